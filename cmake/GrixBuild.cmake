@@ -1,0 +1,35 @@
+# Project-wide compiler settings and helpers for tests and benchmarks.
+
+add_compile_options(-Wall -Wextra -Wno-multichar)
+# Four-character codes ('PICT') are the design's constants; g++ packs them in Mac order.
+
+if(GRIX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Every target sees the tree from its root: #include "toolbox/memory/MacMemory.h".
+include_directories(${CMAKE_SOURCE_DIR})
+
+# grix_add_test(NAME SOURCES file... LIBS lib...)
+# One GoogleTest executable, its cases registered with CTest.
+function(grix_add_test name)
+  if(NOT GRIX_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} grix_testing GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "GRIX_CORPUS=${GRIX_CORPUS_DIR};ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1")
+endfunction()
+
+# grix_add_benchmark(NAME SOURCES file... LIBS lib...)
+function(grix_add_benchmark name)
+  if(NOT GRIX_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+endfunction()

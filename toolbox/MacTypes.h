@@ -1,0 +1,79 @@
+// Basic types and constants of the Mac toolbox, as Grix's code uses them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+typedef uint8_t UInt8;
+typedef int8_t SInt8;
+typedef uint16_t UInt16;
+typedef int16_t SInt16;
+typedef uint32_t UInt32;
+typedef int32_t SInt32;
+typedef uint64_t UInt64;
+typedef int64_t SInt64;
+
+typedef SInt8 SignedByte;
+typedef UInt8 Byte;
+typedef unsigned char Boolean;
+
+typedef SInt16 OSErr;
+typedef SInt32 OSStatus;
+typedef UInt32 FourCharCode;
+typedef FourCharCode OSType;
+typedef FourCharCode ResType;
+
+typedef char* Ptr;
+typedef Ptr* Handle;
+typedef long Size; // 64-bit here; single blocks are still capped at 2 GiB
+
+typedef UInt32 ByteCount;
+typedef UInt32 ByteOffset;
+typedef UInt32 ItemCount;
+typedef UInt32 OptionBits;
+
+typedef SInt32 Fixed;
+typedef Fixed* FixedPtr;
+typedef SInt32 Fract;
+typedef UInt32 UnsignedFixed;
+
+typedef UInt16 UniChar;
+typedef UniChar* UniCharPtr;
+typedef const UniChar* ConstUniCharPtr;
+typedef UInt32 UniCharCount;
+typedef UInt32 UnicodeScalarValue;
+
+typedef SInt16 ScriptCode;
+typedef SInt16 LangCode;
+typedef SInt16 RegionCode;
+
+typedef unsigned char Str255[256];
+typedef unsigned char Str63[64];
+typedef unsigned char Str32[33];
+typedef unsigned char Str31[32];
+typedef unsigned char Str27[28];
+typedef unsigned char Str15[16];
+typedef unsigned char* StringPtr;
+typedef StringPtr* StringHandle;
+typedef const unsigned char* ConstStringPtr;
+typedef const unsigned char* ConstStr255Param;
+typedef const unsigned char* ConstStr63Param;
+typedef const unsigned char* ConstStr31Param;
+typedef const unsigned char* ConstStr32Param;
+typedef const unsigned char* ConstStr15Param;
+
+typedef void* LogicalAddress;
+typedef const void* ConstLogicalAddress;
+
+enum : OSErr {
+    noErr = 0,
+    paramErr = -50,
+    unimpErr = -4,
+    userCanceledErr = -128,
+};
+
+// A four-character code from four bytes, for codes built at run time.
+constexpr FourCharCode MakeFourCharCode(char a, char b, char c, char d)
+{
+    return (UInt32(UInt8(a)) << 24) | (UInt32(UInt8(b)) << 16) | (UInt32(UInt8(c)) << 8) | UInt32(UInt8(d));
+}
