@@ -65,12 +65,10 @@ typedef const unsigned char* ConstStr15Param;
 typedef void* LogicalAddress;
 typedef const void* ConstLogicalAddress;
 
-enum : OSErr {
-    noErr = 0,
-    paramErr = -50,
-    unimpErr = -4,
-    userCanceledErr = -128,
-};
+constexpr OSErr noErr = 0;
+constexpr OSErr unimpErr = -4;
+constexpr OSErr paramErr = -50;
+constexpr OSErr userCanceledErr = -128;
 
 // A four-character code from four bytes, for codes built at run time.
 constexpr FourCharCode MakeFourCharCode(char a, char b, char c, char d)

@@ -6,28 +6,22 @@
 
 #include "toolbox/MacTypes.h"
 
-enum : OSErr {
-    memROZErr = -99,
-    memFullErr = -108,
-    nilHandleErr = -109,
-    memAdrErr = -110,
-    memWZErr = -111,
-    memPurErr = -112,
-    memSCErr = -116,
-    memLockedErr = -117,
-};
+constexpr OSErr memROZErr = -99;
+constexpr OSErr memFullErr = -108;
+constexpr OSErr nilHandleErr = -109;
+constexpr OSErr memAdrErr = -110;
+constexpr OSErr memWZErr = -111;
+constexpr OSErr memPurErr = -112;
+constexpr OSErr memSCErr = -116;
+constexpr OSErr memLockedErr = -117;
 
 // HGetState / HSetState bits.
-enum : SInt8 {
-    kHandleIsResourceBit = 5,
-    kHandlePurgeableBit = 6,
-    kHandleLockedBit = 7,
-};
-enum : UInt8 {
-    kHandleIsResourceMask = 0x20,
-    kHandlePurgeableMask = 0x40,
-    kHandleLockedMask = 0x80,
-};
+constexpr SInt8 kHandleIsResourceBit = 5;
+constexpr SInt8 kHandlePurgeableBit = 6;
+constexpr SInt8 kHandleLockedBit = 7;
+constexpr UInt8 kHandleIsResourceMask = 0x20;
+constexpr UInt8 kHandlePurgeableMask = 0x40;
+constexpr UInt8 kHandleLockedMask = 0x80;
 
 // Largest single block, as on a 32-bit Mac; larger requests fail with memFullErr.
 constexpr Size kMaxBlockSize = 0x7FFFFFFF;
