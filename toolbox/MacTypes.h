@@ -62,11 +62,25 @@ typedef const unsigned char* ConstStr31Param;
 typedef const unsigned char* ConstStr32Param;
 typedef const unsigned char* ConstStr15Param;
 
+// QuickDraw's basic geometry, in Mac field order.
+struct Point {
+    SInt16 v;
+    SInt16 h;
+};
+struct Rect {
+    SInt16 top;
+    SInt16 left;
+    SInt16 bottom;
+    SInt16 right;
+};
+
 typedef void* LogicalAddress;
 typedef const void* ConstLogicalAddress;
 
 constexpr OSErr noErr = 0;
 constexpr OSErr unimpErr = -4;
+constexpr OSErr readErr = -19;  // I/O error while reading (streams: read past the end)
+constexpr OSErr writErr = -20;  // I/O error while writing
 constexpr OSErr paramErr = -50;
 constexpr OSErr userCanceledErr = -128;
 
