@@ -45,8 +45,8 @@ public:
     fix& operator/=(SInt16 divisor) { return assign(FixDiv(mValue, Whole(divisor))); }
     fix& operator--() { return *this -= SInt16(1); }
 
-    // The nearest whole number, halves upwards.
-    fix round() const { return fix(SInt32(Wrap(SInt64(mValue) + 0x8000) & ~SInt32(0xFFFF))); }
+    // Rounds to the nearest whole number, halves upwards.
+    fix& round() { return assign(SInt32(Wrap(SInt64(mValue) + 0x8000) & ~SInt32(0xFFFF))); }
 
     // The raw bits.
     operator long() const { return mValue; }

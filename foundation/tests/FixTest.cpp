@@ -80,7 +80,9 @@ TEST(Fix, RoundsHalvesUpwards)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(Raw(fix(c.value).round()), c.rounded);
+        fix value(c.value);
+        EXPECT_EQ(Raw(value.round()), c.rounded);
+        EXPECT_EQ(Raw(value), c.rounded); // rounds in place
         EXPECT_EQ(SInt16(fix(c.value)), c.whole);
     }
     EXPECT_EQ(SInt16(fix(0x17FFF)), 1);
