@@ -73,6 +73,9 @@ public:
     LStream& operator<<(double value);
     LStream& operator<<(ConstStringPtr string);
     LStream& operator<<(Handle handle);
+    // Other pointers would silently be written as a bool; use the string or block calls.
+    template <class T>
+    LStream& operator<<(const T* pointer) = delete;
 
     LStream& operator>>(bool& value);
     LStream& operator>>(char& value);
