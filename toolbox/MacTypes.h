@@ -65,6 +65,25 @@ typedef const unsigned char* ConstStr15Param;
 typedef void* LogicalAddress;
 typedef const void* ConstLogicalAddress;
 
+struct Point {
+    SInt16 v;
+    SInt16 h;
+};
+
+struct Rect {
+    SInt16 top;
+    SInt16 left;
+    SInt16 bottom;
+    SInt16 right;
+};
+
+// Seconds since 1904-01-01 00:00 UTC (48 bits) and 1/65536 fractions.
+struct UTCDateTime {
+    UInt16 highSeconds;
+    UInt32 lowSeconds;
+    UInt16 fraction;
+};
+
 constexpr OSErr noErr = 0;
 constexpr OSErr unimpErr = -4;
 constexpr OSErr paramErr = -50;
