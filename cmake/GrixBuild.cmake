@@ -2,6 +2,8 @@
 
 add_compile_options(-Wall -Wextra -Wno-multichar)
 # Four-character codes ('PICT') are the design's constants; g++ packs them in Mac order.
+add_compile_options(-Wno-trigraphs)
+# C++20 has no trigraphs; g++ would still warn on the unknown type code '????'.
 
 if(GRIX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -54,3 +56,5 @@ function(grix_add_resources)
     VERBATIM)
   add_custom_target(${ARG_TARGET} ALL DEPENDS ${ARG_OUTPUT})
 endfunction()
+
+include(GrixPlugin)

@@ -88,11 +88,6 @@ struct DInfo {
     SInt16 frView;
 };
 
-struct FSSpec {
-    SInt16 vRefNum;
-    SInt32 parID;
-    Str63 name;
-};
 typedef FSSpec* FSSpecPtr;
 
 // An existing file or folder: its node id in the directory table.

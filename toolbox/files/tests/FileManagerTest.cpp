@@ -62,7 +62,7 @@ TEST_F(FileManager, MakeFSSpecResolvesNamesAndPartialPaths)
         FSSpec spec = {};
         ASSERT_EQ(FSMakeFSSpec(0, c.dirID, PStr(c.name), &spec), c.error);
         if (c.leaf) {
-            EXPECT_EQ(spec.parID, c.parID);
+            EXPECT_EQ(SInt32(spec.parID), c.parID);
             EXPECT_EQ(Text(spec.name), c.leaf);
         }
     }
