@@ -65,6 +65,13 @@ typedef const unsigned char* ConstStr15Param;
 typedef void* LogicalAddress;
 typedef const void* ConstLogicalAddress;
 
+// Seconds since 1904-01-01 00:00 UTC (48 bits) and 1/65536 fractions.
+struct UTCDateTime {
+    UInt16 highSeconds;
+    UInt32 lowSeconds;
+    UInt16 fraction;
+};
+
 constexpr OSErr noErr = 0;
 constexpr OSErr unimpErr = -4;
 constexpr OSErr readErr = -19;  // I/O error while reading (streams: read past the end)
