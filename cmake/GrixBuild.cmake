@@ -2,6 +2,8 @@
 
 add_compile_options(-Wall -Wextra -Wno-multichar)
 # Four-character codes ('PICT') are the design's constants; g++ packs them in Mac order.
+add_compile_options(-Wno-trigraphs)
+# C++20 has no trigraphs; g++ would still warn on the unknown type code '????'.
 
 if(GRIX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -33,3 +35,4 @@ function(grix_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
 endfunction()
+include(GrixPlugin)

@@ -67,6 +67,8 @@ typedef const void* ConstLogicalAddress;
 
 constexpr OSErr noErr = 0;
 constexpr OSErr unimpErr = -4;
+constexpr OSErr readErr = -19;  // I/O error while reading (streams: read past the end)
+constexpr OSErr writErr = -20;  // I/O error while writing
 constexpr OSErr paramErr = -50;
 constexpr OSErr userCanceledErr = -128;
 
