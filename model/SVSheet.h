@@ -1,5 +1,6 @@
 // One worksheet: the lists that hold its cells, rows, columns, merged areas,
-// texts and styles. Default row height and column width belong to each sheet.
+// texts and styles, filled by an importer between BeginAcquisition and
+// EndAcquisition. Default row height and column width belong to each sheet.
 #pragma once
 
 #include "model/SVCellList.h"
@@ -15,10 +16,36 @@
 
 class SVSheet {
 public:
-    /// Empty lists; the defaults from the record (0: height 14, width 65, 10 characters).
+    /// Empty lists; the defaults from the record (0: height 14, width 65, 10 characters);
+    /// a copy of the record's name. Throws the memory error when the name cannot be copied.
     explicit SVSheet(const SVFSheetData& inData);
+    ~SVSheet();
     SVSheet(const SVSheet&) = delete;
     SVSheet& operator=(const SVSheet&) = delete;
+
+    // Acquisition. Each call stores the record or throws, leaving the sheet as it was
+    // (only de-duplicated styles and texts may remain). Rows, columns and cells numbered 0 throw paramErr.
+    void BeginAcquisition() {}
+    void AddRow(const SVFRowData& inRow);
+    void AddColumn(const SVFColumnData& inColumn);
+    void AddCell(const SVFCellData& inCell);
+    void AddMergedCellsArea(const SVFMergedArea& inArea);
+    /// Gives every row with cells a record and a seed, and marks the merged areas.
+    void EndAcquisition();
+    /// The style of a text that came without runs; cleared (font 0, size 0, black) until
+    /// the application's font preferences are there to choose from.
+    void GetDefaultTextStyle(const void* inText, UInt32 inLength, UInt32 inEncoding, SVFTextStyle& outStyle) const;
+
+    /// The largest row and column that received visible content; (1,1) at first.
+    void GetBottomRightCell(GridCell& outCell) const { outCell = mLastUsedCell; }
+    void GetSelection(SVCellArea& outArea) const { outArea = mSelection; }
+    bool IsColumnSelected(UInt16 inColumn) const
+    {
+        return inColumn >= mSelection.topLeft.column && inColumn <= mSelection.bottomRight.column;
+    }
+    /// The stored name (not a copy), null when the sheet has none.
+    Handle GetSheetNameH() const { return mName; }
+    UInt32 GetSheetNameEncoding() const { return mNameEncoding; }
 
     SVCellList& GetCellList() { return mCells; }
     const SVCellList& GetCellList() const { return mCells; }
@@ -50,10 +77,14 @@ public:
         return mColumns.FetchColumnHitBy(inPosition, inZoom, outInfo, inEdges);
     }
 
-    /// A stored row's height from the protocol's unsigned field, clamped to the signed range.
-    static SInt32 ClampHeight(UInt32 inHeight) { return inHeight > 0x7FFFFFFFu ? 0x7FFFFFFF : SInt32(inHeight); }
+    /// A height or width from the protocol's unsigned field, clamped to the signed range it is stored in.
+    static SInt32 ClampExtent(UInt32 inExtent) { return inExtent > 0x7FFFFFFFu ? 0x7FFFFFFF : SInt32(inExtent); }
 
 private:
+    // The stored triple of a row, column or cell; true when it shows something.
+    bool AddCellContentData(const SVFCellContentData& inContent, SVCellContentData& outContent);
+    void SetupCellSeedsInRows();
+
     SVCellList mCells;
     SVRowList mRows;
     SVColumnList mColumns;
@@ -64,4 +95,8 @@ private:
     SVTextStyleList mTextStyles;
     SVCellStyleList mCellStyles;
     SVPatternList mPatterns;
+    SVCellArea mSelection = {{1, 1}, {1, 1}};
+    GridCell mLastUsedCell = {1, 1};
+    Handle mName = nullptr;
+    UInt32 mNameEncoding = 0;
 };

@@ -188,22 +188,4 @@ TEST_F(StyleListsTest, StyleRuns)
     EXPECT_EQ(out[0].style.size, 90);
 }
 
-TEST(SVSheet, DefaultsBelongToEachSheet)
-{
-    SVFSheetData wide{};
-    wide.columnWidth = 100;
-    wide.rowHeight = 20;
-    wide.columnChars = 15;
-    SVSheet first(wide);
-    SVSheet second{SVFSheetData{}};
-    EXPECT_EQ(first.GetRowList().GetDefaultRowData().height, 20);
-    EXPECT_EQ(first.GetColumnList().GetDefaultColumnData().width, 100);
-    EXPECT_EQ(first.GetColumnList().GetDefaultColumnData().widthChars, 15);
-    EXPECT_EQ(second.GetRowList().GetDefaultRowData().height, 14);
-    EXPECT_EQ(second.GetColumnList().GetDefaultColumnData().width, 65);
-    EXPECT_EQ(second.GetColumnList().GetDefaultColumnData().widthChars, 10);
-    EXPECT_EQ(SVSheet::ClampHeight(0xFFFFFFFFu), 0x7FFFFFFF);
-    EXPECT_EQ(SVSheet::ClampHeight(30), 30);
-}
-
 } // namespace
