@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <new>
-#include <vector>
 
 SVFormatRun SVStyleRuns::sDefaultStyleRun = {0, 0};
 
@@ -22,16 +21,15 @@ ArrayIndexT SVStyleRuns::AddStyleRuns(SVSheet* inSheet, const SVFFormatRun* inRu
         return 0;
     if (inCount > 0x7FFFFFFFul / sizeof(SVFormatRun))
         Throw_(memFullErr);
-    std::vector<SVFormatRun> runs;
     try {
-        runs.resize(inCount);
+        mScratch.resize(inCount);
     } catch (const std::bad_alloc&) {
         Throw_(memFullErr);
     }
     SVTextStyleList& styles = inSheet->GetTextStyleList();
     for (unsigned long i = 0; i < inCount; ++i)
-        runs[i] = SVFormatRun{inRuns[i].start, styles.AddTextStyle(inSheet, inRuns[i].style)};
-    return mHashList.HashAndAddString(runs.data(), UInt32(inCount * sizeof(SVFormatRun)));
+        mScratch[i] = SVFormatRun{inRuns[i].start, styles.AddTextStyle(inSheet, inRuns[i].style)};
+    return mHashList.HashAndAddString(mScratch.data(), UInt32(inCount * sizeof(SVFormatRun)));
 }
 
 const SVFormatRun* SVStyleRuns::GetStyleRuns(ArrayIndexT inIndex, unsigned long& outCount) const

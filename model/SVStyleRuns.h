@@ -6,6 +6,8 @@
 #include "model/SVHashList.h"
 #include "pluginhost/protocol/SVCellRecords.h"
 
+#include <vector>
+
 class SVSheet;
 
 struct SVFormatRun {
@@ -30,4 +32,5 @@ public:
 
 private:
     SVStringHashList mHashList;
+    std::vector<SVFormatRun> mScratch; // reused by every AddStyleRuns
 };

@@ -48,9 +48,8 @@ size_t FillSheet(SVSheet& sheet, int cellCount)
     for (int i = 0; i < cellCount; ++i) {
         const SVFCellStyle style = StyleNumber(i % kDistinctStyles);
         const int textNumber = i % kDistinctTexts;
-        const int length = std::snprintf(nullptr, 0, "Cell %d", textNumber);
         char ascii[16];
-        std::snprintf(ascii, sizeof ascii, "Cell %d", textNumber);
+        const int length = std::snprintf(ascii, sizeof ascii, "Cell %d", textNumber);
         for (int k = 0; k < length; ++k)
             units[k] = UniChar(ascii[k]);
         SVFCellText text{};
@@ -92,6 +91,42 @@ void BM_FillSheet(benchmark::State& state)
     state.counters["bytes_per_cell"] = bytesPerCell;
 }
 BENCHMARK(BM_FillSheet)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The same cells as an importer delivers them, through the sheet's acquisition.
+void BM_AcquireSheet(benchmark::State& state)
+{
+    const int cellCount = int(state.range(0));
+    SVFFormatRun run{};
+    run.style = {3, 90, 0, {0, 0, 0}, 0};
+    for (auto _ : state) {
+        auto sheet = std::make_unique<SVSheet>(SVFSheetData{});
+        UniChar units[16];
+        for (int i = 0; i < cellCount; ++i) {
+            SVFCellStyle style = StyleNumber(i % kDistinctStyles);
+            char ascii[16];
+            const int length = std::snprintf(ascii, sizeof ascii, "Cell %d", i % kDistinctTexts);
+            for (int k = 0; k < length; ++k)
+                units[k] = UniChar(ascii[k]);
+            SVFCellText text{};
+            text.text = units;
+            text.textLength = UInt32(length * 2);
+            text.textEncoding = 0x100;
+            text.runs = &run;
+            text.runCount = 1;
+            SVFCellData cell{};
+            cell.content = {&style, &text};
+            cell.location = {UInt16(i / kColumns + 1), UInt16(i % kColumns + 1)};
+            sheet->AddCell(cell);
+        }
+        sheet->EndAcquisition();
+        benchmark::DoNotOptimize(sheet->GetCellList().GetCount());
+        state.PauseTiming();
+        sheet.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * cellCount);
+}
+BENCHMARK(BM_AcquireSheet)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_IterateSheet(benchmark::State& state)
 {
