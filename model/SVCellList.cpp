@@ -70,7 +70,12 @@ bool SVCellList::DoFind(const SVTextList& inTexts, Handle inFindText, SInt16, SI
     UInt16 inColumn, UInt8 inWholeCell) const
 {
     const bool unicode = inTexts.IsUnicode();
-    const Size findBytes = inFindText ? GetHandleSize(inFindText) : 0;
+    if (!inFindText || !*inFindText) {
+        ioIndex = 0x7FFFFFFF;
+        outCell = kSVCellPastEnd;
+        return false;
+    }
+    const Size findBytes = GetHandleSize(inFindText);
     const size_t findLength = size_t(unicode ? findBytes / 2 : findBytes);
     std::vector<UniChar> findUnits;
     std::vector<UInt8> findChars;

@@ -97,4 +97,13 @@ TEST_F(FindTest, FindsTheNextCellHoldingTheText)
     }
 }
 
+TEST_F(FindTest, WithoutAFindTextNothingIsFound)
+{
+    SInt32 index = 1;
+    GridCell cell = {1, 1};
+    EXPECT_FALSE(mCells.DoFind(mTexts, nullptr, 0, index, cell, 0, 0));
+    EXPECT_EQ(index, 0x7FFFFFFF);
+    EXPECT_EQ(cell, (GridCell{0xFFFF, 0xFFFF}));
+}
+
 } // namespace
