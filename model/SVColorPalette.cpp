@@ -1,6 +1,10 @@
 #include "model/SVColorPalette.h"
 
+#include "framework/core/LException.h"
+#include "toolbox/memory/MacMemory.h"
+
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -36,16 +40,38 @@ ArrayIndexT SVColorPalette::AddColorWithin(const RGBColor& inColor, ArrayIndexT 
     const ArrayIndexT index = AddColor(inColor);
     if (index <= inMaxIndex)
         return index;
+    try {
+        return NearestWithin(index, inMaxIndex);
+    } catch (const std::bad_alloc&) {
+        Throw_(memFullErr);
+    }
+}
+
+ArrayIndexT SVColorPalette::NearestWithin(ArrayIndexT inIndex, ArrayIndexT inMaxIndex)
+{
+    auto limit = std::find_if(mNearest.begin(), mNearest.end(), [&](const auto& entry) { return entry.first == inMaxIndex; });
+    if (limit == mNearest.end()) {
+        mNearest.emplace_back(inMaxIndex, std::vector<ArrayIndexT>());
+        limit = mNearest.end() - 1;
+    }
+    std::vector<ArrayIndexT>& answers = limit->second;
+    const size_t slot = size_t(inIndex - inMaxIndex - 1);
+    if (slot < answers.size() && answers[slot] != 0)
+        return answers[slot];
+    const RGBColor color = (*this)[inIndex];
     const ArrayIndexT last = std::min(inMaxIndex, ArrayIndexT(GetCount()));
     ArrayIndexT nearest = 0;
     UInt64 best = UINT64_MAX;
     for (ArrayIndexT candidate = 1; candidate <= last; ++candidate) {
-        const UInt64 distance = ColorDistance((*this)[candidate], inColor);
+        const UInt64 distance = ColorDistance((*this)[candidate], color);
         if (distance < best) {
             best = distance;
             nearest = candidate;
         }
     }
+    if (slot >= answers.size())
+        answers.resize(slot + 1, 0);
+    answers[slot] = nearest;
     return nearest;
 }
 

@@ -4,6 +4,9 @@
 #include "framework/core/TArray.h"
 #include "model/SVHashList.h"
 
+#include <utility>
+#include <vector>
+
 class SVColorPalette : public TArray<RGBColor> {
 public:
     SVColorPalette();
@@ -17,5 +20,10 @@ public:
     bool GetColorByIndex(ArrayIndexT inIndex, RGBColor& outColor) const;
 
 private:
+    ArrayIndexT NearestWithin(ArrayIndexT inIndex, ArrayIndexT inMaxIndex);
+
     SVHashList<RGBColor> mHashList;
+    // Per field limit, the nearest colour found for each colour past it (0: not yet looked for).
+    // The colours within a limit never change, so an answer holds for the palette's life.
+    std::vector<std::pair<ArrayIndexT, std::vector<ArrayIndexT>>> mNearest;
 };
