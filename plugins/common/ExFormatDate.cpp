@@ -124,6 +124,23 @@ void EarlyExcelDate(SInt64 serialSeconds, LongDateRec& date)
     date.ld.pm = date.ld.hour >= 12;
 }
 
+// Seconds counted in the workbook's own date system to a date; shifted: a
+// 1900-system count, moved to the 1904 epoch.
+void SerialSecondsToDate(SInt64 serialSeconds, bool shifted, LongDateRec& date)
+{
+    if (shifted && serialSeconds >= 0 && serialSeconds < 61 * kSecondsPerDay) {
+        EarlyExcelDate(serialSeconds, date);
+        return;
+    }
+    const LongDateTime seconds = serialSeconds - (shifted ? kDays1900To1904 * kSecondsPerDay : 0);
+    LongSecondsToDate(&seconds, &date);
+}
+
+SInt64 FloorDiv(SInt64 a, SInt64 b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
 } // namespace
 
 bool ExFormat::NumToDate(double* value, LongDateRec& date, UInt8& shift, UInt8 truncate)
@@ -141,13 +158,7 @@ bool ExFormat::NumToDate(double* value, LongDateRec& date, UInt8& shift, UInt8 t
         whole = std::trunc(daySeconds);
         milliseconds = std::min(999.0, std::round(1000 * (daySeconds - whole)));
     }
-    const SInt64 serialSeconds = days * kSecondsPerDay + SInt64(whole);
-    if (shift && serialSeconds >= 0 && serialSeconds < 61 * kSecondsPerDay) {
-        EarlyExcelDate(serialSeconds, date);
-    } else {
-        const LongDateTime seconds = serialSeconds - (shift ? kDays1900To1904 * kSecondsPerDay : 0);
-        LongSecondsToDate(&seconds, &date);
-    }
+    SerialSecondsToDate(days * kSecondsPerDay + SInt64(whole), shift != 0, date);
     date.ld.res1 = SInt16(milliseconds);
     if (shift)
         *value = serial - double(kDays1900To1904);
@@ -191,11 +202,20 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
     SVFormatInfo& info, ExFormatText& out)
 {
     UInt32 flags = info.flags; // the record is packed: work on a copy
-    if ((flags & kSVFormatTime) && (flags & kSVFormatElapsedOrSubsecond) && date.ld.res1 < 0) {
-        // Whole seconds rounded up would count the fraction twice: truncate them.
-        double again = ownValue;
-        UInt8 shiftAgain = shift;
-        ExFormat::NumToDate(&again, date, shiftAgain, 1);
+    // A time showing fractions of a second is rounded once, at the digits
+    // shown: 59.96 seconds under 'ss.0' is 00.0 of the next minute, and whole
+    // seconds never count the fraction twice.
+    const int digits = std::min<int>(info.decimals, 9);
+    SInt64 fractionUnits = 0;
+    if ((flags & kSVFormatTime) && digits > 0) {
+        SInt64 scale = 1;
+        for (int n = 0; n < digits; ++n)
+            scale *= 10;
+        const double wholeDays = std::trunc(ownValue);
+        const SInt64 units = SInt64(std::round((ownValue - wholeDays) * double(kSecondsPerDay) * double(scale)));
+        const SInt64 seconds = FloorDiv(units, scale);
+        fractionUnits = units - seconds * scale;
+        SerialSecondsToDate(SInt64(wholeDays) * kSecondsPerDay + seconds, shift && !ExFormat::s1904DateSystem, date);
     }
     const UInt32 sectionFlags = flags;
     bool afterHour = false;
@@ -301,25 +321,12 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
             afterHour = false;
             break;
         }
-        case '0': {
+        case '0':
             // The second's fraction, as many digits as the section has after its point.
-            const int digits = std::min<int>(info.decimals, 9);
-            SInt64 fraction = date.ld.res1 < 0 ? 0 : date.ld.res1;
-            SInt64 limit = 1;
-            for (int n = 0; n < digits; ++n)
-                limit *= 10;
-            if (digits < 3) {
-                const double scaled = double(fraction) / double(1000 / limit);
-                fraction = SInt64(std::round(scaled));
-            } else {
-                fraction *= limit / 1000;
-            }
-            if (digits > 0) {
-                PutNumber(out, std::min(fraction, limit - 1), digits);
-            }
+            if (digits > 0)
+                PutNumber(out, fractionUnits, digits);
             i = SInt16(i + run);
             break;
-        }
         case '[':
             if (i + 2 < length && s[i + 1] == 'h' && s[i + 2] == ']') {
                 // Elapsed hours in the workbook's own date system.

@@ -62,7 +62,8 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
     ExFormatText& out)
 {
     double x = std::fabs(value);
-    bool minusPending = value < 0;
+    if (value < 0)
+        out.Put('-'); // the minus leads the text, as in number sections
     const bool wholePlaceholders = info.integerDigits > 0;
     const bool fixed = info.flags & kSVFormatFixedDenominator;
 
@@ -114,15 +115,8 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
     size_t denominatorRead = 0;
     int denominatorPlaceholdersLeft = info.scalingCount;
 
-    auto putMinus = [&] {
-        if (minusPending) {
-            out.Put('-');
-            minusPending = false;
-        }
-    };
     auto rightAligned = [&](Group& g, UniChar c) {
         if (g.b >= g.p && g.b > 0) {
-            putMinus();
             int copied = 0;
             const int count = g.b - g.p + 1;
             while (g.r < g.text->Length() && copied < count) {
@@ -132,7 +126,6 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
             }
             g.b -= copied;
         } else if (c != '#') {
-            putMinus();
             out.Put(c == '0' ? UniChar('0') : UniChar(' '));
         }
         --g.p;
@@ -180,7 +173,7 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
             ++i;
             break;
         default:
-            PutSharedToken(s, length, i, minusPending, out);
+            PutSharedToken(s, length, i, out);
             break;
         }
     }

@@ -122,7 +122,7 @@ void ExFormatRender::CollectLiterals(const UniChar* s, SInt16 length, SVFormatIn
     literals.onlyMark = literals.mark >= 0 && literals.chars.Length() == 1;
 }
 
-void ExFormatRender::PutSharedToken(const UniChar* s, SInt16 length, SInt16& i, bool& minusPending, ExFormatText& out)
+void ExFormatRender::PutSharedToken(const UniChar* s, SInt16 length, SInt16& i, ExFormatText& out)
 {
     const UniChar c = s[i];
     switch (c) {
@@ -147,10 +147,6 @@ void ExFormatRender::PutSharedToken(const UniChar* s, SInt16 length, SInt16& i, 
         SInt16 j = SInt16(i + 1);
         if (j < length && s[j] == '$') {
             ++j;
-            if (j < length && s[j] != '-' && s[j] != ']' && minusPending) {
-                out.Put('-');
-                minusPending = false;
-            }
             for (; j < length && s[j] != '-' && s[j] != ']'; ++j)
                 out.Put(s[j]);
         }
@@ -179,16 +175,16 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
     const int textExponentDigits = scientific ? text.ExponentDigits() : 0;
     const int textFractionDigits = text.FractionDigits(exponentAt);
 
-    bool minusPending = text.At(0) == '-';
-    size_t r = minusPending ? 1 : 0;
+    // A negative number in a section of its own sign: the minus leads the
+    // whole text, as the spreadsheet program shows it ('0000' gives -0005,
+    // '"$"0.00' gives -$1.20).
+    size_t r = 0;
+    if (text.At(0) == '-') {
+        out.Put('-');
+        r = 1;
+    }
     int p = info.integerDigits;
     int b = integerDigits;
-    auto putMinus = [&] {
-        if (minusPending) {
-            out.Put('-');
-            minusPending = false;
-        }
-    };
     // Copies until count digits are out; separators travel with their digits.
     auto copyDigits = [&](int count) {
         int copied = 0;
@@ -210,10 +206,8 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
             if (c == '?' && value == 0) {
                 out.Put(' ');
             } else if (b >= p && b > 0) {
-                putMinus();
                 b -= copyDigits(b - p + 1);
             } else if (c != '#') {
-                putMinus(); // before the padding too: '0000' shows -0005
                 out.Put(c == '0' ? UniChar('0') : UniChar(' '));
             }
             --p;
@@ -225,7 +219,6 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
             ++i;
             break;
         case '.': {
-            putMinus(); // still pending only without integer digits: '.00' shows -.50
             out.Put(ExFormat::decimalPt);
             for (size_t point = r; point < exponentAt; ++point) {
                 if (text.At(point) == '.') {
@@ -261,7 +254,7 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
             break;
         }
         default:
-            PutSharedToken(s, length, i, minusPending, out);
+            PutSharedToken(s, length, i, out);
             break;
         }
     }

@@ -12,10 +12,9 @@ namespace ExFormatRender {
 bool IsShownLiteral(UniChar c);
 
 // Writes the tokens that number and fraction sections share: quoted text,
-// '\\' escapes, '_' skips, '%', a "[$sym-code]" currency symbol (with a
-// pending minus before it) and shown literals; any other character writes
-// nothing. Advances i past the token.
-void PutSharedToken(const UniChar* s, SInt16 length, SInt16& i, bool& minusPending, ExFormatText& out);
+// '\\' escapes, '_' skips, '%', a "[$sym-code]" currency symbol and shown
+// literals; any other character writes nothing. Advances i past the token.
+void PutSharedToken(const UniChar* s, SInt16 length, SInt16& i, ExFormatText& out);
 
 // A number text laid out over a number section (integer, fixed, scientific).
 void FormatFloatPoint(double value, ExNumberText& text, const UniChar* section, SInt16 length,
