@@ -126,8 +126,12 @@ private:
     bool ChooseSection(const double* value, Section& section);
     void ClearCache();
 
+    void DropCode();
+
     UInt16 mFormatID = 0;
     Handle mFormat = nullptr;
+    const UniChar* mCode = nullptr; // mFormat's characters while it is locked
+    SInt16 mCodeLength = 0;
     UInt16 mSectionStarts[3] = {0, 0, 0};
     // Classification is pure, so each choice of section is classified once.
     SInt16 mSectionCount = 0;

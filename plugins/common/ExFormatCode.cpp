@@ -83,8 +83,16 @@ ExFormat::ExFormat(ExFormatPrefix* prefix, char** code, UInt32 encoding, UInt8 s
 
 ExFormat::~ExFormat()
 {
+    DropCode();
+}
+
+void ExFormat::DropCode()
+{
     if (mFormat)
         DisposeHandle(mFormat);
+    mFormat = nullptr;
+    mCode = nullptr;
+    mCodeLength = 0;
 }
 
 void ExFormat::ClearCache()
@@ -98,10 +106,7 @@ void ExFormat::ClearCache()
 
 void ExFormat::SetFormat(ExFormatPrefix* prefix, char** code, UInt32 encoding, UInt8 swap)
 {
-    if (mFormat) {
-        DisposeHandle(mFormat);
-        mFormat = nullptr;
-    }
+    DropCode();
     ClearCache();
     mFormatID = prefix ? prefix->formatID : 0;
     if (!code)
@@ -128,10 +133,8 @@ void ExFormat::SetFormat(ExFormatPrefix* prefix, char** code, UInt32 encoding, U
 
 void ExFormat::SetIndex(UInt16 formatID)
 {
-    if (formatID != mFormatID && mFormat) {
-        DisposeHandle(mFormat);
-        mFormat = nullptr;
-    }
+    if (formatID != mFormatID)
+        DropCode();
     mFormatID = formatID;
     ClearCache();
 }
@@ -149,6 +152,10 @@ const UniChar* ExFormat::GetFormatStringPtr(UInt32& byteLength)
 
 const UniChar* ExFormat::PrepareCode(SInt16& length)
 {
+    if (mCode) {
+        length = mCodeLength;
+        return mCode;
+    }
     if (!mFormat) {
         const unsigned char* builtIn = GetInternalFormat(mFormatID);
         if (!builtIn)
@@ -164,8 +171,10 @@ const UniChar* ExFormat::PrepareCode(SInt16& length)
     HLockHi(mFormat);
     // Codes come from 16-bit character counts; a longer handle is read up to 32767.
     const Size units = GetHandleSize(mFormat) / 2;
-    length = SInt16(std::min<Size>(units, 0x7FFF));
-    return reinterpret_cast<const UniChar*>(*mFormat);
+    mCodeLength = SInt16(std::min<Size>(units, 0x7FFF));
+    mCode = reinterpret_cast<const UniChar*>(*mFormat);
+    length = mCodeLength;
+    return mCode;
 }
 
 const unsigned char* ExFormat::GetInternalFormat(UInt16 formatID)

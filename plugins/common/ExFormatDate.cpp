@@ -92,9 +92,20 @@ void ReadNameTable(const UInt8* resource, size_t size, size_t fieldAt, NameList&
 
 void PutNumber(ExFormatText& out, SInt64 value, int minDigits)
 {
-    ExNumberText text;
-    text.SetInteger(value, minDigits);
-    out.Put(text.Chars(), text.Length());
+    if (value < 0) {
+        out.Put('-');
+        value = -value;
+    }
+    UniChar digits[20];
+    int count = 0;
+    do {
+        digits[count++] = UniChar('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (int i = count; i < minDigits; ++i)
+        out.Put('0');
+    while (count > 0)
+        out.Put(digits[--count]);
 }
 
 int RunLength(const UniChar* s, SInt16 length, SInt16 i)

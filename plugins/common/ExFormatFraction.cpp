@@ -74,7 +74,7 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
     bool showWhole = false;
     if (wholePlaceholders) {
         const double w = std::trunc(x);
-        whole.SetFloat(w, ExNumberText::Notation::fixed, 0);
+        whole.SetWhole(w);
         x -= w;
         hasFraction = x != 0;
         showWhole = w != 0 || !hasFraction;
@@ -83,10 +83,10 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
         UInt32 d = 1;
         if (fixed) {
             d = SVFixedDenominator(info);
-            numerator.SetFloat(std::round(x * d), ExNumberText::Notation::fixed, 0);
+            numerator.SetWhole(std::round(x * d));
         } else if (x >= 4294967295.0) {
             // No 32-bit fraction: the whole value over 1.
-            numerator.SetFloat(std::round(x), ExNumberText::Notation::fixed, 0);
+            numerator.SetWhole(std::round(x));
         } else {
             ExFract fraction;
             ExFormat::FloatToFraction(&x, info.scalingCount, &fraction);

@@ -18,16 +18,6 @@ bool IsDigit(UniChar c)
     return c >= '0' && c <= '9';
 }
 
-// Rounded half away from zero; magnitudes beyond 64 bits keep all their digits.
-void SetRoundedInteger(ExNumberText& text, double value)
-{
-    const double rounded = std::round(value);
-    if (std::fabs(rounded) < 9.2e18)
-        text.SetInteger(SInt64(rounded));
-    else
-        text.SetFloat(rounded, ExNumberText::Notation::fixed, 0);
-}
-
 // What MakeTextFormatString makes of a text: the literals before the mark,
 // the text, the literals after it; only the literals without a mark.
 void PutAroundMark(const Literals& literals, const UniChar* text, size_t textLength, ExFormatText& out)
@@ -59,7 +49,13 @@ Handle NewTextHandle(const UniChar* chars, size_t count)
 
 bool ExFormatRender::IsShownLiteral(UniChar c)
 {
-    return c >= 0x80 || (c != 0 && std::strchr(" $-+/():!^&'~{}<>=", int(c)) != nullptr);
+    switch (c) {
+    case ' ': case '$': case '-': case '+': case '/': case '(': case ')': case ':': case '!': case '^':
+    case '&': case '\'': case '~': case '{': case '}': case '<': case '>': case '=':
+        return true;
+    default:
+        return c >= 0x80;
+    }
 }
 
 void ExFormatRender::CollectLiterals(const UniChar* s, SInt16 length, SVFormatInfo& info, Literals& literals)
@@ -409,7 +405,7 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
     } else if (flags & kSVFormatFraction) {
         FormatFract(working, s, length, info, out);
     } else if (flags & kSVFormatInteger) {
-        SetRoundedInteger(text, working);
+        text.SetWhole(std::round(working)); // halves away from zero, every digit kept
         FormatFloatPoint(working, text, s, length, info, out);
     } else if (!(flags & 0xFF) && !(flags & kSVFormatText)) {
         // Literal text only, with or without a colour: '[Red]"none"'.

@@ -85,6 +85,14 @@ void ExNumberText::SetInteger(SInt64 value, int minDigits)
         Put(UniChar(*p));
 }
 
+void ExNumberText::SetWhole(double value)
+{
+    if (std::fabs(value) < 9.2e18)
+        SetInteger(SInt64(value));
+    else
+        SetFloat(value, Notation::fixed, 0);
+}
+
 void ExNumberText::SetFloat(double value, Notation notation, int precision)
 {
     // %.255f of the largest double needs about 570 characters.

@@ -31,6 +31,8 @@ public:
     // Builders (each replaces the contents).
     // Decimal digits of a 64-bit value, '-' first when negative, zero-padded to minDigits.
     void SetInteger(SInt64 value, int minDigits = 0);
+    // The digits of a whole number held in a double, all of them however large.
+    void SetWhole(double value);
     // printf-style conversion (%.pG, %.pE, %#.pE, %.pf, %#.pf) of the exact double, to nearest.
     void SetFloat(double value, Notation notation, int precision);
     // The General form for the number of characters available.

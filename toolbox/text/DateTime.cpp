@@ -175,9 +175,10 @@ void LongSecondsToDate(const LongDateTime* lSecs, LongDateRec* lDate)
     SInt64 year = 0, month = 0, day = 0;
     CivilFromDays(days, year, month, day);
 
-    const SInt64 dayOfYear = days - DaysFromCivil(year, 1, 1) + 1;
+    const SInt64 firstDay = DaysFromCivil(year, 1, 1);
+    const SInt64 dayOfYear = days - firstDay + 1;
     const SInt64 dayOfWeek = FloorMod(days + 5, 7) + 1; // 1904-01-01 was a Friday
-    const SInt64 firstDayOfWeek = FloorMod(DaysFromCivil(year, 1, 1) + 5, 7) + 1;
+    const SInt64 firstDayOfWeek = FloorMod(firstDay + 5, 7) + 1;
 
     LongDateRec date = {};
     date.ld.era = 0; // years before 1 are kept as astronomical years (0, -1, ...)
