@@ -93,8 +93,51 @@ void ExNumberText::SetWhole(double value)
         SetFloat(value, Notation::fixed, 0);
 }
 
+// Fixed notation without the general conversion when the scaled value fits
+// 53 bits: rounds the exact binary value like the conversion, halves away
+// from zero. False when the value is out of this path's range.
+bool ExNumberText::SetFixedFast(double value, int precision, bool forcePoint)
+{
+    static const double kPowers[16] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+        1e13, 1e14, 1e15};
+    if (precision < 0 || precision > 15)
+        return false;
+    const double magnitude = std::fabs(value);
+    const double scaled = magnitude * kPowers[precision];
+    if (!(scaled < 4e15))
+        return false;
+    // The product's rounding error, exactly: it decides only exact halves.
+    const double error = std::fma(magnitude, kPowers[precision], -scaled);
+    double whole = std::trunc(scaled);
+    const double fraction = scaled - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && error >= 0))
+        whole += 1;
+    UInt64 digits = UInt64(whole);
+    UniChar buffer[40];
+    int count = 0;
+    for (int i = 0; i < precision; ++i) {
+        buffer[count++] = UniChar('0' + digits % 10);
+        digits /= 10;
+    }
+    if (precision > 0 || forcePoint)
+        buffer[count++] = '.';
+    do {
+        buffer[count++] = UniChar('0' + digits % 10);
+        digits /= 10;
+    } while (digits != 0);
+    Clear();
+    if (value < 0 || (value == 0 && std::signbit(value)))
+        Put('-');
+    while (count > 0)
+        Put(buffer[--count]);
+    return true;
+}
+
 void ExNumberText::SetFloat(double value, Notation notation, int precision)
 {
+    if ((notation == Notation::fixed || notation == Notation::fixedWithPoint)
+        && SetFixedFast(value, precision, notation == Notation::fixedWithPoint))
+        return;
     // %.255f of the largest double needs about 570 characters.
     char buffer[kCapacity];
     if (precision < 0)

@@ -58,6 +58,7 @@ public:
 
 private:
     void SetASCII(const char* text, size_t length);
+    bool SetFixedFast(double value, int precision, bool forcePoint);
 
     UniChar mChars[kCapacity];
     size_t mLength = 0;
