@@ -435,11 +435,13 @@ void QDRecordBits(CGrafPtr port, const BitMap* srcBits, const Rect& srcRect, con
         }
         if (direct && !packed) {
             // Unpacked direct rows are x-R-G-B pixels.
-            std::vector<UInt8> pixelsRow(static_cast<size_t>(rowBytes));
+            std::vector<UInt8> pixelsRow;
+            pixelsRow.reserve(size_t(rowBytes));
             for (SInt32 x = 0; x < width; ++x) {
-                pixelsRow[size_t(4 * x + 1)] = row[size_t(x)];
-                pixelsRow[size_t(4 * x + 2)] = row[size_t(width + x)];
-                pixelsRow[size_t(4 * x + 3)] = row[size_t(2 * width + x)];
+                pixelsRow.push_back(0);
+                pixelsRow.push_back(row[size_t(x)]);
+                pixelsRow.push_back(row[size_t(width + x)]);
+                pixelsRow.push_back(row[size_t(2 * width + x)]);
             }
             WriteRow(w, pixelsRow, rowBytes, false);
         } else {

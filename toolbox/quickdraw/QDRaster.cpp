@@ -176,14 +176,30 @@ bool QDPortClip(CGrafPtr port, QDSpanRegion& clip)
 void QDPaintShape(CGrafPtr port, const QDSpanRegion& shape, const QDInk& ink)
 {
     QDPixels pixels;
-    QDSpanRegion clip;
-    if (shape.IsEmpty() || !QDPixels::From(port->portPixMap, pixels) || !QDPortClip(port, clip))
+    if (shape.IsEmpty() || !QDPixels::From(port->portPixMap, pixels))
         return;
-    const QDSpanRegion visible = QDSpanRegion::Combine(shape, clip, QDSpanRegion::Op::Sect);
     const RawInk raw = Resolve(pixels, ink);
-    visible.ForEachSpan([&](SInt32 top, SInt32 bottom, SInt32 left, SInt32 right) {
-        PaintSpans(pixels, raw, top, bottom, left, right);
-    });
+    auto paint = [&](const QDSpanRegion& visible) {
+        visible.ForEachSpan([&](SInt32 top, SInt32 bottom, SInt32 left, SInt32 right) {
+            PaintSpans(pixels, raw, top, bottom, left, right);
+        });
+    };
+    Rect clipBox, visBox;
+    if (RectOfRegion(port->clipRgn, clipBox) && RectOfRegion(port->visRgn, visBox)) {
+        // Rectangular clipping, the usual case: one intersection, none when the shape lies inside.
+        const Rect box{std::max({clipBox.top, visBox.top, pixels.bounds.top}),
+                       std::max({clipBox.left, visBox.left, pixels.bounds.left}),
+                       std::min({clipBox.bottom, visBox.bottom, pixels.bounds.bottom}),
+                       std::min({clipBox.right, visBox.right, pixels.bounds.right})};
+        if (shape.IsWithin(box))
+            paint(shape);
+        else
+            paint(QDSpanRegion::Combine(shape, QDSpanRegion(box), QDSpanRegion::Op::Sect));
+        return;
+    }
+    QDSpanRegion clip;
+    if (QDPortClip(port, clip))
+        paint(QDSpanRegion::Combine(shape, clip, QDSpanRegion::Op::Sect));
 }
 
 void QDPaintRect(CGrafPtr port, const Rect& r, const QDInk& ink)

@@ -356,6 +356,18 @@ bool QDSpanRegion::IntersectsRect(const Rect& r) const
     return false;
 }
 
+bool QDSpanRegion::IsWithin(const Rect& r) const
+{
+    if (IsEmpty())
+        return true;
+    if (mBands.front().top < r.top || mBands.back().bottom > r.bottom)
+        return false;
+    for (const Band& band : mBands)
+        if (mEdges[band.begin] < r.left || mEdges[band.end - 1] > r.right)
+            return false;
+    return true;
+}
+
 bool QDSpanRegion::operator==(const QDSpanRegion& other) const
 {
     if (mBands.size() != other.mBands.size())

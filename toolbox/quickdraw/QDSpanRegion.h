@@ -45,6 +45,8 @@ public:
     Rect Bounds() const;
     bool Contains(SInt32 h, SInt32 v) const;
     bool IntersectsRect(const Rect& r) const;
+    /// True when every pixel lies inside r (exact, without 16-bit clamping).
+    bool IsWithin(const Rect& r) const;
     bool operator==(const QDSpanRegion& other) const;
     const std::vector<Band>& Bands() const { return mBands; }
     const std::vector<SInt32>& Edges() const { return mEdges; }
