@@ -107,7 +107,8 @@ void LineTo(short h, short v)
         QDPaintRect(port, r, QDPenInk(port));
         return;
     }
-    QDPaintShape(port, QDScanLine(from, to, port->pnSize), QDPenInk(port));
+    const Rect limit = port->portPixMap && *port->portPixMap ? (**port->portPixMap).bounds : kQDNoLimit;
+    QDPaintShape(port, QDScanLine(from, to, port->pnSize, limit), QDPenInk(port));
 }
 
 void Line(short dh, short dv)

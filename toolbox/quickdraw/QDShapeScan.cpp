@@ -33,7 +33,7 @@ double HalfWidth(double a, double b, double dy)
 
 } // namespace
 
-QDSpanRegion QDScanSegments(const std::vector<QDSegment>& segments)
+QDSpanRegion QDScanSegments(const std::vector<QDSegment>& segments, const Rect& limit)
 {
     if (segments.empty())
         return QDSpanRegion();
@@ -42,6 +42,8 @@ QDSpanRegion QDScanSegments(const std::vector<QDSegment>& segments)
         top = std::min<SInt32>(top, std::min(s.from.v, s.to.v));
         bottom = std::max<SInt32>(bottom, std::max(s.from.v, s.to.v));
     }
+    top = std::max<SInt32>(top, limit.top);
+    bottom = std::min<SInt32>(bottom, limit.bottom);
     QDSpanRegion result;
     std::vector<double> crossings;
     std::vector<SInt32> edges;
@@ -122,7 +124,7 @@ QDSpanRegion QDScanRoundRect(const Rect& r, SInt32 ovalWidth, SInt32 ovalHeight)
     });
 }
 
-QDSpanRegion QDWedge(const Rect& r, SInt32 startAngle, SInt32 arcAngle)
+QDSpanRegion QDWedge(const Rect& r, SInt32 startAngle, SInt32 arcAngle, const Rect& limit)
 {
     if (r.bottom <= r.top || r.right <= r.left || arcAngle == 0)
         return QDSpanRegion();
@@ -137,10 +139,12 @@ QDSpanRegion QDWedge(const Rect& r, SInt32 startAngle, SInt32 arcAngle)
     const double cx = r.left + a, cy = r.top + b;
     QDSpanRegion result;
     std::vector<SInt32> edges;
-    for (SInt32 y = r.top; y < r.bottom; ++y) {
+    const SInt32 top = std::max(r.top, limit.top), bottom = std::min(r.bottom, limit.bottom);
+    const SInt32 left = std::max(r.left, limit.left), right = std::min(r.right, limit.right);
+    for (SInt32 y = top; y < bottom; ++y) {
         edges.clear();
         bool inside = false;
-        for (SInt32 x = r.left; x < r.right; ++x) {
+        for (SInt32 x = left; x < right; ++x) {
             // Angle of the pixel centre, on the oval stretched to a circle.
             const double dx = (x + 0.5 - cx) / a, dy = (y + 0.5 - cy) / b;
             double angle = std::atan2(dx, -dy) * 180.0 / kPi;
@@ -156,13 +160,13 @@ QDSpanRegion QDWedge(const Rect& r, SInt32 startAngle, SInt32 arcAngle)
             }
         }
         if (inside)
-            edges.push_back(r.right);
+            edges.push_back(right);
         result.AppendBand(y, y + 1, edges.data(), edges.size());
     }
     return result;
 }
 
-QDSpanRegion QDScanLine(Point from, Point to, Point penSize)
+QDSpanRegion QDScanLine(Point from, Point to, Point penSize, const Rect& limit)
 {
     const SInt32 pw = penSize.h, ph = penSize.v;
     if (pw <= 0 || ph <= 0)
@@ -177,14 +181,21 @@ QDSpanRegion QDScanLine(Point from, Point to, Point penSize)
     const SInt32 sx = downward ? x0 : x1, sy = downward ? y0 : y1;
     const SInt32 ex = downward ? x1 : x0, ey = downward ? y1 : y0;
     const SInt32 dx = std::abs(ex - sx), dy = ey - sy, stepX = ex > sx ? 1 : -1;
-    const SInt32 rows = dy + ph;
+    // Rows kept: [firstRow, lastRow) of the line's rows, counted from sy.
+    const SInt32 firstRow = std::max<SInt32>(0, limit.top - sy);
+    const SInt32 lastRow = std::min<SInt32>(dy + ph, limit.bottom - sy);
+    if (firstRow >= lastRow)
+        return QDSpanRegion();
+    const SInt32 rows = lastRow - firstRow;
     std::vector<SInt32> lefts(size_t(rows), 32767), rights(size_t(rows), -32768);
     SInt32 x = sx, y = sy, err = dx - dy;
     while (true) {
         for (SInt32 k = 0; k < ph; ++k) {
-            const size_t row = size_t(y - sy + k);
-            lefts[row] = std::min(lefts[row], x);
-            rights[row] = std::max(rights[row], x + pw);
+            const SInt32 row = y - sy + k - firstRow;
+            if (row < 0 || row >= rows)
+                continue;
+            lefts[size_t(row)] = std::min(lefts[size_t(row)], x);
+            rights[size_t(row)] = std::max(rights[size_t(row)], x + pw);
         }
         if (x == ex && y == ey)
             break;
@@ -201,7 +212,8 @@ QDSpanRegion QDScanLine(Point from, Point to, Point penSize)
     QDSpanRegion result;
     for (SInt32 row = 0; row < rows; ++row) {
         const SInt32 edges[2] = {lefts[size_t(row)], rights[size_t(row)]};
-        result.AppendBand(sy + row, sy + row + 1, edges, 2);
+        const SInt32 y0 = sy + firstRow + row;
+        result.AppendBand(y0, y0 + 1, edges, 2);
     }
     return result;
 }

@@ -8,7 +8,15 @@
 
 namespace {
 
-QDSpanRegion AreaOf(const QDShapeRecord& shape)
+// The pixels that can show: scans that go pixel by pixel stop at the port's pixel map.
+Rect LimitOf(CGrafPtr port)
+{
+    if (port && port->portPixMap && *port->portPixMap)
+        return (**port->portPixMap).bounds;
+    return kQDNoLimit;
+}
+
+QDSpanRegion AreaOf(const QDShapeRecord& shape, const Rect& limit)
 {
     switch (shape.kind) {
     case QDShapeRecord::Kind::Rect:
@@ -18,11 +26,11 @@ QDSpanRegion AreaOf(const QDShapeRecord& shape)
     case QDShapeRecord::Kind::Oval:
         return QDScanOval(shape.rect);
     case QDShapeRecord::Kind::Arc:
-        return QDSpanRegion::Combine(QDScanOval(shape.rect), QDWedge(shape.rect, shape.startAngle, shape.arcAngle),
+        return QDSpanRegion::Combine(QDScanOval(shape.rect), QDWedge(shape.rect, shape.startAngle, shape.arcAngle, limit),
                                      QDSpanRegion::Op::Sect);
     case QDShapeRecord::Kind::Poly: {
         const std::vector<Point> points = QDPolyPoints(shape.poly);
-        return QDScanSegments(QDPolygonSegments(points.data(), points.size()));
+        return QDScanSegments(QDPolygonSegments(points.data(), points.size()), limit);
     }
     case QDShapeRecord::Kind::Rgn: {
         QDSpanRegion region;
@@ -34,12 +42,12 @@ QDSpanRegion AreaOf(const QDShapeRecord& shape)
 }
 
 // Frames lie inside the shape: the shape less the same shape inset by the pen.
-QDSpanRegion FrameOf(const QDShapeRecord& shape, Point pen)
+QDSpanRegion FrameOf(const QDShapeRecord& shape, Point pen, const Rect& limit)
 {
     switch (shape.kind) {
     case QDShapeRecord::Kind::Rect:
     case QDShapeRecord::Kind::Rgn:
-        return QDFrameOf(AreaOf(shape), pen);
+        return QDFrameOf(AreaOf(shape, limit), pen);
     case QDShapeRecord::Kind::RRect:
     case QDShapeRecord::Kind::Oval:
     case QDShapeRecord::Kind::Arc: {
@@ -47,7 +55,7 @@ QDSpanRegion FrameOf(const QDShapeRecord& shape, Point pen)
         inner.rect = Rect{SInt16(shape.rect.top + pen.v), SInt16(shape.rect.left + pen.h),
                           SInt16(shape.rect.bottom - pen.v), SInt16(shape.rect.right - pen.h)};
         inner.ovalSize = Point{SInt16(shape.ovalSize.v - 2 * pen.v), SInt16(shape.ovalSize.h - 2 * pen.h)};
-        QDSpanRegion outer = AreaOf(shape);
+        QDSpanRegion outer = AreaOf(shape, limit);
         QDSpanRegion hole = QDScanOval(inner.rect);
         if (shape.kind == QDShapeRecord::Kind::RRect)
             hole = QDScanRoundRect(inner.rect, inner.ovalSize.h, inner.ovalSize.v);
@@ -58,7 +66,7 @@ QDSpanRegion FrameOf(const QDShapeRecord& shape, Point pen)
         const std::vector<Point> points = QDPolyPoints(shape.poly);
         QDSpanRegion lines;
         for (size_t i = 0; i + 1 < points.size(); ++i)
-            lines = QDSpanRegion::Combine(lines, QDScanLine(points[i], points[i + 1], pen), QDSpanRegion::Op::Union);
+            lines = QDSpanRegion::Combine(lines, QDScanLine(points[i], points[i + 1], pen, limit), QDSpanRegion::Op::Union);
         return lines;
     }
     }
@@ -80,36 +88,37 @@ void Draw(QDVerb verb, const QDShapeRecord& shape, const Pattern* fillPat)
             for (size_t i = 0; i + 1 < points.size(); ++i)
                 QDOutlineAddLine(port->rgnSave, points[i], points[i + 1]);
         } else if (shape.kind != QDShapeRecord::Kind::Arc) {
-            QDOutlineAddShape(port->rgnSave, AreaOf(shape));
+            QDOutlineAddShape(port->rgnSave, AreaOf(shape, kQDNoLimit));
         }
     }
     if (!QDDrawingShows(port))
         return;
+    const Rect limit = LimitOf(port);
     switch (verb) {
     case QDVerb::Frame:
         if (port->pnSize.h > 0 && port->pnSize.v > 0)
-            QDPaintShape(port, FrameOf(shape, port->pnSize), QDPenInk(port));
+            QDPaintShape(port, FrameOf(shape, port->pnSize, limit), QDPenInk(port));
         break;
     case QDVerb::Paint:
         if (shape.kind == QDShapeRecord::Kind::Rect)
             QDPaintRect(port, shape.rect, QDPenInk(port));
         else
-            QDPaintShape(port, AreaOf(shape), QDPenInk(port));
+            QDPaintShape(port, AreaOf(shape, limit), QDPenInk(port));
         break;
     case QDVerb::Erase:
         if (shape.kind == QDShapeRecord::Kind::Rect)
             QDPaintRect(port, shape.rect, QDEraseInk(port));
         else
-            QDPaintShape(port, AreaOf(shape), QDEraseInk(port));
+            QDPaintShape(port, AreaOf(shape, limit), QDEraseInk(port));
         break;
     case QDVerb::Invert:
-        QDPaintShape(port, AreaOf(shape), QDInvertInk(port));
+        QDPaintShape(port, AreaOf(shape, limit), QDInvertInk(port));
         break;
     case QDVerb::Fill:
         if (shape.kind == QDShapeRecord::Kind::Rect)
             QDPaintRect(port, shape.rect, QDFillInk(port, *fillPat));
         else
-            QDPaintShape(port, AreaOf(shape), QDFillInk(port, *fillPat));
+            QDPaintShape(port, AreaOf(shape, limit), QDFillInk(port, *fillPat));
         break;
     }
 }

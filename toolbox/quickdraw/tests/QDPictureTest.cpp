@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <vector>
 
 namespace {
@@ -312,6 +313,36 @@ TEST(QDPicture, PlaysVersion1AndSkipsUnknownVersion2Opcodes)
         EXPECT_EQ(QDError(), noErr);
         EXPECT_QD_PIXELS(world, c.expected);
         KillPicture(picture);
+    }
+}
+
+// Random damage to a recorded picture: playback may stop anywhere, but never
+// reads outside the data, crashes or hangs (the sanitizer build checks).
+TEST(QDPicture, RandomDamageIsSurvived)
+{
+    PicHandle picture;
+    {
+        StWorld recorder(20, 16);
+        picture = RecordScene();
+    }
+    const Size size = GetHandleSize(Handle(picture));
+    const std::vector<UInt8> bytes(reinterpret_cast<UInt8*>(*picture), reinterpret_cast<UInt8*>(*picture) + size);
+    KillPicture(picture);
+    std::mt19937 random(12345);
+    StWorld world(40, 32);
+    const Rect dst{0, 0, 32, 40};
+    for (int trial = 0; trial < 300; ++trial) {
+        std::vector<UInt8> damaged = bytes;
+        const int changes = 1 + int(random() % 4);
+        for (int i = 0; i < changes; ++i) {
+            const size_t at = 10 + random() % (damaged.size() - 10);
+            damaged[at] = (random() & 1) ? UInt8(random()) : UInt8(damaged[at] ^ 0x80);
+        }
+        PicHandle copy = PictureOf(damaged);
+        DrawPicture(copy, &dst);
+        const QDErr err = QDError();
+        EXPECT_TRUE(err == noErr || err == pictureDataErr) << "trial " << trial;
+        KillPicture(copy);
     }
 }
 
