@@ -1,6 +1,11 @@
 # Project-wide compiler settings and helpers for tests and benchmarks.
 
 add_compile_options(-Wall -Wextra -Wno-multichar)
+# g++ 12's optimiser reports impossible sizes inside libstdc++'s own string and
+# vector copies (GCC bugs 105329 and 105651); they are fixed in g++ 13.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict -Wno-array-bounds)
+endif()
 # Four-character codes ('PICT') are the design's constants; g++ packs them in Mac order.
 add_compile_options(-Wno-trigraphs)
 # C++20 has no trigraphs; g++ would still warn on the unknown type code '????'.
