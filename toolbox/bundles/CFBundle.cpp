@@ -1,6 +1,7 @@
 #include "toolbox/bundles/CFBundle.h"
 
 #include "toolbox/bundles/CFObject.h"
+#include "toolbox/resources/Resources.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -138,4 +139,27 @@ void* CFBundleGetFunctionPointerForName(CFBundleRef bundle, CFStringRef function
     if (!functionName || !CFBundleLoadExecutable(bundle))
         return nullptr;
     return dlsym(bundle->mExecutable, CFStringUTF8(functionName));
+}
+
+CFBundleRefNum CFBundleOpenBundleResourceMap(CFBundleRef bundle)
+{
+    if (!bundle)
+        return -1;
+    const std::string path = CFBundleResourceFilePath(bundle);
+    FSRef ref;
+    Boolean isDirectory = false;
+    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &ref, &isDirectory) != noErr || isDirectory)
+        return -1;
+    HFSUniStr255 dataFork;
+    FSGetDataForkName(&dataFork);
+    SInt16 refNum = -1;
+    if (FSOpenResourceFile(&ref, dataFork.length, dataFork.unicode, fsRdPerm, &refNum) != noErr)
+        return -1;
+    return refNum;
+}
+
+void CFBundleCloseBundleResourceMap(CFBundleRef, CFBundleRefNum refNum)
+{
+    if (refNum != -1)
+        CloseResFile(refNum);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 typedef struct OpaqueCFBundle* CFBundleRef;
+typedef SInt16 CFBundleRefNum;
 
 /// New bundle object for the folder at the URL; null when it is no folder.
 CFBundleRef CFBundleCreate(CFAllocatorRef allocator, CFURLRef bundleURL);
@@ -26,6 +27,12 @@ Boolean CFBundleIsExecutableLoaded(CFBundleRef bundle);
 void CFBundleUnloadExecutable(CFBundleRef bundle);
 /// Address of an exported function, loading the executable first when needed; null when absent.
 void* CFBundleGetFunctionPointerForName(CFBundleRef bundle, CFStringRef functionName);
+
+/// Opens Contents/Resources/NAME.rsrc (a data-fork resource file) read-only at
+/// the top of the resource chain, where it becomes current; -1 when it cannot be opened.
+CFBundleRefNum CFBundleOpenBundleResourceMap(CFBundleRef bundle);
+/// Closes a map opened by CFBundleOpenBundleResourceMap; -1 does nothing.
+void CFBundleCloseBundleResourceMap(CFBundleRef bundle, CFBundleRefNum refNum);
 
 // The paths the toolbox finds inside a bundle.
 const char* CFBundlePath(CFBundleRef bundle);

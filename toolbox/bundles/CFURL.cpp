@@ -22,6 +22,21 @@ CFURLRef CFURLCreateFromFileSystemRepresentation(CFAllocatorRef, const UInt8* pa
     return new (std::nothrow) OpaqueCFURL(std::move(text), isDirectory != 0);
 }
 
+CFURLRef CFURLCreateFromFSRef(CFAllocatorRef allocator, const FSRef* fsRef)
+{
+    if (!fsRef)
+        return nullptr;
+    // Linux paths reach 4096 bytes.
+    UInt8 path[4096];
+    if (FSRefMakePath(fsRef, path, sizeof path) != noErr)
+        return nullptr;
+    FSCatalogInfo info;
+    const bool isDirectory = FSGetCatalogInfo(fsRef, kFSCatInfoNodeFlags, &info, nullptr, nullptr, nullptr) == noErr
+        && (info.nodeFlags & kFSNodeIsDirectoryMask) != 0;
+    return CFURLCreateFromFileSystemRepresentation(
+        allocator, path, CFIndex(std::strlen(reinterpret_cast<const char*>(path))), isDirectory);
+}
+
 Boolean CFURLGetFileSystemRepresentation(CFURLRef url, Boolean, UInt8* buffer, CFIndex maxBufLen)
 {
     if (!url || !buffer || maxBufLen <= 0 || CFIndex(url->mPath.size()) >= maxBufLen)

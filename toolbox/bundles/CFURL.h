@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolbox/bundles/CFBase.h"
+#include "toolbox/files/Files.h"
 
 typedef const struct OpaqueCFURL* CFURLRef;
 
@@ -9,6 +10,8 @@ typedef const struct OpaqueCFURL* CFURLRef;
 /// null for a null or empty path or one holding a NUL byte.
 CFURLRef CFURLCreateFromFileSystemRepresentation(
     CFAllocatorRef allocator, const UInt8* path, CFIndex length, Boolean isDirectory);
+/// New file URL for an existing file or folder; null when the reference names nothing.
+CFURLRef CFURLCreateFromFSRef(CFAllocatorRef allocator, const FSRef* fsRef);
 /// Copies the URL's path with a terminator; false when it does not fit.
 Boolean CFURLGetFileSystemRepresentation(CFURLRef url, Boolean resolveAgainstBase, UInt8* buffer, CFIndex maxBufLen);
 /// True when the URL was made as a folder's.

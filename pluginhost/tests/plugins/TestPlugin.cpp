@@ -1,5 +1,7 @@
 // A minimal plug-in for the host's tests: describes itself as
-// GRIX_TEST_PLUGIN_NAME and answers every phase with GRIX_TEST_PLUGIN_RUN_RESULT.
+// GRIX_TEST_PLUGIN_NAME, answers phase GRIX_TEST_PLUGIN_FAIL_PHASE (if any)
+// with GRIX_TEST_PLUGIN_FAIL_RESULT and every other with 0, and notes each
+// phase (bit 1 << phase) and goodbye (bit 0x100) in the service-result field.
 #include "pluginhost/protocol/XPluginEntry.h"
 
 #include "toolbox/memory/MacMemory.h"
@@ -7,8 +9,9 @@
 #include <cstring>
 #include <new>
 
-#ifndef GRIX_TEST_PLUGIN_RUN_RESULT
-#define GRIX_TEST_PLUGIN_RUN_RESULT 0
+#ifndef GRIX_TEST_PLUGIN_FAIL_PHASE
+#define GRIX_TEST_PLUGIN_FAIL_PHASE -1
+#define GRIX_TEST_PLUGIN_FAIL_RESULT 0
 #endif
 
 namespace {
@@ -30,11 +33,16 @@ XDescribe MakeDescription()
 
 const XDescribe gDescribe = MakeDescription();
 
-SInt32 RunPhase(const SVParamBlock* params)
+constexpr SInt32 kGoodbyeSeen = 0x100;
+
+SInt32 RunPhase(SVParamBlock* params)
 {
     if (!params)
         return paramErr;
-    return GRIX_TEST_PLUGIN_RUN_RESULT;
+    const SInt16 phase = SInt16(params->phase);
+    if (phase >= 0 && phase < 8)
+        params->serviceResult |= 1 << phase;
+    return phase == GRIX_TEST_PLUGIN_FAIL_PHASE ? GRIX_TEST_PLUGIN_FAIL_RESULT : noErr;
 }
 
 } // namespace
@@ -53,6 +61,8 @@ void XPluginMain(XBlock* ioBlock)
                 std::memcpy(ioBlock->describe, &gDescribe, sizeof gDescribe);
             ioBlock->result = noErr;
         } else if (ioBlock->selector == kXSelectorGoodbye) {
+            if (ioBlock->paramBlock)
+                ioBlock->paramBlock->serviceResult |= kGoodbyeSeen;
             ioBlock->result = noErr;
         } else if (ioBlock->selector >= kXSelectorRun) {
             ioBlock->result = RunPhase(ioBlock->paramBlock);
