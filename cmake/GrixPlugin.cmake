@@ -11,6 +11,9 @@
 # PACKAGE_TYPE defaults to SVim for importers and SVex for exporters,
 # CREATOR to Grix. RESOURCES are compiled with grixrez (resources/README.md).
 # A test checks that `main` is the only export.
+# The folder names must match items 4 and 3 of the application's 'STR#' 1500.
+set(GRIX_IMPORTERS_FOLDER Importers)
+set(GRIX_EXPORTERS_FOLDER Exporters)
 set(GRIX_PLUGIN_VERSION_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/GrixPlugin.map)
 set(GRIX_PLUGIN_EXPORT_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckPluginExports.cmake)
 
@@ -18,10 +21,10 @@ function(grix_add_plugin name)
   cmake_parse_arguments(ARG "" "KIND;PACKAGE_TYPE;CREATOR;OUTPUT_DIR" "SOURCES;LIBS;RESOURCES" ${ARGN})
   if(ARG_KIND STREQUAL "importer")
     set(default_type SVim)
-    set(default_dir ${GRIX_APP_DIR}/Importers)
+    set(default_dir ${GRIX_APP_DIR}/${GRIX_IMPORTERS_FOLDER})
   elseif(ARG_KIND STREQUAL "exporter")
     set(default_type SVex)
-    set(default_dir ${GRIX_APP_DIR}/Exporters)
+    set(default_dir ${GRIX_APP_DIR}/${GRIX_EXPORTERS_FOLDER})
   else()
     message(FATAL_ERROR "grix_add_plugin(${name}): KIND must be importer or exporter")
   endif()

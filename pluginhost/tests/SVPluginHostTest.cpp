@@ -67,17 +67,39 @@ void WriteFile(const fs::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+SInt16 OpenResources(const char* path)
+{
+    FSRef ref;
+    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(path), &ref, nullptr) != noErr)
+        return -1;
+    HFSUniStr255 dataFork;
+    FSGetDataForkName(&dataFork);
+    SInt16 refNum = -1;
+    if (FSOpenResourceFile(&ref, dataFork.length, dataFork.unicode, fsRdPerm, &refNum) != noErr)
+        return -1;
+    return refNum;
+}
+
+TEST(PluginFolders, ApplicationResourcesNameTheBuiltFolders)
+{
+    const SInt16 refNum = OpenResources(GRIX_APP_RSRC);
+    ASSERT_NE(refNum, -1);
+    Str255 name;
+    GetIndString(name, kSVPluginFoldersStrings, kSVImportersFolderItem);
+    EXPECT_EQ(Text(name), GRIX_IMPORTERS_FOLDER);
+    GetIndString(name, kSVPluginFoldersStrings, kSVExportersFolderItem);
+    EXPECT_EQ(Text(name), GRIX_EXPORTERS_FOLDER);
+    CloseResFile(refNum);
+}
+
 // The test application's resource file is current for every test, as the
 // application's own file is while Grix runs.
 class PluginHostTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        FSRef ref;
-        ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(GRIX_TEST_APP_RSRC), &ref, nullptr), noErr);
-        HFSUniStr255 dataFork;
-        FSGetDataForkName(&dataFork);
-        ASSERT_EQ(FSOpenResourceFile(&ref, dataFork.length, dataFork.unicode, fsRdPerm, &mAppResources), noErr);
+        mAppResources = OpenResources(GRIX_TEST_APP_RSRC);
+        ASSERT_NE(mAppResources, -1);
         UseResFile(mAppResources);
         mApplication = SpecIn(GRIX_TEST_APP_DIR, "Grix");
     }
