@@ -1,7 +1,7 @@
 # grix_add_plugin(NAME KIND importer|exporter
 #                 [PACKAGE_TYPE type] [CREATOR code]
 #                 SOURCES file... [LIBS lib...]
-#                 [RESOURCES file.r...] [OUTPUT_DIR dir])
+#                 [RESOURCES file.r... | RESOURCE_FILE prebuilt.rsrc] [OUTPUT_DIR dir])
 #
 # Builds the bundle folder NAME.bundle/ in OUTPUT_DIR (default: the
 # application's Importers or Exporters folder):
@@ -9,7 +9,8 @@
 #   Contents/Linux/NAME.so      exports only `main`
 #   Contents/Resources/NAME.rsrc
 # PACKAGE_TYPE defaults to SVim for importers and SVex for exporters,
-# CREATOR to Grix. RESOURCES are compiled with grixrez (resources/README.md).
+# CREATOR to Grix. RESOURCES are compiled with grixrez (resources/README.md);
+# RESOURCE_FILE copies a ready resource file instead.
 # A test checks that `main` is the only export.
 # The folder names must match items 4 and 3 of the application's 'STR#' 1500.
 set(GRIX_IMPORTERS_FOLDER Importers)
@@ -18,7 +19,7 @@ set(GRIX_PLUGIN_VERSION_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/GrixPlugin.map)
 set(GRIX_PLUGIN_EXPORT_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckPluginExports.cmake)
 
 function(grix_add_plugin name)
-  cmake_parse_arguments(ARG "" "KIND;PACKAGE_TYPE;CREATOR;OUTPUT_DIR" "SOURCES;LIBS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "KIND;PACKAGE_TYPE;CREATOR;RESOURCE_FILE;OUTPUT_DIR" "SOURCES;LIBS;RESOURCES" ${ARGN})
   if(ARG_KIND STREQUAL "importer")
     set(default_type SVim)
     set(default_dir ${GRIX_APP_DIR}/${GRIX_IMPORTERS_FOLDER})
@@ -70,7 +71,18 @@ function(grix_add_plugin name)
     COMMENT "Package info of ${name}.bundle")
   add_custom_target(${name}_pkginfo ALL DEPENDS ${contents}/PkgInfo)
   add_dependencies(${name} ${name}_pkginfo)
-  if(ARG_RESOURCES)
+  if(ARG_RESOURCES AND ARG_RESOURCE_FILE)
+    message(FATAL_ERROR "grix_add_plugin(${name}): RESOURCES or RESOURCE_FILE, not both")
+  endif()
+  if(ARG_RESOURCE_FILE)
+    get_filename_component(resource_file ${ARG_RESOURCE_FILE} ABSOLUTE)
+    add_custom_command(OUTPUT ${contents}/Resources/${name}.rsrc
+      COMMAND ${CMAKE_COMMAND} -E copy ${resource_file} ${contents}/Resources/${name}.rsrc
+      DEPENDS ${resource_file}
+      COMMENT "Resources of ${name}.bundle")
+    add_custom_target(${name}_resources ALL DEPENDS ${contents}/Resources/${name}.rsrc)
+    add_dependencies(${name} ${name}_resources)
+  elseif(ARG_RESOURCES)
     grix_add_resources(TARGET ${name}_resources
       OUTPUT ${contents}/Resources/${name}.rsrc
       SOURCES ${ARG_RESOURCES})
