@@ -2,6 +2,7 @@
 // test (TestApp/Importers, TestApp/Exporters) and bundles made in scratch folders.
 #include "pluginhost/SVPluginHost.h"
 
+#include "pluginhost/SVPluginComparator.h"
 #include "pluginhost/tests/PluginHostTestSupport.h"
 #include "toolbox/memory/MacMemory.h"
 
@@ -367,6 +368,41 @@ TEST_F(PluginHostTest, RunsPhasesAndAlwaysSaysGoodbye)
         EXPECT_FALSE(plugin.flags & kSVPluginLoaded);
         EXPECT_EQ(CurResFile(), mAppResources);
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace pluginhosttest;
+
+SVPluginData Named(const char* name)
+{
+    SVPluginData data;
+    const PStr pascal(name);
+    std::memcpy(data.fileSpec.name, pascal.bytes, size_t(pascal.bytes[0]) + 1);
+    return data;
+}
+
+TEST(SVPluginComparator, OrdersByNameAndFindsByKey)
+{
+    SVPluginList list;
+    for (const char* name : {"b.bundle", "C.bundle", "a.bundle"})
+        list.AddItem(Named(name));
+    EXPECT_EQ(Names(list), (std::vector<std::string> {"a.bundle", "b.bundle", "C.bundle"}));
+    EXPECT_EQ(list.FetchIndexOfKey(PStr("C.bundle")), 3);
+    EXPECT_EQ(list.FetchIndexOfKey(PStr("d.bundle")), LArray::index_Bad);
+}
+
+TEST(SVPluginComparator, DeletingTheSharedOneClearsIt)
+{
+    SVPluginComparator* shared = SVPluginComparator::GetComparator();
+    EXPECT_EQ(SVPluginComparator::GetComparator(), shared);
+    delete shared;
+    // A stale pointer would be a use after free here (the sanitizer build sees it).
+    const SVPluginData a = Named("a"), b = Named("b");
+    EXPECT_LT(SVPluginComparator::GetComparator()->Compare(&a, &b, sizeof a, sizeof b), 0);
+    delete SVPluginComparator::GetComparator();
 }
 
 } // namespace

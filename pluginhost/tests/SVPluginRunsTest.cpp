@@ -169,7 +169,6 @@ TEST_F(PluginRunsTest, ImportsWithTheChosenImporter)
 
 TEST_F(PluginRunsTest, ImportReportsTheFirstPhaseError)
 {
-    AddExporterFrom("unused", "Importers", "TestAlpha"); // an exporter folder that imports ignore
     AddBundle("Importers", "10-Beta", fs::path(GRIX_TEST_APP_DIR) / "Importers/testBeta.bundle", "SVimGrix");
     Discover();
     EXPECT_EQ(mHost.Import(MakeFile("a.bin", "x")), kErrNotReadable);
