@@ -49,14 +49,6 @@ CFBundleRef CFBundleCreate(CFAllocatorRef, CFURLRef bundleURL)
     return new (std::nothrow) OpaqueCFBundle(std::move(path), std::move(name));
 }
 
-CFURLRef CFBundleCopyBundleURL(CFBundleRef bundle)
-{
-    if (!bundle)
-        return nullptr;
-    return CFURLCreateFromFileSystemRepresentation(kCFAllocatorDefault,
-        reinterpret_cast<const UInt8*>(bundle->mPath.data()), CFIndex(bundle->mPath.size()), true);
-}
-
 void CFBundleGetPackageInfo(CFBundleRef bundle, UInt32* packageType, UInt32* packageCreator)
 {
     OSType type = kUnknownPackageCode;
@@ -99,11 +91,6 @@ std::string CFBundleExecutablePath(CFBundleRef bundle)
 std::string CFBundleResourceFilePath(CFBundleRef bundle)
 {
     return bundle ? bundle->mPath + "/Contents/Resources/" + bundle->mName + ".rsrc" : std::string();
-}
-
-const char* CFBundlePath(CFBundleRef bundle)
-{
-    return bundle ? bundle->mPath.c_str() : "";
 }
 
 Boolean CFBundleLoadExecutable(CFBundleRef bundle)

@@ -14,8 +14,6 @@ typedef SInt16 CFBundleRefNum;
 
 /// New bundle object for the folder at the URL; null when it is no folder.
 CFBundleRef CFBundleCreate(CFAllocatorRef allocator, CFURLRef bundleURL);
-/// The URL of the bundle's folder (a new reference).
-CFURLRef CFBundleCopyBundleURL(CFBundleRef bundle);
 /// Package type and creator from Contents/PkgInfo; '????' for each when the
 /// file is missing, not a plain file or shorter than 8 bytes. Either pointer may be null.
 void CFBundleGetPackageInfo(CFBundleRef bundle, UInt32* packageType, UInt32* packageCreator);
@@ -35,7 +33,6 @@ CFBundleRefNum CFBundleOpenBundleResourceMap(CFBundleRef bundle);
 void CFBundleCloseBundleResourceMap(CFBundleRef bundle, CFBundleRefNum refNum);
 
 // The paths the toolbox finds inside a bundle.
-const char* CFBundlePath(CFBundleRef bundle);
 /// Contents/Linux/NAME.so of the bundle; empty for null.
 std::string CFBundleExecutablePath(CFBundleRef bundle);
 /// Contents/Resources/NAME.rsrc of the bundle; empty for null.
