@@ -52,11 +52,13 @@ function(grix_add_resources)
     list(APPEND sources ${absolute})
   endforeach()
   get_filename_component(folder ${ARG_OUTPUT} DIRECTORY)
+  # The dependency file stays in the build tree, out of the application folder and bundles.
+  set(depfile ${CMAKE_CURRENT_BINARY_DIR}/${ARG_TARGET}.d)
   add_custom_command(OUTPUT ${ARG_OUTPUT}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:grixrez> -o ${ARG_OUTPUT} -d ${ARG_OUTPUT}.d ${sources}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:grixrez> -o ${ARG_OUTPUT} -d ${depfile} ${sources}
     DEPENDS grixrez ${sources}
-    DEPFILE ${ARG_OUTPUT}.d
+    DEPFILE ${depfile}
     COMMENT "Compiling resources into ${ARG_OUTPUT}"
     VERBATIM)
   add_custom_target(${ARG_TARGET} ALL DEPENDS ${ARG_OUTPUT})
