@@ -9,8 +9,8 @@ Pattern* GetQDGlobalsBlack(Pattern* black);
 Pattern* GetQDGlobalsGray(Pattern* gray);
 Pattern* GetQDGlobalsLightGray(Pattern* ltGray);
 Pattern* GetQDGlobalsDarkGray(Pattern* dkGray);
-/// Pattern index (from 1) of the 'PAT#' list: list 0 is the system's 38 patterns; other lists come
-/// from the Resource Manager. thePat is left unchanged when the list or index does not exist.
+/// Pattern index (from 1) of the 'PAT#' resource (list 0: the 38 standard patterns of the toolbox's
+/// resource file); thePat is left unchanged when the list or index does not exist.
 void GetIndPattern(Pattern* thePat, short patternListID, short index);
 
 // Colours

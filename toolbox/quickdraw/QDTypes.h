@@ -3,29 +3,8 @@
 
 #include "toolbox/MacTypes.h"
 
-struct Point {
-    SInt16 v;
-    SInt16 h;
-};
+// Point, Rect, RGBColor, Pattern and Picture are in toolbox/MacTypes.h.
 typedef Point* PointPtr;
-
-struct Rect {
-    SInt16 top;
-    SInt16 left;
-    SInt16 bottom;
-    SInt16 right;
-};
-typedef Rect* RectPtr;
-
-struct RGBColor {
-    UInt16 red;
-    UInt16 green;
-    UInt16 blue;
-};
-
-struct Pattern {
-    UInt8 pat[8];
-};
 typedef const Pattern* ConstPatternParam;
 typedef Pattern* PatPtr;
 typedef PatPtr* PatHandle;
@@ -53,17 +32,6 @@ struct MacPolygon {
 };
 typedef MacPolygon* PolyPtr;
 typedef PolyPtr* PolyHandle;
-
-// Pictures hold PICT data exactly as in a file (after its 512-byte header):
-// big-endian picSize (low 16 bits of the size) and picFrame, then the opcodes.
-// The header is bytes here so that nobody reads it in native order by mistake:
-// QDGetPictureBounds reads the frame.
-struct Picture {
-    UInt8 picSizeBytes[2];
-    UInt8 picFrameBytes[8];
-};
-typedef Picture* PicPtr;
-typedef PicPtr* PicHandle;
 
 struct ColorSpec {
     SInt16 value;
