@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -129,6 +130,19 @@ void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect,
     if (port) {
         fore = QDRGBOf(port->rgbFgColor);
         back = QDRGBOf(port->rgbBkColor);
+    }
+    std::vector<UInt8> copy;
+    if (src.base == dst.base) {
+        // Copying within one pixel map (scrolling): read from a copy of the source rows.
+        const SInt32 top = std::max<SInt32>(srcRect->top, src.bounds.top);
+        const SInt32 bottom = std::min<SInt32>(srcRect->bottom, src.bounds.bottom);
+        if (top >= bottom)
+            return;
+        const UInt8* first = src.base + SInt64(top - src.bounds.top) * src.rowBytes;
+        copy.assign(first, first + SInt64(bottom - top) * src.rowBytes);
+        src.base = copy.data();
+        src.bounds.top = SInt16(top);
+        src.bounds.bottom = SInt16(bottom);
     }
     QDBlit(src, dst, *srcRect, *dstRect, mode, clip, fore, back);
 }
