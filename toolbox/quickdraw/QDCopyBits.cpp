@@ -36,6 +36,13 @@ void QDBlit(const QDPixels& src, const QDPixels& dst, const Rect& srcRect, const
     const bool colourise = action != SourceAction::Transparent && (fore != 0 || back != 0xFFFFFF);
     const bool fast = src.depth == 32 && dst.depth == 32 && action == SourceAction::Copy && !invertSource && !colourise;
     const UInt32 hiliteRGB = QDRGBOf(QDGlobalState().hiliteRGB);
+    // Indexed sources: every index's colour once, not a table search per pixel.
+    std::vector<UInt32> sourceColours;
+    if (src.depth <= 8) {
+        sourceColours.resize(size_t(1) << src.depth);
+        for (UInt32 i = 0; i < sourceColours.size(); ++i)
+            sourceColours[i] = src.ToRGB(i);
+    }
     const QDSpanRegion area = QDSpanRegion::Combine(
         QDSpanRegion::Combine(QDSpanRegion(dstRect), QDSpanRegion(dst.bounds), QDSpanRegion::Op::Sect), clip,
         QDSpanRegion::Op::Sect);
@@ -60,7 +67,8 @@ void QDBlit(const QDPixels& src, const QDPixels& dst, const Rect& srcRect, const
                 const SInt32 spx = srcRect.left + SInt32((SInt64(x - dstRect.left) * srcW) / dstW) - src.bounds.left;
                 if (spx < 0 || spx >= src.Width())
                     continue;
-                UInt32 s = src.ToRGB(src.Get(spx, spy));
+                const UInt32 raw = src.Get(spx, spy);
+                UInt32 s = sourceColours.empty() ? src.ToRGB(raw) : sourceColours[raw];
                 if (invertSource)
                     s = ~s & 0xFFFFFF;
                 if (colourise)

@@ -582,10 +582,10 @@ Player::Step Player::Opcode(UInt16 op)
         return ShapeOp(op);
     switch (op) {
     case 0x0000: // NOP
-    case 0x001C: // HiliteMode
     case 0x001E: // DefHilite
-        if (op == 0x001C)
-            LMSetHiliteMode(UInt8(LMGetHiliteMode() & ~(1u << hiliteBit)));
+        return Step::Continue;
+    case 0x001C: // HiliteMode: the next invert highlights
+        LMSetHiliteMode(UInt8(LMGetHiliteMode() & ~(1u << hiliteBit)));
         return Step::Continue;
     case 0x0001: { // ClipRgn
         QDSpanRegion clip;
