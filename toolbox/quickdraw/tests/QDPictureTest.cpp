@@ -194,6 +194,44 @@ TEST(QDPicture, PlaysIntoARecordingPort)
     KillPicture(copy);
 }
 
+TEST(QDPicture, OriginResolutionAndPlacement)
+{
+    // Recorded at 144 dpi with an origin change in the middle.
+    PicHandle picture;
+    {
+        StWorld recorder(8, 8);
+        const OpenCPicParams params{{0, 0, 8, 8}, 144 << 16, 144 << 16, -2, 0, 0};
+        picture = OpenCPicture(&params);
+        Rect r{0, 0, 2, 2};
+        PaintRect(&r);
+        SetOrigin(10, 0);
+        Rect moved{4, 14, 6, 16}; // pixels 4 and 5 of both axes
+        PaintRect(&moved);
+        ClosePicture();
+    }
+    Rect frame;
+    QDGetPictureBounds(picture, &frame);
+    EXPECT_EQ(frame.right, 4); // the frame is at 72 dpi
+    EXPECT_EQ(frame.bottom, 4);
+    StWorld world(10, 10);
+    const Rect dst{2, 2, 10, 10}; // the source rectangle's size, moved by (2, 2)
+    DrawPicture(picture, &dst);
+    EXPECT_EQ(QDError(), noErr);
+    EXPECT_QD_PIXELS(world, {
+        "..........",
+        "..........",
+        "..##......",
+        "..##......",
+        "..........",
+        "..........",
+        "......##..",
+        "......##..",
+        "..........",
+        "..........",
+    });
+    KillPicture(picture);
+}
+
 TEST(QDPicture, EveryTruncationStopsCleanly)
 {
     PicHandle picture;
