@@ -112,10 +112,10 @@ struct Pattern {
     UInt8 pat[8];
 };
 
-// A picture handle holds PICT data exactly as in a file (after its 512-byte
-// header): big-endian picSize (low 16 bits of the size) and picFrame, then the
-// opcodes. The header is bytes so that nobody reads it in native order by
-// mistake; QDGetPictureBounds reads the frame.
+// Pictures hold PICT data exactly as in a file (after its 512-byte header):
+// big-endian picSize (low 16 bits of the size) and picFrame, then the opcodes.
+// The header is bytes so that nobody reads it in native order by mistake:
+// QDGetPictureBounds reads the frame.
 struct Picture {
     UInt8 picSizeBytes[2];
     UInt8 picFrameBytes[8];

@@ -3,7 +3,8 @@
 
 #include "toolbox/MacTypes.h"
 
-// Point, Rect, RGBColor, Pattern and Picture are in toolbox/MacTypes.h.
+// Point, Rect, RGBColor, Pattern and Picture are in toolbox/MacTypes.h: the
+// plug-in protocol shares them.
 typedef Point* PointPtr;
 typedef const Pattern* ConstPatternParam;
 typedef Pattern* PatPtr;
