@@ -232,6 +232,49 @@ TEST(QDPicture, OriginResolutionAndPlacement)
     KillPicture(picture);
 }
 
+TEST(QDPicture, OutlinesOfPolygonsAndRegionsAreNotRecordedAsLines)
+{
+    PicHandle picture;
+    {
+        StWorld recorder(8, 8);
+        const Rect frame{0, 0, 8, 8};
+        picture = OpenPicture(&frame);
+        PenSize(3, 3); // lines drawn with this pen would spill outside the shapes
+        PolyHandle poly = OpenPoly();
+        MoveTo(1, 1);
+        LineTo(4, 1);
+        LineTo(4, 4);
+        LineTo(1, 4);
+        LineTo(1, 1);
+        ClosePoly();
+        RgnHandle rgn = NewRgn();
+        OpenRgn();
+        Rect r{5, 5, 7, 7};
+        FrameRect(&r);
+        CloseRgn(rgn);
+        PenNormal();
+        PaintPoly(poly);
+        PaintRgn(rgn);
+        ClosePicture();
+        KillPoly(poly);
+        DisposeRgn(rgn);
+    }
+    StWorld world(8, 8);
+    const Rect dst{0, 0, 8, 8};
+    DrawPicture(picture, &dst);
+    EXPECT_QD_PIXELS(world, {
+        "........",
+        ".###....",
+        ".###....",
+        ".###....",
+        "........",
+        ".....##.",
+        ".....##.",
+        "........",
+    });
+    KillPicture(picture);
+}
+
 TEST(QDPicture, EveryTruncationStopsCleanly)
 {
     PicHandle picture;
