@@ -43,6 +43,10 @@ private:
     UInt16 mLength = 0;
 };
 
+// Longest code the engine reads; longer ones are read up to here, so that
+// positions counted in 16 bits never wrap while stepping over a token.
+constexpr SInt16 kExMaxCodeLength = 0x7FF0;
+
 class ExFormat {
 public:
     // Construction and the code

@@ -169,9 +169,8 @@ const UniChar* ExFormat::PrepareCode(SInt16& length)
         ClearCache();
     }
     HLockHi(mFormat);
-    // Codes come from 16-bit character counts; a longer handle is read up to 32767.
     const Size units = GetHandleSize(mFormat) / 2;
-    mCodeLength = SInt16(std::min<Size>(units, 0x7FFF));
+    mCodeLength = SInt16(std::min<Size>(units, kExMaxCodeLength));
     mCode = reinterpret_cast<const UniChar*>(*mFormat);
     length = mCodeLength;
     return mCode;
@@ -231,6 +230,7 @@ void ExFormat::ResetLocalSettings()
 
 SInt16 ExFormat::CheckSections(const UniChar* code, SInt16 length)
 {
+    length = std::min(length, kExMaxCodeLength);
     mSectionStarts[0] = mSectionStarts[1] = mSectionStarts[2] = 0;
     SInt16 separators = 0;
     for (SInt16 i = 0; i < length;) {
@@ -271,6 +271,7 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
     *info = SVFormatInfo{0, 0, kSVNoColor, 0, 0, 0, 0};
     if (length <= 0)
         return;
+    length = std::min(length, kExMaxCodeLength);
 
     enum class Part { integer, decimal, exponent, fraction, none };
     Part part = Part::integer;

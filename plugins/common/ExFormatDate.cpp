@@ -178,6 +178,7 @@ bool ExFormat::NumToDate(double* value, LongDateRec& date, UInt8& shift, UInt8 t
 
 bool ExFormat::AnyTimeCharFollows(const UniChar* rest, SInt16 length)
 {
+    length = std::min(length, kExMaxCodeLength);
     for (SInt16 i = 0; i < length; ++i) {
         switch (rest[i]) {
         case '"':

@@ -83,6 +83,10 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
         UInt32 d = 1;
         if (fixed) {
             d = SVFixedDenominator(info);
+            if (!std::isfinite(x * d)) {
+                PutNumError(out);
+                return;
+            }
             numerator.SetWhole(std::round(x * d));
         } else if (x >= 4294967295.0) {
             // No 32-bit fraction: the whole value over 1.

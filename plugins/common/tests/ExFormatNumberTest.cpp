@@ -191,6 +191,32 @@ TEST_F(ExFormatNumber, ThousandsOfHugeNumbersStayInTheBuffer)
     EXPECT_EQ(fixed.text.substr(0, 3), "-10");
 }
 
+TEST_F(ExFormatNumber, DamagedCodesStayInBounds)
+{
+    // Codes come from files: unterminated tokens, tokens at the very end and
+    // codes longer than 16-bit positions can step over.
+    const std::string codes[] = {
+        std::string(40000, '_'), std::string(40000, '0'), std::string(32767, '\\'), "\"abc", "[Red", "[$", "[$x",
+        "0\\", "0_", "0.", "0E", "0E+", "?/", "# ?/", "0/0", "[h", "[h]", "yyyy\"", "mm:ss.", "AM/P", "a",
+        "G", "Genera", "0;", ";;;;;;", "0.0E+0E+0", "#,##0,,,,,,,,,,,,,,,,", "0." + std::string(300, '0'),
+        "0." + std::string(300, '0') + "E+0", "# ?/" + std::string(20, '?'), "?/999999999999",
+    };
+    const double values[] = {0, 1, -1, 0.5, 1234.5678, -1e300, 1e300, 1e-300};
+    for (const std::string& code : codes) {
+        auto format = MakeFormat(code);
+        for (double value : values) {
+            const Rendered r = Render(*format, value, 1);
+            EXPECT_LE(r.text.size(), 256u * 3) << code.substr(0, 20) << " " << value;
+        }
+        Handle text = NewHandle(2);
+        UInt8 color = 0;
+        UInt8 changed = 0;
+        SVFormatInfo info;
+        format->FormatText(reinterpret_cast<UniChar**>(text), color, changed, info);
+        DisposeHandle(text);
+    }
+}
+
 TEST_F(ExFormatNumber, LocalSeparatorsApply)
 {
     ExFormat::decimalPt = ',';
