@@ -231,6 +231,10 @@ void ExFormat::ResetLocalSettings()
 SInt16 ExFormat::CheckSections(const UniChar* code, SInt16 length)
 {
     length = std::min(length, kExMaxCodeLength);
+    // The starts now belong to this code: sections chosen before are stale.
+    mSectionsKnown = false;
+    for (bool& known : mPickKnown)
+        known = false;
     mSectionStarts[0] = mSectionStarts[1] = mSectionStarts[2] = 0;
     SInt16 separators = 0;
     for (SInt16 i = 0; i < length;) {

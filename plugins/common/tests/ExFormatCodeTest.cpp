@@ -169,3 +169,17 @@ TEST(ExFormatCode, SetIndexDropsTheCode)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ExFormatCode, CountingAnotherCodeKeepsRenderingRight)
+{
+    auto format = MakeFormat("0;(0)");
+    EXPECT_EQ(Render(*format, -5).text, "(5)");
+    const UniChar other[] = {'0', '0'};
+    EXPECT_EQ(format->CheckSections(other, 2), 1);
+    EXPECT_EQ(Render(*format, -5).text, "(5)");
+    EXPECT_EQ(Render(*format, 5).text, "5");
+}
+
+} // namespace
