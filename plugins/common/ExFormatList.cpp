@@ -52,7 +52,7 @@ OSErr ExFormatList::ReadRecords(const UInt8* bytes, size_t size, size_t& runLeng
             break;
         if (length > size - at - 4 || length < 5) {
             runLength = at;
-            return kErrNotReadable;
+            return kFormatListNotReadable;
         }
         const UInt8* data = bytes + at + 4;
         ExFormatPrefix prefix = {ReadLE16(data), ReadLE16(data + 2)};
@@ -60,7 +60,7 @@ OSErr ExFormatList::ReadRecords(const UInt8* bytes, size_t size, size_t& runLeng
         const size_t codeBytes = size_t(prefix.length) * (wide ? 2 : 1);
         if (codeBytes > size_t(length) - 5) {
             runLength = at;
-            return kErrNotReadable;
+            return kFormatListNotReadable;
         }
         Handle code = NewHandle(Size(codeBytes));
         ThrowIfMemFail_(code);

@@ -8,7 +8,8 @@
 #include <vector>
 
 constexpr UInt16 kFormatRecord = 0x041E;
-constexpr OSErr kErrNotReadable = 32002;
+// The code for a file this plug-in cannot read.
+constexpr OSErr kFormatListNotReadable = 32002;
 
 class ExFormatList {
 public:
@@ -18,7 +19,7 @@ public:
     // Reads the run of FORMAT records at the start of bytes (BIFF records,
     // little-endian: u16 id, u16 length, data) up to the first other record.
     // runLength gets the bytes the run takes, headers included. A record
-    // whose code does not fit its length gives kErrNotReadable; the formats
+    // whose code does not fit its length gives kFormatListNotReadable; the formats
     // read before it stay. Memory errors are thrown.
     OSErr ReadRecords(const UInt8* bytes, size_t size, size_t& runLength);
 

@@ -106,7 +106,7 @@ TEST_F(ExFormatListTest, RejectsDamagedRecords)
         SCOPED_TRACE(c.fault);
         ExFormatList list;
         size_t runLength = 99;
-        EXPECT_EQ(list.ReadRecords(c.bytes.data(), c.bytes.size(), runLength), kErrNotReadable);
+        EXPECT_EQ(list.ReadRecords(c.bytes.data(), c.bytes.size(), runLength), kFormatListNotReadable);
         EXPECT_EQ(runLength, 0u);
         EXPECT_EQ(list.GetCount(), 0u);
     }
@@ -116,7 +116,7 @@ TEST_F(ExFormatListTest, RejectsDamagedRecords)
     bytes.insert(bytes.end(), {0x1E, 0x04, 0x40, 0x00});
     ExFormatList list;
     size_t runLength = 0;
-    EXPECT_EQ(list.ReadRecords(bytes.data(), bytes.size(), runLength), kErrNotReadable);
+    EXPECT_EQ(list.ReadRecords(bytes.data(), bytes.size(), runLength), kFormatListNotReadable);
     EXPECT_EQ(list.GetCount(), 1u);
 }
 
