@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 using namespace ExFormatRender;
 
@@ -18,9 +19,10 @@ constexpr SInt64 kDays1900To1904 = 1462;
 // Serial numbers beyond this are no dates the calendar holds (year 32767 and on).
 constexpr double kMaxSerialDays = 11000000;
 
-const char* const kDays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-const char* const kMonths[12] = {"January", "February", "March", "April", "May", "June", "July", "August",
-    "September", "October", "November", "December"};
+const std::u16string_view kDays[7] = {u"Sunday", u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday",
+    u"Saturday"};
+const std::u16string_view kMonths[12] = {u"January", u"February", u"March", u"April", u"May", u"June", u"July",
+    u"August", u"September", u"October", u"November", u"December"};
 
 // A name read from the system, UTF-16.
 struct ExName {
@@ -37,7 +39,6 @@ NameList sDaysList;
 NameList sShortDaysList;
 NameList sMonthsList;
 NameList sShortMonthsList;
-ExName sEnglishName; // the fallback handed out last
 
 // The system's script is Roman; the US resources are ASCII. Bytes beyond
 // ASCII need the Mac Roman converter of the text-encoding layer.
@@ -54,14 +55,10 @@ void SetName(ExName& name, const UInt8* pascal, size_t available)
     name.length = UInt8(length);
 }
 
-void EnglishName(const char* word, const UniChar*& name, UInt8& length)
+void EnglishName(std::u16string_view word, const UniChar*& name, UInt8& length)
 {
-    const size_t n = std::strlen(word);
-    for (size_t i = 0; i < n; ++i)
-        sEnglishName.chars[i] = UniChar(word[i]);
-    sEnglishName.length = UInt8(n);
-    name = sEnglishName.chars;
-    length = sEnglishName.length;
+    name = reinterpret_cast<const UniChar*>(word.data());
+    length = UInt8(word.size());
 }
 
 UInt16 ReadBE16(const UInt8* p)
@@ -404,8 +401,7 @@ void ExFormat::GetDayName(UInt16 dayOfWeek, const UniChar*& name, UInt8& length)
     } else if (dayOfWeek >= 1 && dayOfWeek <= 7) {
         EnglishName(kDays[dayOfWeek - 1], name, length);
     } else {
-        name = sEnglishName.chars;
-        length = 0;
+        EnglishName(u"", name, length);
     }
 }
 
@@ -428,8 +424,7 @@ void ExFormat::GetMonthName(UInt16 month, const UniChar*& name, UInt8& length)
     } else if (month >= 1 && month <= 12) {
         EnglishName(kMonths[month - 1], name, length);
     } else {
-        name = sEnglishName.chars;
-        length = 0;
+        EnglishName(u"", name, length);
     }
 }
 
@@ -460,7 +455,6 @@ void ExFormat::CleanUp()
     sShortDaysList.count = 0;
     sMonthsList.count = 0;
     sShortMonthsList.count = 0;
-    sEnglishName.length = 0;
 }
 
 void ExFormat::ReadINTLRecords()

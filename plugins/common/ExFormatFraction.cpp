@@ -39,12 +39,17 @@ void ExFormat::FloatToFraction(double* value, SInt16 digits, ExFract* result)
             limit *= 10;
     }
     for (int i = 0; i < kMaxFractionSteps; ++i) {
-        const int steps = expansion.step(1);
-        if (expansion.denumerator() >= limit)
+        const bool more = expansion.step_once();
+        const UInt32 numerator = expansion.numerator();
+        const UInt32 denominator = expansion.denumerator();
+        if (denominator >= limit)
             break;
-        if (expansion.denumerator() != 0)
-            best = {expansion.numerator(), expansion.denumerator()};
-        if (expansion.get_relerror() <= 1e-10 || steps == 0)
+        if (denominator == 0)
+            break; // no step was made: the value is 0
+        best = {numerator, denominator};
+        // Relative error at most 1e-10, without dividing.
+        const double v = *value;
+        if (std::fabs(v * denominator - numerator) <= 1e-10 * v * denominator || !more)
             break;
     }
     *result = best;
