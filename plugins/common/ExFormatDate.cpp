@@ -160,11 +160,11 @@ bool ExFormat::NumToDate(double* value, LongDateRec& date, UInt8& shift, UInt8 t
     if (s1904DateSystem || shift == 0)
         shift = 0;
     const double daySeconds = double(kSecondsPerDay) * (serial - double(days));
-    double whole = std::round(daySeconds);
-    double milliseconds = std::round(1000 * (daySeconds - whole));
+    double whole = ExRoundHalfAway(daySeconds);
+    double milliseconds = ExRoundHalfAway(1000 * (daySeconds - whole));
     if (truncate && milliseconds < 0) {
         whole = std::trunc(daySeconds);
-        milliseconds = std::min(999.0, std::round(1000 * (daySeconds - whole)));
+        milliseconds = std::min(999.0, ExRoundHalfAway(1000 * (daySeconds - whole)));
     }
     SerialSecondsToDate(days * kSecondsPerDay + SInt64(whole), shift != 0, date);
     date.ld.res1 = SInt16(milliseconds);
@@ -221,7 +221,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
         for (int n = 0; n < digits; ++n)
             scale *= 10;
         const double wholeDays = std::trunc(ownValue);
-        const SInt64 units = SInt64(std::round((ownValue - wholeDays) * double(kSecondsPerDay) * double(scale)));
+        const SInt64 units = SInt64(ExRoundHalfAway((ownValue - wholeDays) * double(kSecondsPerDay) * double(scale)));
         const SInt64 seconds = FloorDiv(units, scale);
         fractionUnits = units - seconds * scale;
         SerialSecondsToDate(SInt64(wholeDays) * kSecondsPerDay + seconds, shift && !ExFormat::s1904DateSystem, date);
@@ -341,7 +341,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
                 // Elapsed hours in the workbook's own date system.
                 const double wholeDays = std::trunc(ownValue);
                 const SInt64 seconds = SInt64(wholeDays) * kSecondsPerDay
-                    + SInt64(std::round(double(kSecondsPerDay) * (ownValue - wholeDays)));
+                    + SInt64(ExRoundHalfAway(double(kSecondsPerDay) * (ownValue - wholeDays)));
                 PutNumber(out, seconds / 3600, 0);
                 afterHour = true;
                 i = SInt16(i + 3);

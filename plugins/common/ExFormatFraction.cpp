@@ -57,7 +57,7 @@ void ExFormat::FloatToFraction(double* value, SInt16 digits, ExFract* result)
 
 UInt32 ExFormat::CalculateNumerator(double* value, ExFract* result)
 {
-    const double numerator = std::round(*value * double(result->denominator));
+    const double numerator = ExRoundHalfAway(*value * double(result->denominator));
     // Numerators beyond 32 bits saturate (only a whole number that large can get here).
     result->numerator = numerator >= 4294967295.0 ? 4294967295u : numerator > 0 ? UInt32(numerator) : 0;
     return result->numerator;
@@ -92,10 +92,10 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
                 PutNumError(out);
                 return;
             }
-            numerator.SetWhole(std::round(x * d));
+            numerator.SetWhole(ExRoundHalfAway(x * d));
         } else if (x >= 4294967295.0) {
             // No 32-bit fraction: the whole value over 1.
-            numerator.SetWhole(std::round(x));
+            numerator.SetWhole(ExRoundHalfAway(x));
         } else {
             ExFract fraction;
             ExFormat::FloatToFraction(&x, info.scalingCount, &fraction);

@@ -405,7 +405,7 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
     } else if (flags & kSVFormatFraction) {
         FormatFract(working, s, length, info, out);
     } else if (flags & kSVFormatInteger) {
-        text.SetWhole(std::round(working)); // halves away from zero, every digit kept
+        text.SetWhole(ExRoundHalfAway(working)); // halves away from zero, every digit kept
         FormatFloatPoint(working, text, s, length, info, out);
     } else if (!(flags & 0xFF) && !(flags & kSVFormatText)) {
         // Literal text only, with or without a colour: '[Red]"none"'.
