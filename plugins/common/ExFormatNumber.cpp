@@ -108,6 +108,9 @@ void ExFormatRender::CollectLiterals(const UniChar* s, SInt16 length, SVFormatIn
             i = SInt16(i + 2);
             break;
         default:
+            // Characters the format shows as they stand: '@ kg' keeps its space.
+            if (IsShownLiteral(c))
+                literals.chars.Put(c);
             other = true;
             ++i;
             break;

@@ -242,6 +242,9 @@ TEST_F(ExFormatNumber, BuiltInCodesComeFromTheID)
         {22, 36526.75, "1/1/00 18:00"},
         {46, 1.5, "36:00:00"},
         {49, 3.5, "3.5"},
+        {41, 0, " -"},
+        {41, -1234, " (1,234)"},
+        {44, 1234.5, "$ 1,234.50"},
         {30, 2.5, "2.5"},
     };
     for (const Case& c : cases) {
@@ -266,6 +269,7 @@ TEST_F(ExFormatNumber, FormatTextAppliesTheFourthSection)
         {"0;0;0;", "", 1, kSVNoColor},
         {"0;0;0;@", "abc", 0, kSVNoColor},
         {"_(@_)", "abc", 0, kSVNoColor},
+        {"0;0;0;@ \"kg\"", "abc kg", 1, kSVNoColor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
