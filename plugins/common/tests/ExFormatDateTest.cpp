@@ -52,6 +52,10 @@ TEST_F(ExFormatDate, RendersDateAndTimeSections)
         {"h:m", 0.5 + 7.0 / 1440, 0, "12:7"}, // minutes after an hour
         {"m:ss", 7.0 / 1440, 0, "7:00"}, // minutes before seconds
         {"[$-409]h:mm AM/PM", 0.5, 0, "12:00 PM"},
+        // Whole seconds round; only a shown fraction of a second changes that.
+        {"[h]:mm:ss", 1234.567, 1, "29629:36:29"},
+        {"mm:ss.0", 59.96 / 86400, 0, "01:00.0"},
+        {"ss.00", 7.125 / 86400, 0, "07.13"},
     };
     for (const DateCase& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
