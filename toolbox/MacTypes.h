@@ -65,8 +65,17 @@ typedef const unsigned char* ConstStr15Param;
 typedef void* LogicalAddress;
 typedef const void* ConstLogicalAddress;
 
+// Seconds since 1904-01-01 00:00 UTC (48 bits) and 1/65536 fractions.
+struct UTCDateTime {
+    UInt16 highSeconds;
+    UInt32 lowSeconds;
+    UInt16 fraction;
+};
+
 constexpr OSErr noErr = 0;
 constexpr OSErr unimpErr = -4;
+constexpr OSErr readErr = -19;  // I/O error while reading (streams: read past the end)
+constexpr OSErr writErr = -20;  // I/O error while writing
 constexpr OSErr paramErr = -50;
 constexpr OSErr userCanceledErr = -128;
 
@@ -75,3 +84,57 @@ constexpr FourCharCode MakeFourCharCode(char a, char b, char c, char d)
 {
     return (UInt32(UInt8(a)) << 24) | (UInt32(UInt8(b)) << 16) | (UInt32(UInt8(c)) << 8) | UInt32(UInt8(d));
 }
+
+// Records shared by several managers and by the plug-in protocol. They hold no
+// pointers, so they keep the Mac's 2-byte packing and sizes.
+#pragma pack(push, 2)
+
+struct Point {
+    SInt16 v;
+    SInt16 h;
+};
+
+struct Rect {
+    SInt16 top;
+    SInt16 left;
+    SInt16 bottom;
+    SInt16 right;
+};
+
+struct RGBColor {
+    UInt16 red;
+    UInt16 green;
+    UInt16 blue;
+};
+
+// Eight rows of eight pixels, top row first, most significant bit leftmost.
+struct Pattern {
+    UInt8 pat[8];
+};
+
+// Pictures hold PICT data exactly as in a file (after its 512-byte header):
+// big-endian picSize (low 16 bits of the size) and picFrame, then the opcodes.
+// The header is bytes so that nobody reads it in native order by mistake:
+// QDGetPictureBounds reads the frame.
+struct Picture {
+    UInt8 picSizeBytes[2];
+    UInt8 picFrameBytes[8];
+};
+
+// A file by volume, parent directory id and Mac Roman name.
+struct FSSpec {
+    SInt16 vRefNum;
+    SInt32 parID;
+    Str63 name;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(Point) == 4 && sizeof(Rect) == 8 && sizeof(RGBColor) == 6);
+static_assert(sizeof(Pattern) == 8 && sizeof(Picture) == 10);
+static_assert(sizeof(FSSpec) == 70 && offsetof(FSSpec, parID) == 2 && offsetof(FSSpec, name) == 6);
+
+typedef Rect* RectPtr;
+typedef Picture* PicPtr;
+typedef PicPtr* PicHandle;
+typedef FSSpec* FSSpecPtr;

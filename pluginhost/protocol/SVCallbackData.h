@@ -1,0 +1,241 @@
+// The records of the twelve model callbacks and the one record every callback
+// takes, SVFCallbackData, which holds the call's record in place.
+#pragma once
+
+#include "pluginhost/protocol/GridCell.h"
+#include "pluginhost/protocol/SVCellRecords.h"
+#include "toolbox/MacTypes.h"
+
+// Sheet name; on export the handle is the sheet's own and stays the host's.
+struct SVSheetName {
+    Handle name;
+    UInt32 encoding;
+};
+
+// AddSheet, GetNextSheet, UseCurrentSheet.
+struct SVFSheetData {
+    SVFCellContentData content; // not read on import; null on export
+    UInt16 columnWidth;         // pixels; 0 on import selects 65
+    UInt16 rowHeight;           // pixels; 0 selects 14
+    SInt16 columnChars;         // width in characters; 0 selects 10
+    SInt16 unused;
+    SVSheetName* name;          // null: a sheet without a name
+};
+
+// AddRow, GetNextRow.
+struct SVFRowData {
+    SVFCellContentData content; // style and text of the row's empty cells
+    UInt32 height;              // pixels
+    UInt16 row;                 // 1-based; on export relative to the export area
+    UInt16 flags;               // kSVHiddenInFile, kSVHiddenNow; other bits kept
+};
+
+// AddColumn, GetNextColumn.
+struct SVFColumnData {
+    SVFCellContentData content;
+    UInt32 width;               // pixels
+    UInt16 column;              // 1-based, at most 256; on export relative to the export area
+    SInt16 widthChars;
+    UInt16 flags;               // as for rows
+};
+
+// AddCell, GetNextCell.
+struct SVFCellData {
+    SVFCellContentData content;
+    GridCell location;          // 1-based; on export relative to the export area
+    UInt16 flags;               // kept with the cell; on export also the kSVMerge... marks
+    SInt16 percent;             // import progress 0-100, -1 unknown
+};
+
+// SVFRowData::flags and SVFColumnData::flags
+constexpr UInt16 kSVHiddenInFile = 0x100;
+constexpr UInt16 kSVHiddenNow = 0x200;
+
+// SVFCellData::flags on export: a merged area's anchor and the place of a covered cell.
+constexpr UInt16 kSVMergeAnchor = 0x01;
+constexpr UInt16 kSVMergeBottomRow = 0x02;
+constexpr UInt16 kSVMergeTopRow = 0x04;
+constexpr UInt16 kSVMergeMiddleRow = 0x06;
+constexpr UInt16 kSVMergeRightColumn = 0x08;
+constexpr UInt16 kSVMergeLeftColumn = 0x10;
+constexpr UInt16 kSVMergeMiddleColumn = 0x18;
+constexpr UInt16 kSVMergeMask = 0x1F;
+
+#pragma pack(push, 2)
+
+// AddMergedCellsArea, GetNextMergedCellsArea; both corners inclusive.
+struct SVFMergedArea {
+    GridCell topLeft;
+    GridCell bottomRight;
+};
+
+// A picture's place: cell-relative, or an absolute rectangle in sheet pixels
+// once kSVAnchorAbsolute is set.
+struct SVAnchorCells {
+    UInt16 firstColumn;       // 1-based
+    UInt16 firstColumnOffset; // 1/1024 of the column's width
+    UInt16 firstRow;          // 1-based
+    UInt16 firstRowOffset;    // 1/256 of the row's height
+    UInt16 lastColumn;
+    UInt16 lastColumnOffset;
+    UInt16 lastRow;
+    UInt16 lastRowOffset;
+};
+
+struct SVAnchorPixels {
+    SInt32 left;
+    SInt32 top;
+    SInt32 right;
+    SInt32 bottom;
+};
+
+struct SVObjectAnchor {
+    SInt16 flags;
+    union {
+        SVAnchorCells cells;
+        SVAnchorPixels pixels;
+    } place;
+};
+
+// The anchor record a picture points at: the anchor and the object kind.
+struct SVAnchorRecord {
+    SVObjectAnchor anchor;
+    SInt16 objectKind; // kSVObjectKindNone when none
+};
+
+struct SVFSheetInfo {
+    SInt32 cellCount;
+    SInt32 pictureCount;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(SVFMergedArea) == 8);
+static_assert(sizeof(SVObjectAnchor) == 18 && offsetof(SVObjectAnchor, place) == 2);
+static_assert(offsetof(SVAnchorPixels, bottom) == 12 && offsetof(SVAnchorCells, lastRowOffset) == 14);
+static_assert(sizeof(SVAnchorRecord) == 20 && offsetof(SVAnchorRecord, objectKind) == 18);
+static_assert(sizeof(SVFSheetInfo) == 8);
+
+constexpr SInt16 kSVAnchorAbsolute = SInt16(0x8000);
+constexpr SInt16 kSVObjectKindNone = 255;
+
+// AddNamedArea: the name bytes are the plug-in's; the host copies them.
+struct SVFNamedArea {
+    SInt32 sheetIndex; // 1-based, in the order of AddSheet
+    GridCell topLeft;
+    GridCell bottomRight;
+    UInt32 nameLength; // bytes
+    const void* name;
+};
+
+// GetNextNamedArea: the name handle stays the host's.
+struct SVNamedArea {
+    SInt32 sheetIndex;
+    SVCellArea area;
+    Handle name;
+};
+
+// AddFileInfo, GetFileInfo. Handles hold Mac-encoded text without terminator.
+struct SVFileInfo {
+    Handle title;
+    Handle subject;
+    Handle author;
+    SInt16 formatId; // item of the format-name list; 0 none
+    SInt16 unused1;
+    UInt32 unused2;
+};
+
+// A text box's text.
+struct SVFTextBoxData {
+    UInt8 horizontalAlign;
+    UInt8 verticalAlign; // 1-based
+    UInt16 orientation;  // kSVTextBox...
+    Rect textRect;
+    void* text;
+    UInt32 textLength;
+    UInt32 textEncoding; // on export set by the plug-in to the wanted encoding
+    SVFFormatRun* runs;
+    UInt32 runCount;
+};
+
+constexpr UInt16 kSVTextBoxHorizontal = 0;
+constexpr UInt16 kSVTextBoxStacked = 1;
+constexpr UInt16 kSVTextBoxRotated90 = 2;
+constexpr UInt16 kSVTextBoxRotated180 = 3;
+
+// A ready-made picture of an object.
+struct SVFPreviewData {
+    PicHandle picture;
+    Rect frame;
+};
+
+// The data of a picture, by SVFPictureData::kind.
+union SVOrigPictData {
+    PicHandle picture; // kSVPictureQuickDraw
+    Handle data;       // kSVPictureDrawing, kSVPictureChart
+    SInt32 resourceID; // kSVPictureResource: a 'PICT' resource number
+};
+
+// AddPictureData, GetNextPictureData.
+struct SVFPictureData {
+    SVOrigPictData data;
+    SVAnchorRecord* anchor;
+    SVFTextBoxData* textBox; // or null
+    SVFPreviewData* preview; // or null
+    UInt16 kind;
+};
+
+constexpr UInt16 kSVPictureQuickDraw = 1;
+constexpr UInt16 kSVPictureDrawing = 2;
+constexpr UInt16 kSVPictureChart = 3;
+constexpr UInt16 kSVPictureResource = 4;
+
+// GetDocumentInfo: one entry per sheet in sheet order, owned by the document.
+struct SVFDocumentInfo {
+    SVFSheetInfo* sheets;
+};
+
+// GetTextDelimiters. The handles belong to the host's preferences.
+struct SVDelimiters {
+    SInt16 columnKind;    // kSVDelimiterCustom, Tab, Comma, Space
+    SInt16 rowKind;       // kSVDelimiterCustom, Return
+    UInt8 direction;      // set by the plug-in: kSVDelimitersImport, else export
+    UInt8 flags;          // kSVDelimitersWriteSheetNames
+    UInt8 padding[2];
+    Handle customColumn;
+    Handle customRow;
+    UInt32 encoding;
+};
+
+constexpr SInt16 kSVDelimiterCustom = 0;
+constexpr SInt16 kSVDelimiterTab = 1;
+constexpr SInt16 kSVDelimiterComma = 2;
+constexpr SInt16 kSVDelimiterSpace = 3;
+constexpr SInt16 kSVDelimiterReturn = 4;
+constexpr UInt8 kSVDelimitersImport = 1;
+constexpr UInt8 kSVDelimitersWriteSheetNames = 0x1;
+
+// The call's record, in place.
+union SVFCallbackRecord {
+    SVFSheetData sheet;
+    SVFRowData row;
+    SVFColumnData column;
+    SVFCellData cell;
+    SVFMergedArea mergedArea;
+    SVFNamedArea namedArea;       // import
+    SVNamedArea exportNamedArea;  // export
+    SVFileInfo fileInfo;
+    SVFPictureData picture;
+    SVFDocumentInfo documentInfo;
+    SVDelimiters delimiters;
+    SVAnchorRecord anchor;        // ConvertObjectAnchor
+};
+
+// Owned by the calling plug-in, which clears it before the call.
+struct SVFCallbackData {
+    SVFCallbackRecord record;
+    SInt32 error; // written by the host: 0, -108, -128 or the failure's code
+    SInt16 more;  // export: 1 when an item came back, 0 at the end
+};
+
+typedef void (*SVCallbackProc)(SVFCallbackData* ioData);

@@ -1,0 +1,55 @@
+// The classification of a number-format section: what the number-format
+// engines report for a value and what the cell records hand to the host.
+#pragma once
+
+#include "toolbox/MacTypes.h"
+
+#pragma pack(push, 2)
+
+struct SVFormatInfo {
+    UInt32 flags;
+    UInt8 integerDigits;   // placeholders before the point, exponent or fraction bar
+    UInt8 colorIndex;      // bracketed colour name, kSVFormatNoColor when none
+    UInt8 numeratorDigits; // fractions only
+    UInt8 scalingCount;    // thousands-scaling commas, or a fraction's denominator placeholders
+    UInt8 decimals;        // placeholders after the point (fraction-of-second digits in a time)
+    UInt8 exponentDigits;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(SVFormatInfo) == 10 && offsetof(SVFormatInfo, integerDigits) == 4);
+
+// With kSVFormatFixedDenominator, scalingCount, decimals and exponentDigits hold
+// the denominator as one 24-bit number, most significant byte first.
+
+constexpr UInt32 kSVFormatGeneral = 0x1;
+constexpr UInt32 kSVFormatInteger = 0x2;
+constexpr UInt32 kSVFormatFixed = 0x4;
+constexpr UInt32 kSVFormatPercent = 0x8;
+constexpr UInt32 kSVFormatScientific = 0x10;
+constexpr UInt32 kSVFormatFraction = 0x20;
+constexpr UInt32 kSVFormatDate = 0x40;
+constexpr UInt32 kSVFormatTime = 0x80;
+constexpr UInt32 kSVFormatThousands = 0x100;
+constexpr UInt32 kSVFormatColor = 0x200;
+constexpr UInt32 kSVFormatAmPm = 0x400;
+constexpr UInt32 kSVFormatTextPlaceholder = 0x800;
+constexpr UInt32 kSVFormatFixedDenominator = 0x1000;
+constexpr UInt32 kSVFormatElapsedOrSubsecond = 0x2000;
+constexpr UInt32 kSVFormatParentheses = 0x4000;
+constexpr UInt32 kSVFormatCurrency = 0x8000;
+constexpr UInt32 kSVFormatWroteDayNumber = 0x10000;
+constexpr UInt32 kSVFormatWroteShortDayName = 0x20000;
+constexpr UInt32 kSVFormatWroteDayName = 0x40000;
+constexpr UInt32 kSVFormatWroteMonthNumber = 0x80000;
+constexpr UInt32 kSVFormatWroteShortMonthName = 0x100000;
+constexpr UInt32 kSVFormatWroteMonthName = 0x200000;
+constexpr UInt32 kSVFormatWroteShortYear = 0x400000;
+constexpr UInt32 kSVFormatWroteYear = 0x800000;
+constexpr UInt32 kSVFormatWroteHour = 0x1000000;
+constexpr UInt32 kSVFormatWroteMinutes = 0x2000000;
+constexpr UInt32 kSVFormatWroteSeconds = 0x4000000;
+constexpr UInt32 kSVFormatLiteral = 0x80000000;
+
+constexpr UInt8 kSVFormatNoColor = 255;
