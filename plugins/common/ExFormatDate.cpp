@@ -2,7 +2,10 @@
 // local settings and names read from the international resources.
 #include "plugins/common/ExFormat.h"
 
+#include "plugins/common/EncToUnicodeConv.h"
 #include "plugins/common/ExFormatRender.h"
+#include "plugins/common/ExUtils.h"
+#include "framework/core/LException.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/text/IntlResources.h"
 
@@ -40,18 +43,12 @@ NameList sShortDaysList;
 NameList sMonthsList;
 NameList sShortMonthsList;
 
-// The system's script is Roman; the US resources are ASCII. Bytes beyond
-// ASCII need the Mac Roman converter of the text-encoding layer.
-UniChar SystemCharToUnicode(UInt8 c)
-{
-    return c < 0x80 ? UniChar(c) : UniChar('?');
-}
-
-void SetName(ExName& name, const UInt8* pascal, size_t available)
+// A Pascal string of the system's script, cut to the bytes available.
+void SetName(ExName& name, const UInt8* pascal, size_t available, EncToUnicodeConv& convert)
 {
     const size_t length = available == 0 ? 0 : std::min<size_t>(pascal[0], available - 1);
     for (size_t i = 0; i < length; ++i)
-        name.chars[i] = SystemCharToUnicode(pascal[1 + i]);
+        name.chars[i] = convert.Translate(pascal[1 + i]);
     name.length = UInt8(length);
 }
 
@@ -72,7 +69,8 @@ UInt32 ReadBE32(const UInt8* p)
 }
 
 // An abbreviated-names table of an extended 'itl1': s16 count, Pascal strings.
-void ReadNameTable(const UInt8* resource, size_t size, size_t fieldAt, NameList& list, UInt8 maxNames)
+void ReadNameTable(const UInt8* resource, size_t size, size_t fieldAt, NameList& list, UInt8 maxNames,
+    EncToUnicodeConv& convert)
 {
     const UInt32 offset = ReadBE32(resource + fieldAt);
     const UInt32 length = ReadBE32(resource + fieldAt + 4);
@@ -82,7 +80,7 @@ void ReadNameTable(const UInt8* resource, size_t size, size_t fieldAt, NameList&
     const SInt16 count = SInt16(ReadBE16(table));
     size_t at = 2;
     for (SInt16 n = 0; n < count && list.count < maxNames && at < length; ++n) {
-        SetName(list.names[list.count++], table + at, length - at);
+        SetName(list.names[list.count++], table + at, length - at, convert);
         at += 1 + table[at];
     }
 }
@@ -460,12 +458,15 @@ void ExFormat::CleanUp()
 void ExFormat::ReadINTLRecords()
 {
     CleanUp();
+    UInt32 systemEncoding = 0;
+    ThrowIfOSStatus_(ExUtils::GetSystemTextEncoding(&systemEncoding));
+    EncToUnicodeConv convert(systemEncoding);
     if (Handle itl0 = GetIntlResource(0); itl0 && *itl0 && size_t(GetHandleSize(itl0)) >= kIntl0Size) {
         const UInt8* b = reinterpret_cast<const UInt8*>(*itl0);
-        decimalPt = SystemCharToUnicode(b[kIntl0DecimalPt]);
-        thousSep = SystemCharToUnicode(b[kIntl0ThousSep]);
-        dateSep = SystemCharToUnicode(b[kIntl0DateSep]);
-        timeSep = SystemCharToUnicode(b[kIntl0TimeSep]);
+        decimalPt = convert.Translate(b[kIntl0DecimalPt]);
+        thousSep = convert.Translate(b[kIntl0ThousSep]);
+        dateSep = convert.Translate(b[kIntl0DateSep]);
+        timeSep = convert.Translate(b[kIntl0TimeSep]);
         if (b[kIntl0DateOrder] != 0 || b[kIntl0ShrtDateFmt] > 31)
             ChangeBuiltInDateFormat(SInt8(b[kIntl0DateOrder]), b[kIntl0ShrtDateFmt]);
         if ((b[kIntl0TimeFmt] & hrLeadingZ) && b[kIntl0TimeCycle] != 0)
@@ -483,14 +484,14 @@ void ExFormat::ReadINTLRecords()
     const UInt8* b = reinterpret_cast<const UInt8*>(*itl1);
     const size_t size = size_t(GetHandleSize(itl1));
     for (UInt8 day = 0; day < 7; ++day)
-        SetName(sDaysList.names[day], b + kIntl1Days + day * kIntl1NameSize, kIntl1NameSize);
+        SetName(sDaysList.names[day], b + kIntl1Days + day * kIntl1NameSize, kIntl1NameSize, convert);
     sDaysList.count = 7;
     for (UInt8 month = 0; month < 12; ++month)
-        SetName(sMonthsList.names[month], b + kIntl1Months + month * kIntl1NameSize, kIntl1NameSize);
+        SetName(sMonthsList.names[month], b + kIntl1Months + month * kIntl1NameSize, kIntl1NameSize, convert);
     sMonthsList.count = 12;
     abbrLen = b[kIntl1AbbrLen];
     if (ReadBE16(b + kIntl1LocalRtn) == kItl1ExtMarker && size >= kItl1ExtTables) {
-        ReadNameTable(b, size, kItl1ExtAbbrevDaysOffset, sShortDaysList, 7);
-        ReadNameTable(b, size, kItl1ExtAbbrevMonthsOffset, sShortMonthsList, 12);
+        ReadNameTable(b, size, kItl1ExtAbbrevDaysOffset, sShortDaysList, 7, convert);
+        ReadNameTable(b, size, kItl1ExtAbbrevMonthsOffset, sShortMonthsList, 12, convert);
     }
 }

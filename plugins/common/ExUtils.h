@@ -3,9 +3,7 @@
 // parsing UTF-16 digit strings.
 #pragma once
 
-#include "toolbox/MacTypes.h"
-
-typedef UInt32 TextEncoding;
+#include "toolbox/text/TextEncoding.h"
 
 class ExUtils {
 public:

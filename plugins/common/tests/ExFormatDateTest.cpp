@@ -209,8 +209,20 @@ TEST_F(ExFormatDate, ReadINTLRecordsFollowsTheSystemResources)
     (*itl0)[kIntl0ShrtDateFmt] = char(century | mntLdingZ | dayLdingZ);
     (*itl0)[kIntl0DateSep] = '.';
     (*itl0)[kIntl0TimeFmt] = char(hrLeadingZ | minLeadingZ);
+    // Names and separators are in the system's script, Mac Roman.
+    (*itl0)[kIntl0ThousSep] = char(0xCA); // no-break space
+    Handle itl1 = GetIntlResource(1);
+    ASSERT_NE(itl1, nullptr);
+    const std::string savedNames(*itl1, size_t(GetHandleSize(itl1)));
+    const char february[] = "\x07" "F\x8Evrier";
+    std::memcpy(*itl1 + kIntl1Months + kIntl1NameSize, february, 8);
     ExFormat::ReadINTLRecords();
     std::memcpy(*itl0, saved.data(), saved.size());
+    std::memcpy(*itl1, savedNames.data(), savedNames.size());
+
+    EXPECT_EQ(Render("mmmm", 36526 + 31, 1).text, "F\xC3\xA9vrier");
+    EXPECT_EQ(Render("#,##0", 1234).text, "1\xC2\xA0" "234");
+    ExFormat::thousSep = '.';
 
     EXPECT_EQ(ExFormat::decimalPt, ',');
     EXPECT_EQ(ExFormat::thousSep, '.');
