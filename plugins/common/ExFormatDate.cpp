@@ -236,15 +236,15 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
         case 'd':
             if (run <= 2) {
                 PutNumber(out, date.ld.day, run);
-                flags |= kSVFormatDayNumber;
+                flags |= kSVFormatWroteDayNumber;
             } else if (run == 3) {
                 ExFormat::GetDayShortName(UInt16(date.ld.dayOfWeek), name, nameLength);
                 out.Put(name, nameLength);
-                flags |= kSVFormatDayShortName;
+                flags |= kSVFormatWroteShortDayName;
             } else if (run == 4) {
                 ExFormat::GetDayName(UInt16(date.ld.dayOfWeek), name, nameLength);
                 out.Put(name, nameLength);
-                flags |= kSVFormatDayName;
+                flags |= kSVFormatWroteDayName;
             }
             afterHour = false;
             i = SInt16(i + run);
@@ -259,16 +259,16 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
                 else
                     minutes = afterHour || ExFormat::AnyTimeCharFollows(s + i + run, SInt16(length - i - run));
                 PutNumber(out, minutes ? date.ld.minute : date.ld.month, run);
-                flags |= minutes ? kSVFormatMinutes : kSVFormatMonthNumber;
+                flags |= minutes ? kSVFormatWroteMinutes : kSVFormatWroteMonthNumber;
                 afterHour = false;
             } else if (run == 3) {
                 ExFormat::GetMonthShortName(UInt16(date.ld.month), name, nameLength);
                 out.Put(name, nameLength);
-                flags |= kSVFormatMonthShortName;
+                flags |= kSVFormatWroteShortMonthName;
             } else if (run == 4) {
                 ExFormat::GetMonthName(UInt16(date.ld.month), name, nameLength);
                 out.Put(name, nameLength);
-                flags |= kSVFormatMonthName;
+                flags |= kSVFormatWroteMonthName;
             } else if (run == 5) {
                 UniChar letter = '?';
                 ExFormat::GetMonthFirstLetter(UInt16(date.ld.month), letter);
@@ -280,10 +280,10 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
         case 'y':
             if (run == 2) {
                 PutNumber(out, std::abs(date.ld.year % 100), 2);
-                flags |= kSVFormatYear2;
+                flags |= kSVFormatWroteShortYear;
             } else if (run == 4) {
                 PutNumber(out, date.ld.year, 4);
-                flags |= kSVFormatYear4;
+                flags |= kSVFormatWroteYear;
             }
             afterHour = false;
             i = SInt16(i + run);
@@ -298,7 +298,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
                         hour -= 12;
                 }
                 PutNumber(out, hour, run);
-                flags |= kSVFormatHours;
+                flags |= kSVFormatWroteHour;
             }
             afterHour = true;
             i = SInt16(i + run);
@@ -306,7 +306,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
         case 's':
             if (run <= 2) {
                 PutNumber(out, date.ld.second, run);
-                flags |= kSVFormatSeconds;
+                flags |= kSVFormatWroteSeconds;
             }
             afterHour = true;
             i = SInt16(i + run);

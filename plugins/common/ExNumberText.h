@@ -4,7 +4,7 @@
 // thousands separators still fits.
 #pragma once
 
-#include "plugins/common/SVFormatInfo.h"
+#include "pluginhost/protocol/SVFormatInfo.h"
 
 #include <cmath>
 #include <cstddef>

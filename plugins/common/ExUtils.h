@@ -32,11 +32,3 @@ public:
     // The signed decimal number at the start of text (low 32 bits).
     static SInt32 xchar2int(const UniChar* text);
 };
-
-class SVUtils {
-public:
-    // True for the 16-bit Unicode encodings (base 256 to 511, format 0).
-    static bool IsTwoByteUnicode(UInt32 encoding);
-    // Widens count bytes of a buffer in place to UTF-16, as many as fit its size.
-    static void BuffU8ToU16(void* buffer, UInt32 bufferSize, UInt32 count);
-};

@@ -48,7 +48,7 @@ TEST(ExFormatCode, ClassifiesSections)
         {"[h]:mm:ss", kSVFormatTime | kSVFormatElapsedOrSubsecond | L, 0, 255, 0, 0, 0, 0},
         {"[Red]0", kSVFormatInteger | kSVFormatColor | L, 1, 2, 0, 0, 0, 0},
         {"[red]0", kSVFormatInteger | L, 1, 255, 0, 0, 0, 0},
-        {"[Cyan]@", kSVFormatText | kSVFormatColor | L, 0, 7, 0, 0, 0, 0},
+        {"[Cyan]@", kSVFormatTextPlaceholder | kSVFormatColor | L, 0, 7, 0, 0, 0, 0},
         {"$#,##0_)", kSVFormatInteger | kSVFormatThousands | kSVFormatCurrency, 4, 255, 0, 0, 0, 0},
         {"(0.00)", kSVFormatFixed | kSVFormatParentheses, 1, 255, 0, 0, 2, 0},
         {"\"x\";0.00", L, 0, 255, 0, 0, 0, 0},

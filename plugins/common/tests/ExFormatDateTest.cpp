@@ -89,8 +89,8 @@ TEST_F(ExFormatDate, ShiftFlagMovesTheCallersValue)
     Rendered r = Render("d/m/yyyy", 36526.5, 1);
     EXPECT_EQ(r.shift, 1);
     EXPECT_DOUBLE_EQ(r.value, 35064.5);
-    EXPECT_EQ(r.info.flags & (kSVFormatDayNumber | kSVFormatMonthNumber | kSVFormatYear4),
-        kSVFormatDayNumber | kSVFormatMonthNumber | kSVFormatYear4);
+    EXPECT_EQ(r.info.flags & (kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber | kSVFormatWroteYear),
+        kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber | kSVFormatWroteYear);
 
     r = Render("d/m/yyyy", 0, 0);
     EXPECT_EQ(r.shift, 0);

@@ -50,7 +50,7 @@ TEST_F(ExFormatNumber, RendersNumberSections)
         {"0;-0;\"zero\"", 0, "zero", kSVFormatLiteral},
         {"0;-0;\"zero\"", -3, "-3", 0},
         {"0.00;", -1, "", 0},
-        {"@", 3.5, "3.5", kSVFormatText | kSVFormatLiteral},
+        {"@", 3.5, "3.5", kSVFormatTextPlaceholder | kSVFormatLiteral},
         {"\"Total \"0", 42, "Total 42", kSVFormatInteger | kSVFormatLiteral},
         {"0\" kg\"", 7, "7 kg", 0},
         {"$#,##0_);($#,##0)", 1234, "$1,234", kSVFormatInteger | kSVFormatThousands | kSVFormatCurrency},
@@ -98,11 +98,11 @@ TEST_F(ExFormatNumber, ChoosesTheSectionBySign)
         {"[Green]0;[Red]-0;[Blue]\"zero\";@", 5, "5", 3},
         {"[Green]0;[Red]-0;[Blue]\"zero\";@", -5, "-5", 2},
         {"[Green]0;[Red]-0;[Blue]\"zero\";@", 0, "zero", 4},
-        {"0;0", -5, "5", kSVNoColor},
-        {"0", -5, "-5", kSVNoColor},
+        {"0;0", -5, "5", kSVFormatNoColor},
+        {"0", -5, "-5", kSVFormatNoColor},
         {"[Red]\"none\"", 1, "none", 2},
         {"[Red]\"none\";0", 1, "none", 2},
-        {"0;0;0;@;x", 1, "1", kSVNoColor},
+        {"0;0;0;@;x", 1, "1", kSVFormatNoColor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
@@ -261,15 +261,15 @@ TEST_F(ExFormatNumber, BuiltInCodesComeFromTheID)
 TEST_F(ExFormatNumber, FormatTextAppliesTheFourthSection)
 {
     struct Case { const char* code; const char* expected; UInt8 changed; UInt8 color; } const cases[] = {
-        {"0;0;0;\"<\"@\">\"", "<abc>", 1, kSVNoColor},
+        {"0;0;0;\"<\"@\">\"", "<abc>", 1, kSVFormatNoColor},
         {"0;0;0;[Red]\"<\"@\">\"", "<abc>", 1, 2},
-        {"0;0;0;\"fixed\"", "fixed", 1, kSVNoColor},
-        {"0;0;0;0.00", "abc", 0, kSVNoColor},
-        {"0.00", "abc", 0, kSVNoColor},
-        {"0;0;0;", "", 1, kSVNoColor},
-        {"0;0;0;@", "abc", 0, kSVNoColor},
-        {"_(@_)", "abc", 0, kSVNoColor},
-        {"0;0;0;@ \"kg\"", "abc kg", 1, kSVNoColor},
+        {"0;0;0;\"fixed\"", "fixed", 1, kSVFormatNoColor},
+        {"0;0;0;0.00", "abc", 0, kSVFormatNoColor},
+        {"0.00", "abc", 0, kSVFormatNoColor},
+        {"0;0;0;", "", 1, kSVFormatNoColor},
+        {"0;0;0;@", "abc", 0, kSVFormatNoColor},
+        {"_(@_)", "abc", 0, kSVFormatNoColor},
+        {"0;0;0;@ \"kg\"", "abc kg", 1, kSVFormatNoColor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -293,7 +293,7 @@ TEST_F(ExFormatNumber, FormatTextAppliesTheFourthSection)
     SVFormatInfo info;
     format->FormatText(nullptr, color, changed, info);
     EXPECT_EQ(color, 4);
-    EXPECT_TRUE(info.flags & kSVFormatText);
+    EXPECT_TRUE(info.flags & kSVFormatTextPlaceholder);
 }
 
 } // namespace
