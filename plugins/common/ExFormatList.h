@@ -2,10 +2,8 @@
 // ExFormat objects sorted by ID, with the built-in codes behind them.
 #pragma once
 
+#include "framework/core/TArray.h"
 #include "plugins/common/ExFormat.h"
-
-#include <memory>
-#include <vector>
 
 constexpr UInt16 kFormatRecord = 0x041E;
 // The code for a file this plug-in cannot read.
@@ -13,7 +11,7 @@ constexpr OSErr kFormatListNotReadable = 32002;
 
 class ExFormatList {
 public:
-    ExFormatList() = default;
+    ExFormatList();
     ~ExFormatList();
 
     // Reads the run of FORMAT records at the start of bytes (BIFF records,
@@ -34,11 +32,12 @@ public:
     void FormatText(UniChar** text, UInt16 formatID, UInt8& color, UInt8& changed, SVFormatInfo& info,
         const UniChar*& code, UInt32& codeBytes);
 
-    size_t GetCount() const { return mFormats.size(); }
+    size_t GetCount() const { return mFormats.GetCount(); }
 
 private:
-    void Insert(std::unique_ptr<ExFormat> format);
+    ExFormatList(const ExFormatList&) = delete;
+    ExFormatList& operator=(const ExFormatList&) = delete;
 
-    std::vector<std::unique_ptr<ExFormat>> mFormats; // sorted by ID
+    TArray<ExFormat*> mFormats; // owned, kept sorted by ID (ExFormIndxComp)
     static ExFormat& DefaultFormat();
 };
