@@ -158,6 +158,8 @@ void SVTextExporter::WriteSheets(SVTextSink& sink, LStream& ioStyl)
         mCurrentColumn = 1;
         if (mWriteSheetNames)
             WriteSheetName(name, sink, ioStyl);
+        else if (sink.Length() > 0)
+            sink.WritePString(mRowDelimiter); // the next sheet's first row must not join the last one
         WalkSheet(sheet.record.sheet, sink, ioStyl);
     }
     sink.WritePString(mRowDelimiter);
@@ -195,7 +197,8 @@ void SVTextExporter::WriteSheetName(const SVSheetName& name, SVTextSink& sink, L
 void SVTextExporter::WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStream& ioStyl)
 {
     mCurrentRow = 1;
-    mCurrentColumn = 1;
+    // Padding starts before column 1, so the first row lines up with the others.
+    mCurrentColumn = mSpaceMode ? 0 : 1;
     ReadColumns(sheet.columnChars);
     ReadRows();
 
