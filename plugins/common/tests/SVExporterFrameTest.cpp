@@ -126,7 +126,7 @@ TEST_F(ExporterFrame, DescribeCopiesTheRecord)
     block.describe = &buffer;
     SVExporterMain(&block);
     EXPECT_EQ(block.result, noErr);
-    EXPECT_EQ(buffer.formatNumber, 88);
+    EXPECT_EQ(SInt32(buffer.formatNumber), 88);
     XBlock other {};
     other.selector = 7;
     other.result = 5;

@@ -102,6 +102,9 @@ std::string EncodeText(const std::string& utf8, UInt32 encoding)
 
 std::string DecodeText(const std::string& bytes, UInt32 encoding)
 {
+    // ASCII reads the same in every Mac script encoding.
+    if (encoding < kUnicode && std::all_of(bytes.begin(), bytes.end(), [](char c) { return UInt8(c) < 0x80; }))
+        return bytes;
     return Convert(bytes, IconvName(encoding), "UTF-8");
 }
 

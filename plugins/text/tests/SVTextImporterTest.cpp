@@ -129,8 +129,9 @@ TEST(TextImporter, DelimiterSplitAcrossTheReadBuffer)
         bytes += ";;y";
         EXPECT_EQ(ImportBytes(host, bytes), noErr);
         ASSERT_FALSE(host.sheets[0].cells.empty());
-        EXPECT_EQ(std::get<2>(CellsOf(host).back()), "y");
-        EXPECT_EQ(std::get<1>(CellsOf(host).back()), 2);
+        const RecordedCell& last = host.sheets[0].cells.back();
+        EXPECT_EQ(last.bytes, "y");
+        EXPECT_EQ(last.column, 2);
     }
 }
 
