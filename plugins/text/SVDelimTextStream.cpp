@@ -29,6 +29,14 @@ SVDelimTextStream::SVDelimTextStream(LStream& source, ConstStr31Param column, Co
         mQuoteMode = true;
     mColumnIsLineBreak = IsLineBreak(mColumn);
     mRowIsLineBreak = IsLineBreak(mRow);
+    if (mColumn[0] > 0)
+        mSpecial[mColumn[1]] = true;
+    if (mRow[0] > 0)
+        mSpecial[mRow[1]] = true;
+    if (mColumnIsLineBreak || mRowIsLineBreak)
+        mSpecial[kLF] = mSpecial[kCR] = true;
+    if (mQuoteMode)
+        mSpecial[kQuote] = true;
 
     Refill();
     if (mEnd >= 2) {
@@ -128,6 +136,10 @@ bool SVDelimTextStream::NextChar(UInt16& outChar)
         UInt16 unit;
         if (!ReadUnit(unit))
             return false;
+        if (unit < 256 ? !mSpecial[unit] : unit != kParagraphSeparator || !(mColumnIsLineBreak || mRowIsLineBreak)) {
+            outChar = unit;
+            return true;
+        }
 
         if (mQuoteMode && unit == kQuote) {
             if (!mInsideQuotes) {

@@ -55,6 +55,9 @@ private:
     bool mLittleEndian = false;
     bool mSourceEnded = false;
     EFound mFound = found_Character;
+    // Units below 256 that may start a delimiter, a line break or a quote;
+    // all others are ordinary characters without further tests.
+    std::array<bool, 256> mSpecial {};
 
     // Read-ahead buffer: bytes [mPos, mEnd) are unread; mBase is the stream
     // offset of mBuffer[0]. Refilled early so a delimiter test can look ahead

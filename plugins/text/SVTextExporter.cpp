@@ -1,8 +1,9 @@
 #include "plugins/text/SVTextExporter.h"
 
-#include "framework/core/LHandleStream.h"
+#include "framework/core/StHandleBlock.h"
 #include "framework/core/StHandleLocker.h"
 #include "plugins/common/SVFileAccess.h"
+#include "plugins/text/SVHandleOutput.h"
 #include "plugins/text/SVTextSink.h"
 #include "toolbox/memory/MacMemory.h"
 
@@ -90,7 +91,7 @@ void SVTextExporter::ExportToFile()
     const FSSpec& spec = gParamBlock->file;
     std::unique_ptr<LStream> out = files.CreateForWriting(spec, kTextFileType, kTextCreator);
     try {
-        LHandleStream styl;
+        SVHandleOutput styl;
         styl << SInt16(0);
         SVTextSink sink(*out);
         mFirstRunPending = true;
@@ -100,7 +101,8 @@ void SVTextExporter::ExportToFile()
         if (mStyleCount > 0) {
             styl.SetMarker(0, streamFrom_Start);
             styl << mStyleCount;
-            files.AddResource(spec, kStylType, kStylID, styl.GetDataHandle());
+            StHandleBlock data(styl.DetachDataHandle());
+            files.AddResource(spec, kStylType, kStylID, data.Get());
         }
     } catch (...) {
         out.reset();
@@ -111,22 +113,23 @@ void SVTextExporter::ExportToFile()
 
 void SVTextExporter::ExportToMemory()
 {
-    LHandleStream text;
-    LHandleStream styl;
+    SVHandleOutput text;
+    SVHandleOutput styl;
     styl << SInt16(0);
     SVTextSink sink(text);
     mFirstRunPending = true;
     WriteSheets(sink, styl);
     sink.Flush();
-    if (!text.GetDataHandle())
-        text.SetLength(0); // an empty export still hands over a handle
+    StHandleBlock textData(text.DetachDataHandle());
+    StHandleBlock stylData;
     if (mStyleCount > 0) {
         styl.SetMarker(0, streamFrom_Start);
         styl << mStyleCount;
+        stylData.Adopt(styl.DetachDataHandle());
     }
-    // Nothing below throws: both outputs are set together.
-    gParamBlock->textOutput = text.DetachDataHandle();
-    gParamBlock->stylOutput = mStyleCount > 0 ? styl.DetachDataHandle() : nullptr;
+    // Both outputs are set together, and only on success.
+    gParamBlock->textOutput = textData.Release();
+    gParamBlock->stylOutput = stylData.Release();
 }
 
 void SVTextExporter::WriteSheets(SVTextSink& sink, LStream& ioStyl)

@@ -77,15 +77,50 @@ std::string NameOf(const FSSpec& spec)
 }
 
 // A new file's data fork: its bytes reach the file when the stream is closed.
-class FakeWriteStream : public LHandleStream {
+class FakeWriteStream : public LStream {
 public:
-    FakeWriteStream(std::map<std::string, std::string>& files, std::string name)
-        : mFiles(files), mName(std::move(name)) {}
-    ~FakeWriteStream() override { mFiles[mName] = BytesOf(GetDataHandle()); }
+    FakeWriteStream(std::map<std::string, std::string>& files, std::string name, size_t* discarded)
+        : mFiles(files), mName(std::move(name)), mDiscarded(discarded) {}
+    ~FakeWriteStream() override
+    {
+        if (mDiscarded)
+            *mDiscarded = size_t(mLength);
+        mFiles[mName] = std::move(mBytes);
+    }
+    ExceptionCode PutBytes(const void* buffer, SInt32& ioByteCount) override
+    {
+        if (!mDiscarded) {
+            mBytes.resize(size_t(mMarker)); // writes go at the end; append grows geometrically
+            mBytes.append(static_cast<const char*>(buffer), size_t(ioByteCount));
+        }
+        mMarker += ioByteCount;
+        mLength = std::max(mLength, mMarker);
+        return noErr;
+    }
 
 private:
     std::map<std::string, std::string>& mFiles;
     std::string mName;
+    size_t* mDiscarded;
+    std::string mBytes;
+};
+
+// A file's data fork, read in place.
+class FakeReadStream : public LStream {
+public:
+    explicit FakeReadStream(const std::string& bytes) : mBytes(bytes) { mLength = SInt32(bytes.size()); }
+    ExceptionCode GetBytes(void* buffer, SInt32& ioByteCount) override
+    {
+        const SInt32 left = mLength - mMarker;
+        const ExceptionCode err = ioByteCount > left ? readErr : noErr;
+        ioByteCount = std::clamp(ioByteCount, SInt32(0), left);
+        std::memcpy(buffer, mBytes.data() + mMarker, size_t(ioByteCount));
+        mMarker += ioByteCount;
+        return err;
+    }
+
+private:
+    const std::string& mBytes;
 };
 
 int ScriptOfFont(SInt16 font)
@@ -97,6 +132,8 @@ int ScriptOfFont(SInt16 font)
 
 std::string EncodeText(const std::string& utf8, UInt32 encoding)
 {
+    if (encoding < kUnicode && std::all_of(utf8.begin(), utf8.end(), [](char c) { return UInt8(c) < 0x80; }))
+        return utf8;
     return Convert(utf8, "UTF-8", IconvName(encoding));
 }
 
@@ -188,6 +225,8 @@ SInt32 SVFakeHost::RunImport(XPluginMainProc main, const std::string& fileName)
     sheets.clear();
     cellCount = 0;
     textBytes = 0;
+    maxRow = 0;
+    maxColumn = 0;
     params.callbacks[kSVSlotSheet] = AddSheetProc;
     params.callbacks[kSVSlotRow] = IgnoreProc;
     params.callbacks[kSVSlotColumn] = IgnoreProc;
@@ -219,8 +258,11 @@ SInt32 SVFakeHost::RunExport(XPluginMainProc main, UInt32 flags, const std::stri
         SVFakeHost& host = Current(sCurrent);
         data->error = noErr;
         host.mSheetInfo.clear();
-        for (const FakeSheet& sheet : host.document)
-            host.mSheetInfo.push_back(SVFSheetInfo {SInt32(sheet.cells.size()), 0});
+        for (const FakeSheet& sheet : host.document) {
+            const size_t cells = sheet.generate ? size_t(sheet.generatedRows) * sheet.generatedColumns
+                                                : sheet.cells.size();
+            host.mSheetInfo.push_back(SVFSheetInfo {SInt32(cells), 0});
+        }
         data->record.documentInfo.sheets = host.mSheetInfo.data();
     };
     const SInt32 result = Run(main);
@@ -264,6 +306,8 @@ void SVFakeHost::AddCellProc(SVFCallbackData* data)
         return;
     }
     host.textBytes += text->textLength;
+    host.maxRow = std::max(host.maxRow, cell.location.row);
+    host.maxColumn = std::max(host.maxColumn, cell.location.column);
     if (host.countOnly)
         return;
     host.sheets.back().cells.push_back(RecordedCell {cell.location.row, cell.location.column,
@@ -370,9 +414,21 @@ void SVFakeHost::NextCellProc(SVFCallbackData* data)
     if (data->error != noErr)
         return;
     data->more = 0;
-    if (!host.mSheet || host.mNextCell >= host.mSheet->cells.size())
+    if (!host.mSheet)
         return;
-    const FakeCell& cell = host.mSheet->cells[host.mNextCell++];
+    const FakeSheet& sheet = *host.mSheet;
+    FakeCell generated {};
+    if (sheet.generate) {
+        if (host.mNextCell >= size_t(sheet.generatedRows) * sheet.generatedColumns)
+            return;
+        generated.row = UInt16(host.mNextCell / sheet.generatedColumns + 1);
+        generated.column = UInt16(host.mNextCell % sheet.generatedColumns + 1);
+        generated.text = sheet.generate(generated.row, generated.column);
+        ++host.mNextCell;
+    } else if (host.mNextCell >= sheet.cells.size()) {
+        return;
+    }
+    const FakeCell& cell = sheet.generate ? generated : sheet.cells[host.mNextCell++];
     data->more = 1;
     SVFCellData& record = data->record.cell;
     record.location = GridCell {cell.row, cell.column};
@@ -403,8 +459,7 @@ std::unique_ptr<LStream> SVFakeHost::OpenForReading(const FSSpec& spec)
     const auto found = files.find(NameOf(spec));
     if (found == files.end())
         Throw_(-43); // fnfErr
-    auto stream = std::make_unique<LHandleStream>(HandleOf(found->second));
-    return stream;
+    return std::make_unique<FakeReadStream>(found->second);
 }
 
 std::unique_ptr<LStream> SVFakeHost::CreateForWriting(const FSSpec& spec, OSType fileType, OSType creator)
@@ -414,7 +469,7 @@ std::unique_ptr<LStream> SVFakeHost::CreateForWriting(const FSSpec& spec, OSType
         Throw_(-48); // dupFNErr
     files[name];
     fileTypes[name] = {fileType, creator};
-    return std::make_unique<FakeWriteStream>(files, name);
+    return std::make_unique<FakeWriteStream>(files, name, discardWrites ? &discardedBytes : nullptr);
 }
 
 void SVFakeHost::AddResource(const FSSpec& spec, ResType type, SInt16 id, Handle data)

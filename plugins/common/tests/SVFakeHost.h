@@ -6,6 +6,7 @@
 #include "plugins/common/SVFileAccess.h"
 #include "pluginhost/protocol/XPluginProtocol.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +40,11 @@ struct FakeSheet {
     std::vector<SVFColumnData> columns;
     std::vector<SVFRowData> rows;
     std::vector<FakeCell> cells; // in row, then column order
+    // Large sheets: when set, every cell of generatedRows x generatedColumns
+    // comes from generate (ASCII text, no runs) instead of cells.
+    std::function<std::string(UInt16 row, UInt16 column)> generate;
+    UInt16 generatedRows = 0;
+    UInt16 generatedColumns = 0;
 };
 
 struct RecordedCell {
@@ -82,6 +88,8 @@ public:
     bool countOnly = false;        // keep counts, not the cells
     UInt64 cellCount = 0;
     UInt64 textBytes = 0;
+    UInt16 maxRow = 0;    // the largest row and column of a cell
+    UInt16 maxColumn = 0;
 
     // Export: the document served, and what the run made.
     std::vector<FakeSheet> document;
@@ -91,7 +99,10 @@ public:
     std::string stylOutput;
     bool hasStylOutput = false;
 
-    // Files, by name.
+    // Files, by name. With discardWrites, a written file stays empty and only
+    // its size is kept in discardedBytes, for measuring the writer rather than memory.
+    bool discardWrites = false;
+    size_t discardedBytes = 0;
     std::map<std::string, std::string> files;
     std::map<std::string, std::string> stylResources; // resource 'styl' 128 of a file
     std::map<std::string, std::pair<OSType, OSType>> fileTypes;

@@ -172,6 +172,7 @@ TEST(TextRoundTrip, CorpusCsvFilesOpenWithTheirRowsAndColumns)
     SVFakeHost host;
     host.columnKind = kSVDelimiterComma;
     host.encoding = kMacRoman;
+    host.countOnly = true;
     for (const auto& path : files) {
         SCOPED_TRACE(path.filename().string());
         std::ifstream in(path, std::ios::binary);
@@ -180,12 +181,7 @@ TEST(TextRoundTrip, CorpusCsvFilesOpenWithTheirRowsAndColumns)
         const std::string bytes = content.str();
         const Extent expected = MeasureCsv(bytes);
         ASSERT_EQ(ImportBytes(host, bytes), expected.cut ? kErrSheetTruncated : noErr);
-        Extent got;
-        for (const RecordedCell& cell : host.sheets.at(0).cells) {
-            got.rows = std::max(got.rows, int(cell.row));
-            got.columns = std::max(got.columns, int(cell.column));
-        }
-        EXPECT_EQ(got.rows, expected.rows);
-        EXPECT_EQ(got.columns, expected.columns);
+        EXPECT_EQ(host.maxRow, expected.rows);
+        EXPECT_EQ(host.maxColumn, expected.columns);
     }
 }
