@@ -35,4 +35,26 @@ function(grix_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
 endfunction()
+
+# grix_add_resources(TARGET name OUTPUT file.rsrc SOURCES a.r b.r)
+# Compiles resource sources (resources/README.md) into a data-fork resource
+# file with grixrez; rebuilt when a source or a file it includes changes.
+function(grix_add_resources)
+  cmake_parse_arguments(ARG "" "TARGET;OUTPUT" "SOURCES" ${ARGN})
+  set(sources)
+  foreach(source ${ARG_SOURCES})
+    get_filename_component(absolute ${source} ABSOLUTE)
+    list(APPEND sources ${absolute})
+  endforeach()
+  get_filename_component(folder ${ARG_OUTPUT} DIRECTORY)
+  add_custom_command(OUTPUT ${ARG_OUTPUT}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:grixrez> -o ${ARG_OUTPUT} -d ${ARG_OUTPUT}.d ${sources}
+    DEPENDS grixrez ${sources}
+    DEPFILE ${ARG_OUTPUT}.d
+    COMMENT "Compiling resources into ${ARG_OUTPUT}"
+    VERBATIM)
+  add_custom_target(${ARG_TARGET} ALL DEPENDS ${ARG_OUTPUT})
+endfunction()
+
 include(GrixPlugin)

@@ -65,6 +65,13 @@ typedef const unsigned char* ConstStr15Param;
 typedef void* LogicalAddress;
 typedef const void* ConstLogicalAddress;
 
+// Seconds since 1904-01-01 00:00 UTC (48 bits) and 1/65536 fractions.
+struct UTCDateTime {
+    UInt16 highSeconds;
+    UInt32 lowSeconds;
+    UInt16 fraction;
+};
+
 constexpr OSErr noErr = 0;
 constexpr OSErr unimpErr = -4;
 constexpr OSErr readErr = -19;  // I/O error while reading (streams: read past the end)
@@ -105,9 +112,13 @@ struct Pattern {
     UInt8 pat[8];
 };
 
+// Pictures hold PICT data exactly as in a file (after its 512-byte header):
+// big-endian picSize (low 16 bits of the size) and picFrame, then the opcodes.
+// The header is bytes so that nobody reads it in native order by mistake:
+// QDGetPictureBounds reads the frame.
 struct Picture {
-    SInt16 picSize;
-    Rect picFrame;
+    UInt8 picSizeBytes[2];
+    UInt8 picFrameBytes[8];
 };
 
 // A file by volume, parent directory id and Mac Roman name.

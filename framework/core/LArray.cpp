@@ -151,6 +151,14 @@ ArrayIndexT LArray::InsertUnsorted(UInt32 inCount, ArrayIndexT inAtIndex, const 
         inAtIndex = 1;
     if (UInt32(inAtIndex) > mItemCount)
         inAtIndex = ArrayIndexT(mItemCount) + 1;
+    // An item taken from this array would be left behind when the block moves.
+    std::vector<UInt8> own;
+    const UInt8* items = reinterpret_cast<const UInt8*>(*mItemsH);
+    const UInt8* item = static_cast<const UInt8*>(inItem);
+    if (item && items && item >= items && item < items + Size(mItemCount) * mItemSize) {
+        own.assign(item, item + mItemSize);
+        inItem = own.data();
+    }
     EnsureStorage(mItemCount + inCount);
     UInt8* at = reinterpret_cast<UInt8*>(*mItemsH) + Size(inAtIndex - 1) * mItemSize;
     const Size tail = Size(mItemCount - UInt32(inAtIndex - 1)) * mItemSize;

@@ -1,6 +1,7 @@
 #include "framework/core/LException.h"
 
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/resources/Resources.h"
 
 #include <cstdio>
 
@@ -26,6 +27,11 @@ void Throw_(ExceptionCode code)
 void ThrowIfMemError_()
 {
     ThrowIfOSErr_(MemError());
+}
+
+void ThrowIfResError_()
+{
+    ThrowIfOSErr_(ResError());
 }
 
 void ThrowIfMemFail_(const void* p)

@@ -41,4 +41,6 @@ inline void ThrowIfNil_(const void* p)
         Throw_(err_NilPointer);
 }
 void ThrowIfMemError_();
+// Throws the Resource Manager's last error, if any.
+void ThrowIfResError_();
 void ThrowIfMemFail_(const void* p);

@@ -1,5 +1,7 @@
 #include "plugins/text/SVDelimTextStream.h"
 
+#include "foundation/SVUtils.h"
+
 #include <cstring>
 
 namespace {
@@ -8,14 +10,6 @@ constexpr UInt16 kLF = 0x000A;
 constexpr UInt16 kCR = 0x000D;
 constexpr UInt16 kParagraphSeparator = 0x2029;
 constexpr UInt16 kQuote = '"';
-
-// A TextEncoding of 16-bit Unicode: a base of the Unicode range, format 0.
-bool IsTwoByteUnicode(UInt32 encoding)
-{
-    const UInt32 base = encoding & 0xFFFF;
-    const UInt32 format = encoding >> 26;
-    return base >= 0x100 && base <= 0x1FF && format == 0;
-}
 
 } // namespace
 
@@ -49,7 +43,7 @@ SVDelimTextStream::SVDelimTextStream(LStream& source, ConstStr31Param column, Co
             return;
         }
     }
-    mTwoByte = IsTwoByteUnicode(ioEncoding);
+    mTwoByte = SVUtils::IsTwoByteUnicode(ioEncoding);
 }
 
 void SVDelimTextStream::Widen(ConstStr31Param source, Delimiter& out)

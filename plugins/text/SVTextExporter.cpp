@@ -2,6 +2,7 @@
 
 #include "framework/core/StHandleBlock.h"
 #include "framework/core/StHandleLocker.h"
+#include "plugins/common/CUnicodeToEnc.h"
 #include "plugins/common/SVFileAccess.h"
 #include "plugins/text/SVHandleOutput.h"
 #include "plugins/text/SVTextSink.h"
@@ -177,17 +178,11 @@ void SVTextExporter::WriteSheetName(const SVSheetName& name, SVTextSink& sink, L
     }
     if (!name.name)
         return;
-    {
-        // The name is UTF-16; ASCII passes, other characters become '?' until
-        // the code-page converters take over.
-        StHandleLocker lock(name.name);
-        const Size units = GetHandleSize(name.name) / 2;
-        const UInt8* bytes = reinterpret_cast<const UInt8*>(*name.name);
-        for (Size i = 0; i < units; ++i) {
-            UInt16 unit;
-            std::memcpy(&unit, bytes + 2 * i, 2);
-            sink.WriteByte(unit < 0x80 ? UInt8(unit) : UInt8('?'));
-        }
+    CUnicodeToEnc converter(name.encoding);
+    StHandleBlock converted(converter.Convert(name.name));
+    if (converted.IsValid()) {
+        StHandleLocker lock(converted);
+        sink.Write(*converted.Get(), UInt32(GetHandleSize(converted)));
     }
     sink.WritePString(mRowDelimiter);
     sink.WritePString(mRowDelimiter);

@@ -76,6 +76,16 @@ TEST(LArray, InsertsAndRemovesAtTheEdges)
     EXPECT_EQ(Contents(array), (std::vector<SInt32>{10, 7, 7}));
 }
 
+TEST(LArray, InsertsACopyOfItsOwnItemWhileGrowing)
+{
+    TArray<SInt32> array;
+    array.AddItem(7);
+    for (int i = 0; i < 200; ++i) // each growth moves the block away from the item's old place
+        array.AddItem(array[ArrayIndexT(array.GetCount())]);
+    EXPECT_EQ(array.GetCount(), 201u);
+    EXPECT_EQ(array[201], 7);
+}
+
 TEST(LArray, RefusesOutOfRangeIndexes)
 {
     TArray<SInt32> array;

@@ -1,6 +1,7 @@
 #include "framework/core/LException.h"
 
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/resources/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,19 @@ TEST(LException, ThrowHelpersPassOnlyFailures)
         ThrowIfMemFail_(nullptr);
     } catch (const LException& e) {
         EXPECT_EQ(e.GetErrorCode(), memSCErr);
+    }
+}
+
+TEST(LException, ThrowIfResErrorCarriesTheResourceManagersError)
+{
+    UseResFile(kSystemResFile);
+    EXPECT_NO_THROW(ThrowIfResError_());
+    UseResFile(12345);
+    try {
+        ThrowIfResError_();
+        FAIL() << "no throw";
+    } catch (const LException& e) {
+        EXPECT_EQ(e.GetErrorCode(), resFNotFound);
     }
 }
 

@@ -369,7 +369,7 @@ void SVFakeHost::ServeSheet(SVFCallbackData& data, const FakeSheet* sheet)
             mSheetName = HandleOf(utf16);
         }
         record.name->name = mSheetName;
-        record.name->encoding = mSheetName ? kMacRoman : 0;
+        record.name->encoding = mSheetName ? sheet->nameEncoding : 0;
     }
 }
 

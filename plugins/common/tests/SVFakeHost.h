@@ -36,6 +36,7 @@ struct FakeCell {
 struct FakeSheet {
     std::string name; // UTF-8
     bool hasName = true;
+    UInt32 nameEncoding = kMacRoman; // what the name becomes in 8-bit text
     SInt16 columnChars = 10;
     std::vector<SVFColumnData> columns;
     std::vector<SVFRowData> rows;

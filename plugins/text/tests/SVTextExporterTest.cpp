@@ -248,15 +248,15 @@ TEST(TextExporter, SheetNameGetsItsOwnStyle)
     SVFakeHost host;
     host.delimiterFlags = kSVDelimitersWriteSheetNames;
     FakeSheet sheet;
-    sheet.name = "Data";
+    sheet.name = "Daten ü";
     FakeCell cell = Text(1, 1, "v");
     cell.runs = {StyleRun(0, 5, 90)};
     sheet.cells = {cell};
     host.document = {sheet};
     EXPECT_EQ(host.RunExport(ExporterMain, kAllToMemory), noErr);
-    EXPECT_EQ(host.textOutput, "Data\r\rv\r");
+    EXPECT_EQ(host.textOutput, "Daten \x9F\r\rv\r"); // the name in Mac Roman
     EXPECT_EQ(ElementsOf(host.stylOutput),
-              (std::vector<Element> {{0, 16, 12, 0, 0, 12, 0}, {6, 12, 9, 5, 0, 9, 0}}));
+              (std::vector<Element> {{0, 16, 12, 0, 0, 12, 0}, {9, 12, 9, 5, 0, 9, 0}}));
 }
 
 TEST(TextExporter, WritesATextFileWithItsStyleResource)

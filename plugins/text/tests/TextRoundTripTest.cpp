@@ -34,7 +34,8 @@ std::vector<Cell> Expected(const std::vector<FakeSheet>& sheets, const std::vect
 std::vector<FakeSheet> MixedDocument()
 {
     FakeSheet first;
-    first.name = "Erste";
+    first.name = "Первый";
+    first.nameEncoding = kMacCyrillic;
     first.cells = {Cyrillic(1, 1, "Привет"), Cyrillic(1, 3, "a,b"), Cyrillic(1, 4, ""),
                    Cyrillic(3, 2, "say \"hi\""), Cyrillic(4, 1, "line1\rline2"), Cyrillic(4, 2, "tab\there"),
                    Cyrillic(4, 3, "\"\"")};
@@ -67,7 +68,7 @@ TEST(TextRoundTrip, SheetNamesTakeTheirLines)
     host.document = MixedDocument();
     ASSERT_EQ(host.RunExport(ExporterMain, kSVRunHandles | kSVRunAllSheets), noErr);
     ASSERT_EQ(ImportBytes(host, host.textOutput), noErr);
-    std::vector<Cell> expected = {{1, 1, "Erste"}};
+    std::vector<Cell> expected = {{1, 1, "Первый"}};
     for (const Cell& c : Expected({host.document[0]}, {3}))
         expected.push_back(c);
     expected.emplace_back(9, 1, "Zweite");

@@ -1,0 +1,63 @@
+// The stored cell, row and column records of a sheet. They hold indexes into
+// the sheet's tables, not texts or styles.
+#pragma once
+
+#include "model/SVCellArea.h"
+#include "pluginhost/protocol/SVCallbackData.h"
+
+// Indexes are 1-based; 0 is the default entry (or no text).
+struct SVCellContentData {
+    SInt32 styleRunsIndex;
+    SInt32 cellStyleIndex;
+    SInt32 textIndex;
+};
+
+struct SVCellData {
+    SVCellContentData content;
+    GridCell location;
+    UInt16 flags; // the importer's flags plus the kSVMerge... marks
+};
+
+struct SVRowData {
+    SVCellContentData content;
+    SInt32 height; // pixels at 100 %
+    UInt16 row;
+    UInt16 flags;  // kSVHiddenInFile, kSVHiddenNow, kSVMerge... marks
+    SVCellPlacement seed; // the row's first stored cell, set when acquisition ends
+};
+
+struct SVColumnData {
+    SVCellContentData content;
+    SInt32 width; // pixels at 100 %
+    UInt16 column;
+    UInt16 flags;
+    SInt16 widthChars;
+};
+
+constexpr SInt32 kSVDefaultRowHeight = 14;
+constexpr SInt32 kSVDefaultColumnWidth = 65;
+constexpr SInt16 kSVDefaultColumnChars = 10;
+constexpr UInt16 kSVMaxRowNumber = 0xFFFE; // the last row the hit tests and placements visit
+
+// What a hit test found: the edges of a row or column at the zoom, its number and record index.
+struct SVRowGeometryInfo {
+    SInt32 top;
+    SInt32 bottom;
+    UInt16 row;
+    SInt32 index;
+};
+
+struct SVColumnGeometryInfo {
+    SInt32 left;
+    SInt32 right;
+    UInt16 column;
+    SInt32 index;
+};
+
+// Hit-test results.
+constexpr SInt16 kSVHitNothing = 0;
+constexpr SInt16 kSVHitInside = 1;
+constexpr SInt16 kSVHitEdge = 2;
+
+/// round(zoom x size), halves away from zero.
+SInt32 SVScaleSize(SInt32 inSize, double inZoom);

@@ -1,0 +1,61 @@
+// A grow-only table of items with a hash index that finds an equal item
+// before a new one is appended. Indexes are 1-based and never change.
+#pragma once
+
+#include "foundation/LObjArray.h"
+#include "framework/core/TArray.h"
+#include "model/SVHash.h"
+#include "model/SVHashIndex.h"
+
+#include <cstring>
+
+template <class T>
+class SVHashList {
+public:
+    /// An index over the data array (not owned); a null hash function means GetTextHashValue.
+    /// Only the first inKeySize bytes of an item identify it (all of it by default).
+    explicit SVHashList(TArray<T>* inData, SVHash::HashFunction inHash = nullptr, UInt32 inKeySize = sizeof(T))
+        : mData(inData)
+        , mHash(inHash ? inHash : &SVHash::GetTextHashValue)
+        , mKeySize(inKeySize)
+    {
+    }
+
+    /// The index of an equal stored item, appending the item first when there is none.
+    ArrayIndexT HashAndAddItem(const T& inItem)
+    {
+        const UInt32 hash = mHash(&inItem, sizeof(T));
+        const ArrayIndexT found = mIndex.Find(hash,
+            [&](ArrayIndexT index) { return SVHashCheck::EqualBlocks(mData->GetItemPtr(index), &inItem, mKeySize); });
+        if (found != 0)
+            return found;
+        const ArrayIndexT added = mData->AddItem(inItem);
+        try {
+            mIndex.Insert(hash, added);
+        } catch (...) {
+            mData->RemoveItemsAt(1, added);
+            throw;
+        }
+        return added;
+    }
+
+private:
+    TArray<T>* mData;
+    SVHash::HashFunction mHash;
+    UInt32 mKeySize;
+    SVHashIndex mIndex;
+};
+
+// Blocks of any size in an LObjArray; a match needs equal size and bytes.
+class SVStringHashList {
+public:
+    explicit SVStringHashList(LObjArray* inData, SVHash::HashFunction inHash = nullptr);
+
+    /// The index of an equal stored block, storing a copy first when there is none; 0 for no bytes.
+    ArrayIndexT HashAndAddString(const void* inBytes, UInt32 inLength);
+
+private:
+    LObjArray* mData;
+    SVHash::HashFunction mHash;
+    SVHashIndex mIndex;
+};

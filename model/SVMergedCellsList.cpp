@@ -1,0 +1,109 @@
+#include "model/SVMergedCellsList.h"
+
+#include "model/SVCellList.h"
+#include "model/SVColumnList.h"
+#include "model/SVRowList.h"
+
+#include <algorithm>
+
+ArrayIndexT SVMergedCellsList::AddItem(const SVCellArea& inArea)
+{
+    ArrayIndexT low = 1;
+    ArrayIndexT high = ArrayIndexT(GetCount()) + 1;
+    while (low < high) {
+        const ArrayIndexT mid = low + (high - low) / 2;
+        if ((*this)[mid].topLeft <= inArea.topLeft)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    const ArrayIndexT index = InsertItemsAt(1, low, inArea);
+    if (inArea.bottomRight.row >= inArea.topLeft.row)
+        mTallest = std::max<UInt32>(mTallest, UInt32(inArea.bottomRight.row - inArea.topLeft.row) + 1);
+    return index;
+}
+
+// An area holding the cell starts at or before it (top-left order) and at most
+// mTallest - 1 rows above it, so only that stretch before the cell is searched.
+// A plain binary search on containment would miss areas: with (1,1)-(10,1) and
+// (2,5)-(2,5), the probe on the second area sends the search for (5,1) past the first.
+ArrayIndexT SVMergedCellsList::GetMergedAreaIndex(const GridCell& inCell) const
+{
+    ArrayIndexT low = 1;
+    ArrayIndexT high = ArrayIndexT(GetCount()) + 1;
+    while (low < high) {
+        const ArrayIndexT mid = low + (high - low) / 2;
+        if ((*this)[mid].topLeft <= inCell)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    for (ArrayIndexT index = low - 1; index >= 1; --index) {
+        const SVCellArea& area = (*this)[index];
+        if (UInt32(area.topLeft.row) + mTallest <= inCell.row)
+            break;
+        if (IsCellWithinArea(inCell, area))
+            return index;
+    }
+    return 0;
+}
+
+UInt16 SVMergedCellsList::EdgeFlags(const SVCellArea& inArea, UInt16 inRow, UInt16 inColumn)
+{
+    const GridCell& tl = inArea.topLeft;
+    const GridCell& br = inArea.bottomRight;
+    if (tl == br)
+        return 0;
+    UInt16 flags = 0;
+    if (br.row > tl.row) {
+        if (inRow == tl.row)
+            flags |= kSVMergeTopRow;
+        else if (inRow == br.row)
+            flags |= kSVMergeBottomRow;
+        else if (inRow > tl.row && inRow < br.row)
+            flags |= kSVMergeMiddleRow;
+    }
+    if (br.column > tl.column) {
+        if (inColumn == tl.column)
+            flags |= kSVMergeLeftColumn;
+        else if (inColumn == br.column)
+            flags |= kSVMergeRightColumn;
+        else if (inColumn > tl.column && inColumn < br.column)
+            flags |= kSVMergeMiddleColumn;
+    }
+    return flags;
+}
+
+void SVMergedCellsList::MarkMegredCells(SVCellList& ioCells, SVRowList& ioRows, SVColumnList& ioColumns)
+{
+    for (ArrayIndexT areaIndex = 1; areaIndex <= ArrayIndexT(GetCount()); ++areaIndex) {
+        const SVCellArea area = (*this)[areaIndex];
+        const ArrayIndexT anchor = ioCells.FindCellIndex(area.topLeft);
+        if (anchor != 0) {
+            ioCells[anchor].flags |= kSVMergeAnchor;
+            const SInt32 style = ioCells[anchor].content.cellStyleIndex;
+            for (ArrayIndexT index = anchor;
+                 index <= ArrayIndexT(ioCells.GetCount()) && ioCells[index].location <= area.bottomRight; ++index) {
+                SVCellData& cell = ioCells[index];
+                if (cell.location.column < area.topLeft.column || cell.location.column > area.bottomRight.column)
+                    continue;
+                cell.flags |= EdgeFlags(area, cell.location.row, cell.location.column);
+                cell.content.cellStyleIndex = style;
+            }
+        }
+        if (area.topLeft.row == 1 && area.bottomRight.row == 0xFFFF) {
+            SInt32 index;
+            if (!ioColumns.FindColumnIndex(area.topLeft.column, index, false))
+                continue;
+            for (; index <= ArrayIndexT(ioColumns.GetCount()) && ioColumns[index].column <= area.bottomRight.column;
+                 ++index)
+                ioColumns[index].flags |= EdgeFlags(area, 2, ioColumns[index].column);
+        } else if (area.topLeft.column == 1 && area.bottomRight.column == 0xFFFF) {
+            SInt32 index;
+            if (!ioRows.FindRowIndex(area.topLeft.row, index, false))
+                continue;
+            for (; index <= ArrayIndexT(ioRows.GetCount()) && ioRows[index].row <= area.bottomRight.row; ++index)
+                ioRows[index].flags |= EdgeFlags(area, ioRows[index].row, 2);
+        }
+    }
+}

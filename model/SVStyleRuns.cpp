@@ -1,0 +1,62 @@
+#include "model/SVStyleRuns.h"
+
+#include "framework/core/LException.h"
+#include "model/SVSheet.h"
+#include "toolbox/memory/MacMemory.h"
+
+#include <cstring>
+#include <new>
+
+SVFormatRun SVStyleRuns::sDefaultStyleRun = {0, 0};
+
+SVStyleRuns::SVStyleRuns()
+    : mHashList(this, &SVHash::GetBlockHashValue)
+{
+    sDefaultStyleRun = SVFormatRun{0, 0};
+}
+
+ArrayIndexT SVStyleRuns::AddStyleRuns(SVSheet* inSheet, const SVFFormatRun* inRuns, unsigned long inCount)
+{
+    if (!inRuns || inCount == 0)
+        return 0;
+    if (inCount > 0x7FFFFFFFul / sizeof(SVFormatRun))
+        Throw_(memFullErr);
+    try {
+        mScratch.resize(inCount);
+    } catch (const std::bad_alloc&) {
+        Throw_(memFullErr);
+    }
+    SVTextStyleList& styles = inSheet->GetTextStyleList();
+    for (unsigned long i = 0; i < inCount; ++i)
+        mScratch[i] = SVFormatRun{inRuns[i].start, styles.AddTextStyle(inSheet, inRuns[i].style)};
+    return mHashList.HashAndAddString(mScratch.data(), UInt32(inCount * sizeof(SVFormatRun)));
+}
+
+const SVFormatRun* SVStyleRuns::GetStyleRuns(ArrayIndexT inIndex, unsigned long& outCount) const
+{
+    UInt32 size = 0;
+    Ptr block = GetObjectAndSize(inIndex, size);
+    if (!block || size < sizeof(SVFormatRun)) {
+        outCount = 1;
+        return &sDefaultStyleRun;
+    }
+    outCount = size / sizeof(SVFormatRun);
+    return reinterpret_cast<const SVFormatRun*>(block);
+}
+
+SVFFormatRun* SVStyleRuns::GetSVFFormatRuns(const SVSheet* inSheet, ArrayIndexT inIndex,
+    unsigned long& outCount) const
+{
+    unsigned long count = 0;
+    const SVFormatRun* runs = GetStyleRuns(inIndex, count);
+    SVFFormatRun* result = new (std::nothrow) SVFFormatRun[count];
+    if (!result)
+        Throw_(memFullErr);
+    const SVTextStyleList& styles = inSheet->GetTextStyleList();
+    for (unsigned long i = 0; i < count; ++i) {
+        result[i].start = runs[i].start;
+        styles.GetSVFTextStyle(inSheet, runs[i].textStyleIndex, result[i].style);
+    }
+    outCount = count;
+    return result;
+}

@@ -1,0 +1,246 @@
+#include "model/SVTextList.h"
+
+#include "framework/core/LException.h"
+#include "model/SVGlobal.h"
+#include "model/SVTextConversion.h"
+#include "toolbox/memory/MacMemory.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+void Append(std::vector<UInt8>& ioBytes, const void* inData, size_t inLength)
+{
+    const UInt8* data = static_cast<const UInt8*>(inData);
+    ioBytes.insert(ioBytes.end(), data, data + inLength);
+}
+
+void AppendU32(std::vector<UInt8>& ioBytes, UInt32 inValue)
+{
+    Append(ioBytes, &inValue, sizeof inValue);
+}
+
+UInt32 LoadU32(const UInt8* inBytes)
+{
+    UInt32 value;
+    std::memcpy(&value, inBytes, sizeof value);
+    return value;
+}
+
+bool IsSymbolFont(const SVFCellText& inText)
+{
+    return inText.runs && inText.runCount > 0 && (inText.runs[0].style.flags & kSVTextSymbolFont);
+}
+
+// Copies two-byte Unicode as it is, else converts it.
+void UnicodePart(const void* inBytes, UInt32 inLength, TextEncoding inEncoding, std::vector<UInt8>& outBytes)
+{
+    outBytes.clear();
+    if (!inBytes || inLength == 0)
+        return;
+    if (SVTextConversion::IsTwoByteUnicode(inEncoding))
+        Append(outBytes, inBytes, inLength & ~UInt32(1));
+    else
+        SVTextConversion::ToUnicode(inBytes, inLength, inEncoding, outBytes);
+}
+
+// Mac-encoded bytes are copied; anything else goes through UTF-16 to the target.
+// A conversion that fails leaves the part empty.
+void MacPart(const void* inBytes, UInt32 inLength, TextEncoding inEncoding, TextEncoding inTarget, bool inSymbol,
+    std::vector<UInt8>& outBytes)
+{
+    outBytes.clear();
+    if (!inBytes || inLength == 0)
+        return;
+    if (SVTextConversion::IsMacintoshEncoding(inEncoding)) {
+        Append(outBytes, inBytes, inLength);
+        return;
+    }
+    std::vector<UInt8> units;
+    if (SVTextConversion::IsTwoByteUnicode(inEncoding)) {
+        if (inSymbol) {
+            // A symbol font's glyphs sit in the low byte of each unit.
+            const UInt8* bytes = static_cast<const UInt8*>(inBytes);
+            for (UInt32 i = 0; i + 1 < inLength; i += 2) {
+                UniChar unit;
+                std::memcpy(&unit, bytes + i, 2);
+                outBytes.push_back(UInt8(unit));
+            }
+            return;
+        }
+        Append(units, inBytes, inLength & ~UInt32(1));
+    } else {
+        if (inSymbol) {
+            Append(outBytes, inBytes, inLength);
+            return;
+        }
+        SVTextConversion::ToUnicode(inBytes, inLength, inEncoding, units);
+    }
+    std::vector<UniChar> aligned(units.size() / 2);
+    std::memcpy(aligned.data(), units.data(), aligned.size() * 2);
+    if (!SVTextConversion::FromUnicode(aligned.data(), UInt32(aligned.size()), inTarget, outBytes))
+        outBytes.clear();
+}
+
+} // namespace
+
+SVTextList::SVTextList()
+    : mUnicode(SVGlobal::sATSUIAvailable)
+    , mUnitSize(mUnicode ? 2 : 1)
+    , mHashList(this, mUnicode ? &SVHash::GetUniTextHashValue : &SVHash::GetTextHashValue)
+{
+}
+
+ArrayIndexT SVTextList::AddText(const SVFCellText& inText)
+{
+    try {
+        if (mUnicode)
+            BuildUnicode(inText);
+        else
+            BuildMacEncoding(inText);
+        if (!Assemble(inText))
+            return 0;
+    } catch (const std::bad_alloc&) {
+        Throw_(memFullErr);
+    }
+    return mHashList.HashAndAddString(mBuild.data(), UInt32(mBuild.size()));
+}
+
+void SVTextList::BuildUnicode(const SVFCellText& inText)
+{
+    mText.clear();
+    if (inText.text && inText.textLength > 0) {
+        if (!SVTextConversion::IsTwoByteUnicode(inText.textEncoding) && IsSymbolFont(inText)) {
+            // Symbol fonts draw their bytes as they are: widen each to one unit.
+            const UInt8* bytes = static_cast<const UInt8*>(inText.text);
+            for (UInt32 i = 0; i < inText.textLength; ++i) {
+                const UniChar unit = bytes[i];
+                Append(mText, &unit, 2);
+            }
+        } else {
+            UnicodePart(inText.text, inText.textLength, inText.textEncoding, mText);
+        }
+    }
+    UnicodePart(inText.formula, inText.formulaLength, inText.formulaEncoding, mFormula);
+    mFormat.clear();
+    if (inText.altData)
+        UnicodePart(inText.altData->formatText, inText.altData->formatLength, inText.altData->formatEncoding, mFormat);
+}
+
+void SVTextList::BuildMacEncoding(const SVFCellText& inText)
+{
+    const SInt16 font = (inText.runs && inText.runCount > 0) ? inText.runs[0].style.font : 0;
+    const TextEncoding target = SVTextConversion::FontToEncoding(font);
+    MacPart(inText.text, inText.textLength, inText.textEncoding, target, IsSymbolFont(inText), mText);
+    MacPart(inText.formula, inText.formulaLength, inText.formulaEncoding, target, false, mFormula);
+    mFormat.clear();
+    if (inText.altData) {
+        MacPart(inText.altData->formatText, inText.altData->formatLength, inText.altData->formatEncoding, target,
+            false, mFormat);
+    }
+}
+
+bool SVTextList::Assemble(const SVFCellText& inText)
+{
+    // A value without text or formula is kept: exporters still need the number.
+    if (mText.empty() && mFormula.empty() && !inText.altData)
+        return false;
+    const size_t total = 8 + mText.size() + mFormula.size()
+        + (inText.altData ? kSVNumberBlockSize + mFormat.size() : 0);
+    if (total > size_t(kMaxBlockSize))
+        Throw_(memFullErr);
+    mBuild.clear();
+    AppendU32(mBuild, UInt32(mText.size() / mUnitSize));
+    AppendU32(mBuild, UInt32(mFormula.size() / mUnitSize));
+    Append(mBuild, mText.data(), mText.size());
+    Append(mBuild, mFormula.data(), mFormula.size());
+    if (inText.altData) {
+        const SVFCellAltData& value = *inText.altData;
+        AppendU32(mBuild, value.formatFlags);
+        Append(mBuild, value.value.bytes, sizeof value.value.bytes);
+        mBuild.push_back(value.kind);
+        mBuild.push_back(value.decimals);
+        Append(mBuild, mFormat.data(), mFormat.size());
+    }
+    return true;
+}
+
+const UInt8* SVTextList::FindPart(long inIndex, Part inPart, UInt32& outBytes) const
+{
+    outBytes = 0;
+    if (inIndex < 1 || inIndex > long(GetCount()))
+        return nullptr;
+    UInt32 size = 0;
+    const UInt8* block = reinterpret_cast<const UInt8*>(GetObjectAndSize(ArrayIndexT(inIndex), size));
+    if (!block || size < 8)
+        return nullptr;
+    const UInt64 textBytes = UInt64(LoadU32(block)) * mUnitSize;
+    const UInt64 formulaBytes = UInt64(LoadU32(block + 4)) * mUnitSize;
+    if (8 + textBytes + formulaBytes > size)
+        return nullptr;
+    switch (inPart) {
+    case Part::kText:
+        outBytes = UInt32(textBytes);
+        return block + 8;
+    case Part::kFormula:
+        outBytes = UInt32(formulaBytes);
+        return block + 8 + textBytes;
+    case Part::kNumber: {
+        const UInt64 rest = size - 8 - textBytes - formulaBytes;
+        if (rest < kSVNumberBlockSize)
+            return nullptr;
+        outBytes = UInt32(rest - kSVNumberBlockSize);
+        return block + 8 + textBytes + formulaBytes;
+    }
+    }
+    return nullptr;
+}
+
+const UniChar* SVTextList::GetUniTextPtr(long inIndex, unsigned long& outLength) const
+{
+    UInt32 bytes;
+    const UInt8* part = mUnicode ? FindPart(inIndex, Part::kText, bytes) : nullptr;
+    outLength = part ? bytes / 2 : 0;
+    return reinterpret_cast<const UniChar*>(part);
+}
+
+const UniChar* SVTextList::GetUniFormulaPtr(long inIndex, unsigned long& outLength) const
+{
+    UInt32 bytes;
+    const UInt8* part = mUnicode ? FindPart(inIndex, Part::kFormula, bytes) : nullptr;
+    outLength = part ? bytes / 2 : 0;
+    return reinterpret_cast<const UniChar*>(part);
+}
+
+const UInt8* SVTextList::GetNumberAndUniFormat(long inIndex, unsigned long& outLength) const
+{
+    UInt32 bytes;
+    const UInt8* part = mUnicode ? FindPart(inIndex, Part::kNumber, bytes) : nullptr;
+    outLength = part ? bytes / 2 : 0;
+    return part;
+}
+
+const UInt8* SVTextList::GetTextPtr(long inIndex, unsigned long& outLength) const
+{
+    UInt32 bytes;
+    const UInt8* part = mUnicode ? nullptr : FindPart(inIndex, Part::kText, bytes);
+    outLength = part ? bytes : 0;
+    return part;
+}
+
+const UInt8* SVTextList::GetFormulaPtr(long inIndex, unsigned long& outLength) const
+{
+    UInt32 bytes;
+    const UInt8* part = mUnicode ? nullptr : FindPart(inIndex, Part::kFormula, bytes);
+    outLength = part ? bytes : 0;
+    return part;
+}
+
+const UInt8* SVTextList::GetNumberAndFormat(long inIndex, unsigned long& outLength) const
+{
+    UInt32 bytes;
+    const UInt8* part = mUnicode ? nullptr : FindPart(inIndex, Part::kNumber, bytes);
+    outLength = part ? bytes : 0;
+    return part;
+}

@@ -1,0 +1,156 @@
+// Filling a sheet through the list APIs and walking it in row order.
+// Counters: bytes_per_cell is the heap growth per stored cell, text bytes excluded.
+#include "model/SVCellIterator.h"
+#include "model/SVSheet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr UInt16 kColumns = 250;
+constexpr int kDistinctStyles = 1000;
+constexpr int kDistinctTexts = 100000;
+
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+SVFCellStyle StyleNumber(int n)
+{
+    SVFCellStyle style{};
+    style.alignment = UInt8(n % 7 << 3);
+    style.leftRightLines = 0x11;
+    style.leftBorder = {UInt16(n * 61), 0, 0};
+    style.rightBorder = {0, UInt16(n % 200 * 300), 0};
+    if (n % 3 == 0) {
+        style.fillFlags = kSVStyleHasPattern;
+        style.fillPattern = Pattern{{UInt8(n % 50), 0, 0, 0, 0, 0, 0, 0}};
+        style.patternFore = {UInt16(n % 100 * 600), 0, 0};
+    }
+    return style;
+}
+
+// Fills rows 1.. with kColumns cells each; returns the bytes of distinct texts stored.
+size_t FillSheet(SVSheet& sheet, int cellCount)
+{
+    SVFFormatRun run{};
+    run.style = {3, 90, 0, {0, 0, 0}, 0};
+    size_t textBytes = 0;
+    UniChar units[16];
+    for (int i = 0; i < cellCount; ++i) {
+        const SVFCellStyle style = StyleNumber(i % kDistinctStyles);
+        const int textNumber = i % kDistinctTexts;
+        char ascii[16];
+        const int length = std::snprintf(ascii, sizeof ascii, "Cell %d", textNumber);
+        for (int k = 0; k < length; ++k)
+            units[k] = UniChar(ascii[k]);
+        SVFCellText text{};
+        text.text = units;
+        text.textLength = UInt32(length * 2);
+        text.textEncoding = 0x100;
+        text.runs = &run;
+        text.runCount = 1;
+
+        SVCellData cell{};
+        cell.location = {UInt16(i / kColumns + 1), UInt16(i % kColumns + 1)};
+        cell.content.cellStyleIndex = sheet.GetCellStyleList().AddCellStyle(&sheet, style);
+        const UInt32 textsBefore = sheet.GetTextList().GetCount();
+        cell.content.textIndex = sheet.GetTextList().AddText(text);
+        if (sheet.GetTextList().GetCount() != textsBefore)
+            textBytes += sheet.GetTextList().GetObjectSize(cell.content.textIndex);
+        cell.content.styleRunsIndex = sheet.GetStyleRunsList().AddStyleRuns(&sheet, &run, 1);
+        sheet.GetCellList().AddItem(cell);
+    }
+    return textBytes;
+}
+
+void BM_FillSheet(benchmark::State& state)
+{
+    const int cellCount = int(state.range(0));
+    double bytesPerCell = 0;
+    for (auto _ : state) {
+        const size_t before = HeapInUse();
+        auto sheet = std::make_unique<SVSheet>(SVFSheetData{});
+        const size_t textBytes = FillSheet(*sheet, cellCount);
+        const size_t after = HeapInUse();
+        bytesPerCell = double(after - before - textBytes) / cellCount;
+        benchmark::DoNotOptimize(sheet->GetCellList().GetCount());
+        state.PauseTiming();
+        sheet.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * cellCount);
+    state.counters["bytes_per_cell"] = bytesPerCell;
+}
+BENCHMARK(BM_FillSheet)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The same cells as an importer delivers them, through the sheet's acquisition.
+void BM_AcquireSheet(benchmark::State& state)
+{
+    const int cellCount = int(state.range(0));
+    SVFFormatRun run{};
+    run.style = {3, 90, 0, {0, 0, 0}, 0};
+    for (auto _ : state) {
+        auto sheet = std::make_unique<SVSheet>(SVFSheetData{});
+        UniChar units[16];
+        for (int i = 0; i < cellCount; ++i) {
+            SVFCellStyle style = StyleNumber(i % kDistinctStyles);
+            char ascii[16];
+            const int length = std::snprintf(ascii, sizeof ascii, "Cell %d", i % kDistinctTexts);
+            for (int k = 0; k < length; ++k)
+                units[k] = UniChar(ascii[k]);
+            SVFCellText text{};
+            text.text = units;
+            text.textLength = UInt32(length * 2);
+            text.textEncoding = 0x100;
+            text.runs = &run;
+            text.runCount = 1;
+            SVFCellData cell{};
+            cell.content = {&style, &text};
+            cell.location = {UInt16(i / kColumns + 1), UInt16(i % kColumns + 1)};
+            sheet->AddCell(cell);
+        }
+        sheet->EndAcquisition();
+        benchmark::DoNotOptimize(sheet->GetCellList().GetCount());
+        state.PauseTiming();
+        sheet.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * cellCount);
+}
+BENCHMARK(BM_AcquireSheet)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_IterateSheet(benchmark::State& state)
+{
+    const int cellCount = int(state.range(0));
+    SVSheet sheet{SVFSheetData{}};
+    FillSheet(sheet, cellCount);
+    const GridCell end = {UInt16((cellCount - 1) / kColumns + 1), kColumns};
+    for (auto _ : state) {
+        SVCellIterator walk(&sheet.GetCellList(), &sheet.GetRowList(), end, true);
+        SVCell cell;
+        long stored = 0;
+        bool newRow;
+        while (true) {
+            walk.Next(newRow);
+            if (!walk.Current(cell))
+                break;
+            stored += cell.IsDataSet();
+        }
+        if (stored != cellCount)
+            state.SkipWithError("a stored cell was missed");
+        benchmark::DoNotOptimize(stored);
+    }
+    state.SetItemsProcessed(state.iterations() * cellCount);
+}
+BENCHMARK(BM_IterateSheet)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,109 @@
+#include "model/SVCellList.h"
+#include "model/SVTextList.h"
+#include "toolbox/memory/MacMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+SVCellData Cell(UInt16 row, UInt16 column, SInt32 text = 0, SInt32 style = 0)
+{
+    return {{0, style, text}, {row, column}, 0};
+}
+
+TEST(SVCellList, InsertsInRowThenColumnOrder)
+{
+    SVCellList cells;
+    cells.AddItem(Cell(2, 1));
+    cells.AddItem(Cell(1, 5));
+    cells.AddItem(Cell(1, 2));
+    cells.AddItem(Cell(3, 1));
+    EXPECT_EQ(cells.AddItem(Cell(1, 5, 9)), 2); // before the stored (1,5)
+    const GridCell order[] = {{1, 2}, {1, 5}, {1, 5}, {2, 1}, {3, 1}};
+    for (ArrayIndexT i = 1; i <= 5; ++i)
+        EXPECT_EQ(cells[i].location, order[i - 1]);
+    EXPECT_EQ(cells[2].content.textIndex, 9);
+    EXPECT_EQ(cells.FindCellIndex({1, 5}), 2);
+    EXPECT_EQ(cells.FindCellIndex({2, 2}), 0);
+    EXPECT_EQ(cells.LowerBound({2, 2}), 5);
+    EXPECT_EQ(cells.GetCellData(0).location, (GridCell{0, 0}));
+    EXPECT_EQ(cells.GetCellData(6).content.textIndex, 0);
+}
+
+class FindTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char16_t* texts[] = {u"Alpha", u"beta", u"ALPHABET", u"Gamma \u00C9t\u00C9"};
+        const GridCell places[] = {{1, 1}, {1, 2}, {2, 1}, {3, 2}};
+        for (int i = 0; i < 4; ++i) {
+            std::vector<UniChar> units(texts[i], texts[i] + std::char_traits<char16_t>::length(texts[i]));
+            SVFCellText text{};
+            text.text = units.data();
+            text.textLength = UInt32(units.size() * 2);
+            text.textEncoding = 0x100;
+            mCells.AddItem(Cell(places[i].row, places[i].column, mTexts.AddText(text)));
+        }
+        mCells.AddItem(Cell(4, 1)); // no text
+    }
+    void TearDown() override
+    {
+        if (mFind)
+            DisposeHandle(mFind);
+    }
+    Handle Find(const char16_t* lowered)
+    {
+        if (mFind)
+            DisposeHandle(mFind);
+        const size_t length = std::char_traits<char16_t>::length(lowered);
+        mFind = NewHandle(Size(length * 2));
+        std::memcpy(*mFind, lowered, length * 2);
+        return mFind;
+    }
+
+    SVTextList mTexts;
+    SVCellList mCells;
+    Handle mFind = nullptr;
+};
+
+TEST_F(FindTest, FindsTheNextCellHoldingTheText)
+{
+    struct Case { const char16_t* find; SInt32 start; UInt16 column; UInt8 whole; bool hit; SInt32 index; };
+    const Case cases[] = {
+        {u"alpha", 0, 0, 0, true, 1},
+        {u"alpha", 2, 0, 0, true, 3},
+        {u"alpha", 0, 0, 1, true, 1},   // the whole text
+        {u"alphabet", 1, 0, 1, true, 3},
+        {u"alph", 1, 0, 1, false, 0},   // whole cells only
+        {u"bet", 0, 2, 0, true, 2},     // column 2 only
+        {u"alpha", 0, 2, 0, false, 0},
+        {u"\u00E9t\u00E9", 0, 0, 0, true, 4},
+        {u"a much longer text than any", 0, 0, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::u16string(c.find).size());
+        SInt32 index = c.start;
+        GridCell cell = {7, 7};
+        EXPECT_EQ(mCells.DoFind(mTexts, Find(c.find), 0, index, cell, c.column, c.whole), c.hit);
+        if (c.hit) {
+            EXPECT_EQ(index, c.index);
+            EXPECT_EQ(cell, mCells[c.index].location);
+        } else {
+            EXPECT_EQ(index, 0x7FFFFFFF);
+            EXPECT_EQ(cell, (GridCell{0xFFFF, 0xFFFF}));
+        }
+    }
+}
+
+TEST_F(FindTest, WithoutAFindTextNothingIsFound)
+{
+    SInt32 index = 1;
+    GridCell cell = {1, 1};
+    EXPECT_FALSE(mCells.DoFind(mTexts, nullptr, 0, index, cell, 0, 0));
+    EXPECT_EQ(index, 0x7FFFFFFF);
+    EXPECT_EQ(cell, (GridCell{0xFFFF, 0xFFFF}));
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// The number-format engine: one spreadsheet number-format code, the value
+// or text rendered under it and the classification of the section used.
+#pragma once
+
+#include "plugins/common/SVFormatInfo.h"
+#include "toolbox/text/DateTime.h"
+
+struct ExFormatPrefix {
+    UInt16 formatID;
+    UInt16 length; // characters of the code
+};
+
+struct ExFract {
+    UInt32 numerator;
+    UInt32 denominator;
+};
+
+// Where a rendering writes: at most 256 UTF-16 characters; more are dropped.
+class ExFormatText {
+public:
+    static constexpr UInt16 kCapacity = 256;
+    void Clear() { mLength = 0; }
+    void Put(UniChar c)
+    {
+        if (mLength < kCapacity)
+            mChars[mLength++] = c;
+    }
+    void Put(const UniChar* chars, size_t count)
+    {
+        for (size_t i = 0; i < count; ++i)
+            Put(chars[i]);
+    }
+    void PutASCII(const char* text)
+    {
+        while (*text)
+            Put(UniChar(UInt8(*text++)));
+    }
+    const UniChar* Chars() const { return mChars; }
+    UInt16 Length() const { return mLength; }
+
+private:
+    UniChar mChars[kCapacity];
+    UInt16 mLength = 0;
+};
+
+class ExFormat {
+public:
+    // Construction and the code
+    ExFormat();
+    // Takes ownership of code (see SetFormat).
+    ExFormat(ExFormatPrefix* prefix, char** code, UInt32 encoding, UInt8 swap);
+    virtual ~ExFormat();
+    ExFormat(const ExFormat&) = delete;
+    ExFormat& operator=(const ExFormat&) = delete;
+
+    // Replaces the code: a two-byte Unicode code is kept (byte-swapped when
+    // swap is set), any other is widened from 8-bit characters. Null leaves
+    // the format with the built-in code of its ID. Throws the Memory Manager
+    // error (the handle is then disposed of).
+    void SetFormat(ExFormatPrefix* prefix, char** code, UInt32 encoding, UInt8 swap);
+    // A new ID drops the code.
+    void SetIndex(UInt16 formatID);
+    UInt16 GetIndex() const { return mFormatID; }
+    // The code's characters and size in bytes; null and 0 without a code.
+    const UniChar* GetFormatStringPtr(UInt32& byteLength);
+
+    // Sections and classification
+    SInt16 CheckSections(const UniChar* code, SInt16 length);
+    static void CheckFormat(const UniChar* section, SInt16 length, SVFormatInfo* info);
+    static UInt8 CheckColorName(const UniChar* name, SInt16 length);
+    static SInt16 FindIntegerDigitsCount(const UniChar* text, SInt16 length, SInt16& signLength);
+
+    // Rendering
+    // The value's display text as a new handle of UTF-16 (null for none);
+    // dateShift in: move a 1900-system date; out: 1 when value was moved.
+    Handle FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatInfo& info, UInt8& dateShift);
+    // The same into out, without allocating; false when there is no text.
+    bool FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatInfo& info, UInt8& dateShift,
+        ExFormatText& out);
+    // Applies the text section to the text handle (may be null) in place.
+    void FormatText(UniChar** text, UInt8& color, UInt8& changed, SVFormatInfo& info);
+
+    // Dates, times and local settings
+    // Serial day number to a date. False (date untouched) for values the
+    // calendar cannot hold: NaN, infinities and years beyond +-32767.
+    static bool NumToDate(double* value, LongDateRec& date, UInt8& shift, UInt8 truncate);
+    static bool AnyTimeCharFollows(const UniChar* rest, SInt16 length);
+    static void ReadINTLRecords();
+    static void CleanUp();
+    static void GetDayName(UInt16 dayOfWeek, const UniChar*& name, UInt8& length);
+    static void GetDayShortName(UInt16 dayOfWeek, const UniChar*& name, UInt8& length);
+    static void GetMonthName(UInt16 month, const UniChar*& name, UInt8& length);
+    static void GetMonthShortName(UInt16 month, const UniChar*& name, UInt8& length);
+    static void GetMonthFirstLetter(UInt16 month, UniChar& letter);
+    static void ChangeBuiltInDateFormat(SInt8 dateOrder, UInt8 shortDateFlags);
+    static void AddLeadZeroToInternalTime();
+    // The built-in code of an ID below 50 as a Pascal string; null otherwise.
+    static const unsigned char* GetInternalFormat(UInt16 formatID);
+    // Restores the built-in codes and settings a fresh plug-in starts with.
+    static void ResetLocalSettings();
+
+    // Fractions
+    static void FloatToFraction(double* value, SInt16 digits, ExFract* result);
+    static UInt32 CalculateNumerator(double* value, ExFract* result);
+
+    // Settings shared by every format object of the plug-in.
+    static UInt8 s1904DateSystem;
+    static UniChar decimalPt;
+    static UniChar thousSep;
+    static UniChar dateSep;
+    static UniChar timeSep;
+    static UInt8 abbrLen;
+
+private:
+    enum class Pick : UInt8 { positive, zero, negative, text };
+    struct Section {
+        const UniChar* chars;
+        SInt16 length;
+        const SVFormatInfo* info;
+    };
+
+    // The code's characters, building the built-in one on first use; null without.
+    const UniChar* PrepareCode(SInt16& length);
+    // The section for the value (null for text); false when none applies.
+    bool SetProperSection(SInt16 sectionCount, const double* value, const UniChar*& code, SInt16& length);
+    bool ChooseSection(const double* value, Section& section);
+    void ClearCache();
+
+    void DropCode();
+
+    UInt16 mFormatID = 0;
+    Handle mFormat = nullptr;
+    const UniChar* mCode = nullptr; // mFormat's characters while it is locked
+    SInt16 mCodeLength = 0;
+    UInt16 mSectionStarts[3] = {0, 0, 0};
+    // Classification is pure, so each choice of section is classified once.
+    SInt16 mSectionCount = 0;
+    bool mSectionsKnown = false;
+    bool mPickKnown[4] = {false, false, false, false};
+    SInt16 mPickStart[4] = {0, 0, 0, 0};
+    SInt16 mPickLength[4] = {0, 0, 0, 0};
+    SVFormatInfo mPickInfo[4] = {};
+};

@@ -1,0 +1,513 @@
+// Format codes: ownership, sections, classification and the built-in codes.
+#include "plugins/common/ExFormat.h"
+
+#include "framework/core/LException.h"
+#include "plugins/common/ExUtils.h"
+#include "toolbox/memory/MacMemory.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr size_t kInternalCount = 50;
+constexpr size_t kInternalSlot = 64;
+
+// The built-in codes by format ID; empty means General.
+const char* const kDefaultInternalFormats[kInternalCount] = {
+    "", "0", "0.00", "#,##0", "#,##0.00", "$#,##0_);($#,##0)", "$#,##0_);[Red]($#,##0)",
+    "$#,##0.00_);($#,##0.00)", "$#,##0.00_);[Red]($#,##0.00)", "0%", "0.00%", "0.00E+00", "# ?/?",
+    "# ?\?/?\?", "m\\/d\\/yy", "d\\-mmm\\-yy", "d\\-mmm", "mmm\\-yy", "h\\:mm AM/PM", "h\\:mm\\:ss AM/PM",
+    "h\\:mm", "h\\:mm\\:ss", "m\\/d\\/yy h\\:mm", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+    "#,##0_);(#,##0)", "#,##0_);[Red](#,##0)", "#,##0.00_);(#,##0.00)", "#,##0.00_);[Red](#,##0.00)",
+    "_(* #,##0_);_(* (#,##0);_(* \"-\"_);_(@_)", "_($* #,##0_);_($* (#,##0);_($* \"-\"_);_(@_)",
+    "_(* #,##0.00_);_(* (#,##0.00);_(* \"-\"?\?_);_(@_)", "_($* #,##0.00_);_($* (#,##0.00);_($* \"-\"?\?_);_(@_)",
+    "mm\\:ss", "[h]\\:mm\\:ss", "mm\\:ss.0", "##0.0E+0", "@",
+};
+
+unsigned char sInternalFormats[kInternalCount][kInternalSlot];
+
+void SetInternalFormat(size_t id, const char* code)
+{
+    const size_t length = std::min(std::strlen(code), kInternalSlot - 1);
+    sInternalFormats[id][0] = UInt8(length);
+    std::memcpy(&sInternalFormats[id][1], code, length);
+}
+
+struct InternalFormatsLoader {
+    InternalFormatsLoader()
+    {
+        for (size_t id = 0; id < kInternalCount; ++id)
+            SetInternalFormat(id, kDefaultInternalFormats[id]);
+    }
+} sInternalFormatsLoader;
+
+bool IsZeroOrHash(UniChar c)
+{
+    return c == '#' || c == '0';
+}
+
+UInt8 Saturated(UInt8 count)
+{
+    return count == 255 ? count : UInt8(count + 1);
+}
+
+bool Matches(const UniChar* text, SInt16 length, const char* word)
+{
+    const size_t n = std::strlen(word);
+    if (length < 0 || size_t(length) < n)
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (text[i] != UniChar(UInt8(word[i])))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+UInt8 ExFormat::s1904DateSystem = 0;
+UniChar ExFormat::decimalPt = '.';
+UniChar ExFormat::thousSep = ',';
+UniChar ExFormat::dateSep = '/';
+UniChar ExFormat::timeSep = ':';
+UInt8 ExFormat::abbrLen = 3;
+
+ExFormat::ExFormat() = default;
+
+ExFormat::ExFormat(ExFormatPrefix* prefix, char** code, UInt32 encoding, UInt8 swap)
+{
+    SetFormat(prefix, code, encoding, swap);
+}
+
+ExFormat::~ExFormat()
+{
+    DropCode();
+}
+
+void ExFormat::DropCode()
+{
+    if (mFormat)
+        DisposeHandle(mFormat);
+    mFormat = nullptr;
+    mCode = nullptr;
+    mCodeLength = 0;
+}
+
+void ExFormat::ClearCache()
+{
+    mSectionStarts[0] = mSectionStarts[1] = mSectionStarts[2] = 0;
+    mSectionsKnown = false;
+    mSectionCount = 0;
+    for (bool& known : mPickKnown)
+        known = false;
+}
+
+void ExFormat::SetFormat(ExFormatPrefix* prefix, char** code, UInt32 encoding, UInt8 swap)
+{
+    DropCode();
+    ClearCache();
+    mFormatID = prefix ? prefix->formatID : 0;
+    if (!code)
+        return;
+    if (SVUtils::IsTwoByteUnicode(encoding)) {
+        const Size units = GetHandleSize(code) / 2;
+        if (swap && prefix) {
+            UInt8* bytes = reinterpret_cast<UInt8*>(*code);
+            const Size count = std::min<Size>(prefix->length, units);
+            for (Size i = 0; i < count; ++i)
+                std::swap(bytes[2 * i], bytes[2 * i + 1]);
+        }
+        SetHandleSize(code, units * 2); // an odd trailing byte is no character
+    } else {
+        try {
+            ExUtils::U8ToU16(code, 0);
+        } catch (...) {
+            DisposeHandle(code);
+            throw;
+        }
+    }
+    mFormat = code;
+}
+
+void ExFormat::SetIndex(UInt16 formatID)
+{
+    if (formatID != mFormatID)
+        DropCode();
+    mFormatID = formatID;
+    ClearCache();
+}
+
+const UniChar* ExFormat::GetFormatStringPtr(UInt32& byteLength)
+{
+    if (!mFormat) {
+        byteLength = 0;
+        return nullptr;
+    }
+    HLockHi(mFormat);
+    byteLength = UInt32(GetHandleSize(mFormat));
+    return reinterpret_cast<const UniChar*>(*mFormat);
+}
+
+const UniChar* ExFormat::PrepareCode(SInt16& length)
+{
+    if (mCode) {
+        length = mCodeLength;
+        return mCode;
+    }
+    if (!mFormat) {
+        const unsigned char* builtIn = GetInternalFormat(mFormatID);
+        if (!builtIn)
+            return nullptr;
+        Handle code = NewHandle(Size(builtIn[0]) * 2);
+        ThrowIfMemFail_(code);
+        UniChar* chars = reinterpret_cast<UniChar*>(*code);
+        for (size_t i = 0; i < builtIn[0]; ++i)
+            chars[i] = builtIn[i + 1];
+        mFormat = code;
+        ClearCache();
+    }
+    HLockHi(mFormat);
+    // Codes come from 16-bit character counts; a longer handle is read up to 32767.
+    const Size units = GetHandleSize(mFormat) / 2;
+    mCodeLength = SInt16(std::min<Size>(units, 0x7FFF));
+    mCode = reinterpret_cast<const UniChar*>(*mFormat);
+    length = mCodeLength;
+    return mCode;
+}
+
+const unsigned char* ExFormat::GetInternalFormat(UInt16 formatID)
+{
+    return formatID < kInternalCount ? sInternalFormats[formatID] : nullptr;
+}
+
+void ExFormat::ChangeBuiltInDateFormat(SInt8 dateOrder, UInt8 shortDateFlags)
+{
+    static const char* const kAltDateFormats[6] = {"mdy", "dmy", "ymd", "myd", "dym", "ydm"};
+    const char* order = kAltDateFormats[(dateOrder >= 0 && dateOrder < 6) ? dateOrder : 0];
+    char code[kInternalSlot] = {};
+    size_t at = 0;
+    for (int part = 0; part < 3; ++part) {
+        if (part > 0) {
+            code[at++] = '\\';
+            code[at++] = '/';
+        }
+        switch (order[part]) {
+        case 'd':
+            at += std::strlen(std::strcpy(code + at, (shortDateFlags & 0x20) ? "dd" : "d"));
+            break;
+        case 'm':
+            at += std::strlen(std::strcpy(code + at, (shortDateFlags & 0x40) ? "mm" : "m"));
+            break;
+        default:
+            at += std::strlen(std::strcpy(code + at, (shortDateFlags & 0x80) ? "yyyy" : "yy"));
+            break;
+        }
+    }
+    SetInternalFormat(14, code);
+    std::strcpy(code + at, " h\\:mm");
+    SetInternalFormat(22, code);
+}
+
+void ExFormat::AddLeadZeroToInternalTime()
+{
+    SetInternalFormat(18, "hh\\:mm AM/PM");
+    SetInternalFormat(19, "hh\\:mm\\:ss AM/PM");
+}
+
+void ExFormat::ResetLocalSettings()
+{
+    for (size_t id = 0; id < kInternalCount; ++id)
+        SetInternalFormat(id, kDefaultInternalFormats[id]);
+    CleanUp();
+    s1904DateSystem = 0;
+    decimalPt = '.';
+    thousSep = ',';
+    dateSep = '/';
+    timeSep = ':';
+    abbrLen = 3;
+}
+
+SInt16 ExFormat::CheckSections(const UniChar* code, SInt16 length)
+{
+    mSectionStarts[0] = mSectionStarts[1] = mSectionStarts[2] = 0;
+    SInt16 separators = 0;
+    for (SInt16 i = 0; i < length;) {
+        const UniChar c = code[i];
+        if (c == ';' && separators < 3) {
+            mSectionStarts[separators++] = UInt16(i + 1);
+            ++i;
+        } else if (c == '\\' || c == '_') {
+            i = SInt16(std::min<int>(i + 2, length));
+        } else {
+            ++i;
+        }
+    }
+    return SInt16(separators + 1);
+}
+
+UInt8 ExFormat::CheckColorName(const UniChar* name, SInt16 length)
+{
+    static const char* const kColors[8] = {"Black", "White", "Red", "Green", "Blue", "Yellow", "Magenta", "Cyan"};
+    for (UInt8 index = 0; index < 8; ++index) {
+        if (SInt16(std::strlen(kColors[index])) == length && Matches(name, length, kColors[index]))
+            return index;
+    }
+    return kSVNoColor;
+}
+
+SInt16 ExFormat::FindIntegerDigitsCount(const UniChar* text, SInt16 length, SInt16& signLength)
+{
+    signLength = (length > 0 && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    SInt16 count = 0;
+    for (SInt16 i = signLength; i < length && text[i] >= '0' && text[i] <= '9'; ++i)
+        ++count;
+    return count;
+}
+
+void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
+{
+    *info = SVFormatInfo{0, 0, kSVNoColor, 0, 0, 0, 0};
+    if (length <= 0)
+        return;
+
+    enum class Part { integer, decimal, exponent, fraction, none };
+    Part part = Part::integer;
+    UInt8 runLength = 0;
+    UInt8 runBeforeBar = 0;
+    bool runOpen = true;
+    bool pendingM = false;
+    bool lastTimeToken = false; // the last time token was h or s
+    UInt32 flags = 0; // the record is packed: work on a copy
+    const auto at = [&](SInt16 i) -> UniChar { return i >= 0 && i < length ? s[i] : 0; };
+    const auto noKindYet = [&] { return (flags & 0xFF) == 0; };
+
+    for (SInt16 i = 0; i < length;) {
+        const UniChar c = s[i];
+        if (c == ';')
+            break;
+        bool closesRun = true;
+        SInt16 next = SInt16(i + 1);
+        switch (c) {
+        case '_':
+            next = SInt16(i + 2);
+            break;
+        case '\\': {
+            const UniChar escaped = at(i + 1);
+            if (escaped != ' ' && escaped != '/' && escaped != ':' && escaped != ',')
+                flags |= kSVFormatLiteral;
+            next = SInt16(i + 2);
+            break;
+        }
+        case '#':
+        case '0':
+        case '?':
+            switch (part) {
+            case Part::integer:
+                info->integerDigits = Saturated(info->integerDigits);
+                runLength = runOpen ? Saturated(runLength) : 1;
+                break;
+            case Part::decimal:
+                info->decimals = Saturated(info->decimals);
+                break;
+            case Part::exponent:
+                info->exponentDigits = Saturated(info->exponentDigits);
+                break;
+            case Part::fraction:
+                if (!(flags & kSVFormatFixedDenominator) && !(at(i + 1) >= '1' && at(i + 1) <= '9'))
+                    info->scalingCount = Saturated(info->scalingCount);
+                break;
+            case Part::none:
+                break;
+            }
+            if (noKindYet())
+                flags |= kSVFormatInteger;
+            pendingM = false;
+            closesRun = false;
+            if (part == Part::integer)
+                runOpen = true;
+            break;
+        case '.':
+            if (flags & kSVFormatTime) {
+                flags |= kSVFormatElapsedOrSubsecond;
+            } else if (pendingM) {
+                if (at(i + 1) == '0')
+                    flags |= kSVFormatTime | kSVFormatElapsedOrSubsecond;
+            } else {
+                flags |= kSVFormatFixed;
+                flags &= ~kSVFormatInteger;
+            }
+            part = Part::decimal;
+            pendingM = false;
+            break;
+        case ',':
+            closesRun = false;
+            if (i == 0)
+                break;
+            if (i + 1 == length || at(i + 1) == ';') {
+                if (IsZeroOrHash(at(i - 1)))
+                    info->scalingCount = 1;
+            } else if (IsZeroOrHash(at(i - 1)) && IsZeroOrHash(at(i + 1))) {
+                if (part == Part::integer)
+                    flags |= kSVFormatThousands;
+            } else if (IsZeroOrHash(at(i - 1))) {
+                SInt16 j = i;
+                for (; j < length && s[j] == ','; ++j)
+                    info->scalingCount = Saturated(info->scalingCount);
+                for (; j < length && s[j] != ';'; ++j) {
+                    if (s[j] == '\\') {
+                        ++j;
+                    } else if (IsZeroOrHash(s[j])) {
+                        info->scalingCount = 0; // the commas were inside the number
+                        break;
+                    }
+                }
+            }
+            break;
+        case '@':
+            flags |= kSVFormatText | kSVFormatLiteral;
+            break;
+        case '%':
+            flags |= kSVFormatPercent;
+            break;
+        case '$':
+            flags |= kSVFormatCurrency;
+            break;
+        case '(':
+        case ')':
+            flags |= kSVFormatParentheses;
+            break;
+        case ' ':
+        case '*':
+            break;
+        case 'E':
+        case 'e':
+            if (at(i + 1) == '+' || at(i + 1) == '-' || at(i + 1) == '0') {
+                flags |= kSVFormatScientific;
+                flags &= ~(kSVFormatInteger | kSVFormatFixed);
+                part = Part::exponent;
+            } else {
+                flags |= kSVFormatLiteral;
+                closesRun = false;
+            }
+            break;
+        case '+':
+            if (!(flags & kSVFormatScientific))
+                flags |= kSVFormatLiteral;
+            closesRun = false;
+            break;
+        case '/':
+            if (!(flags & kSVFormatDate)) {
+                flags |= kSVFormatFraction;
+                flags &= ~kSVFormatInteger;
+                part = Part::fraction;
+                runBeforeBar = runLength;
+            }
+            break;
+        case 'd':
+        case 'y':
+            flags |= kSVFormatDate;
+            lastTimeToken = false;
+            closesRun = false;
+            break;
+        case 'h':
+        case 's':
+            flags |= kSVFormatTime;
+            lastTimeToken = true;
+            closesRun = false;
+            break;
+        case 'm': {
+            SInt16 end = i;
+            while (end < length && s[end] == 'm')
+                ++end;
+            const SInt16 run = SInt16(end - i);
+            if (run >= 3)
+                flags |= kSVFormatDate;
+            else if (lastTimeToken)
+                flags |= kSVFormatTime;
+            else
+                pendingM = true;
+            lastTimeToken = false;
+            closesRun = false;
+            next = end;
+            break;
+        }
+        case 'A':
+        case 'a':
+        case 'P':
+        case 'p':
+            flags |= (flags & kSVFormatTime) ? kSVFormatAmPm : kSVFormatLiteral;
+            lastTimeToken = false;
+            closesRun = false;
+            break;
+        case 'M':
+            if (!(flags & kSVFormatAmPm))
+                flags |= kSVFormatLiteral;
+            closesRun = false;
+            break;
+        case '"': {
+            flags |= kSVFormatLiteral;
+            SInt16 j = SInt16(i + 1);
+            while (j < length && s[j] != '"')
+                ++j;
+            next = SInt16(j + 1);
+            break;
+        }
+        case '[': {
+            flags |= kSVFormatLiteral;
+            if (at(i + 1) == 'h' && at(i + 2) == ']') {
+                flags |= kSVFormatTime | kSVFormatElapsedOrSubsecond;
+                lastTimeToken = true;
+                break; // the 'h' is read next
+            }
+            SInt16 j = SInt16(i + 1);
+            while (j < length && s[j] != ']')
+                j = SInt16(j + ((s[j] == '\\' || s[j] == '_') ? 2 : 1));
+            if (j < length && j > i + 1) {
+                info->colorIndex = CheckColorName(s + i + 1, SInt16(j - i - 1));
+                if (info->colorIndex != kSVNoColor)
+                    flags |= kSVFormatColor;
+            }
+            next = SInt16(j + 1);
+            break;
+        }
+        case 'G':
+            if (Matches(s + i, SInt16(length - i), "General")) {
+                flags |= kSVFormatGeneral;
+                next = SInt16(i + 7);
+            }
+            break;
+        default:
+            if (c >= '1' && c <= '9') {
+                closesRun = false;
+                if (part == Part::fraction && at(i - 1) == '/') {
+                    flags |= kSVFormatFixedDenominator;
+                    UInt32 denominator = 0;
+                    SInt16 j = i;
+                    for (; j < length && s[j] >= '0' && s[j] <= '9'; ++j)
+                        denominator = std::min<UInt32>(denominator * 10 + (s[j] - '0'), 0xFFFFFF);
+                    SVSetFixedDenominator(*info, denominator);
+                    part = Part::none;
+                    next = j;
+                } else {
+                    flags |= kSVFormatLiteral;
+                }
+            } else {
+                flags |= kSVFormatLiteral;
+            }
+            break;
+        }
+        if (closesRun)
+            runOpen = false;
+        i = next;
+    }
+
+    if (noKindYet() && !(flags & kSVFormatText)) {
+        flags |= pendingM ? kSVFormatDate : kSVFormatLiteral;
+    } else if (flags & kSVFormatFraction) {
+        info->numeratorDigits = runBeforeBar;
+        info->integerDigits = UInt8(info->integerDigits - runBeforeBar);
+    }
+    info->flags = flags;
+}

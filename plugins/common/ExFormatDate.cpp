@@ -1,0 +1,501 @@
+// Dates and times: serial numbers to dates, date and time sections, and the
+// local settings and names read from the international resources.
+#include "plugins/common/ExFormat.h"
+
+#include "plugins/common/ExFormatRender.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/text/IntlResources.h"
+
+#include <cmath>
+#include <cstring>
+
+using namespace ExFormatRender;
+
+namespace {
+
+constexpr SInt64 kSecondsPerDay = 86400;
+constexpr SInt64 kDays1900To1904 = 1462;
+// Serial numbers beyond this are no dates the calendar holds (year 32767 and on).
+constexpr double kMaxSerialDays = 11000000;
+
+const char* const kDays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const kMonths[12] = {"January", "February", "March", "April", "May", "June", "July", "August",
+    "September", "October", "November", "December"};
+
+// A name read from the system, UTF-16.
+struct ExName {
+    UniChar chars[255];
+    UInt8 length = 0;
+};
+
+struct NameList {
+    ExName names[12];
+    UInt8 count = 0;
+};
+
+NameList sDaysList;
+NameList sShortDaysList;
+NameList sMonthsList;
+NameList sShortMonthsList;
+ExName sEnglishName; // the fallback handed out last
+
+// The system's script is Roman; the US resources are ASCII. Bytes beyond
+// ASCII need the Mac Roman converter of the text-encoding layer.
+UniChar SystemCharToUnicode(UInt8 c)
+{
+    return c < 0x80 ? UniChar(c) : UniChar('?');
+}
+
+void SetName(ExName& name, const UInt8* pascal, size_t available)
+{
+    const size_t length = available == 0 ? 0 : std::min<size_t>(pascal[0], available - 1);
+    for (size_t i = 0; i < length; ++i)
+        name.chars[i] = SystemCharToUnicode(pascal[1 + i]);
+    name.length = UInt8(length);
+}
+
+void EnglishName(const char* word, const UniChar*& name, UInt8& length)
+{
+    const size_t n = std::strlen(word);
+    for (size_t i = 0; i < n; ++i)
+        sEnglishName.chars[i] = UniChar(word[i]);
+    sEnglishName.length = UInt8(n);
+    name = sEnglishName.chars;
+    length = sEnglishName.length;
+}
+
+UInt16 ReadBE16(const UInt8* p)
+{
+    return UInt16(p[0] << 8 | p[1]);
+}
+
+UInt32 ReadBE32(const UInt8* p)
+{
+    return UInt32(ReadBE16(p)) << 16 | ReadBE16(p + 2);
+}
+
+// An abbreviated-names table of an extended 'itl1': s16 count, Pascal strings.
+void ReadNameTable(const UInt8* resource, size_t size, size_t fieldAt, NameList& list, UInt8 maxNames)
+{
+    const UInt32 offset = ReadBE32(resource + fieldAt);
+    const UInt32 length = ReadBE32(resource + fieldAt + 4);
+    if (offset > size || length > size - offset || length < 2)
+        return;
+    const UInt8* table = resource + offset;
+    const SInt16 count = SInt16(ReadBE16(table));
+    size_t at = 2;
+    for (SInt16 n = 0; n < count && list.count < maxNames && at < length; ++n) {
+        SetName(list.names[list.count++], table + at, length - at);
+        at += 1 + table[at];
+    }
+}
+
+void PutNumber(ExFormatText& out, SInt64 value, int minDigits)
+{
+    if (value < 0) {
+        out.Put('-');
+        value = -value;
+    }
+    UniChar digits[20];
+    int count = 0;
+    do {
+        digits[count++] = UniChar('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (int i = count; i < minDigits; ++i)
+        out.Put('0');
+    while (count > 0)
+        out.Put(digits[--count]);
+}
+
+int RunLength(const UniChar* s, SInt16 length, SInt16 i)
+{
+    SInt16 end = i;
+    while (end < length && s[end] == s[i])
+        ++end;
+    return end - i;
+}
+
+// Excel's own calendar for the first 61 days of its 1900 system: day 0 is
+// 1900-01-00, day 60 the 1900-02-29 that never was, and 1900-01-01 a Sunday.
+void EarlyExcelDate(SInt64 serialSeconds, LongDateRec& date)
+{
+    const SInt64 day = serialSeconds / kSecondsPerDay;
+    const SInt64 daySeconds = serialSeconds - day * kSecondsPerDay;
+    date = {};
+    date.ld.year = 1900;
+    date.ld.month = day <= 31 ? 1 : 2;
+    date.ld.day = SInt16(day <= 31 ? day : day - 31);
+    date.ld.hour = SInt16(daySeconds / 3600);
+    date.ld.minute = SInt16(daySeconds / 60 % 60);
+    date.ld.second = SInt16(daySeconds % 60);
+    date.ld.dayOfWeek = SInt16((day + 6) % 7 + 1);
+    date.ld.dayOfYear = SInt16(day);
+    date.ld.weekOfYear = SInt16((day + 6) / 7);
+    date.ld.pm = date.ld.hour >= 12;
+}
+
+// Seconds counted in the workbook's own date system to a date; shifted: a
+// 1900-system count, moved to the 1904 epoch.
+void SerialSecondsToDate(SInt64 serialSeconds, bool shifted, LongDateRec& date)
+{
+    if (shifted && serialSeconds >= 0 && serialSeconds < 61 * kSecondsPerDay) {
+        EarlyExcelDate(serialSeconds, date);
+        return;
+    }
+    const LongDateTime seconds = serialSeconds - (shifted ? kDays1900To1904 * kSecondsPerDay : 0);
+    LongSecondsToDate(&seconds, &date);
+}
+
+SInt64 FloorDiv(SInt64 a, SInt64 b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+} // namespace
+
+bool ExFormat::NumToDate(double* value, LongDateRec& date, UInt8& shift, UInt8 truncate)
+{
+    const double serial = *value;
+    if (!std::isfinite(serial) || std::fabs(serial) > kMaxSerialDays)
+        return false;
+    const SInt64 days = SInt64(serial);
+    if (s1904DateSystem || shift == 0)
+        shift = 0;
+    const double daySeconds = double(kSecondsPerDay) * (serial - double(days));
+    double whole = std::round(daySeconds);
+    double milliseconds = std::round(1000 * (daySeconds - whole));
+    if (truncate && milliseconds < 0) {
+        whole = std::trunc(daySeconds);
+        milliseconds = std::min(999.0, std::round(1000 * (daySeconds - whole)));
+    }
+    SerialSecondsToDate(days * kSecondsPerDay + SInt64(whole), shift != 0, date);
+    date.ld.res1 = SInt16(milliseconds);
+    if (shift)
+        *value = serial - double(kDays1900To1904);
+    return true;
+}
+
+bool ExFormat::AnyTimeCharFollows(const UniChar* rest, SInt16 length)
+{
+    for (SInt16 i = 0; i < length; ++i) {
+        switch (rest[i]) {
+        case '"':
+            for (++i; i < length && rest[i] != '"'; ++i) {
+            }
+            break;
+        case '[':
+            if (i + 2 < length && rest[i + 1] == 'h' && rest[i + 2] == ']')
+                return true;
+            for (++i; i < length && rest[i] != ']'; ++i) {
+                if (rest[i] == '\\' || rest[i] == '_')
+                    ++i;
+            }
+            break;
+        case '.':
+            if (i + 1 < length && rest[i + 1] == '0')
+                return true;
+            break;
+        case ';':
+        case 'd':
+        case 'y':
+            return false;
+        case 's':
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date, const UniChar* s, SInt16 length,
+    SVFormatInfo& info, ExFormatText& out)
+{
+    UInt32 flags = info.flags; // the record is packed: work on a copy
+    // A time showing fractions of a second is rounded once, at the digits
+    // shown: 59.96 seconds under 'ss.0' is 00.0 of the next minute, and whole
+    // seconds never count the fraction twice.
+    const int digits = std::min<int>(info.decimals, 9);
+    SInt64 fractionUnits = 0;
+    if ((flags & kSVFormatTime) && digits > 0) {
+        SInt64 scale = 1;
+        for (int n = 0; n < digits; ++n)
+            scale *= 10;
+        const double wholeDays = std::trunc(ownValue);
+        const SInt64 units = SInt64(std::round((ownValue - wholeDays) * double(kSecondsPerDay) * double(scale)));
+        const SInt64 seconds = FloorDiv(units, scale);
+        fractionUnits = units - seconds * scale;
+        SerialSecondsToDate(SInt64(wholeDays) * kSecondsPerDay + seconds, shift && !ExFormat::s1904DateSystem, date);
+    }
+    const UInt32 sectionFlags = flags;
+    bool afterHour = false;
+    const UniChar* name = nullptr;
+    UInt8 nameLength = 0;
+
+    for (SInt16 i = 0; i < length && s[i] != ';';) {
+        const UniChar c = s[i];
+        const int run = RunLength(s, length, i);
+        switch (c) {
+        case 'd':
+            if (run <= 2) {
+                PutNumber(out, date.ld.day, run);
+                flags |= kSVFormatDayNumber;
+            } else if (run == 3) {
+                ExFormat::GetDayShortName(UInt16(date.ld.dayOfWeek), name, nameLength);
+                out.Put(name, nameLength);
+                flags |= kSVFormatDayShortName;
+            } else if (run == 4) {
+                ExFormat::GetDayName(UInt16(date.ld.dayOfWeek), name, nameLength);
+                out.Put(name, nameLength);
+                flags |= kSVFormatDayName;
+            }
+            afterHour = false;
+            i = SInt16(i + run);
+            break;
+        case 'm':
+            if (run <= 2) {
+                bool minutes;
+                if (!(sectionFlags & kSVFormatDate))
+                    minutes = true;
+                else if (!(sectionFlags & kSVFormatTime))
+                    minutes = false;
+                else
+                    minutes = afterHour || ExFormat::AnyTimeCharFollows(s + i + run, SInt16(length - i - run));
+                PutNumber(out, minutes ? date.ld.minute : date.ld.month, run);
+                flags |= minutes ? kSVFormatMinutes : kSVFormatMonthNumber;
+                afterHour = false;
+            } else if (run == 3) {
+                ExFormat::GetMonthShortName(UInt16(date.ld.month), name, nameLength);
+                out.Put(name, nameLength);
+                flags |= kSVFormatMonthShortName;
+            } else if (run == 4) {
+                ExFormat::GetMonthName(UInt16(date.ld.month), name, nameLength);
+                out.Put(name, nameLength);
+                flags |= kSVFormatMonthName;
+            } else if (run == 5) {
+                UniChar letter = '?';
+                ExFormat::GetMonthFirstLetter(UInt16(date.ld.month), letter);
+                out.Put(letter);
+                flags |= kSVFormatLiteral;
+            }
+            i = SInt16(i + run);
+            break;
+        case 'y':
+            if (run == 2) {
+                PutNumber(out, std::abs(date.ld.year % 100), 2);
+                flags |= kSVFormatYear2;
+            } else if (run == 4) {
+                PutNumber(out, date.ld.year, 4);
+                flags |= kSVFormatYear4;
+            }
+            afterHour = false;
+            i = SInt16(i + run);
+            break;
+        case 'h':
+            if (run <= 2) {
+                int hour = date.ld.hour;
+                if (sectionFlags & kSVFormatAmPm) {
+                    if (hour == 0)
+                        hour = 12;
+                    else if (hour > 12)
+                        hour -= 12;
+                }
+                PutNumber(out, hour, run);
+                flags |= kSVFormatHours;
+            }
+            afterHour = true;
+            i = SInt16(i + run);
+            break;
+        case 's':
+            if (run <= 2) {
+                PutNumber(out, date.ld.second, run);
+                flags |= kSVFormatSeconds;
+            }
+            afterHour = true;
+            i = SInt16(i + run);
+            break;
+        case 'A':
+        case 'a': {
+            const UniChar nextChar = i + 1 < length ? s[i + 1] : 0;
+            const bool upper = c == 'A';
+            if ((upper && nextChar == 'M') || (!upper && nextChar == 'm')) {
+                out.Put(date.ld.pm ? (upper ? 'P' : 'p') : (upper ? 'A' : 'a'));
+                out.Put(upper ? 'M' : 'm');
+                i = SInt16(i + 5);
+            } else if (nextChar == '/') {
+                out.Put(date.ld.pm ? (upper ? 'P' : 'p') : (upper ? 'A' : 'a'));
+                i = SInt16(i + 3);
+            } else {
+                ++i;
+            }
+            afterHour = false;
+            break;
+        }
+        case '0':
+            // The second's fraction, as many digits as the section has after its point.
+            if (digits > 0)
+                PutNumber(out, fractionUnits, digits);
+            i = SInt16(i + run);
+            break;
+        case '[':
+            if (i + 2 < length && s[i + 1] == 'h' && s[i + 2] == ']') {
+                // Elapsed hours in the workbook's own date system.
+                const double wholeDays = std::trunc(ownValue);
+                const SInt64 seconds = SInt64(wholeDays) * kSecondsPerDay
+                    + SInt64(std::round(double(kSecondsPerDay) * (ownValue - wholeDays)));
+                PutNumber(out, seconds / 3600, 0);
+                afterHour = true;
+                i = SInt16(i + 3);
+            } else {
+                while (i < length && s[i] != ']')
+                    ++i;
+                ++i;
+            }
+            break;
+        case '.':
+            out.Put(ExFormat::decimalPt);
+            ++i;
+            break;
+        case '/':
+            out.Put(ExFormat::dateSep);
+            ++i;
+            break;
+        case ':':
+            out.Put(ExFormat::timeSep);
+            ++i;
+            break;
+        case '\\':
+            if (i + 1 < length) {
+                const UniChar escaped = s[i + 1];
+                out.Put(escaped == '/' ? ExFormat::dateSep : escaped == ':' ? ExFormat::timeSep : escaped);
+            }
+            i = SInt16(i + 2);
+            break;
+        case '"':
+            for (++i; i < length && s[i] != '"'; ++i)
+                out.Put(s[i]);
+            ++i;
+            break;
+        case '_':
+            i = SInt16(i + 2);
+            break;
+        case ',':
+            out.Put(c);
+            ++i;
+            break;
+        default:
+            // Literal characters the format shows: 'dd-mm-yy' writes its dashes.
+            if (IsShownLiteral(c))
+                out.Put(c);
+            ++i;
+            break;
+        }
+    }
+    info.flags = flags;
+}
+
+void ExFormat::GetDayName(UInt16 dayOfWeek, const UniChar*& name, UInt8& length)
+{
+    if (dayOfWeek >= 1 && dayOfWeek <= sDaysList.count) {
+        name = sDaysList.names[dayOfWeek - 1].chars;
+        length = sDaysList.names[dayOfWeek - 1].length;
+    } else if (dayOfWeek >= 1 && dayOfWeek <= 7) {
+        EnglishName(kDays[dayOfWeek - 1], name, length);
+    } else {
+        name = sEnglishName.chars;
+        length = 0;
+    }
+}
+
+void ExFormat::GetDayShortName(UInt16 dayOfWeek, const UniChar*& name, UInt8& length)
+{
+    if (dayOfWeek >= 1 && dayOfWeek <= sShortDaysList.count) {
+        name = sShortDaysList.names[dayOfWeek - 1].chars;
+        length = sShortDaysList.names[dayOfWeek - 1].length;
+        return;
+    }
+    GetDayName(dayOfWeek, name, length);
+    length = std::min(length, abbrLen);
+}
+
+void ExFormat::GetMonthName(UInt16 month, const UniChar*& name, UInt8& length)
+{
+    if (month >= 1 && month <= sMonthsList.count) {
+        name = sMonthsList.names[month - 1].chars;
+        length = sMonthsList.names[month - 1].length;
+    } else if (month >= 1 && month <= 12) {
+        EnglishName(kMonths[month - 1], name, length);
+    } else {
+        name = sEnglishName.chars;
+        length = 0;
+    }
+}
+
+void ExFormat::GetMonthShortName(UInt16 month, const UniChar*& name, UInt8& length)
+{
+    if (month >= 1 && month <= sShortMonthsList.count) {
+        name = sShortMonthsList.names[month - 1].chars;
+        length = sShortMonthsList.names[month - 1].length;
+        return;
+    }
+    GetMonthName(month, name, length);
+    length = std::min(length, abbrLen);
+}
+
+void ExFormat::GetMonthFirstLetter(UInt16 month, UniChar& letter)
+{
+    if (month >= 1 && month <= sMonthsList.count && sMonthsList.names[month - 1].length > 0)
+        letter = sMonthsList.names[month - 1].chars[0];
+    else if (month >= 1 && month <= 12)
+        letter = UniChar(kMonths[month - 1][0]);
+    else
+        letter = '?';
+}
+
+void ExFormat::CleanUp()
+{
+    sDaysList.count = 0;
+    sShortDaysList.count = 0;
+    sMonthsList.count = 0;
+    sShortMonthsList.count = 0;
+    sEnglishName.length = 0;
+}
+
+void ExFormat::ReadINTLRecords()
+{
+    CleanUp();
+    if (Handle itl0 = GetIntlResource(0); itl0 && *itl0 && size_t(GetHandleSize(itl0)) >= kIntl0Size) {
+        const UInt8* b = reinterpret_cast<const UInt8*>(*itl0);
+        decimalPt = SystemCharToUnicode(b[kIntl0DecimalPt]);
+        thousSep = SystemCharToUnicode(b[kIntl0ThousSep]);
+        dateSep = SystemCharToUnicode(b[kIntl0DateSep]);
+        timeSep = SystemCharToUnicode(b[kIntl0TimeSep]);
+        if (b[kIntl0DateOrder] != 0 || b[kIntl0ShrtDateFmt] > 31)
+            ChangeBuiltInDateFormat(SInt8(b[kIntl0DateOrder]), b[kIntl0ShrtDateFmt]);
+        if ((b[kIntl0TimeFmt] & hrLeadingZ) && b[kIntl0TimeCycle] != 0)
+            AddLeadZeroToInternalTime();
+    } else {
+        decimalPt = '.';
+        thousSep = ',';
+        dateSep = '/';
+        timeSep = ':';
+    }
+
+    Handle itl1 = GetIntlResource(1);
+    if (!itl1 || !*itl1 || size_t(GetHandleSize(itl1)) < kIntl1Size)
+        return;
+    const UInt8* b = reinterpret_cast<const UInt8*>(*itl1);
+    const size_t size = size_t(GetHandleSize(itl1));
+    for (UInt8 day = 0; day < 7; ++day)
+        SetName(sDaysList.names[day], b + kIntl1Days + day * kIntl1NameSize, kIntl1NameSize);
+    sDaysList.count = 7;
+    for (UInt8 month = 0; month < 12; ++month)
+        SetName(sMonthsList.names[month], b + kIntl1Months + month * kIntl1NameSize, kIntl1NameSize);
+    sMonthsList.count = 12;
+    abbrLen = b[kIntl1AbbrLen];
+    if (ReadBE16(b + kIntl1LocalRtn) == kItl1ExtMarker && size >= kItl1ExtTables) {
+        ReadNameTable(b, size, kItl1ExtAbbrevDaysOffset, sShortDaysList, 7);
+        ReadNameTable(b, size, kItl1ExtAbbrevMonthsOffset, sShortMonthsList, 12);
+    }
+}

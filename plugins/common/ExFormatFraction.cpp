@@ -1,0 +1,180 @@
+// Fraction formats: choosing the fraction and laying it out.
+#include "plugins/common/ContinuedFraction.h"
+#include "plugins/common/ExFormat.h"
+#include "plugins/common/ExFormatRender.h"
+
+#include <cmath>
+
+using namespace ExFormatRender;
+
+namespace {
+
+// Each convergent's denominator at least doubles every two steps, so 32-bit
+// denominators are used up long before this; it only guards rounding noise.
+constexpr int kMaxFractionSteps = 100;
+
+bool IsDigit(UniChar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int DigitCount(const ExNumberText& text)
+{
+    int count = 0;
+    for (size_t i = 0; i < text.Length(); ++i)
+        count += IsDigit(text.At(i));
+    return count;
+}
+
+} // namespace
+
+void ExFormat::FloatToFraction(double* value, SInt16 digits, ExFract* result)
+{
+    continued_fraction expansion(*value);
+    ExFract best = {0, 1};
+    UInt32 limit = 4294967295u;
+    if (digits >= 0 && digits < 10) {
+        limit = 1;
+        for (SInt16 i = 0; i < digits; ++i)
+            limit *= 10;
+    }
+    for (int i = 0; i < kMaxFractionSteps; ++i) {
+        const int steps = expansion.step(1);
+        if (expansion.denumerator() >= limit)
+            break;
+        if (expansion.denumerator() != 0)
+            best = {expansion.numerator(), expansion.denumerator()};
+        if (expansion.get_relerror() <= 1e-10 || steps == 0)
+            break;
+    }
+    *result = best;
+}
+
+UInt32 ExFormat::CalculateNumerator(double* value, ExFract* result)
+{
+    const double numerator = std::round(*value * double(result->denominator));
+    // Numerators beyond 32 bits saturate (only a whole number that large can get here).
+    result->numerator = numerator >= 4294967295.0 ? 4294967295u : numerator > 0 ? UInt32(numerator) : 0;
+    return result->numerator;
+}
+
+void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, const SVFormatInfo& info,
+    ExFormatText& out)
+{
+    double x = std::fabs(value);
+    if (value < 0)
+        out.Put('-'); // the minus leads the text, as in number sections
+    const bool wholePlaceholders = info.integerDigits > 0;
+    const bool fixed = info.flags & kSVFormatFixedDenominator;
+
+    ExNumberText whole;
+    ExNumberText numerator;
+    ExNumberText denominator;
+    bool hasFraction = true;
+    bool showWhole = false;
+    if (wholePlaceholders) {
+        const double w = std::trunc(x);
+        whole.SetWhole(w);
+        x -= w;
+        hasFraction = x != 0;
+        showWhole = w != 0 || !hasFraction;
+    }
+    if (hasFraction) {
+        UInt32 d = 1;
+        if (fixed) {
+            d = SVFixedDenominator(info);
+            numerator.SetWhole(std::round(x * d));
+        } else if (x >= 4294967295.0) {
+            // No 32-bit fraction: the whole value over 1.
+            numerator.SetWhole(std::round(x));
+        } else {
+            ExFract fraction;
+            ExFormat::FloatToFraction(&x, info.scalingCount, &fraction);
+            numerator.SetInteger(fraction.numerator);
+            d = fraction.denominator;
+        }
+        denominator.SetInteger(d);
+        if (wholePlaceholders && numerator.Length() == 1 && numerator.At(0) == '0') {
+            hasFraction = false;
+            showWhole = true;
+        }
+    }
+
+    const int numeratorEnd = info.integerDigits + info.numeratorDigits;
+    int k = 0;
+    // Right-aligned groups (whole number, numerator): extra digits go to the first placeholder.
+    struct Group {
+        const ExNumberText* text;
+        size_t r;
+        int p;
+        int b;
+    };
+    Group wholeGroup = {&whole, 0, info.integerDigits, DigitCount(whole)};
+    Group numeratorGroup = {&numerator, 0, info.numeratorDigits, DigitCount(numerator)};
+    int denominatorDigitsLeft = DigitCount(denominator);
+    size_t denominatorRead = 0;
+    int denominatorPlaceholdersLeft = info.scalingCount;
+
+    auto rightAligned = [&](Group& g, UniChar c) {
+        if (g.b >= g.p && g.b > 0) {
+            int copied = 0;
+            const int count = g.b - g.p + 1;
+            while (g.r < g.text->Length() && copied < count) {
+                const UniChar digit = g.text->At(g.r++);
+                out.Put(digit);
+                copied += IsDigit(digit);
+            }
+            g.b -= copied;
+        } else if (c != '#') {
+            out.Put(c == '0' ? UniChar('0') : UniChar(' '));
+        }
+        --g.p;
+    };
+
+    for (SInt16 i = 0; i < length && s[i] != ';';) {
+        const UniChar c = s[i];
+        if (c == '0' || c == '#' || c == '?') {
+            ++k;
+            if (k <= info.integerDigits) {
+                if (showWhole)
+                    rightAligned(wholeGroup, c);
+            } else if (k <= numeratorEnd) {
+                if (hasFraction)
+                    rightAligned(numeratorGroup, c);
+            } else if (hasFraction && !fixed) {
+                // Denominator digits are left-aligned.
+                if (denominatorDigitsLeft > 0) {
+                    const int count = std::max(1, denominatorDigitsLeft - denominatorPlaceholdersLeft + 1);
+                    for (int n = 0; n < count && denominatorRead < denominator.Length(); ++n)
+                        out.Put(denominator.At(denominatorRead++));
+                    denominatorDigitsLeft -= count;
+                } else if (c == '0') {
+                    out.Put('0');
+                }
+                --denominatorPlaceholdersLeft;
+            }
+            ++i;
+            continue;
+        }
+        if (c >= '1' && c <= '9') {
+            // A fixed denominator is written whole, zeros included.
+            SInt16 end = i;
+            while (end < length && IsDigit(s[end]))
+                ++end;
+            if (hasFraction)
+                out.Put(s + i, size_t(end - i));
+            i = end;
+            continue;
+        }
+        switch (c) {
+        case '/':
+            if (hasFraction)
+                out.Put(c);
+            ++i;
+            break;
+        default:
+            PutSharedToken(s, length, i, out);
+            break;
+        }
+    }
+}

@@ -1,0 +1,106 @@
+#include "plugins/common/ExFormatList.h"
+
+#include "framework/core/LException.h"
+#include "toolbox/memory/MacMemory.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace {
+
+constexpr UInt32 kTextEncodingUnicodeDefault = 0x0100;
+constexpr UInt32 kTextEncodingUSASCII = 0x0600;
+
+UInt16 ReadLE16(const UInt8* p)
+{
+    return UInt16(p[0] | p[1] << 8);
+}
+
+bool ByID(const std::unique_ptr<ExFormat>& format, UInt16 formatID)
+{
+    return format->GetIndex() < formatID;
+}
+
+} // namespace
+
+ExFormatList::~ExFormatList()
+{
+    while (!mFormats.empty())
+        mFormats.pop_back();
+}
+
+ExFormat& ExFormatList::DefaultFormat()
+{
+    static ExFormat sDefaultFormat;
+    return sDefaultFormat;
+}
+
+void ExFormatList::Insert(std::unique_ptr<ExFormat> format)
+{
+    const auto at = std::lower_bound(mFormats.begin(), mFormats.end(), format->GetIndex(), ByID);
+    mFormats.insert(at, std::move(format));
+}
+
+OSErr ExFormatList::ReadRecords(const UInt8* bytes, size_t size, size_t& runLength)
+{
+    size_t at = 0;
+    while (size - at >= 4) {
+        const UInt16 id = ReadLE16(bytes + at);
+        const UInt16 length = ReadLE16(bytes + at + 2);
+        if (id != kFormatRecord)
+            break;
+        if (length > size - at - 4 || length < 5) {
+            runLength = at;
+            return kErrNotReadable;
+        }
+        const UInt8* data = bytes + at + 4;
+        ExFormatPrefix prefix = {ReadLE16(data), ReadLE16(data + 2)};
+        const bool wide = data[4] != 0;
+        const size_t codeBytes = size_t(prefix.length) * (wide ? 2 : 1);
+        if (codeBytes > size_t(length) - 5) {
+            runLength = at;
+            return kErrNotReadable;
+        }
+        Handle code = NewHandle(Size(codeBytes));
+        ThrowIfMemFail_(code);
+        if (codeBytes)
+            std::memcpy(*code, data + 5, codeBytes);
+        // The workbook stores UTF-16 little-endian: swap where the machine is not.
+        const UInt8 swap = std::endian::native == std::endian::big ? 1 : 0;
+        auto format = std::make_unique<ExFormat>(&prefix, code,
+            wide ? kTextEncodingUnicodeDefault : kTextEncodingUSASCII, swap);
+        Insert(std::move(format));
+        at += 4 + size_t(length);
+    }
+    runLength = at;
+    return noErr;
+}
+
+ExFormat* ExFormatList::FindFormatByID(UInt16 formatID)
+{
+    const auto it = std::lower_bound(mFormats.begin(), mFormats.end(), formatID, ByID);
+    if (it != mFormats.end() && (*it)->GetIndex() == formatID)
+        return it->get();
+    ExFormat& fallback = DefaultFormat();
+    fallback.SetIndex(formatID >= 50 ? 0 : formatID);
+    return &fallback;
+}
+
+Handle ExFormatList::FormatNumber(double& value, UInt16 formatID, UInt8& color, UInt16 width, SVFormatInfo& info,
+    const UniChar*& code, UInt32& codeBytes)
+{
+    ExFormat* format = FindFormatByID(formatID);
+    UInt8 dateShift = 1;
+    Handle text = format->FormatNumber(value, color, width, info, dateShift);
+    code = format->GetFormatStringPtr(codeBytes);
+    return text;
+}
+
+void ExFormatList::FormatText(UniChar** text, UInt16 formatID, UInt8& color, UInt8& changed, SVFormatInfo& info,
+    const UniChar*& code, UInt32& codeBytes)
+{
+    ExFormat* format = FindFormatByID(formatID);
+    format->FormatText(text, color, changed, info);
+    code = format->GetFormatStringPtr(codeBytes);
+}

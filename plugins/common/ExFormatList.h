@@ -1,0 +1,43 @@
+// A workbook's number formats: the run of FORMAT records (0x041E) read into
+// ExFormat objects sorted by ID, with the built-in codes behind them.
+#pragma once
+
+#include "plugins/common/ExFormat.h"
+
+#include <memory>
+#include <vector>
+
+constexpr UInt16 kFormatRecord = 0x041E;
+constexpr OSErr kErrNotReadable = 32002;
+
+class ExFormatList {
+public:
+    ExFormatList() = default;
+    ~ExFormatList();
+
+    // Reads the run of FORMAT records at the start of bytes (BIFF records,
+    // little-endian: u16 id, u16 length, data) up to the first other record.
+    // runLength gets the bytes the run takes, headers included. A record
+    // whose code does not fit its length gives kErrNotReadable; the formats
+    // read before it stay. Memory errors are thrown.
+    OSErr ReadRecords(const UInt8* bytes, size_t size, size_t& runLength);
+
+    // Never null: a missing ID gets the shared default format, General for
+    // IDs of 50 and above. Its code pointer stays valid until the next miss.
+    ExFormat* FindFormatByID(UInt16 formatID);
+
+    // Renders through the format of the ID, moving 1900-system dates; the
+    // code pointer and its length in bytes come back beside the new handle.
+    Handle FormatNumber(double& value, UInt16 formatID, UInt8& color, UInt16 width, SVFormatInfo& info,
+        const UniChar*& code, UInt32& codeBytes);
+    void FormatText(UniChar** text, UInt16 formatID, UInt8& color, UInt8& changed, SVFormatInfo& info,
+        const UniChar*& code, UInt32& codeBytes);
+
+    size_t GetCount() const { return mFormats.size(); }
+
+private:
+    void Insert(std::unique_ptr<ExFormat> format);
+
+    std::vector<std::unique_ptr<ExFormat>> mFormats; // sorted by ID
+    static ExFormat& DefaultFormat();
+};

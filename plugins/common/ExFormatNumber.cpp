@@ -1,0 +1,487 @@
+// Rendering numbers and texts: section choice, scaling, and the number,
+// general and literal renderers.
+#include "plugins/common/ExFormat.h"
+
+#include "framework/core/LException.h"
+#include "plugins/common/ExFormatRender.h"
+#include "toolbox/memory/MacMemory.h"
+
+#include <cmath>
+#include <cstring>
+
+using namespace ExFormatRender;
+
+namespace {
+
+bool IsDigit(UniChar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// What MakeTextFormatString makes of a text: the literals before the mark,
+// the text, the literals after it; only the literals without a mark.
+void PutAroundMark(const Literals& literals, const UniChar* text, size_t textLength, ExFormatText& out)
+{
+    if (literals.mark < 0) {
+        out.Put(literals.chars.Chars(), literals.chars.Length());
+        return;
+    }
+    if (literals.onlyMark) {
+        out.Put(text, textLength);
+        return;
+    }
+    const size_t before = size_t(literals.mark);
+    out.Put(literals.chars.Chars(), before);
+    out.Put(text, textLength);
+    out.Put(literals.chars.Chars() + before + 1, literals.chars.Length() - before - 1);
+}
+
+Handle NewTextHandle(const UniChar* chars, size_t count)
+{
+    Handle h = NewHandle(Size(count * 2));
+    ThrowIfMemFail_(h);
+    if (count)
+        std::memcpy(*h, chars, count * 2);
+    return h;
+}
+
+} // namespace
+
+bool ExFormatRender::IsShownLiteral(UniChar c)
+{
+    switch (c) {
+    case ' ': case '$': case '-': case '+': case '/': case '(': case ')': case ':': case '!': case '^':
+    case '&': case '\'': case '~': case '{': case '}': case '<': case '>': case '=':
+        return true;
+    default:
+        return c >= 0x80;
+    }
+}
+
+void ExFormatRender::CollectLiterals(const UniChar* s, SInt16 length, SVFormatInfo& info, Literals& literals)
+{
+    literals.chars.Clear();
+    literals.mark = -1;
+    bool general = false;
+    bool other = false;
+    for (SInt16 i = 0; i < length && s[i] != ';';) {
+        const UniChar c = s[i];
+        switch (c) {
+        case '"':
+            other = true;
+            for (++i; i < length && s[i] != '"'; ++i)
+                literals.chars.Put(s[i]);
+            ++i;
+            break;
+        case '\\':
+            other = true;
+            if (i + 1 < length)
+                literals.chars.Put(s[i + 1]);
+            i = SInt16(i + 2);
+            break;
+        case '(':
+        case ')':
+            literals.chars.Put(c);
+            ++i;
+            break;
+        case '@':
+            literals.mark = literals.chars.Length();
+            literals.chars.Put(c);
+            ++i;
+            break;
+        case 'G':
+            general = true;
+            literals.mark = literals.chars.Length();
+            literals.chars.Put(c);
+            i = SInt16(i + ((length - i >= 7 && s[i + 1] == 'e' && s[i + 2] == 'n' && s[i + 3] == 'e'
+                                && s[i + 4] == 'r' && s[i + 5] == 'a' && s[i + 6] == 'l')
+                        ? 7
+                        : 1));
+            break;
+        case '[':
+            while (i < length && s[i] != ']')
+                ++i;
+            ++i;
+            break;
+        case '_':
+            other = true;
+            i = SInt16(i + 2);
+            break;
+        default:
+            other = true;
+            ++i;
+            break;
+        }
+    }
+    if (general && other)
+        info.colorIndex = kSVNoColor;
+    literals.onlyMark = literals.mark >= 0 && literals.chars.Length() == 1;
+}
+
+void ExFormatRender::PutSharedToken(const UniChar* s, SInt16 length, SInt16& i, ExFormatText& out)
+{
+    const UniChar c = s[i];
+    switch (c) {
+    case '"':
+        for (++i; i < length && s[i] != '"'; ++i)
+            out.Put(s[i]);
+        ++i;
+        break;
+    case '\\':
+        if (i + 1 < length)
+            out.Put(s[i + 1]);
+        i = SInt16(i + 2);
+        break;
+    case '_':
+        i = SInt16(i + 2);
+        break;
+    case '%':
+        out.Put(c);
+        ++i;
+        break;
+    case '[': {
+        SInt16 j = SInt16(i + 1);
+        if (j < length && s[j] == '$') {
+            ++j;
+            for (; j < length && s[j] != '-' && s[j] != ']'; ++j)
+                out.Put(s[j]);
+        }
+        while (j < length && s[j] != ']')
+            ++j;
+        i = SInt16(j + 1);
+        break;
+    }
+    default:
+        if (IsShownLiteral(c))
+            out.Put(c);
+        ++i;
+        break;
+    }
+}
+
+void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const UniChar* s, SInt16 length,
+    const SVFormatInfo& info, ExFormatText& out)
+{
+    SInt16 signLength = 0;
+    const SInt16 integerDigits = ExFormat::FindIntegerDigitsCount(text.Chars(), SInt16(text.Length()), signLength);
+    if (info.flags & kSVFormatThousands)
+        text.AddThousands(integerDigits, signLength, ExFormat::thousSep);
+    const bool scientific = info.flags & kSVFormatScientific;
+    const size_t exponentAt = scientific ? text.ExponentPosition() : text.Length();
+    const int textExponentDigits = scientific ? text.ExponentDigits() : 0;
+    const int textFractionDigits = text.FractionDigits(exponentAt);
+
+    // A negative number in a section of its own sign: the minus leads the
+    // whole text, as the spreadsheet program shows it ('0000' gives -0005,
+    // '"$"0.00' gives -$1.20).
+    size_t r = 0;
+    if (text.At(0) == '-') {
+        out.Put('-');
+        r = 1;
+    }
+    int p = info.integerDigits;
+    int b = integerDigits;
+    // Copies until count digits are out; separators travel with their digits.
+    auto copyDigits = [&](int count) {
+        int copied = 0;
+        while (r < text.Length() && copied < count) {
+            const UniChar c = text.At(r++);
+            out.Put(c);
+            if (IsDigit(c))
+                ++copied;
+        }
+        return copied;
+    };
+
+    for (SInt16 i = 0; i < length && s[i] != ';';) {
+        const UniChar c = s[i];
+        switch (c) {
+        case '0':
+        case '#':
+        case '?':
+            if (c == '?' && value == 0) {
+                out.Put(' ');
+            } else if (b >= p && b > 0) {
+                b -= copyDigits(b - p + 1);
+            } else if (c != '#') {
+                out.Put(c == '0' ? UniChar('0') : UniChar(' '));
+            }
+            --p;
+            ++i;
+            break;
+        case ',':
+            if (p > b && i > 0 && s[i - 1] != '#')
+                out.Put(ExFormat::thousSep);
+            ++i;
+            break;
+        case '.': {
+            out.Put(ExFormat::decimalPt);
+            for (size_t point = r; point < exponentAt; ++point) {
+                if (text.At(point) == '.') {
+                    r = point + 1;
+                    break;
+                }
+            }
+            p = info.decimals;
+            b = textFractionDigits;
+            ++i;
+            break;
+        }
+        case 'E':
+        case 'e': {
+            out.Put(c);
+            const UniChar formatSign = i + 1 < length ? s[i + 1] : 0;
+            if (scientific && exponentAt < text.Length()) {
+                r = exponentAt + 1;
+                const UniChar textSign = text.At(r);
+                if (textSign == '-' || textSign == '+') {
+                    ++r;
+                    if (textSign == '-' && formatSign != '-')
+                        out.Put('-');
+                    if (formatSign == '+' && textSign == '-')
+                        ++i; // the text's '-' stands for the format's '+'
+                    else if (formatSign == '-' && textSign == '+')
+                        ++i; // positive exponents show no sign under E-
+                }
+            }
+            p = info.exponentDigits;
+            b = textExponentDigits;
+            ++i;
+            break;
+        }
+        default:
+            PutSharedToken(s, length, i, out);
+            break;
+        }
+    }
+}
+
+bool ExFormat::SetProperSection(SInt16 sectionCount, const double* value, const UniChar*& code, SInt16& length)
+{
+    if (length == 0)
+        return false;
+    auto sectionEnd = [&](int index) {
+        // Section index (0-based) ends before the next recorded start, or at the code's end.
+        if (index < 3 && mSectionStarts[index] != 0)
+            return SInt16(mSectionStarts[index] - 1);
+        return length;
+    };
+    if (!value) {
+        if (sectionCount < 4) {
+            length = 0;
+            return false;
+        }
+        code += mSectionStarts[2];
+        length = SInt16(length - mSectionStarts[2]);
+        return true;
+    }
+    if (*value == 0) {
+        if (sectionCount >= 3) {
+            const SInt16 start = SInt16(mSectionStarts[1]);
+            code += start;
+            length = SInt16(sectionEnd(2) - start);
+        }
+        return true;
+    }
+    if (*value < 0) {
+        if (sectionCount >= 2) {
+            const SInt16 start = SInt16(mSectionStarts[0]);
+            code += start;
+            length = SInt16(sectionEnd(1) - start);
+        }
+        return true;
+    }
+    if (sectionCount > 1)
+        length = sectionEnd(0);
+    return true;
+}
+
+bool ExFormat::ChooseSection(const double* value, Section& section)
+{
+    SInt16 length = 0;
+    const UniChar* code = PrepareCode(length);
+    if (!code)
+        return false;
+    if (!mSectionsKnown) {
+        mSectionCount = CheckSections(code, length);
+        mSectionsKnown = true;
+    }
+    const Pick pick = !value ? Pick::text : *value < 0 ? Pick::negative : *value == 0 ? Pick::zero : Pick::positive;
+    const size_t slot = size_t(pick);
+    if (!mPickKnown[slot]) {
+        const UniChar* chosen = code;
+        SInt16 chosenLength = length;
+        if (SetProperSection(mSectionCount, value, chosen, chosenLength)) {
+            mPickStart[slot] = SInt16(chosen - code);
+            mPickLength[slot] = chosenLength;
+            CheckFormat(chosen, chosenLength, &mPickInfo[slot]);
+        } else {
+            mPickStart[slot] = -1;
+        }
+        mPickKnown[slot] = true;
+    }
+    if (mPickStart[slot] < 0) {
+        section = {code, 0, nullptr};
+        return true;
+    }
+    section = {code + mPickStart[slot], mPickLength[slot], &mPickInfo[slot]};
+    return true;
+}
+
+bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatInfo& info, UInt8& dateShift,
+    ExFormatText& out)
+{
+    out.Clear();
+    double working = value + 0.0; // no negative zero
+    info = SVFormatInfo{kSVFormatGeneral, 0, 0, 0, 0, 0, 0};
+    Section section;
+    if (!ChooseSection(&working, section))
+        return false;
+
+    // General as wide as the column: width in 1/256 of a character, taken as 16 bits.
+    const int available = UInt16((width >> 8) - 1);
+    ExNumberText text;
+    if (!section.info) {
+        color = kSVNoColor;
+        if (!std::isfinite(working)) {
+            PutNumError(out);
+            return true;
+        }
+        text.SetGeneral(working, available);
+        text.FixDecimalPoint(decimalPt);
+        out.Put(text.Chars(), text.Length());
+        return true;
+    }
+
+    if (working < 0 && mSectionCount >= 2)
+        working = -working; // the section writes its own sign
+    info = *section.info;
+    if ((info.flags & kSVFormatParentheses) && !(value < 0))
+        info.flags = (info.flags & ~kSVFormatParentheses) | kSVFormatLiteral;
+    color = (info.flags & kSVFormatText) ? kSVNoColor : info.colorIndex;
+
+    if (!(info.flags & (kSVFormatText | kSVFormatFraction))) {
+        for (UInt8 i = 0; i < info.scalingCount; ++i)
+            working /= 1000;
+    }
+    if (!(info.flags & kSVFormatText) && (info.flags & kSVFormatPercent))
+        working *= 100;
+    if (!std::isfinite(working)) {
+        PutNumError(out);
+        return true;
+    }
+
+    const UInt32 flags = info.flags;
+    const UniChar* s = section.chars;
+    const SInt16 length = section.length;
+    if (flags & kSVFormatText) {
+        text.SetFloat(working, ExNumberText::Notation::general, 10);
+        text.FixDecimalPoint(decimalPt);
+        out.Put(text.Chars(), text.Length());
+    } else if (flags & kSVFormatGeneral) {
+        text.SetGeneral(working, available);
+        text.FixDecimalPoint(decimalPt);
+        Literals literals;
+        CollectLiterals(s, length, info, literals);
+        PutAroundMark(literals, text.Chars(), text.Length(), out);
+    } else if (flags & (kSVFormatDate | kSVFormatTime)) {
+        const double ownValue = working;
+        const UInt8 shiftIn = dateShift;
+        LongDateRec date;
+        if (!NumToDate(&working, date, dateShift, 0)) {
+            PutNumError(out);
+            return true;
+        }
+        if (dateShift == 1)
+            value = working;
+        FormatDate(ownValue, shiftIn, date, s, length, info, out);
+    } else if (flags & kSVFormatScientific) {
+        text.SetFloat(working, ExNumberText::Notation::scientificWithPoint, info.decimals + info.integerDigits - 1);
+        text.PreFormatScientific(info);
+        FormatFloatPoint(working, text, s, length, info, out);
+    } else if (flags & kSVFormatFixed) {
+        text.SetFloat(working, ExNumberText::Notation::fixedWithPoint, info.decimals);
+        FormatFloatPoint(working, text, s, length, info, out);
+    } else if (flags & kSVFormatFraction) {
+        FormatFract(working, s, length, info, out);
+    } else if (flags & kSVFormatInteger) {
+        text.SetWhole(std::round(working)); // halves away from zero, every digit kept
+        FormatFloatPoint(working, text, s, length, info, out);
+    } else if (!(flags & 0xFF) && !(flags & kSVFormatText)) {
+        // Literal text only, with or without a colour: '[Red]"none"'.
+        Literals literals;
+        CollectLiterals(s, length, info, literals);
+        PutAroundMark(literals, nullptr, 0, out);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+Handle ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatInfo& info, UInt8& dateShift)
+{
+    ExFormatText out;
+    if (!FormatNumber(value, color, width, info, dateShift, out))
+        return nullptr;
+    return NewTextHandle(out.Chars(), out.Length());
+}
+
+void ExFormat::FormatText(UniChar** text, UInt8& color, UInt8& changed, SVFormatInfo& info)
+{
+    info = SVFormatInfo{kSVFormatGeneral, 0, 0, 0, 0, 0, 0};
+    changed = 0;
+    Handle h = reinterpret_cast<Handle>(text);
+    Section section;
+    if (!ChooseSection(nullptr, section)) {
+        color = kSVNoColor;
+        if (h)
+            SetHandleSize(h, 0);
+        return;
+    }
+    if (!section.info) { // fewer than four sections
+        color = kSVNoColor;
+        return;
+    }
+    if (section.length == 0) {
+        color = kSVNoColor;
+        if (h) {
+            changed = GetHandleSize(h) != 0;
+            SetHandleSize(h, 0);
+        }
+        return;
+    }
+    info = *section.info;
+    const UInt32 kinds = 0xFF | kSVFormatText;
+    if (!(info.flags & (kSVFormatText | kSVFormatGeneral)) && (info.flags & kinds)) {
+        color = kSVNoColor;
+        return;
+    }
+    Literals literals;
+    CollectLiterals(section.chars, section.length, info, literals);
+    color = info.colorIndex;
+    if (!h)
+        return;
+    if (literals.mark >= 0) {
+        if (literals.onlyMark)
+            return;
+        const size_t before = size_t(literals.mark);
+        const size_t after = literals.chars.Length() - before - 1;
+        const size_t textUnits = size_t(GetHandleSize(h)) / 2;
+        SetHandleSize(h, Size((before + textUnits + after) * 2));
+        ThrowIfMemError_();
+        UniChar* chars = reinterpret_cast<UniChar*>(*h);
+        std::memmove(chars + before, chars, textUnits * 2);
+        std::memcpy(chars, literals.chars.Chars(), before * 2);
+        std::memcpy(chars + before + textUnits, literals.chars.Chars() + before + 1, after * 2);
+        changed |= 1;
+        return;
+    }
+    // The section's literals replace the text.
+    const Size newSize = Size(literals.chars.Length()) * 2;
+    if (GetHandleSize(h) != newSize)
+        changed |= 1;
+    SetHandleSize(h, newSize);
+    ThrowIfMemError_();
+    if (newSize)
+        std::memcpy(*h, literals.chars.Chars(), size_t(newSize));
+}

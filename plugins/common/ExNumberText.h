@@ -1,0 +1,65 @@
+// Number texts: the intermediate digit strings of the number-format engine,
+// kept in a fixed buffer so that rendering a value allocates nothing. Every
+// write is bounded: the widest double in fixed notation with 255 decimals and
+// thousands separators still fits.
+#pragma once
+
+#include "plugins/common/SVFormatInfo.h"
+
+#include <cstddef>
+
+class ExNumberText {
+public:
+    static constexpr size_t kCapacity = 1024;
+    enum class Notation { general, scientific, scientificWithPoint, fixed, fixedWithPoint };
+
+    void Clear() { mLength = 0; }
+    void Put(UniChar c)
+    {
+        if (mLength < kCapacity)
+            mChars[mLength++] = c;
+    }
+    size_t Length() const { return mLength; }
+    const UniChar* Chars() const { return mChars; }
+    UniChar At(size_t i) const { return i < mLength ? mChars[i] : 0; }
+    void Truncate(size_t length)
+    {
+        if (length < mLength)
+            mLength = length;
+    }
+
+    // Builders (each replaces the contents).
+    // Decimal digits of a 64-bit value, '-' first when negative, zero-padded to minDigits.
+    void SetInteger(SInt64 value, int minDigits = 0);
+    // The digits of a whole number held in a double, all of them however large.
+    void SetWhole(double value);
+    // printf-style conversion (%.pG, %.pE, %#.pE, %.pf, %#.pf) of the exact double, to nearest.
+    void SetFloat(double value, Notation notation, int precision);
+    // The General form for the number of characters available.
+    void SetGeneral(double value, int available);
+
+    // Editors.
+    // Drops trailing fraction zeros (and a bare point), keeping an exponent.
+    void CutTrailingZeros();
+    // Inserts separator every three integer digits.
+    void AddThousands(SInt16 integerDigits, SInt16 signLength, UniChar separator);
+    // Moves the point to the format's integer digits and trims the exponent's leading zeros.
+    void PreFormatScientific(const SVFormatInfo& info);
+    // Replaces every '.' by the local decimal point.
+    void FixDecimalPoint(UniChar point);
+
+    // Measures.
+    // Digits after the last 'E' or 'e'; 0 without one.
+    SInt16 ExponentDigits() const;
+    // Digits between the last '.' before end and end; 0 without a point.
+    SInt16 FractionDigits(size_t end) const;
+    // Position of the last 'E' or 'e', or the length.
+    size_t ExponentPosition() const;
+
+private:
+    void SetASCII(const char* text, size_t length);
+    bool SetFixedFast(double value, int precision, bool forcePoint);
+
+    UniChar mChars[kCapacity];
+    size_t mLength = 0;
+};

@@ -1,0 +1,64 @@
+#include "plugins/common/ContinuedFraction.h"
+#include "plugins/common/ExFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+TEST(ContinuedFraction, ChoosesTheLastConvergentWithinTheDigits)
+{
+    struct Case { double value; SInt16 digits; UInt32 numerator; UInt32 denominator; } const cases[] = {
+        {0.5, 1, 1, 2},
+        {0.33, 1, 1, 3},
+        {0.33, 3, 33, 100},
+        {3.14159265, 2, 22, 7},
+        {3.14159265, 3, 355, 113},
+        {0, 3, 0, 1},
+        {3, 1, 3, 1},
+        {0.999, 1, 1, 1},
+        {1e-300, 2, 0, 1},
+        {std::numeric_limits<double>::quiet_NaN(), 2, 0, 1},
+        {1e300, 2, 0, 1}, // no 32-bit convergent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        double value = c.value;
+        ExFract fraction = {99, 99};
+        ExFormat::FloatToFraction(&value, c.digits, &fraction);
+        EXPECT_EQ(fraction.numerator, c.numerator);
+        EXPECT_EQ(fraction.denominator, c.denominator);
+    }
+}
+
+TEST(ContinuedFraction, FixedDenominatorRoundsTheNumerator)
+{
+    struct Case { double value; UInt32 denominator; UInt32 numerator; } const cases[] = {
+        {0.7, 4, 3}, {0.99, 4, 4}, {0.125, 8, 1}, {0.5, 16, 8}, {1e300, 4, 4294967295u},
+    };
+    for (const Case& c : cases) {
+        double value = c.value;
+        ExFract fraction = {0, c.denominator};
+        EXPECT_EQ(ExFormat::CalculateNumerator(&value, &fraction), c.numerator) << c.value;
+        EXPECT_EQ(fraction.numerator, c.numerator);
+    }
+}
+
+TEST(ContinuedFraction, StepsAndRestart)
+{
+    continued_fraction expansion(0.5);
+    EXPECT_EQ(expansion.step(1), 1); // 0/1
+    EXPECT_EQ(expansion.numerator(), 0u);
+    EXPECT_EQ(expansion.denumerator(), 1u);
+    EXPECT_EQ(expansion.step(1), 0); // 1/2, and the expansion ends
+    EXPECT_EQ(expansion.numerator(), 1u);
+    EXPECT_EQ(expansion.denumerator(), 2u);
+    EXPECT_EQ(expansion.get_relerror(), 0);
+    EXPECT_EQ(expansion.step(5), 0);
+    expansion.restart();
+    EXPECT_EQ(expansion.numerator(), 1u);
+    EXPECT_EQ(expansion.denumerator(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+#include "plugins/common/tests/FormatTestSupport.h"
+
+#include "toolbox/text/IntlResources.h"
+
+#include <gtest/gtest.h>
+
+using namespace formattest;
+
+namespace {
+
+class ExFormatDate : public ::testing::Test {
+protected:
+    void SetUp() override { ExFormat::ResetLocalSettings(); }
+    void TearDown() override { ExFormat::ResetLocalSettings(); }
+};
+
+struct DateCase {
+    const char* code;
+    double value;
+    UInt8 shift; // 1: a 1900-system serial number
+    const char* expected;
+};
+
+TEST_F(ExFormatDate, RendersDateAndTimeSections)
+{
+    const DateCase cases[] = {
+        {"d\\/m\\/yyyy h:mm", 36526.5, 1, "1/1/2000 12:00"},
+        {"yyyy\\-mm\\-dd hh:mm", 0, 0, "1904-01-01 00:00"},
+        {"dd-mm-yy", 36526, 1, "01-01-00"}, // the dashes the code shows appear
+        {"d-mmm-yy", 36526, 1, "1-Jan-00"},
+        {"dddd, mmmm d, yyyy", 36526, 1, "Saturday, January 1, 2000"},
+        {"ddd mmm", 36526, 1, "Sat Jan"},
+        {"mmmmm", 305, 0, "N"},
+        {"h:mm:ss", 0.99999999, 0, "0:00:00"},
+        {"d h:mm:ss", 0.99999999, 0, "2 0:00:00"},
+        {"mm:ss.0", 1.5 / 86400, 0, "00:01.5"},
+        {"mm:ss.00", 61.25 / 86400, 0, "01:01.25"},
+        {"hh:mm:ss.000", 0.5 + 0.123 / 86400, 0, "12:00:00.123"},
+        {"[h]:mm", 1.5, 0, "36:00"},
+        {"[h]:mm", 1.5, 1, "36:00"},
+        {"[h]:mm:ss", 1462.25, 1, "35094:00:00"},
+        {"h:mm AM/PM", 0.5 / 24, 0, "12:30 AM"},
+        {"h:mm AM/PM", (13 + 5.0 / 60) / 24, 0, "1:05 PM"},
+        {"h:mm am/pm", 0.75, 0, "6:00 pm"},
+        {"h:mm A/P", 0.75, 0, "6:00 P"},
+        {"hh:mm a/p", 0.25, 0, "06:00 a"},
+        {"m/d/yy h:mm", 36526.75, 1, "1/1/00 18:00"},
+        {"mm/dd/yyyy", 36526, 1, "01/01/2000"},
+        {"yy", 36526, 1, "00"},
+        {"\"Date: \"yyyy", 36526, 1, "Date: 2000"},
+        {"m", 36526 + 31, 1, "2"}, // month
+        {"h:m", 0.5 + 7.0 / 1440, 0, "12:7"}, // minutes after an hour
+        {"m:ss", 7.0 / 1440, 0, "7:00"}, // minutes before seconds
+        {"[$-409]h:mm AM/PM", 0.5, 0, "12:00 PM"},
+    };
+    for (const DateCase& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
+        EXPECT_EQ(Render(c.code, c.value, c.shift).text, c.expected);
+    }
+}
+
+TEST_F(ExFormatDate, EarlySerialsFollowTheSpreadsheetCalendar)
+{
+    // Serial 1 is 1900-01-01 (a Sunday there), serial 60 the 29 February that
+    // never was, serial 61 the real 1 March 1900.
+    const DateCase cases[] = {
+        {"yyyy-mm-dd ddd", 0, 1, "1900-01-00 Sat"},
+        {"yyyy-mm-dd ddd", 1, 1, "1900-01-01 Sun"},
+        {"yyyy-mm-dd ddd", 31, 1, "1900-01-31 Tue"},
+        {"yyyy-mm-dd ddd", 32, 1, "1900-02-01 Wed"},
+        {"yyyy-mm-dd ddd", 59, 1, "1900-02-28 Tue"},
+        {"yyyy-mm-dd ddd", 60, 1, "1900-02-29 Wed"},
+        {"yyyy-mm-dd ddd", 61, 1, "1900-03-01 Thu"},
+        {"yyyy-mm-dd hh:mm", 59.9999999999, 1, "1900-02-29 00:00"},
+        {"yyyy-mm-dd", 1, 0, "1904-01-02"}, // not moved: the 1904 system
+    };
+    for (const DateCase& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Render(c.code, c.value, c.shift).text, c.expected);
+    }
+}
+
+TEST_F(ExFormatDate, ShiftFlagMovesTheCallersValue)
+{
+    Rendered r = Render("d/m/yyyy", 36526.5, 1);
+    EXPECT_EQ(r.shift, 1);
+    EXPECT_DOUBLE_EQ(r.value, 35064.5);
+    EXPECT_EQ(r.info.flags & (kSVFormatDayNumber | kSVFormatMonthNumber | kSVFormatYear4),
+        kSVFormatDayNumber | kSVFormatMonthNumber | kSVFormatYear4);
+
+    r = Render("d/m/yyyy", 0, 0);
+    EXPECT_EQ(r.shift, 0);
+    EXPECT_EQ(r.value, 0);
+
+    ExFormat::s1904DateSystem = 1;
+    r = Render("d/m/yyyy", 0, 1);
+    EXPECT_EQ(r.text, "1/1/1904");
+    EXPECT_EQ(r.shift, 0);
+    EXPECT_EQ(r.value, 0);
+
+    // Number sections never move the value.
+    ExFormat::s1904DateSystem = 0;
+    r = Render("0.00", 36526.5, 1);
+    EXPECT_EQ(r.value, 36526.5);
+}
+
+TEST_F(ExFormatDate, NumToDateSplitsMilliseconds)
+{
+    struct Case { double value; UInt8 truncate; SInt16 second; SInt16 millis; } const cases[] = {
+        {1.5 / 86400, 0, 2, -500},
+        {1.5 / 86400, 1, 1, 500},
+        {1.25 / 86400, 0, 1, 250},
+        {0.998 / 86400, 1, 0, 998},
+        {0.998 / 86400, 0, 1, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        double value = c.value;
+        LongDateRec date;
+        UInt8 shift = 0;
+        ASSERT_TRUE(ExFormat::NumToDate(&value, date, shift, c.truncate));
+        EXPECT_EQ(date.ld.second, c.second);
+        EXPECT_EQ(date.ld.res1, c.millis);
+    }
+}
+
+TEST_F(ExFormatDate, AnyTimeCharFollows)
+{
+    struct Case { const char* rest; bool expected; } const cases[] = {
+        {":ss", true}, {"/d/yy", false}, {"\"s\" d", false}, {"[h]", true}, {"[s] y", false},
+        {".0", true}, {";ss", false}, {"", false}, {"hh", false},
+    };
+    for (const Case& c : cases) {
+        const std::u16string text = FromUTF8(c.rest);
+        EXPECT_EQ(ExFormat::AnyTimeCharFollows(reinterpret_cast<const UniChar*>(text.data()), SInt16(text.size())),
+            c.expected)
+            << c.rest;
+    }
+}
+
+TEST_F(ExFormatDate, NamesComeFromTheSystemOrEnglish)
+{
+    const UniChar* name = nullptr;
+    UInt8 length = 0;
+    auto text = [&] { return ToUTF8(name, length); };
+
+    ExFormat::GetDayName(1, name, length);
+    EXPECT_EQ(text(), "Sunday");
+    ExFormat::GetMonthShortName(9, name, length);
+    EXPECT_EQ(text(), "Sep");
+    ExFormat::GetMonthName(13, name, length);
+    EXPECT_EQ(length, 0);
+    ExFormat::GetDayName(0, name, length);
+    EXPECT_EQ(length, 0);
+    UniChar letter = 0;
+    ExFormat::GetMonthFirstLetter(0, letter);
+    EXPECT_EQ(letter, '?');
+
+    // Without short names, full names are cut to abbrLen.
+    ExFormat::abbrLen = 2;
+    ExFormat::GetDayShortName(4, name, length);
+    EXPECT_EQ(text(), "We");
+
+    ExFormat::ReadINTLRecords();
+    ExFormat::GetDayShortName(4, name, length);
+    EXPECT_EQ(text(), "Wed");
+    ExFormat::GetMonthName(12, name, length);
+    EXPECT_EQ(text(), "December");
+    EXPECT_EQ(ExFormat::abbrLen, 3);
+    EXPECT_EQ(ExFormat::decimalPt, '.');
+    EXPECT_EQ(ExFormat::dateSep, '/');
+}
+
+TEST_F(ExFormatDate, SystemDateOrderRewritesBuiltInCodesOnly)
+{
+    auto code = [](UInt16 id) {
+        const unsigned char* p = ExFormat::GetInternalFormat(id);
+        return std::string(reinterpret_cast<const char*>(p + 1), p[0]);
+    };
+    ExFormat::ChangeBuiltInDateFormat(1, 0xE0);
+    EXPECT_EQ(code(14), "dd\\/mm\\/yyyy");
+    EXPECT_EQ(code(22), "dd\\/mm\\/yyyy h\\:mm");
+    ExFormat::ChangeBuiltInDateFormat(2, 0);
+    EXPECT_EQ(code(14), "yy\\/m\\/d");
+    ExFormat::AddLeadZeroToInternalTime();
+    EXPECT_EQ(code(18), "hh\\:mm AM/PM");
+    EXPECT_EQ(code(19), "hh\\:mm\\:ss AM/PM");
+
+    ExFormat::ChangeBuiltInDateFormat(1, 0xE0);
+    ExFormat builtIn;
+    builtIn.SetIndex(14);
+    EXPECT_EQ(Render(builtIn, 36526, 1).text, "01/01/2000");
+    EXPECT_EQ(Render("m/d/yy", 36526, 1).text, "1/1/00"); // written codes keep their order
+}
+
+TEST_F(ExFormatDate, ReadINTLRecordsFollowsTheSystemResources)
+{
+    // A day-month-year system with a 12-hour clock and leading zeros.
+    Handle itl0 = GetIntlResource(0);
+    ASSERT_NE(itl0, nullptr);
+    const std::string saved(*itl0, size_t(GetHandleSize(itl0)));
+    (*itl0)[kIntl0DecimalPt] = ',';
+    (*itl0)[kIntl0ThousSep] = '.';
+    (*itl0)[kIntl0DateOrder] = char(dmy);
+    (*itl0)[kIntl0ShrtDateFmt] = char(century | mntLdingZ | dayLdingZ);
+    (*itl0)[kIntl0DateSep] = '.';
+    (*itl0)[kIntl0TimeFmt] = char(hrLeadingZ | minLeadingZ);
+    ExFormat::ReadINTLRecords();
+    std::memcpy(*itl0, saved.data(), saved.size());
+
+    EXPECT_EQ(ExFormat::decimalPt, ',');
+    EXPECT_EQ(ExFormat::thousSep, '.');
+    ExFormat shortDate;
+    shortDate.SetIndex(14);
+    EXPECT_EQ(Render(shortDate, 36526, 1).text, "01.01.2000");
+    ExFormat time;
+    time.SetIndex(18);
+    EXPECT_EQ(Render(time, 0.25, 0).text, "06:00 AM");
+    EXPECT_EQ(Render("#,##0.00", 1234.5).text, "1.234,50");
+}
+
+} // namespace

@@ -1,0 +1,269 @@
+#include "plugins/common/tests/FormatTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace formattest;
+
+namespace {
+
+class ExFormatNumber : public ::testing::Test {
+protected:
+    void SetUp() override { ExFormat::ResetLocalSettings(); }
+    void TearDown() override { ExFormat::ResetLocalSettings(); }
+};
+
+struct NumberCase {
+    const char* code;
+    double value;
+    const char* expected;
+    UInt32 flags; // expected flag set, 0 = not checked
+};
+
+TEST_F(ExFormatNumber, RendersNumberSections)
+{
+    const NumberCase cases[] = {
+        {"0.00", -1.5, "-1.50", kSVFormatFixed},
+        {"0.00;(0.00)", -2, "(2.00)", kSVFormatFixed | kSVFormatParentheses},
+        {"0.00;(0.00)", 2, "2.00", kSVFormatFixed},
+        {"#,##0", 1234567, "1,234,567", kSVFormatInteger | kSVFormatThousands},
+        {"#,##0", -1234567, "-1,234,567", 0},
+        {"0,000", 5, "0,005", 0},
+        {"#,##0.00", 1234.5, "1,234.50", kSVFormatFixed | kSVFormatThousands},
+        {"0.0,", 12345, "12.3", kSVFormatFixed},
+        {"#,##0,,", 123456789, "123", 0},
+        {"0%", 0.125, "13%", kSVFormatInteger | kSVFormatPercent},
+        {"0.00%", 0.12345, "12.35%", 0},
+        {"0.00", 0.125, "0.13", 0},
+        {"0.00", -0.125, "-0.13", 0},
+        {"0.00E+00", 12345, "1.23E+04", kSVFormatScientific},
+        {"0.00E+00", 0.00012, "1.20E-04", kSVFormatScientific},
+        {"0.00E-00", 12345, "1.23E04", 0},
+        {"0.00E-00", 0.00012, "1.20E-04", 0},
+        {"##0.0E+0", 12345, "123.5E+2", kSVFormatScientific},
+        {"0.00E+00", -12345, "-1.23E+04", 0},
+        {".00", 0.5, ".50", kSVFormatFixed},
+        {".00", -0.5, "-.50", 0},
+        {"?", 0, " ", 0},
+        {"0;-0;\"zero\"", 0, "zero", kSVFormatLiteral},
+        {"0;-0;\"zero\"", -3, "-3", 0},
+        {"0.00;", -1, "", 0},
+        {"@", 3.5, "3.5", kSVFormatText | kSVFormatLiteral},
+        {"\"Total \"0", 42, "Total 42", kSVFormatInteger | kSVFormatLiteral},
+        {"0\" kg\"", 7, "7 kg", 0},
+        {"$#,##0_);($#,##0)", 1234, "$1,234", kSVFormatInteger | kSVFormatThousands | kSVFormatCurrency},
+        {"$#,##0_);($#,##0)", -1234, "($1,234)", 0},
+        {"[$\xE2\x82\xAC-2] #,##0.00", 5, "\xE2\x82\xAC 5.00", 0},
+        {"#,##0.00 \xE2\x82\xAC", 5, "5.00 \xE2\x82\xAC", 0},
+        {"000-00-0000", 123456789, "123-45-6789", 0},
+        {"\"Total: \"General", 12, "Total: 12", kSVFormatGeneral | kSVFormatLiteral},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
+        const Rendered r = Render(c.code, c.value);
+        EXPECT_EQ(r.text, c.expected);
+        if (c.flags) {
+            EXPECT_EQ(r.info.flags, c.flags);
+        }
+    }
+}
+
+TEST_F(ExFormatNumber, GeneralFollowsTheColumnWidth)
+{
+    struct Case { UInt16 width; double value; const char* expected; } const cases[] = {
+        {2560, 1234.5678, "1234.5678"},
+        {2560, 12345678901, "1.23456789E+10"},
+        {2560, 123456789012.0, "1.235E+11"},
+        {2560, 1.0 / 3, "0.3333333"}, // nine characters
+        {2560, -1.0 / 3, "-0.3333333"},
+        {2560, 0.000001, "0.000001"},
+        {2560, 1e-11, "1E-11"},
+        {0, 0.1, "0.1"},
+        {0, 1.0 / 3, "0.333333333"},
+        {0, 0, "0"},
+        {0, -42, "-42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(Render("", c.value, 0, c.width).text, c.expected);
+        EXPECT_EQ(Render("General", c.value, 0, c.width).text, c.expected);
+    }
+}
+
+TEST_F(ExFormatNumber, ChoosesTheSectionBySign)
+{
+    struct Case { const char* code; double value; const char* expected; UInt8 color; } const cases[] = {
+        {"[Green]0;[Red]-0;[Blue]\"zero\";@", 5, "5", 3},
+        {"[Green]0;[Red]-0;[Blue]\"zero\";@", -5, "-5", 2},
+        {"[Green]0;[Red]-0;[Blue]\"zero\";@", 0, "zero", 4},
+        {"0;0", -5, "5", kSVNoColor},
+        {"0", -5, "-5", kSVNoColor},
+        {"[Red]\"none\"", 1, "none", 2},
+        {"[Red]\"none\";0", 1, "none", 2},
+        {"0;0;0;@;x", 1, "1", kSVNoColor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
+        const Rendered r = Render(c.code, c.value);
+        EXPECT_EQ(r.text, c.expected);
+        EXPECT_EQ(r.color, c.color);
+    }
+}
+
+TEST_F(ExFormatNumber, NegativeNumbersKeepTheirSignInFrontOfPadding)
+{
+    // The minus stands before the first digit placeholder that writes, not
+    // between padding zeros and the digits.
+    EXPECT_EQ(Render("0000", -5).text, "-0005");
+    EXPECT_EQ(Render("00.00", -1.5).text, "-01.50");
+    EXPECT_EQ(Render("???", -5).text, "-  5");
+}
+
+TEST_F(ExFormatNumber, FractionSections)
+{
+    const NumberCase cases[] = {
+        {"# ?/?", 0.5, " 1/2", kSVFormatFraction},
+        {"# ?/?", 1.5, "1 1/2", 0},
+        {"# ?/?", -1.5, "-1 1/2", 0},
+        {"# ?/?", 3, "3 ", 0},
+        {"# ?/?", 0, "0 ", 0},
+        {"# ?\?/?\?", 3.14159265, "3  1/7", 0},
+        {"# ?\?\?/?\?\?", 3.14159265, "3  16/113", 0},
+        {"?/?", 3, "3/1", 0},
+        {"?/?", 0, "0/1", 0},
+        {"?\?/?\?", 0.33, " 1/3", 0},
+        {"# ?/4", 1.7, "1 3/4", kSVFormatFraction | kSVFormatFixedDenominator},
+        {"?/4", 0.99, "4/4", 0},
+        {"# ?/10", 0.35, " 4/10", 0},
+        {"# ?/100", 2.5, "2 50/100", 0},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
+        const Rendered r = Render(c.code, c.value);
+        EXPECT_EQ(r.text, c.expected);
+        if (c.flags) {
+            EXPECT_EQ(r.info.flags, c.flags);
+        }
+    }
+}
+
+TEST_F(ExFormatNumber, ValuesBeyondEveryRangeHaveADefinedDisplay)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case { const char* code; double value; const char* expected; } const cases[] = {
+        {"0.00", nan, "#NUM!"},
+        {"", nan, "#NUM!"},
+        {"General", inf, "#NUM!"},
+        {"0", -inf, "#NUM!"},
+        {"# ?/?", nan, "#NUM!"},
+        {"yyyy-mm-dd", inf, "#NUM!"},
+        {"yyyy-mm-dd", 1e300, "#NUM!"},
+        {"[h]:mm", -1e300, "#NUM!"},
+        {"0%", 1e308, "#NUM!"}, // overflows when scaled
+        // Integers beyond 64 bits print all their digits.
+        {"0", 1e20, "100000000000000000000"},
+        {"0", -1e20, "-100000000000000000000"},
+        {"#,##0", 1e20, "100,000,000,000,000,000,000"},
+        {"0", 9223372036854775807.0 * 4, "36893488147419103232"},
+        {"# ?/?", 1e20, "100000000000000000000 "},
+        {"?/?", 1e20, "100000000000000000000/1"},
+        {"?/?", 1e-300, "0/1"},
+        {"# ?/??????????????", 0.1234567891234, " 1524069/12344959"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
+        EXPECT_EQ(Render(c.code, c.value).text, c.expected);
+    }
+}
+
+TEST_F(ExFormatNumber, ThousandsOfHugeNumbersStayInTheBuffer)
+{
+    // 1e300 with separators is 404 characters: the text is cut at 256, never
+    // written past its buffer.
+    const Rendered r = Render("#,##0.00", 1e300);
+    ASSERT_EQ(r.text.size(), 256u);
+    EXPECT_EQ(r.text.substr(0, 12), "1,000,000,00");
+    const Rendered fixed = Render("0.00", -1e308);
+    EXPECT_EQ(fixed.text.size(), 256u);
+    EXPECT_EQ(fixed.text.substr(0, 3), "-10");
+}
+
+TEST_F(ExFormatNumber, LocalSeparatorsApply)
+{
+    ExFormat::decimalPt = ',';
+    ExFormat::thousSep = '.';
+    EXPECT_EQ(Render("#,##0.00", 1234.5).text, "1.234,50");
+    EXPECT_EQ(Render("", 1.5, 0, 2560).text, "1,5");
+}
+
+TEST_F(ExFormatNumber, BuiltInCodesComeFromTheID)
+{
+    struct Case { UInt16 id; double value; const char* expected; } const cases[] = {
+        {0, 1.5, "1.5"},
+        {1, 1.5, "2"},
+        {2, 1.5, "1.50"},
+        {3, 1234.5, "1,235"},
+        {5, -1234, "($1,234)"},
+        {9, 0.5, "50%"},
+        {11, 1234, "1.23E+03"},
+        {12, 1.25, "1 1/4"},
+        {14, 36526, "1/1/00"},
+        {15, 36526, "1-Jan-00"},
+        {18, 36526.75, "6:00 PM"},
+        {22, 36526.75, "1/1/00 18:00"},
+        {46, 1.5, "36:00:00"},
+        {49, 3.5, "3.5"},
+        {30, 2.5, "2.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ExFormat format;
+        format.SetIndex(c.id);
+        EXPECT_EQ(Render(format, c.value, 1, 2560).text, c.expected);
+    }
+    ExFormat unknown;
+    unknown.SetIndex(164);
+    EXPECT_EQ(Render(unknown, 1).text, "<null>");
+}
+
+TEST_F(ExFormatNumber, FormatTextAppliesTheFourthSection)
+{
+    struct Case { const char* code; const char* expected; UInt8 changed; UInt8 color; } const cases[] = {
+        {"0;0;0;\"<\"@\">\"", "<abc>", 1, kSVNoColor},
+        {"0;0;0;[Red]\"<\"@\">\"", "<abc>", 1, 2},
+        {"0;0;0;\"fixed\"", "fixed", 1, kSVNoColor},
+        {"0;0;0;0.00", "abc", 0, kSVNoColor},
+        {"0.00", "abc", 0, kSVNoColor},
+        {"0;0;0;", "", 1, kSVNoColor},
+        {"0;0;0;@", "abc", 0, kSVNoColor},
+        {"_(@_)", "abc", 0, kSVNoColor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto format = MakeFormat(c.code);
+        const std::u16string abc = u"abc";
+        Handle h = NewHandle(6);
+        std::memcpy(*h, abc.data(), 6);
+        UInt8 color = 0;
+        UInt8 changed = 0;
+        SVFormatInfo info;
+        format->FormatText(reinterpret_cast<UniChar**>(h), color, changed, info);
+        EXPECT_EQ(HandleText(h), c.expected);
+        EXPECT_EQ(changed, c.changed);
+        EXPECT_EQ(color, c.color);
+        DisposeHandle(h);
+    }
+    // A null text only yields the colour and the classification.
+    auto format = MakeFormat("0;0;0;[Blue]@");
+    UInt8 color = 0;
+    UInt8 changed = 0;
+    SVFormatInfo info;
+    format->FormatText(nullptr, color, changed, info);
+    EXPECT_EQ(color, 4);
+    EXPECT_TRUE(info.flags & kSVFormatText);
+}
+
+} // namespace

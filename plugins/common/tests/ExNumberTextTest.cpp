@@ -1,0 +1,116 @@
+#include "plugins/common/ExNumberText.h"
+#include "plugins/common/tests/FormatTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <random>
+
+using namespace formattest;
+
+namespace {
+
+std::string Text(const ExNumberText& text)
+{
+    return ToUTF8(text.Chars(), text.Length());
+}
+
+ExNumberText Make(const std::string& s)
+{
+    ExNumberText text;
+    text.Clear();
+    for (char c : s)
+        text.Put(UniChar(UInt8(c)));
+    return text;
+}
+
+TEST(ExNumberText, CutsTrailingZeros)
+{
+    struct Case { const char* in; const char* out; } const cases[] = {
+        {"1.2300", "1.23"}, {"1.000", "1"}, {"1.20E+05", "1.2E+05"}, {"1.0E+05", "1E+05"}, {"100", "100"},
+        {"-0.50", "-0.5"}, {"0.000", "0"},
+    };
+    for (const Case& c : cases) {
+        ExNumberText text = Make(c.in);
+        text.CutTrailingZeros();
+        EXPECT_EQ(Text(text), c.out) << c.in;
+    }
+}
+
+TEST(ExNumberText, AddsThousandsSeparators)
+{
+    struct Case { const char* in; SInt16 digits; SInt16 sign; const char* out; } const cases[] = {
+        {"1234567.00", 7, 0, "1,234,567.00"}, {"-1234", 4, 1, "-1,234"}, {"123", 3, 0, "123"},
+        {"+1000", 4, 1, "+1,000"},
+    };
+    for (const Case& c : cases) {
+        ExNumberText text = Make(c.in);
+        text.AddThousands(c.digits, c.sign, ',');
+        EXPECT_EQ(Text(text), c.out) << c.in;
+    }
+    // A text at the buffer's capacity stays within it.
+    ExNumberText full = Make(std::string(ExNumberText::kCapacity, '9'));
+    full.AddThousands(SInt16(ExNumberText::kCapacity), 0, ',');
+    EXPECT_EQ(full.Length(), ExNumberText::kCapacity);
+}
+
+TEST(ExNumberText, PreFormatsScientificTexts)
+{
+    struct Case { const char* in; UInt8 integerDigits; const char* out; } const cases[] = {
+        {"1.23E+05", 1, "1.23E+5"}, {"1.235E+04", 3, "123.5E+2"}, {"1.2E+00", 2, "12.E-1"},
+        {"-1.2E+01", 0, "-.12E+2"}, {"1.2E-04", 2, "12.E-5"}, {"5", 1, "5"},
+    };
+    for (const Case& c : cases) {
+        ExNumberText text = Make(c.in);
+        SVFormatInfo info = {kSVFormatScientific, c.integerDigits, 255, 0, 0, 0, 0};
+        text.PreFormatScientific(info);
+        EXPECT_EQ(Text(text), c.out) << c.in;
+    }
+}
+
+TEST(ExNumberText, FixedConversionRoundsTheExactValue)
+{
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(-1, 1);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = mantissa(random) * std::pow(10.0, int(random() % 14) - 4);
+        const int precision = int(random() % 8);
+        char expected[400];
+        auto [end, ec] = std::to_chars(expected, expected + sizeof expected, value, std::chars_format::fixed, precision);
+        ASSERT_EQ(ec, std::errc());
+        ExNumberText text;
+        text.SetFloat(value, ExNumberText::Notation::fixed, precision);
+        ASSERT_EQ(Text(text), std::string(expected, end)) << value << " " << precision;
+    }
+    // Exact halves go away from zero.
+    struct Case { double value; int precision; const char* out; } const cases[] = {
+        {0.125, 2, "0.13"}, {-0.125, 2, "-0.13"}, {2.5, 0, "3"}, {1.005, 2, "1.00"}, {1e300, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        ExNumberText text;
+        text.SetFloat(c.value, ExNumberText::Notation::fixed, c.precision);
+        if (c.out)
+            EXPECT_EQ(Text(text), c.out) << c.value;
+        else
+            EXPECT_EQ(text.Length(), 301u);
+    }
+}
+
+TEST(ExNumberText, Notations)
+{
+    struct Case { double value; ExNumberText::Notation notation; int precision; const char* out; } const cases[] = {
+        {12345, ExNumberText::Notation::scientific, 2, "1.23E+04"},
+        {12345, ExNumberText::Notation::scientificWithPoint, 0, "1.E+04"},
+        {0.5, ExNumberText::Notation::fixedWithPoint, 0, "1."},
+        {3.5, ExNumberText::Notation::general, 10, "3.5"},
+        {1234567890123.0, ExNumberText::Notation::general, 10, "1.23456789E+12"},
+        {42, ExNumberText::Notation::general, 0, "4E+01"},
+    };
+    for (const Case& c : cases) {
+        ExNumberText text;
+        text.SetFloat(c.value, c.notation, c.precision);
+        EXPECT_EQ(Text(text), c.out) << c.value;
+    }
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+# Error texts: 'errs' 10000 maps error codes to items of the string lists it
+# names. Each entry is three 16-bit values: a header {0, 0, list ID}, or a
+# range {first code, last code, item index} in the list named last.
+
+resource 'errs' 10000 "Error texts" {
+    int16 0      int16 0      int16 10000   # Grix's own codes
+    int16 32000  int16 32000  int16 1
+    int16 32001  int16 32001  int16 2
+    int16 32002  int16 32002  int16 3
+    int16 32003  int16 32003  int16 4
+    int16 32004  int16 32004  int16 5
+    int16 32005  int16 32005  int16 6
+    int16 0      int16 0      int16 10001   # system errors
+    int16 -34    int16 -34    int16 1
+    int16 -35    int16 -35    int16 2
+    int16 -36    int16 -36    int16 3
+    int16 -37    int16 -37    int16 4
+    int16 -39    int16 -39    int16 5
+    int16 -43    int16 -43    int16 6
+    int16 -46    int16 -44    int16 7
+    int16 -47    int16 -47    int16 8
+    int16 -48    int16 -48    int16 9
+    int16 -49    int16 -49    int16 10
+    int16 -54    int16 -54    int16 11
+    int16 -61    int16 -61    int16 11
+    int16 -108   int16 -108   int16 12
+    int16 -120   int16 -120   int16 13
+    int16 -128   int16 -128   int16 14
+    int16 -192   int16 -192   int16 15
+    int16 -199   int16 -199   int16 16
+}
+
+resource 'STR#' 10000 "Grix errors" purgeable {
+    strings {
+        "This plug-in was made for another version of Grix."
+        "No installed importer can open this file."
+        "The file cannot be read by this plug-in. It may be damaged or in an unsupported format."
+        "A plug-in could not be loaded."
+        "The workbook is encrypted. Grix cannot open password-protected workbooks."
+        "The workbook was written by a version older than those Grix supports."
+    }
+}
+
+resource 'STR#' 10001 "System errors" purgeable {
+    strings {
+        "The disk is full."
+        "The disk could not be found."
+        "An input/output error occurred."
+        "The file name is not valid."
+        "The end of the file was reached unexpectedly."
+        "The file could not be found."
+        "The file or disk is locked."
+        "The file is busy."
+        "A file with this name already exists."
+        "The file is already open for writing."
+        "You do not have permission to change this file."
+        "There is not enough memory."
+        "The folder could not be found."
+        "The operation was cancelled."
+        "A resource could not be found."
+        "The resource map of the file is damaged."
+    }
+}

@@ -1,0 +1,115 @@
+#include "toolbox/files/AppleDouble.h"
+
+#include "toolbox/BigEndian.h"
+#include "toolbox/files/AtomicFile.h"
+#include "toolbox/files/Files.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t kHeaderSize = 26;
+constexpr size_t kDescriptorSize = 12;
+
+} // namespace
+
+std::string AppleDouble::CompanionPath(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return "._" + path;
+    return path.substr(0, slash + 1) + "._" + path.substr(slash + 1);
+}
+
+bool AppleDouble::Parse(const UInt8* data, size_t size)
+{
+    if (size < kHeaderSize || GetBigU32(data) != kMagic || GetBigU32(data + 4) != kVersion)
+        return false;
+    const size_t count = GetBigU16(data + 24);
+    if (count > (size - kHeaderSize) / kDescriptorSize)
+        return false;
+    std::vector<Entry> entries;
+    entries.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const UInt8* descriptor = data + kHeaderSize + i * kDescriptorSize;
+        const UInt32 id = GetBigU32(descriptor);
+        const size_t offset = GetBigU32(descriptor + 4);
+        const size_t length = GetBigU32(descriptor + 8);
+        if (offset > size || length > size - offset)
+            return false;
+        if (id == 0)
+            return false;
+        entries.push_back({id, std::vector<UInt8>(data + offset, data + offset + length)});
+    }
+    mEntries.swap(entries);
+    return true;
+}
+
+OSErr AppleDouble::Load(const std::string& path)
+{
+    std::vector<UInt8> bytes;
+    const OSErr err = AtomicFile::ReadAll(CompanionPath(path), kMaxSize, bytes);
+    if (err == fnfErr) {
+        mEntries.clear();
+        return noErr;
+    }
+    if (err != noErr)
+        return err;
+    return Parse(bytes.data(), bytes.size()) ? noErr : ioErr;
+}
+
+OSErr AppleDouble::Store(const std::string& path) const
+{
+    return AtomicFile::ReplaceAll(CompanionPath(path), Serialize());
+}
+
+std::vector<UInt8> AppleDouble::Serialize() const
+{
+    // Mac systems put the resource fork last so it can grow in place; do the same.
+    std::vector<const Entry*> order;
+    for (const Entry& entry : mEntries)
+        order.push_back(&entry);
+    std::stable_partition(order.begin(), order.end(),
+                          [](const Entry* entry) { return entry->id != kResourceFork; });
+    size_t total = kHeaderSize + order.size() * kDescriptorSize;
+    for (const Entry* entry : order)
+        total += entry->bytes.size();
+    std::vector<UInt8> out(kHeaderSize + order.size() * kDescriptorSize, 0);
+    out.reserve(total);
+    PutBigU32(out.data(), kMagic);
+    PutBigU32(out.data() + 4, kVersion);
+    PutBigU16(out.data() + 24, UInt16(order.size()));
+    for (size_t i = 0; i < order.size(); ++i) {
+        UInt8* descriptor = out.data() + kHeaderSize + i * kDescriptorSize;
+        PutBigU32(descriptor, order[i]->id);
+        PutBigU32(descriptor + 4, UInt32(out.size()));
+        PutBigU32(descriptor + 8, UInt32(order[i]->bytes.size()));
+        out.insert(out.end(), order[i]->bytes.begin(), order[i]->bytes.end());
+    }
+    return out;
+}
+
+const std::vector<UInt8>* AppleDouble::Find(UInt32 id) const
+{
+    for (const Entry& entry : mEntries) {
+        if (entry.id == id)
+            return &entry.bytes;
+    }
+    return nullptr;
+}
+
+void AppleDouble::Set(UInt32 id, std::vector<UInt8> bytes)
+{
+    for (Entry& entry : mEntries) {
+        if (entry.id == id) {
+            entry.bytes.swap(bytes);
+            return;
+        }
+    }
+    mEntries.push_back({id, std::move(bytes)});
+}
+
+void AppleDouble::Remove(UInt32 id)
+{
+    std::erase_if(mEntries, [id](const Entry& entry) { return entry.id == id; });
+}

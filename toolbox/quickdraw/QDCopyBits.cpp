@@ -1,0 +1,134 @@
+#include "toolbox/quickdraw/QDCopyBits.h"
+
+#include "toolbox/quickdraw/QDBlit.h"
+#include "toolbox/quickdraw/QDPictRecorder.h"
+#include "toolbox/quickdraw/QDRaster.h"
+#include "toolbox/quickdraw/QDState.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+enum class SourceAction { Copy, Or, Xor, Bic, Transparent, Hilite };
+
+} // namespace
+
+void QDBlit(const QDPixels& src, const QDPixels& dst, const Rect& srcRect, const Rect& dstRect, SInt16 mode,
+            const QDSpanRegion& clip, UInt32 fore, UInt32 back)
+{
+    const SInt32 srcW = srcRect.right - srcRect.left, srcH = srcRect.bottom - srcRect.top;
+    const SInt32 dstW = dstRect.right - dstRect.left, dstH = dstRect.bottom - dstRect.top;
+    if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0)
+        return;
+    SourceAction action = SourceAction::Copy;
+    bool invertSource = false;
+    if (mode >= srcCopy && mode <= notSrcBic) {
+        invertSource = (mode & 4) != 0;
+        action = SourceAction(mode & 3);
+    } else if (mode == transparent) {
+        action = SourceAction::Transparent;
+    } else if (mode == hilite) {
+        action = SourceAction::Hilite;
+    }
+    // Colourising maps black to the fore colour and white to the back colour.
+    const bool colourise = action != SourceAction::Transparent && (fore != 0 || back != 0xFFFFFF);
+    const bool fast = src.depth == 32 && dst.depth == 32 && action == SourceAction::Copy && !invertSource && !colourise;
+    const UInt32 hiliteRGB = QDRGBOf(QDGlobalState().hiliteRGB);
+    const QDSpanRegion area = QDSpanRegion::Combine(
+        QDSpanRegion::Combine(QDSpanRegion(dstRect), QDSpanRegion(dst.bounds), QDSpanRegion::Op::Sect), clip,
+        QDSpanRegion::Op::Sect);
+    area.ForEachSpan([&](SInt32 top, SInt32 bottom, SInt32 left, SInt32 right) {
+        for (SInt32 y = top; y < bottom; ++y) {
+            const SInt32 sy = srcRect.top + SInt32((SInt64(y - dstRect.top) * srcH) / dstH);
+            const SInt32 spy = sy - src.bounds.top;
+            if (spy < 0 || spy >= src.Height())
+                continue;
+            const SInt32 dpy = y - dst.bounds.top;
+            if (fast) {
+                const UInt32* srcRow = reinterpret_cast<const UInt32*>(src.base + SInt64(spy) * src.rowBytes);
+                UInt32* dstRow = reinterpret_cast<UInt32*>(dst.base + SInt64(dpy) * dst.rowBytes);
+                for (SInt32 x = left; x < right; ++x) {
+                    const SInt32 spx = srcRect.left + SInt32((SInt64(x - dstRect.left) * srcW) / dstW) - src.bounds.left;
+                    if (spx >= 0 && spx < src.Width())
+                        dstRow[x - dst.bounds.left] = srcRow[spx];
+                }
+                continue;
+            }
+            for (SInt32 x = left; x < right; ++x) {
+                const SInt32 spx = srcRect.left + SInt32((SInt64(x - dstRect.left) * srcW) / dstW) - src.bounds.left;
+                if (spx < 0 || spx >= src.Width())
+                    continue;
+                UInt32 s = src.ToRGB(src.Get(spx, spy));
+                if (invertSource)
+                    s = ~s & 0xFFFFFF;
+                if (colourise)
+                    s = ((~s & fore) | (s & back)) & 0xFFFFFF;
+                const SInt32 dpx = x - dst.bounds.left;
+                const bool white = s == (colourise ? back : 0xFFFFFF);
+                switch (action) {
+                case SourceAction::Copy:
+                    dst.Set(dpx, dpy, dst.FromRGB(s));
+                    break;
+                case SourceAction::Or:
+                    if (!white)
+                        dst.Set(dpx, dpy, dst.FromRGB(s));
+                    break;
+                case SourceAction::Xor:
+                    if (!white)
+                        dst.Set(dpx, dpy, dst.Get(dpx, dpy) ^ dst.InvertMask());
+                    break;
+                case SourceAction::Bic:
+                    if (!white)
+                        dst.Set(dpx, dpy, dst.FromRGB(back));
+                    break;
+                case SourceAction::Transparent:
+                    if (s != back)
+                        dst.Set(dpx, dpy, dst.FromRGB(s));
+                    break;
+                case SourceAction::Hilite: {
+                    if (white)
+                        break;
+                    const UInt32 d = dst.ToRGB(dst.Get(dpx, dpy));
+                    if (d == back)
+                        dst.Set(dpx, dpy, dst.FromRGB(hiliteRGB));
+                    else if (d == hiliteRGB)
+                        dst.Set(dpx, dpy, dst.FromRGB(back));
+                    break;
+                }
+                }
+            }
+        }
+    });
+}
+
+void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect, const Rect* dstRect, short mode,
+              RgnHandle maskRgn)
+{
+    QDPixels src, dst;
+    if (!srcRect || !dstRect || !QDPixels::From(srcBits, src))
+        return;
+    CGrafPtr port = QDCurrentPort();
+    const bool toPort = port && port->portPixMap && dstBits == reinterpret_cast<const BitMap*>(*port->portPixMap);
+    if (toPort && port->picSave) {
+        QDRecordBits(port, srcBits, *srcRect, *dstRect, mode, maskRgn);
+        return;
+    }
+    if (!QDPixels::From(dstBits, dst))
+        return;
+    QDSpanRegion clip(dst.bounds);
+    if (toPort && !QDPortClip(port, clip))
+        return;
+    if (maskRgn) {
+        QDSpanRegion mask;
+        if (!QDSpanRegion::FromHandle(maskRgn, mask))
+            return;
+        clip = QDSpanRegion::Combine(clip, mask, QDSpanRegion::Op::Sect);
+    }
+    UInt32 fore = 0, back = 0xFFFFFF;
+    if (port) {
+        fore = QDRGBOf(port->rgbFgColor);
+        back = QDRGBOf(port->rgbBkColor);
+    }
+    QDBlit(src, dst, *srcRect, *dstRect, mode, clip, fore, back);
+}

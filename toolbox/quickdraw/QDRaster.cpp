@@ -1,0 +1,222 @@
+#include "toolbox/quickdraw/QDRaster.h"
+
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/quickdraw/QDPixels.h"
+#include "toolbox/quickdraw/QDState.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr Pattern kBlack{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
+
+enum class Action { Copy, Or, Xor, Bic, Hilite };
+
+// The ink reduced to raw pixel values of one pixel map.
+struct RawInk {
+    UInt8 rows[8];
+    bool inverted; // the not-forms: clear pattern bits draw
+    Action action;
+    UInt32 fore, back, hilite, invert, compareMask;
+};
+
+RawInk Resolve(const QDPixels& pixels, const QDInk& ink)
+{
+    RawInk raw{};
+    std::memcpy(raw.rows, ink.pat.pat, 8);
+    SInt16 mode = ink.mode;
+    if (mode == hilite) {
+        raw.action = Action::Hilite;
+    } else {
+        if (mode < 0 || mode > notPatBic)
+            mode = patCopy; // arithmetic modes paint shapes as copy
+        raw.inverted = (mode & 4) != 0;
+        raw.action = Action(mode & 3);
+    }
+    // 32-bit maps are painted as memory words; the others through raw values.
+    const bool direct32 = pixels.depth == 32;
+    auto toRaw = [&](UInt32 rgb) {
+        const UInt32 value = pixels.FromRGB(rgb);
+        return direct32 ? QDWordOfRGB(value) : value;
+    };
+    raw.fore = toRaw(ink.fore);
+    raw.back = toRaw(ink.back);
+    raw.hilite = toRaw(QDRGBOf(QDGlobalState().hiliteRGB));
+    raw.invert = direct32 ? QDWordOfRGB(0xFFFFFF) : pixels.InvertMask();
+    raw.compareMask = direct32 ? QDWordOfRGB(0xFFFFFF) : ~UInt32(0);
+    return raw;
+}
+
+inline UInt32 Apply(const RawInk& ink, bool bit, UInt32 dst)
+{
+    switch (ink.action) {
+    case Action::Copy:
+        return bit ? ink.fore : ink.back;
+    case Action::Or:
+        return bit ? ink.fore : dst;
+    case Action::Xor:
+        return bit ? dst ^ ink.invert : dst;
+    case Action::Bic:
+        return bit ? ink.back : dst;
+    case Action::Hilite:
+        if (!bit)
+            return dst;
+        if ((dst & ink.compareMask) == (ink.back & ink.compareMask))
+            return ink.hilite;
+        if ((dst & ink.compareMask) == (ink.hilite & ink.compareMask))
+            return ink.back;
+        return dst;
+    }
+    return dst;
+}
+
+// One span [x0, x1) of local row y; px, py are the pixel coordinates of (x0, y).
+void PaintSpan32(const QDPixels& pixels, const RawInk& ink, SInt32 y, SInt32 x0, SInt32 x1, SInt32 px, SInt32 py)
+{
+    UInt32* p = reinterpret_cast<UInt32*>(pixels.base + SInt64(py) * pixels.rowBytes) + px;
+    UInt8 bits = ink.rows[y & 7];
+    if (ink.inverted)
+        bits = UInt8(~bits);
+    const SInt32 count = x1 - x0;
+    if (ink.action == Action::Copy && (bits == 0xFF || bits == 0x00)) {
+        std::fill(p, p + count, bits ? ink.fore : ink.back);
+        return;
+    }
+    if (bits == 0 && ink.action != Action::Copy)
+        return;
+    for (SInt32 i = 0; i < count; ++i) {
+        const SInt32 x = x0 + i;
+        const bool bit = (bits >> (7 - (x & 7))) & 1;
+        p[i] = Apply(ink, bit, p[i]);
+    }
+}
+
+void PaintSpanAny(const QDPixels& pixels, const RawInk& ink, SInt32 y, SInt32 x0, SInt32 x1, SInt32 px, SInt32 py)
+{
+    UInt8 bits = ink.rows[y & 7];
+    if (ink.inverted)
+        bits = UInt8(~bits);
+    for (SInt32 x = x0; x < x1; ++x, ++px) {
+        const bool bit = (bits >> (7 - (x & 7))) & 1;
+        pixels.Set(px, py, Apply(ink, bit, pixels.Get(px, py)));
+    }
+}
+
+void PaintSpans(const QDPixels& pixels, const RawInk& ink, SInt32 top, SInt32 bottom, SInt32 left, SInt32 right)
+{
+    const SInt32 px = left - pixels.bounds.left;
+    for (SInt32 y = top; y < bottom; ++y) {
+        const SInt32 py = y - pixels.bounds.top;
+        if (pixels.depth == 32)
+            PaintSpan32(pixels, ink, y, left, right, px, py);
+        else
+            PaintSpanAny(pixels, ink, y, left, right, px, py);
+    }
+}
+
+bool RectOfRegion(RgnHandle rgn, Rect& r)
+{
+    if (!rgn || !*rgn || GetHandleSize(Handle(rgn)) != Size(sizeof(MacRegion)))
+        return false;
+    r = (**rgn).rgnBBox;
+    return true;
+}
+
+} // namespace
+
+QDInk QDPenInk(CGrafPtr port)
+{
+    return QDInk{port->pnPat, QDRGBOf(port->rgbFgColor), QDRGBOf(port->rgbBkColor), port->pnMode};
+}
+
+QDInk QDFillInk(CGrafPtr port, const Pattern& pat)
+{
+    return QDInk{pat, QDRGBOf(port->rgbFgColor), QDRGBOf(port->rgbBkColor), patCopy};
+}
+
+QDInk QDEraseInk(CGrafPtr port)
+{
+    return QDInk{port->bkPat, QDRGBOf(port->rgbFgColor), QDRGBOf(port->rgbBkColor), patCopy};
+}
+
+QDInk QDInvertInk(CGrafPtr port)
+{
+    QDState& state = QDGlobalState();
+    SInt16 mode = patXor;
+    if (!(state.hiliteMode & (1u << hiliteBit))) {
+        mode = hilite;
+        state.hiliteMode |= UInt8(1u << hiliteBit);
+    }
+    return QDInk{kBlack, QDRGBOf(port->rgbFgColor), QDRGBOf(port->rgbBkColor), mode};
+}
+
+bool QDDrawingShows(CGrafPtr port)
+{
+    return port && port->pnVis >= 0 && !port->picSave && !port->rgnSave && !port->polySave;
+}
+
+bool QDPortClip(CGrafPtr port, QDSpanRegion& clip)
+{
+    QDPixels pixels;
+    if (!QDPixels::From(port->portPixMap, pixels))
+        return false;
+    QDSpanRegion result(pixels.bounds);
+    QDSpanRegion region;
+    if (QDSpanRegion::FromHandle(port->clipRgn, region))
+        result = QDSpanRegion::Combine(result, region, QDSpanRegion::Op::Sect);
+    if (QDSpanRegion::FromHandle(port->visRgn, region))
+        result = QDSpanRegion::Combine(result, region, QDSpanRegion::Op::Sect);
+    if (result.IsEmpty())
+        return false;
+    clip = std::move(result);
+    return true;
+}
+
+void QDPaintShape(CGrafPtr port, const QDSpanRegion& shape, const QDInk& ink)
+{
+    QDPixels pixels;
+    if (shape.IsEmpty() || !QDPixels::From(port->portPixMap, pixels))
+        return;
+    const RawInk raw = Resolve(pixels, ink);
+    auto paint = [&](const QDSpanRegion& visible) {
+        visible.ForEachSpan([&](SInt32 top, SInt32 bottom, SInt32 left, SInt32 right) {
+            PaintSpans(pixels, raw, top, bottom, left, right);
+        });
+    };
+    Rect clipBox, visBox;
+    if (RectOfRegion(port->clipRgn, clipBox) && RectOfRegion(port->visRgn, visBox)) {
+        // Rectangular clipping, the usual case: one intersection, none when the shape lies inside.
+        const Rect box{std::max({clipBox.top, visBox.top, pixels.bounds.top}),
+                       std::max({clipBox.left, visBox.left, pixels.bounds.left}),
+                       std::min({clipBox.bottom, visBox.bottom, pixels.bounds.bottom}),
+                       std::min({clipBox.right, visBox.right, pixels.bounds.right})};
+        if (shape.IsWithin(box))
+            paint(shape);
+        else
+            paint(QDSpanRegion::Combine(shape, QDSpanRegion(box), QDSpanRegion::Op::Sect));
+        return;
+    }
+    QDSpanRegion clip;
+    if (QDPortClip(port, clip))
+        paint(QDSpanRegion::Combine(shape, clip, QDSpanRegion::Op::Sect));
+}
+
+void QDPaintRect(CGrafPtr port, const Rect& r, const QDInk& ink)
+{
+    if (r.top >= r.bottom || r.left >= r.right)
+        return;
+    Rect clipBox, visBox;
+    QDPixels pixels;
+    if (RectOfRegion(port->clipRgn, clipBox) && RectOfRegion(port->visRgn, visBox)
+        && QDPixels::From(port->portPixMap, pixels)) {
+        const SInt32 top = std::max({SInt32(r.top), SInt32(clipBox.top), SInt32(visBox.top), SInt32(pixels.bounds.top)});
+        const SInt32 left = std::max({SInt32(r.left), SInt32(clipBox.left), SInt32(visBox.left), SInt32(pixels.bounds.left)});
+        const SInt32 bottom = std::min({SInt32(r.bottom), SInt32(clipBox.bottom), SInt32(visBox.bottom), SInt32(pixels.bounds.bottom)});
+        const SInt32 right = std::min({SInt32(r.right), SInt32(clipBox.right), SInt32(visBox.right), SInt32(pixels.bounds.right)});
+        if (top < bottom && left < right)
+            PaintSpans(pixels, Resolve(pixels, ink), top, bottom, left, right);
+        return;
+    }
+    QDPaintShape(port, QDSpanRegion(r), ink);
+}

@@ -1,0 +1,31 @@
+// The one place where shapes become pixels: a set of pixels, clipped to the
+// port, painted with a pattern in a transfer mode.
+#pragma once
+
+#include "toolbox/quickdraw/QDSpanRegion.h"
+#include "toolbox/quickdraw/QDTypes.h"
+
+struct QDInk {
+    Pattern pat;
+    UInt32 fore; // rgb
+    UInt32 back; // rgb
+    SInt16 mode; // a pattern mode, or hilite
+};
+
+/// The pen's pattern and mode in the port's colours.
+QDInk QDPenInk(CGrafPtr port);
+/// Filling with a pattern (patCopy).
+QDInk QDFillInk(CGrafPtr port, const Pattern& pat);
+/// Erasing with the background pattern.
+QDInk QDEraseInk(CGrafPtr port);
+/// Inverting; a highlight instead when the hilite bit is clear (which then sets it again).
+QDInk QDInvertInk(CGrafPtr port);
+
+/// The pixels drawing may touch: clip ∩ visible region ∩ pixel map; false when nothing.
+bool QDPortClip(CGrafPtr port, QDSpanRegion& clip);
+/// Paints the shape (local coordinates) clipped to the port.
+void QDPaintShape(CGrafPtr port, const QDSpanRegion& shape, const QDInk& ink);
+/// Paints a rectangle; fast when the port's clip and visible regions are rectangles.
+void QDPaintRect(CGrafPtr port, const Rect& r, const QDInk& ink);
+/// True when drawing shows (pen not hidden, no picture or region being recorded).
+bool QDDrawingShows(CGrafPtr port);

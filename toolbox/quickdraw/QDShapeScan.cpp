@@ -1,0 +1,226 @@
+#include "toolbox/quickdraw/QDShapeScan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Rows [top, bottom) each with one span from spanOf(y) (left, right; empty when left >= right).
+template <class SpanOf>
+QDSpanRegion ScanRows(SInt32 top, SInt32 bottom, SpanOf spanOf)
+{
+    QDSpanRegion result;
+    for (SInt32 y = top; y < bottom; ++y) {
+        SInt32 edges[2];
+        spanOf(y, edges[0], edges[1]);
+        if (edges[0] < edges[1])
+            result.AppendBand(y, y + 1, edges, 2);
+    }
+    return result;
+}
+
+// Half-width of an ellipse of radii (a, b) at vertical distance dy from its centre.
+double HalfWidth(double a, double b, double dy)
+{
+    if (b <= 0)
+        return 0;
+    const double t = 1.0 - (dy * dy) / (b * b);
+    return t <= 0 ? 0 : a * std::sqrt(t);
+}
+
+} // namespace
+
+QDSpanRegion QDScanSegments(const std::vector<QDSegment>& segments, const Rect& limit)
+{
+    if (segments.empty())
+        return QDSpanRegion();
+    SInt32 top = 32767, bottom = -32768;
+    for (const QDSegment& s : segments) {
+        top = std::min<SInt32>(top, std::min(s.from.v, s.to.v));
+        bottom = std::max<SInt32>(bottom, std::max(s.from.v, s.to.v));
+    }
+    top = std::max<SInt32>(top, limit.top);
+    bottom = std::min<SInt32>(bottom, limit.bottom);
+    QDSpanRegion result;
+    std::vector<double> crossings;
+    std::vector<SInt32> edges;
+    for (SInt32 y = top; y < bottom; ++y) {
+        const double yc = y + 0.5;
+        crossings.clear();
+        for (const QDSegment& s : segments) {
+            const double y0 = s.from.v, y1 = s.to.v;
+            if ((y0 <= yc && yc < y1) || (y1 <= yc && yc < y0))
+                crossings.push_back(s.from.h + (yc - y0) * (s.to.h - s.from.h) / (y1 - y0));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        edges.clear();
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            // Pixels whose centres x + 0.5 lie in [a, b).
+            const SInt32 left = SInt32(std::ceil(crossings[i] - 0.5));
+            const SInt32 right = SInt32(std::ceil(crossings[i + 1] - 0.5));
+            if (left >= right)
+                continue;
+            if (!edges.empty() && edges.back() >= left)
+                edges.back() = std::max(edges.back(), right);
+            else {
+                edges.push_back(left);
+                edges.push_back(right);
+            }
+        }
+        result.AppendBand(y, y + 1, edges.data(), edges.size());
+    }
+    return result;
+}
+
+std::vector<QDSegment> QDPolygonSegments(const Point* points, size_t count)
+{
+    std::vector<QDSegment> segments;
+    if (count < 2)
+        return segments;
+    segments.reserve(count);
+    for (size_t i = 0; i + 1 < count; ++i)
+        segments.push_back({points[i], points[i + 1]});
+    segments.push_back({points[count - 1], points[0]});
+    return segments;
+}
+
+QDSpanRegion QDScanOval(const Rect& r)
+{
+    if (r.bottom <= r.top || r.right <= r.left)
+        return QDSpanRegion();
+    const double a = (r.right - r.left) / 2.0, b = (r.bottom - r.top) / 2.0;
+    const double cy = r.top + b;
+    return ScanRows(r.top, r.bottom, [&](SInt32 y, SInt32& left, SInt32& right) {
+        const double half = HalfWidth(a, b, y + 0.5 - cy);
+        // Symmetric rounding keeps the oval centred.
+        const SInt32 inset = SInt32(std::floor(a - half + 0.5));
+        left = r.left + inset;
+        right = r.right - inset;
+    });
+}
+
+QDSpanRegion QDScanRoundRect(const Rect& r, SInt32 ovalWidth, SInt32 ovalHeight)
+{
+    if (r.bottom <= r.top || r.right <= r.left)
+        return QDSpanRegion();
+    const SInt32 width = r.right - r.left, height = r.bottom - r.top;
+    const SInt32 ow = std::clamp<SInt32>(ovalWidth, 0, width), oh = std::clamp<SInt32>(ovalHeight, 0, height);
+    if (ow < 2 || oh < 2)
+        return QDSpanRegion(r);
+    const double a = ow / 2.0, b = oh / 2.0;
+    return ScanRows(r.top, r.bottom, [&](SInt32 y, SInt32& left, SInt32& right) {
+        const double yc = y + 0.5;
+        double dy = 0;
+        if (yc < r.top + b)
+            dy = r.top + b - yc;
+        else if (yc > r.bottom - b)
+            dy = yc - (r.bottom - b);
+        const SInt32 inset = dy > 0 ? SInt32(std::floor(a - HalfWidth(a, b, dy) + 0.5)) : 0;
+        left = r.left + inset;
+        right = r.right - inset;
+    });
+}
+
+QDSpanRegion QDWedge(const Rect& r, SInt32 startAngle, SInt32 arcAngle, const Rect& limit)
+{
+    if (r.bottom <= r.top || r.right <= r.left || arcAngle == 0)
+        return QDSpanRegion();
+    if (arcAngle >= 360 || arcAngle <= -360)
+        return QDSpanRegion(r);
+    if (arcAngle < 0) {
+        startAngle += arcAngle;
+        arcAngle = -arcAngle;
+    }
+    startAngle = ((startAngle % 360) + 360) % 360;
+    const double a = (r.right - r.left) / 2.0, b = (r.bottom - r.top) / 2.0;
+    const double cx = r.left + a, cy = r.top + b;
+    QDSpanRegion result;
+    std::vector<SInt32> edges;
+    const SInt32 top = std::max(r.top, limit.top), bottom = std::min(r.bottom, limit.bottom);
+    const SInt32 left = std::max(r.left, limit.left), right = std::min(r.right, limit.right);
+    for (SInt32 y = top; y < bottom; ++y) {
+        edges.clear();
+        bool inside = false;
+        for (SInt32 x = left; x < right; ++x) {
+            // Angle of the pixel centre, on the oval stretched to a circle.
+            const double dx = (x + 0.5 - cx) / a, dy = (y + 0.5 - cy) / b;
+            double angle = std::atan2(dx, -dy) * 180.0 / kPi;
+            if (angle < 0)
+                angle += 360;
+            double offset = angle - startAngle;
+            if (offset < 0)
+                offset += 360;
+            const bool in = offset < arcAngle;
+            if (in != inside) {
+                edges.push_back(x);
+                inside = in;
+            }
+        }
+        if (inside)
+            edges.push_back(right);
+        result.AppendBand(y, y + 1, edges.data(), edges.size());
+    }
+    return result;
+}
+
+QDSpanRegion QDScanLine(Point from, Point to, Point penSize, const Rect& limit)
+{
+    const SInt32 pw = penSize.h, ph = penSize.v;
+    if (pw <= 0 || ph <= 0)
+        return QDSpanRegion();
+    const SInt32 x0 = from.h, y0 = from.v, x1 = to.h, y1 = to.v;
+    if (x0 == x1 || y0 == y1) {
+        return QDSpanRegion(std::min(y0, y1), std::min(x0, x1), std::max(y0, y1) + ph, std::max(x0, x1) + pw);
+    }
+    // Walk the line with Bresenham's steps from the top end downwards, and
+    // gather per row the leftmost and rightmost pen positions covering it.
+    const bool downward = y0 <= y1;
+    const SInt32 sx = downward ? x0 : x1, sy = downward ? y0 : y1;
+    const SInt32 ex = downward ? x1 : x0, ey = downward ? y1 : y0;
+    const SInt32 dx = std::abs(ex - sx), dy = ey - sy, stepX = ex > sx ? 1 : -1;
+    // Rows kept: [firstRow, lastRow) of the line's rows, counted from sy.
+    const SInt32 firstRow = std::max<SInt32>(0, limit.top - sy);
+    const SInt32 lastRow = std::min<SInt32>(dy + ph, limit.bottom - sy);
+    if (firstRow >= lastRow)
+        return QDSpanRegion();
+    const SInt32 rows = lastRow - firstRow;
+    std::vector<SInt32> lefts(size_t(rows), 32767), rights(size_t(rows), -32768);
+    SInt32 x = sx, y = sy, err = dx - dy;
+    while (true) {
+        for (SInt32 k = 0; k < ph; ++k) {
+            const SInt32 row = y - sy + k - firstRow;
+            if (row < 0 || row >= rows)
+                continue;
+            lefts[size_t(row)] = std::min(lefts[size_t(row)], x);
+            rights[size_t(row)] = std::max(rights[size_t(row)], x + pw);
+        }
+        if (x == ex && y == ey)
+            break;
+        const SInt32 e2 = 2 * err;
+        if (e2 > -dy) {
+            err -= dy;
+            x += stepX;
+        }
+        if (e2 < dx) {
+            err += dx;
+            ++y;
+        }
+    }
+    QDSpanRegion result;
+    for (SInt32 row = 0; row < rows; ++row) {
+        const SInt32 edges[2] = {lefts[size_t(row)], rights[size_t(row)]};
+        const SInt32 y0 = sy + firstRow + row;
+        result.AppendBand(y0, y0 + 1, edges, 2);
+    }
+    return result;
+}
+
+QDSpanRegion QDFrameOf(const QDSpanRegion& shape, Point penSize)
+{
+    QDSpanRegion inner = shape;
+    inner.Inset(penSize.h, penSize.v);
+    return QDSpanRegion::Combine(shape, inner, QDSpanRegion::Op::Diff);
+}

@@ -1,0 +1,142 @@
+#include "toolbox/quickdraw/testing/QDTestImage.h"
+
+#include "toolbox/quickdraw/QDPort.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace qdtest {
+
+namespace {
+
+// Reads a pixel of the port's map directly, independent of the code under test.
+UInt32 RawPixel(PixMapHandle pm, SInt32 px, SInt32 py)
+{
+    const PixMap& p = **pm;
+    const UInt8* row = reinterpret_cast<const UInt8*>(p.baseAddr) + SInt64(py) * (p.rowBytes & 0x3FFF);
+    if (p.pixelSize == 32)
+        return UInt32(row[px * 4 + 1]) << 16 | UInt32(row[px * 4 + 2]) << 8 | row[px * 4 + 3];
+    if (p.pixelSize == 16) {
+        const UInt32 v = UInt32(row[px * 2] << 8 | row[px * 2 + 1]);
+        const UInt32 r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+        return (r << 3 | r >> 2) << 16 | (g << 3 | g >> 2) << 8 | (b << 3 | b >> 2);
+    }
+    const SInt32 depth = p.pixelSize;
+    const SInt32 bit = px * depth;
+    const UInt32 index = (row[bit >> 3] >> (8 - depth - (bit & 7))) & ((1u << depth) - 1);
+    const ColorTable& t = **p.pmTable;
+    for (SInt32 i = 0; i <= t.ctSize; ++i) {
+        const UInt32 value = (t.ctFlags & 0x8000) ? UInt32(i) : UInt32(UInt16(t.ctTable[i].value));
+        if (value == index) {
+            const RGBColor& c = t.ctTable[i].rgb;
+            return UInt32(c.red >> 8) << 16 | UInt32(c.green >> 8) << 8 | UInt32(c.blue >> 8);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+UInt32 PixelAt(CGrafPtr port, SInt16 h, SInt16 v)
+{
+    PixMapHandle pm = GetPortPixMap(port);
+    if (!pm || !*pm || !(**pm).baseAddr)
+        return 0xFFFFFFFF;
+    const Rect& b = (**pm).bounds;
+    if (h < b.left || h >= b.right || v < b.top || v >= b.bottom)
+        return 0xFFFFFFFF;
+    return RawPixel(pm, h - b.left, v - b.top);
+}
+
+std::vector<std::string> AsciiOf(CGrafPtr port, const std::map<UInt32, char>& legend)
+{
+    std::vector<std::string> rows;
+    Rect bounds;
+    GetPortBounds(port, &bounds);
+    for (SInt16 v = bounds.top; v < bounds.bottom; ++v) {
+        std::string row;
+        for (SInt16 h = bounds.left; h < bounds.right; ++h) {
+            const auto it = legend.find(PixelAt(port, h, v));
+            row.push_back(it == legend.end() ? '?' : it->second);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+const std::map<UInt32, char>& BlackWhite()
+{
+    static const std::map<UInt32, char> legend{{0xFFFFFF, '.'}, {0x000000, '#'}};
+    return legend;
+}
+
+std::string CompareWithAscii(CGrafPtr port, const std::vector<std::string>& expected, const std::map<UInt32, char>& legend)
+{
+    const std::vector<std::string> actual = AsciiOf(port, legend);
+    if (actual == expected)
+        return "";
+    std::string message = "pixels differ\nexpected:\n";
+    for (const std::string& row : expected)
+        message += "  " + row + "\n";
+    message += "actual:\n";
+    for (const std::string& row : actual)
+        message += "  " + row + "\n";
+    return message;
+}
+
+bool WritePNG(CGrafPtr port, const std::filesystem::path& path)
+{
+    Rect bounds;
+    GetPortBounds(port, &bounds);
+    const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    if (width <= 0 || height <= 0)
+        return false;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    std::vector<png_byte> row(size_t(width) * 3);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const UInt32 rgb = PixelAt(port, SInt16(bounds.left + x), SInt16(bounds.top + y));
+            row[size_t(x) * 3] = png_byte(rgb >> 16);
+            row[size_t(x) * 3 + 1] = png_byte(rgb >> 8);
+            row[size_t(x) * 3 + 2] = png_byte(rgb);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+StWorld::StWorld(SInt16 width, SInt16 height, SInt16 depth, CTabHandle table)
+{
+    GetGWorld(&mSavedPort, &mSavedDevice);
+    const Rect bounds{0, 0, height, width};
+    if (NewGWorld(&mWorld, depth, &bounds, table, nullptr, 0) == noErr)
+        SetGWorld(mWorld, nullptr);
+}
+
+StWorld::~StWorld()
+{
+    SetGWorld(mSavedPort, mSavedDevice);
+    DisposeGWorld(mWorld);
+}
+
+} // namespace qdtest

@@ -1,0 +1,49 @@
+// Looking at pixels in tests: read a pixel, compare a port with ASCII art, write a PNG.
+#pragma once
+
+#include "toolbox/quickdraw/QDTypes.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qdtest {
+
+/// The colour (0x00RRGGBB) of the pixel at local (h, v) of the port; 0xFFFFFFFF outside its pixels.
+UInt32 PixelAt(CGrafPtr port, SInt16 h, SInt16 v);
+
+/// The port's pixels as text, one string per row, one character per pixel: each colour is
+/// looked up in the legend (colour -> character); colours not in it show as '?'.
+std::vector<std::string> AsciiOf(CGrafPtr port, const std::map<UInt32, char>& legend);
+
+/// The default legend: white '.', black '#'.
+const std::map<UInt32, char>& BlackWhite();
+
+/// Compares the whole port with the expected rows; on a mismatch the message shows both.
+std::string CompareWithAscii(CGrafPtr port, const std::vector<std::string>& expected,
+                             const std::map<UInt32, char>& legend = BlackWhite());
+
+/// Writes the port's pixels as an RGB PNG; false when the file cannot be written.
+bool WritePNG(CGrafPtr port, const std::filesystem::path& path);
+
+/// An offscreen world, current for the object's life; the previous port comes back after.
+class StWorld {
+public:
+    StWorld(SInt16 width, SInt16 height, SInt16 depth = 32, CTabHandle table = nullptr);
+    ~StWorld();
+    StWorld(const StWorld&) = delete;
+    StWorld& operator=(const StWorld&) = delete;
+    GWorldPtr World() const { return mWorld; }
+    operator GWorldPtr() const { return mWorld; }
+
+private:
+    GWorldPtr mWorld = nullptr;
+    CGrafPtr mSavedPort = nullptr;
+    GDHandle mSavedDevice = nullptr;
+};
+
+} // namespace qdtest
+
+/// gtest helper: EXPECT_QD_PIXELS(port, rows) or EXPECT_QD_PIXELS(port, rows, legend).
+#define EXPECT_QD_PIXELS(...) EXPECT_EQ(qdtest::CompareWithAscii(__VA_ARGS__), "")

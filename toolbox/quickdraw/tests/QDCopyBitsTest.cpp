@@ -1,0 +1,145 @@
+// CopyBits between depths, with colour tables, scaling, masks and modes.
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using qdtest::StWorld;
+
+const std::map<UInt32, char> kLegend{
+    {0xFFFFFF, '.'}, {0x000000, '#'}, {0xFF0000, 'r'}, {0x00FF00, 'g'}, {0x0000FF, 'b'},
+};
+
+// A 4-entry table (white, red, green, blue) that an 8-bit world indexes.
+CTabHandle FourColours()
+{
+    CTabHandle table = CTabHandle(NewHandleClear(Size(offsetof(ColorTable, ctTable) + 4 * sizeof(ColorSpec))));
+    ColorTable& t = **table;
+    t.ctSize = 3;
+    const RGBColor colours[4] = {{0xFFFF, 0xFFFF, 0xFFFF}, {0xFFFF, 0, 0}, {0, 0xFFFF, 0}, {0, 0, 0xFFFF}};
+    for (int i = 0; i < 4; ++i) {
+        t.ctTable[i].value = SInt16(i);
+        t.ctTable[i].rgb = colours[i];
+    }
+    return table;
+}
+
+// An 8-bit 4x2 world holding the indexes 0 1 2 3 / 3 2 1 0.
+GWorldPtr IndexedSource()
+{
+    CTabHandle table = FourColours();
+    GWorldPtr world = nullptr;
+    const Rect bounds{0, 0, 2, 4};
+    EXPECT_EQ(NewGWorld(&world, 8, &bounds, table, nullptr, 0), noErr);
+    DisposeCTable(table); // the world keeps its own copy
+    PixMapHandle pm = GetGWorldPixMap(world);
+    UInt8* base = reinterpret_cast<UInt8*>(GetPixBaseAddr(pm));
+    const long rowBytes = GetPixRowBytes(pm);
+    const UInt8 rows[2][4] = {{0, 1, 2, 3}, {3, 2, 1, 0}};
+    for (int y = 0; y < 2; ++y)
+        std::memcpy(base + y * rowBytes, rows[y], 4);
+    return world;
+}
+
+TEST(QDCopyBits, EightBitWorldThroughItsColourTable)
+{
+    GWorldPtr source = IndexedSource();
+    StWorld world(4, 2);
+    const Rect r{0, 0, 2, 4};
+    CopyBits(GetPortBitMapForCopyBits(source), GetPortBitMapForCopyBits(world), &r, &r, srcCopy, nullptr);
+    EXPECT_QD_PIXELS(world, {".rgb", "bgr."}, kLegend);
+    DisposeGWorld(source);
+}
+
+TEST(QDCopyBits, ScalesByNearestPixel)
+{
+    GWorldPtr source = IndexedSource();
+    StWorld world(8, 4);
+    const Rect src{0, 0, 2, 4}, dst{0, 0, 4, 8};
+    CopyBits(GetPortBitMapForCopyBits(source), GetPortBitMapForCopyBits(world), &src, &dst, srcCopy, nullptr);
+    EXPECT_QD_PIXELS(world, {"..rrggbb", "..rrggbb", "bbggrr..", "bbggrr.."}, kLegend);
+    // Shrinking picks every other pixel.
+    StWorld small(2, 1);
+    const Rect half{0, 0, 1, 2};
+    CopyBits(GetPortBitMapForCopyBits(world), GetPortBitMapForCopyBits(small), &dst, &half, srcCopy, nullptr);
+    EXPECT_QD_PIXELS(small, {".g"}, kLegend);
+    DisposeGWorld(source);
+}
+
+TEST(QDCopyBits, MaskAndClipLimitTheCopy)
+{
+    GWorldPtr source = IndexedSource();
+    StWorld world(4, 2);
+    const Rect r{0, 0, 2, 4};
+    RgnHandle mask = NewRgn();
+    SetRectRgn(mask, 1, 0, 4, 1);
+    Rect clip{0, 0, 2, 3};
+    ClipRect(&clip);
+    CopyBits(GetPortBitMapForCopyBits(source), GetPortBitMapForCopyBits(world), &r, &r, srcCopy, mask);
+    EXPECT_QD_PIXELS(world, {".rg.", "...."}, kLegend);
+    DisposeRgn(mask);
+    DisposeGWorld(source);
+}
+
+TEST(QDCopyBits, PlainBitmapAndSourceModes)
+{
+    // A 1-bit BitMap: set bits are black.
+    UInt8 bits[2] = {0xA0, 0x50}; // #.#. / .#.#
+    BitMap bitmap{reinterpret_cast<Ptr>(bits), 1, {0, 0, 2, 4}};
+    struct Case {
+        short mode;
+        RGBColor fore;
+        const char* row0;
+        const char* row1;
+    };
+    // The destination starts as red | white.
+    const Case cases[] = {
+        {srcCopy, {0, 0, 0}, "#.#.", ".#.#"},
+        {srcOr, {0, 0, 0}, "#r#.", "r#.#"},
+        {srcBic, {0, 0, 0}, ".r..", "r..."},
+        {notSrcCopy, {0, 0, 0}, ".#.#", "#.#."},
+        {srcCopy, {0, 0, 0xFFFF}, "b.b.", ".b.b"},
+        {srcOr, {0, 0xFFFF, 0}, "grg.", "rg.g"},
+        {srcXor, {0, 0, 0}, "cr#.", "rc.#"}, // black inverts: red turns cyan
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        StWorld world(4, 2);
+        const RGBColor red{0xFFFF, 0, 0};
+        RGBForeColor(&red);
+        Rect left{0, 0, 2, 2};
+        PaintRect(&left);
+        RGBForeColor(&c.fore);
+        const Rect r{0, 0, 2, 4};
+        CopyBits(&bitmap, GetPortBitMapForCopyBits(world), &r, &r, c.mode, nullptr);
+        std::map<UInt32, char> legend = kLegend;
+        legend[0x00FFFF] = 'c';
+        EXPECT_QD_PIXELS(world, {c.row0, c.row1}, legend);
+    }
+}
+
+TEST(QDCopyBits, SmallDepthsAndTransparentMode)
+{
+    for (short depth : {1, 2, 4}) {
+        SCOPED_TRACE(depth);
+        StWorld source(4, 1, depth);
+        Rect r{0, 0, 1, 2};
+        PaintRect(&r); // black in the source's own table
+        StWorld world(4, 1);
+        const Rect all{0, 0, 1, 4};
+        const RGBColor blue{0, 0, 0xFFFF};
+        RGBForeColor(&blue);
+        Rect fill{0, 2, 1, 4};
+        PaintRect(&fill);
+        ForeColor(blackColor);
+        CopyBits(GetPortBitMapForCopyBits(source), GetPortBitMapForCopyBits(world), &all, &all, transparent, nullptr);
+        EXPECT_QD_PIXELS(world, {"##bb"}, kLegend);
+    }
+}
+
+} // namespace

@@ -1,0 +1,417 @@
+// Pictures: recording, playback at other scales, damaged data, real files.
+#include "testing/Corpus.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/quickdraw/QDPackBits.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <vector>
+
+namespace {
+
+using qdtest::StWorld;
+
+PicHandle PictureOf(const std::vector<UInt8>& bytes)
+{
+    Handle h = nullptr;
+    EXPECT_EQ(PtrToHand(bytes.data(), &h, long(bytes.size())), noErr);
+    return PicHandle(h);
+}
+
+// A small scene with every kind of call a picture records; coordinates and
+// pen sizes times scale, so that drawing it at 2 matches playing it at 2x.
+void DrawScene(short s)
+{
+    auto R = [s](short l, short t, short r, short b) { return Rect{short(t * s), short(l * s), short(b * s), short(r * s)}; };
+    Rect r = R(1, 1, 9, 7);
+    PaintRect(&r);
+    const RGBColor red{0xFFFF, 0, 0}, blue{0, 0, 0xFFFF};
+    RGBForeColor(&red);
+    PenSize(s, s);
+    r = R(10, 1, 19, 7);
+    FrameRect(&r);
+    Pattern gray;
+    GetQDGlobalsGray(&gray);
+    r = R(11, 2, 18, 6);
+    FillRect(&r, &gray);
+    RGBForeColor(&blue);
+    MoveTo(1 * s, 9 * s);
+    LineTo(18 * s, 9 * s);
+    MoveTo(1 * s, 10 * s);
+    LineTo(6 * s, 15 * s);
+    ForeColor(blackColor);
+    r = R(8, 10, 14, 15);
+    PaintOval(&r);
+    RgnHandle rgn = NewRgn(), hole = NewRgn();
+    SetRectRgn(rgn, 15 * s, 10 * s, 19 * s, 15 * s);
+    SetRectRgn(hole, 16 * s, 11 * s, 18 * s, 13 * s);
+    DiffRgn(rgn, hole, rgn);
+    PaintRgn(rgn);
+    PolyHandle poly = OpenPoly();
+    MoveTo(2 * s, 2 * s);
+    LineTo(8 * s, 2 * s);
+    LineTo(8 * s, 6 * s);
+    LineTo(2 * s, 2 * s);
+    ClosePoly();
+    PenMode(patXor);
+    PaintPoly(poly);
+    PenNormal();
+    r = R(3, 4, 5, 6);
+    InvertRect(&r);
+    // Pixels: a 4-bit world (packed, with a colour table) and a 32-bit one (direct).
+    GWorldPtr port;
+    GDHandle device;
+    GetGWorld(&port, &device);
+    for (short depth : {4, 32}) {
+        GWorldPtr source = nullptr;
+        const Rect bounds{0, 0, 2, 3};
+        ASSERT_EQ(NewGWorld(&source, depth, &bounds, nullptr, nullptr, 0), noErr);
+        SetGWorld(source, nullptr);
+        const RGBColor green{0, 0x8000, 0};
+        RGBForeColor(&green);
+        Rect px{0, 0, 1, 2};
+        PaintRect(&px);
+        SetGWorld(port, device);
+        const Rect dst = depth == 4 ? R(1, 12, 4, 14) : R(1, 14, 4, 16);
+        CopyBits(GetPortBitMapForCopyBits(source), GetPortBitMapForCopyBits(port), &bounds, &dst, srcCopy, nullptr);
+        DisposeGWorld(source);
+    }
+    KillPoly(poly);
+    DisposeRgn(rgn);
+    DisposeRgn(hole);
+}
+
+PicHandle RecordScene()
+{
+    const Rect frame{0, 0, 16, 20};
+    PicHandle picture = OpenPicture(&frame);
+    DrawScene(1);
+    ClosePicture();
+    return picture;
+}
+
+std::vector<std::string> Pixels(CGrafPtr port)
+{
+    std::map<UInt32, char> legend;
+    std::vector<std::string> rows;
+    Rect bounds;
+    GetPortBounds(port, &bounds);
+    // Every colour gets its own character, so any difference shows.
+    const char* symbols = ".#rbgcmyRGBCMYabdefhijklnopqstuvwxz";
+    for (short v = bounds.top; v < bounds.bottom; ++v)
+        for (short h = bounds.left; h < bounds.right; ++h) {
+            const UInt32 c = qdtest::PixelAt(port, h, v);
+            if (!legend.count(c))
+                legend[c] = symbols[std::min<size_t>(legend.size(), std::strlen(symbols) - 1)];
+        }
+    legend[0xFFFFFF] = '.';
+    legend[0x000000] = '#';
+    return qdtest::AsciiOf(port, legend);
+}
+
+TEST(QDPicture, RecordingDrawsNothingAndWritesVersion2)
+{
+    StWorld world(20, 16);
+    PicHandle picture = RecordScene();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_QD_PIXELS(world, std::vector<std::string>(16, std::string(20, '.')));
+    const UInt8* bytes = reinterpret_cast<const UInt8*>(*picture);
+    const Size size = GetHandleSize(Handle(picture));
+    ASSERT_GT(size, 42);
+    EXPECT_EQ((bytes[0] << 8 | bytes[1]), size & 0xFFFF);
+    const UInt8 head[] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x14, 0x00, 0x11, 0x02, 0xFF, 0x0C, 0x00, 0xFF, 0xFE};
+    EXPECT_EQ(0, std::memcmp(bytes + 2, head, sizeof head));
+    EXPECT_EQ(bytes[size - 2], 0x00);
+    EXPECT_EQ(bytes[size - 1], 0xFF);
+    Rect frame;
+    QDGetPictureBounds(picture, &frame);
+    EXPECT_EQ(frame.right, 20);
+    EXPECT_EQ(frame.bottom, 16);
+    KillPicture(picture);
+}
+
+TEST(QDPicture, PlaybackMatchesDirectDrawingAtOneAndTwoTimes)
+{
+    PicHandle picture;
+    {
+        StWorld recorder(20, 16);
+        picture = RecordScene();
+    }
+    for (short scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        std::vector<std::string> direct;
+        {
+            StWorld world(20 * scale, 16 * scale);
+            DrawScene(scale);
+            direct = Pixels(world);
+        }
+        StWorld world(20 * scale, 16 * scale);
+        const Rect dst{0, 0, short(16 * scale), short(20 * scale)};
+        DrawPicture(picture, &dst);
+        EXPECT_EQ(QDError(), noErr);
+        EXPECT_EQ(Pixels(world), direct);
+        // The port's state comes back as it was.
+        PenState pen;
+        GetPenState(&pen);
+        EXPECT_EQ(pen.pnSize.h, 1);
+        EXPECT_EQ(pen.pnMode, patCopy);
+        RGBColor fore;
+        GetForeColor(&fore);
+        EXPECT_EQ(fore.red, 0);
+    }
+    KillPicture(picture);
+}
+
+TEST(QDPicture, PlaysIntoARecordingPort)
+{
+    PicHandle original, copy;
+    StWorld world(20, 16);
+    original = RecordScene();
+    const Rect frame{0, 0, 16, 20};
+    copy = OpenPicture(&frame);
+    DrawPicture(original, &frame);
+    ClosePicture();
+    std::vector<std::string> a, b;
+    {
+        StWorld w(20, 16);
+        DrawPicture(original, &frame);
+        a = Pixels(w);
+    }
+    {
+        StWorld w(20, 16);
+        DrawPicture(copy, &frame);
+        b = Pixels(w);
+    }
+    EXPECT_EQ(a, b);
+    KillPicture(original);
+    KillPicture(copy);
+}
+
+TEST(QDPicture, EveryTruncationStopsCleanly)
+{
+    PicHandle picture;
+    {
+        StWorld recorder(20, 16);
+        picture = RecordScene();
+    }
+    const Size size = GetHandleSize(Handle(picture));
+    std::vector<UInt8> bytes(reinterpret_cast<UInt8*>(*picture), reinterpret_cast<UInt8*>(*picture) + size);
+    StWorld world(20, 16);
+    const Rect dst{0, 0, 16, 20};
+    for (Size cut = 0; cut < size; ++cut) {
+        PicHandle part = PictureOf(std::vector<UInt8>(bytes.begin(), bytes.begin() + cut));
+        DrawPicture(part, &dst);
+        EXPECT_EQ(QDError(), pictureDataErr) << "cut at " << cut;
+        KillPicture(part);
+    }
+    KillPicture(picture);
+}
+
+// Builds PICT bytes: a v2 header over (0,0,8,8) and the given opcode bytes.
+std::vector<UInt8> Version2(std::initializer_list<UInt8> ops)
+{
+    std::vector<UInt8> bytes{0x00, 0x00, 0, 0, 0, 0, 0, 8, 0, 8, 0x00, 0x11, 0x02, 0xFF};
+    bytes.insert(bytes.end(), ops);
+    return bytes;
+}
+
+TEST(QDPicture, DamagedPicturesStopAtTheBadOpcode)
+{
+    struct Case {
+        const char* fault;
+        std::vector<UInt8> bytes;
+    };
+    const Case cases[] = {
+        {"too short for a header", {0x00, 0x0A, 0, 0}},
+        {"unknown version", {0x00, 0x00, 0, 0, 0, 0, 0, 8, 0, 8, 0x00, 0x11, 0x03, 0xFF, 0x00, 0xFF}},
+        {"empty frame", {0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 8, 0x11, 0x01, 0xFF}},
+        {"no end opcode", Version2({0x00, 0x00})},
+        {"clip region larger than the data", Version2({0x00, 0x01, 0x7F, 0xFF, 0, 0, 0, 0, 0, 8, 0, 8})},
+        {"clip region smaller than its header", Version2({0x00, 0x01, 0x00, 0x04, 0, 0, 0, 0, 0, 8, 0, 8, 0x00, 0xFF})},
+        {"clip region data damaged",
+         Version2({0x00, 0x01, 0x00, 0x10, 0, 0, 0, 0, 0, 8, 0, 8, 0x00, 0x02, 0x00, 0x01, 0x7F, 0xFF, 0x00, 0xFF})},
+        {"polygon smaller than its header", Version2({0x00, 0x71, 0x00, 0x04, 0, 0, 0, 0, 0, 8, 0, 8, 0x00, 0xFF})},
+        {"long comment past the end", Version2({0x00, 0xA1, 0x00, 0x64, 0x10, 0x00, 0x00, 0xFF})},
+        {"QuickTime data past the end", Version2({0x82, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0xFF})},
+        {"huge packed image with few bytes",
+         Version2({0x00, 0x98, 0xBF, 0xFF, 0, 0, 0, 0, 0x7F, 0xFF, 0x3F, 0xFF, // rowBytes, bounds
+                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0x48, 0, 0, 0, 0x48, 0, 0, 0, 0, 0, 8, 0, 1, 0, 8,
+                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // planeBytes, pmTable, pmReserved
+                   0, 0, 0, 0, 0, 0, 0, 0, // ctSeed, ctFlags, ctSize 0
+                   0, 0, 0, 0, 0, 0, 0, 0, // one colour
+                   0, 0, 0, 0, 0, 8, 0, 8, 0, 0, 0, 0, 0, 8, 0, 8, 0, 0, // src, dst, mode
+                   0x02, 0x01, 0x00, 0x00, 0xFF})},
+        {"packed row longer than the row",
+         Version2({0x00, 0x98, 0x80, 0x08, 0, 0, 0, 0, 0, 1, 0, 8, // rowBytes 8, 1 row of 8 pixels
+                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0x48, 0, 0, 0, 0x48, 0, 0, 0, 0, 0, 8, 0, 1, 0, 8,
+                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                   0, 0, 0, 0, 0, 0, 0, 0,
+                   0, 0, 0, 0, 0, 0, 0, 0,
+                   0, 0, 0, 0, 0, 1, 0, 8, 0, 0, 0, 0, 0, 1, 0, 8, 0, 0,
+                   0x02, 0xF0, 0x00, 0x00, 0xFF})},
+        {"pixel map wider than its rows",
+         Version2({0x00, 0x9A, 0, 0, 0, 0xFF, 0x80, 0x08, 0, 0, 0, 0, 0, 1, 0, 9, // 9 pixels in 8 bytes
+                   0, 0, 0, 4, 0, 0, 0, 0, 0, 0x48, 0, 0, 0, 0x48, 0, 0, 0, 16, 0, 32, 0, 3, 0, 8,
+                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                   0, 0, 0, 0, 0, 1, 0, 9, 0, 0, 0, 0, 0, 1, 0, 9, 0, 0, 0x00, 0xFF})},
+        {"unknown version 1 opcode", {0x00, 0x00, 0, 0, 0, 0, 0, 8, 0, 8, 0x11, 0x01, 0xC0, 0xFF}},
+    };
+    StWorld world(8, 8);
+    const Rect dst{0, 0, 8, 8};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        PicHandle picture = PictureOf(c.bytes);
+        DrawPicture(picture, &dst);
+        EXPECT_EQ(QDError(), pictureDataErr);
+        KillPicture(picture);
+    }
+}
+
+TEST(QDPicture, PlaysVersion1AndSkipsUnknownVersion2Opcodes)
+{
+    struct Case {
+        const char* name;
+        std::vector<UInt8> bytes;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> square{"....", ".##.", ".##.", "...."};
+    const Case cases[] = {
+        {"version 1 paint rect and comment",
+         {0x00, 0x00, 0, 0, 0, 0, 0, 4, 0, 4, 0x11, 0x01, 0xA0, 0x00, 0x05, 0x31, 0, 1, 0, 1, 0, 3, 0, 3, 0xFF},
+         square},
+        {"version 1 bits", // two rows of a 1-bit bitmap, unpacked
+         {0x00, 0x00, 0, 0, 0, 0, 0, 4, 0, 4, 0x11, 0x01, 0x90, 0x00, 0x02, 0, 0, 0, 0, 0, 2, 0, 16,
+          0, 0, 0, 0, 0, 2, 0, 4, 0, 1, 0, 0, 0, 3, 0, 4, 0, 0, 0x60, 0x00, 0x60, 0x00, 0xFF},
+         square},
+        {"reserved version 2 opcodes skipped by size",
+         Version2({0x00, 0x24, 0x00, 0x02, 0xAB, 0xCD, 0x00, 0xB0, 0x00, 0xD0, 0x00, 0x00, 0x00, 0x01, 0x77, 0x00,
+                   0x01, 0x00, 0x12, 0x34, 0x80, 0x00, 0x81, 0x00, 0x00, 0x00, 0x00, 0x00,
+                   0x00, 0x1C, 0x00, 0x1E, 0x00, 0x28, 0, 0, 0, 0, 0x02, 'h', 'i', 0x00,
+                   0x00, 0x31, 0, 2, 0, 2, 0, 6, 0, 6, 0x00, 0xFF}),
+         square},
+        {"same-rect opcode reuses the last rectangle",
+         Version2({0x00, 0x34, 0, 2, 0, 2, 0, 6, 0, 6, 0x00, 0x32, 0, 0, 0, 0, 0, 8, 0, 8, 0x00, 0x0A,
+                   0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x31, 0, 2, 0, 2, 0, 6, 0, 6,
+                   0x00, 0x3A, 0x00, 0x3C, 0x00, 0xFF}),
+         square},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StWorld world(4, 4);
+        PicHandle picture = PictureOf(c.bytes);
+        Rect frame;
+        QDGetPictureBounds(picture, &frame);
+        const Rect dst{0, 0, 4, 4};
+        DrawPicture(picture, &dst);
+        EXPECT_EQ(QDError(), noErr);
+        EXPECT_QD_PIXELS(world, c.expected);
+        KillPicture(picture);
+    }
+}
+
+// Random damage to a recorded picture: playback may stop anywhere, but never
+// reads outside the data, crashes or hangs (the sanitizer build checks).
+TEST(QDPicture, RandomDamageIsSurvived)
+{
+    PicHandle picture;
+    {
+        StWorld recorder(20, 16);
+        picture = RecordScene();
+    }
+    const Size size = GetHandleSize(Handle(picture));
+    const std::vector<UInt8> bytes(reinterpret_cast<UInt8*>(*picture), reinterpret_cast<UInt8*>(*picture) + size);
+    KillPicture(picture);
+    std::mt19937 random(12345);
+    StWorld world(40, 32);
+    const Rect dst{0, 0, 32, 40};
+    for (int trial = 0; trial < 300; ++trial) {
+        std::vector<UInt8> damaged = bytes;
+        const int changes = 1 + int(random() % 4);
+        for (int i = 0; i < changes; ++i) {
+            const size_t at = 10 + random() % (damaged.size() - 10);
+            damaged[at] = (random() & 1) ? UInt8(random()) : UInt8(damaged[at] ^ 0x80);
+        }
+        PicHandle copy = PictureOf(damaged);
+        DrawPicture(copy, &dst);
+        const QDErr err = QDError();
+        EXPECT_TRUE(err == noErr || err == pictureDataErr) << "trial " << trial;
+        KillPicture(copy);
+    }
+}
+
+TEST(QDPackBits, RoundTripsAndRefusesOverruns)
+{
+    const std::vector<std::vector<UInt8>> rows{
+        {},
+        {7},
+        {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+        {1, 2, 3, 4, 5, 5, 5, 6},
+        std::vector<UInt8>(300, 0xAA),
+        [] {
+            std::vector<UInt8> v(257);
+            for (size_t i = 0; i < v.size(); ++i)
+                v[i] = UInt8(i * 7);
+            return v;
+        }(),
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.size());
+        std::vector<UInt8> packed;
+        QDPackBits(row.data(), row.size(), packed);
+        std::vector<UInt8> unpacked(row.size());
+        EXPECT_TRUE(QDUnpackBits(packed.data(), packed.size(), unpacked.data(), unpacked.size(), 1));
+        EXPECT_EQ(unpacked, row);
+    }
+    UInt8 out[4];
+    const UInt8 longRun[] = {0xF0, 0x11};        // 17 bytes into 4
+    const UInt8 shortLiteral[] = {0x05, 1, 2};   // 6 bytes promised, 2 given
+    const UInt8 words[] = {0xFF, 0x12, 0x34};    // two words
+    EXPECT_FALSE(QDUnpackBits(longRun, sizeof longRun, out, sizeof out, 1));
+    EXPECT_FALSE(QDUnpackBits(shortLiteral, sizeof shortLiteral, out, sizeof out, 1));
+    EXPECT_TRUE(QDUnpackBits(words, sizeof words, out, sizeof out, 2));
+    EXPECT_EQ(out[2], 0x12);
+    EXPECT_EQ(out[3], 0x34);
+}
+
+std::vector<UInt8> ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<UInt8>(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(QDPictureCorpus, EveryFilePlaysToTheEnd)
+{
+    const auto files = grixtest::CorpusFiles("pict");
+    if (files.empty())
+        GTEST_SKIP() << "no corpus";
+    grixtest::ScratchDir scratch;
+    const char* pngDir = std::getenv("GRIX_QD_PNG_DIR");
+    for (const auto& path : files) {
+        SCOPED_TRACE(path.filename().string());
+        const std::vector<UInt8> file = ReadFile(path);
+        ASSERT_GT(file.size(), 512u + 10u);
+        // Files start with a 512-byte header for applications.
+        PicHandle picture = PictureOf(std::vector<UInt8>(file.begin() + 512, file.end()));
+        Rect frame;
+        QDGetPictureBounds(picture, &frame);
+        const short width = short(std::clamp(frame.right - frame.left, 1, 1024));
+        const short height = short(std::clamp(frame.bottom - frame.top, 1, 1024));
+        StWorld world(width, height);
+        const Rect dst{0, 0, height, width};
+        DrawPicture(picture, &dst);
+        EXPECT_EQ(QDError(), noErr);
+        const std::filesystem::path out = (pngDir ? std::filesystem::path(pngDir) : scratch.Path())
+            / (path.stem().string() + ".png");
+        EXPECT_TRUE(qdtest::WritePNG(world, out));
+        KillPicture(picture);
+    }
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#include "toolbox/text/UnicodeTables.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace grix::text {
+
+namespace {
+
+// Punctuation that has no decomposition but a plain ASCII look-alike.
+constexpr SimilarCharacter kPunctuation[] = {
+    {0x00A0, ' '},  {0x00AD, '-'},  {0x2010, '-'},  {0x2011, '-'},  {0x2012, '-'},  {0x2013, '-'},
+    {0x2014, '-'},  {0x2015, '-'},  {0x2018, '\''}, {0x2019, '\''}, {0x201A, '\''}, {0x201B, '\''},
+    {0x201C, '"'},  {0x201D, '"'},  {0x201E, '"'},  {0x201F, '"'},  {0x2022, '*'},  {0x2032, '\''},
+    {0x2033, '"'},  {0x2039, '<'},  {0x203A, '>'},  {0x2212, '-'},  {0x2215, '/'},  {0x2217, '*'},
+    {0x3000, ' '},
+};
+
+UniChar Find(const SimilarCharacter* begin, const SimilarCharacter* end, UniChar character)
+{
+    const SimilarCharacter* found = std::lower_bound(
+        begin, end, character, [](const SimilarCharacter& entry, UniChar c) { return entry.character < c; });
+    return found != end && found->character == character ? found->base : 0;
+}
+
+} // namespace
+
+UniChar FindSimilarCharacter(UniChar character)
+{
+    if (UniChar base = Find(kSimilarCharacters, kSimilarCharacters + kSimilarCharacterCount, character))
+        return base;
+    return Find(std::begin(kPunctuation), std::end(kPunctuation), character);
+}
+
+bool IsCombiningMark(UniChar character)
+{
+    const UnicodeRange* end = kCombiningMarks + kCombiningMarkCount;
+    const UnicodeRange* found = std::lower_bound(
+        kCombiningMarks, end, character, [](const UnicodeRange& range, UniChar c) { return range.last < c; });
+    return found != end && found->first <= character;
+}
+
+} // namespace grix::text
