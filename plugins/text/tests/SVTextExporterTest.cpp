@@ -307,3 +307,19 @@ TEST(TextExporter, FailuresLeaveNoFileAndNoOutput)
     host.delimiterError = userCanceledErr;
     EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), userCanceledErr);
 }
+
+TEST(TextExporter, StyleChangesBeyondTheCountKeepTheLastStyle)
+{
+    SVFakeHost host;
+    FakeSheet sheet;
+    for (UInt16 row = 1; row <= 33000; ++row) {
+        FakeCell cell = Text(row, 1, "v");
+        cell.runs = {StyleRun(0, 3, 120, row % 2 ? kSVFaceBold : 0)};
+        sheet.cells.push_back(cell);
+    }
+    host.document = {sheet};
+    EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
+    ASSERT_GE(host.stylOutput.size(), 2u);
+    EXPECT_EQ(BigEndian(host.stylOutput, 0, 2), 32767u);
+    EXPECT_EQ(host.stylOutput.size(), 2u + 20u * 32767u);
+}

@@ -91,6 +91,39 @@ TEST(TextImporter, ReadsUtf16WithEitherByteOrderMark)
     }
 }
 
+TEST(TextImporter, Utf16Details)
+{
+    auto utf16le = [](const std::u16string& text) {
+        std::string bytes("\xFF\xFE", 2);
+        for (char16_t unit : text) {
+            bytes += char(unit & 0xFF);
+            bytes += char(unit >> 8);
+        }
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        UInt32 encoding;
+        std::string bytes;
+        std::vector<Cell> cells;
+    };
+    const Case cases[] = {
+        {"quotes", kMacRoman, utf16le(u"\"Ж,\"\"ё\"\"\",x\r\ny"), {{1, 1, "Ж,\"ё\""}, {1, 2, "x"}, {2, 1, "y"}}},
+        {"a mark and nothing else", kMacRoman, "\xFF\xFE", {}},
+        {"an odd last byte is dropped", kMacRoman, utf16le(u"ab") + "c", {{1, 1, "ab"}}},
+        {"16-bit Unicode without a mark is big-endian", kUnicode, std::string("\x04\x16\x00,\x00z", 6),
+         {{1, 1, "Ж"}, {1, 2, "z"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        Configure(host, kCommaReturn);
+        host.encoding = c.encoding;
+        EXPECT_EQ(ImportBytes(host, c.bytes), noErr);
+        EXPECT_EQ(CellsOf(host), c.cells);
+    }
+}
+
 TEST(TextImporter, EightBitCellsCarryTheImportEncoding)
 {
     SVFakeHost host;
