@@ -5,9 +5,36 @@
 
 #include <dlfcn.h>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
+
+UInt32 BigEndian(const std::string& s, size_t at, int bytes)
+{
+    UInt32 value = 0;
+    for (int i = 0; i < bytes && at + i < s.size(); ++i)
+        value = value << 8 | UInt8(s[at + i]);
+    return value;
+}
+
+// The first 16-bit value of the first 'FmTy' resource of a resource file; -1 without one.
+int FormatOfResourceFile(const std::string& file)
+{
+    const UInt32 dataOffset = BigEndian(file, 0, 4);
+    const UInt32 mapOffset = BigEndian(file, 4, 4);
+    const UInt32 typeList = mapOffset + BigEndian(file, mapOffset + 24, 2);
+    const UInt32 types = BigEndian(file, typeList, 2) + 1;
+    for (UInt32 t = 0; t < types; ++t) {
+        const size_t entry = typeList + 2 + 8 * t;
+        if (BigEndian(file, entry, 4) != 'FmTy')
+            continue;
+        const UInt32 reference = typeList + BigEndian(file, entry + 6, 2);
+        const UInt32 data = dataOffset + BigEndian(file, reference + 5, 3);
+        return BigEndian(file, data, 4) >= 2 ? SInt16(BigEndian(file, data + 4, 2)) : -1;
+    }
+    return -1;
+}
 
 struct BundleCase {
     const char* folder;
@@ -34,6 +61,9 @@ TEST(TextBundles, LoadAndDescribeThemselves)
         std::string code(8, '\0');
         pkgInfo.read(code.data(), 8);
         EXPECT_EQ(code, c.pkgInfo);
+        std::ifstream resources(contents + "Resources/" + c.name + ".rsrc", std::ios::binary);
+        const std::string resourceFile((std::istreambuf_iterator<char>(resources)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(FormatOfResourceFile(resourceFile), 4);
 
         const std::string library = contents + "Linux/" + c.name + ".so";
         void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
