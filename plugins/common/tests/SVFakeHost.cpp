@@ -172,11 +172,11 @@ SVFakeHost::~SVFakeHost()
             DisposeHandle(h);
 }
 
-void SVFakeHost::Prepare(UInt32 flags, const std::string& fileName)
+void SVFakeHost::Prepare(UInt32 flags, const FSSpec& file)
 {
     params = SVParamBlock {};
     params.flags = flags;
-    params.file = FakeSpec(fileName);
+    params.file = file;
     for (Handle* h : {&mCustomColumn, &mCustomRow}) {
         if (*h)
             DisposeHandle(*h);
@@ -221,7 +221,12 @@ SInt32 SVFakeHost::Run(XPluginMainProc main)
 
 SInt32 SVFakeHost::RunImport(XPluginMainProc main, const std::string& fileName)
 {
-    Prepare(kSVRunFile, fileName);
+    return RunImport(main, FakeSpec(fileName));
+}
+
+SInt32 SVFakeHost::RunImport(XPluginMainProc main, const FSSpec& file)
+{
+    Prepare(kSVRunFile, file);
     sheets.clear();
     cellCount = 0;
     textBytes = 0;
@@ -240,7 +245,12 @@ SInt32 SVFakeHost::RunImport(XPluginMainProc main, const std::string& fileName)
 
 SInt32 SVFakeHost::RunExport(XPluginMainProc main, UInt32 flags, const std::string& fileName)
 {
-    Prepare(flags, fileName);
+    return RunExport(main, flags, FakeSpec(fileName));
+}
+
+SInt32 SVFakeHost::RunExport(XPluginMainProc main, UInt32 flags, const FSSpec& file)
+{
+    Prepare(flags, file);
     mNextSheet = 0;
     mSheet = nullptr;
     textOutput.clear();

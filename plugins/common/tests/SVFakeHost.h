@@ -110,9 +110,13 @@ public:
 
     // Runs as the host does: describe, phases 0, 1, 2 (stopping at the first
     // failure), goodbye. Returns the first non-zero result.
+    // A name is a file of the fake host's own; a spec is given as it is (a
+    // real file when the plug-ins use the toolbox's file access).
     SInt32 RunImport(XPluginMainProc main, const std::string& fileName);
-    // flags: kSVRunFile (with fileName) or kSVRunHandles, with kSVRunCurrentSheet or kSVRunAllSheets.
+    SInt32 RunImport(XPluginMainProc main, const FSSpec& file);
+    // flags: kSVRunFile (with a file) or kSVRunHandles, with kSVRunCurrentSheet or kSVRunAllSheets.
     SInt32 RunExport(XPluginMainProc main, UInt32 flags, const std::string& fileName = {});
+    SInt32 RunExport(XPluginMainProc main, UInt32 flags, const FSSpec& file);
 
     // One run call with the phase; the block's result.
     SInt32 CallPhase(XPluginMainProc main, SInt32 phase);
@@ -139,7 +143,7 @@ private:
     static void NothingMoreProc(SVFCallbackData* data);
 
     void ServeSheet(SVFCallbackData& data, const FakeSheet* sheet);
-    void Prepare(UInt32 flags, const std::string& fileName);
+    void Prepare(UInt32 flags, const FSSpec& file);
     SInt32 Run(XPluginMainProc main);
 
     Handle mCustomColumn = nullptr;
