@@ -52,11 +52,6 @@ std::string Convert(const std::string& input, const char* from, const char* to)
     return output;
 }
 
-SVFakeHost& Current(SVFakeHost* host)
-{
-    return *host;
-}
-
 Handle HandleOf(const std::string& bytes)
 {
     Handle handle = nullptr;
@@ -265,7 +260,7 @@ SInt32 SVFakeHost::RunExport(XPluginMainProc main, UInt32 flags, const FSSpec& f
     params.callbacks[kSVSlotFileInfo] = IgnoreProc;
     params.callbacks[kSVSlotPictureData] = NothingMoreProc;
     params.callbacks[kSVSlotDocumentInfo] = [](SVFCallbackData* data) {
-        SVFakeHost& host = Current(sCurrent);
+        SVFakeHost& host = *sCurrent;
         data->error = noErr;
         host.mSheetInfo.clear();
         for (const FakeSheet& sheet : host.document) {
@@ -294,7 +289,7 @@ SInt32 SVFakeHost::RunExport(XPluginMainProc main, UInt32 flags, const FSSpec& f
 
 void SVFakeHost::AddSheetProc(SVFCallbackData* data)
 {
-    SVFakeHost& host = Current(sCurrent);
+    SVFakeHost& host = *sCurrent;
     data->error = host.addSheetError;
     if (data->error == noErr)
         host.sheets.emplace_back();
@@ -302,7 +297,7 @@ void SVFakeHost::AddSheetProc(SVFCallbackData* data)
 
 void SVFakeHost::AddCellProc(SVFCallbackData* data)
 {
-    SVFakeHost& host = Current(sCurrent);
+    SVFakeHost& host = *sCurrent;
     data->error = noErr;
     ++host.cellCount;
     if (host.failCellNumber != 0 && host.cellCount >= host.failCellNumber) {
@@ -326,13 +321,13 @@ void SVFakeHost::AddCellProc(SVFCallbackData* data)
 
 void SVFakeHost::AddFileInfoProc(SVFCallbackData* data)
 {
-    Current(sCurrent).fileInfoFormat = data->record.fileInfo.formatId;
+    *sCurrent.fileInfoFormat = data->record.fileInfo.formatId;
     data->error = noErr;
 }
 
 void SVFakeHost::DelimitersProc(SVFCallbackData* data)
 {
-    SVFakeHost& host = Current(sCurrent);
+    SVFakeHost& host = *sCurrent;
     data->error = host.delimiterError;
     if (data->error != noErr)
         return;
@@ -385,19 +380,19 @@ void SVFakeHost::ServeSheet(SVFCallbackData& data, const FakeSheet* sheet)
 
 void SVFakeHost::NextSheetProc(SVFCallbackData* data)
 {
-    SVFakeHost& host = Current(sCurrent);
+    SVFakeHost& host = *sCurrent;
     host.ServeSheet(*data, host.mNextSheet < host.document.size() ? &host.document[host.mNextSheet++] : nullptr);
 }
 
 void SVFakeHost::CurrentSheetProc(SVFCallbackData* data)
 {
-    SVFakeHost& host = Current(sCurrent);
+    SVFakeHost& host = *sCurrent;
     host.ServeSheet(*data, host.currentSheet < host.document.size() ? &host.document[host.currentSheet] : nullptr);
 }
 
 void SVFakeHost::NextRowProc(SVFCallbackData* data)
 {
-    SVFakeHost& host = Current(sCurrent);
+    SVFakeHost& host = *sCurrent;
     data->error = noErr;
     data->more = 0;
     if (host.mSheet && host.mNextRow < host.mSheet->rows.size()) {
@@ -408,7 +403,7 @@ void SVFakeHost::NextRowProc(SVFCallbackData* data)
 
 void SVFakeHost::NextColumnProc(SVFCallbackData* data)
 {
-    SVFakeHost& host = Current(sCurrent);
+    SVFakeHost& host = *sCurrent;
     data->error = noErr;
     data->more = 0;
     if (host.mSheet && host.mNextColumn < host.mSheet->columns.size()) {
@@ -419,7 +414,7 @@ void SVFakeHost::NextColumnProc(SVFCallbackData* data)
 
 void SVFakeHost::NextCellProc(SVFCallbackData* data)
 {
-    SVFakeHost& host = Current(sCurrent);
+    SVFakeHost& host = *sCurrent;
     data->error = host.cellError;
     if (data->error != noErr)
         return;

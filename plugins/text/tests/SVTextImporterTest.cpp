@@ -227,7 +227,9 @@ TEST(TextImporter, KeepsWhatASheetHoldsAndSaysTheFileWasCut)
         manyLines += "r\n";
     std::string wideLine;
     for (int i = 1; i <= 300; ++i)
-        wideLine += "f" + std::to_string(i) + "\t";
+        wideLine += 'f';
+        wideLine += std::to_string(i); // one piece at a time: g++ 12 warns falsely on "f" + string
+        wideLine += '\t';
     wideLine += "\nnext";
     const std::string longField = std::string(40000, 'q') + "\tz";
     const Case cases[] = {
