@@ -321,7 +321,7 @@ void SVFakeHost::AddCellProc(SVFCallbackData* data)
 
 void SVFakeHost::AddFileInfoProc(SVFCallbackData* data)
 {
-    *sCurrent.fileInfoFormat = data->record.fileInfo.formatId;
+    sCurrent->fileInfoFormat = data->record.fileInfo.formatId;
     data->error = noErr;
 }
 
