@@ -226,10 +226,11 @@ TEST(TextImporter, KeepsWhatASheetHoldsAndSaysTheFileWasCut)
     for (int i = 1; i <= 70000; ++i)
         manyLines += "r\n";
     std::string wideLine;
-    for (int i = 1; i <= 300; ++i)
+    for (int i = 1; i <= 300; ++i) {
         wideLine += 'f';
         wideLine += std::to_string(i); // one piece at a time: g++ 12 warns falsely on "f" + string
         wideLine += '\t';
+    }
     wideLine += "\nnext";
     const std::string longField = std::string(40000, 'q') + "\tz";
     const Case cases[] = {
