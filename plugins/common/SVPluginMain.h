@@ -6,6 +6,7 @@
 #include "plugins/common/SVPluginGuard.h"
 
 #include <cstring>
+#include <memory>
 
 // Runs the handler of the phase (0 init, 1 import or export, 2 close). When a
 // handler of phase 0 or 1 throws, the phase word becomes 5, the close handler
@@ -65,26 +66,31 @@ void SVPluginMain(XBlock* ioBlock, const XDescribe& describe, T* (*factory)(), T
         return;
     }
     const SInt16 phase = CurrentPhase(*gParamBlock);
-    bool failed = true;
+    bool taskFailed = false;
     const SInt32 result = SVGuarded([&]() -> SInt32 {
         SInt32 answer = noErr;
         if (phase == kSVPhaseInit) {
-            ioLive = factory();
-        } else if (phase == kSVPhasePreferences || phase == kSVPhaseCheckFile) {
-            ioLive = factory(); // held in ioLive so a throw below still deletes it
-            if (phase == kSVPhasePreferences)
-                ioLive->Pref();
-            else
-                answer = SInt16(ioLive->CheckFile());
+            // A second phase 0 replaces the object instead of leaking it.
             delete ioLive;
             ioLive = nullptr;
+            ioLive = factory();
+        } else if (phase == kSVPhasePreferences || phase == kSVPhaseCheckFile) {
+            // A throw-away object; the live one of a run, if any, stays.
+            std::unique_ptr<T> temporary(factory());
+            if (phase == kSVPhasePreferences)
+                temporary->Pref();
+            else
+                answer = SInt16(temporary->CheckFile());
+            return answer;
         }
-        if (ioLive)
+        if (ioLive) {
+            taskFailed = true;
             ioLive->Task();
-        failed = false;
+            taskFailed = false;
+        }
         return answer;
     });
-    if (failed && ioLive) {
+    if (taskFailed && ioLive) {
         // The close handler has already run as clean-up; the object goes.
         delete ioLive;
         ioLive = nullptr;

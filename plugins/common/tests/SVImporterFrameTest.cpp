@@ -287,3 +287,19 @@ TEST_F(ImporterFrame, ServiceWrappersFillTheRequestAndKeepItsResult)
     EXPECT_EQ(sLastRequest.args[0], reinterpret_cast<XCallBackArg>(font));
     EXPECT_EQ(mParams.serviceResult, -128);
 }
+
+TEST_F(ImporterFrame, CheckFileDuringARunKeepsTheRunsObject)
+{
+    EXPECT_EQ(Run(kSVPhaseInit), noErr);
+    sScript.checkAnswer = 0;
+    EXPECT_EQ(Run(kSVPhaseCheckFile), noErr);
+    EXPECT_EQ(sScript.live, 1);
+    sScript.throwIn = "init";
+    sScript.code = kErrNotReadable;
+    EXPECT_EQ(Run(kSVPhaseInit), kErrNotReadable); // a second phase 0 replaces the object
+    EXPECT_EQ(sScript.live, 0);
+    sScript.throwIn.clear();
+    EXPECT_EQ(Run(kSVPhaseInit), noErr);
+    EXPECT_EQ(Run(kSVPhaseRun), noErr);
+    EXPECT_EQ(sScript.calls, (std::vector<std::string> {"init", "check", "init", "close", "init", "import"}));
+}
