@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace grixtest;
 
 namespace {
@@ -265,4 +267,26 @@ TEST(TextImporter, TheLastRowThatFitsIsNotACut)
     host.countOnly = true;
     EXPECT_EQ(ImportBytes(host, bytes + "\r\n\r\n"), noErr);
     EXPECT_EQ(host.cellCount, SVTextImporter::kMaxRow);
+}
+
+TEST(TextImporter, SurvivesRandomBytes)
+{
+    // Random files under random delimiters: every run ends with a code and
+    // every cell lies inside the sheet.
+    std::mt19937 random(20261213);
+    const Delimiters delimiters[] = {kCommaReturn, kTabReturn, {kSVDelimiterCustom, kSVDelimiterCustom, "\"\"", "\n\r"},
+                                     {kSVDelimiterCustom, kSVDelimiterCustom, ",", ","}};
+    const char alphabet[] = {',', '"', '\r', '\n', '\t', ';', 'a', '\0', char(0xFE), char(0xFF), char(0x20), char(0x29)};
+    for (int round = 0; round < 300; ++round) {
+        SVFakeHost host;
+        Configure(host, delimiters[round % 4]);
+        host.countOnly = true;
+        std::string bytes(random() % 2048, '\0');
+        for (char& c : bytes)
+            c = random() % 4 ? alphabet[random() % sizeof alphabet] : char(random());
+        const SInt32 result = ImportBytes(host, bytes);
+        EXPECT_TRUE(result == noErr || result == kErrSheetTruncated) << result;
+        EXPECT_LE(host.maxColumn, SVTextImporter::kMaxColumn);
+        EXPECT_LE(host.textBytes, bytes.size() * 2);
+    }
 }
