@@ -64,6 +64,14 @@ struct SVColumnPlacement {
     UInt16 column;
 };
 
+// A pane image rectangle in view pixels.
+struct ViewRect {
+    SInt32 top;
+    SInt32 left;
+    SInt32 bottom;
+    SInt32 right;
+};
+
 // A stored cell by list index (0: none) and location ((0xFFFF, 0xFFFF) past the last).
 struct SVCellPlacement {
     SInt32 index;

@@ -44,17 +44,17 @@ public:
     /// The current extent (0 when hidden now, the default when not stored); true within the limit.
     bool CurrentExtent(SInt32& outExtent) const
     {
-        outExtent = mList->ExtentOf(mCurrent.index);
+        outExtent = mList->ExtentAt(mCurrent.index, mCurrent.number);
         return mCurrent.number <= mLimit;
     }
-    /// Fills the value with the stored record or the default one carrying the number.
+    /// Fills the value with the stored record or the default (or tail) one carrying the number.
     template <class Value>
     bool CurrentValue(Value& outValue) const
     {
         if (mCurrent.index != 0) {
             outValue.SetData(mList->GetData(mCurrent.index));
         } else {
-            outValue.SetData(mList->GetDefaultData());
+            outValue.SetData(mList->GetUnstoredData(mCurrent.number));
             outValue.DataNotSet();
             outValue.SetNumber(mCurrent.number);
         }

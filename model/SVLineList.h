@@ -68,8 +68,30 @@ public:
     {
         if (!this->ValidIndex(inIndex))
             return Traits::Extent(mDefaultData);
-        const Data& data = (*this)[inIndex];
-        return (data.flags & kSVHiddenNow) ? 0 : Traits::Extent(data);
+        return ExtentOfData((*this)[inIndex]);
+    }
+    /// As ExtentOf, but a number without a record inside the tail takes the tail's extent.
+    SInt32 ExtentAt(ArrayIndexT inIndex, UInt16 inNumber) const
+    {
+        return this->ValidIndex(inIndex) ? ExtentOfData((*this)[inIndex]) : ExtentOfData(GetUnstoredData(inNumber));
+    }
+
+    // The tail: numbers from its first on that have no record share one record instead of the
+    // default, so hiding everything up to the last row stores one record, not 65,535.
+    /// The record of a number without one: the tail's from its first number on, else the default.
+    const Data& GetUnstoredData(UInt16 inNumber) const
+    {
+        return (mTailFirst != 0 && inNumber >= mTailFirst) ? mTailData : mDefaultData;
+    }
+    /// The tail's first number, 0 when there is no tail.
+    UInt16 GetTailFirst() const { return mTailFirst; }
+    Data& GetTailData() { return mTailData; }
+    const Data& GetTailData() const { return mTailData; }
+    /// Starts the tail at inFirst (0: no tail) with the record (its number is ignored).
+    void SetTail(UInt16 inFirst, const Data& inData)
+    {
+        mTailFirst = inFirst;
+        mTailData = inData;
     }
 
 protected:
@@ -82,5 +104,9 @@ protected:
         UInt16 inLimit) const;
     void Placement(UInt16 inNumber, double inZoom, SInt32& outStart, SInt32& outEnd, UInt16 inLimit) const;
 
+    static SInt32 ExtentOfData(const Data& inData) { return (inData.flags & kSVHiddenNow) ? 0 : Traits::Extent(inData); }
+
     Data mDefaultData;
+    UInt16 mTailFirst = 0;
+    Data mTailData = mDefaultData;
 };

@@ -10,6 +10,8 @@
 #include "model/SVMergedCellsList.h"
 #include "model/SVPatternList.h"
 #include "model/SVRowList.h"
+#include "model/SVSheetExport.h"
+#include "model/SVSheetScroller.h"
 #include "model/SVStyleRuns.h"
 #include "model/SVTextList.h"
 #include "model/SVTextStyleList.h"
@@ -38,11 +40,86 @@ public:
 
     /// The largest row and column that received visible content; (1,1) at first.
     void GetBottomRightCell(GridCell& outCell) const { outCell = mLastUsedCell; }
+
+    // Selection (SVSheetSelection.cpp). Redraws go to the scroller view when there is one.
+    void SetSelection(const SVCellArea& inArea, bool inRedraw);
+    /// Sets the selection and grows it over the merged areas it touches.
+    void SetSelectionWithAutoExtension(const SVCellArea& inArea, bool inRedraw);
+    /// Grows the selection to hold the area too (and the merged areas it then touches); redraws.
+    void ExtendSelectionArea(const SVCellArea& inArea);
+    /// Merges the first merged area that overlaps the selection without lying inside it; false when none.
+    bool ExtendSelectionWithMergedCellAreas();
+    void SelectAll();
+    void UnselectAllCells();
+    bool IsAnythingSelected() const;
     void GetSelection(SVCellArea& outArea) const { outArea = mSelection; }
+    bool IsRowSelected(UInt16 inRow) const { return inRow >= mSelection.topLeft.row && inRow <= mSelection.bottomRight.row; }
     bool IsColumnSelected(UInt16 inColumn) const
     {
         return inColumn >= mSelection.topLeft.column && inColumn <= mSelection.bottomRight.column;
     }
+    /// The selection's rectangle in view pixels at the zoom.
+    void GetSelectionRect(double inZoom, ViewRect& outRect) const;
+    void ShowSelectionArea();
+    bool DoFind(Handle inFindText, SInt16 inScript, SInt32& ioIndex, GridCell& outCell, UInt16 inColumn,
+        UInt8 inWholeCell) const
+    {
+        return mCells.DoFind(mTexts, inFindText, inScript, ioIndex, outCell, inColumn, inWholeCell);
+    }
+
+    // Sizes and hiding (SVSheetSelection.cpp); each change tells the scroller view and redraws.
+    /// Width of columns 1 to the last used one (hidden ones count 0).
+    UInt32 GetTotalWidth() const;
+    /// Height of rows 1 to the last used one (hidden ones count 0).
+    UInt32 GetTotalHeight() const;
+    /// Sets the hit column's width (below 1: hides it), or every selected column's when whole columns
+    /// are selected and the hit column is one of them.
+    void ResizeColumn(const SVColumnGeometryInfo& inHit, SInt32 inWidth);
+    void ResizeRow(const SVRowGeometryInfo& inHit, SInt32 inHeight);
+    void ShowHiddenColumns();
+    void ShowHiddenRows();
+    /// Hides again what the file hid and what the user hid.
+    void HideHiddenColumns();
+    void HideHiddenRows();
+    /// Hides the selected columns, at most up to column 256.
+    void HideSelectedColumns();
+    /// Hides the selected rows; rows without a record past the last stored one share the row list's tail.
+    void HideSelectedRows();
+
+    // Pictures and drag feedback, forwarded to the scroller view.
+    void SetScrollerView(SVSheetScroller* inView) { mScroller = inView; }
+    SVSheetScroller* GetScrollerView() const { return mScroller; }
+    SVCellView* GetMainCellView() const { return mScroller ? mScroller->GetMainCellView() : nullptr; }
+    void SelectPicture(SInt32 inIndex);
+    void UnselectAllPictures(SInt32 inIndex);
+    void PictureMoved(SInt32 inIndex);
+    bool IsPictureSelected() const { return mPictureSelected; }
+    void CopySelectedPicture();
+    void AutoScroll(Point inPoint, SVCellView* inView);
+    void ColumnSizingFeedback(SInt16 inPosition);
+    void RowSizingFeedback(SInt16 inPosition);
+    void PictureDraggingFeedback(SVPoint32 inPosition, SVDimension16 inSize);
+
+    // Export (SVSheetExport.cpp): one cursor per kind of item, each walk delivering only what lies
+    // in the export area, renumbered so that its top-left cell is (1,1).
+    void SetExportArea(const SVCellArea& inArea) { mExportArea = inArea; }
+    void SetExportAreaToSelection() { mExportArea = mSelection; }
+    const SVCellArea& GetExportArea() const { return mExportArea; }
+    /// All cursors to the start; the export buffers empty.
+    void BeginExport();
+    // The next item in the record the exporter prepared (its content pointers say what it wants);
+    // false at the end, and again on every further call.
+    bool GetNextRow(SVFRowData& ioRow);
+    bool GetNextColumn(SVFColumnData& ioColumn);
+    bool GetNextCell(SVFCellData& ioCell);
+    /// Clipped to the export area.
+    bool GetNextMergedCellsArea(SVFMergedArea& outArea);
+    bool GetNextPictureData(SVFPictureData& ioPicture);
+    /// Fills the records the content points at; texts in the wanted encodings. What it hands out stays
+    /// valid until the next call, EndExport or a change of the sheet. Throws the memory error.
+    void GetCellContentData(SVFCellContentData& ioContent, const SVCellContentData& inStored);
+    /// Frees the export buffers.
+    void EndExport();
     /// The stored name (not a copy), null when the sheet has none.
     Handle GetSheetNameH() const { return mName; }
     UInt32 GetSheetNameEncoding() const { return mNameEncoding; }
@@ -81,6 +158,8 @@ public:
     static SInt32 ClampExtent(UInt32 inExtent) { return inExtent > 0x7FFFFFFFu ? 0x7FFFFFFF : SInt32(inExtent); }
 
 private:
+    void RedrawViews();
+    void LinesResized();
     // The stored triple of a row, column or cell; true when it shows something.
     bool AddCellContentData(const SVFCellContentData& inContent, SVCellContentData& outContent);
     void SetupCellSeedsInRows();
@@ -97,6 +176,11 @@ private:
     SVPatternList mPatterns;
     SVCellArea mSelection = {{1, 1}, {1, 1}};
     GridCell mLastUsedCell = {1, 1};
+    SVSheetScroller* mScroller = nullptr;
+    bool mPictureSelected = false;
+    SVCellArea mExportArea = kSVWholeSheet;
+    SVExportCursors mExportCursors;
+    SVExportBuffers mExportBuffers;
     Handle mName = nullptr;
     UInt32 mNameEncoding = 0;
 };

@@ -1,0 +1,319 @@
+#include "model/SVGlobal.h"
+#include "model/SVSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UInt32 kUTF16 = 0x100;
+constexpr UInt32 kMacRoman = 0;
+
+// A sheet filled by the test, and an exporter's records to read it back with.
+class SheetExportTest : public ::testing::Test {
+protected:
+    void AddCell(UInt16 row, UInt16 column, const std::u16string& text = u"", UInt16 flags = 0,
+        SVFCellAltData* value = nullptr)
+    {
+        SVFCellText record{};
+        record.text = const_cast<char16_t*>(text.data());
+        record.textLength = UInt32(text.size() * 2);
+        record.textEncoding = kUTF16;
+        record.altData = value;
+        SVFCellData cell{};
+        cell.content.text = (text.empty() && !value) ? nullptr : &record;
+        cell.location = {row, column};
+        cell.flags = flags;
+        mSheet.AddCell(cell);
+    }
+    void AddRow(UInt16 row, UInt32 height)
+    {
+        SVFRowData data{};
+        data.row = row;
+        data.height = height;
+        mSheet.AddRow(data);
+    }
+    void AddColumn(UInt16 column, UInt32 width)
+    {
+        SVFColumnData data{};
+        data.column = column;
+        data.width = width;
+        data.widthChars = 7;
+        mSheet.AddColumn(data);
+    }
+    std::vector<GridCell> ExportedCells()
+    {
+        std::vector<GridCell> cells;
+        SVFCellData cell{};
+        while (mSheet.GetNextCell(cell))
+            cells.push_back(cell.location);
+        return cells;
+    }
+
+    SVSheet mSheet{SVFSheetData{}};
+};
+
+TEST_F(SheetExportTest, NewSheetExportsEverything)
+{
+    AddCell(1, 1, u"a");
+    AddCell(0xFFFF, 256, u"z");
+    mSheet.EndAcquisition();
+    mSheet.BeginExport();
+    EXPECT_EQ(ExportedCells(), (std::vector<GridCell>{{1, 1}, {0xFFFF, 256}}));
+    mSheet.EndExport();
+}
+
+TEST_F(SheetExportTest, CellsOutsideTheAreaAreSkippedAndTheRestRenumbered)
+{
+    AddCell(1, 3);
+    AddCell(3, 1);
+    AddCell(3, 2, u"first");
+    AddCell(4, 5);
+    AddCell(5, 4, u"last");
+    AddCell(6, 1);
+    AddCell(6, 3);
+    mSheet.EndAcquisition();
+    mSheet.SetExportArea({{3, 2}, {5, 4}});
+    mSheet.BeginExport();
+    EXPECT_EQ(ExportedCells(), (std::vector<GridCell>{{1, 1}, {3, 3}}));
+    // A finished walk keeps answering false.
+    SVFCellData cell{};
+    EXPECT_FALSE(mSheet.GetNextCell(cell));
+    // BeginExport starts over.
+    mSheet.BeginExport();
+    EXPECT_EQ(ExportedCells().size(), 2u);
+    mSheet.EndExport();
+}
+
+TEST_F(SheetExportTest, RowsAndColumnsWithinTheAreaOnly)
+{
+    for (UInt16 row : {1, 3, 5, 6})
+        AddRow(row, 10u + row);
+    for (UInt16 column : {1, 2, 4, 9})
+        AddColumn(column, 60u + column);
+    mSheet.EndAcquisition();
+    mSheet.SetExportArea({{3, 2}, {5, 4}});
+    mSheet.BeginExport();
+    std::vector<std::pair<UInt16, UInt32>> rows;
+    SVFRowData row{};
+    while (mSheet.GetNextRow(row))
+        rows.emplace_back(row.row, row.height);
+    EXPECT_EQ(rows, (std::vector<std::pair<UInt16, UInt32>>{{1, 13}, {3, 15}}));
+    EXPECT_FALSE(mSheet.GetNextRow(row));
+
+    std::vector<std::pair<UInt16, UInt32>> columns;
+    SVFColumnData column{};
+    while (mSheet.GetNextColumn(column)) {
+        columns.emplace_back(column.column, column.width);
+        EXPECT_EQ(column.widthChars, 7);
+    }
+    EXPECT_EQ(columns, (std::vector<std::pair<UInt16, UInt32>>{{1, 62}, {3, 64}}));
+    mSheet.EndExport();
+}
+
+TEST_F(SheetExportTest, MergedAreasAreClippedToTheExportArea)
+{
+    const SVFMergedArea areas[] = {
+        {{1, 1}, {2, 2}},   // before the area
+        {{2, 3}, {3, 3}},   // reaches in from above
+        {{4, 1}, {4, 6}},   // wider than the area on both sides
+        {{4, 7}, {4, 8}},   // right of it, in its rows
+        {{5, 3}, {5, 4}},   // inside
+        {{6, 1}, {7, 2}},   // after it: ends the walk
+    };
+    for (const SVFMergedArea& area : areas)
+        mSheet.AddMergedCellsArea(area);
+    mSheet.EndAcquisition();
+    mSheet.SetExportArea({{3, 2}, {5, 4}});
+    mSheet.BeginExport();
+    std::vector<std::pair<GridCell, GridCell>> delivered;
+    SVFMergedArea area{};
+    while (mSheet.GetNextMergedCellsArea(area))
+        delivered.emplace_back(area.topLeft, area.bottomRight);
+    const std::vector<std::pair<GridCell, GridCell>> expected = {
+        {{1, 2}, {1, 2}},
+        {{2, 1}, {2, 3}},
+        {{3, 2}, {3, 3}},
+    };
+    EXPECT_EQ(delivered, expected);
+    EXPECT_FALSE(mSheet.GetNextMergedCellsArea(area));
+    mSheet.EndExport();
+}
+
+TEST_F(SheetExportTest, CellsCarryTheirMergeMarks)
+{
+    AddCell(2, 2, u"anchor");
+    AddCell(2, 3);
+    mSheet.AddMergedCellsArea({{2, 2}, {2, 3}});
+    mSheet.EndAcquisition();
+    mSheet.BeginExport();
+    SVFCellData cell{};
+    ASSERT_TRUE(mSheet.GetNextCell(cell));
+    EXPECT_TRUE(cell.flags & kSVMergeAnchor);
+    ASSERT_TRUE(mSheet.GetNextCell(cell));
+    EXPECT_EQ(cell.flags & kSVMergeMask & ~kSVMergeAnchor, kSVMergeRightColumn);
+    mSheet.EndExport();
+}
+
+TEST_F(SheetExportTest, SelectionBecomesTheExportArea)
+{
+    AddCell(2, 2, u"x");
+    AddCell(4, 4, u"y");
+    mSheet.EndAcquisition();
+    mSheet.SetSelection({{4, 3}, {9, 9}}, false);
+    mSheet.SetExportAreaToSelection();
+    mSheet.BeginExport();
+    EXPECT_EQ(ExportedCells(), (std::vector<GridCell>{{1, 2}}));
+    mSheet.EndExport();
+}
+
+// Texts in the form the exporter asks for.
+class SheetExportTextTest : public SheetExportTest {
+protected:
+    // Exports the only cell with the wanted encodings.
+    void ExportOnlyCell(UInt32 wanted, bool withValue = false, UInt32 wantedFormat = kUTF16)
+    {
+        mText = SVFCellText{};
+        mText.textEncoding = wanted;
+        mText.formulaEncoding = wanted;
+        mValue = SVFCellAltData{};
+        mValue.formatEncoding = wantedFormat;
+        mText.altData = withValue ? &mValue : nullptr;
+        SVFCellData cell{};
+        cell.content = {&mStyle, &mText};
+        mSheet.BeginExport();
+        ASSERT_TRUE(mSheet.GetNextCell(cell));
+    }
+    std::string Bytes(const void* data, UInt32 length) const
+    {
+        return data ? std::string(static_cast<const char*>(data), length) : std::string("<null>");
+    }
+
+    SVFCellStyle mStyle{};
+    SVFCellText mText{};
+    SVFCellAltData mValue{};
+};
+
+TEST_F(SheetExportTextTest, UnicodeWantedGetsTheStoredText)
+{
+    AddCell(1, 1, u"caf\u00e9");
+    mSheet.EndAcquisition();
+    ExportOnlyCell(kUTF16);
+    ASSERT_EQ(mText.textLength, 8u);
+    EXPECT_EQ(std::memcmp(mText.text, u"caf\u00e9", 8), 0);
+    // The pointer is into the sheet's own storage: no conversion was made.
+    unsigned long length = 0;
+    EXPECT_EQ(mText.text, mSheet.GetTextList().GetUniTextPtr(mSheet.GetCellList()[1].content.textIndex, length));
+    ASSERT_EQ(mText.runCount, 1u);
+    EXPECT_EQ(mText.runs[0].start, 0u);
+    mSheet.EndExport();
+}
+
+TEST_F(SheetExportTextTest, EightBitWantedGetsMacRomanWhenThereAreNoRuns)
+{
+    AddCell(1, 1, u"caf\u00e9");
+    mSheet.EndAcquisition();
+    ExportOnlyCell(kMacRoman);
+    EXPECT_EQ(Bytes(mText.text, mText.textLength), "caf\x8e");
+    mSheet.EndExport();
+}
+
+TEST_F(SheetExportTextTest, UnconvertibleTextIsNullNotAFailure)
+{
+    AddCell(1, 1, u"\u4e2d");
+    mSheet.EndAcquisition();
+    ExportOnlyCell(kMacRoman);
+    EXPECT_EQ(mText.text, nullptr);
+    EXPECT_EQ(mText.textLength, 0u);
+    mSheet.EndExport();
+}
+
+TEST_F(SheetExportTextTest, ValuesAndTheirFormats)
+{
+    const std::u16string format = u"0.00";
+    SVFCellAltData value{};
+    value.formatFlags = 0x24;
+    value.formatText = const_cast<char16_t*>(format.data());
+    value.formatLength = UInt32(format.size() * 2);
+    value.formatEncoding = kUTF16;
+    value.value.number = 2.5;
+    value.kind = kSVValueNumber;
+    value.decimals = 2;
+    AddCell(1, 1, u"2.50", 0, &value);
+    AddCell(1, 2, u"plain");
+    mSheet.EndAcquisition();
+
+    ExportOnlyCell(kUTF16, true, kMacRoman);
+    EXPECT_EQ(mValue.formatFlags, 0x24u);
+    EXPECT_EQ(mValue.value.number, 2.5);
+    EXPECT_EQ(mValue.kind, kSVValueNumber);
+    EXPECT_EQ(mValue.decimals, 2);
+    EXPECT_EQ(Bytes(mValue.formatText, mValue.formatLength), "0.00");
+
+    // A cell without a value: kind 0, flags 1, no format.
+    SVFCellData cell{};
+    cell.content = {nullptr, &mText};
+    mValue.kind = 9;
+    ASSERT_TRUE(mSheet.GetNextCell(cell));
+    EXPECT_EQ(mValue.kind, 0);
+    EXPECT_EQ(mValue.formatFlags, 1u);
+    EXPECT_EQ(mValue.formatText, nullptr);
+    EXPECT_EQ(mValue.formatLength, 0u);
+    EXPECT_EQ(mValue.formatEncoding, kUTF16);
+    EXPECT_EQ(mValue.value.number, 0.0);
+    mSheet.EndExport();
+}
+
+TEST_F(SheetExportTextTest, MacEncodedSheetConvertsToUnicodeWhenAsked)
+{
+    SVGlobal::sATSUIAvailable = false;
+    SVSheet sheet{SVFSheetData{}};
+    SVGlobal::sATSUIAvailable = true;
+    const char roman[] = "caf\x8e";
+    SVFCellText record{};
+    record.text = const_cast<char*>(roman);
+    record.textLength = 4;
+    record.textEncoding = kMacRoman;
+    SVFCellData stored{};
+    stored.content.text = &record;
+    stored.location = {2, 2};
+    sheet.AddCell(stored);
+    sheet.EndAcquisition();
+
+    for (const UInt32 wanted : {kMacRoman, kUTF16}) {
+        SVFCellText text{};
+        text.textEncoding = wanted;
+        SVFCellData cell{};
+        cell.content.text = &text;
+        sheet.BeginExport();
+        ASSERT_TRUE(sheet.GetNextCell(cell));
+        if (wanted == kMacRoman) {
+            EXPECT_EQ(Bytes(text.text, text.textLength), "caf\x8e");
+        } else {
+            ASSERT_EQ(text.textLength, 8u);
+            EXPECT_EQ(std::memcmp(text.text, u"caf\u00e9", 8), 0);
+        }
+        sheet.EndExport();
+    }
+}
+
+TEST_F(SheetExportTextTest, StylesAreFilledWhenAskedFor)
+{
+    SVFCellStyle style{};
+    style.alignment = kSVAlignRight << kSVHorizontalShift;
+    style.leftRightLines = 0x11;
+    SVFCellData cell{};
+    cell.content.style = &style;
+    cell.location = {1, 1};
+    mSheet.AddCell(cell);
+    mSheet.EndAcquisition();
+    ExportOnlyCell(kUTF16);
+    EXPECT_EQ(mStyle.alignment, style.alignment);
+    EXPECT_EQ(mStyle.leftRightLines, 0x11);
+    mSheet.EndExport();
+}
+
+} // namespace
