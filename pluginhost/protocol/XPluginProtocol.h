@@ -20,6 +20,10 @@ constexpr OSErr kErrNotReadable = 32002;     // the file cannot be read by this 
 constexpr OSErr kErrPluginNotLoaded = 32003; // the bundle could not be loaded
 constexpr OSErr kErrEncrypted = 32004;       // the workbook is encrypted
 constexpr OSErr kErrTooOld = 32005;          // the workbook is older than the supported versions
+// An import that had to leave out rows, columns or text a sheet cannot hold:
+// everything that fits was delivered, so the host keeps the document and
+// tells the user that it was cut.
+constexpr OSErr kErrSheetTruncated = 32006;
 
 #pragma pack(push, 2)
 

@@ -1,0 +1,71 @@
+// The tokenizer of delimited text: reads 8-bit units, or UTF-16 units after a
+// byte-order mark, from a stream and tells column and row delimiters from
+// ordinary characters. A comma as column delimiter turns on quoting.
+#pragma once
+
+#include "framework/core/LStream.h"
+
+#include <array>
+#include <memory>
+
+class SVDelimTextStream {
+public:
+    enum EFound : SInt32 {
+        found_Character = 0,
+        found_ColumnDelimiter = 1,
+        found_RowDelimiter = 2
+    };
+
+    // Reads the byte-order mark. ioEncoding is replaced by kUnicodeEncoding
+    // when the file has one; without one, a 16-bit Unicode ioEncoding reads
+    // the file as big-endian UTF-16. The source must outlive the tokenizer.
+    SVDelimTextStream(LStream& source, ConstStr31Param column, ConstStr31Param row, UInt32& ioEncoding);
+
+    // False at the end of the data (or on a read error). Otherwise the next
+    // character and what it is (GetFound).
+    bool NextChar(UInt16& outChar);
+    EFound GetFound() const { return mFound; }
+
+    bool IsTwoByte() const { return mTwoByte; }
+    // Bytes consumed so far, the byte-order mark included.
+    SInt64 GetOffset() const { return mBase + SInt64(mPos); }
+
+    // The encoding of UTF-16 text handed to the host.
+    static constexpr UInt32 kUnicodeEncoding = 256;
+
+private:
+    typedef std::array<UInt16, 32> Delimiter; // [0] the length, then the characters
+
+    static void Widen(ConstStr31Param source, Delimiter& out);
+    static bool IsLineBreak(const Delimiter& delimiter);
+
+    bool ReadUnit(UInt16& outUnit);
+    void Refill();
+    bool StartsLineBreak(UInt16 unit);
+    bool MatchRest(const Delimiter& delimiter, UInt16 first);
+
+    LStream& mSource;
+    Delimiter mColumn {};
+    Delimiter mRow {};
+    bool mColumnIsLineBreak = false;
+    bool mRowIsLineBreak = false;
+    bool mQuoteMode = false;
+    bool mInsideQuotes = false;
+    bool mTwoByte = false;
+    bool mLittleEndian = false;
+    bool mSourceEnded = false;
+    EFound mFound = found_Character;
+    // Units below 256 that may start a delimiter, a line break or a quote;
+    // all others are ordinary characters without further tests.
+    std::array<bool, 256> mSpecial {};
+
+    // Read-ahead buffer: bytes [mPos, mEnd) are unread; mBase is the stream
+    // offset of mBuffer[0]. Refilled early so a delimiter test can look ahead
+    // and rewind inside the buffer.
+    static constexpr size_t kBufferSize = 64 * 1024;
+    static constexpr size_t kLookAhead = 160; // covers a quote, 31 delimiter units and CR LF
+    std::unique_ptr<UInt8[]> mBuffer;
+    size_t mPos = 0;
+    size_t mEnd = 0;
+    SInt64 mBase = 0;
+};

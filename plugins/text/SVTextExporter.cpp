@@ -1,0 +1,400 @@
+#include "plugins/text/SVTextExporter.h"
+
+#include "framework/core/StHandleBlock.h"
+#include "framework/core/StHandleLocker.h"
+#include "plugins/common/CUnicodeToEnc.h"
+#include "plugins/common/SVFileAccess.h"
+#include "plugins/text/SVHandleOutput.h"
+#include "plugins/text/SVTextSink.h"
+#include "toolbox/memory/MacMemory.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr SInt16 kTextFormatNumber = 4;
+constexpr OSType kTextFileType = 'TEXT';
+constexpr OSType kTextCreator = 'ttxt';
+constexpr UInt8 kQuote = '"';
+
+XDescribe MakeDescribe()
+{
+    XDescribe describe {};
+    std::memcpy(describe.name, "MacTEXT", 7);
+    std::memcpy(describe.secondName, "MacTEXT", 7);
+    describe.formatNumber = kTextFormatNumber;
+    describe.capabilities = 0x7F;
+    describe.fileTypeCount = 1;
+    for (XFileTypeEntry& entry : describe.fileTypes) {
+        entry.fileType = '????';
+        entry.creator = '????';
+    }
+    // Entry 0 names the type and creator of the files written.
+    describe.fileTypes[0].fileType = kTextFileType;
+    describe.fileTypes[0].creator = kTextCreator;
+    return describe;
+}
+
+bool SameStyle(const SVFTextStyle& a, const SVFTextStyle& b)
+{
+    return a.font == b.font && a.size == b.size && a.face == b.face && a.color.red == b.color.red
+        && a.color.green == b.color.green && a.color.blue == b.color.blue;
+}
+
+} // namespace
+
+const XDescribe gExpDescribe = MakeDescribe();
+
+SVExporter* NewExporter()
+{
+    return new SVTextExporter;
+}
+
+SVTextExporter::SVTextExporter()
+{
+    // Every byte 0xFF, so the first run always differs.
+    std::memset(&mLastStyle, 0xFF, sizeof mLastStyle);
+}
+
+void SVTextExporter::HandleInitAll()
+{
+    mCurrentRow = 1;
+    mCurrentColumn = 1;
+    mStyleCount = 0;
+    mFirstRunPending = true;
+    MarkPhaseDone();
+}
+
+void SVTextExporter::HandleExport()
+{
+    SVFCallbackData data {};
+    data.record.delimiters.direction = 0;
+    SVCallSlot(kSVSlotTextDelimiters, data);
+    SVThrowIfCallbackError(data);
+    mWriteSheetNames = (data.record.delimiters.flags & kSVDelimitersWriteSheetNames) != 0;
+    UInt16 columnKind = 0;
+    GetTextDelimiters(data, mColumnDelimiter, mRowDelimiter, columnKind);
+    mSpaceMode = columnKind == UInt16(kSVDelimiterSpace);
+    // Only a comma has an escape that readers agree on: quotes around the field.
+    mQuoteFields = !mSpaceMode && mColumnDelimiter[0] == 1 && mColumnDelimiter[1] == ',';
+
+    if (gParamBlock->flags & kSVRunFile)
+        ExportToFile();
+    else
+        ExportToMemory();
+    MarkPhaseDone();
+}
+
+void SVTextExporter::ExportToFile()
+{
+    SVFileAccess& files = SVGetFileAccess();
+    const FSSpec& spec = gParamBlock->file;
+    std::unique_ptr<LStream> out = files.CreateForWriting(spec, kTextFileType, kTextCreator);
+    try {
+        SVHandleOutput styl;
+        styl << SInt16(0);
+        SVTextSink sink(*out);
+        mFirstRunPending = true;
+        WriteSheets(sink, styl);
+        sink.Flush();
+        out.reset();
+        if (mStyleCount > 0) {
+            styl.SetMarker(0, streamFrom_Start);
+            styl << mStyleCount;
+            StHandleBlock data(styl.DetachDataHandle());
+            files.AddResource(spec, kStylType, kStylID, data.Get());
+        }
+    } catch (...) {
+        out.reset();
+        files.Delete(spec);
+        throw;
+    }
+}
+
+void SVTextExporter::ExportToMemory()
+{
+    SVHandleOutput text;
+    SVHandleOutput styl;
+    styl << SInt16(0);
+    SVTextSink sink(text);
+    mFirstRunPending = true;
+    WriteSheets(sink, styl);
+    sink.Flush();
+    StHandleBlock textData(text.DetachDataHandle());
+    StHandleBlock stylData;
+    if (mStyleCount > 0) {
+        styl.SetMarker(0, streamFrom_Start);
+        styl << mStyleCount;
+        stylData.Adopt(styl.DetachDataHandle());
+    }
+    // Both outputs are set together, and only on success.
+    gParamBlock->textOutput = textData.Release();
+    gParamBlock->stylOutput = stylData.Release();
+}
+
+void SVTextExporter::WriteSheets(SVTextSink& sink, LStream& ioStyl)
+{
+    if (gParamBlock->flags & kSVRunCurrentSheet) {
+        SVFCallbackData sheet {};
+        const bool got = UseCurrentSheet(sheet);
+        SVThrowIfCallbackError(sheet);
+        if (got) {
+            WalkSheet(sheet.record.sheet, sink, ioStyl);
+            sink.WritePString(mRowDelimiter);
+        }
+        return;
+    }
+
+    SVFCallbackData info {};
+    GetDocumentInfo(info);
+    SVThrowIfCallbackError(info);
+    for (;;) {
+        SVFCallbackData sheet {};
+        SVSheetName name {};
+        if (mWriteSheetNames)
+            sheet.record.sheet.name = &name;
+        const bool got = GetNextSheet(sheet);
+        SVThrowIfCallbackError(sheet);
+        if (!got)
+            break;
+        mCurrentRow = 1;
+        mCurrentColumn = 1;
+        if (mWriteSheetNames)
+            WriteSheetName(name, sink, ioStyl);
+        else if (sink.Length() > 0)
+            sink.WritePString(mRowDelimiter); // the next sheet's first row must not join the last one
+        WalkSheet(sheet.record.sheet, sink, ioStyl);
+    }
+    sink.WritePString(mRowDelimiter);
+}
+
+void SVTextExporter::WriteSheetName(const SVSheetName& name, SVTextSink& sink, LStream& ioStyl)
+{
+    const UInt64 start = sink.Length();
+    if (start > 0) {
+        for (int i = 0; i < 3; ++i)
+            sink.WritePString(mRowDelimiter);
+    }
+    if (!name.name)
+        return;
+    CUnicodeToEnc converter(name.encoding);
+    StHandleBlock converted(converter.Convert(name.name));
+    if (converted.IsValid()) {
+        StHandleLocker lock(converted);
+        sink.Write(*converted.Get(), UInt32(GetHandleSize(converted)));
+    }
+    sink.WritePString(mRowDelimiter);
+    sink.WritePString(mRowDelimiter);
+
+    SVFFormatRun run {};
+    run.style.size = 120;
+    AddStyleRuns(&run, 1, [start](UInt32) { return start; }, ioStyl);
+}
+
+void SVTextExporter::WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStream& ioStyl)
+{
+    mCurrentRow = 1;
+    // Padding starts before column 1, so the first row lines up with the others.
+    mCurrentColumn = mSpaceMode ? 0 : 1;
+    ReadColumns(sheet.columnChars);
+    ReadRows();
+
+    for (;;) {
+        SVFCellStyle style {};
+        SVFCellText text {}; // wanted encodings 0: 8-bit text
+        SVFCellAltData value {};
+        SVFCallbackData data {};
+        data.record.cell.content.style = &style;
+        data.record.cell.content.text = &text;
+        if (mSpaceMode)
+            text.altData = &value;
+        const bool got = GetNextCell(data);
+        SVThrowIfCallbackError(data);
+        if (!got)
+            break;
+        const SVFCellData& cell = data.record.cell;
+        if (IsRowHidden(cell.location.row) || IsColumnHidden(cell.location.column))
+            continue;
+        if (mSpaceMode)
+            WritePaddedCell(cell, text, style, value.kind, sink);
+        else
+            WriteDelimitedCell(cell, text, sink, ioStyl);
+    }
+}
+
+void SVTextExporter::ReadColumns(SInt16 defaultChars)
+{
+    mDefaultWidth = UInt16(std::max<SInt16>(defaultChars, 0));
+    std::fill(std::begin(mColumnWidths), std::end(mColumnWidths), mDefaultWidth);
+    mHiddenColumns.reset();
+    for (;;) {
+        SVFCallbackData data {};
+        const bool got = GetNextColumn(data);
+        SVThrowIfCallbackError(data);
+        if (!got)
+            break;
+        const SVFColumnData& column = data.record.column;
+        if (column.column < 1 || column.column > kWidthTableSize)
+            continue;
+        const bool hidden = (column.flags & kSVHiddenNow) != 0;
+        mHiddenColumns[column.column - 1] = hidden;
+        mColumnWidths[column.column - 1] = hidden ? 0 : UInt16(std::max<SInt16>(column.widthChars, 0));
+    }
+}
+
+void SVTextExporter::ReadRows()
+{
+    mHiddenRows.reset();
+    for (;;) {
+        SVFCallbackData data {};
+        const bool got = GetNextRow(data);
+        SVThrowIfCallbackError(data);
+        if (!got)
+            break;
+        const SVFRowData& row = data.record.row;
+        if (row.row >= 1 && (row.flags & kSVHiddenNow))
+            mHiddenRows[row.row - 1] = true;
+    }
+}
+
+bool SVTextExporter::IsColumnHidden(UInt32 column) const
+{
+    return column >= 1 && column <= kWidthTableSize && mHiddenColumns[column - 1];
+}
+
+// Columns past the table have the sheet's default width.
+UInt16 SVTextExporter::ColumnWidth(UInt32 column) const
+{
+    return column >= 1 && column <= kWidthTableSize ? mColumnWidths[column - 1] : mDefaultWidth;
+}
+
+void SVTextExporter::MoveToCell(UInt32 row, UInt32 column, SVTextSink& sink, bool padColumns)
+{
+    if (mCurrentRow > row)
+        mCurrentRow = 1;
+    for (UInt32 r = mCurrentRow; r < row; ++r) {
+        if (!IsRowHidden(r))
+            sink.WritePString(mRowDelimiter);
+    }
+    if (row > mCurrentRow)
+        mCurrentColumn = padColumns ? 0 : 1;
+    if (padColumns) {
+        for (UInt32 c = mCurrentColumn + 1; c < column; ++c)
+            sink.WriteRepeated(' ', IsColumnHidden(c) ? 0 : ColumnWidth(c));
+    } else {
+        for (UInt32 c = mCurrentColumn; c < column; ++c) {
+            if (!IsColumnHidden(c))
+                sink.WritePString(mColumnDelimiter);
+        }
+    }
+}
+
+bool SVTextExporter::NeedsQuotes(const UInt8* text, UInt32 length) const
+{
+    const UInt8* end = text + length;
+    if (std::find_if(text, end, [](UInt8 c) { return c == ',' || c == kQuote || c == '\r' || c == '\n'; }) != end)
+        return true;
+    // A custom row delimiter inside the text would split the row too.
+    return mRowDelimiter[0] > 0
+        && std::search(text, end, mRowDelimiter + 1, mRowDelimiter + 1 + mRowDelimiter[0]) != end;
+}
+
+void SVTextExporter::WriteDelimitedCell(const SVFCellData& cell, const SVFCellText& text, SVTextSink& sink,
+                                        LStream& ioStyl)
+{
+    if (!text.text || text.textLength == 0)
+        return;
+    MoveToCell(cell.location.row, cell.location.column, sink, false);
+    const UInt8* bytes = static_cast<const UInt8*>(text.text);
+    const UInt32 length = text.textLength;
+    const UInt64 start = sink.Length();
+
+    if (mQuoteFields && NeedsQuotes(bytes, length)) {
+        sink.WriteByte(kQuote);
+        UInt32 from = 0;
+        for (UInt32 i = 0; i < length; ++i) {
+            if (bytes[i] == kQuote) {
+                sink.Write(bytes + from, i + 1 - from);
+                sink.WriteByte(kQuote);
+                from = i + 1;
+            }
+        }
+        sink.Write(bytes + from, length - from);
+        sink.WriteByte(kQuote);
+        // A run starts after the opening quote and after every quote doubled before it.
+        AddStyleRuns(text.runs, text.runCount, [&](UInt32 runStart) {
+            const UInt32 end = std::min(runStart, length);
+            return start + 1 + runStart + UInt64(std::count(bytes, bytes + end, kQuote));
+        }, ioStyl);
+    } else {
+        sink.Write(bytes, length);
+        AddStyleRuns(text.runs, text.runCount, [start](UInt32 runStart) { return start + runStart; }, ioStyl);
+    }
+    mCurrentRow = cell.location.row;
+    mCurrentColumn = cell.location.column;
+}
+
+void SVTextExporter::WritePaddedCell(const SVFCellData& cell, const SVFCellText& text, const SVFCellStyle& style,
+                                     UInt8 valueKind, SVTextSink& sink)
+{
+    if (!text.text || text.textLength == 0)
+        return;
+    MoveToCell(cell.location.row, cell.location.column, sink, true);
+    const UInt32 width = ColumnWidth(cell.location.column);
+    const UInt32 shown = std::min(text.textLength, width);
+    const UInt32 rest = width - shown;
+
+    UInt8 alignment = (style.alignment & kSVHorizontalMask) >> kSVHorizontalShift;
+    if (alignment == kSVAlignGeneral) {
+        if (valueKind == kSVValueText)
+            alignment = kSVAlignLeft;
+        else if (valueKind == kSVValueBoolean || valueKind == kSVValueError)
+            alignment = kSVAlignCenter;
+        else
+            alignment = kSVAlignRight;
+    }
+    UInt32 before = 0;
+    if (alignment == kSVAlignRight)
+        before = rest;
+    else if (alignment == kSVAlignCenter)
+        before = rest / 2;
+    sink.WriteRepeated(' ', before);
+    sink.Write(text.text, shown);
+    sink.WriteRepeated(' ', rest - before);
+    mCurrentRow = cell.location.row;
+    mCurrentColumn = cell.location.column;
+}
+
+template <class StartAt>
+void SVTextExporter::AddStyleRuns(const SVFFormatRun* runs, UInt32 runCount, StartAt&& startAt, LStream& ioStyl)
+{
+    if (!runs || runCount == 0)
+        return;
+    const UInt64 firstStart = startAt(runs[0].start);
+    if (mFirstRunPending && firstStart > 0) {
+        // The style data always begins at offset 0.
+        WriteStyleElement(0, runs[0].style, ioStyl);
+    }
+    for (UInt32 i = 0; i < runCount; ++i) {
+        if (SameStyle(runs[i].style, mLastStyle))
+            continue;
+        WriteStyleElement(UInt32(startAt(runs[i].start)), runs[i].style, ioStyl);
+    }
+    mFirstRunPending = false;
+}
+
+// One TextEdit style-scrap element, big-endian.
+void SVTextExporter::WriteStyleElement(UInt32 start, const SVFTextStyle& style, LStream& ioStyl)
+{
+    // More changes than the count can hold keep the last style written.
+    if (mStyleCount == kMaxStyleElements)
+        return;
+    const UInt16 points = style.size > 0 ? UInt16(style.size / 10) : 0;
+    const UInt16 shownPoints = points > 0 ? points : 12;
+    const UInt16 lineHeight = UInt16((shownPoints * 13 + 5) / 10); // x 1.3, halves away from zero
+    ioStyl << start << lineHeight << shownPoints << UInt16(style.font) << UInt8(style.face & 0xFF) << UInt8(0)
+           << points << style.color.red << style.color.green << style.color.blue;
+    mLastStyle = style;
+    ++mStyleCount;
+}

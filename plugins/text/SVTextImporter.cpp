@@ -1,0 +1,127 @@
+#include "plugins/text/SVTextImporter.h"
+
+#include "plugins/common/SVFileAccess.h"
+#include "plugins/text/CAutoResizeBuffer.h"
+#include "plugins/text/SVDelimTextStream.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr SInt16 kTextFormatNumber = 4;
+
+XDescribe MakeDescribe()
+{
+    XDescribe describe {};
+    std::memcpy(describe.name, "TEXT", 4);
+    std::memcpy(describe.secondName, "TEXT", 4);
+    describe.formatNumber = kTextFormatNumber;
+    describe.capabilities = 0x5E;
+    describe.fileTypeCount = 1;
+    for (XFileTypeEntry& entry : describe.fileTypes) {
+        entry.fileType = '????';
+        entry.creator = '????';
+    }
+    describe.fileTypes[0].matchFlags = kXMatchAny;
+    return describe;
+}
+
+} // namespace
+
+const XDescribe gImpDescribe = MakeDescribe();
+
+SVImporter* NewImporter()
+{
+    return new SVTextImporter;
+}
+
+void SVTextImporter::HandleInitAll()
+{
+    try {
+        SVFCallbackData data {};
+        data.record.fileInfo.formatId = kTextFormatNumber;
+        AddFileInfo(data);
+    } catch (...) {
+        // The format number is only a label; the import goes on without it.
+    }
+    MarkPhaseDone();
+}
+
+void SVTextImporter::HandleImport()
+{
+    SVFCallbackData data {};
+    data.record.delimiters.direction = kSVDelimitersImport;
+    SVCallSlot(kSVSlotTextDelimiters, data);
+    SVThrowIfCallbackError(data);
+    UInt32 encoding = data.record.delimiters.encoding;
+    Str31 column = {1, '\t'};
+    Str31 row = {1, '\r'};
+    GetTextDelimiters(data, column, row);
+
+    SVFCallbackData sheet {};
+    AddSheet(sheet);
+    SVThrowIfCallbackError(sheet);
+
+    std::unique_ptr<LStream> source = SVGetFileAccess().OpenForReading(gParamBlock->file);
+    SVDelimTextStream stream(*source, column, row, encoding);
+    const bool truncated = ReadCells(stream, source->GetLength(), encoding);
+    MarkPhaseDone();
+    if (truncated)
+        Throw_(kErrSheetTruncated);
+}
+
+bool SVTextImporter::ReadCells(SVDelimTextStream& stream, SInt64 fileLength, UInt32 encoding)
+{
+    const UInt32 unitSize = stream.IsTwoByte() ? 2 : 1;
+    CAutoResizeBuffer buffer;
+    SVFCellText text {};
+    text.formulaEncoding = encoding;
+    UInt32 row = 1;
+    UInt32 column = 1;
+    bool truncated = false;
+
+    auto addCell = [&] {
+        text.text = const_cast<void*>(buffer.Data());
+        text.textLength = buffer.Count();
+        text.textEncoding = encoding;
+        SVFCallbackData cell {};
+        cell.record.cell.content.text = &text;
+        cell.record.cell.location = GridCell {UInt16(row), UInt16(column)};
+        cell.record.cell.percent = SInt16(fileLength > 0 ? 100 * stream.GetOffset() / fileLength : 100);
+        AddCell(cell);
+        buffer.Reset();
+        SVThrowIfCallbackError(cell);
+    };
+
+    UInt16 unit;
+    while (stream.NextChar(unit)) {
+        const SVDelimTextStream::EFound found = stream.GetFound();
+        if (found != SVDelimTextStream::found_Character) {
+            if (!buffer.IsEmpty())
+                addCell();
+            ++column;
+            if (found == SVDelimTextStream::found_RowDelimiter) {
+                column = 1;
+                ++row;
+            }
+            continue;
+        }
+        // Past the last row nothing more can be kept; past the last column or
+        // the longest text, the rest of the field is skipped.
+        if (row > kMaxRow) {
+            truncated = true;
+            break;
+        }
+        if (column > kMaxColumn || buffer.Count() >= kMaxFieldChars * unitSize) {
+            truncated = true;
+            continue;
+        }
+        if (unitSize == 2)
+            buffer.AppendUnit(unit);
+        else
+            buffer.AppendByte(UInt8(unit));
+    }
+    if (!buffer.IsEmpty())
+        addCell();
+    return truncated;
+}

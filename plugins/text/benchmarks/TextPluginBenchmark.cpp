@@ -1,0 +1,83 @@
+// Delimited text through the plug-ins' `main` and the fake host: a CSV of
+// 65,535 rows x 100 columns (about 50 MB) imported, and exported again.
+#include "plugins/common/SVExporter.h"
+#include "plugins/common/SVImporter.h"
+#include "plugins/common/tests/SVFakeHost.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace grixtest;
+
+namespace {
+
+constexpr int kRows = 65535;
+constexpr int kColumns = 100;
+
+std::string CellText(UInt16 row, UInt16 column)
+{
+    std::string text = std::to_string(row);
+    text.insert(text.begin(), 'r');
+    text += 'c';
+    text += std::to_string(column);
+    return text;
+}
+
+const std::string& GeneratedCsv()
+{
+    static const std::string csv = [] {
+        std::string text;
+        text.reserve(size_t(kRows) * kColumns * 10);
+        for (int row = 1; row <= kRows; ++row) {
+            for (int column = 1; column <= kColumns; ++column) {
+                text += CellText(UInt16(row), UInt16(column));
+                text += column < kColumns ? ',' : '\n';
+            }
+        }
+        return text;
+    }();
+    return csv;
+}
+
+void ImporterMain(XBlock* block) { SVImporterMain(block); }
+void ExporterMain(XBlock* block) { SVExporterMain(block); }
+
+void BM_ImportCsv(benchmark::State& state)
+{
+    SVFakeHost host;
+    host.columnKind = kSVDelimiterComma;
+    host.countOnly = true;
+    host.files["big.csv"] = GeneratedCsv();
+    for (auto _ : state) {
+        const SInt32 result = host.RunImport(ImporterMain, "big.csv");
+        // The last row does not fit a sheet (0xFFFF means "last row"), so the run says it was cut.
+        if (result != kErrSheetTruncated && result != noErr)
+            state.SkipWithError("import failed");
+        benchmark::DoNotOptimize(host.cellCount);
+    }
+    state.SetBytesProcessed(state.iterations() * SInt64(GeneratedCsv().size()));
+    state.counters["cells"] = double(host.cellCount);
+}
+BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void BM_ExportCsv(benchmark::State& state)
+{
+    SVFakeHost host;
+    host.columnKind = kSVDelimiterComma;
+    FakeSheet sheet;
+    sheet.generate = CellText;
+    sheet.generatedRows = kRows;
+    sheet.generatedColumns = kColumns;
+    host.document = {sheet};
+    host.discardWrites = true; // the file system's memory is not the exporter's cost
+    size_t written = 0;
+    for (auto _ : state) {
+        host.files.erase("out.csv");
+        if (host.RunExport(ExporterMain, kSVRunFile | kSVRunAllSheets, "out.csv") != noErr)
+            state.SkipWithError("export failed");
+        written = host.discardedBytes;
+    }
+    state.SetBytesProcessed(state.iterations() * SInt64(written));
+}
+BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+} // namespace

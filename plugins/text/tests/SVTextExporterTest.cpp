@@ -1,0 +1,325 @@
+#include "plugins/text/SVTextExporter.h"
+#include "plugins/text/tests/TextTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace grixtest;
+
+namespace {
+
+FakeCell Text(UInt16 row, UInt16 column, const std::string& text, UInt8 alignment = 0, UInt8 kind = kSVValueText)
+{
+    FakeCell cell {row, column, text, {}, alignment, kind};
+    return cell;
+}
+
+SVFColumnData Column(UInt16 column, SInt16 chars, UInt16 flags = 0)
+{
+    SVFColumnData data {};
+    data.column = column;
+    data.widthChars = chars;
+    data.flags = flags;
+    return data;
+}
+
+SVFRowData Row(UInt16 row, UInt16 flags)
+{
+    SVFRowData data {};
+    data.row = row;
+    data.flags = flags;
+    return data;
+}
+
+SVFFormatRun StyleRun(UInt32 start, SInt16 font, SInt16 size, UInt32 face = 0, UInt16 red = 0)
+{
+    SVFFormatRun run {};
+    run.start = start;
+    run.style.font = font;
+    run.style.size = size;
+    run.style.face = face;
+    run.style.color.red = red;
+    return run;
+}
+
+// The 'styl' data as (start, line height, ascent, font, face, size, red) per element.
+typedef std::tuple<UInt32, int, int, int, int, int, int> Element;
+
+UInt32 BigEndian(const std::string& s, size_t at, int bytes)
+{
+    UInt32 value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = value << 8 | UInt8(s[at + i]);
+    return value;
+}
+
+std::vector<Element> ElementsOf(const std::string& styl)
+{
+    std::vector<Element> elements;
+    if (styl.size() < 2)
+        return elements;
+    const size_t count = BigEndian(styl, 0, 2);
+    EXPECT_EQ(styl.size(), 2 + 20 * count);
+    for (size_t i = 0; i < count && 2 + 20 * (i + 1) <= styl.size(); ++i) {
+        const size_t at = 2 + 20 * i;
+        EXPECT_EQ(styl[at + 11], 0);
+        elements.emplace_back(BigEndian(styl, at, 4), BigEndian(styl, at + 4, 2), BigEndian(styl, at + 6, 2),
+            BigEndian(styl, at + 8, 2), UInt8(styl[at + 10]), BigEndian(styl, at + 12, 2),
+            BigEndian(styl, at + 14, 2));
+    }
+    return elements;
+}
+
+constexpr UInt32 kCurrentToMemory = kSVRunHandles | kSVRunCurrentSheet;
+constexpr UInt32 kAllToMemory = kSVRunHandles | kSVRunAllSheets;
+
+} // namespace
+
+TEST(TextExporter, WritesDelimitedCells)
+{
+    struct Case {
+        const char* what;
+        FakeSheet sheet;
+        std::string text;
+    };
+    FakeSheet basic;
+    basic.cells = {Text(1, 1, "x"), Text(1, 3, "y"), Text(2, 1, "z")};
+    FakeSheet hiddenColumn = basic;
+    hiddenColumn.columns = {Column(2, 10, kSVHiddenNow | kSVHiddenInFile)};
+    FakeSheet hiddenCells;
+    hiddenCells.columns = {Column(2, 10, kSVHiddenNow)};
+    hiddenCells.rows = {Row(2, kSVHiddenNow)};
+    hiddenCells.cells = {Text(1, 1, "a"), Text(1, 2, "hidden"), Text(2, 1, "hidden"), Text(3, 1, "b")};
+    FakeSheet emptyCell;
+    emptyCell.cells = {Text(1, 1, "a"), Text(1, 2, ""), Text(1, 4, "b")};
+    FakeSheet zeroWidthColumn; // only hiding leaves a column out
+    zeroWidthColumn.columns = {Column(2, 0)};
+    zeroWidthColumn.cells = {Text(1, 1, "a"), Text(1, 2, "b")};
+    const Case cases[] = {
+        {"gaps become delimiters", basic, "x\t\ty\rz\r"},
+        {"hidden column", hiddenColumn, "x\ty\rz\r"},
+        {"hidden row and column", hiddenCells, "a\rb\r"},
+        {"empty cell writes nothing", emptyCell, "a\t\t\tb\r"},
+        {"zero-width column", zeroWidthColumn, "a\tb\r"},
+        {"sheet without cells", FakeSheet {}, "\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        host.document = {c.sheet};
+        EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
+        EXPECT_EQ(host.textOutput, c.text);
+    }
+}
+
+TEST(TextExporter, NoCurrentSheetWritesNothing)
+{
+    SVFakeHost host;
+    host.currentSheet = 3;
+    EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
+    EXPECT_EQ(host.textOutput, "");
+    EXPECT_FALSE(host.hasStylOutput);
+}
+
+TEST(TextExporter, CommaFieldsAreQuotedWhenTheyMustBe)
+{
+    SVFakeHost host;
+    host.columnKind = kSVDelimiterComma;
+    FakeSheet sheet;
+    sheet.cells = {Text(1, 1, "plain"), Text(1, 2, "a,b"), Text(1, 3, "say \"hi\""), Text(2, 1, "two\rlines"),
+                   Text(2, 2, "lf\nonly")};
+    host.document = {sheet};
+    EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
+    EXPECT_EQ(host.textOutput, "plain,\"a,b\",\"say \"\"hi\"\"\"\r\"two\rlines\",\"lf\nonly\"\r");
+}
+
+TEST(TextExporter, OtherDelimitersWriteFieldsAsTheyStand)
+{
+    SVFakeHost host;
+    FakeSheet sheet;
+    sheet.cells = {Text(1, 1, "a,\"b\""), Text(1, 2, "c")};
+    host.document = {sheet};
+    EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
+    EXPECT_EQ(host.textOutput, "a,\"b\"\tc\r");
+}
+
+TEST(TextExporter, SpaceModePadsToTheColumnWidth)
+{
+    struct Case {
+        const char* what;
+        FakeCell cell;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"right", Text(1, 2, "ab", kSVAlignRight), "   ab"},
+        {"centre", Text(1, 2, "ab", kSVAlignCenter), " ab  "},
+        {"left", Text(1, 2, "ab", kSVAlignLeft), "ab   "},
+        {"cut to the width", Text(1, 2, "abcdefg", kSVAlignLeft), "abcde"},
+        {"general text goes left", Text(1, 2, "ab"), "ab   "},
+        {"general number goes right", Text(1, 2, "12", 0, kSVValueNumber), "   12"},
+        {"general boolean is centred", Text(1, 2, "T", 0, kSVValueBoolean), "  T  "},
+        {"fill pads as left", Text(1, 2, "ab", kSVAlignFill), "ab   "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        host.columnKind = kSVDelimiterSpace;
+        FakeSheet sheet;
+        sheet.columns = {Column(1, 3), Column(2, 5)};
+        sheet.cells = {c.cell, Text(2, 1, "z", kSVAlignLeft)};
+        host.document = {sheet};
+        EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
+        EXPECT_EQ(host.textOutput, "   " + c.text + "\rz  \r");
+        EXPECT_FALSE(host.hasStylOutput);
+    }
+}
+
+TEST(TextExporter, AllSheetsWithAndWithoutNames)
+{
+    FakeSheet first;
+    first.name = "One";
+    first.cells = {Text(1, 1, "a"), Text(2, 1, "b")};
+    FakeSheet second;
+    second.name = "Two";
+    second.cells = {Text(1, 1, "c")};
+    FakeSheet unnamed;
+    unnamed.hasName = false;
+    unnamed.cells = {Text(1, 2, "d")};
+    struct Case {
+        UInt8 flags;
+        std::string text;
+    };
+    const Case cases[] = {
+        {kSVDelimitersWriteSheetNames, "One\r\ra\rb\r\r\rTwo\r\rc\r\r\r\td\r"},
+        {0, "a\rb\rc\r\td\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.flags));
+        SVFakeHost host;
+        host.delimiterFlags = c.flags;
+        host.document = {first, second, unnamed};
+        EXPECT_EQ(host.RunExport(ExporterMain, kAllToMemory), noErr);
+        EXPECT_EQ(host.textOutput, c.text);
+    }
+}
+
+TEST(TextExporter, StyleElementsFollowTheRuns)
+{
+    SVFakeHost host;
+    FakeSheet sheet;
+    FakeCell leading = Text(1, 2, "bold plain");
+    leading.runs = {StyleRun(0, 3, 120, kSVFaceBold), StyleRun(5, 3, 120)};
+    FakeCell same = Text(1, 3, "same");
+    same.runs = {StyleRun(0, 3, 120)};
+    FakeCell sizes = Text(2, 1, "xyz");
+    sizes.runs = {StyleRun(0, 4, 0), StyleRun(1, 4, 100), StyleRun(2, 4, 95, 0, 0xFFFF)};
+    sheet.cells = {leading, same, sizes};
+    host.document = {sheet};
+    EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
+    EXPECT_EQ(host.textOutput, "\tbold plain\tsame\rxyz\r");
+    ASSERT_TRUE(host.hasStylOutput);
+    const std::vector<Element> expected = {
+        {0, 16, 12, 3, 1, 12, 0},  // the first run also covers the text before it
+        {6, 16, 12, 3, 0, 12, 0},  // "plain"; "same" keeps that style
+        {17, 16, 12, 4, 0, 0, 0},  // size 0 counts as 12 points
+        {18, 13, 10, 4, 0, 10, 0}, // 10 points: line height 13
+        {19, 12, 9, 4, 0, 9, 0xFFFF}, // 9.5 points is 9
+    };
+    EXPECT_EQ(ElementsOf(host.stylOutput), expected);
+}
+
+TEST(TextExporter, QuotedRunsStartWhereTheirTextLands)
+{
+    SVFakeHost host;
+    host.columnKind = kSVDelimiterComma;
+    FakeSheet sheet;
+    FakeCell cell = Text(1, 1, "\"q\",x");
+    cell.runs = {StyleRun(0, 3, 120), StyleRun(3, 3, 120, kSVFaceItalic)};
+    sheet.cells = {cell};
+    host.document = {sheet};
+    EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
+    EXPECT_EQ(host.textOutput, "\"\"\"q\"\",x\"\r");
+    // Run 2 starts at ',' : after the opening quote and two doubled quotes.
+    EXPECT_EQ(ElementsOf(host.stylOutput),
+              (std::vector<Element> {{0, 16, 12, 3, 0, 12, 0}, {6, 16, 12, 3, 2, 12, 0}}));
+}
+
+TEST(TextExporter, SheetNameGetsItsOwnStyle)
+{
+    SVFakeHost host;
+    host.delimiterFlags = kSVDelimitersWriteSheetNames;
+    FakeSheet sheet;
+    sheet.name = "Daten ü";
+    FakeCell cell = Text(1, 1, "v");
+    cell.runs = {StyleRun(0, 5, 90)};
+    sheet.cells = {cell};
+    host.document = {sheet};
+    EXPECT_EQ(host.RunExport(ExporterMain, kAllToMemory), noErr);
+    EXPECT_EQ(host.textOutput, "Daten \x9F\r\rv\r"); // the name in Mac Roman
+    EXPECT_EQ(ElementsOf(host.stylOutput),
+              (std::vector<Element> {{0, 16, 12, 0, 0, 12, 0}, {9, 12, 9, 5, 0, 9, 0}}));
+}
+
+TEST(TextExporter, WritesATextFileWithItsStyleResource)
+{
+    SVFakeHost host;
+    FakeSheet sheet;
+    FakeCell cell = Text(1, 1, "styled");
+    cell.runs = {StyleRun(0, 3, 140, kSVFaceItalic)};
+    sheet.cells = {cell, Text(1, 2, "plain")};
+    host.document = {sheet};
+    EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
+    const std::string memoryStyl = host.stylOutput;
+
+    EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "out.txt"), noErr);
+    EXPECT_EQ(host.files["out.txt"], "styled\tplain\r");
+    EXPECT_EQ(host.fileTypes["out.txt"], std::make_pair(OSType('TEXT'), OSType('ttxt')));
+    EXPECT_EQ(host.stylResources["out.txt"], memoryStyl);
+    EXPECT_EQ(ElementsOf(memoryStyl), (std::vector<Element> {{0, 18, 14, 3, 2, 14, 0}}));
+
+    // Without runs there is no resource.
+    host.document[0].cells = {Text(1, 1, "bare")};
+    EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "bare.txt"), noErr);
+    EXPECT_EQ(host.files["bare.txt"], "bare\r");
+    EXPECT_EQ(host.stylResources.count("bare.txt"), 0u);
+}
+
+TEST(TextExporter, FailuresLeaveNoFileAndNoOutput)
+{
+    SVFakeHost host;
+    FakeSheet sheet;
+    sheet.cells = {Text(1, 1, "a")};
+    host.document = {sheet};
+
+    // An existing file is not replaced.
+    host.files["taken.txt"] = "keep me";
+    EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "taken.txt"), -48);
+    EXPECT_EQ(host.files["taken.txt"], "keep me");
+
+    // A failure while writing deletes the new file.
+    host.cellError = -34;
+    EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "new.txt"), -34);
+    EXPECT_EQ(host.files.count("new.txt"), 0u);
+    EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), -34);
+    EXPECT_TRUE(host.textOutput.empty());
+    EXPECT_FALSE(host.hasStylOutput);
+
+    host.cellError = noErr;
+    host.delimiterError = userCanceledErr;
+    EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), userCanceledErr);
+}
+
+TEST(TextExporter, StyleChangesBeyondTheCountKeepTheLastStyle)
+{
+    SVFakeHost host;
+    FakeSheet sheet;
+    for (UInt16 row = 1; row <= 33000; ++row) {
+        FakeCell cell = Text(row, 1, "v");
+        cell.runs = {StyleRun(0, 3, 120, row % 2 ? kSVFaceBold : 0)};
+        sheet.cells.push_back(cell);
+    }
+    host.document = {sheet};
+    EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
+    ASSERT_GE(host.stylOutput.size(), 2u);
+    EXPECT_EQ(BigEndian(host.stylOutput, 0, 2), 32767u);
+    EXPECT_EQ(host.stylOutput.size(), 2u + 20u * 32767u);
+}

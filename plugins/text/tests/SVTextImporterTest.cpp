@@ -1,0 +1,292 @@
+#include "plugins/text/SVTextImporter.h"
+#include "plugins/text/tests/TextTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace grixtest;
+
+namespace {
+
+struct Delimiters {
+    SInt16 columnKind;
+    SInt16 rowKind;
+    const char* customColumn = nullptr;
+    const char* customRow = nullptr;
+};
+
+void Configure(SVFakeHost& host, const Delimiters& d)
+{
+    host.columnKind = d.columnKind;
+    host.rowKind = d.rowKind;
+    host.hasCustomColumn = d.customColumn != nullptr;
+    host.customColumn = d.customColumn ? d.customColumn : "";
+    host.hasCustomRow = d.customRow != nullptr;
+    host.customRow = d.customRow ? d.customRow : "";
+}
+
+const Delimiters kCommaReturn {kSVDelimiterComma, kSVDelimiterReturn};
+const Delimiters kTabReturn {kSVDelimiterTab, kSVDelimiterReturn};
+
+} // namespace
+
+TEST(TextImporter, SplitsFieldsAndLines)
+{
+    struct Case {
+        const char* what;
+        Delimiters delimiters;
+        std::string bytes;
+        std::vector<Cell> cells;
+    };
+    const Case cases[] = {
+        {"CR LF is one line end", kCommaReturn, "a,b\r\nc", {{1, 1, "a"}, {1, 2, "b"}, {2, 1, "c"}}},
+        {"bare LF", kCommaReturn, "a,b\nc", {{1, 1, "a"}, {1, 2, "b"}, {2, 1, "c"}}},
+        {"bare CR", kCommaReturn, "a,b\rc", {{1, 1, "a"}, {1, 2, "b"}, {2, 1, "c"}}},
+        {"LF CR is two line ends", kCommaReturn, "a\n\rb", {{1, 1, "a"}, {3, 1, "b"}}},
+        {"quoted delimiter", kCommaReturn, "\"x,y\",z", {{1, 1, "x,y"}, {1, 2, "z"}}},
+        {"doubled quote", kCommaReturn, "\"a\"\"b\",c", {{1, 1, "a\"b"}, {1, 2, "c"}}},
+        {"quoted line break", kCommaReturn, "\"l1\r\nl2\",z\nw", {{1, 1, "l1\r\nl2"}, {1, 2, "z"}, {2, 1, "w"}}},
+        {"empty quoted field", kCommaReturn, "\"\",x", {{1, 2, "x"}}},
+        {"empty field moves right", kCommaReturn, "a,,b", {{1, 1, "a"}, {1, 3, "b"}}},
+        {"empty lines move down", kCommaReturn, "a\n\n\nb", {{1, 1, "a"}, {4, 1, "b"}}},
+        {"no quoting with tabs", kTabReturn, "\"a\tb\"", {{1, 1, "\"a"}, {1, 2, "b\""}}},
+        {"trailing line end adds no row", kTabReturn, "a\tb\r\n", {{1, 1, "a"}, {1, 2, "b"}}},
+        {"NUL bytes are text", kTabReturn, std::string("a\0b\tc", 5), {{1, 1, std::string("a\0b", 3)}, {1, 2, "c"}}},
+        {"two-character column delimiter", {kSVDelimiterCustom, kSVDelimiterReturn, ";;"}, "a;;b;c",
+         {{1, 1, "a"}, {1, 2, "b;c"}}},
+        {"delimiter prefix at the end", {kSVDelimiterCustom, kSVDelimiterReturn, ";;"}, "a;", {{1, 1, "a;"}}},
+        {"literal CR LF row delimiter", {kSVDelimiterTab, kSVDelimiterCustom, nullptr, "\r\n"}, "a\nb\r\nc",
+         {{1, 1, "a\nb"}, {2, 1, "c"}}},
+        {"LF CR row delimiter means any line end", {kSVDelimiterTab, kSVDelimiterCustom, nullptr, "\n\r"},
+         "a\nb\rc\r\nd", {{1, 1, "a"}, {2, 1, "b"}, {3, 1, "c"}, {4, 1, "d"}}},
+        {"line break as column delimiter", {kSVDelimiterCustom, kSVDelimiterCustom, "\n", ";"}, "a\nb;c",
+         {{1, 1, "a"}, {1, 2, "b"}, {2, 1, "c"}}},
+        {"column delimiter wins over a row delimiter that starts alike",
+         {kSVDelimiterCustom, kSVDelimiterCustom, "::", ":"}, "a::b:c", {{1, 1, "a"}, {1, 2, "b"}, {2, 1, "c"}}},
+        {"empty file", kCommaReturn, "", {}},
+        {"one byte", kCommaReturn, "x", {{1, 1, "x"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        Configure(host, c.delimiters);
+        EXPECT_EQ(ImportBytes(host, c.bytes), noErr);
+        ASSERT_EQ(host.sheets.size(), 1u);
+        EXPECT_EQ(CellsOf(host), c.cells);
+        EXPECT_EQ(host.fileInfoFormat, 4);
+    }
+}
+
+TEST(TextImporter, ReadsUtf16WithEitherByteOrderMark)
+{
+    // "Ж,é" U+2029 "€"
+    const std::string bigEndian("\xFE\xFF\x04\x16\x00,\x00\xE9\x20\x29\x20\xAC", 12);
+    const std::string littleEndian("\xFF\xFE\x16\x04,\x00\xE9\x00\x29\x20\xAC\x20", 12);
+    for (const std::string& bytes : {bigEndian, littleEndian}) {
+        SVFakeHost host;
+        Configure(host, kCommaReturn);
+        EXPECT_EQ(ImportBytes(host, bytes), noErr);
+        EXPECT_EQ(CellsOf(host), (std::vector<Cell> {{1, 1, "Ж"}, {1, 2, "é"}, {2, 1, "€"}}));
+        for (const RecordedCell& cell : host.sheets[0].cells)
+            EXPECT_EQ(cell.encoding, kUnicode);
+    }
+}
+
+TEST(TextImporter, Utf16Details)
+{
+    auto utf16le = [](const std::u16string& text) {
+        std::string bytes("\xFF\xFE", 2);
+        for (char16_t unit : text) {
+            bytes += char(unit & 0xFF);
+            bytes += char(unit >> 8);
+        }
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        UInt32 encoding;
+        std::string bytes;
+        std::vector<Cell> cells;
+    };
+    const Case cases[] = {
+        {"quotes", kMacRoman, utf16le(u"\"Ж,\"\"ё\"\"\",x\r\ny"), {{1, 1, "Ж,\"ё\""}, {1, 2, "x"}, {2, 1, "y"}}},
+        {"a mark and nothing else", kMacRoman, "\xFF\xFE", {}},
+        {"an odd last byte is dropped", kMacRoman, utf16le(u"ab") + "c", {{1, 1, "ab"}}},
+        {"16-bit Unicode without a mark is big-endian", kUnicode, std::string("\x04\x16\x00,\x00z", 6),
+         {{1, 1, "Ж"}, {1, 2, "z"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        Configure(host, kCommaReturn);
+        host.encoding = c.encoding;
+        EXPECT_EQ(ImportBytes(host, c.bytes), noErr);
+        EXPECT_EQ(CellsOf(host), c.cells);
+    }
+}
+
+TEST(TextImporter, EightBitCellsCarryTheImportEncoding)
+{
+    SVFakeHost host;
+    Configure(host, kTabReturn);
+    host.encoding = kMacCyrillic;
+    EXPECT_EQ(ImportBytes(host, EncodeText("Привет\tмир", kMacCyrillic)), noErr);
+    EXPECT_EQ(CellsOf(host), (std::vector<Cell> {{1, 1, "Привет"}, {1, 2, "мир"}}));
+    EXPECT_EQ(host.sheets[0].cells[0].encoding, kMacCyrillic);
+}
+
+TEST(TextImporter, LongFieldsArriveWhole)
+{
+    for (size_t length : {511u, 512u, 513u, 600u, 1100u, 5000u}) {
+        SCOPED_TRACE(length);
+        SVFakeHost host;
+        Configure(host, kTabReturn);
+        std::string field;
+        for (size_t i = 0; i < length; ++i)
+            field += char('a' + i % 26);
+        EXPECT_EQ(ImportBytes(host, field + "\tz"), noErr);
+        EXPECT_EQ(CellsOf(host), (std::vector<Cell> {{1, 1, field}, {1, 2, "z"}}));
+    }
+}
+
+TEST(TextImporter, DelimiterSplitAcrossTheReadBuffer)
+{
+    // The ";;" at each offset around the 64 KiB refill must still be one delimiter.
+    for (size_t before : {65534u, 65535u, 65536u, 65537u, 65536u - 100u}) {
+        SCOPED_TRACE(before);
+        SVFakeHost host;
+        Configure(host, {kSVDelimiterCustom, kSVDelimiterReturn, ";;"});
+        std::string bytes;
+        while (bytes.size() + 8 < before)
+            bytes += "abcdefg\r";
+        bytes.append(before - bytes.size(), 'x');
+        bytes += ";;y";
+        EXPECT_EQ(ImportBytes(host, bytes), noErr);
+        ASSERT_FALSE(host.sheets[0].cells.empty());
+        const RecordedCell& last = host.sheets[0].cells.back();
+        EXPECT_EQ(last.bytes, "y");
+        EXPECT_EQ(last.column, 2);
+    }
+}
+
+TEST(TextImporter, ProgressEndsAt100)
+{
+    SVFakeHost host;
+    Configure(host, kTabReturn);
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += "cell\tcell\r";
+    EXPECT_EQ(ImportBytes(host, bytes), noErr);
+    const auto& cells = host.sheets[0].cells;
+    EXPECT_LT(cells.front().percent, 5);
+    EXPECT_EQ(cells.back().percent, 100);
+}
+
+TEST(TextImporter, HostFailuresEndTheImport)
+{
+    struct Case {
+        const char* what;
+        SInt32 delimiterError;
+        SInt32 addSheetError;
+        SInt32 addCellError;
+        bool fileExists;
+        SInt32 result;
+        size_t cells;
+    };
+    const Case cases[] = {
+        {"delimiter dialog cancelled", userCanceledErr, 0, 0, true, userCanceledErr, 0},
+        {"sheet refused", 0, memFullErr, 0, true, memFullErr, 0},
+        {"cell refused", 0, 0, -34, true, -34, 1},
+        {"file missing", 0, 0, 0, false, -43, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        Configure(host, kTabReturn);
+        host.delimiterError = c.delimiterError;
+        host.addSheetError = c.addSheetError;
+        host.addCellError = c.addCellError;
+        host.failCellNumber = c.addCellError ? 2 : 0;
+        if (c.fileExists)
+            host.files["in.txt"] = "a\tb\tc";
+        EXPECT_EQ(host.RunImport(ImporterMain, "in.txt"), c.result);
+        const size_t cells = host.sheets.empty() ? 0 : host.sheets[0].cells.size();
+        EXPECT_EQ(cells, c.cells);
+    }
+}
+
+TEST(TextImporter, KeepsWhatASheetHoldsAndSaysTheFileWasCut)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        size_t cells;
+        Cell last;
+    };
+    std::string manyLines;
+    for (int i = 1; i <= 70000; ++i)
+        manyLines += "r\n";
+    std::string wideLine;
+    for (int i = 1; i <= 300; ++i) {
+        wideLine += 'f';
+        wideLine += std::to_string(i); // one piece at a time: g++ 12 warns falsely on "f" + string
+        wideLine += '\t';
+    }
+    wideLine += "\nnext";
+    const std::string longField = std::string(40000, 'q') + "\tz";
+    const Case cases[] = {
+        {"70,000 lines", manyLines, SVTextImporter::kMaxRow, {65534, 1, "r"}},
+        {"300 fields in a line", wideLine, 257, {2, 1, "next"}},
+        {"a field longer than a cell holds", longField, 2, {1, 2, "z"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        Configure(host, kTabReturn);
+        EXPECT_EQ(ImportBytes(host, c.bytes), kErrSheetTruncated);
+        ASSERT_EQ(host.sheets.size(), 1u);
+        const auto cells = CellsOf(host);
+        EXPECT_EQ(cells.size(), c.cells);
+        EXPECT_EQ(cells.back(), c.last);
+        for (const Cell& cell : cells) {
+            ASSERT_LE(std::get<0>(cell), int(SVTextImporter::kMaxRow));
+            ASSERT_LE(std::get<1>(cell), int(SVTextImporter::kMaxColumn));
+            ASSERT_LE(std::get<2>(cell).size(), SVTextImporter::kMaxFieldChars);
+        }
+    }
+}
+
+TEST(TextImporter, TheLastRowThatFitsIsNotACut)
+{
+    std::string bytes;
+    for (UInt32 i = 1; i <= SVTextImporter::kMaxRow; ++i)
+        bytes += "r\r\n";
+    SVFakeHost host;
+    Configure(host, kTabReturn);
+    host.countOnly = true;
+    EXPECT_EQ(ImportBytes(host, bytes + "\r\n\r\n"), noErr);
+    EXPECT_EQ(host.cellCount, SVTextImporter::kMaxRow);
+}
+
+TEST(TextImporter, SurvivesRandomBytes)
+{
+    // Random files under random delimiters: every run ends with a code and
+    // every cell lies inside the sheet.
+    std::mt19937 random(20261213);
+    const Delimiters delimiters[] = {kCommaReturn, kTabReturn, {kSVDelimiterCustom, kSVDelimiterCustom, "\"\"", "\n\r"},
+                                     {kSVDelimiterCustom, kSVDelimiterCustom, ",", ","}};
+    const char alphabet[] = {',', '"', '\r', '\n', '\t', ';', 'a', '\0', char(0xFE), char(0xFF), char(0x20), char(0x29)};
+    for (int round = 0; round < 300; ++round) {
+        SVFakeHost host;
+        Configure(host, delimiters[round % 4]);
+        host.countOnly = true;
+        std::string bytes(random() % 2048, '\0');
+        for (char& c : bytes)
+            c = random() % 4 ? alphabet[random() % sizeof alphabet] : char(random());
+        const SInt32 result = ImportBytes(host, bytes);
+        EXPECT_TRUE(result == noErr || result == kErrSheetTruncated) << result;
+        EXPECT_LE(host.maxColumn, SVTextImporter::kMaxColumn);
+        EXPECT_LE(host.textBytes, bytes.size() * 2);
+    }
+}
