@@ -1,9 +1,11 @@
 // The export walks of SVSheet and the texts they hand out.
 #include "model/SVSheetExport.h"
 
+#include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
 #include "model/SVSheet.h"
-#include "model/SVTextConversion.h"
+#include "plugins/common/CEncToUnicode.h"
+#include "plugins/common/CUnicodeToEnc.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <cstring>
@@ -11,9 +13,20 @@
 void SVExportBuffers::Release()
 {
     mRuns.reset();
-    mText.clear();
-    mFormula.clear();
-    mFormat.clear();
+    for (Handle& text : mTexts) {
+        if (text)
+            DisposeHandle(text);
+        text = nullptr;
+    }
+}
+
+void SVExportBuffers::SetText(Kind inKind, Handle inText)
+{
+    if (mTexts[inKind])
+        DisposeHandle(mTexts[inKind]);
+    mTexts[inKind] = inText;
+    if (inText)
+        HLockHi(inText);
 }
 
 GridCell SVRelativeCell(const GridCell& inCell, const GridCell& inOrigin)
@@ -24,37 +37,34 @@ GridCell SVRelativeCell(const GridCell& inCell, const GridCell& inOrigin)
 namespace {
 
 // Hands out one stored text (bytes in storage) in the form the exporter wants: the stored
-// bytes, or a conversion into the buffer between UTF-16 and the run's Mac encoding. A text
+// bytes, or a conversion between UTF-16 and the run's Mac encoding kept in the buffers. A text
 // that does not convert is handed out as null and 0.
 void DeliverText(const void* inStored, UInt32 inBytes, bool inUnicodeStorage, UInt32 inWanted,
-    TextEncoding inMacEncoding, std::vector<UInt8>& ioBuffer, void*& outText, UInt32& outLength)
+    TextEncoding inMacEncoding, SVExportBuffers& ioBuffers, SVExportBuffers::Kind inKind, void*& outText,
+    UInt32& outLength)
 {
     outText = const_cast<void*>(inStored);
     outLength = inBytes;
     const bool convert = inUnicodeStorage ? inWanted < kSVFirstUnicodeEncoding : inWanted >= kSVFirstUnicodeEncoding;
     if (!convert || inBytes == 0 || !inStored)
         return;
-    ioBuffer.clear();
-    bool converted = false;
-    if (inUnicodeStorage) {
-        converted = SVTextConversion::FromUnicode(static_cast<const UniChar*>(inStored), inBytes / 2, inMacEncoding,
-            ioBuffer);
-    } else {
-        try {
-            SVTextConversion::ToUnicode(inStored, inBytes, inMacEncoding, ioBuffer);
-            converted = true;
-        } catch (const LException& e) {
-            if (e.GetErrorCode() == memFullErr)
-                throw;
+    Handle converted = nullptr;
+    try {
+        if (inUnicodeStorage) {
+            CUnicodeToEnc converter(inMacEncoding);
+            converted = converter.Convert(static_cast<const char*>(inStored), inBytes);
+        } else {
+            CEncToUnicode converter(inMacEncoding);
+            converted = converter.Convert(static_cast<const char*>(inStored), inBytes);
         }
+    } catch (const LException& e) {
+        if (e.GetErrorCode() == memFullErr || e.GetErrorCode() == 'nilP')
+            throw;
     }
-    if (converted && !ioBuffer.empty()) {
-        outText = ioBuffer.data();
-        outLength = UInt32(ioBuffer.size());
-    } else {
-        outText = nullptr;
-        outLength = 0;
-    }
+    ioBuffers.SetText(inKind, converted);
+    const Size size = converted ? GetHandleSize(converted) : 0;
+    outText = size > 0 ? *converted : nullptr;
+    outLength = UInt32(size);
 }
 
 } // namespace
@@ -180,19 +190,20 @@ void SVSheet::GetCellContentData(SVFCellContentData& ioContent, const SVCellCont
     mExportBuffers.SetRuns(runs);
     text->runs = runs;
     text->runCount = UInt32(runCount);
-    const TextEncoding macEncoding = runCount > 0 ? SVTextConversion::FontToEncoding(runs[0].style.font) : 0;
+    const TextEncoding macEncoding = runCount > 0 ? SVUtils::FontToEncoding(runs[0].style.font) : 0;
 
     const bool unicode = mTexts.IsUnicode();
     const UInt32 unitSize = unicode ? 2 : 1;
     unsigned long length = 0;
     const void* stored = unicode ? static_cast<const void*>(mTexts.GetUniTextPtr(inStored.textIndex, length))
                                  : mTexts.GetTextPtr(inStored.textIndex, length);
-    DeliverText(stored, UInt32(length * unitSize), unicode, text->textEncoding, macEncoding, mExportBuffers.Text(),
+    DeliverText(stored, UInt32(length * unitSize), unicode, text->textEncoding, macEncoding, mExportBuffers,
+        SVExportBuffers::kText,
         text->text, text->textLength);
     stored = unicode ? static_cast<const void*>(mTexts.GetUniFormulaPtr(inStored.textIndex, length))
                      : mTexts.GetFormulaPtr(inStored.textIndex, length);
     DeliverText(stored, UInt32(length * unitSize), unicode, text->formulaEncoding, macEncoding,
-        mExportBuffers.Formula(), text->formula, text->formulaLength);
+        mExportBuffers, SVExportBuffers::kFormula, text->formula, text->formulaLength);
 
     SVFCellAltData* value = text->altData;
     if (!value)
@@ -215,5 +226,5 @@ void SVSheet::GetCellContentData(SVFCellContentData& ioContent, const SVCellCont
     value->kind = block[12];
     value->decimals = block[13];
     DeliverText(block + kSVNumberBlockSize, UInt32(length * unitSize), unicode, value->formatEncoding, macEncoding,
-        mExportBuffers.Format(), value->formatText, value->formatLength);
+        mExportBuffers, SVExportBuffers::kFormat, value->formatText, value->formatLength);
 }

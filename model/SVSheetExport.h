@@ -6,7 +6,6 @@
 #include "pluginhost/protocol/SVCellRecords.h"
 
 #include <memory>
-#include <vector>
 
 // The whole sheet, the export area of a new sheet.
 constexpr SVCellArea kSVWholeSheet = {{1, 1}, {0xFFFF, 0xFFFF}};
@@ -24,18 +23,23 @@ struct SVExportCursors {
 // they stay valid until the next item or the end of the export.
 class SVExportBuffers {
 public:
-    /// Frees the run array and empties the three texts.
+    enum Kind { kText, kFormula, kFormat, kKindCount };
+
+    SVExportBuffers() = default;
+    ~SVExportBuffers() { Release(); }
+    SVExportBuffers(const SVExportBuffers&) = delete;
+    SVExportBuffers& operator=(const SVExportBuffers&) = delete;
+
+    /// Frees the run array and the three converted texts.
     void Release();
     /// Takes ownership of a run array made with new[].
     void SetRuns(SVFFormatRun* inRuns) { mRuns.reset(inRuns); }
-    std::vector<UInt8>& Text() { return mText; }
-    std::vector<UInt8>& Formula() { return mFormula; }
-    std::vector<UInt8>& Format() { return mFormat; }
+    /// Takes ownership of a converted text (a null handle frees the old one), locked high.
+    void SetText(Kind inKind, Handle inText);
 
 private:
     std::unique_ptr<SVFFormatRun[]> mRuns;
-    // Kept between items so that a converted text allocates only when it outgrows them.
-    std::vector<UInt8> mText, mFormula, mFormat;
+    Handle mTexts[kKindCount] = {};
 };
 
 /// An area corner relative to the export area's top-left ((1,1) there).

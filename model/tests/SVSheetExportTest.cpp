@@ -221,13 +221,34 @@ TEST_F(SheetExportTextTest, EightBitWantedGetsMacRomanWhenThereAreNoRuns)
     mSheet.EndExport();
 }
 
-TEST_F(SheetExportTextTest, UnconvertibleTextIsNullNotAFailure)
+TEST_F(SheetExportTextTest, EightBitTextTakesTheEncodingOfTheFirstRunsFont)
 {
-    AddCell(1, 1, u"\u4e2d");
+    const std::u16string text = u"\u65e5\u672c";
+    SVFFormatRun run{};
+    run.style.font = 0x4000; // the first font number of the Japanese script
+    run.style.size = 120;
+    SVFCellText record{};
+    record.text = const_cast<char16_t*>(text.data());
+    record.textLength = 4;
+    record.textEncoding = kUTF16;
+    record.runs = &run;
+    record.runCount = 1;
+    SVFCellData cell{};
+    cell.content.text = &record;
+    cell.location = {1, 1};
+    mSheet.AddCell(cell);
+    AddCell(1, 2, u"\u4e2d");
     mSheet.EndAcquisition();
+
     ExportOnlyCell(kMacRoman);
-    EXPECT_EQ(mText.text, nullptr);
-    EXPECT_EQ(mText.textLength, 0u);
+    ASSERT_EQ(mText.runCount, 1u);
+    EXPECT_EQ(mText.runs[0].style.font, 0x4000);
+    EXPECT_EQ(Bytes(mText.text, mText.textLength), "\x93\xfa\x96\x7b"); // Shift-JIS
+    // A character Mac Roman lacks becomes a fallback, not a failure.
+    SVFCellData next{};
+    next.content.text = &mText;
+    ASSERT_TRUE(mSheet.GetNextCell(next));
+    EXPECT_EQ(mText.textLength, 1u);
     mSheet.EndExport();
 }
 
