@@ -233,8 +233,9 @@ void SVSheet::ResizeColumn(const SVColumnGeometryInfo& inHit, SInt32 inWidth)
     UInt32 last = inHit.column;
     if (IsLineRangeSelected(mSelection, inHit.column, true)) {
         first = mSelection.topLeft.column;
-        last = std::min<UInt32>(mSelection.bottomRight.column, kSVLastColumn);
+        last = mSelection.bottomRight.column;
     }
+    last = std::min<UInt32>(last, kSVLastColumn); // no column exists past 256
     ChangeRange(mColumns, first, last,
         [&](SVColumnData& column) {
             if (inWidth < 1) {

@@ -218,6 +218,7 @@ TEST_F(SheetSelectionTest, ResizingOnlyTheHitLineUnlessWholeLinesAreSelected)
         {"part of the columns", {{2, 2}, {0xFFFF, 5}}, 1},
         {"hit column outside", {{1, 5}, {0xFFFF, 8}}, 1},
         {"whole columns", {{1, 2}, {0xFFFF, 5}}, 4},
+        {"whole columns past 256", {{1, 3}, {0xFFFF, 0xFFFE}}, 254},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -225,6 +226,12 @@ TEST_F(SheetSelectionTest, ResizingOnlyTheHitLineUnlessWholeLinesAreSelected)
         sheet.SetSelection(test.selection, false);
         sheet.ResizeColumn({0, 0, 3, 0}, 40);
         EXPECT_EQ(sheet.GetColumnList().GetCount(), test.records);
+    }
+    // A hit past the last column or on none changes nothing.
+    for (const UInt16 column : {0, 257}) {
+        SVSheet sheet{SVFSheetData{}};
+        sheet.ResizeColumn({0, 0, column, 0}, 40);
+        EXPECT_EQ(sheet.GetColumnList().GetCount(), 0u) << column;
     }
 }
 
