@@ -10,6 +10,33 @@
 
 #include <cstring>
 
+SVExportBuffers::SVExportBuffers() = default;
+
+SVExportBuffers::~SVExportBuffers()
+{
+    Release();
+}
+
+CUnicodeToEnc& SVExportBuffers::FromUnicode(UInt32 inEncoding)
+{
+    if (!mFromUnicode || mFromUnicodeEncoding != inEncoding) {
+        mFromUnicode.reset();
+        mFromUnicode = std::make_unique<CUnicodeToEnc>(inEncoding);
+        mFromUnicodeEncoding = inEncoding;
+    }
+    return *mFromUnicode;
+}
+
+CEncToUnicode& SVExportBuffers::ToUnicode(UInt32 inEncoding)
+{
+    if (!mToUnicode || mToUnicodeEncoding != inEncoding) {
+        mToUnicode.reset();
+        mToUnicode = std::make_unique<CEncToUnicode>(inEncoding);
+        mToUnicodeEncoding = inEncoding;
+    }
+    return *mToUnicode;
+}
+
 void SVExportBuffers::Release()
 {
     mRuns.reset();
@@ -50,13 +77,9 @@ void DeliverText(const void* inStored, UInt32 inBytes, bool inUnicodeStorage, UI
         return;
     Handle converted = nullptr;
     try {
-        if (inUnicodeStorage) {
-            CUnicodeToEnc converter(inMacEncoding);
-            converted = converter.Convert(static_cast<const char*>(inStored), inBytes);
-        } else {
-            CEncToUnicode converter(inMacEncoding);
-            converted = converter.Convert(static_cast<const char*>(inStored), inBytes);
-        }
+        const char* bytes = static_cast<const char*>(inStored);
+        converted = inUnicodeStorage ? ioBuffers.FromUnicode(inMacEncoding).Convert(bytes, inBytes)
+                                     : ioBuffers.ToUnicode(inMacEncoding).Convert(bytes, inBytes);
     } catch (const LException& e) {
         if (e.GetErrorCode() == memFullErr || e.GetErrorCode() == 'nilP')
             throw;

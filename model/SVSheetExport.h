@@ -7,6 +7,9 @@
 
 #include <memory>
 
+class CEncToUnicode;
+class CUnicodeToEnc;
+
 // The whole sheet, the export area of a new sheet.
 constexpr SVCellArea kSVWholeSheet = {{1, 1}, {0xFFFF, 0xFFFF}};
 
@@ -25,8 +28,8 @@ class SVExportBuffers {
 public:
     enum Kind { kText, kFormula, kFormat, kKindCount };
 
-    SVExportBuffers() = default;
-    ~SVExportBuffers() { Release(); }
+    SVExportBuffers();
+    ~SVExportBuffers();
     SVExportBuffers(const SVExportBuffers&) = delete;
     SVExportBuffers& operator=(const SVExportBuffers&) = delete;
 
@@ -36,10 +39,17 @@ public:
     void SetRuns(SVFFormatRun* inRuns) { mRuns.reset(inRuns); }
     /// Takes ownership of a converted text (a null handle frees the old one), locked high.
     void SetText(Kind inKind, Handle inText);
+    /// The converters of the last encoding asked for, kept for the next item. Throw the converter's error.
+    CUnicodeToEnc& FromUnicode(UInt32 inEncoding);
+    CEncToUnicode& ToUnicode(UInt32 inEncoding);
 
 private:
     std::unique_ptr<SVFFormatRun[]> mRuns;
     Handle mTexts[kKindCount] = {};
+    std::unique_ptr<CUnicodeToEnc> mFromUnicode;
+    std::unique_ptr<CEncToUnicode> mToUnicode;
+    UInt32 mFromUnicodeEncoding = 0;
+    UInt32 mToUnicodeEncoding = 0;
 };
 
 /// An area corner relative to the export area's top-left ((1,1) there).

@@ -1,4 +1,4 @@
-// Filling a sheet through the list APIs and walking it in row order.
+// Filling a sheet through the list APIs, walking it in row order and exporting it.
 // Counters: bytes_per_cell is the heap growth per stored cell, text bytes excluded.
 #include "model/SVCellIterator.h"
 #include "model/SVSheet.h"
@@ -152,5 +152,33 @@ void BM_IterateSheet(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * cellCount);
 }
 BENCHMARK(BM_IterateSheet)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// An exporter's cell walk: style and text of every cell, as UTF-16 (arg 1: 256) or as
+// 8-bit text converted from the stored UTF-16 (arg 1: 0).
+void BM_ExportCells(benchmark::State& state)
+{
+    const int cellCount = int(state.range(0));
+    SVSheet sheet{SVFSheetData{}};
+    FillSheet(sheet, cellCount);
+    for (auto _ : state) {
+        sheet.BeginExport();
+        SVFCellStyle style{};
+        SVFCellText text{};
+        SVFCellData cell{};
+        long delivered = 0;
+        while (true) {
+            text.textEncoding = UInt32(state.range(1));
+            cell.content = {&style, &text};
+            if (!sheet.GetNextCell(cell))
+                break;
+            delivered += text.textLength > 0;
+        }
+        sheet.EndExport();
+        if (delivered != cellCount)
+            state.SkipWithError("a cell's text was missed");
+    }
+    state.SetItemsProcessed(state.iterations() * cellCount);
+}
+BENCHMARK(BM_ExportCells)->Args({100000, 256})->Args({100000, 0})->Unit(benchmark::kMillisecond);
 
 } // namespace
