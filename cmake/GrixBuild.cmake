@@ -1,6 +1,11 @@
 # Project-wide compiler settings and helpers for tests and benchmarks.
 
 add_compile_options(-Wall -Wextra -Wno-multichar)
+# g++ 12's optimiser reports impossible sizes inside libstdc++'s own string and
+# vector copies (GCC bugs 105329 and 105651); they are fixed in g++ 13.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict -Wno-array-bounds)
+endif()
 # Four-character codes ('PICT') are the design's constants; g++ packs them in Mac order.
 add_compile_options(-Wno-trigraphs)
 # C++20 has no trigraphs; g++ would still warn on the unknown type code '????'.
@@ -47,11 +52,13 @@ function(grix_add_resources)
     list(APPEND sources ${absolute})
   endforeach()
   get_filename_component(folder ${ARG_OUTPUT} DIRECTORY)
+  # The dependency file stays in the build tree, out of the application folder and bundles.
+  set(depfile ${CMAKE_CURRENT_BINARY_DIR}/${ARG_TARGET}.d)
   add_custom_command(OUTPUT ${ARG_OUTPUT}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:grixrez> -o ${ARG_OUTPUT} -d ${ARG_OUTPUT}.d ${sources}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:grixrez> -o ${ARG_OUTPUT} -d ${depfile} ${sources}
     DEPENDS grixrez ${sources}
-    DEPFILE ${ARG_OUTPUT}.d
+    DEPFILE ${depfile}
     COMMENT "Compiling resources into ${ARG_OUTPUT}"
     VERBATIM)
   add_custom_target(${ARG_TARGET} ALL DEPENDS ${ARG_OUTPUT})

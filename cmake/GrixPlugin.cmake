@@ -1,7 +1,7 @@
 # grix_add_plugin(NAME KIND importer|exporter
 #                 [PACKAGE_TYPE type] [CREATOR code]
 #                 SOURCES file... [LIBS lib...]
-#                 [RESOURCE_FILE prebuilt.rsrc] [OUTPUT_DIR dir])
+#                 [RESOURCES file.r... | RESOURCE_FILE prebuilt.rsrc] [OUTPUT_DIR dir])
 #
 # Builds the bundle folder NAME.bundle/ in OUTPUT_DIR (default: the
 # application's Importers or Exporters folder):
@@ -9,18 +9,23 @@
 #   Contents/Linux/NAME.so      exports only `main`
 #   Contents/Resources/NAME.rsrc
 # PACKAGE_TYPE defaults to SVim for importers and SVex for exporters,
-# CREATOR to Grix. A test checks that `main` is the only export.
+# CREATOR to Grix. RESOURCES are compiled with grixrez (resources/README.md);
+# RESOURCE_FILE copies a ready resource file instead.
+# A test checks that `main` is the only export.
+# The folder names must match items 4 and 3 of the application's 'STR#' 1500.
+set(GRIX_IMPORTERS_FOLDER Importers)
+set(GRIX_EXPORTERS_FOLDER Exporters)
 set(GRIX_PLUGIN_VERSION_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/GrixPlugin.map)
 set(GRIX_PLUGIN_EXPORT_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckPluginExports.cmake)
 
 function(grix_add_plugin name)
-  cmake_parse_arguments(ARG "" "KIND;PACKAGE_TYPE;CREATOR;RESOURCE_FILE;OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "KIND;PACKAGE_TYPE;CREATOR;RESOURCE_FILE;OUTPUT_DIR" "SOURCES;LIBS;RESOURCES" ${ARGN})
   if(ARG_KIND STREQUAL "importer")
     set(default_type SVim)
-    set(default_dir ${GRIX_APP_DIR}/Importers)
+    set(default_dir ${GRIX_APP_DIR}/${GRIX_IMPORTERS_FOLDER})
   elseif(ARG_KIND STREQUAL "exporter")
     set(default_type SVex)
-    set(default_dir ${GRIX_APP_DIR}/Exporters)
+    set(default_dir ${GRIX_APP_DIR}/${GRIX_EXPORTERS_FOLDER})
   else()
     message(FATAL_ERROR "grix_add_plugin(${name}): KIND must be importer or exporter")
   endif()
@@ -60,21 +65,29 @@ function(grix_add_plugin name)
   set(pkginfo ${CMAKE_CURRENT_BINARY_DIR}/${name}.PkgInfo)
   file(WRITE ${pkginfo}.in "${ARG_PACKAGE_TYPE}${ARG_CREATOR}")
   configure_file(${pkginfo}.in ${pkginfo} COPYONLY)
-  set(bundle_files ${contents}/PkgInfo)
   add_custom_command(OUTPUT ${contents}/PkgInfo
     COMMAND ${CMAKE_COMMAND} -E copy ${pkginfo} ${contents}/PkgInfo
     DEPENDS ${pkginfo}
     COMMENT "Package info of ${name}.bundle")
+  add_custom_target(${name}_pkginfo ALL DEPENDS ${contents}/PkgInfo)
+  add_dependencies(${name} ${name}_pkginfo)
+  if(ARG_RESOURCES AND ARG_RESOURCE_FILE)
+    message(FATAL_ERROR "grix_add_plugin(${name}): RESOURCES or RESOURCE_FILE, not both")
+  endif()
   if(ARG_RESOURCE_FILE)
     get_filename_component(resource_file ${ARG_RESOURCE_FILE} ABSOLUTE)
     add_custom_command(OUTPUT ${contents}/Resources/${name}.rsrc
       COMMAND ${CMAKE_COMMAND} -E copy ${resource_file} ${contents}/Resources/${name}.rsrc
       DEPENDS ${resource_file}
       COMMENT "Resources of ${name}.bundle")
-    list(APPEND bundle_files ${contents}/Resources/${name}.rsrc)
+    add_custom_target(${name}_resources ALL DEPENDS ${contents}/Resources/${name}.rsrc)
+    add_dependencies(${name} ${name}_resources)
+  elseif(ARG_RESOURCES)
+    grix_add_resources(TARGET ${name}_resources
+      OUTPUT ${contents}/Resources/${name}.rsrc
+      SOURCES ${ARG_RESOURCES})
+    add_dependencies(${name} ${name}_resources)
   endif()
-  add_custom_target(${name}_bundle ALL DEPENDS ${bundle_files})
-  add_dependencies(${name} ${name}_bundle)
 
   if(GRIX_TESTS)
     add_test(NAME ${name}.ExportsOnlyMain

@@ -1,6 +1,7 @@
 #include "foundation/XMemory.h"
 
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/quickdraw/QDPort.h"
 
 #include <cstring>
 
@@ -115,4 +116,25 @@ void disposeIf(Handle& handle)
 {
     if (handle)
         XDisposeHandle(handle);
+}
+
+OSErr XNewGWorld(GWorldPtr& world, SInt16 pixelDepth, const Rect& bounds, CTabHandle colorTable, GDHandle device,
+                 UInt32 flags, SInt16, const char*)
+{
+    OSErr err = NewGWorld(&world, pixelDepth, &bounds, colorTable, device, flags);
+    if (err != noErr)
+        err = NewGWorld(&world, pixelDepth, &bounds, colorTable, device, flags | useTempMem);
+    return err;
+}
+
+void XDisposeGWorld(GWorldPtr world, SInt16, const char*)
+{
+    DisposeGWorld(world);
+}
+
+void disposeIf(GWorldPtr& world)
+{
+    if (world)
+        XDisposeGWorld(world);
+    world = nullptr;
 }

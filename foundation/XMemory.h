@@ -7,6 +7,7 @@
 
 #include "foundation/TBase.h"
 #include "toolbox/MacTypes.h"
+#include "toolbox/quickdraw/QDTypes.h"
 
 #include <concepts>
 
@@ -42,6 +43,14 @@ Handle XDisposeHandle(Handle& handle, SInt16 line = 0, const char* file = nullpt
 
 /// XDisposeHandle of a non-null handle; the variable becomes null.
 void disposeIf(Handle& handle);
+
+/// NewGWorld; when that fails, once more with useTempMem added. The error of the last attempt, noErr on success.
+OSErr XNewGWorld(GWorldPtr& world, SInt16 pixelDepth, const Rect& bounds, CTabHandle colorTable, GDHandle device,
+                 UInt32 flags, SInt16 line = 0, const char* file = nullptr);
+/// DisposeGWorld.
+void XDisposeGWorld(GWorldPtr world, SInt16 line = 0, const char* file = nullptr);
+/// XDisposeGWorld of a non-null world; the variable becomes null.
+void disposeIf(GWorldPtr& world);
 
 /// Deletes a root-class object through its virtual destructor when not null; the pointer becomes null.
 template <class T>

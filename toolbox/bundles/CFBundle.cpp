@@ -1,6 +1,7 @@
 #include "toolbox/bundles/CFBundle.h"
 
 #include "toolbox/bundles/CFObject.h"
+#include "toolbox/resources/Resources.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -48,14 +49,6 @@ CFBundleRef CFBundleCreate(CFAllocatorRef, CFURLRef bundleURL)
     return new (std::nothrow) OpaqueCFBundle(std::move(path), std::move(name));
 }
 
-CFURLRef CFBundleCopyBundleURL(CFBundleRef bundle)
-{
-    if (!bundle)
-        return nullptr;
-    return CFURLCreateFromFileSystemRepresentation(kCFAllocatorDefault,
-        reinterpret_cast<const UInt8*>(bundle->mPath.data()), CFIndex(bundle->mPath.size()), true);
-}
-
 void CFBundleGetPackageInfo(CFBundleRef bundle, UInt32* packageType, UInt32* packageCreator)
 {
     OSType type = kUnknownPackageCode;
@@ -100,11 +93,6 @@ std::string CFBundleResourceFilePath(CFBundleRef bundle)
     return bundle ? bundle->mPath + "/Contents/Resources/" + bundle->mName + ".rsrc" : std::string();
 }
 
-const char* CFBundlePath(CFBundleRef bundle)
-{
-    return bundle ? bundle->mPath.c_str() : "";
-}
-
 Boolean CFBundleLoadExecutable(CFBundleRef bundle)
 {
     if (!bundle)
@@ -138,4 +126,27 @@ void* CFBundleGetFunctionPointerForName(CFBundleRef bundle, CFStringRef function
     if (!functionName || !CFBundleLoadExecutable(bundle))
         return nullptr;
     return dlsym(bundle->mExecutable, CFStringUTF8(functionName));
+}
+
+CFBundleRefNum CFBundleOpenBundleResourceMap(CFBundleRef bundle)
+{
+    if (!bundle)
+        return -1;
+    const std::string path = CFBundleResourceFilePath(bundle);
+    FSRef ref;
+    Boolean isDirectory = false;
+    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &ref, &isDirectory) != noErr || isDirectory)
+        return -1;
+    HFSUniStr255 dataFork;
+    FSGetDataForkName(&dataFork);
+    SInt16 refNum = -1;
+    if (FSOpenResourceFile(&ref, dataFork.length, dataFork.unicode, fsRdPerm, &refNum) != noErr)
+        return -1;
+    return refNum;
+}
+
+void CFBundleCloseBundleResourceMap(CFBundleRef, CFBundleRefNum refNum)
+{
+    if (refNum != -1)
+        CloseResFile(refNum);
 }

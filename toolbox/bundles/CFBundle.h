@@ -10,11 +10,10 @@
 #include <string>
 
 typedef struct OpaqueCFBundle* CFBundleRef;
+typedef SInt16 CFBundleRefNum;
 
 /// New bundle object for the folder at the URL; null when it is no folder.
 CFBundleRef CFBundleCreate(CFAllocatorRef allocator, CFURLRef bundleURL);
-/// The URL of the bundle's folder (a new reference).
-CFURLRef CFBundleCopyBundleURL(CFBundleRef bundle);
 /// Package type and creator from Contents/PkgInfo; '????' for each when the
 /// file is missing, not a plain file or shorter than 8 bytes. Either pointer may be null.
 void CFBundleGetPackageInfo(CFBundleRef bundle, UInt32* packageType, UInt32* packageCreator);
@@ -27,8 +26,13 @@ void CFBundleUnloadExecutable(CFBundleRef bundle);
 /// Address of an exported function, loading the executable first when needed; null when absent.
 void* CFBundleGetFunctionPointerForName(CFBundleRef bundle, CFStringRef functionName);
 
+/// Opens Contents/Resources/NAME.rsrc (a data-fork resource file) read-only at
+/// the top of the resource chain, where it becomes current; -1 when it cannot be opened.
+CFBundleRefNum CFBundleOpenBundleResourceMap(CFBundleRef bundle);
+/// Closes a map opened by CFBundleOpenBundleResourceMap; -1 does nothing.
+void CFBundleCloseBundleResourceMap(CFBundleRef bundle, CFBundleRefNum refNum);
+
 // The paths the toolbox finds inside a bundle.
-const char* CFBundlePath(CFBundleRef bundle);
 /// Contents/Linux/NAME.so of the bundle; empty for null.
 std::string CFBundleExecutablePath(CFBundleRef bundle);
 /// Contents/Resources/NAME.rsrc of the bundle; empty for null.

@@ -71,17 +71,6 @@ CFStringRef CFStringCreateWithCString(CFAllocatorRef, const char* cString, CFStr
     return new (std::nothrow) OpaqueCFString(std::move(text));
 }
 
-Boolean CFStringGetCString(CFStringRef string, char* buffer, CFIndex bufferSize, CFStringEncoding encoding)
-{
-    if (!string || !buffer || bufferSize <= 0)
-        return false;
-    const std::string& text = string->mText;
-    if (!IsExpressible(text, encoding) || CFIndex(text.size()) >= bufferSize)
-        return false;
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
-    return true;
-}
-
 CFStringRef CFStringMakeConstantString(const char* cString)
 {
     static std::mutex sLock;

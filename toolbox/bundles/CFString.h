@@ -13,8 +13,6 @@ constexpr CFStringEncoding kCFStringEncodingUTF8 = 0x08000100;
 /// New string from a NUL-terminated C string in UTF-8 or ASCII (or Mac Roman
 /// holding only ASCII); null for other encodings, invalid bytes or a null string.
 CFStringRef CFStringCreateWithCString(CFAllocatorRef allocator, const char* cString, CFStringEncoding encoding);
-/// Copies the string as UTF-8 (or ASCII) with a terminator; false when it does not fit or cannot be expressed.
-Boolean CFStringGetCString(CFStringRef string, char* buffer, CFIndex bufferSize, CFStringEncoding encoding);
 /// Constant string for a literal, never released; the same object for equal texts.
 CFStringRef CFStringMakeConstantString(const char* cString);
 

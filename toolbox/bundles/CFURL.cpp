@@ -7,32 +7,30 @@
 #include <string>
 
 struct OpaqueCFURL final : CFObject {
-    OpaqueCFURL(std::string path, bool isDirectory) : mPath(std::move(path)), mIsDirectory(isDirectory) {}
+    explicit OpaqueCFURL(std::string path) : mPath(std::move(path)) {}
     std::string mPath;
-    bool mIsDirectory;
 };
 
-CFURLRef CFURLCreateFromFileSystemRepresentation(CFAllocatorRef, const UInt8* path, CFIndex length, Boolean isDirectory)
+CFURLRef CFURLCreateFromFileSystemRepresentation(CFAllocatorRef, const UInt8* path, CFIndex length, Boolean)
 {
     if (!path || length <= 0)
         return nullptr;
     std::string text(reinterpret_cast<const char*>(path), size_t(length));
     if (text.find('\0') != std::string::npos)
         return nullptr;
-    return new (std::nothrow) OpaqueCFURL(std::move(text), isDirectory != 0);
+    return new (std::nothrow) OpaqueCFURL(std::move(text));
 }
 
-Boolean CFURLGetFileSystemRepresentation(CFURLRef url, Boolean, UInt8* buffer, CFIndex maxBufLen)
+CFURLRef CFURLCreateFromFSRef(CFAllocatorRef allocator, const FSRef* fsRef)
 {
-    if (!url || !buffer || maxBufLen <= 0 || CFIndex(url->mPath.size()) >= maxBufLen)
-        return false;
-    std::memcpy(buffer, url->mPath.c_str(), url->mPath.size() + 1);
-    return true;
-}
-
-Boolean CFURLHasDirectoryPath(CFURLRef url)
-{
-    return url && url->mIsDirectory;
+    if (!fsRef)
+        return nullptr;
+    // Linux paths reach 4096 bytes.
+    UInt8 path[4096];
+    if (FSRefMakePath(fsRef, path, sizeof path) != noErr)
+        return nullptr;
+    return CFURLCreateFromFileSystemRepresentation(
+        allocator, path, CFIndex(std::strlen(reinterpret_cast<const char*>(path))), false);
 }
 
 const char* CFURLPath(CFURLRef url)

@@ -1,6 +1,7 @@
 // Checked big-endian reading and writing of PICT data.
 #pragma once
 
+#include "toolbox/BigEndian.h"
 #include "toolbox/quickdraw/QDTypes.h"
 
 #include <cstddef>
@@ -32,7 +33,7 @@ public:
     {
         if (Left() < 2)
             return false;
-        out = UInt16(mData[mPos] << 8 | mData[mPos + 1]);
+        out = GetBigU16(mData + mPos);
         mPos += 2;
         return true;
     }
@@ -48,7 +49,7 @@ public:
     {
         if (Left() < 4)
             return false;
-        out = UInt32(mData[mPos]) << 24 | UInt32(mData[mPos + 1]) << 16 | UInt32(mData[mPos + 2]) << 8 | mData[mPos + 3];
+        out = GetBigU32(mData + mPos);
         mPos += 4;
         return true;
     }
@@ -69,13 +70,15 @@ public:
     void U8(UInt8 value) { mOut.push_back(value); }
     void U16(UInt16 value)
     {
-        mOut.push_back(UInt8(value >> 8));
-        mOut.push_back(UInt8(value));
+        UInt8 bytes[2];
+        PutBigU16(bytes, value);
+        mOut.insert(mOut.end(), bytes, bytes + 2);
     }
     void U32(UInt32 value)
     {
-        U16(UInt16(value >> 16));
-        U16(UInt16(value));
+        UInt8 bytes[4];
+        PutBigU32(bytes, value);
+        mOut.insert(mOut.end(), bytes, bytes + 4);
     }
     void Pt(Point p)
     {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,13 @@ void QDBlit(const QDPixels& src, const QDPixels& dst, const Rect& srcRect, const
     const bool colourise = action != SourceAction::Transparent && (fore != 0 || back != 0xFFFFFF);
     const bool fast = src.depth == 32 && dst.depth == 32 && action == SourceAction::Copy && !invertSource && !colourise;
     const UInt32 hiliteRGB = QDRGBOf(QDGlobalState().hiliteRGB);
+    // Indexed sources: every index's colour once, not a table search per pixel.
+    std::vector<UInt32> sourceColours;
+    if (src.depth <= 8) {
+        sourceColours.resize(size_t(1) << src.depth);
+        for (UInt32 i = 0; i < sourceColours.size(); ++i)
+            sourceColours[i] = src.ToRGB(i);
+    }
     const QDSpanRegion area = QDSpanRegion::Combine(
         QDSpanRegion::Combine(QDSpanRegion(dstRect), QDSpanRegion(dst.bounds), QDSpanRegion::Op::Sect), clip,
         QDSpanRegion::Op::Sect);
@@ -59,7 +67,8 @@ void QDBlit(const QDPixels& src, const QDPixels& dst, const Rect& srcRect, const
                 const SInt32 spx = srcRect.left + SInt32((SInt64(x - dstRect.left) * srcW) / dstW) - src.bounds.left;
                 if (spx < 0 || spx >= src.Width())
                     continue;
-                UInt32 s = src.ToRGB(src.Get(spx, spy));
+                const UInt32 raw = src.Get(spx, spy);
+                UInt32 s = sourceColours.empty() ? src.ToRGB(raw) : sourceColours[raw];
                 if (invertSource)
                     s = ~s & 0xFFFFFF;
                 if (colourise)
@@ -129,6 +138,19 @@ void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect,
     if (port) {
         fore = QDRGBOf(port->rgbFgColor);
         back = QDRGBOf(port->rgbBkColor);
+    }
+    std::vector<UInt8> copy;
+    if (src.base == dst.base) {
+        // Copying within one pixel map (scrolling): read from a copy of the source rows.
+        const SInt32 top = std::max<SInt32>(srcRect->top, src.bounds.top);
+        const SInt32 bottom = std::min<SInt32>(srcRect->bottom, src.bounds.bottom);
+        if (top >= bottom)
+            return;
+        const UInt8* first = src.base + SInt64(top - src.bounds.top) * src.rowBytes;
+        copy.assign(first, first + SInt64(bottom - top) * src.rowBytes);
+        src.base = copy.data();
+        src.bounds.top = SInt16(top);
+        src.bounds.bottom = SInt16(bottom);
     }
     QDBlit(src, dst, *srcRect, *dstRect, mode, clip, fore, back);
 }

@@ -96,7 +96,8 @@ void LineTo(short h, short v)
         QDOutlineAddLine(port->rgnSave, from, to);
     if (port->polySave)
         QDPolyAddLine(PolyHandle(port->polySave), from, to);
-    if (port->picSave)
+    // Lines that outline a polygon or region being made are not drawing of their own.
+    if (port->picSave && !port->polySave && !port->rgnSave)
         QDRecordLine(port, from, to);
     if (!QDDrawingShows(port) || port->pnSize.h <= 0 || port->pnSize.v <= 0)
         return;

@@ -60,6 +60,7 @@ struct SavedPortState {
         txMode = p->txMode;
         txSize = p->txSize;
         spExtra = p->spExtra;
+        LMGetHiliteRGB(&hiliteRGB);
         if (clip)
             CopyRgn(p->clipRgn, clip);
     }
@@ -80,6 +81,7 @@ struct SavedPortState {
         port->txMode = txMode;
         port->txSize = txSize;
         port->spExtra = spExtra;
+        LMSetHiliteRGB(&hiliteRGB);
         if (clip) {
             CopyRgn(clip, port->clipRgn);
             DisposeRgn(clip);
@@ -91,7 +93,7 @@ struct SavedPortState {
     CGrafPtr port;
     RgnHandle clip;
     PenState pen;
-    RGBColor fg, bk;
+    RGBColor fg, bk, hiliteRGB;
     SInt32 fgColor, bkColor;
     Pattern bkPat, fillPat;
     SInt16 txFont, txFace, txMode, txSize;
@@ -580,10 +582,10 @@ Player::Step Player::Opcode(UInt16 op)
         return ShapeOp(op);
     switch (op) {
     case 0x0000: // NOP
-    case 0x001C: // HiliteMode
     case 0x001E: // DefHilite
-        if (op == 0x001C)
-            LMSetHiliteMode(UInt8(LMGetHiliteMode() & ~(1u << hiliteBit)));
+        return Step::Continue;
+    case 0x001C: // HiliteMode: the next invert highlights
+        LMSetHiliteMode(UInt8(LMGetHiliteMode() & ~(1u << hiliteBit)));
         return Step::Continue;
     case 0x0001: { // ClipRgn
         QDSpanRegion clip;

@@ -19,6 +19,7 @@ PicHandle OpenCPicture(const OpenCPicParams* newHeader);
 PicHandle OpenPicture(const Rect* picFrame);
 /// Ends recording; the picture handle then holds the complete PICT data.
 void ClosePicture();
+/// Frees the picture.
 void KillPicture(PicHandle myPicture);
 /// Plays a PICT version 1 or 2 picture (recorded, read from a file after its 512-byte header, or from
 /// a workbook) scaled into dstRect of the current port. A damaged or truncated picture stops at the

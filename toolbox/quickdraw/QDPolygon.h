@@ -7,5 +7,7 @@
 PolyHandle OpenPoly();
 /// Stops recording.
 void ClosePoly();
+/// Frees the polygon (and stops recording into it).
 void KillPoly(PolyHandle poly);
+/// Moves the points and bounding box.
 void OffsetPoly(PolyHandle poly, short dh, short dv);

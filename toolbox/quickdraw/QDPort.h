@@ -18,7 +18,9 @@ GDHandle GetMainDevice();
 GDHandle GetDeviceList();
 /// The next device after gdh (null: there is only the main screen).
 GDHandle GetNextDevice(GDHandle gdh);
+/// The current device (the main screen when none was set).
 GDHandle GetGDevice();
+/// Makes gdh the current device.
 void SetGDevice(GDHandle gdh);
 /// Moves or resizes the main screen's rectangle (for the display layer).
 void QDSetMainDeviceRect(const Rect* bounds);
@@ -33,14 +35,19 @@ QDErr NewGWorld(GWorldPtr* offscreenGWorld, short pixelDepth, const Rect* bounds
                 GDHandle aGDevice, GWorldFlags flags);
 /// Frees the world, its pixels, regions and device; a current world stops being current.
 void DisposeGWorld(GWorldPtr offscreenGWorld);
+/// The world's pixel map (null for null).
 PixMapHandle GetGWorldPixMap(GWorldPtr offscreenGWorld);
+/// The world's own device (null for a port that is no offscreen world).
 GDHandle GetGWorldDevice(GWorldPtr offscreenGWorld);
 /// Pixels never move or purge here: always true.
 Boolean LockPixels(PixMapHandle pm);
+/// Nothing to do: pixels never move.
 void UnlockPixels(PixMapHandle pm);
+/// Address of the first pixel (null for a map without pixels).
 Ptr GetPixBaseAddr(PixMapHandle pm);
 /// Row length in bytes, without the flag bits.
 long GetPixRowBytes(PixMapHandle pm);
+/// Bits per pixel (0 for null).
 short GetPixDepth(PixMapHandle pm);
 /// Bounds of the pixel map (its topLeft maps to the first pixel).
 Rect* GetPixBounds(PixMapHandle pm, Rect* bounds);
@@ -48,16 +55,23 @@ Rect* GetPixBounds(PixMapHandle pm, Rect* bounds);
 // Ports
 /// A new port drawing on the main device's pixels (for windows); null when memory runs out.
 CGrafPtr CreateNewPort();
+/// Frees a port from CreateNewPort; a current port stops being current.
 void DisposePort(CGrafPtr port);
+/// Copies the port rectangle into rect and returns rect.
 Rect* GetPortBounds(CGrafPtr port, Rect* rect);
+/// Sets the port rectangle (the visible region is the caller's to set).
 void SetPortBounds(CGrafPtr port, const Rect* rect);
+/// The port's pixel map.
 PixMapHandle GetPortPixMap(CGrafPtr port);
 /// The port's pixel map as CopyBits takes it.
 const BitMap* GetPortBitMapForCopyBits(CGrafPtr port);
 /// Copies the port's visible region into visRgn and returns it.
 RgnHandle GetPortVisibleRegion(CGrafPtr port, RgnHandle visRgn);
+/// Copies visRgn into the port's visible region.
 void SetPortVisibleRegion(CGrafPtr port, RgnHandle visRgn);
+/// Copies the port's clip into clipRgn and returns it.
 RgnHandle GetPortClipRegion(CGrafPtr port, RgnHandle clipRgn);
+/// Copies clipRgn into the port's clip.
 void SetPortClipRegion(CGrafPtr port, RgnHandle clipRgn);
 /// Makes (h, v) the top-left of the current port: port rect, pixel bounds and visible region move; the clip does not.
 void SetOrigin(short h, short v);
@@ -75,4 +89,5 @@ void QDSetFlushHook(void (*hook)(CGrafPtr port, RgnHandle region));
 // Colour tables
 /// The standard table for a depth (1, 2, 4, 8) or a grey ramp (id 32 + depth); null otherwise.
 CTabHandle GetCTable(short ctID);
+/// Frees a colour table.
 void DisposeCTable(CTabHandle cTable);

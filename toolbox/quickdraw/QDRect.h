@@ -15,14 +15,19 @@ Boolean SectRect(const Rect* src1, const Rect* src2, Rect* dst);
 void UnionRect(const Rect* src1, const Rect* src2, Rect* dst);
 /// True when the pixel below and right of pt lies inside r.
 Boolean PtInRect(Point pt, const Rect* r);
+/// True when all four sides are equal.
 Boolean EqualRect(const Rect* a, const Rect* b);
 /// True when the rectangle encloses no pixel.
 Boolean EmptyRect(const Rect* r);
 /// The rectangle with the two points as opposite corners.
 void Pt2Rect(Point a, Point b, Rect* dst);
+/// Sets both coordinates.
 void SetPt(Point* pt, short h, short v);
+/// True when both coordinates are equal.
 Boolean EqualPt(Point a, Point b);
+/// dst += src.
 void AddPt(Point src, Point* dst);
+/// dst -= src.
 void SubPt(Point src, Point* dst);
 /// Maps a point from srcRect's coordinate space to dstRect's.
 void MapPt(Point* pt, const Rect* srcRect, const Rect* dstRect);

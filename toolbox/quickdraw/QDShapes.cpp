@@ -80,7 +80,8 @@ void Draw(QDVerb verb, const QDShapeRecord& shape, const Pattern* fillPat)
         return;
     if (verb == QDVerb::Fill && !fillPat)
         return;
-    if (port->picSave)
+    // A frame that outlines a region being made is not drawing of its own.
+    if (port->picSave && !(verb == QDVerb::Frame && port->rgnSave))
         QDRecordShape(port, verb, shape, fillPat);
     if (verb == QDVerb::Frame && port->rgnSave) {
         if (shape.kind == QDShapeRecord::Kind::Poly) {

@@ -114,9 +114,6 @@ TEST_F(BundleFixture, FindsItsExecutableAndResourcesByName)
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(CFBundleExecutablePath(bundle), (folder / "Contents/Linux/Excel.so").string());
     EXPECT_EQ(CFBundleResourceFilePath(bundle), (folder / "Contents/Resources/Excel.rsrc").string());
-    CFURLRef url = CFBundleCopyBundleURL(bundle);
-    EXPECT_EQ(std::string(CFURLPath(url)), folder.string());
-    CFRelease(url);
 }
 
 TEST_F(BundleFixture, LoadsLooksUpAndUnloads)
@@ -221,28 +218,13 @@ TEST(CFObjects, StringEncodings)
     EXPECT_EQ(CFStringCreateWithCString(kCFAllocatorDefault, nullptr, kCFStringEncodingUTF8), nullptr);
 }
 
-TEST(CFObjects, StringCopiesOutOnlyWhenItFits)
-{
-    CFStringRef string = CFSTR("main");
-    char small[4] = {'x', 'x', 'x', 'x'};
-    EXPECT_FALSE(CFStringGetCString(string, small, sizeof small, kCFStringEncodingUTF8));
-    char exact[5];
-    EXPECT_TRUE(CFStringGetCString(string, exact, sizeof exact, kCFStringEncodingUTF8));
-    EXPECT_STREQ(exact, "main");
-}
-
 TEST(CFObjects, URLsKeepTheirPath)
 {
     const std::string path = "/tmp/some folder/Excel.bundle";
     CFURLRef url = CFURLCreateFromFileSystemRepresentation(
         kCFAllocatorDefault, reinterpret_cast<const UInt8*>(path.data()), CFIndex(path.size()), true);
     ASSERT_NE(url, nullptr);
-    EXPECT_TRUE(CFURLHasDirectoryPath(url));
-    UInt8 buffer[64];
-    ASSERT_TRUE(CFURLGetFileSystemRepresentation(url, true, buffer, sizeof buffer));
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer)), path);
-    UInt8 tooSmall[8];
-    EXPECT_FALSE(CFURLGetFileSystemRepresentation(url, true, tooSmall, sizeof tooSmall));
+    EXPECT_EQ(std::string(CFURLPath(url)), path);
     CFRelease(url);
 
     const char withNul[] = {'/', 'a', '\0', 'b'};
@@ -250,6 +232,20 @@ TEST(CFObjects, URLsKeepTheirPath)
                   kCFAllocatorDefault, reinterpret_cast<const UInt8*>(withNul), 4, false),
         nullptr);
     EXPECT_EQ(CFURLCreateFromFileSystemRepresentation(kCFAllocatorDefault, nullptr, 0, false), nullptr);
+}
+
+TEST(CFObjects, URLsFromFileReferences)
+{
+    grixtest::ScratchDir scratch;
+    const fs::path file = scratch.Path() / "named file";
+    WriteFile(file, "x");
+    FSRef ref;
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(file.c_str()), &ref, nullptr), noErr);
+    CFURLRef url = CFURLCreateFromFSRef(kCFAllocatorDefault, &ref);
+    ASSERT_NE(url, nullptr);
+    EXPECT_EQ(fs::path(CFURLPath(url)), file);
+    CFRelease(url);
+    EXPECT_EQ(CFURLCreateFromFSRef(kCFAllocatorDefault, nullptr), nullptr);
 }
 
 } // namespace

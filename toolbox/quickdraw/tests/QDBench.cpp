@@ -80,3 +80,38 @@ void BM_DiagonalLines(benchmark::State& state)
 BENCHMARK(BM_DiagonalLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// A decoded 1000 x 1000 photo recorded into a picture (as the image decoders
+// do) and the picture played back at half size.
+void BM_PictureOfImage(benchmark::State& state)
+{
+    ScreenWorld world;
+    GWorldPtr image = nullptr;
+    const Rect bounds{0, 0, 1000, 1000};
+    NewGWorld(&image, 32, &bounds, nullptr, nullptr, 0);
+    UInt8* base = reinterpret_cast<UInt8*>(GetPixBaseAddr(GetGWorldPixMap(image)));
+    const long rowBytes = GetPixRowBytes(GetGWorldPixMap(image));
+    for (long y = 0; y < 1000; ++y)
+        for (long x = 0; x < 1000; ++x) {
+            UInt8* p = base + y * rowBytes + x * 4;
+            p[1] = UInt8(x);
+            p[2] = UInt8(y);
+            p[3] = UInt8(x ^ y);
+        }
+    CGrafPtr port;
+    GetPort(&port);
+    for (auto _ : state) {
+        PicHandle picture = OpenPicture(&bounds);
+        CopyBits(GetPortBitMapForCopyBits(image), GetPortBitMapForCopyBits(port), &bounds, &bounds, srcCopy, nullptr);
+        ClosePicture();
+        const Rect half{0, 0, 500, 500};
+        DrawPicture(picture, &half);
+        KillPicture(picture);
+    }
+    DisposeGWorld(image);
+}
+BENCHMARK(BM_PictureOfImage)->Unit(benchmark::kMillisecond);
+
+} // namespace

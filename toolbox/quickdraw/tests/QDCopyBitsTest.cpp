@@ -123,6 +123,24 @@ TEST(QDCopyBits, PlainBitmapAndSourceModes)
     }
 }
 
+TEST(QDCopyBits, OverlappingCopyWithinOnePortScrolls)
+{
+    StWorld world(4, 4);
+    const RGBColor red{0xFFFF, 0, 0};
+    Rect top{0, 0, 1, 4}, second{1, 0, 2, 4};
+    PaintRect(&top);
+    RGBForeColor(&red);
+    PaintRect(&second);
+    ForeColor(blackColor); // no colourising
+    const BitMap* bits = GetPortBitMapForCopyBits(world);
+    const Rect src{0, 0, 3, 4}, dst{1, 0, 4, 4};
+    CopyBits(bits, bits, &src, &dst, srcCopy, nullptr);
+    EXPECT_QD_PIXELS(world, {"####", "####", "rrrr", "...."}, kLegend);
+    const Rect up{1, 1, 4, 4}, left{0, 0, 3, 3};
+    CopyBits(bits, bits, &up, &left, srcCopy, nullptr);
+    EXPECT_QD_PIXELS(world, {"####", "rrr#", "...r", "...."}, kLegend);
+}
+
 TEST(QDCopyBits, SmallDepthsAndTransparentMode)
 {
     for (short depth : {1, 2, 4}) {

@@ -452,6 +452,38 @@ TEST(QDPorts, GWorldsAndCurrentPort)
     EXPECT_EQ(GetDeviceList(), main);
 }
 
+CGrafPtr gFlushedPort = nullptr;
+
+TEST(QDPorts, WindowPortsShareTheScreenButNotItsOrigin)
+{
+    CGrafPtr saved;
+    GetPort(&saved);
+    CGrafPtr port = CreateNewPort();
+    ASSERT_NE(port, nullptr);
+    Rect bounds;
+    GetPortBounds(port, &bounds);
+    EXPECT_TRUE(EqualRect(&bounds, &(**GetMainDevice()).gdRect));
+    SetPort(port);
+    SetOrigin(-100, -50);
+    Rect screenBounds;
+    GetPixBounds((**GetMainDevice()).gdPMap, &screenBounds);
+    EXPECT_EQ(screenBounds.left, 0); // the screen's own map did not move
+    Rect portPixBounds;
+    GetPixBounds(GetPortPixMap(port), &portPixBounds);
+    EXPECT_EQ(portPixBounds.left, -100);
+    Rect r{0, 0, 10, 10};
+    PaintRect(&r); // no screen pixels yet: nothing to draw into, and no crash
+    QDSetFlushHook([](CGrafPtr flushed, RgnHandle) { gFlushedPort = flushed; });
+    QDFlushPortBuffer(port, nullptr);
+    EXPECT_EQ(gFlushedPort, port);
+    QDSetFlushHook(nullptr);
+    DisposePort(port);
+    CGrafPtr current;
+    GetPort(&current);
+    EXPECT_EQ(current, nullptr); // a disposed current port is no longer current
+    SetPort(saved);
+}
+
 TEST(QDPorts, NewGWorldRejectsBadRequests)
 {
     struct Case {

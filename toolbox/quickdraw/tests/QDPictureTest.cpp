@@ -194,6 +194,87 @@ TEST(QDPicture, PlaysIntoARecordingPort)
     KillPicture(copy);
 }
 
+TEST(QDPicture, OriginResolutionAndPlacement)
+{
+    // Recorded at 144 dpi with an origin change in the middle.
+    PicHandle picture;
+    {
+        StWorld recorder(8, 8);
+        const OpenCPicParams params{{0, 0, 8, 8}, 144 << 16, 144 << 16, -2, 0, 0};
+        picture = OpenCPicture(&params);
+        Rect r{0, 0, 2, 2};
+        PaintRect(&r);
+        SetOrigin(10, 0);
+        Rect moved{4, 14, 6, 16}; // pixels 4 and 5 of both axes
+        PaintRect(&moved);
+        ClosePicture();
+    }
+    Rect frame;
+    QDGetPictureBounds(picture, &frame);
+    EXPECT_EQ(frame.right, 4); // the frame is at 72 dpi
+    EXPECT_EQ(frame.bottom, 4);
+    StWorld world(10, 10);
+    const Rect dst{2, 2, 10, 10}; // the source rectangle's size, moved by (2, 2)
+    DrawPicture(picture, &dst);
+    EXPECT_EQ(QDError(), noErr);
+    EXPECT_QD_PIXELS(world, {
+        "..........",
+        "..........",
+        "..##......",
+        "..##......",
+        "..........",
+        "..........",
+        "......##..",
+        "......##..",
+        "..........",
+        "..........",
+    });
+    KillPicture(picture);
+}
+
+TEST(QDPicture, OutlinesOfPolygonsAndRegionsAreNotRecordedAsLines)
+{
+    PicHandle picture;
+    {
+        StWorld recorder(8, 8);
+        const Rect frame{0, 0, 8, 8};
+        picture = OpenPicture(&frame);
+        PenSize(3, 3); // lines drawn with this pen would spill outside the shapes
+        PolyHandle poly = OpenPoly();
+        MoveTo(1, 1);
+        LineTo(4, 1);
+        LineTo(4, 4);
+        LineTo(1, 4);
+        LineTo(1, 1);
+        ClosePoly();
+        RgnHandle rgn = NewRgn();
+        OpenRgn();
+        Rect r{5, 5, 7, 7};
+        FrameRect(&r);
+        CloseRgn(rgn);
+        PenNormal();
+        PaintPoly(poly);
+        PaintRgn(rgn);
+        ClosePicture();
+        KillPoly(poly);
+        DisposeRgn(rgn);
+    }
+    StWorld world(8, 8);
+    const Rect dst{0, 0, 8, 8};
+    DrawPicture(picture, &dst);
+    EXPECT_QD_PIXELS(world, {
+        "........",
+        ".###....",
+        ".###....",
+        ".###....",
+        "........",
+        ".....##.",
+        ".....##.",
+        "........",
+    });
+    KillPicture(picture);
+}
+
 TEST(QDPicture, EveryTruncationStopsCleanly)
 {
     PicHandle picture;
@@ -343,6 +424,90 @@ TEST(QDPicture, RandomDamageIsSurvived)
         const QDErr err = QDError();
         EXPECT_TRUE(err == noErr || err == pictureDataErr) << "trial " << trial;
         KillPicture(copy);
+    }
+}
+
+// Writes the fields of handmade pixel-map opcodes.
+struct Bytes {
+    std::vector<UInt8> data;
+    Bytes& U8(UInt8 v)
+    {
+        data.push_back(v);
+        return *this;
+    }
+    Bytes& U16(UInt16 v) { return U8(UInt8(v >> 8)).U8(UInt8(v)); }
+    Bytes& U32(UInt32 v) { return U16(UInt16(v >> 16)).U16(UInt16(v)); }
+    Bytes& Box(short t, short l, short b, short r) { return U16(t).U16(l).U16(b).U16(r); }
+    Bytes& Raw(std::initializer_list<UInt8> v)
+    {
+        data.insert(data.end(), v);
+        return *this;
+    }
+    // rowBytes, bounds (1 row of `width` pixels), then the rest of the PixMap record.
+    Bytes& PixMap(UInt16 rowBytes, short width, short packType, short pixelSize, short cmpCount)
+    {
+        U16(UInt16(0x8000 | rowBytes)).Box(0, 0, 1, width);
+        U16(0).U16(UInt16(packType)).U32(0).U32(72u << 16).U32(72u << 16);
+        U16(pixelSize > 8 ? 16 : 0).U16(UInt16(pixelSize)).U16(UInt16(cmpCount)).U16(pixelSize > 8 ? 8 : UInt16(pixelSize));
+        return U32(0).U32(0).U32(0);
+    }
+    // srcRect and dstRect over one row of `width` pixels, srcCopy.
+    Bytes& Rects(short width) { return Box(0, 0, 1, width).Box(0, 0, 1, width).U16(0); }
+};
+
+TEST(QDPicture, PixelMapFormats)
+{
+    struct Case {
+        const char* name;
+        std::vector<UInt8> op;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"8-bit packed with a colour table (value-indexed)",
+         Bytes().U16(0x98).PixMap(8, 8, 0, 8, 1).U32(0).U16(0).U16(1)
+             .U16(7).U16(0xFFFF).U16(0).U16(0).U16(3).U16(0).U16(0).U16(0xFFFF) // 7 red, 3 blue
+             .Rects(8).U8(5).Raw({0x01, 7, 3, 0xFB, 7}).data,
+         "rbrrrrrr"},
+        {"1-bit bitmap, unpacked because rows are short",
+         Bytes().U16(0x98).U16(1).Box(0, 0, 1, 8).Rects(8).U8(0xF0).data, "####...."},
+        {"32-bit planar, packed",
+         Bytes().U16(0x9A).U32(0xFF).PixMap(32, 8, 4, 32, 3).Rects(8).U8(6)
+             .Raw({0xF9, 0xFF, 0xF9, 0x00, 0xF9, 0x00}).data,
+         "rrrrrrrr"},
+        {"32-bit planar with alpha",
+         Bytes().U16(0x9A).U32(0xFF).PixMap(32, 8, 4, 32, 4).Rects(8).U8(8)
+             .Raw({0xF9, 0x55, 0xF9, 0x00, 0xF9, 0x00, 0xF9, 0xFF}).data,
+         "bbbbbbbb"},
+        {"32-bit as 24-bit RGB, unpacked",
+         Bytes().U16(0x9A).U32(0xFF).PixMap(8, 2, 2, 32, 3).Rects(2)
+             .Raw({0x00, 0xFF, 0x00, 0xFF, 0xFF, 0xFF}).data,
+         "g."},
+        {"32-bit, rows too short to pack",
+         Bytes().U16(0x9A).U32(0xFF).PixMap(4, 1, 0, 32, 3).Rects(1).Raw({0x00, 0x00, 0x00, 0xFF}).data, "b"},
+        {"16-bit, packed by words",
+         Bytes().U16(0x9A).U32(0xFF).PixMap(16, 8, 3, 16, 3).Rects(8).U8(3).Raw({0xF9, 0x7C, 0x00}).data,
+         "rrrrrrrr"},
+        {"with a mask region",
+         Bytes().U16(0x9B).U32(0xFF).PixMap(4, 1, 0, 32, 3).Rects(1).U16(10).Box(0, 0, 0, 0)
+             .Raw({0x00, 0x00, 0x00, 0xFF}).data,
+         "."},
+    };
+    const std::map<UInt32, char> legend{{0xFFFFFF, '.'}, {0, '#'}, {0xFF0000, 'r'}, {0x00FF00, 'g'}, {0x0000FF, 'b'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const short width = short(std::strlen(c.row));
+        std::vector<UInt8> bytes{0x00, 0x00, 0, 0, 0, 0, 0, 1, 0, UInt8(width), 0x00, 0x11, 0x02, 0xFF};
+        bytes.insert(bytes.end(), c.op.begin(), c.op.end());
+        if (bytes.size() & 1)
+            bytes.push_back(0);
+        bytes.insert(bytes.end(), {0x00, 0xFF});
+        StWorld world(width, 1);
+        PicHandle picture = PictureOf(bytes);
+        const Rect dst{0, 0, 1, width};
+        DrawPicture(picture, &dst);
+        EXPECT_EQ(QDError(), noErr);
+        EXPECT_QD_PIXELS(world, {c.row}, legend);
+        KillPicture(picture);
     }
 }
 

@@ -1,0 +1,92 @@
+// The application's single owner of the plug-ins: lists the importer and
+// exporter bundles of the application's folder once, and loads one bundle
+// for the span of one operation.
+#pragma once
+
+#include "framework/core/TArray.h"
+#include "pluginhost/SVPluginData.h"
+#include "pluginhost/SVPluginList.h"
+
+// String list of the plug-in folder names, items kSVImportersFolderItem and kSVExportersFolderItem.
+constexpr SInt16 kSVPluginFoldersStrings = 1500;
+constexpr SInt16 kSVExportersFolderItem = 3;
+constexpr SInt16 kSVImportersFolderItem = 4;
+// String list of format names, item = format id.
+constexpr SInt16 kSVFormatNamesStrings = 1502;
+
+// The host's entries a run's parameter block carries, installed once by the
+// callbacks module; slots it leaves null stay null in the block.
+struct SVHostCallbacks {
+    XCallBackProc service = nullptr;
+    SVCallbackProc importSet[kSVCallbackSlots] = {}; // kSVSlotDocumentInfo stays null
+    SVCallbackProc exportSet[kSVCallbackSlots] = {}; // kSVSlotSheet: GetNextSheet
+    SVCallbackProc useCurrentSheet = nullptr;        // kSVSlotSheet when only the current sheet goes
+};
+
+class SVPluginHost {
+public:
+    SVPluginHost() = default;
+    ~SVPluginHost() = default;
+    SVPluginHost(const SVPluginHost&) = delete;
+    SVPluginHost& operator=(const SVPluginHost&) = delete;
+
+    /// Lists the importers and exporters beside the application and the export formats.
+    void Initialize(FSSpec& inApplication);
+    /// The export formats in exporter order, for the Save As format popup.
+    TArray<SVPluginNameAndFormat>& GetExportTypesList() { return mExportTypes; }
+    SVPluginList& GetImporterList() { return mImporters; }
+    SVPluginList& GetExporterList() { return mExporters; }
+
+    /// Fills the list with the bundles of one plug-in folder whose flags' low byte is inWanted.
+    void LookForPlugins(SVPluginList& ioList, FSSpec& inApplication, UInt32 inWanted);
+    /// Format id, file specification and flags of one bundle; flags 0 when it is none of ours.
+    static void GetPluginInfo(SVPluginData& outData, const FSSpec* inBundle);
+    /// Loads the bundle, makes its resource map current and finds `main`; false on any failure.
+    static bool LoadPlugin(SVPluginData& ioData);
+    /// Undoes LoadPlugin; nothing when the data is not loaded.
+    static void UnloadPlugin(SVPluginData& ioData);
+    /// Loads the bundle and asks `main` for its description; true when it answered 0.
+    static bool GetPluginDescription(SVPluginData& ioData, XBlock& outBlock, XDescribe& outDescribe, bool inUnload);
+    // Runs
+    /// Imports the file with the first importer that accepts it: kErrNoImporter when
+    /// none does, kErrPluginNotLoaded when it cannot be loaded, else the run's result.
+    SInt32 Import(const FSSpec& inFile);
+    /// Exports into the file with the exporter of the format; 0 without doing anything when there is none.
+    SInt32 ExportToFileByType(const FSSpec& inFile, UInt16 inFormatId, bool inAllSheets);
+    /// The same into two new handles (null on failure); with no exporter of the format
+    /// 0, the references left as they were.
+    SInt32 ExportToHandleByType(Handle& outText, Handle& outStyl, UInt16 inFormatId, bool inAllSheets);
+    /// The first importer in name order whose entries, signatures and check-file
+    /// phase accept the file; it stays loaded unless inUnload.
+    bool FindTranslator(const FSSpec& inFile, SVPluginData& outImporter, bool inUnload);
+    /// The first exporter in list order with the format id.
+    bool FindExporterByType(SVPluginData& outExporter, UInt16 inFormatId);
+    /// Runs the check-file phase; true when it answered 0.
+    static bool CheckFile(
+        SVPluginData& ioData, const FSSpec& inFile, XBlock& outBlock, SVParamBlock& outParams, bool inUnload);
+    /// An export run into the file (inFile, when inToFile) or into two handles
+    /// handed back on success (both null on failure).
+    static SInt32 Export(const FSSpec* inFile, Handle& outText, Handle& outStyl, SVPluginData& ioData, bool inToFile,
+        bool inAllSheets);
+    /// Phase 0, flags, outputs, the service entry and the callback set of an import or export.
+    static void PrepareSVParamBlock(
+        SVParamBlock& ioParams, const FSSpec* inFile, bool inImport, bool inToFile, bool inAllSheets);
+    static void SetHostCallbacks(const SVHostCallbacks& inCallbacks) { sHostCallbacks = inCallbacks; }
+
+    /// One run: load (kErrPluginNotLoaded when that fails), describe, phases 0 to 2
+    /// until the first error, goodbye after a successful describe, unload. The
+    /// first error of describe or the phases, else goodbye's result.
+    static SInt32 RunPlugin(SVPluginData& ioData, SVParamBlock& ioParams);
+
+private:
+    // Whether the importer's entries, signatures and check-file phase take the file.
+    static bool AcceptsByEntries(const XDescribe& inDescribe, const FInfo& inInfo, ConstStr255Param inName,
+        const char* inNameWithoutSuffix);
+    static bool AcceptsBySignatures(const XDescribe& inDescribe, const FSSpec& inFile);
+
+    static SVHostCallbacks sHostCallbacks;
+
+    SVPluginList mImporters;
+    SVPluginList mExporters;
+    TArray<SVPluginNameAndFormat> mExportTypes;
+};

@@ -1,0 +1,5 @@
+#include "pluginhost/SVPluginList.h"
+
+#include "pluginhost/SVPluginComparator.h"
+
+SVPluginList::SVPluginList() : TArray<SVPluginData>(new SVPluginComparator, true) {}

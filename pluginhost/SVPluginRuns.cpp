@@ -1,0 +1,252 @@
+// Choosing the importer of a file and running import and export.
+#include "pluginhost/SVPluginHost.h"
+
+#include "foundation/Matche.h"
+#include "foundation/SVUtils.h"
+#include "toolbox/files/Files.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/text/TextUtils.h"
+
+#include <algorithm>
+#include <cstring>
+
+SVHostCallbacks SVPluginHost::sHostCallbacks;
+
+namespace {
+
+// A NUL-terminated copy of a fixed text field that a plug-in may have filled to the brim.
+template <size_t N>
+void CopyField(char (&outText)[N + 1], const char (&inField)[N])
+{
+    std::memcpy(outText, inField, N);
+    outText[N] = 0;
+}
+
+bool NameEndsWith(ConstStr255Param inName, const char* inSuffix)
+{
+    const size_t suffixLength = std::strlen(inSuffix);
+    if (suffixLength > inName[0])
+        return false;
+    const UInt8* tail = inName + 1 + inName[0] - suffixLength;
+    return CompareText(tail, inSuffix, SInt16(suffixLength), SInt16(suffixLength), nullptr) == 0;
+}
+
+} // namespace
+
+void SVPluginHost::PrepareSVParamBlock(
+    SVParamBlock& ioParams, const FSSpec* inFile, bool inImport, bool inToFile, bool inAllSheets)
+{
+    ioParams.phase = kSVPhaseInit;
+    ioParams.flags = 0;
+    ioParams.textOutput = nullptr;
+    ioParams.stylOutput = nullptr;
+    ioParams.callBack = sHostCallbacks.service;
+    const SVCallbackProc* set = inImport ? sHostCallbacks.importSet : sHostCallbacks.exportSet;
+    std::copy(set, set + kSVCallbackSlots, ioParams.callbacks);
+    if (inImport)
+        ioParams.callbacks[kSVSlotDocumentInfo] = nullptr;
+    else if (!inAllSheets)
+        ioParams.callbacks[kSVSlotSheet] = sHostCallbacks.useCurrentSheet;
+    if (inToFile) {
+        ioParams.flags |= kSVRunFile;
+        if (inFile)
+            ioParams.file = *inFile;
+    } else {
+        ioParams.flags |= kSVRunHandles;
+    }
+    ioParams.flags |= inAllSheets ? kSVRunAllSheets : kSVRunCurrentSheet;
+    ioParams.reserved = 0;
+}
+
+bool SVPluginHost::AcceptsByEntries(
+    const XDescribe& inDescribe, const FInfo& inInfo, ConstStr255Param inName, const char* inNameWithoutSuffix)
+{
+    // A description promises at most four entries; more would read past them.
+    const SInt16 count = std::clamp<SInt16>(inDescribe.fileTypeCount, 0, kXMaxFileTypes);
+    for (SInt16 i = 0; i < count; ++i) {
+        const XFileTypeEntry& entry = inDescribe.fileTypes[i];
+        const UInt32 flags = entry.matchFlags;
+        if (flags == 0)
+            continue;
+        if (flags == kXMatchAny)
+            return true;
+        if ((flags & kXMatchType) && inInfo.fdType != entry.fileType)
+            continue;
+        if ((flags & kXMatchCreator) && inInfo.fdCreator != entry.creator)
+            continue;
+        if (flags & kXMatchPattern) {
+            char pattern[sizeof entry.namePattern + 1];
+            CopyField(pattern, entry.namePattern);
+            if (matche(pattern, inNameWithoutSuffix) != kMatchValid)
+                continue;
+        }
+        if (flags & kXMatchSuffix) {
+            char suffix[sizeof entry.nameSuffix + 1];
+            CopyField(suffix, entry.nameSuffix);
+            if (!NameEndsWith(inName, suffix))
+                continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool SVPluginHost::AcceptsBySignatures(const XDescribe& inDescribe, const FSSpec& inFile)
+{
+    struct Signature {
+        SInt32 length;
+        SInt32 offset;
+        const UInt8* bytes;
+        SInt32 room;
+    };
+    const Signature signatures[kXMaxSignatures] = {
+        {inDescribe.signature1.length, inDescribe.signature1.offset, inDescribe.signature1.bytes,
+            SInt32(sizeof inDescribe.signature1.bytes)},
+        {inDescribe.signature2.length, inDescribe.signature2.offset, inDescribe.signature2.bytes,
+            SInt32(sizeof inDescribe.signature2.bytes)},
+    };
+    const SInt16 count = std::clamp<SInt16>(inDescribe.signatureCount, 0, kXMaxSignatures);
+    if (std::none_of(signatures, signatures + count, [](const Signature& s) { return s.length > 0; }))
+        return true;
+
+    SInt16 refNum = 0;
+    if (FSpOpenDF(&inFile, fsRdPerm, &refNum) != noErr)
+        return false;
+    bool matched = false;
+    for (SInt16 i = 0; i < count && !matched; ++i) {
+        const Signature& signature = signatures[i];
+        if (signature.length <= 0)
+            continue;
+        // A length past the field's room or a negative offset cannot match.
+        if (signature.length > signature.room || signature.offset < 0)
+            continue;
+        UInt8 bytes[sizeof inDescribe.signature1.bytes];
+        long count = signature.length;
+        if (SetFPos(refNum, fsFromStart, signature.offset) != noErr || FSRead(refNum, &count, bytes) != noErr)
+            break; // the remaining signatures count as no match
+        matched = count == signature.length && std::memcmp(bytes, signature.bytes, size_t(count)) == 0;
+    }
+    FSClose(refNum);
+    return matched;
+}
+
+bool SVPluginHost::FindTranslator(const FSSpec& inFile, SVPluginData& outImporter, bool inUnload)
+{
+    if (mImporters.GetCount() == 0)
+        return false;
+    FInfo info {};
+    if (FSpGetFInfo(&inFile, &info) != noErr) {
+        info.fdType = '????';
+        info.fdCreator = '????';
+    }
+    Str255 shortName;
+    std::memcpy(shortName, inFile.name, size_t(inFile.name[0]) + 1);
+    SVUtils::PStrCutSuffix(shortName);
+    char nameWithoutSuffix[256];
+    std::memcpy(nameWithoutSuffix, shortName + 1, shortName[0]);
+    nameWithoutSuffix[shortName[0]] = 0;
+
+    bool chosen = false;
+    try {
+        for (ArrayIndexT index = 1; index <= ArrayIndexT(mImporters.GetCount()) && !chosen; ++index) {
+            outImporter = mImporters[index];
+            XBlock block;
+            XDescribe description;
+            if (GetPluginDescription(outImporter, block, description, false)
+                && AcceptsByEntries(description, info, inFile.name, nameWithoutSuffix)
+                && AcceptsBySignatures(description, inFile)) {
+                if (description.flags & kXDescribeCheckFile) {
+                    SVParamBlock params {};
+                    chosen = CheckFile(outImporter, inFile, block, params, false);
+                } else {
+                    chosen = true;
+                }
+            }
+            if (!chosen)
+                UnloadPlugin(outImporter);
+        }
+    } catch (...) {
+        chosen = false;
+    }
+    if (!chosen || inUnload)
+        UnloadPlugin(outImporter);
+    return chosen;
+}
+
+bool SVPluginHost::FindExporterByType(SVPluginData& outExporter, UInt16 inFormatId)
+{
+    for (ArrayIndexT index = 1; index <= ArrayIndexT(mExporters.GetCount()); ++index) {
+        if (UInt16(mExporters[index].formatId) == inFormatId) {
+            outExporter = mExporters[index];
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SVPluginHost::CheckFile(
+    SVPluginData& ioData, const FSSpec& inFile, XBlock& outBlock, SVParamBlock& outParams, bool inUnload)
+{
+    if (!LoadPlugin(ioData))
+        return false;
+    outBlock = XBlock {};
+    PrepareSVParamBlock(outParams, &inFile, true, true, true);
+    outBlock.selector = kXSelectorRun;
+    outBlock.version = kXInterfaceVersion;
+    outBlock.paramBlock = &outParams;
+    outParams.phase = kSVPhaseCheckFile;
+    ioData.entry(&outBlock);
+    if (inUnload)
+        UnloadPlugin(ioData);
+    return outBlock.result == noErr;
+}
+
+SInt32 SVPluginHost::Import(const FSSpec& inFile)
+{
+    SVPluginData importer;
+    if (!FindTranslator(inFile, importer, false))
+        return kErrNoImporter;
+    SVParamBlock params {};
+    PrepareSVParamBlock(params, &inFile, true, true, true);
+    return RunPlugin(importer, params);
+}
+
+SInt32 SVPluginHost::Export(
+    const FSSpec* inFile, Handle& outText, Handle& outStyl, SVPluginData& ioData, bool inToFile, bool inAllSheets)
+{
+    SVParamBlock params {};
+    PrepareSVParamBlock(params, inFile, false, inToFile, inAllSheets);
+    const SInt32 result = RunPlugin(ioData, params);
+    if (!inToFile) {
+        if (result != noErr) {
+            // A failed run's partial output is the host's to dispose.
+            if (params.textOutput)
+                DisposeHandle(params.textOutput);
+            if (params.stylOutput)
+                DisposeHandle(params.stylOutput);
+            params.textOutput = nullptr;
+            params.stylOutput = nullptr;
+        }
+        outText = params.textOutput;
+        outStyl = params.stylOutput;
+    }
+    return result;
+}
+
+SInt32 SVPluginHost::ExportToFileByType(const FSSpec& inFile, UInt16 inFormatId, bool inAllSheets)
+{
+    SVPluginData exporter;
+    if (!FindExporterByType(exporter, inFormatId))
+        return noErr;
+    Handle text = nullptr;
+    Handle styl = nullptr;
+    return Export(&inFile, text, styl, exporter, true, inAllSheets);
+}
+
+SInt32 SVPluginHost::ExportToHandleByType(Handle& outText, Handle& outStyl, UInt16 inFormatId, bool inAllSheets)
+{
+    SVPluginData exporter;
+    if (!FindExporterByType(exporter, inFormatId))
+        return noErr;
+    return Export(nullptr, outText, outStyl, exporter, false, inAllSheets);
+}

@@ -1,0 +1,22 @@
+# Where the plug-ins live and what their formats are called.
+# 'STR#' 1500: item 3 the exporter folder, item 4 the importer folder, both
+# beside the application. Further items of this list belong to other parts of
+# the application (the preferences folder and file are items 9 and 10).
+resource 'STR#' 1500 "Folder names" {
+    strings { "" "" "Exporters" "Importers" }
+}
+
+# 'STR#' 1502: format names by format id (a bundle's first 'FmTy' value); the
+# Save As format menu and the document information show them.
+resource 'STR#' 1502 "Format names" {
+    strings {
+        "Excel 5 Workbook"
+        "Excel 97 Workbook"
+        "Excel XML Workbook"
+        "Text"
+        "AppleWorks 5 Spreadsheet"
+        "AppleWorks 6 Spreadsheet"
+        "Rich Text Format"
+        "XML Spreadsheet"
+    }
+}
