@@ -102,6 +102,18 @@ bool SVUtils::IsTwoByteUnicode(TextEncoding encoding)
     return base >= 256 && base <= 511 && GetTextEncodingFormat(encoding) == kUnicode16BitFormat;
 }
 
+void SVUtils::BuffU8ToU16(void* buffer, UInt32 bufferSize, UInt32 count)
+{
+    const UInt32 units = UInt64(count) * 2 > bufferSize ? bufferSize / 2 : count;
+    const UInt8* bytes = static_cast<const UInt8*>(buffer);
+    UniChar* wide = static_cast<UniChar*>(buffer);
+    // From the last unit down, so that no byte is overwritten before it is read.
+    for (UInt32 i = units; i-- > 0;) {
+        const UniChar unit = bytes[i];
+        wide[i] = unit;
+    }
+}
+
 bool SVUtils::IsMacintoshEncoding(TextEncoding encoding)
 {
     return GetTextEncodingBase(encoding) < 255;

@@ -31,6 +31,8 @@ public:
 
     // Widening and narrowing: new handles owned by the caller; 'nilP' when out of memory.
     static Handle U8ToU16(const void* bytes, UInt32 count);
+    // Widens count bytes of a buffer in place to UTF-16, as many as fit its size.
+    static void BuffU8ToU16(void* buffer, UInt32 bufferSize, UInt32 count);
     static Handle U16ToU8(const UniChar* units, UInt32 count);
 
     // Converts native UTF-16 to UTF-8 as far as the output allows (6 bytes kept free);

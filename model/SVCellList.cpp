@@ -1,6 +1,7 @@
 #include "model/SVCellList.h"
 
 #include "framework/core/LException.h"
+#include "model/SVSortedSearch.h"
 #include "model/SVTextList.h"
 #include "toolbox/memory/MacMemory.h"
 
@@ -18,18 +19,7 @@ ArrayIndexT SVCellList::AddItem(const SVCellData& inData)
 
 ArrayIndexT SVCellList::LowerBound(const GridCell& inCell) const
 {
-    ArrayIndexT low = 1;
-    ArrayIndexT high = ArrayIndexT(GetCount()) + 1;
-    if (high > 1 && (*this)[high - 1].location < inCell)
-        return high; // cells usually arrive in order
-    while (low < high) {
-        const ArrayIndexT mid = low + (high - low) / 2;
-        if ((*this)[mid].location < inCell)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
+    return SVFirstIndexNotBefore(*this, [&](const SVCellData& cell) { return cell.location < inCell; });
 }
 
 ArrayIndexT SVCellList::FindCellIndex(const GridCell& inCell) const

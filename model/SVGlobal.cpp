@@ -1,5 +1,10 @@
 #include "model/SVGlobal.h"
 
-// Our toolbox always has both.
 bool SVGlobal::sATSUIAvailable = true;
 bool SVGlobal::sMLTEAvailable = true;
+
+void SVGlobal::CheckEnvironment()
+{
+    sATSUIAvailable = true;
+    sMLTEAvailable = true;
+}

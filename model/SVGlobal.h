@@ -7,4 +7,9 @@ public:
     static bool sATSUIAvailable;
     /// The multilingual text-edit engine is available.
     static bool sMLTEAvailable;
+
+    /// Sets both flags; our toolbox always draws Unicode text and has the text-edit engine.
+    static void CheckEnvironment();
+    static void Init() {}
+    static void CleanUp() {}
 };

@@ -5,6 +5,7 @@
 
 #include "framework/core/TArray.h"
 #include "model/SVCellData.h"
+#include "model/SVSortedSearch.h"
 
 // The row or column record behind the shared code: its number and its extent (height or width).
 struct SVRowTraits {
@@ -75,18 +76,7 @@ protected:
     // First index whose number is not below inNumber (count + 1 when none).
     ArrayIndexT LowerBound(UInt16 inNumber) const
     {
-        ArrayIndexT low = 1;
-        ArrayIndexT high = ArrayIndexT(this->GetCount()) + 1;
-        if (high > 1 && Traits::Number((*this)[high - 1]) < inNumber)
-            return high; // records usually arrive in order
-        while (low < high) {
-            const ArrayIndexT mid = low + (high - low) / 2;
-            if (Traits::Number((*this)[mid]) < inNumber)
-                low = mid + 1;
-            else
-                high = mid;
-        }
-        return low;
+        return SVFirstIndexNotBefore(*this, [&](const Data& data) { return Traits::Number(data) < inNumber; });
     }
     SInt16 HitTest(SInt32 inPosition, double inZoom, SVLineGeometry& outInfo, bool inEdges, SInt32 inTolerance,
         UInt16 inLimit) const;

@@ -3,21 +3,23 @@
 #include "model/SVCellList.h"
 #include "model/SVColumnList.h"
 #include "model/SVRowList.h"
+#include "model/SVSortedSearch.h"
 
 #include <algorithm>
 
+namespace {
+
+// Areas at or before the cell in top-left order end where the first area after it starts.
+ArrayIndexT FirstAreaAfter(const SVMergedCellsList& inAreas, const GridCell& inCell)
+{
+    return SVFirstIndexNotBefore(inAreas, [&](const SVCellArea& area) { return area.topLeft <= inCell; });
+}
+
+} // namespace
+
 ArrayIndexT SVMergedCellsList::AddItem(const SVCellArea& inArea)
 {
-    ArrayIndexT low = 1;
-    ArrayIndexT high = ArrayIndexT(GetCount()) + 1;
-    while (low < high) {
-        const ArrayIndexT mid = low + (high - low) / 2;
-        if ((*this)[mid].topLeft <= inArea.topLeft)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    const ArrayIndexT index = InsertItemsAt(1, low, inArea);
+    const ArrayIndexT index = InsertItemsAt(1, FirstAreaAfter(*this, inArea.topLeft), inArea);
     if (inArea.bottomRight.row >= inArea.topLeft.row)
         mTallest = std::max<UInt32>(mTallest, UInt32(inArea.bottomRight.row - inArea.topLeft.row) + 1);
     return index;
@@ -29,16 +31,7 @@ ArrayIndexT SVMergedCellsList::AddItem(const SVCellArea& inArea)
 // (2,5)-(2,5), the probe on the second area sends the search for (5,1) past the first.
 ArrayIndexT SVMergedCellsList::GetMergedAreaIndex(const GridCell& inCell) const
 {
-    ArrayIndexT low = 1;
-    ArrayIndexT high = ArrayIndexT(GetCount()) + 1;
-    while (low < high) {
-        const ArrayIndexT mid = low + (high - low) / 2;
-        if ((*this)[mid].topLeft <= inCell)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    for (ArrayIndexT index = low - 1; index >= 1; --index) {
+    for (ArrayIndexT index = FirstAreaAfter(*this, inCell) - 1; index >= 1; --index) {
         const SVCellArea& area = (*this)[index];
         if (UInt32(area.topLeft.row) + mTallest <= inCell.row)
             break;

@@ -176,6 +176,24 @@ TEST(SVUtils, WideningAndNarrowing)
     }
 }
 
+TEST(SVUtils, BuffU8ToU16WidensWhatFitsTheBuffer)
+{
+    struct Case { UInt32 bufferSize; UInt32 count; std::vector<UniChar> units; } const cases[] = {
+        {4, 3, {'x', 'y'}}, // room for two characters only
+        {8, 3, {'x', 'y', 0xE9}},
+        {8, 0, {}},
+    };
+    for (const Case& c : cases) {
+        UInt8 buffer[8] = {'x', 'y', 0xE9, 0, 0, 0, 0, 0};
+        SVUtils::BuffU8ToU16(buffer, c.bufferSize, c.count);
+        for (size_t i = 0; i < c.units.size(); ++i) {
+            UniChar unit;
+            std::memcpy(&unit, buffer + 2 * i, 2);
+            EXPECT_EQ(unit, c.units[i]) << c.bufferSize << " " << i;
+        }
+    }
+}
+
 TEST(SVUtils, UTF16ToUTF8)
 {
     struct Case {

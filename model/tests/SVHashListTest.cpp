@@ -80,6 +80,9 @@ TEST(SVColorPalette, ColoursPastAFieldsReachTakeTheNearest)
     EXPECT_EQ(palette.AddColorWithin(beyond, 255), 33); // red 0x2000
     EXPECT_EQ(palette.GetCount(), 256u);                 // still in the palette for wider fields
     EXPECT_EQ(palette.AddColorWithin(beyond, 0xFFFF), 256);
+    EXPECT_EQ(palette.AddColorWithin(beyond, 255), 33); // remembered answer
+    EXPECT_EQ(palette.AddColorWithin(RGBColor{0xFFFF, 0, 0x10}, 255), 255);
+    EXPECT_EQ(palette.AddColorWithin(RGBColor{0xFFFF, 0, 0x10}, 300), 257);
     EXPECT_EQ(palette.AddColorWithin(RGBColor{0x0100, 0, 0}, 255), 2);
     SVColorPalette empty;
     EXPECT_EQ(empty.AddColorWithin(beyond, 0), 0);

@@ -2,8 +2,22 @@
 // or text rendered under it and the classification of the section used.
 #pragma once
 
-#include "plugins/common/SVFormatInfo.h"
+#include "pluginhost/protocol/SVFormatInfo.h"
 #include "toolbox/text/DateTime.h"
+
+// The fixed denominator of a fraction (flag kSVFormatFixedDenominator) fills
+// scalingCount, decimals and exponentDigits as one 24-bit number, high byte first.
+inline UInt32 SVFixedDenominator(const SVFormatInfo& info)
+{
+    return UInt32(info.scalingCount) << 16 | UInt32(info.decimals) << 8 | info.exponentDigits;
+}
+
+inline void SVSetFixedDenominator(SVFormatInfo& info, UInt32 denominator)
+{
+    info.scalingCount = UInt8(denominator >> 16);
+    info.decimals = UInt8(denominator >> 8);
+    info.exponentDigits = UInt8(denominator);
+}
 
 struct ExFormatPrefix {
     UInt16 formatID;
@@ -42,6 +56,10 @@ private:
     UniChar mChars[kCapacity];
     UInt16 mLength = 0;
 };
+
+// Longest code the engine reads; longer ones are read up to here, so that
+// positions counted in 16 bits never wrap while stepping over a token.
+constexpr SInt16 kExMaxCodeLength = 0x7FF0;
 
 class ExFormat {
 public:

@@ -1,6 +1,7 @@
 // Format codes: ownership, sections, classification and the built-in codes.
 #include "plugins/common/ExFormat.h"
 
+#include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
 #include "plugins/common/ExUtils.h"
 #include "toolbox/memory/MacMemory.h"
@@ -169,9 +170,8 @@ const UniChar* ExFormat::PrepareCode(SInt16& length)
         ClearCache();
     }
     HLockHi(mFormat);
-    // Codes come from 16-bit character counts; a longer handle is read up to 32767.
     const Size units = GetHandleSize(mFormat) / 2;
-    mCodeLength = SInt16(std::min<Size>(units, 0x7FFF));
+    mCodeLength = SInt16(std::min<Size>(units, kExMaxCodeLength));
     mCode = reinterpret_cast<const UniChar*>(*mFormat);
     length = mCodeLength;
     return mCode;
@@ -231,6 +231,11 @@ void ExFormat::ResetLocalSettings()
 
 SInt16 ExFormat::CheckSections(const UniChar* code, SInt16 length)
 {
+    length = std::min(length, kExMaxCodeLength);
+    // The starts now belong to this code: sections chosen before are stale.
+    mSectionsKnown = false;
+    for (bool& known : mPickKnown)
+        known = false;
     mSectionStarts[0] = mSectionStarts[1] = mSectionStarts[2] = 0;
     SInt16 separators = 0;
     for (SInt16 i = 0; i < length;) {
@@ -254,7 +259,7 @@ UInt8 ExFormat::CheckColorName(const UniChar* name, SInt16 length)
         if (SInt16(std::strlen(kColors[index])) == length && Matches(name, length, kColors[index]))
             return index;
     }
-    return kSVNoColor;
+    return kSVFormatNoColor;
 }
 
 SInt16 ExFormat::FindIntegerDigitsCount(const UniChar* text, SInt16 length, SInt16& signLength)
@@ -268,9 +273,10 @@ SInt16 ExFormat::FindIntegerDigitsCount(const UniChar* text, SInt16 length, SInt
 
 void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
 {
-    *info = SVFormatInfo{0, 0, kSVNoColor, 0, 0, 0, 0};
+    *info = SVFormatInfo{0, 0, kSVFormatNoColor, 0, 0, 0, 0};
     if (length <= 0)
         return;
+    length = std::min(length, kExMaxCodeLength);
 
     enum class Part { integer, decimal, exponent, fraction, none };
     Part part = Part::integer;
@@ -366,7 +372,7 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
             }
             break;
         case '@':
-            flags |= kSVFormatText | kSVFormatLiteral;
+            flags |= kSVFormatTextPlaceholder | kSVFormatLiteral;
             break;
         case '%':
             flags |= kSVFormatPercent;
@@ -466,7 +472,7 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
                 j = SInt16(j + ((s[j] == '\\' || s[j] == '_') ? 2 : 1));
             if (j < length && j > i + 1) {
                 info->colorIndex = CheckColorName(s + i + 1, SInt16(j - i - 1));
-                if (info->colorIndex != kSVNoColor)
+                if (info->colorIndex != kSVFormatNoColor)
                     flags |= kSVFormatColor;
             }
             next = SInt16(j + 1);
@@ -503,7 +509,7 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
         i = next;
     }
 
-    if (noKindYet() && !(flags & kSVFormatText)) {
+    if (noKindYet() && !(flags & kSVFormatTextPlaceholder)) {
         flags |= pendingM ? kSVFormatDate : kSVFormatLiteral;
     } else if (flags & kSVFormatFraction) {
         info->numeratorDigits = runBeforeBar;

@@ -2,12 +2,16 @@
 // local settings and names read from the international resources.
 #include "plugins/common/ExFormat.h"
 
+#include "plugins/common/EncToUnicodeConv.h"
 #include "plugins/common/ExFormatRender.h"
+#include "plugins/common/ExUtils.h"
+#include "framework/core/LException.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/text/IntlResources.h"
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 using namespace ExFormatRender;
 
@@ -18,9 +22,10 @@ constexpr SInt64 kDays1900To1904 = 1462;
 // Serial numbers beyond this are no dates the calendar holds (year 32767 and on).
 constexpr double kMaxSerialDays = 11000000;
 
-const char* const kDays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-const char* const kMonths[12] = {"January", "February", "March", "April", "May", "June", "July", "August",
-    "September", "October", "November", "December"};
+const std::u16string_view kDays[7] = {u"Sunday", u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday",
+    u"Saturday"};
+const std::u16string_view kMonths[12] = {u"January", u"February", u"March", u"April", u"May", u"June", u"July",
+    u"August", u"September", u"October", u"November", u"December"};
 
 // A name read from the system, UTF-16.
 struct ExName {
@@ -37,31 +42,20 @@ NameList sDaysList;
 NameList sShortDaysList;
 NameList sMonthsList;
 NameList sShortMonthsList;
-ExName sEnglishName; // the fallback handed out last
 
-// The system's script is Roman; the US resources are ASCII. Bytes beyond
-// ASCII need the Mac Roman converter of the text-encoding layer.
-UniChar SystemCharToUnicode(UInt8 c)
-{
-    return c < 0x80 ? UniChar(c) : UniChar('?');
-}
-
-void SetName(ExName& name, const UInt8* pascal, size_t available)
+// A Pascal string of the system's script, cut to the bytes available.
+void SetName(ExName& name, const UInt8* pascal, size_t available, EncToUnicodeConv& convert)
 {
     const size_t length = available == 0 ? 0 : std::min<size_t>(pascal[0], available - 1);
     for (size_t i = 0; i < length; ++i)
-        name.chars[i] = SystemCharToUnicode(pascal[1 + i]);
+        name.chars[i] = convert.Translate(pascal[1 + i]);
     name.length = UInt8(length);
 }
 
-void EnglishName(const char* word, const UniChar*& name, UInt8& length)
+void EnglishName(std::u16string_view word, const UniChar*& name, UInt8& length)
 {
-    const size_t n = std::strlen(word);
-    for (size_t i = 0; i < n; ++i)
-        sEnglishName.chars[i] = UniChar(word[i]);
-    sEnglishName.length = UInt8(n);
-    name = sEnglishName.chars;
-    length = sEnglishName.length;
+    name = reinterpret_cast<const UniChar*>(word.data());
+    length = UInt8(word.size());
 }
 
 UInt16 ReadBE16(const UInt8* p)
@@ -75,7 +69,8 @@ UInt32 ReadBE32(const UInt8* p)
 }
 
 // An abbreviated-names table of an extended 'itl1': s16 count, Pascal strings.
-void ReadNameTable(const UInt8* resource, size_t size, size_t fieldAt, NameList& list, UInt8 maxNames)
+void ReadNameTable(const UInt8* resource, size_t size, size_t fieldAt, NameList& list, UInt8 maxNames,
+    EncToUnicodeConv& convert)
 {
     const UInt32 offset = ReadBE32(resource + fieldAt);
     const UInt32 length = ReadBE32(resource + fieldAt + 4);
@@ -85,7 +80,7 @@ void ReadNameTable(const UInt8* resource, size_t size, size_t fieldAt, NameList&
     const SInt16 count = SInt16(ReadBE16(table));
     size_t at = 2;
     for (SInt16 n = 0; n < count && list.count < maxNames && at < length; ++n) {
-        SetName(list.names[list.count++], table + at, length - at);
+        SetName(list.names[list.count++], table + at, length - at, convert);
         at += 1 + table[at];
     }
 }
@@ -163,11 +158,11 @@ bool ExFormat::NumToDate(double* value, LongDateRec& date, UInt8& shift, UInt8 t
     if (s1904DateSystem || shift == 0)
         shift = 0;
     const double daySeconds = double(kSecondsPerDay) * (serial - double(days));
-    double whole = std::round(daySeconds);
-    double milliseconds = std::round(1000 * (daySeconds - whole));
+    double whole = ExRoundHalfAway(daySeconds);
+    double milliseconds = ExRoundHalfAway(1000 * (daySeconds - whole));
     if (truncate && milliseconds < 0) {
         whole = std::trunc(daySeconds);
-        milliseconds = std::min(999.0, std::round(1000 * (daySeconds - whole)));
+        milliseconds = std::min(999.0, ExRoundHalfAway(1000 * (daySeconds - whole)));
     }
     SerialSecondsToDate(days * kSecondsPerDay + SInt64(whole), shift != 0, date);
     date.ld.res1 = SInt16(milliseconds);
@@ -178,6 +173,7 @@ bool ExFormat::NumToDate(double* value, LongDateRec& date, UInt8& shift, UInt8 t
 
 bool ExFormat::AnyTimeCharFollows(const UniChar* rest, SInt16 length)
 {
+    length = std::min(length, kExMaxCodeLength);
     for (SInt16 i = 0; i < length; ++i) {
         switch (rest[i]) {
         case '"':
@@ -223,7 +219,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
         for (int n = 0; n < digits; ++n)
             scale *= 10;
         const double wholeDays = std::trunc(ownValue);
-        const SInt64 units = SInt64(std::round((ownValue - wholeDays) * double(kSecondsPerDay) * double(scale)));
+        const SInt64 units = SInt64(ExRoundHalfAway((ownValue - wholeDays) * double(kSecondsPerDay) * double(scale)));
         const SInt64 seconds = FloorDiv(units, scale);
         fractionUnits = units - seconds * scale;
         SerialSecondsToDate(SInt64(wholeDays) * kSecondsPerDay + seconds, shift && !ExFormat::s1904DateSystem, date);
@@ -240,15 +236,15 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
         case 'd':
             if (run <= 2) {
                 PutNumber(out, date.ld.day, run);
-                flags |= kSVFormatDayNumber;
+                flags |= kSVFormatWroteDayNumber;
             } else if (run == 3) {
                 ExFormat::GetDayShortName(UInt16(date.ld.dayOfWeek), name, nameLength);
                 out.Put(name, nameLength);
-                flags |= kSVFormatDayShortName;
+                flags |= kSVFormatWroteShortDayName;
             } else if (run == 4) {
                 ExFormat::GetDayName(UInt16(date.ld.dayOfWeek), name, nameLength);
                 out.Put(name, nameLength);
-                flags |= kSVFormatDayName;
+                flags |= kSVFormatWroteDayName;
             }
             afterHour = false;
             i = SInt16(i + run);
@@ -263,16 +259,16 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
                 else
                     minutes = afterHour || ExFormat::AnyTimeCharFollows(s + i + run, SInt16(length - i - run));
                 PutNumber(out, minutes ? date.ld.minute : date.ld.month, run);
-                flags |= minutes ? kSVFormatMinutes : kSVFormatMonthNumber;
+                flags |= minutes ? kSVFormatWroteMinutes : kSVFormatWroteMonthNumber;
                 afterHour = false;
             } else if (run == 3) {
                 ExFormat::GetMonthShortName(UInt16(date.ld.month), name, nameLength);
                 out.Put(name, nameLength);
-                flags |= kSVFormatMonthShortName;
+                flags |= kSVFormatWroteShortMonthName;
             } else if (run == 4) {
                 ExFormat::GetMonthName(UInt16(date.ld.month), name, nameLength);
                 out.Put(name, nameLength);
-                flags |= kSVFormatMonthName;
+                flags |= kSVFormatWroteMonthName;
             } else if (run == 5) {
                 UniChar letter = '?';
                 ExFormat::GetMonthFirstLetter(UInt16(date.ld.month), letter);
@@ -284,10 +280,10 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
         case 'y':
             if (run == 2) {
                 PutNumber(out, std::abs(date.ld.year % 100), 2);
-                flags |= kSVFormatYear2;
+                flags |= kSVFormatWroteShortYear;
             } else if (run == 4) {
                 PutNumber(out, date.ld.year, 4);
-                flags |= kSVFormatYear4;
+                flags |= kSVFormatWroteYear;
             }
             afterHour = false;
             i = SInt16(i + run);
@@ -302,7 +298,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
                         hour -= 12;
                 }
                 PutNumber(out, hour, run);
-                flags |= kSVFormatHours;
+                flags |= kSVFormatWroteHour;
             }
             afterHour = true;
             i = SInt16(i + run);
@@ -310,7 +306,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
         case 's':
             if (run <= 2) {
                 PutNumber(out, date.ld.second, run);
-                flags |= kSVFormatSeconds;
+                flags |= kSVFormatWroteSeconds;
             }
             afterHour = true;
             i = SInt16(i + run);
@@ -343,7 +339,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
                 // Elapsed hours in the workbook's own date system.
                 const double wholeDays = std::trunc(ownValue);
                 const SInt64 seconds = SInt64(wholeDays) * kSecondsPerDay
-                    + SInt64(std::round(double(kSecondsPerDay) * (ownValue - wholeDays)));
+                    + SInt64(ExRoundHalfAway(double(kSecondsPerDay) * (ownValue - wholeDays)));
                 PutNumber(out, seconds / 3600, 0);
                 afterHour = true;
                 i = SInt16(i + 3);
@@ -403,8 +399,7 @@ void ExFormat::GetDayName(UInt16 dayOfWeek, const UniChar*& name, UInt8& length)
     } else if (dayOfWeek >= 1 && dayOfWeek <= 7) {
         EnglishName(kDays[dayOfWeek - 1], name, length);
     } else {
-        name = sEnglishName.chars;
-        length = 0;
+        EnglishName(u"", name, length);
     }
 }
 
@@ -427,8 +422,7 @@ void ExFormat::GetMonthName(UInt16 month, const UniChar*& name, UInt8& length)
     } else if (month >= 1 && month <= 12) {
         EnglishName(kMonths[month - 1], name, length);
     } else {
-        name = sEnglishName.chars;
-        length = 0;
+        EnglishName(u"", name, length);
     }
 }
 
@@ -459,18 +453,20 @@ void ExFormat::CleanUp()
     sShortDaysList.count = 0;
     sMonthsList.count = 0;
     sShortMonthsList.count = 0;
-    sEnglishName.length = 0;
 }
 
 void ExFormat::ReadINTLRecords()
 {
     CleanUp();
+    UInt32 systemEncoding = 0;
+    ThrowIfOSStatus_(ExUtils::GetSystemTextEncoding(&systemEncoding));
+    EncToUnicodeConv convert(systemEncoding);
     if (Handle itl0 = GetIntlResource(0); itl0 && *itl0 && size_t(GetHandleSize(itl0)) >= kIntl0Size) {
         const UInt8* b = reinterpret_cast<const UInt8*>(*itl0);
-        decimalPt = SystemCharToUnicode(b[kIntl0DecimalPt]);
-        thousSep = SystemCharToUnicode(b[kIntl0ThousSep]);
-        dateSep = SystemCharToUnicode(b[kIntl0DateSep]);
-        timeSep = SystemCharToUnicode(b[kIntl0TimeSep]);
+        decimalPt = convert.Translate(b[kIntl0DecimalPt]);
+        thousSep = convert.Translate(b[kIntl0ThousSep]);
+        dateSep = convert.Translate(b[kIntl0DateSep]);
+        timeSep = convert.Translate(b[kIntl0TimeSep]);
         if (b[kIntl0DateOrder] != 0 || b[kIntl0ShrtDateFmt] > 31)
             ChangeBuiltInDateFormat(SInt8(b[kIntl0DateOrder]), b[kIntl0ShrtDateFmt]);
         if ((b[kIntl0TimeFmt] & hrLeadingZ) && b[kIntl0TimeCycle] != 0)
@@ -488,14 +484,14 @@ void ExFormat::ReadINTLRecords()
     const UInt8* b = reinterpret_cast<const UInt8*>(*itl1);
     const size_t size = size_t(GetHandleSize(itl1));
     for (UInt8 day = 0; day < 7; ++day)
-        SetName(sDaysList.names[day], b + kIntl1Days + day * kIntl1NameSize, kIntl1NameSize);
+        SetName(sDaysList.names[day], b + kIntl1Days + day * kIntl1NameSize, kIntl1NameSize, convert);
     sDaysList.count = 7;
     for (UInt8 month = 0; month < 12; ++month)
-        SetName(sMonthsList.names[month], b + kIntl1Months + month * kIntl1NameSize, kIntl1NameSize);
+        SetName(sMonthsList.names[month], b + kIntl1Months + month * kIntl1NameSize, kIntl1NameSize, convert);
     sMonthsList.count = 12;
     abbrLen = b[kIntl1AbbrLen];
     if (ReadBE16(b + kIntl1LocalRtn) == kItl1ExtMarker && size >= kItl1ExtTables) {
-        ReadNameTable(b, size, kItl1ExtAbbrevDaysOffset, sShortDaysList, 7);
-        ReadNameTable(b, size, kItl1ExtAbbrevMonthsOffset, sShortMonthsList, 12);
+        ReadNameTable(b, size, kItl1ExtAbbrevDaysOffset, sShortDaysList, 7, convert);
+        ReadNameTable(b, size, kItl1ExtAbbrevMonthsOffset, sShortMonthsList, 12, convert);
     }
 }

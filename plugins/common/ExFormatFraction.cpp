@@ -39,12 +39,17 @@ void ExFormat::FloatToFraction(double* value, SInt16 digits, ExFract* result)
             limit *= 10;
     }
     for (int i = 0; i < kMaxFractionSteps; ++i) {
-        const int steps = expansion.step(1);
-        if (expansion.denumerator() >= limit)
+        const bool more = expansion.step_once();
+        const UInt32 numerator = expansion.numerator();
+        const UInt32 denominator = expansion.denumerator();
+        if (denominator >= limit)
             break;
-        if (expansion.denumerator() != 0)
-            best = {expansion.numerator(), expansion.denumerator()};
-        if (expansion.get_relerror() <= 1e-10 || steps == 0)
+        if (denominator == 0)
+            break; // no step was made: the value is 0
+        best = {numerator, denominator};
+        // Relative error at most 1e-10, without dividing.
+        const double v = *value;
+        if (std::fabs(v * denominator - numerator) <= 1e-10 * v * denominator || !more)
             break;
     }
     *result = best;
@@ -52,7 +57,7 @@ void ExFormat::FloatToFraction(double* value, SInt16 digits, ExFract* result)
 
 UInt32 ExFormat::CalculateNumerator(double* value, ExFract* result)
 {
-    const double numerator = std::round(*value * double(result->denominator));
+    const double numerator = ExRoundHalfAway(*value * double(result->denominator));
     // Numerators beyond 32 bits saturate (only a whole number that large can get here).
     result->numerator = numerator >= 4294967295.0 ? 4294967295u : numerator > 0 ? UInt32(numerator) : 0;
     return result->numerator;
@@ -83,10 +88,14 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
         UInt32 d = 1;
         if (fixed) {
             d = SVFixedDenominator(info);
-            numerator.SetWhole(std::round(x * d));
+            if (!std::isfinite(x * d)) {
+                PutNumError(out);
+                return;
+            }
+            numerator.SetWhole(ExRoundHalfAway(x * d));
         } else if (x >= 4294967295.0) {
             // No 32-bit fraction: the whole value over 1.
-            numerator.SetWhole(std::round(x));
+            numerator.SetWhole(ExRoundHalfAway(x));
         } else {
             ExFract fraction;
             ExFormat::FloatToFraction(&x, info.scalingCount, &fraction);

@@ -1,9 +1,10 @@
 #include "plugins/common/ExFormatList.h"
 
 #include "framework/core/LException.h"
+#include "plugins/common/ExFormIndxComp.h"
 #include "toolbox/memory/MacMemory.h"
 
-#include <algorithm>
+#include <memory>
 #include <bit>
 #include <cstring>
 
@@ -17,29 +18,25 @@ UInt16 ReadLE16(const UInt8* p)
     return UInt16(p[0] | p[1] << 8);
 }
 
-bool ByID(const std::unique_ptr<ExFormat>& format, UInt16 formatID)
-{
-    return format->GetIndex() < formatID;
-}
-
 } // namespace
+
+ExFormatList::ExFormatList() : mFormats(new ExFormIndxComp, true)
+{
+}
 
 ExFormatList::~ExFormatList()
 {
-    while (!mFormats.empty())
-        mFormats.pop_back();
+    for (ArrayIndexT index = ArrayIndexT(mFormats.GetCount()); index >= LArray::index_First; --index) {
+        ExFormat* format = mFormats[index];
+        mFormats.RemoveItemsAt(1, index);
+        delete format;
+    }
 }
 
 ExFormat& ExFormatList::DefaultFormat()
 {
     static ExFormat sDefaultFormat;
     return sDefaultFormat;
-}
-
-void ExFormatList::Insert(std::unique_ptr<ExFormat> format)
-{
-    const auto at = std::lower_bound(mFormats.begin(), mFormats.end(), format->GetIndex(), ByID);
-    mFormats.insert(at, std::move(format));
 }
 
 OSErr ExFormatList::ReadRecords(const UInt8* bytes, size_t size, size_t& runLength)
@@ -52,7 +49,7 @@ OSErr ExFormatList::ReadRecords(const UInt8* bytes, size_t size, size_t& runLeng
             break;
         if (length > size - at - 4 || length < 5) {
             runLength = at;
-            return kErrNotReadable;
+            return kFormatListNotReadable;
         }
         const UInt8* data = bytes + at + 4;
         ExFormatPrefix prefix = {ReadLE16(data), ReadLE16(data + 2)};
@@ -60,7 +57,7 @@ OSErr ExFormatList::ReadRecords(const UInt8* bytes, size_t size, size_t& runLeng
         const size_t codeBytes = size_t(prefix.length) * (wide ? 2 : 1);
         if (codeBytes > size_t(length) - 5) {
             runLength = at;
-            return kErrNotReadable;
+            return kFormatListNotReadable;
         }
         Handle code = NewHandle(Size(codeBytes));
         ThrowIfMemFail_(code);
@@ -70,7 +67,8 @@ OSErr ExFormatList::ReadRecords(const UInt8* bytes, size_t size, size_t& runLeng
         const UInt8 swap = std::endian::native == std::endian::big ? 1 : 0;
         auto format = std::make_unique<ExFormat>(&prefix, code,
             wide ? kTextEncodingUnicodeDefault : kTextEncodingUSASCII, swap);
-        Insert(std::move(format));
+        mFormats.AddItem(format.get());
+        format.release(); // the list owns it now
         at += 4 + size_t(length);
     }
     runLength = at;
@@ -79,9 +77,8 @@ OSErr ExFormatList::ReadRecords(const UInt8* bytes, size_t size, size_t& runLeng
 
 ExFormat* ExFormatList::FindFormatByID(UInt16 formatID)
 {
-    const auto it = std::lower_bound(mFormats.begin(), mFormats.end(), formatID, ByID);
-    if (it != mFormats.end() && (*it)->GetIndex() == formatID)
-        return it->get();
+    if (const ArrayIndexT index = mFormats.FetchIndexOfKey(&formatID); index != LArray::index_Bad)
+        return mFormats[index];
     ExFormat& fallback = DefaultFormat();
     fallback.SetIndex(formatID >= 50 ? 0 : formatID);
     return &fallback;

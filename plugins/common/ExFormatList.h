@@ -2,23 +2,22 @@
 // ExFormat objects sorted by ID, with the built-in codes behind them.
 #pragma once
 
+#include "framework/core/TArray.h"
 #include "plugins/common/ExFormat.h"
 
-#include <memory>
-#include <vector>
-
 constexpr UInt16 kFormatRecord = 0x041E;
-constexpr OSErr kErrNotReadable = 32002;
+// The code for a file this plug-in cannot read.
+constexpr OSErr kFormatListNotReadable = 32002;
 
 class ExFormatList {
 public:
-    ExFormatList() = default;
+    ExFormatList();
     ~ExFormatList();
 
     // Reads the run of FORMAT records at the start of bytes (BIFF records,
     // little-endian: u16 id, u16 length, data) up to the first other record.
     // runLength gets the bytes the run takes, headers included. A record
-    // whose code does not fit its length gives kErrNotReadable; the formats
+    // whose code does not fit its length gives kFormatListNotReadable; the formats
     // read before it stay. Memory errors are thrown.
     OSErr ReadRecords(const UInt8* bytes, size_t size, size_t& runLength);
 
@@ -33,11 +32,12 @@ public:
     void FormatText(UniChar** text, UInt16 formatID, UInt8& color, UInt8& changed, SVFormatInfo& info,
         const UniChar*& code, UInt32& codeBytes);
 
-    size_t GetCount() const { return mFormats.size(); }
+    size_t GetCount() const { return mFormats.GetCount(); }
 
 private:
-    void Insert(std::unique_ptr<ExFormat> format);
+    ExFormatList(const ExFormatList&) = delete;
+    ExFormatList& operator=(const ExFormatList&) = delete;
 
-    std::vector<std::unique_ptr<ExFormat>> mFormats; // sorted by ID
+    TArray<ExFormat*> mFormats; // owned, kept sorted by ID (ExFormIndxComp)
     static ExFormat& DefaultFormat();
 };

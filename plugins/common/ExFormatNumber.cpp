@@ -108,13 +108,16 @@ void ExFormatRender::CollectLiterals(const UniChar* s, SInt16 length, SVFormatIn
             i = SInt16(i + 2);
             break;
         default:
+            // Characters the format shows as they stand: '@ kg' keeps its space.
+            if (IsShownLiteral(c))
+                literals.chars.Put(c);
             other = true;
             ++i;
             break;
         }
     }
     if (general && other)
-        info.colorIndex = kSVNoColor;
+        info.colorIndex = kSVFormatNoColor;
     literals.onlyMark = literals.mark >= 0 && literals.chars.Length() == 1;
 }
 
@@ -342,7 +345,7 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
     const int available = UInt16((width >> 8) - 1);
     ExNumberText text;
     if (!section.info) {
-        color = kSVNoColor;
+        color = kSVFormatNoColor;
         if (!std::isfinite(working)) {
             PutNumError(out);
             return true;
@@ -358,13 +361,13 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
     info = *section.info;
     if ((info.flags & kSVFormatParentheses) && !(value < 0))
         info.flags = (info.flags & ~kSVFormatParentheses) | kSVFormatLiteral;
-    color = (info.flags & kSVFormatText) ? kSVNoColor : info.colorIndex;
+    color = (info.flags & kSVFormatTextPlaceholder) ? kSVFormatNoColor : info.colorIndex;
 
-    if (!(info.flags & (kSVFormatText | kSVFormatFraction))) {
+    if (!(info.flags & (kSVFormatTextPlaceholder | kSVFormatFraction))) {
         for (UInt8 i = 0; i < info.scalingCount; ++i)
             working /= 1000;
     }
-    if (!(info.flags & kSVFormatText) && (info.flags & kSVFormatPercent))
+    if (!(info.flags & kSVFormatTextPlaceholder) && (info.flags & kSVFormatPercent))
         working *= 100;
     if (!std::isfinite(working)) {
         PutNumError(out);
@@ -374,7 +377,7 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
     const UInt32 flags = info.flags;
     const UniChar* s = section.chars;
     const SInt16 length = section.length;
-    if (flags & kSVFormatText) {
+    if (flags & kSVFormatTextPlaceholder) {
         text.SetFloat(working, ExNumberText::Notation::general, 10);
         text.FixDecimalPoint(decimalPt);
         out.Put(text.Chars(), text.Length());
@@ -405,9 +408,9 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
     } else if (flags & kSVFormatFraction) {
         FormatFract(working, s, length, info, out);
     } else if (flags & kSVFormatInteger) {
-        text.SetWhole(std::round(working)); // halves away from zero, every digit kept
+        text.SetWhole(ExRoundHalfAway(working)); // halves away from zero, every digit kept
         FormatFloatPoint(working, text, s, length, info, out);
-    } else if (!(flags & 0xFF) && !(flags & kSVFormatText)) {
+    } else if (!(flags & 0xFF) && !(flags & kSVFormatTextPlaceholder)) {
         // Literal text only, with or without a colour: '[Red]"none"'.
         Literals literals;
         CollectLiterals(s, length, info, literals);
@@ -433,17 +436,17 @@ void ExFormat::FormatText(UniChar** text, UInt8& color, UInt8& changed, SVFormat
     Handle h = reinterpret_cast<Handle>(text);
     Section section;
     if (!ChooseSection(nullptr, section)) {
-        color = kSVNoColor;
+        color = kSVFormatNoColor;
         if (h)
             SetHandleSize(h, 0);
         return;
     }
     if (!section.info) { // fewer than four sections
-        color = kSVNoColor;
+        color = kSVFormatNoColor;
         return;
     }
     if (section.length == 0) {
-        color = kSVNoColor;
+        color = kSVFormatNoColor;
         if (h) {
             changed = GetHandleSize(h) != 0;
             SetHandleSize(h, 0);
@@ -451,9 +454,9 @@ void ExFormat::FormatText(UniChar** text, UInt8& color, UInt8& changed, SVFormat
         return;
     }
     info = *section.info;
-    const UInt32 kinds = 0xFF | kSVFormatText;
-    if (!(info.flags & (kSVFormatText | kSVFormatGeneral)) && (info.flags & kinds)) {
-        color = kSVNoColor;
+    const UInt32 kinds = 0xFF | kSVFormatTextPlaceholder;
+    if (!(info.flags & (kSVFormatTextPlaceholder | kSVFormatGeneral)) && (info.flags & kinds)) {
+        color = kSVFormatNoColor;
         return;
     }
     Literals literals;

@@ -145,18 +145,29 @@ void ExNumberText::SetFloat(double value, Notation notation, int precision)
     if (precision > 400)
         precision = 400;
     std::chars_format format = std::chars_format::fixed;
-    auto exponentOf = [](double v) { return v != 0 ? int(std::floor(std::log10(std::fabs(v)))) : 0; };
+    // The decimal exponent is floor((e2 - 1) log10 2) or one more; trying both
+    // scales is cheaper than a logarithm, and a wrong scale never nudges a
+    // value whose rounding it would change.
+    auto nudgeSignificant = [](double v, int digitsAfterFirst) {
+        if (v == 0 || !std::isfinite(v))
+            return v;
+        int e2 = 0;
+        std::frexp(v, &e2);
+        const int low = int(std::floor((e2 - 1) * 0.30102999566398120));
+        const double nudged = NudgeTie(v, digitsAfterFirst - low);
+        return nudged != v ? nudged : NudgeTie(v, digitsAfterFirst - low - 1);
+    };
     switch (notation) {
     case Notation::general:
         format = std::chars_format::general;
         if (precision == 0)
             precision = 1;
-        value = NudgeTie(value, precision - 1 - exponentOf(value));
+        value = nudgeSignificant(value, precision - 1);
         break;
     case Notation::scientific:
     case Notation::scientificWithPoint:
         format = std::chars_format::scientific;
-        value = NudgeTie(value, precision - exponentOf(value));
+        value = nudgeSignificant(value, precision);
         break;
     case Notation::fixed:
     case Notation::fixedWithPoint:

@@ -4,9 +4,21 @@
 // thousands separators still fits.
 #pragma once
 
-#include "plugins/common/SVFormatInfo.h"
+#include "pluginhost/protocol/SVFormatInfo.h"
 
+#include <cmath>
 #include <cstddef>
+
+// Rounds halves away from zero without a library call; values of 2^52 and
+// more are whole already (NaN and infinities come back as they are).
+inline double ExRoundHalfAway(double x)
+{
+    if (!(std::fabs(x) < 4503599627370496.0))
+        return x;
+    const double whole = double(SInt64(x));
+    const double rest = x - whole;
+    return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+}
 
 class ExNumberText {
 public:

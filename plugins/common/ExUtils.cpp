@@ -157,21 +157,3 @@ SInt32 ExUtils::xchar2int(const UniChar* text)
     const UInt64 value = Bnumxstr(text, 10, '0', sign);
     return SInt32(UInt32(value) * UInt32(SInt32(sign)));
 }
-
-bool SVUtils::IsTwoByteUnicode(UInt32 encoding)
-{
-    const UInt32 base = encoding & 0xFFFF;
-    const UInt32 format = (encoding >> 26) & 0x3F;
-    return base >= 256 && base <= 511 && format == 0;
-}
-
-void SVUtils::BuffU8ToU16(void* buffer, UInt32 bufferSize, UInt32 count)
-{
-    const UInt32 units = UInt64(count) * 2 > bufferSize ? bufferSize / 2 : count;
-    const UInt8* bytes = static_cast<const UInt8*>(buffer);
-    UniChar* wide = static_cast<UniChar*>(buffer);
-    for (UInt32 i = units; i-- > 0;) {
-        const UniChar unit = bytes[i];
-        wide[i] = unit;
-    }
-}

@@ -3,9 +3,7 @@
 // parsing UTF-16 digit strings.
 #pragma once
 
-#include "toolbox/MacTypes.h"
-
-typedef UInt32 TextEncoding;
+#include "toolbox/text/TextEncoding.h"
 
 class ExUtils {
 public:
@@ -33,12 +31,4 @@ public:
     static UInt64 Bnumxstr(const UniChar* text, UInt16 base, UInt16 zero, SInt16& sign);
     // The signed decimal number at the start of text (low 32 bits).
     static SInt32 xchar2int(const UniChar* text);
-};
-
-class SVUtils {
-public:
-    // True for the 16-bit Unicode encodings (base 256 to 511, format 0).
-    static bool IsTwoByteUnicode(UInt32 encoding);
-    // Widens count bytes of a buffer in place to UTF-16, as many as fit its size.
-    static void BuffU8ToU16(void* buffer, UInt32 bufferSize, UInt32 count);
 };

@@ -34,7 +34,8 @@ constexpr SInt64 DaysFromCivil(SInt64 year, SInt64 month, SInt64 day)
     return era * 146097 + dayOfEra - 719468 + kDays1904To1970;
 }
 
-constexpr void CivilFromDays(SInt64 days, SInt64& year, SInt64& month, SInt64& day)
+// Also gives the day of the year, 1 = 1 January.
+constexpr void CivilFromDays(SInt64 days, SInt64& year, SInt64& month, SInt64& day, SInt64& dayOfYearOut)
 {
     const SInt64 z = days - kDays1904To1970 + 719468;
     const SInt64 era = FloorDiv(z, 146097);
@@ -45,9 +46,22 @@ constexpr void CivilFromDays(SInt64 days, SInt64& year, SInt64& month, SInt64& d
     day = dayOfYear - (153 * mp + 2) / 5 + 1;
     month = mp < 10 ? mp + 3 : mp - 9;
     year = yearOfEra + era * 400 + (month <= 2);
+    // dayOfYear counts from 1 March; 306 days lie between 1 March and 1 January.
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    dayOfYearOut = month <= 2 ? dayOfYear - 306 + 1 : dayOfYear + 59 + leap + 1;
 }
 
 static_assert(DaysFromCivil(1904, 1, 1) == 0);
+static_assert([] {
+    // The day of the year agrees with counting from 1 January, leap years included.
+    for (SInt64 days = DaysFromCivil(1899, 12, 25); days < DaysFromCivil(2001, 1, 5); ++days) {
+        SInt64 year = 0, month = 0, day = 0, dayOfYear = 0;
+        CivilFromDays(days, year, month, day, dayOfYear);
+        if (dayOfYear != days - DaysFromCivil(year, 1, 1) + 1)
+            return false;
+    }
+    return true;
+}());
 static_assert(kMinLongDateTime == DaysFromCivil(-32767, 1, 1) * kSecondsPerDay);
 static_assert(kMaxLongDateTime == DaysFromCivil(32768, 1, 1) * kSecondsPerDay - 1);
 
@@ -172,11 +186,10 @@ void LongSecondsToDate(const LongDateTime* lSecs, LongDateRec* lDate)
     const SInt64 seconds = std::clamp<SInt64>(*lSecs, kMinLongDateTime, kMaxLongDateTime);
     const SInt64 days = FloorDiv(seconds, kSecondsPerDay);
     const SInt64 daySeconds = seconds - days * kSecondsPerDay;
-    SInt64 year = 0, month = 0, day = 0;
-    CivilFromDays(days, year, month, day);
+    SInt64 year = 0, month = 0, day = 0, dayOfYear = 0;
+    CivilFromDays(days, year, month, day, dayOfYear);
 
-    const SInt64 firstDay = DaysFromCivil(year, 1, 1);
-    const SInt64 dayOfYear = days - firstDay + 1;
+    const SInt64 firstDay = days - dayOfYear + 1;
     const SInt64 dayOfWeek = FloorMod(days + 5, 7) + 1; // 1904-01-01 was a Friday
     const SInt64 firstDayOfWeek = FloorMod(firstDay + 5, 7) + 1;
 

@@ -1,5 +1,6 @@
 // International resources: 'itl0' (numbers, dates, times) and 'itl1' (day
-// and month names) with the US-English values. The bytes are the Mac
+// and month names) with the US-English values, from the toolbox's own
+// resource file (resources/toolbox/International.r). The bytes are the Mac
 // resource layout, big-endian, so readers take fields at fixed offsets:
 //
 // Intl0Rec (32 bytes)                      Intl1Rec / Itl1ExtRec
@@ -72,8 +73,8 @@ constexpr UInt16 kItl1ExtMarker = 0xA89F;
 // suppressDay bits.
 constexpr UInt8 supDay = 1, supWeek = 2, supMonth = 4, supYear = 8;
 
-/// The system's international resource of the number (0 'itl0', 1 'itl1'),
-/// built once; it belongs to the system and must not be disposed. Null for
-/// any other number and when memory runs out. (A later Resource Manager can
-/// serve these from the toolbox's own resource file behind this call.)
+/// The system's international resource of the number (0 'itl0', 1 'itl1')
+/// from the toolbox's resource file, whatever is open above it; a resource
+/// handle that must not be disposed. Null for any other number, or when the
+/// file lacks it (ResError tells why).
 Handle GetIntlResource(SInt16 theID);

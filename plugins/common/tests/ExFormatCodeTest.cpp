@@ -48,7 +48,7 @@ TEST(ExFormatCode, ClassifiesSections)
         {"[h]:mm:ss", kSVFormatTime | kSVFormatElapsedOrSubsecond | L, 0, 255, 0, 0, 0, 0},
         {"[Red]0", kSVFormatInteger | kSVFormatColor | L, 1, 2, 0, 0, 0, 0},
         {"[red]0", kSVFormatInteger | L, 1, 255, 0, 0, 0, 0},
-        {"[Cyan]@", kSVFormatText | kSVFormatColor | L, 0, 7, 0, 0, 0, 0},
+        {"[Cyan]@", kSVFormatTextPlaceholder | kSVFormatColor | L, 0, 7, 0, 0, 0, 0},
         {"$#,##0_)", kSVFormatInteger | kSVFormatThousands | kSVFormatCurrency, 4, 255, 0, 0, 0, 0},
         {"(0.00)", kSVFormatFixed | kSVFormatParentheses, 1, 255, 0, 0, 2, 0},
         {"\"x\";0.00", L, 0, 255, 0, 0, 0, 0},
@@ -166,6 +166,20 @@ TEST(ExFormatCode, SetIndexDropsTheCode)
     EXPECT_EQ(Render(*format, 1).text, "1.00") << "the built-in code of the new ID";
     EXPECT_NE(format->GetFormatStringPtr(bytes), nullptr);
     EXPECT_EQ(bytes, 8u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ExFormatCode, CountingAnotherCodeKeepsRenderingRight)
+{
+    auto format = MakeFormat("0;(0)");
+    EXPECT_EQ(Render(*format, -5).text, "(5)");
+    const UniChar other[] = {'0', '0'};
+    EXPECT_EQ(format->CheckSections(other, 2), 1);
+    EXPECT_EQ(Render(*format, -5).text, "(5)");
+    EXPECT_EQ(Render(*format, 5).text, "5");
 }
 
 } // namespace

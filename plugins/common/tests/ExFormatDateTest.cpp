@@ -52,6 +52,10 @@ TEST_F(ExFormatDate, RendersDateAndTimeSections)
         {"h:m", 0.5 + 7.0 / 1440, 0, "12:7"}, // minutes after an hour
         {"m:ss", 7.0 / 1440, 0, "7:00"}, // minutes before seconds
         {"[$-409]h:mm AM/PM", 0.5, 0, "12:00 PM"},
+        // Whole seconds round; only a shown fraction of a second changes that.
+        {"[h]:mm:ss", 1234.567, 1, "29629:36:29"},
+        {"mm:ss.0", 59.96 / 86400, 0, "01:00.0"},
+        {"ss.00", 7.125 / 86400, 0, "07.13"},
     };
     for (const DateCase& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
@@ -85,8 +89,8 @@ TEST_F(ExFormatDate, ShiftFlagMovesTheCallersValue)
     Rendered r = Render("d/m/yyyy", 36526.5, 1);
     EXPECT_EQ(r.shift, 1);
     EXPECT_DOUBLE_EQ(r.value, 35064.5);
-    EXPECT_EQ(r.info.flags & (kSVFormatDayNumber | kSVFormatMonthNumber | kSVFormatYear4),
-        kSVFormatDayNumber | kSVFormatMonthNumber | kSVFormatYear4);
+    EXPECT_EQ(r.info.flags & (kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber | kSVFormatWroteYear),
+        kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber | kSVFormatWroteYear);
 
     r = Render("d/m/yyyy", 0, 0);
     EXPECT_EQ(r.shift, 0);
@@ -205,8 +209,20 @@ TEST_F(ExFormatDate, ReadINTLRecordsFollowsTheSystemResources)
     (*itl0)[kIntl0ShrtDateFmt] = char(century | mntLdingZ | dayLdingZ);
     (*itl0)[kIntl0DateSep] = '.';
     (*itl0)[kIntl0TimeFmt] = char(hrLeadingZ | minLeadingZ);
+    // Names and separators are in the system's script, Mac Roman.
+    (*itl0)[kIntl0ThousSep] = char(0xCA); // no-break space
+    Handle itl1 = GetIntlResource(1);
+    ASSERT_NE(itl1, nullptr);
+    const std::string savedNames(*itl1, size_t(GetHandleSize(itl1)));
+    const char february[] = "\x07" "F\x8Evrier";
+    std::memcpy(*itl1 + kIntl1Months + kIntl1NameSize, february, 8);
     ExFormat::ReadINTLRecords();
     std::memcpy(*itl0, saved.data(), saved.size());
+    std::memcpy(*itl1, savedNames.data(), savedNames.size());
+
+    EXPECT_EQ(Render("mmmm", 36526 + 31, 1).text, "F\xC3\xA9vrier");
+    EXPECT_EQ(Render("#,##0", 1234).text, "1\xC2\xA0" "234");
+    ExFormat::thousSep = '.';
 
     EXPECT_EQ(ExFormat::decimalPt, ',');
     EXPECT_EQ(ExFormat::thousSep, '.');

@@ -1,3 +1,4 @@
+#include "plugins/common/ExFormIndxComp.h"
 #include "plugins/common/ExFormatList.h"
 #include "plugins/common/tests/FormatTestSupport.h"
 
@@ -106,7 +107,7 @@ TEST_F(ExFormatListTest, RejectsDamagedRecords)
         SCOPED_TRACE(c.fault);
         ExFormatList list;
         size_t runLength = 99;
-        EXPECT_EQ(list.ReadRecords(c.bytes.data(), c.bytes.size(), runLength), kErrNotReadable);
+        EXPECT_EQ(list.ReadRecords(c.bytes.data(), c.bytes.size(), runLength), kFormatListNotReadable);
         EXPECT_EQ(runLength, 0u);
         EXPECT_EQ(list.GetCount(), 0u);
     }
@@ -116,8 +117,28 @@ TEST_F(ExFormatListTest, RejectsDamagedRecords)
     bytes.insert(bytes.end(), {0x1E, 0x04, 0x40, 0x00});
     ExFormatList list;
     size_t runLength = 0;
-    EXPECT_EQ(list.ReadRecords(bytes.data(), bytes.size(), runLength), kErrNotReadable);
+    EXPECT_EQ(list.ReadRecords(bytes.data(), bytes.size(), runLength), kFormatListNotReadable);
     EXPECT_EQ(list.GetCount(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ExFormIndxComp, OrdersFormatsByID)
+{
+    auto seven = MakeFormat("0", 7);
+    auto ninety = MakeFormat("0", 90);
+    ExFormat* a = seven.get();
+    ExFormat* b = ninety.get();
+    ExFormIndxComp comparator;
+    EXPECT_LT(comparator.Compare(&a, &b, sizeof a, sizeof b), 0);
+    EXPECT_GT(comparator.Compare(&b, &a, sizeof b, sizeof a), 0);
+    const UInt16 key = 90;
+    EXPECT_EQ(comparator.CompareToKey(&b, sizeof b, &key), 0);
+    EXPECT_TRUE(comparator.IsEqualToKey(&b, sizeof b, &key));
+    std::unique_ptr<LComparator> clone(comparator.Clone());
+    EXPECT_LT(clone->CompareToKey(&a, sizeof a, &key), 0);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ TEST_F(ExFormatNumber, RendersNumberSections)
         {"0;-0;\"zero\"", 0, "zero", kSVFormatLiteral},
         {"0;-0;\"zero\"", -3, "-3", 0},
         {"0.00;", -1, "", 0},
-        {"@", 3.5, "3.5", kSVFormatText | kSVFormatLiteral},
+        {"@", 3.5, "3.5", kSVFormatTextPlaceholder | kSVFormatLiteral},
         {"\"Total \"0", 42, "Total 42", kSVFormatInteger | kSVFormatLiteral},
         {"0\" kg\"", 7, "7 kg", 0},
         {"$#,##0_);($#,##0)", 1234, "$1,234", kSVFormatInteger | kSVFormatThousands | kSVFormatCurrency},
@@ -98,11 +98,11 @@ TEST_F(ExFormatNumber, ChoosesTheSectionBySign)
         {"[Green]0;[Red]-0;[Blue]\"zero\";@", 5, "5", 3},
         {"[Green]0;[Red]-0;[Blue]\"zero\";@", -5, "-5", 2},
         {"[Green]0;[Red]-0;[Blue]\"zero\";@", 0, "zero", 4},
-        {"0;0", -5, "5", kSVNoColor},
-        {"0", -5, "-5", kSVNoColor},
+        {"0;0", -5, "5", kSVFormatNoColor},
+        {"0", -5, "-5", kSVFormatNoColor},
         {"[Red]\"none\"", 1, "none", 2},
         {"[Red]\"none\";0", 1, "none", 2},
-        {"0;0;0;@;x", 1, "1", kSVNoColor},
+        {"0;0;0;@;x", 1, "1", kSVFormatNoColor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
@@ -191,6 +191,32 @@ TEST_F(ExFormatNumber, ThousandsOfHugeNumbersStayInTheBuffer)
     EXPECT_EQ(fixed.text.substr(0, 3), "-10");
 }
 
+TEST_F(ExFormatNumber, DamagedCodesStayInBounds)
+{
+    // Codes come from files: unterminated tokens, tokens at the very end and
+    // codes longer than 16-bit positions can step over.
+    const std::string codes[] = {
+        std::string(40000, '_'), std::string(40000, '0'), std::string(32767, '\\'), "\"abc", "[Red", "[$", "[$x",
+        "0\\", "0_", "0.", "0E", "0E+", "?/", "# ?/", "0/0", "[h", "[h]", "yyyy\"", "mm:ss.", "AM/P", "a",
+        "G", "Genera", "0;", ";;;;;;", "0.0E+0E+0", "#,##0,,,,,,,,,,,,,,,,", "0." + std::string(300, '0'),
+        "0." + std::string(300, '0') + "E+0", "# ?/" + std::string(20, '?'), "?/999999999999",
+    };
+    const double values[] = {0, 1, -1, 0.5, 1234.5678, -1e300, 1e300, 1e-300};
+    for (const std::string& code : codes) {
+        auto format = MakeFormat(code);
+        for (double value : values) {
+            const Rendered r = Render(*format, value, 1);
+            EXPECT_LE(r.text.size(), 256u * 3) << code.substr(0, 20) << " " << value;
+        }
+        Handle text = NewHandle(2);
+        UInt8 color = 0;
+        UInt8 changed = 0;
+        SVFormatInfo info;
+        format->FormatText(reinterpret_cast<UniChar**>(text), color, changed, info);
+        DisposeHandle(text);
+    }
+}
+
 TEST_F(ExFormatNumber, LocalSeparatorsApply)
 {
     ExFormat::decimalPt = ',';
@@ -216,6 +242,9 @@ TEST_F(ExFormatNumber, BuiltInCodesComeFromTheID)
         {22, 36526.75, "1/1/00 18:00"},
         {46, 1.5, "36:00:00"},
         {49, 3.5, "3.5"},
+        {41, 0, " -"},
+        {41, -1234, " (1,234)"},
+        {44, 1234.5, "$ 1,234.50"},
         {30, 2.5, "2.5"},
     };
     for (const Case& c : cases) {
@@ -232,14 +261,15 @@ TEST_F(ExFormatNumber, BuiltInCodesComeFromTheID)
 TEST_F(ExFormatNumber, FormatTextAppliesTheFourthSection)
 {
     struct Case { const char* code; const char* expected; UInt8 changed; UInt8 color; } const cases[] = {
-        {"0;0;0;\"<\"@\">\"", "<abc>", 1, kSVNoColor},
+        {"0;0;0;\"<\"@\">\"", "<abc>", 1, kSVFormatNoColor},
         {"0;0;0;[Red]\"<\"@\">\"", "<abc>", 1, 2},
-        {"0;0;0;\"fixed\"", "fixed", 1, kSVNoColor},
-        {"0;0;0;0.00", "abc", 0, kSVNoColor},
-        {"0.00", "abc", 0, kSVNoColor},
-        {"0;0;0;", "", 1, kSVNoColor},
-        {"0;0;0;@", "abc", 0, kSVNoColor},
-        {"_(@_)", "abc", 0, kSVNoColor},
+        {"0;0;0;\"fixed\"", "fixed", 1, kSVFormatNoColor},
+        {"0;0;0;0.00", "abc", 0, kSVFormatNoColor},
+        {"0.00", "abc", 0, kSVFormatNoColor},
+        {"0;0;0;", "", 1, kSVFormatNoColor},
+        {"0;0;0;@", "abc", 0, kSVFormatNoColor},
+        {"_(@_)", "abc", 0, kSVFormatNoColor},
+        {"0;0;0;@ \"kg\"", "abc kg", 1, kSVFormatNoColor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -263,7 +293,7 @@ TEST_F(ExFormatNumber, FormatTextAppliesTheFourthSection)
     SVFormatInfo info;
     format->FormatText(nullptr, color, changed, info);
     EXPECT_EQ(color, 4);
-    EXPECT_TRUE(info.flags & kSVFormatText);
+    EXPECT_TRUE(info.flags & kSVFormatTextPlaceholder);
 }
 
 } // namespace

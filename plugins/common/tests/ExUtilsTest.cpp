@@ -71,13 +71,6 @@ TEST(ExUtils, WidensEightBitText)
     DisposeHandle(h);
     ExUtils::U8ToU16(nullptr, 5);
 
-    UInt8 buffer[4] = {'x', 'y', 'z', 0};
-    SVUtils::BuffU8ToU16(buffer, sizeof buffer, 3); // room for two characters only
-    UniChar units[2];
-    std::memcpy(units, buffer, 4);
-    EXPECT_EQ(units[0], 'x');
-    EXPECT_EQ(units[1], 'y');
-
     char* text = new char[4];
     std::memcpy(text, "1.5", 4);
     UniChar* widened = ExUtils::PtrU8ToU16(text);
@@ -87,12 +80,8 @@ TEST(ExUtils, WidensEightBitText)
     delete[] widened;
 }
 
-TEST(ExUtils, EncodingsAndWidths)
+TEST(ExUtils, SystemEncodingAndDigitWidths)
 {
-    EXPECT_TRUE(SVUtils::IsTwoByteUnicode(0x0100));
-    EXPECT_TRUE(SVUtils::IsTwoByteUnicode(0x0103));
-    EXPECT_FALSE(SVUtils::IsTwoByteUnicode(0x08000100)); // UTF-8
-    EXPECT_FALSE(SVUtils::IsTwoByteUnicode(0x0500));
     UInt32 encoding = 99;
     EXPECT_EQ(ExUtils::GetSystemTextEncoding(&encoding), noErr);
     EXPECT_EQ(encoding, 0u);

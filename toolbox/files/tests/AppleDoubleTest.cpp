@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace filetest;
 
 namespace {
@@ -189,6 +191,28 @@ TEST(AppleDouble, SerializePutsTheResourceForkLast)
     EXPECT_EQ(bytes[29], 9); // first descriptor: Finder info
     EXPECT_EQ(bytes.back(), 7);
     EXPECT_EQ(*parsed.Find(AppleDouble::kResourceFork), (std::vector<UInt8>{7, 7}));
+}
+
+TEST(AppleDouble, RandomDamageIsRefusedOrStaysInBounds)
+{
+    const std::vector<UInt8> good = MacWrittenCompanion({1, 2, 3, 4});
+    std::mt19937 random(1607);
+    for (int round = 0; round < 500; ++round) {
+        std::vector<UInt8> bytes = good;
+        // Damage the header and descriptors, where the offsets and lengths live.
+        for (int i = 0; i < 3; ++i)
+            bytes[random() % 50] = UInt8(random());
+        if (round % 5 == 0)
+            bytes.resize(random() % bytes.size());
+        AppleDouble companion;
+        if (!companion.Parse(bytes.data(), bytes.size()))
+            continue;
+        for (UInt32 id : {AppleDouble::kFinderInfo, AppleDouble::kResourceFork}) {
+            if (const auto* entry = companion.Find(id)) {
+                ASSERT_LE(entry->size(), bytes.size());
+            }
+        }
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -123,6 +124,30 @@ TEST(ResourceFork, RecordsTooLargeForTheFormatAreRefused)
     std::vector<UInt8> out;
     EXPECT_EQ(ResourceFork::Serialize(image, out), addResFailed);
     EXPECT_TRUE(out.empty());
+}
+
+TEST(ResourceFork, RandomDamageIsRefusedOrStaysInBounds)
+{
+    const std::vector<UInt8> good = SampleFork();
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 600; ++round) {
+        std::vector<UInt8> bytes = good;
+        const int flips = 1 + int(random() % 4);
+        for (int i = 0; i < flips; ++i)
+            bytes[random() % bytes.size()] = UInt8(random());
+        if (round % 7 == 0)
+            bytes.resize(random() % bytes.size());
+        ResourceForkImage image;
+        auto shared = std::make_shared<std::vector<UInt8>>(bytes);
+        if (ResourceFork::Parse(shared, image) != noErr)
+            continue;
+        for (const ResourceRecord& record : image.records) {
+            ASSERT_LE(record.offset + record.length, shared->size()) << "round " << round;
+            ASSERT_LE(record.name.size(), 255u);
+        }
+        std::vector<UInt8> again;
+        ResourceFork::Serialize(image, again);
+    }
 }
 
 } // namespace

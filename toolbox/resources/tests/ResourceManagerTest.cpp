@@ -2,6 +2,7 @@
 
 #include "toolbox/files/tests/FileTestSupport.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/quickdraw/QDPattern.h"
 #include "toolbox/resources/ResourceFork.h"
 
 #include "testing/Corpus.h"
@@ -305,6 +306,11 @@ TEST(ToolboxResources, StandardPatternsComeFromTheToolboxFile)
     EXPECT_EQ((*patterns)[1], 38);
     EXPECT_EQ(UInt8((*patterns)[2]), 0xFF);  // black first
     EXPECT_EQ(HomeResFile(patterns), kSystemResFile);
+    for (short index = 1; index <= 38; ++index) {
+        Pattern drawn;
+        GetIndPattern(&drawn, 0, index);
+        EXPECT_EQ(std::memcmp(drawn.pat, *patterns + 2 + (index - 1) * 8, 8), 0) << "pattern " << index;
+    }
     EXPECT_NE(GetResource('CURS', 4), nullptr);
 }
 
