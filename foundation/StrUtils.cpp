@@ -2,6 +2,7 @@
 
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/text/TextUtils.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -47,26 +48,6 @@ size_t NumberText(UInt64 value, bool isNegative, SInt16 radix, SInt16 zeroChar, 
     for (size_t i = count; i > 0; --i)
         out[length++] = reversed[i - 1];
     return length;
-}
-
-// Mac Roman letters with marks, folded to their base letters (0x80 to 0x9F, then a few more).
-char BaseLetter(unsigned char c)
-{
-    static const char kAccented[] = "AACENOUaaaaaaceeeeiiiinooooouuuu";
-    if (c >= 0x80 && c <= 0x9F)
-        return kAccented[c - 0x80];
-    switch (c) {
-    case 0xCB: case 0xCC: return 'A';
-    case 0xCD: return 'O';
-    case 0xD8: return 'y';
-    case 0xD9: return 'Y';
-    case 0xE5: case 0xE7: return 'A';
-    case 0xE6: case 0xE8: case 0xE9: return 'E';
-    case 0xEA: case 0xEB: case 0xEC: case 0xED: return 'I';
-    case 0xEE: case 0xEF: case 0xF1: return 'O';
-    case 0xF2: case 0xF3: case 0xF4: return 'U';
-    default: return char(c);
-    }
 }
 
 } // namespace
@@ -269,20 +250,13 @@ SInt16 Bstrcmp(const char* a, const char* b, bool caseSensitive)
 {
     if (!a || !b)
         return -1;
-    for (size_t i = 0;; ++i) {
-        char ca = BaseLetter(UInt8(a[i]));
-        char cb = BaseLetter(UInt8(b[i]));
-        if (!caseSensitive) {
-            if (ca >= 'a' && ca <= 'z')
-                ca = char(ca - 32);
-            if (cb >= 'a' && cb <= 'z')
-                cb = char(cb - 32);
-        }
-        if (ca != cb)
-            return UInt8(ca) < UInt8(cb) ? -1 : 1;
-        if (ca == 0)
-            return 0;
-    }
+    StrBuf pa, pb;
+    const short order = RelString(strC2P(pa, a), strC2P(pb, b), caseSensitive, false);
+    if (order != 0)
+        return order;
+    // Equal in their first 255 characters: the shorter sorts first.
+    const size_t lengthA = std::strlen(a), lengthB = std::strlen(b);
+    return lengthA == lengthB ? 0 : lengthA < lengthB ? -1 : 1;
 }
 
 unsigned char* BstrC2P(unsigned char* p, const char* c)

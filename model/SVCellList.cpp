@@ -1,9 +1,11 @@
 #include "model/SVCellList.h"
 
+#include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
 #include "model/SVSortedSearch.h"
 #include "model/SVTextList.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/text/TextUtils.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,33 +32,25 @@ ArrayIndexT SVCellList::FindCellIndex(const GridCell& inCell) const
 
 namespace {
 
-// Lower case for the scripts our fonts cover: Latin, Greek and Cyrillic.
-UniChar LowerUnit(UniChar u)
-{
-    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7) || (u >= 0x391 && u <= 0x3AB && u != 0x3A2)
-        || (u >= 0x410 && u <= 0x42F))
-        return UniChar(u + 0x20);
-    if (u >= 0x400 && u <= 0x40F)
-        return UniChar(u + 0x50);
-    // Latin Extended-A pairs capitals with the next code point; two stretches start on odd ones.
-    const bool evenCapital = (u >= 0x100 && u <= 0x137) || (u >= 0x14A && u <= 0x177);
-    const bool oddCapital = (u >= 0x139 && u <= 0x148) || (u >= 0x179 && u <= 0x17E);
-    if ((evenCapital && u % 2 == 0) || (oddCapital && u % 2 == 1))
-        return UniChar(u + 1);
-    return u;
-}
+constexpr size_t kLowercaseChunk = 0x7FFF; // LowercaseText takes a 16-bit length
 
-template <class Unit>
-bool Matches(const std::vector<Unit>& inText, const Unit* inFind, size_t inFindLength, bool inWhole)
+bool Matches(const std::vector<UniChar>& inText, const std::vector<UniChar>& inFind, bool inWhole)
 {
     if (inWhole)
-        return inText.size() == inFindLength && std::equal(inText.begin(), inText.end(), inFind);
-    return std::search(inText.begin(), inText.end(), inFind, inFind + inFindLength) != inText.end();
+        return SVUtils::UnicodeBlocksAreEqual(inText.data(), inFind.data(), UInt32(inFind.size()));
+    return SVUtils::BlockContainsUniText(inText.data(), UInt32(inText.size()), inFind.data(), UInt32(inFind.size()));
+}
+
+bool Matches(const std::vector<UInt8>& inText, const std::vector<UInt8>& inFind, bool inWhole)
+{
+    if (inWhole)
+        return inFind.empty() || std::memcmp(inText.data(), inFind.data(), inFind.size()) == 0;
+    return SVUtils::BlockContainsText(inText.data(), UInt32(inText.size()), inFind.data(), UInt32(inFind.size()));
 }
 
 } // namespace
 
-bool SVCellList::DoFind(const SVTextList& inTexts, Handle inFindText, SInt16, SInt32& ioIndex, GridCell& outCell,
+bool SVCellList::DoFind(const SVTextList& inTexts, Handle inFindText, SInt16 inScript, SInt32& ioIndex, GridCell& outCell,
     UInt16 inColumn, UInt8 inWholeCell) const
 {
     const bool unicode = inTexts.IsUnicode();
@@ -93,14 +87,16 @@ bool SVCellList::DoFind(const SVTextList& inTexts, Handle inFindText, SInt16, SI
             if (unicode) {
                 units.resize(length);
                 std::memcpy(units.data(), text, length * 2);
-                std::transform(units.begin(), units.end(), units.begin(), LowerUnit);
-                hit = Matches(units, findUnits.data(), findLength, inWholeCell != 0);
+                SVUtils::ConvertToLowerCase(units.data(), UInt32(length));
+                hit = Matches(units, findUnits, inWholeCell != 0);
             } else {
                 const UInt8* bytes = static_cast<const UInt8*>(text);
                 chars.assign(bytes, bytes + length);
-                std::transform(chars.begin(), chars.end(), chars.begin(),
-                    [](UInt8 c) { return (c >= 'A' && c <= 'Z') ? UInt8(c + 0x20) : c; });
-                hit = Matches(chars, findChars.data(), findLength, inWholeCell != 0);
+                for (size_t done = 0; done < chars.size(); done += kLowercaseChunk) {
+                    const size_t part = std::min(kLowercaseChunk, chars.size() - done);
+                    LowercaseText(reinterpret_cast<Ptr>(chars.data() + done), short(part), inScript);
+                }
+                hit = Matches(chars, findChars, inWholeCell != 0);
             }
             if (hit) {
                 ioIndex = index;

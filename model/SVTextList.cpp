@@ -1,8 +1,11 @@
 #include "model/SVTextList.h"
 
+#include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
+#include "framework/core/StHandleBlock.h"
 #include "model/SVGlobal.h"
-#include "model/SVTextConversion.h"
+#include "plugins/common/CEncToUnicode.h"
+#include "plugins/common/CUnicodeToEnc.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <cstring>
@@ -33,54 +36,64 @@ bool IsSymbolFont(const SVFCellText& inText)
     return inText.runs && inText.runCount > 0 && (inText.runs[0].style.flags & kSVTextSymbolFont);
 }
 
+// Appends the converted text of a handle and disposes of it; null adds nothing.
+void TakeHandle(Handle inText, std::vector<UInt8>& ioBytes)
+{
+    StHandleBlock owner(inText);
+    if (inText && *inText)
+        Append(ioBytes, *inText, size_t(GetHandleSize(inText)));
+}
+
+// The units of a UTF-16 text, aligned for the helpers that read them.
+std::vector<UniChar> UnitsOf(const void* inBytes, UInt32 inLength)
+{
+    std::vector<UniChar> units(inLength / 2);
+    std::memcpy(units.data(), inBytes, units.size() * 2);
+    return units;
+}
+
 // Copies two-byte Unicode as it is, else converts it.
 void UnicodePart(const void* inBytes, UInt32 inLength, TextEncoding inEncoding, std::vector<UInt8>& outBytes)
 {
     outBytes.clear();
     if (!inBytes || inLength == 0)
         return;
-    if (SVTextConversion::IsTwoByteUnicode(inEncoding))
+    if (SVUtils::IsTwoByteUnicode(inEncoding)) {
         Append(outBytes, inBytes, inLength & ~UInt32(1));
-    else
-        SVTextConversion::ToUnicode(inBytes, inLength, inEncoding, outBytes);
+        return;
+    }
+    CEncToUnicode converter(inEncoding);
+    TakeHandle(converter.Convert(static_cast<const char*>(inBytes), inLength), outBytes);
 }
 
 // Mac-encoded bytes are copied; anything else goes through UTF-16 to the target.
-// A conversion that fails leaves the part empty.
+// A conversion that gives nothing leaves the part empty.
 void MacPart(const void* inBytes, UInt32 inLength, TextEncoding inEncoding, TextEncoding inTarget, bool inSymbol,
     std::vector<UInt8>& outBytes)
 {
     outBytes.clear();
     if (!inBytes || inLength == 0)
         return;
-    if (SVTextConversion::IsMacintoshEncoding(inEncoding)) {
+    const char* bytes = static_cast<const char*>(inBytes);
+    if (SVUtils::IsMacintoshEncoding(inEncoding)) {
         Append(outBytes, inBytes, inLength);
-        return;
-    }
-    std::vector<UInt8> units;
-    if (SVTextConversion::IsTwoByteUnicode(inEncoding)) {
+    } else if (SVUtils::IsTwoByteUnicode(inEncoding)) {
         if (inSymbol) {
             // A symbol font's glyphs sit in the low byte of each unit.
-            const UInt8* bytes = static_cast<const UInt8*>(inBytes);
-            for (UInt32 i = 0; i + 1 < inLength; i += 2) {
-                UniChar unit;
-                std::memcpy(&unit, bytes + i, 2);
-                outBytes.push_back(UInt8(unit));
-            }
-            return;
+            const std::vector<UniChar> units = UnitsOf(inBytes, inLength);
+            TakeHandle(SVUtils::U16ToU8(units.data(), UInt32(units.size())), outBytes);
+        } else {
+            CUnicodeToEnc converter(inTarget);
+            TakeHandle(converter.Convert(bytes, inLength & ~UInt32(1)), outBytes);
         }
-        Append(units, inBytes, inLength & ~UInt32(1));
+    } else if (inSymbol) {
+        Append(outBytes, inBytes, inLength);
     } else {
-        if (inSymbol) {
-            Append(outBytes, inBytes, inLength);
-            return;
-        }
-        SVTextConversion::ToUnicode(inBytes, inLength, inEncoding, units);
+        CEncToUnicode toUnicode(inEncoding);
+        StHandleBlock units(toUnicode.Convert(bytes, inLength));
+        CUnicodeToEnc converter(inTarget);
+        TakeHandle(converter.Convert(units.Get()), outBytes);
     }
-    std::vector<UniChar> aligned(units.size() / 2);
-    std::memcpy(aligned.data(), units.data(), aligned.size() * 2);
-    if (!SVTextConversion::FromUnicode(aligned.data(), UInt32(aligned.size()), inTarget, outBytes))
-        outBytes.clear();
 }
 
 } // namespace
@@ -111,13 +124,9 @@ void SVTextList::BuildUnicode(const SVFCellText& inText)
 {
     mText.clear();
     if (inText.text && inText.textLength > 0) {
-        if (!SVTextConversion::IsTwoByteUnicode(inText.textEncoding) && IsSymbolFont(inText)) {
+        if (!SVUtils::IsTwoByteUnicode(inText.textEncoding) && IsSymbolFont(inText)) {
             // Symbol fonts draw their bytes as they are: widen each to one unit.
-            const UInt8* bytes = static_cast<const UInt8*>(inText.text);
-            for (UInt32 i = 0; i < inText.textLength; ++i) {
-                const UniChar unit = bytes[i];
-                Append(mText, &unit, 2);
-            }
+            TakeHandle(SVUtils::U8ToU16(inText.text, inText.textLength), mText);
         } else {
             UnicodePart(inText.text, inText.textLength, inText.textEncoding, mText);
         }
@@ -131,7 +140,7 @@ void SVTextList::BuildUnicode(const SVFCellText& inText)
 void SVTextList::BuildMacEncoding(const SVFCellText& inText)
 {
     const SInt16 font = (inText.runs && inText.runCount > 0) ? inText.runs[0].style.font : 0;
-    const TextEncoding target = SVTextConversion::FontToEncoding(font);
+    const TextEncoding target = SVUtils::FontToEncoding(font);
     MacPart(inText.text, inText.textLength, inText.textEncoding, target, IsSymbolFont(inText), mText);
     MacPart(inText.formula, inText.formulaLength, inText.formulaEncoding, target, false, mFormula);
     mFormat.clear();

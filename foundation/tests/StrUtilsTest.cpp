@@ -127,6 +127,8 @@ TEST(StrUtils, CStringKit)
     EXPECT_STREQ(Bprint(nullptr, 0, "%d-%d", 1, 2), "1-2");
 
     const char accented[] = {'\x8E', 't', '\x8E', 0}; // "été" in Mac Roman
+    const std::string longText(255, 'a');
+    const std::string longer = longText + "b";
     struct Case { const char* a; const char* b; bool caseSensitive; SInt16 order; };
     const Case cases[] = {
         {accented, "ete", false, 0},
@@ -136,6 +138,7 @@ TEST(StrUtils, CStringKit)
         {"b", "a", false, 1},
         {nullptr, "a", false, -1},
         {"a", nullptr, false, -1},
+        {longer.c_str(), longText.c_str(), false, 1}, // equal in their first 255 characters
     };
     for (const Case& c : cases)
         EXPECT_EQ(Bstrcmp(c.a, c.b, c.caseSensitive), c.order) << (c.a ? c.a : "null") << " " << (c.b ? c.b : "null");

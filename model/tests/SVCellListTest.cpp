@@ -1,9 +1,11 @@
 #include "model/SVCellList.h"
+#include "model/SVGlobal.h"
 #include "model/SVTextList.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -94,6 +96,29 @@ TEST_F(FindTest, FindsTheNextCellHoldingTheText)
             EXPECT_EQ(index, 0x7FFFFFFF);
             EXPECT_EQ(cell, (GridCell{0xFFFF, 0xFFFF}));
         }
+    }
+}
+
+TEST(SVCellListFind, EightBitTexts)
+{
+    SVGlobal::sATSUIAvailable = false;
+    SVTextList texts;
+    SVGlobal::sATSUIAvailable = true;
+    char bytes[] = "Gr\x80SSE ABC"; // Mac Roman A-umlaut
+    SVFCellText text{};
+    text.text = bytes;
+    text.textLength = 10;
+    SVCellList cells;
+    cells.AddItem(Cell(3, 3, texts.AddText(text)));
+    struct Case { const char* find; UInt8 whole; bool hit; };
+    const Case cases[] = {{"abc", 0, true}, {"gr\x8Asse", 0, true}, {"gr\x8Asse abc", 1, true}, {"abd", 0, false}};
+    for (const Case& c : cases) {
+        Handle find = NewHandle(Size(std::strlen(c.find)));
+        std::memcpy(*find, c.find, std::strlen(c.find));
+        SInt32 index = 0;
+        GridCell cell;
+        EXPECT_EQ(cells.DoFind(texts, find, 0, index, cell, 0, c.whole), c.hit) << c.find;
+        DisposeHandle(find);
     }
 }
 

@@ -189,6 +189,18 @@ TEST(SVTextList, EightBitMode)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), length), "\x8Et\x8E"); // Mac Roman e-acute
     EXPECT_EQ(list.GetUniTextPtr(index, length), nullptr);
 
+    // A Japanese font (script 1) takes the text in Mac Japanese.
+    const std::vector<UniChar> kana = {0x3042}; // HIRAGANA LETTER A
+    SVFCellText japanese = Text(kana);
+    SVFFormatRun japaneseRun{};
+    japaneseRun.style.font = 0x4000;
+    japanese.runs = &japaneseRun;
+    japanese.runCount = 1;
+    bytes = list.GetTextPtr(list.AddText(japanese), length);
+    ASSERT_EQ(length, 2u);
+    EXPECT_EQ(bytes[0], 0x82);
+    EXPECT_EQ(bytes[1], 0xA0);
+
     const std::vector<UniChar> symbolUnits = {0xF0D7, 0x0041};
     SVFCellText symbol = Text(symbolUnits);
     SVFFormatRun run{};

@@ -30,6 +30,7 @@ bool AppleDouble::Parse(const UInt8* data, size_t size)
         return false;
     std::vector<Entry> entries;
     entries.reserve(count);
+    size_t totalLength = 0;
     for (size_t i = 0; i < count; ++i) {
         const UInt8* descriptor = data + kHeaderSize + i * kDescriptorSize;
         const UInt32 id = GetBigU32(descriptor);
@@ -37,7 +38,9 @@ bool AppleDouble::Parse(const UInt8* data, size_t size)
         const size_t length = GetBigU32(descriptor + 8);
         if (offset > size || length > size - offset)
             return false;
-        if (id == 0)
+        // Entries may not overlap into more bytes than the file holds (each one is copied).
+        totalLength += length;
+        if (id == 0 || totalLength > size)
             return false;
         entries.push_back({id, std::vector<UInt8>(data + offset, data + offset + length)});
     }

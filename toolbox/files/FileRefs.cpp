@@ -168,12 +168,12 @@ OSErr ResolveName(SInt16 vRefNum, long dirID, ConstStr255Param name, std::string
         // A full path starts with the volume name.
         if (text.substr(0, firstColon) != kVolumeName)
             return nsvErr;
-        current = "/";
+        current.assign(1, '/'); // (assigning "/" trips a false -Wrestrict in g++ 12)
         position = firstColon + 1;
     } else if (dirID == fsRtParID) {
         if (text != kVolumeName)
             return text.empty() ? dirNFErr : nsvErr;
-        path = "/";
+        path.assign(1, '/');
         return noErr;
     } else {
         if (OSErr err = PathForDirID(dirID, current); err != noErr)

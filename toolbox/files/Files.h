@@ -266,7 +266,9 @@ OSErr FSpOpenRF(const FSSpec* spec, SInt8 permission, SInt16* refNum);
 /// Opens the fork named by FSGetDataForkName or FSGetResourceForkName.
 OSErr FSOpenFork(const FSRef* ref, UniCharCount forkNameLength, const UniChar* forkName, SInt8 permissions,
                  SInt16* forkRefNum);
+/// The data fork's name (empty); paramErr for null.
 OSErr FSGetDataForkName(HFSUniStr255* dataForkName);
+/// The resource fork's name ("RESOURCE_FORK"); paramErr for null.
 OSErr FSGetResourceForkName(HFSUniStr255* resourceForkName);
 /// Reads at the mark; eofErr with *count set to the bytes read when the fork ends first; rfNumErr.
 OSErr FSRead(SInt16 refNum, long* count, void* buffer);
@@ -282,19 +284,27 @@ OSErr GetEOF(SInt16 refNum, long* logEOF);
 OSErr SetEOF(SInt16 refNum, long logEOF);
 /// Flushes and closes; a changed resource fork is written to the companion; rfNumErr.
 OSErr FSClose(SInt16 refNum);
+/// Reads at a position mode and offset; eofErr with *actualCount short at the end; rfNumErr, posErr.
 OSErr FSReadFork(SInt16 forkRefNum, UInt16 positionMode, SInt64 positionOffset, ByteCount requestCount,
                  void* buffer, ByteCount* actualCount);
+/// Writes at a position mode and offset; wrPermErr, rfNumErr, posErr, dskFulErr.
 OSErr FSWriteFork(SInt16 forkRefNum, UInt16 positionMode, SInt64 positionOffset, ByteCount requestCount,
                   const void* buffer, ByteCount* actualCount);
+/// Logical length; rfNumErr.
 OSErr FSGetForkSize(SInt16 forkRefNum, SInt64* forkSize);
+/// Sets the length to a position; the mark stays within it; wrPermErr, rfNumErr, posErr.
 OSErr FSSetForkSize(SInt16 forkRefNum, UInt16 positionMode, SInt64 positionOffset);
+/// The mark; rfNumErr.
 OSErr FSGetForkPosition(SInt16 forkRefNum, SInt64* position);
+/// Moves the mark; eofErr (mark at the end) past the end, posErr before the start.
 OSErr FSSetForkPosition(SInt16 forkRefNum, UInt16 positionMode, SInt64 positionOffset);
+/// As FSClose.
 OSErr FSCloseFork(SInt16 forkRefNum);
 
 // Folder iteration
 /// Flat iterator over a folder's items (companions are skipped); errFSNotAFolder, fnfErr.
 OSErr FSOpenIterator(const FSRef* container, FSIteratorFlags iteratorFlags, FSIterator* iterator);
+/// Frees an iterator; paramErr for null.
 OSErr FSCloseIterator(FSIterator iterator);
 /// Next items; errFSNoMoreItems at the end (with *actualObjects possibly above 0).
 OSErr FSGetCatalogInfoBulk(FSIterator iterator, ItemCount maximumObjects, ItemCount* actualObjects,
@@ -308,18 +318,23 @@ OSErr PBHGetFInfoSync(HParmBlkPtr pb);
 OSErr PBHSetFInfoSync(HParmBlkPtr pb);
 /// Opens the data fork of ioNamePtr in ioDirID with ioPermssn; ioRefNum.
 OSErr PBHOpenSync(HParmBlkPtr pb);
+/// As PBHOpenSync.
 OSErr PBHOpenDFSync(HParmBlkPtr pb);
+/// Opens the resource fork (kept in the companion) of ioNamePtr in ioDirID; ioRefNum.
 OSErr PBHOpenRFSync(HParmBlkPtr pb);
 /// New empty file; dupFNErr when it exists.
 OSErr PBHCreateSync(HParmBlkPtr pb);
+/// Deletes ioNamePtr in ioDirID with its companion; fBsyErr when open, fnfErr.
 OSErr PBHDeleteSync(HParmBlkPtr pb);
 /// Renames ioNamePtr to ioNewName in ioDirID.
 OSErr PBHRenameSync(HParmBlkPtr pb);
 /// Reads ioReqCount at ioPosMode/ioPosOffset; ioActCount and the new mark in ioPosOffset; eofErr.
 OSErr PBReadSync(ParmBlkPtr pb);
+/// Writes ioReqCount at ioPosMode/ioPosOffset; ioActCount and the new mark in ioPosOffset.
 OSErr PBWriteSync(ParmBlkPtr pb);
 /// ioFDirIndex > 0: index-th item; 0: by name; < 0: the folder ioDirID itself (its name, ioDrParID).
 OSErr PBGetCatInfoSync(CInfoPBPtr pb);
+/// Flushes the fork ioRefNum (a changed resource fork goes to its companion); rfNumErr.
 OSErr PBFlushFileSync(ParmBlkPtr pb);
 
 // Desktop database: Finder comments are kept in the companion.
@@ -327,9 +342,13 @@ OSErr PBFlushFileSync(ParmBlkPtr pb);
 OSErr PBDTGetPath(DTPBPtr pb);
 /// Reads the comment of ioNamePtr in ioDirID into ioDTBuffer (up to ioDTReqCount); afpItemNotFound.
 OSErr PBDTGetCommentSync(DTPBPtr pb);
+/// Writes ioDTReqCount bytes (at most 200) of ioDTBuffer as the comment; the companion is made when missing.
 OSErr PBDTSetCommentSync(DTPBPtr pb);
+/// Removes the comment; afpItemNotFound when there is none.
 OSErr PBDTRemoveCommentSync(DTPBPtr pb);
 
 // The default directory (vRefNum 0, dirID 0): the process's working directory unless set.
+/// The default volume and directory; each out-parameter may be null.
 OSErr HGetVol(StringPtr volName, SInt16* vRefNum, long* dirID);
+/// Sets the default directory; nsvErr, dirNFErr.
 OSErr HSetVol(ConstStr63Param volName, SInt16 vRefNum, long dirID);

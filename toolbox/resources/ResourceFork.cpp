@@ -43,6 +43,7 @@ OSErr Parse(const SharedBytes& bytes, ResourceForkImage& image)
 
     ResourceForkImage result;
     result.mapAttributes = GetBigU16(map + 22);
+    size_t totalRefs = 0;
     for (size_t t = 0; t < typeCount; ++t) {
         const UInt8* typeEntry = typeList + 2 + t * kTypeEntrySize;
         const ResType type = GetBigU32(typeEntry);
@@ -50,6 +51,11 @@ OSErr Parse(const SharedBytes& bytes, ResourceForkImage& image)
         const size_t refListOffset = GetBigU16(typeEntry + 6);
         if (refListOffset > typeListRoom || refCount * kRefEntrySize > typeListRoom - refListOffset)
             return mapReadErr;
+        // Types whose lists overlap could multiply the records past what the map holds.
+        totalRefs += refCount;
+        if (totalRefs * kRefEntrySize > mapLength)
+            return mapReadErr;
+        result.records.reserve(result.records.size() + refCount); // bounded by the map's size
         for (size_t r = 0; r < refCount; ++r) {
             const UInt8* ref = typeList + refListOffset + r * kRefEntrySize;
             ResourceRecord record;

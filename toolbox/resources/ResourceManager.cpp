@@ -85,6 +85,7 @@ std::unique_ptr<ResourceFile> MakeFile(const std::string& path, ForkKind kind, c
     file->path = path;
     file->kind = kind;
     file->mapAttributes = image.mapAttributes;
+    file->entries.reserve(image.records.size());
     for (const ResourceRecord& record : image.records) {
         auto entry = std::make_unique<Entry>();
         static_cast<ResourceRecord&>(*entry) = record;

@@ -158,11 +158,21 @@ TEST_F(AppleDoubleFiles, DamagedCompanionReadsAsNoneAndIsNeverOverwritten)
     pastEnd[26 + 12 + 11] = 0xFF; // resource fork length beyond the file
     std::vector<UInt8> tooManyEntries = MacWrittenCompanion({});
     tooManyEntries[24] = 0x7F;
+    std::vector<UInt8> overlapping = MacWrittenCompanion({1, 2, 3});
+    for (size_t descriptor : {26u, 38u}) { // both entries cover the whole file
+        overlapping[descriptor + 4] = overlapping[descriptor + 5] = overlapping[descriptor + 6] = overlapping[descriptor + 7] = 0;
+        const UInt32 size = UInt32(overlapping.size());
+        overlapping[descriptor + 8] = UInt8(size >> 24);
+        overlapping[descriptor + 9] = UInt8(size >> 16);
+        overlapping[descriptor + 10] = UInt8(size >> 8);
+        overlapping[descriptor + 11] = UInt8(size);
+    }
     const Case cases[] = {
         {"cut inside the header", {0, 5, 0x16, 7, 0, 2}},
         {"wrong magic", std::vector<UInt8>(60, 0)},
         {"entry past the end", pastEnd},
         {"more entries than bytes", tooManyEntries},
+        {"entries overlapping past the file's size", overlapping},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);

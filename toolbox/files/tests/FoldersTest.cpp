@@ -20,7 +20,8 @@ std::string PathOfDir(long dirID)
     for (int step = 0; step < 64 && pb.ioDirID != fsRtDirID; ++step) {
         if (PBGetCatInfoSync(&pb) != noErr)
             return {};
-        path = "/" + std::string(reinterpret_cast<char*>(name + 1), name[0]) + path;
+        path.insert(0, reinterpret_cast<char*>(name + 1), name[0]);
+        path.insert(path.begin(), '/');
         pb.ioDirID = pb.ioDrParID;
     }
     return path;

@@ -104,6 +104,36 @@ TEST(ResourceFork, DamagedForksAreRefused)
     }
 }
 
+TEST(ResourceFork, TypesSharingOneReferenceListCannotMultiplyRecords)
+{
+    // 1000 types all pointing at one list of 1000 references: a million records from 20 KB.
+    const size_t types = 1000, refs = 1000;
+    const size_t typeListSize = 2 + types * 8;
+    const size_t mapLength = 28 + typeListSize + refs * 12;
+    std::vector<UInt8> bytes(256 + 4 + mapLength, 0);
+    const size_t mapOffset = 256 + 4;
+    for (size_t at : {size_t(0), mapOffset}) {
+        PutBigU32(&bytes[at], 256);
+        PutBigU32(&bytes[at + 4], UInt32(mapOffset));
+        PutBigU32(&bytes[at + 8], 4);
+        PutBigU32(&bytes[at + 12], UInt32(mapLength));
+    }
+    UInt8* map = &bytes[mapOffset];
+    PutBigU16(map + 24, 28);
+    PutBigU16(map + 26, UInt16(mapLength));
+    UInt8* typeList = map + 28;
+    PutBigU16(typeList, UInt16(types - 1));
+    for (size_t t = 0; t < types; ++t) {
+        PutBigU32(typeList + 2 + t * 8, UInt32(0x41410000 + t));
+        PutBigU16(typeList + 2 + t * 8 + 4, UInt16(refs - 1));
+        PutBigU16(typeList + 2 + t * 8 + 6, UInt16(typeListSize));
+    }
+    for (size_t r = 0; r < refs; ++r)
+        PutBigU16(typeList + typeListSize + r * 12 + 2, 0xFFFF);
+    ResourceForkImage image;
+    EXPECT_EQ(ResourceFork::Parse(std::make_shared<std::vector<UInt8>>(bytes), image), mapReadErr);
+}
+
 TEST(ResourceFork, SharedDataIsNotCopiedPerReference)
 {
     // Many references to one large block must not multiply memory on reading.

@@ -296,6 +296,47 @@ TEST_F(ResourceManager, ResourceForkInTheCompanionAndNoLeftoverFiles)
     EXPECT_EQ(ResError(), eofErr);
 }
 
+TEST_F(ResourceManager, ResourceForkOfACompanionAsMacSystemsWriteIt)
+{
+    ResourceForkImage image;
+    ResourceRecord record;
+    record.type = 'STR ';
+    record.id = 300;
+    record.bytes = std::make_shared<std::vector<UInt8>>(std::vector<UInt8>{4, 'f', 'r', 'o', 'm'});
+    record.length = 5;
+    image.records.push_back(record);
+    std::vector<UInt8> fork;
+    ASSERT_EQ(ResourceFork::Serialize(image, fork), noErr);
+
+    // Header, two descriptors (Finder info at 50, 32 bytes; the fork right after), then the entries.
+    std::vector<UInt8> companion = {0, 5, 0x16, 7, 0, 2, 0, 0};
+    companion.resize(24, 0);
+    const UInt32 forkSize = UInt32(fork.size());
+    const std::vector<UInt8> descriptors = {0, 2,
+        0, 0, 0, 9, 0, 0, 0, 50, 0, 0, 0, 32,
+        0, 0, 0, 2, 0, 0, 0, 82, UInt8(forkSize >> 24), UInt8(forkSize >> 16), UInt8(forkSize >> 8), UInt8(forkSize)};
+    companion.insert(companion.end(), descriptors.begin(), descriptors.end());
+    const std::string finder = "XLS8XCEL";
+    companion.insert(companion.end(), finder.begin(), finder.end());
+    companion.resize(82, 0);
+    companion.insert(companion.end(), fork.begin(), fork.end());
+    WriteBytes(mScratch.Path() / "Book", {1, 2, 3});
+    WriteBytes(mScratch.Path() / "._Book", companion);
+
+    FSSpec spec;
+    ASSERT_EQ(FSMakeFSSpec(0, DirIDOf(mScratch.Path()), PStr("Book"), &spec), noErr);
+    FInfo info;
+    ASSERT_EQ(FSpGetFInfo(&spec, &info), noErr);
+    EXPECT_EQ(info.fdType, OSType('XLS8'));
+    EXPECT_EQ(info.fdCreator, OSType('XCEL'));
+    const SInt16 refNum = FSpOpenResFile(&spec, fsRdPerm);
+    ASSERT_GT(refNum, 0) << ResError();
+    StringHandle text = GetString(300);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(Text(*text), "from");
+    CloseResFile(refNum);
+}
+
 TEST(ToolboxResources, StandardPatternsComeFromTheToolboxFile)
 {
     UseResFile(0);
