@@ -40,6 +40,7 @@ SInt32 SVDocument::ImportDocument(const FSSpec* inFile)
     SVCallbacks::SetCurrentDocument(this);
     SInt32 result = kErrNotReadable;
     if (inFile) {
+        ShowProgress();
         SetProgress(0);
         GetBasicFileInfo(*inFile); // without the dates the import still goes on
         try {
@@ -50,7 +51,7 @@ SInt32 SVDocument::ImportDocument(const FSSpec* inFile)
         }
         SVCallbacks::FinalizeImport();
     } else {
-        SVCallbacks::SetCurrentDocument(nullptr);
+        SVCallbacks::SetCurrentDocument(nullptr); // never left pointing at a document that may be deleted
     }
     if (result != noErr && result != kErrSheetTruncated)
         Throw_(result);

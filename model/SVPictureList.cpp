@@ -43,6 +43,8 @@ SInt32 SVPictureList::AddPictureData(SVSheet* inSheet, const SVFPictureData& inR
 {
     // The handles are ours from the call on: whatever fails, they must not leak.
     try {
+        if (inRecord.kind < kSVPictureQuickDraw || inRecord.kind > kSVPictureResource)
+            Throw_(paramErr); // nothing known to keep or to free
         SVPictureData entry{};
         if (const SVFTextBoxData* box = inRecord.textBox) {
             if (!inSheet)

@@ -40,7 +40,8 @@ public:
     SVPictureList& operator=(const SVPictureList&) = delete;
 
     /// Stores one picture and takes over its handles; its text box text goes to the
-    /// sheet's lists. Throws on failure, having disposed the record's handles.
+    /// sheet's lists. Throws on failure (paramErr for an unknown kind), having
+    /// disposed the record's handles.
     SInt32 AddPictureData(SVSheet* inSheet, const SVFPictureData& inRecord);
     /// The picture to draw at a zoom and a copy of the entry; null with object kind
     /// kSVObjectKindNone for an index out of range.

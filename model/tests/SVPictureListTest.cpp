@@ -144,7 +144,7 @@ TEST_F(PictureListTest, PictureLookups)
     EXPECT_FALSE(placements.GetPosition(7, position));
 }
 
-TEST(PictureGeoList, WithoutListsPicturesAreNotKeptNorLeaked)
+TEST(PictureGeoList, RefusedPicturesAreNotKeptNorLeaked)
 {
     SVSheet sheet {SVFSheetData {}};
     SVFPictureData record {};
@@ -152,6 +152,18 @@ TEST(PictureGeoList, WithoutListsPicturesAreNotKeptNorLeaked)
     record.data.picture = reinterpret_cast<PicHandle>(NewHandle(10));
     sheet.AddPictureData(record);
     EXPECT_EQ(sheet.GetPictureGeoList().GetCount(), 0u);
+
+    SVPictureList pictures;
+    SVFPreviewData preview {reinterpret_cast<PicHandle>(NewHandle(8)), {0, 0, 8, 8}};
+    record.kind = 9;
+    record.preview = &preview;
+    try {
+        pictures.AddPictureData(&sheet, record);
+        ADD_FAILURE() << "an unknown kind was kept";
+    } catch (const LException& e) {
+        EXPECT_EQ(e.GetErrorCode(), paramErr);
+    }
+    EXPECT_EQ(pictures.GetCount(), 0u);
 
     SVPictureGeoList placements;
     EXPECT_THROW(placements.SetPictureList(nullptr), LException);
