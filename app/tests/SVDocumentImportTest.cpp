@@ -187,6 +187,45 @@ TEST_F(DocumentImportTest, FailedRunsLeaveAsTheirCode)
     }
 }
 
+TEST_F(DocumentImportTest, WorkbookWithoutSheetsGetsOneEmptySheet)
+{
+    Discover(fs::path(GRIX_TEST_IMPORT_APPS_DIR) / "Empty");
+    SVDocument document(&mHost);
+    const FSSpec file = MakeFile("empty.bin", "");
+    EXPECT_EQ(document.ImportDocument(&file), noErr);
+    ASSERT_EQ(document.GetSheetCount(), 1);
+    EXPECT_EQ(document.GetCurrentSheet(), document.GetSheet(1));
+    EXPECT_EQ(document.GetSheet(1)->GetSheetNameH(), nullptr);
+    EXPECT_EQ(document.GetSheet(1)->GetCellList().GetCount(), 0u);
+    document.SelectSheet(0);
+    document.SelectSheet(2);
+    EXPECT_EQ(document.GetCurrentSheetIndex(), 1);
+}
+
+TEST_F(DocumentImportTest, FileInformationIsKeptAsCopies)
+{
+    SVDocument document(nullptr);
+    const FSSpec missing = SpecIn(mScratch.Path(), "missing.bin");
+    EXPECT_EQ(document.GetBasicFileInfo(missing), fnfErr);
+    EXPECT_EQ(document.GetDataForkLength(), 0u);
+    EXPECT_EQ(document.GetModificationDate(), 0u);
+    const FSSpec file = MakeFile("book.bin", "12345");
+    EXPECT_EQ(document.GetBasicFileInfo(file), noErr);
+    EXPECT_EQ(document.GetDataForkLength(), 5u);
+    EXPECT_NE(document.GetModificationDate(), 0u);
+
+    Handle title = nullptr;
+    ASSERT_EQ(PtrToHand("First", &title, 5), noErr);
+    SVFileInfo info {title, nullptr, nullptr, 2, 0, 0};
+    document.AddFileInfo(info);
+    ASSERT_EQ(PtrToXHand("Again", title, 5), noErr);
+    info.formatId = 5;
+    document.AddFileInfo(info); // replaces the first copy, which must not leak
+    DisposeHandle(title);
+    EXPECT_EQ(HandleText(document.GetFileInfo().title), "Again");
+    EXPECT_EQ(document.GetFileInfo().formatId, 5);
+}
+
 TEST_F(DocumentImportTest, DocumentWithoutHostCannotImport)
 {
     SVDocument document(nullptr);

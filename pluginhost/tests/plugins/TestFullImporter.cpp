@@ -3,7 +3,8 @@
 // two sheets with rows, columns, cells (plain, styled, with runs), a merged
 // area, an anchor conversion, pictures with their anchors and the alive
 // call. A callback's error ends the phase with it. Built with
-// GRIX_TEST_CELL_FIRST it sends a cell before any sheet instead.
+// GRIX_TEST_CELL_FIRST it sends a cell before any sheet instead, with
+// GRIX_TEST_SEND_NOTHING no record at all.
 #include "pluginhost/protocol/XPluginEntry.h"
 
 #include "toolbox/memory/MacMemory.h"
@@ -123,8 +124,10 @@ SInt32 SendPicture(Sender& ioSender, UInt16 inKind, Handle inData, const SVObjec
 SInt32 SendWorkbook(SVParamBlock& ioParams)
 {
     Sender sender(ioParams);
-#ifdef GRIX_TEST_CELL_FIRST
+#if defined(GRIX_TEST_CELL_FIRST)
     return SendCell(sender, 1, 1, "early", nullptr, nullptr, 0);
+#elif defined(GRIX_TEST_SEND_NOTHING)
+    return noErr;
 #endif
     Handle title = TextHandle("Quarterly");
     Handle author = TextHandle("Ann");
