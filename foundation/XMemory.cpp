@@ -1,5 +1,7 @@
 #include "foundation/XMemory.h"
 
+#include "toolbox/resources/Resources.h"
+
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPort.h"
 
@@ -101,6 +103,13 @@ Handle XCreateHandle(const void* data, Size size, SInt16, const char*)
         HUnlock(h);
     }
     return h;
+}
+
+Handle XDetachedHandle(Handle handle, SInt16, const char*)
+{
+    if (handle)
+        DetachResource(handle);
+    return handle;
 }
 
 Handle XDisposeHandle(Handle& handle, SInt16, const char*)

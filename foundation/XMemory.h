@@ -38,6 +38,8 @@ void XFree(T*& block, SInt16 line = 0, const char* file = nullptr)
 Handle XNewHandle(Size size, SInt16 line = 0, const char* file = nullptr);
 /// New handle holding a copy of size bytes at data; null when out of memory (or data is null with a size).
 Handle XCreateHandle(const void* data, Size size, SInt16 line = 0, const char* file = nullptr);
+/// Detaches a resource handle from its file so it outlives the file and belongs to the caller; returns it.
+Handle XDetachedHandle(Handle handle, SInt16 line = 0, const char* file = nullptr);
 /// Disposes of the handle when it is not null and clears the variable; returns the old value.
 Handle XDisposeHandle(Handle& handle, SInt16 line = 0, const char* file = nullptr);
 

@@ -1,6 +1,10 @@
 #include "foundation/XMemory.h"
 
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/files/Files.h"
+#include "toolbox/resources/Resources.h"
+
+#include "testing/Corpus.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +109,33 @@ public:
 private:
     int& mDeaths;
 };
+
+TEST(XMemory, DetachedResourceOutlivesItsFile)
+{
+    grixtest::ScratchDir scratch;
+    FSRef folder;
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(scratch.Path().c_str()), &folder, nullptr), noErr);
+    const UniChar name[] = {'r', '.', 'r', 's', 'r', 'c'};
+    FSRef fileRef;
+    ASSERT_EQ(FSCreateResourceFile(&folder, 6, name, kFSCatInfoNone, nullptr, 0, nullptr, &fileRef, nullptr), noErr);
+    SInt16 refNum = -1;
+    ASSERT_EQ(FSOpenResourceFile(&fileRef, 0, nullptr, fsRdWrPerm, &refNum), noErr);
+    Handle data = XCreateHandle("abcd", 4);
+    AddResource(data, 'DATA', 128, nullptr);
+    ASSERT_EQ(ResError(), noErr);
+    UpdateResFile(refNum);
+    ReleaseResource(data);
+
+    Handle loaded = Get1Resource('DATA', 128);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(XDetachedHandle(loaded, __LINE__, __FILE__), loaded);
+    EXPECT_FALSE(HGetState(loaded) & kHandleIsResourceMask);
+    CloseResFile(refNum);
+    ASSERT_EQ(GetHandleSize(loaded), 4);
+    EXPECT_EQ(std::memcmp(*loaded, "abcd", 4), 0);
+    EXPECT_EQ(XDetachedHandle(nullptr), nullptr);
+    DisposeHandle(loaded);
+}
 
 TEST(XMemory, DeleteIfDeletesThroughTheRoot)
 {
