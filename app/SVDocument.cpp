@@ -8,7 +8,9 @@
 #include "toolbox/files/Files.h"
 #include "toolbox/memory/MacMemory.h"
 
+#include <algorithm>
 #include <memory>
+#include <new>
 
 SVDocument::SVDocument(SVPluginHost* inHost) : mHost(inHost) {}
 
@@ -149,4 +151,62 @@ void SVDocument::ResetProgressStartTime()
 {
     if (mProgress)
         mProgress->ResetStartTime();
+}
+
+void SVDocument::FillSheetData(const SVSheet* inSheet, SVFSheetData& ioData)
+{
+    ioData.content = {nullptr, nullptr};
+    ioData.unused = 0;
+    if (!inSheet) {
+        ioData.columnWidth = 0;
+        ioData.rowHeight = 0;
+        ioData.columnChars = 0;
+        if (ioData.name)
+            *ioData.name = {nullptr, 0};
+        return;
+    }
+    const SVColumnData& column = inSheet->GetColumnList().GetDefaultColumnData();
+    const SInt32 rowHeight = inSheet->GetRowList().GetDefaultRowData().height;
+    ioData.columnWidth = UInt16(std::clamp<SInt32>(column.width, 0, 0xFFFF));
+    ioData.rowHeight = UInt16(std::clamp<SInt32>(rowHeight, 0, 0xFFFF));
+    ioData.columnChars = column.widthChars;
+    if (ioData.name)
+        *ioData.name = {inSheet->GetSheetNameH(), inSheet->GetSheetNameEncoding()};
+}
+
+SVSheet* SVDocument::GetNextSheet(SVFSheetData& ioData)
+{
+    if (mExportSheetCursor <= GetSheetCount())
+        ++mExportSheetCursor;
+    SVSheet* sheet = GetSheet(mExportSheetCursor);
+    FillSheetData(sheet, ioData);
+    return sheet;
+}
+
+SVSheet* SVDocument::GetCurrentSheetForExport(SVFSheetData& ioData) const
+{
+    SVSheet* sheet = GetCurrentSheet();
+    FillSheetData(sheet, ioData);
+    return sheet;
+}
+
+bool SVDocument::GetNextNamedArea(SVNamedArea& outArea)
+{
+    if (mNamedAreaCursor <= SInt32(mNamedAreas.GetCount()))
+        ++mNamedAreaCursor;
+    return mNamedAreas.GetNamedArea(mNamedAreaCursor, outArea);
+}
+
+void SVDocument::GetDocumentInfo(SVFDocumentInfo& outInfo)
+{
+    const SInt32 count = GetSheetCount();
+    std::unique_ptr<SVFSheetInfo[]> info(new (std::nothrow) SVFSheetInfo[size_t(std::max<SInt32>(count, 1))]);
+    if (!info)
+        Throw_(memFullErr);
+    for (SInt32 index = 1; index <= count; ++index) {
+        const SVSheet* sheet = GetSheet(index);
+        info[index - 1] = {SInt32(sheet->GetCellList().GetCount()), SInt32(sheet->GetPictureGeoList().GetCount())};
+    }
+    mSheetInfo = std::move(info);
+    outInfo.sheets = mSheetInfo.get();
 }

@@ -9,6 +9,8 @@
 #include "model/SVPictureList.h"
 #include "pluginhost/protocol/SVCallbackData.h"
 
+#include <memory>
+
 class SVPluginHost;
 class SVProgressReport;
 class SVSheet;
@@ -54,6 +56,24 @@ public:
     SVNamedAreaList& GetNamedAreaList() { return mNamedAreas; }
     /// The stored record; its handles stay the document's.
     const SVFileInfo& GetFileInfo() const { return mFileInfo; }
+
+    // Export
+    /// The next sheet and the next named area start again from the first.
+    void ResetExportCursors()
+    {
+        mExportSheetCursor = 0;
+        mNamedAreaCursor = 0;
+    }
+    /// The next sheet in order (null past the end) with its defaults and name in the record;
+    /// the name handle stays the sheet's.
+    SVSheet* GetNextSheet(SVFSheetData& ioData);
+    /// The shown sheet with its defaults and name in the record, as GetNextSheet fills it.
+    SVSheet* GetCurrentSheetForExport(SVFSheetData& ioData) const;
+    /// The next named area; its name handle stays the list's. False past the end.
+    bool GetNextNamedArea(SVNamedArea& outArea);
+    /// A new array of {cells, pictures} per sheet, kept by the document until the next call.
+    /// Throws the memory error.
+    void GetDocumentInfo(SVFDocumentInfo& outInfo);
     UInt32 GetDataForkLength() const { return mDataForkLength; }
     UInt32 GetCreationDate() const { return mCreationDate; }
     UInt32 GetModificationDate() const { return mModificationDate; }
@@ -69,6 +89,7 @@ public:
 
 private:
     static void DisposeFileInfo(SVFileInfo& ioInfo);
+    static void FillSheetData(const SVSheet* inSheet, SVFSheetData& ioData);
 
     SVPluginHost* mHost;
     SInt32 mCurrentSheetIndex = 0;
@@ -81,4 +102,7 @@ private:
     FSSpec mFileSpec = {};
     SVFileInfo mFileInfo = {};
     SVProgressReport* mProgress = nullptr;
+    SInt32 mExportSheetCursor = 0;
+    SInt32 mNamedAreaCursor = 0;
+    std::unique_ptr<SVFSheetInfo[]> mSheetInfo;
 };

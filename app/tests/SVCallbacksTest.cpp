@@ -277,13 +277,14 @@ TEST_F(CallbacksTest, TextDelimitersComeFromTheApplication)
     EXPECT_EQ(mProgress.shown, 1);
 }
 
-TEST_F(CallbacksTest, ExportSetAnswersNotYet)
+TEST_F(CallbacksTest, ExportCallbacksWithoutADocumentReportNoDocument)
 {
+    SVCallbacks::SetCurrentDocument(nullptr);
     for (SVCallbackProc proc : {SVCallbacks::GetNextSheet, SVCallbacks::UseCurrentSheet, SVCallbacks::GetNextRow,
              SVCallbacks::GetNextColumn, SVCallbacks::GetNextCell, SVCallbacks::GetNextMergedCellsArea,
              SVCallbacks::GetNextNamedArea, SVCallbacks::GetFileInfo, SVCallbacks::GetNextPictureData,
              SVCallbacks::GetDocumentInfo}) {
-        EXPECT_EQ(Call(proc), unimpErr);
+        EXPECT_EQ(Call(proc), err_NilPointer);
         EXPECT_EQ(mLast.more, 0);
     }
 }
