@@ -268,4 +268,43 @@ TEST_F(DocumentImportTest, TextImportStopsWhenTheUserCancelsTheDelimiters)
     }
 }
 
+TEST_F(DocumentImportTest, DelimitedTextRoundTripThroughBothTextPlugins)
+{
+    Discover(fs::path(GRIX_APP_DIR));
+    FSSpec application = SpecIn(fs::path(GRIX_APP_DIR), "Grix");
+    mHost.LookForPlugins(mHost.GetExporterList(), application, kSVPluginValidExporter);
+    mApp.GetPrefs().GetExportDelimData()->askEachTime = 0;
+    SVDocument document(&mHost);
+    const std::string table = "name\tcount\rpears\t12\rplums\t7\r";
+    const FSSpec file = MakeFile("table.txt", table);
+    ASSERT_EQ(document.ImportDocument(&file), noErr);
+
+    struct Case {
+        const char* name;
+        bool allSheets;
+        SVCellArea area;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"all sheets", true, {{1, 1}, {0xFFFF, 0xFFFF}}, table},
+        {"selection", false, {{2, 2}, {3, 2}}, "12\r7\r"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        document.GetSheet(1)->SetExportArea(test.area);
+        document.ResetExportCursors();
+        Handle text = nullptr;
+        Handle styl = nullptr;
+        SVCallbacks::SetCurrentDocument(&document);
+        const SInt32 result = mHost.ExportToHandleByType(text, styl, 4, test.allSheets);
+        SVCallbacks::FinalizeExport();
+        EXPECT_EQ(result, noErr);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(std::string(*text, size_t(GetHandleSize(text))), test.expected);
+        DisposeHandle(text);
+        if (styl)
+            DisposeHandle(styl);
+    }
+}
+
 } // namespace
