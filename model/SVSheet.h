@@ -79,9 +79,9 @@ public:
     }
 
     // Sizes and hiding (SVSheetSelection.cpp); each change tells the scroller view and redraws.
-    /// Width of columns 1 to the last used one (hidden ones count 0).
+    /// Width of columns 1 to the last used one (hidden ones count 0), or the pictures' right edge when larger.
     UInt32 GetTotalWidth() const;
-    /// Height of rows 1 to the last used one (hidden ones count 0).
+    /// Height of rows 1 to the last used one (hidden ones count 0), or the pictures' bottom edge when larger.
     UInt32 GetTotalHeight() const;
     /// Sets the hit column's width (below 1: hides it), or every selected column's when whole columns
     /// are selected and the hit column is one of them.
@@ -125,6 +125,8 @@ public:
     bool GetNextCell(SVFCellData& ioCell);
     /// Clipped to the export area.
     bool GetNextMergedCellsArea(SVFMergedArea& outArea);
+    /// Every picture of the sheet (the area does not filter them) as a QuickDraw picture with an
+    /// absolute anchor; a text box's text as a cell's text is handed out.
     bool GetNextPictureData(SVFPictureData& ioPicture);
     /// Fills the records the content points at; texts in the wanted encodings. What it hands out stays
     /// valid until the next call, EndExport or a change of the sheet. Throws the memory error.
@@ -173,6 +175,9 @@ public:
 private:
     void RedrawViews();
     void LinesResized();
+    // The largest right (or bottom) edge of the placed pictures.
+    UInt32 PictureExtent(bool inWidth) const;
+    void FillContentData(SVFCellContentData& ioContent, const SVCellContentData& inStored, SVExportBuffers& ioBuffers);
     // The stored triple of a row, column or cell; true when it shows something.
     bool AddCellContentData(const SVFCellContentData& inContent, SVCellContentData& outContent);
     void SetupCellSeedsInRows();
@@ -195,6 +200,7 @@ private:
     SVCellArea mExportArea = kSVWholeSheet;
     SVExportCursors mExportCursors;
     SVExportBuffers mExportBuffers;
+    SVExportBuffers mPictureExportBuffers; // a text box's, kept apart from the last cell's
     Handle mName = nullptr;
     UInt32 mNameEncoding = 0;
 };

@@ -96,11 +96,13 @@ void SVSheet::BeginExport()
 {
     mExportCursors = SVExportCursors{};
     mExportBuffers.Release();
+    mPictureExportBuffers.Release();
 }
 
 void SVSheet::EndExport()
 {
     mExportBuffers.Release();
+    mPictureExportBuffers.Release();
 }
 
 bool SVSheet::GetNextRow(SVFRowData& ioRow)
@@ -193,15 +195,51 @@ bool SVSheet::GetNextMergedCellsArea(SVFMergedArea& outArea)
     return false;
 }
 
-bool SVSheet::GetNextPictureData(SVFPictureData&)
+bool SVSheet::GetNextPictureData(SVFPictureData& ioPicture)
 {
-    // The sheet holds no pictures until the picture geometry list joins it.
-    return false;
+    if (mExportCursors.picture >= SInt32(mPictures.GetCount()))
+        return false;
+    const SInt32 index = ++mExportCursors.picture;
+    mPictureExportBuffers.Release();
+    SVPictureData entry{};
+    PicHandle picture = mPictures.GetPicture(index, kSVPictureZoom100, entry);
+    SVPoint32 position{};
+    SVDimension16 size{};
+    mPictures.GetPositionAndSize(index, position, size);
+    // The picture goes out as drawn, placed by an absolute anchor in sheet pixels.
+    ioPicture.data.picture = picture;
+    ioPicture.kind = kSVPictureQuickDraw;
+    if (SVAnchorRecord* anchor = ioPicture.anchor) {
+        anchor->anchor.flags = kSVAnchorAbsolute;
+        anchor->anchor.place.pixels = {position.h, position.v, position.h + size.width, position.v + size.height};
+        anchor->objectKind = 1;
+    }
+    if (SVFTextBoxData* box = ioPicture.textBox) {
+        box->horizontalAlign = entry.horizontalAlign;
+        box->verticalAlign = entry.verticalAlign;
+        box->orientation = entry.orientation;
+        box->textRect = entry.textRect;
+        SVFCellText text{};
+        text.textEncoding = box->textEncoding;
+        SVFCellContentData content = {nullptr, &text};
+        FillContentData(content, {entry.styleRunsIndex, 0, entry.textIndex}, mPictureExportBuffers);
+        box->text = text.text;
+        box->textLength = text.textLength;
+        box->runs = text.runs;
+        box->runCount = text.runCount;
+    }
+    return true;
 }
 
 void SVSheet::GetCellContentData(SVFCellContentData& ioContent, const SVCellContentData& inStored)
 {
-    mExportBuffers.Release();
+    FillContentData(ioContent, inStored, mExportBuffers);
+}
+
+void SVSheet::FillContentData(SVFCellContentData& ioContent, const SVCellContentData& inStored,
+    SVExportBuffers& ioBuffers)
+{
+    ioBuffers.Release();
     if (ioContent.style)
         mCellStyles.GetSVFCellStyle(this, inStored.cellStyleIndex, *ioContent.style);
     SVFCellText* text = ioContent.text;
@@ -210,7 +248,7 @@ void SVSheet::GetCellContentData(SVFCellContentData& ioContent, const SVCellCont
 
     unsigned long runCount = 0;
     SVFFormatRun* runs = mStyleRuns.GetSVFFormatRuns(this, inStored.styleRunsIndex, runCount);
-    mExportBuffers.SetRuns(runs);
+    ioBuffers.SetRuns(runs);
     text->runs = runs;
     text->runCount = UInt32(runCount);
     const TextEncoding macEncoding = runCount > 0 ? SVUtils::FontToEncoding(runs[0].style.font) : 0;
@@ -220,13 +258,13 @@ void SVSheet::GetCellContentData(SVFCellContentData& ioContent, const SVCellCont
     unsigned long length = 0;
     const void* stored = unicode ? static_cast<const void*>(mTexts.GetUniTextPtr(inStored.textIndex, length))
                                  : mTexts.GetTextPtr(inStored.textIndex, length);
-    DeliverText(stored, UInt32(length * unitSize), unicode, text->textEncoding, macEncoding, mExportBuffers,
+    DeliverText(stored, UInt32(length * unitSize), unicode, text->textEncoding, macEncoding, ioBuffers,
         SVExportBuffers::kText,
         text->text, text->textLength);
     stored = unicode ? static_cast<const void*>(mTexts.GetUniFormulaPtr(inStored.textIndex, length))
                      : mTexts.GetFormulaPtr(inStored.textIndex, length);
     DeliverText(stored, UInt32(length * unitSize), unicode, text->formulaEncoding, macEncoding,
-        mExportBuffers, SVExportBuffers::kFormula, text->formula, text->formulaLength);
+        ioBuffers, SVExportBuffers::kFormula, text->formula, text->formulaLength);
 
     SVFCellAltData* value = text->altData;
     if (!value)
@@ -249,5 +287,5 @@ void SVSheet::GetCellContentData(SVFCellContentData& ioContent, const SVCellCont
     value->kind = block[12];
     value->decimals = block[13];
     DeliverText(block + kSVNumberBlockSize, UInt32(length * unitSize), unicode, value->formatEncoding, macEncoding,
-        mExportBuffers, SVExportBuffers::kFormat, value->formatText, value->formatLength);
+        ioBuffers, SVExportBuffers::kFormat, value->formatText, value->formatLength);
 }

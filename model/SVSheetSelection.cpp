@@ -205,13 +205,26 @@ void SVSheet::ShowSelectionArea()
 
 UInt32 SVSheet::GetTotalWidth() const
 {
-    // Pictures' right edges join here once the sheet holds pictures.
     SVColumnIterator walk(&mColumns, kSVLastColumn);
     UInt32 total = 0;
     long width = 0;
     while (walk.NextWidth(width) && walk.GetCurrentNumber() <= mLastUsedCell.column)
         total += UInt32(width);
-    return total;
+    return std::max(total, PictureExtent(true));
+}
+
+UInt32 SVSheet::PictureExtent(bool inWidth) const
+{
+    UInt32 edge = 0;
+    for (SInt32 index = 1; index <= SInt32(mPictures.GetCount()); ++index) {
+        SVPoint32 position{};
+        SVDimension16 size{};
+        if (!mPictures.GetPositionAndSize(index, position, size))
+            continue;
+        const SInt64 end = inWidth ? SInt64(position.h) + size.width : SInt64(position.v) + size.height;
+        edge = std::max(edge, UInt32(std::clamp<SInt64>(end, 0, 0xFFFFFFFF)));
+    }
+    return edge;
 }
 
 UInt32 SVSheet::GetTotalHeight() const
@@ -221,7 +234,7 @@ UInt32 SVSheet::GetTotalHeight() const
     long height = 0;
     while (walk.GetCurrentNumber() < mLastUsedCell.row && walk.NextHeight(height))
         total += UInt32(height);
-    return total;
+    return std::max(total, PictureExtent(false));
 }
 
 void SVSheet::ResizeColumn(const SVColumnGeometryInfo& inHit, SInt32 inWidth)

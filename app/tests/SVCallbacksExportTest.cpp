@@ -66,9 +66,25 @@ protected:
         });
         Call(SVCallbacks::AddMergedCellsArea,
             [](SVFCallbackRecord& record) { record.mergedArea = {{2, 2}, {3, 3}}; });
-        // Sheet 2: one text.
+        // Sheet 2: one text and a picture with a text box.
         Call(SVCallbacks::AddSheet);
         AddText(5, 4, u"z");
+        SVAnchorRecord anchor{};
+        anchor.anchor.flags = kSVAnchorAbsolute;
+        anchor.anchor.place.pixels = {10, 20, 110, 70};
+        const std::u16string note = u"note";
+        SVFTextBoxData box{};
+        box.horizontalAlign = 2;
+        box.text = const_cast<char16_t*>(note.data());
+        box.textLength = 8;
+        box.textEncoding = 0x100;
+        ASSERT_EQ(Call(SVCallbacks::AddPictureData, [&](SVFCallbackRecord& record) {
+            record.picture.kind = kSVPictureQuickDraw;
+            record.picture.data.picture = reinterpret_cast<PicHandle>(NewHandle(16));
+            record.picture.anchor = &anchor;
+            record.picture.textBox = &box;
+        }),
+            noErr);
         const char areaName[] = "Totals";
         Call(SVCallbacks::AddNamedArea, [&](SVFCallbackRecord& record) {
             record.namedArea = {1, {2, 2}, {3, 3}, 6, areaName};
@@ -189,6 +205,38 @@ TEST_F(CallbacksExportTest, RowsColumnsMergedAreasAndNamedAreas)
     EXPECT_EQ(std::string(*area.name, size_t(GetHandleSize(area.name))), "Totals");
     ASSERT_EQ(Call(SVCallbacks::GetNextNamedArea), noErr);
     EXPECT_EQ(mLast.more, 0);
+}
+
+TEST_F(CallbacksExportTest, PicturesComeBackWithAbsoluteAnchorsAndTheirText)
+{
+    ASSERT_EQ(Call(SVCallbacks::GetNextSheet), noErr);
+    ASSERT_EQ(Call(SVCallbacks::GetNextPictureData), noErr);
+    EXPECT_EQ(mLast.more, 0); // the first sheet has none
+    ASSERT_EQ(Call(SVCallbacks::GetNextSheet), noErr);
+    SVAnchorRecord anchor{};
+    SVFTextBoxData box{};
+    box.textEncoding = 0; // 8-bit text wanted
+    ASSERT_EQ(Call(SVCallbacks::GetNextPictureData, [&](SVFCallbackRecord& record) {
+        record.picture.anchor = &anchor;
+        record.picture.textBox = &box;
+    }),
+        noErr);
+    ASSERT_EQ(mLast.more, 1);
+    EXPECT_EQ(mLast.record.picture.kind, kSVPictureQuickDraw);
+    EXPECT_NE(mLast.record.picture.data.picture, nullptr);
+    EXPECT_EQ(anchor.anchor.flags, kSVAnchorAbsolute);
+    const SInt32 edges[] = {anchor.anchor.place.pixels.left, anchor.anchor.place.pixels.top,
+        anchor.anchor.place.pixels.right, anchor.anchor.place.pixels.bottom}; // packed: copied out
+    EXPECT_EQ(std::vector<SInt32>(edges, edges + 4), (std::vector<SInt32>{10, 20, 110, 70}));
+    EXPECT_EQ(anchor.objectKind, 1);
+    EXPECT_EQ(box.horizontalAlign, 2);
+    EXPECT_EQ(std::string(static_cast<const char*>(box.text), box.textLength), "note");
+    EXPECT_GE(box.runCount, 1u);
+    ASSERT_EQ(Call(SVCallbacks::GetNextPictureData), noErr);
+    EXPECT_EQ(mLast.more, 0);
+    // The picture reaches past the last used cell: the sheet is as wide and tall as its edges.
+    EXPECT_EQ(mDocument.GetSheet(2)->GetTotalWidth(), 4u * 65u);
+    EXPECT_EQ(mDocument.GetSheet(2)->GetTotalHeight(), 5u * 14u);
 }
 
 TEST_F(CallbacksExportTest, CurrentSheetAndSelectionGiveRelativeCells)
