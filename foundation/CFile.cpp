@@ -4,6 +4,7 @@
 #include "foundation/Format.h"
 #include "foundation/StrUtils.h"
 #include "foundation/XMemory.h"
+#include "framework/core/StCurrentResFile.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/text/UnicodeConverter.h"
@@ -81,17 +82,6 @@ SInt16 CopyOut(Handle resource, bool wasLoaded, void*& data, UInt32& size)
     size = UInt32(length);
     return noErr;
 }
-
-class StCurrentResFile {
-public:
-    explicit StCurrentResFile(SInt16 refNum) : mSaved(CurResFile()) { UseResFile(refNum); }
-    ~StCurrentResFile() { UseResFile(mSaved); }
-    StCurrentResFile(const StCurrentResFile&) = delete;
-    StCurrentResFile& operator=(const StCurrentResFile&) = delete;
-
-private:
-    SInt16 mSaved;
-};
 
 OSErr NotFound()
 {

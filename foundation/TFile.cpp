@@ -2,6 +2,7 @@
 
 #include "foundation/Format.h"
 #include "framework/core/LException.h"
+#include "framework/core/StCurrentResFile.h"
 #include "toolbox/files/Folders.h"
 #include "toolbox/memory/MacMemory.h"
 
@@ -48,18 +49,6 @@ std::string UrlForm(const std::string& plain)
     }
     return url;
 }
-
-// Current resource file switched to the object's for one call, then restored.
-class StCurrentResFile {
-public:
-    explicit StCurrentResFile(SInt16 refNum) : mSaved(CurResFile()) { UseResFile(refNum); }
-    ~StCurrentResFile() { UseResFile(mSaved); }
-    StCurrentResFile(const StCurrentResFile&) = delete;
-    StCurrentResFile& operator=(const StCurrentResFile&) = delete;
-
-private:
-    SInt16 mSaved;
-};
 
 // Gives the caller a handle of its own: the resource detached, or a copy when it cannot be.
 Handle TakeResource(Handle resource)
