@@ -227,6 +227,22 @@ void MakeForkName(const char* ascii, HFSUniStr255* name)
         name->unicode[i] = UniChar(ascii[i]);
 }
 
+// A parameter-block read or write through the fork call: the count done and the new mark go back in the block.
+template <typename ForkTransfer>
+OSErr TransferSync(ParmBlkPtr pb, ForkTransfer transfer)
+{
+    if (!pb)
+        return paramErr;
+    ByteCount done = 0;
+    const OSErr err = pb->ioReqCount < 0
+        ? paramErr
+        : transfer(pb->ioRefNum, UInt16(pb->ioPosMode), pb->ioPosOffset, ByteCount(pb->ioReqCount), pb->ioBuffer, &done);
+    pb->ioActCount = long(done);
+    if (OpenFork* fork = FindFork(pb->ioRefNum))
+        pb->ioPosOffset = long(fork->mark);
+    return pb->ioResult = err;
+}
+
 } // namespace
 
 namespace FileSystemBridge {
@@ -520,30 +536,12 @@ OSErr FSClose(SInt16 refNum)
 
 OSErr PBReadSync(ParmBlkPtr pb)
 {
-    if (!pb)
-        return paramErr;
-    ByteCount done = 0;
-    const OSErr err = pb->ioReqCount < 0
-        ? paramErr
-        : FSReadFork(pb->ioRefNum, UInt16(pb->ioPosMode), pb->ioPosOffset, ByteCount(pb->ioReqCount), pb->ioBuffer, &done);
-    pb->ioActCount = long(done);
-    if (OpenFork* fork = FindFork(pb->ioRefNum))
-        pb->ioPosOffset = long(fork->mark);
-    return pb->ioResult = err;
+    return TransferSync(pb, FSReadFork);
 }
 
 OSErr PBWriteSync(ParmBlkPtr pb)
 {
-    if (!pb)
-        return paramErr;
-    ByteCount done = 0;
-    const OSErr err = pb->ioReqCount < 0
-        ? paramErr
-        : FSWriteFork(pb->ioRefNum, UInt16(pb->ioPosMode), pb->ioPosOffset, ByteCount(pb->ioReqCount), pb->ioBuffer, &done);
-    pb->ioActCount = long(done);
-    if (OpenFork* fork = FindFork(pb->ioRefNum))
-        pb->ioPosOffset = long(fork->mark);
-    return pb->ioResult = err;
+    return TransferSync(pb, FSWriteFork);
 }
 
 OSErr PBFlushFileSync(ParmBlkPtr pb)
