@@ -359,6 +359,23 @@ Owner* OwnerOrError(Handle h, OSErr error = resNotFound)
     return owner;
 }
 
+// The first ID from 128 up that no file in the search path uses for the type.
+ResID UnusedID(ResType theType, bool currentOnly)
+{
+    for (SInt32 id = kFirstUniqueID; id <= 0x7FFF; ++id) {
+        bool used = false;
+        for (ResourceFile* file : SearchPath(currentOnly))
+            used = used || std::any_of(file->entries.begin(), file->entries.end(),
+                                       [&](const auto& e) { return e->type == theType && e->id == id; });
+        if (!used) {
+            SetError(noErr);
+            return ResID(id);
+        }
+    }
+    SetError(addResFailed);
+    return 0;
+}
+
 } // namespace
 
 OSErr ResError()
@@ -838,34 +855,12 @@ void ReleaseResource(Handle theResource)
 
 ResID Unique1ID(ResType theType)
 {
-    for (SInt32 id = kFirstUniqueID; id <= 0x7FFF; ++id) {
-        bool used = false;
-        for (ResourceFile* file : SearchPath(true))
-            used = used || std::any_of(file->entries.begin(), file->entries.end(),
-                                       [&](const auto& e) { return e->type == theType && e->id == id; });
-        if (!used) {
-            SetError(noErr);
-            return ResID(id);
-        }
-    }
-    SetError(addResFailed);
-    return 0;
+    return UnusedID(theType, true);
 }
 
 ResID UniqueID(ResType theType)
 {
-    for (SInt32 id = kFirstUniqueID; id <= 0x7FFF; ++id) {
-        bool used = false;
-        for (ResourceFile* file : SearchPath(false))
-            used = used || std::any_of(file->entries.begin(), file->entries.end(),
-                                       [&](const auto& e) { return e->type == theType && e->id == id; });
-        if (!used) {
-            SetError(noErr);
-            return ResID(id);
-        }
-    }
-    SetError(addResFailed);
-    return 0;
+    return UnusedID(theType, false);
 }
 
 void GetIndString(Str255 theString, SInt16 strListID, SInt16 index)
