@@ -89,6 +89,19 @@ OSErr NotFound()
     return err != noErr ? err : resNotFound;
 }
 
+// The data fork's size or mark as the 32-bit value callers take; 0 when there is none.
+OSErr QueryDataFork(SInt16 dataRef, OSErr (*query)(SInt16, SInt64*), UInt32& value)
+{
+    value = 0;
+    if (dataRef == 0)
+        return fnOpnErr;
+    SInt64 found = 0;
+    const OSErr err = query(dataRef, &found);
+    if (err == noErr)
+        value = UInt32(found);
+    return err;
+}
+
 } // namespace
 
 CFile::CFile(const HFSUniStr255& name, const char* folderPath, OSType type, OSType creator, SInt16 useData,
@@ -464,14 +477,7 @@ SInt16 CFile::SetDate(UInt32 created, UInt32 modified)
 
 SInt16 CFile::GetEOF(UInt32& length)
 {
-    length = 0;
-    if (mDataRef == 0)
-        return fnOpnErr;
-    SInt64 size = 0;
-    const OSErr err = FSGetForkSize(mDataRef, &size);
-    if (err == noErr)
-        length = UInt32(size);
-    return err;
+    return QueryDataFork(mDataRef, FSGetForkSize, length);
 }
 
 SInt16 CFile::SetEOF(UInt32 length)
@@ -483,14 +489,7 @@ SInt16 CFile::SetEOF(UInt32 length)
 
 SInt16 CFile::GetPos(UInt32& position)
 {
-    position = 0;
-    if (mDataRef == 0)
-        return fnOpnErr;
-    SInt64 mark = 0;
-    const OSErr err = FSGetForkPosition(mDataRef, &mark);
-    if (err == noErr)
-        position = UInt32(mark);
-    return err;
+    return QueryDataFork(mDataRef, FSGetForkPosition, position);
 }
 
 SInt16 CFile::SetPos(SInt16 positionMode, UInt32 offset)
