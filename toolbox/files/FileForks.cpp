@@ -227,6 +227,27 @@ void MakeForkName(const char* ascii, HFSUniStr255* name)
         name->unicode[i] = UniChar(ascii[i]);
 }
 
+// A read or write at the position the mode and offset give; the count done goes back even on failure.
+template <typename Buffer>
+OSErr TransferFork(SInt16 forkRefNum, UInt16 positionMode, SInt64 positionOffset, ByteCount requestCount,
+                   Buffer* buffer, ByteCount* actualCount,
+                   OSErr (*transferAt)(OpenFork&, UInt64, size_t, Buffer*, size_t&))
+{
+    OpenFork* fork = FindFork(forkRefNum);
+    if (!fork)
+        return rfNumErr;
+    if (!buffer && requestCount > 0)
+        return paramErr;
+    SInt64 position = 0;
+    if (OSErr err = Position(*fork, positionMode, positionOffset, position); err != noErr)
+        return err;
+    size_t done = 0;
+    const OSErr err = transferAt(*fork, UInt64(position), requestCount, buffer, done);
+    if (actualCount)
+        *actualCount = ByteCount(done);
+    return err;
+}
+
 // A parameter-block read or write through the fork call: the count done and the new mark go back in the block.
 template <typename ForkTransfer>
 OSErr TransferSync(ParmBlkPtr pb, ForkTransfer transfer)
@@ -360,37 +381,13 @@ OSErr FSOpenFork(const FSRef* ref, UniCharCount forkNameLength, const UniChar* f
 OSErr FSReadFork(SInt16 forkRefNum, UInt16 positionMode, SInt64 positionOffset, ByteCount requestCount, void* buffer,
                  ByteCount* actualCount)
 {
-    OpenFork* fork = FindFork(forkRefNum);
-    if (!fork)
-        return rfNumErr;
-    if (!buffer && requestCount > 0)
-        return paramErr;
-    SInt64 position = 0;
-    if (OSErr err = Position(*fork, positionMode, positionOffset, position); err != noErr)
-        return err;
-    size_t done = 0;
-    const OSErr err = ReadAt(*fork, UInt64(position), requestCount, buffer, done);
-    if (actualCount)
-        *actualCount = ByteCount(done);
-    return err;
+    return TransferFork(forkRefNum, positionMode, positionOffset, requestCount, buffer, actualCount, ReadAt);
 }
 
 OSErr FSWriteFork(SInt16 forkRefNum, UInt16 positionMode, SInt64 positionOffset, ByteCount requestCount,
                   const void* buffer, ByteCount* actualCount)
 {
-    OpenFork* fork = FindFork(forkRefNum);
-    if (!fork)
-        return rfNumErr;
-    if (!buffer && requestCount > 0)
-        return paramErr;
-    SInt64 position = 0;
-    if (OSErr err = Position(*fork, positionMode, positionOffset, position); err != noErr)
-        return err;
-    size_t done = 0;
-    const OSErr err = WriteAt(*fork, UInt64(position), requestCount, buffer, done);
-    if (actualCount)
-        *actualCount = ByteCount(done);
-    return err;
+    return TransferFork(forkRefNum, positionMode, positionOffset, requestCount, buffer, actualCount, WriteAt);
 }
 
 OSErr FSGetForkSize(SInt16 forkRefNum, SInt64* forkSize)
