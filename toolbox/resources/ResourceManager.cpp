@@ -376,6 +376,24 @@ ResID UnusedID(ResType theType, bool currentOnly)
     return 0;
 }
 
+
+// Takes a resource's handle away from the manager; false with the error set when it is not a
+// resource or holds changes that would be lost.
+bool Disown(Handle theResource)
+{
+    Owner* owner = OwnerOrError(theResource);
+    if (!owner)
+        return false;
+    if (owner->entry->attributes & resChanged) {
+        SetError(resAttrErr);
+        return false;
+    }
+    owner->entry->handle = nullptr;
+    Shared().owners.erase(theResource);
+    HClrRBit(theResource);
+    return true;
+}
+
 } // namespace
 
 OSErr ResError()
@@ -824,31 +842,14 @@ void RemoveResource(Handle theResource)
 
 void DetachResource(Handle theResource)
 {
-    Owner* owner = OwnerOrError(theResource);
-    if (!owner)
-        return;
-    if (owner->entry->attributes & resChanged) {
-        SetError(resAttrErr); // its changes would be lost
-        return;
-    }
-    owner->entry->handle = nullptr;
-    Shared().owners.erase(theResource);
-    HClrRBit(theResource);
-    SetError(noErr);
+    if (Disown(theResource))
+        SetError(noErr);
 }
 
 void ReleaseResource(Handle theResource)
 {
-    Owner* owner = OwnerOrError(theResource);
-    if (!owner)
+    if (!Disown(theResource))
         return;
-    if (owner->entry->attributes & resChanged) {
-        SetError(resAttrErr);
-        return;
-    }
-    owner->entry->handle = nullptr;
-    Shared().owners.erase(theResource);
-    HClrRBit(theResource);
     DisposeHandle(theResource);
     SetError(noErr);
 }
