@@ -62,6 +62,34 @@ Handle TakeResource(Handle resource)
     return owned;
 }
 
+
+// A read or write of the data fork through a parameter block.
+OSErr TransferData(SInt16 dataRef, Ptr buffer, long count, SInt16 positionMode, long offset,
+                   OSErr (*call)(ParmBlkPtr))
+{
+    if (dataRef == 0)
+        return fnOpnErr;
+    HParamBlockRec pb = {};
+    pb.ioRefNum = dataRef;
+    pb.ioBuffer = buffer;
+    pb.ioReqCount = count;
+    pb.ioPosMode = positionMode;
+    pb.ioPosOffset = offset;
+    return call(&pb);
+}
+
+// The data fork's length or mark; 0 when there is none.
+OSErr QueryData(SInt16 dataRef, OSErr (*query)(SInt16, long*), long& value)
+{
+    value = 0;
+    if (dataRef == 0)
+        return fnOpnErr;
+    const OSErr err = query(dataRef, &value);
+    if (err != noErr)
+        value = 0;
+    return err;
+}
+
 } // namespace
 
 const TSpec TFile::pNullSpec;
@@ -483,15 +511,7 @@ OSErr TFile::Read(unsigned char* text, long maximum)
 
 OSErr TFile::Read(void* buffer, long count, SInt16 positionMode, long offset)
 {
-    if (mDataRef == 0)
-        return fnOpnErr;
-    HParamBlockRec pb = {};
-    pb.ioRefNum = mDataRef;
-    pb.ioBuffer = static_cast<Ptr>(buffer);
-    pb.ioReqCount = count;
-    pb.ioPosMode = positionMode;
-    pb.ioPosOffset = offset;
-    return PBReadSync(&pb);
+    return TransferData(mDataRef, static_cast<Ptr>(buffer), count, positionMode, offset, PBReadSync);
 }
 
 OSErr TFile::Read(Handle& data, ResType type, SInt16 id, ConstStr255Param name)
@@ -529,15 +549,8 @@ OSErr TFile::Write(const unsigned char* text)
 
 OSErr TFile::Write(const void* buffer, long count, SInt16 positionMode, long offset)
 {
-    if (mDataRef == 0)
-        return fnOpnErr;
-    HParamBlockRec pb = {};
-    pb.ioRefNum = mDataRef;
-    pb.ioBuffer = static_cast<Ptr>(const_cast<void*>(buffer));
-    pb.ioReqCount = count;
-    pb.ioPosMode = positionMode;
-    pb.ioPosOffset = offset;
-    return PBWriteSync(&pb);
+    return TransferData(mDataRef, static_cast<Ptr>(const_cast<void*>(buffer)), count, positionMode, offset,
+                        PBWriteSync);
 }
 
 OSErr TFile::Write(Handle data, ResType type, SInt16 id, ConstStr255Param name)
@@ -690,13 +703,7 @@ OSErr TFile::Unique(ResType type, SInt16& id)
 
 OSErr TFile::GetEOF(long& length)
 {
-    length = 0;
-    if (mDataRef == 0)
-        return fnOpnErr;
-    const OSErr err = ::GetEOF(mDataRef, &length);
-    if (err != noErr)
-        length = 0;
-    return err;
+    return QueryData(mDataRef, ::GetEOF, length);
 }
 
 OSErr TFile::SetEOF(long length)
@@ -708,13 +715,7 @@ OSErr TFile::SetEOF(long length)
 
 OSErr TFile::GetPos(long& position)
 {
-    position = 0;
-    if (mDataRef == 0)
-        return fnOpnErr;
-    const OSErr err = GetFPos(mDataRef, &position);
-    if (err != noErr)
-        position = 0;
-    return err;
+    return QueryData(mDataRef, GetFPos, position);
 }
 
 OSErr TFile::SetPos(SInt16 positionMode, long offset)
