@@ -2,6 +2,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/Format.h"
+#include "foundation/OpenForks.h"
 #include "foundation/StrUtils.h"
 #include "foundation/XMemory.h"
 #include "framework/core/StCurrentResFile.h"
@@ -81,12 +82,6 @@ SInt16 CopyOut(Handle resource, bool wasLoaded, void*& data, UInt32& size)
     data = block;
     size = UInt32(length);
     return noErr;
-}
-
-OSErr NotFound()
-{
-    const OSErr err = ResError();
-    return err != noErr ? err : resNotFound;
 }
 
 // The data fork's size or mark as the 32-bit value callers take; 0 when there is none.
@@ -299,7 +294,7 @@ SInt16 CFile::Open()
         if (mUseResource == 1 && mResourceRef == 0) {
             const SInt16 refNum = FSOpenResFile(&ref, SInt8(mResourcePermission & 0xFF));
             if (refNum == -1)
-                FailIf(NotFound(), __LINE__);
+                FailIf(ResourceNotFound(), __LINE__);
             mResourceRef = refNum;
         }
     });
@@ -307,17 +302,8 @@ SInt16 CFile::Open()
 
 SInt16 CFile::Close()
 {
-    if (mDataRef != 0) {
-        if (OSErr err = FSCloseFork(mDataRef); err != noErr)
-            return err;
-        mDataRef = 0;
-    }
-    if (mResourceRef != 0) {
-        CloseResFile(mResourceRef);
-        if (OSErr err = ResError(); err != noErr)
-            return err;
-        mResourceRef = 0;
-    }
+    if (OSErr err = CloseOpenForks(mDataRef, mResourceRef); err != noErr)
+        return err;
     if (mIterator) {
         if (OSErr err = FSCloseIterator(mIterator); err != noErr)
             return err;
@@ -370,11 +356,9 @@ SInt16 CFile::Index(void*& data, UInt32& size, OSType type, SInt16 index, SInt16
     if (mResourceRef == 0)
         return fnOpnErr;
     StCurrentResFile current(mResourceRef);
-    SetResLoad(false);
-    Handle found = Get1IndResource(type, index);
-    SetResLoad(true);
+    Handle found = LookUpWithoutLoading([&] { return Get1IndResource(type, index); });
     if (!found)
-        return NotFound();
+        return ResourceNotFound();
     ResType foundType;
     Str255 foundName;
     SInt16 foundID;
@@ -392,11 +376,10 @@ SInt16 CFile::Read(void*& data, UInt32& size, OSType type, SInt16 id, const unsi
     if (mResourceRef == 0)
         return fnOpnErr;
     StCurrentResFile current(mResourceRef);
-    SetResLoad(false);
-    Handle found = name && name[0] ? Get1NamedResource(type, name) : Get1Resource(type, id);
-    SetResLoad(true);
+    Handle found = LookUpWithoutLoading(
+        [&] { return name && name[0] ? Get1NamedResource(type, name) : Get1Resource(type, id); });
     if (!found)
-        return NotFound();
+        return ResourceNotFound();
     return CopyOut(found, *found != nullptr, data, size);
 }
 
@@ -409,9 +392,8 @@ SInt16 CFile::Write(const void* data, UInt32 size, OSType type, SInt16 id, const
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 0 && !(name && name[0]))
             continue;
-        SetResLoad(false);
-        Handle existing = pass == 0 ? Get1NamedResource(type, name) : Get1Resource(type, id);
-        SetResLoad(true);
+        Handle existing = LookUpWithoutLoading(
+            [&] { return pass == 0 ? Get1NamedResource(type, name) : Get1Resource(type, id); });
         if (!existing)
             continue;
         RemoveResource(existing);

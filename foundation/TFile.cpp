@@ -1,6 +1,7 @@
 #include "foundation/TFile.h"
 
 #include "foundation/Format.h"
+#include "foundation/OpenForks.h"
 #include "framework/core/LException.h"
 #include "framework/core/StCurrentResFile.h"
 #include "toolbox/files/Folders.h"
@@ -306,17 +307,8 @@ OSErr TFile::Open()
 
 OSErr TFile::Close()
 {
-    if (mDataRef != 0) {
-        if (OSErr err = FSClose(mDataRef); err != noErr)
-            return err;
-        mDataRef = 0;
-    }
-    if (mResourceRef != 0) {
-        CloseResFile(mResourceRef);
-        if (OSErr err = ResError(); err != noErr)
-            return err;
-        mResourceRef = 0;
-    }
+    if (OSErr err = CloseOpenForks(mDataRef, mResourceRef); err != noErr)
+        return err;
     return noErr;
 }
 
@@ -520,10 +512,8 @@ OSErr TFile::Read(Handle& data, ResType type, SInt16 id, ConstStr255Param name)
         return fnOpnErr;
     StCurrentResFile current(mResourceRef);
     Handle found = name && name[0] ? Get1NamedResource(type, name) : Get1Resource(type, id);
-    if (!found) {
-        const OSErr err = ResError();
-        return err != noErr ? err : resNotFound;
-    }
+    if (!found)
+        return ResourceNotFound();
     Handle owned = TakeResource(found);
     if (!owned)
         return memFullErr;
@@ -558,9 +548,7 @@ OSErr TFile::Write(Handle data, ResType type, SInt16 id, ConstStr255Param name)
     if (mResourceRef == 0)
         return fnOpnErr;
     StCurrentResFile current(mResourceRef);
-    SetResLoad(false);
-    Handle existing = Get1Resource(type, id);
-    SetResLoad(true);
+    Handle existing = LookUpWithoutLoading([&] { return Get1Resource(type, id); });
     if (existing) {
         RemoveResource(existing);
         if (OSErr err = ResError(); err != noErr)
@@ -612,9 +600,7 @@ OSErr TFile::Delete(ResType type, SInt16 id)
     if (mResourceRef == 0)
         return fnOpnErr;
     StCurrentResFile current(mResourceRef);
-    SetResLoad(false);
-    Handle existing = Get1Resource(type, id);
-    SetResLoad(true);
+    Handle existing = LookUpWithoutLoading([&] { return Get1Resource(type, id); });
     if (!existing)
         return resNotFound;
     RemoveResource(existing);
@@ -648,13 +634,9 @@ OSErr TFile::Index(ResType type, SInt16 index, SInt16& id, unsigned char* name)
     if (mResourceRef == 0)
         return fnOpnErr;
     StCurrentResFile current(mResourceRef);
-    SetResLoad(false);
-    Handle found = Get1IndResource(type, index);
-    SetResLoad(true);
-    if (!found) {
-        const OSErr err = ResError();
-        return err != noErr ? err : resNotFound;
-    }
+    Handle found = LookUpWithoutLoading([&] { return Get1IndResource(type, index); });
+    if (!found)
+        return ResourceNotFound();
     ResType foundType;
     Str255 foundName;
     GetResInfo(found, &id, &foundType, foundName);
@@ -671,10 +653,8 @@ OSErr TFile::Index(Handle& data, ResType type, SInt16 index, SInt16& id, unsigne
         return fnOpnErr;
     StCurrentResFile current(mResourceRef);
     Handle found = Get1IndResource(type, index);
-    if (!found) {
-        const OSErr err = ResError();
-        return err != noErr ? err : resNotFound;
-    }
+    if (!found)
+        return ResourceNotFound();
     ResType foundType;
     Str255 foundName;
     SInt16 foundID;
