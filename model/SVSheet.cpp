@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
-SVSheet::SVSheet(const SVFSheetData& inData)
+SVSheet::SVSheet(const SVFSheetData& inData, SVPictureList* inPictures)
 {
+    if (inPictures)
+        mPictures.SetPictureList(inPictures);
     mRows.SetDefaultRowHeight(inData.rowHeight ? inData.rowHeight : kSVDefaultRowHeight);
     mColumns.SetDefaultColumnWidth(inData.columnWidth ? inData.columnWidth : kSVDefaultColumnWidth,
         inData.columnChars ? inData.columnChars : kSVDefaultColumnChars);
@@ -39,18 +41,36 @@ bool SVSheet::AddCellContentData(const SVFCellContentData& inContent, SVCellCont
             || (style->diagonal & 0x0F) != 0;
     }
     if (const SVFCellText* text = inContent.text) {
-        content.textIndex = mTexts.AddText(*text);
-        if (text->runs) {
-            content.styleRunsIndex = mStyleRuns.AddStyleRuns(this, text->runs, text->runCount);
-        } else {
-            SVFFormatRun run{};
-            GetDefaultTextStyle(text->text, text->textLength, text->textEncoding, run.style);
-            content.styleRunsIndex = mStyleRuns.AddStyleRuns(this, &run, 1);
-        }
+        AddTextAndRuns(*text, content.textIndex, content.styleRunsIndex);
         visible = visible || (text->text && text->textLength > 0) || (text->formula && text->formulaLength > 0);
     }
     outContent = content;
     return visible;
+}
+
+void SVSheet::AddTextAndRuns(const SVFCellText& inText, SInt32& outTextIndex, SInt32& outStyleRunsIndex)
+{
+    const SInt32 textIndex = mTexts.AddText(inText);
+    if (inText.runs) {
+        outStyleRunsIndex = mStyleRuns.AddStyleRuns(this, inText.runs, inText.runCount);
+    } else {
+        SVFFormatRun run{};
+        GetDefaultTextStyle(inText.text, inText.textLength, inText.textEncoding, run.style);
+        outStyleRunsIndex = mStyleRuns.AddStyleRuns(this, &run, 1);
+    }
+    outTextIndex = textIndex;
+}
+
+void SVSheet::AddPictureData(const SVFPictureData& inPicture)
+{
+    mPictures.SetRowAndColumnLists(&mRows, &mColumns);
+    mPictures.AddPictureData(this, inPicture);
+}
+
+void SVSheet::ConvertObjectAnchor(SVObjectAnchor& ioAnchor)
+{
+    mPictures.SetRowAndColumnLists(&mRows, &mColumns);
+    mPictures.ConvertObjectAnchor(ioAnchor);
 }
 
 void SVSheet::AddRow(const SVFRowData& inRow)

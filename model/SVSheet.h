@@ -9,6 +9,7 @@
 #include "model/SVColumnList.h"
 #include "model/SVMergedCellsList.h"
 #include "model/SVPatternList.h"
+#include "model/SVPictureGeoList.h"
 #include "model/SVRowList.h"
 #include "model/SVStyleRuns.h"
 #include "model/SVTextList.h"
@@ -18,7 +19,8 @@ class SVSheet {
 public:
     /// Empty lists; the defaults from the record (0: height 14, width 65, 10 characters);
     /// a copy of the record's name. Throws the memory error when the name cannot be copied.
-    explicit SVSheet(const SVFSheetData& inData);
+    /// Pictures go to the document's picture list; without one they are not kept.
+    explicit SVSheet(const SVFSheetData& inData, SVPictureList* inPictures = nullptr);
     ~SVSheet();
     SVSheet(const SVSheet&) = delete;
     SVSheet& operator=(const SVSheet&) = delete;
@@ -30,11 +32,20 @@ public:
     void AddColumn(const SVFColumnData& inColumn);
     void AddCell(const SVFCellData& inCell);
     void AddMergedCellsArea(const SVFMergedArea& inArea);
+    /// Stores the picture in the document's list and places it by its anchor.
+    void AddPictureData(const SVFPictureData& inPicture);
+    /// Turns a cell-relative anchor into sheet pixels (flag kSVAnchorAbsolute); an absolute one stays.
+    void ConvertObjectAnchor(SVObjectAnchor& ioAnchor);
+    /// Stores a text and its runs (the default style when it has none) as a cell's text is stored.
+    void AddTextAndRuns(const SVFCellText& inText, SInt32& outTextIndex, SInt32& outStyleRunsIndex);
     /// Gives every row with cells a record and a seed, and marks the merged areas.
     void EndAcquisition();
     /// The style of a text that came without runs; cleared (font 0, size 0, black) until
     /// the application's font preferences are there to choose from.
     void GetDefaultTextStyle(const void* inText, UInt32 inLength, UInt32 inEncoding, SVFTextStyle& outStyle) const;
+
+    /// Drops the placements of pictures that cannot be shown.
+    void RemoveUnsupportedPictures() { mPictures.RemoveUnsupportedPictures(); }
 
     /// The largest row and column that received visible content; (1,1) at first.
     void GetBottomRightCell(GridCell& outCell) const { outCell = mLastUsedCell; }
@@ -66,6 +77,8 @@ public:
     SVCellStyleList& GetCellStyleList() { return mCellStyles; }
     const SVCellStyleList& GetCellStyleList() const { return mCellStyles; }
     SVPatternList& GetPatternList() { return mPatterns; }
+    SVPictureGeoList& GetPictureGeoList() { return mPictures; }
+    const SVPictureGeoList& GetPictureGeoList() const { return mPictures; }
     const SVPatternList& GetPatternList() const { return mPatterns; }
 
     SInt16 FetchRowHitBy(SInt32 inPosition, double& inZoom, SVRowGeometryInfo& outInfo, bool inEdges) const
@@ -95,6 +108,7 @@ private:
     SVTextStyleList mTextStyles;
     SVCellStyleList mCellStyles;
     SVPatternList mPatterns;
+    SVPictureGeoList mPictures;
     SVCellArea mSelection = {{1, 1}, {1, 1}};
     GridCell mLastUsedCell = {1, 1};
     Handle mName = nullptr;

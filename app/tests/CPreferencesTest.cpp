@@ -1,0 +1,128 @@
+// The delimiter settings and the application's delimiter service.
+#include "app/CPreferences.h"
+
+#include "app/SVApp.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/text/TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Handle Delimiter(char inByte)
+{
+    Handle delimiter = NewHandle(1);
+    **delimiter = inByte;
+    return delimiter;
+}
+
+TEST(Preferences, DefaultsAreTabReturnAndMacRoman)
+{
+    CPreferences prefs;
+    for (const SVDelimData* data : {prefs.GetImportDelimData(), prefs.GetExportDelimData()}) {
+        EXPECT_EQ(data->columnKind, kSVDelimiterTab);
+        EXPECT_EQ(data->rowKind, kSVDelimiterReturn);
+        EXPECT_EQ(data->askEachTime, 1);
+        EXPECT_EQ(data->sheetNames, 0);
+    }
+    EXPECT_EQ(prefs.GetImportEncoding(), UInt32(kTextEncodingMacRoman));
+    EXPECT_EQ(prefs.GetImportPlatform(), 1);
+    prefs.GetColumnDelimList().AddItem(Delimiter(';'));
+    prefs.SetDefaults();
+    EXPECT_EQ(prefs.GetColumnDelimList().GetCount(), 0u);
+}
+
+TEST(Preferences, FillDelimitersRecord)
+{
+    CPreferences prefs;
+    Handle semicolon = Delimiter(';');
+    Handle pipe = Delimiter('|');
+    prefs.GetColumnDelimList().AddItem(semicolon);
+    prefs.GetRowDelimList().AddItem(pipe);
+    struct Case {
+        const char* what;
+        SVDelimData data;
+        SInt16 columnKind;
+        Handle column;
+        SInt16 rowKind;
+        Handle row;
+        UInt8 flags;
+    };
+    const Case cases[] = {
+        {"plain kinds", {kSVDelimiterComma, kSVDelimiterReturn, 1, 1, 0, 1, {}}, kSVDelimiterComma, nullptr,
+            kSVDelimiterReturn, nullptr, kSVDelimitersWriteSheetNames},
+        {"custom both", {kSVDelimiterCustom, kSVDelimiterCustom, 1, 1, 0, 0, {}}, kSVDelimiterCustom, semicolon,
+            kSVDelimiterCustom, pipe, 0},
+        {"custom without index", {kSVDelimiterCustom, kSVDelimiterCustom, 0, 0, 0, 0, {}}, kSVDelimiterTab, nullptr,
+            kSVDelimiterReturn, nullptr, 0},
+        {"custom past the lists", {kSVDelimiterCustom, kSVDelimiterCustom, 2, 0xFFFFFFFF, 0, 0, {}},
+            kSVDelimiterTab, nullptr, kSVDelimiterReturn, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVDelimiters record {};
+        record.direction = 7;
+        prefs.FillSVDelimitersRecord(c.data, 0x0600, record);
+        EXPECT_EQ(record.columnKind, c.columnKind);
+        EXPECT_EQ(record.customColumn, c.column);
+        EXPECT_EQ(record.rowKind, c.rowKind);
+        EXPECT_EQ(record.customRow, c.row);
+        EXPECT_EQ(record.flags, c.flags);
+        EXPECT_EQ(record.encoding, 0x0600u);
+        EXPECT_EQ(record.direction, 7);
+    }
+}
+
+// Answers the dialog with a fixed choice, or cancels.
+class FixedAsker : public SVDelimiterAsker {
+public:
+    bool AskDelimiters(UInt8 inDirection, SVDelimData& ioData, UInt32& ioEncoding) override
+    {
+        asked = inDirection;
+        if (cancel)
+            return false;
+        ioData.columnKind = kSVDelimiterComma;
+        ioEncoding = 0x0100;
+        return true;
+    }
+    bool cancel = false;
+    int asked = -1;
+};
+
+TEST(Application, TextDelimitersAskWhenTheSettingsSaySo)
+{
+    SVApp application;
+    EXPECT_EQ(SVApp::GetApp(), &application);
+    SVDelimiters record {};
+    record.direction = kSVDelimitersImport;
+    EXPECT_FALSE(application.GetTextDelimiters(record)); // no dialog to ask in
+
+    FixedAsker asker;
+    application.SetDelimiterAsker(&asker);
+    asker.cancel = true;
+    EXPECT_FALSE(application.GetTextDelimiters(record));
+    EXPECT_EQ(application.GetPrefs().GetImportDelimData()->columnKind, kSVDelimiterTab);
+
+    asker.cancel = false;
+    ASSERT_TRUE(application.GetTextDelimiters(record));
+    EXPECT_EQ(asker.asked, kSVDelimitersImport);
+    EXPECT_EQ(record.columnKind, kSVDelimiterComma);
+    EXPECT_EQ(record.encoding, 0x0100u);
+    // The choice becomes the stored setting.
+    EXPECT_EQ(application.GetPrefs().GetImportDelimData()->columnKind, kSVDelimiterComma);
+    EXPECT_EQ(application.GetPrefs().GetImportEncoding(), 0x0100u);
+
+    // Export: its own settings, encoding 0, no question when told not to ask.
+    application.GetPrefs().GetExportDelimData()->askEachTime = 0;
+    application.GetPrefs().GetExportDelimData()->sheetNames = 1;
+    SVDelimiters exportRecord {};
+    exportRecord.direction = 0;
+    asker.asked = -1;
+    ASSERT_TRUE(application.GetTextDelimiters(exportRecord));
+    EXPECT_EQ(asker.asked, -1);
+    EXPECT_EQ(exportRecord.columnKind, kSVDelimiterTab);
+    EXPECT_EQ(exportRecord.encoding, 0u);
+    EXPECT_EQ(exportRecord.flags, kSVDelimitersWriteSheetNames);
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+// Imports through real bundles loaded with dlopen: a test importer that sends
+// every kind of record, and the delimited-text importer of the application.
+#include "app/SVDocument.h"
+
+#include "app/SVApp.h"
+#include "model/SVSheet.h"
+#include "pluginhost/SVCallbacks.h"
+#include "pluginhost/tests/PluginHostTestSupport.h"
+#include "toolbox/memory/MacMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace pluginhosttest;
+
+std::string HandleText(Handle inHandle)
+{
+    if (!inHandle)
+        return {};
+    return std::string(*inHandle, size_t(GetHandleSize(inHandle)));
+}
+
+// ASCII test texts, whichever way the list stores them.
+std::string StoredText(const SVTextList& inTexts, SInt32 inIndex)
+{
+    unsigned long length = 0;
+    std::string text;
+    if (inTexts.IsUnicode()) {
+        const UniChar* units = inTexts.GetUniTextPtr(inIndex, length);
+        for (unsigned long i = 0; units && i < length; ++i)
+            text += char(units[i]);
+    } else if (const UInt8* bytes = inTexts.GetTextPtr(inIndex, length)) {
+        text.assign(reinterpret_cast<const char*>(bytes), length);
+    }
+    return text;
+}
+
+std::string CellText(const SVSheet& inSheet, UInt16 inRow, UInt16 inColumn)
+{
+    const SVCellList& cells = inSheet.GetCellList();
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(cells.GetCount()); ++i) {
+        const SVCellData& cell = cells[i];
+        if (cell.location.row == inRow && cell.location.column == inColumn) {
+            return StoredText(inSheet.GetTextList(), cell.content.textIndex);
+        }
+    }
+    return "<none>";
+}
+
+class DocumentImportTest : public TestAppFixture {
+protected:
+    void SetUp() override
+    {
+        TestAppFixture::SetUp();
+        SVCallbacks::InstallCallbacks(nullptr);
+        mApp.GetPrefs().GetImportDelimData()->askEachTime = 0;
+    }
+    // The host of an application folder holding the importers.
+    void Discover(const fs::path& inAppFolder)
+    {
+        FSSpec application = SpecIn(inAppFolder, "Grix");
+        mHost.LookForPlugins(mHost.GetImporterList(), application, kSVPluginValidImporter);
+    }
+    FSSpec MakeFile(const std::string& inName, const std::string& inContent)
+    {
+        WriteFile(mScratch.Path() / inName, inContent);
+        return SpecIn(mScratch.Path(), inName);
+    }
+
+    SVApp mApp;
+    SVPluginHost mHost;
+};
+
+TEST_F(DocumentImportTest, TestImporterFillsEveryKindOfRecord)
+{
+    Discover(fs::path(GRIX_TEST_IMPORT_APPS_DIR) / "Full");
+    SVDocument document(&mHost);
+    const FSSpec file = MakeFile("book.bin", "anything");
+    EXPECT_EQ(document.ImportDocument(&file), noErr);
+    EXPECT_EQ(SVCallbacks::GetCurrentDocument(), nullptr);
+    EXPECT_EQ(SVCallbacks::GetCurrentSheet(), nullptr);
+    EXPECT_EQ(document.GetDataForkLength(), 8u);
+
+    const SVFileInfo& info = document.GetFileInfo();
+    EXPECT_EQ(HandleText(info.title), "Quarterly");
+    EXPECT_EQ(info.subject, nullptr);
+    EXPECT_EQ(HandleText(info.author), "Ann");
+    EXPECT_EQ(info.formatId, 3);
+
+    // Sheet, then top-left order; the name plays no part.
+    SVNamedAreaList& names = document.GetNamedAreaList();
+    ASSERT_EQ(names.GetCount(), 3u);
+    const char* order[] = {"Zeta", "Alpha", "Later"};
+    for (SInt32 i = 1; i <= 3; ++i) {
+        SVNamedArea area {};
+        ASSERT_TRUE(names.GetNamedArea(i, area));
+        EXPECT_EQ(HandleText(area.name), order[i - 1]);
+    }
+
+    ASSERT_EQ(document.GetSheetCount(), 2);
+    EXPECT_EQ(document.GetCurrentSheetIndex(), 1);
+    SVSheet& first = *document.GetSheet(1);
+    EXPECT_EQ(HandleText(first.GetSheetNameH()), "First");
+    EXPECT_EQ(CellText(first, 1, 1), "Hello");
+    EXPECT_EQ(CellText(first, 2, 2), "Bold");
+    EXPECT_EQ(first.GetCellStyleList().GetCount(), 1u);
+    EXPECT_EQ(first.GetMergedCellsList().GetCount(), 1u);
+    GridCell last;
+    first.GetBottomRightCell(last);
+    EXPECT_EQ(last.row, 3);
+    EXPECT_EQ(last.column, 2);
+    // Ended acquisition: the rows with cells have records and seeds.
+    EXPECT_EQ(first.GetRowList().GetCount(), 3u);
+
+    // The converted anchor: column 2 from half its 65 pixels to column 3's start,
+    // row 1 from half its 14 pixels to row 2's start.
+    const SVPictureGeoList& pictures = first.GetPictureGeoList();
+    ASSERT_EQ(pictures.GetCount(), 3u);
+    SVPoint32 position;
+    SVDimension16 size;
+    ASSERT_TRUE(pictures.GetPositionAndSize(1, position, size));
+    EXPECT_EQ(position.h, 97);
+    EXPECT_EQ(position.v, 7);
+    EXPECT_EQ(size.width, 34);
+    EXPECT_EQ(size.height, 8);
+    SVPictureData entry;
+    EXPECT_NE(pictures.GetPicture(1, 10000, entry), nullptr);
+    EXPECT_EQ(entry.objectKind, 8);
+    // The text box's text lives in the sheet's text list.
+    pictures.GetPicture(2, 10000, entry);
+    EXPECT_EQ(entry.kind, kSVPictureDrawing);
+    EXPECT_EQ(StoredText(first.GetTextList(), entry.textIndex), "Box");
+    EXPECT_EQ(entry.textRect.bottom, 30);
+
+    SVPictureList& list = document.GetPictureList();
+    EXPECT_EQ(list.GetCount(), 3u);
+    EXPECT_TRUE(list.IsPictureValid(1));
+    EXPECT_TRUE(list.IsPictureValid(2));
+    EXPECT_FALSE(list.IsPictureValid(3)); // a chart without a preview
+    EXPECT_TRUE(list.HasUnsupportedPicture());
+    first.RemoveUnsupportedPictures();
+    EXPECT_EQ(pictures.GetCount(), 2u);
+    EXPECT_EQ(list.GetCount(), 3u);
+
+    SVSheet& second = *document.GetSheet(2);
+    EXPECT_EQ(HandleText(second.GetSheetNameH()), "Second");
+    EXPECT_EQ(CellText(second, 4, 3), "x");
+    EXPECT_EQ(second.GetColumnList().GetDefaultColumnData().width, 80);
+}
+
+TEST_F(DocumentImportTest, FailedRunsLeaveAsTheirCode)
+{
+    struct Case {
+        const char* fault;
+        const char* appFolder;
+        bool withFile;
+        SInt32 code;
+    };
+    const Case cases[] = {
+        {"no importer takes the file", "", true, kErrNoImporter},
+        {"no file", "Full", false, kErrNotReadable},
+        {"a cell before any sheet", "CellFirst", true, err_NilPointer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        SVPluginHost host;
+        fs::path folder = fs::path(GRIX_TEST_IMPORT_APPS_DIR) / c.appFolder;
+        if (!*c.appFolder) {
+            folder = mScratch.Path() / "EmptyApp";
+            fs::create_directories(folder / "Importers");
+        }
+        FSSpec application = SpecIn(folder, "Grix");
+        host.LookForPlugins(host.GetImporterList(), application, kSVPluginValidImporter);
+        SVDocument document(&host);
+        const FSSpec file = MakeFile("book.bin", "data");
+        SInt32 thrown = noErr;
+        try {
+            document.ImportDocument(c.withFile ? &file : nullptr);
+        } catch (const LException& e) {
+            thrown = e.GetErrorCode();
+        }
+        EXPECT_EQ(thrown, c.code);
+        EXPECT_EQ(SVCallbacks::GetCurrentDocument(), nullptr);
+    }
+}
+
+TEST_F(DocumentImportTest, WorkbookWithoutSheetsGetsOneEmptySheet)
+{
+    Discover(fs::path(GRIX_TEST_IMPORT_APPS_DIR) / "Empty");
+    SVDocument document(&mHost);
+    const FSSpec file = MakeFile("empty.bin", "");
+    EXPECT_EQ(document.ImportDocument(&file), noErr);
+    ASSERT_EQ(document.GetSheetCount(), 1);
+    EXPECT_EQ(document.GetCurrentSheet(), document.GetSheet(1));
+    EXPECT_EQ(document.GetSheet(1)->GetSheetNameH(), nullptr);
+    EXPECT_EQ(document.GetSheet(1)->GetCellList().GetCount(), 0u);
+    document.SelectSheet(0);
+    document.SelectSheet(2);
+    EXPECT_EQ(document.GetCurrentSheetIndex(), 1);
+}
+
+TEST_F(DocumentImportTest, FileInformationIsKeptAsCopies)
+{
+    SVDocument document(nullptr);
+    const FSSpec missing = SpecIn(mScratch.Path(), "missing.bin");
+    EXPECT_EQ(document.GetBasicFileInfo(missing), fnfErr);
+    EXPECT_EQ(document.GetDataForkLength(), 0u);
+    EXPECT_EQ(document.GetModificationDate(), 0u);
+    const FSSpec file = MakeFile("book.bin", "12345");
+    EXPECT_EQ(document.GetBasicFileInfo(file), noErr);
+    EXPECT_EQ(document.GetDataForkLength(), 5u);
+    EXPECT_NE(document.GetModificationDate(), 0u);
+
+    Handle title = nullptr;
+    ASSERT_EQ(PtrToHand("First", &title, 5), noErr);
+    SVFileInfo info {title, nullptr, nullptr, 2, 0, 0};
+    document.AddFileInfo(info);
+    ASSERT_EQ(PtrToXHand("Again", title, 5), noErr);
+    info.formatId = 5;
+    document.AddFileInfo(info); // replaces the first copy, which must not leak
+    DisposeHandle(title);
+    EXPECT_EQ(HandleText(document.GetFileInfo().title), "Again");
+    EXPECT_EQ(document.GetFileInfo().formatId, 5);
+}
+
+TEST_F(DocumentImportTest, DocumentWithoutHostCannotImport)
+{
+    SVDocument document(nullptr);
+    const FSSpec file = MakeFile("book.bin", "data");
+    try {
+        document.ImportDocument(&file);
+        FAIL() << "no exception";
+    } catch (const LException& e) {
+        EXPECT_EQ(e.GetErrorCode(), err_NilPointer);
+    }
+}
+
+TEST_F(DocumentImportTest, DelimitedTextThroughTheTextImporter)
+{
+    Discover(fs::path(GRIX_APP_DIR));
+    SVDocument document(&mHost);
+    const FSSpec file = MakeFile("table.txt", "name\tcount\rpears\t12\rplums\t7\r");
+    EXPECT_EQ(document.ImportDocument(&file), noErr);
+    ASSERT_EQ(document.GetSheetCount(), 1);
+    const SVSheet& sheet = *document.GetSheet(1);
+    EXPECT_EQ(CellText(sheet, 1, 1), "name");
+    EXPECT_EQ(CellText(sheet, 1, 2), "count");
+    EXPECT_EQ(CellText(sheet, 2, 1), "pears");
+    EXPECT_EQ(CellText(sheet, 3, 2), "7");
+    EXPECT_EQ(document.GetFileInfo().formatId, 4);
+}
+
+TEST_F(DocumentImportTest, TextImportStopsWhenTheUserCancelsTheDelimiters)
+{
+    // Asking each time with no dialog to ask in is a cancel.
+    mApp.GetPrefs().GetImportDelimData()->askEachTime = 1;
+    Discover(fs::path(GRIX_APP_DIR));
+    SVDocument document(&mHost);
+    const FSSpec file = MakeFile("table.txt", "a\tb\r");
+    try {
+        document.ImportDocument(&file);
+        FAIL() << "no exception";
+    } catch (const LException& e) {
+        EXPECT_EQ(e.GetErrorCode(), userCanceledErr);
+    }
+}
+
+} // namespace

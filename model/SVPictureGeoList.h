@@ -1,0 +1,54 @@
+// Where a sheet's pictures sit, in sheet pixels: one placement per picture
+// the importer sent to the sheet, pointing into the document's picture list.
+#pragma once
+
+#include "framework/core/TArray.h"
+#include "model/SVCellArea.h"
+#include "model/SVPictureList.h"
+
+class SVRowList;
+class SVColumnList;
+
+struct SVPictureGeometry {
+    SInt32 index; // into the document's SVPictureList
+    SVPoint32 position;
+    SVDimension16 size;
+};
+
+class SVPictureGeoList {
+public:
+    /// Null throws 'nilP'.
+    void SetPictureList(SVPictureList* inPictures);
+    void SetRowAndColumnLists(const SVRowList* inRows, const SVColumnList* inColumns);
+
+    /// Stores the picture in the document's list and appends its placement. Without a
+    /// picture list nothing is kept and the record's handles are disposed.
+    void AddPictureData(SVSheet* inSheet, const SVFPictureData& inRecord);
+    /// Turns a cell-relative anchor into the absolute form; an absolute one stays.
+    void ConvertObjectAnchor(SVObjectAnchor& ioAnchor) const;
+    /// Position and size of a cell-relative anchor over the row and column lists;
+    /// (10, 10) and 20 x 20 without them.
+    void CalculatePositionAndSize(const SVObjectAnchor& inAnchor, SVPoint32& outPosition, SVDimension16& outSize) const;
+
+    bool GetPositionAndSize(SInt32 inIndex, SVPoint32& outPosition, SVDimension16& outSize) const;
+    bool GetPosition(SInt32 inIndex, SVPoint32& outPosition) const;
+    bool GetSize(SInt32 inIndex, SVDimension16& outSize) const;
+    /// Ignored out of range.
+    void SetPosition(SInt32 inIndex, const SVPoint32& inPosition);
+    /// The document's picture of a placement; null with object kind kSVObjectKindNone
+    /// without a list or out of range.
+    PicHandle GetPicture(SInt32 inIndex, UInt32 inZoom, SVPictureData& outEntry) const;
+    /// Drops the placements whose pictures cannot be shown; the document's entries stay.
+    void RemoveUnsupportedPictures();
+
+    UInt32 GetCount() const { return mPlacements.GetCount(); }
+
+private:
+    // The placement of an anchor as it stands in the record.
+    void PlaceAnchor(const SVObjectAnchor& inAnchor, SVPoint32& outPosition, SVDimension16& outSize) const;
+
+    TArray<SVPictureGeometry> mPlacements;
+    SVPictureList* mPictures = nullptr;
+    const SVRowList* mRows = nullptr;
+    const SVColumnList* mColumns = nullptr;
+};
