@@ -248,6 +248,21 @@ OSErr TransferFork(SInt16 forkRefNum, UInt16 positionMode, SInt64 positionOffset
     return err;
 }
 
+// Opens a fork of the item a parameter block names; the ref goes back with opWrErr too.
+OSErr OpenBlockFork(HParmBlkPtr pb, ForkKind kind)
+{
+    if (!pb)
+        return paramErr;
+    std::string path;
+    OSErr err = FileSystemBridge::ResolveName(pb->ioVRefNum, pb->ioDirID, pb->ioNamePtr, path);
+    SInt16 refNum = 0;
+    if (err == noErr)
+        err = OpenPath(path, kind, pb->ioPermssn, &refNum);
+    if (err == noErr || err == opWrErr)
+        pb->ioRefNum = refNum;
+    return pb->ioResult = err;
+}
+
 // A parameter-block read or write through the fork call: the count done and the new mark go back in the block.
 template <typename ForkTransfer>
 OSErr TransferSync(ParmBlkPtr pb, ForkTransfer transfer)
@@ -562,16 +577,7 @@ OSErr PBFlushFileSync(ParmBlkPtr pb)
 
 OSErr PBHOpenSync(HParmBlkPtr pb)
 {
-    if (!pb)
-        return paramErr;
-    std::string path;
-    OSErr err = FileSystemBridge::ResolveName(pb->ioVRefNum, pb->ioDirID, pb->ioNamePtr, path);
-    SInt16 refNum = 0;
-    if (err == noErr)
-        err = OpenPath(path, ForkKind::Data, pb->ioPermssn, &refNum);
-    if (err == noErr || err == opWrErr)
-        pb->ioRefNum = refNum;
-    return pb->ioResult = err;
+    return OpenBlockFork(pb, ForkKind::Data);
 }
 
 OSErr PBHOpenDFSync(HParmBlkPtr pb)
@@ -581,14 +587,5 @@ OSErr PBHOpenDFSync(HParmBlkPtr pb)
 
 OSErr PBHOpenRFSync(HParmBlkPtr pb)
 {
-    if (!pb)
-        return paramErr;
-    std::string path;
-    OSErr err = FileSystemBridge::ResolveName(pb->ioVRefNum, pb->ioDirID, pb->ioNamePtr, path);
-    SInt16 refNum = 0;
-    if (err == noErr)
-        err = OpenPath(path, ForkKind::Resource, pb->ioPermssn, &refNum);
-    if (err == noErr || err == opWrErr)
-        pb->ioRefNum = refNum;
-    return pb->ioResult = err;
+    return OpenBlockFork(pb, ForkKind::Resource);
 }
