@@ -149,6 +149,16 @@ OSErr PathOf(const FSRef* ref, std::string& path)
     return ref ? FileSystemBridge::PathForRef(*ref, path) : paramErr;
 }
 
+// Deletes the file or empty folder a spec or ref names.
+template <typename Item>
+OSErr DeleteItemOf(const Item* item)
+{
+    std::string path;
+    if (OSErr err = PathOf(item, path); err != noErr)
+        return err;
+    return FileCatalog::DeleteItem(path);
+}
+
 // Path of a child, named in Unicode, of a folder ref; dirNFErr when the folder cannot be found.
 OSErr ChildPath(const FSRef& parentRef, UniCharCount nameLength, const UniChar* name, std::string& path)
 {
@@ -461,10 +471,7 @@ OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength, 
 
 OSErr FSDeleteObject(const FSRef* ref)
 {
-    std::string path;
-    if (OSErr err = PathOf(ref, path); err != noErr)
-        return err;
-    return FileCatalog::DeleteItem(path);
+    return DeleteItemOf(ref);
 }
 
 OSErr FSRenameUnicode(const FSRef* ref, UniCharCount nameLength, const UniChar* name, TextEncoding, FSRef* newRef)
@@ -513,10 +520,7 @@ OSErr FSpDirCreate(const FSSpec* spec, ScriptCode, long* createdDirID)
 
 OSErr FSpDelete(const FSSpec* spec)
 {
-    std::string path;
-    if (OSErr err = PathOf(spec, path); err != noErr)
-        return err;
-    return FileCatalog::DeleteItem(path);
+    return DeleteItemOf(spec);
 }
 
 OSErr FSpRename(const FSSpec* spec, ConstStr255Param newName)
