@@ -359,6 +359,18 @@ Owner* OwnerOrError(Handle h, OSErr error = resNotFound)
     return owner;
 }
 
+// The owner of a resource that may be changed: null with notFound set when it is no resource, with
+// refused set when it is protected or its file is read-only.
+Owner* ChangeableOwner(Handle h, OSErr notFound, OSErr refused)
+{
+    Owner* owner = OwnerOrError(h, notFound);
+    if (owner && ((owner->entry->attributes & resProtected) || !owner->file->writable)) {
+        SetError(refused);
+        return nullptr;
+    }
+    return owner;
+}
+
 // The first ID from 128 up that no file in the search path uses for the type.
 ResID UnusedID(ResType theType, bool currentOnly)
 {
@@ -708,13 +720,9 @@ void GetResInfo(Handle theResource, ResID* theID, ResType* theType, StringPtr na
 
 void SetResInfo(Handle theResource, ResID theID, ConstStr255Param name)
 {
-    Owner* owner = OwnerOrError(theResource);
+    Owner* owner = ChangeableOwner(theResource, resNotFound, resAttrErr);
     if (!owner)
         return;
-    if ((owner->entry->attributes & resProtected) || !owner->file->writable) {
-        SetError(resAttrErr);
-        return;
-    }
     owner->entry->id = theID;
     if (name) {
         owner->entry->hasName = name[0] > 0;
@@ -793,13 +801,9 @@ void AddResource(Handle theData, ResType theType, ResID theID, ConstStr255Param 
 
 void ChangedResource(Handle theResource)
 {
-    Owner* owner = OwnerOrError(theResource);
+    Owner* owner = ChangeableOwner(theResource, resNotFound, resAttrErr);
     if (!owner)
         return;
-    if ((owner->entry->attributes & resProtected) || !owner->file->writable) {
-        SetError(resAttrErr);
-        return;
-    }
     owner->entry->attributes |= resChanged;
     owner->file->changed = true;
     SetError(noErr);
@@ -824,15 +828,11 @@ void WriteResource(Handle theResource)
 
 void RemoveResource(Handle theResource)
 {
-    Owner* owner = OwnerOrError(theResource, rmvResFailed);
+    Owner* owner = ChangeableOwner(theResource, rmvResFailed, rmvResFailed);
     if (!owner)
         return;
     ResourceFile* file = owner->file;
     Entry* entry = owner->entry;
-    if ((entry->attributes & resProtected) || !file->writable) {
-        SetError(rmvResFailed);
-        return;
-    }
     Shared().owners.erase(theResource);
     HClrRBit(theResource);
     std::erase_if(file->entries, [&](const auto& candidate) { return candidate.get() == entry; });
