@@ -91,6 +91,18 @@ OSErr QueryData(SInt16 dataRef, OSErr (*query)(SInt16, long*), long& value)
     return err;
 }
 
+
+// A desktop block that names the item's comment: its desktop database, then the item.
+OSErr AddressComment(TSpec& spec, DTPBRec& pb)
+{
+    pb.ioVRefNum = *spec.VRef();
+    if (OSErr err = PBDTGetPath(&pb); err != noErr)
+        return err;
+    pb.ioNamePtr = spec.Name();
+    pb.ioDirID = spec.DrID();
+    return noErr;
+}
+
 } // namespace
 
 const TSpec TFile::pNullSpec;
@@ -708,11 +720,8 @@ OSErr TFile::SetPos(SInt16 positionMode, long offset)
 OSErr TFile::GetComment(unsigned char* comment)
 {
     DTPBRec pb = {};
-    pb.ioVRefNum = *mSpec.VRef();
-    if (OSErr err = PBDTGetPath(&pb); err != noErr)
+    if (OSErr err = AddressComment(mSpec, pb); err != noErr)
         return err;
-    pb.ioNamePtr = mSpec.Name();
-    pb.ioDirID = mSpec.DrID();
     pb.ioDTBuffer = reinterpret_cast<Ptr>(comment + 1);
     pb.ioDTReqCount = 255;
     if (OSErr err = PBDTGetCommentSync(&pb); err != noErr)
@@ -724,11 +733,8 @@ OSErr TFile::GetComment(unsigned char* comment)
 OSErr TFile::SetComment(ConstStr255Param comment)
 {
     DTPBRec pb = {};
-    pb.ioVRefNum = *mSpec.VRef();
-    if (OSErr err = PBDTGetPath(&pb); err != noErr)
+    if (OSErr err = AddressComment(mSpec, pb); err != noErr)
         return err;
-    pb.ioNamePtr = mSpec.Name();
-    pb.ioDirID = mSpec.DrID();
     pb.ioDTBuffer = reinterpret_cast<Ptr>(const_cast<unsigned char*>(comment + 1));
     pb.ioDTReqCount = comment[0];
     return PBDTSetCommentSync(&pb);
