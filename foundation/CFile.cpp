@@ -99,23 +99,26 @@ OSErr QueryDataFork(SInt16 dataRef, OSErr (*query)(SInt16, SInt64*), UInt32& val
 
 } // namespace
 
-CFile::CFile(const HFSUniStr255& name, const char* folderPath, OSType type, OSType creator, SInt16 useData,
-             SInt16 useResource, UInt32 dataPermission, UInt32 resourcePermission)
+CFile::CFile(OSType type, OSType creator, SInt16 useData, SInt16 useResource, UInt32 dataPermission,
+             UInt32 resourcePermission)
     : mType(type), mCreator(creator), mUseData(useData), mUseResource(useResource), mDataPermission(dataPermission),
       mResourcePermission(resourcePermission)
 {
     mName.length = 0;
     std::memset(&mParentRef, 0, sizeof(mParentRef));
+}
+
+CFile::CFile(const HFSUniStr255& name, const char* folderPath, OSType type, OSType creator, SInt16 useData,
+             SInt16 useResource, UInt32 dataPermission, UInt32 resourcePermission)
+    : CFile(type, creator, useData, useResource, dataPermission, resourcePermission)
+{
     Specify(name, folderPath);
 }
 
 CFile::CFile(const char* name, const char* folderPath, OSType type, OSType creator, SInt16 useData,
              SInt16 useResource, UInt32 dataPermission, UInt32 resourcePermission)
-    : mType(type), mCreator(creator), mUseData(useData), mUseResource(useResource), mDataPermission(dataPermission),
-      mResourcePermission(resourcePermission)
+    : CFile(type, creator, useData, useResource, dataPermission, resourcePermission)
 {
-    mName.length = 0;
-    std::memset(&mParentRef, 0, sizeof(mParentRef));
     Specify(name, folderPath);
 }
 
