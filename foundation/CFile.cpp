@@ -2,8 +2,10 @@
 
 #include "foundation/CFail.h"
 #include "foundation/Format.h"
+#include "foundation/OpenForks.h"
 #include "foundation/StrUtils.h"
 #include "foundation/XMemory.h"
+#include "framework/core/StCurrentResFile.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/text/UnicodeConverter.h"
@@ -82,42 +84,41 @@ SInt16 CopyOut(Handle resource, bool wasLoaded, void*& data, UInt32& size)
     return noErr;
 }
 
-class StCurrentResFile {
-public:
-    explicit StCurrentResFile(SInt16 refNum) : mSaved(CurResFile()) { UseResFile(refNum); }
-    ~StCurrentResFile() { UseResFile(mSaved); }
-    StCurrentResFile(const StCurrentResFile&) = delete;
-    StCurrentResFile& operator=(const StCurrentResFile&) = delete;
-
-private:
-    SInt16 mSaved;
-};
-
-OSErr NotFound()
+// The data fork's size or mark as the 32-bit value callers take; 0 when there is none.
+OSErr QueryDataFork(SInt16 dataRef, OSErr (*query)(SInt16, SInt64*), UInt32& value)
 {
-    const OSErr err = ResError();
-    return err != noErr ? err : resNotFound;
+    value = 0;
+    if (dataRef == 0)
+        return fnOpnErr;
+    SInt64 found = 0;
+    const OSErr err = query(dataRef, &found);
+    if (err == noErr)
+        value = UInt32(found);
+    return err;
 }
 
 } // namespace
 
-CFile::CFile(const HFSUniStr255& name, const char* folderPath, OSType type, OSType creator, SInt16 useData,
-             SInt16 useResource, UInt32 dataPermission, UInt32 resourcePermission)
+CFile::CFile(OSType type, OSType creator, SInt16 useData, SInt16 useResource, UInt32 dataPermission,
+             UInt32 resourcePermission)
     : mType(type), mCreator(creator), mUseData(useData), mUseResource(useResource), mDataPermission(dataPermission),
       mResourcePermission(resourcePermission)
 {
     mName.length = 0;
     std::memset(&mParentRef, 0, sizeof(mParentRef));
+}
+
+CFile::CFile(const HFSUniStr255& name, const char* folderPath, OSType type, OSType creator, SInt16 useData,
+             SInt16 useResource, UInt32 dataPermission, UInt32 resourcePermission)
+    : CFile(type, creator, useData, useResource, dataPermission, resourcePermission)
+{
     Specify(name, folderPath);
 }
 
 CFile::CFile(const char* name, const char* folderPath, OSType type, OSType creator, SInt16 useData,
              SInt16 useResource, UInt32 dataPermission, UInt32 resourcePermission)
-    : mType(type), mCreator(creator), mUseData(useData), mUseResource(useResource), mDataPermission(dataPermission),
-      mResourcePermission(resourcePermission)
+    : CFile(type, creator, useData, useResource, dataPermission, resourcePermission)
 {
-    mName.length = 0;
-    std::memset(&mParentRef, 0, sizeof(mParentRef));
     Specify(name, folderPath);
 }
 
@@ -296,7 +297,7 @@ SInt16 CFile::Open()
         if (mUseResource == 1 && mResourceRef == 0) {
             const SInt16 refNum = FSOpenResFile(&ref, SInt8(mResourcePermission & 0xFF));
             if (refNum == -1)
-                FailIf(NotFound(), __LINE__);
+                FailIf(ResourceNotFound(), __LINE__);
             mResourceRef = refNum;
         }
     });
@@ -304,17 +305,8 @@ SInt16 CFile::Open()
 
 SInt16 CFile::Close()
 {
-    if (mDataRef != 0) {
-        if (OSErr err = FSCloseFork(mDataRef); err != noErr)
-            return err;
-        mDataRef = 0;
-    }
-    if (mResourceRef != 0) {
-        CloseResFile(mResourceRef);
-        if (OSErr err = ResError(); err != noErr)
-            return err;
-        mResourceRef = 0;
-    }
+    if (OSErr err = CloseOpenForks(mDataRef, mResourceRef); err != noErr)
+        return err;
     if (mIterator) {
         if (OSErr err = FSCloseIterator(mIterator); err != noErr)
             return err;
@@ -367,11 +359,9 @@ SInt16 CFile::Index(void*& data, UInt32& size, OSType type, SInt16 index, SInt16
     if (mResourceRef == 0)
         return fnOpnErr;
     StCurrentResFile current(mResourceRef);
-    SetResLoad(false);
-    Handle found = Get1IndResource(type, index);
-    SetResLoad(true);
+    Handle found = LookUpWithoutLoading([&] { return Get1IndResource(type, index); });
     if (!found)
-        return NotFound();
+        return ResourceNotFound();
     ResType foundType;
     Str255 foundName;
     SInt16 foundID;
@@ -389,11 +379,10 @@ SInt16 CFile::Read(void*& data, UInt32& size, OSType type, SInt16 id, const unsi
     if (mResourceRef == 0)
         return fnOpnErr;
     StCurrentResFile current(mResourceRef);
-    SetResLoad(false);
-    Handle found = name && name[0] ? Get1NamedResource(type, name) : Get1Resource(type, id);
-    SetResLoad(true);
+    Handle found = LookUpWithoutLoading(
+        [&] { return name && name[0] ? Get1NamedResource(type, name) : Get1Resource(type, id); });
     if (!found)
-        return NotFound();
+        return ResourceNotFound();
     return CopyOut(found, *found != nullptr, data, size);
 }
 
@@ -406,9 +395,8 @@ SInt16 CFile::Write(const void* data, UInt32 size, OSType type, SInt16 id, const
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 0 && !(name && name[0]))
             continue;
-        SetResLoad(false);
-        Handle existing = pass == 0 ? Get1NamedResource(type, name) : Get1Resource(type, id);
-        SetResLoad(true);
+        Handle existing = LookUpWithoutLoading(
+            [&] { return pass == 0 ? Get1NamedResource(type, name) : Get1Resource(type, id); });
         if (!existing)
             continue;
         RemoveResource(existing);
@@ -474,14 +462,7 @@ SInt16 CFile::SetDate(UInt32 created, UInt32 modified)
 
 SInt16 CFile::GetEOF(UInt32& length)
 {
-    length = 0;
-    if (mDataRef == 0)
-        return fnOpnErr;
-    SInt64 size = 0;
-    const OSErr err = FSGetForkSize(mDataRef, &size);
-    if (err == noErr)
-        length = UInt32(size);
-    return err;
+    return QueryDataFork(mDataRef, FSGetForkSize, length);
 }
 
 SInt16 CFile::SetEOF(UInt32 length)
@@ -493,14 +474,7 @@ SInt16 CFile::SetEOF(UInt32 length)
 
 SInt16 CFile::GetPos(UInt32& position)
 {
-    position = 0;
-    if (mDataRef == 0)
-        return fnOpnErr;
-    SInt64 mark = 0;
-    const OSErr err = FSGetForkPosition(mDataRef, &mark);
-    if (err == noErr)
-        position = UInt32(mark);
-    return err;
+    return QueryDataFork(mDataRef, FSGetForkPosition, position);
 }
 
 SInt16 CFile::SetPos(SInt16 positionMode, UInt32 offset)

@@ -81,6 +81,11 @@ public:
     // The path into path (256 bytes: at most 255 and the zero).
     static SInt16 FSRefToPath(const FSRef& ref, char* path);
 
+private:
+    // The settings both public constructors share; the name and folder come from Specify.
+    CFile(OSType type, OSType creator, SInt16 useData, SInt16 useResource, UInt32 dataPermission,
+          UInt32 resourcePermission);
+
 protected:
     // Formats into fBuff, ends the line with a carriage return and appends it to the data fork.
     SInt16 PrintLine(const char* format, va_list args);

@@ -1,7 +1,9 @@
 #include "foundation/TFile.h"
 
 #include "foundation/Format.h"
+#include "foundation/OpenForks.h"
 #include "framework/core/LException.h"
+#include "framework/core/StCurrentResFile.h"
 #include "toolbox/files/Folders.h"
 #include "toolbox/memory/MacMemory.h"
 
@@ -49,18 +51,6 @@ std::string UrlForm(const std::string& plain)
     return url;
 }
 
-// Current resource file switched to the object's for one call, then restored.
-class StCurrentResFile {
-public:
-    explicit StCurrentResFile(SInt16 refNum) : mSaved(CurResFile()) { UseResFile(refNum); }
-    ~StCurrentResFile() { UseResFile(mSaved); }
-    StCurrentResFile(const StCurrentResFile&) = delete;
-    StCurrentResFile& operator=(const StCurrentResFile&) = delete;
-
-private:
-    SInt16 mSaved;
-};
-
 // Gives the caller a handle of its own: the resource detached, or a copy when it cannot be.
 Handle TakeResource(Handle resource)
 {
@@ -71,6 +61,46 @@ Handle TakeResource(Handle resource)
     HNoPurge(owned);
     HLockHi(owned);
     return owned;
+}
+
+
+// A read or write of the data fork through a parameter block.
+OSErr TransferData(SInt16 dataRef, Ptr buffer, long count, SInt16 positionMode, long offset,
+                   OSErr (*call)(ParmBlkPtr))
+{
+    if (dataRef == 0)
+        return fnOpnErr;
+    HParamBlockRec pb = {};
+    pb.ioRefNum = dataRef;
+    pb.ioBuffer = buffer;
+    pb.ioReqCount = count;
+    pb.ioPosMode = positionMode;
+    pb.ioPosOffset = offset;
+    return call(&pb);
+}
+
+// The data fork's length or mark; 0 when there is none.
+OSErr QueryData(SInt16 dataRef, OSErr (*query)(SInt16, long*), long& value)
+{
+    value = 0;
+    if (dataRef == 0)
+        return fnOpnErr;
+    const OSErr err = query(dataRef, &value);
+    if (err != noErr)
+        value = 0;
+    return err;
+}
+
+
+// A desktop block that names the item's comment: its desktop database, then the item.
+OSErr AddressComment(TSpec& spec, DTPBRec& pb)
+{
+    pb.ioVRefNum = *spec.VRef();
+    if (OSErr err = PBDTGetPath(&pb); err != noErr)
+        return err;
+    pb.ioNamePtr = spec.Name();
+    pb.ioDirID = spec.DrID();
+    return noErr;
 }
 
 } // namespace
@@ -289,17 +319,8 @@ OSErr TFile::Open()
 
 OSErr TFile::Close()
 {
-    if (mDataRef != 0) {
-        if (OSErr err = FSClose(mDataRef); err != noErr)
-            return err;
-        mDataRef = 0;
-    }
-    if (mResourceRef != 0) {
-        CloseResFile(mResourceRef);
-        if (OSErr err = ResError(); err != noErr)
-            return err;
-        mResourceRef = 0;
-    }
+    if (OSErr err = CloseOpenForks(mDataRef, mResourceRef); err != noErr)
+        return err;
     return noErr;
 }
 
@@ -494,15 +515,7 @@ OSErr TFile::Read(unsigned char* text, long maximum)
 
 OSErr TFile::Read(void* buffer, long count, SInt16 positionMode, long offset)
 {
-    if (mDataRef == 0)
-        return fnOpnErr;
-    HParamBlockRec pb = {};
-    pb.ioRefNum = mDataRef;
-    pb.ioBuffer = static_cast<Ptr>(buffer);
-    pb.ioReqCount = count;
-    pb.ioPosMode = positionMode;
-    pb.ioPosOffset = offset;
-    return PBReadSync(&pb);
+    return TransferData(mDataRef, static_cast<Ptr>(buffer), count, positionMode, offset, PBReadSync);
 }
 
 OSErr TFile::Read(Handle& data, ResType type, SInt16 id, ConstStr255Param name)
@@ -511,10 +524,8 @@ OSErr TFile::Read(Handle& data, ResType type, SInt16 id, ConstStr255Param name)
         return fnOpnErr;
     StCurrentResFile current(mResourceRef);
     Handle found = name && name[0] ? Get1NamedResource(type, name) : Get1Resource(type, id);
-    if (!found) {
-        const OSErr err = ResError();
-        return err != noErr ? err : resNotFound;
-    }
+    if (!found)
+        return ResourceNotFound();
     Handle owned = TakeResource(found);
     if (!owned)
         return memFullErr;
@@ -540,15 +551,8 @@ OSErr TFile::Write(const unsigned char* text)
 
 OSErr TFile::Write(const void* buffer, long count, SInt16 positionMode, long offset)
 {
-    if (mDataRef == 0)
-        return fnOpnErr;
-    HParamBlockRec pb = {};
-    pb.ioRefNum = mDataRef;
-    pb.ioBuffer = static_cast<Ptr>(const_cast<void*>(buffer));
-    pb.ioReqCount = count;
-    pb.ioPosMode = positionMode;
-    pb.ioPosOffset = offset;
-    return PBWriteSync(&pb);
+    return TransferData(mDataRef, static_cast<Ptr>(const_cast<void*>(buffer)), count, positionMode, offset,
+                        PBWriteSync);
 }
 
 OSErr TFile::Write(Handle data, ResType type, SInt16 id, ConstStr255Param name)
@@ -556,9 +560,7 @@ OSErr TFile::Write(Handle data, ResType type, SInt16 id, ConstStr255Param name)
     if (mResourceRef == 0)
         return fnOpnErr;
     StCurrentResFile current(mResourceRef);
-    SetResLoad(false);
-    Handle existing = Get1Resource(type, id);
-    SetResLoad(true);
+    Handle existing = LookUpWithoutLoading([&] { return Get1Resource(type, id); });
     if (existing) {
         RemoveResource(existing);
         if (OSErr err = ResError(); err != noErr)
@@ -610,9 +612,7 @@ OSErr TFile::Delete(ResType type, SInt16 id)
     if (mResourceRef == 0)
         return fnOpnErr;
     StCurrentResFile current(mResourceRef);
-    SetResLoad(false);
-    Handle existing = Get1Resource(type, id);
-    SetResLoad(true);
+    Handle existing = LookUpWithoutLoading([&] { return Get1Resource(type, id); });
     if (!existing)
         return resNotFound;
     RemoveResource(existing);
@@ -646,13 +646,9 @@ OSErr TFile::Index(ResType type, SInt16 index, SInt16& id, unsigned char* name)
     if (mResourceRef == 0)
         return fnOpnErr;
     StCurrentResFile current(mResourceRef);
-    SetResLoad(false);
-    Handle found = Get1IndResource(type, index);
-    SetResLoad(true);
-    if (!found) {
-        const OSErr err = ResError();
-        return err != noErr ? err : resNotFound;
-    }
+    Handle found = LookUpWithoutLoading([&] { return Get1IndResource(type, index); });
+    if (!found)
+        return ResourceNotFound();
     ResType foundType;
     Str255 foundName;
     GetResInfo(found, &id, &foundType, foundName);
@@ -669,10 +665,8 @@ OSErr TFile::Index(Handle& data, ResType type, SInt16 index, SInt16& id, unsigne
         return fnOpnErr;
     StCurrentResFile current(mResourceRef);
     Handle found = Get1IndResource(type, index);
-    if (!found) {
-        const OSErr err = ResError();
-        return err != noErr ? err : resNotFound;
-    }
+    if (!found)
+        return ResourceNotFound();
     ResType foundType;
     Str255 foundName;
     SInt16 foundID;
@@ -701,13 +695,7 @@ OSErr TFile::Unique(ResType type, SInt16& id)
 
 OSErr TFile::GetEOF(long& length)
 {
-    length = 0;
-    if (mDataRef == 0)
-        return fnOpnErr;
-    const OSErr err = ::GetEOF(mDataRef, &length);
-    if (err != noErr)
-        length = 0;
-    return err;
+    return QueryData(mDataRef, ::GetEOF, length);
 }
 
 OSErr TFile::SetEOF(long length)
@@ -719,13 +707,7 @@ OSErr TFile::SetEOF(long length)
 
 OSErr TFile::GetPos(long& position)
 {
-    position = 0;
-    if (mDataRef == 0)
-        return fnOpnErr;
-    const OSErr err = GetFPos(mDataRef, &position);
-    if (err != noErr)
-        position = 0;
-    return err;
+    return QueryData(mDataRef, GetFPos, position);
 }
 
 OSErr TFile::SetPos(SInt16 positionMode, long offset)
@@ -738,11 +720,8 @@ OSErr TFile::SetPos(SInt16 positionMode, long offset)
 OSErr TFile::GetComment(unsigned char* comment)
 {
     DTPBRec pb = {};
-    pb.ioVRefNum = *mSpec.VRef();
-    if (OSErr err = PBDTGetPath(&pb); err != noErr)
+    if (OSErr err = AddressComment(mSpec, pb); err != noErr)
         return err;
-    pb.ioNamePtr = mSpec.Name();
-    pb.ioDirID = mSpec.DrID();
     pb.ioDTBuffer = reinterpret_cast<Ptr>(comment + 1);
     pb.ioDTReqCount = 255;
     if (OSErr err = PBDTGetCommentSync(&pb); err != noErr)
@@ -754,11 +733,8 @@ OSErr TFile::GetComment(unsigned char* comment)
 OSErr TFile::SetComment(ConstStr255Param comment)
 {
     DTPBRec pb = {};
-    pb.ioVRefNum = *mSpec.VRef();
-    if (OSErr err = PBDTGetPath(&pb); err != noErr)
+    if (OSErr err = AddressComment(mSpec, pb); err != noErr)
         return err;
-    pb.ioNamePtr = mSpec.Name();
-    pb.ioDirID = mSpec.DrID();
     pb.ioDTBuffer = reinterpret_cast<Ptr>(const_cast<unsigned char*>(comment + 1));
     pb.ioDTReqCount = comment[0];
     return PBDTSetCommentSync(&pb);

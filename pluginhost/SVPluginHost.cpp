@@ -28,7 +28,7 @@ private:
     CFTypeRef mObject;
 };
 
-// A URL for the file a specification names; null when there is none.
+// A URL for the file an FSSpec names; null when there is none.
 CFURLRef CreateURLForSpec(const FSSpec& inSpec, OSErr& outErr)
 {
     FSRef ref;

@@ -19,10 +19,7 @@ OSStatus DecodeStep(void* converter, const char* input, ByteCount inputLength, c
 
 CEncToUnicode::CEncToUnicode(TextEncoding encoding)
 {
-    const UnicodeMapping mapping = {
-        ResolveDefaultTextEncoding(CreateTextEncoding(kTextEncodingUnicodeDefault, kTextEncodingDefaultVariant,
-                                                      kUnicode16BitFormat)),
-        encoding, kUnicodeUseLatestMapping};
+    const UnicodeMapping mapping = NativeUTF16Mapping(encoding);
     ThrowIfOSStatus_(CreateTextToUnicodeInfo(&mapping, &mConverter));
 }
 

@@ -20,10 +20,7 @@ OSStatus EncodeStep(void* converter, const char* input, ByteCount inputLength, c
 
 CUnicodeToEnc::CUnicodeToEnc(TextEncoding encoding)
 {
-    const UnicodeMapping mapping = {
-        ResolveDefaultTextEncoding(CreateTextEncoding(kTextEncodingUnicodeDefault, kTextEncodingDefaultVariant,
-                                                      kUnicode16BitFormat)),
-        encoding, kUnicodeUseLatestMapping};
+    const UnicodeMapping mapping = NativeUTF16Mapping(encoding);
     ThrowIfOSStatus_(CreateUnicodeToTextInfo(&mapping, &mConverter));
 }
 

@@ -89,3 +89,10 @@ Handle ConvertIntoHandle(void* converter, ConverterCall call, const char* data, 
         SetHandleSize(output.Get(), written);
     return output.Release();
 }
+
+UnicodeMapping NativeUTF16Mapping(TextEncoding other)
+{
+    return {ResolveDefaultTextEncoding(
+                CreateTextEncoding(kTextEncodingUnicodeDefault, kTextEncodingDefaultVariant, kUnicode16BitFormat)),
+            other, kUnicodeUseLatestMapping};
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "toolbox/MacTypes.h"
+#include "toolbox/text/UnicodeConverter.h"
 
 #include <cstddef>
 
@@ -21,3 +22,6 @@ using ConverterCall = OSStatus (*)(void* converter, const char* input, ByteCount
 // cannot grow.
 Handle ConvertIntoHandle(void* converter, ConverterCall call, const char* data, unsigned long length,
                          OSStatus& outStatus);
+
+// The mapping between native UTF-16 and the other encoding that both handle converters open.
+UnicodeMapping NativeUTF16Mapping(TextEncoding other);

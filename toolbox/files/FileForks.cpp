@@ -227,6 +227,58 @@ void MakeForkName(const char* ascii, HFSUniStr255* name)
         name->unicode[i] = UniChar(ascii[i]);
 }
 
+// A read or write at the position the mode and offset give; the count done goes back even on failure.
+template <typename Buffer>
+OSErr TransferFork(SInt16 forkRefNum, UInt16 positionMode, SInt64 positionOffset, ByteCount requestCount,
+                   Buffer* buffer, ByteCount* actualCount,
+                   OSErr (*transferAt)(OpenFork&, UInt64, size_t, Buffer*, size_t&))
+{
+    OpenFork* fork = FindFork(forkRefNum);
+    if (!fork)
+        return rfNumErr;
+    if (!buffer && requestCount > 0)
+        return paramErr;
+    SInt64 position = 0;
+    if (OSErr err = Position(*fork, positionMode, positionOffset, position); err != noErr)
+        return err;
+    size_t done = 0;
+    const OSErr err = transferAt(*fork, UInt64(position), requestCount, buffer, done);
+    if (actualCount)
+        *actualCount = ByteCount(done);
+    return err;
+}
+
+// Opens a fork of the item a parameter block names; the ref goes back with opWrErr too.
+OSErr OpenBlockFork(HParmBlkPtr pb, ForkKind kind)
+{
+    if (!pb)
+        return paramErr;
+    std::string path;
+    OSErr err = FileSystemBridge::ResolveName(pb->ioVRefNum, pb->ioDirID, pb->ioNamePtr, path);
+    SInt16 refNum = 0;
+    if (err == noErr)
+        err = OpenPath(path, kind, pb->ioPermssn, &refNum);
+    if (err == noErr || err == opWrErr)
+        pb->ioRefNum = refNum;
+    return pb->ioResult = err;
+}
+
+// A parameter-block read or write through the fork call: the count done and the new mark go back in the block.
+template <typename ForkTransfer>
+OSErr TransferSync(ParmBlkPtr pb, ForkTransfer transfer)
+{
+    if (!pb)
+        return paramErr;
+    ByteCount done = 0;
+    const OSErr err = pb->ioReqCount < 0
+        ? paramErr
+        : transfer(pb->ioRefNum, UInt16(pb->ioPosMode), pb->ioPosOffset, ByteCount(pb->ioReqCount), pb->ioBuffer, &done);
+    pb->ioActCount = long(done);
+    if (OpenFork* fork = FindFork(pb->ioRefNum))
+        pb->ioPosOffset = long(fork->mark);
+    return pb->ioResult = err;
+}
+
 } // namespace
 
 namespace FileSystemBridge {
@@ -344,37 +396,13 @@ OSErr FSOpenFork(const FSRef* ref, UniCharCount forkNameLength, const UniChar* f
 OSErr FSReadFork(SInt16 forkRefNum, UInt16 positionMode, SInt64 positionOffset, ByteCount requestCount, void* buffer,
                  ByteCount* actualCount)
 {
-    OpenFork* fork = FindFork(forkRefNum);
-    if (!fork)
-        return rfNumErr;
-    if (!buffer && requestCount > 0)
-        return paramErr;
-    SInt64 position = 0;
-    if (OSErr err = Position(*fork, positionMode, positionOffset, position); err != noErr)
-        return err;
-    size_t done = 0;
-    const OSErr err = ReadAt(*fork, UInt64(position), requestCount, buffer, done);
-    if (actualCount)
-        *actualCount = ByteCount(done);
-    return err;
+    return TransferFork(forkRefNum, positionMode, positionOffset, requestCount, buffer, actualCount, ReadAt);
 }
 
 OSErr FSWriteFork(SInt16 forkRefNum, UInt16 positionMode, SInt64 positionOffset, ByteCount requestCount,
                   const void* buffer, ByteCount* actualCount)
 {
-    OpenFork* fork = FindFork(forkRefNum);
-    if (!fork)
-        return rfNumErr;
-    if (!buffer && requestCount > 0)
-        return paramErr;
-    SInt64 position = 0;
-    if (OSErr err = Position(*fork, positionMode, positionOffset, position); err != noErr)
-        return err;
-    size_t done = 0;
-    const OSErr err = WriteAt(*fork, UInt64(position), requestCount, buffer, done);
-    if (actualCount)
-        *actualCount = ByteCount(done);
-    return err;
+    return TransferFork(forkRefNum, positionMode, positionOffset, requestCount, buffer, actualCount, WriteAt);
 }
 
 OSErr FSGetForkSize(SInt16 forkRefNum, SInt64* forkSize)
@@ -520,30 +548,12 @@ OSErr FSClose(SInt16 refNum)
 
 OSErr PBReadSync(ParmBlkPtr pb)
 {
-    if (!pb)
-        return paramErr;
-    ByteCount done = 0;
-    const OSErr err = pb->ioReqCount < 0
-        ? paramErr
-        : FSReadFork(pb->ioRefNum, UInt16(pb->ioPosMode), pb->ioPosOffset, ByteCount(pb->ioReqCount), pb->ioBuffer, &done);
-    pb->ioActCount = long(done);
-    if (OpenFork* fork = FindFork(pb->ioRefNum))
-        pb->ioPosOffset = long(fork->mark);
-    return pb->ioResult = err;
+    return TransferSync(pb, FSReadFork);
 }
 
 OSErr PBWriteSync(ParmBlkPtr pb)
 {
-    if (!pb)
-        return paramErr;
-    ByteCount done = 0;
-    const OSErr err = pb->ioReqCount < 0
-        ? paramErr
-        : FSWriteFork(pb->ioRefNum, UInt16(pb->ioPosMode), pb->ioPosOffset, ByteCount(pb->ioReqCount), pb->ioBuffer, &done);
-    pb->ioActCount = long(done);
-    if (OpenFork* fork = FindFork(pb->ioRefNum))
-        pb->ioPosOffset = long(fork->mark);
-    return pb->ioResult = err;
+    return TransferSync(pb, FSWriteFork);
 }
 
 OSErr PBFlushFileSync(ParmBlkPtr pb)
@@ -567,16 +577,7 @@ OSErr PBFlushFileSync(ParmBlkPtr pb)
 
 OSErr PBHOpenSync(HParmBlkPtr pb)
 {
-    if (!pb)
-        return paramErr;
-    std::string path;
-    OSErr err = FileSystemBridge::ResolveName(pb->ioVRefNum, pb->ioDirID, pb->ioNamePtr, path);
-    SInt16 refNum = 0;
-    if (err == noErr)
-        err = OpenPath(path, ForkKind::Data, pb->ioPermssn, &refNum);
-    if (err == noErr || err == opWrErr)
-        pb->ioRefNum = refNum;
-    return pb->ioResult = err;
+    return OpenBlockFork(pb, ForkKind::Data);
 }
 
 OSErr PBHOpenDFSync(HParmBlkPtr pb)
@@ -586,14 +587,5 @@ OSErr PBHOpenDFSync(HParmBlkPtr pb)
 
 OSErr PBHOpenRFSync(HParmBlkPtr pb)
 {
-    if (!pb)
-        return paramErr;
-    std::string path;
-    OSErr err = FileSystemBridge::ResolveName(pb->ioVRefNum, pb->ioDirID, pb->ioNamePtr, path);
-    SInt16 refNum = 0;
-    if (err == noErr)
-        err = OpenPath(path, ForkKind::Resource, pb->ioPermssn, &refNum);
-    if (err == noErr || err == opWrErr)
-        pb->ioRefNum = refNum;
-    return pb->ioResult = err;
+    return OpenBlockFork(pb, ForkKind::Resource);
 }

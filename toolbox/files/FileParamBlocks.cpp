@@ -70,6 +70,14 @@ OSErr CommentTarget(const DTPBRec& pb, std::string& path)
     return FileSystemBridge::ResolveName(pb.ioVRefNum, pb.ioDirID, pb.ioNamePtr, path);
 }
 
+// The companion file, where comments live, of the item a desktop block names.
+OSErr LoadCommentCompanion(const DTPBRec& pb, std::string& path, AppleDouble& companion)
+{
+    if (OSErr err = CommentTarget(pb, path); err != noErr)
+        return err;
+    return companion.Load(path);
+}
+
 } // namespace
 
 OSErr PBHGetFInfoSync(HParmBlkPtr pb)
@@ -215,10 +223,8 @@ OSErr PBDTGetCommentSync(DTPBPtr pb)
     if (!pb)
         return paramErr;
     std::string path;
-    if (OSErr err = CommentTarget(*pb, path); err != noErr)
-        return pb->ioResult = err;
     AppleDouble companion;
-    if (OSErr err = companion.Load(path); err != noErr)
+    if (OSErr err = LoadCommentCompanion(*pb, path, companion); err != noErr)
         return pb->ioResult = err;
     const std::vector<UInt8>* comment = companion.Find(AppleDouble::kComment);
     if (!comment)
@@ -260,10 +266,8 @@ OSErr PBDTRemoveCommentSync(DTPBPtr pb)
     if (!pb)
         return paramErr;
     std::string path;
-    if (OSErr err = CommentTarget(*pb, path); err != noErr)
-        return pb->ioResult = err;
     AppleDouble companion;
-    if (OSErr err = companion.Load(path); err != noErr)
+    if (OSErr err = LoadCommentCompanion(*pb, path, companion); err != noErr)
         return pb->ioResult = err;
     if (!companion.Find(AppleDouble::kComment))
         return pb->ioResult = afpItemNotFound;

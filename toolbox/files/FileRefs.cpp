@@ -138,6 +138,49 @@ OSErr CreateWithInfo(const std::string& path, bool folder, FSCatalogInfoBitmap w
     return noErr;
 }
 
+// Path of the item a caller's spec or ref names; paramErr for none.
+OSErr PathOf(const FSSpec* spec, std::string& path)
+{
+    return spec ? FileSystemBridge::PathForSpec(*spec, path) : paramErr;
+}
+
+OSErr PathOf(const FSRef* ref, std::string& path)
+{
+    return ref ? FileSystemBridge::PathForRef(*ref, path) : paramErr;
+}
+
+// Deletes the file or empty folder a spec or ref names.
+template <typename Item>
+OSErr DeleteItemOf(const Item* item)
+{
+    std::string path;
+    if (OSErr err = PathOf(item, path); err != noErr)
+        return err;
+    return FileCatalog::DeleteItem(path);
+}
+
+// Path of a child, named in Unicode, of a folder ref; dirNFErr when the folder cannot be found.
+OSErr ChildPath(const FSRef& parentRef, UniCharCount nameLength, const UniChar* name, std::string& path)
+{
+    std::string folder, leaf;
+    if (FileSystemBridge::PathForRef(parentRef, folder) != noErr)
+        return dirNFErr;
+    if (OSErr err = LeafFromUnicode(nameLength, name, leaf); err != noErr)
+        return err;
+    path = NodeTable::Join(folder, leaf);
+    return noErr;
+}
+
+// The catalog node of the plain file a spec names; notAFileErr for a folder.
+OSErr ReadFileNode(const FSSpec& spec, std::string& path, FileCatalog::NodeInfo& node)
+{
+    if (OSErr err = FileSystemBridge::PathForSpec(spec, path); err != noErr)
+        return err;
+    if (OSErr err = FileCatalog::ReadNodeInfo(path, node); err != noErr)
+        return err;
+    return node.isDirectory ? notAFileErr : noErr;
+}
+
 } // namespace
 
 namespace FileSystemBridge {
@@ -304,12 +347,9 @@ OSErr FSMakeFSRefUnicode(const FSRef* parentRef, UniCharCount nameLength, const 
 {
     if (!parentRef || !newRef)
         return paramErr;
-    std::string folder, leaf;
-    if (FileSystemBridge::PathForRef(*parentRef, folder) != noErr)
-        return dirNFErr;
-    if (OSErr err = LeafFromUnicode(nameLength, name, leaf); err != noErr)
+    std::string path;
+    if (OSErr err = ChildPath(*parentRef, nameLength, name, path); err != noErr)
         return err;
-    const std::string path = NodeTable::Join(folder, leaf);
     if (!Exists(path))
         return fnfErr;
     FileSystemBridge::RefForPath(path, *newRef);
@@ -326,10 +366,8 @@ OSErr FSCompareFSRefs(const FSRef* ref1, const FSRef* ref2)
 OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* catalogInfo,
                        HFSUniStr255* outName, FSSpec* fsSpec, FSRef* parentRef)
 {
-    if (!ref)
-        return paramErr;
     std::string path;
-    if (OSErr err = FileSystemBridge::PathForRef(*ref, path); err != noErr)
+    if (OSErr err = PathOf(ref, path); err != noErr)
         return err;
     FileCatalog::NodeInfo node;
     if (OSErr err = FileCatalog::ReadNodeInfo(path, node); err != noErr)
@@ -409,12 +447,10 @@ OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const
 {
     if (!parentRef)
         return paramErr;
-    std::string folder, leaf;
-    if (FileSystemBridge::PathForRef(*parentRef, folder) != noErr)
-        return dirNFErr;
-    if (OSErr err = LeafFromUnicode(nameLength, name, leaf); err != noErr)
+    std::string path;
+    if (OSErr err = ChildPath(*parentRef, nameLength, name, path); err != noErr)
         return err;
-    return CreateWithInfo(NodeTable::Join(folder, leaf), false, whichInfo, catalogInfo, newRef, newSpec);
+    return CreateWithInfo(path, false, whichInfo, catalogInfo, newRef, newSpec);
 }
 
 OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
@@ -423,12 +459,9 @@ OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength, 
 {
     if (!parentRef)
         return paramErr;
-    std::string folder, leaf;
-    if (FileSystemBridge::PathForRef(*parentRef, folder) != noErr)
-        return dirNFErr;
-    if (OSErr err = LeafFromUnicode(nameLength, name, leaf); err != noErr)
+    std::string path;
+    if (OSErr err = ChildPath(*parentRef, nameLength, name, path); err != noErr)
         return err;
-    const std::string path = NodeTable::Join(folder, leaf);
     if (OSErr err = CreateWithInfo(path, true, whichInfo, catalogInfo, newRef, newSpec); err != noErr)
         return err;
     if (newDirID)
@@ -438,20 +471,13 @@ OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength, 
 
 OSErr FSDeleteObject(const FSRef* ref)
 {
-    if (!ref)
-        return paramErr;
-    std::string path;
-    if (OSErr err = FileSystemBridge::PathForRef(*ref, path); err != noErr)
-        return err;
-    return FileCatalog::DeleteItem(path);
+    return DeleteItemOf(ref);
 }
 
 OSErr FSRenameUnicode(const FSRef* ref, UniCharCount nameLength, const UniChar* name, TextEncoding, FSRef* newRef)
 {
-    if (!ref)
-        return paramErr;
     std::string path, leaf;
-    if (OSErr err = FileSystemBridge::PathForRef(*ref, path); err != noErr)
+    if (OSErr err = PathOf(ref, path); err != noErr)
         return err;
     if (OSErr err = LeafFromUnicode(nameLength, name, leaf); err != noErr)
         return err;
@@ -465,10 +491,8 @@ OSErr FSRenameUnicode(const FSRef* ref, UniCharCount nameLength, const UniChar* 
 
 OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, ScriptCode)
 {
-    if (!spec)
-        return paramErr;
     std::string path;
-    if (OSErr err = FileSystemBridge::PathForSpec(*spec, path); err != noErr)
+    if (OSErr err = PathOf(spec, path); err != noErr)
         return err;
     if (OSErr err = FileCatalog::CreateFile(path); err != noErr)
         return err;
@@ -484,10 +508,8 @@ OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, ScriptCode)
 
 OSErr FSpDirCreate(const FSSpec* spec, ScriptCode, long* createdDirID)
 {
-    if (!spec)
-        return paramErr;
     std::string path;
-    if (OSErr err = FileSystemBridge::PathForSpec(*spec, path); err != noErr)
+    if (OSErr err = PathOf(spec, path); err != noErr)
         return err;
     if (::mkdir(path.c_str(), 0777) != 0)
         return AtomicFile::ErrorFromErrno(errno);
@@ -498,12 +520,7 @@ OSErr FSpDirCreate(const FSSpec* spec, ScriptCode, long* createdDirID)
 
 OSErr FSpDelete(const FSSpec* spec)
 {
-    if (!spec)
-        return paramErr;
-    std::string path;
-    if (OSErr err = FileSystemBridge::PathForSpec(*spec, path); err != noErr)
-        return err;
-    return FileCatalog::DeleteItem(path);
+    return DeleteItemOf(spec);
 }
 
 OSErr FSpRename(const FSSpec* spec, ConstStr255Param newName)
@@ -549,13 +566,9 @@ OSErr FSpGetFInfo(const FSSpec* spec, FInfo* fndrInfo)
     if (!spec || !fndrInfo)
         return paramErr;
     std::string path;
-    if (OSErr err = FileSystemBridge::PathForSpec(*spec, path); err != noErr)
-        return err;
     FileCatalog::NodeInfo node;
-    if (OSErr err = FileCatalog::ReadNodeInfo(path, node); err != noErr)
+    if (OSErr err = ReadFileNode(*spec, path, node); err != noErr)
         return err;
-    if (node.isDirectory)
-        return notAFileErr;
     *fndrInfo = FileCatalog::DecodeFInfo(node.finderBytes);
     return noErr;
 }
@@ -565,13 +578,9 @@ OSErr FSpSetFInfo(const FSSpec* spec, const FInfo* fndrInfo)
     if (!spec || !fndrInfo)
         return paramErr;
     std::string path;
-    if (OSErr err = FileSystemBridge::PathForSpec(*spec, path); err != noErr)
-        return err;
     FileCatalog::NodeInfo node;
-    if (OSErr err = FileCatalog::ReadNodeInfo(path, node); err != noErr)
+    if (OSErr err = ReadFileNode(*spec, path, node); err != noErr)
         return err;
-    if (node.isDirectory)
-        return notAFileErr;
     FileCatalog::EncodeFInfo(*fndrInfo, node.finderBytes);
     return FileCatalog::WriteFinderBytes(path, node.finderBytes);
 }

@@ -210,7 +210,7 @@ constexpr FSIteratorFlags kFSIterateFlat = 0;
 
 // Specifications and references
 /// Fills a spec for name (Mac Roman, maybe a ':' partial path) in dirID (0: current directory);
-/// noErr, or fnfErr with the spec filled when only the item is missing; nsvErr, dirNFErr, bdNamErr.
+/// noErr, or fnfErr with the FSSpec filled when only the item is missing; nsvErr, dirNFErr, bdNamErr.
 OSErr FSMakeFSSpec(SInt16 vRefNum, long dirID, ConstStr255Param fileName, FSSpec* spec);
 /// Reference of the existing item of a spec; fnfErr, dirNFErr, nsvErr.
 OSErr FSpMakeFSRef(const FSSpec* source, FSRef* newRef);

@@ -359,6 +359,53 @@ Owner* OwnerOrError(Handle h, OSErr error = resNotFound)
     return owner;
 }
 
+// The owner of a resource that may be changed: null with notFound set when it is no resource, with
+// refused set when it is protected or its file is read-only.
+Owner* ChangeableOwner(Handle h, OSErr notFound, OSErr refused)
+{
+    Owner* owner = OwnerOrError(h, notFound);
+    if (owner && ((owner->entry->attributes & resProtected) || !owner->file->writable)) {
+        SetError(refused);
+        return nullptr;
+    }
+    return owner;
+}
+
+// The first ID from 128 up that no file in the search path uses for the type.
+ResID UnusedID(ResType theType, bool currentOnly)
+{
+    for (SInt32 id = kFirstUniqueID; id <= 0x7FFF; ++id) {
+        bool used = false;
+        for (ResourceFile* file : SearchPath(currentOnly))
+            used = used || std::any_of(file->entries.begin(), file->entries.end(),
+                                       [&](const auto& e) { return e->type == theType && e->id == id; });
+        if (!used) {
+            SetError(noErr);
+            return ResID(id);
+        }
+    }
+    SetError(addResFailed);
+    return 0;
+}
+
+
+// Takes a resource's handle away from the manager; false with the error set when it is not a
+// resource or holds changes that would be lost.
+bool Disown(Handle theResource)
+{
+    Owner* owner = OwnerOrError(theResource);
+    if (!owner)
+        return false;
+    if (owner->entry->attributes & resChanged) {
+        SetError(resAttrErr);
+        return false;
+    }
+    owner->entry->handle = nullptr;
+    Shared().owners.erase(theResource);
+    HClrRBit(theResource);
+    return true;
+}
+
 } // namespace
 
 OSErr ResError()
@@ -673,13 +720,9 @@ void GetResInfo(Handle theResource, ResID* theID, ResType* theType, StringPtr na
 
 void SetResInfo(Handle theResource, ResID theID, ConstStr255Param name)
 {
-    Owner* owner = OwnerOrError(theResource);
+    Owner* owner = ChangeableOwner(theResource, resNotFound, resAttrErr);
     if (!owner)
         return;
-    if ((owner->entry->attributes & resProtected) || !owner->file->writable) {
-        SetError(resAttrErr);
-        return;
-    }
     owner->entry->id = theID;
     if (name) {
         owner->entry->hasName = name[0] > 0;
@@ -758,13 +801,9 @@ void AddResource(Handle theData, ResType theType, ResID theID, ConstStr255Param 
 
 void ChangedResource(Handle theResource)
 {
-    Owner* owner = OwnerOrError(theResource);
+    Owner* owner = ChangeableOwner(theResource, resNotFound, resAttrErr);
     if (!owner)
         return;
-    if ((owner->entry->attributes & resProtected) || !owner->file->writable) {
-        SetError(resAttrErr);
-        return;
-    }
     owner->entry->attributes |= resChanged;
     owner->file->changed = true;
     SetError(noErr);
@@ -789,15 +828,11 @@ void WriteResource(Handle theResource)
 
 void RemoveResource(Handle theResource)
 {
-    Owner* owner = OwnerOrError(theResource, rmvResFailed);
+    Owner* owner = ChangeableOwner(theResource, rmvResFailed, rmvResFailed);
     if (!owner)
         return;
     ResourceFile* file = owner->file;
     Entry* entry = owner->entry;
-    if ((entry->attributes & resProtected) || !file->writable) {
-        SetError(rmvResFailed);
-        return;
-    }
     Shared().owners.erase(theResource);
     HClrRBit(theResource);
     std::erase_if(file->entries, [&](const auto& candidate) { return candidate.get() == entry; });
@@ -807,65 +842,26 @@ void RemoveResource(Handle theResource)
 
 void DetachResource(Handle theResource)
 {
-    Owner* owner = OwnerOrError(theResource);
-    if (!owner)
-        return;
-    if (owner->entry->attributes & resChanged) {
-        SetError(resAttrErr); // its changes would be lost
-        return;
-    }
-    owner->entry->handle = nullptr;
-    Shared().owners.erase(theResource);
-    HClrRBit(theResource);
-    SetError(noErr);
+    if (Disown(theResource))
+        SetError(noErr);
 }
 
 void ReleaseResource(Handle theResource)
 {
-    Owner* owner = OwnerOrError(theResource);
-    if (!owner)
+    if (!Disown(theResource))
         return;
-    if (owner->entry->attributes & resChanged) {
-        SetError(resAttrErr);
-        return;
-    }
-    owner->entry->handle = nullptr;
-    Shared().owners.erase(theResource);
-    HClrRBit(theResource);
     DisposeHandle(theResource);
     SetError(noErr);
 }
 
 ResID Unique1ID(ResType theType)
 {
-    for (SInt32 id = kFirstUniqueID; id <= 0x7FFF; ++id) {
-        bool used = false;
-        for (ResourceFile* file : SearchPath(true))
-            used = used || std::any_of(file->entries.begin(), file->entries.end(),
-                                       [&](const auto& e) { return e->type == theType && e->id == id; });
-        if (!used) {
-            SetError(noErr);
-            return ResID(id);
-        }
-    }
-    SetError(addResFailed);
-    return 0;
+    return UnusedID(theType, true);
 }
 
 ResID UniqueID(ResType theType)
 {
-    for (SInt32 id = kFirstUniqueID; id <= 0x7FFF; ++id) {
-        bool used = false;
-        for (ResourceFile* file : SearchPath(false))
-            used = used || std::any_of(file->entries.begin(), file->entries.end(),
-                                       [&](const auto& e) { return e->type == theType && e->id == id; });
-        if (!used) {
-            SetError(noErr);
-            return ResID(id);
-        }
-    }
-    SetError(addResFailed);
-    return 0;
+    return UnusedID(theType, false);
 }
 
 void GetIndString(Str255 theString, SInt16 strListID, SInt16 index)

@@ -123,6 +123,18 @@ int ScriptOfFont(SInt16 font)
     return font < 16384 ? 0 : (font - 16384) / 512 + 1;
 }
 
+// Hands out the next record of a sheet's list (none without a sheet); more says whether there was one.
+template <typename List, typename Record>
+void ServeNext(SVFCallbackData& data, const List* list, size_t& next, Record& record)
+{
+    data.error = noErr;
+    data.more = 0;
+    if (list && next < list->size()) {
+        record = (*list)[next++];
+        data.more = 1;
+    }
+}
+
 } // namespace
 
 std::string EncodeText(const std::string& utf8, UInt32 encoding)
@@ -393,23 +405,13 @@ void SVFakeHost::CurrentSheetProc(SVFCallbackData* data)
 void SVFakeHost::NextRowProc(SVFCallbackData* data)
 {
     SVFakeHost& host = *sCurrent;
-    data->error = noErr;
-    data->more = 0;
-    if (host.mSheet && host.mNextRow < host.mSheet->rows.size()) {
-        data->record.row = host.mSheet->rows[host.mNextRow++];
-        data->more = 1;
-    }
+    ServeNext(*data, host.mSheet ? &host.mSheet->rows : nullptr, host.mNextRow, data->record.row);
 }
 
 void SVFakeHost::NextColumnProc(SVFCallbackData* data)
 {
     SVFakeHost& host = *sCurrent;
-    data->error = noErr;
-    data->more = 0;
-    if (host.mSheet && host.mNextColumn < host.mSheet->columns.size()) {
-        data->record.column = host.mSheet->columns[host.mNextColumn++];
-        data->more = 1;
-    }
+    ServeNext(*data, host.mSheet ? &host.mSheet->columns : nullptr, host.mNextColumn, data->record.column);
 }
 
 void SVFakeHost::NextCellProc(SVFCallbackData* data)

@@ -47,7 +47,7 @@ TEST_F(FileManager, MakeFSSpecResolvesNamesAndPartialPaths)
     struct Case { const char* what; long dirID; std::string name; OSErr error; long parID; const char* leaf; };
     const Case cases[] = {
         {"plain name", mDirID, "top", noErr, mDirID, "top"},
-        {"missing item is fnfErr with the spec filled", mDirID, "nothing", fnfErr, mDirID, "nothing"},
+        {"missing item is fnfErr with the FSSpec filled", mDirID, "nothing", fnfErr, mDirID, "nothing"},
         {"relative partial path", mDirID, ":sub:file", noErr, subID, "file"},
         {"climb with ::", subID, "::top", noErr, mDirID, "top"},
         {"missing folder in the path", mDirID, ":none:file", dirNFErr, 0, nullptr},
