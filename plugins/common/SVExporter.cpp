@@ -64,6 +64,9 @@ bool SVExporter::GetNextRow(SVFCallbackData& ioData) { return CallForItem(kSVSlo
 bool SVExporter::GetNextColumn(SVFCallbackData& ioData) { return CallForItem(kSVSlotColumn, ioData); }
 bool SVExporter::GetNextCell(SVFCallbackData& ioData) { return CallForItem(kSVSlotCell, ioData); }
 bool SVExporter::GetNextMergedCellsArea(SVFCallbackData& ioData) { return CallForItem(kSVSlotMergedArea, ioData); }
+bool SVExporter::GetNextNamedArea(SVFCallbackData& ioData) { return CallForItem(kSVSlotNamedArea, ioData); }
+bool SVExporter::GetNextPictureData(SVFCallbackData& ioData) { return CallForItem(kSVSlotPictureData, ioData); }
+void SVExporter::GetFileInfo(SVFCallbackData& ioData) { SVCallSlot(kSVSlotFileInfo, ioData); }
 void SVExporter::GetDocumentInfo(SVFCallbackData& ioData) { SVCallSlot(kSVSlotDocumentInfo, ioData); }
 
 void SVExporter::GetTextDelimiters(const SVFCallbackData& data, Str31 ioColumn, Str31 ioRow, UInt16& outColumnKind)

@@ -40,6 +40,9 @@ public:
     static bool GetNextColumn(SVFCallbackData& ioData);
     static bool GetNextCell(SVFCallbackData& ioData);
     static bool GetNextMergedCellsArea(SVFCallbackData& ioData);
+    static bool GetNextNamedArea(SVFCallbackData& ioData);
+    static bool GetNextPictureData(SVFCallbackData& ioData);
+    static void GetFileInfo(SVFCallbackData& ioData);
     static void GetDocumentInfo(SVFCallbackData& ioData);
 
     // The host's delimiter record (just filled by GetTextDelimiters) as two
