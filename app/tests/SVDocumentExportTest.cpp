@@ -296,6 +296,11 @@ TEST_F(DocumentExportTest, DumpsToAFileExactlyTheDocumentInTheEncodingAskedFor)
             ASSERT_EQ(host.ExportToFileByType(SpecIn(mScratch.Path(), name), kDumpFormat, exportCase.allSheets),
                 noErr);
             SVCallbacks::FinalizeExport();
+            FInfo finder {};
+            const FSSpec written = SpecIn(mScratch.Path(), name);
+            ASSERT_EQ(FSpGetFInfo(&written, &finder), noErr);
+            EXPECT_EQ(finder.fdType, OSType('TEXT'));
+            EXPECT_EQ(finder.fdCreator, OSType('Dump'));
             std::ifstream in(mScratch.Path() / name, std::ios::binary);
             ASSERT_TRUE(in);
             const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -330,9 +335,21 @@ TEST_F(DocumentExportTest, AnExistingFileIsNotReplaced)
     Discover(host, kEncodings[0]);
     WriteFile(mScratch.Path() / "kept", "user data");
     StartRun(Cases()[0]);
-    EXPECT_NE(host.ExportToFileByType(SpecIn(mScratch.Path(), "kept"), kDumpFormat, true), noErr);
+    EXPECT_EQ(host.ExportToFileByType(SpecIn(mScratch.Path(), "kept"), kDumpFormat, true), dupFNErr);
     std::ifstream in(mScratch.Path() / "kept", std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "user data");
+}
+
+TEST_F(DocumentExportTest, ACallbackErrorFailsTheRunAndLeavesNoOutput)
+{
+    SVPluginHost host;
+    Discover(host, kEncodings[0]);
+    SVCallbacks::SetCurrentDocument(nullptr); // every callback answers err_NilPointer
+    Handle text = reinterpret_cast<Handle>(1);
+    Handle styl = reinterpret_cast<Handle>(1);
+    EXPECT_EQ(host.ExportToHandleByType(text, styl, kDumpFormat, true), err_NilPointer);
+    EXPECT_EQ(text, nullptr);
+    EXPECT_EQ(styl, nullptr);
 }
 
 } // namespace
