@@ -13,7 +13,24 @@ public:
     // One expansion step. False when the expansion has ended: the remainder
     // was 0 (nothing done) or became 0 (this step gave the exact fraction),
     // or the next convergent would not fit 32 bits (nothing done).
-    bool step_once();
+    bool step_once()
+    {
+        // NaN, negative or huge remainders have no 32-bit convergent: stop there.
+        if (!(mRemainder > 0) || mRemainder >= 4294967296.0)
+            return false;
+        const UInt64 a = UInt64(mRemainder); // the floor: the remainder is positive
+        const UInt64 numerator = mPreviousNumerator + a * mNumerator;
+        const UInt64 denominator = mPreviousDenominator + a * mDenominator;
+        if (numerator > 0xFFFFFFFFu || denominator > 0xFFFFFFFFu)
+            return false;
+        const double rest = mRemainder - double(a);
+        mRemainder = rest > 0 ? 1 / rest : 0;
+        mPreviousNumerator = mNumerator;
+        mPreviousDenominator = mDenominator;
+        mNumerator = UInt32(numerator);
+        mDenominator = UInt32(denominator);
+        return mRemainder != 0;
+    }
     // Up to n steps, then the derived fields; the number of steps made.
     int step(int n);
     void compute_deriveds();

@@ -85,18 +85,26 @@ void ReadNameTable(const UInt8* resource, size_t size, size_t fieldAt, NameList&
     }
 }
 
-void PutNumber(ExFormatText& out, SInt64 value, int minDigits)
+template <typename Unsigned>
+int PutDigitsReversed(Unsigned value, UniChar* digits)
 {
-    if (value < 0) {
-        out.Put('-');
-        value = -value;
-    }
-    UniChar digits[20];
     int count = 0;
     do {
         digits[count++] = UniChar('0' + value % 10);
         value /= 10;
     } while (value != 0);
+    return count;
+}
+
+void PutNumber(ExFormatText& out, SInt64 value, int minDigits)
+{
+    if (value < 0)
+        out.Put('-');
+    const UInt64 magnitude = value < 0 ? UInt64(0) - UInt64(value) : UInt64(value);
+    UniChar digits[20];
+    // Date fields fit 32 bits, whose divisions by ten are cheaper.
+    int count = magnitude <= 0xFFFFFFFFu ? PutDigitsReversed(UInt32(magnitude), digits)
+                                         : PutDigitsReversed(magnitude, digits);
     for (int i = count; i < minDigits; ++i)
         out.Put('0');
     while (count > 0)
@@ -138,8 +146,7 @@ void SerialSecondsToDate(SInt64 serialSeconds, bool shifted, LongDateRec& date)
         EarlyExcelDate(serialSeconds, date);
         return;
     }
-    const LongDateTime seconds = serialSeconds - (shifted ? kDays1900To1904 * kSecondsPerDay : 0);
-    LongSecondsToDate(&seconds, &date);
+    SecondsToDate(serialSeconds - (shifted ? kDays1900To1904 * kSecondsPerDay : 0), date);
 }
 
 SInt64 FloorDiv(SInt64 a, SInt64 b)
@@ -148,6 +155,54 @@ SInt64 FloorDiv(SInt64 a, SInt64 b)
 }
 
 } // namespace
+
+void ExFormatRender::SecondsToDate(SInt64 seconds, LongDateRec& date)
+{
+    if (seconds < kMinLongDateTime || seconds > kMaxLongDateTime) {
+        LongSecondsToDate(&seconds, &date); // clamps
+        return;
+    }
+    SInt64 wholeDays = seconds / kSecondsPerDay;
+    SInt64 rest = seconds - wholeDays * kSecondsPerDay;
+    if (rest < 0) {
+        --wholeDays;
+        rest += kSecondsPerDay;
+    }
+    // Within the calendar's years every count below fits 32 bits. Civil days
+    // (H. Hinnant's algorithm) are moved 100 eras (40000 years) up so that the
+    // divisions are unsigned; weekdays by a multiple of 7 for the same reason.
+    constexpr SInt32 kEraShift = 100;
+    constexpr SInt32 kWeekShift = 7 * 2000000;
+    const SInt32 days = SInt32(wholeDays);
+    const UInt32 daySeconds = UInt32(rest);
+    const UInt32 z = UInt32(days - 24107 + 719468 + kEraShift * 146097); // 24107: days 1904 to 1970
+    const UInt32 era = z / 146097;
+    const UInt32 dayOfEra = z - era * 146097;
+    const UInt32 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const UInt32 marchDay = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const UInt32 mp = (5 * marchDay + 2) / 153;
+    const SInt32 day = SInt32(marchDay - (153 * mp + 2) / 5 + 1);
+    const SInt32 month = mp < 10 ? SInt32(mp + 3) : SInt32(mp - 9);
+    const SInt32 year = SInt32(yearOfEra) + (SInt32(era) - kEraShift) * 400 + (month <= 2);
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    // marchDay counts from 1 March; 306 days lie between 1 March and 1 January.
+    const SInt32 dayOfYear = month <= 2 ? SInt32(marchDay) - 306 + 1 : SInt32(marchDay) + 59 + leap + 1;
+    const SInt32 firstDay = days - dayOfYear + 1;
+    const SInt32 dayOfWeek = SInt32(UInt32(days + 5 + kWeekShift) % 7) + 1; // 1904-01-01 was a Friday
+    const SInt32 firstDayOfWeek = SInt32(UInt32(firstDay + 5 + kWeekShift) % 7) + 1;
+
+    date = {};
+    date.ld.year = SInt16(year);
+    date.ld.month = SInt16(month);
+    date.ld.day = SInt16(day);
+    date.ld.hour = SInt16(daySeconds / 3600);
+    date.ld.minute = SInt16(daySeconds / 60 % 60);
+    date.ld.second = SInt16(daySeconds % 60);
+    date.ld.dayOfWeek = SInt16(dayOfWeek);
+    date.ld.dayOfYear = SInt16(dayOfYear);
+    date.ld.weekOfYear = SInt16((dayOfYear - 1 + firstDayOfWeek - 1) / 7 + 1);
+    date.ld.pm = date.ld.hour >= 12;
+}
 
 bool ExFormat::NumToDate(double* value, LongDateRec& date, UInt8& shift, UInt8 truncate)
 {

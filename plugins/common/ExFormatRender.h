@@ -28,6 +28,10 @@ void FormatFract(double value, const UniChar* section, SInt16 length, const SVFo
 void FormatDate(double ownValue, UInt8 shift, LongDateRec& date, const UniChar* section, SInt16 length,
     SVFormatInfo& info, ExFormatText& out);
 
+// Seconds since 1904 to a date, as LongSecondsToDate makes it, computed here
+// in 32 bits for the years the calendar holds (clamped like it beyond).
+void SecondsToDate(SInt64 seconds, LongDateRec& date);
+
 // The literals of a section around the place of its '@' (or "General").
 struct Literals {
     ExFormatText chars;

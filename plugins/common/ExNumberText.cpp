@@ -1,5 +1,6 @@
 #include "plugins/common/ExNumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -61,6 +62,25 @@ double NudgeTie(double value, int scale)
     return std::nextafter(value, value < 0 ? -INFINITY : INFINITY);
 }
 
+// The digits of a whole number, last first, with a point before the last
+// `decimals` of them (when point is set); returns the characters written.
+template <typename Unsigned>
+int PutDigitsReversed(Unsigned digits, int decimals, bool point, UniChar* buffer)
+{
+    int count = 0;
+    for (int i = 0; i < decimals; ++i) {
+        buffer[count++] = UniChar('0' + digits % 10);
+        digits /= 10;
+    }
+    if (point)
+        buffer[count++] = '.';
+    do {
+        buffer[count++] = UniChar('0' + digits % 10);
+        digits /= 10;
+    } while (digits != 0);
+    return count;
+}
+
 } // namespace
 
 void ExNumberText::SetASCII(const char* text, size_t length)
@@ -112,24 +132,17 @@ bool ExNumberText::SetFixedFast(double value, int precision, bool forcePoint)
     const double fraction = scaled - whole;
     if (fraction > 0.5 || (fraction == 0.5 && error >= 0))
         whole += 1;
-    UInt64 digits = UInt64(whole);
+    const UInt64 digits = UInt64(whole);
     UniChar buffer[40];
-    int count = 0;
-    for (int i = 0; i < precision; ++i) {
-        buffer[count++] = UniChar('0' + digits % 10);
-        digits /= 10;
-    }
-    if (precision > 0 || forcePoint)
-        buffer[count++] = '.';
-    do {
-        buffer[count++] = UniChar('0' + digits % 10);
-        digits /= 10;
-    } while (digits != 0);
+    const bool point = precision > 0 || forcePoint;
+    // Most values fit 32 bits, whose divisions by ten are cheaper.
+    const int count = digits <= 0xFFFFFFFFu ? PutDigitsReversed(UInt32(digits), precision, point, buffer)
+                                            : PutDigitsReversed(digits, precision, point, buffer);
     Clear();
     if (value < 0 || (value == 0 && std::signbit(value)))
         Put('-');
-    while (count > 0)
-        Put(buffer[--count]);
+    for (int i = count; i > 0;)
+        Put(buffer[--i]);
     return true;
 }
 
@@ -266,20 +279,28 @@ void ExNumberText::CutTrailingZeros()
 
 void ExNumberText::AddThousands(SInt16 integerDigits, SInt16 signLength, UniChar separator)
 {
-    if (integerDigits <= 3 || mLength == 0)
+    if (integerDigits <= 3 || mLength == 0 || size_t(signLength) >= mLength)
         return;
-    UniChar result[kCapacity];
-    size_t out = 0;
+    // A separator goes before each character at a multiple of three places
+    // before digitsEnd, the first character (after the sign) excepted. Done in
+    // place from the end; characters pushed past the capacity are dropped.
     const size_t digitsEnd = size_t(signLength) + size_t(integerDigits);
-    for (size_t i = 0; i < mLength && out < kCapacity; ++i) {
-        if (i > size_t(signLength) && i < digitsEnd && (digitsEnd - i) % 3 == 0)
-            result[out++] = separator;
-        if (out < kCapacity)
-            result[out++] = mChars[i];
+    const size_t end = std::min(digitsEnd, mLength);
+    const size_t separators = (digitsEnd - size_t(signLength) - 1) / 3 - (digitsEnd - end) / 3;
+    const size_t fullLength = mLength + separators;
+    size_t to = fullLength;
+    size_t i = mLength;
+    for (; i > end; --i) {
+        if (--to < kCapacity)
+            mChars[to] = mChars[i - 1];
     }
-    for (size_t i = 0; i < out; ++i)
-        mChars[i] = result[i];
-    mLength = out;
+    for (size_t place = digitsEnd - end; i > size_t(signLength); --i) {
+        if (--to < kCapacity)
+            mChars[to] = mChars[i - 1];
+        if (++place % 3 == 0 && i - 1 > size_t(signLength) && --to < kCapacity)
+            mChars[to] = separator;
+    }
+    mLength = std::min(fullLength, kCapacity);
 }
 
 void ExNumberText::PreFormatScientific(const SVFormatInfo& info)

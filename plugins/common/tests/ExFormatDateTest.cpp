@@ -1,5 +1,6 @@
 #include "plugins/common/tests/FormatTestSupport.h"
 
+#include "plugins/common/ExFormatRender.h"
 #include "toolbox/text/IntlResources.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +234,30 @@ TEST_F(ExFormatDate, ReadINTLRecordsFollowsTheSystemResources)
     time.SetIndex(18);
     EXPECT_EQ(Render(time, 0.25, 0).text, "06:00 AM");
     EXPECT_EQ(Render("#,##0.00", 1234.5).text, "1.234,50");
+}
+
+TEST_F(ExFormatDate, InlineDateConversionMatchesTheToolbox)
+{
+    auto expectSame = [](SInt64 seconds) {
+        LongDateRec expected;
+        LongDateRec actual;
+        LongSecondsToDate(&seconds, &expected);
+        ExFormatRender::SecondsToDate(seconds, actual);
+        for (int field = 0; field < 14; ++field)
+            ASSERT_EQ(actual.list[field], expected.list[field]) << "seconds " << seconds << " field " << field;
+    };
+    // Both ends of the calendar, beyond them (clamped), and around the epochs and leap days.
+    const SInt64 edges[] = {kMinLongDateTime - 1, kMinLongDateTime, kMinLongDateTime + 86399, kMaxLongDateTime,
+        kMaxLongDateTime + 1, INT64_MIN, INT64_MAX, -1, 0, 86399, 86400, -86400, -86401,
+        -1462LL * 86400, 4LL * 365 * 86400 + 59 * 86400};
+    for (SInt64 seconds : edges)
+        expectSame(seconds);
+    // Every year of the calendar several times over, at odd seconds of the day.
+    for (SInt64 seconds = kMinLongDateTime; seconds <= kMaxLongDateTime; seconds += 7919LL * 8641 + 13)
+        expectSame(seconds);
+    // Every day of the years around 1900, 1904 and 2000.
+    for (SInt64 day = -1500; day < 36600; day += 1)
+        expectSame(day * 86400 + (day % 86400 + 86400) % 86400);
 }
 
 } // namespace
