@@ -309,8 +309,9 @@ bool ExFormat::ChooseSection(const double* value, Section& section)
         mSectionCount = CheckSections(code, length);
         mSectionsKnown = true;
     }
-    const Pick pick = !value ? Pick::text : *value < 0 ? Pick::negative : *value == 0 ? Pick::zero : Pick::positive;
-    const size_t slot = size_t(pick);
+    // The sign of real values is random: chosen without a branch on it.
+    const size_t slot = !value ? size_t(Pick::text)
+                               : size_t(*value < 0) * size_t(Pick::negative) + size_t(*value == 0) * size_t(Pick::zero);
     if (!mPickKnown[slot]) {
         const UniChar* chosen = code;
         SInt16 chosenLength = length;

@@ -130,8 +130,7 @@ bool ExNumberText::SetFixedFast(double value, int precision, bool forcePoint)
     const double error = std::fma(magnitude, kPowers[precision], -scaled);
     double whole = std::trunc(scaled);
     const double fraction = scaled - whole;
-    if (fraction > 0.5 || (fraction == 0.5 && error >= 0))
-        whole += 1;
+    whole += double(int(fraction > 0.5) | (int(fraction == 0.5) & int(error >= 0))); // no branch on random digits
     const UInt64 digits = UInt64(whole);
     UniChar buffer[40];
     const bool point = precision > 0 || forcePoint;

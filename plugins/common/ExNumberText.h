@@ -17,7 +17,8 @@ inline double ExRoundHalfAway(double x)
         return x;
     const double whole = double(SInt64(x));
     const double rest = x - whole;
-    return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+    // Without branches: the rest of real values is random, a branch on it mispredicted.
+    return whole + double(rest >= 0.5) - double(rest <= -0.5);
 }
 
 class ExNumberText {
