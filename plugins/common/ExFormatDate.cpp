@@ -169,21 +169,26 @@ void ExFormatRender::SecondsToDate(SInt64 seconds, LongDateRec& date)
         rest += kSecondsPerDay;
     }
     // Within the calendar's years every count below fits 32 bits. Civil days
-    // (H. Hinnant's algorithm) are moved 100 eras (40000 years) up so that the
-    // divisions are unsigned; weekdays by a multiple of 7 for the same reason.
-    constexpr SInt32 kEraShift = 100;
+    // (C. Neri and L. Schneider's Euclidean affine functions) count from
+    // 1 March of year -40000, so that the divisions are unsigned; weekdays are
+    // moved by a multiple of 7 for the same reason.
+    constexpr SInt32 kYearShift = 40000;
     constexpr SInt32 kWeekShift = 7 * 2000000;
     const SInt32 days = SInt32(wholeDays);
     const UInt32 daySeconds = UInt32(rest);
-    const UInt32 z = UInt32(days - 24107 + 719468 + kEraShift * 146097); // 24107: days 1904 to 1970
-    const UInt32 era = z / 146097;
-    const UInt32 dayOfEra = z - era * 146097;
-    const UInt32 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const UInt32 marchDay = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const UInt32 mp = (5 * marchDay + 2) / 153;
-    const SInt32 day = SInt32(marchDay - (153 * mp + 2) / 5 + 1);
-    const SInt32 month = mp < 10 ? SInt32(mp + 3) : SInt32(mp - 9);
-    const SInt32 year = SInt32(yearOfEra) + (SInt32(era) - kEraShift) * 400 + (month <= 2);
+    // 719468: days from 0000-03-01 to 1970; 24107: days from 1904 to 1970; 146097: days of 400 years.
+    const UInt32 marchDays = UInt32(days - 24107 + 719468 + kYearShift / 400 * 146097);
+    const UInt32 centuryQuarters = 4 * marchDays + 3;
+    const UInt32 century = centuryQuarters / 146097;
+    const UInt32 yearQuarters = centuryQuarters % 146097 / 4 * 4 + 3;
+    const UInt64 yearProduct = UInt64(2939745) * yearQuarters;
+    const UInt32 yearOfCentury = UInt32(yearProduct >> 32);
+    const UInt32 marchDay = UInt32(yearProduct) / 2939745 / 4; // 0 = 1 March
+    const UInt32 monthDay = 2141 * marchDay + 197913;
+    const bool january = marchDay >= 306; // January or February of the next year
+    const SInt32 day = SInt32(monthDay % 65536 / 2141 + 1);
+    const SInt32 month = SInt32(monthDay / 65536) - (january ? 12 : 0);
+    const SInt32 year = SInt32(100 * century + yearOfCentury + january) - kYearShift;
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     // marchDay counts from 1 March; 306 days lie between 1 March and 1 January.
     const SInt32 dayOfYear = month <= 2 ? SInt32(marchDay) - 306 + 1 : SInt32(marchDay) + 59 + leap + 1;
