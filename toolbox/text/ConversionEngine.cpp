@@ -137,7 +137,7 @@ OSStatus DecodeToUnicode(TextCodec& codec, const UInt8* source, size_t sourceLen
         // A bad byte becomes U+FFFD; decoding resumes at the next byte.
         *out++ = kReplacementCharacter;
         usedFallbacks = true;
-        in = stop == CodecStop::kIncomplete ? inEnd : in + 1;
+        in = stop == CodecStop::kIncomplete || in == inEnd ? inEnd : in + 1;
     }
     counts.read = size_t(in - source);
     counts.written = size_t(out - output) * sizeof(UniChar);
@@ -184,6 +184,8 @@ OSStatus EncodeFromUnicode(TextCodec& codec, const FallbackSettings& fallbacks, 
             status = kTECOutputBufferFullStatus;
             break;
         }
+        if (in == inEnd)
+            break; // a codec that stops without a character to blame has converted everything
         if (IsHighSurrogate(*in) && in + 1 == inEnd && unterminated) {
             // The low half may come with the next call.
             status = kTECPartialCharErr;

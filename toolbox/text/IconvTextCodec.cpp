@@ -45,12 +45,13 @@ bool Flush(iconv_t cd, UInt8*& out, size_t outBytes)
     return true;
 }
 
-} // namespace
-
+// iconv's name for UTF-16 in this machine's byte order.
 const char* NativeUTF16IconvName()
 {
     return std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 }
+
+} // namespace
 
 std::unique_ptr<IconvTextCodec> IconvTextCodec::Open(const char* iconvName)
 {

@@ -28,7 +28,4 @@ private:
     iconv_t mEncoder;
 };
 
-// iconv's name for UTF-16 in this machine's byte order.
-const char* NativeUTF16IconvName();
-
 } // namespace grix::text

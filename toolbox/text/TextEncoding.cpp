@@ -1,5 +1,7 @@
 #include "toolbox/text/TextEncoding.h"
 
+#include "toolbox/text/ScriptManager.h"
+
 #include <cstring>
 
 namespace {
@@ -19,10 +21,7 @@ constexpr RegionCode verIran = 48;
 constexpr RegionCode verUkraine = 62;
 constexpr RegionCode verCroatia = 68;
 
-constexpr ScriptCode kLastScript = 32;
-constexpr ScriptCode smRoman = 0;
-constexpr ScriptCode smArabic = 4;
-constexpr ScriptCode smCyrillic = 7;
+constexpr ScriptCode kLastScript = smUninterp;
 
 // Encodings that refine a script for one language.
 struct ScriptVariant {

@@ -76,7 +76,11 @@ OSStatus OpaqueTECObjectRef::ConvertByCharacter(const UInt8* input, size_t input
 {
     counts = {};
     bool usedFallbacks = false;
-    while (counts.read < inputLength) {
+    for (bool lastRound = false; !lastRound;) {
+        // Once the input is used up, terminated text takes one more round for what the decoder holds back.
+        lastRound = counts.read >= inputLength;
+        if (lastRound && (flags & kUnicodeStringUnterminatedMask))
+            break;
         UniChar units[2];
         ConversionCounts decoded;
         OSStatus status = grix::text::DecodeToUnicode(*decoder, input + counts.read, inputLength - counts.read,

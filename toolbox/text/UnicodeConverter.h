@@ -23,6 +23,7 @@ constexpr OptionBits kUnicodeUseFallbacksMask = 1u << 0;
 constexpr OptionBits kUnicodeKeepInfoMask = 1u << 1;
 constexpr OptionBits kUnicodeLooseMappingsMask = 1u << 5;
 constexpr OptionBits kUnicodeStringUnterminatedMask = 1u << 6;
+// Accepted and needs no work: every code page here already maps U+0000..U+007F to ASCII.
 constexpr OptionBits kUnicodeForceASCIIRangeMask = 1u << 9;
 
 // Order of the default and the caller's fallback (SetFallbackHandler).

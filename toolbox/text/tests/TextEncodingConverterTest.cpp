@@ -63,6 +63,8 @@ TEST(TextEncodingConverter, ConvertsBetweenAnyTwoEncodings)
         {"cut character at the flush", kUTF8, kTextEncodingMacRoman, {"a\xC3"}, "a?", kTECUsedFallbacksStatus},
         {"character the target lacks", kTextEncodingWindowsCyrillic, kTextEncodingMacRoman, {"\xC6"}, "?",
          kTECUsedFallbacksStatus},
+        {"letter held back for a combining mark comes out at the flush", kTextEncodingWindowsHebrew,
+         kTextEncodingMacHebrew, {"\xE0", "\xE1"}, "\xE0\xE1", noErr},
         {"UTF-16 to UTF-16", kUTF16, kUTF16, {std::string("a\0", 2)}, std::string("a\0", 2), noErr},
         {"Mac Roman to UTF-16", kTextEncodingMacRoman, kUTF16, {"\xA5"}, "\x22\x20", noErr},
         {"UTF-16 to Mac Roman, pair cut between calls", kUTF16, kTextEncodingMacRoman,

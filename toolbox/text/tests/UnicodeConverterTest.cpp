@@ -478,3 +478,28 @@ TEST(UnicodeConverter, PascalStrings)
     EXPECT_EQ(units[1], 'a');
     DisposeTextToUnicodeInfo(&toUnicode);
 }
+
+TEST(UnicodeConverter, ArbitraryInputAlwaysConvertsWithFallbacks)
+{
+    // Deterministic noise: every byte value and every unit class, surrogates included.
+    UInt32 seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    Bytes noise(1024);
+    for (UInt8& byte : noise)
+        byte = UInt8(next());
+    std::u16string units(512, u'\0');
+    for (char16_t& unit : units)
+        unit = char16_t(next());
+    for (const EncodingCase& c : kEncodings) {
+        SCOPED_TRACE(c.name);
+        const auto decoded = DecodeText(c.encoding, noise, kFallbacks, noise.size() * 2);
+        EXPECT_TRUE(decoded.status == noErr || decoded.status == kTECUsedFallbacksStatus) << decoded.status;
+        EXPECT_EQ(decoded.read, noise.size());
+        const auto encoded = EncodeText(c.encoding, units, kFallbacks, units.size() * 8);
+        EXPECT_TRUE(encoded.status == noErr || encoded.status == kTECUsedFallbacksStatus) << encoded.status;
+        EXPECT_EQ(encoded.read, units.size() * 2);
+    }
+}
