@@ -5,7 +5,7 @@
 // call. A callback's error ends the phase with it. Built with
 // GRIX_TEST_CELL_FIRST it sends a cell before any sheet instead, with
 // GRIX_TEST_SEND_NOTHING no record at all.
-#include "pluginhost/protocol/XPluginEntry.h"
+#include "pluginhost/tests/plugins/TestPluginEntry.h"
 
 #include "toolbox/memory/MacMemory.h"
 
@@ -199,23 +199,5 @@ SInt32 RunPhase(SVParamBlock* params)
 
 void XPluginMain(XBlock* ioBlock)
 {
-    if (!ioBlock)
-        return;
-    try {
-        if (ioBlock->selector == kXSelectorDescribe) {
-            if (ioBlock->version != kXInterfaceVersion) {
-                ioBlock->result = kErrWrongInterface;
-                return;
-            }
-            if (ioBlock->describe)
-                std::memcpy(ioBlock->describe, &gDescribe, sizeof gDescribe);
-            ioBlock->result = noErr;
-        } else if (ioBlock->selector == kXSelectorGoodbye) {
-            ioBlock->result = noErr;
-        } else if (ioBlock->selector >= kXSelectorRun) {
-            ioBlock->result = RunPhase(ioBlock->paramBlock);
-        }
-    } catch (...) {
-        ioBlock->result = memFullErr;
-    }
+    DispatchTestPlugin(ioBlock, gDescribe, RunPhase);
 }

@@ -5,7 +5,7 @@
 // every other with 0, and notes each phase (bit 1 << phase) and goodbye (bit
 // 0x100) in the service-result field. In phase 1 of a run to memory it leaves
 // two output handles, as an exporter does.
-#include "pluginhost/protocol/XPluginEntry.h"
+#include "pluginhost/tests/plugins/TestPluginEntry.h"
 
 #include "toolbox/memory/MacMemory.h"
 
@@ -87,29 +87,16 @@ SInt32 RunPhase(SVParamBlock* params)
     return phase == GRIX_TEST_PLUGIN_FAIL_PHASE ? GRIX_TEST_PLUGIN_FAIL_RESULT : noErr;
 }
 
+// Tests see that the host said goodbye through the service result it reads back.
+void NoteGoodbye(SVParamBlock* params)
+{
+    if (params)
+        params->serviceResult |= kGoodbyeSeen;
+}
+
 } // namespace
 
 void XPluginMain(XBlock* ioBlock)
 {
-    if (!ioBlock)
-        return;
-    try {
-        if (ioBlock->selector == kXSelectorDescribe) {
-            if (ioBlock->version != kXInterfaceVersion) {
-                ioBlock->result = kErrWrongInterface;
-                return;
-            }
-            if (ioBlock->describe)
-                std::memcpy(ioBlock->describe, &gDescribe, sizeof gDescribe);
-            ioBlock->result = noErr;
-        } else if (ioBlock->selector == kXSelectorGoodbye) {
-            if (ioBlock->paramBlock)
-                ioBlock->paramBlock->serviceResult |= kGoodbyeSeen;
-            ioBlock->result = noErr;
-        } else if (ioBlock->selector >= kXSelectorRun) {
-            ioBlock->result = RunPhase(ioBlock->paramBlock);
-        }
-    } catch (...) {
-        ioBlock->result = memFullErr;
-    }
+    DispatchTestPlugin(ioBlock, gDescribe, RunPhase, NoteGoodbye);
 }
