@@ -1,10 +1,10 @@
 #include "bench/convert/CellDump.h"
 
 #include "app/SVDocument.h"
+#include "foundation/CEncToUnicode.h"
 #include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
 #include "model/SVSheet.h"
-#include "plugins/common/CEncToUnicode.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <charconv>

@@ -81,7 +81,8 @@ TEST_F(CorpusRunner, RecordsEveryOutcomeAndNeverFailsItself)
     WriteFile(in / "overflow.grx", "GRIX-TEST overflow\n");
     WriteFile(in / "leak.grx", "GRIX-TEST leak\n");
     // Another reader's values for good.csv, one of them different; the texts
-    // shown for cells.grx's sheet 0; both are references, not inputs.
+    // shown for cells.grx's sheet 0, written from the used range's corner (B2);
+    // both are references, not inputs.
     WriteFile(mScratch.Path() / "expected-values" / "in" / "good.csv.tsv",
         "# sheets: Sheet1\n0\t1\t1\ts\tname\n0\t1\t2\ts\tqty\n0\t2\t1\ts\tapple\n0\t2\t2\ts\t3\n"
         "0\t3\t1\ts\tpeach\n0\t3\t2\ts\t4\n0\t4\t1\ts\t\n");

@@ -1,7 +1,7 @@
 // An importer that misbehaves on purpose, for the tests of the conversion
 // driver and the corpus runner. It takes only files that start with
 // "GRIX-TEST " and does what the next word says: "cells" delivers a sheet of
-// three cells, "refuse" answers that the file is damaged, "crash" writes
+// three cells from B2, "refuse" answers that the file is damaged, "crash" writes
 // to a wild address, "loop" never returns, "grow" allocates without end,
 // "overflow" reads past a block (a report under AddressSanitizer) and "leak"
 // keeps a block it never frees.
@@ -70,7 +70,7 @@ SInt32 DeliverCells(SVParamBlock* ioParams)
     const struct {
         UInt16 row, column;
         const char* text;
-    } kCells[] = {{1, 1, "one"}, {1, 2, "two"}, {2, 1, "three"}};
+    } kCells[] = {{2, 2, "one"}, {2, 3, "two"}, {3, 2, "three"}}; // away from A1, as used ranges may be
     for (const auto& cell : kCells) {
         SVFCellText text {};
         text.text = const_cast<char*>(cell.text);
