@@ -1,10 +1,10 @@
 #include "plugins/appleworks/AWStyleReading.h"
 
-#include "plugins/appleworks/AWFonts.h"
 #include "plugins/appleworks/document/CWBytes.h"
 #include "plugins/appleworks/document/CWTab.h"
 #include "plugins/common/SVImporter.h"
 #include "pluginhost/protocol/XFont.h"
+#include "toolbox/fonts/Fonts.h"
 #include "toolbox/text/TextEncoding.h"
 
 #include <cstring>
@@ -87,7 +87,9 @@ void BuildFontListFromCWFontMap(CWDocument& document, UInt8 headerFlag)
         UInt32 encoding = 0;
         bool matchByName = true;
         if (headerFlag == 1) {
-            if (AWFonts::GetFNum(name) == number && number != 0) {
+            short installed = 0;
+            GetFNum(name, &installed);
+            if (installed == number && number != 0) {
                 encoding = ScriptEncoding(kTextScriptDontCare, name);
                 matchByName = false;
             } else {

@@ -1,9 +1,9 @@
 #include "plugins/appleworks/AWStyleTables.h"
 
 #include "framework/core/LException.h"
-#include "plugins/appleworks/AWFonts.h"
 #include "plugins/appleworks/document/CWBytes.h"
 #include "plugins/appleworks/document/CWTab.h"
+#include "toolbox/fonts/Fonts.h"
 #include "toolbox/resources/Resources.h"
 
 #include <cmath>
@@ -106,7 +106,10 @@ UInt16 AWStyleTables::AddFont(SInt16 fontNumber)
     PutBigU16(element, UInt16(fontNumber));
     PutBigU16(element + 2, 2);
     Str255 name;
-    AWFonts::GetFontName(fontNumber, name);
+    GetFontName(fontNumber, name);
+    // A number no installed family has keeps the document readable under the application font's name.
+    if (name[0] == 0)
+        GetFontName(1, name);
     element[4] = std::min<UInt8>(name[0], 63);
     std::memcpy(element + 5, name + 1, element[4]);
     UInt16 index = kNone;

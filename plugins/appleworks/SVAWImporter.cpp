@@ -2,7 +2,6 @@
 
 #include "framework/core/LException.h"
 #include "framework/core/StHandleBlock.h"
-#include "plugins/appleworks/AWFonts.h"
 #include "plugins/appleworks/AWNumberFormat.h"
 #include "plugins/appleworks/AWStyleReading.h"
 #include "plugins/appleworks/SVAWCellIterator.h"
@@ -14,6 +13,7 @@
 #include "plugins/appleworks/document/CWStyles.h"
 #include "plugins/appleworks/document/CWTab.h"
 #include "plugins/common/SVFileAccess.h"
+#include "toolbox/fonts/Fonts.h"
 #include "toolbox/resources/Resources.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ const unsigned char kGeneva[] = {6, 'G', 'e', 'n', 'e', 'v', 'a'};
 SVFTextStyle DefaultTextStyle()
 {
     SVFTextStyle style {};
-    style.font = AWFonts::GetFNum(kGeneva);
+    GetFNum(kGeneva, &style.font);
     style.size = 90;
     return style;
 }
