@@ -1,16 +1,30 @@
 #include "app/SVApp.h"
 
+#include "foundation/MatchFont.h"
+
 SVApp* SVApp::sApp = nullptr;
+
+namespace {
+
+const SVFontPrefInfo* ApplicationFontPrefs()
+{
+    return SVApp::GetApp() ? SVApp::GetApp()->GetFontPrefs() : nullptr;
+}
+
+} // namespace
 
 SVApp::SVApp()
 {
     sApp = this;
+    SetFontPrefsSource(&ApplicationFontPrefs);
 }
 
 SVApp::~SVApp()
 {
-    if (sApp == this)
+    if (sApp == this) {
         sApp = nullptr;
+        SetFontPrefsSource(nullptr);
+    }
 }
 
 bool SVApp::GetTextDelimiters(SVDelimiters& ioRecord)
