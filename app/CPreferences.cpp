@@ -1,7 +1,19 @@
 #include "app/CPreferences.h"
 
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/TextEncoding.h"
+
+namespace {
+
+constexpr SInt16 kDefaultPoints = 9;
+
+// The script of each slot before the system and symbol slots.
+constexpr ScriptCode kSlotScripts[kSVFontSlotSystem] = {
+    smRoman, smHebrew, smArabic, smCyrillic, smJapanese, smTradChinese, smSimpChinese, smKorean,
+    smCentralEuroRoman, smThai};
+
+} // namespace
 
 void CPreferences::SetDefaults()
 {
@@ -11,6 +23,16 @@ void CPreferences::SetDefaults()
     mImportEncoding = kTextEncodingMacRoman;
     mImportPlatform = 1;
     DeleteCustomDelims();
+    SetDefaultFontInfo();
+}
+
+void CPreferences::SetDefaultFontInfo()
+{
+    for (int slot = 0; slot < kSVFontSlotCount; ++slot) {
+        const ScriptCode script = slot < kSVFontSlotSystem ? kSlotScripts[slot] : smRoman;
+        const SInt16 font = slot == kSVFontSlotSymbol ? 0 : SInt16(GetScriptVariable(script, smScriptAppFond));
+        mFontStyles[slot] = TextStyle{font, 0, 0, kDefaultPoints, RGBColor{0, 0, 0}};
+    }
 }
 
 void CPreferences::DeleteHandles(TArray<Handle>& ioList)

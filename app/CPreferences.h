@@ -1,8 +1,10 @@
 // The user's settings as values in memory. So far the delimiter settings of
-// text import and export; the preferences file and its dialogs come later.
+// text import and export and the default text style of each script slot; the
+// preferences file and its dialogs come later.
 #pragma once
 
 #include "framework/core/TArray.h"
+#include "model/SVGlobal.h"
 #include "pluginhost/protocol/SVCallbackData.h"
 
 #pragma pack(push, 2)
@@ -22,6 +24,7 @@ struct SVDelimData {
 
 static_assert(sizeof(SVDelimData) == 16 && offsetof(SVDelimData, askEachTime) == 12);
 
+
 class CPreferences {
 public:
     /// The defaults.
@@ -32,8 +35,13 @@ public:
     CPreferences& operator=(const CPreferences&) = delete;
 
     /// Tab and carriage return both ways, ask each time, no sheet names, Mac Roman,
-    /// no custom delimiters.
+    /// no custom delimiters; the default text styles (SetDefaultFontInfo).
     void SetDefaults();
+    /// Each slot's script's application font at 9 points, plain, black (the system slot
+    /// Roman's); the symbol slot font 0 until the Font Manager names symbol fonts.
+    void SetDefaultFontInfo();
+    /// The default text styles, kSVFontSlotCount of them, slot 0 first.
+    TextStyle* GetFontPrefs() { return mFontStyles; }
 
     SVDelimData* GetImportDelimData() { return &mImportDelim; }
     SVDelimData* GetExportDelimData() { return &mExportDelim; }
@@ -57,6 +65,7 @@ public:
 private:
     static void DeleteHandles(TArray<Handle>& ioList);
 
+    TextStyle mFontStyles[kSVFontSlotCount];
     SVDelimData mImportDelim;
     SVDelimData mExportDelim;
     UInt32 mImportEncoding;

@@ -5,12 +5,15 @@ SVApp* SVApp::sApp = nullptr;
 SVApp::SVApp()
 {
     sApp = this;
+    SVGlobal::sFontPrefs = mPrefs.GetFontPrefs();
 }
 
 SVApp::~SVApp()
 {
-    if (sApp == this)
+    if (sApp == this) {
         sApp = nullptr;
+        SVGlobal::sFontPrefs = nullptr;
+    }
 }
 
 bool SVApp::GetTextDelimiters(SVDelimiters& ioRecord)
