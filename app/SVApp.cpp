@@ -1,6 +1,7 @@
 #include "app/SVApp.h"
 
 #include "foundation/MatchFont.h"
+#include "model/SVGlobal.h"
 
 SVApp* SVApp::sApp = nullptr;
 
@@ -11,12 +12,16 @@ const SVFontPrefInfo* ApplicationFontPrefs()
     return SVApp::GetApp() ? SVApp::GetApp()->GetFontPrefs() : nullptr;
 }
 
+static_assert(kSVFontSlotCount == kSVScriptSlots && kSVFontSlotSystem == kSVSlotSystem &&
+              kSVFontSlotSymbol == kSVSlotSymbol);
+
 } // namespace
 
 SVApp::SVApp()
 {
     sApp = this;
     SetFontPrefsSource(&ApplicationFontPrefs);
+    SVGlobal::sFontPrefs = mPrefs.GetFontPrefs()->defaultStyles;
 }
 
 SVApp::~SVApp()
@@ -24,6 +29,7 @@ SVApp::~SVApp()
     if (sApp == this) {
         sApp = nullptr;
         SetFontPrefsSource(nullptr);
+        SVGlobal::sFontPrefs = nullptr;
     }
 }
 

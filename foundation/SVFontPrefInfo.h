@@ -5,17 +5,9 @@
 
 #include "framework/core/LComparator.h"
 #include "framework/core/TArray.h"
+#include "toolbox/MacTypes.h"
 
 #pragma pack(push, 2)
-
-// A QuickDraw text style as the preferences file stores it (12 bytes).
-struct TextStyle {
-    SInt16 tsFont;
-    UInt8 tsFace;
-    UInt8 filler;
-    SInt16 tsSize;
-    RGBColor tsColor;
-};
 
 // One substitution: a font name to replace and its replacement, each a counted string
 // in 64 bytes (a length byte and up to 63 characters).
