@@ -11,7 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -137,19 +137,21 @@ void SVXMLImporter::ImportFrom(LStream& source, UInt64 baseItems)
     parser.SetHandler(workbook);
 
     const SInt64 length = source.GetLength();
-    std::vector<char> buffer(kChunkSize);
+    // A small file needs no more room than it holds.
+    const SInt32 chunk = SInt32(std::clamp<SInt64>(length + 1, 1, kChunkSize));
+    std::unique_ptr<char[]> buffer(new char[size_t(chunk)]);
     SInt64 done = 0;
     tables.AllowMoreItems(baseItems);
     for (;;) {
-        SInt32 count = kChunkSize;
-        const ExceptionCode err = source.GetBytes(buffer.data(), count);
+        SInt32 count = chunk;
+        const ExceptionCode err = source.GetBytes(buffer.get(), count);
         // A short read before the end is a read error, not the end of the file.
         if (err != noErr && source.GetMarker() < length)
             Throw_(err);
         done += count;
         tables.AllowMoreItems(kItemsPerByte * UInt64(count));
         tables.SetPercent(SInt16(length > 0 ? std::min<SInt64>(100, 100 * done / length) : -1));
-        parser.Parse(buffer.data(), size_t(count), count == 0);
+        parser.Parse(buffer.get(), size_t(count), count == 0);
         if (count == 0)
             break;
     }

@@ -4,7 +4,7 @@
 #include "framework/core/LException.h"
 #include "framework/core/StHandleBlock.h"
 #include "framework/core/StHandleLocker.h"
-#include "plugins/common/CUnicodeToEnc.h"
+#include "foundation/CUnicodeToEnc.h"
 #include "plugins/common/SVImporter.h"
 #include "plugins/xmlss/DOMStringUtils.h"
 #include "plugins/xmlss/SVXMLNames.h"

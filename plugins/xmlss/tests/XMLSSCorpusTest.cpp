@@ -17,9 +17,10 @@ namespace {
 
 // The share of compared cells that matched when this test was written; a drop
 // below it is a regression.
-constexpr double kMinimumShare = 0.0;
+constexpr double kMinimumShare = 0.815; // 58,371 of 71,302
 // How far the CSV's first cell may lie from A1.
-constexpr int kLargestShift = 3;
+constexpr int kLargestShift = 1;
+constexpr size_t kAlignmentSample = 200;
 
 std::string ReadAll(const fs::path& path)
 {
@@ -167,23 +168,29 @@ TEST_F(XMLSSCorpus, EveryFileImportsAndShowsWhatTheSpreadsheetProgramShowed)
                     firstColumn = std::min(firstColumn, place.second - 1);
             }
             for (int shift = -kLargestShift; shift <= kLargestShift; ++shift) {
-                for (int base : {0, firstRow})
-                    if (base + shift >= 0)
-                        rowShifts.push_back(base + shift);
-                for (int base : {0, firstColumn})
-                    if (base + shift >= 0)
-                        columnShifts.push_back(base + shift);
+                if (shift >= 0) {
+                    rowShifts.push_back(shift);
+                    columnShifts.push_back(shift);
+                }
+                if (firstRow > kLargestShift && firstRow + shift >= 0)
+                    rowShifts.push_back(firstRow + shift);
+                if (firstColumn > kLargestShift && firstColumn + shift >= 0)
+                    columnShifts.push_back(firstColumn + shift);
             }
+            // The first texts are enough to find the place.
+            std::vector<std::pair<size_t, size_t>> sample;
+            for (size_t r = 0; r < rows.size() && sample.size() < kAlignmentSample; ++r)
+                for (size_t c = 0; c < rows[r].size() && sample.size() < kAlignmentSample; ++c)
+                    if (!rows[r][c].empty())
+                        sample.emplace_back(r, c);
             int bestRow = 0, bestColumn = 0;
             size_t best = 0;
             for (int rowShift : rowShifts) {
                 for (int columnShift : columnShifts) {
                     size_t hits = 0;
-                    for (size_t r = 0; r < rows.size(); ++r)
-                        for (size_t c = 0; c < rows[r].size(); ++c)
-                            if (const SnapshotCell* cell = shownAt(r, c, rowShift, columnShift);
-                                cell && !rows[r][c].empty() && cell->text == rows[r][c])
-                                ++hits;
+                    for (const auto& [r, c] : sample)
+                        if (const SnapshotCell* cell = shownAt(r, c, rowShift, columnShift); cell && cell->text == rows[r][c])
+                            ++hits;
                     if (hits > best) {
                         best = hits;
                         bestRow = rowShift;

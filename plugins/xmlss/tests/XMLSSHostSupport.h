@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -65,7 +67,7 @@ struct SnapshotCell {
 
 struct SnapshotSheet {
     std::string name;
-    std::map<std::pair<int, int>, SnapshotCell> cells;
+    std::map<std::pair<int, int>, SnapshotCell> cells; // by row, then column
     std::vector<SVFMergedArea> merges;
     std::vector<SVFRowData> rows;
     std::vector<SVFColumnData> columns;
@@ -138,10 +140,21 @@ protected:
         ASSERT_EQ(FSOpenResourceFile(&ref, dataFork.length, dataFork.unicode, fsRdPerm, &mAppResources), noErr);
         UseResFile(mAppResources);
         SVCallbacks::InstallCallbacks(nullptr);
+        // The host loads the bundle for each run and unloads it after; one more
+        // reference keeps it (and the XML library) resident, so that a run does
+        // not load and relocate them again.
+        mResident = dlopen(GRIX_APP_DIR "/Importers/40-XMLSpreadsheet.bundle/Contents/Linux/40-XMLSpreadsheet.so",
+            RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(mResident, nullptr) << dlerror();
         mApplication = SpecIn(GRIX_APP_DIR, "grix");
         mHost.Initialize(mApplication);
     }
-    void TearDown() override { CloseResFile(mAppResources); }
+    void TearDown() override
+    {
+        if (mResident)
+            dlclose(mResident);
+        CloseResFile(mAppResources);
+    }
 
     // Imports the file into a new document through the importer the host chooses.
     SInt32 ImportFile(const FSSpec& file, std::unique_ptr<SVDocument>& outDocument)
@@ -152,6 +165,7 @@ protected:
     }
 
     SInt16 mAppResources = -1;
+    void* mResident = nullptr;
     SVApp mApp;
     SVPluginHost mHost;
     FSSpec mApplication {};
