@@ -220,3 +220,59 @@ TEST_F(XMLSSCorpus, EveryFileImportsAndShowsWhatTheSpreadsheetProgramShowed)
               << "%); imports " << importSeconds << " s, slowest " << slowestName << " " << slowest << " s\n";
     EXPECT_GE(share, kMinimumShare);
 }
+
+// Every corpus file that opens, exported and imported again: the cells come
+// back with the texts, values and merged areas of the first import.
+TEST_F(XMLSSCorpus, EveryFileSurvivesAnExportAndImport)
+{
+    const std::vector<fs::path> files = grixtest::CorpusFiles("xmlss", ".xml");
+    if (files.empty())
+        GTEST_SKIP() << "no corpus";
+    std::ofstream report;
+    if (const char* path = std::getenv("GRIX_XMLSS_REPORT"))
+        report.open(path, std::ios::app);
+    grixtest::ScratchDir scratch;
+    const FSSpec target = SpecIn(scratch.Path(), "again.xml");
+
+    size_t files_ = 0, cells = 0, kept = 0, areas = 0, areasKept = 0;
+    for (const fs::path& path : files) {
+        SCOPED_TRACE(path.filename().string());
+        std::unique_ptr<SVDocument> first;
+        const SInt32 opened = ImportFile(SpecOf(path), first);
+        if (opened != noErr && opened != kErrSheetTruncated)
+            continue;
+        ++files_;
+        ASSERT_EQ(ExportFile(*first, target, true), noErr);
+        std::unique_ptr<SVDocument> second;
+        ASSERT_EQ(ImportFile(target, second), noErr);
+        const std::vector<SnapshotSheet> before = Snapshot(*first);
+        const std::vector<SnapshotSheet> after = Snapshot(*second);
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t s = 0; s < before.size(); ++s) {
+            EXPECT_EQ(after[s].name, before[s].name);
+            for (const auto& [place, cell] : before[s].cells) {
+                ++cells;
+                const SnapshotCell* again = after[s].Cell(place.first, place.second);
+                const bool same = again && again->text == cell.text && again->kind == cell.kind
+                    && (cell.kind != kSVValueNumber || again->number == cell.number)
+                    && ((cell.kind != kSVValueBoolean && cell.kind != kSVValueError) || again->byte == cell.byte);
+                if (same)
+                    ++kept;
+                else if (report.is_open())
+                    report << "ROUNDTRIP\t" << path.filename().string() << "\t" << s << "\t" << place.first << ","
+                           << place.second << "\t[" << cell.text << "]\t[" << (again ? again->text : "<none>") << "]\n";
+            }
+            areas += before[s].merges.size();
+            for (const SVFMergedArea& area : before[s].merges)
+                for (const SVFMergedArea& other : after[s].merges)
+                    if (std::memcmp(&area, &other, sizeof area) == 0) {
+                        ++areasKept;
+                        break;
+                    }
+        }
+    }
+    std::cout << "xmlss round trip: " << files_ << " files, " << kept << " of " << cells << " cells and " << areasKept
+              << " of " << areas << " merged areas kept\n";
+    EXPECT_EQ(kept, cells);
+    EXPECT_EQ(areasKept, areas);
+}

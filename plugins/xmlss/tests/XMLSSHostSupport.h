@@ -146,11 +146,17 @@ protected:
         mResident = dlopen(GRIX_APP_DIR "/Importers/40-XMLSpreadsheet.bundle/Contents/Linux/40-XMLSpreadsheet.so",
             RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(mResident, nullptr) << dlerror();
+        mResidentExporter = dlopen(GRIX_APP_DIR "/Exporters/XMLSpreadsheet.bundle/Contents/Linux/XMLSpreadsheet.so",
+            RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(mResidentExporter, nullptr) << dlerror();
         mApplication = SpecIn(GRIX_APP_DIR, "grix");
         mHost.Initialize(mApplication);
     }
     void TearDown() override
     {
+        SVCallbacks::FinalizeExport();
+        if (mResidentExporter)
+            dlclose(mResidentExporter);
         if (mResident)
             dlclose(mResident);
         CloseResFile(mAppResources);
@@ -164,8 +170,24 @@ protected:
         return SVGuarded([&]() -> SInt32 { return document.ImportDocument(&file); });
     }
 
+    // Exports the document (all sheets, or the shown one within the area) with
+    // the exporter of the format; the run's result.
+    SInt32 ExportFile(SVDocument& document, const FSSpec& target, bool allSheets,
+                      const SVCellArea& area = SVCellArea {{1, 1}, {0xFFFF, 0xFFFF}}, UInt16 format = kXMLFormat)
+    {
+        for (SInt32 i = 1; i <= document.GetSheetCount(); ++i)
+            document.GetSheet(i)->SetExportArea(allSheets ? SVCellArea {{1, 1}, {0xFFFF, 0xFFFF}} : area);
+        document.ResetExportCursors();
+        SVCallbacks::SetCurrentDocument(&document);
+        const SInt32 result = mHost.ExportToFileByType(target, format, allSheets);
+        SVCallbacks::FinalizeExport();
+        return result;
+    }
+
+    static constexpr UInt16 kXMLFormat = 8;
     SInt16 mAppResources = -1;
     void* mResident = nullptr;
+    void* mResidentExporter = nullptr;
     SVApp mApp;
     SVPluginHost mHost;
     FSSpec mApplication {};
