@@ -67,6 +67,10 @@ function(grix_add_fuzzer name)
     return()
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  # The leak checker's list of the libraries' own one-time allocations (fontconfig).
+  if(TARGET grix_testing)
+    target_link_libraries(${name} PRIVATE grix_testing)
+  endif()
 endfunction()
 
 # grix_add_resources(TARGET name OUTPUT file.rsrc SOURCES a.r b.r)
