@@ -1,0 +1,601 @@
+#include "plugins/xlsx/xml/XmlScanner.h"
+
+#include "framework/core/LException.h"
+#include "plugins/xlsx/XlsxErrors.h"
+#include "plugins/xlsx/xml/Utf8.h"
+#include "plugins/xlsx/xml/XmlNodes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsPlainValue(std::string_view value)
+{
+    for (const char c : value) {
+        if (c == '&' || c == '\t' || c == '\n' || c == '\r')
+            return false;
+    }
+    return true;
+}
+
+// Splits "p:name" into prefix and local name.
+void SplitName(std::string_view qualified, std::string_view& prefix, std::string_view& local)
+{
+    const size_t colon = qualified.find(':');
+    if (colon == std::string_view::npos) {
+        prefix = {};
+        local = qualified;
+    } else {
+        prefix = qualified.substr(0, colon);
+        local = qualified.substr(colon + 1);
+    }
+}
+
+// A character reference's value, or -1 for none that XML allows.
+long CharacterValue(std::string_view digits, int base)
+{
+    if (digits.empty() || digits.size() > 8)
+        return -1;
+    long value = 0;
+    for (const char c : digits) {
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return -1;
+        value = value * base + digit;
+    }
+    const bool allowed = value == 0x9 || value == 0xA || value == 0xD || (value >= 0x20 && value <= 0xD7FF)
+        || (value >= 0xE000 && value <= 0xFFFD) || (value >= 0x10000 && value <= 0x10FFFF);
+    return allowed ? value : -1;
+}
+
+constexpr size_t kLongestReference = 12; // "&#x0010FFFF;"
+
+// The length of the text without a UTF-8 sequence that its end cuts.
+size_t Utf8Boundary(std::string_view text)
+{
+    for (size_t back = 1; back <= 4 && back <= text.size(); ++back) {
+        const UInt8 byte = UInt8(text[text.size() - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? text.size() - back : text.size();
+    }
+    return text.size();
+}
+
+} // namespace
+
+XmlScanner::XmlScanner(XmlByteSource& source) : mSource(source), mBuffer(kInitialWindow) {}
+
+void XmlScanner::Fail(const char* what) const
+{
+    mMessage = std::string("XML error: ") + what;
+    Throw_(kErrXmlMessage);
+}
+
+bool XmlScanner::Refill()
+{
+    if (mSourceDone)
+        return false;
+    if (mPos > 0) {
+        std::memmove(mBuffer.data(), mBuffer.data() + mPos, mEnd - mPos);
+        mEnd -= mPos;
+        mPos = 0;
+    }
+    if (mEnd == mBuffer.size()) {
+        if (mBuffer.size() >= kMaxWindow)
+            Fail("markup longer than the reader's window");
+        mBuffer.resize(std::min(mBuffer.size() * 2, kMaxWindow));
+    }
+    const size_t got = mSource.Read(reinterpret_cast<UInt8*>(mBuffer.data()) + mEnd, mBuffer.size() - mEnd);
+    if (got == 0) {
+        mSourceDone = true;
+        return false;
+    }
+    mEnd += std::min(got, mBuffer.size() - mEnd);
+    return true;
+}
+
+bool XmlScanner::Ensure(size_t count)
+{
+    while (mEnd - mPos < count) {
+        if (!Refill())
+            return false;
+    }
+    return true;
+}
+
+size_t XmlScanner::FindTagEnd()
+{
+    size_t i = 1;
+    char quote = 0;
+    for (;;) {
+        const char* data = mBuffer.data() + mPos;
+        const size_t available = mEnd - mPos;
+        while (i < available) {
+            if (quote) {
+                const void* closing = std::memchr(data + i, quote, available - i);
+                if (!closing) {
+                    i = available;
+                    break;
+                }
+                i = size_t(static_cast<const char*>(closing) - data) + 1;
+                quote = 0;
+                continue;
+            }
+            const char c = data[i];
+            if (c == '>')
+                return i;
+            if (c == '"' || c == '\'')
+                quote = c;
+            else if (c == '<')
+                Fail("'<' inside a tag");
+            ++i;
+        }
+        if (!Refill())
+            Fail("the document ends inside a tag");
+    }
+}
+
+void XmlScanner::SkipPast(size_t openingLength, std::string_view terminator)
+{
+    size_t from = openingLength;
+    for (;;) {
+        const std::string_view window(mBuffer.data() + mPos, mEnd - mPos);
+        const size_t hit = window.find(terminator, std::min(from, window.size()));
+        if (hit != std::string_view::npos) {
+            mPos += hit + terminator.size();
+            return;
+        }
+        // Long comments pass through the window: keep only what could start the terminator.
+        const size_t keep = terminator.size() - 1;
+        if (window.size() > from + keep) {
+            mPos = mEnd - keep;
+            from = 0;
+        }
+        if (!Refill())
+            Fail("the document ends inside a comment, section or instruction");
+    }
+}
+
+void XmlScanner::ReadProlog()
+{
+    mPrologDone = true;
+    Ensure(6);
+    const std::string_view start(mBuffer.data() + mPos, mEnd - mPos);
+    if (start.substr(0, 3) == "\xEF\xBB\xBF")
+        mPos += 3;
+    else if (start.substr(0, 2) == "\xFE\xFF" || start.substr(0, 2) == "\xFF\xFE")
+        Fail("UTF-16 documents are not supported here");
+    if (!Ensure(6))
+        return;
+    std::string_view head(mBuffer.data() + mPos, mEnd - mPos);
+    if (head.substr(0, 5) != "<?xml" || !IsSpace(head[5]))
+        return;
+    // The declaration is short: it must end within the first kilobyte.
+    size_t close;
+    while ((close = head.find("?>")) == std::string_view::npos) {
+        if (head.size() >= 1024 || !Ensure(head.size() + 1))
+            Fail("the XML declaration does not end");
+        head = std::string_view(mBuffer.data() + mPos, mEnd - mPos);
+    }
+    const std::string_view declaration = head.substr(0, close);
+    const size_t at = declaration.find("encoding");
+    if (at != std::string_view::npos) {
+        size_t p = declaration.find_first_of("\"'", at);
+        if (p == std::string_view::npos)
+            Fail("the XML declaration's encoding has no value");
+        const size_t end = declaration.find(declaration[p], p + 1);
+        if (end == std::string_view::npos)
+            Fail("the XML declaration's encoding has no value");
+        const std::string_view encoding = declaration.substr(p + 1, end - p - 1);
+        if (Compare(encoding, "utf-8") != 0 && Compare(encoding, "us-ascii") != 0 && Compare(encoding, "ascii") != 0)
+            Fail("only UTF-8 documents are read here");
+    }
+    mPos += close + 2;
+}
+
+XmlScanner::Event XmlScanner::Next()
+{
+    if (mPendingEnd) {
+        mPendingEnd = false;
+        PopElement();
+        return Event::kEndElement;
+    }
+    if (!mPrologDone)
+        ReadProlog();
+    for (;;) {
+        if (mRootClosed)
+            return Event::kEndOfDocument;
+        if (mInCData)
+            return ReadCData();
+        if (mPos == mEnd && !Refill()) {
+            if (mNameStarts.empty())
+                Fail("the document has no root element");
+            Fail("the document ends inside an element");
+        }
+        if (mBuffer[mPos] != '<') {
+            const Event event = ReadText();
+            if (event == Event::kText)
+                return event;
+            continue;
+        }
+        if (!Ensure(2))
+            Fail("the document ends inside a tag");
+        const char kind = mBuffer[mPos + 1];
+        if (kind == '/') {
+            const size_t end = FindTagEnd();
+            ParseEndTag(end);
+            return Event::kEndElement;
+        }
+        if (kind == '?') {
+            SkipPast(2, "?>");
+            continue;
+        }
+        if (kind == '!') {
+            Ensure(9);
+            const std::string_view head(mBuffer.data() + mPos, std::min<size_t>(9, mEnd - mPos));
+            if (head.substr(0, 4) == "<!--") {
+                SkipPast(4, "-->");
+                continue;
+            }
+            if (head == "<![CDATA[") {
+                if (mNameStarts.empty())
+                    Fail("character data outside the root element");
+                mPos += 9;
+                mInCData = true;
+                continue;
+            }
+            if (head.substr(0, 9) == "<!DOCTYPE")
+                Fail("document type declarations are not allowed");
+            Fail("unknown markup after '<!'");
+        }
+        const size_t end = FindTagEnd();
+        ParseStartTag(end);
+        return Event::kStartElement;
+    }
+}
+
+XmlScanner::Event XmlScanner::ReadText()
+{
+    size_t cut;
+    for (;;) {
+        const char* data = mBuffer.data();
+        if (const void* lt = std::memchr(data + mPos, '<', mEnd - mPos)) {
+            cut = size_t(static_cast<const char*>(lt) - data);
+            break;
+        }
+        if (mSourceDone) {
+            cut = mEnd;
+            break;
+        }
+        if (mEnd - mPos < mBuffer.size() / 2) {
+            Refill();
+            continue;
+        }
+        // A text longer than half the window comes in pieces: end this one
+        // before a reference, a CR or a UTF-8 sequence that the window cuts.
+        cut = mEnd;
+        for (size_t i = mEnd; i > mPos && mEnd - i < kLongestReference; --i) {
+            if (data[i - 1] == ';')
+                break;
+            if (data[i - 1] == '&') {
+                cut = i - 1;
+                break;
+            }
+        }
+        if (cut > mPos && data[cut - 1] == '\r')
+            --cut;
+        cut = mPos + Utf8Boundary(std::string_view(data + mPos, cut - mPos));
+        break;
+    }
+    const std::string_view raw(mBuffer.data() + mPos, cut - mPos);
+    mPos = cut;
+    if (mNameStarts.empty()) {
+        for (const char c : raw) {
+            if (!IsSpace(c))
+                Fail("text outside the root element");
+        }
+        return Event::kEndOfDocument; // nothing to report; the caller goes on
+    }
+    if (raw.find_first_of("&\r") == std::string_view::npos) {
+        mText = raw;
+    } else {
+        DecodeText(raw, false, mTextScratch);
+        mText = mTextScratch;
+    }
+    return Event::kText;
+}
+
+XmlScanner::Event XmlScanner::ReadCData()
+{
+    for (;;) {
+        const std::string_view window(mBuffer.data() + mPos, mEnd - mPos);
+        const size_t hit = window.find("]]>");
+        std::string_view raw;
+        if (hit != std::string_view::npos) {
+            raw = window.substr(0, hit);
+            mPos += hit + 3;
+            mInCData = false;
+        } else if (mSourceDone) {
+            Fail("the document ends inside a CDATA section");
+        } else if (window.size() >= mBuffer.size() / 2) {
+            // The terminator may be cut by the window: keep its first two bytes.
+            size_t cut = window.size() - 2;
+            if (window[cut - 1] == '\r')
+                --cut;
+            raw = window.substr(0, Utf8Boundary(window.substr(0, cut)));
+            mPos += raw.size();
+        } else {
+            Refill();
+            continue;
+        }
+        if (raw.empty()) {
+            if (!mInCData)
+                return Next();
+            continue;
+        }
+        if (raw.find('\r') == std::string_view::npos) {
+            mText = raw;
+        } else {
+            mTextScratch.clear();
+            for (size_t i = 0; i < raw.size(); ++i) {
+                if (raw[i] == '\r') {
+                    mTextScratch += '\n';
+                    if (i + 1 < raw.size() && raw[i + 1] == '\n')
+                        ++i;
+                } else {
+                    mTextScratch += raw[i];
+                }
+            }
+            mText = mTextScratch;
+        }
+        return Event::kText;
+    }
+}
+
+void XmlScanner::DecodeText(std::string_view raw, bool attribute, std::string& out) const
+{
+    out.clear();
+    out.reserve(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c == '\r') {
+            if (i + 1 < raw.size() && raw[i + 1] == '\n')
+                ++i;
+            out += attribute ? ' ' : '\n';
+        } else if (attribute && (c == '\n' || c == '\t')) {
+            out += ' ';
+        } else if (c != '&') {
+            out += c;
+        } else {
+            const size_t semicolon = raw.find(';', i + 1);
+            if (semicolon == std::string_view::npos || semicolon - i > kLongestReference)
+                Fail("an entity reference does not end");
+            const std::string_view name = raw.substr(i + 1, semicolon - i - 1);
+            if (name == "lt")
+                out += '<';
+            else if (name == "gt")
+                out += '>';
+            else if (name == "amp")
+                out += '&';
+            else if (name == "quot")
+                out += '"';
+            else if (name == "apos")
+                out += '\'';
+            else if (name.size() > 1 && name[0] == '#') {
+                const bool hex = name[1] == 'x';
+                const long value = CharacterValue(name.substr(hex ? 2 : 1), hex ? 16 : 10);
+                if (value < 0)
+                    Fail("a character reference names no XML character");
+                AppendCodePointAsUtf8(UInt32(value), out);
+            } else {
+                Fail("an entity is not defined");
+            }
+            i = semicolon;
+        }
+    }
+}
+
+XmlNs XmlScanner::Resolve(std::string_view prefix) const
+{
+    if (prefix == "xml")
+        return XmlNs::kOther;
+    for (auto binding = mBindings.rbegin(); binding != mBindings.rend(); ++binding) {
+        if (binding->prefix == prefix)
+            return binding->ns;
+    }
+    if (prefix.empty())
+        return XmlNs::kNone;
+    Fail("a namespace prefix is not declared");
+}
+
+void XmlScanner::ParseStartTag(size_t end)
+{
+    const char* tag = mBuffer.data() + mPos;
+    const char* p = tag + 1;
+    const char* stop = tag + end;
+    bool empty = false;
+    if (stop[-1] == '/') {
+        empty = true;
+        --stop;
+    }
+    const char* nameStart = p;
+    while (p < stop && !IsSpace(*p))
+        ++p;
+    const std::string_view qualified(nameStart, size_t(p - nameStart));
+    if (qualified.empty())
+        Fail("a tag without a name");
+
+    const size_t depth = mNameStarts.size() + 1;
+    if (depth > kMaxDepth)
+        Fail("elements nest too deep");
+    mAttributes.clear();
+    std::string scratch;
+    for (;;) {
+        while (p < stop && IsSpace(*p))
+            ++p;
+        if (p == stop)
+            break;
+        const char* attributeStart = p;
+        while (p < stop && *p != '=' && !IsSpace(*p))
+            ++p;
+        const std::string_view attributeName(attributeStart, size_t(p - attributeStart));
+        while (p < stop && IsSpace(*p))
+            ++p;
+        if (p == stop || *p != '=' || attributeName.empty())
+            Fail("an attribute without a value");
+        ++p;
+        while (p < stop && IsSpace(*p))
+            ++p;
+        if (p == stop || (*p != '"' && *p != '\''))
+            Fail("an attribute value without quotes");
+        const char quote = *p++;
+        const char* valueEnd = static_cast<const char*>(std::memchr(p, quote, size_t(stop - p)));
+        if (!valueEnd)
+            Fail("an attribute value does not end");
+        const std::string_view raw(p, size_t(valueEnd - p));
+        p = valueEnd + 1;
+        if (p < stop && !IsSpace(*p))
+            Fail("attributes must be separated by white space");
+
+        Attribute attribute {XmlNs::kNone, {}, {}, raw, IsPlainValue(raw)};
+        SplitName(attributeName, attribute.prefix, attribute.name);
+        if (attribute.prefix.empty() && attribute.name == "xmlns") {
+            mBindings.push_back(Binding {std::string(), NamespaceOfUri(Value(attribute, scratch)), depth});
+        } else if (attribute.prefix == "xmlns") {
+            const std::string_view uri = Value(attribute, scratch);
+            if (uri.empty())
+                Fail("a namespace prefix is bound to no namespace");
+            mBindings.push_back(Binding {std::string(attribute.name), NamespaceOfUri(uri), depth});
+        } else {
+            mAttributes.push_back(attribute);
+        }
+    }
+
+    mNameStarts.push_back(mNameStack.size());
+    mNameStack.append(qualified);
+    std::string_view prefix;
+    SplitName(qualified, prefix, mElementName);
+    mElementNs = Resolve(prefix);
+    for (Attribute& attribute : mAttributes) {
+        if (!attribute.prefix.empty())
+            attribute.ns = Resolve(attribute.prefix);
+    }
+    mPendingEnd = empty;
+    mPos += end + 1;
+}
+
+void XmlScanner::ParseEndTag(size_t end)
+{
+    const char* tag = mBuffer.data() + mPos;
+    std::string_view qualified(tag + 2, end - 2);
+    while (!qualified.empty() && IsSpace(qualified.back()))
+        qualified.remove_suffix(1);
+    if (mNameStarts.empty() || std::string_view(mNameStack).substr(mNameStarts.back()) != qualified)
+        Fail("an end tag does not match its start tag");
+    std::string_view prefix;
+    SplitName(qualified, prefix, mElementName);
+    mElementNs = Resolve(prefix);
+    PopElement();
+    mPos += end + 1;
+}
+
+void XmlScanner::PopElement()
+{
+    const size_t depth = mNameStarts.size();
+    while (!mBindings.empty() && mBindings.back().depth >= depth)
+        mBindings.pop_back();
+    mNameStack.resize(mNameStarts.back());
+    mNameStarts.pop_back();
+    if (mNameStarts.empty())
+        mRootClosed = true;
+}
+
+const XmlScanner::Attribute* XmlScanner::FindAttribute(std::string_view name, XmlNs ns) const
+{
+    for (const Attribute& attribute : mAttributes) {
+        if (attribute.name == name && (ns == XmlNs::kAny || attribute.ns == ns))
+            return &attribute;
+    }
+    return nullptr;
+}
+
+std::string_view XmlScanner::Value(const Attribute& attribute, std::string& scratch) const
+{
+    if (attribute.plain)
+        return attribute.raw;
+    DecodeText(attribute.raw, true, scratch);
+    return scratch;
+}
+
+void XmlScanner::SkipElement()
+{
+    if (mPendingEnd) {
+        mPendingEnd = false;
+        PopElement();
+        return;
+    }
+    SkipContent();
+}
+
+void XmlScanner::SkipToEnd()
+{
+    if (!mNameStarts.empty())
+        SkipContent();
+}
+
+void XmlScanner::SkipContent()
+{
+    size_t depth = 1;
+    for (;;) {
+        const char* data = mBuffer.data();
+        const void* lt = std::memchr(data + mPos, '<', mEnd - mPos);
+        if (!lt) {
+            mPos = mEnd;
+            if (!Refill())
+                Fail("the document ends inside an element");
+            continue;
+        }
+        mPos = size_t(static_cast<const char*>(lt) - data);
+        if (!Ensure(2))
+            Fail("the document ends inside a tag");
+        const char kind = mBuffer[mPos + 1];
+        if (kind == '/') {
+            const size_t end = FindTagEnd();
+            if (--depth == 0) {
+                ParseEndTag(end);
+                return;
+            }
+            mPos += end + 1;
+        } else if (kind == '?') {
+            SkipPast(2, "?>");
+        } else if (kind == '!') {
+            Ensure(9);
+            const std::string_view head(mBuffer.data() + mPos, std::min<size_t>(9, mEnd - mPos));
+            if (head.substr(0, 4) == "<!--")
+                SkipPast(4, "-->");
+            else if (head == "<![CDATA[")
+                SkipPast(9, "]]>");
+            else
+                Fail("unknown markup after '<!'");
+        } else {
+            const size_t end = FindTagEnd();
+            if (mBuffer[mPos + end - 1] != '/')
+                ++depth;
+            mPos += end + 1;
+        }
+    }
+}
