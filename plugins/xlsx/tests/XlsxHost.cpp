@@ -61,14 +61,16 @@ const HostCell* HostSheet::Cell(UInt16 row, UInt16 column) const
     return nullptr;
 }
 
-XlsxHost::XlsxHost()
-{
-    SVSetFileAccess(this);
-}
+namespace {
+
+constexpr const char* kFileName = "book.xlsx";
+
+} // namespace
+
+XlsxHost::XlsxHost() = default;
 
 XlsxHost::~XlsxHost()
 {
-    SVSetFileAccess(nullptr);
     sCurrent = nullptr;
 }
 
@@ -85,10 +87,11 @@ SInt32 XlsxHost::Phase(SInt32 phase)
 
 SInt32 XlsxHost::Check(const std::string& package)
 {
-    mPackage = package;
+    mFiles.files[kFileName] = package;
     sCurrent = this;
     mParams = SVParamBlock {};
     mParams.flags = kSVRunFile;
+    mParams.file = grixtest::FakeSpec(kFileName);
     mParams.callBack = OnService;
     return Phase(kSVPhaseCheckFile);
 }
@@ -242,19 +245,5 @@ SInt32 XlsxHost::OnService(XCallBackBlock* block)
         sCurrent->pictureKinds.push_back(SInt16(block->args[3]));
     return 0;
 }
-
-std::unique_ptr<LStream> XlsxHost::OpenForReading(const FSSpec&)
-{
-    return StreamOf(mPackage);
-}
-
-std::unique_ptr<LStream> XlsxHost::CreateForWriting(const FSSpec&, OSType, OSType)
-{
-    Throw_(-61); // wrPermErr: an importer writes nothing
-}
-
-void XlsxHost::AddResource(const FSSpec&, ResType, SInt16, Handle) {}
-
-void XlsxHost::Delete(const FSSpec&) noexcept {}
 
 } // namespace xlsxtest

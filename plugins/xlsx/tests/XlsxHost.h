@@ -1,10 +1,11 @@
 // A host for the importer's tests: serves one workbook from memory as the
-// run's file, records every callback the importer makes, answers the font
+// run's file (through the shared fake host's files), records every callback
+// the importer makes, answers the font
 // service (with a number per name, or the user's cancel) and the picture
 // service (no picture), and runs the phases as the host does.
 #pragma once
 
-#include "plugins/common/SVFileAccess.h"
+#include "plugins/common/tests/SVFakeHost.h"
 #include "pluginhost/protocol/XPluginProtocol.h"
 
 #include <string>
@@ -50,10 +51,12 @@ struct HostName {
     std::string name;
 };
 
-class XlsxHost : public SVFileAccess {
+class XlsxHost {
 public:
     XlsxHost();
-    ~XlsxHost() override;
+    ~XlsxHost();
+    XlsxHost(const XlsxHost&) = delete;
+    XlsxHost& operator=(const XlsxHost&) = delete;
 
     // Check file, then phases 0, 1 and 2 (a failure in 0 or 1 ends the run);
     // the first result that is not 0.
@@ -75,12 +78,6 @@ public:
     SInt32 cellError = noErr;       // AddCell answers this from cellErrorAt on
     size_t cellErrorAt = 0;
 
-    // SVFileAccess
-    std::unique_ptr<LStream> OpenForReading(const FSSpec& spec) override;
-    std::unique_ptr<LStream> CreateForWriting(const FSSpec& spec, OSType fileType, OSType creator) override;
-    void AddResource(const FSSpec& spec, ResType type, SInt16 id, Handle data) override;
-    void Delete(const FSSpec& spec) noexcept override;
-
 private:
     SInt32 Phase(SInt32 phase);
     static XlsxHost* sCurrent;
@@ -95,8 +92,8 @@ private:
     static void OnConvertAnchor(SVFCallbackData* data);
     static SInt32 OnService(XCallBackBlock* block);
 
+    grixtest::SVFakeHost mFiles;
     SVParamBlock mParams {};
-    std::string mPackage;
 };
 
 // UTF-16 units to UTF-8.
