@@ -3,6 +3,7 @@
 #include "plugins/xlsx/xml/Utf8.h"
 #include "plugins/xlsx/xml/XmlNodes.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -50,28 +51,31 @@ void CRichString::Read(XmlScanner& scanner, const CTheme* theme, std::vector<Fon
     text.clear();
     runs.clear();
     cut = false;
-    mPlain.clear();
-    bool plain = false;
     for (;;) {
         const XmlScanner::Event event = scanner.Next();
         if (event == XmlScanner::Event::kEndElement || event == XmlScanner::Event::kEndOfDocument)
             break;
         if (event != XmlScanner::Event::kStartElement)
             continue;
-        if (scanner.IsElement(XmlNs::kSpreadsheet, "t") && !plain) {
-            plain = true;
-            cut = ReadText(scanner, mPlain) || cut;
+        if (scanner.IsElement(XmlNs::kSpreadsheet, "t")) {
+            // A plain text, or one beside runs: it keeps its place in the text.
+            const size_t start = text.size();
+            if (cut) {
+                scanner.SkipElement();
+                continue;
+            }
+            cut = ReadText(scanner, text);
+            if (text.size() > start)
+                runs.push_back(RichRun {UInt32(start), -1});
         } else if (scanner.IsElement(XmlNs::kSpreadsheet, "r")) {
             ReadRun(scanner, theme, store);
         } else {
             scanner.SkipElement();
         }
     }
-    // A direct "t" is the whole text, runs or not.
-    if (plain) {
-        text.swap(mPlain);
+    // Runs that all take the cell's font are one plain text.
+    if (std::all_of(runs.begin(), runs.end(), [](const RichRun& run) { return run.properties < 0; }))
         runs.clear();
-    }
 }
 
 void CRichString::ReadRun(XmlScanner& scanner, const CTheme* theme, std::vector<FontProperties>& store)

@@ -1,6 +1,7 @@
 // A text as the format writes it in a shared string ("si") or an inline
-// string ("is"): either one "t", or "r" runs each with its text and its own
-// run properties ("rPr"). Phonetic runs ("rPh") are not part of the text.
+// string ("is"): one "t", or "r" runs each with its text and its own run
+// properties ("rPr"); a "t" beside runs keeps its place among them.
+// Phonetic runs ("rPh") are not part of the text.
 #pragma once
 
 #include "plugins/xlsx/styles/CFont.h"
@@ -26,12 +27,10 @@ public:
     static bool ReadText(XmlScanner& scanner, std::vector<UniChar>& text);
 
     std::vector<UniChar> text;
-    std::vector<RichRun> runs; // empty for a plain "t"
+    std::vector<RichRun> runs; // empty for a plain text
     bool cut = false;          // longer than a cell holds
 
 private:
     void ReadRun(XmlScanner& scanner, const CTheme* theme, std::vector<FontProperties>& store);
     static FontProperties ReadRunProperties(XmlScanner& scanner, const CTheme* theme);
-
-    std::vector<UniChar> mPlain;
 };

@@ -40,6 +40,35 @@ double ParseNumber(std::string_view text)
     double value = 0;
     if (text.empty())
         return 0;
+    // Up to 15 digits with a point somewhere: the digits and a power of ten
+    // are both exact, so one division rounds correctly (what from_chars
+    // would answer, at a fraction of its cost).
+    if (text.size() <= 16) {
+        static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+            1e13, 1e14, 1e15};
+        const bool negative = text[0] == '-';
+        UInt64 digits = 0;
+        size_t count = 0;
+        size_t decimals = 0;
+        bool point = false;
+        size_t i = negative ? 1 : 0;
+        for (; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c >= '0' && c <= '9') {
+                digits = digits * 10 + UInt64(c - '0');
+                ++count;
+                decimals += point ? 1 : 0;
+            } else if (c == '.' && !point) {
+                point = true;
+            } else {
+                break;
+            }
+        }
+        if (i == text.size() && count > 0 && count <= 15) {
+            const double magnitude = double(digits) / kPowers[decimals];
+            return negative ? -magnitude : magnitude;
+        }
+    }
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc() && end == text.data() + text.size())
         return value;
@@ -411,10 +440,32 @@ void CWorksheetReader::ReadValue(XmlScanner& scanner)
 
 void CWorksheetReader::ReadCell(XmlScanner& scanner)
 {
+    // One look at each attribute: this runs for every cell.
     UInt32 column = 0;
-    if (const XmlScanner::Attribute* reference = scanner.FindAttribute("r")) {
-        UInt32 ignoredRow;
-        REF2colnrow(Trimmed(scanner.Value(*reference, mScratch)), column, ignoredRow);
+    std::optional<SInt64> style;
+    CellType type = CellType::kNumber;
+    for (const XmlScanner::Attribute& attribute : scanner.Attributes()) {
+        if (attribute.ns != XmlNs::kNone || attribute.name.size() != 1)
+            continue;
+        const std::string_view value = Trimmed(scanner.Value(attribute, mScratch));
+        switch (attribute.name[0]) {
+        case 'r':
+            // The letters alone: the row element gives the row.
+            for (const char c : value) {
+                if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+                    break;
+                column = std::min<UInt32>(column * 26 + UInt32(c & 0x1F), kMaxReferenceNumber);
+            }
+            break;
+        case 's':
+            style = GetCharAsLong(value, false);
+            break;
+        case 't':
+            type = TypeOf(value);
+            break;
+        default:
+            break;
+        }
     }
     // A cell without a reference takes the next position in its row.
     if (column == 0)
@@ -429,10 +480,6 @@ void CWorksheetReader::ReadCell(XmlScanner& scanner)
         scanner.SkipElement();
         return;
     }
-    const std::optional<SInt64> style = AttributeNumber(scanner, "s", mScratch);
-    CellType type = CellType::kNumber;
-    if (const XmlScanner::Attribute* kind = scanner.FindAttribute("t"))
-        type = TypeOf(Trimmed(scanner.Value(*kind, mScratch)));
 
     bool hasValue = false;
     bool hasInline = false;

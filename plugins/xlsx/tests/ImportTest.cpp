@@ -19,6 +19,7 @@ const std::string kSharedStrings
     "<t xml:space=\"preserve\"> red</t></r><r><rPr><i/></rPr><t> end</t></r></si>"
     "<si><t>with phonetic</t><rPh sb=\"0\" eb=\"1\"><t>ignored</t></rPh></si>"
     "<si><t>&lt;tag&gt; &amp; \xE2\x82\xAC</t></si>"
+    "<si><t>plain </t><r><rPr><b/></rPr><t>then bold</t></r></si>"
     "</sst>";
 
 std::string Row(int r, const std::string& cells, const std::string& attributes = {})
@@ -35,7 +36,8 @@ TEST(Import, DeliversEveryKindOfCell)
                  "<c r=\"E1\" t=\"b\"><v>1</v></c><c r=\"F1\" t=\"b\"><v>0</v></c><c r=\"G1\" t=\"e\"><v>#N/A</v></c>"
                  "<c r=\"H1\" t=\"e\"><v>#DIV/0!</v></c>")
         + Row(2, "<c r=\"A2\" t=\"s\"><v>0</v></c><c r=\"B2\" t=\"s\"><v>1</v></c><c r=\"C2\" t=\"s\"><v>2</v></c>"
-                 "<c r=\"D2\" t=\"s\"><v>3</v></c><c r=\"E2\" t=\"s\"><v>99</v></c><c r=\"F2\" t=\"s\"/>")
+                 "<c r=\"D2\" t=\"s\"><v>3</v></c><c r=\"E2\" t=\"s\"><v>99</v></c><c r=\"F2\" t=\"s\"/>"
+                 "<c r=\"G2\" t=\"s\"><v>4</v></c>")
         + Row(3, "<c r=\"A3\" t=\"str\"><f>A1&amp;\"x\"</f><v>42x</v></c>"
                  "<c r=\"B3\" t=\"inlineStr\"><is><t>inline</t></is></c>"
                  "<c r=\"C3\" t=\"inlineStr\"><is><r><t>a</t></r><r><rPr><u/></rPr><t>b</t></r></is></c>"
@@ -71,6 +73,7 @@ TEST(Import, DeliversEveryKindOfCell)
         {2, 4, "<tag> & \xE2\x82\xAC", 255, 1},
         {2, 5, "", 255, 1},                   // an index the table does not hold
         {2, 6, "", 255, 1},
+        {2, 7, "plain then bold", 255, 2},    // a plain text beside runs keeps its place
         {3, 1, "42x", 255, 1},
         {3, 2, "inline", 255, 1},
         {3, 3, "ab", 255, 2},

@@ -13,35 +13,14 @@ namespace xlsxtest {
 
 XlsxHost* XlsxHost::sCurrent = nullptr;
 
-std::string Utf8Of(const UniChar* units, size_t count)
-{
-    std::string out;
-    for (size_t i = 0; i < count; ++i) {
-        UInt32 c = units[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < count) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | c >> 6);
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | c >> 12);
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | c >> 18);
-            out += char(0x80 | (c >> 12 & 0x3F));
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 namespace {
+
+// The host takes the pictures it is given, recorded or not.
+void DropPictureOf(SVFCallbackData* data, bool picture)
+{
+    if (picture && data->record.picture.data.picture)
+        KillPicture(data->record.picture.data.picture);
+}
 
 std::string HandleText(Handle handle)
 {
@@ -120,6 +99,10 @@ SInt32 XlsxHost::Import(const std::string& package)
 void XlsxHost::OnSheet(SVFCallbackData* data)
 {
     data->error = noErr;
+    if (!sCurrent->record) {
+        DropPictureOf(data, false);
+        return;
+    }
     HostSheet sheet;
     sheet.defaults = data->record.sheet;
     if (data->record.sheet.name)
@@ -132,6 +115,10 @@ void XlsxHost::OnSheet(SVFCallbackData* data)
 void XlsxHost::OnRow(SVFCallbackData* data)
 {
     data->error = noErr;
+    if (!sCurrent->record) {
+        DropPictureOf(data, false);
+        return;
+    }
     SVFRowData row = data->record.row;
     sCurrent->sheets.back().rowStyles.push_back(row.content.style ? *row.content.style : SVFCellStyle {});
     row.content = {};
@@ -142,6 +129,10 @@ void XlsxHost::OnRow(SVFCallbackData* data)
 void XlsxHost::OnColumn(SVFCallbackData* data)
 {
     data->error = noErr;
+    if (!sCurrent->record) {
+        DropPictureOf(data, false);
+        return;
+    }
     SVFColumnData column = data->record.column;
     sCurrent->sheets.back().columnStyles.push_back(column.content.style ? *column.content.style : SVFCellStyle {});
     column.content = {};
@@ -152,6 +143,10 @@ void XlsxHost::OnColumn(SVFCallbackData* data)
 void XlsxHost::OnCell(SVFCallbackData* data)
 {
     data->error = noErr;
+    if (!sCurrent->record) {
+        DropPictureOf(data, false);
+        return;
+    }
     const SVFCellData& record = data->record.cell;
     HostSheet& sheet = sCurrent->sheets.back();
     if (sCurrent->cellErrorAt && sheet.cells.size() + 1 >= sCurrent->cellErrorAt) {
@@ -180,6 +175,10 @@ void XlsxHost::OnCell(SVFCallbackData* data)
 void XlsxHost::OnMerged(SVFCallbackData* data)
 {
     data->error = noErr;
+    if (!sCurrent->record) {
+        DropPictureOf(data, false);
+        return;
+    }
     sCurrent->sheets.back().merged.push_back(data->record.mergedArea);
     sCurrent->calls.push_back("merged");
 }
@@ -187,6 +186,10 @@ void XlsxHost::OnMerged(SVFCallbackData* data)
 void XlsxHost::OnName(SVFCallbackData* data)
 {
     data->error = noErr;
+    if (!sCurrent->record) {
+        DropPictureOf(data, false);
+        return;
+    }
     const SVFNamedArea& area = data->record.namedArea;
     sCurrent->names.push_back(HostName {area.sheetIndex, area.topLeft, area.bottomRight,
         std::string(static_cast<const char*>(area.name), area.nameLength)});
@@ -196,6 +199,10 @@ void XlsxHost::OnName(SVFCallbackData* data)
 void XlsxHost::OnInfo(SVFCallbackData* data)
 {
     data->error = noErr;
+    if (!sCurrent->record) {
+        DropPictureOf(data, false);
+        return;
+    }
     const SVFileInfo& info = data->record.fileInfo;
     sCurrent->title = HandleText(info.title);
     sCurrent->subject = HandleText(info.subject);
@@ -207,6 +214,10 @@ void XlsxHost::OnInfo(SVFCallbackData* data)
 void XlsxHost::OnPicture(SVFCallbackData* data)
 {
     data->error = noErr;
+    if (!sCurrent->record) {
+        DropPictureOf(data, true);
+        return;
+    }
     const SVFPictureData& record = data->record.picture;
     HostPicture picture {};
     picture.anchor = record.anchor ? record.anchor->anchor : SVObjectAnchor {};

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "plugins/common/tests/SVFakeHost.h"
+#include "plugins/xlsx/tests/XlsxTestSupport.h"
 #include "pluginhost/protocol/XPluginProtocol.h"
 
 #include <string>
@@ -77,6 +78,7 @@ public:
     std::string cancelFontName;     // a request for this name answers fontAnswer
     SInt32 cellError = noErr;       // AddCell answers this from cellErrorAt on
     size_t cellErrorAt = 0;
+    bool record = true;             // false: callbacks answer without keeping anything
 
 private:
     SInt32 Phase(SInt32 phase);
@@ -95,8 +97,5 @@ private:
     grixtest::SVFakeHost mFiles;
     SVParamBlock mParams {};
 };
-
-// UTF-16 units to UTF-8.
-std::string Utf8Of(const UniChar* units, size_t count);
 
 } // namespace xlsxtest

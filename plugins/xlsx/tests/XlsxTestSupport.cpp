@@ -6,13 +6,9 @@
 #include <zip.h>
 #include <zlib.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace xlsxtest {
 
@@ -36,16 +32,75 @@ std::string RawDeflate(const std::string& content)
 
 } // namespace
 
+namespace {
+
+// minizip's file functions over a string, so packages are written in memory.
+struct MemoryFile {
+    std::string bytes;
+    size_t position = 0;
+};
+
+voidpf OpenMemory(voidpf opaque, const void*, int)
+{
+    return opaque;
+}
+
+uLong ReadMemory(voidpf, voidpf stream, void* buffer, uLong size)
+{
+    MemoryFile& file = *static_cast<MemoryFile*>(stream);
+    const size_t count = std::min<size_t>(size, file.bytes.size() - std::min(file.position, file.bytes.size()));
+    std::memcpy(buffer, file.bytes.data() + file.position, count);
+    file.position += count;
+    return uLong(count);
+}
+
+uLong WriteMemory(voidpf, voidpf stream, const void* buffer, uLong size)
+{
+    MemoryFile& file = *static_cast<MemoryFile*>(stream);
+    if (file.bytes.size() < file.position + size)
+        file.bytes.resize(file.position + size);
+    std::memcpy(file.bytes.data() + file.position, buffer, size);
+    file.position += size;
+    return size;
+}
+
+ZPOS64_T TellMemory(voidpf, voidpf stream)
+{
+    return static_cast<MemoryFile*>(stream)->position;
+}
+
+long SeekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    MemoryFile& file = *static_cast<MemoryFile*>(stream);
+    if (origin == ZLIB_FILEFUNC_SEEK_SET)
+        file.position = size_t(offset);
+    else if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        file.position += size_t(offset);
+    else
+        file.position = file.bytes.size() + size_t(offset);
+    return 0;
+}
+
+int CloseMemory(voidpf, voidpf)
+{
+    return 0;
+}
+
+int ErrorOfMemory(voidpf, voidpf)
+{
+    return 0;
+}
+
+} // namespace
+
 std::string BuildZip(const std::vector<ZipEntry>& entries)
 {
-    char path[] = "/tmp/grix-xlsx-zip-XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0)
-        throw std::runtime_error("mkstemp");
-    close(fd);
-    zipFile zip = zipOpen64(path, APPEND_STATUS_CREATE);
+    MemoryFile file;
+    zlib_filefunc64_def functions {OpenMemory, ReadMemory, WriteMemory, TellMemory, SeekMemory, CloseMemory,
+        ErrorOfMemory, &file};
+    zipFile zip = zipOpen2_64("memory", APPEND_STATUS_CREATE, nullptr, &functions);
     if (!zip)
-        throw std::runtime_error("zipOpen64");
+        throw std::runtime_error("zipOpen2_64");
     for (const ZipEntry& entry : entries) {
         zip_fileinfo info {};
         const bool raw = entry.declaredSize.has_value() || entry.crc.has_value();
@@ -66,11 +121,35 @@ std::string BuildZip(const std::vector<ZipEntry>& entries)
         }
     }
     zipClose(zip, nullptr);
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::remove(path);
-    return bytes.str();
+    return file.bytes;
+}
+
+std::string Utf8Of(const UniChar* units, size_t count)
+{
+    std::string out;
+    for (size_t i = 0; i < count; ++i) {
+        UInt32 c = units[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < count) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | c >> 6);
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | c >> 12);
+            out += char(0x80 | (c >> 6 & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | c >> 18);
+            out += char(0x80 | (c >> 12 & 0x3F));
+            out += char(0x80 | (c >> 6 & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
 }
 
 std::unique_ptr<LStream> StreamOf(const std::string& bytes)
@@ -121,6 +200,12 @@ WorkbookBuilder& WorkbookBuilder::RemovePart(const std::string& name)
     return *this;
 }
 
+WorkbookBuilder& WorkbookBuilder::SetStored(bool stored)
+{
+    mStored = stored;
+    return *this;
+}
+
 WorkbookBuilder& WorkbookBuilder::SetPartCrc(const std::string& name, UInt32 crc)
 {
     mBadCrcs[name] = crc;
@@ -167,8 +252,8 @@ std::string WorkbookBuilder::Build() const
     std::vector<ZipEntry> entries;
     for (const auto& [name, content] : parts) {
         const auto bad = mBadCrcs.find(name);
-        entries.push_back(bad == mBadCrcs.end() ? ZipEntry {name, content}
-                                                : ZipEntry {name, content, false, std::nullopt, bad->second});
+        entries.push_back(bad == mBadCrcs.end() ? ZipEntry {name, content, mStored}
+                                                : ZipEntry {name, content, mStored, std::nullopt, bad->second});
     }
     return BuildZip(entries);
 }

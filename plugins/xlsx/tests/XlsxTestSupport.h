@@ -35,6 +35,9 @@ struct ZipEntry {
 // The bytes of a zip file holding the entries in order.
 std::string BuildZip(const std::vector<ZipEntry>& entries);
 
+// UTF-16 units to UTF-8.
+std::string Utf8Of(const UniChar* units, size_t count);
+
 // A read-only stream over a copy of the bytes.
 std::unique_ptr<LStream> StreamOf(const std::string& bytes);
 
@@ -57,11 +60,14 @@ public:
     WorkbookBuilder& SetWorkbookExtras(const std::string& before, const std::string& after);
     // The styles part's inner XML (the default one has one font, fill, border and cell format).
     WorkbookBuilder& SetStyles(const std::string& innerXml);
+    // Parts are stored, not deflated (what a fuzzer mutates stays XML).
+    WorkbookBuilder& SetStored(bool stored);
     std::string Build() const;
 
 private:
     std::map<std::string, std::string> mParts;
     std::map<std::string, UInt32> mBadCrcs;
+    bool mStored = false;
     std::vector<std::string> mSheetNames;
     std::string mBefore;
     std::string mAfter;

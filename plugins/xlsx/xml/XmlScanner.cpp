@@ -15,26 +15,26 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-bool IsPlainValue(std::string_view value)
+// True when text holds a reference or a CR (a plain loop: find_first_of
+// calls memchr once per character).
+inline bool NeedsDecoding(std::string_view text)
 {
-    for (const char c : value) {
-        if (c == '&' || c == '\t' || c == '\n' || c == '\r')
-            return false;
+    for (const char c : text) {
+        if (c == '&' || c == '\r')
+            return true;
     }
-    return true;
+    return false;
 }
 
-// Splits "p:name" into prefix and local name.
-void SplitName(std::string_view qualified, std::string_view& prefix, std::string_view& local)
+// The first c in [p, end), or null: short distances without a call.
+inline const char* FindByte(const char* p, const char* end, char c)
 {
-    const size_t colon = qualified.find(':');
-    if (colon == std::string_view::npos) {
-        prefix = {};
-        local = qualified;
-    } else {
-        prefix = qualified.substr(0, colon);
-        local = qualified.substr(colon + 1);
+    const char* stop = end - p > 16 ? p + 16 : end;
+    for (; p < stop; ++p) {
+        if (*p == c)
+            return p;
     }
+    return p == end ? nullptr : static_cast<const char*>(std::memchr(p, c, size_t(end - p)));
 }
 
 // A character reference's value, or -1 for none that XML allows.
@@ -108,7 +108,7 @@ bool XmlScanner::Refill()
     return true;
 }
 
-bool XmlScanner::Ensure(size_t count)
+bool XmlScanner::EnsureSlowly(size_t count)
 {
     while (mEnd - mPos < count) {
         if (!Refill())
@@ -211,9 +211,11 @@ XmlScanner::Event XmlScanner::Next()
 {
     if (mPendingEnd) {
         mPendingEnd = false;
-        PopElement();
-        return Event::kEndElement;
+        mPendingPop = true;
+        return Event::kEndElement; // the start event's name and namespace stand
     }
+    if (mPendingPop)
+        PopElement();
     if (!mPrologDone)
         ReadProlog();
     for (;;) {
@@ -222,7 +224,7 @@ XmlScanner::Event XmlScanner::Next()
         if (mInCData)
             return ReadCData();
         if (mPos == mEnd && !Refill()) {
-            if (mNameStarts.empty())
+            if (mFrames.empty())
                 Fail("the document has no root element");
             Fail("the document ends inside an element");
         }
@@ -236,8 +238,7 @@ XmlScanner::Event XmlScanner::Next()
             Fail("the document ends inside a tag");
         const char kind = mBuffer[mPos + 1];
         if (kind == '/') {
-            const size_t end = FindTagEnd();
-            ParseEndTag(end);
+            ReadEndTag();
             return Event::kEndElement;
         }
         if (kind == '?') {
@@ -252,7 +253,7 @@ XmlScanner::Event XmlScanner::Next()
                 continue;
             }
             if (head == "<![CDATA[") {
-                if (mNameStarts.empty())
+                if (mFrames.empty())
                     Fail("character data outside the root element");
                 mPos += 9;
                 mInCData = true;
@@ -262,8 +263,7 @@ XmlScanner::Event XmlScanner::Next()
                 Fail("document type declarations are not allowed");
             Fail("unknown markup after '<!'");
         }
-        const size_t end = FindTagEnd();
-        ParseStartTag(end);
+        ReadStartTag();
         return Event::kStartElement;
     }
 }
@@ -273,8 +273,8 @@ XmlScanner::Event XmlScanner::ReadText()
     size_t cut;
     for (;;) {
         const char* data = mBuffer.data();
-        if (const void* lt = std::memchr(data + mPos, '<', mEnd - mPos)) {
-            cut = size_t(static_cast<const char*>(lt) - data);
+        if (const char* lt = FindByte(data + mPos, data + mEnd, '<')) {
+            cut = size_t(lt - data);
             break;
         }
         if (mSourceDone) {
@@ -303,14 +303,14 @@ XmlScanner::Event XmlScanner::ReadText()
     }
     const std::string_view raw(mBuffer.data() + mPos, cut - mPos);
     mPos = cut;
-    if (mNameStarts.empty()) {
+    if (mFrames.empty()) {
         for (const char c : raw) {
             if (!IsSpace(c))
                 Fail("text outside the root element");
         }
         return Event::kEndOfDocument; // nothing to report; the caller goes on
     }
-    if (raw.find_first_of("&\r") == std::string_view::npos) {
+    if (!NeedsDecoding(raw)) {
         mText = raw;
     } else {
         DecodeText(raw, false, mTextScratch);
@@ -411,116 +411,197 @@ void XmlScanner::DecodeText(std::string_view raw, bool attribute, std::string& o
 
 XmlNs XmlScanner::Resolve(std::string_view prefix) const
 {
+    if (prefix.empty() && mDefaultKnown)
+        return mDefaultNs;
     if (prefix == "xml")
         return XmlNs::kOther;
     for (auto binding = mBindings.rbegin(); binding != mBindings.rend(); ++binding) {
-        if (binding->prefix == prefix)
+        if (binding->prefix == prefix) {
+            if (prefix.empty()) {
+                mDefaultNs = binding->ns;
+                mDefaultKnown = true;
+            }
             return binding->ns;
+        }
     }
-    if (prefix.empty())
+    if (prefix.empty()) {
+        mDefaultNs = XmlNs::kNone;
+        mDefaultKnown = true;
         return XmlNs::kNone;
+    }
     Fail("a namespace prefix is not declared");
 }
 
-void XmlScanner::ParseStartTag(size_t end)
+void XmlScanner::PushBinding(std::string prefix, XmlNs ns, size_t depth)
 {
-    const char* tag = mBuffer.data() + mPos;
-    const char* p = tag + 1;
-    const char* stop = tag + end;
-    bool empty = false;
-    if (stop[-1] == '/') {
-        empty = true;
-        --stop;
+    mBindings.push_back(Binding {std::move(prefix), ns, depth});
+    mDefaultKnown = false;
+}
+
+void XmlScanner::ReadStartTag()
+{
+    // One pass over the tag where it lies; a tag the window cuts is read again whole.
+    while (!TryStartTag(mBuffer.data() + mPos, mBuffer.data() + mEnd)) {
+        if (!Refill())
+            Fail("the document ends inside a tag");
     }
-    const char* nameStart = p;
-    while (p < stop && !IsSpace(*p))
+}
+
+bool XmlScanner::TryStartTag(const char* tag, const char* limit)
+{
+    const char* p = tag + 1;
+    const char* colon = nullptr;
+    while (p < limit && !IsSpace(*p) && *p != '>' && *p != '/') {
+        if (*p == ':' && !colon)
+            colon = p;
         ++p;
-    const std::string_view qualified(nameStart, size_t(p - nameStart));
+    }
+    if (p == limit)
+        return false;
+    const std::string_view qualified(tag + 1, size_t(p - tag - 1));
     if (qualified.empty())
         Fail("a tag without a name");
-
-    const size_t depth = mNameStarts.size() + 1;
-    if (depth > kMaxDepth)
-        Fail("elements nest too deep");
     mAttributes.clear();
-    std::string scratch;
+    mDeclarations.clear();
+    bool empty = false;
     for (;;) {
-        while (p < stop && IsSpace(*p))
+        while (p < limit && IsSpace(*p))
             ++p;
-        if (p == stop)
+        if (p == limit)
+            return false;
+        if (*p == '>')
             break;
+        if (*p == '/') {
+            if (p + 1 == limit)
+                return false;
+            if (p[1] != '>')
+                Fail("'/' inside a tag");
+            empty = true;
+            ++p;
+            break;
+        }
+        if (*p == '<')
+            Fail("'<' inside a tag");
         const char* attributeStart = p;
-        while (p < stop && *p != '=' && !IsSpace(*p))
+        const char* attributeColon = nullptr;
+        while (p < limit && *p != '=' && !IsSpace(*p) && *p != '>' && *p != '/') {
+            if (*p == ':' && !attributeColon)
+                attributeColon = p;
             ++p;
-        const std::string_view attributeName(attributeStart, size_t(p - attributeStart));
-        while (p < stop && IsSpace(*p))
+        }
+        const char* attributeEnd = p;
+        while (p < limit && IsSpace(*p))
             ++p;
-        if (p == stop || *p != '=' || attributeName.empty())
+        if (p == limit)
+            return false;
+        if (*p != '=' || attributeEnd == attributeStart)
             Fail("an attribute without a value");
         ++p;
-        while (p < stop && IsSpace(*p))
+        while (p < limit && IsSpace(*p))
             ++p;
-        if (p == stop || (*p != '"' && *p != '\''))
+        if (p == limit)
+            return false;
+        if (*p != '"' && *p != '\'')
             Fail("an attribute value without quotes");
         const char quote = *p++;
-        const char* valueEnd = static_cast<const char*>(std::memchr(p, quote, size_t(stop - p)));
-        if (!valueEnd)
-            Fail("an attribute value does not end");
+        // One pass finds the value's end and whether it needs decoding.
+        const char* valueEnd = p;
+        bool plain = true;
+        for (; valueEnd < limit && *valueEnd != quote; ++valueEnd) {
+            const char c = *valueEnd;
+            plain = plain && c != '&' && c != '\t' && c != '\n' && c != '\r';
+        }
+        if (valueEnd == limit)
+            return false;
         const std::string_view raw(p, size_t(valueEnd - p));
         p = valueEnd + 1;
-        if (p < stop && !IsSpace(*p))
+        if (p == limit)
+            return false;
+        if (!IsSpace(*p) && *p != '>' && *p != '/')
             Fail("attributes must be separated by white space");
-
-        Attribute attribute {XmlNs::kNone, {}, {}, raw, IsPlainValue(raw)};
-        SplitName(attributeName, attribute.prefix, attribute.name);
-        if (attribute.prefix.empty() && attribute.name == "xmlns") {
-            mBindings.push_back(Binding {std::string(), NamespaceOfUri(Value(attribute, scratch)), depth});
-        } else if (attribute.prefix == "xmlns") {
-            const std::string_view uri = Value(attribute, scratch);
-            if (uri.empty())
-                Fail("a namespace prefix is bound to no namespace");
-            mBindings.push_back(Binding {std::string(attribute.name), NamespaceOfUri(uri), depth});
+        Attribute attribute {XmlNs::kNone, {}, {}, raw, plain};
+        if (attributeColon) {
+            attribute.prefix = std::string_view(attributeStart, size_t(attributeColon - attributeStart));
+            attribute.name = std::string_view(attributeColon + 1, size_t(attributeEnd - attributeColon - 1));
         } else {
-            mAttributes.push_back(attribute);
+            attribute.name = std::string_view(attributeStart, size_t(attributeEnd - attributeStart));
         }
+        if ((attribute.prefix.empty() && attribute.name == "xmlns") || attribute.prefix == "xmlns")
+            mDeclarations.push_back(attribute);
+        else
+            mAttributes.push_back(attribute);
     }
 
-    mNameStarts.push_back(mNameStack.size());
-    mNameStack.append(qualified);
-    std::string_view prefix;
-    SplitName(qualified, prefix, mElementName);
+    const size_t depth = mFrames.size() + 1;
+    if (depth > kMaxDepth)
+        Fail("elements nest too deep");
+    if (!mDeclarations.empty()) {
+        std::string scratch;
+        for (const Attribute& declaration : mDeclarations) {
+            const std::string_view uri = Value(declaration, scratch);
+            if (!declaration.prefix.empty() && uri.empty())
+                Fail("a namespace prefix is bound to no namespace");
+            PushBinding(std::string(declaration.prefix.empty() ? std::string_view() : declaration.name),
+                NamespaceOfUri(uri), depth);
+        }
+    }
+    const size_t localOffset = colon ? size_t(colon - tag) : 0;
+    const std::string_view prefix = colon ? qualified.substr(0, localOffset - 1) : std::string_view();
+    mElementName = qualified.substr(localOffset);
     mElementNs = Resolve(prefix);
+    mFrames.push_back(Frame {UInt32(mNameStack.size()), UInt32(qualified.size()), UInt32(localOffset), mElementNs});
+    mNameStack.append(qualified);
     for (Attribute& attribute : mAttributes) {
         if (!attribute.prefix.empty())
             attribute.ns = Resolve(attribute.prefix);
     }
     mPendingEnd = empty;
-    mPos += end + 1;
+    mPos += size_t(p - tag) + 1;
+    return true;
 }
 
-void XmlScanner::ParseEndTag(size_t end)
+void XmlScanner::ReadEndTag()
 {
+    if (mFrames.empty())
+        Fail("an end tag without a start tag");
+    const Frame& top = mFrames.back();
+    const std::string_view qualified(mNameStack.data() + top.start, top.length);
+    // The end tag must name the innermost element: compare it where it lies.
+    if (!Ensure(2 + qualified.size() + 1))
+        Fail("the document ends inside a tag");
     const char* tag = mBuffer.data() + mPos;
-    std::string_view qualified(tag + 2, end - 2);
-    while (!qualified.empty() && IsSpace(qualified.back()))
-        qualified.remove_suffix(1);
-    if (mNameStarts.empty() || std::string_view(mNameStack).substr(mNameStarts.back()) != qualified)
+    if (std::memcmp(tag + 2, qualified.data(), qualified.size()) != 0)
         Fail("an end tag does not match its start tag");
-    std::string_view prefix;
-    SplitName(qualified, prefix, mElementName);
-    mElementNs = Resolve(prefix);
-    PopElement();
-    mPos += end + 1;
+    const char after = tag[2 + qualified.size()];
+    if (after == '>') {
+        mPos += 2 + qualified.size() + 1;
+    } else if (IsSpace(after)) {
+        const size_t end = FindTagEnd();
+        tag = mBuffer.data() + mPos;
+        for (size_t i = 2 + qualified.size(); i < end; ++i) {
+            if (!IsSpace(tag[i]))
+                Fail("an end tag does not match its start tag");
+        }
+        mPos += end + 1;
+    } else {
+        Fail("an end tag does not match its start tag");
+    }
+    mElementName = qualified.substr(top.localOffset);
+    mElementNs = top.ns;
+    mPendingPop = true;
 }
 
 void XmlScanner::PopElement()
 {
-    const size_t depth = mNameStarts.size();
-    while (!mBindings.empty() && mBindings.back().depth >= depth)
+    mPendingPop = false;
+    const size_t depth = mFrames.size();
+    while (!mBindings.empty() && mBindings.back().depth >= depth) {
         mBindings.pop_back();
-    mNameStack.resize(mNameStarts.back());
-    mNameStarts.pop_back();
-    if (mNameStarts.empty())
+        mDefaultKnown = false;
+    }
+    mNameStack.resize(mFrames.back().start);
+    mFrames.pop_back();
+    if (mFrames.empty())
         mRootClosed = true;
 }
 
@@ -553,7 +634,9 @@ void XmlScanner::SkipElement()
 
 void XmlScanner::SkipToEnd()
 {
-    if (!mNameStarts.empty())
+    if (mPendingPop)
+        PopElement();
+    if (!mFrames.empty())
         SkipContent();
 }
 
@@ -562,24 +645,24 @@ void XmlScanner::SkipContent()
     size_t depth = 1;
     for (;;) {
         const char* data = mBuffer.data();
-        const void* lt = std::memchr(data + mPos, '<', mEnd - mPos);
+        const char* lt = FindByte(data + mPos, data + mEnd, '<');
         if (!lt) {
             mPos = mEnd;
             if (!Refill())
                 Fail("the document ends inside an element");
             continue;
         }
-        mPos = size_t(static_cast<const char*>(lt) - data);
+        mPos = size_t(lt - data);
         if (!Ensure(2))
             Fail("the document ends inside a tag");
         const char kind = mBuffer[mPos + 1];
         if (kind == '/') {
-            const size_t end = FindTagEnd();
             if (--depth == 0) {
-                ParseEndTag(end);
+                ReadEndTag();
+                PopElement();
                 return;
             }
-            mPos += end + 1;
+            mPos += FindTagEnd() + 1;
         } else if (kind == '?') {
             SkipPast(2, "?>");
         } else if (kind == '!') {

@@ -59,7 +59,7 @@ public:
     std::string_view ElementName() const { return mElementName; }
     bool IsElement(XmlNs ns, std::string_view name) const { return mElementNs == ns && mElementName == name; }
     // Elements open around the current position (1 inside the root's start).
-    size_t Depth() const { return mNameStarts.size(); }
+    size_t Depth() const { return mFrames.size() - (mPendingPop ? 1 : 0); }
 
     // The attributes of the last start event (namespace declarations left out).
     const std::vector<Attribute>& Attributes() const { return mAttributes; }
@@ -87,13 +87,22 @@ private:
         XmlNs ns;
         size_t depth;
     };
+    // An open element: its qualified name in mNameStack, where its local
+    // name starts, and its namespace.
+    struct Frame {
+        UInt32 start;
+        UInt32 length;
+        UInt32 localOffset;
+        XmlNs ns;
+    };
 
     [[noreturn]] void Fail(const char* what) const;
     // Moves the unread bytes to the front and reads more; false at the end of
     // the source. Grows the window (up to its limit) when it is full.
     bool Refill();
     // At least count unread bytes, or false at the end of the source.
-    bool Ensure(size_t count);
+    bool Ensure(size_t count) { return mEnd - mPos >= count || EnsureSlowly(count); }
+    bool EnsureSlowly(size_t count);
     // The offset of the '>' ending the tag that starts at mPos, quotes
     // respected; refills as needed.
     size_t FindTagEnd();
@@ -102,13 +111,18 @@ private:
     // discarding what lies between when it is long.
     void SkipPast(size_t openingLength, std::string_view terminator);
 
-    Event ReadMarkup();
     Event ReadText();
     Event ReadCData();
     void ReadProlog();
-    void ParseStartTag(size_t end);
-    void ParseEndTag(size_t end);
+    void ReadStartTag();
+    // Reads the start tag at tag if it ends before limit; false when it does not.
+    bool TryStartTag(const char* tag, const char* limit);
+    // Reads the end tag at mPos, which must close the innermost open element.
+    void ReadEndTag();
     XmlNs Resolve(std::string_view prefix) const;
+    void PushBinding(std::string prefix, XmlNs ns, size_t depth);
+    // Closes the innermost element (done at the call after its end event, so
+    // that the event's name stays readable until then).
     void PopElement();
     // Passes over content up to the end tag of the element open now.
     void SkipContent();
@@ -122,14 +136,18 @@ private:
     bool mPrologDone = false;
     bool mRootClosed = false;
     bool mPendingEnd = false; // an empty element's end event is due
+    bool mPendingPop = false; // the element of the last end event is still open
     bool mInCData = false;
 
     XmlNs mElementNs = XmlNs::kNone;
     std::string_view mElementName;
     std::vector<Attribute> mAttributes;
-    std::string mNameStack; // qualified names of the open elements
-    std::vector<size_t> mNameStarts;
+    std::vector<Attribute> mDeclarations; // the tag's namespace declarations
+    std::string mNameStack;               // qualified names of the open elements
+    std::vector<Frame> mFrames;
     std::vector<Binding> mBindings;
+    mutable XmlNs mDefaultNs = XmlNs::kNone; // the default namespace, when known
+    mutable bool mDefaultKnown = false;
     std::string_view mText;
     std::string mTextScratch;
     mutable std::string mMessage;
