@@ -273,7 +273,7 @@ SInt32 SVFakeHost::RunImport(XPluginMainProc main, const FSSpec& file)
     params.callbacks[kSVSlotMergedArea] = IgnoreProc;
     params.callbacks[kSVSlotNamedArea] = IgnoreProc;
     params.callbacks[kSVSlotFileInfo] = AddFileInfoProc;
-    params.callbacks[kSVSlotPictureData] = IgnoreProc;
+    params.callbacks[kSVSlotPictureData] = PictureProc;
     return Run(main);
 }
 
@@ -384,6 +384,14 @@ void SVFakeHost::IgnoreProc(SVFCallbackData* data)
     data->error = noErr;
 }
 
+void SVFakeHost::PictureProc(SVFCallbackData* data)
+{
+    // A picture passes to the host, which keeps it; this one lets it go.
+    data->error = noErr;
+    if (data->record.picture.kind == kSVPictureQuickDraw && data->record.picture.data.picture)
+        DisposeHandle(reinterpret_cast<Handle>(data->record.picture.data.picture));
+}
+
 void SVFakeHost::NothingMoreProc(SVFCallbackData* data)
 {
     data->error = noErr;
@@ -401,7 +409,7 @@ void SVFakeHost::ServeSheet(SVFCallbackData& data, const FakeSheet* sheet)
         return;
     mNextRow = mNextColumn = mNextCell = 0;
     SVFSheetData& record = data.record.sheet;
-    record.columnWidth = 65;
+    record.columnWidth = sheet->columnWidth;
     record.rowHeight = 14;
     record.columnChars = sheet->columnChars;
     if (record.name) {

@@ -39,6 +39,7 @@ struct FakeSheet {
     bool hasName = true;
     UInt32 nameEncoding = kMacRoman; // what the name becomes in 8-bit text
     SInt16 columnChars = 10;
+    UInt16 columnWidth = 65; // pixels
     std::vector<SVFColumnData> columns;
     std::vector<SVFRowData> rows;
     std::vector<FakeCell> cells; // in row, then column order
@@ -139,6 +140,7 @@ private:
     static void AddFileInfoProc(SVFCallbackData* data);
     static void DelimitersProc(SVFCallbackData* data);
     static void IgnoreProc(SVFCallbackData* data);
+    static void PictureProc(SVFCallbackData* data);
     static void NextSheetProc(SVFCallbackData* data);
     static void CurrentSheetProc(SVFCallbackData* data);
     static void NextRowProc(SVFCallbackData* data);
