@@ -27,8 +27,8 @@ void CFontMatcher::Match(CFont& font)
         return;
     }
     XFont request {};
-    request.familyKind = font.family;
-    request.characterSet = font.characterSet;
+    request.family = font.family;
+    request.charSet = font.characterSet;
     std::memcpy(request.name, name.data(), std::min(name.size(), sizeof request.name - 1));
     const SInt32 number = CallBackFont(gParamBlock, &request);
     if (gParamBlock && gParamBlock->serviceResult == userCanceledErr)
