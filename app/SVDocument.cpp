@@ -1,5 +1,6 @@
 #include "app/SVDocument.h"
 
+#include "app/SVApp.h"
 #include "app/SVProgressReport.h"
 #include "framework/core/LException.h"
 #include "model/SVSheet.h"
@@ -133,6 +134,14 @@ void SVDocument::SelectSheet(SInt32 inIndex)
 {
     if (mSheets.ValidIndex(inIndex))
         mCurrentSheetIndex = inIndex;
+}
+
+bool SVDocument::GetTextDelimiters(SVDelimiters& ioRecord)
+{
+    SVApp* application = SVApp::GetApp();
+    if (!application)
+        Throw_(err_NilPointer);
+    return application->GetTextDelimiters(ioRecord);
 }
 
 void SVDocument::SetProgress(SInt32 inValue)

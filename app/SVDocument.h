@@ -7,6 +7,7 @@
 #include "framework/core/TArray.h"
 #include "model/SVNamedAreaList.h"
 #include "model/SVPictureList.h"
+#include "pluginhost/SVRunDocument.h"
 #include "pluginhost/protocol/SVCallbackData.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ class SVPluginHost;
 class SVProgressReport;
 class SVSheet;
 
-class SVDocument {
+class SVDocument : public SVRunDocument {
 public:
     /// An empty document importing through the host (null: it cannot import).
     explicit SVDocument(SVPluginHost* inHost);
@@ -33,18 +34,18 @@ public:
     /// the first sheet becomes the current one.
     SInt32 ImportDocument(const FSSpec* inFile);
     /// A new sheet from the importer's record, appended and owned.
-    SVSheet* AddSheet(const SVFSheetData& inData);
+    SVSheet* AddSheet(const SVFSheetData& inData) override;
     /// Copies the name's bytes and keeps the area in the named-area list.
-    void AddNamedArea(const SVFNamedArea& inArea);
+    void AddNamedArea(const SVFNamedArea& inArea) override;
     /// Keeps copies of the record's three handles and its format id, replacing
     /// earlier ones; on failure the earlier information stays.
-    void AddFileInfo(const SVFileInfo& inInfo);
+    void AddFileInfo(const SVFileInfo& inInfo) override;
     /// Keeps the file's spec and reads its data length and dates; the values stay
     /// as they were on an error, which is returned.
     OSErr GetBasicFileInfo(const FSSpec& inFile);
 
     // Contents
-    SInt32 GetSheetCount() const { return SInt32(mSheets.GetCount()); }
+    SInt32 GetSheetCount() const override { return SInt32(mSheets.GetCount()); }
     /// The sheet at a 1-based index, null out of range.
     SVSheet* GetSheet(SInt32 inIndex) const;
     SInt32 GetCurrentSheetIndex() const { return mCurrentSheetIndex; }
@@ -55,7 +56,7 @@ public:
     SVPictureList& GetPictureList() { return mPictures; }
     SVNamedAreaList& GetNamedAreaList() { return mNamedAreas; }
     /// The stored record; its handles stay the document's.
-    const SVFileInfo& GetFileInfo() const { return mFileInfo; }
+    const SVFileInfo& GetFileInfo() const override { return mFileInfo; }
 
     // Export
     /// The next sheet and the next named area start again from the first.
@@ -66,14 +67,16 @@ public:
     }
     /// The next sheet in order (null past the end) with its defaults and name in the record;
     /// the name handle stays the sheet's.
-    SVSheet* GetNextSheet(SVFSheetData& ioData);
+    SVSheet* GetNextSheet(SVFSheetData& ioData) override;
     /// The shown sheet with its defaults and name in the record, as GetNextSheet fills it.
-    SVSheet* GetCurrentSheetForExport(SVFSheetData& ioData) const;
+    SVSheet* GetCurrentSheetForExport(SVFSheetData& ioData) const override;
     /// The next named area; its name handle stays the list's. False past the end.
-    bool GetNextNamedArea(SVNamedArea& outArea);
+    bool GetNextNamedArea(SVNamedArea& outArea) override;
     /// A new array of {cells, pictures} per sheet, kept by the document until the next call.
     /// Throws the memory error.
-    void GetDocumentInfo(SVFDocumentInfo& outInfo);
+    void GetDocumentInfo(SVFDocumentInfo& outInfo) override;
+    /// Asks the application object; 'nilP' without one.
+    bool GetTextDelimiters(SVDelimiters& ioRecord) override;
     UInt32 GetDataForkLength() const { return mDataForkLength; }
     UInt32 GetCreationDate() const { return mCreationDate; }
     UInt32 GetModificationDate() const { return mModificationDate; }
@@ -83,9 +86,9 @@ public:
     /// Where progress goes (null: nowhere); not owned.
     void SetProgressReport(SVProgressReport* inReport) { mProgress = inReport; }
     /// 0 to 100 percent, kSVProgressUnknown, or kSVProgressAlive.
-    void SetProgress(SInt32 inValue);
-    void ShowProgress();
-    void ResetProgressStartTime();
+    void SetProgress(SInt32 inValue) override;
+    void ShowProgress() override;
+    void ResetProgressStartTime() override;
 
 private:
     static void DisposeFileInfo(SVFileInfo& ioInfo);

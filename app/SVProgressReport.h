@@ -2,11 +2,7 @@
 // implements it; a document without one reports nowhere.
 #pragma once
 
-#include "toolbox/MacTypes.h"
-
-// SetProgress values besides 0 to 100 percent.
-constexpr SInt32 kSVProgressUnknown = -1;
-constexpr SInt32 kSVProgressAlive = -12345;
+#include "pluginhost/SVRunDocument.h"
 
 class SVProgressReport {
 public:

@@ -10,9 +10,16 @@ endif()
 add_compile_options(-Wno-trigraphs)
 # C++20 has no trigraphs; g++ would still warn on the unknown type code '????'.
 
-if(GRIX_SANITIZE)
+if(GRIX_SANITIZE OR GRIX_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(GRIX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "GRIX_FUZZ needs clang: configure with CC=clang CXX=clang++")
+  endif()
+  # Coverage for libFuzzer in every library; the fuzz targets add its main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # Every target sees the tree from its root: #include "toolbox/memory/MacMemory.h".
@@ -39,6 +46,27 @@ function(grix_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+endfunction()
+
+# grix_add_fuzzer(NAME SOURCES file... LIBS lib... SEEDS path...)
+# A target that defines LLVMFuzzerTestOneInput. With GRIX_FUZZ it is a libFuzzer
+# binary (run it with a corpus folder); otherwise it is linked with a replay
+# main and registered as a test that runs every seed (files or folders;
+# missing ones are skipped), so the target builds and runs in every CI.
+function(grix_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SEEDS" ${ARGN})
+  if(GRIX_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  elseif(GRIX_TESTS)
+    add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/testing/FuzzReplayMain.cpp)
+    add_test(NAME ${name}.ReplaysSeeds COMMAND ${name} ${ARG_SEEDS})
+    set_tests_properties(${name}.ReplaysSeeds PROPERTIES LABELS fuzz-replay
+      ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1")
+  else()
+    return()
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()
 
 # grix_add_resources(TARGET name OUTPUT file.rsrc SOURCES a.r b.r)

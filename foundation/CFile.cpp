@@ -334,7 +334,7 @@ SInt16 CFile::Print(const char* format, ...)
     return noErr;
 }
 
-SInt16 CFile::Print(SInt16 stringNumber, ...)
+SInt16 CFile::Print(int stringNumber, ...)
 {
     char format[255];
     Bstrget(format, stringNumber);

@@ -43,7 +43,8 @@ public:
     virtual SInt16 Open();
     virtual SInt16 Close();
     virtual SInt16 Print(const char* format, ...);
-    virtual SInt16 Print(SInt16 stringNumber, ...);
+    // The last named parameter before "..." is int: a promoted type there is undefined.
+    virtual SInt16 Print(int stringNumber, ...);
 
     // Resources of the open resource file (fnOpnErr when closed). Blocks come from XAlloc; free with XFree.
     virtual SInt16 Count(OSType type, SInt16& count);

@@ -215,7 +215,7 @@ OSErr TFile::GetPath(unsigned char* path, SInt16 urlForm)
     return GetPath(*mSpec.Spec(), path, urlForm, 0);
 }
 
-SInt16 TFile::GetType(SInt16 count, ...)
+SInt16 TFile::GetType(int count, ...)
 {
     const unsigned char* name = mSpec.Name();
     const std::string text(reinterpret_cast<const char*>(name + 1), name[0]);
@@ -452,7 +452,7 @@ OSErr TFile::PrintFormatted(const char* format, va_list args)
     return PBWriteSync(&pb);
 }
 
-OSErr TFile::Print(SInt16 listID, SInt16 index, ...)
+OSErr TFile::Print(SInt16 listID, int index, ...)
 {
     Str255 format;
     GetIndString(format, listID, index);
@@ -475,7 +475,7 @@ OSErr TFile::Print(const char* format, ...)
     return err;
 }
 
-OSErr TFile::Scan(SInt16, SInt16, ...)
+OSErr TFile::Scan(SInt16, int, ...)
 {
     return noErr;
 }

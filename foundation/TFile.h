@@ -61,7 +61,8 @@ public:
     // The full path (Str255); paramErr when it would exceed 255 characters.
     virtual OSErr GetPath(unsigned char* path, SInt16 urlForm);
     // 1-based position of the text after the name's first '.' among count C strings; 0 for none.
-    virtual SInt16 GetType(SInt16 count, ...);
+    // The last named parameter before "..." is int: a promoted type there is undefined.
+    virtual SInt16 GetType(int count, ...);
     virtual OSErr Query(SInt16& hasData, SInt16& hasResource);
     virtual void GetDRef(SInt16& refNum) { refNum = mDataRef; }
     virtual void GetRRef(SInt16& refNum) { refNum = mResourceRef; }
@@ -85,9 +86,9 @@ public:
     virtual OSErr Insert();
 
     // Formatted text appended at the end of the data fork.
-    virtual OSErr Print(SInt16 listID, SInt16 index, ...);
+    virtual OSErr Print(SInt16 listID, int index, ...);
     virtual OSErr Print(const char* format, ...);
-    virtual OSErr Scan(SInt16 listID, SInt16 index, ...);
+    virtual OSErr Scan(SInt16 listID, int index, ...);
     virtual OSErr Scan(const char* format, ...);
 
     // Data fork at the mark; end of file counts as success for the text reads.

@@ -4,8 +4,8 @@
 #include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
 #include "model/SVSheet.h"
-#include "plugins/common/CEncToUnicode.h"
-#include "plugins/common/CUnicodeToEnc.h"
+#include "foundation/CEncToUnicode.h"
+#include "foundation/CUnicodeToEnc.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <cstring>

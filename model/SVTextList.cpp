@@ -4,8 +4,8 @@
 #include "framework/core/LException.h"
 #include "framework/core/StHandleBlock.h"
 #include "model/SVGlobal.h"
-#include "plugins/common/CEncToUnicode.h"
-#include "plugins/common/CUnicodeToEnc.h"
+#include "foundation/CEncToUnicode.h"
+#include "foundation/CUnicodeToEnc.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <cstring>

@@ -1,17 +1,14 @@
 #include "pluginhost/SVCallbacks.h"
 
-#include "app/SVApp.h"
-#include "app/SVDocument.h"
-#include "app/SVProgressReport.h"
 #include "model/SVSheet.h"
 #include "pluginhost/SVPluginHost.h"
 
-SVDocument* SVCallbacks::sCurrentDocument = nullptr;
+SVRunDocument* SVCallbacks::sCurrentDocument = nullptr;
 SVSheet* SVCallbacks::sCurrentSheet = nullptr;
 SInt32 SVCallbacks::sCurrCellCount = 0;
 SInt32 SVCallbacks::sMaxCellCount = -1;
 
-SVDocument& SVCallbacks::RequireDocument()
+SVRunDocument& SVCallbacks::RequireDocument()
 {
     if (!sCurrentDocument)
         Throw_(err_NilPointer);
@@ -25,7 +22,7 @@ SVSheet& SVCallbacks::RequireSheet()
     return *sCurrentSheet;
 }
 
-void SVCallbacks::SetCurrentDocument(SVDocument* inDocument)
+void SVCallbacks::SetCurrentDocument(SVRunDocument* inDocument)
 {
     sCurrentDocument = inDocument;
     sCurrentSheet = nullptr;
@@ -44,7 +41,7 @@ void SVCallbacks::FinalizeImport()
 void SVCallbacks::AddSheet(SVFCallbackData* ioData)
 {
     Guarded(ioData, [](SVFCallbackData& data) {
-        SVDocument& document = RequireDocument();
+        SVRunDocument& document = RequireDocument();
         // The finished sheet is no longer current even when the new one cannot be made.
         if (SVSheet* previous = sCurrentSheet) {
             sCurrentSheet = nullptr;
@@ -117,15 +114,11 @@ void SVCallbacks::PluginAliveInfo(SVFCallbackData* ioData)
 void SVCallbacks::GetTextDelimiters(SVFCallbackData* ioData)
 {
     Guarded(ioData, [](SVFCallbackData& data) {
-        SVApp* application = SVApp::GetApp();
-        if (!application)
-            Throw_(err_NilPointer);
-        if (!application->GetTextDelimiters(data.record.delimiters))
+        SVRunDocument& document = RequireDocument();
+        if (!document.GetTextDelimiters(data.record.delimiters))
             Throw_(userCanceledErr);
-        if (sCurrentDocument) {
-            sCurrentDocument->ResetProgressStartTime();
-            sCurrentDocument->ShowProgress();
-        }
+        document.ResetProgressStartTime();
+        document.ShowProgress();
     });
 }
 

@@ -6,12 +6,12 @@
 #pragma once
 
 #include "framework/core/LException.h"
+#include "pluginhost/SVRunDocument.h"
 #include "pluginhost/protocol/XPluginProtocol.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <new>
 
-class SVDocument;
 class SVSheet;
 
 class SVCallbacks {
@@ -46,12 +46,12 @@ public:
     // Run state
     /// The document the next run fills or reads (null: none); clears the current
     /// sheet and the cell counters.
-    static void SetCurrentDocument(SVDocument* inDocument);
+    static void SetCurrentDocument(SVRunDocument* inDocument);
     /// Ends the current sheet's acquisition, if any, and clears the run state.
     static void FinalizeImport();
     /// Ends the current sheet's export, if any, and clears the run state.
     static void FinalizeExport();
-    static SVDocument* GetCurrentDocument() { return sCurrentDocument; }
+    static SVRunDocument* GetCurrentDocument() { return sCurrentDocument; }
     static SVSheet* GetCurrentSheet() { return sCurrentSheet; }
 
     /// Installs both callback sets and the service entry for every later run.
@@ -78,10 +78,10 @@ public:
 
 private:
     // The running document and its current sheet; 'nilP' when there is none.
-    static SVDocument& RequireDocument();
+    static SVRunDocument& RequireDocument();
     static SVSheet& RequireSheet();
 
-    static SVDocument* sCurrentDocument;
+    static SVRunDocument* sCurrentDocument;
     static SVSheet* sCurrentSheet;
     static SInt32 sCurrCellCount;
     static SInt32 sMaxCellCount;

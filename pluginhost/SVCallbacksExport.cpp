@@ -3,14 +3,11 @@
 // hand out stays the host's and valid until the next call of the same kind.
 #include "pluginhost/SVCallbacks.h"
 
-#include "app/SVDocument.h"
 #include "model/SVSheet.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr SInt32 kProgressUnknown = -1;
 
 // Makes the sheet current and starts its export; the previous one's export ends first.
 void ExportSheet(SVSheet*& ioCurrent, SVSheet* inSheet, SVFCallbackData& ioData)
@@ -32,7 +29,7 @@ void SVCallbacks::GetNextSheet(SVFCallbackData* ioData)
 {
     Guarded(ioData, [](SVFCallbackData& data) {
         data.more = 0;
-        SVDocument& document = RequireDocument();
+        SVRunDocument& document = RequireDocument();
         ExportSheet(sCurrentSheet, document.GetNextSheet(data.record.sheet), data);
     });
 }
@@ -41,7 +38,7 @@ void SVCallbacks::UseCurrentSheet(SVFCallbackData* ioData)
 {
     Guarded(ioData, [](SVFCallbackData& data) {
         data.more = 0;
-        SVDocument& document = RequireDocument();
+        SVRunDocument& document = RequireDocument();
         ExportSheet(sCurrentSheet, document.GetCurrentSheetForExport(data.record.sheet), data);
     });
 }
@@ -69,7 +66,7 @@ void SVCallbacks::GetNextCell(SVFCallbackData* ioData)
         SVSheet& sheet = RequireSheet();
         data.more = sheet.GetNextCell(data.record.cell) ? 1 : 0;
         if (sMaxCellCount <= 0)
-            sCurrentDocument->SetProgress(kProgressUnknown);
+            sCurrentDocument->SetProgress(kSVProgressUnknown);
         else
             sCurrentDocument->SetProgress(SInt32(100.0 * double(sCurrCellCount) / double(sMaxCellCount)));
         // Only delivered cells count, so the end answers never push progress past 100 %.
@@ -112,7 +109,7 @@ void SVCallbacks::GetDocumentInfo(SVFCallbackData* ioData)
     Guarded(ioData, [](SVFCallbackData& data) {
         sMaxCellCount = -1;
         sCurrCellCount = 0;
-        SVDocument& document = RequireDocument();
+        SVRunDocument& document = RequireDocument();
         data.record.documentInfo.sheets = nullptr;
         document.GetDocumentInfo(data.record.documentInfo);
         if (const SVFSheetInfo* sheets = data.record.documentInfo.sheets) {

@@ -22,7 +22,7 @@ protected:
         mDirID = SInt32(DirIDOf(mScratch.Path()));
     }
     // A file object on name in the scratch folder, with the forks wanted, read-write.
-    void Setup(TFile& file, const std::string& name, SInt16 useData, SInt16 useResource)
+    void OpenScratch(TFile& file, const std::string& name, SInt16 useData, SInt16 useResource)
     {
         file.Init('TEXT', 'GRIX', useData, useResource, fsRdWrPerm, fsRdWrPerm, 0);
         file.Specify(PStr(name), 0, mDirID);
@@ -39,7 +39,7 @@ TEST_F(TFileTest, NameExtensionAndTypeQueries)
     };
     for (const Case& c : cases) {
         TFile file;
-        Setup(file, c.name, 1, 0);
+        OpenScratch(file, c.name, 1, 0);
         OSType type, creator;
         char name[64], extension[4];
         file.GetInfo(type, creator, name, extension);
@@ -48,17 +48,17 @@ TEST_F(TFileTest, NameExtensionAndTypeQueries)
         EXPECT_EQ(type, kUnknownType); // no such file
     }
     TFile file;
-    Setup(file, "a.b.c", 1, 0);
+    OpenScratch(file, "a.b.c", 1, 0);
     EXPECT_EQ(file.GetType(3, "c", "b.c", "b"), 2);
     EXPECT_EQ(file.GetType(1, "B.C"), 0);
-    Setup(file, "nodot", 1, 0);
+    OpenScratch(file, "nodot", 1, 0);
     EXPECT_EQ(file.GetType(1, "nodot"), 0);
 }
 
 TEST_F(TFileTest, DataForkCallsNeedAnOpenFork)
 {
     TFile file;
-    Setup(file, "f", 1, 0);
+    OpenScratch(file, "f", 1, 0);
     ASSERT_EQ(file.Create(0), noErr);
     long value = 7;
     char text[8];
@@ -88,7 +88,7 @@ TEST_F(TFileTest, DataForkCallsNeedAnOpenFork)
 TEST_F(TFileTest, TextReadsAreBoundedAndPrintAppends)
 {
     TFile file;
-    Setup(file, "text", 1, 0);
+    OpenScratch(file, "text", 1, 0);
     ASSERT_EQ(file.Create(0), noErr);
     ASSERT_EQ(file.Open(), noErr);
     ASSERT_EQ(file.Write("0123456789"), noErr);
@@ -158,7 +158,7 @@ TEST_F(TFileTest, TemporaryFilesAreExclusiveAndVanishWithTheObject)
 TEST_F(TFileTest, ResourcesInTheResourceFork)
 {
     TFile file;
-    Setup(file, "withres", 1, 1);
+    OpenScratch(file, "withres", 1, 1);
     ASSERT_EQ(file.Create(1), noErr);
     ASSERT_EQ(file.Open(), noErr);
     const SInt16 before = CurResFile();
@@ -208,7 +208,7 @@ TEST_F(TFileTest, ResourcesInTheResourceFork)
 TEST_F(TFileTest, RenameDeleteCommentsAndDates)
 {
     TFile file;
-    Setup(file, "old", 1, 0);
+    OpenScratch(file, "old", 1, 0);
     ASSERT_EQ(file.Create(0), noErr);
     EXPECT_EQ(file.Rename(PStr("new")), noErr);
     EXPECT_EQ(Text(file.Name()), "new");

@@ -2,7 +2,7 @@
 // local settings and names read from the international resources.
 #include "plugins/common/ExFormat.h"
 
-#include "plugins/common/EncToUnicodeConv.h"
+#include "foundation/EncToUnicodeConv.h"
 #include "plugins/common/ExFormatRender.h"
 #include "plugins/common/ExUtils.h"
 #include "framework/core/LException.h"

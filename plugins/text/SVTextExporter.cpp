@@ -2,7 +2,7 @@
 
 #include "framework/core/StHandleBlock.h"
 #include "framework/core/StHandleLocker.h"
-#include "plugins/common/CUnicodeToEnc.h"
+#include "foundation/CUnicodeToEnc.h"
 #include "plugins/common/SVFileAccess.h"
 #include "plugins/text/SVHandleOutput.h"
 #include "plugins/text/SVTextSink.h"

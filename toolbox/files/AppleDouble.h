@@ -20,8 +20,19 @@ public:
     // Companions beyond this are refused rather than read into memory.
     static constexpr size_t kMaxSize = 64 * 1024 * 1024;
 
+    /// What stands at an item's companion path.
+    enum class Slot {
+        Empty,     // nothing
+        Companion, // a regular file with a sound AppleDouble header and entry table
+        Foreign,   // anything else: the user's own file, a damaged companion, a folder, a FIFO
+    };
+
     /// Companion path of a file path: "/dir/name" -> "/dir/._name".
     static std::string CompanionPath(const std::string& path);
+    /// What the companion path of path holds; reads only the header and entry
+    /// table, and never waits on a special file. Only a Companion may be
+    /// removed, replaced or hidden; a Foreign one is the user's data.
+    static Slot CompanionSlot(const std::string& path);
     /// Parses companion bytes; false when the header or an entry is out of range.
     bool Parse(const UInt8* data, size_t size);
     /// Reads the companion of path: noErr with no entries when there is none;

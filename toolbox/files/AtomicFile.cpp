@@ -42,7 +42,8 @@ OSErr ErrorFromErrno(int error)
 
 OSErr ReadAll(const std::string& path, size_t maxBytes, std::vector<UInt8>& bytes)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO or device is refused below instead of waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return ErrorFromErrno(errno);
     struct stat info;

@@ -8,7 +8,8 @@
 
 namespace AtomicFile {
 
-/// Reads a whole file of at most maxBytes; fnfErr when missing, ioErr when larger or unreadable.
+/// Reads a whole regular file of at most maxBytes; fnfErr when missing, ioErr when larger,
+/// unreadable or not a regular file (a FIFO or device is never waited on).
 OSErr ReadAll(const std::string& path, size_t maxBytes, std::vector<UInt8>& bytes);
 /// Writes the bytes to a new file beside path (exclusive creation) and renames it over path;
 /// a file that already exists keeps its permission bits. ioErr, permErr, dskFulErr.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <dirent.h>
@@ -27,6 +28,36 @@ constexpr size_t kMangledStem = 20;
 bool IsCompanionName(const std::string& leaf)
 {
     return leaf.size() > 2 && leaf[0] == '.' && leaf[1] == '_';
+}
+
+// A name the File Manager makes: never a companion's (for a file), and short
+// enough that the item's own companion, "._" and the name, fits beside it.
+OSErr CheckNewName(const std::string& path, bool isFile)
+{
+    const std::string leaf = NodeTable::LeafOf(path);
+    if ((isFile && IsCompanionName(leaf)) || leaf.size() + 2 > NAME_MAX)
+        return bdNamErr;
+    return noErr;
+}
+
+// After an item moved from `from` to `to`: its companion follows; without one,
+// a stale companion left at `to` must not lend the item its type. Whatever is
+// not a sound companion stays as it is.
+void CarryCompanion(const std::string& from, AppleDouble::Slot fromSlot, const std::string& to,
+                    AppleDouble::Slot toSlot)
+{
+    const std::string toCompanion = AppleDouble::CompanionPath(to);
+    if (fromSlot == AppleDouble::Slot::Companion
+        && ::rename(AppleDouble::CompanionPath(from).c_str(), toCompanion.c_str()) == 0)
+        return;
+    if (toSlot == AppleDouble::Slot::Companion)
+        ::unlink(toCompanion.c_str());
+}
+
+// The companion of `from` can go to `to` unless `to`'s companion name holds the user's own file.
+OSErr CheckCompanionCanMove(AppleDouble::Slot fromSlot, AppleDouble::Slot toSlot)
+{
+    return fromSlot == AppleDouble::Slot::Companion && toSlot == AppleDouble::Slot::Foreign ? dupFNErr : noErr;
 }
 
 SInt64 LocalOffset(SInt64 unixSeconds)
@@ -190,7 +221,10 @@ OSErr ListFolder(const std::string& path, std::vector<std::string>& leaves)
     std::vector<std::string> names;
     while (const struct dirent* entry = ::readdir(dir)) {
         const std::string leaf = entry->d_name;
-        if (leaf == "." || leaf == ".." || IsCompanionName(leaf))
+        if (leaf == "." || leaf == "..")
+            continue;
+        if (IsCompanionName(leaf)
+            && AppleDouble::CompanionSlot(NodeTable::Join(path, leaf.substr(2))) == AppleDouble::Slot::Companion)
             continue;
         names.push_back(leaf);
     }
@@ -272,14 +306,26 @@ OSErr WriteModifyTime(const std::string& path, SInt64 modifyTime)
     return noErr;
 }
 
-OSErr CreateFile(const std::string& path)
+OSErr CreateItem(const std::string& path, ItemKind kind, CompanionUse use)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return AtomicFile::ErrorFromErrno(errno);
-    ::close(fd);
-    // A stale companion of an earlier file of this name must not lend it a type.
-    ::unlink(AppleDouble::CompanionPath(path).c_str());
+    // Everything is checked before anything is made, so a refusal leaves nothing behind.
+    if (OSErr err = CheckNewName(path, kind == ItemKind::File); err != noErr)
+        return err;
+    const AppleDouble::Slot slot = AppleDouble::CompanionSlot(path);
+    if (use == CompanionUse::Written && slot == AppleDouble::Slot::Foreign)
+        return dupFNErr;
+    if (kind == ItemKind::Folder) {
+        if (::mkdir(path.c_str(), 0777) != 0)
+            return AtomicFile::ErrorFromErrno(errno);
+    } else {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return AtomicFile::ErrorFromErrno(errno);
+        ::close(fd);
+    }
+    // A stale companion of an earlier item of this name must not lend it a type.
+    if (slot == AppleDouble::Slot::Companion)
+        ::unlink(AppleDouble::CompanionPath(path).c_str());
     return noErr;
 }
 
@@ -296,7 +342,8 @@ OSErr DeleteItem(const std::string& path)
     } else if (::unlink(path.c_str()) != 0) {
         return AtomicFile::ErrorFromErrno(errno);
     }
-    ::unlink(AppleDouble::CompanionPath(path).c_str());
+    if (AppleDouble::CompanionSlot(path) == AppleDouble::Slot::Companion)
+        ::unlink(AppleDouble::CompanionPath(path).c_str());
     return noErr;
 }
 
@@ -307,6 +354,12 @@ OSErr RenameItem(const std::string& path, const std::string& newPath)
         return AtomicFile::ErrorFromErrno(errno);
     if (path == newPath)
         return noErr;
+    if (OSErr err = CheckNewName(newPath, !S_ISDIR(info.st_mode)); err != noErr)
+        return err;
+    const AppleDouble::Slot oldSlot = AppleDouble::CompanionSlot(path);
+    const AppleDouble::Slot newSlot = AppleDouble::CompanionSlot(newPath);
+    if (OSErr err = CheckCompanionCanMove(oldSlot, newSlot); err != noErr)
+        return err;
     // renameat2 with RENAME_NOREPLACE refuses an existing target without a race.
     if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) != 0) {
         if (errno != EINVAL)
@@ -317,11 +370,27 @@ OSErr RenameItem(const std::string& path, const std::string& newPath)
         if (::rename(path.c_str(), newPath.c_str()) != 0)
             return AtomicFile::ErrorFromErrno(errno);
     }
-    const std::string oldCompanion = AppleDouble::CompanionPath(path);
-    const std::string newCompanion = AppleDouble::CompanionPath(newPath);
-    if (::rename(oldCompanion.c_str(), newCompanion.c_str()) != 0)
-        ::unlink(newCompanion.c_str()); // no companion moved: none may stay for the new name
+    CarryCompanion(path, oldSlot, newPath, newSlot);
     FileSystemBridge::ItemRenamed(path, newPath);
+    return noErr;
+}
+
+OSErr ReplaceFile(const std::string& replacement, const std::string& target)
+{
+    struct stat info;
+    if (::stat(replacement.c_str(), &info) != 0)
+        return AtomicFile::ErrorFromErrno(errno);
+    if (S_ISDIR(info.st_mode) || (::stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode)))
+        return notAFileErr;
+    if (OSErr err = CheckNewName(target, true); err != noErr)
+        return err;
+    const AppleDouble::Slot fromSlot = AppleDouble::CompanionSlot(replacement);
+    const AppleDouble::Slot toSlot = AppleDouble::CompanionSlot(target);
+    if (OSErr err = CheckCompanionCanMove(fromSlot, toSlot); err != noErr)
+        return err;
+    if (::rename(replacement.c_str(), target.c_str()) != 0)
+        return AtomicFile::ErrorFromErrno(errno);
+    CarryCompanion(replacement, fromSlot, target, toSlot);
     return noErr;
 }
 

@@ -26,7 +26,7 @@ struct NodeInfo {
 
 /// What is known of an existing item; fnfErr when missing.
 OSErr ReadNodeInfo(const std::string& path, NodeInfo& info);
-/// Items of a folder in name order, companions left out; fnfErr, errFSNotAFolder.
+/// Items of a folder in name order, sound companions left out; fnfErr, errFSNotAFolder.
 OSErr ListFolder(const std::string& path, std::vector<std::string>& leaves);
 /// Mac Roman name (at most 63 bytes) of an item: its own, or a mangled "name#ID.ext".
 std::string MacLeafName(const std::string& path);
@@ -36,12 +36,23 @@ OSErr WriteFinderBytes(const std::string& path, const UInt8* finderBytes);
 OSErr WriteDates(const std::string& path, const SInt64* createTime, const SInt64* backupTime);
 /// Sets the modification time of the item.
 OSErr WriteModifyTime(const std::string& path, SInt64 modifyTime);
-/// Creates an empty file; dupFNErr when it exists.
-OSErr CreateFile(const std::string& path);
+enum class ItemKind { File, Folder };
+// Whether Finder information or dates go into the new item's companion right after it is made.
+enum class CompanionUse { None, Written };
+
+/// Creates an empty file or folder, and removes a stale companion of the name. Checked
+/// before anything is made: bdNamErr for a companion's name ("._name", files only) or a name
+/// too long for its companion; dupFNErr when the name exists, or when the companion is to be
+/// written and its name holds something that is no companion (the user's own file).
+OSErr CreateItem(const std::string& path, ItemKind kind, CompanionUse use);
 /// Deletes a file (its companion too) or an empty folder; fBsyErr when open or not empty.
 OSErr DeleteItem(const std::string& path);
-/// Renames within the folder, carrying the companion; dupFNErr when the new name exists.
+/// Renames within the folder, carrying the companion; dupFNErr when the new name exists or
+/// the companion's new name holds the user's own file; bdNamErr as for CreateItem.
 OSErr RenameItem(const std::string& path, const std::string& newPath);
+/// Renames replacement over target, the companion following (or the target's going);
+/// notAFileErr for folders; dupFNErr and bdNamErr as for RenameItem.
+OSErr ReplaceFile(const std::string& replacement, const std::string& target);
 /// Name of an existing item as UTF-8, checked for a leaf ('.' '..' and empty refused).
 bool IsValidLeaf(const std::string& leaf);
 

@@ -152,7 +152,8 @@ OSErr OpenPath(const std::string& path, ForkKind kind, SInt8 permission, SInt16*
     struct stat info;
     if (::stat(path.c_str(), &info) != 0)
         return AtomicFile::ErrorFromErrno(errno);
-    if (S_ISDIR(info.st_mode))
+    // Folders, FIFOs, devices and sockets are no files; opening some would wait or act.
+    if (!S_ISREG(info.st_mode))
         return notAFileErr;
     const bool wantsWrite = permission != fsRdPerm;
     const bool shared = permission == fsRdWrShPerm;
@@ -176,13 +177,19 @@ OSErr OpenPath(const std::string& path, ForkKind kind, SInt8 permission, SInt16*
     // fsCurPerm: write when nobody else writes and the file allows it, else read.
     bool tryWrite = wantsWrite && !(permission == fsCurPerm && writerExists);
     if (kind == ForkKind::Data) {
-        fork.fd = ::open(path.c_str(), (tryWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+        // Non-blocking in case the node was swapped for a FIFO since the check above.
+        constexpr int kFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        fork.fd = ::open(path.c_str(), (tryWrite ? O_RDWR : O_RDONLY) | kFlags);
         if (fork.fd < 0 && tryWrite && permission == fsCurPerm && (errno == EACCES || errno == EROFS)) {
             tryWrite = false;
-            fork.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            fork.fd = ::open(path.c_str(), O_RDONLY | kFlags);
         }
         if (fork.fd < 0)
             return AtomicFile::ErrorFromErrno(errno);
+        if (::fstat(fork.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fork.fd);
+            return notAFileErr;
+        }
     } else {
         if (tryWrite && ::access(path.c_str(), W_OK) != 0) {
             if (permission != fsCurPerm)

@@ -139,7 +139,7 @@ OSErr PBHCreateSync(HParmBlkPtr pb)
     if (err == noErr && (!pb->ioNamePtr || pb->ioNamePtr[0] == 0 || pb->ioNamePtr[0] > 63))
         err = bdNamErr;
     if (err == noErr)
-        err = FileCatalog::CreateFile(path);
+        err = FileCatalog::CreateItem(path, FileCatalog::ItemKind::File, FileCatalog::CompanionUse::None);
     return pb->ioResult = err;
 }
 

@@ -1,5 +1,4 @@
 // Specs, refs, catalog information, creating, deleting, renaming and folder iteration.
-#include "toolbox/files/AppleDouble.h"
 #include "toolbox/files/AtomicFile.h"
 #include "toolbox/files/FileCatalog.h"
 #include "toolbox/files/FileSystemBridge.h"
@@ -115,20 +114,23 @@ void FillCatalogInfo(const std::string& path, const FileCatalog::NodeInfo& node,
     }
 }
 
-OSErr CreateWithInfo(const std::string& path, bool folder, FSCatalogInfoBitmap which, const FSCatalogInfo* info,
-                     FSRef* newRef, FSSpec* newSpec)
+OSErr CreateWithInfo(const std::string& path, FileCatalog::ItemKind kind, FSCatalogInfoBitmap which,
+                     const FSCatalogInfo* info, FSRef* newRef, FSSpec* newSpec)
 {
-    if (folder) {
-        if (::mkdir(path.c_str(), 0777) != 0)
-            return AtomicFile::ErrorFromErrno(errno);
-    } else if (OSErr err = FileCatalog::CreateFile(path); err != noErr) {
+    constexpr FSCatalogInfoBitmap kCompanionInfo =
+        kFSCatInfoFinderInfo | kFSCatInfoFinderXInfo | kFSCatInfoCreateDate | kFSCatInfoBackupDate;
+    if (!info)
+        which = kFSCatInfoNone;
+    const auto use = (which & kCompanionInfo) ? FileCatalog::CompanionUse::Written : FileCatalog::CompanionUse::None;
+    if (OSErr err = FileCatalog::CreateItem(path, kind, use); err != noErr)
         return err;
-    }
     FSRef ref;
     FileSystemBridge::RefForPath(path, ref);
-    if (info && which != kFSCatInfoNone) {
-        if (OSErr err = FSSetCatalogInfo(&ref, which, info); err != noErr)
+    if (which != kFSCatInfoNone) {
+        if (OSErr err = FSSetCatalogInfo(&ref, which, info); err != noErr) {
+            FileCatalog::DeleteItem(path); // a failed call leaves no half-made item
             return err;
+        }
     }
     FSSpec spec;
     if (newSpec && FileSystemBridge::SpecForPath(path, spec) == noErr)
@@ -450,7 +452,7 @@ OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const
     std::string path;
     if (OSErr err = ChildPath(*parentRef, nameLength, name, path); err != noErr)
         return err;
-    return CreateWithInfo(path, false, whichInfo, catalogInfo, newRef, newSpec);
+    return CreateWithInfo(path, FileCatalog::ItemKind::File, whichInfo, catalogInfo, newRef, newSpec);
 }
 
 OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
@@ -462,7 +464,8 @@ OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength, 
     std::string path;
     if (OSErr err = ChildPath(*parentRef, nameLength, name, path); err != noErr)
         return err;
-    if (OSErr err = CreateWithInfo(path, true, whichInfo, catalogInfo, newRef, newSpec); err != noErr)
+    if (OSErr err = CreateWithInfo(path, FileCatalog::ItemKind::Folder, whichInfo, catalogInfo, newRef, newSpec);
+        err != noErr)
         return err;
     if (newDirID)
         *newDirID = NodeTable::IdForPath(path);
@@ -494,16 +497,24 @@ OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, ScriptCode)
     std::string path;
     if (OSErr err = PathOf(spec, path); err != noErr)
         return err;
-    if (OSErr err = FileCatalog::CreateFile(path); err != noErr)
+    // '????' twice is what a file without a companion reads as anyway.
+    const bool typed = fileType != kUnknownType || creator != kUnknownType;
+    if (OSErr err = FileCatalog::CreateItem(path, FileCatalog::ItemKind::File,
+                                            typed ? FileCatalog::CompanionUse::Written : FileCatalog::CompanionUse::None);
+        err != noErr)
         return err;
-    if (fileType == kUnknownType && creator == kUnknownType)
-        return noErr; // what a file without a companion reads as anyway
+    if (!typed)
+        return noErr;
     UInt8 bytes[32] = {};
     FInfo info = {};
     info.fdType = fileType;
     info.fdCreator = creator;
     FileCatalog::EncodeFInfo(info, bytes);
-    return FileCatalog::WriteFinderBytes(path, bytes);
+    if (OSErr err = FileCatalog::WriteFinderBytes(path, bytes); err != noErr) {
+        FileCatalog::DeleteItem(path); // a failed call leaves no half-made file
+        return err;
+    }
+    return noErr;
 }
 
 OSErr FSpDirCreate(const FSSpec* spec, ScriptCode, long* createdDirID)
@@ -511,8 +522,9 @@ OSErr FSpDirCreate(const FSSpec* spec, ScriptCode, long* createdDirID)
     std::string path;
     if (OSErr err = PathOf(spec, path); err != noErr)
         return err;
-    if (::mkdir(path.c_str(), 0777) != 0)
-        return AtomicFile::ErrorFromErrno(errno);
+    if (OSErr err = FileCatalog::CreateItem(path, FileCatalog::ItemKind::Folder, FileCatalog::CompanionUse::None);
+        err != noErr)
+        return err;
     if (createdDirID)
         *createdDirID = long(NodeTable::IdForPath(path));
     return noErr;
@@ -547,18 +559,7 @@ OSErr FSpReplaceFile(const FSSpec* replacement, const FSSpec* target)
         return err;
     if (OSErr err = FileSystemBridge::PathForSpec(*target, to); err != noErr)
         return err;
-    bool isDirectory = false;
-    if (!Exists(from, &isDirectory))
-        return fnfErr;
-    if (isDirectory || (Exists(to, &isDirectory) && isDirectory))
-        return notAFileErr;
-    if (::rename(from.c_str(), to.c_str()) != 0)
-        return AtomicFile::ErrorFromErrno(errno);
-    const std::string fromCompanion = AppleDouble::CompanionPath(from);
-    const std::string toCompanion = AppleDouble::CompanionPath(to);
-    if (::rename(fromCompanion.c_str(), toCompanion.c_str()) != 0)
-        ::unlink(toCompanion.c_str());
-    return noErr;
+    return FileCatalog::ReplaceFile(from, to);
 }
 
 OSErr FSpGetFInfo(const FSSpec* spec, FInfo* fndrInfo)

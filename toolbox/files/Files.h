@@ -230,11 +230,12 @@ OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalo
 OSErr FSSetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, const FSCatalogInfo* catalogInfo);
 
 // Creating, deleting, renaming
-/// New empty file (never replaces); dupFNErr when the name exists; dirNFErr, bdNamErr, permErr.
+/// New empty file (never replaces); dupFNErr when the name exists; dirNFErr, permErr; bdNamErr for
+/// a companion's name ("._name") or one too long to have a companion. Nothing is made on failure.
 OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
                           FSCatalogInfoBitmap whichInfo, const FSCatalogInfo* catalogInfo, FSRef* newRef,
                           FSSpec* newSpec);
-/// New folder; dupFNErr when the name exists.
+/// New folder; dupFNErr when the name exists; bdNamErr for a name too long to have a companion.
 OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
                                FSCatalogInfoBitmap whichInfo, const FSCatalogInfo* catalogInfo, FSRef* newRef,
                                FSSpec* newSpec, UInt32* newDirID);
@@ -243,7 +244,8 @@ OSErr FSDeleteObject(const FSRef* ref);
 /// Renames in place, carrying the companion; dupFNErr when the new name exists.
 OSErr FSRenameUnicode(const FSRef* ref, UniCharCount nameLength, const UniChar* name,
                       TextEncoding textEncodingHint, FSRef* newRef);
-/// New file with Finder type and creator; dupFNErr when it exists.
+/// New file with Finder type and creator; dupFNErr when it exists or its companion's name holds
+/// the user's own file; bdNamErr for a companion's name. Nothing is made on failure.
 OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, ScriptCode scriptTag);
 /// New folder; its id in createdDirID.
 OSErr FSpDirCreate(const FSSpec* spec, ScriptCode scriptTag, long* createdDirID);
@@ -259,7 +261,8 @@ OSErr FSpGetFInfo(const FSSpec* spec, FInfo* fndrInfo);
 OSErr FSpSetFInfo(const FSSpec* spec, const FInfo* fndrInfo);
 
 // Forks
-/// Opens the data fork; opWrErr (with the open refNum) when already open for writing; fnfErr, permErr.
+/// Opens the data fork; opWrErr (with the open refNum) when already open for writing; fnfErr, permErr;
+/// notAFileErr for a folder or a special file (FIFO, device, socket), never waiting on it.
 OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, SInt16* refNum);
 /// Opens the resource fork (kept in the companion); an absent fork reads as empty.
 OSErr FSpOpenRF(const FSSpec* spec, SInt8 permission, SInt16* refNum);

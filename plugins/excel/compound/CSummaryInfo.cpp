@@ -1,7 +1,7 @@
 #include "plugins/excel/compound/CSummaryInfo.h"
 
-#include "plugins/common/CEncToUnicode.h"
-#include "plugins/common/CUnicodeToEnc.h"
+#include "foundation/CEncToUnicode.h"
+#include "foundation/CUnicodeToEnc.h"
 #include "plugins/common/ExUtils.h"
 #include "plugins/excel/compound/TPPSFile.h"
 #include "pluginhost/protocol/XPluginProtocol.h"

@@ -1,6 +1,6 @@
 #include "plugins/excel/compound/TPPSFile.h"
 
-#include "plugins/common/TUnicode.h"
+#include "foundation/TUnicode.h"
 #include "toolbox/files/Files.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "plugins/excel/globals/ExFont.h"
 
 #include "foundation/SVUtils.h"
-#include "plugins/common/CUnicodeToEnc.h"
+#include "foundation/CUnicodeToEnc.h"
 #include "plugins/common/SVImporter.h"
 #include "pluginhost/protocol/SVCellRecords.h"
 #include "pluginhost/protocol/XFont.h"

@@ -1,6 +1,6 @@
 #include "plugins/excel/globals/ExName.h"
 
-#include "plugins/common/CUnicodeToEnc.h"
+#include "foundation/CUnicodeToEnc.h"
 #include "plugins/common/ExUtils.h"
 #include "plugins/excel/globals/ExExternSheet.h"
 #include "plugins/excel/records/ExRecordReader.h"

@@ -2,8 +2,8 @@
 // its display text, runs, value and styles.
 #include "plugins/excel/import/ExRegainer.h"
 
-#include "plugins/common/CEncToUnicode.h"
-#include "plugins/common/CUnicodeToEnc.h"
+#include "foundation/CEncToUnicode.h"
+#include "foundation/CUnicodeToEnc.h"
 #include "plugins/common/ExUtils.h"
 #include "plugins/common/SVImporter.h"
 #include "plugins/excel/ExRecordVariants.h"

@@ -224,7 +224,7 @@ TEST_F(FileManager, RenameAndDeleteCarryTheCompanion)
     EXPECT_EQ(FSpDelete(&newer), fnfErr);
 
     // A stale companion never lends its type to a new file of that name.
-    WriteBytes(mScratch.Path() / "._fresh", std::vector<UInt8>(60, 0));
+    WriteBytes(mScratch.Path() / "._fresh", CompanionOfType('XLS8'));
     FSSpec fresh = Spec("fresh");
     ASSERT_EQ(FSpCreate(&fresh, kUnknownType, kUnknownType, 0), noErr);
     EXPECT_FALSE(std::filesystem::exists(mScratch.Path() / "._fresh"));
@@ -357,7 +357,7 @@ TEST_F(FileManager, IteratorWalksEachItemOnce)
 {
     for (const char* name : {"one", "two", "three"})
         WriteBytes(mScratch.Path() / name, {});
-    WriteBytes(mScratch.Path() / "._two", std::vector<UInt8>(60, 0));
+    WriteBytes(mScratch.Path() / "._two", CompanionOfType('TEXT'));
     FSRef folder;
     ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(mScratch.Path().c_str()), &folder, nullptr), noErr);
     FSIterator iterator = nullptr;

@@ -1,6 +1,8 @@
 // Small helpers for the File Manager tests.
 #pragma once
 
+#include "toolbox/files/AppleDouble.h"
+#include "toolbox/BigEndian.h"
 #include "toolbox/files/Files.h"
 
 #include <filesystem>
@@ -48,6 +50,16 @@ inline std::vector<UInt8> ReadBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::vector<UInt8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The bytes of a sound companion, as the File Manager writes it, giving a file this type.
+inline std::vector<UInt8> CompanionOfType(OSType type)
+{
+    AppleDouble companion;
+    std::vector<UInt8> finder(AppleDouble::kFinderInfoSize, 0);
+    PutBigU32(finder.data(), type);
+    companion.Set(AppleDouble::kFinderInfo, finder);
+    return companion.Serialize();
 }
 
 } // namespace filetest

@@ -1,11 +1,6 @@
-// Fuzz target for picture playback: libFuzzer's entry point, plus a main that
-// replays files given on the command line when built without libFuzzer.
+// Fuzz target for picture playback.
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QuickDraw.h"
-
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
 {
@@ -24,15 +19,3 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
     DisposeHandle(picture);
     return 0;
 }
-
-#ifndef GRIX_LIBFUZZER
-int main(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        std::ifstream in(argv[i], std::ios::binary);
-        const std::vector<UInt8> bytes{std::istreambuf_iterator<char>(in), {}};
-        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-    }
-    return 0;
-}
-#endif

@@ -1,4 +1,4 @@
-#include "plugins/common/ConverterOutput.h"
+#include "foundation/ConverterOutput.h"
 
 #include "framework/core/LException.h"
 #include "toolbox/memory/MacMemory.h"

@@ -1,7 +1,7 @@
-#include "plugins/common/TUnicode.h"
+#include "foundation/TUnicode.h"
 
 #include "framework/core/LException.h"
-#include "plugins/common/ConverterOutput.h"
+#include "foundation/ConverterOutput.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "plugins/common/EncToUnicodeConv.h"
+#include "foundation/EncToUnicodeConv.h"
 
 #include "framework/core/LException.h"
 

@@ -1,8 +1,8 @@
-#include "plugins/common/CUnicodeToEnc.h"
+#include "foundation/CUnicodeToEnc.h"
 
 #include "framework/core/LException.h"
 #include "framework/core/StHandleLocker.h"
-#include "plugins/common/ConverterOutput.h"
+#include "foundation/ConverterOutput.h"
 #include "toolbox/memory/MacMemory.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "framework/core/LException.h"
-#include "plugins/common/CEncToUnicode.h"
-#include "plugins/common/CUnicodeToEnc.h"
-#include "plugins/common/EncToUnicodeConv.h"
+#include "foundation/CEncToUnicode.h"
+#include "foundation/CUnicodeToEnc.h"
+#include "foundation/EncToUnicodeConv.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <gtest/gtest.h>
