@@ -40,8 +40,10 @@ ExRegainer::~ExRegainer()
 
 void ExRegainer::OpenExcelDocument(const TPPSFile& file)
 {
-    TPPSStream stream(file, file.Root(), mVariants.GetStreamName());
-    OpenWorkbookStream(std::move(stream.GetBytes()));
+    const PPS_BLOCK* entry = file.Search(file.Root(), mVariants.GetStreamName());
+    if (!entry)
+        Throw_(kErrNotReadable);
+    OpenWorkbookStream(file.ReadStream(*entry));
 }
 
 void ExRegainer::OpenWorkbookStream(std::vector<UInt8> bytes)

@@ -22,8 +22,8 @@ public:
     ExRegainer(const ExRegainer&) = delete;
     ExRegainer& operator=(const ExRegainer&) = delete;
 
-    // Reads the workbook of the variants' stream. Throws 'nilP' without the
-    // stream, kErrNotReadable for a stream of another version, kErrEncrypted,
+    // Reads the workbook of the variants' stream. Throws kErrNotReadable
+    // without the stream or for a stream of another version, kErrEncrypted,
     // the compound file's and the host's errors.
     void OpenExcelDocument(const TPPSFile& file);
     // Reads a workbook stream directly (the same checks).

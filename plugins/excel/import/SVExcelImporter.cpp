@@ -27,8 +27,12 @@ SInt16 SVExcelImporter::CheckFile()
     try {
         const std::unique_ptr<TPPSFile> file = OpenCompoundFile();
         found = file->Find(file->Root(), mVariants.GetStreamName());
+    } catch (const LException& e) {
+        // A compound file too damaged to look into is taken, so that the
+        // user learns it is damaged instead of seeing it opened as text.
+        found = e.GetErrorCode() > kPPSNotCompoundFile && e.GetErrorCode() <= kPPSNoRoot;
     } catch (...) {
-        found = false; // not a compound file, unreadable, out of memory
+        found = false; // unreadable, out of memory
     }
     if (!found && mRefuseOlderVersions)
         found = CheckForPreviousVersionsOfExcel() == 1;

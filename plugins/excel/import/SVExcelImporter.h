@@ -16,8 +16,9 @@ public:
     SVExcelImporter(const ExRecordVariants& variants, SInt16 formatNumber, bool refuseOlderVersions);
     ~SVExcelImporter() override;
 
-    // 0 for a compound file with the format's workbook stream (or, with
-    // refuseOlderVersions, an older worksheet); kErrNotReadable otherwise.
+    // 0 for a compound file with the format's workbook stream, or one too
+    // damaged to tell (phase 0 then reports the damage), or with
+    // refuseOlderVersions an older worksheet; kErrNotReadable otherwise.
     SInt16 CheckFile() override;
     void HandleInitAll() override;
     // Throws kErrSheetTruncated after delivering a workbook whose sheets held

@@ -40,6 +40,9 @@ inline double GetLEDouble(const UInt8* p)
 
 // Record ids.
 constexpr UInt16 kRecFormula = 0x0006;
+// The FORMULA ids of Excel 3 and 4, which some writers still use.
+constexpr UInt16 kRecFormula3 = 0x0206;
+constexpr UInt16 kRecFormula4 = 0x0406;
 constexpr UInt16 kRecEOF = 0x000A;
 constexpr UInt16 kRecExternSheet = 0x0017;
 constexpr UInt16 kRecName = 0x0018;

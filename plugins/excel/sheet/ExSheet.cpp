@@ -70,7 +70,9 @@ void ExSheet::ScanSheet(const ExRecordStream& stream, const ExRecordVariants& va
             KeepAlive();
         }
         offset = record.End();
-        const UInt16 id = record.header.id;
+        UInt16 id = record.header.id;
+        if (id == kRecFormula3 || id == kRecFormula4)
+            id = record.header.id = kRecFormula;
         // An embedded chart's substream, BOF to EOF, belongs to no cell.
         if (id == kRecBOF) {
             ++level;
