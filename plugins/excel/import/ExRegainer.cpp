@@ -13,7 +13,6 @@ namespace {
 // Workbooks written by earlier builds decoded their texts with the workbook's
 // code page whatever the fonts asked for.
 constexpr UInt16 kFirstReencodedBuild = 7424;
-constexpr UInt32 kUnicode = 256;
 
 struct HandleDeleter {
     void operator()(Handle h) const { DisposeHandle(h); }

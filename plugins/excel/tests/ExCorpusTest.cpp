@@ -4,6 +4,7 @@
 // gaps). The share of matching cells must not drop.
 #include "app/SVApp.h"
 #include "app/SVDocument.h"
+#include "foundation/StrUtils.h"
 #include "model/SVSheet.h"
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/tests/PluginHostTestSupport.h"
@@ -317,4 +318,26 @@ TEST_F(ExcelCorpus, WorkbooksOpenWithTheValuesAnotherReaderSaw)
     // The level reached: a change that loses cells or values fails here.
     EXPECT_GE(double(matching), 0.9999 * double(expectedCells)) << report.str();
     EXPECT_EQ(sheetNamesMatching, sheetNames) << report.str();
+}
+
+TEST_F(ExcelCorpus, RefusalsHaveMessagesForTheUser)
+{
+    struct Case {
+        SInt16 code;
+        const char* begins;
+    };
+    const Case cases[] = {
+        {kErrEncrypted, "The workbook is encrypted."},
+        {kErrTooOld, "The workbook was written by a version older"},
+        {kErrNotReadable, "The file cannot be read by this plug-in."},
+        {-15000, "The file's inner structure is damaged"},
+        {-14998, "The file's inner structure is damaged"},
+        {-14995, "The file's inner structure is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Str255 buffer;
+        const std::string message = Text(strErr(buffer, c.code));
+        EXPECT_EQ(message.rfind(c.begins, 0), 0u) << message;
+    }
 }
