@@ -45,13 +45,22 @@ public:
     fix& operator/=(SInt16 divisor) { return assign(FixDiv(mValue, Whole(divisor))); }
     fix& operator--() { return *this -= SInt16(1); }
 
-    // Rounds to the nearest whole number, halves upwards.
-    fix& round() { return assign(SInt32(Wrap(SInt64(mValue) + 0x8000) & ~SInt32(0xFFFF))); }
+    // Rounds to the nearest whole number, halves upwards; values that round
+    // past 32767 saturate to kFixedPosInfinity, as the Fix routines do on overflow.
+    fix& round()
+    {
+        const SInt64 rounded = (SInt64(mValue) + 0x8000) & ~SInt64(0xFFFF);
+        return assign(rounded > kFixedPosInfinity ? SInt32(kFixedPosInfinity) : SInt32(rounded));
+    }
 
     // The raw bits.
     operator long() const { return mValue; }
-    // The nearest whole number, halves upwards (-1.5 gives -1, 2.5 gives 3).
-    operator SInt16() const { return SInt16((SInt64(mValue) + 0x8000) >> 16); }
+    // The nearest whole number, halves upwards (-1.5 gives -1, 2.5 gives 3); at most 32767.
+    operator SInt16() const
+    {
+        const SInt64 whole = (SInt64(mValue) + 0x8000) >> 16;
+        return SInt16(whole > 0x7FFF ? 0x7FFF : whole);
+    }
 
     // For toolbox routines that fill in a 16.16 value.
     SInt32* getPtr() { return &mValue; }

@@ -1,15 +1,13 @@
 #include "foundation/Format.h"
 
 #include "foundation/StrUtils.h"
+#include "toolbox/text/DateTime.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 namespace {
-
-constexpr SInt64 kMacEpochOffset = 2082844800; // 1904-01-01 to 1970-01-01
 
 // Appends to a bounded output; what does not fit is dropped.
 class Output {
@@ -57,44 +55,19 @@ void PutPascal(Output& out, const unsigned char* text)
             zero ? size_t(static_cast<const unsigned char*>(zero) - (text + 1)) : text[0]);
 }
 
-// Mac seconds are local wall-clock time, so they are broken down without a zone shift.
-bool BreakDown(UInt32 macSeconds, struct tm& parts)
+// Dates and times are the toolbox's texts after the system's international resources.
+void PutDate(Output& out, UInt32 seconds, DateForm form)
 {
-    const time_t t = time_t(SInt64(macSeconds) - kMacEpochOffset);
-    return gmtime_r(&t, &parts) != nullptr;
-}
-
-UInt32 NowInMacSeconds()
-{
-    const time_t now = time(nullptr);
-    struct tm local;
-    localtime_r(&now, &local);
-    return UInt32(SInt64(now) + local.tm_gmtoff + kMacEpochOffset);
-}
-
-void PutDate(Output& out, UInt32 seconds, int form)
-{
-    struct tm parts;
-    if (!BreakDown(seconds, parts))
-        return;
-    char text[64];
-    static const char* kForms[] = {"%m/%d/%y", "%A, %B %d, %Y", "%a, %b %d, %Y"};
-    std::strftime(text, sizeof(text), kForms[form], &parts);
-    out.Put(text);
+    Str255 text;
+    DateString(seconds, form, text, nullptr);
+    out.Put(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
 void PutTime(Output& out, UInt32 seconds, bool withSeconds)
 {
-    struct tm parts;
-    if (!BreakDown(seconds, parts))
-        return;
-    char text[32];
-    const int hour = parts.tm_hour % 12 == 0 ? 12 : parts.tm_hour % 12;
-    if (withSeconds)
-        std::snprintf(text, sizeof(text), "%d:%02d:%02d %s", hour, parts.tm_min, parts.tm_sec, parts.tm_hour < 12 ? "AM" : "PM");
-    else
-        std::snprintf(text, sizeof(text), "%d:%02d %s", hour, parts.tm_min, parts.tm_hour < 12 ? "AM" : "PM");
-    out.Put(text);
+    Str255 text;
+    TimeString(seconds, withSeconds, text, nullptr);
+    out.Put(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
 void PutCode(Output& out, UInt32 code, int bytes, bool upper)
@@ -201,10 +174,14 @@ char* Format(char* outBuffer, size_t outSize, const char* format, va_list args)
             break;
         case 'D':
         case 'l': {
-            const UInt32 seconds = conversion == 'D' ? va_arg(args, unsigned) : NowInMacSeconds();
-            int form = 0;
+            UInt32 seconds = 0;
+            if (conversion == 'D')
+                seconds = va_arg(args, unsigned);
+            else
+                GetDateTime(&seconds);
+            DateForm form = shortDate;
             if (*f >= '0' && *f <= '2')
-                form = *f++ - '0';
+                form = DateForm(*f++ - '0');
             PutDate(out, seconds, form);
             break;
         }
@@ -218,16 +195,16 @@ char* Format(char* outBuffer, size_t outSize, const char* format, va_list args)
         }
         case 'y':
         case 'z': {
-            struct tm parts;
-            if (!BreakDown(NowInMacSeconds(), parts))
-                break;
+            UInt32 now = 0;
+            GetDateTime(&now);
+            DateTimeRec date;
+            SecondsToDate(now, &date);
             static const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
             if (conversion == 'y')
-                std::snprintf(text, sizeof(text), "%02d-%02d-%02d", parts.tm_hour, parts.tm_min, parts.tm_sec);
+                std::snprintf(text, sizeof(text), "%02d-%02d-%02d", date.hour, date.minute, date.second);
             else
-                std::snprintf(text, sizeof(text), "%s %02d/%02d/%04d @ %02d:%02d:%02d", kDays[parts.tm_wday],
-                              parts.tm_mday, parts.tm_mon + 1, parts.tm_year + 1900, parts.tm_hour, parts.tm_min,
-                              parts.tm_sec);
+                std::snprintf(text, sizeof(text), "%s %02d/%02d/%04d @ %02d:%02d:%02d", kDays[(date.dayOfWeek - 1) % 7],
+                              date.day, date.month, date.year, date.hour, date.minute, date.second);
             out.Put(text);
             break;
         }

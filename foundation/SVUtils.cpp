@@ -2,6 +2,7 @@
 
 #include "foundation/SVCaseTable.h"
 #include "framework/core/LException.h"
+#include "toolbox/fonts/Fonts.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/text/ScriptManager.h"
 
@@ -133,8 +134,9 @@ OSStatus SVUtils::GetCurrentScriptTextEncoding(TextEncoding& encoding, ScriptCod
 {
     script = ScriptCode(GetScriptManagerVariable(smKeyScript));
     const LangCode language = LangCode(GetScriptVariable(script, smScriptLang));
-    // The application font's name refines only the Symbol script; its number is all the Font Manager gives yet.
-    return UpgradeScriptInfoToTextEncoding(script, language, kTextRegionDontCare, nullptr, &encoding);
+    Str255 fontName;
+    GetFontName(short(GetScriptVariable(script, smScriptAppFond)), fontName);
+    return UpgradeScriptInfoToTextEncoding(script, language, kTextRegionDontCare, fontName, &encoding);
 }
 
 StringPtr SVUtils::PStrCutSuffix(StringPtr name)

@@ -51,6 +51,8 @@ public:
     /// Imports the file with the first importer that accepts it: kErrNoImporter when
     /// none does, kErrPluginNotLoaded when it cannot be loaded, else the run's result.
     SInt32 Import(const FSSpec& inFile);
+    /// The bundle of the importer the last Import chose; its name is empty when none took the file.
+    const FSSpec& GetLastImporter() const { return mLastImporter; }
     /// Exports into the file with the exporter of the format; 0 without doing anything when there is none.
     SInt32 ExportToFileByType(const FSSpec& inFile, UInt16 inFormatId, bool inAllSheets);
     /// The same into two new handles (null on failure); with no exporter of the format
@@ -89,4 +91,5 @@ private:
     SVPluginList mImporters;
     SVPluginList mExporters;
     TArray<SVPluginNameAndFormat> mExportTypes;
+    FSSpec mLastImporter {};
 };

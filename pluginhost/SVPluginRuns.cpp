@@ -204,8 +204,10 @@ bool SVPluginHost::CheckFile(
 SInt32 SVPluginHost::Import(const FSSpec& inFile)
 {
     SVPluginData importer;
+    mLastImporter = FSSpec {};
     if (!FindTranslator(inFile, importer, false))
         return kErrNoImporter;
+    mLastImporter = importer.fileSpec;
     SVParamBlock params {};
     PrepareSVParamBlock(params, &inFile, true, true, true);
     return RunPlugin(importer, params);

@@ -89,6 +89,28 @@ TEST(Fix, RoundsHalvesUpwards)
     EXPECT_EQ(SInt16(fix(0x18000)), 2);
 }
 
+TEST(Fix, RoundingSaturatesAtTheEndsOfTheRange)
+{
+    struct Case {
+        long raw;
+        long rounded;
+        SInt16 whole;
+    };
+    const Case cases[] = {
+        {0x7FFFFFFF, kFixedPosInfinity, 0x7FFF}, // 32768 is past the range
+        {0x7FFF8000, kFixedPosInfinity, 0x7FFF},
+        {0x7FFF7FFF, 0x7FFF0000, 0x7FFF},
+        {kFixedNegInfinity, kFixedNegInfinity, -0x8000},
+        {kFixedNegInfinity + 1, kFixedNegInfinity, -0x8000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raw);
+        fix value(c.raw);
+        EXPECT_EQ(Raw(value.round()), c.rounded);
+        EXPECT_EQ(SInt16(fix(c.raw)), c.whole);
+    }
+}
+
 TEST(Fix, TwoOperandResultsAreIndependentValues)
 {
     const fix a(SInt16(1)), b(SInt16(2)), c(SInt16(10)), d(SInt16(4));

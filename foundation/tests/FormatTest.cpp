@@ -1,9 +1,11 @@
 #include "foundation/Format.h"
 
 #include "foundation/tests/AppResources.h"
+#include "toolbox/text/DateTime.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -44,27 +46,85 @@ TEST(Format, Conversions)
         EXPECT_EQ(c.text, c.expected) << c.what;
 }
 
-TEST(Format, DatesAndTimes)
+std::string Text(const unsigned char* pascal)
 {
-    // 2026-03-05 14:07:09 as Mac seconds of local time.
-    const UInt32 seconds = UInt32(1772719629LL + 2082844800LL);
-    char out[128];
-    struct Case { const char* format; const char* expected; };
-    const Case cases[] = {
-        {"%D", "03/05/26"},
-        {"%D0", "03/05/26"},
-        {"%D1", "Thursday, March 05, 2026"},
-        {"%D2", "Thu, Mar 05, 2026"},
-        {"%D7", "03/05/267"},
-        {"%T", "2:07 PM"},
-        {"%T1", "2:07:09 PM"},
-        {"%T0x", "2:07 PMx"},
+    return std::string(reinterpret_cast<const char*>(pascal + 1), pascal[0]);
+}
+
+std::string SystemDate(UInt32 seconds, DateForm form)
+{
+    Str255 text;
+    DateString(seconds, form, text, nullptr);
+    return Text(text);
+}
+
+std::string SystemTime(UInt32 seconds, bool withSeconds)
+{
+    Str255 text;
+    TimeString(seconds, withSeconds, text, nullptr);
+    return Text(text);
+}
+
+UInt32 MacSeconds(SInt16 year, SInt16 month, SInt16 day, SInt16 hour, SInt16 minute, SInt16 second)
+{
+    const DateTimeRec date = {year, month, day, hour, minute, second, 0};
+    UInt32 seconds = 0;
+    DateToSeconds(&date, &seconds);
+    return seconds;
+}
+
+TEST(Format, DatesAndTimesAreThePlatformsTexts)
+{
+    // Single-digit days, months and hours, midnight and noon, both ends of the 32-bit clock.
+    const UInt32 moments[] = {
+        MacSeconds(2026, 3, 5, 14, 7, 9), MacSeconds(1999, 12, 31, 0, 0, 0), MacSeconds(2001, 1, 9, 12, 30, 5),
+        0, 0xFFFFFFFF,
     };
-    for (const Case& c : cases)
-        EXPECT_STREQ(Print(out, sizeof(out), c.format, seconds), c.expected) << c.format;
-    EXPECT_EQ(std::string(Print(out, sizeof(out), "%y")).size(), 8u);
-    EXPECT_EQ(std::string(Print(out, sizeof(out), "%z")).size(), 25u);
-    EXPECT_NE(std::string(Print(out, sizeof(out), "%l2")).find(", 20"), std::string::npos);
+    char out[128];
+    for (UInt32 seconds : moments) {
+        SCOPED_TRACE(seconds);
+        EXPECT_EQ(std::string(Print(out, sizeof(out), "%D", seconds)), SystemDate(seconds, shortDate));
+        EXPECT_EQ(std::string(Print(out, sizeof(out), "%D0", seconds)), SystemDate(seconds, shortDate));
+        EXPECT_EQ(std::string(Print(out, sizeof(out), "%D1", seconds)), SystemDate(seconds, longDate));
+        EXPECT_EQ(std::string(Print(out, sizeof(out), "%D2", seconds)), SystemDate(seconds, abbrevDate));
+        EXPECT_EQ(std::string(Print(out, sizeof(out), "%D7", seconds)), SystemDate(seconds, shortDate) + "7");
+        EXPECT_EQ(std::string(Print(out, sizeof(out), "%T", seconds)), SystemTime(seconds, false));
+        EXPECT_EQ(std::string(Print(out, sizeof(out), "%T1", seconds)), SystemTime(seconds, true));
+        EXPECT_EQ(std::string(Print(out, sizeof(out), "%T0x", seconds)), SystemTime(seconds, false) + "x");
+    }
+    // The forms differ, so a swapped or ignored digit shows.
+    const UInt32 seconds = moments[0];
+    EXPECT_NE(SystemDate(seconds, shortDate), SystemDate(seconds, longDate));
+    EXPECT_NE(SystemDate(seconds, longDate), SystemDate(seconds, abbrevDate));
+    EXPECT_NE(SystemTime(seconds, false), SystemTime(seconds, true));
+}
+
+TEST(Format, CurrentDateAndTime)
+{
+    char out[128];
+    UInt32 before = 0, after = 0;
+    GetDateTime(&before);
+    const std::string today = Print(out, sizeof(out), "%l2");
+    const std::string clock = Print(out, sizeof(out), "%y");
+    const std::string stamp = Print(out, sizeof(out), "%z");
+    GetDateTime(&after);
+    EXPECT_TRUE(today == SystemDate(before, abbrevDate) || today == SystemDate(after, abbrevDate)) << today;
+
+    // "%02d-%02d-%02d" and "%s %02d/%02d/%04d @ %02d:%02d:%02d" of a moment between the two readings.
+    const auto matches = [](UInt32 seconds, const std::string& clockText, const std::string& stampText) {
+        DateTimeRec date;
+        SecondsToDate(seconds, &date);
+        static const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+        char expectedClock[32], expectedStamp[64];
+        std::snprintf(expectedClock, sizeof(expectedClock), "%02d-%02d-%02d", date.hour, date.minute, date.second);
+        std::snprintf(expectedStamp, sizeof(expectedStamp), "%s %02d/%02d/%04d @ %02d:%02d:%02d",
+                      kDays[date.dayOfWeek - 1], date.day, date.month, date.year, date.hour, date.minute, date.second);
+        return clockText == expectedClock && stampText == expectedStamp;
+    };
+    bool found = false;
+    for (UInt32 seconds = before; seconds <= after && !found; ++seconds)
+        found = matches(seconds, clock, stamp);
+    EXPECT_TRUE(found) << clock << " | " << stamp;
 }
 
 TEST(Format, OutputIsBoundedAndAppendable)

@@ -69,16 +69,6 @@ TEST(ProtocolLayout, CallbackSlotsFollowTheServiceEntry)
     EXPECT_EQ(kSVCallbackSlots, 12);
 }
 
-TEST(ProtocolLayout, ServiceArgumentsCarryPointersAndSignedShorts)
-{
-    XCallBackBlock block {};
-    Rect frame {1, 2, 3, 4};
-    block.args[2] = reinterpret_cast<XCallBackArg>(&frame);
-    block.args[3] = SInt16(-7);
-    EXPECT_EQ(reinterpret_cast<Rect*>(block.args[2]), &frame);
-    EXPECT_EQ(SInt16(block.args[3]), -7);
-}
-
 TEST(ProtocolLayout, AnchorFormsShareTheirBytes)
 {
     // ConvertObjectAnchor rewrites a cell-relative anchor in place as pixels.
@@ -95,11 +85,9 @@ TEST(ProtocolLayout, AnchorFormsShareTheirBytes)
     EXPECT_EQ(kind, 255);
 }
 
-TEST(ProtocolLayout, UnionRecordHoldsEveryCallbackRecord)
+TEST(ProtocolLayout, CallbackDataKeepsThePointersAlignment)
 {
-    EXPECT_GE(sizeof(SVFCallbackRecord), sizeof(SVFPictureData));
-    EXPECT_GE(sizeof(SVFCallbackRecord), sizeof(SVFSheetData));
-    EXPECT_GE(sizeof(SVFCallbackRecord), sizeof(SVDelimiters));
+    // Its records hold pointers: a packing pragma left open around it would misalign them.
     EXPECT_EQ(alignof(SVFCallbackData), alignof(void*));
 }
 

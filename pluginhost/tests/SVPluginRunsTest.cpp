@@ -157,14 +157,19 @@ TEST_F(PluginRunsTest, ImportsWithTheChosenImporter)
 {
     AddImporters({"10-ChooseSuffix", "20-ChooseChecks"});
     Discover();
+    EXPECT_EQ(Text(mHost.GetLastImporter().name), "") << "before any import";
     EXPECT_EQ(mHost.Import(MakeFile("a.csv", "x")), noErr);
+    EXPECT_EQ(Text(mHost.GetLastImporter().name), "10-ChooseSuffix.bundle");
     EXPECT_EQ(mHost.Import(MakeFile("a.txt", "x")), noErr) << "the check-file importer takes it";
+    EXPECT_EQ(Text(mHost.GetLastImporter().name), "20-ChooseChecks.bundle");
 
+    fs::remove_all(App() / "Importers" / "20-ChooseChecks.bundle");
     SVPluginHost onlySuffix;
     FSSpec application = SpecIn(App(), "Grix");
-    fs::remove_all(App() / "Importers" / "20-ChooseChecks.bundle");
     onlySuffix.LookForPlugins(onlySuffix.GetImporterList(), application, kSVPluginValidImporter);
+    ASSERT_EQ(onlySuffix.Import(MakeFile("b.csv", "x")), noErr);
     EXPECT_EQ(onlySuffix.Import(MakeFile("b.txt", "x")), kErrNoImporter);
+    EXPECT_EQ(Text(onlySuffix.GetLastImporter().name), "") << "none took the last file";
 }
 
 TEST_F(PluginRunsTest, ImportReportsTheFirstPhaseError)

@@ -62,6 +62,14 @@ void ExFormatRender::CollectLiterals(const UniChar* s, SInt16 length, SVFormatIn
 {
     literals.chars.Clear();
     literals.mark = -1;
+    // A mark counts only where its character fits, so it always stands
+    // inside the collected characters and the count after it never wraps.
+    const auto putMark = [&literals](UniChar c) {
+        if (literals.chars.Length() < ExFormatText::kCapacity) {
+            literals.mark = literals.chars.Length();
+            literals.chars.Put(c);
+        }
+    };
     bool general = false;
     bool other = false;
     for (SInt16 i = 0; i < length && s[i] != ';';) {
@@ -85,14 +93,12 @@ void ExFormatRender::CollectLiterals(const UniChar* s, SInt16 length, SVFormatIn
             ++i;
             break;
         case '@':
-            literals.mark = literals.chars.Length();
-            literals.chars.Put(c);
+            putMark(c);
             ++i;
             break;
         case 'G':
             general = true;
-            literals.mark = literals.chars.Length();
-            literals.chars.Put(c);
+            putMark(c);
             i = SInt16(i + ((length - i >= 7 && s[i + 1] == 'e' && s[i + 2] == 'n' && s[i + 3] == 'e'
                                 && s[i + 4] == 'r' && s[i + 5] == 'a' && s[i + 6] == 'l')
                         ? 7

@@ -2,6 +2,7 @@
 
 #include "framework/core/LException.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/quickdraw/QuickDraw.h"
 
 #include <cstring>
 
@@ -80,10 +81,33 @@ void ExUtils::CodePageToEncoding(UInt16 codePage, UInt32& encoding)
 
 double ExUtils::GetCharWidth(SInt16 fontNumber, SInt16 size, UInt32 face)
 {
-    (void)fontNumber;
-    (void)face;
-    const double points = size > 0 ? size : 12;
-    return points * 556 / 1000;
+    // Measured in the current port; a plug-in run without one measures in a scratch world.
+    CGrafPtr savedPort = nullptr;
+    GDHandle savedDevice = nullptr;
+    GetGWorld(&savedPort, &savedDevice);
+    GWorldPtr scratch = nullptr;
+    if (!savedPort) {
+        const Rect pixel{0, 0, 1, 1};
+        if (NewGWorld(&scratch, 32, &pixel, nullptr, nullptr, 0) != noErr)
+            return 0;
+        SetGWorld(scratch, nullptr);
+    }
+    CGrafPtr port = scratch ? scratch : savedPort;
+    const short savedFont = GetPortTextFont(port), savedSize = GetPortTextSize(port);
+    const Style savedFace = GetPortTextFace(port);
+    TextFont(fontNumber);
+    TextSize(size);
+    TextFace(StyleParameter(face & 0xFF));
+    static const char kDigits[] = "0123456789";
+    const double sum = TextWidth(kDigits, 0, 10);
+    TextFont(savedFont);
+    TextSize(savedSize);
+    TextFace(savedFace);
+    if (scratch) {
+        SetGWorld(savedPort, savedDevice);
+        DisposeGWorld(scratch);
+    }
+    return sum / 10;
 }
 
 void ExUtils::U8ToU16(Handle h, SInt32 count)

@@ -12,9 +12,8 @@ public:
     static bool NumFromRk(SInt32& rk, double& value);
     // The platform text encoding of a Windows code page (Windows Latin 1 when unknown).
     static void CodePageToEncoding(UInt16 codePage, UInt32& encoding);
-    // Average width of the digits '0' to '9' in pixels. Until the Font Manager
-    // measures real fonts, every font has the digit advance of the default
-    // font (Helvetica metrics: 556/1000 em, bold the same).
+    // Average width of the digits '0' to '9' in pixels, as QuickDraw measures
+    // them in the font, size and face (low byte).
     static double GetCharWidth(SInt16 fontNumber, SInt16 size, UInt32 face);
     // Widens the first count bytes of the handle (count 0: all) in place to
     // UTF-16 units of the same values, growing it; throws the Memory Manager error.

@@ -132,10 +132,14 @@ bool SVDelimTextStream::NextChar(UInt16& outChar)
             return false;
         if (unit < 256 ? !mSpecial[unit] : unit != kParagraphSeparator || !(mColumnIsLineBreak || mRowIsLineBreak)) {
             outChar = unit;
+            mAtFieldStart = false;
             return true;
         }
 
-        if (mQuoteMode && unit == kQuote) {
+        // A quote opens a quoted field only where the field starts; elsewhere
+        // (an inch mark, a quoted word in a note) it is an ordinary character.
+        if (mQuoteMode && unit == kQuote && (mInsideQuotes || mAtFieldStart)) {
+            mAtFieldStart = false;
             if (!mInsideQuotes) {
                 mInsideQuotes = true;
                 continue;
@@ -156,29 +160,28 @@ bool SVDelimTextStream::NextChar(UInt16& outChar)
         outChar = unit;
         if (mQuoteMode && mInsideQuotes)
             return true;
-
-        if (mRowIsLineBreak) {
-            if (StartsLineBreak(unit)) {
-                mFound = found_RowDelimiter;
-                return true;
-            }
-        } else if (mColumnIsLineBreak && StartsLineBreak(unit)) {
-            mFound = found_ColumnDelimiter;
-            return true;
-        }
-
-        // The column delimiter wins when both start alike.
-        const size_t afterUnit = mPos;
-        if (MatchRest(mColumn, unit)) {
-            mFound = found_ColumnDelimiter;
-            return true;
-        }
-        mPos = afterUnit;
-        if (MatchRest(mRow, unit)) {
-            mFound = found_RowDelimiter;
-            return true;
-        }
-        mPos = afterUnit;
+        mFound = FindDelimiter(unit);
+        mAtFieldStart = mFound != found_Character;
         return true;
     }
+}
+
+SVDelimTextStream::EFound SVDelimTextStream::FindDelimiter(UInt16 unit)
+{
+    if (mRowIsLineBreak) {
+        if (StartsLineBreak(unit))
+            return found_RowDelimiter;
+    } else if (mColumnIsLineBreak && StartsLineBreak(unit)) {
+        return found_ColumnDelimiter;
+    }
+
+    // The column delimiter wins when both start alike.
+    const size_t afterUnit = mPos;
+    if (MatchRest(mColumn, unit))
+        return found_ColumnDelimiter;
+    mPos = afterUnit;
+    if (MatchRest(mRow, unit))
+        return found_RowDelimiter;
+    mPos = afterUnit;
+    return found_Character;
 }

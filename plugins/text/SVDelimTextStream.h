@@ -1,6 +1,7 @@
 // The tokenizer of delimited text: reads 8-bit units, or UTF-16 units after a
 // byte-order mark, from a stream and tells column and row delimiters from
-// ordinary characters. A comma as column delimiter turns on quoting.
+// ordinary characters. A comma as column delimiter turns on quoting: a quote
+// at the start of a field opens a quoted field.
 #pragma once
 
 #include "framework/core/LStream.h"
@@ -43,6 +44,8 @@ private:
     void Refill();
     bool StartsLineBreak(UInt16 unit);
     bool MatchRest(const Delimiter& delimiter, UInt16 first);
+    // What the unit just read starts, its delimiter's other units consumed.
+    EFound FindDelimiter(UInt16 unit);
 
     LStream& mSource;
     Delimiter mColumn {};
@@ -51,6 +54,7 @@ private:
     bool mRowIsLineBreak = false;
     bool mQuoteMode = false;
     bool mInsideQuotes = false;
+    bool mAtFieldStart = true; // nothing of the current field read yet
     bool mTwoByte = false;
     bool mLittleEndian = false;
     bool mSourceEnded = false;

@@ -4,7 +4,7 @@
 #include "framework/core/StHandleLocker.h"
 #include "foundation/CUnicodeToEnc.h"
 #include "plugins/common/SVFileAccess.h"
-#include "plugins/text/SVHandleOutput.h"
+#include "plugins/common/SVHandleOutput.h"
 #include "plugins/text/SVTextSink.h"
 #include "toolbox/memory/MacMemory.h"
 

@@ -15,6 +15,8 @@
 #include "toolbox/quickdraw/QDShapes.h"
 #include "toolbox/quickdraw/QDSpanRegion.h"
 #include "toolbox/quickdraw/QDState.h"
+#include "toolbox/fonts/Fonts.h"
+#include "toolbox/fonts/QDText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -127,7 +129,8 @@ private:
     Step Skip(size_t count) { return mReader.Skip(count) ? Step::Continue : Step::Bad; }
     Step SkipWordLength();
     Step SkipLongLength();
-    Step SkipText(size_t headBytes);
+    Step TextOp(UInt16 op);
+    Step FontNameOp();
     Step PixPat(Pattern& pat);
     Step ShapeOp(UInt16 op);
     Step BitsOp(UInt16 op);
@@ -160,6 +163,8 @@ private:
     Rect mLastPolyBox{};
     QDSpanRegion mLastRgn;
     RgnHandle mSavedClip = nullptr;
+    Point mTextLoc{0, 0};
+    std::vector<std::pair<SInt16, SInt16>> mFontNumbers; // the picture's number, the installed one
     std::unique_ptr<SavedPortState> mSaved;
 };
 
@@ -245,14 +250,49 @@ Player::Step Player::SkipLongLength()
     return Skip(length);
 }
 
-// Text opcodes: headBytes of position, then a count byte and the characters.
-// Text drawing comes with the font layer; the data is stepped over.
-Player::Step Player::SkipText(size_t headBytes)
+// FontName: the family number the picture uses and its name.
+Player::Step Player::FontNameOp()
 {
-    UInt8 count;
-    if (!mReader.Skip(headBytes) || !mReader.ReadU8(count))
+    UInt16 length;
+    SInt16 oldNumber;
+    UInt8 nameLength;
+    if (!mReader.ReadU16(length) || length < 3 || length > mReader.Left() || !mReader.ReadS16(oldNumber)
+        || !mReader.ReadU8(nameLength))
         return Step::Bad;
-    return Skip(count);
+    if (nameLength > length - 3)
+        return Step::Bad;
+    Str255 name;
+    name[0] = nameLength;
+    mReader.ReadBytes(name + 1, nameLength);
+    mReader.Skip(length - 3u - nameLength);
+    short number = 0;
+    GetFNum(name, &number);
+    if (number != 0)
+        mFontNumbers.emplace_back(oldNumber, number);
+    return Step::Continue;
+}
+
+// Text: a place (absolute, or a step from the last text's place), a count and the bytes.
+Player::Step Player::TextOp(UInt16 op)
+{
+    UInt8 dh = 0, dv = 0;
+    if (op == 0x0028) {
+        if (!mReader.ReadPoint(mTextLoc))
+            return Step::Bad;
+    } else if ((op == 0x0029 && !mReader.ReadU8(dh)) || (op == 0x002A && !mReader.ReadU8(dv))
+               || (op == 0x002B && (!mReader.ReadU8(dh) || !mReader.ReadU8(dv)))) {
+        return Step::Bad;
+    }
+    mTextLoc.h = QDClampCoord(mTextLoc.h + dh);
+    mTextLoc.v = QDClampCoord(mTextLoc.v + dv);
+    UInt8 count;
+    if (!mReader.ReadU8(count) || count > mReader.Left())
+        return Step::Bad;
+    const Point at = MapPoint(mTextLoc);
+    MoveTo(at.h, at.v);
+    DrawText(mReader.Here(), 0, count);
+    mReader.Skip(count);
+    return Step::Continue;
 }
 
 // A PixPat: the 1-bit pattern stands in for colour patterns.
@@ -598,12 +638,51 @@ Player::Step Player::Opcode(UInt16 op)
     }
     case 0x0002: // BkPat
         return mReader.ReadBytes(mPort->bkPat.pat, 8) ? Step::Continue : Step::Bad;
-    case 0x0003: case 0x0005: case 0x000D: case 0x0015: case 0x0016: // text font, mode, size, fractions
+    case 0x0003: { // TxFont, by its installed number when a FontName said which
+        SInt16 font;
+        if (!mReader.ReadS16(font))
+            return Step::Bad;
+        for (const auto& [pictureNumber, installed] : mFontNumbers)
+            if (pictureNumber == font)
+                font = installed;
+        TextFont(font);
+        return Step::Continue;
+    }
+    case 0x0005: { // TxMode
+        SInt16 mode;
+        if (!mReader.ReadS16(mode))
+            return Step::Bad;
+        TextMode(mode);
+        return Step::Continue;
+    }
+    case 0x000D: { // TxSize, scaled with the picture
+        SInt16 size;
+        if (!mReader.ReadS16(size))
+            return Step::Bad;
+        if (size > 0) {
+            const SInt64 scaled = (SInt64(size) * (mDst.bottom - mDst.top) * 2 + (mSrc.bottom - mSrc.top))
+                / (2 * SInt64(mSrc.bottom - mSrc.top));
+            size = SInt16(std::clamp<SInt64>(scaled, 1, 32767));
+        }
+        TextSize(size);
+        return Step::Continue;
+    }
+    case 0x0015: case 0x0016: // PnLocHFrac, ChExtra
         return Skip(2);
-    case 0x0004: // TxFace
-        return Skip(1);
-    case 0x0006: // SpExtra
-        return Skip(4);
+    case 0x0004: { // TxFace
+        UInt8 face;
+        if (!mReader.ReadU8(face))
+            return Step::Bad;
+        TextFace(face);
+        return Step::Continue;
+    }
+    case 0x0006: { // SpExtra
+        UInt32 extra;
+        if (!mReader.ReadU32(extra))
+            return Step::Bad;
+        SpaceExtra(Fixed(extra));
+        return Step::Continue;
+    }
     case 0x0007: // PnSize
         return mReader.ReadPoint(mPenSize) ? Step::Continue : Step::Bad;
     case 0x0008: { // PnMode
@@ -681,12 +760,10 @@ Player::Step Player::Opcode(UInt16 op)
         mPenLoc = to;
         return Step::Continue;
     }
-    case 0x0028: // LongText: point, count, text
-        return SkipText(4);
-    case 0x0029: case 0x002A: // DHText, DVText
-        return SkipText(1);
-    case 0x002B: // DHDVText
-        return SkipText(2);
+    case 0x0028: case 0x0029: case 0x002A: case 0x002B: // LongText, DHText, DVText, DHDVText
+        return TextOp(op);
+    case 0x002C: // FontName
+        return FontNameOp();
     case 0x0090: case 0x0091: case 0x0098: case 0x0099: case 0x009A: case 0x009B:
         return BitsOp(op);
     case 0x00A0: // ShortComment
@@ -762,6 +839,12 @@ OSErr Player::Play()
     if (!mSavedClip)
         return memFullErr;
     PenNormal();
+    // Text starts in the system font at the default size, plain, srcOr.
+    mPort->txFont = 0;
+    mPort->txFace = 0;
+    mPort->txSize = 0;
+    mPort->txMode = srcOr;
+    mPort->spExtra = 0;
     mPort->rgbFgColor = RGBColor{0, 0, 0};
     mPort->rgbBkColor = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
     GetQDGlobalsWhite(&mPort->bkPat);

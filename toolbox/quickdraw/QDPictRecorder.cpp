@@ -9,6 +9,7 @@
 #include "toolbox/quickdraw/QDRect.h"
 #include "toolbox/quickdraw/QDSpanRegion.h"
 #include "toolbox/quickdraw/QDState.h"
+#include "toolbox/fonts/Fonts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +18,9 @@
 namespace {
 
 // PICT opcodes (Inside Macintosh: Imaging With QuickDraw, appendix A).
+constexpr UInt16 kOpTxFont = 0x0003, kOpTxFace = 0x0004, kOpTxMode = 0x0005, kOpSpExtra = 0x0006,
+                 kOpTxSize = 0x000D, kOpLongText = 0x0028, kOpDHText = 0x0029, kOpDVText = 0x002A,
+                 kOpDHDVText = 0x002B, kOpFontName = 0x002C;
 constexpr UInt16 kOpClip = 0x0001, kOpBkPat = 0x0002, kOpPnSize = 0x0007, kOpPnMode = 0x0008, kOpPnPat = 0x0009,
                  kOpFillPat = 0x000A, kOpOvSize = 0x000B, kOpOrigin = 0x000C, kOpVersion = 0x0011,
                  kOpRGBFgCol = 0x001A, kOpRGBBkCol = 0x001B, kOpLine = 0x0020, kOpPackBitsRect = 0x0098,
@@ -37,6 +41,11 @@ struct Recorder {
     RGBColor bk{0xFFFF, 0xFFFF, 0xFFFF};
     Point ovSize{0, 0};
     std::vector<UInt8> clip; // the recorded clip region's bytes
+    // Text state as playback starts it: system font, default size, plain, srcOr.
+    SInt16 txFont = 0, txFace = 0, txSize = 0, txMode = srcOr;
+    Fixed spExtra = 0;
+    Point textLoc{0, 0};
+    std::vector<SInt16> namedFonts;
 };
 
 Recorder* RecorderOf(CGrafPtr port)
@@ -360,6 +369,73 @@ void QDRecordShape(CGrafPtr port, QDVerb verb, const QDShapeRecord& shape, const
         break;
     }
     }
+}
+
+void QDRecordText(CGrafPtr port, Point location, const UInt8* text, SInt16 count)
+{
+    Recorder* recorder = RecorderOf(port);
+    if (!recorder || !text || count <= 0)
+        return;
+    Recorder& r = *recorder;
+    Sync(r, port, false);
+    QDBigEndianWriter w(r.ops);
+    if (port->txFont != r.txFont) {
+        // The family's name goes first, so playback finds the font wherever its number differs.
+        if (std::find(r.namedFonts.begin(), r.namedFonts.end(), port->txFont) == r.namedFonts.end()) {
+            Str255 name;
+            GetFontName(port->txFont, name);
+            if (name[0] > 0) {
+                Op(w, kOpFontName);
+                w.U16(UInt16(3 + name[0]));
+                w.U16(UInt16(port->txFont));
+                w.Bytes(name, size_t(name[0]) + 1);
+                r.namedFonts.push_back(port->txFont);
+            }
+        }
+        Op(w, kOpTxFont);
+        w.U16(UInt16(port->txFont));
+        r.txFont = port->txFont;
+    }
+    if (port->txFace != r.txFace) {
+        Op(w, kOpTxFace);
+        w.U8(UInt8(port->txFace));
+        r.txFace = port->txFace;
+    }
+    if (port->txSize != r.txSize) {
+        Op(w, kOpTxSize);
+        w.U16(UInt16(port->txSize));
+        r.txSize = port->txSize;
+    }
+    if (port->txMode != r.txMode) {
+        Op(w, kOpTxMode);
+        w.U16(UInt16(port->txMode));
+        r.txMode = port->txMode;
+    }
+    if (port->spExtra != r.spExtra) {
+        Op(w, kOpSpExtra);
+        w.U32(UInt32(port->spExtra));
+        r.spExtra = port->spExtra;
+    }
+    // One opcode holds at most 255 bytes: callers hand longer text over in pieces.
+    const SInt32 dh = SInt32(location.h) - r.textLoc.h, dv = SInt32(location.v) - r.textLoc.v;
+    const UInt8 length = UInt8(std::min<SInt16>(count, 255));
+    if (dv == 0 && dh >= 0 && dh <= 255) {
+        Op(w, kOpDHText);
+        w.U8(UInt8(dh));
+    } else if (dh == 0 && dv >= 0 && dv <= 255) {
+        Op(w, kOpDVText);
+        w.U8(UInt8(dv));
+    } else if (dh >= 0 && dh <= 255 && dv >= 0 && dv <= 255) {
+        Op(w, kOpDHDVText);
+        w.U8(UInt8(dh));
+        w.U8(UInt8(dv));
+    } else {
+        Op(w, kOpLongText);
+        w.Pt(location);
+    }
+    w.U8(length);
+    w.Bytes(text, length);
+    r.textLoc = location;
 }
 
 void QDRecordBits(CGrafPtr port, const BitMap* srcBits, const Rect& srcRect, const Rect& dstRect, SInt16 mode,

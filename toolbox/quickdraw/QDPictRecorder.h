@@ -21,6 +21,9 @@ struct QDShapeRecord {
 void QDRecordLine(CGrafPtr port, Point from, Point to);
 void QDRecordShape(CGrafPtr port, QDVerb verb, const QDShapeRecord& shape, const Pattern* fillPat);
 void QDRecordOrigin(CGrafPtr port, SInt16 dh, SInt16 dv);
+/// Records at most 255 bytes of text drawn at location (its baseline start) with the port's
+/// text settings and colours.
+void QDRecordText(CGrafPtr port, Point location, const UInt8* text, SInt16 count);
 /// Records pixels as a (Pack/Direct)Bits(Rect/Rgn) opcode.
 void QDRecordBits(CGrafPtr port, const BitMap* src, const Rect& srcRect, const Rect& dstRect, SInt16 mode,
                   RgnHandle maskRgn);

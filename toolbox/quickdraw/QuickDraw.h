@@ -11,3 +11,4 @@
 #include "toolbox/quickdraw/QDRegion.h"
 #include "toolbox/quickdraw/QDShapes.h"
 #include "toolbox/quickdraw/QDTypes.h"
+#include "toolbox/fonts/QDText.h"

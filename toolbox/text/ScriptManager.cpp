@@ -15,6 +15,27 @@ long PackFont(SInt16 family, short size)
     return (long(family) << 16) | size;
 }
 
+SInt16 (*gFirstFamilyOf)(ScriptCode) = nullptr;
+
+// The fonts of a script other than Roman.
+long OtherScriptFont(ScriptCode script, short selector)
+{
+    const SInt16 family = gFirstFamilyOf ? gFirstFamilyOf(script) : 0;
+    if (family == 0)
+        return 0;
+    switch (selector) {
+    case smScriptSysFond:
+    case smScriptAppFond:
+        return family;
+    case smScriptPrefFondSize:
+    case smScriptAppFondSize:
+    case smScriptSysFondSize:
+        return PackFont(family, kPreferredSize);
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 long GetScriptManagerVariable(short selector)
@@ -35,9 +56,8 @@ long GetScriptManagerVariable(short selector)
 
 long GetScriptVariable(ScriptCode script, short selector)
 {
-    // Fonts per script arrive with the Font Manager; until then only Roman has them.
     if (ResolveScript(script) != smRoman)
-        return 0;
+        return OtherScriptFont(script, selector);
     switch (selector) {
     case smScriptEnabled:
         return 1;
@@ -55,4 +75,9 @@ long GetScriptVariable(ScriptCode script, short selector)
     default:
         return 0;
     }
+}
+
+void SMSetScriptFontSource(SInt16 (*firstFamilyOf)(ScriptCode script))
+{
+    gFirstFamilyOf = firstFamilyOf;
 }

@@ -1,6 +1,6 @@
 // Script Manager: scripts and their settings. This system has one script
 // installed and active, Roman; the encodings of the other scripts convert,
-// and their fonts come from the Font Manager once it assigns them.
+// and their fonts come from the Font Manager.
 #pragma once
 
 #include "toolbox/text/TextEncoding.h"
@@ -48,5 +48,8 @@ constexpr SInt16 applFont = 1;
 /// one script enabled; 0 for selectors it does not keep.
 long GetScriptManagerVariable(short selector);
 /// A script's settings; font selectors answer family and size packed as (family << 16) | size.
-/// 0 for scripts that are not enabled and for selectors it does not keep.
+/// Roman's fonts are the system font and Geneva; another script's are its first installed
+/// family (as the Font Manager says), 0 when it has none. 0 for selectors it does not keep.
 long GetScriptVariable(ScriptCode script, short selector);
+/// The Font Manager tells which family serves a script (0: none).
+void SMSetScriptFontSource(SInt16 (*firstFamilyOf)(ScriptCode script));

@@ -29,30 +29,65 @@ TEST(LException, CarriesItsCodeAndDescribesIt)
     }
 }
 
-TEST(LException, ThrowHelpersPassOnlyFailures)
+// The code a helper throws, or 0 when it returns.
+template <typename Action>
+ExceptionCode Thrown(Action action)
 {
-    EXPECT_NO_THROW(ThrowIfOSErr_(noErr));
-    EXPECT_THROW(ThrowIfOSErr_(-43), LException);
-    EXPECT_NO_THROW(ThrowIfNil_("x"));
-    EXPECT_THROW(ThrowIfNil_(nullptr), LException);
-    EXPECT_EQ(NewHandle(-1), nullptr);
     try {
-        ThrowIfMemFail_(nullptr);
+        action();
     } catch (const LException& e) {
-        EXPECT_EQ(e.GetErrorCode(), memSCErr);
+        return e.GetErrorCode();
     }
+    return 0;
 }
 
-TEST(LException, ThrowIfResErrorCarriesTheResourceManagersError)
+TEST(LException, ThrowHelpersThrowTheFailuresCodeAndOnlyOnFailure)
 {
-    UseResFile(kSystemResFile);
-    EXPECT_NO_THROW(ThrowIfResError_());
-    UseResFile(12345);
-    try {
-        ThrowIfResError_();
-        FAIL() << "no throw";
-    } catch (const LException& e) {
-        EXPECT_EQ(e.GetErrorCode(), resFNotFound);
+    static char block[4];
+    struct Case {
+        const char* what;
+        ExceptionCode (*run)();
+        ExceptionCode expected;
+    };
+    const Case cases[] = {
+        {"OSErr failure", [] { return Thrown([] { ThrowIfOSErr_(-43); }); }, -43},
+        {"OSErr success", [] { return Thrown([] { ThrowIfOSErr_(noErr); }); }, 0},
+        {"OSStatus keeps 32 bits", [] { return Thrown([] { ThrowIfOSStatus_(-67050); }); }, -67050},
+        {"nil", [] { return Thrown([] { ThrowIfNil_(nullptr); }); }, err_NilPointer},
+        {"not nil", [] { return Thrown([] { ThrowIfNil_(block); }); }, 0},
+        {"failed allocation gives the Memory Manager's error",
+         [] { return Thrown([] { ThrowIfMemFail_(NewHandle(-1)); }); }, memSCErr},
+        {"null without a memory error is out of memory",
+         [] {
+             DisposeHandle(NewHandle(4)); // clears MemError
+             return Thrown([] { ThrowIfMemFail_(nullptr); });
+         },
+         memFullErr},
+        {"a block is success even after an earlier failure",
+         [] {
+             NewHandle(-1); // leaves memSCErr in MemError
+             return Thrown([] { ThrowIfMemFail_(block); });
+         },
+         0},
+        {"memory error", [] { NewHandle(-1); return Thrown([] { ThrowIfMemError_(); }); }, memSCErr},
+        {"no memory error",
+         [] {
+             DisposeHandle(NewHandle(4));
+             return Thrown([] { ThrowIfMemError_(); });
+         },
+         0},
+        {"resource error", [] { UseResFile(12345); return Thrown([] { ThrowIfResError_(); }); }, resFNotFound},
+        {"no resource error",
+         [] {
+             UseResFile(12345);
+             UseResFile(kSystemResFile); // a later success clears the earlier error
+             return Thrown([] { ThrowIfResError_(); });
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.run(), c.expected);
     }
 }
 

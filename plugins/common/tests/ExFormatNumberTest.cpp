@@ -217,6 +217,48 @@ TEST_F(ExFormatNumber, DamagedCodesStayInBounds)
     }
 }
 
+// A workbook's own codes may hold more literals than the 256-character
+// output; a text mark ('@', 'G', "General") past that point must not count.
+TEST_F(ExFormatNumber, CodesWithMoreLiteralsThanTheOutputHolds)
+{
+    struct Case { std::string code; double value; std::string expected; } const cases[] = {
+        {std::string(257, '-') + "G", 1.5, std::string(256, '-')},
+        {std::string(257, '-') + "General", 1.5, std::string(256, '-')},
+        {std::string(300, '-') + "@", 1.5, "1.5"}, // '@' in a number section: general text
+        {"@" + std::string(300, '-'), 1.5, "1.5"},
+        {"General" + std::string(300, '-'), 1.5, "1.5" + std::string(253, '-')},
+        {"\"" + std::string(255, 'x') + "\"General\\y", 1.5, std::string(255, 'x') + "1"}, // the output is full
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code.substr(0, 12) + "... " + std::to_string(c.code.size()));
+        EXPECT_EQ(Render(c.code, c.value, 0, 2560).text, c.expected);
+    }
+}
+
+TEST_F(ExFormatNumber, TextSectionsWithMoreMarksThanTheOutputHolds)
+{
+    struct Case { std::string code; std::string expected; } const cases[] = {
+        // Only the marks that fit count; the last of them takes the text.
+        {"0;0;0;" + std::string(257, '@'), std::string(255, '@') + "abc"},
+        {"0;0;0;" + std::string(300, '@'), std::string(255, '@') + "abc"},
+        {"0;0;0;\"" + std::string(256, 'x') + "\"@", std::string(256, 'x')},
+        {"0;0;0;@" + std::string(300, '('), "abc" + std::string(255, '(')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code.substr(0, 12) + "... " + std::to_string(c.code.size()));
+        auto format = MakeFormat(c.code);
+        Handle h = NewHandle(6);
+        std::memcpy(*h, u"abc", 6);
+        UInt8 color = 0;
+        UInt8 changed = 0;
+        SVFormatInfo info;
+        format->FormatText(reinterpret_cast<UniChar**>(h), color, changed, info);
+        EXPECT_EQ(HandleText(h), c.expected);
+        EXPECT_EQ(changed, 1);
+        DisposeHandle(h);
+    }
+}
+
 TEST_F(ExFormatNumber, LocalSeparatorsApply)
 {
     ExFormat::decimalPt = ',';

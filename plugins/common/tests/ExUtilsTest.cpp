@@ -85,9 +85,11 @@ TEST(ExUtils, SystemEncodingAndDigitWidths)
     UInt32 encoding = 99;
     EXPECT_EQ(ExUtils::GetSystemTextEncoding(&encoding), noErr);
     EXPECT_EQ(encoding, 0u);
-    EXPECT_GT(ExUtils::GetCharWidth(0, 12, 0), 5.0);
-    EXPECT_LT(ExUtils::GetCharWidth(0, 12, 0), 8.0);
-    EXPECT_DOUBLE_EQ(ExUtils::GetCharWidth(0, 24, 1), 2 * ExUtils::GetCharWidth(0, 12, 1));
+    // Helvetica (Liberation Sans) digits are 1139/2048 em: 6.67 pixels at 12, 13.35 at 24, whole
+    // pixels each; Courier's (Liberation Mono) 1229/2048. No port is current here.
+    EXPECT_DOUBLE_EQ(ExUtils::GetCharWidth(21, 12, 0), 7.0);
+    EXPECT_DOUBLE_EQ(ExUtils::GetCharWidth(21, 24, 0), 13.0);
+    EXPECT_DOUBLE_EQ(ExUtils::GetCharWidth(22, 10, 0x100), 6.0);
 }
 
 } // namespace

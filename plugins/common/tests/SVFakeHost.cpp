@@ -2,6 +2,7 @@
 
 #include "framework/core/LHandleStream.h"
 #include "plugins/common/SVPluginGuard.h"
+#include "toolbox/files/Files.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <algorithm>
@@ -93,6 +94,17 @@ public:
         mLength = std::max(mLength, mMarker);
         return noErr;
     }
+    // What was written can be read back (an exporter's own work file).
+    ExceptionCode GetBytes(void* buffer, SInt32& ioByteCount) override
+    {
+        const SInt32 left = std::max<SInt32>(SInt32(mBytes.size()) - mMarker, 0);
+        const SInt32 count = std::min(std::max<SInt32>(ioByteCount, 0), left);
+        std::memcpy(buffer, mBytes.data() + mMarker, size_t(count));
+        mMarker += count;
+        const bool complete = count == ioByteCount;
+        ioByteCount = count;
+        return complete ? noErr : readErr;
+    }
 
 private:
     std::map<std::string, std::string>& mFiles;
@@ -160,6 +172,21 @@ FSSpec FakeSpec(const std::string& name)
     spec.parID = 2;
     spec.name[0] = UInt8(std::min<size_t>(name.size(), 63));
     std::memcpy(spec.name + 1, name.data(), spec.name[0]);
+    return spec;
+}
+
+FSSpec SpecIn(const std::filesystem::path& folder, const std::string& name)
+{
+    FSRef ref {};
+    FSCatalogInfo info {};
+    FSSpec spec {};
+    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.c_str()), &ref, nullptr) != noErr
+        || FSGetCatalogInfo(&ref, kFSCatInfoNodeID, &info, nullptr, nullptr, nullptr) != noErr)
+        return spec;
+    Str255 pascal;
+    pascal[0] = UInt8(std::min<size_t>(name.size(), 255));
+    std::memcpy(pascal + 1, name.data(), pascal[0]);
+    FSMakeFSSpec(kGrixVolumeRefNum, long(info.nodeID), pascal, &spec);
     return spec;
 }
 
@@ -480,6 +507,27 @@ std::unique_ptr<LStream> SVFakeHost::CreateForWriting(const FSSpec& spec, OSType
     files[name];
     fileTypes[name] = {fileType, creator};
     return std::make_unique<FakeWriteStream>(files, name, discardWrites ? &discardedBytes : nullptr);
+}
+
+std::unique_ptr<LStream> SVFakeHost::CreateBeside(const FSSpec& target, OSType fileType, OSType creator,
+                                                   FSSpec& outSpec)
+{
+    outSpec = FakeSpec("." + NameOf(target) + "-" + std::to_string(++mBesideCount));
+    return CreateForWriting(outSpec, fileType, creator);
+}
+
+void SVFakeHost::Replace(const FSSpec& replacement, const FSSpec& target)
+{
+    const std::string from = NameOf(replacement);
+    const std::string to = NameOf(target);
+    if (!files.count(from))
+        Throw_(-43); // fnfErr
+    files[to] = std::move(files[from]);
+    fileTypes[to] = fileTypes[from];
+    stylResources.erase(to);
+    if (stylResources.count(from))
+        stylResources[to] = std::move(stylResources[from]);
+    Delete(replacement);
 }
 
 void SVFakeHost::AddResource(const FSSpec& spec, ResType type, SInt16 id, Handle data)

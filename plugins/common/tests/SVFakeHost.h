@@ -6,6 +6,7 @@
 #include "plugins/common/SVFileAccess.h"
 #include "pluginhost/protocol/XPluginProtocol.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -125,6 +126,9 @@ public:
     // SVFileAccess
     std::unique_ptr<LStream> OpenForReading(const FSSpec& spec) override;
     std::unique_ptr<LStream> CreateForWriting(const FSSpec& spec, OSType fileType, OSType creator) override;
+    std::unique_ptr<LStream> CreateBeside(const FSSpec& target, OSType fileType, OSType creator,
+                                          FSSpec& outSpec) override;
+    void Replace(const FSSpec& replacement, const FSSpec& target) override;
     void AddResource(const FSSpec& spec, ResType type, SInt16 id, Handle data) override;
     void Delete(const FSSpec& spec) noexcept override;
 
@@ -157,9 +161,13 @@ private:
     size_t mNextRow = 0;
     size_t mNextColumn = 0;
     size_t mNextCell = 0;
+    unsigned mBesideCount = 0;
 };
 
 // An FSSpec naming a file of the fake host.
 FSSpec FakeSpec(const std::string& name);
+// An FSSpec for name (which need not exist) in a real folder, for tests that
+// go through the File Manager; an empty spec when the folder is unknown.
+FSSpec SpecIn(const std::filesystem::path& folder, const std::string& name);
 
 } // namespace grixtest

@@ -78,6 +78,37 @@ TEST(TextImporter, SplitsFieldsAndLines)
     }
 }
 
+// Quotes open a quoted field only where the field starts; elsewhere they are
+// text, as spreadsheet programs read such files.
+TEST(TextImporter, QuotesInsideAFieldAreText)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<Cell> cells;
+    };
+    const Case cases[] = {
+        {"inch mark", "Monitor,5\" screen,x\r\nKeyboard,105 keys,y\r\n",
+         {{1, 1, "Monitor"}, {1, 2, "5\" screen"}, {1, 3, "x"}, {2, 1, "Keyboard"}, {2, 2, "105 keys"}, {2, 3, "y"}}},
+        {"quoted word inside a field", "id,note\n7,call \"Ann\" back,done\n8,ok\n",
+         {{1, 1, "id"}, {1, 2, "note"}, {2, 1, "7"}, {2, 2, "call \"Ann\" back"}, {2, 3, "done"}, {3, 1, "8"},
+          {3, 2, "ok"}}},
+        {"feet and inches", "height,6'2\"\nwidth,3\"\n",
+         {{1, 1, "height"}, {1, 2, "6'2\""}, {2, 1, "width"}, {2, 2, "3\""}}},
+        {"quote at a field's start still quotes", "a,\"b,\"\"c\"\"\",d\n",
+         {{1, 1, "a"}, {1, 2, "b,\"c\""}, {1, 3, "d"}}},
+        {"quote at the start of a line", "\"x\ny\",z\nw\n", {{1, 1, "x\ny"}, {1, 2, "z"}, {2, 1, "w"}}},
+        {"text after a closing quote", "\"ab\"cd\"e,f\n", {{1, 1, "abcd\"e"}, {1, 2, "f"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        Configure(host, kCommaReturn);
+        EXPECT_EQ(ImportBytes(host, c.bytes), noErr);
+        EXPECT_EQ(CellsOf(host), c.cells);
+    }
+}
+
 TEST(TextImporter, ReadsUtf16WithEitherByteOrderMark)
 {
     // "Ж,é" U+2029 "€"

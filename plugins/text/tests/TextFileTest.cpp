@@ -14,22 +14,6 @@ using namespace grixtest;
 
 namespace {
 
-// A spec for name (which need not exist) in a folder.
-FSSpec SpecIn(const std::filesystem::path& folder, const std::string& name)
-{
-    FSRef ref {};
-    FSSpec spec {};
-    EXPECT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.c_str()), &ref, nullptr), noErr);
-    FSCatalogInfo info {};
-    EXPECT_EQ(FSGetCatalogInfo(&ref, kFSCatInfoNodeID, &info, nullptr, nullptr, nullptr), noErr);
-    Str255 pascalName;
-    pascalName[0] = UInt8(name.size());
-    std::memcpy(pascalName + 1, name.data(), name.size());
-    const OSErr err = FSMakeFSSpec(kGrixVolumeRefNum, long(info.nodeID), pascalName, &spec);
-    EXPECT_TRUE(err == noErr || err == fnfErr) << err;
-    return spec;
-}
-
 std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);

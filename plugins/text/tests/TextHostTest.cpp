@@ -1,6 +1,7 @@
 // The host's plug-in code finds the built text bundles: format 4 from their
 // 'FmTy', the importer last in name order, the exporter offered as "Text".
 #include "pluginhost/SVPluginHost.h"
+#include "plugins/common/tests/SVFakeHost.h"
 #include "testing/Corpus.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/resources/Resources.h"
@@ -14,20 +15,7 @@
 
 namespace {
 
-FSSpec SpecIn(const std::filesystem::path& folder, const std::string& name)
-{
-    FSRef ref {};
-    FSCatalogInfo info {};
-    FSSpec spec {};
-    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.c_str()), &ref, nullptr) != noErr
-        || FSGetCatalogInfo(&ref, kFSCatInfoNodeID, &info, nullptr, nullptr, nullptr) != noErr)
-        return spec;
-    Str255 pascal;
-    pascal[0] = UInt8(name.size());
-    std::memcpy(pascal + 1, name.data(), name.size());
-    FSMakeFSSpec(kGrixVolumeRefNum, long(info.nodeID), pascal, &spec);
-    return spec;
-}
+using grixtest::SpecIn;
 
 std::string NameOf(const FSSpec& spec)
 {

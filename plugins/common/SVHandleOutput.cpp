@@ -1,4 +1,4 @@
-#include "plugins/text/SVHandleOutput.h"
+#include "plugins/common/SVHandleOutput.h"
 
 #include "toolbox/memory/MacMemory.h"
 

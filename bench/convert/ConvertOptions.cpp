@@ -1,0 +1,237 @@
+#include "bench/convert/ConvertOptions.h"
+
+#include "pluginhost/protocol/SVCallbackData.h"
+#include "toolbox/text/TextEncoding.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr size_t kMaxDelimiterBytes = 31;
+
+const char kUsage[] = R"(usage: grix-convert [OPTIONS] FILE
+       grix-convert [--app DIR] --formats
+
+Starts Grix's data side with the bundles of the application folder, imports
+FILE through the importer Grix chooses for it, optionally exports the
+document, and prints one line of JSON on stdout: the file, the importer, the
+result code, sheets, rows and cells, the times and the peak resident memory.
+Exit status: 0 done (a cut import counts as done), 1 the import or export
+answered an error code, 2 bad arguments or no application folder.
+
+  --app DIR               application folder holding Resources/, Importers/ and
+                          Exporters/ (default: the folder above this program's)
+  --export FORMAT         export with the exporter of FORMAT, its number or
+                          its name (see --formats); needs --output
+  -o, --output FILE       the exported file; an existing file is kept unless
+                          --replace is given
+  --replace               replace an existing output file, once the export has
+                          succeeded (a failed export leaves it untouched)
+  --current-sheet         export only the sheet shown first, not all sheets
+  --dump FILE             write every sheet's cells as TSV: a "# sheets:" line,
+                          then SHEET ROW COL KIND VALUE TEXT per cell (SHEET
+                          0-based; KIND n, s, b or e; TEXT the displayed text)
+  --delimiter D           column delimiter of text import and export: tab,
+                          comma, space or 1 to 31 characters (default tab)
+  --export-delimiter D    column delimiter of the export only
+  --row-delimiter R       row delimiter: return or 1 to 31 characters
+                          (default return, which also takes LF and CR LF)
+  --encoding E            text encoding of a text import: a Text Encoding
+                          Converter number (0x500) or macroman, latin1,
+                          windows-latin1, utf16 (default macroman)
+  --sheet-names           the text export writes each sheet's name
+  --progress              report each step on stderr as it starts
+  --which                 only name the importer Grix chooses for FILE
+  --formats               list the importers and export formats, then stop
+  -h, --help              this text
+In custom delimiters \t, \n, \r and \\ stand for tab, LF, CR and backslash.
+)";
+
+// Custom delimiter text with its escapes resolved; false when empty, too long or badly escaped.
+bool UnescapeDelimiter(std::string_view inText, std::string& outBytes)
+{
+    outBytes.clear();
+    for (size_t i = 0; i < inText.size(); ++i) {
+        char c = inText[i];
+        if (c == '\\') {
+            if (++i == inText.size())
+                return false;
+            switch (inText[i]) {
+            case 't': c = '\t'; break;
+            case 'n': c = '\n'; break;
+            case 'r': c = '\r'; break;
+            case '\\': c = '\\'; break;
+            default: return false;
+            }
+        }
+        outBytes += c;
+    }
+    return !outBytes.empty() && outBytes.size() <= kMaxDelimiterBytes;
+}
+
+bool ParseColumnDelimiter(std::string_view inText, DelimiterChoice& outChoice)
+{
+    static const struct {
+        const char* name;
+        SInt16 kind;
+    } kNamed[] = {{"tab", kSVDelimiterTab}, {"comma", kSVDelimiterComma}, {"space", kSVDelimiterSpace}};
+    for (const auto& named : kNamed) {
+        if (inText == named.name) {
+            outChoice = {named.kind, {}};
+            return true;
+        }
+    }
+    outChoice.kind = kSVDelimiterCustom;
+    return UnescapeDelimiter(inText, outChoice.custom);
+}
+
+bool ParseRowDelimiter(std::string_view inText, DelimiterChoice& outChoice)
+{
+    if (inText == "return") {
+        outChoice = {kSVDelimiterReturn, {}};
+        return true;
+    }
+    outChoice.kind = kSVDelimiterCustom;
+    return UnescapeDelimiter(inText, outChoice.custom);
+}
+
+bool ParseEncoding(std::string_view inText, UInt32& outEncoding)
+{
+    static const struct {
+        const char* name;
+        UInt32 encoding;
+    } kNamed[] = {
+        {"macroman", kTextEncodingMacRoman},
+        {"latin1", kTextEncodingISOLatin1},
+        {"windows-latin1", kTextEncodingWindowsLatin1},
+        {"utf16", kTextEncodingUnicodeDefault},
+    };
+    for (const auto& named : kNamed) {
+        if (inText == named.name) {
+            outEncoding = named.encoding;
+            return true;
+        }
+    }
+    int base = 10;
+    if (inText.size() > 2 && inText[0] == '0' && (inText[1] == 'x' || inText[1] == 'X')) {
+        inText.remove_prefix(2);
+        base = 16;
+    }
+    const auto [end, error] = std::from_chars(inText.data(), inText.data() + inText.size(), outEncoding, base);
+    return error == std::errc() && end == inText.data() + inText.size() && !inText.empty();
+}
+
+} // namespace
+
+const char* ConvertUsage()
+{
+    return kUsage;
+}
+
+ParseOutcome ParseConvertOptions(int argc, char** argv, ConvertOptions& outOptions, std::string& outError)
+{
+    ConvertOptions options;
+    options.importColumn = {kSVDelimiterTab, {}};
+    options.row = {kSVDelimiterReturn, {}};
+    bool exportColumnGiven = false;
+
+    bool filesOnly = false; // after "--"
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (filesOnly || arg.empty() || arg[0] != '-' || arg == "-") {
+            if (!options.input.empty()) {
+                outError = "one input file only";
+                return ParseOutcome::kError;
+            }
+            options.input = argv[i];
+            continue;
+        }
+        // The value of an option that takes one; null (and an error) when it is missing.
+        auto value = [&]() -> const char* {
+            if (i + 1 < argc)
+                return argv[++i];
+            outError = "option " + std::string(arg) + " needs a value";
+            return nullptr;
+        };
+        const char* text = nullptr;
+        if (arg == "-h" || arg == "--help") {
+            return ParseOutcome::kHelp;
+        } else if (arg == "--app") {
+            if (!(text = value()))
+                return ParseOutcome::kError;
+            options.appFolder = text;
+        } else if (arg == "--export") {
+            if (!(text = value()))
+                return ParseOutcome::kError;
+            options.exportFormat = text;
+        } else if (arg == "-o" || arg == "--output") {
+            if (!(text = value()))
+                return ParseOutcome::kError;
+            options.output = text;
+        } else if (arg == "--replace") {
+            options.replace = true;
+        } else if (arg == "--current-sheet") {
+            options.currentSheetOnly = true;
+        } else if (arg == "--dump") {
+            if (!(text = value()))
+                return ParseOutcome::kError;
+            options.dumpPath = text;
+        } else if (arg == "--delimiter" || arg == "--export-delimiter") {
+            if (!(text = value()))
+                return ParseOutcome::kError;
+            DelimiterChoice choice;
+            if (!ParseColumnDelimiter(text, choice)) {
+                outError = "bad column delimiter '" + std::string(text) + "' (tab, comma, space or 1 to 31 characters)";
+                return ParseOutcome::kError;
+            }
+            if (arg == "--delimiter") {
+                options.importColumn = choice;
+            } else {
+                options.exportColumn = choice;
+                exportColumnGiven = true;
+            }
+        } else if (arg == "--row-delimiter") {
+            if (!(text = value()))
+                return ParseOutcome::kError;
+            if (!ParseRowDelimiter(text, options.row)) {
+                outError = "bad row delimiter '" + std::string(text) + "' (return or 1 to 31 characters)";
+                return ParseOutcome::kError;
+            }
+        } else if (arg == "--encoding") {
+            if (!(text = value()))
+                return ParseOutcome::kError;
+            if (!ParseEncoding(text, options.importEncoding)) {
+                outError = "bad encoding '" + std::string(text) + "'";
+                return ParseOutcome::kError;
+            }
+        } else if (arg == "--sheet-names") {
+            options.sheetNames = true;
+        } else if (arg == "--progress") {
+            options.progress = true;
+        } else if (arg == "--which") {
+            options.chooseOnly = true;
+        } else if (arg == "--formats") {
+            options.listFormats = true;
+        } else if (arg == "--") {
+            filesOnly = true;
+        } else {
+            outError = "unknown option " + std::string(arg);
+            return ParseOutcome::kError;
+        }
+    }
+    if (!exportColumnGiven)
+        options.exportColumn = options.importColumn;
+
+    if (!options.listFormats && options.input.empty()) {
+        outError = "no input file";
+        return ParseOutcome::kError;
+    }
+    if (options.exportFormat.empty() != options.output.empty()) {
+        outError = "--export and --output go together";
+        return ParseOutcome::kError;
+    }
+    outOptions = std::move(options);
+    return ParseOutcome::kRun;
+}

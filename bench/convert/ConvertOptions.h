@@ -1,0 +1,38 @@
+// The command line of the conversion driver.
+#pragma once
+
+#include "toolbox/MacTypes.h"
+
+#include <string>
+
+// One direction's delimiter choice: a kind the preferences name, or custom bytes.
+struct DelimiterChoice {
+    SInt16 kind = 0;    // kSVDelimiterTab, Comma, Space, Return, or kSVDelimiterCustom
+    std::string custom; // 1 to 31 bytes when the kind is custom
+};
+
+struct ConvertOptions {
+    std::string input;
+    std::string appFolder;      // empty: the folder above the program's own
+    std::string exportFormat;   // a format number or name; empty: no export
+    std::string output;
+    bool replace = false;
+    bool currentSheetOnly = false;
+    std::string dumpPath;       // empty: no cell dump
+    bool progress = false;
+    bool listFormats = false;
+    bool chooseOnly = false;    // name the importer without importing
+
+    DelimiterChoice importColumn;
+    DelimiterChoice exportColumn;
+    DelimiterChoice row;
+    UInt32 importEncoding = 0;  // Mac Roman, the preferences' default
+    bool sheetNames = false;
+};
+
+enum class ParseOutcome { kRun, kHelp, kError };
+
+/// Reads argv into the options; on kError the reason is in outError.
+ParseOutcome ParseConvertOptions(int argc, char** argv, ConvertOptions& outOptions, std::string& outError);
+/// The text --help prints.
+const char* ConvertUsage();

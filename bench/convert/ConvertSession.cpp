@@ -1,0 +1,145 @@
+#include "bench/convert/ConvertSession.h"
+
+#include "model/SVSheet.h"
+#include "pluginhost/SVCallbacks.h"
+#include "toolbox/resources/Resources.h"
+
+#include <charconv>
+#include <cstring>
+#include <new>
+#include <strings.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Text(ConstStr255Param inPascal)
+{
+    return std::string(reinterpret_cast<const char*>(inPascal + 1), inPascal[0]);
+}
+
+SInt16 OpenResourceFile(const fs::path& inPath)
+{
+    FSRef ref;
+    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(inPath.c_str()), &ref, nullptr) != noErr)
+        return -1;
+    HFSUniStr255 dataFork;
+    FSGetDataForkName(&dataFork);
+    SInt16 refNum = -1;
+    if (FSOpenResourceFile(&ref, dataFork.length, dataFork.unicode, fsRdPerm, &refNum) != noErr)
+        return -1;
+    return refNum;
+}
+
+// The application's own spec: the host looks for its plug-in folders beside it.
+FSSpec ApplicationSpec(const fs::path& inFolder)
+{
+    FSRef ref;
+    FSCatalogInfo info {};
+    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(inFolder.c_str()), &ref, nullptr) != noErr
+        || FSGetCatalogInfo(&ref, kFSCatInfoNodeID, &info, nullptr, nullptr, nullptr) != noErr)
+        throw std::runtime_error("cannot reach the application folder " + inFolder.string());
+    static const UInt8 kName[] = {4, 'g', 'r', 'i', 'x'};
+    FSSpec spec {};
+    const OSErr err = FSMakeFSSpec(kGrixVolumeRefNum, long(info.nodeID), kName, &spec);
+    if (err != noErr && err != fnfErr)
+        throw std::runtime_error("cannot name the application in " + inFolder.string());
+    return spec;
+}
+
+} // namespace
+
+ConvertSession::ConvertSession(const fs::path& inAppFolder)
+{
+    const fs::path resources = inAppFolder / "Resources" / "Grix.rsrc";
+    mAppResources = OpenResourceFile(resources);
+    if (mAppResources == -1)
+        throw std::runtime_error("no application resources at " + resources.string());
+    UseResFile(mAppResources);
+    FSSpec application = ApplicationSpec(inAppFolder);
+    // The host's picture and font services join the service entry once they exist.
+    SVCallbacks::InstallCallbacks(nullptr);
+    mHost.Initialize(application);
+}
+
+ConvertSession::~ConvertSession()
+{
+    SVCallbacks::SetCurrentDocument(nullptr);
+    if (mAppResources != -1)
+        CloseResFile(mAppResources);
+}
+
+std::string ConvertSession::BundleName(const FSSpec& inBundle)
+{
+    std::string name = Text(inBundle.name);
+    if (const size_t suffix = name.rfind(".bundle"); suffix != std::string::npos && suffix + 7 == name.size())
+        name.resize(suffix);
+    return name;
+}
+
+std::string ConvertSession::ChooseImporter(const FSSpec& inFile)
+{
+    SVPluginData importer;
+    if (!mHost.FindTranslator(inFile, importer, true))
+        return {};
+    return BundleName(importer.fileSpec);
+}
+
+SInt32 ConvertSession::Import(const FSSpec& inFile)
+{
+    try {
+        return mDocument.ImportDocument(&inFile);
+    } catch (const LException& e) {
+        return e.GetErrorCode();
+    } catch (const std::bad_alloc&) {
+        return memFullErr;
+    }
+}
+
+SInt16 ConvertSession::FindExportFormat(const std::string& inFormat)
+{
+    SInt16 number = 0;
+    const char* end = inFormat.data() + inFormat.size();
+    const bool numeric = std::from_chars(inFormat.data(), end, number).ptr == end && !inFormat.empty();
+    TArray<SVPluginNameAndFormat>& formats = mHost.GetExportTypesList();
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(formats.GetCount()); ++i) {
+        const SVPluginNameAndFormat format = formats[i];
+        if (numeric ? format.formatId == number : strcasecmp(Text(format.menuName).c_str(), inFormat.c_str()) == 0)
+            return format.formatId;
+    }
+    SVPluginList& exporters = mHost.GetExporterList();
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(exporters.GetCount()); ++i) {
+        const SVPluginData exporter = exporters[i];
+        if (!numeric && strcasecmp(BundleName(exporter.fileSpec).c_str(), inFormat.c_str()) == 0)
+            return exporter.formatId;
+    }
+    return 0;
+}
+
+std::string ConvertSession::ExporterName(SInt16 inFormat)
+{
+    SVPluginData exporter;
+    return mHost.FindExporterByType(exporter, UInt16(inFormat)) ? BundleName(exporter.fileSpec) : std::string();
+}
+
+SInt32 ConvertSession::Export(const FSSpec& inFile, SInt16 inFormat, bool inAllSheets)
+{
+    SVCallbacks::SetCurrentDocument(&mDocument);
+    if (inAllSheets) {
+        for (SInt32 index = 1; index <= mDocument.GetSheetCount(); ++index)
+            mDocument.GetSheet(index)->SetExportArea(kSVWholeSheet);
+        mDocument.ResetExportCursors();
+    } else if (SVSheet* shown = mDocument.GetCurrentSheet()) {
+        shown->SetExportArea(kSVWholeSheet);
+    }
+    SInt32 result = noErr;
+    try {
+        result = mHost.ExportToFileByType(inFile, UInt16(inFormat), inAllSheets);
+    } catch (const LException& e) {
+        result = e.GetErrorCode();
+    } catch (const std::bad_alloc&) {
+        result = memFullErr;
+    }
+    SVCallbacks::FinalizeExport();
+    return result;
+}

@@ -1,0 +1,276 @@
+// grix-convert: imports one file the way Grix does and reports the run as one
+// line of JSON; optionally dumps the cells and exports the document.
+#include "bench/convert/CellDump.h"
+#include "bench/convert/ConvertOptions.h"
+#include "bench/convert/ConvertSession.h"
+#include "bench/convert/ExportTarget.h"
+#include "bench/convert/JsonLine.h"
+
+#include "foundation/StrUtils.h"
+#include "framework/core/LException.h"
+#include "model/SVSheet.h"
+#include "toolbox/memory/MacMemory.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sys/resource.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+double MillisecondsSince(Clock::time_point inStart)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - inStart).count();
+}
+
+double PeakResidentMB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+// The application folder: the one above the folder this program lives in (Grix/bench/).
+fs::path DefaultAppFolder()
+{
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path("..") : program.parent_path().parent_path();
+}
+
+// The Grix text for a code, when it has one.
+std::string ErrorMessage(SInt32 inCode)
+{
+    if (inCode == noErr || inCode < -32768 || inCode > 32767)
+        return {};
+    unsigned char text[257];
+    strErr(text, SInt16(inCode));
+    std::string message(reinterpret_cast<const char*>(text + 1), text[0]);
+    for (char& c : message) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            c = '?'; // Mac Roman; the texts are plain English
+    }
+    return message;
+}
+
+void ApplyColumnChoice(const DelimiterChoice& inChoice, SVDelimData& ioData, CPreferences& ioPrefs)
+{
+    ioData.columnKind = UInt16(inChoice.kind);
+    ioData.columnIndex = 0;
+    if (inChoice.kind != kSVDelimiterCustom)
+        return;
+    Handle text = nullptr;
+    ThrowIfOSErr_(PtrToHand(inChoice.custom.data(), &text, long(inChoice.custom.size())));
+    ioPrefs.GetColumnDelimList().AddItem(text);
+    ioData.columnIndex = ioPrefs.GetColumnDelimList().GetCount();
+}
+
+// The delimiter settings the text bundles ask for, used without the dialog.
+void ApplyTextSettings(const ConvertOptions& inOptions, CPreferences& ioPrefs)
+{
+    ioPrefs.DeleteCustomDelims();
+    SVDelimData import = *ioPrefs.GetImportDelimData();
+    SVDelimData exported = *ioPrefs.GetExportDelimData();
+    ApplyColumnChoice(inOptions.importColumn, import, ioPrefs);
+    ApplyColumnChoice(inOptions.exportColumn, exported, ioPrefs);
+    import.rowKind = exported.rowKind = UInt16(inOptions.row.kind);
+    import.rowIndex = exported.rowIndex = 0;
+    if (inOptions.row.kind == kSVDelimiterCustom) {
+        Handle text = nullptr;
+        ThrowIfOSErr_(PtrToHand(inOptions.row.custom.data(), &text, long(inOptions.row.custom.size())));
+        ioPrefs.GetRowDelimList().AddItem(text);
+        import.rowIndex = exported.rowIndex = 1;
+    }
+    import.askEachTime = exported.askEachTime = 0;
+    exported.sheetNames = inOptions.sheetNames ? 1 : 0;
+    ioPrefs.SetImportDelimData(import);
+    ioPrefs.SetExportDelimData(exported);
+    ioPrefs.SetImportEncoding(inOptions.importEncoding);
+}
+
+void ListFormats(ConvertSession& ioSession)
+{
+    SVPluginList& importers = ioSession.GetHost().GetImporterList();
+    std::printf("importers, in the order they are tried:\n");
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(importers.GetCount()); ++i) {
+        const SVPluginData importer = importers[i];
+        std::printf("  %-24s format %d\n", ConvertSession::BundleName(importer.fileSpec).c_str(), importer.formatId);
+    }
+    TArray<SVPluginNameAndFormat>& formats = ioSession.GetHost().GetExportTypesList();
+    std::printf("export formats:\n");
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(formats.GetCount()); ++i) {
+        const SVPluginNameAndFormat format = formats[i];
+        std::printf("  %3d  %-26.*s %s\n", format.formatId, int(format.menuName[0]),
+            reinterpret_cast<const char*>(format.menuName + 1), ioSession.ExporterName(format.formatId).c_str());
+    }
+}
+
+// The spec of an existing file; the File Manager's error otherwise.
+OSErr SpecOfFile(const std::string& inPath, FSSpec& outSpec)
+{
+    FSRef ref;
+    Boolean isFolder = false;
+    if (OSErr err = FSPathMakeRef(reinterpret_cast<const UInt8*>(inPath.c_str()), &ref, &isFolder); err != noErr)
+        return err;
+    if (isFolder)
+        return notAFileErr;
+    return FSGetCatalogInfo(&ref, 0, nullptr, nullptr, &outSpec, nullptr);
+}
+
+bool WriteDump(SVDocument& ioDocument, const std::string& inPath)
+{
+    std::ofstream dump(inPath, std::ios::binary | std::ios::trunc);
+    if (!dump)
+        return false;
+    try {
+        WriteCellDump(ioDocument, dump);
+    } catch (const LException&) {
+        return false;
+    }
+    dump.close();
+    return bool(dump);
+}
+
+// The export into the target's temporary file, which then takes the target's name.
+SInt32 ExportDocument(ConvertSession& ioSession, SInt16 inFormat, bool inAllSheets, ExportTarget& ioTarget)
+{
+    const SInt32 result = ioSession.Export(ioTarget.GetTemporarySpec(), inFormat, inAllSheets);
+    if (result != noErr) {
+        ioTarget.Discard();
+        return result;
+    }
+    return ioTarget.Commit();
+}
+
+class Progress {
+public:
+    explicit Progress(bool inOn) : mOn(inOn) {}
+    void Say(const std::string& inStep) const
+    {
+        if (mOn)
+            std::fprintf(stderr, "grix-convert: %s\n", inStep.c_str());
+    }
+
+private:
+    bool mOn;
+};
+
+int Run(const ConvertOptions& inOptions)
+{
+    const fs::path appFolder = inOptions.appFolder.empty() ? DefaultAppFolder() : fs::path(inOptions.appFolder);
+    ConvertSession session(appFolder);
+    if (inOptions.listFormats) {
+        ListFormats(session);
+        return kExitDone;
+    }
+    ApplyTextSettings(inOptions, session.GetApp().GetPrefs());
+
+    SInt16 exportFormat = 0;
+    ExportTarget target;
+    if (!inOptions.exportFormat.empty()) {
+        exportFormat = session.FindExportFormat(inOptions.exportFormat);
+        if (exportFormat == 0) {
+            std::fprintf(stderr, "grix-convert: no exporter for format '%s' (see --formats)\n",
+                inOptions.exportFormat.c_str());
+            return kExitUsage;
+        }
+        if (const OSErr err = target.Prepare(inOptions.output, inOptions.replace); err != noErr) {
+            std::fprintf(stderr, "grix-convert: cannot write %s: %s\n", inOptions.output.c_str(),
+                err == dupFNErr ? "it exists (--replace replaces it)" : ErrorMessage(err).c_str());
+            return kExitUsage;
+        }
+    }
+
+    const Progress progress(inOptions.progress);
+    JsonLine report;
+    report.Add("file", inOptions.input);
+    FSSpec file {};
+    SInt32 code = SpecOfFile(inOptions.input, file);
+    std::string importer;
+    if (code == noErr && inOptions.chooseOnly) {
+        importer = session.ChooseImporter(file);
+        importer.empty() ? report.AddNull("importer") : report.Add("importer", importer);
+        std::printf("%s\n", report.Text().c_str());
+        return importer.empty() ? kExitFailed : kExitDone;
+    }
+    double importMs = 0;
+    if (code == noErr) {
+        progress.Say("importing");
+        const Clock::time_point importStart = Clock::now();
+        code = session.Import(file);
+        importMs = MillisecondsSince(importStart);
+        importer = session.LastImporter();
+    }
+    const bool imported = code == noErr || code == kErrSheetTruncated;
+    importer.empty() ? report.AddNull("importer") : report.Add("importer", importer);
+    report.Add("code", int64_t(code)).Add("message", ErrorMessage(code));
+
+    SVDocument& document = session.GetDocument();
+    int64_t rows = 0, cells = 0;
+    const SInt32 sheets = imported ? document.GetSheetCount() : 0;
+    for (SInt32 index = 1; index <= sheets; ++index) {
+        rows += document.GetSheet(index)->GetRowList().GetCount();
+        cells += document.GetSheet(index)->GetCellList().GetCount();
+    }
+    report.Add("sheets", int64_t(sheets)).Add("rows", rows).Add("cells", cells);
+    report.Add("import_ms", importMs, 2);
+
+    bool failed = !imported;
+    if (!inOptions.dumpPath.empty() && imported) {
+        progress.Say("dumping the cells");
+        if (!WriteDump(document, inOptions.dumpPath)) {
+            std::fprintf(stderr, "grix-convert: cannot write the dump %s\n", inOptions.dumpPath.c_str());
+            failed = true;
+        }
+    }
+    if (exportFormat != 0 && imported) {
+        const std::string exporter = session.ExporterName(exportFormat);
+        progress.Say("exporting with " + exporter);
+        const Clock::time_point exportStart = Clock::now();
+        const SInt32 exportCode = ExportDocument(session, exportFormat, !inOptions.currentSheetOnly, target);
+        report.Add("exporter", exporter).Add("export_code", int64_t(exportCode));
+        report.Add("export_message", ErrorMessage(exportCode)).Add("export_ms", MillisecondsSince(exportStart), 2);
+        report.Add("output", inOptions.output);
+        failed = failed || exportCode != noErr;
+    }
+    report.Add("peak_mb", PeakResidentMB(), 1);
+    std::printf("%s\n", report.Text().c_str());
+    return failed ? kExitFailed : kExitDone;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ConvertOptions options;
+    std::string error;
+    switch (ParseConvertOptions(argc, argv, options, error)) {
+    case ParseOutcome::kHelp:
+        std::fputs(ConvertUsage(), stdout);
+        return kExitDone;
+    case ParseOutcome::kError:
+        std::fprintf(stderr, "grix-convert: %s (--help tells more)\n", error.c_str());
+        return kExitUsage;
+    case ParseOutcome::kRun:
+        break;
+    }
+    try {
+        return Run(options);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "grix-convert: %s\n", e.what());
+    } catch (const LException& e) {
+        std::fprintf(stderr, "grix-convert: failed with code %ld\n", long(e.GetErrorCode()));
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "grix-convert: out of memory\n");
+    }
+    return kExitUsage;
+}

@@ -1,0 +1,211 @@
+// grix-convert as a whole process: the importer chosen and the result of each
+// kind of file, the cell dump, exports that never cost an existing file, and
+// the arguments it refuses.
+#include "bench/tests/ProgramRun.h"
+#include "testing/Corpus.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using benchtest::JsonField;
+using benchtest::ReadFile;
+using benchtest::RunProgram;
+using benchtest::WriteFile;
+
+class ConvertDriver : public testing::Test {
+protected:
+    benchtest::ProgramResult Convert(std::vector<std::string> inArgs, const char* inApp = GRIX_TEST_APP)
+    {
+        inArgs.insert(inArgs.begin(), {GRIX_CONVERT, "--app", inApp});
+        return RunProgram(inArgs, mScratch.Path());
+    }
+    fs::path Make(const std::string& inName, const std::string& inContent)
+    {
+        const fs::path path = mScratch.Path() / "in" / inName;
+        WriteFile(path, inContent);
+        return path;
+    }
+
+    grixtest::ScratchDir mScratch;
+};
+
+} // namespace
+
+TEST_F(ConvertDriver, ReportsTheImporterAndTheResultOfEachKindOfFile)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        const char* content;
+        const char* app;
+        const char* importer; // JSON value
+        const char* code;
+        const char* sheets;
+        const char* cells;
+        int status;
+    };
+    const Case cases[] = {
+        {"good CSV", "good.csv", "a,b\r\nc,\"d,e\"\r\n", GRIX_TEST_APP, "\"90-Text\"", "0", "1", "4", 0},
+        {"empty file: one empty sheet", "empty.csv", "", GRIX_TEST_APP, "\"90-Text\"", "0", "1", "0", 0},
+        {"marked file taken first", "cells.grx", "GRIX-TEST cells\n", GRIX_TEST_APP, "\"10-TestMarker\"", "0", "1",
+            "3", 0},
+        {"damaged file refused with a code", "damaged.grx", "GRIX-TEST refuse\n", GRIX_TEST_APP,
+            "\"10-TestMarker\"", "32002", "0", "0", 1},
+        {"no importer takes it", "plain.csv", "a,b\r\n", GRIX_MARKER_ONLY_APP, "null", "32001", "0", "0", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = Make(c.name, c.content);
+        const auto run = Convert({"--delimiter", "comma", file.string()}, c.app);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "one line: " << run.out;
+        EXPECT_EQ(JsonField(run.out, "file"), "\"" + file.string() + "\"");
+        EXPECT_EQ(JsonField(run.out, "importer"), c.importer);
+        EXPECT_EQ(JsonField(run.out, "code"), c.code);
+        EXPECT_EQ(JsonField(run.out, "sheets"), c.sheets);
+        EXPECT_EQ(JsonField(run.out, "cells"), c.cells);
+        EXPECT_NE(JsonField(run.out, "import_ms"), "");
+        EXPECT_NE(JsonField(run.out, "peak_mb"), "");
+        EXPECT_EQ(JsonField(run.out, "message") == "\"\"", std::string(c.code) == "0");
+    }
+}
+
+TEST_F(ConvertDriver, AMissingFileIsReportedWithTheFileManagersCode)
+{
+    const auto run = Convert({(mScratch.Path() / "absent.csv").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(JsonField(run.out, "code"), "-43");
+    EXPECT_EQ(JsonField(run.out, "importer"), "null");
+}
+
+TEST_F(ConvertDriver, WhichNamesTheImporterWithoutImporting)
+{
+    const fs::path marked = Make("crash.grx", "GRIX-TEST crash\n");
+    const auto run = Convert({"--which", marked.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(JsonField(run.out, "importer"), "\"10-TestMarker\"");
+    EXPECT_EQ(JsonField(run.out, "code"), "") << "nothing was imported";
+
+    const auto none = Convert({"--which", Make("plain.csv", "x").string()}, GRIX_MARKER_ONLY_APP);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(JsonField(none.out, "importer"), "null");
+}
+
+TEST_F(ConvertDriver, DumpsEveryCellWithItsValueAndDisplayedText)
+{
+    const fs::path csv = Make("good.csv", "name,qty\r\n\"tab\there\",\"line\nbreak\"\r\n\\,3\r\n");
+    const fs::path dump = mScratch.Path() / "good.tsv";
+    const auto run = Convert({"--delimiter", "comma", "--dump", dump.string(), csv.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(dump),
+        "# sheets: \n"
+        "0\t1\t1\ts\tname\tname\n"
+        "0\t1\t2\ts\tqty\tqty\n"
+        "0\t2\t1\ts\ttab\\there\ttab\\there\n"
+        "0\t2\t2\ts\tline\\nbreak\tline\\nbreak\n"
+        "0\t3\t1\ts\t\\\\\t\\\\\n"
+        "0\t3\t2\ts\t3\t3\n");
+
+    const fs::path marked = Make("cells.grx", "GRIX-TEST cells\n");
+    ASSERT_EQ(Convert({"--dump", dump.string(), marked.string()}).status, 0);
+    EXPECT_EQ(ReadFile(dump), "# sheets: \n0\t2\t2\ts\tone\tone\n0\t2\t3\ts\ttwo\ttwo\n0\t3\t2\ts\tthree\tthree\n");
+}
+
+TEST_F(ConvertDriver, ExportsWithTheExporterOfTheFormatNumberOrName)
+{
+    const fs::path csv = Make("good.csv", "a,b\r\nc,d\r\n");
+    const fs::path out = mScratch.Path() / "out" / "written.txt";
+    fs::create_directories(out.parent_path());
+    for (const char* format : {"4", "text", "Text"}) {
+        SCOPED_TRACE(format);
+        fs::remove(out);
+        const auto run = Convert({"--delimiter", "comma", "--export-delimiter", "tab", "--export", format, "-o",
+            out.string(), csv.string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(JsonField(run.out, "exporter"), "\"Text\"");
+        EXPECT_EQ(JsonField(run.out, "export_code"), "0");
+        EXPECT_NE(JsonField(run.out, "export_ms"), "");
+        EXPECT_EQ(ReadFile(out), "a\tb\rc\td\r");
+    }
+    // Only the written file is left in the folder: no temporary file, no stray companion.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(out.parent_path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"._written.txt", "written.txt"}));
+}
+
+TEST_F(ConvertDriver, KeepsAnExistingOutputUnlessToldToReplaceIt)
+{
+    const fs::path csv = Make("good.csv", "x,y\r\n");
+    const fs::path out = mScratch.Path() / "kept file.txt";
+    WriteFile(out, "precious");
+
+    const auto refused = Convert({"--delimiter", "comma", "--export", "4", "-o", out.string(), csv.string()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("exists"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.out, "") << "refused before importing";
+    EXPECT_EQ(ReadFile(out), "precious");
+
+    const auto replaced =
+        Convert({"--delimiter", "comma", "--export", "4", "-o", out.string(), "--replace", csv.string()});
+    ASSERT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(ReadFile(out), "x,y\r"); // --delimiter serves the export too
+}
+
+TEST_F(ConvertDriver, AFailedImportWritesNoExportAndKeepsTheOutput)
+{
+    const fs::path out = mScratch.Path() / "kept.txt";
+    WriteFile(out, "precious");
+    const fs::path damaged = Make("damaged.grx", "GRIX-TEST refuse\n");
+    const auto run = Convert({"--export", "4", "-o", out.string(), "--replace", damaged.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(JsonField(run.out, "code"), "32002");
+    EXPECT_EQ(JsonField(run.out, "export_code"), "") << "no export after a failed import";
+    EXPECT_EQ(ReadFile(out), "precious");
+    for (const auto& entry : fs::directory_iterator(mScratch.Path()))
+        EXPECT_EQ(entry.path().filename().string().rfind(".grix-convert", 0), std::string::npos) << entry.path();
+}
+
+TEST_F(ConvertDriver, ListsTheImportersInTheOrderTheyAreTried)
+{
+    const auto run = Convert({"--formats"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const size_t marker = run.out.find("10-TestMarker");
+    const size_t text = run.out.find("90-Text");
+    ASSERT_NE(marker, std::string::npos) << run.out;
+    ASSERT_NE(text, std::string::npos) << run.out;
+    EXPECT_LT(marker, text);
+    EXPECT_NE(run.out.find("4  Text"), std::string::npos) << run.out;
+}
+
+TEST_F(ConvertDriver, RefusesWhatItCannotRun)
+{
+    const fs::path csv = Make("good.csv", "x\r\n");
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        const char* app;
+        const char* says;
+    } cases[] = {
+        {"bad option", {"--fast", csv.string()}, GRIX_TEST_APP, "unknown option"},
+        {"no exporter of the format", {"--export", "77", "-o", (mScratch.Path() / "o").string(), csv.string()},
+            GRIX_TEST_APP, "no exporter"},
+        {"output folder missing", {"--export", "4", "-o", (mScratch.Path() / "no/such/o.txt").string(), csv.string()},
+            GRIX_TEST_APP, "cannot write"},
+        {"no application folder", {csv.string()}, "/nonexistent", "no application resources"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto run = Convert(c.args, c.app);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+}

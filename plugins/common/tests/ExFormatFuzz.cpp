@@ -1,0 +1,74 @@
+// Fuzz target for the number formats: a workbook's own format code applied to
+// a value and to a text. Input: one option byte (bit 0: the code is UTF-16LE,
+// else 8-bit; bit 1: move 1900-system dates; bit 2: the 1904 date system;
+// bit 3: the built-in code of the ID in the next byte instead of a code of
+// its own), a 16-bit column width, the value's 8 bytes (little-endian IEEE
+// double), then the code. Codes may be far longer than the 256-character
+// output, so run libFuzzer with -max_len=1024 or more.
+#include "plugins/common/ExFormat.h"
+#include "toolbox/memory/MacMemory.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr size_t kHeaderSize = 11;
+
+UInt64 LittleEndian(const UInt8* bytes, size_t count)
+{
+    UInt64 value = 0;
+    for (size_t i = count; i-- > 0;)
+        value = value << 8 | bytes[i];
+    return value;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
+{
+    if (size < kHeaderSize)
+        return 0;
+    const UInt8 options = data[0];
+    const UInt16 width = UInt16(LittleEndian(data + 1, 2));
+    const UInt64 bits = LittleEndian(data + 3, 8);
+    double value;
+    std::memcpy(&value, &bits, sizeof(value));
+    const UInt8* code = data + kHeaderSize;
+    const size_t codeBytes = size - kHeaderSize;
+
+    ExFormat::ResetLocalSettings();
+    ExFormat::s1904DateSystem = (options & 4) ? 1 : 0;
+    ExFormat format;
+    if (options & 8) {
+        format.SetIndex(codeBytes ? code[0] : 0);
+    } else {
+        const bool wide = options & 1;
+        const size_t characters = wide ? codeBytes / 2 : codeBytes;
+        if (characters > 0xFFFF)
+            return 0;
+        Handle handle = NewHandle(Size(wide ? characters * 2 : characters));
+        if (!handle)
+            return 0;
+        if (characters)
+            std::memcpy(*handle, code, size_t(GetHandleSize(handle)));
+        ExFormatPrefix prefix = {164, UInt16(characters)};
+        // UTF-16 codes arrive little-endian, as workbooks store them (the machine's order here).
+        format.SetFormat(&prefix, handle, wide ? 0x0100 : 0, 0);
+    }
+
+    UInt8 color = 0;
+    UInt8 shift = (options & 2) ? 1 : 0;
+    SVFormatInfo info;
+    if (Handle shown = format.FormatNumber(value, color, width, info, shift))
+        DisposeHandle(shown);
+
+    static const UniChar kText[] = {'a', 'b', 'c'};
+    Handle text = NewHandle(sizeof(kText));
+    if (!text)
+        return 0;
+    std::memcpy(*text, kText, sizeof(kText));
+    UInt8 changed = 0;
+    format.FormatText(reinterpret_cast<UniChar**>(text), color, changed, info);
+    DisposeHandle(text);
+    return 0;
+}

@@ -1,0 +1,424 @@
+#include "toolbox/fonts/FontCatalog.h"
+
+#include "toolbox/text/ScriptManager.h"
+#include "toolbox/text/TextCodec.h"
+#include "toolbox/text/TextUtils.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace grix::fonts {
+
+namespace {
+
+// The Mac's own families: classic number, name, installed families that stand in, best first.
+struct ClassicFamily {
+    SInt16 number;
+    const char* name;
+    std::vector<const char*> standIns;
+};
+
+const std::vector<ClassicFamily>& ClassicFamilies()
+{
+    static const std::vector<ClassicFamily> families = {
+        {0, "Lucida Grande", {"Lucida Grande", "DejaVu Sans"}},
+        {2, "New York", {"New York", "DejaVu Serif"}},
+        {3, "Geneva", {"Geneva", "DejaVu Sans"}},
+        {4, "Monaco", {"Monaco", "DejaVu Sans Mono"}},
+        {13, "Zapf Dingbats", {"Zapf Dingbats", "D050000L", "DejaVu Sans"}},
+        {14, "Bookman", {"Bookman", "URW Bookman", "DejaVu Serif"}},
+        {15, "Helvetica Narrow", {"Helvetica Narrow", "Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans"}},
+        {16, "Palatino", {"Palatino", "P052", "TeX Gyre Pagella", "DejaVu Serif"}},
+        {18, "Zapf Chancery", {"Zapf Chancery", "Z003", "TeX Gyre Chorus", "DejaVu Serif"}},
+        {20, "Times", {"Times", "Liberation Serif", "Nimbus Roman", "Tinos", "DejaVu Serif"}},
+        {21, "Helvetica", {"Helvetica", "Liberation Sans", "Nimbus Sans", "Arimo", "DejaVu Sans"}},
+        {22, "Courier", {"Courier", "Liberation Mono", "Nimbus Mono PS", "Cousine", "DejaVu Sans Mono"}},
+        {23, "Symbol", {"Symbol", "Standard Symbols PS", "DejaVu Sans"}},
+        {33, "Avant Garde", {"Avant Garde", "URW Gothic", "DejaVu Sans"}},
+        {34, "New Century Schlbk", {"New Century Schlbk", "C059", "DejaVu Serif"}},
+    };
+    return families;
+}
+
+// Windows families that workbooks name, served by metric-compatible faces when those are installed.
+const std::vector<std::pair<const char*, std::vector<const char*>>>& MetricAliases()
+{
+    static const std::vector<std::pair<const char*, std::vector<const char*>>> aliases = {
+        {"Arial", {"Liberation Sans", "Arimo"}},
+        {"Arial Narrow", {"Liberation Sans Narrow"}},
+        {"Times New Roman", {"Liberation Serif", "Tinos"}},
+        {"Courier New", {"Liberation Mono", "Cousine"}},
+        {"Calibri", {"Carlito"}},
+        {"Cambria", {"Caladea"}},
+    };
+    return aliases;
+}
+
+// The first number of a script's range: Roman below 0x4000, every other script
+// 512 numbers from 0x3E00 + script * 512 (the Font Manager's script ranges).
+SInt32 RangeStart(ScriptCode script)
+{
+    return script == smRoman ? 256 : 0x3E00 + SInt32(script) * 0x200;
+}
+
+SInt32 RangeEnd(ScriptCode script)
+{
+    return script == smRoman ? 0x3FFF : 0x3E00 + SInt32(script) * 0x200 + 0x1FF;
+}
+
+std::string ToMacRoman(const std::string& utf8, Str255 out)
+{
+    static std::unique_ptr<text::TextCodec> codec = text::MakeTextCodec(0);
+    // UTF-8 to UTF-16 first.
+    std::vector<UniChar> units;
+    for (size_t i = 0; i < utf8.size();) {
+        const UInt8 b = UInt8(utf8[i]);
+        UInt32 cp = b;
+        size_t n = 1;
+        if (b >= 0xF0 && i + 3 < utf8.size()) {
+            cp = ((b & 7u) << 18) | ((UInt8(utf8[i + 1]) & 0x3Fu) << 12) | ((UInt8(utf8[i + 2]) & 0x3Fu) << 6)
+                | (UInt8(utf8[i + 3]) & 0x3Fu);
+            n = 4;
+        } else if (b >= 0xE0 && i + 2 < utf8.size()) {
+            cp = ((b & 0xFu) << 12) | ((UInt8(utf8[i + 1]) & 0x3Fu) << 6) | (UInt8(utf8[i + 2]) & 0x3Fu);
+            n = 3;
+        } else if (b >= 0xC0 && i + 1 < utf8.size()) {
+            cp = ((b & 0x1Fu) << 6) | (UInt8(utf8[i + 1]) & 0x3Fu);
+            n = 2;
+        }
+        i += n;
+        units.push_back(cp > 0xFFFF ? UniChar('?') : UniChar(cp));
+    }
+    std::string result;
+    for (UniChar unit : units) {
+        UInt8 byte = '?';
+        const UniChar* in = &unit;
+        UInt8* outByte = &byte;
+        if (!codec || codec->Encode(in, in + 1, outByte, outByte + 1) != text::CodecStop::kDone)
+            byte = '?';
+        if (result.size() < 255)
+            result.push_back(char(byte));
+    }
+    out[0] = UInt8(result.size());
+    std::memcpy(out + 1, result.data(), result.size());
+    return result;
+}
+
+// The script a family is made for: CJK fonts by their language (a name that says
+// which first), fonts without Latin letters by the first script they cover, the rest Roman.
+ScriptCode ScriptOfFamily(FcLangSet* langs, const std::string& name)
+{
+    if (!langs)
+        return smRoman;
+    auto has = [&](const char* lang) { return FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(lang)) == FcLangEqual; };
+    const bool cjk = has("ja") || has("zh-cn") || has("zh-tw") || has("ko");
+    if (cjk) {
+        auto named = [&](const char* part) { return name.find(part) != std::string::npos; };
+        if (named(" KR") || named("Korean"))
+            return smKorean;
+        if (named(" TC") || named(" HK"))
+            return smTradChinese;
+        if (named(" SC"))
+            return smSimpChinese;
+        if (has("ja"))
+            return smJapanese;
+        if (has("zh-cn"))
+            return smSimpChinese;
+        if (has("zh-tw"))
+            return smTradChinese;
+        return smKorean;
+    }
+    if (has("en"))
+        return smRoman;
+    static const std::pair<const char*, ScriptCode> kOthers[] = {
+        {"ar", smArabic}, {"he", smHebrew}, {"th", smThai}, {"el", smGreek}, {"ru", smCyrillic},
+    };
+    for (const auto& [lang, script] : kOthers)
+        if (has(lang))
+            return script;
+    return smRoman;
+}
+
+UInt32 NameHash(const std::string& folded)
+{
+    UInt32 hash = 2166136261u;
+    for (char c : folded) {
+        hash ^= UInt8(c);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+} // namespace
+
+std::string FoldFontName(const UInt8* bytes, size_t length)
+{
+    std::string folded(reinterpret_cast<const char*>(bytes), std::min<size_t>(length, 255));
+    if (!folded.empty())
+        UppercaseStripDiacritics(folded.data(), short(folded.size()), smRoman);
+    return folded;
+}
+
+FontCatalog& FontCatalog::Shared()
+{
+    static FontCatalog catalog;
+    return catalog;
+}
+
+FontCatalog::FontCatalog()
+{
+    Load();
+}
+
+void FontCatalog::Load()
+{
+    // Installed outline faces grouped by family name.
+    struct Found {
+        std::string name;
+        std::vector<UInt32> faces;
+        FcLangSet* langs = nullptr;
+    };
+    std::map<std::string, Found> byName; // keyed by folded name
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH,
+                                            FC_LANG, nullptr);
+    FcFontSet* set = pattern && objects ? FcFontList(nullptr, pattern, objects) : nullptr;
+    std::vector<FcPattern*> sorted;
+    if (set)
+        sorted.assign(set->fonts, set->fonts + set->nfont);
+    // fontconfig's order follows its cache files; sort by file so numbering never depends on it.
+    auto fileOf = [](FcPattern* p) {
+        FcChar8* file = nullptr;
+        FcPatternGetString(p, FC_FILE, 0, &file);
+        int index = 0;
+        FcPatternGetInteger(p, FC_INDEX, 0, &index);
+        return std::make_pair(std::string(file ? reinterpret_cast<const char*>(file) : ""), index);
+    };
+    std::sort(sorted.begin(), sorted.end(), [&](FcPattern* a, FcPattern* b) { return fileOf(a) < fileOf(b); });
+    for (FcPattern* font : sorted) {
+        const auto [path, index] = fileOf(font);
+        if (path.empty())
+            continue;
+        // The English family name when there is one, else the first.
+        std::string family;
+        for (int i = 0;; ++i) {
+            FcChar8* value = nullptr;
+            if (FcPatternGetString(font, FC_FAMILY, i, &value) != FcResultMatch)
+                break;
+            FcChar8* lang = nullptr;
+            const bool english = FcPatternGetString(font, FC_FAMILYLANG, i, &lang) == FcResultMatch && lang
+                && std::strcmp(reinterpret_cast<const char*>(lang), "en") == 0;
+            if (family.empty() || english)
+                family = reinterpret_cast<const char*>(value);
+            if (english)
+                break;
+        }
+        if (family.empty())
+            continue;
+        FaceEntry entry;
+        entry.path = path;
+        entry.index = index;
+        FcPatternGetInteger(font, FC_WEIGHT, 0, &entry.weight);
+        FcPatternGetInteger(font, FC_SLANT, 0, &entry.slant);
+        FcPatternGetInteger(font, FC_WIDTH, 0, &entry.width);
+        mFaces.push_back(std::move(entry));
+        Str255 mac;
+        ToMacRoman(family, mac);
+        Found& found = byName[FoldFontName(mac + 1, mac[0])];
+        if (found.name.empty())
+            found.name = family;
+        found.faces.push_back(UInt32(mFaces.size()));
+        FcLangSet* langs = nullptr;
+        if (!found.langs && FcPatternGetLangSet(font, FC_LANG, 0, &langs) == FcResultMatch)
+            found.langs = FcLangSetCopy(langs);
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    if (objects)
+        FcObjectSetDestroy(objects);
+    if (pattern)
+        FcPatternDestroy(pattern);
+
+    // Plain upright faces of normal width first.
+    auto faceOrder = [&](UInt32 a, UInt32 b) {
+        const FaceEntry& x = mFaces[a - 1];
+        const FaceEntry& y = mFaces[b - 1];
+        auto key = [](const FaceEntry& e) {
+            return std::make_tuple(e.width != 100, e.slant != 0, std::abs(e.weight - 80), e.path, e.index);
+        };
+        return key(x) < key(y);
+    };
+    for (auto& [folded, found] : byName)
+        std::sort(found.faces.begin(), found.faces.end(), faceOrder);
+
+    auto installed = [&](const char* name) -> const Found* {
+        Str255 mac;
+        ToMacRoman(name, mac);
+        auto it = byName.find(FoldFontName(mac + 1, mac[0]));
+        return it == byName.end() ? nullptr : &it->second;
+    };
+    // Classic families first, so their names are taken before hashing starts.
+    for (const ClassicFamily& classic : ClassicFamilies()) {
+        for (const char* standIn : classic.standIns) {
+            if (const Found* found = installed(standIn)) {
+                AddFamily(classic.number, classic.name, smRoman, found->faces);
+                break;
+            }
+        }
+    }
+    if (const FontFamily* geneva = Family(3))
+        AddFamily(1, geneva->name, smRoman, geneva->faces);
+    for (const auto& [alias, standIns] : MetricAliases()) {
+        if (installed(alias))
+            continue; // the real family is installed and numbered below
+        for (const char* standIn : standIns) {
+            if (const Found* found = installed(standIn)) {
+                AddFamily(HashNumber(alias, smRoman), alias, smRoman, found->faces);
+                break;
+            }
+        }
+    }
+    for (auto& [folded, found] : byName) {
+        auto known = mByFoldedName.find(folded);
+        SInt16 number = known == mByFoldedName.end() ? 0 : known->second;
+        if (known == mByFoldedName.end()) {
+            const ScriptCode script = ScriptOfFamily(found.langs, found.name);
+            number = AddFamily(HashNumber(found.name, script), found.name, script, found.faces);
+        }
+        // A face belongs to the family that fontconfig names, not to the families it stands in for.
+        for (UInt32 face : found.faces)
+            mFaces[face - 1].family = number;
+        if (found.langs)
+            FcLangSetDestroy(found.langs);
+    }
+    if (!mFamilies.count(0)) {
+        // No stand-in at all: the system font takes the first family there is.
+        if (!mFamilies.empty())
+            AddFamily(0, "Lucida Grande", smRoman, mFamilies.begin()->second.faces);
+    }
+    for (const auto& [folded, number] : mByFoldedName)
+        if (number > 1)
+            mMenuOrder.push_back(number);
+}
+
+SInt16 FontCatalog::AddFamily(SInt16 number, const std::string& name, ScriptCode script, const std::vector<UInt32>& faces)
+{
+    FontFamily family;
+    family.number = number;
+    family.name = name;
+    ToMacRoman(name, family.macName);
+    family.script = script;
+    family.faces = faces;
+    const std::string folded = FoldFontName(family.macName + 1, family.macName[0]);
+    mFamilies[number] = std::move(family);
+    // Number 1 shares its name with Geneva and is found by name as Geneva.
+    if (number != 1 && mByFoldedName.count(folded) == 0)
+        mByFoldedName[folded] = number;
+    return number;
+}
+
+SInt16 FontCatalog::HashNumber(const std::string& name, ScriptCode script) const
+{
+    Str255 mac;
+    ToMacRoman(name, mac);
+    const SInt32 start = RangeStart(script), end = RangeEnd(script);
+    const SInt32 span = end - start + 1;
+    SInt32 number = start + SInt32(NameHash(FoldFontName(mac + 1, mac[0])) % UInt32(span));
+    for (SInt32 probe = 0; probe < span && mFamilies.count(SInt16(number)); ++probe)
+        number = number == end ? start : number + 1;
+    return SInt16(number);
+}
+
+const FontFamily* FontCatalog::Family(SInt16 number) const
+{
+    auto it = mFamilies.find(number);
+    return it == mFamilies.end() ? nullptr : &it->second;
+}
+
+SInt16 FontCatalog::NumberOf(ConstStr255Param name) const
+{
+    if (!name || name[0] == 0)
+        return 0;
+    auto it = mByFoldedName.find(FoldFontName(name + 1, name[0]));
+    return it == mByFoldedName.end() ? 0 : it->second;
+}
+
+SInt16 FontCatalog::FirstFamilyOf(ScriptCode script) const
+{
+    for (SInt16 number : mMenuOrder)
+        if (mFamilies.at(number).script == script)
+            return number;
+    return 0;
+}
+
+UInt32 FontCatalog::FaceFor(SInt16 number, UInt8 style, UInt8* intrinsic) const
+{
+    const FontFamily* family = Family(number);
+    if (!family)
+        family = Family(1);
+    if (!family)
+        family = Family(0);
+    if (!family)
+        return 0;
+    const SInt32 wantWeight = (style & kFaceBold) ? 200 : 80;
+    const bool wantItalic = (style & kFaceItalic) != 0;
+    UInt32 best = 0;
+    SInt32 bestScore = 0;
+    for (UInt32 id : family->faces) {
+        const FaceEntry& e = mFaces[id - 1];
+        if (!Face(id))
+            continue;
+        const SInt32 score = std::abs(e.weight - wantWeight) + ((e.slant != 0) != wantItalic ? 1000 : 0)
+            + (e.width != 100 ? 500 : 0);
+        if (!best || score < bestScore) {
+            best = id;
+            bestScore = score;
+        }
+    }
+    if (best && intrinsic) {
+        const FaceEntry& e = mFaces[best - 1];
+        *intrinsic = UInt8((e.weight >= 180 ? kFaceBold : 0) | (e.slant != 0 ? kFaceItalic : 0));
+    }
+    return best;
+}
+
+FontFace* FontCatalog::Face(UInt32 faceId) const
+{
+    if (faceId == 0 || faceId > mFaces.size())
+        return nullptr;
+    const FaceEntry& e = mFaces[faceId - 1];
+    if (!e.face && !e.failed) {
+        e.face = FontFace::Open(e.path, e.index, faceId);
+        e.failed = !e.face;
+    }
+    return e.face.get();
+}
+
+bool FontCatalog::FamilyOfFace(UInt32 faceId, SInt16& outNumber, UInt8& outStyle) const
+{
+    if (faceId == 0 || faceId > mFaces.size() || mFaces[faceId - 1].family == 0)
+        return false;
+    const FaceEntry& e = mFaces[faceId - 1];
+    outNumber = e.family;
+    outStyle = UInt8((e.weight >= 180 ? kFaceBold : 0) | (e.slant != 0 ? kFaceItalic : 0));
+    return true;
+}
+
+UInt32 FontCatalog::FaceOfFile(const std::string& path, SInt32 index)
+{
+    if (path.empty())
+        return 0;
+    for (size_t i = 0; i < mFaces.size(); ++i)
+        if (mFaces[i].path == path && mFaces[i].index == index)
+            return UInt32(i + 1);
+    FaceEntry entry;
+    entry.path = path;
+    entry.index = index;
+    mFaces.push_back(std::move(entry));
+    return UInt32(mFaces.size());
+}
+
+} // namespace grix::fonts

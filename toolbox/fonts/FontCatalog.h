@@ -1,0 +1,82 @@
+// The installed font families as the Font Manager numbers them. Families come
+// from fontconfig; the classic Mac families keep their classic numbers and are
+// served by installed look-alike faces (metric-compatible ones first); every
+// other family gets a number from its name, in the number range of its script,
+// so it keeps that number from run to run.
+#pragma once
+
+#include "toolbox/MacTypes.h"
+#include "toolbox/fonts/FontFace.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace grix::fonts {
+
+// Face bits of a QuickDraw style that a face can have by itself.
+constexpr UInt8 kFaceBold = 0x01;
+constexpr UInt8 kFaceItalic = 0x02;
+
+struct FontFamily {
+    SInt16 number = 0;
+    std::string name;      // as the user sees it (UTF-8)
+    Str255 macName{};      // the same in Mac Roman
+    ScriptCode script = 0;
+    std::vector<UInt32> faces; // face ids, best plain face first
+};
+
+class FontCatalog {
+public:
+    /// The catalogue of this process, read from fontconfig on first use.
+    static FontCatalog& Shared();
+
+    /// The family of a number (0 is the system font, 1 the application font); null when none.
+    const FontFamily* Family(SInt16 number) const;
+    /// The number of a family name (case and diacritics ignored); 0 when no family has it.
+    SInt16 NumberOf(ConstStr255Param name) const;
+    /// The numbers of the families a font menu lists, in name order (the system and
+    /// application font aliases are not among them).
+    const std::vector<SInt16>& MenuOrder() const { return mMenuOrder; }
+    /// The first family of a script in menu order, 0 when the script has none.
+    SInt16 FirstFamilyOf(ScriptCode script) const;
+
+    /// The face of a family for bold and italic (kFaceBold, kFaceItalic), with the
+    /// bits the face has by itself in intrinsic; 0 when the family has no usable face.
+    UInt32 FaceFor(SInt16 number, UInt8 style, UInt8* intrinsic) const;
+    /// An open face by id (1 to FaceCount); null when it cannot be read.
+    FontFace* Face(UInt32 faceId) const;
+    UInt32 FaceCount() const { return UInt32(mFaces.size()); }
+    /// The family and intrinsic style of a face; false for an unknown face.
+    bool FamilyOfFace(UInt32 faceId, SInt16& outNumber, UInt8& outStyle) const;
+    /// The face id of a font file's face, registered when new; 0 for an empty path.
+    UInt32 FaceOfFile(const std::string& path, SInt32 index);
+
+private:
+    struct FaceEntry {
+        std::string path;
+        SInt32 index = 0;
+        SInt32 weight = 80;
+        SInt32 slant = 0;
+        SInt32 width = 100;
+        SInt16 family = 0;
+        mutable std::unique_ptr<FontFace> face;
+        mutable bool failed = false;
+    };
+
+    FontCatalog();
+    void Load();
+    SInt16 AddFamily(SInt16 number, const std::string& name, ScriptCode script, const std::vector<UInt32>& faces);
+    SInt16 HashNumber(const std::string& name, ScriptCode script) const;
+
+    std::vector<FaceEntry> mFaces; // id - 1
+    std::map<SInt16, FontFamily> mFamilies;
+    std::map<std::string, SInt16> mByFoldedName;
+    std::vector<SInt16> mMenuOrder;
+};
+
+/// A name folded for lookups: ASCII letters lower-cased, Mac Roman accented letters stripped.
+std::string FoldFontName(const UInt8* bytes, size_t length);
+
+} // namespace grix::fonts

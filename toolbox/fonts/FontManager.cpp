@@ -1,0 +1,91 @@
+#include "toolbox/fonts/Fonts.h"
+
+#include "toolbox/fonts/FontCatalog.h"
+#include "toolbox/quickdraw/QDState.h"
+#include "toolbox/text/ScriptManager.h"
+
+#include <cstring>
+
+using grix::fonts::FontCatalog;
+
+namespace {
+
+bool gOutlinePreferred = true;
+
+SInt16 FirstFamilyOf(ScriptCode script)
+{
+    return FontCatalog::Shared().FirstFamilyOf(script);
+}
+
+// The Script Manager asks the Font Manager for the fonts of scripts other than Roman.
+const bool gScriptFontsInstalled = (SMSetScriptFontSource(&FirstFamilyOf), true);
+
+} // namespace
+
+void GetFNum(ConstStr255Param name, short* familyID)
+{
+    if (familyID)
+        *familyID = FontCatalog::Shared().NumberOf(name);
+}
+
+void GetFontName(short familyID, Str255 name)
+{
+    if (!name)
+        return;
+    const grix::fonts::FontFamily* family = FontCatalog::Shared().Family(familyID);
+    if (!family) {
+        name[0] = 0;
+        return;
+    }
+    std::memcpy(name, family->macName, size_t(family->macName[0]) + 1);
+}
+
+Boolean RealFont(short fontNum, short size)
+{
+    return size >= 0 && FontCatalog::Shared().Family(fontNum) != nullptr;
+}
+
+short FontToScript(short fontNumber)
+{
+    return fontNumber < 0x4000 ? 0 : short((fontNumber - 0x3E00) >> 9);
+}
+
+OSStatus FMCreateFontFamilyIterator(const void*, void*, UInt32, FMFontFamilyIterator* iterator)
+{
+    if (!iterator)
+        return paramErr;
+    iterator->next = 0;
+    return noErr;
+}
+
+OSStatus FMGetNextFontFamily(FMFontFamilyIterator* iterator, FMFontFamily* fontFamily)
+{
+    if (!iterator || !fontFamily)
+        return paramErr;
+    const auto& order = FontCatalog::Shared().MenuOrder();
+    if (iterator->next >= order.size())
+        return kFMIterationCompleted;
+    *fontFamily = order[iterator->next++];
+    return noErr;
+}
+
+OSStatus FMDisposeFontFamilyIterator(FMFontFamilyIterator* iterator)
+{
+    return iterator ? noErr : paramErr;
+}
+
+void SetOutlinePreferred(Boolean outlinePreferred)
+{
+    gOutlinePreferred = outlinePreferred;
+}
+
+Boolean GetOutlinePreferred()
+{
+    return gOutlinePreferred;
+}
+
+Boolean IsOutline(Point, Point)
+{
+    CGrafPtr port = QDCurrentPort();
+    return port && FontCatalog::Shared().FaceFor(port->txFont, 0, nullptr) != 0;
+}

@@ -1,0 +1,145 @@
+#include "toolbox/fonts/GlyphPainter.h"
+
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/quickdraw/QDRaster.h"
+
+#include <algorithm>
+
+namespace grix::fonts {
+
+namespace {
+
+bool RectOfRegion(RgnHandle rgn, Rect& r)
+{
+    if (!rgn || !*rgn || GetHandleSize(Handle(rgn)) != Size(sizeof(MacRegion)))
+        return false;
+    r = (**rgn).rgnBBox;
+    return true;
+}
+
+inline UInt32 Mix(UInt32 dst, UInt32 src, UInt32 alpha)
+{
+    // dst + (src - dst) * alpha / 255, per 8-bit channel.
+    UInt32 out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const SInt32 d = SInt32((dst >> shift) & 0xFF), s = SInt32((src >> shift) & 0xFF);
+        const SInt32 v = d + ((s - d) * SInt32(alpha) + (s > d ? 127 : -127)) / 255;
+        out |= UInt32(v) << shift;
+    }
+    return out;
+}
+
+} // namespace
+
+GlyphPainter::GlyphPainter(CGrafPtr port, UInt32 ink, UInt32 back, SInt16 mode)
+    : mInk(ink), mBack(back), mMode(mode)
+{
+    if (!port || !QDPixels::From(port->portPixMap, mPixels))
+        return;
+    if (mMode != srcOr && mMode != srcCopy && mMode != srcBic && mMode != srcXor)
+        mMode = srcOr;
+    if (mMode == srcBic)
+        mInk = mBack;
+    Rect clipBox, visBox;
+    if (RectOfRegion(port->clipRgn, clipBox) && RectOfRegion(port->visRgn, visBox)) {
+        mBox = Rect{std::max({clipBox.top, visBox.top, mPixels.bounds.top}),
+                    std::max({clipBox.left, visBox.left, mPixels.bounds.left}),
+                    std::min({clipBox.bottom, visBox.bottom, mPixels.bounds.bottom}),
+                    std::min({clipBox.right, visBox.right, mPixels.bounds.right})};
+        mVisible = mBox.top < mBox.bottom && mBox.left < mBox.right;
+    } else {
+        mRectClip = false;
+        mVisible = QDPortClip(port, mClip);
+        if (mVisible)
+            mBox = mClip.Bounds();
+    }
+    mInkRaw = mPixels.FromRGB(mInk);
+}
+
+void GlyphPainter::Paint(const GlyphBitmap& glyph, SInt32 x, SInt32 y)
+{
+    if (!mVisible || glyph.width <= 0)
+        return;
+    const SInt32 left = x + glyph.left, top = y - glyph.top;
+    if (left >= mBox.right || top >= mBox.bottom || left + glyph.width <= mBox.left || top + glyph.height <= mBox.top)
+        return;
+    for (SInt32 row = 0; row < glyph.height; ++row)
+        Row(top + row, left, &glyph.coverage[size_t(row) * size_t(glyph.width)], glyph.width);
+}
+
+void GlyphPainter::Fill(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom)
+{
+    if (!mVisible || right <= left)
+        return;
+    const std::vector<UInt8> full(size_t(right - left), 0xFF);
+    for (SInt32 y = top; y < bottom; ++y)
+        Row(y, left, full.data(), right - left);
+}
+
+void GlyphPainter::Row(SInt32 y, SInt32 x, const UInt8* coverage, SInt32 count)
+{
+    if (y < mBox.top || y >= mBox.bottom)
+        return;
+    if (mRectClip) {
+        Span(y, std::max<SInt32>(x, mBox.left), std::min<SInt32>(x + count, mBox.right), x, coverage);
+        return;
+    }
+    for (const QDSpanRegion::Band& band : mClip.Bands()) {
+        if (y < band.top || y >= band.bottom)
+            continue;
+        const auto& edges = mClip.Edges();
+        for (UInt32 i = band.begin; i + 1 < band.end; i += 2)
+            Span(y, std::max<SInt32>(x, edges[i]), std::min<SInt32>(x + count, edges[i + 1]), x, coverage);
+        return;
+    }
+}
+
+void GlyphPainter::Span(SInt32 y, SInt32 x0, SInt32 x1, SInt32 x, const UInt8* coverage)
+{
+    const SInt32 py = y - mPixels.bounds.top;
+    UInt8* row = mPixels.base + SInt64(py) * mPixels.rowBytes;
+    for (SInt32 h = x0; h < x1; ++h) {
+        const UInt8 alpha = coverage[h - x];
+        if (alpha)
+            Pixel(row, h - mPixels.bounds.left, py, alpha);
+    }
+}
+
+void GlyphPainter::Pixel(UInt8* row, SInt32 px, SInt32 py, UInt8 alpha)
+{
+    if (mPixels.depth == 32) {
+        UInt8* p = row + size_t(px) * 4;
+        if (mMode == srcXor) {
+            if (alpha >= 128) {
+                p[1] = UInt8(~p[1]);
+                p[2] = UInt8(~p[2]);
+                p[3] = UInt8(~p[3]);
+            }
+            return;
+        }
+        const UInt32 dst = (UInt32(p[1]) << 16) | (UInt32(p[2]) << 8) | p[3];
+        const UInt32 out = alpha == 255 ? mInk : Mix(dst, mInk, alpha);
+        p[1] = UInt8(out >> 16);
+        p[2] = UInt8(out >> 8);
+        p[3] = UInt8(out);
+        return;
+    }
+    if (mMode == srcXor) {
+        if (alpha >= 128)
+            mPixels.Set(px, py, mPixels.Get(px, py) ^ mPixels.InvertMask());
+        return;
+    }
+    if (mPixels.depth == 1) {
+        if (alpha >= 128)
+            mPixels.Set(px, py, mInkRaw);
+        return;
+    }
+    const UInt32 rgb = alpha == 255 ? mInk : Mix(mPixels.ToRGB(mPixels.Get(px, py)), mInk, alpha);
+    if (rgb != mLastRGB) {
+        mLastRGB = rgb;
+        mLastRaw = mPixels.FromRGB(rgb);
+    }
+    mPixels.Set(px, py, mLastRaw);
+}
+
+} // namespace grix::fonts

@@ -1,0 +1,282 @@
+#include "toolbox/fonts/QDText.h"
+
+#include "toolbox/fonts/GlyphCache.h"
+#include "toolbox/fonts/GlyphPainter.h"
+#include "toolbox/fonts/QDTextStrike.h"
+#include "toolbox/quickdraw/QDPictRecorder.h"
+#include "toolbox/quickdraw/QDPixels.h"
+#include "toolbox/quickdraw/QDRaster.h"
+#include "toolbox/quickdraw/QDState.h"
+
+#include <algorithm>
+#include <vector>
+
+using grix::fonts::QDTextStrike;
+using grix::fonts::StrikeGlyph;
+
+namespace {
+
+constexpr SInt16 kDefaultTextSize = 12;
+
+const QDTextStrike& PortStrike(CGrafPtr port)
+{
+    const SInt16 size = port->txSize > 0 ? port->txSize : kDefaultTextSize;
+    return grix::fonts::StrikeFor(port->txFont, size, Style(port->txFace & 0x7F));
+}
+
+// Calls f(glyph, byte offset) for each character of the text.
+template <class F>
+void ForEachGlyph(const QDTextStrike& strike, const UInt8* text, size_t length, F&& f)
+{
+    const grix::fonts::MacTextDecoder& decoder = strike.Decoder();
+    if (!decoder.DoubleByte()) {
+        for (size_t i = 0; i < length; ++i)
+            f(strike.ByteGlyph(text[i]), text[i]);
+        return;
+    }
+    std::vector<UniChar> characters;
+    std::vector<UInt32> offsets;
+    decoder.Decode(text, length, characters, offsets);
+    for (UniChar c : characters)
+        f(strike.CharGlyph(c), c == ' ' ? UInt8(' ') : UInt8(0));
+}
+
+// Width in 16.16 of the text, with the port's extra space width.
+SInt64 MeasureFixed(CGrafPtr port, const QDTextStrike& strike, const UInt8* text, size_t length)
+{
+    SInt64 total = 0;
+    SInt64 spaces = 0;
+    ForEachGlyph(strike, text, length, [&](const StrikeGlyph& g, UInt8 byte) {
+        total += SInt64(g.width) << 16;
+        spaces += byte == ' ';
+    });
+    return total + spaces * port->spExtra;
+}
+
+short WholePixels(SInt64 fixed)
+{
+    const SInt64 whole = (fixed + 0x8000) >> 16;
+    return short(std::clamp<SInt64>(whole, -32768, 32767));
+}
+
+} // namespace
+
+void TextFont(short font)
+{
+    if (CGrafPtr port = QDCurrentPort())
+        port->txFont = font;
+}
+
+void TextFace(StyleParameter face)
+{
+    if (CGrafPtr port = QDCurrentPort())
+        port->txFace = SInt16(face & 0x7F);
+}
+
+void TextMode(short mode)
+{
+    if (CGrafPtr port = QDCurrentPort())
+        port->txMode = mode;
+}
+
+void TextSize(short size)
+{
+    if (CGrafPtr port = QDCurrentPort())
+        port->txSize = size;
+}
+
+void SpaceExtra(Fixed extra)
+{
+    if (CGrafPtr port = QDCurrentPort())
+        port->spExtra = extra;
+}
+
+short GetPortTextFont(CGrafPtr port)
+{
+    return port ? port->txFont : 0;
+}
+
+Style GetPortTextFace(CGrafPtr port)
+{
+    return port ? Style(port->txFace) : Style(0);
+}
+
+short GetPortTextMode(CGrafPtr port)
+{
+    return port ? port->txMode : srcOr;
+}
+
+short GetPortTextSize(CGrafPtr port)
+{
+    return port ? port->txSize : 0;
+}
+
+void GetFontInfo(FontInfo* info)
+{
+    CGrafPtr port = QDCurrentPort();
+    if (!info)
+        return;
+    if (!port) {
+        *info = FontInfo{0, 0, 0, 0};
+        return;
+    }
+    *info = PortStrike(port).Info();
+}
+
+short TextWidth(const void* textBuf, short firstByte, short byteCount)
+{
+    CGrafPtr port = QDCurrentPort();
+    if (!port || !textBuf || byteCount <= 0 || firstByte < 0)
+        return 0;
+    const UInt8* text = static_cast<const UInt8*>(textBuf) + firstByte;
+    return WholePixels(MeasureFixed(port, PortStrike(port), text, size_t(byteCount)));
+}
+
+short CharWidth(CharParameter ch)
+{
+    const UInt8 byte = UInt8(ch);
+    return TextWidth(&byte, 0, 1);
+}
+
+short StringWidth(ConstStr255Param s)
+{
+    return s ? TextWidth(s + 1, 0, s[0]) : 0;
+}
+
+void DrawText(const void* textBuf, short firstByte, short byteCount)
+{
+    CGrafPtr port = QDCurrentPort();
+    if (!port || !textBuf || byteCount <= 0 || firstByte < 0)
+        return;
+    const UInt8* text = static_cast<const UInt8*>(textBuf) + firstByte;
+    const size_t length = size_t(byteCount);
+    const QDTextStrike& strike = PortStrike(port);
+    const Point pen = port->pnLoc;
+    const SInt64 width = MeasureFixed(port, strike, text, length);
+    port->pnLoc.h = QDClampCoord(pen.h + WholePixels(width));
+    if (port->picSave) {
+        // In pieces of at most 255 bytes, each at the place the text before it ends.
+        Point at = pen;
+        for (size_t done = 0; done < length;) {
+            size_t piece = std::min<size_t>(length - done, 255);
+            if (strike.Decoder().DoubleByte() && piece < length - done) {
+                // Do not cut a two-byte character: end after the last complete one.
+                std::vector<UniChar> characters;
+                std::vector<UInt32> offsets;
+                strike.Decoder().Decode(text + done, piece, characters, offsets);
+                if (!offsets.empty() && offsets.back() > 0 && offsets.back() + 1 == piece && text[done + piece - 1] >= 0x80)
+                    piece = offsets.back();
+            }
+            QDRecordText(port, at, text + done, SInt16(piece));
+            at.h = QDClampCoord(at.h + WholePixels(MeasureFixed(port, strike, text + done, piece)));
+            done += piece;
+        }
+        return;
+    }
+    if (!QDDrawingShows(port) || strike.Size() > grix::fonts::kMaxDrawnTextSize)
+        return;
+    const FontInfo& info = strike.Info();
+    const UInt32 fore = QDRGBOf(port->rgbFgColor), back = QDRGBOf(port->rgbBkColor);
+    if (port->txMode == srcCopy) {
+        grix::fonts::GlyphPainter box(port, back, back, srcOr);
+        box.Fill(pen.h, pen.v - info.ascent, pen.h + WholePixels(width), pen.v + info.descent);
+    }
+    grix::fonts::GlyphPainter painter(port, fore, back, port->txMode);
+    if (!painter.Visible())
+        return;
+    SInt64 x = SInt64(pen.h) << 16;
+    ForEachGlyph(strike, text, length, [&](const StrikeGlyph& g, UInt8 byte) {
+        if (g.glyph) {
+            const grix::fonts::GlyphKey key{g.faceId, g.glyph, strike.Size26(), strike.Synthetic(), 0, false};
+            painter.Paint(grix::fonts::CachedGlyph(key), SInt32((x + 0x8000) >> 16), pen.v);
+        }
+        x += SInt64(g.width) << 16;
+        if (byte == ' ')
+            x += port->spExtra;
+    });
+    if (strike.Face() & underline) {
+        const SInt32 top = pen.v + strike.UnderlineOffset();
+        painter.Fill(pen.h, top, pen.h + WholePixels(width), top + strike.UnderlineThickness());
+    }
+}
+
+void DrawChar(CharParameter ch)
+{
+    const UInt8 byte = UInt8(ch);
+    DrawText(&byte, 0, 1);
+}
+
+void DrawString(ConstStr255Param s)
+{
+    if (s)
+        DrawText(s + 1, 0, s[0]);
+}
+
+StyledLineBreakCode StyledLineBreak(Ptr textPtr, long textLen, long textStart, long textEnd, long flags,
+                                    Fixed* textWidth, long* textOffset)
+{
+    CGrafPtr port = QDCurrentPort();
+    if (!textPtr || !textWidth || !textOffset || !port) {
+        if (textOffset)
+            *textOffset = textStart;
+        return smBreakOverflow;
+    }
+    textStart = std::clamp<long>(textStart, 0, textLen);
+    textEnd = std::clamp<long>(textEnd, textStart, textLen);
+    const bool firstOnLine = *textOffset != 0;
+    const QDTextStrike& strike = PortStrike(port);
+    const UInt8* text = reinterpret_cast<const UInt8*>(textPtr);
+    SInt64 used = 0;
+    long lastBreak = -1; // the position after the last white space that fits
+    SInt64 usedAtBreak = 0;
+    for (long i = textStart; i < textEnd; ++i) {
+        const UInt8 byte = text[i];
+        if (byte == '\r' || byte == '\n') {
+            // A line ends at a return, which belongs to it.
+            *textOffset = i + 1;
+            *textWidth -= Fixed(std::min<SInt64>(used, 0x7FFFFFFF));
+            return smBreakWord;
+        }
+        SInt64 w = SInt64(strike.Decoder().DoubleByte() ? strike.CharGlyph(byte).width : strike.ByteGlyph(byte).width) << 16;
+        if (byte == ' ')
+            w += port->spExtra;
+        const bool white = byte == ' ' || byte == '\t';
+        if (!white && used + w > *textWidth) {
+            if (lastBreak > textStart) {
+                *textOffset = lastBreak;
+                *textWidth -= Fixed(usedAtBreak);
+                return smBreakWord;
+            }
+            if (firstOnLine && flags != 0) {
+                // One word wider than the line: break inside it, at least one character.
+                const long at = std::max(i, textStart + 1);
+                *textOffset = at;
+                *textWidth -= Fixed(i > textStart ? used : w);
+                return smBreakChar;
+            }
+            *textOffset = textStart;
+            return smBreakWord;
+        }
+        used += w;
+        if (white) {
+            lastBreak = i + 1;
+            usedAtBreak = used;
+        }
+    }
+    *textOffset = textEnd;
+    *textWidth -= Fixed(std::min<SInt64>(used, 0x7FFFFFFF));
+    return smBreakOverflow;
+}
+
+long VisibleLength(Ptr textPtr, long textLen)
+{
+    if (!textPtr)
+        return 0;
+    while (textLen > 0) {
+        const UInt8 byte = UInt8(textPtr[textLen - 1]);
+        if (byte != ' ' && byte != '\t' && byte != '\r' && byte != '\n')
+            break;
+        --textLen;
+    }
+    return textLen;
+}

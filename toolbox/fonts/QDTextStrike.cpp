@@ -1,0 +1,110 @@
+#include "toolbox/fonts/QDTextStrike.h"
+
+#include "toolbox/fonts/FontCatalog.h"
+#include "toolbox/fonts/FontFallback.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace grix::fonts {
+
+namespace {
+
+SInt32 CeilScaled(SInt32 units, SInt32 size, SInt32 unitsPerEm)
+{
+    return SInt32((SInt64(units) * size + unitsPerEm - 1) / unitsPerEm);
+}
+
+SInt32 RoundScaled(SInt32 units, SInt32 size, SInt32 unitsPerEm)
+{
+    return SInt32((SInt64(units) * size * 2 + unitsPerEm) / (2 * SInt64(unitsPerEm)));
+}
+
+bool SymbolMapFace(SInt16 font)
+{
+    const UInt32 id = FontCatalog::Shared().FaceFor(font, 0, nullptr);
+    FontFace* face = FontCatalog::Shared().Face(id);
+    return face && face->HasSymbolMap();
+}
+
+} // namespace
+
+QDTextStrike::QDTextStrike(SInt16 font, SInt16 size, Style face)
+    : mFont(font), mSize(size), mStyle(face), mDecoder(font, SymbolMapFace(font))
+{
+    FontCatalog& catalog = FontCatalog::Shared();
+    UInt8 intrinsic = 0;
+    mFaceId = catalog.FaceFor(font, UInt8(face & (bold | italic)), &intrinsic);
+    mFace = catalog.Face(mFaceId);
+    if ((face & bold) && !(intrinsic & kFaceBold))
+        mSynthetic |= kSynthBold;
+    if ((face & italic) && !(intrinsic & kFaceItalic))
+        mSynthetic |= kSynthItalic;
+    if (face & shadow)
+        mSynthetic |= kSynthShadow;
+    else if (face & outline)
+        mSynthetic |= kSynthOutline;
+    mSize26 = SInt32(size) * 64;
+    // A real bold face has its own widths; a made-up bold is one pixel wider.
+    mExtra = SInt16(((mSynthetic & kSynthBold) ? 1 : 0) + ((face & shadow) ? 2 : ((face & outline) ? 1 : 0))
+                    + ((face & extend) ? 1 : 0) - ((face & condense) ? 1 : 0));
+    if (mFace) {
+        const SInt32 em = mFace->UnitsPerEm();
+        mInfo.ascent = SInt16(CeilScaled(mFace->Ascender(), size, em));
+        mInfo.descent = SInt16(CeilScaled(mFace->Descender(), size, em));
+        mInfo.leading = SInt16(RoundScaled(mFace->LineGap(), size, em));
+        mInfo.widMax = SInt16(CeilScaled(mFace->MaxAdvance(), size, em) + std::max<SInt16>(mExtra, 0));
+        mUnderlineOffset = SInt16(std::max<SInt32>(1, RoundScaled(mFace->UnderlinePosition(), size, em)));
+        mUnderlineThickness = SInt16(std::max<SInt32>(1, RoundScaled(mFace->UnderlineThickness(), size, em)));
+    }
+    for (int b = 0; b < 256; ++b)
+        mBytes[b] = CharGlyph(mDecoder.Single(UInt8(b)));
+}
+
+StrikeGlyph QDTextStrike::CharGlyph(UniChar character) const
+{
+    StrikeGlyph result{mFaceId, 0, 0};
+    if (!mFace)
+        return result;
+    FontFace* face = mFace;
+    result.glyph = face->GlyphOf(character);
+    if (result.glyph == 0 && character >= 0x20) {
+        if (UInt32 fallback = FallbackFaceFor(character)) {
+            if (FontFace* other = FontCatalog::Shared().Face(fallback)) {
+                face = other;
+                result.faceId = fallback;
+                result.glyph = other->GlyphOf(character);
+            }
+        }
+    }
+    // Control characters take no room.
+    if (character < 0x20)
+        return StrikeGlyph{mFaceId, 0, 0};
+    result.width = SInt16(RoundScaled(face->AdvanceOf(result.glyph), mSize, face->UnitsPerEm()) + mExtra);
+    return result;
+}
+
+const QDTextStrike& StrikeFor(SInt16 font, SInt16 size, Style face)
+{
+    static std::map<std::tuple<SInt16, SInt16, Style>, std::unique_ptr<QDTextStrike>> strikes;
+    static const QDTextStrike* last = nullptr;
+    if (last && last->Font() == font && last->Size() == size && last->Face() == face)
+        return *last;
+    std::unique_ptr<QDTextStrike>& strike = strikes[{font, size, face}];
+    if (!strike) {
+        // Bounded: a picture that cycles through sizes cannot grow the table without end.
+        if (strikes.size() > 512) {
+            strikes.clear();
+            last = nullptr;
+            return StrikeFor(font, size, face);
+        }
+        strike = std::make_unique<QDTextStrike>(font, size, face);
+    }
+    last = strike.get();
+    return *strike;
+}
+
+} // namespace grix::fonts

@@ -1,0 +1,158 @@
+// Families, numbers, scripts and QuickDraw metrics with the fonts the bootstrap installs
+// (DejaVu and Liberation), whose metrics are fixed.
+#include "toolbox/fonts/Fonts.h"
+#include "toolbox/fonts/QDText.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
+#include "toolbox/text/ScriptManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace {
+
+std::string NameOf(short number)
+{
+    Str255 name;
+    GetFontName(number, name);
+    return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
+}
+
+short NumberOf(const char* name)
+{
+    Str255 pascal;
+    pascal[0] = UInt8(std::strlen(name));
+    std::memcpy(pascal + 1, name, pascal[0]);
+    short number = -1;
+    GetFNum(pascal, &number);
+    return number;
+}
+
+TEST(FontManager, ClassicFamiliesKeepTheirNumbers)
+{
+    struct Case {
+        const char* name;
+        short number;
+    };
+    const Case cases[] = {
+        {"Geneva", kFontGeneva}, {"geneva", kFontGeneva}, {"Monaco", kFontMonaco}, {"New York", kFontNewYork},
+        {"Times", kFontTimes}, {"Helvetica", kFontHelvetica}, {"HELVETICA", kFontHelvetica}, {"Courier", kFontCourier},
+        {"Symbol", kFontSymbol}, {"Zapf Dingbats", kFontZapfDingbats}, {"Palatino", kFontPalatino},
+        {"No Such Family", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NumberOf(c.name), c.number);
+    }
+    EXPECT_EQ(NameOf(applFont), "Geneva");
+    EXPECT_EQ(NameOf(kFontHelvetica), "Helvetica");
+    EXPECT_EQ(NameOf(systemFont), "Lucida Grande");
+    EXPECT_EQ(NameOf(12345), "");
+    EXPECT_TRUE(RealFont(kFontTimes, 9));
+    EXPECT_FALSE(RealFont(12345, 12));
+}
+
+TEST(FontManager, InstalledFamiliesHaveStableNumbersInTheirScriptRange)
+{
+    const short dejaVu = NumberOf("DejaVu Sans");
+    const short liberation = NumberOf("Liberation Serif");
+    ASSERT_GE(dejaVu, 256);
+    ASSERT_LT(dejaVu, 0x4000);
+    EXPECT_NE(dejaVu, liberation);
+    EXPECT_EQ(NameOf(dejaVu), "DejaVu Sans");
+    EXPECT_EQ(FontToScript(dejaVu), smRoman);
+    // Windows names workbooks use stand on the metric-compatible faces.
+    EXPECT_GE(NumberOf("Arial"), 256);
+    EXPECT_GE(NumberOf("Times New Roman"), 256);
+
+    // The menu list: every family once, in name order, without the two aliases.
+    std::set<short> seen;
+    std::string previous;
+    FMFontFamilyIterator iterator;
+    ASSERT_EQ(FMCreateFontFamilyIterator(nullptr, nullptr, 0, &iterator), noErr);
+    FMFontFamily family;
+    while (FMGetNextFontFamily(&iterator, &family) == noErr) {
+        EXPECT_TRUE(seen.insert(family).second);
+        EXPECT_NE(family, systemFont);
+        EXPECT_NE(family, applFont);
+    }
+    FMDisposeFontFamilyIterator(&iterator);
+    EXPECT_TRUE(seen.count(kFontGeneva));
+    EXPECT_TRUE(seen.count(dejaVu));
+}
+
+TEST(FontManager, ScriptsOfNumbers)
+{
+    struct Case {
+        short number;
+        short script;
+    };
+    const Case cases[] = {{0, 0}, {-5, 0}, {0x3FFF, 0}, {0x4000, 1}, {0x41FF, 1}, {0x4C00, 7}, {0x6800, 21}, {0x7E00, 32}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FontToScript(c.number), c.script) << c.number;
+}
+
+TEST(QuickDrawText, MetricsOfKnownFaces)
+{
+    qdtest::StWorld world(10, 10);
+    struct Case {
+        short font;
+        short size;
+        Style face;
+        const char* text;
+        short width;
+        short ascent;
+        short descent;
+        short leading;
+    };
+    // Liberation Sans (Helvetica): 'H' 1479, 'e' 1139, 'l' 455, 'o' 1139 of 2048 units, rounded each.
+    const Case cases[] = {
+        {kFontHelvetica, 12, 0, "Hello", 29, 11, 3, 0},
+        {kFontHelvetica, 24, 0, "Hello", 53, 22, 6, 1},
+        {kFontTimes, 12, 0, "Hello", 26, 11, 3, 1},
+        {kFontCourier, 12, 0, "Hello", 35, 10, 4, 0},
+        {kFontHelvetica, 12, bold, "Hello", 29, 11, 3, 0}, // the bold face's own widths
+        {kFontHelvetica, 12, condense, "Hello", 24, 11, 3, 0},
+        {kFontHelvetica, 12, extend, "Hello", 34, 11, 3, 0},
+        {kFontHelvetica, 12, 0, "0123456789", 70, 11, 3, 0},
+        {kFontGeneva, 9, 0, "Grix", 19, 9, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + NameOf(c.font) + " " + std::to_string(c.size));
+        TextFont(c.font);
+        TextSize(c.size);
+        TextFace(c.face);
+        EXPECT_EQ(TextWidth(c.text, 0, short(std::strlen(c.text))), c.width);
+        FontInfo info;
+        GetFontInfo(&info);
+        EXPECT_EQ(info.ascent, c.ascent);
+        EXPECT_EQ(info.descent, c.descent);
+        EXPECT_EQ(info.leading, c.leading);
+        EXPECT_GT(info.widMax, 0);
+    }
+    TextFace(0);
+    TextFont(kFontHelvetica);
+    TextSize(0); // the default size, 12
+    EXPECT_EQ(StringWidth(reinterpret_cast<const unsigned char*>("\x05Hello")), 29);
+    EXPECT_EQ(CharWidth('H'), 9);
+    EXPECT_EQ(TextWidth("Hello", 1, 2), 10);
+    EXPECT_EQ(TextWidth("Hello", 0, 0), 0);
+    const short space = CharWidth(' ');
+    SpaceExtra(3 << 16);
+    EXPECT_EQ(TextWidth("a b c", 0, 5) - TextWidth("abc", 0, 3), 2 * (space + 3));
+    SpaceExtra(0);
+}
+
+TEST(QuickDrawText, UnknownFamilyMeasuresInTheApplicationFont)
+{
+    qdtest::StWorld world(10, 10);
+    TextSize(12);
+    TextFont(applFont);
+    const short geneva = TextWidth("Hello", 0, 5);
+    TextFont(12345);
+    EXPECT_EQ(TextWidth("Hello", 0, 5), geneva);
+}
+
+} // namespace

@@ -1,0 +1,270 @@
+// QuickDraw text drawn into worlds of 1, 8 and 32 bits, clipped, in the text
+// modes, and recorded into a picture that plays back as the text drew.
+#include "toolbox/fonts/Fonts.h"
+#include "toolbox/fonts/QDText.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
+#include "toolbox/text/ScriptManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const unsigned char kGrix[] = "\x04Grix";
+
+// A digest of every pixel's colour, so a changed pixel shows.
+UInt64 Digest(CGrafPtr port)
+{
+    Rect bounds;
+    GetPortBounds(port, &bounds);
+    UInt64 hash = 1469598103934665603ull;
+    for (SInt16 v = bounds.top; v < bounds.bottom; ++v)
+        for (SInt16 h = bounds.left; h < bounds.right; ++h) {
+            hash ^= qdtest::PixelAt(port, h, v);
+            hash *= 1099511628211ull;
+        }
+    return hash;
+}
+
+// Pixels that are not white.
+int Ink(CGrafPtr port, const Rect& area)
+{
+    int count = 0;
+    for (SInt16 v = area.top; v < area.bottom; ++v)
+        for (SInt16 h = area.left; h < area.right; ++h)
+            count += qdtest::PixelAt(port, h, v) != 0xFFFFFF;
+    return count;
+}
+
+void KeepPNG(CGrafPtr port, const char* name)
+{
+    if (const char* folder = std::getenv("GRIX_QD_PNG_DIR"))
+        qdtest::WritePNG(port, std::string(folder) + "/" + name + ".png");
+}
+
+void DrawGrix()
+{
+    TextFont(kFontHelvetica);
+    TextSize(12);
+    MoveTo(2, 12);
+    DrawString(kGrix);
+}
+
+TEST(QuickDrawText, DrawsAntiAliasedInEveryDepth)
+{
+    struct Case {
+        SInt16 depth;
+        UInt64 digest;
+    };
+    // The digests pin the glyph images of FreeType 2.12 with light hinting; a PNG of each is
+    // written to GRIX_QD_PNG_DIR when set, to look at.
+    const Case cases[] = {{1, 4030725213778561406ull}, {8, 2823956142544296910ull}, {16, 15645443728742114999ull},
+                          {32, 15398736863605839547ull}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        qdtest::StWorld world(28, 16, c.depth);
+        DrawGrix();
+        KeepPNG(world, ("grix-" + std::to_string(c.depth)).c_str());
+        EXPECT_EQ(Digest(world), c.digest);
+        // The pen moved by the text's width; ink lies inside the text's box only.
+        Point pen;
+        GetPen(&pen);
+        EXPECT_EQ(pen.h, 2 + StringWidth(kGrix));
+        EXPECT_GT(Ink(world, Rect{0, 0, 16, 28}), 20);
+        EXPECT_EQ(Ink(world, Rect{0, 0, 16, 2}), 0);
+        EXPECT_EQ(Ink(world, Rect{0, 0, 1, 28}), 0);
+        if (c.depth == 1) {
+            // No grey in a 1-bit world: every pixel is black or white.
+            for (SInt16 v = 0; v < 16; ++v)
+                for (SInt16 h = 0; h < 28; ++h) {
+                    const UInt32 pixel = qdtest::PixelAt(world, h, v);
+                    EXPECT_TRUE(pixel == 0 || pixel == 0xFFFFFF);
+                }
+        }
+    }
+}
+
+TEST(QuickDrawText, StaysInsideTheClip)
+{
+    qdtest::StWorld world(28, 16);
+    // A clip with a hole: text shows around it, never inside it.
+    RgnHandle clip = NewRgn();
+    RgnHandle hole = NewRgn();
+    const Rect all{0, 0, 16, 28}, middle{0, 8, 16, 14};
+    RectRgn(clip, &all);
+    RectRgn(hole, &middle);
+    DiffRgn(clip, hole, clip);
+    SetClip(clip);
+    DrawGrix();
+    EXPECT_EQ(Ink(world, Rect{0, 8, 16, 14}), 0);
+    EXPECT_GT(Ink(world, Rect{0, 0, 16, 8}), 0);
+    EXPECT_GT(Ink(world, Rect{0, 14, 16, 28}), 0);
+    DisposeRgn(hole);
+    DisposeRgn(clip);
+}
+
+TEST(QuickDrawText, TransferModes)
+{
+    qdtest::StWorld world(28, 16);
+    const UInt64 blank = Digest(world);
+    TextMode(srcXor);
+    DrawGrix();
+    EXPECT_NE(Digest(world), blank);
+    DrawGrix();
+    EXPECT_EQ(Digest(world), blank); // xor twice leaves nothing
+
+    // srcCopy paints the text's box in the back colour first.
+    RGBColor grey{0x8000, 0x8000, 0x8000};
+    RGBBackColor(&grey);
+    TextMode(srcCopy);
+    DrawGrix();
+    EXPECT_EQ(qdtest::PixelAt(world, 2, 12 - 11), 0x808080u); // top-left of the box, above the glyphs
+    EXPECT_EQ(qdtest::PixelAt(world, 1, 12), 0xFFFFFFu);      // left of the box
+
+    // A hidden pen draws nothing but still moves.
+    TextMode(srcOr);
+    qdtest::StWorld other(28, 16);
+    HidePen();
+    DrawGrix();
+    ShowPen();
+    EXPECT_EQ(Ink(other, Rect{0, 0, 16, 28}), 0);
+    Point pen;
+    GetPen(&pen);
+    EXPECT_EQ(pen.h, 2 + StringWidth(kGrix));
+}
+
+TEST(QuickDrawText, FaceBitsChangeTheImage)
+{
+    UInt64 plain = 0;
+    for (Style face : {Style(0), bold, italic, underline, outline, shadow}) {
+        SCOPED_TRACE(int(face));
+        qdtest::StWorld world(40, 18);
+        TextFace(face);
+        DrawGrix();
+        KeepPNG(world, ("grix-face-" + std::to_string(face)).c_str());
+        if (face == 0) {
+            plain = Digest(world);
+        } else {
+            EXPECT_NE(Digest(world), plain);
+        }
+        if (face == underline) {
+            EXPECT_GT(Ink(world, Rect{13, 2, 15, 20}), 10); // a line just below the baseline
+        }
+    }
+}
+
+TEST(QuickDrawText, PictureOfTextPlaysBackAsDrawn)
+{
+    auto drawSample = [] {
+        RGBColor red{0xFFFF, 0, 0};
+        RGBForeColor(&red);
+        TextFont(kFontTimes);
+        TextSize(14);
+        TextFace(bold);
+        MoveTo(3, 15);
+        DrawString(reinterpret_cast<const unsigned char*>("\x05" "Sheet"));
+        TextFont(kFontCourier);
+        TextSize(10);
+        TextFace(0);
+        DrawString(reinterpret_cast<const unsigned char*>("\x02 1"));
+        MoveTo(5, 30);
+        DrawString(reinterpret_cast<const unsigned char*>("\x04" "Cell"));
+        // Text longer than one opcode holds.
+        TextSize(9);
+        MoveTo(-400, 40);
+        std::string wide(300, 'w');
+        wide.back() = 'x';
+        DrawText(wide.data(), 0, short(wide.size()));
+    };
+    qdtest::StWorld direct(80, 44);
+    drawSample();
+    const Rect frame{0, 0, 44, 80};
+    qdtest::StWorld recorded(80, 44);
+    PicHandle picture = OpenPicture(&frame);
+    ASSERT_NE(picture, nullptr);
+    drawSample();
+    ClosePicture();
+    EXPECT_EQ(Ink(recorded, frame), 0); // recorded, not drawn
+    // The playing port's own text settings do not leak into the picture, and come back after.
+    TextFont(kFontMonaco);
+    TextSize(30);
+    DrawPicture(picture, &frame);
+    EXPECT_EQ(QDError(), noErr);
+    KeepPNG(recorded, "picture-text");
+    EXPECT_EQ(Digest(recorded), Digest(direct));
+    EXPECT_EQ(GetPortTextFont(recorded), kFontMonaco);
+    EXPECT_EQ(GetPortTextSize(recorded), 30);
+
+    // At twice the size the text is twice as big.
+    qdtest::StWorld big(160, 88);
+    const Rect twice{0, 0, 88, 160};
+    DrawPicture(picture, &twice);
+    EXPECT_GT(Ink(big, twice), 3 * Ink(direct, frame));
+    KillPicture(picture);
+}
+
+TEST(QuickDrawText, SymbolAndDingbatsBytesDrawTheirCharacters)
+{
+    // Symbol's 'a' is alpha and Zapf Dingbats' 'n' a black square: both have glyphs to show.
+    for (short font : {kFontSymbol, kFontZapfDingbats}) {
+        SCOPED_TRACE(font);
+        qdtest::StWorld world(20, 20);
+        TextFont(font);
+        TextSize(14);
+        MoveTo(2, 16);
+        DrawChar(font == kFontSymbol ? 'a' : 'n');
+        EXPECT_GT(Ink(world, Rect{0, 0, 20, 20}), 10);
+    }
+}
+
+TEST(QuickDrawText, JapaneseTextInTheJapaneseFont)
+{
+    const short japanese = short(GetScriptVariable(smJapanese, smScriptAppFond));
+    ASSERT_NE(japanese, 0) << "no Japanese font installed (tools/bootstrap installs one)";
+    EXPECT_EQ(FontToScript(japanese), smJapanese);
+    qdtest::StWorld world(40, 20);
+    TextFont(japanese);
+    TextSize(14);
+    // "日本" in Shift-JIS: two characters, each as wide as the em.
+    const char text[] = "\x93\xfa\x96\x7b";
+    EXPECT_EQ(TextWidth(text, 0, 4), 28);
+    MoveTo(2, 16);
+    DrawText(text, 0, 4);
+    EXPECT_GT(Ink(world, Rect{0, 0, 20, 16}), 20);
+    EXPECT_GT(Ink(world, Rect{0, 16, 20, 30}), 20);
+}
+
+TEST(QuickDrawText, StyledLineBreak)
+{
+    qdtest::StWorld world(10, 10);
+    TextFont(kFontHelvetica);
+    TextSize(12);
+    char text[] = "Hello world again";
+    struct Case {
+        Fixed width;
+        long firstOnLine;
+        StyledLineBreakCode code;
+        long offset;
+    };
+    const Case cases[] = {
+        {500 << 16, 1, smBreakOverflow, 17}, // all fits
+        {70 << 16, 1, smBreakWord, 12},      // "Hello world " fits, "again" does not
+        {60 << 16, 1, smBreakWord, 6},       // "world" does not fit either
+        {20 << 16, 1, smBreakChar, 3},       // one word wider than the line: cut inside it
+        {20 << 16, 0, smBreakWord, 0},       // not the line's first run: nothing fits here
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width >> 16);
+        Fixed width = c.width;
+        long offset = c.firstOnLine;
+        EXPECT_EQ(StyledLineBreak(text, 17, 0, 17, 1, &width, &offset), c.code);
+        EXPECT_EQ(offset, c.offset);
+        EXPECT_LE(width, c.width);
+    }
+    EXPECT_EQ(VisibleLength(text, 6), 5);
+}
+
+} // namespace
