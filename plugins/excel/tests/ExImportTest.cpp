@@ -19,6 +19,9 @@ void ExcelMain(XBlock* block)
 
 typedef std::pair<UInt16, Bytes> Rec;
 
+// A font number of the Cyrillic script (fonts from 0x4000 on come 512 to a script).
+constexpr SInt16 kCyrillicFont = SInt16(0x3E00 + 7 * 512);
+
 Bytes XF(UInt16 font, UInt16 format, UInt16 protection, UInt16 alignment, UInt16 textControl, UInt16 borders = 0,
     UInt16 borderColors = 0, UInt32 moreColors = 0, UInt16 fill = 0x20C0)
 {
@@ -247,6 +250,40 @@ TEST(ExcelImport, RichTextRunsAreCheckedAgainstTheText)
     EXPECT_EQ(red.style.color.red, 221 * 257);
 }
 
+TEST(ExcelImport, EarlyBuildsReencodeTextsByTheirFonts)
+{
+    // The host puts "Times" in the Cyrillic script. Early builds decoded every
+    // text with the workbook's code page: Mac Roman 0x80 (U+00C4) stands for
+    // Mac Cyrillic 0x80 (U+0410) in that font.
+    const auto workbook = [](UInt16 build) {
+        Bytes stream = Workbook({{u"S", {Label(0, 0, 18, u"\u00C4x"), Label(0, 1, 15, u"\u00C4x"),
+            {0x00FD, LE().U16(0).U16(2).U16(15).U32(0)}, Number(0, 3, 18, 1)}}},
+            [] {
+                std::vector<Rec> globals = Formats();
+                LE rich;
+                rich.U16(2).U8(0x08).U16(2).U8(0xC4).U8('x').U16(0).U16(2).U16(1).U16(0);
+                globals.push_back(SST({rich}));
+                return globals;
+            }());
+        PutLE16(stream, 8, build); // the BOF's build
+        return stream;
+    };
+    for (const UInt16 build : {UInt16(7000), UInt16(8000)}) {
+        SCOPED_TRACE(build);
+        ExRecordingHost host;
+        host.fontNumbers["Times"] = kCyrillicFont;
+        host.files["Book.xls"] = CompoundFile({{"Workbook", workbook(build)}});
+        ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
+        const HostSheet& sheet = host.sheets[0];
+        const bool early = build < 7424;
+        EXPECT_EQ(sheet.Cell(1, 1)->text, early ? u"\u0410x" : u"\u00C4x");
+        EXPECT_EQ(sheet.Cell(1, 2)->text, u"\u00C4x"); // a Roman font: as decoded
+        EXPECT_EQ(sheet.Cell(1, 3)->text, early ? u"\u0410x" : u"\u00C4x"); // run by run
+        EXPECT_EQ(sheet.Cell(1, 3)->runs.size(), 2u);
+        EXPECT_EQ(sheet.Cell(1, 4)->text, u"1"); // numbers are never re-encoded
+    }
+}
+
 TEST(ExcelImport, CellFormatsBecomeStylesAfterTheirParents)
 {
     ExRecordingHost host;
@@ -366,14 +403,19 @@ TEST(ExcelImport, NamesSheetsAndDocumentInformation)
     const Bytes area = LE().U8(0x3B).U16(1).U16(0).U16(65535).U16(0).U16(1);
     ExRecordingHost host;
     HostWith(host,
-        {{u"First", {}}, {u"Macros", {}, 0x0040}, {u"Third", {Number(0, 0, 15, 1)}}},
+        {{u"First", {}}, {u"Macros", {}, 0x0040}, {u"Third", {Number(0, 0, 15, 1)}},
+            {u"Chart", {Number(0, 0, 15, 1), {0x00E5, LE().U16(1).U16(0).U16(1).U16(0).U16(1)}}, 0x0020}},
         {{0x01AE, LE().U16(3).U16(0x0401)},
             {0x0017, LE().U16(2).U16(0).U16(0).U16(0).U16(0).U16(2).U16(2)},
             {0x0018, LE().U16(0).U8(0).U8(4).U16(UInt32(area.size())).U16(0).U16(0).U32(0).U8(0).Raw("Data").Raw(area)}},
         true);
     ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
-    ASSERT_EQ(host.sheets.size(), 2u); // the macro sheet is not delivered
+    ASSERT_EQ(host.sheets.size(), 3u); // the macro sheet is not delivered
     EXPECT_EQ(host.sheets[1].name, u"Third");
+    // A chart sheet comes with its merged areas but no cells.
+    EXPECT_EQ(host.sheets[2].name, u"Chart");
+    EXPECT_TRUE(host.sheets[2].cells.empty());
+    EXPECT_EQ(host.sheets[2].merged.size(), 1u);
     ASSERT_EQ(host.names.size(), 1u);
     EXPECT_EQ(host.names[0].name, "Data");
     EXPECT_EQ(host.names[0].sheet, 2); // the third BOUNDSHEET is the second sheet delivered

@@ -63,7 +63,17 @@ std::unique_ptr<LStream> ExRecordingHost::OpenForReading(const FSSpec& spec)
 
 std::unique_ptr<LStream> ExRecordingHost::CreateForWriting(const FSSpec&, OSType, OSType)
 {
-    Throw_(-61); // wrPermErr: importers write nothing
+    Throw_(-61); // wrPermErr
+}
+
+std::unique_ptr<LStream> ExRecordingHost::CreateBeside(const FSSpec&, OSType, OSType, FSSpec&)
+{
+    Throw_(-61);
+}
+
+void ExRecordingHost::Replace(const FSSpec&, const FSSpec&)
+{
+    Throw_(-61);
 }
 
 void ExRecordingHost::Prepare(const std::string& fileName)
@@ -80,7 +90,8 @@ void ExRecordingHost::Prepare(const std::string& fileName)
         ExRecordingHost& host = *sCurrent;
         ++host.fontRequests;
         host.lastFontName = reinterpret_cast<const XFont*>(block->args[0])->name;
-        return host.fontNumber;
+        const auto known = host.fontNumbers.find(host.lastFontName);
+        return known != host.fontNumbers.end() ? known->second : host.fontNumber;
     };
     mParams.callbacks[kSVSlotSheet] = [](SVFCallbackData* data) {
         const SVFSheetData& sheet = data->record.sheet;

@@ -64,6 +64,7 @@ public:
     size_t failCell = 0;
     SInt32 aliveError = noErr;
     SInt16 fontNumber = 0; // the font service's answer
+    std::map<std::string, SInt16> fontNumbers; // answers for particular names
 
     // What arrived.
     std::vector<HostSheet> sheets;
@@ -82,7 +83,10 @@ public:
 
     // SVFileAccess
     std::unique_ptr<LStream> OpenForReading(const FSSpec& spec) override;
+    // Importers write nothing: these refuse.
     std::unique_ptr<LStream> CreateForWriting(const FSSpec&, OSType, OSType) override;
+    std::unique_ptr<LStream> CreateBeside(const FSSpec&, OSType, OSType, FSSpec&) override;
+    void Replace(const FSSpec&, const FSSpec&) override;
     void AddResource(const FSSpec&, ResType, SInt16, Handle) override {}
     void Delete(const FSSpec&) noexcept override {}
 
