@@ -1,6 +1,7 @@
 // The file an export writes: a new file beside the target that replaces the
 // target only on Commit, so a failed or cancelled export leaves an existing
-// target as it was and no partial file behind.
+// target as it was and no partial file behind. One never committed serves as
+// a work file beside the target that goes away with it.
 #pragma once
 
 #include "framework/core/LStream.h"

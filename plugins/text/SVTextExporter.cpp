@@ -5,7 +5,7 @@
 #include "foundation/CUnicodeToEnc.h"
 #include "plugins/common/SVFileAccess.h"
 #include "plugins/common/SVHandleOutput.h"
-#include "plugins/text/SVTextSink.h"
+#include "plugins/common/SVTextSink.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <algorithm>
@@ -36,6 +36,21 @@ XDescribe MakeDescribe()
     return describe;
 }
 
+// The delimiters and padding of the grid, written to the sink.
+class SinkDelimiters {
+public:
+    SinkDelimiters(SVTextSink& sink, ConstStringPtr row, ConstStringPtr column)
+        : mSink(sink), mRow(row), mColumn(column) {}
+    void RowDelimiter() { mSink.WritePString(mRow); }
+    void ColumnDelimiter() { mSink.WritePString(mColumn); }
+    void Spaces(UInt32 count) { mSink.WriteRepeated(' ', count); }
+
+private:
+    SVTextSink& mSink;
+    ConstStringPtr mRow;
+    ConstStringPtr mColumn;
+};
+
 bool SameStyle(const SVFTextStyle& a, const SVFTextStyle& b)
 {
     return a.font == b.font && a.size == b.size && a.face == b.face && a.color.red == b.color.red
@@ -59,8 +74,7 @@ SVTextExporter::SVTextExporter()
 
 void SVTextExporter::HandleInitAll()
 {
-    mCurrentRow = 1;
-    mCurrentColumn = 1;
+    mGrid.Restart(false);
     mStyleCount = 0;
     mFirstRunPending = true;
     MarkPhaseDone();
@@ -158,8 +172,6 @@ void SVTextExporter::WriteSheets(SVTextSink& sink, LStream& ioStyl)
         SVThrowIfCallbackError(sheet);
         if (!got)
             break;
-        mCurrentRow = 1;
-        mCurrentColumn = 1;
         if (mWriteSheetNames)
             WriteSheetName(name, sink, ioStyl);
         else if (sink.Length() > 0)
@@ -194,11 +206,8 @@ void SVTextExporter::WriteSheetName(const SVSheetName& name, SVTextSink& sink, L
 
 void SVTextExporter::WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStream& ioStyl)
 {
-    mCurrentRow = 1;
-    // Padding starts before column 1, so the first row lines up with the others.
-    mCurrentColumn = mSpaceMode ? 0 : 1;
-    ReadColumns(sheet.columnChars);
-    ReadRows();
+    mGrid.ReadSheet(sheet, SVDelimitedGrid::EWidthUnit::kCharacters);
+    mGrid.Restart(mSpaceMode);
 
     for (;;) {
         SVFCellStyle style {};
@@ -214,79 +223,12 @@ void SVTextExporter::WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStr
         if (!got)
             break;
         const SVFCellData& cell = data.record.cell;
-        if (IsRowHidden(cell.location.row) || IsColumnHidden(cell.location.column))
+        if (!mGrid.IsShown(cell.location))
             continue;
         if (mSpaceMode)
             WritePaddedCell(cell, text, style, value.kind, sink);
         else
             WriteDelimitedCell(cell, text, sink, ioStyl);
-    }
-}
-
-void SVTextExporter::ReadColumns(SInt16 defaultChars)
-{
-    mDefaultWidth = UInt16(std::max<SInt16>(defaultChars, 0));
-    std::fill(std::begin(mColumnWidths), std::end(mColumnWidths), mDefaultWidth);
-    mHiddenColumns.reset();
-    for (;;) {
-        SVFCallbackData data {};
-        const bool got = GetNextColumn(data);
-        SVThrowIfCallbackError(data);
-        if (!got)
-            break;
-        const SVFColumnData& column = data.record.column;
-        if (column.column < 1 || column.column > kWidthTableSize)
-            continue;
-        const bool hidden = (column.flags & kSVHiddenNow) != 0;
-        mHiddenColumns[column.column - 1] = hidden;
-        mColumnWidths[column.column - 1] = hidden ? 0 : UInt16(std::max<SInt16>(column.widthChars, 0));
-    }
-}
-
-void SVTextExporter::ReadRows()
-{
-    mHiddenRows.reset();
-    for (;;) {
-        SVFCallbackData data {};
-        const bool got = GetNextRow(data);
-        SVThrowIfCallbackError(data);
-        if (!got)
-            break;
-        const SVFRowData& row = data.record.row;
-        if (row.row >= 1 && (row.flags & kSVHiddenNow))
-            mHiddenRows[row.row - 1] = true;
-    }
-}
-
-bool SVTextExporter::IsColumnHidden(UInt32 column) const
-{
-    return column >= 1 && column <= kWidthTableSize && mHiddenColumns[column - 1];
-}
-
-// Columns past the table have the sheet's default width.
-UInt16 SVTextExporter::ColumnWidth(UInt32 column) const
-{
-    return column >= 1 && column <= kWidthTableSize ? mColumnWidths[column - 1] : mDefaultWidth;
-}
-
-void SVTextExporter::MoveToCell(UInt32 row, UInt32 column, SVTextSink& sink, bool padColumns)
-{
-    if (mCurrentRow > row)
-        mCurrentRow = 1;
-    for (UInt32 r = mCurrentRow; r < row; ++r) {
-        if (!IsRowHidden(r))
-            sink.WritePString(mRowDelimiter);
-    }
-    if (row > mCurrentRow)
-        mCurrentColumn = padColumns ? 0 : 1;
-    if (padColumns) {
-        for (UInt32 c = mCurrentColumn + 1; c < column; ++c)
-            sink.WriteRepeated(' ', IsColumnHidden(c) ? 0 : ColumnWidth(c));
-    } else {
-        for (UInt32 c = mCurrentColumn; c < column; ++c) {
-            if (!IsColumnHidden(c))
-                sink.WritePString(mColumnDelimiter);
-        }
     }
 }
 
@@ -305,7 +247,8 @@ void SVTextExporter::WriteDelimitedCell(const SVFCellData& cell, const SVFCellTe
 {
     if (!text.text || text.textLength == 0)
         return;
-    MoveToCell(cell.location.row, cell.location.column, sink, false);
+    SinkDelimiters delimiters(sink, mRowDelimiter, mColumnDelimiter);
+    mGrid.MoveTo(cell.location, delimiters);
     const UInt8* bytes = static_cast<const UInt8*>(text.text);
     const UInt32 length = text.textLength;
     const UInt64 start = sink.Length();
@@ -331,8 +274,7 @@ void SVTextExporter::WriteDelimitedCell(const SVFCellData& cell, const SVFCellTe
         sink.Write(bytes, length);
         AddStyleRuns(text.runs, text.runCount, [start](UInt32 runStart) { return start + runStart; }, ioStyl);
     }
-    mCurrentRow = cell.location.row;
-    mCurrentColumn = cell.location.column;
+    mGrid.Landed(cell.location);
 }
 
 void SVTextExporter::WritePaddedCell(const SVFCellData& cell, const SVFCellText& text, const SVFCellStyle& style,
@@ -340,30 +282,14 @@ void SVTextExporter::WritePaddedCell(const SVFCellData& cell, const SVFCellText&
 {
     if (!text.text || text.textLength == 0)
         return;
-    MoveToCell(cell.location.row, cell.location.column, sink, true);
-    const UInt32 width = ColumnWidth(cell.location.column);
-    const UInt32 shown = std::min(text.textLength, width);
-    const UInt32 rest = width - shown;
-
-    UInt8 alignment = (style.alignment & kSVHorizontalMask) >> kSVHorizontalShift;
-    if (alignment == kSVAlignGeneral) {
-        if (valueKind == kSVValueText)
-            alignment = kSVAlignLeft;
-        else if (valueKind == kSVValueBoolean || valueKind == kSVValueError)
-            alignment = kSVAlignCenter;
-        else
-            alignment = kSVAlignRight;
-    }
-    UInt32 before = 0;
-    if (alignment == kSVAlignRight)
-        before = rest;
-    else if (alignment == kSVAlignCenter)
-        before = rest / 2;
-    sink.WriteRepeated(' ', before);
-    sink.Write(text.text, shown);
-    sink.WriteRepeated(' ', rest - before);
-    mCurrentRow = cell.location.row;
-    mCurrentColumn = cell.location.column;
+    SinkDelimiters delimiters(sink, mRowDelimiter, mColumnDelimiter);
+    mGrid.MoveTo(cell.location, delimiters);
+    const SVDelimitedGrid::Padding padding =
+        mGrid.PadCell(cell.location.column, text.textLength, style.alignment, valueKind);
+    sink.WriteRepeated(' ', padding.before);
+    sink.Write(text.text, padding.shown);
+    sink.WriteRepeated(' ', padding.after);
+    mGrid.Landed(cell.location);
 }
 
 template <class StartAt>

@@ -3,9 +3,8 @@
 // ('TEXT'/'ttxt' with resource 'styl' 128) or to two handles for Copy.
 #pragma once
 
+#include "plugins/common/SVDelimitedGrid.h"
 #include "plugins/common/SVExporter.h"
-
-#include <bitset>
 
 class LStream;
 class LHandleStream;
@@ -22,7 +21,6 @@ public:
     static constexpr SInt16 kStylID = 128;
 
 private:
-    static constexpr UInt32 kWidthTableSize = 256;
     static constexpr SInt16 kMaxStyleElements = 32767; // the element count is a signed 16-bit number
 
     void ExportToFile();
@@ -30,12 +28,8 @@ private:
     // Writes the sheets the run asks for into the sink and the 'styl' elements into ioStyl.
     void WriteSheets(SVTextSink& sink, LStream& ioStyl);
     void WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStream& ioStyl);
-    void ReadColumns(SInt16 defaultChars);
-    void ReadRows();
     void WriteSheetName(const SVSheetName& name, SVTextSink& sink, LStream& ioStyl);
 
-    // Row and column delimiters (or padding) from the last cell written up to this one.
-    void MoveToCell(UInt32 row, UInt32 column, SVTextSink& sink, bool padColumns);
     void WriteDelimitedCell(const SVFCellData& cell, const SVFCellText& text, SVTextSink& sink, LStream& ioStyl);
     void WritePaddedCell(const SVFCellData& cell, const SVFCellText& text, const SVFCellStyle& style,
                          UInt8 valueKind, SVTextSink& sink);
@@ -45,19 +39,10 @@ private:
     void AddStyleRuns(const SVFFormatRun* runs, UInt32 runCount, StartAt&& startAt, LStream& ioStyl);
     void WriteStyleElement(UInt32 start, const SVFTextStyle& style, LStream& ioStyl);
 
-    bool IsRowHidden(UInt32 row) const { return row >= 1 && row <= mHiddenRows.size() && mHiddenRows[row - 1]; }
-    bool IsColumnHidden(UInt32 column) const;
-    UInt16 ColumnWidth(UInt32 column) const;
-
-    UInt32 mCurrentRow = 1;
-    UInt32 mCurrentColumn = 1;
+    SVDelimitedGrid mGrid;
     Str31 mRowDelimiter = {1, '\r'};
     Str31 mColumnDelimiter = {1, '\t'};
     SVFTextStyle mLastStyle;
-    UInt16 mDefaultWidth = 0;
-    UInt16 mColumnWidths[kWidthTableSize] = {};
-    std::bitset<kWidthTableSize> mHiddenColumns;
-    std::bitset<65536> mHiddenRows;
     SInt16 mStyleCount = 0;
     bool mFirstRunPending = true;
     bool mSpaceMode = false;

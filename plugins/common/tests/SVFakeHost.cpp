@@ -404,7 +404,7 @@ void SVFakeHost::ServeSheet(SVFCallbackData& data, const FakeSheet* sheet)
         return;
     mNextRow = mNextColumn = mNextCell = 0;
     SVFSheetData& record = data.record.sheet;
-    record.columnWidth = 65;
+    record.columnWidth = sheet->columnWidth;
     record.rowHeight = 14;
     record.columnChars = sheet->columnChars;
     if (record.name) {

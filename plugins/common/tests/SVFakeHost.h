@@ -39,6 +39,7 @@ struct FakeSheet {
     bool hasName = true;
     UInt32 nameEncoding = kMacRoman; // what the name becomes in 8-bit text
     SInt16 columnChars = 10;
+    UInt16 columnWidth = 65; // pixels
     std::vector<SVFColumnData> columns;
     std::vector<SVFRowData> rows;
     std::vector<FakeCell> cells; // in row, then column order

@@ -91,8 +91,9 @@ TEST_F(ReplacementFile, WithoutCommitTheTargetStaysAndNothingIsLeft)
         } catch (const std::runtime_error&) {
         }
         EXPECT_EQ(Listing(dir.Path()), c.targetExists ? std::vector<std::string>{"Book.rtf"} : std::vector<std::string>{});
-        if (c.targetExists)
+        if (c.targetExists) {
             EXPECT_EQ(ReadFile(dir.Path() / "Book.rtf"), "old");
+        }
     }
 }
 

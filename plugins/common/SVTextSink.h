@@ -1,4 +1,4 @@
-// Buffered output of the text exporter: bytes collect in a block and go to
+// Buffered output of the exporters: bytes collect in a block and go to
 // the stream 64 KiB at a time. Length() counts every byte written.
 #pragma once
 
