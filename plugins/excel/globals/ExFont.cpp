@@ -137,9 +137,9 @@ void ExFont::ResloveFont(SInt16 position, const ExFontName& name)
     const size_t length = std::min<size_t>(bytes.size(), sizeof request.name - 1);
     if (length)
         std::memcpy(request.name, bytes.data(), length);
-    request.position = position;
-    request.familyKind = mFamily;
-    request.characterSet = charset;
+    request.fontIndex = position;
+    request.family = mFamily;
+    request.charSet = charset;
     mFontNumber = SInt16(CallBackFont(gParamBlock, &request));
     if (gParamBlock && gParamBlock->serviceResult != noErr)
         Throw_(gParamBlock->serviceResult);
