@@ -55,8 +55,6 @@ endfunction()
 # missing ones are skipped), so the target builds and runs in every CI.
 function(grix_add_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SEEDS" ${ARGN})
-  # The leak checker knows the libraries' own one-time allocations, as in the tests.
-  list(APPEND ARG_SOURCES ${CMAKE_SOURCE_DIR}/testing/LeakSuppressions.cpp)
   if(GRIX_FUZZ)
     add_executable(${name} ${ARG_SOURCES})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -69,10 +67,6 @@ function(grix_add_fuzzer name)
     return()
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-  # The leak checker's list of the libraries' own one-time allocations (fontconfig).
-  if(TARGET grix_testing)
-    target_link_libraries(${name} PRIVATE grix_testing)
-  endif()
 endfunction()
 
 # grix_add_resources(TARGET name OUTPUT file.rsrc SOURCES a.r b.r)
