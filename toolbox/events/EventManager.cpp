@@ -330,6 +330,14 @@ void GetMouse(Point* mouseLoc)
         GlobalToLocal(mouseLoc);
 }
 
+void GetGlobalMouse(Point* globalMouse)
+{
+    if (!globalMouse)
+        return;
+    TakeOneMove();
+    *globalMouse = State().mouse;
+}
+
 Boolean Button()
 {
     TakeOneMove();

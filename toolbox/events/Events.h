@@ -6,6 +6,8 @@
 #include "toolbox/MacTypes.h"
 #include "toolbox/text/DateTime.h" // TickCount
 
+#include <cstdint>
+
 typedef UInt16 EventKind;
 typedef UInt16 EventMask;
 typedef UInt16 EventModifiers;
@@ -72,7 +74,7 @@ constexpr UInt8 kDeleteCharCode = 127;
 
 struct EventRecord {
     EventKind what;
-    UInt32 message;
+    uintptr_t message; // wide enough for the WindowRef of update and activate events
     UInt32 when;
     Point where; // global (screen) coordinates
     EventModifiers modifiers;
@@ -96,6 +98,8 @@ OSErr PostEvent(EventKind eventNum, UInt32 eventMsg);
 
 /// The mouse location in the current port's local coordinates (global without a port).
 void GetMouse(Point* mouseLoc);
+/// The mouse location in global coordinates.
+void GetGlobalMouse(Point* globalMouse);
 /// Whether the button is down now.
 Boolean Button();
 /// Whether the button is still down from the last mouse-down (false once a mouse-up waits).
