@@ -1,8 +1,9 @@
 #include "toolbox/imaging/ImagePixels.h"
 
+#include "toolbox/imaging/PictureRecording.h"
+
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDCopyBits.h"
-#include "toolbox/quickdraw/QDPicture.h"
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/quickdraw/QDState.h"
 
@@ -95,35 +96,6 @@ private:
     CTabHandle mTable = nullptr;
 };
 
-// A small world that is current while a picture is recorded; the previous port comes back after.
-class StRecordingPort {
-public:
-    StRecordingPort()
-    {
-        GetGWorld(&mSavedPort, &mSavedDevice);
-        const Rect bounds{0, 0, 1, 1};
-        if (NewGWorld(&mWorld, 32, &bounds, nullptr, nullptr, 0) == noErr)
-            SetGWorld(mWorld, nullptr);
-        else
-            mWorld = nullptr;
-    }
-    ~StRecordingPort()
-    {
-        SetGWorld(mSavedPort, mSavedDevice);
-        if (mWorld)
-            DisposeGWorld(mWorld);
-    }
-    StRecordingPort(const StRecordingPort&) = delete;
-    StRecordingPort& operator=(const StRecordingPort&) = delete;
-
-    bool Ready() const { return mWorld != nullptr; }
-
-private:
-    GWorldPtr mWorld = nullptr;
-    CGrafPtr mSavedPort = nullptr;
-    GDHandle mSavedDevice = nullptr;
-};
-
 } // namespace
 
 OSErr DrawImagePixels(const ImagePixels& image, const Rect& dst, SInt16 mode, RgnHandle mask)
@@ -141,21 +113,7 @@ OSErr DrawImagePixels(const ImagePixels& image, const Rect& dst, SInt16 mode, Rg
 
 OSErr MakeImagePicture(const ImagePixels& image, const Rect& frame, PicHandle& outPicture)
 {
-    if (frame.right <= frame.left || frame.bottom <= frame.top)
+    if (image.width <= 0 || image.height <= 0 || image.pixels.empty())
         return paramErr;
-    StRecordingPort recording;
-    if (!recording.Ready())
-        return memFullErr;
-    PicHandle picture = OpenPicture(&frame);
-    if (!picture)
-        return memFullErr;
-    const OSErr drawn = DrawImagePixels(image, frame, srcCopy, nullptr);
-    QDSetError(noErr);
-    ClosePicture();
-    if (drawn != noErr || QDError() != noErr) {
-        KillPicture(picture);
-        return drawn != noErr ? drawn : memFullErr;
-    }
-    outPicture = picture;
-    return noErr;
+    return RecordPicture(frame, [&] { return DrawImagePixels(image, frame, srcCopy, nullptr); }, outPicture);
 }
