@@ -11,28 +11,31 @@ namespace {
 
 constexpr size_t kMaxDelimiterBytes = 31;
 
-const char kUsage[] = R"(usage: grix-convert [OPTIONS] FILE
+const char kUsage[] = R"(usage: grix-convert [OPTIONS] FILE...
        grix-convert [--app DIR] --formats
 
 Starts Grix's data side with the bundles of the application folder, imports
-FILE through the importer Grix chooses for it, optionally exports the
-document, and prints one line of JSON on stdout: the file, the importer, the
-result code, sheets, rows and cells, the times and the peak resident memory.
-Exit status: 0 done (a cut import counts as done), 1 the import or export
+each FILE through the importer Grix chooses for it into a new document,
+optionally exports the document, and prints one line of JSON per file on
+stdout: the file, the importer, the result code, sheets, rows and cells, the
+times and the peak resident memory (each file's own when there are several).
+Exit status: 0 done (a cut import counts as done), 1 an import or export
 answered an error code, 2 bad arguments or no application folder.
 
   --app DIR               application folder holding Resources/, Importers/ and
                           Exporters/ (default: the folder above this program's)
   --export FORMAT         export with the exporter of FORMAT, its number or
-                          its name (see --formats); needs --output
+                          its name (see --formats); needs --output and one FILE
   -o, --output FILE       the exported file; an existing file is kept unless
                           --replace is given
   --replace               replace an existing output file, once the export has
                           succeeded (a failed export leaves it untouched)
   --current-sheet         export only the sheet shown first, not all sheets
-  --dump FILE             write every sheet's cells as TSV: a "# sheets:" line,
+  --dump PATH             write every sheet's cells as TSV: a "# sheets:" line,
                           then SHEET ROW COL KIND VALUE TEXT per cell (SHEET
-                          0-based; KIND n, s, b or e; TEXT the displayed text)
+                          0-based; KIND n, s, b or e; TEXT the displayed text);
+                          with several FILEs PATH is a folder and file N's
+                          cells go to N.tsv
   --delimiter D           column delimiter of text import and export: tab,
                           comma, space or 1 to 31 characters (default tab)
   --export-delimiter D    column delimiter of the export only
@@ -43,7 +46,7 @@ answered an error code, 2 bad arguments or no application folder.
                           windows-latin1, utf16 (default macroman)
   --sheet-names           the text export writes each sheet's name
   --progress              report each step on stderr as it starts
-  --which                 only name the importer Grix chooses for FILE
+  --which                 only name the importer Grix chooses for one FILE
   --formats               list the importers and export formats, then stop
   -h, --help              this text
 In custom delimiters \t, \n, \r and \\ stand for tab, LF, CR and backslash.
@@ -141,11 +144,7 @@ ParseOutcome ParseConvertOptions(int argc, char** argv, ConvertOptions& outOptio
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (filesOnly || arg.empty() || arg[0] != '-' || arg == "-") {
-            if (!options.input.empty()) {
-                outError = "one input file only";
-                return ParseOutcome::kError;
-            }
-            options.input = argv[i];
+            options.inputs.emplace_back(argv[i]);
             continue;
         }
         // The value of an option that takes one; null (and an error) when it is missing.
@@ -224,8 +223,12 @@ ParseOutcome ParseConvertOptions(int argc, char** argv, ConvertOptions& outOptio
     if (!exportColumnGiven)
         options.exportColumn = options.importColumn;
 
-    if (!options.listFormats && options.input.empty()) {
+    if (!options.listFormats && options.inputs.empty()) {
         outError = "no input file";
+        return ParseOutcome::kError;
+    }
+    if (options.inputs.size() > 1 && (!options.exportFormat.empty() || options.chooseOnly)) {
+        outError = "--export and --which take one input file";
         return ParseOutcome::kError;
     }
     if (options.exportFormat.empty() != options.output.empty()) {

@@ -1,8 +1,8 @@
 // tools/corpus-run over a small folder: a good CSV, a damaged file, an empty
 // file, files that make the test importer crash, loop, grow without end or
 // misuse memory, and a file no importer takes. Each outcome is recorded as
-// it should be, cells are compared with the references, and the runner
-// itself always finishes.
+// it should be, also when files share a process, cells are compared with the
+// references, and the runner itself always finishes.
 #include "bench/tests/ProgramRun.h"
 #include "testing/Corpus.h"
 
@@ -75,7 +75,7 @@ TEST_F(CorpusRunner, RecordsEveryOutcomeAndNeverFailsItself)
     WriteFile(in / "empty.csv", "");
     WriteFile(in / "damaged.grx", "GRIX-TEST refuse\n");
     WriteFile(in / "cells.grx", "GRIX-TEST cells\n");
-    WriteFile(in / "crash.grx", "GRIX-TEST crash\n");
+    WriteFile(in / "wild.grx", "GRIX-TEST crash\n");
     WriteFile(in / "loop.grx", "GRIX-TEST loop\n");
     WriteFile(in / "grow.grx", "GRIX-TEST grow\n");
     WriteFile(in / "overflow.grx", "GRIX-TEST overflow\n");
@@ -89,7 +89,9 @@ TEST_F(CorpusRunner, RecordsEveryOutcomeAndNeverFailsItself)
     WriteFile(in / "cells.0.csv", "one,two\nthree,\n");
 
     const fs::path out = mScratch.Path() / "outcomes.tsv";
-    const auto run = Run(in, GRIX_TEST_APP, out, {"--check"});
+    // Three files a process: the first three go well together; the others' processes fail, so
+    // each of their files runs again alone and is recorded with its own outcome.
+    const auto run = Run(in, GRIX_TEST_APP, out, {"--check", "--batch", "3"});
     EXPECT_EQ(run.status, 1) << "--check: failures happened\n" << run.err;
     const bool sanitized = GRIX_SANITIZED;
     // Without the sanitizers the overflow and the leak go unnoticed.
@@ -111,7 +113,7 @@ TEST_F(CorpusRunner, RecordsEveryOutcomeAndNeverFailsItself)
         {"empty.csv", "ok", "90-Text", "", ""},
         {"damaged.grx", "refused", "10-TestMarker", "", ""},
         {"cells.grx", "ok", "10-TestMarker", "3", "3"},
-        {"crash.grx", "crash", "10-TestMarker", "", ""},
+        {"wild.grx", "crash", "10-TestMarker", "", ""},
         {"loop.grx", "timeout", "10-TestMarker", "", ""},
         {"grow.grx", "oom", "10-TestMarker", "", ""},
         {"overflow.grx", sanitized ? "sanitizer" : "ok", "10-TestMarker", "", ""},
@@ -133,7 +135,9 @@ TEST_F(CorpusRunner, RecordsEveryOutcomeAndNeverFailsItself)
     EXPECT_EQ(rows.at("good.csv").at("share"), "0.8333");
     EXPECT_EQ(rows.at("good.csv").at("reference"), "values");
     EXPECT_EQ(rows.at("cells.grx").at("reference"), "texts");
-    EXPECT_EQ(rows.at("crash.grx").at("stage"), "importing") << "how far the run got";
+    EXPECT_EQ(rows.at("wild.grx").at("stage"), "importing") << "how far the run got";
+    EXPECT_NE(rows.at("wild.grx").at("wall_ms"), "") << "run again alone";
+    EXPECT_EQ(rows.at("cells.grx").at("wall_ms"), "") << "done in a batch that went well";
     const double grown = std::stod(rows.at("grow.grx").at("peak_mb"));
     EXPECT_GE(grown, 160.0);
     EXPECT_LT(grown, 1000.0) << "stopped soon after the limit";
@@ -148,7 +152,7 @@ TEST_F(CorpusRunner, RecordsEveryOutcomeAndNeverFailsItself)
     ASSERT_TRUE(fs::is_directory(logs));
     bool crashLogged = false;
     for (const auto& entry : fs::directory_iterator(logs))
-        crashLogged = crashLogged || entry.path().filename().string().find("crash.grx") != std::string::npos;
+        crashLogged = crashLogged || entry.path().filename().string().find("wild.grx") != std::string::npos;
     EXPECT_TRUE(crashLogged);
 }
 

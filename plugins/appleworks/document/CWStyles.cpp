@@ -49,9 +49,10 @@ size_t FormatOffset(const Walk& walk, UInt16 index)
     return CWBytes::Holds(walk.formats, offset, walk.formatSize) ? offset : 0;
 }
 
-void CopyField(Handle from, size_t offset, UInt8* out, size_t size)
+// Copies a field of a format element into the same place of the output record.
+void CopyField(Handle from, size_t element, size_t field, UInt8* out, size_t size)
 {
-    std::memcpy(out + offset, CWBytes::At(from, offset, size), size);
+    std::memcpy(out + field, CWBytes::At(from, element + field, size), size);
 }
 
 void ApplyChar(const Walk& walk, size_t element, UInt32 given)
@@ -135,7 +136,7 @@ void ApplyGraphic(const Walk& walk, size_t element, UInt32 given)
             continue;
         for (const Field& field : kFields[property]) {
             if (field.size)
-                CopyField(walk.formats, element + field.offset, walk.out, field.size);
+                CopyField(walk.formats, element, field.offset, walk.out, field.size);
         }
     }
 }

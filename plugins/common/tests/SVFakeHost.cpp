@@ -273,7 +273,7 @@ SInt32 SVFakeHost::RunImport(XPluginMainProc main, const FSSpec& file)
     params.callbacks[kSVSlotMergedArea] = IgnoreProc;
     params.callbacks[kSVSlotNamedArea] = IgnoreProc;
     params.callbacks[kSVSlotFileInfo] = AddFileInfoProc;
-    params.callbacks[kSVSlotPictureData] = IgnoreProc;
+    params.callbacks[kSVSlotPictureData] = PictureProc;
     return Run(main);
 }
 
@@ -382,6 +382,14 @@ void SVFakeHost::DelimitersProc(SVFCallbackData* data)
 void SVFakeHost::IgnoreProc(SVFCallbackData* data)
 {
     data->error = noErr;
+}
+
+void SVFakeHost::PictureProc(SVFCallbackData* data)
+{
+    // A picture passes to the host, which keeps it; this one lets it go.
+    data->error = noErr;
+    if (data->record.picture.kind == kSVPictureQuickDraw && data->record.picture.data.picture)
+        DisposeHandle(reinterpret_cast<Handle>(data->record.picture.data.picture));
 }
 
 void SVFakeHost::NothingMoreProc(SVFCallbackData* data)

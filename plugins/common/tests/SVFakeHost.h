@@ -140,6 +140,7 @@ private:
     static void AddFileInfoProc(SVFCallbackData* data);
     static void DelimitersProc(SVFCallbackData* data);
     static void IgnoreProc(SVFCallbackData* data);
+    static void PictureProc(SVFCallbackData* data);
     static void NextSheetProc(SVFCallbackData* data);
     static void CurrentSheetProc(SVFCallbackData* data);
     static void NextRowProc(SVFCallbackData* data);

@@ -100,8 +100,6 @@ namespace {
 // The column table and its lists and chunks, from the cells.
 Handle MakeColumnTable(CWDocument& document, const std::vector<TestCell>& cells)
 {
-    Handle table = CWBytes::NewCleared(CWCells::ColumnSlot(256));
-    CWBytes::Put32(table, 0, 'TBL!');
     std::map<UInt32, std::map<UInt32, std::vector<const TestCell*>>> columns; // column, chunk, cells
     UInt32 highestColumn = 0, highestRow = 0;
     for (const TestCell& cell : cells) {
@@ -109,6 +107,8 @@ Handle MakeColumnTable(CWDocument& document, const std::vector<TestCell>& cells)
         highestColumn = std::max(highestColumn, cell.column);
         highestRow = std::max(highestRow, cell.row);
     }
+    Handle table = CWBytes::NewCleared(CWCells::ColumnSlot(std::max<UInt32>(256, highestColumn + 1)));
+    CWBytes::Put32(table, 0, 'TBL!');
     CWBytes::Put16(table, 4, UInt16(highestColumn));
     CWBytes::Put16(table, 6, UInt16(highestRow));
     for (const auto& [column, chunks] : columns) {

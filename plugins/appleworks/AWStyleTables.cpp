@@ -1,0 +1,509 @@
+#include "plugins/appleworks/AWStyleTables.h"
+
+#include "framework/core/LException.h"
+#include "plugins/appleworks/document/CWBytes.h"
+#include "plugins/appleworks/document/CWTab.h"
+#include "toolbox/fonts/Fonts.h"
+#include "toolbox/resources/Resources.h"
+
+#include <cmath>
+#include <cstring>
+
+using namespace CWOffsets;
+
+namespace {
+
+constexpr ResType kPaletteType = 'pltt';
+constexpr SInt16 kPaletteID = 500;
+constexpr size_t kPaletteNextFree = 2;
+constexpr size_t kUseCount = 10; // in a palette entry
+constexpr size_t kFontMapFirst = 16;
+constexpr UInt16 kNone = 0xFFFF;
+constexpr UInt16 kFourthTable = 42;
+constexpr UInt16 kFifthTable = 46;
+constexpr size_t kStyleSheetField84 = 84;
+constexpr size_t kStyleFifthFormat = 26;
+
+constexpr UInt16 kSixStyleBits[22] = {0x1, 0x2, 0, 0x8, 0x10, 0x20, 0x40, 0x100, 0x200};
+constexpr UInt16 kFiveStyleBits[22] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x40, 0x100, 0x200, 0x4, 0x2000, 0x80,
+    0x80, 0, 0x10, 0x10, 0, 0, 0, 0, 0x4, 0};
+
+void PutHead(UInt8* format, size_t size)
+{
+    std::memset(format, 0, size);
+    PutBigU16(format, kNone);
+    PutBigU32(format + 2, 1);
+}
+
+UInt32 ColorKey(const RGBColor& color)
+{
+    return UInt32(color.red >> 8) << 16 | UInt32(color.green >> 8) << 8 | UInt32(color.blue >> 8);
+}
+
+} // namespace
+
+size_t AWStyleTables::KeyHash::operator()(const Key& key) const
+{
+    UInt64 hash = 1469598103934665603ull;
+    for (UInt8 byte : key.bytes)
+        hash = (hash ^ byte) * 1099511628211ull;
+    return size_t(hash);
+}
+
+AWStyleTables::AWStyleTables(CWDocument& document)
+    : mDocument(document), mLayout(document.Layout()), mSheet(document.StyleSheet())
+{
+    if (!mSheet)
+        Throw_(err_NilPointer);
+    Handle fonts = document.SlotBlock(mSheet, kFontMap);
+    if (!fonts)
+        Throw_(err_NilPointer);
+    const UInt16 fontCount = CWTab::Count(fonts);
+    for (UInt16 i = 0; i < fontCount; ++i)
+        mFontMapIndex.emplace(CWBytes::S16(fonts, kFontMapFirst + size_t(kFontMapEntrySize) * i), i);
+
+    if (mLayout.IsSix()) {
+        const UInt16 styles = CWTab::Count(mSheet);
+        for (UInt16 i = 0; i < styles; ++i)
+            CWBytes::Put16(mSheet, mLayout.StyleOffset(i) + kStyleFifthFormat, kNone);
+        CWBytes::Put16(mSheet, kStyleSheetField84, kNone);
+    }
+
+    Handle resource = GetResource(kPaletteType, kPaletteID);
+    if (!resource)
+        Throw_(err_NilPointer);
+    Handle copy = resource;
+    if (HandToHand(&copy) != noErr)
+        Throw_(err_NilPointer);
+    mPalette = copy;
+    if (CWBytes::U16(mPalette, 0) < kPaletteSize || !CWBytes::Holds(mPalette, PaletteEntry(kPaletteSize - 1), 16))
+        Throw_(err_NilPointer);
+    for (SInt32 i = kPaletteSize - 1; i >= 0; --i) {
+        const size_t entry = PaletteEntry(UInt16(i));
+        CWBytes::Put32(mPalette, entry + kUseCount, 0);
+        const RGBColor color{CWBytes::U16(mPalette, entry), CWBytes::U16(mPalette, entry + 2),
+            CWBytes::U16(mPalette, entry + 4)};
+        mColorIndex.emplace(ColorKey(color), UInt8(i));
+    }
+    CWBytes::Put32(mPalette, PaletteEntry(0) + kUseCount, 1);
+    CWBytes::Put32(mPalette, PaletteEntry(1) + kUseCount, 1);
+    mNextFree = 2;
+    CWBytes::Put16(mPalette, kPaletteNextFree, mNextFree);
+}
+
+AWStyleTables::~AWStyleTables()
+{
+    DisposeHandle(mPalette);
+}
+
+// ---------------------------------------------------------------- fonts and colours
+
+UInt16 AWStyleTables::AddFont(SInt16 fontNumber)
+{
+    if (auto found = mFontMapIndex.find(fontNumber); found != mFontMapIndex.end())
+        return found->second;
+    UInt8 element[kFontMapEntrySize] = {};
+    PutBigU16(element, UInt16(fontNumber));
+    PutBigU16(element + 2, 2);
+    Str255 name;
+    GetFontName(fontNumber, name);
+    // A number no installed family has keeps the document readable under the application font's name.
+    if (name[0] == 0)
+        GetFontName(1, name);
+    element[4] = std::min<UInt8>(name[0], 63);
+    std::memcpy(element + 5, name + 1, element[4]);
+    UInt16 index = kNone;
+    if (!CWTab::InsertTab(mDocument.SlotBlock(mSheet, kFontMap), element, index))
+        Throw_(err_NilPointer);
+    mFontMapIndex.emplace(fontNumber, index);
+    return index;
+}
+
+void AWStyleTables::CountUse(UInt8 index)
+{
+    const size_t entry = PaletteEntry(index);
+    CWBytes::Put32(mPalette, entry + kUseCount, CWBytes::U32(mPalette, entry + kUseCount) + 1);
+    while (mNextFree < kPaletteSize && CWBytes::U32(mPalette, PaletteEntry(mNextFree) + kUseCount) != 0)
+        ++mNextFree;
+}
+
+UInt8 AWStyleTables::AddColor(const RGBColor& color)
+{
+    const UInt32 key = ColorKey(color);
+    for (auto [it, end] = mColorIndex.equal_range(key); it != end; ++it) {
+        const size_t entry = PaletteEntry(it->second);
+        if (CWBytes::U16(mPalette, entry) == color.red && CWBytes::U16(mPalette, entry + 2) == color.green
+            && CWBytes::U16(mPalette, entry + 4) == color.blue) {
+            CountUse(it->second);
+            return it->second;
+        }
+    }
+    mPaletteChanged = true;
+    if (mNextFree < kPaletteSize) {
+        const UInt8 slot = UInt8(mNextFree);
+        const size_t entry = PaletteEntry(slot);
+        CWBytes::Put16(mPalette, entry, color.red);
+        CWBytes::Put16(mPalette, entry + 2, color.green);
+        CWBytes::Put16(mPalette, entry + 4, color.blue);
+        CWBytes::Put32(mPalette, entry + kUseCount, 0);
+        mColorIndex.emplace(key, slot);
+        CountUse(slot);
+        return slot;
+    }
+    // A full palette: the nearest colour it holds, not an arbitrary one.
+    ++mNearestColors;
+    UInt8 best = 1;
+    double bestDistance = HUGE_VAL;
+    for (UInt16 i = 0; i < kPaletteSize; ++i) {
+        const size_t entry = PaletteEntry(i);
+        const double dr = double(CWBytes::U16(mPalette, entry)) - color.red;
+        const double dg = double(CWBytes::U16(mPalette, entry + 2)) - color.green;
+        const double db = double(CWBytes::U16(mPalette, entry + 4)) - color.blue;
+        const double distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = UInt8(i);
+        }
+    }
+    return best;
+}
+
+void AWStyleTables::FinishPalette()
+{
+    if (!mPalette)
+        return;
+    CWBytes::Put16(mPalette, kPaletteNextFree, 0);
+    for (UInt16 i = 0; i < kPaletteSize; ++i)
+        CWBytes::Put32(mPalette, PaletteEntry(i) + kUseCount, 0);
+    if (mPaletteChanged) {
+        Handle more = mDocument.MoreDocInfo();
+        mDocument.DisposeSlot(more, kPalette);
+        mDocument.SetSlot(more, kPalette, mPalette);
+        mPalette = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- hashes
+
+SInt32 AWStyleTables::GetHashValue(const UInt8* bytes, size_t count)
+{
+    UInt32 sum = 0;
+    const size_t words = count & ~size_t(3);
+    for (size_t i = 0; i < words; i += 4)
+        sum += GetBigU32(bytes + i);
+    int shift = 0;
+    for (size_t i = words; i < count; ++i, shift += 8)
+        sum += UInt32(bytes[i]) << shift;
+    return SInt32(sum);
+}
+
+size_t AWStyleTables::FindHash(Handle hashTable, SInt32 hash)
+{
+    if (!hashTable)
+        Throw_(err_NilPointer);
+    const SInt32 count = CWTab::Count(hashTable);
+    SInt32 low = 0, high = count - 1, middle = 0;
+    while (high >= low) {
+        middle = (low + high) / 2;
+        const SInt32 key = CWBytes::S32(hashTable, CWTab::ElementOffset(hashTable, UInt32(middle)));
+        if (key == hash)
+            break;
+        if (key < hash)
+            low = middle + 1;
+        else
+            high = middle - 1;
+    }
+    UInt16 position = 0;
+    if (count > 0) {
+        const SInt32 key = CWBytes::S32(hashTable, CWTab::ElementOffset(hashTable, UInt32(middle)));
+        if (key == hash)
+            return CWTab::ElementOffset(hashTable, UInt32(middle));
+        position = UInt16(middle + (key < hash ? 1 : 0));
+    }
+    UInt8 bucket[6];
+    PutBigU32(bucket, UInt32(hash));
+    PutBigU16(bucket + 4, kNone);
+    if (!CWTab::InsertTab(hashTable, bucket, position))
+        Throw_(err_NilPointer);
+    return CWTab::ElementOffset(hashTable, position);
+}
+
+UInt16 AWStyleTables::AddFormatAndUpdateHashTable(UInt16 tableSlot, const UInt8* format, size_t size)
+{
+    Handle table = mDocument.SlotBlock(mSheet, tableSlot);
+    if (!table || CWTab::ElementSize(table) != size)
+        Throw_(err_NilPointer);
+    Handle hashTable = mDocument.SlotBlock(table, kFormatHash);
+    const size_t bucket = FindHash(hashTable, GetHashValue(format + 6, size - 6));
+    const UInt16 first = CWBytes::U16(hashTable, bucket + 4);
+    const UInt16 count = CWTab::Count(table);
+    // The chain holds only formats of this hash; a damaged one ends after count steps.
+    UInt16 index = first;
+    for (UInt32 steps = 0; index != kNone && index < count && steps <= count; ++steps) {
+        const size_t element = CWTab::ElementOffset(table, index);
+        if (std::memcmp(CWBytes::At(table, element + 6, size - 6), format + 6, size - 6) == 0) {
+            CWBytes::Put32(table, element + 2, CWBytes::U32(table, element + 2) + 1);
+            return index;
+        }
+        index = CWBytes::U16(table, element);
+    }
+    index = kNone;
+    if (!CWTab::InsertTab(table, format, index))
+        Throw_(err_NilPointer);
+    CWBytes::Put16(table, CWTab::ElementOffset(table, index), first);
+    CWBytes::Put16(hashTable, bucket + 4, index);
+    return index;
+}
+
+SInt32 AWStyleTables::GetStyleHash(const UInt8* style) const
+{
+    struct Reference {
+        size_t field;
+        UInt16 table;
+    };
+    const Reference references[] = {{18, kCharFormats}, {20, kCellFormats}, {22, kGraphicFormats},
+        {24, kFourthTable}, {26, kFifthTable}};
+    const size_t used = mLayout.IsSix() ? 5 : 4;
+    UInt32 sum = 0;
+    for (size_t i = 0; i < used; ++i) {
+        const UInt16 index = GetBigU16(style + references[i].field);
+        Handle table = mDocument.SlotBlock(mSheet, references[i].table);
+        // Only formats that exist count.
+        if (index == kNone || !table || index >= CWTab::Count(table))
+            continue;
+        const size_t size = CWTab::ElementSize(table);
+        if (size < 6)
+            continue;
+        const size_t element = CWTab::ElementOffset(table, index);
+        sum += UInt32(GetHashValue(CWBytes::At(table, element + 6, size - 6), size - 6));
+    }
+    return SInt32(sum);
+}
+
+UInt16 AWStyleTables::UpdateStyleSheetTable(UInt16 charIndex, UInt16 cellIndex, UInt16 graphicIndex)
+{
+    const size_t size = mLayout.styleSize;
+    UInt8 style[30] = {};
+    PutBigU16(style, kNone);
+    PutBigU32(style + 2, 1);
+    PutBigU16(style + 6, kNone);
+    style[11] = 1;
+    PutBigU16(style + 14, kNone);
+    PutBigU16(style + 18, charIndex);
+    PutBigU16(style + 20, cellIndex);
+    PutBigU16(style + 22, graphicIndex);
+    if (mLayout.IsSix())
+        PutBigU16(style + 28, kNone);
+    else
+        PutBigU16(style + 26, kNone);
+
+    Handle hashTable = mDocument.SlotBlock(mSheet, kStyleHash);
+    const size_t bucket = FindHash(hashTable, GetStyleHash(style));
+    const UInt16 first = CWBytes::U16(hashTable, bucket + 4);
+    const UInt16 count = CWTab::Count(mSheet);
+    UInt16 index = first;
+    for (UInt32 steps = 0; index != kNone && index < count && steps <= count; ++steps) {
+        const size_t element = mLayout.StyleOffset(index);
+        const UInt8* stored = CWBytes::At(mSheet, element, size);
+        if ((stored[11] & 1) == (style[11] & 1) && std::memcmp(stored + 12, style + 12, size - 12) == 0) {
+            CWBytes::Put32(mSheet, element + 2, CWBytes::U32(mSheet, element + 2) + 1);
+            return index;
+        }
+        index = CWBytes::U16(mSheet, element);
+    }
+    index = kNone;
+    if (CWTab::ElementSize(mSheet) != size || !CWTab::InsertTab(mSheet, style, index))
+        Throw_(err_NilPointer);
+    const size_t element = mLayout.StyleOffset(index);
+    CWBytes::Put16(mSheet, element, first);
+    CWBytes::Put16(hashTable, bucket + 4, index);
+    UInt8 mapEntry[2];
+    PutBigU16(mapEntry, index);
+    UInt16 position = kNone;
+    if (!CWTab::InsertTab(mDocument.SlotBlock(mSheet, mLayout.styleNumberMap), mapEntry, position))
+        Throw_(err_NilPointer);
+    CWBytes::Put16(mSheet, element + 8, position);
+    return index;
+}
+
+// ---------------------------------------------------------------- styles
+
+UInt16 AWStyleTables::BrenlowStyleToCW_WPStyle(CWVersion version, UInt32 face)
+{
+    const UInt16* table = version == CWVersion::kAppleWorks6 ? kSixStyleBits : kFiveStyleBits;
+    UInt16 bits = 0;
+    for (int bit = 0; bit < 22; ++bit) {
+        if (face & (UInt32(1) << bit))
+            bits |= table[bit];
+    }
+    return bits;
+}
+
+UInt16 AWStyleTables::BrenlowLineToAWLine(UInt32 face)
+{
+    UInt16 line = 0;
+    if (face & (0x4 | 0x200 | 0x100000))
+        line |= 1;
+    else if (face & 0x400)
+        line |= 2;
+    if (face & 0x800)
+        line |= 0x20;
+    else if (face & 0x1000)
+        line |= 0x40;
+    return line;
+}
+
+bool AWStyleTables::ResolveFormat(const SVFCellAltData& number, UInt8* cellFormat)
+{
+    if (number.kind != kSVValueNumber && number.kind != kSVValueInteger && number.kind != kSVValueShortInteger)
+        return false;
+    const UInt32 flags = number.formatFlags;
+    UInt8 format = cellFormat[10];
+    UInt8 decimals = cellFormat[11];
+    bool asText = false;
+    if (flags & kSVFormatThousands)
+        cellFormat[14] = 1;
+    if (flags & kSVFormatParentheses)
+        cellFormat[15] = 1;
+    if (flags & (kSVFormatLiteral | kSVFormatFixedDenominator | kSVFormatColor | kSVFormatElapsedOrSubsecond)) {
+        asText = true;
+    } else if (flags & kSVFormatPercent) {
+        format = 2;
+        decimals = number.decimals;
+    } else if (flags & kSVFormatDate) {
+        const bool time = flags & kSVFormatTime;
+        const UInt32 numeric = kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber | kSVFormatWroteShortYear;
+        const bool longDate = (flags & (kSVFormatWroteYear | kSVFormatWroteDayNumber))
+            == (kSVFormatWroteYear | kSVFormatWroteDayNumber);
+        if (time)
+            asText = true;
+        else if ((flags & numeric) == numeric)
+            format = 5;
+        else if (longDate && (flags & kSVFormatWroteShortMonthName))
+            format = (flags & kSVFormatWroteShortDayName) ? 8 : 6;
+        else if (longDate && (flags & kSVFormatWroteMonthName))
+            format = (flags & kSVFormatWroteDayName) ? 9 : 7;
+        else
+            asText = true;
+    } else if (flags & kSVFormatTime) {
+        if ((flags & (kSVFormatWroteHour | kSVFormatWroteMinutes)) == (kSVFormatWroteHour | kSVFormatWroteMinutes)) {
+            const bool seconds = flags & kSVFormatWroteSeconds;
+            if (flags & kSVFormatAmPm)
+                format = seconds ? 15 : 14;
+            else
+                format = seconds ? 17 : 16;
+        } else {
+            asText = true;
+        }
+    } else if (flags & kSVFormatGeneral) {
+        format = 0;
+    } else if (flags & kSVFormatScientific) {
+        format = 3;
+        decimals = number.decimals;
+    } else if (flags & kSVFormatFixed) {
+        format = 4;
+        decimals = number.decimals;
+    } else if (flags & kSVFormatFraction) {
+        asText = true;
+    } else if (flags & kSVFormatInteger) {
+        format = 4;
+        decimals = 0;
+    } else if (flags & kSVFormatTextPlaceholder) {
+        asText = true;
+    }
+    if (flags & kSVFormatCurrency)
+        format = 1;
+    cellFormat[10] = format;
+    cellFormat[11] = decimals;
+    return asText;
+}
+
+UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle& textStyle,
+    const SVFCellAltData* number, bool& asText)
+{
+    Key key {};
+    std::memcpy(key.bytes.data(), &cellStyle, sizeof cellStyle);
+    std::memcpy(key.bytes.data() + 58, &textStyle, sizeof textStyle);
+    if (number && (number->kind >= kSVValueNumber && number->kind <= kSVValueShortInteger)) {
+        std::memcpy(key.bytes.data() + 74, &number->formatFlags, 4);
+        key.bytes[78] = number->decimals;
+        key.bytes[79] = 1;
+    }
+    if (auto made = mMade.find(key); made != mMade.end()) {
+        // The same style again: it and its formats count one more use.
+        const UInt16 tables[3] = {kCharFormats, kCellFormats, kGraphicFormats};
+        for (int i = 0; i < 3; ++i) {
+            Handle table = mDocument.SlotBlock(mSheet, tables[i]);
+            const size_t element = CWTab::ElementOffset(table, made->second.formats[i]);
+            CWBytes::Put32(table, element + 2, CWBytes::U32(table, element + 2) + 1);
+        }
+        const size_t style = mLayout.StyleOffset(made->second.style);
+        CWBytes::Put32(mSheet, style + 2, CWBytes::U32(mSheet, style + 2) + 1);
+        asText = made->second.asText;
+        return made->second.style;
+    }
+
+    const bool six = mLayout.IsSix();
+    UInt8 character[26];
+    PutHead(character, mLayout.charFormatSize);
+    PutBigU32(character + 6, six ? 0x00FFFFFF : 0x0001FFFF);
+    PutBigU16(character + 14, AddFont(textStyle.font));
+    PutBigU16(character + 16, BrenlowStyleToCW_WPStyle(mLayout.version, textStyle.face));
+    // The host's 0 stands for 12 points; the size byte holds at most 255.
+    SInt32 points = textStyle.size <= 0 ? 12 : SInt32(std::lround(textStyle.size / 10.0));
+    if (points > 255) {
+        points = 255;
+        ++mClampedSizes;
+    }
+    character[18] = UInt8(points);
+    character[19] = AddColor(textStyle.color);
+    if (six)
+        PutBigU16(character + 20, BrenlowLineToAWLine(textStyle.face));
+
+    UInt8 cell[kCellFormatSize];
+    PutHead(cell, sizeof cell);
+    PutBigU16(cell + 6, 0x1FFF);
+    cell[11] = 2;
+    const UInt8 horizontal = UInt8((cellStyle.alignment & kSVHorizontalMask) >> kSVHorizontalShift);
+    cell[12] = horizontal <= kSVAlignRight ? horizontal : 0;
+    RGBColor pen{0, 0, 0};
+    const struct {
+        UInt8 style;
+        UInt8 bit;
+        const RGBColor* color;
+    } borders[4] = {
+        {UInt8(cellStyle.leftRightLines >> 4), 1, &cellStyle.leftBorder},
+        {UInt8(cellStyle.topBottomLines >> 4), 2, &cellStyle.topBorder},
+        {UInt8(cellStyle.leftRightLines & 0xF), 4, &cellStyle.rightBorder},
+        {UInt8(cellStyle.topBottomLines & 0xF), 8, &cellStyle.bottomBorder},
+    };
+    for (const auto& border : borders) {
+        if (border.style != 0) {
+            cell[13] |= border.bit;
+            pen = *border.color;
+        }
+    }
+    cell[16] = (cellStyle.textControl & kSVWrapText) ? 1 : 0;
+    asText = number ? ResolveFormat(*number, cell) : false;
+    if (cell[12] == 0 && asText)
+        cell[12] = kSVAlignRight;
+
+    UInt8 graphic[kGraphicFormatSize];
+    PutHead(graphic, sizeof graphic);
+    PutBigU16(graphic + 6, 0x1FF);
+    PutBigU16(graphic + 10, 0x100);
+    graphic[12] = AddColor(pen);
+    const bool filled = cellStyle.fillFlags & kSVStyleHasPattern;
+    graphic[13] = AddColor(filled ? cellStyle.patternFore : RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+    PutBigU16(graphic + 14, 2);
+    PutBigU16(graphic + 16, filled ? 2 : 1);
+
+    Made made {};
+    made.formats[0] = AddFormatAndUpdateHashTable(kCharFormats, character, mLayout.charFormatSize);
+    made.formats[1] = AddFormatAndUpdateHashTable(kCellFormats, cell, sizeof cell);
+    made.formats[2] = AddFormatAndUpdateHashTable(kGraphicFormats, graphic, sizeof graphic);
+    made.style = UpdateStyleSheetTable(made.formats[0], made.formats[1], made.formats[2]);
+    made.asText = asText;
+    mMade.emplace(key, made);
+    return made.style;
+}

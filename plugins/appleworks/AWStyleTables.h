@@ -1,0 +1,82 @@
+// The host's cell style, text style and number format of a cell, row or
+// column turned into an AppleWorks style: character, cell and graphic
+// formats, found in or added to the style sheet through its hash tables,
+// with their fonts in the font map and colours in the palette.
+#pragma once
+
+#include "plugins/appleworks/document/CWDocument.h"
+#include "pluginhost/protocol/SVCellRecords.h"
+
+#include <array>
+#include <map>
+#include <unordered_map>
+
+class AWStyleTables {
+public:
+    static constexpr UInt16 kPaletteSize = 256;
+
+    // Prepares the document's style sheet for writing and loads the palette
+    // resource ('nilP' without a style sheet, font map or palette).
+    explicit AWStyleTables(CWDocument& document);
+    ~AWStyleTables();
+    AWStyleTables(const AWStyleTables&) = delete;
+    AWStyleTables& operator=(const AWStyleTables&) = delete;
+
+    // The style number for the three host records (number may be null); asText
+    // tells whether the value must be written as its displayed text.
+    UInt16 AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle& textStyle, const SVFCellAltData* number,
+        bool& asText);
+    // Sets the cell format's number format, decimals, thousands and parentheses
+    // bytes; true when AppleWorks has no such format and the value goes as text.
+    static bool ResolveFormat(const SVFCellAltData& number, UInt8* cellFormat);
+
+    UInt16 AddFont(SInt16 fontNumber);
+    UInt8 AddColor(const RGBColor& color);
+
+    // Resets the palette's scratch fields and gives the document the palette
+    // when a colour had to be placed into it.
+    void FinishPalette();
+
+    // What had to change to fit: sizes above 255 points, colours of a full palette.
+    UInt32 ClampedSizes() const { return mClampedSizes; }
+    UInt32 NearestColors() const { return mNearestColors; }
+
+    static UInt16 BrenlowStyleToCW_WPStyle(CWVersion version, UInt32 face);
+    static UInt16 BrenlowLineToAWLine(UInt32 face);
+    static SInt32 GetHashValue(const UInt8* bytes, size_t count);
+
+private:
+    UInt16 AddFormatAndUpdateHashTable(UInt16 tableSlot, const UInt8* format, size_t size);
+    UInt16 UpdateStyleSheetTable(UInt16 charIndex, UInt16 cellIndex, UInt16 graphicIndex);
+    SInt32 GetStyleHash(const UInt8* style) const;
+    // The bucket of the hash in a hash table, inserted when missing.
+    size_t FindHash(Handle hashTable, SInt32 hash);
+    void CountUse(UInt8 index);
+    size_t PaletteEntry(UInt16 index) const { return 16 + 16 * size_t(index); }
+
+    CWDocument& mDocument;
+    const CWLayout& mLayout;
+    Handle mSheet;
+    Handle mPalette;        // owned until the document takes it
+    bool mPaletteChanged = false;
+    UInt16 mNextFree = 2;
+    std::map<SInt16, UInt16> mFontMapIndex;       // font number to font-map element
+    std::multimap<UInt32, UInt8> mColorIndex;     // high bytes of red, green, blue to palette entries
+    UInt32 mClampedSizes = 0;
+    UInt32 mNearestColors = 0;
+
+    // Styles already made for a combination of records: exported sheets repeat a few.
+    struct Key {
+        std::array<UInt8, 80> bytes;
+        bool operator==(const Key& other) const { return bytes == other.bytes; }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+    struct Made {
+        UInt16 style;
+        UInt16 formats[3];
+        bool asText;
+    };
+    std::unordered_map<Key, Made, KeyHash> mMade;
+};

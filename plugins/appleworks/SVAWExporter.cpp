@@ -1,0 +1,633 @@
+#include "plugins/appleworks/SVAWExporter.h"
+
+#include "framework/core/LException.h"
+#include "framework/core/StHandleBlock.h"
+#include "foundation/SVUtils.h"
+#include "plugins/appleworks/document/CWBytes.h"
+#include "plugins/appleworks/document/CWCells.h"
+#include "plugins/appleworks/document/CWTab.h"
+#include "foundation/CUnicodeToEnc.h"
+#include "plugins/common/SVHandleOutput.h"
+#include "toolbox/files/Files.h"
+#include "toolbox/text/ScriptManager.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace CWOffsets;
+
+namespace {
+
+constexpr OSType kFileType = 'CWSS';
+constexpr OSType kCreator = 'BOBO';
+constexpr UInt8 kFolderSuffix[] = "[from Excel]";
+constexpr size_t kFolderSuffixLength = sizeof kFolderSuffix - 1;
+constexpr UInt32 kMaxCandidates = 999;
+constexpr UInt8 kMaxTextLength = 255;
+
+std::string Text(ConstStr255Param name)
+{
+    return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
+}
+
+void SetPString(Str63 out, const std::string& text)
+{
+    out[0] = UInt8(std::min<size_t>(text.size(), 63));
+    std::memcpy(out + 1, text.data(), out[0]);
+}
+
+// The longest prefix of at most limit bytes that ends on a character of the
+// encoding (the double-byte scripts have lead bytes; the others one byte a character).
+UInt32 CharacterPrefix(const UInt8* text, UInt32 length, UInt32 limit, TextEncoding encoding)
+{
+    if (length <= limit)
+        return length;
+    auto isLead = [encoding](UInt8 byte) {
+        switch (encoding & 0xFF) {
+        case 1: // Japanese
+            return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+        case 2:  // traditional Chinese
+        case 3:  // Korean
+        case 25: // simplified Chinese
+            return byte >= 0x81 && byte <= 0xFE;
+        default:
+            return false;
+        }
+    };
+    UInt32 at = 0;
+    while (at < limit) {
+        const UInt32 step = isLead(text[at]) ? 2 : 1;
+        if (at + step > limit)
+            break;
+        at += step;
+    }
+    return at;
+}
+
+void AppendPair(Handle tab, UInt16 first, UInt16 second)
+{
+    UInt8 element[4];
+    PutBigU16(element, first);
+    PutBigU16(element + 2, second);
+    UInt16 index = 0xFFFF;
+    if (!CWTab::InsertTab(tab, element, index))
+        Throw_(err_NilPointer);
+}
+
+Handle NewEmptyTab(UInt16 elementSize, UInt16 extra)
+{
+    Handle tab = CWTab::NewTab(elementSize, UInt32(12 + extra + elementSize), 1);
+    if (!tab || !CWTab::SetTabSize(tab, 0)) {
+        DisposeHandle(tab);
+        Throw_(err_NilPointer);
+    }
+    return tab;
+}
+
+} // namespace
+
+XDescribe SVAWExporter::MakeDescribe(CWVersion version)
+{
+    XDescribe describe {};
+    const char* name = version == CWVersion::kAppleWorks5 ? "AppleWorks 5" : "AppleWorks 6";
+    std::memcpy(describe.name, name, std::strlen(name));
+    std::memcpy(describe.secondName, name, std::strlen(name));
+    describe.formatNumber = SInt32(version);
+    describe.capabilities = 0x7F;
+    describe.fileTypeCount = 1;
+    for (XFileTypeEntry& entry : describe.fileTypes) {
+        entry.fileType = '????';
+        entry.creator = '????';
+    }
+    describe.fileTypes[0].fileType = kFileType;
+    describe.fileTypes[0].creator = kCreator;
+    return describe;
+}
+
+SVAWExporter::SVAWExporter(CWVersion version) : mVersion(version)
+{
+}
+
+SVAWExporter::~SVAWExporter() = default;
+
+void SVAWExporter::HandleExport()
+{
+    if (gParamBlock->flags & kSVRunCurrentSheet)
+        ExportCurrentSheet();
+    else
+        ExportAllSheets();
+    MarkPhaseDone();
+    // Every file is complete; the host tells the user what did not fit.
+    if (mLosses.Any())
+        Throw_(kErrSheetTruncated);
+}
+
+// ---------------------------------------------------------------- the two paths
+
+void SVAWExporter::ExportCurrentSheet()
+{
+    SVFCallbackData info {};
+    GetDocumentInfo(info);
+    SVFCallbackData sheet {};
+    const bool got = UseCurrentSheet(sheet);
+    SVThrowIfCallbackError(sheet);
+    if (!got)
+        return;
+    StHandleBlock bytes(BuildDocument(sheet.record.sheet, 1, false));
+    const FSSpec& chosen = gParamBlock->file;
+    WriteDocument(chosen.vRefNum, chosen.parID, chosen.name, bytes);
+}
+
+void SVAWExporter::ExportAllSheets()
+{
+    SVFCallbackData info {};
+    GetDocumentInfo(info);
+    const SVFSheetInfo* counts = info.record.documentInfo.sheets;
+
+    for (;;) {
+        SVFCallbackData named {};
+        if (!GetNextNamedArea(named))
+            break;
+        mNamedAreas.push_back(named.record.exportNamedArea);
+    }
+
+    // Whether to make a folder is known once every sheet has been seen: the
+    // documents wait in memory until then.
+    std::vector<Written> documents;
+    Handle fallback = nullptr;
+    auto release = [&] {
+        for (Written& written : documents)
+            DisposeHandle(written.bytes);
+        DisposeHandle(fallback);
+    };
+    try {
+        for (UInt32 counter = 1;; ++counter) {
+            SVFCallbackData sheet {};
+            SVSheetName name {};
+            sheet.record.sheet.name = &name;
+            const bool got = GetNextSheet(sheet);
+            SVThrowIfCallbackError(sheet);
+            if (!got)
+                break;
+            // Without the host's counts every sheet counts as having content.
+            const bool content = !counts || counts[counter - 1].cellCount + counts[counter - 1].pictureCount > 0;
+            if (!content && counter > 1)
+                continue;
+            Handle bytes = BuildDocument(sheet.record.sheet, counter, true);
+            if (!content) {
+                fallback = bytes; // the first sheet, written when no sheet has content
+                continue;
+            }
+            Str63 fileName;
+            SheetFileName(name, counter, fileName);
+            documents.push_back({Text(fileName), bytes});
+        }
+        const FSSpec& chosen = gParamBlock->file;
+        if (documents.size() <= 1) {
+            Handle bytes = documents.empty() ? fallback : documents.front().bytes;
+            if (bytes)
+                WriteDocument(chosen.vRefNum, chosen.parID, chosen.name, bytes);
+        } else {
+            Str63 folderName;
+            std::string folder = Text(chosen.name);
+            if (folder.size() + kFolderSuffixLength > kMaxNameLength)
+                folder.resize(kMaxNameLength - kFolderSuffixLength);
+            folder.append(reinterpret_cast<const char*>(kFolderSuffix), kFolderSuffixLength);
+            SetPString(folderName, folder);
+            const long directory = CreateFolder(chosen.vRefNum, chosen.parID, folderName);
+            for (const Written& written : documents) {
+                Str63 fileName;
+                SetPString(fileName, written.name);
+                WriteDocument(chosen.vRefNum, directory, fileName, written.bytes);
+            }
+        }
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
+}
+
+void SVAWExporter::SafeFileName(const UInt8* name, size_t length, Str63 outName)
+{
+    std::string safe;
+    for (size_t i = 0; i < length; ++i) {
+        const UInt8 c = name[i];
+        // Separators of Mac and POSIX paths and control characters never reach a file name.
+        if (c == ':' || c == '/' || c < 0x20 || c == 0x7F)
+            safe += '-';
+        else
+            safe += char(c);
+    }
+    // A leading dot would hide the file, or name a folder ("..") or a companion ("._x").
+    for (char& c : safe) {
+        if (c != '.')
+            break;
+        c = '_';
+    }
+    if (safe.size() > kMaxNameLength)
+        safe.resize(kMaxNameLength);
+    if (safe.empty())
+        safe = "Untitled";
+    SetPString(outName, safe);
+}
+
+void SVAWExporter::SheetFileName(const SVSheetName& name, UInt32 sheetNumber, Str63 outName)
+{
+    // File names are Mac Roman here, whatever the sheet name's own encoding.
+    if (name.name) {
+        CUnicodeToEnc converter(kTextEncodingMacRoman);
+        StHandleBlock converted(converter.Convert(name.name));
+        if (converted.IsValid() && GetHandleSize(converted) > 0) {
+            SafeFileName(reinterpret_cast<const UInt8*>(*converted.Get()), size_t(GetHandleSize(converted)), outName);
+            return;
+        }
+    }
+    const std::string fallback = "Sheet " + std::to_string(sheetNumber);
+    SafeFileName(reinterpret_cast<const UInt8*>(fallback.data()), fallback.size(), outName);
+}
+
+// ---------------------------------------------------------------- one document
+
+void SVAWExporter::InitDocument()
+{
+    const CWLayout& layout = mDocument->Layout();
+    CWBytes::Put8(mDocument->DocInfo(), layout.docInfoExporterZero, 0);
+    CWBytes::Put8(mDocument->DocInfo(), layout.docInfoExporterOne, 1);
+    Handle info = mDocument->MainSpreadsheet();
+    if (!info)
+        Throw_(err_NilPointer);
+    for (UInt16 slot : {layout.ssColumnStyles, layout.ssRowStyles, layout.ssRowHeights}) {
+        mDocument->DisposeSlot(info, slot);
+        mDocument->SetSlot(info, slot, NewEmptyTab(4, 0));
+    }
+    mTables = std::make_unique<AWStyleTables>(*mDocument);
+}
+
+Handle SVAWExporter::BuildDocument(const SVFSheetData& sheet, UInt32 sheetNumber, bool withNamesAndPictures)
+{
+    mDocument = std::make_unique<CWDocument>(mVersion);
+    mDocument->InitWriter();
+    InitDocument();
+    const CWLayout& layout = mDocument->Layout();
+    Handle info = mDocument->MainSpreadsheet();
+    AWChunkManager chunks(*mDocument, info);
+
+    // The sheet's defaults: the host sends no content with the sheet record.
+    SVFCellStyle plain {};
+    SVFTextStyle text {1, 90, 0, {0, 0, 0}, 0};
+    SVFCellAltData number {};
+    number.formatEncoding = kSVFirstUnicodeEncoding;
+    bool asText = false;
+    const UInt16 defaultStyle = mTables->AddStyle(plain, text, &number, asText);
+    CWBytes::Put16(info, layout.ssColumnWidth, sheet.columnWidth);
+    CWBytes::Put16(info, layout.ssRowHeight, sheet.rowHeight);
+    CWBytes::Put16(info, layout.ssDefaultStyle, defaultStyle);
+    const UInt8 width = UInt8(std::min<UInt32>(sheet.columnWidth / 2, 255));
+    if (sheet.columnWidth / 2 > 255)
+        ++mLosses.widthsClamped;
+    for (size_t i = 0; i < kMaxColumns; ++i)
+        CWBytes::Put8(info, layout.ssWidths + i, width);
+
+    ReadColumns(info, defaultStyle);
+    ReadRows(info, defaultStyle);
+    UInt32 maxRow = CWBytes::U16(info, kSSRows);
+    UInt32 maxColumn = CWBytes::U16(info, kSSColumns);
+    ReadCells(info, defaultStyle, chunks, maxRow, maxColumn);
+    if (withNamesAndPictures)
+        AddNamedAreas(info, sheetNumber);
+    CWBytes::Put16(info, kSSRows, UInt16(std::min(maxRow, kMaxRows)));
+    CWBytes::Put16(info, kSSColumns, UInt16(std::min(maxColumn, kMaxColumns)));
+    CWBytes::Put32(mDocument->Window(), kWindowColumns, maxColumn + 1);
+    CWBytes::Put32(mDocument->Window(), kWindowRows, maxRow + 1);
+    if (withNamesAndPictures)
+        AddPictures(info);
+
+    mTables->FinishPalette();
+    mLosses.sizesClamped += mTables->ClampedSizes();
+    mLosses.nearestColors += mTables->NearestColors();
+    if (layout.docInfoWriterOne >= 0)
+        CWBytes::Put8(mDocument->DocInfo(), size_t(layout.docInfoWriterOne), 1);
+    SVHandleOutput output;
+    mDocument->WriteDocument(output);
+    Handle bytes = output.DetachDataHandle();
+    mTables.reset();
+    mDocument.reset();
+    return bytes;
+}
+
+void SVAWExporter::ReadColumns(Handle info, UInt16 defaultStyle)
+{
+    const CWLayout& layout = mDocument->Layout();
+    Handle styles = mDocument->SlotBlock(info, layout.ssColumnStyles);
+    for (;;) {
+        mCellStyle = {};
+        mCellText = {};
+        mNumber = {};
+        mNumber.formatEncoding = kSVFirstUnicodeEncoding;
+        mCellText.altData = &mNumber;
+        SVFCallbackData data {};
+        data.record.column.content = {&mCellStyle, &mCellText};
+        const bool got = GetNextColumn(data);
+        SVThrowIfCallbackError(data);
+        if (!got)
+            break;
+        const SVFColumnData& column = data.record.column;
+        if (column.column < 1 || column.column > kMaxColumns)
+            continue;
+        UInt8 width = 0;
+        if (!(column.flags & kSVHiddenNow)) {
+            if (column.width / 2 > 255)
+                ++mLosses.widthsClamped;
+            width = UInt8(std::min<UInt32>(column.width / 2, 255));
+        }
+        CWBytes::Put8(info, layout.ssWidths + column.column - 1u, width);
+        if (mCellText.runs && mCellText.runCount) {
+            bool asText;
+            const UInt16 style = mTables->AddStyle(mCellStyle, mCellText.runs[0].style, &mNumber, asText);
+            if (style != defaultStyle)
+                AppendPair(styles, UInt16(column.column - 1), style);
+        }
+    }
+}
+
+void SVAWExporter::ReadRows(Handle info, UInt16 defaultStyle)
+{
+    const CWLayout& layout = mDocument->Layout();
+    Handle styles = mDocument->SlotBlock(info, layout.ssRowStyles);
+    Handle heights = mDocument->SlotBlock(info, layout.ssRowHeights);
+    const UInt16 defaultHeight = CWBytes::U16(info, layout.ssRowHeight);
+    for (;;) {
+        mCellStyle = {};
+        mCellText = {};
+        mNumber = {};
+        mNumber.formatEncoding = kSVFirstUnicodeEncoding;
+        mCellText.altData = &mNumber;
+        SVFCallbackData data {};
+        data.record.row.content = {&mCellStyle, &mCellText};
+        const bool got = GetNextRow(data);
+        SVThrowIfCallbackError(data);
+        if (!got)
+            break;
+        const SVFRowData& row = data.record.row;
+        if (row.row < 1 || row.row > kMaxRows)
+            continue;
+        const UInt16 height = (row.flags & kSVHiddenNow) ? 0 : UInt16(std::min<UInt32>(row.height, 0xFFFF));
+        if (height != defaultHeight)
+            AppendPair(heights, UInt16(row.row - 1), height);
+        if (mCellText.runs && mCellText.runCount) {
+            bool asText;
+            const UInt16 style = mTables->AddStyle(mCellStyle, mCellText.runs[0].style, &mNumber, asText);
+            if (style != defaultStyle)
+                AppendPair(styles, UInt16(row.row - 1), style);
+        }
+    }
+}
+
+void SVAWExporter::ReadCells(Handle info, UInt16 defaultStyle, AWChunkManager& chunks, UInt32& maxRow,
+    UInt32& maxColumn)
+{
+    (void)info;
+    for (;;) {
+        mCellStyle = {};
+        mCellText = {};
+        mNumber = {};
+        mNumber.formatEncoding = kSVFirstUnicodeEncoding;
+        mCellText.altData = &mNumber;
+        // Text in the encoding of the cell's first font, as AppleWorks stores it.
+        mCellText.textEncoding = 0;
+        mCellText.formulaEncoding = 0;
+        SVFCallbackData data {};
+        data.record.cell.content = {&mCellStyle, &mCellText};
+        const bool got = GetNextCell(data);
+        SVThrowIfCallbackError(data);
+        if (!got)
+            break;
+        const GridCell place = data.record.cell.location;
+        if (place.row < 1 || place.row > kMaxRows || place.column < 1 || place.column > kMaxColumns) {
+            ++mLosses.cellsOutside;
+            continue;
+        }
+        bool asText = false;
+        UInt16 style = defaultStyle;
+        if (mCellText.runs && mCellText.runCount)
+            style = mTables->AddStyle(mCellStyle, mCellText.runs[0].style, &mNumber, asText);
+        AWCellData cell {};
+        FillCellData(cell, mCellText, asText);
+        cell.style = SInt16(style);
+        chunks.AddCellData(cell, place.row - 1u, place.column - 1u);
+        maxRow = std::max<UInt32>(maxRow, place.row);
+        maxColumn = std::max<UInt32>(maxColumn, place.column);
+    }
+}
+
+void SVAWExporter::FillCellData(AWCellData& cell, const SVFCellText& text, bool asText)
+{
+    static constexpr UInt8 kTypes[7] = {CWCells::kText, CWCells::kExtended, CWCells::kLongInteger,
+        CWCells::kShortInteger, CWCells::kBoolean, CWCells::kError, CWCells::kEmpty};
+    const SVFCellAltData* number = text.altData;
+    const UInt8 kind = number ? number->kind : kSVValueText;
+    cell.type = asText || kind > kSVValueBlank ? CWCells::kText : kTypes[kind];
+    switch (cell.type) {
+    case CWCells::kExtended:
+        cell.value.number = number->value.number;
+        break;
+    case CWCells::kLongInteger:
+        cell.value.integer = number->value.integer;
+        break;
+    case CWCells::kShortInteger:
+        cell.value.shortInteger = number->value.shortInteger;
+        break;
+    case CWCells::kBoolean:
+        cell.value.byte = number->value.boolean ? 1 : 0;
+        break;
+    case CWCells::kError: {
+        const UInt8 error = number->value.error;
+        cell.value.byte = error <= 12 ? error : error == kSVErrorNull ? kSVErrorValue : 0;
+        break;
+    }
+    case CWCells::kText: {
+        const UInt8* bytes = static_cast<const UInt8*>(text.text);
+        UInt32 length = bytes ? text.textLength : 0;
+        if (length > kMaxTextLength) {
+            const TextEncoding encoding =
+                SVUtils::FontToEncoding(text.runs && text.runCount ? text.runs[0].style.font : 0);
+            length = CharacterPrefix(bytes, length, kMaxTextLength, encoding);
+            ++mLosses.textsCut;
+        }
+        cell.value.text.bytes = bytes;
+        cell.value.text.length = length;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SVAWExporter::AddNamedAreas(Handle info, UInt32 sheetNumber)
+{
+    const CWLayout& layout = mDocument->Layout();
+    Handle names = mDocument->SlotBlock(info, layout.ssNamedRanges);
+    for (const SVNamedArea& area : mNamedAreas) {
+        if (UInt32(area.sheetIndex) != sheetNumber)
+            continue;
+        const SVCellArea& cells = area.area;
+        // A document holds 16384 rows and 256 columns; the corners must be in them.
+        if (cells.topLeft.row < 1 || cells.topLeft.column < 1 || cells.bottomRight.row > kMaxRows
+            || cells.bottomRight.column > kMaxColumns || cells.bottomRight.row < cells.topLeft.row
+            || cells.bottomRight.column < cells.topLeft.column) {
+            ++mLosses.namesLeftOut;
+            continue;
+        }
+        if (!names) {
+            names = NewEmptyTab(layout.namedRangeSize, 4);
+            mDocument->SetSlot(info, layout.ssNamedRanges, names);
+        }
+        UInt8 entry[82] = {};
+        entry[0] = 9;
+        PutBigU32(entry + 2, 1);
+        const size_t length = area.name ? std::min<size_t>(size_t(GetHandleSize(area.name)), 63) : 0;
+        entry[6] = UInt8(length);
+        if (length)
+            std::memcpy(entry + 7, *area.name, length);
+        PutBigU16(entry + 70, UInt16(cells.topLeft.row - 1));
+        PutBigU16(entry + 72, UInt16(cells.topLeft.column - 1));
+        if (layout.IsSix()) {
+            PutBigU16(entry + 74, 0xFFFF);
+            PutBigU16(entry + 76, UInt16(cells.bottomRight.row - 1));
+            PutBigU16(entry + 78, UInt16(cells.bottomRight.column - 1));
+            PutBigU16(entry + 80, 0xFFFF);
+        } else {
+            PutBigU16(entry + 74, UInt16(cells.bottomRight.row - 1));
+            PutBigU16(entry + 76, UInt16(cells.bottomRight.column - 1));
+        }
+        UInt16 index = 0xFFFF;
+        if (!CWTab::InsertTab(names, entry, index))
+            Throw_(err_NilPointer);
+    }
+}
+
+void SVAWExporter::AddPictures(Handle info)
+{
+    Handle draw = mDocument->GetDSetByIndex(CWBytes::S32(info, mDocument->Layout().ssDrawDataSet));
+    if (!draw || CWDocument::KindOf(draw) != kCWDrawKind)
+        return;
+    for (;;) {
+        SVAnchorRecord anchor {};
+        anchor.anchor.flags = kSVAnchorAbsolute;
+        SVFCallbackData data {};
+        data.record.picture.anchor = &anchor;
+        if (!GetNextPictureData(data))
+            break;
+        AddPicture(draw, data.record.picture, anchor);
+    }
+}
+
+void SVAWExporter::AddPicture(Handle draw, const SVFPictureData& picture, const SVAnchorRecord& anchor)
+{
+    const CWLayout& layout = mDocument->Layout();
+    UInt8 object[50] = {};
+    object[0] = 8;
+    PutBigU16(object + kObjectFlags, 0x92);
+    const SVAnchorPixels& place = anchor.anchor.place.pixels;
+    PutBigU32(object + kObjectTop, UInt32(place.top) << 8);
+    PutBigU32(object + kObjectLeft, UInt32(place.left) << 8);
+    PutBigU32(object + kObjectBottom, UInt32(place.bottom) << 8);
+    PutBigU32(object + kObjectRight, UInt32(place.right) << 8);
+    object[22] = 1;
+    PutBigU16(object + 24, 2);
+    PutBigU16(object + 26, 1);
+    Handle copy = nullptr;
+    if (picture.kind == kSVPictureQuickDraw && picture.data.picture) {
+        copy = reinterpret_cast<Handle>(picture.data.picture);
+        if (HandToHand(&copy) != noErr)
+            Throw_(err_NilPointer);
+    }
+    StHandleBlock owned(copy);
+    UInt16 index = 0xFFFF;
+    if (!CWTab::InsertTab(draw, object, index))
+        Throw_(err_NilPointer);
+    const size_t offset = kDrawHead + size_t(layout.drawObjectSize) * index;
+    mDocument->SetSlot(draw, offset + kObjectData, owned.Release());
+}
+
+// ---------------------------------------------------------------- files
+
+void SVAWExporter::FindUniqueFileName(SInt16 volume, long directory, ConstStr255Param name, FSSpec& outSpec)
+{
+    std::string base = name && name[0] ? Text(name) : std::string("Untitled");
+    if (base.size() > kMaxNameLength)
+        base.resize(kMaxNameLength);
+    for (UInt32 k = 0; k <= kMaxCandidates; ++k) {
+        std::string candidate = base;
+        if (k > 0) {
+            const std::string digits = std::to_string(k);
+            candidate = base.substr(0, std::min(base.size(), kMaxNameLength - digits.size())) + digits;
+        }
+        Str63 pascal;
+        SetPString(pascal, candidate);
+        const OSErr err = FSMakeFSSpec(volume, directory, pascal, &outSpec);
+        if (err == fnfErr)
+            return;
+        if (err != noErr)
+            Throw_(err);
+    }
+    Throw_(writErr);
+}
+
+void SVAWExporter::WriteDocument(SInt16 volume, long directory, ConstStr255Param name, Handle bytes)
+{
+    // Created only now that it is complete, under a free name: nothing is replaced,
+    // and a failed write takes away only what it made.
+    FSSpec spec;
+    OSErr err = dupFNErr;
+    for (int attempt = 0; attempt < 10 && err == dupFNErr; ++attempt) {
+        FindUniqueFileName(volume, directory, name, spec);
+        err = FSpCreate(&spec, kCreator, kFileType, smSystemScript);
+    }
+    ThrowIfOSErr_(err);
+    SInt16 refNum = 0;
+    err = FSpOpenDF(&spec, fsRdWrPerm, &refNum);
+    if (err == noErr) {
+        long count = long(GetHandleSize(bytes));
+        err = FSWrite(refNum, &count, *bytes);
+        const OSErr closed = FSClose(refNum);
+        if (err == noErr)
+            err = closed;
+    }
+    if (err != noErr) {
+        FSpDelete(&spec);
+        Throw_(err);
+    }
+}
+
+long SVAWExporter::CreateFolder(SInt16 volume, long directory, ConstStr255Param name)
+{
+    // An existing folder of the name takes the documents; a file of the name is
+    // never deleted: the folder gets the next free numbered name instead.
+    const std::string base = Text(name);
+    for (UInt32 k = 0; k <= kMaxCandidates; ++k) {
+        std::string candidate = base;
+        if (k > 0) {
+            const std::string digits = std::to_string(k);
+            candidate = base.substr(0, std::min(base.size(), kMaxNameLength - digits.size())) + digits;
+        }
+        Str63 pascal;
+        SetPString(pascal, candidate);
+        FSSpec spec;
+        OSErr err = FSMakeFSSpec(volume, directory, pascal, &spec);
+        if (err == fnfErr) {
+            long created = 0;
+            ThrowIfOSErr_(FSpDirCreate(&spec, smSystemScript, &created));
+            return created;
+        }
+        ThrowIfOSErr_(err);
+        FSRef ref;
+        FSCatalogInfo info {};
+        ThrowIfOSErr_(FSpMakeFSRef(&spec, &ref));
+        ThrowIfOSErr_(FSGetCatalogInfo(&ref, kFSCatInfoNodeFlags | kFSCatInfoNodeID, &info, nullptr, nullptr, nullptr));
+        if (info.nodeFlags & kFSNodeIsDirectoryMask)
+            return long(info.nodeID);
+    }
+    Throw_(writErr);
+}

@@ -1,0 +1,83 @@
+// The AppleWorks exporter: each sheet with content becomes one AppleWorks
+// spreadsheet document, started from the bundle's template and filled with
+// the sheet's widths, heights, styles, cells, named areas and pictures.
+// Several sheets go into a new folder beside the chosen file. A file is never
+// replaced: each document gets a free name and is created only once it is
+// complete in memory.
+#pragma once
+
+#include "plugins/appleworks/AWChunkManager.h"
+#include "plugins/appleworks/AWStyleTables.h"
+#include "plugins/common/SVExporter.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class SVAWExporter : public SVExporter {
+public:
+    static constexpr UInt32 kMaxRows = 16384;
+    static constexpr UInt32 kMaxColumns = 256;
+    static constexpr UInt8 kMaxNameLength = 31;
+
+    explicit SVAWExporter(CWVersion version);
+    ~SVAWExporter() override;
+
+    void HandleExport() override;
+
+    static XDescribe MakeDescribe(CWVersion version);
+
+    // What had to be left out or changed to fit the format, counted over the run.
+    struct Losses {
+        UInt32 cellsOutside = 0;   // beyond 16384 rows or 256 columns
+        UInt32 textsCut = 0;       // longer than 255 bytes
+        UInt32 widthsClamped = 0;  // wider than 510 pixels
+        UInt32 sizesClamped = 0;   // above 255 points
+        UInt32 namesLeftOut = 0;   // outside the rows and columns a document holds
+        UInt32 nearestColors = 0;  // a full palette
+        bool Any() const
+        {
+            return cellsOutside || textsCut || widthsClamped || sizesClamped || namesLeftOut || nearestColors;
+        }
+    };
+    const Losses& GetLosses() const { return mLosses; }
+
+    // A file name made safe from a sheet's name: no separators, control
+    // characters or leading dots, at most kMaxNameLength bytes (Mac Roman).
+    static void SafeFileName(const UInt8* name, size_t length, Str63 outName);
+
+private:
+    struct Written {
+        std::string name; // Mac Roman file name
+        Handle bytes;     // the document's file
+    };
+
+    void ExportAllSheets();
+    void ExportCurrentSheet();
+    // Builds the document of one sheet and returns its file bytes.
+    Handle BuildDocument(const SVFSheetData& sheet, UInt32 sheetNumber, bool withNamesAndPictures);
+    void InitDocument();
+    void ReadColumns(Handle info, UInt16 defaultStyle);
+    void ReadRows(Handle info, UInt16 defaultStyle);
+    void ReadCells(Handle info, UInt16 defaultStyle, AWChunkManager& chunks, UInt32& maxRow, UInt32& maxColumn);
+    void AddNamedAreas(Handle info, UInt32 sheetNumber);
+    void AddPictures(Handle info);
+    void AddPicture(Handle draw, const SVFPictureData& picture, const SVAnchorRecord& anchor);
+    void FillCellData(AWCellData& cell, const SVFCellText& text, bool asText);
+
+    // Files
+    void WriteDocument(SInt16 volume, long directory, ConstStr255Param name, Handle bytes);
+    void FindUniqueFileName(SInt16 volume, long directory, ConstStr255Param name, FSSpec& outSpec);
+    long CreateFolder(SInt16 volume, long directory, ConstStr255Param name);
+    void SheetFileName(const SVSheetName& name, UInt32 sheetNumber, Str63 outName);
+
+    CWVersion mVersion;
+    std::unique_ptr<CWDocument> mDocument;
+    std::unique_ptr<AWStyleTables> mTables;
+    std::vector<SVNamedArea> mNamedAreas;
+    Losses mLosses;
+    // The records the host fills, hung on one callback record.
+    SVFCellStyle mCellStyle {};
+    SVFCellText mCellText {};
+    SVFCellAltData mNumber {};
+};

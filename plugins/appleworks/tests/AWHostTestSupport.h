@@ -1,0 +1,110 @@
+// The real host for the AppleWorks bundle tests: the application's resources,
+// its importers and exporters discovered in the built application folder,
+// documents imported through them, and what a sheet holds, read back through
+// the host's export walk.
+#pragma once
+
+#include "app/SVApp.h"
+#include "app/SVDocument.h"
+#include "model/SVSheet.h"
+#include "pluginhost/SVCallbacks.h"
+#include "pluginhost/SVPluginHost.h"
+#include "pluginhost/tests/PluginHostTestSupport.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace awtest {
+
+using namespace pluginhosttest;
+
+// A cell as the host keeps it.
+struct HostCell {
+    std::string text; // UTF-8 of the displayed text (ASCII tests)
+    UInt8 kind = kSVValueText;
+    SVCellValue value {};
+    UInt32 formatFlags = 0;
+    SVFCellStyle style {};
+    SVFTextStyle textStyle {};
+};
+
+inline std::string Utf8(const void* units, UInt32 bytes)
+{
+    std::string text;
+    const UniChar* u = static_cast<const UniChar*>(units);
+    for (UInt32 i = 0; units && i < bytes / 2; ++i)
+        text += u[i] < 0x80 ? char(u[i]) : '?';
+    return text;
+}
+
+// Every stored cell of a sheet by (row, column), 1-based.
+inline std::map<std::pair<UInt16, UInt16>, HostCell> Cells(SVSheet& sheet)
+{
+    std::map<std::pair<UInt16, UInt16>, HostCell> cells;
+    sheet.SetExportArea(kSVWholeSheet);
+    sheet.BeginExport();
+    for (;;) {
+        SVFCellStyle style {};
+        SVFCellAltData number {};
+        SVFCellText text {};
+        text.textEncoding = kSVFirstUnicodeEncoding;
+        text.altData = &number;
+        SVFCellData cell {};
+        cell.content = {&style, &text};
+        if (!sheet.GetNextCell(cell))
+            break;
+        HostCell& stored = cells[{cell.location.row, cell.location.column}];
+        stored.text = Utf8(text.text, text.textLength);
+        stored.kind = number.kind;
+        stored.value = number.value;
+        stored.formatFlags = number.formatFlags;
+        stored.style = style;
+        if (text.runs && text.runCount)
+            stored.textStyle = text.runs[0].style;
+    }
+    sheet.EndExport();
+    return cells;
+}
+
+// The application folder's plug-ins with its resource file current.
+class HostFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mAppResources = OpenResources(GRIX_APP_RSRC);
+        ASSERT_NE(mAppResources, -1);
+        UseResFile(mAppResources);
+        SVCallbacks::InstallCallbacks(nullptr);
+        mApp.GetPrefs().GetImportDelimData()->askEachTime = 0;
+        FSSpec application = SpecIn(GRIX_APP_DIR, "grix");
+        mHost.Initialize(application);
+    }
+    void TearDown() override { CloseResFile(mAppResources); }
+
+    // Imports a file of these bytes; the run's code (0, or 32006 with the document kept).
+    SInt32 Import(const std::vector<UInt8>& bytes, std::unique_ptr<SVDocument>& outDocument,
+        const std::string& name = "book.cwk")
+    {
+        WriteFile(mScratch.Path() / name, std::string(bytes.begin(), bytes.end()));
+        return ImportFile(name, outDocument);
+    }
+    SInt32 ImportFile(const std::string& name, std::unique_ptr<SVDocument>& outDocument)
+    {
+        outDocument = std::make_unique<SVDocument>(&mHost);
+        const FSSpec file = SpecIn(mScratch.Path(), name);
+        try {
+            return outDocument->ImportDocument(&file);
+        } catch (const LException& e) {
+            return e.GetErrorCode();
+        }
+    }
+
+    SInt16 mAppResources = -1;
+    SVApp mApp;
+    SVPluginHost mHost;
+    grixtest::ScratchDir mScratch;
+};
+
+} // namespace awtest

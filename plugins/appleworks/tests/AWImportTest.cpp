@@ -1,0 +1,168 @@
+// AppleWorks spreadsheets opened through the real host and bundles: values,
+// displayed texts, styles, names, pictures and document information; files
+// the importers refuse or cut.
+#include "plugins/appleworks/document/CWBytes.h"
+#include "plugins/appleworks/document/CWCells.h"
+#include "plugins/appleworks/document/CWStyles.h"
+#include "plugins/appleworks/document/tests/CWTestDocuments.h"
+#include "plugins/appleworks/tests/AWHostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace awtest;
+using namespace cwtest;
+using namespace CWOffsets;
+
+namespace {
+
+const CWVersion kVersions[] = {CWVersion::kAppleWorks6, CWVersion::kAppleWorks5};
+
+std::vector<UInt8> SampleFile(CWVersion version, const std::vector<TestCell>& cells = SampleCells())
+{
+    auto document = MakeDocument(version, cells);
+    return Write(*document);
+}
+
+std::string HandleText(Handle h)
+{
+    return h ? std::string(*h, size_t(GetHandleSize(h))) : std::string("<null>");
+}
+
+class AWImport : public HostFixture {};
+
+} // namespace
+
+TEST_F(AWImport, OpensSpreadsheetsOfBothVersions)
+{
+    for (CWVersion version : kVersions) {
+        SCOPED_TRACE(version == CWVersion::kAppleWorks6 ? "AppleWorks 6" : "AppleWorks 5");
+        std::unique_ptr<SVDocument> document;
+        ASSERT_EQ(Import(SampleFile(version), document), noErr);
+        const SVFileInfo& info = document->GetFileInfo();
+        EXPECT_EQ(info.formatId, SInt16(version)) << "read by the bundle of its version";
+        EXPECT_EQ(HandleText(info.title), "Budget");
+        EXPECT_EQ(HandleText(info.author), "Ann");
+
+        ASSERT_EQ(document->GetSheetCount(), 1);
+        auto cells = Cells(*document->GetSheet(1));
+        struct Expected {
+            UInt16 row, column;
+            const char* text;
+            UInt8 kind;
+        } const expected[] = {
+            {1, 1, "-2", kSVValueShortInteger}, {2, 1, "Hello", kSVValueText}, {3, 1, "2.5", kSVValueNumber},
+            {4, 1, "42", kSVValueInteger}, {5, 1, "TRUE", kSVValueBoolean}, {6, 1, "#DIV/0!", kSVValueError},
+            {131, 3, "65536", kSVValueInteger},
+        };
+        for (const Expected& e : expected) {
+            SCOPED_TRACE(testing::Message() << "row " << e.row << " column " << e.column);
+            ASSERT_EQ(cells.count(std::make_pair(e.row, e.column)), 1u);
+            const HostCell& cell = cells[std::make_pair(e.row, e.column)];
+            EXPECT_EQ(cell.text, e.text);
+            if (e.kind != kSVValueText) {
+                EXPECT_EQ(cell.kind, e.kind);
+            }
+        }
+        EXPECT_EQ(cells[std::make_pair(UInt16(1), UInt16(1))].value.shortInteger, -2);
+        EXPECT_DOUBLE_EQ(cells[std::make_pair(UInt16(3), UInt16(1))].value.number, 2.5);
+        EXPECT_EQ(cells[std::make_pair(UInt16(4), UInt16(1))].value.integer, 42);
+        EXPECT_EQ(cells[std::make_pair(UInt16(6), UInt16(1))].value.error, 2);
+
+        // Style 1: based on style 0, bold 12 pt in the second font, right-aligned.
+        const HostCell& hello = cells[std::make_pair(UInt16(2), UInt16(1))];
+        EXPECT_EQ(hello.textStyle.face & kSVFaceBold, kSVFaceBold);
+        EXPECT_EQ(hello.textStyle.size, 120);
+        EXPECT_EQ(hello.textStyle.font, 20) << "Times keeps its number without a font service";
+        EXPECT_EQ((hello.style.alignment & kSVHorizontalMask) >> kSVHorizontalShift, kSVAlignRight);
+        EXPECT_EQ(cells[std::make_pair(UInt16(1), UInt16(1))].textStyle.size, 90);
+
+        // The named range and the picture of the draw layer.
+        SVNamedArea area {};
+        ASSERT_TRUE(document->GetNamedAreaList().GetNamedArea(1, area));
+        EXPECT_EQ(HandleText(area.name), "Total");
+        EXPECT_EQ(area.area.topLeft.row, 2);
+        EXPECT_EQ(area.area.bottomRight.row, 5);
+        EXPECT_EQ(area.area.bottomRight.column, 3);
+        const SVPictureGeoList& pictures = document->GetSheet(1)->GetPictureGeoList();
+        ASSERT_GE(pictures.GetCount(), 1u);
+        SVPoint32 position;
+        SVDimension16 size;
+        ASSERT_TRUE(pictures.GetPositionAndSize(1, position, size));
+        EXPECT_EQ(position.h, 5);
+        EXPECT_EQ(position.v, 10);
+        EXPECT_EQ(size.width, 40);
+        EXPECT_EQ(size.height, 20);
+    }
+}
+
+TEST_F(AWImport, RowsAndColumnsOfTheirOwn)
+{
+    std::unique_ptr<SVDocument> document;
+    ASSERT_EQ(Import(SampleFile(CWVersion::kAppleWorks6), document), noErr);
+    SVSheet& sheet = *document->GetSheet(1);
+    sheet.SetExportArea(kSVWholeSheet);
+    sheet.BeginExport();
+    std::vector<std::pair<UInt16, UInt32>> rows;
+    for (SVFRowData row {}; sheet.GetNextRow(row); row = {})
+        rows.push_back({row.row, row.height});
+    std::vector<std::pair<UInt16, UInt32>> columns;
+    for (SVFColumnData column {}; sheet.GetNextColumn(column); column = {})
+        columns.push_back({column.column, column.width});
+    sheet.EndExport();
+    // Row styles for rows 2 and 5, heights for 5 and 7; the default height is 16.
+    for (const auto& [row, height] : {std::pair<UInt16, UInt32>{3, 16}, {6, 30}, {8, 0}}) {
+        EXPECT_NE(std::find(rows.begin(), rows.end(), std::make_pair(row, height)), rows.end()) << row;
+    }
+    // Column 1 (0-based) is 100 pixels wide.
+    EXPECT_NE(std::find(columns.begin(), columns.end(), std::make_pair(UInt16(2), UInt32(100))), columns.end());
+}
+
+TEST_F(AWImport, DocumentsOfOtherKindsAndVersionsGoElsewhere)
+{
+    // A word-processing document is refused by both AppleWorks importers: the text importer takes it.
+    auto words = MakeDocument(CWVersion::kAppleWorks6, SampleCells());
+    CWBytes::Put8(words->DocInfo(), words->Layout().docInfoKind, kCWWordProcessingKind);
+    std::unique_ptr<SVDocument> document;
+    ASSERT_EQ(Import(Write(*words), document, "letter.cwk"), noErr);
+    EXPECT_EQ(document->GetFileInfo().formatId, 4);
+}
+
+TEST_F(AWImport, CellsBeyondTheSheetAreCut)
+{
+    std::vector<TestCell> cells = SampleCells();
+    cells.push_back({65534, 0, CellRecord(CWCells::kShortInteger, 0, {0, 1})}); // row 65535
+    cells.push_back({0, 300, CellRecord(CWCells::kShortInteger, 0, {0, 2})});   // column 301
+    std::unique_ptr<SVDocument> document;
+    ASSERT_EQ(Import(SampleFile(CWVersion::kAppleWorks6, cells), document), kErrSheetTruncated);
+    auto stored = Cells(*document->GetSheet(1));
+    EXPECT_EQ(stored[std::make_pair(UInt16(2), UInt16(1))].text, "Hello") << "what fits is delivered";
+    for (const auto& [place, cell] : stored)
+        EXPECT_LE(place.second, 256);
+}
+
+TEST_F(AWImport, DamagedFilesAreNotReadable)
+{
+    std::vector<UInt8> file = SampleFile(CWVersion::kAppleWorks6);
+    const size_t chunk = Find(file, "CHNK");
+    PutBigU16(file.data() + chunk + 12, 0xFFF0);
+    std::unique_ptr<SVDocument> document;
+    EXPECT_EQ(Import(file, document), kErrNotReadable);
+    file.resize(file.size() / 2);
+    file.insert(file.end(), {0xFF, 0xFE, 0xFD, 0xFC, 0xFB, 0xFA, 0xF9, 0xF8, 0xF0, 0xF1, 0xF2, 0xF3, 0, 0, 0, 0});
+    EXPECT_EQ(Import(file, document), kErrNotReadable) << "cut short, with the trailer in place";
+}
+
+TEST_F(AWImport, SymbolFontTextArrivesAsItsCharacterNumbers)
+{
+    auto source = MakeDocument(CWVersion::kAppleWorks6, SampleCells());
+    // The second font becomes Symbol: "Hello" (style 1) is in a symbol font.
+    Handle fonts = source->SlotBlock(source->StyleSheet(), kFontMap);
+    const std::vector<UInt8> name = PString("Symbol", 64);
+    std::memcpy(CWBytes::At(fonts, 16 + 68 + 4, 64), name.data(), 64);
+    std::unique_ptr<SVDocument> document;
+    ASSERT_EQ(Import(Write(*source), document), noErr);
+    auto cells = Cells(*document->GetSheet(1));
+    EXPECT_EQ(cells[std::make_pair(UInt16(2), UInt16(1))].text, "Hello");
+    EXPECT_EQ(cells[std::make_pair(UInt16(2), UInt16(1))].textStyle.flags & kSVTextSymbolFont, kSVTextSymbolFont);
+    EXPECT_EQ(cells[std::make_pair(UInt16(4), UInt16(1))].text, "42");
+}
