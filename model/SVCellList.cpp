@@ -16,6 +16,10 @@ const SVCellData SVCellList::sDefaultCellData = {{0, 0, 0}, {0, 0}, 0};
 
 ArrayIndexT SVCellList::AddItem(const SVCellData& inData)
 {
+    // Importers mostly deliver cells in order: those go at the end without a search.
+    const ArrayIndexT count = ArrayIndexT(GetCount());
+    if (count == 0 || (*this)[count].location < inData.location)
+        return InsertItemsAt(1, count + 1, inData);
     return InsertItemsAt(1, LowerBound(inData.location), inData);
 }
 

@@ -244,7 +244,9 @@ void SVSheet::SetupCellSeedsInRows()
         return;
     ArrayIndexT cursor = 0;
     UInt32 lastRow = UInt32(mCells[1].location.row) - 1;
-    for (ArrayIndexT index = 1; index <= cellCount; ++index) {
+    // Only the first cell of each row counts: the walk goes from one to the next by search.
+    for (ArrayIndexT index = 1; index <= cellCount;
+         index = mCells.LowerBound(GridCell{UInt16(mCells[index].location.row + 1), 0})) {
         const GridCell cell = mCells[index].location;
         const SVCellPlacement seed = {index, cell};
         while (lastRow < cell.row) {
@@ -269,5 +271,7 @@ void SVSheet::SetupCellSeedsInRows()
                 lastRow = cell.row;
             }
         }
+        if (cell.row == 0xFFFF)
+            break;
     }
 }
