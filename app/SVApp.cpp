@@ -1,17 +1,34 @@
 #include "app/SVApp.h"
 
+#include "foundation/MatchFont.h"
+#include "model/SVGlobal.h"
+
 SVApp* SVApp::sApp = nullptr;
+
+namespace {
+
+const SVFontPrefInfo* ApplicationFontPrefs()
+{
+    return SVApp::GetApp() ? SVApp::GetApp()->GetFontPrefs() : nullptr;
+}
+
+static_assert(kSVFontSlotCount == kSVScriptSlots && kSVFontSlotSystem == kSVSlotSystem &&
+              kSVFontSlotSymbol == kSVSlotSymbol);
+
+} // namespace
 
 SVApp::SVApp()
 {
     sApp = this;
-    SVGlobal::sFontPrefs = mPrefs.GetFontPrefs();
+    SetFontPrefsSource(&ApplicationFontPrefs);
+    SVGlobal::sFontPrefs = mPrefs.GetFontPrefs()->defaultStyles;
 }
 
 SVApp::~SVApp()
 {
     if (sApp == this) {
         sApp = nullptr;
+        SetFontPrefsSource(nullptr);
         SVGlobal::sFontPrefs = nullptr;
     }
 }
