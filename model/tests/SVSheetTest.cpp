@@ -210,6 +210,19 @@ TEST_F(AcquisitionTest, EndingGivesRowsWithCellsRecordsAndSeeds)
     EXPECT_EQ(rows[1].height, 14);
 }
 
+TEST_F(AcquisitionTest, EndingSeedsTheLastRowToo)
+{
+    AddCell(7, 1);
+    AddCell(0xFFFF, 1);
+    AddCell(0xFFFF, 2);
+    mSheet.EndAcquisition();
+    const SVRowList& rows = mSheet.GetRowList();
+    ASSERT_EQ(rows.GetCount(), 2u);
+    EXPECT_EQ(rows[2].row, 0xFFFF);
+    EXPECT_EQ(rows[2].seed.index, 2);
+    EXPECT_EQ(rows[2].seed.cell, (GridCell{0xFFFF, 1}));
+}
+
 TEST_F(AcquisitionTest, EndingMarksMergedAreas)
 {
     SVFCellStyle fill{};
