@@ -28,7 +28,6 @@ constexpr TXNOffset kTXNEndOffset = 0x7FFFFFFF;
 // Frame options.
 constexpr TXNFrameOptions kTXNWantHScrollBarMask = 1 << 2;
 constexpr TXNFrameOptions kTXNWantVScrollBarMask = 1 << 3;
-constexpr TXNFrameOptions kTXNReadOnlyMask = 1 << 5;
 constexpr TXNFrameOptions kTXNNoKeyboardSyncMask = 1 << 6;
 constexpr TXNFrameOptions kTXNDontDrawCaretWhenInactiveMask = 1 << 12;
 
@@ -115,9 +114,7 @@ constexpr TXNScrollBarState kScrollBarsSyncWithFocus = false;
 constexpr OSStatus kTXNInvalidFrameIDErr = -22002;
 constexpr OSStatus kTXNAlreadyInitializedErr = -22012;
 constexpr OSStatus kTXNDataTypeNotAllowedErr = -22015;
-constexpr OSStatus kTXNInvalidRunIndex = -22011;
 constexpr OSStatus kTXNAttributeTagInvalidForRunErr = -22009;
-constexpr OSStatus kTXNNotInitializedErr = paramErr;
 
 // Start and end
 /// Starts the engine (the default font descriptions and options are accepted and not needed);
