@@ -55,8 +55,6 @@ endfunction()
 # missing ones are skipped), so the target builds and runs in every CI.
 function(grix_add_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SEEDS" ${ARGN})
-  # The leak checker's suppressions of library one-time allocations, as in the tests.
-  list(APPEND ARG_SOURCES ${CMAKE_SOURCE_DIR}/testing/LeakSuppressions.cpp)
   if(GRIX_FUZZ)
     add_executable(${name} ${ARG_SOURCES})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)

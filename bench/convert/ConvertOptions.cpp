@@ -11,28 +11,31 @@ namespace {
 
 constexpr size_t kMaxDelimiterBytes = 31;
 
-const char kUsage[] = R"(usage: grix-convert [OPTIONS] FILE
+const char kUsage[] = R"(usage: grix-convert [OPTIONS] FILE...
        grix-convert [--app DIR] --formats
 
 Starts Grix's data side with the bundles of the application folder, imports
-FILE through the importer Grix chooses for it, optionally exports the
-document, and prints one line of JSON on stdout: the file, the importer, the
-result code, sheets, rows and cells, the times and the peak resident memory.
-Exit status: 0 done (a cut import counts as done), 1 the import or export
+each FILE through the importer Grix chooses for it into a new document,
+optionally exports the document, and prints one line of JSON per file on
+stdout: the file, the importer, the result code, sheets, rows and cells, the
+times and the peak resident memory (each file's own when there are several).
+Exit status: 0 done (a cut import counts as done), 1 an import or export
 answered an error code, 2 bad arguments or no application folder.
 
   --app DIR               application folder holding Resources/, Importers/ and
                           Exporters/ (default: the folder above this program's)
   --export FORMAT         export with the exporter of FORMAT, its number or
-                          its name (see --formats); needs --output
+                          its name (see --formats); needs --output and one FILE
   -o, --output FILE       the exported file; an existing file is kept unless
                           --replace is given
   --replace               replace an existing output file, once the export has
                           succeeded (a failed export leaves it untouched)
   --current-sheet         export only the sheet shown first, not all sheets
-  --dump FILE             write every sheet's cells as TSV: a "# sheets:" line,
+  --dump PATH             write every sheet's cells as TSV: a "# sheets:" line,
                           then SHEET ROW COL KIND VALUE TEXT per cell (SHEET
-                          0-based; KIND n, s, b or e; TEXT the displayed text)
+                          0-based; KIND n, s, b or e; TEXT the displayed text);
+                          with several FILEs PATH is a folder and file N's
+                          cells go to N.tsv
   --delimiter D           column delimiter of text import and export: tab,
                           comma, space or 1 to 31 characters (default tab)
   --export-delimiter D    column delimiter of the export only
@@ -43,7 +46,7 @@ answered an error code, 2 bad arguments or no application folder.
                           windows-latin1, utf16 (default macroman)
   --sheet-names           the text export writes each sheet's name
   --progress              report each step on stderr as it starts
-  --which                 only name the importer Grix chooses for FILE
+  --which                 only name the importer Grix chooses for one FILE
   --formats               list the importers and export formats, then stop
   -h, --help              this text
 In custom delimiters \t, \n, \r and \\ stand for tab, LF, CR and backslash.
@@ -137,85 +140,78 @@ ParseOutcome ParseConvertOptions(int argc, char** argv, ConvertOptions& outOptio
     options.row = {kSVDelimiterReturn, {}};
     bool exportColumnGiven = false;
 
+    const struct {
+        const char* name;
+        bool ConvertOptions::*member;
+    } kFlags[] = {
+        {"--replace", &ConvertOptions::replace},
+        {"--current-sheet", &ConvertOptions::currentSheetOnly},
+        {"--sheet-names", &ConvertOptions::sheetNames},
+        {"--progress", &ConvertOptions::progress},
+        {"--which", &ConvertOptions::chooseOnly},
+        {"--formats", &ConvertOptions::listFormats},
+    };
+    const struct {
+        const char* name;
+        std::string ConvertOptions::*member;
+    } kTexts[] = {
+        {"--app", &ConvertOptions::appFolder},
+        {"--export", &ConvertOptions::exportFormat},
+        {"-o", &ConvertOptions::output},
+        {"--output", &ConvertOptions::output},
+        {"--dump", &ConvertOptions::dumpPath},
+    };
+
     bool filesOnly = false; // after "--"
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (filesOnly || arg.empty() || arg[0] != '-' || arg == "-") {
-            if (!options.input.empty()) {
-                outError = "one input file only";
-                return ParseOutcome::kError;
-            }
-            options.input = argv[i];
+            options.inputs.emplace_back(argv[i]);
             continue;
         }
-        // The value of an option that takes one; null (and an error) when it is missing.
-        auto value = [&]() -> const char* {
-            if (i + 1 < argc)
-                return argv[++i];
-            outError = "option " + std::string(arg) + " needs a value";
-            return nullptr;
-        };
-        const char* text = nullptr;
-        if (arg == "-h" || arg == "--help") {
+        if (arg == "-h" || arg == "--help")
             return ParseOutcome::kHelp;
-        } else if (arg == "--app") {
-            if (!(text = value()))
-                return ParseOutcome::kError;
-            options.appFolder = text;
-        } else if (arg == "--export") {
-            if (!(text = value()))
-                return ParseOutcome::kError;
-            options.exportFormat = text;
-        } else if (arg == "-o" || arg == "--output") {
-            if (!(text = value()))
-                return ParseOutcome::kError;
-            options.output = text;
-        } else if (arg == "--replace") {
-            options.replace = true;
-        } else if (arg == "--current-sheet") {
-            options.currentSheetOnly = true;
-        } else if (arg == "--dump") {
-            if (!(text = value()))
-                return ParseOutcome::kError;
-            options.dumpPath = text;
-        } else if (arg == "--delimiter" || arg == "--export-delimiter") {
-            if (!(text = value()))
-                return ParseOutcome::kError;
-            DelimiterChoice choice;
+        if (arg == "--") {
+            filesOnly = true;
+            continue;
+        }
+        bool known = false;
+        for (const auto& flag : kFlags) {
+            if (arg == flag.name)
+                options.*flag.member = known = true;
+        }
+        if (known)
+            continue;
+        if (i + 1 == argc) {
+            outError = "unknown option " + std::string(arg) + " or one without its value";
+            return ParseOutcome::kError;
+        }
+        const char* text = argv[++i];
+        for (const auto& option : kTexts) {
+            if (arg == option.name) {
+                options.*option.member = text;
+                known = true;
+            }
+        }
+        if (known)
+            continue;
+        if (arg == "--delimiter" || arg == "--export-delimiter") {
+            DelimiterChoice& choice = arg == "--delimiter" ? options.importColumn : options.exportColumn;
+            exportColumnGiven = exportColumnGiven || arg == "--export-delimiter";
             if (!ParseColumnDelimiter(text, choice)) {
                 outError = "bad column delimiter '" + std::string(text) + "' (tab, comma, space or 1 to 31 characters)";
                 return ParseOutcome::kError;
             }
-            if (arg == "--delimiter") {
-                options.importColumn = choice;
-            } else {
-                options.exportColumn = choice;
-                exportColumnGiven = true;
-            }
         } else if (arg == "--row-delimiter") {
-            if (!(text = value()))
-                return ParseOutcome::kError;
             if (!ParseRowDelimiter(text, options.row)) {
                 outError = "bad row delimiter '" + std::string(text) + "' (return or 1 to 31 characters)";
                 return ParseOutcome::kError;
             }
         } else if (arg == "--encoding") {
-            if (!(text = value()))
-                return ParseOutcome::kError;
             if (!ParseEncoding(text, options.importEncoding)) {
                 outError = "bad encoding '" + std::string(text) + "'";
                 return ParseOutcome::kError;
             }
-        } else if (arg == "--sheet-names") {
-            options.sheetNames = true;
-        } else if (arg == "--progress") {
-            options.progress = true;
-        } else if (arg == "--which") {
-            options.chooseOnly = true;
-        } else if (arg == "--formats") {
-            options.listFormats = true;
-        } else if (arg == "--") {
-            filesOnly = true;
         } else {
             outError = "unknown option " + std::string(arg);
             return ParseOutcome::kError;
@@ -224,8 +220,12 @@ ParseOutcome ParseConvertOptions(int argc, char** argv, ConvertOptions& outOptio
     if (!exportColumnGiven)
         options.exportColumn = options.importColumn;
 
-    if (!options.listFormats && options.input.empty()) {
+    if (!options.listFormats && options.inputs.empty()) {
         outError = "no input file";
+        return ParseOutcome::kError;
+    }
+    if (options.inputs.size() > 1 && (!options.exportFormat.empty() || options.chooseOnly)) {
+        outError = "--export and --which take one input file";
         return ParseOutcome::kError;
     }
     if (options.exportFormat.empty() != options.output.empty()) {

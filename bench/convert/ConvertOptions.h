@@ -4,6 +4,7 @@
 #include "toolbox/MacTypes.h"
 
 #include <string>
+#include <vector>
 
 // One direction's delimiter choice: a kind the preferences name, or custom bytes.
 struct DelimiterChoice {
@@ -12,13 +13,13 @@ struct DelimiterChoice {
 };
 
 struct ConvertOptions {
-    std::string input;
+    std::vector<std::string> inputs; // imported in turn, each into a new document
     std::string appFolder;      // empty: the folder above the program's own
     std::string exportFormat;   // a format number or name; empty: no export
     std::string output;
     bool replace = false;
     bool currentSheetOnly = false;
-    std::string dumpPath;       // empty: no cell dump
+    std::string dumpPath;       // empty: no cell dump; a folder with several inputs
     bool progress = false;
     bool listFormats = false;
     bool chooseOnly = false;    // name the importer without importing

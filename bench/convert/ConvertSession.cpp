@@ -65,8 +65,16 @@ ConvertSession::ConvertSession(const fs::path& inAppFolder)
 ConvertSession::~ConvertSession()
 {
     SVCallbacks::SetCurrentDocument(nullptr);
+    mDocument.reset();
     if (mAppResources != -1)
         CloseResFile(mAppResources);
+}
+
+SVDocument& ConvertSession::NewDocument()
+{
+    mDocument.reset();
+    mDocument = std::make_unique<SVDocument>(&mHost);
+    return *mDocument;
 }
 
 std::string ConvertSession::BundleName(const FSSpec& inBundle)
@@ -87,8 +95,10 @@ std::string ConvertSession::ChooseImporter(const FSSpec& inFile)
 
 SInt32 ConvertSession::Import(const FSSpec& inFile)
 {
+    if (!mDocument)
+        NewDocument();
     try {
-        return mDocument.ImportDocument(&inFile);
+        return mDocument->ImportDocument(&inFile);
     } catch (const LException& e) {
         return e.GetErrorCode();
     } catch (const std::bad_alloc&) {
@@ -124,12 +134,15 @@ std::string ConvertSession::ExporterName(SInt16 inFormat)
 
 SInt32 ConvertSession::Export(const FSSpec& inFile, SInt16 inFormat, bool inAllSheets)
 {
-    SVCallbacks::SetCurrentDocument(&mDocument);
+    if (!mDocument)
+        return paramErr;
+    SVDocument& document = *mDocument;
+    SVCallbacks::SetCurrentDocument(&document);
     if (inAllSheets) {
-        for (SInt32 index = 1; index <= mDocument.GetSheetCount(); ++index)
-            mDocument.GetSheet(index)->SetExportArea(kSVWholeSheet);
-        mDocument.ResetExportCursors();
-    } else if (SVSheet* shown = mDocument.GetCurrentSheet()) {
+        for (SInt32 index = 1; index <= document.GetSheetCount(); ++index)
+            document.GetSheet(index)->SetExportArea(kSVWholeSheet);
+        document.ResetExportCursors();
+    } else if (SVSheet* shown = document.GetCurrentSheet()) {
         shown->SetExportArea(kSVWholeSheet);
     }
     SInt32 result = noErr;

@@ -1,7 +1,7 @@
 // Grix's data side as the application starts it, without windows: the
 // application's resources current, the application object with its
 // preferences, the plug-in host with the bundles of the application folder,
-// the host callbacks, and one document.
+// the host callbacks, and a document.
 #pragma once
 
 #include "app/SVApp.h"
@@ -9,6 +9,7 @@
 #include "pluginhost/SVPluginHost.h"
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -23,11 +24,15 @@ public:
 
     SVApp& GetApp() { return mApp; }
     SVPluginHost& GetHost() { return mHost; }
-    SVDocument& GetDocument() { return mDocument; }
+    /// The document of the last NewDocument.
+    SVDocument& GetDocument() { return *mDocument; }
+    /// Replaces the document by a new, empty one.
+    SVDocument& NewDocument();
 
     /// The bundle name of the importer the host chooses for the file, empty when none takes it.
     std::string ChooseImporter(const FSSpec& inFile);
-    /// Imports the file into the document: noErr, kErrSheetTruncated, or the run's code.
+    /// Imports the file into the document (a new one when there is none): noErr,
+    /// kErrSheetTruncated, or the run's code.
     SInt32 Import(const FSSpec& inFile);
     /// The bundle name of the importer the last import chose, empty when none took the file.
     std::string LastImporter() const { return BundleName(mHost.GetLastImporter()); }
@@ -36,7 +41,8 @@ public:
     SInt16 FindExportFormat(const std::string& inFormat);
     /// The bundle name of the exporter of the format.
     std::string ExporterName(SInt16 inFormat);
-    /// Exports all sheets or the shown one into the file, as the document's export does.
+    /// Exports all sheets or the shown one into the file, as the document's export does;
+    /// paramErr without a document.
     SInt32 Export(const FSSpec& inFile, SInt16 inFormat, bool inAllSheets);
 
     /// The name of a bundle without ".bundle".
@@ -46,5 +52,5 @@ private:
     SInt16 mAppResources = -1;
     SVApp mApp;
     SVPluginHost mHost;
-    SVDocument mDocument {&mHost};
+    std::unique_ptr<SVDocument> mDocument;
 };

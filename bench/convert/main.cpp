@@ -1,4 +1,4 @@
-// grix-convert: imports one file the way Grix does and reports the run as one
+// grix-convert: imports files the way Grix does and reports each run as one
 // line of JSON; optionally dumps the cells and exports the document.
 #include "bench/convert/CellDump.h"
 #include "bench/convert/ConvertOptions.h"
@@ -32,11 +32,25 @@ double MillisecondsSince(Clock::time_point inStart)
     return std::chrono::duration<double, std::milli>(Clock::now() - inStart).count();
 }
 
+// The largest resident size since the start or the last ResetPeakResident. Read from
+// the process's own memory map: getrusage would also count what the parent held when
+// it started this program.
 double PeakResidentMB()
 {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0; // kB
+    }
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Starts the peak again from the present resident size, so each file of a run gets its own.
+void ResetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // The application folder: the one above the folder this program lives in (Grix/bench/).
@@ -164,6 +178,69 @@ private:
     bool mOn;
 };
 
+// One file: imported into a new document, dumped and exported when asked; its JSON line printed.
+// False when the import or what followed failed.
+bool ConvertFile(ConvertSession& ioSession, const ConvertOptions& inOptions, const std::string& inPath,
+    const std::string& inDumpPath, SInt16 inExportFormat, ExportTarget& ioTarget)
+{
+    const Progress progress(inOptions.progress);
+    JsonLine report;
+    report.Add("file", inPath);
+    FSSpec file {};
+    SInt32 code = SpecOfFile(inPath, file);
+    std::string importer;
+    if (code == noErr && inOptions.chooseOnly) {
+        importer = ioSession.ChooseImporter(file);
+        importer.empty() ? report.AddNull("importer") : report.Add("importer", importer);
+        std::printf("%s\n", report.Text().c_str());
+        return !importer.empty();
+    }
+    SVDocument& document = ioSession.NewDocument();
+    double importMs = 0;
+    if (code == noErr) {
+        progress.Say("importing " + inPath);
+        const Clock::time_point importStart = Clock::now();
+        code = ioSession.Import(file);
+        importMs = MillisecondsSince(importStart);
+        importer = ioSession.LastImporter();
+    }
+    const bool imported = code == noErr || code == kErrSheetTruncated;
+    importer.empty() ? report.AddNull("importer") : report.Add("importer", importer);
+    report.Add("code", int64_t(code)).Add("message", ErrorMessage(code));
+
+    int64_t rows = 0, cells = 0;
+    const SInt32 sheets = imported ? document.GetSheetCount() : 0;
+    for (SInt32 index = 1; index <= sheets; ++index) {
+        rows += document.GetSheet(index)->GetRowList().GetCount();
+        cells += document.GetSheet(index)->GetCellList().GetCount();
+    }
+    report.Add("sheets", int64_t(sheets)).Add("rows", rows).Add("cells", cells);
+    report.Add("import_ms", importMs, 2);
+
+    bool failed = !imported;
+    if (!inDumpPath.empty() && imported) {
+        progress.Say("dumping the cells");
+        if (!WriteDump(document, inDumpPath)) {
+            std::fprintf(stderr, "grix-convert: cannot write the dump %s\n", inDumpPath.c_str());
+            failed = true;
+        }
+    }
+    if (inExportFormat != 0 && imported) {
+        const std::string exporter = ioSession.ExporterName(inExportFormat);
+        progress.Say("exporting with " + exporter);
+        const Clock::time_point exportStart = Clock::now();
+        const SInt32 exportCode = ExportDocument(ioSession, inExportFormat, !inOptions.currentSheetOnly, ioTarget);
+        report.Add("exporter", exporter).Add("export_code", int64_t(exportCode));
+        report.Add("export_message", ErrorMessage(exportCode)).Add("export_ms", MillisecondsSince(exportStart), 2);
+        report.Add("output", inOptions.output);
+        failed = failed || exportCode != noErr;
+    }
+    report.Add("peak_mb", PeakResidentMB(), 1);
+    std::printf("%s\n", report.Text().c_str());
+    std::fflush(stdout); // a later file may crash: this line must be out
+    return !failed;
+}
+
 int Run(const ConvertOptions& inOptions)
 {
     const fs::path appFolder = inOptions.appFolder.empty() ? DefaultAppFolder() : fs::path(inOptions.appFolder);
@@ -190,60 +267,16 @@ int Run(const ConvertOptions& inOptions)
         }
     }
 
-    const Progress progress(inOptions.progress);
-    JsonLine report;
-    report.Add("file", inOptions.input);
-    FSSpec file {};
-    SInt32 code = SpecOfFile(inOptions.input, file);
-    std::string importer;
-    if (code == noErr && inOptions.chooseOnly) {
-        importer = session.ChooseImporter(file);
-        importer.empty() ? report.AddNull("importer") : report.Add("importer", importer);
-        std::printf("%s\n", report.Text().c_str());
-        return importer.empty() ? kExitFailed : kExitDone;
+    const bool several = inOptions.inputs.size() > 1;
+    bool failed = false;
+    for (size_t index = 0; index < inOptions.inputs.size(); ++index) {
+        if (several)
+            ResetPeakResident();
+        std::string dumpPath = inOptions.dumpPath;
+        if (several && !dumpPath.empty())
+            dumpPath = (fs::path(dumpPath) / (std::to_string(index + 1) + ".tsv")).string();
+        failed |= !ConvertFile(session, inOptions, inOptions.inputs[index], dumpPath, exportFormat, target);
     }
-    double importMs = 0;
-    if (code == noErr) {
-        progress.Say("importing");
-        const Clock::time_point importStart = Clock::now();
-        code = session.Import(file);
-        importMs = MillisecondsSince(importStart);
-        importer = session.LastImporter();
-    }
-    const bool imported = code == noErr || code == kErrSheetTruncated;
-    importer.empty() ? report.AddNull("importer") : report.Add("importer", importer);
-    report.Add("code", int64_t(code)).Add("message", ErrorMessage(code));
-
-    SVDocument& document = session.GetDocument();
-    int64_t rows = 0, cells = 0;
-    const SInt32 sheets = imported ? document.GetSheetCount() : 0;
-    for (SInt32 index = 1; index <= sheets; ++index) {
-        rows += document.GetSheet(index)->GetRowList().GetCount();
-        cells += document.GetSheet(index)->GetCellList().GetCount();
-    }
-    report.Add("sheets", int64_t(sheets)).Add("rows", rows).Add("cells", cells);
-    report.Add("import_ms", importMs, 2);
-
-    bool failed = !imported;
-    if (!inOptions.dumpPath.empty() && imported) {
-        progress.Say("dumping the cells");
-        if (!WriteDump(document, inOptions.dumpPath)) {
-            std::fprintf(stderr, "grix-convert: cannot write the dump %s\n", inOptions.dumpPath.c_str());
-            failed = true;
-        }
-    }
-    if (exportFormat != 0 && imported) {
-        const std::string exporter = session.ExporterName(exportFormat);
-        progress.Say("exporting with " + exporter);
-        const Clock::time_point exportStart = Clock::now();
-        const SInt32 exportCode = ExportDocument(session, exportFormat, !inOptions.currentSheetOnly, target);
-        report.Add("exporter", exporter).Add("export_code", int64_t(exportCode));
-        report.Add("export_message", ErrorMessage(exportCode)).Add("export_ms", MillisecondsSince(exportStart), 2);
-        report.Add("output", inOptions.output);
-        failed = failed || exportCode != noErr;
-    }
-    report.Add("peak_mb", PeakResidentMB(), 1);
-    std::printf("%s\n", report.Text().c_str());
     return failed ? kExitFailed : kExitDone;
 }
 

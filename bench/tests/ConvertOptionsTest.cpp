@@ -54,7 +54,7 @@ TEST(ConvertOptions, ReadsDelimitersAndEncodings)
         ConvertOptions options;
         std::string error;
         ASSERT_EQ(Parse(c.args, options, error), ParseOutcome::kRun) << error;
-        EXPECT_EQ(options.input, "in.csv");
+        EXPECT_EQ(options.inputs, std::vector<std::string> {"in.csv"});
         EXPECT_EQ(options.importColumn.kind, c.importColumn.kind);
         EXPECT_EQ(options.importColumn.custom, c.importColumn.custom);
         EXPECT_EQ(options.exportColumn.kind, c.exportColumn.kind);
@@ -82,7 +82,10 @@ TEST(ConvertOptions, ReadsTheRunOptions)
     EXPECT_EQ(options.dumpPath, "cells.tsv");
     EXPECT_TRUE(options.sheetNames);
     EXPECT_TRUE(options.progress);
-    EXPECT_EQ(options.input, "-odd name"); // after "--" a name may start with a dash
+    EXPECT_EQ(options.inputs, std::vector<std::string> {"-odd name"}); // after "--" a name may start with a dash
+
+    ASSERT_EQ(Parse({"a.csv", "--dump", "cells", "b.xls", "--", "-c"}, options, error), ParseOutcome::kRun);
+    EXPECT_EQ(options.inputs, (std::vector<std::string> {"a.csv", "b.xls", "-c"}));
 }
 
 TEST(ConvertOptions, RefusesWhatCannotRun)
@@ -92,7 +95,8 @@ TEST(ConvertOptions, RefusesWhatCannotRun)
         std::vector<std::string> args;
     } cases[] = {
         {"no input", {}},
-        {"two inputs", {"a.csv", "b.csv"}},
+        {"two inputs to export", {"--export", "4", "-o", "out.txt", "a.csv", "b.csv"}},
+        {"two inputs to choose for", {"--which", "a.csv", "b.csv"}},
         {"unknown option", {"--fast", "a.csv"}},
         {"missing value", {"a.csv", "--dump"}},
         {"export without output", {"--export", "4", "a.csv"}},

@@ -109,7 +109,7 @@ SInt32 Misbehave(std::string_view inAction)
             blocks.push_back(block);
         }
     } else if (inAction == "overflow") {
-        char* block = static_cast<char*>(std::malloc(8));
+        char* block = static_cast<char*>(std::calloc(8, 1));
         volatile char past = block[8];
         (void)past;
         std::free(block);

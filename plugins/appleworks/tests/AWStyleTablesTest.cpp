@@ -1,0 +1,137 @@
+// Styles, fonts and colours made for writing: shared when equal, colours
+// placed into the palette, number formats AppleWorks has or lacks.
+#include "plugins/appleworks/AWStyleTables.h"
+#include "plugins/appleworks/document/CWBytes.h"
+#include "plugins/appleworks/document/CWTab.h"
+
+#include "toolbox/files/Files.h"
+#include "toolbox/resources/Resources.h"
+
+#include <gtest/gtest.h>
+
+using namespace CWOffsets;
+
+namespace {
+
+// A template document of AppleWorks 6 with the bundle's resources current.
+class AWStyleTablesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string path = std::string(GRIX_AW_RESOURCES_DIR) + "/AppleWorks6.rsrc";
+        FSRef ref;
+        ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &ref, nullptr), noErr);
+        HFSUniStr255 dataFork;
+        FSGetDataForkName(&dataFork);
+        ASSERT_EQ(FSOpenResourceFile(&ref, dataFork.length, dataFork.unicode, fsRdPerm, &mResources), noErr);
+        mSaved = CurResFile();
+        UseResFile(mResources);
+        mDocument.InitWriter();
+        mTables = std::make_unique<AWStyleTables>(mDocument);
+    }
+    void TearDown() override
+    {
+        mTables.reset();
+        UseResFile(mSaved);
+        CloseResFile(mResources);
+    }
+    UInt16 Style(const SVFTextStyle& text, const SVFCellStyle& cell = {}, const SVFCellAltData* number = nullptr)
+    {
+        bool asText = false;
+        return mTables->AddStyle(cell, text, number, asText);
+    }
+    Handle Formats(UInt16 slot) { return mDocument.SlotBlock(mDocument.StyleSheet(), slot); }
+
+    CWDocument mDocument{CWVersion::kAppleWorks6};
+    std::unique_ptr<AWStyleTables> mTables;
+    SInt16 mResources = -1;
+    SInt16 mSaved = 0;
+};
+
+} // namespace
+
+TEST_F(AWStyleTablesTest, EqualStylesAreSharedAndCounted)
+{
+    const SVFTextStyle text{20, 120, kSVFaceBold, {0, 0, 0}, 0};
+    const UInt16 first = Style(text);
+    EXPECT_EQ(Style(text), first);
+    const size_t style = mDocument.Layout().StyleOffset(first);
+    EXPECT_EQ(CWBytes::U32(mDocument.StyleSheet(), style + 2), 2u);
+    EXPECT_NE(Style({20, 120, 0, {0, 0, 0}, 0}), first);
+    EXPECT_EQ(CWTab::Count(mDocument.StyleSheet()), 2);
+    EXPECT_EQ(CWTab::Count(Formats(kCellFormats)), 1) << "the cell format is shared";
+}
+
+TEST_F(AWStyleTablesTest, SizesRoundAndClamp)
+{
+    for (const auto& [tenths, points] : {std::pair<SInt16, UInt8>{95, 10}, {94, 9}, {0, 12}, {3000, 255}}) {
+        const UInt16 style = Style({3, tenths, 0, {0, 0, 0}, 0});
+        const UInt16 format = CWBytes::U16(mDocument.StyleSheet(), mDocument.Layout().StyleOffset(style) + 18);
+        Handle chars = Formats(kCharFormats);
+        EXPECT_EQ(CWBytes::U8(chars, CWTab::ElementOffset(chars, format) + 18), points) << tenths;
+    }
+    EXPECT_EQ(mTables->ClampedSizes(), 1u);
+}
+
+TEST_F(AWStyleTablesTest, ColorsReuseExactEntriesAndFillFreeSlots)
+{
+    EXPECT_EQ(mTables->AddColor({0xFFFF, 0, 0}), 2) << "red is in the palette";
+    // The same high bytes but other low bytes: a colour of its own, in the first
+    // entry not in use (green's, which no cell uses yet).
+    const UInt8 near = mTables->AddColor({0xFF00, 0, 0});
+    EXPECT_EQ(near, 3);
+    EXPECT_EQ(mTables->AddColor({0xFF00, 0, 0}), near);
+    for (int i = 0; i < 300; ++i)
+        mTables->AddColor({UInt16(i * 131), UInt16(0x1234 + i), 0x4321});
+    EXPECT_GT(mTables->NearestColors(), 0u);
+    // A full palette answers the nearest colour it holds, not entry 1.
+    EXPECT_EQ(mTables->AddColor({0xFFFF, 0xFFFF, 0xFFFE}), 0);
+}
+
+TEST_F(AWStyleTablesTest, FaceBitsBecomeStyleBitsAndLines)
+{
+    EXPECT_EQ(AWStyleTables::BrenlowStyleToCW_WPStyle(CWVersion::kAppleWorks6, kSVFaceUnderline), 0);
+    EXPECT_EQ(AWStyleTables::BrenlowLineToAWLine(kSVFaceUnderline), 1);
+    EXPECT_EQ(AWStyleTables::BrenlowStyleToCW_WPStyle(CWVersion::kAppleWorks5, kSVFaceUnderline), 0x4);
+    EXPECT_EQ(AWStyleTables::BrenlowLineToAWLine(kSVFaceStrikeout | kSVFaceDoubleStrikeout), 0x20);
+    EXPECT_EQ(AWStyleTables::BrenlowLineToAWLine(kSVFaceDoubleUnderline), 2);
+}
+
+TEST(AWStyleTables, NumberFormatsAppleWorksHasOrLacks)
+{
+    struct Case {
+        UInt32 flags;
+        UInt8 decimals;
+        UInt8 format;
+        UInt8 decimalsOut;
+        bool asText;
+    } const cases[] = {
+        {kSVFormatGeneral, 0, 0, 2, false},
+        {kSVFormatFixed, 3, 4, 3, false},
+        {kSVFormatInteger, 0, 4, 0, false},
+        {kSVFormatPercent | kSVFormatFixed, 1, 2, 1, false},
+        {kSVFormatCurrency | kSVFormatPercent, 2, 1, 2, false},
+        {kSVFormatScientific, 2, 3, 2, false},
+        {kSVFormatDate | kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber | kSVFormatWroteShortYear, 0, 5, 2, false},
+        {kSVFormatDate | kSVFormatWroteDayName | kSVFormatWroteMonthName | kSVFormatWroteDayNumber
+                | kSVFormatWroteYear, 0, 9, 2, false},
+        {kSVFormatDate | kSVFormatTime, 0, 0, 2, true},
+        {kSVFormatTime | kSVFormatWroteHour | kSVFormatWroteMinutes | kSVFormatAmPm, 0, 14, 2, false},
+        {kSVFormatFixed | kSVFormatColor, 2, 0, 2, true},
+        {kSVFormatFraction, 0, 0, 2, true},
+    };
+    for (const Case& c : cases) {
+        SVFCellAltData number {};
+        number.kind = kSVValueNumber;
+        number.formatFlags = c.flags;
+        number.decimals = c.decimals;
+        UInt8 cell[20] = {};
+        cell[11] = 2;
+        EXPECT_EQ(AWStyleTables::ResolveFormat(number, cell), c.asText) << std::hex << c.flags;
+        EXPECT_EQ(cell[10], c.format) << std::hex << c.flags;
+        EXPECT_EQ(cell[11], c.decimalsOut) << std::hex << c.flags;
+    }
+    SVFCellAltData text {};
+    UInt8 cell[20] = {};
+    EXPECT_FALSE(AWStyleTables::ResolveFormat(text, cell)) << "only numbers have formats";
+}
