@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -246,38 +247,42 @@ void SVSheet::EndAcquisition()
 
 // Every row record gets the first stored cell at or after its row as its seed,
 // and every row holding cells gets a record, so a cell walk can start anywhere.
+// The records and the rows with cells are merged in one pass and written back
+// once: a record inserted in place would move all later ones each time, and a
+// file with records and cells on alternate rows made that quadratic.
 void SVSheet::SetupCellSeedsInRows()
 {
     const ArrayIndexT cellCount = ArrayIndexT(mCells.GetCount());
     if (cellCount == 0)
         return;
-    ArrayIndexT cursor = 0;
-    UInt32 lastRow = UInt32(mCells[1].location.row) - 1;
-    // Only the first cell of each row counts: the walk goes from one to the next by search.
-    for (ArrayIndexT index = 1; index <= cellCount; index = mCells.NextRowStart(index)) {
-        const GridCell cell = mCells[index].location;
-        const SVCellPlacement seed = {index, cell};
-        while (lastRow < cell.row) {
-            ++cursor;
-            if (cursor > ArrayIndexT(mRows.GetCount())) {
-                SVRowData row = mRows.GetDefaultRowData();
-                row.row = cell.row;
-                mRows.InsertItemsAt(1, LArray::index_Last, row);
+    const ArrayIndexT recordCount = ArrayIndexT(mRows.GetCount());
+    std::vector<SVRowData> merged;
+    try {
+        merged.reserve(size_t(recordCount));
+        ArrayIndexT record = 1;
+        // Only the first cell of each row counts: the walk goes from one to the next by search.
+        for (ArrayIndexT index = 1; index <= cellCount; index = mCells.NextRowStart(index)) {
+            const GridCell cell = mCells[index].location;
+            const SVCellPlacement seed = {index, cell};
+            for (; record <= recordCount && mRows[record].row < cell.row; ++record) {
+                merged.push_back(mRows[record]);
+                merged.back().seed = seed;
             }
-            SVRowData& record = mRows[cursor];
-            if (record.row < cell.row) {
-                record.seed = seed;
-                lastRow = record.row;
-            } else if (record.row > cell.row) {
-                SVRowData row = mRows.GetDefaultRowData();
-                row.row = cell.row;
-                row.seed = seed;
-                mRows.InsertItemsAt(1, cursor, row);
-                lastRow = cell.row;
+            if (record <= recordCount && mRows[record].row == cell.row) {
+                merged.push_back(mRows[record++]);
             } else {
-                record.seed = seed;
-                lastRow = cell.row;
+                merged.push_back(mRows.GetDefaultRowData());
+                merged.back().row = cell.row;
             }
+            merged.back().seed = seed;
         }
+        for (; record <= recordCount; ++record)
+            merged.push_back(mRows[record]);
+    } catch (const std::bad_alloc&) {
+        Throw_(memFullErr);
     }
+    if (merged.size() > size_t(recordCount))
+        mRows.InsertItemsAt(UInt32(merged.size() - size_t(recordCount)), LArray::index_Last, mRows.GetDefaultRowData());
+    for (size_t i = 0; i < merged.size(); ++i)
+        mRows[ArrayIndexT(i + 1)] = merged[i];
 }
