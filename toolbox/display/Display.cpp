@@ -93,7 +93,7 @@ bool Screen::Resize(SInt16 width, SInt16 height)
         return true;
     if (!DisplayState::ResizeScreen(*this, width, height))
         return false;
-    if (DisplayState::Get().resizeListener)
+    if (DisplayState::Get().resizeListener && DisplayState::Get().backend)
         DisplayState::Get().resizeListener();
     return true;
 }
@@ -168,6 +168,9 @@ void StartDisplay()
         DisplayState::ResizeScreen(state.screen, width, height);
     }
     QDSetFlushHook(FlushPort);
+    // A restart rebinds: the windows' ports point at the screen again.
+    if (state.resizeListener)
+        state.resizeListener();
 }
 
 bool DisplayStarted()
