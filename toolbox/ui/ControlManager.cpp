@@ -38,6 +38,8 @@ struct OpaqueControlRef {
     MenuID menuID = 0;
     SInt16 menuValue = 0;
     SInt16 titleWidth = 0;
+    SInt16 textSize = kSystemFontSize;
+    bool boldText = false;
     SRefCon reference = nullptr;
     ControlActionUPP action = nullptr;
 };
@@ -405,12 +407,12 @@ void DrawControl(const OpaqueControlRef& c)
         Fore(ThemeColour::kContent);
         PaintRect(&b);
         SInt16 ascent = 0, descent = 0;
-        SystemFontMetrics(kSystemFontSize, false, ascent, descent);
+        SystemFontMetrics(c.textSize, c.boldText, ascent, descent);
         SInt16 baseline = SInt16(b.top + ascent);
-        for (const std::string& line : WrapUTF8(c.title, SInt16(b.right - b.left), kSystemFontSize)) {
+        for (const std::string& line : WrapUTF8(c.title, SInt16(b.right - b.left), c.textSize, c.boldText)) {
             if (baseline - ascent >= b.bottom)
                 break;
-            DrawUTF8(line, b.left, baseline, kSystemFontSize, false, ink);
+            DrawUTF8(line, b.left, baseline, c.textSize, c.boldText, ink);
             baseline = SInt16(baseline + ascent + descent + 2);
         }
         break;
@@ -729,10 +731,13 @@ OSStatus CreateProgressBarControl(WindowRef window, const Rect* boundsRect, SInt
     return err;
 }
 
-OSStatus CreateStaticTextControl(WindowRef window, const Rect* boundsRect, CFStringRef text, const void*,
-                                 ControlRef* outControl)
+OSStatus CreateStaticTextControl(WindowRef window, const Rect* boundsRect, CFStringRef text,
+                                 const ControlFontStyleRec* style, ControlRef* outControl)
 {
-    return Make(window, boundsRect, kControlKindStaticText, UTF8Of(text), outControl);
+    const OSStatus err = Make(window, boundsRect, kControlKindStaticText, UTF8Of(text), outControl);
+    if (err == noErr && style)
+        SetControlFontStyle(*outControl, style);
+    return err;
 }
 
 OSStatus CreateGroupBoxControl(WindowRef window, const Rect* boundsRect, CFStringRef title, Boolean primary,
@@ -1157,6 +1162,16 @@ void SetControlAction(ControlRef theControl, ControlActionUPP actionProc)
 ControlActionUPP GetControlAction(ControlRef theControl)
 {
     return Exists(theControl) ? theControl->action : nullptr;
+}
+
+OSErr SetControlFontStyle(ControlRef inControl, const ControlFontStyleRec* inStyle)
+{
+    if (!Exists(inControl) || !inStyle)
+        return errInvalidControlRef;
+    inControl->textSize = (inStyle->flags & kControlUseSizeMask) && inStyle->size > 0 ? inStyle->size : kSystemFontSize;
+    inControl->boldText = (inStyle->flags & kControlUseFaceMask) && (inStyle->style & bold);
+    Redraw(*inControl);
+    return noErr;
 }
 
 OSErr SetControlData(ControlRef inControl, ControlPartCode, ControlDataTag inTagName, Size inSize, const void* inData)

@@ -82,6 +82,20 @@ constexpr OSStatus errCouldntSetFocus = -30585;
 constexpr OSStatus errNoRootControl = -30600;
 constexpr OSStatus errInvalidControlRef = -30582;
 
+// How a static text draws: the fields the flags name are used.
+struct ControlFontStyleRec {
+    SInt16 flags;
+    SInt16 font;
+    SInt16 size;
+    SInt16 style;
+    SInt16 mode;
+    SInt16 just;
+    RGBColor foreColor;
+    RGBColor backColor;
+};
+constexpr SInt16 kControlUseFaceMask = 0x0002;
+constexpr SInt16 kControlUseSizeMask = 0x0004;
+
 // Creating
 OSStatus CreatePushButtonControl(WindowRef window, const Rect* boundsRect, CFStringRef title, ControlRef* outControl);
 OSStatus CreateCheckBoxControl(WindowRef window, const Rect* boundsRect, CFStringRef title, SInt32 initialValue,
@@ -95,7 +109,8 @@ OSStatus CreateScrollBarControl(WindowRef window, const Rect* boundsRect, SInt32
                                 ControlRef* outControl);
 OSStatus CreateProgressBarControl(WindowRef window, const Rect* boundsRect, SInt32 value, SInt32 minimum,
                                   SInt32 maximum, Boolean indeterminate, ControlRef* outControl);
-OSStatus CreateStaticTextControl(WindowRef window, const Rect* boundsRect, CFStringRef text, const void* style,
+OSStatus CreateStaticTextControl(WindowRef window, const Rect* boundsRect, CFStringRef text,
+                                 const ControlFontStyleRec* style,
                                  ControlRef* outControl);
 OSStatus CreateGroupBoxControl(WindowRef window, const Rect* boundsRect, CFStringRef title, Boolean primary,
                                ControlRef* outControl);
@@ -163,6 +178,8 @@ void SetControlReference(ControlRef theControl, SRefCon data);
 SRefCon GetControlReference(ControlRef theControl);
 void SetControlAction(ControlRef theControl, ControlActionUPP actionProc);
 ControlActionUPP GetControlAction(ControlRef theControl);
+/// The face and size a static text draws in (see ControlFontStyleRec's flags).
+OSErr SetControlFontStyle(ControlRef inControl, const ControlFontStyleRec* inStyle);
 OSErr SetControlData(ControlRef inControl, ControlPartCode inPart, ControlDataTag inTagName, Size inSize,
                      const void* inData);
 OSErr GetControlData(ControlRef inControl, ControlPartCode inPart, ControlDataTag inTagName, Size inBufferSize,

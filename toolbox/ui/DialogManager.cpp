@@ -718,9 +718,12 @@ OSErr StandardAlert(AlertType inAlertType, ConstStr255Param inError, ConstStr255
     SInt16 ascent = 0, descent = 0;
     SystemFontMetrics(kSystemFontSize, false, ascent, descent);
     const SInt16 line = SInt16(ascent + descent + 2);
-    const SInt16 messageHeight = SInt16(WrapUTF8(message, textWidth, kSystemFontSize).size() * line);
+    SInt16 smallAscent = 0, smallDescent = 0;
+    SystemFontMetrics(kSmallFontSize, false, smallAscent, smallDescent);
+    const SInt16 smallLine = SInt16(smallAscent + smallDescent + 2);
+    const SInt16 messageHeight = SInt16(WrapUTF8(message, textWidth, kSystemFontSize, true).size() * line);
     const SInt16 explanationHeight = explanation.empty()
-        ? 0 : SInt16(WrapUTF8(explanation, textWidth, kSystemFontSize).size() * line);
+        ? 0 : SInt16(WrapUTF8(explanation, textWidth, kSmallFontSize).size() * smallLine);
     const SInt16 textBottom = SInt16(20 + messageHeight + (explanationHeight ? 8 + explanationHeight : 0));
     const SInt16 height = SInt16(std::max<int>(textBottom, 52) + 20 + 24 + 16);
     DialogRef dialog = MakeDialog(AlertPosition(width, height), std::string(), kModalWindowClass, nullptr, 0);
@@ -755,9 +758,15 @@ OSErr StandardAlert(AlertType inAlertType, ConstStr255Param inError, ConstStr255
                                     SInt16(textLeft + std::max<SInt16>(80, SInt16(UTF8Width(otherLabel, kSystemFontSize,
                                                                                         false) + 28)))},
             otherLabel);
+    // The message in bold, the explanation smaller below it.
     add(statText, Rect{20, textLeft, SInt16(20 + messageHeight), SInt16(textLeft + textWidth)}, message);
-    if (!explanation.empty())
+    const ControlFontStyleRec strong{kControlUseFaceMask, 0, 0, bold, 0, 0, {}, {}};
+    SetControlFontStyle(data.items.back().control, &strong);
+    if (!explanation.empty()) {
         add(statText, Rect{SInt16(28 + messageHeight), textLeft, textBottom, SInt16(textLeft + textWidth)}, explanation);
+        const ControlFontStyleRec small{kControlUseSizeMask, 0, kSmallFontSize, 0, 0, 0, {}, {}};
+        SetControlFontStyle(data.items.back().control, &small);
+    }
     data.defaultItem = kAlertStdAlertOKButton;
     data.cancelItem = cancelLabel.empty() ? 0 : kAlertStdAlertCancelButton;
     if (inAlertParam && inAlertParam->defaultButton >= 1 && inAlertParam->defaultButton <= 3)

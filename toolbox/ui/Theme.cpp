@@ -152,7 +152,7 @@ std::string FitUTF8(std::string_view utf8, SInt16 width, SInt16 size, bool isBol
     return UTF8Width(ellipsis, size, isBold) <= width ? ellipsis : std::string();
 }
 
-std::vector<std::string> WrapUTF8(std::string_view text, SInt16 width, SInt16 size)
+std::vector<std::string> WrapUTF8(std::string_view text, SInt16 width, SInt16 size, bool isBold)
 {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -162,13 +162,13 @@ std::vector<std::string> WrapUTF8(std::string_view text, SInt16 width, SInt16 si
             end = text.size();
         std::string paragraph(text.substr(start, end - start));
         while (true) {
-            if (UTF8Width(paragraph, size, false) <= width || paragraph.find(' ') == std::string::npos) {
+            if (UTF8Width(paragraph, size, isBold) <= width || paragraph.find(' ') == std::string::npos) {
                 lines.push_back(paragraph);
                 break;
             }
             size_t cut = paragraph.size();
             while ((cut = paragraph.rfind(' ', cut - 1)) != std::string::npos && cut > 0) {
-                if (UTF8Width(paragraph.substr(0, cut), size, false) <= width)
+                if (UTF8Width(paragraph.substr(0, cut), size, isBold) <= width)
                     break;
             }
             if (cut == std::string::npos || cut == 0)

@@ -61,6 +61,6 @@ void SystemFontMetrics(SInt16 size, bool bold, SInt16& ascent, SInt16& descent);
 std::string FitUTF8(std::string_view utf8, SInt16 width, SInt16 size, bool bold);
 
 /// The text broken into lines of at most width (at spaces, and at its line ends).
-std::vector<std::string> WrapUTF8(std::string_view text, SInt16 width, SInt16 size);
+std::vector<std::string> WrapUTF8(std::string_view text, SInt16 width, SInt16 size, bool bold = false);
 
 } // namespace grix::ui

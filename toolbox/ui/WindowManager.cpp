@@ -312,6 +312,13 @@ void RedrawFrames(RgnHandle desktop)
     }
     const Rect all = ScreenBounds();
     ClipRect(&all);
+    if (!s.menuBarDrawer) {
+        // No menus yet: the bar is there, empty.
+        const Rect bar{0, 0, kMenuBarHeight, all.right};
+        const RGBColor colour = Colour(ThemeColour::kMenuBar);
+        RGBForeColor(&colour);
+        PaintRect(&bar);
+    }
     SetPort(saved);
 }
 
