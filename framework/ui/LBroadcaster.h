@@ -1,0 +1,45 @@
+// Sends messages to the listeners that asked for them. A listener may stop
+// listening, be deleted, or delete the broadcaster while a message is being
+// sent: the broadcast skips what is gone and ends when the broadcaster dies.
+#pragma once
+
+#include "framework/ui/UMessages.h"
+
+#include <vector>
+
+class LListener;
+
+class LBroadcaster {
+public:
+    LBroadcaster() = default;
+    LBroadcaster(const LBroadcaster&) = delete;
+    LBroadcaster& operator=(const LBroadcaster&) = delete;
+    /// Tells the listeners msg_BroadcasterDied, then forgets them.
+    virtual ~LBroadcaster();
+
+    /// Adds a listener once; a listener added during a broadcast hears the next message.
+    void AddListener(LListener* inListener);
+    void RemoveListener(LListener* inListener);
+    Boolean HasListener(const LListener* inListener) const;
+
+    void StartBroadcasting() { mIsBroadcasting = true; }
+    void StopBroadcasting() { mIsBroadcasting = false; }
+    Boolean IsBroadcasting() const { return mIsBroadcasting; }
+
+    /// Sends the message to each listening listener, in the order they were added.
+    virtual void BroadcastMessage(MessageT inMessage, void* ioParam = nullptr);
+
+private:
+    friend class LListener;
+    // One frame per broadcast in progress; the destructor marks them all.
+    struct SendFrame {
+        bool died = false;
+        SendFrame* outer = nullptr;
+    };
+
+    void ForgetListener(LListener* inListener);
+
+    std::vector<LListener*> mListeners; // null where one left during a broadcast
+    SendFrame* mSending = nullptr;
+    bool mIsBroadcasting = true;
+};
