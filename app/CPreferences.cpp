@@ -1,25 +1,237 @@
 #include "app/CPreferences.h"
 
+#include "framework/core/LException.h"
+#include "toolbox/BigEndian.h"
+#include "toolbox/files/Folders.h"
+#include "toolbox/fonts/Fonts.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/text/DateTime.h"
+#include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/TextEncoding.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr OSType kCreator = 'Grix';
+constexpr OSType kPrefsFileType = 'pref';
+constexpr SInt16 kFolderNamesList = 1500;
+constexpr SInt16 kPrefsFolderItem = 9;
+constexpr SInt16 kPrefsFileItem = 10;
+constexpr ResType kTypePref = 'Pref', kTypeColumnDelim = 'cCDl', kTypeRowDelim = 'rCDl', kTypeAlias = 'alis',
+                  kTypeDate = 'Date', kTypeStyles = 'stl1', kTypeFontMatches = 'FMt1', kTypeRegions = 'RegL',
+                  kTypePrint = 'PrnD';
+constexpr ResID kVersionID = 128, kMainID = 129, kImportDelimID = 130, kExportDelimID = 131, kEncodingID = 134,
+                kPlatformID = 135, kPrintID = 128;
+
+// The script of each slot.
+constexpr ScriptCode kSlotScripts[kSVScriptSlots] = {smRoman, smHebrew, smArabic, smCyrillic, smJapanese,
+                                                     smTradChinese, smSimpChinese, smKorean, smCentralEuroRoman,
+                                                     smThai, smSystemScript, smUninterp};
+
+StringPtr Name(const char* text, Str255 out)
+{
+    out[0] = UInt8(std::strlen(text));
+    std::memcpy(out + 1, text, out[0]);
+    return out;
+}
+
+// The data of a resource of the current file when it exists with exactly the size; else null.
+Handle Sized1Resource(ResType inType, ResID inID, Size inSize)
+{
+    Handle resource = Get1Resource(inType, inID);
+    return resource && GetHandleSize(resource) == inSize ? resource : nullptr;
+}
+
+const UInt8* Bytes(Handle h)
+{
+    return reinterpret_cast<const UInt8*>(*h);
+}
+
+void PutDelim(UInt8* p, const SVDelimData& d)
+{
+    PutBigU16(p, d.columnKind);
+    PutBigU16(p + 2, d.rowKind);
+    PutBigU32(p + 4, d.columnIndex);
+    PutBigU32(p + 8, d.rowIndex);
+    p[12] = d.askEachTime;
+    p[13] = d.sheetNames;
+    p[14] = p[15] = 0;
+}
+
+SVDelimData GetDelim(const UInt8* p)
+{
+    return SVDelimData{GetBigU16(p), GetBigU16(p + 2), GetBigU32(p + 4), GetBigU32(p + 8), p[12], p[13], {0, 0}};
+}
+
+void PutStyle(UInt8* p, const TextStyle& s)
+{
+    PutBigU16(p, UInt16(s.tsFont));
+    p[2] = s.tsFace;
+    p[3] = 0;
+    PutBigU16(p + 4, UInt16(s.tsSize));
+    PutBigU16(p + 6, s.tsColor.red);
+    PutBigU16(p + 8, s.tsColor.green);
+    PutBigU16(p + 10, s.tsColor.blue);
+}
+
+TextStyle GetStyle(const UInt8* p)
+{
+    return TextStyle{SInt16(GetBigU16(p)), p[2], 0, SInt16(GetBigU16(p + 4)),
+                     RGBColor{GetBigU16(p + 6), GetBigU16(p + 8), GetBigU16(p + 10)}};
+}
+
+// Closes the preferences file however the reading or writing ends.
+class StPrefsFile {
+public:
+    StPrefsFile(SInt16 inRefNum, SInt16& ioOwnerRefNum) : mRefNum(inRefNum), mOwner(ioOwnerRefNum)
+    {
+        mSaved = CurResFile();
+        UseResFile(inRefNum);
+    }
+    ~StPrefsFile()
+    {
+        CloseResFile(mRefNum);
+        mOwner = refNum_Undefined;
+        if (mSaved != mRefNum)
+            UseResFile(mSaved);
+    }
+    StPrefsFile(const StPrefsFile&) = delete;
+    StPrefsFile& operator=(const StPrefsFile&) = delete;
+
+private:
+    SInt16 mRefNum;
+    SInt16& mOwner;
+    SInt16 mSaved;
+};
+
+} // namespace
+
+CPreferences::CPreferences()
+{
+    mImportPlatform = 1;
+    SetDefaults();
+}
+
+CPreferences::~CPreferences()
+{
+    DeleteCustomDelims();
+    DeleteRecentItems();
+    DeleteFontMatches();
+}
+
+void CPreferences::Initialize()
+{
+    mLocationValid = false;
+    SInt16 volume = 0;
+    long folder = 0;
+    if (FindFolder(kOnSystemDisk, kPreferencesFolderType, kCreateFolder, &volume, &folder) != noErr)
+        return;
+    Str255 folderName;
+    GetIndString(folderName, kFolderNamesList, kPrefsFolderItem);
+    if (folderName[0] == 0 || !CreateForder(volume, folder, folderName))
+        return;
+    Str255 fileName;
+    GetIndString(fileName, kFolderNamesList, kPrefsFileItem);
+    if (fileName[0] == 0)
+        return;
+    FSSpec spec;
+    const OSErr err = FSMakeFSSpec(volume, folder, fileName, &spec);
+    if (err != noErr && err != fnfErr)
+        return;
+    mVolume = volume;
+    mDirID = folder;
+    mFileSpec = spec;
+    mLocationValid = true;
+}
+
+bool CPreferences::CreateForder(SInt16 inVolume, long& ioDirID, ConstStr255Param inName)
+{
+    CInfoPBRec pb{};
+    Str255 name;
+    std::memcpy(name, inName, size_t(inName[0]) + 1);
+    pb.ioNamePtr = name;
+    pb.ioVRefNum = inVolume;
+    pb.ioDirID = ioDirID;
+    pb.ioFDirIndex = 0;
+    const OSErr err = PBGetCatInfoSync(&pb);
+    FSSpec spec;
+    if (err == noErr) {
+        if (pb.ioFlAttrib & kioFlAttribDirMask) {
+            ioDirID = pb.ioDrDirID;
+            return true;
+        }
+        // A file stands where the folder belongs: it goes.
+        if (FSMakeFSSpec(inVolume, ioDirID, inName, &spec) != noErr || FSpDelete(&spec) != noErr)
+            return false;
+    } else if (err != fnfErr) {
+        return false;
+    }
+    const OSErr made = FSMakeFSSpec(inVolume, ioDirID, inName, &spec);
+    if (made != noErr && made != fnfErr)
+        return false;
+    long created = 0;
+    if (FSpDirCreate(&spec, smSystemScript, &created) != noErr)
+        return false;
+    ioDirID = created;
+    return true;
+}
 
 void CPreferences::SetDefaults()
 {
+    mVersion = kPrefsVersion;
+    mMainPrefs = MyPrefs{0, 10, 0};
+    mLastExporter = 0;
     const SVDelimData delimiters{kSVDelimiterTab, kSVDelimiterReturn, 0, 0, 1, 0, {0, 0}};
     mImportDelim = delimiters;
     mExportDelim = delimiters;
+    DeleteCustomDelims();
     mImportEncoding = kTextEncodingMacRoman;
     mImportPlatform = 1;
-    DeleteCustomDelims();
+    SetDefaultFontInfo();
+    mPrintData = SVPrintData{72, 72, 72, 72, 1, 0};
+}
+
+void CPreferences::SetDefaultFontInfo()
+{
+    for (int slot = 0; slot < kSVScriptSlots; ++slot) {
+        SInt16 font;
+        if (slot == kSVSlotSymbol) {
+            Str255 name;
+            short number = 0;
+            GetFNum(Name("Zapf Dingbats", name), &number);
+            if (number == 0)
+                GetFNum(Name("Wingdings", name), &number);
+            font = number;
+        } else {
+            const ScriptCode script = slot == kSVSlotSystem ? smRoman : kSlotScripts[slot];
+            font = SInt16(GetScriptVariable(script, smScriptAppFond));
+        }
+        mFontPrefs.defaultStyles[slot] = TextStyle{font, 0, 0, 9, RGBColor{0, 0, 0}};
+    }
+    DeleteFontMatches();
+    for (int slot = 0; slot < kSVScriptSlots; ++slot)
+        mFontPrefs.matchLists[slot] = NewFontMatchList();
+    mFontPrefs.regions[0] = mFontPrefs.regions[1] = 0;
+}
+
+void CPreferences::DeleteFontMatches()
+{
+    for (SVFontMatchList*& list : mFontPrefs.matchLists) {
+        delete list;
+        list = nullptr;
+    }
 }
 
 void CPreferences::DeleteHandles(TArray<Handle>& ioList)
 {
     for (ArrayIndexT i = ArrayIndexT(ioList.GetCount()); i >= 1; --i) {
-        Handle delimiter = ioList[i];
+        Handle item = ioList[i];
         ioList.RemoveItemsAt(1, i);
-        if (delimiter)
-            DisposeHandle(delimiter);
+        if (item)
+            DisposeHandle(item);
     }
 }
 
@@ -27,6 +239,291 @@ void CPreferences::DeleteCustomDelims()
 {
     DeleteHandles(mColumnDelims);
     DeleteHandles(mRowDelims);
+}
+
+void CPreferences::DeleteRecentItems()
+{
+    for (ArrayIndexT i = ArrayIndexT(mRecentItems.GetCount()); i >= 1; --i) {
+        const RecentItem item = mRecentItems[i];
+        mRecentItems.RemoveItemsAt(1, i);
+        if (item.alias)
+            DisposeHandle(item.alias);
+    }
+}
+
+SInt16 CPreferences::OpenOrCreateResourceFork(SInt8 inPermission, OSType inCreator, OSType inType, ScriptCode inScript)
+{
+    if (!mLocationValid || mFileSpec.name[0] == 0)
+        return -1;
+    SInt16 refNum = FSpOpenResFile(&mFileSpec, inPermission);
+    OSErr err = refNum == -1 ? ResError() : noErr;
+    if (err == eofErr || err == mapReadErr) {
+        // No resource fork, or one that cannot be read: keep it under another name, start anew.
+        SetAsideDamagedFile();
+        err = fnfErr;
+    }
+    if (err == fnfErr) {
+        FSpCreateResFile(&mFileSpec, inCreator, inType, inScript);
+        ThrowIfOSErr_(ResError());
+        refNum = FSpOpenResFile(&mFileSpec, inPermission);
+        err = refNum == -1 ? ResError() : noErr;
+    }
+    ThrowIfOSErr_(err);
+    mResourceForkRefNum = refNum;
+    return refNum;
+}
+
+void CPreferences::SetAsideDamagedFile()
+{
+    // The first free name "<name> (damaged)", "<name> (damaged 2)", ...; never over another file.
+    const std::string base(reinterpret_cast<const char*>(mFileSpec.name + 1), std::min<size_t>(mFileSpec.name[0], 40));
+    for (int attempt = 1; attempt < 100; ++attempt) {
+        const std::string candidate = base + (attempt == 1 ? " (damaged)" : " (damaged " + std::to_string(attempt) + ")");
+        Str255 name;
+        Name(candidate.c_str(), name);
+        FSSpec target;
+        const OSErr exists = FSMakeFSSpec(mFileSpec.vRefNum, mFileSpec.parID, name, &target);
+        if (exists == noErr)
+            continue;
+        if (exists != fnfErr)
+            break;
+        ThrowIfOSErr_(FSpRename(&mFileSpec, name));
+        if (mDamageNotifier)
+            mDamageNotifier->PreferencesSetAside(name);
+        return;
+    }
+    Throw_(dupFNErr);
+}
+
+void CPreferences::ReadPrefs()
+{
+    SetDefaults();
+    mMainPrefs.flags = kFirstRun;
+    const SInt16 refNum = OpenOrCreateResourceFork(fsRdWrPerm, kCreator, kPrefsFileType, smSystemScript);
+    if (refNum == -1)
+        return;
+    StPrefsFile file(refNum, mResourceForkRefNum);
+    Handle version = Sized1Resource(kTypePref, kVersionID, 4);
+    if (!version || GetBigU32(Bytes(version)) != kPrefsVersion)
+        return;
+    if (Handle main = Sized1Resource(kTypePref, kMainID, 8))
+        mMainPrefs = MyPrefs{GetBigU32(Bytes(main)), GetBigU16(Bytes(main) + 4), GetBigU16(Bytes(main) + 6)};
+    ReadRecentItems();
+    if (Handle data = Sized1Resource(kTypePref, kImportDelimID, 16))
+        mImportDelim = GetDelim(Bytes(data));
+    if (Handle data = Sized1Resource(kTypePref, kExportDelimID, 16))
+        mExportDelim = GetDelim(Bytes(data));
+    ReadListOfHandles(kTypeColumnDelim, mColumnDelims);
+    ReadListOfHandles(kTypeRowDelim, mRowDelims);
+    if (Handle data = Sized1Resource(kTypePref, kEncodingID, 4))
+        mImportEncoding = GetBigU32(Bytes(data));
+    if (Handle data = Sized1Resource(kTypePref, kPlatformID, 2))
+        mImportPlatform = SInt16(GetBigU16(Bytes(data)));
+    ReadFontInfo();
+    if (Handle data = Sized1Resource(kTypePrint, kPrintID, 12)) {
+        const UInt8* p = Bytes(data);
+        mPrintData = SVPrintData{SInt16(GetBigU16(p)), SInt16(GetBigU16(p + 2)), SInt16(GetBigU16(p + 4)),
+                                 SInt16(GetBigU16(p + 6)), SInt16(GetBigU16(p + 8)), GetBigU16(p + 10)};
+    }
+}
+
+void CPreferences::ReadRecentItems()
+{
+    DeleteRecentItems();
+    const ResourceCount count = Count1Resources(kTypeAlias);
+    for (ResourceIndex index = 1; index <= count; ++index) {
+        Handle alias = Get1IndResource(kTypeAlias, index);
+        if (!alias)
+            continue;
+        DetachResource(alias);
+        Handle date = Get1IndResource(kTypeDate, index);
+        UInt32 seconds = 0;
+        if (date && GetHandleSize(date) == 4)
+            seconds = GetBigU32(Bytes(date));
+        else
+            GetDateTime(&seconds);
+        mRecentItems.AddItem(RecentItem{seconds, alias});
+    }
+}
+
+void CPreferences::ReadListOfHandles(ResType inType, TArray<Handle>& outList)
+{
+    const ResourceCount count = Count1Resources(inType);
+    for (ResourceIndex index = 1; index <= count; ++index) {
+        Handle item = Get1IndResource(inType, index);
+        if (!item)
+            continue;
+        DetachResource(item);
+        outList.AddItem(item);
+    }
+}
+
+void CPreferences::ReadFontInfo()
+{
+    if (Handle styles = Get1Resource(kTypeStyles, 1)) {
+        const Size records = std::min<Size>(kSVScriptSlots, GetHandleSize(styles) / 12);
+        for (Size slot = 0; slot < records; ++slot) {
+            const TextStyle stored = GetStyle(Bytes(styles) + slot * 12);
+            TextStyle& current = mFontPrefs.defaultStyles[slot];
+            // A slot whose script gained a font since the file was written keeps that font.
+            if (stored.tsFont != 0 || current.tsFont == 0) {
+                current = stored;
+            } else {
+                current.tsFace = stored.tsFace;
+                current.tsSize = stored.tsSize;
+                current.tsColor = stored.tsColor;
+            }
+        }
+    }
+    for (int slot = 0; slot < kSVScriptSlots; ++slot) {
+        SVFontMatchList* list = NewFontMatchList();
+        if (Handle matches = Get1Resource(kTypeFontMatches, ResID(slot + 1))) {
+            const Size entries = GetHandleSize(matches) / Size(sizeof(MtchDefs));
+            for (Size i = 0; i < entries; ++i) {
+                MtchDefs entry;
+                std::memcpy(&entry, *matches + i * Size(sizeof(MtchDefs)), sizeof entry);
+                list->AddItem(entry);
+            }
+        }
+        delete mFontPrefs.matchLists[slot];
+        mFontPrefs.matchLists[slot] = list;
+    }
+    if (Handle regions = Sized1Resource(kTypeRegions, 1, 8)) {
+        mFontPrefs.regions[0] = SInt32(GetBigU32(Bytes(regions)));
+        mFontPrefs.regions[1] = SInt32(GetBigU32(Bytes(regions) + 4));
+    }
+}
+
+void CPreferences::SavePrefs()
+{
+    const SInt16 refNum = OpenOrCreateResourceFork(fsRdWrPerm, kCreator, kPrefsFileType, smSystemScript);
+    if (refNum == -1)
+        return;
+    StPrefsFile file(refNum, mResourceForkRefNum);
+    mMainPrefs.flags &= ~kFirstRun;
+    UInt8 bytes[16];
+    Str255 name;
+    PutBigU32(bytes, kPrefsVersion);
+    CreateOrUpdate1Res(kTypePref, kVersionID, bytes, 4, Name("Prefs Version Number", name));
+    PutBigU32(bytes, mMainPrefs.flags);
+    PutBigU16(bytes + 4, mMainPrefs.openRecentMax);
+    PutBigU16(bytes + 6, mMainPrefs.graphicBehavior);
+    CreateOrUpdate1Res(kTypePref, kMainID, bytes, 8, Name("Main Prefs", name));
+    SaveRecentItems();
+    PutDelim(bytes, mImportDelim);
+    CreateOrUpdate1Res(kTypePref, kImportDelimID, bytes, 16, Name("Import Delim Data", name));
+    PutDelim(bytes, mExportDelim);
+    CreateOrUpdate1Res(kTypePref, kExportDelimID, bytes, 16, Name("Export Delim Data", name));
+    SaveListOfHandles(kTypeColumnDelim, mColumnDelims);
+    SaveListOfHandles(kTypeRowDelim, mRowDelims);
+    PutBigU32(bytes, mImportEncoding);
+    CreateOrUpdate1Res(kTypePref, kEncodingID, bytes, 4, Name("Import Text Encoding", name));
+    PutBigU16(bytes, UInt16(mImportPlatform));
+    CreateOrUpdate1Res(kTypePref, kPlatformID, bytes, 2, Name("Import Text Platform", name));
+    SaveFontInfo();
+    PutBigU16(bytes, UInt16(mPrintData.top));
+    PutBigU16(bytes + 2, UInt16(mPrintData.left));
+    PutBigU16(bytes + 4, UInt16(mPrintData.bottom));
+    PutBigU16(bytes + 6, UInt16(mPrintData.right));
+    PutBigU16(bytes + 8, UInt16(mPrintData.unit));
+    PutBigU16(bytes + 10, mPrintData.flags);
+    CreateOrUpdate1Res(kTypePrint, kPrintID, bytes, 12, Name("Print prefs", name));
+}
+
+void CPreferences::SaveFontInfo()
+{
+    UInt8 styles[12 * kSVScriptSlots];
+    for (int slot = 0; slot < kSVScriptSlots; ++slot)
+        PutStyle(styles + slot * 12, mFontPrefs.defaultStyles[slot]);
+    const UInt8 noName[] = {0};
+    CreateOrUpdate1Res(kTypeStyles, 1, styles, sizeof styles, noName);
+    for (int slot = 0; slot < kSVScriptSlots; ++slot) {
+        const SVFontMatchList* list = mFontPrefs.matchLists[slot];
+        const UInt32 count = list ? list->GetCount() : 0;
+        const void* data = count ? static_cast<const void*>(*list->GetItemsHandle()) : nullptr;
+        CreateOrUpdate1Res(kTypeFontMatches, ResID(slot + 1), data, Size(count * sizeof(MtchDefs)), noName);
+    }
+    UInt8 regions[8];
+    PutBigU32(regions, UInt32(mFontPrefs.regions[0]));
+    PutBigU32(regions + 4, UInt32(mFontPrefs.regions[1]));
+    CreateOrUpdate1Res(kTypeRegions, 1, regions, 8, noName);
+}
+
+void CPreferences::SaveRecentItems()
+{
+    const UInt32 count = mRecentItems.GetCount();
+    for (ResourceIndex index = Count1Resources(kTypeAlias); index > ResourceIndex(count); --index) {
+        for (ResType type : {kTypeAlias, kTypeDate}) {
+            if (Handle surplus = Get1IndResource(type, index)) {
+                RemoveResource(surplus);
+                DisposeHandle(surplus);
+            }
+        }
+    }
+    for (UInt32 i = 1; i <= count; ++i) {
+        const RecentItem item = mRecentItems[ArrayIndexT(i)];
+        if (!item.alias)
+            continue;
+        CreateOrUpdate1IndRes(kTypeAlias, ResourceIndex(i), *item.alias, GetHandleSize(item.alias));
+        UInt8 date[4];
+        PutBigU32(date, item.date);
+        CreateOrUpdate1IndRes(kTypeDate, ResourceIndex(i), date, 4);
+    }
+}
+
+void CPreferences::SaveListOfHandles(ResType inType, TArray<Handle>& inList)
+{
+    const UInt32 count = inList.GetCount();
+    for (ResourceIndex index = Count1Resources(inType); index > ResourceIndex(count); --index) {
+        if (Handle surplus = Get1IndResource(inType, index)) {
+            RemoveResource(surplus);
+            DisposeHandle(surplus);
+        }
+    }
+    for (UInt32 i = 1; i <= count; ++i) {
+        Handle item = inList[ArrayIndexT(i)];
+        if (item)
+            CreateOrUpdate1IndRes(inType, ResourceIndex(i), *item, GetHandleSize(item));
+    }
+}
+
+OSErr CPreferences::CreateOrUpdate1Res(ResType inType, ResID inID, const void* inData, Size inSize,
+                                       ConstStr255Param inName)
+{
+    if (Handle existing = Get1Resource(inType, inID)) {
+        SetHandleSize(existing, inSize);
+        if (OSErr err = MemError(); err != noErr)
+            return err;
+        if (inSize > 0)
+            std::memcpy(*existing, inData, size_t(inSize));
+        ChangedResource(existing);
+        return ResError();
+    }
+    Handle fresh = NewHandle(inSize);
+    if (!fresh)
+        return MemError();
+    if (inSize > 0)
+        std::memcpy(*fresh, inData, size_t(inSize));
+    AddResource(fresh, inType, inID, inName);
+    const OSErr err = ResError();
+    if (err != noErr)
+        DisposeHandle(fresh);
+    return err;
+}
+
+OSErr CPreferences::CreateOrUpdate1IndRes(ResType inType, ResourceIndex inIndex, const void* inData, Size inSize)
+{
+    if (Handle existing = Get1IndResource(inType, inIndex)) {
+        SetHandleSize(existing, inSize);
+        if (OSErr err = MemError(); err != noErr)
+            return err;
+        if (inSize > 0)
+            std::memcpy(*existing, inData, size_t(inSize));
+        ChangedResource(existing);
+        return ResError();
+    }
+    const UInt8 noName[] = {0};
+    return CreateOrUpdate1Res(inType, Unique1ID(inType), inData, inSize, noName);
 }
 
 void CPreferences::FillSVDelimitersRecord(const SVDelimData& inData, UInt32 inEncoding, SVDelimiters& ioRecord) const

@@ -1,9 +1,15 @@
-// The user's settings as values in memory. So far the delimiter settings of
-// text import and export; the preferences file and its dialogs come later.
+// Every user setting of the application, kept in one resource file in the
+// user's configuration folder. Read once at start-up; written on OK in the
+// preferences dialog and when the application ends (the Resource Manager
+// writes a complete new file and renames it over the old one). A damaged file
+// is set aside under another name, the defaults are used and the user is told.
 #pragma once
 
+#include "foundation/SVFontPrefInfo.h"
+#include "framework/core/LFile.h"
 #include "framework/core/TArray.h"
 #include "pluginhost/protocol/SVCallbackData.h"
+#include "toolbox/resources/ResourceErrors.h"
 
 #pragma pack(push, 2)
 
@@ -18,23 +24,103 @@ struct SVDelimData {
     UInt8 reserved[2];
 };
 
+struct MyPrefs {
+    UInt32 flags;
+    UInt16 openRecentMax;
+    UInt16 graphicBehavior; // pictures that cannot be shown: 0 ask, 1 show, 2 remove
+};
+
+struct SVPrintData {
+    SInt16 top, left, bottom, right; // margins in points
+    SInt16 unit;                     // 1 points, 2 inches, 3 centimetres
+    UInt16 flags;                    // kSVPrintGrid, kSVPrintSheetName, kSVPrintPageNumber
+};
+
 #pragma pack(pop)
 
 static_assert(sizeof(SVDelimData) == 16 && offsetof(SVDelimData, askEachTime) == 12);
+static_assert(sizeof(MyPrefs) == 8 && sizeof(SVPrintData) == 12);
 
-class CPreferences {
+// One Open Recent entry: when it was opened (seconds since 1904) and the file's alias record.
+struct RecentItem {
+    UInt32 date;
+    Handle alias; // owned by the list
+};
+
+constexpr UInt16 kSVPrintGrid = 0x1, kSVPrintSheetName = 0x2, kSVPrintPageNumber = 0x4;
+constexpr UInt32 kPrefsVersion = 0x00010000;
+
+// Told when the preferences file could not be read and was set aside; the application
+// shows it as an alert once alerts exist.
+class SVPrefsDamageNotifier {
 public:
-    /// The defaults.
-    CPreferences() { SetDefaults(); }
-    /// Disposes the custom delimiters.
-    ~CPreferences() { DeleteCustomDelims(); }
-    CPreferences(const CPreferences&) = delete;
-    CPreferences& operator=(const CPreferences&) = delete;
+    virtual ~SVPrefsDamageNotifier() = default;
+    /// The damaged file now has the name given; the defaults are in use.
+    virtual void PreferencesSetAside(ConstStr255Param inSetAsideName) = 0;
+};
 
-    /// Tab and carriage return both ways, ask each time, no sheet names, Mac Roman,
-    /// no custom delimiters.
+class CPreferences : public LFile {
+public:
+    /// Empty lists, no location yet, font settings and region choices zeroed.
+    CPreferences();
+    /// Deletes the custom delimiters, the Open Recent entries and the font-match lists.
+    ~CPreferences() override;
+
+    // Life cycle
+    /// Finds or makes the preferences folder and names the file (string list 1500 items 9, 10).
+    void Initialize();
+    /// Every value to its default; the Open Recent list stays.
     void SetDefaults();
+    /// The defaults, then what the file holds. A missing file is created empty; a damaged one
+    /// is set aside. Throws the File Manager's error when the file cannot be opened otherwise.
+    void ReadPrefs();
+    /// Writes every value. Throws when the file cannot be opened.
+    void SavePrefs();
+    bool IsLocationValid() const { return mLocationValid; }
+    void SetDamageNotifier(SVPrefsDamageNotifier* inNotifier) { mDamageNotifier = inNotifier; }
 
+    // Flags
+    bool IsRunningForTheFirstTime() const { return mMainPrefs.flags & kFirstRun; }
+    void SetDefaultAppStuffDone() { mMainPrefs.flags |= kDefaultAppStuffDone; }
+    bool IsDefaultAppStuffDone() const { return mMainPrefs.flags & kDefaultAppStuffDone; }
+    void SetHelpRegistered() { mMainPrefs.flags |= kHelpRegistered; }
+    void SetDontShowUnknownDocAlert() { mMainPrefs.flags |= kDontShowUnknownDocAlert; }
+    bool GetShowUnknownDocAlert() const { return !(mMainPrefs.flags & kDontShowUnknownDocAlert); }
+    void SetUsePennixForWpDoc() { mMainPrefs.flags |= kUsePennixForWpDoc; }
+    bool IsUsingPennixForWPDoc() const { return mMainPrefs.flags & kUsePennixForWpDoc; }
+    void SetUseGrixForWpDoc() { mMainPrefs.flags |= kUseGrixForWpDoc; }
+    bool GetShowWPDocAlert() const { return !(mMainPrefs.flags & (kUsePennixForWpDoc | kUseGrixForWpDoc)); }
+    void SetDontShowFontWarning() { mMainPrefs.flags |= kDontShowFontWarning; }
+    bool GetShowFontWarning() const { return !(mMainPrefs.flags & kDontShowFontWarning); }
+    void SetUseQDInsteadOfATSUI() { mMainPrefs.flags |= kUseQuickDrawText; }
+    void SetUseATSUIWhenAvailable() { mMainPrefs.flags &= ~kUseQuickDrawText; }
+    bool GetUseQDInsteadOfATSUI() const { return mMainPrefs.flags & kUseQuickDrawText; }
+    void SetDontShowBrowserAlert() { mMainPrefs.flags |= kDontShowBrowserAlert; }
+    /// True while the alert for files that are really HTML is still to be shown.
+    bool GetDontShowBrowserAlert() const { return !(mMainPrefs.flags & kDontShowBrowserAlert); }
+    MyPrefs* GetMainPrefs() { return &mMainPrefs; }
+
+    // Open Recent
+    TArray<RecentItem>& GetOpenRecentList() { return mRecentItems; }
+    UInt16 GetOpenRecentMaxCount() const { return mMainPrefs.openRecentMax; }
+    void SetOpenRecentMaxCount(UInt16 inCount) { mMainPrefs.openRecentMax = inCount; }
+    /// Removes every entry, last first, disposing of its alias.
+    void DeleteRecentItems();
+
+    // Pictures, export, printing
+    UInt16 GetGraphicBehavior() const { return mMainPrefs.graphicBehavior; }
+    void SetGraphicBehavior(UInt16 inBehavior) { mMainPrefs.graphicBehavior = inBehavior; }
+    SInt16 GetLastExporter() const { return mLastExporter; }
+    void SetLastExporter(SInt16 inFormat) { mLastExporter = inFormat; }
+    SVPrintData* GetPrintPrefsPtr() { return &mPrintData; }
+
+    // Fonts
+    /// The default styles, substitution lists and region choices (the object's own, not a copy).
+    SVFontPrefInfo* GetFontPrefs() { return &mFontPrefs; }
+    /// Deletes the 12 lists; every slot is left without one.
+    void DeleteFontMatches();
+
+    // Delimiters
     SVDelimData* GetImportDelimData() { return &mImportDelim; }
     SVDelimData* GetExportDelimData() { return &mExportDelim; }
     void SetImportDelimData(const SVDelimData& inData) { mImportDelim = inData; }
@@ -48,19 +134,55 @@ public:
     TArray<Handle>& GetRowDelimList() { return mRowDelims; }
     /// Removes and disposes every custom delimiter, last first.
     void DeleteCustomDelims();
-
     /// Fills a plug-in's record from the settings and the encoding; a custom kind
     /// without its delimiter falls back to tab or carriage return. The direction
     /// byte stays as the plug-in set it.
     void FillSVDelimitersRecord(const SVDelimData& inData, UInt32 inEncoding, SVDelimiters& ioRecord) const;
 
+    // Flag bits of MyPrefs
+    static constexpr UInt32 kFirstRun = 0x1;
+    static constexpr UInt32 kDefaultAppStuffDone = 0x2;
+    static constexpr UInt32 kHelpRegistered = 0x4;
+    static constexpr UInt32 kDontShowUnknownDocAlert = 0x8;
+    static constexpr UInt32 kUsePennixForWpDoc = 0x10;
+    static constexpr UInt32 kUseGrixForWpDoc = 0x20;
+    static constexpr UInt32 kDontShowFontWarning = 0x100;
+    static constexpr UInt32 kUseQuickDrawText = 0x200;
+    static constexpr UInt32 kDontShowBrowserAlert = 0x100000;
+
+protected:
+    /// The open resource file's reference, -1 without a location. A missing file is created; a
+    /// damaged one (unreadable map, no resource fork) is set aside and a new one made.
+    SInt16 OpenOrCreateResourceFork(SInt8 inPermission, OSType inCreator, OSType inType, ScriptCode inScript);
+
 private:
+    static bool CreateForder(SInt16 inVolume, long& ioDirID, ConstStr255Param inName);
+    OSErr CreateOrUpdate1Res(ResType inType, ResID inID, const void* inData, Size inSize, ConstStr255Param inName);
+    OSErr CreateOrUpdate1IndRes(ResType inType, ResourceIndex inIndex, const void* inData, Size inSize);
+    static void ReadListOfHandles(ResType inType, TArray<Handle>& outList);
+    void SaveListOfHandles(ResType inType, TArray<Handle>& inList);
+    void ReadRecentItems();
+    void SaveRecentItems();
+    void SetDefaultFontInfo();
+    void ReadFontInfo();
+    void SaveFontInfo();
+    void SetAsideDamagedFile();
     static void DeleteHandles(TArray<Handle>& ioList);
 
-    SVDelimData mImportDelim;
-    SVDelimData mExportDelim;
-    UInt32 mImportEncoding;
-    SInt16 mImportPlatform;
+    SInt16 mVolume = 0;
+    long mDirID = 0;
+    bool mLocationValid = false;
+    SInt16 mLastExporter = 0;
+    UInt32 mVersion = kPrefsVersion;
+    MyPrefs mMainPrefs{};
+    SVFontPrefInfo mFontPrefs{};
+    SVPrintData mPrintData{};
     TArray<Handle> mColumnDelims;
     TArray<Handle> mRowDelims;
+    SVDelimData mImportDelim{};
+    SVDelimData mExportDelim{};
+    UInt32 mImportEncoding = 0;
+    SInt16 mImportPlatform = 1;
+    TArray<RecentItem> mRecentItems;
+    SVPrefsDamageNotifier* mDamageNotifier = nullptr;
 };

@@ -1,16 +1,36 @@
 #include "app/SVApp.h"
 
+#include "foundation/MatchFont.h"
+#include "model/SVGlobal.h"
+
 SVApp* SVApp::sApp = nullptr;
+
+namespace {
+
+const SVFontPrefInfo* ApplicationFontPrefs()
+{
+    return SVApp::GetApp() ? SVApp::GetApp()->GetFontPrefs() : nullptr;
+}
+
+static_assert(kSVFontSlotCount == kSVScriptSlots && kSVFontSlotSystem == kSVSlotSystem &&
+              kSVFontSlotSymbol == kSVSlotSymbol);
+
+} // namespace
 
 SVApp::SVApp()
 {
     sApp = this;
+    SetFontPrefsSource(&ApplicationFontPrefs);
+    SVGlobal::sFontPrefs = mPrefs.GetFontPrefs()->defaultStyles;
 }
 
 SVApp::~SVApp()
 {
-    if (sApp == this)
+    if (sApp == this) {
         sApp = nullptr;
+        SetFontPrefsSource(nullptr);
+        SVGlobal::sFontPrefs = nullptr;
+    }
 }
 
 bool SVApp::GetTextDelimiters(SVDelimiters& ioRecord)

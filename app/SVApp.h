@@ -26,6 +26,8 @@ public:
     static SVApp* GetApp() { return sApp; }
 
     CPreferences& GetPrefs() { return mPrefs; }
+    /// The font part of the preferences, for font matching.
+    SVFontPrefInfo* GetFontPrefs() { return mPrefs.GetFontPrefs(); }
     /// The dialog asked when the settings say ask each time (null: none; not owned).
     void SetDelimiterAsker(SVDelimiterAsker* inAsker) { mDelimiterAsker = inAsker; }
 

@@ -5,48 +5,56 @@
 #include "toolbox/text/TextEncoding.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
-
-// Releases the output handle unless the conversion hands it over.
-class StOutputHandle {
-public:
-    explicit StOutputHandle(Handle handle) : mHandle(handle) {}
-    ~StOutputHandle()
-    {
-        if (mHandle)
-            DisposeHandle(mHandle);
-    }
-    StOutputHandle(const StOutputHandle&) = delete;
-    StOutputHandle& operator=(const StOutputHandle&) = delete;
-
-    Handle Get() const { return mHandle; }
-    Handle Release()
-    {
-        Handle handle = mHandle;
-        mHandle = nullptr;
-        return handle;
-    }
-
-private:
-    Handle mHandle;
-};
 
 bool IsBufferFull(OSStatus status)
 {
     return status == kTECOutputBufferFullStatus || status == kTECBufferBelowMinimumSizeErr;
 }
 
+void Grow(std::vector<UInt8>& ioOutput, size_t inSize)
+{
+    try {
+        ioOutput.resize(inSize);
+    } catch (const std::bad_alloc&) {
+        Throw_(memFullErr);
+    }
+}
+
 } // namespace
 
-void ResizeOutputHandle(Handle output, char*& write, Size step)
+OSStatus ConvertAppend(void* converter, ConverterCall call, const char* data, size_t length,
+                       std::vector<UInt8>& ioOutput)
 {
-    const Size offset = write - *output;
-    HUnlock(output);
-    SetHandleSize(output, GetHandleSize(output) + step);
-    ThrowIfOSErr_(MemError());
-    HLock(output);
-    write = *output + offset;
+    const size_t start = ioOutput.size();
+    const size_t step = std::max<size_t>(length, 32);
+    size_t written = start;
+    Grow(ioOutput, start + step);
+    const char* input = data;
+    ByteCount remaining = ByteCount(length);
+    OptionBits flags = kUnicodeUseFallbacksMask; // a new text: the converter starts afresh
+    OSStatus status = noErr;
+    for (;;) {
+        ByteCount read = 0;
+        ByteCount justWritten = 0;
+        status = call(converter, flags, input, remaining, reinterpret_cast<char*>(ioOutput.data() + written),
+                      ByteCount(ioOutput.size() - written), read, justWritten);
+        written += justWritten;
+        input += read;
+        remaining -= read;
+        if (!IsBufferFull(status))
+            break;
+        flags |= kUnicodeKeepInfoMask;
+        Grow(ioOutput, ioOutput.size() + step);
+    }
+    if (status != noErr && status != kTECUsedFallbacksStatus) {
+        ioOutput.resize(start);
+        return status;
+    }
+    ioOutput.resize(written);
+    return status;
 }
 
 Handle ConvertIntoHandle(void* converter, ConverterCall call, const char* data, unsigned long length,
@@ -55,39 +63,16 @@ Handle ConvertIntoHandle(void* converter, ConverterCall call, const char* data, 
     // Handles stop at kMaxBlockSize, so a longer input could not even get its first buffer.
     if (length > static_cast<unsigned long>(kMaxBlockSize))
         Throw_(err_NilPointer);
-    const Size step = std::max<Size>(Size(length), 32);
-    StOutputHandle output(NewHandle(step));
-    if (!output.Get())
-        Throw_(err_NilPointer);
-    HLock(output.Get());
-    char* write = *output.Get();
-    Size room = step;
-    Size written = 0;
-    const char* input = data;
-    ByteCount remaining = ByteCount(length);
-    OSStatus status = noErr;
-    do {
-        ByteCount read = 0;
-        ByteCount justWritten = 0;
-        status = call(converter, input, remaining, write, ByteCount(room), read, justWritten);
-        if (IsBufferFull(status)) {
-            ResizeOutputHandle(output.Get(), write, step);
-            room = room - Size(justWritten) + step;
-        } else {
-            room -= Size(justWritten);
-        }
-        write += justWritten;
-        written += Size(justWritten);
-        input += read;
-        remaining -= read;
-    } while (IsBufferFull(status));
-    HUnlock(output.Get());
-    outStatus = status;
-    if (status != noErr && status != kTECUsedFallbacksStatus)
+    std::vector<UInt8> output;
+    outStatus = ConvertAppend(converter, call, data, length, output);
+    if (outStatus != noErr && outStatus != kTECUsedFallbacksStatus)
         return nullptr;
-    if (written < GetHandleSize(output.Get()))
-        SetHandleSize(output.Get(), written);
-    return output.Release();
+    if (output.size() > size_t(kMaxBlockSize))
+        Throw_(memFullErr);
+    Handle result = nullptr;
+    if (PtrToHand(output.data(), &result, Size(output.size())) != noErr || !result)
+        Throw_(err_NilPointer);
+    return result;
 }
 
 UnicodeMapping NativeUTF16Mapping(TextEncoding other)

@@ -10,7 +10,7 @@ constexpr UInt8 kDiagonalKeptMask = 0xCF; // directions and style; bits 4-5 are 
 
 UInt8 ColorByte(SVSheet* inSheet, const RGBColor& inColor)
 {
-    return UInt8(inSheet->GetColorPalette().AddColorWithin(inColor, kMaxByteIndex));
+    return inSheet->GetColorPalette().AddCellColor(inColor);
 }
 
 } // namespace
@@ -69,21 +69,21 @@ void SVCellStyleList::GetSVFCellStyle(const SVSheet* inSheet, ArrayIndexT inInde
     ioStyle.topBottomLines = style.topBottomLines;
     // A colour missing from the palette leaves the record's colour as it was.
     if (style.leftRightLines & 0xF0)
-        palette.GetColorByIndex(style.leftColor, ioStyle.leftBorder);
+        palette.GetCellColorByIndex(style.leftColor, ioStyle.leftBorder);
     if (style.leftRightLines & 0x0F)
-        palette.GetColorByIndex(style.rightColor, ioStyle.rightBorder);
+        palette.GetCellColorByIndex(style.rightColor, ioStyle.rightBorder);
     if (style.topBottomLines & 0xF0)
-        palette.GetColorByIndex(style.topColor, ioStyle.topBorder);
+        palette.GetCellColorByIndex(style.topColor, ioStyle.topBorder);
     if (style.topBottomLines & 0x0F)
-        palette.GetColorByIndex(style.bottomColor, ioStyle.bottomBorder);
+        palette.GetCellColorByIndex(style.bottomColor, ioStyle.bottomBorder);
     ioStyle.diagonal = UInt8((ioStyle.diagonal & ~kDiagonalKeptMask) | (style.diagonal & kDiagonalKeptMask));
     if (style.diagonal & 0x0F)
-        palette.GetColorByIndex(style.diagonalColor, ioStyle.diagonalColor);
+        palette.GetCellColorByIndex(style.diagonalColor, ioStyle.diagonalColor);
     if (style.pattern != 0 || style.patternFore != 0 || style.patternBack != 0) {
         ioStyle.fillFlags |= kSVStyleHasPattern;
         inSheet->GetPatternList().GetPattern(style.pattern, ioStyle.fillPattern);
-        palette.GetColorByIndex(style.patternFore, ioStyle.patternFore);
-        palette.GetColorByIndex(style.patternBack, ioStyle.patternBack);
+        palette.GetCellColorByIndex(style.patternFore, ioStyle.patternFore);
+        palette.GetCellColorByIndex(style.patternBack, ioStyle.patternBack);
     } else {
         ioStyle.fillFlags &= UInt8(~kSVStyleHasPattern);
     }

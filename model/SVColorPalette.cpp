@@ -8,11 +8,6 @@
 
 namespace {
 
-UInt32 HashColor(const void* inData, UInt32)
-{
-    return SVHash::GetRGBHashValue(*static_cast<const RGBColor*>(inData));
-}
-
 UInt64 ColorDistance(const RGBColor& a, const RGBColor& b)
 {
     const SInt64 dr = SInt64(a.red) - b.red;
@@ -24,7 +19,7 @@ UInt64 ColorDistance(const RGBColor& a, const RGBColor& b)
 } // namespace
 
 SVColorPalette::SVColorPalette()
-    : mHashList(this, &HashColor)
+    : mHashList(this)
 {
 }
 
@@ -78,4 +73,44 @@ ArrayIndexT SVColorPalette::NearestWithin(ArrayIndexT inIndex, ArrayIndexT inMax
 bool SVColorPalette::GetColorByIndex(ArrayIndexT inIndex, RGBColor& outColor) const
 {
     return FetchItemAt(inIndex, outColor);
+}
+
+UInt8 SVColorPalette::AddCellColor(const RGBColor& inColor)
+{
+    constexpr size_t kMaxSlots = 255;
+    const ArrayIndexT index = AddColor(inColor);
+    try {
+        if (mSlotOfColor.size() < size_t(index))
+            mSlotOfColor.resize(size_t(index), 0);
+        UInt8& slot = mSlotOfColor[size_t(index - 1)];
+        if (slot != 0)
+            return slot;
+        if (mCellSlots.size() < kMaxSlots) {
+            mCellSlots.push_back(index);
+            slot = UInt8(mCellSlots.size());
+            return slot;
+        }
+    } catch (const std::bad_alloc&) {
+        Throw_(memFullErr);
+    }
+    // Every slot is taken: the nearest colour that has one, remembered for the next time.
+    UInt64 best = UINT64_MAX;
+    UInt8 nearest = 1;
+    for (size_t i = 0; i < mCellSlots.size(); ++i) {
+        const UInt64 distance = ColorDistance((*this)[mCellSlots[i]], inColor);
+        if (distance < best) {
+            best = distance;
+            nearest = UInt8(i + 1);
+        }
+    }
+    mSlotOfColor[size_t(index - 1)] = nearest;
+    return nearest;
+}
+
+bool SVColorPalette::GetCellColorByIndex(UInt8 inSlot, RGBColor& outColor) const
+{
+    if (inSlot == 0 || inSlot > mCellSlots.size())
+        return false;
+    outColor = (*this)[mCellSlots[inSlot - 1]];
+    return true;
 }

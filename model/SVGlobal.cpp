@@ -2,6 +2,7 @@
 
 bool SVGlobal::sATSUIAvailable = true;
 bool SVGlobal::sMLTEAvailable = true;
+const TextStyle* SVGlobal::sFontPrefs = nullptr;
 
 void SVGlobal::CheckEnvironment()
 {

@@ -1,5 +1,25 @@
-// Application-wide facts about the drawing environment, set once at start-up.
+// Application-wide facts about the drawing environment, set once at start-up,
+// and the application's default text styles that texts without runs take.
 #pragma once
+
+#include "toolbox/MacTypes.h"
+
+// Script slots of the font settings: the scripts below, then every other script, then symbol fonts.
+enum SVFontSlot {
+    kSVFontSlotRoman,
+    kSVFontSlotHebrew,
+    kSVFontSlotArabic,
+    kSVFontSlotCyrillic,
+    kSVFontSlotJapanese,
+    kSVFontSlotTradChinese,
+    kSVFontSlotSimpChinese,
+    kSVFontSlotKorean,
+    kSVFontSlotCentralEuropean,
+    kSVFontSlotThai,
+    kSVFontSlotSystem,
+    kSVFontSlotSymbol,
+    kSVFontSlotCount
+};
 
 class SVGlobal {
 public:
@@ -7,6 +27,10 @@ public:
     static bool sATSUIAvailable;
     /// The multilingual text-edit engine is available.
     static bool sMLTEAvailable;
+
+    /// The default text style of each script slot (kSVFontSlotCount of them), kept by the
+    /// application's preferences; null while there are none.
+    static const TextStyle* sFontPrefs;
 
     /// Sets both flags; our toolbox always draws Unicode text and has the text-edit engine.
     static void CheckEnvironment();

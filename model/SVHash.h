@@ -1,4 +1,7 @@
-// Hash functions and the byte comparison behind the sheet's de-duplicated tables.
+// The hash behind the sheet's de-duplicated tables and the byte comparison
+// that decides a match. Items come from files, so the hash is keyed with a
+// secret chosen when the process starts: no file can be made whose items all
+// land on one hash value and turn de-duplication quadratic.
 #pragma once
 
 #include "toolbox/MacTypes.h"
@@ -7,15 +10,8 @@ class SVHash {
 public:
     typedef UInt32 (*HashFunction)(const void* inData, UInt32 inLength);
 
-    /// Sum of the big-endian words, then the trailing bytes sign-extended and shifted by 0, 8, 16, 24.
-    static UInt32 GetBlockHashValue(const void* inData, UInt32 inLength);
-    /// h = h * 9 + byte.
-    static UInt32 GetTextHashValue(const void* inData, UInt32 inLength);
-    /// h = h * 9 + unit over the native 16-bit units.
-    static UInt32 GetUniTextHashValue(const void* inData, UInt32 inLength);
-    /// Block hash of the first 10 bytes (the identity of a text style).
-    static UInt32 GetTextStyleHashValue(const void* inData, UInt32 inLength);
-    static UInt32 GetRGBHashValue(const RGBColor& inColor);
+    /// SipHash-1-3 of the bytes under the process's secret key, folded to 32 bits.
+    static UInt32 GetKeyedHashValue(const void* inData, UInt32 inLength);
 };
 
 class SVHashCheck {

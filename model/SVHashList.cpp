@@ -2,7 +2,7 @@
 
 SVStringHashList::SVStringHashList(LObjArray* inData, SVHash::HashFunction inHash)
     : mData(inData)
-    , mHash(inHash ? inHash : &SVHash::GetBlockHashValue)
+    , mHash(inHash ? inHash : &SVHash::GetKeyedHashValue)
 {
 }
 
@@ -11,19 +11,21 @@ ArrayIndexT SVStringHashList::HashAndAddString(const void* inBytes, UInt32 inLen
     if (!inBytes || inLength == 0)
         return 0;
     const UInt32 hash = mHash(inBytes, inLength);
-    const ArrayIndexT found = mIndex.Find(hash, [&](ArrayIndexT index) {
-        UInt32 size = 0;
-        Ptr stored = mData->GetObjectAndSize(index, size);
-        return size == inLength && SVHashCheck::EqualBlocks(stored, inBytes, inLength);
-    });
-    if (found != 0)
-        return found;
+    const SVHashIndex::Probe probe = mIndex.Find(
+        hash,
+        [&](ArrayIndexT index) {
+            UInt32 size = 0;
+            Ptr stored = mData->GetObjectAndSize(index, size);
+            return size == inLength && SVHashCheck::EqualBlocks(stored, inBytes, inLength);
+        },
+        [&](ArrayIndexT index) {
+            UInt32 size = 0;
+            Ptr stored = mData->GetObjectAndSize(index, size);
+            return mHash(stored, size);
+        });
+    if (probe.found != 0)
+        return probe.found;
     const ArrayIndexT added = mData->AddItem(inBytes, inLength);
-    try {
-        mIndex.Insert(hash, added);
-    } catch (...) {
-        mData->RemoveItemsAt(1, added);
-        throw;
-    }
+    mIndex.Add(probe, hash, added);
     return added;
 }

@@ -7,16 +7,14 @@
 #include "model/SVHash.h"
 #include "model/SVHashIndex.h"
 
-#include <cstring>
-
 template <class T>
 class SVHashList {
 public:
-    /// An index over the data array (not owned); a null hash function means GetTextHashValue.
+    /// An index over the data array (not owned); a null hash function means the keyed hash.
     /// Only the first inKeySize bytes of an item identify it (all of it by default).
     explicit SVHashList(TArray<T>* inData, SVHash::HashFunction inHash = nullptr, UInt32 inKeySize = sizeof(T))
         : mData(inData)
-        , mHash(inHash ? inHash : &SVHash::GetTextHashValue)
+        , mHash(inHash ? inHash : &SVHash::GetKeyedHashValue)
         , mKeySize(inKeySize)
     {
     }
@@ -24,18 +22,15 @@ public:
     /// The index of an equal stored item, appending the item first when there is none.
     ArrayIndexT HashAndAddItem(const T& inItem)
     {
-        const UInt32 hash = mHash(&inItem, sizeof(T));
-        const ArrayIndexT found = mIndex.Find(hash,
-            [&](ArrayIndexT index) { return SVHashCheck::EqualBlocks(mData->GetItemPtr(index), &inItem, mKeySize); });
-        if (found != 0)
-            return found;
+        const UInt32 hash = mHash(&inItem, mKeySize);
+        const SVHashIndex::Probe probe = mIndex.Find(
+            hash,
+            [&](ArrayIndexT index) { return SVHashCheck::EqualBlocks(mData->GetItemPtr(index), &inItem, mKeySize); },
+            [&](ArrayIndexT index) { return mHash(mData->GetItemPtr(index), mKeySize); });
+        if (probe.found != 0)
+            return probe.found;
         const ArrayIndexT added = mData->AddItem(inItem);
-        try {
-            mIndex.Insert(hash, added);
-        } catch (...) {
-            mData->RemoveItemsAt(1, added);
-            throw;
-        }
+        mIndex.Add(probe, hash, added);
         return added;
     }
 

@@ -4,18 +4,31 @@
 #include "model/SVLineIterator.h"
 #include "model/SVRowList.h"
 
+#include <algorithm>
 #include <cmath>
 
 SInt32 SVScaleSize(SInt32 inSize, double inZoom)
 {
     const double product = inZoom * inSize;
-    return SInt32(product > 0 ? product + 0.5 : product - 0.5);
+    const double rounded = product > 0 ? product + 0.5 : product - 0.5;
+    // A huge size or zoom (or a zoom that is no number) stays within 32 bits.
+    if (!(rounded > double(INT32_MIN)))
+        return std::isnan(rounded) ? 0 : INT32_MIN;
+    if (rounded >= double(INT32_MAX))
+        return INT32_MAX;
+    return SInt32(rounded);
 }
 
 namespace {
 
 constexpr SInt32 kRowTolerance = 2;
 constexpr SInt32 kColumnTolerance = 5;
+
+// Sums of many rows or columns are kept in 64 bits; the edges handed out stay within 32.
+SInt32 ClampEdge(SInt64 inEdge)
+{
+    return SInt32(std::clamp<SInt64>(inEdge, INT32_MIN, INT32_MAX));
+}
 
 } // namespace
 
@@ -40,12 +53,12 @@ SInt16 SVLineList<Traits>::HitTest(SInt32 inPosition, double inZoom, SVLineGeome
         const SInt64 end = sum + scaled;
         if (inEdges && end - tolerance <= inPosition && inPosition <= end + tolerance) {
             // A later edge within reach wins: of rows hidden after a visible one, the last is found.
-            outInfo = {SInt32(sum), SInt32(end), walk.GetCurrentNumber(), walk.GetCurrentIndex()};
+            outInfo = {ClampEdge(sum), ClampEdge(end), walk.GetCurrentNumber(), walk.GetCurrentIndex()};
             edgeHit = true;
         } else if (sum <= inPosition && inPosition < end) {
             if (edgeHit)
                 return kSVHitEdge;
-            outInfo = {SInt32(sum), SInt32(end), walk.GetCurrentNumber(), walk.GetCurrentIndex()};
+            outInfo = {ClampEdge(sum), ClampEdge(end), walk.GetCurrentNumber(), walk.GetCurrentIndex()};
             return kSVHitInside;
         }
         sum = end;
@@ -78,8 +91,8 @@ void SVLineList<Traits>::Placement(UInt16 inNumber, double inZoom, SInt32& outSt
         walk.CurrentExtent(extent);
         const SInt64 scaled = SVScaleSize(extent, inZoom);
         if (walk.GetCurrentNumber() == inNumber) {
-            outStart = SInt32(sum);
-            outEnd = SInt32(sum + scaled);
+            outStart = ClampEdge(sum);
+            outEnd = ClampEdge(sum + scaled);
             return;
         }
         sum += scaled;

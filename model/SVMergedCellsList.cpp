@@ -19,26 +19,19 @@ ArrayIndexT FirstAreaAfter(const SVMergedCellsList& inAreas, const GridCell& inC
 
 ArrayIndexT SVMergedCellsList::AddItem(const SVCellArea& inArea)
 {
-    const ArrayIndexT index = InsertItemsAt(1, FirstAreaAfter(*this, inArea.topLeft), inArea);
-    if (inArea.bottomRight.row >= inArea.topLeft.row)
-        mTallest = std::max<UInt32>(mTallest, UInt32(inArea.bottomRight.row - inArea.topLeft.row) + 1);
-    return index;
+    return InsertItemsAt(1, FirstAreaAfter(*this, inArea.topLeft), inArea);
 }
 
-// An area holding the cell starts at or before it (top-left order) and at most
-// mTallest - 1 rows above it, so only that stretch before the cell is searched.
-// A plain binary search on containment would miss areas: with (1,1)-(10,1) and
-// (2,5)-(2,5), the probe on the second area sends the search for (5,1) past the first.
+// A plain binary search on containment would miss areas: with (1,1)-(10,1) and (2,5)-(2,5),
+// the probe on the second area sends the search for (5,1) past the first. Areas only ever
+// join the list, so a count that moved means the index is out of date.
 ArrayIndexT SVMergedCellsList::GetMergedAreaIndex(const GridCell& inCell) const
 {
-    for (ArrayIndexT index = FirstAreaAfter(*this, inCell) - 1; index >= 1; --index) {
-        const SVCellArea& area = (*this)[index];
-        if (UInt32(area.topLeft.row) + mTallest <= inCell.row)
-            break;
-        if (IsCellWithinArea(inCell, area))
-            return index;
-    }
-    return 0;
+    if (GetCount() == 0)
+        return 0;
+    if (mIndex.GetCount() != GetCount())
+        mIndex.Build(static_cast<const SVCellArea*>(GetItemPtr(1)), GetCount());
+    return mIndex.Find(inCell);
 }
 
 UInt16 SVMergedCellsList::EdgeFlags(const SVCellArea& inArea, UInt16 inRow, UInt16 inColumn)

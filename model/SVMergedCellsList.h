@@ -4,6 +4,7 @@
 
 #include "framework/core/TArray.h"
 #include "model/SVCellArea.h"
+#include "model/SVMergedAreaIndex.h"
 
 class SVCellList;
 class SVRowList;
@@ -13,7 +14,8 @@ class SVMergedCellsList : public TArray<SVCellArea> {
 public:
     /// Inserts at the area's place in top-left order (after equal ones); returns the index.
     ArrayIndexT AddItem(const SVCellArea& inArea);
-    /// The index of an area that holds the cell, 0 when none does.
+    /// The index of an area that holds the cell, 0 when none does. Logarithmic: the index behind
+    /// it is built again after areas were added. Throws memFullErr.
     ArrayIndexT GetMergedAreaIndex(const GridCell& inCell) const;
     /// Marks the anchor and joined edges of every stored cell, row and column in an area,
     /// and gives the area's cells the anchor's cell style.
@@ -23,5 +25,5 @@ public:
     static UInt16 EdgeFlags(const SVCellArea& inArea, UInt16 inRow, UInt16 inColumn);
 
 private:
-    UInt32 mTallest = 0; // rows of the tallest area: how far above a cell its area can start
+    mutable SVMergedAreaIndex mIndex; // of the areas added until it was built
 };

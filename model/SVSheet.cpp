@@ -1,14 +1,64 @@
 #include "model/SVSheet.h"
 
+#include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
+#include "model/SVGlobal.h"
+#include "pluginhost/protocol/XPluginProtocol.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/text/ScriptManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr SInt16 kScriptFontSize = 90; // tenths of a point
+
+// Where the default style of a text in an encoding (by base value) comes from: a slot of the
+// preferences, or the application font of a script.
+struct DefaultStyleSource {
+    UInt32 base;
+    SInt16 slot;       // -1: the script's application font
+    ScriptCode script; // for slot -1
+};
+
+constexpr DefaultStyleSource kDefaultStyleSources[] = {
+    {1, kSVFontSlotJapanese, 0}, {0x420, kSVFontSlotJapanese, 0}, {0x622, kSVFontSlotJapanese, 0},
+    {0x628, kSVFontSlotJapanese, 0}, {0x820, kSVFontSlotJapanese, 0}, {0x920, kSVFontSlotJapanese, 0},
+    {0xA01, kSVFontSlotJapanese, 0},
+    {2, kSVFontSlotTradChinese, 0}, {0x423, kSVFontSlotTradChinese, 0}, {0x931, kSVFontSlotTradChinese, 0},
+    {0xA03, kSVFontSlotTradChinese, 0}, {0xA06, kSVFontSlotTradChinese, 0},
+    {25, kSVFontSlotSimpChinese, 0}, {0x421, kSVFontSlotSimpChinese, 0}, {0x630, kSVFontSlotSimpChinese, 0},
+    {0x631, kSVFontSlotSimpChinese, 0}, {0x632, kSVFontSlotSimpChinese, 0}, {0x830, kSVFontSlotSimpChinese, 0},
+    {0x930, kSVFontSlotSimpChinese, 0}, {0xA05, kSVFontSlotSimpChinese, 0},
+    {3, kSVFontSlotKorean, 0}, {0x640, kSVFontSlotKorean, 0}, {0x840, kSVFontSlotKorean, 0},
+    {0x940, kSVFontSlotKorean, 0},
+    {4, kSVFontSlotArabic, 0}, {0x206, kSVFontSlotArabic, 0}, {0x419, kSVFontSlotArabic, 0},
+    {0x506, kSVFontSlotArabic, 0},
+    {5, kSVFontSlotHebrew, 0}, {0x208, kSVFontSlotHebrew, 0}, {0x505, kSVFontSlotHebrew, 0},
+    {7, kSVFontSlotCyrillic, 0}, {0x205, kSVFontSlotCyrillic, 0}, {0x41B, kSVFontSlotCyrillic, 0},
+    {0x502, kSVFontSlotCyrillic, 0}, {0xA02, kSVFontSlotCyrillic, 0},
+    {21, kSVFontSlotThai, 0}, {0x41D, kSVFontSlotThai, 0},
+    {29, kSVFontSlotCentralEuropean, 0}, {36, kSVFontSlotCentralEuropean, 0},
+    {38, kSVFontSlotCentralEuropean, 0}, {0x202, kSVFontSlotCentralEuropean, 0},
+    {0x412, kSVFontSlotCentralEuropean, 0}, {0x501, kSVFontSlotCentralEuropean, 0},
+    {6, -1, smGreek}, {0x207, -1, smGreek}, {0x405, -1, smGreek}, {0x503, -1, smGreek},
+    {35, -1, smRoman}, {0x209, -1, smRoman}, {0x414, -1, smRoman}, {0x504, -1, smRoman},
+};
+
+bool IsSameStyle(const SVFTextStyle& a, const SVFTextStyle& b)
+{
+    return a.font == b.font && a.size == b.size && a.face == b.face && a.color.red == b.color.red
+        && a.color.green == b.color.green && a.color.blue == b.color.blue && a.flags == b.flags;
+}
+
+} // namespace
 
 SVSheet::SVSheet(const SVFSheetData& inData, SVPictureList* inPictures)
 {
-    if (inPictures)
-        mPictures.SetPictureList(inPictures);
+    mPictures.SetPictureList(inPictures);
     mRows.SetDefaultRowHeight(inData.rowHeight ? inData.rowHeight : kSVDefaultRowHeight);
     mColumns.SetDefaultColumnWidth(inData.columnWidth ? inData.columnWidth : kSVDefaultColumnWidth,
         inData.columnChars ? inData.columnChars : kSVDefaultColumnChars);
@@ -26,9 +76,56 @@ SVSheet::~SVSheet()
         DisposeHandle(mName);
 }
 
-void SVSheet::GetDefaultTextStyle(const void*, UInt32, UInt32, SVFTextStyle& outStyle) const
+void SVSheet::GetDefaultTextStyle(const void* inText, UInt32 inLength, UInt32 inEncoding, SVFTextStyle& outStyle)
 {
     outStyle = SVFTextStyle{};
+    const TextStyle* slots = SVGlobal::sFontPrefs;
+    if (!slots)
+        return;
+    UInt32 base = GetTextEncodingBase(inEncoding);
+    if (base >= kSVFirstUnicodeEncoding && base <= 0x1FF) {
+        // A Unicode text takes the script its characters suggest.
+        base = 0;
+        if (inText && inLength > 0) {
+            const UInt8* units = static_cast<const UInt8*>(inText);
+            size_t bytes = inLength & ~UInt32(1);
+            if (!SVUtils::IsTwoByteUnicode(inEncoding)) {
+                mDefaultStyleUnits.clear();
+                mTexts.GetConverters().ToUnicode(inEncoding).ConvertAppend(
+                    static_cast<const char*>(inText), inLength, mDefaultStyleUnits);
+                units = mDefaultStyleUnits.data();
+                bytes = mDefaultStyleUnits.size();
+            } else if (reinterpret_cast<uintptr_t>(units) % alignof(UniChar) != 0) {
+                mDefaultStyleUnits.assign(units, units + bytes);
+                units = mDefaultStyleUnits.data();
+            }
+            base = SVUtils::GetUniTextMacEncoding(reinterpret_cast<const UniChar*>(units), UInt32(bytes / 2));
+        }
+    }
+    const TextStyle* slot = &slots[kSVFontSlotRoman];
+    for (const DefaultStyleSource& source : kDefaultStyleSources) {
+        if (source.base != base)
+            continue;
+        if (source.slot < 0) {
+            outStyle.font = SInt16(GetScriptVariable(source.script, smScriptAppFond));
+            outStyle.size = kScriptFontSize;
+            return;
+        }
+        slot = &slots[source.slot];
+        break;
+    }
+    outStyle.font = slot->tsFont;
+    outStyle.size = SInt16(slot->tsSize * 10);
+    outStyle.face = slot->tsFace;
+}
+
+Handle SVSheet::GetSheetName() const
+{
+    if (!mName)
+        return nullptr;
+    // The name came as UTF-16; the encoding says what the importer wants it in.
+    CUnicodeToEnc converter(mNameEncoding);
+    return converter.Convert(mName);
 }
 
 bool SVSheet::AddCellContentData(const SVFCellContentData& inContent, SVCellContentData& outContent)
@@ -56,7 +153,11 @@ void SVSheet::AddTextAndRuns(const SVFCellText& inText, SInt32& outTextIndex, SI
     } else {
         SVFFormatRun run{};
         GetDefaultTextStyle(inText.text, inText.textLength, inText.textEncoding, run.style);
-        outStyleRunsIndex = mStyleRuns.AddStyleRuns(this, &run, 1);
+        if (mDefaultStyleRuns == 0 || !IsSameStyle(run.style, mDefaultStyle)) {
+            mDefaultStyleRuns = mStyleRuns.AddStyleRuns(this, &run, 1);
+            mDefaultStyle = run.style;
+        }
+        outStyleRunsIndex = mDefaultStyleRuns;
     }
     outTextIndex = textIndex;
 }
@@ -76,7 +177,7 @@ void SVSheet::ConvertObjectAnchor(SVObjectAnchor& ioAnchor)
 void SVSheet::AddRow(const SVFRowData& inRow)
 {
     if (inRow.row == 0)
-        Throw_(paramErr);
+        Throw_(kErrNotReadable);
     SVRowData row{};
     const bool visible = AddCellContentData(inRow.content, row.content);
     row.height = ClampExtent(inRow.height);
@@ -90,8 +191,8 @@ void SVSheet::AddRow(const SVFRowData& inRow)
 
 void SVSheet::AddColumn(const SVFColumnData& inColumn)
 {
-    if (inColumn.column == 0)
-        Throw_(paramErr);
+    if (inColumn.column == 0 || inColumn.column > kSVLastColumn)
+        Throw_(kErrNotReadable);
     SVColumnData column{};
     const bool visible = AddCellContentData(inColumn.content, column.content);
     column.width = ClampExtent(inColumn.width);
@@ -105,8 +206,8 @@ void SVSheet::AddColumn(const SVFColumnData& inColumn)
 
 void SVSheet::AddCell(const SVFCellData& inCell)
 {
-    if (inCell.location.row == 0 || inCell.location.column == 0)
-        Throw_(paramErr);
+    if (inCell.location.row == 0 || inCell.location.column == 0 || inCell.location.column > kSVLastColumn)
+        Throw_(kErrNotReadable);
     SVCellData cell{};
     const bool visible = AddCellContentData(inCell.content, cell.content);
     cell.location = inCell.location;
@@ -120,7 +221,12 @@ void SVSheet::AddCell(const SVFCellData& inCell)
 
 void SVSheet::AddMergedCellsArea(const SVFMergedArea& inArea)
 {
-    mMergedCells.AddItem(SVCellArea{inArea.topLeft, inArea.bottomRight});
+    const GridCell& a = inArea.topLeft;
+    const GridCell& b = inArea.bottomRight;
+    if (a.row == 0 || a.column == 0 || b.row == 0 || b.column == 0)
+        Throw_(kErrNotReadable);
+    mMergedCells.AddItem(SVCellArea{{std::min(a.row, b.row), std::min(a.column, b.column)},
+        {std::max(a.row, b.row), std::max(a.column, b.column)}});
 }
 
 void SVSheet::EndAcquisition()

@@ -20,19 +20,21 @@
 class SVSheet {
 public:
     /// Empty lists; the defaults from the record (0: height 14, width 65, 10 characters);
-    /// a copy of the record's name. Throws the memory error when the name cannot be copied.
-    /// Pictures go to the document's picture list; without one they are not kept.
-    explicit SVSheet(const SVFSheetData& inData, SVPictureList* inPictures = nullptr);
+    /// a copy of the record's name. Pictures go to the document's picture list: without one
+    /// the sheet is not made ('nilP'). Throws the memory error when the name cannot be copied.
+    SVSheet(const SVFSheetData& inData, SVPictureList* inPictures);
     ~SVSheet();
     SVSheet(const SVSheet&) = delete;
     SVSheet& operator=(const SVSheet&) = delete;
 
     // Acquisition. Each call stores the record or throws, leaving the sheet as it was
-    // (only de-duplicated styles and texts may remain). Rows, columns and cells numbered 0 throw paramErr.
+    // (only de-duplicated styles and texts may remain). What a sheet cannot hold (row or column 0,
+    // a column past 256) is refused with kErrNotReadable, the code of a damaged file.
     void BeginAcquisition() {}
     void AddRow(const SVFRowData& inRow);
     void AddColumn(const SVFColumnData& inColumn);
     void AddCell(const SVFCellData& inCell);
+    /// A reversed area is stored with its corners in order.
     void AddMergedCellsArea(const SVFMergedArea& inArea);
     /// Stores the picture in the document's list and places it by its anchor.
     void AddPictureData(const SVFPictureData& inPicture);
@@ -42,9 +44,13 @@ public:
     void AddTextAndRuns(const SVFCellText& inText, SInt32& outTextIndex, SInt32& outStyleRunsIndex);
     /// Gives every row with cells a record and a seed, and marks the merged areas.
     void EndAcquisition();
-    /// The style of a text that came without runs; cleared (font 0, size 0, black) until
-    /// the application's font preferences are there to choose from.
-    void GetDefaultTextStyle(const void* inText, UInt32 inLength, UInt32 inEncoding, SVFTextStyle& outStyle) const;
+    /// The style of a text that came without runs: the default style of the script its encoding
+    /// (or, for Unicode, its characters) suggests; cleared (font 0, size 0, black) while the
+    /// application has no font preferences.
+    void GetDefaultTextStyle(const void* inText, UInt32 inLength, UInt32 inEncoding, SVFTextStyle& outStyle);
+    /// A new handle of the name in its own encoding (the caller disposes it); null without a name.
+    /// Throws the converter's error when the encoding has no converter.
+    Handle GetSheetName() const;
 
     /// Drops the placements of pictures that cannot be shown.
     void RemoveUnsupportedPictures() { mPictures.RemoveUnsupportedPictures(); }
@@ -178,6 +184,8 @@ private:
     // The largest right (or bottom) edge of the placed pictures.
     UInt32 PictureExtent(bool inWidth) const;
     void FillContentData(SVFCellContentData& ioContent, const SVCellContentData& inStored, SVExportBuffers& ioBuffers);
+    void DeliverText(const UInt8* inStored, UInt32 inUnits, bool inWide, UInt32 inWanted, TextEncoding inMacEncoding,
+        std::vector<UInt8>& ioBuffer, void*& outText, UInt32& outLength);
     // The stored triple of a row, column or cell; true when it shows something.
     bool AddCellContentData(const SVFCellContentData& inContent, SVCellContentData& outContent);
     void SetupCellSeedsInRows();
@@ -199,8 +207,11 @@ private:
     bool mPictureSelected = false;
     SVCellArea mExportArea = kSVWholeSheet;
     SVExportCursors mExportCursors;
-    SVExportBuffers mExportBuffers;
-    SVExportBuffers mPictureExportBuffers; // a text box's, kept apart from the last cell's
+    SVExportBuffers mExportBuffers[kSVExportItemCount];
+    // The runs of the last default text style, which most texts without runs share.
+    SVFTextStyle mDefaultStyle = {};
+    SInt32 mDefaultStyleRuns = 0;
+    std::vector<UInt8> mDefaultStyleUnits; // a Unicode text made UTF-16 to choose its script
     Handle mName = nullptr;
     UInt32 mNameEncoding = 0;
 };

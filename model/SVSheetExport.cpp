@@ -4,56 +4,18 @@
 #include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
 #include "model/SVSheet.h"
-#include "foundation/CEncToUnicode.h"
-#include "foundation/CUnicodeToEnc.h"
 #include "toolbox/memory/MacMemory.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
-
-SVExportBuffers::SVExportBuffers() = default;
-
-SVExportBuffers::~SVExportBuffers()
-{
-    Release();
-}
-
-CUnicodeToEnc& SVExportBuffers::FromUnicode(UInt32 inEncoding)
-{
-    if (!mFromUnicode || mFromUnicodeEncoding != inEncoding) {
-        mFromUnicode.reset();
-        mFromUnicode = std::make_unique<CUnicodeToEnc>(inEncoding);
-        mFromUnicodeEncoding = inEncoding;
-    }
-    return *mFromUnicode;
-}
-
-CEncToUnicode& SVExportBuffers::ToUnicode(UInt32 inEncoding)
-{
-    if (!mToUnicode || mToUnicodeEncoding != inEncoding) {
-        mToUnicode.reset();
-        mToUnicode = std::make_unique<CEncToUnicode>(inEncoding);
-        mToUnicodeEncoding = inEncoding;
-    }
-    return *mToUnicode;
-}
+#include <new>
 
 void SVExportBuffers::Release()
 {
-    mRuns.reset();
-    for (Handle& text : mTexts) {
-        if (text)
-            DisposeHandle(text);
-        text = nullptr;
-    }
-}
-
-void SVExportBuffers::SetText(Kind inKind, Handle inText)
-{
-    if (mTexts[inKind])
-        DisposeHandle(mTexts[inKind]);
-    mTexts[inKind] = inText;
-    if (inText)
-        HLockHi(inText);
+    std::vector<SVFFormatRun>().swap(mRuns);
+    for (std::vector<UInt8>& text : mTexts)
+        std::vector<UInt8>().swap(text);
 }
 
 GridCell SVRelativeCell(const GridCell& inCell, const GridCell& inOrigin)
@@ -61,68 +23,95 @@ GridCell SVRelativeCell(const GridCell& inCell, const GridCell& inOrigin)
     return {UInt16(inCell.row - inOrigin.row + 1), UInt16(inCell.column - inOrigin.column + 1)};
 }
 
-namespace {
-
-// Hands out one stored text (bytes in storage) in the form the exporter wants: the stored
-// bytes, or a conversion between UTF-16 and the run's Mac encoding kept in the buffers. A text
-// that does not convert is handed out as null and 0.
-void DeliverText(const void* inStored, UInt32 inBytes, bool inUnicodeStorage, UInt32 inWanted,
-    TextEncoding inMacEncoding, SVExportBuffers& ioBuffers, SVExportBuffers::Kind inKind, void*& outText,
-    UInt32& outLength)
+// Hands out one stored part (units of the entry's width) in the form the exporter wants: the
+// stored units, or a conversion between UTF-16 and the run's Mac encoding kept in the buffer.
+// A part that does not convert is handed out as null and 0.
+void SVSheet::DeliverText(const UInt8* inStored, UInt32 inUnits, bool inWide, UInt32 inWanted,
+    TextEncoding inMacEncoding, std::vector<UInt8>& ioBuffer, void*& outText, UInt32& outLength)
 {
-    outText = const_cast<void*>(inStored);
-    outLength = inBytes;
-    const bool convert = inUnicodeStorage ? inWanted < kSVFirstUnicodeEncoding : inWanted >= kSVFirstUnicodeEncoding;
-    if (!convert || inBytes == 0 || !inStored)
+    const bool unicode = mTexts.IsUnicode();
+    const bool wantUnicode = inWanted >= kSVFirstUnicodeEncoding;
+    outText = const_cast<UInt8*>(inStored);
+    outLength = inWide ? inUnits * 2 : inUnits;
+    if (!inStored || inUnits == 0 || (!unicode && !wantUnicode) || (inWide && wantUnicode))
         return;
-    Handle converted = nullptr;
-    try {
-        const char* bytes = static_cast<const char*>(inStored);
-        converted = inUnicodeStorage ? ioBuffers.FromUnicode(inMacEncoding).Convert(bytes, inBytes)
-                                     : ioBuffers.ToUnicode(inMacEncoding).Convert(bytes, inBytes);
-    } catch (const LException& e) {
-        if (e.GetErrorCode() == memFullErr || e.GetErrorCode() == 'nilP')
-            throw;
+    ioBuffer.clear();
+    bool converted = true;
+    if (unicode && wantUnicode) {
+        // Compact storage: the exporter gets the units widened.
+        try {
+            ioBuffer.resize(size_t(inUnits) * 2);
+        } catch (const std::bad_alloc&) {
+            Throw_(memFullErr);
+        }
+        for (UInt32 i = 0; i < inUnits; ++i) {
+            const UniChar unit = inStored[i];
+            std::memcpy(ioBuffer.data() + 2 * size_t(i), &unit, 2);
+        }
+    } else {
+        try {
+            SVTextConverters& converters = mTexts.GetConverters();
+            const char* bytes = reinterpret_cast<const char*>(inStored);
+            if (!unicode)
+                converters.ToUnicode(inMacEncoding).ConvertAppend(bytes, inUnits, ioBuffer);
+            else if (inWide)
+                converted = converters.FromUnicode(inMacEncoding).ConvertAppend(bytes, size_t(inUnits) * 2, ioBuffer);
+            else
+                converted = converters.FromUnicode(inMacEncoding).ConvertNarrowAppend(inStored, inUnits, ioBuffer);
+        } catch (const LException& e) {
+            if (e.GetErrorCode() == memFullErr || e.GetErrorCode() == 'nilP')
+                throw;
+            converted = false;
+        }
     }
-    ioBuffers.SetText(inKind, converted);
-    const Size size = converted ? GetHandleSize(converted) : 0;
-    outText = size > 0 ? *converted : nullptr;
-    outLength = UInt32(size);
+    if (!converted || ioBuffer.empty()) {
+        outText = nullptr;
+        outLength = 0;
+        return;
+    }
+    outText = ioBuffer.data();
+    outLength = UInt32(ioBuffer.size());
 }
-
-} // namespace
 
 void SVSheet::BeginExport()
 {
     mExportCursors = SVExportCursors{};
-    mExportBuffers.Release();
-    mPictureExportBuffers.Release();
+    for (SVExportBuffers& buffers : mExportBuffers)
+        buffers.Release();
 }
 
 void SVSheet::EndExport()
 {
-    mExportBuffers.Release();
-    mPictureExportBuffers.Release();
+    for (SVExportBuffers& buffers : mExportBuffers)
+        buffers.Release();
 }
 
+// Rows without a record from the tail's first on share the tail's record (rows hidden to the end
+// of the sheet): they go out in number order among the stored ones, up to the last row a sheet shows.
 bool SVSheet::GetNextRow(SVFRowData& ioRow)
 {
     const SInt32 count = SInt32(mRows.GetCount());
-    while (mExportCursors.row < count) {
-        const SVRowData& row = mRows[++mExportCursors.row];
-        if (row.row < mExportArea.topLeft.row)
-            continue;
-        if (row.row > mExportArea.bottomRight.row) {
-            --mExportCursors.row; // the walk stays ended
-            return false;
-        }
-        ioRow.height = UInt32(row.height);
-        ioRow.row = UInt16(row.row - mExportArea.topLeft.row + 1);
-        ioRow.flags = row.flags;
-        GetCellContentData(ioRow.content, row.content);
-        return true;
+    while (mExportCursors.row < count && mRows[mExportCursors.row + 1].row < mExportArea.topLeft.row)
+        ++mExportCursors.row;
+    const UInt32 recordNumber = mExportCursors.row < count ? mRows[mExportCursors.row + 1].row : 0x10000;
+    UInt32 tailNumber = 0x10000;
+    if (const UInt32 tailFirst = mRows.GetTailFirst(); tailFirst != 0) {
+        tailNumber = std::max({tailFirst, UInt32(mExportArea.topLeft.row), mExportCursors.rowNumber + 1});
+        if (tailNumber > kSVMaxRowNumber || tailNumber == recordNumber)
+            tailNumber = 0x10000;
     }
-    return false;
+    const UInt32 number = std::min(recordNumber, tailNumber);
+    if (number > mExportArea.bottomRight.row)
+        return false; // the walk stays ended
+    const SVRowData* row = &mRows.GetTailData();
+    if (number == recordNumber)
+        row = &mRows[++mExportCursors.row];
+    mExportCursors.rowNumber = number;
+    ioRow.height = UInt32(row->height);
+    ioRow.row = UInt16(number - mExportArea.topLeft.row + 1);
+    ioRow.flags = row->flags;
+    FillContentData(ioRow.content, row->content, mExportBuffers[kSVExportRow]);
+    return true;
 }
 
 bool SVSheet::GetNextColumn(SVFColumnData& ioColumn)
@@ -140,7 +129,7 @@ bool SVSheet::GetNextColumn(SVFColumnData& ioColumn)
         ioColumn.column = UInt16(column.column - mExportArea.topLeft.column + 1);
         ioColumn.widthChars = column.widthChars;
         ioColumn.flags = column.flags;
-        GetCellContentData(ioColumn.content, column.content);
+        FillContentData(ioColumn.content, column.content, mExportBuffers[kSVExportColumn]);
         return true;
     }
     return false;
@@ -163,7 +152,7 @@ bool SVSheet::GetNextCell(SVFCellData& ioCell)
             continue;
         ioCell.location = SVRelativeCell(cell.location, mExportArea.topLeft);
         ioCell.flags = cell.flags;
-        GetCellContentData(ioCell.content, cell.content);
+        FillContentData(ioCell.content, cell.content, mExportBuffers[kSVExportCell]);
         return true;
     }
     return false;
@@ -200,7 +189,6 @@ bool SVSheet::GetNextPictureData(SVFPictureData& ioPicture)
     if (mExportCursors.picture >= SInt32(mPictures.GetCount()))
         return false;
     const SInt32 index = ++mExportCursors.picture;
-    mPictureExportBuffers.Release();
     SVPictureData entry{};
     PicHandle picture = mPictures.GetPicture(index, kSVPictureZoom100, entry);
     SVPoint32 position{};
@@ -211,7 +199,10 @@ bool SVSheet::GetNextPictureData(SVFPictureData& ioPicture)
     ioPicture.kind = kSVPictureQuickDraw;
     if (SVAnchorRecord* anchor = ioPicture.anchor) {
         anchor->anchor.flags = kSVAnchorAbsolute;
-        anchor->anchor.place.pixels = {position.h, position.v, position.h + size.width, position.v + size.height};
+        // The far edges in 64 bits: a placement near the 32-bit limit must not wrap to a negative edge.
+        anchor->anchor.place.pixels = {position.h, position.v,
+            SInt32(std::min<SInt64>(SInt64(position.h) + size.width, INT32_MAX)),
+            SInt32(std::min<SInt64>(SInt64(position.v) + size.height, INT32_MAX))};
         anchor->objectKind = 1;
     }
     if (SVFTextBoxData* box = ioPicture.textBox) {
@@ -222,7 +213,7 @@ bool SVSheet::GetNextPictureData(SVFPictureData& ioPicture)
         SVFCellText text{};
         text.textEncoding = box->textEncoding;
         SVFCellContentData content = {nullptr, &text};
-        FillContentData(content, {entry.styleRunsIndex, 0, entry.textIndex}, mPictureExportBuffers);
+        FillContentData(content, {entry.styleRunsIndex, 0, entry.textIndex}, mExportBuffers[kSVExportPicture]);
         box->text = text.text;
         box->textLength = text.textLength;
         box->runs = text.runs;
@@ -233,45 +224,35 @@ bool SVSheet::GetNextPictureData(SVFPictureData& ioPicture)
 
 void SVSheet::GetCellContentData(SVFCellContentData& ioContent, const SVCellContentData& inStored)
 {
-    FillContentData(ioContent, inStored, mExportBuffers);
+    FillContentData(ioContent, inStored, mExportBuffers[kSVExportCell]);
 }
 
 void SVSheet::FillContentData(SVFCellContentData& ioContent, const SVCellContentData& inStored,
     SVExportBuffers& ioBuffers)
 {
-    ioBuffers.Release();
     if (ioContent.style)
         mCellStyles.GetSVFCellStyle(this, inStored.cellStyleIndex, *ioContent.style);
     SVFCellText* text = ioContent.text;
     if (!text)
         return;
 
-    unsigned long runCount = 0;
-    SVFFormatRun* runs = mStyleRuns.GetSVFFormatRuns(this, inStored.styleRunsIndex, runCount);
-    ioBuffers.SetRuns(runs);
-    text->runs = runs;
-    text->runCount = UInt32(runCount);
-    const TextEncoding macEncoding = runCount > 0 ? SVUtils::FontToEncoding(runs[0].style.font) : 0;
+    std::vector<SVFFormatRun>& runs = ioBuffers.Runs();
+    mStyleRuns.GetSVFFormatRuns(this, inStored.styleRunsIndex, runs);
+    text->runs = runs.data();
+    text->runCount = UInt32(runs.size());
+    const TextEncoding macEncoding = runs.empty() ? 0 : SVUtils::FontToEncoding(runs[0].style.font);
 
-    const bool unicode = mTexts.IsUnicode();
-    const UInt32 unitSize = unicode ? 2 : 1;
-    unsigned long length = 0;
-    const void* stored = unicode ? static_cast<const void*>(mTexts.GetUniTextPtr(inStored.textIndex, length))
-                                 : mTexts.GetTextPtr(inStored.textIndex, length);
-    DeliverText(stored, UInt32(length * unitSize), unicode, text->textEncoding, macEncoding, ioBuffers,
-        SVExportBuffers::kText,
-        text->text, text->textLength);
-    stored = unicode ? static_cast<const void*>(mTexts.GetUniFormulaPtr(inStored.textIndex, length))
-                     : mTexts.GetFormulaPtr(inStored.textIndex, length);
-    DeliverText(stored, UInt32(length * unitSize), unicode, text->formulaEncoding, macEncoding,
-        ioBuffers, SVExportBuffers::kFormula, text->formula, text->formulaLength);
+    SVTextEntry entry{};
+    mTexts.GetEntry(inStored.textIndex, entry);
+    DeliverText(entry.text, entry.textLength, entry.wide, text->textEncoding, macEncoding,
+        ioBuffers.Text(SVExportBuffers::kText), text->text, text->textLength);
+    DeliverText(entry.formula, entry.formulaLength, entry.wide, text->formulaEncoding, macEncoding,
+        ioBuffers.Text(SVExportBuffers::kFormula), text->formula, text->formulaLength);
 
     SVFCellAltData* value = text->altData;
     if (!value)
         return;
-    const UInt8* block = unicode ? mTexts.GetNumberAndUniFormat(inStored.textIndex, length)
-                                 : mTexts.GetNumberAndFormat(inStored.textIndex, length);
-    if (!block) {
+    if (!entry.number) {
         value->formatFlags = 1;
         value->formatText = nullptr;
         value->formatLength = 0;
@@ -282,10 +263,10 @@ void SVSheet::FillContentData(SVFCellContentData& ioContent, const SVCellContent
         value->decimals = 0;
         return;
     }
-    std::memcpy(&value->formatFlags, block, 4);
-    std::memcpy(value->value.bytes, block + 4, 8);
-    value->kind = block[12];
-    value->decimals = block[13];
-    DeliverText(block + kSVNumberBlockSize, UInt32(length * unitSize), unicode, value->formatEncoding, macEncoding,
-        ioBuffers, SVExportBuffers::kFormat, value->formatText, value->formatLength);
+    std::memcpy(&value->formatFlags, entry.number, 4);
+    std::memcpy(value->value.bytes, entry.number + 4, 8);
+    value->kind = entry.number[12];
+    value->decimals = entry.number[13];
+    DeliverText(entry.format, entry.formatLength, entry.wide, value->formatEncoding, macEncoding,
+        ioBuffers.Text(SVExportBuffers::kFormat), value->formatText, value->formatLength);
 }

@@ -5,10 +5,7 @@
 #include "model/SVCellArea.h"
 #include "pluginhost/protocol/SVCellRecords.h"
 
-#include <memory>
-
-class CEncToUnicode;
-class CUnicodeToEnc;
+#include <vector>
 
 // The whole sheet, the export area of a new sheet.
 constexpr SVCellArea kSVWholeSheet = {{1, 1}, {0xFFFF, 0xFFFF}};
@@ -16,40 +13,31 @@ constexpr SVCellArea kSVWholeSheet = {{1, 1}, {0xFFFF, 0xFFFF}};
 // Each cursor is the 1-based index of the last stored item looked at, 0 before the first.
 struct SVExportCursors {
     SInt32 row = 0;
+    UInt32 rowNumber = 0; // the last row handed out, stored or from the row list's tail
     SInt32 column = 0;
     SInt32 cell = 0;
     SInt32 mergedArea = 0;
     SInt32 picture = 0;
 };
 
-// The run array and the converted texts handed to the exporter with the last item;
-// they stay valid until the next item or the end of the export.
+// The kinds of item whose texts an export hands out; each keeps its own buffers, so what a
+// walk hands out stays valid until that walk's next call, whatever the other walks do.
+enum SVExportItem { kSVExportRow, kSVExportColumn, kSVExportCell, kSVExportPicture, kSVExportItemCount };
+
+// The run array and the converted texts handed to the exporter with the last item of one kind.
+// Their storage is kept from item to item, so a long export allocates only while texts grow.
 class SVExportBuffers {
 public:
     enum Kind { kText, kFormula, kFormat, kKindCount };
 
-    SVExportBuffers();
-    ~SVExportBuffers();
-    SVExportBuffers(const SVExportBuffers&) = delete;
-    SVExportBuffers& operator=(const SVExportBuffers&) = delete;
-
     /// Frees the run array and the three converted texts.
     void Release();
-    /// Takes ownership of a run array made with new[].
-    void SetRuns(SVFFormatRun* inRuns) { mRuns.reset(inRuns); }
-    /// Takes ownership of a converted text (a null handle frees the old one), locked high.
-    void SetText(Kind inKind, Handle inText);
-    /// The converters of the last encoding asked for, kept for the next item. Throw the converter's error.
-    CUnicodeToEnc& FromUnicode(UInt32 inEncoding);
-    CEncToUnicode& ToUnicode(UInt32 inEncoding);
+    std::vector<SVFFormatRun>& Runs() { return mRuns; }
+    std::vector<UInt8>& Text(Kind inKind) { return mTexts[inKind]; }
 
 private:
-    std::unique_ptr<SVFFormatRun[]> mRuns;
-    Handle mTexts[kKindCount] = {};
-    std::unique_ptr<CUnicodeToEnc> mFromUnicode;
-    std::unique_ptr<CEncToUnicode> mToUnicode;
-    UInt32 mFromUnicodeEncoding = 0;
-    UInt32 mToUnicodeEncoding = 0;
+    std::vector<SVFFormatRun> mRuns;
+    std::vector<UInt8> mTexts[kKindCount];
 };
 
 /// An area corner relative to the export area's top-left ((1,1) there).

@@ -206,11 +206,11 @@ void SVSheet::ShowSelectionArea()
 UInt32 SVSheet::GetTotalWidth() const
 {
     SVColumnIterator walk(&mColumns, kSVLastColumn);
-    UInt32 total = 0;
+    UInt64 total = 0;
     long width = 0;
     while (walk.NextWidth(width) && walk.GetCurrentNumber() <= mLastUsedCell.column)
-        total += UInt32(width);
-    return std::max(total, PictureExtent(true));
+        total += UInt64(std::max<long>(width, 0));
+    return std::max(UInt32(std::min<UInt64>(total, 0xFFFFFFFF)), PictureExtent(true));
 }
 
 UInt32 SVSheet::PictureExtent(bool inWidth) const
@@ -230,11 +230,11 @@ UInt32 SVSheet::PictureExtent(bool inWidth) const
 UInt32 SVSheet::GetTotalHeight() const
 {
     SVRowIterator walk(&mRows, 0xFFFF);
-    UInt32 total = 0;
+    UInt64 total = 0;
     long height = 0;
     while (walk.GetCurrentNumber() < mLastUsedCell.row && walk.NextHeight(height))
-        total += UInt32(height);
-    return std::max(total, PictureExtent(false));
+        total += UInt64(std::max<long>(height, 0));
+    return std::max(UInt32(std::min<UInt64>(total, 0xFFFFFFFF)), PictureExtent(false));
 }
 
 void SVSheet::ResizeColumn(const SVColumnGeometryInfo& inHit, SInt32 inWidth)
@@ -359,9 +359,8 @@ void SVSheet::HideSelectedRows()
         LinesResized();
         return;
     }
-    // Up to the last row: records for the rows up to the last stored one, one tail record for the rest.
-    const ArrayIndexT count = ArrayIndexT(mRows.GetCount());
-    const UInt32 lastStored = count > 0 ? mRows[count].row : 0;
+    // Up to the last row: the stored rows from the first on are hidden, every other row from the first
+    // on shares one tail record, so hiding to the end never stores a record per row.
     const UInt32 tailFirst = mRows.GetTailFirst();
     // An older tail that starts above the selection keeps serving the rows between; when it is
     // already hidden as the new one will be, it simply stays, else those rows get its record.
@@ -369,12 +368,21 @@ void SVSheet::HideSelectedRows()
         && (mRows.GetTailData().flags & kHiddenByUser) == kHiddenByUser;
     if (tailFirst != 0 && tailFirst < first && !keepOldTail)
         ChangeRange(mRows, tailFirst, first - 1, [](SVRowData&) {}, makeHidden);
-    ChangeRange(mRows, first, lastStored, HideByUser<SVRowData>, makeHidden);
-    const UInt32 newTailFirst = std::max(first, lastStored + 1);
+    UInt32 storedNumbers = 0; // distinct numbers from the first on that have records
+    UInt32 lastNumber = 0;
+    for (ArrayIndexT index = 1; index <= ArrayIndexT(mRows.GetCount()); ++index) {
+        SVRowData& row = mRows[index];
+        if (row.row < first)
+            continue;
+        HideByUser(row);
+        if (row.row != lastNumber)
+            ++storedNumbers;
+        lastNumber = row.row;
+    }
     if (keepOldTail)
         mRows.SetTail(UInt16(tailFirst), hidden);
-    else if (newTailFirst <= 0xFFFF)
-        mRows.SetTail(UInt16(newTailFirst), hidden);
+    else if (storedNumbers < 0x10000 - first)
+        mRows.SetTail(UInt16(first), hidden);
     else
         mRows.SetTail(0, mRows.GetDefaultRowData());
     LinesResized();

@@ -10,7 +10,7 @@
 SVFormatRun SVStyleRuns::sDefaultStyleRun = {0, 0};
 
 SVStyleRuns::SVStyleRuns()
-    : mHashList(this, &SVHash::GetBlockHashValue)
+    : mHashList(this)
 {
     sDefaultStyleRun = SVFormatRun{0, 0};
 }
@@ -44,19 +44,19 @@ const SVFormatRun* SVStyleRuns::GetStyleRuns(ArrayIndexT inIndex, unsigned long&
     return reinterpret_cast<const SVFormatRun*>(block);
 }
 
-SVFFormatRun* SVStyleRuns::GetSVFFormatRuns(const SVSheet* inSheet, ArrayIndexT inIndex,
-    unsigned long& outCount) const
+void SVStyleRuns::GetSVFFormatRuns(const SVSheet* inSheet, ArrayIndexT inIndex,
+    std::vector<SVFFormatRun>& outRuns) const
 {
     unsigned long count = 0;
     const SVFormatRun* runs = GetStyleRuns(inIndex, count);
-    SVFFormatRun* result = new (std::nothrow) SVFFormatRun[count];
-    if (!result)
+    try {
+        outRuns.resize(count);
+    } catch (const std::bad_alloc&) {
         Throw_(memFullErr);
+    }
     const SVTextStyleList& styles = inSheet->GetTextStyleList();
     for (unsigned long i = 0; i < count; ++i) {
-        result[i].start = runs[i].start;
-        styles.GetSVFTextStyle(inSheet, runs[i].textStyleIndex, result[i].style);
+        outRuns[i].start = runs[i].start;
+        styles.GetSVFTextStyle(inSheet, runs[i].textStyleIndex, outRuns[i].style);
     }
-    outCount = count;
-    return result;
 }

@@ -25,8 +25,9 @@ public:
     ArrayIndexT AddStyleRuns(SVSheet* inSheet, const SVFFormatRun* inRuns, unsigned long inCount);
     /// The stored runs and their count; 0 or an index past the end gives the default run, count 1.
     const SVFormatRun* GetStyleRuns(ArrayIndexT inIndex, unsigned long& outCount) const;
-    /// A new array of protocol runs (caller frees with delete[]), as many as GetStyleRuns counts.
-    SVFFormatRun* GetSVFFormatRuns(const SVSheet* inSheet, ArrayIndexT inIndex, unsigned long& outCount) const;
+    /// The protocol runs, as many as GetStyleRuns counts, in the caller's array (resized to them).
+    /// Throws memFullErr.
+    void GetSVFFormatRuns(const SVSheet* inSheet, ArrayIndexT inIndex, std::vector<SVFFormatRun>& outRuns) const;
 
     static SVFormatRun sDefaultStyleRun;
 

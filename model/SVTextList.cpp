@@ -2,27 +2,31 @@
 
 #include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
-#include "framework/core/StHandleBlock.h"
 #include "model/SVGlobal.h"
-#include "foundation/CEncToUnicode.h"
-#include "foundation/CUnicodeToEnc.h"
+#include "model/SVHash.h"
 #include "toolbox/memory/MacMemory.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
 namespace {
 
-void Append(std::vector<UInt8>& ioBytes, const void* inData, size_t inLength)
-{
-    const UInt8* data = static_cast<const UInt8*>(inData);
-    ioBytes.insert(ioBytes.end(), data, data + inLength);
-}
+constexpr UInt8 kLongForm = 0x80;
+constexpr UInt8 kWide = 0x01;
+constexpr UInt8 kHasFormula = 0x02;
+constexpr UInt8 kHasNumber = 0x04;
+constexpr UInt32 kShortMax = 0x7F;
 
-void AppendU32(std::vector<UInt8>& ioBytes, UInt32 inValue)
-{
-    Append(ioBytes, &inValue, sizeof inValue);
-}
+constexpr UInt32 kBlockShift = 20;
+constexpr UInt32 kBlockSize = UInt32(1) << kBlockShift;
+constexpr UInt32 kBlockMask = kBlockSize - 1;
+constexpr size_t kMaxBlocks = size_t(1) << (32 - kBlockShift); // offsets are 32 bits
+
+// A sheet meets few encodings; more than this and the oldest converter goes.
+constexpr size_t kMaxConverters = 8;
+
+const UniChar kNoUnits[1] = {0};
 
 UInt32 LoadU32(const UInt8* inBytes)
 {
@@ -31,79 +35,85 @@ UInt32 LoadU32(const UInt8* inBytes)
     return value;
 }
 
+void AppendU32(std::vector<UInt8>& ioBytes, UInt32 inValue)
+{
+    const UInt8* bytes = reinterpret_cast<const UInt8*>(&inValue);
+    ioBytes.insert(ioBytes.end(), bytes, bytes + sizeof inValue);
+}
+
 bool IsSymbolFont(const SVFCellText& inText)
 {
     return inText.runs && inText.runCount > 0 && (inText.runs[0].style.flags & kSVTextSymbolFont);
 }
 
-// Appends the converted text of a handle and disposes of it; null adds nothing.
-void TakeHandle(Handle inText, std::vector<UInt8>& ioBytes)
+// UTF-16 units as bytes: one byte each when every unit fits one, else the units themselves.
+void TakeUnits(const UInt8* inUnits, size_t inBytes, std::vector<UInt8>& outBytes, bool& outWide)
 {
-    StHandleBlock owner(inText);
-    if (inText && *inText)
-        Append(ioBytes, *inText, size_t(GetHandleSize(inText)));
-}
-
-// The units of a UTF-16 text, aligned for the helpers that read them.
-std::vector<UniChar> UnitsOf(const void* inBytes, UInt32 inLength)
-{
-    std::vector<UniChar> units(inLength / 2);
-    std::memcpy(units.data(), inBytes, units.size() * 2);
-    return units;
-}
-
-// Copies two-byte Unicode as it is, else converts it.
-void UnicodePart(const void* inBytes, UInt32 inLength, TextEncoding inEncoding, std::vector<UInt8>& outBytes)
-{
-    outBytes.clear();
-    if (!inBytes || inLength == 0)
-        return;
-    if (SVUtils::IsTwoByteUnicode(inEncoding)) {
-        Append(outBytes, inBytes, inLength & ~UInt32(1));
-        return;
+    const size_t count = inBytes / 2;
+    bool narrow = true;
+    for (size_t i = 0; i < count && narrow; ++i) {
+        UniChar unit;
+        std::memcpy(&unit, inUnits + 2 * i, 2);
+        narrow = unit <= 0xFF;
     }
-    CEncToUnicode converter(inEncoding);
-    TakeHandle(converter.Convert(static_cast<const char*>(inBytes), inLength), outBytes);
-}
-
-// Mac-encoded bytes are copied; anything else goes through UTF-16 to the target.
-// A conversion that gives nothing leaves the part empty.
-void MacPart(const void* inBytes, UInt32 inLength, TextEncoding inEncoding, TextEncoding inTarget, bool inSymbol,
-    std::vector<UInt8>& outBytes)
-{
-    outBytes.clear();
-    if (!inBytes || inLength == 0)
-        return;
-    const char* bytes = static_cast<const char*>(inBytes);
-    if (SVUtils::IsMacintoshEncoding(inEncoding)) {
-        Append(outBytes, inBytes, inLength);
-    } else if (SVUtils::IsTwoByteUnicode(inEncoding)) {
-        if (inSymbol) {
-            // A symbol font's glyphs sit in the low byte of each unit.
-            const std::vector<UniChar> units = UnitsOf(inBytes, inLength);
-            TakeHandle(SVUtils::U16ToU8(units.data(), UInt32(units.size())), outBytes);
-        } else {
-            CUnicodeToEnc converter(inTarget);
-            TakeHandle(converter.Convert(bytes, inLength & ~UInt32(1)), outBytes);
+    outWide = !narrow;
+    if (narrow) {
+        outBytes.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            UniChar unit;
+            std::memcpy(&unit, inUnits + 2 * i, 2);
+            outBytes[i] = UInt8(unit);
         }
-    } else if (inSymbol) {
-        Append(outBytes, inBytes, inLength);
     } else {
-        CEncToUnicode toUnicode(inEncoding);
-        StHandleBlock units(toUnicode.Convert(bytes, inLength));
-        CUnicodeToEnc converter(inTarget);
-        TakeHandle(converter.Convert(units.Get()), outBytes);
+        outBytes.assign(inUnits, inUnits + count * 2);
     }
 }
 
 } // namespace
 
+template <class Converter>
+Converter& SVTextConverters::Find(Cache<Converter>& ioCache, TextEncoding inEncoding)
+{
+    for (auto& [encoding, converter] : ioCache) {
+        if (encoding == inEncoding)
+            return *converter;
+    }
+    auto converter = std::make_unique<Converter>(inEncoding);
+    if (ioCache.size() == kMaxConverters)
+        ioCache.erase(ioCache.begin());
+    ioCache.emplace_back(inEncoding, std::move(converter));
+    return *ioCache.back().second;
+}
+
+CEncToUnicode& SVTextConverters::ToUnicode(TextEncoding inEncoding)
+{
+    return Find(mToUnicode, inEncoding);
+}
+
+CUnicodeToEnc& SVTextConverters::FromUnicode(TextEncoding inEncoding)
+{
+    return Find(mFromUnicode, inEncoding);
+}
+
+void SVTextList::Part::Widen()
+{
+    if (wide)
+        return;
+    const size_t count = bytes.size();
+    bytes.resize(count * 2);
+    for (size_t i = count; i-- > 0;) {
+        const UniChar unit = bytes[i];
+        std::memcpy(bytes.data() + 2 * i, &unit, 2);
+    }
+    wide = true;
+}
+
 SVTextList::SVTextList()
     : mUnicode(SVGlobal::sATSUIAvailable)
-    , mUnitSize(mUnicode ? 2 : 1)
-    , mHashList(this, mUnicode ? &SVHash::GetUniTextHashValue : &SVHash::GetTextHashValue)
 {
 }
+
+SVTextList::~SVTextList() = default;
 
 ArrayIndexT SVTextList::AddText(const SVFCellText& inText)
 {
@@ -112,144 +122,357 @@ ArrayIndexT SVTextList::AddText(const SVFCellText& inText)
             BuildUnicode(inText);
         else
             BuildMacEncoding(inText);
-        if (!Assemble(inText))
+        if (!Encode(inText.altData))
             return 0;
+        const UInt8* entry = mEntry.data();
+        const size_t size = mEntry.size();
+        const UInt32 hash = SVHash::GetKeyedHashValue(entry, UInt32(size));
+        const SVHashIndex::Probe probe = mIndex.Find(
+            hash,
+            [&](ArrayIndexT index) {
+                const UInt8* stored = EntryAt(index);
+                return EntrySize(stored) == size && std::memcmp(stored, entry, size) == 0;
+            },
+            [&](ArrayIndexT index) {
+                const UInt8* stored = EntryAt(index);
+                return SVHash::GetKeyedHashValue(stored, UInt32(EntrySize(stored)));
+            });
+        if (probe.found != 0)
+            return probe.found;
+        if (mOffsets.size() >= size_t(0x7FFFFFFF))
+            Throw_(memFullErr);
+        mOffsets.push_back(Store(entry, size, (entry[0] & (kLongForm | kWide)) == (kLongForm | kWide)));
+        const ArrayIndexT added = ArrayIndexT(mOffsets.size());
+        mIndex.Add(probe, hash, added);
+        mTextBytes += size;
+        return added;
     } catch (const std::bad_alloc&) {
         Throw_(memFullErr);
     }
-    return mHashList.HashAndAddString(mBuild.data(), UInt32(mBuild.size()));
 }
 
 void SVTextList::BuildUnicode(const SVFCellText& inText)
 {
-    mText.clear();
+    Part& text = mParts[kText];
+    text.Clear();
     if (inText.text && inText.textLength > 0) {
         if (!SVUtils::IsTwoByteUnicode(inText.textEncoding) && IsSymbolFont(inText)) {
-            // Symbol fonts draw their bytes as they are: widen each to one unit.
-            TakeHandle(SVUtils::U8ToU16(inText.text, inText.textLength), mText);
+            // Symbol fonts draw their bytes as they are: each byte is one unit of the same value.
+            const UInt8* bytes = static_cast<const UInt8*>(inText.text);
+            text.bytes.assign(bytes, bytes + inText.textLength);
         } else {
-            UnicodePart(inText.text, inText.textLength, inText.textEncoding, mText);
+            UnicodePart(inText.text, inText.textLength, inText.textEncoding, text);
         }
     }
-    UnicodePart(inText.formula, inText.formulaLength, inText.formulaEncoding, mFormula);
-    mFormat.clear();
-    if (inText.altData)
-        UnicodePart(inText.altData->formatText, inText.altData->formatLength, inText.altData->formatEncoding, mFormat);
+    UnicodePart(inText.formula, inText.formulaLength, inText.formulaEncoding, mParts[kFormula]);
+    mParts[kFormat].Clear();
+    if (const SVFCellAltData* value = inText.altData)
+        UnicodePart(value->formatText, value->formatLength, value->formatEncoding, mParts[kFormat]);
+}
+
+// Copies two-byte Unicode as it is, else converts it: bytes the code page maps one by one
+// through its table, anything else through the converter kept for the encoding.
+void SVTextList::UnicodePart(const void* inBytes, UInt32 inLength, TextEncoding inEncoding, Part& outPart)
+{
+    outPart.Clear();
+    if (!inBytes || inLength == 0)
+        return;
+    const UInt8* bytes = static_cast<const UInt8*>(inBytes);
+    if (SVUtils::IsTwoByteUnicode(inEncoding)) {
+        TakeUnits(bytes, inLength & ~UInt32(1), outPart.bytes, outPart.wide);
+        return;
+    }
+    CEncToUnicode& converter = mConverters.ToUnicode(inEncoding);
+    const ConversionTable& table = converter.ByteTable();
+    UInt16 highest = 0;
+    UInt32 i = 0;
+    for (; i < inLength; ++i) {
+        const UInt16 unit = table[bytes[i]];
+        if (unit == kNoTableEntry)
+            break;
+        highest = std::max(highest, unit);
+    }
+    if (i < inLength) {
+        mConverted.clear();
+        converter.ConvertAppend(reinterpret_cast<const char*>(bytes), inLength, mConverted);
+        TakeUnits(mConverted.data(), mConverted.size(), outPart.bytes, outPart.wide);
+        return;
+    }
+    outPart.wide = highest > 0xFF;
+    outPart.bytes.resize(outPart.wide ? size_t(inLength) * 2 : inLength);
+    UInt8* out = outPart.bytes.data();
+    if (outPart.wide) {
+        for (i = 0; i < inLength; ++i)
+            std::memcpy(out + 2 * size_t(i), &table[bytes[i]], 2);
+    } else {
+        for (i = 0; i < inLength; ++i)
+            out[i] = UInt8(table[bytes[i]]);
+    }
 }
 
 void SVTextList::BuildMacEncoding(const SVFCellText& inText)
 {
     const SInt16 font = (inText.runs && inText.runCount > 0) ? inText.runs[0].style.font : 0;
     const TextEncoding target = SVUtils::FontToEncoding(font);
-    MacPart(inText.text, inText.textLength, inText.textEncoding, target, IsSymbolFont(inText), mText);
-    MacPart(inText.formula, inText.formulaLength, inText.formulaEncoding, target, false, mFormula);
-    mFormat.clear();
-    if (inText.altData) {
-        MacPart(inText.altData->formatText, inText.altData->formatLength, inText.altData->formatEncoding, target,
-            false, mFormat);
+    MacPart(inText.text, inText.textLength, inText.textEncoding, target, IsSymbolFont(inText), mParts[kText]);
+    MacPart(inText.formula, inText.formulaLength, inText.formulaEncoding, target, false, mParts[kFormula]);
+    mParts[kFormat].Clear();
+    if (const SVFCellAltData* value = inText.altData)
+        MacPart(value->formatText, value->formatLength, value->formatEncoding, target, false, mParts[kFormat]);
+}
+
+// Mac-encoded bytes are copied; anything else goes through UTF-16 to the target.
+// A conversion that gives nothing leaves the part empty.
+void SVTextList::MacPart(const void* inBytes, UInt32 inLength, TextEncoding inEncoding, TextEncoding inTarget,
+    bool inSymbol, Part& outPart)
+{
+    outPart.Clear();
+    if (!inBytes || inLength == 0)
+        return;
+    const UInt8* bytes = static_cast<const UInt8*>(inBytes);
+    const char* chars = static_cast<const char*>(inBytes);
+    if (SVUtils::IsMacintoshEncoding(inEncoding)) {
+        outPart.bytes.assign(bytes, bytes + inLength);
+    } else if (SVUtils::IsTwoByteUnicode(inEncoding)) {
+        if (inSymbol) {
+            // A symbol font's glyphs sit in the low byte of each unit.
+            for (UInt32 i = 0; i + 1 < inLength; i += 2) {
+                UniChar unit;
+                std::memcpy(&unit, bytes + i, 2);
+                outPart.bytes.push_back(UInt8(unit));
+            }
+        } else {
+            mConverters.FromUnicode(inTarget).ConvertAppend(chars, inLength & ~UInt32(1), outPart.bytes);
+        }
+    } else if (inSymbol) {
+        outPart.bytes.assign(bytes, bytes + inLength);
+    } else {
+        mConverted.clear();
+        mConverters.ToUnicode(inEncoding).ConvertAppend(chars, inLength, mConverted);
+        mConverters.FromUnicode(inTarget).ConvertAppend(
+            reinterpret_cast<const char*>(mConverted.data()), mConverted.size(), outPart.bytes);
     }
 }
 
-bool SVTextList::Assemble(const SVFCellText& inText)
+bool SVTextList::Encode(const SVFCellAltData* inValue)
 {
+    Part& text = mParts[kText];
+    Part& formula = mParts[kFormula];
+    Part& format = mParts[kFormat];
     // A value without text or formula is kept: exporters still need the number.
-    if (mText.empty() && mFormula.empty() && !inText.altData)
+    if (text.bytes.empty() && formula.bytes.empty() && !inValue)
         return false;
-    const size_t total = 8 + mText.size() + mFormula.size()
-        + (inText.altData ? kSVNumberBlockSize + mFormat.size() : 0);
+    const bool wide = text.wide || formula.wide || (inValue && format.wide);
+    mEntry.clear();
+    if (!wide && formula.bytes.empty() && !inValue && text.bytes.size() <= kShortMax) {
+        mEntry.push_back(UInt8(text.bytes.size()));
+        mEntry.insert(mEntry.end(), text.bytes.begin(), text.bytes.end());
+        return true;
+    }
+    if (wide) {
+        text.Widen();
+        formula.Widen();
+        format.Widen();
+    }
+    const size_t total = 16 + text.bytes.size() + formula.bytes.size()
+        + (inValue ? kSVNumberBlockSize + format.bytes.size() : 0);
     if (total > size_t(kMaxBlockSize))
         Throw_(memFullErr);
-    mBuild.clear();
-    AppendU32(mBuild, UInt32(mText.size() / mUnitSize));
-    AppendU32(mBuild, UInt32(mFormula.size() / mUnitSize));
-    Append(mBuild, mText.data(), mText.size());
-    Append(mBuild, mFormula.data(), mFormula.size());
-    if (inText.altData) {
-        const SVFCellAltData& value = *inText.altData;
-        AppendU32(mBuild, value.formatFlags);
-        Append(mBuild, value.value.bytes, sizeof value.value.bytes);
-        mBuild.push_back(value.kind);
-        mBuild.push_back(value.decimals);
-        Append(mBuild, mFormat.data(), mFormat.size());
+    const UInt8 kinds = UInt8((wide ? kWide : 0) | (formula.bytes.empty() ? 0 : kHasFormula) | (inValue ? kHasNumber : 0));
+    mEntry.push_back(UInt8(kLongForm | kinds));
+    if (wide)
+        mEntry.push_back(0); // keeps the units that follow on even offsets
+    AppendU32(mEntry, text.Units());
+    if (kinds & kHasFormula)
+        AppendU32(mEntry, formula.Units());
+    if (inValue)
+        AppendU32(mEntry, format.Units());
+    mEntry.insert(mEntry.end(), text.bytes.begin(), text.bytes.end());
+    mEntry.insert(mEntry.end(), formula.bytes.begin(), formula.bytes.end());
+    if (inValue) {
+        AppendU32(mEntry, inValue->formatFlags);
+        mEntry.insert(mEntry.end(), std::begin(inValue->value.bytes), std::end(inValue->value.bytes));
+        mEntry.push_back(inValue->kind);
+        mEntry.push_back(inValue->decimals);
+        mEntry.insert(mEntry.end(), format.bytes.begin(), format.bytes.end());
     }
     return true;
 }
 
-const UInt8* SVTextList::FindPart(long inIndex, Part inPart, UInt32& outBytes) const
+UInt32 SVTextList::Store(const UInt8* inEntry, size_t inSize, bool inWide)
 {
-    outBytes = 0;
-    if (inIndex < 1 || inIndex > long(GetCount()))
-        return nullptr;
-    UInt32 size = 0;
-    const UInt8* block = reinterpret_cast<const UInt8*>(GetObjectAndSize(ArrayIndexT(inIndex), size));
-    if (!block || size < 8)
-        return nullptr;
-    const UInt64 textBytes = UInt64(LoadU32(block)) * mUnitSize;
-    const UInt64 formulaBytes = UInt64(LoadU32(block + 4)) * mUnitSize;
-    if (8 + textBytes + formulaBytes > size)
-        return nullptr;
-    switch (inPart) {
-    case Part::kText:
-        outBytes = UInt32(textBytes);
-        return block + 8;
-    case Part::kFormula:
-        outBytes = UInt32(formulaBytes);
-        return block + 8 + textBytes;
-    case Part::kNumber: {
-        const UInt64 rest = size - 8 - textBytes - formulaBytes;
-        if (rest < kSVNumberBlockSize)
-            return nullptr;
-        outBytes = UInt32(rest - kSVNumberBlockSize);
-        return block + 8 + textBytes + formulaBytes;
+    if (inWide && (mNextOffset & 1))
+        ++mNextOffset;
+    if (inSize > kBlockSize) {
+        // Blocks of its own, numbered on from the last one; the open block stays open.
+        const size_t blocks = (inSize + kBlockSize - 1) / kBlockSize;
+        const size_t first = mBlockStarts.size();
+        if (first + blocks > kMaxBlocks)
+            Throw_(memFullErr);
+        mOwnedBlocks.reserve(mOwnedBlocks.size() + 1);
+        mBlockStarts.reserve(first + blocks);
+        std::unique_ptr<UInt8[]> block(new UInt8[inSize]);
+        // Only the first number is ever read; the others just keep later offsets apart.
+        mBlockStarts.insert(mBlockStarts.end(), blocks, block.get());
+        std::memcpy(block.get(), inEntry, inSize);
+        mOwnedBlocks.push_back(std::move(block));
+        return UInt32(first << kBlockShift);
     }
+    if (mBlockStarts.empty() || UInt64(mNextOffset) + inSize > mOpenBlockEnd) {
+        const size_t number = mBlockStarts.size();
+        if (number >= kMaxBlocks)
+            Throw_(memFullErr);
+        std::unique_ptr<UInt8[]> block(new UInt8[kBlockSize]);
+        mBlockStarts.reserve(number + 1);
+        mOwnedBlocks.push_back(std::move(block));
+        mBlockStarts.push_back(mOwnedBlocks.back().get());
+        mNextOffset = UInt32(number << kBlockShift);
+        mOpenBlockEnd = UInt64(mNextOffset) + kBlockSize;
     }
-    return nullptr;
+    const UInt32 offset = mNextOffset;
+    std::memcpy(mBlockStarts[offset >> kBlockShift] + (offset & kBlockMask), inEntry, inSize);
+    mNextOffset += UInt32(inSize);
+    return offset;
+}
+
+const UInt8* SVTextList::EntryAt(ArrayIndexT inIndex) const
+{
+    const UInt32 offset = mOffsets[size_t(inIndex - 1)];
+    return mBlockStarts[offset >> kBlockShift] + (offset & kBlockMask);
+}
+
+size_t SVTextList::EntrySize(const UInt8* inEntry)
+{
+    const UInt8 head = inEntry[0];
+    if (!(head & kLongForm))
+        return 1 + size_t(head);
+    const bool wide = head & kWide;
+    size_t units = LoadU32(inEntry + (wide ? 2 : 1));
+    size_t header = (wide ? 2 : 1) + 4;
+    if (head & kHasFormula) {
+        units += LoadU32(inEntry + header);
+        header += 4;
+    }
+    size_t number = 0;
+    if (head & kHasNumber) {
+        units += LoadU32(inEntry + header);
+        header += 4;
+        number = kSVNumberBlockSize;
+    }
+    return header + number + units * (wide ? 2 : 1);
+}
+
+bool SVTextList::GetEntry(long inIndex, SVTextEntry& outEntry) const
+{
+    if (inIndex < 1 || size_t(inIndex) > mOffsets.size())
+        return false;
+    const UInt8* stored = EntryAt(ArrayIndexT(inIndex));
+    const UInt8 head = stored[0];
+    SVTextEntry entry{};
+    if (!(head & kLongForm)) {
+        entry.text = stored + 1;
+        entry.textLength = head;
+        entry.formula = entry.text + head;
+        outEntry = entry;
+        return true;
+    }
+    entry.wide = head & kWide;
+    const size_t unit = entry.wide ? 2 : 1;
+    const UInt8* field = stored + (entry.wide ? 2 : 1);
+    entry.textLength = LoadU32(field);
+    field += 4;
+    if (head & kHasFormula) {
+        entry.formulaLength = LoadU32(field);
+        field += 4;
+    }
+    if (head & kHasNumber) {
+        entry.formatLength = LoadU32(field);
+        field += 4;
+    }
+    entry.text = field;
+    entry.formula = entry.text + entry.textLength * unit;
+    if (head & kHasNumber) {
+        entry.number = entry.formula + entry.formulaLength * unit;
+        entry.format = entry.number + kSVNumberBlockSize;
+    }
+    outEntry = entry;
+    return true;
+}
+
+const UniChar* SVTextList::UnitsOf(const UInt8* inPart, UInt32 inLength, bool inWide, PartKind inKind) const
+{
+    if (inWide)
+        return reinterpret_cast<const UniChar*>(inPart);
+    if (inLength == 0)
+        return kNoUnits;
+    std::vector<UniChar>& widened = mWidened[inKind];
+    widened.assign(inPart, inPart + inLength);
+    return widened.data();
 }
 
 const UniChar* SVTextList::GetUniTextPtr(long inIndex, unsigned long& outLength) const
 {
-    UInt32 bytes;
-    const UInt8* part = mUnicode ? FindPart(inIndex, Part::kText, bytes) : nullptr;
-    outLength = part ? bytes / 2 : 0;
-    return reinterpret_cast<const UniChar*>(part);
+    SVTextEntry entry;
+    outLength = 0;
+    if (!mUnicode || !GetEntry(inIndex, entry))
+        return nullptr;
+    outLength = entry.textLength;
+    return UnitsOf(entry.text, entry.textLength, entry.wide, kText);
 }
 
 const UniChar* SVTextList::GetUniFormulaPtr(long inIndex, unsigned long& outLength) const
 {
-    UInt32 bytes;
-    const UInt8* part = mUnicode ? FindPart(inIndex, Part::kFormula, bytes) : nullptr;
-    outLength = part ? bytes / 2 : 0;
-    return reinterpret_cast<const UniChar*>(part);
+    SVTextEntry entry;
+    outLength = 0;
+    if (!mUnicode || !GetEntry(inIndex, entry))
+        return nullptr;
+    outLength = entry.formulaLength;
+    return UnitsOf(entry.formula, entry.formulaLength, entry.wide, kFormula);
 }
 
 const UInt8* SVTextList::GetNumberAndUniFormat(long inIndex, unsigned long& outLength) const
 {
-    UInt32 bytes;
-    const UInt8* part = mUnicode ? FindPart(inIndex, Part::kNumber, bytes) : nullptr;
-    outLength = part ? bytes / 2 : 0;
-    return part;
+    SVTextEntry entry;
+    outLength = 0;
+    if (!mUnicode || !GetEntry(inIndex, entry) || !entry.number)
+        return nullptr;
+    outLength = entry.formatLength;
+    if (entry.wide)
+        return entry.number;
+    // The block and the widened format together, as a wide entry holds them.
+    std::vector<UniChar>& widened = mWidened[kFormat];
+    widened.assign(kSVNumberBlockSize / 2 + entry.formatLength, 0);
+    std::memcpy(widened.data(), entry.number, kSVNumberBlockSize);
+    std::copy(entry.format, entry.format + entry.formatLength, widened.begin() + kSVNumberBlockSize / 2);
+    return reinterpret_cast<const UInt8*>(widened.data());
 }
 
 const UInt8* SVTextList::GetTextPtr(long inIndex, unsigned long& outLength) const
 {
-    UInt32 bytes;
-    const UInt8* part = mUnicode ? nullptr : FindPart(inIndex, Part::kText, bytes);
-    outLength = part ? bytes : 0;
-    return part;
+    SVTextEntry entry;
+    outLength = 0;
+    if (mUnicode || !GetEntry(inIndex, entry))
+        return nullptr;
+    outLength = entry.textLength;
+    return entry.text;
 }
 
 const UInt8* SVTextList::GetFormulaPtr(long inIndex, unsigned long& outLength) const
 {
-    UInt32 bytes;
-    const UInt8* part = mUnicode ? nullptr : FindPart(inIndex, Part::kFormula, bytes);
-    outLength = part ? bytes : 0;
-    return part;
+    SVTextEntry entry;
+    outLength = 0;
+    if (mUnicode || !GetEntry(inIndex, entry))
+        return nullptr;
+    outLength = entry.formulaLength;
+    return entry.formula;
 }
 
 const UInt8* SVTextList::GetNumberAndFormat(long inIndex, unsigned long& outLength) const
 {
-    UInt32 bytes;
-    const UInt8* part = mUnicode ? nullptr : FindPart(inIndex, Part::kNumber, bytes);
-    outLength = part ? bytes : 0;
-    return part;
+    SVTextEntry entry;
+    outLength = 0;
+    if (mUnicode || !GetEntry(inIndex, entry) || !entry.number)
+        return nullptr;
+    outLength = entry.formatLength;
+    return entry.number;
 }

@@ -24,8 +24,7 @@ constexpr UInt32 kSVTextStyleSymbolBit = 0x1;
 
 class SVTextStyleHashList : public SVHashList<SVTextStyle> {
 public:
-    explicit SVTextStyleHashList(TArray<SVTextStyle>* inData,
-        SVHash::HashFunction inHash = &SVHash::GetTextStyleHashValue)
+    explicit SVTextStyleHashList(TArray<SVTextStyle>* inData, SVHash::HashFunction inHash = nullptr)
         : SVHashList<SVTextStyle>(inData, inHash, kSVTextStyleKeySize)
     {
     }

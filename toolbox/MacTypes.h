@@ -107,6 +107,15 @@ struct RGBColor {
     UInt16 blue;
 };
 
+// TextEdit's style of a run: font number, QuickDraw face bits, size in points, colour.
+struct TextStyle {
+    SInt16 tsFont;
+    UInt8 tsFace;
+    UInt8 filler;
+    SInt16 tsSize;
+    RGBColor tsColor;
+};
+
 // Eight rows of eight pixels, top row first, most significant bit leftmost.
 struct Pattern {
     UInt8 pat[8];
@@ -131,7 +140,7 @@ struct FSSpec {
 #pragma pack(pop)
 
 static_assert(sizeof(Point) == 4 && sizeof(Rect) == 8 && sizeof(RGBColor) == 6);
-static_assert(sizeof(Pattern) == 8 && sizeof(Picture) == 10);
+static_assert(sizeof(Pattern) == 8 && sizeof(Picture) == 10 && sizeof(TextStyle) == 12);
 static_assert(sizeof(FSSpec) == 70 && offsetof(FSSpec, parID) == 2 && offsetof(FSSpec, name) == 6);
 
 typedef Rect* RectPtr;

@@ -149,7 +149,7 @@ TEST_F(CallbacksTest, FailuresInsideACallbackBecomeItsError)
     }
     mProgress.fail = nullptr;
     // A model refusal reports its own code.
-    EXPECT_EQ(Call(SVCallbacks::AddRow, [](SVFCallbackRecord& record) { record.row.row = 0; }), paramErr);
+    EXPECT_EQ(Call(SVCallbacks::AddRow, [](SVFCallbackRecord& record) { record.row.row = 0; }), kErrNotReadable);
     EXPECT_EQ(AddCell(9, 9), noErr);
 }
 

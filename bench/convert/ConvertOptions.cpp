@@ -140,6 +140,28 @@ ParseOutcome ParseConvertOptions(int argc, char** argv, ConvertOptions& outOptio
     options.row = {kSVDelimiterReturn, {}};
     bool exportColumnGiven = false;
 
+    const struct {
+        const char* name;
+        bool ConvertOptions::*member;
+    } kFlags[] = {
+        {"--replace", &ConvertOptions::replace},
+        {"--current-sheet", &ConvertOptions::currentSheetOnly},
+        {"--sheet-names", &ConvertOptions::sheetNames},
+        {"--progress", &ConvertOptions::progress},
+        {"--which", &ConvertOptions::chooseOnly},
+        {"--formats", &ConvertOptions::listFormats},
+    };
+    const struct {
+        const char* name;
+        std::string ConvertOptions::*member;
+    } kTexts[] = {
+        {"--app", &ConvertOptions::appFolder},
+        {"--export", &ConvertOptions::exportFormat},
+        {"-o", &ConvertOptions::output},
+        {"--output", &ConvertOptions::output},
+        {"--dump", &ConvertOptions::dumpPath},
+    };
+
     bool filesOnly = false; // after "--"
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -147,74 +169,49 @@ ParseOutcome ParseConvertOptions(int argc, char** argv, ConvertOptions& outOptio
             options.inputs.emplace_back(argv[i]);
             continue;
         }
-        // The value of an option that takes one; null (and an error) when it is missing.
-        auto value = [&]() -> const char* {
-            if (i + 1 < argc)
-                return argv[++i];
-            outError = "option " + std::string(arg) + " needs a value";
-            return nullptr;
-        };
-        const char* text = nullptr;
-        if (arg == "-h" || arg == "--help") {
+        if (arg == "-h" || arg == "--help")
             return ParseOutcome::kHelp;
-        } else if (arg == "--app") {
-            if (!(text = value()))
-                return ParseOutcome::kError;
-            options.appFolder = text;
-        } else if (arg == "--export") {
-            if (!(text = value()))
-                return ParseOutcome::kError;
-            options.exportFormat = text;
-        } else if (arg == "-o" || arg == "--output") {
-            if (!(text = value()))
-                return ParseOutcome::kError;
-            options.output = text;
-        } else if (arg == "--replace") {
-            options.replace = true;
-        } else if (arg == "--current-sheet") {
-            options.currentSheetOnly = true;
-        } else if (arg == "--dump") {
-            if (!(text = value()))
-                return ParseOutcome::kError;
-            options.dumpPath = text;
-        } else if (arg == "--delimiter" || arg == "--export-delimiter") {
-            if (!(text = value()))
-                return ParseOutcome::kError;
-            DelimiterChoice choice;
+        if (arg == "--") {
+            filesOnly = true;
+            continue;
+        }
+        bool known = false;
+        for (const auto& flag : kFlags) {
+            if (arg == flag.name)
+                options.*flag.member = known = true;
+        }
+        if (known)
+            continue;
+        if (i + 1 == argc) {
+            outError = "unknown option " + std::string(arg) + " or one without its value";
+            return ParseOutcome::kError;
+        }
+        const char* text = argv[++i];
+        for (const auto& option : kTexts) {
+            if (arg == option.name) {
+                options.*option.member = text;
+                known = true;
+            }
+        }
+        if (known)
+            continue;
+        if (arg == "--delimiter" || arg == "--export-delimiter") {
+            DelimiterChoice& choice = arg == "--delimiter" ? options.importColumn : options.exportColumn;
+            exportColumnGiven = exportColumnGiven || arg == "--export-delimiter";
             if (!ParseColumnDelimiter(text, choice)) {
                 outError = "bad column delimiter '" + std::string(text) + "' (tab, comma, space or 1 to 31 characters)";
                 return ParseOutcome::kError;
             }
-            if (arg == "--delimiter") {
-                options.importColumn = choice;
-            } else {
-                options.exportColumn = choice;
-                exportColumnGiven = true;
-            }
         } else if (arg == "--row-delimiter") {
-            if (!(text = value()))
-                return ParseOutcome::kError;
             if (!ParseRowDelimiter(text, options.row)) {
                 outError = "bad row delimiter '" + std::string(text) + "' (return or 1 to 31 characters)";
                 return ParseOutcome::kError;
             }
         } else if (arg == "--encoding") {
-            if (!(text = value()))
-                return ParseOutcome::kError;
             if (!ParseEncoding(text, options.importEncoding)) {
                 outError = "bad encoding '" + std::string(text) + "'";
                 return ParseOutcome::kError;
             }
-        } else if (arg == "--sheet-names") {
-            options.sheetNames = true;
-        } else if (arg == "--progress") {
-            options.progress = true;
-        } else if (arg == "--which") {
-            options.chooseOnly = true;
-        } else if (arg == "--formats") {
-            options.listFormats = true;
-        } else if (arg == "--") {
-            filesOnly = true;
         } else {
             outError = "unknown option " + std::string(arg);
             return ParseOutcome::kError;

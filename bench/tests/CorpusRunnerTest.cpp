@@ -87,6 +87,9 @@ TEST_F(CorpusRunner, RecordsEveryOutcomeAndNeverFailsItself)
         "# sheets: Sheet1\n0\t1\t1\ts\tname\n0\t1\t2\ts\tqty\n0\t2\t1\ts\tapple\n0\t2\t2\ts\t3\n"
         "0\t3\t1\ts\tpeach\n0\t3\t2\ts\t4\n0\t4\t1\ts\t\n");
     WriteFile(in / "cells.0.csv", "one,two\nthree,\n");
+    // Another reader's check list (0-based rows and columns), one value different.
+    WriteFile(in / "m__input.grx", "GRIX-TEST cells\n");
+    WriteFile(in / "m__check.txt", "/1/1:string:\"one\"\n/1/2:string:\"two\"\n/2/1:numeric:3\n/1/1:merge-width:2\n");
 
     const fs::path out = mScratch.Path() / "outcomes.tsv";
     // Three files a process: the first three go well together; the others' processes fail, so
@@ -95,7 +98,7 @@ TEST_F(CorpusRunner, RecordsEveryOutcomeAndNeverFailsItself)
     EXPECT_EQ(run.status, 1) << "--check: failures happened\n" << run.err;
     const bool sanitized = GRIX_SANITIZED;
     // Without the sanitizers the overflow and the leak go unnoticed.
-    const std::string summary = std::string("files 9: opened ") + (sanitized ? "3" : "5")
+    const std::string summary = std::string("files 10: opened ") + (sanitized ? "4" : "6")
         + " (0 cut), refused with a code 1 (32002: 1)";
     EXPECT_NE(run.out.find(summary), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(std::string("crashed 1, timed out 1, memory limit 1, sanitizer reports ")
@@ -113,6 +116,7 @@ TEST_F(CorpusRunner, RecordsEveryOutcomeAndNeverFailsItself)
         {"empty.csv", "ok", "90-Text", "", ""},
         {"damaged.grx", "refused", "10-TestMarker", "", ""},
         {"cells.grx", "ok", "10-TestMarker", "3", "3"},
+        {"m__input.grx", "ok", "10-TestMarker", "3", "2"},
         {"wild.grx", "crash", "10-TestMarker", "", ""},
         {"loop.grx", "timeout", "10-TestMarker", "", ""},
         {"grow.grx", "oom", "10-TestMarker", "", ""},
@@ -135,6 +139,7 @@ TEST_F(CorpusRunner, RecordsEveryOutcomeAndNeverFailsItself)
     EXPECT_EQ(rows.at("good.csv").at("share"), "0.8333");
     EXPECT_EQ(rows.at("good.csv").at("reference"), "values");
     EXPECT_EQ(rows.at("cells.grx").at("reference"), "texts");
+    EXPECT_EQ(rows.at("m__input.grx").at("reference"), "check");
     EXPECT_EQ(rows.at("wild.grx").at("stage"), "importing") << "how far the run got";
     EXPECT_NE(rows.at("wild.grx").at("wall_ms"), "") << "run again alone";
     EXPECT_EQ(rows.at("cells.grx").at("wall_ms"), "") << "done in a batch that went well";

@@ -155,6 +155,8 @@ TEST_F(StrUtilsWithResources, ErrorTextsAndStringListItems)
     const Case cases[] = {
         {32004, "The workbook is encrypted. Grix cannot open password-protected workbooks."},
         {32001, "No installed importer can open this file."},
+        {32006, "The file holds more than a sheet can show. Grix kept the first 65,534 rows, the first 256 columns "
+                "and the first 32,767 characters of each cell; the rest was left out."},
         {-43, "The file could not be found."},
         {-45, "The file or disk is locked."}, // inside a range
         {-108, "There is not enough memory."},

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -143,4 +144,47 @@ TEST(EncToUnicodeConv, TranslatesOneByte)
     // A lead byte alone is no character.
     EncToUnicodeConv japanese(kTextEncodingShiftJIS);
     EXPECT_EQ(ThrownCode([&] { japanese.Translate(0x93); }), kTECUsedFallbacksStatus);
+}
+
+TEST(ConvertAppend, BuffersTakeTextAfterTextAsHandlesWould)
+{
+    // Bytes that convert one by one go through a table; the result must be the converter's own.
+    const TextEncoding encodings[] = {kTextEncodingMacRoman, kTextEncodingWindowsLatin1, kTextEncodingWindowsCyrillic,
+        kTextEncodingShiftJIS, kTextEncodingISO_2022_JP, kTextEncodingMacThai, kUTF8,
+        kTextEncodingWindowsVietnamese};
+    std::string all;
+    for (int byte = 1; byte < 256; ++byte)
+        all += char(byte);
+    const std::string texts[] = {"plain", "Caf\xE9 \x8E", all, "a\xCC\x80z", "\x1B$BF|\x1B(B", "\x93\xFA"};
+    for (const TextEncoding encoding : encodings) {
+        SCOPED_TRACE(encoding);
+        CEncToUnicode decoder(encoding);
+        CUnicodeToEnc encoder(encoding);
+        std::vector<UInt8> units = {0x41, 0x00}; // appended to, never replaced
+        std::vector<UInt8> bytes = {'>'};
+        for (const std::string& text : texts) {
+            Handle expected = decoder.Convert(text.data(), text.size());
+            units.resize(2);
+            decoder.ConvertAppend(text.data(), text.size(), units);
+            ASSERT_EQ(units.size(), 2 + size_t(GetHandleSize(expected)));
+            EXPECT_EQ(std::memcmp(units.data() + 2, *expected, units.size() - 2), 0);
+
+            Handle encoded = encoder.Convert(*expected, GetHandleSize(expected));
+            bytes.resize(1);
+            ASSERT_TRUE(encoder.ConvertAppend(*expected, size_t(GetHandleSize(expected)), bytes));
+            EXPECT_EQ(std::string(bytes.begin() + 1, bytes.end()), BytesOf(encoded));
+            DisposeHandle(encoded);
+            DisposeHandle(expected);
+        }
+        // Latin 1 given one byte a unit, as a sheet keeps such texts.
+        const std::u16string latin = u"na\u00EFve \u00D7";
+        Handle wide = encoder.Convert(reinterpret_cast<const char*>(latin.data()), latin.size() * 2);
+        std::vector<UInt8> narrow;
+        for (char16_t unit : latin)
+            narrow.push_back(UInt8(unit));
+        bytes.clear();
+        ASSERT_TRUE(encoder.ConvertNarrowAppend(narrow.data(), narrow.size(), bytes));
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), BytesOf(wide));
+        DisposeHandle(wide);
+    }
 }

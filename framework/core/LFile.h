@@ -3,9 +3,9 @@
 #pragma once
 
 #include "toolbox/files/Files.h"
+#include "toolbox/text/ScriptManager.h"
 
 constexpr SInt16 refNum_Undefined = -1;
-constexpr ScriptCode smSystemScript = -1;
 
 class LFile {
 public:

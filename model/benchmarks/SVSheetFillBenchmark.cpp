@@ -43,7 +43,6 @@ size_t FillSheet(SVSheet& sheet, int cellCount)
 {
     SVFFormatRun run{};
     run.style = {3, 90, 0, {0, 0, 0}, 0};
-    size_t textBytes = 0;
     UniChar units[16];
     for (int i = 0; i < cellCount; ++i) {
         const SVFCellStyle style = StyleNumber(i % kDistinctStyles);
@@ -62,23 +61,21 @@ size_t FillSheet(SVSheet& sheet, int cellCount)
         SVCellData cell{};
         cell.location = {UInt16(i / kColumns + 1), UInt16(i % kColumns + 1)};
         cell.content.cellStyleIndex = sheet.GetCellStyleList().AddCellStyle(&sheet, style);
-        const UInt32 textsBefore = sheet.GetTextList().GetCount();
         cell.content.textIndex = sheet.GetTextList().AddText(text);
-        if (sheet.GetTextList().GetCount() != textsBefore)
-            textBytes += sheet.GetTextList().GetObjectSize(cell.content.textIndex);
         cell.content.styleRunsIndex = sheet.GetStyleRunsList().AddStyleRuns(&sheet, &run, 1);
         sheet.GetCellList().AddItem(cell);
     }
-    return textBytes;
+    return sheet.GetTextList().GetTextBytes();
 }
 
 void BM_FillSheet(benchmark::State& state)
 {
     const int cellCount = int(state.range(0));
     double bytesPerCell = 0;
+    SVPictureList pictures;
     for (auto _ : state) {
         const size_t before = HeapInUse();
-        auto sheet = std::make_unique<SVSheet>(SVFSheetData{});
+        auto sheet = std::make_unique<SVSheet>(SVFSheetData{}, &pictures);
         const size_t textBytes = FillSheet(*sheet, cellCount);
         const size_t after = HeapInUse();
         bytesPerCell = double(after - before - textBytes) / cellCount;
@@ -98,8 +95,9 @@ void BM_AcquireSheet(benchmark::State& state)
     const int cellCount = int(state.range(0));
     SVFFormatRun run{};
     run.style = {3, 90, 0, {0, 0, 0}, 0};
+    SVPictureList pictures;
     for (auto _ : state) {
-        auto sheet = std::make_unique<SVSheet>(SVFSheetData{});
+        auto sheet = std::make_unique<SVSheet>(SVFSheetData{}, &pictures);
         UniChar units[16];
         for (int i = 0; i < cellCount; ++i) {
             SVFCellStyle style = StyleNumber(i % kDistinctStyles);
@@ -131,7 +129,8 @@ BENCHMARK(BM_AcquireSheet)->Arg(1000000)->Unit(benchmark::kMillisecond);
 void BM_IterateSheet(benchmark::State& state)
 {
     const int cellCount = int(state.range(0));
-    SVSheet sheet{SVFSheetData{}};
+    SVPictureList pictures;
+    SVSheet sheet{SVFSheetData{}, &pictures};
     FillSheet(sheet, cellCount);
     const GridCell end = {UInt16((cellCount - 1) / kColumns + 1), kColumns};
     for (auto _ : state) {
@@ -158,7 +157,8 @@ BENCHMARK(BM_IterateSheet)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisec
 void BM_ExportCells(benchmark::State& state)
 {
     const int cellCount = int(state.range(0));
-    SVSheet sheet{SVFSheetData{}};
+    SVPictureList pictures;
+    SVSheet sheet{SVFSheetData{}, &pictures};
     FillSheet(sheet, cellCount);
     for (auto _ : state) {
         sheet.BeginExport();
@@ -180,5 +180,27 @@ void BM_ExportCells(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * cellCount);
 }
 BENCHMARK(BM_ExportCells)->Args({100000, 256})->Args({100000, 0})->Unit(benchmark::kMillisecond);
+
+// Merged-area lookups among 20,000 areas, one of them a whole column: the lookup must not
+// depend on how tall the tallest area is.
+void BM_MergedAreaLookup(benchmark::State& state)
+{
+    SVMergedCellsList areas;
+    areas.AddItem({{1, 1}, {0xFFFF, 1}});
+    for (UInt16 n = 0; n < 20000 - 1; ++n) {
+        const UInt16 row = UInt16(n / 100 * 3 + 1);
+        const UInt16 column = UInt16(n % 100 * 2 + 2);
+        areas.AddItem({{row, column}, {UInt16(row + 1), column}});
+    }
+    UInt32 step = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 100000; ++i, step += 7919) {
+            const GridCell cell = {UInt16(step % 60000 + 1), UInt16(step % 200 + 1)};
+            benchmark::DoNotOptimize(areas.GetMergedAreaIndex(cell));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_MergedAreaLookup)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,21 +6,62 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
-TEST(SVHash, HashFunctions)
+// Texts of 16 two-byte blocks, each "Aj" or "Ba": under h = h * 9 + byte both blocks add the same
+// (9 * 'A' + 'j' == 9 * 'B' + 'a'), so all 65,536 such texts share one value of that hash.
+std::vector<std::string> CollidingTexts(size_t inCount)
 {
-    const UInt8 signedTail[] = {0x00, 0x00, 0x00, 0x01, 0x80};
-    EXPECT_EQ(SVHash::GetBlockHashValue(signedTail, 5), UInt32(-127));
-    const UInt8 words[] = {0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x02, 0x01, 0x02};
-    EXPECT_EQ(SVHash::GetBlockHashValue(words, 10), 0x100u + 2u + 1u + (2u << 8));
-    const UInt8 text[] = {'a', 'b'};
-    EXPECT_EQ(SVHash::GetTextHashValue(text, 2), UInt32('a' * 9 + 'b'));
-    const UniChar units[] = {0x100, 0x2};
-    EXPECT_EQ(SVHash::GetUniTextHashValue(units, 4), UInt32(0x100 * 9 + 2));
-    EXPECT_EQ(SVHash::GetTextStyleHashValue(words, 20), SVHash::GetBlockHashValue(words, 10));
-    EXPECT_EQ(SVHash::GetRGBHashValue(RGBColor{0x12FF, 0x3400, 0xFF00}), 0x1234FFu);
+    std::vector<std::string> texts;
+    for (size_t n = 0; n < inCount; ++n) {
+        std::string text;
+        for (int block = 0; block < 16; ++block)
+            text += (n >> block & 1) ? "Ba" : "Aj";
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST(SVHash, TextsMadeToCollideStayApart)
+{
+    const std::vector<std::string> texts = CollidingTexts(20000);
+    auto weakHash = [](const std::string& text) {
+        UInt32 hash = 0;
+        for (unsigned char c : text)
+            hash = hash * 9 + c;
+        return hash;
+    };
+    ASSERT_EQ(weakHash(texts[0]), weakHash(texts[19999]));
+
+    // Adding them all compares items only when their keyed hashes agree: about once per text,
+    // where one shared hash would compare each new text with every earlier one.
+    SVHashIndex index;
+    size_t comparisons = 0;
+    auto hashOf = [&](ArrayIndexT i) {
+        return SVHash::GetKeyedHashValue(texts[size_t(i - 1)].data(), UInt32(texts[size_t(i - 1)].size()));
+    };
+    for (size_t n = 0; n < texts.size(); ++n) {
+        const UInt32 hash = SVHash::GetKeyedHashValue(texts[n].data(), UInt32(texts[n].size()));
+        const SVHashIndex::Probe probe = index.Find(
+            hash,
+            [&](ArrayIndexT i) {
+                ++comparisons;
+                return texts[size_t(i - 1)] == texts[n];
+            },
+            hashOf);
+        ASSERT_EQ(probe.found, 0);
+        index.Add(probe, hash, ArrayIndexT(n + 1));
+    }
+    EXPECT_LT(comparisons, texts.size());
+    // Each is found again.
+    for (size_t n = 0; n < texts.size(); n += 997) {
+        const UInt32 hash = SVHash::GetKeyedHashValue(texts[n].data(), UInt32(texts[n].size()));
+        EXPECT_EQ(index.Find(hash, [&](ArrayIndexT i) { return texts[size_t(i - 1)] == texts[n]; }, hashOf).found,
+            ArrayIndexT(n + 1));
+    }
 }
 
 TEST(SVHashList, FindsEqualItemsAndKeepsHashCollisionsApart)

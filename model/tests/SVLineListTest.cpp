@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 SVRowData Row(UInt16 number, SInt32 height, UInt16 flags = 0, SInt32 style = 0)
@@ -135,6 +138,31 @@ TEST(SVScaleSize, RoundsHalvesAwayFromZero)
     EXPECT_EQ(SVScaleSize(-5, 0.5), -3);
     EXPECT_EQ(SVScaleSize(0, 2.0), 0);
     EXPECT_EQ(SVScaleSize(14, 1.0), 14);
+}
+
+TEST(SVScaleSize, StaysWithin32Bits)
+{
+    EXPECT_EQ(SVScaleSize(1500000000, 2.0), INT32_MAX);
+    EXPECT_EQ(SVScaleSize(-1500000000, 2.0), INT32_MIN);
+    EXPECT_EQ(SVScaleSize(INT32_MAX, 1.0), INT32_MAX);
+    EXPECT_EQ(SVScaleSize(7, std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
+TEST(SVRowList, HugeRowsKeepTheirPlacesAndHits)
+{
+    // A row of 1.5e9 pixels at 200 %: edges past 32 bits stay at its end, never wrap negative.
+    SVRowList rows;
+    rows.AddItem(Row(1, 1500000000, 0, 0));
+    double zoom = 2.0;
+    SVRowGeometryInfo info;
+    ASSERT_EQ(rows.FetchRowHitBy(100, zoom, info, false), kSVHitInside);
+    EXPECT_EQ(info.row, 1);
+    EXPECT_EQ(info.top, 0);
+    EXPECT_EQ(info.bottom, INT32_MAX);
+    SInt32 top, bottom;
+    rows.CalculateRowPlacement(2, zoom, top, bottom);
+    EXPECT_EQ(top, INT32_MAX);
+    EXPECT_EQ(bottom, INT32_MAX);
 }
 
 TEST(SVColumnIterator, WalksEveryColumnUpToTheLimit)

@@ -146,14 +146,23 @@ TEST_F(PictureListTest, PictureLookups)
 
 TEST(PictureGeoList, RefusedPicturesAreNotKeptNorLeaked)
 {
-    SVSheet sheet {SVFSheetData {}};
+    // A sheet has somewhere to keep its pictures, or it is not made.
+    try {
+        SVSheet orphan {SVFSheetData {}, nullptr};
+        ADD_FAILURE() << "a sheet was made without a picture list";
+    } catch (const LException& e) {
+        EXPECT_EQ(e.GetErrorCode(), err_NilPointer);
+    }
+    // Placements without a list free what they were handed.
     SVFPictureData record {};
     record.kind = kSVPictureQuickDraw;
     record.data.picture = reinterpret_cast<PicHandle>(NewHandle(10));
-    sheet.AddPictureData(record);
-    EXPECT_EQ(sheet.GetPictureGeoList().GetCount(), 0u);
+    SVPictureGeoList unlisted;
+    unlisted.AddPictureData(nullptr, record);
+    EXPECT_EQ(unlisted.GetCount(), 0u);
 
     SVPictureList pictures;
+    SVSheet sheet {SVFSheetData {}, &pictures};
     SVFPreviewData preview {reinterpret_cast<PicHandle>(NewHandle(8)), {0, 0, 8, 8}};
     record.kind = 9;
     record.preview = &preview;

@@ -1,5 +1,6 @@
 #include "model/SVGlobal.h"
 #include "model/SVSheet.h"
+#include "toolbox/memory/MacMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,8 @@ protected:
         return cells;
     }
 
-    SVSheet mSheet{SVFSheetData{}};
+    SVPictureList mPictures;
+    SVSheet mSheet{SVFSheetData{}, &mPictures};
 };
 
 TEST_F(SheetExportTest, NewSheetExportsEverything)
@@ -199,16 +201,28 @@ protected:
 
 TEST_F(SheetExportTextTest, UnicodeWantedGetsTheStoredText)
 {
+    AddCell(1, 1, u"5 \u20ac");
+    mSheet.EndAcquisition();
+    ExportOnlyCell(kUTF16);
+    ASSERT_EQ(mText.textLength, 6u);
+    EXPECT_EQ(std::memcmp(mText.text, u"5 \u20ac", 6), 0);
+    // A text stored as UTF-16 is handed out from the sheet's own storage: no conversion was made.
+    SVTextEntry entry{};
+    ASSERT_TRUE(mSheet.GetTextList().GetEntry(mSheet.GetCellList()[1].content.textIndex, entry));
+    EXPECT_TRUE(entry.wide);
+    EXPECT_EQ(mText.text, entry.text);
+    ASSERT_EQ(mText.runCount, 1u);
+    EXPECT_EQ(mText.runs[0].start, 0u);
+    mSheet.EndExport();
+}
+
+TEST_F(SheetExportTextTest, UnicodeWantedWidensATextKeptInOneByteACharacter)
+{
     AddCell(1, 1, u"caf\u00e9");
     mSheet.EndAcquisition();
     ExportOnlyCell(kUTF16);
     ASSERT_EQ(mText.textLength, 8u);
     EXPECT_EQ(std::memcmp(mText.text, u"caf\u00e9", 8), 0);
-    // The pointer is into the sheet's own storage: no conversion was made.
-    unsigned long length = 0;
-    EXPECT_EQ(mText.text, mSheet.GetTextList().GetUniTextPtr(mSheet.GetCellList()[1].content.textIndex, length));
-    ASSERT_EQ(mText.runCount, 1u);
-    EXPECT_EQ(mText.runs[0].start, 0u);
     mSheet.EndExport();
 }
 
@@ -291,7 +305,8 @@ TEST_F(SheetExportTextTest, ValuesAndTheirFormats)
 TEST_F(SheetExportTextTest, MacEncodedSheetConvertsToUnicodeWhenAsked)
 {
     SVGlobal::sATSUIAvailable = false;
-    SVSheet sheet{SVFSheetData{}};
+    SVPictureList pictures;
+    SVSheet sheet{SVFSheetData{}, &pictures};
     SVGlobal::sATSUIAvailable = true;
     const char roman[] = "caf\x8e";
     SVFCellText record{};
@@ -335,6 +350,124 @@ TEST_F(SheetExportTextTest, StylesAreFilledWhenAskedFor)
     EXPECT_EQ(mStyle.alignment, style.alignment);
     EXPECT_EQ(mStyle.leftRightLines, 0x11);
     mSheet.EndExport();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SheetExportTextTest, WhatAWalkHandsOutStaysValidWhileTheOtherWalksGoOn)
+{
+    // A row, a column and a cell whose texts are converted for an 8-bit exporter: what the row and
+    // the column handed out must survive the cells read after them.
+    const std::u16string rowText = u"r\u00e9sum\u00e9";
+    const std::u16string columnText = u"caf\u00e9";
+    const std::u16string cellText = u"na\u00efve";
+    SVFCellText record{};
+    record.textEncoding = kUTF16;
+    record.text = const_cast<char16_t*>(rowText.data());
+    record.textLength = UInt32(rowText.size() * 2);
+    SVFRowData row{};
+    row.row = 1;
+    row.content.text = &record;
+    mSheet.AddRow(row);
+    record.text = const_cast<char16_t*>(columnText.data());
+    record.textLength = UInt32(columnText.size() * 2);
+    SVFColumnData column{};
+    column.column = 1;
+    column.content.text = &record;
+    mSheet.AddColumn(column);
+    AddCell(1, 1, cellText);
+    AddCell(1, 2, u"\u00e0 part");
+    mSheet.EndAcquisition();
+
+    mSheet.BeginExport();
+    SVFCellText rowOut{};
+    SVFRowData exportedRow{};
+    exportedRow.content.text = &rowOut;
+    ASSERT_TRUE(mSheet.GetNextRow(exportedRow));
+    SVFCellText columnOut{};
+    SVFColumnData exportedColumn{};
+    exportedColumn.content.text = &columnOut;
+    ASSERT_TRUE(mSheet.GetNextColumn(exportedColumn));
+    for (const char* expected : {"na\x95ve", "\x88 part"}) {
+        SVFCellText cellOut{};
+        SVFCellData cell{};
+        cell.content.text = &cellOut;
+        ASSERT_TRUE(mSheet.GetNextCell(cell));
+        EXPECT_EQ(Bytes(cellOut.text, cellOut.textLength), expected);
+    }
+    EXPECT_EQ(Bytes(rowOut.text, rowOut.textLength), "r\x8esum\x8e");
+    EXPECT_EQ(Bytes(columnOut.text, columnOut.textLength), "caf\x8e");
+    ASSERT_EQ(rowOut.runCount, 1u);
+    EXPECT_EQ(rowOut.runs[0].start, 0u);
+    mSheet.EndExport();
+}
+
+TEST_F(SheetExportTest, RowsHiddenToTheEndGoOutAsHiddenRows)
+{
+    AddRow(3, 20);
+    AddRow(6, 30);
+    mSheet.EndAcquisition();
+    mSheet.SetSelection({{5, 1}, {0xFFFF, 256}}, false);
+    mSheet.HideSelectedRows();
+
+    struct Row {
+        UInt16 row;
+        UInt32 height;
+        UInt16 flags;
+        bool operator==(const Row&) const = default;
+    };
+    auto exportRows = [&] {
+        std::vector<Row> rows;
+        SVFRowData row{};
+        mSheet.BeginExport();
+        while (mSheet.GetNextRow(row))
+            rows.push_back({row.row, row.height, row.flags});
+        EXPECT_FALSE(mSheet.GetNextRow(row));
+        mSheet.EndExport();
+        return rows;
+    };
+    constexpr UInt16 kHidden = kSVHiddenInFile | kSVHiddenNow;
+    mSheet.SetExportArea({{2, 1}, {8, 256}});
+    EXPECT_EQ(exportRows(), (std::vector<Row>{{2, 20, 0}, {4, 14, kHidden}, {5, 30, kHidden}, {6, 14, kHidden},
+                                {7, 14, kHidden}}));
+
+    // The whole sheet: every row a sheet shows, from the first hidden one on.
+    mSheet.SetExportArea(kSVWholeSheet);
+    const std::vector<Row> all = exportRows();
+    ASSERT_EQ(all.size(), 1u + (kSVMaxRowNumber - 5 + 1));
+    EXPECT_EQ(all.back(), (Row{kSVMaxRowNumber, 14, kHidden}));
+}
+
+TEST_F(SheetExportTest, PicturesFarOutKeepTheirEdgesInOrder)
+{
+    // Three columns as wide as a file can say: the picture after them sits at the 32-bit limit,
+    // and its right edge must not wrap round to a negative number.
+    for (UInt16 column = 1; column <= 3; ++column)
+        AddColumn(column, 0xFFFFFFFF);
+    AddCell(1, 3, u"x"); // the sheet's width reaches past them too
+    SVAnchorRecord anchor{};
+    anchor.anchor.place.cells = {4, 0, 1, 0, 5, 0, 2, 0};
+    SVFPictureData picture{};
+    picture.kind = kSVPictureQuickDraw;
+    picture.data.picture = reinterpret_cast<PicHandle>(NewHandle(16));
+    picture.anchor = &anchor;
+    mSheet.AddPictureData(picture);
+    mSheet.EndAcquisition();
+
+    mSheet.BeginExport();
+    SVAnchorRecord exported{};
+    SVFPictureData out{};
+    out.anchor = &exported;
+    ASSERT_TRUE(mSheet.GetNextPictureData(out));
+    const SVAnchorPixels pixels = exported.anchor.place.pixels;
+    const SInt32 left = pixels.left, right = pixels.right, top = pixels.top, bottom = pixels.bottom;
+    EXPECT_EQ(left, INT32_MAX);
+    EXPECT_GE(right, left);
+    EXPECT_GE(bottom, top);
+    mSheet.EndExport();
+    EXPECT_EQ(mSheet.GetTotalWidth(), 0xFFFFFFFFu);
 }
 
 } // namespace

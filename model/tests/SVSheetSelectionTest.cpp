@@ -85,7 +85,8 @@ protected:
         return -1;
     }
 
-    SVSheet mSheet{SVFSheetData{}};
+    SVPictureList mPictures;
+    SVSheet mSheet{SVFSheetData{}, &mPictures};
 };
 
 TEST_F(SheetSelectionTest, SelectionGrowsOverMergedAreasUntilNothingChanges)
@@ -222,14 +223,16 @@ TEST_F(SheetSelectionTest, ResizingOnlyTheHitLineUnlessWholeLinesAreSelected)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        SVSheet sheet{SVFSheetData{}};
+        SVPictureList pictures;
+        SVSheet sheet{SVFSheetData{}, &pictures};
         sheet.SetSelection(test.selection, false);
         sheet.ResizeColumn({0, 0, 3, 0}, 40);
         EXPECT_EQ(sheet.GetColumnList().GetCount(), test.records);
     }
     // A hit past the last column or on none changes nothing.
     for (const UInt16 column : {0, 257}) {
-        SVSheet sheet{SVFSheetData{}};
+        SVPictureList pictures;
+        SVSheet sheet{SVFSheetData{}, &pictures};
         sheet.ResizeColumn({0, 0, column, 0}, 40);
         EXPECT_EQ(sheet.GetColumnList().GetCount(), 0u) << column;
     }
@@ -298,9 +301,9 @@ TEST_F(SheetSelectionTest, HidingRowsToTheLastRowStoresOneTailRecord)
     mSheet.EndAcquisition();
     mSheet.SetSelection({{5, 1}, {0xFFFF, 256}}, false);
     mSheet.HideSelectedRows();
-    // Rows 5 to 10 are stored; everything after shares the tail.
-    EXPECT_EQ(mSheet.GetRowList().GetCount(), 2u + 5u);
-    EXPECT_EQ(mSheet.GetRowList().GetTailFirst(), 11);
+    // Stored row 10 is hidden in place; every other row from 5 on shares the tail.
+    EXPECT_EQ(mSheet.GetRowList().GetCount(), 2u);
+    EXPECT_EQ(mSheet.GetRowList().GetTailFirst(), 5);
     for (UInt16 row : {5, 10, 11, 40000, 0xFFFF})
         EXPECT_EQ(HeightOf(row), 0) << row;
     EXPECT_EQ(HeightOf(4), 14);
@@ -313,12 +316,24 @@ TEST_F(SheetSelectionTest, HidingRowsToTheLastRowStoresOneTailRecord)
     mSheet.HideHiddenRows();
     EXPECT_EQ(HeightOf(40000), 0);
 
-    // Hiding from row 1 on: the rows up to the last stored one get records, the tail moves up.
+    // Hiding from row 1 on: no new records, the tail moves up.
     mSheet.SelectAll();
     mSheet.HideSelectedRows();
-    EXPECT_EQ(mSheet.GetRowList().GetCount(), 10u);
-    EXPECT_EQ(mSheet.GetRowList().GetTailFirst(), 11);
+    EXPECT_EQ(mSheet.GetRowList().GetCount(), 2u);
+    EXPECT_EQ(mSheet.GetRowList().GetTailFirst(), 1);
     EXPECT_EQ(HeightOf(1), 0);
+    EXPECT_EQ(HeightOf(3), 0);
+
+    // A row stored on the very last number used to make every row up to it get a record.
+    SVPictureList pictures;
+    SVSheet last{SVFSheetData{}, &pictures};
+    SVFRowData row{};
+    row.row = 0xFFFF;
+    last.AddRow(row);
+    last.SelectAll();
+    last.HideSelectedRows();
+    EXPECT_EQ(last.GetRowList().GetCount(), 1u);
+    EXPECT_EQ(last.GetRowList().GetTailFirst(), 1);
 }
 
 TEST_F(SheetSelectionTest, AShownTailKeepsItsRowsWhenALaterHidingStartsBelowIt)
@@ -339,7 +354,8 @@ TEST_F(SheetSelectionTest, AShownTailKeepsItsRowsWhenALaterHidingStartsBelowIt)
     EXPECT_EQ(HeightOf(6), 0);
 
     // A row on the very last number: everything up to it is stored, no tail is needed.
-    SVSheet last{SVFSheetData{}};
+    SVPictureList pictures;
+    SVSheet last{SVFSheetData{}, &pictures};
     SVFRowData row{};
     row.row = 0xFFFF;
     row.height = 9;

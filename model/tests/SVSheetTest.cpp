@@ -1,10 +1,15 @@
 #include "framework/core/LException.h"
+#include "model/SVGlobal.h"
 #include "model/SVSheet.h"
+#include "pluginhost/protocol/XPluginProtocol.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/text/ScriptManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -15,8 +20,9 @@ TEST(SVSheet, DefaultsBelongToEachSheet)
     wide.columnWidth = 100;
     wide.rowHeight = 20;
     wide.columnChars = 15;
-    SVSheet first(wide);
-    SVSheet second{SVFSheetData{}}; // built later: must not change the first sheet's defaults
+    SVPictureList pictures;
+    SVSheet first(wide, &pictures);
+    SVSheet second{SVFSheetData{}, &pictures}; // built later: must not change the first sheet's defaults
     EXPECT_EQ(first.GetRowList().GetDefaultRowData().height, 20);
     EXPECT_EQ(first.GetColumnList().GetDefaultColumnData().width, 100);
     EXPECT_EQ(first.GetColumnList().GetDefaultColumnData().widthChars, 15);
@@ -38,7 +44,8 @@ TEST(SVSheet, KeepsACopyOfItsName)
     SVSheetName record = {name, 0x100};
     SVFSheetData data{};
     data.name = &record;
-    SVSheet sheet(data);
+    SVPictureList pictures;
+    SVSheet sheet(data, &pictures);
     DisposeHandle(name);
     ASSERT_NE(sheet.GetSheetNameH(), nullptr);
     EXPECT_EQ(GetHandleSize(sheet.GetSheetNameH()), 4);
@@ -46,7 +53,7 @@ TEST(SVSheet, KeepsACopyOfItsName)
 
     Handle empty = NewHandle(0);
     record.name = empty;
-    SVSheet unnamed(data);
+    SVSheet unnamed(data, &pictures);
     EXPECT_EQ(unnamed.GetSheetNameH(), nullptr);
     DisposeHandle(empty);
 }
@@ -75,7 +82,8 @@ protected:
         return cell;
     }
 
-    SVSheet mSheet{SVFSheetData{}};
+    SVPictureList mPictures;
+    SVSheet mSheet{SVFSheetData{}, &mPictures};
 };
 
 TEST_F(AcquisitionTest, OnlyVisibleContentMovesTheLastUsedCell)
@@ -110,17 +118,63 @@ TEST_F(AcquisitionTest, OnlyVisibleContentMovesTheLastUsedCell)
     EXPECT_EQ(runs[0].start, 0u);
 }
 
-TEST_F(AcquisitionTest, RefusesRecordsNumberedZero)
+TEST_F(AcquisitionTest, RefusesWhatASheetCannotHoldAsDamage)
 {
-    SVFCellData cell{};
-    cell.location = {0, 3};
-    EXPECT_THROW(mSheet.AddCell(cell), LException);
-    SVFRowData row{};
-    EXPECT_THROW(mSheet.AddRow(row), LException);
-    SVFColumnData column{};
-    EXPECT_THROW(mSheet.AddColumn(column), LException);
-    EXPECT_EQ(mSheet.GetCellList().GetCount() + mSheet.GetRowList().GetCount() + mSheet.GetColumnList().GetCount(),
+    struct Case {
+        const char* what;
+        std::function<void()> add;
+    };
+    const Case cases[] = {
+        {"cell in row 0", [&] { AddCell(0, 3); }},
+        {"cell in column 0", [&] { AddCell(3, 0); }},
+        {"cell past column 256", [&] { AddCell(3, 257); }},
+        {"cell in column 0xFFFF", [&] { AddCell(3, 0xFFFF); }},
+        {"row 0", [&] { AddRow(0); }},
+        {"column 0",
+            [&] {
+                SVFColumnData column{};
+                mSheet.AddColumn(column);
+            }},
+        {"column past 256",
+            [&] {
+                SVFColumnData column{};
+                column.column = 300;
+                mSheet.AddColumn(column);
+            }},
+        {"merged area from row 0", [&] { mSheet.AddMergedCellsArea({{0, 1}, {2, 2}}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.add();
+            ADD_FAILURE() << "stored";
+        } catch (const LException& e) {
+            EXPECT_EQ(e.GetErrorCode(), kErrNotReadable);
+        }
+    }
+    EXPECT_EQ(mSheet.GetCellList().GetCount() + mSheet.GetRowList().GetCount() + mSheet.GetColumnList().GetCount()
+            + mSheet.GetMergedCellsList().GetCount(),
         0u);
+    // The last column and the last row of a sheet are fine.
+    AddCell(3, 256);
+    AddCell(0xFFFF, 1);
+    EXPECT_EQ(mSheet.GetCellList().GetCount(), 2u);
+}
+
+TEST_F(AcquisitionTest, ReversedMergedAreasAreStoredInOrder)
+{
+    mSheet.AddMergedCellsArea({{5, 6}, {2, 3}});
+    mSheet.AddMergedCellsArea({{9, 1}, {9, 0xFFFF}}); // a whole row is fine
+    ASSERT_EQ(mSheet.GetMergedCellsList().GetCount(), 2u);
+    EXPECT_TRUE(AreasEqual(mSheet.GetMergedCellsList()[1], {{2, 3}, {5, 6}}));
+    EXPECT_EQ(mSheet.GetMergedCellsList().GetMergedAreaIndex({4, 4}), 1);
+    mSheet.EndAcquisition();
+    mSheet.BeginExport();
+    SVFMergedArea area{};
+    ASSERT_TRUE(mSheet.GetNextMergedCellsArea(area));
+    EXPECT_EQ(area.topLeft, (GridCell{2, 3}));
+    EXPECT_EQ(area.bottomRight, (GridCell{5, 6}));
+    mSheet.EndExport();
 }
 
 TEST_F(AcquisitionTest, HugeHeightsAreClamped)
@@ -170,6 +224,125 @@ TEST_F(AcquisitionTest, EndingMarksMergedAreas)
     EXPECT_EQ(cells[2].flags, kSVMergeRightColumn);
     EXPECT_EQ(cells[2].content.cellStyleIndex, cells[1].content.cellStyleIndex);
     EXPECT_EQ(mSheet.GetMergedCellsList().GetMergedAreaIndex({1, 2}), 1);
+}
+
+// The preferences' styles of the slots, each told apart by its font number (100 + slot).
+class DefaultStyleTest : public AcquisitionTest {
+protected:
+    void SetUp() override
+    {
+        for (int slot = 0; slot < kSVFontSlotCount; ++slot)
+            mSlots[slot] = TextStyle{SInt16(100 + slot), 0, 0, 12, {}};
+        SVGlobal::sFontPrefs = mSlots;
+    }
+    void TearDown() override { SVGlobal::sFontPrefs = nullptr; }
+
+    SVFTextStyle StyleOf(const void* inText, UInt32 inLength, UInt32 inEncoding)
+    {
+        SVFTextStyle style;
+        std::memset(&style, 0x5A, sizeof style);
+        mSheet.GetDefaultTextStyle(inText, inLength, inEncoding, style);
+        return style;
+    }
+
+    TextStyle mSlots[kSVFontSlotCount];
+};
+
+TEST_F(DefaultStyleTest, TheScriptOfTheTextChoosesTheSlot)
+{
+    const std::u16string hebrew = u"\u05E9\u05DC\u05D5\u05DD";
+    const std::u16string latin = u"Caf\u00E9";
+    const std::u16string greek = u"\u0391\u0392";
+    const std::string hebrewUTF8 = "\xD7\xA9\xD7\x9C";
+    const TextEncoding utf8 = CreateTextEncoding(kTextEncodingUnicodeDefault, 0, kUnicodeUTF8Format);
+    struct Case {
+        const char* what;
+        const void* text;
+        UInt32 length;
+        UInt32 encoding;
+        SInt16 font;
+        SInt16 size;
+    };
+    const Case cases[] = {
+        {"Mac Roman", "abc", 3, 0, 100, 120},
+        {"UTF-16 of Latin letters", latin.data(), UInt32(latin.size() * 2), 0x100, 100, 120},
+        {"UTF-16 in Hebrew", hebrew.data(), UInt32(hebrew.size() * 2), 0x100, 101, 120},
+        {"UTF-8 in Hebrew", hebrewUTF8.data(), UInt32(hebrewUTF8.size()), utf8, 101, 120},
+        {"Unicode without text", nullptr, 0, 0x100, 100, 120},
+        {"UTF-16 in Greek: the Greek script's font", greek.data(), UInt32(greek.size() * 2), 0x100,
+            SInt16(GetScriptVariable(smGreek, smScriptAppFond)), 90},
+        {"Windows Hebrew", "x", 1, 0x505, 101, 120},
+        {"Mac Arabic", "x", 1, 4, 102, 120},
+        {"ISO Cyrillic", "x", 1, 0x205, 103, 120},
+        {"Shift-JIS", "x", 1, 0xA01, 104, 120},
+        {"Big 5", "x", 1, 0xA03, 105, 120},
+        {"GB 2312", "x", 1, 0x630, 106, 120},
+        {"Mac Korean", "x", 1, 3, 107, 120},
+        {"Mac Croatian", "x", 1, 36, 108, 120},
+        {"Windows Thai", "x", 1, 0x41D, 109, 120},
+        {"Windows Greek: the Greek script's font", "x", 1, 0x503, SInt16(GetScriptVariable(smGreek, smScriptAppFond)),
+            90},
+        {"Mac Turkish: Roman's application font", "x", 1, 35, SInt16(GetScriptVariable(smRoman, smScriptAppFond)), 90},
+        {"any other", "x", 1, 0x0600, 100, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SVFTextStyle style = StyleOf(c.text, c.length, c.encoding);
+        EXPECT_EQ(style.font, c.font);
+        EXPECT_EQ(style.size, c.size);
+        EXPECT_EQ(style.face, 0u);
+        EXPECT_EQ(style.flags, 0);
+        EXPECT_EQ(style.color.red | style.color.green | style.color.blue, 0);
+    }
+    mSlots[kSVFontSlotKorean].tsFace = 2; // the slot's face byte goes with it
+    EXPECT_EQ(StyleOf("x", 1, 3).face, 2u);
+
+    // Without the application's preferences the style stays cleared.
+    SVGlobal::sFontPrefs = nullptr;
+    const SVFTextStyle cleared = StyleOf("abc", 3, 0);
+    EXPECT_EQ(cleared.font, 0);
+    EXPECT_EQ(cleared.size, 0);
+}
+
+TEST_F(DefaultStyleTest, TextsWithoutRunsGetTheirScriptsStyle)
+{
+    const std::u16string hebrew = u"\u05E9\u05DC";
+    SVFCellText text{};
+    text.text = const_cast<char16_t*>(hebrew.data());
+    text.textLength = UInt32(hebrew.size() * 2);
+    text.textEncoding = 0x100;
+    AddCell(1, 1, nullptr, &text);
+    const std::u16string latin = u"ab";
+    text.text = const_cast<char16_t*>(latin.data());
+    AddCell(1, 2, nullptr, &text);
+    for (const auto& [column, font] : {std::pair{1, 101}, std::pair{2, 100}}) {
+        const SVCellData& cell = mSheet.GetCellList()[column];
+        std::vector<SVFFormatRun> runs;
+        mSheet.GetStyleRunsList().GetSVFFormatRuns(&mSheet, cell.content.styleRunsIndex, runs);
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].style.font, font);
+        EXPECT_EQ(runs[0].style.size, 120);
+    }
+}
+
+TEST(SVSheet, GivesItsNameInItsOwnEncoding)
+{
+    const std::u16string name = u"R\u00E9sum\u00E9";
+    Handle units = nullptr;
+    ASSERT_EQ(PtrToHand(name.data(), &units, long(name.size() * 2)), noErr);
+    SVSheetName record = {units, kTextEncodingMacRoman};
+    SVFSheetData data{};
+    data.name = &record;
+    SVPictureList pictures;
+    SVSheet sheet(data, &pictures);
+    DisposeHandle(units);
+    Handle converted = sheet.GetSheetName();
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(std::string(*converted, size_t(GetHandleSize(converted))), "R\x8Esum\x8E");
+    DisposeHandle(converted);
+
+    SVSheet unnamed(SVFSheetData{}, &pictures);
+    EXPECT_EQ(unnamed.GetSheetName(), nullptr);
 }
 
 } // namespace

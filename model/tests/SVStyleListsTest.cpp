@@ -4,12 +4,14 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
 class StyleListsTest : public ::testing::Test {
 protected:
-    SVSheet mSheet{SVFSheetData{}};
+    SVPictureList mPictures;
+    SVSheet mSheet{SVFSheetData{}, &mPictures};
 
     static SVFCellStyle BorderStyle()
     {
@@ -118,12 +120,37 @@ TEST_F(StyleListsTest, ManyColoursNeverWrapOrVanish)
         styles.GetCellStyle(styles.AddCellStyle(&mSheet, style), stored);
         ASSERT_NE(stored.leftColor, 0) << i;
         RGBColor color;
-        ASSERT_TRUE(mSheet.GetColorPalette().GetColorByIndex(stored.leftColor, color));
+        ASSERT_TRUE(mSheet.GetColorPalette().GetCellColorByIndex(stored.leftColor, color));
         if (i >= 255)
             EXPECT_EQ(stored.leftColor, 255) << "the nearest of the first 255 is the last one";
         else
             EXPECT_EQ(color.red, UInt16(i * 200));
     }
+}
+
+TEST_F(StyleListsTest, CellColoursKeepTheirOwnSlotsWhateverTheFontsUse)
+{
+    // 300 font colours first: they must not take the slots the cell styles' one-byte indexes need.
+    for (UInt16 i = 0; i < 300; ++i) {
+        SVFTextStyle font{};
+        font.color = {UInt16(i * 100), 0x1234, 0};
+        mSheet.GetTextStyleList().AddTextStyle(&mSheet, font);
+    }
+    SVFCellStyle red{};
+    red.fillFlags = kSVStyleHasPattern;
+    red.fillPattern = Pattern{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
+    red.patternFore = {0xFFFF, 0, 0};
+    red.patternBack = {0x8000, 0x8000, 0x8000};
+    SVCellStyleList& styles = mSheet.GetCellStyleList();
+    const ArrayIndexT index = styles.AddCellStyle(&mSheet, red);
+    SVFCellStyle out{};
+    styles.GetSVFCellStyle(&mSheet, index, out);
+    EXPECT_EQ(out.patternFore.red, 0xFFFF);
+    EXPECT_EQ(out.patternFore.green, 0);
+    EXPECT_EQ(out.patternFore.blue, 0);
+    EXPECT_EQ(out.patternBack.red, 0x8000);
+    // The font colours are all still there, the cell colours after them.
+    EXPECT_EQ(mSheet.GetColorPalette().GetCount(), 302u);
 }
 
 TEST_F(StyleListsTest, TextStyles)
@@ -181,8 +208,9 @@ TEST_F(StyleListsTest, StyleRuns)
     EXPECT_EQ(runs.AddStyleRuns(&mSheet, again, 2), first); // equal styles: the same list
     EXPECT_EQ(runs.AddStyleRuns(&mSheet, in, 0), 0);
 
-    std::unique_ptr<SVFFormatRun[]> out(runs.GetSVFFormatRuns(&mSheet, first, count));
-    ASSERT_EQ(count, 2u);
+    std::vector<SVFFormatRun> out;
+    runs.GetSVFFormatRuns(&mSheet, first, out);
+    ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[1].start, 4u);
     EXPECT_EQ(out[1].style.face, 2u);
     EXPECT_EQ(out[0].style.size, 90);

@@ -102,6 +102,8 @@ public:
     // Serial day number to a date. False (date untouched) for values the
     // calendar cannot hold: NaN, infinities and years beyond +-32767.
     static bool NumToDate(double* value, LongDateRec& date, UInt8& shift, UInt8 truncate);
+    // Seconds since 1904 and milliseconds to a serial day number of the 1904 system.
+    static void LongDateTimeToExcelNum(LongDateTime seconds, double milliseconds, double& value);
     static bool AnyTimeCharFollows(const UniChar* rest, SInt16 length);
     static void ReadINTLRecords();
     static void CleanUp();

@@ -231,6 +231,11 @@ bool ExFormat::NumToDate(double* value, LongDateRec& date, UInt8& shift, UInt8 t
     return true;
 }
 
+void ExFormat::LongDateTimeToExcelNum(LongDateTime seconds, double milliseconds, double& value)
+{
+    value = (double(seconds) + milliseconds / 1000) / kSecondsPerDay;
+}
+
 bool ExFormat::AnyTimeCharFollows(const UniChar* rest, SInt16 length)
 {
     length = std::min(length, kExMaxCodeLength);

@@ -75,6 +75,12 @@ OSErr ExFormatList::ReadRecords(const UInt8* bytes, size_t size, size_t& runLeng
     return noErr;
 }
 
+ExFormat* ExFormatList::FindListedFormat(UInt16 formatID)
+{
+    const ArrayIndexT index = mFormats.FetchIndexOfKey(&formatID);
+    return index != LArray::index_Bad ? mFormats[index] : nullptr;
+}
+
 ExFormat* ExFormatList::FindFormatByID(UInt16 formatID)
 {
     if (const ArrayIndexT index = mFormats.FetchIndexOfKey(&formatID); index != LArray::index_Bad)

@@ -24,6 +24,8 @@ public:
     // Never null: a missing ID gets the shared default format, General for
     // IDs of 50 and above. Its code pointer stays valid until the next miss.
     ExFormat* FindFormatByID(UInt16 formatID);
+    // The workbook's own format of the ID; null when the workbook has none.
+    ExFormat* FindListedFormat(UInt16 formatID);
 
     // Renders through the format of the ID, moving 1900-system dates; the
     // code pointer and its length in bytes come back beside the new handle.

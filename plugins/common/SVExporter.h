@@ -45,6 +45,13 @@ public:
     static void GetFileInfo(SVFCallbackData& ioData);
     static void GetDocumentInfo(SVFCallbackData& ioData);
 
+    // The sheets the run asks for: the current one, or every sheet after
+    // GetDocumentInfo. Calls onSheet(sheet, name) for each; name is null for
+    // the current sheet and unless wantNames. Callback errors are thrown.
+    // Returns the number of sheets.
+    template <class OnSheet>
+    static UInt32 ForEachSheet(bool wantNames, OnSheet&& onSheet);
+
     // The host's delimiter record (just filled by GetTextDelimiters) as two
     // Pascal strings; kinds it does not name leave the caller's defaults.
     static void GetTextDelimiters(const SVFCallbackData& data, Str31 ioColumn, Str31 ioRow, UInt16& outColumnKind);
@@ -52,6 +59,36 @@ public:
 protected:
     static void MarkPhaseDone();
 };
+
+template <class OnSheet>
+UInt32 SVExporter::ForEachSheet(bool wantNames, OnSheet&& onSheet)
+{
+    if (gParamBlock->flags & kSVRunCurrentSheet) {
+        SVFCallbackData sheet {};
+        const bool got = UseCurrentSheet(sheet);
+        SVThrowIfCallbackError(sheet);
+        if (!got)
+            return 0;
+        onSheet(sheet.record.sheet, static_cast<const SVSheetName*>(nullptr));
+        return 1;
+    }
+    SVFCallbackData info {};
+    GetDocumentInfo(info);
+    SVThrowIfCallbackError(info);
+    UInt32 count = 0;
+    for (;; ++count) {
+        SVFCallbackData sheet {};
+        SVSheetName name {};
+        if (wantNames)
+            sheet.record.sheet.name = &name;
+        const bool got = GetNextSheet(sheet);
+        SVThrowIfCallbackError(sheet);
+        if (!got)
+            break;
+        onSheet(sheet.record.sheet, wantNames ? &name : static_cast<const SVSheetName*>(nullptr));
+    }
+    return count;
+}
 
 // Supplied by each exporter plug-in.
 SVExporter* NewExporter();

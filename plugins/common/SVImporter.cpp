@@ -3,13 +3,6 @@
 #include "plugins/common/SVPluginMain.h"
 #include "plugins/common/SVTextDelimiters.h"
 
-SVImporter* gImporter = nullptr;
-
-void SVImporterMain(XBlock* ioBlock) noexcept
-{
-    SVPluginMain<SVImporter>(ioBlock, gImpDescribe, &NewImporter, gImporter);
-}
-
 void SVImporter::ImporterPref()
 {
     ReadPreferencesFile();

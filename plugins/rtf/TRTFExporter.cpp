@@ -117,38 +117,18 @@ void TRTFExporter::HandleExport()
 
     mWriter.SetOutput(&mBodySink);
     mBuilder = std::make_unique<TExtruder>(mWriter, mPage);
-    if (gParamBlock->flags & kSVRunCurrentSheet) {
-        SVFCallbackData sheet {};
-        const bool got = UseCurrentSheet(sheet);
-        SVThrowIfCallbackError(sheet);
-        if (got) {
-            WalkSheet(sheet.record.sheet);
+    const UInt32 sheets = ForEachSheet(mWriteSheetNames, [this](const SVFSheetData& sheet, const SVSheetName* name) {
+        if (name) {
+            AddSheetName(*name);
+        } else if (!mBuilder->NothingWrittenYet()) {
+            // The next sheet's first row must not join the last one.
             InsertRowDelimiter(false);
             mBuilder->PutData();
         }
-    } else {
-        SVFCallbackData info {};
-        GetDocumentInfo(info);
-        SVThrowIfCallbackError(info);
-        for (;;) {
-            SVFCallbackData sheet {};
-            SVSheetName name {};
-            if (mWriteSheetNames)
-                sheet.record.sheet.name = &name;
-            const bool got = GetNextSheet(sheet);
-            SVThrowIfCallbackError(sheet);
-            if (!got)
-                break;
-            if (mWriteSheetNames) {
-                AddSheetName(name);
-            } else if (!mBuilder->NothingWrittenYet()) {
-                // The next sheet's first row must not join the last one.
-                InsertRowDelimiter(false);
-                mBuilder->PutData();
-            }
-            WalkSheet(sheet.record.sheet);
-            mBuilder->PutData();
-        }
+        WalkSheet(sheet);
+        mBuilder->PutData();
+    });
+    if (sheets > 0) {
         InsertRowDelimiter(false);
         mBuilder->PutData();
     }

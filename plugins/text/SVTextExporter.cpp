@@ -149,36 +149,15 @@ void SVTextExporter::ExportToMemory()
 
 void SVTextExporter::WriteSheets(SVTextSink& sink, LStream& ioStyl)
 {
-    if (gParamBlock->flags & kSVRunCurrentSheet) {
-        SVFCallbackData sheet {};
-        const bool got = UseCurrentSheet(sheet);
-        SVThrowIfCallbackError(sheet);
-        if (got) {
-            WalkSheet(sheet.record.sheet, sink, ioStyl);
-            sink.WritePString(mRowDelimiter);
-        }
-        return;
-    }
-
-    SVFCallbackData info {};
-    GetDocumentInfo(info);
-    SVThrowIfCallbackError(info);
-    for (;;) {
-        SVFCallbackData sheet {};
-        SVSheetName name {};
-        if (mWriteSheetNames)
-            sheet.record.sheet.name = &name;
-        const bool got = GetNextSheet(sheet);
-        SVThrowIfCallbackError(sheet);
-        if (!got)
-            break;
-        if (mWriteSheetNames)
-            WriteSheetName(name, sink, ioStyl);
+    const UInt32 sheets = ForEachSheet(mWriteSheetNames, [&](const SVFSheetData& sheet, const SVSheetName* name) {
+        if (name)
+            WriteSheetName(*name, sink, ioStyl);
         else if (sink.Length() > 0)
             sink.WritePString(mRowDelimiter); // the next sheet's first row must not join the last one
-        WalkSheet(sheet.record.sheet, sink, ioStyl);
-    }
-    sink.WritePString(mRowDelimiter);
+        WalkSheet(sheet, sink, ioStyl);
+    });
+    if (sheets > 0)
+        sink.WritePString(mRowDelimiter);
 }
 
 void SVTextExporter::WriteSheetName(const SVSheetName& name, SVTextSink& sink, LStream& ioStyl)

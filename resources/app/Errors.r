@@ -10,6 +10,8 @@ resource 'errs' 10000 "Error texts" {
     int16 32003  int16 32003  int16 4
     int16 32004  int16 32004  int16 5
     int16 32005  int16 32005  int16 6
+    int16 32006  int16 32006  int16 7
+    int16 -15000 int16 -14995 int16 8
     int16 0      int16 0      int16 10001   # system errors
     int16 -34    int16 -34    int16 1
     int16 -35    int16 -35    int16 2
@@ -38,6 +40,8 @@ resource 'STR#' 10000 "Grix errors" purgeable {
         "A plug-in could not be loaded."
         "The workbook is encrypted. Grix cannot open password-protected workbooks."
         "The workbook was written by a version older than those Grix supports."
+        "The file holds more than a sheet can show. Grix kept the first 65,534 rows, the first 256 columns and the first 32,767 characters of each cell; the rest was left out."
+        "The file's inner structure is damaged, so Grix cannot find the workbook in it."
     }
 }
 

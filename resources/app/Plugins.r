@@ -1,9 +1,10 @@
 # Where the plug-ins live and what their formats are called.
 # 'STR#' 1500: item 3 the exporter folder, item 4 the importer folder, both
-# beside the application. Further items of this list belong to other parts of
-# the application (the preferences folder and file are items 9 and 10).
+# beside the application; items 9 and 10 the preferences folder (in the user's
+# configuration folder) and the preferences file in it. The other items belong
+# to other parts of the application.
 resource 'STR#' 1500 "Folder names" {
-    strings { "" "" "Exporters" "Importers" }
+    strings { "" "" "Exporters" "Importers" "" "" "" "" "Grix" "Grix Preferences" }
 }
 
 # 'STR#' 1502: format names by format id (a bundle's first 'FmTy' value); the

@@ -7,10 +7,10 @@
 #include "toolbox/files/NodeTable.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
-#include <unistd.h>
 
 static_assert(sizeof(FInfo) == 16 && sizeof(FXInfo) == 16 && sizeof(DInfo) == 16,
               "Finder information must fill the 16-byte catalog fields");

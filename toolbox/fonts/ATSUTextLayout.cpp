@@ -44,6 +44,8 @@ enum class Direction : UInt8 { Left, Right, Neutral };
 
 bool NeedsShaping(UInt32 c)
 {
+    if (c < 0x0300)
+        return false;
     return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0590 && c <= 0x08FF) || (c >= 0x0900 && c <= 0x109F)
         || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x1780 && c <= 0x18AF) || (c >= 0x1AB0 && c <= 0x1AFF)
         || (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x200C && c <= 0x200F) || (c >= 0x20D0 && c <= 0x20FF)
@@ -53,11 +55,11 @@ bool NeedsShaping(UInt32 c)
 
 Direction DirectionOf(UInt32 c)
 {
-    if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF))
-        return (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9) ? Direction::Left : Direction::Right;
     if (c < 0x80)
         return ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) ? Direction::Left
                                                                                             : Direction::Neutral;
+    if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF))
+        return (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9) ? Direction::Left : Direction::Right;
     if ((c >= 0x2000 && c <= 0x206F) || (c >= 0x00A0 && c <= 0x00BF) || c == 0x3000 || (c >= 0x0300 && c <= 0x036F))
         return Direction::Neutral;
     return Direction::Left;
@@ -201,8 +203,10 @@ void OpaqueATSUTextLayout::Analyse()
     analysed = true;
     const UniChar* chars = text + offset;
     advance.assign(length, 0);
+    glyphs.reserve(length);
     // Directions: neutrals between two right-to-left characters go with them.
-    std::vector<Direction> dirs(length, Direction::Neutral);
+    static thread_local std::vector<Direction> dirs;
+    dirs.assign(length, Direction::Neutral);
     for (UInt32 i = 0; i < length; ++i)
         dirs[i] = DirectionOf(chars[i]);
     for (UInt32 i = 0; i < length;) {

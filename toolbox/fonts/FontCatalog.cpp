@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace grix::fonts {
@@ -174,6 +175,10 @@ FontCatalog::FontCatalog()
 
 void FontCatalog::Load()
 {
+    // fontconfig keeps its configuration until FcFini; it runs at exit, after the users
+    // of fontconfig made later (the fallback list) are gone.
+    if (FcInit())
+        std::atexit(FcFini);
     // Installed outline faces grouped by family name.
     struct Found {
         std::string name;

@@ -23,6 +23,8 @@ class Fallbacks {
 public:
     Fallbacks()
     {
+        // The catalogue first: it sets fontconfig up, and its clean-up at exit comes after ours.
+        FontCatalog::Shared();
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
         if (!pattern)
             return;

@@ -4,6 +4,7 @@
 #include "toolbox/quickdraw/QDRaster.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace grix::fonts {
 
@@ -17,16 +18,16 @@ bool RectOfRegion(RgnHandle rgn, Rect& r)
     return true;
 }
 
+// (src * alpha + dst * (255 - alpha)) / 255 per 8-bit channel, rounded; red and blue
+// share one multiplication.
 inline UInt32 Mix(UInt32 dst, UInt32 src, UInt32 alpha)
 {
-    // dst + (src - dst) * alpha / 255, per 8-bit channel.
-    UInt32 out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const SInt32 d = SInt32((dst >> shift) & 0xFF), s = SInt32((src >> shift) & 0xFF);
-        const SInt32 v = d + ((s - d) * SInt32(alpha) + (s > d ? 127 : -127)) / 255;
-        out |= UInt32(v) << shift;
-    }
-    return out;
+    const UInt32 inverse = 255 - alpha;
+    UInt32 rb = (src & 0xFF00FF) * alpha + (dst & 0xFF00FF) * inverse + 0x800080;
+    UInt32 g = (src & 0x00FF00) * alpha + (dst & 0x00FF00) * inverse + 0x008000;
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    g = ((g + ((g >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
+    return rb | g;
 }
 
 } // namespace
@@ -98,6 +99,24 @@ void GlyphPainter::Span(SInt32 y, SInt32 x0, SInt32 x1, SInt32 x, const UInt8* c
 {
     const SInt32 py = y - mPixels.bounds.top;
     UInt8* row = mPixels.base + SInt64(py) * mPixels.rowBytes;
+    if (mPixels.depth == 32 && mMode != srcXor) {
+        // The usual case, kept tight: 32-bit pixels blended towards the ink.
+        UInt8* p = row + size_t(x0 - mPixels.bounds.left) * 4;
+        const UInt8* c = coverage + (x0 - x);
+        const UInt32 inkWord = QDWordOfRGB(mInk);
+        for (SInt32 n = x1 - x0; n > 0; --n, p += 4, ++c) {
+            const UInt32 alpha = *c;
+            if (alpha == 0)
+                continue;
+            UInt32 word = inkWord;
+            if (alpha != 255) {
+                std::memcpy(&word, p, 4);
+                word = QDWordOfRGB(Mix(QDRGBOfWord(word), mInk, alpha));
+            }
+            std::memcpy(p, &word, 4);
+        }
+        return;
+    }
     for (SInt32 h = x0; h < x1; ++h) {
         const UInt8 alpha = coverage[h - x];
         if (alpha)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace awtest;
 using namespace cwtest;
 using namespace CWOffsets;

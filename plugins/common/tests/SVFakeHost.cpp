@@ -1,6 +1,7 @@
 #include "plugins/common/tests/SVFakeHost.h"
 
 #include "framework/core/LHandleStream.h"
+#include "plugins/common/SVPluginGuard.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/memory/MacMemory.h"
 
@@ -201,6 +202,8 @@ SVFakeHost::~SVFakeHost()
 {
     SVSetFileAccess(nullptr);
     sCurrent = nullptr;
+    if (gParamBlock == &params) // the plug-ins must not call a host that is gone
+        gParamBlock = nullptr;
     for (Handle h : {mCustomColumn, mCustomRow, mSheetName})
         if (h)
             DisposeHandle(h);

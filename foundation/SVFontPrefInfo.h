@@ -1,0 +1,56 @@
+// The font part of the preferences that font matching reads: a default text
+// style and a list of font substitutions for each of the 12 script slots, and
+// the two region choices.
+#pragma once
+
+#include "framework/core/LComparator.h"
+#include "framework/core/TArray.h"
+#include "toolbox/MacTypes.h"
+
+#pragma pack(push, 2)
+
+// One substitution: a font name to replace and its replacement, each a counted string
+// in 64 bytes (a length byte and up to 63 characters).
+struct MtchDefs {
+    UInt8 fromName[64];
+    UInt8 toName[64];
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(TextStyle) == 12 && sizeof(MtchDefs) == 128);
+
+// Script slots: the host's language numbers.
+constexpr int kSVScriptSlots = 12;
+constexpr int kSVSlotRoman = 0;
+constexpr int kSVSlotSystem = 10;
+constexpr int kSVSlotSymbol = 11;
+
+typedef TArray<MtchDefs> SVFontMatchList;
+
+struct SVFontPrefInfo {
+    TextStyle defaultStyles[kSVScriptSlots];
+    SVFontMatchList* matchLists[kSVScriptSlots]; // owned by the preferences; null: no list
+    SInt32 regions[2];
+};
+
+// Orders substitutions by the name they replace, ignoring case; a key is a bare counted string.
+class SVFontMatchComparator : public LComparator {
+public:
+    ~SVFontMatchComparator() override;
+
+    SInt32 Compare(const void* inItemOne, const void* inItemTwo, UInt32 inSizeOne, UInt32 inSizeTwo) const override;
+    Boolean IsEqualTo(const void* inItemOne, const void* inItemTwo, UInt32 inSizeOne, UInt32 inSizeTwo) const override;
+    SInt32 CompareToKey(const void* inItem, UInt32 inSize, const void* inKey) const override;
+    Boolean IsEqualToKey(const void* inItem, UInt32 inSize, const void* inKey) const override;
+    LComparator* Clone() override;
+
+    /// The one instance every list shares, made on first use.
+    static SVFontMatchComparator* GetComparator();
+
+private:
+    static SVFontMatchComparator* sFontMatchComparator;
+};
+
+/// A new empty list that keeps itself sorted with the shared comparator.
+SVFontMatchList* NewFontMatchList();

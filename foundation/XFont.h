@@ -1,0 +1,23 @@
+// A font request that a plug-in hands to the host's font matching: the
+// workbook's font name, an alternate name and the family kind. Built by the
+// plug-in, zeroed first, passed by pointer for one call.
+#pragma once
+
+#include "toolbox/MacTypes.h"
+
+#pragma pack(push, 2)
+
+struct XFont {
+    SInt16 importerWord0; // set by some importers; not read by the host
+    SInt16 importerWord2; // set by some importers; not read by the host
+    SInt16 familyKind;    // 1 roman, 2 swiss, 3 modern, 4 script, 5 decorative, 6 symbol; 0 any
+    SInt16 charSet;       // the workbook's character set; not read by the host
+    UInt8 importerData[278];
+    char name[256];      // zero-terminated 8-bit text
+    char alternateName[256];
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(XFont) == 798 && offsetof(XFont, familyKind) == 4 && offsetof(XFont, name) == 286
+              && offsetof(XFont, alternateName) == 542);

@@ -1,0 +1,156 @@
+// Font matching against the substitution lists, the installed names, the
+// family kinds and the default fonts, with the fonts the bootstrap installs.
+#include "foundation/MatchFont.h"
+
+#include "toolbox/fonts/Fonts.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/text/ScriptManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+void Counted(const char* text, UInt8* out)
+{
+    out[0] = UInt8(std::strlen(text));
+    std::memcpy(out + 1, text, out[0]);
+}
+
+short Family(const char* name)
+{
+    Str255 pascal;
+    Counted(name, pascal);
+    short number = 0;
+    GetFNum(pascal, &number);
+    return number;
+}
+
+// Preferences with empty lists in every slot and Geneva as every default font.
+class Prefs {
+public:
+    Prefs()
+    {
+        for (int slot = 0; slot < kSVScriptSlots; ++slot) {
+            mLists[slot].reset(NewFontMatchList());
+            mInfo.defaultStyles[slot] = TextStyle{kFontGeneva, 0, 0, 9, RGBColor{0, 0, 0}};
+            mInfo.matchLists[slot] = mLists[slot].get();
+        }
+        mInfo.regions[0] = mInfo.regions[1] = 0;
+    }
+    void Add(int slot, const char* from, const char* to)
+    {
+        MtchDefs entry{};
+        Counted(from, entry.fromName);
+        Counted(to, entry.toName);
+        mLists[slot]->AddItem(entry);
+    }
+    const SVFontPrefInfo* Info() const { return &mInfo; }
+    SVFontPrefInfo* Info() { return &mInfo; }
+
+private:
+    SVFontPrefInfo mInfo{};
+    std::unique_ptr<SVFontMatchList> mLists[kSVScriptSlots];
+};
+
+XFont Request(const char* name, SInt16 kind = 0, const char* alternate = "")
+{
+    XFont request{};
+    std::strncpy(request.name, name, 255);
+    std::strncpy(request.alternateName, alternate, 255);
+    request.familyKind = kind;
+    return request;
+}
+
+TEST(MatchFont, AnswersFromListsNamesKindsAndDefaults)
+{
+    Prefs prefs;
+    prefs.Add(0, "Tahoma", "Courier");
+    prefs.Add(3, "MS Sans Serif", "Times");
+    prefs.Add(0, "Gone", "Not Installed At All");
+    prefs.Add(5, "gone", "Monaco");
+    struct Case {
+        const char* what;
+        XFont request;
+        SInt16 font;
+    };
+    const Case cases[] = {
+        {"slot 0's list", Request("Tahoma"), kFontCourier},
+        {"lists ignore case", Request("TAHOMA"), kFontCourier},
+        {"a later slot's list", Request("MS Sans Serif"), kFontTimes},
+        {"a replacement that is not installed is passed over", Request("Gone"), kFontMonaco},
+        {"an installed name", Request("Helvetica"), kFontHelvetica},
+        {"an installed name, other case", Request("liberation serif"), Family("Liberation Serif")},
+        {"the alternate name when the name is empty", Request("", 0, "Monaco"), kFontMonaco},
+        {"a longer name holding an installed one", Request("Helvetica Neue Light", 3), kFontHelvetica},
+        {"a shorter name held by an installed one", Request("Liberation Ser"), Family("Liberation Serif")},
+        {"family kind 1", Request("Unknown Roman Face", 1), kFontTimes},
+        {"family kind 2", Request("Unknown Swiss Face", 2), kFontHelvetica},
+        {"family kind 3", Request("Unknown Modern Face", 3), kFontCourier},
+        {"family kind 6", Request("", 6), kFontSymbol},
+        {"family kind 4 falls to slot 0's default", Request("Unknown Script Face", 4), kFontGeneva},
+        {"kinds above 6 too", Request("Unknown Face", 9), kFontGeneva},
+        {"empty names go to the family fit", Request("", 2), kFontHelvetica},
+        {"the system font's own name", Request("Lucida Grande"), systemFont},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UInt16 script = 99;
+        EXPECT_EQ(MatchFont(&c.request, script, prefs.Info()), c.font);
+        EXPECT_EQ(script, 0);
+    }
+    // Without application preferences there is nothing to match with.
+    UInt16 script = 99;
+    const XFont request = Request("Helvetica");
+    EXPECT_EQ(MatchFont(&request, script, nullptr), 0);
+    EXPECT_EQ(script, 0);
+}
+
+TEST(MatchFont, TheApplicationsPreferencesAreFoundThroughTheSource)
+{
+    static Prefs prefs;
+    prefs.Add(0, "Chicago", "Monaco");
+    SetFontPrefsSource([]() -> const SVFontPrefInfo* { return prefs.Info(); });
+    UInt16 script = 0;
+    const XFont request = Request("Chicago");
+    EXPECT_EQ(MatchFont(&request, script), kFontMonaco);
+    SetFontPrefsSource(nullptr);
+    EXPECT_EQ(MatchFont(&request, script), 0);
+}
+
+TEST(MatchFont, Helpers)
+{
+    struct Slot {
+        UInt16 script;
+        SInt16 slot;
+    };
+    const Slot slots[] = {{0, 0}, {1, 4}, {2, 5}, {3, 7}, {4, 2}, {5, 1}, {7, 3}, {21, 9}, {25, 6}, {29, 8}, {6, 10}, {32, 10}};
+    for (const Slot& s : slots)
+        EXPECT_EQ(GetBrenlowLanguageFromScript(s.script), s.slot) << s.script;
+
+    Prefs prefs;
+    prefs.Info()->defaultStyles[4].tsFont = kFontMonaco;
+    prefs.Info()->defaultStyles[3].tsFont = kFontTimes;
+    EXPECT_EQ(GetDefaultFont(0, prefs.Info()), kFontGeneva);
+    EXPECT_EQ(GetDefaultFont(1, prefs.Info()), kFontMonaco);
+    EXPECT_EQ(GetDefaultFont(7, prefs.Info()), kFontTimes);
+
+    SInt16 number = -1;
+    Str255 name;
+    Counted("No Such Font", name);
+    EXPECT_FALSE(GetFontNumber(name, number));
+    EXPECT_EQ(BestRomanNameFit(name), -1);
+    Counted("LUCIDA GRANDE", name);
+    EXPECT_TRUE(GetFontNumber(name, number));
+    EXPECT_EQ(number, systemFont);
+
+    // A missing list is no list at all.
+    prefs.Info()->matchLists[2] = nullptr;
+    Counted("Tahoma", name);
+    EXPECT_EQ(FindInEquivalenceTable(2, name, prefs.Info()), -1);
+    EXPECT_EQ(FindInEquivalenceTable(12, name, prefs.Info()), -1);
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#include "plugins/excel/drawing/EsPalette.h"
+
+namespace {
+
+constexpr std::array<UInt8, 3> kDefaultPalette[56] = {
+    {0, 0, 0}, {255, 255, 255}, {221, 8, 6}, {31, 183, 20}, {0, 0, 212}, {252, 243, 5}, {242, 8, 132},
+    {0, 171, 234}, {144, 0, 0}, {0, 100, 17}, {0, 0, 144}, {144, 113, 58}, {70, 0, 165}, {0, 128, 128},
+    {192, 192, 192}, {128, 128, 128}, {153, 153, 255}, {153, 51, 102}, {255, 255, 204}, {204, 255, 255},
+    {102, 0, 102}, {255, 128, 128}, {0, 102, 204}, {204, 204, 255}, {0, 0, 128}, {255, 0, 255},
+    {255, 255, 0}, {0, 255, 255}, {128, 0, 128}, {128, 0, 0}, {0, 128, 128}, {0, 0, 255}, {0, 204, 255},
+    {204, 255, 255}, {204, 255, 204}, {255, 255, 153}, {153, 204, 255}, {255, 153, 204}, {204, 153, 255},
+    {255, 204, 153}, {51, 102, 255}, {51, 204, 204}, {153, 204, 0}, {255, 204, 0}, {255, 153, 0},
+    {255, 102, 0}, {102, 102, 153}, {150, 150, 150}, {0, 51, 102}, {51, 153, 102}, {0, 51, 0}, {51, 51, 0},
+    {153, 51, 0}, {153, 51, 102}, {51, 51, 153}, {51, 51, 51},
+};
+
+constexpr UInt16 kFirstPaletteIndex = 8;
+constexpr UInt16 kSystemBlack = 64;
+constexpr UInt16 kSystemWhite = 65;
+
+} // namespace
+
+void EsPalette::SetCustomColors(std::vector<std::array<UInt8, 3>> colors)
+{
+    mCustomColors = std::move(colors);
+    mHasCustomColors = true;
+}
+
+bool EsPalette::Lookup(UInt16 index, std::array<UInt8, 3>& rgb) const
+{
+    if (index == 0 || index == 0x7FFF)
+        return false;
+    if (index == kSystemBlack || index == kSystemWhite) {
+        const UInt8 level = index == kSystemWhite ? 255 : 0;
+        rgb = {level, level, level};
+        return true;
+    }
+    if (index < kFirstPaletteIndex)
+        return false;
+    const size_t entry = index - kFirstPaletteIndex;
+    if (mHasCustomColors) {
+        if (entry >= mCustomColors.size())
+            return false;
+        rgb = mCustomColors[entry];
+        return true;
+    }
+    if (entry >= std::size(kDefaultPalette))
+        return false;
+    rgb = kDefaultPalette[entry];
+    return true;
+}
+
+bool EsPalette::GetColorByIndex(RGBColor& color, UInt16 index) const
+{
+    std::array<UInt8, 3> rgb;
+    if (!Lookup(index, rgb))
+        return false;
+    color = {UInt16(rgb[0] * 257), UInt16(rgb[1] * 257), UInt16(rgb[2] * 257)};
+    return true;
+}
+
+bool EsPalette::GetWinRGBByIndex(WinRGB& color, UInt16 index) const
+{
+    std::array<UInt8, 3> rgb;
+    if (!Lookup(index, rgb))
+        return false;
+    color = WinRGB(rgb[2]) << 16 | WinRGB(rgb[1]) << 8 | WinRGB(rgb[0]);
+    return true;
+}

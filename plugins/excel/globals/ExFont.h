@@ -1,0 +1,51 @@
+// One FONT record (0x0031): its text style values for the host and the
+// installed font the host matched to its name. See MS-XLS 2.4.122.
+#pragma once
+
+#include "toolbox/MacTypes.h"
+
+#include <vector>
+
+// A font's name as the record holds it: UTF-16 or 8-bit bytes.
+struct ExFontName {
+    bool wide = false;
+    std::vector<UniChar> units; // wide
+    std::vector<UInt8> bytes;   // 8-bit
+};
+
+class ExFont {
+public:
+    // From the record's first 14 bytes (height, options, colour, weight,
+    // escapement, underline, family, character set); a shorter record
+    // leaves the missing values 0.
+    ExFont(const UInt8* data, size_t length);
+
+    // Asks the host for the installed font of the name (through the font
+    // service) as the font at the 1-based position of the list; the answer
+    // decides the font's wanted encoding. A name that cannot be converted
+    // leaves font number 0 and Windows Latin 1. Throws the service's error.
+    void ResloveFont(SInt16 position, const ExFontName& name);
+
+    // Character sets of the workbook and Mac text encodings; 0xFFFF for none.
+    static UInt32 CharsetToMacEncoding(SInt16 charset);
+    static SInt16 MacEncodingToCharset(UInt32 encoding);
+    // Whether the 8-bit name is one of the symbol fonts, whose text is not re-encoded.
+    static bool IsSymbolName(const UInt8* name, size_t length);
+
+    UInt32 GetWantedEncoding() const { return mWantedEncoding; }
+    UInt32 GetFace() const { return mFace; }
+    SInt16 GetFontNumber() const { return mFontNumber; }
+    SInt16 GetSize() const { return mSize; } // tenths of a point
+    UInt16 GetColorIndex() const { return mColorIndex; }
+    bool IsSymbol() const { return mSymbol; }
+
+private:
+    UInt32 mWantedEncoding = 0x0500;
+    UInt32 mFace = 0;
+    SInt16 mFontNumber = 0;
+    SInt16 mSize = 0;
+    UInt16 mColorIndex = 0;
+    UInt8 mFamily = 0;
+    UInt8 mCharset = 0;
+    bool mSymbol = false;
+};

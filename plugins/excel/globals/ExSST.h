@@ -1,0 +1,29 @@
+// The shared string table (SST, 0x00FC, with its CONTINUE records): indexed
+// once when the globals are read, each string decoded only when a cell asks.
+#pragma once
+
+#include "plugins/excel/records/ExContinueReader.h"
+
+class ExSST {
+public:
+    // Notes where each string starts. The counts of the record are hints:
+    // the index holds the strings the records hold.
+    ExSST(const ExRecordStream& stream, const ExRecord& record);
+
+    // The string of the 0-based index into text and runs (cleared first;
+    // runs may be null). False for an index past the strings found, or a
+    // string whose characters the records cut short.
+    bool ReadStringByIndex(UInt32 index, std::vector<UniChar>& text, std::vector<ExFormatRun>* runs);
+
+    size_t GetCount() const { return mIndex.size(); }
+    UInt32 GetTotalCount() const { return mTotal; }
+    UInt32 GetUniqueCount() const { return mUnique; }
+    // The first record after the table.
+    UInt32 GetEnd() const { return mReader.GetEnd(); }
+
+private:
+    ExContinueReader mReader;
+    std::vector<ExContinueReader::Position> mIndex;
+    UInt32 mTotal = 0;
+    UInt32 mUnique = 0;
+};

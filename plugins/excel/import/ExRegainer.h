@@ -1,0 +1,106 @@
+// The import driver: opens the workbook stream of a compound file and reads
+// the workbook (phase 0), then hands it to the host sheet by sheet (phase 1):
+// the sheet, its rows each followed by its cells, its columns and merged
+// areas; after the last sheet the named areas.
+#pragma once
+
+#include "pluginhost/protocol/XPluginProtocol.h"
+#include "plugins/common/ExFormat.h"
+#include "plugins/excel/globals/ExWorkbook.h"
+
+#include <memory>
+#include <vector>
+
+class ExFormat;
+class ExRecordVariants;
+class TPPSFile;
+
+class ExRegainer {
+public:
+    explicit ExRegainer(const ExRecordVariants& variants);
+    ~ExRegainer();
+    ExRegainer(const ExRegainer&) = delete;
+    ExRegainer& operator=(const ExRegainer&) = delete;
+
+    // Reads the workbook of the variants' stream. Throws kErrNotReadable
+    // without the stream or for a stream of another version, kErrEncrypted,
+    // the compound file's and the host's errors.
+    void OpenExcelDocument(const TPPSFile& file);
+    // Reads a workbook stream directly (the same checks).
+    void OpenWorkbookStream(std::vector<UInt8> bytes);
+
+    // Delivers the whole workbook. True when cells beyond the rows or columns
+    // a sheet holds were left out. A callback's error is thrown.
+    bool HandleImport();
+
+    const ExWorkbook* GetWorkbook() const { return mWorkbook.get(); }
+
+    // An XF after the style XF it inherits from (parents first), onto the
+    // outputs: only what the XF and its parents define changes them.
+    void GetStyle(const ExXF& xf, UInt16 index, UInt16& formatID, SVFTextStyle& text, UInt32& encoding,
+        SVFCellStyle& style) const;
+
+private:
+    // An XF mapped onto the sheet defaults, made once per XF.
+    struct MappedStyle {
+        bool made = false;
+        bool exists = false;
+        SVFCellStyle style;
+        SVFFormatRun run;
+        UInt32 encoding;
+        ExFormat* format; // the XF's own number format
+    };
+    const MappedStyle* StyleOf(UInt16 xfIndex);
+    ExFormat* FormatOf(UInt16 formatID);
+    void ApplyLevel(const ExXF& xf, UInt16& formatID, SVFTextStyle& text, UInt32& encoding,
+        SVFCellStyle& style) const;
+    // The colour of a format's text section on the run (none leaves it).
+    void ApplyFormatColor(ExFormat* format, SVFTextStyle& text);
+
+    void MakeDefaults();
+    void FillSheetData(const ExSheet& sheet, SVFSheetData& record, SVSheetName& name);
+    bool FillRowData(const ExSheet& sheet, const ExRow& row, SVFRowData& record);
+    bool FillColumnData(const ExSheet& sheet, const ExColInfo& entry, SVFColumnData& record);
+    void DeliverSheet(const ExSheet& sheet);
+    void DeliverNames();
+
+    // Cell delivery
+    void AddCellData(const ExSheet& sheet, const ExCell& cell, const ExRecord& record, UInt8 column, SInt16 percent);
+    // The cell's text into mChars / mCharCount, its value into mAltData.
+    void ReadCellValue(const ExSheet& sheet, const ExCell& cell, const ExRecord& record, UInt8 column,
+        ExFormat* format, bool& fileText, UInt8& color);
+    void FormatNumber(ExFormat* format, double value, UInt16 width, UInt8& color);
+    void FormatText(ExFormat* format, UInt8& color);
+    void SetBoolOrError(bool error, UInt8 value);
+    void BuildRuns(const SVFFormatRun& cellRun, UInt32 fontEncoding, bool reencode);
+    void Reencode(UInt32 fromEncoding, const std::vector<UInt32>& runEncodings);
+
+    const ExRecordVariants& mVariants;
+    std::unique_ptr<ExRecordStream> mStream;
+    std::unique_ptr<ExWorkbook> mWorkbook;
+    bool mOldBuild = true;
+
+    // Sheet defaults and the mapped formats.
+    SVFCellStyle mDefaultStyle {};
+    SVFFormatRun mDefaultRun {};
+    UInt32 mDefaultEncoding = 0;
+    bool mHasDefaults = false;
+    std::vector<MappedStyle> mStyles;
+    static constexpr UInt16 kBuiltInFormats = 50;
+    std::unique_ptr<ExFormat> mBuiltInFormats[kBuiltInFormats]; // by ID, made when first used
+
+    // Working records of the delivery.
+    SVFCallbackData mCallback {};
+    SVFCellText mText {};
+    SVFCellAltData mAltData {};
+    std::vector<SVFFormatRun> mRuns;
+    SVFCellStyle mRowStyle {};          // a row's or column's own format
+    std::vector<UniChar> mChars;        // a cell's text before formatting
+    std::vector<ExFormatRun> mRichRuns; // of mChars
+    Handle mTextHandle = nullptr;        // text cells: formatted in place
+    ExFormatText mNumberText;            // number cells
+    const UniChar* mCellText = nullptr;  // what the host gets
+    UInt32 mCellTextLength = 0;          // units
+    UInt64 mProgress = 0;
+    UInt64 mTotal = 0;
+};

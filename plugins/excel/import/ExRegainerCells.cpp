@@ -1,0 +1,316 @@
+// Cell delivery: a cell record's column becomes the host's cell record with
+// its display text, runs, value and styles.
+#include "plugins/excel/import/ExRegainer.h"
+
+#include "foundation/CEncToUnicode.h"
+#include "foundation/CUnicodeToEnc.h"
+#include "plugins/common/ExUtils.h"
+#include "plugins/common/SVImporter.h"
+#include "plugins/excel/ExRecordVariants.h"
+#include "plugins/excel/globals/ExPalette.h"
+#include "toolbox/memory/MacMemory.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UInt32 kUnicode = 256;
+
+struct ErrorText {
+    UInt8 code;
+    const char* text;
+    UInt8 hostError;
+};
+
+const ErrorText* FindError(UInt8 code)
+{
+    static const ErrorText kErrors[] = {
+        {0x00, "#NULL!", kSVErrorNull}, {0x07, "#DIV/0!", kSVErrorDivZero}, {0x0F, "#VALUE!", kSVErrorValue},
+        {0x17, "#REF!", kSVErrorRef}, {0x1D, "#NAME?", kSVErrorName}, {0x24, "#NUM!", kSVErrorNum},
+        {0x2A, "#N/A", kSVErrorNA},
+    };
+    for (const ErrorText& e : kErrors)
+        if (e.code == code)
+            return &e;
+    return nullptr;
+}
+
+constexpr UInt16 kRecArray = 0x0221;
+constexpr UInt16 kRecTable = 0x0236;
+
+} // namespace
+
+void ExRegainer::FormatNumber(ExFormat* format, double value, UInt16 width, UInt8& color)
+{
+    SVFormatInfo info {};
+    UInt8 dateShift = 1;
+    if (format->FormatNumber(value, color, width, info, dateShift, mNumberText)) {
+        mCellText = mNumberText.Chars();
+        mCellTextLength = mNumberText.Length();
+    }
+    mAltData.formatFlags = info.flags;
+    mAltData.formatText = const_cast<UniChar*>(format->GetFormatStringPtr(mAltData.formatLength));
+    mAltData.formatEncoding = kUnicode;
+    mAltData.decimals = (info.flags & kSVFormatFraction) ? 2 : info.decimals;
+}
+
+void ExRegainer::FormatText(ExFormat* format, UInt8& color)
+{
+    SetHandleSize(mTextHandle, Size(mChars.size() * sizeof(UniChar)));
+    ThrowIfMemError_();
+    if (!mChars.empty())
+        std::memcpy(*mTextHandle, mChars.data(), mChars.size() * sizeof(UniChar));
+    SVFormatInfo info {};
+    UInt8 changed = 0;
+    format->FormatText(reinterpret_cast<UniChar**>(mTextHandle), color, changed, info);
+    mCellText = reinterpret_cast<const UniChar*>(*mTextHandle);
+    mCellTextLength = UInt32(GetHandleSize(mTextHandle) / sizeof(UniChar));
+    mAltData.kind = kSVValueText;
+    mAltData.formatFlags = info.flags;
+    mAltData.formatText = const_cast<UniChar*>(format->GetFormatStringPtr(mAltData.formatLength));
+    mAltData.formatEncoding = kUnicode;
+    mAltData.decimals = (info.flags & kSVFormatFraction) ? 2 : info.decimals;
+    // Runs of the file index the text as stored; formatting that changed it leaves them out.
+    if (changed)
+        mRichRuns.clear();
+}
+
+void ExRegainer::SetBoolOrError(bool error, UInt8 value)
+{
+    mAltData.formatFlags = kSVFormatGeneral;
+    const char* text = nullptr;
+    if (!error) {
+        mAltData.kind = kSVValueBoolean;
+        mAltData.value.boolean = value ? 1 : 0;
+        text = value ? "TRUE" : "FALSE";
+    } else {
+        const ErrorText* known = FindError(value);
+        mAltData.kind = kSVValueError;
+        mAltData.value.error = known ? known->hostError : 0;
+        text = known ? known->text : nullptr;
+    }
+    mChars.clear();
+    for (; text && *text; ++text)
+        mChars.push_back(UniChar(UInt8(*text)));
+    mCellText = mChars.data();
+    mCellTextLength = UInt32(mChars.size());
+}
+
+void ExRegainer::ReadCellValue(const ExSheet& sheet, const ExCell& cell, const ExRecord& record, UInt8 column,
+    ExFormat* format, bool& fileText, UInt8& color)
+{
+    const UInt8* data = record.data;
+    const UInt16 width = sheet.GetColumnCharWidth(column);
+    switch (cell.id) {
+    case kRecBlank:
+    case kRecMulBlank:
+        mAltData.kind = kSVValueBlank;
+        mAltData.formatFlags = kSVFormatGeneral;
+        return;
+    case kRecBoolErr:
+        SetBoolOrError(data[7] != 0, data[6]);
+        return;
+    case kRecNumber: {
+        const double value = GetLEDouble(data + 6);
+        mAltData.kind = kSVValueNumber;
+        mAltData.value.number = value;
+        FormatNumber(format, value, width, color);
+        return;
+    }
+    case kRecRK:
+    case kRecMulRK: {
+        SInt32 rk = SInt32(GetLE32(cell.id == kRecRK ? data + 6 : data + 6 + 6 * (column - cell.firstColumn)));
+        double value = 0;
+        if (ExUtils::NumFromRk(rk, value)) {
+            mAltData.kind = kSVValueInteger;
+            mAltData.value.integer = rk;
+        } else {
+            mAltData.kind = kSVValueNumber;
+            mAltData.value.number = value;
+        }
+        FormatNumber(format, value, width, color);
+        return;
+    }
+    case kRecFormula: {
+        const UInt8* result = data + 6;
+        if (result[6] != 0xFF || result[7] != 0xFF) {
+            const double value = GetLEDouble(result);
+            mAltData.kind = kSVValueNumber;
+            mAltData.value.number = value;
+            FormatNumber(format, value, width, color);
+            return;
+        }
+        switch (result[0]) {
+        case 0: { // text: the STRING record after the formula and the records that may come between
+            fileText = true;
+            const ExRecordStream& stream = mWorkbook->GetStream();
+            ExRecord next;
+            UInt32 offset = record.End();
+            while (stream.ReadRecord(offset, next)
+                && (next.header.id == kRecSharedFormula || next.header.id == kRecArray || next.header.id == kRecTable))
+                offset = next.End();
+            mChars.clear();
+            if (stream.ReadRecord(offset, next) && next.header.id == kRecString)
+                mVariants.ReadStringRecord(stream, next, *mWorkbook, mChars);
+            FormatText(format, color);
+            return;
+        }
+        case 1:
+            SetBoolOrError(false, result[2]);
+            return;
+        case 2:
+            SetBoolOrError(true, result[2]);
+            return;
+        default: // an empty text
+            mAltData.kind = kSVValueText;
+            return;
+        }
+    }
+    default: // the text cells
+        fileText = true;
+        if (!mVariants.ReadCellText(record, *mWorkbook, mChars, mRichRuns)) {
+            mAltData.kind = kSVValueText;
+            return;
+        }
+        FormatText(format, color);
+        return;
+    }
+}
+
+void ExRegainer::AddCellData(const ExSheet& sheet, const ExCell& cell, const ExRecord& record, UInt8 column,
+    SInt16 percent)
+{
+    UInt16 xfIndex = cell.xf;
+    if (cell.id == kRecMulRK)
+        xfIndex = GetLE16(record.data + 4 + 6 * (column - cell.firstColumn));
+    else if (cell.id == kRecMulBlank)
+        xfIndex = GetLE16(record.data + 4 + 2 * (column - cell.firstColumn));
+    const MappedStyle* style = StyleOf(xfIndex);
+    ExFormat* format = style ? style->format : FormatOf(0);
+    SVFFormatRun run = style ? style->run : mDefaultRun;
+    const UInt32 fontEncoding = style ? style->encoding : mDefaultEncoding;
+
+    mAltData = {};
+    mRichRuns.clear();
+    mCellText = nullptr;
+    mCellTextLength = 0;
+    bool fileText = false;
+    UInt8 color = kSVFormatNoColor;
+    ReadCellValue(sheet, cell, record, column, format, fileText, color);
+
+    const bool reencode = fileText && mOldBuild && mCellTextLength > 0;
+    if (!mRichRuns.empty() && mCellTextLength > 0) {
+        BuildRuns(run, fontEncoding, reencode);
+    } else {
+        run.start = 0;
+        ExPalette::GetFormatColor(run.style.color, color);
+        mRuns.assign(1, run);
+        if (reencode && !(run.style.flags & kSVTextSymbolFont))
+            Reencode(mWorkbook->GetDefaultEncoding(), {fontEncoding});
+    }
+
+    mText = {};
+    mText.runs = mRuns.data();
+    mText.runCount = UInt32(mRuns.size());
+    mText.altData = &mAltData;
+    if (mCellTextLength > 0) {
+        mText.text = const_cast<UniChar*>(mCellText);
+        mText.textLength = mCellTextLength * UInt32(sizeof(UniChar));
+        mText.textEncoding = kUnicode;
+        mText.formulaEncoding = kUnicode;
+    }
+    mCallback = {};
+    SVFCellData& data = mCallback.record.cell;
+    data.content.style = style ? const_cast<SVFCellStyle*>(&style->style) : nullptr;
+    data.content.text = &mText;
+    data.location = {UInt16(cell.row + 1), UInt16(column + 1)};
+    data.percent = percent;
+    SVImporter::AddCell(mCallback);
+    SVThrowIfCallbackError(mCallback);
+}
+
+void ExRegainer::BuildRuns(const SVFFormatRun& cellRun, UInt32 fontEncoding, bool reencode)
+{
+    // Runs of the file are used only where they lie inside the text and go forward.
+    mRuns.clear();
+    std::vector<UInt32> encodings;
+    if (mRichRuns.front().firstChar != 0) {
+        mRuns.push_back(cellRun);
+        mRuns.back().start = 0;
+        encodings.push_back(fontEncoding);
+    }
+    for (const ExFormatRun& rich : mRichRuns) {
+        if (rich.firstChar >= mCellTextLength)
+            break;
+        if (!mRuns.empty() && rich.firstChar <= mRuns.back().start) {
+            if (rich.firstChar < mRuns.back().start)
+                continue; // out of order
+            mRuns.pop_back(); // a later run for the same start replaces it
+            encodings.pop_back();
+        }
+        SVFFormatRun run {};
+        run.start = rich.firstChar;
+        UInt32 encoding = mWorkbook->GetDefaultEncoding();
+        if (const ExFont* font = mWorkbook->GetFontByFontIndex(rich.fontIndex)) {
+            run.style.font = font->GetFontNumber();
+            run.style.size = font->GetSize();
+            run.style.face = font->GetFace();
+            mWorkbook->GetColorByIndex(run.style.color, font->GetColorIndex());
+            run.style.flags = font->IsSymbol() ? kSVTextSymbolFont : 0;
+            encoding = font->GetWantedEncoding();
+        }
+        mRuns.push_back(run);
+        encodings.push_back(encoding);
+    }
+    if (mRuns.empty() || mRuns.front().start != 0) { // every run lay past the text
+        mRuns.insert(mRuns.begin(), cellRun);
+        mRuns.front().start = 0;
+        encodings.insert(encodings.begin(), fontEncoding);
+    }
+    if (reencode)
+        Reencode(mWorkbook->GetDefaultEncoding(), encodings);
+}
+
+void ExRegainer::Reencode(UInt32 fromEncoding, const std::vector<UInt32>& runEncodings)
+{
+    // Early builds decoded every text with the workbook's code page: encode
+    // each run's piece back and decode it with its font's encoding. A failed
+    // conversion leaves the text as first decoded.
+    bool needed = false;
+    for (size_t i = 0; i < mRuns.size(); ++i)
+        needed = needed || (runEncodings[i] != fromEncoding && !(mRuns[i].style.flags & kSVTextSymbolFont));
+    if (!needed)
+        return;
+    try {
+        std::vector<UniChar> result;
+        std::vector<UInt32> starts;
+        for (size_t i = 0; i < mRuns.size(); ++i) {
+            const UInt32 begin = mRuns[i].start;
+            const UInt32 end = i + 1 < mRuns.size() ? mRuns[i + 1].start : mCellTextLength;
+            starts.push_back(UInt32(result.size()));
+            const UniChar* piece = mCellText + begin;
+            if (runEncodings[i] == fromEncoding || (mRuns[i].style.flags & kSVTextSymbolFont) || end == begin) {
+                result.insert(result.end(), piece, piece + (end - begin));
+                continue;
+            }
+            std::unique_ptr<std::remove_pointer_t<Handle>, void (*)(Handle)> bytes(
+                CUnicodeToEnc(fromEncoding).Convert(reinterpret_cast<const char*>(piece), (end - begin) * 2),
+                [](Handle h) { DisposeHandle(h); });
+            if (!bytes || GetHandleSize(bytes.get()) == 0)
+                return;
+            std::unique_ptr<std::remove_pointer_t<Handle>, void (*)(Handle)> units(
+                CEncToUnicode(runEncodings[i]).Convert(bytes.get()), [](Handle h) { DisposeHandle(h); });
+            if (!units)
+                return;
+            const UniChar* converted = reinterpret_cast<const UniChar*>(*units);
+            result.insert(result.end(), converted, converted + GetHandleSize(units.get()) / 2);
+        }
+        mChars = std::move(result);
+        for (size_t i = 0; i < mRuns.size(); ++i)
+            mRuns[i].start = starts[i];
+        mCellText = mChars.data();
+        mCellTextLength = UInt32(mChars.size());
+    } catch (const LException&) {
+        // the text as first decoded
+    }
+}

@@ -1,0 +1,208 @@
+#include "plugins/excel/sheet/ExSheet.h"
+
+#include "framework/core/LException.h"
+#include "plugins/common/SVImporter.h"
+#include "plugins/excel/ExRecordVariants.h"
+#include "plugins/excel/globals/ExBoundSheet.h"
+#include "plugins/excel/records/ExRecordStream.h"
+#include "pluginhost/protocol/XPluginProtocol.h"
+
+#include <algorithm>
+
+namespace {
+
+// Tells the host the reader is alive; its error (a cancel) stops the reading.
+void KeepAlive()
+{
+    SVFCallbackData data {};
+    SVImporter::IAmAlive(data);
+    SVThrowIfCallbackError(data);
+}
+
+// The smallest data length of each cell record that holds what the reader takes from it.
+UInt16 MinimumLength(UInt16 id)
+{
+    switch (id) {
+    case kRecBlank: return 6;
+    case kRecLabel: case kRecBoolErr: case kRecRString: return 8;
+    case kRecLabelSST: case kRecRK: return 10;
+    case kRecNumber: case kRecFormula: return 14;
+    case kRecMulBlank: return 8;
+    case kRecMulRK: return 12;
+    default: return 6;
+    }
+}
+
+constexpr UInt32 kRecordsBetweenKeepAlives = 1 << 16;
+
+} // namespace
+
+ExSheet::ExSheet(const ExRecordStream& stream, const ExRecordVariants& variants, const ExBoundSheet& bound,
+    UInt64& ioBudget)
+    : mName(bound.name)
+{
+    KeepAlive();
+    ExRecord bof;
+    if (!stream.ReadRecord(bound.offset, bof) || bof.header.id != kRecBOF || bof.header.length < 4)
+        return;
+    mType = GetLE16(bof.data + 2);
+    if (!IsSheetReadable())
+        return;
+    ScanSheet(stream, variants, bof.End(), ioBudget);
+    BuildRows();
+    KeepAlive();
+}
+
+void ExSheet::ScanSheet(const ExRecordStream& stream, const ExRecordVariants& variants, UInt32 offset,
+    UInt64& ioBudget)
+{
+    const bool cells = IsRegularSheet();
+    UInt32 level = 0;
+    UInt32 sinceKeepAlive = 0;
+    ExRecord record;
+    while (stream.ReadRecord(offset, record)) {
+        const UInt32 size = 4u + record.header.length;
+        if (ioBudget < size)
+            Throw_(kErrNotReadable);
+        ioBudget -= size;
+        if (++sinceKeepAlive == kRecordsBetweenKeepAlives) {
+            sinceKeepAlive = 0;
+            KeepAlive();
+        }
+        offset = record.End();
+        UInt16 id = record.header.id;
+        if (id == kRecFormula3 || id == kRecFormula4)
+            id = record.header.id = kRecFormula;
+        // An embedded chart's substream, BOF to EOF, belongs to no cell.
+        if (id == kRecBOF) {
+            ++level;
+            continue;
+        }
+        if (id == kRecEOF) {
+            if (level == 0)
+                break;
+            --level;
+            continue;
+        }
+        if (level > 0)
+            continue;
+        switch (id) {
+        case kRecDefColWidth:
+            mColumns.ReadDefColWidth(record);
+            break;
+        case kRecColInfo:
+            mColumns.ReadColInfo(record);
+            break;
+        case kRecMergedCells:
+            ReadMergedCells(record);
+            break;
+        case kRecDefaultRowHeight:
+            if (record.header.length >= 4)
+                mDefaultRowHeight = GetLE16(record.data + 2);
+            break;
+        case kRecRow:
+            if (cells)
+                AddRowRecord(record);
+            break;
+        default:
+            if (cells && variants.IsCellRecord(id))
+                AddCell(record);
+            break;
+        }
+    }
+}
+
+void ExSheet::AddCell(const ExRecord& record)
+{
+    const UInt16 id = record.header.id;
+    const UInt16 length = record.header.length;
+    if (length < MinimumLength(id))
+        return; // damaged: the cell is left out
+    const UInt8* data = record.data;
+    ExCell cell {record.offset, GetLE16(data), 0, id, 0, 0};
+    UInt32 first = GetLE16(data + 2);
+    UInt32 last = first;
+    if (id == kRecMulRK || id == kRecMulBlank) {
+        // The span is what the record's bytes hold, not its last-column field.
+        const UInt32 entry = id == kRecMulRK ? 6 : 2;
+        if ((length - 6u) % entry != 0)
+            return;
+        last = first + (length - 6u) / entry - 1;
+    } else {
+        cell.xf = GetLE16(data + 4);
+    }
+    if (cell.row > kLastRow || first > kLastColumn) {
+        mCut = true;
+        return;
+    }
+    if (last > kLastColumn) {
+        mCut = true;
+        last = kLastColumn;
+    }
+    cell.firstColumn = UInt8(first);
+    cell.lastColumn = UInt8(last);
+    mCells.push_back(cell);
+}
+
+void ExSheet::AddRowRecord(const ExRecord& record)
+{
+    if (record.header.length < 16)
+        return;
+    const UInt8* data = record.data;
+    ExRowRecord row;
+    row.row = GetLE16(data);
+    row.firstColumn = GetLE16(data + 2);
+    row.lastColumnPlus1 = GetLE16(data + 4);
+    row.height = GetLE16(data + 6);
+    row.flags = GetLE16(data + 12);
+    row.xf = GetLE16(data + 14) & 0x0FFF;
+    if (row.row > kLastRow)
+        return; // formats of rows the sheet cannot hold; nothing of their content is lost
+    mRowRecords.push_back(row);
+}
+
+void ExSheet::ReadMergedCells(const ExRecord& record)
+{
+    // Every MERGEDCELLS record adds its areas: the count field is not trusted,
+    // the areas are those the record holds.
+    if (record.header.length < 2)
+        return;
+    const size_t count = (record.header.length - 2u) / 8;
+    for (size_t i = 0; i < count; ++i) {
+        const UInt8* area = record.data + 2 + 8 * i;
+        mMerged.push_back({GetLE16(area), GetLE16(area + 2), GetLE16(area + 4), GetLE16(area + 6)});
+    }
+}
+
+void ExSheet::BuildRows()
+{
+    const auto cellOrder = [](const ExCell& a, const ExCell& b) {
+        return a.row != b.row ? a.row < b.row : a.firstColumn < b.firstColumn;
+    };
+    if (!std::is_sorted(mCells.begin(), mCells.end(), cellOrder))
+        std::stable_sort(mCells.begin(), mCells.end(), cellOrder);
+    const auto rowOrder = [](const ExRowRecord& a, const ExRowRecord& b) { return a.row < b.row; };
+    if (!std::is_sorted(mRowRecords.begin(), mRowRecords.end(), rowOrder))
+        std::stable_sort(mRowRecords.begin(), mRowRecords.end(), rowOrder);
+
+    size_t record = 0;
+    size_t cell = 0;
+    while (record < mRowRecords.size() || cell < mCells.size()) {
+        const UInt32 recordRow = record < mRowRecords.size() ? mRowRecords[record].row : 0x10000;
+        const UInt32 cellRow = cell < mCells.size() ? mCells[cell].row : 0x10000;
+        ExRow row;
+        row.record.row = UInt16(std::min(recordRow, cellRow));
+        // A row written twice keeps its last ROW record.
+        while (record < mRowRecords.size() && mRowRecords[record].row == row.record.row) {
+            row.record = mRowRecords[record++];
+            row.hasRecord = true;
+        }
+        row.firstCell = UInt32(cell);
+        while (cell < mCells.size() && mCells[cell].row == row.record.row)
+            ++cell;
+        row.cellCount = UInt32(cell - row.firstCell);
+        mRows.push_back(row);
+    }
+    mRowRecords.clear();
+    mRowRecords.shrink_to_fit();
+}

@@ -1,0 +1,75 @@
+// One worksheet or chart sheet substream, read in one pass over its records:
+// column widths, default row height, merged areas, ROW records and the cell
+// records, whether or not the sheet has an INDEX record (INDEX and DBCELL
+// are not needed for that pass and are stepped over, so their offsets cannot
+// mislead it). Embedded chart substreams are skipped whole.
+#pragma once
+
+#include "plugins/excel/sheet/ExCell.h"
+#include "plugins/excel/sheet/ExColInfoList.h"
+
+#include <vector>
+
+class ExRecordStream;
+class ExRecordVariants;
+struct ExBoundSheet;
+
+struct ExMergedArea {
+    UInt16 firstRow; // 0-based, inclusive
+    UInt16 lastRow;
+    UInt16 firstColumn;
+    UInt16 lastColumn;
+};
+
+class ExSheet {
+public:
+    // Reads the sheet at the bound sheet's offset. Each record read is taken
+    // from ioBudget (bytes); substreams that overlap again and again exhaust
+    // it and throw kErrNotReadable. Throws the host's keep-alive error.
+    ExSheet(const ExRecordStream& stream, const ExRecordVariants& variants, const ExBoundSheet& bound,
+        UInt64& ioBudget);
+
+    // A worksheet (rows and cells) or a chart sheet (neither); other kinds,
+    // and an offset without a BOF record, are not read.
+    bool IsSheetReadable() const { return mType == kWorksheet || mType == kChart; }
+    bool IsRegularSheet() const { return mType == kWorksheet; }
+
+    const std::vector<UniChar>& GetSheetName() const { return mName; }
+    UInt16 GetDefaultRowHeight() const { return mDefaultRowHeight; } // twips
+    UInt16 GetDefaultColumnWidth() const { return mColumns.GetDefaultColumnWidth(); }
+    UInt16 GetColumnCharWidth(UInt8 column) const { return mColumns.GetColumnCharWidth(column); }
+    const ExColInfoList& GetColumnInfo() const { return mColumns; }
+
+    // Rows in row order, each with its cells in column order.
+    const std::vector<ExRow>& GetRows() const { return mRows; }
+    const std::vector<ExCell>& GetCells() const { return mCells; }
+    const std::vector<ExMergedArea>& GetMergedAreas() const { return mMerged; }
+    // Cell records (a MULRK or MULBLANK counts once).
+    UInt64 CalculateCellCount() const { return mCells.size(); }
+    // Whether cells beyond the rows and columns a sheet holds were left out.
+    bool WasCut() const { return mCut; }
+
+    // The last 0-based row and column a sheet holds.
+    static constexpr UInt16 kLastRow = 65533;
+    static constexpr UInt16 kLastColumn = 255;
+
+private:
+    static constexpr UInt16 kWorksheet = 0x0010;
+    static constexpr UInt16 kChart = 0x0020;
+
+    void ScanSheet(const ExRecordStream& stream, const ExRecordVariants& variants, UInt32 offset, UInt64& ioBudget);
+    void AddCell(const ExRecord& record);
+    void AddRowRecord(const ExRecord& record);
+    void ReadMergedCells(const ExRecord& record);
+    void BuildRows();
+
+    std::vector<UniChar> mName;
+    UInt16 mType = 0;
+    UInt16 mDefaultRowHeight = 260;
+    ExColInfoList mColumns;
+    std::vector<ExRowRecord> mRowRecords; // while reading
+    std::vector<ExCell> mCells;
+    std::vector<ExRow> mRows;
+    std::vector<ExMergedArea> mMerged;
+    bool mCut = false;
+};

@@ -1,0 +1,514 @@
+// The Excel 97 importer through its `main` and a recording host: every cell
+// record, rows, columns, merged areas, styles, names and the refusals.
+#include "plugins/common/SVImporter.h"
+#include "plugins/excel/tests/support/ExRecordingHost.h"
+#include "framework/core/LException.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace extest;
+
+namespace {
+
+void ExcelMain(XBlock* block)
+{
+    SVImporterMain(block);
+}
+
+typedef std::pair<UInt16, Bytes> Rec;
+
+// A font number of the Cyrillic script (fonts from 0x4000 on come 512 to a script).
+constexpr SInt16 kCyrillicFont = SInt16(0x3E00 + 7 * 512);
+
+Bytes XF(UInt16 font, UInt16 format, UInt16 protection, UInt16 alignment, UInt16 textControl, UInt16 borders = 0,
+    UInt16 borderColors = 0, UInt32 moreColors = 0, UInt16 fill = 0x20C0)
+{
+    return LE().U16(font).U16(format).U16(protection).U16(alignment).U16(textControl).U16(borders).U16(borderColors)
+        .U32(moreColors).U16(fill);
+}
+
+Rec Number(UInt16 row, UInt16 column, UInt16 xf, double value)
+{
+    return {0x0203, LE().U16(row).U16(column).U16(xf).F64(value)};
+}
+
+Rec RK(UInt16 row, UInt16 column, UInt16 xf, UInt32 rk)
+{
+    return {0x027E, LE().U16(row).U16(column).U16(xf).U32(rk)};
+}
+
+Rec Label(UInt16 row, UInt16 column, UInt16 xf, const std::u16string& text, bool wide = false)
+{
+    return {0x0204, LE().U16(row).U16(column).U16(xf).Raw(LongString(text, wide))};
+}
+
+Rec Blank(UInt16 row, UInt16 column, UInt16 xf)
+{
+    return {0x0201, LE().U16(row).U16(column).U16(xf)};
+}
+
+Rec BoolErr(UInt16 row, UInt16 column, UInt8 value, UInt8 error)
+{
+    return {0x0205, LE().U16(row).U16(column).U16(15).U8(value).U8(error)};
+}
+
+Rec Formula(UInt16 row, UInt16 column, const Bytes& result)
+{
+    return {0x0006, LE().U16(row).U16(column).U16(15).Raw(result).U16(0).U32(0).U16(0)};
+}
+
+Bytes Special(UInt8 type, UInt8 value)
+{
+    return LE().U8(type).U8(0).U8(value).U8(0).U8(0).U8(0).U16(0xFFFF);
+}
+
+Rec Row(UInt16 row, UInt16 height, UInt16 flags, UInt16 xf = 15)
+{
+    return {0x0208, LE().U16(row).U16(0).U16(1).U16(height).U16(0).U16(0).U16(flags).U16(xf)};
+}
+
+Rec SST(const std::vector<Bytes>& strings)
+{
+    LE data;
+    data.U32(UInt32(strings.size())).U32(UInt32(strings.size()));
+    for (const Bytes& s : strings)
+        data.Raw(s);
+    return {0x00FC, data};
+}
+
+Rec LabelSST(UInt16 row, UInt16 column, UInt32 index)
+{
+    return {0x00FD, LE().U16(row).U16(column).U16(15).U32(index)};
+}
+
+// Cell formats after the helper's 16: 16 "0.00", 17 dates (m/d/yy), 18 the red font with a fill and borders.
+std::vector<Rec> Formats()
+{
+    return {
+        {0x041E, LE().U16(164).Raw(LongString(u"0.00"))},
+        {0x00E0, XF(0, 164, 0x0001, 0x20, 0x0400)},
+        {0x00E0, XF(0, 14, 0x0001, 0x20, 0x0400)},
+        {0x00E0, XF(2, 0, 0x0001, 0x0203 | 0x08, 0x7800 | 0x12, 0x2101, 0x0A | (0x0C << 7) | 0x8000,
+                    (1u << 26) | 0x0A, 0x0A | (0x09 << 7))},
+    };
+}
+
+// A workbook of the sheets, with the extra globals, stored as "Book.xls".
+ExRecordingHost& HostWith(ExRecordingHost& host, const std::vector<SheetSpec>& sheets,
+    std::vector<Rec> globals = {}, bool withSummary = false)
+{
+    std::vector<Rec> all = Formats();
+    all.insert(all.end(), globals.begin(), globals.end());
+    std::vector<StreamSpec> streams = {{"Workbook", Workbook(sheets, all)}};
+    if (withSummary) {
+        LE set;
+        set.U16(0xFFFE).U16(0).U32(0).Raw(Bytes(16, 0)).U32(1).Raw(Bytes(16, 0)).U32(48);
+        set.U32(32).U32(1).U32(4).U32(16).U32(30).U32(4).Raw(std::string("Ann")).U8(0);
+        streams.push_back({"\5SummaryInformation", set});
+    }
+    host.files["Book.xls"] = CompoundFile(streams);
+    return host;
+}
+
+} // namespace
+
+TEST(ExcelImport, EveryCellRecordGivesItsTextAndValue)
+{
+    const UInt32 intRK = (961u << 2) | 2;        // 961
+    const UInt32 hundredthsRK = (961u << 2) | 3; // 9.61
+    const UInt32 doubleRK = 0x3FF80000;          // 1.5 in the high word
+    const double nan = std::nan("");
+    ExRecordingHost host;
+    HostWith(host, {{u"Cells", {
+        Number(0, 0, 15, 1.5), Number(0, 1, 16, 2.0), Number(0, 2, 15, nan), Number(0, 3, 15, INFINITY),
+        RK(1, 0, 15, intRK), RK(1, 1, 15, hundredthsRK), RK(1, 2, 15, doubleRK),
+        {0x00BD, LE().U16(2).U16(1).U16(15).U32(intRK).U16(16).U32(doubleRK).U16(2)},     // MULRK columns 1-2
+        {0x00BE, LE().U16(3).U16(4).U16(15).U16(18).U16(15).U16(6)},                         // MULBLANK 4-6
+        Blank(3, 0, 15),
+        Label(4, 0, 15, u"plain"), Label(4, 1, 15, u"\u0416\u0436 wide", true),
+        LabelSST(4, 2, 1), LabelSST(4, 3, 99),
+        BoolErr(5, 0, 2, 0), BoolErr(5, 1, 0, 0), BoolErr(5, 2, 0x2A, 1), BoolErr(5, 3, 0x01, 1),
+        Formula(6, 0, LE().F64(42.25)),
+        Formula(6, 1, Special(1, 0)),
+        Formula(6, 2, Special(2, 0x07)),
+        Formula(6, 3, Special(0, 0)), {0x04BC, Bytes(10, 0)}, {0x0207, LongString(u"shared result")},
+        Formula(6, 4, Special(0, 0)), Number(6, 5, 15, 7),
+        Formula(6, 6, Special(3, 0)),
+    }}}, {SST({LongString(u"zero"), LongString(u"one")})});
+    ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
+    ASSERT_EQ(host.sheets.size(), 1u);
+    const HostSheet& sheet = host.sheets[0];
+
+    struct Case {
+        UInt16 row, column;
+        std::u16string text;
+        UInt8 kind;
+        double number;
+    };
+    const Case cases[] = {
+        {1, 1, u"1.5", kSVValueNumber, 1.5},
+        {1, 2, u"2.00", kSVValueNumber, 2},
+        {1, 3, u"#NUM!", kSVValueNumber, nan},
+        {1, 4, u"#NUM!", kSVValueNumber, INFINITY},
+        {2, 1, u"961", kSVValueInteger, 961},
+        {2, 2, u"9.61", kSVValueNumber, 9.61},
+        {2, 3, u"1.5", kSVValueNumber, 1.5},
+        {3, 2, u"961", kSVValueInteger, 961},
+        {3, 3, u"1.50", kSVValueNumber, 1.5},
+        {4, 1, u"", kSVValueBlank, 0},
+        {4, 5, u"", kSVValueBlank, 0},
+        {4, 7, u"", kSVValueBlank, 0},
+        {5, 1, u"plain", kSVValueText, 0},
+        {5, 2, u"\u0416\u0436 wide", kSVValueText, 0},
+        {5, 3, u"one", kSVValueText, 0},
+        {5, 4, u"", kSVValueText, 0},
+        {6, 1, u"TRUE", kSVValueBoolean, 1},
+        {6, 2, u"FALSE", kSVValueBoolean, 0},
+        {6, 3, u"#N/A", kSVValueError, kSVErrorNA},
+        {6, 4, u"", kSVValueError, 0},
+        {7, 1, u"42.25", kSVValueNumber, 42.25},
+        {7, 2, u"FALSE", kSVValueBoolean, 0},
+        {7, 3, u"#DIV/0!", kSVValueError, kSVErrorDivZero},
+        {7, 4, u"shared result", kSVValueText, 0},
+        {7, 5, u"", kSVValueText, 0},
+        {7, 6, u"7", kSVValueNumber, 7},
+        {7, 7, u"", kSVValueText, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
+        const HostCell* cell = sheet.Cell(c.row, c.column);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text, c.text);
+        EXPECT_EQ(cell->value.kind, c.kind);
+        switch (c.kind) {
+        case kSVValueNumber:
+            if (std::isnan(c.number))
+                EXPECT_TRUE(std::isnan(cell->value.value.number));
+            else
+                EXPECT_DOUBLE_EQ(cell->value.value.number, c.number);
+            break;
+        case kSVValueInteger: EXPECT_EQ(cell->value.value.integer, SInt32(c.number)); break;
+        case kSVValueBoolean: EXPECT_EQ(cell->value.value.boolean, UInt8(c.number)); break;
+        case kSVValueError: EXPECT_EQ(cell->value.value.error, UInt8(c.number)); break;
+        default: EXPECT_EQ(cell->value.value.number, 0.0); break; // nothing left from the cell before
+        }
+    }
+    EXPECT_EQ(sheet.Cell(1, 2)->formatCode, u"0.00");
+    EXPECT_EQ(sheet.Cell(1, 2)->value.decimals, 2);
+    EXPECT_EQ(sheet.Cell(4, 1)->value.formatFlags, kSVFormatGeneral);
+    // MULRK and MULBLANK columns take their own formats.
+    EXPECT_EQ(sheet.Cell(3, 3)->formatCode, u"0.00");
+    EXPECT_TRUE(sheet.Cell(4, 6)->style.fillFlags & kSVStyleHasPattern);
+    EXPECT_FALSE(sheet.Cell(4, 5)->style.fillFlags & kSVStyleHasPattern);
+    // Progress counts cell records, the last reaching 100.
+    EXPECT_EQ(sheet.cells.back().percent, 100);
+    EXPECT_EQ(sheet.Cell(4, 5)->percent, sheet.Cell(4, 7)->percent);
+}
+
+TEST(ExcelImport, RichTextRunsAreCheckedAgainstTheText)
+{
+    const auto rich = [](const std::u16string& text, std::vector<std::pair<UInt16, UInt16>> runs) {
+        LE s;
+        s.U16(UInt32(text.size())).U8(0x08).U16(UInt32(runs.size()));
+        for (const char16_t c : text)
+            s.U8(c);
+        for (const auto& [first, font] : runs)
+            s.U16(first).U16(font);
+        return Bytes(s);
+    };
+    ExRecordingHost host;
+    HostWith(host, {{u"Rich", {LabelSST(0, 0, 0), LabelSST(0, 1, 1), LabelSST(0, 2, 2), LabelSST(0, 3, 3)}}},
+        {SST({rich(u"abcdef", {{2, 1}, {4, 2}}), rich(u"abcdef", {{0, 1}, {3, 2}}),
+            rich(u"abcdef", {{4, 1}, {2, 2}, {4, 5}, {60, 1}}), rich(u"ab", {{9, 1}})})});
+    ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
+    const HostSheet& sheet = host.sheets[0];
+    struct Case {
+        UInt16 column;
+        std::vector<UInt32> starts;
+    };
+    const Case cases[] = {
+        {1, {0, 2, 4}}, // the cell's own font before the first run
+        {2, {0, 3}},
+        {3, {0, 4}},    // out of order and past the text: left out
+        {4, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const HostCell* cell = sheet.Cell(1, c.column);
+        ASSERT_NE(cell, nullptr);
+        std::vector<UInt32> starts;
+        for (const SVFFormatRun& run : cell->runs)
+            starts.push_back(run.start);
+        EXPECT_EQ(starts, c.starts);
+    }
+    // Run 2 of the first cell is the red Times of font index 2: 12 points, italic.
+    const SVFFormatRun& red = sheet.Cell(1, 1)->runs[2];
+    EXPECT_EQ(red.style.size, 120);
+    EXPECT_EQ(red.style.face, UInt32(kSVFaceItalic | kSVFaceUnderline));
+    EXPECT_EQ(red.style.color.red, 221 * 257);
+}
+
+TEST(ExcelImport, EarlyBuildsReencodeTextsByTheirFonts)
+{
+    // The host puts "Times" in the Cyrillic script. Early builds decoded every
+    // text with the workbook's code page: Mac Roman 0x80 (U+00C4) stands for
+    // Mac Cyrillic 0x80 (U+0410) in that font.
+    const auto workbook = [](UInt16 build) {
+        Bytes stream = Workbook({{u"S", {Label(0, 0, 18, u"\u00C4x"), Label(0, 1, 15, u"\u00C4x"),
+            {0x00FD, LE().U16(0).U16(2).U16(15).U32(0)}, Number(0, 3, 18, 1)}}},
+            [] {
+                std::vector<Rec> globals = Formats();
+                LE rich;
+                rich.U16(2).U8(0x08).U16(2).U8(0xC4).U8('x').U16(0).U16(2).U16(1).U16(0);
+                globals.push_back(SST({rich}));
+                return globals;
+            }());
+        PutLE16(stream, 8, build); // the BOF's build
+        return stream;
+    };
+    for (const UInt16 build : {UInt16(7000), UInt16(8000)}) {
+        SCOPED_TRACE(build);
+        ExRecordingHost host;
+        host.fontNumbers["Times"] = kCyrillicFont;
+        host.files["Book.xls"] = CompoundFile({{"Workbook", workbook(build)}});
+        ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
+        const HostSheet& sheet = host.sheets[0];
+        const bool early = build < 7424;
+        EXPECT_EQ(sheet.Cell(1, 1)->text, early ? u"\u0410x" : u"\u00C4x");
+        EXPECT_EQ(sheet.Cell(1, 2)->text, u"\u00C4x"); // a Roman font: as decoded
+        EXPECT_EQ(sheet.Cell(1, 3)->text, early ? u"\u0410x" : u"\u00C4x"); // run by run
+        EXPECT_EQ(sheet.Cell(1, 3)->runs.size(), 2u);
+        EXPECT_EQ(sheet.Cell(1, 4)->text, u"1"); // numbers are never re-encoded
+    }
+}
+
+TEST(ExcelImport, CellFormatsBecomeStylesAfterTheirParents)
+{
+    ExRecordingHost host;
+    HostWith(host, {{u"Styles", {Number(0, 0, 18, 1), Number(0, 1, 15, 1), Number(0, 2, 300, 1)}}});
+    ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
+    const HostSheet& sheet = host.sheets[0];
+    const HostCell& styled = *sheet.Cell(1, 1);
+    ASSERT_TRUE(styled.hasStyle);
+    EXPECT_EQ(styled.style.alignment & kSVHorizontalMask, kSVAlignRight << kSVHorizontalShift);
+    EXPECT_EQ(styled.style.alignment & kSVVerticalMask, kSVVAlignTop);
+    EXPECT_EQ(styled.style.rotation, 2);
+    EXPECT_TRUE(styled.style.textControl & kSVShrinkToFit);
+    EXPECT_EQ(styled.style.textControl >> kSVIndentShift, 2);
+    EXPECT_TRUE(styled.style.textControl & kSVWrapText);
+    EXPECT_TRUE(styled.style.fillFlags & kSVStyleHasPattern);
+    EXPECT_EQ(styled.style.fillPattern.pat[0], 0xFF);
+    EXPECT_EQ(styled.style.patternFore.red, 221 * 257);
+    EXPECT_EQ(styled.style.leftRightLines, 0x10);
+    EXPECT_EQ(styled.style.topBottomLines, 0x12);
+    EXPECT_EQ(styled.style.diagonal, 0x80);
+    EXPECT_EQ(styled.runs[0].style.size, 120);
+    EXPECT_EQ(styled.runs[0].style.color.red, 221 * 257);
+    // XF 15 takes its groups from style XF 0: Arial 10, bottom-aligned.
+    const HostCell& plain = *sheet.Cell(1, 2);
+    EXPECT_EQ(plain.runs[0].style.size, 100);
+    EXPECT_EQ(plain.style.alignment & kSVVerticalMask, kSVVAlignBottom);
+    // An XF index past the formats: no style, the sheet's default run.
+    const HostCell& missing = *sheet.Cell(1, 3);
+    EXPECT_FALSE(missing.hasStyle);
+    EXPECT_EQ(missing.text, u"1");
+}
+
+TEST(ExcelImport, RowsColumnsAndMergedAreas)
+{
+    ExRecordingHost host;
+    HostWith(host, {{u"Layout", {
+        {0x0225, LE().U16(0).U16(300)},                                  // DEFAULTROWHEIGHT 15 points
+        {0x0055, LE().U16(8)},                                           // DEFCOLWIDTH
+        {0x007D, LE().U16(2).U16(4).U16(3000).U16(15).U16(0).U16(0)},    // wider columns 3-5
+        {0x007D, LE().U16(7).U16(300).U16(0).U16(15).U16(1).U16(0)},     // hidden from column 8 on
+        Row(0, 300, 0), Row(1, 400, 0), Row(2, 0, 0x20), Row(3, 300, 0x80, 18), Row(4, 300, 0x80, 999),
+        Number(1, 0, 15, 1),
+        {0x00E5, LE().U16(1).U16(0).U16(1).U16(0).U16(1)},
+        {0x00E5, LE().U16(2).U16(5).U16(6).U16(2).U16(255).U16(65535).U16(65535).U16(0).U16(0)},
+        {0x00E5, LE().U16(1).U16(9).U16(3).U16(0).U16(0)},               // reversed: damaged
+    }}});
+    ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
+    const HostSheet& sheet = host.sheets[0];
+    EXPECT_EQ(sheet.data.rowHeight, 15);
+    EXPECT_EQ(sheet.data.columnChars, 9);
+
+    ASSERT_EQ(sheet.rows.size(), 3u); // the default row, and one whose format does not exist, stay out
+    EXPECT_EQ(sheet.rows[0].number, 2);
+    EXPECT_EQ(sheet.rows[0].size, 20u);
+    EXPECT_EQ(sheet.rows[1].number, 3);
+    EXPECT_EQ(sheet.rows[1].flags, kSVHiddenInFile | kSVHiddenNow);
+    EXPECT_EQ(sheet.rows[1].size, 15u);
+    EXPECT_EQ(sheet.rows[2].number, 4);
+    EXPECT_TRUE(sheet.rows[2].hasStyle);
+
+    ASSERT_EQ(sheet.columns.size(), 3u + 249u);
+    EXPECT_EQ(sheet.columns[0].number, 3);
+    EXPECT_EQ(sheet.columns[0].widthChars, 12);
+    EXPECT_EQ(sheet.columns[3].number, 8);
+    EXPECT_EQ(sheet.columns[3].flags, kSVHiddenInFile | kSVHiddenNow);
+    EXPECT_EQ(sheet.columns.back().number, 256);
+
+    // Every MERGEDCELLS record adds its areas.
+    ASSERT_EQ(sheet.merged.size(), 3u);
+    EXPECT_EQ(sheet.merged[0].topLeft.row, 1);
+    EXPECT_EQ(sheet.merged[0].bottomRight.column, 2);
+    EXPECT_EQ(sheet.merged[1].bottomRight.column, kSVLastRowOrColumn);
+    EXPECT_EQ(sheet.merged[2].topLeft.row, kSVLastRowOrColumn);
+}
+
+TEST(ExcelImport, RowsAndCellsDoNotDependOnTheIndex)
+{
+    const std::vector<Rec> cells = {Row(0, 300, 0), Row(1, 300, 0x20), Number(0, 0, 15, 1), Number(1, 1, 15, 2),
+        Number(0, 2, 15, 3)};
+    std::vector<Rec> indexed = {{0x020B, LE().U32(0).U32(0).U32(2).U32(0).U32(0x7FFFFFF0)}};
+    indexed.insert(indexed.end(), cells.begin(), cells.end());
+    indexed.push_back({0x00D7, LE().U32(0xFFFFFF).U16(9999)}); // a DBCELL pointing nowhere
+    ExRecordingHost host;
+    HostWith(host, {{u"Plain", cells}, {u"Indexed", indexed}});
+    ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
+    ASSERT_EQ(host.sheets.size(), 2u);
+    for (const HostSheet& sheet : host.sheets) {
+        SCOPED_TRACE(std::string(sheet.name.begin(), sheet.name.end()));
+        ASSERT_EQ(sheet.cells.size(), 3u);
+        // Cells come in row, then column order, whatever the order of the records.
+        EXPECT_EQ(sheet.cells[0].text, u"1");
+        EXPECT_EQ(sheet.cells[1].text, u"3");
+        EXPECT_EQ(sheet.cells[2].text, u"2");
+        ASSERT_EQ(sheet.rows.size(), 2u);
+        EXPECT_EQ(sheet.rows[0].size, 15u);
+        EXPECT_EQ(sheet.rows[1].flags, kSVHiddenInFile | kSVHiddenNow);
+    }
+}
+
+TEST(ExcelImport, DatesOfThe1904System)
+{
+    ExRecordingHost host;
+    HostWith(host, {{u"Dates", {Number(0, 0, 17, 0), Number(0, 1, 17, 366)}}}, {{0x0022, LE().U16(1)}});
+    ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
+    EXPECT_EQ(host.sheets[0].Cell(1, 1)->text, u"1/1/04");
+    EXPECT_EQ(host.sheets[0].Cell(1, 2)->text, u"1/1/05");
+    EXPECT_TRUE(host.sheets[0].Cell(1, 1)->value.formatFlags & kSVFormatDate);
+
+    ExRecordingHost host1900;
+    HostWith(host1900, {{u"Dates", {Number(0, 0, 17, 1)}}});
+    ASSERT_EQ(host1900.Import(ExcelMain, "Book.xls"), noErr);
+    EXPECT_EQ(host1900.sheets[0].Cell(1, 1)->text, u"1/1/00");
+}
+
+TEST(ExcelImport, NamesSheetsAndDocumentInformation)
+{
+    const Bytes area = LE().U8(0x3B).U16(1).U16(0).U16(65535).U16(0).U16(1);
+    ExRecordingHost host;
+    HostWith(host,
+        {{u"First", {}}, {u"Macros", {}, 0x0040}, {u"Third", {Number(0, 0, 15, 1)}},
+            {u"Chart", {Number(0, 0, 15, 1), {0x00E5, LE().U16(1).U16(0).U16(1).U16(0).U16(1)}}, 0x0020}},
+        {{0x01AE, LE().U16(3).U16(0x0401)},
+            {0x0017, LE().U16(2).U16(0).U16(0).U16(0).U16(0).U16(2).U16(2)},
+            {0x0018, LE().U16(0).U8(0).U8(4).U16(UInt32(area.size())).U16(0).U16(0).U32(0).U8(0).Raw("Data").Raw(area)}},
+        true);
+    ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
+    ASSERT_EQ(host.sheets.size(), 3u); // the macro sheet is not delivered
+    EXPECT_EQ(host.sheets[1].name, u"Third");
+    // A chart sheet comes with its merged areas but no cells.
+    EXPECT_EQ(host.sheets[2].name, u"Chart");
+    EXPECT_TRUE(host.sheets[2].cells.empty());
+    EXPECT_EQ(host.sheets[2].merged.size(), 1u);
+    ASSERT_EQ(host.names.size(), 1u);
+    EXPECT_EQ(host.names[0].name, "Data");
+    EXPECT_EQ(host.names[0].sheet, 2); // the third BOUNDSHEET is the second sheet delivered
+    EXPECT_EQ(host.names[0].area.topLeft.row, 1);
+    EXPECT_EQ(host.names[0].area.bottomRight.row, kSVLastRowOrColumn);
+    EXPECT_EQ(host.names[0].area.bottomRight.column, 2);
+    EXPECT_TRUE(host.hasFileInfo);
+    EXPECT_EQ(host.author, "Ann");
+    EXPECT_EQ(host.fileInfoFormat, 2);
+    EXPECT_EQ(host.fontRequests, 4u);
+    EXPECT_EQ(host.lastFontName, "Arial");
+}
+
+TEST(ExcelImport, CellsBeyondTheSheetAreCutWithTheirCode)
+{
+    ExRecordingHost host;
+    HostWith(host, {{u"Big", {Number(0, 0, 15, 1), Number(65534, 0, 15, 2), Number(3, 300, 15, 3),
+        {0x00BD, LE().U16(4).U16(254).U16(15).U32(6).U16(15).U32(10).U16(15).U32(14).U16(256)}}}});
+    EXPECT_EQ(host.Import(ExcelMain, "Book.xls"), kErrSheetTruncated);
+    const HostSheet& sheet = host.sheets[0];
+    ASSERT_EQ(sheet.cells.size(), 3u);
+    EXPECT_EQ(sheet.cells[0].text, u"1");
+    EXPECT_EQ(sheet.cells[2].column, 256);
+}
+
+TEST(ExcelImport, DamagedCellRecordsAreLeftOut)
+{
+    ExRecordingHost host;
+    HostWith(host, {{u"Damaged", {
+        {0x00BD, LE().U16(0).U16(1).U16(15)},                  // MULRK shorter than one value
+        {0x00BD, LE().U16(0).U16(1).U16(15).U32(6).U16(15).U8(0)}, // MULRK with a broken value
+        {0x00BE, LE().U16(0).U16(1).U16(15)},                   // MULBLANK with half a format
+        {0x0203, LE().U16(0).U16(1).U16(15).U32(0)},           // NUMBER cut short
+        {0x0204, LE().U16(0).U16(2).U16(15).U16(50).U8(1).Raw("ab")}, // LABEL longer than its record
+        Number(1, 0, 15, 5),
+    }}});
+    ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
+    const HostSheet& sheet = host.sheets[0];
+    ASSERT_EQ(sheet.cells.size(), 2u);
+    EXPECT_EQ(sheet.cells[0].text, u"\u6261"); // the one whole UTF-16 character the record holds
+    EXPECT_EQ(sheet.cells[1].text, u"5");
+}
+
+TEST(ExcelImport, RefusalsAndFailuresGiveTheirCodes)
+{
+    ExRecordingHost host;
+    HostWith(host, {{u"S", {Number(0, 0, 15, 1), Number(1, 0, 15, 2)}}});
+    host.files["Encrypted.xls"] = CompoundFile({{"Workbook", Workbook({{u"S", {}}}, {{0x002F, LE().U16(0)}})}});
+    Biff biff5;
+    biff5.Bof(0x0005, 0x0500).Eof();
+    host.files["Book5.xls"] = CompoundFile({{"Book", biff5.Get()}});
+    host.files["Wrong.xls"] = CompoundFile({{"Workbook", biff5.Get()}});
+    host.files["Excel4.xls"] = {0x09, 0x04, 0x06, 0x00, 0x10, 0x00};
+    host.files["Excel2.xls"] = {0x09, 0x00, 0x04, 0x00};
+    host.files["NotOld.xls"] = {0x09, 0x02, 0x04, 0x00};
+    host.files["One.xls"] = {0x09};
+    host.files["Short.xls"] = {'a', ',', 'b'};
+    host.files["Text.xls"] = {'a', ',', 'b', '\r', 'c', ',', 'd', '\r', 'e'};
+    Bytes damaged = host.files["Book.xls"];
+    PutLE32(damaged, 48, 0xFFFFFFFE);
+    host.files["Damaged.xls"] = damaged;
+
+    struct Case {
+        const char* file;
+        SInt32 check;
+        SInt32 import;
+    };
+    const Case cases[] = {
+        {"Book.xls", noErr, noErr},
+        {"Encrypted.xls", noErr, kErrEncrypted},
+        {"Book5.xls", kErrNotReadable, kErrNotReadable},
+        {"Wrong.xls", noErr, kErrNotReadable},
+        {"Excel4.xls", noErr, kErrTooOld},
+        {"Excel2.xls", noErr, kErrTooOld},
+        {"NotOld.xls", kErrNotReadable, -39},
+        {"One.xls", -19, -19},
+        {"Short.xls", kErrNotReadable, -39},
+        {"Text.xls", kErrNotReadable, -15000},
+        {"Damaged.xls", noErr, -14996}, // taken, so that the damage is reported
+        {"Missing.xls", -43, -43},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(host.CheckFile(ExcelMain, c.file), c.check);
+        EXPECT_EQ(host.Import(ExcelMain, c.file), c.import);
+    }
+
+    // A host failure stops the import with its code; so does a cancel from the keep-alive.
+    host.cellError = -34;
+    host.failCell = 2;
+    EXPECT_EQ(host.Import(ExcelMain, "Book.xls"), -34);
+    EXPECT_EQ(host.sheets[0].cells.size(), 1u);
+    host.cellError = noErr;
+    host.aliveError = userCanceledErr;
+    EXPECT_EQ(host.Import(ExcelMain, "Book.xls"), userCanceledErr);
+}

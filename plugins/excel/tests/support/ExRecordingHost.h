@@ -1,0 +1,102 @@
+// An in-process host for the Excel importer's tests: serves files from
+// memory and records every import callback with the records it got.
+#pragma once
+
+#include "plugins/common/SVFileAccess.h"
+#include "pluginhost/protocol/XPluginProtocol.h"
+#include "plugins/excel/tests/support/ExTestFiles.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace extest {
+
+struct HostCell {
+    UInt16 row;
+    UInt16 column;
+    std::u16string text;
+    std::vector<SVFFormatRun> runs;
+    bool hasStyle;
+    SVFCellStyle style;
+    SVFCellAltData value; // its format-code pointer cleared
+    std::u16string formatCode;
+    SInt16 percent;
+};
+
+struct HostLine { // a row or a column
+    UInt16 number;
+    UInt32 size;  // height in points, width in pixels
+    SInt16 widthChars;
+    UInt16 flags;
+    bool hasStyle;
+    SVFCellStyle style;
+};
+
+struct HostSheet {
+    std::u16string name;
+    UInt32 nameEncoding;
+    SVFSheetData data;
+    std::vector<HostLine> rows;
+    std::vector<HostLine> columns;
+    std::vector<HostCell> cells;
+    std::vector<SVFMergedArea> merged;
+
+    const HostCell* Cell(UInt16 row, UInt16 column) const;
+};
+
+struct HostName {
+    SInt32 sheet;
+    SVCellArea area;
+    std::string name;
+};
+
+class ExRecordingHost : public SVFileAccess {
+public:
+    ExRecordingHost();
+    ~ExRecordingHost() override;
+    ExRecordingHost(const ExRecordingHost&) = delete;
+    ExRecordingHost& operator=(const ExRecordingHost&) = delete;
+
+    std::map<std::string, Bytes> files;
+    // Failures to inject: AddCell answers cellError from the cell numbered failCell (1-based) on.
+    SInt32 cellError = noErr;
+    size_t failCell = 0;
+    SInt32 aliveError = noErr;
+    SInt16 fontNumber = 0; // the font service's answer
+    std::map<std::string, SInt16> fontNumbers; // answers for particular names
+
+    // What arrived.
+    std::vector<HostSheet> sheets;
+    std::vector<HostName> names;
+    bool hasFileInfo = false;
+    std::string title, subject, author;
+    SInt16 fileInfoFormat = 0;
+    size_t fontRequests = 0;
+    std::string lastFontName;
+
+    // Describe, phases 0 to 2 (stopping at the first failure), goodbye;
+    // the first non-zero result.
+    SInt32 Import(XPluginMainProc main, const std::string& fileName);
+    // Phase 4's answer.
+    SInt32 CheckFile(XPluginMainProc main, const std::string& fileName);
+
+    // SVFileAccess
+    std::unique_ptr<LStream> OpenForReading(const FSSpec& spec) override;
+    // Importers write nothing: these refuse.
+    std::unique_ptr<LStream> CreateForWriting(const FSSpec&, OSType, OSType) override;
+    std::unique_ptr<LStream> CreateBeside(const FSSpec&, OSType, OSType, FSSpec&) override;
+    void Replace(const FSSpec&, const FSSpec&) override;
+    void AddResource(const FSSpec&, ResType, SInt16, Handle) override {}
+    void Delete(const FSSpec&) noexcept override {}
+
+private:
+    void Prepare(const std::string& fileName);
+    SInt32 CallPhase(XPluginMainProc main, SInt32 phase);
+
+    SVParamBlock mParams {};
+    size_t mCellsSeen = 0;
+    static ExRecordingHost* sCurrent;
+};
+
+} // namespace extest

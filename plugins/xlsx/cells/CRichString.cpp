@@ -1,0 +1,153 @@
+#include "plugins/xlsx/cells/CRichString.h"
+
+#include "plugins/xlsx/xml/Utf8.h"
+#include "plugins/xlsx/xml/XmlNodes.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+std::optional<SInt64> Number(const XmlScanner& scanner, const XmlScanner::Attribute* attribute)
+{
+    if (!attribute)
+        return std::nullopt;
+    std::string scratch;
+    return GetCharAsLong(scanner.Value(*attribute, scratch), false);
+}
+
+} // namespace
+
+bool CRichString::ReadText(XmlScanner& scanner, std::vector<UniChar>& text)
+{
+    bool cut = false;
+    for (;;) {
+        switch (scanner.Next()) {
+        case XmlScanner::Event::kText:
+            if (!cut) {
+                AppendUtf8AsUtf16(scanner.Text(), text);
+                if (text.size() > kMaxCellTextUnits) {
+                    // Never cut a surrogate pair in two.
+                    size_t keep = kMaxCellTextUnits;
+                    if ((text[keep - 1] & 0xFC00) == 0xD800)
+                        --keep;
+                    text.resize(keep);
+                    cut = true;
+                }
+            }
+            break;
+        case XmlScanner::Event::kStartElement:
+            scanner.SkipElement();
+            break;
+        case XmlScanner::Event::kEndElement:
+        case XmlScanner::Event::kEndOfDocument:
+            return cut;
+        }
+    }
+}
+
+void CRichString::Read(XmlScanner& scanner, const CTheme* theme, std::vector<FontProperties>& store)
+{
+    text.clear();
+    runs.clear();
+    cut = false;
+    for (;;) {
+        const XmlScanner::Event event = scanner.Next();
+        if (event == XmlScanner::Event::kEndElement || event == XmlScanner::Event::kEndOfDocument)
+            break;
+        if (event != XmlScanner::Event::kStartElement)
+            continue;
+        if (scanner.IsElement(XmlNs::kSpreadsheet, "t")) {
+            // A plain text, or one beside runs: it keeps its place in the text.
+            const size_t start = text.size();
+            if (cut) {
+                scanner.SkipElement();
+                continue;
+            }
+            cut = ReadText(scanner, text);
+            if (text.size() > start)
+                runs.push_back(RichRun {UInt32(start), -1});
+        } else if (scanner.IsElement(XmlNs::kSpreadsheet, "r")) {
+            ReadRun(scanner, theme, store);
+        } else {
+            scanner.SkipElement();
+        }
+    }
+    // Runs that all take the cell's font are one plain text.
+    if (std::all_of(runs.begin(), runs.end(), [](const RichRun& run) { return run.properties < 0; }))
+        runs.clear();
+}
+
+void CRichString::ReadRun(XmlScanner& scanner, const CTheme* theme, std::vector<FontProperties>& store)
+{
+    if (cut) {
+        scanner.SkipElement();
+        return;
+    }
+    FontProperties properties;
+    bool hasProperties = false;
+    bool hasText = false;
+    const size_t start = text.size();
+    for (;;) {
+        const XmlScanner::Event event = scanner.Next();
+        if (event == XmlScanner::Event::kEndElement || event == XmlScanner::Event::kEndOfDocument)
+            break;
+        if (event != XmlScanner::Event::kStartElement)
+            continue;
+        if (scanner.IsElement(XmlNs::kSpreadsheet, "rPr") && !hasProperties) {
+            properties = ReadRunProperties(scanner, theme);
+            hasProperties = true;
+        } else if (scanner.IsElement(XmlNs::kSpreadsheet, "t") && !hasText && !cut) {
+            hasText = true;
+            cut = ReadText(scanner, text);
+        } else {
+            scanner.SkipElement();
+        }
+    }
+    // Runs without text show nothing: only runs with text are kept.
+    if (text.size() > start) {
+        SInt32 index = -1;
+        if (hasProperties) {
+            store.push_back(std::move(properties));
+            index = SInt32(store.size() - 1);
+        }
+        runs.push_back(RichRun {UInt32(start), index});
+    }
+}
+
+FontProperties CRichString::ReadRunProperties(XmlScanner& scanner, const CTheme* theme)
+{
+    FontProperties properties;
+    std::string valScratch;
+    std::string rgbScratch;
+    for (;;) {
+        const XmlScanner::Event event = scanner.Next();
+        if (event == XmlScanner::Event::kEndElement || event == XmlScanner::Event::kEndOfDocument)
+            break;
+        if (event != XmlScanner::Event::kStartElement)
+            continue;
+        if (scanner.ElementNamespace() != XmlNs::kSpreadsheet) {
+            scanner.SkipElement();
+            continue;
+        }
+        const std::string child(scanner.ElementName());
+        std::optional<std::string_view> val;
+        if (const XmlScanner::Attribute* attribute = scanner.FindAttribute("val"))
+            val = scanner.Value(*attribute, valScratch);
+        ColorAttributes color;
+        if (child == "color") {
+            color.automatic = scanner.FindAttribute("auto") != nullptr;
+            color.indexed = Number(scanner, scanner.FindAttribute("indexed"));
+            if (const XmlScanner::Attribute* rgb = scanner.FindAttribute("rgb"))
+                color.rgb = std::string(scanner.Value(*rgb, rgbScratch));
+            color.theme = Number(scanner, scanner.FindAttribute("theme"));
+            if (const XmlScanner::Attribute* tint = scanner.FindAttribute("tint"))
+                color.tint = std::strtod(std::string(scanner.Value(*tint, rgbScratch)).c_str(), nullptr);
+        }
+        FontProperty property;
+        if (ReadFontProperty(child, val, color, theme, property))
+            properties.push_back(std::move(property));
+        scanner.SkipElement();
+    }
+    return properties;
+}

@@ -1,0 +1,168 @@
+#include "plugins/xlsx/drawing/CGraphicsArray.h"
+
+#include "plugins/common/SVImporter.h"
+#include "plugins/xlsx/XlsxErrors.h"
+#include "plugins/xlsx/drawing/PlaceholderPicture.h"
+#include "plugins/xlsx/package/CUnzipper.h"
+#include "plugins/xlsx/xml/XmlDocument.h"
+#include "plugins/xlsx/xml/XmlNodes.h"
+#include "toolbox/quickdraw/QDPicture.h"
+
+#include <algorithm>
+
+namespace {
+
+// Host picture payload kinds of the picture service.
+constexpr SInt16 kPayloadJPEG = 6;
+constexpr SInt16 kPayloadPICT = 7;
+constexpr SInt16 kPayloadPNG = 8;
+constexpr SInt16 kPayloadWMF = 10;
+
+SInt16 PayloadKindOf(const std::vector<UInt8>& bytes, std::string_view name)
+{
+    auto startsWith = [&](std::initializer_list<UInt8> magic) {
+        return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+    };
+    if (startsWith({0xFF, 0xD8, 0xFF}))
+        return kPayloadJPEG;
+    if (startsWith({0x89, 'P', 'N', 'G'}))
+        return kPayloadPNG;
+    if (startsWith({0xD7, 0xCD, 0xC6, 0x9A}) || startsWith({0x01, 0x00, 0x09, 0x00}) || startsWith({0x02, 0x00, 0x09, 0x00}))
+        return kPayloadWMF;
+    const std::string_view suffix = name.substr(std::min(name.size(), name.rfind('.') + 1));
+    if (Compare(suffix, "pict") == 0 || Compare(suffix, "pct") == 0)
+        return kPayloadPICT;
+    return 0;
+}
+
+UInt16 Clamped16(SInt64 value)
+{
+    return UInt16(std::clamp<SInt64>(value, 0, 0xFFFF));
+}
+
+void ReadAnchor(const xmlNode* element, AnchorPoint& point)
+{
+    for (const xmlNode* child = FirstElement(element); child; child = NextElement(child)) {
+        if (NamespaceOf(child) != XmlNs::kSpreadsheetDrawing)
+            continue;
+        const std::string_view name = LocalName(child);
+        const SInt64 value = GetCharAsLong(GetContent(child), false);
+        if (name == "col")
+            point.column = value;
+        else if (name == "colOff")
+            point.columnOffset = value;
+        else if (name == "row")
+            point.row = value;
+        else if (name == "rowOff")
+            point.rowOffset = value;
+    }
+}
+
+} // namespace
+
+CGraphicsArray::CGraphicsArray(const CRelationshipsTable& sheetRelationships, std::string_view drawingId)
+{
+    XmlDocument document;
+    std::string part;
+    if (sheetRelationships.LoadAsXML(drawingId, document, &part) != noErr)
+        return;
+    mRelationships = std::make_unique<CRelationshipsTable>(sheetRelationships.Package(), part);
+    const xmlNode* root = document.Root();
+    if (!VerifyNode(root, XmlNs::kSpreadsheetDrawing, "wsDr"))
+        return;
+    // Only elements count: the white space between them is no element.
+    for (const xmlNode* child = FirstElement(root); child; child = NextElement(child)) {
+        if (NamespaceOf(child) == XmlNs::kSpreadsheetDrawing)
+            ReadElement(child);
+    }
+}
+
+void CGraphicsArray::ReadElement(const xmlNode* anchor)
+{
+    CGraphicElement element;
+    const std::string_view name = LocalName(anchor);
+    if (name == "absoluteAnchor")
+        element.kind = CGraphicElement::Kind::kAbsolute;
+    else if (name == "oneCellAnchor")
+        element.kind = CGraphicElement::Kind::kOneCell;
+    if (element.kind != CGraphicElement::Kind::kAbsolute) {
+        if (const xmlNode* from = FirstChild(anchor, XmlNs::kSpreadsheetDrawing, "from"))
+            ReadAnchor(from, element.from);
+        if (const xmlNode* to = FirstChild(anchor, XmlNs::kSpreadsheetDrawing, "to"))
+            ReadAnchor(to, element.to);
+    }
+    const bool otherObject = FirstChild(anchor, XmlNs::kSpreadsheetDrawing, "sp")
+        || FirstChild(anchor, XmlNs::kSpreadsheetDrawing, "grpSp")
+        || FirstChild(anchor, XmlNs::kSpreadsheetDrawing, "graphicFrame")
+        || FirstChild(anchor, XmlNs::kSpreadsheetDrawing, "cxnSp");
+    const xmlNode* picture = FirstChild(anchor, XmlNs::kSpreadsheetDrawing, "pic");
+    if (!otherObject && picture) {
+        const xmlNode* fill = FirstChild(picture, XmlNs::kSpreadsheetDrawing, "blipFill");
+        if (const xmlNode* blip = FirstChild(fill, XmlNs::kDrawingML, "blip")) {
+            element.embed = GetProp(blip, "embed", XmlNs::kRelationships).value_or("");
+            element.link = GetProp(blip, "link", XmlNs::kRelationships).value_or("");
+        }
+    }
+    mElements.push_back(std::move(element));
+}
+
+SVObjectAnchor CGraphicsArray::AnchorOf(const CGraphicElement& element)
+{
+    SVObjectAnchor anchor {};
+    SVAnchorCells& cells = anchor.place.cells;
+    cells.firstColumn = Clamped16(element.from.column + 1);
+    cells.firstColumnOffset = Clamped16(element.from.columnOffset / 595);
+    cells.firstRow = Clamped16(element.from.row + 1);
+    cells.firstRowOffset = Clamped16(element.from.rowOffset / 742);
+    cells.lastColumn = Clamped16(element.to.column + 1);
+    cells.lastColumnOffset = Clamped16(element.to.columnOffset / 595);
+    cells.lastRow = Clamped16(element.to.row + 1);
+    cells.lastRowOffset = Clamped16(element.to.rowOffset / 742);
+    return anchor;
+}
+
+PicHandle CGraphicsArray::ConvertImage(const CGraphicElement& element, const Rect& frame) const
+{
+    if (element.embed.empty() || !mRelationships)
+        return nullptr;
+    std::vector<UInt8> bytes;
+    std::string part;
+    if (mRelationships->LoadAsBin(element.embed, kMaxImageBytes, bytes, &part) != noErr)
+        return nullptr;
+    const SInt16 kind = PayloadKindOf(bytes, part);
+    if (kind == 0)
+        return nullptr;
+    Rect bounded = frame;
+    bounded.right = std::min<SInt16>(bounded.right, kMaxFrame);
+    bounded.bottom = std::min<SInt16>(bounded.bottom, kMaxFrame);
+    PicHandle picture = nullptr;
+    CallBackPicture(gParamBlock, bytes.data(), SInt32(bytes.size()), &bounded, kind, 0, 0, &picture);
+    return picture;
+}
+
+void CGraphicsArray::DumpGraphics() const
+{
+    for (const CGraphicElement& element : mElements) {
+        const SVObjectAnchor anchor = AnchorOf(element);
+        SVFCallbackData convert {};
+        convert.record.anchor.anchor = anchor;
+        SVImporter::ConvertObjectAnchor(convert);
+        const SVAnchorPixels& pixels = convert.record.anchor.anchor.place.pixels;
+        Rect frame {0, 0, 0, 0};
+        if (convert.error == noErr && (convert.record.anchor.anchor.flags & kSVAnchorAbsolute)) {
+            frame.right = SInt16(std::clamp<SInt64>(SInt64(pixels.right) - pixels.left, 0, INT16_MAX));
+            frame.bottom = SInt16(std::clamp<SInt64>(SInt64(pixels.bottom) - pixels.top, 0, INT16_MAX));
+        }
+        PicHandle picture = ConvertImage(element, frame);
+        if (!picture)
+            picture = GetPlaceHolder(frame);
+
+        SVAnchorRecord record {anchor, kSVObjectKindNone};
+        SVFCallbackData data {};
+        SVFPictureData& pictureData = data.record.picture;
+        pictureData.data.picture = picture; // the host takes it over
+        pictureData.anchor = &record;
+        pictureData.kind = kSVPictureQuickDraw;
+        SVImporter::AddPictureData(data);
+    }
+}

@@ -1,0 +1,68 @@
+#include "plugins/xlsx/styles/CFill.h"
+
+#include "plugins/xlsx/xml/XmlNodes.h"
+
+#include <string_view>
+
+const UInt8 sPatterns[19][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+    {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}, {0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77},
+    {0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88, 0x22}, {0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00},
+    {0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99}, {0x33, 0x99, 0xCC, 0x66, 0x33, 0x99, 0xCC, 0x66},
+    {0x66, 0xCC, 0x99, 0x33, 0x66, 0xCC, 0x99, 0x33}, {0xCC, 0xCC, 0x33, 0x33, 0xCC, 0xCC, 0x33, 0x33},
+    {0x33, 0xFF, 0xCC, 0xFF, 0x33, 0xFF, 0xCC, 0xFF}, {0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF},
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11}, {0x88, 0x44, 0x22, 0x11, 0x88, 0x44, 0x22, 0x11},
+    {0x11, 0x22, 0x44, 0x88, 0x11, 0x22, 0x44, 0x88}, {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},
+    {0xAA, 0x44, 0xAA, 0x11, 0xAA, 0x44, 0xAA, 0x11}, {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},
+    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},
+};
+
+namespace {
+
+struct PatternName {
+    std::string_view name;
+    SInt16 pattern;
+};
+
+constexpr PatternName kPatternNames[] = {
+    {"none", -1}, {"solid", 1}, {"mediumGray", 2}, {"darkGray", 3}, {"lightGray", 4}, {"darkHorizontal", 5},
+    {"darkVertical", 6}, {"darkDown", 7}, {"darkUp", 8}, {"darkGrid", 9}, {"darkTrellis", 10},
+    {"lightHorizontal", 11}, {"lightVertical", 12}, {"lightDown", 13}, {"lightUp", 14}, {"lightGrid", 15},
+    {"lightTrellis", 16}, {"gray125", 17}, {"gray0625", 18},
+};
+
+} // namespace
+
+void CFill::UpdateFill(const xmlNode* fill, const CTheme* theme)
+{
+    for (const xmlNode* child = FirstElement(fill); child; child = NextElement(child)) {
+        if (VerifyNode(child, XmlNs::kSpreadsheet, "patternFill"))
+            ReadPatternFill(child, theme);
+        else if (VerifyNode(child, XmlNs::kSpreadsheet, "gradientFill"))
+            ReadGradientFill(child);
+    }
+}
+
+void CFill::ReadPatternFill(const xmlNode* patternFill, const CTheme* theme)
+{
+    for (const xmlNode* child = FirstElement(patternFill); child; child = NextElement(child)) {
+        if (VerifyNode(child, XmlNs::kSpreadsheet, "fgColor"))
+            node2Color(child, foreground, theme);
+        else if (VerifyNode(child, XmlNs::kSpreadsheet, "bgColor"))
+            node2Color(child, background, theme);
+    }
+    if (const std::optional<std::string> type = GetProp(patternFill, "patternType")) {
+        for (const PatternName& entry : kPatternNames) {
+            if (Compare(*type, entry.name) == 0) {
+                pattern = entry.pattern;
+                break;
+            }
+        }
+    }
+}
+
+void CFill::ReadGradientFill(const xmlNode* gradientFill)
+{
+    const std::optional<std::string> type = GetProp(gradientFill, "type");
+    kind = (type && Compare(*type, "path") == 0) ? Kind::kPathGradient : Kind::kLinearGradient;
+}

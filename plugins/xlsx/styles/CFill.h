@@ -1,0 +1,26 @@
+// A fill of the style sheet: a pattern with its two colours, or a gradient
+// (kept as a kind only: cells show pattern fills).
+#pragma once
+
+#include "plugins/xlsx/xml/XmlColors.h"
+
+class CFill {
+public:
+    enum class Kind : UInt8 { kPattern, kLinearGradient, kPathGradient };
+
+    // Reads a "fill" element: its "patternFill" and "gradientFill" children.
+    void UpdateFill(const xmlNode* fill, const CTheme* theme);
+
+    Kind kind = Kind::kPattern;
+    SInt16 pattern = -1; // -1 none, else 1 to 18: an entry of the host's patterns
+    RGBColor foreground = kBlackColor;
+    RGBColor background = kWhiteColor;
+
+private:
+    void ReadPatternFill(const xmlNode* patternFill, const CTheme* theme);
+    void ReadGradientFill(const xmlNode* gradientFill);
+};
+
+// The 19 eight-by-eight fill patterns of the host's cell style, by pattern
+// number (0 none, 1 solid, ...), top row first, set bits in the foreground colour.
+extern const UInt8 sPatterns[19][8];

@@ -1,0 +1,239 @@
+// Every xlsx workbook of the corpus through the real host and the built
+// bundle into a document, compared cell by cell with another reader's
+// values (expected-values/xlsx, see its README).
+#include "app/SVDocument.h"
+#include "model/SVSheet.h"
+#include "pluginhost/SVCallbacks.h"
+#include "pluginhost/SVPluginHost.h"
+#include "pluginhost/tests/PluginHostTestSupport.h"
+#include "plugins/xlsx/tests/XlsxTestSupport.h"
+#include "testing/Corpus.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+using namespace pluginhosttest;
+
+struct Expected {
+    int sheet;
+    UInt16 row;
+    UInt16 column;
+    char kind;
+    std::string value;
+};
+
+std::string Unescaped(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[++i];
+        out += next == 't' ? '\t' : next == 'r' ? '\r' : next == 'n' ? '\n' : next;
+    }
+    return out;
+}
+
+std::vector<std::string> Split(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, '\t'))
+        fields.push_back(field);
+    if (!line.empty() && line.back() == '\t')
+        fields.push_back({});
+    return fields;
+}
+
+// The reference dump of a workbook: its sheet names and its cells.
+bool ReadExpected(const std::filesystem::path& dump, std::vector<std::string>& sheets, std::vector<Expected>& cells)
+{
+    std::ifstream in(dump);
+    std::string line;
+    if (!std::getline(in, line) || line.rfind("# sheets: ", 0) != 0)
+        return false;
+    for (const std::string& name : Split(line.substr(10)))
+        sheets.push_back(Unescaped(name));
+    while (std::getline(in, line)) {
+        const std::vector<std::string> f = Split(line);
+        if (f.size() < 5 || f[3].size() != 1)
+            continue;
+        const long row = std::stol(f[1]);
+        const long column = std::stol(f[2]);
+        if (row > 65534 || column > 256)
+            continue; // beyond what a sheet holds
+        cells.push_back(Expected {std::stoi(f[0]), UInt16(row), UInt16(column), f[3][0], Unescaped(f[4])});
+    }
+    return true;
+}
+
+struct Actual {
+    std::string text;
+    SVFCellAltData value;
+};
+
+std::map<std::pair<UInt16, UInt16>, Actual> CellsOf(SVSheet& sheet)
+{
+    std::map<std::pair<UInt16, UInt16>, Actual> cells;
+    SVFCellAltData value {};
+    SVFCellText text {};
+    text.textEncoding = kSVFirstUnicodeEncoding;
+    text.formulaEncoding = kSVFirstUnicodeEncoding;
+    text.altData = &value;
+    SVFCellData cell {};
+    cell.content.text = &text;
+    sheet.SetExportArea(kSVWholeSheet);
+    sheet.BeginExport();
+    while (sheet.GetNextCell(cell)) {
+        Actual& actual = cells[{cell.location.row, cell.location.column}];
+        actual.text = text.text ? xlsxtest::Utf8Of(static_cast<const UniChar*>(text.text), text.textLength / 2) : "";
+        actual.value = value;
+        value = SVFCellAltData {};
+    }
+    sheet.EndExport();
+    return cells;
+}
+
+bool SameNumber(double actual, double expected, bool date)
+{
+    auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); };
+    // Dates reach the host in the 1904 system; a 1900 workbook's are 1462 days less.
+    return close(actual, expected) || (date && close(actual + 1462, expected));
+}
+
+class CorpusImport : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mResources = OpenResources(GRIX_APP_RSRC);
+        ASSERT_NE(mResources, -1);
+        UseResFile(mResources);
+        SVCallbacks::InstallCallbacks(nullptr);
+        FSSpec application = SpecIn(GRIX_APP_DIR, "grix");
+        mHost.Initialize(application);
+    }
+    void TearDown() override
+    {
+        SVCallbacks::SetCurrentDocument(nullptr);
+        CloseResFile(mResources);
+    }
+
+    SInt16 mResources = -1;
+    SVPluginHost mHost;
+};
+
+} // namespace
+
+TEST_F(CorpusImport, CellValuesMatchAnotherReader)
+{
+    const auto files = grixtest::CorpusFiles("xlsx", ".xlsx");
+    if (files.empty())
+        GTEST_SKIP() << "no corpus";
+    size_t compared = 0;
+    size_t matched = 0;
+    size_t opened = 0;
+    std::map<std::string, size_t> differences;
+    std::vector<std::string> examples;
+    std::vector<std::pair<double, std::string>> slowest;
+    for (const auto& path : files) {
+        SCOPED_TRACE(path.string());
+        std::vector<std::string> sheetNames;
+        std::vector<Expected> expected;
+        const auto dump = grixtest::CorpusDir() / "expected-values" / "xlsx" / (path.filename().string() + ".tsv");
+        const bool hasDump = ReadExpected(dump, sheetNames, expected);
+
+        SVDocument document(&mHost);
+        const FSSpec spec = SpecIn(path.parent_path(), path.filename().string());
+        const auto start = std::chrono::steady_clock::now();
+        SInt32 result;
+        try {
+            result = document.ImportDocument(&spec);
+        } catch (const LException& e) {
+            result = e.GetErrorCode();
+        }
+        slowest.emplace_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            path.filename().string());
+        if (result == noErr || result == kErrSheetTruncated)
+            ++opened;
+        if (!hasDump)
+            continue;
+        std::map<std::string, SVSheet*> byName;
+        for (SInt32 i = 1; i <= document.GetSheetCount(); ++i) {
+            SVSheet* sheet = document.GetSheet(i);
+            Handle name = sheet->GetSheetNameH();
+            byName[name ? xlsxtest::Utf8Of(reinterpret_cast<const UniChar*>(*name), size_t(GetHandleSize(name)) / 2) : ""]
+                = sheet;
+        }
+        std::map<int, std::map<std::pair<UInt16, UInt16>, Actual>> actualSheets;
+        for (const Expected& cell : expected) {
+            ++compared;
+            const std::string& sheetName = sheetNames.at(size_t(cell.sheet));
+            const auto sheet = byName.find(sheetName);
+            if (sheet == byName.end()) {
+                ++differences["sheet not imported"];
+                continue;
+            }
+            if (!actualSheets.count(cell.sheet))
+                actualSheets[cell.sheet] = CellsOf(*sheet->second);
+            const auto& cells = actualSheets[cell.sheet];
+            const auto found = cells.find({cell.row, cell.column});
+            if (found == cells.end()) {
+                ++differences[cell.value.empty() ? "empty text not stored" : "cell missing"];
+                continue;
+            }
+            const Actual& actual = found->second;
+            bool same = false;
+            switch (cell.kind) {
+            case 'n':
+                same = actual.value.kind == kSVValueNumber
+                    && SameNumber(actual.value.value.number, std::stod(cell.value),
+                        (actual.value.formatFlags & (kSVFormatDate | kSVFormatTime)) != 0);
+                if (!same)
+                    ++differences[actual.value.kind == kSVValueNumber ? "number differs" : "number shown as text"];
+                break;
+            case 'b':
+                same = actual.value.kind == kSVValueBoolean && actual.value.value.boolean == (cell.value == "1");
+                if (!same)
+                    ++differences["boolean differs"];
+                break;
+            case 'e':
+                same = actual.text == cell.value;
+                if (!same)
+                    ++differences["error differs"];
+                break;
+            default:
+                same = actual.text == cell.value;
+                if (!same)
+                    ++differences[actual.value.kind == kSVValueNumber ? "text read as number" : "text differs"];
+                break;
+            }
+            matched += same ? 1 : 0;
+            if (!same && examples.size() < 10)
+                examples.push_back(path.filename().string() + " " + std::to_string(cell.sheet) + ":"
+                    + std::to_string(cell.row) + "," + std::to_string(cell.column) + " expected [" + cell.value
+                    + "] got [" + actual.text + "]");
+        }
+    }
+    std::sort(slowest.rbegin(), slowest.rend());
+    std::printf("xlsx corpus: %zu files, %zu opened; %zu of %zu cells match (%.2f %%)\n", files.size(), opened,
+        matched, compared, compared ? 100.0 * double(matched) / double(compared) : 0.0);
+    for (const auto& [kind, count] : differences)
+        std::printf("  %-24s %zu\n", kind.c_str(), count);
+    for (const std::string& example : examples)
+        std::printf("  %s\n", example.c_str());
+    for (size_t i = 0; i < std::min<size_t>(3, slowest.size()); ++i)
+        std::printf("  slowest: %.2f s %s\n", slowest[i].first, slowest[i].second.c_str());
+    // What the reader reaches today: every cell the other reader shows, bar a few.
+    EXPECT_GT(opened, files.size() * 95 / 100);
+    EXPECT_GE(double(matched), 0.9999 * double(compared));
+}

@@ -1,0 +1,276 @@
+// The importer through its main: cells of every kind with their texts, runs
+// and values, the order of the host calls, cuts, damage and refusals.
+#include "plugins/xlsx/XlsxErrors.h"
+#include "plugins/xlsx/tests/XlsxHost.h"
+#include "plugins/xlsx/tests/XlsxTestSupport.h"
+#include "pluginhost/protocol/XPluginProtocol.h"
+#include "toolbox/memory/MacMemory.h"
+
+#include <gtest/gtest.h>
+
+using namespace xlsxtest;
+
+namespace {
+
+const std::string kSharedStrings
+    = std::string("<?xml version=\"1.0\"?><sst xmlns=\"") + kMainNs + "\" count=\"4\" uniqueCount=\"4\">"
+    "<si><t>plain</t></si>"
+    "<si><r><t>Bold</t></r><r><rPr><b/><sz val=\"14\"/><color rgb=\"FFFF0000\"/><rFont val=\"Arial\"/></rPr>"
+    "<t xml:space=\"preserve\"> red</t></r><r><rPr><i/></rPr><t> end</t></r></si>"
+    "<si><t>with phonetic</t><rPh sb=\"0\" eb=\"1\"><t>ignored</t></rPh></si>"
+    "<si><t>&lt;tag&gt; &amp; \xE2\x82\xAC</t></si>"
+    "<si><t>plain </t><r><rPr><b/></rPr><t>then bold</t></r></si>"
+    "</sst>";
+
+std::string Row(int r, const std::string& cells, const std::string& attributes = {})
+{
+    return "<row r=\"" + std::to_string(r) + "\"" + attributes + ">" + cells + "</row>";
+}
+
+} // namespace
+
+TEST(Import, DeliversEveryKindOfCell)
+{
+    const std::string data = "<sheetData>"
+        + Row(1, "<c r=\"A1\"><v>42</v></c><c r=\"B1\" t=\"n\"><v>0.5</v></c><c r=\"C1\"><v></v></c><c r=\"D1\"/>"
+                 "<c r=\"E1\" t=\"b\"><v>1</v></c><c r=\"F1\" t=\"b\"><v>0</v></c><c r=\"G1\" t=\"e\"><v>#N/A</v></c>"
+                 "<c r=\"H1\" t=\"e\"><v>#DIV/0!</v></c>")
+        + Row(2, "<c r=\"A2\" t=\"s\"><v>0</v></c><c r=\"B2\" t=\"s\"><v>1</v></c><c r=\"C2\" t=\"s\"><v>2</v></c>"
+                 "<c r=\"D2\" t=\"s\"><v>3</v></c><c r=\"E2\" t=\"s\"><v>99</v></c><c r=\"F2\" t=\"s\"/>"
+                 "<c r=\"G2\" t=\"s\"><v>4</v></c>")
+        + Row(3, "<c r=\"A3\" t=\"str\"><f>A1&amp;\"x\"</f><v>42x</v></c>"
+                 "<c r=\"B3\" t=\"inlineStr\"><is><t>inline</t></is></c>"
+                 "<c r=\"C3\" t=\"inlineStr\"><is><r><t>a</t></r><r><rPr><u/></rPr><t>b</t></r></is></c>"
+                 "<c r=\"D3\" t=\"inlineStr\"/><c r=\"E3\" t=\"d\"><v>2021-03-21T12:00:00</v></c>"
+                 "<c r=\"F3\" t=\"unknown\"><v>5</v></c>")
+        + Row(4, "<c><v>1</v></c><c><v>2</v></c><c r=\"E4\"><v>5</v></c><c><v>6</v></c><c r=\"B4\"><v>dropped</v></c>")
+        + "</sheetData>";
+    const std::string package = WorkbookBuilder().AddSheet("Cells", data).SetPart("xl/sharedStrings.xml", kSharedStrings).Build();
+    XlsxHost host;
+    ASSERT_EQ(host.Import(package), noErr);
+    ASSERT_EQ(host.sheets.size(), 1u);
+    const HostSheet& sheet = host.sheets[0];
+
+    struct Case {
+        UInt16 row;
+        UInt16 column;
+        const char* text;
+        UInt8 valueKind; // 255: no value record
+        size_t runs;
+    };
+    const Case cases[] = {
+        {1, 1, "42", kSVValueNumber, 1},
+        {1, 2, "0.5", kSVValueNumber, 1},
+        {1, 3, "0", kSVValueNumber, 1},       // an empty value reads as 0
+        {1, 4, "", 255, 1},                   // no value at all
+        {1, 5, "True", kSVValueBoolean, 1},
+        {1, 6, "False", kSVValueBoolean, 1},
+        {1, 7, "#N/A", kSVValueError, 1},
+        {1, 8, "#DIV/0!", kSVValueError, 1},
+        {2, 1, "plain", 255, 1},
+        {2, 2, "Bold red end", 255, 3},
+        {2, 3, "with phonetic", 255, 1},
+        {2, 4, "<tag> & \xE2\x82\xAC", 255, 1},
+        {2, 5, "", 255, 1},                   // an index the table does not hold
+        {2, 6, "", 255, 1},
+        {2, 7, "plain then bold", 255, 2},    // a plain text beside runs keeps its place
+        {3, 1, "42x", 255, 1},
+        {3, 2, "inline", 255, 1},
+        {3, 3, "ab", 255, 2},
+        {3, 4, "", 255, 1},
+        {3, 5, "44276.5", kSVValueNumber, 1}, // an ISO date under General shows its serial
+        {3, 6, "", 255, 0},                   // a type the format does not list
+        {4, 1, "1", kSVValueNumber, 1},       // cells without a reference take the next place
+        {4, 2, "2", kSVValueNumber, 1},
+        {4, 5, "5", kSVValueNumber, 1},
+        {4, 6, "6", kSVValueNumber, 1},
+    };
+    EXPECT_EQ(sheet.cells.size(), std::size(cases)); // B4 came out of order and is left out
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));
+        const HostCell* cell = sheet.Cell(c.row, c.column);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text, c.text);
+        EXPECT_EQ(cell->runs.size(), c.runs);
+        if (c.valueKind == 255) {
+            EXPECT_FALSE(cell->hasValue);
+        } else {
+            ASSERT_TRUE(cell->hasValue);
+            EXPECT_EQ(cell->value.kind, c.valueKind);
+        }
+    }
+    EXPECT_EQ(sheet.Cell(1, 1)->value.value.number, 42);
+    EXPECT_EQ(sheet.Cell(1, 5)->value.value.boolean, 1);
+    EXPECT_EQ(sheet.Cell(1, 7)->value.value.error, kSVErrorNA);
+    EXPECT_EQ(sheet.Cell(1, 8)->value.value.error, kSVErrorDivZero);
+
+    // Rich runs: starts in UTF-16 units, each with its own properties over the cell's font.
+    const HostCell& rich = *sheet.Cell(2, 2);
+    EXPECT_EQ(rich.runs[0].start, 0u);
+    EXPECT_EQ(rich.runs[1].start, 4u);
+    EXPECT_EQ(rich.runs[2].start, 8u);
+    EXPECT_EQ(rich.runs[0].style.size, 110);
+    EXPECT_EQ(rich.runs[0].style.face, 0u);
+    EXPECT_EQ(rich.runs[1].style.size, 140);
+    EXPECT_EQ(rich.runs[1].style.face, kSVFaceBold);
+    EXPECT_EQ(rich.runs[1].style.color.red, 0xFFFF);
+    EXPECT_EQ(rich.runs[1].style.color.green, 0);
+    EXPECT_NE(rich.runs[1].style.font, rich.runs[0].style.font); // Arial, not the cell's Calibri
+    EXPECT_EQ(rich.runs[2].style.face, kSVFaceItalic);
+    EXPECT_EQ(sheet.Cell(3, 3)->runs[1].style.face, kSVFaceUnderline);
+}
+
+TEST(Import, CallsTheHostInTheFormatsOrder)
+{
+    const std::string data = "<cols><col min=\"2\" max=\"3\" width=\"20\" customWidth=\"1\"/></cols><sheetData>"
+        + Row(2, "<c r=\"B2\"><v>1</v></c><c r=\"C2\"><v>2</v></c>", " ht=\"30\" customHeight=\"1\"")
+        + Row(3, "<c r=\"B3\"><v>3</v></c>") + "</sheetData><mergeCells count=\"1\"><mergeCell ref=\"B2:C3\"/></mergeCells>";
+    const std::string package = WorkbookBuilder()
+                                    .AddSheet("First", data)
+                                    .AddSheet("Second", "<sheetData>" + Row(1, "<c r=\"A1\"><v>1</v></c>") + "</sheetData>")
+                                    .SetWorkbookExtras("", "<definedNames><definedName name=\"Area\">Second!$A$1</definedName>"
+                                                           "</definedNames>")
+                                    .Build();
+    XlsxHost host;
+    ASSERT_EQ(host.Import(package), noErr);
+    const std::vector<std::string> expected = {"info", "sheet", "column 2", "column 3", "row 2", "cell 2,2",
+        "cell 2,3", "cell 3,2", "merged", "sheet", "cell 1,1", "name"};
+    EXPECT_EQ(host.calls, expected);
+    EXPECT_EQ(host.formatId, 3);
+    ASSERT_EQ(host.names.size(), 1u);
+    EXPECT_EQ(host.names[0].sheetIndex, 2);
+    EXPECT_EQ(host.names[0].name, "Area");
+    const SVFMergedArea& merged = host.sheets[0].merged[0];
+    EXPECT_EQ(merged.topLeft.row, 2);
+    EXPECT_EQ(merged.topLeft.column, 2);
+    EXPECT_EQ(merged.bottomRight.row, 3);
+    EXPECT_EQ(merged.bottomRight.column, 3);
+    EXPECT_EQ(host.sheets[0].rows[0].height, 30u);
+    EXPECT_EQ(host.sheets[0].defaults.rowHeight, 13);
+    EXPECT_EQ(host.sheets[0].defaults.columnChars, 10);
+    EXPECT_GT(host.sheets[0].columns[0].width, host.sheets[0].defaults.columnWidth);
+}
+
+TEST(Import, HidesRowsAndColumnsAndSizesThem)
+{
+    const std::string data = "<cols><col min=\"1\" max=\"1\" width=\"0\" hidden=\"1\"/><col min=\"2\" max=\"2\" width=\"30\"/>"
+                             "<col min=\"1\" max=\"1\" width=\"50\"/><col max=\"4\" width=\"9\"/>"
+                             "<col min=\"250\" max=\"16384\" width=\"5\"/></cols><sheetData>"
+        + Row(1, "<c r=\"A1\"><v>1</v></c>", " hidden=\"1\"") + Row(2, "<c r=\"A2\"><v>1</v></c>", " ht=\"15.75\"")
+        + Row(3, "<c r=\"A3\"><v>1</v></c>") + "</sheetData>";
+    XlsxHost host;
+    ASSERT_EQ(host.Import(WorkbookBuilder().AddSheet("S", data).Build()), noErr);
+    const HostSheet& sheet = host.sheets[0];
+    // Columns 1, 2 and 250 to 256; a col without its ends names nothing.
+    ASSERT_EQ(sheet.columns.size(), 9u);
+    EXPECT_EQ(sheet.columns[0].column, 1);
+    EXPECT_EQ(sheet.columns[0].flags, kSVHiddenInFile | kSVHiddenNow);
+    EXPECT_TRUE(sheet.columnStyles[0].alignment & kSVStyleHidden);
+    EXPECT_EQ(sheet.columns[1].flags, 0);
+    EXPECT_GT(sheet.columns[1].width, 3 * sheet.defaults.columnWidth / 2); // width read without customWidth
+    EXPECT_EQ(sheet.columns.back().column, 256);
+    ASSERT_EQ(sheet.rows.size(), 2u);
+    EXPECT_EQ(sheet.rows[0].row, 1);
+    EXPECT_EQ(sheet.rows[0].flags, kSVHiddenInFile | kSVHiddenNow);
+    EXPECT_TRUE(sheet.rowStyles[0].alignment & kSVStyleHidden);
+    EXPECT_EQ(sheet.rows[1].height, 15u);
+}
+
+TEST(Import, CutsSheetsAtTheirLimitsAndKeepsTheRest)
+{
+    std::string rows;
+    for (int r = 65530; r <= 65540; ++r)
+        rows += Row(r, "<c r=\"A" + std::to_string(r) + "\"><v>" + std::to_string(r) + "</v></c>");
+    rows += Row(70000, "<c r=\"A70000\"><v>1</v></c>");
+    const std::string data = "<sheetData>" + Row(1, "<c r=\"IV1\"><v>256</v></c><c r=\"IW1\"><v>257</v></c>") + rows
+        + "</sheetData><mergeCells><mergeCell ref=\"A1:B2\"/><mergeCell ref=\"A65534:A65540\"/>"
+          "<mergeCell ref=\"A70000:B70001\"/></mergeCells>";
+    const std::string package = WorkbookBuilder().AddSheet("Big", data).AddSheet("After", "<sheetData>" + Row(1, "<c><v>1</v></c>") + "</sheetData>").Build();
+    XlsxHost host;
+    EXPECT_EQ(host.Import(package), kErrSheetTruncated);
+    ASSERT_EQ(host.sheets.size(), 2u); // the cut sheet is whole up to its limits, the next one follows
+    const HostSheet& sheet = host.sheets[0];
+    EXPECT_NE(sheet.Cell(1, 256), nullptr);
+    EXPECT_EQ(sheet.Cell(1, 257), nullptr);
+    EXPECT_NE(sheet.Cell(65534, 1), nullptr);
+    for (const HostCell& cell : sheet.cells)
+        EXPECT_LE(cell.row, 65534);
+    ASSERT_EQ(sheet.merged.size(), 2u);
+    EXPECT_EQ(sheet.merged[1].bottomRight.row, 65534);
+    EXPECT_EQ(host.sheets[1].cells.size(), 1u);
+}
+
+TEST(Import, RefusesWhatIsNoWorkbookWithACode)
+{
+    struct Case {
+        const char* fault;
+        std::string package;
+        SInt32 expected;
+    };
+    const std::string cells = "<sheetData>" + Row(1, "<c><v>1</v></c>") + "</sheetData>";
+    const Case cases[] = {
+        {"not a zip", "Name,Value\r\n", kErrNotReadable},
+        {"no workbook part", BuildZip({{"xl/other.xml", "<a/>"}}), kErrPartMissing},
+        {"workbook root", WorkbookBuilder().SetPart("xl/workbook.xml", "<book/>").Build(), kErrNotReadable},
+        {"malformed workbook", WorkbookBuilder().SetPart("xl/workbook.xml", "<workbook").Build(), kErrXmlMessage},
+        {"malformed sheet", WorkbookBuilder().AddSheet("S", cells).SetPart("xl/worksheets/sheet1.xml",
+                                std::string("<worksheet xmlns=\"") + kMainNs + "\"><sheetData><row><c><v>1</v></c></row>")
+                                .Build(),
+            kErrXmlMessage},
+        {"damaged sheet member", WorkbookBuilder().AddSheet("S", cells).SetPartCrc("xl/worksheets/sheet1.xml", 1).Build(),
+            kErrPartUnreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        XlsxHost host;
+        EXPECT_EQ(host.Import(c.package), c.expected);
+    }
+}
+
+TEST(Import, EndsWhenTheUserCancelsTheFontWarning)
+{
+    const std::string styles = "<fonts><font><sz val=\"11\"/><name val=\"Calibri\"/></font>"
+                               "<font><name val=\"MS Mincho\"/></font></fonts>"
+                               "<cellXfs><xf fontId=\"0\"/></cellXfs>";
+    const std::string package = WorkbookBuilder().AddSheet("S", "<sheetData>" + Row(1, "<c><v>1</v></c>") + "</sheetData>").SetStyles(styles).Build();
+    XlsxHost host;
+    host.cancelFontName = "MS Mincho";
+    host.fontAnswer = userCanceledErr;
+    EXPECT_EQ(host.Import(package), userCanceledErr);
+    EXPECT_TRUE(host.sheets.empty());
+}
+
+TEST(Import, StopsAtAHostError)
+{
+    std::string rows;
+    for (int r = 1; r <= 20; ++r)
+        rows += Row(r, "<c><v>1</v></c>");
+    XlsxHost host;
+    host.cellError = memFullErr;
+    host.cellErrorAt = 5;
+    EXPECT_EQ(host.Import(WorkbookBuilder().AddSheet("S", "<sheetData>" + rows + "</sheetData>").Build()), memFullErr);
+    EXPECT_EQ(host.sheets[0].cells.size(), 4u);
+}
+
+TEST(Import, ReadsDatesInTheWorkbooksDateSystem)
+{
+    const std::string styles = "<fonts><font><sz val=\"11\"/></font></fonts>"
+                               "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\" applyNumberFormat=\"1\"/></cellXfs>";
+    const std::string data = "<sheetData>" + Row(1, "<c s=\"1\"><v>44276</v></c><c s=\"1\" t=\"d\"><v>2021-03-21</v></c>") + "</sheetData>";
+    for (const bool date1904 : {false, true}) {
+        SCOPED_TRACE(date1904);
+        WorkbookBuilder builder;
+        builder.AddSheet("S", data).SetStyles(styles);
+        if (date1904)
+            builder.SetWorkbookExtras("<workbookPr date1904=\"true\"/>", "");
+        XlsxHost host;
+        ASSERT_EQ(host.Import(builder.Build()), noErr);
+        const HostSheet& sheet = host.sheets[0];
+        EXPECT_EQ(sheet.Cell(1, 1)->text, date1904 ? "3/22/25" : "3/21/21");
+        EXPECT_EQ(sheet.Cell(1, 2)->text, "3/21/21"); // an ISO date is the same day in either system
+        // Values reach the host in the 1904 system.
+        EXPECT_EQ(sheet.Cell(1, 1)->value.value.number, date1904 ? 44276 : 44276 - 1462);
+        EXPECT_EQ(sheet.Cell(1, 2)->value.value.number, 44276 - 1462);
+        EXPECT_TRUE(sheet.Cell(1, 1)->value.formatFlags & kSVFormatDate);
+    }
+}

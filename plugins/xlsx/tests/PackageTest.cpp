@@ -1,0 +1,214 @@
+// The zip package and its relationships: member look-up, bounded reads of
+// damaged and lying members, and targets resolved as package paths.
+#include "plugins/xlsx/XlsxErrors.h"
+#include "plugins/xlsx/package/CMemberStream.h"
+#include "plugins/xlsx/package/CRelationshipsTable.h"
+#include "plugins/xlsx/package/CUnzipper.h"
+#include "plugins/xlsx/package/PackagePath.h"
+#include "plugins/xlsx/package/PartLoading.h"
+#include "plugins/xlsx/tests/XlsxTestSupport.h"
+#include "plugins/xlsx/xml/XmlDocument.h"
+#include "pluginhost/protocol/XPluginProtocol.h"
+
+#include <gtest/gtest.h>
+
+using namespace xlsxtest;
+
+namespace {
+
+std::string Text(const std::vector<UInt8>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+SInt32 ErrorOf(auto&& body)
+{
+    try {
+        body();
+    } catch (const LException& e) {
+        return e.GetErrorCode();
+    }
+    return noErr;
+}
+
+const char* kRelsHead = "<?xml version=\"1.0\"?><Relationships "
+                        "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+
+} // namespace
+
+TEST(PackagePath, ResolvesTargetsAsPackagePaths)
+{
+    struct Case {
+        const char* source;
+        const char* target;
+        const char* expected; // null: not resolvable
+    };
+    const Case cases[] = {
+        {"xl/workbook.xml", "worksheets/sheet1.xml", "xl/worksheets/sheet1.xml"},
+        {"xl/worksheets/sheet1.xml", "../drawings/drawing1.xml", "xl/drawings/drawing1.xml"},
+        {"xl/drawings/drawing1.xml", "../media/image1.png", "xl/media/image1.png"},
+        {"xl/workbook.xml", "/xl/worksheets/sheet1.xml", "xl/worksheets/sheet1.xml"},
+        {"xl/workbook.xml", "./styles.xml", "xl/styles.xml"},
+        {"xl/workbook.xml", "worksheets//sheet1.xml", "xl/worksheets/sheet1.xml"},
+        {"xl/workbook.xml", "sheet.xml#A1", "xl/sheet.xml"},
+        {"", "xl/workbook.xml", "xl/workbook.xml"},
+        {"xl/workbook.xml", "../../outside.xml", nullptr},
+        {"xl/workbook.xml", "/../outside.xml", nullptr},
+        {"xl/workbook.xml", "", nullptr},
+        {"xl/workbook.xml", "worksheets/", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " -> " + c.target);
+        const std::optional<std::string> name = ResolvePartName(c.source, c.target);
+        if (c.expected) {
+            ASSERT_TRUE(name.has_value());
+            EXPECT_EQ(*name, c.expected);
+        } else {
+            EXPECT_FALSE(name.has_value());
+        }
+    }
+    EXPECT_EQ(RelationshipsPartName("xl/workbook.xml"), "xl/_rels/workbook.xml.rels");
+    EXPECT_EQ(RelationshipsPartName("xl/worksheets/sheet1.xml"), "xl/worksheets/_rels/sheet1.xml.rels");
+    EXPECT_EQ(RelationshipsPartName(""), "_rels/.rels");
+}
+
+TEST(Unzipper, ReadsMembersByNameAndRefusesDamage)
+{
+    const std::string big(200000, 'x');
+    const std::string zip = BuildZip({
+        {"xl/workbook.xml", "<workbook/>"},
+        {"stored.txt", "plain", true},
+        {"empty.xml", ""},
+        {"XL/Other.xml", "other"},
+        {"lies-small.xml", big, false, UInt64(1000)},         // inflates past what it declares
+        {"lies-large.xml", "short", false, UInt64(1) << 20}, // declares more than it holds
+        {"bad-crc.xml", "content", false, std::nullopt, 0x12345678u},
+        {"big.xml", big},
+    });
+    CUnzipper package(StreamOf(zip));
+    std::vector<UInt8> bytes;
+
+    EXPECT_EQ(package.LoadFile("xl/workbook.xml", 1 << 20, bytes), noErr);
+    EXPECT_EQ(Text(bytes), "<workbook/>");
+    EXPECT_EQ(package.LoadFile("stored.txt", 1 << 20, bytes), noErr);
+    EXPECT_EQ(Text(bytes), "plain");
+    // Part names compare without regard to ASCII case.
+    EXPECT_EQ(package.LoadFile("xl/other.xml", 1 << 20, bytes), noErr);
+    EXPECT_EQ(Text(bytes), "other");
+    ASSERT_NE(package.FindMember("XL/WORKBOOK.XML"), nullptr);
+    EXPECT_EQ(*package.FindMember("XL/WORKBOOK.XML"), "xl/workbook.xml");
+
+    struct Case {
+        const char* member;
+        size_t limit;
+        OSErr expected;
+    };
+    const Case cases[] = {
+        {"missing.xml", 1 << 20, kErrPartMissing},
+        {"empty.xml", 1 << 20, kErrPartUnreadable},
+        {"lies-small.xml", 1 << 20, kErrPartUnreadable},
+        {"lies-large.xml", 1 << 20, kErrPartUnreadable},
+        {"bad-crc.xml", 1 << 20, kErrPartUnreadable},
+        {"big.xml", 1000, kErrPartUnreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        bytes.assign(3, 'z');
+        EXPECT_EQ(package.LoadFile(c.member, c.limit, bytes), c.expected);
+        EXPECT_TRUE(bytes.empty());
+    }
+    // The package is still usable after every refusal.
+    EXPECT_EQ(package.LoadFile("big.xml", 1 << 20, bytes), noErr);
+    EXPECT_EQ(bytes.size(), big.size());
+}
+
+TEST(Unzipper, RefusesDataThatIsNoZip)
+{
+    const std::string zip = BuildZip({{"a.xml", "<a/>"}});
+    const std::string inputs[] = {
+        "",
+        "Name,Value\r\n1,2\r\n",
+        zip.substr(0, zip.size() / 2),
+        std::string("PK\x03\x04", 4) + std::string(100, '\0'),
+    };
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(input.size());
+        EXPECT_EQ(ErrorOf([&] { CUnzipper package(StreamOf(input)); }), kErrNotReadable);
+    }
+}
+
+TEST(Unzipper, StreamsMembersInPiecesAndStopsAtTheLimit)
+{
+    std::string content;
+    for (int i = 0; i < 20000; ++i)
+        content += "<row r=\"" + std::to_string(i) + "\"/>";
+    const std::string zip = BuildZip({{"sheet.xml", content}, {"lies.xml", content, false, UInt64(5000)}});
+    CUnzipper package(StreamOf(zip));
+    {
+        CMemberStream stream(package, "sheet.xml");
+        std::string read;
+        UInt8 piece[777];
+        while (const size_t got = stream.Read(piece, sizeof piece))
+            read.append(reinterpret_cast<const char*>(piece), got);
+        EXPECT_EQ(read, content);
+        EXPECT_FALSE(stream.Truncated());
+    }
+    {
+        CMemberStream stream(package, "sheet.xml", 1000);
+        UInt8 piece[4096];
+        size_t total = 0;
+        while (const size_t got = stream.Read(piece, sizeof piece))
+            total += got;
+        EXPECT_EQ(total, 1000u);
+        EXPECT_TRUE(stream.Truncated());
+    }
+    EXPECT_EQ(ErrorOf([&] {
+        CMemberStream stream(package, "lies.xml");
+        UInt8 piece[4096];
+        while (stream.Read(piece, sizeof piece) != 0) {
+        }
+    }),
+        kErrPartUnreadable);
+    EXPECT_EQ(ErrorOf([&] { CMemberStream stream(package, "none.xml"); }), kErrPartMissing);
+}
+
+TEST(RelationshipsTable, ResolvesRelativeAbsoluteAndParentTargets)
+{
+    const std::string rels = std::string(kRelsHead)
+        + "<Relationship Id=\"rId1\" Type=\"t\" Target=\"../drawings/drawing1.xml\"/>"
+          "<Relationship Id=\"rId2\" Type=\"t\" Target=\"/xl/media/image1.png\"/>"
+          "<Relationship Id=\"rId3\" Type=\"t\" Target=\"comments1.xml\"/>"
+          "<Relationship Id=\"rId1\" Type=\"t\" Target=\"duplicate.xml\"/>"
+          "<Relationship Id=\"rId4\" Type=\"t\" Target=\"http://example.com/a.png\" TargetMode=\"External\"/>"
+          "<Relationship Id=\"rId5\" Type=\"t\" Target=\"../../../../etc/passwd\"/>"
+          "<Relationship Type=\"t\" Target=\"no-id.xml\"/>"
+          "</Relationships>";
+    const std::string zip = BuildZip({
+        {"xl/worksheets/_rels/sheet1.xml.rels", rels},
+        {"xl/drawings/drawing1.xml", "<wsDr/>"},
+        {"xl/media/image1.png", "PNG"},
+    });
+    CUnzipper package(StreamOf(zip));
+    CRelationshipsTable table(package, "xl/worksheets/sheet1.xml");
+    EXPECT_EQ(table.GetCount(), 5u); // the duplicate and the one without an id are dropped
+    EXPECT_EQ(table.FindRelation("rId1").value_or(""), "xl/drawings/drawing1.xml");
+    EXPECT_EQ(table.FindRelation("rId2").value_or(""), "xl/media/image1.png");
+    EXPECT_EQ(table.FindRelation("rId3").value_or(""), "xl/worksheets/comments1.xml");
+    EXPECT_FALSE(table.FindRelation("rId4").has_value());
+    EXPECT_FALSE(table.FindRelation("rId5").has_value());
+    EXPECT_FALSE(table.FindRelation("rId9").has_value());
+
+    std::vector<UInt8> bytes;
+    EXPECT_EQ(table.LoadAsBin("rId2", 1 << 20, bytes), noErr);
+    EXPECT_EQ(Text(bytes), "PNG");
+    XmlDocument document;
+    std::string part;
+    EXPECT_EQ(table.LoadAsXML("rId1", document, &part), noErr);
+    EXPECT_EQ(part, "xl/drawings/drawing1.xml");
+    EXPECT_EQ(table.LoadAsXML("rId3", document), kErrPartMissing);
+    EXPECT_EQ(table.LoadAsXML("rId4", document), kErrPartMissing);
+
+    // A part without a relationships part has none.
+    CRelationshipsTable empty(package, "xl/worksheets/sheet2.xml");
+    EXPECT_EQ(empty.GetCount(), 0u);
+}

@@ -1,0 +1,68 @@
+// Fuzzes the importer through its main. The first byte chooses what the
+// rest is: a whole zip package (0), or one part of a small workbook whose
+// other parts stay sound, stored uncompressed, so that mutations reach the
+// readers of the worksheet (1), shared strings (2), styles (3), workbook
+// part (4), drawing (5), theme (6) and the sheet's relationships (7).
+#include "plugins/xlsx/tests/XlsxHost.h"
+#include "plugins/xlsx/tests/XlsxTestSupport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using namespace xlsxtest;
+
+const char* const kParts[] = {
+    nullptr,
+    "xl/worksheets/sheet1.xml",
+    "xl/sharedStrings.xml",
+    "xl/styles.xml",
+    "xl/workbook.xml",
+    "xl/drawings/drawing1.xml",
+    "xl/theme/theme1.xml",
+    "xl/worksheets/_rels/sheet1.xml.rels",
+};
+
+WorkbookBuilder BaseWorkbook()
+{
+    WorkbookBuilder builder;
+    builder.SetStored(true)
+        .AddSheet("Sheet1",
+            "<cols><col min=\"1\" max=\"2\" width=\"12\" style=\"1\"/></cols><sheetData>"
+            "<row r=\"1\" ht=\"20\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" s=\"1\"><v>3.5</v></c></row>"
+            "<row r=\"2\"><c t=\"inlineStr\"><is><r><rPr><b/></rPr><t>x</t></r></is></c></row></sheetData>"
+            "<mergeCells><mergeCell ref=\"A1:B1\"/></mergeCells><drawing r:id=\"rId1\"/>")
+        .SetPart("xl/sharedStrings.xml", std::string("<sst xmlns=\"") + kMainNs + "\"><si><t>a</t></si></sst>")
+        .SetPart("xl/worksheets/_rels/sheet1.xml.rels",
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"d\" Target=\"../drawings/drawing1.xml\"/></Relationships>")
+        .SetPart("xl/drawings/drawing1.xml",
+            "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
+            "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><xdr:twoCellAnchor>"
+            "<xdr:from><xdr:col>1</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>1</xdr:row><xdr:rowOff>0</xdr:rowOff>"
+            "</xdr:from><xdr:to><xdr:col>3</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>4</xdr:row>"
+            "<xdr:rowOff>0</xdr:rowOff></xdr:to><xdr:sp/></xdr:twoCellAnchor></xdr:wsDr>")
+        .SetStyles("<numFmts><numFmt numFmtId=\"164\" formatCode=\"0.00\"/></numFmts><fonts><font><sz val=\"11\"/>"
+                   "</font></fonts><cellXfs><xf/><xf numFmtId=\"164\"/></cellXfs>");
+    return builder;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::string package;
+    if (const char* part = kParts[data[0] % 8])
+        package = BaseWorkbook().SetPart(part, rest).Build();
+    else
+        package = rest;
+    XlsxHost host;
+    host.record = false;
+    host.Import(package);
+    return 0;
+}

@@ -1,0 +1,154 @@
+// A streaming XML reader for the large parts (worksheets, shared strings):
+// it pulls start tags, end tags and text from a source of bytes in pieces,
+// so memory stays at one window whatever the size of the part, and it
+// matches names by namespace URI. Parsing a worksheet of millions of cells
+// into a tree (or through the XML library's push interfaces) costs several
+// times the budget of a whole import; this reader does the little such parts
+// need. It reads UTF-8 only; a document type declaration, an undefined
+// entity, markup that does not nest, a prefix without a namespace, or markup
+// longer than the largest window is an error (kErrXmlMessage).
+#pragma once
+
+#include "plugins/xlsx/xml/XmlNamespaces.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where the scanner's bytes come from: a member of the package as it inflates.
+class XmlByteSource {
+public:
+    virtual ~XmlByteSource() = default;
+    // Up to capacity bytes; 0 at the end. Errors are thrown.
+    virtual size_t Read(UInt8* buffer, size_t capacity) = 0;
+};
+
+class XmlScanner {
+public:
+    enum class Event : UInt8 {
+        kStartElement,
+        kEndElement, // also right after the start of an empty element
+        kText,       // a piece of character data, references decoded; long text comes in several
+        kEndOfDocument
+    };
+
+    struct Attribute {
+        XmlNs ns;                 // kNone for attributes without a prefix
+        std::string_view prefix;  // as written
+        std::string_view name;    // local name
+        std::string_view raw;     // the value as written
+        bool plain;               // raw holds no reference and no white space to normalise
+    };
+
+    static constexpr size_t kInitialWindow = 256 * 1024;
+    // The longest tag, and the most the window grows to.
+    static constexpr size_t kMaxWindow = 16 * 1024 * 1024;
+    static constexpr size_t kMaxDepth = 256;
+
+    explicit XmlScanner(XmlByteSource& source);
+    XmlScanner(const XmlScanner&) = delete;
+    XmlScanner& operator=(const XmlScanner&) = delete;
+
+    // The next event. Views handed out stay valid until the next call.
+    // Throws kErrXmlMessage (with Message() set) on malformed input, and
+    // whatever the source throws.
+    Event Next();
+
+    // The element of the last start or end event.
+    XmlNs ElementNamespace() const { return mElementNs; }
+    std::string_view ElementName() const { return mElementName; }
+    bool IsElement(XmlNs ns, std::string_view name) const { return mElementNs == ns && mElementName == name; }
+    // Elements open around the current position (1 inside the root's start).
+    size_t Depth() const { return mFrames.size() - (mPendingPop ? 1 : 0); }
+
+    // The attributes of the last start event (namespace declarations left out).
+    const std::vector<Attribute>& Attributes() const { return mAttributes; }
+    const Attribute* FindAttribute(std::string_view name, XmlNs ns = XmlNs::kNone) const;
+    // The value with references decoded and white space normalised; a view
+    // of the raw text when there is nothing to change, else of scratch.
+    std::string_view Value(const Attribute& attribute, std::string& scratch) const;
+
+    // The text of the last text event.
+    std::string_view Text() const { return mText; }
+
+    // After a start event: passes over the element's content and its end tag
+    // without reporting them (no end event follows).
+    void SkipElement();
+    // Passes over the rest of the element whose content is being read, and
+    // its end tag, without reporting them. Not right after a start event
+    // (that element's content would be taken for the rest).
+    void SkipToEnd();
+
+    const std::string& Message() const { return mMessage; }
+
+private:
+    struct Binding {
+        std::string prefix;
+        XmlNs ns;
+        size_t depth;
+    };
+    // An open element: its qualified name in mNameStack, where its local
+    // name starts, and its namespace.
+    struct Frame {
+        UInt32 start;
+        UInt32 length;
+        UInt32 localOffset;
+        XmlNs ns;
+    };
+
+    [[noreturn]] void Fail(const char* what) const;
+    // Moves the unread bytes to the front and reads more; false at the end of
+    // the source. Grows the window (up to its limit) when it is full.
+    bool Refill();
+    // At least count unread bytes, or false at the end of the source.
+    bool Ensure(size_t count) { return mEnd - mPos >= count || EnsureSlowly(count); }
+    bool EnsureSlowly(size_t count);
+    // The offset of the '>' ending the tag that starts at mPos, quotes
+    // respected; refills as needed.
+    size_t FindTagEnd();
+    // Passes over a comment, processing instruction or CDATA section that
+    // starts at mPos (its opening already checked) and its terminator,
+    // discarding what lies between when it is long.
+    void SkipPast(size_t openingLength, std::string_view terminator);
+
+    Event ReadText();
+    Event ReadCData();
+    void ReadProlog();
+    void ReadStartTag();
+    // Reads the start tag at tag if it ends before limit; false when it does not.
+    bool TryStartTag(const char* tag, const char* limit);
+    // Reads the end tag at mPos, which must close the innermost open element.
+    void ReadEndTag();
+    XmlNs Resolve(std::string_view prefix) const;
+    void PushBinding(std::string prefix, XmlNs ns, size_t depth);
+    // Closes the innermost element (done at the call after its end event, so
+    // that the event's name stays readable until then).
+    void PopElement();
+    // Passes over content up to the end tag of the element open now.
+    void SkipContent();
+    void DecodeText(std::string_view raw, bool attribute, std::string& out) const;
+
+    XmlByteSource& mSource;
+    std::vector<char> mBuffer;
+    size_t mPos = 0;
+    size_t mEnd = 0;
+    bool mSourceDone = false;
+    bool mPrologDone = false;
+    bool mRootClosed = false;
+    bool mPendingEnd = false; // an empty element's end event is due
+    bool mPendingPop = false; // the element of the last end event is still open
+    bool mInCData = false;
+
+    XmlNs mElementNs = XmlNs::kNone;
+    std::string_view mElementName;
+    std::vector<Attribute> mAttributes;
+    std::vector<Attribute> mDeclarations; // the tag's namespace declarations
+    std::string mNameStack;               // qualified names of the open elements
+    std::vector<Frame> mFrames;
+    std::vector<Binding> mBindings;
+    mutable XmlNs mDefaultNs = XmlNs::kNone; // the default namespace, when known
+    mutable bool mDefaultKnown = false;
+    std::string_view mText;
+    std::string mTextScratch;
+    mutable std::string mMessage;
+};

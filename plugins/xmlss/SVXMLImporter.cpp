@@ -1,0 +1,162 @@
+#include "plugins/xmlss/SVXMLImporter.h"
+
+#include "framework/core/LStream.h"
+#include "plugins/common/ExFormat.h"
+#include "plugins/common/SVFileAccess.h"
+#include "plugins/xmlss/SVXMLNames.h"
+#include "plugins/xmlss/SVXMLParser.h"
+#include "plugins/xmlss/SVXMLStyleTable.h"
+#include "plugins/xmlss/SVXMLTableReader.h"
+#include "plugins/xmlss/SVXMLWorkbookReader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Bytes read and parsed at a time.
+constexpr SInt32 kChunkSize = 256 * 1024;
+// How far the check looks for the first element (a prolog with comments or
+// processing instructions, UTF-16 text).
+constexpr SInt32 kCheckLimit = 64 * 1024;
+constexpr SInt32 kCheckChunk = 1024;
+
+XDescribe MakeDescribe()
+{
+    XDescribe describe {};
+    std::memcpy(describe.name, "XML", 3);
+    std::memcpy(describe.secondName, "XML", 3);
+    describe.formatNumber = SVXMLWorkbookReader::kFormatNumber;
+    describe.capabilities = 0x7E;
+    describe.flags = kXDescribeCheckFile;
+    describe.fileTypeCount = 1;
+    for (XFileTypeEntry& entry : describe.fileTypes) {
+        entry.fileType = '????';
+        entry.creator = '????';
+    }
+    describe.fileTypes[0].matchFlags = kXMatchAny;
+    // Kept for the record: with a signature count of 0 the host tests none.
+    describe.signatureCount = 0;
+    describe.signature1.length = 5;
+    std::memcpy(describe.signature1.bytes, "<?xml", 5);
+    describe.signature2.length = 10;
+    const UInt8 wide[10] = {0x00, '<', 0x00, '?', 0x00, 'x', 0x00, 'm', 0x00, 'l'};
+    std::memcpy(describe.signature2.bytes, wide, sizeof wide);
+    return describe;
+}
+
+// Stops the parser at the first start tag and keeps its name.
+class FirstElement : public SVXMLContentHandler {
+public:
+    void StartElement(const SVXMLElement& element) override
+    {
+        mIsWorkbook = std::string_view(element.LocalName()) == "Workbook" && !element.Prefix();
+        mSeen = true;
+        mParser->Stop();
+    }
+    void EndElement() override {}
+    void Characters(std::string_view) override {}
+
+    SVXMLParser* mParser = nullptr;
+    bool mSeen = false;
+    bool mIsWorkbook = false;
+};
+
+} // namespace
+
+const XDescribe gImpDescribe = MakeDescribe();
+
+SVImporter* NewImporter()
+{
+    return new SVXMLImporter;
+}
+
+void SVXMLImporter::HandleInitAll()
+{
+    ExFormat::ReadINTLRecords();
+    MarkPhaseDone();
+}
+
+void SVXMLImporter::HandleImport()
+{
+    std::unique_ptr<LStream> source = SVGetFileAccess().OpenForReading(gParamBlock->file);
+    ImportFrom(*source);
+    MarkPhaseDone();
+}
+
+void SVXMLImporter::HandleCloseAll()
+{
+    ExFormat::CleanUp();
+    MarkPhaseDone();
+}
+
+SInt16 SVXMLImporter::CheckFile()
+{
+    try {
+        std::unique_ptr<LStream> source = SVGetFileAccess().OpenForReading(gParamBlock->file);
+        return FirstElementIsWorkbook(*source) ? SInt16(noErr) : kErrNotReadable;
+    } catch (...) {
+        return kErrNotReadable;
+    }
+}
+
+bool SVXMLImporter::LooksLikeWorkbook(LStream& source)
+{
+    try {
+        return FirstElementIsWorkbook(source);
+    } catch (...) {
+        return false; // a parse error before the first element
+    }
+}
+
+bool SVXMLImporter::FirstElementIsWorkbook(LStream& source)
+{
+    FirstElement first;
+    SVXMLParser parser;
+    parser.SetHandler(first);
+    first.mParser = &parser;
+    char bytes[kCheckChunk];
+    for (SInt32 total = 0; total < kCheckLimit && !first.mSeen;) {
+        const SInt32 count = source.ReadData(bytes, kCheckChunk);
+        total += count;
+        parser.Parse(bytes, size_t(count), count == 0);
+        if (count == 0)
+            break;
+    }
+    return first.mIsWorkbook;
+}
+
+void SVXMLImporter::ImportFrom(LStream& source, UInt64 baseItems)
+{
+    SVXMLParser parser;
+    const SVXMLNames names(parser);
+    SVXMLStyleTable styles(names);
+    SVXMLTableReader tables(names, styles);
+    SVXMLWorkbookReader workbook(names, styles, tables);
+    parser.SetHandler(workbook);
+
+    const SInt64 length = source.GetLength();
+    // A small file needs no more room than it holds.
+    const SInt32 chunk = SInt32(std::clamp<SInt64>(length + 1, 1, kChunkSize));
+    std::unique_ptr<char[]> buffer(new char[size_t(chunk)]);
+    SInt64 done = 0;
+    tables.AllowMoreItems(baseItems);
+    for (;;) {
+        SInt32 count = chunk;
+        const ExceptionCode err = source.GetBytes(buffer.get(), count);
+        // A short read before the end is a read error, not the end of the file.
+        if (err != noErr && source.GetMarker() < length)
+            Throw_(err);
+        done += count;
+        tables.AllowMoreItems(kItemsPerByte * UInt64(count));
+        tables.SetPercent(SInt16(length > 0 ? std::min<SInt64>(100, 100 * done / length) : -1));
+        parser.Parse(buffer.get(), size_t(count), count == 0);
+        if (count == 0)
+            break;
+    }
+    if (!workbook.SawRoot())
+        Throw_(err_NilPointer);
+    if (tables.Truncated())
+        Throw_(kErrSheetTruncated);
+}

@@ -1,0 +1,98 @@
+// A streaming XML parser over libxml2's SAX interface, set up for files from
+// outside: no external entities, no external DTD, no network, the library's
+// limits on entity expansion, names, nesting and text sizes in force. Bytes
+// are pushed in chunks, so a large file is never held whole.
+#pragma once
+
+#include "toolbox/MacTypes.h"
+
+#include <exception>
+#include <string_view>
+
+struct _xmlParserCtxt;
+struct _xmlEntity;
+
+// A start tag as the parser hands it over, valid during the call. Names come
+// from the parser's dictionary, so a name interned with SVXMLParser::Intern
+// compares equal by address.
+class SVXMLElement {
+public:
+    SVXMLElement(const char* localName, const char* prefix, const char* uri, const char** attributes, int count)
+        : mLocalName(localName), mPrefix(prefix), mURI(uri), mAttributes(attributes), mCount(count)
+    {
+    }
+
+    const char* LocalName() const { return mLocalName; }
+    // Null without a prefix.
+    const char* Prefix() const { return mPrefix; }
+    const char* NamespaceURI() const { return mURI; }
+
+    // The value of the attribute of that (interned) local name in the namespace.
+    bool Find(const char* localName, std::string_view namespaceURI, std::string_view& value) const;
+    // The value of the attribute written with that prefix and (interned) local name.
+    bool FindQualified(std::string_view prefix, const char* localName, std::string_view& value) const;
+
+private:
+    const char* mLocalName;
+    const char* mPrefix;
+    const char* mURI;
+    const char** mAttributes; // five pointers each: local name, prefix, URI, value start, value end
+    int mCount;
+};
+
+class SVXMLContentHandler {
+public:
+    virtual ~SVXMLContentHandler() = default;
+    virtual void StartElement(const SVXMLElement& element) = 0;
+    virtual void EndElement() = 0;
+    // Text and CDATA sections in UTF-8, in pieces; entity references come expanded.
+    virtual void Characters(std::string_view text) = 0;
+};
+
+class SVXMLParser {
+public:
+    SVXMLParser();
+    ~SVXMLParser();
+    SVXMLParser(const SVXMLParser&) = delete;
+    SVXMLParser& operator=(const SVXMLParser&) = delete;
+
+    // Where the parser's events go; set before the first Parse.
+    void SetHandler(SVXMLContentHandler& handler) { mHandler = &handler; }
+
+    // The dictionary's copy of a name; element and attribute names equal to
+    // it carry this address.
+    const char* Intern(const char* name);
+
+    // Parses the next bytes (last: no more follow). What a handler throws comes
+    // out of here; so does kErrNotReadable at the first error of the file.
+    // Does nothing once stopped.
+    void Parse(const void* bytes, size_t length, bool last);
+    // Called by the handler when it has seen enough; Parse then returns.
+    void Stop();
+    bool Stopped() const { return mStopped; }
+
+private:
+    static void OnStartElement(void* context, const unsigned char* localName, const unsigned char* prefix,
+                               const unsigned char* uri, int namespaceCount, const unsigned char** namespaces,
+                               int attributeCount, int defaultedCount, const unsigned char** attributes);
+    static void OnEndElement(void* context, const unsigned char* localName, const unsigned char* prefix,
+                             const unsigned char* uri);
+    static void OnCharacters(void* context, const unsigned char* chars, int length);
+    static void OnStartDocument(void* context);
+    static void OnInternalSubset(void* context, const unsigned char* name, const unsigned char* externalId,
+                                 const unsigned char* systemId);
+    static _xmlEntity* OnGetEntity(void* context, const unsigned char* name);
+    static void OnEntityDecl(void* context, const unsigned char* name, int type, const unsigned char* publicId,
+                             const unsigned char* systemId, unsigned char* content);
+    static void OnError(void* context, void* error);
+
+    // Runs a callback body; an exception is kept for Parse and stops the parser.
+    template <class Body>
+    void Guard(Body&& body) noexcept;
+
+    SVXMLContentHandler* mHandler = nullptr;
+    _xmlParserCtxt* mContext = nullptr;
+    std::exception_ptr mFailure;
+    bool mError = false;
+    bool mStopped = false;
+};

@@ -1,0 +1,384 @@
+#include "plugins/xmlss/SVXMLStyleTable.h"
+
+#include "foundation/SVUtils.h"
+#include "framework/core/LException.h"
+#include "framework/core/StHandleBlock.h"
+#include "framework/core/StHandleLocker.h"
+#include "foundation/CUnicodeToEnc.h"
+#include "plugins/common/SVImporter.h"
+#include "plugins/xmlss/DOMStringUtils.h"
+#include "plugins/xmlss/SVXMLNames.h"
+#include "plugins/xmlss/SVXMLParser.h"
+#include "plugins/xmlss/XMLSSUtils.h"
+#include "pluginhost/protocol/XFont.h"
+#include "toolbox/memory/MacMemory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kDefaultID = "Default";
+constexpr RGBColor kColorBlack = {0, 0, 0};
+constexpr RGBColor kColorWhite = {0xFFFF, 0xFFFF, 0xFFFF};
+constexpr SInt16 kDefaultSize = 100; // tenths of a point
+constexpr UInt8 kAlignmentBits = kSVHorizontalMask | kSVVerticalMask;
+constexpr UInt8 kReadingOrderBits = 0xC0;
+constexpr UInt8 kIndentBits = 0xF0;
+constexpr UInt8 kDiagonalDirections = 0xC0;
+
+bool FindSS(const SVXMLElement& element, const char* name, std::string_view& value)
+{
+    return element.Find(name, kSpreadsheetNamespace, value);
+}
+
+// Sets an enumeration value through a table; a name the table lacks changes nothing.
+template <class Apply>
+void ReadEnum(const SVXMLElement& element, const char* name, const XMLSSEnumTable& table, Apply&& apply)
+{
+    std::string_view text;
+    bool found = false;
+    if (!FindSS(element, name, text))
+        return;
+    const SInt32 value = DOMStringUtils::GetEnumValueFromDOMString(table, text, found);
+    if (found)
+        apply(value);
+}
+
+// The line style of a border by its name and weight; -1 for none.
+SInt32 BorderLineStyle(SInt32 named, double weight)
+{
+    switch (named) {
+    case kSVLineThin: // "Continuous"
+        return weight <= 0.5 ? kSVLineHair : weight <= 1.5 ? kSVLineThin : weight <= 2.5 ? kSVLineMedium : kSVLineThick;
+    case kSVLineDashed:
+        return weight <= 1.5 ? kSVLineDashed : kSVLineMediumDashed;
+    case kSVLineDashDot:
+        return weight <= 1.5 ? kSVLineDashDot : kSVLineMediumDashDot;
+    default:
+        return named;
+    }
+}
+
+// The 8-bit font name for the request, at most 255 bytes; empty when the
+// converter cannot make it.
+std::string FontNameBytes(std::u16string_view name, UInt32 encoding)
+{
+    try {
+        CUnicodeToEnc converter(encoding);
+        StHandleBlock bytes(converter.Convert(reinterpret_cast<const char*>(name.data()), name.size() * sizeof(char16_t)));
+        if (!bytes.IsValid())
+            return {};
+        StHandleLocker lock(bytes);
+        return std::string(*bytes.Get(), std::min<size_t>(size_t(GetHandleSize(bytes)), 255));
+    } catch (const LException&) {
+        return {};
+    }
+}
+
+SInt16 MatchFont(XFont& request)
+{
+    const SInt32 font = CallBackFont(gParamBlock, &request);
+    if (gParamBlock && gParamBlock->serviceResult != noErr)
+        Throw_(gParamBlock->serviceResult);
+    return SInt16(font);
+}
+
+} // namespace
+
+SVXMLStyleTable::SVXMLStyleTable(const SVXMLNames& names) : mNames(names)
+{
+}
+
+void SVXMLStyleTable::SetStyleDefaults(ExStyle& style) const
+{
+    style = ExStyle {};
+    style.cellStyle.alignment = kSVVAlignBottom;
+    style.cellStyle.leftBorder = style.cellStyle.rightBorder = kColorBlack;
+    style.cellStyle.topBorder = style.cellStyle.bottomBorder = kColorBlack;
+    style.cellStyle.diagonalColor = kColorBlack;
+    style.cellStyle.patternFore = style.cellStyle.patternBack = kColorWhite;
+    style.textStyle.font = mDefaultFont;
+    style.textStyle.size = kDefaultSize;
+    style.textStyle.color = kColorBlack;
+}
+
+void SVXMLStyleTable::BeginStyles()
+{
+    XFont request {};
+    std::strcpy(request.name, "Arial");
+    mDefaultFont = MatchFont(request);
+    SetStyleDefaults(mDefault);
+    mStyles.insert_or_assign(std::string(kDefaultID), mDefault);
+    mResolved.clear();
+}
+
+bool SVXMLStyleTable::BeginStyle(const SVXMLElement& element)
+{
+    std::string_view id;
+    if (!FindSS(element, mNames.ID, id))
+        return false;
+    mCurrentID.assign(id);
+    mCurrent = mDefault;
+    std::string_view parent;
+    if (FindSS(element, mNames.Parent, parent) && !parent.empty())
+        mCurrent.parent.assign(parent);
+    return true;
+}
+
+void SVXMLStyleTable::EndStyle()
+{
+    const ExStyle& stored = mStyles.insert_or_assign(mCurrentID, mCurrent).first->second;
+    if (mCurrentID == kDefaultID)
+        mDefault = stored;
+    mResolved.clear();
+}
+
+void SVXMLStyleTable::HandleAlignment(const SVXMLElement& element)
+{
+    SVFCellStyle& style = mCurrent.cellStyle;
+    mCurrent.groups |= kStyleAlignment;
+    ReadEnum(element, mNames.Horizontal, sAlign_Horiz_Enums, [&](SInt32 value) {
+        style.alignment = UInt8((style.alignment & ~kSVHorizontalMask) | (value & 7) << kSVHorizontalShift);
+    });
+    ReadEnum(element, mNames.Vertical, sAlign_Vert_Enums, [&](SInt32 value) {
+        style.alignment = UInt8((style.alignment & ~kSVVerticalMask) | (value & 7));
+    });
+    std::string_view text;
+    if (FindSS(element, mNames.Indent, text)) {
+        const SInt32 indent = DOMStringUtils::GetIntegerFromDOMString(text);
+        style.textControl = UInt8((style.textControl & ~kIndentBits) | (indent & 0xF) << kSVIndentShift);
+    }
+    ReadEnum(element, mNames.ReadingOrder, sAlign_RdOrd_Enums, [&](SInt32 value) {
+        style.fillFlags = UInt8((style.fillFlags & ~kReadingOrderBits) | (value & 3) << kSVReadingOrderShift);
+    });
+    if (FindSS(element, mNames.Rotate, text)) {
+        // Toward zero; a negative angle wraps to 256 plus the angle.
+        const double angle = std::clamp(DOMStringUtils::GetDoubleFromDOMString(text), -1e9, 1e9);
+        style.rotation = UInt8(SInt64(angle) & 0xFF);
+    }
+    if (FindSS(element, mNames.ShrinkToFit, text)) {
+        const bool shrink = DOMStringUtils::GetIntegerFromDOMString(text) & 1;
+        style.textControl = UInt8((style.textControl & ~kSVShrinkToFit) | (shrink ? kSVShrinkToFit : 0));
+    }
+    if (FindSS(element, mNames.WrapText, text)) {
+        const bool wrap = DOMStringUtils::GetIntegerFromDOMString(text) & 1;
+        style.textControl = UInt8((style.textControl & ~kSVWrapText) | (wrap ? kSVWrapText : 0));
+    }
+}
+
+void SVXMLStyleTable::HandleBorders()
+{
+    mCurrent.groups |= kStyleBorders;
+}
+
+void SVXMLStyleTable::HandleOneBorder(const SVXMLElement& element)
+{
+    bool known = false;
+    std::string_view text;
+    if (!FindSS(element, mNames.Position, text))
+        return;
+    const SInt32 position = DOMStringUtils::GetEnumValueFromDOMString(sBorder_Position, text, known);
+    if (!known)
+        return;
+
+    RGBColor color = kColorBlack;
+    bool automatic = false;
+    const bool hasColor = FindSS(element, mNames.Color, text) && DOMStringUtils::GetColorFromDOMString(text, color, automatic);
+    const double weight = FindSS(element, mNames.Weight, text) ? DOMStringUtils::GetDoubleFromDOMString(text) : 0;
+    SInt32 line = -1;
+    ReadEnum(element, mNames.LineStyle, sBorder_LineStyle, [&](SInt32 value) { line = BorderLineStyle(value, weight); });
+    const bool hasLine = line >= 0;
+    const UInt8 nibble = UInt8(line & 0xF);
+
+    SVFCellStyle& style = mCurrent.cellStyle;
+    auto high = [&](UInt8& byte) { byte = UInt8((byte & 0x0F) | nibble << 4); };
+    auto low = [&](UInt8& byte) { byte = UInt8((byte & 0xF0) | nibble); };
+    switch (position) {
+    case kBorderTop:
+        if (hasColor)
+            style.topBorder = color;
+        if (hasLine)
+            high(style.topBottomLines);
+        break;
+    case kBorderLeft:
+        if (hasColor)
+            style.leftBorder = color;
+        if (hasLine)
+            high(style.leftRightLines);
+        break;
+    case kBorderBottom:
+        if (hasColor)
+            style.bottomBorder = color;
+        if (hasLine)
+            low(style.topBottomLines);
+        break;
+    case kBorderRight:
+        if (hasColor)
+            style.rightBorder = color;
+        if (hasLine)
+            low(style.leftRightLines);
+        break;
+    default: // the two diagonals
+        style.diagonal |= UInt8(position == kBorderDiagonalLeft ? kSVDiagonalDown : kSVDiagonalUp) << kSVDiagonalShift;
+        if (hasColor)
+            style.diagonalColor = color;
+        if (hasLine)
+            low(style.diagonal);
+        break;
+    }
+}
+
+void SVXMLStyleTable::HandleFont(const SVXMLElement& element)
+{
+    SVFTextStyle& style = mCurrent.textStyle;
+    mCurrent.groups |= kStyleFont;
+    XFont request {};
+    std::string_view text;
+    if (element.Find(mNames.CharSet, kExcelNamespace, text))
+        request.charSet = SInt16(std::clamp<SInt32>(DOMStringUtils::GetIntegerFromDOMString(text), -32768, 32767));
+    if (element.Find(mNames.Family, kExcelNamespace, text)) {
+        bool found = false;
+        const SInt32 family = DOMStringUtils::GetEnumValueFromDOMString(sFont_Family, text, found);
+        if (found)
+            request.family = SInt16(family);
+    }
+    if (FindSS(element, mNames.FontName, text)) {
+        const std::u16string name = DOMStringUtils::ToUTF16(text);
+        UInt32 encoding = 0xFFFF;
+        if (request.charSet != 0)
+            encoding = XMLSSUtils::CharsetToMacEncoding(request.charSet);
+        if (encoding == 0xFFFF) {
+            encoding = SVUtils::GetUniTextMacEncoding(reinterpret_cast<const UniChar*>(name.data()), UInt32(name.size()));
+            if (request.charSet == 0 && encoding != 0)
+                request.charSet = XMLSSUtils::MacEncodingToCharset(encoding);
+        }
+        const std::string bytes = FontNameBytes(name, encoding);
+        if (XMLSSUtils::CorrectSymbolFontInfo(reinterpret_cast<const UInt8*>(bytes.data()), bytes.size()))
+            style.flags |= kSVTextSymbolFont;
+        std::memcpy(request.name, bytes.data(), bytes.size());
+        style.font = MatchFont(request);
+    }
+
+    struct FaceAttribute {
+        const char* name;
+        UInt32 bit;
+    };
+    const FaceAttribute faces[] = {
+        {mNames.Bold, kSVFaceBold}, {mNames.Italic, kSVFaceItalic}, {mNames.Outline, kSVFaceOutline},
+        {mNames.Shadow, kSVFaceShadow}, {mNames.StrikeThrough, kSVFaceStrikeout},
+    };
+    for (const FaceAttribute& face : faces) {
+        if (FindSS(element, face.name, text) && DOMStringUtils::GetIntegerFromDOMString(text) == 1)
+            style.face |= face.bit;
+    }
+    ReadEnum(element, mNames.Underline, sFont_Underline, [&](SInt32 value) { style.face |= UInt32(value); });
+    ReadEnum(element, mNames.VerticalAlign, sFont_VerticalAlign, [&](SInt32 value) { style.face |= UInt32(value); });
+    bool automatic = false;
+    if (FindSS(element, mNames.Color, text))
+        DOMStringUtils::GetColorFromDOMString(text, style.color, automatic);
+    if (FindSS(element, mNames.Size, text)) {
+        const double size = DOMStringUtils::GetDoubleFromDOMString(text);
+        if (size > 0)
+            style.size = SInt16(std::min(size * 10, 32767.0));
+    }
+}
+
+void SVXMLStyleTable::HandleInterior(const SVXMLElement& element)
+{
+    SVFCellStyle& style = mCurrent.cellStyle;
+    mCurrent.groups |= kStyleInterior;
+    std::string_view text;
+    bool automatic = false;
+    if (FindSS(element, mNames.Color, text))
+        DOMStringUtils::GetColorFromDOMString(text, style.patternFore, automatic);
+    if (FindSS(element, mNames.PatternColor, text))
+        DOMStringUtils::GetColorFromDOMString(text, style.patternBack, automatic);
+    ReadEnum(element, mNames.Pattern, sInterior_Pattern, [&](SInt32 value) {
+        if (value != 0)
+            style.fillFlags |= kSVStyleHasPattern;
+        std::memcpy(style.fillPattern.pat, sPatterns[value], sizeof style.fillPattern.pat);
+    });
+}
+
+void SVXMLStyleTable::HandleNumberFormat(const SVXMLElement& element)
+{
+    mCurrent.groups |= kStyleNumberFormat;
+    std::string_view text;
+    if (FindSS(element, mNames.Format, text))
+        mCurrent.numberFormat = DOMStringUtils::ToUTF16(text);
+}
+
+const ExStyle& SVXMLStyleTable::GetOneStyle(std::string_view identifier)
+{
+    if (auto found = mResolved.find(identifier); found != mResolved.end())
+        return found->second;
+    ExStyle resolved;
+    Resolve(identifier, resolved);
+    return mResolved.emplace(std::string(identifier), std::move(resolved)).first->second;
+}
+
+void SVXMLStyleTable::Resolve(std::string_view identifier, ExStyle& out) const
+{
+    // The chain from the style up to its farthest parent, without repeats.
+    std::vector<const ExStyle*> chain;
+    std::unordered_set<std::string_view> seen;
+    std::string_view id = identifier;
+    bool endsAtDefault = false;
+    for (;;) {
+        auto entry = mStyles.find(id);
+        if (entry == mStyles.end() || !seen.insert(id).second)
+            break; // unknown, or a loop: the chain ends at the Default style
+        chain.push_back(&entry->second);
+        if (entry->second.parent.empty()) {
+            endsAtDefault = id == kDefaultID;
+            break;
+        }
+        id = entry->second.parent;
+    }
+    if (endsAtDefault) {
+        out = *chain.back();
+        chain.pop_back();
+    } else {
+        out = mDefault;
+    }
+    for (auto entry = chain.rbegin(); entry != chain.rend(); ++entry)
+        Overlay(**entry, out);
+}
+
+void SVXMLStyleTable::Overlay(const ExStyle& entry, ExStyle& out)
+{
+    const SVFCellStyle& from = entry.cellStyle;
+    SVFCellStyle& to = out.cellStyle;
+    if (entry.groups & kStyleAlignment) {
+        to.alignment = UInt8((to.alignment & ~kAlignmentBits) | (from.alignment & kAlignmentBits));
+        to.rotation = from.rotation;
+        const UInt8 control = kIndentBits | kSVWrapText | kSVShrinkToFit;
+        to.textControl = UInt8((to.textControl & ~control) | (from.textControl & control));
+        to.fillFlags = UInt8((to.fillFlags & ~kReadingOrderBits) | (from.fillFlags & kReadingOrderBits));
+    }
+    if (entry.groups & kStyleBorders) {
+        to.leftBorder = from.leftBorder;
+        to.rightBorder = from.rightBorder;
+        to.topBorder = from.topBorder;
+        to.bottomBorder = from.bottomBorder;
+        to.leftRightLines = from.leftRightLines;
+        to.topBottomLines = from.topBottomLines;
+        const UInt8 diagonal = kDiagonalDirections | 0x0F;
+        to.diagonal = UInt8((to.diagonal & ~diagonal) | (from.diagonal & diagonal));
+        to.diagonalColor = from.diagonalColor;
+    }
+    if (entry.groups & kStyleFont)
+        out.textStyle = entry.textStyle;
+    if (entry.groups & kStyleInterior) {
+        to.patternFore = from.patternFore;
+        to.patternBack = from.patternBack;
+        to.fillPattern = from.fillPattern;
+        to.fillFlags = UInt8((to.fillFlags & ~kSVStyleHasPattern) | (from.fillFlags & kSVStyleHasPattern));
+    }
+    if (entry.groups & kStyleNumberFormat)
+        out.numberFormat = entry.numberFormat;
+}

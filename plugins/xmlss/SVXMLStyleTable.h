@@ -1,0 +1,60 @@
+// The styles of an XML spreadsheet: read from the "Styles" element one
+// element at a time, and resolved with their parents into the cell style,
+// text style and number format the host receives.
+#pragma once
+
+#include "plugins/xmlss/ExStyle.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class SVXMLElement;
+struct SVXMLNames;
+
+class SVXMLStyleTable {
+public:
+    explicit SVXMLStyleTable(const SVXMLNames& names);
+
+    // Reading
+    // A "Styles" element starts: the default font is matched and "Default" set up.
+    void BeginStyles();
+    // A "Style" element; false when it has no ss:ID (it is then skipped).
+    bool BeginStyle(const SVXMLElement& element);
+    // Children of the style being read.
+    void HandleAlignment(const SVXMLElement& element);
+    void HandleBorders();
+    void HandleOneBorder(const SVXMLElement& element);
+    void HandleFont(const SVXMLElement& element);
+    void HandleInterior(const SVXMLElement& element);
+    void HandleNumberFormat(const SVXMLElement& element);
+    // The style being read is stored under its identifier.
+    void EndStyle();
+
+    // Resolving
+    // The style of an identifier with its parents laid under it; an unknown
+    // identifier, or a parent chain that loops, ends at the Default style.
+    const ExStyle& GetOneStyle(std::string_view identifier);
+    const ExStyle& GetDefaultStyle() const { return mDefault; }
+
+    // The default values of a style.
+    void SetStyleDefaults(ExStyle& style) const;
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    typedef std::unordered_map<std::string, ExStyle, Hash, std::equal_to<>> StyleMap;
+
+    void Resolve(std::string_view identifier, ExStyle& out) const;
+    static void Overlay(const ExStyle& entry, ExStyle& out);
+
+    const SVXMLNames& mNames;
+    StyleMap mStyles;
+    StyleMap mResolved; // resolutions since the table last changed
+    ExStyle mDefault;   // all zero until a "Styles" element is read
+    ExStyle mCurrent;   // the style being read
+    std::string mCurrentID;
+    SInt16 mDefaultFont = 0;
+};

@@ -1,0 +1,601 @@
+#include "plugins/xmlss/SVXMLTableReader.h"
+
+#include "foundation/SVUtils.h"
+#include "framework/core/StHandleBlock.h"
+#include "plugins/common/ExUtils.h"
+#include "plugins/common/SVImporter.h"
+#include "plugins/xmlss/DOMStringUtils.h"
+#include "plugins/xmlss/SVXMLNames.h"
+#include "plugins/xmlss/SVXMLParser.h"
+#include "plugins/xmlss/SVXMLStyleTable.h"
+#include "toolbox/memory/MacMemory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr std::string_view kDefaultStyleID = "Default";
+constexpr std::u16string_view kGeneralDate = u"General Date";
+constexpr std::u16string_view kShortDate = u"Short Date";
+constexpr std::u16string_view kGeneral = u"General";
+constexpr UInt32 kUnicodeEncoding = kSVFirstUnicodeEncoding;
+constexpr UInt16 kHiddenFlags = kSVHiddenInFile | kSVHiddenNow;
+// Positions and counts beyond this are past every limit; keeps sums in 32 bits.
+constexpr SInt32 kLargestCount = 1 << 24;
+// The longest value text kept for a number, date, boolean or error.
+constexpr size_t kMaxValueText = 1024;
+constexpr UInt32 kLongestFormatCode = UInt32(kExMaxCodeLength);
+// General numbers show every digit they need, whatever the column's width.
+constexpr UInt16 kGeneralWidth = 0;
+
+bool FindSS(const SVXMLElement& element, const char* name, std::string_view& value)
+{
+    return element.Find(name, kSpreadsheetNamespace, value);
+}
+
+// A count attribute (0 when absent), kept within 0 and kLargestCount.
+UInt32 ReadCount(const SVXMLElement& element, const char* name)
+{
+    std::string_view text;
+    if (!FindSS(element, name, text))
+        return 0;
+    return UInt32(std::clamp(DOMStringUtils::GetIntegerFromDOMString(text), 0, kLargestCount));
+}
+
+// The position an element takes: its ss:Index, else the one after the last.
+UInt32 ReadPosition(const SVXMLElement& element, const char* name, UInt32 last)
+{
+    std::string_view text;
+    if (FindSS(element, name, text)) {
+        const SInt32 index = DOMStringUtils::GetIntegerFromDOMString(text);
+        if (index >= 1)
+            return UInt32(std::min(index, kLargestCount));
+    }
+    return last + 1;
+}
+
+// Points and pixels are taken as equal; sizes are kept within what records hold.
+UInt32 Pixels(double points)
+{
+    return UInt32(std::clamp(points, 0.0, 32767.0));
+}
+
+bool HiddenIn(const SVXMLElement& element, const char* name)
+{
+    std::string_view text;
+    return FindSS(element, name, text) && DOMStringUtils::GetIntegerFromDOMString(text) != 0;
+}
+
+} // namespace
+
+SVXMLTableReader::SVXMLTableReader(const SVXMLNames& names, SVXMLStyleTable& styles)
+    : mNames(names), mStyles(styles)
+{
+}
+
+SVXMLTableReader::~SVXMLTableReader()
+{
+    if (mSheetName.name)
+        DisposeHandle(mSheetName.name);
+}
+
+void SVXMLTableReader::Spend()
+{
+    if (mItemBudget == 0) {
+        // The file describes far more than its bytes hold: it is cut here.
+        mTruncated = true;
+        Throw_(kErrSheetTruncated);
+    }
+    --mItemBudget;
+}
+
+void SVXMLTableReader::Call(void (*callback)(SVFCallbackData&))
+{
+    Spend();
+    callback(mData);
+    SVThrowIfCallbackError(mData);
+}
+
+void SVXMLTableReader::PointAtStyle(SVFCellContentData& content, const ExStyle& style)
+{
+    content.style = const_cast<SVFCellStyle*>(&style.cellStyle);
+    mText = SVFCellText {};
+    mRun = SVFFormatRun {0, style.textStyle};
+    mText.runs = &mRun;
+    mText.runCount = 1;
+    content.text = &mText;
+}
+
+// Worksheets and tables
+
+void SVXMLTableReader::BeginWorksheet(const SVXMLElement& element)
+{
+    if (mSheetName.name)
+        DisposeHandle(mSheetName.name);
+    mSheetName = SVSheetName {};
+    std::string_view name;
+    if (FindSS(element, mNames.Name, name)) {
+        const std::u16string units = DOMStringUtils::ToUTF16(name);
+        mSheetName.name = DOMStringUtils::CreateHandleFromDOMString(units);
+        if (!mSheetName.name)
+            Throw_(memFullErr);
+        mSheetName.encoding = SVUtils::GetUniTextMacEncoding(reinterpret_cast<const UniChar*>(units.data()),
+            UInt32(units.size()));
+    }
+}
+
+void SVXMLTableReader::EndWorksheet()
+{
+    if (mSheetName.name)
+        DisposeHandle(mSheetName.name);
+    mSheetName = SVSheetName {};
+}
+
+void SVXMLTableReader::BeginTable(const SVXMLElement& element)
+{
+    mColumn = 0;
+    mRow = 0;
+    mCellColumn = 0;
+    mRowInSheet = false;
+    mCellInSheet = false;
+    mDefaultColumnWidth = 48;
+    mDefaultRowHeight = 12.75;
+    std::string_view text;
+    if (FindSS(element, mNames.DefaultColumnWidth, text))
+        mDefaultColumnWidth = DOMStringUtils::GetDoubleFromDOMString(text);
+    const ExStyle& defaults = mStyles.GetDefaultStyle();
+    const double digit = ExUtils::GetCharWidth(defaults.textStyle.font, SInt16(defaults.textStyle.size / 10),
+        defaults.textStyle.face & 0xFF);
+    // A workbook without styles has no font size to measure.
+    mDigitWidth = std::isfinite(digit) && digit > 0 ? digit : 4.8;
+    const SInt16 defaultChars = SInt16(std::clamp(mDefaultColumnWidth / mDigitWidth, 0.0, 32767.0));
+    mColumnChars.fill(defaultChars);
+    if (FindSS(element, mNames.DefaultRowHeight, text))
+        mDefaultRowHeight = DOMStringUtils::GetDoubleFromDOMString(text);
+    for (std::u16string& format : mColumnFormats)
+        format.clear();
+    mColumnStyles.fill(nullptr);
+    std::string_view identifier;
+    mTableStyle = FindSS(element, mNames.StyleID, identifier) ? &mStyles.GetOneStyle(identifier) : nullptr;
+
+    mData = SVFCallbackData {};
+    SVFSheetData& sheet = mData.record.sheet;
+    sheet.columnWidth = UInt16(Pixels(mDefaultColumnWidth));
+    sheet.rowHeight = UInt16(Pixels(mDefaultRowHeight));
+    sheet.columnChars = defaultChars;
+    sheet.name = &mSheetName;
+    PointAtStyle(sheet.content, defaults);
+    Call(&SVImporter::AddSheet);
+}
+
+void SVXMLTableReader::HandleColumn(const SVXMLElement& element)
+{
+    const UInt32 position = ReadPosition(element, mNames.Index, mColumn);
+    if (position <= mColumn) {
+        mTruncated = true; // a column that goes back would meet one already read
+        return;
+    }
+    const UInt32 last = position + ReadCount(element, mNames.Span);
+    mColumn = last;
+
+    double width = mDefaultColumnWidth;
+    std::string_view text;
+    const bool hasWidth = FindSS(element, mNames.Width, text);
+    if (hasWidth)
+        width = DOMStringUtils::GetDoubleFromDOMString(text);
+    const SInt16 chars = SInt16(std::clamp(width / mDigitWidth, 0.0, 32767.0));
+    for (UInt32 column = position; hasWidth && column <= std::min(last, kMaxColumn); ++column)
+        mColumnChars[column] = chars;
+    const bool hidden = HiddenIn(element, mNames.Hidden);
+    std::string_view styleID;
+    const bool styled = FindSS(element, mNames.StyleID, styleID);
+    for (UInt32 column = position; styled && column <= std::min(last, kMaxColumn); ++column)
+        mColumnStyles[column] = &mStyles.GetOneStyle(styleID);
+    const bool hasStyle = styled && styleID != kDefaultStyleID;
+    if (!hasStyle && width == mDefaultColumnWidth && !hidden)
+        return;
+    if (last > kMaxColumn)
+        mTruncated = true;
+
+    const ExStyle* style = hasStyle ? &mStyles.GetOneStyle(styleID) : nullptr;
+    for (UInt32 column = position; column <= std::min(last, kMaxColumn); ++column) {
+        mData = SVFCallbackData {};
+        SVFColumnData& record = mData.record.column;
+        record.width = Pixels(width);
+        record.column = UInt16(column);
+        record.widthChars = mColumnChars[column];
+        record.flags = hidden ? kHiddenFlags : 0;
+        if (style) {
+            PointAtStyle(record.content, *style);
+            mColumnFormats[column] = style->numberFormat;
+        }
+        Call(&SVImporter::AddColumn);
+    }
+}
+
+void SVXMLTableReader::BeginRow(const SVXMLElement& element)
+{
+    mCellColumn = 0;
+    mRowFormat.clear();
+    mRowStyle = nullptr;
+    const UInt32 position = ReadPosition(element, mNames.Index, mRow);
+    if (position <= mRow) {
+        mTruncated = true; // a row that goes back would meet cells already read
+        mRowInSheet = false;
+        return;
+    }
+    const UInt32 last = position + ReadCount(element, mNames.Span);
+    mRow = last;
+    mRowInSheet = position <= kMaxRow;
+    if (!mRowInSheet) {
+        mTruncated = true;
+        return;
+    }
+    mCellRow = position;
+
+    double height = mDefaultRowHeight;
+    std::string_view text;
+    if (FindSS(element, mNames.Height, text))
+        height = DOMStringUtils::GetDoubleFromDOMString(text);
+    const bool hidden = HiddenIn(element, mNames.Hidden);
+    std::string_view styleID;
+    const bool styled = FindSS(element, mNames.StyleID, styleID);
+    if (styled)
+        mRowStyle = &mStyles.GetOneStyle(styleID);
+    const bool hasStyle = styled && styleID != kDefaultStyleID;
+    if (!hasStyle && height == mDefaultRowHeight && !hidden)
+        return;
+    if (last > kMaxRow)
+        mTruncated = true;
+
+    const ExStyle* style = hasStyle ? &mStyles.GetOneStyle(styleID) : nullptr;
+    if (style)
+        mRowFormat = style->numberFormat;
+    for (UInt32 row = position; row <= std::min(last, kMaxRow); ++row) {
+        mData = SVFCallbackData {};
+        SVFRowData& record = mData.record.row;
+        record.height = Pixels(height);
+        record.row = UInt16(row);
+        record.flags = hidden ? kHiddenFlags : 0;
+        if (style)
+            PointAtStyle(record.content, *style);
+        Call(&SVImporter::AddRow);
+    }
+}
+
+void SVXMLTableReader::EndRow()
+{
+    mRowInSheet = false;
+}
+
+// Cells
+
+void SVXMLTableReader::BeginCell(const SVXMLElement& element)
+{
+    mCellInSheet = false;
+    mHasData = false;
+    if (!mRowInSheet)
+        return;
+    const UInt32 position = ReadPosition(element, mNames.Index, mCellColumn);
+    if (position <= mCellColumn) {
+        mTruncated = true; // a cell that goes back would meet one already read
+        return;
+    }
+    mMergeAcross = ReadCount(element, mNames.MergeAcross);
+    mMergeDown = ReadCount(element, mNames.MergeDown);
+    mCellColumn = position + mMergeAcross;
+    if (position > kMaxColumn) {
+        mTruncated = true;
+        return;
+    }
+    mCellInSheet = true;
+    mCellPosition = position;
+    std::string_view identifier;
+    if (FindSS(element, mNames.StyleID, identifier))
+        mCellStyle = &mStyles.GetOneStyle(identifier);
+    else if (mRowStyle)
+        mCellStyle = mRowStyle;
+    else if (mColumnStyles[position])
+        mCellStyle = mColumnStyles[position];
+    else if (mTableStyle)
+        mCellStyle = mTableStyle;
+    else
+        mCellStyle = &mStyles.GetDefaultStyle();
+}
+
+void SVXMLTableReader::EndCell()
+{
+    if (!mCellInSheet)
+        return;
+    mCellInSheet = false;
+    const UInt32 row = mCellRow;
+    const UInt32 column = mCellPosition;
+    const UInt32 right = std::min(column + mMergeAcross, kMaxColumn);
+    if (mMergeAcross || mMergeDown) {
+        const UInt32 bottom = std::min(row + mMergeDown, kMaxRow);
+        if (right != column + mMergeAcross || bottom != row + mMergeDown)
+            mTruncated = true;
+        mData = SVFCallbackData {};
+        mData.record.mergedArea = SVFMergedArea {{UInt16(row), UInt16(column)}, {UInt16(bottom), UInt16(right)}};
+        Call(&SVImporter::AddMergedCellsArea);
+    }
+
+    mData = SVFCallbackData {};
+    SVFCellData& cell = mData.record.cell;
+    if (mHasData) {
+        cell.content.style = const_cast<SVFCellStyle*>(&mCellStyle->cellStyle);
+        cell.content.text = &mText;
+    } else {
+        PointAtStyle(cell.content, *mCellStyle);
+        mValue = SVFCellAltData {};
+        mText.altData = &mValue;
+    }
+    cell.location = GridCell {UInt16(row), UInt16(column)};
+    cell.percent = mPercent;
+    Call(&SVImporter::AddCell);
+
+    // Filler cells of the merged columns carry the cell's style and no content.
+    for (UInt32 filler = column + 1; filler <= right; ++filler) {
+        mData = SVFCallbackData {};
+        mData.record.cell.content.style = const_cast<SVFCellStyle*>(&mCellStyle->cellStyle);
+        mData.record.cell.location = GridCell {UInt16(row), UInt16(filler)};
+        mData.record.cell.percent = mPercent;
+        Call(&SVImporter::AddCell);
+    }
+}
+
+void SVXMLTableReader::BeginData(const SVXMLElement& element)
+{
+    mInData = mCellInSheet;
+    if (!mInData)
+        return;
+    std::string_view type;
+    bool known = false;
+    mDataType = kDataString;
+    if (FindSS(element, mNames.Type, type)) {
+        mDataType = DOMStringUtils::GetEnumValueFromDOMString(sDataTypes, type, known);
+        if (!known)
+            mDataType = kDataNumber;
+    }
+    mValueText.clear();
+    mCellText.clear();
+    mRuns.Initialize();
+    mRichLevels.clear();
+    mFirstChildSeen = false;
+    mLastWasText = false;
+    mBaseStyle = mCellStyle->textStyle;
+}
+
+void SVXMLTableReader::EndData()
+{
+    if (!mInData)
+        return;
+    mInData = false;
+    ConvertData();
+    mHasData = true;
+}
+
+bool SVXMLTableReader::BeginRichText(const SVXMLElement& element)
+{
+    mFirstChildSeen = true;
+    mLastWasText = false;
+    if (!mInData || mDataType != kDataString || element.Prefix())
+        return false;
+    const char* name = element.LocalName();
+    struct FaceElement {
+        const char* name;
+        UInt32 face;
+    };
+    const FaceElement faces[] = {
+        {mNames.B, kSVFaceBold}, {mNames.I, kSVFaceItalic}, {mNames.U, kSVFaceUnderline},
+        {mNames.S, kSVFaceStrikeout}, {mNames.Sub, kSVFaceSubscript}, {mNames.Sup, kSVFaceSuperscript},
+        {mNames.Span, kSVFaceOutline},
+    };
+    const RichLevel saved = {mBaseStyle.face, mBaseStyle.color, mBaseStyle.size};
+    for (const FaceElement& face : faces) {
+        if (name == face.name) {
+            mRichLevels.push_back(saved);
+            mBaseStyle.face |= face.face;
+            return true;
+        }
+    }
+    if (name != mNames.Font)
+        return false;
+    mRichLevels.push_back(saved);
+    std::string_view text;
+    bool automatic = false;
+    // Rich text names its colour as html:Color; x:Color is read as well.
+    if (element.FindQualified("html", mNames.Color, text) || element.Find(mNames.Color, kExcelNamespace, text))
+        DOMStringUtils::GetColorFromDOMString(text, mBaseStyle.color, automatic);
+    if (element.FindQualified("html", mNames.Size, text)) {
+        const SInt32 points = DOMStringUtils::GetIntegerFromDOMString(text);
+        if (points > 0)
+            mBaseStyle.size = SInt16(std::min(points * 10, 32767));
+    }
+    return true;
+}
+
+void SVXMLTableReader::EndRichText()
+{
+    mLastWasText = false;
+    if (mRichLevels.empty())
+        return;
+    const RichLevel& saved = mRichLevels.back();
+    mBaseStyle.face = saved.face;
+    mBaseStyle.color = saved.color;
+    mBaseStyle.size = saved.size;
+    mRichLevels.pop_back();
+}
+
+void SVXMLTableReader::Characters(std::string_view text)
+{
+    if (!mInData)
+        return;
+    if (mDataType == kDataString) {
+        AppendText(text);
+        return;
+    }
+    // The value is the element's first child, when that is text.
+    if (!mFirstChildSeen)
+        mValueText.append(text.substr(0, kMaxValueText - std::min(kMaxValueText, mValueText.size())));
+}
+
+void SVXMLTableReader::AppendText(std::string_view text)
+{
+    const size_t before = mCellText.size();
+    if (before >= kMaxTextUnits) {
+        mTruncated = true;
+        return;
+    }
+    DOMStringUtils::AppendUTF16(mCellText, text);
+    if (mCellText.size() > kMaxTextUnits) {
+        // Cut between characters, never inside a surrogate pair.
+        size_t keep = kMaxTextUnits;
+        if ((mCellText[keep - 1] & 0xFC00) == 0xD800)
+            --keep;
+        mCellText.resize(keep);
+        mTruncated = true;
+    }
+    const UInt32 added = UInt32(mCellText.size() - before);
+    if (mLastWasText)
+        mRuns.ExtendLastRun(added);
+    else
+        mRuns.AddStyleRun(mBaseStyle, added);
+    mLastWasText = true;
+}
+
+// Values
+
+ExFormat& SVXMLTableReader::FormatFor(std::u16string_view code)
+{
+    if (code.empty())
+        code = kGeneral;
+    code = code.substr(0, kLongestFormatCode);
+    const std::u16string key(code);
+    auto found = mFormats.find(key);
+    if (found != mFormats.end())
+        return *found->second;
+    StHandleBlock characters(Size(code.size() * sizeof(char16_t)));
+    std::memcpy(*characters.Get(), code.data(), code.size() * sizeof(char16_t));
+    ExFormatPrefix prefix = {0, UInt16(code.size())};
+    char** handle = characters.Release();
+    auto format = std::make_unique<ExFormat>(&prefix, handle, kUnicodeEncoding, 0);
+    return *mFormats.emplace(key, std::move(format)).first->second;
+}
+
+void SVXMLTableReader::ConvertData()
+{
+    // The style's format, else the column's, else the row's; a built-in name stands for its code.
+    std::u16string_view chosen = mCellStyle->numberFormat;
+    if (chosen.empty() && mCellPosition <= kMaxColumn)
+        chosen = mColumnFormats[mCellPosition];
+    if (chosen.empty())
+        chosen = mRowFormat;
+
+    mText = SVFCellText {};
+    mText.textEncoding = kUnicodeEncoding;
+    mText.altData = &mValue;
+    mRun = SVFFormatRun {0, mCellStyle->textStyle};
+    mText.runs = &mRun;
+    mText.runCount = 1;
+    mValue = SVFCellAltData {};
+    mValue.formatEncoding = kUnicodeEncoding;
+    mDisplay.clear();
+
+    switch (mDataType) {
+    case kDataDateTime: {
+        LongDateRec date;
+        LongDateTime seconds = 0;
+        double milliseconds = 0;
+        mValue.kind = kSVValueNumber;
+        if (!DOMStringUtils::GetDateTimeFromDOMString(mValueText, date, seconds, milliseconds))
+            break; // no value text: 0 without a display text
+        if (chosen.empty())
+            chosen = kGeneralDate;
+        if (chosen == kGeneralDate) {
+            const bool midnight = date.ld.hour == 0 && date.ld.minute == 0 && date.ld.second == 0 && milliseconds == 0;
+            chosen = midnight ? kShortDate : kGeneralDate;
+        }
+        double value = 0;
+        ExFormat::LongDateTimeToExcelNum(seconds, milliseconds, value);
+        ConvertNumber(value, chosen);
+        mValue.decimals = 0;
+        break;
+    }
+    case kDataBoolean: {
+        const bool truth = DOMStringUtils::GetIntegerFromDOMString(mValueText) != 0;
+        mValue.kind = kSVValueBoolean;
+        mValue.value.boolean = truth;
+        mDisplay = truth ? u"TRUE" : u"FALSE";
+        break;
+    }
+    case kDataError: {
+        bool known = false;
+        mValue.kind = kSVValueError;
+        mValue.value.error = UInt8(DOMStringUtils::GetEnumValueFromDOMString(sErrorCodes, mValueText, known));
+        DOMStringUtils::AppendUTF16(mDisplay, mValueText);
+        break;
+    }
+    case kDataString: {
+        mValue.kind = kSVValueText;
+        mDisplay = mCellText;
+        if (!mRuns.IsEmpty())
+            mText.runs = const_cast<SVFFormatRun*>(mRuns.GetStyleRuns(mText.runCount));
+        mCode = NamedOrCode(chosen);
+        SVFormatInfo info {kSVFormatGeneral, 0, 0, 0, 0, 0, 0};
+        if (!mCode.empty()) {
+            StHandleBlock text(Size(mDisplay.size() * sizeof(char16_t)));
+            if (!mDisplay.empty())
+                std::memcpy(*text.Get(), mDisplay.data(), mDisplay.size() * sizeof(char16_t));
+            UInt8 color = 0;
+            UInt8 changed = 0;
+            FormatFor(mCode).FormatText(reinterpret_cast<UniChar**>(text.Get()), color, changed, info);
+            mDisplay.assign(reinterpret_cast<const char16_t*>(*text.Get()),
+                size_t(GetHandleSize(text)) / sizeof(char16_t));
+        }
+        mValue.formatFlags = info.flags;
+        PointAtCode();
+        break;
+    }
+    default: // a number, and types the format does not name
+        mValue.kind = kSVValueNumber;
+        ConvertNumber(DOMStringUtils::GetDoubleFromDOMString(mValueText), chosen);
+        break;
+    }
+    mText.text = mDisplay.empty() ? nullptr : mDisplay.data();
+    mText.textLength = UInt32(mDisplay.size() * sizeof(char16_t));
+}
+
+std::u16string_view SVXMLTableReader::NamedOrCode(std::u16string_view chosen)
+{
+    const std::u16string_view named = NamedFormatCode(chosen);
+    return named.empty() ? chosen : named;
+}
+
+void SVXMLTableReader::PointAtCode()
+{
+    mValue.formatText = mCode.empty() ? nullptr : const_cast<char16_t*>(mCode.data());
+    mValue.formatLength = UInt32(mCode.size() * sizeof(char16_t));
+}
+
+void SVXMLTableReader::ConvertNumber(double value, std::u16string_view chosen)
+{
+    mCode = NamedOrCode(chosen);
+    ExFormat& format = FormatFor(mCode);
+    ExFormatText out;
+    SVFormatInfo info {};
+    UInt8 color = 0;
+    UInt8 shift = 0; // the value counts days of the 1904 system
+    double shown = value;
+    if (format.FormatNumber(shown, color, kGeneralWidth, info, shift, out))
+        mDisplay.assign(reinterpret_cast<const char16_t*>(out.Chars()), out.Length());
+    else
+        DOMStringUtils::AppendUTF16(mDisplay, mValueText);
+    mValue.kind = kSVValueNumber;
+    mValue.value.number = value;
+    mValue.formatFlags = info.flags;
+    mValue.decimals = (info.flags & kSVFormatFraction) ? 2 : info.decimals;
+    PointAtCode();
+}

@@ -1,0 +1,131 @@
+// The worksheets of an XML spreadsheet, element by element as the parser
+// meets them: each "Table" becomes a host sheet with its columns, rows,
+// merged areas and cells, their styles, values and rich text.
+#pragma once
+
+#include "plugins/common/ExFormat.h"
+#include "plugins/xmlss/ExStyle.h"
+#include "plugins/xmlss/SVFStyleRuns.h"
+#include "pluginhost/protocol/XPluginProtocol.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class SVXMLElement;
+class SVXMLStyleTable;
+struct SVXMLNames;
+
+class SVXMLTableReader {
+public:
+    // What a sheet holds; positions past these are left out and the import
+    // ends with kErrSheetTruncated.
+    static constexpr UInt32 kMaxRow = 65534; // 0xFFFF stands for "the last row"
+    static constexpr UInt32 kMaxColumn = kSVMaxColumns;
+    static constexpr UInt32 kMaxTextUnits = 32767;
+
+    SVXMLTableReader(const SVXMLNames& names, SVXMLStyleTable& styles);
+    ~SVXMLTableReader();
+    SVXMLTableReader(const SVXMLTableReader&) = delete;
+    SVXMLTableReader& operator=(const SVXMLTableReader&) = delete;
+
+    // The elements, in the order the parser meets them.
+    void BeginWorksheet(const SVXMLElement& element);
+    void EndWorksheet();
+    void BeginTable(const SVXMLElement& element);
+    void HandleColumn(const SVXMLElement& element);
+    void BeginRow(const SVXMLElement& element);
+    void EndRow();
+    void BeginCell(const SVXMLElement& element);
+    void EndCell();
+    void BeginData(const SVXMLElement& element);
+    void EndData();
+    // A child element of "Data": a rich-text element ("B", "Font", ...) returns
+    // true and must be ended with EndRichText; any other returns false and
+    // its content is skipped.
+    bool BeginRichText(const SVXMLElement& element);
+    void EndRichText();
+    void Characters(std::string_view text);
+
+    // Progress shown with each cell, 0 to 100.
+    void SetPercent(SInt16 percent) { mPercent = percent; }
+    // Items the file may still add before it counts as expanding without bound.
+    void AllowMoreItems(UInt64 items) { mItemBudget += items; }
+    // True when something was left out because a sheet cannot hold it.
+    bool Truncated() const { return mTruncated; }
+
+private:
+    struct RichLevel {
+        UInt32 face;
+        RGBColor color;
+        SInt16 size;
+    };
+
+    // Counts one delivered item against the budget; throws kErrSheetTruncated when it is spent.
+    void Spend();
+    void Call(void (*callback)(SVFCallbackData&));
+    // Points the record's content at the style and a text of one run in its text style.
+    void PointAtStyle(SVFCellContentData& content, const ExStyle& style);
+    ExFormat& FormatFor(std::u16string_view code);
+    // The code a chosen format stands for: a built-in name's code, or the text itself.
+    static std::u16string_view NamedOrCode(std::u16string_view chosen);
+    void ConvertData();
+    void ConvertNumber(double value, std::u16string_view chosen);
+    void PointAtCode();
+    void AppendText(std::string_view text);
+
+    const SVXMLNames& mNames;
+    SVXMLStyleTable& mStyles;
+
+    // Host records, reused for every call.
+    SVFCallbackData mData {};
+    SVSheetName mSheetName {};
+    SVFCellText mText {};
+    SVFFormatRun mRun {};
+    SVFCellAltData mValue {};
+    SVFStyleRuns mRuns;
+
+    // The table.
+    bool mInTable = false;
+    double mDefaultColumnWidth = 48;
+    double mDefaultRowHeight = 12.75;
+    double mDigitWidth = 4.8;
+    std::array<SInt16, kMaxColumn + 1> mColumnChars {};
+    std::array<std::u16string, kMaxColumn + 1> mColumnFormats;
+    // The styles a cell without its own takes: its row's, its column's, the table's.
+    std::array<const ExStyle*, kMaxColumn + 1> mColumnStyles {};
+    const ExStyle* mTableStyle = nullptr;
+    const ExStyle* mRowStyle = nullptr;
+    UInt32 mColumn = 0;     // last column position of "Column" elements
+    UInt32 mRow = 0;        // last row position, spanned rows included
+    UInt32 mCellRow = 0;    // the row of the cells being read
+    bool mRowInSheet = false;
+    std::u16string mRowFormat;
+    UInt32 mCellColumn = 0; // last column position of "Cell" elements in the row
+
+    // The cell.
+    bool mCellInSheet = false;
+    UInt32 mCellPosition = 0;
+    const ExStyle* mCellStyle = nullptr;
+    UInt32 mMergeAcross = 0;
+    UInt32 mMergeDown = 0;
+    bool mHasData = false;
+    SInt32 mDataType = 0;
+    bool mInData = false;
+    bool mFirstChildSeen = false; // a child element of "Data" has started
+    std::string mValueText;       // UTF-8 text of a value other than a string
+    std::u16string mCellText;     // the string, with its runs in mRuns
+    bool mLastWasText = false;    // the last piece was text, so more text continues its run
+    std::vector<RichLevel> mRichLevels;
+    SVFTextStyle mBaseStyle {};
+    std::u16string mDisplay;
+    std::u16string_view mCode; // the format code of the value record
+    std::unordered_map<std::u16string, std::unique_ptr<ExFormat>> mFormats;
+
+    SInt16 mPercent = -1;
+    UInt64 mItemBudget = 0;
+    bool mTruncated = false;
+};

@@ -1,0 +1,206 @@
+#include "plugins/xmlss/SVXMLWorkbookReader.h"
+
+#include "framework/core/LException.h"
+#include "framework/core/StHandleBlock.h"
+#include "plugins/common/SVImporter.h"
+#include "plugins/xmlss/DOMStringUtils.h"
+#include "plugins/xmlss/SVXMLNames.h"
+#include "plugins/xmlss/SVXMLStyleTable.h"
+#include "plugins/xmlss/SVXMLTableReader.h"
+
+namespace {
+
+// The longest author kept.
+constexpr size_t kMaxAuthor = 32767;
+
+} // namespace
+
+SVXMLWorkbookReader::SVXMLWorkbookReader(const SVXMLNames& names, SVXMLStyleTable& styles, SVXMLTableReader& tables)
+    : mNames(names), mStyles(styles), mTables(tables)
+{
+}
+
+// Element names are compared as written: the format's elements carry no prefix.
+bool SVXMLWorkbookReader::IsPlain(const SVXMLElement& element, const char* name) const
+{
+    return element.LocalName() == name && !element.Prefix();
+}
+
+void SVXMLWorkbookReader::StartElement(const SVXMLElement& element)
+{
+    if (mSkipDepth > 0) {
+        ++mSkipDepth;
+        return;
+    }
+    if (mOpen.empty()) {
+        if (mSawRoot || !IsPlain(element, mNames.Workbook))
+            Throw_(err_NilPointer); // not a workbook
+        mSawRoot = true;
+        mOpen.push_back(Node::Workbook);
+        return;
+    }
+    Node child = Node::Workbook;
+    if (Enter(mOpen.back(), element, child))
+        mOpen.push_back(child);
+    else
+        mSkipDepth = 1;
+}
+
+bool SVXMLWorkbookReader::Enter(Node parent, const SVXMLElement& element, Node& child)
+{
+    switch (parent) {
+    case Node::Workbook:
+        if (IsPlain(element, mNames.DocumentProperties)) {
+            mAuthor.clear();
+            child = Node::DocumentProperties;
+            return true;
+        }
+        if (IsPlain(element, mNames.Styles)) {
+            mStyles.BeginStyles();
+            child = Node::Styles;
+            return true;
+        }
+        if (IsPlain(element, mNames.Worksheet)) {
+            mTables.BeginWorksheet(element);
+            child = Node::Worksheet;
+            return true;
+        }
+        return false;
+    case Node::DocumentProperties:
+        if (!IsPlain(element, mNames.Author))
+            return false;
+        mAuthor.clear();
+        mAuthorChildSeen = false;
+        child = Node::Author;
+        return true;
+    case Node::Author:
+        mAuthorChildSeen = true; // the author is the element's first child, when that is text
+        return false;
+    case Node::Styles:
+        if (!IsPlain(element, mNames.Style) || !mStyles.BeginStyle(element))
+            return false;
+        child = Node::Style;
+        return true;
+    case Node::Style:
+        if (IsPlain(element, mNames.Borders)) {
+            mStyles.HandleBorders();
+            child = Node::Borders;
+            return true;
+        }
+        if (IsPlain(element, mNames.Alignment))
+            mStyles.HandleAlignment(element);
+        else if (IsPlain(element, mNames.Font))
+            mStyles.HandleFont(element);
+        else if (IsPlain(element, mNames.Interior))
+            mStyles.HandleInterior(element);
+        else if (IsPlain(element, mNames.NumberFormat))
+            mStyles.HandleNumberFormat(element);
+        return false; // nothing inside these is read
+    case Node::Borders:
+        if (IsPlain(element, mNames.Border))
+            mStyles.HandleOneBorder(element);
+        return false;
+    case Node::Worksheet:
+        if (!IsPlain(element, mNames.Table))
+            return false;
+        mTables.BeginTable(element);
+        child = Node::Table;
+        return true;
+    case Node::Table:
+        if (IsPlain(element, mNames.Column)) {
+            mTables.HandleColumn(element);
+            return false;
+        }
+        if (!IsPlain(element, mNames.Row))
+            return false;
+        mTables.BeginRow(element);
+        child = Node::Row;
+        return true;
+    case Node::Row:
+        if (!IsPlain(element, mNames.Cell))
+            return false;
+        mTables.BeginCell(element);
+        child = Node::Cell;
+        return true;
+    case Node::Cell:
+        // The one element written with a prefix in files of the format.
+        if (element.LocalName() != mNames.Data || (element.Prefix() && std::string_view(element.Prefix()) != "ss"))
+            return false;
+        mTables.BeginData(element);
+        child = Node::Data;
+        return true;
+    case Node::Data:
+    case Node::RichText:
+        if (!mTables.BeginRichText(element))
+            return false;
+        child = Node::RichText;
+        return true;
+    }
+    return false;
+}
+
+void SVXMLWorkbookReader::EndElement()
+{
+    if (mSkipDepth > 0) {
+        --mSkipDepth;
+        return;
+    }
+    if (mOpen.empty())
+        return;
+    const Node node = mOpen.back();
+    mOpen.pop_back();
+    switch (node) {
+    case Node::DocumentProperties:
+        SendAuthor();
+        break;
+    case Node::Style:
+        mStyles.EndStyle();
+        break;
+    case Node::Worksheet:
+        mTables.EndWorksheet();
+        break;
+    case Node::Row:
+        mTables.EndRow();
+        break;
+    case Node::Cell:
+        mTables.EndCell();
+        break;
+    case Node::Data:
+        mTables.EndData();
+        break;
+    case Node::RichText:
+        mTables.EndRichText();
+        break;
+    default:
+        break;
+    }
+}
+
+void SVXMLWorkbookReader::Characters(std::string_view text)
+{
+    if (mSkipDepth > 0 || mOpen.empty())
+        return;
+    switch (mOpen.back()) {
+    case Node::Author:
+        if (!mAuthorChildSeen && mAuthor.size() < kMaxAuthor)
+            mAuthor.append(text.substr(0, kMaxAuthor - mAuthor.size()));
+        break;
+    case Node::Data:
+    case Node::RichText:
+        mTables.Characters(text);
+        break;
+    default:
+        break;
+    }
+}
+
+void SVXMLWorkbookReader::SendAuthor()
+{
+    SVFCallbackData data {};
+    // An empty author counts as none.
+    StHandleBlock author(mAuthor.empty() ? nullptr : DOMStringUtils::CreateHandleFromDOMString(DOMStringUtils::ToUTF16(mAuthor)));
+    data.record.fileInfo.author = author.Get();
+    data.record.fileInfo.formatId = kFormatNumber;
+    // Only a label: a failure here does not end the import.
+    SVImporter::AddFileInfo(data);
+}

@@ -1,0 +1,406 @@
+#include "plugins/xmlss/XML_SSExportDocument.h"
+
+#include "framework/core/LStream.h"
+#include "plugins/common/ExFormat.h"
+#include "plugins/xmlss/DOMStringUtils.h"
+#include "plugins/xmlss/SVXMLStyleWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n";
+constexpr std::string_view kWorkbookStart = "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\""
+                                            " xmlns:o=\"urn:schemas-microsoft-com:office:office\""
+                                            " xmlns:x=\"urn:schemas-microsoft-com:office:excel\""
+                                            " xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">";
+constexpr std::string_view kWorkbookEnd = "</Workbook>\n\n";
+constexpr SInt32 kSpoolChunk = 256 * 1024;
+
+// The data type of a value kind when its format is no date or time.
+constexpr SInt32 sSV_To_XMLDataType[] = {
+    kDataString, kDataNumber, kDataNumber, kDataNumber, kDataBoolean, kDataError, kDataString, kDataNumber,
+};
+// The error code of the host's error numbers. Number 14, which stands for nothing on the host, is the importer's "#CIRC!".
+constexpr SInt32 sSV_To_XMLErrorCodes[] = {3, 1, 2, 3, 4, 5, 3, 3, 3, 3, 10, 3, 3, 13, 14, 0};
+
+std::u16string_view TextOf(const SVFCellText& text)
+{
+    if (!text.text)
+        return {};
+    return std::u16string_view(static_cast<const char16_t*>(text.text), text.textLength / sizeof(char16_t));
+}
+
+std::string_view TypeName(SInt32 type)
+{
+    for (size_t i = 0; i < sDataTypes.count; ++i)
+        if (sDataTypes.pairs[i].value == type)
+            return sDataTypes.pairs[i].name;
+    return "String";
+}
+
+// The date and time text of a serial day number, when reading the text back
+// gives exactly that number.
+bool DateTimeText(double serial, std::string& text)
+{
+    LongDateRec date {};
+    UInt8 shift = 0;
+    double value = serial;
+    if (!ExFormat::NumToDate(&value, date, shift, 1))
+        return false;
+    DOMStringUtils::GetDOMStringFromDateTime(date, UInt16(std::clamp<SInt16>(date.ld.res1, 0, 999)), text);
+    LongDateRec again {};
+    LongDateTime seconds = 0;
+    double milliseconds = 0;
+    double back = 0;
+    if (!DOMStringUtils::GetDateTimeFromDOMString(text, again, seconds, milliseconds))
+        return false;
+    ExFormat::LongDateTimeToExcelNum(seconds, milliseconds, back);
+    return back == serial;
+}
+
+} // namespace
+
+XML_SSExportDocument::XML_SSExportDocument(LStream& spool) : mSheets(&spool)
+{
+}
+
+// Worksheets and tables
+
+void XML_SSExportDocument::StartWorksheet(const UniChar* name, unsigned long length, const SVFSheetData& sheet)
+{
+    mSheets.StartTag("Worksheet");
+    mSheets.AttributeText("ss:Name", std::u16string_view(reinterpret_cast<const char16_t*>(name), length));
+    mSheets.CloseStartTag();
+    CreateDefaultStyle(sheet);
+}
+
+void XML_SSExportDocument::EndWorksheet()
+{
+    mSheets.EndTag("Worksheet");
+}
+
+void XML_SSExportDocument::StartTable(double defaultColumnWidth, double defaultRowHeight)
+{
+    mDefaultColumnWidth = defaultColumnWidth;
+    mDefaultRowHeight = defaultRowHeight;
+    mLastColumn = 0;
+    mLastRow = 0;
+    mLastCellColumn = 0;
+    mRowOpen = false;
+    mRows.clear();
+    mNextRow = 0;
+    mMergedAreas.clear();
+
+    mSheets.StartTag("Table");
+    if (defaultRowHeight != 12.75) {
+        DOMStringUtils::GetDOMStringFromDouble(defaultRowHeight, 2, mNumber);
+        mSheets.Attribute("ss:DefaultRowHeight", mNumber);
+    }
+    if (defaultColumnWidth != 48.0) {
+        DOMStringUtils::GetDOMStringFromDouble(defaultColumnWidth, 2, mNumber);
+        mSheets.Attribute("ss:DefaultColumnWidth", mNumber);
+    }
+    mSheets.CloseStartTag();
+}
+
+void XML_SSExportDocument::EndTable()
+{
+    CloseRow();
+    WriteRowsBefore(UInt32(-1));
+    mSheets.EndTag("Table");
+}
+
+void XML_SSExportDocument::AddColumn(const SVFColumnData& column)
+{
+    mSheets.StartTag("Column");
+    if (column.column != mLastColumn + 1) {
+        DOMStringUtils::GetDOMStringFromInteger(column.column, mNumber);
+        mSheets.Attribute("ss:Index", mNumber);
+    }
+    mLastColumn = column.column;
+    if (double(SInt32(column.width)) != mDefaultColumnWidth) {
+        DOMStringUtils::GetDOMStringFromDouble(double(SInt32(column.width)), 2, mNumber);
+        mSheets.Attribute("ss:Width", mNumber);
+    }
+    mSheets.CloseEmptyTag();
+}
+
+void XML_SSExportDocument::AddRow(const SVFRowData& row)
+{
+    // Written in row order among the cells' rows; a later record of a row replaces an earlier one.
+    const PendingRow pending = {row.row, double(SInt32(row.height))};
+    if (!mRows.empty() && mRows.back().row >= pending.row) {
+        auto place = std::lower_bound(mRows.begin(), mRows.end(), pending.row,
+            [](const PendingRow& a, UInt32 r) { return a.row < r; });
+        if (place != mRows.end() && place->row == pending.row)
+            *place = pending;
+        else
+            mRows.insert(place, pending);
+        return;
+    }
+    mRows.push_back(pending);
+}
+
+void XML_SSExportDocument::WriteRow(UInt32 row, double height, bool empty)
+{
+    mSheets.StartTag("Row");
+    if (row != mLastRow + 1) {
+        DOMStringUtils::GetDOMStringFromInteger(SInt32(row), mNumber);
+        mSheets.Attribute("ss:Index", mNumber);
+    }
+    mLastRow = row;
+    if (height != mDefaultRowHeight) {
+        DOMStringUtils::GetDOMStringFromDouble(height, 2, mNumber);
+        mSheets.Attribute("ss:Height", mNumber);
+    }
+    if (empty) {
+        mSheets.CloseEmptyTag();
+    } else {
+        mSheets.CloseStartTag();
+        mRowOpen = true;
+        mLastCellColumn = 0;
+    }
+}
+
+void XML_SSExportDocument::CloseRow()
+{
+    if (mRowOpen)
+        mSheets.EndTag("Row");
+    mRowOpen = false;
+}
+
+void XML_SSExportDocument::WriteRowsBefore(UInt32 row)
+{
+    for (; mNextRow < mRows.size() && mRows[mNextRow].row < row; ++mNextRow)
+        WriteRow(mRows[mNextRow].row, mRows[mNextRow].height, true);
+}
+
+void XML_SSExportDocument::AddMergedCellArea(const SVCellArea& area)
+{
+    mMergedAreas[{area.topLeft.row, area.topLeft.column}] = area;
+}
+
+void XML_SSExportDocument::EndWorksheets()
+{
+    mSheets.Flush();
+}
+
+// Cells
+
+void XML_SSExportDocument::AddCell(const SVFCellData& cell)
+{
+    // A cell a merged area covers, but not its anchor, is not written.
+    if ((cell.flags & kSVMergeMask) && !(cell.flags & kSVMergeAnchor))
+        return;
+    const UInt32 row = cell.location.row;
+    if (!mRowOpen || row != mLastRow) {
+        // Rows go out in order: records of earlier rows first, then this row's
+        // record or a row of the default height.
+        CloseRow();
+        WriteRowsBefore(row);
+        double height = mDefaultRowHeight;
+        if (mNextRow < mRows.size() && mRows[mNextRow].row == row)
+            height = mRows[mNextRow++].height;
+        WriteRow(row, height, false);
+    }
+
+    mSheets.StartTag("Cell");
+    if (cell.location.column != mLastCellColumn + 1) {
+        DOMStringUtils::GetDOMStringFromInteger(cell.location.column, mNumber);
+        mSheets.Attribute("ss:Index", mNumber);
+    }
+    mLastCellColumn = cell.location.column;
+
+    // A run array with several runs: their formatting goes into the text, the
+    // style keeps the first run's font without the element bits and in black.
+    const SVFCellText* text = cell.content.text;
+    const SVFTextStyle* textStyle = nullptr;
+    SVFTextStyle plain;
+    if (text && text->runs && text->runCount > 0) {
+        textStyle = &text->runs[0].style;
+        if (text->runCount > 1) {
+            plain = *textStyle;
+            plain.face &= ~kAllStylesMask;
+            plain.color = RGBColor {0, 0, 0};
+            textStyle = &plain;
+        }
+    }
+    ExcelStyleToXML_SS_Style(cell.content.style, textStyle, text ? text->altData : nullptr, mCellKey);
+    const std::string& id = AddStyle(mCellKey);
+
+    const std::string* styleID = id.empty() ? nullptr : &id;
+    UInt32 down = 0;
+    UInt32 across = 0;
+    if (cell.flags & kSVMergeAnchor) {
+        auto found = mMergedAreas.find({cell.location.row, cell.location.column});
+        if (found == mMergedAreas.end()) {
+            for (auto it = mMergedAreas.begin(); it != mMergedAreas.end() && found == mMergedAreas.end(); ++it) {
+                const SVCellArea& area = it->second;
+                if (area.topLeft.row <= cell.location.row && cell.location.row <= area.bottomRight.row
+                    && area.topLeft.column <= cell.location.column && cell.location.column <= area.bottomRight.column)
+                    found = it;
+            }
+        }
+        if (found != mMergedAreas.end()) {
+            const SVCellArea& area = found->second;
+            down = UInt32(std::max(0, SInt32(area.bottomRight.row) - SInt32(cell.location.row)));
+            across = UInt32(std::max(0, SInt32(area.bottomRight.column) - SInt32(cell.location.column)));
+        }
+    }
+    if (styleID)
+        mSheets.Attribute("ss:StyleID", *styleID);
+    if (down > 0) {
+        DOMStringUtils::GetDOMStringFromInteger(SInt32(down), mNumber);
+        mSheets.Attribute("ss:MergeDown", mNumber);
+    }
+    if (across > 0) {
+        DOMStringUtils::GetDOMStringFromInteger(SInt32(across), mNumber);
+        mSheets.Attribute("ss:MergeAcross", mNumber);
+    }
+    mSheets.CloseStartTag();
+    AddCellData(cell.content, mCellKey);
+    mSheets.EndTag("Cell");
+}
+
+void XML_SSExportDocument::AddCellData(const SVFCellContentData& content, const XML_SS_Style& key)
+{
+    const SVFCellText* text = content.text;
+    const std::u16string_view characters = text ? TextOf(*text) : std::u16string_view();
+    if (!text || !text->altData) {
+        mSheets.StartTag("Data");
+        mSheets.Attribute("ss:Type", "String");
+        mSheets.CloseStartTag();
+        mSheets.Text(characters);
+        mSheets.EndTag("Data");
+        return;
+    }
+    WriteValue(*text->altData, characters);
+    if (text->altData->kind == kSVValueText && !((text->altData->formatFlags & (kSVFormatDate | kSVFormatTime))))
+        AddRichText(characters, key, text->runs, text->runCount);
+    else if (text->altData->kind == kSVValueText)
+        mSheets.Text(characters);
+    mSheets.EndTag("Data");
+}
+
+// Writes the Data start tag and, except for texts, the value.
+void XML_SSExportDocument::WriteValue(const SVFCellAltData& value, std::u16string_view text)
+{
+    const bool dated = value.formatFlags & (kSVFormatDate | kSVFormatTime);
+    const UInt8 kind = value.kind < std::size(sSV_To_XMLDataType) ? value.kind : kSVValueBlank;
+    SInt32 type = sSV_To_XMLDataType[kind];
+    double number = 0;
+    bool numeric = false;
+    switch (kind) {
+    case kSVValueNumber:
+        number = value.value.number;
+        numeric = true;
+        break;
+    case kSVValueInteger:
+        number = value.value.integer;
+        numeric = true;
+        break;
+    case kSVValueShortInteger:
+        number = value.value.shortInteger;
+        numeric = true;
+        break;
+    default:
+        break;
+    }
+
+    std::string written;
+    if (numeric && !std::isfinite(number)) {
+        // No number of the format stands for it.
+        type = kDataError;
+        written = "#NUM!";
+    } else if (numeric && dated) {
+        // A date the format's milliseconds cannot hold exactly is written as the number it is.
+        if (DateTimeText(number, written)) {
+            type = kDataDateTime;
+        } else {
+            DOMStringUtils::GetDOMStringFromNumber(number, written);
+        }
+    } else if (numeric) {
+        DOMStringUtils::GetDOMStringFromNumber(number, written);
+    } else if (kind == kSVValueBoolean) {
+        written = value.value.boolean ? "1" : "0";
+    } else if (kind == kSVValueError) {
+        const UInt8 index = value.value.error;
+        const SInt32 code = index < std::size(sSV_To_XMLErrorCodes) ? sSV_To_XMLErrorCodes[index] : 0;
+        // An error number without a name is written as the general one.
+        if (!DOMStringUtils::GetDOMStringFromEnumValue(sErrorCodes, code, written))
+            written = "#VALUE!";
+    } else if (kind == kSVValueText && dated) {
+        type = kDataDateTime;
+    }
+
+    mSheets.StartTag("Data");
+    mSheets.Attribute("ss:Type", TypeName(type));
+    mSheets.CloseStartTag();
+    if (kind == kSVValueText)
+        return;
+    if (!written.empty())
+        mSheets.Raw(written);
+    else
+        mSheets.Text(text); // blank cells and kinds the host does not make
+}
+
+void XML_SSExportDocument::AddRichText(std::u16string_view text, const XML_SS_Style& key, const SVFFormatRun* runs,
+                                       UInt32 count)
+{
+    if (count <= 1 || !runs) {
+        mSheets.Text(text);
+        return;
+    }
+    const size_t length = text.size();
+    // Text before the first run goes out as it is.
+    size_t end = std::min<size_t>(runs[0].start, length);
+    mSheets.Text(text.substr(0, end));
+    std::unique_ptr<SVXMLStyleWriter> chain;
+    for (UInt32 i = 0; i < count; ++i) {
+        // A run starts where the one before ended at the earliest and stops at the text's end.
+        const size_t start = std::max<size_t>(std::min<size_t>(runs[i].start, length), end);
+        end = i + 1 < count ? std::clamp<size_t>(runs[i + 1].start, start, length) : length;
+        UInt32 face = runs[i].style.face;
+        const bool sameColor = SVXMLStyleWriter::ExtractStyleDifference(key.textStyle.face, key.textStyle.color, face,
+            runs[i].style.color);
+        if (!chain || !chain->CanContinue(face, runs[i].style.color)) {
+            chain.reset();
+            chain = std::make_unique<SVXMLStyleWriter>(mSheets, face, runs[i].style.color, !sameColor);
+        }
+        chain->WriteStyle(text.substr(start, end - start));
+    }
+}
+
+// The file
+
+void XML_SSExportDocument::WriteDocument(LStream& out, LStream& spool)
+{
+    SVXMLWriter file(&out);
+    file.Raw(kDeclaration);
+    file.Raw(kWorkbookStart);
+    const std::string styles = mStyles.Take();
+    if (styles.empty()) {
+        file.Raw("<Styles/>");
+    } else {
+        file.Raw("<Styles>");
+        file.Raw(styles);
+        file.Raw("</Styles>");
+    }
+    file.Raw("<Names/>");
+    file.Flush();
+
+    spool.SetMarker(0, streamFrom_Start);
+    std::unique_ptr<char[]> buffer(new char[kSpoolChunk]);
+    for (SInt64 left = spool.GetLength(); left > 0;) {
+        const SInt32 count = SInt32(std::min<SInt64>(left, kSpoolChunk));
+        spool.ReadBlock(buffer.get(), count);
+        out.WriteBlock(buffer.get(), count);
+        left -= count;
+    }
+    file.Raw(kWorkbookEnd);
+    file.Flush();
+}

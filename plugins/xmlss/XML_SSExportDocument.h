@@ -1,0 +1,95 @@
+// The XML spreadsheet an export builds from the host's records. Worksheets
+// are written as they are walked, into a spool stream; the styles they use
+// are collected on the side, since they come first in the file. The whole
+// file is put together by WriteDocument.
+#pragma once
+
+#include "plugins/xmlss/SVXMLWriter.h"
+#include "plugins/xmlss/XML_SS_Style.h"
+#include "pluginhost/protocol/XPluginProtocol.h"
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class XML_SSExportDocument {
+public:
+    explicit XML_SSExportDocument(LStream& spool);
+    virtual ~XML_SSExportDocument() = default;
+    XML_SSExportDocument(const XML_SSExportDocument&) = delete;
+    XML_SSExportDocument& operator=(const XML_SSExportDocument&) = delete;
+
+    // Sheets, in the order the exporter walks them.
+    void StartWorksheet(const UniChar* name, unsigned long length, const SVFSheetData& sheet);
+    void StartTable(double defaultColumnWidth, double defaultRowHeight);
+    void AddColumn(const SVFColumnData& column);
+    void AddRow(const SVFRowData& row);
+    void AddMergedCellArea(const SVCellArea& area);
+    void AddCell(const SVFCellData& cell);
+    void EndTable();
+    void EndWorksheet();
+    // Everything walked is in the spool.
+    void EndWorksheets();
+
+    // The file: declaration, workbook, styles, names and the spooled worksheets.
+    void WriteDocument(LStream& out, LStream& spool);
+
+    // Styles (XML_SSExportStyles.cpp)
+    void CreateDefaultStyle(const SVFSheetData& sheet);
+    // The cell style of "Default" (all zero before the first worksheet).
+    const SVFCellStyle& GetDefaultCellStyle() const { return mDefaultStyle.cellStyle; }
+    void ExcelStyleToXML_SS_Style(const SVFCellStyle* cellStyle, const SVFTextStyle* textStyle,
+                                  const SVFCellAltData* number, XML_SS_Style& key) const;
+    // The style's identifier; the first time a key is seen its "Style" element is written.
+    const std::string& AddStyle(const XML_SS_Style& key);
+    static bool IsAlignmentDifferent(const SVFCellStyle& a, const SVFCellStyle& b);
+    static bool AreBordersDifferent(const SVFCellStyle& a, const SVFCellStyle& b);
+    static bool IsInteriorDifferent(const SVFCellStyle& a, const SVFCellStyle& b);
+    static bool IsFontDifferent(const SVFTextStyle& a, const SVFTextStyle& b);
+
+private:
+    struct PendingRow {
+        UInt32 row;
+        double height;
+    };
+
+    void WriteRow(UInt32 row, double height, bool empty);
+    void CloseRow();
+    void WriteRowsBefore(UInt32 row);
+    void AddCellData(const SVFCellContentData& content, const XML_SS_Style& key);
+    void AddRichText(std::u16string_view text, const XML_SS_Style& key, const SVFFormatRun* runs, UInt32 count);
+    void WriteValue(const SVFCellAltData& value, std::u16string_view text);
+
+    void CreateXMLStyle(const XML_SS_Style& key, const std::string& id);
+    void CreateXMLStyleAlignment(const SVFCellStyle& style);
+    void CreateXMLStyleBorders(const SVFCellStyle& style);
+    void CreateXMLStyleOneBorder(const RGBColor& color, UInt8 line, const char* position);
+    void CreateXMLStyleFont(const SVFTextStyle& style);
+    void CreateXMLStyleInterior(const SVFCellStyle& style);
+    void CreateXMLStyleNumberFormat(const std::u16string& format);
+
+    SVXMLWriter mSheets;
+    SVXMLWriter mStyles;
+
+    // The table being written.
+    double mDefaultRowHeight = 12.75;
+    double mDefaultColumnWidth = 48.0;
+    UInt32 mLastColumn = 0;
+    UInt32 mLastRow = 0;      // the last Row element written
+    bool mRowOpen = false;    // its start tag is written and cells may follow
+    UInt32 mLastCellColumn = 0;
+    std::vector<PendingRow> mRows; // row records not yet written, in row order
+    size_t mNextRow = 0;
+    std::map<std::pair<UInt16, UInt16>, SVCellArea> mMergedAreas; // by top-left cell
+
+    // Styles of the whole workbook.
+    std::unordered_map<XML_SS_Style, std::string, XML_SS_StyleHash> mStyleSet;
+    XML_SS_Style mDefaultStyle;
+    XML_SS_Style mCellKey; // reused for every cell
+    SInt32 mNextStyleNumber = 1;
+    bool mDefaultStyleBuilt = false;
+    bool mHasStyles = false;
+
+    std::string mNumber; // scratch for number texts
+};

@@ -1,0 +1,257 @@
+// The texts of an XML spreadsheet read as values, and values written as texts.
+#include "plugins/common/ExFormat.h"
+#include "plugins/xmlss/DOMStringUtils.h"
+#include "plugins/xmlss/XMLSSUtils.h"
+#include "plugins/xmlss/tests/XMLSSTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace xmlsstest;
+
+TEST(DOMStringUtils, ReadsIntegersAndDoubles)
+{
+    struct Case {
+        const char* text;
+        SInt32 integer;
+        double number;
+    };
+    const Case cases[] = {
+        {"42", 42, 42},
+        {"  -7 ", -7, -7},
+        {"+3", 3, 3},
+        {"3.75", 3, 3.75},
+        {".5", 0, 0.5},
+        {"1.5E3", 1, 1500},
+        {"1e-3", 1, 0.001},
+        {"12abc", 12, 12},
+        {"abc", 0, 0},
+        {"", 0, 0},
+        {"-", 0, 0},
+        {"--5", 0, 0},
+        {"inf", 0, 0},
+        {"nan", 0, 0},
+        {"1e999", 1, 0},
+        {"99999999999", std::numeric_limits<SInt32>::max(), 99999999999.0},
+        {"-99999999999", std::numeric_limits<SInt32>::min(), -99999999999.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(DOMStringUtils::GetIntegerFromDOMString(c.text), c.integer);
+        EXPECT_EQ(DOMStringUtils::GetDoubleFromDOMString(c.text), c.number);
+    }
+}
+
+TEST(DOMStringUtils, FindsEnumerationValuesExactly)
+{
+    bool found = false;
+    EXPECT_EQ(DOMStringUtils::GetEnumValueFromDOMString(sAlign_Vert_Enums, "Center", found), 1);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(DOMStringUtils::GetEnumValueFromDOMString(sAlign_Vert_Enums, "center", found), 0);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(DOMStringUtils::GetEnumValueFromDOMString(sInterior_Pattern, "Gray125", found), 17);
+    EXPECT_EQ(DOMStringUtils::GetEnumValueFromDOMString(sErrorCodes, "#N/A", found), 1);
+    // Writing takes the first name of a value two names share.
+    std::string name;
+    EXPECT_TRUE(DOMStringUtils::GetDOMStringFromEnumValue(sAlign_Horiz_Enums, 5, name));
+    EXPECT_EQ(name, "Justify");
+    EXPECT_TRUE(DOMStringUtils::GetDOMStringFromEnumValue(sAlign_Vert_Enums, 2, name));
+    EXPECT_EQ(name, "Automatic");
+    EXPECT_FALSE(DOMStringUtils::GetDOMStringFromEnumValue(sAlign_Horiz_Enums, 7, name));
+    EXPECT_EQ(name, "");
+}
+
+TEST(DOMStringUtils, ReadsColours)
+{
+    struct Case {
+        const char* text;
+        bool found;
+        bool automatic;
+        RGBColor color;
+    };
+    const Case cases[] = {
+        {"#FF0000", true, false, {0xFFFF, 0, 0}},
+        {"#ff8000", true, false, {0xFFFF, 0x8080, 0}},
+        {"#F", true, false, {0xF0F0, 0, 0}},
+        {"#", true, false, {0, 0, 0}},
+        {"#GG0000", true, false, {0, 0, 0}},
+        {"red", true, false, {0xFFFF, 0, 0}},
+        {"Red", false, false, {1, 2, 3}},
+        {"yellowgreen", true, false, {0x9A9A, 0xCDCD, 0x3232}},
+        {"Automatic", false, true, {1, 2, 3}},
+        {"AUTOMATIC", false, true, {1, 2, 3}},
+        {"", false, false, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RGBColor color {1, 2, 3};
+        bool automatic = true;
+        EXPECT_EQ(DOMStringUtils::GetColorFromDOMString(c.text, color, automatic), c.found);
+        EXPECT_EQ(automatic, c.automatic);
+        EXPECT_EQ(color.red, c.color.red);
+        EXPECT_EQ(color.green, c.color.green);
+        EXPECT_EQ(color.blue, c.color.blue);
+    }
+    std::string text;
+    DOMStringUtils::GetDOMStringFromColor(RGBColor {0x1234, 0x0000, 0xFFFF}, text);
+    EXPECT_EQ(text, "#1200FF");
+}
+
+TEST(DOMStringUtils, ReadsDatesAndTimes)
+{
+    struct Case {
+        const char* text;
+        SInt16 year, month, day, hour, minute, second;
+        double milliseconds;
+    };
+    const Case cases[] = {
+        {"2003-01-05T09:03:07.005", 2003, 1, 5, 9, 3, 7, 5},
+        {"2003-01-05T09:03:07.250", 2003, 1, 5, 9, 3, 7, 250},
+        {"2003-01-05T09:03:07.5", 2003, 1, 5, 9, 3, 7, 500},
+        {"2003-01-05T09:03:07.1234", 2003, 1, 5, 9, 3, 7, 123.4},
+        {"2003-01-05t09:03", 2003, 1, 5, 9, 3, 0, 0},
+        {"2003-01-05", 2003, 1, 5, 0, 0, 0, 0},
+        {"2003", 2003, 1, 1, 0, 0, 0, 0},
+        {"2003-12-31T24:00:00.000", 2004, 1, 1, 0, 0, 0, 0},
+        {"2003-13-01", 2004, 1, 1, 0, 0, 0, 0},
+        {"2003-03-00", 2003, 2, 28, 0, 0, 0, 0},
+        {"1899-12-31T00:00:00.000", 1899, 12, 31, 0, 0, 0, 0},
+        {"2003-01-05T09:03:07.000Z", 2003, 1, 5, 9, 3, 7, 0},
+        {" 2003-01-05 ", 2003, 1, 5, 0, 0, 0, 0},
+        {"99999-01-01", 32767, 1, 1, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LongDateRec date;
+        LongDateTime seconds = -1;
+        double milliseconds = -1;
+        ASSERT_TRUE(DOMStringUtils::GetDateTimeFromDOMString(c.text, date, seconds, milliseconds));
+        EXPECT_EQ(date.ld.year, c.year);
+        EXPECT_EQ(date.ld.month, c.month);
+        EXPECT_EQ(date.ld.day, c.day);
+        EXPECT_EQ(date.ld.hour, c.hour);
+        EXPECT_EQ(date.ld.minute, c.minute);
+        EXPECT_EQ(date.ld.second, c.second);
+        EXPECT_NEAR(milliseconds, c.milliseconds, 1e-9);
+        LongDateRec again {};
+        LongSecondsToDate(&seconds, &again);
+        EXPECT_EQ(again.ld.day, date.ld.day);
+    }
+    LongDateRec date;
+    LongDateTime seconds = 0;
+    double milliseconds = 0;
+    EXPECT_FALSE(DOMStringUtils::GetDateTimeFromDOMString("", date, seconds, milliseconds));
+    EXPECT_FALSE(DOMStringUtils::GetDateTimeFromDOMString("  ", date, seconds, milliseconds));
+}
+
+TEST(DOMStringUtils, CountsDaysFrom1904)
+{
+    double value = -1;
+    ExFormat::LongDateTimeToExcelNum(0, 0, value);
+    EXPECT_EQ(value, 0);
+    ExFormat::LongDateTimeToExcelNum(86400 + 43200, 500, value);
+    EXPECT_DOUBLE_EQ(value, 1.5 + 0.5 / 86400);
+}
+
+TEST(DOMStringUtils, WritesNumbersAndDates)
+{
+    std::string text;
+    DOMStringUtils::GetDOMStringFromInteger(-5, text);
+    EXPECT_EQ(text, "-5");
+    DOMStringUtils::GetDOMStringFromInteger(0, text);
+    EXPECT_EQ(text, "0");
+    DOMStringUtils::GetDOMStringFromDouble(1234.5678, 2, text);
+    EXPECT_EQ(text, "1234.57");
+    DOMStringUtils::GetDOMStringFromDouble(12.75, 2, text);
+    EXPECT_EQ(text, "12.75");
+    DOMStringUtils::GetDOMStringFromDouble(3.14159, 0, text);
+    EXPECT_EQ(text, "3");
+
+    struct NumberCase {
+        double value;
+        const char* text;
+    };
+    const NumberCase numbers[] = {
+        {0.1, "0.1"}, {1.0 / 3, "0.3333333333333333"}, {-0.0, "0"}, {1e21, "1E+21"}, {123456789012345.0, "123456789012345"},
+        {2.5e-10, "2.5E-10"},
+    };
+    for (const NumberCase& c : numbers) {
+        DOMStringUtils::GetDOMStringFromNumber(c.value, text);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(DOMStringUtils::GetDoubleFromDOMString(text), c.value + 0.0) << text;
+    }
+
+    LongDateRec date {};
+    date.ld.year = 2003;
+    date.ld.month = 1;
+    date.ld.day = 5;
+    date.ld.hour = 9;
+    date.ld.minute = 3;
+    date.ld.second = 7;
+    DOMStringUtils::GetDOMStringFromDateTime(date, 5, text);
+    EXPECT_EQ(text, "2003-01-05T09:03:07.005");
+    date = LongDateRec {};
+    date.ld.year = 1904;
+    date.ld.month = 1;
+    date.ld.day = 1;
+    DOMStringUtils::GetDOMStringFromDateTime(date, 0, text);
+    EXPECT_EQ(text, "1904-01-01T00:00:00.000");
+}
+
+TEST(DOMStringUtils, ConvertsUTF8ToUTF16)
+{
+    struct Case {
+        const char* utf8;
+        std::u16string units;
+    };
+    const Case cases[] = {
+        {"plain", u"plain"},
+        {"\xC3\xA9\xE2\x82\xAC", u"\u00E9\u20AC"},
+        {"\xF0\x9F\x98\x80", u"\U0001F600"},
+        {"\xC3", u"\uFFFD"},
+        {"\xE2\x82", u"\uFFFD\uFFFD"},
+        {"\xC0\x80", u"\uFFFD\uFFFD"},
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+        {"\xFF", u"\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(DOMStringUtils::ToUTF16(c.utf8), c.units);
+    }
+    Handle handle = DOMStringUtils::CreateHandleFromDOMString(u"ab");
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(GetHandleSize(handle), 4);
+    EXPECT_EQ(HandleUTF8(handle), "ab");
+    DisposeHandle(handle);
+}
+
+TEST(XMLSSUtils, MapsCharacterSetsAndEncodings)
+{
+    struct Case {
+        SInt16 charset;
+        UInt16 encoding;
+    };
+    const Case toEncoding[] = {
+        {0, 0}, {128, 1}, {136, 2}, {129, 3}, {178, 4}, {177, 5}, {161, 6}, {204, 7}, {222, 21}, {134, 25},
+        {238, 29}, {163, 30}, {162, 35}, {1041, 1}, {255, 0xFFFF}, {-1, 0xFFFF},
+    };
+    for (const Case& c : toEncoding)
+        EXPECT_EQ(XMLSSUtils::CharsetToMacEncoding(c.charset), c.encoding) << c.charset;
+    const Case toCharset[] = {{29, 238}, {0x0100, 0}, {7, 204}, {140, 178}, {152, 204}, {200, 0}};
+    for (const Case& c : toCharset)
+        EXPECT_EQ(XMLSSUtils::MacEncodingToCharset(c.charset), c.encoding) << c.charset;
+}
+
+TEST(XMLSSUtils, KnowsTheSymbolFonts)
+{
+    const auto is = [](const char* name) {
+        return XMLSSUtils::CorrectSymbolFontInfo(reinterpret_cast<const UInt8*>(name), std::strlen(name));
+    };
+    EXPECT_TRUE(is("Symbol"));
+    EXPECT_TRUE(is("Zapf Dingbats"));
+    EXPECT_FALSE(is("symbol"));
+    EXPECT_FALSE(is("Symbols"));
+    EXPECT_FALSE(is(""));
+}

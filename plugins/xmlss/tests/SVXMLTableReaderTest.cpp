@@ -1,0 +1,339 @@
+// Tables, rows, columns, cells, merged areas, values and rich text as the
+// importer sends them to the host.
+#include "plugins/common/ExFormat.h"
+#include "plugins/xmlss/tests/XMLSSTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace xmlsstest;
+
+namespace {
+
+class TableImport : public testing::Test {
+protected:
+    void SetUp() override { ExFormat::ReadINTLRecords(); }
+    void TearDown() override { ExFormat::CleanUp(); }
+
+    // Imports one sheet of the rows given; the result code.
+    SInt32 ImportRows(const std::string& rows, const std::string& styles = {}, const std::string& table = {})
+    {
+        return Import(mHost, Book(styles, Sheet(rows, table)));
+    }
+    const RecordedSheet& Only()
+    {
+        EXPECT_EQ(mHost.sheets.size(), 1u);
+        return mHost.sheets.at(0);
+    }
+
+    RecordingHost mHost;
+};
+
+// 2003-01-05 counts 36164 days from 1904-01-01.
+constexpr double k2003_01_05 = 36164;
+
+struct ValueCase {
+    const char* name;
+    const char* data;        // the Data element
+    const char* format;      // the cell style's ss:Format, or null
+    const char* shown;
+    UInt8 kind;
+    double number;           // for numbers and dates
+    UInt8 byte;              // for booleans and errors
+    bool hasText = true;
+};
+
+} // namespace
+
+TEST_F(TableImport, ConvertsEveryKindOfValue)
+{
+    const ValueCase cases[] = {
+        {"number", "<Data ss:Type=\"Number\">3.5</Data>", nullptr, "3.5", kSVValueNumber, 3.5, 0},
+        {"number without text", "<Data ss:Type=\"Number\"></Data>", nullptr, "0", kSVValueNumber, 0, 0},
+        {"number with sign and space", "<Data ss:Type=\"Number\"> -12</Data>", nullptr, "-12", kSVValueNumber, -12, 0},
+        {"number not a number", "<Data ss:Type=\"Number\">abc</Data>", nullptr, "0", kSVValueNumber, 0, 0},
+        {"number in exponent form", "<Data ss:Type=\"Number\">1.5E+3</Data>", nullptr, "1500", kSVValueNumber, 1500, 0},
+        {"full precision kept", "<Data ss:Type=\"Number\">0.1234567890123</Data>", "0.00", "0.12", kSVValueNumber,
+            0.1234567890123, 0},
+        {"named format", "<Data ss:Type=\"Number\">1234.5</Data>", "Standard", "1,234.50", kSVValueNumber, 1234.5, 0},
+        {"percent", "<Data ss:Type=\"Number\">0.25</Data>", "Percent", "25.00%", kSVValueNumber, 0.25, 0},
+        {"format code", "<Data ss:Type=\"Number\">7</Data>", "000", "007", kSVValueNumber, 7, 0},
+        {"unknown type reads as number", "<Data ss:Type=\"Currency\">5</Data>", nullptr, "5", kSVValueNumber, 5, 0},
+        {"date at midnight", "<Data ss:Type=\"DateTime\">2003-01-05T00:00:00.000</Data>", nullptr, "1/5/03",
+            kSVValueNumber, k2003_01_05, 0},
+        {"date with a time", "<Data ss:Type=\"DateTime\">2003-01-05T09:03:07.000</Data>", nullptr, "1/5/03 9:03:07",
+            kSVValueNumber, k2003_01_05 + (9 * 3600 + 3 * 60 + 7) / 86400.0, 0},
+        {"date in its own format", "<Data ss:Type=\"DateTime\">2003-01-05T18:30:00.000</Data>", "yyyy\\-mm\\-dd hh:mm",
+            "2003-01-05 18:30", kSVValueNumber, k2003_01_05 + 18.5 / 24, 0},
+        {"date with a time zone", "<Data ss:Type=\"DateTime\">2003-01-05T00:00:00Z</Data>", nullptr, "1/5/03",
+            kSVValueNumber, k2003_01_05, 0},
+        {"half a second in one digit", "<Data ss:Type=\"DateTime\">1904-01-01T00:00:00.5</Data>", "ss.000", "00.500",
+            kSVValueNumber, 0.5 / 86400, 0},
+        {"time of day before 1904", "<Data ss:Type=\"DateTime\">1899-12-31T12:00:00.000</Data>", "h:mm", "12:00",
+            kSVValueNumber, -1460.5, 0},
+        {"date before 1904 kept", "<Data ss:Type=\"DateTime\">1900-03-01T00:00:00.000</Data>", "yyyy-mm-dd",
+            "1900-03-01", kSVValueNumber, -1401, 0},
+        {"date without text", "<Data ss:Type=\"DateTime\"></Data>", nullptr, "", kSVValueNumber, 0, 0, false},
+        {"boolean true", "<Data ss:Type=\"Boolean\">1</Data>", nullptr, "TRUE", kSVValueBoolean, 0, 1},
+        {"boolean false", "<Data ss:Type=\"Boolean\">0</Data>", nullptr, "FALSE", kSVValueBoolean, 0, 0},
+        {"boolean not a number", "<Data ss:Type=\"Boolean\">true</Data>", nullptr, "FALSE", kSVValueBoolean, 0, 0},
+        {"error", "<Data ss:Type=\"Error\">#DIV/0!</Data>", nullptr, "#DIV/0!", kSVValueError, 0, 2},
+        {"error not in the table", "<Data ss:Type=\"Error\">#SPILL!</Data>", nullptr, "#SPILL!", kSVValueError, 0, 0},
+        {"string", "<Data ss:Type=\"String\">a &amp; b</Data>", nullptr, "a & b", kSVValueText, 0, 0},
+        {"string without type", "<Data>plain</Data>", nullptr, "plain", kSVValueText, 0, 0},
+        {"string with prefix", "<ss:Data ss:Type=\"String\">pre</ss:Data>", nullptr, "pre", kSVValueText, 0, 0},
+        {"string in CDATA", "<Data ss:Type=\"String\"><![CDATA[a<b]]></Data>", nullptr, "a<b", kSVValueText, 0, 0},
+        {"string keeps line ends", "<Data ss:Type=\"String\">a&#13;&#10;b</Data>", nullptr, "a\r\nb", kSVValueText,
+            0, 0},
+        {"string in a text section", "<Data ss:Type=\"String\">abc</Data>", "0;0;0;&quot;[&quot;@&quot;]&quot;", "[abc]",
+            kSVValueText, 0, 0},
+        {"yes and no", "<Data ss:Type=\"Number\">0</Data>", "Yes/No", "No", kSVValueNumber, 0, 0},
+    };
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host;
+        const std::string style = c.format
+            ? std::string("<Style ss:ID=\"f\"><NumberFormat ss:Format=\"") + c.format + "\"/></Style>"
+            : std::string();
+        const std::string cell = std::string("<Row><Cell") + (c.format ? " ss:StyleID=\"f\"" : "") + ">" + c.data
+            + "</Cell></Row>";
+        ASSERT_EQ(Import(host, Book(style, Sheet(cell))), noErr);
+        ASSERT_EQ(host.sheets.size(), 1u);
+        const RecordedCell* got = host.Sheet().Cell(1, 1);
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got->text, c.shown);
+        EXPECT_EQ(got->hasText, c.hasText);
+        EXPECT_EQ(got->encoding, kSVFirstUnicodeEncoding);
+        ASSERT_TRUE(got->hasValue);
+        EXPECT_EQ(got->value.kind, c.kind);
+        if (c.kind == kSVValueNumber) {
+            EXPECT_NEAR(got->value.value.number, c.number, 1e-9);
+        } else if (c.kind == kSVValueBoolean || c.kind == kSVValueError) {
+            EXPECT_EQ(got->value.value.bytes[0], c.byte);
+        }
+    }
+}
+
+TEST_F(TableImport, DatesGetAFormatAndTheValueRecordNamesIt)
+{
+    ASSERT_EQ(ImportRows("<Row><Cell><Data ss:Type=\"DateTime\">2003-01-05T00:00:00.000</Data></Cell>"
+                         "<Cell><Data ss:Type=\"DateTime\">2003-01-05T00:00:01.000</Data></Cell>"
+                         "<Cell ss:StyleID=\"p\"><Data ss:Type=\"Number\">0.5</Data></Cell>"
+                         "<Cell ss:StyleID=\"q\"><Data ss:Type=\"Number\">0.75</Data></Cell></Row>",
+                  "<Style ss:ID=\"p\"><NumberFormat ss:Format=\"Percent\"/></Style>"
+                  "<Style ss:ID=\"q\"><NumberFormat ss:Format=\"# ?/?\"/></Style>"),
+        noErr);
+    const RecordedSheet& sheet = Only();
+    EXPECT_EQ(sheet.Cell(1, 1)->format, "m\\/d\\/yy");
+    EXPECT_TRUE(sheet.Cell(1, 1)->value.formatFlags & kSVFormatDate);
+    EXPECT_EQ(sheet.Cell(1, 2)->format, "m\\/d\\/yy h\\:mm\\:ss");
+    EXPECT_TRUE(sheet.Cell(1, 2)->value.formatFlags & kSVFormatTime);
+    EXPECT_EQ(sheet.Cell(1, 3)->format, "0.00%");
+    EXPECT_EQ(sheet.Cell(1, 3)->value.decimals, 2);
+    EXPECT_TRUE(sheet.Cell(1, 3)->value.formatFlags & kSVFormatPercent);
+    EXPECT_EQ(sheet.Cell(1, 4)->value.decimals, 2); // a fraction format
+}
+
+TEST_F(TableImport, NumberFormatComesFromCellThenColumnThenRow)
+{
+    ASSERT_EQ(ImportRows("<Column ss:StyleID=\"col\"/>"
+                         "<Row ss:StyleID=\"row\"><Cell ss:StyleID=\"plain\"><Data ss:Type=\"Number\">1</Data></Cell>"
+                         "<Cell ss:StyleID=\"plain\"><Data ss:Type=\"Number\">2</Data></Cell>"
+                         "<Cell ss:StyleID=\"own\"><Data ss:Type=\"Number\">3</Data></Cell></Row>",
+                  "<Style ss:ID=\"plain\"><Font ss:Bold=\"1\"/></Style>"
+                  "<Style ss:ID=\"col\"><NumberFormat ss:Format=\"0.0\"/></Style>"
+                  "<Style ss:ID=\"row\"><NumberFormat ss:Format=\"0.00\"/></Style>"
+                  "<Style ss:ID=\"own\"><NumberFormat ss:Format=\"0.000\"/></Style>"),
+        noErr);
+    const RecordedSheet& sheet = Only();
+    EXPECT_EQ(sheet.Cell(1, 1)->text, "1.0");
+    EXPECT_EQ(sheet.Cell(1, 2)->text, "2.00");
+    EXPECT_EQ(sheet.Cell(1, 3)->text, "3.000");
+}
+
+TEST_F(TableImport, RichTextBecomesRuns)
+{
+    ASSERT_EQ(ImportRows("<Row><Cell><ss:Data ss:Type=\"String\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
+                         "<B>A</B>b<Font html:Color=\"#FF0000\" html:Size=\"14\"><I>c</I></Font><U><Sup>d</Sup></U>"
+                         "<Unknown>skipped</Unknown><!-- note -->e</ss:Data></Cell></Row>",
+                  "<Style ss:ID=\"Default\"><Font ss:FontName=\"Arial\" ss:Size=\"10\"/></Style>"),
+        noErr);
+    const RecordedCell* cell = Only().Cell(1, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text, "Abcde");
+    ASSERT_EQ(cell->runs.size(), 5u);
+    const UInt32 starts[] = {0, 1, 2, 3, 4};
+    const UInt32 faces[] = {kSVFaceBold, 0, kSVFaceItalic, kSVFaceUnderline | kSVFaceSuperscript, 0};
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cell->runs[i].start, starts[i]);
+        EXPECT_EQ(cell->runs[i].style.face, faces[i]);
+        EXPECT_EQ(cell->runs[i].style.font, 102); // the Default style's font: "Arial" was the second request
+    }
+    EXPECT_EQ(cell->runs[2].style.color.red, 0xFFFF);
+    EXPECT_EQ(cell->runs[2].style.size, 140);
+    EXPECT_EQ(cell->runs[3].style.color.red, 0); // restored after the Font element
+    EXPECT_EQ(cell->runs[3].style.size, 100);
+}
+
+TEST_F(TableImport, AValueIsTheFirstChildOfItsDataElement)
+{
+    ASSERT_EQ(ImportRows("<Row><Cell><Data ss:Type=\"Number\"><B>5</B>6</Data></Cell>"
+                         "<Cell><Data ss:Type=\"Number\">7<B>5</B></Data></Cell></Row>"),
+        noErr);
+    EXPECT_EQ(Only().Cell(1, 1)->text, "0");
+    EXPECT_EQ(Only().Cell(1, 2)->text, "7");
+}
+
+TEST_F(TableImport, PlacesCellsRowsAndColumns)
+{
+    ASSERT_EQ(ImportRows("<Column ss:Width=\"96\"/><Column ss:Index=\"4\" ss:Hidden=\"1\" ss:Span=\"1\"/>"
+                         "<Column/><Column ss:StyleID=\"Default\"/>"
+                         "<Row><Cell><Data>a</Data></Cell><Cell ss:Index=\"3\"><Data>c</Data></Cell>"
+                         "<Cell><Data>d</Data></Cell></Row>"
+                         "<Row ss:Height=\"20\" ss:Span=\"2\"/>"
+                         "<Row ss:Hidden=\"1\"><Cell><Data>r5</Data></Cell></Row>"
+                         "<Row ss:Index=\"9\"><Cell/></Row>",
+                  {}, " ss:DefaultColumnWidth=\"60\" ss:DefaultRowHeight=\"15\""),
+        noErr);
+    const RecordedSheet& sheet = Only();
+    EXPECT_EQ(sheet.name, "S");
+    EXPECT_EQ(sheet.defaults.columnWidth, 60);
+    EXPECT_EQ(sheet.defaults.rowHeight, 15);
+
+    ASSERT_EQ(sheet.columns.size(), 3u); // the width, then two hidden; the plain ones are not sent
+    EXPECT_EQ(sheet.columns[0].number, 1u);
+    EXPECT_EQ(sheet.columns[0].size, 96u);
+    EXPECT_EQ(sheet.columns[1].number, 4u);
+    EXPECT_EQ(sheet.columns[1].flags, kSVHiddenInFile | kSVHiddenNow);
+    EXPECT_EQ(sheet.columns[2].number, 5u);
+    EXPECT_FALSE(sheet.columns[0].style.present);
+
+    ASSERT_EQ(sheet.rows.size(), 4u); // rows 2 to 4 by the span, then the hidden row 5
+    EXPECT_EQ(sheet.rows[0].number, 2u);
+    EXPECT_EQ(sheet.rows[0].size, 20u);
+    EXPECT_EQ(sheet.rows[2].number, 4u);
+    EXPECT_EQ(sheet.rows[3].number, 5u);
+    EXPECT_EQ(sheet.rows[3].flags, kSVHiddenInFile | kSVHiddenNow);
+
+    ASSERT_EQ(sheet.cells.size(), 5u);
+    EXPECT_EQ(sheet.Cell(1, 1)->text, "a");
+    EXPECT_EQ(sheet.Cell(1, 3)->text, "c");
+    EXPECT_EQ(sheet.Cell(1, 4)->text, "d");
+    EXPECT_EQ(sheet.Cell(5, 1)->text, "r5");
+    // A cell without data: its style, no text, a cleared value.
+    const RecordedCell* empty = sheet.Cell(9, 1);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(empty->hasText);
+    EXPECT_TRUE(empty->style.present);
+    EXPECT_EQ(empty->value.kind, kSVValueText);
+}
+
+TEST_F(TableImport, MergedCellsSendTheirAreaAndFillers)
+{
+    ASSERT_EQ(ImportRows("<Row><Cell ss:Index=\"3\" ss:MergeAcross=\"2\" ss:StyleID=\"m\"><Data>m</Data></Cell>"
+                         "<Cell><Data>after</Data></Cell></Row>"
+                         "<Row><Cell ss:MergeDown=\"2\"><Data>down</Data></Cell></Row>"
+                         "<Row><Cell ss:Index=\"250\" ss:MergeAcross=\"6\"><Data>edge</Data></Cell></Row>",
+                  "<Style ss:ID=\"m\"><Alignment ss:Horizontal=\"Center\"/></Style>"),
+        noErr);
+    const RecordedSheet& sheet = Only();
+    ASSERT_EQ(sheet.merges.size(), 3u);
+    const SVFMergedArea expected[] = {{{1, 3}, {1, 5}}, {{2, 1}, {4, 1}}, {{3, 250}, {3, 256}}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sheet.merges[i].topLeft.row, expected[i].topLeft.row);
+        EXPECT_EQ(sheet.merges[i].topLeft.column, expected[i].topLeft.column);
+        EXPECT_EQ(sheet.merges[i].bottomRight.row, expected[i].bottomRight.row);
+        EXPECT_EQ(sheet.merges[i].bottomRight.column, expected[i].bottomRight.column); // 256 stays 256
+    }
+    for (UInt16 column : {4, 5}) {
+        const RecordedCell* filler = sheet.Cell(1, column);
+        ASSERT_NE(filler, nullptr);
+        EXPECT_FALSE(filler->hasText);
+        EXPECT_FALSE(filler->hasValue);
+        EXPECT_EQ(filler->style.cell.alignment & kSVHorizontalMask, kSVAlignCenter << kSVHorizontalShift);
+    }
+    EXPECT_EQ(sheet.Cell(1, 6)->text, "after");
+    EXPECT_EQ(sheet.Cell(3, 1), nullptr); // rows covered downwards get no fillers
+    EXPECT_NE(sheet.Cell(3, 256), nullptr);
+}
+
+TEST_F(TableImport, PositionsPastTheSheetAreCut)
+{
+    struct Case {
+        const char* name;
+        const char* rows;
+        size_t cells;
+    };
+    const Case cases[] = {
+        {"cell past column 256", "<Row><Cell ss:Index=\"256\"><Data>a</Data></Cell><Cell><Data>b</Data></Cell></Row>", 1},
+        {"index past column 256", "<Row><Cell ss:Index=\"70000\"><Data>a</Data></Cell></Row>", 0},
+        {"merge past column 256", "<Row><Cell ss:Index=\"255\" ss:MergeAcross=\"4000000000\"/></Row>", 2},
+        {"row past the last", "<Row ss:Index=\"65535\"><Cell><Data>a</Data></Cell></Row>", 0},
+        {"merge past the last row", "<Row ss:Index=\"65534\"><Cell ss:MergeDown=\"9\"/></Row>", 1},
+        {"span past the last row", "<Row ss:Index=\"65530\" ss:Height=\"30\" ss:Span=\"100\"/>", 0},
+        {"row going back", "<Row ss:Index=\"5\"/><Row ss:Index=\"3\"><Cell><Data>a</Data></Cell></Row>", 0},
+        {"cell going back", "<Row><Cell ss:Index=\"5\"/><Cell ss:Index=\"2\"><Data>a</Data></Cell></Row>", 1},
+        {"column going back", "<Column ss:Index=\"5\" ss:Width=\"9\"/><Column ss:Index=\"2\" ss:Width=\"9\"/>", 0},
+        {"text past 32767 characters", nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host;
+        const std::string rows = c.rows ? c.rows
+                                        : "<Row><Cell><Data>" + std::string(40000, 'x') + "</Data></Cell></Row>";
+        EXPECT_EQ(Import(host, Book({}, Sheet(rows))), kErrSheetTruncated);
+        ASSERT_EQ(host.sheets.size(), 1u);
+        EXPECT_EQ(host.Sheet().cells.size(), c.cells);
+        for (const RecordedCell& cell : host.Sheet().cells) {
+            EXPECT_LE(cell.column, 256);
+            EXPECT_LE(cell.row, 65534);
+            EXPECT_LE(cell.text.size(), 32767u);
+        }
+        for (const SVFMergedArea& area : host.Sheet().merges) {
+            EXPECT_LE(area.bottomRight.column, 256);
+            EXPECT_LE(area.bottomRight.row, 65534);
+        }
+        for (const RecordedLine& row : host.Sheet().rows)
+            EXPECT_LE(row.number, 65534u);
+    }
+}
+
+TEST_F(TableImport, WorksheetsAndTables)
+{
+    const std::string worksheets = "<Worksheet ss:Name=\"No table\"><WorksheetOptions/></Worksheet>"
+                                   "<Worksheet ss:Name=\"\xCE\xA9 two\"><Table><Row><Cell><Data>1</Data></Cell></Row></Table>"
+                                   "<Table><Row><Cell><Data>2</Data></Cell></Row></Table></Worksheet>"
+                                   "<Worksheet><Table/></Worksheet>";
+    ASSERT_EQ(Import(mHost, Book({}, worksheets)), noErr);
+    ASSERT_EQ(mHost.sheets.size(), 3u);
+    EXPECT_EQ(mHost.Sheet(0).name, "\xCE\xA9 two");
+    EXPECT_EQ(mHost.Sheet(0).nameEncoding, 6u); // Greek
+    EXPECT_EQ(mHost.Sheet(1).name, "\xCE\xA9 two");
+    EXPECT_EQ(mHost.Sheet(1).Cell(1, 1)->text, "2");
+    EXPECT_FALSE(mHost.Sheet(2).hasName);
+}
+
+TEST_F(TableImport, ProgressComesWithEveryCell)
+{
+    std::string rows;
+    for (int i = 0; i < 12000; ++i)
+        rows += "<Row><Cell><Data ss:Type=\"Number\">" + std::to_string(i) + "</Data></Cell></Row>";
+    ASSERT_EQ(ImportRows(rows), noErr);
+    const std::vector<RecordedCell>& cells = Only().cells;
+    ASSERT_EQ(cells.size(), 12000u);
+    SInt16 last = 0;
+    for (const RecordedCell& cell : cells) {
+        EXPECT_GE(cell.percent, last);
+        EXPECT_LE(cell.percent, 100);
+        last = cell.percent;
+    }
+    EXPECT_EQ(last, 100);
+    EXPECT_LT(cells.front().percent, 100);
+}
+
+TEST_F(TableImport, AHostErrorEndsTheImport)
+{
+    mHost.cellError = -39;
+    EXPECT_EQ(ImportRows("<Row><Cell><Data>a</Data></Cell><Cell><Data>b</Data></Cell></Row>"), -39);
+}

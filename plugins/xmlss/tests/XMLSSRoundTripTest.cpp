@@ -1,0 +1,242 @@
+// Exports through the real bundles and the application's host, imported
+// again: values, texts, runs, styles and merged areas come back as they were.
+#include "plugins/xmlss/tests/XMLSSHostSupport.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace xmlsstest;
+using namespace std::string_literals;
+
+namespace {
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool SameColor(const RGBColor& a, const RGBColor& b)
+{
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+// What must come back of a cell: its text, value, runs and the parts of its style the format holds.
+void ExpectSameCell(const SnapshotCell& before, const SnapshotCell& after)
+{
+    EXPECT_EQ(after.text, before.text);
+    EXPECT_EQ(after.kind, before.kind);
+    if (before.kind == kSVValueNumber) {
+        EXPECT_EQ(after.number, before.number);
+    } else if (before.kind == kSVValueBoolean || before.kind == kSVValueError) {
+        EXPECT_EQ(after.byte, before.byte);
+    }
+    // Each character keeps its formatting; runs of equal formatting may join.
+    const auto styleAt = [](const SnapshotCell& cell, UInt32 at) -> const SVFTextStyle* {
+        const SVFTextStyle* style = nullptr;
+        for (const SVFFormatRun& run : cell.runs)
+            if (run.start <= at)
+                style = &run.style;
+        return style;
+    };
+    for (UInt32 at = 0; at < before.text.size(); ++at) {
+        const SVFTextStyle* a = styleAt(before, at);
+        const SVFTextStyle* b = styleAt(after, at);
+        ASSERT_EQ(a == nullptr, b == nullptr);
+        if (!a)
+            continue;
+        EXPECT_EQ(b->face, a->face) << at;
+        EXPECT_EQ(b->size, a->size) << at;
+        EXPECT_TRUE(SameColor(b->color, a->color)) << at;
+    }
+    const SVFCellStyle& a = before.style;
+    const SVFCellStyle& b = after.style;
+    EXPECT_EQ(b.alignment & 0x3F, a.alignment & 0x3F);
+    EXPECT_EQ(b.rotation, a.rotation);
+    EXPECT_EQ(b.textControl, a.textControl);
+    EXPECT_EQ(b.fillFlags, a.fillFlags);
+    EXPECT_EQ(b.leftRightLines, a.leftRightLines);
+    EXPECT_EQ(b.topBottomLines, a.topBottomLines);
+    EXPECT_TRUE(SameColor(b.topBorder, a.topBorder));
+    EXPECT_EQ(std::memcmp(b.fillPattern.pat, a.fillPattern.pat, 8), 0);
+    EXPECT_TRUE(SameColor(b.patternFore, a.patternFore));
+}
+
+void ExpectSameSheet(const SnapshotSheet& before, const SnapshotSheet& after)
+{
+    EXPECT_EQ(after.name, before.name);
+    EXPECT_EQ(after.cells.size(), before.cells.size());
+    for (const auto& [place, cell] : before.cells) {
+        SCOPED_TRACE("cell " + std::to_string(place.first) + "," + std::to_string(place.second));
+        const SnapshotCell* again = after.Cell(place.first, place.second);
+        ASSERT_NE(again, nullptr);
+        ExpectSameCell(cell, *again);
+    }
+    ASSERT_EQ(after.merges.size(), before.merges.size());
+    for (size_t i = 0; i < before.merges.size(); ++i) {
+        EXPECT_EQ(std::memcmp(&after.merges[i], &before.merges[i], sizeof(SVFMergedArea)), 0) << i;
+    }
+}
+
+class XMLSSRoundTrip : public XMLSSHost {
+protected:
+    // The file exported from the document and imported again.
+    std::vector<SnapshotSheet> ExportAndImport(SVDocument& document, bool allSheets,
+                                               const SVCellArea& area = SVCellArea {{1, 1}, {0xFFFF, 0xFFFF}})
+    {
+        const FSSpec target = SpecIn(mScratch.Path(), "out.xml");
+        EXPECT_EQ(ExportFile(document, target, allSheets, area), noErr);
+        std::unique_ptr<SVDocument> again;
+        EXPECT_EQ(ImportFile(target, again), noErr);
+        return again ? Snapshot(*again) : std::vector<SnapshotSheet>();
+    }
+
+    grixtest::ScratchDir mScratch;
+};
+
+} // namespace
+
+TEST_F(XMLSSRoundTrip, KeepsValuesTextsRunsStylesAndMergedAreas)
+{
+    std::unique_ptr<SVDocument> document;
+    ASSERT_EQ(ImportFile(SpecOf(GRIX_XMLSS_ROUND_TRIP), document), noErr);
+    const std::vector<SnapshotSheet> before = Snapshot(*document);
+    ASSERT_EQ(before.size(), 3u);
+    ASSERT_GT(before[0].cells.size(), 30u);
+    const std::vector<SnapshotSheet> after = ExportAndImport(*document, true);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(before[i].name);
+        ExpectSameSheet(before[i], after[i]);
+    }
+    // The texts that must survive the markup.
+    const SnapshotSheet& values = after[0];
+    EXPECT_EQ(values.Cell(5, 1)->text, "tab\tline\nreturn\rend");
+    EXPECT_EQ(values.Cell(5, 2)->text, "]]> <b> & \"quoted\" 'single'");
+    EXPECT_EQ(values.Cell(5, 3)->text, "\xCE\xA9mega \xE2\x82\xAC \xF0\x9F\x98\x80 \xC4\xB3");
+    EXPECT_EQ(values.Cell(6, 2)->text, "Ab]]>");
+    EXPECT_EQ(values.Cell(1, 6)->number, 1.7976931348623157E+308);
+    EXPECT_EQ(values.Cell(3, 10)->text, "#CIRC!");
+}
+
+TEST_F(XMLSSRoundTrip, ExportsTheCurrentSheetAndASelection)
+{
+    std::unique_ptr<SVDocument> document;
+    ASSERT_EQ(ImportFile(SpecOf(GRIX_XMLSS_ROUND_TRIP), document), noErr);
+    const std::vector<SnapshotSheet> before = Snapshot(*document);
+
+    const std::vector<SnapshotSheet> current = ExportAndImport(*document, false);
+    ASSERT_EQ(current.size(), 1u);
+    ExpectSameSheet(before[0], current[0]);
+
+    // Rows 5 to 9, columns 2 to 5: renumbered from (1,1), merged areas clipped.
+    const std::vector<SnapshotSheet> selection = ExportAndImport(*document, false, SVCellArea {{5, 2}, {9, 5}});
+    ASSERT_EQ(selection.size(), 1u);
+    EXPECT_EQ(selection[0].Cell(1, 1)->text, before[0].Cell(5, 2)->text);
+    EXPECT_EQ(selection[0].Cell(1, 4)->text, "styled");
+    EXPECT_EQ(selection[0].Cell(5, 1)->text, "beside");
+    EXPECT_EQ(selection[0].Cell(4, 4)->text, "5");
+    for (const auto& [place, cell] : selection[0].cells) {
+        EXPECT_LE(place.first, 5);
+        EXPECT_LE(place.second, 4);
+    }
+    ASSERT_FALSE(selection[0].merges.empty());
+}
+
+TEST_F(XMLSSRoundTrip, CopyStillGoesToTheTextExporter)
+{
+    SVPluginData exporter;
+    ASSERT_TRUE(mHost.FindExporterByType(exporter, 4));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(exporter.fileSpec.name + 1), exporter.fileSpec.name[0]),
+        "Text.bundle");
+    ASSERT_TRUE(mHost.FindExporterByType(exporter, kXMLFormat));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(exporter.fileSpec.name + 1), exporter.fileSpec.name[0]),
+        "XMLSpreadsheet.bundle");
+}
+
+TEST_F(XMLSSRoundTrip, TextsXMLCannotHoldComeBackReplaced)
+{
+    // A document made through the callbacks, as another importer would make it.
+    SVDocument document(&mHost);
+    SVCallbacks::SetCurrentDocument(&document);
+    const auto call = [](SVCallbackProc proc, const std::function<void(SVFCallbackRecord&)>& fill) {
+        SVFCallbackData data {};
+        fill(data.record);
+        proc(&data);
+        ASSERT_EQ(data.error, noErr);
+    };
+    call(SVCallbacks::AddSheet, [](SVFCallbackRecord&) {});
+    const std::u16string control = u"a\u0001b\u0000c]]>"s;
+    const auto addCell = [&](UInt16 column, const std::u16string& text, SVFCellAltData* value) {
+        SVFCellText record {};
+        record.text = const_cast<char16_t*>(text.data());
+        record.textLength = UInt32(text.size() * 2);
+        record.textEncoding = kSVFirstUnicodeEncoding;
+        record.altData = value;
+        call(SVCallbacks::AddCell, [&](SVFCallbackRecord& r) {
+            r.cell.content.text = &record;
+            r.cell.location = {1, column};
+        });
+    };
+    addCell(1, control, nullptr);
+    // An integer in a date format, a short integer, a blank.
+    SVFCellAltData date {};
+    date.kind = kSVValueInteger;
+    date.value.integer = 36164;
+    date.formatFlags = kSVFormatDate;
+    const std::u16string dateFormat = u"yyyy\\-mm\\-dd";
+    date.formatText = const_cast<char16_t*>(dateFormat.data());
+    date.formatLength = UInt32(dateFormat.size() * 2);
+    date.formatEncoding = kSVFirstUnicodeEncoding;
+    addCell(2, u"2003-01-05", &date);
+    SVFCellAltData small {};
+    small.kind = kSVValueShortInteger;
+    small.value.shortInteger = -7;
+    addCell(3, u"-7", &small);
+    SVFCellAltData blank {};
+    blank.kind = kSVValueBlank;
+    addCell(4, u"", &blank);
+    SVCallbacks::FinalizeImport();
+
+    const std::vector<SnapshotSheet> after = ExportAndImport(document, true);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].Cell(1, 1)->text, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c]]>");
+    EXPECT_EQ(after[0].Cell(1, 2)->text, "2003-01-05");
+    EXPECT_EQ(after[0].Cell(1, 2)->number, 36164);
+    EXPECT_EQ(after[0].Cell(1, 3)->number, -7);
+    ASSERT_NE(after[0].Cell(1, 4), nullptr);
+    EXPECT_EQ(after[0].Cell(1, 4)->text, "");
+}
+
+TEST_F(XMLSSRoundTrip, ReplacesAnExistingFileOnlyWhenComplete)
+{
+    std::unique_ptr<SVDocument> document;
+    ASSERT_EQ(ImportFile(SpecOf(GRIX_XMLSS_ROUND_TRIP), document), noErr);
+    const fs::path existing = mScratch.Path() / "book.xml";
+    std::ofstream(existing) << "keep me";
+
+    // A folder the exporter may not write into.
+    if (geteuid() != 0) {
+        ASSERT_EQ(chmod(mScratch.Path().c_str(), 0555), 0);
+        EXPECT_NE(ExportFile(*document, SpecIn(mScratch.Path(), "book.xml"), true), noErr);
+        chmod(mScratch.Path().c_str(), 0755);
+        EXPECT_EQ(ReadAll(existing), "keep me");
+    }
+    // A folder in the target's place cannot be replaced.
+    fs::create_directory(mScratch.Path() / "folder.xml");
+    EXPECT_NE(ExportFile(*document, SpecIn(mScratch.Path(), "folder.xml"), true), noErr);
+    EXPECT_TRUE(fs::is_directory(mScratch.Path() / "folder.xml"));
+
+    // Nothing is left beside the files; a good save replaces the file.
+    ASSERT_EQ(ExportFile(*document, SpecIn(mScratch.Path(), "book.xml"), true), noErr);
+    EXPECT_EQ(ReadAll(existing).rfind("<?xml", 0), 0u);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(mScratch.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string> {"._book.xml", "book.xml", "folder.xml"}));
+}

@@ -1,0 +1,4 @@
+# The Open XML (xlsx) importer bundle: format 3.
+resource 'FmTy' 128 {
+    int16 3
+}
