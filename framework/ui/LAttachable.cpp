@@ -11,66 +11,47 @@ LAttachable::~LAttachable()
 
 void LAttachable::AddAttachment(LAttachment* inAttachment, LAttachment* inBefore, Boolean inOwnsAttachment)
 {
-    if (!inAttachment || HasAttachment(inAttachment))
+    if (!inAttachment || mAttachments.Contains(inAttachment))
         return;
     if (LAttachable* oldHost = inAttachment->GetOwnerHost())
         oldHost->RemoveAttachment(inAttachment);
-    auto at = std::find_if(mAttachments.begin(), mAttachments.end(),
-        [inBefore](const Entry& e) { return inBefore && e.attachment == inBefore; });
-    mAttachments.insert(at, Entry { inAttachment, inOwnsAttachment != 0 });
+    mAttachments.InsertBefore(inAttachment, inBefore);
+    if (inOwnsAttachment)
+        mOwned.push_back(inAttachment);
     inAttachment->SetOwnerHost(this);
 }
 
 void LAttachable::RemoveAttachment(LAttachment* inAttachment)
 {
-    auto it = std::find_if(mAttachments.begin(), mAttachments.end(),
-        [inAttachment](const Entry& e) { return e.attachment == inAttachment; });
-    if (!inAttachment || it == mAttachments.end())
+    if (!mAttachments.Remove(inAttachment))
         return;
-    if (mRunDepth > 0)
-        it->attachment = nullptr;
-    else
-        mAttachments.erase(it);
+    std::erase(mOwned, inAttachment);
     inAttachment->SetOwnerHost(nullptr);
 }
 
 void LAttachable::RemoveAllAttachments()
 {
-    while (!mAttachments.empty()) {
-        const Entry entry = mAttachments.back();
-        mAttachments.pop_back();
-        if (!entry.attachment)
-            continue;
-        entry.attachment->SetOwnerHost(nullptr);
-        if (entry.owned)
-            delete entry.attachment;
+    const std::vector<LAttachment*> attachments = mAttachments.Items();
+    for (auto it = attachments.rbegin(); it != attachments.rend(); ++it) {
+        LAttachment* attachment = *it;
+        const bool owned = std::find(mOwned.begin(), mOwned.end(), attachment) != mOwned.end();
+        RemoveAttachment(attachment);
+        if (owned)
+            delete attachment;
     }
 }
 
 Boolean LAttachable::HasAttachment(const LAttachment* inAttachment) const
 {
-    return inAttachment && std::any_of(mAttachments.begin(), mAttachments.end(),
-        [inAttachment](const Entry& e) { return e.attachment == inAttachment; });
+    return mAttachments.Contains(const_cast<LAttachment*>(inAttachment));
 }
 
 Boolean LAttachable::ExecuteAttachments(MessageT inMessage, void* ioParam)
 {
-    if (mAttachments.empty())
-        return true;
-    struct StRun {
-        LAttachable& host;
-        explicit StRun(LAttachable& h) : host(h) { ++host.mRunDepth; }
-        ~StRun()
-        {
-            if (--host.mRunDepth == 0)
-                std::erase_if(host.mAttachments, [](const Entry& e) { return !e.attachment; });
-        }
-    } run(*this);
     Boolean executeHost = true;
-    const size_t count = mAttachments.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (LAttachment* attachment = mAttachments[i].attachment)
-            executeHost = attachment->Execute(inMessage, ioParam) && executeHost;
-    }
+    mAttachments.ForEach([&executeHost, inMessage, ioParam](LAttachment* attachment) {
+        executeHost = attachment->Execute(inMessage, ioParam) && executeHost;
+        return true;
+    });
     return executeHost;
 }

@@ -3,6 +3,7 @@
 // deleted) while the host runs them.
 #pragma once
 
+#include "framework/ui/TIterationSafeList.h"
 #include "framework/ui/UMessages.h"
 
 #include <vector>
@@ -16,7 +17,8 @@ public:
     LAttachable& operator=(const LAttachable&) = delete;
     virtual ~LAttachable();
 
-    /// Adds before inBefore (null: at the end). The host deletes owned attachments.
+    /// Adds before inBefore (null, or while the attachments run: at the end). The host deletes
+    /// owned attachments.
     virtual void AddAttachment(LAttachment* inAttachment, LAttachment* inBefore = nullptr, Boolean inOwnsAttachment = true);
     /// Takes the attachment off without deleting it.
     virtual void RemoveAttachment(LAttachment* inAttachment);
@@ -28,10 +30,6 @@ public:
     Boolean ExecuteAttachments(MessageT inMessage, void* ioParam);
 
 private:
-    struct Entry {
-        LAttachment* attachment;
-        bool owned;
-    };
-    std::vector<Entry> mAttachments; // null attachments are left by removals during a run
-    int mRunDepth = 0;
+    TIterationSafeList<LAttachment*> mAttachments;
+    std::vector<LAttachment*> mOwned;
 };

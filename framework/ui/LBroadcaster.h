@@ -3,9 +3,8 @@
 // sent: the broadcast skips what is gone and ends when the broadcaster dies.
 #pragma once
 
+#include "framework/ui/TIterationSafeList.h"
 #include "framework/ui/UMessages.h"
-
-#include <vector>
 
 class LListener;
 
@@ -30,16 +29,6 @@ public:
     virtual void BroadcastMessage(MessageT inMessage, void* ioParam = nullptr);
 
 private:
-    friend class LListener;
-    // One frame per broadcast in progress; the destructor marks them all.
-    struct SendFrame {
-        bool died = false;
-        SendFrame* outer = nullptr;
-    };
-
-    void ForgetListener(LListener* inListener);
-
-    std::vector<LListener*> mListeners; // null where one left during a broadcast
-    SendFrame* mSending = nullptr;
+    TIterationSafeList<LListener*> mListeners;
     bool mIsBroadcasting = true;
 };

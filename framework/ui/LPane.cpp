@@ -2,9 +2,20 @@
 
 #include "framework/core/LStream.h"
 #include "framework/ui/LView.h"
+#include "framework/ui/SMouseDownEvent.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <cstdlib>
+
 LView* LPane::sDefaultView = nullptr;
+LPane* LPane::sLastPaneClicked = nullptr;
+LPane* LPane::sLastPaneMoused = nullptr;
+UInt32 LPane::sWhenLastClicked = 0;
+Point LPane::sWhereLastClicked = { 0, 0 };
+SInt16 LPane::sClickCount = 0;
+
+// How far (in pixels, each way) the clicks of a double click may lie apart.
+constexpr int kClickSlop = 4;
 
 namespace {
 
@@ -59,6 +70,10 @@ void LPane::InitPane(const SPaneInfo& inInfo)
 
 LPane::~LPane()
 {
+    if (sLastPaneClicked == this)
+        sLastPaneClicked = nullptr;
+    if (sLastPaneMoused == this)
+        sLastPaneMoused = nullptr;
     if (mSuperView)
         mSuperView->RemoveSubPane(this);
 }
@@ -358,4 +373,49 @@ void LPane::FinishCreate()
 {
     if (ExecuteAttachments(msg_FinishCreate, this))
         FinishCreateSelf();
+}
+
+SPoint32 LPane::GetLocalOrigin() const
+{
+    return mSuperView ? mSuperView->GetPortOrigin() : SPoint32 {};
+}
+
+void LPane::Click(SMouseDownEvent& ioMouseDown)
+{
+    if (!IsEnabled())
+        return;
+    const SPoint32 origin = GetLocalOrigin();
+    ioMouseDown.whereLocal.h = PinToQD(int64_t(ioMouseDown.wherePort.h) + origin.h);
+    ioMouseDown.whereLocal.v = PinToQD(int64_t(ioMouseDown.wherePort.v) + origin.v);
+    CountClick(ioMouseDown);
+    if (ExecuteAttachments(msg_Click, &ioMouseDown))
+        ClickSelf(ioMouseDown);
+}
+
+void LPane::CountClick(const SMouseDownEvent& inMouseDown)
+{
+    const UInt32 when = inMouseDown.macEvent.when;
+    const Point where = inMouseDown.macEvent.where;
+    const bool again = sLastPaneClicked == this && when - sWhenLastClicked <= GetDblTime()
+        && std::abs(where.h - sWhereLastClicked.h) <= kClickSlop && std::abs(where.v - sWhereLastClicked.v) <= kClickSlop;
+    sClickCount = again && sClickCount < INT16_MAX ? SInt16(sClickCount + 1) : SInt16(1);
+    sLastPaneClicked = this;
+    sWhenLastClicked = when;
+    sWhereLastClicked = where;
+}
+
+void LPane::MouseIsOver(LPane* inPane, Point inPortPoint, const EventRecord& inMacEvent)
+{
+    if (inPane == sLastPaneMoused) {
+        if (inPane)
+            inPane->MouseWithin(inPortPoint, inMacEvent);
+        return;
+    }
+    if (LPane* left = sLastPaneMoused) {
+        sLastPaneMoused = nullptr;
+        left->MouseLeave();
+    }
+    sLastPaneMoused = inPane;
+    if (inPane)
+        inPane->MouseEnter(inPortPoint, inMacEvent);
 }

@@ -10,6 +10,8 @@
 
 class LStream;
 class LView;
+struct EventRecord;
+struct SMouseDownEvent;
 
 enum class ETriState : UInt8 {
     Off,
@@ -120,8 +122,28 @@ public:
     /// Called once the whole layout it came from is built.
     void FinishCreate();
 
+    // Mouse
+    /// A mouse-down in the pane (wherePort set): fills whereLocal, counts the click, runs the
+    /// click attachments, then ClickSelf. A disabled pane ignores it.
+    virtual void Click(SMouseDownEvent& ioMouseDown);
+    /// The clicks in a row on one pane, each within the double-click time and a few pixels of
+    /// the one before (1 for a single click).
+    static SInt16 GetClickCount() { return sClickCount; }
+    static LPane* GetLastPaneClicked() { return sLastPaneClicked; }
+    /// The pane the mouse was last over.
+    static LPane* GetLastPaneMoused() { return sLastPaneMoused; }
+    /// The mouse is now over inPane (null: none): the pane it left hears MouseLeave, the new one
+    /// MouseEnter, the same one MouseWithin.
+    static void MouseIsOver(LPane* inPane, Point inPortPoint, const EventRecord& inMacEvent);
+
 protected:
     virtual void DrawSelf() {}
+    virtual void ClickSelf(const SMouseDownEvent&) {}
+    virtual void MouseEnter(Point, const EventRecord&) {}
+    virtual void MouseWithin(Point, const EventRecord&) {}
+    virtual void MouseLeave() {}
+    /// The port origin of this pane's local coordinates (its superview's focus).
+    virtual SPoint32 GetLocalOrigin() const;
     virtual void FinishCreateSelf() {}
     virtual void ShowSelf() {}
     virtual void HideSelf() {}
@@ -152,5 +174,12 @@ private:
     void InitPane(const SPaneInfo& inInfo);
     static ETriState StateUnder(Boolean inWanted, ETriState inSuperState);
 
+    void CountClick(const SMouseDownEvent& inMouseDown);
+
     static LView* sDefaultView;
+    static LPane* sLastPaneClicked;
+    static LPane* sLastPaneMoused;
+    static UInt32 sWhenLastClicked;
+    static Point sWhereLastClicked;
+    static SInt16 sClickCount;
 };

@@ -1,6 +1,7 @@
 #include "framework/ui/LView.h"
 
 #include "framework/core/LStream.h"
+#include "framework/ui/SMouseDownEvent.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 namespace {
@@ -407,4 +408,12 @@ void LView::GetPendingUpdate(RgnHandle outRgn) const
         CopyRgn(mPendingUpdate, outRgn);
     else
         SetEmptyRgn(outRgn);
+}
+
+void LView::Click(SMouseDownEvent& ioMouseDown)
+{
+    if (LPane* hit = FindSubPaneHitBy(ioMouseDown.wherePort.h, ioMouseDown.wherePort.v))
+        hit->Click(ioMouseDown);
+    else
+        LPane::Click(ioMouseDown);
 }

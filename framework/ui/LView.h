@@ -76,6 +76,8 @@ public:
     Boolean CalcLocalFrameRect(Rect& outRect) const override;
 
     // Pane overrides that reach the subpanes
+    /// The topmost subpane hit takes the click; otherwise the view itself.
+    void Click(SMouseDownEvent& ioMouseDown) override;
     Boolean FocusDraw(LPane* inSubPane = nullptr) override;
     void Draw(RgnHandle inSuperDrawRgn) override;
     void ResizeFrameBy(SInt16 inWidthDelta, SInt16 inHeightDelta, Boolean inRefresh) override;
@@ -95,6 +97,7 @@ public:
     void GetPendingUpdate(RgnHandle outRgn) const;
 
 protected:
+    SPoint32 GetLocalOrigin() const override { return mPortOrigin; }
     void CalcRevealedPortRect(Rect& outRect) const override;
     void ShiftPortLocation(SInt32 inHorizDelta, SInt32 inVertDelta) override;
     void GeometryChanged() override;

@@ -1,8 +1,10 @@
 #include "framework/ui/LAttachment.h"
 #include "framework/ui/LCommander.h"
+#include "toolbox/events/Events.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -308,6 +310,79 @@ TEST(LCommanderSyntheticCommand, EncodesMenuAndItem)
         EXPECT_FALSE(LCommander::IsSyntheticCommand(command, menu, item)) << command;
         EXPECT_EQ(menu, 5);
     }
+}
+
+
+// Keys: a field takes printing characters, its window Escape; the rest goes unanswered.
+class KeyCommander : public LCommander {
+public:
+    KeyCommander(LCommander* super, std::vector<UInt8> keys)
+        : LCommander(super)
+        , mKeys(std::move(keys))
+    {
+    }
+    Boolean HandleKeyPress(const EventRecord& inKeyEvent) override
+    {
+        const UInt8 key = UInt8(inKeyEvent.message & charCodeMask);
+        if (std::find(mKeys.begin(), mKeys.end(), key) == mKeys.end())
+            return LCommander::HandleKeyPress(inKeyEvent);
+        taken.push_back(key);
+        return true;
+    }
+    std::vector<UInt8> taken;
+
+private:
+    std::vector<UInt8> mKeys;
+};
+
+EventRecord KeyDown(UInt8 key)
+{
+    EventRecord event {};
+    event.what = keyDown;
+    event.message = key;
+    return event;
+}
+
+TEST(LCommanderKeys, KeyPressesTravelUpTheChain)
+{
+    KeyCommander window(nullptr, { kEscapeCharCode });
+    auto* field = new KeyCommander(&window, { 'a', 'b' });
+    ASSERT_TRUE(LCommander::SwitchTarget(field));
+    struct Case {
+        UInt8 key;
+        bool taken;
+    };
+    for (const Case& c : { Case { 'a', true }, Case { kEscapeCharCode, true }, Case { kTabCharCode, false } }) {
+        SCOPED_TRACE(int(c.key));
+        EXPECT_EQ(bool(field->ProcessKeyPress(KeyDown(c.key))), c.taken);
+    }
+    EXPECT_EQ(field->taken, std::vector<UInt8> { 'a' });
+    EXPECT_EQ(window.taken, std::vector<UInt8> { kEscapeCharCode });
+
+    // A key attachment on the window sees keys before it and may keep them.
+    class SwallowKeys : public LAttachment {
+    public:
+        SwallowKeys()
+            : LAttachment(msg_KeyPress, false)
+        {
+        }
+
+    protected:
+        void ExecuteSelf(MessageT, void* ioParam) override
+        {
+            seen.push_back(UInt8(static_cast<EventRecord*>(ioParam)->message & charCodeMask));
+        }
+
+    public:
+        std::vector<UInt8> seen;
+    };
+    auto* swallow = new SwallowKeys;
+    window.AddAttachment(swallow);
+    EXPECT_TRUE(field->ProcessKeyPress(KeyDown(kEscapeCharCode)));
+    EXPECT_TRUE(field->ProcessKeyPress(KeyDown('b'))); // the field takes it first
+    EXPECT_EQ(swallow->seen, std::vector<UInt8> { kEscapeCharCode });
+    EXPECT_EQ(window.taken, std::vector<UInt8> { kEscapeCharCode });
+    LCommander::SwitchTarget(nullptr);
 }
 
 } // namespace
