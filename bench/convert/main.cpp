@@ -128,18 +128,6 @@ void ListFormats(ConvertSession& ioSession)
     }
 }
 
-// The spec of an existing file; the File Manager's error otherwise.
-OSErr SpecOfFile(const std::string& inPath, FSSpec& outSpec)
-{
-    FSRef ref;
-    Boolean isFolder = false;
-    if (OSErr err = FSPathMakeRef(reinterpret_cast<const UInt8*>(inPath.c_str()), &ref, &isFolder); err != noErr)
-        return err;
-    if (isFolder)
-        return notAFileErr;
-    return FSGetCatalogInfo(&ref, 0, nullptr, nullptr, &outSpec, nullptr);
-}
-
 bool WriteDump(SVDocument& ioDocument, const std::string& inPath)
 {
     std::ofstream dump(inPath, std::ios::binary | std::ios::trunc);
@@ -158,11 +146,12 @@ bool WriteDump(SVDocument& ioDocument, const std::string& inPath)
 SInt32 ExportDocument(ConvertSession& ioSession, SInt16 inFormat, bool inAllSheets, ExportTarget& ioTarget)
 {
     const SInt32 result = ioSession.Export(ioTarget.GetTemporarySpec(), inFormat, inAllSheets);
-    if (result != noErr) {
+    if (result != noErr && result != kErrExportShortened) {
         ioTarget.Discard();
         return result;
     }
-    return ioTarget.Commit();
+    const OSErr committed = ioTarget.Commit();
+    return committed != noErr ? committed : result;
 }
 
 class Progress {
@@ -187,7 +176,7 @@ bool ConvertFile(ConvertSession& ioSession, const ConvertOptions& inOptions, con
     JsonLine report;
     report.Add("file", inPath);
     FSSpec file {};
-    SInt32 code = SpecOfFile(inPath, file);
+    SInt32 code = ConvertSession::SpecOfFile(inPath, file);
     std::string importer;
     if (code == noErr && inOptions.chooseOnly) {
         importer = ioSession.ChooseImporter(file);
@@ -233,7 +222,7 @@ bool ConvertFile(ConvertSession& ioSession, const ConvertOptions& inOptions, con
         report.Add("exporter", exporter).Add("export_code", int64_t(exportCode));
         report.Add("export_message", ErrorMessage(exportCode)).Add("export_ms", MillisecondsSince(exportStart), 2);
         report.Add("output", inOptions.output);
-        failed = failed || exportCode != noErr;
+        failed = failed || (exportCode != noErr && exportCode != kErrExportShortened);
     }
     report.Add("peak_mb", PeakResidentMB(), 1);
     std::printf("%s\n", report.Text().c_str());
