@@ -380,13 +380,26 @@ SPoint32 LPane::GetLocalOrigin() const
     return mSuperView ? mSuperView->GetPortOrigin() : SPoint32 {};
 }
 
+void LPane::PortToLocalPoint(Point& ioPoint) const
+{
+    const SPoint32 origin = GetLocalOrigin();
+    ioPoint.h = PinToQD(int64_t(ioPoint.h) + origin.h);
+    ioPoint.v = PinToQD(int64_t(ioPoint.v) + origin.v);
+}
+
+void LPane::LocalToPortPoint(Point& ioPoint) const
+{
+    const SPoint32 origin = GetLocalOrigin();
+    ioPoint.h = PinToQD(int64_t(ioPoint.h) - origin.h);
+    ioPoint.v = PinToQD(int64_t(ioPoint.v) - origin.v);
+}
+
 void LPane::Click(SMouseDownEvent& ioMouseDown)
 {
     if (!IsEnabled())
         return;
-    const SPoint32 origin = GetLocalOrigin();
-    ioMouseDown.whereLocal.h = PinToQD(int64_t(ioMouseDown.wherePort.h) + origin.h);
-    ioMouseDown.whereLocal.v = PinToQD(int64_t(ioMouseDown.wherePort.v) + origin.v);
+    ioMouseDown.whereLocal = ioMouseDown.wherePort;
+    PortToLocalPoint(ioMouseDown.whereLocal);
     CountClick(ioMouseDown);
     if (ExecuteAttachments(msg_Click, &ioMouseDown))
         ClickSelf(ioMouseDown);

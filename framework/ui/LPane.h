@@ -84,6 +84,9 @@ public:
     virtual void AdaptToSuperFrameSize(SInt32 inWidthDelta, SInt32 inHeightDelta, Boolean inRefresh);
     /// Whether a point in port coordinates lies in the frame.
     virtual Boolean Contains(SInt32 inHoriz, SInt32 inVert) const;
+    /// Between port coordinates and the local ones FocusDraw sets up for this pane.
+    virtual void PortToLocalPoint(Point& ioPoint) const;
+    virtual void LocalToPortPoint(Point& ioPoint) const;
     virtual Boolean IsHitBy(SInt32 inHoriz, SInt32 inVert) { return Contains(inHoriz, inVert); }
 
     // States

@@ -20,7 +20,8 @@ public:
     /// The cell's rectangle in image coordinates, [left, right) x [top, bottom).
     virtual void GetImageCellBounds(const STableCell& inCell, SInt32& outLeft, SInt32& outTop, SInt32& outRight,
         SInt32& outBottom) const = 0;
-    /// The cell at an image point; false (and the nearest row and column) when it is outside the cells.
+    /// The cell at an image point; false when it is outside the cells, where a row or column
+    /// before the first is 0 and one past the last is the count + 1.
     virtual Boolean GetCellHitBy(const SPoint32& inImagePoint, STableCell& outCell) const = 0;
     /// The size of all cells together.
     virtual void GetTableDimensions(UInt32& outWidth, UInt32& outHeight) const = 0;

@@ -11,21 +11,21 @@ SInt32 Pin32(int64_t value)
     return SInt32(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-// The 1-based index of the band of size 'extent' holding position p, nearest one when outside.
+// The 1-based band of the given extent holding the position; 0 before the first, count + 1 after the last.
 TableIndexT BandAt(SInt32 inPosition, UInt16 inExtent, TableIndexT inCount, bool& ioInside)
 {
     if (inCount == 0 || inExtent == 0) {
         ioInside = false;
-        return 0;
+        return inPosition < 0 ? 0 : inCount + 1;
     }
     if (inPosition < 0) {
         ioInside = false;
-        return 1;
+        return 0;
     }
     const int64_t band = int64_t(inPosition) / inExtent + 1;
     if (band > int64_t(inCount)) {
         ioInside = false;
-        return inCount;
+        return inCount + 1;
     }
     return TableIndexT(band);
 }

@@ -19,16 +19,16 @@ int64_t SumBefore(const std::vector<UInt16>& inExtents, TableIndexT inIndex)
     return sum;
 }
 
-// The 1-based band holding the position; the nearest one (and inside false) outside them all.
+// The 1-based band holding the position; 0 before the first, count + 1 after the last.
 TableIndexT BandAt(SInt32 inPosition, const std::vector<UInt16>& inExtents, bool& ioInside)
 {
     if (inExtents.empty()) {
         ioInside = false;
-        return 0;
+        return inPosition < 0 ? 0 : 1;
     }
     if (inPosition < 0) {
         ioInside = false;
-        return 1;
+        return 0;
     }
     int64_t edge = 0;
     for (size_t i = 0; i < inExtents.size(); ++i) {
@@ -37,7 +37,7 @@ TableIndexT BandAt(SInt32 inPosition, const std::vector<UInt16>& inExtents, bool
             return TableIndexT(i + 1);
     }
     ioInside = false;
-    return TableIndexT(inExtents.size());
+    return TableIndexT(inExtents.size() + 1);
 }
 
 void SetRange(std::vector<UInt16>& ioExtents, UInt16 inValue, TableIndexT inFrom, TableIndexT inTo)

@@ -194,8 +194,12 @@ Boolean LTableView::GetLocalCellRect(const STableCell& inCell, Rect& outRect) co
     Point bottomRight;
     ImageToLocalPoint({ left, top }, topLeft);
     ImageToLocalPoint({ right, bottom }, bottomRight);
+    if (!IsValidCell(inCell) || !ImageRectIntersectsFrame(left, top, right, bottom)) {
+        outRect = Rect { 0, 0, 0, 0 };
+        return false;
+    }
     outRect = Rect { topLeft.v, topLeft.h, bottomRight.v, bottomRight.h };
-    return IsValidCell(inCell) && ImageRectIntersectsFrame(left, top, right, bottom);
+    return true;
 }
 
 Boolean LTableView::GetCellHitBy(const SPoint32& inImagePoint, STableCell& outCell) const
@@ -328,6 +332,9 @@ void LTableView::DrawSelf()
     mGeometry->GetCellHitBy({ SInt32(std::min<int64_t>(int64_t(pos.h) + mFrameSize.width - 1, INT32_MAX)),
                                 SInt32(std::min<int64_t>(int64_t(pos.v) + mFrameSize.height - 1, INT32_MAX)) },
         last);
+    // Cells outside come back as 0 or count + 1.
+    first = { std::max<TableIndexT>(first.row, 1), std::max<TableIndexT>(first.col, 1) };
+    last = { std::min(last.row, mRows), std::min(last.col, mCols) };
     for (TableIndexT row = first.row; row >= 1 && row <= last.row; ++row) {
         for (TableIndexT col = first.col; col >= 1 && col <= last.col; ++col) {
             const STableCell cell = { row, col };

@@ -58,7 +58,8 @@ public:
     // Geometry
     void GetImageCellBounds(const STableCell& inCell, SInt32& outLeft, SInt32& outTop, SInt32& outRight,
         SInt32& outBottom) const;
-    /// The cell's rectangle in local coordinates; false when no part of it shows in the frame.
+    /// The cell's rectangle in local coordinates; false (and an empty rectangle) when no part of
+    /// it shows in the frame.
     Boolean GetLocalCellRect(const STableCell& inCell, Rect& outRect) const;
     /// The cell under a point in image coordinates; false when the point is outside the cells.
     Boolean GetCellHitBy(const SPoint32& inImagePoint, STableCell& outCell) const;

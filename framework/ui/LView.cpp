@@ -194,17 +194,6 @@ void LView::LocalToImagePoint(const Point& inLocalPoint, SPoint32& outImagePoint
     outImagePoint.v = ClampToSInt32(int64_t(inLocalPoint.v) - mPortOrigin.v - mImageLocation.v);
 }
 
-void LView::PortToLocalPoint(Point& ioPoint) const
-{
-    ioPoint.h = PinToQD(int64_t(ioPoint.h) + mPortOrigin.h);
-    ioPoint.v = PinToQD(int64_t(ioPoint.v) + mPortOrigin.v);
-}
-
-void LView::LocalToPortPoint(Point& ioPoint) const
-{
-    ioPoint.h = PinToQD(int64_t(ioPoint.h) - mPortOrigin.h);
-    ioPoint.v = PinToQD(int64_t(ioPoint.v) - mPortOrigin.v);
-}
 
 Boolean LView::ImagePointIsInFrame(SInt32 inHoriz, SInt32 inVert) const
 {
@@ -416,4 +405,16 @@ void LView::Click(SMouseDownEvent& ioMouseDown)
         hit->Click(ioMouseDown);
     else
         LPane::Click(ioMouseDown);
+}
+
+void LView::ExpandSubPane(LPane* inSub, Boolean inExpandHoriz, Boolean inExpandVert)
+{
+    if (!inSub || inSub->GetSuperView() != this)
+        return;
+    const SPoint32 at = inSub->GetFrameLocation();
+    const SDimension16 size = inSub->GetFrameSize();
+    inSub->MoveBy(inExpandHoriz ? mFrameLocation.h - at.h : 0, inExpandVert ? mFrameLocation.v - at.v : 0, false);
+    inSub->ResizeFrameTo(inExpandHoriz ? mFrameSize.width : size.width, inExpandVert ? mFrameSize.height : size.height,
+        false);
+    Refresh();
 }

@@ -60,14 +60,14 @@ public:
     virtual void ReconcileFrameAndImage(Boolean inRefresh);
     /// A subview's image changed size (scrollers adjust their scroll bars).
     virtual void SubImageChanged(LView*) {}
+    /// Gives a subpane this view's frame width (height) and left (top) edge along the axes asked.
+    virtual void ExpandSubPane(LPane* inSub, Boolean inExpandHoriz, Boolean inExpandVert);
 
     // Coordinates
     /// The port origin FocusDraw sets.
     SPoint32 GetPortOrigin() const { return mPortOrigin; }
     void ImageToLocalPoint(const SPoint32& inImagePoint, Point& outLocalPoint) const;
     void LocalToImagePoint(const Point& inLocalPoint, SPoint32& outImagePoint) const;
-    void PortToLocalPoint(Point& ioPoint) const;
-    void LocalToPortPoint(Point& ioPoint) const;
     Boolean ImagePointIsInFrame(SInt32 inHoriz, SInt32 inVert) const;
     /// Whether an image rectangle [left, right) x [top, bottom) shows in the frame.
     Boolean ImageRectIntersectsFrame(SInt32 inLeft, SInt32 inTop, SInt32 inRight, SInt32 inBottom) const;

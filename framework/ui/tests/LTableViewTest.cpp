@@ -127,9 +127,24 @@ TEST(LTableView, GeometryPlacesAndFindsCells)
         EXPECT_TRUE(c.table.GetCellHitBy({ r - 1, b - 1 }, hit));
         EXPECT_EQ(hit, c.cell);
     }
-    STableCell nearest;
-    EXPECT_FALSE(multi.GetCellHitBy({ 500, -3 }, nearest));
-    EXPECT_EQ(nearest, (STableCell { 1, 3 }));
+    // Outside the cells: row or column 0 before them, the count + 1 after them.
+    struct Hit {
+        TestTable& table;
+        SPoint32 point;
+        STableCell cell;
+        bool inside;
+    };
+    for (const Hit& h : { Hit { multi, { 500, -3 }, { 0, 4 }, false }, Hit { mono, { -1, 25 }, { 5, 0 }, false },
+             Hit { mono, { 29, 19 }, { 4, 3 }, true } }) {
+        STableCell cell;
+        EXPECT_EQ(bool(h.table.GetCellHitBy(h.point, cell)), h.inside);
+        EXPECT_EQ(cell, h.cell);
+    }
+    Rect local;
+    mono.ResizeFrameTo(10, 5, false);
+    EXPECT_FALSE(mono.GetLocalCellRect({ 2, 2 }, local));
+    EXPECT_TRUE(EmptyRect(&local));
+    EXPECT_TRUE(mono.GetLocalCellRect({ 1, 1 }, local));
 }
 
 TEST(LTableView, SingleSelectorKeepsOneCell)

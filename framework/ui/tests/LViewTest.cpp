@@ -69,6 +69,21 @@ TEST(LView, ResizingFollowsTheBindings)
     EXPECT_EQ(PortFrame(*corner), "(60,2)-(70,7)");
 }
 
+TEST(LView, ExpandsASubPaneAlongTheAxesAsked)
+{
+    LView root(PaneAt(nullptr, 0, 0, 0, 100, 60), ImageOf(100, 60));
+    auto* view = new LView(PaneAt(&root, 0, 10, 5, 80, 50), ImageOf(500, 500));
+    view->ScrollImageTo(100, 100, false);
+    auto* wide = new LPane(PaneAt(view, 0, 120, 130, 20, 20));
+    auto* both = new LPane(PaneAt(view, 0, 120, 130, 20, 20));
+    view->ExpandSubPane(wide, true, false);
+    view->ExpandSubPane(both, true, true);
+    EXPECT_EQ(PortFrame(*wide), "(10,35)-(90,55)");
+    EXPECT_EQ(PortFrame(*both), "(10,5)-(90,55)");
+    view->ExpandSubPane(&root, true, true); // not its subpane
+    EXPECT_EQ(PortFrame(root), "(0,0)-(100,60)");
+}
+
 TEST(LView, FindsPanesByIDAndByPoint)
 {
     LView root(PaneAt(nullptr, 'root', 0, 0, 100, 60), ImageOf(100, 60));
