@@ -158,11 +158,12 @@ bool WriteDump(SVDocument& ioDocument, const std::string& inPath)
 SInt32 ExportDocument(ConvertSession& ioSession, SInt16 inFormat, bool inAllSheets, ExportTarget& ioTarget)
 {
     const SInt32 result = ioSession.Export(ioTarget.GetTemporarySpec(), inFormat, inAllSheets);
-    if (result != noErr) {
+    if (result != noErr && result != kErrExportShortened) {
         ioTarget.Discard();
         return result;
     }
-    return ioTarget.Commit();
+    const OSErr committed = ioTarget.Commit();
+    return committed != noErr ? committed : result;
 }
 
 class Progress {
@@ -233,7 +234,7 @@ bool ConvertFile(ConvertSession& ioSession, const ConvertOptions& inOptions, con
         report.Add("exporter", exporter).Add("export_code", int64_t(exportCode));
         report.Add("export_message", ErrorMessage(exportCode)).Add("export_ms", MillisecondsSince(exportStart), 2);
         report.Add("output", inOptions.output);
-        failed = failed || exportCode != noErr;
+        failed = failed || (exportCode != noErr && exportCode != kErrExportShortened);
     }
     report.Add("peak_mb", PeakResidentMB(), 1);
     std::printf("%s\n", report.Text().c_str());

@@ -172,6 +172,18 @@ TEST_F(ConvertDriver, ExportsWithTheExporterOfTheFormatNumberOrName)
     EXPECT_EQ(names, (std::vector<std::string>{"._written.txt", "written.txt"}));
 }
 
+TEST_F(ConvertDriver, AnExportThatLeftSomethingOutKeepsItsFileAndSaysSo)
+{
+    // AppleWorks cells hold 255 bytes of text: the file is written and the loss reported.
+    const fs::path csv = Make("long.csv", std::string(300, 'x') + "\r\n");
+    const fs::path out = mScratch.Path() / "long.cwk";
+    const auto run = Convert({"--export", "6", "-o", out.string(), csv.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(JsonField(run.out, "export_code"), "32007");
+    EXPECT_NE(JsonField(run.out, "export_message").find("does not fit"), std::string::npos) << run.out;
+    EXPECT_TRUE(fs::is_regular_file(out));
+}
+
 TEST_F(ConvertDriver, KeepsAnExistingOutputUnlessToldToReplaceIt)
 {
     const fs::path csv = Make("good.csv", "x,y\r\n");

@@ -24,6 +24,9 @@ constexpr OSErr kErrTooOld = 32005;          // the workbook is older than the s
 // everything that fits was delivered, so the host keeps the document and
 // tells the user that it was cut.
 constexpr OSErr kErrSheetTruncated = 32006;
+// An export that had to leave out or change what the format cannot hold:
+// every file it wrote is complete, so the host keeps them and tells the user.
+constexpr OSErr kErrExportShortened = 32007;
 
 #pragma pack(push, 2)
 

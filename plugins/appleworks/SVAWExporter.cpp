@@ -8,6 +8,7 @@
 #include "plugins/appleworks/document/CWTab.h"
 #include "foundation/CUnicodeToEnc.h"
 #include "plugins/common/SVHandleOutput.h"
+#include "plugins/common/SVReplacementFile.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/text/ScriptManager.h"
 
@@ -119,7 +120,7 @@ void SVAWExporter::HandleExport()
     MarkPhaseDone();
     // Every file is complete; the host tells the user what did not fit.
     if (mLosses.Any())
-        Throw_(kErrSheetTruncated);
+        Throw_(kErrExportShortened);
 }
 
 // ---------------------------------------------------------------- the two paths
@@ -134,8 +135,7 @@ void SVAWExporter::ExportCurrentSheet()
     if (!got)
         return;
     StHandleBlock bytes(BuildDocument(sheet.record.sheet, 1, false));
-    const FSSpec& chosen = gParamBlock->file;
-    WriteDocument(chosen.vRefNum, chosen.parID, chosen.name, bytes);
+    ReplaceDocument(gParamBlock->file, bytes);
 }
 
 void SVAWExporter::ExportAllSheets()
@@ -186,7 +186,7 @@ void SVAWExporter::ExportAllSheets()
         if (documents.size() <= 1) {
             Handle bytes = documents.empty() ? fallback : documents.front().bytes;
             if (bytes)
-                WriteDocument(chosen.vRefNum, chosen.parID, chosen.name, bytes);
+                ReplaceDocument(chosen, bytes);
         } else {
             Str63 folderName;
             std::string folder = Text(chosen.name);
@@ -198,7 +198,7 @@ void SVAWExporter::ExportAllSheets()
             for (const Written& written : documents) {
                 Str63 fileName;
                 SetPString(fileName, written.name);
-                WriteDocument(chosen.vRefNum, directory, fileName, written.bytes);
+                WriteNewDocument(chosen.vRefNum, directory, fileName, written.bytes);
             }
         }
     } catch (...) {
@@ -575,10 +575,19 @@ void SVAWExporter::FindUniqueFileName(SInt16 volume, long directory, ConstStr255
     Throw_(writErr);
 }
 
-void SVAWExporter::WriteDocument(SInt16 volume, long directory, ConstStr255Param name, Handle bytes)
+void SVAWExporter::ReplaceDocument(const FSSpec& chosen, Handle bytes)
 {
-    // Created only now that it is complete, under a free name: nothing is replaced,
-    // and a failed write takes away only what it made.
+    // The user chose this file: it is replaced only once the new one is complete.
+    SVReplacementFile file(chosen, kFileType, kCreator);
+    file.Stream().WriteBlock(*bytes, SInt32(GetHandleSize(bytes)));
+    file.Commit();
+}
+
+void SVAWExporter::WriteNewDocument(SInt16 volume, long directory, ConstStr255Param name, Handle bytes)
+{
+    // A document of a folder: created only now that it is complete, under a free
+    // name, so files the user did not choose are never replaced, and a failed
+    // write takes away only what it made.
     FSSpec spec;
     OSErr err = dupFNErr;
     for (int attempt = 0; attempt < 10 && err == dupFNErr; ++attempt) {

@@ -1,9 +1,10 @@
 // The AppleWorks exporter: each sheet with content becomes one AppleWorks
 // spreadsheet document, started from the bundle's template and filled with
 // the sheet's widths, heights, styles, cells, named areas and pictures.
-// Several sheets go into a new folder beside the chosen file. A file is never
-// replaced: each document gets a free name and is created only once it is
-// complete in memory.
+// Several sheets go into a folder beside the chosen file. Every document is
+// complete in memory before its file is written: the chosen file is replaced
+// only then, and the documents of a folder get free names, so no other file
+// is replaced.
 #pragma once
 
 #include "plugins/appleworks/AWChunkManager.h"
@@ -66,7 +67,8 @@ private:
     void FillCellData(AWCellData& cell, const SVFCellText& text, bool asText);
 
     // Files
-    void WriteDocument(SInt16 volume, long directory, ConstStr255Param name, Handle bytes);
+    void ReplaceDocument(const FSSpec& chosen, Handle bytes);
+    void WriteNewDocument(SInt16 volume, long directory, ConstStr255Param name, Handle bytes);
     void FindUniqueFileName(SInt16 volume, long directory, ConstStr255Param name, FSSpec& outSpec);
     long CreateFolder(SInt16 volume, long directory, ConstStr255Param name);
     void SheetFileName(const SVSheetName& name, UInt32 sheetNumber, Str63 outName);

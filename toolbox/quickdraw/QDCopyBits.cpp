@@ -3,6 +3,10 @@
 #include "toolbox/quickdraw/QDBlit.h"
 #include "toolbox/quickdraw/QDPictRecorder.h"
 #include "toolbox/quickdraw/QDRaster.h"
+#include "toolbox/quickdraw/QDPort.h"
+#include "toolbox/quickdraw/QDRect.h"
+#include "toolbox/quickdraw/QDRegion.h"
+#include "toolbox/quickdraw/QDShapes.h"
 #include "toolbox/quickdraw/QDState.h"
 
 #include <algorithm>
@@ -153,4 +157,50 @@ void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect,
         src.bounds.bottom = SInt16(bottom);
     }
     QDBlit(src, dst, *srcRect, *dstRect, mode, clip, fore, back);
+}
+
+void ScrollRect(const Rect* r, short dh, short dv, RgnHandle updateRgn)
+{
+    CGrafPtr port = QDCurrentPort();
+    if (!r || !port) {
+        if (updateRgn)
+            SetEmptyRgn(updateRgn);
+        return;
+    }
+    // What shows of r before the move, and where it lands inside r.
+    RgnHandle shown = NewRgn();
+    RgnHandle moved = NewRgn();
+    RgnHandle vacated = updateRgn ? updateRgn : NewRgn();
+    if (!shown || !moved || !vacated) {
+        if (shown)
+            DisposeRgn(shown);
+        if (moved)
+            DisposeRgn(moved);
+        if (vacated && vacated != updateRgn)
+            DisposeRgn(vacated);
+        return;
+    }
+    RectRgn(shown, r);
+    SectRgn(shown, port->visRgn, shown);
+    SectRgn(shown, port->clipRgn, shown);
+    CopyRgn(shown, moved);
+    OffsetRgn(moved, dh, dv);
+    SectRgn(moved, shown, moved);
+    if ((dh != 0 || dv != 0) && !EmptyRgn(moved)) {
+        Rect dst = *r;
+        OffsetRect(&dst, dh, dv);
+        const BitMap* bits = GetPortBitMapForCopyBits(port);
+        const RGBColor fore = port->rgbFgColor, back = port->rgbBkColor;
+        port->rgbFgColor = RGBColor{0, 0, 0};
+        port->rgbBkColor = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+        CopyBits(bits, bits, r, &dst, srcCopy, moved);
+        port->rgbFgColor = fore;
+        port->rgbBkColor = back;
+    }
+    DiffRgn(shown, moved, vacated);
+    EraseRgn(vacated);
+    DisposeRgn(shown);
+    DisposeRgn(moved);
+    if (vacated != updateRgn)
+        DisposeRgn(vacated);
 }

@@ -10,3 +10,6 @@
 /// While the current port records a picture, a copy to its bits is recorded instead of drawn.
 void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect, const Rect* dstRect, short mode,
               RgnHandle maskRgn);
+/// Moves the pixels of r in the current port by (dh, dv), inside r and the port's clip and visible
+/// region; updateRgn (when given) becomes the part of r the move left behind, which is erased.
+void ScrollRect(const Rect* r, short dh, short dv, RgnHandle updateRgn);

@@ -411,6 +411,38 @@ void SetOrigin(short h, short v)
     QDRecordOrigin(port, dh, dv);
 }
 
+void LocalToGlobal(Point* pt)
+{
+    CGrafPtr port = QDCurrentPort();
+    if (!pt || !port || !port->portPixMap || !*port->portPixMap)
+        return;
+    const Rect& bounds = (**port->portPixMap).bounds;
+    pt->h = SInt16(pt->h - bounds.left);
+    pt->v = SInt16(pt->v - bounds.top);
+}
+
+void GlobalToLocal(Point* pt)
+{
+    CGrafPtr port = QDCurrentPort();
+    if (!pt || !port || !port->portPixMap || !*port->portPixMap)
+        return;
+    const Rect& bounds = (**port->portPixMap).bounds;
+    pt->h = SInt16(pt->h + bounds.left);
+    pt->v = SInt16(pt->v + bounds.top);
+}
+
+BitMap* GetQDGlobalsScreenBits(BitMap* screenBits)
+{
+    GDHandle main = GetMainDevice();
+    if (screenBits && main && (**main).gdPMap) {
+        const PixMap& pm = **(**main).gdPMap;
+        screenBits->baseAddr = pm.baseAddr;
+        screenBits->rowBytes = pm.rowBytes;
+        screenBits->bounds = pm.bounds;
+    }
+    return screenBits;
+}
+
 void ClipRect(const Rect* r)
 {
     CGrafPtr port = QDCurrentPort();

@@ -75,6 +75,10 @@ RgnHandle GetPortClipRegion(CGrafPtr port, RgnHandle clipRgn);
 void SetPortClipRegion(CGrafPtr port, RgnHandle clipRgn);
 /// Makes (h, v) the top-left of the current port: port rect, pixel bounds and visible region move; the clip does not.
 void SetOrigin(short h, short v);
+/// Local coordinates of the current port to global (screen) coordinates, through its pixel bounds.
+void LocalToGlobal(Point* pt);
+/// Global (screen) coordinates to the current port's local coordinates.
+void GlobalToLocal(Point* pt);
 /// Sets the current port's clip to a rectangle.
 void ClipRect(const Rect* r);
 /// Sets the current port's clip to a copy of rgn.
@@ -85,6 +89,9 @@ void GetClip(RgnHandle rgn);
 void QDFlushPortBuffer(CGrafPtr port, RgnHandle region);
 /// Installs the display layer's flush hook (null: none).
 void QDSetFlushHook(void (*hook)(CGrafPtr port, RgnHandle region));
+
+/// The main screen's pixel map, as a BitMap (screenBits).
+BitMap* GetQDGlobalsScreenBits(BitMap* screenBits);
 
 // Colour tables
 /// The standard table for a depth (1, 2, 4, 8) or a grey ramp (id 32 + depth); null otherwise.

@@ -1,7 +1,7 @@
 // Workbooks saved through the real AppleWorks exporters and opened again
 // through the real importers: values, texts and styles come back; sheet names
-// become safe file names; existing files are kept; what does not fit is
-// reported.
+// become safe file names; the chosen file is replaced only by a complete
+// one and no other file is replaced; what does not fit is reported.
 #include "plugins/appleworks/tests/AWHostTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -215,7 +215,7 @@ TEST_F(AWExport, SheetsWithContentGoIntoAFolderUnderSafeNames)
     Reopen(folder, "Data1");
 }
 
-TEST_F(AWExport, ExistingFilesAreKept)
+TEST_F(AWExport, OnlyTheChosenFileIsReplaced)
 {
     Begin();
     AddSheet(u"One");
@@ -223,21 +223,24 @@ TEST_F(AWExport, ExistingFilesAreKept)
     AddSheet(u"Two");
     AddCell(1, 1, u"b");
     Finish();
-    WriteFile(mScratch.Path() / "Book", "keep me");
-    WriteFile(mScratch.Path() / "Book[from Excel]", "and me");
+    WriteFile(mScratch.Path() / "Book", "replace me");
+    WriteFile(mScratch.Path() / "Book[from Excel]", "keep me");
     ASSERT_EQ(Export("Book", 6), noErr);
     std::ifstream kept(mScratch.Path() / "Book[from Excel]");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "and me");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
     EXPECT_TRUE(fs::is_directory(mScratch.Path() / "Book[from Excel]1"));
 
-    // The current sheet alone goes under the next free name.
+    // Again into the same folder: its documents are kept, the new ones take free names.
+    ASSERT_EQ(Export("Book", 6), noErr);
+    EXPECT_EQ(Files(mScratch.Path() / "Book[from Excel]1"), (std::vector<std::string>{"One", "One1", "Two", "Two1"}));
+
+    // The current sheet alone replaces the chosen file, and nothing is left beside it.
     ASSERT_EQ(Export("Book", 6, false), noErr);
-    std::ifstream book(mScratch.Path() / "Book");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(book), {}), "keep me");
-    Reopen(mScratch.Path(), "Book1");
+    EXPECT_EQ(Reopen(mScratch.Path(), "Book")->GetSheetCount(), 1);
+    EXPECT_EQ(Files(mScratch.Path()), (std::vector<std::string>{"Book", "Book[from Excel]", "Book[from Excel]1"}));
 }
 
-TEST_F(AWExport, AFailedExportLeavesNoFile)
+TEST_F(AWExport, AFailedExportLeavesTheChosenFileAsItWas)
 {
     Begin();
     AddSheet(u"One");
@@ -246,6 +249,12 @@ TEST_F(AWExport, AFailedExportLeavesNoFile)
     SVCallbacks::SetCurrentDocument(nullptr); // every callback answers 'nilP'
     EXPECT_NE(mHost.ExportToFileByType(SpecIn(mScratch.Path(), "Book"), 6, true), noErr);
     EXPECT_TRUE(Files(mScratch.Path()).empty());
+
+    WriteFile(mScratch.Path() / "Book", "keep me");
+    EXPECT_NE(mHost.ExportToFileByType(SpecIn(mScratch.Path(), "Book"), 6, true), noErr);
+    std::ifstream book(mScratch.Path() / "Book");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(book), {}), "keep me");
+    EXPECT_EQ(Files(mScratch.Path()), std::vector<std::string>{"Book"});
 }
 
 TEST_F(AWExport, WhatDoesNotFitIsReported)
@@ -263,7 +272,7 @@ TEST_F(AWExport, WhatDoesNotFitIsReported)
     ASSERT_EQ(Call(SVCallbacks::AddNamedArea,
         [&](SVFCallbackRecord& r) { r.namedArea = {1, {20000, 1}, {20001, 1}, 3, areaName}; }), noErr);
     Finish();
-    EXPECT_EQ(Export("Big", 6), kErrSheetTruncated);
+    EXPECT_EQ(Export("Big", 6), kErrExportShortened);
     auto document = Reopen(mScratch.Path(), "Big");
     auto cells = Cells(*document->GetSheet(1));
     const HostCell& cut = cells[std::make_pair(UInt16(1), UInt16(1))];

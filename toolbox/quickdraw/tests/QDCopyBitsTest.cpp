@@ -161,3 +161,39 @@ TEST(QDCopyBits, SmallDepthsAndTransparentMode)
 }
 
 } // namespace
+
+TEST(QDCopyBits, ScrollRectMovesInsideTheRectAndErasesWhatItLeft)
+{
+    StWorld world(4, 4);
+    const RGBColor red{0xFFFF, 0, 0};
+    Rect top{0, 0, 1, 4}, second{1, 0, 2, 4};
+    PaintRect(&top);
+    RGBForeColor(&red);
+    PaintRect(&second);
+    const Rect all{0, 0, 4, 4};
+    RgnHandle update = NewRgn();
+    ScrollRect(&all, 0, 1, update);
+    EXPECT_QD_PIXELS(world, {"....", "####", "rrrr", "...."}, kLegend);
+    Rect box;
+    GetRegionBounds(update, &box);
+    EXPECT_EQ(box.top, 0);
+    EXPECT_EQ(box.bottom, 1);
+    EXPECT_EQ(box.right, 4);
+    RGBColor fore;
+    GetForeColor(&fore);
+    EXPECT_EQ(fore.red, 0xFFFF); // the port's colours are its own again
+    EXPECT_EQ(fore.green, 0);
+
+    // Only the rect moves, and only inside the clip; the left column is what it vacated.
+    const Rect part{1, 0, 3, 3}, clip{0, 0, 2, 4};
+    ClipRect(&clip);
+    ScrollRect(&part, 1, 0, update);
+    EXPECT_QD_PIXELS(world, {"....", ".###", "rrrr", "...."}, kLegend);
+    GetRegionBounds(update, &box);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.right, 1);
+    EXPECT_EQ(box.top, 1);
+    EXPECT_EQ(box.bottom, 2);
+    ScrollRect(&all, 0, 0, nullptr); // nothing moves, nothing to report
+    DisposeRgn(update);
+}

@@ -1,0 +1,247 @@
+#include "toolbox/display/Display.h"
+
+#include "toolbox/display/HeadlessBackend.h"
+#include "toolbox/display/SDLBackend.h"
+#include "toolbox/quickdraw/QDPort.h"
+#include "toolbox/quickdraw/QDRect.h"
+#include "toolbox/text/DateTime.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace grix::display {
+
+namespace {
+
+constexpr SInt16 kDefaultWidth = 1024;
+constexpr SInt16 kDefaultHeight = 768;
+// The widest screen a 32-bit pixel map row can hold.
+constexpr SInt16 kMaxWidth = kMaxRowBytes / 4;
+constexpr SInt16 kMaxHeight = 4096;
+
+void FlushPort(CGrafPtr port, RgnHandle region);
+
+void ParseSize(const char* text, SInt16& width, SInt16& height)
+{
+    if (!text)
+        return;
+    int w = 0, h = 0;
+    if (std::sscanf(text, "%dx%d", &w, &h) == 2 && w >= 320 && h >= 200 && w <= kMaxWidth && h <= kMaxHeight) {
+        width = SInt16(w);
+        height = SInt16(h);
+    }
+}
+
+} // namespace
+
+class DisplayState {
+public:
+    std::unique_ptr<Backend> backend;
+    Screen screen;
+    std::deque<Input> input;
+    void (*resizeListener)() = nullptr;
+    UInt32 lastPresent = 0;
+
+    static DisplayState& Get()
+    {
+        static DisplayState state;
+        return state;
+    }
+
+    static bool ResizeScreen(Screen& s, SInt16 width, SInt16 height)
+    {
+        if (width < 1 || height < 1 || width > kMaxWidth || height > kMaxHeight)
+            return false;
+        s.mPixels.assign(size_t(width) * size_t(height) * 4, 0);
+        s.mWidth = width;
+        s.mHeight = height;
+        const Rect bounds{0, 0, height, width};
+        QDSetMainDeviceRect(&bounds);
+        GDHandle main = GetMainDevice();
+        if (main && (**main).gdPMap)
+            (**(**main).gdPMap).baseAddr = Ptr(s.mPixels.data());
+        s.mChanged = bounds;
+        return true;
+    }
+};
+
+void Screen::MarkChanged(const Rect& r)
+{
+    Rect clipped;
+    const Rect bounds = Bounds();
+    if (!SectRect(&r, &bounds, &clipped))
+        return;
+    if (EmptyRect(&mChanged))
+        mChanged = clipped;
+    else
+        UnionRect(&mChanged, &clipped, &mChanged);
+}
+
+Rect Screen::TakeChanged()
+{
+    const Rect changed = mChanged;
+    mChanged = Rect{0, 0, 0, 0};
+    return changed;
+}
+
+bool Screen::Resize(SInt16 width, SInt16 height)
+{
+    if (width == mWidth && height == mHeight)
+        return true;
+    if (!DisplayState::ResizeScreen(*this, width, height))
+        return false;
+    if (DisplayState::Get().resizeListener)
+        DisplayState::Get().resizeListener();
+    return true;
+}
+
+void Screen::BindPort(CGrafPtr port, Point globalOrigin) const
+{
+    if (!port || !port->portPixMap)
+        return;
+    PixMap& pm = **port->portPixMap;
+    pm.baseAddr = Ptr(mPixels.data());
+    pm.rowBytes = SInt16(0x8000 | (mWidth * 4));
+    pm.bounds.left = SInt16(port->portRect.left - globalOrigin.h);
+    pm.bounds.top = SInt16(port->portRect.top - globalOrigin.v);
+    pm.bounds.right = SInt16(pm.bounds.left + mWidth);
+    pm.bounds.bottom = SInt16(pm.bounds.top + mHeight);
+}
+
+UInt32 Screen::PixelAt(SInt16 h, SInt16 v) const
+{
+    if (h < 0 || v < 0 || h >= mWidth || v >= mHeight)
+        return 0;
+    const UInt8* p = mPixels.data() + (size_t(v) * size_t(mWidth) + size_t(h)) * 4;
+    return UInt32(p[1]) << 16 | UInt32(p[2]) << 8 | p[3];
+}
+
+bool Screen::WritePNG(const std::string& path) const
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = false;
+    if (info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, png_uint_32(mWidth), png_uint_32(mHeight), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<UInt8> row(size_t(mWidth) * 3);
+        for (SInt16 v = 0; v < mHeight; ++v) {
+            const UInt8* src = mPixels.data() + size_t(v) * size_t(mWidth) * 4;
+            for (SInt16 h = 0; h < mWidth; ++h) {
+                row[size_t(h) * 3] = src[h * 4 + 1];
+                row[size_t(h) * 3 + 1] = src[h * 4 + 2];
+                row[size_t(h) * 3 + 2] = src[h * 4 + 3];
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0 && ok;
+}
+
+void StartDisplay()
+{
+    DisplayState& state = DisplayState::Get();
+    if (state.backend)
+        return;
+    SInt16 width = kDefaultWidth, height = kDefaultHeight;
+    ParseSize(std::getenv("GRIX_SCREEN"), width, height);
+    const char* wanted = std::getenv("GRIX_DISPLAY");
+    if (!wanted || std::strcmp(wanted, "headless") != 0) {
+        std::string why;
+        state.backend = MakeSDLBackend(state.screen, why);
+        if (!state.backend)
+            std::fprintf(stderr, "grix: no display available (%s); running without a window\n", why.c_str());
+    }
+    if (!state.backend) {
+        state.backend = MakeHeadlessBackend();
+        DisplayState::ResizeScreen(state.screen, width, height);
+    }
+    QDSetFlushHook(FlushPort);
+}
+
+bool DisplayStarted()
+{
+    return DisplayState::Get().backend != nullptr;
+}
+
+void StopDisplay()
+{
+    DisplayState& state = DisplayState::Get();
+    QDSetFlushHook(nullptr);
+    state.backend.reset();
+    state.input.clear();
+}
+
+Backend& TheBackend()
+{
+    StartDisplay();
+    return *DisplayState::Get().backend;
+}
+
+Screen& TheScreen()
+{
+    StartDisplay();
+    return DisplayState::Get().screen;
+}
+
+void SetResizeListener(void (*listener)())
+{
+    DisplayState::Get().resizeListener = listener;
+}
+
+void FlushScreen()
+{
+    DisplayState& state = DisplayState::Get();
+    Screen& screen = TheScreen();
+    Rect changed = screen.TakeChanged();
+    // Drawing in a window's port does not say where it went: the whole screen is shown
+    // again, at most 30 times a second, besides what was marked.
+    const UInt32 now = TickCount();
+    if (now - state.lastPresent >= 2)
+        changed = screen.Bounds();
+    if (EmptyRect(&changed))
+        return;
+    state.lastPresent = now;
+    TheBackend().Present(changed);
+}
+
+namespace {
+
+// QDFlushPortBuffer: what a port drew is shown now.
+void FlushPort(CGrafPtr, RgnHandle)
+{
+    DisplayState::Get().lastPresent = 0;
+    FlushScreen();
+}
+
+} // namespace
+
+std::deque<Input>& PendingInput()
+{
+    StartDisplay();
+    return DisplayState::Get().input;
+}
+
+void Pump(UInt32 waitMillis)
+{
+    DisplayState& state = DisplayState::Get();
+    TheBackend().Poll(state.input, state.input.empty() ? waitMillis : 0);
+}
+
+void PostInput(const Input& input)
+{
+    PendingInput().push_back(input);
+}
+
+} // namespace grix::display

@@ -1,0 +1,44 @@
+// The screen kept in memory: no window, input only from PostInput.
+#pragma once
+
+#include "toolbox/display/Display.h"
+
+namespace grix::display {
+
+class HeadlessBackend : public Backend {
+public:
+    const char* Name() const override { return "headless"; }
+    bool Live() const override { return false; }
+    void Present(const Rect&) override {}
+    void Poll(std::deque<Input>&, UInt32) override {}
+    bool GetClipboardText(std::string& text) override;
+    void SetClipboardText(const std::string& text) override;
+    UInt32 ClipboardSeed() override { return mClipboardSeed; }
+    void SetCursor(const CursorImage* image, SystemCursor standard) override;
+    void Beep() override { ++mBeeps; }
+    void SetTitle(const std::string& utf8) override { mTitle = utf8; }
+
+    // What tests look at.
+    int Beeps() const { return mBeeps; }
+    SystemCursor Cursor() const { return mCursor; }
+    bool HasCursorImage() const { return mHasImage; }
+    const CursorImage& Image() const { return mImage; }
+    /// Another program copying text: the clipboard changes behind the toolbox's back.
+    void SetClipboardFromOutside(const std::string& text);
+
+private:
+    std::string mClipboard;
+    bool mHasClipboard = false;
+    UInt32 mClipboardSeed = 1;
+    int mBeeps = 0;
+    SystemCursor mCursor = SystemCursor::kArrow;
+    bool mHasImage = false;
+    CursorImage mImage{};
+    std::string mTitle;
+};
+
+std::unique_ptr<Backend> MakeHeadlessBackend();
+/// The running back end when it is the headless one, else null.
+HeadlessBackend* Headless();
+
+} // namespace grix::display

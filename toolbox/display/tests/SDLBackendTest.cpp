@@ -1,0 +1,208 @@
+// The SDL back end under SDL's dummy video driver: no real display needed.
+#include "toolbox/display/Display.h"
+#include "toolbox/events/AppleEvents.h"
+#include "toolbox/events/Events.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace grix::display;
+
+namespace {
+
+class SDLScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StopDisplay();
+        unsetenv("GRIX_DISPLAY");
+        unsetenv("GRIX_SCALE");
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1); // no GL driver loaded behind the window
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    }
+    void TearDown() override
+    {
+        StopDisplay();
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_RENDER_DRIVER");
+        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+        unsetenv("GRIX_SCALE");
+        grix::events::ResetEventState();
+        grix::events::ResetAppleEvents();
+    }
+    bool Open()
+    {
+        StartDisplay();
+        return std::string(TheBackend().Name()) == "sdl";
+    }
+    static EventRecord Next()
+    {
+        EventRecord event{};
+        for (int i = 0; i < 50; ++i) {
+            if (WaitNextEvent(everyEvent, &event, 1, nullptr))
+                return event;
+        }
+        return event;
+    }
+    static void Push(SDL_Event e)
+    {
+        e.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+};
+
+OSErr gOpened = 1;
+long gOpenedCount = 0;
+OSErr CountDocuments(const AppleEvent* event, AppleEvent*, SRefCon)
+{
+    AEDescList list;
+    gOpened = AEGetParamDesc(event, keyDirectObject, typeAEList, &list);
+    AECountItems(&list, &gOpenedCount);
+    AEDisposeDesc(&list);
+    return noErr;
+}
+
+} // namespace
+
+TEST_F(SDLScreen, FallsBackToHeadlessWhenNoDisplayOpens)
+{
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    StartDisplay();
+    EXPECT_STREQ(TheBackend().Name(), "headless");
+    EXPECT_GT(TheScreen().Width(), 0);
+}
+
+TEST_F(SDLScreen, HeadlessIsForcedByTheEnvironment)
+{
+    setenv("GRIX_DISPLAY", "headless", 1);
+    StartDisplay();
+    EXPECT_STREQ(TheBackend().Name(), "headless");
+    unsetenv("GRIX_DISPLAY");
+}
+
+TEST_F(SDLScreen, InputPostedThroughSDLArrivesAsToolboxEvents)
+{
+    if (!Open())
+        GTEST_SKIP() << "SDL's dummy video driver is not available";
+    EXPECT_TRUE(TheBackend().Live());
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    const Uint32 windowID = window ? SDL_GetWindowID(window) : 0;
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = windowID;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = 40;
+    e.button.y = 30;
+    Push(e);
+    EventRecord event = Next();
+    EXPECT_EQ(event.what, mouseDown);
+    EXPECT_EQ(event.where.h, 40);
+    EXPECT_EQ(event.where.v, 30);
+    EXPECT_EQ(event.modifiers & btnState, 0);
+
+    e = SDL_Event{};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.windowID = windowID;
+    e.button.button = SDL_BUTTON_RIGHT; // the other button is a control-click
+    e.button.x = 41;
+    e.button.y = 31;
+    Push(e);
+    event = Next();
+    EXPECT_EQ(event.what, mouseUp);
+    EXPECT_NE(event.modifiers & controlKey, 0);
+
+    e = SDL_Event{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = windowID;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_q;
+    e.key.keysym.scancode = SDL_SCANCODE_Q;
+    e.key.keysym.mod = KMOD_LCTRL;
+    Push(e);
+    event = Next();
+    EXPECT_EQ(event.what, keyDown);
+    EXPECT_EQ(event.message & charCodeMask, UInt32('q'));
+    EXPECT_NE(event.modifiers & cmdKey, 0);
+
+    e = SDL_Event{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = windowID;
+    SDL_strlcpy(e.text.text, "\xC3\xA9", sizeof e.text.text);
+    Push(e);
+    event = Next();
+    EXPECT_EQ(event.what, keyDown);
+    EXPECT_EQ(event.message & charCodeMask, 0x8Eu); // e acute in Mac Roman
+}
+
+TEST_F(SDLScreen, DroppedFilesArriveAsOneOpenDocumentsEvent)
+{
+    if (!Open())
+        GTEST_SKIP() << "SDL's dummy video driver is not available";
+    const auto folder = std::filesystem::temp_directory_path();
+    const std::string a = (folder / "grix-sdl-drop-a.csv").string(), b = (folder / "grix-sdl-drop-b.csv").string();
+    std::ofstream(a) << "1";
+    std::ofstream(b) << "2";
+    for (const std::string& path : {a, b}) {
+        SDL_Event e{};
+        e.type = SDL_DROPFILE;
+        e.drop.file = SDL_strdup(path.c_str());
+        Push(e);
+    }
+    ASSERT_EQ(AEInstallEventHandler(kCoreEventClass, kAEOpenDocuments, CountDocuments, nullptr, false), noErr);
+    const EventRecord event = Next();
+    ASSERT_EQ(event.what, kHighLevelEvent);
+    EXPECT_EQ(event.message, kCoreEventClass);
+    EXPECT_EQ(AEProcessAppleEvent(&event), noErr);
+    EXPECT_EQ(gOpened, noErr);
+    EXPECT_EQ(gOpenedCount, 2);
+    std::filesystem::remove(a);
+    std::filesystem::remove(b);
+}
+
+TEST_F(SDLScreen, ClipboardRoundTripAndOutsideChanges)
+{
+    if (!Open())
+        GTEST_SKIP() << "SDL's dummy video driver is not available";
+    Backend& backend = TheBackend();
+    backend.SetClipboardText("Grix \xE2\x80\x94 copied");
+    std::string text;
+    ASSERT_TRUE(backend.GetClipboardText(text));
+    EXPECT_EQ(text, "Grix \xE2\x80\x94 copied");
+    const UInt32 seed = backend.ClipboardSeed();
+    EXPECT_EQ(backend.ClipboardSeed(), seed);
+    SDL_SetClipboardText("from another program");
+    EXPECT_NE(backend.ClipboardSeed(), seed);
+}
+
+TEST_F(SDLScreen, WholeFactorScalingMapsWindowPointsToScreenPixels)
+{
+    setenv("GRIX_SCALE", "2", 1);
+    if (!Open())
+        GTEST_SKIP() << "SDL's dummy video driver is not available";
+    int w = 0, h = 0;
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(TheScreen().Width(), w / 2);
+    EXPECT_EQ(TheScreen().Height(), h / 2);
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(window);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 200;
+    e.button.y = 100;
+    Push(e);
+    const EventRecord event = Next();
+    EXPECT_EQ(event.what, mouseDown);
+    EXPECT_EQ(event.where.h, 100);
+    EXPECT_EQ(event.where.v, 50);
+    FlushScreen(); // presents without error at the scaled size
+}

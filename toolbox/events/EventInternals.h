@@ -1,0 +1,21 @@
+// What the Event Manager, Carbon events and the Apple Event Manager share inside the toolbox.
+#pragma once
+
+#include "toolbox/events/CarbonEvents.h"
+
+#include <string>
+#include <vector>
+
+namespace grix::events {
+
+/// Attaches the classic record to a keyboard event made by the Event Manager.
+void AttachEventRecord(EventRef event, const EventRecord& record);
+/// The next queued Apple event as a high-level event record; remove takes it off the queue
+/// (AEProcessAppleEvent then handles it).
+bool NextHighLevelEvent(EventRecord& event, bool remove);
+/// Files dropped on the window, or named on the command line: one open-documents event.
+void QueueOpenDocuments(const std::vector<std::string>& paths);
+/// The user closed the application's window: a quit event.
+void QueueQuit();
+
+} // namespace grix::events

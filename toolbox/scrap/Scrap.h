@@ -1,0 +1,62 @@
+// The Scrap Manager: the clipboard of flavors ('TEXT', 'styl', 'utxt', 'PICT', ...)
+// kept in the process. Its text is also the desktop's clipboard text: a display
+// back end installs a ScrapClipboardHook, through which the scrap offers its text
+// (as UTF-8) whenever 'utxt' or 'TEXT' is put, and takes text that another
+// program put on the desktop's clipboard as the current scrap's 'utxt' and 'TEXT'.
+// 'TEXT' is Mac Roman with carriage returns; the desktop's text is UTF-8 with line feeds.
+#pragma once
+
+#include "toolbox/MacTypes.h"
+
+#include <string>
+#include <string_view>
+
+typedef struct OpaqueScrapRef* ScrapRef;
+typedef FourCharCode ScrapFlavorType;
+typedef UInt32 ScrapFlavorFlags;
+
+constexpr ScrapFlavorType kScrapFlavorTypeText = 'TEXT';
+constexpr ScrapFlavorType kScrapFlavorTypeTextStyle = 'styl';
+constexpr ScrapFlavorType kScrapFlavorTypeUnicode = 'utxt';
+constexpr ScrapFlavorType kScrapFlavorTypePicture = 'PICT';
+
+constexpr ScrapFlavorFlags kScrapFlavorMaskNone = 0;
+constexpr ScrapFlavorFlags kScrapFlavorMaskSenderOnly = 1;
+constexpr ScrapFlavorFlags kScrapFlavorMaskTranslated = 2; // made from another flavor on request
+
+constexpr OSStatus noTypeErr = -102;                      // no such flavor on the scrap
+constexpr OSStatus duplicateScrapFlavorErr = -4989;       // the flavor was already put
+constexpr OSStatus badScrapRefErr = -4990;                // a scrap that was cleared or replaced since
+constexpr OSStatus noScrapPromiseKeeperErr = -4993;       // promises (null data) are not kept here
+constexpr OSStatus illegalScrapFlavorFlagsErr = -4997;
+constexpr OSStatus illegalScrapFlavorTypeErr = -4998;
+constexpr OSStatus illegalScrapFlavorSizeErr = -4999;
+
+/// The current scrap; first takes the desktop's clipboard text when another program changed it.
+OSStatus GetCurrentScrap(ScrapRef* scrap);
+/// Empties the scrap (and the desktop's clipboard text, when it is ours); earlier refs go stale.
+OSStatus ClearCurrentScrap();
+/// Adds a flavor's bytes (copied). duplicateScrapFlavorErr when it is there already,
+/// noScrapPromiseKeeperErr for null data, badScrapRefErr for a stale scrap.
+OSStatus PutScrapFlavor(ScrapRef scrap, ScrapFlavorType flavorType, ScrapFlavorFlags flavorFlags,
+                        Size flavorSize, const void* flavorData);
+/// Whether a flavor is there; 'utxt' and 'TEXT' are each made from the other when only one was put.
+OSStatus GetScrapFlavorFlags(ScrapRef scrap, ScrapFlavorType flavorType, ScrapFlavorFlags* flavorFlags);
+/// The flavor's size in bytes; noTypeErr when it is not there.
+OSStatus GetScrapFlavorSize(ScrapRef scrap, ScrapFlavorType flavorType, Size* byteCount);
+/// Copies at most *byteCount bytes of the flavor and sets *byteCount to the number copied.
+OSStatus GetScrapFlavorData(ScrapRef scrap, ScrapFlavorType flavorType, Size* byteCount, void* destination);
+
+/// What a display back end gives the scrap for the desktop's clipboard. Calls come
+/// from the scrap calls above, on the thread that makes them.
+class ScrapClipboardHook {
+public:
+    virtual ~ScrapClipboardHook() = default;
+    /// Puts the text (UTF-8, line feeds; empty to clear) on the desktop's clipboard.
+    virtual void OfferText(std::string_view utf8) = 0;
+    /// The desktop clipboard's text now (UTF-8); false when it holds no text.
+    virtual bool ReadText(std::string& utf8) = 0;
+};
+
+/// Installs the hook (null: the scrap stays in the process). The scrap does not own it.
+void SetScrapClipboardHook(ScrapClipboardHook* hook);

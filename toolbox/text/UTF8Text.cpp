@@ -1,0 +1,88 @@
+#include "toolbox/text/UTF8Text.h"
+
+namespace grix::text {
+
+void AppendUTF16(std::string_view utf8, std::vector<UniChar>& out)
+{
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const UInt8 b = UInt8(utf8[i]);
+        UInt32 cp = 0xFFFD;
+        size_t n = 1;
+        UInt32 min = 0;
+        if (b < 0x80) {
+            cp = b;
+        } else if (b >= 0xC2 && b < 0xE0) {
+            n = 2, cp = b & 0x1F, min = 0x80;
+        } else if (b >= 0xE0 && b < 0xF0) {
+            n = 3, cp = b & 0x0F, min = 0x800;
+        } else if (b >= 0xF0 && b < 0xF5) {
+            n = 4, cp = b & 0x07, min = 0x10000;
+        } else {
+            n = 0;
+        }
+        if (n > 1) {
+            bool ok = i + n <= utf8.size();
+            for (size_t k = 1; ok && k < n; ++k) {
+                const UInt8 c = UInt8(utf8[i + k]);
+                ok = (c & 0xC0) == 0x80;
+                cp = (cp << 6) | (c & 0x3F);
+            }
+            if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) {
+                cp = 0xFFFD;
+                n = 1;
+            }
+        } else if (n == 0) {
+            n = 1; // a stray continuation or invalid lead byte
+        }
+        i += n;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(UniChar(0xD800 + (cp >> 10)));
+            out.push_back(UniChar(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(UniChar(cp));
+        }
+    }
+}
+
+std::vector<UniChar> ToUTF16(std::string_view utf8)
+{
+    std::vector<UniChar> out;
+    out.reserve(utf8.size());
+    AppendUTF16(utf8, out);
+    return out;
+}
+
+std::string ToUTF8(const UniChar* units, size_t count)
+{
+    std::string out;
+    out.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        UInt32 cp = units[i];
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp < 0xE000) {
+            cp = 0xFFFD;
+        }
+        if (cp < 0x80) {
+            out.push_back(char(cp));
+        } else if (cp < 0x800) {
+            out.push_back(char(0xC0 | (cp >> 6)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(char(0xE0 | (cp >> 12)));
+            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(char(0xF0 | (cp >> 18)));
+            out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+} // namespace grix::text

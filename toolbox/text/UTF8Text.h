@@ -1,0 +1,19 @@
+// UTF-8 to and from native UTF-16, for text that the platform hands over as UTF-8.
+#pragma once
+
+#include "toolbox/MacTypes.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace grix::text {
+
+/// Appends the UTF-16 form; malformed bytes become U+FFFD.
+void AppendUTF16(std::string_view utf8, std::vector<UniChar>& out);
+std::vector<UniChar> ToUTF16(std::string_view utf8);
+/// The UTF-8 form; a lone surrogate becomes U+FFFD.
+std::string ToUTF8(const UniChar* units, size_t count);
+inline std::string ToUTF8(const std::vector<UniChar>& units) { return ToUTF8(units.data(), units.size()); }
+
+} // namespace grix::text
