@@ -75,6 +75,14 @@ OSErr ExFormatList::ReadRecords(const UInt8* bytes, size_t size, size_t& runLeng
     return noErr;
 }
 
+void ExFormatList::AddFormat(UInt16 formatID, Handle code)
+{
+    ExFormatPrefix prefix = {formatID, UInt16(code ? GetHandleSize(code) / 2 : 0)};
+    auto format = std::make_unique<ExFormat>(&prefix, code, kTextEncodingUnicodeDefault, 0);
+    mFormats.AddItem(format.get());
+    format.release(); // the list owns it now
+}
+
 ExFormat* ExFormatList::FindListedFormat(UInt16 formatID)
 {
     const ArrayIndexT index = mFormats.FetchIndexOfKey(&formatID);

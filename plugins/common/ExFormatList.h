@@ -20,6 +20,9 @@ public:
     // whose code does not fit its length gives kFormatListNotReadable; the formats
     // read before it stay. Memory errors are thrown.
     OSErr ReadRecords(const UInt8* bytes, size_t size, size_t& runLength);
+    // A format whose code is already UTF-16 (native order, not terminated);
+    // takes the handle (null: the built-in code of the ID). Memory errors throw.
+    void AddFormat(UInt16 formatID, Handle code);
 
     // Never null: a missing ID gets the shared default format, General for
     // IDs of 50 and above. Its code pointer stays valid until the next miss.

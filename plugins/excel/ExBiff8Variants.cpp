@@ -44,7 +44,8 @@ void ExBiff8Variants::ReadFontName(ExRecordReader& reader, ExFontName& name) con
     name.bytes.assign(reader.Here(), reader.Here() + length);
 }
 
-OSErr ExBiff8Variants::ReadFormats(ExFormatList& list, const UInt8* bytes, size_t size, size_t& runLength) const
+OSErr ExBiff8Variants::ReadFormats(const ExWorkbook&, ExFormatList& list, const UInt8* bytes, size_t size,
+    size_t& runLength) const
 {
     return list.ReadRecords(bytes, size, runLength);
 }
@@ -54,9 +55,9 @@ ExXF ExBiff8Variants::ReadXF(const ExRecord& record) const
     return ExXF::FromBiff8(record.data, record.header.length);
 }
 
-bool ExBiff8Variants::ReadName(const ExRecord& record, const ExExternSheet* table, ExName& name) const
+bool ExBiff8Variants::ReadName(const ExRecord& record, const ExWorkbook& book, ExName& name) const
 {
-    return ReadBiff8Name(record, table, name);
+    return ReadBiff8Name(record, book.GetExternSheet(), name);
 }
 
 bool ExBiff8Variants::IsCellRecord(UInt16 id) const

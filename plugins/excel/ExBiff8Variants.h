@@ -9,13 +9,16 @@ public:
     UInt16 GetBiffVersion() const override { return 0x0600; }
     UInt32 GetInitialTextEncoding() const override { return 0x0100; }
     bool HasSharedStrings() const override { return true; }
+    bool ReencodesEarlyBuilds() const override { return true; }
+    bool ReadsImageData() const override { return false; }
 
     void ReadSheetName(ExRecordReader& reader, UInt8 count, const ExWorkbook& book,
         std::vector<UniChar>& name) const override;
     void ReadFontName(ExRecordReader& reader, ExFontName& name) const override;
-    OSErr ReadFormats(ExFormatList& list, const UInt8* bytes, size_t size, size_t& runLength) const override;
+    OSErr ReadFormats(const ExWorkbook& book, ExFormatList& list, const UInt8* bytes, size_t size,
+        size_t& runLength) const override;
     ExXF ReadXF(const ExRecord& record) const override;
-    bool ReadName(const ExRecord& record, const ExExternSheet* table, ExName& name) const override;
+    bool ReadName(const ExRecord& record, const ExWorkbook& book, ExName& name) const override;
     bool IsCellRecord(UInt16 id) const override;
     bool ReadCellText(const ExRecord& record, ExWorkbook& book, std::vector<UniChar>& text,
         std::vector<ExFormatRun>& runs) const override;

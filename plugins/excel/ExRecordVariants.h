@@ -28,6 +28,12 @@ public:
     // Whether the format has shared strings, external sheets and supporting
     // links (their records are stepped over otherwise).
     virtual bool HasSharedStrings() const = 0;
+    // Whether texts of workbooks from early builds are decoded again with
+    // their fonts' encodings when delivered.
+    virtual bool ReencodesEarlyBuilds() const = 0;
+    // Whether a sheet's pictures come in IMDATA records after their OBJ
+    // records (else from the drawing layer).
+    virtual bool ReadsImageData() const = 0;
 
     // Globals
     // A BOUNDSHEET's name after the offset, options and length byte: reader
@@ -36,12 +42,14 @@ public:
         std::vector<UniChar>& name) const = 0;
     // A FONT record's name; reader stands on its length byte.
     virtual void ReadFontName(ExRecordReader& reader, ExFontName& name) const = 0;
-    // The run of FORMAT records at the start of bytes (see ExFormatList::ReadRecords).
-    virtual OSErr ReadFormats(ExFormatList& list, const UInt8* bytes, size_t size, size_t& runLength) const = 0;
+    // The run of FORMAT records at the start of bytes into list (see
+    // ExFormatList::ReadRecords); runLength gets the bytes of its good records.
+    virtual OSErr ReadFormats(const ExWorkbook& book, ExFormatList& list, const UInt8* bytes, size_t size,
+        size_t& runLength) const = 0;
     // One XF record in the Excel 97 form.
     virtual ExXF ReadXF(const ExRecord& record) const = 0;
     // A NAME record; false for a name the host does not get.
-    virtual bool ReadName(const ExRecord& record, const ExExternSheet* table, ExName& name) const = 0;
+    virtual bool ReadName(const ExRecord& record, const ExWorkbook& book, ExName& name) const = 0;
 
     // Sheets
     // Whether the record is one of the format's cell records.

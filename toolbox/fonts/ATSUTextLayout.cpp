@@ -5,6 +5,7 @@
 #include "toolbox/fonts/GlyphCache.h"
 #include "toolbox/fonts/GlyphPainter.h"
 #include "toolbox/fonts/QDTextStrike.h"
+#include "toolbox/fonts/TextDirection.h"
 #include "toolbox/quickdraw/QDPixels.h"
 #include "toolbox/quickdraw/QDRaster.h"
 #include "toolbox/quickdraw/QDState.h"
@@ -40,7 +41,8 @@ struct Glyph {
     Fixed yOffset;     // upwards
 };
 
-enum class Direction : UInt8 { Left, Right, Neutral };
+using Direction = grix::fonts::TextDirection;
+using grix::fonts::DirectionOf;
 
 bool NeedsShaping(UInt32 c)
 {
@@ -51,18 +53,6 @@ bool NeedsShaping(UInt32 c)
         || (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x200C && c <= 0x200F) || (c >= 0x20D0 && c <= 0x20FF)
         || (c >= 0xA800 && c <= 0xABFF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE00 && c <= 0xFE0F)
         || (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xFE70 && c <= 0xFEFF) || c > 0xFFFF;
-}
-
-Direction DirectionOf(UInt32 c)
-{
-    if (c < 0x80)
-        return ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) ? Direction::Left
-                                                                                            : Direction::Neutral;
-    if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF))
-        return (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9) ? Direction::Left : Direction::Right;
-    if ((c >= 0x2000 && c <= 0x206F) || (c >= 0x00A0 && c <= 0x00BF) || c == 0x3000 || (c >= 0x0300 && c <= 0x036F))
-        return Direction::Neutral;
-    return Direction::Left;
 }
 
 Fixed Scale(SInt32 units, Fixed size, SInt32 unitsPerEm)
@@ -206,20 +196,20 @@ void OpaqueATSUTextLayout::Analyse()
     glyphs.reserve(length);
     // Directions: neutrals between two right-to-left characters go with them.
     static thread_local std::vector<Direction> dirs;
-    dirs.assign(length, Direction::Neutral);
+    dirs.assign(length, Direction::kNeutral);
     for (UInt32 i = 0; i < length; ++i)
         dirs[i] = DirectionOf(chars[i]);
     for (UInt32 i = 0; i < length;) {
-        if (dirs[i] != Direction::Neutral) {
+        if (dirs[i] != Direction::kNeutral) {
             ++i;
             continue;
         }
         UInt32 j = i;
-        while (j < length && dirs[j] == Direction::Neutral)
+        while (j < length && dirs[j] == Direction::kNeutral)
             ++j;
-        const bool rtl = i > 0 && j < length && dirs[i - 1] == Direction::Right && dirs[j] == Direction::Right;
+        const bool rtl = i > 0 && j < length && dirs[i - 1] == Direction::kRight && dirs[j] == Direction::kRight;
         for (UInt32 k = i; k < j; ++k)
-            dirs[k] = rtl ? Direction::Right : Direction::Left;
+            dirs[k] = rtl ? Direction::kRight : Direction::kLeft;
         i = j;
     }
     UInt32 position = 0;
@@ -235,13 +225,13 @@ void OpaqueATSUTextLayout::Analyse()
             const UInt32 c = CodePointAt(chars, runEnd, i, units);
             UInt32 face = base;
             // Marks and joiners stay with the face before them.
-            const bool follows = open && (NeedsShaping(c) && DirectionOf(c) == Direction::Neutral);
+            const bool follows = open && (NeedsShaping(c) && DirectionOf(c) == Direction::kNeutral);
             if (follows)
                 face = current.faceId;
             else if (transient && c >= 0x20 && baseFace && baseFace->GlyphOf(c) == 0)
                 if (UInt32 fallback = grix::fonts::FallbackFaceFor(c))
                     face = fallback;
-            const bool rtl = dirs[i] == Direction::Right;
+            const bool rtl = dirs[i] == Direction::kRight;
             if (!open || face != current.faceId || rtl != current.rtl) {
                 if (open) {
                     current.end = i;
@@ -370,7 +360,7 @@ OSStatus ATSUMatchFontsToText(ATSUTextLayout layout, UniCharArrayOffset start, U
         for (UInt32 i = std::max(position, start); i < std::min(runEnd, start + length);) {
             UInt32 units = 1;
             const UInt32 c = CodePointAt(chars, runEnd, i, units);
-            if (c >= 0x20 && !(NeedsShaping(c) && DirectionOf(c) == Direction::Neutral) && (!face || face->GlyphOf(c) == 0)) {
+            if (c >= 0x20 && !(NeedsShaping(c) && DirectionOf(c) == Direction::kNeutral) && (!face || face->GlyphOf(c) == 0)) {
                 const OSStatus found = grix::fonts::FallbackFaceFor(c) ? kATSUFontsMatched : kATSUFontsNotMatched;
                 if (result == noErr) {
                     if (changedStyle)

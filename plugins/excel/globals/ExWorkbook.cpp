@@ -71,8 +71,10 @@ void ExWorkbook::ReadGlobalRecords(UInt32 offset)
                 ExFormat::s1904DateSystem = GetLE16(record.data) != 0;
             break;
         case kRecCodePage:
-            if (record.header.length >= 2)
+            if (record.header.length >= 2) {
                 ExUtils::CodePageToEncoding(GetLE16(record.data), mTextEncoding);
+                mHasCodePage = true;
+            }
             break;
         case kRecFont: {
             ExFont font(record.data, record.header.length);
@@ -89,7 +91,8 @@ void ExWorkbook::ReadGlobalRecords(UInt32 offset)
             break;
         case kRecFormat: {
             size_t runLength = 0;
-            mVariants.ReadFormats(mFormats, mStream.GetBytes() + offset, mStream.GetLength() - offset, runLength);
+            mVariants.ReadFormats(*this, mFormats, mStream.GetBytes() + offset, mStream.GetLength() - offset,
+                runLength);
             // The run ends at its last good record; a damaged one is then met
             // on its own, read as nothing and stepped over.
             next = runLength > 0 ? offset + UInt32(runLength) : record.End();
@@ -117,7 +120,7 @@ void ExWorkbook::ReadGlobalRecords(UInt32 offset)
             break;
         case kRecName: {
             ExName name;
-            if (mVariants.ReadName(record, mHasExternSheet ? &mExternSheet : nullptr, name))
+            if (mVariants.ReadName(record, *this, name))
                 mNames.push_back(std::move(name));
             break;
         }

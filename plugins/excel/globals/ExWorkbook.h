@@ -36,6 +36,8 @@ public:
     const ExRecordVariants& GetVariants() const { return mVariants; }
     const std::vector<ExBoundSheet>& GetBoundSheets() const { return mBoundSheets; }
     const std::vector<ExName>& GetNameList() const { return mNames; }
+    // The external-sheet table as far as it was read; null before EXTERNSHEET.
+    const ExExternSheet* GetExternSheet() const { return mHasExternSheet ? &mExternSheet : nullptr; }
     // The readable sheets in BOUNDSHEET order.
     const std::vector<std::unique_ptr<ExSheet>>& GetSheets() const { return mSheets; }
     // The 0-based place among GetSheets of the sheet of a BOUNDSHEET; -1 when
@@ -60,6 +62,7 @@ public:
     const EsPalette& GetPalette() const { return mPalette; }
     // The encoding of 8-bit texts: the CODEPAGE record's, else the variants' initial one.
     UInt32 GetTextEncoding() const { return mTextEncoding; }
+    bool HasCodePage() const { return mHasCodePage; }
     // The average digit width of XF 0's font in pixels; 0 without it.
     double GetNormalCharWidth() const { return mNormalCharWidth; }
     // The number format of a cell format (0, General, without the XF).
@@ -91,5 +94,6 @@ private:
     ExFormatList mFormats;
     ExPalette mPalette;
     UInt32 mTextEncoding;
+    bool mHasCodePage = false;
     double mNormalCharWidth = 0.0;
 };

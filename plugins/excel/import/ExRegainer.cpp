@@ -51,7 +51,7 @@ void ExRegainer::OpenWorkbookStream(std::vector<UInt8> bytes)
     mWorkbook = std::make_unique<ExWorkbook>(*mStream, mVariants);
     if (!mWorkbook->IsOwnVersion())
         Throw_(kErrNotReadable);
-    mOldBuild = mWorkbook->GetBuild() < kFirstReencodedBuild;
+    mOldBuild = mVariants.ReencodesEarlyBuilds() && mWorkbook->GetBuild() < kFirstReencodedBuild;
     ExFormat::ReadINTLRecords();
 }
 
@@ -223,6 +223,7 @@ void ExRegainer::DeliverSheet(const ExSheet& sheet)
         SVImporter::AddMergedCellsArea(mCallback);
         SVThrowIfCallbackError(mCallback);
     }
+    DeliverPictures(sheet);
 }
 
 void ExRegainer::DeliverNames()

@@ -35,6 +35,11 @@ public:
 
     const ExWorkbook* GetWorkbook() const { return mWorkbook.get(); }
 
+    // A picture's bytes as a QuickDraw picture the caller owns: a PICT is
+    // copied, every other kind goes to the host's picture service; null when
+    // nothing could be made of them. The service's error is thrown.
+    static PicHandle GetConvertedPicture(const std::vector<UInt8>& bytes, Rect& frame, SInt16 kind, bool compressed);
+
     // An XF after the style XF it inherits from (parents first), onto the
     // outputs: only what the XF and its parents define changes them.
     void GetStyle(const ExXF& xf, UInt16 index, UInt16& formatID, SVFTextStyle& text, UInt32& encoding,
@@ -62,6 +67,7 @@ private:
     bool FillRowData(const ExSheet& sheet, const ExRow& row, SVFRowData& record);
     bool FillColumnData(const ExSheet& sheet, const ExColInfo& entry, SVFColumnData& record);
     void DeliverSheet(const ExSheet& sheet);
+    void DeliverPictures(const ExSheet& sheet);
     void DeliverNames();
 
     // Cell delivery

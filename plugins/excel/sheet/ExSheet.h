@@ -7,6 +7,7 @@
 
 #include "plugins/excel/sheet/ExCell.h"
 #include "plugins/excel/sheet/ExColInfoList.h"
+#include "plugins/excel/sheet/ExGraphicObject.h"
 
 #include <vector>
 
@@ -44,6 +45,7 @@ public:
     const std::vector<ExRow>& GetRows() const { return mRows; }
     const std::vector<ExCell>& GetCells() const { return mCells; }
     const std::vector<ExMergedArea>& GetMergedAreas() const { return mMerged; }
+    const std::vector<ExGraphicObject>& GetGraphicObjects() const { return mObjects; }
     // Cell records (a MULRK or MULBLANK counts once).
     UInt64 CalculateCellCount() const { return mCells.size(); }
     // Whether cells beyond the rows and columns a sheet holds were left out.
@@ -61,6 +63,8 @@ private:
     void AddCell(const ExRecord& record);
     void AddRowRecord(const ExRecord& record);
     void ReadMergedCells(const ExRecord& record);
+    void AddGraphicObject(const ExRecord& record);
+    void ReadImageData(const ExRecordStream& stream, const ExRecord& record, size_t object);
     void BuildRows();
 
     std::vector<UniChar> mName;
@@ -71,5 +75,6 @@ private:
     std::vector<ExCell> mCells;
     std::vector<ExRow> mRows;
     std::vector<ExMergedArea> mMerged;
+    std::vector<ExGraphicObject> mObjects;
     bool mCut = false;
 };

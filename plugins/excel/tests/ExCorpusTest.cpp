@@ -1,323 +1,31 @@
-// Every BIFF8 workbook of the corpus through the real plug-in host, the Excel
-// 97 bundle and a document, compared cell by cell with the values another
-// reader saw (corpus/expected-values/biff8; see its README for that reader's
-// gaps). The share of matching cells must not drop.
-#include "app/SVApp.h"
-#include "app/SVDocument.h"
+// Every BIFF8 workbook of the corpus through the real host, the Excel 97
+// bundle and a document, compared with the values another reader saw. The
+// share of matching cells must not drop.
 #include "foundation/StrUtils.h"
-#include "model/SVSheet.h"
-#include "pluginhost/SVCallbacks.h"
-#include "pluginhost/tests/PluginHostTestSupport.h"
+#include "plugins/excel/tests/support/ExCorpusRun.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
+#include <iostream>
 
-#include <chrono>
-#include <cmath>
-#include <cstring>
-#include <fstream>
-#include <map>
-#include <sstream>
+using namespace extest;
 
 namespace {
 
-using namespace pluginhosttest;
-
-struct Value {
-    char kind; // n, s, b, e
-    std::string text;
-    double number = 0;
-};
-
-typedef std::map<std::tuple<int, int, int>, Value> Cells;
-
-struct Expected {
-    std::vector<std::string> sheets;
-    Cells cells;
-};
-
-std::string Unescape(const std::string& text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        const char next = text[++i];
-        out += next == 't' ? '\t' : next == 'r' ? '\r' : next == 'n' ? '\n' : next;
-    }
-    return out;
-}
-
-std::vector<std::string> Split(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, '\t'))
-        fields.push_back(field);
-    if (!line.empty() && line.back() == '\t')
-        fields.emplace_back();
-    return fields;
-}
-
-bool LoadExpected(const fs::path& path, Expected& expected)
-{
-    std::ifstream in(path);
-    std::string line;
-    if (!std::getline(in, line) || line.rfind("# sheets:", 0) != 0)
-        return false;
-    for (const std::string& name : Split(line.substr(line.find(':') + 1 + (line.size() > 9 && line[9] == ' '))))
-        expected.sheets.push_back(Unescape(name));
-    while (std::getline(in, line)) {
-        const std::vector<std::string> f = Split(line);
-        if (f.size() < 5 || f[3].empty())
-            continue;
-        Value value {f[3][0], Unescape(f[4])};
-        if (value.kind == 'n')
-            value.number = std::strtod(f[4].c_str(), nullptr);
-        expected.cells[{std::stoi(f[0]), std::stoi(f[1]), std::stoi(f[2])}] = value;
-    }
-    return true;
-}
-
-std::string Utf8(const UniChar* units, size_t count)
-{
-    std::string out;
-    for (size_t i = 0; i < count; ++i) {
-        UInt32 c = units[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | c >> 6);
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | c >> 12);
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | c >> 18);
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-std::string SheetName(const SVSheet& sheet)
-{
-    const Handle name = sheet.GetSheetNameH();
-    if (!name)
-        return {};
-    return Utf8(reinterpret_cast<const UniChar*>(*name), size_t(GetHandleSize(name)) / 2);
-}
-
-// The values a sheet of the document holds, by (row, column).
-std::map<std::pair<int, int>, Value> SheetValues(const SVSheet& sheet)
-{
-    std::map<std::pair<int, int>, Value> values;
-    const SVCellList& cells = sheet.GetCellList();
-    const SVTextList& texts = sheet.GetTextList();
-    for (ArrayIndexT i = 1; i <= ArrayIndexT(cells.GetCount()); ++i) {
-        const SVCellData& cell = cells[i];
-        unsigned long length = 0;
-        const UniChar* text = texts.GetUniTextPtr(cell.content.textIndex, length);
-        unsigned long formatLength = 0;
-        const UInt8* block = texts.GetNumberAndUniFormat(cell.content.textIndex, formatLength);
-        Value value {'s', Utf8(text, length)};
-        if (block) {
-            double number;
-            std::memcpy(&number, block + 4, sizeof number);
-            SInt32 integer;
-            std::memcpy(&integer, block + 4, sizeof integer);
-            switch (block[12]) {
-            case kSVValueNumber: value = {'n', {}, number}; break;
-            case kSVValueInteger: value = {'n', {}, double(integer)}; break;
-            case kSVValueBoolean: value = {'b', block[4] ? "1" : "0"}; break;
-            case kSVValueError: value.kind = 'e'; break;
-            case kSVValueBlank: continue;
-            default: break;
-            }
-        }
-        if (value.kind == 's' && value.text.empty())
-            continue;
-        values[{cell.location.row, cell.location.column}] = value;
-    }
-    return values;
-}
-
-bool SameValue(const Value& expected, const Value& ours)
-{
-    if (expected.kind != ours.kind)
-        return false;
-    if (expected.kind == 'n')
-        return expected.number == ours.number
-            || std::fabs(expected.number - ours.number) <= 1e-12 * std::max(1.0, std::fabs(expected.number));
-    return expected.text == ours.text;
-}
-
-class ExcelCorpus : public TestAppFixture {
-protected:
-    void SetUp() override
-    {
-        TestAppFixture::SetUp();
-        SVCallbacks::InstallCallbacks(nullptr);
-        FSSpec application = SpecIn(GRIX_APP_DIR, "Grix");
-        mHost.LookForPlugins(mHost.GetImporterList(), application, kSVPluginValidImporter);
-        // The host loads a bundle for each import and unloads it afterwards;
-        // holding them open here saves loading them again for every file.
-        for (const char* bundle : {"10-Excel97", "90-Text"}) {
-            const fs::path library = fs::path(GRIX_APP_DIR) / "Importers" / (std::string(bundle) + ".bundle")
-                / "Contents" / "Linux" / (std::string(bundle) + ".so");
-            if (void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL))
-                mLoaded.push_back(handle);
-        }
-    }
-    void TearDown() override
-    {
-        for (void* handle : mLoaded)
-            dlclose(handle);
-        TestAppFixture::TearDown();
-    }
-
-    SVApp mApp;
-    SVPluginHost mHost;
-    std::vector<void*> mLoaded;
+class ExcelCorpus : public ExCorpusFixture {
 };
 
 } // namespace
 
 TEST_F(ExcelCorpus, WorkbooksOpenWithTheValuesAnotherReaderSaw)
 {
-    const std::vector<fs::path> files = grixtest::CorpusFiles("biff8", ".xls");
-    if (files.empty())
+    const ExCorpusReport report = RunCorpus(mHost, "biff8");
+    if (report.files == 0)
         GTEST_SKIP() << "no corpus";
-    const fs::path expectedDir = grixtest::CorpusDir() / "expected-values" / "biff8";
-    std::map<std::string, size_t> differences; // kind of difference -> cells
-    std::map<std::string, std::string> examples;
-    std::map<SInt32, std::vector<std::string>> refused;
-    size_t expectedCells = 0;
-    size_t matching = 0;
-    size_t emptyTexts = 0;
-    size_t sheetNames = 0;
-    size_t sheetNamesMatching = 0;
-    double slowest = 0;
-    std::string slowestFile;
-    const auto note = [&](const std::string& kind, const std::string& example, size_t count = 1) {
-        differences[kind] += count;
-        if (!examples.count(kind))
-            examples[kind] = example;
-    };
-
-    for (const fs::path& path : files) {
-        const std::string name = path.filename().string();
-        SCOPED_TRACE(name);
-        Expected expected;
-        const bool hasExpected = LoadExpected(expectedDir / (name + ".tsv"), expected);
-        expectedCells += expected.cells.size();
-
-        FSSpec spec = SpecIn(path.parent_path(), name);
-        SInt32 code = noErr;
-        SVDocument document(&mHost);
-        const auto start = std::chrono::steady_clock::now();
-        try {
-            code = document.ImportDocument(&spec);
-        } catch (const LException& e) {
-            code = e.GetErrorCode();
-        }
-        // A file the Excel importer refuses goes on to the text importer, which says so.
-        constexpr SInt16 kTextFormat = 4;
-        if (code == noErr && document.GetFileInfo().formatId == kTextFormat)
-            code = kErrNotReadable;
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (seconds > slowest) {
-            slowest = seconds;
-            slowestFile = name;
-        }
-        if (code != noErr && code != kErrSheetTruncated) {
-            refused[code].push_back(name);
-            note("cell of a refused workbook", name, expected.cells.size());
-            continue;
-        }
-        if (!hasExpected)
-            continue;
-
-        // Expected sheets by name, in order (the other reader lists no chart sheets).
-        std::vector<SInt32> ours(expected.sheets.size(), 0);
-        SInt32 next = 1;
-        for (size_t i = 0; i < expected.sheets.size(); ++i) {
-            ++sheetNames;
-            for (SInt32 s = next; s <= document.GetSheetCount(); ++s) {
-                if (SheetName(*document.GetSheet(s)) == expected.sheets[i]) {
-                    ours[i] = s;
-                    next = s + 1;
-                    ++sheetNamesMatching;
-                    break;
-                }
-            }
-            if (!ours[i])
-                note("sheet not found by name", name + ": " + expected.sheets[i]);
-        }
-        std::map<SInt32, std::map<std::pair<int, int>, Value>> values;
-        for (const auto& [where, value] : expected.cells) {
-            const auto [sheet, row, column] = where;
-            const SInt32 mine = sheet < SInt32(ours.size()) ? ours[size_t(sheet)] : 0;
-            if (!mine) {
-                note("cell of a missing sheet", name);
-                continue;
-            }
-            if (!values.count(mine))
-                values[mine] = SheetValues(*document.GetSheet(mine));
-            const auto found = values[mine].find({row, column});
-            if (found == values[mine].end()) {
-                // The other reader writes texts of no characters; here they are no text at all.
-                if (value.kind == 's' && value.text.empty()) {
-                    ++emptyTexts;
-                    --expectedCells;
-                    continue;
-                }
-                note("cell missing", name + " " + std::to_string(row) + "," + std::to_string(column) + " " + value.text);
-                continue;
-            }
-            if (SameValue(value, found->second)) {
-                ++matching;
-                continue;
-            }
-            std::ostringstream example;
-            example.precision(17);
-            example << name << " " << row << "," << column << ": expected " << value.kind << " "
-                    << (value.kind == 'n' ? std::to_string(value.number) : value.text) << ", got "
-                    << found->second.kind << " " << (found->second.kind == 'n' ? std::to_string(found->second.number)
-                                                                                   : found->second.text);
-            note(value.kind != found->second.kind ? std::string("kind ") + value.kind + " read as " + found->second.kind
-                                                  : std::string("different ") + value.kind,
-                example.str());
-        }
-    }
-
-    std::ostringstream report;
-    report << files.size() << " workbooks, " << expectedCells << " expected cells, " << matching << " match ("
-           << (expectedCells ? 100.0 * double(matching) / double(expectedCells) : 100.0) << " %; " << emptyTexts
-           << " empty texts left out); sheet names "
-           << sheetNamesMatching << " of " << sheetNames << "; slowest " << slowestFile << " " << slowest << " s\n";
-    for (const auto& [kind, count] : differences)
-        report << "  " << count << " " << kind << " (e.g. " << examples[kind] << ")\n";
-    for (const auto& [code, names] : refused) {
-        report << "  refused with " << code << ":";
-        for (const std::string& n : names)
-            report << " " << n;
-        report << "\n";
-    }
-    std::cout << report.str();
-    RecordProperty("report", report.str());
+    std::cout << report.text;
     // The level reached: a change that loses cells or values fails here.
-    EXPECT_GE(double(matching), 0.9999 * double(expectedCells)) << report.str();
-    EXPECT_EQ(sheetNamesMatching, sheetNames) << report.str();
+    EXPECT_GE(double(report.matching), 0.9999 * double(report.expectedCells)) << report.text;
+    EXPECT_EQ(report.sheetNamesMatching, report.sheetNames) << report.text;
 }
 
 TEST_F(ExcelCorpus, RefusalsHaveMessagesForTheUser)
@@ -337,7 +45,7 @@ TEST_F(ExcelCorpus, RefusalsHaveMessagesForTheUser)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         Str255 buffer;
-        const std::string message = Text(strErr(buffer, c.code));
+        const std::string message = pluginhosttest::Text(strErr(buffer, c.code));
         EXPECT_EQ(message.rfind(c.begins, 0), 0u) << message;
     }
 }

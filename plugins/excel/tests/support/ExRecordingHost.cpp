@@ -85,6 +85,8 @@ void ExRecordingHost::Prepare(const std::string& fileName)
     mParams.file.name[0] = UInt8(std::min<size_t>(fileName.size(), 63));
     std::memcpy(mParams.file.name + 1, fileName.data(), mParams.file.name[0]);
     mParams.callBack = [](XCallBackBlock* block) -> SInt32 {
+        if (block->selector == kXServicePicture)
+            ++sCurrent->pictureRequests; // decodes nothing: the picture stays null
         if (block->selector != kXServiceFont)
             return 0;
         ExRecordingHost& host = *sCurrent;
@@ -153,7 +155,15 @@ void ExRecordingHost::Prepare(const std::string& fileName)
         host.fileInfoFormat = data->record.fileInfo.formatId;
     };
     mParams.callbacks[kSVSlotAlive] = [](SVFCallbackData* data) { data->error = sCurrent->aliveError; };
-    for (const int slot : {kSVSlotPictureData, kSVSlotConvertAnchor, kSVSlotTextDelimiters})
+    mParams.callbacks[kSVSlotPictureData] = [](SVFCallbackData* data) {
+        const SVFPictureData& picture = data->record.picture;
+        HostPicture recorded {picture.anchor ? picture.anchor->anchor.place.cells : SVAnchorCells {},
+            picture.anchor ? picture.anchor->objectKind : SInt16(0), Bytes8(Handle(picture.data.picture))};
+        sCurrent->sheets.back().pictures.push_back(recorded);
+        if (picture.data.picture) // the host owns it now
+            DisposeHandle(Handle(picture.data.picture));
+    };
+    for (const int slot : {kSVSlotConvertAnchor, kSVSlotTextDelimiters})
         mParams.callbacks[slot] = [](SVFCallbackData*) {};
 }
 

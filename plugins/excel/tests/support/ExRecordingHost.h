@@ -33,6 +33,12 @@ struct HostLine { // a row or a column
     SVFCellStyle style;
 };
 
+struct HostPicture {
+    SVAnchorCells anchor;
+    SInt16 objectKind;
+    std::string bytes; // the picture's
+};
+
 struct HostSheet {
     std::u16string name;
     UInt32 nameEncoding;
@@ -41,6 +47,7 @@ struct HostSheet {
     std::vector<HostLine> columns;
     std::vector<HostCell> cells;
     std::vector<SVFMergedArea> merged;
+    std::vector<HostPicture> pictures;
 
     const HostCell* Cell(UInt16 row, UInt16 column) const;
 };
@@ -73,6 +80,7 @@ public:
     std::string title, subject, author;
     SInt16 fileInfoFormat = 0;
     size_t fontRequests = 0;
+    size_t pictureRequests = 0; // the picture service's
     std::string lastFontName;
 
     // Describe, phases 0 to 2 (stopping at the first failure), goodbye;

@@ -146,6 +146,48 @@ Bytes Workbook(const std::vector<SheetSpec>& sheets, const std::vector<std::pair
     return stream;
 }
 
+Bytes Font5(UInt16 height, UInt16 options, UInt16 color, UInt16 weight, const std::string& name)
+{
+    return LE().U16(height).U16(options).U16(color).U16(weight).U16(0).U8(0).U8(0).U8(0).U8(0)
+        .U8(UInt32(name.size())).Raw(name);
+}
+
+Bytes Workbook5(const std::vector<Sheet5Spec>& sheets, UInt16 codePage,
+    const std::vector<std::pair<UInt16, Bytes>>& extraGlobals)
+{
+    Biff globals;
+    globals.Bof(0x0005, 0x0500);
+    if (codePage)
+        globals.Record(0x0042, LE().U16(codePage));
+    globals.Record(0x0031, Font5(200, 0, 0x7FFF, 400, "Arial"));
+    globals.Record(0x0031, Font5(200, 0, 0x7FFF, 700, "Arial"));
+    globals.Record(0x0031, Font5(240, 0, 10, 400, "Symbol"));
+    globals.Record(0x0031, Font5(200, 0, 0x7FFF, 400, "Arial"));
+    // Style XFs 0 to 14 (parent none, every group), cell XF 15 (no group of its own).
+    for (int i = 0; i < 15; ++i)
+        globals.Record(0x00E0, LE().U16(0).U16(0).U16(0xFFF5).U16(0x0020).U32(0x000020C0).U32(0));
+    globals.Record(0x00E0, LE().U16(0).U16(0).U16(0x0001).U16(0x0020).U32(0x000020C0).U32(0));
+    for (const auto& [id, data] : extraGlobals)
+        globals.Record(id, data);
+    std::vector<size_t> patches;
+    for (const Sheet5Spec& sheet : sheets) {
+        patches.push_back(globals.Size() + 4);
+        globals.Record(0x0085, LE().U32(0).U16(0).U8(UInt32(sheet.name.size())).Raw(sheet.name));
+    }
+    globals.Eof();
+    Bytes stream = globals.Get();
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        PutLE32(stream, patches[i], UInt32(stream.size()));
+        Biff sheet;
+        sheet.Bof(sheets[i].type, 0x0500);
+        for (const auto& [id, data] : sheets[i].records)
+            sheet.Record(id, data);
+        sheet.Eof();
+        stream.insert(stream.end(), sheet.Get().begin(), sheet.Get().end());
+    }
+    return stream;
+}
+
 namespace {
 
 constexpr UInt32 kEnd = 0xFFFFFFFE;

@@ -62,6 +62,18 @@ struct SheetSpec {
 };
 Bytes Workbook(const std::vector<SheetSpec>& sheets, const std::vector<std::pair<UInt16, Bytes>>& extraGlobals = {});
 
+// The same for an Excel 5 workbook: 8-bit names and strings (bytes as given),
+// BIFF5 FONT and 16-byte XF records; codePage 0 writes no CODEPAGE record.
+struct Sheet5Spec {
+    std::string name;
+    std::vector<std::pair<UInt16, Bytes>> records;
+    UInt16 type = 0x0010;
+};
+Bytes Workbook5(const std::vector<Sheet5Spec>& sheets, UInt16 codePage,
+    const std::vector<std::pair<UInt16, Bytes>>& extraGlobals = {});
+// A BIFF5 FONT record's data.
+Bytes Font5(UInt16 height, UInt16 options, UInt16 color, UInt16 weight, const std::string& name);
+
 // A compound file: streams directly below the root, optionally one storage
 // holding more streams.
 struct StreamSpec {

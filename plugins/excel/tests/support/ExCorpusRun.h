@@ -1,0 +1,41 @@
+// The corpus of one kind (biff8, biff5) through the real plug-in host, the
+// built bundles and a document, compared cell by cell with the values another
+// reader saw (corpus/expected-values; see its README for that reader's gaps).
+#pragma once
+
+#include "app/SVApp.h"
+#include "pluginhost/SVPluginHost.h"
+#include "pluginhost/tests/PluginHostTestSupport.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace extest {
+
+struct ExCorpusReport {
+    size_t files = 0;
+    size_t expectedCells = 0; // with a reference value, empty texts left out
+    size_t matching = 0;
+    size_t sheetNames = 0;
+    size_t sheetNamesMatching = 0;
+    std::map<SInt32, std::vector<std::string>> refused; // code -> files
+    std::string text; // the summary, with the kinds of differences
+};
+
+// Imports every file of corpus/<kind> through the host.
+ExCorpusReport RunCorpus(SVPluginHost& host, const std::string& kind);
+
+// The application's importers found beside GRIX_APP_DIR, the bundles held
+// loaded for the test (the host loads and unloads one for every import).
+class ExCorpusFixture : public pluginhosttest::TestAppFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    SVApp mApp;
+    SVPluginHost mHost;
+    std::vector<void*> mLoaded;
+};
+
+} // namespace extest

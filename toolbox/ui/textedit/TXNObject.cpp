@@ -1,0 +1,439 @@
+#include "toolbox/ui/textedit/MacTextEditor.h"
+
+#include "toolbox/fonts/ATSUnicode.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/scrap/Scrap.h"
+#include "toolbox/text/DateTime.h"
+#include "toolbox/text/TextTranscode.h"
+#include "toolbox/ui/textedit/TextEngine.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+using grix::textedit::AttributeChange;
+using grix::textedit::EditAction;
+using grix::textedit::Justification;
+using grix::textedit::TextAttributes;
+using grix::textedit::TextEngine;
+
+struct OpaqueTXNObject {
+    OpaqueTXNObject(CGrafPtr port, const Rect& frame) : engine(port, frame) {}
+
+    TextEngine engine;
+    TXNFrameID frameID = 1;
+    std::vector<TXNMacOSPreferredFontDescription> fontDefaults;
+    TXNScrollBarState scrollBars = kScrollBarsSyncWithFocus;
+};
+
+namespace {
+
+bool sInitialized = false;
+
+TXNOffset EndOf(TXNObject object, TXNOffset offset)
+{
+    return std::min<TXNOffset>(offset, object->engine.Length());
+}
+
+OSStatus NewHandleWith(const void* bytes, size_t size, Handle* out)
+{
+    Handle handle = NewHandle(Size(size));
+    if (!handle)
+        return MemError() ? MemError() : memFullErr;
+    if (size)
+        std::memcpy(*handle, bytes, size);
+    *out = handle;
+    return noErr;
+}
+
+// A family number and the face bits it has by itself, from an ATSUI font id.
+bool FamilyOf(ATSUFontID font, short& family)
+{
+    Style intrinsic = normal;
+    return ATSUFontIDtoFOND(font, &family, &intrinsic) == noErr;
+}
+
+} // namespace
+
+namespace grix::textedit {
+
+TextEngine* EngineOf(TXNObject object)
+{
+    return object ? &object->engine : nullptr;
+}
+
+} // namespace grix::textedit
+
+OSStatus TXNInitTextension(const TXNMacOSPreferredFontDescription[], ItemCount, TXNInitOptions)
+{
+    if (sInitialized)
+        return kTXNAlreadyInitializedErr;
+    sInitialized = true;
+    return noErr;
+}
+
+void TXNTerminateTextension()
+{
+    sInitialized = false;
+}
+
+OSStatus TXNNewObject(const FSSpec* iFileSpec, WindowPtr iWindow, const Rect* iFrame, TXNFrameOptions,
+                      TXNFrameType, TXNFileType iFileType, TXNPermanentTextEncodingType, TXNObject* oTXNObject,
+                      TXNFrameID* oTXNFrameID, TObjectRefcon)
+{
+    if (!oTXNObject || iFileSpec || (iFileType != 0 && iFileType != kTXNTextFile && iFileType != kTXNUnicodeTextData))
+        return paramErr;
+    Rect frame = {0, 0, 0, 0};
+    if (iFrame)
+        frame = *iFrame;
+    else if (iWindow)
+        frame = iWindow->portRect;
+    try {
+        auto object = std::make_unique<OpaqueTXNObject>(iWindow, frame);
+        if (oTXNFrameID)
+            *oTXNFrameID = object->frameID;
+        *oTXNObject = object.release();
+    } catch (const std::bad_alloc&) {
+        return memFullErr;
+    }
+    return noErr;
+}
+
+void TXNDeleteObject(TXNObject iTXNObject)
+{
+    delete iTXNObject;
+}
+
+OSStatus TXNSetTXNObjectControls(TXNObject iTXNObject, Boolean iClearAll, ItemCount iControlCount,
+                                 const TXNControlTag iControlTags[], const TXNControlData iControlData[])
+{
+    if (!iTXNObject || (iControlCount > 0 && (!iControlTags || !iControlData)))
+        return paramErr;
+    TextEngine& engine = iTXNObject->engine;
+    if (iClearAll) {
+        engine.SetMargins(0, 0, 0, 0);
+        engine.SetWordWrap(true);
+        engine.SetJustification(Justification::kFlushLeft);
+    }
+    for (ItemCount i = 0; i < iControlCount; ++i) {
+        const TXNControlData& data = iControlData[i];
+        switch (iControlTags[i]) {
+        case kTXNMarginsTag:
+            if (!data.marginsPtr)
+                return paramErr;
+            engine.SetMargins(data.marginsPtr->topMargin, data.marginsPtr->leftMargin, data.marginsPtr->bottomMargin,
+                              data.marginsPtr->rightMargin);
+            break;
+        case kTXNWordWrapStateTag:
+            engine.SetWordWrap(data.uValue == kTXNAutoWrap);
+            break;
+        case kTXNJustificationTag:
+            engine.SetJustification(data.sValue == kTXNFlushRight ? Justification::kFlushRight
+                                    : data.sValue == kTXNCenter  ? Justification::kCentre
+                                                                 : Justification::kFlushLeft);
+            break;
+        case kTXNLineDirectionTag:  // the layout finds each run's direction itself
+        case kTXNUseInlineInputTag: // input methods hand over finished text
+        case kTXNUseFontSubstitution:
+            break;
+        default:
+            return paramErr;
+        }
+    }
+    return noErr;
+}
+
+OSStatus TXNSetFontDefaults(TXNObject iTXNObject, ItemCount iCount, const TXNMacOSPreferredFontDescription iFontDefaults[])
+{
+    if (!iTXNObject || (iCount > 0 && !iFontDefaults))
+        return paramErr;
+    iTXNObject->fontDefaults.assign(iFontDefaults, iFontDefaults + iCount);
+    if (iCount > 0) {
+        TextAttributes look;
+        short family = 1;
+        if (FamilyOf(iFontDefaults[0].fontID, family))
+            look.font = family;
+        look.size = iFontDefaults[0].pointSize > 0 ? iFontDefaults[0].pointSize : 12 << 16;
+        look.face = iFontDefaults[0].fontStyle;
+        iTXNObject->engine.SetDefaultAttributes(look);
+    }
+    return noErr;
+}
+
+OSStatus TXNGetFontDefaults(TXNObject iTXNObject, ItemCount* ioCount, TXNMacOSPreferredFontDescription iFontDefaults[])
+{
+    if (!iTXNObject || !ioCount)
+        return paramErr;
+    const auto& defaults = iTXNObject->fontDefaults;
+    if (!iFontDefaults) {
+        *ioCount = ItemCount(defaults.size());
+        return noErr;
+    }
+    const ItemCount count = std::min<ItemCount>(*ioCount, ItemCount(defaults.size()));
+    std::copy(defaults.begin(), defaults.begin() + count, iFontDefaults);
+    *ioCount = count;
+    return noErr;
+}
+
+OSStatus TXNSetBackground(TXNObject iTXNObject, const TXNBackground* iBackgroundInfo)
+{
+    if (!iTXNObject || !iBackgroundInfo || iBackgroundInfo->bgType != kTXNBackgroundTypeRGB)
+        return paramErr;
+    iTXNObject->engine.SetBackground(iBackgroundInfo->bg);
+    return noErr;
+}
+
+void TXNSetFrameBounds(TXNObject iTXNObject, SInt32 iTop, SInt32 iLeft, SInt32 iBottom, SInt32 iRight, TXNFrameID)
+{
+    if (!iTXNObject)
+        return;
+    auto clamp = [](SInt32 v) { return SInt16(std::clamp<SInt32>(v, -0x7FFF, 0x7FFF)); };
+    const Rect frame = {clamp(iTop), clamp(iLeft), clamp(std::max(iTop, iBottom)), clamp(std::max(iLeft, iRight))};
+    iTXNObject->engine.SetFrame(frame);
+}
+
+OSStatus TXNSetData(TXNObject iTXNObject, TXNDataType iDataType, const void* iDataPtr, ByteCount iDataSize,
+                    TXNOffset iStartOffset, TXNOffset iEndOffset)
+{
+    if (!iTXNObject || (!iDataPtr && iDataSize > 0))
+        return paramErr;
+    std::vector<UniChar> text;
+    if (iDataType == kTXNUnicodeTextData) {
+        if (iDataSize % sizeof(UniChar) != 0)
+            return paramErr;
+        text.resize(iDataSize / sizeof(UniChar));
+        if (iDataSize)
+            std::memcpy(text.data(), iDataPtr, iDataSize);
+    } else if (iDataType == kTXNTextData) {
+        grix::text::DecodeText(kTextEncodingMacRoman, iDataPtr, iDataSize, text);
+    } else {
+        return kTXNDataTypeNotAllowedErr;
+    }
+    const TXNOffset end = EndOf(iTXNObject, iEndOffset);
+    iTXNObject->engine.SetText(std::min(EndOf(iTXNObject, iStartOffset), end), end, text);
+    return noErr;
+}
+
+OSStatus TXNGetDataEncoded(TXNObject iTXNObject, TXNOffset iStartOffset, TXNOffset iEndOffset, Handle* oDataHandle,
+                           TXNDataType iEncoding)
+{
+    if (!iTXNObject || !oDataHandle)
+        return paramErr;
+    const TXNOffset end = EndOf(iTXNObject, iEndOffset);
+    const TXNOffset start = std::min(EndOf(iTXNObject, iStartOffset), end);
+    const UniChar* units = iTXNObject->engine.Storage().Units() + start;
+    if (iEncoding == kTXNUnicodeTextData)
+        return NewHandleWith(units, (end - start) * sizeof(UniChar), oDataHandle);
+    if (iEncoding != kTXNTextData)
+        return kTXNDataTypeNotAllowedErr;
+    std::string roman;
+    grix::text::EncodeText(kTextEncodingMacRoman, units, end - start, roman);
+    return NewHandleWith(roman.data(), roman.size(), oDataHandle);
+}
+
+OSStatus TXNGetData(TXNObject iTXNObject, TXNOffset iStartOffset, TXNOffset iEndOffset, Handle* oDataHandle)
+{
+    return TXNGetDataEncoded(iTXNObject, iStartOffset, iEndOffset, oDataHandle, kTXNUnicodeTextData);
+}
+
+ByteCount TXNDataSize(TXNObject iTXNObject)
+{
+    return iTXNObject ? ByteCount(iTXNObject->engine.Length() * sizeof(UniChar)) : 0;
+}
+
+ItemCount TXNGetChangeCount(TXNObject iTXNObject)
+{
+    return iTXNObject ? iTXNObject->engine.ChangeCount() : 0;
+}
+
+OSStatus TXNSetTypeAttributes(TXNObject iTXNObject, ItemCount iAttrCount, const TXNTypeAttributes iAttributes[],
+                              TXNOffset iStartOffset, TXNOffset iEndOffset)
+{
+    if (!iTXNObject || (iAttrCount > 0 && !iAttributes))
+        return paramErr;
+    AttributeChange change;
+    EditAction action = EditAction::kChangeStyle;
+    for (ItemCount i = 0; i < iAttrCount; ++i) {
+        const TXNTypeAttributes& attribute = iAttributes[i];
+        switch (attribute.tag) {
+        case kTXNQDFontFamilyIDAttribute:
+            change.setFont = true;
+            change.to.font = SInt16(attribute.data.dataValue);
+            action = EditAction::kChangeFont;
+            break;
+        case kTXNATSUIFontIDAttribute:
+            if (!FamilyOf(attribute.data.dataValue, change.to.font))
+                return kATSUInvalidFontErr;
+            change.setFont = true;
+            action = EditAction::kChangeFont;
+            break;
+        case kTXNQDFontSizeAttribute:
+            change.setSize = true;
+            change.to.size = Fixed(attribute.data.dataValue);
+            action = EditAction::kChangeSize;
+            break;
+        case kTXNQDFontStyleAttribute:
+            change.setFace = true;
+            change.to.face = Style(attribute.data.dataValue);
+            action = EditAction::kChangeStyle;
+            break;
+        case kTXNQDFontColorAttribute:
+            if (!attribute.data.dataPtr || attribute.size != sizeof(RGBColor))
+                return paramErr;
+            change.setColor = true;
+            std::memcpy(&change.to.color, attribute.data.dataPtr, sizeof(RGBColor));
+            action = EditAction::kChangeColor;
+            break;
+        default:
+            return kTXNAttributeTagInvalidForRunErr;
+        }
+    }
+    const TXNOffset end = EndOf(iTXNObject, iEndOffset);
+    iTXNObject->engine.ChangeAttributes(std::min(EndOf(iTXNObject, iStartOffset), end), end, change, action);
+    return noErr;
+}
+
+OSStatus TXNSetSelection(TXNObject iTXNObject, TXNOffset iStartOffset, TXNOffset iEndOffset)
+{
+    if (!iTXNObject)
+        return paramErr;
+    iTXNObject->engine.SetSelection(iStartOffset, iEndOffset);
+    return noErr;
+}
+
+void TXNGetSelection(TXNObject iTXNObject, TXNOffset* oStartOffset, TXNOffset* oEndOffset)
+{
+    if (!iTXNObject)
+        return;
+    if (oStartOffset)
+        *oStartOffset = iTXNObject->engine.SelectionStart();
+    if (oEndOffset)
+        *oEndOffset = iTXNObject->engine.SelectionEnd();
+}
+
+void TXNShowSelection(TXNObject iTXNObject, Boolean iShowEnd)
+{
+    if (iTXNObject) {
+        iTXNObject->engine.ShowSelection(iShowEnd);
+        iTXNObject->engine.Draw();
+    }
+}
+
+void TXNSelectAll(TXNObject iTXNObject)
+{
+    if (iTXNObject)
+        iTXNObject->engine.SelectAll();
+}
+
+void TXNFocus(TXNObject iTXNObject, Boolean iBecomingFocused)
+{
+    if (iTXNObject)
+        iTXNObject->engine.SetFocus(iBecomingFocused);
+}
+
+OSStatus TXNActivate(TXNObject iTXNObject, TXNFrameID iTXNFrameID, TXNScrollBarState iActiveState)
+{
+    if (!iTXNObject)
+        return paramErr;
+    if (iTXNFrameID != iTXNObject->frameID)
+        return kTXNInvalidFrameIDErr;
+    iTXNObject->scrollBars = iActiveState;
+    return noErr;
+}
+
+void TXNDraw(TXNObject iTXNObject, GWorldPtr iDrawPort)
+{
+    if (iTXNObject)
+        iTXNObject->engine.Draw(iDrawPort);
+}
+
+void TXNIdle(TXNObject iTXNObject)
+{
+    if (iTXNObject)
+        iTXNObject->engine.Idle(TickCount());
+}
+
+UInt32 TXNGetSleepTicks(TXNObject iTXNObject)
+{
+    return iTXNObject ? iTXNObject->engine.SleepTicks(TickCount()) : 0xFFFFFFFF;
+}
+
+OSStatus TXNGetLineCount(TXNObject iTXNObject, ItemCount* oLineTotal)
+{
+    if (!iTXNObject || !oLineTotal)
+        return paramErr;
+    *oLineTotal = ItemCount(iTXNObject->engine.Lines().Count());
+    return noErr;
+}
+
+Boolean TXNCanUndo(TXNObject iTXNObject, TXNActionKey* oTXNActionKey)
+{
+    EditAction action;
+    if (!iTXNObject || !iTXNObject->engine.CanUndo(&action))
+        return false;
+    if (oTXNActionKey)
+        *oTXNActionKey = TXNActionKey(action);
+    return true;
+}
+
+Boolean TXNCanRedo(TXNObject iTXNObject, TXNActionKey* oTXNActionKey)
+{
+    EditAction action;
+    if (!iTXNObject || !iTXNObject->engine.CanRedo(&action))
+        return false;
+    if (oTXNActionKey)
+        *oTXNActionKey = TXNActionKey(action);
+    return true;
+}
+
+void TXNUndo(TXNObject iTXNObject)
+{
+    if (iTXNObject)
+        iTXNObject->engine.Undo();
+}
+
+void TXNRedo(TXNObject iTXNObject)
+{
+    if (iTXNObject)
+        iTXNObject->engine.Redo();
+}
+
+OSStatus TXNCut(TXNObject iTXNObject)
+{
+    return iTXNObject ? iTXNObject->engine.Cut() : paramErr;
+}
+
+OSStatus TXNCopy(TXNObject iTXNObject)
+{
+    return iTXNObject ? iTXNObject->engine.Copy() : paramErr;
+}
+
+OSStatus TXNPaste(TXNObject iTXNObject)
+{
+    return iTXNObject ? iTXNObject->engine.Paste() : paramErr;
+}
+
+OSStatus TXNClear(TXNObject iTXNObject)
+{
+    if (!iTXNObject)
+        return paramErr;
+    iTXNObject->engine.Clear();
+    return noErr;
+}
+
+OSStatus TXNConvertToPublicScrap()
+{
+    return noErr;
+}
+
+OSStatus TXNConvertFromPublicScrap()
+{
+    return noErr;
+}
+
+Boolean TXNIsScrapPastable()
+{
+    return TextEngine::ScrapHasText();
+}

@@ -1,0 +1,886 @@
+#include "toolbox/ui/textedit/TextEngine.h"
+
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/scrap/Scrap.h"
+#include "toolbox/text/TextEncoding.h"
+#include "toolbox/text/TextTranscode.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace grix::textedit {
+
+namespace {
+
+// The Event Manager's defaults: the caret turns every half second, and a second
+// press within half a second and 4 pixels is a double press.
+constexpr UInt32 kCaretTicks = 30;
+constexpr UInt32 kDoubleClickTicks = 30;
+constexpr SInt16 kDoubleClickSlop = 4;
+constexpr size_t kUndoDepth = 100;
+
+const RGBColor kInactiveSelection = {0xD8D8, 0xD8D8, 0xD8D8};
+
+bool IsWordUnit(UniChar c)
+{
+    if (c < 0x80)
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '\'';
+    return !(c == 0xA0 || (c >= 0x2000 && c <= 0x206F) || (c >= 0x3000 && c <= 0x3003) || c == 0xFEFF);
+}
+
+SInt16 Pixels(Fixed value)
+{
+    return SInt16(std::clamp<SInt32>((value + 0x8000) >> 16, -0x7FFF, 0x7FFF));
+}
+
+} // namespace
+
+TextEngine::TextEngine(CGrafPtr port, const Rect& frame) : mPort(port), mFrame(frame)
+{
+    Relayout();
+}
+
+// ---------------------------------------------------------------- text
+
+TextAttributes TextEngine::TypingAttributes() const
+{
+    if (mHasTypingAttributes)
+        return mTypingAttributes;
+    if (Length() == 0)
+        return mDefaultAttributes;
+    return mStorage.AttributesAt(mSelStart > 0 ? mSelStart - 1 : 0);
+}
+
+void TextEngine::SetDefaultAttributes(const TextAttributes& attributes)
+{
+    mDefaultAttributes = attributes;
+    if (Length() == 0) {
+        mStorage = TextStorage(attributes);
+        Relayout();
+    }
+}
+
+void TextEngine::SetText(UInt32 start, UInt32 end, const std::vector<UniChar>& text)
+{
+    end = std::min(end, Length());
+    start = std::min(start, end);
+    const TextAttributes look = Length() == 0 ? mDefaultAttributes : mStorage.AttributesAt(start);
+    ApplyReplace(start, end, StyledText::Plain(text, look));
+    mUndo.clear();
+    mRedo.clear();
+    mTypingOpen = false;
+    const UInt32 caret = start + UInt32(text.size());
+    Select(caret, caret);
+}
+
+void TextEngine::ApplyReplace(UInt32 start, UInt32 end, const StyledText& with)
+{
+    mStorage.Replace(start, end, with);
+    mLines.Update(mStorage, start, end, start + UInt32(with.text.size()));
+}
+
+void TextEngine::Replace(UInt32 start, UInt32 end, const StyledText& with, EditAction kind)
+{
+    const UInt32 inserted = UInt32(with.text.size());
+    Action* open = mTypingOpen && kind == EditAction::kTyping && !mUndo.empty() ? &mUndo.back() : nullptr;
+    const UInt32 openEnd = open ? open->position + UInt32(open->after.text.size()) : 0;
+    if (open && start == end && start == openEnd) {
+        // More typing after what was typed.
+        StyledText& after = open->after;
+        after.text.insert(after.text.end(), with.text.begin(), with.text.end());
+        for (const StyledText::Span& span : with.spans) {
+            if (!after.spans.empty() && after.spans.back().attributes == span.attributes)
+                after.spans.back().length += span.length;
+            else
+                after.spans.push_back(span);
+        }
+    } else if (open && inserted == 0 && end == openEnd && start >= open->position) {
+        // Backspace over what was typed.
+        open->after = mStorage.Extract(open->position, start);
+    } else if (open && inserted == 0 && end == openEnd && start < open->position) {
+        // Backspace past it: what was there before joins what it replaced.
+        StyledText removed = mStorage.Extract(start, open->position);
+        removed.text.insert(removed.text.end(), open->before.text.begin(), open->before.text.end());
+        removed.spans.insert(removed.spans.end(), open->before.spans.begin(), open->before.spans.end());
+        open->before = std::move(removed);
+        open->position = start;
+        open->after = StyledText();
+    } else if (open && inserted == 0 && start == openEnd) {
+        // Forward delete after it.
+        const StyledText removed = mStorage.Extract(start, end);
+        open->before.text.insert(open->before.text.end(), removed.text.begin(), removed.text.end());
+        open->before.spans.insert(open->before.spans.end(), removed.spans.begin(), removed.spans.end());
+    } else {
+        mUndo.push_back(Action{kind, start, mStorage.Extract(start, end), with, mSelStart, mSelEnd});
+        if (mUndo.size() > kUndoDepth)
+            mUndo.erase(mUndo.begin());
+    }
+    mRedo.clear();
+    mTypingOpen = kind == EditAction::kTyping;
+    ++mChangeCount;
+    ApplyReplace(start, end, with);
+}
+
+void TextEngine::ChangeAttributes(UInt32 start, UInt32 end, const AttributeChange& change, EditAction action)
+{
+    end = std::min(end, Length());
+    start = std::min(start, end);
+    auto apply = [&change](TextAttributes look) {
+        if (change.setFont)
+            look.font = change.to.font;
+        if (change.setSize)
+            look.size = change.to.size;
+        if (change.setFace)
+            look.face = change.to.face;
+        if (change.setColor)
+            look.color = change.to.color;
+        return look;
+    };
+    if (start == end) {
+        mTypingAttributes = apply(TypingAttributes());
+        mHasTypingAttributes = true;
+        if (Length() == 0)
+            SetDefaultAttributes(mTypingAttributes);
+        return;
+    }
+    StyledText changed = mStorage.Extract(start, end);
+    for (StyledText::Span& span : changed.spans)
+        span.attributes = apply(span.attributes);
+    const UInt32 selectionStart = mSelStart, selectionEnd = mSelEnd;
+    mTypingOpen = false;
+    Replace(start, end, changed, action);
+    mTypingOpen = false;
+    Select(selectionStart, selectionEnd);
+}
+
+// ---------------------------------------------------------------- selection
+
+void TextEngine::Select(UInt32 anchor, UInt32 active, bool keepGoalX)
+{
+    anchor = std::min(anchor, Length());
+    active = std::min(active, Length());
+    mAnchor = anchor;
+    mActiveEnd = active;
+    const UInt32 start = std::min(anchor, active), end = std::max(anchor, active);
+    if (start != mSelStart || end != mSelEnd) {
+        mHasTypingAttributes = false;
+        mTypingOpen = false;
+    }
+    mSelStart = start;
+    mSelEnd = end;
+    if (!keepGoalX)
+        mGoalX = -1;
+    Changed();
+}
+
+void TextEngine::SetSelection(UInt32 start, UInt32 end)
+{
+    end = std::min(end, Length());
+    start = std::min(start, end);
+    Select(start, end);
+}
+
+void TextEngine::ShowSelection(bool showEnd)
+{
+    // In the text's own coordinates, which pass the 16-bit range in a long text.
+    const UInt32 offset = showEnd ? mSelEnd : mSelStart;
+    const size_t line = mLines.LineOf(offset);
+    const Rect view = ViewRect();
+    const SInt32 height = view.bottom - view.top, width = view.right - view.left;
+    if (mLines[line].top < mScrollTop)
+        mScrollTop = mLines[line].top;
+    else if (mLines[line].Bottom() > mScrollTop + height)
+        mScrollTop = std::min(mLines[line].top, mLines[line].Bottom() - height);
+    if (!mWrap) {
+        const SInt32 x = LineLeft(line) + mScrollLeft - view.left + ((mLines.XOf(mStorage, offset) + 0x8000) >> 16);
+        if (x < mScrollLeft)
+            mScrollLeft = x;
+        else if (x >= mScrollLeft + width)
+            mScrollLeft = x - width + 1;
+    }
+    ClampScroll();
+}
+
+void TextEngine::ClampScroll()
+{
+    const Rect view = ViewRect();
+    mScrollTop = std::clamp<SInt32>(mScrollTop, 0, std::max<SInt32>(0, mLines.Height() - (view.bottom - view.top)));
+    if (mWrap)
+        mScrollLeft = 0;
+    else
+        mScrollLeft = std::clamp<SInt32>(mScrollLeft, 0,
+                                         std::max<SInt32>(0, Pixels(mLines.Width()) + 1 - (view.right - view.left)));
+}
+
+void TextEngine::Changed(bool scroll)
+{
+    if (scroll)
+        ShowSelection(mActiveEnd == mSelEnd);
+    mCaretOn = true;
+    mNextBlink = 0; // set by the next idle call
+    if (mPort)
+        Draw();
+}
+
+// ---------------------------------------------------------------- geometry
+
+Rect TextEngine::ViewRect() const
+{
+    Rect view = mFrame;
+    view.top += mMargins[0];
+    view.left += mMargins[1];
+    view.bottom -= mMargins[2];
+    view.right -= mMargins[3];
+    if (view.bottom < view.top)
+        view.bottom = view.top;
+    if (view.right < view.left)
+        view.right = view.left;
+    return view;
+}
+
+void TextEngine::Relayout()
+{
+    const Rect view = ViewRect();
+    mLines.SetWrapWidth(mWrap ? std::max(1, view.right - view.left - 1) : 0);
+    mLines.Rebuild(mStorage);
+    ClampScroll();
+}
+
+void TextEngine::SetFrame(const Rect& frame)
+{
+    const bool widthChanged = frame.right - frame.left != mFrame.right - mFrame.left;
+    mFrame = frame;
+    if (widthChanged)
+        Relayout();
+    ClampScroll();
+}
+
+void TextEngine::SetMargins(SInt16 top, SInt16 left, SInt16 bottom, SInt16 right)
+{
+    mMargins[0] = std::max<SInt16>(top, 0);
+    mMargins[1] = std::max<SInt16>(left, 0);
+    mMargins[2] = std::max<SInt16>(bottom, 0);
+    mMargins[3] = std::max<SInt16>(right, 0);
+    Relayout();
+}
+
+void TextEngine::SetWordWrap(bool wrap)
+{
+    if (wrap == mWrap)
+        return;
+    mWrap = wrap;
+    Relayout();
+}
+
+void TextEngine::SetJustification(Justification justification)
+{
+    mJustification = justification;
+}
+
+void TextEngine::SetBackground(const RGBColor& color)
+{
+    mBackground = color;
+}
+
+SInt32 TextEngine::LineLeft(size_t line) const
+{
+    const Rect view = ViewRect();
+    const SInt32 width = view.right - view.left - 1;
+    const SInt32 slack = std::max<SInt32>(0, width - Pixels(mLines[line].width));
+    SInt32 left = view.left - mScrollLeft;
+    if (mJustification == Justification::kFlushRight)
+        left += slack;
+    else if (mJustification == Justification::kCentre)
+        left += slack / 2;
+    return left;
+}
+
+Rect TextEngine::CaretRect(UInt32 offset) const
+{
+    const size_t line = mLines.LineOf(offset);
+    const Rect view = ViewRect();
+    Rect caret;
+    caret.left = SInt16(LineLeft(line) + Pixels(mLines.XOf(mStorage, offset)));
+    caret.right = caret.left + 1;
+    const SInt32 top = view.top + mLines[line].top - mScrollTop;
+    caret.top = SInt16(std::clamp<SInt32>(top, -0x7FFF, 0x7FFF));
+    caret.bottom = SInt16(std::clamp<SInt32>(top + mLines[line].Height(), -0x7FFF, 0x7FFF));
+    return caret;
+}
+
+UInt32 TextEngine::OffsetAt(Point where) const
+{
+    const Rect view = ViewRect();
+    const SInt32 y = SInt32(where.v) - view.top + mScrollTop;
+    if (y < 0)
+        return 0;
+    if (y >= mLines.Height())
+        return Length();
+    const size_t line = mLines.LineAt(y);
+    return mLines.OffsetAt(mStorage, line, Fixed((SInt32(where.h) - LineLeft(line)) << 16));
+}
+
+bool TextEngine::WantsIBeam(Point where) const
+{
+    const Rect view = ViewRect();
+    return PtInRect(where, &view);
+}
+
+// ---------------------------------------------------------------- focus
+
+void TextEngine::SetFocus(bool focused)
+{
+    if (focused == mFocused)
+        return;
+    mFocused = focused;
+    Changed(false);
+}
+
+void TextEngine::SetActive(bool active)
+{
+    if (active == mActive)
+        return;
+    mActive = active;
+    Changed(false);
+}
+
+// ---------------------------------------------------------------- mouse
+
+void TextEngine::MouseDown(Point where, UInt16 modifiers, UInt32 when)
+{
+    const UInt32 hit = OffsetAt(where);
+    const bool near = std::abs(where.h - mLastClickWhere.h) <= kDoubleClickSlop
+        && std::abs(where.v - mLastClickWhere.v) <= kDoubleClickSlop;
+    const bool isDouble = mHadClick && !mWordDrag && near && when - mLastClickTicks <= kDoubleClickTicks;
+    mHadClick = true;
+    mLastClickTicks = when;
+    mLastClickWhere = where;
+    if (modifiers & kShiftModifier) {
+        mWordDrag = false;
+        Select(mAnchor, hit);
+        return;
+    }
+    if (isDouble) {
+        mWordDrag = true;
+        mWordAnchorStart = WordStart(hit);
+        mWordAnchorEnd = WordEnd(hit);
+        Select(mWordAnchorStart, mWordAnchorEnd);
+        return;
+    }
+    mWordDrag = false;
+    Select(hit, hit);
+}
+
+void TextEngine::MouseDragged(Point where)
+{
+    const UInt32 hit = OffsetAt(where);
+    if (!mWordDrag) {
+        Select(mAnchor, hit);
+        return;
+    }
+    if (hit < mWordAnchorStart)
+        Select(mWordAnchorEnd, WordStart(hit));
+    else
+        Select(mWordAnchorStart, std::max(mWordAnchorEnd, WordEnd(hit)));
+}
+
+// ---------------------------------------------------------------- keys
+
+UInt32 TextEngine::PreviousBoundary(UInt32 offset) const
+{
+    if (offset == 0)
+        return 0;
+    --offset;
+    while (offset > 0 && !mLines.IsBoundary(mStorage, offset))
+        --offset;
+    return offset;
+}
+
+UInt32 TextEngine::NextBoundary(UInt32 offset) const
+{
+    if (offset >= Length())
+        return Length();
+    ++offset;
+    while (offset < Length() && !mLines.IsBoundary(mStorage, offset))
+        ++offset;
+    return offset;
+}
+
+UInt32 TextEngine::WordStart(UInt32 offset) const
+{
+    if (offset < Length() && IsWordUnit(mStorage.At(offset))) {
+        while (offset > 0 && IsWordUnit(mStorage.At(offset - 1)))
+            --offset;
+    }
+    return offset;
+}
+
+UInt32 TextEngine::WordEnd(UInt32 offset) const
+{
+    if (offset < Length() && !IsWordUnit(mStorage.At(offset)))
+        return NextBoundary(offset);
+    while (offset < Length() && IsWordUnit(mStorage.At(offset)))
+        ++offset;
+    return offset;
+}
+
+bool TextEngine::KeyDown(const UniChar* text, UInt32 count, UInt16 modifiers)
+{
+    if (count == 0)
+        return true;
+    const UniChar key = text[0];
+    switch (key) {
+    case kLeftArrowKey:
+    case kRightArrowKey:
+    case kUpArrowKey:
+    case kDownArrowKey:
+    case kHomeKey:
+    case kEndKey:
+    case kPageUpKey:
+    case kPageDownKey:
+        Move(key, modifiers);
+        return true;
+    default:
+        break;
+    }
+    if (modifiers & kCommandModifier)
+        return false;
+    switch (key) {
+    case kBackspaceKey:
+        DeleteBackward(modifiers & kOptionModifier);
+        return true;
+    case kForwardDeleteKey:
+        DeleteForward(modifiers & kOptionModifier);
+        return true;
+    case kEnterKey:
+    case kReturnKey: {
+        const UniChar ret = '\r';
+        TypeText(&ret, 1);
+        return true;
+    }
+    default:
+        break;
+    }
+    // Printing characters (and tabs); other control characters are not text.
+    std::vector<UniChar> typed;
+    typed.reserve(count);
+    for (UInt32 i = 0; i < count; ++i) {
+        if (text[i] >= 0x20 && text[i] != 0x7F)
+            typed.push_back(text[i]);
+        else if (text[i] == '\t')
+            typed.push_back('\t');
+    }
+    if (!typed.empty())
+        TypeText(typed.data(), UInt32(typed.size()));
+    return true;
+}
+
+void TextEngine::TypeText(const UniChar* text, UInt32 count)
+{
+    const TextAttributes look = TypingAttributes();
+    StyledText typed = StyledText::Plain(std::vector<UniChar>(text, text + count), look);
+    if (mSelStart != mSelEnd)
+        mTypingOpen = false; // typing over a selection starts a new change
+    Replace(mSelStart, mSelEnd, typed, EditAction::kTyping);
+    const UInt32 caret = mSelStart + count;
+    const bool typingStyle = mHasTypingAttributes;
+    mSelStart = mSelEnd = mAnchor = mActiveEnd = caret; // keeps the typing open
+    mHasTypingAttributes = typingStyle;
+    if (typingStyle)
+        mTypingAttributes = look;
+    mGoalX = -1;
+    Changed();
+}
+
+void TextEngine::DeleteBackward(bool byWord)
+{
+    UInt32 start = mSelStart;
+    const UInt32 end = mSelEnd;
+    if (start == end) {
+        if (start == 0)
+            return;
+        if (byWord) {
+            while (start > 0 && !IsWordUnit(mStorage.At(start - 1)))
+                --start;
+            start = WordStart(start > 0 ? start - 1 : 0);
+        } else {
+            start = PreviousBoundary(start);
+        }
+    } else {
+        mTypingOpen = false;
+    }
+    Replace(start, end, StyledText(), EditAction::kTyping);
+    mSelStart = mSelEnd = mAnchor = mActiveEnd = start;
+    mGoalX = -1;
+    Changed();
+}
+
+void TextEngine::DeleteForward(bool byWord)
+{
+    const UInt32 start = mSelStart;
+    UInt32 end = mSelEnd;
+    if (start == end) {
+        if (end >= Length())
+            return;
+        end = byWord ? WordEnd(end) : NextBoundary(end);
+    } else {
+        mTypingOpen = false;
+    }
+    Replace(start, end, StyledText(), EditAction::kTyping);
+    mSelStart = mSelEnd = mAnchor = mActiveEnd = start;
+    mGoalX = -1;
+    Changed();
+}
+
+void TextEngine::Move(UniChar key, UInt16 modifiers)
+{
+    const bool extend = modifiers & kShiftModifier;
+    const bool byWord = modifiers & kOptionModifier;
+    const bool toEnd = modifiers & kCommandModifier;
+    const bool collapsed = mSelStart == mSelEnd;
+    UInt32 from = mActiveEnd;
+    UInt32 to = from;
+    bool keepGoal = false;
+    const size_t line = mLines.LineOf(from);
+    switch (key) {
+    case kLeftArrowKey:
+        if (!extend && !collapsed)
+            to = mSelStart;
+        else if (toEnd)
+            to = mLines[line].start;
+        else if (byWord) {
+            while (to > 0 && !IsWordUnit(mStorage.At(to - 1)))
+                --to;
+            to = to > 0 ? WordStart(to - 1) : 0;
+        } else
+            to = PreviousBoundary(from);
+        break;
+    case kRightArrowKey:
+        if (!extend && !collapsed)
+            to = mSelEnd;
+        else if (toEnd)
+            to = mLines[line].endsParagraph || mLines[line].end == mLines[line].start ? mLines[line].end
+                                                                                      : mLines[line].end - 1;
+        else if (byWord) {
+            while (to < Length() && !IsWordUnit(mStorage.At(to)))
+                ++to;
+            to = WordEnd(to);
+        } else
+            to = NextBoundary(from);
+        break;
+    case kHomeKey:
+        to = toEnd ? 0 : mLines[line].start;
+        break;
+    case kEndKey:
+        to = toEnd ? Length() : mLines[line].end;
+        break;
+    case kUpArrowKey:
+    case kDownArrowKey:
+    case kPageUpKey:
+    case kPageDownKey: {
+        const bool up = key == kUpArrowKey || key == kPageUpKey;
+        if (toEnd && (key == kUpArrowKey || key == kDownArrowKey)) {
+            to = up ? 0 : Length();
+            break;
+        }
+        if (byWord && (key == kUpArrowKey || key == kDownArrowKey)) {
+            // Option moves to the start or end of the paragraph.
+            size_t target = line;
+            if (up) {
+                if (from == mLines[target].start && target > 0)
+                    --target;
+                while (target > 0 && !mLines[target - 1].endsParagraph)
+                    --target;
+                to = mLines[target].start;
+            } else {
+                if (from == mLines[target].end && mLines[target].endsParagraph && target + 1 < mLines.Count())
+                    ++target;
+                while (!mLines[target].endsParagraph && target + 1 < mLines.Count())
+                    ++target;
+                to = mLines[target].end;
+            }
+            break;
+        }
+        if (!extend && !collapsed && (key == kUpArrowKey || key == kDownArrowKey))
+            from = up ? mSelStart : mSelEnd;
+        const size_t fromLine = mLines.LineOf(from);
+        if (mGoalX < 0)
+            mGoalX = Pixels(mLines.XOf(mStorage, from));
+        const Rect view = ViewRect();
+        SInt32 y = mLines[fromLine].top + mLines[fromLine].Height() / 2;
+        if (key == kUpArrowKey)
+            y = mLines[fromLine].top - 1;
+        else if (key == kDownArrowKey)
+            y = mLines[fromLine].Bottom();
+        else
+            y += (up ? -1 : 1) * std::max<SInt32>(1, view.bottom - view.top - mLines[fromLine].Height());
+        if (y < 0)
+            to = 0;
+        else if (y >= mLines.Height())
+            to = Length();
+        else
+            to = mLines.OffsetAt(mStorage, mLines.LineAt(y), Fixed(mGoalX << 16));
+        keepGoal = true;
+        break;
+    }
+    default:
+        return;
+    }
+    if (extend)
+        Select(mAnchor, to, keepGoal);
+    else
+        Select(to, to, keepGoal);
+}
+
+// ---------------------------------------------------------------- idle
+
+void TextEngine::Idle(UInt32 nowTicks)
+{
+    if (!mFocused || !mActive || mSelStart != mSelEnd)
+        return;
+    if (mNextBlink == 0) {
+        mNextBlink = nowTicks + kCaretTicks;
+        return;
+    }
+    if (SInt32(nowTicks - mNextBlink) < 0)
+        return;
+    mCaretOn = !mCaretOn;
+    mNextBlink = nowTicks + kCaretTicks;
+    if (mPort)
+        Draw();
+}
+
+UInt32 TextEngine::SleepTicks(UInt32 nowTicks) const
+{
+    if (!mFocused || !mActive || mSelStart != mSelEnd)
+        return 0xFFFFFFFF;
+    if (mNextBlink == 0)
+        return kCaretTicks;
+    return SInt32(mNextBlink - nowTicks) > 0 ? mNextBlink - nowTicks : 0;
+}
+
+// ---------------------------------------------------------------- clipboard and undo
+
+bool TextEngine::ScrapHasText()
+{
+    ScrapRef scrap = nullptr;
+    ScrapFlavorFlags flags = 0;
+    return GetCurrentScrap(&scrap) == noErr && GetScrapFlavorFlags(scrap, kScrapFlavorTypeUnicode, &flags) == noErr;
+}
+
+OSStatus TextEngine::Copy() const
+{
+    if (mSelStart == mSelEnd)
+        return noErr;
+    const StyledText copied = mStorage.Extract(mSelStart, mSelEnd);
+    // 'TEXT' with its 'styl' runs (byte offsets into the Mac Roman text), and 'utxt'.
+    std::string roman;
+    std::vector<UInt8> style(2, 0);
+    UInt16 runs = 0;
+    UInt32 position = 0;
+    for (const StyledText::Span& span : copied.spans) {
+        const UInt32 byteStart = UInt32(roman.size());
+        grix::text::EncodeText(kTextEncodingMacRoman, copied.text.data() + position, span.length, roman);
+        position += span.length;
+        const TextAttributes& look = span.attributes;
+        const SInt16 size = SInt16(std::clamp<SInt32>(look.size >> 16, 1, 0x7FFF));
+        const UInt8 record[20] = {UInt8(byteStart >> 24), UInt8(byteStart >> 16), UInt8(byteStart >> 8), UInt8(byteStart),
+                                  UInt8(size >> 8), UInt8(size), UInt8(size >> 8), UInt8(size), // line height, ascent
+                                  UInt8(UInt16(look.font) >> 8), UInt8(look.font), look.face, 0,
+                                  UInt8(size >> 8), UInt8(size),
+                                  UInt8(look.color.red >> 8), UInt8(look.color.red),
+                                  UInt8(look.color.green >> 8), UInt8(look.color.green),
+                                  UInt8(look.color.blue >> 8), UInt8(look.color.blue)};
+        style.insert(style.end(), record, record + 20);
+        ++runs;
+    }
+    style[0] = UInt8(runs >> 8);
+    style[1] = UInt8(runs);
+    OSStatus err = ClearCurrentScrap();
+    ScrapRef scrap = nullptr;
+    if (err == noErr)
+        err = GetCurrentScrap(&scrap);
+    if (err == noErr)
+        err = PutScrapFlavor(scrap, kScrapFlavorTypeUnicode, kScrapFlavorMaskNone,
+                             Size(copied.text.size() * sizeof(UniChar)), copied.text.data());
+    if (err == noErr)
+        err = PutScrapFlavor(scrap, kScrapFlavorTypeText, kScrapFlavorMaskNone, Size(roman.size()), roman.data());
+    if (err == noErr)
+        err = PutScrapFlavor(scrap, kScrapFlavorTypeTextStyle, kScrapFlavorMaskNone, Size(style.size()), style.data());
+    return err;
+}
+
+OSStatus TextEngine::Cut()
+{
+    if (mSelStart == mSelEnd)
+        return noErr;
+    if (OSStatus err = Copy(); err != noErr)
+        return err;
+    mTypingOpen = false;
+    const UInt32 start = mSelStart;
+    Replace(mSelStart, mSelEnd, StyledText(), EditAction::kCut);
+    mTypingOpen = false;
+    Select(start, start);
+    return noErr;
+}
+
+OSStatus TextEngine::Paste()
+{
+    ScrapRef scrap = nullptr;
+    OSStatus err = GetCurrentScrap(&scrap);
+    Size size = 0;
+    if (err == noErr)
+        err = GetScrapFlavorSize(scrap, kScrapFlavorTypeUnicode, &size);
+    if (err != noErr)
+        return err;
+    std::vector<UniChar> text(size_t(size) / sizeof(UniChar));
+    Size got = Size(text.size() * sizeof(UniChar));
+    if (err = GetScrapFlavorData(scrap, kScrapFlavorTypeUnicode, &got, text.data()); err != noErr)
+        return err;
+    text.resize(size_t(got) / sizeof(UniChar));
+    const TextAttributes look = TypingAttributes();
+    mTypingOpen = false;
+    const UInt32 start = mSelStart;
+    Replace(mSelStart, mSelEnd, StyledText::Plain(std::move(text), look), EditAction::kPaste);
+    mTypingOpen = false;
+    const UInt32 caret = start + UInt32(size_t(got) / sizeof(UniChar));
+    Select(caret, caret);
+    return noErr;
+}
+
+void TextEngine::Clear()
+{
+    if (mSelStart == mSelEnd)
+        return;
+    mTypingOpen = false;
+    const UInt32 start = mSelStart;
+    Replace(mSelStart, mSelEnd, StyledText(), EditAction::kClear);
+    mTypingOpen = false;
+    Select(start, start);
+}
+
+bool TextEngine::CanUndo(EditAction* action) const
+{
+    if (mUndo.empty())
+        return false;
+    if (action)
+        *action = mUndo.back().kind;
+    return true;
+}
+
+bool TextEngine::CanRedo(EditAction* action) const
+{
+    if (mRedo.empty())
+        return false;
+    if (action)
+        *action = mRedo.back().kind;
+    return true;
+}
+
+void TextEngine::Undo()
+{
+    if (mUndo.empty())
+        return;
+    Action action = std::move(mUndo.back());
+    mUndo.pop_back();
+    const UInt32 position = action.position;
+    ApplyReplace(position, position + UInt32(action.after.text.size()), action.before);
+    ++mChangeCount;
+    mTypingOpen = false;
+    const UInt32 start = action.selectionStart, end = action.selectionEnd;
+    mRedo.push_back(std::move(action));
+    Select(start, end);
+    mTypingOpen = false;
+}
+
+void TextEngine::Redo()
+{
+    if (mRedo.empty())
+        return;
+    Action action = std::move(mRedo.back());
+    mRedo.pop_back();
+    const UInt32 position = action.position;
+    ApplyReplace(position, position + UInt32(action.before.text.size()), action.after);
+    ++mChangeCount;
+    const bool looks = action.kind >= EditAction::kChangeFont;
+    const UInt32 end = position + UInt32(action.after.text.size());
+    mUndo.push_back(std::move(action));
+    if (looks)
+        Select(position, end);
+    else
+        Select(end, end);
+    mTypingOpen = false;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void TextEngine::Draw(CGrafPtr port)
+{
+    DrawTo(port ? port : mPort);
+}
+
+void TextEngine::DrawTo(CGrafPtr port)
+{
+    if (!port)
+        return;
+    CGrafPtr savedPort = nullptr;
+    GDHandle savedDevice = nullptr;
+    GetGWorld(&savedPort, &savedDevice);
+    SetGWorld(port, nullptr);
+    RgnHandle savedClip = NewRgn();
+    GetClip(savedClip);
+    RGBColor savedFore, savedBack;
+    GetForeColor(&savedFore);
+    GetBackColor(&savedBack);
+
+    const Rect view = ViewRect();
+    RgnHandle clip = NewRgn();
+    RectRgn(clip, &view);
+    SectRgn(clip, savedClip, clip);
+    SetClip(clip);
+    DisposeRgn(clip);
+
+    RGBBackColor(&mBackground);
+    EraseRect(&mFrame);
+
+    const bool live = mFocused && mActive;
+    RGBColor highlight;
+    LMGetHiliteRGB(&highlight);
+    const size_t first = mLines.LineAt(mScrollTop);
+    for (size_t i = first; i < mLines.Count(); ++i) {
+        const LineBox& line = mLines[i];
+        const SInt32 top = view.top + line.top - mScrollTop;
+        if (top >= view.bottom)
+            break;
+        const SInt32 left = LineLeft(i);
+        // The selection's part of the line; a selected return reaches to the right edge.
+        const UInt32 from = std::max(mSelStart, line.start);
+        const UInt32 to = std::min(mSelEnd, line.end);
+        const bool selectsBreak = line.endsParagraph && mSelStart <= line.end && mSelEnd > line.end;
+        if (mSelStart != mSelEnd && (from < to || selectsBreak) && from <= to) {
+            Rect band;
+            band.top = SInt16(top);
+            band.bottom = SInt16(top + line.Height());
+            const Fixed x0 = mLines.XOf(mStorage, from), x1 = mLines.XOf(mStorage, to);
+            band.left = SInt16(left + Pixels(std::min(x0, x1)));
+            band.right = selectsBreak ? view.right : SInt16(left + Pixels(std::max(x0, x1)));
+            RGBForeColor(live ? &highlight : &kInactiveSelection);
+            PaintRect(&band);
+        }
+        mLines.DrawLine(mStorage, i, Fixed(left << 16), Fixed((top + line.ascent) << 16));
+    }
+    if (live && mSelStart == mSelEnd && mCaretOn) {
+        const Rect caret = CaretRect(mSelStart);
+        const RGBColor black = {0, 0, 0};
+        RGBForeColor(&black);
+        PaintRect(&caret);
+    }
+
+    SetClip(savedClip);
+    DisposeRgn(savedClip);
+    RGBForeColor(&savedFore);
+    RGBBackColor(&savedBack);
+    SetGWorld(savedPort, savedDevice);
+}
+
+} // namespace grix::textedit
