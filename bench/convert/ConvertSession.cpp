@@ -156,3 +156,14 @@ SInt32 ConvertSession::Export(const FSSpec& inFile, SInt16 inFormat, bool inAllS
     SVCallbacks::FinalizeExport();
     return result;
 }
+
+OSErr ConvertSession::SpecOfFile(const std::string& inPath, FSSpec& outSpec)
+{
+    FSRef ref;
+    Boolean isFolder = false;
+    if (OSErr err = FSPathMakeRef(reinterpret_cast<const UInt8*>(inPath.c_str()), &ref, &isFolder); err != noErr)
+        return err;
+    if (isFolder)
+        return notAFileErr;
+    return FSGetCatalogInfo(&ref, 0, nullptr, nullptr, &outSpec, nullptr);
+}
