@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace xlsxtest;
 
 namespace {
@@ -68,14 +70,12 @@ TEST(Drawing, AnchorsReachTheHostAsCellsOrPixels)
     const std::vector<HostPicture>& pictures = host.sheets.at(0).pictures;
     ASSERT_EQ(pictures.size(), 3u); // the white space between anchors is none
 
-    const SVAnchorCells& cells = pictures[0].anchor.place.cells;
-    EXPECT_EQ(pictures[0].anchor.flags, 0);
-    EXPECT_EQ(cells.firstColumn, 2);
-    EXPECT_EQ(cells.firstColumnOffset, 512);
-    EXPECT_EQ(cells.firstRow, 3);
-    EXPECT_EQ(cells.firstRowOffset, 0);
-    EXPECT_EQ(cells.lastColumn, 4);
-    EXPECT_EQ(cells.lastRow, 6);
+    const SVAnchorCells cells = pictures[0].anchor.place.cells;
+    const SInt16 flags = pictures[0].anchor.flags;
+    EXPECT_EQ(flags, 0);
+    const std::array<UInt16, 6> got {cells.firstColumn, cells.firstColumnOffset, cells.firstRow, cells.firstRowOffset,
+        cells.lastColumn, cells.lastRow};
+    EXPECT_EQ(got, (std::array<UInt16, 6> {2, 512, 3, 0, 4, 6}));
 
     struct Case {
         SVAnchorPixels pixels;
@@ -87,12 +87,14 @@ TEST(Drawing, AnchorsReachTheHostAsCellsOrPixels)
     for (size_t i = 0; i < std::size(placed); ++i) {
         SCOPED_TRACE(i);
         const HostPicture& picture = pictures[i + 1];
-        EXPECT_EQ(picture.anchor.flags, kSVAnchorAbsolute);
-        const SVAnchorPixels& pixels = picture.anchor.place.pixels;
-        EXPECT_EQ(pixels.left, placed[i].pixels.left);
-        EXPECT_EQ(pixels.top, placed[i].pixels.top);
-        EXPECT_EQ(pixels.right, placed[i].pixels.right);
-        EXPECT_EQ(pixels.bottom, placed[i].pixels.bottom);
+        const SInt16 flags = picture.anchor.flags;
+        EXPECT_EQ(flags, kSVAnchorAbsolute);
+        // Copied out field by field: the protocol's records are packed.
+        const SVAnchorPixels pixels = picture.anchor.place.pixels;
+        const std::array<SInt32, 4> got {pixels.left, pixels.top, pixels.right, pixels.bottom};
+        const std::array<SInt32, 4> expected {
+            placed[i].pixels.left, placed[i].pixels.top, placed[i].pixels.right, placed[i].pixels.bottom};
+        EXPECT_EQ(got, expected);
         EXPECT_TRUE(picture.hasPicture);
         EXPECT_EQ(picture.frame.right - picture.frame.left, placed[i].pixels.right - placed[i].pixels.left);
         EXPECT_EQ(picture.frame.bottom - picture.frame.top, placed[i].pixels.bottom - placed[i].pixels.top);
