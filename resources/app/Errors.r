@@ -13,6 +13,9 @@ resource 'errs' 10000 "Error texts" {
     int16 32006  int16 32006  int16 7
     int16 -15000 int16 -14995 int16 8
     int16 32007  int16 32007  int16 9
+    int16 22     int16 22     int16 10      # Open XML: a part that cannot be read
+    int16 -100   int16 -100   int16 11      # Open XML: a part that is missing
+    int16 -9999  int16 -9999  int16 12      # Open XML: XML that cannot be read
     int16 0      int16 0      int16 10001   # system errors
     int16 -34    int16 -34    int16 1
     int16 -35    int16 -35    int16 2
@@ -44,6 +47,9 @@ resource 'STR#' 10000 "Grix errors" purgeable {
         "The file holds more than a sheet can show. Grix kept the first 65,534 rows, the first 256 columns and the first 32,767 characters of each cell; the rest was left out."
         "The file's inner structure is damaged, so Grix cannot find the workbook in it."
         "Part of the workbook does not fit the chosen format. Grix saved what fits; the rest was left out or made to fit."
+        "The workbook is damaged: one of its parts cannot be read."
+        "The workbook is incomplete: a part it needs is missing."
+        "The workbook holds XML that Grix cannot read. It may be damaged."
     }
 }
 

@@ -9,6 +9,7 @@
 #include "toolbox/quickdraw/QDPicture.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -38,6 +39,28 @@ SInt16 PayloadKindOf(const std::vector<UInt8>& bytes, std::string_view name)
 UInt16 Clamped16(SInt64 value)
 {
     return UInt16(std::clamp<SInt64>(value, 0, 0xFFFF));
+}
+
+// EMU to the sheet's pixels (96 to the inch, as the cell offsets count them).
+SInt32 Pixels(SInt64 emu)
+{
+    constexpr SInt64 kEmuPerPixel = 9525;
+    constexpr SInt64 kLimit = SInt64(INT32_MAX) * kEmuPerPixel;
+    return SInt32(std::clamp<SInt64>(emu, -kLimit, kLimit) / kEmuPerPixel);
+}
+
+SInt32 Moved(SInt32 from, SInt64 by)
+{
+    return SInt32(std::clamp<SInt64>(SInt64(from) + by, INT32_MIN, INT32_MAX));
+}
+
+// The "cx" and "cy" (or "x" and "y") of an element, in EMU; 0 when absent.
+void ReadPair(const xmlNode* element, const char* first, const char* second, SInt64& outFirst, SInt64& outSecond)
+{
+    if (!element)
+        return;
+    outFirst = GetCharAsLong(GetProp(element, first).value_or(""), false);
+    outSecond = GetCharAsLong(GetProp(element, second).value_or(""), false);
 }
 
 void ReadAnchor(const xmlNode* element, AnchorPoint& point)
@@ -88,9 +111,15 @@ void CGraphicsArray::ReadElement(const xmlNode* anchor)
     if (element.kind != CGraphicElement::Kind::kAbsolute) {
         if (const xmlNode* from = FirstChild(anchor, XmlNs::kSpreadsheetDrawing, "from"))
             ReadAnchor(from, element.from);
+    }
+    if (element.kind == CGraphicElement::Kind::kTwoCell) {
         if (const xmlNode* to = FirstChild(anchor, XmlNs::kSpreadsheetDrawing, "to"))
             ReadAnchor(to, element.to);
+    } else {
+        ReadPair(FirstChild(anchor, XmlNs::kSpreadsheetDrawing, "ext"), "cx", "cy", element.width, element.height);
     }
+    if (element.kind == CGraphicElement::Kind::kAbsolute)
+        ReadPair(FirstChild(anchor, XmlNs::kSpreadsheetDrawing, "pos"), "x", "y", element.x, element.y);
     const bool otherObject = FirstChild(anchor, XmlNs::kSpreadsheetDrawing, "sp")
         || FirstChild(anchor, XmlNs::kSpreadsheetDrawing, "grpSp")
         || FirstChild(anchor, XmlNs::kSpreadsheetDrawing, "graphicFrame")
@@ -114,11 +143,28 @@ SVObjectAnchor CGraphicsArray::AnchorOf(const CGraphicElement& element)
     cells.firstColumnOffset = Clamped16(element.from.columnOffset / 595);
     cells.firstRow = Clamped16(element.from.row + 1);
     cells.firstRowOffset = Clamped16(element.from.rowOffset / 742);
-    cells.lastColumn = Clamped16(element.to.column + 1);
-    cells.lastColumnOffset = Clamped16(element.to.columnOffset / 595);
-    cells.lastRow = Clamped16(element.to.row + 1);
-    cells.lastRowOffset = Clamped16(element.to.rowOffset / 742);
+    const AnchorPoint& to = element.kind == CGraphicElement::Kind::kTwoCell ? element.to : element.from;
+    cells.lastColumn = Clamped16(to.column + 1);
+    cells.lastColumnOffset = Clamped16(to.columnOffset / 595);
+    cells.lastRow = Clamped16(to.row + 1);
+    cells.lastRowOffset = Clamped16(to.rowOffset / 742);
     return anchor;
+}
+
+SVAnchorPixels CGraphicsArray::PixelsOf(const CGraphicElement& element, const SVAnchorPixels& converted)
+{
+    switch (element.kind) {
+    case CGraphicElement::Kind::kTwoCell:
+        return converted;
+    case CGraphicElement::Kind::kOneCell:
+        return {converted.left, converted.top, Moved(converted.left, Pixels(element.width)),
+            Moved(converted.top, Pixels(element.height))};
+    case CGraphicElement::Kind::kAbsolute:
+        break;
+    }
+    const SInt32 left = Pixels(element.x);
+    const SInt32 top = Pixels(element.y);
+    return {left, top, Moved(left, Pixels(element.width)), Moved(top, Pixels(element.height))};
 }
 
 PicHandle CGraphicsArray::ConvertImage(const CGraphicElement& element, const Rect& frame) const
@@ -143,13 +189,20 @@ PicHandle CGraphicsArray::ConvertImage(const CGraphicElement& element, const Rec
 void CGraphicsArray::DumpGraphics() const
 {
     for (const CGraphicElement& element : mElements) {
-        const SVObjectAnchor anchor = AnchorOf(element);
+        SVObjectAnchor anchor = AnchorOf(element);
         SVFCallbackData convert {};
         convert.record.anchor.anchor = anchor;
         SVImporter::ConvertObjectAnchor(convert);
-        const SVAnchorPixels& pixels = convert.record.anchor.anchor.place.pixels;
+        const bool converted = convert.error == noErr && (convert.record.anchor.anchor.flags & kSVAnchorAbsolute);
+        SVAnchorPixels pixels = converted ? convert.record.anchor.anchor.place.pixels : SVAnchorPixels {};
+        if (element.kind != CGraphicElement::Kind::kTwoCell) {
+            // Placed by its size: the host takes it in pixels.
+            pixels = PixelsOf(element, pixels);
+            anchor.place.pixels = pixels;
+            anchor.flags = kSVAnchorAbsolute;
+        }
         Rect frame {0, 0, 0, 0};
-        if (convert.error == noErr && (convert.record.anchor.anchor.flags & kSVAnchorAbsolute)) {
+        if (converted || element.kind == CGraphicElement::Kind::kAbsolute) {
             frame.right = SInt16(std::clamp<SInt64>(SInt64(pixels.right) - pixels.left, 0, INT16_MAX));
             frame.bottom = SInt16(std::clamp<SInt64>(SInt64(pixels.bottom) - pixels.top, 0, INT16_MAX));
         }

@@ -28,6 +28,11 @@ struct CGraphicElement {
     Kind kind = Kind::kTwoCell;
     AnchorPoint from;
     AnchorPoint to;
+    // Position (absolute anchors) and size (absolute and one-cell anchors), EMU.
+    SInt64 x = 0;
+    SInt64 y = 0;
+    SInt64 width = 0;
+    SInt64 height = 0;
     std::string embed; // relationship id of the picture's image, empty when none
     std::string link;  // relationship id of an external image (not loaded)
 };
@@ -49,7 +54,11 @@ public:
 
     // The host anchor of an element: columns and rows 1-based, offsets in
     // 1/1024 of a default column (595 EMU) and 1/256 of a default row (742 EMU).
+    // A one-cell anchor ends where it starts (its size is added in pixels).
     static SVObjectAnchor AnchorOf(const CGraphicElement& element);
+    // The pixel rectangle of an element on the sheet, given where its first
+    // cell point lies in pixels (what the host converted).
+    static SVAnchorPixels PixelsOf(const CGraphicElement& element, const SVAnchorPixels& converted);
 
 private:
     void ReadElement(const xmlNode* anchor);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -23,10 +24,7 @@ voidpf OpenStream(voidpf opaque, const void*, int)
 uLong ReadStream(voidpf, voidpf stream, void* buffer, uLong size)
 {
     try {
-        LStream* source = static_cast<LStream*>(stream);
-        SInt32 count = SInt32(std::min<uLong>(size, INT_MAX));
-        source->GetBytes(buffer, count);
-        return uLong(std::max<SInt32>(count, 0));
+        return uLong(static_cast<CUnzipper::Window*>(stream)->Read(buffer, size_t(std::min<uLong>(size, INT_MAX))));
     } catch (...) {
         return 0;
     }
@@ -39,32 +37,22 @@ uLong WriteStream(voidpf, voidpf, const void*, uLong)
 
 ZPOS64_T TellStream(voidpf, voidpf stream)
 {
-    try {
-        return ZPOS64_T(static_cast<LStream*>(stream)->GetMarker());
-    } catch (...) {
-        return ZPOS64_T(-1);
-    }
+    return ZPOS64_T(static_cast<CUnzipper::Window*>(stream)->Position());
 }
 
 long SeekStream(voidpf, voidpf stream, ZPOS64_T offset, int origin)
 {
-    try {
-        LStream* source = static_cast<LStream*>(stream);
-        const SInt64 length = source->GetLength();
-        SInt64 target;
-        switch (origin) {
-        case ZLIB_FILEFUNC_SEEK_SET: target = SInt64(offset); break;
-        case ZLIB_FILEFUNC_SEEK_CUR: target = SInt64(source->GetMarker()) + SInt64(offset); break;
-        case ZLIB_FILEFUNC_SEEK_END: target = length + SInt64(offset); break;
-        default: return -1;
-        }
-        if (offset > ZPOS64_T(INT_MAX) || target < 0 || target > length)
-            return -1;
-        source->SetMarker(SInt32(target), streamFrom_Start);
-        return 0;
-    } catch (...) {
+    CUnzipper::Window* window = static_cast<CUnzipper::Window*>(stream);
+    if (offset > ZPOS64_T(INT_MAX))
         return -1;
+    SInt64 target;
+    switch (origin) {
+    case ZLIB_FILEFUNC_SEEK_SET: target = SInt64(offset); break;
+    case ZLIB_FILEFUNC_SEEK_CUR: target = window->Position() + SInt64(offset); break;
+    case ZLIB_FILEFUNC_SEEK_END: target = window->Length() + SInt64(offset); break;
+    default: return -1;
     }
+    return window->Seek(target) ? 0 : -1;
 }
 
 int CloseStream(voidpf, voidpf)
@@ -89,10 +77,55 @@ std::string FoldCase(std::string_view name)
 
 } // namespace
 
+CUnzipper::Window::Window(LStream& source) : mSource(source), mLength(source.GetLength()) {}
+
+bool CUnzipper::Window::Seek(SInt64 position)
+{
+    if (position < 0 || position > mLength)
+        return false;
+    mPosition = position;
+    return true;
+}
+
+size_t CUnzipper::Window::Read(void* buffer, size_t size)
+{
+    UInt8* out = static_cast<UInt8*>(buffer);
+    size_t done = 0;
+    while (done < size && mPosition < mLength) {
+        const SInt64 inWindow = mPosition - mStart;
+        if (inWindow >= 0 && inWindow < SInt64(mBytes.size())) {
+            const size_t count = std::min(size - done, mBytes.size() - size_t(inWindow));
+            std::memcpy(out + done, mBytes.data() + inWindow, count);
+            done += count;
+            mPosition += SInt64(count);
+        } else if (size - done >= kBytes) {
+            // Large reads (compressed data) go straight to the caller.
+            SInt32 count = SInt32(std::min<size_t>(size - done, INT_MAX));
+            mSource.SetMarker(SInt32(mPosition), streamFrom_Start);
+            mSource.GetBytes(out + done, count);
+            if (count <= 0)
+                break;
+            done += size_t(count);
+            mPosition += count;
+        } else {
+            SInt32 count = SInt32(std::min<SInt64>(kBytes, mLength - mPosition));
+            mBytes.resize(size_t(count));
+            mSource.SetMarker(SInt32(mPosition), streamFrom_Start);
+            mSource.GetBytes(mBytes.data(), count);
+            mStart = mPosition;
+            mBytes.resize(size_t(std::max<SInt32>(count, 0)));
+            if (mBytes.empty())
+                break;
+        }
+    }
+    return done;
+}
+
 CUnzipper::CUnzipper(std::unique_ptr<LStream> source) : mSource(std::move(source))
 {
     if (!mSource)
         Throw_(kErrNotReadable);
+    mWindow = std::make_unique<Window>(*mSource);
     zlib_filefunc64_def functions {};
     functions.zopen64_file = OpenStream;
     functions.zread_file = ReadStream;
@@ -101,7 +134,7 @@ CUnzipper::CUnzipper(std::unique_ptr<LStream> source) : mSource(std::move(source
     functions.zseek64_file = SeekStream;
     functions.zclose_file = CloseStream;
     functions.zerror_file = ErrorOfStream;
-    functions.opaque = mSource.get();
+    functions.opaque = mWindow.get();
     mZip = unzOpen2_64("package", &functions);
     if (!mZip)
         Throw_(kErrNotReadable);

@@ -47,6 +47,27 @@ public:
     // member's check sum does not match (call it only after reading to the end).
     OSErr CloseMember(bool verify);
 
+    // What the zip reader reads through: the zip reader reads its directory a
+    // field at a time, so small reads are served from a window of the file.
+    class Window {
+    public:
+        explicit Window(LStream& source);
+        SInt64 Length() const { return mLength; }
+        SInt64 Position() const { return mPosition; }
+        // False for a position outside the file.
+        bool Seek(SInt64 position);
+        // Up to size bytes from the position on; fewer at the end of the file.
+        size_t Read(void* buffer, size_t size);
+
+    private:
+        static constexpr size_t kBytes = 64 * 1024;
+        LStream& mSource;
+        SInt64 mLength;
+        SInt64 mPosition = 0;
+        SInt64 mStart = 0;
+        std::vector<UInt8> mBytes;
+    };
+
 private:
     struct Entry {
         UInt64 directoryOffset;
@@ -56,6 +77,7 @@ private:
     const Entry* FindEntry(std::string_view name, const std::string** outName) const;
 
     std::unique_ptr<LStream> mSource;
+    std::unique_ptr<Window> mWindow;
     void* mZip = nullptr; // unzFile
     bool mMemberOpen = false;
     std::unordered_map<std::string, Entry> mEntries;

@@ -5,7 +5,9 @@
 #include "model/SVSheet.h"
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/SVPluginHost.h"
+#include "foundation/StrUtils.h"
 #include "pluginhost/tests/PluginHostTestSupport.h"
+#include "plugins/xlsx/XlsxErrors.h"
 #include "plugins/xlsx/tests/XlsxTestSupport.h"
 #include "testing/Corpus.h"
 
@@ -144,6 +146,7 @@ TEST_F(CorpusImport, CellValuesMatchAnotherReader)
     size_t opened = 0;
     std::map<std::string, size_t> differences;
     std::vector<std::string> examples;
+    std::vector<std::string> refused;
     std::vector<std::pair<double, std::string>> slowest;
     for (const auto& path : files) {
         SCOPED_TRACE(path.string());
@@ -165,6 +168,8 @@ TEST_F(CorpusImport, CellValuesMatchAnotherReader)
             path.filename().string());
         if (result == noErr || result == kErrSheetTruncated)
             ++opened;
+        else
+            refused.push_back(path.filename().string() + " " + std::to_string(result));
         if (!hasDump)
             continue;
         std::map<std::string, SVSheet*> byName;
@@ -229,11 +234,35 @@ TEST_F(CorpusImport, CellValuesMatchAnotherReader)
         matched, compared, compared ? 100.0 * double(matched) / double(compared) : 0.0);
     for (const auto& [kind, count] : differences)
         std::printf("  %-24s %zu\n", kind.c_str(), count);
+    for (const std::string& file : refused)
+        std::printf("  refused: %s\n", file.c_str());
     for (const std::string& example : examples)
         std::printf("  %s\n", example.c_str());
     for (size_t i = 0; i < std::min<size_t>(3, slowest.size()); ++i)
         std::printf("  slowest: %.2f s %s\n", slowest[i].first, slowest[i].second.c_str());
     // What the reader reaches today: every cell the other reader shows, bar a few.
-    EXPECT_GT(opened, files.size() * 95 / 100);
+    // The ones left are damaged packages and files that are no zip (which
+    // this importer refuses, leaving them to the others).
+    EXPECT_GE(opened * 100, files.size() * 97);
     EXPECT_GE(double(matched), 0.9999 * double(compared));
+}
+
+TEST_F(CorpusImport, RefusalsHaveMessagesForTheUser)
+{
+    struct Case {
+        SInt16 code;
+        const char* begins;
+    };
+    const Case cases[] = {
+        {kErrPartUnreadable, "The workbook is damaged"},
+        {kErrPartMissing, "The workbook is incomplete"},
+        {kErrXmlMessage, "The workbook holds XML that Grix cannot read."},
+        {kErrNotReadable, "The file cannot be read by this plug-in."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Str255 buffer;
+        const std::string message = Text(strErr(buffer, c.code));
+        EXPECT_EQ(message.rfind(c.begins, 0), 0u) << message;
+    }
 }

@@ -172,6 +172,40 @@ TEST(Unzipper, StreamsMembersInPiecesAndStopsAtTheLimit)
     EXPECT_EQ(ErrorOf([&] { CMemberStream stream(package, "none.xml"); }), kErrPartMissing);
 }
 
+TEST(Unzipper, WindowServesReadsAnywhereInTheFile)
+{
+    std::string data(200 * 1024, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = char(i * 7 + i / 251);
+    const auto source = StreamOf(data);
+    CUnzipper::Window window(*source);
+    EXPECT_EQ(window.Length(), SInt64(data.size()));
+    struct Case {
+        SInt64 at;
+        size_t size;
+        size_t expected;
+    };
+    const Case cases[] = {
+        {0, 4, 4},                       // a field at the start
+        {65530, 12, 12},                 // across the window's end
+        {10, 70000, 70000},              // a large read straight through
+        {SInt64(data.size()) - 3, 8, 3}, // cut at the end of the file
+        {SInt64(data.size()), 4, 0},
+        {65536 * 2 + 5, 4, 4},           // backwards after a read further on
+        {7, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        ASSERT_TRUE(window.Seek(c.at));
+        std::string read(c.size, '\0');
+        EXPECT_EQ(window.Read(read.data(), c.size), c.expected);
+        EXPECT_EQ(read.substr(0, c.expected), data.substr(size_t(c.at), c.expected));
+        EXPECT_EQ(window.Position(), c.at + SInt64(c.expected));
+    }
+    EXPECT_FALSE(window.Seek(-1));
+    EXPECT_FALSE(window.Seek(SInt64(data.size()) + 1));
+}
+
 TEST(RelationshipsTable, ResolvesRelativeAbsoluteAndParentTargets)
 {
     const std::string rels = std::string(kRelsHead)

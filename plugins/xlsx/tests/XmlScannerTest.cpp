@@ -152,6 +152,47 @@ TEST(XmlScanner, SkipsElementsWhateverTheyHold)
     EXPECT_EQ(scanner.Next(), XmlScanner::Event::kEndOfDocument);
 }
 
+TEST(XmlScanner, SkipsToTheEndTagOfTheElementBeingRead)
+{
+    std::string rows;
+    for (int r = 1; r <= 500; ++r)
+        rows += "<x:row r=\"" + std::to_string(r) + "\"><x:c><x:v>" + std::to_string(r) + "</x:v></x:c></x:row>";
+    // "</x:sheetDataX" is not the end tag; "</x:sheetData >" is.
+    const std::string xml = "<x:w xmlns:x=\"" + kMain + "\"><x:sheetData><x:row r=\"0\"/>" + rows
+        + "<x:sheetDataX></x:sheetDataX></x:sheetData ><x:after/></x:w>";
+    for (const size_t piece : {size_t(1), size_t(7), size_t(1) << 20}) {
+        SCOPED_TRACE(piece);
+        PieceSource source(xml, piece);
+        XmlScanner scanner(source);
+        EXPECT_EQ(scanner.Next(), XmlScanner::Event::kStartElement);
+        EXPECT_EQ(scanner.Next(), XmlScanner::Event::kStartElement);
+        EXPECT_EQ(scanner.ElementName(), "sheetData");
+        EXPECT_EQ(scanner.Next(), XmlScanner::Event::kStartElement);
+        EXPECT_EQ(scanner.Next(), XmlScanner::Event::kEndElement);
+        EXPECT_EQ(scanner.ElementName(), "row");
+        scanner.SkipToEnd();
+        EXPECT_EQ(scanner.Depth(), 1u);
+        EXPECT_EQ(scanner.Next(), XmlScanner::Event::kStartElement);
+        EXPECT_EQ(scanner.ElementName(), "after");
+        EXPECT_EQ(scanner.Next(), XmlScanner::Event::kEndElement);
+        EXPECT_EQ(scanner.Next(), XmlScanner::Event::kEndElement);
+        EXPECT_EQ(scanner.ElementName(), "w");
+    }
+    // A part that ends before the end tag is damage.
+    PieceSource source("<w xmlns=\"" + kMain + "\"><sheetData><row/><row>", 3);
+    XmlScanner scanner(source);
+    scanner.Next();
+    scanner.Next();
+    scanner.Next();
+    scanner.Next();
+    try {
+        scanner.SkipToEnd();
+        ADD_FAILURE() << "no error";
+    } catch (const LException& e) {
+        EXPECT_EQ(e.GetErrorCode(), kErrXmlMessage);
+    }
+}
+
 TEST(XmlScanner, RefusesMalformedInput)
 {
     const std::string open = "<r xmlns=\"" + kMain + "\">";

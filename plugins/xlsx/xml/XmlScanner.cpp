@@ -636,8 +636,31 @@ void XmlScanner::SkipToEnd()
 {
     if (mPendingPop)
         PopElement();
-    if (!mFrames.empty())
-        SkipContent();
+    if (mFrames.empty())
+        return;
+    const Frame& top = mFrames.back();
+    const std::string closing = "</" + mNameStack.substr(top.start, top.length);
+    for (;;) {
+        const char* data = mBuffer.data();
+        const void* found = memmem(data + mPos, mEnd - mPos, closing.data(), closing.size());
+        if (!found) {
+            // Keep what could be the start of the end tag cut by the window.
+            mPos = std::max(mPos, mEnd - std::min(mEnd, closing.size() - 1));
+            if (!Refill())
+                Fail("the document ends inside an element");
+            continue;
+        }
+        mPos = size_t(static_cast<const char*>(found) - data);
+        if (!Ensure(closing.size() + 1))
+            Fail("the document ends inside a tag");
+        const char after = mBuffer[mPos + closing.size()];
+        if (after == '>' || IsSpace(after)) {
+            ReadEndTag();
+            PopElement();
+            return;
+        }
+        ++mPos; // the end tag of a longer name
+    }
 }
 
 void XmlScanner::SkipContent()

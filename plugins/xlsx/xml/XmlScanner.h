@@ -75,8 +75,10 @@ public:
     // without reporting them (no end event follows).
     void SkipElement();
     // Passes over the rest of the element whose content is being read, and
-    // its end tag, without reporting them. Not right after a start event
-    // (that element's content would be taken for the rest).
+    // its end tag, without reporting them: it looks for the end tag alone,
+    // so what lies before it is not checked, and the element must not hold
+    // one of its own name (sheetData after a sheet's last row). Not right
+    // after a start event (that element's content would be taken for the rest).
     void SkipToEnd();
 
     const std::string& Message() const { return mMessage; }

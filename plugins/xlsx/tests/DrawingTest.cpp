@@ -1,0 +1,165 @@
+// Drawings through the importer's main: anchors of each kind as the host
+// takes them, images handed to the picture service, and placeholders for
+// everything that gives no picture.
+#include "plugins/xlsx/tests/XlsxHost.h"
+#include "plugins/xlsx/tests/XlsxTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+using namespace xlsxtest;
+
+namespace {
+
+const std::string kDrawingNs = "http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing";
+const std::string kMlNs = "http://schemas.openxmlformats.org/drawingml/2006/main";
+
+std::string AnchorXml(const char* prefix, int column, long columnOffset, int row, long rowOffset)
+{
+    const std::string p = prefix;
+    return "<" + p + "col>" + std::to_string(column) + "</" + p + "col><" + p + "colOff>" + std::to_string(columnOffset)
+        + "</" + p + "colOff><" + p + "row>" + std::to_string(row) + "</" + p + "row><" + p + "rowOff>"
+        + std::to_string(rowOffset) + "</" + p + "rowOff>";
+}
+
+std::string PictureXml(const std::string& blipAttributes)
+{
+    return "<xdr:pic><xdr:nvPicPr><xdr:cNvPr id=\"2\" name=\"p\" hidden=\"1\"/></xdr:nvPicPr>"
+           "<xdr:blipFill><a:blip "
+        + blipAttributes + "/><a:stretch/></xdr:blipFill></xdr:pic>";
+}
+
+std::string TwoCell(const std::string& content)
+{
+    return "<xdr:twoCellAnchor><xdr:from>" + AnchorXml("xdr:", 1, 304800, 2, 0) + "</xdr:from><xdr:to>"
+        + AnchorXml("xdr:", 3, 0, 5, 0) + "</xdr:to>" + content + "<xdr:clientData/></xdr:twoCellAnchor>\n  ";
+}
+
+std::string Package(const std::string& anchors, const char* root = "xdr:wsDr")
+{
+    const std::string drawing = std::string("<") + root + " xmlns:xdr=\"" + kDrawingNs + "\" xmlns:a=\"" + kMlNs
+        + "\" xmlns:r=\"" + kRelNs + "\">\n  " + anchors + "</" + root + ">";
+    return WorkbookBuilder()
+        .AddSheet("S", "<sheetData><row r=\"1\"><c><v>1</v></c></row></sheetData><drawing r:id=\"rId1\"/>")
+        .SetPart("xl/worksheets/_rels/sheet1.xml.rels",
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"d\" Target=\"../drawings/drawing1.xml\"/></Relationships>")
+        .SetPart("xl/drawings/drawing1.xml", drawing)
+        .SetPart("xl/drawings/_rels/drawing1.xml.rels",
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rImg\" Type=\"i\" Target=\"../media/image1.png\"/>"
+            "<Relationship Id=\"rGone\" Type=\"i\" Target=\"../media/missing.png\"/>"
+            "<Relationship Id=\"rOut\" Type=\"i\" Target=\"http://example.com/a.png\" TargetMode=\"External\"/>"
+            "</Relationships>")
+        .SetPart("xl/media/image1.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(32, '\0'))
+        .Build();
+}
+
+} // namespace
+
+TEST(Drawing, AnchorsReachTheHostAsCellsOrPixels)
+{
+    const std::string oneCell = "<xdr:oneCellAnchor><xdr:from>" + AnchorXml("xdr:", 0, 0, 0, 0)
+        + "</xdr:from><xdr:ext cx=\"952500\" cy=\"190500\"/>" + PictureXml("r:embed=\"rImg\"")
+        + "<xdr:clientData/></xdr:oneCellAnchor>";
+    const std::string absolute = "<xdr:absoluteAnchor><xdr:pos x=\"95250\" y=\"190500\"/>"
+                                 "<xdr:ext cx=\"952500\" cy=\"952500\"/><xdr:sp/><xdr:clientData/></xdr:absoluteAnchor>";
+    XlsxHost host;
+    ASSERT_EQ(host.Import(Package(TwoCell(PictureXml("r:embed=\"rImg\"")) + oneCell + "\n  " + absolute)), noErr);
+    const std::vector<HostPicture>& pictures = host.sheets.at(0).pictures;
+    ASSERT_EQ(pictures.size(), 3u); // the white space between anchors is none
+
+    const SVAnchorCells cells = pictures[0].anchor.place.cells;
+    const SInt16 flags = pictures[0].anchor.flags;
+    EXPECT_EQ(flags, 0);
+    const std::array<UInt16, 6> got {cells.firstColumn, cells.firstColumnOffset, cells.firstRow, cells.firstRowOffset,
+        cells.lastColumn, cells.lastRow};
+    EXPECT_EQ(got, (std::array<UInt16, 6> {2, 512, 3, 0, 4, 6}));
+
+    struct Case {
+        SVAnchorPixels pixels;
+    };
+    const Case placed[] = {
+        {{0, 0, 100, 20}},    // one cell: its first point and its size
+        {{10, 20, 110, 120}}, // absolute: its position and size
+    };
+    for (size_t i = 0; i < std::size(placed); ++i) {
+        SCOPED_TRACE(i);
+        const HostPicture& picture = pictures[i + 1];
+        const SInt16 flags = picture.anchor.flags;
+        EXPECT_EQ(flags, kSVAnchorAbsolute);
+        // Copied out field by field: the protocol's records are packed.
+        const SVAnchorPixels pixels = picture.anchor.place.pixels;
+        const std::array<SInt32, 4> got {pixels.left, pixels.top, pixels.right, pixels.bottom};
+        const std::array<SInt32, 4> expected {
+            placed[i].pixels.left, placed[i].pixels.top, placed[i].pixels.right, placed[i].pixels.bottom};
+        EXPECT_EQ(got, expected);
+        EXPECT_TRUE(picture.hasPicture);
+        EXPECT_EQ(picture.frame.right - picture.frame.left, placed[i].pixels.right - placed[i].pixels.left);
+        EXPECT_EQ(picture.frame.bottom - picture.frame.top, placed[i].pixels.bottom - placed[i].pixels.top);
+    }
+}
+
+TEST(Drawing, WhatGivesNoImageArrivesAsAPlaceholder)
+{
+    struct Case {
+        const char* what;
+        std::string content;
+        bool asksForImage;
+    };
+    const Case cases[] = {
+        {"picture", PictureXml("r:embed=\"rImg\""), true},
+        {"shape", "<xdr:sp><xdr:nvSpPr/></xdr:sp>", false},
+        {"chart", "<xdr:graphicFrame><a:graphic/></xdr:graphicFrame>", false},
+        {"missing image", PictureXml("r:embed=\"rGone\""), false},
+        {"unknown id", PictureXml("r:embed=\"rNone\""), false},
+        {"linked image", PictureXml("r:link=\"rOut\""), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        XlsxHost host;
+        ASSERT_EQ(host.Import(Package(TwoCell(c.content))), noErr);
+        ASSERT_EQ(host.sheets.at(0).pictures.size(), 1u);
+        const HostPicture& picture = host.sheets[0].pictures[0];
+        // The service gives nothing here: a placeholder of the anchor's size.
+        EXPECT_TRUE(picture.hasPicture);
+        EXPECT_EQ(picture.frame.right - picture.frame.left, 2 * 64 - 32);
+        EXPECT_EQ(picture.frame.bottom - picture.frame.top, 3 * 20);
+        EXPECT_EQ(host.pictureKinds.size(), c.asksForImage ? 1u : 0u);
+        if (c.asksForImage) {
+            EXPECT_EQ(host.pictureKinds[0], 8); // PNG
+        }
+    }
+}
+
+TEST(Drawing, NamespacesNotPrefixesMakeTheDrawing)
+{
+    // Another prefix for the same namespace is the same drawing; the right
+    // name in another namespace is none.
+    const std::string other = "<d:wsDr xmlns:d=\"" + kDrawingNs + "\" xmlns:a=\"" + kMlNs + "\" xmlns:r=\"" + kRelNs
+        + "\"><d:twoCellAnchor><d:from>" + AnchorXml("d:", 0, 0, 0, 0) + "</d:from><d:to>" + AnchorXml("d:", 1, 0, 1, 0)
+        + "</d:to><d:sp/></d:twoCellAnchor></d:wsDr>";
+    const std::string package = WorkbookBuilder()
+        .AddSheet("S", "<sheetData><row r=\"1\"><c><v>1</v></c></row></sheetData><drawing r:id=\"rId1\"/>")
+        .SetPart("xl/worksheets/_rels/sheet1.xml.rels",
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"d\" Target=\"../drawings/drawing1.xml\"/></Relationships>")
+        .SetPart("xl/drawings/drawing1.xml", other)
+        .Build();
+    XlsxHost host;
+    ASSERT_EQ(host.Import(package), noErr);
+    EXPECT_EQ(host.sheets.at(0).pictures.size(), 1u);
+
+    XlsxHost foreign;
+    const std::string wrong = "<wsDr xmlns=\"urn:other\"><twoCellAnchor/></wsDr>";
+    ASSERT_EQ(foreign.Import(WorkbookBuilder()
+                                 .AddSheet("S", "<sheetData><row r=\"1\"><c><v>1</v></c></row></sheetData><drawing r:id=\"rId1\"/>")
+                                 .SetPart("xl/worksheets/_rels/sheet1.xml.rels",
+                                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                     "<Relationship Id=\"rId1\" Type=\"d\" Target=\"../drawings/drawing1.xml\"/></Relationships>")
+                                 .SetPart("xl/drawings/drawing1.xml", wrong)
+                                 .Build()),
+        noErr);
+    EXPECT_TRUE(foreign.sheets.at(0).pictures.empty());
+}
