@@ -16,12 +16,44 @@ const SVCellData SVCellList::sDefaultCellData = {{0, 0, 0}, {0, 0}, 0};
 
 ArrayIndexT SVCellList::AddItem(const SVCellData& inData)
 {
+    // Importers mostly deliver cells in order: those go at the end without a search.
+    const ArrayIndexT count = ArrayIndexT(GetCount());
+    if (count == 0 || (*this)[count].location < inData.location)
+        return InsertItemsAt(1, count + 1, inData);
     return InsertItemsAt(1, LowerBound(inData.location), inData);
 }
 
 ArrayIndexT SVCellList::LowerBound(const GridCell& inCell) const
 {
     return SVFirstIndexNotBefore(*this, [&](const SVCellData& cell) { return cell.location < inCell; });
+}
+
+ArrayIndexT SVCellList::NextRowStart(ArrayIndexT inIndex) const
+{
+    const SInt64 count = SInt64(GetCount());
+    const UInt16 row = (*this)[inIndex].location.row;
+    // Steps that double until one lands past the row, then halving between the last cell
+    // known on the row and that one.
+    SInt64 onRow = inIndex;
+    SInt64 past = count + 1;
+    for (SInt64 step = 1;; step *= 2) {
+        const SInt64 probe = onRow + step;
+        if (probe > count)
+            break;
+        if ((*this)[ArrayIndexT(probe)].location.row != row) {
+            past = probe;
+            break;
+        }
+        onRow = probe;
+    }
+    while (past - onRow > 1) {
+        const SInt64 middle = onRow + (past - onRow) / 2;
+        if ((*this)[ArrayIndexT(middle)].location.row == row)
+            onRow = middle;
+        else
+            past = middle;
+    }
+    return ArrayIndexT(past);
 }
 
 ArrayIndexT SVCellList::FindCellIndex(const GridCell& inCell) const

@@ -14,6 +14,9 @@ public:
     ArrayIndexT FindCellIndex(const GridCell& inCell) const;
     /// The first record at or after the location (count + 1 when none).
     ArrayIndexT LowerBound(const GridCell& inCell) const;
+    /// The index of the first cell on a later row than the cell at inIndex, count + 1 when none.
+    /// Searches outward from inIndex: the cost follows the row's length, not the sheet's.
+    ArrayIndexT NextRowStart(ArrayIndexT inIndex) const;
     /// The stored record, or the default record for 0 or an index past the end.
     const SVCellData& GetCellData(ArrayIndexT inIndex) const
     {

@@ -5,11 +5,11 @@
 
 #include <new>
 
-void SVHashIndex::Allocate(size_t inSize, std::vector<UInt8>& outTags, std::vector<ArrayIndexT>& outIndexes)
+void SVHashIndex::Allocate(size_t inSize, std::vector<UInt8>& outTags, std::unique_ptr<ArrayIndexT[]>& outIndexes)
 {
     try {
         outTags.assign(inSize, 0);
-        outIndexes.assign(inSize, 0);
+        outIndexes.reset(new ArrayIndexT[inSize]);
     } catch (const std::bad_alloc&) {
         Throw_(memFullErr);
     }

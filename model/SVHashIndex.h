@@ -10,6 +10,7 @@
 #include "toolbox/MacTypes.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class SVHashIndex {
@@ -36,11 +37,16 @@ public:
         }
         return {0, slot};
     }
-    /// Records a new item in the free slot of the search just made (nothing changed since).
+    /// Records a new item in the free slot of the search just made (nothing changed since); each
+    /// item index is recorded once.
     void Add(const Probe& inProbe, UInt32 inHash, ArrayIndexT inIndex)
     {
         mTags[inProbe.slot] = TagOf(inHash);
         mIndexes[inProbe.slot] = inIndex;
+        if (mUsed == 0 || inIndex < mLowest)
+            mLowest = inIndex;
+        if (mUsed == 0 || inIndex > mHighest)
+            mHighest = inIndex;
         ++mUsed;
     }
 private:
@@ -49,31 +55,42 @@ private:
 
     template <class HashOf>
     void Grow(HashOf inHashOf);
-    // New empty arrays of the size; memFullErr when they cannot be made.
-    void Allocate(size_t inSize, std::vector<UInt8>& outTags, std::vector<ArrayIndexT>& outIndexes);
+    // New arrays of the size, every slot free (the indexes of free slots are never read);
+    // memFullErr when they cannot be made.
+    void Allocate(size_t inSize, std::vector<UInt8>& outTags, std::unique_ptr<ArrayIndexT[]>& outIndexes);
+    void Place(UInt32 inHash, ArrayIndexT inIndex)
+    {
+        const size_t mask = mTags.size() - 1;
+        size_t slot = inHash & mask;
+        while (mTags[slot] != 0)
+            slot = (slot + 1) & mask;
+        mTags[slot] = TagOf(inHash);
+        mIndexes[slot] = inIndex;
+    }
 
-    std::vector<UInt8> mTags;              // power-of-two size, at most three quarters used
-    std::vector<ArrayIndexT> mIndexes;
+    std::vector<UInt8> mTags; // power-of-two size, at most three quarters used
+    std::unique_ptr<ArrayIndexT[]> mIndexes;
     size_t mUsed = 0;
+    ArrayIndexT mLowest = 0; // the range of the stored item indexes
+    ArrayIndexT mHighest = 0;
 };
 
 template <class HashOf>
 void SVHashIndex::Grow(HashOf inHashOf)
 {
     std::vector<UInt8> tags;
-    std::vector<ArrayIndexT> indexes;
+    std::unique_ptr<ArrayIndexT[]> indexes;
     Allocate(mTags.empty() ? 16 : mTags.size() * 2, tags, indexes);
-    const size_t mask = tags.size() - 1;
-    for (size_t old = 0; old < mTags.size(); ++old) {
-        if (mTags[old] == 0)
-            continue;
-        const UInt32 hash = inHashOf(mIndexes[old]);
-        size_t slot = hash & mask;
-        while (tags[slot] != 0)
-            slot = (slot + 1) & mask;
-        tags[slot] = TagOf(hash);
-        indexes[slot] = mIndexes[old];
-    }
     mTags.swap(tags);
     mIndexes.swap(indexes);
+    // Items numbered without gaps (the usual case: each appended as it came) are placed again in
+    // their own order, so their hashes are read from storage front to back, not at random.
+    if (size_t(mHighest - mLowest) + 1 == mUsed) {
+        for (ArrayIndexT index = mLowest; index <= mHighest; ++index)
+            Place(inHashOf(index), index);
+        return;
+    }
+    for (size_t old = 0; old < tags.size(); ++old)
+        if (tags[old] != 0)
+            Place(inHashOf(indexes[old]), indexes[old]);
 }

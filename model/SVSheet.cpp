@@ -86,7 +86,13 @@ void SVSheet::GetDefaultTextStyle(const void* inText, UInt32 inLength, UInt32 in
     if (base >= kSVFirstUnicodeEncoding && base <= 0x1FF) {
         // A Unicode text takes the script its characters suggest.
         base = 0;
-        if (inText && inLength > 0) {
+        // Plain ASCII in UTF-8 (most cells of such a file) has nothing above U+00FF: no conversion.
+        const auto isAscii = [](const void* inBytes, UInt32 inCount) {
+            const UInt8* bytes = static_cast<const UInt8*>(inBytes);
+            return std::all_of(bytes, bytes + inCount, [](UInt8 byte) { return byte < 0x80; });
+        };
+        if (inText && inLength > 0
+            && !(GetTextEncodingFormat(inEncoding) == kUnicodeUTF8Format && isAscii(inText, inLength))) {
             const UInt8* units = static_cast<const UInt8*>(inText);
             size_t bytes = inLength & ~UInt32(1);
             if (!SVUtils::IsTwoByteUnicode(inEncoding)) {
@@ -103,7 +109,10 @@ void SVSheet::GetDefaultTextStyle(const void* inText, UInt32 inLength, UInt32 in
         }
     }
     const TextStyle* slot = &slots[kSVFontSlotRoman];
+    // Roman (base 0, most texts) has no entry in the table: no search.
     for (const DefaultStyleSource& source : kDefaultStyleSources) {
+        if (base == 0)
+            break;
         if (source.base != base)
             continue;
         if (source.slot < 0) {
@@ -244,7 +253,8 @@ void SVSheet::SetupCellSeedsInRows()
         return;
     ArrayIndexT cursor = 0;
     UInt32 lastRow = UInt32(mCells[1].location.row) - 1;
-    for (ArrayIndexT index = 1; index <= cellCount; ++index) {
+    // Only the first cell of each row counts: the walk goes from one to the next by search.
+    for (ArrayIndexT index = 1; index <= cellCount; index = mCells.NextRowStart(index)) {
         const GridCell cell = mCells[index].location;
         const SVCellPlacement seed = {index, cell};
         while (lastRow < cell.row) {

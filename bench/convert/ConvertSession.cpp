@@ -2,6 +2,7 @@
 
 #include "model/SVSheet.h"
 #include "pluginhost/SVCallbacks.h"
+#include "pluginhost/TCallBack.h"
 #include "toolbox/resources/Resources.h"
 
 #include <charconv>
@@ -57,8 +58,7 @@ ConvertSession::ConvertSession(const fs::path& inAppFolder)
         throw std::runtime_error("no application resources at " + resources.string());
     UseResFile(mAppResources);
     FSSpec application = ApplicationSpec(inAppFolder);
-    // The host's picture and font services join the service entry once they exist.
-    SVCallbacks::InstallCallbacks(nullptr);
+    SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
     mHost.Initialize(application);
 }
 
@@ -155,4 +155,15 @@ SInt32 ConvertSession::Export(const FSSpec& inFile, SInt16 inFormat, bool inAllS
     }
     SVCallbacks::FinalizeExport();
     return result;
+}
+
+OSErr ConvertSession::SpecOfFile(const std::string& inPath, FSSpec& outSpec)
+{
+    FSRef ref;
+    Boolean isFolder = false;
+    if (OSErr err = FSPathMakeRef(reinterpret_cast<const UInt8*>(inPath.c_str()), &ref, &isFolder); err != noErr)
+        return err;
+    if (isFolder)
+        return notAFileErr;
+    return FSGetCatalogInfo(&ref, 0, nullptr, nullptr, &outSpec, nullptr);
 }

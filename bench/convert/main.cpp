@@ -128,18 +128,6 @@ void ListFormats(ConvertSession& ioSession)
     }
 }
 
-// The spec of an existing file; the File Manager's error otherwise.
-OSErr SpecOfFile(const std::string& inPath, FSSpec& outSpec)
-{
-    FSRef ref;
-    Boolean isFolder = false;
-    if (OSErr err = FSPathMakeRef(reinterpret_cast<const UInt8*>(inPath.c_str()), &ref, &isFolder); err != noErr)
-        return err;
-    if (isFolder)
-        return notAFileErr;
-    return FSGetCatalogInfo(&ref, 0, nullptr, nullptr, &outSpec, nullptr);
-}
-
 bool WriteDump(SVDocument& ioDocument, const std::string& inPath)
 {
     std::ofstream dump(inPath, std::ios::binary | std::ios::trunc);
@@ -188,7 +176,7 @@ bool ConvertFile(ConvertSession& ioSession, const ConvertOptions& inOptions, con
     JsonLine report;
     report.Add("file", inPath);
     FSSpec file {};
-    SInt32 code = SpecOfFile(inPath, file);
+    SInt32 code = ConvertSession::SpecOfFile(inPath, file);
     std::string importer;
     if (code == noErr && inOptions.chooseOnly) {
         importer = ioSession.ChooseImporter(file);

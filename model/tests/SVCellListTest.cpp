@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,6 +33,25 @@ TEST(SVCellList, InsertsInRowThenColumnOrder)
     EXPECT_EQ(cells.LowerBound({2, 2}), 5);
     EXPECT_EQ(cells.GetCellData(0).location, (GridCell{0, 0}));
     EXPECT_EQ(cells.GetCellData(6).content.textIndex, 0);
+}
+
+TEST(SVCellList, NextRowStartFromAnyCellOfARow)
+{
+    // Rows of many lengths, the last on the last row number: from every cell of a row the
+    // search lands on the next row's first cell (count + 1 after the last row).
+    const std::vector<std::pair<UInt16, UInt16>> rows = {
+        {1, 1}, {2, 2}, {4, 3}, {5, 5}, {9, 100}, {10, 256}, {11, 1}, {0xFFFF, 7}};
+    SVCellList cells;
+    std::vector<ArrayIndexT> starts;
+    for (const auto& [row, length] : rows) {
+        starts.push_back(ArrayIndexT(cells.GetCount()) + 1);
+        for (UInt16 column = 1; column <= length; ++column)
+            cells.AddItem(Cell(row, column));
+    }
+    starts.push_back(ArrayIndexT(cells.GetCount()) + 1);
+    for (size_t r = 0; r + 1 < starts.size(); ++r)
+        for (ArrayIndexT index = starts[r]; index < starts[r + 1]; ++index)
+            ASSERT_EQ(cells.NextRowStart(index), starts[r + 1]) << "row " << rows[r].first << " cell " << index;
 }
 
 class FindTest : public ::testing::Test {

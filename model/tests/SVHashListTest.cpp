@@ -64,6 +64,41 @@ TEST(SVHash, TextsMadeToCollideStayApart)
     }
 }
 
+TEST(SVHashIndex, GrowingKeepsEveryItemWhateverItsNumbers)
+{
+    // Growth places items again by number when they are numbered without gaps, else slot by
+    // slot: both must keep every item findable.
+    const std::vector<std::string> texts = CollidingTexts(3000);
+    struct Numbering {
+        const char* what;
+        ArrayIndexT first;
+        ArrayIndexT step;
+    };
+    for (const Numbering& numbering : {Numbering{"1, 2, 3...", 1, 1}, Numbering{"from 500", 500, 1},
+             Numbering{"with gaps", 2, 3}}) {
+        SCOPED_TRACE(numbering.what);
+        auto textOf = [&](ArrayIndexT i) -> const std::string& {
+            return texts[size_t((i - numbering.first) / numbering.step)];
+        };
+        auto hashOf = [&](ArrayIndexT i) {
+            return SVHash::GetKeyedHashValue(textOf(i).data(), UInt32(textOf(i).size()));
+        };
+        SVHashIndex index;
+        for (size_t n = 0; n < texts.size(); ++n) {
+            const ArrayIndexT number = numbering.first + ArrayIndexT(n) * numbering.step;
+            const UInt32 hash = SVHash::GetKeyedHashValue(texts[n].data(), UInt32(texts[n].size()));
+            const SVHashIndex::Probe probe = index.Find(hash, [&](ArrayIndexT i) { return textOf(i) == texts[n]; }, hashOf);
+            ASSERT_EQ(probe.found, 0);
+            index.Add(probe, hash, number);
+        }
+        for (size_t n = 0; n < texts.size(); ++n) {
+            const UInt32 hash = SVHash::GetKeyedHashValue(texts[n].data(), UInt32(texts[n].size()));
+            ASSERT_EQ(index.Find(hash, [&](ArrayIndexT i) { return textOf(i) == texts[n]; }, hashOf).found,
+                numbering.first + ArrayIndexT(n) * numbering.step) << n;
+        }
+    }
+}
+
 TEST(SVHashList, FindsEqualItemsAndKeepsHashCollisionsApart)
 {
     TArray<UInt32> data;

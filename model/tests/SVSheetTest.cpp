@@ -210,6 +210,19 @@ TEST_F(AcquisitionTest, EndingGivesRowsWithCellsRecordsAndSeeds)
     EXPECT_EQ(rows[1].height, 14);
 }
 
+TEST_F(AcquisitionTest, EndingSeedsTheLastRowToo)
+{
+    AddCell(7, 1);
+    AddCell(0xFFFF, 1);
+    AddCell(0xFFFF, 2);
+    mSheet.EndAcquisition();
+    const SVRowList& rows = mSheet.GetRowList();
+    ASSERT_EQ(rows.GetCount(), 2u);
+    EXPECT_EQ(rows[2].row, 0xFFFF);
+    EXPECT_EQ(rows[2].seed.index, 2);
+    EXPECT_EQ(rows[2].seed.cell, (GridCell{0xFFFF, 1}));
+}
+
 TEST_F(AcquisitionTest, EndingMarksMergedAreas)
 {
     SVFCellStyle fill{};
@@ -268,6 +281,8 @@ TEST_F(DefaultStyleTest, TheScriptOfTheTextChoosesTheSlot)
         {"UTF-16 of Latin letters", latin.data(), UInt32(latin.size() * 2), 0x100, 100, 120},
         {"UTF-16 in Hebrew", hebrew.data(), UInt32(hebrew.size() * 2), 0x100, 101, 120},
         {"UTF-8 in Hebrew", hebrewUTF8.data(), UInt32(hebrewUTF8.size()), utf8, 101, 120},
+        {"UTF-8 of ASCII letters", "abc", 3, utf8, 100, 120},
+        {"UTF-8 of Latin letters", "Caf\xC3\xA9", 5, utf8, 100, 120},
         {"Unicode without text", nullptr, 0, 0x100, 100, 120},
         {"UTF-16 in Greek: the Greek script's font", greek.data(), UInt32(greek.size() * 2), 0x100,
             SInt16(GetScriptVariable(smGreek, smScriptAppFond)), 90},

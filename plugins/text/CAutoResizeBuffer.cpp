@@ -3,6 +3,7 @@
 #include "framework/core/LException.h"
 #include "toolbox/memory/MacMemory.h"
 
+#include <algorithm>
 #include <cstring>
 
 CAutoResizeBuffer::~CAutoResizeBuffer()
@@ -29,8 +30,8 @@ void CAutoResizeBuffer::Append(const void* bytes, UInt32 count)
         }
         MoveStaticBufferToHandle();
     }
-    while (mCount + count > mCapacity)
-        ResizeBuffer();
+    if (UInt64(mCount) + count > mCapacity)
+        ResizeBuffer(UInt64(mCount) + count);
     std::memcpy(*mHandle + mCount, bytes, count);
     mCount += count;
 }
@@ -44,9 +45,12 @@ void CAutoResizeBuffer::MoveStaticBufferToHandle()
     mCapacity = kFirstHandleSize;
 }
 
-void CAutoResizeBuffer::ResizeBuffer()
+void CAutoResizeBuffer::ResizeBuffer(UInt64 inNeeded)
 {
-    SetHandleSize(mHandle, Size(mCapacity + kGrowStep));
+    const UInt64 capacity = std::max<UInt64>(inNeeded, UInt64(mCapacity) * 2);
+    if (capacity > UInt64(kMaxBlockSize))
+        Throw_(memFullErr);
+    SetHandleSize(mHandle, Size(capacity));
     ThrowIfMemError_();
-    mCapacity += kGrowStep;
+    mCapacity = UInt32(capacity);
 }

@@ -1,5 +1,5 @@
 // The text of the cell being collected: 512 bytes inside the object, then a
-// handle of 1024 bytes that grows in steps of 512.
+// handle of 1024 bytes that doubles as it fills.
 #pragma once
 
 #include "toolbox/MacTypes.h"
@@ -22,6 +22,7 @@ public:
     }
     // A 16-bit unit in native order.
     void AppendUnit(UInt16 unit) { Append(&unit, 2); }
+    void AppendBytes(const void* bytes, UInt32 count) { Append(bytes, count); }
 
     const void* Data() const { return mHandle ? static_cast<const void*>(*mHandle) : mStatic; }
     UInt32 Count() const { return mCount; }
@@ -32,11 +33,10 @@ public:
 private:
     static constexpr UInt32 kStaticSize = 512;
     static constexpr UInt32 kFirstHandleSize = 1024;
-    static constexpr UInt32 kGrowStep = 512;
 
     void Append(const void* bytes, UInt32 count);
     void MoveStaticBufferToHandle();
-    void ResizeBuffer();
+    void ResizeBuffer(UInt64 inNeeded);
 
     UInt8 mStatic[kStaticSize];
     UInt32 mCount = 0;

@@ -166,6 +166,26 @@ bool SVDelimTextStream::NextChar(UInt16& outChar)
     }
 }
 
+size_t SVDelimTextStream::NextRun(const UInt8*& outRun)
+{
+    mFound = found_Character;
+    if (mTwoByte)
+        return 0;
+    if (mEnd - mPos < kLookAhead && !mSourceEnded)
+        Refill();
+    const UInt8* const start = mBuffer.get() + mPos;
+    const UInt8* const end = mBuffer.get() + mEnd;
+    const UInt8* at = start;
+    while (at != end && !mSpecial[*at])
+        ++at;
+    const size_t length = size_t(at - start);
+    mPos += length;
+    if (length > 0)
+        mAtFieldStart = false;
+    outRun = start;
+    return length;
+}
+
 SVDelimTextStream::EFound SVDelimTextStream::FindDelimiter(UInt16 unit)
 {
     if (mRowIsLineBreak) {

@@ -4,6 +4,7 @@
 #include "plugins/text/CAutoResizeBuffer.h"
 #include "plugins/text/SVDelimTextStream.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -93,8 +94,24 @@ bool SVTextImporter::ReadCells(SVDelimTextStream& stream, SInt64 fileLength, UIn
         SVThrowIfCallbackError(cell);
     };
 
+    // The ordinary characters of a field come a run at a time; delimiters, line breaks and quotes
+    // one by one.
     UInt16 unit;
-    while (stream.NextChar(unit)) {
+    for (;;) {
+        const UInt8* run = nullptr;
+        if (const size_t length = stream.NextRun(run); length > 0) {
+            if (row > kMaxRow) {
+                truncated = true;
+                break;
+            }
+            const UInt32 room = column > kMaxColumn ? 0 : kMaxFieldChars - buffer.Count();
+            const UInt32 kept = UInt32(std::min<size_t>(length, room));
+            buffer.AppendBytes(run, kept);
+            truncated = truncated || kept < length;
+            continue;
+        }
+        if (!stream.NextChar(unit))
+            break;
         const SVDelimTextStream::EFound found = stream.GetFound();
         if (found != SVDelimTextStream::found_Character) {
             if (!buffer.IsEmpty())

@@ -1,5 +1,8 @@
-// Delimited text through the plug-ins' `main` and the fake host: a CSV of
-// 65,535 rows x 100 columns (about 50 MB) imported, and exported again.
+// The bundles' own share of the delimited-text path: a CSV of 65,535 rows x
+// 100 columns (about 50 MB) through the plug-ins' `main` and the fake host,
+// which only counts the cells it is sent (or makes the cells it hands out), so
+// no document is built. What a user waits for, through the real host into a
+// document, is text_path_benchmarks.
 #include "plugins/common/SVExporter.h"
 #include "plugins/common/SVImporter.h"
 #include "plugins/common/tests/SVFakeHost.h"
@@ -41,7 +44,7 @@ const std::string& GeneratedCsv()
 void ImporterMain(XBlock* block) { SVImporterMain(block); }
 void ExporterMain(XBlock* block) { SVExporterMain(block); }
 
-void BM_ImportCsv(benchmark::State& state)
+void BM_BundleShareImportCsv(benchmark::State& state)
 {
     SVFakeHost host;
     host.columnKind = kSVDelimiterComma;
@@ -57,9 +60,9 @@ void BM_ImportCsv(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * SInt64(GeneratedCsv().size()));
     state.counters["cells"] = double(host.cellCount);
 }
-BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_BundleShareImportCsv)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-void BM_ExportCsv(benchmark::State& state)
+void BM_BundleShareExportCsv(benchmark::State& state)
 {
     SVFakeHost host;
     host.columnKind = kSVDelimiterComma;
@@ -78,6 +81,6 @@ void BM_ExportCsv(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * SInt64(written));
 }
-BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_BundleShareExportCsv)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
