@@ -181,7 +181,7 @@ SInt16 BestFamilyFit(UInt16 inScript, const XFont* inRequest, const SVFontPrefIn
 {
     const char* first = nullptr;
     const char* second = nullptr;
-    switch (inRequest->familyKind) {
+    switch (inRequest->family) {
     case 1: first = "Times"; second = "Palatino"; break;
     case 2: first = "Helvetica"; second = "Arial"; break;
     case 3: first = "Courier"; break;

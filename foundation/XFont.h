@@ -8,9 +8,9 @@
 #pragma pack(push, 2)
 
 struct XFont {
-    SInt16 importerWord0; // set by some importers; not read by the host
-    SInt16 importerWord2; // set by some importers; not read by the host
-    SInt16 familyKind;    // 1 roman, 2 swiss, 3 modern, 4 script, 5 decorative, 6 symbol; 0 any
+    SInt16 fontNumber;    // set by some importers; not read by the host
+    SInt16 fontIndex;     // set by some importers; not read by the host
+    SInt16 family;        // 1 roman, 2 swiss, 3 modern, 4 script, 5 decorative, 6 symbol; 0 any
     SInt16 charSet;       // the workbook's character set; not read by the host
     UInt8 importerData[278];
     char name[256];      // zero-terminated 8-bit text
@@ -19,5 +19,5 @@ struct XFont {
 
 #pragma pack(pop)
 
-static_assert(sizeof(XFont) == 798 && offsetof(XFont, familyKind) == 4 && offsetof(XFont, name) == 286
+static_assert(sizeof(XFont) == 798 && offsetof(XFont, family) == 4 && offsetof(XFont, name) == 286
               && offsetof(XFont, alternateName) == 542);

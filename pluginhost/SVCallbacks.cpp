@@ -2,6 +2,7 @@
 
 #include "model/SVSheet.h"
 #include "pluginhost/SVPluginHost.h"
+#include "pluginhost/TCallBack.h"
 
 SVRunDocument* SVCallbacks::sCurrentDocument = nullptr;
 SVSheet* SVCallbacks::sCurrentSheet = nullptr;
@@ -26,6 +27,7 @@ void SVCallbacks::SetCurrentDocument(SVRunDocument* inDocument)
 {
     sCurrentDocument = inDocument;
     sCurrentSheet = nullptr;
+    TCallBack::ResetFontWarning();
     sCurrCellCount = 0;
     sMaxCellCount = -1;
 }

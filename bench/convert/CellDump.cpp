@@ -1,7 +1,6 @@
 #include "bench/convert/CellDump.h"
 
 #include "app/SVDocument.h"
-#include "foundation/CEncToUnicode.h"
 #include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
 #include "model/SVSheet.h"
@@ -38,19 +37,13 @@ std::string UTF8(const void* inUnits, size_t inBytes)
     return out;
 }
 
+// Sheet names are kept as UTF-16; their encoding is only the one 8-bit exports want.
 std::string SheetName(const SVSheet& inSheet)
 {
     Handle name = inSheet.GetSheetNameH();
     if (!name || GetHandleSize(name) == 0)
         return {};
-    const UInt32 encoding = inSheet.GetSheetNameEncoding();
-    if (encoding >= kSVFirstUnicodeEncoding)
-        return UTF8(*name, size_t(GetHandleSize(name)));
-    CEncToUnicode converter(encoding);
-    Handle units = converter.Convert(name);
-    std::string text = UTF8(*units, size_t(GetHandleSize(units)));
-    DisposeHandle(units);
-    return text;
+    return UTF8(*name, size_t(GetHandleSize(name)));
 }
 
 // Backslash, tab, CR and LF written as escapes, as the reference dumps write them.

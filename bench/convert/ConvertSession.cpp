@@ -2,6 +2,7 @@
 
 #include "model/SVSheet.h"
 #include "pluginhost/SVCallbacks.h"
+#include "pluginhost/TCallBack.h"
 #include "toolbox/resources/Resources.h"
 
 #include <charconv>
@@ -57,8 +58,7 @@ ConvertSession::ConvertSession(const fs::path& inAppFolder)
         throw std::runtime_error("no application resources at " + resources.string());
     UseResFile(mAppResources);
     FSSpec application = ApplicationSpec(inAppFolder);
-    // The host's picture and font services join the service entry once they exist.
-    SVCallbacks::InstallCallbacks(nullptr);
+    SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
     mHost.Initialize(application);
 }
 

@@ -145,7 +145,8 @@ TEST_F(ConvertDriver, DumpsEveryCellWithItsValueAndDisplayedText)
 
     const fs::path marked = Make("cells.grx", "GRIX-TEST cells\n");
     ASSERT_EQ(Convert({"--dump", dump.string(), marked.string()}).status, 0);
-    EXPECT_EQ(ReadFile(dump), "# sheets: \n0\t2\t2\ts\tone\tone\n0\t2\t3\ts\ttwo\ttwo\n0\t3\t2\ts\tthree\tthree\n");
+    EXPECT_EQ(ReadFile(dump),
+        "# sheets: Caf\u00e9 \u65e5\n0\t2\t2\ts\tone\tone\n0\t2\t3\ts\ttwo\ttwo\n0\t3\t2\ts\tthree\tthree\n");
 }
 
 TEST_F(ConvertDriver, ExportsWithTheExporterOfTheFormatNumberOrName)

@@ -89,7 +89,10 @@ TEST_F(CorpusRunner, RecordsEveryOutcomeAndNeverFailsItself)
     WriteFile(in / "cells.0.csv", "one,two\nthree,\n");
     // Another reader's check list (0-based rows and columns), one value different.
     WriteFile(in / "m__input.grx", "GRIX-TEST cells\n");
-    WriteFile(in / "m__check.txt", "/1/1:string:\"one\"\n/1/2:string:\"two\"\n/2/1:numeric:3\n/1/1:merge-width:2\n");
+    // The marker names its sheet "Caf\u00e9 \u65e5"; check lists name the sheet of each line.
+    WriteFile(in / "m__check.txt",
+        "Caf\u00e9 \u65e5/1/1:string:\"one\"\nCaf\u00e9 \u65e5/1/2:string:\"two\"\nCaf\u00e9 \u65e5/2/1:numeric:3\n"
+        "Caf\u00e9 \u65e5/1/1:merge-width:2\n");
 
     const fs::path out = mScratch.Path() / "outcomes.tsv";
     // Three files a process: the first three go well together; the others' processes fail, so

@@ -60,7 +60,7 @@ XFont Request(const char* name, SInt16 kind = 0, const char* alternate = "")
     XFont request{};
     std::strncpy(request.name, name, 255);
     std::strncpy(request.alternateName, alternate, 255);
-    request.familyKind = kind;
+    request.family = kind;
     return request;
 }
 

@@ -1,6 +1,7 @@
 // DrawPicture: plays PICT version 1 and 2 data through the drawing calls, so
 // that playing into a port that records a picture records it again.
 
+#include "toolbox/imaging/QuickTimeImage.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDBigEndian.h"
 #include "toolbox/quickdraw/QDCopyBits.h"
@@ -134,6 +135,7 @@ private:
     Step PixPat(Pattern& pat);
     Step ShapeOp(UInt16 op);
     Step BitsOp(UInt16 op);
+    Step QuickTimeOp();
     bool ReadRegion(QDSpanRegion& out);
     bool ReadPoly(std::vector<Point>& out, Rect& box);
     bool ReadBits(UInt16 op, BitsImage& image);
@@ -166,6 +168,8 @@ private:
     Point mTextLoc{0, 0};
     std::vector<std::pair<SInt16, SInt16>> mFontNumbers; // the picture's number, the installed one
     std::unique_ptr<SavedPortState> mSaved;
+    // After a QuickTime image comes text for players without its decompressor: not drawn.
+    bool mFallbackText = false;
 };
 
 // Families of the shape opcodes 0x30 to 0x8F.
@@ -290,7 +294,8 @@ Player::Step Player::TextOp(UInt16 op)
         return Step::Bad;
     const Point at = MapPoint(mTextLoc);
     MoveTo(at.h, at.v);
-    DrawText(mReader.Here(), 0, count);
+    if (!mFallbackText)
+        DrawText(mReader.Here(), 0, count);
     mReader.Skip(count);
     return Step::Continue;
 }
@@ -504,6 +509,23 @@ Player::Step Player::BitsOp(UInt16 op)
     return Step::Continue;
 }
 
+// CompressedQuickTime: an image the decompressor draws where the opcode's matrix puts it.
+// Codecs without a decompressor here draw nothing; the picture goes on.
+Player::Step Player::QuickTimeOp()
+{
+    UInt32 length;
+    if (!mReader.ReadU32(length) || length > mReader.Left())
+        return Step::Bad;
+    QuickTimeImage image;
+    if (ReadQuickTimeImage(mReader.Here(), length, image) == noErr) {
+        SInt16 mode = image.mode;
+        if (mode & ditherCopy)
+            mode = SInt16(mode & ~ditherCopy);
+        mFallbackText = DrawImagePixels(image.pixels, MapBox(image.dstRect), mode, nullptr) == noErr;
+    }
+    return Skip(length);
+}
+
 void Player::Draw(QDVerb verb, UInt16 family)
 {
     const SInt16 patMode = mPort->pnMode;
@@ -618,6 +640,8 @@ Player::Step Player::ShapeOp(UInt16 op)
 
 Player::Step Player::Opcode(UInt16 op)
 {
+    if ((op >= 0x20 && op <= 0x23) || (op >= 0x30 && op <= 0x9B))
+        mFallbackText = false; // other drawing: the fallback is over
     if (op >= 0x30 && op <= 0x8F)
         return ShapeOp(op);
     switch (op) {
@@ -797,7 +821,9 @@ Player::Step Player::Opcode(UInt16 op)
         return Skip(size_t(op >> 8) * 2);
     if (op >= 0x8000 && op <= 0x80FF)
         return Step::Continue;
-    // 0x8100 to 0xFFFF (QuickTime data among them): a 32-bit length, then the data.
+    if (op == 0x8200)
+        return QuickTimeOp();
+    // 0x8100 to 0xFFFF: a 32-bit length, then the data.
     return SkipLongLength();
 }
 

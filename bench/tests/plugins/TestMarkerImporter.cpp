@@ -8,6 +8,8 @@
 #include "pluginhost/tests/plugins/TestPluginEntry.h"
 
 #include "toolbox/files/Files.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/text/TextEncoding.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -64,9 +66,19 @@ SInt32 Call(SVParamBlock* ioParams, int inSlot, SVFCallbackData& ioData)
 
 SInt32 DeliverCells(SVParamBlock* ioParams)
 {
+    // Sheet names come as UTF-16 whatever encoding the record names.
+    static const UniChar kName[] = {'C', 'a', 'f', 0x00E9, ' ', 0x65E5};
+    Handle name = NewHandle(sizeof kName);
+    if (!name)
+        return memFullErr;
+    std::memcpy(*name, kName, sizeof kName);
+    SVSheetName sheetName {name, kTextEncodingMacRoman};
     SVFCallbackData sheet {};
-    if (SInt32 err = Call(ioParams, kSVSlotSheet, sheet); err != noErr)
-        return err;
+    sheet.record.sheet.name = &sheetName;
+    const SInt32 added = Call(ioParams, kSVSlotSheet, sheet);
+    DisposeHandle(name);
+    if (added != noErr)
+        return added;
     const struct {
         UInt16 row, column;
         const char* text;

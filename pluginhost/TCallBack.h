@@ -1,0 +1,60 @@
+// The host's generic service entry for plug-ins: pictures from image bytes
+// through the graphics importer, and font matching with the warning about
+// scripts that are not installed. The other selectors do nothing.
+#pragma once
+
+#include "pluginhost/protocol/XFont.h"
+#include "pluginhost/protocol/XPluginProtocol.h"
+
+#include <cstddef>
+#include <vector>
+
+// What the font service asks of the application, which fills it in; without one the
+// service only matches fonts.
+class SVFontWarningHost {
+public:
+    virtual ~SVFontWarningHost() = default;
+    /// True when fonts of the script are installed.
+    virtual bool IsScriptInstalled(UInt16 inScript) = 0;
+    /// True while the preferences still want the warning.
+    virtual bool WantsFontWarning() = 0;
+    /// Warns that the script's fonts are missing: 0 goes on, 1 cancels the import;
+    /// outDontShowAgain is the alert's check box.
+    virtual SInt16 AskFontWarning(UInt16 inScript, bool& outDontShowAgain) = 0;
+    /// The user ticked the check box: the preferences stop wanting the warning.
+    virtual void SetDontShowFontWarning() = 0;
+};
+
+class TCallBack {
+public:
+    /// The service entry every parameter block carries: dispatches on the selector; never throws.
+    static SInt32 CallBack(XCallBackBlock* ioBlock);
+
+    /// The application's side of the font warning (null: no application).
+    static void SetFontWarningHost(SVFontWarningHost* inHost) { sFontWarningHost = inHost; }
+    /// A new run may warn again.
+    static void ResetFontWarning() { sFontWarningShown = false; }
+    /// The matcher the font service uses (tests put their own); null restores MatchFont.
+    using FontMatcher = SInt16 (*)(const XFont* inRequest, UInt16& outScript);
+    static void SetFontMatcher(FontMatcher inMatcher);
+
+    /// Selector 4: the picture of the bytes (kind 6 JPEG, 7 PICT, 8 PNG, 10 Windows metafile,
+    /// zlib-compressed when compressed is not 0) drawn over the frame into a new 72-dpi picture
+    /// stored through outPicture; outPicture is left as it was when there is none.
+    static void CallBackPicture(const void* inData, SInt32 inLength, const Rect* inFrame, SInt16 inKind,
+                                SInt16 inCompressed, PicHandle* outPicture);
+    /// Selector 6: the installed font for the request; ioResult becomes userCanceledErr when the
+    /// user cancels the import at the warning.
+    static SInt16 CallBackFont(const XFont* inRequest, SInt32& ioResult);
+
+    // Compressed pictures inflate to at most this many bytes.
+    static constexpr size_t kMaxInflatedPicture = size_t(256) << 20;
+
+private:
+    static bool sFontWarningShown;
+    static SVFontWarningHost* sFontWarningHost;
+};
+
+/// Inflates one complete zlib stream (header included) into out, at most inMaxSize bytes. False
+/// when the stream is damaged, ends early or would pass inMaxSize; bytes after its end are left.
+bool Inflate(const UInt8* inData, size_t inSize, std::vector<UInt8>& out, size_t inMaxSize);

@@ -1,0 +1,315 @@
+// The host's generic service: pictures of every payload kind, compressed or not, and the font
+// service's warning answered both ways.
+#include "pluginhost/SVCallbacks.h"
+#include "pluginhost/TCallBack.h"
+#include "toolbox/imaging/GraphicsImporter.h"
+#include "toolbox/imaging/tests/ImageFixtures.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+
+namespace {
+
+using imagetest::Bytes;
+
+const PicHandle kUntouched = reinterpret_cast<PicHandle>(0x1234);
+
+// Asks the service as a plug-in does: selector 4 with the eight arguments.
+PicHandle AskPicture(const Bytes& data, const Rect* frame, SInt16 kind, SInt16 compressed, SInt32* answer = nullptr)
+{
+    PicHandle picture = kUntouched;
+    XCallBackBlock block{};
+    block.selector = kXServicePicture;
+    block.args[0] = reinterpret_cast<XCallBackArg>(data.data());
+    block.args[1] = XCallBackArg(data.size());
+    block.args[2] = reinterpret_cast<XCallBackArg>(frame);
+    block.args[3] = kind;
+    block.args[4] = 7;
+    block.args[5] = compressed;
+    block.args[6] = reinterpret_cast<XCallBackArg>(&picture);
+    const SInt32 result = TCallBack::CallBack(&block);
+    if (answer)
+        *answer = result;
+    return picture;
+}
+
+Bytes Compressed(const Bytes& data)
+{
+    uLongf size = compressBound(uLong(data.size()));
+    Bytes out(size);
+    EXPECT_EQ(compress2(out.data(), &size, data.data(), uLong(data.size()), 9), Z_OK);
+    out.resize(size);
+    return out;
+}
+
+Bytes RedPNG()
+{
+    imagetest::PNGSpec spec;
+    spec.width = 4;
+    spec.height = 2;
+    return imagetest::EncodePNG(spec, [](SInt32, SInt32, int ch) -> UInt32 { return ch == 0 ? 255 : 0; });
+}
+
+// A metafile that fills its 40 x 20 window red, then repeats a harmless record count times.
+Bytes RedMetafile(int count = 0)
+{
+    Bytes out{1, 0, 9, 0, 0, 3, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0};
+    auto record = [&](UInt16 function, std::initializer_list<UInt16> words) {
+        const UInt32 size = UInt32(3 + words.size());
+        out.insert(out.end(), {UInt8(size), UInt8(size >> 8), 0, 0, UInt8(function), UInt8(function >> 8)});
+        for (UInt16 w : words)
+            out.insert(out.end(), {UInt8(w), UInt8(w >> 8)});
+    };
+    record(0x020B, {0, 0});
+    record(0x020C, {20, 40});
+    record(0x02FC, {0, 0x00FF, 0, 0}); // red brush
+    record(0x02FA, {5, 0, 0, 0, 0});   // null pen
+    record(0x012D, {0});
+    record(0x012D, {1});
+    record(0x041B, {20, 40, 0, 0});
+    for (int i = 0; i < count; ++i)
+        record(0x0201, {0, 0}); // background colour
+    record(0x0000, {});
+    return out;
+}
+
+Bytes PictOf(const Bytes& png)
+{
+    PicHandle picture = nullptr;
+    EXPECT_EQ(ImportPicture(png.data(), png.size(), 0, nullptr, nullptr, &picture, nullptr), noErr);
+    Bytes out(reinterpret_cast<const UInt8*>(*picture), reinterpret_cast<const UInt8*>(*picture) + GetHandleSize(Handle(picture)));
+    KillPicture(picture);
+    return out;
+}
+
+// The picture is framed by the frame and shows red in its middle.
+void ExpectRedPicture(PicHandle picture, const Rect& frame, const char* name)
+{
+    ASSERT_NE(picture, kUntouched) << name;
+    ASSERT_NE(picture, nullptr) << name;
+    Rect bounds;
+    QDGetPictureBounds(picture, &bounds);
+    EXPECT_TRUE(bounds.top == frame.top && bounds.left == frame.left && bounds.bottom == frame.bottom
+                && bounds.right == frame.right)
+        << name;
+    qdtest::StWorld world(8, 8);
+    const Rect dst{0, 0, 8, 8};
+    DrawPicture(picture, &dst);
+    EXPECT_TRUE(imagetest::Near(qdtest::PixelAt(world.World(), 4, 4), 0xFF0000, 8)) << name;
+    KillPicture(picture);
+}
+
+TEST(PictureService, EveryKindIsDrawnOverTheFrame)
+{
+    const Bytes png = RedPNG();
+    const Bytes jpeg = imagetest::EncodeJPEG({16, 16, 3}, {255, 0, 0});
+    const Rect frame{10, 20, 30, 60};
+    struct Case {
+        const char* name;
+        SInt16 kind;
+        Bytes data;
+    } cases[] = {
+        {"JPEG", 6, jpeg}, {"PICT", 7, PictOf(png)}, {"PNG", 8, png}, {"metafile", 10, RedMetafile()},
+    };
+    for (const Case& c : cases) {
+        SInt32 answer = -1;
+        ExpectRedPicture(AskPicture(c.data, &frame, c.kind, 0, &answer), frame, c.name);
+        EXPECT_EQ(answer, 0) << c.name;
+        ExpectRedPicture(AskPicture(Compressed(c.data), &frame, c.kind, 1), frame, c.name);
+    }
+}
+
+// Metafiles compress far better than ten to one; they still give their picture.
+TEST(PictureService, CompressedPayloadsAboveAndBelowTenTimesTheirSize)
+{
+    const Rect frame{0, 0, 20, 40};
+    const Bytes small = RedMetafile();
+    const Bytes large = RedMetafile(5000);
+    ASSERT_LT(small.size(), Compressed(small).size() * 10);
+    ASSERT_GT(large.size(), Compressed(large).size() * 10);
+    ExpectRedPicture(AskPicture(Compressed(small), &frame, 10, 1), frame, "below ten times");
+    ExpectRedPicture(AskPicture(Compressed(large), &frame, 10, 1), frame, "above ten times");
+}
+
+TEST(PictureService, UnreadablePayloadsGiveNoPicture)
+{
+    const Bytes png = RedPNG();
+    const Rect frame{0, 0, 20, 40}, empty{0, 0, 0, 40};
+    Bytes damaged = Compressed(png);
+    damaged[damaged.size() / 2] ^= 0x55;
+    damaged[damaged.size() / 2 + 1] ^= 0x55;
+    const Bytes compressed = Compressed(png);
+    struct Case {
+        const char* name;
+        Bytes data;
+        const Rect* frame;
+        SInt16 kind;
+        SInt16 compressed;
+    } cases[] = {
+        {"kind 9", png, &frame, 9, 0},
+        {"no frame", png, nullptr, 8, 0},
+        {"empty frame", png, &empty, 8, 0},
+        {"no data", {}, &frame, 8, 0},
+        {"not a PNG", Bytes(64, 0x42), &frame, 8, 0},
+        {"damaged stream", damaged, &frame, 8, 1},
+        {"cut stream", Bytes(compressed.begin(), compressed.end() - 6), &frame, 8, 1},
+        {"not compressed", png, &frame, 8, 1},
+        {"PICT that is not one", Bytes(64, 0), &frame, 7, 0},
+    };
+    for (const Case& c : cases) {
+        SInt32 answer = -1;
+        EXPECT_EQ(AskPicture(c.data, c.frame, c.kind, c.compressed, &answer), kUntouched) << c.name;
+        EXPECT_EQ(answer, 0) << c.name;
+    }
+}
+
+TEST(Inflate, BoundsTheOutputAndRefusesDamage)
+{
+    const Bytes zeros(200000, 0);
+    const Bytes packed = Compressed(zeros);
+    ASSERT_LT(packed.size() * 100, zeros.size());
+    std::vector<UInt8> out;
+    EXPECT_FALSE(Inflate(packed.data(), packed.size(), out, zeros.size() - 1)); // a bomb for this bound
+    EXPECT_TRUE(out.empty());
+    ASSERT_TRUE(Inflate(packed.data(), packed.size(), out, zeros.size()));
+    EXPECT_EQ(out, zeros);
+    Bytes trailing = packed;
+    trailing.insert(trailing.end(), {1, 2, 3});
+    EXPECT_TRUE(Inflate(trailing.data(), trailing.size(), out, zeros.size()));
+    EXPECT_FALSE(Inflate(packed.data(), packed.size() - 4, out, zeros.size()));
+    EXPECT_FALSE(Inflate(zeros.data(), 100, out, zeros.size()));
+    EXPECT_FALSE(Inflate(nullptr, 0, out, zeros.size()));
+}
+
+// A fake application: remembers what it was asked and answers as told.
+class FakeApplication : public SVFontWarningHost {
+public:
+    bool installed = false;
+    bool wants = true;
+    SInt16 answer = 0;
+    bool tick = false;
+    int asked = 0;
+    bool stored = false;
+
+    bool IsScriptInstalled(UInt16) override { return installed; }
+    bool WantsFontWarning() override { return wants; }
+    SInt16 AskFontWarning(UInt16, bool& outDontShowAgain) override
+    {
+        ++asked;
+        outDontShowAgain = tick;
+        return answer;
+    }
+    void SetDontShowFontWarning() override { stored = true; }
+};
+
+UInt16 gScript = 0;
+
+SInt16 FakeMatch(const XFont*, UInt16& outScript)
+{
+    outScript = gScript;
+    return 42;
+}
+
+class FontService : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TCallBack::SetFontMatcher(&FakeMatch);
+        TCallBack::SetFontWarningHost(&mApp);
+        SVCallbacks::SetCurrentDocument(nullptr); // a new run
+        gScript = 1;                              // Japanese
+    }
+    void TearDown() override
+    {
+        TCallBack::SetFontMatcher(nullptr);
+        TCallBack::SetFontWarningHost(nullptr);
+        SVCallbacks::SetCurrentDocument(nullptr);
+    }
+    // Asks as a plug-in does: selector 6; the result word comes back in the block.
+    SInt32 Ask(SInt32& outResult)
+    {
+        XFont request{};
+        std::strcpy(request.name, "MS Mincho");
+        XCallBackBlock block{};
+        block.selector = kXServiceFont;
+        block.args[0] = reinterpret_cast<XCallBackArg>(&request);
+        block.result = 99;
+        const SInt32 number = TCallBack::CallBack(&block);
+        outResult = block.result;
+        return number;
+    }
+    FakeApplication mApp;
+};
+
+TEST_F(FontService, GoingOnWarnsOncePerRun)
+{
+    SInt32 result = 0;
+    EXPECT_EQ(Ask(result), 42);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(mApp.asked, 1);
+    EXPECT_FALSE(mApp.stored);
+    EXPECT_EQ(Ask(result), 42);
+    EXPECT_EQ(mApp.asked, 1); // shown once in a run
+    SVCallbacks::SetCurrentDocument(nullptr);
+    mApp.tick = true;
+    EXPECT_EQ(Ask(result), 42);
+    EXPECT_EQ(mApp.asked, 2);
+    EXPECT_TRUE(mApp.stored); // the check box turns the warning off
+}
+
+TEST_F(FontService, CancellingEndsTheImport)
+{
+    mApp.answer = 1;
+    mApp.tick = true;
+    SInt32 result = 0;
+    EXPECT_EQ(Ask(result), 42);
+    EXPECT_EQ(result, -128);
+    EXPECT_FALSE(mApp.stored);
+}
+
+TEST_F(FontService, NoWarningWhenNotDeserved)
+{
+    struct Case {
+        const char* name;
+        UInt16 script;
+        bool installed;
+        bool host;
+    } cases[] = {
+        {"Roman", 0, false, true},
+        {"Central European", 29, false, true},
+        {"uninterpreted", 32, false, true},
+        {"beyond the table", 40, false, true},
+        {"installed", 1, true, true},
+        {"no application", 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SVCallbacks::SetCurrentDocument(nullptr);
+        gScript = c.script;
+        mApp.installed = c.installed;
+        mApp.asked = 0;
+        TCallBack::SetFontWarningHost(c.host ? &mApp : nullptr);
+        SInt32 result = 1;
+        EXPECT_EQ(Ask(result), 42) << c.name;
+        EXPECT_EQ(result, 0) << c.name;
+        EXPECT_EQ(mApp.asked, 0) << c.name;
+    }
+}
+
+TEST_F(FontService, PreferencesThatDoNotWantTheWarningStillMarkItHandled)
+{
+    mApp.wants = false;
+    SInt32 result = 1;
+    EXPECT_EQ(Ask(result), 42);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(mApp.asked, 0);
+    mApp.wants = true;
+    Ask(result);
+    EXPECT_EQ(mApp.asked, 0); // handled for this run
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+#include "toolbox/imaging/GraphicsImporter.h"
+
+#include "toolbox/BigEndian.h"
+#include "toolbox/imaging/JPEGDecoder.h"
+#include "toolbox/imaging/PNGDecoder.h"
+#include "toolbox/imaging/PictureRecording.h"
+#include "toolbox/imaging/WindowsMetafile.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/quickdraw/QDPicture.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool HasSuffix(const char* name, std::initializer_list<const char*> suffixes)
+{
+    if (!name)
+        return false;
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* suffix : suffixes) {
+        const size_t n = std::strlen(suffix);
+        if (lower.size() >= n && lower.compare(lower.size() - n, n, suffix) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool IsPictHeader(const UInt8* data, size_t size)
+{
+    // Size word, frame, then the version opcode: 11 01, or 00 11 02 FF.
+    if (size < 14)
+        return false;
+    const UInt8* v = data + 10;
+    const bool version1 = v[0] == 0x11 && v[1] == 0x01;
+    const bool version2 = v[0] == 0x00 && v[1] == 0x11 && v[2] == 0x02 && v[3] == 0xFF;
+    return version1 || version2;
+}
+
+Rect NaturalOf(SInt32 width, SInt32 height)
+{
+    return Rect{0, 0, SInt16(height), SInt16(width)};
+}
+
+OSErr ImportDecoded(ImageFormat format, const UInt8* data, size_t size, const Rect* frame, PicHandle& picture,
+                    Rect& natural)
+{
+    ImagePixels image;
+    const SInt32 wantWidth = frame ? frame->right - frame->left : 0;
+    const SInt32 wantHeight = frame ? frame->bottom - frame->top : 0;
+    const OSErr decoded = format == ImageFormat::JPEG ? DecodeJPEG(data, size, wantWidth, wantHeight, image)
+                                                      : DecodePNG(data, size, image);
+    if (decoded != noErr)
+        return decoded;
+    natural = NaturalOf(image.naturalWidth, image.naturalHeight);
+    return MakeImagePicture(image, frame ? *frame : natural, picture);
+}
+
+OSErr ImportPict(const UInt8* data, size_t size, const Rect* frame, PicHandle& picture, Rect& natural)
+{
+    const long offset = PictDataOffset(data, size);
+    if (offset < 0)
+        return codecBadDataErr;
+    Handle copy = nullptr;
+    if (PtrToHand(data + offset, &copy, long(size - size_t(offset))) != noErr)
+        return memFullErr;
+    PicHandle source = PicHandle(copy);
+    QDGetPictureBounds(source, &natural);
+    if (!frame) {
+        picture = source;
+        return noErr;
+    }
+    const OSErr error = RedrawPicture(source, *frame, picture);
+    KillPicture(source);
+    return error;
+}
+
+OSErr ImportMetafile(const UInt8* data, size_t size, const Rect* frame, PicHandle& picture, Rect& natural)
+{
+    PicHandle played = nullptr;
+    const OSErr error = PlayWindowsMetafile(data, size, played, &natural);
+    if (error != noErr)
+        return error;
+    Rect bounds;
+    QDGetPictureBounds(played, &bounds);
+    if (!frame && std::memcmp(&bounds, &natural, sizeof(Rect)) == 0) {
+        picture = played;
+        return noErr;
+    }
+    const OSErr redrawn = RedrawPicture(played, frame ? *frame : natural, picture);
+    KillPicture(played);
+    return redrawn;
+}
+
+} // namespace
+
+long PictDataOffset(const UInt8* data, size_t size)
+{
+    if (!data)
+        return -1;
+    if (size > 512 && IsPictHeader(data + 512, size - 512))
+        return 512;
+    if (IsPictHeader(data, size))
+        return 0;
+    return -1;
+}
+
+ImageFormat GuessImageFormat(const UInt8* data, size_t size, OSType fileType, const char* fileName)
+{
+    if (IsJPEGData(data, size))
+        return ImageFormat::JPEG;
+    if (IsPNGData(data, size))
+        return ImageFormat::PNG;
+    if (IsWindowsMetafile(data, size))
+        return ImageFormat::WMF;
+    if (data && size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0))
+        return ImageFormat::GIF;
+    if (data && size >= 14 && data[0] == 'B' && data[1] == 'M')
+        return ImageFormat::BMP;
+    if (data && size >= 4 && (std::memcmp(data, "II*\0", 4) == 0 || std::memcmp(data, "MM\0*", 4) == 0))
+        return ImageFormat::TIFF;
+    const bool saysPict = fileType == 'PICT' || HasSuffix(fileName, {".pict", ".pct", ".pic"});
+    if (saysPict && PictDataOffset(data, size) >= 0)
+        return ImageFormat::PICT;
+    return ImageFormat::Unknown;
+}
+
+OSErr ImportPicture(const UInt8* data, size_t size, OSType fileType, const char* fileName, const Rect* frame,
+                    PicHandle* outPicture, Rect* outNatural)
+{
+    if (!outPicture)
+        return paramErr;
+    if (frame && (frame->right <= frame->left || frame->bottom <= frame->top))
+        return paramErr;
+    PicHandle picture = nullptr;
+    Rect natural{};
+    OSErr error = cantFindHandler;
+    switch (GuessImageFormat(data, size, fileType, fileName)) {
+    case ImageFormat::JPEG:
+        error = ImportDecoded(ImageFormat::JPEG, data, size, frame, picture, natural);
+        break;
+    case ImageFormat::PNG:
+        error = ImportDecoded(ImageFormat::PNG, data, size, frame, picture, natural);
+        break;
+    case ImageFormat::PICT:
+        error = ImportPict(data, size, frame, picture, natural);
+        break;
+    case ImageFormat::WMF:
+        error = ImportMetafile(data, size, frame, picture, natural);
+        break;
+    case ImageFormat::GIF:
+    case ImageFormat::BMP:
+    case ImageFormat::TIFF:
+        error = noCodecErr;
+        break;
+    case ImageFormat::Unknown:
+        break;
+    }
+    if (error != noErr)
+        return error;
+    *outPicture = picture;
+    if (outNatural)
+        *outNatural = natural;
+    return noErr;
+}

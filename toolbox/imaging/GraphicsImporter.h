@@ -1,0 +1,26 @@
+// The graphics importer: image bytes of a known kind to a QuickDraw picture.
+#pragma once
+
+#include "toolbox/quickdraw/QDTypes.h"
+
+#include <cstddef>
+
+enum class ImageFormat { Unknown, JPEG, PNG, PICT, WMF, GIF, BMP, TIFF };
+
+/// The format of the bytes: by their signature first; PICT (which has none) by the file type
+/// ('PICT') or the name's suffix (.pict, .pct) and a valid picture header. fileType 0 or '????'
+/// and a null name say nothing.
+ImageFormat GuessImageFormat(const UInt8* data, size_t size, OSType fileType, const char* fileName);
+
+/// Turns the bytes into a new picture owned by the caller: JPEG and PNG images are decoded and
+/// recorded at 72 dpi; PICT data (with or without the 512-byte file header) is copied; Windows
+/// metafiles are played. The picture is framed by frame, or by the image's natural rectangle
+/// (top-left at 0, 0) when frame is null; outNatural (may be null) gets the natural rectangle.
+/// cantFindHandler when the kind is unknown, noCodecErr for GIF, BMP and TIFF, codecBadDataErr,
+/// codecImageBufErr or memFullErr from the decoders. The bytes are not changed.
+OSErr ImportPicture(const UInt8* data, size_t size, OSType fileType, const char* fileName, const Rect* frame,
+                    PicHandle* outPicture, Rect* outNatural);
+
+/// Where the picture data starts in PICT bytes: 0, or 512 after a file header; -1 when neither
+/// offset holds a version 1 or 2 picture header.
+long PictDataOffset(const UInt8* data, size_t size);

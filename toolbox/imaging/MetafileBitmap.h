@@ -1,0 +1,14 @@
+// Device-independent bitmaps of metafile records to pixels.
+#pragma once
+
+#include "toolbox/imaging/ImagePixels.h"
+
+#include <cstddef>
+
+/// Decodes a bitmap that starts with its header (core, 12 bytes, or information, 40 bytes) and
+/// holds its colour table and rows: 1, 4 and 8 bits with a table (4 and 8 also run-length
+/// encoded), 24 and 32 bits direct; rows bottom-up, or top-down for a negative height. The colour
+/// table holds the header's used-colour count (all of the depth's when 0). Rows past the data stay
+/// colour 0. codecBadDataErr for other headers and damaged sizes, noCodecErr for other depths and
+/// compressions, memFullErr when memory runs out.
+OSErr DecodeMetafileBitmap(const UInt8* data, size_t size, ImagePixels& out);

@@ -1,0 +1,62 @@
+// Small PNG and JPEG files made in the tests, through libpng and libjpeg.
+#pragma once
+
+#include "toolbox/imaging/ImagePixels.h"
+
+#include <string>
+#include <vector>
+
+namespace imagetest {
+
+using Bytes = std::vector<UInt8>;
+
+struct PNGSpec {
+    SInt32 width = 4;
+    SInt32 height = 3;
+    int colorType = 2; // PNG colour type: 0 grey, 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA
+    int bitDepth = 8;
+    bool interlaced = false;
+    double gamma = 0; // written as gAMA when not 0
+    std::vector<UInt8> palette; // RGB triples for colour type 3
+    std::vector<UInt8> paletteAlpha; // tRNS for colour type 3
+    std::string text; // a tEXt chunk when not empty
+};
+
+/// Encodes an image whose samples are given by sample(x, y, channel), each within the bit depth.
+template <class F>
+Bytes EncodePNG(const PNGSpec& spec, F sample);
+Bytes EncodePNGSamples(const PNGSpec& spec, const std::vector<UInt16>& samples); // row-major, channel-interleaved
+
+struct JPEGSpec {
+    SInt32 width = 16;
+    SInt32 height = 16;
+    int components = 3; // 1 grey, 3 RGB, 4 CMYK (written with the Adobe marker, inverted as Photoshop writes it)
+    bool progressive = false;
+    int quality = 95;
+};
+
+/// Encodes an image whose pixels are one colour per component count: samples of one pixel repeated.
+Bytes EncodeJPEG(const JPEGSpec& spec, const std::vector<UInt8>& pixel);
+
+/// The pixel at (x, y) as 0x00RRGGBB, looked up in the colour table for indexed depths.
+UInt32 ColorAt(const ImagePixels& image, SInt32 x, SInt32 y);
+
+/// True when each component of a and b differs by at most tolerance.
+bool Near(UInt32 a, UInt32 b, int tolerance);
+
+/// The bytes of a file.
+Bytes ReadFile(const std::string& path);
+
+template <class F>
+Bytes EncodePNG(const PNGSpec& spec, F sample)
+{
+    const int channels = spec.colorType == 0 || spec.colorType == 3 ? 1 : spec.colorType == 4 ? 2 : spec.colorType == 2 ? 3 : 4;
+    std::vector<UInt16> samples;
+    for (SInt32 y = 0; y < spec.height; ++y)
+        for (SInt32 x = 0; x < spec.width; ++x)
+            for (int c = 0; c < channels; ++c)
+                samples.push_back(UInt16(sample(x, y, c)));
+    return EncodePNGSamples(spec, samples);
+}
+
+} // namespace imagetest

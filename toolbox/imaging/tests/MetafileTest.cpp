@@ -1,0 +1,482 @@
+// Windows metafile playback: frames and mapping modes, objects, drawing records, bitmaps, and
+// damaged records.
+#include "testing/Corpus.h"
+#include "toolbox/imaging/GraphicsImporter.h"
+#include "toolbox/imaging/MetafileBitmap.h"
+#include "toolbox/imaging/WindowsMetafile.h"
+#include "toolbox/imaging/tests/ImageFixtures.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+namespace {
+
+using imagetest::Bytes;
+
+// top,left,bottom,right
+std::string RectText(const Rect& r)
+{
+    return std::to_string(r.top) + "," + std::to_string(r.left) + "," + std::to_string(r.bottom) + "," + std::to_string(r.right);
+}
+
+// Builds a metafile record by record, in little-endian order.
+class Metafile {
+public:
+    explicit Metafile(UInt16 objects = 4) : mObjects(objects) {}
+
+    Metafile& Record(UInt16 function, std::initializer_list<SInt32> words, const Bytes& tail = {})
+    {
+        Bytes r;
+        const size_t size = 6 + words.size() * 2 + tail.size() + (tail.size() & 1);
+        Put32(r, UInt32(size / 2));
+        Put16(r, function);
+        for (SInt32 w : words)
+            Put16(r, UInt16(w));
+        r.insert(r.end(), tail.begin(), tail.end());
+        if (tail.size() & 1)
+            r.push_back(0);
+        mRecords.insert(mRecords.end(), r.begin(), r.end());
+        return *this;
+    }
+    Metafile& Window(SInt16 x, SInt16 y, SInt16 width, SInt16 height)
+    {
+        return Record(0x020B, {y, x}).Record(0x020C, {height, width});
+    }
+    Metafile& Raw(const Bytes& bytes)
+    {
+        mRecords.insert(mRecords.end(), bytes.begin(), bytes.end());
+        return *this;
+    }
+    // The data, ended by an end record unless asked not to; with a placeable header when given bounds.
+    Bytes Data(bool end = true, const Rect* placeable = nullptr, UInt16 unitsPerInch = 1440) const
+    {
+        Bytes out;
+        if (placeable) {
+            Put32(out, 0x9AC6CDD7);
+            Put16(out, 0);
+            Put16(out, UInt16(placeable->left));
+            Put16(out, UInt16(placeable->top));
+            Put16(out, UInt16(placeable->right));
+            Put16(out, UInt16(placeable->bottom));
+            Put16(out, unitsPerInch);
+            Put32(out, 0);
+            Put16(out, 0);
+        }
+        Put16(out, 1);
+        Put16(out, 9);
+        Put16(out, 0x300);
+        Put32(out, 0);
+        Put16(out, mObjects);
+        Put32(out, 0);
+        Put16(out, 0);
+        out.insert(out.end(), mRecords.begin(), mRecords.end());
+        if (end) {
+            Put32(out, 3);
+            Put16(out, 0);
+        }
+        return out;
+    }
+
+    static void Put16(Bytes& b, UInt16 v)
+    {
+        b.push_back(UInt8(v));
+        b.push_back(UInt8(v >> 8));
+    }
+    static void Put32(Bytes& b, UInt32 v)
+    {
+        Put16(b, UInt16(v));
+        Put16(b, UInt16(v >> 16));
+    }
+
+private:
+    UInt16 mObjects;
+    Bytes mRecords;
+};
+
+// COLORREF words: low word red | green << 8, high word blue.
+constexpr SInt32 kRedLow = 0x00FF, kRedHigh = 0;
+constexpr SInt32 kBlueLow = 0, kBlueHigh = 0x00FF;
+
+Metafile& SolidBrush(Metafile& m, SInt32 low, SInt32 high) { return m.Record(0x02FC, {0, low, high, 0}); }
+Metafile& NullPen(Metafile& m) { return m.Record(0x02FA, {5, 0, 0, 0, 0}); }
+
+// Plays the metafile and draws its picture over a world of the given size.
+struct Played {
+    OSErr error = noErr;
+    Rect bounds{};
+    Rect natural{};
+    std::unique_ptr<qdtest::StWorld> world;
+};
+
+Played Play(const Bytes& data, SInt16 width, SInt16 height)
+{
+    Played out;
+    PicHandle picture = nullptr;
+    out.error = PlayWindowsMetafile(data.data(), data.size(), picture, &out.natural);
+    out.world = std::make_unique<qdtest::StWorld>(width, height);
+    if (out.error == noErr) {
+        QDGetPictureBounds(picture, &out.bounds);
+        const Rect dst{0, 0, height, width};
+        DrawPicture(picture, &dst);
+        KillPicture(picture);
+    }
+    return out;
+}
+
+const std::map<UInt32, char> kLegend{{0xFFFFFF, '.'}, {0x000000, '#'}, {0xFF0000, 'r'}, {0x0000FF, 'b'}};
+
+TEST(Metafile, FrameIsTheWindow)
+{
+    Metafile m;
+    m.Window(0, 0, 200, 100);
+    const Played p = Play(m.Data(), 4, 2);
+    ASSERT_EQ(p.error, noErr);
+    EXPECT_EQ(RectText(p.bounds), "0,0,100,200");
+    EXPECT_EQ(RectText(p.natural), "0,0,100,200");
+
+    Metafile shifted;
+    shifted.Window(-50, -50, 200, 100);
+    const Played q = Play(shifted.Data(), 4, 2);
+    ASSERT_EQ(q.error, noErr);
+    EXPECT_EQ(RectText(q.bounds), "-50,-50,50,150");
+
+    // No window and no placeable header: nothing to frame.
+    EXPECT_EQ(Play(Metafile().Data(), 4, 2).error, codecBadDataErr);
+}
+
+// Every mapping mode fills the frame: coordinates stay in the window's units.
+TEST(Metafile, EveryMappingModeDrawsOverTheWholeFrame)
+{
+    for (SInt16 mode : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        Metafile m;
+        m.Record(0x0103, {mode}).Window(0, 0, 400, 200);
+        SolidBrush(m, kRedLow, kRedHigh).Record(0x012D, {0});
+        NullPen(m).Record(0x012D, {1});
+        m.Record(0x041B, {200, 400, 0, 200}); // right half
+        const Played p = Play(m.Data(), 4, 2);
+        ASSERT_EQ(p.error, noErr) << mode;
+        EXPECT_QD_PIXELS(p.world->World(), {"..rr", "..rr"}, kLegend) << "mode " << mode;
+    }
+}
+
+TEST(Metafile, PlaceableHeaderGivesTheSamePictureAndItsSizeInPoints)
+{
+    Metafile m;
+    m.Window(0, 0, 2880, 1440);
+    SolidBrush(m, kBlueLow, kBlueHigh).Record(0x012D, {0});
+    NullPen(m).Record(0x012D, {1});
+    m.Record(0x041B, {1440, 1440, 0, 0});
+    const Rect bounds{0, 0, 1440, 2880};
+    const Played with = Play(m.Data(true, &bounds), 4, 2);
+    const Played without = Play(m.Data(), 4, 2);
+    ASSERT_EQ(with.error, noErr);
+    EXPECT_EQ(RectText(with.natural), "0,0,72,144"); // two inches by one
+    EXPECT_EQ(RectText(with.bounds), RectText(without.bounds));
+    EXPECT_QD_PIXELS(with.world->World(), {"bb..", "bb.."}, kLegend);
+    EXPECT_QD_PIXELS(without.world->World(), {"bb..", "bb.."}, kLegend);
+
+    // A placeable header without window records frames the picture by its bounds.
+    Metafile bare;
+    SolidBrush(bare, kRedLow, kRedHigh).Record(0x012D, {0});
+    NullPen(bare).Record(0x012D, {1});
+    bare.Record(0x041B, {20, 20, 0, 10});
+    const Rect small{0, 0, 20, 40};
+    const Played framed = Play(bare.Data(true, &small, 72), 4, 2);
+    ASSERT_EQ(framed.error, noErr);
+    EXPECT_EQ(RectText(framed.bounds), "0,0,20,40");
+    EXPECT_QD_PIXELS(framed.world->World(), {".r..", ".r.."}, kLegend);
+}
+
+TEST(Metafile, FlippedWindowIsDrawnUprightInItsFrame)
+{
+    Metafile m;
+    m.Window(0, 100, 100, -100); // y runs upward
+    SolidBrush(m, kRedLow, kRedHigh).Record(0x012D, {0});
+    NullPen(m).Record(0x012D, {1});
+    m.Record(0x041B, {100, 100, 50, 0}); // the upper half in logical units
+    const Played p = Play(m.Data(), 2, 2);
+    ASSERT_EQ(p.error, noErr);
+    EXPECT_QD_PIXELS(p.world->World(), {"rr", ".."}, kLegend);
+}
+
+TEST(Metafile, PensBrushesAndTheObjectTable)
+{
+    // A null pen fills without framing; a dashed pen frames.
+    Metafile m(2);
+    m.Window(0, 0, 8, 4);
+    SolidBrush(m, kRedLow, kRedHigh); // slot 0
+    NullPen(m);                       // slot 1
+    m.Record(0x02FA, {0, 1, 1, kBlueLow, kBlueHigh}); // table full: dropped
+    m.Record(0x012D, {0}).Record(0x012D, {1}).Record(0x012D, {2}); // 2 selects nothing
+    m.Record(0x041B, {4, 8, 0, 0});
+    const Played p = Play(m.Data(), 8, 4);
+    ASSERT_EQ(p.error, noErr);
+    EXPECT_QD_PIXELS(p.world->World(), {"rrrrrrrr", "rrrrrrrr", "rrrrrrrr", "rrrrrrrr"}, kLegend);
+
+    // Deleting frees the slot for the next object; a deleted index selects nothing.
+    Metafile d(1);
+    d.Window(0, 0, 4, 3);
+    SolidBrush(d, kRedLow, kRedHigh).Record(0x01F0, {0}).Record(0x012D, {0});
+    SolidBrush(d, kBlueLow, kBlueHigh).Record(0x012D, {0});
+    NullPen(d).Record(0x012D, {5});
+    d.Record(0x041B, {3, 4, 0, 0});
+    const Played q = Play(d.Data(), 4, 3);
+    EXPECT_QD_PIXELS(q.world->World(), {"####", "#bb#", "####"}, kLegend); // blue fill, default black pen
+}
+
+TEST(Metafile, HatchedBrushFillsWithItsPattern)
+{
+    Metafile m;
+    m.Window(0, 0, 8, 8);
+    m.Record(0x02FC, {2, 0, 0, 0}); // hatched, black, horizontal
+    NullPen(m).Record(0x012D, {0}).Record(0x012D, {1});
+    m.Record(0x041B, {8, 8, 0, 0});
+    const Played p = Play(m.Data(), 8, 8);
+    ASSERT_EQ(p.error, noErr);
+    EXPECT_QD_PIXELS(p.world->World(),
+                     {"........", "........", "........", "########", "........", "........", "........", "########"});
+}
+
+TEST(Metafile, LinesPolygonsAndPolyPolygons)
+{
+    Metafile m;
+    m.Window(0, 0, 6, 6);
+    m.Record(0x0214, {0, 0}).Record(0x0213, {0, 5}); // top line
+    SolidBrush(m, kRedLow, kRedHigh).Record(0x012D, {0});
+    NullPen(m).Record(0x012D, {1});
+    m.Record(0x0324, {4, 0, 2, 3, 2, 3, 4, 0, 4}); // rectangle (0,2)-(3,4)
+    // Two squares in one region; the point counts are checked against the record.
+    m.Record(0x0538, {2, 4, 4, 4, 2, 6, 2, 6, 4, 4, 4, 4, 4, 6, 4, 6, 6, 4, 6});
+    m.Record(0x0324, {200, 0, 0, 1, 1}); // more points than the record holds: nothing
+    const Played p = Play(m.Data(), 6, 6);
+    ASSERT_EQ(p.error, noErr);
+    EXPECT_QD_PIXELS(p.world->World(), {"######", "......", "rrr.rr", "rrr.rr", "....rr", "....rr"}, kLegend);
+}
+
+TEST(Metafile, TextIsDrawnAndNeverReadPastItsRecord)
+{
+    Metafile m;
+    m.Window(0, 0, 60, 20);
+    m.Record(0x02FB, {-14, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0}).Record(0x012D, {0});
+    m.Record(0x012E, {0x18}); // baseline
+    const Bytes hello{'H', 'i', '!'};
+    m.Record(0x0521, {3}, Bytes{'H', 'i', '!', 0, 15, 0, 2, 0});  // count, text, y 15, x 2
+    m.Record(0x0521, {40}, Bytes{'x', 'y'});                         // count past the record
+    m.Record(0x0A32, {15, 30, 500, 0}, Bytes{'o', 'k'});             // count past the record
+    m.Record(0x0A32, {15, 45, 2, 4, 0, 0, 0, 0}, Bytes{'a', 'b'});   // with the options' rectangle
+    const Played p = Play(m.Data(), 60, 20);
+    ASSERT_EQ(p.error, noErr);
+    long ink = 0;
+    for (SInt16 v = 0; v < 20; ++v)
+        for (SInt16 h = 0; h < 60; ++h)
+            ink += qdtest::PixelAt(p.world->World(), h, v) != 0xFFFFFF;
+    EXPECT_GT(ink, 10);
+}
+
+TEST(Metafile, DamagedRecordsEndPlayback)
+{
+    Metafile base;
+    base.Window(0, 0, 4, 2);
+    SolidBrush(base, kRedLow, kRedHigh).Record(0x012D, {0});
+    NullPen(base).Record(0x012D, {1});
+    const Bytes fill = Metafile().Record(0x041B, {2, 4, 0, 0}).Data(false);
+    const Bytes fillRecord(fill.end() - 14, fill.end());
+    struct Case {
+        const char* name;
+        Bytes data;
+        bool drawn;
+    } cases[] = {
+        {"no end record", Metafile(base).Raw(fillRecord).Data(false), true},
+        {"size zero", Metafile(base).Raw({0, 0, 0, 0, 0x1B, 0x04}).Raw(fillRecord).Data(), false},
+        {"size past the end", Metafile(base).Raw({0xFF, 0xFF, 0, 0, 0x1B, 0x04}).Data(), false},
+        {"cut record", Metafile(base).Raw(Bytes(fillRecord.begin(), fillRecord.end() - 4)).Data(false), false},
+        {"unknown record", Metafile(base).Record(0x7777, {1, 2, 3}).Raw(fillRecord).Data(), true},
+    };
+    for (const Case& c : cases) {
+        const Played p = Play(c.data, 4, 2);
+        ASSERT_EQ(p.error, noErr) << c.name;
+        EXPECT_QD_PIXELS(p.world->World(), c.drawn ? std::vector<std::string>{"rrrr", "rrrr"} : std::vector<std::string>{"....", "...."},
+                         kLegend) << c.name;
+    }
+    const Bytes good = Metafile(base).Raw(fillRecord).Data();
+    struct Header {
+        const char* name;
+        Bytes data;
+    } headers[] = {
+        {"empty", {}},
+        {"cut header", Bytes(good.begin(), good.begin() + 10)},
+        {"bad type", [&] { Bytes b = good; b[0] = 7; return b; }()},
+        {"header size past the end", [&] { Bytes b = good; b[2] = 0xFF; b[3] = 0x7F; return b; }()},
+        {"cut placeable header", Bytes{0xD7, 0xCD, 0xC6, 0x9A, 0, 0}},
+    };
+    for (const Header& h : headers) {
+        PicHandle picture = nullptr;
+        EXPECT_EQ(PlayWindowsMetafile(h.data.data(), h.data.size(), picture, nullptr), codecBadDataErr) << h.name;
+        EXPECT_EQ(picture, nullptr) << h.name;
+    }
+}
+
+TEST(Metafile, TheCallersBytesAreNotChanged)
+{
+    Metafile m;
+    m.Window(0, 0, 4, 2);
+    SolidBrush(m, kRedLow, kRedHigh).Record(0x012D, {0});
+    m.Record(0x041B, {2, 4, 0, 0});
+    const Rect bounds{0, 0, 2, 4};
+    const Bytes data = m.Data(true, &bounds);
+    const Bytes copy = data;
+    Play(data, 4, 2);
+    EXPECT_EQ(data, copy);
+}
+
+// Bitmaps: header, colour table and rows, as bytes after the record's fixed fields.
+Bytes InfoHeader(SInt32 width, SInt32 height, UInt16 bits, UInt32 compression, UInt32 used)
+{
+    Bytes b;
+    Metafile::Put32(b, 40);
+    Metafile::Put32(b, UInt32(width));
+    Metafile::Put32(b, UInt32(height));
+    Metafile::Put16(b, 1);
+    Metafile::Put16(b, bits);
+    Metafile::Put32(b, compression);
+    Metafile::Put32(b, 0);
+    Metafile::Put32(b, 0);
+    Metafile::Put32(b, 0);
+    Metafile::Put32(b, used);
+    Metafile::Put32(b, 0);
+    return b;
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+std::string RowOf(const ImagePixels& image, SInt32 y)
+{
+    std::string s;
+    for (SInt32 x = 0; x < image.width; ++x) {
+        const UInt32 c = imagetest::ColorAt(image, x, y);
+        s += c == 0xFF0000 ? 'r' : c == 0x0000FF ? 'b' : c == 0xFFFFFF ? '.' : c == 0 ? '#' : '?';
+    }
+    return s;
+}
+
+TEST(MetafileBitmap, DepthsTablesAndRunLengths)
+{
+    const Bytes redWhiteTable{0, 0, 255, 0, 255, 255, 255, 0};           // index 0 red, 1 white
+    const Bytes fourColours{0, 0, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0, 255, 255, 255, 0}; // black red blue white
+    Bytes core{12, 0, 0, 0, 1, 0, 1, 0, 1, 0, 8, 0, 255, 0, 0}; // core header, 1 x 1, 8 bits, blue first
+    core.resize(12 + 256 * 3, 0);
+    core.insert(core.end(), {0, 0, 0, 0});
+    struct Case {
+        const char* name;
+        Bytes dib;
+        std::vector<std::string> rows; // top row first
+    } cases[] = {
+        // Rows are bottom-up and padded to 32 bits: width 5 at 8 bits takes 8 bytes.
+        {"8 bits", Concat({InfoHeader(5, 2, 8, 0, 2), redWhiteTable, {0, 1, 0, 1, 0, 9, 9, 9, 1, 1, 1, 1, 1, 9, 9, 9}}),
+         {".....", "r.r.r"}},
+        {"1 bit, width 1", Concat({InfoHeader(1, 2, 1, 0, 0), redWhiteTable, {0x80, 0, 0, 0, 0x00, 0, 0, 0}}), {"r", "."}},
+        {"24 bits", Concat({InfoHeader(2, 1, 24, 0, 0), {0, 0, 255, 255, 0, 0, 0, 0}}), {"rb"}},
+        {"top-down", Concat({InfoHeader(1, -2, 24, 0, 0), {0, 0, 255, 0, 255, 255, 255, 0}}), {"r", "."}},
+        {"core header, blue entry", core, {"b"}},
+        // RLE8: 03 07 / 00 03 01 02 03 00 / 00 00 gives 07 07 07 01 02 03.
+        {"RLE8", Concat({InfoHeader(6, 1, 8, 1, 8), Bytes(32, 0), {3, 7, 0, 3, 1, 2, 3, 0, 0, 0}}), {"######"}},
+        // RLE4: 05 12 gives 1 2 1 2 1; runs past the width are dropped.
+        {"RLE4", Concat({InfoHeader(5, 1, 4, 2, 4), fourColours, {5, 0x12, 9, 0x33, 0, 0}}), {"rbrbr"}},
+        {"RLE4 reaches half the row", Concat({InfoHeader(4, 2, 4, 2, 4), fourColours, {4, 0x22, 0, 0, 2, 0x33, 0, 1}}),
+         {"..bb", "bbbb"}},
+        {"rows missing", Concat({InfoHeader(1, 2, 24, 0, 0), {0, 0, 255, 0}}), {"#", "r"}},
+    };
+    for (const Case& c : cases) {
+        ImagePixels image;
+        ASSERT_EQ(DecodeMetafileBitmap(c.dib.data(), c.dib.size(), image), noErr) << c.name;
+        ASSERT_EQ(size_t(image.height), c.rows.size()) << c.name;
+        for (size_t y = 0; y < c.rows.size(); ++y)
+            EXPECT_EQ(RowOf(image, SInt32(y)), c.rows[y]) << c.name << " row " << y;
+    }
+}
+
+TEST(MetafileBitmap, BadHeadersAndSizes)
+{
+    struct Case {
+        const char* name;
+        Bytes dib;
+        OSErr error;
+    } cases[] = {
+        {"header 108", Concat({{108, 0, 0, 0}, Bytes(104, 0)}), codecBadDataErr},
+        {"cut header", Bytes{40, 0, 0, 0, 1, 0}, codecBadDataErr},
+        {"zero width", InfoHeader(0, 1, 8, 0, 0), codecBadDataErr},
+        {"huge", InfoHeader(100000, 1, 24, 0, 0), codecImageBufErr},
+        {"2 bits", InfoHeader(1, 1, 2, 0, 0), noCodecErr},
+        {"RLE8 on 4 bits", InfoHeader(1, 1, 4, 1, 0), noCodecErr},
+        // The used count is bounded by the depth, and the table must be there.
+        {"table cut", Concat({InfoHeader(1, 1, 8, 0, 0), Bytes(20, 0)}), codecBadDataErr},
+        {"used count past the depth", Concat({InfoHeader(1, 1, 1, 0, 0xFFFFFFFF), Bytes(8, 0)}), noErr},
+    };
+    for (const Case& c : cases) {
+        ImagePixels image;
+        EXPECT_EQ(DecodeMetafileBitmap(c.dib.data(), c.dib.size(), image), c.error) << c.name;
+    }
+}
+
+TEST(Metafile, StretchedBitmapIsDrawnOverItsDestination)
+{
+    const Bytes dib = Concat({InfoHeader(1, 1, 24, 0, 0), {0, 0, 255, 0}});
+    Metafile m;
+    m.Window(0, 0, 40, 20);
+    // raster operation, usage, source h w y x, destination h w y x, then the bitmap
+    m.Record(0x0F43, {0x0020, 0x00CC, 0, 1, 1, 0, 0, 20, 20, 0, 20}, dib);
+    const Bytes header108 = Concat({{108, 0, 0, 0}, Bytes(104, 0)});
+    m.Record(0x0F43, {0x0020, 0x00CC, 0, 1, 1, 0, 0, 20, 20, 0, 0}, header108); // draws nothing
+    SolidBrush(m, kBlueLow, kBlueHigh).Record(0x012D, {0});
+    NullPen(m).Record(0x012D, {1});
+    m.Record(0x041B, {20, 10, 0, 0}); // the records after it are played
+    const Played p = Play(m.Data(), 4, 2);
+    ASSERT_EQ(p.error, noErr);
+    EXPECT_QD_PIXELS(p.world->World(), {"b.rr", "b.rr"}, kLegend);
+}
+
+std::filesystem::path OutputFolder()
+{
+    const std::filesystem::path folder = std::filesystem::path(GRIX_IMAGING_OUTPUT) / "wmf";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder;
+}
+
+TEST(MetafileCorpus, EveryMetafileDraws)
+{
+    const auto files = grixtest::CorpusFiles("wmf");
+    if (files.empty())
+        GTEST_SKIP() << "no corpus";
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const Bytes bytes = imagetest::ReadFile(file.string());
+        PicHandle picture = nullptr;
+        Rect natural{};
+        ASSERT_EQ(ImportPicture(bytes.data(), bytes.size(), 0, nullptr, nullptr, &picture, &natural), noErr);
+        const SInt16 width = SInt16(std::min(natural.right - natural.left, 1200));
+        const SInt16 height = SInt16(std::min(natural.bottom - natural.top, 1200));
+        qdtest::StWorld world(width, height);
+        const Rect dst{0, 0, height, width};
+        DrawPicture(picture, &dst);
+        long ink = 0;
+        for (SInt16 v = 0; v < height; ++v)
+            for (SInt16 h = 0; h < width; ++h)
+                ink += qdtest::PixelAt(world.World(), h, v) != 0xFFFFFF;
+        EXPECT_GT(ink, 0);
+        qdtest::WritePNG(world.World(), OutputFolder() / (file.filename().string() + ".png"));
+        KillPicture(picture);
+    }
+}
+
+} // namespace
