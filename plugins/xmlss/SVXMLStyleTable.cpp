@@ -5,6 +5,7 @@
 #include "framework/core/StHandleBlock.h"
 #include "framework/core/StHandleLocker.h"
 #include "foundation/CUnicodeToEnc.h"
+#include "plugins/common/SVFillPatterns.h"
 #include "plugins/common/SVImporter.h"
 #include "plugins/xmlss/DOMStringUtils.h"
 #include "plugins/xmlss/SVXMLNames.h"

@@ -35,7 +35,7 @@ extern const XMLSSEnumTable sBorder_Position;
 extern const XMLSSEnumTable sFont_Underline;
 extern const XMLSSEnumTable sFont_VerticalAlign;
 extern const XMLSSEnumTable sFont_Family;
-// ss:Pattern of "Interior": an index into sPatterns.
+// ss:Pattern of "Interior": an index into the host's fill patterns (SVFillPatterns.h).
 extern const XMLSSEnumTable sInterior_Pattern;
 // ss:Type of "Data".
 extern const XMLSSEnumTable sDataTypes;
@@ -60,10 +60,6 @@ enum XMLSSDataType : SInt32 {
     kDataString = 3,
     kDataError = 4,
 };
-
-// The 19 fill patterns of the host's cell style, by pattern number.
-constexpr size_t kPatternCount = 19;
-extern const UInt8 sPatterns[kPatternCount][8];
 
 // A built-in number format: a name that stands for a format code.
 struct XMLSSNamedFormat {

@@ -1,6 +1,7 @@
 // The styles of an exported XML spreadsheet: "Default", which describes every
 // part of the sheet defaults, and "S1", "S2", ..., each describing what its
 // cells have that differs from "Default", found by value.
+#include "plugins/common/SVFillPatterns.h"
 #include "plugins/xmlss/XML_SSExportDocument.h"
 
 #include "foundation/CEncToUnicode.h"
@@ -261,7 +262,7 @@ void XML_SSExportDocument::CreateXMLStyleFont(const SVFTextStyle& style)
 void XML_SSExportDocument::CreateXMLStyleInterior(const SVFCellStyle& style)
 {
     size_t pattern = 0;
-    for (size_t i = 0; i < kPatternCount; ++i) {
+    for (int i = 0; i < kSVFillPatternCount; ++i) {
         if (std::memcmp(style.fillPattern.pat, sPatterns[i], sizeof style.fillPattern.pat) == 0) {
             pattern = i;
             break;

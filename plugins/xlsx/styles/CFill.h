@@ -20,7 +20,3 @@ private:
     void ReadPatternFill(const xmlNode* patternFill, const CTheme* theme);
     void ReadGradientFill(const xmlNode* gradientFill);
 };
-
-// The 19 eight-by-eight fill patterns of the host's cell style, by pattern
-// number (0 none, 1 solid, ...), top row first, set bits in the foreground colour.
-extern const UInt8 sPatterns[19][8];

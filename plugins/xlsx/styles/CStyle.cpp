@@ -1,5 +1,6 @@
 #include "plugins/xlsx/styles/CStyle.h"
 
+#include "plugins/common/SVFillPatterns.h"
 #include "plugins/xlsx/xml/XmlNodes.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // Styles: what each child element sets, the Default style, parents and the
 // style a cell without its own takes.
+#include "plugins/common/SVFillPatterns.h"
 #include "plugins/common/ExFormat.h"
 #include "plugins/xmlss/XMLSSTables.h"
 #include "plugins/xmlss/tests/XMLSSTestSupport.h"
