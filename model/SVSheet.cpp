@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -246,38 +247,71 @@ void SVSheet::EndAcquisition()
 
 // Every row record gets the first stored cell at or after its row as its seed,
 // and every row holding cells gets a record, so a cell walk can start anywhere.
+// The missing records are counted, the list grown once, and records and rows
+// with cells merged from the back in place: inserting each missing record
+// where it belongs would move all later ones each time, which a file with
+// records and cells on alternate rows made quadratic.
 void SVSheet::SetupCellSeedsInRows()
 {
     const ArrayIndexT cellCount = ArrayIndexT(mCells.GetCount());
     if (cellCount == 0)
         return;
-    ArrayIndexT cursor = 0;
-    UInt32 lastRow = UInt32(mCells[1].location.row) - 1;
-    // Only the first cell of each row counts: the walk goes from one to the next by search.
-    for (ArrayIndexT index = 1; index <= cellCount; index = mCells.NextRowStart(index)) {
-        const GridCell cell = mCells[index].location;
-        const SVCellPlacement seed = {index, cell};
-        while (lastRow < cell.row) {
-            ++cursor;
-            if (cursor > ArrayIndexT(mRows.GetCount())) {
-                SVRowData row = mRows.GetDefaultRowData();
-                row.row = cell.row;
-                mRows.InsertItemsAt(1, LArray::index_Last, row);
-            }
-            SVRowData& record = mRows[cursor];
-            if (record.row < cell.row) {
-                record.seed = seed;
-                lastRow = record.row;
-            } else if (record.row > cell.row) {
+    const ArrayIndexT recordCount = ArrayIndexT(mRows.GetCount());
+    std::vector<ArrayIndexT> rowStarts; // the first cell of each row with cells
+    UInt32 missing = 0;
+    try {
+        ArrayIndexT record = 1;
+        // Only the first cell of each row counts: the walk goes from one to the next by search.
+        for (ArrayIndexT index = 1; index <= cellCount; index = mCells.NextRowStart(index)) {
+            rowStarts.push_back(index);
+            const UInt16 row = mCells[index].location.row;
+            while (record <= recordCount && mRows[record].row < row)
+                ++record;
+            if (record <= recordCount && mRows[record].row == row)
+                ++record;
+            else
+                ++missing;
+        }
+    } catch (const std::bad_alloc&) {
+        Throw_(memFullErr);
+    }
+    if (missing > 0)
+        mRows.InsertItemsAt(missing, LArray::index_Last, mRows.GetDefaultRowData());
+
+    ArrayIndexT from = recordCount;
+    ArrayIndexT to = recordCount + ArrayIndexT(missing);
+    auto shiftRecord = [&](const SVCellPlacement* inSeed) {
+        SVRowData row = mRows[from--];
+        if (inSeed)
+            row.seed = *inSeed;
+        mRows[to--] = row;
+    };
+    // Records past the last row with cells keep their seeds.
+    const UInt16 lastRow = mCells[rowStarts.back()].location.row;
+    while (from >= 1 && mRows[from].row > lastRow)
+        shiftRecord(nullptr);
+    for (size_t k = rowStarts.size(); k-- > 0;) {
+        const GridCell cell = mCells[rowStarts[k]].location;
+        const SVCellPlacement seed = {rowStarts[k], cell};
+        const UInt16 previousRow = k > 0 ? mCells[rowStarts[k - 1]].location.row : 0;
+        // Records after the previous row with cells, the row's own among them, start at this cell.
+        bool hasRecord = false;
+        while (from >= 1 && mRows[from].row > previousRow) {
+            hasRecord = hasRecord || mRows[from].row == cell.row;
+            if (!hasRecord && mRows[from].row < cell.row) {
                 SVRowData row = mRows.GetDefaultRowData();
                 row.row = cell.row;
                 row.seed = seed;
-                mRows.InsertItemsAt(1, cursor, row);
-                lastRow = cell.row;
-            } else {
-                record.seed = seed;
-                lastRow = cell.row;
+                mRows[to--] = row;
+                hasRecord = true;
             }
+            shiftRecord(&seed);
+        }
+        if (!hasRecord) {
+            SVRowData row = mRows.GetDefaultRowData();
+            row.row = cell.row;
+            row.seed = seed;
+            mRows[to--] = row;
         }
     }
 }

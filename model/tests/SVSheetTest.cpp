@@ -210,6 +210,34 @@ TEST_F(AcquisitionTest, EndingGivesRowsWithCellsRecordsAndSeeds)
     EXPECT_EQ(rows[1].height, 14);
 }
 
+TEST_F(AcquisitionTest, EndingMergesRecordsAndRowsWithCellsInOrder)
+{
+    // Records on even rows, cells on odd rows and on row 20, a record after the last cell:
+    // every row gets one record in order, seeded with the first cell at or after it.
+    for (UInt16 row = 2; row <= 20; row += 2)
+        AddRow(row);
+    AddRow(30);
+    for (UInt16 row = 1; row <= 19; row += 2) {
+        AddCell(row, 2);
+        AddCell(row, 5);
+    }
+    AddCell(20, 1);
+    mSheet.EndAcquisition();
+    const SVRowList& rows = mSheet.GetRowList();
+    ASSERT_EQ(rows.GetCount(), 21u);
+    for (UInt16 row = 1; row <= 20; ++row) {
+        SCOPED_TRACE(row);
+        const SVRowData& record = rows[row];
+        EXPECT_EQ(record.row, row);
+        const GridCell first = row == 20 ? GridCell{20, 1} : GridCell{UInt16(row | 1), 2};
+        EXPECT_EQ(record.seed.cell, first);
+        EXPECT_EQ(record.seed.index, row == 20 ? 21 : row | 1);
+        EXPECT_EQ(record.height, 14);
+    }
+    EXPECT_EQ(rows[21].row, 30);
+    EXPECT_EQ(rows[21].seed.cell, kSVCellPastEnd);
+}
+
 TEST_F(AcquisitionTest, EndingSeedsTheLastRowToo)
 {
     AddCell(7, 1);

@@ -412,7 +412,7 @@ bool SVXMLTableReader::BeginRichText(const SVXMLElement& element)
     if (element.FindQualified("html", mNames.Size, text)) {
         const SInt32 points = DOMStringUtils::GetIntegerFromDOMString(text);
         if (points > 0)
-            mBaseStyle.size = SInt16(std::min(points * 10, 32767));
+            mBaseStyle.size = SInt16(std::min<SInt64>(SInt64(points) * 10, 32767));
     }
     return true;
 }

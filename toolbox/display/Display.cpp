@@ -4,6 +4,7 @@
 #include "toolbox/display/SDLBackend.h"
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/quickdraw/QDRect.h"
+#include "toolbox/scrap/Scrap.h"
 #include "toolbox/text/DateTime.h"
 
 #include <png.h>
@@ -23,6 +24,15 @@ constexpr SInt16 kMaxWidth = kMaxRowBytes / 4;
 constexpr SInt16 kMaxHeight = 4096;
 
 void FlushPort(CGrafPtr port, RgnHandle region);
+
+// The scrap's text is the back end's clipboard text.
+class BackendClipboard : public ScrapClipboardHook {
+public:
+    void OfferText(std::string_view utf8) override { TheBackend().SetClipboardText(std::string(utf8)); }
+    bool ReadText(std::string& utf8) override { return TheBackend().GetClipboardText(utf8); }
+};
+
+BackendClipboard gClipboard;
 
 void ParseSize(const char* text, SInt16& width, SInt16& height)
 {
@@ -93,7 +103,7 @@ bool Screen::Resize(SInt16 width, SInt16 height)
         return true;
     if (!DisplayState::ResizeScreen(*this, width, height))
         return false;
-    if (DisplayState::Get().resizeListener)
+    if (DisplayState::Get().resizeListener && DisplayState::Get().backend)
         DisplayState::Get().resizeListener();
     return true;
 }
@@ -168,6 +178,10 @@ void StartDisplay()
         DisplayState::ResizeScreen(state.screen, width, height);
     }
     QDSetFlushHook(FlushPort);
+    SetScrapClipboardHook(&gClipboard);
+    // A restart rebinds: the windows' ports point at the screen again.
+    if (state.resizeListener)
+        state.resizeListener();
 }
 
 bool DisplayStarted()
@@ -179,6 +193,7 @@ void StopDisplay()
 {
     DisplayState& state = DisplayState::Get();
     QDSetFlushHook(nullptr);
+    SetScrapClipboardHook(nullptr);
     state.backend.reset();
     state.input.clear();
 }

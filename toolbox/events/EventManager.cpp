@@ -340,35 +340,68 @@ void GetGlobalMouse(Point* globalMouse)
 
 Boolean Button()
 {
-    TakeOneMove();
-    return State().buttonDown;
+    return StillDown();
 }
 
+// Tracking loops ask StillDown, then GetMouse: a script of posted moves drives them one
+// move per GetMouse, and StillDown turns false once the release is next. A person's moves
+// between two looks only matter at their end.
 Boolean StillDown()
 {
-    TakeOneMove();
+    auto& pending = grix::display::PendingInput();
+    grix::display::Pump(0);
+    const bool live = grix::display::TheBackend().Live();
+    if (live) {
+        while (!pending.empty() && pending.front().kind == InputKind::kMouseMove) {
+            State().mouse = pending.front().where;
+            pending.pop_front();
+        }
+    }
     if (!State().buttonDown)
         return false;
-    const auto& pending = grix::display::PendingInput();
-    // A script of posted input that ends with the button down lets it go there.
-    if (pending.empty() && !grix::display::TheBackend().Live()) {
-        State().buttonDown = false;
-        return false;
+    if (pending.empty()) {
+        // A script of posted input that ends with the button down lets it go there.
+        if (!live)
+            State().buttonDown = false;
+        return live;
     }
-    return pending.empty() || pending.front().kind != InputKind::kMouseUp;
+    return pending.front().kind != InputKind::kMouseUp;
 }
 
 Boolean WaitMouseUp()
 {
     if (!State().buttonDown)
         return false;
-    EventRecord up;
-    while (StillDown())
-        grix::display::Pump(10);
     auto& pending = grix::display::PendingInput();
-    if (!pending.empty() && pending.front().kind == InputKind::kMouseUp)
-        ConvertOne(up);
-    return true;
+    while (true) {
+        grix::display::Pump(0);
+        // The moves up to the release are followed; other input stays for later.
+        auto up = std::find_if(pending.begin(), pending.end(),
+                               [](const Input& in) { return in.kind == InputKind::kMouseUp; });
+        if (up != pending.end()) {
+            for (auto it = pending.begin(); it != up;) {
+                if (it->kind == InputKind::kMouseMove) {
+                    State().mouse = it->where;
+                    it = pending.erase(it);
+                    up = std::find_if(it, pending.end(),
+                                      [](const Input& in) { return in.kind == InputKind::kMouseUp; });
+                } else {
+                    ++it;
+                }
+            }
+            State().mouse = up->where;
+            State().buttonDown = false;
+            if (up->modifiers)
+                State().modifiers = up->modifiers;
+            pending.erase(up);
+            return true;
+        }
+        if (!grix::display::TheBackend().Live()) {
+            State().buttonDown = false;
+            return true;
+        }
+        grix::display::Pump(10);
+    }
 }
 
 UInt32 GetCurrentKeyModifiers()

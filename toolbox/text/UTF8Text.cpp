@@ -1,5 +1,9 @@
 #include "toolbox/text/UTF8Text.h"
 
+#include "toolbox/text/TextCodec.h"
+
+#include <memory>
+
 namespace grix::text {
 
 void AppendUTF16(std::string_view utf8, std::vector<UniChar>& out)
@@ -80,6 +84,40 @@ std::string ToUTF8(const UniChar* units, size_t count)
             out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
             out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
             out.push_back(char(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::string MacRomanToUTF8(const UInt8* bytes, size_t count)
+{
+    static const std::unique_ptr<TextCodec> roman = MakeTextCodec(0);
+    std::vector<UniChar> units(count * 2 + 1);
+    const UInt8* in = bytes;
+    UniChar* out = units.data();
+    if (roman && count)
+        roman->Decode(in, bytes + count, out, units.data() + units.size());
+    return ToUTF8(units.data(), size_t(out - units.data()));
+}
+
+std::string UTF8ToMacRoman(std::string_view utf8)
+{
+    static const std::unique_ptr<TextCodec> roman = MakeTextCodec(0);
+    const std::vector<UniChar> units = ToUTF16(utf8);
+    std::string out;
+    const UniChar* in = units.data();
+    const UniChar* end = units.data() + units.size();
+    while (roman && in < end) {
+        UInt8 buffer[256];
+        UInt8* o = buffer;
+        const CodecStop stop = roman->Encode(in, end, o, buffer + sizeof buffer);
+        out.append(reinterpret_cast<const char*>(buffer), size_t(o - buffer));
+        if (stop == CodecStop::kInvalid || stop == CodecStop::kIncomplete) {
+            out.push_back('?');
+            ++in;
+            // A surrogate pair is one character.
+            if (in < end && *in >= 0xDC00 && *in < 0xE000 && in[-1] >= 0xD800 && in[-1] < 0xDC00)
+                ++in;
         }
     }
     return out;

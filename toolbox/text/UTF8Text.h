@@ -1,4 +1,4 @@
-// UTF-8 to and from native UTF-16, for text that the platform hands over as UTF-8.
+// UTF-8 to and from native UTF-16 and Mac Roman, for text that the platform hands over as UTF-8.
 #pragma once
 
 #include "toolbox/MacTypes.h"
@@ -15,5 +15,9 @@ std::vector<UniChar> ToUTF16(std::string_view utf8);
 /// The UTF-8 form; a lone surrogate becomes U+FFFD.
 std::string ToUTF8(const UniChar* units, size_t count);
 inline std::string ToUTF8(const std::vector<UniChar>& units) { return ToUTF8(units.data(), units.size()); }
+/// Mac Roman bytes as UTF-8.
+std::string MacRomanToUTF8(const UInt8* bytes, size_t count);
+/// UTF-8 as Mac Roman; '?' stands for what Mac Roman lacks.
+std::string UTF8ToMacRoman(std::string_view utf8);
 
 } // namespace grix::text

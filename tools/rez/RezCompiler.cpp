@@ -310,6 +310,13 @@ private:
                 PutInt(out, int64_t(list.size()), 2);
                 for (const std::string& text : list)
                     PutPascal(out, text);
+            } else if (field == "sized32") {
+                Expect(Token::Open, "{");
+                std::vector<UInt8> block;
+                ParseFields(block);
+                Expect(Token::Close, "}");
+                PutInt(out, int64_t(block.size()), 4);
+                out.insert(out.end(), block.begin(), block.end());
             } else if (field == "count16")
                 ParseCounted(out, 0);
             else if (field == "count16minus1")

@@ -37,6 +37,30 @@ UInt16 MinimumLength(UInt16 id)
 
 constexpr UInt32 kRecordsBetweenKeepAlives = 1 << 16;
 
+// The cell records from offset to the sheet's EOF, those of nested substreams
+// included: the cell list is sized once from it instead of growing, which
+// costs copies and fresh pages on large sheets.
+size_t CountCellRecords(const ExRecordStream& stream, const ExRecordVariants& variants, UInt32 offset)
+{
+    size_t count = 0;
+    UInt32 level = 0;
+    ExRecord record;
+    while (stream.ReadRecord(offset, record)) {
+        offset = record.End();
+        const UInt16 id = record.header.id;
+        if (id == kRecBOF) {
+            ++level;
+        } else if (id == kRecEOF) {
+            if (level == 0)
+                break;
+            --level;
+        } else if (variants.IsCellRecord(id) || id == kRecFormula3 || id == kRecFormula4) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 ExSheet::ExSheet(const ExRecordStream& stream, const ExRecordVariants& variants, const ExBoundSheet& bound,
@@ -59,6 +83,8 @@ void ExSheet::ScanSheet(const ExRecordStream& stream, const ExRecordVariants& va
     UInt64& ioBudget)
 {
     const bool cells = IsRegularSheet();
+    if (cells)
+        mCells.reserve(CountCellRecords(stream, variants, offset));
     const bool imageData = variants.ReadsImageData();
     // An IMDATA record belongs to the OBJ record right before it (1-based; 0 none).
     size_t lastObject = 0;

@@ -27,8 +27,12 @@ private:
     const UInt8* mData;
 };
 
-// Reads what the records point at, so that a bad pointer shows.
-void Accept(SVFCallbackData* data)
+void Accept(SVFCallbackData*)
+{
+}
+
+// Reads the text a cell record points at, so that a bad pointer shows.
+void AcceptCell(SVFCallbackData* data)
 {
     const SVFCellText* text = data->record.cell.content.text;
     if (text && text->text && text->textLength) {
@@ -51,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
         block.callBack = &Font;
         for (SVCallbackProc& slot : block.callbacks)
             slot = &Accept;
+        block.callbacks[kSVSlotCell] = &AcceptCell;
         ExFormat::ReadINTLRecords();
         return block;
     }();

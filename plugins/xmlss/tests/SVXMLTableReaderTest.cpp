@@ -175,6 +175,29 @@ TEST_F(TableImport, RichTextBecomesRuns)
     EXPECT_EQ(cell->runs[3].style.size, 100);
 }
 
+TEST_F(TableImport, RichTextFontSizesStayInRange)
+{
+    struct Case {
+        const char* size;
+        SInt16 tenths;
+    };
+    const Case cases[] = {{"14", 140}, {"3276", 32760}, {"3277", 32767}, {"99999999999", 32767}, {"0", 100}, {"-4", 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        RecordingHost host;
+        const std::string rows = std::string("<Row><Cell><ss:Data ss:Type=\"String\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
+                                             "a<Font html:Size=\"") + c.size + "\">b</Font></ss:Data></Cell></Row>";
+        ASSERT_EQ(Import(host, Book("<Style ss:ID=\"Default\"><Font ss:FontName=\"Arial\" ss:Size=\"10\"/></Style>",
+                                    Sheet(rows))),
+            noErr);
+        ASSERT_EQ(host.sheets.size(), 1u);
+        const RecordedCell* cell = host.sheets[0].Cell(1, 1);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_EQ(cell->runs.size(), 2u);
+        EXPECT_EQ(cell->runs[1].style.size, c.tenths);
+    }
+}
+
 TEST_F(TableImport, AValueIsTheFirstChildOfItsDataElement)
 {
     ASSERT_EQ(ImportRows("<Row><Cell><Data ss:Type=\"Number\"><B>5</B>6</Data></Cell>"

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -224,6 +226,22 @@ TEST_F(XMLSSRoundTrip, ReplacesAnExistingFileOnlyWhenComplete)
         ASSERT_EQ(chmod(mScratch.Path().c_str(), 0555), 0);
         EXPECT_NE(ExportFile(*document, SpecIn(mScratch.Path(), "book.xml"), true), noErr);
         chmod(mScratch.Path().c_str(), 0755);
+        EXPECT_EQ(ReadAll(existing), "keep me");
+    }
+    // A write that fails part way, as on a full disk: a file-size limit stops it.
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        struct sigaction previous {};
+        ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
+        rlimit limit {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit small {2048, limit.rlim_max};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const SInt32 result = ExportFile(*document, SpecIn(mScratch.Path(), "book.xml"), true);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        sigaction(SIGXFSZ, &previous, nullptr);
+        EXPECT_NE(result, noErr);
         EXPECT_EQ(ReadAll(existing), "keep me");
     }
     // A folder in the target's place cannot be replaced.

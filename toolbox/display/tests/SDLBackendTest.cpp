@@ -2,6 +2,7 @@
 #include "toolbox/display/Display.h"
 #include "toolbox/events/AppleEvents.h"
 #include "toolbox/events/Events.h"
+#include "toolbox/scrap/Scrap.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -179,6 +180,22 @@ TEST_F(SDLScreen, ClipboardRoundTripAndOutsideChanges)
     EXPECT_EQ(backend.ClipboardSeed(), seed);
     SDL_SetClipboardText("from another program");
     EXPECT_NE(backend.ClipboardSeed(), seed);
+
+    // The scrap takes what another program copied and offers what the application copies.
+    ScrapRef scrap = nullptr;
+    ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+    Size size = 0;
+    ASSERT_EQ(GetScrapFlavorSize(scrap, kScrapFlavorTypeText, &size), noErr);
+    std::string got(size_t(size), '\0');
+    GetScrapFlavorData(scrap, kScrapFlavorTypeText, &size, got.data());
+    EXPECT_EQ(got, "from another program");
+    ClearCurrentScrap();
+    GetCurrentScrap(&scrap);
+    const char copied[] = "Sheet 1";
+    ASSERT_EQ(PutScrapFlavor(scrap, kScrapFlavorTypeText, kScrapFlavorMaskNone, 7, copied), noErr);
+    char* fromSDL = SDL_GetClipboardText();
+    EXPECT_STREQ(fromSDL, "Sheet 1");
+    SDL_free(fromSDL);
 }
 
 TEST_F(SDLScreen, WholeFactorScalingMapsWindowPointsToScreenPixels)

@@ -286,8 +286,11 @@ TEST_F(EventQueue, StillDownFollowsAPostedDragToItsRelease)
     EXPECT_EQ(Next().what, mouseDown);
     Point p;
     SetPort(nullptr);
-    ASSERT_TRUE(StillDown()); // takes the first move
-    GetMouse(&p);             // and the second
+    ASSERT_TRUE(StillDown()); // looking takes nothing
+    GetMouse(&p);             // each look at the mouse takes one move
+    EXPECT_EQ(p.h, 20);
+    ASSERT_TRUE(StillDown());
+    GetMouse(&p);
     EXPECT_EQ(p.h, 30);
     EXPECT_EQ(p.v, 12);
     EXPECT_FALSE(StillDown()); // the mouse-up is next

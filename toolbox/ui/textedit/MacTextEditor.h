@@ -3,6 +3,7 @@
 // comes in and goes out as 'utxt' (native UTF-16) or 'TEXT' (Mac Roman).
 #pragma once
 
+#include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QDTypes.h"
 #include "toolbox/fonts/QDText.h"
 #include "toolbox/text/TextEncoding.h"
@@ -177,6 +178,13 @@ UInt32 TXNGetSleepTicks(TXNObject iTXNObject);
 /// Number of lines at the current width.
 OSStatus TXNGetLineCount(TXNObject iTXNObject, ItemCount* oLineTotal);
 
+// Events
+/// A mouse-down (global coordinates in the event): places, extends (shift) or selects a word
+/// (a second click within the double-click time), then follows the mouse while the button is down.
+void TXNClick(TXNObject iTXNObject, const EventRecord* iEvent);
+/// A key-down or auto-key: its character (Mac Roman) with the event's modifiers.
+void TXNKeyDown(TXNObject iTXNObject, const EventRecord* iEvent);
+
 // Editing
 Boolean TXNCanUndo(TXNObject iTXNObject, TXNActionKey* oTXNActionKey);
 Boolean TXNCanRedo(TXNObject iTXNObject, TXNActionKey* oTXNActionKey);
@@ -194,6 +202,7 @@ Boolean TXNIsScrapPastable();
 
 namespace grix::textedit {
 class TextEngine;
-/// The engine behind an object, for the event glue (keys, clicks) and for tests.
+/// The engine behind an object: for the Unicode text of a Carbon text-input event
+/// (`TextEngine::KeyDown`), and for tests.
 TextEngine* EngineOf(TXNObject object);
 } // namespace grix::textedit

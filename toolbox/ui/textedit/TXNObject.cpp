@@ -2,6 +2,7 @@
 
 #include "toolbox/fonts/ATSUnicode.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/scrap/Scrap.h"
 #include "toolbox/text/DateTime.h"
 #include "toolbox/text/TextTranscode.h"
@@ -366,6 +367,43 @@ OSStatus TXNGetLineCount(TXNObject iTXNObject, ItemCount* oLineTotal)
         return paramErr;
     *oLineTotal = ItemCount(iTXNObject->engine.Lines().Count());
     return noErr;
+}
+
+void TXNClick(TXNObject iTXNObject, const EventRecord* iEvent)
+{
+    if (!iTXNObject || !iEvent)
+        return;
+    TextEngine& engine = iTXNObject->engine;
+    CGrafPtr savedPort = nullptr;
+    GDHandle savedDevice = nullptr;
+    GetGWorld(&savedPort, &savedDevice);
+    if (CGrafPtr port = engine.Port())
+        SetGWorld(port, nullptr);
+    Point where = iEvent->where;
+    GlobalToLocal(&where);
+    engine.MouseDown(where, iEvent->modifiers, iEvent->when);
+    // Where the button comes up counts too.
+    for (bool down = true; down;) {
+        down = StillDown();
+        Point now;
+        GetMouse(&now);
+        if (now.h != where.h || now.v != where.v) {
+            engine.MouseDragged(now);
+            where = now;
+        }
+    }
+    SetGWorld(savedPort, savedDevice);
+}
+
+void TXNKeyDown(TXNObject iTXNObject, const EventRecord* iEvent)
+{
+    if (!iTXNObject || !iEvent)
+        return;
+    const UInt8 code = UInt8(iEvent->message & charCodeMask);
+    std::vector<UniChar> unit;
+    grix::text::DecodeText(kTextEncodingMacRoman, &code, 1, unit);
+    if (!unit.empty())
+        iTXNObject->engine.KeyDown(unit.data(), 1, iEvent->modifiers);
 }
 
 Boolean TXNCanUndo(TXNObject iTXNObject, TXNActionKey* oTXNActionKey)

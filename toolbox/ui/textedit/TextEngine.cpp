@@ -12,10 +12,7 @@ namespace grix::textedit {
 
 namespace {
 
-// The Event Manager's defaults: the caret turns every half second, and a second
-// press within half a second and 4 pixels is a double press.
-constexpr UInt32 kCaretTicks = 30;
-constexpr UInt32 kDoubleClickTicks = 30;
+// A second press this close to the first is a double press.
 constexpr SInt16 kDoubleClickSlop = 4;
 constexpr size_t kUndoDepth = 100;
 
@@ -351,11 +348,11 @@ void TextEngine::MouseDown(Point where, UInt16 modifiers, UInt32 when)
     const UInt32 hit = OffsetAt(where);
     const bool near = std::abs(where.h - mLastClickWhere.h) <= kDoubleClickSlop
         && std::abs(where.v - mLastClickWhere.v) <= kDoubleClickSlop;
-    const bool isDouble = mHadClick && !mWordDrag && near && when - mLastClickTicks <= kDoubleClickTicks;
+    const bool isDouble = mHadClick && !mWordDrag && near && when - mLastClickTicks <= GetDblTime();
     mHadClick = true;
     mLastClickTicks = when;
     mLastClickWhere = where;
-    if (modifiers & kShiftModifier) {
+    if (modifiers & shiftKey) {
         mWordDrag = false;
         Select(mAnchor, hit);
         return;
@@ -430,30 +427,30 @@ bool TextEngine::KeyDown(const UniChar* text, UInt32 count, UInt16 modifiers)
         return true;
     const UniChar key = text[0];
     switch (key) {
-    case kLeftArrowKey:
-    case kRightArrowKey:
-    case kUpArrowKey:
-    case kDownArrowKey:
-    case kHomeKey:
-    case kEndKey:
-    case kPageUpKey:
-    case kPageDownKey:
+    case kLeftArrowCharCode:
+    case kRightArrowCharCode:
+    case kUpArrowCharCode:
+    case kDownArrowCharCode:
+    case kHomeCharCode:
+    case kEndCharCode:
+    case kPageUpCharCode:
+    case kPageDownCharCode:
         Move(key, modifiers);
         return true;
     default:
         break;
     }
-    if (modifiers & kCommandModifier)
+    if (modifiers & cmdKey)
         return false;
     switch (key) {
-    case kBackspaceKey:
-        DeleteBackward(modifiers & kOptionModifier);
+    case kBackspaceCharCode:
+        DeleteBackward(modifiers & optionKey);
         return true;
-    case kForwardDeleteKey:
-        DeleteForward(modifiers & kOptionModifier);
+    case kDeleteCharCode:
+        DeleteForward(modifiers & optionKey);
         return true;
-    case kEnterKey:
-    case kReturnKey: {
+    case kEnterCharCode:
+    case kReturnCharCode: {
         const UniChar ret = '\r';
         TypeText(&ret, 1);
         return true;
@@ -534,16 +531,16 @@ void TextEngine::DeleteForward(bool byWord)
 
 void TextEngine::Move(UniChar key, UInt16 modifiers)
 {
-    const bool extend = modifiers & kShiftModifier;
-    const bool byWord = modifiers & kOptionModifier;
-    const bool toEnd = modifiers & kCommandModifier;
+    const bool extend = modifiers & shiftKey;
+    const bool byWord = modifiers & optionKey;
+    const bool toEnd = modifiers & cmdKey;
     const bool collapsed = mSelStart == mSelEnd;
     UInt32 from = mActiveEnd;
     UInt32 to = from;
     bool keepGoal = false;
     const size_t line = mLines.LineOf(from);
     switch (key) {
-    case kLeftArrowKey:
+    case kLeftArrowCharCode:
         if (!extend && !collapsed)
             to = mSelStart;
         else if (toEnd)
@@ -555,7 +552,7 @@ void TextEngine::Move(UniChar key, UInt16 modifiers)
         } else
             to = PreviousBoundary(from);
         break;
-    case kRightArrowKey:
+    case kRightArrowCharCode:
         if (!extend && !collapsed)
             to = mSelEnd;
         else if (toEnd)
@@ -568,22 +565,22 @@ void TextEngine::Move(UniChar key, UInt16 modifiers)
         } else
             to = NextBoundary(from);
         break;
-    case kHomeKey:
+    case kHomeCharCode:
         to = toEnd ? 0 : mLines[line].start;
         break;
-    case kEndKey:
+    case kEndCharCode:
         to = toEnd ? Length() : mLines[line].end;
         break;
-    case kUpArrowKey:
-    case kDownArrowKey:
-    case kPageUpKey:
-    case kPageDownKey: {
-        const bool up = key == kUpArrowKey || key == kPageUpKey;
-        if (toEnd && (key == kUpArrowKey || key == kDownArrowKey)) {
+    case kUpArrowCharCode:
+    case kDownArrowCharCode:
+    case kPageUpCharCode:
+    case kPageDownCharCode: {
+        const bool up = key == kUpArrowCharCode || key == kPageUpCharCode;
+        if (toEnd && (key == kUpArrowCharCode || key == kDownArrowCharCode)) {
             to = up ? 0 : Length();
             break;
         }
-        if (byWord && (key == kUpArrowKey || key == kDownArrowKey)) {
+        if (byWord && (key == kUpArrowCharCode || key == kDownArrowCharCode)) {
             // Option moves to the start or end of the paragraph.
             size_t target = line;
             if (up) {
@@ -601,16 +598,16 @@ void TextEngine::Move(UniChar key, UInt16 modifiers)
             }
             break;
         }
-        if (!extend && !collapsed && (key == kUpArrowKey || key == kDownArrowKey))
+        if (!extend && !collapsed && (key == kUpArrowCharCode || key == kDownArrowCharCode))
             from = up ? mSelStart : mSelEnd;
         const size_t fromLine = mLines.LineOf(from);
         if (mGoalX < 0)
             mGoalX = Pixels(mLines.XOf(mStorage, from));
         const Rect view = ViewRect();
         SInt32 y = mLines[fromLine].top + mLines[fromLine].Height() / 2;
-        if (key == kUpArrowKey)
+        if (key == kUpArrowCharCode)
             y = mLines[fromLine].top - 1;
-        else if (key == kDownArrowKey)
+        else if (key == kDownArrowCharCode)
             y = mLines[fromLine].Bottom();
         else
             y += (up ? -1 : 1) * std::max<SInt32>(1, view.bottom - view.top - mLines[fromLine].Height());
@@ -639,13 +636,13 @@ void TextEngine::Idle(UInt32 nowTicks)
     if (!mFocused || !mActive || mSelStart != mSelEnd)
         return;
     if (mNextBlink == 0) {
-        mNextBlink = nowTicks + kCaretTicks;
+        mNextBlink = nowTicks + GetCaretTime();
         return;
     }
     if (SInt32(nowTicks - mNextBlink) < 0)
         return;
     mCaretOn = !mCaretOn;
-    mNextBlink = nowTicks + kCaretTicks;
+    mNextBlink = nowTicks + GetCaretTime();
     if (mPort)
         Draw();
 }
@@ -655,7 +652,7 @@ UInt32 TextEngine::SleepTicks(UInt32 nowTicks) const
     if (!mFocused || !mActive || mSelStart != mSelEnd)
         return 0xFFFFFFFF;
     if (mNextBlink == 0)
-        return kCaretTicks;
+        return GetCaretTime();
     return SInt32(mNextBlink - nowTicks) > 0 ? mNextBlink - nowTicks : 0;
 }
 

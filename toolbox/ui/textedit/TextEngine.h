@@ -5,34 +5,13 @@
 // idle calls. It draws in port coordinates into its port (or a port given).
 #pragma once
 
+#include "toolbox/events/Events.h"
 #include "toolbox/ui/textedit/TextLines.h"
 #include "toolbox/ui/textedit/TextStorage.h"
 
 #include <vector>
 
 namespace grix::textedit {
-
-// Modifier bits of key and mouse events, as the Event Manager reports them.
-constexpr UInt16 kCommandModifier = 0x0100;
-constexpr UInt16 kShiftModifier = 0x0200;
-constexpr UInt16 kOptionModifier = 0x0800;
-
-// Key characters that edit or move rather than type.
-enum KeyCharacter : UniChar {
-    kHomeKey = 1,
-    kEnterKey = 3,
-    kEndKey = 4,
-    kBackspaceKey = 8,
-    kTabKey = 9,
-    kPageUpKey = 11,
-    kPageDownKey = 12,
-    kReturnKey = 13,
-    kLeftArrowKey = 28,
-    kRightArrowKey = 29,
-    kUpArrowKey = 30,
-    kDownArrowKey = 31,
-    kForwardDeleteKey = 127,
-};
 
 /// What an undoable change did (the numbers name the Undo and Redo items).
 enum class EditAction : UInt32 {
@@ -55,6 +34,8 @@ struct AttributeChange {
 class TextEngine {
 public:
     TextEngine(CGrafPtr port, const Rect& frame);
+
+    CGrafPtr Port() const { return mPort; }
 
     // Text
     UInt32 Length() const { return mStorage.Length(); }
@@ -99,12 +80,13 @@ public:
 
     // Events
     /// A mouse press at a point of the port at a time in ticks: shift extends, a second
-    /// press soon at the same place selects a word.
+    /// press within the double-click time at the same place selects a word.
     void MouseDown(Point where, UInt16 modifiers, UInt32 when);
     /// The mouse moved with the button held: extends from the press (by words after a double press).
     void MouseDragged(Point where);
-    /// A key's character(s) with the modifiers held; false when the engine does not take it
-    /// (command keys, which are menu commands).
+    /// A key's character(s) (the Event Manager's character codes for keys that move or
+    /// delete) with the modifiers held; false when the engine does not take it (command
+    /// keys, which are menu commands).
     bool KeyDown(const UniChar* text, UInt32 count, UInt16 modifiers);
     /// Blinks the caret; redraws it when it turns.
     void Idle(UInt32 nowTicks);

@@ -45,6 +45,20 @@ TEST(RezCompiler, FieldsAreWrittenBigEndianInOrder)
     EXPECT_EQ(DataOf(records[1]), (std::vector<UInt8>{9, 't', 'a', 'b', '\t', 'h', 'e', 'r', 'e', 1}));
 }
 
+TEST(RezCompiler, SizedBlocksStartWithTheirByteCount)
+{
+    RezCompiler compiler;
+    ASSERT_TRUE(compiler.Compile(R"(
+        resource 'PPob' 1 { int16 2 sized32 { type 'pane' sized32 { int16 7 } } sized32 { } }
+    )", "test.r")) << compiler.Error();
+    const std::vector<UInt8> expected = {
+        0, 2,
+        0, 0, 0, 10, 'p', 'a', 'n', 'e', 0, 0, 0, 2, 0, 7,
+        0, 0, 0, 0,
+    };
+    EXPECT_EQ(DataOf(compiler.Image().records[0]), expected);
+}
+
 TEST(RezCompiler, FileFieldIncludesBytesAndRecordsTheDependency)
 {
     grixtest::ScratchDir scratch;

@@ -121,6 +121,9 @@ void ExRecordingHost::Prepare(const std::string& fileName)
             data->error = host.cellError;
             return;
         }
+        ++host.cellCount;
+        if (!host.keepCells)
+            return;
         const SVFCellData& cell = data->record.cell;
         HostCell recorded {cell.location.row, cell.location.column, {}, {}, cell.content.style != nullptr, {}, {}, {},
             cell.percent};

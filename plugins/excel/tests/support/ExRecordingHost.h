@@ -70,12 +70,14 @@ public:
     SInt32 cellError = noErr;
     size_t failCell = 0;
     SInt32 aliveError = noErr;
+    bool keepCells = true; // false: cells are only counted
     SInt16 fontNumber = 0; // the font service's answer
     std::map<std::string, SInt16> fontNumbers; // answers for particular names
 
     // What arrived.
     std::vector<HostSheet> sheets;
     std::vector<HostName> names;
+    size_t cellCount = 0;
     bool hasFileInfo = false;
     std::string title, subject, author;
     SInt16 fileInfoFormat = 0;

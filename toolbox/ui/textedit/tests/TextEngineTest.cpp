@@ -88,21 +88,21 @@ TEST(TextEngine, TypingInsertsAndKeysDelete)
 {
     TextEngine engine(nullptr, kWide);
     Type(engine, u"Hello");
-    Key(engine, kReturnKey);
+    Key(engine, kReturnCharCode);
     Type(engine, u"World");
     EXPECT_EQ(Text(engine), u"Hello\rWorld");
     EXPECT_EQ(Selection(engine), std::make_pair(11u, 11u));
-    Key(engine, kBackspaceKey);
+    Key(engine, kBackspaceCharCode);
     EXPECT_EQ(Text(engine), u"Hello\rWorl");
     engine.SetSelection(0, 0);
-    Key(engine, kForwardDeleteKey);
+    Key(engine, kDeleteCharCode);
     EXPECT_EQ(Text(engine), u"ello\rWorl");
-    Key(engine, kBackspaceKey); // nothing before the caret
+    Key(engine, kBackspaceCharCode); // nothing before the caret
     EXPECT_EQ(Text(engine), u"ello\rWorl");
     // Control characters are not text; command keys are menu commands.
     const UniChar escape = 27;
     EXPECT_TRUE(engine.KeyDown(&escape, 1, 0));
-    EXPECT_FALSE(Key(engine, 'c', kCommandModifier));
+    EXPECT_FALSE(Key(engine, 'c', cmdKey));
     EXPECT_EQ(Text(engine), u"ello\rWorl");
     // An input method's text arrives in one piece.
     const std::u16string composed = u"\u65E5\u672C";
@@ -110,7 +110,7 @@ TEST(TextEngine, TypingInsertsAndKeysDelete)
     EXPECT_EQ(Text(engine), u"\u65E5\u672Cello\rWorl");
     // Option-backspace deletes the word before the caret.
     engine.SetSelection(11, 11);
-    Key(engine, kBackspaceKey, kOptionModifier);
+    Key(engine, kBackspaceCharCode, optionKey);
     EXPECT_EQ(Text(engine), u"\u65E5\u672Cello\r");
 }
 
@@ -119,9 +119,9 @@ TEST(TextEngine, SurrogatePairsMoveAndDeleteAsOneCharacter)
     TextEngine engine(nullptr, kWide);
     engine.SetText(0, 0, Units(u"a\U0001F600b"));
     engine.SetSelection(1, 1);
-    Key(engine, kRightArrowKey);
+    Key(engine, kRightArrowCharCode);
     EXPECT_EQ(Selection(engine), std::make_pair(3u, 3u));
-    Key(engine, kBackspaceKey);
+    Key(engine, kBackspaceCharCode);
     EXPECT_EQ(Text(engine), u"ab");
 }
 
@@ -136,26 +136,26 @@ TEST(TextEngine, KeysMoveAndExtendTheSelection)
         UInt32 expectedStart, expectedEnd;
     };
     const Case cases[] = {
-        {"right", 0, 0, kRightArrowKey, 0, 1, 1},
-        {"left collapses a selection to its start", 4, 7, kLeftArrowKey, 0, 4, 4},
-        {"right collapses a selection to its end", 4, 7, kRightArrowKey, 0, 7, 7},
-        {"shift-right extends", 2, 2, kRightArrowKey, kShiftModifier, 2, 3},
-        {"shift-left extends backwards", 2, 2, kLeftArrowKey, kShiftModifier, 1, 2},
-        {"option-right to the word's end", 0, 0, kRightArrowKey, kOptionModifier, 3, 3},
-        {"option-right over a space to the next word's end", 3, 3, kRightArrowKey, kOptionModifier, 7, 7},
-        {"option-left to the word's start", 6, 6, kLeftArrowKey, kOptionModifier, 4, 4},
-        {"option-left over a return", 8, 8, kLeftArrowKey, kOptionModifier, 4, 4},
-        {"command-left to the line's start", 5, 5, kLeftArrowKey, kCommandModifier, 0, 0},
-        {"command-right to the line's end", 1, 1, kRightArrowKey, kCommandModifier, 7, 7},
-        {"home", 10, 10, kHomeKey, 0, 8, 8},
-        {"end", 8, 8, kEndKey, 0, 13, 13},
-        {"shift-end", 9, 9, kEndKey, kShiftModifier, 9, 13},
-        {"command-down to the end", 1, 1, kDownArrowKey, kCommandModifier, 13, 13},
-        {"command-up to the start", 10, 10, kUpArrowKey, kCommandModifier, 0, 0},
-        {"option-down to the paragraph's end", 1, 1, kDownArrowKey, kOptionModifier, 7, 7},
-        {"option-up to the paragraph's start", 10, 10, kUpArrowKey, kOptionModifier, 8, 8},
-        {"up from the first line to the start", 2, 2, kUpArrowKey, 0, 0, 0},
-        {"down from the last line to the end", 9, 9, kDownArrowKey, 0, 13, 13},
+        {"right", 0, 0, kRightArrowCharCode, 0, 1, 1},
+        {"left collapses a selection to its start", 4, 7, kLeftArrowCharCode, 0, 4, 4},
+        {"right collapses a selection to its end", 4, 7, kRightArrowCharCode, 0, 7, 7},
+        {"shift-right extends", 2, 2, kRightArrowCharCode, shiftKey, 2, 3},
+        {"shift-left extends backwards", 2, 2, kLeftArrowCharCode, shiftKey, 1, 2},
+        {"option-right to the word's end", 0, 0, kRightArrowCharCode, optionKey, 3, 3},
+        {"option-right over a space to the next word's end", 3, 3, kRightArrowCharCode, optionKey, 7, 7},
+        {"option-left to the word's start", 6, 6, kLeftArrowCharCode, optionKey, 4, 4},
+        {"option-left over a return", 8, 8, kLeftArrowCharCode, optionKey, 4, 4},
+        {"command-left to the line's start", 5, 5, kLeftArrowCharCode, cmdKey, 0, 0},
+        {"command-right to the line's end", 1, 1, kRightArrowCharCode, cmdKey, 7, 7},
+        {"home", 10, 10, kHomeCharCode, 0, 8, 8},
+        {"end", 8, 8, kEndCharCode, 0, 13, 13},
+        {"shift-end", 9, 9, kEndCharCode, shiftKey, 9, 13},
+        {"command-down to the end", 1, 1, kDownArrowCharCode, cmdKey, 13, 13},
+        {"command-up to the start", 10, 10, kUpArrowCharCode, cmdKey, 0, 0},
+        {"option-down to the paragraph's end", 1, 1, kDownArrowCharCode, optionKey, 7, 7},
+        {"option-up to the paragraph's start", 10, 10, kUpArrowCharCode, optionKey, 8, 8},
+        {"up from the first line to the start", 2, 2, kUpArrowCharCode, 0, 0, 0},
+        {"down from the last line to the end", 9, 9, kDownArrowCharCode, 0, 13, 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,12 +172,12 @@ TEST(TextEngine, UpAndDownKeepTheColumnAcrossShortLines)
     TextEngine engine(nullptr, kWide);
     engine.SetText(0, 0, Units(u"abcdefgh\rab\rabcdefgh"));
     engine.SetSelection(6, 6);
-    Key(engine, kDownArrowKey);
+    Key(engine, kDownArrowCharCode);
     EXPECT_EQ(Selection(engine), std::make_pair(11u, 11u)); // the short line's end
-    Key(engine, kDownArrowKey);
+    Key(engine, kDownArrowCharCode);
     EXPECT_EQ(Selection(engine), std::make_pair(18u, 18u)); // back in the column
-    Key(engine, kUpArrowKey, kShiftModifier);
-    Key(engine, kUpArrowKey, kShiftModifier);
+    Key(engine, kUpArrowCharCode, shiftKey);
+    Key(engine, kUpArrowCharCode, shiftKey);
     EXPECT_EQ(Selection(engine), std::make_pair(6u, 18u));
 }
 
@@ -192,7 +192,7 @@ TEST(TextEngine, MouseSelectsByClickDragDoubleClickAndShiftClick)
     engine.MouseDragged(PointAt(engine, 1)); // back past the press
     EXPECT_EQ(Selection(engine), std::make_pair(1u, 5u));
 
-    engine.MouseDown(PointAt(engine, 2), kShiftModifier, 200);
+    engine.MouseDown(PointAt(engine, 2), shiftKey, 200);
     EXPECT_EQ(Selection(engine), std::make_pair(2u, 5u));
 
     // A second press soon at the same place selects the word; dragging goes on by words.
@@ -222,8 +222,8 @@ TEST(TextEngine, UndoAndRedoTakeBackWholeChanges)
     EditAction action;
     EXPECT_FALSE(engine.CanUndo(&action));
     Type(engine, u"abcd");
-    Key(engine, kBackspaceKey);
-    Key(engine, kBackspaceKey);
+    Key(engine, kBackspaceCharCode);
+    Key(engine, kBackspaceCharCode);
     ASSERT_TRUE(engine.CanUndo(&action));
     EXPECT_EQ(action, EditAction::kTyping);
     engine.Undo(); // typing and its corrections are one change
@@ -234,7 +234,7 @@ TEST(TextEngine, UndoAndRedoTakeBackWholeChanges)
     EXPECT_EQ(Selection(engine), std::make_pair(2u, 2u));
 
     // Moving the caret ends a change.
-    Key(engine, kLeftArrowKey);
+    Key(engine, kLeftArrowCharCode);
     Type(engine, u"X");
     EXPECT_EQ(Text(engine), u"aXb");
     engine.Undo();
@@ -244,9 +244,9 @@ TEST(TextEngine, UndoAndRedoTakeBackWholeChanges)
     engine.SetText(0, 0xFFFFFFFF, Units(u"hello"));
     EXPECT_FALSE(engine.CanUndo(nullptr)); // setting the text is not a change to undo
     Type(engine, u"X");
-    Key(engine, kBackspaceKey);
-    Key(engine, kBackspaceKey);
-    Key(engine, kBackspaceKey);
+    Key(engine, kBackspaceCharCode);
+    Key(engine, kBackspaceCharCode);
+    Key(engine, kBackspaceCharCode);
     EXPECT_EQ(Text(engine), u"hel");
     engine.Undo();
     EXPECT_EQ(Text(engine), u"hello");
@@ -523,15 +523,15 @@ TEST(TextEngine, ScrollsToKeepTheCaretInView)
     engine.SetText(0, 0, Units(text));
     engine.SetSelection(0, 0);
     EXPECT_EQ(engine.ScrollTop(), 0);
-    Key(engine, kDownArrowKey, kCommandModifier);
+    Key(engine, kDownArrowCharCode, cmdKey);
     EXPECT_GT(engine.ScrollTop(), 0);
     const Rect caret = engine.CaretRect(engine.SelectionStart());
     const Rect view = engine.ViewRect();
     EXPECT_GE(caret.top, view.top);
     EXPECT_LE(caret.bottom, view.bottom);
-    Key(engine, kPageUpKey);
+    Key(engine, kPageUpCharCode);
     EXPECT_LT(engine.SelectionStart(), engine.Length() - 5);
-    Key(engine, kUpArrowKey, kCommandModifier);
+    Key(engine, kUpArrowCharCode, cmdKey);
     EXPECT_EQ(engine.ScrollTop(), 0);
 }
 
@@ -555,7 +555,7 @@ TEST(TextEngine, CaretBlinksOnIdleCallsOnlyWhileFocused)
     // A key shows the caret at once.
     engine.Idle(190);
     EXPECT_FALSE(engine.CaretShown());
-    Key(engine, kLeftArrowKey);
+    Key(engine, kLeftArrowCharCode);
     EXPECT_TRUE(engine.CaretShown());
     // A selection does not blink.
     engine.SetSelection(0, 2);

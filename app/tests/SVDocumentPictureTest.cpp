@@ -1,0 +1,77 @@
+// Pictures of a real workbook through the real importer and the host's picture service:
+// the images of an Open XML workbook arrive as real pictures.
+#include "app/SVDocument.h"
+
+#include "app/SVApp.h"
+#include "pluginhost/SVCallbacks.h"
+#include "pluginhost/TCallBack.h"
+#include "pluginhost/tests/PluginHostTestSupport.h"
+#include "testing/Corpus.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+using namespace pluginhosttest;
+
+// The number of colours a picture shows drawn over a small world: a placeholder box has few.
+size_t ColoursOf(PicHandle picture)
+{
+    qdtest::StWorld world(64, 64);
+    const Rect dst{0, 0, 64, 64};
+    DrawPicture(picture, &dst);
+    std::set<UInt32> colours;
+    for (SInt16 v = 0; v < 64; ++v)
+        for (SInt16 h = 0; h < 64; ++h)
+            colours.insert(qdtest::PixelAt(world.World(), h, v));
+    return colours.size();
+}
+
+class DocumentPictureTest : public TestAppFixture {
+protected:
+    void SetUp() override
+    {
+        TestAppFixture::SetUp();
+        SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
+    }
+    void TearDown() override
+    {
+        SVCallbacks::InstallCallbacks(nullptr);
+        TestAppFixture::TearDown();
+    }
+
+    SVApp mApp;
+    SVPluginHost mHost;
+};
+
+TEST_F(DocumentPictureTest, OpenXMLImagesArriveAsRealPictures)
+{
+    const auto files = grixtest::CorpusFiles("xlsx");
+    const auto found = std::find_if(files.begin(), files.end(), [](const fs::path& p) {
+        return p.filename().string().find("resize_compare.xlsx") != std::string::npos;
+    });
+    if (found == files.end())
+        GTEST_SKIP() << "no corpus";
+    FSSpec application = SpecIn(fs::path(GRIX_APP_DIR), "Grix");
+    mHost.LookForPlugins(mHost.GetImporterList(), application, kSVPluginValidImporter);
+    SVDocument document(&mHost);
+    const FSSpec file = SpecIn(found->parent_path(), found->filename().string());
+    ASSERT_EQ(document.ImportDocument(&file), noErr);
+    SVPictureList& pictures = document.GetPictureList();
+    size_t real = 0;
+    for (SInt32 i = 1; i <= SInt32(pictures.GetCount()); ++i) {
+        SVPictureData entry{};
+        if (PicHandle picture = pictures.GetPicture(i, kSVPictureZoom100, entry); picture && ColoursOf(picture) > 8)
+            ++real;
+    }
+    // Two PNG images: without the service they would be placeholder boxes.
+    EXPECT_EQ(pictures.GetCount(), 2u);
+    EXPECT_EQ(real, 2u);
+}
+
+} // namespace

@@ -1,0 +1,802 @@
+#include "toolbox/ui/Dialogs.h"
+
+#include "toolbox/BigEndian.h"
+#include "toolbox/bundles/CFBase.h"
+#include "toolbox/bundles/CFString.h"
+#include "toolbox/display/Display.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/quickdraw/QDPattern.h"
+#include "toolbox/quickdraw/QDPen.h"
+#include "toolbox/quickdraw/QDPicture.h"
+#include "toolbox/quickdraw/QDPolygon.h"
+#include "toolbox/quickdraw/QDPort.h"
+#include "toolbox/quickdraw/QDRect.h"
+#include "toolbox/quickdraw/QDRegion.h"
+#include "toolbox/quickdraw/QDShapes.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/text/UTF8Text.h"
+#include "toolbox/ui/Theme.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace grix::ui;
+
+namespace {
+
+struct DialogItem {
+    DialogItemType type = userItem; // without itemDisable
+    bool enabled = true;
+    Rect box{0, 0, 0, 0};
+    ControlRef control = nullptr; // buttons, check boxes, radio buttons, static and edit texts
+    SInt16 resourceID = 0;        // icons and pictures
+    bool visible = true;
+};
+
+struct DialogData {
+    std::vector<DialogItem> items;
+    DialogItemIndex defaultItem = 0;
+    DialogItemIndex cancelItem = 0;
+    AlertType alertIcon = -1; // an alert's icon, drawn at the standard place
+};
+
+struct DialogState {
+    std::map<WindowRef, DialogData> dialogs;
+    std::array<std::string, 4> params; // UTF-8
+    bool hooked = false;
+};
+
+DialogState& State()
+{
+    static DialogState state;
+    return state;
+}
+
+DialogData* DataOf(DialogRef dialog)
+{
+    auto it = State().dialogs.find(dialog);
+    return it == State().dialogs.end() ? nullptr : &it->second;
+}
+
+void Forget(WindowRef window)
+{
+    State().dialogs.erase(window);
+}
+
+std::string Substitute(std::string text)
+{
+    for (size_t i = 0; i + 1 < text.size();) {
+        if (text[i] == '^' && text[i + 1] >= '0' && text[i + 1] <= '3') {
+            const std::string& param = State().params[size_t(text[i + 1] - '0')];
+            text.replace(i, 2, param);
+            i += param.size();
+        } else {
+            ++i;
+        }
+    }
+    return text;
+}
+
+CFStringRef MakeCF(const std::string& utf8)
+{
+    return CFStringCreateWithCString(nullptr, utf8.c_str(), kCFStringEncodingUTF8);
+}
+
+ControlRef MakeItemControl(WindowRef window, DialogItemType type, const Rect& box, const std::string& text)
+{
+    CFStringRef title = MakeCF(text);
+    ControlRef control = nullptr;
+    switch (type) {
+    case kButtonDialogItem: CreatePushButtonControl(window, &box, title, &control); break;
+    case kCheckBoxDialogItem: CreateCheckBoxControl(window, &box, title, 0, false, &control); break;
+    case kRadioButtonDialogItem: CreateRadioButtonControl(window, &box, title, 0, false, &control); break;
+    case statText:
+    case editText: CreateStaticTextControl(window, &box, title, nullptr, &control); break;
+    default: break;
+    }
+    if (title)
+        CFRelease(title);
+    return control;
+}
+
+// Items of a 'DITL' list: count - 1, then per item a placeholder, its rectangle, its type, and
+// its data (padded to an even length).
+bool ParseItems(const UInt8* p, size_t size, WindowRef window, DialogData& data)
+{
+    if (size < 2)
+        return false;
+    const long count = long(SInt16(GetBigU16(p))) + 1;
+    size_t at = 2;
+    for (long i = 0; i < count; ++i) {
+        if (at + 14 > size)
+            return false;
+        DialogItem item;
+        item.box = Rect{SInt16(GetBigU16(p + at + 4)), SInt16(GetBigU16(p + at + 6)), SInt16(GetBigU16(p + at + 8)),
+                        SInt16(GetBigU16(p + at + 10))};
+        const UInt8 type = p[at + 12];
+        const size_t length = p[at + 13];
+        at += 14;
+        if (at + length > size)
+            return false;
+        item.type = DialogItemType(type & ~itemDisable);
+        item.enabled = !(type & itemDisable);
+        const UInt8* payload = p + at;
+        at += length + (length & 1);
+        switch (item.type) {
+        case kButtonDialogItem:
+        case kCheckBoxDialogItem:
+        case kRadioButtonDialogItem:
+        case statText:
+        case editText: {
+            const std::string text = Substitute(grix::text::MacRomanToUTF8(payload, length));
+            item.control = MakeItemControl(window, item.type, item.box, text);
+            break;
+        }
+        case iconItem:
+        case picItem:
+            if (length >= 2)
+                item.resourceID = SInt16(GetBigU16(payload));
+            break;
+        default: item.type = userItem; break;
+        }
+        data.items.push_back(item);
+    }
+    return true;
+}
+
+DialogRef MakeDialog(const Rect& bounds, const std::string& title, WindowClass windowClass, const UInt8* items,
+                     size_t itemsSize)
+{
+    WindowRef window = nullptr;
+    if (CreateNewWindow(windowClass, kWindowNoAttributes, &bounds, &window) != noErr)
+        return nullptr;
+    CFStringRef cfTitle = MakeCF(title);
+    SetWindowTitleWithCFString(window, cfTitle);
+    if (cfTitle)
+        CFRelease(cfTitle);
+    DialogState& s = State();
+    if (!s.hooked) {
+        AddWindowDisposeListener(Forget);
+        s.hooked = true;
+    }
+    DialogData data;
+    if (items && !ParseItems(items, itemsSize, window, data)) {
+        DisposeWindow(window);
+        return nullptr;
+    }
+    s.dialogs[window] = std::move(data);
+    return window;
+}
+
+Handle Resource(ResType type, SInt16 id, size_t minimum)
+{
+    Handle h = GetResource(type, id);
+    return h && *h && size_t(GetHandleSize(h)) >= minimum ? h : nullptr;
+}
+
+// Centred across the screen, a third of the way down the space below the menu bar.
+Rect AlertPosition(SInt16 width, SInt16 height)
+{
+    Rect available;
+    GetAvailableWindowPositioningBounds(GetMainDevice(), &available);
+    const SInt16 left = SInt16(available.left + std::max(0, (available.right - available.left - width) / 2));
+    const SInt16 top = SInt16(available.top + kTitleBarHeight
+                              + std::max(0, (available.bottom - available.top - height) / 3));
+    return Rect{top, left, SInt16(top + height), SInt16(left + width)};
+}
+
+void DrawAlertIcon(AlertType type, const Rect& box)
+{
+    if (type < kAlertStopAlert || type > kAlertCautionAlert)
+        return;
+    const RGBColor colours[] = {{0xD8D8, 0x3A3A, 0x3030}, {0x3838, 0x7575, 0xD7D7}, {0xF0F0, 0xB4B4, 0x1E1E}};
+    RGBForeColor(&colours[type]);
+    if (type == kAlertCautionAlert) {
+        PolyHandle triangle = OpenPoly();
+        MoveTo(SInt16((box.left + box.right) / 2), box.top);
+        LineTo(box.right, box.bottom);
+        LineTo(box.left, box.bottom);
+        LineTo(SInt16((box.left + box.right) / 2), box.top);
+        ClosePoly();
+        PaintPoly(triangle);
+        KillPoly(triangle);
+    } else {
+        PaintOval(&box);
+    }
+    const char* mark = type == kAlertNoteAlert ? "i" : "!";
+    const SInt16 width = UTF8Width(mark, 20, true);
+    const RGBColor ink = type == kAlertCautionAlert ? RGBColor{0x2020, 0x2020, 0x2020} : RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+    DrawUTF8(mark, SInt16((box.left + box.right - width) / 2), SInt16(box.bottom - 7), 20, true, ink);
+}
+
+void DrawItems(DialogRef dialog, DialogData& data)
+{
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPortWindowPort(dialog);
+    Rect all;
+    GetPortBounds(GetWindowPort(dialog), &all);
+    const RGBColor back = Colour(ThemeColour::kContent);
+    RGBForeColor(&back);
+    PaintRect(&all);
+    if (data.alertIcon >= 0)
+        DrawAlertIcon(data.alertIcon, Rect{20, 20, 52, 52});
+    for (const DialogItem& item : data.items) {
+        if (!item.visible)
+            continue;
+        if (item.type == iconItem) {
+            DrawAlertIcon(AlertType(item.resourceID), item.box);
+        } else if (item.type == picItem) {
+            if (Handle picture = GetResource('PICT', item.resourceID))
+                DrawPicture(PicHandle(picture), &item.box);
+        } else if (item.type == editText) {
+            Rect frame = item.box;
+            InsetRect(&frame, -3, -3);
+            const RGBColor line = Colour(ThemeColour::kControlFrame);
+            RGBForeColor(&line);
+            FrameRect(&frame);
+        }
+        if (item.control)
+            Draw1Control(item.control);
+    }
+    SetPort(saved);
+}
+
+void SetDefaultLook(DialogData& data, DialogItemIndex item, bool isDefault)
+{
+    if (item < 1 || size_t(item) > data.items.size())
+        return;
+    ControlRef control = data.items[size_t(item - 1)].control;
+    ControlKind kind = 0;
+    if (control && GetControlKind(control, &kind) == noErr && kind == kControlKindPushButton) {
+        const Boolean flag = isDefault;
+        SetControlData(control, kControlButtonPart, kControlPushButtonDefaultTag, sizeof flag, &flag);
+    }
+}
+
+bool ItemUsable(const DialogData& data, DialogItemIndex item)
+{
+    if (item < 1 || size_t(item) > data.items.size())
+        return false;
+    const DialogItem& it = data.items[size_t(item - 1)];
+    return it.enabled && it.visible && (!it.control || (IsControlActive(it.control) && IsControlEnabled(it.control)));
+}
+
+// A button pressed from the keyboard shows it briefly.
+void Flash(const DialogData& data, DialogItemIndex item)
+{
+    ControlRef control = data.items[size_t(item - 1)].control;
+    if (!control)
+        return;
+    HiliteControl(control, kControlButtonPart);
+    grix::display::FlushScreen();
+    HiliteControl(control, kControlNoPart);
+}
+
+DialogRef FrontDialog()
+{
+    WindowRef front = FrontNonFloatingWindow();
+    return DataOf(front) ? front : nullptr;
+}
+
+// The item a click in the dialog's content hits, after tracking it; 0 for none.
+DialogItemIndex Click(DialogRef dialog, DialogData& data, Point global)
+{
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPortWindowPort(dialog);
+    Point local = global;
+    GlobalToLocal(&local);
+    SetPort(saved);
+    for (size_t i = data.items.size(); i-- > 0;) {
+        DialogItem& item = data.items[i];
+        if (!item.visible || !PtInRect(local, &item.box))
+            continue;
+        if (item.control && item.type != statText && item.type != editText) {
+            if (TrackControl(item.control, local, nullptr) == kControlNoPart)
+                return 0;
+        } else {
+            WaitMouseUp();
+        }
+        return item.enabled ? DialogItemIndex(i + 1) : 0;
+    }
+    return 0;
+}
+
+bool HandleKey(DialogRef dialog, DialogData& data, const EventRecord& event, DialogItemIndex& itemHit)
+{
+    const UInt8 ch = UInt8(event.message & charCodeMask);
+    if (ch == kTabCharCode) {
+        if (event.modifiers & shiftKey)
+            ReverseKeyboardFocus(dialog);
+        else
+            AdvanceKeyboardFocus(dialog);
+        return false;
+    }
+    if (ch == ' ') {
+        ControlRef focus = nullptr;
+        GetKeyboardFocus(dialog, &focus);
+        for (size_t i = 0; focus && i < data.items.size(); ++i) {
+            if (data.items[i].control == focus && data.items[i].enabled
+                && HandleControlKey(focus, SInt16((event.message & keyCodeMask) >> 8), ch, event.modifiers)) {
+                itemHit = DialogItemIndex(i + 1);
+                return true;
+            }
+        }
+        return false;
+    }
+    return StdFilterProc(dialog, const_cast<EventRecord*>(&event), &itemHit);
+}
+
+void Update(DialogRef dialog, DialogData& data)
+{
+    BeginUpdate(dialog);
+    DrawItems(dialog, data);
+    EndUpdate(dialog);
+}
+
+} // namespace
+
+DialogRef GetNewDialog(SInt16 dialogID, void*, WindowRef)
+{
+    // bounds (8), procID (2), visible, filler, goAway, filler, refCon (4), items ID (2), title.
+    Handle dlog = Resource('DLOG', dialogID, 21);
+    if (!dlog)
+        return nullptr;
+    const UInt8* p = reinterpret_cast<const UInt8*>(*dlog);
+    const size_t size = size_t(GetHandleSize(dlog));
+    const Rect bounds{SInt16(GetBigU16(p)), SInt16(GetBigU16(p + 2)), SInt16(GetBigU16(p + 4)),
+                      SInt16(GetBigU16(p + 6))};
+    const SInt16 procID = SInt16(GetBigU16(p + 8));
+    const bool visible = p[10] != 0;
+    const SInt16 itemsID = SInt16(GetBigU16(p + 18));
+    const std::string title = size_t(21) + p[20] <= size ? grix::text::MacRomanToUTF8(p + 21, p[20]) : std::string();
+    Handle ditl = Resource('DITL', itemsID, 2);
+    if (!ditl || EmptyRect(&bounds))
+        return nullptr;
+    // procID 5 is the movable modal dialog; the others here are plain modal ones.
+    DialogRef dialog = MakeDialog(bounds, title, procID == 5 ? kMovableModalWindowClass : kModalWindowClass,
+                                  reinterpret_cast<const UInt8*>(*ditl), size_t(GetHandleSize(ditl)));
+    if (!dialog)
+        return nullptr;
+    DialogData& data = *DataOf(dialog);
+    data.defaultItem = 1;
+    SetDefaultLook(data, 1, true);
+    if (visible)
+        ShowWindow(dialog);
+    return dialog;
+}
+
+DialogRef NewDialog(void*, const Rect* boundsRect, ConstStr255Param title, Boolean visible, SInt16 procID, WindowRef,
+                    Boolean, SRefCon refCon, Handle items)
+{
+    if (!boundsRect || EmptyRect(boundsRect))
+        return nullptr;
+    const std::string text = title ? grix::text::MacRomanToUTF8(title + 1, title[0]) : std::string();
+    const UInt8* bytes = items && *items ? reinterpret_cast<const UInt8*>(*items) : nullptr;
+    DialogRef dialog = MakeDialog(*boundsRect, text, procID == 5 ? kMovableModalWindowClass : kModalWindowClass,
+                                  bytes, bytes ? size_t(GetHandleSize(items)) : 0);
+    if (!dialog)
+        return nullptr;
+    SetWRefCon(dialog, refCon);
+    DialogData& data = *DataOf(dialog);
+    data.defaultItem = 1;
+    SetDefaultLook(data, 1, true);
+    if (visible)
+        ShowWindow(dialog);
+    return dialog;
+}
+
+void DisposeDialog(DialogRef theDialog)
+{
+    if (DataOf(theDialog))
+        DisposeWindow(theDialog);
+}
+
+WindowRef GetDialogWindow(DialogRef dialog)
+{
+    return DataOf(dialog) ? dialog : nullptr;
+}
+
+DialogRef GetDialogFromWindow(WindowRef window)
+{
+    return DataOf(window) ? window : nullptr;
+}
+
+CGrafPtr GetDialogPort(DialogRef dialog)
+{
+    return DataOf(dialog) ? GetWindowPort(dialog) : nullptr;
+}
+
+DialogItemIndex CountDITL(DialogRef theDialog)
+{
+    const DialogData* data = DataOf(theDialog);
+    return data ? DialogItemIndex(data->items.size()) : 0;
+}
+
+void DrawDialog(DialogRef theDialog)
+{
+    if (DialogData* data = DataOf(theDialog))
+        DrawItems(theDialog, *data);
+}
+
+void GetDialogItem(DialogRef theDialog, DialogItemIndex itemNo, DialogItemType* itemType, Handle* item, Rect* box)
+{
+    const DialogData* data = DataOf(theDialog);
+    const bool valid = data && itemNo >= 1 && size_t(itemNo) <= data->items.size();
+    const DialogItem* it = valid ? &data->items[size_t(itemNo - 1)] : nullptr;
+    if (itemType)
+        *itemType = it ? DialogItemType(it->type | (it->enabled ? 0 : itemDisable)) : 0;
+    if (item)
+        *item = it ? reinterpret_cast<Handle>(it->control) : nullptr;
+    if (box)
+        *box = it ? it->box : Rect{0, 0, 0, 0};
+}
+
+OSErr GetDialogItemAsControl(DialogRef inDialog, SInt16 inItemNo, ControlRef* outControl)
+{
+    if (!outControl)
+        return paramErr;
+    *outControl = nullptr;
+    const DialogData* data = DataOf(inDialog);
+    if (!data || inItemNo < 1 || size_t(inItemNo) > data->items.size())
+        return paramErr;
+    *outControl = data->items[size_t(inItemNo - 1)].control;
+    return *outControl ? noErr : errControlIsNotEmbedder;
+}
+
+void HideDialogItem(DialogRef theDialog, DialogItemIndex itemNo)
+{
+    DialogData* data = DataOf(theDialog);
+    if (!data || itemNo < 1 || size_t(itemNo) > data->items.size())
+        return;
+    DialogItem& item = data->items[size_t(itemNo - 1)];
+    item.visible = false;
+    if (item.control)
+        HideControl(item.control);
+    InvalWindowRect(theDialog, &item.box);
+}
+
+void ShowDialogItem(DialogRef theDialog, DialogItemIndex itemNo)
+{
+    DialogData* data = DataOf(theDialog);
+    if (!data || itemNo < 1 || size_t(itemNo) > data->items.size())
+        return;
+    DialogItem& item = data->items[size_t(itemNo - 1)];
+    item.visible = true;
+    if (item.control)
+        ShowControl(item.control);
+    InvalWindowRect(theDialog, &item.box);
+}
+
+void GetDialogItemText(Handle item, Str255 text)
+{
+    if (!text)
+        return;
+    text[0] = 0;
+    Size size = 0;
+    ControlRef control = reinterpret_cast<ControlRef>(item);
+    if (GetControlData(control, 0, kControlStaticTextTextTag, 0, nullptr, &size) != noErr)
+        return;
+    std::vector<UInt8> bytes(size_t(std::max<Size>(size, 1)));
+    if (GetControlData(control, 0, kControlStaticTextTextTag, Size(bytes.size()), bytes.data(), &size) != noErr)
+        return;
+    text[0] = UInt8(std::min<Size>(size, 255));
+    std::memcpy(text + 1, bytes.data(), text[0]);
+}
+
+void SetDialogItemText(Handle item, ConstStr255Param text)
+{
+    if (!text)
+        return;
+    SetControlData(reinterpret_cast<ControlRef>(item), 0, kControlStaticTextTextTag, text[0], text + 1);
+}
+
+OSErr SetDialogDefaultItem(DialogRef theDialog, DialogItemIndex newItem)
+{
+    DialogData* data = DataOf(theDialog);
+    if (!data || newItem < 0 || size_t(newItem) > data->items.size())
+        return paramErr;
+    SetDefaultLook(*data, data->defaultItem, false);
+    data->defaultItem = newItem;
+    SetDefaultLook(*data, newItem, true);
+    return noErr;
+}
+
+OSErr SetDialogCancelItem(DialogRef theDialog, DialogItemIndex newItem)
+{
+    DialogData* data = DataOf(theDialog);
+    if (!data || newItem < 0 || size_t(newItem) > data->items.size())
+        return paramErr;
+    data->cancelItem = newItem;
+    return noErr;
+}
+
+void ParamText(ConstStr255Param param0, ConstStr255Param param1, ConstStr255Param param2, ConstStr255Param param3)
+{
+    const ConstStr255Param params[] = {param0, param1, param2, param3};
+    for (size_t i = 0; i < 4; ++i)
+        State().params[i] = params[i] ? grix::text::MacRomanToUTF8(params[i] + 1, params[i][0]) : std::string();
+}
+
+Boolean StdFilterProc(DialogRef theDialog, EventRecord* event, DialogItemIndex* itemHit)
+{
+    DialogData* data = DataOf(theDialog);
+    if (!data || !event || (event->what != keyDown && event->what != autoKey))
+        return false;
+    const UInt8 ch = UInt8(event->message & charCodeMask);
+    DialogItemIndex item = 0;
+    if ((ch == kReturnCharCode || ch == kEnterCharCode) && !(event->modifiers & cmdKey))
+        item = data->defaultItem;
+    else if (ch == kEscapeCharCode || (ch == '.' && (event->modifiers & cmdKey)))
+        item = data->cancelItem;
+    if (!ItemUsable(*data, item))
+        return false;
+    Flash(*data, item);
+    if (itemHit)
+        *itemHit = item;
+    return true;
+}
+
+Boolean IsDialogEvent(const EventRecord* theEvent)
+{
+    if (!theEvent)
+        return false;
+    switch (theEvent->what) {
+    case mouseDown: {
+        WindowRef window = nullptr;
+        return FindWindow(theEvent->where, &window) == inContent && DataOf(window);
+    }
+    case keyDown:
+    case autoKey: return FrontDialog() != nullptr;
+    case updateEvt:
+    case activateEvt: return DataOf(reinterpret_cast<WindowRef>(theEvent->message)) != nullptr;
+    default: return false;
+    }
+}
+
+Boolean DialogSelect(const EventRecord* theEvent, DialogRef* theDialog, DialogItemIndex* itemHit)
+{
+    if (!IsDialogEvent(theEvent))
+        return false;
+    DialogRef dialog = nullptr;
+    DialogItemIndex item = 0;
+    switch (theEvent->what) {
+    case mouseDown:
+        FindWindow(theEvent->where, &dialog);
+        item = Click(dialog, *DataOf(dialog), theEvent->where);
+        break;
+    case keyDown:
+    case autoKey:
+        dialog = FrontDialog();
+        if (!HandleKey(dialog, *DataOf(dialog), *theEvent, item))
+            item = 0;
+        break;
+    case updateEvt:
+        Update(reinterpret_cast<WindowRef>(theEvent->message), *DataOf(reinterpret_cast<WindowRef>(theEvent->message)));
+        return false;
+    default: return false;
+    }
+    if (theDialog)
+        *theDialog = dialog;
+    if (itemHit)
+        *itemHit = item;
+    return item != 0;
+}
+
+void ModalDialog(ModalFilterUPP modalFilter, DialogItemIndex* itemHit)
+{
+    DialogItemIndex answer = 0;
+    DialogRef dialog = FrontDialog();
+    if (!dialog) {
+        if (itemHit)
+            *itemHit = 0;
+        return;
+    }
+    RgnHandle due = NewRgn();
+    while (answer == 0 && DataOf(dialog)) {
+        DialogData& data = *DataOf(dialog);
+        GetWindowRegion(dialog, kWindowUpdateRgn, due);
+        if (!EmptyRgn(due))
+            Update(dialog, data);
+        // Other windows' updates and Apple events wait until the dialog is done.
+        EventRecord event{};
+        const bool got = WaitNextEvent(everyEvent & ~(updateMask | highLevelEventMask), &event, 30, nullptr);
+        if (modalFilter && modalFilter(dialog, &event, &answer) && answer)
+            break;
+        answer = 0;
+        if (!got) {
+            // A script of posted input that has run out cancels the dialog.
+            if (grix::display::PendingInput().empty() && !grix::display::TheBackend().Live()) {
+                answer = data.cancelItem ? data.cancelItem : data.defaultItem;
+                break;
+            }
+            continue;
+        }
+        if (event.what == mouseDown) {
+            WindowRef window = nullptr;
+            const WindowPartCode part = FindWindow(event.where, &window);
+            if (window == dialog && part == inContent)
+                answer = Click(dialog, data, event.where);
+            else if (window == dialog && part == inDrag)
+                DragWindow(dialog, event.where, nullptr);
+            else
+                SysBeep(1);
+        } else if (event.what == keyDown || event.what == autoKey) {
+            HandleKey(dialog, data, event, answer);
+        } else if (event.what == activateEvt && reinterpret_cast<WindowRef>(event.message) == dialog) {
+            DrawItems(dialog, data);
+        }
+    }
+    DisposeRgn(due);
+    if (itemHit)
+        *itemHit = answer;
+}
+
+namespace {
+
+DialogItemIndex RunAlert(SInt16 alertID, ModalFilterUPP filter, AlertType icon)
+{
+    // bounds (8), items ID (2), stages (2).
+    Handle alrt = Resource('ALRT', alertID, 12);
+    if (!alrt)
+        return -1;
+    const UInt8* p = reinterpret_cast<const UInt8*>(*alrt);
+    const Rect bounds{SInt16(GetBigU16(p)), SInt16(GetBigU16(p + 2)), SInt16(GetBigU16(p + 4)),
+                      SInt16(GetBigU16(p + 6))};
+    const SInt16 itemsID = SInt16(GetBigU16(p + 8));
+    Handle ditl = Resource('DITL', itemsID, 2);
+    if (!ditl || EmptyRect(&bounds))
+        return -1;
+    const Rect place = AlertPosition(SInt16(bounds.right - bounds.left), SInt16(bounds.bottom - bounds.top));
+    DialogRef dialog = MakeDialog(place, std::string(), kModalWindowClass, reinterpret_cast<const UInt8*>(*ditl),
+                                  size_t(GetHandleSize(ditl)));
+    if (!dialog)
+        return -1;
+    DialogData& data = *DataOf(dialog);
+    data.alertIcon = icon;
+    // Stage bits 4 and 3 of the first stage: which button is the default (the other one cancels).
+    const bool secondIsDefault = (GetBigU16(p + 10) & 0x0008) != 0;
+    data.defaultItem = secondIsDefault ? 2 : 1;
+    SetDefaultLook(data, data.defaultItem, true);
+    const DialogItemIndex other = secondIsDefault ? 1 : 2;
+    if (size_t(other) <= data.items.size() && data.items[size_t(other - 1)].type == kButtonDialogItem)
+        data.cancelItem = other;
+    ShowWindow(dialog);
+    DialogItemIndex hit = 0;
+    ModalDialog(filter, &hit);
+    DisposeWindow(dialog);
+    return hit;
+}
+
+} // namespace
+
+DialogItemIndex Alert(SInt16 alertID, ModalFilterUPP modalFilter)
+{
+    return RunAlert(alertID, modalFilter, -1);
+}
+
+DialogItemIndex StopAlert(SInt16 alertID, ModalFilterUPP modalFilter)
+{
+    return RunAlert(alertID, modalFilter, kAlertStopAlert);
+}
+
+DialogItemIndex NoteAlert(SInt16 alertID, ModalFilterUPP modalFilter)
+{
+    return RunAlert(alertID, modalFilter, kAlertNoteAlert);
+}
+
+DialogItemIndex CautionAlert(SInt16 alertID, ModalFilterUPP modalFilter)
+{
+    return RunAlert(alertID, modalFilter, kAlertCautionAlert);
+}
+
+OSErr StandardAlert(AlertType inAlertType, ConstStr255Param inError, ConstStr255Param inExplanation,
+                    const AlertStdAlertParamRec* inAlertParam, SInt16* outItemHit)
+{
+    if (!outItemHit)
+        return paramErr;
+    *outItemHit = 0;
+    InitWindows();
+    auto text = [](ConstStr255Param s) { return s ? grix::text::MacRomanToUTF8(s + 1, s[0]) : std::string(); };
+    const std::string message = Substitute(text(inError));
+    const std::string explanation = Substitute(text(inExplanation));
+    auto buttonText = [&](ConstStr255Param s, const char* standard) {
+        return s == kAlertDefaultOKText || !s ? std::string(standard) : text(s);
+    };
+    const ConstStr255Param cancelText = inAlertParam ? inAlertParam->cancelText : nullptr;
+    const ConstStr255Param otherText = inAlertParam ? inAlertParam->otherText : nullptr;
+    const std::string okLabel = buttonText(inAlertParam ? inAlertParam->defaultText : nullptr, "OK");
+    const std::string cancelLabel = cancelText ? buttonText(cancelText, "Cancel") : std::string();
+    const std::string otherLabel = otherText ? buttonText(otherText, "Don\xE2\x80\x99t Save") : std::string();
+
+    const SInt16 width = 420, textLeft = 74, textWidth = SInt16(width - textLeft - 20);
+    SInt16 ascent = 0, descent = 0;
+    SystemFontMetrics(kSystemFontSize, false, ascent, descent);
+    const SInt16 line = SInt16(ascent + descent + 2);
+    SInt16 smallAscent = 0, smallDescent = 0;
+    SystemFontMetrics(kSmallFontSize, false, smallAscent, smallDescent);
+    const SInt16 smallLine = SInt16(smallAscent + smallDescent + 2);
+    const SInt16 messageHeight = SInt16(WrapUTF8(message, textWidth, kSystemFontSize, true).size() * line);
+    const SInt16 explanationHeight = explanation.empty()
+        ? 0 : SInt16(WrapUTF8(explanation, textWidth, kSmallFontSize).size() * smallLine);
+    const SInt16 textBottom = SInt16(20 + messageHeight + (explanationHeight ? 8 + explanationHeight : 0));
+    const SInt16 height = SInt16(std::max<int>(textBottom, 52) + 20 + 24 + 16);
+    DialogRef dialog = MakeDialog(AlertPosition(width, height), std::string(), kModalWindowClass, nullptr, 0);
+    if (!dialog)
+        return memFullErr;
+    DialogData& data = *DataOf(dialog);
+    data.alertIcon = inAlertType;
+    auto add = [&](DialogItemType type, const Rect& box, const std::string& label) {
+        DialogItem item;
+        item.type = type;
+        item.box = box;
+        item.enabled = type == kButtonDialogItem;
+        item.control = MakeItemControl(dialog, type, box, label);
+        data.items.push_back(item);
+    };
+    // Items: 1 OK, 2 Cancel, 3 Other (as answered), then the texts.
+    const SInt16 buttonTop = SInt16(height - 16 - 24);
+    SInt16 right = SInt16(width - 20);
+    auto buttonBox = [&](const std::string& label) {
+        const SInt16 w = std::max<SInt16>(80, SInt16(UTF8Width(label, kSystemFontSize, false) + 28));
+        const Rect box{buttonTop, SInt16(right - w), SInt16(buttonTop + 24), right};
+        right = SInt16(right - w - 12);
+        return box;
+    };
+    add(kButtonDialogItem, buttonBox(okLabel), okLabel);
+    if (!cancelLabel.empty())
+        add(kButtonDialogItem, buttonBox(cancelLabel), cancelLabel);
+    else
+        add(userItem, Rect{0, 0, 0, 0}, std::string());
+    if (!otherLabel.empty())
+        add(kButtonDialogItem, Rect{buttonTop, textLeft, SInt16(buttonTop + 24),
+                                    SInt16(textLeft + std::max<SInt16>(80, SInt16(UTF8Width(otherLabel, kSystemFontSize,
+                                                                                        false) + 28)))},
+            otherLabel);
+    // The message in bold, the explanation smaller below it.
+    add(statText, Rect{20, textLeft, SInt16(20 + messageHeight), SInt16(textLeft + textWidth)}, message);
+    const ControlFontStyleRec strong{kControlUseFaceMask, 0, 0, bold, 0, 0, {}, {}};
+    SetControlFontStyle(data.items.back().control, &strong);
+    if (!explanation.empty()) {
+        add(statText, Rect{SInt16(28 + messageHeight), textLeft, textBottom, SInt16(textLeft + textWidth)}, explanation);
+        const ControlFontStyleRec small{kControlUseSizeMask, 0, kSmallFontSize, 0, 0, 0, {}, {}};
+        SetControlFontStyle(data.items.back().control, &small);
+    }
+    data.defaultItem = kAlertStdAlertOKButton;
+    data.cancelItem = cancelLabel.empty() ? 0 : kAlertStdAlertCancelButton;
+    if (inAlertParam && inAlertParam->defaultButton >= 1 && inAlertParam->defaultButton <= 3)
+        data.defaultItem = inAlertParam->defaultButton;
+    if (inAlertParam && inAlertParam->cancelButton >= 1 && inAlertParam->cancelButton <= 3)
+        data.cancelItem = inAlertParam->cancelButton;
+    SetDefaultLook(data, data.defaultItem, true);
+    ShowWindow(dialog);
+    DialogItemIndex hit = 0;
+    ModalDialog(inAlertParam ? inAlertParam->filterProc : nullptr, &hit);
+    DisposeWindow(dialog);
+    *outItemHit = hit;
+    return noErr;
+}
+
+void SysBeep(short)
+{
+    grix::display::TheBackend().Beep();
+}
+
+namespace grix::ui {
+
+void ResetDialogs()
+{
+    std::vector<WindowRef> dialogs;
+    for (const auto& [window, data] : State().dialogs)
+        dialogs.push_back(window);
+    for (WindowRef window : dialogs)
+        DisposeWindow(window);
+    State().params = {};
+}
+
+} // namespace grix::ui

@@ -1,0 +1,298 @@
+// Dialogs and alerts answered by posted keys and clicks on a headless screen.
+#include "toolbox/display/Display.h"
+#include "toolbox/display/HeadlessBackend.h"
+#include "toolbox/events/Events.h"
+#include "testing/Corpus.h"
+#include "toolbox/files/Files.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/quickdraw/QDPort.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/ui/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace grix::display;
+
+namespace {
+
+const unsigned char* P(const char* text)
+{
+    static unsigned char buffers[4][256];
+    static int next = 0;
+    unsigned char* b = buffers[next++ % 4];
+    const size_t n = std::strlen(text);
+    b[0] = UInt8(n);
+    std::memcpy(b + 1, text, n);
+    return b;
+}
+
+void PostKey(UInt8 ch, UInt16 modifiers = 0)
+{
+    Input in;
+    in.kind = InputKind::kKeyDown;
+    in.charCode = ch;
+    in.modifiers = modifiers;
+    PostInput(in);
+}
+
+void PostClick(Point global)
+{
+    Input in;
+    in.kind = InputKind::kMouseDown;
+    in.where = global;
+    PostInput(in);
+    in.kind = InputKind::kMouseUp;
+    PostInput(in);
+}
+
+// The centre of a dialog item on the screen.
+Point ItemCentre(DialogRef dialog, DialogItemIndex item)
+{
+    Rect box;
+    GetDialogItem(dialog, item, nullptr, nullptr, &box);
+    Point p{SInt16((box.top + box.bottom) / 2), SInt16((box.left + box.right) / 2)};
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPortWindowPort(GetDialogWindow(dialog));
+    LocalToGlobal(&p);
+    SetPort(saved);
+    return p;
+}
+
+// Items for a 'DITL': {type, rect, text}.
+struct ItemSpec {
+    UInt8 type;
+    Rect box;
+    std::string text;
+};
+
+std::vector<UInt8> DITL(const std::vector<ItemSpec>& items)
+{
+    std::vector<UInt8> bytes;
+    auto be16 = [&](SInt16 v) {
+        bytes.push_back(UInt8(UInt16(v) >> 8));
+        bytes.push_back(UInt8(v));
+    };
+    be16(SInt16(items.size() - 1));
+    for (const ItemSpec& item : items) {
+        bytes.insert(bytes.end(), 4, 0);
+        be16(item.box.top);
+        be16(item.box.left);
+        be16(item.box.bottom);
+        be16(item.box.right);
+        bytes.push_back(item.type);
+        bytes.push_back(UInt8(item.text.size()));
+        bytes.insert(bytes.end(), item.text.begin(), item.text.end());
+        if (item.text.size() & 1)
+            bytes.push_back(0);
+    }
+    return bytes;
+}
+
+class DialogScript : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("GRIX_DISPLAY", "headless", 1);
+        setenv("GRIX_SCREEN", "640x480", 1);
+        grix::ui::InitWindows();
+        grix::ui::ResetWindows();
+        grix::ui::ResetDialogs();
+        grix::events::ResetEventState();
+        ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(mScratch.Path().c_str()), &mFolder, nullptr), noErr);
+        const UniChar name[] = {'d', '.', 'r'};
+        FSRef made;
+        ASSERT_EQ(FSCreateResourceFile(&mFolder, 3, name, kFSCatInfoNone, nullptr, 0, nullptr, &made, nullptr), noErr);
+        ASSERT_EQ(FSOpenResourceFile(&made, 0, nullptr, fsRdWrPerm, &mRefNum), noErr);
+    }
+    void TearDown() override
+    {
+        CloseResFile(mRefNum);
+        grix::ui::ResetDialogs();
+        grix::ui::ResetWindows();
+        grix::events::ResetEventState();
+    }
+    static void Add(ResType type, SInt16 id, const std::vector<UInt8>& bytes)
+    {
+        Handle h = nullptr;
+        PtrToHand(bytes.data(), &h, long(bytes.size()));
+        AddResource(h, type, id, P(""));
+        ASSERT_EQ(ResError(), noErr);
+    }
+    void AddAlert(SInt16 id, UInt16 stages)
+    {
+        Add('DITL', id, DITL({{kButtonDialogItem, Rect{80, 220, 100, 300}, "OK"},
+                              {kButtonDialogItem, Rect{80, 120, 100, 200}, "Cancel"},
+                              {statText | itemDisable, Rect{20, 70, 60, 300}, "Could not open ^0."}}));
+        Add('ALRT', id, {0, 40, 0, 40, 0, 120, 1, 64, UInt8(id >> 8), UInt8(id), UInt8(stages >> 8), UInt8(stages)});
+    }
+
+    grixtest::ScratchDir mScratch;
+    FSRef mFolder;
+    SInt16 mRefNum = -1;
+};
+
+// Filters that act once the dialog is up: they see it, then post what the user does.
+struct Script {
+    std::vector<Point> clicks;       // item centres are found through the dialog
+    DialogItemIndex clickItem = 0;
+    std::string seenText;
+    DialogItemIndex textItem = 0;
+    UInt8 key = 0;
+    bool done = false;
+};
+Script gScript;
+
+Boolean ScriptFilter(DialogRef dialog, EventRecord* event, DialogItemIndex*)
+{
+    if (gScript.done || event->what != nullEvent)
+        return false;
+    gScript.done = true;
+    if (gScript.textItem) {
+        Handle item = nullptr;
+        GetDialogItem(dialog, gScript.textItem, nullptr, &item, nullptr);
+        Str255 text;
+        GetDialogItemText(item, text);
+        gScript.seenText.assign(reinterpret_cast<char*>(text + 1), text[0]);
+    }
+    if (gScript.clickItem)
+        PostClick(ItemCentre(dialog, gScript.clickItem));
+    for (Point p : gScript.clicks)
+        PostClick(p);
+    if (gScript.key)
+        PostKey(gScript.key);
+    return false;
+}
+
+} // namespace
+
+TEST_F(DialogScript, StandardAlertAnsweredByReturnEscapeAndClicks)
+{
+    AlertStdAlertParamRec params{};
+    params.defaultText = kAlertDefaultOKText;
+    params.cancelText = P("Cancel");
+    struct Case {
+        UInt8 key;
+        UInt16 modifiers;
+        DialogItemIndex expected;
+    } cases[] = {
+        {kReturnCharCode, 0, kAlertStdAlertOKButton},
+        {kEnterCharCode, 0, kAlertStdAlertOKButton},
+        {kEscapeCharCode, 0, kAlertStdAlertCancelButton},
+        {'.', cmdKey, kAlertStdAlertCancelButton},
+    };
+    for (const Case& c : cases) {
+        PostKey(c.key, c.modifiers);
+        SInt16 hit = 0;
+        ASSERT_EQ(StandardAlert(kAlertCautionAlert, P("Save changes?"), P("They are lost otherwise."), &params, &hit),
+                  noErr);
+        EXPECT_EQ(hit, c.expected) << int(c.key);
+        EXPECT_EQ(FrontWindow(), nullptr); // the alert is gone
+    }
+    gScript = Script{};
+    gScript.clickItem = kAlertStdAlertCancelButton;
+    params.filterProc = ScriptFilter;
+    SInt16 hit = 0;
+    StandardAlert(kAlertStopAlert, P("Stop"), nullptr, &params, &hit);
+    EXPECT_EQ(hit, kAlertStdAlertCancelButton);
+}
+
+TEST_F(DialogScript, ClicksOutsideAModalDialogBeepAndEscapeNeedsACancelButton)
+{
+    HeadlessBackend* backend = Headless();
+    ASSERT_NE(backend, nullptr);
+    const int beeps = backend->Beeps();
+    gScript = Script{};
+    gScript.clicks = {Point{470, 10}}; // the desktop's corner
+    AlertStdAlertParamRec params{};
+    params.filterProc = ScriptFilter;
+    PostKey(kEscapeCharCode); // no cancel button: ignored
+    SInt16 hit = 0;
+    StandardAlert(kAlertNoteAlert, P("Done."), nullptr, &params, &hit);
+    EXPECT_EQ(backend->Beeps(), beeps + 1);
+    EXPECT_EQ(hit, kAlertStdAlertOKButton); // the script ran out: the default
+}
+
+TEST_F(DialogScript, AlertsFromResourcesTakeParamTextAndTheirStages)
+{
+    AddAlert(200, 0x0000);
+    AddAlert(201, 0x0008); // the second button is the default
+    ParamText(P("Book.xls"), nullptr, nullptr, nullptr);
+    gScript = Script{};
+    gScript.textItem = 3;
+    gScript.key = kReturnCharCode;
+    EXPECT_EQ(CautionAlert(200, ScriptFilter), 1);
+    EXPECT_EQ(gScript.seenText, "Could not open Book.xls.");
+    PostKey(kEscapeCharCode);
+    EXPECT_EQ(StopAlert(200, nullptr), 2);
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(NoteAlert(201, nullptr), 2);
+    PostKey(kEscapeCharCode);
+    EXPECT_EQ(Alert(201, nullptr), 1);
+    EXPECT_EQ(Alert(999, nullptr), -1);
+}
+
+TEST_F(DialogScript, ResourceDialogsHandItemsToTheApplication)
+{
+    Add('DITL', 300, DITL({{kButtonDialogItem, Rect{120, 220, 140, 300}, "OK"},
+                           {kButtonDialogItem, Rect{120, 120, 140, 200}, "Cancel"},
+                           {kCheckBoxDialogItem, Rect{20, 20, 40, 250}, "Show gridlines"},
+                           {statText | itemDisable, Rect{60, 20, 80, 250}, "Delimiter: ^1"},
+                           {kCheckBoxDialogItem | itemDisable, Rect{90, 20, 110, 250}, "Disabled"}}));
+    const std::vector<UInt8> dlog = {0, 60, 0, 60, 0, 210, 1, 84, 0, 5, 1, 0, 0, 0, 0, 0, 0, 0, 1, 44, 7,
+                                     'O', 'p', 't', 'i', 'o', 'n', 's'};
+    Add('DLOG', 300, dlog);
+    ParamText(nullptr, P("Tab"), nullptr, nullptr);
+    DialogRef dialog = GetNewDialog(300, nullptr, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(CountDITL(dialog), 5);
+    SetDialogCancelItem(dialog, 2);
+    EXPECT_EQ(FrontWindow(), GetDialogWindow(dialog));
+    CFStringRef title = nullptr;
+    CopyWindowTitleAsCFString(GetDialogWindow(dialog), &title);
+    EXPECT_STREQ(CFStringUTF8(title), "Options");
+    CFRelease(title);
+    Handle text = nullptr;
+    DialogItemType type = 0;
+    GetDialogItem(dialog, 4, &type, &text, nullptr);
+    EXPECT_EQ(type, statText | itemDisable);
+    Str255 roman;
+    GetDialogItemText(text, roman);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(roman + 1), roman[0]), "Delimiter: Tab");
+    SetDialogItemText(text, P("Delimiter: Comma"));
+    GetDialogItemText(text, roman);
+    EXPECT_EQ(roman[0], 16);
+
+    PostClick(ItemCentre(dialog, 5)); // disabled: no answer
+    PostClick(ItemCentre(dialog, 3));
+    DialogItemIndex hit = 0;
+    ModalDialog(nullptr, &hit);
+    EXPECT_EQ(hit, 3);
+    ControlRef check = nullptr;
+    ASSERT_EQ(GetDialogItemAsControl(dialog, 3, &check), noErr);
+    SetControlValue(check, !GetControlValue(check)); // the application toggles it
+    PostKey(kTabCharCode);
+    PostKey(' '); // the focus is on the first button
+    ModalDialog(nullptr, &hit);
+    EXPECT_EQ(hit, 1);
+    PostKey(kEscapeCharCode);
+    ModalDialog(nullptr, &hit);
+    EXPECT_EQ(hit, 2);
+    DisposeDialog(dialog);
+    EXPECT_EQ(GetDialogFromWindow(dialog), nullptr);
+    EXPECT_EQ(GetNewDialog(999, nullptr, nullptr), nullptr);
+
+    std::vector<UInt8> truncated = DITL({{kButtonDialogItem, Rect{1, 1, 20, 80}, "OK"}});
+    truncated[1] = 3; // claims four items
+    Add('DITL', 301, truncated);
+    std::vector<UInt8> dlog2 = dlog;
+    dlog2[19] = 45; // items 301
+    Add('DLOG', 301, dlog2);
+    EXPECT_EQ(GetNewDialog(301, nullptr, nullptr), nullptr);
+    EXPECT_EQ(FrontWindow(), nullptr);
+}

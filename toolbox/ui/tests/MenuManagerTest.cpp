@@ -1,0 +1,305 @@
+// Menus chosen by mouse scripts and by command keys on a small headless screen.
+#include "toolbox/bundles/CFBase.h"
+#include "toolbox/bundles/CFString.h"
+#include "toolbox/display/Display.h"
+#include "toolbox/events/Events.h"
+#include "testing/Corpus.h"
+#include "toolbox/files/Files.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/ui/Menus.h"
+#include "toolbox/ui/Theme.h"
+#include "toolbox/ui/Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+using namespace grix::display;
+using grix::ui::Colour;
+using grix::ui::ThemeColour;
+
+namespace {
+
+constexpr MenuID kFile = 129, kEdit = 130, kRecent = 200;
+
+UInt32 Packed(const RGBColor& c)
+{
+    return UInt32(c.red >> 8) << 16 | UInt32(c.green >> 8) << 8 | UInt32(c.blue >> 8);
+}
+
+const unsigned char* P(const char* text)
+{
+    static unsigned char buffer[256];
+    const size_t n = std::strlen(text);
+    buffer[0] = UInt8(n);
+    std::memcpy(buffer + 1, text, n);
+    return buffer;
+}
+
+class MenuScript : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("GRIX_DISPLAY", "headless", 1);
+        setenv("GRIX_SCREEN", "640x480", 1);
+        grix::ui::InitWindows();
+        grix::ui::ResetWindows();
+        grix::ui::ResetMenus();
+        grix::events::ResetEventState();
+        file = NewMenu(kFile, P("File"));
+        AppendMenu(file, P("New/N;Open\xC9/O;(Print/P;-;Export/E;Open Recent"));
+        edit = NewMenu(kEdit, P("Edit"));
+        AppendMenu(edit, P("Undo/Z;Copy/C"));
+        SetMenuItemModifiers(edit, 1, kMenuShiftModifier); // Shift+Ctrl+Z
+        recent = NewMenu(kRecent, P("Recent"));
+        AppendMenuItemText(recent, P("(a;b.xls"));
+        AppendMenuItemText(recent, P("Book2.csv"));
+        SetMenuItemHierarchicalID(file, 6, kRecent);
+        InsertMenu(file, 0);
+        InsertMenu(edit, 0);
+        InsertMenu(recent, hierMenu);
+        DrawMenuBar();
+    }
+    void TearDown() override
+    {
+        grix::ui::ResetMenus();
+        grix::events::ResetEventState();
+    }
+
+    static void Post(InputKind kind, SInt16 h, SInt16 v)
+    {
+        Input in;
+        in.kind = kind;
+        in.where = Point{v, h};
+        PostInput(in);
+    }
+    // The centre of item n of a menu opened from the bar (items 20 pixels high, from 4 pixels below
+    // the menu's top edge, which lies on the bar's last line); separators are 10 high.
+    static Point ItemCentre(MenuID menu, int item, int separatorsBefore = 0)
+    {
+        Rect title;
+        grix::ui::MenuTitleBounds(menu, &title);
+        const SInt16 v = SInt16(grix::ui::kMenuBarHeight - 1 + 4 + (item - 1 - separatorsBefore) * 20
+                                + separatorsBefore * 10 + 10);
+        return Point{v, SInt16(title.left + 30)};
+    }
+    static Point TitleCentre(MenuID menu)
+    {
+        Rect title;
+        EXPECT_TRUE(grix::ui::MenuTitleBounds(menu, &title));
+        return Point{SInt16((title.top + title.bottom) / 2), SInt16((title.left + title.right) / 2)};
+    }
+    // Press on a title, move through the points, release on the last; MenuSelect answers.
+    static long Choose(MenuID menu, std::initializer_list<Point> path)
+    {
+        const Point start = TitleCentre(menu);
+        Post(InputKind::kMouseDown, start.h, start.v);
+        Point last = start;
+        for (Point p : path) {
+            Post(InputKind::kMouseMove, p.h, p.v);
+            last = p;
+        }
+        Post(InputKind::kMouseUp, last.h, last.v);
+        EventRecord e{};
+        EXPECT_TRUE(WaitNextEvent(mDownMask, &e, 0, nullptr));
+        EXPECT_EQ(FindWindow(e.where, nullptr), inMenuBar);
+        return MenuSelect(e.where);
+    }
+
+    MenuRef file = nullptr, edit = nullptr, recent = nullptr;
+};
+
+} // namespace
+
+TEST_F(MenuScript, MetacharactersMakeItemsAndLiteralTextStaysLiteral)
+{
+    EXPECT_EQ(CountMenuItems(file), 6);
+    Str255 text;
+    GetMenuItemText(file, 2, text);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(text + 1), text[0]), "Open\xC9");
+    CFStringRef copy = nullptr;
+    ASSERT_EQ(CopyMenuItemTextAsCFString(file, 2, &copy), noErr);
+    EXPECT_STREQ(CFStringUTF8(copy), "Open\xE2\x80\xA6");
+    CFRelease(copy);
+    CharParameter cmd = 0;
+    GetItemCmd(file, 2, &cmd);
+    EXPECT_EQ(cmd, 'O');
+    EXPECT_FALSE(IsMenuItemEnabled(file, 3));
+    EXPECT_FALSE(IsMenuItemEnabled(file, 4)); // the separator
+    GetItemCmd(file, 6, &cmd);
+    EXPECT_EQ(cmd, hMenuCmd);
+    EXPECT_EQ(CountMenuItems(recent), 2);
+    GetMenuItemText(recent, 1, text);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(text + 1), text[0]), "(a;b.xls");
+    EXPECT_TRUE(IsMenuItemEnabled(recent, 1));
+
+    CFStringRef name = CFStringCreateWithCString(nullptr, "\xE4\xB8\xAD.csv", kCFStringEncodingUTF8);
+    MenuItemIndex added = 0;
+    EXPECT_EQ(AppendMenuItemTextWithCFString(recent, name, 0, 'open', &added), noErr);
+    CFRelease(name);
+    EXPECT_EQ(added, 3);
+    MenuCommand command = 0;
+    GetMenuItemCommandID(recent, 3, &command);
+    EXPECT_EQ(command, MenuCommand('open'));
+    GetMenuItemText(recent, 3, text);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(text + 1), text[0]), "?.csv");
+    DeleteMenuItems(recent, 1, 2);
+    EXPECT_EQ(CountMenuItems(recent), 1);
+    EXPECT_EQ(DeleteMenuItems(recent, 5, 1), menuItemNotFoundErr);
+}
+
+TEST_F(MenuScript, CommandKeysFindEnabledItemsWithTheirModifiers)
+{
+    struct Case {
+        UInt8 ch;
+        EventModifiers modifiers;
+        long expected;
+    } cases[] = {
+        {'n', cmdKey, long(kFile) << 16 | 1},
+        {'O', cmdKey, long(kFile) << 16 | 2},
+        {'p', cmdKey, 0},                         // disabled
+        {'z', cmdKey, 0},                         // needs shift
+        {'Z', cmdKey | shiftKey, long(kEdit) << 16 | 1},
+        {'c', cmdKey | shiftKey, 0},              // no shift wanted
+        {'c', 0, 0},                              // no command key
+        {'q', cmdKey, 0},
+    };
+    for (const Case& c : cases) {
+        const EventRecord e{keyDown, c.ch, 0, Point{0, 0}, c.modifiers};
+        EXPECT_EQ(long(MenuEvent(&e)), c.expected) << c.ch;
+        HiliteMenu(0);
+    }
+    EXPECT_EQ(MenuKey('e'), long(kFile) << 16 | 5);
+    DisableMenuItem(file, 0);
+    EXPECT_EQ(MenuKey('e'), 0);
+    EnableMenuItem(file, 0);
+    SetItemCmd(recent, 2, 'B');
+    EXPECT_EQ(MenuKey('b'), long(kRecent) << 16 | 2); // in a submenu of the bar
+}
+
+TEST_F(MenuScript, ChoosingByMouseHighlightsTheTitleAndRestoresTheScreen)
+{
+    const Point below = ItemCentre(kFile, 2);
+    const UInt32 before = TheScreen().PixelAt(below.h, below.v);
+    EXPECT_EQ(Choose(kFile, {ItemCentre(kFile, 1), ItemCentre(kFile, 2)}), long(kFile) << 16 | 2);
+    EXPECT_EQ(TheScreen().PixelAt(below.h, below.v), before); // the menu is gone
+    const Point title = TitleCentre(kFile);
+    EXPECT_EQ(TheScreen().PixelAt(SInt16(title.h - 12), 3), Packed(Colour(ThemeColour::kHighlight)));
+    HiliteMenu(0);
+    EXPECT_EQ(TheScreen().PixelAt(SInt16(title.h - 12), 3), Packed(Colour(ThemeColour::kMenuBar)));
+
+    EXPECT_EQ(Choose(kFile, {ItemCentre(kFile, 3)}), 0);             // disabled
+    const Point separator{SInt16(ItemCentre(kFile, 4).v - 5), ItemCentre(kFile, 4).h}; // 10 high
+    EXPECT_EQ(Choose(kFile, {separator}), 0);
+    EXPECT_EQ(Choose(kFile, {Point{400, 500}}), 0);                  // outside
+    EXPECT_EQ(Choose(kFile, {TitleCentre(kEdit), ItemCentre(kEdit, 2)}), long(kEdit) << 16 | 2);
+    HiliteMenu(0);
+}
+
+TEST_F(MenuScript, SubmenusOpenFromTheirItems)
+{
+    const Point parent = ItemCentre(kFile, 6, 1);
+    Rect title;
+    grix::ui::MenuTitleBounds(kFile, &title);
+    // Into the submenu: right along the parent item, then onto its second item.
+    const Point inSub{SInt16(parent.v + 20), SInt16(parent.h + 200)};
+    const long choice = Choose(kFile, {parent, Point{parent.v, SInt16(parent.h + 200)}, inSub});
+    EXPECT_EQ(choice, long(kRecent) << 16 | 2);
+    HiliteMenu(0);
+    EXPECT_EQ(Choose(kFile, {parent}), 0); // an item with a submenu is not a choice
+}
+
+TEST_F(MenuScript, AClickOnATitleKeepsTheMenuOpenUntilTheNextClick)
+{
+    const Point t = TitleCentre(kFile);
+    const Point item = ItemCentre(kFile, 5, 1);
+    Post(InputKind::kMouseDown, t.h, t.v);
+    Post(InputKind::kMouseUp, t.h, t.v);
+    Post(InputKind::kMouseMove, item.h, item.v);
+    Post(InputKind::kMouseDown, item.h, item.v);
+    Post(InputKind::kMouseUp, item.h, item.v);
+    EventRecord e{};
+    ASSERT_TRUE(WaitNextEvent(mDownMask, &e, 0, nullptr));
+    EXPECT_EQ(MenuSelect(e.where), long(kFile) << 16 | 5);
+    HiliteMenu(0);
+
+    // Escape closes it; so does the script running out.
+    Post(InputKind::kMouseDown, t.h, t.v);
+    Post(InputKind::kMouseUp, t.h, t.v);
+    Input escape;
+    escape.kind = InputKind::kKeyDown;
+    escape.charCode = kEscapeCharCode;
+    PostInput(escape);
+    Post(InputKind::kMouseDown, item.h, item.v);
+    ASSERT_TRUE(WaitNextEvent(mDownMask, &e, 0, nullptr));
+    EXPECT_EQ(MenuSelect(e.where), 0);
+    EXPECT_TRUE(WaitNextEvent(mDownMask, &e, 0, nullptr)); // the click after Escape is the application's
+}
+
+TEST_F(MenuScript, PopUpMenusOpenWithTheCurrentItemAtThePoint)
+{
+    Post(InputKind::kMouseDown, 300, 200);
+    Post(InputKind::kMouseMove, 310, 221); // one item further down
+    Post(InputKind::kMouseUp, 310, 221);
+    EventRecord e{};
+    ASSERT_TRUE(WaitNextEvent(mDownMask, &e, 0, nullptr));
+    EXPECT_EQ(PopUpMenuSelect(edit, 190, 290, 1), long(kEdit) << 16 | 2);
+}
+
+TEST_F(MenuScript, MenusAndBarsComeFromResources)
+{
+    grixtest::ScratchDir scratch;
+    FSRef folder, made;
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(scratch.Path().c_str()), &folder, nullptr), noErr);
+    const UniChar name[] = {'m', '.', 'r'};
+    ASSERT_EQ(FSCreateResourceFile(&folder, 3, name, kFSCatInfoNone, nullptr, 0, nullptr, &made, nullptr), noErr);
+    SInt16 refNum = -1;
+    ASSERT_EQ(FSOpenResourceFile(&made, 0, nullptr, fsRdWrPerm, &refNum), noErr);
+    // 'MENU' 300 "View": Zoom In (Ctrl+=), a separator, Grid (disabled by the flags), Fonts > 45.
+    const UInt8 menu[] = {0x01, 0x2C, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x00, 0x13, 4, 'V', 'i', 'e', 'w',
+                          7, 'Z', 'o', 'o', 'm', ' ', 'I', 'n', 0, '=', 0, 0,
+                          1, '-', 0, 0, 0, 0,
+                          4, 'G', 'r', 'i', 'd', 0, 0, 0x12, 0,
+                          5, 'F', 'o', 'n', 't', 's', 0, hMenuCmd, 0x2D, 0,
+                          0};
+    const UInt8 truncated[] = {0x00, 0x2D, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 5, 'F', 'o', 'n', 't',
+                               's', 200, 'x'};
+    const UInt8 mbar[] = {0, 2, 0x01, 0x2C, 0x00, 0x2D};
+    Handle h = nullptr;
+    PtrToHand(menu, &h, sizeof menu);
+    AddResource(h, 'MENU', 300, P(""));
+    PtrToHand(truncated, &h, sizeof truncated);
+    AddResource(h, 'MENU', 45, P(""));
+    PtrToHand(mbar, &h, sizeof mbar);
+    AddResource(h, 'MBAR', 128, P(""));
+    ASSERT_EQ(ResError(), noErr);
+
+    Handle list = GetNewMBar(128);
+    ASSERT_NE(list, nullptr);
+    SetMenuBar(list);
+    DisposeHandle(list);
+    MenuRef view = GetMenuHandle(300);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(GetMenuHandle(kFile), nullptr); // the new bar replaced the old one
+    EXPECT_EQ(CountMenuItems(view), 4);
+    EXPECT_TRUE(IsMenuItemEnabled(view, 1));
+    EXPECT_FALSE(IsMenuItemEnabled(view, 2));
+    EXPECT_FALSE(IsMenuItemEnabled(view, 3));
+    CharParameter mark = 0;
+    GetItemMark(view, 3, &mark);
+    EXPECT_EQ(mark, checkMark);
+    MenuID sub = 0;
+    GetMenuItemHierarchicalID(view, 4, &sub);
+    EXPECT_EQ(sub, 45);
+    EXPECT_EQ(MenuKey('='), 300L << 16 | 1);
+    HiliteMenu(0);
+    MenuRef fonts = GetMenuHandle(45);
+    ASSERT_NE(fonts, nullptr);
+    EXPECT_EQ(CountMenuItems(fonts), 0); // the truncated item is left out
+    AppendResMenu(fonts, 'FONT');
+    EXPECT_GT(CountMenuItems(fonts), 0);
+    EXPECT_EQ(GetMenu(999), nullptr);
+    CloseResFile(refNum);
+}

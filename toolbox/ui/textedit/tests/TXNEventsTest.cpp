@@ -1,0 +1,95 @@
+// The event calls, fed by the Event Manager over the headless display.
+#include "toolbox/display/Display.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
+#include "toolbox/ui/textedit/MacTextEditor.h"
+#include "toolbox/ui/textedit/TextEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using grix::display::Input;
+using grix::display::InputKind;
+
+namespace {
+
+class TXNEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grix::display::StopDisplay();
+        setenv("GRIX_DISPLAY", "headless", 1);
+        grix::display::StartDisplay();
+        grix::events::ResetEventState();
+        const Rect frame = {0, 0, 60, 300};
+        ASSERT_EQ(TXNNewObject(nullptr, mWorld, &frame, 0, kTXNTextEditStyleFrameType, kTXNTextFile,
+                               kTXNUnicodeEncoding, &mObject, nullptr, nullptr),
+                  noErr);
+    }
+    void TearDown() override
+    {
+        TXNDeleteObject(mObject);
+        grix::events::ResetEventState();
+        grix::display::StopDisplay();
+    }
+
+    std::u16string Text() const
+    {
+        const grix::textedit::TextEngine& engine = *grix::textedit::EngineOf(mObject);
+        return std::u16string(engine.Storage().Units(), engine.Storage().Units() + engine.Length());
+    }
+    static void Mouse(InputKind kind, Point where)
+    {
+        Input in;
+        in.kind = kind;
+        in.where = where;
+        grix::display::PostInput(in);
+    }
+
+    // The world's pixels start at (0, 0), so its local points are the screen's.
+    qdtest::StWorld mWorld{300, 60};
+    TXNObject mObject = nullptr;
+};
+
+TEST_F(TXNEventsTest, KeyDownTypesMacRomanCharactersAndMovesTheCaret)
+{
+    EventRecord key{keyDown, 'a', 0, {0, 0}, 0};
+    TXNKeyDown(mObject, &key);
+    key.message = 0x8E; // é
+    TXNKeyDown(mObject, &key);
+    key.message = kLeftArrowCharCode;
+    key.modifiers = shiftKey;
+    TXNKeyDown(mObject, &key);
+    EXPECT_EQ(Text(), u"a\u00E9");
+    TXNOffset start = 0, end = 0;
+    TXNGetSelection(mObject, &start, &end);
+    EXPECT_EQ(start, 1u);
+    EXPECT_EQ(end, 2u);
+}
+
+TEST_F(TXNEventsTest, ClickFollowsTheMouseUntilTheButtonComesUp)
+{
+    const std::u16string text = u"one two three";
+    ASSERT_EQ(TXNSetData(mObject, kTXNUnicodeTextData, text.data(), ByteCount(text.size() * 2), 0, kTXNEndOffset), noErr);
+    grix::textedit::TextEngine& engine = *grix::textedit::EngineOf(mObject);
+    auto pointAt = [&](UInt32 offset) {
+        const Rect caret = engine.CaretRect(offset);
+        return Point{SInt16((caret.top + caret.bottom) / 2), caret.left};
+    };
+    Mouse(InputKind::kMouseDown, pointAt(4));
+    Mouse(InputKind::kMouseMove, pointAt(6));
+    Mouse(InputKind::kMouseMove, pointAt(9));
+    Mouse(InputKind::kMouseUp, pointAt(9));
+    EventRecord down{};
+    ASSERT_TRUE(GetNextEvent(mDownMask, &down));
+    TXNClick(mObject, &down);
+    TXNOffset start = 0, end = 0;
+    TXNGetSelection(mObject, &start, &end);
+    EXPECT_EQ(start, 4u);
+    EXPECT_EQ(end, 9u);
+}
+
+} // namespace
