@@ -6,6 +6,9 @@
 #include "toolbox/quickdraw/QDShapeScan.h"
 #include "toolbox/quickdraw/QDState.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The pixels that can show: scans that go pixel by pixel stop at the port's pixel map.
@@ -41,6 +44,24 @@ QDSpanRegion AreaOf(const QDShapeRecord& shape, const Rect& limit)
     return QDSpanRegion();
 }
 
+// The union of many regions, taken in pairs: each level of pairs costs the
+// regions' total size once, where adding them one by one to a growing union
+// costs it once per region (a polygon of thousands of sides took minutes).
+QDSpanRegion UnionOf(std::vector<QDSpanRegion>& parts)
+{
+    if (parts.empty())
+        return QDSpanRegion();
+    while (parts.size() > 1) {
+        size_t kept = 0;
+        for (size_t i = 0; i < parts.size(); i += 2)
+            parts[kept++] = i + 1 < parts.size()
+                ? QDSpanRegion::Combine(parts[i], parts[i + 1], QDSpanRegion::Op::Union)
+                : std::move(parts[i]);
+        parts.resize(kept);
+    }
+    return std::move(parts.front());
+}
+
 // Frames lie inside the shape: the shape less the same shape inset by the pen.
 QDSpanRegion FrameOf(const QDShapeRecord& shape, Point pen, const Rect& limit)
 {
@@ -64,10 +85,10 @@ QDSpanRegion FrameOf(const QDShapeRecord& shape, Point pen, const Rect& limit)
     }
     case QDShapeRecord::Kind::Poly: {
         const std::vector<Point> points = QDPolyPoints(shape.poly);
-        QDSpanRegion lines;
+        std::vector<QDSpanRegion> lines;
         for (size_t i = 0; i + 1 < points.size(); ++i)
-            lines = QDSpanRegion::Combine(lines, QDScanLine(points[i], points[i + 1], pen, limit), QDSpanRegion::Op::Union);
-        return lines;
+            lines.push_back(QDScanLine(points[i], points[i + 1], pen, limit));
+        return UnionOf(lines);
     }
     }
     return QDSpanRegion();
