@@ -1,5 +1,5 @@
 // A small program that shows the toolbox's user interface: a menu bar, a document
-// window with controls, a scroll bar and a text field, run by the usual event loop.
+// window with controls, a scroll bar and a text-edit field, run by the usual event loop.
 // --screenshot PATH draws it, writes the screen as a PNG and exits (with either back end);
 // --quit-after TICKS ends the loop after that many ticks.
 #include "toolbox/bundles/CFBase.h"
@@ -7,13 +7,19 @@
 #include "toolbox/display/Display.h"
 #include "toolbox/events/AppleEvents.h"
 #include "toolbox/events/Events.h"
+#include "toolbox/quickdraw/QDPattern.h"
 #include "toolbox/quickdraw/QDPort.h"
+#include "toolbox/quickdraw/QDRect.h"
 #include "toolbox/quickdraw/QDShapes.h"
+#include "toolbox/text/UTF8Text.h"
 #include "toolbox/ui/Controls.h"
 #include "toolbox/ui/Cursors.h"
 #include "toolbox/ui/Dialogs.h"
 #include "toolbox/ui/Menus.h"
+#include "toolbox/ui/Theme.h"
 #include "toolbox/ui/Windows.h"
+#include "toolbox/ui/textedit/MacTextEditor.h"
+#include "toolbox/ui/textedit/TextEngine.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +33,8 @@ constexpr MenuID kFileMenu = 129, kEditMenu = 130, kViewMenu = 131, kZoomMenu = 
 
 bool gQuit = false;
 ControlRef gProgress = nullptr;
+TXNObject gField = nullptr;
+const Rect kFieldFrame{218, 16, 270, 300};
 
 const unsigned char* P(const char* text)
 {
@@ -47,7 +55,7 @@ void BuildMenus()
     MenuRef file = NewMenu(kFileMenu, P("File"));
     AppendMenu(file, P("New/N;Open\xC9/O;-;Close/W;-;Quit/Q"));
     MenuRef edit = NewMenu(kEditMenu, P("Edit"));
-    AppendMenu(edit, P("(Undo/Z;-;Cut/X;Copy/C;Paste/V;Select All/A"));
+    AppendMenu(edit, P("Undo/Z;-;Cut/X;Copy/C;Paste/V;Select All/A"));
     MenuRef view = NewMenu(kViewMenu, P("View"));
     AppendMenu(view, P("Gridlines;Zoom"));
     CheckMenuItem(view, 1, true);
@@ -108,11 +116,17 @@ WindowRef MakeWindow()
     r = Rect{196, 16, 214, 300};
     make(CreateStaticTextControl(window, &r, s, nullptr, &control));
     CFRelease(s);
-    s = Text("Na\xC3\xAFve caf\xC3\xA9 totals, \xE2\x82\xAC 1 234,50 \xE2\x80\x94 the text field shows Unicode "
-             "as it stands and wraps long lines at spaces.");
-    r = Rect{218, 16, 270, 300};
-    make(CreateStaticTextControl(window, &r, s, nullptr, &control));
-    CFRelease(s);
+    // A text-edit field: typing, selection by mouse and keys, copy and paste, undo.
+    if (TXNNewObject(nullptr, GetWindowPort(window), &kFieldFrame, 0, kTXNTextEditStyleFrameType, kTXNTextFile,
+                     kTXNSystemDefaultEncoding, &gField, nullptr, nullptr) == noErr) {
+        const char* sample = "Na\xC3\xAFve caf\xC3\xA9 totals, \xE2\x82\xAC 1 234,50 \xE2\x80\x94 type here; the "
+                             "field wraps long lines at spaces.";
+        const std::vector<UniChar> units = grix::text::ToUTF16(sample);
+        TXNSetData(gField, kTXNUnicodeTextData, units.data(), ByteCount(units.size() * 2), kTXNStartOffset,
+                   kTXNEndOffset);
+        TXNFocus(gField, true);
+        TXNActivate(gField, 0, kScrollBarsSyncWithFocus);
+    }
     r = Rect{290, 16, 304, 300};
     gProgress = make(CreateProgressBarControl(window, &r, 40, 0, 100, false, &control));
     r = Rect{0, 485, 346, 500};
@@ -139,6 +153,14 @@ void DrawWindow(WindowRef window)
     GetPortBounds(GetWindowPort(window), &all);
     EraseRect(&all);
     DrawControls(window);
+    if (gField) {
+        Rect frame = kFieldFrame;
+        InsetRect(&frame, -3, -3);
+        const RGBColor line = grix::ui::Colour(grix::ui::ThemeColour::kControlFrame);
+        RGBForeColor(&line);
+        FrameRect(&frame);
+        TXNDraw(gField, nullptr);
+    }
     EndUpdate(window);
 }
 
@@ -156,12 +178,35 @@ void Command(long choice)
         StandardAlert(kAlertNoteAlert, P("Opening files is not part of this demonstration."),
                       P("The toolbox's alerts look like this."), &params, &hit);
     }
+    if (menu == kEditMenu && gField) {
+        switch (item) {
+        case 1: TXNUndo(gField); break;
+        case 3: TXNCut(gField); break;
+        case 4: TXNCopy(gField); break;
+        case 5: TXNPaste(gField); break;
+        case 6: TXNSelectAll(gField); break;
+        default: break;
+        }
+    }
     if (menu == kViewMenu && item == 1) {
         CharParameter mark = 0;
         GetItemMark(GetMenuHandle(kViewMenu), 1, &mark);
         CheckMenuItem(GetMenuHandle(kViewMenu), 1, mark == 0);
     }
     HiliteMenu(0);
+}
+
+// Typed text goes to the field as Unicode.
+OSStatus TypeText(EventHandlerCallRef, EventRef event, void*)
+{
+    if (!gField)
+        return eventNotHandledErr;
+    UInt32 size = 0;
+    GetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText, nullptr, 0, &size, nullptr);
+    std::vector<UniChar> units(size / 2);
+    GetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText, nullptr, size, nullptr, units.data());
+    grix::textedit::EngineOf(gField)->KeyDown(units.data(), UInt32(units.size()), 0);
+    return noErr;
 }
 
 OSErr Quit(const AppleEvent*, AppleEvent*, SRefCon)
@@ -196,6 +241,17 @@ void MouseDown(const EventRecord& event)
         SetPortWindowPort(window);
         Point local = event.where;
         GlobalToLocal(&local);
+        if (gField && PtInRect(local, &kFieldFrame)) {
+            grix::textedit::TextEngine* engine = grix::textedit::EngineOf(gField);
+            engine->MouseDown(local, event.modifiers, event.when);
+            while (StillDown()) {
+                Point p;
+                GetMouse(&p);
+                engine->MouseDragged(p);
+            }
+            WaitMouseUp();
+            break;
+        }
         ControlRef control = nullptr;
         if (FindControl(local, window, &control) != kControlNoPart)
             TrackControl(control, local, nullptr);
@@ -230,6 +286,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "grix-ui-demo: cannot make the window\n");
         return 1;
     }
+    const EventTypeSpec textSpec{kEventClassTextInput, kEventTextInputUnicodeForKeyEvent};
+    InstallEventHandler(GetWindowEventTarget(window), TypeText, 1, &textSpec, nullptr, nullptr);
     const UInt32 start = TickCount();
     while (!gQuit) {
         EventRecord event{};
@@ -239,8 +297,13 @@ int main(int argc, char** argv)
             case mouseDown: MouseDown(event); break;
             case keyDown:
             case autoKey:
-                if (event.modifiers & cmdKey)
+                if (event.modifiers & cmdKey) {
                     Command(long(MenuEvent(&event)));
+                } else if (gField) {
+                    // Editing and moving keys (typed text comes as Unicode text events).
+                    const UniChar key = UniChar(event.message & charCodeMask);
+                    grix::textedit::EngineOf(gField)->KeyDown(&key, 1, event.modifiers);
+                }
                 break;
             case updateEvt: DrawWindow(reinterpret_cast<WindowRef>(event.message)); break;
             case kHighLevelEvent: AEProcessAppleEvent(&event); break;
@@ -255,9 +318,13 @@ int main(int argc, char** argv)
             }
             break;
         }
+        if (gField)
+            TXNIdle(gField);
         if (quitAfter >= 0 && TickCount() - start > UInt32(quitAfter))
             break;
     }
+    if (gField)
+        TXNDeleteObject(gField);
     grix::ui::ResetWindows();
     grix::ui::ResetMenus();
     grix::display::StopDisplay();

@@ -184,6 +184,10 @@ OSStatus TXNGetLineCount(TXNObject iTXNObject, ItemCount* oLineTotal);
 void TXNClick(TXNObject iTXNObject, const EventRecord* iEvent);
 /// A key-down or auto-key: its character (Mac Roman) with the event's modifiers.
 void TXNKeyDown(TXNObject iTXNObject, const EventRecord* iEvent);
+/// Shows the I-beam while the mouse is over the object's frame, the arrow elsewhere; a region
+/// given becomes the part of the port where that cursor holds (global coordinates, for
+/// WaitNextEvent's mouse region).
+void TXNAdjustCursor(TXNObject iTXNObject, RgnHandle ioCursorRgn);
 
 // Editing
 Boolean TXNCanUndo(TXNObject iTXNObject, TXNActionKey* oTXNActionKey);

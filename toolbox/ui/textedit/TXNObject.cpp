@@ -3,6 +3,8 @@
 #include "toolbox/fonts/ATSUnicode.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPort.h"
+#include "toolbox/quickdraw/QDRegion.h"
+#include "toolbox/ui/Cursors.h"
 #include "toolbox/scrap/Scrap.h"
 #include "toolbox/text/DateTime.h"
 #include "toolbox/text/TextTranscode.h"
@@ -404,6 +406,36 @@ void TXNKeyDown(TXNObject iTXNObject, const EventRecord* iEvent)
     grix::text::DecodeText(kTextEncodingMacRoman, &code, 1, unit);
     if (!unit.empty())
         iTXNObject->engine.KeyDown(unit.data(), 1, iEvent->modifiers);
+}
+
+void TXNAdjustCursor(TXNObject iTXNObject, RgnHandle ioCursorRgn)
+{
+    if (!iTXNObject)
+        return;
+    TextEngine& engine = iTXNObject->engine;
+    CGrafPtr savedPort = nullptr;
+    GDHandle savedDevice = nullptr;
+    GetGWorld(&savedPort, &savedDevice);
+    if (CGrafPtr port = engine.Port())
+        SetGWorld(port, nullptr);
+    Point mouse;
+    GetMouse(&mouse);
+    const bool over = engine.WantsIBeam(mouse);
+    SetThemeCursor(over ? kThemeIBeamCursor : kThemeArrowCursor);
+    if (ioCursorRgn) {
+        Rect frame = engine.Frame();
+        Point topLeft{frame.top, frame.left}, bottomRight{frame.bottom, frame.right};
+        LocalToGlobal(&topLeft);
+        LocalToGlobal(&bottomRight);
+        RgnHandle area = NewRgn();
+        SetRectRgn(area, topLeft.h, topLeft.v, bottomRight.h, bottomRight.v);
+        if (over)
+            CopyRgn(area, ioCursorRgn);
+        else
+            DiffRgn(ioCursorRgn, area, ioCursorRgn);
+        DisposeRgn(area);
+    }
+    SetGWorld(savedPort, savedDevice);
 }
 
 Boolean TXNCanUndo(TXNObject iTXNObject, TXNActionKey* oTXNActionKey)

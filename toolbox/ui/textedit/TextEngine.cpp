@@ -319,8 +319,7 @@ UInt32 TextEngine::OffsetAt(Point where) const
 
 bool TextEngine::WantsIBeam(Point where) const
 {
-    const Rect view = ViewRect();
-    return PtInRect(where, &view);
+    return PtInRect(where, &mFrame);
 }
 
 // ---------------------------------------------------------------- focus

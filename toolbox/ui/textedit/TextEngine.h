@@ -92,7 +92,7 @@ public:
     void Idle(UInt32 nowTicks);
     /// Ticks until the caret next turns; 0xFFFFFFFF when there is no caret to blink.
     UInt32 SleepTicks(UInt32 nowTicks) const;
-    /// Whether the point is over the text (the cursor becomes an I-beam there).
+    /// Whether the point is over the frame (the cursor becomes an I-beam there).
     bool WantsIBeam(Point where) const;
 
     // Clipboard and undo

@@ -1,6 +1,8 @@
 // The event calls, fed by the Event Manager over the headless display.
 #include "toolbox/display/Display.h"
+#include "toolbox/display/HeadlessBackend.h"
 #include "toolbox/events/Events.h"
+#include "toolbox/quickdraw/QDRegion.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 #include "toolbox/ui/textedit/MacTextEditor.h"
 #include "toolbox/ui/textedit/TextEngine.h"
@@ -90,6 +92,34 @@ TEST_F(TXNEventsTest, ClickFollowsTheMouseUntilTheButtonComesUp)
     TXNGetSelection(mObject, &start, &end);
     EXPECT_EQ(start, 4u);
     EXPECT_EQ(end, 9u);
+}
+
+TEST_F(TXNEventsTest, CursorIsAnIBeamOverTheFrame)
+{
+    grix::display::HeadlessBackend* backend = grix::display::Headless();
+    ASSERT_NE(backend, nullptr);
+    struct Case {
+        const char* what;
+        Point mouse;
+        grix::display::SystemCursor shown;
+    };
+    const Case cases[] = {
+        {"over the text", Point{30, 150}, grix::display::SystemCursor::kIBeam},
+        {"below the frame", Point{200, 150}, grix::display::SystemCursor::kArrow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mouse(InputKind::kMouseMove, c.mouse);
+        EventRecord event{};
+        GetNextEvent(everyEvent, &event);
+        RgnHandle region = NewRgn();
+        SetRectRgn(region, 0, 0, 1000, 1000);
+        TXNAdjustCursor(mObject, region);
+        EXPECT_EQ(backend->Cursor(), c.shown);
+        const Point inside{30, 150};
+        EXPECT_EQ(bool(PtInRgn(inside, region)), c.shown == grix::display::SystemCursor::kIBeam);
+        DisposeRgn(region);
+    }
 }
 
 } // namespace
