@@ -56,7 +56,7 @@ protected:
         ::unsetenv("XDG_CONFIG_HOME");
     }
     std::filesystem::path FilePath() const { return mConfig.Path() / "Grix" / "Grix Preferences"; }
-    // The specification of a file in the preferences folder (which must exist).
+    // The FSSpec of a file in the preferences folder (which must exist).
     FSSpec FileSpec(const char* name = "Grix Preferences") const
     {
         const std::string path = (mConfig.Path() / "Grix" / name).string();

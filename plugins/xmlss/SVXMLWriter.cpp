@@ -1,6 +1,7 @@
 #include "plugins/xmlss/SVXMLWriter.h"
 
 #include "framework/core/LStream.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <utility>
 
@@ -8,25 +9,6 @@ namespace {
 
 // Sent to the stream in pieces of about this size.
 constexpr size_t kFlushSize = 256 * 1024;
-
-void AppendUTF8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | cp >> 6);
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | cp >> 12);
-        out += char(0x80 | (cp >> 6 & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | cp >> 18);
-        out += char(0x80 | (cp >> 12 & 0x3F));
-        out += char(0x80 | (cp >> 6 & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
 
 // Characters XML 1.0 allows besides tab, line feed and carriage return.
 bool IsXMLChar(char32_t cp)
@@ -160,6 +142,6 @@ void SVXMLWriter::Escaped(std::u16string_view text, bool attribute)
             break;
         }
         // Characters XML cannot hold at all, even as references, and unpaired surrogates.
-        AppendUTF8(mBuffer, IsXMLChar(cp) ? cp : U'\uFFFD');
+        grix::text::AppendUTF8(IsXMLChar(cp) ? UInt32(cp) : 0xFFFDu, mBuffer);
     }
 }

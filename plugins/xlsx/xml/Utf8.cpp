@@ -90,24 +90,3 @@ void AppendUtf8AsUtf16(std::string_view utf8, std::vector<UniChar>& out)
     const size_t written = Utf8ToUtf16(utf8, out.data() + start, utf8.size(), consumed);
     out.resize(start + written);
 }
-
-void AppendCodePointAsUtf8(UInt32 codePoint, std::string& out)
-{
-    if ((codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF)
-        codePoint = kReplacementCharacter;
-    if (codePoint < 0x80) {
-        out += char(codePoint);
-    } else if (codePoint < 0x800) {
-        out += char(0xC0 | codePoint >> 6);
-        out += char(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += char(0xE0 | codePoint >> 12);
-        out += char(0x80 | (codePoint >> 6 & 0x3F));
-        out += char(0x80 | (codePoint & 0x3F));
-    } else {
-        out += char(0xF0 | codePoint >> 18);
-        out += char(0x80 | (codePoint >> 12 & 0x3F));
-        out += char(0x80 | (codePoint >> 6 & 0x3F));
-        out += char(0x80 | (codePoint & 0x3F));
-    }
-}

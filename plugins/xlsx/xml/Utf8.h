@@ -17,6 +17,3 @@ size_t Utf8ToUtf16(std::string_view utf8, UniChar* out, size_t capacity, size_t&
 
 // Appends the UTF-16 units of the text.
 void AppendUtf8AsUtf16(std::string_view utf8, std::vector<UniChar>& out);
-
-// Appends the UTF-8 form of one code point (U+FFFD for surrogates and values above U+10FFFF).
-void AppendCodePointAsUtf8(UInt32 codePoint, std::string& out);

@@ -4,6 +4,7 @@
 #include "plugins/xlsx/XlsxErrors.h"
 #include "plugins/xlsx/xml/Utf8.h"
 #include "plugins/xlsx/xml/XmlNodes.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -400,7 +401,7 @@ void XmlScanner::DecodeText(std::string_view raw, bool attribute, std::string& o
                 const long value = CharacterValue(name.substr(hex ? 2 : 1), hex ? 16 : 10);
                 if (value < 0)
                     Fail("a character reference names no XML character");
-                AppendCodePointAsUtf8(UInt32(value), out);
+                grix::text::AppendUTF8(UInt32(value), out);
             } else {
                 Fail("an entity is not defined");
             }
