@@ -4,6 +4,7 @@
 #pragma once
 
 #include "toolbox/MacTypes.h"
+#include "toolbox/ui/Menus.h" // noMark, checkMark: the marks of command status
 
 typedef SInt32 MessageT;
 typedef SInt32 CommandT;
@@ -53,7 +54,3 @@ constexpr CommandT cmd_PrintOne = 17;
 constexpr CommandT cmd_Preferences = 27;
 // A menu item whose command is its own synthetic command (see LCommander).
 constexpr CommandT cmd_UseMenuItem = -1;
-
-// Marks of command status
-constexpr UInt16 noMark = 0;
-constexpr UInt16 checkMark = 0x12;
