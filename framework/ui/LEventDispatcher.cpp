@@ -3,6 +3,7 @@
 #include "framework/ui/LCommander.h"
 #include "framework/ui/LMenuBar.h"
 #include "framework/ui/LPeriodical.h"
+#include "framework/ui/LWindow.h"
 #include "toolbox/events/AppleEvents.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/ui/Menus.h"
@@ -98,6 +99,10 @@ void LEventDispatcher::ClickMenuBar(const EventRecord& inMacEvent)
 
 void LEventDispatcher::ClickInWindow(const EventRecord& inMacEvent, WindowPartCode inPart, WindowRef inWindow)
 {
+    if (LWindow* window = LWindow::FetchWindowObject(inWindow)) {
+        window->HandleClick(inMacEvent, inPart);
+        return;
+    }
     // A window without a framework object: the Window Manager's own handling.
     switch (inPart) {
     case inContent:
@@ -147,14 +152,25 @@ void LEventDispatcher::EventKeyUp(const EventRecord&)
 
 void LEventDispatcher::EventUpdate(const EventRecord& inMacEvent)
 {
+    WindowRef macWindow = reinterpret_cast<WindowRef>(inMacEvent.message);
+    if (LWindow* window = LWindow::FetchWindowObject(macWindow)) {
+        window->UpdatePort();
+        return;
+    }
     // Nobody draws this window: empty its update region, or the event would come back forever.
-    WindowRef window = reinterpret_cast<WindowRef>(inMacEvent.message);
-    ::BeginUpdate(window);
-    ::EndUpdate(window);
+    ::BeginUpdate(macWindow);
+    ::EndUpdate(macWindow);
 }
 
-void LEventDispatcher::EventActivate(const EventRecord&)
+void LEventDispatcher::EventActivate(const EventRecord& inMacEvent)
 {
+    LWindow* window = LWindow::FetchWindowObject(reinterpret_cast<WindowRef>(inMacEvent.message));
+    if (!window)
+        return;
+    if (inMacEvent.modifiers & activeFlag)
+        window->Activate();
+    else
+        window->Deactivate();
 }
 
 void LEventDispatcher::EventOS(const EventRecord&)

@@ -46,7 +46,8 @@ protected:
 
     /// A press in the menu bar: menus brought up to date, then the chosen item's command.
     virtual void ClickMenuBar(const EventRecord& inMacEvent);
-    /// A press in a window part (content, drag, grow, zoom, close box).
+    /// A press in a window part (content, drag, grow, zoom, close box): to the window object, or
+    /// the Window Manager's handling for a window without one.
     virtual void ClickInWindow(const EventRecord& inMacEvent, WindowPartCode inPart, WindowRef inWindow);
 
 private:

@@ -7,6 +7,9 @@
 #include "framework/ui/LEventDispatcher.h"
 #include "framework/ui/LMenu.h"
 #include "framework/ui/LMenuBar.h"
+#include "framework/ui/LSingleDoc.h"
+#include "framework/ui/LWindow.h"
+#include "framework/core/LFile.h"
 #include "testing/Corpus.h"
 #include "toolbox/display/Display.h"
 #include "toolbox/events/AppleEvents.h"
@@ -124,6 +127,34 @@ protected:
         gLog.push_back("initialize");
         if (onInitialize)
             onInitialize();
+    }
+};
+
+// A document in a window with a close box, bound to a file.
+class TestWindowDoc : public LSingleDoc {
+public:
+    TestWindowDoc(LCommander* inSuper, const FSSpec& inFile)
+        : LSingleDoc(inSuper)
+    {
+        SetFile(new LFile(inFile));
+        SetSpecified(true);
+        SWindowInfo info;
+        info.bounds = Rect{ 100, 100, 250, 400 };
+        info.attributes = windAttr_CloseBox | windAttr_Targetable | windAttr_Regular;
+        std::copy(inFile.name, inFile.name + inFile.name[0] + 1, info.title);
+        mWindow = new LWindow(info, this);
+        mWindow->Show();
+    }
+    ~TestWindowDoc() override { gLog.push_back("close"); }
+    ESaveAnswer AskSaveChanges(Boolean inQuitting) override
+    {
+        gLog.push_back(LCommander::GetTarget() == GetWindow() ? "ask, window is target" : "ask");
+        return LSingleDoc::AskSaveChanges(inQuitting);
+    }
+    void DoSave() override
+    {
+        gLog.push_back("save");
+        SetModified(false);
     }
 };
 
@@ -355,6 +386,72 @@ TEST_F(AppScript, EventsPumpedFromInsideACommandCannotCloseQuitOrOpen)
     const std::vector<std::string> expected = { "initialize", "busy", "close asked", "done", "close a" };
     EXPECT_EQ(gLog, expected);
     EXPECT_EQ(app.GetState(), EProgramState::Quitting);
+}
+
+TEST_F(AppScript, ClosingTheWindowClosesItsDocumentAfterAskingAboutChanges)
+{
+    grixtest::ScratchDir scratch;
+    std::ofstream((scratch.Path() / "Sales.xls").string()) << "1";
+    FSRef ref;
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>((scratch.Path() / "Sales.xls").c_str()), &ref, nullptr),
+        noErr);
+    FSSpec file{};
+    ASSERT_EQ(FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &file, nullptr), noErr);
+
+    TestApp app;
+    TestWindowDoc* doc = nullptr;
+    WindowRef macWindow = nullptr;
+    app.onInitialize = [&] {
+        doc = new TestWindowDoc(&app, file);
+        doc->SetModified(true);
+        macWindow = doc->GetWindow()->GetMacWindow();
+        Rect box{};
+        GetWindowBounds(macWindow, kWindowCloseBoxRgn, &box);
+        const Point centre{ SInt16((box.top + box.bottom) / 2), SInt16((box.left + box.right) / 2) };
+        // The first close is cancelled, the second saves.
+        PostMouse(InputKind::kMouseDown, centre);
+        PostMouse(InputKind::kMouseUp, centre);
+        PostKey(kEscapeCharCode);
+        PostMouse(InputKind::kMouseDown, centre);
+        PostMouse(InputKind::kMouseUp, centre);
+        PostKey(kReturnCharCode);
+        QueueEvent(kAEQuitApplication);
+    };
+    app.onKey = [](char) { ADD_FAILURE() << "the alert's keys reached the application"; };
+    app.Run();
+    const std::vector<std::string> expected = { "initialize", "ask, window is target", "ask, window is target", "save",
+        "close" };
+    EXPECT_EQ(gLog, expected);
+    EXPECT_EQ(LWindow::FetchWindowObject(macWindow), nullptr);
+    EXPECT_TRUE(LDocument::GetDocumentList().empty());
+}
+
+TEST_F(AppScript, ASingleDocumentKnowsItsFileAndName)
+{
+    grixtest::ScratchDir scratch;
+    std::ofstream((scratch.Path() / "Sales.xls").string()) << "1";
+    std::ofstream((scratch.Path() / "Other.xls").string()) << "1";
+    FSSpec sales{}, other{};
+    for (auto [name, spec] : { std::pair{ "Sales.xls", &sales }, std::pair{ "Other.xls", &other } }) {
+        FSRef ref;
+        ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>((scratch.Path() / name).c_str()), &ref, nullptr), noErr);
+        ASSERT_EQ(FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, spec, nullptr), noErr);
+    }
+    TestApp app;
+    auto* doc = new TestWindowDoc(&app, sales);
+    EXPECT_TRUE(doc->UsesFileSpec(sales));
+    EXPECT_FALSE(doc->UsesFileSpec(other));
+    Str255 name;
+    doc->GetDescriptor(name);
+    EXPECT_EQ(NameOf(name), "Sales.xls");
+    // A window deleted on its own is forgotten; the name then comes from the file.
+    delete doc->GetWindow();
+    EXPECT_EQ(doc->GetWindow(), nullptr);
+    doc->GetDescriptor(name);
+    EXPECT_EQ(NameOf(name), "Sales.xls");
+    doc->MakeCurrent(); // nothing to bring forward
+    doc->Close();
+    EXPECT_EQ(gLog, std::vector<std::string>{ "close" });
 }
 
 TEST_F(AppScript, MenuCommandsFollowTheItemsAndADamagedCommandListIsBounded)
