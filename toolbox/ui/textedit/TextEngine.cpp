@@ -2,8 +2,7 @@
 
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/scrap/Scrap.h"
-#include "toolbox/text/TextEncoding.h"
-#include "toolbox/text/TextTranscode.h"
+#include "toolbox/ui/textedit/StyledScrap.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -668,42 +667,7 @@ OSStatus TextEngine::Copy() const
 {
     if (mSelStart == mSelEnd)
         return noErr;
-    const StyledText copied = mStorage.Extract(mSelStart, mSelEnd);
-    // 'TEXT' with its 'styl' runs (byte offsets into the Mac Roman text), and 'utxt'.
-    std::string roman;
-    std::vector<UInt8> style(2, 0);
-    UInt16 runs = 0;
-    UInt32 position = 0;
-    for (const StyledText::Span& span : copied.spans) {
-        const UInt32 byteStart = UInt32(roman.size());
-        grix::text::EncodeText(kTextEncodingMacRoman, copied.text.data() + position, span.length, roman);
-        position += span.length;
-        const TextAttributes& look = span.attributes;
-        const SInt16 size = SInt16(std::clamp<SInt32>(look.size >> 16, 1, 0x7FFF));
-        const UInt8 record[20] = {UInt8(byteStart >> 24), UInt8(byteStart >> 16), UInt8(byteStart >> 8), UInt8(byteStart),
-                                  UInt8(size >> 8), UInt8(size), UInt8(size >> 8), UInt8(size), // line height, ascent
-                                  UInt8(UInt16(look.font) >> 8), UInt8(look.font), look.face, 0,
-                                  UInt8(size >> 8), UInt8(size),
-                                  UInt8(look.color.red >> 8), UInt8(look.color.red),
-                                  UInt8(look.color.green >> 8), UInt8(look.color.green),
-                                  UInt8(look.color.blue >> 8), UInt8(look.color.blue)};
-        style.insert(style.end(), record, record + 20);
-        ++runs;
-    }
-    style[0] = UInt8(runs >> 8);
-    style[1] = UInt8(runs);
-    OSStatus err = ClearCurrentScrap();
-    ScrapRef scrap = nullptr;
-    if (err == noErr)
-        err = GetCurrentScrap(&scrap);
-    if (err == noErr)
-        err = PutScrapFlavor(scrap, kScrapFlavorTypeUnicode, kScrapFlavorMaskNone,
-                             Size(copied.text.size() * sizeof(UniChar)), copied.text.data());
-    if (err == noErr)
-        err = PutScrapFlavor(scrap, kScrapFlavorTypeText, kScrapFlavorMaskNone, Size(roman.size()), roman.data());
-    if (err == noErr)
-        err = PutScrapFlavor(scrap, kScrapFlavorTypeTextStyle, kScrapFlavorMaskNone, Size(style.size()), style.data());
-    return err;
+    return WriteStyledScrap(mStorage.Extract(mSelStart, mSelEnd));
 }
 
 OSStatus TextEngine::Cut()
@@ -722,24 +686,14 @@ OSStatus TextEngine::Cut()
 
 OSStatus TextEngine::Paste()
 {
-    ScrapRef scrap = nullptr;
-    OSStatus err = GetCurrentScrap(&scrap);
-    Size size = 0;
-    if (err == noErr)
-        err = GetScrapFlavorSize(scrap, kScrapFlavorTypeUnicode, &size);
-    if (err != noErr)
+    StyledText pasted;
+    if (OSStatus err = ReadStyledScrap(TypingAttributes(), pasted); err != noErr)
         return err;
-    std::vector<UniChar> text(size_t(size) / sizeof(UniChar));
-    Size got = Size(text.size() * sizeof(UniChar));
-    if (err = GetScrapFlavorData(scrap, kScrapFlavorTypeUnicode, &got, text.data()); err != noErr)
-        return err;
-    text.resize(size_t(got) / sizeof(UniChar));
-    const TextAttributes look = TypingAttributes();
     mTypingOpen = false;
     const UInt32 start = mSelStart;
-    Replace(mSelStart, mSelEnd, StyledText::Plain(std::move(text), look), EditAction::kPaste);
+    const UInt32 caret = start + UInt32(pasted.text.size());
+    Replace(mSelStart, mSelEnd, pasted, EditAction::kPaste);
     mTypingOpen = false;
-    const UInt32 caret = start + UInt32(size_t(got) / sizeof(UniChar));
     Select(caret, caret);
     return noErr;
 }
