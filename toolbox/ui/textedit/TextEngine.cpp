@@ -13,6 +13,8 @@ namespace {
 
 // A second press this close to the first is a double press.
 constexpr SInt16 kDoubleClickSlop = 4;
+// The width of the object's own scroll bars.
+constexpr SInt16 kScrollBarWidth = 16;
 constexpr size_t kUndoDepth = 100;
 
 const RGBColor kInactiveSelection = {0xD8D8, 0xD8D8, 0xD8D8};
@@ -197,15 +199,39 @@ void TextEngine::ShowSelection(bool showEnd)
     ClampScroll();
 }
 
-void TextEngine::ClampScroll()
+SInt32 TextEngine::MaxScrollTop() const
 {
     const Rect view = ViewRect();
-    mScrollTop = std::clamp<SInt32>(mScrollTop, 0, std::max<SInt32>(0, mLines.Height() - (view.bottom - view.top)));
-    if (mWrap)
-        mScrollLeft = 0;
-    else
-        mScrollLeft = std::clamp<SInt32>(mScrollLeft, 0,
-                                         std::max<SInt32>(0, Pixels(mLines.Width()) + 1 - (view.right - view.left)));
+    return std::max<SInt32>(0, mLines.Height() - (view.bottom - view.top));
+}
+
+SInt32 TextEngine::MaxScrollLeft() const
+{
+    const Rect view = ViewRect();
+    return mWrap ? 0 : std::max<SInt32>(0, Pixels(mLines.Width()) + 1 - (view.right - view.left));
+}
+
+void TextEngine::ClampScroll()
+{
+    mScrollTop = std::clamp<SInt32>(mScrollTop, 0, MaxScrollTop());
+    mScrollLeft = std::clamp<SInt32>(mScrollLeft, 0, MaxScrollLeft());
+    NotifyView();
+}
+
+void TextEngine::NotifyView()
+{
+    if (mListener)
+        mListener->ViewChanged();
+}
+
+void TextEngine::ScrollTo(SInt32 top, SInt32 left)
+{
+    const SInt32 oldTop = mScrollTop, oldLeft = mScrollLeft;
+    mScrollTop = top;
+    mScrollLeft = left;
+    ClampScroll();
+    if ((mScrollTop != oldTop || mScrollLeft != oldLeft) && mPort)
+        Draw();
 }
 
 void TextEngine::Changed(bool scroll)
@@ -216,6 +242,7 @@ void TextEngine::Changed(bool scroll)
     mNextBlink = 0; // set by the next idle call
     if (mPort)
         Draw();
+    NotifyView();
 }
 
 // ---------------------------------------------------------------- geometry
@@ -225,8 +252,8 @@ Rect TextEngine::ViewRect() const
     Rect view = mFrame;
     view.top += mMargins[0];
     view.left += mMargins[1];
-    view.bottom -= mMargins[2];
-    view.right -= mMargins[3];
+    view.bottom -= mMargins[2] + (mHorizontalBar ? kScrollBarWidth : 0);
+    view.right -= mMargins[3] + (mVerticalBar ? kScrollBarWidth : 0);
     if (view.bottom < view.top)
         view.bottom = view.top;
     if (view.right < view.left)
@@ -249,6 +276,32 @@ void TextEngine::SetFrame(const Rect& frame)
     if (widthChanged)
         Relayout();
     ClampScroll();
+}
+
+void TextEngine::SetScrollBarRoom(bool vertical, bool horizontal)
+{
+    if (vertical == mVerticalBar && horizontal == mHorizontalBar)
+        return;
+    mVerticalBar = vertical;
+    mHorizontalBar = horizontal;
+    Relayout();
+}
+
+// The bars lie along the frame's inner edges; with both, their ends share a line and leave the corner.
+Rect TextEngine::VerticalBarRect() const
+{
+    if (!mVerticalBar)
+        return Rect{0, 0, 0, 0};
+    const SInt16 bottom = SInt16(mHorizontalBar ? mFrame.bottom - kScrollBarWidth + 1 : mFrame.bottom);
+    return Rect{mFrame.top, SInt16(mFrame.right - kScrollBarWidth), std::max(bottom, mFrame.top), mFrame.right};
+}
+
+Rect TextEngine::HorizontalBarRect() const
+{
+    if (!mHorizontalBar)
+        return Rect{0, 0, 0, 0};
+    const SInt16 right = SInt16(mVerticalBar ? mFrame.right - kScrollBarWidth + 1 : mFrame.right);
+    return Rect{SInt16(mFrame.bottom - kScrollBarWidth), mFrame.left, mFrame.bottom, std::max(right, mFrame.left)};
 }
 
 void TextEngine::SetMargins(SInt16 top, SInt16 left, SInt16 bottom, SInt16 right)
@@ -318,7 +371,8 @@ UInt32 TextEngine::OffsetAt(Point where) const
 
 bool TextEngine::WantsIBeam(Point where) const
 {
-    return PtInRect(where, &mFrame);
+    const Rect vertical = VerticalBarRect(), horizontal = HorizontalBarRect();
+    return PtInRect(where, &mFrame) && !PtInRect(where, &vertical) && !PtInRect(where, &horizontal);
 }
 
 // ---------------------------------------------------------------- focus
@@ -783,15 +837,26 @@ void TextEngine::DrawTo(CGrafPtr port)
     GetForeColor(&savedFore);
     GetBackColor(&savedBack);
 
+    // The background fills the frame but for the scroll bars, which draw themselves; the text
+    // stays inside the margins.
     const Rect view = ViewRect();
+    const Rect verticalBar = VerticalBarRect(), horizontalBar = HorizontalBarRect();
     RgnHandle clip = NewRgn();
+    RgnHandle bar = NewRgn();
+    RectRgn(clip, &mFrame);
+    RectRgn(bar, &verticalBar);
+    DiffRgn(clip, bar, clip);
+    RectRgn(bar, &horizontalBar);
+    DiffRgn(clip, bar, clip);
+    DisposeRgn(bar);
+    SectRgn(clip, savedClip, clip);
+    SetClip(clip);
+    RGBBackColor(&mBackground);
+    EraseRect(&mFrame);
     RectRgn(clip, &view);
     SectRgn(clip, savedClip, clip);
     SetClip(clip);
     DisposeRgn(clip);
-
-    RGBBackColor(&mBackground);
-    EraseRect(&mFrame);
 
     const bool live = mFocused && mActive;
     RGBColor highlight;
