@@ -24,6 +24,15 @@ LControl::LControl(LStream* inStream)
     mValue = std::clamp(value, mMinValue, mMaxValue);
 }
 
+LControl::LControl(LStream* inStream, const SControlInfo& inControlInfo)
+    : LPane(inStream)
+    , mValueMessage(inControlInfo.valueMessage)
+    , mMinValue(inControlInfo.minValue)
+    , mMaxValue(std::max(inControlInfo.minValue, inControlInfo.maxValue))
+{
+    mValue = std::clamp(inControlInfo.value, mMinValue, mMaxValue);
+}
+
 void LControl::SetValue(SInt32 inValue)
 {
     inValue = std::clamp(inValue, mMinValue, mMaxValue);

@@ -21,6 +21,8 @@ public:
     LControl(const SPaneInfo& inPaneInfo, const SControlInfo& inControlInfo);
     /// Layout data: the pane's, then value message, value, minimum, maximum (int32 each).
     explicit LControl(LStream* inStream);
+    /// Layout data: the pane's only; the rest as given (controls whose data differ).
+    LControl(LStream* inStream, const SControlInfo& inControlInfo);
 
     SInt32 GetValue() const override { return mValue; }
     /// Pinned to the range; a change broadcasts the value message.

@@ -25,8 +25,13 @@ public:
     LControlImp& operator=(const LControlImp&) = delete;
     ~LControlImp();
 
-    /// The kind to make (before the control is made).
-    void SetProcID(SInt16 inProcID) { mProcID = inProcID; }
+    /// The kind to make and what NewControl gets as range (before the control is made).
+    void SetKind(SInt16 inProcID, SInt16 inMin = 0, SInt16 inMax = 0)
+    {
+        mProcID = inProcID;
+        mMin = inMin;
+        mMax = inMax;
+    }
     /// The control, made when needed, with the port focused on the pane and the bounds in
     /// place; null when the pane is not in a window.
     ControlRef Focus();

@@ -16,7 +16,7 @@ LScrollBar::LScrollBar(LStream* inStream)
     : LControlPane(inStream, scrollBarProc)
 {
     *inStream >> mLiveTracking;
-    mImp.SetProcID(mLiveTracking ? kControlScrollBarLiveProc : scrollBarProc);
+    mImp.SetKind(mLiveTracking ? kControlScrollBarLiveProc : scrollBarProc);
 }
 
 void LScrollBar::SetScrollViewSize(SInt32 inViewSize)

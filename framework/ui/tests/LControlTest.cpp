@@ -1,176 +1,22 @@
 // Controls as panes in a headless window: built from a layout, drawn by the
 // toolbox, clicked through posted mouse scripts, heard through listeners.
+#include "ControlWindow.h"
+
 #include "framework/core/LException.h"
 #include "framework/ui/LCheckBox.h"
-#include "framework/ui/LListener.h"
 #include "framework/ui/LPushButton.h"
 #include "framework/ui/LRadioButton.h"
 #include "framework/ui/LRadioGroupView.h"
-#include "framework/ui/LScrollBar.h"
 #include "framework/ui/LStaticText.h"
-#include "framework/ui/SMouseDownEvent.h"
-#include "framework/ui/UControlRegistry.h"
-#include "framework/ui/UReanimator.h"
-#include "toolbox/display/Display.h"
-#include "toolbox/events/Events.h"
-#include "toolbox/files/Files.h"
-#include "toolbox/quickdraw/QDPort.h"
-#include "toolbox/resources/Resources.h"
-#include "toolbox/ui/Theme.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <string>
-#include <vector>
-
-using namespace grix::display;
-using grix::ui::Colour;
+using namespace controltest;
 using grix::ui::ThemeColour;
 
 namespace {
 
-// Window content starts at (100, 100) on the screen, so local (h, v) is global (h + 100, v + 100).
-constexpr SInt16 kOrigin = 100;
+using Controls = ControlWindow;
 
-UInt32 Packed(const RGBColor& c)
-{
-    return UInt32(c.red >> 8) << 16 | UInt32(c.green >> 8) << 8 | UInt32(c.blue >> 8);
-}
-
-// Every message heard, with the value it carried where there is one.
-struct Heard {
-    MessageT message;
-    SInt32 value;
-    SInt16 part; // msg_ScrollAction only
-    bool operator==(const Heard&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Heard& h)
-{
-    return out << "{" << h.message << ", " << h.value << ", " << h.part << "}";
-}
-
-class Recorder : public LListener {
-public:
-    std::vector<Heard> heard;
-    // Acts like a scroller: each arrow or page step moves the bar itself.
-    bool stepBars = false;
-
-    void ListenToMessage(MessageT inMessage, void* ioParam) override
-    {
-        if (inMessage == msg_ScrollAction) {
-            const auto* scroll = static_cast<SScrollMessage*>(ioParam);
-            heard.push_back({ inMessage, scroll->value, scroll->hotSpot });
-            if (stepBars && scroll->hotSpot != kControlIndicatorPart)
-                scroll->scrollBar->IncrementValue(scroll->hotSpot == kControlUpButtonPart ? -1
-                        : scroll->hotSpot == kControlDownButtonPart                    ? 1
-                        : scroll->hotSpot == kControlPageUpPart                        ? -10
-                                                                                       : 10);
-        } else if (inMessage == msg_ScrollDone || inMessage == msg_ThumbDone) {
-            heard.push_back({ inMessage, static_cast<LScrollBar*>(ioParam)->GetValue(), 0 });
-        } else {
-            heard.push_back({ inMessage, ioParam ? *static_cast<SInt32*>(ioParam) : -1, 0 });
-        }
-    }
-};
-
-class ControlWindow : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        URegistrar::RegisterClass<LView>();
-        UControlRegistry::RegisterClasses();
-    }
-
-    void SetUp() override
-    {
-        setenv("GRIX_DISPLAY", "headless", 1);
-        setenv("GRIX_SCREEN", "640x480", 1);
-        grix::ui::InitWindows();
-        grix::ui::ResetWindows();
-        grix::events::ResetEventState();
-        const Rect content { kOrigin, kOrigin, 400, 520 };
-        ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, kWindowStandardDocumentAttributes, &content, &window), noErr);
-        ShowWindow(window);
-
-        SPaneInfo info;
-        info.width = 420;
-        info.height = 300;
-        SViewInfo image;
-        image.imageSize = { 420, 300 };
-        root = new LView(info, image);
-        root->SetMacPort(GetWindowPort(window));
-        root->Activate(); // as a window does when it comes to the front
-
-        FSRef ref;
-        ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(GRIX_TEST_LAYOUTS), &ref, nullptr), noErr);
-        HFSUniStr255 dataFork;
-        FSGetDataForkName(&dataFork);
-        ASSERT_EQ(FSOpenResourceFile(&ref, dataFork.length, dataFork.unicode, fsRdPerm, &file), noErr);
-    }
-
-    void TearDown() override
-    {
-        delete root;
-        CloseResFile(file);
-        grix::ui::ResetWindows();
-        grix::events::ResetEventState();
-    }
-
-    LView* Build(ResIDT inLayout)
-    {
-        const SLayoutObject made = UReanimator::ReadObjects(inLayout, root, nullptr);
-        root->Draw(nullptr);
-        return dynamic_cast<LView*>(made.pane);
-    }
-
-    template <class T>
-    T* Find(PaneIDT inID)
-    {
-        auto* pane = dynamic_cast<T*>(root->FindPaneByID(inID));
-        EXPECT_NE(pane, nullptr) << std::string(reinterpret_cast<const char*>(&inID), 4);
-        return pane;
-    }
-
-    static void Post(InputKind kind, Point local)
-    {
-        Input in;
-        in.kind = kind;
-        in.where = Point { SInt16(local.v + kOrigin), SInt16(local.h + kOrigin) };
-        PostInput(in);
-    }
-
-    // A press at a window point (v, h), moves, a release at the last, dispatched to the root view as the
-    // window would.
-    void Click(Point at, std::initializer_list<Point> moves = {}) { Click(at, std::vector<Point>(moves)); }
-    void Click(Point at, const std::vector<Point>& moves)
-    {
-        Post(InputKind::kMouseDown, at);
-        Point last = at;
-        for (Point p : moves) {
-            Post(InputKind::kMouseMove, p);
-            last = p;
-        }
-        Post(InputKind::kMouseUp, last);
-        SMouseDownEvent down;
-        ASSERT_TRUE(WaitNextEvent(mDownMask, &down.macEvent, 0, nullptr));
-        SetPortWindowPort(window);
-        SetOrigin(0, 0);
-        down.wherePort = down.macEvent.where;
-        GlobalToLocal(&down.wherePort);
-        root->Click(down);
-        FlushEvents(everyEvent, 0);
-    }
-
-    static UInt32 Pixel(SInt16 h, SInt16 v) { return TheScreen().PixelAt(SInt16(h + kOrigin), SInt16(v + kOrigin)); }
-
-    WindowRef window = nullptr;
-    LView* root = nullptr;
-    SInt16 file = -1;
-};
-
-TEST_F(ControlWindow, LayoutBuildsEachControlWithItsData)
+TEST_F(Controls, LayoutBuildsEachControlWithItsData)
 {
     Build(200);
     auto* ok = Find<LPushButton>('OK  ');
@@ -182,7 +28,7 @@ TEST_F(ControlWindow, LayoutBuildsEachControlWithItsData)
 
     EXPECT_TRUE(ok->IsDefaultButton());
     EXPECT_EQ(ok->GetValueMessage(), msg_OK);
-    EXPECT_EQ(Pixel(16, 22), Packed(Colour(ThemeColour::kHighlight))); // the default button is lit
+    EXPECT_EQ(Pixel(16, 22), ThemePixel(ThemeColour::kHighlight)); // the default button is lit
     Str255 text;
     caption->GetDescriptor(text);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(text + 1), text[0]), "Margins");
@@ -206,7 +52,7 @@ TEST_F(ControlWindow, LayoutBuildsEachControlWithItsData)
     EXPECT_EQ(Find<LRadioButton>('cent')->GetRadioGroup()->GetCurrentRadioID(), PaneIDT('cent'));
 }
 
-TEST_F(ControlWindow, ARadioGroupNamingAMissingButtonFailsTheLayout)
+TEST_F(Controls, ARadioGroupNamingAMissingButtonFailsTheLayout)
 {
     try {
         UReanimator::ReadObjects(201, root, nullptr);
@@ -217,7 +63,7 @@ TEST_F(ControlWindow, ARadioGroupNamingAMissingButtonFailsTheLayout)
     EXPECT_TRUE(root->GetSubPanes().empty());
 }
 
-TEST_F(ControlWindow, ClicksChangeValuesAndBroadcastThem)
+TEST_F(Controls, ClicksChangeValuesAndBroadcastThem)
 {
     Build(200);
     Recorder recorder;
@@ -263,7 +109,7 @@ TEST_F(ControlWindow, ClicksChangeValuesAndBroadcastThem)
     EXPECT_FALSE(IsControlActive(Find<LPushButton>('OK  ')->GetMacControl()));
 }
 
-TEST_F(ControlWindow, SettingValuesInCodeKeepsOneRadioOnAndPinsToTheRange)
+TEST_F(Controls, SettingValuesInCodeKeepsOneRadioOnAndPinsToTheRange)
 {
     Build(200);
     auto* group = Find<LRadioGroupView>('rgv ');
@@ -291,7 +137,7 @@ TEST_F(ControlWindow, SettingValuesInCodeKeepsOneRadioOnAndPinsToTheRange)
     EXPECT_EQ(GetControl32BitMaximum(bar->GetMacControl()), 40);
 }
 
-TEST_F(ControlWindow, ScrollBarTellsEachStepAndTheEndOfTracking)
+TEST_F(Controls, ScrollBarTellsEachStepAndTheEndOfTracking)
 {
     Build(200);
     auto* bar = Find<LScrollBar>('vScT'); // 16 wide, 200 high at (300, 10): arrows 16 high
@@ -350,7 +196,7 @@ TEST_F(ControlWindow, ScrollBarTellsEachStepAndTheEndOfTracking)
     EXPECT_EQ(recorder.heard[1], (Heard { msg_ThumbDone, still->GetValue(), 0 }));
 }
 
-TEST_F(ControlWindow, ControlsFollowTheirPanesWhenMovedOrScrolled)
+TEST_F(Controls, ControlsFollowTheirPanesWhenMovedOrScrolled)
 {
     // A button in a view scrolled down by 40: it shows, and takes clicks, 40 pixels higher.
     SPaneInfo viewInfo;
@@ -373,7 +219,7 @@ TEST_F(ControlWindow, ControlsFollowTheirPanesWhenMovedOrScrolled)
     view->ScrollImageTo(0, 40, false);
     root->Draw(nullptr);
     // Port (30, 40) is the button's top-left: view at (20, 20), image 10 right, 60 - 40 down.
-    EXPECT_EQ(Pixel(36, 52), Packed(Colour(ThemeColour::kHighlight)));
+    EXPECT_EQ(Pixel(36, 52), ThemePixel(ThemeColour::kHighlight));
 
     Recorder recorder;
     button->AddListener(&recorder);
@@ -383,7 +229,7 @@ TEST_F(ControlWindow, ControlsFollowTheirPanesWhenMovedOrScrolled)
     // Resized and moved with its view, it draws at the new place.
     view->MoveBy(100, 0, false);
     root->Draw(nullptr);
-    EXPECT_EQ(Pixel(136, 52), Packed(Colour(ThemeColour::kHighlight)));
+    EXPECT_EQ(Pixel(136, 52), ThemePixel(ThemeColour::kHighlight));
     recorder.heard.clear();
     Click({ 50, 140 });
     EXPECT_EQ(recorder.heard.size(), 1u);

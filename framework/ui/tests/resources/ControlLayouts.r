@@ -101,3 +101,156 @@ resource 'PPob' 201 {
     type 'ends'
     type 'end.'
 }
+
+# Menus of the pop-up and bevel buttons: id, width, height, procID, filler,
+# enable flags, title, then items (text, icon, key, mark, style) and a 0.
+resource 'MENU' 300 {
+    int16 300 int16 0 int16 0 int16 0 int16 0 int32 0xFFFFFFFF pstring "Unit"
+    pstring "Points" int8 0 int8 0 int8 0 int8 0
+    pstring "Inches" int8 0 int8 0 int8 0 int8 0
+    pstring "Centimetres" int8 0 int8 0 int8 0 int8 0
+    int8 0
+}
+resource 'MENU' 301 {
+    int16 301 int16 0 int16 0 int16 0 int16 0 int32 0xFFFFFFFF pstring "Sheets"
+    pstring "Sheet 1" int8 0 int8 0 int8 0 int8 0
+    pstring "Sheet 2" int8 0 int8 0 int8 0 int8 0
+    pstring "Sheet 3" int8 0 int8 0 int8 0 int8 0
+    int8 0
+}
+
+# A window header with menu buttons, a progress bar, a caption, a group box
+# holding a tab group of fields, a separator and a multi-panel view.
+# Pop-up buttons: control pane data, then menu, title width, first item (int16 each).
+# Bevel buttons: control pane data, then menu (int16), current item (int16);
+# command bevel buttons then a command. Fields: pane data, value message,
+# text, text traits, maximum characters, key filter.
+resource 'PPob' 210 {
+    int16 2
+    type 'objd' sized32 {
+        type 'view'
+        int32 'dlog' int16 420 int16 300 int8 1 int8 1  int8 1 int8 1 int8 1 int8 1  int32 0 int32 0 int32 0
+        int32 420 int32 300 int32 0 int32 0 int32 1 int32 1 int8 0
+    }
+    type 'begs'
+        type 'objd' sized32 {
+            type 'whdr'
+            int32 'Head' int16 420 int16 33 int8 1 int8 1  int8 1 int8 1 int8 1 int8 0  int32 0 int32 0 int32 0
+            int32 420 int32 33 int32 0 int32 0 int32 1 int32 1 int8 0
+        }
+        type 'begs'
+            type 'objd' sized32 {
+                type 'bbut'
+                int32 'PNum' int16 100 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 5 int32 5 int32 0
+                int32 'PNum' int32 0 int32 0 int32 0 pstring "Sheet"
+                int16 301 int16 1
+            }
+            type 'objd' sized32 {
+                type 'bbut'
+                int32 'ZmTo' int16 60 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 110 int32 5 int32 0
+                int32 'ZmTo' int32 0 int32 0 int32 0 pstring "100.00"
+                int16 0 int16 0
+            }
+            type 'objd' sized32 {
+                type 'cbbt'
+                int32 'ZmLv' int16 60 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 175 int32 5 int32 0
+                int32 0 int32 0 int32 0 int32 0 pstring "Zoom"
+                int16 300 int16 0
+                int32 'ZmLv'
+            }
+        type 'ends'
+        type 'objd' sized32 {
+            type 'popb'
+            int32 'meas' int16 160 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 10 int32 40 int32 0
+            int32 'meas' int32 0 int32 0 int32 0 pstring "Unit:"
+            int16 300 int16 50 int16 2
+        }
+        type 'objd' sized32 {
+            type 'pbar'
+            int32 'pBar' int16 200 int16 16 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 10 int32 70 int32 0
+            int32 0 int32 25 int32 0 int32 100 pstring ""
+            int8 0
+        }
+        type 'objd' sized32 {
+            type 'capt'
+            int32 'sNam' int16 150 int16 16 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 220 int32 70 int32 0
+            pstring "Sheet1" int16 0
+        }
+        type 'objd' sized32 {
+            type 'sepl'
+            int32 'sep ' int16 400 int16 2 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 10 int32 95 int32 0
+        }
+        type 'objd' sized32 {
+            type 'tgbx'
+            int32 'grp ' int16 200 int16 100 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 10 int32 105 int32 0
+            int32 200 int32 100 int32 0 int32 0 int32 1 int32 1 int8 0
+            pstring "Margins"
+        }
+        type 'begs'
+            type 'objd' sized32 { type 'tabg' }
+            type 'begs'
+                type 'objd' sized32 {
+                    type 'etxt'
+                    int32 'topM' int16 80 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 10 int32 20 int32 0
+                    int32 'topM' pstring "72" int16 0 int16 5 int8 1
+                }
+                type 'objd' sized32 {
+                    type 'etxt'
+                    int32 'lftM' int16 80 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 10 int32 50 int32 0
+                    int32 'lftM' pstring "" int16 0 int16 0 int8 0
+                }
+                type 'objd' sized32 {
+                    type 'etxt'
+                    int32 'off ' int16 80 int16 22 int8 1 int8 0  int8 0 int8 0 int8 0 int8 0  int32 100 int32 20 int32 0
+                    int32 'off ' pstring "" int16 0 int16 0 int8 0
+                }
+            type 'ends'
+        type 'ends'
+        type 'objd' sized32 {
+            type 'mpvw'
+            int32 'Mult' int16 180 int16 100 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 230 int32 105 int32 0
+            int32 180 int32 100 int32 0 int32 0 int32 1 int32 1 int8 0
+            int32 'pick' int16 2 int16 211 int16 212 int16 1
+        }
+        type 'objd' sized32 {
+            type 'plcd'
+            int32 'plac' int16 100 int16 16 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 10 int32 260 int32 0
+            int32 100 int32 16 int32 0 int32 0 int32 1 int32 1 int8 0
+        }
+    type 'ends'
+    type 'end.'
+}
+
+# The two panels of the multi-panel view.
+resource 'PPob' 211 {
+    int16 2
+    type 'objd' sized32 {
+        type 'view'
+        int32 'pan1' int16 180 int16 100 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 0 int32 0 int32 0
+        int32 180 int32 100 int32 0 int32 0 int32 1 int32 1 int8 0
+    }
+    type 'begs'
+        type 'objd' sized32 {
+            type 'cbox'
+            int32 'grid' int16 120 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 10 int32 10 int32 0
+            int32 'grid' int32 0 int32 0 int32 1 pstring "Print grid"
+        }
+    type 'ends'
+    type 'end.'
+}
+resource 'PPob' 212 {
+    int16 2
+    type 'objd' sized32 {
+        type 'view'
+        int32 'pan2' int16 180 int16 100 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 0 int32 0 int32 0
+        int32 180 int32 100 int32 0 int32 0 int32 1 int32 1 int8 0
+    }
+    type 'begs'
+        type 'objd' sized32 {
+            type 'stxt'
+            int32 'two ' int16 150 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 10 int32 10 int32 0
+            int32 0 int32 0 int32 0 int32 0 pstring "Second panel" int16 0
+        }
+    type 'ends'
+    type 'end.'
+}
