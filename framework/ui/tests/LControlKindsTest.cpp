@@ -42,7 +42,7 @@ protected:
         ControlWindow::SetUp();
         LCommander::SetTopCommander(&log);
         LCommander::SwitchTarget(&log);
-        Build(210, &log);
+        Build(1210, &log);
     }
     void TearDown() override
     {
@@ -221,7 +221,7 @@ TEST_F(ControlKinds, AMultiPanelViewBuildsEachPanelOnceAndShowsOneAtATime)
     EXPECT_EQ(panels->GetCurrentIndex(), 1);
 
     // Panels added and removed keep the current one in place.
-    panels->AddPanel(212, nullptr, 1);
+    panels->AddPanel(1212, nullptr, 1);
     EXPECT_EQ(panels->GetCurrentIndex(), 2);
     EXPECT_EQ(panels->GetCurrentPanel(), first);
     panels->RemovePanel(2);

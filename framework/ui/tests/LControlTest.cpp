@@ -18,7 +18,7 @@ using Controls = ControlWindow;
 
 TEST_F(Controls, LayoutBuildsEachControlWithItsData)
 {
-    Build(200);
+    Build(1200);
     auto* ok = Find<LPushButton>('OK  ');
     auto* grid = Find<LCheckBox>('grid');
     auto* radios = Find<LRadioGroupView>('rgv ');
@@ -55,7 +55,7 @@ TEST_F(Controls, LayoutBuildsEachControlWithItsData)
 TEST_F(Controls, ARadioGroupNamingAMissingButtonFailsTheLayout)
 {
     try {
-        UReanimator::ReadObjects(201, root, nullptr);
+        UReanimator::ReadObjects(1201, root, nullptr);
         ADD_FAILURE() << "no exception";
     } catch (const LException& e) {
         EXPECT_EQ(e.GetErrorCode(), err_AssertFailed);
@@ -65,7 +65,7 @@ TEST_F(Controls, ARadioGroupNamingAMissingButtonFailsTheLayout)
 
 TEST_F(Controls, ClicksChangeValuesAndBroadcastThem)
 {
-    Build(200);
+    Build(1200);
     Recorder recorder;
     for (PaneIDT id : { 'OK  ', 'grid', 'Warn', 'Show', 'Ignr' })
         Find<LControl>(id)->AddListener(&recorder);
@@ -111,7 +111,7 @@ TEST_F(Controls, ClicksChangeValuesAndBroadcastThem)
 
 TEST_F(Controls, SettingValuesInCodeKeepsOneRadioOnAndPinsToTheRange)
 {
-    Build(200);
+    Build(1200);
     auto* group = Find<LRadioGroupView>('rgv ');
     auto* warn = Find<LRadioButton>('Warn');
     auto* show = Find<LRadioButton>('Show');
@@ -139,7 +139,7 @@ TEST_F(Controls, SettingValuesInCodeKeepsOneRadioOnAndPinsToTheRange)
 
 TEST_F(Controls, ScrollBarTellsEachStepAndTheEndOfTracking)
 {
-    Build(200);
+    Build(1200);
     auto* bar = Find<LScrollBar>('vScT'); // 16 wide, 200 high at (300, 10): arrows 16 high
     Recorder recorder;
     recorder.stepBars = true;

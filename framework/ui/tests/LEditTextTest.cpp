@@ -36,7 +36,7 @@ protected:
     {
         ControlWindow::SetUp();
         LCommander::SetTopCommander(&dialog);
-        Build(210, &dialog);
+        Build(1210, &dialog);
         top = Find<LEditText>('topM');
         left = Find<LEditText>('lftM');
         ASSERT_TRUE(top && left);

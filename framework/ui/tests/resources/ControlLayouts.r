@@ -6,7 +6,7 @@
 
 # One of each control in a view, with a radio group view and a radio group
 # attachment.
-resource 'PPob' 200 {
+resource 'PPob' 1200 {
     int16 2
     type 'objd' sized32 {
         type 'view'
@@ -84,7 +84,7 @@ resource 'PPob' 200 {
 }
 
 # A radio group naming a button its view does not hold.
-resource 'PPob' 201 {
+resource 'PPob' 1201 {
     int16 2
     type 'objd' sized32 {
         type 'view'
@@ -104,15 +104,15 @@ resource 'PPob' 201 {
 
 # Menus of the pop-up and bevel buttons: id, width, height, procID, filler,
 # enable flags, title, then items (text, icon, key, mark, style) and a 0.
-resource 'MENU' 300 {
-    int16 300 int16 0 int16 0 int16 0 int16 0 int32 0xFFFFFFFF pstring "Unit"
+resource 'MENU' 1300 {
+    int16 1300 int16 0 int16 0 int16 0 int16 0 int32 0xFFFFFFFF pstring "Unit"
     pstring "Points" int8 0 int8 0 int8 0 int8 0
     pstring "Inches" int8 0 int8 0 int8 0 int8 0
     pstring "Centimetres" int8 0 int8 0 int8 0 int8 0
     int8 0
 }
-resource 'MENU' 301 {
-    int16 301 int16 0 int16 0 int16 0 int16 0 int32 0xFFFFFFFF pstring "Sheets"
+resource 'MENU' 1301 {
+    int16 1301 int16 0 int16 0 int16 0 int16 0 int32 0xFFFFFFFF pstring "Sheets"
     pstring "Sheet 1" int8 0 int8 0 int8 0 int8 0
     pstring "Sheet 2" int8 0 int8 0 int8 0 int8 0
     pstring "Sheet 3" int8 0 int8 0 int8 0 int8 0
@@ -125,7 +125,7 @@ resource 'MENU' 301 {
 # Bevel buttons: control pane data, then menu (int16), current item (int16);
 # command bevel buttons then a command. Fields: pane data, value message,
 # text, text traits, maximum characters, key filter.
-resource 'PPob' 210 {
+resource 'PPob' 1210 {
     int16 2
     type 'objd' sized32 {
         type 'view'
@@ -143,7 +143,7 @@ resource 'PPob' 210 {
                 type 'bbut'
                 int32 'PNum' int16 100 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 5 int32 5 int32 0
                 int32 'PNum' int32 0 int32 0 int32 0 pstring "Sheet"
-                int16 301 int16 1
+                int16 1301 int16 1
             }
             type 'objd' sized32 {
                 type 'bbut'
@@ -155,7 +155,7 @@ resource 'PPob' 210 {
                 type 'cbbt'
                 int32 'ZmLv' int16 60 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 175 int32 5 int32 0
                 int32 0 int32 0 int32 0 int32 0 pstring "Zoom"
-                int16 300 int16 0
+                int16 1300 int16 0
                 int32 'ZmLv'
             }
         type 'ends'
@@ -163,7 +163,7 @@ resource 'PPob' 210 {
             type 'popb'
             int32 'meas' int16 160 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 10 int32 40 int32 0
             int32 'meas' int32 0 int32 0 int32 0 pstring "Unit:"
-            int16 300 int16 50 int16 2
+            int16 1300 int16 50 int16 2
         }
         type 'objd' sized32 {
             type 'pbar'
@@ -210,7 +210,7 @@ resource 'PPob' 210 {
             type 'mpvw'
             int32 'Mult' int16 180 int16 100 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 230 int32 105 int32 0
             int32 180 int32 100 int32 0 int32 0 int32 1 int32 1 int8 0
-            int32 'pick' int16 2 int16 211 int16 212 int16 1
+            int32 'pick' int16 2 int16 1211 int16 1212 int16 1
         }
         type 'objd' sized32 {
             type 'plcd'
@@ -222,7 +222,7 @@ resource 'PPob' 210 {
 }
 
 # The two panels of the multi-panel view.
-resource 'PPob' 211 {
+resource 'PPob' 1211 {
     int16 2
     type 'objd' sized32 {
         type 'view'
@@ -238,7 +238,7 @@ resource 'PPob' 211 {
     type 'ends'
     type 'end.'
 }
-resource 'PPob' 212 {
+resource 'PPob' 1212 {
     int16 2
     type 'objd' sized32 {
         type 'view'
