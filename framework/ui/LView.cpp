@@ -149,12 +149,20 @@ void LView::ScrollImageBy(SInt32 inLeftDelta, SInt32 inTopDelta, Boolean inRefre
 {
     if (inLeftDelta == 0 && inTopDelta == 0)
         return;
+    // Where the port can move the pixels, only the strip the scroll exposes is drawn again.
+    bool refreshAll = inRefresh;
+    if (inRefresh && IsVisible() && !EmptyRect(&mRevealedRect)) {
+        LView* top = this;
+        while (top->mSuperView)
+            top = top->mSuperView;
+        refreshAll = !top->ScrollPortRect(mRevealedRect, -inLeftDelta, -inTopDelta);
+    }
     mImageLocation.h = ClampToSInt32(int64_t(mImageLocation.h) - inLeftDelta);
     mImageLocation.v = ClampToSInt32(int64_t(mImageLocation.v) - inTopDelta);
     for (LPane* sub : mSubPanes)
         sub->ShiftPortLocation(-inLeftDelta, -inTopDelta);
     GeometryChanged();
-    if (inRefresh)
+    if (refreshAll)
         Refresh();
 }
 

@@ -92,11 +92,15 @@ public:
 
     // Updates of a view without superview
     /// Draws and clears the region waiting to be redrawn.
-    void UpdatePort();
+    virtual void UpdatePort();
     /// Copies the region waiting to be redrawn (port coordinates).
-    void GetPendingUpdate(RgnHandle outRgn) const;
+    virtual void GetPendingUpdate(RgnHandle outRgn) const;
 
 protected:
+    /// Asked of the outermost view when a view scrolls: moves what shows of a port rectangle by
+    /// the deltas and marks what that exposes for redrawing; false when it cannot (the caller
+    /// then refreshes the whole rectangle).
+    virtual Boolean ScrollPortRect(const Rect&, SInt32, SInt32) { return false; }
     SPoint32 GetLocalOrigin() const override { return mPortOrigin; }
     void CalcRevealedPortRect(Rect& outRect) const override;
     void ShiftPortLocation(SInt32 inHorizDelta, SInt32 inVertDelta) override;

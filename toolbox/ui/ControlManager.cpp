@@ -2,6 +2,7 @@
 
 #include "toolbox/bundles/CFString.h"
 #include "toolbox/display/Display.h"
+#include "toolbox/events/CarbonEvents.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPattern.h"
 #include "toolbox/quickdraw/QDPen.h"
@@ -9,12 +10,15 @@
 #include "toolbox/quickdraw/QDRect.h"
 #include "toolbox/quickdraw/QDRegion.h"
 #include "toolbox/quickdraw/QDShapes.h"
+#include "toolbox/text/TextTranscode.h"
 #include "toolbox/text/UTF8Text.h"
 #include "toolbox/ui/Theme.h"
+#include "toolbox/ui/textedit/TextEngine.h"
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +46,7 @@ struct OpaqueControlRef {
     bool boldText = false;
     SRefCon reference = nullptr;
     ControlActionUPP action = nullptr;
+    std::unique_ptr<grix::textedit::TextEngine> engine; // edit text; draws only when asked
 };
 
 namespace {
@@ -49,6 +54,7 @@ namespace {
 struct ControlState {
     std::vector<ControlRef> controls; // in creation order: later ones lie in front
     std::map<WindowRef, ControlRef> focus;
+    std::map<WindowRef, EventHandlerRef> textInput; // windows with edit texts
     bool hooked = false;
 };
 
@@ -67,7 +73,12 @@ bool Exists(ControlRef c)
 void ForgetWindow(WindowRef window)
 {
     KillControls(window);
-    State().focus.erase(window);
+    ControlState& s = State();
+    s.focus.erase(window);
+    if (auto it = s.textInput.find(window); it != s.textInput.end()) {
+        RemoveEventHandler(it->second);
+        s.textInput.erase(it);
+    }
 }
 
 bool IsScrollBar(const OpaqueControlRef& c)
@@ -82,9 +93,21 @@ bool TakesFocus(const OpaqueControlRef& c)
     case kControlKindCheckBox:
     case kControlKindRadioButton:
     case kControlKindPopupButton:
-    case kControlKindBevelButton: return true;
+    case kControlKindBevelButton:
+    case kControlKindEditText: return true;
     default: return false;
     }
+}
+
+bool IsEditText(const OpaqueControlRef& c)
+{
+    return c.kind == kControlKindEditText;
+}
+
+bool HasFocus(const OpaqueControlRef& c)
+{
+    auto focus = State().focus.find(c.owner);
+    return focus != State().focus.end() && focus->second == &c;
 }
 
 bool Usable(const OpaqueControlRef& c)
@@ -313,6 +336,28 @@ void DrawFocusRing(const OpaqueControlRef& c)
     PenNormal();
 }
 
+// The text inside its bounds, a one-pixel frame around them and the focus ring outside that.
+void DrawEditText(const OpaqueControlRef& c)
+{
+    const bool live = c.active && c.enabled && IsWindowActive(c.owner);
+    const bool focused = live && HasFocus(c);
+    c.engine->SetActive(live);
+    c.engine->SetFocus(focused);
+    Rect frame = c.bounds;
+    InsetRect(&frame, -1, -1);
+    Fore(live ? ThemeColour::kControlFrame : ThemeColour::kMenuTextDisabled);
+    FrameRect(&frame);
+    if (focused) {
+        Rect ring = c.bounds;
+        InsetRect(&ring, -3, -3);
+        Fore(ThemeColour::kHighlight);
+        PenSize(2, 2);
+        FrameRect(&ring);
+        PenNormal();
+    }
+    c.engine->Draw(GetWindowPort(c.owner));
+}
+
 void DrawControl(const OpaqueControlRef& c)
 {
     if (!c.visible || !GetWindowPort(c.owner))
@@ -482,10 +527,10 @@ void DrawControl(const OpaqueControlRef& c)
         DrawCentred(c.title, text, ink);
         break;
     }
+    case kControlKindEditText: DrawEditText(c); return;
     default: break;
     }
-    auto focus = State().focus.find(c.owner);
-    if (focus != State().focus.end() && focus->second == &c && c.active && IsWindowActive(c.owner))
+    if (HasFocus(c) && c.active && IsWindowActive(c.owner))
         DrawFocusRing(c);
 }
 
@@ -529,6 +574,7 @@ ControlPartCode PartAt(const OpaqueControlRef& c, Point p)
     case kControlKindPopupButton:
         return c.titleWidth > 0 && p.h < c.bounds.left + c.titleWidth ? kControlLabelPart : kControlMenuPart;
     case kControlKindBevelButton: return c.menuID ? kControlMenuPart : kControlButtonPart;
+    case kControlKindEditText: return kControlEditTextPart;
     case kControlKindScrollBar: {
         const ScrollGeometry g = Geometry(c);
         if (EmptyRect(&g.thumb))
@@ -667,6 +713,142 @@ std::vector<ControlRef> OwnedBy(WindowRef window)
     return owned;
 }
 
+// ---------------------------------------------------------------- edit text
+
+using grix::textedit::TextAttributes;
+using grix::textedit::TextEngine;
+
+std::vector<UniChar> UnitsOfMacRoman(const void* bytes, size_t size)
+{
+    std::vector<UniChar> units;
+    grix::text::DecodeText(kTextEncodingMacRoman, bytes, size, units);
+    return units;
+}
+
+std::vector<UniChar> UnitsOf(const TextEngine& engine)
+{
+    const UniChar* units = engine.Storage().Units();
+    return std::vector<UniChar>(units, units + engine.Length());
+}
+
+// Shows what the engine changed (it draws only when asked, so a hidden field stays hidden).
+void ShowEngine(const OpaqueControlRef& c)
+{
+    if (!c.visible || !GetWindowPort(c.owner))
+        return;
+    StOwnerPort port(c);
+    DrawEditText(c);
+}
+
+TextAttributes AttributesOf(const ControlFontStyleRec* style)
+{
+    TextAttributes look;
+    look.font = SystemFontFamily();
+    look.size = Fixed(kSystemFontSize) << 16;
+    if (!style)
+        return look;
+    if ((style->flags & kControlUseFontMask) && style->font > 0)
+        look.font = style->font;
+    if ((style->flags & kControlUseSizeMask) && style->size > 0)
+        look.size = Fixed(style->size) << 16;
+    if (style->flags & kControlUseFaceMask)
+        look.face = Style(style->style);
+    if (style->flags & kControlUseForeColorMask)
+        look.color = style->foreColor;
+    return look;
+}
+
+void SetEditTextLook(OpaqueControlRef& c, const TextAttributes& look)
+{
+    c.engine->SetDefaultAttributes(look);
+    grix::textedit::AttributeChange change;
+    change.setFont = change.setSize = change.setFace = change.setColor = true;
+    change.to = look;
+    c.engine->ChangeAttributes(0, c.engine->Length(), change, grix::textedit::EditAction::kChangeStyle);
+}
+
+void SetEditText(OpaqueControlRef& c, const std::vector<UniChar>& text)
+{
+    c.engine->SetText(0, c.engine->Length(), text);
+    c.engine->SetSelection(c.engine->Length(), c.engine->Length());
+    ShowEngine(c);
+}
+
+// Follows the mouse from a press in the field: places or extends the selection (a double
+// press selects words); the place where the button comes up counts.
+ControlPartCode TrackEditText(OpaqueControlRef& c, Point start, EventModifiers modifiers)
+{
+    c.engine->MouseDown(start, modifiers, TickCount());
+    ShowEngine(c);
+    Point last = start;
+    for (bool down = true; down;) {
+        down = StillDown();
+        const Point now = LocalMouse(c);
+        if (now.h != last.h || now.v != last.v) {
+            c.engine->MouseDragged(now);
+            ShowEngine(c);
+            grix::display::FlushScreen();
+            last = now;
+        }
+    }
+    return kControlEditTextPart;
+}
+
+ControlRef FocusedEditText(WindowRef window)
+{
+    auto it = State().focus.find(window);
+    if (it == State().focus.end() || !IsEditText(*it->second) || !Usable(*it->second))
+        return nullptr;
+    return it->second;
+}
+
+// Unicode text typed while a window's focus is an edit text: what Mac Roman can carry is left to
+// arrive as key-downs, so that a dialog's filter sees it first; the rest is typed here.
+OSStatus EditTextInput(EventHandlerCallRef, EventRef event, void* userData)
+{
+    ControlRef c = FocusedEditText(static_cast<WindowRef>(userData));
+    if (!c || (GetCurrentKeyModifiers() & cmdKey))
+        return eventNotHandledErr;
+    UInt32 size = 0;
+    if (GetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText, nullptr, 0, &size, nullptr) != noErr
+        || size < sizeof(UniChar))
+        return eventNotHandledErr;
+    std::vector<UniChar> units(size / sizeof(UniChar));
+    if (GetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText, nullptr,
+                          UInt32(units.size() * sizeof(UniChar)), nullptr, units.data()) != noErr)
+        return eventNotHandledErr;
+    std::string roman;
+    grix::text::EncodeText(kTextEncodingMacRoman, units.data(), units.size(), roman);
+    if (UnitsOfMacRoman(roman.data(), roman.size()) == units)
+        return eventNotHandledErr;
+    c->engine->KeyDown(units.data(), UInt32(units.size()), 0);
+    ShowEngine(*c);
+    return noErr;
+}
+
+void ListenForTextInput(WindowRef window)
+{
+    ControlState& s = State();
+    if (s.textInput.count(window))
+        return;
+    static const EventTypeSpec kinds[] = {{kEventClassTextInput, kEventTextInputUnicodeForKeyEvent}};
+    EventHandlerRef handler = nullptr;
+    if (InstallEventHandler(GetWindowEventTarget(window), NewEventHandlerUPP(EditTextInput), 1, kinds, window,
+                            &handler) == noErr)
+        s.textInput[window] = handler;
+}
+
+// An edit text's engine, holding the text with the caret at its end.
+void GiveEngine(OpaqueControlRef& c, const std::string& utf8, const ControlFontStyleRec* style)
+{
+    c.engine = std::make_unique<TextEngine>(nullptr, c.bounds);
+    c.engine->SetMargins(1, 2, 0, 2);
+    c.engine->SetDefaultAttributes(AttributesOf(style));
+    c.engine->SetText(0, 0, grix::text::ToUTF16(utf8));
+    c.engine->SetSelection(c.engine->Length(), c.engine->Length());
+    ListenForTextInput(c.owner);
+}
+
 } // namespace
 
 OSStatus CreatePushButtonControl(WindowRef window, const Rect* boundsRect, CFStringRef title, ControlRef* outControl)
@@ -740,6 +922,18 @@ OSStatus CreateStaticTextControl(WindowRef window, const Rect* boundsRect, CFStr
     return err;
 }
 
+OSStatus CreateEditTextControl(WindowRef window, const Rect* boundsRect, CFStringRef text, Boolean isPassword,
+                               Boolean, const ControlFontStyleRec* style, ControlRef* outControl)
+{
+    if (isPassword)
+        return paramErr;
+    const OSStatus err = Make(window, boundsRect, kControlKindEditText, std::string(), outControl);
+    if (err != noErr)
+        return err;
+    GiveEngine(**outControl, UTF8Of(text), style);
+    return noErr;
+}
+
 OSStatus CreateGroupBoxControl(WindowRef window, const Rect* boundsRect, CFStringRef title, Boolean primary,
                                ControlRef* outControl)
 {
@@ -797,6 +991,7 @@ ControlRef NewControl(WindowRef owningWindow, const Rect* boundsRect, ConstStr25
     case kControlScrollBarLiveProc: kind = kControlKindScrollBar; break;
     case kControlProgressBarProc: kind = kControlKindProgressBar; break;
     case kControlStaticTextProc: kind = kControlKindStaticText; break;
+    case kControlEditTextProc: kind = kControlKindEditText; break;
     case kControlGroupBoxTextTitleProc: kind = kControlKindGroupBox; break;
     case kControlPlacardProc: kind = kControlKindPlacard; break;
     case kControlPopupButtonProc: kind = kControlKindPopupButton; break;
@@ -811,7 +1006,10 @@ ControlRef NewControl(WindowRef owningWindow, const Rect* boundsRect, ConstStr25
     c->visible = initiallyVisible;
     c->reference = controlReference;
     c->live = procID == kControlScrollBarLiveProc;
-    if (kind == kControlKindPopupButton) {
+    if (kind == kControlKindEditText) {
+        GiveEngine(*c, c->title, nullptr);
+        c->title.clear();
+    } else if (kind == kControlKindPopupButton) {
         // The classic pop-up: the menu ID in the minimum, the title's width in the maximum.
         c->menuID = minimumValue;
         c->titleWidth = std::max<SInt16>(0, maximumValue);
@@ -1120,6 +1318,8 @@ void SetControlBounds(ControlRef control, const Rect* bounds)
         return;
     Erase(*control, TakesFocus(*control) ? 4 : 0);
     control->bounds = *bounds;
+    if (control->engine)
+        control->engine->SetFrame(*bounds);
     Redraw(*control);
 }
 
@@ -1168,6 +1368,11 @@ OSErr SetControlFontStyle(ControlRef inControl, const ControlFontStyleRec* inSty
 {
     if (!Exists(inControl) || !inStyle)
         return errInvalidControlRef;
+    if (inControl->engine) {
+        SetEditTextLook(*inControl, AttributesOf(inStyle));
+        Redraw(*inControl);
+        return noErr;
+    }
     inControl->textSize = (inStyle->flags & kControlUseSizeMask) && inStyle->size > 0 ? inStyle->size : kSystemFontSize;
     inControl->boldText = (inStyle->flags & kControlUseFaceMask) && (inStyle->style & bold);
     Redraw(*inControl);
@@ -1188,6 +1393,32 @@ OSErr SetControlData(ControlRef inControl, ControlPartCode, ControlDataTag inTag
         Redraw(*c);
         return noErr;
     };
+    if (c->engine) {
+        switch (inTagName) {
+        case kControlEditTextTextTag:
+            SetEditText(*c, UnitsOfMacRoman(inData, size_t(inSize)));
+            return noErr;
+        case kControlEditTextCFStringTag:
+            if (inSize != sizeof(CFStringRef))
+                return paramErr;
+            SetEditText(*c, grix::text::ToUTF16(UTF8Of(*static_cast<const CFStringRef*>(inData))));
+            return noErr;
+        case kControlEditTextSelectionTag: {
+            if (inSize != sizeof(ControlEditTextSelectionRec))
+                return paramErr;
+            ControlEditTextSelectionRec selection;
+            std::memcpy(&selection, inData, sizeof selection);
+            // Negative or past the end means the end, as 32767 did.
+            const UInt32 length = c->engine->Length();
+            auto place = [length](SInt16 at) { return at < 0 ? length : std::min<UInt32>(UInt32(at), length); };
+            const UInt32 start = place(selection.selStart), end = place(selection.selEnd);
+            c->engine->SetSelection(std::min(start, end), std::max(start, end));
+            ShowEngine(*c);
+            return noErr;
+        }
+        default: return errDataNotSupported;
+        }
+    }
     switch (inTagName) {
     case kControlPushButtonDefaultTag:
         return c->kind == kControlKindPushButton ? boolean(c->isDefault) : errDataNotSupported;
@@ -1239,6 +1470,33 @@ OSErr GetControlData(ControlRef inControl, ControlPartCode, ControlDataTag inTag
         std::memcpy(inBuffer, data, size_t(size));
         return noErr;
     };
+    if (c->engine) {
+        const TextEngine& engine = *c->engine;
+        switch (inTagName) {
+        case kControlEditTextTextTag: {
+            std::string roman;
+            grix::text::EncodeText(kTextEncodingMacRoman, engine.Storage().Units(), engine.Length(), roman);
+            return give(roman.data(), Size(roman.size()));
+        }
+        case kControlEditTextCFStringTag: {
+            if (outActualSize)
+                *outActualSize = sizeof(CFStringRef);
+            if (!inBuffer)
+                return noErr;
+            if (inBufferSize < Size(sizeof(CFStringRef)))
+                return paramErr;
+            *static_cast<CFStringRef*>(inBuffer) = CFStringCreateWithCString(
+                nullptr, grix::text::ToUTF8(UnitsOf(engine)).c_str(), kCFStringEncodingUTF8);
+            return noErr;
+        }
+        case kControlEditTextSelectionTag: {
+            const ControlEditTextSelectionRec selection{SInt16(std::min<UInt32>(engine.SelectionStart(), 32767)),
+                                                        SInt16(std::min<UInt32>(engine.SelectionEnd(), 32767))};
+            return give(&selection, sizeof selection);
+        }
+        default: return errDataNotSupported;
+        }
+    }
     switch (inTagName) {
     case kControlPushButtonDefaultTag: {
         const Boolean b = c->isDefault;
@@ -1327,6 +1585,8 @@ ControlPartCode TrackControl(ControlRef theControl, Point startPoint, ControlAct
     const ControlPartCode part = PartAt(c, startPoint);
     if (part == kControlNoPart || part == kControlLabelPart)
         return kControlNoPart;
+    if (c.engine)
+        return TrackEditText(c, startPoint, EventModifiers(GetCurrentKeyModifiers()));
     ControlActionUPP action = actionProc ? actionProc : c.action;
     if (IsScrollBar(c))
         return TrackScrollBar(c, startPoint, part, action);
@@ -1357,8 +1617,11 @@ ControlPartCode TrackControl(ControlRef theControl, Point startPoint, ControlAct
     return part;
 }
 
-ControlPartCode HandleControlClick(ControlRef inControl, Point inWhere, EventModifiers, ControlActionUPP inAction)
+ControlPartCode HandleControlClick(ControlRef inControl, Point inWhere, EventModifiers inModifiers,
+                                   ControlActionUPP inAction)
 {
+    if (Exists(inControl) && inControl->engine && Usable(*inControl) && PtInRect(inWhere, &inControl->bounds))
+        return TrackEditText(*inControl, inWhere, inModifiers);
     return TrackControl(inControl, inWhere, inAction);
 }
 
@@ -1417,6 +1680,9 @@ OSErr MoveFocus(WindowRef window, bool forward)
         next = (size_t(it - candidates.begin()) + 1) % candidates.size();
     else
         next = (size_t(it - candidates.begin()) + candidates.size() - 1) % candidates.size();
+    // An edit text reached from the keyboard has its whole text selected.
+    if (candidates[next]->engine)
+        candidates[next]->engine->SelectAll();
     return SetKeyboardFocus(window, candidates[next], kControlButtonPart);
 }
 
@@ -1432,11 +1698,19 @@ OSErr ReverseKeyboardFocus(WindowRef inWindow)
     return MoveFocus(inWindow, false);
 }
 
-ControlPartCode HandleControlKey(ControlRef inControl, SInt16, SInt16 inCharCode, EventModifiers)
+ControlPartCode HandleControlKey(ControlRef inControl, SInt16, SInt16 inCharCode, EventModifiers inModifiers)
 {
     if (!Exists(inControl) || !Usable(*inControl))
         return kControlNoPart;
     OpaqueControlRef& c = *inControl;
+    if (c.engine) {
+        const UInt8 code = UInt8(inCharCode);
+        const std::vector<UniChar> unit = UnitsOfMacRoman(&code, 1);
+        if (unit.empty() || !c.engine->KeyDown(unit.data(), 1, inModifiers))
+            return kControlNoPart;
+        ShowEngine(c);
+        return kControlEditTextPart;
+    }
     if (IsScrollBar(c)) {
         ControlPartCode part = kControlNoPart;
         switch (inCharCode) {
@@ -1459,3 +1733,36 @@ ControlPartCode HandleControlKey(ControlRef inControl, SInt16, SInt16 inCharCode
     Toggle(c);
     return c.kind == kControlKindCheckBox ? kControlCheckBoxPart : kControlButtonPart;
 }
+
+void IdleControls(WindowRef inWindow)
+{
+    ControlRef c = FocusedEditText(inWindow);
+    if (!c || !IsWindowActive(inWindow))
+        return;
+    const bool shown = c->engine->CaretShown();
+    c->engine->Idle(TickCount());
+    if (c->engine->CaretShown() != shown)
+        ShowEngine(*c);
+}
+
+namespace grix::ui {
+
+OSStatus EditTextCommand(WindowRef window, EditCommand command)
+{
+    ControlRef c = FocusedEditText(window);
+    if (!c)
+        return errDataNotSupported;
+    TextEngine& engine = *c->engine;
+    OSStatus err = noErr;
+    switch (command) {
+    case EditCommand::kCut: err = engine.Cut(); break;
+    case EditCommand::kCopy: err = engine.Copy(); break;
+    case EditCommand::kPaste: err = engine.Paste(); break;
+    case EditCommand::kClear: engine.Clear(); break;
+    case EditCommand::kSelectAll: engine.SelectAll(); break;
+    }
+    ShowEngine(*c);
+    return err;
+}
+
+} // namespace grix::ui

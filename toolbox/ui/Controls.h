@@ -1,7 +1,8 @@
 // The Control Manager: push buttons (with the default ring), check boxes, radio
 // buttons, pop-up buttons, bevel buttons, scroll bars with live tracking,
-// progress bars, static text, group boxes, placards and separators, drawn in
-// the theme by our QuickDraw. Coordinates are the owning window's local ones.
+// progress bars, static text, edit text (on the text-edit engine), group boxes,
+// placards and separators, drawn in the theme by our QuickDraw. Coordinates are
+// the owning window's local ones.
 #pragma once
 
 #include "toolbox/ui/Menus.h"
@@ -19,6 +20,7 @@ typedef ControlActionProcPtr ControlActionUPP;
 constexpr ControlPartCode kControlNoPart = 0;
 constexpr ControlPartCode kControlLabelPart = 1;
 constexpr ControlPartCode kControlMenuPart = 2;
+constexpr ControlPartCode kControlEditTextPart = 5;
 constexpr ControlPartCode kControlButtonPart = 10;
 constexpr ControlPartCode kControlCheckBoxPart = 11;
 constexpr ControlPartCode kControlRadioButtonPart = 11;
@@ -45,6 +47,7 @@ constexpr ControlKind kControlKindRadioButton = 'rdio';
 constexpr ControlKind kControlKindScrollBar = 'sbar';
 constexpr ControlKind kControlKindProgressBar = 'prgb';
 constexpr ControlKind kControlKindStaticText = 'stxt';
+constexpr ControlKind kControlKindEditText = 'etxt';
 constexpr ControlKind kControlKindGroupBox = 'grpb';
 constexpr ControlKind kControlKindPlacard = 'plac';
 constexpr ControlKind kControlKindPopupButton = 'popb';
@@ -59,6 +62,7 @@ constexpr SInt16 scrollBarProc = 16;
 constexpr SInt16 kControlScrollBarLiveProc = 386;
 constexpr SInt16 kControlProgressBarProc = 80;
 constexpr SInt16 kControlStaticTextProc = 288;
+constexpr SInt16 kControlEditTextProc = 272;
 constexpr SInt16 kControlGroupBoxTextTitleProc = 160;
 constexpr SInt16 kControlPlacardProc = 224;
 constexpr SInt16 kControlPopupButtonProc = 400;
@@ -71,6 +75,9 @@ constexpr ControlDataTag kControlPushButtonCancelTag = 'cncl';       // Boolean
 constexpr ControlDataTag kControlProgressBarIndeterminateTag = 'inde'; // Boolean
 constexpr ControlDataTag kControlStaticTextTextTag = 'text';         // Mac Roman bytes
 constexpr ControlDataTag kControlStaticTextCFStringTag = 'cfst';     // CFStringRef
+constexpr ControlDataTag kControlEditTextTextTag = 'text';           // Mac Roman bytes
+constexpr ControlDataTag kControlEditTextCFStringTag = 'cfst';       // CFStringRef (a new one from Get)
+constexpr ControlDataTag kControlEditTextSelectionTag = 'sele';      // ControlEditTextSelectionRec
 constexpr ControlDataTag kControlPopupButtonMenuRefTag = 'mhan';     // MenuRef
 constexpr ControlDataTag kControlBevelButtonMenuRefTag = 'mhan';     // MenuRef
 constexpr ControlDataTag kControlBevelButtonMenuValueTag = 'mval';   // SInt16: the last item chosen
@@ -93,8 +100,16 @@ struct ControlFontStyleRec {
     RGBColor foreColor;
     RGBColor backColor;
 };
+constexpr SInt16 kControlUseFontMask = 0x0001;
 constexpr SInt16 kControlUseFaceMask = 0x0002;
 constexpr SInt16 kControlUseSizeMask = 0x0004;
+constexpr SInt16 kControlUseForeColorMask = 0x0010;
+
+// An edit text's selection, in characters (UTF-16 units) from the start.
+struct ControlEditTextSelectionRec {
+    SInt16 selStart;
+    SInt16 selEnd;
+};
 
 // Creating
 OSStatus CreatePushButtonControl(WindowRef window, const Rect* boundsRect, CFStringRef title, ControlRef* outControl);
@@ -112,6 +127,11 @@ OSStatus CreateProgressBarControl(WindowRef window, const Rect* boundsRect, SInt
 OSStatus CreateStaticTextControl(WindowRef window, const Rect* boundsRect, CFStringRef text,
                                  const ControlFontStyleRec* style,
                                  ControlRef* outControl);
+/// One or more lines of editable text in the system font (style: font, face, size and colour as
+/// its flags say). It takes the keyboard focus; typed text, Tab focus and the clipboard are the
+/// Dialog Manager's. Password fields are not offered (paramErr).
+OSStatus CreateEditTextControl(WindowRef window, const Rect* boundsRect, CFStringRef text, Boolean isPassword,
+                               Boolean useInlineInput, const ControlFontStyleRec* style, ControlRef* outControl);
 OSStatus CreateGroupBoxControl(WindowRef window, const Rect* boundsRect, CFStringRef title, Boolean primary,
                                ControlRef* outControl);
 OSStatus CreatePlacardControl(WindowRef window, const Rect* boundsRect, ControlRef* outControl);
@@ -178,7 +198,8 @@ void SetControlReference(ControlRef theControl, SRefCon data);
 SRefCon GetControlReference(ControlRef theControl);
 void SetControlAction(ControlRef theControl, ControlActionUPP actionProc);
 ControlActionUPP GetControlAction(ControlRef theControl);
-/// The face and size a static text draws in (see ControlFontStyleRec's flags).
+/// The face and size a static text draws in; the font, face, size and colour of an edit text's
+/// whole text (see ControlFontStyleRec's flags).
 OSErr SetControlFontStyle(ControlRef inControl, const ControlFontStyleRec* inStyle);
 OSErr SetControlData(ControlRef inControl, ControlPartCode inPart, ControlDataTag inTagName, Size inSize,
                      const void* inData);
@@ -205,5 +226,19 @@ OSErr SetKeyboardFocus(WindowRef inWindow, ControlRef inControl, ControlPartCode
 OSErr GetKeyboardFocus(WindowRef inWindow, ControlRef* outControl);
 OSErr AdvanceKeyboardFocus(WindowRef inWindow);
 OSErr ReverseKeyboardFocus(WindowRef inWindow);
-/// Space presses a focused button, check box or radio button; arrows move a focused scroll bar.
+/// Space presses a focused button, check box or radio button; arrows move a focused scroll bar;
+/// an edit text types, deletes or moves the caret (the character is Mac Roman; command keys are
+/// left to the menus: kControlNoPart).
 ControlPartCode HandleControlKey(ControlRef inControl, SInt16 inKeyCode, SInt16 inCharCode, EventModifiers inModifiers);
+/// Blinks the caret of the window's focused edit text.
+void IdleControls(WindowRef inWindow);
+
+namespace grix::ui {
+
+/// The clipboard commands on an edit text (the Dialog Manager's DialogCut and its kin).
+enum class EditCommand { kCut, kCopy, kPaste, kClear, kSelectAll };
+/// Carries out the command on the window's focused edit text; errDataNotSupported when the
+/// focus is not one, or the scrap's error.
+OSStatus EditTextCommand(WindowRef window, EditCommand command);
+
+} // namespace grix::ui

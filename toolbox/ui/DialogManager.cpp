@@ -94,8 +94,8 @@ ControlRef MakeItemControl(WindowRef window, DialogItemType type, const Rect& bo
     case kButtonDialogItem: CreatePushButtonControl(window, &box, title, &control); break;
     case kCheckBoxDialogItem: CreateCheckBoxControl(window, &box, title, 0, false, &control); break;
     case kRadioButtonDialogItem: CreateRadioButtonControl(window, &box, title, 0, false, &control); break;
-    case statText:
-    case editText: CreateStaticTextControl(window, &box, title, nullptr, &control); break;
+    case statText: CreateStaticTextControl(window, &box, title, nullptr, &control); break;
+    case editText: CreateEditTextControl(window, &box, title, false, true, nullptr, &control); break;
     default: break;
     }
     if (title)
@@ -168,6 +168,15 @@ DialogRef MakeDialog(const Rect& bounds, const std::string& title, WindowClass w
         DisposeWindow(window);
         return nullptr;
     }
+    // The first edit text starts with the focus, its text selected.
+    for (size_t i = 0; i < data.items.size(); ++i) {
+        if (data.items[i].type == editText && data.items[i].control) {
+            const ControlEditTextSelectionRec all{0, -1};
+            SetControlData(data.items[i].control, 0, kControlEditTextSelectionTag, sizeof all, &all);
+            SetKeyboardFocus(window, data.items[i].control, kControlEditTextPart);
+            break;
+        }
+    }
     s.dialogs[window] = std::move(data);
     return window;
 }
@@ -233,12 +242,6 @@ void DrawItems(DialogRef dialog, DialogData& data)
         } else if (item.type == picItem) {
             if (Handle picture = GetResource('PICT', item.resourceID))
                 DrawPicture(PicHandle(picture), &item.box);
-        } else if (item.type == editText) {
-            Rect frame = item.box;
-            InsetRect(&frame, -3, -3);
-            const RGBColor line = Colour(ThemeColour::kControlFrame);
-            RGBForeColor(&line);
-            FrameRect(&frame);
         }
         if (item.control)
             Draw1Control(item.control);
@@ -284,7 +287,7 @@ DialogRef FrontDialog()
 }
 
 // The item a click in the dialog's content hits, after tracking it; 0 for none.
-DialogItemIndex Click(DialogRef dialog, DialogData& data, Point global)
+DialogItemIndex Click(DialogRef dialog, DialogData& data, Point global, EventModifiers modifiers)
 {
     GrafPtr saved = nullptr;
     GetPort(&saved);
@@ -296,7 +299,10 @@ DialogItemIndex Click(DialogRef dialog, DialogData& data, Point global)
         DialogItem& item = data.items[i];
         if (!item.visible || !PtInRect(local, &item.box))
             continue;
-        if (item.control && item.type != statText && item.type != editText) {
+        if (item.type == editText && item.control) {
+            SetKeyboardFocus(dialog, item.control, kControlEditTextPart);
+            HandleControlClick(item.control, local, modifiers, nullptr);
+        } else if (item.control && item.type != statText) {
             if (TrackControl(item.control, local, nullptr) == kControlNoPart)
                 return 0;
         } else {
@@ -307,29 +313,64 @@ DialogItemIndex Click(DialogRef dialog, DialogData& data, Point global)
     return 0;
 }
 
+DialogItemIndex FocusItem(DialogRef dialog, const DialogData& data)
+{
+    ControlRef focus = nullptr;
+    GetKeyboardFocus(dialog, &focus);
+    for (size_t i = 0; focus && i < data.items.size(); ++i) {
+        if (data.items[i].control == focus)
+            return DialogItemIndex(i + 1);
+    }
+    return 0;
+}
+
+// Ctrl-X, C, V and A on the focused edit text; whether the key was one of them.
+bool EditCommandKey(DialogRef dialog, UInt8 ch, bool& changed)
+{
+    using grix::ui::EditCommand;
+    EditCommand command;
+    switch (ch | 0x20) {
+    case 'x': command = EditCommand::kCut; break;
+    case 'c': command = EditCommand::kCopy; break;
+    case 'v': command = EditCommand::kPaste; break;
+    case 'a': command = EditCommand::kSelectAll; break;
+    default: return false;
+    }
+    changed = grix::ui::EditTextCommand(dialog, command) == noErr
+              && (command == EditCommand::kCut || command == EditCommand::kPaste);
+    return true;
+}
+
+// Tab moves the focus; Return, Enter, Escape and Ctrl-period answer the default and cancel
+// items; other keys go to the focused control: typing in an edit text hits its item.
 bool HandleKey(DialogRef dialog, DialogData& data, const EventRecord& event, DialogItemIndex& itemHit)
 {
     const UInt8 ch = UInt8(event.message & charCodeMask);
-    if (ch == kTabCharCode) {
+    if (ch == kTabCharCode && !(event.modifiers & cmdKey)) {
         if (event.modifiers & shiftKey)
             ReverseKeyboardFocus(dialog);
         else
             AdvanceKeyboardFocus(dialog);
         return false;
     }
-    if (ch == ' ') {
-        ControlRef focus = nullptr;
-        GetKeyboardFocus(dialog, &focus);
-        for (size_t i = 0; focus && i < data.items.size(); ++i) {
-            if (data.items[i].control == focus && data.items[i].enabled
-                && HandleControlKey(focus, SInt16((event.message & keyCodeMask) >> 8), ch, event.modifiers)) {
-                itemHit = DialogItemIndex(i + 1);
-                return true;
-            }
-        }
+    if (StdFilterProc(dialog, const_cast<EventRecord*>(&event), &itemHit))
+        return true;
+    const DialogItemIndex focus = FocusItem(dialog, data);
+    if (!focus)
         return false;
+    DialogItem& item = data.items[size_t(focus - 1)];
+    bool hit = false;
+    if (item.type == editText && (event.modifiers & cmdKey)) {
+        if (!EditCommandKey(dialog, ch, hit))
+            return false;
+    } else if (item.type == editText || ch == ' ') {
+        hit = HandleControlKey(item.control, SInt16((event.message & keyCodeMask) >> 8), ch, event.modifiers)
+              != kControlNoPart;
     }
-    return StdFilterProc(dialog, const_cast<EventRecord*>(&event), &itemHit);
+    if (!hit || !item.enabled)
+        return false;
+    itemHit = focus;
+    return true;
 }
 
 void Update(DialogRef dialog, DialogData& data)
@@ -496,6 +537,45 @@ void SetDialogItemText(Handle item, ConstStr255Param text)
     SetControlData(reinterpret_cast<ControlRef>(item), 0, kControlStaticTextTextTag, text[0], text + 1);
 }
 
+void SelectDialogItemText(DialogRef theDialog, DialogItemIndex itemNo, SInt16 strtSel, SInt16 endSel)
+{
+    DialogData* data = DataOf(theDialog);
+    if (!data || itemNo < 1 || size_t(itemNo) > data->items.size())
+        return;
+    const DialogItem& item = data->items[size_t(itemNo - 1)];
+    if (item.type != editText || !item.control)
+        return;
+    const ControlEditTextSelectionRec selection{strtSel, endSel};
+    SetControlData(item.control, 0, kControlEditTextSelectionTag, sizeof selection, &selection);
+    SetKeyboardFocus(theDialog, item.control, kControlEditTextPart);
+}
+
+DialogItemIndex GetDialogKeyboardFocusItem(DialogRef dialog)
+{
+    const DialogData* data = DataOf(dialog);
+    return data ? FocusItem(dialog, *data) : 0;
+}
+
+OSErr DialogCut(DialogRef theDialog)
+{
+    return OSErr(grix::ui::EditTextCommand(theDialog, grix::ui::EditCommand::kCut));
+}
+
+OSErr DialogCopy(DialogRef theDialog)
+{
+    return OSErr(grix::ui::EditTextCommand(theDialog, grix::ui::EditCommand::kCopy));
+}
+
+OSErr DialogPaste(DialogRef theDialog)
+{
+    return OSErr(grix::ui::EditTextCommand(theDialog, grix::ui::EditCommand::kPaste));
+}
+
+OSErr DialogDelete(DialogRef theDialog)
+{
+    return OSErr(grix::ui::EditTextCommand(theDialog, grix::ui::EditCommand::kClear));
+}
+
 OSErr SetDialogDefaultItem(DialogRef theDialog, DialogItemIndex newItem)
 {
     DialogData* data = DataOf(theDialog);
@@ -568,7 +648,7 @@ Boolean DialogSelect(const EventRecord* theEvent, DialogRef* theDialog, DialogIt
     switch (theEvent->what) {
     case mouseDown:
         FindWindow(theEvent->where, &dialog);
-        item = Click(dialog, *DataOf(dialog), theEvent->where);
+        item = Click(dialog, *DataOf(dialog), theEvent->where, theEvent->modifiers);
         break;
     case keyDown:
     case autoKey:
@@ -598,15 +678,17 @@ void ModalDialog(ModalFilterUPP modalFilter, DialogItemIndex* itemHit)
         return;
     }
     RgnHandle due = NewRgn();
-    while (answer == 0 && DataOf(dialog)) {
+    while (DataOf(dialog)) {
         DialogData& data = *DataOf(dialog);
         GetWindowRegion(dialog, kWindowUpdateRgn, due);
         if (!EmptyRgn(due))
             Update(dialog, data);
+        IdleControls(dialog);
         // Other windows' updates and Apple events wait until the dialog is done.
         EventRecord event{};
         const bool got = WaitNextEvent(everyEvent & ~(updateMask | highLevelEventMask), &event, 30, nullptr);
-        if (modalFilter && modalFilter(dialog, &event, &answer) && answer)
+        // A filter that answers true has handled the event: its item (even none) is the answer.
+        if (modalFilter && modalFilter(dialog, &event, &answer))
             break;
         answer = 0;
         if (!got) {
@@ -621,7 +703,7 @@ void ModalDialog(ModalFilterUPP modalFilter, DialogItemIndex* itemHit)
             WindowRef window = nullptr;
             const WindowPartCode part = FindWindow(event.where, &window);
             if (window == dialog && part == inContent)
-                answer = Click(dialog, data, event.where);
+                answer = Click(dialog, data, event.where, event.modifiers);
             else if (window == dialog && part == inDrag)
                 DragWindow(dialog, event.where, nullptr);
             else
@@ -631,6 +713,8 @@ void ModalDialog(ModalFilterUPP modalFilter, DialogItemIndex* itemHit)
         } else if (event.what == activateEvt && reinterpret_cast<WindowRef>(event.message) == dialog) {
             DrawItems(dialog, data);
         }
+        if (answer)
+            break;
     }
     DisposeRgn(due);
     if (itemHit)

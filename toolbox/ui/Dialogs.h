@@ -28,6 +28,7 @@ constexpr DialogItemType kButtonDialogItem = ctrlItem + btnCtrl;
 constexpr DialogItemType kCheckBoxDialogItem = ctrlItem + chkCtrl;
 constexpr DialogItemType kRadioButtonDialogItem = ctrlItem + radCtrl;
 constexpr DialogItemType kStaticTextDialogItem = statText;
+constexpr DialogItemType kEditTextDialogItem = editText;
 
 constexpr DialogItemIndex kAlertStdAlertOKButton = 1;
 constexpr DialogItemIndex kAlertStdAlertCancelButton = 2;
@@ -70,9 +71,20 @@ void GetDialogItem(DialogRef theDialog, DialogItemIndex itemNo, DialogItemType* 
 OSErr GetDialogItemAsControl(DialogRef inDialog, SInt16 inItemNo, ControlRef* outControl);
 void HideDialogItem(DialogRef theDialog, DialogItemIndex itemNo);
 void ShowDialogItem(DialogRef theDialog, DialogItemIndex itemNo);
-/// The text of a static-text item (the "item" GetDialogItem gives), in Mac Roman.
+/// The text of a static-text or edit-text item (the "item" GetDialogItem gives), in Mac Roman.
 void GetDialogItemText(Handle item, Str255 text);
 void SetDialogItemText(Handle item, ConstStr255Param text);
+/// Gives an edit-text item the focus with [strtSel, endSel) selected (past the end, or negative:
+/// the end; 0 and 32767 select all).
+void SelectDialogItemText(DialogRef theDialog, DialogItemIndex itemNo, SInt16 strtSel, SInt16 endSel);
+/// The item with the keyboard focus (the edit text typed into), 0 for none.
+DialogItemIndex GetDialogKeyboardFocusItem(DialogRef dialog);
+/// The clipboard commands on the focused edit text of a window (a dialog's, or any window's
+/// edit-text control); errDataNotSupported when the focus is not an edit text.
+OSErr DialogCut(DialogRef theDialog);
+OSErr DialogCopy(DialogRef theDialog);
+OSErr DialogPaste(DialogRef theDialog);
+OSErr DialogDelete(DialogRef theDialog);
 OSErr SetDialogDefaultItem(DialogRef theDialog, DialogItemIndex newItem);
 OSErr SetDialogCancelItem(DialogRef theDialog, DialogItemIndex newItem);
 /// Texts that replace ^0 to ^3 in static texts of dialogs and alerts made afterwards.
@@ -80,7 +92,9 @@ void ParamText(ConstStr255Param param0, ConstStr255Param param1, ConstStr255Para
 
 /// Runs the dialog modally until an enabled item is hit: the filter sees each event first
 /// (true: itemHit is the answer); Return/Enter give the default item, Escape and Ctrl-period the
-/// cancel item; clicks outside the dialog beep. Update and activate events of other windows are
+/// cancel item; Tab and Shift-Tab move the focus (an edit text reached so is selected whole);
+/// keys typed, clicks and Ctrl-X, C, V, A in the focused edit text change it and hit its item;
+/// clicks outside the dialog beep. Update and activate events of other windows are
 /// left for the application... they are handled after the dialog closes.
 void ModalDialog(ModalFilterUPP modalFilter, DialogItemIndex* itemHit);
 /// Whether the event belongs to a dialog (a click in it, a key while it is in front, its update).

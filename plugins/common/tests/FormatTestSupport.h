@@ -3,69 +3,22 @@
 
 #include "plugins/common/ExFormat.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace formattest {
 
 inline std::u16string FromUTF8(const std::string& text)
 {
-    std::u16string out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = text[i];
-        char32_t cp = c;
-        size_t n = 1;
-        if (c >= 0xF0) {
-            cp = (c & 0x07) << 18 | (text[i + 1] & 0x3F) << 12 | (text[i + 2] & 0x3F) << 6 | (text[i + 3] & 0x3F);
-            n = 4;
-        } else if (c >= 0xE0) {
-            cp = (c & 0x0F) << 12 | (text[i + 1] & 0x3F) << 6 | (text[i + 2] & 0x3F);
-            n = 3;
-        } else if (c >= 0xC0) {
-            cp = (c & 0x1F) << 6 | (text[i + 1] & 0x3F);
-            n = 2;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += char16_t(0xD800 + (cp >> 10));
-            out += char16_t(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += char16_t(cp);
-        }
-        i += n;
-    }
-    return out;
+    const std::vector<UniChar> units = grix::text::ToUTF16(text);
+    return std::u16string(units.begin(), units.end());
 }
 
-inline std::string ToUTF8(const UniChar* chars, size_t count)
-{
-    std::string out;
-    for (size_t i = 0; i < count; ++i) {
-        char32_t cp = chars[i];
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < count) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (chars[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (cp < 0x80) {
-            out += char(cp);
-        } else if (cp < 0x800) {
-            out += char(0xC0 | cp >> 6);
-            out += char(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += char(0xE0 | cp >> 12);
-            out += char(0x80 | (cp >> 6 & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        } else {
-            out += char(0xF0 | cp >> 18);
-            out += char(0x80 | (cp >> 12 & 0x3F));
-            out += char(0x80 | (cp >> 6 & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
-}
+using grix::text::ToUTF8;
 
 inline std::string HandleText(Handle h)
 {

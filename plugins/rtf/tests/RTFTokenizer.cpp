@@ -1,4 +1,5 @@
 #include "plugins/rtf/tests/RTFTokenizer.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -244,31 +245,11 @@ Document Parse(const std::string& rtf)
 
 std::string Document::Utf8() const
 {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned long code = text[i].unit;
-        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1].unit >= 0xDC00
-            && text[i + 1].unit < 0xE000) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1].unit - 0xDC00);
-            ++i;
-        }
-        if (code < 0x80) {
-            out += char(code);
-        } else if (code < 0x800) {
-            out += char(0xC0 | code >> 6);
-            out += char(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += char(0xE0 | code >> 12);
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        } else {
-            out += char(0xF0 | code >> 18);
-            out += char(0x80 | ((code >> 12) & 0x3F));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        }
-    }
-    return out;
+    std::vector<UniChar> units;
+    units.reserve(text.size());
+    for (const auto& character : text)
+        units.push_back(UniChar(character.unit));
+    return grix::text::ToUTF8(units);
 }
 
 } // namespace rtftest

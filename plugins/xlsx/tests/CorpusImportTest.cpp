@@ -10,14 +10,13 @@
 #include "plugins/xlsx/XlsxErrors.h"
 #include "plugins/xlsx/tests/XlsxTestSupport.h"
 #include "testing/Corpus.h"
+#include "testing/ExpectedValues.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace {
 
@@ -31,50 +30,17 @@ struct Expected {
     std::string value;
 };
 
-std::string Unescaped(const std::string& text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        const char next = text[++i];
-        out += next == 't' ? '\t' : next == 'r' ? '\r' : next == 'n' ? '\n' : next;
-    }
-    return out;
-}
-
-std::vector<std::string> Split(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, '\t'))
-        fields.push_back(field);
-    if (!line.empty() && line.back() == '\t')
-        fields.push_back({});
-    return fields;
-}
-
 // The reference dump of a workbook: its sheet names and its cells.
 bool ReadExpected(const std::filesystem::path& dump, std::vector<std::string>& sheets, std::vector<Expected>& cells)
 {
-    std::ifstream in(dump);
-    std::string line;
-    if (!std::getline(in, line) || line.rfind("# sheets: ", 0) != 0)
+    grixtest::ExpectedValues values;
+    if (!grixtest::ReadExpectedValues(dump, values))
         return false;
-    for (const std::string& name : Split(line.substr(10)))
-        sheets.push_back(Unescaped(name));
-    while (std::getline(in, line)) {
-        const std::vector<std::string> f = Split(line);
-        if (f.size() < 5 || f[3].size() != 1)
-            continue;
-        const long row = std::stol(f[1]);
-        const long column = std::stol(f[2]);
-        if (row > 65534 || column > 256)
+    sheets = std::move(values.sheets);
+    for (grixtest::ExpectedCell& cell : values.cells) {
+        if (cell.row > 65534 || cell.column > 256)
             continue; // beyond what a sheet holds
-        cells.push_back(Expected {std::stoi(f[0]), UInt16(row), UInt16(column), f[3][0], Unescaped(f[4])});
+        cells.push_back(Expected {cell.sheet, UInt16(cell.row), UInt16(cell.column), cell.kind, std::move(cell.value)});
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "plugins/xlsx/workbook/CWorkbook.h"
 #include "plugins/xlsx/xml/Utf8.h"
 #include "pluginhost/protocol/XPluginProtocol.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,6 @@ SInt32 OpenError(const std::string& package)
         return e.GetErrorCode();
     }
     return noErr;
-}
-
-std::string Utf8(const std::vector<UniChar>& units)
-{
-    std::string text;
-    for (const UniChar unit : units)
-        text += char(unit); // the tests use ASCII
-    return text;
 }
 
 } // namespace
@@ -167,9 +160,9 @@ TEST(Workbook, ReadsPropertiesAndThemeWhateverTheirPrefixes)
                                     .Build();
     CWorkbook workbook(StreamOf(package));
     const CWorkbook::Properties properties = workbook.ReadDocumentProperties();
-    EXPECT_EQ(Utf8(properties.title), "Budget");
+    EXPECT_EQ(grix::text::ToUTF8(properties.title), "Budget");
     EXPECT_TRUE(properties.subject.empty());
-    EXPECT_EQ(Utf8(properties.author), "Bob");
+    EXPECT_EQ(grix::text::ToUTF8(properties.author), "Bob");
     CTheme loaded;
     workbook.LoadTheme(loaded, "en-US", "jp-JA", "he-IL");
     EXPECT_EQ(loaded.Colors().GetCount(), 1u);

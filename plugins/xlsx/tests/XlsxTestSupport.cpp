@@ -2,6 +2,7 @@
 
 #include "framework/core/LHandleStream.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <zip.h>
 #include <zlib.h>
@@ -126,30 +127,7 @@ std::string BuildZip(const std::vector<ZipEntry>& entries)
 
 std::string Utf8Of(const UniChar* units, size_t count)
 {
-    std::string out;
-    for (size_t i = 0; i < count; ++i) {
-        UInt32 c = units[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < count) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | c >> 6);
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | c >> 12);
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | c >> 18);
-            out += char(0x80 | (c >> 12 & 0x3F));
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return grix::text::ToUTF8(units, count);
 }
 
 std::unique_ptr<LStream> StreamOf(const std::string& bytes)

@@ -6,6 +6,7 @@
 #include "plugins/common/SVPluginGuard.h"
 #include "pluginhost/protocol/XFont.h"
 #include "pluginhost/protocol/XPluginProtocol.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,30 +17,7 @@ namespace xmlsstest {
 
 inline std::string ToUTF8(const char16_t* units, size_t count)
 {
-    std::string out;
-    for (size_t i = 0; i < count; ++i) {
-        char32_t cp = units[i];
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (cp < 0x80) {
-            out += char(cp);
-        } else if (cp < 0x800) {
-            out += char(0xC0 | cp >> 6);
-            out += char(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += char(0xE0 | cp >> 12);
-            out += char(0x80 | (cp >> 6 & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        } else {
-            out += char(0xF0 | cp >> 18);
-            out += char(0x80 | (cp >> 12 & 0x3F));
-            out += char(0x80 | (cp >> 6 & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
+    return grix::text::ToUTF8(reinterpret_cast<const UniChar*>(units), count);
 }
 
 inline std::string ToUTF8(const void* bytes, size_t byteCount)

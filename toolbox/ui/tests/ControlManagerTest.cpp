@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace grix::display;
@@ -279,4 +281,105 @@ TEST_F(ControlScript, ClassicControlsAndTitlesRoundTrip)
     DisposeWindow(window); // its controls go with it
     EXPECT_EQ(GetControlOwner(c), nullptr);
     window = nullptr;
+}
+
+namespace {
+
+std::string RomanText(ControlRef field)
+{
+    Size size = 0;
+    EXPECT_EQ(GetControlData(field, 0, kControlEditTextTextTag, 0, nullptr, &size), noErr);
+    std::string text(size_t(size), '\0');
+    EXPECT_EQ(GetControlData(field, 0, kControlEditTextTextTag, size, text.data(), &size), noErr);
+    return text;
+}
+
+std::pair<int, int> Selection(ControlRef field)
+{
+    ControlEditTextSelectionRec selection{-9, -9};
+    EXPECT_EQ(GetControlData(field, 0, kControlEditTextSelectionTag, sizeof selection, &selection, nullptr), noErr);
+    return {selection.selStart, selection.selEnd};
+}
+
+} // namespace
+
+TEST_F(ControlScript, EditTextKeepsTextAndSelectionAsItsDataTags)
+{
+    const Rect bounds{20, 20, 38, 220};
+    CFStringRef text = Text("Grix");
+    ControlRef field = nullptr;
+    EXPECT_EQ(CreateEditTextControl(window, &bounds, text, true, false, nullptr, &field), paramErr); // no passwords
+    ASSERT_EQ(CreateEditTextControl(window, &bounds, text, false, true, nullptr, &field), noErr);
+    CFRelease(text);
+    ControlKind kind = 0;
+    GetControlKind(field, &kind);
+    EXPECT_EQ(kind, kControlKindEditText);
+    EXPECT_EQ(RomanText(field), "Grix");
+    EXPECT_EQ(Selection(field), std::make_pair(4, 4));
+
+    // Selections are clipped to the text; negative ends mean the end.
+    struct Case {
+        SInt16 start, end;
+        std::pair<int, int> expected;
+    } cases[] = {{1, 3, {1, 3}}, {0, 32767, {0, 4}}, {-1, 2, {2, 4}}, {3, 3, {3, 3}}};
+    for (const Case& c : cases) {
+        const ControlEditTextSelectionRec selection{c.start, c.end};
+        ASSERT_EQ(SetControlData(field, 0, kControlEditTextSelectionTag, sizeof selection, &selection), noErr);
+        EXPECT_EQ(Selection(field), c.expected) << c.start << "," << c.end;
+    }
+    const SInt16 half = 1;
+    EXPECT_EQ(SetControlData(field, 0, kControlEditTextSelectionTag, sizeof half, &half), paramErr);
+    const Boolean yes = true;
+    EXPECT_EQ(SetControlData(field, 0, kControlPushButtonDefaultTag, sizeof yes, &yes), errDataNotSupported);
+
+    // 'text' is Mac Roman, 'cfst' the whole Unicode text.
+    const char roman[] = "caf\x8E";
+    ASSERT_EQ(SetControlData(field, 0, kControlEditTextTextTag, 4, roman), noErr);
+    CFStringRef got = nullptr;
+    ASSERT_EQ(GetControlData(field, 0, kControlEditTextCFStringTag, sizeof got, &got, nullptr), noErr);
+    EXPECT_STREQ(CFStringUTF8(got), "caf\xC3\xA9");
+    CFRelease(got);
+    CFStringRef greek = Text("\xCE\xB1\xCE\xB2");
+    ASSERT_EQ(SetControlData(field, 0, kControlEditTextCFStringTag, sizeof greek, &greek), noErr);
+    CFRelease(greek);
+    EXPECT_EQ(RomanText(field), "??");
+    EXPECT_EQ(Selection(field), std::make_pair(2, 2));
+
+    // The classic form takes its text from the title.
+    ControlRef classic = NewControl(window, &bounds, reinterpret_cast<const unsigned char*>("\x03" "abc"), true, 0, 0, 0,
+                                    kControlEditTextProc, nullptr);
+    ASSERT_NE(classic, nullptr);
+    EXPECT_EQ(RomanText(classic), "abc");
+}
+
+TEST_F(ControlScript, FocusedEditTextTypesAndFollowsTheMouse)
+{
+    const Rect bounds{20, 20, 38, 220};
+    ControlRef field = nullptr;
+    ASSERT_EQ(CreateEditTextControl(window, &bounds, nullptr, false, true, nullptr, &field), noErr);
+    DrawControls(window);
+    const UInt32 highlight = Packed(Colour(ThemeColour::kHighlight));
+    EXPECT_NE(Pixel(17, 29), highlight);
+    ASSERT_EQ(SetKeyboardFocus(window, field, kControlEditTextPart), noErr);
+    EXPECT_EQ(Pixel(17, 29), highlight); // the focus ring
+
+    for (UInt8 ch : {'S', 'u', 'm', 's'})
+        EXPECT_EQ(HandleControlKey(field, 0, ch, 0), kControlEditTextPart);
+    EXPECT_EQ(HandleControlKey(field, 0, kBackspaceCharCode, 0), kControlEditTextPart);
+    EXPECT_EQ(HandleControlKey(field, 0, 'c', cmdKey), kControlNoPart); // left to the menus
+    EXPECT_EQ(RomanText(field), "Sum");
+
+    // A press at the field's left end dragged past its right end selects everything.
+    const Point start = Press(Point{29, 21}, {Point{29, 120}, Point{29, 210}});
+    EXPECT_EQ(TrackControl(field, start, nullptr), kControlEditTextPart);
+    EXPECT_EQ(Selection(field), std::make_pair(0, 3));
+    EXPECT_EQ(grix::ui::EditTextCommand(window, grix::ui::EditCommand::kClear), noErr);
+    EXPECT_EQ(RomanText(field), "");
+
+    // Disabled, hidden or unfocused fields take no keys.
+    ASSERT_EQ(SetKeyboardFocus(window, nullptr, kControlFocusNoPart), noErr);
+    EXPECT_NE(Pixel(17, 29), highlight);
+    EXPECT_EQ(grix::ui::EditTextCommand(window, grix::ui::EditCommand::kSelectAll), errDataNotSupported);
+    DisableControl(field);
+    EXPECT_EQ(HandleControlKey(field, 0, 'x', 0), kControlNoPart);
 }

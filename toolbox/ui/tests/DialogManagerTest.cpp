@@ -8,6 +8,7 @@
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/ui/Dialogs.h"
+#include "toolbox/ui/Theme.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include <vector>
 
 using namespace grix::display;
+using grix::ui::Colour;
+using grix::ui::ThemeColour;
 
 namespace {
 
@@ -37,6 +40,14 @@ void PostKey(UInt8 ch, UInt16 modifiers = 0)
     in.kind = InputKind::kKeyDown;
     in.charCode = ch;
     in.modifiers = modifiers;
+    PostInput(in);
+}
+
+void PostText(const char* utf8)
+{
+    Input in;
+    in.kind = InputKind::kText;
+    in.text = utf8;
     PostInput(in);
 }
 
@@ -295,4 +306,200 @@ TEST_F(DialogScript, ResourceDialogsHandItemsToTheApplication)
     Add('DLOG', 301, dlog2);
     EXPECT_EQ(GetNewDialog(301, nullptr, nullptr), nullptr);
     EXPECT_EQ(FrontWindow(), nullptr);
+}
+
+namespace {
+
+std::string ItemText(DialogRef dialog, DialogItemIndex index)
+{
+    Handle item = nullptr;
+    GetDialogItem(dialog, index, nullptr, &item, nullptr);
+    Str255 text;
+    GetDialogItemText(item, text);
+    return std::string(reinterpret_cast<char*>(text + 1), text[0]);
+}
+
+// Digits never reach the fields; 'q' answers the dialog with its Cancel item.
+Boolean NoDigits(DialogRef, EventRecord* event, DialogItemIndex* itemHit)
+{
+    if (event->what != keyDown && event->what != autoKey)
+        return false;
+    const char ch = char(event->message & charCodeMask);
+    if (ch >= '0' && ch <= '9') {
+        event->what = nullEvent;
+        return false;
+    }
+    if (ch == 'q') {
+        *itemHit = 2;
+        return true;
+    }
+    return false;
+}
+
+// Runs the dialog until an item other than the edit texts is hit.
+DialogItemIndex RunUntilButton(ModalFilterUPP filter = nullptr)
+{
+    DialogItemIndex hit = 0;
+    for (int guard = 0; guard < 200; ++guard) {
+        ModalDialog(filter, &hit);
+        if (hit != 3 && hit != 4)
+            break;
+    }
+    return hit;
+}
+
+} // namespace
+
+// OK, Cancel, two edit texts (the first holding "Name"), a label.
+class EditTextDialog : public DialogScript {
+protected:
+    void SetUp() override
+    {
+        DialogScript::SetUp();
+        const std::vector<UInt8> items = DITL({{kButtonDialogItem, Rect{120, 220, 140, 300}, "OK"},
+                                               {kButtonDialogItem, Rect{120, 120, 140, 200}, "Cancel"},
+                                               {kEditTextDialogItem, Rect{20, 80, 38, 300}, "Name"},
+                                               {kEditTextDialogItem, Rect{60, 80, 78, 300}, ""},
+                                               {statText | itemDisable, Rect{20, 10, 38, 70}, "Title:"}});
+        Handle list = nullptr;
+        PtrToHand(items.data(), &list, long(items.size()));
+        const Rect bounds{60, 60, 210, 380};
+        dialog = NewDialog(nullptr, &bounds, P("Sheet"), true, 5, nullptr, false, nullptr, list);
+        DisposeHandle(list);
+        ASSERT_NE(dialog, nullptr);
+        SetDialogCancelItem(dialog, 2);
+    }
+    void TearDown() override
+    {
+        DisposeDialog(dialog);
+        DialogScript::TearDown();
+    }
+    // The screen pixel at a local point of the dialog.
+    UInt32 PixelAt(SInt16 h, SInt16 v) const
+    {
+        Point p{v, h};
+        SetPortWindowPort(GetDialogWindow(dialog));
+        LocalToGlobal(&p);
+        return TheScreen().PixelAt(p.h, p.v);
+    }
+    static UInt32 Packed(const RGBColor& c)
+    {
+        return UInt32(c.red >> 8) << 16 | UInt32(c.green >> 8) << 8 | UInt32(c.blue >> 8);
+    }
+
+    DialogRef dialog = nullptr;
+};
+
+TEST_F(EditTextDialog, TypingAndTabFillTwoFields)
+{
+    // The first field starts with the focus and its text selected: typing replaces it.
+    EXPECT_EQ(GetDialogKeyboardFocusItem(dialog), 3);
+    PostText("Ledger");
+    PostKey(kTabCharCode);
+    PostText("Q4 costs");
+    PostKey(kBackspaceCharCode);
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(RunUntilButton(), 1);
+    EXPECT_EQ(ItemText(dialog, 3), "Ledger");
+    EXPECT_EQ(ItemText(dialog, 4), "Q4 cost");
+    EXPECT_EQ(GetDialogKeyboardFocusItem(dialog), 4);
+
+    // Shift-Tab goes back and selects all of the first field; arrows move inside it.
+    PostKey(kTabCharCode, shiftKey);
+    PostKey(kLeftArrowCharCode); // the caret to the selection's start
+    PostText("My ");
+    PostKey(kEscapeCharCode);
+    EXPECT_EQ(RunUntilButton(), 2);
+    EXPECT_EQ(ItemText(dialog, 3), "My Ledger");
+
+    // Every key typed into an enabled field answers its item, so the application can follow.
+    PostText("x");
+    DialogItemIndex hit = 0;
+    ModalDialog(nullptr, &hit);
+    EXPECT_EQ(hit, 3);
+}
+
+TEST_F(EditTextDialog, ClipboardKeysAndCallsMoveTextBetweenFields)
+{
+    SetDialogItemText(nullptr, P("ignored")); // a null item is no field
+    Handle first = nullptr;
+    GetDialogItem(dialog, 3, nullptr, &first, nullptr);
+    SetDialogItemText(first, P("Sales 2026"));
+    SelectDialogItemText(dialog, 3, 0, 5);
+    PostKey('c', cmdKey);
+    PostKey(kTabCharCode);
+    PostKey('v', cmdKey);
+    PostText(" copy");
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(RunUntilButton(), 1);
+    EXPECT_EQ(ItemText(dialog, 4), "Sales copy");
+
+    // Cut takes the text away; Paste and Delete as calls work on the focused field.
+    PostKey('a', cmdKey);
+    PostKey('x', cmdKey);
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(RunUntilButton(), 1);
+    EXPECT_EQ(ItemText(dialog, 4), "");
+    EXPECT_EQ(DialogPaste(dialog), noErr);
+    EXPECT_EQ(ItemText(dialog, 4), "Sales copy");
+    SelectDialogItemText(dialog, 3, 5, 32767);
+    EXPECT_EQ(GetDialogKeyboardFocusItem(dialog), 3);
+    EXPECT_EQ(DialogDelete(dialog), noErr);
+    EXPECT_EQ(ItemText(dialog, 3), "Sales");
+    EXPECT_EQ(DialogCopy(dialog), noErr); // nothing selected: the clipboard keeps its text
+    SelectDialogItemText(dialog, 4, 0, 0);
+    EXPECT_EQ(DialogPaste(dialog), noErr);
+    EXPECT_EQ(ItemText(dialog, 4), "Sales copySales copy");
+
+    // Tab past the last field wraps to the first button: the clipboard calls then have no field.
+    PostKey(kTabCharCode);
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(RunUntilButton(), 1);
+    EXPECT_EQ(GetDialogKeyboardFocusItem(dialog), 1);
+    EXPECT_EQ(DialogCut(dialog), errDataNotSupported);
+}
+
+TEST_F(EditTextDialog, TheFilterSeesKeysFirstAndTextBeyondMacRomanIsTyped)
+{
+    PostText("a1b2");
+    PostText("\xE6\x97\xA5\xE6\x9C\xAC"); // no Mac Roman form: typed straight into the field
+    PostText("q");
+    EXPECT_EQ(RunUntilButton(NoDigits), 2);
+    ControlRef field = nullptr;
+    ASSERT_EQ(GetDialogItemAsControl(dialog, 3, &field), noErr);
+    CFStringRef text = nullptr;
+    ASSERT_EQ(GetControlData(field, 0, kControlEditTextCFStringTag, sizeof text, &text, nullptr), noErr);
+    EXPECT_STREQ(CFStringUTF8(text), "ab\xE6\x97\xA5\xE6\x9C\xAC");
+    CFRelease(text);
+    EXPECT_EQ(ItemText(dialog, 3), "ab??"); // Mac Roman marks what it lacks
+}
+
+TEST_F(EditTextDialog, ClicksFocusAFieldAndPlaceTheCaret)
+{
+    DrawDialog(dialog);
+    const RGBColor highlight = Colour(ThemeColour::kHighlight);
+    EXPECT_EQ(PixelAt(77, 29), Packed(highlight)); // the ring around the first field
+    EXPECT_NE(PixelAt(77, 69), Packed(highlight));
+
+    // A click at the second field's right end: the caret after its text, the focus moves.
+    Handle second = nullptr;
+    GetDialogItem(dialog, 4, nullptr, &second, nullptr);
+    SetDialogItemText(second, P("abc"));
+    PostClick(ItemCentre(dialog, 4));
+    DialogItemIndex hit = 0;
+    ModalDialog(nullptr, &hit);
+    EXPECT_EQ(hit, 4);
+    EXPECT_EQ(GetDialogKeyboardFocusItem(dialog), 4);
+    EXPECT_EQ(PixelAt(77, 69), Packed(highlight));
+    EXPECT_NE(PixelAt(77, 29), Packed(highlight));
+    PostText("d");
+    ModalDialog(nullptr, &hit);
+    EXPECT_EQ(ItemText(dialog, 4), "abcd");
+    // The typed text shows: dark pixels inside the field.
+    bool ink = false;
+    for (SInt16 h = 82; h < 120 && !ink; ++h) {
+        for (SInt16 v = 61; v < 77 && !ink; ++v)
+            ink = (PixelAt(h, v) & 0xFF) < 0x80;
+    }
+    EXPECT_TRUE(ink);
 }

@@ -51,3 +51,28 @@ resource 'PPob' 128 {
 resource 'Txtr' 130 {
     int16 12 int16 1 int16 -1 int16 1  int16 0xFFFF int16 0 int16 0  int16 3 pstring "Geneva"
 }
+
+# Window data: pane ID, window class (6 document), attributes (close box, resizable,
+# zoomable, targetable), content left, top, width, height (global), minimum width,
+# height, maximum width, height, standard width, height, user constant, title.
+# Inside it: 'tpan' test panes whose user constant is their colour index; 'rght'
+# stretches with the window.
+resource 'PPob' 200 {
+    int16 2
+    type 'objd' sized32 {
+        type 'wind'
+        int32 'WIND' int16 6 int32 0x0D200000  int16 100 int16 100 int16 200 int16 120
+        int16 120 int16 80 int16 400 int16 300  int16 300 int16 200  int32 7  pstring "Sheet"
+    }
+    type 'begs'
+        type 'objd' sized32 {
+            type 'tpan'
+            int32 'left' int16 60 int16 40 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 10 int32 10 int32 1
+        }
+        type 'objd' sized32 {
+            type 'tpan'
+            int32 'rght' int16 80 int16 40 int8 1 int8 1  int8 1 int8 1 int8 1 int8 1  int32 100 int32 10 int32 2
+        }
+    type 'ends'
+    type 'end.'
+}

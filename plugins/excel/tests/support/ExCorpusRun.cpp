@@ -3,13 +3,14 @@
 #include "app/SVDocument.h"
 #include "model/SVSheet.h"
 #include "pluginhost/SVCallbacks.h"
+#include "testing/ExpectedValues.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <dlfcn.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -32,76 +33,19 @@ struct Expected {
     Cells cells;
 };
 
-std::string Unescape(const std::string& text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        const char next = text[++i];
-        out += next == 't' ? '\t' : next == 'r' ? '\r' : next == 'n' ? '\n' : next;
-    }
-    return out;
-}
-
-std::vector<std::string> Split(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, '\t'))
-        fields.push_back(field);
-    if (!line.empty() && line.back() == '\t')
-        fields.emplace_back();
-    return fields;
-}
-
 bool LoadExpected(const fs::path& path, Expected& expected)
 {
-    std::ifstream in(path);
-    std::string line;
-    if (!std::getline(in, line) || line.rfind("# sheets:", 0) != 0)
+    grixtest::ExpectedValues dump;
+    if (!grixtest::ReadExpectedValues(path, dump))
         return false;
-    for (const std::string& name : Split(line.substr(line.find(':') + 1 + (line.size() > 9 && line[9] == ' '))))
-        expected.sheets.push_back(Unescape(name));
-    while (std::getline(in, line)) {
-        const std::vector<std::string> f = Split(line);
-        if (f.size() < 5 || f[3].empty())
-            continue;
-        Value value {f[3][0], Unescape(f[4])};
+    expected.sheets = std::move(dump.sheets);
+    for (const grixtest::ExpectedCell& cell : dump.cells) {
+        Value value {cell.kind, cell.value};
         if (value.kind == 'n')
-            value.number = std::strtod(f[4].c_str(), nullptr);
-        expected.cells[{std::stoi(f[0]), std::stoi(f[1]), std::stoi(f[2])}] = value;
+            value.number = std::strtod(cell.value.c_str(), nullptr);
+        expected.cells[{cell.sheet, int(cell.row), int(cell.column)}] = value;
     }
     return true;
-}
-
-std::string Utf8(const UniChar* units, size_t count)
-{
-    std::string out;
-    for (size_t i = 0; i < count; ++i) {
-        UInt32 c = units[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | c >> 6);
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | c >> 12);
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | c >> 18);
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 std::string SheetName(const SVSheet& sheet)
@@ -109,7 +53,7 @@ std::string SheetName(const SVSheet& sheet)
     const Handle name = sheet.GetSheetNameH();
     if (!name)
         return {};
-    return Utf8(reinterpret_cast<const UniChar*>(*name), size_t(GetHandleSize(name)) / 2);
+    return grix::text::ToUTF8(reinterpret_cast<const UniChar*>(*name), size_t(GetHandleSize(name)) / 2);
 }
 
 // The values a sheet of the document holds, by (row, column).
@@ -124,7 +68,7 @@ std::map<std::pair<int, int>, Value> SheetValues(const SVSheet& sheet)
         const UniChar* text = texts.GetUniTextPtr(cell.content.textIndex, length);
         unsigned long formatLength = 0;
         const UInt8* block = texts.GetNumberAndUniFormat(cell.content.textIndex, formatLength);
-        Value value {'s', Utf8(text, length)};
+        Value value {'s', grix::text::ToUTF8(text, length)};
         if (block) {
             double number;
             std::memcpy(&number, block + 4, sizeof number);

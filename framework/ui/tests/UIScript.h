@@ -1,0 +1,139 @@
+// Scripts for the framework's window tests on a small headless screen: input
+// posted as the user would make it, events routed to the window objects as an
+// event loop would, pixels read back.
+#pragma once
+
+#include "framework/ui/LCommander.h"
+#include "framework/ui/LWindow.h"
+#include "toolbox/display/Display.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/files/Files.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/ui/Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace uiscript {
+
+inline void Post(grix::display::InputKind inKind, Point inWhere, UInt16 inModifiers = 0)
+{
+    grix::display::Input in;
+    in.kind = inKind;
+    in.where = inWhere;
+    in.modifiers = inModifiers;
+    grix::display::PostInput(in);
+}
+
+/// A press at inFrom, moves in steps to inTo, a release there.
+inline void PostDrag(Point inFrom, Point inTo, int inSteps = 4, UInt16 inModifiers = 0)
+{
+    using grix::display::InputKind;
+    Post(InputKind::kMouseDown, inFrom, inModifiers);
+    for (int i = 1; i <= inSteps; ++i)
+        Post(InputKind::kMouseMove,
+            Point { SInt16(inFrom.v + (inTo.v - inFrom.v) * i / inSteps), SInt16(inFrom.h + (inTo.h - inFrom.h) * i / inSteps) },
+            inModifiers);
+    Post(InputKind::kMouseUp, inTo, inModifiers);
+}
+
+inline void PostClick(Point inWhere, UInt16 inModifiers = 0)
+{
+    PostDrag(inWhere, inWhere, 0, inModifiers);
+}
+
+inline void PostKey(UInt8 inCharCode, UInt16 inModifiers = 0)
+{
+    grix::display::Input in;
+    in.kind = grix::display::InputKind::kKeyDown;
+    in.charCode = inCharCode;
+    in.modifiers = inModifiers;
+    grix::display::PostInput(in);
+}
+
+/// Routes one event to the window objects; false for a null event.
+inline bool RouteEvent(const EventRecord& inEvent)
+{
+    switch (inEvent.what) {
+    case updateEvt: {
+        auto ref = reinterpret_cast<WindowRef>(inEvent.message);
+        if (LWindow* window = LWindow::FetchWindowObject(ref)) {
+            window->UpdatePort();
+        } else {
+            BeginUpdate(ref);
+            EndUpdate(ref);
+        }
+        return true;
+    }
+    case activateEvt:
+        if (LWindow* window = LWindow::FetchWindowObject(reinterpret_cast<WindowRef>(inEvent.message))) {
+            if (inEvent.modifiers & activeFlag)
+                window->Activate();
+            else
+                window->Deactivate();
+        }
+        return true;
+    case mouseDown: {
+        WindowRef hit = nullptr;
+        const WindowPartCode part = FindWindow(inEvent.where, &hit);
+        if (LWindow* window = LWindow::FetchWindowObject(hit))
+            window->HandleClick(inEvent, part);
+        return true;
+    }
+    case keyDown:
+    case autoKey:
+        if (LCommander* target = LCommander::GetTarget())
+            target->ProcessKeyPress(inEvent);
+        return true;
+    case nullEvent:
+        return false;
+    default:
+        return true;
+    }
+}
+
+/// Routes every event waiting.
+inline void RouteEvents()
+{
+    EventRecord event {};
+    for (int guard = 0; guard < 1000 && WaitNextEvent(everyEvent, &event, 0, nullptr); ++guard)
+        RouteEvent(event);
+}
+
+inline UInt32 Pixel(SInt16 inH, SInt16 inV)
+{
+    return grix::display::TheScreen().PixelAt(inH, inV);
+}
+
+/// A headless 640x480 screen with no windows; the test layouts' resource file open.
+class Fixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("GRIX_DISPLAY", "headless", 1);
+        setenv("GRIX_SCREEN", "640x480", 1);
+        grix::ui::InitWindows();
+        grix::ui::ResetWindows();
+        grix::events::ResetEventState();
+        grix::ui::RedrawScreen();
+#ifdef GRIX_TEST_LAYOUTS
+        FSRef ref;
+        ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(GRIX_TEST_LAYOUTS), &ref, nullptr), noErr);
+        HFSUniStr255 dataFork;
+        FSGetDataForkName(&dataFork);
+        ASSERT_EQ(FSOpenResourceFile(&ref, dataFork.length, dataFork.unicode, fsRdPerm, &mLayouts), noErr);
+#endif
+    }
+    void TearDown() override
+    {
+        if (mLayouts > 0)
+            CloseResFile(mLayouts);
+        grix::ui::ResetWindows();
+        grix::events::ResetEventState();
+    }
+
+    SInt16 mLayouts = -1;
+};
+
+} // namespace uiscript
