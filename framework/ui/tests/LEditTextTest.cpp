@@ -115,6 +115,18 @@ TEST_F(EditFields, TabMovesAmongTheFieldsThatTakeItAndSelectsAll)
     EXPECT_TRUE(left->IsTarget());
     EXPECT_TRUE(dialog.keys.empty()); // the tab group took them all
 
+    // With the third field enabled, Shift-Tab goes the other way round.
+    auto* third = Find<LEditText>('off ');
+    third->Enable();
+    LCommander::SwitchTarget(top);
+    Type("\t", shiftKey);
+    EXPECT_TRUE(third->IsTarget());
+    Type("\t", shiftKey);
+    EXPECT_TRUE(left->IsTarget());
+    Type("\t");
+    EXPECT_TRUE(third->IsTarget());
+    third->Disable();
+
     // Copy from one field, paste over the other's whole text.
     LCommander::SwitchTarget(top);
     top->SelectAll();
