@@ -16,6 +16,35 @@ void SVExportBuffers::Release()
     std::vector<SVFFormatRun>().swap(mRuns);
     for (std::vector<UInt8>& text : mTexts)
         std::vector<UInt8>().swap(text);
+    for (KeptRuns& kept : mKept)
+        kept = KeptRuns{};
+}
+
+bool SVExportBuffers::UseKeptRuns(SInt32 inIndex, TextEncoding& outEncoding)
+{
+    const KeptRuns& kept = mKept[size_t(inIndex) % kKeptRuns];
+    if (!kept.kept || kept.index != inIndex)
+        return false;
+    try {
+        mRuns.assign(kept.runs.begin(), kept.runs.end());
+    } catch (const std::bad_alloc&) {
+        Throw_(memFullErr);
+    }
+    outEncoding = kept.encoding;
+    return true;
+}
+
+void SVExportBuffers::KeepRuns(SInt32 inIndex, TextEncoding inEncoding)
+{
+    KeptRuns& kept = mKept[size_t(inIndex) % kKeptRuns];
+    try {
+        kept.runs.assign(mRuns.begin(), mRuns.end());
+    } catch (const std::bad_alloc&) {
+        Throw_(memFullErr);
+    }
+    kept.kept = true;
+    kept.index = inIndex;
+    kept.encoding = inEncoding;
 }
 
 GridCell SVRelativeCell(const GridCell& inCell, const GridCell& inOrigin)
@@ -35,34 +64,42 @@ void SVSheet::DeliverText(const UInt8* inStored, UInt32 inUnits, bool inWide, UI
     outLength = inWide ? inUnits * 2 : inUnits;
     if (!inStored || inUnits == 0 || (!unicode && !wantUnicode) || (inWide && wantUnicode))
         return;
-    ioBuffer.clear();
-    bool converted = true;
     if (unicode && wantUnicode) {
-        // Compact storage: the exporter gets the units widened.
-        try {
-            ioBuffer.resize(size_t(inUnits) * 2);
-        } catch (const std::bad_alloc&) {
-            Throw_(memFullErr);
+        // Compact storage: the exporter gets the units widened. The buffer only grows, so
+        // it is not cleared for each item; the length handed out says how much is this text.
+        const size_t length = size_t(inUnits) * 2;
+        if (ioBuffer.size() < length) {
+            try {
+                ioBuffer.resize(length);
+            } catch (const std::bad_alloc&) {
+                Throw_(memFullErr);
+            }
         }
+        // The target held in a local: stores through it cannot move the vector, so the loop vectorises.
+        UInt8* const units = ioBuffer.data();
         for (UInt32 i = 0; i < inUnits; ++i) {
             const UniChar unit = inStored[i];
-            std::memcpy(ioBuffer.data() + 2 * size_t(i), &unit, 2);
+            std::memcpy(units + 2 * size_t(i), &unit, 2);
         }
-    } else {
-        try {
-            SVTextConverters& converters = mTexts.GetConverters();
-            const char* bytes = reinterpret_cast<const char*>(inStored);
-            if (!unicode)
-                converters.ToUnicode(inMacEncoding).ConvertAppend(bytes, inUnits, ioBuffer);
-            else if (inWide)
-                converted = converters.FromUnicode(inMacEncoding).ConvertAppend(bytes, size_t(inUnits) * 2, ioBuffer);
-            else
-                converted = converters.FromUnicode(inMacEncoding).ConvertNarrowAppend(inStored, inUnits, ioBuffer);
-        } catch (const LException& e) {
-            if (e.GetErrorCode() == memFullErr || e.GetErrorCode() == 'nilP')
-                throw;
-            converted = false;
-        }
+        outText = units;
+        outLength = UInt32(length);
+        return;
+    }
+    ioBuffer.clear();
+    bool converted = true;
+    try {
+        SVTextConverters& converters = mTexts.GetConverters();
+        const char* bytes = reinterpret_cast<const char*>(inStored);
+        if (!unicode)
+            converters.ToUnicode(inMacEncoding).ConvertAppend(bytes, inUnits, ioBuffer);
+        else if (inWide)
+            converted = converters.FromUnicode(inMacEncoding).ConvertAppend(bytes, size_t(inUnits) * 2, ioBuffer);
+        else
+            converted = converters.FromUnicode(inMacEncoding).ConvertNarrowAppend(inStored, inUnits, ioBuffer);
+    } catch (const LException& e) {
+        if (e.GetErrorCode() == memFullErr || e.GetErrorCode() == 'nilP')
+            throw;
+        converted = false;
     }
     if (!converted || ioBuffer.empty()) {
         outText = nullptr;
@@ -236,11 +273,16 @@ void SVSheet::FillContentData(SVFCellContentData& ioContent, const SVCellContent
     if (!text)
         return;
 
+    // The sheet's styles stay as they are while it is exported (the kept runs go with the export).
     std::vector<SVFFormatRun>& runs = ioBuffers.Runs();
-    mStyleRuns.GetSVFFormatRuns(this, inStored.styleRunsIndex, runs);
+    TextEncoding macEncoding = 0;
+    if (!ioBuffers.UseKeptRuns(inStored.styleRunsIndex, macEncoding)) {
+        mStyleRuns.GetSVFFormatRuns(this, inStored.styleRunsIndex, runs);
+        macEncoding = runs.empty() ? 0 : SVUtils::FontToEncoding(runs[0].style.font);
+        ioBuffers.KeepRuns(inStored.styleRunsIndex, macEncoding);
+    }
     text->runs = runs.data();
     text->runCount = UInt32(runs.size());
-    const TextEncoding macEncoding = runs.empty() ? 0 : SVUtils::FontToEncoding(runs[0].style.font);
 
     SVTextEntry entry{};
     mTexts.GetEntry(inStored.textIndex, entry);

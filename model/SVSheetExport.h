@@ -4,6 +4,7 @@
 
 #include "model/SVCellArea.h"
 #include "pluginhost/protocol/SVCellRecords.h"
+#include "toolbox/text/TextEncoding.h"
 
 #include <vector>
 
@@ -30,14 +31,30 @@ class SVExportBuffers {
 public:
     enum Kind { kText, kFormula, kFormat, kKindCount };
 
-    /// Frees the run array and the three converted texts.
+    /// Frees the run array, the kept run arrays and the three converted texts.
     void Release();
     std::vector<SVFFormatRun>& Runs() { return mRuns; }
     std::vector<UInt8>& Text(Kind inKind) { return mTexts[inKind]; }
 
+    // Run arrays built lately, by their stored index, with the encoding of their first font.
+    // The exporter may write into the array it is handed, so each item gets a copy.
+    /// Copies the kept runs of the index into Runs(); false when none are kept.
+    bool UseKeptRuns(SInt32 inIndex, TextEncoding& outEncoding);
+    /// Keeps Runs() as the runs of the index.
+    void KeepRuns(SInt32 inIndex, TextEncoding inEncoding);
+
 private:
+    struct KeptRuns {
+        bool kept = false;
+        SInt32 index = 0;
+        TextEncoding encoding = 0;
+        std::vector<SVFFormatRun> runs;
+    };
+    static constexpr size_t kKeptRuns = 8;
+
     std::vector<SVFFormatRun> mRuns;
     std::vector<UInt8> mTexts[kKindCount];
+    KeptRuns mKept[kKeptRuns];
 };
 
 /// An area corner relative to the export area's top-left ((1,1) there).

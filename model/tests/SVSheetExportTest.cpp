@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -218,11 +219,18 @@ TEST_F(SheetExportTextTest, UnicodeWantedGetsTheStoredText)
 
 TEST_F(SheetExportTextTest, UnicodeWantedWidensATextKeptInOneByteACharacter)
 {
-    AddCell(1, 1, u"caf\u00e9");
+    AddCell(1, 1, u"caf\u00e9 au lait");
+    AddCell(1, 2, u"th\u00e9");
     mSheet.EndAcquisition();
     ExportOnlyCell(kUTF16);
-    ASSERT_EQ(mText.textLength, 8u);
-    EXPECT_EQ(std::memcmp(mText.text, u"caf\u00e9", 8), 0);
+    ASSERT_EQ(mText.textLength, 24u);
+    EXPECT_EQ(std::memcmp(mText.text, u"caf\u00e9 au lait", 24), 0);
+    // A shorter text after a longer one is handed out with its own length.
+    SVFCellData next{};
+    next.content.text = &mText;
+    ASSERT_TRUE(mSheet.GetNextCell(next));
+    ASSERT_EQ(mText.textLength, 6u);
+    EXPECT_EQ(std::memcmp(mText.text, u"th\u00e9", 6), 0);
     mSheet.EndExport();
 }
 
@@ -263,6 +271,48 @@ TEST_F(SheetExportTextTest, EightBitTextTakesTheEncodingOfTheFirstRunsFont)
     next.content.text = &mText;
     ASSERT_TRUE(mSheet.GetNextCell(next));
     EXPECT_EQ(mText.textLength, 1u);
+    mSheet.EndExport();
+}
+
+TEST_F(SheetExportTextTest, EveryCellGetsItsRunsAsStoredWhateverTheExporterWroteIntoEarlierOnes)
+{
+    SVFFormatRun run{};
+    run.style.font = 0x4000; // the first font number of the Japanese script
+    run.style.size = 120;
+    for (const auto& [column, text] : {std::pair<UInt16, std::u16string>{1, u"\u65e5"}, {3, u"\u672c"}}) {
+        SVFCellText record{};
+        record.text = const_cast<char16_t*>(text.data());
+        record.textLength = 2;
+        record.textEncoding = kUTF16;
+        record.runs = &run;
+        record.runCount = 1;
+        SVFCellData cell{};
+        cell.content.text = &record;
+        cell.location = {1, column};
+        mSheet.AddCell(cell);
+    }
+    AddCell(1, 2, u"a");
+    mSheet.EndAcquisition();
+
+    ExportOnlyCell(kMacRoman);
+    ASSERT_EQ(mText.runCount, 1u);
+    EXPECT_EQ(mText.runs[0].style.font, 0x4000);
+    EXPECT_EQ(Bytes(mText.text, mText.textLength), "\x93\xfa");
+    // The run array is the exporter's to write into.
+    mText.runs[0].style.font = 0;
+    mText.runs[0].start = 7;
+    SVFCellData next{};
+    next.content.text = &mText;
+    ASSERT_TRUE(mSheet.GetNextCell(next));
+    ASSERT_EQ(mText.runCount, 1u);
+    EXPECT_NE(mText.runs[0].style.font, 0x4000);
+    mText.runs[0].style.size = 1;
+    ASSERT_TRUE(mSheet.GetNextCell(next));
+    ASSERT_EQ(mText.runCount, 1u);
+    EXPECT_EQ(mText.runs[0].start, 0u);
+    EXPECT_EQ(mText.runs[0].style.font, 0x4000);
+    EXPECT_EQ(mText.runs[0].style.size, 120);
+    EXPECT_EQ(Bytes(mText.text, mText.textLength), "\x96\x7b"); // still the Japanese script's encoding
     mSheet.EndExport();
 }
 

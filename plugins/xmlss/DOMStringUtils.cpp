@@ -94,17 +94,20 @@ char HexDigit(unsigned value)
     return "0123456789ABCDEF"[value & 0xF];
 }
 
-void AppendPadded(std::string& out, SInt32 value, int width)
+// Writes value with at least width digits at out and returns the end.
+char* PutPadded(char* out, SInt32 value, int width)
 {
     if (value < 0) {
-        out += '-';
+        *out++ = '-';
         value = -value;
     }
     char digits[12];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    for (int pad = width - int(result.ptr - digits); pad > 0; --pad)
-        out += '0';
-    out.append(digits, result.ptr);
+    const int count = int(result.ptr - digits);
+    for (int pad = width - count; pad > 0; --pad)
+        *out++ = '0';
+    std::memcpy(out, digits, size_t(count));
+    return out + count;
 }
 
 } // namespace
@@ -311,6 +314,15 @@ void DOMStringUtils::GetDOMStringFromDouble(double value, int precision, std::st
 void DOMStringUtils::GetDOMStringFromNumber(double value, std::string& out)
 {
     char digits[32];
+    // A whole number below 2^53 that does not end in 0 needs all its digits, so its
+    // shortest text is the integer's (the exponent form would be longer).
+    if (std::fabs(value) < 9007199254740992.0) {
+        const SInt64 whole = SInt64(value);
+        if (double(whole) == value && whole % 10 != 0) {
+            out.assign(digits, std::to_chars(digits, digits + sizeof digits, whole).ptr);
+            return;
+        }
+    }
     const auto result = std::to_chars(digits, digits + sizeof digits, value + 0.0);
     out.assign(digits, result.ptr);
     for (char& c : out) {
@@ -342,18 +354,20 @@ void DOMStringUtils::GetDOMStringFromColor(const RGBColor& color, std::string& o
 
 void DOMStringUtils::GetDOMStringFromDateTime(const LongDateRec& date, UInt16 milliseconds, std::string& out)
 {
-    out.clear();
-    AppendPadded(out, date.ld.year, 4);
-    out += '-';
-    AppendPadded(out, date.ld.month, 2);
-    out += '-';
-    AppendPadded(out, date.ld.day, 2);
-    out += 'T';
-    AppendPadded(out, date.ld.hour, 2);
-    out += ':';
-    AppendPadded(out, date.ld.minute, 2);
-    out += ':';
-    AppendPadded(out, date.ld.second, 2);
-    out += '.';
-    AppendPadded(out, std::min<UInt16>(milliseconds, 999), 3);
+    // Seven fields of at most a sign and five digits, and their separators.
+    char text[64];
+    char* end = PutPadded(text, date.ld.year, 4);
+    *end++ = '-';
+    end = PutPadded(end, date.ld.month, 2);
+    *end++ = '-';
+    end = PutPadded(end, date.ld.day, 2);
+    *end++ = 'T';
+    end = PutPadded(end, date.ld.hour, 2);
+    *end++ = ':';
+    end = PutPadded(end, date.ld.minute, 2);
+    *end++ = ':';
+    end = PutPadded(end, date.ld.second, 2);
+    *end++ = '.';
+    end = PutPadded(end, std::min<UInt16>(milliseconds, 999), 3);
+    out.assign(text, end);
 }

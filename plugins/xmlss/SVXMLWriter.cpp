@@ -3,12 +3,15 @@
 #include "framework/core/LStream.h"
 #include "toolbox/text/UTF8Text.h"
 
-#include <utility>
+#include <algorithm>
+#include <array>
 
 namespace {
 
 // Sent to the stream in pieces of about this size.
 constexpr size_t kFlushSize = 256 * 1024;
+// The most one UTF-16 unit becomes: "&quot;".
+constexpr size_t kMaxBytesPerUnit = 6;
 
 // Characters XML 1.0 allows besides tab, line feed and carriage return.
 bool IsXMLChar(char32_t cp)
@@ -16,132 +19,121 @@ bool IsXMLChar(char32_t cp)
     return (cp >= 0x20 && cp < 0xD800) || (cp >= 0xE000 && cp < 0xFFFE) || cp >= 0x10000;
 }
 
+// The ASCII characters that go out as they are in text and in attribute values.
+constexpr std::array<bool, 0x80> kPlainASCII = [] {
+    std::array<bool, 0x80> plain {};
+    for (char32_t c = 0x20; c < 0x80; ++c)
+        plain[c] = c != '&' && c != '<' && c != '>' && c != '"' && c != ']';
+    return plain;
+}();
+
 } // namespace
+
+void SVXMLWriter::Grow(size_t count)
+{
+    // A writer with a stream is flushed at kFlushSize, so its buffer settles at once.
+    const size_t capacity = std::max({mUsed + count, mCapacity * 2, kFlushSize + 4096});
+    std::unique_ptr<char[]> bigger(new char[capacity]);
+    if (mUsed)
+        std::memcpy(bigger.get(), mBuffer.get(), mUsed);
+    mBuffer = std::move(bigger);
+    mCapacity = capacity;
+}
 
 void SVXMLWriter::FlushIfFull()
 {
-    if (mStream && mBuffer.size() >= kFlushSize)
+    if (mStream && mUsed >= kFlushSize)
         Flush();
 }
 
 void SVXMLWriter::Flush()
 {
-    if (!mStream || mBuffer.empty())
+    if (!mStream || mUsed == 0)
         return;
-    mStream->WriteBlock(mBuffer.data(), SInt32(mBuffer.size()));
-    mFlushed += mBuffer.size();
-    mBuffer.clear();
+    mStream->WriteBlock(mBuffer.get(), SInt32(mUsed));
+    mFlushed += mUsed;
+    mUsed = 0;
 }
 
 std::string SVXMLWriter::Take()
 {
-    mFlushed += mBuffer.size();
-    return std::exchange(mBuffer, std::string());
-}
-
-void SVXMLWriter::Raw(std::string_view bytes)
-{
-    mClosingBrackets = 0;
-    mBuffer.append(bytes);
-    FlushIfFull();
-}
-
-void SVXMLWriter::StartTag(std::string_view name)
-{
-    mClosingBrackets = 0;
-    mBuffer += '<';
-    mBuffer.append(name);
-}
-
-void SVXMLWriter::Attribute(std::string_view name, std::string_view value)
-{
-    mBuffer += ' ';
-    mBuffer.append(name);
-    mBuffer.append("=\"");
-    mBuffer.append(value);
-    mBuffer += '"';
+    std::string bytes = mUsed ? std::string(mBuffer.get(), mUsed) : std::string();
+    mFlushed += mUsed;
+    mUsed = 0;
+    return bytes;
 }
 
 void SVXMLWriter::AttributeText(std::string_view name, std::u16string_view value)
 {
-    mBuffer += ' ';
-    mBuffer.append(name);
-    mBuffer.append("=\"");
+    char* out = Reserve(name.size() + 3);
+    *out++ = ' ';
+    std::memcpy(out, name.data(), name.size());
+    out[name.size()] = '=';
+    out[name.size() + 1] = '"';
+    mUsed += name.size() + 3;
     Escaped(value, true);
-    mBuffer += '"';
-}
-
-void SVXMLWriter::CloseStartTag()
-{
-    mBuffer += '>';
-    FlushIfFull();
-}
-
-void SVXMLWriter::CloseEmptyTag()
-{
-    mBuffer.append("/>");
-    FlushIfFull();
-}
-
-void SVXMLWriter::EndTag(std::string_view name)
-{
-    mClosingBrackets = 0;
-    mBuffer.append("</");
-    mBuffer.append(name);
-    mBuffer += '>';
-    FlushIfFull();
-}
-
-void SVXMLWriter::Text(std::u16string_view text)
-{
-    Escaped(text, false);
-    FlushIfFull();
+    *Reserve(1) = '"';
+    ++mUsed;
 }
 
 void SVXMLWriter::Escaped(std::u16string_view text, bool attribute)
 {
+    char* const start = Reserve(text.size() * kMaxBytesPerUnit);
+    char* out = start;
+    int brackets = mClosingBrackets;
+    const auto put = [&out](std::string_view bytes) {
+        std::memcpy(out, bytes.data(), bytes.size());
+        out += bytes.size();
+    };
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t cp = text[i];
+        if (cp < 0x80 && kPlainASCII[cp]) {
+            *out++ = char(cp);
+            brackets = 0;
+            continue;
+        }
         if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         }
-        const int brackets = mClosingBrackets;
-        mClosingBrackets = 0;
+        const int before = brackets;
+        brackets = 0;
         switch (cp) {
         case '&':
-            mBuffer.append("&amp;");
+            put("&amp;");
             continue;
         case '<':
-            mBuffer.append("&lt;");
+            put("&lt;");
             continue;
         case '>':
             // Only "]]>" must not appear in text; the sign stays as it is elsewhere.
-            mBuffer.append(!attribute && brackets >= 2 ? "&gt;" : ">");
+            put(!attribute && before >= 2 ? "&gt;" : ">");
             continue;
         case '"':
-            mBuffer.append(attribute ? "&quot;" : "\"");
+            put(attribute ? "&quot;" : "\"");
             continue;
         case ']':
-            mClosingBrackets = attribute ? 0 : brackets + 1;
-            mBuffer += ']';
+            brackets = attribute ? 0 : before + 1;
+            *out++ = ']';
             continue;
         case '\r':
             // A parser turns a raw carriage return into a line feed.
-            mBuffer.append("&#13;");
+            put("&#13;");
             continue;
         case '\n':
         case '\t':
             // In attribute values a parser turns raw white space into spaces.
             if (attribute)
-                mBuffer.append(cp == '\n' ? "&#10;" : "&#9;");
+                put(cp == '\n' ? "&#10;" : "&#9;");
             else
-                mBuffer += char(cp);
+                *out++ = char(cp);
             continue;
         default:
             break;
         }
         // Characters XML cannot hold at all, even as references, and unpaired surrogates.
-        grix::text::AppendUTF8(IsXMLChar(cp) ? UInt32(cp) : 0xFFFDu, mBuffer);
+        out += grix::text::EncodeUTF8(IsXMLChar(cp) ? UInt32(cp) : 0xFFFDu, out);
     }
+    mUsed += size_t(out - start);
+    mClosingBrackets = brackets;
 }

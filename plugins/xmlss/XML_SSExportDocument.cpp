@@ -230,7 +230,7 @@ void XML_SSExportDocument::AddCell(const SVFCellData& cell)
         }
     }
     ExcelStyleToXML_SS_Style(cell.content.style, textStyle, text ? text->altData : nullptr, mCellKey);
-    const std::string& id = AddStyle(mCellKey);
+    const std::string& id = CellStyleID(cell.location.column);
 
     const std::string* styleID = id.empty() ? nullptr : &id;
     UInt32 down = 0;
@@ -264,6 +264,17 @@ void XML_SSExportDocument::AddCell(const SVFCellData& cell)
     mSheets.CloseStartTag();
     AddCellData(cell.content, mCellKey);
     mSheets.EndTag("Cell");
+}
+
+const std::string& XML_SSExportDocument::CellStyleID(UInt16 column)
+{
+    RecentStyle& recent = mRecentStyles[column % kRecentStyles];
+    if (!recent.id || !(recent.key == mCellKey)) {
+        // Entries of the style set stay where they are while it grows.
+        recent.id = &AddStyle(mCellKey);
+        recent.key = mCellKey;
+    }
+    return *recent.id;
 }
 
 void XML_SSExportDocument::AddCellData(const SVFCellContentData& content, const XML_SS_Style& key)
@@ -311,7 +322,8 @@ void XML_SSExportDocument::WriteValue(const SVFCellAltData& value, std::u16strin
         break;
     }
 
-    std::string written;
+    std::string& written = mValue;
+    written.clear();
     if (numeric && !std::isfinite(number)) {
         // No number of the format stands for it.
         type = kDataError;

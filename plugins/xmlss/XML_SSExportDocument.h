@@ -9,6 +9,7 @@
 #include "pluginhost/protocol/XPluginProtocol.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,16 @@ private:
         UInt32 row;
         double height;
     };
+    // The key a column's last cell had and its style's identifier: cells down a
+    // column mostly look alike, and a comparison is cheaper than the hash.
+    struct RecentStyle {
+        XML_SS_Style key;
+        const std::string* id = nullptr;
+    };
+    static constexpr size_t kRecentStyles = 64;
+
+    // The identifier of the style of mCellKey.
+    const std::string& CellStyleID(UInt16 column);
 
     void WriteRow(UInt32 row, double height, bool empty);
     void CloseRow();
@@ -87,9 +98,11 @@ private:
     std::unordered_map<XML_SS_Style, std::string, XML_SS_StyleHash> mStyleSet;
     XML_SS_Style mDefaultStyle;
     XML_SS_Style mCellKey; // reused for every cell
+    std::unique_ptr<RecentStyle[]> mRecentStyles {new RecentStyle[kRecentStyles]}; // by column
     SInt32 mNextStyleNumber = 1;
     bool mDefaultStyleBuilt = false;
     bool mHasStyles = false;
 
     std::string mNumber; // scratch for number texts
+    std::string mValue;  // scratch for the value a Data element holds
 };

@@ -12,7 +12,10 @@ namespace grix::text {
 /// Appends the UTF-16 form; malformed bytes become U+FFFD.
 void AppendUTF16(std::string_view utf8, std::vector<UniChar>& out);
 std::vector<UniChar> ToUTF16(std::string_view utf8);
-/// Appends one code point's UTF-8 form; surrogates and values past U+10FFFF become U+FFFD.
+/// Writes one code point's UTF-8 form (1 to 4 bytes) at out and returns its length;
+/// surrogates and values past U+10FFFF become U+FFFD.
+size_t EncodeUTF8(UInt32 codePoint, char* out);
+/// Appends one code point's UTF-8 form, as EncodeUTF8 writes it.
 void AppendUTF8(UInt32 codePoint, std::string& out);
 /// The UTF-8 form; a lone surrogate becomes U+FFFD.
 std::string ToUTF8(const UniChar* units, size_t count);

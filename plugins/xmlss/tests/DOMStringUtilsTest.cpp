@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -175,12 +177,23 @@ TEST(DOMStringUtils, WritesNumbersAndDates)
     };
     const NumberCase numbers[] = {
         {0.1, "0.1"}, {1.0 / 3, "0.3333333333333333"}, {-0.0, "0"}, {1e21, "1E+21"}, {123456789012345.0, "123456789012345"},
-        {2.5e-10, "2.5E-10"},
+        {2.5e-10, "2.5E-10"}, {-42.0, "-42"}, {100000.0, "1E+05"}, {-1230.0, "-1230"},
+        {9007199254740991.0, "9007199254740991"}, {9007199254740993.0, "9007199254740992"},
     };
     for (const NumberCase& c : numbers) {
         DOMStringUtils::GetDOMStringFromNumber(c.value, text);
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(DOMStringUtils::GetDoubleFromDOMString(text), c.value + 0.0) << text;
+    }
+    // Whole numbers take a shorter path: it must give the general shortest text.
+    for (double whole = 1; whole < 1e17; whole = whole * 7 + 3) {
+        for (double value : {whole, -whole, whole * 10, whole + 0.5}) {
+            char digits[32];
+            std::string general(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+            std::replace(general.begin(), general.end(), 'e', 'E');
+            DOMStringUtils::GetDOMStringFromNumber(value, text);
+            EXPECT_EQ(text, general);
+        }
     }
 
     LongDateRec date {};

@@ -101,6 +101,20 @@ TEST(XMLWriter, EscapesSoThatEveryTextStaysWellFormed)
     split.Text(u"a]]");
     split.Text(u">b");
     EXPECT_EQ(split.Take(), "a]]&gt;b");
+
+    // A writer without a stream keeps everything, past the size it starts with.
+    SVXMLWriter large;
+    std::string expected;
+    for (int i = 0; i < 40000; ++i) {
+        large.StartTag("c");
+        large.Attribute("n", std::to_string(i));
+        large.CloseStartTag();
+        large.Text(u"<\u00e9>");
+        large.EndTag("c");
+        expected += "<c n=\"" + std::to_string(i) + "\">&lt;\xC3\xA9></c>";
+    }
+    EXPECT_EQ(large.Length(), expected.size());
+    EXPECT_EQ(large.Take(), expected);
 }
 
 TEST(XMLExporter, WritesTheShapeOfTheWorkbook)
