@@ -4,6 +4,7 @@
 #pragma once
 
 #include "toolbox/MacTypes.h"
+#include "toolbox/ui/Menus.h"
 
 typedef SInt32 MessageT;
 typedef SInt32 CommandT;
@@ -16,6 +17,10 @@ constexpr MessageT msg_Nothing = 0;
 constexpr MessageT msg_BroadcasterDied = -1; // ioParam: the dying broadcaster
 constexpr MessageT msg_AnyMessage = -2; // an attachment that runs for every message
 constexpr MessageT msg_TabSelect = 201; // a commander tabbed into: true when it takes the target
+// A scroll bar's tracking (see LScrollBar).
+constexpr MessageT msg_ScrollDone = 203; // ioParam: the scroll bar; an arrow or page part let go
+constexpr MessageT msg_ThumbDone = 204; // ioParam: the scroll bar; the thumb let go
+constexpr MessageT msg_ScrollAction = 205; // ioParam: an SScrollMessage; one step while tracking
 constexpr MessageT msg_Event = 810;
 constexpr MessageT msg_DrawOrPrint = 811; // ioParam: the frame rectangle
 constexpr MessageT msg_Click = 812; // ioParam: the SMouseDownEvent
@@ -54,6 +59,4 @@ constexpr CommandT cmd_Preferences = 27;
 // A menu item whose command is its own synthetic command (see LCommander).
 constexpr CommandT cmd_UseMenuItem = -1;
 
-// Marks of command status
-constexpr UInt16 noMark = 0;
-constexpr UInt16 checkMark = 0x12;
+// Marks of command status are the Menu Manager's (noMark, checkMark).

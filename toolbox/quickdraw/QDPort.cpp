@@ -162,6 +162,21 @@ GDHandle GetNextDevice(GDHandle gdh)
     return gdh ? (**gdh).gdNextGD : nullptr;
 }
 
+GDHandle GetMaxDevice(const Rect* globalRect)
+{
+    if (!globalRect)
+        return nullptr;
+    GDHandle deepest = nullptr;
+    for (GDHandle gdh = GetDeviceList(); gdh; gdh = GetNextDevice(gdh)) {
+        Rect common;
+        if (!SectRect(globalRect, &(**gdh).gdRect, &common))
+            continue;
+        if (!deepest || (**(**gdh).gdPMap).pixelSize > (**(**deepest).gdPMap).pixelSize)
+            deepest = gdh;
+    }
+    return deepest;
+}
+
 GDHandle GetGDevice()
 {
     QDState& state = QDGlobalState();

@@ -18,6 +18,8 @@ GDHandle GetMainDevice();
 GDHandle GetDeviceList();
 /// The next device after gdh (null: there is only the main screen).
 GDHandle GetNextDevice(GDHandle gdh);
+/// The deepest screen device that the global rectangle meets (null when it meets none).
+GDHandle GetMaxDevice(const Rect* globalRect);
 /// The current device (the main screen when none was set).
 GDHandle GetGDevice();
 /// Makes gdh the current device.

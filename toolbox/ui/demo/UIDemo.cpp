@@ -116,16 +116,19 @@ WindowRef MakeWindow()
     r = Rect{196, 16, 214, 300};
     make(CreateStaticTextControl(window, &r, s, nullptr, &control));
     CFRelease(s);
-    // A text-edit field: typing, selection by mouse and keys, copy and paste, undo.
-    if (TXNNewObject(nullptr, GetWindowPort(window), &kFieldFrame, 0, kTXNTextEditStyleFrameType, kTXNTextFile,
-                     kTXNSystemDefaultEncoding, &gField, nullptr, nullptr) == noErr) {
+    // A text-edit field with its own scroll bar: typing, selection by mouse and keys, copy and
+    // paste, undo.
+    TXNFrameID fieldFrame = 0;
+    if (TXNNewObject(nullptr, GetWindowPort(window), &kFieldFrame, kTXNWantVScrollBarMask, kTXNTextEditStyleFrameType,
+                     kTXNTextFile, kTXNSystemDefaultEncoding, &gField, &fieldFrame, nullptr) == noErr) {
         const char* sample = "Na\xC3\xAFve caf\xC3\xA9 totals, \xE2\x82\xAC 1 234,50 \xE2\x80\x94 type here; the "
-                             "field wraps long lines at spaces.";
+                             "field wraps long lines at spaces and scrolls\rwhen the text is taller than "
+                             "the field.";
         const std::vector<UniChar> units = grix::text::ToUTF16(sample);
         TXNSetData(gField, kTXNUnicodeTextData, units.data(), ByteCount(units.size() * 2), kTXNStartOffset,
                    kTXNEndOffset);
         TXNFocus(gField, true);
-        TXNActivate(gField, 0, kScrollBarsSyncWithFocus);
+        TXNActivate(gField, fieldFrame, kScrollBarsSyncWithFocus);
     }
     r = Rect{290, 16, 304, 300};
     gProgress = make(CreateProgressBarControl(window, &r, 40, 0, 100, false, &control));
@@ -242,14 +245,7 @@ void MouseDown(const EventRecord& event)
         Point local = event.where;
         GlobalToLocal(&local);
         if (gField && PtInRect(local, &kFieldFrame)) {
-            grix::textedit::TextEngine* engine = grix::textedit::EngineOf(gField);
-            engine->MouseDown(local, event.modifiers, event.when);
-            while (StillDown()) {
-                Point p;
-                GetMouse(&p);
-                engine->MouseDragged(p);
-            }
-            WaitMouseUp();
+            TXNClick(gField, &event); // the text, or the field's own scroll bar
             break;
         }
         ControlRef control = nullptr;

@@ -126,7 +126,9 @@ void TXNTerminateTextension();
 
 // Objects
 /// A new empty object drawing into the window's port inside the frame (the port's bounds when
-/// null). Files are not read (iFileSpec must be null); paramErr otherwise, and for an unknown data type.
+/// null), with scroll bars of its own along the frame's right and bottom edges as the options ask
+/// (kTXNWantVScrollBarMask, kTXNWantHScrollBarMask; only in a window's port). Files are not read
+/// (iFileSpec must be null); paramErr otherwise, and for an unknown data type.
 OSStatus TXNNewObject(const FSSpec* iFileSpec, WindowPtr iWindow, const Rect* iFrame, TXNFrameOptions iFrameOptions,
                       TXNFrameType iFrameType, TXNFileType iFileType, TXNPermanentTextEncodingType iPermanentEncoding,
                       TXNObject* oTXNObject, TXNFrameID* oTXNFrameID, TObjectRefcon iRefCon);
@@ -168,7 +170,7 @@ void TXNSelectAll(TXNObject iTXNObject);
 
 // Focus, activity, drawing
 void TXNFocus(TXNObject iTXNObject, Boolean iBecomingFocused);
-/// Scroll bars stay active or follow the focus (the object draws none of its own).
+/// The object's scroll bars stay active, or are active only while it has the focus.
 OSStatus TXNActivate(TXNObject iTXNObject, TXNFrameID iTXNFrameID, TXNScrollBarState iActiveState);
 /// Draws into the port given, or the object's own when null.
 void TXNDraw(TXNObject iTXNObject, GWorldPtr iDrawPort);
@@ -179,8 +181,9 @@ UInt32 TXNGetSleepTicks(TXNObject iTXNObject);
 OSStatus TXNGetLineCount(TXNObject iTXNObject, ItemCount* oLineTotal);
 
 // Events
-/// A mouse-down (global coordinates in the event): places, extends (shift) or selects a word
-/// (a second click within the double-click time), then follows the mouse while the button is down.
+/// A mouse-down (global coordinates in the event): on a scroll bar, tracks it (the text scrolls
+/// live); otherwise places, extends (shift) or selects a word (a second click within the
+/// double-click time), then follows the mouse while the button is down.
 void TXNClick(TXNObject iTXNObject, const EventRecord* iEvent);
 /// A key-down or auto-key: its character (Mac Roman) with the event's modifiers.
 void TXNKeyDown(TXNObject iTXNObject, const EventRecord* iEvent);
@@ -206,7 +209,10 @@ Boolean TXNIsScrapPastable();
 
 namespace grix::textedit {
 class TextEngine;
+class TextScrollBars;
 /// The engine behind an object: for the Unicode text of a Carbon text-input event
 /// (`TextEngine::KeyDown`), and for tests.
 TextEngine* EngineOf(TXNObject object);
+/// The object's scroll bars (whose controls are null where it has none).
+TextScrollBars* ScrollBarsOf(TXNObject object);
 } // namespace grix::textedit

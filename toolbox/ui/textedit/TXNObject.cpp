@@ -9,6 +9,7 @@
 #include "toolbox/text/DateTime.h"
 #include "toolbox/text/TextTranscode.h"
 #include "toolbox/ui/textedit/TextEngine.h"
+#include "toolbox/ui/textedit/TextScrollBars.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,14 +22,19 @@ using grix::textedit::EditAction;
 using grix::textedit::Justification;
 using grix::textedit::TextAttributes;
 using grix::textedit::TextEngine;
+using grix::textedit::TextScrollBars;
 
 struct OpaqueTXNObject {
-    OpaqueTXNObject(CGrafPtr port, const Rect& frame) : engine(port, frame) {}
+    OpaqueTXNObject(CGrafPtr port, const Rect& frame, TXNFrameOptions options)
+        : engine(port, frame),
+          scrollBars(engine, options & kTXNWantVScrollBarMask, options & kTXNWantHScrollBarMask)
+    {
+    }
 
     TextEngine engine;
+    TextScrollBars scrollBars; // after the engine, which it listens to
     TXNFrameID frameID = 1;
     std::vector<TXNMacOSPreferredFontDescription> fontDefaults;
-    TXNScrollBarState scrollBars = kScrollBarsSyncWithFocus;
 };
 
 namespace {
@@ -67,6 +73,11 @@ TextEngine* EngineOf(TXNObject object)
     return object ? &object->engine : nullptr;
 }
 
+TextScrollBars* ScrollBarsOf(TXNObject object)
+{
+    return object ? &object->scrollBars : nullptr;
+}
+
 } // namespace grix::textedit
 
 OSStatus TXNInitTextension(const TXNMacOSPreferredFontDescription[], ItemCount, TXNInitOptions)
@@ -82,7 +93,7 @@ void TXNTerminateTextension()
     sInitialized = false;
 }
 
-OSStatus TXNNewObject(const FSSpec* iFileSpec, WindowPtr iWindow, const Rect* iFrame, TXNFrameOptions,
+OSStatus TXNNewObject(const FSSpec* iFileSpec, WindowPtr iWindow, const Rect* iFrame, TXNFrameOptions iFrameOptions,
                       TXNFrameType, TXNFileType iFileType, TXNPermanentTextEncodingType, TXNObject* oTXNObject,
                       TXNFrameID* oTXNFrameID, TObjectRefcon)
 {
@@ -94,7 +105,7 @@ OSStatus TXNNewObject(const FSSpec* iFileSpec, WindowPtr iWindow, const Rect* iF
     else if (iWindow)
         frame = iWindow->portRect;
     try {
-        auto object = std::make_unique<OpaqueTXNObject>(iWindow, frame);
+        auto object = std::make_unique<OpaqueTXNObject>(iWindow, frame, iFrameOptions);
         if (oTXNFrameID)
             *oTXNFrameID = object->frameID;
         *oTXNObject = object.release();
@@ -342,14 +353,18 @@ OSStatus TXNActivate(TXNObject iTXNObject, TXNFrameID iTXNFrameID, TXNScrollBarS
         return paramErr;
     if (iTXNFrameID != iTXNObject->frameID)
         return kTXNInvalidFrameIDErr;
-    iTXNObject->scrollBars = iActiveState;
+    iTXNObject->scrollBars.SetAlwaysActive(iActiveState == kScrollBarsAlwaysActive);
     return noErr;
 }
 
 void TXNDraw(TXNObject iTXNObject, GWorldPtr iDrawPort)
 {
-    if (iTXNObject)
-        iTXNObject->engine.Draw(iDrawPort);
+    if (!iTXNObject)
+        return;
+    iTXNObject->engine.Draw(iDrawPort);
+    // The scroll bars are controls of the object's window: drawn there only.
+    if (!iDrawPort || iDrawPort == iTXNObject->engine.Port())
+        iTXNObject->scrollBars.Draw();
 }
 
 void TXNIdle(TXNObject iTXNObject)
@@ -383,6 +398,10 @@ void TXNClick(TXNObject iTXNObject, const EventRecord* iEvent)
         SetGWorld(port, nullptr);
     Point where = iEvent->where;
     GlobalToLocal(&where);
+    if (iTXNObject->scrollBars.Track(where)) {
+        SetGWorld(savedPort, savedDevice);
+        return;
+    }
     engine.MouseDown(where, iEvent->modifiers, iEvent->when);
     // Where the button comes up counts too.
     for (bool down = true; down;) {
@@ -423,12 +442,23 @@ void TXNAdjustCursor(TXNObject iTXNObject, RgnHandle ioCursorRgn)
     const bool over = engine.WantsIBeam(mouse);
     SetThemeCursor(over ? kThemeIBeamCursor : kThemeArrowCursor);
     if (ioCursorRgn) {
-        Rect frame = engine.Frame();
-        Point topLeft{frame.top, frame.left}, bottomRight{frame.bottom, frame.right};
-        LocalToGlobal(&topLeft);
-        LocalToGlobal(&bottomRight);
+        // The I-beam's area: the frame but for the scroll bars, in global coordinates.
+        auto global = [](Rect r) {
+            Point topLeft{r.top, r.left}, bottomRight{r.bottom, r.right};
+            LocalToGlobal(&topLeft);
+            LocalToGlobal(&bottomRight);
+            return Rect{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+        };
+        const Rect frame = global(engine.Frame());
+        const Rect bars[] = {global(engine.VerticalBarRect()), global(engine.HorizontalBarRect())};
         RgnHandle area = NewRgn();
-        SetRectRgn(area, topLeft.h, topLeft.v, bottomRight.h, bottomRight.v);
+        RgnHandle bar = NewRgn();
+        RectRgn(area, &frame);
+        for (const Rect& r : bars) {
+            RectRgn(bar, &r);
+            DiffRgn(area, bar, area);
+        }
+        DisposeRgn(bar);
         if (over)
             CopyRgn(area, ioCursorRgn);
         else

@@ -2,8 +2,7 @@
 
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/scrap/Scrap.h"
-#include "toolbox/text/TextEncoding.h"
-#include "toolbox/text/TextTranscode.h"
+#include "toolbox/ui/textedit/StyledScrap.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +13,8 @@ namespace {
 
 // A second press this close to the first is a double press.
 constexpr SInt16 kDoubleClickSlop = 4;
+// The width of the object's own scroll bars.
+constexpr SInt16 kScrollBarWidth = 16;
 constexpr size_t kUndoDepth = 100;
 
 const RGBColor kInactiveSelection = {0xD8D8, 0xD8D8, 0xD8D8};
@@ -198,15 +199,39 @@ void TextEngine::ShowSelection(bool showEnd)
     ClampScroll();
 }
 
-void TextEngine::ClampScroll()
+SInt32 TextEngine::MaxScrollTop() const
 {
     const Rect view = ViewRect();
-    mScrollTop = std::clamp<SInt32>(mScrollTop, 0, std::max<SInt32>(0, mLines.Height() - (view.bottom - view.top)));
-    if (mWrap)
-        mScrollLeft = 0;
-    else
-        mScrollLeft = std::clamp<SInt32>(mScrollLeft, 0,
-                                         std::max<SInt32>(0, Pixels(mLines.Width()) + 1 - (view.right - view.left)));
+    return std::max<SInt32>(0, mLines.Height() - (view.bottom - view.top));
+}
+
+SInt32 TextEngine::MaxScrollLeft() const
+{
+    const Rect view = ViewRect();
+    return mWrap ? 0 : std::max<SInt32>(0, Pixels(mLines.Width()) + 1 - (view.right - view.left));
+}
+
+void TextEngine::ClampScroll()
+{
+    mScrollTop = std::clamp<SInt32>(mScrollTop, 0, MaxScrollTop());
+    mScrollLeft = std::clamp<SInt32>(mScrollLeft, 0, MaxScrollLeft());
+    NotifyView();
+}
+
+void TextEngine::NotifyView()
+{
+    if (mListener)
+        mListener->ViewChanged();
+}
+
+void TextEngine::ScrollTo(SInt32 top, SInt32 left)
+{
+    const SInt32 oldTop = mScrollTop, oldLeft = mScrollLeft;
+    mScrollTop = top;
+    mScrollLeft = left;
+    ClampScroll();
+    if ((mScrollTop != oldTop || mScrollLeft != oldLeft) && mPort)
+        Draw();
 }
 
 void TextEngine::Changed(bool scroll)
@@ -217,6 +242,7 @@ void TextEngine::Changed(bool scroll)
     mNextBlink = 0; // set by the next idle call
     if (mPort)
         Draw();
+    NotifyView();
 }
 
 // ---------------------------------------------------------------- geometry
@@ -226,8 +252,8 @@ Rect TextEngine::ViewRect() const
     Rect view = mFrame;
     view.top += mMargins[0];
     view.left += mMargins[1];
-    view.bottom -= mMargins[2];
-    view.right -= mMargins[3];
+    view.bottom -= mMargins[2] + (mHorizontalBar ? kScrollBarWidth : 0);
+    view.right -= mMargins[3] + (mVerticalBar ? kScrollBarWidth : 0);
     if (view.bottom < view.top)
         view.bottom = view.top;
     if (view.right < view.left)
@@ -250,6 +276,32 @@ void TextEngine::SetFrame(const Rect& frame)
     if (widthChanged)
         Relayout();
     ClampScroll();
+}
+
+void TextEngine::SetScrollBarRoom(bool vertical, bool horizontal)
+{
+    if (vertical == mVerticalBar && horizontal == mHorizontalBar)
+        return;
+    mVerticalBar = vertical;
+    mHorizontalBar = horizontal;
+    Relayout();
+}
+
+// The bars lie along the frame's inner edges; with both, their ends share a line and leave the corner.
+Rect TextEngine::VerticalBarRect() const
+{
+    if (!mVerticalBar)
+        return Rect{0, 0, 0, 0};
+    const SInt16 bottom = SInt16(mHorizontalBar ? mFrame.bottom - kScrollBarWidth + 1 : mFrame.bottom);
+    return Rect{mFrame.top, SInt16(mFrame.right - kScrollBarWidth), std::max(bottom, mFrame.top), mFrame.right};
+}
+
+Rect TextEngine::HorizontalBarRect() const
+{
+    if (!mHorizontalBar)
+        return Rect{0, 0, 0, 0};
+    const SInt16 right = SInt16(mVerticalBar ? mFrame.right - kScrollBarWidth + 1 : mFrame.right);
+    return Rect{SInt16(mFrame.bottom - kScrollBarWidth), mFrame.left, mFrame.bottom, std::max(right, mFrame.left)};
 }
 
 void TextEngine::SetMargins(SInt16 top, SInt16 left, SInt16 bottom, SInt16 right)
@@ -319,7 +371,8 @@ UInt32 TextEngine::OffsetAt(Point where) const
 
 bool TextEngine::WantsIBeam(Point where) const
 {
-    return PtInRect(where, &mFrame);
+    const Rect vertical = VerticalBarRect(), horizontal = HorizontalBarRect();
+    return PtInRect(where, &mFrame) && !PtInRect(where, &vertical) && !PtInRect(where, &horizontal);
 }
 
 // ---------------------------------------------------------------- focus
@@ -668,42 +721,7 @@ OSStatus TextEngine::Copy() const
 {
     if (mSelStart == mSelEnd)
         return noErr;
-    const StyledText copied = mStorage.Extract(mSelStart, mSelEnd);
-    // 'TEXT' with its 'styl' runs (byte offsets into the Mac Roman text), and 'utxt'.
-    std::string roman;
-    std::vector<UInt8> style(2, 0);
-    UInt16 runs = 0;
-    UInt32 position = 0;
-    for (const StyledText::Span& span : copied.spans) {
-        const UInt32 byteStart = UInt32(roman.size());
-        grix::text::EncodeText(kTextEncodingMacRoman, copied.text.data() + position, span.length, roman);
-        position += span.length;
-        const TextAttributes& look = span.attributes;
-        const SInt16 size = SInt16(std::clamp<SInt32>(look.size >> 16, 1, 0x7FFF));
-        const UInt8 record[20] = {UInt8(byteStart >> 24), UInt8(byteStart >> 16), UInt8(byteStart >> 8), UInt8(byteStart),
-                                  UInt8(size >> 8), UInt8(size), UInt8(size >> 8), UInt8(size), // line height, ascent
-                                  UInt8(UInt16(look.font) >> 8), UInt8(look.font), look.face, 0,
-                                  UInt8(size >> 8), UInt8(size),
-                                  UInt8(look.color.red >> 8), UInt8(look.color.red),
-                                  UInt8(look.color.green >> 8), UInt8(look.color.green),
-                                  UInt8(look.color.blue >> 8), UInt8(look.color.blue)};
-        style.insert(style.end(), record, record + 20);
-        ++runs;
-    }
-    style[0] = UInt8(runs >> 8);
-    style[1] = UInt8(runs);
-    OSStatus err = ClearCurrentScrap();
-    ScrapRef scrap = nullptr;
-    if (err == noErr)
-        err = GetCurrentScrap(&scrap);
-    if (err == noErr)
-        err = PutScrapFlavor(scrap, kScrapFlavorTypeUnicode, kScrapFlavorMaskNone,
-                             Size(copied.text.size() * sizeof(UniChar)), copied.text.data());
-    if (err == noErr)
-        err = PutScrapFlavor(scrap, kScrapFlavorTypeText, kScrapFlavorMaskNone, Size(roman.size()), roman.data());
-    if (err == noErr)
-        err = PutScrapFlavor(scrap, kScrapFlavorTypeTextStyle, kScrapFlavorMaskNone, Size(style.size()), style.data());
-    return err;
+    return WriteStyledScrap(mStorage.Extract(mSelStart, mSelEnd));
 }
 
 OSStatus TextEngine::Cut()
@@ -722,24 +740,14 @@ OSStatus TextEngine::Cut()
 
 OSStatus TextEngine::Paste()
 {
-    ScrapRef scrap = nullptr;
-    OSStatus err = GetCurrentScrap(&scrap);
-    Size size = 0;
-    if (err == noErr)
-        err = GetScrapFlavorSize(scrap, kScrapFlavorTypeUnicode, &size);
-    if (err != noErr)
+    StyledText pasted;
+    if (OSStatus err = ReadStyledScrap(TypingAttributes(), pasted); err != noErr)
         return err;
-    std::vector<UniChar> text(size_t(size) / sizeof(UniChar));
-    Size got = Size(text.size() * sizeof(UniChar));
-    if (err = GetScrapFlavorData(scrap, kScrapFlavorTypeUnicode, &got, text.data()); err != noErr)
-        return err;
-    text.resize(size_t(got) / sizeof(UniChar));
-    const TextAttributes look = TypingAttributes();
     mTypingOpen = false;
     const UInt32 start = mSelStart;
-    Replace(mSelStart, mSelEnd, StyledText::Plain(std::move(text), look), EditAction::kPaste);
+    const UInt32 caret = start + UInt32(pasted.text.size());
+    Replace(mSelStart, mSelEnd, pasted, EditAction::kPaste);
     mTypingOpen = false;
-    const UInt32 caret = start + UInt32(size_t(got) / sizeof(UniChar));
     Select(caret, caret);
     return noErr;
 }
@@ -829,15 +837,26 @@ void TextEngine::DrawTo(CGrafPtr port)
     GetForeColor(&savedFore);
     GetBackColor(&savedBack);
 
+    // The background fills the frame but for the scroll bars, which draw themselves; the text
+    // stays inside the margins.
     const Rect view = ViewRect();
+    const Rect verticalBar = VerticalBarRect(), horizontalBar = HorizontalBarRect();
     RgnHandle clip = NewRgn();
+    RgnHandle bar = NewRgn();
+    RectRgn(clip, &mFrame);
+    RectRgn(bar, &verticalBar);
+    DiffRgn(clip, bar, clip);
+    RectRgn(bar, &horizontalBar);
+    DiffRgn(clip, bar, clip);
+    DisposeRgn(bar);
+    SectRgn(clip, savedClip, clip);
+    SetClip(clip);
+    RGBBackColor(&mBackground);
+    EraseRect(&mFrame);
     RectRgn(clip, &view);
     SectRgn(clip, savedClip, clip);
     SetClip(clip);
     DisposeRgn(clip);
-
-    RGBBackColor(&mBackground);
-    EraseRect(&mFrame);
 
     const bool live = mFocused && mActive;
     RGBColor highlight;

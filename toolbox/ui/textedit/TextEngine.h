@@ -33,6 +33,13 @@ struct AttributeChange {
 
 class TextEngine {
 public:
+    /// Told whenever the scroll position, the text's extent, the frame or the focus may have changed.
+    class ViewListener {
+    public:
+        virtual ~ViewListener() = default;
+        virtual void ViewChanged() = 0;
+    };
+
     TextEngine(CGrafPtr port, const Rect& frame);
 
     CGrafPtr Port() const { return mPort; }
@@ -67,6 +74,18 @@ public:
     /// The rectangle the text shows in: the frame inside the margins.
     Rect ViewRect() const;
     SInt32 ScrollTop() const { return mScrollTop; }
+    SInt32 ScrollLeft() const { return mScrollLeft; }
+    /// How far the view can scroll: the text's height (width) less the view's.
+    SInt32 MaxScrollTop() const;
+    SInt32 MaxScrollLeft() const;
+    /// Scrolls the view (within its limits) and draws; the selection stays.
+    void ScrollTo(SInt32 top, SInt32 left);
+    /// Keeps room for scroll bars at the frame's right (vertical) and bottom (horizontal) edges.
+    void SetScrollBarRoom(bool vertical, bool horizontal);
+    /// Where the scroll bars go (port coordinates; empty without room for one).
+    Rect VerticalBarRect() const;
+    Rect HorizontalBarRect() const;
+    void SetViewListener(ViewListener* listener) { mListener = listener; }
     const TextLines& Lines() const { return mLines; }
     /// Where the caret of an offset stands (port coordinates): its line's top and bottom at x.
     Rect CaretRect(UInt32 offset) const;
@@ -92,7 +111,7 @@ public:
     void Idle(UInt32 nowTicks);
     /// Ticks until the caret next turns; 0xFFFFFFFF when there is no caret to blink.
     UInt32 SleepTicks(UInt32 nowTicks) const;
-    /// Whether the point is over the frame (the cursor becomes an I-beam there).
+    /// Whether the point is over the text's part of the frame (the cursor becomes an I-beam there).
     bool WantsIBeam(Point where) const;
 
     // Clipboard and undo
@@ -130,6 +149,7 @@ private:
     void Changed(bool scroll = true);
     void Relayout();
     void ClampScroll();
+    void NotifyView();
     UInt32 PreviousBoundary(UInt32 offset) const;
     UInt32 NextBoundary(UInt32 offset) const;
     UInt32 WordStart(UInt32 offset) const;
@@ -151,6 +171,8 @@ private:
     TextLines mLines;
     SInt32 mScrollTop = 0;
     SInt32 mScrollLeft = 0;
+    bool mVerticalBar = false, mHorizontalBar = false;
+    ViewListener* mListener = nullptr;
 
     UInt32 mSelStart = 0, mSelEnd = 0;
     UInt32 mAnchor = 0;  // the end that stays when the selection is extended

@@ -620,6 +620,13 @@ TEST(TextEngine, DrawsStyledTextSelectionAndCaret)
     engine.Idle(1000);
     engine.Idle(1030);
     EXPECT_LT(CountColour(world, caret, 0x000000), caret.bottom - caret.top);
+
+    // The background fills the whole frame, margins too, and nothing outside it.
+    engine.SetBackground(RGBColor{0xFFFF, 0xEEEE, 0xCCCC});
+    engine.Draw();
+    EXPECT_EQ(CountColour(world, Rect{8, 8, 12, 252}, 0xFFEECC), 4 * 244);  // top margin
+    EXPECT_EQ(CountColour(world, Rect{8, 8, 88, 14}, 0xFFEECC), 80 * 6);    // left margin
+    EXPECT_EQ(CountColour(world, Rect{0, 0, 8, 260}, 0xFFFFFF), 8 * 260);
 }
 
 } // namespace

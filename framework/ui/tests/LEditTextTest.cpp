@@ -1,0 +1,162 @@
+// Text fields in a tab group: typing through key filters and the length
+// limit, Tab among the fields that take it, clipboard commands, and the
+// value messages each change sends.
+#include "ControlWindow.h"
+
+#include "framework/ui/LEditText.h"
+#include "framework/ui/LTabGroup.h"
+
+#include <string>
+
+using namespace controltest;
+
+namespace {
+
+std::string TextOf(const LEditText& field)
+{
+    Str255 text;
+    field.GetDescriptor(text);
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+// The dialog the fields live in: keeps the keys that come up to it.
+class Dialog : public LCommander {
+public:
+    std::string keys;
+    Boolean HandleKeyPress(const EventRecord& inKeyEvent) override
+    {
+        keys += char(inKeyEvent.message & charCodeMask);
+        return true;
+    }
+};
+
+class EditFields : public ControlWindow {
+protected:
+    void SetUp() override
+    {
+        ControlWindow::SetUp();
+        LCommander::SetTopCommander(&dialog);
+        Build(1210, &dialog);
+        top = Find<LEditText>('topM');
+        left = Find<LEditText>('lftM');
+        ASSERT_TRUE(top && left);
+        top->AddListener(&recorder);
+        left->AddListener(&recorder);
+        recorder.opaque = { 'topM', 'lftM' }; // fields send themselves
+    }
+    void TearDown() override
+    {
+        delete root; // the fields leave the chain before the dialog goes
+        root = nullptr;
+        LCommander::SwitchTarget(nullptr);
+        LCommander::SetTopCommander(nullptr);
+        ControlWindow::TearDown();
+    }
+
+    Dialog dialog;
+    Recorder recorder;
+    LEditText* top = nullptr;
+    LEditText* left = nullptr;
+};
+
+TEST_F(EditFields, TypingPassesTheFilterAndTheLimitAndBroadcastsEachChange)
+{
+    EXPECT_EQ(TextOf(*top), "72");
+    EXPECT_EQ(top->GetValue(), 72);
+    EXPECT_EQ(top->GetKeyFilter(), EKeyFilter::Integer);
+    EXPECT_EQ(dynamic_cast<LTabGroup*>(top->GetSuperCommander())->GetSuperCommander(), &dialog);
+
+    Click({ 136, 40 }); // into the field (group box at (10, 105), field at (10, 20) in it)
+    ASSERT_TRUE(top->IsTarget());
+    top->SelectAll();
+    struct Case {
+        const char* keys;
+        const char* text;
+        size_t messages;
+    };
+    const Case cases[] = {
+        { "ab-.", "72", 0 }, // not digits: refused with a beep, nothing changes
+        { "12", "12", 2 }, // the selection is replaced
+        { "3456", "12345", 3 }, // five characters at most: the 6 is refused
+        { "\x08\x08", "123", 2 }, // backspace always passes
+    };
+    for (const Case& c : cases) {
+        recorder.heard.clear();
+        Type(c.keys);
+        EXPECT_EQ(TextOf(*top), c.text) << c.keys;
+        EXPECT_EQ(recorder.heard.size(), c.messages) << c.keys;
+    }
+    EXPECT_EQ(top->GetValue(), 123);
+    left->SetValue(-40);
+    EXPECT_EQ(TextOf(*left), "-40");
+    EXPECT_EQ(left->GetValue(), -40);
+    left->SetDescriptor(reinterpret_cast<const UInt8*>("\x03" "abc"));
+    EXPECT_EQ(left->GetValue(), 0);
+
+    // Return, Enter and Escape are the dialog's.
+    Type("\r\x1B");
+    EXPECT_EQ(dialog.keys, "\r\x1B");
+    EXPECT_EQ(TextOf(*top), "123");
+}
+
+TEST_F(EditFields, TabMovesAmongTheFieldsThatTakeItAndSelectsAll)
+{
+    LCommander::SwitchTarget(top);
+    Type("\t");
+    EXPECT_TRUE(left->IsTarget());
+    Type("\t"); // the disabled field is passed over, and the order wraps
+    EXPECT_TRUE(top->IsTarget());
+    UInt32 start = 9, end = 9;
+    top->GetSelection(start, end);
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 2u); // all of "72"
+    Type("\t", shiftKey);
+    EXPECT_TRUE(left->IsTarget());
+    EXPECT_TRUE(dialog.keys.empty()); // the tab group took them all
+
+    // Copy from one field, paste over the other's whole text.
+    LCommander::SwitchTarget(top);
+    top->SelectAll();
+    EXPECT_TRUE(LCommander::IssueCommand(cmd_Copy));
+    Type("\t", shiftKey);
+    left->SetDescriptor(reinterpret_cast<const UInt8*>("\x03" "old"));
+    left->SelectAll();
+    recorder.heard.clear();
+    EXPECT_TRUE(LCommander::IssueCommand(cmd_Paste));
+    EXPECT_EQ(TextOf(*left), "72");
+    EXPECT_EQ(recorder.heard, (std::vector<Heard> { { 'lftM', -1, 0 } }));
+
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name;
+    left->SetSelection(1, 1);
+    LCommander::GetCommandStatus(cmd_Copy, enabled, usesMark, mark, name);
+    EXPECT_FALSE(enabled); // nothing selected
+    LCommander::GetCommandStatus(cmd_SelectAll, enabled, usesMark, mark, name);
+    EXPECT_TRUE(enabled);
+}
+
+TEST_F(EditFields, AClickMakesAFieldTheTargetAndItDrawsItsFrame)
+{
+    Click({ 166, 40 }); // the second field
+    EXPECT_TRUE(left->IsTarget());
+    Type("Hi");
+    EXPECT_EQ(TextOf(*left), "Hi");
+    // The frame line at the field's top-left (port (20, 155)).
+    EXPECT_EQ(Pixel(20, 155), ThemePixel(grix::ui::ThemeColour::kControlFrame));
+    // A disabled field takes no click and stays out of the target.
+    Click({ 136, 130 });
+    EXPECT_TRUE(left->IsTarget());
+}
+
+TEST(LEditText, WithoutAWindowTheTextIsKeptAndCutToTheLimit)
+{
+    SPaneInfo info;
+    info.width = 100;
+    info.height = 22;
+    LEditText field(info, nullptr, reinterpret_cast<const UInt8*>("\x05" "hello"), 0, 'fld ', 3, EKeyFilter::None);
+    EXPECT_EQ(TextOf(field), "hel"); // cut to the limit
+    EXPECT_EQ(field.GetMacTXN() != nullptr, true);
+}
+
+} // namespace
