@@ -94,7 +94,7 @@ ControlRef MakeResourceControl(WindowRef window, const Rect& box, SInt16 id, Dia
     const SInt16 minimum = SInt16(GetBigU16(p + 14)), procID = SInt16(GetBigU16(p + 16));
     const SRefCon refCon = reinterpret_cast<SRefCon>(uintptr_t(GetBigU32(p + 18)));
     Str255 title;
-    title[0] = std::min<UInt8>(p[22], UInt8(size_t(GetHandleSize(cntl)) - 23));
+    title[0] = UInt8(std::min<size_t>(p[22], size_t(GetHandleSize(cntl)) - 23));
     std::memcpy(title + 1, p + 23, title[0]);
     if ((procID & ~15) == kControlPopupButtonProc && !GetMenuHandle(minimum)) {
         MenuRef menu = GetMenu(minimum);
