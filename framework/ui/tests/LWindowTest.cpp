@@ -3,6 +3,7 @@
 // scrolling.
 #include "framework/ui/LWindow.h"
 #include "framework/ui/SMouseDownEvent.h"
+#include "framework/ui/UDesktop.h"
 #include "framework/ui/UReanimator.h"
 #include "framework/ui/tests/UIScript.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -437,6 +438,41 @@ TEST_F(Windows, ScrollingMovesThePixelsAndDrawsOnlyTheExposedStrip)
     DisposeRgn(want);
     DisposeRgn(due);
     delete window;
+}
+
+TEST_F(Windows, DesktopFindsTheTopWindowOfEachLayer)
+{
+    EXPECT_EQ(UDesktop::FetchTopRegular(), nullptr);
+    EXPECT_FALSE(UDesktop::FrontWindowIsModal());
+    LWindow* back = MakeWindow(Rect { 50, 50, 150, 250 }, 0);
+    LWindow* front = MakeWindow(Rect { 80, 80, 180, 280 }, 0);
+    SWindowInfo info;
+    info.windowClass = kFloatingWindowClass;
+    info.bounds = Rect { 300, 300, 350, 400 };
+    auto* palette = new LWindow(info, nullptr);
+    palette->Show();
+    EXPECT_EQ(UDesktop::FetchTopRegular(), front);
+    EXPECT_EQ(UDesktop::FetchTopModal(), nullptr);
+
+    info.windowClass = kMovableModalWindowClass;
+    info.bounds = Rect { 200, 200, 260, 400 };
+    auto* modal = new LWindow(info, nullptr);
+    EXPECT_FALSE(UDesktop::FrontWindowIsModal()); // not shown yet
+    modal->Show();
+    EXPECT_TRUE(UDesktop::FrontWindowIsModal());
+    EXPECT_EQ(UDesktop::FetchTopModal(), modal);
+    EXPECT_EQ(UDesktop::FetchTopRegular(), front);
+    delete modal;
+
+    // Selecting a hidden window shows it in front of its layer.
+    back->Hide();
+    UDesktop::SelectDeskWindow(back);
+    EXPECT_TRUE(IsWindowVisible(back->GetMacWindow()));
+    EXPECT_EQ(UDesktop::FetchTopRegular(), back);
+    UDesktop::SelectDeskWindow(nullptr);
+    delete palette;
+    delete front;
+    delete back;
 }
 
 } // namespace

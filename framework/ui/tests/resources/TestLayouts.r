@@ -76,3 +76,75 @@ resource 'PPob' 200 {
     type 'ends'
     type 'end.'
 }
+
+# A movable modal dialog box: window data, then the default and cancel button IDs.
+# Push buttons: pane data, value message, value, minimum, maximum, title, default.
+resource 'PPob' 300 {
+    int16 2
+    type 'objd' sized32 {
+        type 'dlog'
+        int32 'DLOG' int16 4 int32 0  int16 150 int16 150 int16 240 int16 100
+        int16 0 int16 0 int16 0 int16 0  int16 0 int16 0  int32 0  pstring "Ask"
+        int32 'OK  ' int32 'Cncl'
+    }
+    type 'begs'
+        type 'objd' sized32 {
+            type 'push'
+            int32 'OK  ' int16 70 int16 20 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 160 int32 70 int32 0
+            int32 900 int32 0 int32 0 int32 0 pstring "OK" int8 0
+        }
+        type 'objd' sized32 {
+            type 'push'
+            int32 'Cncl' int16 70 int16 20 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 80 int32 70 int32 0
+            int32 901 int32 0 int32 0 int32 0 pstring "Cancel" int8 0
+        }
+        type 'objd' sized32 {
+            type 'push'
+            int32 'Xtra' int16 70 int16 20 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 10 int32 70 int32 0
+            int32 'Xtra' int32 0 int32 0 int32 0 pstring "Other" int8 0
+        }
+    type 'ends'
+    type 'end.'
+}
+
+# The one-number dialog: an edit field 'EdtF' (pane data, value message, text,
+# text traits, maximum characters, key filter) with OK and Cancel.
+resource 'PPob' 301 {
+    int16 2
+    type 'objd' sized32 {
+        type 'dlog'
+        int32 'DLOG' int16 4 int32 0  int16 150 int16 150 int16 240 int16 100
+        int16 0 int16 0 int16 0 int16 0  int16 0 int16 0  int32 0  pstring "Number"
+        int32 'OK  ' int32 'Cncl'
+    }
+    type 'begs'
+        type 'objd' sized32 {
+            type 'etxt'
+            int32 'EdtF' int16 120 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 20 int32 20 int32 0
+            int32 'EdtF' pstring "" int16 0 int16 0 int8 0
+        }
+        type 'objd' sized32 {
+            type 'push'
+            int32 'OK  ' int16 70 int16 20 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 160 int32 70 int32 0
+            int32 900 int32 0 int32 0 int32 0 pstring "OK" int8 0
+        }
+        type 'objd' sized32 {
+            type 'push'
+            int32 'Cncl' int16 70 int16 20 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 80 int32 70 int32 0
+            int32 901 int32 0 int32 0 int32 0 pstring "Cancel" int8 0
+        }
+    type 'ends'
+    type 'end.'
+}
+
+# A stop alert: bounds, item list, stages; items: OK, Cancel, a text with ^0.
+resource 'ALRT' 310 {
+    int16 0 int16 0 int16 100 int16 320  int16 310  int16 0
+}
+resource 'DITL' 310 {
+    count16minus1 {
+        item { int32 0 int16 70 int16 230 int16 90 int16 310 int8 4 pstring "OK" align 2 }
+        item { int32 0 int16 70 int16 140 int16 90 int16 220 int8 4 pstring "Cancel" align 2 }
+        item { int32 0 int16 10 int16 70 int16 50 int16 310 int8 136 pstring "Could not open ^0." align 2 }
+    }
+}

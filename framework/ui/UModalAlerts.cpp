@@ -1,0 +1,54 @@
+#include "framework/ui/UModalAlerts.h"
+
+#include "framework/ui/LPeriodical.h"
+#include "framework/ui/LWindow.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/ui/Dialogs.h"
+
+namespace {
+
+// Sees every pass of the alert's loop: the framework's windows draw what is due (the alert
+// leaves their update events in the queue) and the repeaters run. Never answers for the user.
+Boolean KeepWindowsAlive(DialogRef, EventRecord* ioEvent, DialogItemIndex*)
+{
+    RgnHandle due = NewRgn();
+    if (due) {
+        for (WindowRef window = GetWindowList(); window; window = GetNextWindow(window)) {
+            LWindow* object = LWindow::FetchWindowObject(window);
+            if (!object || !IsWindowVisible(window))
+                continue;
+            GetWindowRegion(window, kWindowUpdateRgn, due);
+            if (!EmptyRgn(due))
+                object->UpdatePort();
+        }
+        DisposeRgn(due);
+    }
+    LPeriodical::DevoteTimeToRepeaters(*ioEvent);
+    return false;
+}
+
+} // namespace
+
+namespace UModalAlerts {
+
+SInt16 Alert(ResIDT inAlertID)
+{
+    return ::Alert(inAlertID, KeepWindowsAlive);
+}
+
+SInt16 StopAlert(ResIDT inAlertID)
+{
+    return ::StopAlert(inAlertID, KeepWindowsAlive);
+}
+
+SInt16 NoteAlert(ResIDT inAlertID)
+{
+    return ::NoteAlert(inAlertID, KeepWindowsAlive);
+}
+
+SInt16 CautionAlert(ResIDT inAlertID)
+{
+    return ::CautionAlert(inAlertID, KeepWindowsAlive);
+}
+
+} // namespace UModalAlerts

@@ -1,0 +1,16 @@
+// The stop, note and caution alerts of 'ALRT' resources (with the texts
+// ParamText set), run modally while the framework's windows behind them are
+// kept drawn and the repeating periodicals keep running.
+#pragma once
+
+#include "framework/ui/UMessages.h"
+
+namespace UModalAlerts {
+
+/// The item the user chose (1 is OK), or -1 when the alert's resources are missing.
+SInt16 Alert(ResIDT inAlertID);
+SInt16 StopAlert(ResIDT inAlertID);
+SInt16 NoteAlert(ResIDT inAlertID);
+SInt16 CautionAlert(ResIDT inAlertID);
+
+} // namespace UModalAlerts
