@@ -22,6 +22,16 @@ public:
     /// The index of an equal stored item, appending the item first when there is none.
     ArrayIndexT HashAndAddItem(const T& inItem)
     {
+        // Importers hand over runs of cells alike: the item the last call gave is tried first.
+        if (mLast != 0 && SVHashCheck::EqualBlocks(mData->GetItemPtr(mLast), &inItem, mKeySize))
+            return mLast;
+        mLast = FindOrAdd(inItem);
+        return mLast;
+    }
+
+private:
+    ArrayIndexT FindOrAdd(const T& inItem)
+    {
         const UInt32 hash = mHash(&inItem, mKeySize);
         const SVHashIndex::Probe probe = mIndex.Find(
             hash,
@@ -34,11 +44,11 @@ public:
         return added;
     }
 
-private:
     TArray<T>* mData;
     SVHash::HashFunction mHash;
     UInt32 mKeySize;
     SVHashIndex mIndex;
+    ArrayIndexT mLast = 0; // what the last call gave
 };
 
 // Blocks of any size in an LObjArray; a match needs equal size and bytes.
@@ -50,7 +60,11 @@ public:
     ArrayIndexT HashAndAddString(const void* inBytes, UInt32 inLength);
 
 private:
+    ArrayIndexT FindOrAdd(const void* inBytes, UInt32 inLength);
+    bool IsStoredAt(ArrayIndexT inIndex, const void* inBytes, UInt32 inLength) const;
+
     LObjArray* mData;
     SVHash::HashFunction mHash;
     SVHashIndex mIndex;
+    ArrayIndexT mLast = 0; // what the last call gave
 };

@@ -34,6 +34,10 @@ ControlRef LControlImp::Focus()
     if (!window)
         return nullptr;
     mPane.FocusDraw();
+    if (!mPane.IsVisible()) {
+        const Rect nowhere { 0, 0, 0, 0 };
+        ClipRect(&nowhere);
+    }
     Rect frame;
     mPane.CalcLocalFrameRect(frame);
     if (GetMacControl() && window != mWindow) {

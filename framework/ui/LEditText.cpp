@@ -89,6 +89,11 @@ Boolean LEditText::FocusText()
     if (!port)
         return false;
     FocusDraw();
+    if (!IsVisible()) {
+        // The engine draws each change at once: a hidden field must leave the screen alone.
+        const Rect nowhere { 0, 0, 0, 0 };
+        ClipRect(&nowhere);
+    }
     Rect frame;
     CalcLocalFrameRect(frame);
     InsetRect(&frame, kTextInset, kTextInset);

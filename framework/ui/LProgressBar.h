@@ -1,10 +1,12 @@
 // A progress bar: its value's share of the range shows filled; an
-// indeterminate bar shows only that something is going on.
+// indeterminate bar shows only that something is going on, its stripes
+// moving one step each time it is given time.
 #pragma once
 
 #include "framework/ui/LControlPane.h"
+#include "framework/ui/LPeriodical.h"
 
-class LProgressBar : public LControlPane {
+class LProgressBar : public LControlPane, public LPeriodical {
 public:
     static constexpr ClassIDT class_ID = 'pbar';
 
@@ -14,7 +16,12 @@ public:
     explicit LProgressBar(LStream* inStream);
 
     Boolean IsIndeterminate() const { return mIndeterminate; }
-    void SetIndeterminateFlag(Boolean inIndeterminate);
+    /// An indeterminate bar started now moves while the application idles; otherwise it moves
+    /// only when its owner calls SpendTime.
+    void SetIndeterminateFlag(Boolean inIndeterminate, Boolean inStartNow = true);
+
+    /// One step of an indeterminate bar's stripes.
+    void SpendTime(const EventRecord& inMacEvent) override;
 
 protected:
     void SetUpMacControl(ControlRef inControl) override;

@@ -31,7 +31,7 @@ Boolean LTabGroup::HandleKeyPress(const EventRecord& inKeyEvent)
 {
     const UInt8 key = UInt8(inKeyEvent.message & charCodeMask);
     if (key == kTabCharCode && !(inKeyEvent.modifiers & (cmdKey | optionKey | controlKey))) {
-        RotateTarget(inKeyEvent.modifiers & shiftKey);
+        RotateTarget((inKeyEvent.modifiers & shiftKey) != 0);
         return true;
     }
     return LCommander::HandleKeyPress(inKeyEvent);

@@ -8,6 +8,7 @@
 #include "framework/ui/LMultiPanelView.h"
 #include "framework/ui/LPlacard.h"
 #include "framework/ui/LPopupButton.h"
+#include "framework/ui/LPopupGroupBox.h"
 #include "framework/ui/LProgressBar.h"
 #include "framework/ui/LPushButton.h"
 #include "framework/ui/LRadioButton.h"
@@ -33,6 +34,7 @@ void RegisterClasses()
     URegistrar::RegisterClass<LMultiPanelView>();
     URegistrar::RegisterClass<LPlacard>();
     URegistrar::RegisterClass<LPopupButton>();
+    URegistrar::RegisterClass<LPopupGroupBox>();
     URegistrar::RegisterClass<LProgressBar>();
     URegistrar::RegisterClass<LPushButton>();
     URegistrar::RegisterClass<LRadioButton>();

@@ -109,7 +109,11 @@ TEST(SVHashList, FindsEqualItemsAndKeepsHashCollisionsApart)
     EXPECT_EQ(list.HashAndAddItem(10), 1);
     EXPECT_EQ(list.HashAndAddItem(30), 3);
     EXPECT_EQ(list.HashAndAddItem(20), 2);
-    EXPECT_EQ(data.GetCount(), 3u);
+    // The same item twice in a row, then one that differs only in its bytes.
+    EXPECT_EQ(list.HashAndAddItem(20), 2);
+    EXPECT_EQ(list.HashAndAddItem(21), 4);
+    EXPECT_EQ(list.HashAndAddItem(20), 2);
+    EXPECT_EQ(data.GetCount(), 4u);
 
     // Many items: the index grows and still finds every one.
     TArray<UInt32> many;
@@ -128,9 +132,12 @@ TEST(SVStringHashList, MatchesNeedEqualSizeAndBytes)
     EXPECT_EQ(list.HashAndAddString(abc, 4), 1);
     EXPECT_EQ(list.HashAndAddString(abc, 3), 2);
     EXPECT_EQ(list.HashAndAddString(abc, 4), 1);
+    EXPECT_EQ(list.HashAndAddString(abc, 4), 1);
+    EXPECT_EQ(list.HashAndAddString("abce", 4), 3);
     EXPECT_EQ(list.HashAndAddString(abc, 0), 0);
     EXPECT_EQ(list.HashAndAddString(nullptr, 4), 0);
-    EXPECT_EQ(blocks.GetCount(), 2u);
+    EXPECT_EQ(list.HashAndAddString(abc, 3), 2);
+    EXPECT_EQ(blocks.GetCount(), 3u);
 }
 
 TEST(SVColorPalette, StoresEachColourOnce)

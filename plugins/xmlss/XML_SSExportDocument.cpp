@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <memory>
 
@@ -229,10 +230,11 @@ void XML_SSExportDocument::AddCell(const SVFCellData& cell)
             textStyle = &plain;
         }
     }
-    ExcelStyleToXML_SS_Style(cell.content.style, textStyle, text ? text->altData : nullptr, mCellKey);
-    const std::string& id = CellStyleID(cell.location.column);
+    const std::string* id = nullptr;
+    const XML_SS_Style& key = CellStyle(cell.location.column, cell.content.style, textStyle,
+        text ? text->altData : nullptr, id);
 
-    const std::string* styleID = id.empty() ? nullptr : &id;
+    const std::string* styleID = id->empty() ? nullptr : id;
     UInt32 down = 0;
     UInt32 across = 0;
     if (cell.flags & kSVMergeAnchor) {
@@ -262,19 +264,31 @@ void XML_SSExportDocument::AddCell(const SVFCellData& cell)
         mSheets.Attribute("ss:MergeAcross", mNumber);
     }
     mSheets.CloseStartTag();
-    AddCellData(cell.content, mCellKey);
+    AddCellData(cell.content, key);
     mSheets.EndTag("Cell");
 }
 
-const std::string& XML_SSExportDocument::CellStyleID(UInt16 column)
+const XML_SS_Style& XML_SSExportDocument::CellStyle(UInt16 column, const SVFCellStyle* cellStyle,
+                                                    const SVFTextStyle* textStyle, const SVFCellAltData* number,
+                                                    const std::string*& outID)
 {
     RecentStyle& recent = mRecentStyles[column % kRecentStyles];
-    if (!recent.id || !(recent.key == mCellKey)) {
+    const bool same = recent.id && recent.hasCellStyle == (cellStyle != nullptr)
+        && recent.hasTextStyle == (textStyle != nullptr)
+        && (!cellStyle || std::memcmp(cellStyle, &recent.cellStyle, sizeof(SVFCellStyle)) == 0)
+        && (!textStyle || std::memcmp(textStyle, &recent.textStyle, sizeof(SVFTextStyle)) == 0)
+        && NumberFormatOf(number) == recent.key.numberFormat;
+    if (!same) {
+        ExcelStyleToXML_SS_Style(cellStyle, textStyle, number, recent.key);
         // Entries of the style set stay where they are while it grows.
-        recent.id = &AddStyle(mCellKey);
-        recent.key = mCellKey;
+        recent.id = &AddStyle(recent.key);
+        recent.hasCellStyle = cellStyle != nullptr;
+        recent.hasTextStyle = textStyle != nullptr;
+        recent.cellStyle = cellStyle ? *cellStyle : SVFCellStyle {};
+        recent.textStyle = textStyle ? *textStyle : SVFTextStyle {};
     }
-    return *recent.id;
+    outID = recent.id;
+    return recent.key;
 }
 
 void XML_SSExportDocument::AddCellData(const SVFCellContentData& content, const XML_SS_Style& key)

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
                                   const SVFCellAltData* number, XML_SS_Style& key) const;
     // The style's identifier; the first time a key is seen its "Style" element is written.
     const std::string& AddStyle(const XML_SS_Style& key);
+    // The number format a key takes from a value: empty unless it is UTF-16.
+    static std::u16string_view NumberFormatOf(const SVFCellAltData* number);
     static bool IsAlignmentDifferent(const SVFCellStyle& a, const SVFCellStyle& b);
     static bool AreBordersDifferent(const SVFCellStyle& a, const SVFCellStyle& b);
     static bool IsInteriorDifferent(const SVFCellStyle& a, const SVFCellStyle& b);
@@ -54,16 +57,22 @@ private:
         UInt32 row;
         double height;
     };
-    // The key a column's last cell had and its style's identifier: cells down a
-    // column mostly look alike, and a comparison is cheaper than the hash.
+    // What a column's last cell had: its style, text style and number format, and the key
+    // and style identifier they gave. Cells down a column mostly look alike, and comparing
+    // what they have is cheaper than building the key and searching the style set.
     struct RecentStyle {
-        XML_SS_Style key;
+        bool hasCellStyle = false;
+        bool hasTextStyle = false;
+        SVFCellStyle cellStyle {};
+        SVFTextStyle textStyle {};
+        XML_SS_Style key; // its numberFormat is the cell's
         const std::string* id = nullptr;
     };
     static constexpr size_t kRecentStyles = 64;
 
-    // The identifier of the style of mCellKey.
-    const std::string& CellStyleID(UInt16 column);
+    // The key of a cell's formatting; outID is its style's identifier.
+    const XML_SS_Style& CellStyle(UInt16 column, const SVFCellStyle* cellStyle, const SVFTextStyle* textStyle,
+                                  const SVFCellAltData* number, const std::string*& outID);
 
     void WriteRow(UInt32 row, double height, bool empty);
     void CloseRow();
@@ -97,7 +106,6 @@ private:
     // Styles of the whole workbook.
     std::unordered_map<XML_SS_Style, std::string, XML_SS_StyleHash> mStyleSet;
     XML_SS_Style mDefaultStyle;
-    XML_SS_Style mCellKey; // reused for every cell
     std::unique_ptr<RecentStyle[]> mRecentStyles {new RecentStyle[kRecentStyles]}; // by column
     SInt32 mNextStyleNumber = 1;
     bool mDefaultStyleBuilt = false;

@@ -76,9 +76,7 @@ void XML_SSExportDocument::CreateDefaultStyle(const SVFSheetData& sheet)
     if (const SVFCellText* text = sheet.content.text) {
         if (text->runs && text->runCount > 0)
             key.textStyle = text->runs[0].style;
-        const SVFCellAltData* number = text->altData;
-        if (number && number->formatText && number->formatLength >= 2 && SVUtils::IsTwoByteUnicode(number->formatEncoding))
-            key.numberFormat.assign(static_cast<const char16_t*>(number->formatText), number->formatLength / 2);
+        key.numberFormat = NumberFormatOf(text->altData);
     } else {
         static const UInt8 kGeneva[] = "\x06" "Geneva";
         short font = 0;
@@ -125,11 +123,16 @@ void XML_SSExportDocument::ExcelStyleToXML_SS_Style(const SVFCellStyle* cellStyl
     } else {
         key.textStyle = mDefaultStyle.textStyle;
     }
-    key.numberFormat.clear();
-    if (number && number->formatText && number->formatLength >= 2 && SVUtils::IsTwoByteUnicode(number->formatEncoding)) {
-        key.numberFormat.assign(static_cast<const char16_t*>(number->formatText), number->formatLength / 2);
+    key.numberFormat = NumberFormatOf(number);
+    if (!key.numberFormat.empty())
         key.flags |= kXMLStyleNumberFormat;
-    }
+}
+
+std::u16string_view XML_SSExportDocument::NumberFormatOf(const SVFCellAltData* number)
+{
+    if (!number || !number->formatText || number->formatLength < 2 || !SVUtils::IsTwoByteUnicode(number->formatEncoding))
+        return {};
+    return std::u16string_view(static_cast<const char16_t*>(number->formatText), number->formatLength / 2);
 }
 
 const std::string& XML_SSExportDocument::AddStyle(const XML_SS_Style& key)

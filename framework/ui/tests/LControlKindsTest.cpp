@@ -9,6 +9,7 @@
 #include "framework/ui/LCmdBevelButton.h"
 #include "framework/ui/LMultiPanelView.h"
 #include "framework/ui/LPopupButton.h"
+#include "framework/ui/LPopupGroupBox.h"
 #include "framework/ui/LProgressBar.h"
 #include "framework/ui/LTextGroupBox.h"
 #include "framework/ui/LWindowHeader.h"
@@ -81,6 +82,21 @@ TEST_F(ControlKinds, PopupButtonsShowAndChooseAnItemOfTheirMenu)
     EXPECT_EQ(GetControl32BitMaximum(unit->GetMacControl()), 3);
 }
 
+TEST_F(ControlKinds, APopupGroupBoxBroadcastsTheItemChosenInItsTitle)
+{
+    auto* box = Find<LPopupGroupBox>('shts'); // at (230, 210); its pop-up along the top, 8 in
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetValue(), 1);
+    Recorder recorder;
+    box->AddListener(&recorder);
+    Click({ 220, 300 }, { { 240, 300 } }); // item 1 opens over the pop-up; one down is item 2
+    EXPECT_EQ(box->GetValue(), 2);
+    EXPECT_EQ(recorder.heard, (std::vector<Heard> { { 'shts', 2, 0 } }));
+    box->SetValue(9); // pinned to the menu's three items
+    EXPECT_EQ(box->GetValue(), 3);
+    EXPECT_EQ(recorder.heard.back(), (Heard { 'shts', 3, 0 }));
+}
+
 TEST_F(ControlKinds, BevelButtonsBroadcastOrIssueTheirCommandWithTheItemChosen)
 {
     auto* sheets = Find<LBevelButton>('PNum');
@@ -131,11 +147,18 @@ TEST_F(ControlKinds, ProgressBarsCaptionsAndFramesDraw)
     EXPECT_NE(Pixel(190, 78), filled);
     progress->SetValue(100);
     EXPECT_EQ(Pixel(190, 78), filled);
+    // Indeterminate: the stripes move while the application idles, or when the owner says.
     progress->SetIndeterminateFlag(true);
     Boolean indeterminate = false;
     GetControlData(progress->GetMacControl(), 0, kControlProgressBarIndeterminateTag, sizeof indeterminate,
         &indeterminate, nullptr);
     EXPECT_TRUE(indeterminate);
+    EXPECT_TRUE(progress->IsIdling());
+    progress->SetIndeterminateFlag(true, false);
+    EXPECT_FALSE(progress->IsIdling());
+    progress->SetIndeterminateFlag(false);
+    EXPECT_FALSE(progress->IsIdling());
+    EXPECT_EQ(Pixel(190, 78), filled); // the value shows again
 
     // The caption's text leaves ink in its frame (220, 70)-(370, 86).
     auto inked = [&] {

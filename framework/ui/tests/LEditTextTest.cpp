@@ -7,6 +7,7 @@
 #include "framework/ui/LTabGroup.h"
 
 #include <string>
+#include <vector>
 
 using namespace controltest;
 
@@ -114,6 +115,18 @@ TEST_F(EditFields, TabMovesAmongTheFieldsThatTakeItAndSelectsAll)
     EXPECT_TRUE(left->IsTarget());
     EXPECT_TRUE(dialog.keys.empty()); // the tab group took them all
 
+    // With the third field enabled, Shift-Tab goes the other way round.
+    auto* third = Find<LEditText>('off ');
+    third->Enable();
+    LCommander::SwitchTarget(top);
+    Type("\t", shiftKey);
+    EXPECT_TRUE(third->IsTarget());
+    Type("\t", shiftKey);
+    EXPECT_TRUE(left->IsTarget());
+    Type("\t");
+    EXPECT_TRUE(third->IsTarget());
+    third->Disable();
+
     // Copy from one field, paste over the other's whole text.
     LCommander::SwitchTarget(top);
     top->SelectAll();
@@ -147,6 +160,20 @@ TEST_F(EditFields, AClickMakesAFieldTheTargetAndItDrawsItsFrame)
     // A disabled field takes no click and stays out of the target.
     Click({ 136, 130 });
     EXPECT_TRUE(left->IsTarget());
+
+    // A hidden field (on a panel not shown, say) takes new text without drawing it.
+    auto screen = [&] {
+        std::vector<UInt32> pixels;
+        for (SInt16 v = 155; v < 177; ++v)
+            for (SInt16 h = 20; h < 100; ++h)
+                pixels.push_back(Pixel(h, v));
+        return pixels;
+    };
+    left->Hide();
+    const std::vector<UInt32> before = screen();
+    left->SetDescriptor(reinterpret_cast<const UInt8*>("\x06" "WWWWWW"));
+    EXPECT_EQ(screen(), before);
+    EXPECT_EQ(TextOf(*left), "WWWWWW");
 }
 
 TEST(LEditText, WithoutAWindowTheTextIsKeptAndCutToTheLimit)
@@ -156,7 +183,7 @@ TEST(LEditText, WithoutAWindowTheTextIsKeptAndCutToTheLimit)
     info.height = 22;
     LEditText field(info, nullptr, reinterpret_cast<const UInt8*>("\x05" "hello"), 0, 'fld ', 3, EKeyFilter::None);
     EXPECT_EQ(TextOf(field), "hel"); // cut to the limit
-    EXPECT_EQ(field.GetMacTXN() != nullptr, true);
+    EXPECT_NE(field.GetMacTXN(), nullptr);
 }
 
 } // namespace

@@ -120,7 +120,8 @@ resource 'MENU' 1301 {
 }
 
 # A window header with menu buttons, a progress bar, a caption, a group box
-# holding a tab group of fields, a separator and a multi-panel view.
+# holding a tab group of fields, a separator, a multi-panel view and a group
+# box with a pop-up title (view data, value message, menu, first item).
 # Pop-up buttons: control pane data, then menu, title width, first item (int16 each).
 # Bevel buttons: control pane data, then menu (int16), current item (int16);
 # command bevel buttons then a command. Fields: pane data, value message,
@@ -213,6 +214,12 @@ resource 'PPob' 1210 {
             int32 'pick' int16 2 int16 1211 int16 1212 int16 1
         }
         type 'objd' sized32 {
+            type 'pgbx'
+            int32 'shts' int16 180 int16 60 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 230 int32 210 int32 0
+            int32 180 int32 60 int32 0 int32 0 int32 1 int32 1 int8 0
+            int32 'shts' int16 1301 int16 1
+        }
+        type 'objd' sized32 {
             type 'plcd'
             int32 'plac' int16 100 int16 16 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 10 int32 260 int32 0
             int32 100 int32 16 int32 0 int32 0 int32 1 int32 1 int8 0
@@ -251,6 +258,44 @@ resource 'PPob' 1212 {
             int32 'two ' int16 150 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 10 int32 10 int32 0
             int32 0 int32 0 int32 0 int32 0 pstring "Second panel" int16 0
         }
+    type 'ends'
+    type 'end.'
+}
+
+# A document window holding controls: a default button, a check box and two
+# fields in a tab group (window data as in TestLayouts.r; shown when made).
+resource 'PPob' 1220 {
+    int16 2
+    type 'objd' sized32 {
+        type 'wind'
+        int32 'WIND' int16 6 int32 0x0DA00000  int16 100 int16 100 int16 300 int16 200
+        int16 120 int16 80 int16 400 int16 300  int16 300 int16 200  int32 0  pstring "Options"
+    }
+    type 'begs'
+        type 'objd' sized32 {
+            type 'push'
+            int32 'OK  ' int16 80 int16 20 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 200 int32 160 int32 0
+            int32 900 int32 0 int32 0 int32 0 pstring "OK"
+            int8 1
+        }
+        type 'objd' sized32 {
+            type 'cbox'
+            int32 'grid' int16 120 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 10 int32 80 int32 0
+            int32 'grid' int32 0 int32 0 int32 1 pstring "Print grid"
+        }
+        type 'objd' sized32 { type 'tabg' }
+        type 'begs'
+            type 'objd' sized32 {
+                type 'etxt'
+                int32 'topM' int16 80 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 10 int32 10 int32 0
+                int32 'topM' pstring "72" int16 0 int16 5 int8 1
+            }
+            type 'objd' sized32 {
+                type 'etxt'
+                int32 'lftM' int16 80 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 10 int32 40 int32 0
+                int32 'lftM' pstring "36" int16 0 int16 5 int8 1
+            }
+        type 'ends'
     type 'ends'
     type 'end.'
 }
