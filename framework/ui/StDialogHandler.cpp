@@ -30,55 +30,21 @@ MessageT StDialogHandler::DoDialog()
     EventRecord event {};
     // Apple events wait in the queue until the dialog is done.
     const bool got = WaitNextEvent(everyEvent & ~highLevelEventMask, &event, mSleepTicks, nullptr);
-    if (got)
-        DispatchEvent(event);
-    else
-        LPeriodical::DevoteTimeToIdlers(event);
+    DispatchEvent(event); // a null event gives the idlers time
     LPeriodical::DevoteTimeToRepeaters(event);
     if (!got && mMessage == msg_Nothing && grix::display::PendingInput().empty() && !grix::display::TheBackend().Live())
         mMessage = msg_Cancel;
     return mMessage;
 }
 
-void StDialogHandler::DispatchEvent(const EventRecord& inMacEvent)
+void StDialogHandler::EventMouseDown(const EventRecord& inMacEvent)
 {
-    switch (inMacEvent.what) {
-    case mouseDown: {
-        WindowRef hit = nullptr;
-        const WindowPartCode part = FindWindow(inMacEvent.where, &hit);
-        if (hit && hit == mDialog->GetMacWindow())
-            mDialog->HandleClick(inMacEvent, part);
-        else
-            SysBeep(1);
-        break;
-    }
-    case keyDown:
-    case autoKey: {
-        LCommander* target = GetTarget();
-        (target ? target : mDialog)->ProcessKeyPress(inMacEvent);
-        break;
-    }
-    case updateEvt: {
-        auto* window = reinterpret_cast<WindowRef>(inMacEvent.message);
-        if (LWindow* object = LWindow::FetchWindowObject(window)) {
-            object->UpdatePort();
-        } else {
-            BeginUpdate(window);
-            EndUpdate(window);
-        }
-        break;
-    }
-    case activateEvt:
-        if (LWindow* object = LWindow::FetchWindowObject(reinterpret_cast<WindowRef>(inMacEvent.message))) {
-            if (inMacEvent.modifiers & activeFlag)
-                object->Activate();
-            else
-                object->Deactivate();
-        }
-        break;
-    default:
-        break;
-    }
+    WindowRef hit = nullptr;
+    const WindowPartCode part = FindWindow(inMacEvent.where, &hit);
+    if (part == inMenuBar || (hit && hit == mDialog->GetMacWindow()))
+        LEventDispatcher::EventMouseDown(inMacEvent);
+    else
+        SysBeep(1);
 }
 
 void StDialogHandler::ListenToMessage(MessageT inMessage, void*)

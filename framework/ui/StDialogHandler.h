@@ -1,20 +1,22 @@
 // A modal loop over a dialog box made from a layout. Each DoDialog takes one
-// event: clicks and keys go to the dialog (clicks elsewhere beep), update and
-// activate events to whichever window they are for, idle time to the
-// periodicals; it returns the message a control of the dialog sent
-// meanwhile. The handler is the dialog's super commander, allows no command
-// but the Apple menu, and deletes the dialog with itself.
+// event and dispatches it as the event loop would, except that a click in
+// another window beeps; it returns the message a control of the dialog sent
+// meanwhile. The handler is the dialog's super commander and the current
+// event dispatcher while it lives, allows no command but the Apple menu (so
+// the menus show everything else disabled), and deletes the dialog with
+// itself.
 //
 // A headless script of input that has run out answers msg_Cancel, so no test
 // can wait for ever.
 #pragma once
 
 #include "framework/ui/LCommander.h"
+#include "framework/ui/LEventDispatcher.h"
 #include "framework/ui/LListener.h"
 
 class LWindow;
 
-class StDialogHandler : public LCommander, public LListener {
+class StDialogHandler : public LEventDispatcher, public LCommander, public LListener {
 public:
     /// Builds the dialog of 'PPob' inLayoutID; when it cannot be built, GetDialog is null.
     StDialogHandler(ResIDT inLayoutID, LCommander* inSuperCommander);
@@ -33,8 +35,11 @@ public:
     void FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
         Str255 outName) override;
 
+protected:
+    /// The menu bar and the dialog take clicks; anywhere else beeps.
+    void EventMouseDown(const EventRecord& inMacEvent) override;
+
 private:
-    void DispatchEvent(const EventRecord& inMacEvent);
 
     LWindow* mDialog = nullptr;
     MessageT mMessage = msg_Nothing;

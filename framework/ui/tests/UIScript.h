@@ -1,9 +1,9 @@
 // Scripts for the framework's window tests on a small headless screen: input
-// posted as the user would make it, events routed to the window objects as an
-// event loop would, pixels read back.
+// posted as the user would make it, events dispatched as the event loop
+// would, pixels read back.
 #pragma once
 
-#include "framework/ui/LCommander.h"
+#include "framework/ui/LEventDispatcher.h"
 #include "framework/ui/LWindow.h"
 #include "toolbox/display/Display.h"
 #include "toolbox/events/Events.h"
@@ -52,53 +52,13 @@ inline void PostKey(UInt8 inCharCode, UInt16 inModifiers = 0)
     grix::display::PostInput(in);
 }
 
-/// Routes one event to the window objects; false for a null event.
-inline bool RouteEvent(const EventRecord& inEvent)
-{
-    switch (inEvent.what) {
-    case updateEvt: {
-        auto ref = reinterpret_cast<WindowRef>(inEvent.message);
-        if (LWindow* window = LWindow::FetchWindowObject(ref)) {
-            window->UpdatePort();
-        } else {
-            BeginUpdate(ref);
-            EndUpdate(ref);
-        }
-        return true;
-    }
-    case activateEvt:
-        if (LWindow* window = LWindow::FetchWindowObject(reinterpret_cast<WindowRef>(inEvent.message))) {
-            if (inEvent.modifiers & activeFlag)
-                window->Activate();
-            else
-                window->Deactivate();
-        }
-        return true;
-    case mouseDown: {
-        WindowRef hit = nullptr;
-        const WindowPartCode part = FindWindow(inEvent.where, &hit);
-        if (LWindow* window = LWindow::FetchWindowObject(hit))
-            window->HandleClick(inEvent, part);
-        return true;
-    }
-    case keyDown:
-    case autoKey:
-        if (LCommander* target = LCommander::GetTarget())
-            target->ProcessKeyPress(inEvent);
-        return true;
-    case nullEvent:
-        return false;
-    default:
-        return true;
-    }
-}
-
-/// Routes every event waiting.
+/// Dispatches every event waiting, as the event loop would.
 inline void RouteEvents()
 {
+    LEventDispatcher dispatcher;
     EventRecord event {};
     for (int guard = 0; guard < 1000 && WaitNextEvent(everyEvent, &event, 0, nullptr); ++guard)
-        RouteEvent(event);
+        dispatcher.DispatchEvent(event);
 }
 
 inline UInt32 Pixel(SInt16 inH, SInt16 inV)
