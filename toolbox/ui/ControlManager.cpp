@@ -557,6 +557,10 @@ void Redraw(const OpaqueControlRef& c)
 
 void Clamp(OpaqueControlRef& c)
 {
+    if (c.kind == kControlKindPopupButton) {
+        if (MenuRef menu = GetMenuHandle(c.menuID))
+            c.maximum = std::max<SInt32>(1, CountMenuItems(menu));
+    }
     if (c.maximum < c.minimum)
         c.maximum = c.minimum;
     c.value = std::clamp(c.value, c.minimum, c.maximum);
@@ -983,7 +987,8 @@ ControlRef NewControl(WindowRef owningWindow, const Rect* boundsRect, ConstStr25
                       SInt16 procID, SRefCon controlReference)
 {
     ControlKind kind;
-    switch (procID) {
+    // The pop-up's variants (fixed or variable width, the window's font) are one kind here.
+    switch ((procID & ~15) == kControlPopupButtonProc ? kControlPopupButtonProc : procID) {
     case pushButProc: kind = kControlKindPushButton; break;
     case checkBoxProc: kind = kControlKindCheckBox; break;
     case radioButProc: kind = kControlKindRadioButton; break;
@@ -1377,6 +1382,16 @@ OSErr SetControlFontStyle(ControlRef inControl, const ControlFontStyleRec* inSty
     inControl->boldText = (inStyle->flags & kControlUseFaceMask) && (inStyle->style & bold);
     Redraw(*inControl);
     return noErr;
+}
+
+MenuRef GetControlPopupMenuHandle(ControlRef control)
+{
+    return Exists(control) && control->kind == kControlKindPopupButton ? GetMenuHandle(control->menuID) : nullptr;
+}
+
+void SetControlPopupMenuHandle(ControlRef control, MenuRef popupMenu)
+{
+    SetControlData(control, 0, kControlPopupButtonMenuRefTag, sizeof popupMenu, &popupMenu);
 }
 
 OSErr SetControlData(ControlRef inControl, ControlPartCode, ControlDataTag inTagName, Size inSize, const void* inData)

@@ -201,6 +201,9 @@ ControlActionUPP GetControlAction(ControlRef theControl);
 /// The face and size a static text draws in; the font, face, size and colour of an edit text's
 /// whole text (see ControlFontStyleRec's flags).
 OSErr SetControlFontStyle(ControlRef inControl, const ControlFontStyleRec* inStyle);
+/// A pop-up button's menu (its value follows the menu's items as they change).
+MenuRef GetControlPopupMenuHandle(ControlRef control);
+void SetControlPopupMenuHandle(ControlRef control, MenuRef popupMenu);
 OSErr SetControlData(ControlRef inControl, ControlPartCode inPart, ControlDataTag inTagName, Size inSize,
                      const void* inData);
 OSErr GetControlData(ControlRef inControl, ControlPartCode inPart, ControlDataTag inTagName, Size inBufferSize,

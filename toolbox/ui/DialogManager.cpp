@@ -39,6 +39,7 @@ struct DialogItem {
 
 struct DialogData {
     std::vector<DialogItem> items;
+    std::vector<MenuRef> menus; // pop-up menus the items brought in, removed with the dialog
     DialogItemIndex defaultItem = 0;
     DialogItemIndex cancelItem = 0;
     AlertType alertIcon = -1; // an alert's icon, drawn at the standard place
@@ -64,7 +65,45 @@ DialogData* DataOf(DialogRef dialog)
 
 void Forget(WindowRef window)
 {
-    State().dialogs.erase(window);
+    auto it = State().dialogs.find(window);
+    if (it == State().dialogs.end())
+        return;
+    for (MenuRef menu : it->second.menus) {
+        DeleteMenu(GetMenuID(menu));
+        DisposeMenu(menu);
+    }
+    State().dialogs.erase(it);
+}
+
+Handle Resource(ResType type, SInt16 id, size_t minimum)
+{
+    Handle h = GetResource(type, id);
+    return h && *h && size_t(GetHandleSize(h)) >= minimum ? h : nullptr;
+}
+
+// A control item from its 'CNTL' resource, in the item's rectangle: value (2), visible,
+// filler, maximum (2), minimum (2), procID (2), refCon (4), title, after the bounds (8).
+// A pop-up's menu (its minimum) is loaded, or made empty for the application to fill.
+ControlRef MakeResourceControl(WindowRef window, const Rect& box, SInt16 id, DialogData& data)
+{
+    Handle cntl = Resource('CNTL', id, 23);
+    if (!cntl)
+        return nullptr;
+    const UInt8* p = reinterpret_cast<const UInt8*>(*cntl);
+    const SInt16 value = SInt16(GetBigU16(p + 8)), maximum = SInt16(GetBigU16(p + 12));
+    const SInt16 minimum = SInt16(GetBigU16(p + 14)), procID = SInt16(GetBigU16(p + 16));
+    const SRefCon refCon = reinterpret_cast<SRefCon>(uintptr_t(GetBigU32(p + 18)));
+    Str255 title;
+    title[0] = UInt8(std::min<size_t>(p[22], size_t(GetHandleSize(cntl)) - 23));
+    std::memcpy(title + 1, p + 23, title[0]);
+    if ((procID & ~15) == kControlPopupButtonProc && !GetMenuHandle(minimum)) {
+        MenuRef menu = GetMenu(minimum);
+        if (!menu)
+            menu = NewMenu(minimum, reinterpret_cast<const unsigned char*>(""));
+        InsertMenu(menu, hierMenu);
+        data.menus.push_back(menu);
+    }
+    return NewControl(window, &box, title, p[10] != 0, value, minimum, maximum, procID, refCon);
 }
 
 std::string Substitute(std::string text)
@@ -105,7 +144,7 @@ ControlRef MakeItemControl(WindowRef window, DialogItemType type, const Rect& bo
 
 // Items of a 'DITL' list: count - 1, then per item a placeholder, its rectangle, its type, and
 // its data (padded to an even length).
-bool ParseItems(const UInt8* p, size_t size, WindowRef window, DialogData& data)
+bool ParseItems(const UInt8* p, size_t size, WindowRef window, DialogData& data, Point offset = Point{0, 0})
 {
     if (size < 2)
         return false;
@@ -117,6 +156,7 @@ bool ParseItems(const UInt8* p, size_t size, WindowRef window, DialogData& data)
         DialogItem item;
         item.box = Rect{SInt16(GetBigU16(p + at + 4)), SInt16(GetBigU16(p + at + 6)), SInt16(GetBigU16(p + at + 8)),
                         SInt16(GetBigU16(p + at + 10))};
+        OffsetRect(&item.box, offset.h, offset.v);
         const UInt8 type = p[at + 12];
         const size_t length = p[at + 13];
         at += 14;
@@ -136,6 +176,12 @@ bool ParseItems(const UInt8* p, size_t size, WindowRef window, DialogData& data)
             item.control = MakeItemControl(window, item.type, item.box, text);
             break;
         }
+        case ctrlItem + resCtrl:
+            if (length >= 2)
+                item.control = MakeResourceControl(window, item.box, SInt16(GetBigU16(payload)), data);
+            if (!item.control)
+                item.type = userItem;
+            break;
         case iconItem:
         case picItem:
             if (length >= 2)
@@ -179,12 +225,6 @@ DialogRef MakeDialog(const Rect& bounds, const std::string& title, WindowClass w
     }
     s.dialogs[window] = std::move(data);
     return window;
-}
-
-Handle Resource(ResType type, SInt16 id, size_t minimum)
-{
-    Handle h = GetResource(type, id);
-    return h && *h && size_t(GetHandleSize(h)) >= minimum ? h : nullptr;
 }
 
 // Centred across the screen, a third of the way down the space below the menu bar.
@@ -574,6 +614,40 @@ OSErr DialogPaste(DialogRef theDialog)
 OSErr DialogDelete(DialogRef theDialog)
 {
     return OSErr(grix::ui::EditTextCommand(theDialog, grix::ui::EditCommand::kClear));
+}
+
+void AppendDITL(DialogRef theDialog, Handle theHandle, DITLMethod method)
+{
+    DialogData* data = DataOf(theDialog);
+    if (!data || !theHandle || !*theHandle)
+        return;
+    Point offset{0, 0};
+    if (method < 0) {
+        if (size_t(-method) > data->items.size())
+            return;
+        const Rect& anchor = data->items[size_t(-method - 1)].box;
+        offset = Point{anchor.top, anchor.left};
+    }
+    // Parsed apart first, so that a damaged list adds nothing.
+    DialogData added;
+    if (!ParseItems(reinterpret_cast<const UInt8*>(*theHandle), size_t(GetHandleSize(theHandle)), theDialog, added,
+                    offset)) {
+        for (const DialogItem& item : added.items) {
+            if (item.control)
+                DisposeControl(item.control);
+        }
+        for (MenuRef menu : added.menus) {
+            DeleteMenu(GetMenuID(menu));
+            DisposeMenu(menu);
+        }
+        return;
+    }
+    data->items.insert(data->items.end(), added.items.begin(), added.items.end());
+    data->menus.insert(data->menus.end(), added.menus.begin(), added.menus.end());
+    for (const DialogItem& item : added.items) {
+        if (item.control)
+            Draw1Control(item.control);
+    }
 }
 
 OSErr SetDialogDefaultItem(DialogRef theDialog, DialogItemIndex newItem)

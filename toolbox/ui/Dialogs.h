@@ -10,6 +10,7 @@
 typedef SInt16 DialogItemIndex;
 typedef SInt16 DialogItemType;
 typedef SInt16 AlertType;
+typedef SInt16 DITLMethod;
 typedef Boolean (*ModalFilterProcPtr)(DialogRef theDialog, EventRecord* theEvent, DialogItemIndex* itemHit);
 typedef ModalFilterProcPtr ModalFilterUPP;
 
@@ -21,6 +22,7 @@ constexpr DialogItemType radCtrl = 2;
 constexpr DialogItemType resCtrl = 3;
 constexpr DialogItemType statText = 8;
 constexpr DialogItemType editText = 16;
+constexpr DialogItemType kResourceControlDialogItem = ctrlItem + resCtrl; // data: a 'CNTL' resource ID
 constexpr DialogItemType iconItem = 32;
 constexpr DialogItemType picItem = 64;
 constexpr DialogItemType itemDisable = 128;
@@ -35,6 +37,8 @@ constexpr DialogItemIndex kAlertStdAlertCancelButton = 2;
 constexpr DialogItemIndex kAlertStdAlertOtherButton = 3;
 constexpr DialogItemIndex ok = 1;
 constexpr DialogItemIndex cancel = 2;
+
+constexpr DITLMethod overlayDITL = 0; // items where their rectangles say; -n: relative to item n's top left
 
 constexpr AlertType kAlertStopAlert = 0;
 constexpr AlertType kAlertNoteAlert = 1;
@@ -85,6 +89,9 @@ OSErr DialogCut(DialogRef theDialog);
 OSErr DialogCopy(DialogRef theDialog);
 OSErr DialogPaste(DialogRef theDialog);
 OSErr DialogDelete(DialogRef theDialog);
+/// Adds the items of a 'DITL' list after the dialog's (nothing when the list is damaged): at
+/// their rectangles (overlayDITL), or offset by item n's top left (method -n).
+void AppendDITL(DialogRef theDialog, Handle theHandle, DITLMethod method);
 OSErr SetDialogDefaultItem(DialogRef theDialog, DialogItemIndex newItem);
 OSErr SetDialogCancelItem(DialogRef theDialog, DialogItemIndex newItem);
 /// Texts that replace ^0 to ^3 in static texts of dialogs and alerts made afterwards.

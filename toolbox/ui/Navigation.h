@@ -1,26 +1,50 @@
-// Navigation Services' Open dialog, drawn by the toolbox: a folder's items
-// (folders first, then the files the filter lets through), a pop-up of the
-// folders above, several files chosen at once, Open and Cancel.
+// Navigation Services' Open and Save dialogs, drawn by the toolbox: a folder's
+// items (folders first, then the files the filter lets through), a pop-up of the
+// folders above; Open chooses several files at once; Save takes a name, asks
+// before replacing a file and hosts the client's custom area with its items.
 #pragma once
 
 #include "toolbox/events/AppleEvents.h"
 #include "toolbox/ui/Windows.h"
 
 typedef struct OpaqueNavDialogRef* NavDialogRef;
+typedef NavDialogRef NavContext;
+typedef SInt32 NavCustomControlMessage;
 typedef UInt32 NavDialogOptionFlags;
 typedef UInt32 NavUserAction;
 typedef SInt16 NavFilterModes;
 typedef SInt32 NavEventCallbackMessage;
 typedef Boolean (*NavObjectFilterProcPtr)(AEDesc* theItem, void* info, void* callBackUD, NavFilterModes filterMode);
 typedef NavObjectFilterProcPtr NavObjectFilterUPP;
-typedef void* NavEventUPP;
+struct NavCBRec;
+typedef NavCBRec* NavCBRecPtr;
+typedef void (*NavEventProcPtr)(NavEventCallbackMessage callBackSelector, NavCBRecPtr callBackParms,
+                                void* callBackUD);
+typedef NavEventProcPtr NavEventUPP;
 typedef void* NavPreviewUPP;
 typedef Handle NavTypeListHandle;
 
 constexpr NavDialogOptionFlags kNavDefaultNavDlogOptions = 0x000000E4;
 constexpr NavDialogOptionFlags kNavAllowMultipleFiles = 0x00000080;
 constexpr NavDialogOptionFlags kNavNoTypePopup = 0x00000001;
+constexpr NavDialogOptionFlags kNavSelectDefaultLocation = 0x00000400;
 constexpr NavDialogOptionFlags kNavSupportPackages = 0x00001000;
+constexpr NavDialogOptionFlags kNavDontUseCustomFrame = 0x00008000;
+constexpr NavDialogOptionFlags kNavDontConfirmReplacement = 0x00010000;
+
+// What the event callback is told.
+constexpr NavEventCallbackMessage kNavCBEvent = 0;     // an event the dialog does not use; itemHit: a custom item
+constexpr NavEventCallbackMessage kNavCBCustomize = 1; // customRect proposed: the client may change its size
+constexpr NavEventCallbackMessage kNavCBStart = 2;     // the window exists: add the custom items
+constexpr NavEventCallbackMessage kNavCBTerminate = 3; // the dialog is about to close
+
+// NavCustomControl's messages (the Save dialog's).
+constexpr NavCustomControlMessage kNavCtlCancel = 15;
+constexpr NavCustomControlMessage kNavCtlAccept = 16;
+constexpr NavCustomControlMessage kNavCtlAddControlList = 19;    // parms: a 'DITL' handle
+constexpr NavCustomControlMessage kNavCtlGetFirstControlID = 20; // parms: UInt16*, the item before the first added
+constexpr NavCustomControlMessage kNavCtlGetEditFileName = 23;   // parms: StringPtr (Str255)
+constexpr NavCustomControlMessage kNavCtlSetEditFileName = 24;   // parms: ConstStringPtr
 
 constexpr NavUserAction kNavUserActionNone = 0;
 constexpr NavUserAction kNavUserActionCancel = 1;
@@ -47,13 +71,47 @@ struct NavDialogCreationOptions {
     WindowRef parentWindow;
 };
 
+// The classic options record of NavPutFile (texts are Mac Roman).
+struct NavDialogOptions {
+    UInt16 version;
+    NavDialogOptionFlags dialogOptionFlags;
+    Point location;
+    Str255 clientName;
+    Str255 windowTitle;
+    Str255 actionButtonLabel;
+    Str255 cancelButtonLabel;
+    Str255 savedFileName;
+    Str255 message;
+    UInt32 preferenceKey;
+    Handle popupExtension;
+};
+
+struct NavEventData {
+    union {
+        EventRecord* event;
+        void* param;
+    } eventDataParms;
+    SInt16 itemHit;
+};
+
+// What the event callback is given; customRect is in the dialog's local coordinates.
+struct NavCBRec {
+    UInt16 version;
+    NavContext context;
+    WindowRef window; // null while the area is negotiated (kNavCBCustomize)
+    Rect customRect;
+    Rect previewRect;
+    NavEventData eventData;
+    NavUserAction userAction;
+};
+
 struct NavReplyRecord {
     UInt16 version;
     Boolean validRecord;
     Boolean replacing;
     Boolean isStationery;
     Boolean translationNeeded;
-    AEDescList selection; // typeFSRef items
+    AEDescList selection; // Open: typeFSRef items; Save: one typeFSS item, the file to write
     CFStringRef saveFileName;
 };
 
@@ -71,9 +129,26 @@ OSStatus NavDialogGetReply(NavDialogRef inDialog, NavReplyRecord* outReply);
 OSStatus NavDisposeReply(NavReplyRecord* inReply);
 void NavDialogDispose(NavDialogRef inDialog);
 
+/// The version of these services: 2.0 and later take the custom-area messages.
+UInt32 NavLibraryVersion();
+/// Type pop-up left out, no custom frame; the file name empty.
+OSErr NavGetDefaultDialogOptions(NavDialogOptions* dialogOptions);
+/// Runs the Save dialog modally: the name field starts with savedFileName (its name part
+/// selected), the folder with defaultLocation (else where the last dialog was). The callback
+/// (may be null) sizes the custom area, adds its items at the start and hears the events the
+/// dialog does not use (null, update and activate events of other windows, custom items hit).
+/// Names that cannot be made are refused with a message; an existing file is replaced only when
+/// the user confirms (unless kNavDontConfirmReplacement). noErr with a valid reply, or
+/// userCanceledErr. The file type and creator are the caller's to set when it writes.
+OSErr NavPutFile(AEDesc* defaultLocation, NavReplyRecord* reply, NavDialogOptions* dialogOptions,
+                 NavEventUPP eventProc, OSType fileType, OSType fileCreator, void* callBackUD);
+/// Messages to the running Save dialog (the context of the callback's record); paramErr for
+/// others or outside a dialog.
+OSErr NavCustomControl(NavContext inContext, NavCustomControlMessage inSelector, void* ioParms);
+
 namespace grix::ui {
 
-/// The folder the next Open dialog starts in (by default the working folder; afterwards the last
+/// The folder the next Open or Save dialog starts in (by default the working folder; afterwards the last
 /// folder a dialog was in).
 void SetNavigationFolder(const std::string& path);
 

@@ -11,40 +11,26 @@
 #include "toolbox/quickdraw/QDShapes.h"
 #include "toolbox/ui/Controls.h"
 #include "toolbox/ui/Dialogs.h"
-#include "toolbox/ui/Menus.h"
+#include "toolbox/ui/NavFolderList.h"
 #include "toolbox/ui/Theme.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 namespace fs = std::filesystem;
-using namespace grix::ui;
+using grix::ui::FolderList;
 
 namespace {
 
-constexpr SInt16 kWidth = 480, kHeight = 340, kRowHeight = 18;
-constexpr MenuID kFolderMenuID = 32700;
+constexpr SInt16 kWidth = 480, kHeight = 340;
 const Rect kListFrame{44, 20, 270, 445};
-const Rect kScrollBounds{44, 444, 270, 460};
 const Rect kFolderPopup{12, 20, 34, 320};
 const Rect kCancelBounds{292, 276, 316, 360};
 const Rect kOpenBounds{292, 372, 316, 460};
-
-struct Entry {
-    std::string name; // UTF-8, as on disk
-    bool folder = false;
-    bool selected = false;
-};
-
-fs::path& StartFolder()
-{
-    static fs::path folder;
-    return folder;
-}
 
 } // namespace
 
@@ -53,25 +39,14 @@ struct OpaqueNavDialogRef {
     NavObjectFilterUPP filter = nullptr;
     void* clientData = nullptr;
     NavUserAction action = kNavUserActionNone;
-    fs::path folder;
-    std::vector<Entry> entries;
+    fs::path start;
     std::vector<fs::path> chosen;
-    long anchor = -1;
     WindowRef window = nullptr;
-    ControlRef scroll = nullptr, open = nullptr, cancel = nullptr, popup = nullptr;
-    MenuRef folders = nullptr;
-    UInt32 lastClickTime = 0;
-    long lastClickRow = -1;
+    std::unique_ptr<FolderList> list;
+    ControlRef open = nullptr, cancel = nullptr;
 };
 
 namespace {
-
-NavDialogRef gRunning = nullptr;
-
-SInt16 VisibleRows()
-{
-    return SInt16((kListFrame.bottom - kListFrame.top - 2) / kRowHeight);
-}
 
 bool Passes(const OpaqueNavDialogRef& d, const fs::path& path)
 {
@@ -88,198 +63,34 @@ bool Passes(const OpaqueNavDialogRef& d, const fs::path& path)
     return shown;
 }
 
-void ReadFolder(OpaqueNavDialogRef& d)
+void UpdateOpenButton(OpaqueNavDialogRef& d)
 {
-    d.entries.clear();
-    d.anchor = -1;
-    std::error_code ec;
-    for (fs::directory_iterator it(d.folder, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.empty() || name[0] == '.')
-            continue;
-        std::error_code typeError;
-        const bool folder = it->is_directory(typeError);
-        if (typeError || (!folder && !it->is_regular_file(typeError)))
-            continue;
-        if (!folder && !Passes(d, it->path()))
-            continue;
-        d.entries.push_back(Entry{name, folder, false});
-    }
-    // Folders first, each group by name without regard to case, as a file list reads.
-    std::sort(d.entries.begin(), d.entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.folder != b.folder)
-            return a.folder;
-        return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-                                            [](char x, char y) { return std::tolower(UInt8(x)) < std::tolower(UInt8(y)); });
-    });
-}
-
-void RebuildFolderMenu(OpaqueNavDialogRef& d)
-{
-    DeleteMenuItems(d.folders, 1, CountMenuItems(d.folders));
-    for (fs::path p = d.folder;; p = p.parent_path()) {
-        const std::string name = p == p.root_path() ? p.string() : p.filename().string();
-        CFStringRef text = CFStringCreateWithCString(nullptr, name.c_str(), kCFStringEncodingUTF8);
-        AppendMenuItemTextWithCFString(d.folders, text, 0, 0, nullptr);
-        if (text)
-            CFRelease(text);
-        if (p == p.root_path() || p.parent_path() == p)
-            break;
-    }
-    SetControlData(d.popup, 0, kControlPopupButtonMenuRefTag, sizeof d.folders, &d.folders);
-    SetControl32BitValue(d.popup, 1);
-}
-
-bool AnySelected(const OpaqueNavDialogRef& d)
-{
-    return std::any_of(d.entries.begin(), d.entries.end(), [](const Entry& e) { return e.selected; });
-}
-
-void DrawList(OpaqueNavDialogRef& d)
-{
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    SetPortWindowPort(d.window);
-    const RGBColor white = Colour(ThemeColour::kContent), frame = Colour(ThemeColour::kControlFrame);
-    Rect inner = kListFrame;
-    InsetRect(&inner, 1, 1);
-    RGBForeColor(&white);
-    PaintRect(&inner);
-    RGBForeColor(&frame);
-    FrameRect(&kListFrame);
-    RgnHandle clip = NewRgn(), savedClip = NewRgn();
-    GetClip(savedClip);
-    RectRgn(clip, &inner);
-    SetClip(clip);
-    const long first = GetControl32BitValue(d.scroll);
-    for (long row = first; row < long(d.entries.size()) && row < first + VisibleRows() + 1; ++row) {
-        const Entry& e = d.entries[size_t(row)];
-        const Rect r{SInt16(inner.top + (row - first) * kRowHeight), inner.left,
-                     SInt16(inner.top + (row - first + 1) * kRowHeight), inner.right};
-        const RGBColor back = Colour(e.selected ? ThemeColour::kHighlight : ThemeColour::kContent);
-        RGBForeColor(&back);
-        PaintRect(&r);
-        const RGBColor ink = Colour(e.selected ? ThemeColour::kHighlightText : ThemeColour::kControlText);
-        const SInt16 baseline = SInt16(r.bottom - 5);
-        DrawUTF8(FitUTF8(e.name, SInt16(r.right - r.left - 30), kSystemFontSize, false), SInt16(r.left + 6), baseline,
-                 kSystemFontSize, false, ink);
-        if (e.folder)
-            DrawUTF8("\xE2\x96\xB8", SInt16(r.right - 14), baseline, kSystemFontSize, false, ink);
-    }
-    SetClip(savedClip);
-    DisposeRgn(clip);
-    DisposeRgn(savedClip);
-    SetPort(saved);
-}
-
-void Refresh(OpaqueNavDialogRef& d)
-{
-    const long rows = long(d.entries.size());
-    SetControl32BitMaximum(d.scroll, std::max<long>(0, rows - VisibleRows()));
-    SetControlViewSize(d.scroll, VisibleRows());
-    if (AnySelected(d))
-        EnableControl(d.open);
-    else
+    if (d.list->Selected().empty())
         DisableControl(d.open);
-    DrawList(d);
-}
-
-void EnterFolder(OpaqueNavDialogRef& d, const fs::path& folder)
-{
-    d.folder = folder;
-    StartFolder() = folder;
-    ReadFolder(d);
-    RebuildFolderMenu(d);
-    SetControl32BitValue(d.scroll, 0);
-    Refresh(d);
-}
-
-void ScrollTo(OpaqueNavDialogRef& d, long row)
-{
-    const long first = GetControl32BitValue(d.scroll);
-    if (row < first)
-        SetControl32BitValue(d.scroll, row);
-    else if (row >= first + VisibleRows())
-        SetControl32BitValue(d.scroll, row - VisibleRows() + 1);
-}
-
-void SelectOnly(OpaqueNavDialogRef& d, long row)
-{
-    for (Entry& e : d.entries)
-        e.selected = false;
-    if (row >= 0 && row < long(d.entries.size())) {
-        d.entries[size_t(row)].selected = true;
-        d.anchor = row;
-        ScrollTo(d, row);
-    }
-    Refresh(d);
+    else
+        EnableControl(d.open);
 }
 
 // Open: a single folder is entered; otherwise the chosen files end the dialog.
 bool Confirm(OpaqueNavDialogRef& d)
 {
-    std::vector<size_t> chosen;
-    for (size_t i = 0; i < d.entries.size(); ++i) {
-        if (d.entries[i].selected)
-            chosen.push_back(i);
-    }
+    const std::vector<size_t> chosen = d.list->Selected();
+    const auto& entries = d.list->Entries();
     if (chosen.empty())
         return false;
-    if (chosen.size() == 1 && d.entries[chosen[0]].folder) {
-        EnterFolder(d, d.folder / d.entries[chosen[0]].name);
+    if (chosen.size() == 1 && entries[chosen[0]].folder) {
+        d.list->Enter(d.list->Folder() / entries[chosen[0]].name);
         return false;
     }
     d.chosen.clear();
     for (size_t i : chosen) {
-        if (!d.entries[i].folder)
-            d.chosen.push_back(d.folder / d.entries[i].name);
+        if (!entries[i].folder)
+            d.chosen.push_back(d.list->Folder() / entries[i].name);
     }
     if (d.chosen.empty())
         return false;
     d.action = kNavUserActionOpen;
     return true;
-}
-
-void ScrollAction(ControlRef control, ControlPartCode part)
-{
-    if (!gRunning)
-        return;
-    const SInt32 page = std::max<SInt32>(1, VisibleRows() - 1);
-    const SInt32 step = part == kControlUpButtonPart ? -1 : part == kControlDownButtonPart ? 1
-                      : part == kControlPageUpPart ? -page : part == kControlPageDownPart ? page : 0;
-    if (step)
-        SetControl32BitValue(control, GetControl32BitValue(control) + step);
-    DrawList(*gRunning);
-}
-
-void ClickList(OpaqueNavDialogRef& d, Point local, const EventRecord& event)
-{
-    WaitMouseUp();
-    const long row = GetControl32BitValue(d.scroll) + (local.v - kListFrame.top - 1) / kRowHeight;
-    if (row < 0 || row >= long(d.entries.size())) {
-        SelectOnly(d, -1);
-        return;
-    }
-    const bool twice = row == d.lastClickRow && event.when - d.lastClickTime <= GetDblTime();
-    d.lastClickRow = row;
-    d.lastClickTime = event.when;
-    const bool multiple = d.options.optionFlags & kNavAllowMultipleFiles;
-    if (multiple && (event.modifiers & cmdKey)) {
-        d.entries[size_t(row)].selected = !d.entries[size_t(row)].selected;
-        d.anchor = row;
-        Refresh(d);
-    } else if (multiple && (event.modifiers & shiftKey) && d.anchor >= 0) {
-        for (long i = 0; i < long(d.entries.size()); ++i)
-            d.entries[size_t(i)].selected = i >= std::min(row, d.anchor) && i <= std::max(row, d.anchor);
-        Refresh(d);
-    } else {
-        SelectOnly(d, row);
-        if (twice) {
-            d.lastClickRow = -1;
-            Confirm(d);
-        }
-    }
 }
 
 void DrawAll(OpaqueNavDialogRef& d)
@@ -288,11 +99,11 @@ void DrawAll(OpaqueNavDialogRef& d)
     SetPortWindowPort(d.window);
     Rect all;
     GetPortBounds(GetWindowPort(d.window), &all);
-    const RGBColor white = Colour(ThemeColour::kContent);
+    const RGBColor white = grix::ui::Colour(grix::ui::ThemeColour::kContent);
     RGBForeColor(&white);
     PaintRect(&all);
     DrawControls(d.window);
-    DrawList(d);
+    d.list->Draw();
     EndUpdate(d.window);
 }
 
@@ -313,9 +124,10 @@ bool HandleEvent(OpaqueNavDialogRef& d, const EventRecord& event)
         SetPortWindowPort(d.window);
         Point local = event.where;
         GlobalToLocal(&local);
-        if (PtInRect(local, &kListFrame)) {
-            ClickList(d, local, event);
-            return d.action != kNavUserActionNone;
+        if (d.list->Contains(local)) {
+            const bool twice = d.list->Click(local, event, d.options.optionFlags & kNavAllowMultipleFiles);
+            UpdateOpenButton(d);
+            return twice && Confirm(d);
         }
         ControlRef control = nullptr;
         if (FindControl(local, d.window, &control) == kControlNoPart) {
@@ -330,60 +142,30 @@ bool HandleEvent(OpaqueNavDialogRef& d, const EventRecord& event)
         }
         if (control == d.open)
             return Confirm(d);
-        if (control == d.popup) {
-            fs::path target = d.folder;
-            for (SInt32 i = GetControl32BitValue(d.popup); i > 1; --i)
-                target = target.parent_path();
-            if (target != d.folder)
-                EnterFolder(d, target);
-        }
+        d.list->ControlHit(control);
+        UpdateOpenButton(d);
         return false;
     }
     if (event.what != keyDown && event.what != autoKey)
         return false;
     const UInt8 ch = UInt8(event.message & charCodeMask);
-    long current = -1;
-    for (size_t i = 0; i < d.entries.size(); ++i) {
-        if (d.entries[i].selected) {
-            current = long(i);
-            break;
-        }
-    }
     switch (ch) {
     case kReturnCharCode:
     case kEnterCharCode: return Confirm(d);
     case kEscapeCharCode:
         d.action = kNavUserActionCancel;
         return true;
-    case kUpArrowCharCode:
-        if (event.modifiers & cmdKey) {
-            if (d.folder.has_parent_path() && d.folder.parent_path() != d.folder)
-                EnterFolder(d, d.folder.parent_path());
-        } else {
-            SelectOnly(d, std::max<long>(0, current - 1));
-        }
-        return false;
-    case kDownArrowCharCode:
-        if (event.modifiers & cmdKey)
-            return Confirm(d);
-        SelectOnly(d, std::min<long>(long(d.entries.size()) - 1, current + 1));
-        return false;
-    default:
-        if (ch == '.' && (event.modifiers & cmdKey)) {
-            d.action = kNavUserActionCancel;
-            return true;
-        }
-        // A typed letter goes to the first item that begins with it.
-        if (std::isalnum(ch)) {
-            for (size_t i = 0; i < d.entries.size(); ++i) {
-                if (!d.entries[i].name.empty() && std::tolower(UInt8(d.entries[i].name[0])) == std::tolower(ch)) {
-                    SelectOnly(d, long(i));
-                    break;
-                }
-            }
-        }
-        return false;
+    default: break;
     }
+    if (ch == '.' && (event.modifiers & cmdKey)) {
+        d.action = kNavUserActionCancel;
+        return true;
+    }
+    if (ch == kDownArrowCharCode && (event.modifiers & cmdKey))
+        return Confirm(d);
+    d.list->Key(ch, event.modifiers);
+    UpdateOpenButton(d);
+    return false;
 }
 
 CFStringRef Label(CFStringRef given, const char* standard)
@@ -421,10 +203,7 @@ OSStatus NavCreateGetFileDialog(const NavDialogCreationOptions* inOptions, NavTy
         NavGetDefaultDialogCreationOptions(&d->options);
     d->filter = inFilterProc;
     d->clientData = inClientData;
-    std::error_code ec;
-    d->folder = StartFolder().empty() ? fs::current_path(ec) : StartFolder();
-    if (!fs::is_directory(d->folder, ec))
-        d->folder = fs::current_path(ec);
+    d->start = FolderList::StartFolder();
     *outDialog = d;
     return noErr;
 }
@@ -434,20 +213,14 @@ OSStatus NavDialogRun(NavDialogRef inDialog)
     if (!inDialog || inDialog->window)
         return kNavWrongDialogStateErr;
     OpaqueNavDialogRef& d = *inDialog;
-    Rect available;
-    GetAvailableWindowPositioningBounds(GetMainDevice(), &available);
-    const SInt16 left = SInt16(available.left + std::max(0, (available.right - available.left - kWidth) / 2));
-    const SInt16 top = SInt16(available.top + kTitleBarHeight + std::max(0, (available.bottom - available.top - kHeight) / 4));
-    const Rect bounds{top, left, SInt16(top + kHeight), SInt16(left + kWidth)};
+    const Rect bounds = grix::ui::NavDialogBounds(kWidth, kHeight);
     if (CreateNewWindow(kMovableModalWindowClass, kWindowNoAttributes, &bounds, &d.window) != noErr)
         return memFullErr;
     CFStringRef title = Label(d.options.windowTitle, "Open");
     SetWindowTitleWithCFString(d.window, title);
     CFRelease(title);
-    d.folders = NewMenu(kFolderMenuID, reinterpret_cast<const unsigned char*>(""));
-    InsertMenu(d.folders, hierMenu);
-    CreatePopupButtonControl(d.window, &kFolderPopup, nullptr, kFolderMenuID, false, 0, 0, 0, &d.popup);
-    CreateScrollBarControl(d.window, &kScrollBounds, 0, 0, 0, VisibleRows(), true, ScrollAction, &d.scroll);
+    d.list = std::make_unique<FolderList>(
+        d.window, kFolderPopup, kListFrame, [&d](const fs::path& path) { return Passes(d, path); }, true);
     CFStringRef cancel = Label(d.options.cancelButtonLabel, "Cancel");
     CFStringRef open = Label(d.options.actionButtonLabel, "Open");
     CreatePushButtonControl(d.window, &kCancelBounds, cancel, &d.cancel);
@@ -457,10 +230,9 @@ OSStatus NavDialogRun(NavDialogRef inDialog)
     const Boolean yes = true;
     SetControlData(d.open, 0, kControlPushButtonDefaultTag, sizeof yes, &yes);
     ShowWindow(d.window);
-    EnterFolder(d, d.folder);
+    d.list->Enter(d.start);
+    UpdateOpenButton(d);
 
-    NavDialogRef outer = gRunning;
-    gRunning = inDialog;
     d.action = kNavUserActionNone;
     RgnHandle due = NewRgn();
     while (true) {
@@ -480,11 +252,9 @@ OSStatus NavDialogRun(NavDialogRef inDialog)
             break;
     }
     DisposeRgn(due);
-    gRunning = outer;
+    d.list.reset();
     DisposeWindow(d.window);
     d.window = nullptr;
-    DisposeMenu(d.folders);
-    d.folders = nullptr;
     return noErr;
 }
 
@@ -532,7 +302,7 @@ namespace grix::ui {
 
 void SetNavigationFolder(const std::string& path)
 {
-    StartFolder() = path;
+    FolderList::SetStartFolder(path);
 }
 
 } // namespace grix::ui

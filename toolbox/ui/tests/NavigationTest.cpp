@@ -1,14 +1,18 @@
-// The Open dialog driven by posted keys and clicks over a scratch folder.
+// The Open and Save dialogs driven by posted keys and clicks over a scratch folder.
 #include "testing/Corpus.h"
 #include "toolbox/display/Display.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/quickdraw/QDPort.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/ui/Dialogs.h"
 #include "toolbox/ui/Navigation.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,6 +29,14 @@ void PostKey(UInt8 ch, UInt16 modifiers = 0)
     in.kind = InputKind::kKeyDown;
     in.charCode = ch;
     in.modifiers = modifiers;
+    PostInput(in);
+}
+
+void PostText(const char* utf8)
+{
+    Input in;
+    in.kind = InputKind::kText;
+    in.text = utf8;
     PostInput(in);
 }
 
@@ -163,4 +175,231 @@ TEST_F(OpenDialog, ClicksSelectSeveralFilesAndDoubleClicksOpen)
     click(row(2), shiftKey); // one file only: the shift-click selects just b.xls
     PostKey(kReturnCharCode);
     EXPECT_EQ(Run(0), std::vector<std::string>{"b.xls"});
+}
+
+// ---------------------------------------------------------------- the Save dialog
+
+namespace {
+
+// What a client's callback saw and did.
+struct SaveClient {
+    bool addPopup = false;        // Start adds the custom list and fills its pop-up
+    bool clickPopup = false;      // then a press on the pop-up chooses the item above
+    Handle items = nullptr;       // the custom list
+    std::vector<std::string> badNames; // tried through the name field at the first idle event
+    std::vector<bool> refused;    // per bad name: an alert took the Return posted for it
+    std::vector<Rect> proposals;  // the custom rects the dialog proposed
+    ControlRef popup = nullptr;
+    DialogItemIndex popupItem = 0;
+    SInt16 hitItem = 0;           // the custom item reported hit
+    SInt32 finalValue = 0;        // the pop-up's value at Terminate
+    bool idled = false;
+};
+
+void SaveCallback(NavEventCallbackMessage selector, NavCBRecPtr parms, void* data)
+{
+    auto& client = *static_cast<SaveClient*>(data);
+    switch (selector) {
+    case kNavCBCustomize: {
+        Rect& r = parms->customRect;
+        client.proposals.push_back(r);
+        if (client.addPopup && r.right == 0 && r.bottom == 0) {
+            r.right = SInt16(r.left + 240);
+            r.bottom = SInt16(r.top + 30);
+        }
+        break;
+    }
+    case kNavCBStart: {
+        if (!client.addPopup)
+            break;
+        ASSERT_EQ(NavCustomControl(parms->context, kNavCtlAddControlList, client.items), noErr);
+        UInt16 first = 0;
+        ASSERT_EQ(NavCustomControl(parms->context, kNavCtlGetFirstControlID, &first), noErr);
+        client.popupItem = DialogItemIndex(first + 1);
+        ASSERT_EQ(GetDialogItemAsControl(GetDialogFromWindow(parms->window), client.popupItem, &client.popup), noErr);
+        MenuRef menu = GetControlPopupMenuHandle(client.popup);
+        ASSERT_NE(menu, nullptr);
+        for (const char* name : {"\x03" "CSV", "\x09" "Tab (;-)", "\x03" "RTF"}) {
+            InsertMenuItem(menu, reinterpret_cast<const unsigned char*>("\x01x"), CountMenuItems(menu));
+            SetMenuItemText(menu, CountMenuItems(menu), reinterpret_cast<const unsigned char*>(name));
+        }
+        SetControlValue(client.popup, 3);
+        if (client.clickPopup) {
+            // The menu opens with item 3 over the button: one item up is item 2.
+            Rect bounds;
+            GetControlBounds(client.popup, &bounds);
+            Point at{SInt16((bounds.top + bounds.bottom) / 2), SInt16(bounds.left + 80)}; // past the title
+            SetPortWindowPort(parms->window);
+            LocalToGlobal(&at);
+            for (auto [kind, dv] : {std::pair{InputKind::kMouseDown, 0}, std::pair{InputKind::kMouseMove, -20},
+                                    std::pair{InputKind::kMouseUp, -20}}) {
+                Input in;
+                in.kind = kind;
+                in.where = Point{SInt16(at.v + dv), at.h};
+                PostInput(in);
+            }
+            PostKey(kReturnCharCode);
+        }
+        break;
+    }
+    case kNavCBEvent:
+        if (parms->eventData.itemHit)
+            client.hitItem = parms->eventData.itemHit;
+        if (parms->eventData.eventDataParms.event && parms->eventData.eventDataParms.event->what == nullEvent
+            && !client.idled) {
+            client.idled = true;
+            // Each refused name shows an alert, which takes the Return posted for it.
+            for (const std::string& name : client.badNames) {
+                Str255 text;
+                text[0] = UInt8(name.size());
+                std::memcpy(text + 1, name.data(), name.size());
+                NavCustomControl(parms->context, kNavCtlSetEditFileName, text);
+                PostKey(kReturnCharCode);
+                NavCustomControl(parms->context, kNavCtlAccept, nullptr);
+                client.refused.push_back(grix::display::PendingInput().empty());
+                grix::display::PendingInput().clear();
+            }
+            // Greek has no Mac Roman form: typed into the field, then refused too (the second
+            // Return is the alert's OK; Escape then cancels).
+            if (!client.badNames.empty()) {
+                PostText("\xCE\xB1\xCE\xB2.csv");
+                PostKey(kReturnCharCode);
+                PostKey(kReturnCharCode);
+                PostKey(kEscapeCharCode);
+            }
+        }
+        break;
+    case kNavCBTerminate:
+        if (client.popup)
+            client.finalValue = GetControl32BitValue(client.popup);
+        break;
+    default: break;
+    }
+}
+
+class SaveDialog : public OpenDialog {
+protected:
+    // Runs NavPutFile with the default name; the chosen file's name, or "" when cancelled.
+    std::string Put(const char* name, NavEventUPP callback = nullptr, void* client = nullptr, OSErr expected = noErr)
+    {
+        NavDialogOptions options;
+        NavGetDefaultDialogOptions(&options);
+        options.dialogOptionFlags |= kNavNoTypePopup | kNavDontUseCustomFrame;
+        options.savedFileName[0] = UInt8(std::strlen(name));
+        std::memcpy(options.savedFileName + 1, name, options.savedFileName[0]);
+        NavReplyRecord reply;
+        EXPECT_EQ(NavPutFile(nullptr, &reply, &options, callback, 'TEXT', 'GRIX', client), expected);
+        EXPECT_EQ(FrontWindow(), nullptr);
+        replacing = reply.replacing;
+        if (!reply.validRecord) {
+            EXPECT_EQ(reply.selection.descriptorType, typeNull);
+            return std::string();
+        }
+        FSSpec spec;
+        EXPECT_EQ(AEGetNthPtr(&reply.selection, 1, typeFSS, nullptr, nullptr, &spec, sizeof spec, nullptr), noErr);
+        NavDisposeReply(&reply);
+        // The spec names the file in the folder the dialog was in: it can be made.
+        FSpDelete(&spec);
+        EXPECT_EQ(FSpCreate(&spec, 'GRIX', 'TEXT', 0), noErr);
+        FSRef made;
+        UInt8 path[1024];
+        EXPECT_EQ(FSpMakeFSRef(&spec, &made), noErr);
+        FSRefMakePath(&made, path, sizeof path);
+        const fs::path file(reinterpret_cast<char*>(path));
+        EXPECT_EQ(file.parent_path(), folder.empty() ? fs::path(mScratch.Path()) : fs::path(mScratch.Path()) / folder);
+        return file.filename().string();
+    }
+
+    std::string folder; // below the scratch folder
+    bool replacing = false;
+};
+
+} // namespace
+
+TEST_F(SaveDialog, ATypedNameAndReturnSaveEscapeCancels)
+{
+    // The name is chosen without its extension: typing replaces "Book".
+    PostText("Ledger");
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Put("Book.xls"), "Ledger.xls");
+    EXPECT_FALSE(replacing);
+
+    PostText("x");
+    PostKey(kEscapeCharCode);
+    EXPECT_EQ(Put("Book.xls", nullptr, nullptr, userCanceledErr), "");
+
+    // The dialog starts where the last one was; Ctrl-Up climbs to the folder above.
+    grix::ui::SetNavigationFolder((mScratch.Path() / "Sub").string());
+    folder = "Sub";
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Put("Inner.csv"), "Inner.csv");
+    folder = "";
+    PostKey(kUpArrowCharCode, cmdKey);
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Put("Outer.csv"), "Outer.csv");
+}
+
+TEST_F(SaveDialog, AnExistingNameIsReplacedOnlyWhenConfirmed)
+{
+    // Return saves; in the question Return is the safe Cancel, and the Save dialog stays.
+    PostKey(kReturnCharCode);
+    PostKey(kReturnCharCode);
+    PostKey(kEscapeCharCode);
+    EXPECT_EQ(Put("a.csv", nullptr, nullptr, userCanceledErr), "");
+    // Tab reaches Replace; Space presses it.
+    PostKey(kReturnCharCode);
+    PostKey(kTabCharCode);
+    PostKey(' ');
+    EXPECT_EQ(Put("a.csv"), "a.csv");
+    EXPECT_TRUE(replacing);
+}
+
+TEST_F(SaveDialog, NamesThatCannotBeMadeAreRefusedWithAMessage)
+{
+    SaveClient client;
+    client.badNames = {"", "a/b", "._Book", "..", std::string(70, 'x'), "Sub"};
+    EXPECT_EQ(Put("Book", SaveCallback, &client, userCanceledErr), "");
+    EXPECT_EQ(client.refused, std::vector<bool>(client.badNames.size(), true));
+}
+
+TEST_F(SaveDialog, TheClientSizesItsAreaAndFillsItsPopUp)
+{
+    // The custom list: one pop-up ('CNTL' 128, menu 140) in the area's top left.
+    FSRef folderRef, made;
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(mScratch.Path().c_str()), &folderRef, nullptr), noErr);
+    const UniChar name[] = {'r', '.', 'r'};
+    ASSERT_EQ(FSCreateResourceFile(&folderRef, 3, name, kFSCatInfoNone, nullptr, 0, nullptr, &made, nullptr), noErr);
+    SInt16 refNum = -1;
+    ASSERT_EQ(FSOpenResourceFile(&made, 0, nullptr, fsRdWrPerm, &refNum), noErr);
+    // bounds, value 1, visible, max (title width 60), min (menu 140), procID 400, refCon, title.
+    const std::vector<UInt8> cntl = {0, 4, 0, 0, 0, 26, 0, 230, 0, 1, 1, 0, 0, 60, 0, 140, 1, 144, 0, 0, 0, 0,
+                                     7, 'F', 'o', 'r', 'm', 'a', 't', ':'};
+    Handle h = nullptr;
+    PtrToHand(cntl.data(), &h, long(cntl.size()));
+    AddResource(h, 'CNTL', 128, reinterpret_cast<const unsigned char*>(""));
+    const std::vector<UInt8> ditl = {0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 26, 0, 230, ctrlItem + resCtrl, 2, 0, 128};
+    SaveClient client;
+    client.addPopup = true;
+    PtrToHand(ditl.data(), &client.items, long(ditl.size()));
+
+    client.clickPopup = true;
+    EXPECT_EQ(Put("Book.rtf", SaveCallback, &client), "Book.rtf");
+    ASSERT_GE(client.proposals.size(), 2u);
+    EXPECT_EQ(client.proposals[0].right, 0); // no size at first
+    EXPECT_EQ(client.proposals.back().right - client.proposals.back().left, 240);
+    EXPECT_EQ(client.proposals.back().bottom - client.proposals.back().top, 30);
+    EXPECT_GT(client.popupItem, 1);
+    EXPECT_EQ(client.hitItem, client.popupItem); // the click on the custom item was reported
+    EXPECT_EQ(client.finalValue, 2);
+    MenuRef gone = GetMenuHandle(140);
+    EXPECT_EQ(gone, nullptr); // the pop-up's menu went with the dialog
+
+    DisposeHandle(client.items);
+
+    // A client that leaves the proposal as it is gets no area.
+    client = SaveClient{};
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Put("Plain.csv", SaveCallback, &client), "Plain.csv");
+    EXPECT_EQ(client.proposals.size(), 1u);
+    CloseResFile(refNum);
 }
