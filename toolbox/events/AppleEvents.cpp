@@ -803,12 +803,26 @@ void QueueOpenDocuments(const std::vector<std::string>& paths)
     AEDisposeDesc(&list);
 }
 
-void QueueQuit()
+namespace {
+
+// Queues a core event without parameters.
+void QueueCoreEvent(AEEventID id)
 {
     AppleEvent event;
-    if (AECreateAppleEvent(kCoreEventClass, kAEQuitApplication, nullptr, kAutoGenerateReturnID, kAnyTransactionID,
-                           &event) == noErr)
+    if (AECreateAppleEvent(kCoreEventClass, id, nullptr, kAutoGenerateReturnID, kAnyTransactionID, &event) == noErr)
         State().queue.push_back(event);
+}
+
+} // namespace
+
+void QueueQuit()
+{
+    QueueCoreEvent(kAEQuitApplication);
+}
+
+void QueueReopen()
+{
+    QueueCoreEvent(kAEReopenApplication);
 }
 
 void QueueLaunchEvents(const std::vector<std::string>& paths)
@@ -816,12 +830,8 @@ void QueueLaunchEvents(const std::vector<std::string>& paths)
     const size_t before = State().queue.size();
     if (!paths.empty())
         QueueOpenDocuments(paths);
-    if (State().queue.size() == before) {
-        AppleEvent event;
-        if (AECreateAppleEvent(kCoreEventClass, kAEOpenApplication, nullptr, kAutoGenerateReturnID,
-                               kAnyTransactionID, &event) == noErr)
-            State().queue.push_back(event);
-    }
+    if (State().queue.size() == before)
+        QueueCoreEvent(kAEOpenApplication);
 }
 
 void ResetAppleEvents()

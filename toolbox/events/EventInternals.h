@@ -17,5 +17,7 @@ bool NextHighLevelEvent(EventRecord& event, bool remove);
 void QueueOpenDocuments(const std::vector<std::string>& paths);
 /// The user closed the application's window: a quit event.
 void QueueQuit();
+/// The application came back to the front with no document window: a reopen event.
+void QueueReopen();
 
 } // namespace grix::events

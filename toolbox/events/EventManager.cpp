@@ -23,6 +23,7 @@ struct EventState {
     Point mouse{0, 0};
     bool buttonDown = false;
     UInt16 modifiers = 0;
+    bool wasSuspended = false; // the window lost the focus since it last had it
 };
 
 EventState& State()
@@ -160,6 +161,11 @@ bool ConvertOne(EventRecord& out)
             QueueQuit();
             break;
         case InputKind::kFocus:
+            // Coming back to the front (not the first focus at start-up) with no document
+            // window open asks the application to reopen: it may open a window then.
+            if (in.focused && s.wasSuspended && !(s.hooks.documentWindowShown && s.hooks.documentWindowShown()))
+                QueueReopen();
+            s.wasSuspended = !in.focused;
             out = EventRecord{osEvt, UInt32(suspendResumeMessage) << 24 | (in.focused ? resumeFlag | convertClipboardFlag : 0),
                               TimeOf(in), s.mouse, CurrentModifiers()};
             return true;
@@ -228,6 +234,7 @@ void ResetEventState()
     s.held.clear();
     s.buttonDown = false;
     s.modifiers = 0;
+    s.wasSuspended = false;
     if (display::DisplayStarted())
         display::PendingInput().clear();
 }

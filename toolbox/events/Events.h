@@ -123,6 +123,9 @@ struct EventHooks {
     // Where wheel and text input go: the event target under a point, and the user focus.
     void* (*targetAt)(Point where) = nullptr;
     void* (*focusTarget)() = nullptr;
+    // Whether a document window shows: brought back to the front without one, the
+    // application is asked to reopen ('rapp').
+    bool (*documentWindowShown)() = nullptr;
 };
 /// Installed by the Window Manager.
 void SetEventHooks(const EventHooks& hooks);

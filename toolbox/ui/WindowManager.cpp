@@ -449,6 +449,15 @@ void* TargetAt(Point where)
     return w ? w->target : nullptr;
 }
 
+bool DocumentWindowShown()
+{
+    for (WindowRef w : State().windows) {
+        if (w->visible && w->windowClass == kDocumentWindowClass)
+            return true;
+    }
+    return false;
+}
+
 void* FocusTarget()
 {
     WindowState& s = State();
@@ -556,6 +565,7 @@ void InitWindows()
     hooks.peekUpdate = PeekUpdate;
     hooks.targetAt = TargetAt;
     hooks.focusTarget = FocusTarget;
+    hooks.documentWindowShown = DocumentWindowShown;
     grix::events::SetEventHooks(hooks);
     grix::display::SetResizeListener(ScreenResized);
     ScreenResized();

@@ -167,6 +167,34 @@ TEST_F(SDLScreen, DroppedFilesArriveAsOneOpenDocumentsEvent)
     std::filesystem::remove(b);
 }
 
+TEST_F(SDLScreen, WindowBroughtBackToTheFrontAsksToReopen)
+{
+    if (!Open())
+        GTEST_SKIP() << "SDL's dummy video driver is not available";
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    const Uint32 windowID = window ? SDL_GetWindowID(window) : 0;
+    for (Uint8 change : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = windowID;
+        e.window.event = change;
+        Push(e);
+    }
+    // A suspend, a resume, then (no document window being open) the reopen event.
+    int resumes = 0, reopens = 0;
+    for (int i = 0; i < 8; ++i) {
+        const EventRecord event = Next();
+        if (event.what == osEvt && (event.message >> 24) == suspendResumeMessage && (event.message & resumeFlag))
+            ++resumes;
+        if (event.what == kHighLevelEvent && event.message == kCoreEventClass
+            && (UInt32(UInt16(event.where.v)) << 16 | UInt16(event.where.h)) == UInt32(kAEReopenApplication)) {
+            EXPECT_GT(resumes, 0);
+            ++reopens;
+        }
+    }
+    EXPECT_EQ(reopens, 1);
+}
+
 TEST_F(SDLScreen, ClipboardRoundTripAndOutsideChanges)
 {
     if (!Open())

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 using namespace grix::display;
 
@@ -322,20 +323,59 @@ TEST_F(EventQueue, MouseLeavingTheRegionGivesAMouseMovedEvent)
     DisposeRgn(rgn);
 }
 
-TEST_F(EventQueue, FocusChangesAreSuspendAndResume)
+bool gDocumentShown = false;
+bool DocumentShown()
 {
-    Input in;
-    in.kind = InputKind::kFocus;
-    in.focused = false;
-    PostInput(in);
-    in.focused = true;
-    PostInput(in);
-    EventRecord e = Next();
-    EXPECT_EQ(e.what, osEvt);
-    EXPECT_EQ(e.message >> 24, UInt32(suspendResumeMessage));
-    EXPECT_EQ(e.message & resumeFlag, 0u);
-    e = Next();
-    EXPECT_NE(e.message & resumeFlag, 0u);
+    return gDocumentShown;
+}
+
+TEST_F(EventQueue, FocusChangesAreSuspendResumeAndReopen)
+{
+    // Each focus change is a suspend or resume event; a resume after a suspend with no
+    // document window shown is followed by a reopen-application event.
+    const struct {
+        const char* what;
+        std::vector<bool> focus;
+        bool documentShown;
+        int reopens;
+    } cases[] = {
+        {"first focus at start-up", {true}, false, 0},
+        {"back to the front, no document", {false, true}, false, 1},
+        {"back to the front with a document", {false, true}, true, 0},
+        {"twice", {false, true, false, true}, false, 2},
+        {"lost only", {true, false}, false, 0},
+    };
+    grix::events::EventHooks hooks;
+    hooks.documentWindowShown = DocumentShown;
+    grix::events::SetEventHooks(hooks);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        grix::events::ResetEventState();
+        grix::events::ResetAppleEvents();
+        gDocumentShown = c.documentShown;
+        for (bool focused : c.focus) {
+            Input in;
+            in.kind = InputKind::kFocus;
+            in.focused = focused;
+            PostInput(in);
+        }
+        int reopens = 0;
+        for (bool focused : c.focus) {
+            EventRecord e = Next();
+            ASSERT_EQ(e.what, osEvt);
+            EXPECT_EQ(e.message >> 24, UInt32(suspendResumeMessage));
+            EXPECT_EQ((e.message & resumeFlag) != 0, focused);
+            if (focused && EventAvail(highLevelEventMask, &e)) {
+                e = Next(highLevelEventMask);
+                ASSERT_EQ(e.what, kHighLevelEvent);
+                EXPECT_EQ(e.message, kCoreEventClass);
+                EXPECT_EQ(UInt32(UInt16(e.where.v)) << 16 | UInt16(e.where.h), UInt32(kAEReopenApplication));
+                ++reopens;
+            }
+        }
+        EXPECT_EQ(reopens, c.reopens);
+        EXPECT_EQ(Next().what, nullEvent);
+    }
 }
 
 TEST_F(EventQueue, WaitingSleepsOnlyUntilTimeRunsOut)

@@ -3,6 +3,7 @@
 #include "toolbox/bundles/CFBase.h"
 #include "toolbox/bundles/CFString.h"
 #include "toolbox/display/Display.h"
+#include "toolbox/events/AppleEvents.h"
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QDPattern.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -439,4 +441,42 @@ TEST_F(WindowScript, AResizedScreenRebindsEveryWindow)
     EXPECT_EQ(Pixel(105, 105), 0x0000FFu);
     EXPECT_EQ(Pixel(700, 500), Packed(Colour(ThemeColour::kDesktop)));
     ASSERT_TRUE(TheScreen().Resize(640, 480));
+}
+
+TEST_F(WindowScript, BackToTheFrontWithoutADocumentWindowAsksToReopen)
+{
+    // Only a shown document window counts: hidden ones and floating windows do not.
+    const struct {
+        const char* what;
+        WindowClass windowClass;
+        bool shown;
+        bool reopens;
+    } cases[] = {
+        {"a document shown", kDocumentWindowClass, true, false},
+        {"a document hidden", kDocumentWindowClass, false, true},
+        {"only a floating window", kFloatingWindowClass, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        grix::ui::ResetWindows();
+        grix::events::ResetEventState();
+        grix::events::ResetAppleEvents();
+        WindowRef w = nullptr;
+        const Rect content{100, 50, 200, 250};
+        ASSERT_EQ(CreateNewWindow(c.windowClass, kWindowStandardFloatingAttributes, &content, &w), noErr);
+        if (c.shown)
+            ShowWindow(w);
+        for (bool focused : {false, true}) {
+            Input in;
+            in.kind = InputKind::kFocus;
+            in.focused = focused;
+            PostInput(in);
+        }
+        const std::vector<EventRecord> events = Drain();
+        const bool reopened = std::any_of(events.begin(), events.end(), [](const EventRecord& e) {
+            return e.what == kHighLevelEvent && e.message == kCoreEventClass
+                && (UInt32(UInt16(e.where.v)) << 16 | UInt16(e.where.h)) == UInt32(kAEReopenApplication);
+        });
+        EXPECT_EQ(reopened, c.reopens);
+    }
 }

@@ -115,8 +115,11 @@ public:
     bool WantsIBeam(Point where) const;
 
     // Clipboard and undo
+    /// Puts the selection on the scrap as 'utxt', 'TEXT' and 'styl'.
     OSStatus Copy() const;
     OSStatus Cut();
+    /// Replaces the selection with the scrap's text: in the runs of its 'styl' where they fit
+    /// the text, else in the look at the caret. noTypeErr when the scrap holds no text.
     OSStatus Paste();
     void Clear();
     static bool ScrapHasText();
