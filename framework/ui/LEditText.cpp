@@ -111,7 +111,7 @@ Boolean LEditText::FocusText()
         TXNDeleteObject(mTXN);
         mTXN = moved;
         mPort = port;
-        SetTextTraitsID(mTextTraitsID);
+        ApplyTextTraits();
         TXNSetSelection(mTXN, start, end);
         TXNFocus(mTXN, IsTarget());
         grix::textedit::EngineOf(mTXN)->SetActive(IsActive());
@@ -203,16 +203,38 @@ void LEditText::SetTextTraitsID(ResIDT inTextTraitsID)
     TextTraitsRecord traits;
     UTextTraits::LoadTextTraits(inTextTraitsID, traits);
     mTextTraitsID = inTextTraitsID;
-    TXNTypeAttributes attributes[3];
+    SetTextTraits(traits);
+}
+
+void LEditText::SetTextTraits(const TextTraitsRecord& inTraits)
+{
+    mTraits = inTraits;
+    ApplyTextTraits();
+    Refresh();
+}
+
+void LEditText::ApplyTextTraits()
+{
+    grix::textedit::TextAttributes look;
+    look.font = UTextTraits::FontNumberOf(mTraits);
+    look.size = Fixed((mTraits.size > 0 ? mTraits.size : grix::ui::kSystemFontSize) << 16);
+    look.face = Style(mTraits.style);
+    look.color = mTraits.color;
+    // An empty field types in the look; a text given later takes the look of the text it replaces.
+    grix::textedit::EngineOf(mTXN)->SetDefaultAttributes(look);
+    RGBColor color = look.color;
+    TXNTypeAttributes attributes[4];
     attributes[0] = { kTXNQDFontFamilyIDAttribute, sizeof(SInt16), {} };
-    attributes[0].data.dataValue = UInt32(UTextTraits::FontNumberOf(traits));
+    attributes[0].data.dataValue = UInt32(UInt16(look.font));
     attributes[1] = { kTXNQDFontSizeAttribute, sizeof(Fixed), {} };
-    attributes[1].data.dataValue = UInt32((traits.size > 0 ? traits.size : grix::ui::kSystemFontSize) << 16);
+    attributes[1].data.dataValue = UInt32(look.size);
     attributes[2] = { kTXNQDFontStyleAttribute, sizeof(Style), {} };
-    attributes[2].data.dataValue = UInt32(traits.style);
+    attributes[2].data.dataValue = UInt32(look.face);
+    attributes[3] = { kTXNQDFontColorAttribute, sizeof(RGBColor), {} };
+    attributes[3].data.dataPtr = &color;
     if (mPort)
-        FocusDraw();
-    TXNSetTypeAttributes(mTXN, 3, attributes, kTXNStartOffset, kTXNEndOffset);
+        FocusText();
+    TXNSetTypeAttributes(mTXN, 4, attributes, kTXNStartOffset, kTXNEndOffset);
 }
 
 Boolean LEditText::KeyPassesFilter(UInt8 inChar) const

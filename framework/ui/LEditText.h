@@ -9,6 +9,7 @@
 #include "framework/ui/LCommander.h"
 #include "framework/ui/LControl.h"
 #include "framework/ui/LPeriodical.h"
+#include "framework/ui/UTextTraits.h"
 
 #include "toolbox/ui/textedit/MacTextEditor.h"
 
@@ -44,9 +45,12 @@ public:
     void GetSelection(UInt32& outStart, UInt32& outEnd) const;
     EKeyFilter GetKeyFilter() const { return mKeyFilter; }
     void SetKeyFilter(EKeyFilter inFilter) { mKeyFilter = inFilter; }
-    /// A damaged 'Txtr' throws readErr.
-    virtual void SetTextTraitsID(ResIDT inTextTraitsID);
+    /// Loads the traits and gives them to SetTextTraits; a damaged 'Txtr' throws readErr.
+    void SetTextTraitsID(ResIDT inTextTraitsID);
     ResIDT GetTextTraitsID() const { return mTextTraitsID; }
+    /// The font, size, face and colour of the whole text and of what is typed into it.
+    virtual void SetTextTraits(const TextTraitsRecord& inTraits);
+    const TextTraitsRecord& GetTextTraits() const { return mTraits; }
     /// The engine's object (made again for each port the field comes to draw in).
     TXNObject GetMacTXN() const { return mTXN; }
 
@@ -74,12 +78,14 @@ private:
     /// its frame in place; false when the field has no port yet.
     Boolean FocusText();
     void ReplaceText(const UInt8* inText, size_t inLength);
+    void ApplyTextTraits();
     Boolean KeyPassesFilter(UInt8 inChar) const;
     size_t TextLength() const;
 
     TXNObject mTXN = nullptr;
     GrafPtr mPort = nullptr;
     ResIDT mTextTraitsID = 0;
+    TextTraitsRecord mTraits;
     SInt16 mMaxChars = 255;
     EKeyFilter mKeyFilter = EKeyFilter::None;
 };

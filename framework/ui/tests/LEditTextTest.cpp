@@ -5,6 +5,7 @@
 
 #include "framework/ui/LEditText.h"
 #include "framework/ui/LTabGroup.h"
+#include "toolbox/ui/textedit/TextEngine.h"
 
 #include <string>
 #include <vector>
@@ -174,6 +175,31 @@ TEST_F(EditFields, AClickMakesAFieldTheTargetAndItDrawsItsFrame)
     left->SetDescriptor(reinterpret_cast<const UInt8*>("\x06" "WWWWWW"));
     EXPECT_EQ(screen(), before);
     EXPECT_EQ(TextOf(*left), "WWWWWW");
+}
+
+TEST_F(EditFields, TextTraitsGiveTheWholeTextAndWhatIsTypedTheirLook)
+{
+    left->SetDescriptor(reinterpret_cast<const UInt8*>("\x03" "abc"));
+    left->SetTextTraitsID(130); // 12-point bold, red
+    const grix::textedit::TextEngine& engine = *grix::textedit::EngineOf(left->GetMacTXN());
+    auto lookAt = [&](UInt32 offset) { return engine.Storage().AttributesAt(offset); };
+    EXPECT_EQ(lookAt(0).face, bold);
+    EXPECT_EQ(lookAt(2).color.red, 0xFFFF);
+    EXPECT_EQ(lookAt(2).size, Fixed(12 << 16));
+    left->SetDescriptor(reinterpret_cast<const UInt8*>("\x02" "de")); // a new text keeps the look
+    EXPECT_EQ(lookAt(1).face, bold);
+    left->SetDescriptor(reinterpret_cast<const UInt8*>(""));
+    LCommander::SwitchTarget(left);
+    Type("x"); // typed into the empty field
+    EXPECT_EQ(lookAt(0).face, bold);
+
+    // A style of the caller's own (as a styled field sets it).
+    TextTraitsRecord traits = left->GetTextTraits();
+    traits.size = 20;
+    traits.style = italic;
+    left->SetTextTraits(traits);
+    EXPECT_EQ(lookAt(0).size, Fixed(20 << 16));
+    EXPECT_EQ(lookAt(0).face, italic);
 }
 
 TEST(LEditText, WithoutAWindowTheTextIsKeptAndCutToTheLimit)
