@@ -4,6 +4,7 @@
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
 
+#include <algorithm>
 #include <cstring>
 
 LFile::LFile()
@@ -33,6 +34,15 @@ bool LFile::SpecifierExists() const
 {
     FInfo info;
     return FSpGetFInfo(&mFileSpec, &info) == noErr;
+}
+
+bool LFile::UsesSpecifier(const FSSpec& inFileSpec) const
+{
+    // Names compare byte for byte: the file system beneath tells case apart.
+    const size_t length = std::min<size_t>(mFileSpec.name[0], sizeof mFileSpec.name - 1);
+    return mFileSpec.vRefNum == inFileSpec.vRefNum && mFileSpec.parID == inFileSpec.parID
+        && mFileSpec.name[0] == inFileSpec.name[0]
+        && std::memcmp(mFileSpec.name + 1, inFileSpec.name + 1, length) == 0;
 }
 
 void LFile::CreateNewFile(OSType inCreator, OSType inFileType, ScriptCode inScriptCode)

@@ -21,6 +21,8 @@ public:
     // Closes both forks, then names another file.
     void SetSpecifier(const FSSpec& inFileSpec);
     bool SpecifierExists() const;
+    /// Whether this object names the file inFileSpec names (same folder, same name).
+    bool UsesSpecifier(const FSSpec& inFileSpec) const;
 
     // Creating: the file with its type and creator; CreateNewFile adds an empty resource fork.
     // dupFNErr when it exists.

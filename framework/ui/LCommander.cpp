@@ -193,6 +193,24 @@ Boolean LCommander::IssueCommand(CommandT inCommand, void* ioParam)
     return start && start->ProcessCommand(inCommand, ioParam);
 }
 
+Boolean LCommander::AttemptQuit(SInt32 inSaveOption)
+{
+    // A document closing on quit leaves the list; walk a copy and skip what is gone.
+    const std::vector<LCommander*> subs = mSubCommanders;
+    for (LCommander* sub : subs) {
+        if (std::find(mSubCommanders.begin(), mSubCommanders.end(), sub) == mSubCommanders.end())
+            continue;
+        if (!sub->AttemptQuit(inSaveOption))
+            return false;
+    }
+    return AttemptQuitSelf(inSaveOption);
+}
+
+Boolean LCommander::AttemptQuitSelf(SInt32)
+{
+    return true;
+}
+
 void LCommander::PostAction(LAction* inAction)
 {
     if (ProcessCommand(msg_PostAction, inAction) || !inAction)

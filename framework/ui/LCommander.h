@@ -81,6 +81,13 @@ public:
     /// Sends a command to the target (the top commander when there is none).
     static Boolean IssueCommand(CommandT inCommand, void* ioParam = nullptr);
 
+    // Quitting
+    /// Asks every sub-commander, then this one, whether the application may quit (inSaveOption:
+    /// kAEAsk, kAEYes or kAENo); stops at the first that refuses. A sub-commander may delete itself.
+    Boolean AttemptQuit(SInt32 inSaveOption);
+    /// This commander's own answer; the default agrees.
+    virtual Boolean AttemptQuitSelf(SInt32 inSaveOption);
+
     /// Hands a new action to the undoer up the chain; without one it is done and deleted.
     void PostAction(LAction* inAction);
 

@@ -65,6 +65,11 @@ Boolean LPeriodical::IsRepeating() const
     return Repeaters().Contains(const_cast<LPeriodical*>(this));
 }
 
+Boolean LPeriodical::AnyPeriodicals()
+{
+    return !Idlers().IsEmpty() || !Repeaters().IsEmpty();
+}
+
 void LPeriodical::DevoteTimeToIdlers(const EventRecord& inMacEvent)
 {
     RunQueue(Idlers(), inMacEvent);

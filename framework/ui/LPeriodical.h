@@ -24,6 +24,8 @@ public:
     void StopRepeating();
     Boolean IsRepeating() const;
 
+    /// Whether anything idles or repeats (the event loop then wakes up for it).
+    static Boolean AnyPeriodicals();
     /// Runs each idler once, in the order they started.
     static void DevoteTimeToIdlers(const EventRecord& inMacEvent);
     /// Runs each repeater once, in the order they started.

@@ -69,6 +69,12 @@ constexpr AEKeyword keyEventIDAttr = 'evid';
 constexpr AEKeyword keyReturnIDAttr = 'rtid';
 constexpr AEKeyword keyTransactionIDAttr = 'tran';
 constexpr AEKeyword keyMissedKeywordAttr = 'miss';
+constexpr AEKeyword keyAESaveOptions = 'savo';
+
+// Save options of 'quit' and 'clos' (typeEnumerated).
+constexpr DescType kAEAsk = 'ask ';
+constexpr DescType kAEYes = 'yes ';
+constexpr DescType kAENo = 'no  ';
 
 constexpr AESendMode kAENoReply = 0x00000001;
 constexpr AESendMode kAEQueueReply = 0x00000002;

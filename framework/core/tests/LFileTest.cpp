@@ -135,3 +135,14 @@ TEST_F(LFileTest, StreamWritesTypedValuesAndKeepsTheMarkerInRange)
 }
 
 } // namespace
+
+TEST_F(LFileTest, UsesSpecifierComparesFolderAndExactName)
+{
+    LFile file(Spec("Book.xls"));
+    EXPECT_TRUE(file.UsesSpecifier(Spec("Book.xls")));
+    EXPECT_FALSE(file.UsesSpecifier(Spec("book.xls"))); // another file on this file system
+    EXPECT_FALSE(file.UsesSpecifier(Spec("Book.xlsx")));
+    FSSpec elsewhere = Spec("Book.xls");
+    elsewhere.parID += 1;
+    EXPECT_FALSE(file.UsesSpecifier(elsewhere));
+}

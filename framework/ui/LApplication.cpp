@@ -1,0 +1,234 @@
+#include "framework/ui/LApplication.h"
+
+#include "framework/ui/LMenuBar.h"
+#include "framework/ui/LPeriodical.h"
+#include "toolbox/BigEndian.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/ui/Dialogs.h"
+
+#include <cstdint>
+#include <new>
+#include <vector>
+
+LApplication* LApplication::sApplication = nullptr;
+
+namespace {
+
+constexpr ResIDT kStandardMenuBar = 128;
+// With nothing idling or repeating the loop waits this long for input (ticks).
+constexpr UInt32 kQuietSleep = 60;
+
+struct SAppleEventEntry {
+    AEEventClass eventClass;
+    AEEventID eventID;
+};
+
+std::vector<SAppleEventEntry>& InstalledEvents()
+{
+    static std::vector<SAppleEventEntry> entries;
+    return entries;
+}
+
+} // namespace
+
+LApplication::LApplication()
+{
+    sApplication = this;
+    SetTopCommander(this);
+    SetDefaultCommander(this);
+    InstallAppleEventTable();
+}
+
+LApplication::~LApplication()
+{
+    for (const SAppleEventEntry& entry : InstalledEvents())
+        ::AERemoveEventHandler(entry.eventClass, entry.eventID, AppleEventHandler, false);
+    InstalledEvents().clear();
+    delete LMenuBar::GetCurrentMenuBar();
+    if (sApplication == this)
+        sApplication = nullptr;
+}
+
+void LApplication::InstallAppleEventTable()
+{
+    RegisterAppleEvent(kCoreEventClass, kAEOpenApplication, ae_OpenApp);
+    RegisterAppleEvent(kCoreEventClass, kAEOpenDocuments, ae_OpenDoc);
+    RegisterAppleEvent(kCoreEventClass, kAEPrintDocuments, ae_PrintDoc);
+    RegisterAppleEvent(kCoreEventClass, kAEQuitApplication, ae_Quit);
+    RegisterAppleEvent(kCoreEventClass, kAEReopenApplication, ae_ReopenApp);
+    // 'aedt': entries of class, ID and number (32 bits each) to the end of the resource.
+    const ResourceCount tables = ::CountResources('aedt');
+    for (ResourceIndex index = 1; index <= tables; ++index) {
+        Handle h = ::GetIndResource('aedt', index);
+        if (!h || !*h)
+            continue;
+        const size_t size = size_t(::GetHandleSize(h));
+        const UInt8* p = reinterpret_cast<const UInt8*>(*h);
+        for (size_t at = 0; at + 12 <= size; at += 12)
+            RegisterAppleEvent(GetBigU32(p + at), GetBigU32(p + at + 4), SInt32(GetBigU32(p + at + 8)));
+        ::ReleaseResource(h);
+    }
+}
+
+void LApplication::RegisterAppleEvent(AEEventClass inClass, AEEventID inID, SInt32 inAENumber)
+{
+    if (::AEInstallEventHandler(inClass, inID, AppleEventHandler,
+            reinterpret_cast<SRefCon>(static_cast<intptr_t>(inAENumber)), false) == noErr)
+        InstalledEvents().push_back({ inClass, inID });
+}
+
+OSErr LApplication::AppleEventHandler(const AppleEvent* inAppleEvent, AppleEvent* outReply, SRefCon inRefCon)
+{
+    LApplication* app = sApplication;
+    const SInt32 number = SInt32(reinterpret_cast<intptr_t>(inRefCon));
+    if (!app || !inAppleEvent)
+        return errAEEventNotHandled;
+    // Opening, printing or quitting from inside a command that pumps events would pull its
+    // documents from under it: refused, not queued.
+    if (IsReentered() && number >= ae_OpenApp && number <= ae_ReopenApp) {
+        ::SysBeep(1);
+        return errAEEventNotHandled;
+    }
+    AppleEvent scratchReply{ typeNull, nullptr };
+    AEDesc result{ typeNull, nullptr };
+    OSErr err = noErr;
+    try {
+        app->HandleAppleEvent(*inAppleEvent, outReply ? *outReply : scratchReply, result, number);
+        if (outReply && result.descriptorType != typeNull)
+            err = ::AEPutParamDesc(outReply, keyDirectObject, &result);
+    } catch (const LException& e) {
+        err = OSErr(e.GetErrorCode());
+    } catch (const std::bad_alloc&) {
+        err = memFullErr;
+    }
+    ::AEDisposeDesc(&result);
+    ::AEDisposeDesc(&scratchReply);
+    return err;
+}
+
+void LApplication::HandleAppleEvent(const AppleEvent& inAppleEvent, AppleEvent&, AEDesc&, SInt32 inAENumber)
+{
+    switch (inAENumber) {
+    case ae_OpenApp: StartUp(); break;
+    case ae_ReopenApp: DoReopenApp(); break;
+    case ae_Quit: {
+        DescType saveOption = kAEAsk;
+        DescType actualType = 0;
+        Size actualSize = 0;
+        if (::AEGetParamPtr(&inAppleEvent, keyAESaveOptions, typeEnumerated, &actualType, &saveOption,
+                sizeof saveOption, &actualSize) != noErr)
+            saveOption = kAEAsk;
+        DoQuit(SInt32(saveOption));
+        if (mState != EProgramState::Quitting)
+            Throw_(userCanceledErr);
+        break;
+    }
+    default: Throw_(errAEEventNotHandled);
+    }
+}
+
+void LApplication::Run()
+{
+    try {
+        SwitchTarget(this);
+        MakeMenuBar();
+        Initialize();
+        UpdateMenus();
+    } catch (...) {
+        mState = EProgramState::Quitting;
+        throw;
+    }
+    mState = EProgramState::ProcessingEvents;
+    while (mState != EProgramState::Quitting) {
+        try {
+            ProcessNextEvent();
+        } catch (const LException& e) {
+            CatchException(e);
+        } catch (const std::bad_alloc&) {
+            CatchExceptionCode(memFullErr);
+        } catch (ExceptionCode code) {
+            CatchExceptionCode(code);
+        }
+    }
+}
+
+void LApplication::ProcessNextEvent()
+{
+    EventRecord macEvent{};
+    const UInt32 sleep = LPeriodical::AnyPeriodicals() ? mSleepTime : kQuietSleep;
+    ::WaitNextEvent(everyEvent, &macEvent, sleep, nullptr);
+    // Attachments see every event first; one may take it.
+    if (ExecuteAttachments(msg_Event, &macEvent))
+        DispatchEvent(macEvent);
+    LPeriodical::DevoteTimeToRepeaters(macEvent);
+    if (IsOnDuty() && GetUpdateCommandStatus())
+        UpdateMenus();
+}
+
+void LApplication::DoQuit(SInt32 inSaveOption)
+{
+    if (IsReentered()) {
+        ::SysBeep(1);
+        return;
+    }
+    if (AttemptQuit(inSaveOption))
+        mState = EProgramState::Quitting;
+}
+
+Boolean LApplication::ObeyCommand(CommandT inCommand, void* ioParam)
+{
+    switch (inCommand) {
+    case cmd_About: ShowAboutBox(); return true;
+    case cmd_Quit: DoQuit(kAEAsk); return true;
+    case cmd_Preferences: DoPreferences(); return true;
+    default: return LCommander::ObeyCommand(inCommand, ioParam);
+    }
+}
+
+void LApplication::FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& outUsesMark,
+    UInt16& outMark, Str255 outName)
+{
+    switch (inCommand) {
+    case cmd_About:
+    case cmd_Quit:
+    case cmd_Preferences: outEnabled = true; break;
+    default: LCommander::FindCommandStatus(inCommand, outEnabled, outUsesMark, outMark, outName); break;
+    }
+}
+
+void LApplication::MakeMenuBar()
+{
+    new LMenuBar(kStandardMenuBar); // deleted with the application
+}
+
+void LApplication::Initialize()
+{
+}
+
+void LApplication::StartUp()
+{
+}
+
+void LApplication::DoReopenApp()
+{
+}
+
+void LApplication::ShowAboutBox()
+{
+}
+
+void LApplication::DoPreferences()
+{
+}
+
+void LApplication::CatchException(const LException& inException)
+{
+    CatchExceptionCode(inException.GetErrorCode());
+}
+
+void LApplication::CatchExceptionCode(ExceptionCode inError)
+{
+    if (inError != userCanceledErr)
+        ::SysBeep(1);
+}

@@ -1,0 +1,57 @@
+// Hands each event to whoever handles its kind: clicks in the menu bar and
+// command keys become commands of the target, other keys go to the target,
+// window events to the window, null events to the idlers. The newest
+// dispatcher is the current one (a modal loop's handler over the
+// application's); the previous one is current again when it goes.
+//
+// Dispatching may be re-entered: a command that runs long pumps events
+// (a progress window) through the current dispatcher. While it does, the
+// dispatch depth is above 1, and nothing may close a document, quit or open
+// another one (see LApplication and LDocument).
+#pragma once
+
+#include "toolbox/ui/Windows.h"
+
+struct EventRecord;
+
+class LEventDispatcher {
+public:
+    LEventDispatcher();
+    virtual ~LEventDispatcher();
+    LEventDispatcher(const LEventDispatcher&) = delete;
+    LEventDispatcher& operator=(const LEventDispatcher&) = delete;
+
+    static LEventDispatcher* GetCurrentEventDispatcher() { return sCurrentDispatcher; }
+    /// How many dispatches are under way: 1 inside an ordinary event, more while a command pumps events.
+    static UInt32 GetDispatchDepth() { return sDispatchDepth; }
+    /// Whether events are being pumped from inside a command.
+    static Boolean IsReentered() { return sDispatchDepth > 1; }
+
+    /// Handles one event (a null event gives the idlers time). Exceptions pass to the caller.
+    void DispatchEvent(const EventRecord& inMacEvent);
+    /// Enables, marks and renames every menu item from the status the target gives its command.
+    virtual void UpdateMenus();
+
+protected:
+    virtual void EventMouseDown(const EventRecord& inMacEvent);
+    virtual void EventMouseUp(const EventRecord& inMacEvent);
+    virtual void EventKeyDown(const EventRecord& inMacEvent);
+    virtual void EventAutoKey(const EventRecord& inMacEvent);
+    virtual void EventKeyUp(const EventRecord& inMacEvent);
+    virtual void EventUpdate(const EventRecord& inMacEvent);
+    virtual void EventActivate(const EventRecord& inMacEvent);
+    virtual void EventOS(const EventRecord& inMacEvent);
+    virtual void EventHighLevel(const EventRecord& inMacEvent);
+    virtual void UseIdleTime(const EventRecord& inMacEvent);
+
+    /// A press in the menu bar: menus brought up to date, then the chosen item's command.
+    virtual void ClickMenuBar(const EventRecord& inMacEvent);
+    /// A press in a window part (content, drag, grow, zoom, close box): to the window object, or
+    /// the Window Manager's handling for a window without one.
+    virtual void ClickInWindow(const EventRecord& inMacEvent, WindowPartCode inPart, WindowRef inWindow);
+
+private:
+    LEventDispatcher* mSaveDispatcher;
+    static LEventDispatcher* sCurrentDispatcher;
+    static UInt32 sDispatchDepth;
+};

@@ -1,0 +1,482 @@
+// The application's event loop on a headless screen, driven by scripts of
+// input and Apple events: start-up, documents from 'odoc', menu commands by
+// mouse and by key following command status, quitting with unsaved changes,
+// and a command that pumps events while it runs.
+#include "framework/ui/LDocApplication.h"
+#include "framework/ui/LDocument.h"
+#include "framework/ui/LEventDispatcher.h"
+#include "framework/ui/LMenu.h"
+#include "framework/ui/LMenuBar.h"
+#include "framework/ui/LSingleDoc.h"
+#include "framework/ui/LWindow.h"
+#include "framework/core/LFile.h"
+#include "testing/Corpus.h"
+#include "toolbox/display/Display.h"
+#include "toolbox/events/AppleEvents.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/files/Files.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/ui/Dialogs.h"
+#include "toolbox/ui/Menus.h"
+#include "toolbox/ui/Theme.h"
+#include "toolbox/ui/Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+using grix::display::Input;
+using grix::display::InputKind;
+
+namespace {
+
+constexpr MenuID kFileMenu = 129, kEditMenu = 130, kRecentMenu = 200;
+
+std::vector<std::string> gLog;
+
+std::string NameOf(ConstStr255Param inName)
+{
+    return std::string(reinterpret_cast<const char*>(inName + 1), inName[0]);
+}
+
+class TestDoc : public LDocument {
+public:
+    TestDoc(LCommander* inSuper, std::string inName)
+        : LDocument(inSuper)
+        , mName(std::move(inName))
+    {
+        SetSpecified(true);
+    }
+    ~TestDoc() override { gLog.push_back("close " + mName); }
+    void GetDescriptor(Str255 outDescriptor) const override
+    {
+        outDescriptor[0] = UInt8(mName.size());
+        std::copy(mName.begin(), mName.end(), outDescriptor + 1);
+    }
+    void DoSave() override
+    {
+        gLog.push_back("save " + mName);
+        SetModified(false);
+    }
+
+private:
+    std::string mName;
+};
+
+class TestApp : public LDocApplication {
+public:
+    std::function<void()> onInitialize;
+    std::function<void(char)> onKey;
+    Boolean boldEnabled = true;
+    Boolean boldOn = false;
+
+    Boolean ObeyCommand(CommandT inCommand, void* ioParam) override
+    {
+        ResIDT menu = 0;
+        SInt16 item = 0;
+        if (inCommand == 'Bold') {
+            boldOn = !boldOn;
+            gLog.push_back("bold");
+            return true;
+        }
+        if (IsSyntheticCommand(inCommand, menu, item) && menu == kRecentMenu) {
+            gLog.push_back("recent " + std::to_string(item));
+            return true;
+        }
+        return LDocApplication::ObeyCommand(inCommand, ioParam);
+    }
+    void FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+        Str255 outName) override
+    {
+        ResIDT menu = 0;
+        SInt16 item = 0;
+        if (inCommand == 'Bold') {
+            outEnabled = boldEnabled;
+            outUsesMark = true;
+            outMark = boldOn ? checkMark : noMark;
+        } else if (IsSyntheticCommand(inCommand, menu, item) && menu == kRecentMenu) {
+            outEnabled = true;
+        } else {
+            LDocApplication::FindCommandStatus(inCommand, outEnabled, outUsesMark, outMark, outName);
+        }
+    }
+    Boolean HandleKeyPress(const EventRecord& inKeyEvent) override
+    {
+        if (onKey)
+            onKey(char(inKeyEvent.message & charCodeMask));
+        return true;
+    }
+    void OpenDocument(FSSpec* inFile) override
+    {
+        gLog.push_back("open " + NameOf(inFile->name));
+        new TestDoc(this, NameOf(inFile->name));
+    }
+    LDocument* MakeNewDocument() override
+    {
+        gLog.push_back("new");
+        return new TestDoc(this, "untitled");
+    }
+
+protected:
+    void Initialize() override
+    {
+        gLog.push_back("initialize");
+        if (onInitialize)
+            onInitialize();
+    }
+};
+
+// A document in a window with a close box, bound to a file.
+class TestWindowDoc : public LSingleDoc {
+public:
+    TestWindowDoc(LCommander* inSuper, const FSSpec& inFile)
+        : LSingleDoc(inSuper)
+    {
+        SetFile(new LFile(inFile));
+        SetSpecified(true);
+        SWindowInfo info;
+        info.bounds = Rect{ 100, 100, 250, 400 };
+        info.attributes = windAttr_CloseBox | windAttr_Targetable | windAttr_Regular;
+        std::copy(inFile.name, inFile.name + inFile.name[0] + 1, info.title);
+        mWindow = new LWindow(info, this);
+        mWindow->Show();
+    }
+    ~TestWindowDoc() override { gLog.push_back("close"); }
+    ESaveAnswer AskSaveChanges(Boolean inQuitting) override
+    {
+        gLog.push_back(LCommander::GetTarget() == GetWindow() ? "ask, window is target" : "ask");
+        return LSingleDoc::AskSaveChanges(inQuitting);
+    }
+    void DoSave() override
+    {
+        gLog.push_back("save");
+        SetModified(false);
+    }
+};
+
+void PostMouse(InputKind inKind, Point inWhere)
+{
+    Input in;
+    in.kind = inKind;
+    in.where = inWhere;
+    grix::display::PostInput(in);
+}
+
+void PostKey(UInt8 inCharCode, UInt16 inModifiers = 0)
+{
+    Input in;
+    in.kind = InputKind::kKeyDown;
+    in.charCode = inCharCode;
+    in.modifiers = inModifiers;
+    grix::display::PostInput(in);
+}
+
+AppleEvent MakeEvent(AEEventID inID)
+{
+    AppleEvent event{ typeNull, nullptr };
+    EXPECT_EQ(AECreateAppleEvent(kCoreEventClass, inID, nullptr, kAutoGenerateReturnID, kAnyTransactionID, &event),
+        noErr);
+    return event;
+}
+
+void QueueEvent(AEEventID inID)
+{
+    AppleEvent event = MakeEvent(inID);
+    EXPECT_EQ(grix::events::QueueAppleEvent(event), noErr);
+    AEDisposeDesc(&event);
+}
+
+// A headless screen, empty queues and the test menus' resource file.
+class AppScript : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("GRIX_DISPLAY", "headless", 1);
+        setenv("GRIX_SCREEN", "640x480", 1);
+        grix::ui::InitWindows();
+        grix::ui::ResetWindows();
+        grix::ui::ResetMenus();
+        grix::ui::ResetDialogs();
+        grix::events::ResetEventState();
+        grix::events::ResetAppleEvents();
+        gLog.clear();
+        FSRef ref;
+        ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(GRIX_TEST_LAYOUTS), &ref, nullptr), noErr);
+        HFSUniStr255 dataFork;
+        FSGetDataForkName(&dataFork);
+        ASSERT_EQ(FSOpenResourceFile(&ref, dataFork.length, dataFork.unicode, fsRdPerm, &mFile), noErr);
+    }
+    void TearDown() override
+    {
+        CloseResFile(mFile);
+        grix::ui::ResetMenus();
+        grix::events::ResetEventState();
+        grix::events::ResetAppleEvents();
+    }
+
+    static Point TitleCentre(MenuID inMenu)
+    {
+        Rect title{};
+        EXPECT_TRUE(grix::ui::MenuTitleBounds(inMenu, &title));
+        return Point{ SInt16((title.top + title.bottom) / 2), SInt16((title.left + title.right) / 2) };
+    }
+    // Items are 20 pixels high from 4 pixels below the bar's last line.
+    static Point ItemCentre(MenuID inMenu, int inItem)
+    {
+        Rect title{};
+        EXPECT_TRUE(grix::ui::MenuTitleBounds(inMenu, &title));
+        return Point{ SInt16(grix::ui::kMenuBarHeight - 1 + 4 + (inItem - 1) * 20 + 10), SInt16(title.left + 30) };
+    }
+
+    SInt16 mFile = -1;
+};
+
+TEST_F(AppScript, StartsUpOpensLaunchDocumentsAndClosesThemOnQuit)
+{
+    grixtest::ScratchDir scratch;
+    const std::string a = (scratch.Path() / "a.xls").string(), b = (scratch.Path() / "b.csv").string();
+    std::ofstream(a) << "1";
+    std::ofstream(b) << "2";
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        { "files named", { a, b }, { "initialize", "open a.xls", "open b.csv", "close a.xls", "close b.csv" } },
+        { "no files: a new document", {}, { "initialize", "new", "close untitled" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gLog.clear();
+        TestApp app;
+        EXPECT_EQ(app.GetState(), EProgramState::StartingUp);
+        grix::events::QueueLaunchEvents(c.files);
+        QueueEvent(kAEQuitApplication);
+        app.Run();
+        EXPECT_EQ(app.GetState(), EProgramState::Quitting);
+        EXPECT_EQ(gLog, c.log);
+        EXPECT_TRUE(LDocument::GetDocumentList().empty());
+    }
+}
+
+TEST_F(AppScript, MenuItemsByMouseAndKeyFollowCommandStatus)
+{
+    struct Case {
+        const char* what;
+        bool byKey;
+        MenuID menu;
+        int item;
+        UInt8 key;
+        bool enabled;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        { "mouse, enabled", false, kEditMenu, 2, 0, true, { "initialize", "bold" } },
+        { "mouse, disabled", false, kEditMenu, 2, 0, false, { "initialize" } },
+        { "key, enabled", true, kEditMenu, 2, 'b', true, { "initialize", "bold" } },
+        { "key, disabled", true, kEditMenu, 2, 'b', false, { "initialize" } },
+        { "key of a submenu item without a command", true, kRecentMenu, 2, 'r', true, { "initialize", "recent 2" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gLog.clear();
+        grix::events::ResetEventState();
+        TestApp app;
+        app.boldEnabled = c.enabled;
+        app.onInitialize = [&c] {
+            if (c.byKey) {
+                PostKey(c.key, cmdKey);
+            } else {
+                PostMouse(InputKind::kMouseDown, TitleCentre(c.menu));
+                PostMouse(InputKind::kMouseMove, ItemCentre(c.menu, c.item));
+                PostMouse(InputKind::kMouseUp, ItemCentre(c.menu, c.item));
+            }
+            QueueEvent(kAEQuitApplication);
+        };
+        app.Run();
+        EXPECT_EQ(gLog, c.log);
+        // The menu shows the status as the last update left it.
+        MenuRef edit = GetMenuHandle(kEditMenu);
+        EXPECT_EQ(IsMenuItemEnabled(edit, 2), c.enabled);
+        CharParameter mark = 0;
+        GetItemMark(edit, 2, &mark);
+        EXPECT_EQ(mark, app.boldOn ? checkMark : noMark);
+        EXPECT_TRUE(IsMenuItemEnabled(GetMenuHandle(kFileMenu), 5)); // Quit, from the application
+        EXPECT_FALSE(IsMenuItemEnabled(GetMenuHandle(kFileMenu), 3)); // Close: no document answers
+    }
+}
+
+TEST_F(AppScript, QuitAsksAboutUnsavedChangesAsTheSaveOptionSays)
+{
+    struct Case {
+        const char* what;
+        DescType saveOption;
+        bool modified;
+        UInt8 answerKey; // 0: no question may be asked
+        OSErr result;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        { "ask, Save (Return)", kAEAsk, true, kReturnCharCode, noErr, { "save a", "close a" } },
+        { "ask, Cancel (Escape)", kAEAsk, true, kEscapeCharCode, userCanceledErr, {} },
+        { "ask, nothing to save", kAEAsk, false, 0, noErr, { "close a" } },
+        { "yes: saved without asking", kAEYes, true, 0, noErr, { "save a", "close a" } },
+        { "no: dropped without asking", kAENo, true, 0, noErr, { "close a" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gLog.clear();
+        grix::events::ResetEventState();
+        TestApp app;
+        auto* doc = new TestDoc(&app, "a");
+        doc->SetModified(c.modified);
+        if (c.answerKey)
+            PostKey(c.answerKey);
+        AppleEvent quit = MakeEvent(kAEQuitApplication);
+        const DescType option = c.saveOption;
+        ASSERT_EQ(AEPutParamPtr(&quit, keyAESaveOptions, typeEnumerated, &option, sizeof option), noErr);
+        EXPECT_EQ(AESend(&quit, nullptr, kAENoReply, kAENormalPriority, kAEDefaultTimeout, nullptr, nullptr),
+            c.result);
+        AEDisposeDesc(&quit);
+        EXPECT_EQ(gLog, c.log);
+        const bool quits = c.result == noErr;
+        EXPECT_EQ(app.GetState() == EProgramState::Quitting, quits);
+        EXPECT_EQ(LDocument::GetDocumentList().empty(), quits);
+    }
+}
+
+TEST_F(AppScript, EventsPumpedFromInsideACommandCannotCloseQuitOrOpen)
+{
+    grixtest::ScratchDir scratch;
+    const std::string b = (scratch.Path() / "b.xls").string();
+    std::ofstream(b) << "2";
+    TestApp app;
+    TestDoc* doc = nullptr;
+    app.onInitialize = [&] {
+        doc = new TestDoc(&app, "a");
+        PostKey('x'); // starts the long command
+    };
+    app.onKey = [&](char key) {
+        if (key == 'c') {
+            gLog.push_back("close asked");
+            doc->AttemptClose(true);
+            return;
+        }
+        if (key != 'x')
+            return;
+        // A long command that keeps the application responsive, as a progress window does.
+        gLog.push_back("busy");
+        PostKey('c');
+        grix::events::QueueLaunchEvents({ b });
+        QueueEvent(kAEQuitApplication);
+        EventRecord event{};
+        while (WaitNextEvent(everyEvent, &event, 0, nullptr))
+            LEventDispatcher::GetCurrentEventDispatcher()->DispatchEvent(event);
+        EXPECT_EQ(LEventDispatcher::GetDispatchDepth(), 1u);
+        EXPECT_EQ(app.GetState(), EProgramState::ProcessingEvents);
+        gLog.push_back("done");
+        QueueEvent(kAEQuitApplication); // once the command is over, quitting works
+    };
+    app.Run();
+    const std::vector<std::string> expected = { "initialize", "busy", "close asked", "done", "close a" };
+    EXPECT_EQ(gLog, expected);
+    EXPECT_EQ(app.GetState(), EProgramState::Quitting);
+}
+
+TEST_F(AppScript, ClosingTheWindowClosesItsDocumentAfterAskingAboutChanges)
+{
+    grixtest::ScratchDir scratch;
+    std::ofstream((scratch.Path() / "Sales.xls").string()) << "1";
+    FSRef ref;
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>((scratch.Path() / "Sales.xls").c_str()), &ref, nullptr),
+        noErr);
+    FSSpec file{};
+    ASSERT_EQ(FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &file, nullptr), noErr);
+
+    TestApp app;
+    TestWindowDoc* doc = nullptr;
+    WindowRef macWindow = nullptr;
+    app.onInitialize = [&] {
+        doc = new TestWindowDoc(&app, file);
+        doc->SetModified(true);
+        macWindow = doc->GetWindow()->GetMacWindow();
+        Rect box{};
+        GetWindowBounds(macWindow, kWindowCloseBoxRgn, &box);
+        const Point centre{ SInt16((box.top + box.bottom) / 2), SInt16((box.left + box.right) / 2) };
+        // The first close is cancelled, the second saves.
+        PostMouse(InputKind::kMouseDown, centre);
+        PostMouse(InputKind::kMouseUp, centre);
+        PostKey(kEscapeCharCode);
+        PostMouse(InputKind::kMouseDown, centre);
+        PostMouse(InputKind::kMouseUp, centre);
+        PostKey(kReturnCharCode);
+        QueueEvent(kAEQuitApplication);
+    };
+    app.onKey = [](char) { ADD_FAILURE() << "the alert's keys reached the application"; };
+    app.Run();
+    const std::vector<std::string> expected = { "initialize", "ask, window is target", "ask, window is target", "save",
+        "close" };
+    EXPECT_EQ(gLog, expected);
+    EXPECT_EQ(LWindow::FetchWindowObject(macWindow), nullptr);
+    EXPECT_TRUE(LDocument::GetDocumentList().empty());
+}
+
+TEST_F(AppScript, ASingleDocumentKnowsItsFileAndName)
+{
+    grixtest::ScratchDir scratch;
+    std::ofstream((scratch.Path() / "Sales.xls").string()) << "1";
+    std::ofstream((scratch.Path() / "Other.xls").string()) << "1";
+    FSSpec sales{}, other{};
+    for (auto [name, spec] : { std::pair{ "Sales.xls", &sales }, std::pair{ "Other.xls", &other } }) {
+        FSRef ref;
+        ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>((scratch.Path() / name).c_str()), &ref, nullptr), noErr);
+        ASSERT_EQ(FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, spec, nullptr), noErr);
+    }
+    TestApp app;
+    auto* doc = new TestWindowDoc(&app, sales);
+    EXPECT_TRUE(doc->UsesFileSpec(sales));
+    EXPECT_FALSE(doc->UsesFileSpec(other));
+    Str255 name;
+    doc->GetDescriptor(name);
+    EXPECT_EQ(NameOf(name), "Sales.xls");
+    // A window deleted on its own is forgotten; the name then comes from the file.
+    delete doc->GetWindow();
+    EXPECT_EQ(doc->GetWindow(), nullptr);
+    doc->GetDescriptor(name);
+    EXPECT_EQ(NameOf(name), "Sales.xls");
+    doc->MakeCurrent(); // nothing to bring forward
+    doc->Close();
+    EXPECT_EQ(gLog, std::vector<std::string>{ "close" });
+}
+
+TEST_F(AppScript, MenuCommandsFollowTheItemsAndADamagedCommandListIsBounded)
+{
+    LMenu edit(kEditMenu);
+    EXPECT_EQ(edit.CommandFromIndex(1), cmd_Copy);
+    EXPECT_EQ(edit.CommandFromIndex(2), CommandT('Bold'));
+    EXPECT_EQ(edit.CommandFromIndex(3), cmd_Nothing);
+    EXPECT_EQ(edit.CommandFromIndex(0), cmd_Nothing);
+    EXPECT_EQ(edit.CommandFromIndex(4), cmd_Nothing); // past the last item
+
+    // Items added or removed keep their commands in step.
+    edit.InsertCommand(reinterpret_cast<ConstStr255Param>("\x05Paste"), cmd_Paste, 1);
+    EXPECT_EQ(edit.IndexFromCommand(cmd_Paste), 2);
+    EXPECT_EQ(edit.CommandFromIndex(3), CommandT('Bold'));
+    edit.RemoveCommand(cmd_Copy);
+    EXPECT_EQ(edit.CommandFromIndex(1), cmd_Paste);
+    EXPECT_EQ(edit.IndexFromCommand(CommandT('Bold')), 2);
+
+    // 'Mcmd' 300 claims nine commands but holds one: the second item sends its synthetic command.
+    LMenu damaged(300);
+    EXPECT_EQ(damaged.CommandFromIndex(1), cmd_Copy);
+    EXPECT_EQ(damaged.CommandFromIndex(2), LCommander::SyntheticCommandForMenuItem(300, 2));
+
+    EXPECT_THROW(LMenu(301), LException);
+}
+
+} // namespace
