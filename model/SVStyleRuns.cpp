@@ -21,6 +21,9 @@ ArrayIndexT SVStyleRuns::AddStyleRuns(SVSheet* inSheet, const SVFFormatRun* inRu
         return 0;
     if (inCount > 0x7FFFFFFFul / sizeof(SVFormatRun))
         Throw_(memFullErr);
+    if (mLastIndex != 0 && inCount == mLastRuns.size()
+        && std::memcmp(inRuns, mLastRuns.data(), inCount * sizeof(SVFFormatRun)) == 0)
+        return mLastIndex;
     try {
         mScratch.resize(inCount);
     } catch (const std::bad_alloc&) {
@@ -29,7 +32,15 @@ ArrayIndexT SVStyleRuns::AddStyleRuns(SVSheet* inSheet, const SVFFormatRun* inRu
     SVTextStyleList& styles = inSheet->GetTextStyleList();
     for (unsigned long i = 0; i < inCount; ++i)
         mScratch[i] = SVFormatRun{inRuns[i].start, styles.AddTextStyle(inSheet, inRuns[i].style)};
-    return mHashList.HashAndAddString(mScratch.data(), UInt32(inCount * sizeof(SVFormatRun)));
+    const ArrayIndexT index = mHashList.HashAndAddString(mScratch.data(), UInt32(inCount * sizeof(SVFormatRun)));
+    // Only a shortcut: without room for the copy the next call takes the long way.
+    mLastIndex = 0;
+    try {
+        mLastRuns.assign(inRuns, inRuns + inCount);
+        mLastIndex = index;
+    } catch (const std::bad_alloc&) {
+    }
+    return index;
 }
 
 const SVFormatRun* SVStyleRuns::GetStyleRuns(ArrayIndexT inIndex, unsigned long& outCount) const

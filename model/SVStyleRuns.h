@@ -34,4 +34,8 @@ public:
 private:
     SVStringHashList mHashList;
     std::vector<SVFormatRun> mScratch; // reused by every AddStyleRuns
+    // The runs the last call was handed and the index they gave: importers hand over the
+    // same runs cell after cell, and the text styles and palette they go through only grow.
+    std::vector<SVFFormatRun> mLastRuns;
+    ArrayIndexT mLastIndex = 0;
 };

@@ -207,6 +207,21 @@ TEST_F(StyleListsTest, StyleRuns)
     std::memcpy(again, in, sizeof in);
     EXPECT_EQ(runs.AddStyleRuns(&mSheet, again, 2), first); // equal styles: the same list
     EXPECT_EQ(runs.AddStyleRuns(&mSheet, in, 0), 0);
+    // Lists that differ from the last one only in a colour, or in their length, are other lists.
+    again[1].style.color = {0xFFFF, 0, 0};
+    const ArrayIndexT red = runs.AddStyleRuns(&mSheet, again, 2);
+    EXPECT_NE(red, first);
+    const ArrayIndexT shorter = runs.AddStyleRuns(&mSheet, again, 1);
+    EXPECT_NE(shorter, first);
+    EXPECT_NE(shorter, red);
+    EXPECT_EQ(runs.AddStyleRuns(&mSheet, in, 2), first);
+    EXPECT_EQ(runs.AddStyleRuns(&mSheet, again, 2), red);
+    EXPECT_EQ(runs.AddStyleRuns(&mSheet, again, 2), red);
+    std::vector<SVFFormatRun> redRuns;
+    runs.GetSVFFormatRuns(&mSheet, red, redRuns);
+    ASSERT_EQ(redRuns.size(), 2u);
+    EXPECT_EQ(redRuns[1].style.color.red, 0xFFFF);
+    EXPECT_EQ(redRuns[0].style.color.red, 0);
 
     std::vector<SVFFormatRun> out;
     runs.GetSVFFormatRuns(&mSheet, first, out);

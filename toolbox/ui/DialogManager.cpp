@@ -227,15 +227,10 @@ DialogRef MakeDialog(const Rect& bounds, const std::string& title, WindowClass w
     return window;
 }
 
-// Centred across the screen, a third of the way down the space below the menu bar.
+// Alerts stand a third of the way down.
 Rect AlertPosition(SInt16 width, SInt16 height)
 {
-    Rect available;
-    GetAvailableWindowPositioningBounds(GetMainDevice(), &available);
-    const SInt16 left = SInt16(available.left + std::max(0, (available.right - available.left - width) / 2));
-    const SInt16 top = SInt16(available.top + kTitleBarHeight
-                              + std::max(0, (available.bottom - available.top - height) / 3));
-    return Rect{top, left, SInt16(top + height), SInt16(left + width)};
+    return DesktopPlace(width, height, 3);
 }
 
 void DrawAlertIcon(AlertType type, const Rect& box)

@@ -308,14 +308,4 @@ bool FolderList::Key(UInt8 ch, EventModifiers modifiers)
     return true;
 }
 
-Rect NavDialogBounds(SInt16 width, SInt16 height)
-{
-    Rect available;
-    GetAvailableWindowPositioningBounds(GetMainDevice(), &available);
-    const SInt16 left = SInt16(available.left + std::max(0, (available.right - available.left - width) / 2));
-    const SInt16 top = SInt16(available.top + kTitleBarHeight
-                              + std::max(0, (available.bottom - available.top - height) / 4));
-    return Rect{top, left, SInt16(top + height), SInt16(left + width)};
-}
-
 } // namespace grix::ui

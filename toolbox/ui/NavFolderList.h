@@ -80,7 +80,4 @@ private:
     long mLastClickRow = -1;
 };
 
-/// Where a Navigation dialog of the size opens: centred, a quarter of the way down the desktop.
-Rect NavDialogBounds(SInt16 width, SInt16 height);
-
 } // namespace grix::ui

@@ -213,7 +213,7 @@ OSStatus NavDialogRun(NavDialogRef inDialog)
     if (!inDialog || inDialog->window)
         return kNavWrongDialogStateErr;
     OpaqueNavDialogRef& d = *inDialog;
-    const Rect bounds = grix::ui::NavDialogBounds(kWidth, kHeight);
+    const Rect bounds = grix::ui::DesktopPlace(kWidth, kHeight, 4);
     if (CreateNewWindow(kMovableModalWindowClass, kWindowNoAttributes, &bounds, &d.window) != noErr)
         return memFullErr;
     CFStringRef title = Label(d.options.windowTitle, "Open");

@@ -250,6 +250,21 @@ void TrySave(SaveDialog& d)
     d.saved = d.done = true;
 }
 
+// An event for the dialog's items: Save, Cancel, the name field, the client's items.
+void ItemEvent(SaveDialog& d, EventRecord& event)
+{
+    DialogRef dialog = nullptr;
+    DialogItemIndex item = 0;
+    if (!DialogSelect(&event, &dialog, &item))
+        return;
+    if (item == kSaveItem)
+        TrySave(d);
+    else if (item == kCancelItem)
+        d.done = true;
+    else if (d.firstCustomItem && item >= d.firstCustomItem)
+        Notify(d, kNavCBEvent, &event, item);
+}
+
 // A click in the folder view or on one of the dialog's items.
 void Click(SaveDialog& d, EventRecord& event)
 {
@@ -284,16 +299,7 @@ void Click(SaveDialog& d, EventRecord& event)
             d.list->ControlHit(control);
         return;
     }
-    DialogRef dialog = nullptr;
-    DialogItemIndex item = 0;
-    if (!DialogSelect(&event, &dialog, &item))
-        return;
-    if (item == kSaveItem)
-        TrySave(d);
-    else if (item == kCancelItem)
-        d.done = true;
-    else if (d.firstCustomItem && item >= d.firstCustomItem)
-        Notify(d, kNavCBEvent, &event, item);
+    ItemEvent(d, event);
 }
 
 void Key(SaveDialog& d, EventRecord& event)
@@ -311,14 +317,7 @@ void Key(SaveDialog& d, EventRecord& event)
             return;
         }
     }
-    DialogRef dialog = nullptr;
-    DialogItemIndex item = 0;
-    if (!DialogSelect(&event, &dialog, &item))
-        return;
-    if (item == kSaveItem)
-        TrySave(d);
-    else if (item == kCancelItem)
-        d.done = true;
+    ItemEvent(d, event);
 }
 
 OSErr Run(SaveDialog& d, const fs::path& start)
@@ -327,7 +326,7 @@ OSErr Run(SaveDialog& d, const fs::path& start)
     const SInt16 customHeight = SInt16(d.custom.bottom - d.custom.top);
     const SInt16 buttonTop = SInt16(kCustomTop + customHeight + (customHeight ? 12 : 0));
     const SInt16 height = SInt16(buttonTop + 24 + 16);
-    const Rect bounds = grix::ui::NavDialogBounds(kWidth, height);
+    const Rect bounds = grix::ui::DesktopPlace(kWidth, height, 4);
 
     const auto label = [](ConstStr255Param given, const char* standard) {
         return given && given[0] ? std::string(reinterpret_cast<const char*>(given + 1), given[0])

@@ -613,6 +613,16 @@ void AddWindowDisposeListener(void (*listener)(WindowRef))
         listeners.push_back(listener);
 }
 
+Rect DesktopPlace(SInt16 width, SInt16 height, SInt16 downDivisor)
+{
+    Rect available;
+    GetAvailableWindowPositioningBounds(GetMainDevice(), &available);
+    const SInt16 left = SInt16(available.left + std::max(0, (available.right - available.left - width) / 2));
+    const int below = std::max(0, available.bottom - available.top - height) / std::max<SInt16>(1, downDivisor);
+    const SInt16 top = SInt16(available.top + kTitleBarHeight + below);
+    return Rect{top, left, SInt16(top + height), SInt16(left + width)};
+}
+
 void ResetWindows()
 {
     WindowState& s = State();

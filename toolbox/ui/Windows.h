@@ -184,5 +184,8 @@ void SetMenuBarDrawer(void (*draw)());
 void AddWindowDisposeListener(void (*listener)(WindowRef));
 /// Disposes of every window (tests).
 void ResetWindows();
+/// Where a dialog of the size opens: centred across the desktop, 1/downDivisor of the way down
+/// the space below the menu bar (its title bar included).
+Rect DesktopPlace(SInt16 width, SInt16 height, SInt16 downDivisor);
 
 } // namespace grix::ui

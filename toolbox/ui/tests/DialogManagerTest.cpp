@@ -6,6 +6,7 @@
 #include "toolbox/files/Files.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPort.h"
+#include "toolbox/quickdraw/QDRect.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/ui/Dialogs.h"
 #include "toolbox/ui/Theme.h"
@@ -246,6 +247,60 @@ TEST_F(DialogScript, AlertsFromResourcesTakeParamTextAndTheirStages)
     PostKey(kEscapeCharCode);
     EXPECT_EQ(Alert(201, nullptr), 1);
     EXPECT_EQ(Alert(999, nullptr), -1);
+}
+
+TEST_F(DialogScript, AppendedItemsFollowAnItemAndDamagedListsAddNothing)
+{
+    // 'CNTL' 128: a check box titled "Tabs", value 1.
+    const std::vector<UInt8> cntl = {0, 0, 0, 0, 0, 20, 0, 100, 0, 1, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0,
+                                     4, 'T', 'a', 'b', 's'};
+    Add('CNTL', 128, cntl);
+    const std::vector<UInt8> base = DITL({{kButtonDialogItem, Rect{120, 220, 140, 300}, "OK"},
+                                          {userItem | itemDisable, Rect{40, 30, 100, 300}, ""}});
+    Handle list = nullptr;
+    PtrToHand(base.data(), &list, long(base.size()));
+    const Rect bounds{60, 60, 210, 380};
+    DialogRef dialog = NewDialog(nullptr, &bounds, P("Options"), true, 5, nullptr, false, nullptr, list);
+    DisposeHandle(list);
+    ASSERT_NE(dialog, nullptr);
+
+    // Relative to item 2's top left, then where the rectangles say; a missing 'CNTL' is a user item.
+    std::vector<UInt8> added = DITL({{kResourceControlDialogItem, Rect{5, 10, 25, 110}, std::string("\x00\x80", 2)},
+                                     {kResourceControlDialogItem, Rect{30, 10, 50, 110}, std::string("\x00\x81", 2)}});
+    PtrToHand(added.data(), &list, long(added.size()));
+    AppendDITL(dialog, list, -2);
+    AppendDITL(dialog, list, overlayDITL);
+    DisposeHandle(list);
+    ASSERT_EQ(CountDITL(dialog), 6);
+    struct Case {
+        DialogItemIndex item;
+        DialogItemType type;
+        Rect box;
+    } cases[] = {{3, kResourceControlDialogItem, Rect{45, 40, 65, 140}},
+                 {4, userItem, Rect{70, 40, 90, 140}},
+                 {5, kResourceControlDialogItem, Rect{5, 10, 25, 110}}};
+    for (const Case& c : cases) {
+        DialogItemType type = 0;
+        Rect box;
+        GetDialogItem(dialog, c.item, &type, nullptr, &box);
+        EXPECT_EQ(type, c.type) << c.item;
+        EXPECT_TRUE(EqualRect(&box, &c.box)) << c.item;
+    }
+    ControlRef check = nullptr;
+    ASSERT_EQ(GetDialogItemAsControl(dialog, 3, &check), noErr);
+    ControlKind kind = 0;
+    GetControlKind(check, &kind);
+    EXPECT_EQ(kind, kControlKindCheckBox);
+    EXPECT_EQ(GetControlValue(check), 1);
+
+    // A list that claims more items than it holds adds none of them.
+    added[1] = 5;
+    PtrToHand(added.data(), &list, long(added.size()));
+    AppendDITL(dialog, list, -2);
+    AppendDITL(dialog, list, -9); // no item 9
+    DisposeHandle(list);
+    EXPECT_EQ(CountDITL(dialog), 6);
+    DisposeDialog(dialog);
 }
 
 TEST_F(DialogScript, ResourceDialogsHandItemsToTheApplication)
