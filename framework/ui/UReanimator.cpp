@@ -3,12 +3,15 @@
 #include "framework/core/LHandleStream.h"
 #include "framework/ui/LAttachable.h"
 #include "framework/ui/LAttachment.h"
+#include "framework/ui/LBroadcaster.h"
 #include "framework/ui/LCommander.h"
 #include "framework/ui/LView.h"
+#include "toolbox/BigEndian.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/ResourceErrors.h"
 #include "toolbox/resources/Resources.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace UReanimator {
@@ -163,6 +166,22 @@ SLayoutObject ReadObjects(ResIDT inLayoutID, LView* inSuperView, LCommander* inS
     ThrowIfOSErr_(HandToHand(&copy));
     LHandleStream stream(copy);
     return ReadObjects(stream, inSuperView, inSuperCommander);
+}
+
+void LinkListenerToControls(LListener* inListener, LView* inContainer, ResIDT inListID)
+{
+    Handle list = GetResource(kListenerListType, inListID);
+    if (!list)
+        return;
+    const size_t size = *list ? size_t(GetHandleSize(list)) : 0;
+    const UInt8* bytes = reinterpret_cast<const UInt8*>(*list);
+    const size_t count = size >= 2 ? std::min<size_t>(GetBigU16(bytes), (size - 2) / 4) : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const PaneIDT id = PaneIDT(GetBigU32(bytes + 2 + i * 4));
+        if (auto* broadcaster = dynamic_cast<LBroadcaster*>(inContainer->FindPaneByID(id)))
+            broadcaster->AddListener(inListener);
+    }
+    ReleaseResource(list);
 }
 
 } // namespace UReanimator

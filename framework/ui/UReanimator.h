@@ -14,10 +14,12 @@
 #include "framework/ui/URegistrar.h"
 
 class LCommander;
+class LListener;
 class LStream;
 class LView;
 
 constexpr ResType kLayoutType = 'PPob';
+constexpr ResType kListenerListType = 'RidL';
 constexpr SInt16 kLayoutVersion = 2;
 
 namespace UReanimator {
@@ -45,5 +47,11 @@ T* CreateObject(ResIDT inLayoutID, LView* inSuperView, LCommander* inSuperComman
     }
     return object;
 }
+
+/// Makes inListener listen to the broadcasters inContainer holds under the pane IDs of
+/// 'RidL' inListID: a 16-bit count, then that many 32-bit pane IDs. Only the IDs the
+/// resource holds are read, whatever its count says; an ID naming no broadcaster is
+/// passed over, and without the resource nothing is linked.
+void LinkListenerToControls(LListener* inListener, LView* inContainer, ResIDT inListID);
 
 } // namespace UReanimator

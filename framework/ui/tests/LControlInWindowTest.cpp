@@ -8,6 +8,7 @@
 #include "framework/ui/LWindow.h"
 #include "framework/ui/UControlRegistry.h"
 #include "framework/ui/URegistrar.h"
+#include "framework/ui/UReanimator.h"
 #include "framework/ui/tests/UIScript.h"
 #include "toolbox/ui/Theme.h"
 
@@ -79,6 +80,36 @@ TEST_F(ControlsInWindow, ClicksAndKeysReachTheControlsThroughTheWindow)
     EXPECT_EQ(TextOf(*top), "12");
     EXPECT_TRUE(left->IsTarget());
     EXPECT_EQ(TextOf(*left), "9"); // tabbed in with all selected
+
+    delete window;
+    LCommander::SetTopCommander(nullptr);
+}
+
+TEST_F(ControlsInWindow, AListenerListLinksTheControlsItNames)
+{
+    LCommander app;
+    LCommander::SetTopCommander(&app);
+    LWindow* window = LWindow::CreateWindow(1220, &app);
+    ASSERT_NE(window, nullptr);
+    auto* ok = dynamic_cast<LPushButton*>(window->FindPaneByID('OK  '));
+    auto* grid = dynamic_cast<LCheckBox*>(window->FindPaneByID('grid'));
+    ASSERT_TRUE(ok && grid);
+    const struct {
+        ResIDT list;
+        std::vector<MessageT> heard;
+    } cases[] = {
+        { 1220, { msg_OK, 'grid' } },
+        { 1221, {} },
+        { 1222, {} }, // no such list
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        Heard heard;
+        UReanimator::LinkListenerToControls(&heard, window, c.list);
+        ok->SimulateHotSpotClick(kControlButtonPart);
+        grid->SetValue(1 - grid->GetValue());
+        EXPECT_EQ(heard.messages, c.heard);
+    }
 
     delete window;
     LCommander::SetTopCommander(nullptr);

@@ -299,3 +299,14 @@ resource 'PPob' 1220 {
     type 'ends'
     type 'end.'
 }
+
+# Listener lists for window 1220: the first counts five pane IDs but holds
+# three (the button, the check box and an ID no pane has); the second is cut
+# short before its count ends.
+resource 'RidL' 1220 {
+    int16 5 int32 'OK  ' int32 'grid' int32 'none'
+}
+
+resource 'RidL' 1221 {
+    int8 0
+}
