@@ -140,7 +140,7 @@ OSErr CreateWithInfo(const std::string& path, FileCatalog::ItemKind kind, FSCata
     return noErr;
 }
 
-// Path of the item a caller's spec or ref names; paramErr for none.
+// Path of the item a caller's FSSpec or FSRef names; paramErr for none.
 OSErr PathOf(const FSSpec* spec, std::string& path)
 {
     return spec ? FileSystemBridge::PathForSpec(*spec, path) : paramErr;
@@ -151,7 +151,7 @@ OSErr PathOf(const FSRef* ref, std::string& path)
     return ref ? FileSystemBridge::PathForRef(*ref, path) : paramErr;
 }
 
-// Deletes the file or empty folder a spec or ref names.
+// Deletes the file or empty folder an FSSpec or FSRef names.
 template <typename Item>
 OSErr DeleteItemOf(const Item* item)
 {
@@ -173,7 +173,7 @@ OSErr ChildPath(const FSRef& parentRef, UniCharCount nameLength, const UniChar* 
     return noErr;
 }
 
-// The catalog node of the plain file a spec names; notAFileErr for a folder.
+// The catalog node of the plain file an FSSpec names; notAFileErr for a folder.
 OSErr ReadFileNode(const FSSpec& spec, std::string& path, FileCatalog::NodeInfo& node)
 {
     if (OSErr err = FileSystemBridge::PathForSpec(spec, path); err != noErr)

@@ -20,7 +20,7 @@ constexpr size_t kMaxResourceForkSize = 32 * 1024 * 1024;
 /// Path named by (vRefNum, dirID, Mac Roman name or ':' partial path); the item itself may be missing.
 /// nsvErr, dirNFErr, bdNamErr.
 OSErr ResolveName(SInt16 vRefNum, long dirID, ConstStr255Param name, std::string& path);
-/// Path named by a spec; the item itself may be missing.
+/// Path named by an FSSpec; the item itself may be missing.
 OSErr PathForSpec(const FSSpec& spec, std::string& path);
 /// Path of a ref; fnfErr when the ref names nothing.
 OSErr PathForRef(const FSRef& ref, std::string& path);

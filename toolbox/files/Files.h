@@ -209,10 +209,10 @@ typedef UInt32 FSIteratorFlags;
 constexpr FSIteratorFlags kFSIterateFlat = 0;
 
 // Specifications and references
-/// Fills a spec for name (Mac Roman, maybe a ':' partial path) in dirID (0: current directory);
+/// Fills an FSSpec for name (Mac Roman, maybe a ':' partial path) in dirID (0: current directory);
 /// noErr, or fnfErr with the FSSpec filled when only the item is missing; nsvErr, dirNFErr, bdNamErr.
 OSErr FSMakeFSSpec(SInt16 vRefNum, long dirID, ConstStr255Param fileName, FSSpec* spec);
-/// Reference of the existing item of a spec; fnfErr, dirNFErr, nsvErr.
+/// Reference of the existing item of an FSSpec; fnfErr, dirNFErr, nsvErr.
 OSErr FSpMakeFSRef(const FSSpec* source, FSRef* newRef);
 /// Reference of an existing POSIX path; isDirectory may be null; fnfErr, paramErr.
 OSErr FSPathMakeRef(const UInt8* path, FSRef* ref, Boolean* isDirectory);

@@ -190,7 +190,7 @@ void Refuse(const std::string& why)
     StandardAlert(kAlertStopAlert, text, nullptr, nullptr, &hit);
 }
 
-// Why a name cannot be saved in the folder ("" when it can); fills the spec when it can.
+// Why a name cannot be saved in the folder ("" when it can); fills the FSSpec when it can.
 std::string Refusal(const SaveDialog& d, const std::string& name, FSSpec& spec)
 {
     if (name.empty())

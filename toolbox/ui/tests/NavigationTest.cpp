@@ -298,7 +298,7 @@ protected:
         FSSpec spec;
         EXPECT_EQ(AEGetNthPtr(&reply.selection, 1, typeFSS, nullptr, nullptr, &spec, sizeof spec, nullptr), noErr);
         NavDisposeReply(&reply);
-        // The spec names the file in the folder the dialog was in: it can be made.
+        // The FSSpec names the file in the folder the dialog was in: it can be made.
         FSpDelete(&spec);
         EXPECT_EQ(FSpCreate(&spec, 'GRIX', 'TEXT', 0), noErr);
         FSRef made;
