@@ -525,28 +525,32 @@ OSErr GetDialogItemAsControl(DialogRef inDialog, SInt16 inItemNo, ControlRef* ou
     return *outControl ? noErr : errControlIsNotEmbedder;
 }
 
-void HideDialogItem(DialogRef theDialog, DialogItemIndex itemNo)
+namespace {
+
+void SetDialogItemVisible(DialogRef theDialog, DialogItemIndex itemNo, bool visible)
 {
     DialogData* data = DataOf(theDialog);
     if (!data || itemNo < 1 || size_t(itemNo) > data->items.size())
         return;
     DialogItem& item = data->items[size_t(itemNo - 1)];
-    item.visible = false;
-    if (item.control)
+    item.visible = visible;
+    if (item.control && visible)
+        ShowControl(item.control);
+    else if (item.control)
         HideControl(item.control);
     InvalWindowRect(theDialog, &item.box);
 }
 
+} // namespace
+
+void HideDialogItem(DialogRef theDialog, DialogItemIndex itemNo)
+{
+    SetDialogItemVisible(theDialog, itemNo, false);
+}
+
 void ShowDialogItem(DialogRef theDialog, DialogItemIndex itemNo)
 {
-    DialogData* data = DataOf(theDialog);
-    if (!data || itemNo < 1 || size_t(itemNo) > data->items.size())
-        return;
-    DialogItem& item = data->items[size_t(itemNo - 1)];
-    item.visible = true;
-    if (item.control)
-        ShowControl(item.control);
-    InvalWindowRect(theDialog, &item.box);
+    SetDialogItemVisible(theDialog, itemNo, true);
 }
 
 void GetDialogItemText(Handle item, Str255 text)

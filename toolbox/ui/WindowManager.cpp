@@ -1200,13 +1200,10 @@ void ZoomWindow(WindowRef window, WindowPartCode partCode, Boolean front)
 
 OSStatus InvalWindowRect(WindowRef window, const Rect* bounds)
 {
-    if (!Exists(window) || !bounds)
+    if (!bounds)
         return errInvalidWindowRef;
-    Rect r = *bounds;
-    OffsetRect(&r, window->content.left, window->content.top);
-    StRegion rgn(r);
-    UnionRgn(window->update, rgn, window->update);
-    return noErr;
+    StRegion rgn(*bounds);
+    return InvalWindowRgn(window, rgn);
 }
 
 OSStatus InvalWindowRgn(WindowRef window, RgnHandle region)
@@ -1222,13 +1219,10 @@ OSStatus InvalWindowRgn(WindowRef window, RgnHandle region)
 
 OSStatus ValidWindowRect(WindowRef window, const Rect* bounds)
 {
-    if (!Exists(window) || !bounds)
+    if (!bounds)
         return errInvalidWindowRef;
-    Rect r = *bounds;
-    OffsetRect(&r, window->content.left, window->content.top);
-    StRegion rgn(r);
-    DiffRgn(window->update, rgn, window->update);
-    return noErr;
+    StRegion rgn(*bounds);
+    return ValidWindowRgn(window, rgn);
 }
 
 OSStatus ValidWindowRgn(WindowRef window, RgnHandle region)

@@ -21,6 +21,8 @@
 #include "toolbox/ui/Theme.h"
 #include "toolbox/ui/Windows.h"
 
+#include "toolbox/ui/tests/HeadlessScript.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,6 +35,9 @@ using grix::display::Input;
 using grix::display::InputKind;
 
 namespace {
+
+using headless::PostKey;
+using headless::PostMouse;
 
 constexpr MenuID kFileMenu = 129, kEditMenu = 130, kRecentMenu = 200;
 
@@ -157,23 +162,6 @@ public:
         SetModified(false);
     }
 };
-
-void PostMouse(InputKind inKind, Point inWhere)
-{
-    Input in;
-    in.kind = inKind;
-    in.where = inWhere;
-    grix::display::PostInput(in);
-}
-
-void PostKey(UInt8 inCharCode, UInt16 inModifiers = 0)
-{
-    Input in;
-    in.kind = InputKind::kKeyDown;
-    in.charCode = inCharCode;
-    in.modifiers = inModifiers;
-    grix::display::PostInput(in);
-}
 
 AppleEvent MakeEvent(AEEventID inID)
 {

@@ -10,6 +10,7 @@
 #include "toolbox/files/Files.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/ui/Windows.h"
+#include "toolbox/ui/tests/HeadlessScript.h"
 
 #include <gtest/gtest.h>
 
@@ -17,39 +18,21 @@
 
 namespace uiscript {
 
-inline void Post(grix::display::InputKind inKind, Point inWhere, UInt16 inModifiers = 0)
-{
-    grix::display::Input in;
-    in.kind = inKind;
-    in.where = inWhere;
-    in.modifiers = inModifiers;
-    grix::display::PostInput(in);
-}
+using headless::PostClick;
+using headless::PostKey;
+using headless::PostMouse;
+using headless::PostText;
 
 /// A press at inFrom, moves in steps to inTo, a release there.
 inline void PostDrag(Point inFrom, Point inTo, int inSteps = 4, UInt16 inModifiers = 0)
 {
     using grix::display::InputKind;
-    Post(InputKind::kMouseDown, inFrom, inModifiers);
+    PostMouse(InputKind::kMouseDown, inFrom, inModifiers);
     for (int i = 1; i <= inSteps; ++i)
-        Post(InputKind::kMouseMove,
+        PostMouse(InputKind::kMouseMove,
             Point { SInt16(inFrom.v + (inTo.v - inFrom.v) * i / inSteps), SInt16(inFrom.h + (inTo.h - inFrom.h) * i / inSteps) },
             inModifiers);
-    Post(InputKind::kMouseUp, inTo, inModifiers);
-}
-
-inline void PostClick(Point inWhere, UInt16 inModifiers = 0)
-{
-    PostDrag(inWhere, inWhere, 0, inModifiers);
-}
-
-inline void PostKey(UInt8 inCharCode, UInt16 inModifiers = 0)
-{
-    grix::display::Input in;
-    in.kind = grix::display::InputKind::kKeyDown;
-    in.charCode = inCharCode;
-    in.modifiers = inModifiers;
-    grix::display::PostInput(in);
+    PostMouse(InputKind::kMouseUp, inTo, inModifiers);
 }
 
 /// Dispatches every event waiting, as the event loop would.
@@ -71,11 +54,7 @@ class Fixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("GRIX_DISPLAY", "headless", 1);
-        setenv("GRIX_SCREEN", "640x480", 1);
-        grix::ui::InitWindows();
-        grix::ui::ResetWindows();
-        grix::events::ResetEventState();
+        headless::StartScreen();
         grix::ui::RedrawScreen();
 #ifdef GRIX_TEST_LAYOUTS
         FSRef ref;
@@ -89,8 +68,7 @@ protected:
     {
         if (mLayouts > 0)
             CloseResFile(mLayouts);
-        grix::ui::ResetWindows();
-        grix::events::ResetEventState();
+        headless::EndScreen();
     }
 
     SInt16 mLayouts = -1;

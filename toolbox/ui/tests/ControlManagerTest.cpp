@@ -8,6 +8,8 @@
 #include "toolbox/ui/Controls.h"
 #include "toolbox/ui/Theme.h"
 
+#include "toolbox/ui/tests/HeadlessScript.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,21 +35,13 @@ class ControlScript : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("GRIX_DISPLAY", "headless", 1);
-        setenv("GRIX_SCREEN", "640x480", 1);
-        grix::ui::InitWindows();
-        grix::ui::ResetWindows();
-        grix::events::ResetEventState();
+        headless::StartScreen();
         const Rect content{kOrigin, kOrigin, 400, 500};
         ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, kWindowStandardDocumentAttributes, &content, &window), noErr);
         ShowWindow(window);
         SetPortWindowPort(window);
     }
-    void TearDown() override
-    {
-        grix::ui::ResetWindows();
-        grix::events::ResetEventState();
-    }
+    void TearDown() override { headless::EndScreen(); }
     static void Post(InputKind kind, SInt16 h, SInt16 v)
     {
         Input in;

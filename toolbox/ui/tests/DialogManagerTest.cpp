@@ -11,6 +11,8 @@
 #include "toolbox/ui/Dialogs.h"
 #include "toolbox/ui/Theme.h"
 
+#include "toolbox/ui/tests/HeadlessScript.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +26,10 @@ using grix::ui::ThemeColour;
 
 namespace {
 
+using headless::PostClick;
+using headless::PostKey;
+using headless::PostText;
+
 const unsigned char* P(const char* text)
 {
     static unsigned char buffers[4][256];
@@ -33,33 +39,6 @@ const unsigned char* P(const char* text)
     b[0] = UInt8(n);
     std::memcpy(b + 1, text, n);
     return b;
-}
-
-void PostKey(UInt8 ch, UInt16 modifiers = 0)
-{
-    Input in;
-    in.kind = InputKind::kKeyDown;
-    in.charCode = ch;
-    in.modifiers = modifiers;
-    PostInput(in);
-}
-
-void PostText(const char* utf8)
-{
-    Input in;
-    in.kind = InputKind::kText;
-    in.text = utf8;
-    PostInput(in);
-}
-
-void PostClick(Point global)
-{
-    Input in;
-    in.kind = InputKind::kMouseDown;
-    in.where = global;
-    PostInput(in);
-    in.kind = InputKind::kMouseUp;
-    PostInput(in);
 }
 
 // The centre of a dialog item on the screen.
@@ -110,12 +89,8 @@ class DialogScript : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("GRIX_DISPLAY", "headless", 1);
-        setenv("GRIX_SCREEN", "640x480", 1);
-        grix::ui::InitWindows();
-        grix::ui::ResetWindows();
+        headless::StartScreen();
         grix::ui::ResetDialogs();
-        grix::events::ResetEventState();
         ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(mScratch.Path().c_str()), &mFolder, nullptr), noErr);
         const UniChar name[] = {'d', '.', 'r'};
         FSRef made;

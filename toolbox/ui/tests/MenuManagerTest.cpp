@@ -11,6 +11,8 @@
 #include "toolbox/ui/Theme.h"
 #include "toolbox/ui/Windows.h"
 
+#include "toolbox/ui/tests/HeadlessScript.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -42,12 +44,8 @@ class MenuScript : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("GRIX_DISPLAY", "headless", 1);
-        setenv("GRIX_SCREEN", "640x480", 1);
-        grix::ui::InitWindows();
-        grix::ui::ResetWindows();
+        headless::StartScreen();
         grix::ui::ResetMenus();
-        grix::events::ResetEventState();
         file = NewMenu(kFile, P("File"));
         AppendMenu(file, P("New/N;Open\xC9/O;(Print/P;-;Export/E;Open Recent"));
         edit = NewMenu(kEdit, P("Edit"));

@@ -9,6 +9,8 @@
 #include "toolbox/ui/Dialogs.h"
 #include "toolbox/ui/Navigation.h"
 
+#include "toolbox/ui/tests/HeadlessScript.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,22 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void PostKey(UInt8 ch, UInt16 modifiers = 0)
-{
-    Input in;
-    in.kind = InputKind::kKeyDown;
-    in.charCode = ch;
-    in.modifiers = modifiers;
-    PostInput(in);
-}
-
-void PostText(const char* utf8)
-{
-    Input in;
-    in.kind = InputKind::kText;
-    in.text = utf8;
-    PostInput(in);
-}
+using headless::PostKey;
+using headless::PostText;
 
 // Only spreadsheets: .csv and .xls files.
 Boolean Spreadsheets(AEDesc* item, void*, void* count, NavFilterModes)
@@ -58,22 +46,14 @@ class OpenDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("GRIX_DISPLAY", "headless", 1);
-        setenv("GRIX_SCREEN", "640x480", 1);
-        grix::ui::InitWindows();
-        grix::ui::ResetWindows();
-        grix::events::ResetEventState();
+        headless::StartScreen();
         for (const char* name : {"b.xls", "a.csv", "notes.txt", ".hidden.csv"})
             std::ofstream(mScratch.Path() / name) << "x";
         fs::create_directory(mScratch.Path() / "Sub");
         std::ofstream(mScratch.Path() / "Sub" / "inner.csv") << "y";
         grix::ui::SetNavigationFolder(mScratch.Path().string());
     }
-    void TearDown() override
-    {
-        grix::ui::ResetWindows();
-        grix::events::ResetEventState();
-    }
+    void TearDown() override { headless::EndScreen(); }
     // Runs a dialog over the scripted input; the chosen files' names, or nothing when cancelled.
     std::vector<std::string> Run(NavDialogOptionFlags flags = kNavAllowMultipleFiles)
     {

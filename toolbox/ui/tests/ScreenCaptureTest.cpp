@@ -6,6 +6,8 @@
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/ui/Windows.h"
 
+#include "toolbox/ui/tests/HeadlessScript.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,18 +21,10 @@ class ScreenCapture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("GRIX_DISPLAY", "headless", 1);
-        setenv("GRIX_SCREEN", "640x480", 1);
-        grix::ui::InitWindows();
-        grix::ui::ResetWindows();
-        grix::events::ResetEventState();
+        headless::StartScreen();
         grix::ui::RedrawScreen();
     }
-    void TearDown() override
-    {
-        grix::ui::ResetWindows();
-        grix::events::ResetEventState();
-    }
+    void TearDown() override { headless::EndScreen(); }
 };
 
 // Squares of many colours over the port's rectangle, so a pixel put back one place off shows.

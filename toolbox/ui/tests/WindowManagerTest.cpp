@@ -14,6 +14,8 @@
 #include "toolbox/ui/Theme.h"
 #include "toolbox/ui/Windows.h"
 
+#include "toolbox/ui/tests/HeadlessScript.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,18 +38,10 @@ class WindowScript : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("GRIX_DISPLAY", "headless", 1);
-        setenv("GRIX_SCREEN", "640x480", 1);
-        grix::ui::InitWindows();
-        grix::ui::ResetWindows();
-        grix::events::ResetEventState();
+        headless::StartScreen();
         grix::ui::RedrawScreen();
     }
-    void TearDown() override
-    {
-        grix::ui::ResetWindows();
-        grix::events::ResetEventState();
-    }
+    void TearDown() override { headless::EndScreen(); }
 
     static WindowRef Document(const Rect& content, WindowAttributes attributes = kWindowStandardDocumentAttributes,
                               WindowClass windowClass = kDocumentWindowClass)
