@@ -111,13 +111,34 @@ TEST_F(SDLScreen, InputPostedThroughSDLArrivesAsToolboxEvents)
     e = SDL_Event{};
     e.type = SDL_MOUSEBUTTONUP;
     e.button.windowID = windowID;
-    e.button.button = SDL_BUTTON_RIGHT; // the other button is a control-click
+    e.button.button = SDL_BUTTON_LEFT;
     e.button.x = 41;
     e.button.y = 31;
     Push(e);
     event = Next();
     EXPECT_EQ(event.what, mouseUp);
+    EXPECT_EQ(event.where.h, 41);
+
+    // The other button is a control-click; a second button pressed meanwhile changes nothing.
+    for (Uint8 button : {SDL_BUTTON_RIGHT, SDL_BUTTON_LEFT}) {
+        e = SDL_Event{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = windowID;
+        e.button.button = button;
+        Push(e);
+    }
+    for (Uint8 button : {SDL_BUTTON_RIGHT, SDL_BUTTON_LEFT}) {
+        e = SDL_Event{};
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.windowID = windowID;
+        e.button.button = button;
+        Push(e);
+    }
+    event = Next();
+    EXPECT_EQ(event.what, mouseDown);
     EXPECT_NE(event.modifiers & controlKey, 0);
+    event = Next();
+    EXPECT_EQ(event.what, mouseUp);
 
     e = SDL_Event{};
     e.type = SDL_KEYDOWN;
@@ -140,6 +161,66 @@ TEST_F(SDLScreen, InputPostedThroughSDLArrivesAsToolboxEvents)
     event = Next();
     EXPECT_EQ(event.what, keyDown);
     EXPECT_EQ(event.message & charCodeMask, 0x8Eu); // e acute in Mac Roman
+}
+
+// A person pressing keys or turning the wheel while dragging: the drag still ends when the
+// button comes up, and the keys come after it.
+TEST_F(SDLScreen, ADragEndsAtTheReleaseWhateverComesMeanwhile)
+{
+    if (!Open())
+        GTEST_SKIP() << "SDL's dummy video driver is not available";
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    const Uint32 windowID = window ? SDL_GetWindowID(window) : 0;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = windowID;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = 40;
+    e.button.y = 30;
+    Push(e);
+    ASSERT_EQ(Next().what, mouseDown);
+
+    e = SDL_Event{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = windowID;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    Push(e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = windowID;
+    e.wheel.y = 1;
+    Push(e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = windowID;
+    e.motion.x = 60;
+    e.motion.y = 35;
+    Push(e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.windowID = windowID;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_RELEASED;
+    e.button.x = 61;
+    e.button.y = 36;
+    Push(e);
+
+    int looks = 0;
+    while (StillDown() && looks < 200)
+        ++looks;
+    EXPECT_LT(looks, 200);
+    Point p;
+    GetGlobalMouse(&p);
+    EXPECT_EQ(p.h, 60);
+    EXPECT_TRUE(WaitMouseUp());
+    GetGlobalMouse(&p);
+    EXPECT_EQ(p.h, 61);
+    EXPECT_FALSE(Button());
+    const EventRecord key = Next();
+    EXPECT_EQ(key.what, keyDown);
+    EXPECT_EQ(key.message & charCodeMask, UInt32(kEscapeCharCode));
 }
 
 TEST_F(SDLScreen, DroppedFilesArriveAsOneOpenDocumentsEvent)
@@ -206,7 +287,13 @@ TEST_F(SDLScreen, ClipboardRoundTripAndOutsideChanges)
     EXPECT_EQ(text, "Grix \xE2\x80\x94 copied");
     const UInt32 seed = backend.ClipboardSeed();
     EXPECT_EQ(backend.ClipboardSeed(), seed);
+    // Another program copies; the desktop says so (nothing is read to find out).
     SDL_SetClipboardText("from another program");
+    EXPECT_EQ(backend.ClipboardSeed(), seed);
+    SDL_Event notice{};
+    notice.type = SDL_CLIPBOARDUPDATE;
+    Push(notice);
+    Pump(0);
     EXPECT_NE(backend.ClipboardSeed(), seed);
 
     // The scrap takes what another program copied and offers what the application copies.
