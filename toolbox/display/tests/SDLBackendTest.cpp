@@ -1,6 +1,7 @@
 // The SDL back end under SDL's dummy video driver: no real display needed.
 #include "toolbox/display/Display.h"
 #include "toolbox/events/AppleEvents.h"
+#include "toolbox/events/CarbonEvents.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/scrap/Scrap.h"
 
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 using namespace grix::display;
 
@@ -221,6 +224,68 @@ TEST_F(SDLScreen, ADragEndsAtTheReleaseWhateverComesMeanwhile)
     const EventRecord key = Next();
     EXPECT_EQ(key.what, keyDown);
     EXPECT_EQ(key.message & charCodeMask, UInt32(kEscapeCharCode));
+}
+
+// An input method's composition (SDL's text editing) reaches the focus as the inline input
+// area; the wheel's sideways turn arrives as the wheel event's other axis, positive leftwards.
+TEST_F(SDLScreen, CompositionAndTheSidewaysWheelArriveAsCarbonEvents)
+{
+    if (!Open())
+        GTEST_SKIP() << "SDL's dummy video driver is not available";
+    static EventTargetRef sTarget = nullptr;
+    sTarget = grix::events::NewEventTarget();
+    grix::events::EventHooks hooks;
+    hooks.focusTarget = [] { return static_cast<void*>(sTarget); };
+    hooks.targetAt = [](Point) { return static_cast<void*>(sTarget); };
+    grix::events::SetEventHooks(hooks);
+    struct Seen {
+        std::vector<UniChar> composed;
+        SInt32 caret = -1;
+        std::vector<std::pair<UInt16, SInt32>> wheel; // axis, delta
+    } seen;
+    const EventTypeSpec kinds[] = {{kEventClassTextInput, kEventTextInputUpdateActiveInputArea},
+                                   {kEventClassMouse, kEventMouseWheelMoved}};
+    auto handler = [](EventHandlerCallRef, EventRef event, void* data) -> OSStatus {
+        auto* s = static_cast<Seen*>(data);
+        if (GetEventClass(event) == kEventClassMouse) {
+            UInt16 axis = 9;
+            SInt32 delta = 0;
+            GetEventParameter(event, kEventParamMouseWheelAxis, typeMouseWheelAxis, nullptr, sizeof axis, nullptr, &axis);
+            GetEventParameter(event, kEventParamMouseWheelDelta, typeSInt32, nullptr, sizeof delta, nullptr, &delta);
+            s->wheel.emplace_back(axis, delta);
+            return noErr;
+        }
+        UInt32 size = 0;
+        GetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText, nullptr, 0, &size, nullptr);
+        s->composed.resize(size / 2);
+        GetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText, nullptr, size, nullptr,
+                          s->composed.data());
+        TextRangeArray ranges{};
+        GetEventParameter(event, kEventParamTextInputSendHiliteRng, typeTextRangeArray, nullptr, sizeof ranges, nullptr,
+                          &ranges);
+        s->caret = ranges.fRange[0].fStart;
+        return noErr;
+    };
+    EventHandlerRef ref = nullptr;
+    ASSERT_EQ(InstallEventHandler(sTarget, handler, 2, kinds, &seen, &ref), noErr);
+    SDL_Event e{};
+    e.type = SDL_TEXTEDITING;
+    SDL_strlcpy(e.edit.text, "\xE3\x81\x8B\xE3\x81\xAA", sizeof e.edit.text);
+    e.edit.start = 1;
+    e.edit.length = 0;
+    Push(e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = 2;
+    e.wheel.y = -1;
+    Push(e);
+    Next();
+    EXPECT_EQ(seen.composed, (std::vector<UniChar>{0x304B, 0x306A}));
+    EXPECT_EQ(seen.caret, 2); // one character in: two bytes of UTF-16
+    EXPECT_EQ(seen.wheel, (std::vector<std::pair<UInt16, SInt32>>{{kEventMouseWheelAxisX, -2}, {kEventMouseWheelAxisY, -1}}));
+    RemoveEventHandler(ref);
+    grix::events::SetEventHooks({});
+    grix::events::DisposeEventTarget(sTarget);
 }
 
 TEST_F(SDLScreen, DroppedFilesArriveAsOneOpenDocumentsEvent)
