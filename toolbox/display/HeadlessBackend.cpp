@@ -1,5 +1,6 @@
 #include "toolbox/display/HeadlessBackend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -7,8 +8,9 @@ namespace grix::display {
 
 void HeadlessBackend::Poll(std::deque<Input>& into, UInt32 waitMillis)
 {
+    // A second at most: a caller that waits longer asks again (and may look at the clock).
     if (into.empty() && waitMillis > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(waitMillis));
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<UInt32>(waitMillis, 1000)));
 }
 
 bool HeadlessBackend::GetClipboardText(std::string& text)

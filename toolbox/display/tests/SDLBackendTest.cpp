@@ -58,6 +58,19 @@ protected:
         e.common.timestamp = SDL_GetTicks();
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
+    /// A press (SDL_MOUSEBUTTONDOWN) or release of a button at a point of the window.
+    static void PushButton(Uint32 type, Uint8 button, int x = 0, int y = 0)
+    {
+        SDL_Event e{};
+        e.type = type;
+        SDL_Window* window = SDL_GetWindowFromID(1);
+        e.button.windowID = window ? SDL_GetWindowID(window) : 0;
+        e.button.button = button;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        Push(e);
+    }
 };
 
 OSErr gOpened = 1;
@@ -97,53 +110,29 @@ TEST_F(SDLScreen, InputPostedThroughSDLArrivesAsToolboxEvents)
     SDL_Window* window = SDL_GetWindowFromID(1);
     const Uint32 windowID = window ? SDL_GetWindowID(window) : 0;
 
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.windowID = windowID;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.x = 40;
-    e.button.y = 30;
-    Push(e);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 40, 30);
     EventRecord event = Next();
     EXPECT_EQ(event.what, mouseDown);
     EXPECT_EQ(event.where.h, 40);
     EXPECT_EQ(event.where.v, 30);
     EXPECT_EQ(event.modifiers & btnState, 0);
 
-    e = SDL_Event{};
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.windowID = windowID;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = 41;
-    e.button.y = 31;
-    Push(e);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 41, 31);
     event = Next();
     EXPECT_EQ(event.what, mouseUp);
     EXPECT_EQ(event.where.h, 41);
 
     // The other button is a control-click; a second button pressed meanwhile changes nothing.
-    for (Uint8 button : {SDL_BUTTON_RIGHT, SDL_BUTTON_LEFT}) {
-        e = SDL_Event{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.windowID = windowID;
-        e.button.button = button;
-        Push(e);
-    }
-    for (Uint8 button : {SDL_BUTTON_RIGHT, SDL_BUTTON_LEFT}) {
-        e = SDL_Event{};
-        e.type = SDL_MOUSEBUTTONUP;
-        e.button.windowID = windowID;
-        e.button.button = button;
-        Push(e);
-    }
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+        for (Uint8 button : {SDL_BUTTON_RIGHT, SDL_BUTTON_LEFT})
+            PushButton(type, button);
     event = Next();
     EXPECT_EQ(event.what, mouseDown);
     EXPECT_NE(event.modifiers & controlKey, 0);
     event = Next();
     EXPECT_EQ(event.what, mouseUp);
 
-    e = SDL_Event{};
+    SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.windowID = windowID;
     e.key.state = SDL_PRESSED;
@@ -174,17 +163,10 @@ TEST_F(SDLScreen, ADragEndsAtTheReleaseWhateverComesMeanwhile)
         GTEST_SKIP() << "SDL's dummy video driver is not available";
     SDL_Window* window = SDL_GetWindowFromID(1);
     const Uint32 windowID = window ? SDL_GetWindowID(window) : 0;
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.windowID = windowID;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.x = 40;
-    e.button.y = 30;
-    Push(e);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 40, 30);
     ASSERT_EQ(Next().what, mouseDown);
 
-    e = SDL_Event{};
+    SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.windowID = windowID;
     e.key.state = SDL_PRESSED;
@@ -201,14 +183,7 @@ TEST_F(SDLScreen, ADragEndsAtTheReleaseWhateverComesMeanwhile)
     e.motion.x = 60;
     e.motion.y = 35;
     Push(e);
-    e = SDL_Event{};
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.windowID = windowID;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_RELEASED;
-    e.button.x = 61;
-    e.button.y = 36;
-    Push(e);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 61, 36);
 
     int looks = 0;
     while (StillDown() && looks < 200)
@@ -390,13 +365,7 @@ TEST_F(SDLScreen, WholeFactorScalingMapsWindowPointsToScreenPixels)
     EXPECT_EQ(TheScreen().Width(), w / 2);
     EXPECT_EQ(TheScreen().Height(), h / 2);
 
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.windowID = SDL_GetWindowID(window);
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = 200;
-    e.button.y = 100;
-    Push(e);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 100);
     const EventRecord event = Next();
     EXPECT_EQ(event.what, mouseDown);
     EXPECT_EQ(event.where.h, 100);

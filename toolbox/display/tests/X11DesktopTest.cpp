@@ -23,6 +23,13 @@
 
 extern char** environ;
 
+// SDL's X11 driver starts D-Bus for input methods, and libdbus keeps a buffer it never frees
+// unless the whole library is shut down: not ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
 using namespace grix::display;
 
 namespace {
