@@ -4,6 +4,7 @@
 // to list every difference.
 #include "plugins/xmlss/DOMStringUtils.h"
 #include "plugins/xmlss/tests/XMLSSHostSupport.h"
+#include "testing/CorpusTest.h"
 
 #include <algorithm>
 #include <chrono>
@@ -102,6 +103,22 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// The texts the spreadsheet program showed for a file: the non-empty fields of its CSVs.
+size_t ShownTexts(const fs::path& path)
+{
+    const std::string stem = path.stem().string();
+    const size_t sheets = Lines(ReadAll(path.parent_path() / (stem + ".sheetnames"))).size();
+    size_t count = 0;
+    for (size_t n = 0; n < sheets; ++n) {
+        const fs::path csv = path.parent_path() / (stem + "." + std::to_string(n) + ".csv");
+        if (!fs::exists(csv))
+            continue;
+        for (const std::vector<std::string>& row : ParseCSV(ToUTF8FromCSV(ReadAll(csv))))
+            count += size_t(std::count_if(row.begin(), row.end(), [](const std::string& field) { return !field.empty(); }));
+    }
+    return count;
+}
+
 class XMLSSCorpus : public XMLSSHost {};
 
 } // namespace
@@ -109,8 +126,7 @@ class XMLSSCorpus : public XMLSSHost {};
 TEST_F(XMLSSCorpus, EveryFileImportsAndShowsWhatTheSpreadsheetProgramShowed)
 {
     const std::vector<fs::path> files = grixtest::CorpusFiles("xmlss", ".xml");
-    if (files.empty())
-        GTEST_SKIP() << "no corpus";
+    GRIX_SKIP_WITHOUT_CORPUS(files.empty());
     std::ofstream report;
     if (const char* path = std::getenv("GRIX_XMLSS_REPORT"))
         report.open(path);
@@ -133,6 +149,9 @@ TEST_F(XMLSSCorpus, EveryFileImportsAndShowsWhatTheSpreadsheetProgramShowed)
             ++cut;
         } else if (result != noErr) {
             ++refused;
+            // Every text of a refused file is a text not shown: an importer
+            // that starts refusing files loses share.
+            compared += ShownTexts(path);
             if (report.is_open())
                 report << "REFUSED\t" << path.filename().string() << "\t" << result << "\n";
             continue;
@@ -226,8 +245,7 @@ TEST_F(XMLSSCorpus, EveryFileImportsAndShowsWhatTheSpreadsheetProgramShowed)
 TEST_F(XMLSSCorpus, EveryFileSurvivesAnExportAndImport)
 {
     const std::vector<fs::path> files = grixtest::CorpusFiles("xmlss", ".xml");
-    if (files.empty())
-        GTEST_SKIP() << "no corpus";
+    GRIX_SKIP_WITHOUT_CORPUS(files.empty());
     std::ofstream report;
     if (const char* path = std::getenv("GRIX_XMLSS_REPORT"))
         report.open(path, std::ios::app);
