@@ -18,7 +18,8 @@ namespace {
 
 // The share of compared cells that matched when this test was written; a drop
 // below it is a regression.
-constexpr double kMinimumShare = 0.815; // 58,371 of 71,302
+// The texts of refused files count as not matched (1,869 in the 3 refused).
+constexpr double kMinimumShare = 0.799; // 58,496 of 73,171
 // How far the CSV's first cell may lie from A1.
 constexpr int kLargestShift = 1;
 constexpr size_t kAlignmentSample = 200;
