@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -272,8 +273,11 @@ TEST_F(XMLSSCorpus, EveryFileSurvivesAnExportAndImport)
             for (const auto& [place, cell] : before[s].cells) {
                 ++cells;
                 const SnapshotCell* again = after[s].Cell(place.first, place.second);
+                // Dates are written to the millisecond, all the format's DateTime holds.
+                const bool dated = cell.formatFlags & (kSVFormatDate | kSVFormatTime);
                 const bool same = again && again->text == cell.text && again->kind == cell.kind
-                    && (cell.kind != kSVValueNumber || again->number == cell.number)
+                    && (cell.kind != kSVValueNumber || again->number == cell.number
+                        || (dated && std::fabs(again->number - cell.number) * 86400000 <= 0.5 + 1e-6))
                     && ((cell.kind != kSVValueBoolean && cell.kind != kSVValueError) || again->byte == cell.byte);
                 if (same)
                     ++kept;
