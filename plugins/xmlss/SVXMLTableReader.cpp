@@ -524,6 +524,9 @@ void SVXMLTableReader::ConvertData()
         // General show; the host keeps the 1904 count.
         ConvertNumber(ExFormat::Serial1904To1900(value), chosen);
         mValue.value.number = value;
+        // A date by its type, also where a section that is no date shows it
+        // (a negative date under "d-mmm-yy;@"): exporters write it as one.
+        mValue.formatFlags |= kSVFormatDate;
         mValue.decimals = 0;
         break;
     }
