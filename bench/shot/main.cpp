@@ -139,6 +139,15 @@ int main(int argc, char** argv)
     line.Add("file", options.file);
     try {
         ConvertSession session(options.app);
+        // Delimited text is read without the delimiter dialog: commas in a .csv, else as set.
+        CPreferences& prefs = session.GetApp().GetPrefs();
+        SVDelimData delimiters = *prefs.GetImportDelimData();
+        delimiters.askEachTime = 0;
+        if (fs::path(options.file).extension() == ".csv") {
+            delimiters.columnKind = kSVDelimiterComma;
+            delimiters.columnIndex = 0;
+        }
+        prefs.SetImportDelimData(delimiters);
         FSSpec file{};
         SInt32 code = ConvertSession::SpecOfFile(options.file, file);
         const Clock::time_point importStart = Clock::now();
