@@ -7,11 +7,14 @@
 #include "framework/core/LException.h"
 #include "framework/ui/LDialogBox.h"
 #include "framework/ui/LDocument.h"
+#include "framework/ui/LMenuBar.h"
 #include "framework/ui/LUndoer.h"
 #include "framework/ui/UControlRegistry.h"
 #include "framework/ui/UDesktop.h"
 #include "framework/ui/URegistrar.h"
 #include "model/SVGlobal.h"
+#include "pluginhost/SVCallbacks.h"
+#include "pluginhost/TCallBack.h"
 #include "toolbox/fonts/ATSUnicode.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/launch/Applications.h"
@@ -54,6 +57,7 @@ SVApp::SVApp()
     mAquaLayout = Gestalt(gestaltMenuMgrAttr, &menus) == noErr && (menus & (1 << gestaltMenuMgrAquaLayoutBit));
     grix::launch::SetProcessIdentity(kGrixCreator, "Grix");
     SVGlobal::Init();
+    SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
     FSSpec application{};
     if (GetThisAppFileSpec(application) == noErr)
         GetPluginHost().Initialize(application);

@@ -21,8 +21,6 @@ enum : SInt16 {
     kFileKindHTML = 4,
 };
 
-constexpr OSType kGrixCreator = 'Grix';
-
 class SVApp : public LDocApplication, public SVAppCore, public SVPrefsDamageNotifier {
 public:
     /// Registers the layouts' classes, finds the plug-ins beside the program and locates the
@@ -40,7 +38,6 @@ public:
         Str255 outName) override;
     /// While starting up the lists are kept (every one, in order) and opened when Initialize ends.
     void OpenOrPrintDocList(const AEDescList& inDocList, SInt32 inAENumber) override;
-    void UpdateMenus() override;
 
     // Files (SVAppRouting.cpp)
     /// Routes one file by its kind: imported into a new document, handed to another program,

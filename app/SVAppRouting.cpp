@@ -14,17 +14,20 @@
 #include "toolbox/files/Folders.h"
 #include "toolbox/launch/Applications.h"
 #include "toolbox/launch/Processes.h"
+#include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/text/DateTime.h"
 #include "toolbox/ui/Cursors.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;

@@ -312,6 +312,7 @@ void SVDocument::ChangeSheet(SInt32 inIndex)
     if (!sheet || !grid)
         Throw_(err_AssertFailed);
     grid->SetSheet(sheet);
+    grid->SetImageSize(SInt32(sheet->GetTotalWidth()), SInt32(sheet->GetTotalHeight()), false);
     grid->Refresh();
     std::string name = SheetName(sheet);
     if (name.empty())

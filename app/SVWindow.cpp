@@ -5,6 +5,7 @@
 #include "framework/ui/UAMModalDialogs.h"
 #include "framework/ui/UReanimator.h"
 #include "toolbox/resources/Resources.h"
+#include "model/SVSheet.h"
 #include "views/SVCellView.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ void SVWindow::FinishCreateSelf()
     StartListening();
 }
 
-SVCellView* SVWindow::GetGrid() const
+SVCellView* SVWindow::GetGrid()
 {
     return dynamic_cast<SVCellView*>(FindPaneByID(kGridPane));
 }
@@ -110,6 +111,8 @@ void SVWindow::SetZoom(UInt32 inZoom)
     mZoom = inZoom;
     if (SVCellView* grid = GetGrid()) {
         grid->SetZoom(inZoom);
+        if (const SVSheet* sheet = grid->GetSheet())
+            grid->SetImageSize(SInt32(sheet->GetTotalWidth()), SInt32(sheet->GetTotalHeight()), false);
         grid->Refresh();
     }
     if (auto* button = dynamic_cast<LBevelButton*>(FindPaneByID(kZoomButton))) {

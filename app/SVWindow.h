@@ -73,7 +73,7 @@ public:
     bool DidDrawGrid() const { return mDrewGrid; }
 
     /// The grid pane 'Scrl' (null when the layout lacks it).
-    SVCellView* GetGrid() const;
+    SVCellView* GetGrid();
 
 protected:
     void FinishCreateSelf() override;
