@@ -63,6 +63,8 @@ public:
     OSStatus BuildAndSendTrns(const AEAddressDesc* inTranslator, FSSpec* inFile);
     /// Removes the folders of the conversions made so far.
     void ReleaseConversions();
+    /// Tells the user why a file could not be opened (nothing for a cancel).
+    static void ReportOpenFailure(SInt32 inCode);
 
     // Services
     /// Starts the text engine; having started it before counts as success.
@@ -79,6 +81,9 @@ public:
     /// The help book is opened from the program's folder (the Help menu): nothing is registered
     /// with the desktop, and nothing of the user's is removed. fnfErr without a help folder.
     OSErr RegisterMyHelpBookClassic();
+    /// The word processor and the converter of the preferences become the known applications
+    /// (again after the preferences changed).
+    void RegisterHelperApplications();
 
     /// The preferences file was damaged and set aside: the user is told.
     void PreferencesSetAside(ConstStr255Param inSetAsideName) override;
@@ -95,12 +100,9 @@ protected:
 
 private:
     void RegisterClasses();
-    /// The word processor and the converter, from the preferences, as the desktop's known applications.
-    void RegisterHelperApplications();
     /// Imports into a new document and shows it; a failure deletes the document and is reported.
     /// True when a document shows the file.
     bool ImportAndShow(FSSpec& inFile);
-    void ReportOpenFailure(SInt32 inCode);
 
     struct DeferredList {
         AEDescList list;

@@ -291,8 +291,10 @@ void SVApp::OpenDocument(FSSpec* inMacFSSpec)
                 prefs.SetDontShowUnknownDocAlert();
             break;
         case kFileKindOtherSpreadsheet:
-            if (RedirectToWuq(inMacFSSpec) != noErr)
+            if (RedirectToWuq(inMacFSSpec) != noErr) {
+                ReleaseConversions();
                 return;
+            }
             break;
         case kFileKindHTML:
             if (prefs.GetDontShowBrowserAlert()) {

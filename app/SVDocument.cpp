@@ -54,20 +54,19 @@ std::string SheetName(const SVSheet* inSheet)
     return UTF8Of(reinterpret_cast<const UniChar*>(*name), long(GetHandleSize(name) / Size(sizeof(UniChar))), 255);
 }
 
-std::string IndexedString(SInt16 inList, SInt16 inIndex)
+// Sets a menu item's text to a sheet's name (UTF-8) as it is, or to the text that stands for no name.
+void SetSheetItemText(MenuRef inMenu, MenuItemIndex inItem, const std::string& inName)
 {
-    Str255 text;
-    GetIndString(text, inList, inIndex);
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
-
-// Sets a menu item's text in any script, as it is (no metacharacters).
-void SetItemText(MenuRef inMenu, MenuItemIndex inItem, const std::string& inUTF8)
-{
-    if (CFStringRef text = CFStringCreateWithCString(nullptr, inUTF8.c_str(), kCFStringEncodingUTF8)) {
+    CFStringRef text = inName.empty() ? nullptr
+                                      : CFStringCreateWithCString(nullptr, inName.c_str(), kCFStringEncodingUTF8);
+    if (text) {
         SetMenuItemTextWithCFString(inMenu, inItem, text);
         CFRelease(text);
+        return;
     }
+    Str255 unnamed;
+    GetIndString(unnamed, kStringsList, kUnnamedSheetItem);
+    SetMenuItemText(inMenu, inItem, unnamed);
 }
 
 } // namespace
@@ -279,17 +278,16 @@ void SVDocument::BuildSheetNamesMenu(LBevelButton* inButton)
         DeleteMenuItem(menu, item);
     const unsigned char placeholder[] = {1, 'X'}, separator[] = {1, '-'};
     AppendMenu(menu, placeholder);
-    SetItemText(menu, 1, IndexedString(kStringsList, kGoToSheetItem));
+    Str255 goTo;
+    GetIndString(goTo, kStringsList, kGoToSheetItem);
+    SetMenuItemText(menu, 1, goTo);
     AppendMenu(menu, separator);
     for (SInt32 index = 1; index <= GetSheetCount(); ++index) {
         const SVSheet* sheet = GetSheet(index);
         if (!sheet)
             break;
-        std::string name = SheetName(sheet);
-        if (name.empty())
-            name = IndexedString(kStringsList, kUnnamedSheetItem);
         AppendMenu(menu, placeholder);
-        SetItemText(menu, MenuItemIndex(index + kFirstSheetItem - 1), name);
+        SetSheetItemText(menu, MenuItemIndex(index + kFirstSheetItem - 1), SheetName(sheet));
     }
     inButton->SetMenuMinMax();
     SetUpdateCommandStatus(true);
@@ -314,10 +312,13 @@ void SVDocument::ChangeSheet(SInt32 inIndex)
     grid->SetSheet(sheet);
     grid->SetImageSize(SInt32(sheet->GetTotalWidth()), SInt32(sheet->GetTotalHeight()), false);
     grid->Refresh();
-    std::string name = SheetName(sheet);
-    if (name.empty())
-        name = IndexedString(kStringsList, kUnnamedSheetItem);
-    sheetPopup->GetControlImp().SetUnicodeTitle(name);
+    if (const std::string name = SheetName(sheet); !name.empty()) {
+        sheetPopup->GetControlImp().SetUnicodeTitle(name);
+    } else {
+        Str255 unnamed;
+        GetIndString(unnamed, kStringsList, kUnnamedSheetItem);
+        sheetPopup->SetDescriptor(unnamed);
+    }
     sheetPopup->Refresh();
     if (window->IsFitToPageOn())
         window->SetFitToPage();

@@ -12,6 +12,7 @@
 #include "toolbox/events/AppleEvents.h"
 #include "toolbox/text/DateTime.h"
 #include "toolbox/ui/Windows.h"
+#include "views/SVCellView.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -134,6 +135,28 @@ double MillisecondsSinceLaunch()
     return now.tv_sec * 1000.0 + now.tv_nsec / 1e6 - started;
 }
 
+// The dark pixels (text, borders; not the light grid lines) the grid shows on the screen.
+long GridInk(SVWindow& inWindow)
+{
+    SVCellView* grid = inWindow.GetGrid();
+    Rect frame;
+    if (!grid || !grid->IsVisible() || !grid->CalcPortFrameRect(frame))
+        return 0;
+    Point topLeft{frame.top, frame.left}, bottomRight{frame.bottom, frame.right};
+    inWindow.PortToGlobalPoint(topLeft);
+    inWindow.PortToGlobalPoint(bottomRight);
+    const grix::display::Screen& screen = grix::display::TheScreen();
+    long ink = 0;
+    for (SInt16 v = topLeft.v; v < bottomRight.v; ++v) {
+        for (SInt16 h = topLeft.h; h < bottomRight.h; ++h) {
+            const UInt32 pixel = screen.PixelAt(h, v);
+            if (((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF)) < 3 * 128)
+                ++ink;
+        }
+    }
+    return ink;
+}
+
 std::string TitleOf(WindowRef inWindow)
 {
     CFStringRef title = nullptr;
@@ -154,6 +177,9 @@ public:
     {
         sRunner = this;
         CAlert::SetObserver(&AlertShown);
+        // Answers at the start of the script are ready for the questions of the start itself.
+        while (mNext < mSteps.size() && Words(mSteps[mNext])[0] == "answer")
+            RunStep(mSteps[mNext++]);
         StartRepeating();
     }
     ~Runner() override
@@ -165,7 +191,10 @@ public:
     void SpendTime(const EventRecord&) override
     {
         NoteGrid();
-        if (!grix::display::PendingInput().empty() || TickCount() < mWaitUntil)
+        EventRecord waiting{};
+        // The script goes on once what it asked for has been handled: input, files to open.
+        if (!grix::display::PendingInput().empty() || EventAvail(highLevelEventMask, &waiting)
+            || TickCount() < mWaitUntil)
             return;
         if (mWaitingForGrid) {
             if (!FrontGridDrawn() && TickCount() - mGridWaitStarted < kGridWaitTicks)
@@ -187,6 +216,7 @@ public:
 
     std::string Report() const
     {
+        DrawDueWindows();
         std::string windows = "[";
         for (WindowRef window = GetWindowList(); window; window = GetNextWindow(window)) {
             auto* object = dynamic_cast<SVWindow*>(LWindow::FetchWindowObject(window));
@@ -205,6 +235,7 @@ public:
                 line.Add("sheet_title", std::string(reinterpret_cast<const char*>(title + 1), title[0]));
             }
             line.Add("zoom", int64_t(object->GetZoom()));
+            line.Add("grid_ink", int64_t(GridInk(*object)));
             line.Add("fit", object->IsFitToPageOn() ? "page" : object->IsFitToWidthOn() ? "width" : "none");
             line.Add("header", int64_t(object->IsHeaderVisible()));
             Rect bounds;
@@ -277,12 +308,17 @@ private:
             PostKey(*key, 0);
     }
 
-    void Shoot(const std::string& inPath)
+    static void DrawDueWindows()
     {
         grix::ui::RedrawScreen();
         for (WindowRef window = GetWindowList(); window; window = GetNextWindow(window))
             if (LWindow* object = LWindow::FetchWindowObject(window); object && IsWindowVisible(window))
                 object->UpdatePort();
+    }
+
+    void Shoot(const std::string& inPath)
+    {
+        DrawDueWindows();
         if (!grix::display::TheScreen().WritePNG(inPath))
             mFailures.push_back("cannot write " + inPath);
         else

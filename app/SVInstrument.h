@@ -16,7 +16,8 @@
 //   command CODE [N]     a command to the target: a four-character code or a number, with an
 //                        item number as parameter
 //   odoc PATH            an open-documents event for the file
-//   answer KEY|X,Y       the input that answers the next alert or question (posted as it shows)
+//   answer KEY|X,Y       the input that answers the next alert or question (posted as it shows);
+//                        answers that begin the script serve the questions of the start
 //   resize W H           the front window's content to that size
 //   shot PATH            the screen as a PNG now
 //   close                the Close command; quit: the Quit command

@@ -106,19 +106,20 @@ CommandT SVWindow::ZoomItemToCommand(SInt32 inItem)
 
 void SVWindow::SetZoom(UInt32 inZoom)
 {
-    if (inZoom == mZoom)
-        return;
-    mZoom = inZoom;
-    if (SVCellView* grid = GetGrid()) {
-        grid->SetZoom(inZoom);
-        if (const SVSheet* sheet = grid->GetSheet())
-            grid->SetImageSize(SInt32(sheet->GetTotalWidth()), SInt32(sheet->GetTotalHeight()), false);
-        grid->Refresh();
-    }
-    if (auto* button = dynamic_cast<LBevelButton*>(FindPaneByID(kZoomButton))) {
-        Str255 title;
-        ZoomTitle(inZoom, title);
-        button->SetDescriptor(title);
+    // An unchanged zoom still shows a fit mode just turned on.
+    if (inZoom != mZoom) {
+        mZoom = inZoom;
+        if (SVCellView* grid = GetGrid()) {
+            grid->SetZoom(inZoom);
+            if (const SVSheet* sheet = grid->GetSheet())
+                grid->SetImageSize(SInt32(sheet->GetTotalWidth()), SInt32(sheet->GetTotalHeight()), false);
+            grid->Refresh();
+        }
+        if (auto* button = dynamic_cast<LBevelButton*>(FindPaneByID(kZoomButton))) {
+            Str255 title;
+            ZoomTitle(inZoom, title);
+            button->SetDescriptor(title);
+        }
     }
     auto* menuButton = dynamic_cast<LCmdBevelButton*>(FindPaneByID(kZoomMenuButton));
     if (!menuButton)

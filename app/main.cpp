@@ -88,6 +88,7 @@ int main(int argc, char** argv)
         CAlert::FatalAlert(kFatalMessage, nullptr);
     }
     const int status = instrument ? SVInstrument::Finish() : 0;
+    grix::events::ResetAppleEvents(); // what came too late to be handled
     grix::ui::ResetWindows();
     grix::ui::ResetMenus();
     grix::display::StopDisplay();

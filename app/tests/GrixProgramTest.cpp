@@ -1,0 +1,232 @@
+// The program as a user starts it: Grix/grix with files on its command line
+// (they arrive as an open-documents event), run headless in its test mode,
+// driven by a script; what its windows show and what it said is read from
+// the report it prints.
+#include "app/CPreferences.h"
+#include "plugins/xlsx/tests/XlsxTestSupport.h"
+
+#include "testing/Corpus.h"
+#include "testing/ProgramRun.h"
+#include "testing/RecordingLauncher.h"
+#include "toolbox/files/Files.h"
+#include "toolbox/resources/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using grixtest::JsonField;
+
+namespace {
+
+const fs::path kGrix = fs::path(GRIX_APP_DIR) / "grix";
+const fs::path kSource = GRIX_SOURCE_DIR;
+
+// A desktop of the test's own: configuration and data folders, and every other program recorded.
+class GrixProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", (mScratch.Path() / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (mScratch.Path() / "data").c_str(), 1);
+        setenv("GRIX_DISPLAY", "headless", 1);
+        setenv("GRIX_SCREEN", "1024x768", 1);
+        mLauncher = std::make_unique<grixtest::RecordingLauncher>(mScratch.Path());
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "GRIX_DISPLAY", "GRIX_SCREEN"})
+            unsetenv(name);
+    }
+
+    // Preferences as a user who answered the first start's question and chose comma-separated text.
+    void SettleIn()
+    {
+        FSRef ref;
+        SInt16 resources = -1;
+        ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(GRIX_APP_RSRC), &ref, nullptr), noErr);
+        ASSERT_EQ(FSOpenResourceFile(&ref, 0, nullptr, fsRdPerm, &resources), noErr);
+        CPreferences prefs;
+        prefs.Initialize();
+        prefs.ReadPrefs();
+        prefs.SetDefaultAppStuffDone();
+        prefs.SetImportDelimData(SVDelimData{kSVDelimiterComma, kSVDelimiterReturn, 0, 0, 0, 0, {0, 0}});
+        prefs.SavePrefs();
+        CloseResFile(resources);
+    }
+
+    // Runs the program on the files with the script; its report line.
+    std::string Run(const std::string& inScript, const std::vector<fs::path>& inFiles, int inStatus = 0,
+        const std::string& inScreenshot = {})
+    {
+        std::vector<std::string> arguments{kGrix.string(), "--instrument", "--script", inScript};
+        if (!inScreenshot.empty()) {
+            arguments.push_back("--screenshot");
+            arguments.push_back(inScreenshot);
+        }
+        for (const fs::path& file : inFiles)
+            arguments.push_back(file.string());
+        const grixtest::ProgramResult result = grixtest::RunProgram(arguments, mScratch.Path());
+        EXPECT_EQ(result.status, inStatus) << result.err;
+        return result.out;
+    }
+
+    fs::path Path(const std::string& inName) const { return mScratch.Path() / inName; }
+
+    grixtest::ScratchDir mScratch;
+    std::unique_ptr<grixtest::RecordingLauncher> mLauncher;
+};
+
+// The fields of the first window in a report.
+std::string Window(const std::string& inReport)
+{
+    const size_t start = inReport.find("\"windows\": [{");
+    if (start == std::string::npos)
+        return {};
+    return inReport.substr(start + 12, inReport.find('}', start) - start - 11);
+}
+
+long Number(const std::string& inJson, const std::string& inKey)
+{
+    const std::string value = JsonField(inJson, inKey);
+    return value.empty() || value == "null" ? -1 : std::stol(value);
+}
+
+} // namespace
+
+TEST_F(GrixProgram, EveryFormatOpensOnItsFirstSheet)
+{
+    SettleIn();
+    const fs::path csv = Path("Prices.csv");
+    std::ofstream(csv) << "Item,Price\nTea,2.50\nCoffee,3.10\n";
+    const fs::path xlsx = Path("Stock.xlsx");
+    std::ofstream(xlsx, std::ios::binary) << xlsxtest::WorkbookBuilder()
+                                                .AddSheet("Stock", "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\">"
+                                                                   "<is><t>Apples and pears</t></is></c></row></sheetData>")
+                                                .AddSheet("Prices", "<sheetData><row r=\"2\"><c r=\"B2\">"
+                                                                    "<v>4.5</v></c></row></sheetData>")
+                                                .Build();
+    struct Case {
+        fs::path file;
+        const char* firstSheet;
+        long sheets;
+    };
+    std::vector<Case> cases = {
+        {kSource / "samples" / "sample.xml", "\"Budget\"", 2},
+        {kSource / "plugins/excel/fuzz/seeds/workbook.xls", "\"Cells\"", 2},
+        {kSource / "plugins/appleworks/tests/seeds/sample5.cwk", "\"Untitled Sheet\"", 1},
+        {kSource / "plugins/appleworks/tests/seeds/sample6.cwk", "\"Untitled Sheet\"", 1},
+        {xlsx, "\"Stock\"", 2},
+        {csv, "\"Untitled Sheet\"", 1},
+    };
+    const auto biff5 = grixtest::CorpusFiles("biff5", ".xls");
+    if (!biff5.empty())
+        cases.push_back({biff5.front(), nullptr, -1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        const std::string report = Run("wait-grid", {c.file});
+        const std::string window = Window(report);
+        ASSERT_FALSE(window.empty()) << report;
+        EXPECT_EQ(JsonField(window, "title"), "\"" + c.file.filename().string() + "\"");
+        EXPECT_EQ(Number(window, "sheet"), 1);
+        if (c.sheets > 0)
+            EXPECT_EQ(Number(window, "sheets"), c.sheets) << report;
+        if (c.firstSheet)
+            EXPECT_EQ(JsonField(window, "sheet_title"), c.firstSheet);
+        EXPECT_GT(Number(window, "grid_ink"), 0) << "the grid shows the cells' texts";
+        EXPECT_EQ(JsonField(report, "alerts"), "[]");
+        EXPECT_GT(Number(report, "launch_to_grid_ms"), 0);
+    }
+}
+
+TEST_F(GrixProgram, TheSheetPopupAndTheZoomControlsChangeTheView)
+{
+    SettleIn();
+    const fs::path sample = kSource / "samples" / "sample.xml";
+    const std::string report = Run("wait-grid; command PNum 4; key = cmd; key = cmd; command Z050; key - cmd;"
+                                   "command ZmLv 8; command FtTW",
+        {sample});
+    const std::string window = Window(report);
+    EXPECT_EQ(Number(window, "sheet"), 2);
+    EXPECT_EQ(JsonField(window, "sheet_title"), "\"Notes\"");
+    EXPECT_EQ(JsonField(window, "fit"), "\"width\"");
+
+    struct Case {
+        const char* script;
+        long zoom;
+    };
+    const Case zooms[] = {
+        {"key = cmd", 20000},
+        {"key = cmd; key + cmd+shift; key = cmd; key = cmd; key = cmd; key = cmd", 160000}, // stops at 1600 %
+        {"command Z050; key - cmd", 2500},
+        {"command Z025; key - cmd", 2500},
+        {"command ZmLv 8", 20000},
+        {"command ZmLv 3; command ZmLv 10", 10000}, // separators do nothing
+        {"command Z400; command TogH", 40000},
+    };
+    for (const Case& c : zooms) {
+        SCOPED_TRACE(c.script);
+        const std::string zoomed = Window(Run(std::string("wait-grid; ") + c.script, {sample}));
+        EXPECT_EQ(Number(zoomed, "zoom"), c.zoom);
+        EXPECT_EQ(JsonField(zoomed, "fit"), "\"none\"");
+    }
+    EXPECT_EQ(Number(Window(Run("wait-grid; command TogH", {sample})), "header"), 0);
+    EXPECT_EQ(Number(Window(Run("wait-grid; command TogH; command TogH", {sample})), "header"), 1);
+}
+
+TEST_F(GrixProgram, ClosingAndQuitting)
+{
+    SettleIn();
+    const fs::path sample = kSource / "samples" / "sample.xml";
+    const fs::path copy = Path("Second.xml");
+    fs::copy_file(sample, copy);
+    // The close box (the window's content starts at (24, 48); its title bar holds the box).
+    std::string report = Run("wait-grid; click 37 36", {sample});
+    EXPECT_EQ(Number(report, "documents"), 0);
+    // Close, then the other one stays; the same file opened again makes no second document.
+    report = Run("wait-grid; odoc " + sample.string() + "; wait 5; close", {sample, copy});
+    EXPECT_EQ(Number(report, "documents"), 1);
+    EXPECT_EQ(JsonField(Window(report), "title"), "\"Second.xml\"");
+    report = Run("wait-grid; quit", {sample, copy});
+    EXPECT_EQ(Number(report, "documents"), 0);
+    EXPECT_EQ(JsonField(report, "windows"), "[]");
+}
+
+TEST_F(GrixProgram, TheFirstStartOffersToOpenTheWorkbooksOfTheDesktop)
+{
+    const std::string report = Run("answer return", {});
+    EXPECT_NE(report.find("\"id\": 348"), std::string::npos) << report;
+    const std::string desktop = grixtest::ReadFile(Path("data") / "applications" / "grix.desktop");
+    EXPECT_NE(desktop.find("Name=Grix"), std::string::npos);
+    EXPECT_NE(desktop.find("Exec=\"" + fs::weakly_canonical(kGrix).string() + "\" %F"), std::string::npos)
+        << desktop;
+    const auto calls = mLauncher->Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back()[0], "xdg-mime");
+    EXPECT_EQ(calls.back()[2], "grix.desktop");
+    // Asked once: the next start asks nothing.
+    EXPECT_EQ(JsonField(Run("", {}), "alerts"), "[]");
+}
+
+TEST_F(GrixProgram, DamagedFilesGiveTheirAlertAndNoWindow)
+{
+    SettleIn();
+    const std::string workbook = grixtest::ReadFile(kSource / "plugins/excel/fuzz/seeds/workbook.xls");
+    const fs::path cut = Path("cut.xls");
+    grixtest::WriteFile(cut, workbook.substr(0, 700));
+    const std::string report = Run("", {cut});
+    EXPECT_EQ(Number(report, "documents"), 0);
+    EXPECT_EQ(JsonField(report, "windows"), "[]");
+    EXPECT_NE(report.find("\"id\": 349"), std::string::npos) << report;
+    const auto encrypted = grixtest::CorpusFiles("biff8", ".xls");
+    for (const fs::path& file : encrypted) {
+        if (file.filename().string().find("password_2002_40_basecrypto") == std::string::npos)
+            continue;
+        const std::string refused = Run("", {file});
+        EXPECT_EQ(Number(refused, "documents"), 0);
+        EXPECT_NE(refused.find("\"id\": 346"), std::string::npos) << refused;
+    }
+}
