@@ -6,6 +6,7 @@
 #include "app/SVWindow.h"
 #include "bench/convert/JsonLine.h"
 #include "framework/ui/LBevelButton.h"
+#include "framework/ui/LEventDispatcher.h"
 #include "framework/ui/LPeriodical.h"
 #include "toolbox/bundles/CFString.h"
 #include "toolbox/display/Display.h"
@@ -191,6 +192,9 @@ public:
     void SpendTime(const EventRecord&) override
     {
         NoteGrid();
+        // Steps run from the event loop itself, never from a modal loop (a dialog's) inside an event.
+        if (LEventDispatcher::GetDispatchDepth() > 0)
+            return;
         EventRecord waiting{};
         // The script goes on once what it asked for has been handled: input, files to open.
         if (!grix::display::PendingInput().empty() || EventAvail(highLevelEventMask, &waiting)
@@ -380,6 +384,9 @@ private:
             }
         } else if (verb == "shot") {
             Shoot(RestAfterWord(inStep));
+        } else if (verb == "report") {
+            std::printf("%s\n", Report().c_str());
+            std::fflush(stdout);
         } else if (verb == "close") {
             if (LCommander* target = LCommander::GetTarget())
                 target->ProcessCommand(cmd_Close, nullptr);

@@ -20,6 +20,7 @@
 //                        answers that begin the script serve the questions of the start
 //   resize W H           the front window's content to that size
 //   shot PATH            the screen as a PNG now
+//   report               the report line now (the last one comes at the end)
 //   close                the Close command; quit: the Quit command
 #pragma once
 

@@ -92,8 +92,8 @@ TEST_F(PreferencesFile, FirstRunMakesAnEmptyFileAndTheNextSaveFillsIt)
         ResType type;
         ResourceCount count;
     };
-    for (const Expected& e : {Expected{'Pref', 6}, Expected{'stl1', 1}, Expected{'FMt1', 12}, Expected{'RegL', 1},
-                              Expected{'PrnD', 1}, Expected{'alis', 0}, Expected{'cCDl', 0}})
+    for (const Expected& e : {Expected{'Pref', 7}, Expected{'stl1', 1}, Expected{'FMt1', 12}, Expected{'RegL', 1},
+                              Expected{'PrnD', 1}, Expected{'Cmnd', 2}, Expected{'alis', 0}, Expected{'cCDl', 0}})
         EXPECT_EQ(Count1Resources(e.type), e.count) << std::string(reinterpret_cast<const char*>(&e.type), 4);
     Handle version = Get1Resource('Pref', 128);
     ASSERT_NE(version, nullptr);

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using grixtest::JsonField;
@@ -80,7 +81,18 @@ protected:
     std::unique_ptr<grixtest::RecordingLauncher> mLauncher;
 };
 
-// The fields of the first window in a report.
+// The report lines a run printed, in order.
+std::vector<std::string> Lines(const std::string& inOutput)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(inOutput);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '{')
+            lines.push_back(line);
+    return lines;
+}
+
+// The fields of the first (front) window in a report.
 std::string Window(const std::string& inReport)
 {
     const size_t start = inReport.find("\"windows\": [{");
@@ -125,9 +137,16 @@ TEST_F(GrixProgram, EveryFormatOpensOnItsFirstSheet)
     const auto biff5 = grixtest::CorpusFiles("biff5", ".xls");
     if (!biff5.empty())
         cases.push_back({biff5.front(), nullptr, -1});
-    for (const Case& c : cases) {
+    // One run: each file opened in turn, a report once its grid is drawn.
+    std::string script = "wait-grid; report";
+    for (size_t i = 1; i < cases.size(); ++i)
+        script += "; odoc " + cases[i].file.string() + "; wait-grid; report";
+    const std::vector<std::string> reports = Lines(Run(script, {cases[0].file}));
+    ASSERT_EQ(reports.size(), cases.size() + 1);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.file.string());
-        const std::string report = Run("wait-grid", {c.file});
+        const std::string& report = reports[i];
         const std::string window = Window(report);
         ASSERT_FALSE(window.empty()) << report;
         EXPECT_EQ(JsonField(window, "title"), "\"" + c.file.filename().string() + "\"");
@@ -138,43 +157,48 @@ TEST_F(GrixProgram, EveryFormatOpensOnItsFirstSheet)
             EXPECT_EQ(JsonField(window, "sheet_title"), c.firstSheet);
         EXPECT_GT(Number(window, "grid_ink"), 0) << "the grid shows the cells' texts";
         EXPECT_EQ(JsonField(report, "alerts"), "[]");
-        EXPECT_GT(Number(report, "launch_to_grid_ms"), 0);
+        EXPECT_EQ(Number(report, "documents"), long(i + 1));
     }
+    EXPECT_GT(Number(reports.front(), "launch_to_grid_ms"), 0);
 }
 
 TEST_F(GrixProgram, TheSheetPopupAndTheZoomControlsChangeTheView)
 {
     SettleIn();
-    const fs::path sample = kSource / "samples" / "sample.xml";
-    const std::string report = Run("wait-grid; command PNum 4; key = cmd; key = cmd; command Z050; key - cmd;"
-                                   "command ZmLv 8; command FtTW",
-        {sample});
-    const std::string window = Window(report);
-    EXPECT_EQ(Number(window, "sheet"), 2);
-    EXPECT_EQ(JsonField(window, "sheet_title"), "\"Notes\"");
-    EXPECT_EQ(JsonField(window, "fit"), "\"width\"");
-
     struct Case {
-        const char* script;
-        long zoom;
+        const char* steps;
+        long sheet, zoom;
+        const char* fit;
+        long header;
     };
-    const Case zooms[] = {
-        {"key = cmd", 20000},
-        {"key = cmd; key + cmd+shift; key = cmd; key = cmd; key = cmd; key = cmd", 160000}, // stops at 1600 %
-        {"command Z050; key - cmd", 2500},
-        {"command Z025; key - cmd", 2500},
-        {"command ZmLv 8", 20000},
-        {"command ZmLv 3; command ZmLv 10", 10000}, // separators do nothing
-        {"command Z400; command TogH", 40000},
+    const Case cases[] = {
+        {"command PNum 4", 2, 10000, "none", 1},
+        {"key = cmd", 2, 20000, "none", 1},
+        {"key + cmd+shift; key = cmd; key = cmd; key = cmd; key = cmd", 2, 160000, "none", 1}, // stops at 1600 %
+        {"command Z050; key - cmd", 2, 2500, "none", 1},
+        {"key - cmd", 2, 2500, "none", 1},
+        {"command ZmLv 8", 2, 20000, "none", 1},
+        {"command ZmLv 3; command ZmLv 10", 2, 20000, "none", 1}, // separators do nothing
+        {"command PNum 2; command FtTW", 1, 20000, "width", 1},
+        {"command ZmLv 1", 1, 20000, "page", 1},
+        {"command Z400; command TogH", 1, 40000, "none", 0},
+        {"command TogH", 1, 40000, "none", 1},
     };
-    for (const Case& c : zooms) {
-        SCOPED_TRACE(c.script);
-        const std::string zoomed = Window(Run(std::string("wait-grid; ") + c.script, {sample}));
-        EXPECT_EQ(Number(zoomed, "zoom"), c.zoom);
-        EXPECT_EQ(JsonField(zoomed, "fit"), "\"none\"");
+    std::string script = "wait-grid";
+    for (const Case& c : cases)
+        script += std::string("; ") + c.steps + "; report";
+    const std::vector<std::string> reports = Lines(Run(script, {kSource / "samples" / "sample.xml"}));
+    ASSERT_EQ(reports.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.steps);
+        const std::string window = Window(reports[i]);
+        EXPECT_EQ(Number(window, "sheet"), c.sheet);
+        EXPECT_EQ(JsonField(window, "sheet_title"), c.sheet == 2 ? "\"Notes\"" : "\"Budget\"");
+        EXPECT_EQ(Number(window, "zoom"), c.zoom);
+        EXPECT_EQ(JsonField(window, "fit"), std::string("\"") + c.fit + "\"");
+        EXPECT_EQ(Number(window, "header"), c.header);
     }
-    EXPECT_EQ(Number(Window(Run("wait-grid; command TogH", {sample})), "header"), 0);
-    EXPECT_EQ(Number(Window(Run("wait-grid; command TogH; command TogH", {sample})), "header"), 1);
 }
 
 TEST_F(GrixProgram, ClosingAndQuitting)

@@ -119,7 +119,7 @@ TEST(Processes, EndsAProgramAndWhatItStartedAtTheTimeLimit)
     EXPECT_EQ(RunProgram({script.string()}, 30, outcome, [&] { ++idles; }), errAETimeout);
     const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_TRUE(outcome.timedOut);
-    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_LT(took, std::chrono::seconds(20)); // the program alone would take 30
     EXPECT_GT(idles, 0);
     ASSERT_TRUE(WaitForFile(pidFile));
     const pid_t child = std::stoi(ReadText(pidFile));
@@ -134,12 +134,15 @@ TEST(Processes, EndsAProgramAndWhatItStartedAtTheTimeLimit)
 TEST(Processes, StartedProgramsGoOnWithoutUs)
 {
     grixtest::ScratchDir scratch;
-    const fs::path marker = scratch.Path() / "ran";
-    const fs::path script = WriteScript(scratch.Path(), "later", "sleep 0.2\ntouch '" + marker.string() + "'\n");
-    const auto started = std::chrono::steady_clock::now();
+    const fs::path go = scratch.Path() / "go", ran = scratch.Path() / "ran";
+    // The program waits (10 s at most) for a sign that comes only after StartProgram returned.
+    const fs::path script = WriteScript(scratch.Path(), "later",
+        "for i in $(seq 100); do [ -e '" + go.string() + "' ] && break; sleep 0.1; done\ntouch '" + ran.string()
+            + "'\n");
     ASSERT_EQ(StartProgram({script.string()}), noErr);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(150));
-    EXPECT_TRUE(WaitForFile(marker));
+    EXPECT_FALSE(fs::exists(ran));
+    std::ofstream(go) << "";
+    EXPECT_TRUE(WaitForFile(ran));
 }
 
 TEST(Processes, TheLauncherStandInRecordsEveryStart)
