@@ -263,9 +263,9 @@ public:
         failures += "]";
         JsonLine report;
         if (mLaunchToGrid >= 0)
-            report.Add("launch_to_grid_ms", mLaunchToGrid, 1);
+            report.Add("launch_to_grid_ms", mLaunchToGrid, 1).Add("cpu_to_grid_ms", mCPUToGrid, 1);
         else
-            report.AddNull("launch_to_grid_ms");
+            report.AddNull("launch_to_grid_ms").AddNull("cpu_to_grid_ms");
         report.Add("documents", int64_t(LDocument::GetDocumentList().size()));
         report.AddRaw("windows", windows).AddRaw("alerts", alerts).AddRaw("failures", failures);
         return report.Text();
@@ -292,8 +292,12 @@ private:
 
     void NoteGrid()
     {
-        if (mLaunchToGrid < 0 && FrontGridDrawn())
+        if (mLaunchToGrid < 0 && FrontGridDrawn()) {
             mLaunchToGrid = MillisecondsSinceLaunch();
+            timespec cpu{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+            mCPUToGrid = cpu.tv_sec * 1000.0 + cpu.tv_nsec / 1e6;
+        }
     }
 
     static void AlertShown(ResIDT inAlertID, ConstStr255Param inMessage)
@@ -407,6 +411,7 @@ private:
     UInt32 mGridWaitStarted = 0;
     UInt32 mWaitUntil = 0;
     double mLaunchToGrid = -1;
+    double mCPUToGrid = -1; // the process's processor time (user and system) until then
     std::vector<std::pair<ResIDT, std::string>> mAlerts;
     std::vector<std::string> mAnswers;
     std::vector<std::string> mFailures;

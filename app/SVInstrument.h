@@ -1,7 +1,8 @@
 // The program's test mode, for tests and tools only (`grix --instrument`): it
 // runs a short script of steps between events (keys, clicks, commands, files
 // to open, answers for the next question, screenshots), notes the time from
-// the program's launch to the first drawn grid and every alert shown, and at
+// the program's launch to the first drawn grid (wall and processor time) and
+// every alert shown, and at
 // the end writes the screen to a PNG, prints one JSON line about the windows
 // and quits.
 //

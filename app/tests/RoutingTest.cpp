@@ -155,8 +155,10 @@ TEST_F(AppFixture, DamagedAndRefusedFilesGiveTheirAlertAndNoWindow)
 {
     const std::string workbook = ReadFile(fs::path(GRIX_SOURCE_DIR) / "plugins/excel/fuzz/seeds/workbook.xls");
     ASSERT_GT(workbook.size(), 1024u);
-    std::vector<std::pair<fs::path, ResIDT>> cases = {{Path("cut.xls"), kErrorAlert}};
+    // A workbook cut short; a folder with a workbook's name (no Finder information, no data to test).
+    std::vector<std::pair<fs::path, ResIDT>> cases = {{Path("cut.xls"), kErrorAlert}, {Path("folder.xls"), kErrorAlert}};
     WriteFile(cases[0].first, workbook.substr(0, 700));
+    fs::create_directory(cases[1].first);
     for (const fs::path& file : grixtest::CorpusFiles("biff8", ".xls"))
         if (file.filename().string().find("password_2002_40_basecrypto") != std::string::npos)
             cases.push_back({file, kStopAlert}); // encrypted

@@ -5,14 +5,15 @@
 # that takes the target; shown once the document has set it up. Along its top
 # the header 'Head' (33 pixels) with the sheet pop-up 'PNum', the jump-mark
 # pop-up 'JmpM', the zoom pop-up 'ZmLv' and the zoom button 'ZmTo'; below it
-# the grid 'Scrl'.
+# the grid 'Scrl'. The zoom controls keep to the right edge; the window is never
+# narrower than the header needs.
 resource 'PPob' 1000 {
     int16 2
     type 'objd' sized32 {
         type 'SVWd'
         int32 'SVWd' int16 6 int32 0x0D200000
         int16 24 int16 48 int16 900 int16 600
-        int16 360 int16 200 int16 32767 int16 32767 int16 0 int16 0
+        int16 700 int16 200 int16 32767 int16 32767 int16 0 int16 0
         int32 0 pstring ""
     }
     type 'begs'
@@ -29,18 +30,18 @@ resource 'PPob' 1000 {
             }
             type 'objd' sized32 {
                 type 'bbut'
-                int32 'PNum' int16 220 int16 22 int8 1 int8 1  int8 1 int8 1 int8 0 int8 0  int32 54 int32 5 int32 0
+                int32 'PNum' int16 180 int16 22 int8 1 int8 1  int8 1 int8 1 int8 0 int8 0  int32 54 int32 5 int32 0
                 int32 'PNum' int32 0 int32 0 int32 0 pstring ""
                 int16 1002 int16 0
             }
             type 'objd' sized32 {
                 type 'capt'
-                int32 'JmLb' int16 64 int16 16 int8 1 int8 1  int8 1 int8 1 int8 0 int8 0  int32 290 int32 9 int32 0
+                int32 'JmLb' int16 60 int16 16 int8 1 int8 1  int8 1 int8 1 int8 0 int8 0  int32 246 int32 9 int32 0
                 pstring "Jump to:" int16 0
             }
             type 'objd' sized32 {
                 type 'cbbt'
-                int32 'JmpM' int16 180 int16 22 int8 1 int8 1  int8 1 int8 1 int8 0 int8 0  int32 356 int32 5 int32 0
+                int32 'JmpM' int16 150 int16 22 int8 1 int8 1  int8 1 int8 1 int8 0 int8 0  int32 308 int32 5 int32 0
                 int32 0 int32 0 int32 0 int32 0 pstring "Jump Marks"
                 int16 1003 int16 0 int32 'JmpM'
             }
