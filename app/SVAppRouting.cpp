@@ -118,6 +118,24 @@ std::string TemporaryItemsPath()
     return reinterpret_cast<const char*>(path);
 }
 
+// One of the questions of list 2017, by the items of its message, title, box and buttons (no third
+// button: 0). The answer of AskWithCheckbox; outChecked tells whether the box was ticked.
+SInt16 AskQuestion(LCommander* inSuper, SInt16 inMessage, SInt16 inTitle, SInt16 inBox, SInt16 inFirst,
+    SInt16 inSecond, SInt16 inThird, Boolean& outChecked)
+{
+    Str255 message, title, box, first, second, third;
+    GetIndString(message, kQuestionList, inMessage);
+    GetIndString(title, kQuestionList, inTitle);
+    GetIndString(box, kQuestionList, inBox);
+    GetIndString(first, kQuestionList, inFirst);
+    GetIndString(second, kQuestionList, inSecond);
+    if (inThird)
+        GetIndString(third, kQuestionList, inThird);
+    outChecked = false;
+    return CAlert::AskWithCheckbox(inSuper, message, title, box, outChecked, first, second, inThird ? third : nullptr,
+        false);
+}
+
 // Keeps the windows drawn while another program works for us.
 void KeepWindowsDrawn()
 {
@@ -246,7 +264,6 @@ void SVApp::OpenDocument(FSSpec* inMacFSSpec)
             return;
         }
         CPreferences& prefs = GetPrefs();
-        Str255 message, title, checkboxText, first, second, third;
         Boolean checked = false;
         switch (kind) {
         case kFileKindWordProcessing:
@@ -257,13 +274,8 @@ void SVApp::OpenDocument(FSSpec* inMacFSSpec)
                 }
                 break;
             }
-            GetIndString(message, kQuestionList, kAskWPMessage);
-            GetIndString(title, kQuestionList, kAskWPTitle);
-            GetIndString(checkboxText, kQuestionList, kAskAlwaysForWP);
-            GetIndString(first, kQuestionList, kAskOpenInWordProcessor);
-            GetIndString(second, kQuestionList, kAskCancel);
-            GetIndString(third, kQuestionList, kAskOpenInGrix);
-            switch (CAlert::AskWithCheckbox(this, message, title, checkboxText, checked, first, second, third, false)) {
+            switch (AskQuestion(this, kAskWPMessage, kAskWPTitle, kAskAlwaysForWP, kAskOpenInWordProcessor, kAskCancel,
+                kAskOpenInGrix, checked)) {
             case kFirstButton:
                 if (checked)
                     prefs.SetUsePennixForWpDoc();
@@ -279,12 +291,7 @@ void SVApp::OpenDocument(FSSpec* inMacFSSpec)
         case kFileKindUnknown:
             if (!prefs.GetShowUnknownDocAlert())
                 break;
-            GetIndString(message, kQuestionList, kAskUnknownMessage);
-            GetIndString(title, kQuestionList, kAskTitle);
-            GetIndString(checkboxText, kQuestionList, kAskDontAskAgain);
-            GetIndString(first, kQuestionList, kAskOpen);
-            GetIndString(second, kQuestionList, kAskCancel);
-            if (CAlert::AskWithCheckbox(this, message, title, checkboxText, checked, first, second, nullptr, false)
+            if (AskQuestion(this, kAskUnknownMessage, kAskTitle, kAskDontAskAgain, kAskOpen, kAskCancel, 0, checked)
                 == kSecondButton)
                 return;
             if (checked)
@@ -298,12 +305,7 @@ void SVApp::OpenDocument(FSSpec* inMacFSSpec)
             break;
         case kFileKindHTML:
             if (prefs.GetDontShowBrowserAlert()) {
-                GetIndString(message, kQuestionList, kAskHTMLMessage);
-                GetIndString(title, kQuestionList, kAskTitle);
-                GetIndString(checkboxText, kQuestionList, kAskDontAskAgain);
-                GetIndString(first, kQuestionList, kAskOpen);
-                GetIndString(second, kQuestionList, kAskCancel);
-                if (CAlert::AskWithCheckbox(this, message, title, checkboxText, checked, first, second, nullptr, false)
+                if (AskQuestion(this, kAskHTMLMessage, kAskTitle, kAskDontAskAgain, kAskOpen, kAskCancel, 0, checked)
                     == kSecondButton)
                     return;
                 if (checked)

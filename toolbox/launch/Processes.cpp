@@ -121,6 +121,14 @@ OSErr ExecErrorCode(int inError)
     return inError == 0 ? noErr : inError == ENOENT ? procNotFound : ioErr;
 }
 
+// Waits for a child that has ended or is about to.
+void WaitFor(pid_t inPid)
+{
+    int status = 0;
+    while (::waitpid(inPid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
 pid_t WaitNoHang(pid_t inPid, int& outStatus)
 {
     pid_t result;
@@ -147,8 +155,55 @@ void EndProgramGroup(pid_t inPid)
         Nap();
     }
     ::kill(-inPid, SIGKILL);
-    while (::waitpid(inPid, &status, 0) < 0 && errno == EINTR) {
+    WaitFor(inPid);
+}
+
+// Starts the command in a new child, detached (a session of its own and a parent that ends at
+// once, so it is nobody's child to wait for) or in a process group of its own. The child's pid
+// (0 when detached) once the program runs; -1 with the errno of the start that failed.
+pid_t Spawn(const PreparedCommand& inCommand, bool inDetached, int& outError)
+{
+    outError = 0;
+    int errorPipe[2];
+    if (::pipe2(errorPipe, O_CLOEXEC) != 0) {
+        outError = errno;
+        return -1;
     }
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        outError = errno;
+        ::close(errorPipe[0]);
+        ::close(errorPipe[1]);
+        return -1;
+    }
+    if (pid == 0) {
+        ::close(errorPipe[0]);
+        if (inDetached) {
+            setsid();
+            const pid_t grandchild = fork();
+            if (grandchild == 0)
+                ExecChild(inCommand, errorPipe[1]);
+            if (grandchild < 0) {
+                const int error = errno;
+                [[maybe_unused]] ssize_t written = write(errorPipe[1], &error, sizeof error);
+            }
+            _exit(0);
+        }
+        setpgid(0, 0); // a group of its own, so a time-out ends whatever it started too
+        ExecChild(inCommand, errorPipe[1]);
+    }
+    if (inDetached)
+        WaitFor(pid);
+    else
+        ::setpgid(pid, pid);
+    ::close(errorPipe[1]);
+    outError = ReadExecError(errorPipe[0]);
+    ::close(errorPipe[0]);
+    if (outError == 0)
+        return inDetached ? 0 : pid;
+    if (!inDetached)
+        WaitFor(pid);
+    return -1;
 }
 
 } // namespace
@@ -164,34 +219,8 @@ OSErr StartProgram(const std::vector<std::string>& inArguments)
     PreparedCommand command;
     if (OSErr err = Prepare(inArguments, command); err != noErr)
         return err;
-    int errorPipe[2];
-    if (::pipe2(errorPipe, O_CLOEXEC) != 0)
-        return ioErr;
-    // Two forks: the program's parent ends at once, so it is nobody's child to wait for.
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(errorPipe[0]);
-        ::close(errorPipe[1]);
-        return ioErr;
-    }
-    if (child == 0) {
-        ::close(errorPipe[0]);
-        setsid();
-        const pid_t grandchild = fork();
-        if (grandchild == 0)
-            ExecChild(command, errorPipe[1]);
-        if (grandchild < 0) {
-            const int error = errno;
-            [[maybe_unused]] ssize_t written = write(errorPipe[1], &error, sizeof error);
-        }
-        _exit(0);
-    }
-    ::close(errorPipe[1]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    const int error = ReadExecError(errorPipe[0]);
-    ::close(errorPipe[0]);
+    int error = 0;
+    Spawn(command, true, error);
     return ExecErrorCode(error);
 }
 
@@ -202,30 +231,10 @@ OSErr RunProgram(const std::vector<std::string>& inArguments, UInt32 inTimeLimit
     PreparedCommand command;
     if (OSErr err = Prepare(inArguments, command); err != noErr)
         return err;
-    int errorPipe[2];
-    if (::pipe2(errorPipe, O_CLOEXEC) != 0)
-        return ioErr;
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(errorPipe[0]);
-        ::close(errorPipe[1]);
-        return ioErr;
-    }
-    if (pid == 0) {
-        ::close(errorPipe[0]);
-        setpgid(0, 0); // a group of its own, so a time-out ends whatever it started too
-        ExecChild(command, errorPipe[1]);
-    }
-    ::setpgid(pid, pid);
-    ::close(errorPipe[1]);
-    const int error = ReadExecError(errorPipe[0]);
-    ::close(errorPipe[0]);
-    if (error != 0) {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+    int error = 0;
+    const pid_t pid = Spawn(command, false, error);
+    if (pid < 0)
         return ExecErrorCode(error);
-    }
     // Milliseconds, so that the limit holds however the ticks run.
     const long long limit = (long long)inTimeLimitTicks * 1000 / 60;
     timespec started{};
