@@ -470,7 +470,7 @@ OSStatus SVApp::BuildAndSendTrns(const AEAddressDesc* inTranslator, FSSpec* inFi
     ::localtime_r(&now, &local);
     std::string folder;
     for (UInt32 ticks = TickCount(), attempt = 0;; ++ticks, ++attempt) {
-        char name[32];
+        char name[64];
         std::snprintf(name, sizeof name, "%010u-%02d-%02d-%04d", ticks, local.tm_mday, local.tm_mon + 1,
             local.tm_year + 1900);
         folder = temporary + "/" + name;
