@@ -68,6 +68,9 @@ private:
     void AddRowRecord(const ExRecord& record);
     void ReadMergedCells(const ExRecord& record);
     void BuildRows();
+    // Cells in (row, column) order where two records name one cell: the later
+    // record is the cell, as in the spreadsheet program.
+    void DropOverwrittenCells();
 
     std::vector<UniChar> mName;
     UInt16 mType = 0;
