@@ -25,7 +25,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
-import legacy  # noqa: E402
 import recipes  # noqa: E402
 import shdf  # noqa: E402
 

@@ -154,10 +154,6 @@ def reversed_sub(sub):
     return s
 
 
-def copy_subs(subs):
-    return [copy.deepcopy(s) for s in subs]
-
-
 def closed_shape(t, w, h, subs_or_points, insets=(0, 0, 0, 0), note=""):
     """A definition of one closed, filled and framed outline."""
     subs = subs_or_points if isinstance(subs_or_points[0], Sub) else [polygon(subs_or_points)]
