@@ -110,13 +110,8 @@ size_t RebuiltFrom(UInt16 type)
     return SIZE_MAX;
 }
 
-class PresetShape : public testing::TestWithParam<UInt16> {};
-
-} // namespace
-
-TEST_P(PresetShape, ReadsWithSoundSizesAndCounts)
+void CheckReadsWithSoundSizesAndCounts(UInt16 type)
 {
-    const UInt16 type = GetParam();
     ShapeCopy loaded;
     ASSERT_TRUE(Load(type, loaded)) << "no usable 'ShDf' " << type;
     EXPECT_GT(loaded.def->width, 0);
@@ -132,9 +127,8 @@ TEST_P(PresetShape, ReadsWithSoundSizesAndCounts)
     }
 }
 
-TEST_P(PresetShape, ChainsAndClosedOutlinesArePaired)
+void CheckChainsAndClosedOutlinesArePaired(UInt16 type)
 {
-    const UInt16 type = GetParam();
     ShapeCopy loaded;
     ASSERT_TRUE(Load(type, loaded));
     const std::vector<EsOneShape*> shapes = Shapes(loaded);
@@ -176,9 +170,8 @@ TEST_P(PresetShape, ChainsAndClosedOutlinesArePaired)
     }
 }
 
-TEST_P(PresetShape, HoldsWhatItsAdjusterNeeds)
+void CheckHoldsWhatItsAdjusterNeeds(UInt16 type)
 {
-    const UInt16 type = GetParam();
     if (EsAdjusterFor(type) == AdjustNothing)
         return;
     ShapeCopy loaded;
@@ -212,9 +205,8 @@ TEST_P(PresetShape, HoldsWhatItsAdjusterNeeds)
     }
 }
 
-TEST_P(PresetShape, ItsAdjusterAtTheDefaultsLeavesItAsStored)
+void CheckItsAdjusterAtTheDefaultsLeavesItAsStored(UInt16 type)
 {
-    const UInt16 type = GetParam();
     ShapeCopy stored, adjusted;
     ASSERT_TRUE(Load(type, stored));
     ASSERT_TRUE(Load(type, adjusted));
@@ -245,9 +237,8 @@ TEST_P(PresetShape, ItsAdjusterAtTheDefaultsLeavesItAsStored)
     }
 }
 
-TEST_P(PresetShape, AnyValueStaysInsideItAndFinite)
+void CheckAnyValueStaysInsideItAndFinite(UInt16 type)
 {
-    const UInt16 type = GetParam();
     if (EsAdjusterFor(type) == AdjustNothing)
         return;
     ShapeCopy loaded;
@@ -278,8 +269,47 @@ TEST_P(PresetShape, AnyValueStaysInsideItAndFinite)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryType, PresetShape, testing::ValuesIn(AllTypes()),
-    [](const testing::TestParamInfo<UInt16>& info) { return "Type" + std::to_string(info.param); });
+} // namespace
+
+TEST(PresetShapes, ReadsWithSoundSizesAndCounts)
+{
+    for (UInt16 type : AllTypes()) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        CheckReadsWithSoundSizesAndCounts(type);
+    }
+}
+
+TEST(PresetShapes, ChainsAndClosedOutlinesArePaired)
+{
+    for (UInt16 type : AllTypes()) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        CheckChainsAndClosedOutlinesArePaired(type);
+    }
+}
+
+TEST(PresetShapes, HoldsWhatItsAdjusterNeeds)
+{
+    for (UInt16 type : AllTypes()) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        CheckHoldsWhatItsAdjusterNeeds(type);
+    }
+}
+
+TEST(PresetShapes, ItsAdjusterAtTheDefaultsLeavesItAsStored)
+{
+    for (UInt16 type : AllTypes()) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        CheckItsAdjusterAtTheDefaultsLeavesItAsStored(type);
+    }
+}
+
+TEST(PresetShapes, AnyValueStaysInsideItAndFinite)
+{
+    for (UInt16 type : AllTypes()) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        CheckAnyValueStaysInsideItAndFinite(type);
+    }
+}
 
 TEST(PresetShapeResource, AMissingTypeFallsBackToTheRectangle)
 {
