@@ -205,6 +205,8 @@ bool AdjustBentConnector3(EsShapeDefAccess& def, const EsAdjustValues& values, c
     return true;
 }
 
+// The second arc's box spans b to 2W - b, centred on the connector's end
+// at W, in every branch (2 (W - b) would end the connector b / 2 short).
 bool AdjustCurvedConnector3(EsShapeDefAccess& def, const EsAdjustValues& values, const tagDPOINT&)
 {
     const double W = def.W(), H = def.H();
@@ -221,7 +223,7 @@ bool AdjustCurvedConnector3(EsShapeDefAccess& def, const EsAdjustValues& values,
         def.P(1, 2) = {0, -900};
         def.I(2).x = W / 2;
         def.P(2, 0).x = b;
-        def.P(2, 1).x = 2 * (W - b);
+        def.P(2, 1).x = 2 * W - b;
         def.P(2, 2) = {-900, -900};
     } else if (f > 0 && f < 1) {
         def.I(1) = {0, H};
@@ -230,7 +232,7 @@ bool AdjustCurvedConnector3(EsShapeDefAccess& def, const EsAdjustValues& values,
         def.P(1, 2) = {0, 900};
         def.I(2) = {0, H};
         def.P(2, 0).x = b;
-        def.P(2, 1).x = 2 * (W - b);
+        def.P(2, 1).x = 2 * W - b;
         def.P(2, 2) = {-900, -900};
     } else if (f > 1) {
         def.I(1).x = 0;

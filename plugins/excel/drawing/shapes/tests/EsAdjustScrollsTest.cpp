@@ -106,20 +106,23 @@ TEST(ScrollAdjusters, CurvedConnectorStraightensAPartAtItsEnds)
     const double H = 480;
     const Case cases[] = {
         {"values absent: the first part runs down the left edge", Values({}), kEsPolygon, kEsArc, {0, 0},
-            {0, H / 2}, {0, Loaded(2, 0, true)}, {-900, -900}},
+            {0, H / 2}, {0, 0}, {-900, -900}},
         {"at the end: the second part runs down the right edge", Values({{1, 21600}}), kEsArc, kEsPolygon,
-            {-720, Loaded(1, 0, true)}, {0, 900}, {720, H / 2}, {720, H}},
-        {"in the middle", Values({{1, 10800}}), kEsArc, kEsArc, {-360, Loaded(1, 0, true)}, {0, 900},
-            {360, Loaded(2, 0, true)}, {-900, -900}},
-        {"before the start", Values({{1, -10800}}), kEsArc, kEsArc, {-360, Loaded(1, 0, true)}, {0, -900},
-            {-360, Loaded(2, 0, true)}, {-900, -900}},
-        {"beyond the end", Values({{1, 43200}}), kEsArc, kEsArc, {-1440, Loaded(1, 0, true)}, {0, 900},
-            {0, Loaded(2, 0, true)}, {900, 900}},
+            {-720, 0}, {0, 900}, {720, H / 2}, {720, H}},
+        {"in the middle", Values({{1, 10800}}), kEsArc, kEsArc, {-360, 0}, {0, 900},
+            {360, 0}, {-900, -900}},
+        {"before the start", Values({{1, -10800}}), kEsArc, kEsArc, {-360, 0}, {0, -900},
+            {-360, 0}, {-900, -900}},
+        {"beyond the end", Values({{1, 43200}}), kEsArc, kEsArc, {-1440, 0}, {0, 900},
+            {0, 0}, {900, 900}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestDef def({3, 3}, 720, H);
         def.Shape(1)->flags = def.Shape(2)->flags = kEsArc | kEsFramed | kEsOpenLine;
+        // The arcs' boxes run down the whole height.
+        def.P(1, 0).y = def.P(2, 0).y = 0;
+        def.P(1, 1).y = def.P(2, 1).y = H;
         EXPECT_TRUE(def.Run(AdjustCurvedConnector3, c.values));
         EXPECT_EQ(def.Shape(1)->Kind(), c.firstKind);
         EXPECT_EQ(def.Shape(2)->Kind(), c.secondKind);
@@ -128,6 +131,15 @@ TEST(ScrollAdjusters, CurvedConnectorStraightensAPartAtItsEnds)
         EXPECT_POINT(def.P(1, 2), c.first2.x, c.first2.y);
         EXPECT_POINT(def.P(2, 0), c.second0.x, c.second0.y);
         EXPECT_POINT(def.P(2, 2), c.second2.x, c.second2.y);
+        // Whatever the branch, the connector ends at (W, H).
+        const EsOneShape* second = def.Shape(2);
+        tagDPOINT end = second->Points()[second->count - 1];
+        if (second->Kind() == kEsArc) {
+            const tagDPOINT* p = second->Points();
+            const double a = (p[2].x + p[2].y) / 10 * kEsPi / 180;
+            end = {p[0].x + (p[1].x - p[0].x) / 2 * (1 + std::sin(a)), p[0].y + (p[1].y - p[0].y) / 2 * (1 - std::cos(a))};
+        }
+        EXPECT_POINT(end, 720, H);
     }
 }
 
