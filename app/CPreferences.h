@@ -8,7 +8,7 @@
 #include "foundation/SVFontPrefInfo.h"
 #include "framework/core/LFile.h"
 #include "framework/core/TArray.h"
-#include "pluginhost/protocol/SVCallbackData.h"
+#include "protocol/SVCallbackData.h"
 #include "toolbox/resources/ResourceErrors.h"
 
 #pragma pack(push, 2)

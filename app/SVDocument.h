@@ -8,7 +8,7 @@
 #include "model/SVNamedAreaList.h"
 #include "model/SVPictureList.h"
 #include "pluginhost/SVRunDocument.h"
-#include "pluginhost/protocol/SVCallbackData.h"
+#include "protocol/SVCallbackData.h"
 
 #include <memory>
 

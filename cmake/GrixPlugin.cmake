@@ -45,7 +45,7 @@ function(grix_add_plugin name)
 
   set(contents ${ARG_OUTPUT_DIR}/${name}.bundle/Contents)
   add_library(${name} MODULE ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} framework_core pluginhost_protocol toolbox)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} framework_core protocol toolbox)
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     OUTPUT_NAME ${name}

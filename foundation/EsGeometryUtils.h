@@ -8,6 +8,13 @@ struct tagDPOINT {
     double y;
 };
 
+struct tagDRECT {
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+
 class EsGeometryUtils {
 public:
     /// Distance between two points, also stored in outLen.

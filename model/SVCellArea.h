@@ -2,7 +2,7 @@
 // size values of the sheet. The records themselves are the protocol's.
 #pragma once
 
-#include "pluginhost/protocol/GridCell.h"
+#include "protocol/GridCell.h"
 #include "toolbox/MacTypes.h"
 
 // Row first, then column, both unsigned.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/SVCellArea.h"
-#include "pluginhost/protocol/SVCallbackData.h"
+#include "protocol/SVCallbackData.h"
 
 // Indexes are 1-based; 0 is the default entry (or no text).
 struct SVCellContentData {

@@ -3,7 +3,7 @@
 
 #include "framework/core/TArray.h"
 #include "model/SVHashList.h"
-#include "pluginhost/protocol/SVCellRecords.h"
+#include "protocol/SVCellRecords.h"
 
 class SVSheet;
 

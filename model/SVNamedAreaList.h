@@ -4,7 +4,7 @@
 
 #include "framework/core/LComparator.h"
 #include "framework/core/TArray.h"
-#include "pluginhost/protocol/SVCallbackData.h"
+#include "protocol/SVCallbackData.h"
 
 // The target of a jump mark: a 1-based sheet index and an area.
 struct SVAreaReference {

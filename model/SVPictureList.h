@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/core/TArray.h"
-#include "pluginhost/protocol/SVCallbackData.h"
+#include "protocol/SVCallbackData.h"
 
 class SVSheet;
 

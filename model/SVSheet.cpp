@@ -3,7 +3,7 @@
 #include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
 #include "model/SVGlobal.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/text/ScriptManager.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/SVCellArea.h"
-#include "pluginhost/protocol/SVCellRecords.h"
+#include "protocol/SVCellRecords.h"
 #include "toolbox/text/TextEncoding.h"
 
 #include <vector>

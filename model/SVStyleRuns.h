@@ -4,7 +4,7 @@
 
 #include "foundation/LObjArray.h"
 #include "model/SVHashList.h"
-#include "pluginhost/protocol/SVCellRecords.h"
+#include "protocol/SVCellRecords.h"
 
 #include <vector>
 

@@ -21,7 +21,7 @@
 #include "foundation/CUnicodeToEnc.h"
 #include "framework/core/LArray.h"
 #include "model/SVHashIndex.h"
-#include "pluginhost/protocol/SVCellRecords.h"
+#include "protocol/SVCellRecords.h"
 
 #include <memory>
 #include <utility>

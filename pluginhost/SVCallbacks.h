@@ -7,7 +7,7 @@
 
 #include "framework/core/LException.h"
 #include "pluginhost/SVRunDocument.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <new>

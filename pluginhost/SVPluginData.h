@@ -1,7 +1,7 @@
 // One plug-in bundle as the host knows it, and one export format offered to the user.
 #pragma once
 
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 #include "toolbox/bundles/CFBundle.h"
 #include "toolbox/MacTypes.h"
 

@@ -3,7 +3,7 @@
 // so the plug-in host never depends on the application.
 #pragma once
 
-#include "pluginhost/protocol/SVCallbackData.h"
+#include "protocol/SVCallbackData.h"
 
 class SVSheet;
 

@@ -3,8 +3,8 @@
 // scripts that are not installed. The other selectors do nothing.
 #pragma once
 
-#include "pluginhost/protocol/XFont.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XFont.h"
+#include "protocol/XPluginProtocol.h"
 
 #include <cstddef>
 #include <vector>

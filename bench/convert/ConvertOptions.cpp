@@ -1,6 +1,6 @@
 #include "bench/convert/ConvertOptions.h"
 
-#include "pluginhost/protocol/SVCallbackData.h"
+#include "protocol/SVCallbackData.h"
 #include "toolbox/text/TextEncoding.h"
 
 #include <charconv>

@@ -1,7 +1,7 @@
 // The driver's command line: delimiters, encodings and the options that go together.
 #include "bench/convert/ConvertOptions.h"
 
-#include "pluginhost/protocol/SVCallbackData.h"
+#include "protocol/SVCallbackData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "framework/core/LException.h"
 #include "model/SVGlobal.h"
 #include "model/SVSheet.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/text/ScriptManager.h"
 

@@ -3,7 +3,7 @@
 #include "plugins/appleworks/document/CWBytes.h"
 #include "plugins/appleworks/document/CWTab.h"
 #include "plugins/common/SVImporter.h"
-#include "pluginhost/protocol/XFont.h"
+#include "protocol/XFont.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/text/TextEncoding.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "plugins/appleworks/document/CWDocument.h"
-#include "pluginhost/protocol/SVCellRecords.h"
+#include "protocol/SVCellRecords.h"
 
 #include <array>
 #include <map>

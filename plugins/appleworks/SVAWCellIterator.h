@@ -4,7 +4,7 @@
 #pragma once
 
 #include "plugins/appleworks/AWNumberFormat.h"
-#include "pluginhost/protocol/SVCellRecords.h"
+#include "protocol/SVCellRecords.h"
 
 #include <map>
 #include <memory>

@@ -2,7 +2,7 @@
 // or text rendered under it and the classification of the section used.
 #pragma once
 
-#include "pluginhost/protocol/SVFormatInfo.h"
+#include "protocol/SVFormatInfo.h"
 #include "toolbox/text/DateTime.h"
 
 // The fixed denominator of a fraction (flag kSVFormatFixedDenominator) fills

@@ -4,7 +4,7 @@
 // thousands separators still fits.
 #pragma once
 
-#include "pluginhost/protocol/SVFormatInfo.h"
+#include "protocol/SVFormatInfo.h"
 
 #include <cmath>
 #include <cstddef>

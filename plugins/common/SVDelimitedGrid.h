@@ -3,7 +3,7 @@
 // cell written and the next. Shared by the text and RTF exporters.
 #pragma once
 
-#include "pluginhost/protocol/SVCallbackData.h"
+#include "protocol/SVCallbackData.h"
 
 #include <bitset>
 

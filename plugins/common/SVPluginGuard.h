@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/core/LException.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <new>

@@ -2,7 +2,7 @@
 // importer and the exporters that write delimited text.
 #pragma once
 
-#include "pluginhost/protocol/SVCallbackData.h"
+#include "protocol/SVCallbackData.h"
 
 // Column kinds 1 tab, 2 comma, 3 space, 0 the custom handle (at most 31 bytes;
 // a tab without a handle); row kinds 4 CR, 0 the custom handle. Other kinds,

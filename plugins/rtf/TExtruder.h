@@ -7,7 +7,7 @@
 #pragma once
 
 #include "plugins/rtf/TRTFWriter.h"
-#include "pluginhost/protocol/SVCellRecords.h"
+#include "protocol/SVCellRecords.h"
 
 #include <optional>
 #include <vector>

@@ -2,7 +2,7 @@
 // host's cell and text styles, its number format and its parent.
 #pragma once
 
-#include "pluginhost/protocol/SVCellRecords.h"
+#include "protocol/SVCellRecords.h"
 
 #include <string>
 

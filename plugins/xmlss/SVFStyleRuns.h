@@ -1,7 +1,7 @@
 // The format runs of one rich text, collected as its pieces arrive.
 #pragma once
 
-#include "pluginhost/protocol/SVCellRecords.h"
+#include "protocol/SVCellRecords.h"
 
 #include <vector>
 

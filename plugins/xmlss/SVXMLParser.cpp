@@ -1,7 +1,7 @@
 #include "plugins/xmlss/SVXMLParser.h"
 
 #include "framework/core/LException.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/dict.h>

@@ -11,7 +11,7 @@
 #include "plugins/xmlss/SVXMLNames.h"
 #include "plugins/xmlss/SVXMLParser.h"
 #include "plugins/xmlss/XMLSSUtils.h"
-#include "pluginhost/protocol/XFont.h"
+#include "protocol/XFont.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <algorithm>

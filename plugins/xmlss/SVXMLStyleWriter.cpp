@@ -2,7 +2,7 @@
 
 #include "plugins/xmlss/DOMStringUtils.h"
 #include "plugins/xmlss/SVXMLWriter.h"
-#include "pluginhost/protocol/SVCellRecords.h"
+#include "protocol/SVCellRecords.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "plugins/common/ExFormat.h"
 #include "plugins/xmlss/ExStyle.h"
 #include "plugins/xmlss/SVFStyleRuns.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 
 #include <array>
 #include <memory>

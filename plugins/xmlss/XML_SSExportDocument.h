@@ -6,7 +6,7 @@
 
 #include "plugins/xmlss/SVXMLWriter.h"
 #include "plugins/xmlss/XML_SS_Style.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 
 #include <map>
 #include <memory>

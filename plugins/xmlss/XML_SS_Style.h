@@ -3,7 +3,7 @@
 // Cells with equal keys share one style.
 #pragma once
 
-#include "pluginhost/protocol/SVCellRecords.h"
+#include "protocol/SVCellRecords.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // way the host expects, with nothing unwinding into the host.
 #pragma once
 
-#include "pluginhost/protocol/XPluginEntry.h"
+#include "protocol/XPluginEntry.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <cstring>

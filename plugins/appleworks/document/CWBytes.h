@@ -3,7 +3,7 @@
 // file is damaged, and throws kErrNotReadable.
 #pragma once
 
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 #include "toolbox/BigEndian.h"
 #include "toolbox/memory/MacMemory.h"
 

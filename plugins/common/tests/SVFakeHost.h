@@ -4,7 +4,7 @@
 #pragma once
 
 #include "plugins/common/SVFileAccess.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 
 #include <filesystem>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "foundation/CUnicodeToEnc.h"
 #include "plugins/common/ExUtils.h"
 #include "plugins/excel/compound/TPPSFile.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <memory>

@@ -3,8 +3,8 @@
 #include "foundation/SVUtils.h"
 #include "foundation/CUnicodeToEnc.h"
 #include "plugins/common/SVImporter.h"
-#include "pluginhost/protocol/SVCellRecords.h"
-#include "pluginhost/protocol/XFont.h"
+#include "protocol/SVCellRecords.h"
+#include "protocol/XFont.h"
 #include "plugins/excel/records/ExRecordHeader.h"
 #include "framework/core/LException.h"
 

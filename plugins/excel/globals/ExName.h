@@ -3,8 +3,8 @@
 // one 3-D reference or area are dropped. See MS-XLS 2.4.150.
 #pragma once
 
-#include "pluginhost/protocol/GridCell.h"
 #include "plugins/excel/records/ExRecordHeader.h"
+#include "protocol/GridCell.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "framework/core/LException.h"
 #include "plugins/common/ExUtils.h"
 #include "plugins/excel/ExRecordVariants.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 
 #include <unordered_map>
 

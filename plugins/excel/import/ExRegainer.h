@@ -4,9 +4,9 @@
 // areas; after the last sheet the named areas.
 #pragma once
 
-#include "pluginhost/protocol/XPluginProtocol.h"
 #include "plugins/common/ExFormat.h"
 #include "plugins/excel/globals/ExWorkbook.h"
+#include "protocol/XPluginProtocol.h"
 
 #include <memory>
 #include <vector>

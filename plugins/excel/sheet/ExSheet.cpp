@@ -6,7 +6,7 @@
 #include "plugins/excel/globals/ExBoundSheet.h"
 #include "plugins/excel/records/ExContinueReader.h"
 #include "plugins/excel/records/ExRecordStream.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "plugins/excel/compound/CSummaryInfo.h"
 #include "plugins/excel/compound/TPPSFile.h"
 #include "plugins/excel/tests/support/ExTestStreams.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 
 #include <gtest/gtest.h>
 

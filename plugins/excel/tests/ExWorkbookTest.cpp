@@ -4,8 +4,8 @@
 #include "plugins/excel/globals/ExWorkbook.h"
 #include "plugins/excel/tests/support/ExTestFiles.h"
 #include "framework/core/LException.h"
-#include "pluginhost/protocol/SVCellRecords.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/SVCellRecords.h"
+#include "protocol/XPluginProtocol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The built bundles load with dlopen and describe themselves through `main`.
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "plugins/xlsx/cells/CRichString.h"
 #include "plugins/xlsx/styles/CStyleSheet.h"
-#include "pluginhost/protocol/SVCallbackData.h"
+#include "protocol/SVCallbackData.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "plugins/xlsx/package/CRelationshipsTable.h"
-#include "pluginhost/protocol/SVCallbackData.h"
+#include "protocol/SVCallbackData.h"
 #include "toolbox/quickdraw/QDTypes.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "framework/core/LException.h"
 #include "plugins/xlsx/XlsxErrors.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <unzip.h>

@@ -2,7 +2,7 @@
 
 #include "plugins/common/ExUtils.h"
 #include "plugins/xlsx/xml/XmlNodes.h"
-#include "pluginhost/protocol/SVCellRecords.h"
+#include "protocol/SVCellRecords.h"
 
 #include <algorithm>
 #include <cmath>

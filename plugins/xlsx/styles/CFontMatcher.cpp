@@ -3,7 +3,7 @@
 #include "framework/core/LException.h"
 #include "plugins/common/SVImporter.h"
 #include "plugins/xlsx/theme/CTheme.h"
-#include "pluginhost/protocol/XFont.h"
+#include "protocol/XFont.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include "plugins/xlsx/styles/CBorder.h"
 #include "plugins/xlsx/styles/CFill.h"
 #include "plugins/xlsx/styles/CFont.h"
-#include "pluginhost/protocol/SVCellRecords.h"
+#include "protocol/SVCellRecords.h"
 
 #include <vector>
 

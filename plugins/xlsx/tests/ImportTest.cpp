@@ -3,7 +3,7 @@
 #include "plugins/xlsx/XlsxErrors.h"
 #include "plugins/xlsx/tests/XlsxHost.h"
 #include "plugins/xlsx/tests/XlsxTestSupport.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <gtest/gtest.h>

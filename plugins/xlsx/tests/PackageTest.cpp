@@ -8,7 +8,7 @@
 #include "plugins/xlsx/package/PartLoading.h"
 #include "plugins/xlsx/tests/XlsxTestSupport.h"
 #include "plugins/xlsx/xml/XmlDocument.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "plugins/xlsx/workbook/CSheetsArray.h"
 #include "plugins/xlsx/workbook/CWorkbook.h"
 #include "plugins/xlsx/xml/Utf8.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 #include "toolbox/text/UTF8Text.h"
 
 #include <gtest/gtest.h>

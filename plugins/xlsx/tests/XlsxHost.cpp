@@ -3,7 +3,7 @@
 #include "framework/core/LException.h"
 #include "plugins/common/SVImporter.h"
 #include "plugins/xlsx/tests/XlsxTestSupport.h"
-#include "pluginhost/protocol/XFont.h"
+#include "protocol/XFont.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPicture.h"
 

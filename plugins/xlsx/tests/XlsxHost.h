@@ -7,7 +7,7 @@
 
 #include "plugins/common/tests/SVFakeHost.h"
 #include "plugins/xlsx/tests/XlsxTestSupport.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 
 #include <string>
 #include <vector>

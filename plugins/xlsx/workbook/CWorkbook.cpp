@@ -7,7 +7,7 @@
 #include "plugins/xlsx/workbook/CSheetsArray.h"
 #include "plugins/xlsx/xml/Utf8.h"
 #include "plugins/xlsx/xml/XmlNodes.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 
 CWorkbook::CWorkbook(std::unique_ptr<LStream> file)
 {

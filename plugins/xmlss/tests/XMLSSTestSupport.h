@@ -4,8 +4,8 @@
 
 #include "framework/core/LStream.h"
 #include "plugins/common/SVPluginGuard.h"
-#include "pluginhost/protocol/XFont.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XFont.h"
+#include "protocol/XPluginProtocol.h"
 #include "toolbox/text/UTF8Text.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "plugins/excel/tests/support/ExTestStreams.h"
 #include "plugins/common/SVPluginGuard.h"
-#include "pluginhost/protocol/XFont.h"
+#include "protocol/XFont.h"
 
 namespace extest {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "plugins/common/SVFileAccess.h"
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 #include "plugins/excel/tests/support/ExTestFiles.h"
 
 #include <map>

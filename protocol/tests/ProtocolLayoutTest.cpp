@@ -1,6 +1,6 @@
 // The records are a binary interface between separately built modules: their
 // field order must hold even where native pointers move the offsets.
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,6 @@
 // symbol table. Included by plug-ins only.
 #pragma once
 
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 
 extern "C" __attribute__((visibility("default"))) void XPluginMain(XBlock* ioBlock) __asm__("main");

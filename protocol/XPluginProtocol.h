@@ -3,7 +3,7 @@
 // process: integers are native, pointers and handles native 64-bit.
 #pragma once
 
-#include "pluginhost/protocol/SVCallbackData.h"
+#include "protocol/SVCallbackData.h"
 #include "toolbox/MacTypes.h"
 
 constexpr SInt32 kXInterfaceVersion = 1004;

@@ -2,8 +2,8 @@
 // takes, SVFCallbackData, which holds the call's record in place.
 #pragma once
 
-#include "pluginhost/protocol/GridCell.h"
-#include "pluginhost/protocol/SVCellRecords.h"
+#include "protocol/GridCell.h"
+#include "protocol/SVCellRecords.h"
 #include "toolbox/MacTypes.h"
 
 // Sheet name; on export the handle is the sheet's own and stays the host's.

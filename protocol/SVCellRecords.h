@@ -4,7 +4,7 @@
 // native pointers and use natural alignment.
 #pragma once
 
-#include "pluginhost/protocol/SVFormatInfo.h"
+#include "protocol/SVFormatInfo.h"
 #include "toolbox/MacTypes.h"
 
 #pragma pack(push, 2)
