@@ -4,6 +4,7 @@
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/text/ScriptManager.h"
+#include "toolbox/text/TextUtils.h"
 
 #include <algorithm>
 
@@ -66,8 +67,14 @@ void SVScriptText::ConvertPiece(const UniChar* units, UInt32 count, const SVFTex
         Append(start, style, FontToScript(style.font));
         return;
     }
-    const UnicodeToTextRunInfo converter =
-        Converter(firstScript != kTextScriptDontCare ? firstScript : FontToScript(style.font));
+    const ScriptCode script = firstScript != kTextScriptDontCare ? firstScript : FontToScript(style.font);
+    // Every script's code page holds ASCII as it is: most texts (numbers, Latin words) need no converter.
+    if (std::all_of(units, units + count, [](UniChar unit) { return unit < 0x80; })) {
+        mBytes.insert(mBytes.end(), units, units + count);
+        Append(start, style, script);
+        return;
+    }
+    const UnicodeToTextRunInfo converter = Converter(script);
     const OptionBits flags = kUnicodeUseFallbacksMask
         | (severalScripts ? kUnicodeTextRunMask | kUnicodeKeepSameEncodingMask : 0);
     size_t room = size_t(count) * 2 + 16;
@@ -133,24 +140,7 @@ UInt32 SVScriptText::WholeCharacters(const UInt8* text, UInt32 length, UInt32 li
 {
     if (length <= limit)
         return length;
-    auto isLead = [script](UInt8 byte) {
-        switch (script) {
-        case smJapanese:
-            return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-        case smTradChinese:
-        case smKorean:
-        case smSimpChinese:
-            return byte >= 0x81 && byte <= 0xFE;
-        default:
-            return false;
-        }
-    };
-    UInt32 at = 0;
-    while (at < limit) {
-        const UInt32 step = isLead(text[at]) ? 2 : 1;
-        if (at + step > limit)
-            break;
-        at += step;
-    }
-    return at;
+    // The first byte left out may be the second half of the last character kept.
+    const short kind = CharacterByteType(reinterpret_cast<Ptr>(const_cast<UInt8*>(text)), short(limit), script);
+    return kind == smLastByte ? limit - 1 : limit;
 }

@@ -5,7 +5,7 @@
 // What no installed script holds becomes a fallback character and is counted.
 #pragma once
 
-#include "pluginhost/protocol/SVCellRecords.h"
+#include "protocol/SVCellRecords.h"
 #include "toolbox/text/UnicodeToTextRun.h"
 
 #include <map>
@@ -37,8 +37,8 @@ public:
     // Whether the last text lost characters that no installed script holds.
     bool Lost() const { return mLost; }
 
-    // The longest prefix of at most limit bytes that ends on a character of the script (the
-    // double-byte scripts have lead bytes; the others one byte a character).
+    // The longest prefix of at most limit bytes (limit at most 32767) that ends on a character of the
+    // script (the double-byte scripts have lead bytes; the others one byte a character).
     static UInt32 WholeCharacters(const UInt8* text, UInt32 length, UInt32 limit, ScriptCode script);
 
 private:

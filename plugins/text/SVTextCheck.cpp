@@ -1,6 +1,6 @@
 #include "plugins/text/SVTextCheck.h"
 
-#include "pluginhost/protocol/XPluginProtocol.h"
+#include "protocol/XPluginProtocol.h"
 #include "toolbox/imaging/GraphicsImporter.h"
 
 #include <array>
