@@ -204,7 +204,8 @@ TEST_F(ConvertDriver, AnExportOfSeveralDocumentsGoesIntoAFolderNamedAfterTheOutp
     EXPECT_EQ(JsonField(run.out, "export_code"), "0");
     const fs::path folder = out.parent_path() / "Book.cwk[from Excel]";
     EXPECT_EQ(names(out.parent_path()), (std::vector<std::string> {"Book.cwk[from Excel]"})) << "nothing else left";
-    EXPECT_EQ(names(folder), (std::vector<std::string> {"._Caf\u00E9 ?", "._Caf\u00E9 ?1", "Caf\u00E9 ?", "Caf\u00E9 ?1"}));
+    EXPECT_EQ(names(folder),
+              (std::vector<std::string> {"._Caf\u00E9 ?", "._Caf\u00E9 ?1", "Caf\u00E9 ?", "Caf\u00E9 ?1"}));
 
     // Again: the folder exists, and is kept unless replacing is allowed; then its documents are replaced.
     const auto kept = Convert({"--export", "AppleWorks6", "-o", out.string(), marked.string()});

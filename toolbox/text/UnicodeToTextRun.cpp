@@ -115,7 +115,8 @@ public:
         OSStatus status = noErr;
         if (fallback) {
             // Only the caller's last character may be cut short (a lone high surrogate waiting for its pair).
-            OptionBits flags = (mFlags | kUnicodeKeepInfoMask) & ~(kUnicodeLooseMappingsMask | kUnicodeStringUnterminatedMask);
+            OptionBits flags =
+                (mFlags | kUnicodeKeepInfoMask) & ~(kUnicodeLooseMappingsMask | kUnicodeStringUnterminatedMask);
             if (stop == end)
                 flags |= mFlags & kUnicodeStringUnterminatedMask;
             ConversionCounts counts;
