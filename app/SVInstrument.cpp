@@ -196,9 +196,10 @@ public:
         if (LEventDispatcher::GetDispatchDepth() > 0)
             return;
         EventRecord waiting{};
-        // The script goes on once what it asked for has been handled: input, files to open.
+        // The script goes on once what it asked for has been handled: input, files to open, and the
+        // change of the front window (the target follows the activate events).
         if (!grix::display::PendingInput().empty() || EventAvail(highLevelEventMask, &waiting)
-            || TickCount() < mWaitUntil)
+            || grix::ui::ActivatesPending() || TickCount() < mWaitUntil)
             return;
         if (mWaitingForGrid) {
             if (!FrontGridDrawn() && TickCount() - mGridWaitStarted < kGridWaitTicks)

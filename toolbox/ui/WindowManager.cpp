@@ -586,6 +586,11 @@ CGrafPtr ScreenPort()
     return State().screenPort;
 }
 
+bool ActivatesPending()
+{
+    return !State().activates.empty();
+}
+
 void RedrawScreen()
 {
     InitWindows();

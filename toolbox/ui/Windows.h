@@ -176,6 +176,8 @@ WindowRef WindowAt(Point global);
 CGrafPtr ScreenPort();
 /// Draws every visible frame and the desktop again (after the menu bar closed, for example).
 void RedrawScreen();
+/// Whether activate or deactivate events still wait to be handled (the front window changed).
+bool ActivatesPending();
 /// The keyboard focus target for text input (the active window's, or null).
 void SetFocusTargetProvider(void* (*provider)());
 /// Draws the menu bar after the screen was drawn again (installed by the Menu Manager).
