@@ -27,6 +27,7 @@ constexpr UInt16 kClipboardFormat = 4;
 
 class CCustomPopupFileDesignator;
 class LBevelButton;
+class LWindow;
 class SVPluginHost;
 class SVProgressReport;
 class SVSheet;
@@ -103,6 +104,8 @@ public:
     void HideSelectedRows();
     /// The file-information dialog (2006).
     void ShowFileInfo();
+    /// The dialog's file name and its rows: format, title, subject, author, size, created, modified.
+    void FillFileInfo(LWindow& inDialog) const;
     /// Asks every open document to close, in the order of the document list.
     static void CloseAllDocuments();
     /// The Jump Marks submenu of the menu bar shows this document's names (called when its window comes

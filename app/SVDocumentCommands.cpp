@@ -412,41 +412,45 @@ void SVDocument::ShowFileInfo()
     LWindow* dialog = handler.GetDialog();
     if (!dialog)
         return;
-    if (auto* name = dynamic_cast<LStaticText*>(dialog->FindPaneByID(kFileNamePane))) {
+    FillFileInfo(*dialog);
+    dialog->Show();
+    MessageT answer = msg_Nothing;
+    while (answer != msg_OK && answer != msg_Cancel)
+        answer = handler.DoDialog();
+}
+
+void SVDocument::FillFileInfo(LWindow& inDialog) const
+{
+    if (auto* name = dynamic_cast<LStaticText*>(inDialog.FindPaneByID(kFileNamePane))) {
         const std::string text = FileNameUTF8(mFileSpec);
         if (!text.empty())
             name->GetControlImp().SetUnicodeTitle(text);
         else
             name->SetDescriptor(mFileSpec.name);
     }
-    if (auto* table = dynamic_cast<CTwoColumnView*>(dialog->FindPaneByID(kInfoTablePane))) {
-        Str255 label, value;
-        std::string values[7];
-        const SInt16 format = mFileInfo.formatId;
-        Str255 formatName{};
-        if (format > 0)
-            GetIndString(formatName, kSVFormatNamesStrings, format);
-        if (formatName[0] == 0)
-            GetIndString(formatName, kStringsList, kUnknownFormatItem);
-        values[0] = Counted(formatName);
-        values[1] = Bytes(mFileInfo.title);
-        values[2] = Bytes(mFileInfo.subject);
-        values[3] = Bytes(mFileInfo.author);
-        GetIndString(value, kStringsList, kBytesItem);
-        values[4] = std::to_string(mDataForkLength) + Counted(value);
-        DateString(mCreationDate, longDate, value, nullptr);
-        values[5] = Counted(value);
-        DateString(mModificationDate, longDate, value, nullptr);
-        values[6] = Counted(value);
-        for (SInt16 row = 0; row < 7; ++row) {
-            GetIndString(label, kStringsList, SInt16(kFirstInfoLabel + row));
-            table->AddRow(label + 1, label[0], values[row].data(), UInt32(values[row].size()));
-        }
+    auto* table = dynamic_cast<CTwoColumnView*>(inDialog.FindPaneByID(kInfoTablePane));
+    if (!table)
+        return;
+    Str255 text{};
+    std::string values[7];
+    if (mFileInfo.formatId > 0)
+        GetIndString(text, kSVFormatNamesStrings, mFileInfo.formatId);
+    if (text[0] == 0)
+        GetIndString(text, kStringsList, kUnknownFormatItem);
+    values[0] = Counted(text);
+    values[1] = Bytes(mFileInfo.title);
+    values[2] = Bytes(mFileInfo.subject);
+    values[3] = Bytes(mFileInfo.author);
+    GetIndString(text, kStringsList, kBytesItem);
+    values[4] = std::to_string(mDataForkLength) + Counted(text);
+    DateString(mCreationDate, longDate, text, nullptr);
+    values[5] = Counted(text);
+    DateString(mModificationDate, longDate, text, nullptr);
+    values[6] = Counted(text);
+    for (SInt16 row = 0; row < 7; ++row) {
+        GetIndString(text, kStringsList, SInt16(kFirstInfoLabel + row));
+        table->AddRow(text + 1, text[0], values[row].data(), UInt32(values[row].size()));
     }
-    dialog->Show();
-    MessageT answer = msg_Nothing;
-    while (answer != msg_OK && answer != msg_Cancel)
-        answer = handler.DoDialog();
 }
 
 void SVDocument::CloseAllDocuments()
