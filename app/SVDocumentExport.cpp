@@ -21,6 +21,7 @@ namespace {
 constexpr SInt16 kStopExportFailed = 1, kStopPluginNotLoaded = 7, kStopCopyOutOfMemory = 8,
                  kStopSaveOutOfMemory = 9, kStopNothingToExport = 11, kStopNoClipboardExporter = 22;
 constexpr SInt16 kErrorCopyFailed = 3, kErrorSaveFailed = 4;
+constexpr SInt16 kNoteExportShortened = 3;
 
 // Puts the text and its style on the clipboard, replacing what it held.
 void PutOnClipboard(Handle inText, Handle inStyle)
@@ -152,6 +153,10 @@ bool SVDocument::DoExport(bool inAllSheets, bool inSelectionOnly)
     mSheetInfo.reset();
     switch (result) {
     case noErr: return true;
+    case kErrExportShortened:
+        // The files are complete; what the format cannot hold was left out.
+        CAlert::NoteAlert(kNoteExportShortened);
+        return true;
     case kErrPluginNotLoaded: CAlert::StopAlert(kStopPluginNotLoaded); break;
     case err_AssertFailed: CAlert::StopAlert(kStopExportFailed); break;
     case err_NilPointer: CAlert::StopAlert(kStopNothingToExport); break;

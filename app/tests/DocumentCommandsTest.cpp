@@ -18,6 +18,7 @@
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/scrap/Scrap.h"
 #include "toolbox/ui/Menus.h"
+#include "toolbox/ui/Navigation.h"
 #include "views/SVCellView.h"
 #include "views/SVFind.h"
 
@@ -566,4 +567,166 @@ TEST_F(DocumentCommandsTest, TheFileInformationDialogListsWhatTheImporterSent)
     EXPECT_EQ(table->GetTypingTimeout()->GetTypedText()[0], 255);
     table->GetTypingTimeout()->Disable();
     EXPECT_EQ(table->GetTypingTimeout()->GetTypedText()[0], 0);
+}
+
+namespace {
+
+class SaveAsTest : public DocumentCommandsTest {
+protected:
+    void SetUp() override
+    {
+        DocumentCommandsTest::SetUp();
+        grix::ui::SetNavigationFolder(mScratch.Path().string());
+    }
+    // The export formats installed, in the Save dialog's order.
+    std::vector<SVPluginNameAndFormat> Formats()
+    {
+        std::vector<SVPluginNameAndFormat> formats;
+        TArray<SVPluginNameAndFormat>& list = mApp->GetPluginHost().GetExportTypesList();
+        for (ArrayIndexT i = 1; i <= ArrayIndexT(list.GetCount()); ++i)
+            formats.push_back(list[i]);
+        return formats;
+    }
+    // The format last saved in becomes the pop-up's choice; the name typed replaces the proposed
+    // name's part before its extension; Return saves.
+    void SaveAs(SInt16 inFormat, const std::string& inName, CommandT inCommand = cmd_SaveAs)
+    {
+        mApp->GetPrefs().SetLastExporter(inFormat);
+        headless::PostText(inName.c_str());
+        headless::PostKey('\r');
+        Do(inCommand);
+    }
+    // The files of the scratch folder, hidden ones too.
+    std::vector<std::string> Files()
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(mScratch.Path()))
+            if (entry.is_regular_file())
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(SaveAsTest, EveryInstalledFormatWritesWhatTheConverterWrites)
+{
+    // One sheet: every format writes one file (AppleWorks writes a folder of files for several sheets).
+    NoDelimiterQuestion();
+    WriteFile(Path("Names.xlsx"), xlsxtest::WorkbookBuilder()
+                                      .AddSheet("Fruit", "<sheetData><row r=\"1\">" + CellText("A1", "Fig")
+                                              + "<c r=\"B1\"><v>2.5</v></c></row><row r=\"3\">"
+                                              + CellText("C3", "Plum") + "</row></sheetData>")
+                                      .SetWorkbookExtras("", "<definedNames><definedName name=\"Zeta\">Fruit!$A$1"
+                                                             "</definedName></definedNames>")
+                                      .Build());
+    SVDocument* document = Open(Path("Names.xlsx"));
+    ASSERT_NE(document, nullptr);
+    mWindow = document->GetSVWindow();
+    const std::vector<SVPluginNameAndFormat> formats = Formats();
+    ASSERT_GE(formats.size(), 5u);
+    ASSERT_TRUE(Enabled(cmd_SaveAs));
+    for (const SVPluginNameAndFormat& format : formats) {
+        const std::string id = std::to_string(format.formatId);
+        SCOPED_TRACE(Text(format.menuName));
+        SaveAs(format.formatId, "Saved" + id);
+        const fs::path saved = Path("Saved" + id + ".xlsx");
+        ASSERT_TRUE(fs::exists(saved));
+        EXPECT_EQ(mApp->GetPrefs().GetLastExporter(), format.formatId);
+        EXPECT_EQ(document->GetExportFormatIndex(), SInt32(&format - formats.data()) + 1);
+
+        const fs::path converted = Path("Converted" + id);
+        const grixtest::ProgramResult run = grixtest::RunProgram({(fs::path(GRIX_APP_DIR) / "bench" / "grix-convert").string(),
+            "--export", id, "--output", converted.string(), Path("Names.xlsx").string()}, mScratch.Path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadFile(saved), ReadFile(converted));
+    }
+    EXPECT_TRUE(mAlerts.empty());
+    // The document stays the file it came from: opening that again makes no second document.
+    EXPECT_EQ(Open(Path("Names.xlsx")), document);
+    EXPECT_EQ(DocumentCount(), 2u);
+}
+
+TEST_F(SaveAsTest, SeveralSheetsInAppleWorksGoIntoAFolder)
+{
+    mApp->GetPrefs().SetLastExporter(6);
+    headless::PostText("Book");
+    headless::PostKey('\r');
+    Do(cmd_SaveAs);
+    const fs::path folder = Path("Book.xlsx[from Excel]");
+    ASSERT_TRUE(fs::is_directory(folder));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("._", 0) != 0)
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"First", "Second", "Third"}));
+    EXPECT_TRUE(mAlerts.empty());
+}
+
+TEST_F(SaveAsTest, TheSelectionAloneIsSaved)
+{
+    NoDelimiterQuestion();
+    mDocument->GetCurrentSheet()->SetSelection(Area(1, 1, 2, 2), false);
+    ASSERT_TRUE(Enabled(cmd_SaveSelection));
+    SaveAs(4, "Part", cmd_SaveSelection);
+    EXPECT_EQ(ReadFile(Path("Part.xlsx")), "Fruit\rGreen Apple\r");
+    // Then the whole workbook again: no run leaves the next without its sheets and names.
+    SaveAs(4, "Whole");
+    EXPECT_EQ(ReadFile(Path("Whole.xlsx")), "Fruit\rGreen Apple\rapple pie\rPlum\r\t\tcrab APPLE\r");
+}
+
+TEST_F(SaveAsTest, AnExistingFileIsKeptWhenTheSaveDoesNotHappen)
+{
+    const fs::path existing = Path("Keep.xlsx");
+    WriteFile(existing, "precious");
+    const std::vector<std::string> before = Files();
+
+    // The question about replacing it answered Cancel (its default), then the dialog cancelled.
+    mApp->GetPrefs().SetLastExporter(8);
+    headless::PostText("Keep");
+    headless::PostKey('\r');
+    headless::PostKey('\r');
+    headless::PostKey(0x1B);
+    Do(cmd_SaveAs);
+    EXPECT_EQ(ReadFile(existing), "precious");
+    EXPECT_EQ(Files(), before);
+
+    // Replacing confirmed, but the export stops: the text format asks for delimiters, and nothing can
+    // ask here, so the run is cancelled.
+    headless::PostText("Keep");
+    headless::PostKey('\r');
+    headless::PostKey('\t');
+    headless::PostKey(' ');
+    mApp->GetPrefs().SetLastExporter(4);
+    Do(cmd_SaveAs);
+    EXPECT_EQ(ReadFile(existing), "precious");
+    EXPECT_EQ(Files(), before); // nothing left beside it
+    EXPECT_TRUE(mAlerts.empty()); // a cancel says nothing
+
+    // Confirmed and written: replaced.
+    NoDelimiterQuestion();
+    headless::PostText("Keep");
+    headless::PostKey('\r');
+    headless::PostKey('\t');
+    headless::PostKey(' ');
+    Do(cmd_SaveAs);
+    EXPECT_EQ(ReadFile(existing).substr(0, 6), "Fruit\r");
+    std::vector<std::string> after = before;
+    after.insert(after.begin(), "._Keep.xlsx"); // its style, in the file's companion
+    EXPECT_EQ(Files(), after);
+}
+
+TEST_F(SaveAsTest, EveryRunStartsTheNamedAreasAgain)
+{
+    NoDelimiterQuestion();
+    SVNamedArea area{};
+    while (mDocument->GetNextNamedArea(area)) {
+    }
+    // A run of the current sheet after names were read to their end still has them all.
+    mDocument->DoCopy(false, false);
+    ASSERT_TRUE(mDocument->GetNextNamedArea(area));
+    EXPECT_EQ(area.sheetIndex, 1);
+    EXPECT_EQ(std::string(*area.name, size_t(GetHandleSize(area.name))), "Zeta");
 }

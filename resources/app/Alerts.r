@@ -47,6 +47,7 @@ resource 'STR#' 347 "Note alerts" {
     strings {
         "No installed importer can open this file."
         "Your preferences file could not be read. Grix kept it under another name and uses its standard settings."
+        "The file was saved, but some of the workbook does not fit the format and was left out (rows, columns, long texts or sizes beyond what the format holds)."
     }
 }
 
