@@ -730,3 +730,36 @@ TEST_F(SaveAsTest, EveryRunStartsTheNamedAreasAgain)
     EXPECT_EQ(area.sheetIndex, 1);
     EXPECT_EQ(std::string(*area.name, size_t(GetHandleSize(area.name))), "Zeta");
 }
+
+TEST_F(DocumentCommandsTest, WhatIsFoundIsScrolledIntoView)
+{
+    std::string rows;
+    for (int row = 1; row <= 200; ++row) {
+        const std::string ref = "A" + std::to_string(row);
+        rows += "<row r=\"" + std::to_string(row) + "\">"
+            + CellText(ref.c_str(), row == 150 ? "needle" : "hay") + "</row>";
+    }
+    WriteFile(Path("Tall.xlsx"), xlsxtest::WorkbookBuilder().AddSheet("Tall", "<sheetData>" + rows + "</sheetData>").Build());
+    SVDocument* tall = Open(Path("Tall.xlsx"));
+    ASSERT_NE(tall, nullptr);
+    SVCellView* grid = tall->GetSVWindow()->GetGrid();
+    ASSERT_EQ(grid->GetScrollPosition().v, 0);
+    headless::PostText("needle");
+    headless::PostKey('\r');
+    tall->GetSVWindow()->ProcessCommand(cmd_Find, nullptr);
+    SVCellArea found{};
+    tall->GetCurrentSheet()->GetSelection(found);
+    EXPECT_EQ(found, Area(150, 1, 150, 1));
+    // The cell lies within the pane's frame now.
+    ViewRect cell{};
+    tall->GetCurrentSheet()->GetSelectionRect(grid->GetZoomFactor(), cell);
+    const SInt32 top = grid->GetScrollPosition().v;
+    EXPECT_GT(top, 0);
+    EXPECT_GE(cell.top, top);
+    EXPECT_LE(cell.bottom, top + grid->GetFrameSize().height);
+    // Back to the first row.
+    tall->GetCurrentSheet()->SetSelection(Area(2, 1, 2, 1), false);
+    Boolean extend = false;
+    tall->GetSVWindow()->ProcessCommand(cmd_SelectUp, &extend);
+    EXPECT_EQ(grid->GetScrollPosition().v, 0);
+}
