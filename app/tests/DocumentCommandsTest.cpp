@@ -23,6 +23,7 @@
 #include "views/SVFind.h"
 
 #include <cstring>
+#include <regex>
 
 using namespace apptest;
 
@@ -78,6 +79,13 @@ std::string ItemText(MenuRef inMenu, MenuItemIndex inItem)
     Str255 text;
     GetMenuItemText(inMenu, inItem, text);
     return Text(text);
+}
+
+// An RTF file says when it was written, to the minute: the two runs may fall in different minutes.
+std::string WithoutWriteTime(std::string inBytes)
+{
+    static const std::regex kTimes(R"(\{\\(creatim|revtim)[^}]*\})");
+    return std::regex_replace(inBytes, kTimes, "");
 }
 
 SVCellArea Area(UInt16 inTop, UInt16 inLeft, UInt16 inBottom, UInt16 inRight)
@@ -640,7 +648,7 @@ TEST_F(SaveAsTest, EveryInstalledFormatWritesWhatTheConverterWrites)
         const grixtest::ProgramResult run = grixtest::RunProgram({(fs::path(GRIX_APP_DIR) / "bench" / "grix-convert").string(),
             "--export", id, "--output", converted.string(), Path("Names.xlsx").string()}, mScratch.Path());
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(ReadFile(saved), ReadFile(converted));
+        EXPECT_EQ(WithoutWriteTime(ReadFile(saved)), WithoutWriteTime(ReadFile(converted)));
     }
     EXPECT_TRUE(mAlerts.empty());
     // The document stays the file it came from: opening that again makes no second document.
