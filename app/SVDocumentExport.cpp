@@ -11,9 +11,15 @@
 #include "pluginhost/SVPluginHost.h"
 #include "protocol/XPluginProtocol.h"
 #include "toolbox/memory/MacMemory.h"
+#include "foundation/CEncToUnicode.h"
+#include "toolbox/BigEndian.h"
+#include "toolbox/fonts/Fonts.h"
 #include "toolbox/scrap/Scrap.h"
+#include "toolbox/text/TextEncoding.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -21,7 +27,43 @@ namespace {
 constexpr SInt16 kStopExportFailed = 1, kStopPluginNotLoaded = 7, kStopCopyOutOfMemory = 8,
                  kStopSaveOutOfMemory = 9, kStopNothingToExport = 11, kStopNoClipboardExporter = 22;
 constexpr SInt16 kErrorCopyFailed = 3, kErrorSaveFailed = 4;
-constexpr SInt16 kNoteExportShortened = 3;
+constexpr SInt16 kNoteExportShortened = 3, kNoteCopyShortened = 4;
+// A 'styl' record: a big-endian run count, then per run its start (4 bytes), height, ascent and font
+// (2 each), face (2), size (2) and colour (6).
+constexpr size_t kStyleRunSize = 20, kStyleFontOffset = 8;
+
+// The clipboard's text as UTF-16: each style run's bytes are in the encoding of its font's script.
+std::vector<UInt8> UnicodeOfStyledText(Handle inText, Handle inStyle)
+{
+    const size_t length = size_t(GetHandleSize(inText));
+    const auto* bytes = reinterpret_cast<const char*>(*inText);
+    const auto* style = inStyle ? reinterpret_cast<const UInt8*>(*inStyle) : nullptr;
+    const size_t styleSize = inStyle ? size_t(GetHandleSize(inStyle)) : 0;
+    const size_t runs = styleSize >= 2 ? std::min<size_t>(GetBigU16(style), (styleSize - 2) / kStyleRunSize) : 0;
+    std::vector<UInt8> units;
+    const auto append = [&](size_t inFrom, size_t inTo, SInt16 inFont) {
+        if (inFrom >= inTo)
+            return;
+        TextEncoding encoding = kTextEncodingMacRoman;
+        if (UpgradeScriptInfoToTextEncoding(FontToScript(inFont), kTextLanguageDontCare, kTextRegionDontCare,
+                nullptr, &encoding)
+            != noErr)
+            encoding = kTextEncodingMacRoman;
+        CEncToUnicode(encoding).ConvertAppend(bytes + inFrom, inTo - inFrom, units);
+    };
+    // Text before the first run and runs out of order or past the end keep to the text's bounds.
+    size_t at = 0;
+    SInt16 font = 0;
+    for (size_t run = 0; run < runs; ++run) {
+        const UInt8* record = style + 2 + run * kStyleRunSize;
+        const size_t start = std::clamp<size_t>(GetBigU32(record), at, length);
+        append(at, start, font);
+        at = start;
+        font = SInt16(GetBigU16(record + kStyleFontOffset));
+    }
+    append(at, length, font);
+    return units;
+}
 
 // Puts the text and its style on the clipboard, replacing what it held.
 void PutOnClipboard(Handle inText, Handle inStyle)
@@ -40,6 +82,29 @@ void PutOnClipboard(Handle inText, Handle inStyle)
         = PutScrapFlavor(scrap, kScrapFlavorTypeTextStyle, kScrapFlavorMaskNone, GetHandleSize(inStyle), *inStyle);
     HUnlock(inStyle);
     ThrowIfOSStatus_(styleErr);
+}
+
+// The same text as UTF-16, which the desktop's clipboard takes as UTF-8 whatever the scripts of its runs.
+void PutUnicodeOnClipboard(Handle inText, Handle inStyle)
+{
+    HLock(inText);
+    if (inStyle)
+        HLock(inStyle);
+    std::vector<UInt8> units;
+    try {
+        units = UnicodeOfStyledText(inText, inStyle);
+    } catch (...) {
+        HUnlock(inText);
+        if (inStyle)
+            HUnlock(inStyle);
+        throw;
+    }
+    HUnlock(inText);
+    if (inStyle)
+        HUnlock(inStyle);
+    ScrapRef scrap = nullptr;
+    ThrowIfOSStatus_(GetCurrentScrap(&scrap));
+    ThrowIfOSStatus_(PutScrapFlavor(scrap, kScrapFlavorTypeUnicode, kScrapFlavorMaskNone, Size(units.size()), units.data()));
 }
 
 // Runs an export with the cleanup every run needs, whatever happens inside.
@@ -103,8 +168,14 @@ void SVDocument::DoCopy(bool inAllSheets, bool inSelectionOnly)
     try {
         switch (result) {
         case noErr:
-            if (text)
+        case kErrExportShortened:
+            if (text) {
                 PutOnClipboard(text, style);
+                PutUnicodeOnClipboard(text, style);
+            }
+            // Characters that no script of the text holds were replaced.
+            if (result == kErrExportShortened)
+                CAlert::NoteAlert(kNoteCopyShortened);
             break;
         case kErrPluginNotLoaded: CAlert::StopAlert(kStopPluginNotLoaded); break;
         case memFullErr:

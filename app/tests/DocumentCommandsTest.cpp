@@ -474,6 +474,40 @@ TEST_F(DocumentCommandsTest, CopyPutsTextAndStyleOnTheClipboard)
     EXPECT_EQ(desktop, "Fruit\nGreen Apple\napple pie\nPlum\n\t\tcrab APPLE\n");
 }
 
+TEST_F(DocumentCommandsTest, CopiedTextReachesTheDesktopInEveryScript)
+{
+    NoDelimiterQuestion();
+    // Greek and Russian go out in their own Mac scripts; the desktop gets them back as UTF-8.
+    WriteFile(Path("Scripts.xlsx"), xlsxtest::WorkbookBuilder()
+                                        .AddSheet("S", "<sheetData><row r=\"1\">" + CellText("A1", "Αθηνα")
+                                                + CellText("B1", "Русский") + CellText("C1", "Café") + "</row>"
+                                                + "<row r=\"2\">" + CellText("A2", "violin \xF0\x9F\x8E\xBB") + "</row></sheetData>")
+                                        .Build());
+    SVDocument* document = Open(Path("Scripts.xlsx"));
+    ASSERT_NE(document, nullptr);
+    document->GetCurrentSheet()->SetSelection(Area(1, 1, 1, 3), false);
+    document->GetSVWindow()->ProcessCommand(cmd_Copy, nullptr);
+    std::string desktop;
+    ASSERT_TRUE(grix::display::TheBackend().GetClipboardText(desktop));
+    EXPECT_EQ(desktop, "Αθηνα\tРусский\tCafé\n");
+    EXPECT_TRUE(mAlerts.empty());
+    ScrapRef scrap = nullptr;
+    ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+    ScrapFlavorFlags flags = 0;
+    for (ScrapFlavorType flavor : {kScrapFlavorTypeText, kScrapFlavorTypeTextStyle, kScrapFlavorTypeUnicode}) {
+        EXPECT_EQ(GetScrapFlavorFlags(scrap, flavor, &flags), noErr) << flavor;
+        EXPECT_EQ(flags & kScrapFlavorMaskTranslated, 0u) << flavor;
+    }
+
+    // What no script holds is replaced, the rest copied, and the user told.
+    document->GetCurrentSheet()->SetSelection(Area(2, 1, 2, 1), false);
+    document->GetSVWindow()->ProcessCommand(cmd_Copy, nullptr);
+    ASSERT_TRUE(grix::display::TheBackend().GetClipboardText(desktop));
+    EXPECT_EQ(desktop.substr(0, 7), "violin ");
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_EQ(mAlerts[0].id, kNoteAlert);
+}
+
 TEST_F(DocumentCommandsTest, CopyWithoutATextExporterLeavesTheClipboardAlone)
 {
     // A host with the importers alone.

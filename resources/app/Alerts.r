@@ -48,6 +48,7 @@ resource 'STR#' 347 "Note alerts" {
         "No installed importer can open this file."
         "Your preferences file could not be read. Grix kept it under another name and uses its standard settings."
         "The file was saved, but some of the workbook does not fit the format and was left out (rows, columns, long texts or sizes beyond what the format holds)."
+        "The cells were copied, but some characters have no form in the copied text and were replaced."
     }
 }
 
