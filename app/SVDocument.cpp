@@ -109,8 +109,12 @@ SVDocument::~SVDocument()
     // front puts its own there.
     if (hadWindow) {
         const SVNamedAreaList none;
-        if (LMenuBar* bar = LMenuBar::GetCurrentMenuBar(); bar && bar->FetchMenu(kJumpmarkSubmenuID))
-            BuildJumpmarkSubmenuMenu(none, true);
+        try {
+            if (LMenuBar* bar = LMenuBar::GetCurrentMenuBar(); bar && bar->FetchMenu(kJumpmarkSubmenuID))
+                BuildJumpmarkSubmenuMenu(none, true);
+        } catch (...) {
+            // A destructor throws nothing; the next window to come to the front rebuilds the menu.
+        }
     }
 }
 
