@@ -123,6 +123,7 @@ public:
     /// Writes into the document's export file with the chosen format; reports its own failures.
     /// True when the file was written.
     bool DoExport(bool inAllSheets, bool inSelectionOnly);
+    /// The workbook again into the file of the last Save As; nothing before one.
     void DoSave() override { DoExport(true, false); }
     /// Exports the workbook (or the selection) into the file; the document stays bound to its own file.
     void DoAESave(FSSpec& inFile, OSType inType) override;

@@ -198,7 +198,8 @@ void SVDocument::DoCopy(bool inAllSheets, bool inSelectionOnly)
 
 bool SVDocument::DoExport(bool inAllSheets, bool inSelectionOnly)
 {
-    if (!mHost)
+    // Only a file chosen for an export is written: never the workbook the document was opened from.
+    if (!mHost || mExportFile.name[0] == 0)
         return false;
     mSheetInfo.reset();
     SVPluginNameAndFormat format{};

@@ -9,6 +9,7 @@
 #include "framework/ui/StDialogHandler.h"
 #include "model/SVGlobal.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/ui/textedit/MacTextEditor.h"
 
 namespace {
 
@@ -173,10 +174,17 @@ void SVFind::GetClosingDialogOptions(LWindow* inDialog)
     ScriptCode script = 0;
     SVUtils::GetCurrentScriptTextEncoding(encoding, script);
     if (SVGlobal::sATSUIAvailable) {
+        // The field's own UTF-16 holds what its 8-bit text cannot (Greek typed into it, say).
         Handle units = nullptr;
+        if (TXNObject txn = field->GetMacTXN(); txn && TXNGetData(txn, kTXNStartOffset, kTXNEndOffset, &units) != noErr)
+            units = nullptr;
+        if (units && GetHandleSize(units) == 0) {
+            DisposeHandle(units);
+            units = nullptr;
+        }
         try {
-            CEncToUnicode converter(encoding);
-            units = converter.Convert(bytes);
+            if (!units)
+                units = CEncToUnicode(encoding).Convert(bytes);
         } catch (...) {
             DisposeHandle(bytes);
             throw;
