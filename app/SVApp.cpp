@@ -2,6 +2,7 @@
 
 #include "app/CAlert.h"
 #include "app/CTextTableView.h"
+#include "app/SVDocument.h"
 #include "app/SVWindow.h"
 #include "foundation/CInternetConfig.h"
 #include "foundation/CMapExtension.h"
@@ -55,6 +56,7 @@ SVApp::SVApp()
         Throw_(userCanceledErr);
     }
     RegisterClasses();
+    SVDocument::RefuseCommandsDuringRuns();
     SInt32 menus = 0;
     mAquaLayout = Gestalt(gestaltMenuMgrAttr, &menus) == noErr && (menus & (1 << gestaltMenuMgrAquaLayoutBit));
     grix::launch::SetProcessIdentity(kGrixCreator, "Grix");

@@ -108,6 +108,8 @@ public:
     void FillFileInfo(LWindow& inDialog) const;
     /// Asks every open document to close, in the order of the document list.
     static void CloseAllDocuments();
+    /// The commands the framework refuses while a run pumps events (the application's start).
+    static void RefuseCommandsDuringRuns();
     /// The Jump Marks submenu of the menu bar shows this document's names (called when its window comes
     /// to the front).
     void BuildJumpmarkSubmenu();

@@ -53,6 +53,18 @@ std::string Counted(ConstStr255Param inText)
 
 } // namespace
 
+void SVDocument::RefuseCommandsDuringRuns()
+{
+    // A run walks the sheets, their rows and columns and the named areas: nothing may start another
+    // run, change the shown sheet or hide rows and columns under it, nor close the document.
+    for (CommandT command : {cmd_CopySheet, cmd_CopyWorkbook, cmd_SaveSelection, cmd_CloseAll, cmd_SheetPopup,
+             cmd_GoToSheet, cmd_FirstSheet, cmd_PreviousSheet, cmd_NextSheet, cmd_LastSheet, cmd_FirstJumpmark,
+             cmd_PreviousJumpmark, cmd_NextJumpmark, cmd_LastJumpmark, cmd_JumpmarkPopup, cmd_Find, cmd_FindAgain,
+             cmd_HideColumns, cmd_HideRows, cmd_HideHiddenColumns, cmd_HideHiddenRows, cmd_ShowHiddenColumns,
+             cmd_ShowHiddenRows})
+        LCommander::RefuseDuringRun(command);
+}
+
 bool SVDocument::CellsSelected() const
 {
     const SVSheet* sheet = GetCurrentSheet();
