@@ -9,7 +9,6 @@
 #include "framework/ui/StDialogHandler.h"
 #include "model/SVGlobal.h"
 #include "toolbox/memory/MacMemory.h"
-#include "toolbox/ui/textedit/MacTextEditor.h"
 
 namespace {
 
@@ -174,17 +173,10 @@ void SVFind::GetClosingDialogOptions(LWindow* inDialog)
     ScriptCode script = 0;
     SVUtils::GetCurrentScriptTextEncoding(encoding, script);
     if (SVGlobal::sATSUIAvailable) {
-        // The field's own UTF-16 holds what its 8-bit text cannot (Greek typed into it, say).
         Handle units = nullptr;
-        if (TXNObject txn = field->GetMacTXN(); txn && TXNGetData(txn, kTXNStartOffset, kTXNEndOffset, &units) != noErr)
-            units = nullptr;
-        if (units && GetHandleSize(units) == 0) {
-            DisposeHandle(units);
-            units = nullptr;
-        }
         try {
-            if (!units)
-                units = CEncToUnicode(encoding).Convert(bytes);
+            CEncToUnicode converter(encoding);
+            units = converter.Convert(bytes);
         } catch (...) {
             DisposeHandle(bytes);
             throw;

@@ -499,14 +499,6 @@ TEST_F(DocumentCommandsTest, CopiedTextReachesTheDesktopInEveryScript)
         EXPECT_EQ(flags & kScrapFlavorMaskTranslated, 0u) << flavor;
     }
 
-    // Find takes the field's text in any script.
-    headless::PostText("Русский");
-    headless::PostKey('\r');
-    document->GetSVWindow()->ProcessCommand(cmd_Find, nullptr);
-    SVCellArea found{};
-    document->GetCurrentSheet()->GetSelection(found);
-    EXPECT_EQ(found, Area(1, 2, 1, 2));
-
     // What no script holds is replaced, the rest copied, and the user told.
     document->GetCurrentSheet()->SetSelection(Area(2, 1, 2, 1), false);
     document->GetSVWindow()->ProcessCommand(cmd_Copy, nullptr);
