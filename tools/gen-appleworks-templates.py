@@ -95,6 +95,8 @@ class Layout:
         self.sheet_extra = 74 if six else 68
         self.style_size = 30 if six else 28
         self.formats = [26, 20, 28, 20, 20] if six else [20, 20, 28, 20]
+        # The names of the text styles and cell formats; the others' are not known.
+        self.format_names = [b'CHAR', b'CELL'] + [b''] * (len(self.formats) - 2)
 
 
 class Writer:
@@ -187,22 +189,24 @@ def template(version):
     chunk(b'HDNI', "'HDNI': empty", b'HDNI' + EMPTY)
     sheet = b''
     sheet_slots = {}
+    # Each table's extra header bytes start with its name, by which other readers find it.
     extra = bytearray(L.sheet_extra)
+    extra[0:4] = b'STYL'
     if L.six:
         extra[84 - 12:86 - 12] = u16(0xFFFF)
     style_sheet = tab(0, L.style_size, L.sheet_extra, b'', bytes(extra))
     sheet += block(style_sheet)
     sheet += block(tab(0, 6, 4))                      # the styles' hash table
-    for size in L.formats:                            # each format table and its hash table
-        sheet += block(tab(0, size, 10)) + block(tab(0, 6, 4))
-    sheet += block(tab(0, 2, 4))                      # style-number map
+    for size, name in zip(L.formats, L.format_names):  # each format table and its hash table
+        sheet += block(tab(0, size, 10, b'', name)) + block(tab(0, 6, 4))
+    sheet += block(tab(0, 2, 4, b'', b'LKUP'))        # style-number map
     sheet += block(tab(0, 2, 0))                      # style names
     sheet += block(tab(0, 2, 0))                      # a kept tab
     sheet += block(tab(0, 4, 40))                     # the entry table: none
     sheet += block(tab(0, 2, 0))                      # a kept tab
     sheet += block(tab(0, 2, 0))                      # the tab at 26
     font = u16(3) + u16(2) + (u8(6) + b'Geneva').ljust(64, b'\0')
-    sheet += block(tab(1, 68, 4, font))               # the font map: Geneva (3)
+    sheet += block(tab(1, 68, 4, font, b'FNTM'))      # the font map: Geneva (3)
     chunk(b'STYL', "'STYL': the style sheet without styles (the exporter adds them), its hash "
           "table, %d empty format tables with their hash tables, the style-number map, names, "
           "kept tabs, an empty entry table, and a font map holding Geneva (font 3)" % len(L.formats),

@@ -391,6 +391,18 @@ TEST_F(AWExport, WrittenFilesHoldWhatOtherReadersLookFor)
         at += six ? 372 : 370;
         EXPECT_EQ(Big(file, at, 2), 3u) << "the data-set count";
         EXPECT_EQ(std::string(file.begin() + long(at + 2), file.begin() + long(at + 6)), "DSET");
+
+        // The style sheet's tables that other readers look up by name: the styles, text styles, cell
+        // formats, the style-number map and the font map; a table's name opens its extra header bytes.
+        at = cwtest::Find(file, "STYL", 0);
+        ASSERT_NE(at, std::string::npos);
+        const size_t end = at + 8 + Big(file, at + 4, 4);
+        std::vector<std::string> names;
+        for (at += 8; at + 4 <= end; at += 4 + Big(file, at, 4)) {
+            if (Big(file, at, 4) >= 16 && Big(file, at + 4 + 8, 2) >= 4 && file[at + 16] != 0)
+                names.emplace_back(file.begin() + long(at + 16), file.begin() + long(at + 20));
+        }
+        EXPECT_EQ(names, (std::vector<std::string> {"STYL", "CHAR", "CELL", "LKUP", "FNTM"}));
     }
 }
 
