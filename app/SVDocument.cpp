@@ -229,7 +229,7 @@ void SVDocument::OpenWindow(const FSSpec& inFile)
         Throw_(err_AssertFailed);
     SetWindow(window);
 
-    // The title: the file's long name from the catalog, else the spec's.
+    // The title: the file's long name from the catalog, else the FSSpec's short name.
     if (const std::string title = FileNameUTF8(inFile); !title.empty()) {
         if (CFStringRef text = CFStringCreateWithCString(nullptr, title.c_str(), kCFStringEncodingUTF8)) {
             SetWindowTitleWithCFString(window->GetMacWindow(), text);
