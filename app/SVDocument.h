@@ -62,7 +62,7 @@ public:
     /// Keeps copies of the record's three handles and its format id, replacing
     /// earlier ones; on failure the earlier information stays.
     void AddFileInfo(const SVFileInfo& inInfo) override;
-    /// Keeps the file's spec and reads its data length and dates; the values stay
+    /// Keeps the file's FSSpec and reads its data length and dates; the values stay
     /// as they were on an error, which is returned.
     OSErr GetBasicFileInfo(const FSSpec& inFile);
 
