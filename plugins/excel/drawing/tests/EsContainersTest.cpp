@@ -48,6 +48,19 @@ TEST(EsContainers, AShapeAnswersForItself)
     EXPECT_EQ(shape->GetFirstShapeTextProperties()->size(), 2u);
 }
 
+// Newer writers put a tertiary property table before a shape's anchors.
+TEST(EsContainers, AnchorsAfterATertiaryPropertyTable)
+{
+    for (const UInt16 table : {0xF121, 0xF122}) {
+        SCOPED_TRACE(table);
+        const auto group = Scan<EsShapeContainer>(Container(0xF004, {ShapeRecord(0, 3227, 0x201),
+            Properties({{127, 0x1E50004}}), Record(table, 1, LE().U16(0x3BF).U32(0x20000).Get(), 3),
+            ClientAnchor({0, 5, 16, 5, 128, 13, 272, 28, 13}), ChildAnchor(10, 20, 30, 40)}));
+        EXPECT_EQ(AnchorOf(*group), (std::vector<UInt16> {0, 5, 16, 5, 128, 13, 272, 28, 13}));
+        EXPECT_TRUE(group->HasChildAnchor());
+    }
+}
+
 TEST(EsContainers, OnlyABlipIdIsAPicture)
 {
     struct Case {
