@@ -4,6 +4,7 @@
 #include "plugins/excel/drawing/EsPicture.h"
 #include "plugins/excel/drawing/tests/EsTestRecords.h"
 #include "plugins/excel/records/ExRecordHeader.h"
+#include "toolbox/quickdraw/QuickDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -163,4 +164,55 @@ TEST(EsContainers, UnrotatedRectangles)
         EXPECT_EQ(rect.bottom, c.swapped ? 500 : 200);
         EXPECT_EQ(rect.right, c.swapped ? 200 : 500);
     }
+}
+
+namespace {
+
+// A drawing object that reports the rectangle it is given to report and paints a box in it.
+class ReportingObject : public EsObject {
+public:
+    explicit ReportingObject(const Rect& reported) : EsObject(0), mReported(reported) {}
+    bool GetSuggestedRect(Rect& rect, FixedRect&, UInt32, const EsPropertyList*) override
+    {
+        rect = mReported;
+        return true;
+    }
+    void DrawShapeByID(UInt32) override { PaintRect(&mReported); }
+
+private:
+    Rect mReported;
+};
+
+} // namespace
+
+// The picture covers what the object reports, in points, but reaches at most
+// the object's own size (or an inch) past it on each side.
+TEST(EsContainers, PicturesOfDrawnObjects)
+{
+    struct Case {
+        const char* name;
+        Rect reported; // tenths of a point, factors 1
+        Rect expected; // points
+    };
+    const Case cases[] = {
+        {"inside", {10, 20, 110, 220}, {1, 2, 11, 22}},
+        {"a little past the object", {-50, -80, 450, 680}, {-5, -8, 45, 68}},
+        {"far past it", {-30000, -30000, 30000, 30000}, {-72, -72, 112, 132}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportingObject object(c.reported);
+        Rect rect {0, 0, 400, 600};
+        FixedRect wanted {0, 0, Fixed(600) << 16, Fixed(400) << 16};
+        PicHandle picture = EsPicture::DrawShape(&object, rect, wanted, nullptr);
+        ASSERT_NE(picture, nullptr);
+        KillPicture(picture);
+        EXPECT_EQ(rect.top, c.expected.top);
+        EXPECT_EQ(rect.left, c.expected.left);
+        EXPECT_EQ(rect.bottom, c.expected.bottom);
+        EXPECT_EQ(rect.right, c.expected.right);
+    }
+    Rect none {};
+    FixedRect noSize {};
+    EXPECT_EQ(EsPicture::DrawShape(nullptr, none, noSize, nullptr), nullptr);
 }
