@@ -30,6 +30,8 @@ TCallBack::FontMatcher sMatcher = &MatchWithPreferences;
 OSType FileTypeOfKind(SInt16 inKind)
 {
     switch (inKind) {
+    case 2: return 'DIB ';
+    case 3: return 'EMF ';
     case 6: return 'JPEG';
     case 7: return 'PICT';
     case 8: return 'PNGf';

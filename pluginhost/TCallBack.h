@@ -38,9 +38,10 @@ public:
     using FontMatcher = SInt16 (*)(const XFont* inRequest, UInt16& outScript);
     static void SetFontMatcher(FontMatcher inMatcher);
 
-    /// Selector 4: the picture of the bytes (kind 6 JPEG, 7 PICT, 8 PNG, 10 Windows metafile,
-    /// zlib-compressed when compressed is not 0) drawn over the frame into a new 72-dpi picture
-    /// stored through outPicture; outPicture is left as it was when there is none.
+    /// Selector 4: the picture of the bytes (kind 2 device-independent bitmap, 3 enhanced
+    /// metafile, 6 JPEG, 7 PICT, 8 PNG, 10 Windows metafile, zlib-compressed when compressed is
+    /// not 0) drawn over the frame into a new 72-dpi picture stored through outPicture;
+    /// outPicture is left as it was when there is none.
     static void CallBackPicture(const void* inData, SInt32 inLength, const Rect* inFrame, SInt16 inKind,
                                 SInt16 inCompressed, PicHandle* outPicture);
     /// Selector 6: the installed font for the request; ioResult becomes userCanceledErr when the

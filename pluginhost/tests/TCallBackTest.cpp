@@ -78,6 +78,35 @@ Bytes RedMetafile(int count = 0)
     return out;
 }
 
+void Put32(Bytes& b, UInt32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.push_back(UInt8(v >> (8 * i)));
+}
+
+// A 1 x 1 red bitmap of 24 bits from its information header on, as a blip store keeps it.
+Bytes RedDib()
+{
+    Bytes b;
+    for (UInt32 v : {40u, 1u, 1u, 0x00180001u, 0u, 0u, 0u, 0u, 0u, 0u})
+        Put32(b, v);
+    b.insert(b.end(), {0, 0, 255, 0});
+    return b;
+}
+
+// An enhanced metafile of 40 x 20 device units filled by a red brush without a pen.
+Bytes RedEnhancedMetafile()
+{
+    Bytes b;
+    for (UInt32 v : {1u, 88u, 0u, 0u, 39u, 19u, 0u, 0u, 1411u, 706u, 0x464D4520u, 0x10000u, 0u, 0u, 2u, 0u, 0u,
+                     0u, 1024u, 768u, 320u, 240u})
+        Put32(b, v);
+    for (UInt32 v : {39u, 24u, 1u, 0u, 0x0000FFu, 0u, 37u, 12u, 1u, 37u, 12u, 0x80000008u, 43u, 24u, 0u, 0u, 40u,
+                     20u, 14u, 20u, 0u, 0u, 20u})
+        Put32(b, v);
+    return b;
+}
+
 Bytes PictOf(const Bytes& png)
 {
     PicHandle picture = nullptr;
@@ -114,7 +143,8 @@ TEST(PictureService, EveryKindIsDrawnOverTheFrame)
         SInt16 kind;
         Bytes data;
     } cases[] = {
-        {"JPEG", 6, jpeg}, {"PICT", 7, PictOf(png)}, {"PNG", 8, png}, {"metafile", 10, RedMetafile()},
+        {"bitmap", 2, RedDib()}, {"enhanced metafile", 3, RedEnhancedMetafile()}, {"JPEG", 6, jpeg},
+        {"PICT", 7, PictOf(png)}, {"PNG", 8, png}, {"metafile", 10, RedMetafile()},
     };
     for (const Case& c : cases) {
         SInt32 answer = -1;

@@ -1,7 +1,9 @@
 #include "toolbox/imaging/GraphicsImporter.h"
 
 #include "toolbox/BigEndian.h"
+#include "toolbox/imaging/EnhancedMetafile.h"
 #include "toolbox/imaging/JPEGDecoder.h"
+#include "toolbox/imaging/MetafileBitmap.h"
 #include "toolbox/imaging/PNGDecoder.h"
 #include "toolbox/imaging/PictureRecording.h"
 #include "toolbox/imaging/WindowsMetafile.h"
@@ -78,10 +80,23 @@ OSErr ImportPict(const UInt8* data, size_t size, const Rect* frame, PicHandle& p
     return error;
 }
 
-OSErr ImportMetafile(const UInt8* data, size_t size, const Rect* frame, PicHandle& picture, Rect& natural)
+// A bitmap from its information header on (a DIB), or after a BMP file's 14-byte header.
+OSErr ImportBitmap(const UInt8* data, size_t size, const Rect* frame, PicHandle& picture, Rect& natural)
+{
+    ImagePixels image;
+    const OSErr decoded = DecodeMetafileBitmap(data, size, image);
+    if (decoded != noErr)
+        return decoded;
+    natural = NaturalOf(image.naturalWidth, image.naturalHeight);
+    return MakeImagePicture(image, frame ? *frame : natural, picture);
+}
+
+OSErr ImportMetafile(bool enhanced, const UInt8* data, size_t size, const Rect* frame, PicHandle& picture,
+                     Rect& natural)
 {
     PicHandle played = nullptr;
-    const OSErr error = PlayWindowsMetafile(data, size, played, &natural);
+    const OSErr error = enhanced ? PlayEnhancedMetafile(data, size, played, &natural)
+                                 : PlayWindowsMetafile(data, size, played, &natural);
     if (error != noErr)
         return error;
     Rect bounds;
@@ -116,6 +131,8 @@ ImageFormat GuessImageFormat(const UInt8* data, size_t size, OSType fileType, co
         return ImageFormat::PNG;
     if (IsWindowsMetafile(data, size))
         return ImageFormat::WMF;
+    if (IsEnhancedMetafile(data, size))
+        return ImageFormat::EMF;
     if (data && size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0))
         return ImageFormat::GIF;
     if (data && size >= 14 && data[0] == 'B' && data[1] == 'M')
@@ -125,6 +142,8 @@ ImageFormat GuessImageFormat(const UInt8* data, size_t size, OSType fileType, co
     const bool saysPict = fileType == 'PICT' || HasSuffix(fileName, {".pict", ".pct", ".pic"});
     if (saysPict && PictDataOffset(data, size) >= 0)
         return ImageFormat::PICT;
+    if (fileType == 'DIB ' && data && size >= 12)
+        return ImageFormat::DIB;
     return ImageFormat::Unknown;
 }
 
@@ -138,7 +157,8 @@ OSErr ImportPicture(const UInt8* data, size_t size, OSType fileType, const char*
     PicHandle picture = nullptr;
     Rect natural{};
     OSErr error = cantFindHandler;
-    switch (GuessImageFormat(data, size, fileType, fileName)) {
+    const ImageFormat format = GuessImageFormat(data, size, fileType, fileName);
+    switch (format) {
     case ImageFormat::JPEG:
         error = ImportDecoded(ImageFormat::JPEG, data, size, frame, picture, natural);
         break;
@@ -149,10 +169,16 @@ OSErr ImportPicture(const UInt8* data, size_t size, OSType fileType, const char*
         error = ImportPict(data, size, frame, picture, natural);
         break;
     case ImageFormat::WMF:
-        error = ImportMetafile(data, size, frame, picture, natural);
+    case ImageFormat::EMF:
+        error = ImportMetafile(format == ImageFormat::EMF, data, size, frame, picture, natural);
+        break;
+    case ImageFormat::BMP:
+        error = ImportBitmap(data + 14, size - 14, frame, picture, natural);
+        break;
+    case ImageFormat::DIB:
+        error = ImportBitmap(data, size, frame, picture, natural);
         break;
     case ImageFormat::GIF:
-    case ImageFormat::BMP:
     case ImageFormat::TIFF:
         error = noCodecErr;
         break;

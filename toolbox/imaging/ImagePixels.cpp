@@ -4,6 +4,7 @@
 
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDCopyBits.h"
+#include "toolbox/quickdraw/QDPattern.h"
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/quickdraw/QDState.h"
 
@@ -107,7 +108,16 @@ OSErr DrawImagePixels(const ImagePixels& image, const Rect& dst, SInt16 mode, Rg
     if (!source.Usable())
         return memFullErr;
     const Rect src{0, 0, SInt16(image.height), SInt16(image.width)};
+    // Copying colourises by the port's colours; a metafile's pen or text colour must not tint the image.
+    RGBColor fore, back;
+    GetForeColor(&fore);
+    GetBackColor(&back);
+    const RGBColor black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};
+    RGBForeColor(&black);
+    RGBBackColor(&white);
     CopyBits(source.Bits(), GetPortBitMapForCopyBits(port), &src, &dst, mode, mask);
+    RGBForeColor(&fore);
+    RGBBackColor(&back);
     return noErr;
 }
 

@@ -46,5 +46,6 @@ SInt32 ImageReduction(SInt32 width, SInt32 height);
 /// A picture framed by frame that shows the whole image stretched over it, recorded at 72 dpi.
 /// memFullErr when memory runs out, paramErr for an empty image or frame.
 OSErr MakeImagePicture(const ImagePixels& image, const Rect& frame, PicHandle& outPicture);
-/// Draws the image stretched over dst of the current port (or into its open picture).
+/// Draws the image stretched over dst of the current port (or into its open picture), in its own
+/// colours whatever the port's fore and back colours are.
 OSErr DrawImagePixels(const ImagePixels& image, const Rect& dst, SInt16 mode, RgnHandle mask);

@@ -12,7 +12,10 @@ int EsObject::sScanDepth = 0;
 namespace {
 
 // The record types a record may start with: 0, then the known types in
-// ascending order. It only serves to find where a record starts.
+// ascending order. It only serves to find where a record starts. The
+// secondary and tertiary property tables (0xF121, 0xF122) are there because
+// newer writers put them before a shape's anchors, which a walk that took
+// them for stray bytes would lose.
 constexpr UInt16 sCodeIndex[] = {
     0,
     1, 2, 3, 4, 6, 7, 10,
@@ -30,9 +33,9 @@ constexpr UInt16 sCodeIndex[] = {
     5000, 5001, 5002, 5003, 6000, 6001, 6002, 10000, 10001, 10002, 10003, 10004,
     0xF000, 0xF001, 0xF002, 0xF003, 0xF004, 0xF005, 0xF006, 0xF007, 0xF008, 0xF009, 0xF00A, 0xF00B, 0xF00C,
     0xF00D, 0xF00E, 0xF00F, 0xF010, 0xF011, 0xF012, 0xF013, 0xF014, 0xF015, 0xF016, 0xF017, 0xF018,
-    0xF117, 0xF118, 0xF119, 0xF11A, 0xF11D, 0xF11E, 0xF11F, 0xF120,
+    0xF117, 0xF118, 0xF119, 0xF11A, 0xF11D, 0xF11E, 0xF11F, 0xF120, 0xF121, 0xF122,
 };
-static_assert(std::size(sCodeIndex) == 197);
+static_assert(std::size(sCodeIndex) == 199);
 
 } // namespace
 

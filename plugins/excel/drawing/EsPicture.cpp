@@ -1,6 +1,7 @@
 #include "plugins/excel/drawing/EsPicture.h"
 
 #include "framework/core/LException.h"
+#include "plugins/excel/drawing/EsLiner.h"
 #include "plugins/excel/drawing/EsResScaler.h"
 #include "toolbox/imaging/PictureRecording.h"
 #include "toolbox/math/FixMath.h"
@@ -78,8 +79,19 @@ PicHandle EsPicture::DrawShape(EsObject* object, Rect& rect, FixedRect& margins,
     const double angle = object->GetRotationAngleDegByID(shapeID);
     if (angle != 0)
         GetOrigUnrotatedRect(rect, angle);
+    Rect reach = rect;
+    sResScaler.Scale(reach);
     // A drawing that puts no ink anywhere makes no picture.
+    EsLiner::ResetPieceBudget();
     if (!object->GetSuggestedRect(rect, margins, shapeID, properties) || EmptyRect(&rect))
+        return nullptr;
+    // Wide lines, heads and shadows may reach past the object, but only so far: no setting in a
+    // file makes a picture of unbounded size.
+    const SInt32 outset = std::max({SInt32(reach.right) - reach.left, SInt32(reach.bottom) - reach.top, SInt32(720)});
+    const auto clamp16 = [](SInt32 v) { return SInt16(std::clamp<SInt32>(v, -32768, 32767)); };
+    reach = {clamp16(reach.top - outset), clamp16(reach.left - outset), clamp16(reach.bottom + outset),
+        clamp16(reach.right + outset)};
+    if (!SectRect(&rect, &reach, &rect))
         return nullptr;
 
     const OpenCPicParams header {rect, X2Fix(720 * factorX), X2Fix(720 * factorY), -2, 0, 0};
@@ -87,6 +99,7 @@ PicHandle EsPicture::DrawShape(EsObject* object, Rect& rect, FixedRect& margins,
     const OSErr err = RecordPicture(
         header,
         [&] {
+            EsLiner::ResetPieceBudget();
             object->DrawShapeByID(shapeID);
             return noErr;
         },

@@ -28,28 +28,33 @@ TEST_F(ExcelCorpus, WorkbooksOpenWithTheValuesAnotherReaderSaw)
     EXPECT_EQ(report.sheetNamesMatching, report.sheetNames) << report.text;
 
     // Images and text boxes per workbook, counted from the records apart from
-    // this reader: the objects that refer to a JPEG or PNG blip (EMF pictures
-    // have no decoder), and the text boxes with text of objects that are not
-    // notes (those inside embedded charts belong to the charts).
+    // this reader: the objects that refer to a JPEG, PNG or enhanced-metafile
+    // blip (for metafiles, the blip entries' reference counts), and the text
+    // boxes with text of objects that are not notes (those inside embedded
+    // charts belong to the charts).
     struct Expected {
         const char* file;
         size_t images;
         size_t textBoxes;
     };
     const Expected expected[] = {
+        {"test-data__spreadsheet__15228.xls", 8, 0},
         {"test-data__spreadsheet__27933.xls", 1, 0},
+        {"test-data__spreadsheet__37376.xls", 10, 0},
         {"test-data__spreadsheet__39512.xls", 0, 60},
         {"test-data__spreadsheet__39634.xls", 0, 1},
         {"test-data__spreadsheet__44010-TwoCharts.xls", 0, 6},
         {"test-data__spreadsheet__45565.xls", 0, 2},
         {"test-data__spreadsheet__46250.xls", 1, 2},
+        {"test-data__spreadsheet__46515.xls", 1, 0},
         {"test-data__spreadsheet__49423.xls", 95, 0},
+        {"test-data__spreadsheet__60460.xls", 1, 0},
         {"test-data__spreadsheet__SheetWithDrawing.xls", 1, 0},
         {"test-data__spreadsheet__StringContinueRecords.xls", 1, 6},
         {"test-data__spreadsheet__ar.org.apsme.www_Form%20Inscripcion%20Curso%20NO%20Socios.xls", 0, 5},
         {"test-data__spreadsheet__com.aida-tour.www_SPO_files_maldives%20august%20october.xls", 3, 0},
         {"test-data__spreadsheet__dg-text.xls", 0, 4},
-        {"test-data__spreadsheet__drawings.xls", 2, 2},
+        {"test-data__spreadsheet__drawings.xls", 3, 2},
         {"test-data__spreadsheet__ex42570-20305.xls", 0, 1},
         {"test-data__spreadsheet__external_name.xls", 0, 1},
         {"tests__picture.xls", 2, 0},

@@ -1,8 +1,10 @@
 // Fuzz target for the drawing records: the input is read as a workbook's
 // drawing group (with its blip store) and as one of a sheet's drawing
-// records, and every query is put to what was read.
+// records, and every query is put to what was read; the sheet's drawing is
+// then drawn into a picture, as the delivery draws it.
 #include "framework/core/LException.h"
 #include "plugins/excel/drawing/EsPicture.h"
+#include "toolbox/quickdraw/QuickDraw.h"
 
 #include <new>
 
@@ -35,6 +37,10 @@ void ReadSheetDrawing(const UInt8* data, size_t size)
     }
     // Nothing reads the buffer after the scan.
     Query(*object);
+    Rect rect {0, 0, 300, 400};
+    FixedRect wanted {0, 0, Fixed(400) << 16, Fixed(300) << 16};
+    if (PicHandle picture = EsPicture::DrawShape(object.get(), rect, wanted, nullptr))
+        KillPicture(picture);
 }
 
 void ReadDrawingGroup(const UInt8* data, size_t size)

@@ -4,6 +4,7 @@
 #include "plugins/excel/drawing/EsPicture.h"
 #include "plugins/excel/drawing/tests/EsTestRecords.h"
 #include "plugins/excel/records/ExRecordHeader.h"
+#include "toolbox/quickdraw/QuickDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,19 @@ TEST(EsContainers, AShapeAnswersForItself)
     EXPECT_EQ(AnchorOf(*shape), (std::vector<UInt16> {0, 2, 512, 3, 128, 4, 0, 6, 64}));
     ASSERT_NE(shape->GetFirstShapeTextProperties(), nullptr);
     EXPECT_EQ(shape->GetFirstShapeTextProperties()->size(), 2u);
+}
+
+// Newer writers put a tertiary property table before a shape's anchors.
+TEST(EsContainers, AnchorsAfterATertiaryPropertyTable)
+{
+    for (const UInt16 table : {0xF121, 0xF122}) {
+        SCOPED_TRACE(table);
+        const auto group = Scan<EsShapeContainer>(Container(0xF004, {ShapeRecord(0, 3227, 0x201),
+            Properties({{127, 0x1E50004}}), Record(table, 1, LE().U16(0x3BF).U32(0x20000).Get(), 3),
+            ClientAnchor({0, 5, 16, 5, 128, 13, 272, 28, 13}), ChildAnchor(10, 20, 30, 40)}));
+        EXPECT_EQ(AnchorOf(*group), (std::vector<UInt16> {0, 5, 16, 5, 128, 13, 272, 28, 13}));
+        EXPECT_TRUE(group->HasChildAnchor());
+    }
 }
 
 TEST(EsContainers, OnlyABlipIdIsAPicture)
@@ -150,4 +164,55 @@ TEST(EsContainers, UnrotatedRectangles)
         EXPECT_EQ(rect.bottom, c.swapped ? 500 : 200);
         EXPECT_EQ(rect.right, c.swapped ? 200 : 500);
     }
+}
+
+namespace {
+
+// A drawing object that reports the rectangle it is given to report and paints a box in it.
+class ReportingObject : public EsObject {
+public:
+    explicit ReportingObject(const Rect& reported) : EsObject(0), mReported(reported) {}
+    bool GetSuggestedRect(Rect& rect, FixedRect&, UInt32, const EsPropertyList*) override
+    {
+        rect = mReported;
+        return true;
+    }
+    void DrawShapeByID(UInt32) override { PaintRect(&mReported); }
+
+private:
+    Rect mReported;
+};
+
+} // namespace
+
+// The picture covers what the object reports, in points, but reaches at most
+// the object's own size (or an inch) past it on each side.
+TEST(EsContainers, PicturesOfDrawnObjects)
+{
+    struct Case {
+        const char* name;
+        Rect reported; // tenths of a point, factors 1
+        Rect expected; // points
+    };
+    const Case cases[] = {
+        {"inside", {10, 20, 110, 220}, {1, 2, 11, 22}},
+        {"a little past the object", {-50, -80, 450, 680}, {-5, -8, 45, 68}},
+        {"far past it", {-30000, -30000, 30000, 30000}, {-72, -72, 112, 132}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportingObject object(c.reported);
+        Rect rect {0, 0, 400, 600};
+        FixedRect wanted {0, 0, Fixed(600) << 16, Fixed(400) << 16};
+        PicHandle picture = EsPicture::DrawShape(&object, rect, wanted, nullptr);
+        ASSERT_NE(picture, nullptr);
+        KillPicture(picture);
+        EXPECT_EQ(rect.top, c.expected.top);
+        EXPECT_EQ(rect.left, c.expected.left);
+        EXPECT_EQ(rect.bottom, c.expected.bottom);
+        EXPECT_EQ(rect.right, c.expected.right);
+    }
+    Rect none {};
+    FixedRect noSize {};
+    EXPECT_EQ(EsPicture::DrawShape(nullptr, none, noSize, nullptr), nullptr);
 }

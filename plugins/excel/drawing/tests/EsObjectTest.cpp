@@ -40,7 +40,8 @@ TEST(EsObject, KnowsItsTableOfRecordTypes)
     EXPECT_EQ(GetCodeIndex(1), 1);
     EXPECT_GT(GetCodeIndex(0xF000), 0);
     EXPECT_GT(GetCodeIndex(0xF120), 0);
-    EXPECT_EQ(GetCodeIndex(0xF121), -1);
+    EXPECT_GT(GetCodeIndex(0xF122), 0);
+    EXPECT_EQ(GetCodeIndex(0xF123), -1);
     EXPECT_EQ(GetCodeIndex(5), -1);
 }
 

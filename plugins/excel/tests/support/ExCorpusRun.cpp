@@ -7,6 +7,7 @@
 #include "plugins/excel/tests/support/ExTestStreams.h"
 #include "model/SVSheet.h"
 #include "pluginhost/SVCallbacks.h"
+#include "pluginhost/TCallBack.h"
 #include "testing/ExpectedValues.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
@@ -323,7 +324,8 @@ ExCorpusReport RunCorpus(SVPluginHost& host, const std::string& kind)
 void ExCorpusFixture::SetUp()
 {
     TestAppFixture::SetUp();
-    SVCallbacks::InstallCallbacks(nullptr);
+    // The host's own picture service: metafiles and bitmaps are drawn by it.
+    SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
     FSSpec application = SpecIn(GRIX_APP_DIR, "Grix");
     mHost.LookForPlugins(mHost.GetImporterList(), application, kSVPluginValidImporter);
     // Held open here, the bundles are not loaded again for every file.
@@ -337,6 +339,7 @@ void ExCorpusFixture::SetUp()
 
 void ExCorpusFixture::TearDown()
 {
+    SVCallbacks::InstallCallbacks(nullptr);
     for (void* handle : mLoaded)
         dlclose(handle);
     TestAppFixture::TearDown();

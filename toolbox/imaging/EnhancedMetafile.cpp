@@ -1,0 +1,657 @@
+#include "toolbox/imaging/EnhancedMetafile.h"
+
+#include "toolbox/LittleEndian.h"
+#include "toolbox/fonts/Fonts.h"
+#include "toolbox/imaging/MetafileBitmap.h"
+#include "toolbox/imaging/PictureRecording.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/text/TextEncoding.h"
+#include "toolbox/text/UnicodeConverter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace {
+
+constexpr UInt32 kSignature = 0x464D4520; // " EMF"
+constexpr size_t kHeaderSize = 88;
+constexpr size_t kRecordHead = 8;
+// The picture keeps 16-bit coordinates: larger bounds are drawn scaled down.
+constexpr double kLargestSide = 32000.0;
+constexpr UInt32 kStockObject = 0x80000000;
+
+// The records Grix plays (MS-EMF 2.1.1); the others are skipped.
+enum : UInt32 {
+    EMR_HEADER = 1,
+    EMR_POLYBEZIER = 2,
+    EMR_POLYGON = 3,
+    EMR_POLYLINE = 4,
+    EMR_POLYBEZIERTO = 5,
+    EMR_POLYLINETO = 6,
+    EMR_SETWINDOWEXTEX = 9,
+    EMR_SETWINDOWORGEX = 10,
+    EMR_SETVIEWPORTEXTEX = 11,
+    EMR_SETVIEWPORTORGEX = 12,
+    EMR_EOF = 14,
+    EMR_SETMAPMODE = 17,
+    EMR_SETTEXTALIGN = 22,
+    EMR_SETTEXTCOLOR = 24,
+    EMR_SETBKCOLOR = 25,
+    EMR_MOVETOEX = 27,
+    EMR_SAVEDC = 33,
+    EMR_RESTOREDC = 34,
+    EMR_SELECTOBJECT = 37,
+    EMR_CREATEPEN = 38,
+    EMR_CREATEBRUSHINDIRECT = 39,
+    EMR_DELETEOBJECT = 40,
+    EMR_ELLIPSE = 42,
+    EMR_RECTANGLE = 43,
+    EMR_ROUNDRECT = 44,
+    EMR_LINETO = 54,
+    EMR_BITBLT = 76,
+    EMR_STRETCHBLT = 77,
+    EMR_STRETCHDIBITS = 81,
+    EMR_EXTCREATEFONTINDIRECTW = 82,
+    EMR_EXTTEXTOUTW = 84,
+    EMR_POLYBEZIER16 = 85,
+    EMR_POLYGON16 = 86,
+    EMR_POLYLINE16 = 87,
+    EMR_POLYBEZIERTO16 = 88,
+    EMR_POLYLINETO16 = 89,
+    EMR_POLYPOLYLINE16 = 90,
+    EMR_POLYPOLYGON16 = 91,
+    EMR_EXTCREATEPEN = 95,
+    EMR_ALPHABLEND = 114,
+};
+
+constexpr UInt32 kMapModeIsotropic = 7;
+constexpr UInt32 kMapModeAnisotropic = 8;
+
+// One record: its bytes (head included) and reads that give 0 past its end.
+struct Record {
+    const UInt8* data;
+    size_t size;
+    UInt32 type;
+
+    bool Has(size_t offset, size_t bytes) const { return offset <= size && bytes <= size - offset; }
+    UInt32 U32(size_t offset) const { return Has(offset, 4) ? GetLittleU32(data + offset) : 0; }
+    SInt32 S32(size_t offset) const { return SInt32(U32(offset)); }
+    SInt16 S16(size_t offset) const { return Has(offset, 2) ? SInt16(GetLittleU16(data + offset)) : 0; }
+};
+
+template <class Visit>
+void ForEachRecord(const UInt8* data, size_t size, Visit&& visit)
+{
+    size_t at = 0;
+    while (size - at >= kRecordHead) {
+        const UInt32 type = GetLittleU32(data + at);
+        const UInt32 length = GetLittleU32(data + at + 4);
+        if (length < kRecordHead || length > size - at)
+            return;
+        visit(Record {data + at, length, type});
+        if (type == EMR_EOF)
+            return;
+        at += length;
+    }
+}
+
+RGBColor ToColor(UInt32 ref)
+{
+    return RGBColor {UInt16((ref & 0xFF) * 257), UInt16(((ref >> 8) & 0xFF) * 257), UInt16(((ref >> 16) & 0xFF) * 257)};
+}
+
+struct Pen {
+    RGBColor color {0, 0, 0};
+    double width = 0; // logical units
+    bool inUse = true;
+};
+
+struct Brush {
+    RGBColor color {0xFFFF, 0xFFFF, 0xFFFF};
+    bool inUse = true;
+};
+
+struct Font {
+    double height = 12; // logical units
+    SInt16 face = 0;
+};
+
+struct Object {
+    enum class Kind { None, Pen, Brush, Font } kind = Kind::None;
+    Pen pen;
+    Brush brush;
+    Font font;
+};
+
+// What SaveDC keeps.
+struct State {
+    SInt32 windowOrgX = 0, windowOrgY = 0, windowExtX = 1, windowExtY = 1;
+    SInt32 viewOrgX = 0, viewOrgY = 0, viewExtX = 1, viewExtY = 1;
+    UInt32 mapMode = 1;
+    Pen pen;
+    Brush brush;
+    Font font;
+    RGBColor textColor {0, 0, 0};
+    RGBColor backColor {0xFFFF, 0xFFFF, 0xFFFF};
+    UInt32 textAlign = 0;
+    double currentX = 0, currentY = 0; // logical
+};
+
+class Playback {
+public:
+    // originX, originY: the device point at the picture's top-left.
+    Playback(double originX, double originY, double scale, size_t handles)
+        : mOriginX(originX), mOriginY(originY), mScale(scale), mObjects(handles)
+    {
+    }
+    void Play(const Record& r);
+
+private:
+    // Logical coordinates through the window and viewport to device units, then to the picture's.
+    bool Scaled() const { return mState.mapMode == kMapModeIsotropic || mState.mapMode == kMapModeAnisotropic; }
+    double DeviceX(double x) const
+    {
+        if (!Scaled() || mState.windowExtX == 0)
+            return x - mState.windowOrgX + mState.viewOrgX;
+        return (x - mState.windowOrgX) * mState.viewExtX / mState.windowExtX + mState.viewOrgX;
+    }
+    double DeviceY(double y) const
+    {
+        if (!Scaled() || mState.windowExtY == 0)
+            return y - mState.windowOrgY + mState.viewOrgY;
+        return (y - mState.windowOrgY) * mState.viewExtY / mState.windowExtY + mState.viewOrgY;
+    }
+    SInt16 H(double x) const { return Coord((DeviceX(x) - mOriginX) * mScale); }
+    SInt16 V(double y) const { return Coord((DeviceY(y) - mOriginY) * mScale); }
+    static SInt16 Coord(double value)
+    {
+        if (!(value == value))
+            return 0;
+        return SInt16(std::clamp(std::lround(std::clamp(value, -1e9, 1e9)), -32767L, 32767L));
+    }
+    // A length along x in the picture's units.
+    double Length(double logical) const
+    {
+        const double device = Scaled() && mState.windowExtX != 0
+            ? logical * std::abs(double(mState.viewExtX) / mState.windowExtX)
+            : logical;
+        return std::abs(device) * mScale;
+    }
+    Rect Box(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom) const
+    {
+        const SInt16 l = H(left), r = H(right), t = V(top), b = V(bottom);
+        return Rect {std::min(t, b), std::min(l, r), std::max(t, b), std::max(l, r)};
+    }
+
+    void ApplyPen() const;
+    void ApplyBrush() const { RGBForeColor(&mState.brush.color); }
+    void Create(UInt32 index, const Object& object);
+    void Select(UInt32 index);
+    void Shape(const Record& r);
+    // Points of a record at first: 16-bit or 32-bit pairs, count of them.
+    void ReadPoints(const Record& r, size_t first, size_t count, bool small, std::vector<Point>& out) const;
+    void Poly(const Record& r, bool small);
+    void PolyPoly(const Record& r);
+    void Text(const Record& r);
+    void Bitmap(const Record& r);
+    void DrawPolygon(const std::vector<Point>& points, bool fill, bool frame);
+    void DrawPolyline(const std::vector<Point>& points);
+
+    double mOriginX;
+    double mOriginY;
+    double mScale;
+    std::vector<std::unique_ptr<Object>> mObjects;
+    State mState;
+    std::vector<State> mSaved;
+};
+
+void Playback::ApplyPen() const
+{
+    const SInt16 width = SInt16(std::clamp(std::lround(Length(mState.pen.width)), 1L, 255L));
+    PenNormal();
+    PenSize(width, width);
+    RGBForeColor(&mState.pen.color);
+}
+
+void Playback::Create(UInt32 index, const Object& object)
+{
+    // Index 0 is the metafile itself; an index past the header's handle count is dropped.
+    if (index == 0 || index >= mObjects.size())
+        return;
+    mObjects[index] = std::make_unique<Object>(object);
+}
+
+void Playback::Select(UInt32 index)
+{
+    if (index & kStockObject) {
+        // White, light grey, grey, dark grey and black brushes, the null brush; white, black and null pens.
+        static const UInt16 kLevels[5] = {0xFFFF, 0xC0C0, 0x8080, 0x4040, 0};
+        const UInt32 stock = index & ~kStockObject;
+        if (stock <= 4)
+            mState.brush = Brush {RGBColor {kLevels[stock], kLevels[stock], kLevels[stock]}, true};
+        else if (stock == 5)
+            mState.brush.inUse = false;
+        else if (stock == 6 || stock == 7)
+            mState.pen = Pen {stock == 6 ? RGBColor {0xFFFF, 0xFFFF, 0xFFFF} : RGBColor {0, 0, 0}, 0, true};
+        else if (stock == 8)
+            mState.pen.inUse = false;
+        return;
+    }
+    if (index >= mObjects.size() || !mObjects[index])
+        return;
+    const Object& object = *mObjects[index];
+    switch (object.kind) {
+    case Object::Kind::Pen: mState.pen = object.pen; break;
+    case Object::Kind::Brush: mState.brush = object.brush; break;
+    case Object::Kind::Font: mState.font = object.font; break;
+    case Object::Kind::None: break;
+    }
+}
+
+void Playback::Shape(const Record& r)
+{
+    if (!r.Has(8, 16))
+        return;
+    const Rect box = Box(r.S32(8), r.S32(12), r.S32(16), r.S32(20));
+    Pattern black;
+    const Pattern* solid = GetQDGlobalsBlack(&black);
+    if (r.type == EMR_ELLIPSE) {
+        if (mState.brush.inUse) {
+            ApplyBrush();
+            FillOval(&box, solid);
+        }
+        if (mState.pen.inUse) {
+            ApplyPen();
+            FrameOval(&box);
+        }
+        return;
+    }
+    const auto corner = [&](size_t at) {
+        return r.type == EMR_ROUNDRECT ? SInt16(std::clamp(std::lround(Length(r.S32(at))), 0L, 32767L)) : SInt16(0);
+    };
+    const SInt16 cornerWidth = corner(24), cornerHeight = corner(28);
+    if (mState.brush.inUse) {
+        ApplyBrush();
+        cornerWidth ? FillRoundRect(&box, cornerWidth, cornerHeight, solid) : FillRect(&box, solid);
+    }
+    if (mState.pen.inUse) {
+        ApplyPen();
+        cornerWidth ? FrameRoundRect(&box, cornerWidth, cornerHeight) : FrameRect(&box);
+    }
+}
+
+void Playback::ReadPoints(const Record& r, size_t first, size_t count, bool small, std::vector<Point>& out) const
+{
+    out.clear();
+    const size_t each = small ? 4 : 8;
+    if (!r.Has(first, 0) || count > (r.size - first) / each)
+        return;
+    out.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t at = first + i * each;
+        const double x = small ? r.S16(at) : r.S32(at);
+        const double y = small ? r.S16(at + 2) : r.S32(at + 4);
+        out.push_back(Point {V(y), H(x)});
+    }
+}
+
+void Playback::DrawPolygon(const std::vector<Point>& points, bool fill, bool frame)
+{
+    if (points.size() < 2)
+        return;
+    PolyHandle poly = OpenPoly();
+    if (!poly)
+        throw std::bad_alloc();
+    MoveTo(points[0].h, points[0].v);
+    for (size_t i = 1; i < points.size(); ++i)
+        LineTo(points[i].h, points[i].v);
+    LineTo(points[0].h, points[0].v);
+    ClosePoly();
+    Pattern black;
+    if (fill && mState.brush.inUse) {
+        ApplyBrush();
+        FillPoly(poly, GetQDGlobalsBlack(&black));
+    }
+    if (frame && mState.pen.inUse) {
+        ApplyPen();
+        FramePoly(poly);
+    }
+    KillPoly(poly);
+}
+
+void Playback::DrawPolyline(const std::vector<Point>& points)
+{
+    if (points.empty() || !mState.pen.inUse)
+        return;
+    ApplyPen();
+    MoveTo(points[0].h, points[0].v);
+    for (size_t i = 1; i < points.size(); ++i)
+        LineTo(points[i].h, points[i].v);
+}
+
+// Curves drawn as lines: each cubic piece in 16 steps.
+void Bezier(std::vector<Point>& points)
+{
+    if (points.size() < 4)
+        return;
+    std::vector<Point> out {points[0]};
+    for (size_t i = 0; i + 3 < points.size(); i += 3) {
+        const Point p0 = points[i], c1 = points[i + 1], c2 = points[i + 2], p3 = points[i + 3];
+        for (int step = 1; step <= 16; ++step) {
+            const double t = step / 16.0;
+            const double a = (1 - t) * (1 - t) * (1 - t), b = 3 * t * (1 - t) * (1 - t), c = 3 * t * t * (1 - t);
+            const double d = t * t * t;
+            out.push_back(Point {SInt16(std::lround(a * p0.v + b * c1.v + c * c2.v + d * p3.v)),
+                SInt16(std::lround(a * p0.h + b * c1.h + c * c2.h + d * p3.h))});
+        }
+    }
+    points = std::move(out);
+}
+
+void Playback::Poly(const Record& r, bool small)
+{
+    // Bounds (16 bytes), count, points.
+    const size_t count = r.U32(24);
+    std::vector<Point> points;
+    ReadPoints(r, 28, count, small, points);
+    if (points.empty())
+        return;
+    switch (r.type) {
+    case EMR_POLYGON:
+    case EMR_POLYGON16:
+        DrawPolygon(points, true, true);
+        break;
+    case EMR_POLYLINE:
+    case EMR_POLYLINE16:
+        DrawPolyline(points);
+        break;
+    case EMR_POLYBEZIER:
+    case EMR_POLYBEZIER16:
+        Bezier(points);
+        DrawPolyline(points);
+        break;
+    default: { // the "to" forms start at the current position and move it
+        points.insert(points.begin(), Point {V(mState.currentY), H(mState.currentX)});
+        if (r.type == EMR_POLYBEZIERTO || r.type == EMR_POLYBEZIERTO16)
+            Bezier(points);
+        DrawPolyline(points);
+        const size_t last = 28 + (count - 1) * (small ? 4 : 8);
+        mState.currentX = small ? r.S16(last) : r.S32(last);
+        mState.currentY = small ? r.S16(last + 2) : r.S32(last + 4);
+        break;
+    }
+    }
+}
+
+void Playback::PolyPoly(const Record& r)
+{
+    // Bounds, polygon count, point count, the counts, then the points.
+    const size_t polygons = r.U32(24);
+    const size_t total = r.U32(28);
+    if (polygons == 0 || !r.Has(32, 0) || polygons > (r.size - 32) / 4)
+        return;
+    const size_t first = 32 + polygons * 4;
+    std::vector<Point> all;
+    ReadPoints(r, first, total, true, all);
+    if (all.empty())
+        return;
+    size_t at = 0;
+    std::vector<Point> one;
+    for (size_t i = 0; i < polygons; ++i) {
+        const size_t count = r.U32(32 + i * 4);
+        if (count > all.size() - at)
+            return;
+        one.assign(all.begin() + long(at), all.begin() + long(at + count));
+        at += count;
+        if (r.type == EMR_POLYPOLYGON16)
+            DrawPolygon(one, true, true);
+        else
+            DrawPolyline(one);
+    }
+}
+
+void Playback::Text(const Record& r)
+{
+    // EMRTEXT at 36: reference point, count, offset of the string (from the record's start), options.
+    const SInt32 x = r.S32(36), y = r.S32(40);
+    const size_t count = r.U32(44);
+    const size_t offset = r.U32(48);
+    if (count == 0 || offset > r.size || count > (r.size - offset) / 2)
+        return;
+    std::vector<UniChar> units(std::min<size_t>(count, 4096));
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = GetLittleU16(r.data + offset + 2 * i);
+    // Drawn in Helvetica as Mac Roman text, as the 16-bit metafiles are.
+    std::vector<UInt8> bytes(units.size() * 2 + 8);
+    ByteCount read = 0, written = 0;
+    UnicodeToTextInfo info = nullptr;
+    if (CreateUnicodeToTextInfoByEncoding(CreateTextEncoding(kTextEncodingMacRoman, kTextEncodingDefaultVariant,
+                                              kTextEncodingDefaultFormat),
+            &info)
+        != noErr)
+        return;
+    ConvertFromUnicodeToText(info, units.size() * 2, units.data(), kUnicodeUseFallbacksMask | kUnicodeLooseMappingsMask,
+        0, nullptr, nullptr, nullptr, bytes.size(), &read, &written, bytes.data());
+    DisposeUnicodeToTextInfo(&info);
+
+    static const UInt8 kHelvetica[] = {9, 'H', 'e', 'l', 'v', 'e', 't', 'i', 'c', 'a'};
+    short number = 0;
+    GetFNum(kHelvetica, &number);
+    TextFont(number);
+    const double height = std::abs(mState.font.height);
+    TextSize(SInt16(std::clamp(std::lround(Length(height == 0 ? 12 : height) * 0.75), 1L, 32767L)));
+    TextFace(StyleParameter(mState.font.face));
+    FontInfo metrics {};
+    GetFontInfo(&metrics);
+    const SInt16 width = TextWidth(bytes.data(), 0, SInt16(std::min<ByteCount>(written, 32767)));
+    // Text alignment: left, right or centre; top, bottom or the base line.
+    const UInt32 align = mState.textAlign;
+    SInt16 h = H(x), v = V(y);
+    if ((align & 6) == 6)
+        h = SInt16(h - width / 2);
+    else if (align & 2)
+        h = SInt16(h - width);
+    if (align & 8)
+        v = SInt16(v - metrics.descent);
+    else if (!(align & 24))
+        v = SInt16(v + metrics.ascent);
+    // An opaque text fills its rectangle with the back colour first.
+    constexpr UInt32 kOpaque = 0x2;
+    if (r.U32(52) & kOpaque) {
+        const Rect box = Box(r.S32(56), r.S32(60), r.S32(64), r.S32(68));
+        Pattern black;
+        RGBForeColor(&mState.backColor);
+        FillRect(&box, GetQDGlobalsBlack(&black));
+    }
+    RGBForeColor(&mState.textColor);
+    MoveTo(h, v);
+    DrawText(bytes.data(), 0, SInt16(std::min<ByteCount>(written, 32767)));
+}
+
+void Playback::Bitmap(const Record& r)
+{
+    // Where the destination and the bitmap's header and bits lie, by record.
+    SInt32 x, y, width, height;
+    size_t bmiAt, bmiSize, bitsAt, bitsSize;
+    if (r.type == EMR_STRETCHDIBITS) {
+        x = r.S32(24), y = r.S32(28);
+        bmiAt = r.U32(48), bmiSize = r.U32(52), bitsAt = r.U32(56), bitsSize = r.U32(60);
+        width = r.S32(72), height = r.S32(76);
+    } else {
+        x = r.S32(24), y = r.S32(28), width = r.S32(32), height = r.S32(36);
+        bmiAt = r.U32(84), bmiSize = r.U32(88), bitsAt = r.U32(92), bitsSize = r.U32(96);
+    }
+    if (bmiSize == 0 || !r.Has(bmiAt, bmiSize) || !r.Has(bitsAt, bitsSize))
+        return; // a raster operation without a bitmap
+    std::vector<UInt8> dib(r.data + bmiAt, r.data + bmiAt + bmiSize);
+    dib.insert(dib.end(), r.data + bitsAt, r.data + bitsAt + bitsSize);
+    ImagePixels image;
+    if (DecodeMetafileBitmap(dib.data(), dib.size(), image) != noErr)
+        return;
+    const Rect dst = Box(x, y, x + width, y + height);
+    DrawImagePixels(image, dst, srcCopy, nullptr);
+}
+
+void Playback::Play(const Record& r)
+{
+    switch (r.type) {
+    case EMR_SETWINDOWEXTEX: mState.windowExtX = r.S32(8), mState.windowExtY = r.S32(12); break;
+    case EMR_SETWINDOWORGEX: mState.windowOrgX = r.S32(8), mState.windowOrgY = r.S32(12); break;
+    case EMR_SETVIEWPORTEXTEX: mState.viewExtX = r.S32(8), mState.viewExtY = r.S32(12); break;
+    case EMR_SETVIEWPORTORGEX: mState.viewOrgX = r.S32(8), mState.viewOrgY = r.S32(12); break;
+    case EMR_SETMAPMODE: mState.mapMode = r.U32(8); break;
+    case EMR_SETTEXTALIGN: mState.textAlign = r.U32(8); break;
+    case EMR_SETTEXTCOLOR: mState.textColor = ToColor(r.U32(8)); break;
+    case EMR_SETBKCOLOR: mState.backColor = ToColor(r.U32(8)); break;
+    case EMR_MOVETOEX: mState.currentX = r.S32(8), mState.currentY = r.S32(12); break;
+    case EMR_LINETO:
+        if (mState.pen.inUse) {
+            ApplyPen();
+            MoveTo(H(mState.currentX), V(mState.currentY));
+            LineTo(H(r.S32(8)), V(r.S32(12)));
+        }
+        mState.currentX = r.S32(8), mState.currentY = r.S32(12);
+        break;
+    case EMR_SAVEDC:
+        if (mSaved.size() < 256)
+            mSaved.push_back(mState);
+        break;
+    case EMR_RESTOREDC: {
+        // A negative count goes back that many saves.
+        const SInt32 back = r.S32(8);
+        if (back < 0 && size_t(-SInt64(back)) <= mSaved.size()) {
+            mSaved.resize(mSaved.size() - size_t(-SInt64(back)) + 1);
+            mState = mSaved.back();
+            mSaved.pop_back();
+        }
+        break;
+    }
+    case EMR_SELECTOBJECT: Select(r.U32(8)); break;
+    case EMR_DELETEOBJECT:
+        if (r.U32(8) < mObjects.size())
+            mObjects[r.U32(8)].reset();
+        break;
+    case EMR_CREATEPEN: {
+        Object pen;
+        pen.kind = Object::Kind::Pen;
+        pen.pen = Pen {ToColor(r.U32(24)), double(r.S32(16)), (r.U32(12) & 0x0F) != 5};
+        Create(r.U32(8), pen);
+        break;
+    }
+    case EMR_EXTCREATEPEN: {
+        Object pen;
+        pen.kind = Object::Kind::Pen;
+        pen.pen = Pen {ToColor(r.U32(40)), double(r.U32(32)), (r.U32(28) & 0x0F) != 5};
+        Create(r.U32(8), pen);
+        break;
+    }
+    case EMR_CREATEBRUSHINDIRECT: {
+        Object brush;
+        brush.kind = Object::Kind::Brush;
+        brush.brush = Brush {ToColor(r.U32(16)), r.U32(12) != 1};
+        Create(r.U32(8), brush);
+        break;
+    }
+    case EMR_EXTCREATEFONTINDIRECTW: {
+        Object font;
+        font.kind = Object::Kind::Font;
+        font.font.height = r.S32(12);
+        font.font.face = SInt16((r.S32(28) >= 600 ? bold : 0) | (r.Has(32, 1) && r.data[32] ? italic : 0)
+            | (r.Has(33, 1) && r.data[33] ? underline : 0));
+        Create(r.U32(8), font);
+        break;
+    }
+    case EMR_RECTANGLE:
+    case EMR_ELLIPSE:
+    case EMR_ROUNDRECT: Shape(r); break;
+    case EMR_POLYGON:
+    case EMR_POLYLINE:
+    case EMR_POLYBEZIER:
+    case EMR_POLYLINETO:
+    case EMR_POLYBEZIERTO: Poly(r, false); break;
+    case EMR_POLYGON16:
+    case EMR_POLYLINE16:
+    case EMR_POLYBEZIER16:
+    case EMR_POLYLINETO16:
+    case EMR_POLYBEZIERTO16: Poly(r, true); break;
+    case EMR_POLYPOLYGON16:
+    case EMR_POLYPOLYLINE16: PolyPoly(r); break;
+    case EMR_EXTTEXTOUTW: Text(r); break;
+    case EMR_BITBLT:
+    case EMR_STRETCHBLT:
+    case EMR_STRETCHDIBITS:
+    case EMR_ALPHABLEND: Bitmap(r); break;
+    default: break;
+    }
+}
+
+struct Header {
+    SInt32 left, top, right, bottom;             // bounds, device units, inclusive
+    SInt32 frameLeft, frameTop, frameRight, frameBottom; // hundredths of a millimetre
+    UInt16 handles;
+};
+
+bool ReadHeader(const UInt8* data, size_t size, Header& out)
+{
+    if (!data || size < kHeaderSize || GetLittleU32(data) != EMR_HEADER || GetLittleU32(data + 40) != kSignature)
+        return false;
+    const UInt32 length = GetLittleU32(data + 4);
+    if (length < kHeaderSize || length > size)
+        return false;
+    const auto s32 = [data](size_t at) { return SInt32(GetLittleU32(data + at)); };
+    out = Header {s32(8), s32(12), s32(16), s32(20), s32(24), s32(28), s32(32), s32(36), GetLittleU16(data + 56)};
+    return true;
+}
+
+} // namespace
+
+bool IsEnhancedMetafile(const UInt8* data, size_t size)
+{
+    Header header;
+    return ReadHeader(data, size, header);
+}
+
+OSErr PlayEnhancedMetafile(const UInt8* data, size_t size, PicHandle& outPicture, Rect* outNatural)
+{
+    Header header;
+    if (!ReadHeader(data, size, header))
+        return codecBadDataErr;
+    const double width = double(header.right) - header.left + 1;
+    const double height = double(header.bottom) - header.top + 1;
+    if (width <= 0 || height <= 0)
+        return codecBadDataErr;
+    const double scale = std::min(1.0, kLargestSide / std::max(width, height));
+    const Rect frame {0, 0, SInt16(std::max(1.0, std::floor(height * scale))),
+        SInt16(std::max(1.0, std::floor(width * scale)))};
+    PicHandle picture = nullptr;
+    const OSErr error = RecordPicture(
+        frame,
+        [&] {
+            Playback playback(header.left, header.top, scale, header.handles);
+            try {
+                ForEachRecord(data, size, [&](const Record& r) { playback.Play(r); });
+            } catch (const std::bad_alloc&) {
+                // Out of memory ends the playback; what was drawn stays.
+            }
+            return noErr;
+        },
+        picture);
+    if (error != noErr)
+        return error;
+    if (outNatural) {
+        // Hundredths of a millimetre to points; the bounds when the frame says nothing.
+        double naturalWidth = (double(header.frameRight) - header.frameLeft) * 72.0 / 2540.0;
+        double naturalHeight = (double(header.frameBottom) - header.frameTop) * 72.0 / 2540.0;
+        if (!(naturalWidth > 0) || !(naturalHeight > 0)) {
+            naturalWidth = frame.right;
+            naturalHeight = frame.bottom;
+        }
+        *outNatural = Rect {0, 0, SInt16(std::clamp(std::lround(naturalHeight), 1L, 32767L)),
+            SInt16(std::clamp(std::lround(naturalWidth), 1L, 32767L))};
+    }
+    outPicture = picture;
+    return noErr;
+}
