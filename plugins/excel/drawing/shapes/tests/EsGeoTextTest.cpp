@@ -195,6 +195,28 @@ TEST(EsGeoText, ProposesItsRectangleAndDrawsIntoIt)
     }
 }
 
+TEST(EsGeoText, TextLargerThanQuickDrawDrawsIsScaledUp)
+{
+    sResScaler.SetResolutionFactor(1, 1);
+    // 20 and 200 points: 200 and 2000 tenths, the second beyond the largest text size.
+    Rect inks[2];
+    const Fixed sizes[] = {20 << 16, 200 << 16};
+    for (int i = 0; i < 2; ++i) {
+        const auto properties = Read({u"I", {}, {{195, UInt32(sizes[i])}, {255, kShows}}});
+        EsGeoText art(136, properties.get());
+        Rect r{0, 0, 2100, 900};
+        ASSERT_TRUE(art.GetSuggestedRect(r));
+        EXPECT_EQ(r.bottom, i == 0 ? 200 : 2000);
+        qdtest::StWorld world(900, 2100);
+        ASSERT_TRUE(art.DrawSelf(0x00FFFFFF));
+        inks[i] = InkBox(world);
+        ASSERT_FALSE(EmptyRect(&inks[i]));
+    }
+    const double ratio = double(inks[1].bottom - inks[1].top) / (inks[0].bottom - inks[0].top);
+    EXPECT_NEAR(ratio, 10, 0.3);
+    EXPECT_NEAR(inks[1].bottom, 2000, 2);
+}
+
 TEST(EsGeoText, TextInTheShapesColourTurnsVisible)
 {
     sResScaler.SetResolutionFactor(1, 1);
