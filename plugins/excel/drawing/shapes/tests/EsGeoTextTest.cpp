@@ -66,10 +66,12 @@ void Keep(CGrafPtr port, const std::string& name)
 
 TEST(EsGeoText, ReadsTextFontSizeAndStyle)
 {
-    short courier = 0, helvetica = 0;
+    short courier = 0, helvetica = 0, arial = 0;
     GetFNum(reinterpret_cast<const unsigned char*>("\x07" "Courier"), &courier);
+    GetFNum(reinterpret_cast<const unsigned char*>("\x05" "Arial"), &arial);
     GetFNum(reinterpret_cast<const unsigned char*>("\x09" "Helvetica"), &helvetica);
     ASSERT_NE(courier, 0);
+    ASSERT_NE(arial, 0);
     struct Case {
         const char* what;
         WordArt art;
@@ -88,6 +90,7 @@ TEST(EsGeoText, ReadsTextFontSizeAndStyle)
         {"accents in the font's encoding", {Terminated(u"Caf\u00E9"), u"Courier", {{195, 20 << 16}}},
             std::string("Caf\x8E\0", 5), courier, 0, 20 << 16},
         {"a font named in another case", {u"x", u"HELVETICA", {}}, std::string("x\0", 2), helvetica, 0, 36 << 16},
+        {"the workbook's usual font", {u"x", u"Arial", {}}, std::string("x\0", 2), arial, 0, 36 << 16},
         {"an unknown font keeps Times", {u"x", u"No Such Family", {}}, std::string("x\0", 2), kFontTimes, 0, 36 << 16},
         {"every style bit", {u"x", {}, {{255, 0x4000 | 0x20 | 0x10 | 0x08 | 0x04 | 0x01}}}, std::string("x\0", 2),
             kFontTimes, bold | italic | underline | shadow, 36 << 16},
