@@ -1,6 +1,8 @@
 #include "app/SVApp.h"
 
 #include "app/CAlert.h"
+#include "app/CTextTableView.h"
+#include "app/SVDocument.h"
 #include "app/SVWindow.h"
 #include "foundation/CInternetConfig.h"
 #include "foundation/CMapExtension.h"
@@ -24,6 +26,7 @@
 #include "toolbox/resources/Resources.h"
 #include "toolbox/ui/textedit/MacTextEditor.h"
 #include "views/SVCellView.h"
+#include "views/SVFind.h"
 
 #include <memory>
 
@@ -53,6 +56,7 @@ SVApp::SVApp()
         Throw_(userCanceledErr);
     }
     RegisterClasses();
+    SVDocument::RefuseCommandsDuringRuns();
     SInt32 menus = 0;
     mAquaLayout = Gestalt(gestaltMenuMgrAttr, &menus) == noErr && (menus & (1 << gestaltMenuMgrAquaLayoutBit));
     grix::launch::SetProcessIdentity(kGrixCreator, "Grix");
@@ -63,6 +67,7 @@ SVApp::SVApp()
         GetPluginHost().Initialize(application);
     GetPrefs().SetDamageNotifier(this);
     GetPrefs().Initialize();
+    SVFind::InitializeFind(nullptr);
 }
 
 SVApp::~SVApp()
@@ -82,6 +87,7 @@ SVApp::~SVApp()
     // Documents (and their windows) go before the plug-in host they import through.
     while (!LDocument::GetDocumentList().empty())
         delete LDocument::GetDocumentList().back();
+    SVFind::FinalizeFind();
 }
 
 SVApp* SVApp::GetApp()
@@ -98,6 +104,8 @@ void SVApp::RegisterClasses()
     UControlRegistry::RegisterClasses();
     URegistrar::RegisterClass<SVWindow>();
     URegistrar::RegisterClass<SVCellView>();
+    URegistrar::RegisterClass<CTextTableView>();
+    URegistrar::RegisterClass<CTwoColumnView>();
 }
 
 OSStatus SVApp::InitializeTextension()

@@ -1,6 +1,7 @@
 #include "app/SVDocument.h"
 
 #include "app/SVAppCore.h"
+#include "app/SVJumpmarkMenus.h"
 #include "app/SVProgressReport.h"
 #include "app/SVWindow.h"
 #include "foundation/SVUtils.h"
@@ -8,6 +9,7 @@
 #include "framework/core/LFile.h"
 #include "framework/ui/LBevelButton.h"
 #include "framework/ui/LCheckBox.h"
+#include "framework/ui/LMenuBar.h"
 #include "framework/ui/StDialogHandler.h"
 #include "framework/ui/UAMModalDialogs.h"
 #include "model/SVSheet.h"
@@ -28,7 +30,7 @@
 namespace {
 
 constexpr ResIDT kWindowLayout = 1000, kSheetNumberDialog = 2002, kPicturesDialog = 2013;
-constexpr PaneIDT kSheetPopup = 'PNum', kDontAskBox = 'Dont', kNumberField = 'EdtF';
+constexpr PaneIDT kSheetPopup = 'PNum', kJumpmarkPopup = 'JmpM', kDontAskBox = 'Dont', kNumberField = 'EdtF';
 constexpr SInt16 kStringsList = 1501, kGoToSheetItem = 27, kUnnamedSheetItem = 28;
 // The sheet pop-up: "Go to sheet", a separator, then sheet i at item 2 + i.
 constexpr SInt32 kFirstSheetItem = 3;
@@ -71,6 +73,16 @@ void SetSheetItemText(MenuRef inMenu, MenuItemIndex inItem, const std::string& i
 
 } // namespace
 
+std::string SVDocument::FileNameUTF8(const FSSpec& inFile)
+{
+    FSRef ref;
+    HFSUniStr255 longName{};
+    if (FSpMakeFSRef(&inFile, &ref) != noErr
+        || FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, &longName, nullptr, nullptr) != noErr)
+        return {};
+    return UTF8Of(longName.unicode, longName.length, 255);
+}
+
 SVDocument::SVDocument(LCommander* inSuper, SVPluginHost* inHost)
     : LSingleDoc(inSuper)
     , mHost(inHost)
@@ -79,7 +91,10 @@ SVDocument::SVDocument(LCommander* inSuper, SVPluginHost* inHost)
 
 SVDocument::~SVDocument()
 {
-    // The window's panes show the sheets: it goes first.
+    // The window's panes show the sheets: it goes first, and no sheet keeps its scroller.
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(mSheets.GetCount()); ++i)
+        mSheets[i]->SetScrollerView(nullptr);
+    const bool hadWindow = mWindow != nullptr;
     delete mWindow;
     mWindow = nullptr;
     if (SVCallbacks::GetCurrentDocument() == this)
@@ -90,6 +105,17 @@ SVDocument::~SVDocument()
         delete sheet;
     }
     DisposeFileInfo(mFileInfo);
+    // The Jump Marks submenu no longer names this document's areas; the next window to come to the
+    // front puts its own there.
+    if (hadWindow) {
+        const SVNamedAreaList none;
+        try {
+            if (LMenuBar* bar = LMenuBar::GetCurrentMenuBar(); bar && bar->FetchMenu(kJumpmarkSubmenuID))
+                BuildJumpmarkSubmenuMenu(none, true);
+        } catch (...) {
+            // A destructor throws nothing; the next window to come to the front rebuilds the menu.
+        }
+    }
 }
 
 void SVDocument::DisposeFileInfo(SVFileInfo& ioInfo)
@@ -204,13 +230,7 @@ void SVDocument::OpenWindow(const FSSpec& inFile)
     SetWindow(window);
 
     // The title: the file's long name from the catalog, else the spec's.
-    FSRef ref;
-    HFSUniStr255 longName{};
-    std::string title;
-    if (FSpMakeFSRef(&inFile, &ref) == noErr
-        && FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, &longName, nullptr, nullptr) == noErr)
-        title = UTF8Of(longName.unicode, longName.length, 255);
-    if (!title.empty()) {
+    if (const std::string title = FileNameUTF8(inFile); !title.empty()) {
         if (CFStringRef text = CFStringCreateWithCString(nullptr, title.c_str(), kCFStringEncodingUTF8)) {
             SetWindowTitleWithCFString(window->GetMacWindow(), text);
             CFRelease(text);
@@ -223,6 +243,10 @@ void SVDocument::OpenWindow(const FSSpec& inFile)
     if (!sheetPopup)
         Throw_(err_AssertFailed);
     BuildSheetNamesMenu(sheetPopup);
+    auto* jumpmarkPopup = dynamic_cast<LBevelButton*>(window->FindPaneByID(kJumpmarkPopup));
+    if (!jumpmarkPopup || !BuildJumpmarkButtonMenu(mNamedAreas, *jumpmarkPopup, true))
+        Throw_(err_AssertFailed);
+    BuildJumpmarkSubmenu();
 
     mShowPictures = KeepUnsupportedPictures();
     if (!mShowPictures) {
@@ -304,11 +328,14 @@ void SVDocument::ChangeSheet(SInt32 inIndex)
     sheetPopup->SetCurrentMenuItem(inIndex + kFirstSheetItem - 1);
     if (inIndex == mCurrentSheetIndex)
         return;
-    mCurrentSheetIndex = inIndex;
     SVSheet* sheet = GetSheet(inIndex);
     SVCellView* grid = window->GetGrid();
     if (!sheet || !grid)
         Throw_(err_AssertFailed);
+    if (SVSheet* shown = GetSheet(mCurrentSheetIndex))
+        shown->SetScrollerView(nullptr);
+    mCurrentSheetIndex = inIndex;
+    sheet->SetScrollerView(window->GetSheetScroller());
     grid->SetSheet(sheet);
     grid->SetImageSize(SInt32(sheet->GetTotalWidth()), SInt32(sheet->GetTotalHeight()), false);
     grid->Refresh();
@@ -334,29 +361,6 @@ SVDocument* SVDocument::FindByFileSpec(const FSSpec& inFile)
             return workbook;
     }
     return nullptr;
-}
-
-Boolean SVDocument::ObeyCommand(CommandT inCommand, void* ioParam)
-{
-    switch (inCommand) {
-    case cmd_SheetPopup: {
-        // Item 1 asks for a number; the others name a sheet (the separator gives the first).
-        const SInt32 count = std::max<SInt32>(GetSheetCount(), 1);
-        SInt32 sheet = mCurrentSheetIndex;
-        if (ioParam) {
-            const SInt32 item = *static_cast<SInt32*>(ioParam);
-            if (item >= 2)
-                sheet = std::clamp<SInt32>(item - (kFirstSheetItem - 1), 1, count);
-            else if (AskForSheetNum(sheet))
-                sheet = std::clamp<SInt32>(sheet, 1, count);
-            else
-                sheet = mCurrentSheetIndex;
-        }
-        ChangeSheet(sheet);
-        return true;
-    }
-    default: return LSingleDoc::ObeyCommand(inCommand, ioParam);
-    }
 }
 
 bool SVDocument::AskForSheetNum(SInt32& ioSheet)

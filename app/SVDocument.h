@@ -13,8 +13,21 @@
 #include "protocol/SVCallbackData.h"
 
 #include <memory>
+#include <string>
 
+// Commands of the document (the window passes it the sheet and selection moves, SVWindow.h).
+constexpr CommandT cmd_CopySheet = 'CpyS', cmd_CopyWorkbook = 'CpyD', cmd_PrintSelection = 'PSel',
+                   cmd_SaveSelection = 'SSel', cmd_Find = 'Find', cmd_FindAgain = 'FndA', cmd_GoToSheet = 'GoTo',
+                   cmd_FirstJumpmark = '1stJ', cmd_PreviousJumpmark = 'PrvJ', cmd_NextJumpmark = 'NxtJ',
+                   cmd_LastJumpmark = 'LstJ', cmd_JumpmarkPopup = 'JmpM', cmd_HideColumns = 'HidC',
+                   cmd_HideRows = 'HidR', cmd_HideHiddenColumns = 'HHiC', cmd_HideHiddenRows = 'HHiR',
+                   cmd_ShowHiddenColumns = 'SHiC', cmd_ShowHiddenRows = 'SHiR', cmd_FileInfo = 'Info';
+// The format the clipboard's text comes from.
+constexpr UInt16 kClipboardFormat = 4;
+
+class CCustomPopupFileDesignator;
 class LBevelButton;
+class LWindow;
 class SVPluginHost;
 class SVProgressReport;
 class SVSheet;
@@ -59,6 +72,8 @@ public:
     /// keeps a file object for the file. Throws 'asrt' without the window or its panes.
     void OpenWindow(const FSSpec& inFile);
     SVWindow* GetSVWindow() const;
+    /// The file's long name from the catalog in UTF-8 (at most 255 bytes); empty when it cannot be read.
+    static std::string FileNameUTF8(const FSSpec& inFile);
     /// Shows sheet inIndex (1-based; others change nothing) in the window.
     void ChangeSheet(SInt32 inIndex);
     /// Fills the sheet pop-up's menu: "Go to sheet", a separator, then the sheets' names.
@@ -66,14 +81,61 @@ public:
     /// The open document whose file is inFile, null when none.
     static SVDocument* FindByFileSpec(const FSSpec& inFile);
 
-    // Commands
-    /// The sheet pop-up's choice ('PNum', the item number as parameter).
+    // Commands (SVDocumentCommands.cpp)
     Boolean ObeyCommand(CommandT inCommand, void* ioParam) override;
+    void FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+        Str255 outName) override;
+    /// Shows a jump mark's sheet and selects its area (grown over the merged areas it touches).
+    void ShowArea(const SVAreaReference& inArea);
+    /// Moves (or, with *inExtend true, grows and shrinks from the bottom right) the selection by one
+    /// cell within the sheet's rows 1-65534 and columns 1-256.
+    void SelectNeighbourCell(CommandT inCommand, const Boolean* inExtend);
+    /// Asks for the find text; on OK searches from the current sheet's start.
+    void DoFind();
+    /// Searches on from the stored position, sheet after sheet; the last sheet's end is remembered.
+    void DoFindNext();
+    /// Searches on from the last hit; past the last sheet's end starts again at sheet 1.
+    void FindAgain();
+    void ShowHiddenColumns();
+    void ShowHiddenRows();
+    void HideHiddenColumns();
+    void HideHiddenRows();
+    void HideSelectedColumns();
+    void HideSelectedRows();
+    /// The file-information dialog (2006).
+    void ShowFileInfo();
+    /// The dialog's file name and its rows: format, title, subject, author, size, created, modified.
+    void FillFileInfo(LWindow& inDialog) const;
+    /// Asks every open document to close, in the order of the document list.
+    static void CloseAllDocuments();
+    /// The commands the framework refuses while a run pumps events (the application's start).
+    static void RefuseCommandsDuringRuns();
+    /// The Jump Marks submenu of the menu bar shows this document's names (called when its window comes
+    /// to the front).
+    void BuildJumpmarkSubmenu();
     /// Asks for a sheet number (dialog 2002), preset with ioSheet; true with the number on OK.
     bool AskForSheetNum(SInt32& ioSheet);
     /// The file is found through its file object (FindByFileSpec); the framework's own test answers no.
     Boolean UsesFileSpec(const FSSpec&) const override { return false; }
     void ListenToMessage(MessageT, void*) override {}
+
+    // Copy and export (SVDocumentExport.cpp)
+    /// The workbook, the current sheet or its selection as text with its style on the clipboard.
+    void DoCopy(bool inAllSheets, bool inSelectionOnly);
+    /// Writes into the document's export file with the chosen format; reports its own failures.
+    /// True when the file was written.
+    bool DoExport(bool inAllSheets, bool inSelectionOnly);
+    /// The workbook again into the file of the last Save As; nothing before one.
+    void DoSave() override { DoExport(true, false); }
+    /// Exports the workbook (or the selection) into the file; the document stays bound to its own file.
+    void DoAESave(FSSpec& inFile, OSType inType) override;
+    void DoAESaveSelection(FSSpec& inFile, OSType inType);
+    /// The Save dialog for the workbook (or the selection); true when a file was written.
+    Boolean AskSaveAs(FSSpec& outFile, Boolean inRecordIt) override;
+    bool AskSaveSelectionAs(FSSpec& outFile, bool inRecordIt);
+    /// 1-based position in the host's export-format list of the format Save As writes.
+    SInt32 GetExportFormatIndex() const { return mExportFormatIndex; }
+    void SetExportFormatIndex(SInt32 inIndex) { mExportFormatIndex = inIndex; }
 
     // Contents
     SInt32 GetSheetCount() const override { return SInt32(mSheets.GetCount()); }
@@ -122,6 +184,12 @@ public:
     void ResetProgressStartTime() override;
 
 private:
+    /// Sets every sheet's, the current sheet's or its selection's export area and restarts the
+    /// export cursors; false when a current-sheet run has no sheet.
+    bool SetExportAreas(bool inAllSheets, bool inSelectionOnly);
+    bool AskSaveFile(FSSpec& outFile, bool inSelectionOnly);
+    /// A sheet is shown and cells, not a picture, are selected.
+    bool CellsSelected() const;
     static void DisposeFileInfo(SVFileInfo& ioInfo);
     /// Asks (or follows the preference) whether pictures that cannot be shown stay.
     bool KeepUnsupportedPictures();
@@ -142,4 +210,6 @@ private:
     SInt32 mNamedAreaCursor = 0;
     std::unique_ptr<SVFSheetInfo[]> mSheetInfo;
     bool mShowPictures = true;
+    SInt32 mExportFormatIndex = 1;
+    FSSpec mExportFile = {};
 };

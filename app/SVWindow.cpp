@@ -1,5 +1,7 @@
 #include "app/SVWindow.h"
 
+#include "app/SVDocument.h"
+#include "app/SVPaneScroller.h"
 #include "framework/core/LException.h"
 #include "framework/ui/LCmdBevelButton.h"
 #include "framework/ui/UAMModalDialogs.h"
@@ -84,6 +86,22 @@ void SVWindow::FinishCreateSelf()
 SVCellView* SVWindow::GetGrid()
 {
     return dynamic_cast<SVCellView*>(FindPaneByID(kGridPane));
+}
+
+SVSheetScroller* SVWindow::GetSheetScroller()
+{
+    if (!mPaneScroller) {
+        if (SVCellView* grid = GetGrid())
+            mPaneScroller = std::make_unique<SVPaneScroller>(grid);
+    }
+    return mPaneScroller.get();
+}
+
+void SVWindow::ActivateSelf()
+{
+    LWindow::ActivateSelf();
+    if (auto* document = dynamic_cast<SVDocument*>(GetSuperCommander()))
+        document->BuildJumpmarkSubmenu();
 }
 
 void SVWindow::ZoomTitle(UInt32 inZoom, Str255 outTitle)

@@ -10,7 +10,11 @@
 #include "framework/ui/LWindow.h"
 #include "toolbox/events/CarbonEvents.h"
 
+#include <memory>
+
 class SVCellView;
+class SVPaneScroller;
+class SVSheetScroller;
 
 constexpr UInt32 kZoomMinimum = 2500, kZoom100 = 10000, kZoomMaximum = 160000;
 
@@ -74,9 +78,13 @@ public:
 
     /// The grid pane 'Scrl' (null when the layout lacks it).
     SVCellView* GetGrid();
+    /// What the shown sheet asks to redraw and scroll (null without a grid).
+    SVSheetScroller* GetSheetScroller();
 
 protected:
     void FinishCreateSelf() override;
+    /// The Jump Marks submenu follows the front window's document.
+    void ActivateSelf() override;
     /// Option-click closes every document.
     void ClickInGoAway(const EventRecord& inMacEvent) override;
 
@@ -93,4 +101,5 @@ private:
     bool mHeaderVisible = true;
     bool mDrewGrid = false;
     EventHandlerRef mEventHandler = nullptr;
+    std::unique_ptr<SVPaneScroller> mPaneScroller;
 };

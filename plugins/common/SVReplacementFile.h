@@ -21,6 +21,8 @@ public:
     // The new file, for adding resources before Commit.
     const FSSpec& Spec() const { return mSpec; }
 
+    // Closes the new file's data fork (so that resources can be added to it); Stream() is gone then.
+    void CloseStream() { mStream.reset(); }
     // Closes the new file and renames it over the target; errors are thrown
     // and leave the target as it was.
     void Commit();

@@ -4,6 +4,7 @@
 #include "framework/core/StHandleLocker.h"
 #include "plugins/common/SVFileAccess.h"
 #include "plugins/common/SVHandleOutput.h"
+#include "plugins/common/SVReplacementFile.h"
 #include "plugins/common/SVTextSink.h"
 #include "toolbox/text/ScriptManager.h"
 #include "toolbox/memory/MacMemory.h"
@@ -107,28 +108,24 @@ void SVTextExporter::HandleExport()
 
 void SVTextExporter::ExportToFile()
 {
-    SVFileAccess& files = SVGetFileAccess();
+    // Written beside the target and renamed over it when complete: an existing file stays as it
+    // was when the export fails.
     const FSSpec& spec = gParamBlock->file;
-    std::unique_ptr<LStream> out = files.CreateForWriting(spec, kTextFileType, kTextCreator);
-    try {
-        SVHandleOutput styl;
-        styl << SInt16(0);
-        SVTextSink sink(*out);
-        mFirstRunPending = true;
-        WriteSheets(sink, styl);
-        sink.Flush();
-        out.reset();
-        if (mStyleCount > 0) {
-            styl.SetMarker(0, streamFrom_Start);
-            styl << mStyleCount;
-            StHandleBlock data(styl.DetachDataHandle());
-            files.AddResource(spec, kStylType, kStylID, data.Get());
-        }
-    } catch (...) {
-        out.reset();
-        files.Delete(spec);
-        throw;
+    SVReplacementFile file(spec, kTextFileType, kTextCreator);
+    SVHandleOutput styl;
+    styl << SInt16(0);
+    SVTextSink sink(file.Stream());
+    mFirstRunPending = true;
+    WriteSheets(sink, styl);
+    sink.Flush();
+    file.CloseStream();
+    if (mStyleCount > 0) {
+        styl.SetMarker(0, streamFrom_Start);
+        styl << mStyleCount;
+        StHandleBlock data(styl.DetachDataHandle());
+        SVGetFileAccess().AddResource(file.Spec(), kStylType, kStylID, data.Get());
     }
+    file.Commit();
 }
 
 void SVTextExporter::ExportToMemory()

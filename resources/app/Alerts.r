@@ -12,13 +12,18 @@ resource 'DITL' 346 {
 }
 resource 'STR#' 346 "Stop alerts" {
     strings {
-        ""
+        "The file could not be saved because of an internal error."
         "The file could not be opened."
         "A plug-in that Grix needs to open this file could not be loaded. Grix may need to be installed again."
         "The workbook is encrypted. Grix cannot open password-protected workbooks."
         "There is not enough memory to open this file."
         "The workbook was written by a version of its program that is older than those Grix reads."
-        "" "" "" "" "" ""
+        "The plug-in that writes this format could not be loaded. Grix may need to be installed again."
+        "There is not enough memory to copy these cells."
+        "There is not enough memory to save this file."
+        ""
+        "There was nothing to save."
+        ""
         "Grix needs a newer system."
         "Grix could not hand the document to your word processor. Install xdg-utils, or set a word-processor command in the preferences."
         "" ""
@@ -27,6 +32,7 @@ resource 'STR#' 346 "Stop alerts" {
         "The conversion took too long and was stopped. The file may be very large or damaged."
         "The converter could not convert this file. It may be damaged, or of a kind the converter does not read."
         "Grix could not register itself as the program for its files. Install xdg-utils and try again from the preferences."
+        "No installed plug-in can copy cells as text, so the clipboard was left as it was. Grix may need to be installed again."
     }
 }
 
@@ -41,6 +47,8 @@ resource 'STR#' 347 "Note alerts" {
     strings {
         "No installed importer can open this file."
         "Your preferences file could not be read. Grix kept it under another name and uses its standard settings."
+        "The file was saved, but some of the workbook does not fit the format and was left out (rows, columns, long texts or sizes beyond what the format holds)."
+        "The cells were copied, but some characters have no form in the copied text and were replaced."
     }
 }
 
@@ -73,5 +81,7 @@ resource 'STR#' 349 "Error alerts" {
     strings {
         "Something went wrong."
         "The file could not be opened."
+        "The cells could not be copied."
+        "The file could not be saved. An existing file of that name was left as it was."
     }
 }

@@ -321,3 +321,83 @@ resource 'PPob' 2020 {
     type 'ends'
     type 'end.'
 }
+
+# 2000: Find. The text to look for in 'EdtF' (its changes broadcast 'EdtF',
+# so OK is enabled only while there is text); OK searches (900), Cancel (901).
+resource 'PPob' 2000 {
+    int16 2
+    type 'objd' sized32 {
+        type 'dlog'
+        int32 'Find' int16 4 int32 0  int16 300 int16 200 int16 380 int16 116
+        int16 0 int16 0 int16 0 int16 0  int16 0 int16 0  int32 0  pstring "Find"
+        int32 'OK  ' int32 'Cncl'
+    }
+    type 'begs'
+        type 'objd' sized32 {
+            type 'capt'
+            int32 'Labl' int16 50 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 20 int32 24 int32 0
+            pstring "Find:" int16 0
+        }
+        type 'objd' sized32 {
+            type 'etxt'
+            int32 'EdtF' int16 280 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 76 int32 20 int32 0
+            int32 'EdtF' pstring "" int16 0 int16 255 int8 0
+        }
+        type 'objd' sized32 {
+            type 'push'
+            int32 'OK  ' int16 80 int16 24 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 280 int32 74 int32 0
+            int32 900 int32 0 int32 0 int32 0 pstring "Find" int8 1
+        }
+        type 'objd' sized32 {
+            type 'push'
+            int32 'Cncl' int16 80 int16 24 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 188 int32 74 int32 0
+            int32 901 int32 0 int32 0 int32 0 pstring "Cancel" int8 0
+        }
+    type 'ends'
+    type 'end.'
+}
+
+# 2006: file information. The file's name in 'fNam', then label and value rows
+# in the two-column list 'tab2'; OK closes.
+resource 'PPob' 2006 {
+    int16 2
+    type 'objd' sized32 {
+        type 'dlog'
+        int32 'Info' int16 4 int32 0  int16 280 int16 160 int16 460 int16 250
+        int16 0 int16 0 int16 0 int16 0  int16 0 int16 0  int32 0  pstring "File Information"
+        int32 'OK  ' int32 'OK  '
+    }
+    type 'begs'
+        type 'objd' sized32 {
+            type 'stxt'
+            int32 'fNam' int16 420 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 20 int32 14 int32 0
+            int32 0 int32 0 int32 0 int32 0 pstring "" int16 0
+        }
+        type 'objd' sized32 {
+            type '2Col'
+            int32 'tab2' int16 420 int16 128 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 20 int32 40 int32 0
+            int32 420 int32 128 int32 0 int32 0 int32 1 int32 18 int8 0
+            int32 0 int32 0 int16 18 int16 210 int8 0 int8 0 int32 0
+            int32 0 int32 0 int16 0 int32 0
+        }
+        type 'objd' sized32 {
+            type 'push'
+            int32 'OK  ' int16 80 int16 24 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 360 int32 210 int32 0
+            int32 900 int32 0 int32 0 int32 0 pstring "OK" int8 1
+        }
+    type 'ends'
+    type 'end.'
+}
+
+# The Save dialog's own item: the pop-up of export formats (its menu is filled
+# from the installed exporters; 'CNTL' fields: bounds, value, visible, fill,
+# title width, menu ID, pop-up kind 400, reference constant, title).
+resource 'DITL' 2345 {
+    count16minus1 {
+        item { int32 0 int16 6 int16 0 int16 28 int16 280 int8 7 int8 2 int16 2345 }
+    }
+}
+resource 'CNTL' 2345 {
+    int16 6 int16 0 int16 28 int16 280 int16 1 int8 1 int8 0 int16 70 int16 2345 int16 400 int32 0
+    pstring "Format:"
+}

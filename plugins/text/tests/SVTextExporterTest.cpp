@@ -337,18 +337,22 @@ TEST(TextExporter, FailuresLeaveNoFileAndNoOutput)
     sheet.cells = {Text(1, 1, "a")};
     host.document = {sheet};
 
-    // An existing file is not replaced.
+    // A failure while writing leaves an existing file as it was and deletes the new one.
     host.files["taken.txt"] = "keep me";
-    EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "taken.txt"), -48);
-    EXPECT_EQ(host.files["taken.txt"], "keep me");
-
-    // A failure while writing deletes the new file.
     host.cellError = -34;
+    EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "taken.txt"), -34);
+    EXPECT_EQ(host.files["taken.txt"], "keep me");
+    EXPECT_EQ(host.files.size(), 1u);
     EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "new.txt"), -34);
     EXPECT_EQ(host.files.count("new.txt"), 0u);
     EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), -34);
     EXPECT_TRUE(host.textOutput.empty());
     EXPECT_FALSE(host.hasStylOutput);
+
+    // A complete export replaces the existing file.
+    host.cellError = 0;
+    EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "taken.txt"), noErr);
+    EXPECT_EQ(host.files["taken.txt"], "a\r");
 
     host.cellError = noErr;
     host.delimiterError = userCanceledErr;

@@ -59,9 +59,12 @@ TEST(TextFiles, ExportWritesTypeCreatorAndStyleResourceAndImportReadsItBack)
     EXPECT_EQ(info.fdCreator, OSType('ttxt'));
     EXPECT_EQ(StylResource(spec), memoryStyl);
 
-    // An existing file is neither replaced nor deleted.
-    EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, spec), dupFNErr);
+    // An existing file is replaced whole, with its style, and nothing is left beside it.
+    std::ofstream(dir.Path() / "Book.csv", std::ios::binary) << "old";
+    EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, spec), noErr);
     EXPECT_EQ(ReadFile(dir.Path() / "Book.csv"), "\"Total, net\",42\r\rend\r");
+    EXPECT_EQ(StylResource(spec), memoryStyl);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 2); // and "._Book.csv"
 
     ASSERT_EQ(host.RunImport(ImporterMain, spec), noErr);
     EXPECT_EQ(CellsOf(host), (std::vector<Cell> {{1, 1, "Total, net"}, {1, 2, "42"}, {3, 1, "end"}}));

@@ -1,0 +1,307 @@
+// Copying to the clipboard and saving through the installed exporters.
+#include "app/SVDocument.h"
+
+#include "app/CAlert.h"
+#include "app/CCustomPopupFileDesignator.h"
+#include "app/SVAppCore.h"
+#include "framework/core/LException.h"
+#include "framework/ui/LApplication.h"
+#include "model/SVSheet.h"
+#include "pluginhost/SVCallbacks.h"
+#include "pluginhost/SVPluginHost.h"
+#include "protocol/XPluginProtocol.h"
+#include "toolbox/memory/MacMemory.h"
+#include "foundation/CEncToUnicode.h"
+#include "toolbox/BigEndian.h"
+#include "toolbox/fonts/Fonts.h"
+#include "toolbox/scrap/Scrap.h"
+#include "toolbox/text/TextEncoding.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Items of the stop alert's and the error alert's string lists.
+constexpr SInt16 kStopExportFailed = 1, kStopPluginNotLoaded = 7, kStopCopyOutOfMemory = 8,
+                 kStopSaveOutOfMemory = 9, kStopNothingToExport = 11, kStopNoClipboardExporter = 22;
+constexpr SInt16 kErrorCopyFailed = 3, kErrorSaveFailed = 4;
+constexpr SInt16 kNoteExportShortened = 3, kNoteCopyShortened = 4;
+// A 'styl' record: a big-endian run count, then per run its start (4 bytes), height, ascent and font
+// (2 each), face (2), size (2) and colour (6).
+constexpr size_t kStyleRunSize = 20, kStyleFontOffset = 8;
+
+// The clipboard's text as UTF-16: each style run's bytes are in the encoding of its font's script.
+std::vector<UInt8> UnicodeOfStyledText(Handle inText, Handle inStyle)
+{
+    const size_t length = size_t(GetHandleSize(inText));
+    const auto* bytes = reinterpret_cast<const char*>(*inText);
+    const auto* style = inStyle ? reinterpret_cast<const UInt8*>(*inStyle) : nullptr;
+    const size_t styleSize = inStyle ? size_t(GetHandleSize(inStyle)) : 0;
+    const size_t runs = styleSize >= 2 ? std::min<size_t>(GetBigU16(style), (styleSize - 2) / kStyleRunSize) : 0;
+    std::vector<UInt8> units;
+    const auto append = [&](size_t inFrom, size_t inTo, SInt16 inFont) {
+        if (inFrom >= inTo)
+            return;
+        TextEncoding encoding = kTextEncodingMacRoman;
+        if (UpgradeScriptInfoToTextEncoding(FontToScript(inFont), kTextLanguageDontCare, kTextRegionDontCare,
+                nullptr, &encoding)
+            != noErr)
+            encoding = kTextEncodingMacRoman;
+        CEncToUnicode(encoding).ConvertAppend(bytes + inFrom, inTo - inFrom, units);
+    };
+    // Text before the first run and runs out of order or past the end keep to the text's bounds.
+    size_t at = 0;
+    SInt16 font = 0;
+    for (size_t run = 0; run < runs; ++run) {
+        const UInt8* record = style + 2 + run * kStyleRunSize;
+        const size_t start = std::clamp<size_t>(GetBigU32(record), at, length);
+        append(at, start, font);
+        at = start;
+        font = SInt16(GetBigU16(record + kStyleFontOffset));
+    }
+    append(at, length, font);
+    return units;
+}
+
+// Puts the text and its style on the clipboard, replacing what it held.
+void PutOnClipboard(Handle inText, Handle inStyle)
+{
+    ThrowIfOSStatus_(ClearCurrentScrap());
+    ScrapRef scrap = nullptr;
+    ThrowIfOSStatus_(GetCurrentScrap(&scrap));
+    HLock(inText);
+    const OSStatus textErr = PutScrapFlavor(scrap, kScrapFlavorTypeText, kScrapFlavorMaskNone, GetHandleSize(inText), *inText);
+    HUnlock(inText);
+    ThrowIfOSStatus_(textErr);
+    if (!inStyle)
+        return;
+    HLock(inStyle);
+    const OSStatus styleErr
+        = PutScrapFlavor(scrap, kScrapFlavorTypeTextStyle, kScrapFlavorMaskNone, GetHandleSize(inStyle), *inStyle);
+    HUnlock(inStyle);
+    ThrowIfOSStatus_(styleErr);
+}
+
+// The same text as UTF-16, which the desktop's clipboard takes as UTF-8 whatever the scripts of its runs.
+void PutUnicodeOnClipboard(Handle inText, Handle inStyle)
+{
+    HLock(inText);
+    if (inStyle)
+        HLock(inStyle);
+    std::vector<UInt8> units;
+    try {
+        units = UnicodeOfStyledText(inText, inStyle);
+    } catch (...) {
+        HUnlock(inText);
+        if (inStyle)
+            HUnlock(inStyle);
+        throw;
+    }
+    HUnlock(inText);
+    if (inStyle)
+        HUnlock(inStyle);
+    ScrapRef scrap = nullptr;
+    ThrowIfOSStatus_(GetCurrentScrap(&scrap));
+    ThrowIfOSStatus_(PutScrapFlavor(scrap, kScrapFlavorTypeUnicode, kScrapFlavorMaskNone, Size(units.size()), units.data()));
+}
+
+// Runs an export with the cleanup every run needs, whatever happens inside.
+template <class Run>
+SInt32 RunExport(SVDocument& inDocument, Run&& inRun)
+{
+    inDocument.ShowProgress();
+    inDocument.SetProgress(0);
+    SInt32 result = noErr;
+    try {
+        result = inRun();
+    } catch (...) {
+        SVCallbacks::FinalizeExport();
+        throw;
+    }
+    SVCallbacks::FinalizeExport();
+    return result;
+}
+
+} // namespace
+
+bool SVDocument::SetExportAreas(bool inAllSheets, bool inSelectionOnly)
+{
+    // Every run starts its sheets and named areas from the first: a run that read them to their end
+    // must not leave the next one without.
+    ResetExportCursors();
+    if (inAllSheets) {
+        for (SInt32 index = 1; index <= GetSheetCount(); ++index)
+            GetSheet(index)->SetExportArea(kSVWholeSheet);
+        return true;
+    }
+    SVSheet* sheet = GetCurrentSheet();
+    if (!sheet)
+        return false;
+    if (inSelectionOnly)
+        sheet->SetExportAreaToSelection();
+    else
+        sheet->SetExportArea(kSVWholeSheet);
+    return true;
+}
+
+void SVDocument::DoCopy(bool inAllSheets, bool inSelectionOnly)
+{
+    if (!mHost)
+        return;
+    SVPluginData exporter;
+    if (!mHost->FindExporterByType(exporter, kClipboardFormat)) {
+        // The clipboard keeps what it held.
+        CAlert::StopAlert(kStopNoClipboardExporter);
+        return;
+    }
+    SVCallbacks::SetCurrentDocument(this);
+    if (!SetExportAreas(inAllSheets, inSelectionOnly)) {
+        SVCallbacks::FinalizeExport();
+        return;
+    }
+    Handle text = nullptr;
+    Handle style = nullptr;
+    const SInt32 result = RunExport(
+        *this, [&] { return mHost->ExportToHandleByType(text, style, kClipboardFormat, inAllSheets); });
+    try {
+        switch (result) {
+        case noErr:
+        case kErrExportShortened:
+            if (text) {
+                PutOnClipboard(text, style);
+                PutUnicodeOnClipboard(text, style);
+            }
+            // Characters that no script of the text holds were replaced.
+            if (result == kErrExportShortened)
+                CAlert::NoteAlert(kNoteCopyShortened);
+            break;
+        case kErrPluginNotLoaded: CAlert::StopAlert(kStopPluginNotLoaded); break;
+        case memFullErr:
+        case -41: CAlert::StopAlert(kStopCopyOutOfMemory); break;
+        case userCanceledErr: break;
+        default: CAlert::ErrorAlert(kErrorCopyFailed, result); break;
+        }
+    } catch (...) {
+        if (text)
+            DisposeHandle(text);
+        if (style)
+            DisposeHandle(style);
+        throw;
+    }
+    if (text)
+        DisposeHandle(text);
+    if (style)
+        DisposeHandle(style);
+}
+
+bool SVDocument::DoExport(bool inAllSheets, bool inSelectionOnly)
+{
+    // Only a file chosen for an export is written: never the workbook the document was opened from.
+    if (!mHost || mExportFile.name[0] == 0)
+        return false;
+    mSheetInfo.reset();
+    SVPluginNameAndFormat format{};
+    SVPluginData exporter;
+    if (!mHost->GetExportTypesList().FetchItemAt(mExportFormatIndex, format)
+        || !mHost->FindExporterByType(exporter, UInt16(format.formatId))) {
+        CAlert::StopAlert(kStopPluginNotLoaded);
+        return false;
+    }
+    SVCallbacks::SetCurrentDocument(this);
+    if (!SetExportAreas(inAllSheets, inSelectionOnly)) {
+        SVCallbacks::FinalizeExport();
+        return false;
+    }
+    SInt32 result = noErr;
+    try {
+        result = RunExport(
+            *this, [&] { return mHost->ExportToFileByType(mExportFile, UInt16(format.formatId), inAllSheets); });
+    } catch (...) {
+        mSheetInfo.reset();
+        throw;
+    }
+    mSheetInfo.reset();
+    switch (result) {
+    case noErr: return true;
+    case kErrExportShortened:
+        // The files are complete; what the format cannot hold was left out.
+        CAlert::NoteAlert(kNoteExportShortened);
+        return true;
+    case kErrPluginNotLoaded: CAlert::StopAlert(kStopPluginNotLoaded); break;
+    case err_AssertFailed: CAlert::StopAlert(kStopExportFailed); break;
+    case err_NilPointer: CAlert::StopAlert(kStopNothingToExport); break;
+    case memFullErr:
+    case -41: CAlert::StopAlert(kStopSaveOutOfMemory); break;
+    case userCanceledErr: break;
+    default: CAlert::ErrorAlert(kErrorSaveFailed, result); break;
+    }
+    return false;
+}
+
+void SVDocument::DoAESave(FSSpec& inFile, OSType)
+{
+    // The document stays bound to the file it came from: the file written is only the export's.
+    mExportFile = inFile;
+    DoExport(true, false);
+}
+
+void SVDocument::DoAESaveSelection(FSSpec& inFile, OSType)
+{
+    mExportFile = inFile;
+    DoExport(false, true);
+}
+
+Boolean SVDocument::AskSaveAs(FSSpec& outFile, Boolean inRecordIt)
+{
+    (void)inRecordIt; // nothing records scripts here
+    if (!AskSaveFile(outFile, false))
+        return false;
+    mExportFile = outFile;
+    return DoExport(true, false);
+}
+
+bool SVDocument::AskSaveSelectionAs(FSSpec& outFile, bool inRecordIt)
+{
+    (void)inRecordIt;
+    if (!AskSaveFile(outFile, true))
+        return false;
+    mExportFile = outFile;
+    return DoExport(false, true);
+}
+
+bool SVDocument::AskSaveFile(FSSpec& outFile, bool)
+{
+    if (!mHost)
+        return false;
+    TArray<SVPluginNameAndFormat>& formats = mHost->GetExportTypesList();
+    if (formats.GetCount() == 0)
+        return false;
+    auto designator = std::make_unique<CCustomPopupFileDesignator>();
+    designator->SetFileType(GetFileType());
+    SVAppCore* application = SVAppCore::GetAppCore();
+    if (application && LCommander::GetTopCommander() == dynamic_cast<LCommander*>(application)) {
+        // The format last saved in, when it is still installed.
+        const SInt16 last = application->GetPrefs().GetLastExporter();
+        for (ArrayIndexT i = 1; i <= ArrayIndexT(formats.GetCount()); ++i) {
+            if (formats[i].formatId == last) {
+                mExportFormatIndex = SInt32(i);
+                break;
+            }
+        }
+    }
+    designator->SetPopupSelection(mExportFormatIndex, &formats);
+    Str255 name;
+    GetDescriptor(name);
+    if (!designator->AskDesignateFile(name) || !designator->GetFileSpec(outFile))
+        return false;
+    // An existing file is not deleted here: the exporter replaces it only once the new one is complete.
+    const SInt32 selection = designator->GetPopupSelection();
+    if (selection >= 1 && selection <= SInt32(formats.GetCount())) {
+        mExportFormatIndex = selection;
+        if (application)
+            application->GetPrefs().SetLastExporter(formats[selection].formatId);
+    }
+    return true;
+}

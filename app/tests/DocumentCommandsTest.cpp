@@ -1,0 +1,807 @@
+// Working with an open workbook: sheet and jump-mark navigation, find, hiding
+// rows and columns, selection moves, file information, Copy and Save As.
+#include "app/tests/AppTestSupport.h"
+
+#include "app/CTextTableView.h"
+#include "app/SVJumpmarkMenus.h"
+#include "app/SVWindow.h"
+#include "framework/ui/LBevelButton.h"
+#include "framework/ui/LMenu.h"
+#include "framework/ui/LMenuBar.h"
+#include "framework/ui/LStaticText.h"
+#include "framework/ui/StDialogHandler.h"
+#include "model/SVSheet.h"
+#include "pluginhost/SVPluginHost.h"
+#include "plugins/xlsx/tests/XlsxTestSupport.h"
+#include "testing/ProgramRun.h"
+#include "toolbox/display/Display.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/scrap/Scrap.h"
+#include "toolbox/ui/Menus.h"
+#include "toolbox/ui/Navigation.h"
+#include "views/SVCellView.h"
+#include "views/SVFind.h"
+
+#include <cstring>
+#include <regex>
+
+using namespace apptest;
+
+// Selections compare and print as their corners.
+static bool operator==(const SVCellArea& a, const SVCellArea& b)
+{
+    return a.topLeft.row == b.topLeft.row && a.topLeft.column == b.topLeft.column
+        && a.bottomRight.row == b.bottomRight.row && a.bottomRight.column == b.bottomRight.column;
+}
+
+static std::ostream& operator<<(std::ostream& out, const SVCellArea& a)
+{
+    return out << "(" << a.topLeft.row << "," << a.topLeft.column << ")-(" << a.bottomRight.row << ","
+               << a.bottomRight.column << ")";
+}
+
+
+namespace {
+
+// A cell holding a text.
+std::string CellText(const char* inRef, const char* inText)
+{
+    return std::string("<c r=\"") + inRef + "\" t=\"inlineStr\"><is><t>" + inText + "</t></is></c>";
+}
+
+// Three sheets; names on the first two (the first two named in reverse position order);
+// "apple" twice on the first sheet and once on the third; a hidden column and row on the first.
+std::string Workbook()
+{
+    const std::string first = "<cols><col min=\"2\" max=\"2\" width=\"10\" hidden=\"1\" customWidth=\"1\"/></cols>"
+                              "<sheetData><row r=\"1\">" + CellText("A1", "Fruit") + CellText("B1", "Count") + "</row>"
+                              "<row r=\"2\">" + CellText("A2", "Green Apple") + "<c r=\"B2\"><v>3</v></c></row>"
+                              "<row r=\"3\" hidden=\"1\">" + CellText("A3", "Pear") + "<c r=\"B3\"><v>5</v></c></row>"
+                              "<row r=\"4\">" + CellText("A4", "apple pie") + "<c r=\"B4\"><v>1</v></c></row></sheetData>";
+    return xlsxtest::WorkbookBuilder()
+        .AddSheet("First", first)
+        .AddSheet("Second", "<sheetData><row r=\"1\">" + CellText("A1", "Plum") + "</row></sheetData>")
+        .AddSheet("Third", "<sheetData><row r=\"1\">" + CellText("C1", "crab APPLE") + "</row></sheetData>")
+        .SetWorkbookExtras("", "<definedNames><definedName name=\"Zeta\">First!$A$1</definedName>"
+                               "<definedName name=\"Alpha\">First!$A$5:$B$6</definedName>"
+                               "<definedName name=\"Beta\">Second!$B$2</definedName></definedNames>")
+        .Build();
+}
+
+const char kOneSheet[] = R"(<?xml version="1.0"?>
+<Workbook xmlns="urn:schemas-microsoft-com:office:spreadsheet" xmlns:ss="urn:schemas-microsoft-com:office:spreadsheet">
+ <Worksheet ss:Name="Only"><Table><Row><Cell><Data ss:Type="String">x</Data></Cell></Row></Table></Worksheet>
+</Workbook>
+)";
+
+std::string ItemText(MenuRef inMenu, MenuItemIndex inItem)
+{
+    Str255 text;
+    GetMenuItemText(inMenu, inItem, text);
+    return Text(text);
+}
+
+// An RTF file says when it was written, to the minute: the two runs may fall in different minutes.
+std::string WithoutWriteTime(std::string inBytes)
+{
+    static const std::regex kTimes(R"(\{\\(creatim|revtim)[^}]*\})");
+    return std::regex_replace(inBytes, kTimes, "");
+}
+
+SVCellArea Area(UInt16 inTop, UInt16 inLeft, UInt16 inBottom, UInt16 inRight)
+{
+    return SVCellArea{{inTop, inLeft}, {inBottom, inRight}};
+}
+
+class DocumentCommandsTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        // The menu bar the application makes when it runs (and deletes): the jump-mark submenu lives there.
+        mMenuBar = new LMenuBar(128);
+        WriteFile(Path("Fruit.xlsx"), Workbook());
+        mDocument = Open(Path("Fruit.xlsx"));
+        ASSERT_NE(mDocument, nullptr);
+        mWindow = mDocument->GetSVWindow();
+        SVFind::FinalizeFind(); // every test starts without a find text
+        SVFind::InitializeFind(nullptr);
+    }
+    Boolean Enabled(CommandT inCommand, UInt16* outMark = nullptr, LCommander* inFrom = nullptr)
+    {
+        Boolean enabled = false, usesMark = false;
+        UInt16 mark = 0;
+        Str255 name{};
+        (inFrom ? inFrom : mWindow)->ProcessCommandStatus(inCommand, enabled, usesMark, mark, name);
+        if (outMark)
+            *outMark = usesMark ? mark : noMark;
+        return enabled;
+    }
+    void Do(CommandT inCommand, void* ioParam = nullptr) { mWindow->ProcessCommand(inCommand, ioParam); }
+    SVCellArea Selection() const
+    {
+        SVCellArea area{};
+        mDocument->GetCurrentSheet()->GetSelection(area);
+        return area;
+    }
+    MenuRef JumpMarksMenu() const { return mMenuBar->FetchMenu(kJumpmarkSubmenuID)->GetMacMenuH(); }
+    // Export delimiters as grix-convert uses them: tab and return, no question.
+    void NoDelimiterQuestion()
+    {
+        CPreferences& prefs = mApp->GetPrefs();
+        SVDelimData data = *prefs.GetExportDelimData();
+        data.askEachTime = 0;
+        prefs.SetExportDelimData(data);
+    }
+
+    LMenuBar* mMenuBar = nullptr;
+    SVDocument* mDocument = nullptr;
+    SVWindow* mWindow = nullptr;
+};
+
+} // namespace
+
+TEST_F(DocumentCommandsTest, SheetCommandsFollowTheCurrentSheet)
+{
+    struct Case {
+        CommandT command;
+        SInt32 sheet; // after it
+    };
+    // Each step: the command, then the sheet shown and the status of the four moves there.
+    const Case steps[] = {{cmd_NextSheet, 2}, {cmd_LastSheet, 3}, {cmd_NextSheet, 3}, {cmd_PreviousSheet, 2},
+        {cmd_FirstSheet, 1}, {cmd_PreviousSheet, 1}};
+    for (const Case& step : steps) {
+        Do(step.command);
+        SCOPED_TRACE(step.command);
+        ASSERT_EQ(mDocument->GetCurrentSheetIndex(), step.sheet);
+        EXPECT_EQ(mWindow->GetGrid()->GetSheet(), mDocument->GetSheet(step.sheet));
+        EXPECT_EQ(Enabled(cmd_FirstSheet), step.sheet > 1);
+        EXPECT_EQ(Enabled(cmd_PreviousSheet), step.sheet > 1);
+        EXPECT_EQ(Enabled(cmd_NextSheet), step.sheet < 3);
+        EXPECT_EQ(Enabled(cmd_LastSheet), step.sheet < 3);
+        EXPECT_TRUE(Enabled(cmd_GoToSheet));
+    }
+    // Go to Sheet: 0 is the first, a number past the end the last, Cancel stays.
+    for (auto [typed, key, expected] : {std::tuple{"0", '\r', 1}, {"9", '\r', 3}, {"2", 0x1B, 3}}) {
+        headless::PostText(typed);
+        headless::PostKey(UInt8(key));
+        Do(cmd_GoToSheet);
+        EXPECT_EQ(mDocument->GetCurrentSheetIndex(), expected) << typed;
+    }
+
+    // With one sheet none of them is there to choose.
+    WriteFile(Path("One.xml"), kOneSheet);
+    SVDocument* one = Open(Path("One.xml"));
+    ASSERT_NE(one, nullptr);
+    for (CommandT command : {cmd_GoToSheet, cmd_FirstSheet, cmd_PreviousSheet, cmd_NextSheet, cmd_LastSheet})
+        EXPECT_FALSE(Enabled(command, nullptr, one->GetSVWindow())) << command;
+}
+
+TEST_F(DocumentCommandsTest, JumpMarksByMenuPopupAndKeys)
+{
+    // Position order, not name order: Zeta (1,1), Alpha (5,1) on the first sheet, Beta on the second.
+    MenuRef submenu = JumpMarksMenu();
+    ASSERT_EQ(CountMenuItems(submenu), 8);
+    const char* expected[] = {"First Jump Mark", "Previous Jump Mark", "Next Jump Mark", "Last Jump Mark", "", // a line
+        "Zeta", "Alpha", "Beta"};
+    for (MenuItemIndex item = 1; item <= 8; ++item)
+        EXPECT_EQ(ItemText(submenu, item), expected[item - 1]) << item;
+    auto& popup = dynamic_cast<LBevelButton&>(*mWindow->FindPaneByID('JmpM'));
+    MenuRef popupMenu = popup.GetMacMenuH();
+    ASSERT_EQ(CountMenuItems(popupMenu), 3);
+    EXPECT_EQ(ItemText(popupMenu, 1), "Zeta");
+    EXPECT_EQ(ItemText(popupMenu, 3), "Beta");
+
+    // The cursor starts at the first: only the moves forward are open.
+    EXPECT_FALSE(Enabled(cmd_FirstJumpmark));
+    EXPECT_FALSE(Enabled(cmd_PreviousJumpmark));
+    EXPECT_TRUE(Enabled(cmd_NextJumpmark));
+    EXPECT_TRUE(Enabled(cmd_JumpmarkPopup));
+
+    struct Step {
+        CommandT command;
+        SInt32 param;
+        SInt32 sheet;
+        SVCellArea selection;
+        SInt32 cursor;
+    };
+    const Step steps[] = {
+        {cmd_NextJumpmark, 0, 1, Area(5, 1, 6, 2), 2},
+        {cmd_NextJumpmark, 0, 2, Area(2, 2, 2, 2), 3},
+        {cmd_NextJumpmark, 0, 2, Area(2, 2, 2, 2), 3}, // nothing after the last
+        {cmd_FirstJumpmark, 0, 1, Area(1, 1, 1, 1), 1},
+        {cmd_PreviousJumpmark, 0, 1, Area(1, 1, 1, 1), 1},
+        {cmd_LastJumpmark, 0, 2, Area(2, 2, 2, 2), 3},
+        {cmd_JumpmarkPopup, 2, 1, Area(5, 1, 6, 2), 2},
+        {LCommander::SyntheticCommandForMenuItem(kJumpmarkSubmenuID, 8), 0, 2, Area(2, 2, 2, 2), 3},
+        {LCommander::SyntheticCommandForMenuItem(kJumpmarkSubmenuID, 6), 0, 1, Area(1, 1, 1, 1), 1},
+    };
+    for (const Step& step : steps) {
+        SInt32 param = step.param;
+        Do(step.command, step.param ? &param : nullptr);
+        SCOPED_TRACE(testing::Message() << step.command << " " << step.param);
+        EXPECT_EQ(mDocument->GetCurrentSheetIndex(), step.sheet);
+        EXPECT_EQ(Selection(), step.selection);
+        EXPECT_EQ(mDocument->GetNamedAreaList().GetCursor(), step.cursor);
+        EXPECT_EQ(popup.GetCurrentMenuItem(), step.cursor);
+        for (SInt16 item = 6; item <= 8; ++item) {
+            UInt16 mark = noMark;
+            EXPECT_TRUE(Enabled(LCommander::SyntheticCommandForMenuItem(kJumpmarkSubmenuID, item), &mark));
+            EXPECT_EQ(mark, item - 5 == step.cursor ? checkMark : noMark) << item;
+        }
+    }
+}
+
+TEST_F(DocumentCommandsTest, EachFrontDocumentHasItsOwnJumpMarks)
+{
+    WriteFile(Path("One.xml"), kOneSheet);
+    SVDocument* other = Open(Path("One.xml"));
+    ASSERT_NE(other, nullptr);
+    // The front window's document names the submenu: the second has no names. (Activation as the
+    // window manager's events bring it: the window going behind first.)
+    SVWindow* otherWindow = other->GetSVWindow();
+    mWindow->Deactivate();
+    otherWindow->Activate();
+    EXPECT_EQ(CountMenuItems(JumpMarksMenu()), 4);
+    otherWindow->Deactivate();
+    mWindow->Activate();
+    ASSERT_EQ(CountMenuItems(JumpMarksMenu()), 8);
+    // Choosing an item reaches the document of the front window with that document's list.
+    Do(LCommander::SyntheticCommandForMenuItem(kJumpmarkSubmenuID, 7));
+    EXPECT_EQ(Selection(), Area(5, 1, 6, 2));
+    auto& otherPopup = dynamic_cast<LBevelButton&>(*other->GetSVWindow()->FindPaneByID('JmpM'));
+    ASSERT_EQ(CountMenuItems(otherPopup.GetMacMenuH()), 1);
+    EXPECT_EQ(ItemText(otherPopup.GetMacMenuH(), 1), "No Jump Marks");
+    EXPECT_FALSE(Enabled(cmd_JumpmarkPopup, nullptr, other->GetSVWindow()));
+
+    // Closing the front document: the one that comes to the front names the submenu again.
+    mWindow->Deactivate();
+    otherWindow->Activate();
+    otherWindow->ProcessCommand(cmd_Close, nullptr);
+    ASSERT_EQ(DocumentCount(), 1u);
+    mWindow->Activate();
+    EXPECT_EQ(CountMenuItems(JumpMarksMenu()), 8);
+    EXPECT_EQ(ItemText(JumpMarksMenu(), 6), "Zeta");
+}
+
+TEST_F(DocumentCommandsTest, LongNamesAreCutInTheMenus)
+{
+    SVNamedAreaList list;
+    const std::string name(300, 'n');
+    Handle bytes = nullptr;
+    ASSERT_EQ(PtrToHand(name.data(), &bytes, Size(name.size())), noErr);
+    list.AddNamedArea(1, Area(1, 1, 1, 1), bytes);
+    BuildJumpmarkSubmenuMenu(list, true);
+    EXPECT_EQ(ItemText(JumpMarksMenu(), 6), std::string(255, 'n'));
+    auto& popup = dynamic_cast<LBevelButton&>(*mWindow->FindPaneByID('JmpM'));
+    ASSERT_TRUE(BuildJumpmarkButtonMenu(list, popup, true));
+    EXPECT_EQ(ItemText(popup.GetMacMenuH(), 1), std::string(255, 'n'));
+    // Without names: the four moves, and the pop-up's text for none.
+    BuildJumpmarkSubmenuMenu(list, false);
+    EXPECT_EQ(CountMenuItems(JumpMarksMenu()), 4);
+    ASSERT_TRUE(BuildJumpmarkButtonMenu(list, popup, false));
+    EXPECT_EQ(ItemText(popup.GetMacMenuH(), 1), "No Jump Marks");
+}
+
+TEST_F(DocumentCommandsTest, FindAndFindAgainGoSheetBySheetAndWrap)
+{
+    EXPECT_FALSE(Enabled(cmd_FindAgain));
+    // Cancel keeps no text.
+    headless::PostText("zzz");
+    headless::PostKey(0x1B);
+    Do(cmd_Find);
+    EXPECT_FALSE(Enabled(cmd_FindAgain));
+
+    // Case does not matter; each hit is selected, the search goes on sheet after sheet.
+    headless::PostText("APPLE");
+    headless::PostKey('\r');
+    Do(cmd_Find);
+    EXPECT_TRUE(Enabled(cmd_FindAgain));
+    struct Hit {
+        SInt32 sheet;
+        SVCellArea cell;
+    };
+    const Hit hits[] = {{1, Area(2, 1, 2, 1)}, {1, Area(4, 1, 4, 1)}, {3, Area(1, 3, 1, 3)},
+        {3, Area(1, 3, 1, 3)}, // past the end: the last sheet stays, nothing is shown
+        {1, Area(2, 1, 2, 1)}}; // then find again wraps to the first sheet
+    for (size_t i = 0; i < std::size(hits); ++i) {
+        if (i > 0)
+            Do(cmd_FindAgain);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(mDocument->GetCurrentSheetIndex(), hits[i].sheet);
+        EXPECT_EQ(Selection(), hits[i].cell);
+    }
+
+    // Cancel keeps the previous text: find again still looks for "apple".
+    headless::PostText("plum");
+    headless::PostKey(0x1B);
+    Do(cmd_Find);
+    Do(cmd_FindAgain);
+    EXPECT_EQ(Selection(), Area(4, 1, 4, 1));
+
+    // A text found nowhere: the search ends on the last sheet.
+    Do(cmd_FirstSheet);
+    headless::PostText("kiwi");
+    headless::PostKey('\r');
+    Do(cmd_Find);
+    EXPECT_EQ(mDocument->GetCurrentSheetIndex(), 3);
+    long sheet = 0, cell = 0;
+    SVFind::GetStartPosition(sheet, cell);
+    EXPECT_EQ(sheet, 3);
+    EXPECT_EQ(cell, 0x7FFFFFFF);
+}
+
+TEST_F(DocumentCommandsTest, TheFindDialogAsksForText)
+{
+    // OK is disabled while the field is empty; an empty field is no search.
+    headless::PostKey('\r');
+    EXPECT_EQ(SVFind::AskForFind(mDocument), msg_Cancel); // Return did nothing; the script ran out
+    EXPECT_FALSE(SVFind::HasFindString());
+    // The dialog opens with the last text selected and where it was last closed.
+    headless::PostText("pear");
+    headless::PostKey('\r');
+    ASSERT_EQ(SVFind::AskForFind(mDocument), msg_OK);
+    Handle text = SVFind::Get8BitFindHandle();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(*text, size_t(GetHandleSize(text))), "pear");
+    ASSERT_NE(SVFind::GetUniFindHandle(), nullptr);
+    EXPECT_EQ(GetHandleSize(SVFind::GetUniFindHandle()), 8);
+    headless::PostText("plum"); // replaces the selected text
+    headless::PostKey('\r');
+    ASSERT_EQ(SVFind::AskForFind(mDocument), msg_OK);
+    text = SVFind::Get8BitFindHandle();
+    EXPECT_EQ(std::string(*text, size_t(GetHandleSize(text))), "plum");
+}
+
+TEST_F(DocumentCommandsTest, HidingAndShowingRowsAndColumns)
+{
+    SVSheet* sheet = mDocument->GetCurrentSheet();
+    const UInt32 width = sheet->GetTotalWidth(), height = sheet->GetTotalHeight();
+    // The file hid column 2 and row 3; showing them widens and heightens the sheet.
+    Do(cmd_ShowHiddenColumns);
+    Do(cmd_ShowHiddenRows);
+    const UInt32 fullWidth = sheet->GetTotalWidth(), fullHeight = sheet->GetTotalHeight();
+    EXPECT_GT(fullWidth, width);
+    EXPECT_GT(fullHeight, height);
+    Do(cmd_HideHiddenColumns);
+    Do(cmd_HideHiddenRows);
+    EXPECT_EQ(sheet->GetTotalWidth(), width);
+    EXPECT_EQ(sheet->GetTotalHeight(), height);
+
+    // The selection's columns and rows.
+    sheet->SetSelection(Area(1, 1, 1, 1), false);
+    EXPECT_TRUE(Enabled(cmd_HideColumns));
+    EXPECT_TRUE(Enabled(cmd_HideRows));
+    Do(cmd_HideColumns);
+    EXPECT_LT(sheet->GetTotalWidth(), width);
+    Do(cmd_HideRows);
+    EXPECT_LT(sheet->GetTotalHeight(), height);
+    Do(cmd_ShowHiddenColumns);
+    Do(cmd_ShowHiddenRows);
+    EXPECT_EQ(sheet->GetTotalWidth(), fullWidth);
+    EXPECT_EQ(sheet->GetTotalHeight(), fullHeight);
+
+    // Whole rows cannot lose their columns, whole columns their rows, nor a picture either.
+    sheet->SetSelection(Area(2, 1, 3, 0xFFFF), false);
+    EXPECT_FALSE(Enabled(cmd_HideColumns));
+    EXPECT_TRUE(Enabled(cmd_HideRows));
+    sheet->SetSelection(Area(1, 2, 0xFFFF, 2), false);
+    EXPECT_TRUE(Enabled(cmd_HideColumns));
+    EXPECT_FALSE(Enabled(cmd_HideRows));
+    sheet->SetSelection(Area(0, 0, 0, 0), false);
+    EXPECT_FALSE(Enabled(cmd_HideColumns));
+    EXPECT_FALSE(Enabled(cmd_SaveSelection));
+    EXPECT_FALSE(Enabled(cmd_Copy));
+}
+
+TEST_F(DocumentCommandsTest, KeyboardMovesStayInsideTheSheet)
+{
+    struct Case {
+        SVCellArea from;
+        CommandT command;
+        bool extend;
+        SVCellArea to;
+    };
+    const Case cases[] = {
+        {Area(3, 3, 3, 3), cmd_SelectLeft, false, Area(3, 2, 3, 2)},
+        {Area(3, 1, 3, 1), cmd_SelectLeft, false, Area(3, 1, 3, 1)},
+        {Area(3, 3, 5, 5), cmd_SelectLeft, false, Area(3, 2, 3, 2)},
+        {Area(3, 3, 3, 4), cmd_SelectLeft, true, Area(3, 3, 3, 3)},
+        {Area(3, 3, 3, 3), cmd_SelectLeft, true, Area(3, 3, 3, 3)}, // one column wide: nothing
+        {Area(3, 255, 3, 255), cmd_SelectRight, false, Area(3, 256, 3, 256)}, // column 256 is reachable
+        {Area(3, 256, 3, 256), cmd_SelectRight, false, Area(3, 256, 3, 256)},
+        {Area(3, 3, 3, 3), cmd_SelectRight, true, Area(3, 3, 3, 4)},
+        {Area(1, 2, 1, 2), cmd_SelectUp, false, Area(1, 2, 1, 2)},
+        {Area(4, 2, 6, 2), cmd_SelectUp, true, Area(4, 2, 5, 2)},
+        {Area(4, 2, 4, 2), cmd_SelectDown, false, Area(5, 2, 5, 2)},
+        {Area(65533, 2, 65533, 2), cmd_SelectDown, false, Area(65534, 2, 65534, 2)},
+        {Area(65534, 2, 65534, 2), cmd_SelectDown, false, Area(65534, 2, 65534, 2)}, // no wrap to row 1
+        {Area(65534, 2, 65534, 2), cmd_SelectDown, true, Area(65534, 2, 65534, 2)},
+        {Area(1, 1, 0xFFFF, 0xFFFF), cmd_SelectRight, false, Area(65534, 256, 65534, 256)},
+        {Area(0, 0, 0, 0), cmd_SelectDown, false, Area(2, 1, 2, 1)}, // nothing selected: from the first cell
+    };
+    SVSheet* sheet = mDocument->GetCurrentSheet();
+    for (const Case& c : cases) {
+        sheet->SetSelection(c.from, false);
+        Boolean extend = c.extend;
+        Do(c.command, &extend);
+        EXPECT_EQ(Selection(), c.to) << c.from << " " << c.command << " " << c.extend;
+    }
+    // The keys of the window go the same way: Shift-Right extends.
+    sheet->SetSelection(Area(2, 2, 2, 2), false);
+    EventRecord key{keyDown, kRightArrowCharCode, 0, {0, 0}, shiftKey};
+    mWindow->HandleKeyPress(key);
+    EXPECT_EQ(Selection(), Area(2, 2, 2, 3));
+}
+
+TEST_F(DocumentCommandsTest, CopyPutsTextAndStyleOnTheClipboard)
+{
+    NoDelimiterQuestion();
+    SVSheet* sheet = mDocument->GetCurrentSheet();
+    struct Case {
+        CommandT command;
+        SVCellArea selection;
+        std::string text;
+    };
+    const Case cases[] = {
+        {cmd_Copy, Area(1, 1, 2, 2), "Fruit\r" "Green Apple\r"}, // the hidden column is left out
+        {cmd_Copy, Area(2, 1, 4, 1), "Green Apple\r" "apple pie\r"},
+        {cmd_CopySheet, Area(1, 1, 1, 1), "Fruit\r" "Green Apple\r" "apple pie\r"},
+    };
+    for (const Case& c : cases) {
+        sheet->SetSelection(c.selection, false);
+        Do(c.command);
+        ScrapRef scrap = nullptr;
+        ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+        Size size = 0;
+        ASSERT_EQ(GetScrapFlavorSize(scrap, kScrapFlavorTypeText, &size), noErr) << c.command;
+        std::string text(size_t(size), '\0');
+        GetScrapFlavorData(scrap, kScrapFlavorTypeText, &size, text.data());
+        EXPECT_EQ(text, c.text) << c.command;
+        ScrapFlavorFlags flags = 0;
+        EXPECT_EQ(GetScrapFlavorFlags(scrap, kScrapFlavorTypeTextStyle, &flags), noErr);
+        // The desktop's clipboard has the same text in UTF-8 with line feeds.
+        std::string desktop;
+        ASSERT_TRUE(grix::display::TheBackend().GetClipboardText(desktop));
+        std::string expected = c.text;
+        std::replace(expected.begin(), expected.end(), '\r', '\n');
+        EXPECT_EQ(desktop, expected);
+    }
+    // The whole workbook: every sheet's cells, the third's in its third column.
+    Do(cmd_CopyWorkbook);
+    std::string desktop;
+    ASSERT_TRUE(grix::display::TheBackend().GetClipboardText(desktop));
+    EXPECT_EQ(desktop, "Fruit\nGreen Apple\napple pie\nPlum\n\t\tcrab APPLE\n");
+}
+
+TEST_F(DocumentCommandsTest, CopiedTextReachesTheDesktopInEveryScript)
+{
+    NoDelimiterQuestion();
+    // Greek and Russian go out in their own Mac scripts; the desktop gets them back as UTF-8.
+    WriteFile(Path("Scripts.xlsx"), xlsxtest::WorkbookBuilder()
+                                        .AddSheet("S", "<sheetData><row r=\"1\">" + CellText("A1", "Αθηνα")
+                                                + CellText("B1", "Русский") + CellText("C1", "Café") + "</row>"
+                                                + "<row r=\"2\">" + CellText("A2", "violin \xF0\x9F\x8E\xBB") + "</row></sheetData>")
+                                        .Build());
+    SVDocument* document = Open(Path("Scripts.xlsx"));
+    ASSERT_NE(document, nullptr);
+    document->GetCurrentSheet()->SetSelection(Area(1, 1, 1, 3), false);
+    document->GetSVWindow()->ProcessCommand(cmd_Copy, nullptr);
+    std::string desktop;
+    ASSERT_TRUE(grix::display::TheBackend().GetClipboardText(desktop));
+    EXPECT_EQ(desktop, "Αθηνα\tРусский\tCafé\n");
+    EXPECT_TRUE(mAlerts.empty());
+    ScrapRef scrap = nullptr;
+    ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+    ScrapFlavorFlags flags = 0;
+    for (ScrapFlavorType flavor : {kScrapFlavorTypeText, kScrapFlavorTypeTextStyle, kScrapFlavorTypeUnicode}) {
+        EXPECT_EQ(GetScrapFlavorFlags(scrap, flavor, &flags), noErr) << flavor;
+        EXPECT_EQ(flags & kScrapFlavorMaskTranslated, 0u) << flavor;
+    }
+
+    // What no script holds is replaced, the rest copied, and the user told.
+    document->GetCurrentSheet()->SetSelection(Area(2, 1, 2, 1), false);
+    document->GetSVWindow()->ProcessCommand(cmd_Copy, nullptr);
+    ASSERT_TRUE(grix::display::TheBackend().GetClipboardText(desktop));
+    EXPECT_EQ(desktop.substr(0, 7), "violin ");
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_EQ(mAlerts[0].id, kNoteAlert);
+}
+
+TEST_F(DocumentCommandsTest, CopyWithoutATextExporterLeavesTheClipboardAlone)
+{
+    // A host with the importers alone.
+    const fs::path folder = Path("NoExporters");
+    fs::create_directories(folder / "Resources");
+    fs::create_directory_symlink(fs::path(GRIX_APP_DIR) / "Importers", folder / "Importers");
+    SVPluginHost host;
+    FSSpec application = SpecOf(folder / "Resources");
+    host.Initialize(application);
+    ASSERT_EQ(host.GetExportTypesList().GetCount(), 0u);
+    auto* document = new SVDocument(mApp.get(), &host);
+    FSSpec file = SpecOf(Path("Fruit.xlsx"));
+    document->ImportDocument(&file);
+    document->OpenWindow(file);
+
+    grix::display::TheBackend().SetClipboardText("kept");
+    document->GetSVWindow()->ProcessCommand(cmd_CopySheet, nullptr);
+    std::string desktop;
+    ASSERT_TRUE(grix::display::TheBackend().GetClipboardText(desktop));
+    EXPECT_EQ(desktop, "kept");
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_EQ(mAlerts[0].id, kStopAlert);
+    EXPECT_NE(mAlerts[0].text.find("clipboard was left as it was"), std::string::npos);
+    // No format to save in: Save As is not offered.
+    EXPECT_FALSE(Enabled(cmd_SaveAs, nullptr, document->GetSVWindow()));
+    delete document;
+}
+
+TEST_F(DocumentCommandsTest, TheFileInformationDialogListsWhatTheImporterSent)
+{
+    // Run for real, it closes on Return.
+    headless::PostKey('\r');
+    Do(cmd_FileInfo);
+    EXPECT_TRUE(Enabled(cmd_FileInfo));
+
+    // The Open XML importer names its format; the XML spreadsheet importer sends no information.
+    WriteFile(Path("One.xml"), kOneSheet);
+    SVDocument* plain = Open(Path("One.xml"));
+    ASSERT_NE(plain, nullptr);
+    struct Case {
+        SVDocument* document;
+        const char* name;
+        const char* format;
+    };
+    for (const Case& c : {Case{plain, "One.xml", "Unknown format"}, Case{mDocument, "Fruit.xlsx", "Excel XML Workbook"}}) {
+        SCOPED_TRACE(c.name);
+        StDialogHandler handler(2006, c.document);
+        ASSERT_NE(handler.GetDialog(), nullptr);
+        c.document->FillFileInfo(*handler.GetDialog());
+        auto* info = dynamic_cast<CTwoColumnView*>(handler.GetDialog()->FindPaneByID('tab2'));
+        ASSERT_NE(info, nullptr);
+        TableIndexT rows = 0, cols = 0;
+        info->GetTableSize(rows, cols);
+        ASSERT_EQ(rows, 7u);
+        EXPECT_EQ(cols, 2u);
+        const auto cell = [&](TableIndexT row, TableIndexT col) {
+            char bytes[256] = {};
+            UInt32 size = sizeof bytes;
+            info->GetCellData(STableCell{row, col}, bytes, size);
+            return std::string(bytes, std::min<UInt32>(size, sizeof bytes));
+        };
+        const std::string expected[7][2] = {{"Format", c.format}, {"Title", ""}, {"Subject", ""}, {"Author", ""},
+            {"Size", std::to_string(fs::file_size(Path(c.name))) + " bytes"}, {"Created", ""}, {"Modified", ""}};
+        for (TableIndexT row = 1; row <= 7; ++row) {
+            EXPECT_EQ(cell(row, 1), expected[row - 1][0]);
+            if (row <= 5)
+                EXPECT_EQ(cell(row, 2), expected[row - 1][1]);
+            else
+                EXPECT_FALSE(cell(row, 2).empty()); // a date in words
+        }
+        Str255 name;
+        dynamic_cast<LStaticText&>(*handler.GetDialog()->FindPaneByID('fNam')).GetDescriptor(name);
+        EXPECT_EQ(Text(name), c.name);
+    }
+
+    StDialogHandler handler(2006, mDocument);
+    ASSERT_NE(handler.GetDialog(), nullptr);
+    mDocument->FillFileInfo(*handler.GetDialog());
+    auto* table = dynamic_cast<CTwoColumnView*>(handler.GetDialog()->FindPaneByID('tab2'));
+    ASSERT_NE(table, nullptr);
+    // Rows are selected whole; the value is the first selected row from 0.
+    EXPECT_EQ(table->GetValue(), -1);
+    table->SetValue(0);
+    EXPECT_EQ(table->GetValue(), 0);
+    table->SelectRow(3);
+    EXPECT_EQ(table->GetValue(), 2);
+    EXPECT_TRUE(table->CellIsSelected(STableCell{3, 2}));
+    EXPECT_FALSE(table->CellIsSelected(STableCell{1, 1}));
+    EXPECT_EQ(table->GetMaxTextLength(), 255u); // 0 in the layout
+
+    // Typing looks for a cell holding the typed text; the typed text is bounded.
+    table->DoStringSelection(reinterpret_cast<const UInt8*>("Author"), 6);
+    table->DoStringSelection(reinterpret_cast<const UInt8*>("none"), 4); // no match: the last row
+    for (int i = 0; i < 300; ++i) {
+        EventRecord key{keyDown, 'k', 0, {0, 0}, 0};
+        EXPECT_TRUE(table->HandleKeyPress(key));
+    }
+    ASSERT_NE(table->GetTypingTimeout(), nullptr);
+    EXPECT_EQ(table->GetTypingTimeout()->GetTypedText()[0], 255);
+    table->GetTypingTimeout()->Disable();
+    EXPECT_EQ(table->GetTypingTimeout()->GetTypedText()[0], 0);
+}
+
+namespace {
+
+class SaveAsTest : public DocumentCommandsTest {
+protected:
+    void SetUp() override
+    {
+        DocumentCommandsTest::SetUp();
+        grix::ui::SetNavigationFolder(mScratch.Path().string());
+    }
+    // The export formats installed, in the Save dialog's order.
+    std::vector<SVPluginNameAndFormat> Formats()
+    {
+        std::vector<SVPluginNameAndFormat> formats;
+        TArray<SVPluginNameAndFormat>& list = mApp->GetPluginHost().GetExportTypesList();
+        for (ArrayIndexT i = 1; i <= ArrayIndexT(list.GetCount()); ++i)
+            formats.push_back(list[i]);
+        return formats;
+    }
+    // The format last saved in becomes the pop-up's choice; the name typed replaces the proposed
+    // name's part before its extension; Return saves.
+    void SaveAs(SInt16 inFormat, const std::string& inName, CommandT inCommand = cmd_SaveAs)
+    {
+        mApp->GetPrefs().SetLastExporter(inFormat);
+        headless::PostText(inName.c_str());
+        headless::PostKey('\r');
+        Do(inCommand);
+    }
+    // The files of the scratch folder, hidden ones too.
+    std::vector<std::string> Files()
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(mScratch.Path()))
+            if (entry.is_regular_file())
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(SaveAsTest, EveryInstalledFormatWritesWhatTheConverterWrites)
+{
+    // One sheet: every format writes one file (AppleWorks writes a folder of files for several sheets).
+    NoDelimiterQuestion();
+    WriteFile(Path("Names.xlsx"), xlsxtest::WorkbookBuilder()
+                                      .AddSheet("Fruit", "<sheetData><row r=\"1\">" + CellText("A1", "Fig")
+                                              + "<c r=\"B1\"><v>2.5</v></c></row><row r=\"3\">"
+                                              + CellText("C3", "Plum") + "</row></sheetData>")
+                                      .SetWorkbookExtras("", "<definedNames><definedName name=\"Zeta\">Fruit!$A$1"
+                                                             "</definedName></definedNames>")
+                                      .Build());
+    SVDocument* document = Open(Path("Names.xlsx"));
+    ASSERT_NE(document, nullptr);
+    mWindow = document->GetSVWindow();
+    const std::vector<SVPluginNameAndFormat> formats = Formats();
+    ASSERT_GE(formats.size(), 5u);
+    ASSERT_TRUE(Enabled(cmd_SaveAs));
+    for (const SVPluginNameAndFormat& format : formats) {
+        const std::string id = std::to_string(format.formatId);
+        SCOPED_TRACE(Text(format.menuName));
+        SaveAs(format.formatId, "Saved" + id);
+        const fs::path saved = Path("Saved" + id + ".xlsx");
+        ASSERT_TRUE(fs::exists(saved));
+        EXPECT_EQ(mApp->GetPrefs().GetLastExporter(), format.formatId);
+        EXPECT_EQ(document->GetExportFormatIndex(), SInt32(&format - formats.data()) + 1);
+
+        const fs::path converted = Path("Converted" + id);
+        const grixtest::ProgramResult run = grixtest::RunProgram({(fs::path(GRIX_APP_DIR) / "bench" / "grix-convert").string(),
+            "--export", id, "--output", converted.string(), Path("Names.xlsx").string()}, mScratch.Path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(WithoutWriteTime(ReadFile(saved)), WithoutWriteTime(ReadFile(converted)));
+    }
+    EXPECT_TRUE(mAlerts.empty());
+    // The document stays the file it came from: opening that again makes no second document.
+    EXPECT_EQ(Open(Path("Names.xlsx")), document);
+    EXPECT_EQ(DocumentCount(), 2u);
+}
+
+TEST_F(SaveAsTest, SeveralSheetsInAppleWorksGoIntoAFolder)
+{
+    mApp->GetPrefs().SetLastExporter(6);
+    headless::PostText("Book");
+    headless::PostKey('\r');
+    Do(cmd_SaveAs);
+    const fs::path folder = Path("Book.xlsx[from Excel]");
+    ASSERT_TRUE(fs::is_directory(folder));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("._", 0) != 0)
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"First", "Second", "Third"}));
+    EXPECT_TRUE(mAlerts.empty());
+}
+
+TEST_F(SaveAsTest, TheSelectionAloneIsSaved)
+{
+    NoDelimiterQuestion();
+    mDocument->GetCurrentSheet()->SetSelection(Area(1, 1, 2, 2), false);
+    ASSERT_TRUE(Enabled(cmd_SaveSelection));
+    SaveAs(4, "Part", cmd_SaveSelection);
+    EXPECT_EQ(ReadFile(Path("Part.xlsx")), "Fruit\rGreen Apple\r");
+    // Then the whole workbook again: no run leaves the next without its sheets and names.
+    SaveAs(4, "Whole");
+    EXPECT_EQ(ReadFile(Path("Whole.xlsx")), "Fruit\rGreen Apple\rapple pie\rPlum\r\t\tcrab APPLE\r");
+}
+
+TEST_F(SaveAsTest, AnExistingFileIsKeptWhenTheSaveDoesNotHappen)
+{
+    const fs::path existing = Path("Keep.xlsx");
+    WriteFile(existing, "precious");
+    const std::vector<std::string> before = Files();
+
+    // The question about replacing it answered Cancel (its default), then the dialog cancelled.
+    mApp->GetPrefs().SetLastExporter(8);
+    headless::PostText("Keep");
+    headless::PostKey('\r');
+    headless::PostKey('\r');
+    headless::PostKey(0x1B);
+    Do(cmd_SaveAs);
+    EXPECT_EQ(ReadFile(existing), "precious");
+    EXPECT_EQ(Files(), before);
+
+    // Replacing confirmed, but the export stops: the text format asks for delimiters, and nothing can
+    // ask here, so the run is cancelled.
+    headless::PostText("Keep");
+    headless::PostKey('\r');
+    headless::PostKey('\t');
+    headless::PostKey(' ');
+    mApp->GetPrefs().SetLastExporter(4);
+    Do(cmd_SaveAs);
+    EXPECT_EQ(ReadFile(existing), "precious");
+    EXPECT_EQ(Files(), before); // nothing left beside it
+    EXPECT_TRUE(mAlerts.empty()); // a cancel says nothing
+
+    // Confirmed and written: replaced.
+    NoDelimiterQuestion();
+    headless::PostText("Keep");
+    headless::PostKey('\r');
+    headless::PostKey('\t');
+    headless::PostKey(' ');
+    Do(cmd_SaveAs);
+    EXPECT_EQ(ReadFile(existing).substr(0, 6), "Fruit\r");
+    std::vector<std::string> after = before;
+    after.insert(after.begin(), "._Keep.xlsx"); // its style, in the file's companion
+    EXPECT_EQ(Files(), after);
+}
+
+TEST_F(SaveAsTest, EveryRunStartsTheNamedAreasAgain)
+{
+    NoDelimiterQuestion();
+    SVNamedArea area{};
+    while (mDocument->GetNextNamedArea(area)) {
+    }
+    // A run of the current sheet after names were read to their end still has them all.
+    mDocument->DoCopy(false, false);
+    ASSERT_TRUE(mDocument->GetNextNamedArea(area));
+    EXPECT_EQ(area.sheetIndex, 1);
+    EXPECT_EQ(std::string(*area.name, size_t(GetHandleSize(area.name))), "Zeta");
+}
+
+TEST_F(DocumentCommandsTest, WhatIsFoundIsScrolledIntoView)
+{
+    std::string rows;
+    for (int row = 1; row <= 200; ++row) {
+        const std::string ref = "A" + std::to_string(row);
+        rows += "<row r=\"" + std::to_string(row) + "\">"
+            + CellText(ref.c_str(), row == 150 ? "needle" : "hay") + "</row>";
+    }
+    WriteFile(Path("Tall.xlsx"), xlsxtest::WorkbookBuilder().AddSheet("Tall", "<sheetData>" + rows + "</sheetData>").Build());
+    SVDocument* tall = Open(Path("Tall.xlsx"));
+    ASSERT_NE(tall, nullptr);
+    SVCellView* grid = tall->GetSVWindow()->GetGrid();
+    ASSERT_EQ(grid->GetScrollPosition().v, 0);
+    headless::PostText("needle");
+    headless::PostKey('\r');
+    tall->GetSVWindow()->ProcessCommand(cmd_Find, nullptr);
+    SVCellArea found{};
+    tall->GetCurrentSheet()->GetSelection(found);
+    EXPECT_EQ(found, Area(150, 1, 150, 1));
+    // The cell lies within the pane's frame now.
+    ViewRect cell{};
+    tall->GetCurrentSheet()->GetSelectionRect(grid->GetZoomFactor(), cell);
+    const SInt32 top = grid->GetScrollPosition().v;
+    EXPECT_GT(top, 0);
+    EXPECT_GE(cell.top, top);
+    EXPECT_LE(cell.bottom, top + grid->GetFrameSize().height);
+    // Back to the first row.
+    tall->GetCurrentSheet()->SetSelection(Area(2, 1, 2, 1), false);
+    Boolean extend = false;
+    tall->GetSVWindow()->ProcessCommand(cmd_SelectUp, &extend);
+    EXPECT_EQ(grid->GetScrollPosition().v, 0);
+}
