@@ -4,9 +4,9 @@
 // defaults, and survives any value.
 #include "plugins/excel/drawing/shapes/EsShapeResource.h"
 #include "plugins/excel/drawing/shapes/tests/EsAdjusterTesting.h"
+#include "plugins/excel/drawing/shapes/tests/EsPresetShapesFile.h"
 
 #include "framework/core/StHandleBlock.h"
-#include "toolbox/files/Files.h"
 #include "toolbox/resources/Resources.h"
 
 #include <gtest/gtest.h>
@@ -19,23 +19,6 @@
 using namespace estest;
 
 namespace {
-
-// The compiled definitions, opened once for the whole run.
-class PresetShapeResources : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        FSRef ref;
-        ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(GRIX_PRESET_SHAPES_RSRC), &ref, nullptr), noErr);
-        HFSUniStr255 dataFork;
-        FSGetDataForkName(&dataFork);
-        ASSERT_EQ(FSOpenResourceFile(&ref, dataFork.length, dataFork.unicode, fsRdPerm, &sFile), noErr);
-    }
-    void TearDown() override { CloseResFile(sFile); }
-    static SInt16 sFile;
-};
-SInt16 PresetShapeResources::sFile = -1;
-const testing::Environment* const kResources = testing::AddGlobalTestEnvironment(new PresetShapeResources);
 
 std::vector<UInt16> AllTypes()
 {
@@ -57,7 +40,7 @@ struct ShapeCopy {
 
 bool Load(UInt16 type, ShapeCopy& loaded)
 {
-    UseResFile(PresetShapeResources::sFile);
+    UseResFile(PresetShapesFile());
     Handle resource = Get1Resource(kShapeDefType, SInt16(type));
     if (!resource)
         return false;
@@ -313,7 +296,7 @@ TEST(PresetShapes, AnyValueStaysInsideItAndFinite)
 
 TEST(PresetShapeResource, AMissingTypeFallsBackToTheRectangle)
 {
-    UseResFile(PresetShapeResources::sFile);
+    UseResFile(PresetShapesFile());
     UInt16 type = 150; // WordArt types have no definition
     StHandleBlock block(EsShapeResource::Load(type));
     ASSERT_TRUE(block.IsValid());
