@@ -9,23 +9,6 @@
 
 namespace {
 
-// The box of the pixels that are not white; empty when there are none.
-Rect InkBox(CGrafPtr port)
-{
-    Rect bounds;
-    GetPortBounds(port, &bounds);
-    Rect box{32767, 32767, -32768, -32768};
-    for (SInt16 v = bounds.top; v < bounds.bottom; ++v)
-        for (SInt16 h = bounds.left; h < bounds.right; ++h)
-            if (qdtest::PixelAt(port, h, v) != 0xFFFFFF) {
-                box.left = std::min(box.left, h);
-                box.top = std::min(box.top, v);
-                box.right = std::max<SInt16>(box.right, SInt16(h + 1));
-                box.bottom = std::max<SInt16>(box.bottom, SInt16(v + 1));
-            }
-    return box;
-}
-
 const char kText[] = "Hg";
 
 } // namespace
@@ -77,7 +60,7 @@ TEST(TextOutlines, ScaledTextIsPaintedFromItsOutlines)
     TextSize(60);
     MoveTo(10, 200);
     DrawText(kText, 0, 2);
-    const Rect plainInk = InkBox(plain);
+    const Rect plainInk = qdtest::InkBox(plain);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.across);
         qdtest::StWorld world(400, 300, 32);
@@ -85,7 +68,7 @@ TEST(TextOutlines, ScaledTextIsPaintedFromItsOutlines)
         TextSize(60);
         MoveTo(10, 200);
         StdText(2, kText, c.numer, c.denom);
-        const Rect ink = InkBox(world);
+        const Rect ink = qdtest::InkBox(world);
         EXPECT_NEAR(ink.right - ink.left, c.across * (plainInk.right - plainInk.left), 3);
         EXPECT_NEAR(ink.bottom - ink.top, c.up * (plainInk.bottom - plainInk.top), 3);
         EXPECT_NEAR(ink.left, 10 + c.across * (plainInk.left - 10), 2);
@@ -118,7 +101,7 @@ TEST(TextOutlines, ScaledTextIsRecordedAsItsOutlines)
     qdtest::StWorld played(300, 120, 32);
     DrawPicture(picture, &frame);
     KillPicture(picture);
-    const Rect a = InkBox(direct), b = InkBox(played);
+    const Rect a = qdtest::InkBox(direct), b = qdtest::InkBox(played);
     EXPECT_EQ(a.left, b.left);
     EXPECT_EQ(a.top, b.top);
     EXPECT_EQ(a.right, b.right);

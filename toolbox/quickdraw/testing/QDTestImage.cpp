@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -49,6 +50,22 @@ UInt32 PixelAt(CGrafPtr port, SInt16 h, SInt16 v)
     if (h < b.left || h >= b.right || v < b.top || v >= b.bottom)
         return 0xFFFFFFFF;
     return RawPixel(pm, h - b.left, v - b.top);
+}
+
+Rect InkBox(CGrafPtr port, UInt32 paper)
+{
+    Rect bounds;
+    GetPortBounds(port, &bounds);
+    Rect box{32767, 32767, -32768, -32768};
+    for (SInt16 v = bounds.top; v < bounds.bottom; ++v)
+        for (SInt16 h = bounds.left; h < bounds.right; ++h)
+            if (PixelAt(port, h, v) != paper) {
+                box.left = std::min(box.left, h);
+                box.top = std::min(box.top, v);
+                box.right = std::max<SInt16>(box.right, SInt16(h + 1));
+                box.bottom = std::max<SInt16>(box.bottom, SInt16(v + 1));
+            }
+    return box;
 }
 
 std::vector<std::string> AsciiOf(CGrafPtr port, const std::map<UInt32, char>& legend)

@@ -25,15 +25,14 @@ constexpr UInt16 kFillColorProperty = 385;
 constexpr short kLargestTextSize = 1024;
 
 // The UTF-16 little-endian bytes of a property as host units, without the
-// terminator's trailing zeros.
-std::vector<UniChar> Units(const UInt8* bytes, UInt32 length, bool keepTerminator)
+// terminator (and any zeros before it).
+std::vector<UniChar> Units(const UInt8* bytes, UInt32 length)
 {
     std::vector<UniChar> units;
     for (UInt32 i = 0; i + 1 < length; i += 2)
         units.push_back(UniChar(bytes[i] | bytes[i + 1] << 8));
-    if (!keepTerminator)
-        while (!units.empty() && units.back() == 0)
-            units.pop_back();
+    while (!units.empty() && units.back() == 0)
+        units.pop_back();
     return units;
 }
 
@@ -80,6 +79,15 @@ private:
     PenState mPen;
 };
 
+// The scale that stretches text of the height and width to the rectangle
+// (a measure of 0 counts as 1); false when the rectangle has no area.
+bool ScaleToRect(const Rect& r, short height, short width, Point& numer, Point& denom)
+{
+    numer = Point{short(r.bottom - r.top), short(r.right - r.left)};
+    denom = Point{height ? height : short(1), width ? width : short(1)};
+    return numer.v && numer.h;
+}
+
 } // namespace
 
 EsGeoText::EsGeoText(UInt16 type, const EsShapeProperties* properties)
@@ -99,7 +107,7 @@ void EsGeoText::ReadProperties()
     if (!mProperties || !mProperties->FindProperty(kTextProperty, entry) || !mProperties->GetText())
         return;
     if (const UInt8* name = mProperties->GetFontName()) {
-        const std::vector<UniChar> units = Units(name, mProperties->GetFontNameLength(), false);
+        const std::vector<UniChar> units = Units(name, mProperties->GetFontNameLength());
         const TextEncoding encoding = SVUtils::GetUniTextMacEncoding(units.data(), UInt32(units.size()));
         std::vector<UInt8> bytes;
         try {
@@ -118,18 +126,18 @@ void EsGeoText::ReadProperties()
                 mFontNumber = number;
         }
     }
-    const std::vector<UniChar> text = Units(mProperties->GetText(), mProperties->GetTextLength(), true);
+    const std::vector<UniChar> text = Units(mProperties->GetText(), mProperties->GetTextLength());
     try {
         CUnicodeToEnc converter(EsUtils::FontToEncoding(mFontNumber));
-        if (!converter.ConvertAppend(reinterpret_cast<const char*>(text.data()), text.size() * 2, mText))
+        // The terminator is put back after the conversion: the last byte is
+        // never drawn, and a text stored without one keeps its last character.
+        if (converter.ConvertAppend(reinterpret_cast<const char*>(text.data()), text.size() * 2, mText))
+            mText.push_back(0);
+        else
             mText.clear();
     } catch (const LException&) {
         mText.clear();
     }
-    // The last byte is the terminator, never drawn: a text stored without one
-    // would lose its last character.
-    if (!mText.empty() && mText.back() != 0)
-        mText.push_back(0);
     for (UInt8& byte : mText)
         if (byte == 13 || byte == 10)
             byte = ' ';
@@ -254,15 +262,8 @@ void EsGeoText::DrawHorizontalTrueType(const Rect& r)
     }
     short y0 = 0;
     if (mFlags & kFitFlags) {
-        const short width = TextWidth(mText.data(), 0, n);
         const Rect bounds = GlyphBounds(false);
-        numer = Point{short(r.bottom - r.top), short(r.right - r.left)};
-        denom = Point{short(bounds.bottom - bounds.top), width};
-        if (!denom.v)
-            denom.v = 1;
-        if (!denom.h)
-            denom.h = 1;
-        if (!numer.v || !numer.h)
+        if (!ScaleToRect(r, short(bounds.bottom - bounds.top), TextWidth(mText.data(), 0, n), numer, denom))
             return;
     }
     short yMin = 0;
@@ -282,13 +283,8 @@ void EsGeoText::DrawVerticalTrueType(const Rect& r)
     Rect bounds = GlyphBounds(true);
     bounds.top = 0;
     bounds.bottom = short(std::min(32767, n * info.ascent + (n - 1) * info.leading));
-    Point numer{short(r.bottom - r.top), short(r.right - r.left)};
-    Point denom{short(bounds.bottom - bounds.top), short(bounds.right - bounds.left)};
-    if (!denom.v)
-        denom.v = 1;
-    if (!denom.h)
-        denom.h = 1;
-    if (!numer.v || !numer.h)
+    Point numer, denom;
+    if (!ScaleToRect(r, short(bounds.bottom - bounds.top), short(bounds.right - bounds.left), numer, denom))
         return;
     long y = 0;
     for (short i = 0; i < n; ++i) {

@@ -135,6 +135,39 @@ TEST(EsAutoShapeGeometry, TheAdjusterGetsTheShapesValuesAndRectangle)
     }
 }
 
+TEST(EsAutoShapeGeometry, EveryPresetKeepsItsOwnGeometryWhateverItsValues)
+{
+    UseResFile(PresetShapesFile());
+    // Adjust values as files may hold them, in the usual rectangle and in one of no width.
+    const std::vector<std::pair<UInt16, UInt32>> extremes[] = {
+        {},
+        {{327, 0}, {328, 0}, {329, 0}, {330, 0}, {331, 0}, {332, 0}, {333, 0}, {334, 0}},
+        {{327, 21600}, {328, 21600}, {329, 21600}, {330, 21600}, {331, 21600}, {332, 21600}, {333, 21600},
+            {334, 21600}},
+        {{327, 0x80000000}, {328, 0x7FFFFFFF}, {329, 0xFFFFFFFF}, {330, 0x7FFFFFFF}, {331, 0x80000000},
+            {332, 12345678}, {333, 0xFFFF0000}, {334, 1}},
+        {{320, 500}, {322, 500}, {327, 500}, {328, 7000}, {329, 0xFFFFFFFF}},
+    };
+    const tagDPOINT frames[] = {{200, 100}, {0, 0}, {1, 1}, {32767, 1}, {100, -50}};
+    std::vector<UInt16> types;
+    for (UInt16 t = 1; t <= 202; ++t)
+        if (!EsAutoShapeGeometry::IsWordArt(t))
+            types.push_back(t);
+    for (const auto& entries : extremes) {
+        const auto properties = Read(Properties(entries));
+        for (const tagDPOINT& frame : frames)
+            for (const UInt16 type : types) {
+                EsAutoShapeGeometry geometry(type, properties.get(), frame);
+                ASSERT_EQ(geometry.Type(), type) << "frame " << frame.x << " x " << frame.y;
+                bool finite = true;
+                for (const EsOneShape* shape : SubShapes(geometry))
+                    for (UInt16 k = 0; k < shape->count; ++k)
+                        finite = finite && std::isfinite(shape->Points()[k].x) && std::isfinite(shape->Points()[k].y);
+                EXPECT_TRUE(finite) << "type " << type;
+            }
+    }
+}
+
 TEST(EsAutoShapeGeometry, ADefinitionTooShortForItsAdjusterIsReplacedByTheFallback)
 {
     UseResFile(PresetShapesFile());

@@ -55,23 +55,6 @@ std::u16string Terminated(std::u16string text)
     return text;
 }
 
-// The box of the pixels that are not white; empty when there are none.
-Rect InkBox(CGrafPtr port)
-{
-    Rect bounds;
-    GetPortBounds(port, &bounds);
-    Rect box{32767, 32767, -32768, -32768};
-    for (SInt16 v = bounds.top; v < bounds.bottom; ++v)
-        for (SInt16 h = bounds.left; h < bounds.right; ++h)
-            if (qdtest::PixelAt(port, h, v) != 0xFFFFFF) {
-                box.left = std::min(box.left, h);
-                box.top = std::min(box.top, v);
-                box.right = std::max<SInt16>(box.right, SInt16(h + 1));
-                box.bottom = std::max<SInt16>(box.bottom, SInt16(v + 1));
-            }
-    return box;
-}
-
 // For looking at: the drawn WordArt as a PNG in GRIX_QD_PNG_DIR, when set.
 void Keep(CGrafPtr port, const std::string& name)
 {
@@ -98,6 +81,8 @@ TEST(EsGeoText, ReadsTextFontSizeAndStyle)
     const Case cases[] = {
         {"plain", {u"Hi", {}, {{255, kShows}}}, std::string("Hi\0", 3), kFontTimes, 0, 36 << 16},
         {"terminated", {Terminated(u"Hi"), {}, {{255, kShows}}}, std::string("Hi\0", 3), kFontTimes, 0, 36 << 16},
+        {"padded with zeros", {Terminated(Terminated(u"Hi")), {}, {{255, kShows}}}, std::string("Hi\0", 3),
+            kFontTimes, 0, 36 << 16},
         {"line breaks become spaces", {Terminated(u"a\r\nb"), {}, {{255, kShows}}}, std::string("a  b\0", 5),
             kFontTimes, 0, 36 << 16},
         {"accents in the font's encoding", {Terminated(u"Caf\u00E9"), u"Courier", {{195, 20 << 16}}},
@@ -143,7 +128,7 @@ TEST(EsGeoText, WithoutTextOrWithoutTheFlagNothingIsMeasuredOrDrawn)
     }
     EsGeoText none(140, nullptr);
     EXPECT_FALSE(none.DrawSelf(0x00FFFFFF));
-    const Rect ink = InkBox(world);
+    const Rect ink = qdtest::InkBox(world);
     EXPECT_TRUE(EmptyRect(&ink));
 }
 
@@ -177,7 +162,7 @@ TEST(EsGeoText, ProposesItsRectangleAndDrawsIntoIt)
         qdtest::StWorld world(600, 120);
         ASSERT_TRUE(art.DrawSelf(0x00FFFFFF));
         Keep(world, c.name);
-        const Rect ink = InkBox(world);
+        const Rect ink = qdtest::InkBox(world);
         ASSERT_FALSE(EmptyRect(&ink));
         EXPECT_LE(ink.left, 12);
         // The glyphs' side bearings stay beside the stretched text.
@@ -193,6 +178,28 @@ TEST(EsGeoText, ProposesItsRectangleAndDrawsIntoIt)
             EXPECT_NEAR(ink.bottom, r.bottom, 1);
         EXPECT_LE(ink.bottom, r.bottom + 1);
     }
+}
+
+TEST(EsGeoText, TextLargerThanQuickDrawDrawsIsScaledUp)
+{
+    sResScaler.SetResolutionFactor(1, 1);
+    // 20 and 200 points: 200 and 2000 tenths, the second beyond the largest text size.
+    Rect inks[2];
+    const Fixed sizes[] = {20 << 16, 200 << 16};
+    for (int i = 0; i < 2; ++i) {
+        const auto properties = Read({u"I", {}, {{195, UInt32(sizes[i])}, {255, kShows}}});
+        EsGeoText art(136, properties.get());
+        Rect r{0, 0, 2100, 900};
+        ASSERT_TRUE(art.GetSuggestedRect(r));
+        EXPECT_EQ(r.bottom, i == 0 ? 200 : 2000);
+        qdtest::StWorld world(900, 2100);
+        ASSERT_TRUE(art.DrawSelf(0x00FFFFFF));
+        inks[i] = qdtest::InkBox(world);
+        ASSERT_FALSE(EmptyRect(&inks[i]));
+    }
+    const double ratio = double(inks[1].bottom - inks[1].top) / (inks[0].bottom - inks[0].top);
+    EXPECT_NEAR(ratio, 10, 0.3);
+    EXPECT_NEAR(inks[1].bottom, 2000, 2);
 }
 
 TEST(EsGeoText, TextInTheShapesColourTurnsVisible)
@@ -250,7 +257,7 @@ TEST(EsGeoText, VerticalTextStandsOneCharacterUnderTheOther)
     EXPECT_LT(r.right - r.left, 60);
     ASSERT_TRUE(art.DrawSelf(0x00FFFFFF));
     Keep(world, "vertical");
-    const Rect ink = InkBox(world);
+    const Rect ink = qdtest::InkBox(world);
     ASSERT_FALSE(EmptyRect(&ink));
     // Three capitals stretched down the rectangle, each below the last.
     EXPECT_GT(ink.bottom - ink.top, 200);
