@@ -21,7 +21,7 @@ enum class InputKind : UInt8 {
     kKeyDown,  // a key with a Mac character code (arrows, Return, command keys...)
     kKeyUp,
     kText,     // UTF-8 text typed (one or more characters)
-    kWheel,    // vertical wheel steps, positive away from the user
+    kWheel,    // wheel steps along an axis: positive away from the user, or to the left
     kDropFile, // a file dropped on the window (text: its path)
     kQuit,     // the user closed the window
     kFocus     // the window gained (focused) or lost the keyboard focus
@@ -36,6 +36,7 @@ struct Input {
     bool isRepeat = false;  // kKeyDown: held down (auto-key)
     bool focused = false;   // kFocus
     SInt32 wheelDelta = 0;  // kWheel
+    UInt16 wheelAxis = 1;   // kWheel: 1 vertical, 0 horizontal (a trackpad's sideways swipe)
     UInt32 when = 0;        // ticks; 0 means the time it is taken
     std::string text;       // kText: UTF-8; kDropFile: the path
 };

@@ -213,14 +213,22 @@ void SDLBackend::Translate(const SDL_Event& e, std::deque<Input>& into)
             in.modifiers |= kControlKey;
         break;
     case SDL_MOUSEWHEEL: {
-        if (e.wheel.y == 0)
-            return;
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
         in.kind = InputKind::kWheel;
         in.where = ToScreen(x, y);
-        in.wheelDelta = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
         in.modifiers = Modifiers(UInt16(SDL_GetModState()));
+        const int sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        // A trackpad moves both axes at once; SDL's sideways steps are positive to the right.
+        if (e.wheel.x != 0) {
+            Input sideways = in;
+            sideways.wheelAxis = 0;
+            sideways.wheelDelta = -sign * e.wheel.x;
+            into.push_back(std::move(sideways));
+        }
+        if (e.wheel.y == 0)
+            return;
+        in.wheelDelta = sign * e.wheel.y;
         break;
     }
     case SDL_KEYDOWN:

@@ -101,7 +101,7 @@ void OfferWheel(const Input& in)
         return;
     const SInt32 delta = in.wheelDelta;
     const UInt32 mods = in.modifiers;
-    const UInt16 axis = 1; // vertical
+    const UInt16 axis = in.wheelAxis;
     SetEventParameter(wheel, kEventParamMouseLocation, typeQDPoint, sizeof in.where, &in.where);
     SetEventParameter(wheel, kEventParamMouseWheelDelta, typeSInt32, sizeof delta, &delta);
     SetEventParameter(wheel, kEventParamMouseWheelAxis, 'mwax', sizeof axis, &axis);
