@@ -146,23 +146,28 @@ void SVScrollerView::SplitChanged(Boolean inRefresh)
 {
     if (!mCorner)
         Throw_(err_AssertionFailed);
-    LPane* sheetPopup = FindRequiredPane(kSVSheetPopupID);
-    LPane* zoomButton = FindRequiredPane(kSVZoomButtonID);
+    // The sheet pop-up and the zoom button share the scroll-bar row only when they are the
+    // scroller's own; a window that keeps them in its header leaves the whole row to the bar.
+    LPane* sheetPopup = FindPaneByID(kSVSheetPopupID);
+    LPane* zoomButton = FindPaneByID(kSVZoomButtonID);
+    const bool inBarRow = sheetPopup && sheetPopup->GetSuperView() == this;
     LPane* vSplit = FindRequiredPane(kSVVerticalSplitBoxID);
     LPane* hSplit = FindRequiredPane(kSVHorizontalSplitBoxID);
     const SInt32 W = mFrameSize.width, H = mFrameSize.height, B = mBarWidth;
     const Point corner = LocalTopLeft(mCorner);
     const SInt32 cx = corner.h, cy = corner.v, cw = mCorner->GetFrameSize().width, ch = mCorner->GetFrameSize().height;
     const SInt32 X = mSplitX, Y = mSplitY;
-    const SInt32 R = LocalTopLeft(sheetPopup).h + sheetPopup->GetFrameSize().width;
     SInt32 b = 0;
-    if (X < 1 || X > R + 2 * B + 2) {
-        sheetPopup->Show();
-        zoomButton->Show();
-        b = R;
-    } else {
-        sheetPopup->Hide();
-        zoomButton->Hide();
+    if (inBarRow) {
+        const SInt32 R = LocalTopLeft(sheetPopup).h + sheetPopup->GetFrameSize().width;
+        const bool room = X < 1 || X > R + 2 * B + 2;
+        for (LPane* pane : {sheetPopup, zoomButton}) {
+            if (pane && room)
+                pane->Show();
+            else if (pane)
+                pane->Hide();
+        }
+        b = room ? R : 0;
     }
     const bool splitX = X >= 1, splitY = Y >= 1;
     auto size = [](SInt32 inWidth, SInt32 inHeight) { return SDimension16{PinToQD(inWidth), PinToQD(inHeight)}; };

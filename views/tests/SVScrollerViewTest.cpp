@@ -438,6 +438,55 @@ TEST_F(GridTest, SplitBoxesSplitAndUnsplit)
     RouteEvents();
 }
 
+TEST_F(GridTest, TheScrollBarRowMakesRoomForSplits)
+{
+    TestSheet& sheet = NewSheet();
+    sheet.Text(100, 30, u"far");
+    Open(sheet.Done());
+    LPane* popup = mGrid->FindPaneByID(kSVSheetPopupID);
+    LPane* zoomButton = mGrid->FindPaneByID(kSVZoomButtonID);
+    LScrollBar* left = mGrid->GetScrollBar(kSVBarLeft);
+    LScrollBar* right = mGrid->GetScrollBar(kSVBarRight);
+    const SInt32 popupRight = SInt32(popup->GetFrameLocation().h - mGrid->GetFrameLocation().h)
+        + popup->GetFrameSize().width; // 151; the bars are 16 wide
+    struct Case {
+        const char* what;
+        SInt16 splitX;
+        bool popupShown;
+        SInt32 barStart;
+        bool leftEnabled, rightEnabled;
+    };
+    const Case cases[] = {
+        {"no split", 0, true, popupRight, true, false},
+        {"a split just clear of the pop-up", SInt16(popupRight + 35), true, popupRight, true, true},
+        {"a split near the pop-up", SInt16(popupRight + 34), false, 0, true, true},
+        {"a split leaving the right bar 23 pixels", 380, true, popupRight, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mGrid->ChangeSplits(c.splitX, 0, true, false);
+        EXPECT_EQ(popup->IsVisible(), c.popupShown);
+        EXPECT_EQ(zoomButton->IsVisible(), c.popupShown);
+        EXPECT_EQ(left->GetFrameLocation().h - mGrid->GetFrameLocation().h, c.barStart);
+        EXPECT_EQ(left->IsEnabled(), c.leftEnabled);
+        if (c.splitX > 0)
+            EXPECT_EQ(right->IsEnabled(), c.rightEnabled);
+    }
+    // A window that keeps the pop-up and the zoom button in its header: the bar takes the row.
+    mGrid->ChangeSplits(0, 0, true, false);
+    delete popup;
+    delete zoomButton;
+    SPaneInfo info;
+    info.paneID = kSVSheetPopupID;
+    info.width = 100;
+    info.height = 20;
+    info.superView = mWindow;
+    LPane* headerPopup = new LPane(info);
+    mGrid->ChangeSplits(SInt16(popupRight + 10), 0, true, false);
+    EXPECT_TRUE(headerPopup->IsVisible());
+    EXPECT_EQ(left->GetFrameLocation().h - mGrid->GetFrameLocation().h, 0);
+}
+
 TEST_F(GridTest, ZoomSizesTheCornerAndKeepsTheSelectionInView)
 {
     TestSheet& sheet = NewSheet();
