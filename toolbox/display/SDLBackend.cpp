@@ -248,6 +248,10 @@ void SDLBackend::Translate(const SDL_Event& e, std::deque<Input>& into)
         in.kind = InputKind::kText;
         in.text = e.text.text;
         in.modifiers = Modifiers(UInt16(SDL_GetModState()));
+        // X11 also types the character of Ctrl with '=' or '-': its key-down already stands for it
+        // as a command key. Layouts that type with Ctrl and Alt together keep their text.
+        if ((in.modifiers & kCmdKey) && !(in.modifiers & kOptionKey))
+            return;
         break;
     case SDL_DROPFILE:
         if (!e.drop.file)

@@ -140,6 +140,28 @@ TEST_F(SDLScreen, InputPostedThroughSDLArrivesAsToolboxEvents)
     event = Next();
     EXPECT_EQ(event.what, keyDown);
     EXPECT_EQ(event.message & charCodeMask, 0x8Eu); // e acute in Mac Roman
+
+    // A command key arrives once, though the desktop types its character too.
+    SDL_SetModState(KMOD_LCTRL);
+    e = SDL_Event{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = windowID;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_EQUALS;
+    e.key.keysym.scancode = SDL_SCANCODE_EQUALS;
+    e.key.keysym.mod = KMOD_LCTRL;
+    Push(e);
+    e = SDL_Event{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = windowID;
+    SDL_strlcpy(e.text.text, "=", sizeof e.text.text);
+    Push(e);
+    event = Next();
+    EXPECT_EQ(event.what, keyDown);
+    EXPECT_EQ(event.message & charCodeMask, UInt32('='));
+    EXPECT_NE(event.modifiers & cmdKey, 0);
+    EXPECT_EQ(Next().what, nullEvent);
+    SDL_SetModState(KMOD_NONE);
 }
 
 TEST_F(SDLScreen, DroppedFilesArriveAsOneOpenDocumentsEvent)

@@ -3,7 +3,7 @@
 // reader saw (corpus/expected-values; see its README for that reader's gaps).
 #pragma once
 
-#include "app/SVApp.h"
+#include "app/SVAppCore.h"
 #include "pluginhost/SVPluginHost.h"
 #include "pluginhost/tests/PluginHostTestSupport.h"
 
@@ -33,7 +33,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    SVApp mApp;
+    SVAppCore mApp;
     SVPluginHost mHost;
     std::vector<void*> mLoaded;
 };
