@@ -23,7 +23,12 @@
 #include "toolbox/launch/Processes.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/ui/textedit/MacTextEditor.h"
+#include "views/CBroadcastingPlacard.h"
 #include "views/SVCellView.h"
+#include "views/SVColumnView.h"
+#include "views/SVRowView.h"
+#include "views/SVScrollerView.h"
+#include "views/SVTopLeftPlacard.h"
 
 #include <memory>
 
@@ -97,7 +102,12 @@ void SVApp::RegisterClasses()
     URegistrar::RegisterClass<LUndoer>();
     UControlRegistry::RegisterClasses();
     URegistrar::RegisterClass<SVWindow>();
+    URegistrar::RegisterClass<SVScrollerView>();
     URegistrar::RegisterClass<SVCellView>();
+    URegistrar::RegisterClass<SVColumnView>();
+    URegistrar::RegisterClass<SVRowView>();
+    URegistrar::RegisterClass<SVTopLeftPlacard>();
+    URegistrar::RegisterClass<CBroadcastingPlacard>();
 }
 
 OSStatus SVApp::InitializeTextension()

@@ -19,7 +19,7 @@
 #include "toolbox/resources/Resources.h"
 #include "toolbox/ui/Menus.h"
 #include "toolbox/ui/Windows.h"
-#include "views/SVCellView.h"
+#include "views/SVScrollerView.h"
 
 #include <algorithm>
 #include <memory>
@@ -306,12 +306,10 @@ void SVDocument::ChangeSheet(SInt32 inIndex)
         return;
     mCurrentSheetIndex = inIndex;
     SVSheet* sheet = GetSheet(inIndex);
-    SVCellView* grid = window->GetGrid();
+    SVScrollerView* grid = window->GetGrid();
     if (!sheet || !grid)
         Throw_(err_AssertFailed);
     grid->SetSheet(sheet);
-    grid->SetImageSize(SInt32(sheet->GetTotalWidth()), SInt32(sheet->GetTotalHeight()), false);
-    grid->Refresh();
     if (const std::string name = SheetName(sheet); !name.empty()) {
         sheetPopup->GetControlImp().SetUnicodeTitle(name);
     } else {

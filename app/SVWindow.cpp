@@ -6,7 +6,8 @@
 #include "framework/ui/UReanimator.h"
 #include "toolbox/resources/Resources.h"
 #include "model/SVSheet.h"
-#include "views/SVCellView.h"
+#include "views/SVScrollerView.h"
+#include "views/SVTopLeftPlacard.h"
 
 #include <algorithm>
 #include <charconv>
@@ -77,13 +78,15 @@ void SVWindow::FinishCreateSelf()
     StopListening();
     LWindow::FinishCreateSelf();
     UReanimator::LinkListenerToControls(this, this, kWindowLayout);
+    if (auto* corner = dynamic_cast<SVTopLeftPlacard*>(FindPaneByID(kSVCornerID)))
+        corner->AddListener(this);
     ProcessCommand(cmd_Zoom100, nullptr);
     StartListening();
 }
 
-SVCellView* SVWindow::GetGrid()
+SVScrollerView* SVWindow::GetGrid()
 {
-    return dynamic_cast<SVCellView*>(FindPaneByID(kGridPane));
+    return dynamic_cast<SVScrollerView*>(FindPaneByID(kGridPane));
 }
 
 void SVWindow::ZoomTitle(UInt32 inZoom, Str255 outTitle)
@@ -109,12 +112,8 @@ void SVWindow::SetZoom(UInt32 inZoom)
     // An unchanged zoom still shows a fit mode just turned on.
     if (inZoom != mZoom) {
         mZoom = inZoom;
-        if (SVCellView* grid = GetGrid()) {
+        if (SVScrollerView* grid = GetGrid())
             grid->SetZoom(inZoom);
-            if (const SVSheet* sheet = grid->GetSheet())
-                grid->SetImageSize(SInt32(sheet->GetTotalWidth()), SInt32(sheet->GetTotalHeight()), false);
-            grid->Refresh();
-        }
         if (auto* button = dynamic_cast<LBevelButton*>(FindPaneByID(kZoomButton))) {
             Str255 title;
             ZoomTitle(inZoom, title);
@@ -165,16 +164,18 @@ void SVWindow::SetFitToWidth()
 
 UInt32 SVWindow::CalculateFitToPageZoom()
 {
-    if (!GetGrid())
+    SVScrollerView* grid = GetGrid();
+    if (!grid)
         Throw_(err_AssertFailed);
-    return ClampZoom(mZoom);
+    return ClampZoom(grid->GetSheet() ? grid->CalculateFitToPageZoom() : mZoom);
 }
 
 UInt32 SVWindow::CalculateFitToWidthZoom()
 {
-    if (!GetGrid())
+    SVScrollerView* grid = GetGrid();
+    if (!grid)
         Throw_(err_AssertFailed);
-    return ClampZoom(mZoom);
+    return ClampZoom(grid->GetSheet() ? grid->CalculateFitToWidthZoom() : mZoom);
 }
 
 bool SVWindow::AskForZoom(UInt32& ioZoom)
@@ -309,6 +310,14 @@ Boolean SVWindow::HandleKeyPress(const EventRecord& inKeyEvent)
     case '+':
     case '=': toDo = command ? cmd_ZoomIn : cmd_Nothing; break;
     case '-': toDo = command ? cmd_ZoomOut : cmd_Nothing; break;
+    case kPageUpCharCode:
+    case kPageDownCharCode:
+    case kHomeCharCode:
+    case kEndCharCode:
+        // The grid moves the selection a page, or to the row's first or last used column.
+        if (SVScrollerView* grid = GetGrid(); grid && !command && grid->HandleNavigationKey(key, modifiers))
+            return true;
+        break;
     default: break;
     }
     if (toDo == cmd_Nothing) {
@@ -350,7 +359,7 @@ void SVWindow::UpdatePort()
 {
     LWindow::UpdatePort();
     if (!mDrewGrid) {
-        SVCellView* grid = GetGrid();
+        SVScrollerView* grid = GetGrid();
         mDrewGrid = grid && grid->GetSheet() && grid->IsVisible();
     }
 }
@@ -388,21 +397,11 @@ OSStatus SVWindow::HandleWindowEvent(EventHandlerCallRef, EventRef inEvent, void
         return noErr;
     }
     if (GetEventClass(inEvent) == kEventClassMouse && GetEventKind(inEvent) == kEventMouseWheelMoved) {
-        SInt32 delta = 0;
-        if (GetEventParameter(inEvent, kEventParamMouseWheelDelta, typeSInt32, nullptr, sizeof delta, nullptr,
-                &delta)
-            == noErr)
-            window->ScrollGridOneStep(delta > 0);
+        // Three rows a notch in the pane row under the mouse; Shift+wheel and a trackpad's
+        // sideways axis move columns.
+        if (SVScrollerView* grid = window->GetGrid())
+            grid->HandleWheelEvent(inEvent);
         return eventNotHandledErr; // the event goes on to the next handler
     }
     return eventNotHandledErr;
-}
-
-void SVWindow::ScrollGridOneStep(bool inUp)
-{
-    SVCellView* grid = GetGrid();
-    if (!grid)
-        return;
-    const SInt32 step = std::max<SInt32>(1, grid->GetScrollUnit().v);
-    grid->ScrollPinnedImageBy(0, inUp ? -step : step, true);
 }

@@ -10,7 +10,7 @@
 #include "framework/ui/LWindow.h"
 #include "toolbox/events/CarbonEvents.h"
 
-class SVCellView;
+class SVScrollerView;
 
 constexpr UInt32 kZoomMinimum = 2500, kZoom100 = 10000, kZoomMaximum = 160000;
 
@@ -72,8 +72,8 @@ public:
     /// Whether the grid has been drawn into the screen at least once.
     bool DidDrawGrid() const { return mDrewGrid; }
 
-    /// The grid pane 'Scrl' (null when the layout lacks it).
-    SVCellView* GetGrid();
+    /// The grid 'Scrl' (null when the layout lacks it): the sheet's scroller once bound.
+    SVScrollerView* GetGrid();
 
 protected:
     void FinishCreateSelf() override;
@@ -84,8 +84,6 @@ private:
     void InstallCustomHandlers();
     void RemoveCustomHandlers();
     static OSStatus HandleWindowEvent(EventHandlerCallRef inCallRef, EventRef inEvent, void* inUserData);
-    /// One step of the grid up or down, as a scroll arrow does.
-    void ScrollGridOneStep(bool inUp);
 
     UInt32 mZoom = 0;
     bool mFitToPage = false;

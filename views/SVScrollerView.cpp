@@ -120,6 +120,8 @@ void SVScrollerView::FinishCreateSelf()
     SplitChanged(true);
     RequirePane<CBroadcastingPlacard>(this, kSVVerticalSplitBoxID)->AddListener(this);
     RequirePane<CBroadcastingPlacard>(this, kSVHorizontalSplitBoxID)->AddListener(this);
+    if (mZoom != 10000)
+        SetZoom(mZoom);
 }
 
 void SVScrollerView::SetupPane(LPane* inPane, SPoint32 inLocation, SDimension16 inSize, SBooleanRect inBindings,
@@ -430,9 +432,11 @@ void SVScrollerView::SetSheet(SVSheet* inSheet)
 
 void SVScrollerView::SetZoom(UInt32 inZoom)
 {
-    if (!mCorner)
-        Throw_(err_AssertionFailed);
     mZoom = std::clamp(inZoom, kMinZoom, kMaxZoom);
+    // A window sets its zoom as it finishes, before its grid has found its panes: the grid
+    // applies it when it has them (a layout without the corner fails there).
+    if (!mCorner)
+        return;
     const double factor = mZoom / 10000.0;
     mCorner->ResizeFrameTo(PinToQD(SVScaleSize(SVRowView::GetWidth(), factor)),
         PinToQD(SVScaleSize(SVColumnView::GetHeight(), factor)), false);

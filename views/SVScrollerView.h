@@ -9,6 +9,7 @@
 #include "framework/ui/LListener.h"
 #include "framework/ui/LView.h"
 #include "model/SVSheetScroller.h"
+#include "toolbox/events/CarbonEvents.h"
 
 class LScrollBar;
 class SVCellView;
@@ -85,6 +86,8 @@ public:
     /// The wheel over a local point: the pane group under it scrolls by whole scroll units,
     /// sideways for the horizontal axis or with Shift; false when nothing moved.
     Boolean WheelScroll(Point inLocal, SInt32 inDeltaV, SInt32 inDeltaH, Boolean inShift);
+    /// WheelScroll for a mouse-wheel Carbon event of the window (location, delta, axis, modifiers).
+    Boolean HandleWheelEvent(EventRef inEvent);
     /// Arrow keys (28 to 31), Page Up and Down (11, 12), Home and End (1, 4): the selection moves
     /// (Shift extends it) and scrolls into view; false for other keys.
     Boolean HandleNavigationKey(UInt8 inCharCode, EventModifiers inModifiers);

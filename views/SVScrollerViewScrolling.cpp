@@ -5,6 +5,7 @@
 #include "framework/ui/StColorPenState.h"
 #include "framework/ui/UMessages.h"
 #include "model/SVSheet.h"
+#include "toolbox/events/AppleEvents.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/ui/Controls.h"
@@ -358,6 +359,26 @@ Boolean SVScrollerView::WheelScroll(Point inLocal, SInt32 inDeltaV, SInt32 inDel
     if (moved)
         AdjustScrollBars();
     return moved;
+}
+
+Boolean SVScrollerView::HandleWheelEvent(EventRef inEvent)
+{
+    Point where{};
+    SInt32 delta = 0;
+    UInt16 axis = kEventMouseWheelAxisY;
+    UInt32 modifiers = 0;
+    if (GetEventParameter(inEvent, kEventParamMouseWheelDelta, typeSInt32, nullptr, sizeof delta, nullptr, &delta)
+            != noErr
+        || GetEventParameter(inEvent, kEventParamMouseLocation, typeQDPoint, nullptr, sizeof where, nullptr, &where)
+            != noErr)
+        return false;
+    GetEventParameter(inEvent, kEventParamMouseWheelAxis, typeWildCard, nullptr, sizeof axis, nullptr, &axis);
+    GetEventParameter(inEvent, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers, nullptr, &modifiers);
+    if (!FocusDraw())
+        return false;
+    GlobalToLocal(&where);
+    const bool vertical = axis == kEventMouseWheelAxisY;
+    return WheelScroll(where, vertical ? delta : 0, vertical ? 0 : delta, (modifiers & kShiftKey) != 0);
 }
 
 Boolean SVScrollerView::HandleNavigationKey(UInt8 inCharCode, EventModifiers inModifiers)

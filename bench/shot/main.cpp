@@ -12,22 +12,22 @@
 #include "bench/convert/JsonLine.h"
 
 #include "framework/core/LException.h"
+#include "framework/ui/LEventDispatcher.h"
+#include "framework/ui/LWindow.h"
 #include "model/SVGlobal.h"
 #include "model/SVSheet.h"
 #include "toolbox/display/Display.h"
+#include "toolbox/events/AppleEvents.h"
+#include "toolbox/events/CarbonEvents.h"
+#include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/ui/Theme.h"
+#include "toolbox/ui/Windows.h"
 #include "views/SVCellView.h"
 #include "views/SVColumnView.h"
 #include "views/SVGridBuilder.h"
 #include "views/SVRowView.h"
 #include "views/SVScrollerView.h"
-#include "framework/ui/LEventDispatcher.h"
-#include "framework/ui/LWindow.h"
-#include "toolbox/events/AppleEvents.h"
-#include "toolbox/events/CarbonEvents.h"
-#include "toolbox/events/Events.h"
-#include "toolbox/ui/Theme.h"
-#include "toolbox/ui/Windows.h"
 
 #include <chrono>
 #include <cstdio>
@@ -222,20 +222,7 @@ bool DispatchWaiting(LEventDispatcher& ioDispatcher, SVScrollerView* inGrid, UIn
 // The wheel over the window scrolls the grid under it; a trackpad's sideways swipes too.
 OSStatus WheelMoved(EventHandlerCallRef, EventRef inEvent, void* inGrid)
 {
-    auto* grid = static_cast<SVScrollerView*>(inGrid);
-    Point where{};
-    SInt32 delta = 0;
-    UInt16 axis = 1;
-    UInt32 modifiers = 0;
-    GetEventParameter(inEvent, kEventParamMouseLocation, typeQDPoint, nullptr, sizeof where, nullptr, &where);
-    GetEventParameter(inEvent, kEventParamMouseWheelDelta, typeSInt32, nullptr, sizeof delta, nullptr, &delta);
-    GetEventParameter(inEvent, kEventParamMouseWheelAxis, typeWildCard, nullptr, sizeof axis, nullptr, &axis);
-    GetEventParameter(inEvent, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers, nullptr, &modifiers);
-    if (LWindow* window = dynamic_cast<LWindow*>(grid->GetSuperView())) {
-        window->GlobalToPortPoint(where);
-        grid->PortToLocalPoint(where);
-    }
-    grid->WheelScroll(where, axis == 1 ? delta : 0, axis == 1 ? 0 : delta, (modifiers & shiftKey) != 0);
+    static_cast<SVScrollerView*>(inGrid)->HandleWheelEvent(inEvent);
     return noErr;
 }
 

@@ -33,6 +33,9 @@ constexpr UInt32 kEventClassKeyboard = 'keyb';
 constexpr UInt32 kEventClassTextInput = 'text';
 constexpr UInt32 kEventClassWindow = 'wind';
 constexpr UInt32 kEventMouseWheelMoved = 10;
+// kEventParamMouseWheelAxis: a wheel's or a trackpad's sideways axis, or the usual one.
+constexpr UInt16 kEventMouseWheelAxisX = 0;
+constexpr UInt16 kEventMouseWheelAxisY = 1;
 constexpr UInt32 kEventRawKeyDown = 1;
 constexpr UInt32 kEventRawKeyRepeat = 2;
 constexpr UInt32 kEventTextInputUpdateActiveInputArea = 1;
