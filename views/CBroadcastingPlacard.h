@@ -1,5 +1,6 @@
-// A placard that broadcasts its own pane ID when clicked: the split boxes of
-// the sheet's scroller are two of them.
+// A placard that broadcasts its own pane ID when clicked, with the click as the
+// parameter (where a drag started): the split boxes of the sheet's scroller are
+// two of them.
 #pragma once
 
 #include "framework/ui/LBroadcaster.h"
@@ -14,9 +15,12 @@ public:
 
     /// The placard takes its clicks itself.
     void Click(SMouseDownEvent& ioMouseDown) override { LPane::Click(ioMouseDown); }
-    /// The split cursor: 258 when taller than wide, 259 otherwise.
+    /// The resize cursor along the way the box moves: sideways when taller than wide.
     void AdjustMouse(Point inPortPt, const EventRecord& inMacEvent, RgnHandle outMouseRgn) override;
 
 protected:
-    void ClickSelf(const SMouseDownEvent&) override { BroadcastMessage(GetPaneID(), nullptr); }
+    void ClickSelf(const SMouseDownEvent& inMouseDown) override
+    {
+        BroadcastMessage(GetPaneID(), const_cast<SMouseDownEvent*>(&inMouseDown));
+    }
 };

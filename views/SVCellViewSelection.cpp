@@ -119,7 +119,8 @@ Boolean SVCellView::DragSelect(const SVCellArea& inArea, const SMouseDownEvent& 
     const SVCellArea anchor = {selection.topLeft, selection.topLeft};
     SVCellArea last = inArea;
     bool changed = false;
-    while (StillDown()) {
+    // Once at least: a drag released before the first poll (a quick one) still counts.
+    do {
         if (!FocusDraw())
             break;
         Point mouse;
@@ -136,7 +137,7 @@ Boolean SVCellView::DragSelect(const SVCellArea& inArea, const SMouseDownEvent& 
         mSheet->ExtendSelectionArea(area);
         last = area;
         changed = true;
-    }
+    } while (StillDown());
     return !changed;
 }
 
@@ -193,7 +194,8 @@ void SVCellView::DragPicture(SVPicturePane* inPane, Point inStart)
         mSheet->PictureDraggingFeedback(
             SVPoint32{zoomedPosition.h + inAt.h - inStart.h, zoomedPosition.v + inAt.v - inStart.v}, zoomedSize);
     };
-    while (StillDown()) {
+    // Once at least: a drag released before the first poll (a quick one) still counts.
+    do {
         if (!FocusDraw())
             break;
         Point mouse;
@@ -210,7 +212,7 @@ void SVCellView::DragPicture(SVPicturePane* inPane, Point inStart)
         outline(mouse);
         drawn = true;
         last = mouse;
-    }
+    } while (StillDown());
     if (!drawn)
         return;
     outline(last);

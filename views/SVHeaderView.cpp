@@ -77,7 +77,7 @@ void SVHeaderView::ClickSelf(const SMouseDownEvent& inMouseDown)
     Hit hit;
     const SInt16 kind = FetchHit(Along(inMouseDown.whereLocal), hit, true);
     if (kind == kSVHitEdge)
-        DragResize(hit);
+        DragResize(hit, Along(inMouseDown.whereLocal));
     else if (kind == kSVHitInside)
         DragSelect(hit.number, inMouseDown);
 }
@@ -104,7 +104,8 @@ Boolean SVHeaderView::DragSelect(UInt16 inNumber, const SMouseDownEvent& inMouse
         : SVCellArea{{selection.topLeft.row, 1}, {selection.topLeft.row, 0xFFFF}};
     UInt16 last = inNumber;
     bool changed = false;
-    while (StillDown()) {
+    // Once at least: a drag released before the first poll (a quick one) still counts.
+    do {
         if (!FocusDraw())
             break;
         Point mouse;
@@ -124,16 +125,17 @@ Boolean SVHeaderView::DragSelect(UInt16 inNumber, const SMouseDownEvent& inMouse
                                                              : SVCellArea{{hit.number, 1}, {hit.number, 0xFFFF}});
         last = hit.number;
         changed = true;
-    }
+    } while (StillDown());
     return !changed;
 }
 
-void SVHeaderView::DragResize(const Hit& inHit)
+void SVHeaderView::DragResize(const Hit& inHit, SInt16 inPressedAt)
 {
     if (!mSheet)
         return;
     // Positions are image coordinates: the scroller draws the tracking line in every pane of the axis.
-    SInt32 last = 0;
+    const SInt32 first = std::max<SInt32>(inHit.start, SInt32(inPressedAt - AlongOffset()));
+    SInt32 last = first;
     bool drawn = false;
     auto feedback = [&](SInt32 inImage) {
         if (mAxis == EAxis::kColumns)
@@ -141,7 +143,8 @@ void SVHeaderView::DragResize(const Hit& inHit)
         else
             mSheet->RowSizingFeedback(inImage);
     };
-    while (StillDown()) {
+    // Once at least: a drag released before the first poll (a quick one) still counts.
+    do {
         if (!FocusDraw())
             break;
         Point mouse;
@@ -156,11 +159,12 @@ void SVHeaderView::DragResize(const Hit& inHit)
         feedback(position);
         drawn = true;
         last = position;
-    }
+    } while (StillDown());
     if (!drawn)
         return;
     feedback(last);
-    if (last == inHit.end)
+    // Let go where it was taken (a click, a double click) or at the edge itself: nothing changes.
+    if (last == first || last == inHit.end)
         return;
     const SInt32 size = SInt32(std::lround(double(last - inHit.start) * 10000.0 / double(mZoom)));
     if (mAxis == EAxis::kColumns)

@@ -44,8 +44,9 @@ protected:
 
     /// 0 nothing, 1 inside, 2 on an edge (only when edges are asked for).
     SInt16 FetchHit(SInt16 inLocal, Hit& outHit, Boolean inEdges) const;
-    /// Tracks the edge of the hit line while the button is down and resizes it where it is let go.
-    void DragResize(const Hit& inHit);
+    /// Tracks the edge of the hit line, pressed at a local position, while the button is down and
+    /// resizes the line where it is let go.
+    void DragResize(const Hit& inHit, SInt16 inPressedAt);
 
     void ClickSelf(const SMouseDownEvent& inMouseDown) override;
     void AdjustMouseSelf(Point inPortPt, const EventRecord& inMacEvent, RgnHandle outMouseRgn) override;

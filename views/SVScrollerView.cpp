@@ -227,9 +227,31 @@ void SVScrollerView::ChangeSplits(SInt16 inX, SInt16 inY, Boolean inRefresh, Boo
     const SInt16 y = inY > cornerBottom && inY < mFrameSize.height - mBarWidth ? inY : 0;
     if (!inForce && x == mSplitX && y == mSplitY)
         return;
+    const bool newRight = mSplitX < 1 && x >= 1, newBottom = mSplitY < 1 && y >= 1;
     mSplitX = x;
     mSplitY = y;
     SplitChanged(inRefresh);
+    AlignPanes(newRight ? SInt32(x) + 2 - cornerRight : 0, newBottom ? SInt32(y) + 2 - cornerBottom : 0, newRight,
+        newBottom);
+}
+
+void SVScrollerView::AlignPanes(SInt32 inRightShift, SInt32 inBottomShift, bool inNewRight, bool inNewBottom)
+{
+    // Panes of a pane row show the same rows, panes of a pane column the same columns; a pane
+    // column or row a split brings in continues the main pane's view past the split.
+    const SPoint32 main = mCells[0]->GetScrollPosition();
+    const SInt32 rightH = inNewRight ? main.h + inRightShift : mCells[1]->GetScrollPosition().h;
+    const SInt32 bottomV = inNewBottom ? main.v + inBottomShift : mCells[2]->GetScrollPosition().v;
+    auto scrollTo = [](LView* inPane, SInt32 inH, SInt32 inV) {
+        const SPoint32 at = inPane->GetScrollPosition();
+        inPane->ScrollPinnedImageBy(inH - at.h, inV - at.v, false);
+    };
+    scrollTo(mCells[1], rightH, main.v);
+    scrollTo(mColumns[1], mCells[1]->GetScrollPosition().h, 0);
+    scrollTo(mCells[2], main.h, bottomV);
+    scrollTo(mRows[1], 0, mCells[2]->GetScrollPosition().v);
+    scrollTo(mCells[3], mCells[1]->GetScrollPosition().h, mCells[2]->GetScrollPosition().v);
+    AdjustScrollBars();
 }
 
 void SVScrollerView::VertSplitSizingFeedback(SInt16 inV)
@@ -264,18 +286,18 @@ void SVScrollerView::HorizSplitSizingFeedback(SInt16 inH)
     LineTo(PinToQD(SInt32(frame.left) + inH), SInt16(frame.bottom - 1));
 }
 
-void SVScrollerView::DragVerticalSplit()
+void SVScrollerView::DragVerticalSplit(Point inStart)
 {
     Rect limit;
     if (!FocusExposed() || !CalcLocalFrameRect(limit))
         return;
     limit.bottom = SInt16(limit.bottom - (mBarWidth - 1));
     Point mouse;
-    GetMouse(&mouse);
-    const SInt16 start = SInt16(mouse.v - limit.top);
+    const SInt16 start = SInt16(inStart.v - limit.top);
     SInt16 last = 0;
     bool drawn = false;
-    while (StillDown()) {
+    // Once at least: a drag released before the first poll (a quick one) still counts.
+    do {
         if (!FocusExposed())
             break;
         GetMouse(&mouse);
@@ -287,7 +309,7 @@ void SVScrollerView::DragVerticalSplit()
         VertSplitSizingFeedback(v);
         drawn = true;
         last = v;
-    }
+    } while (StillDown());
     if (!drawn)
         return;
     VertSplitSizingFeedback(last);
@@ -295,18 +317,18 @@ void SVScrollerView::DragVerticalSplit()
         ChangeSplits(mSplitX, last, true, false);
 }
 
-void SVScrollerView::DragHorizontalSplit()
+void SVScrollerView::DragHorizontalSplit(Point inStart)
 {
     Rect limit;
     if (!FocusExposed() || !CalcLocalFrameRect(limit))
         return;
     limit.right = SInt16(limit.right - (mBarWidth - 1));
     Point mouse;
-    GetMouse(&mouse);
-    const SInt16 start = SInt16(mouse.h - limit.left);
+    const SInt16 start = SInt16(inStart.h - limit.left);
     SInt16 last = 0;
     bool drawn = false;
-    while (StillDown()) {
+    // Once at least: a drag released before the first poll (a quick one) still counts.
+    do {
         if (!FocusExposed())
             break;
         GetMouse(&mouse);
@@ -318,7 +340,7 @@ void SVScrollerView::DragHorizontalSplit()
         HorizSplitSizingFeedback(h);
         drawn = true;
         last = h;
-    }
+    } while (StillDown());
     if (!drawn)
         return;
     HorizSplitSizingFeedback(last);

@@ -55,8 +55,10 @@ public:
     void ChangeSplits(SInt16 inX, SInt16 inY, Boolean inRefresh, Boolean inForce);
     SInt16 GetSplitX() const { return mSplitX; }
     SInt16 GetSplitY() const { return mSplitY; }
-    void DragVerticalSplit();
-    void DragHorizontalSplit();
+    /// Track a split box dragged from a local point (where it was pressed); a release elsewhere
+    /// moves the split there.
+    void DragVerticalSplit(Point inStart);
+    void DragHorizontalSplit(Point inStart);
     void ResizeFrameBy(SInt16 inWidthDelta, SInt16 inHeightDelta, Boolean inRefresh) override;
     void ExpandSubPane(LPane* inSub, Boolean inExpandHoriz, Boolean inExpandVert) override;
     SInt16 GetScrollBarWidth() const { return mBarWidth; }
@@ -119,6 +121,9 @@ private:
     void SetupPane(LPane* inPane, SPoint32 inLocation, SDimension16 inSize, SBooleanRect inBindings, Boolean inShow);
     void AdjustScrollsForOneView(SVCellView* inView, LScrollBar* inVertical, LScrollBar* inHorizontal);
     void SetImageSizes();
+    /// The panes of the right column and the bottom row in line with the main pane; a column or
+    /// row just brought in starts the given distance past the main pane's view.
+    void AlignPanes(SInt32 inRightShift, SInt32 inBottomShift, bool inNewRight, bool inNewBottom);
     void VertSplitSizingFeedback(SInt16 inV);
     void HorizSplitSizingFeedback(SInt16 inH);
     /// A pane found anywhere in the window ('asrt' when missing).

@@ -2,6 +2,7 @@
 // the thumb, the wheel, navigation keys, auto-scroll during drags, showing the
 // selection; the tracking drawings and the picture requests of the sheet.
 #include "framework/ui/LScrollBar.h"
+#include "framework/ui/SMouseDownEvent.h"
 #include "framework/ui/StColorPenState.h"
 #include "framework/ui/UMessages.h"
 #include "model/SVSheet.h"
@@ -130,11 +131,21 @@ void SVScrollerView::ListenToMessage(MessageT inMessage, void* ioParam)
         break;
     }
     case kSVHorizontalSplitBoxID:
-        DragHorizontalSplit();
+    case kSVVerticalSplitBoxID: {
+        // Where the box was pressed: the mouse may be far on already.
+        Point start{};
+        if (const auto* click = static_cast<const SMouseDownEvent*>(ioParam)) {
+            start = click->wherePort;
+            PortToLocalPoint(start);
+        } else if (FocusDraw()) {
+            GetMouse(&start);
+        }
+        if (inMessage == kSVHorizontalSplitBoxID)
+            DragHorizontalSplit(start);
+        else
+            DragVerticalSplit(start);
         break;
-    case kSVVerticalSplitBoxID:
-        DragVerticalSplit();
-        break;
+    }
     default:
         break;
     }

@@ -412,9 +412,10 @@ TEST_F(GridTest, SplitBoxesSplitAndUnsplit)
     EXPECT_TRUE(mGrid->GetCellView(3)->IsVisible());
     EXPECT_EQ(mGrid->GetCellView(3)->GetFrameSize().width, 420 - 16 - 200 - 2);
     // The right pane column scrolls sideways on its own; the bottom pane row keeps its rows.
+    const SInt32 rightStart = mGrid->GetCellView(1)->GetScrollPosition().h;
     mGrid->HorizScroll(kControlDownButtonPart, false);
-    EXPECT_EQ(mGrid->GetCellView(1)->GetScrollPosition().h, 65);
-    EXPECT_EQ(mGrid->GetCellView(3)->GetScrollPosition().h, 65);
+    EXPECT_EQ(mGrid->GetCellView(1)->GetScrollPosition().h, rightStart + 65);
+    EXPECT_EQ(mGrid->GetCellView(3)->GetScrollPosition().h, rightStart + 65);
     EXPECT_EQ(mGrid->GetCellView(0)->GetScrollPosition().h, 0);
     // The split bar dragged onto the headers' side of the corner removes the split.
     PostDrag(PanePoint(mGrid->FindPaneByID(kSVHorizontalSplitBoxID), 2, 100), PanePoint(mGrid, 10, 100));
@@ -436,6 +437,37 @@ TEST_F(GridTest, SplitBoxesSplitAndUnsplit)
     RouteEvents();
     mGrid->ResizeFrameBy(400, 300, true);
     RouteEvents();
+}
+
+TEST_F(GridTest, ASplitContinuesTheViewAndKeepsPanesInLine)
+{
+    TestSheet& sheet = NewSheet();
+    sheet.Text(300, 40, u"far");
+    Open(sheet.Done());
+    SVCellView* main = mGrid->GetCellView(0);
+    mGrid->ThumbScroll(mGrid->GetScrollBar(kSVBarTop), 100);   // row 101 at the top
+    mGrid->ThumbScroll(mGrid->GetScrollBar(kSVBarLeft), 3);    // column D at the left
+    const SPoint32 before = main->GetScrollPosition();
+    ASSERT_EQ(before.v, 100 * 14);
+    ASSERT_EQ(before.h, 3 * 65);
+    // The right pane column starts where the split cuts the view; its rows are the main pane's.
+    mGrid->ChangeSplits(200, 0, true, false);
+    const SInt32 cornerRight = 37, cornerBottom = 17;
+    EXPECT_EQ(mGrid->GetCellView(1)->GetScrollPosition().h, before.h + 200 + 2 - cornerRight);
+    EXPECT_EQ(mGrid->GetCellView(1)->GetScrollPosition().v, before.v);
+    EXPECT_EQ(mGrid->GetColumnView(1)->GetScrollPosition().h, before.h + 200 + 2 - cornerRight);
+    // The bottom pane row likewise, each of its panes with its pane column's columns.
+    mGrid->ChangeSplits(200, 150, true, false);
+    const SInt32 bottomV = before.v + 150 + 2 - cornerBottom;
+    EXPECT_EQ(mGrid->GetCellView(2)->GetScrollPosition().v, bottomV);
+    EXPECT_EQ(mGrid->GetCellView(2)->GetScrollPosition().h, before.h);
+    EXPECT_EQ(mGrid->GetCellView(3)->GetScrollPosition().v, bottomV);
+    EXPECT_EQ(mGrid->GetCellView(3)->GetScrollPosition().h, mGrid->GetCellView(1)->GetScrollPosition().h);
+    EXPECT_EQ(mGrid->GetRowView(1)->GetScrollPosition().v, bottomV);
+    // Moving a split keeps each pane where it is.
+    const SPoint32 right = mGrid->GetCellView(1)->GetScrollPosition();
+    mGrid->ChangeSplits(250, 150, true, false);
+    EXPECT_EQ(mGrid->GetCellView(1)->GetScrollPosition(), right);
 }
 
 TEST_F(GridTest, TheScrollBarRowMakesRoomForSplits)
