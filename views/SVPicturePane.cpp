@@ -9,6 +9,7 @@
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/resources/Resources.h"
+#include "views/SVDrawing.h"
 
 #include <algorithm>
 #include <string>
@@ -71,15 +72,8 @@ void SVPicturePane::Unselect()
 void SVPicturePane::RefreshFrame()
 {
     Rect frame;
-    if (!IsVisible() || !CalcPortFrameRect(frame) || EmptyRect(&frame))
-        return;
-    // The ring along the frame's edge: four one-pixel strips.
-    const Rect strips[] = {{frame.top, frame.left, SInt16(frame.top + 1), frame.right},
-        {SInt16(frame.bottom - 1), frame.left, frame.bottom, frame.right},
-        {frame.top, frame.left, frame.bottom, SInt16(frame.left + 1)},
-        {frame.top, SInt16(frame.right - 1), frame.bottom, frame.right}};
-    for (const Rect& strip : strips)
-        InvalPortRect(strip);
+    if (IsVisible() && CalcPortFrameRect(frame) && !EmptyRect(&frame))
+        SVDrawing::InvalidateRing(*this, frame);
 }
 
 void SVPicturePane::CopyToClipboard()

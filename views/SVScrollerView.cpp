@@ -10,6 +10,7 @@
 #include "views/CBroadcastingPlacard.h"
 #include "views/SVCellView.h"
 #include "views/SVColumnView.h"
+#include "views/SVDrawing.h"
 #include "views/SVRowView.h"
 #include "views/SVTopLeftPlacard.h"
 
@@ -254,7 +255,7 @@ void SVScrollerView::AlignPanes(SInt32 inRightShift, SInt32 inBottomShift, bool 
     AdjustScrollBars();
 }
 
-void SVScrollerView::VertSplitSizingFeedback(SInt16 inV)
+void SVScrollerView::SplitSizingFeedback(Boolean inVertical, SInt16 inAt)
 {
     if (!FocusExposed())
         return;
@@ -262,90 +263,68 @@ void SVScrollerView::VertSplitSizingFeedback(SInt16 inV)
     CalcLocalFrameRect(frame);
     StColorPenState savedPen;
     StColorPenState::Normalize();
-    Pattern gray;
-    GetQDGlobalsGray(&gray);
-    PenPat(&gray);
+    // A horizontal dividing line (the vertical split box's) in grey, a vertical one in light grey.
+    Pattern pattern;
+    if (inVertical)
+        GetQDGlobalsGray(&pattern);
+    else
+        GetQDGlobalsLightGray(&pattern);
+    PenPat(&pattern);
     PenMode(patXor);
-    MoveTo(frame.left, PinToQD(SInt32(frame.top) + inV));
-    LineTo(SInt16(frame.right - 1), PinToQD(SInt32(frame.top) + inV));
+    if (inVertical) {
+        MoveTo(frame.left, PinToQD(SInt32(frame.top) + inAt));
+        LineTo(SInt16(frame.right - 1), PinToQD(SInt32(frame.top) + inAt));
+    } else {
+        MoveTo(PinToQD(SInt32(frame.left) + inAt), frame.top);
+        LineTo(PinToQD(SInt32(frame.left) + inAt), SInt16(frame.bottom - 1));
+    }
 }
 
-void SVScrollerView::HorizSplitSizingFeedback(SInt16 inH)
+Boolean SVScrollerView::TrackSplit(Boolean inVertical, Point inStart, SInt16& outAt)
 {
-    if (!FocusExposed())
-        return;
-    Rect frame;
-    CalcLocalFrameRect(frame);
-    StColorPenState savedPen;
-    StColorPenState::Normalize();
-    Pattern lightGray;
-    GetQDGlobalsLightGray(&lightGray);
-    PenPat(&lightGray);
-    PenMode(patXor);
-    MoveTo(PinToQD(SInt32(frame.left) + inH), frame.top);
-    LineTo(PinToQD(SInt32(frame.left) + inH), SInt16(frame.bottom - 1));
+    Rect limit;
+    if (!FocusExposed() || !CalcLocalFrameRect(limit))
+        return false;
+    // The line stays off the scroll bar at the far end.
+    const SInt16 low = inVertical ? limit.top : limit.left;
+    const SInt16 high = SInt16((inVertical ? limit.bottom : limit.right) - (mBarWidth - 1));
+    const SInt16 start = SInt16((inVertical ? inStart.v : inStart.h) - low);
+    SInt16 last = 0;
+    bool drawn = false;
+    // Once at least: a drag released before the first poll (a quick one) still counts.
+    do {
+        if (!FocusExposed())
+            break;
+        Point mouse;
+        GetMouse(&mouse);
+        const SInt16 at = SInt16(std::clamp<SInt16>(inVertical ? mouse.v : mouse.h, low, SInt16(high - 1)) - low);
+        if (drawn && at == last)
+            continue;
+        if (drawn)
+            SplitSizingFeedback(inVertical, last); // drawn in xor: drawing it again erases it
+        SplitSizingFeedback(inVertical, at);
+        drawn = true;
+        last = at;
+    } while (StillDown());
+    if (!drawn)
+        return false;
+    SplitSizingFeedback(inVertical, last);
+    outAt = last;
+    return last != start;
 }
 
 void SVScrollerView::DragVerticalSplit(Point inStart)
 {
-    Rect limit;
-    if (!FocusExposed() || !CalcLocalFrameRect(limit))
-        return;
-    limit.bottom = SInt16(limit.bottom - (mBarWidth - 1));
-    Point mouse;
-    const SInt16 start = SInt16(inStart.v - limit.top);
-    SInt16 last = 0;
-    bool drawn = false;
-    // Once at least: a drag released before the first poll (a quick one) still counts.
-    do {
-        if (!FocusExposed())
-            break;
-        GetMouse(&mouse);
-        const SInt16 v = SInt16(std::clamp<SInt16>(mouse.v, limit.top, SInt16(limit.bottom - 1)) - limit.top);
-        if (drawn && v == last)
-            continue;
-        if (drawn)
-            VertSplitSizingFeedback(last);
-        VertSplitSizingFeedback(v);
-        drawn = true;
-        last = v;
-    } while (StillDown());
-    if (!drawn)
-        return;
-    VertSplitSizingFeedback(last);
-    if (last != start)
-        ChangeSplits(mSplitX, last, true, false);
+    SInt16 at = 0;
+    if (TrackSplit(true, inStart, at))
+        ChangeSplits(mSplitX, at, true, false);
 }
 
 void SVScrollerView::DragHorizontalSplit(Point inStart)
 {
-    Rect limit;
-    if (!FocusExposed() || !CalcLocalFrameRect(limit))
-        return;
-    limit.right = SInt16(limit.right - (mBarWidth - 1));
-    Point mouse;
-    const SInt16 start = SInt16(inStart.h - limit.left);
-    SInt16 last = 0;
-    bool drawn = false;
-    // Once at least: a drag released before the first poll (a quick one) still counts.
-    do {
-        if (!FocusExposed())
-            break;
-        GetMouse(&mouse);
-        const SInt16 h = SInt16(std::clamp<SInt16>(mouse.h, limit.left, SInt16(limit.right - 1)) - limit.left);
-        if (drawn && h == last)
-            continue;
-        if (drawn)
-            HorizSplitSizingFeedback(last);
-        HorizSplitSizingFeedback(h);
-        drawn = true;
-        last = h;
-    } while (StillDown());
-    if (!drawn)
-        return;
-    HorizSplitSizingFeedback(last);
-    if (last != start)
-        ChangeSplits(last, mSplitY, true, false);
+    SInt16 at = 0;
+    if (TrackSplit(false, inStart, at))
+        ChangeSplits(at, mSplitY, true, false);
 }
 
 void SVScrollerView::ResizeFrameBy(SInt16 inWidthDelta, SInt16 inHeightDelta, Boolean inRefresh)
@@ -391,14 +370,8 @@ void SVScrollerView::DrawSelf()
 void SVScrollerView::InvalidateBorder()
 {
     Rect frame;
-    if (!IsVisible() || !CalcPortFrameRect(frame))
-        return;
-    const Rect strips[] = {{frame.top, frame.left, SInt16(frame.top + 1), frame.right},
-        {SInt16(frame.bottom - 1), frame.left, frame.bottom, frame.right},
-        {frame.top, frame.left, frame.bottom, SInt16(frame.left + 1)},
-        {frame.top, SInt16(frame.right - 1), frame.bottom, frame.right}};
-    for (const Rect& strip : strips)
-        InvalPortRect(strip);
+    if (IsVisible() && CalcPortFrameRect(frame))
+        SVDrawing::InvalidateRing(*this, frame);
 }
 
 void SVScrollerView::ActivateSelf()

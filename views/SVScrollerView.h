@@ -124,8 +124,12 @@ private:
     /// The panes of the right column and the bottom row in line with the main pane; a column or
     /// row just brought in starts the given distance past the main pane's view.
     void AlignPanes(SInt32 inRightShift, SInt32 inBottomShift, bool inNewRight, bool inNewBottom);
-    void VertSplitSizingFeedback(SInt16 inV);
-    void HorizSplitSizingFeedback(SInt16 inH);
+    /// The xor line of a split being dragged: horizontal for the vertical split box (a position
+    /// down the frame), vertical for the horizontal one; drawing it again erases it.
+    void SplitSizingFeedback(Boolean inVertical, SInt16 inAt);
+    /// Tracks a split box's line from where it was pressed; true, with where it was let go, when
+    /// that is elsewhere.
+    Boolean TrackSplit(Boolean inVertical, Point inStart, SInt16& outAt);
     /// A pane found anywhere in the window ('asrt' when missing).
     LPane* FindRequiredPane(PaneIDT inID) const;
     /// The top-left corner of a pane in this view's local coordinates.
