@@ -6,7 +6,6 @@
 #include "framework/ui/StColorPenState.h"
 #include "framework/ui/UMessages.h"
 #include "model/SVSheet.h"
-#include "toolbox/events/AppleEvents.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/ui/Controls.h"
@@ -383,7 +382,7 @@ Boolean SVScrollerView::HandleWheelEvent(EventRef inEvent)
         || GetEventParameter(inEvent, kEventParamMouseLocation, typeQDPoint, nullptr, sizeof where, nullptr, &where)
             != noErr)
         return false;
-    GetEventParameter(inEvent, kEventParamMouseWheelAxis, typeWildCard, nullptr, sizeof axis, nullptr, &axis);
+    GetEventParameter(inEvent, kEventParamMouseWheelAxis, typeMouseWheelAxis, nullptr, sizeof axis, nullptr, &axis);
     GetEventParameter(inEvent, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers, nullptr, &modifiers);
     if (!FocusDraw())
         return false;
