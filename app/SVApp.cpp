@@ -25,8 +25,13 @@
 #include "toolbox/launch/Processes.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/ui/textedit/MacTextEditor.h"
+#include "views/CBroadcastingPlacard.h"
 #include "views/SVCellView.h"
 #include "views/SVFind.h"
+#include "views/SVColumnView.h"
+#include "views/SVRowView.h"
+#include "views/SVScrollerView.h"
+#include "views/SVTopLeftPlacard.h"
 
 #include <memory>
 
@@ -103,9 +108,14 @@ void SVApp::RegisterClasses()
     URegistrar::RegisterClass<LUndoer>();
     UControlRegistry::RegisterClasses();
     URegistrar::RegisterClass<SVWindow>();
+    URegistrar::RegisterClass<SVScrollerView>();
     URegistrar::RegisterClass<SVCellView>();
     URegistrar::RegisterClass<CTextTableView>();
     URegistrar::RegisterClass<CTwoColumnView>();
+    URegistrar::RegisterClass<SVColumnView>();
+    URegistrar::RegisterClass<SVRowView>();
+    URegistrar::RegisterClass<SVTopLeftPlacard>();
+    URegistrar::RegisterClass<CBroadcastingPlacard>();
 }
 
 OSStatus SVApp::InitializeTextension()

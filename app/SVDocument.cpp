@@ -21,7 +21,7 @@
 #include "toolbox/resources/Resources.h"
 #include "toolbox/ui/Menus.h"
 #include "toolbox/ui/Windows.h"
-#include "views/SVCellView.h"
+#include "views/SVScrollerView.h"
 
 #include <algorithm>
 #include <memory>
@@ -329,16 +329,11 @@ void SVDocument::ChangeSheet(SInt32 inIndex)
     if (inIndex == mCurrentSheetIndex)
         return;
     SVSheet* sheet = GetSheet(inIndex);
-    SVCellView* grid = window->GetGrid();
+    SVScrollerView* grid = window->GetGrid();
     if (!sheet || !grid)
         Throw_(err_AssertFailed);
-    if (SVSheet* shown = GetSheet(mCurrentSheetIndex))
-        shown->SetScrollerView(nullptr);
     mCurrentSheetIndex = inIndex;
-    sheet->SetScrollerView(window->GetSheetScroller());
     grid->SetSheet(sheet);
-    grid->SetImageSize(SInt32(sheet->GetTotalWidth()), SInt32(sheet->GetTotalHeight()), false);
-    grid->Refresh();
     if (const std::string name = SheetName(sheet); !name.empty()) {
         sheetPopup->GetControlImp().SetUnicodeTitle(name);
     } else {

@@ -14,6 +14,7 @@
 #include "toolbox/text/DateTime.h"
 #include "toolbox/ui/Windows.h"
 #include "views/SVCellView.h"
+#include "views/SVScrollerView.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -139,7 +140,8 @@ double MillisecondsSinceLaunch()
 // The dark pixels (text, borders; not the light grid lines) the grid shows on the screen.
 long GridInk(SVWindow& inWindow)
 {
-    SVCellView* grid = inWindow.GetGrid();
+    // The main cell pane: the headers' labels are dark too.
+    SVCellView* grid = inWindow.GetGrid() ? inWindow.GetGrid()->GetMainCellView() : nullptr;
     Rect frame;
     if (!grid || !grid->IsVisible() || !grid->CalcPortFrameRect(frame))
         return 0;

@@ -1,14 +1,14 @@
 #include "app/SVWindow.h"
 
 #include "app/SVDocument.h"
-#include "app/SVPaneScroller.h"
 #include "framework/core/LException.h"
 #include "framework/ui/LCmdBevelButton.h"
 #include "framework/ui/UAMModalDialogs.h"
 #include "framework/ui/UReanimator.h"
 #include "toolbox/resources/Resources.h"
 #include "model/SVSheet.h"
-#include "views/SVCellView.h"
+#include "views/SVScrollerView.h"
+#include "views/SVTopLeftPlacard.h"
 
 #include <algorithm>
 #include <charconv>
@@ -79,22 +79,15 @@ void SVWindow::FinishCreateSelf()
     StopListening();
     LWindow::FinishCreateSelf();
     UReanimator::LinkListenerToControls(this, this, kWindowLayout);
+    if (auto* corner = dynamic_cast<SVTopLeftPlacard*>(FindPaneByID(kSVCornerID)))
+        corner->AddListener(this);
     ProcessCommand(cmd_Zoom100, nullptr);
     StartListening();
 }
 
-SVCellView* SVWindow::GetGrid()
+SVScrollerView* SVWindow::GetGrid()
 {
-    return dynamic_cast<SVCellView*>(FindPaneByID(kGridPane));
-}
-
-SVSheetScroller* SVWindow::GetSheetScroller()
-{
-    if (!mPaneScroller) {
-        if (SVCellView* grid = GetGrid())
-            mPaneScroller = std::make_unique<SVPaneScroller>(grid);
-    }
-    return mPaneScroller.get();
+    return dynamic_cast<SVScrollerView*>(FindPaneByID(kGridPane));
 }
 
 void SVWindow::ActivateSelf()
@@ -127,12 +120,8 @@ void SVWindow::SetZoom(UInt32 inZoom)
     // An unchanged zoom still shows a fit mode just turned on.
     if (inZoom != mZoom) {
         mZoom = inZoom;
-        if (SVCellView* grid = GetGrid()) {
+        if (SVScrollerView* grid = GetGrid())
             grid->SetZoom(inZoom);
-            if (const SVSheet* sheet = grid->GetSheet())
-                grid->SetImageSize(SInt32(sheet->GetTotalWidth()), SInt32(sheet->GetTotalHeight()), false);
-            grid->Refresh();
-        }
         if (auto* button = dynamic_cast<LBevelButton*>(FindPaneByID(kZoomButton))) {
             Str255 title;
             ZoomTitle(inZoom, title);
@@ -183,16 +172,18 @@ void SVWindow::SetFitToWidth()
 
 UInt32 SVWindow::CalculateFitToPageZoom()
 {
-    if (!GetGrid())
+    SVScrollerView* grid = GetGrid();
+    if (!grid)
         Throw_(err_AssertFailed);
-    return ClampZoom(mZoom);
+    return ClampZoom(grid->GetSheet() ? grid->CalculateFitToPageZoom() : mZoom);
 }
 
 UInt32 SVWindow::CalculateFitToWidthZoom()
 {
-    if (!GetGrid())
+    SVScrollerView* grid = GetGrid();
+    if (!grid)
         Throw_(err_AssertFailed);
-    return ClampZoom(mZoom);
+    return ClampZoom(grid->GetSheet() ? grid->CalculateFitToWidthZoom() : mZoom);
 }
 
 bool SVWindow::AskForZoom(UInt32& ioZoom)
@@ -327,6 +318,14 @@ Boolean SVWindow::HandleKeyPress(const EventRecord& inKeyEvent)
     case '+':
     case '=': toDo = command ? cmd_ZoomIn : cmd_Nothing; break;
     case '-': toDo = command ? cmd_ZoomOut : cmd_Nothing; break;
+    case kPageUpCharCode:
+    case kPageDownCharCode:
+    case kHomeCharCode:
+    case kEndCharCode:
+        // The grid moves the selection a page, or to the row's first or last used column.
+        if (SVScrollerView* grid = GetGrid(); grid && !command && grid->HandleNavigationKey(key, modifiers))
+            return true;
+        break;
     default: break;
     }
     if (toDo == cmd_Nothing) {
@@ -368,7 +367,7 @@ void SVWindow::UpdatePort()
 {
     LWindow::UpdatePort();
     if (!mDrewGrid) {
-        SVCellView* grid = GetGrid();
+        SVScrollerView* grid = GetGrid();
         mDrewGrid = grid && grid->GetSheet() && grid->IsVisible();
     }
 }
@@ -406,21 +405,11 @@ OSStatus SVWindow::HandleWindowEvent(EventHandlerCallRef, EventRef inEvent, void
         return noErr;
     }
     if (GetEventClass(inEvent) == kEventClassMouse && GetEventKind(inEvent) == kEventMouseWheelMoved) {
-        SInt32 delta = 0;
-        if (GetEventParameter(inEvent, kEventParamMouseWheelDelta, typeSInt32, nullptr, sizeof delta, nullptr,
-                &delta)
-            == noErr)
-            window->ScrollGridOneStep(delta > 0);
+        // Three rows a notch in the pane row under the mouse; Shift+wheel and a trackpad's
+        // sideways axis move columns.
+        if (SVScrollerView* grid = window->GetGrid())
+            grid->HandleWheelEvent(inEvent);
         return eventNotHandledErr; // the event goes on to the next handler
     }
     return eventNotHandledErr;
-}
-
-void SVWindow::ScrollGridOneStep(bool inUp)
-{
-    SVCellView* grid = GetGrid();
-    if (!grid)
-        return;
-    const SInt32 step = std::max<SInt32>(1, grid->GetScrollUnit().v);
-    grid->ScrollPinnedImageBy(0, inUp ? -step : step, true);
 }

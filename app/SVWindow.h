@@ -10,11 +10,7 @@
 #include "framework/ui/LWindow.h"
 #include "toolbox/events/CarbonEvents.h"
 
-#include <memory>
-
-class SVCellView;
-class SVPaneScroller;
-class SVSheetScroller;
+class SVScrollerView;
 
 constexpr UInt32 kZoomMinimum = 2500, kZoom100 = 10000, kZoomMaximum = 160000;
 
@@ -76,10 +72,8 @@ public:
     /// Whether the grid has been drawn into the screen at least once.
     bool DidDrawGrid() const { return mDrewGrid; }
 
-    /// The grid pane 'Scrl' (null when the layout lacks it).
-    SVCellView* GetGrid();
-    /// What the shown sheet asks to redraw and scroll (null without a grid).
-    SVSheetScroller* GetSheetScroller();
+    /// The grid 'Scrl' (null when the layout lacks it): the sheet's scroller once bound.
+    SVScrollerView* GetGrid();
 
 protected:
     void FinishCreateSelf() override;
@@ -92,8 +86,6 @@ private:
     void InstallCustomHandlers();
     void RemoveCustomHandlers();
     static OSStatus HandleWindowEvent(EventHandlerCallRef inCallRef, EventRef inEvent, void* inUserData);
-    /// One step of the grid up or down, as a scroll arrow does.
-    void ScrollGridOneStep(bool inUp);
 
     UInt32 mZoom = 0;
     bool mFitToPage = false;
@@ -101,5 +93,4 @@ private:
     bool mHeaderVisible = true;
     bool mDrewGrid = false;
     EventHandlerRef mEventHandler = nullptr;
-    std::unique_ptr<SVPaneScroller> mPaneScroller;
 };

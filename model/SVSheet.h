@@ -112,9 +112,10 @@ public:
     void PictureMoved(SInt32 inIndex);
     bool IsPictureSelected() const { return mPictureSelected; }
     void CopySelectedPicture();
-    void AutoScroll(Point inPoint, SVCellView* inView);
-    void ColumnSizingFeedback(SInt16 inPosition);
-    void RowSizingFeedback(SInt16 inPosition);
+    /// The pane or header (inView) in which the mouse is dragged scrolls towards the point.
+    void AutoScroll(Point inPoint, LView* inView);
+    void ColumnSizingFeedback(SInt32 inPosition);
+    void RowSizingFeedback(SInt32 inPosition);
     void PictureDraggingFeedback(SVPoint32 inPosition, SVDimension16 inSize);
 
     // Export (SVSheetExport.cpp): one cursor per kind of item, each walk delivering only what lies

@@ -6,6 +6,7 @@
 #include "model/SVCellArea.h"
 #include "toolbox/MacTypes.h"
 
+class LView;
 class SVCellView;
 
 class SVSheetScroller {
@@ -21,9 +22,11 @@ public:
     virtual void UnselectAllPictures(SInt32 inIndex) = 0;
     virtual void PictureMoved(SInt32 inIndex) = 0;
     virtual void CopySelectedPicture() = 0;
-    virtual void AutoScroll(Point inPoint, SVCellView* inView) = 0;
-    virtual void ColumnSizingFeedback(SInt16 inPosition) = 0;
-    virtual void RowSizingFeedback(SInt16 inPosition) = 0;
+    /// Scrolls the panes that go with the cell pane or header in which the mouse is dragged.
+    virtual void AutoScroll(Point inPoint, LView* inView) = 0;
+    /// A tracking line at an edge given in image pixels (at the zoom) of the pane tracking it.
+    virtual void ColumnSizingFeedback(SInt32 inPosition) = 0;
+    virtual void RowSizingFeedback(SInt32 inPosition) = 0;
     virtual void PictureDraggingFeedback(SVPoint32 inPosition, SVDimension16 inSize) = 0;
     /// The top-left cell pane: the one selection, picture copy and printing use.
     virtual SVCellView* GetMainCellView() = 0;

@@ -416,19 +416,19 @@ void SVSheet::CopySelectedPicture()
         mScroller->CopySelectedPicture();
 }
 
-void SVSheet::AutoScroll(Point inPoint, SVCellView* inView)
+void SVSheet::AutoScroll(Point inPoint, LView* inView)
 {
     if (mScroller)
         mScroller->AutoScroll(inPoint, inView);
 }
 
-void SVSheet::ColumnSizingFeedback(SInt16 inPosition)
+void SVSheet::ColumnSizingFeedback(SInt32 inPosition)
 {
     if (mScroller)
         mScroller->ColumnSizingFeedback(inPosition);
 }
 
-void SVSheet::RowSizingFeedback(SInt16 inPosition)
+void SVSheet::RowSizingFeedback(SInt32 inPosition)
 {
     if (mScroller)
         mScroller->RowSizingFeedback(inPosition);

@@ -7,6 +7,7 @@
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "views/SVCellViewWalk.h"
 #include "views/SVDrawing.h"
+#include "views/SVPicturePane.h"
 
 #include <algorithm>
 
@@ -35,13 +36,17 @@ void SVCellView::SetSheet(SVSheet* inSheet)
     if (!inSheet)
         Throw_(err_NilPointer);
     mSheet = inSheet;
-    mRunStyles.Clear();
+    mTextBox.GetRunStyles().Clear();
+    MakePicturePanes();
 }
 
 void SVCellView::SetZoom(UInt32 inZoom)
 {
     mZoom = inZoom;
     ScrollImageTo(0, 0, false);
+    for (LPane* sub : GetSubPanes())
+        if (auto* picture = dynamic_cast<SVPicturePane*>(sub))
+            picture->SetZoom(inZoom);
 }
 
 void SVCellView::SetImageSize(SInt32 inWidth, SInt32 inHeight, Boolean inRefresh)

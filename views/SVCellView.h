@@ -13,11 +13,12 @@
 #include "model/SVPositionValues.h"
 #include "model/SVRowIterator.h"
 #include "model/SVStyleRuns.h"
-#include "views/SVRunStyleCache.h"
+#include "views/SVTextBox.h"
 
 #include "foundation/Fix.h"
 
 class SVDasher;
+class SVPicturePane;
 class SVSheet;
 struct SVBorderLine;
 
@@ -48,6 +49,31 @@ public:
     void SetPrinting(Boolean inPrinting) { mPrinting = inPrinting; }
     Boolean IsPrinting() const { return mPrinting; }
 
+    // Clicks, selection and hit tests (SVCellViewSelection.cpp)
+    /// A picture under the click is selected and dragged; elsewhere cells are selected.
+    void Click(SMouseDownEvent& ioMouseDown) override;
+    /// The cell under a local point, or the merged area holding it; false beyond the sheet's last row
+    /// or column (the area is then empty).
+    Boolean GetCellAreaHitBy(const Point& inLocal, SVCellArea& outArea) const;
+    SInt16 FetchRowHitByViewPos(SInt16 inLocalV, SVRowGeometryInfo& outInfo, Boolean inEdges) const;
+    SInt16 FetchColumnHitByViewPos(SInt16 inLocalH, SVColumnGeometryInfo& outInfo, Boolean inEdges) const;
+    /// Shift extends the selection (when something is selected); otherwise the area becomes it.
+    void ClickSelect(const SVCellArea& inArea, const SMouseDownEvent& inMouseDown);
+    /// Selects from the clicked area to wherever the mouse goes until the button is released,
+    /// the panes scrolling when it leaves them; true when it never reached another area.
+    Boolean DragSelect(const SVCellArea& inArea, const SMouseDownEvent& inMouseDown);
+    /// One scroll unit towards a local point outside the frame, 0 along an axis where it is inside.
+    void GetAutoScrollValue(const Point& inLocal, long& outDeltaH, long& outDeltaV) const;
+
+    // Pictures: subpanes numbered by their place in the sheet's picture geometry list
+    /// Unselects every picture but the one of the pane ID (-1: all).
+    void UnselectAllPictures(long inPaneID);
+    void SelectPicture(long inPaneID);
+    void CopySelectedPicture();
+    void PictureMoved(long inPaneID);
+    /// Drags a picture's outline from a local point; a release elsewhere moves the picture.
+    void DragPicture(SVPicturePane* inPane, Point inStart);
+
     // Selection highlight
     /// The selection filled (active) or outlined (inactive) over what is drawn.
     void HiliteSelection(Boolean inActive);
@@ -67,6 +93,7 @@ public:
 
 protected:
     void DrawSelf() override;
+    void ClickSelf(const SMouseDownEvent& inMouseDown) override;
     void ActivateSelf() override;
     void DeactivateSelf() override;
 
@@ -84,7 +111,7 @@ public:
     void DrawTextBox(long inCellStyleIndex, long inTextIndex, long inStyleRunsIndex, const double& inZoom,
         FixRect inBox);
     /// The run styles the pane built (tests count rebuilds).
-    const SVRunStyleCache& GetRunStyleCache() const { return mRunStyles; }
+    const SVRunStyleCache& GetRunStyleCache() const { return mTextBox.GetRunStyles(); }
 
 private:
     // One position of a pass: what the walk knows of it.
@@ -124,8 +151,7 @@ private:
     bool IsCellFilled(long inCell, long inRow, long inColumn) const;
     const SVCellStyle& StyleAt(long inIndex) const;
 
-    // Text (SVCellViewText.cpp)
-    void CreateStyleRuns(const SVFormatRun* inRuns, unsigned long inCount, UInt32 inTextLength, const double& inZoom);
+    void MakePicturePanes();
     // The image-to-drawing offset of the current focus.
     SInt64 DrawingOffsetH() const { return SInt64(mImageLocation.h) + mPortOrigin.h; }
     SInt64 DrawingOffsetV() const { return SInt64(mImageLocation.v) + mPortOrigin.v; }
@@ -150,10 +176,7 @@ private:
     long mColumnStyles[3] = {};
 
     // Scratch of the content pass, kept so a redraw allocates nothing per cell.
-    SVRunStyleCache mRunStyles{SVRunStyleCache::EAttributes::kCell};
-    TArray<UInt32> mRunLengths;
-    TArray<ATSUStyle> mATSUStyles;
-    TArray<QDTextStyle*> mQDStyles;
+    SVTextBox mTextBox{SVRunStyleCache::EAttributes::kCell};
     RgnHandle mSavedClip = nullptr;
     RgnHandle mScratchClip = nullptr;
     bool mClipIsRect = true;

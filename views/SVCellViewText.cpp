@@ -8,7 +8,6 @@
 #include "views/SVCellBorder.h"
 #include "views/SVCellView.h"
 #include "views/SVCellViewWalk.h"
-#include "views/SVTextLayout.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -107,79 +106,12 @@ void SVCellView::DrawContent(const ViewRect& inArea, const double& inZoom, const
         });
 }
 
-void SVCellView::CreateStyleRuns(const SVFormatRun* inRuns, unsigned long inCount, UInt32 inTextLength,
-    const double& inZoom)
-{
-    // Emptied, not freed: the arrays keep their room from box to box.
-    mRunLengths.RemoveItemsAt(mRunLengths.GetCount(), 1);
-    mATSUStyles.RemoveItemsAt(mATSUStyles.GetCount(), 1);
-    mQDStyles.RemoveItemsAt(mQDStyles.GetCount(), 1);
-    for (unsigned long i = 0; i < inCount; ++i) {
-        const UInt32 start = std::min(inRuns[i].start, inTextLength);
-        const UInt32 end = i + 1 < inCount ? std::clamp(inRuns[i + 1].start, start, inTextLength) : inTextLength;
-        ATSUStyle atsuStyle = nullptr;
-        QDTextStyle* qdStyle = nullptr;
-        ThrowIfOSStatus_(mRunStyles.SetStyleFromSVStyle(mSheet, inRuns[i].textStyleIndex, inZoom, atsuStyle, qdStyle));
-        if (SVGlobal::sATSUIAvailable)
-            mATSUStyles.AddItem(atsuStyle);
-        mQDStyles.AddItem(qdStyle);
-        mRunLengths.AddItem(end - start);
-    }
-}
-
 void SVCellView::DrawTextBox(long inCellStyleIndex, long inTextIndex, long inStyleRunsIndex, const double& inZoom,
     FixRect inBox)
 {
-    const SVTextList& texts = mSheet->GetTextList();
-    unsigned long length = 0;
-    const UniChar* text = texts.GetUniTextPtr(inTextIndex, length);
-    if (!text || length == 0)
-        return;
     mStyle = StyleAt(inCellStyleIndex);
     // A cell without a style shows as the spreadsheet shows it: by the kind of value, at the bottom.
-    if (inCellStyleIndex == 0 || !mSheet->GetCellStyleList().ValidIndex(ArrayIndexT(inCellStyleIndex)))
+    if (!mSheet->GetCellStyleList().ValidIndex(ArrayIndexT(inCellStyleIndex)))
         mStyle.alignment = kSVVAlignBottom;
-    unsigned long runCount = 0;
-    const SVFormatRun* runs = mSheet->GetStyleRunsList().GetStyleRuns(ArrayIndexT(inStyleRunsIndex), runCount);
-
-    UInt8 alignment = HorizontalAlignment(mStyle);
-    if (alignment == kSVAlignGeneral) {
-        SVTextEntry entry;
-        const UInt8 kind = texts.GetEntry(inTextIndex, entry) && entry.number ? entry.number[12] : kSVValueText;
-        alignment = kind == kSVValueText ? kSVAlignLeft
-            : (kind == kSVValueBoolean || kind == kSVValueError) ? kSVAlignCenter : kSVAlignRight;
-    }
-    const bool rotated = mStyle.rotation == 180;
-    if (alignment == kSVAlignRight) {
-        if (rotated)
-            inBox.bottom -= SInt16(1);
-        else
-            inBox.right -= SInt16(1);
-    }
-    const long raw = rotated ? long(inBox.bottom) - long(inBox.top) : long(inBox.right) - long(inBox.left);
-    const fix width = fix(long(std::labs(raw)));
-    CreateStyleRuns(runs, runCount, UInt32(length), inZoom);
-    SVTextLayout layout(&mStyle, text, UInt32(length), mRunLengths, SVGlobal::sATSUIAvailable ? &mATSUStyles : nullptr,
-        &mQDStyles, width, inZoom, mPrinting, alignment);
-    FixPoint origin = {rotated ? inBox.right : inBox.left, inBox.top};
-    const fix height = layout.ComputeLayoutHeight();
-    const fix boxHeight = inBox.bottom - inBox.top;
-    const fix boxWidth = inBox.right - inBox.left;
-    switch (mStyle.alignment & kSVVerticalMask) {
-    case kSVVAlignCenter:
-        if (rotated)
-            origin.h -= fix(long((long(boxWidth) - long(height)) / 2));
-        else
-            origin.v += fix(long((long(boxHeight) - long(height)) / 2));
-        break;
-    case kSVVAlignBottom:
-        if (rotated)
-            origin.h -= boxWidth - height;
-        else
-            origin.v += boxHeight - height;
-        break;
-    default:
-        break;
-    }
-    layout.DrawLayout(origin);
+    mTextBox.Draw(mSheet, mStyle, inTextIndex, inStyleRunsIndex, inZoom, inBox, mPrinting);
 }

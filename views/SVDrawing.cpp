@@ -1,5 +1,6 @@
 #include "views/SVDrawing.h"
 
+#include "framework/ui/LPane.h"
 #include "framework/ui/UAppearanceColors.h"
 #include "model/SVSheet.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -71,4 +72,13 @@ void SVDrawing::GetListHeaderTextColor(UInt32 inState, SInt16 inDepth, bool inHa
 {
     PickHeaderColor(inState, inDepth, inHasColor, Color_Black, Color_ListHeaderTextInactive,
         Color_ListHeaderTextActive, ioColor);
+}
+
+void SVDrawing::InvalidateRing(LPane& inPane, const Rect& inPortFrame)
+{
+    const Rect& f = inPortFrame;
+    const Rect strips[] = {{f.top, f.left, SInt16(f.top + 1), f.right}, {SInt16(f.bottom - 1), f.left, f.bottom, f.right},
+        {f.top, f.left, f.bottom, SInt16(f.left + 1)}, {f.top, SInt16(f.right - 1), f.bottom, f.right}};
+    for (const Rect& strip : strips)
+        inPane.InvalPortRect(strip);
 }

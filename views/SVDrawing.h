@@ -1,10 +1,11 @@
-// Drawing helpers of the sheet views: the fill of a cell, and the colours the
-// row and column headers and their corner draw with.
+// Drawing helpers of the sheet views: the fill of a cell, the colours the row
+// and column headers and their corner draw with, and redrawing a frame's edge.
 #pragma once
 
 #include "model/SVCellStyleList.h"
 #include "toolbox/quickdraw/QDTypes.h"
 
+class LPane;
 class SVSheet;
 
 class SVDrawing {
@@ -21,6 +22,10 @@ public:
     static void GetListHeaderLightColor(UInt32 inState, SInt16 inDepth, bool inHasColor, RGBColor& ioColor);
     static void GetListHeaderDarkColor(UInt32 inState, SInt16 inDepth, bool inHasColor, RGBColor& ioColor);
     static void GetListHeaderTextColor(UInt32 inState, SInt16 inDepth, bool inHasColor, RGBColor& ioColor);
+
+    /// Has the pane redraw only the one-pixel ring along a frame (port coordinates): its
+    /// border or selection frame.
+    static void InvalidateRing(LPane& inPane, const Rect& inPortFrame);
 
 private:
     static void PickHeaderColor(UInt32 inState, SInt16 inDepth, bool inHasColor, const RGBColor& inMonochrome,

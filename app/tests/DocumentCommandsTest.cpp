@@ -784,7 +784,7 @@ TEST_F(DocumentCommandsTest, WhatIsFoundIsScrolledIntoView)
     WriteFile(Path("Tall.xlsx"), xlsxtest::WorkbookBuilder().AddSheet("Tall", "<sheetData>" + rows + "</sheetData>").Build());
     SVDocument* tall = Open(Path("Tall.xlsx"));
     ASSERT_NE(tall, nullptr);
-    SVCellView* grid = tall->GetSVWindow()->GetGrid();
+    SVCellView* grid = tall->GetSVWindow()->GetGrid()->GetMainCellView();
     ASSERT_EQ(grid->GetScrollPosition().v, 0);
     headless::PostText("needle");
     headless::PostKey('\r');

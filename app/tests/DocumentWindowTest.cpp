@@ -10,6 +10,8 @@
 #include "framework/ui/LEventDispatcher.h"
 #include "toolbox/ui/Menus.h"
 #include "views/SVCellView.h"
+#include "views/SVRowView.h"
+#include "views/SVScrollerView.h"
 
 #include <cstring>
 
@@ -310,7 +312,7 @@ TEST_F(AppFixture, DocumentsThatArriveWhileStartingAreAllOpenedAfterwards)
     EXPECT_EQ(DocumentCount(), 2u);
 }
 
-TEST_F(DocumentWindowTest, TheWheelScrollsTheGridByLines)
+TEST_F(DocumentWindowTest, TheWheelScrollsTheGridByRows)
 {
     std::string rows;
     for (int row = 1; row <= 200; ++row)
@@ -334,10 +336,13 @@ TEST_F(DocumentWindowTest, TheWheelScrollsTheGridByLines)
     EventRecord event{};
     for (int guard = 0; guard < 100 && WaitNextEvent(everyEvent, &event, 0, nullptr); ++guard)
         dispatcher.DispatchEvent(event);
-    EXPECT_EQ(mWindow->GetGrid()->GetScrollPosition().v, 34);
+    // Three rows a notch (the sheet's default row height, 12 pixels), the row header alongside.
+    SVScrollerView* grid = mWindow->GetGrid();
+    EXPECT_EQ(grid->GetMainCellView()->GetScrollPosition().v, 72);
+    EXPECT_EQ(grid->GetRowView(0)->GetScrollPosition().v, 72);
     wheel.wheelDelta = 1;
     grix::display::PostInput(wheel);
     for (int guard = 0; guard < 100 && WaitNextEvent(everyEvent, &event, 0, nullptr); ++guard)
         dispatcher.DispatchEvent(event);
-    EXPECT_EQ(mWindow->GetGrid()->GetScrollPosition().v, 17);
+    EXPECT_EQ(grid->GetMainCellView()->GetScrollPosition().v, 36);
 }

@@ -1,4 +1,5 @@
 #include "framework/ui/LEventDispatcher.h"
+#include "toolbox/ui/Cursors.h"
 
 #include "framework/ui/LCommander.h"
 #include "framework/ui/LMenuBar.h"
@@ -173,8 +174,24 @@ void LEventDispatcher::EventActivate(const EventRecord& inMacEvent)
         window->Deactivate();
 }
 
-void LEventDispatcher::EventOS(const EventRecord&)
+void LEventDispatcher::EventOS(const EventRecord& inMacEvent)
 {
+    if (((inMacEvent.message >> 24) & 0xFF) == mouseMovedMessage)
+        AdjustCursor(inMacEvent);
+}
+
+void LEventDispatcher::AdjustCursor(const EventRecord& inMacEvent)
+{
+    WindowRef macWindow = nullptr;
+    LWindow* window = ::FindWindow(inMacEvent.where, &macWindow) == inContent ? LWindow::FetchWindowObject(macWindow)
+                                                                              : nullptr;
+    if (!window) {
+        ::SetThemeCursor(kThemeArrowCursor);
+        return;
+    }
+    Point portPt = inMacEvent.where;
+    window->GlobalToPortPoint(portPt);
+    window->AdjustMouse(portPt, inMacEvent, nullptr);
 }
 
 void LEventDispatcher::EventHighLevel(const EventRecord& inMacEvent)
@@ -185,6 +202,7 @@ void LEventDispatcher::EventHighLevel(const EventRecord& inMacEvent)
 
 void LEventDispatcher::UseIdleTime(const EventRecord& inMacEvent)
 {
+    AdjustCursor(inMacEvent);
     LPeriodical::DevoteTimeToIdlers(inMacEvent);
 }
 

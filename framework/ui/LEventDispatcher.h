@@ -43,6 +43,8 @@ protected:
     virtual void EventOS(const EventRecord& inMacEvent);
     virtual void EventHighLevel(const EventRecord& inMacEvent);
     virtual void UseIdleTime(const EventRecord& inMacEvent);
+    /// The pane under the mouse (in a framework window's content) sets the cursor; elsewhere the arrow.
+    virtual void AdjustCursor(const EventRecord& inMacEvent);
 
     /// A press in the menu bar: menus brought up to date, then the chosen item's command.
     virtual void ClickMenuBar(const EventRecord& inMacEvent);

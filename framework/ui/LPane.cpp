@@ -1,4 +1,5 @@
 #include "framework/ui/LPane.h"
+#include "toolbox/ui/Cursors.h"
 
 #include "framework/core/LStream.h"
 #include "framework/ui/LView.h"
@@ -321,6 +322,17 @@ Boolean LPane::FocusDraw(LPane*)
     CalcPortFrameRect(frame);
     ClipRect(&frame);
     return !EmptyRect(&frame);
+}
+
+void LPane::AdjustMouse(Point inPortPt, const EventRecord& inMacEvent, RgnHandle outMouseRgn)
+{
+    if (ExecuteAttachments(msg_AdjustCursor, const_cast<EventRecord*>(&inMacEvent)))
+        AdjustMouseSelf(inPortPt, inMacEvent, outMouseRgn);
+}
+
+void LPane::AdjustMouseSelf(Point, const EventRecord&, RgnHandle)
+{
+    SetThemeCursor(kThemeArrowCursor);
 }
 
 Boolean LPane::FocusExposed()

@@ -129,6 +129,8 @@ public:
     void FinishCreate();
 
     // Mouse
+    /// The mouse is over the pane (port coordinates): the pane sets the cursor.
+    virtual void AdjustMouse(Point inPortPt, const EventRecord& inMacEvent, RgnHandle outMouseRgn);
     /// A mouse-down in the pane (wherePort set): fills whereLocal, counts the click, runs the
     /// click attachments, then ClickSelf. A disabled pane ignores it.
     virtual void Click(SMouseDownEvent& ioMouseDown);
@@ -145,6 +147,8 @@ public:
 protected:
     virtual void DrawSelf() {}
     virtual void ClickSelf(const SMouseDownEvent&) {}
+    /// The arrow; panes with cursors of their own override it.
+    virtual void AdjustMouseSelf(Point inPortPt, const EventRecord& inMacEvent, RgnHandle outMouseRgn);
     virtual void MouseEnter(Point, const EventRecord&) {}
     virtual void MouseWithin(Point, const EventRecord&) {}
     virtual void MouseLeave() {}

@@ -293,6 +293,14 @@ void LView::Draw(RgnHandle inSuperDrawRgn)
         sub->Draw(inSuperDrawRgn);
 }
 
+void LView::AdjustMouse(Point inPortPt, const EventRecord& inMacEvent, RgnHandle outMouseRgn)
+{
+    if (LPane* hit = FindSubPaneHitBy(inPortPt.h, inPortPt.v))
+        hit->AdjustMouse(inPortPt, inMacEvent, outMouseRgn);
+    else
+        LPane::AdjustMouse(inPortPt, inMacEvent, outMouseRgn);
+}
+
 void LView::ResizeFrameBy(SInt16 inWidthDelta, SInt16 inHeightDelta, Boolean inRefresh)
 {
     const SDimension16 before = mFrameSize;

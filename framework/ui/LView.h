@@ -78,6 +78,8 @@ public:
     // Pane overrides that reach the subpanes
     /// The topmost subpane hit takes the click; otherwise the view itself.
     void Click(SMouseDownEvent& ioMouseDown) override;
+    /// The topmost subpane under the mouse sets the cursor; otherwise the view itself.
+    void AdjustMouse(Point inPortPt, const EventRecord& inMacEvent, RgnHandle outMouseRgn) override;
     Boolean FocusDraw(LPane* inSubPane = nullptr) override;
     void Draw(RgnHandle inSuperDrawRgn) override;
     void ResizeFrameBy(SInt16 inWidthDelta, SInt16 inHeightDelta, Boolean inRefresh) override;

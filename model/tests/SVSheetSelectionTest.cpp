@@ -18,9 +18,9 @@ public:
     void UnselectAllPictures(SInt32 index) override { mCalls.push_back("unselect " + std::to_string(index)); }
     void PictureMoved(SInt32 index) override { mCalls.push_back("moved " + std::to_string(index)); }
     void CopySelectedPicture() override { mCalls.push_back("copy"); }
-    void AutoScroll(Point, SVCellView*) override { mCalls.push_back("autoscroll"); }
-    void ColumnSizingFeedback(SInt16 position) override { mCalls.push_back("columnfb " + std::to_string(position)); }
-    void RowSizingFeedback(SInt16 position) override { mCalls.push_back("rowfb " + std::to_string(position)); }
+    void AutoScroll(Point, LView*) override { mCalls.push_back("autoscroll"); }
+    void ColumnSizingFeedback(SInt32 position) override { mCalls.push_back("columnfb " + std::to_string(position)); }
+    void RowSizingFeedback(SInt32 position) override { mCalls.push_back("rowfb " + std::to_string(position)); }
     void PictureDraggingFeedback(SVPoint32, SVDimension16) override { mCalls.push_back("dragfb"); }
     SVCellView* GetMainCellView() override { return nullptr; }
 

@@ -5,7 +5,10 @@
 # that takes the target; shown once the document has set it up. Along its top
 # the header 'Head' (33 pixels) with the sheet pop-up 'PNum', the jump-mark
 # pop-up 'JmpM', the zoom pop-up 'ZmLv' and the zoom button 'ZmTo'; below it
-# the grid 'Scrl'. The zoom controls keep to the right edge; the window is never
+# the grid 'Scrl' (its image width is the scroll bars' width; after the view's
+# data four scroll-bar indents, a pane ID and live scrolling) with its four cell
+# panes, two column and two row headers, the corner and the two split boxes,
+# placed where the grid lays them out. The zoom controls keep to the right edge; the window is never
 # narrower than the header needs.
 resource 'PPob' 1000 {
     int16 2
@@ -64,10 +67,67 @@ resource 'PPob' 1000 {
             }
         type 'ends'
         type 'objd' sized32 {
-            type 'SVce'
+            type 'SVsv'
             int32 'Scrl' int16 900 int16 567 int8 1 int8 1  int8 1 int8 1 int8 1 int8 1  int32 0 int32 33 int32 0
-            int32 900 int32 567 int32 0 int32 0 int32 17 int32 17 int8 0
+            int32 16 int32 567 int32 0 int32 0 int32 1 int32 1 int8 0
+            int16 0 int16 0 int16 0 int16 0 int32 0 int8 1
         }
+        type 'begs'
+            type 'objd' sized32 {
+                type 'SVce'
+                int32 'cel1' int16 10 int16 10 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 37 int32 17 int32 0
+                int32 10 int32 10 int32 0 int32 0 int32 17 int32 17 int8 0
+            }
+            type 'objd' sized32 {
+                type 'SVce'
+                int32 'cel2' int16 10 int16 10 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 37 int32 17 int32 0
+                int32 10 int32 10 int32 0 int32 0 int32 17 int32 17 int8 0
+            }
+            type 'objd' sized32 {
+                type 'SVce'
+                int32 'cel3' int16 10 int16 10 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 37 int32 17 int32 0
+                int32 10 int32 10 int32 0 int32 0 int32 17 int32 17 int8 0
+            }
+            type 'objd' sized32 {
+                type 'SVce'
+                int32 'cel4' int16 10 int16 10 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 37 int32 17 int32 0
+                int32 10 int32 10 int32 0 int32 0 int32 17 int32 17 int8 0
+            }
+            type 'objd' sized32 {
+                type 'SVco'
+                int32 'col1' int16 10 int16 16 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 37 int32 1 int32 0
+                int32 10 int32 16 int32 0 int32 0 int32 17 int32 17 int8 0
+            }
+            type 'objd' sized32 {
+                type 'SVco'
+                int32 'col2' int16 10 int16 16 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 37 int32 1 int32 0
+                int32 10 int32 16 int32 0 int32 0 int32 17 int32 17 int8 0
+            }
+            type 'objd' sized32 {
+                type 'SVro'
+                int32 'row1' int16 36 int16 10 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 1 int32 17 int32 0
+                int32 36 int32 10 int32 0 int32 0 int32 17 int32 17 int8 0
+            }
+            type 'objd' sized32 {
+                type 'SVro'
+                int32 'row2' int16 36 int16 10 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 1 int32 17 int32 0
+                int32 36 int32 10 int32 0 int32 0 int32 17 int32 17 int8 0
+            }
+            type 'objd' sized32 {
+                type 'TLPl'
+                int32 'TpLt' int16 36 int16 16 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 1 int32 1 int32 0
+            }
+            type 'objd' sized32 {
+                type 'BrPl'
+                int32 'vSpl' int16 16 int16 4 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 0 int32 0 int32 0
+                int32 16 int32 4 int32 0 int32 0 int32 1 int32 1 int8 0
+            }
+            type 'objd' sized32 {
+                type 'BrPl'
+                int32 'hSpl' int16 4 int16 16 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 0 int32 0 int32 0
+                int32 4 int32 16 int32 0 int32 0 int32 1 int32 1 int8 0
+            }
+        type 'ends'
     type 'ends'
     type 'end.'
 }

@@ -1,6 +1,5 @@
 #include "toolbox/fonts/GlyphPainter.h"
 
-#include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDRaster.h"
 
 #include <algorithm>
@@ -9,14 +8,6 @@
 namespace grix::fonts {
 
 namespace {
-
-bool RectOfRegion(RgnHandle rgn, Rect& r)
-{
-    if (!rgn || !*rgn || GetHandleSize(Handle(rgn)) != Size(sizeof(MacRegion)))
-        return false;
-    r = (**rgn).rgnBBox;
-    return true;
-}
 
 // (src * alpha + dst * (255 - alpha)) / 255 per 8-bit channel, rounded; red and blue
 // share one multiplication.
@@ -41,12 +32,7 @@ GlyphPainter::GlyphPainter(CGrafPtr port, UInt32 ink, UInt32 back, SInt16 mode)
         mMode = srcOr;
     if (mMode == srcBic)
         mInk = mBack;
-    Rect clipBox, visBox;
-    if (RectOfRegion(port->clipRgn, clipBox) && RectOfRegion(port->visRgn, visBox)) {
-        mBox = Rect{std::max({clipBox.top, visBox.top, mPixels.bounds.top}),
-                    std::max({clipBox.left, visBox.left, mPixels.bounds.left}),
-                    std::min({clipBox.bottom, visBox.bottom, mPixels.bounds.bottom}),
-                    std::min({clipBox.right, visBox.right, mPixels.bounds.right})};
+    if (QDPortClipRect(port, mPixels, mBox)) {
         mVisible = mBox.top < mBox.bottom && mBox.left < mBox.right;
     } else {
         mRectClip = false;

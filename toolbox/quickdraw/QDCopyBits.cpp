@@ -60,6 +60,15 @@ void QDBlit(const QDPixels& src, const QDPixels& dst, const Rect& srcRect, const
             if (fast) {
                 const UInt32* srcRow = reinterpret_cast<const UInt32*>(src.base + SInt64(spy) * src.rowBytes);
                 UInt32* dstRow = reinterpret_cast<UInt32*>(dst.base + SInt64(dpy) * dst.rowBytes);
+                if (srcW == dstW) {
+                    // Unscaled (scrolling, offscreen copies): one move per span.
+                    const SInt32 shift = srcRect.left - dstRect.left - src.bounds.left;
+                    const SInt32 from = std::max(left, -shift), to = std::min(right, src.Width() - shift);
+                    if (from < to)
+                        std::memmove(dstRow + (from - dst.bounds.left), srcRow + (from + shift),
+                                     size_t(to - from) * sizeof(UInt32));
+                    continue;
+                }
                 for (SInt32 x = left; x < right; ++x) {
                     const SInt32 spx = srcRect.left + SInt32((SInt64(x - dstRect.left) * srcW) / dstW) - src.bounds.left;
                     if (spx >= 0 && spx < src.Width())

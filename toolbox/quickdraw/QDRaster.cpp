@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -174,6 +175,59 @@ bool QDPortClip(CGrafPtr port, QDSpanRegion& clip)
     return true;
 }
 
+bool QDPortClipRect(CGrafPtr port, const QDPixels& pixels, Rect& outBox)
+{
+    Rect clipBox, visBox;
+    if (!RectOfRegion(port->clipRgn, clipBox))
+        return false;
+    outBox = Rect{std::max(clipBox.top, pixels.bounds.top), std::max(clipBox.left, pixels.bounds.left),
+                  std::min(clipBox.bottom, pixels.bounds.bottom), std::min(clipBox.right, pixels.bounds.right)};
+    if (RectOfRegion(port->visRgn, visBox)) {
+        outBox = Rect{std::max(outBox.top, visBox.top), std::max(outBox.left, visBox.left),
+                      std::min(outBox.bottom, visBox.bottom), std::min(outBox.right, visBox.right)};
+        return true;
+    }
+    if (outBox.top >= outBox.bottom || outBox.left >= outBox.right)
+        return true;
+    // A window's visible region lacks its grow box, so it is seldom one rectangle; the clip of a
+    // pane drawing inside it usually lies wholly within it. The region is read once per change.
+    if (!port->visRgn || !*port->visRgn)
+        return false;
+    struct Cache {
+        std::vector<UInt8> bytes;
+        QDSpanRegion region;
+        bool valid = false;
+    };
+    static thread_local Cache vis;
+    const Size size = GetHandleSize(Handle(port->visRgn));
+    const UInt8* bytes = reinterpret_cast<const UInt8*>(*port->visRgn);
+    if (size != Size(vis.bytes.size()) || std::memcmp(vis.bytes.data(), bytes, size_t(size)) != 0) {
+        vis.bytes.assign(bytes, bytes + size);
+        vis.valid = QDSpanRegion::FromHandle(port->visRgn, vis.region);
+    }
+    if (!vis.valid)
+        return false;
+    // Covered when the bands from the box's top to its bottom follow one another, each with a
+    // span across the whole box.
+    SInt32 y = outBox.top;
+    const std::vector<SInt32>& edges = vis.region.Edges();
+    for (const QDSpanRegion::Band& band : vis.region.Bands()) {
+        if (band.bottom <= y)
+            continue;
+        if (band.top > y)
+            return false;
+        bool across = false;
+        for (UInt32 i = band.begin; i + 1 < band.end && !across; i += 2)
+            across = edges[i] <= outBox.left && edges[i + 1] >= outBox.right;
+        if (!across)
+            return false;
+        y = band.bottom;
+        if (y >= outBox.bottom)
+            return true;
+    }
+    return false;
+}
+
 void QDPaintShape(CGrafPtr port, const QDSpanRegion& shape, const QDInk& ink)
 {
     QDPixels pixels;
@@ -185,13 +239,11 @@ void QDPaintShape(CGrafPtr port, const QDSpanRegion& shape, const QDInk& ink)
             PaintSpans(pixels, raw, top, bottom, left, right);
         });
     };
-    Rect clipBox, visBox;
-    if (RectOfRegion(port->clipRgn, clipBox) && RectOfRegion(port->visRgn, visBox)) {
+    Rect box;
+    if (QDPortClipRect(port, pixels, box)) {
         // Rectangular clipping, the usual case: one intersection, none when the shape lies inside.
-        const Rect box{std::max({clipBox.top, visBox.top, pixels.bounds.top}),
-                       std::max({clipBox.left, visBox.left, pixels.bounds.left}),
-                       std::min({clipBox.bottom, visBox.bottom, pixels.bounds.bottom}),
-                       std::min({clipBox.right, visBox.right, pixels.bounds.right})};
+        if (box.top >= box.bottom || box.left >= box.right)
+            return;
         if (shape.IsWithin(box))
             paint(shape);
         else
@@ -207,14 +259,13 @@ void QDPaintRect(CGrafPtr port, const Rect& r, const QDInk& ink)
 {
     if (r.top >= r.bottom || r.left >= r.right)
         return;
-    Rect clipBox, visBox;
+    Rect box;
     QDPixels pixels;
-    if (RectOfRegion(port->clipRgn, clipBox) && RectOfRegion(port->visRgn, visBox)
-        && QDPixels::From(port->portPixMap, pixels)) {
-        const SInt32 top = std::max({SInt32(r.top), SInt32(clipBox.top), SInt32(visBox.top), SInt32(pixels.bounds.top)});
-        const SInt32 left = std::max({SInt32(r.left), SInt32(clipBox.left), SInt32(visBox.left), SInt32(pixels.bounds.left)});
-        const SInt32 bottom = std::min({SInt32(r.bottom), SInt32(clipBox.bottom), SInt32(visBox.bottom), SInt32(pixels.bounds.bottom)});
-        const SInt32 right = std::min({SInt32(r.right), SInt32(clipBox.right), SInt32(visBox.right), SInt32(pixels.bounds.right)});
+    if (QDPixels::From(port->portPixMap, pixels) && QDPortClipRect(port, pixels, box)) {
+        const SInt32 top = std::max(SInt32(r.top), SInt32(box.top));
+        const SInt32 left = std::max(SInt32(r.left), SInt32(box.left));
+        const SInt32 bottom = std::min(SInt32(r.bottom), SInt32(box.bottom));
+        const SInt32 right = std::min(SInt32(r.right), SInt32(box.right));
         if (top < bottom && left < right)
             PaintSpans(pixels, Resolve(pixels, ink), top, bottom, left, right);
         return;

@@ -5,6 +5,8 @@
 #include "toolbox/quickdraw/QDSpanRegion.h"
 #include "toolbox/quickdraw/QDTypes.h"
 
+struct QDPixels;
+
 struct QDInk {
     Pattern pat;
     UInt32 fore; // rgb
@@ -23,6 +25,10 @@ QDInk QDInvertInk(CGrafPtr port);
 
 /// The pixels drawing may touch: clip ∩ visible region ∩ pixel map; false when nothing.
 bool QDPortClip(CGrafPtr port, QDSpanRegion& clip);
+/// True when the port's clipping (pixel map, clip and visible regions) comes down to one rectangle,
+/// which it gives (empty when nothing shows): a rectangular clip within the visible region; false
+/// when the clipping must be taken as a region.
+bool QDPortClipRect(CGrafPtr port, const QDPixels& pixels, Rect& outBox);
 /// Paints the shape (local coordinates) clipped to the port.
 void QDPaintShape(CGrafPtr port, const QDSpanRegion& shape, const QDInk& ink);
 /// Paints a rectangle; fast when the port's clip and visible regions are rectangles.

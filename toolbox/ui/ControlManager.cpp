@@ -1799,3 +1799,17 @@ OSStatus EditTextCommand(WindowRef window, EditCommand command)
 }
 
 } // namespace grix::ui
+
+OSStatus ApplyThemeBackground(ThemeBackgroundKind inKind, const Rect*, ThemeDrawState inState, SInt16, Boolean)
+{
+    if (inKind != kThemeBackgroundPlacard)
+        return paramErr;
+    RGBColor face = grix::ui::Colour(grix::ui::ThemeColour::kControlFace);
+    if (inState == 0) {
+        // Inactive windows show their placards paler.
+        face = {UInt16(face.red + (0xFFFF - face.red) / 2), UInt16(face.green + (0xFFFF - face.green) / 2),
+            UInt16(face.blue + (0xFFFF - face.blue) / 2)};
+    }
+    RGBBackColor(&face);
+    return noErr;
+}

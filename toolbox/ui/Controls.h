@@ -134,6 +134,14 @@ OSStatus CreateEditTextControl(WindowRef window, const Rect* boundsRect, CFStrin
                                Boolean useInlineInput, const ControlFontStyleRec* style, ControlRef* outControl);
 OSStatus CreateGroupBoxControl(WindowRef window, const Rect* boundsRect, CFStringRef title, Boolean primary,
                                ControlRef* outControl);
+// Appearance backgrounds drawn behind panes.
+typedef UInt32 ThemeBackgroundKind;
+typedef UInt32 ThemeDrawState;
+constexpr ThemeBackgroundKind kThemeBackgroundPlacard = 2;
+/// Makes the current port's background colour the theme's for the kind (a placard's face, lighter
+/// when the state is inactive, 0), so that EraseRect paints it; paramErr for another kind.
+OSStatus ApplyThemeBackground(ThemeBackgroundKind inKind, const Rect* inBounds, ThemeDrawState inState, SInt16 inDepth,
+    Boolean inIsColorDevice);
 OSStatus CreatePlacardControl(WindowRef window, const Rect* boundsRect, ControlRef* outControl);
 OSStatus CreateSeparatorControl(WindowRef window, const Rect* boundsRect, ControlRef* outControl);
 /// The value is the chosen item of the menu (the menu's ID given; the menu is found by it).

@@ -22,6 +22,41 @@ Rect R(short left, short top, short right, short bottom)
     return r;
 }
 
+// A window's visible region lacks its grow box: painting stays out of the missing corner, a
+// clip inside the rest paints whole, and a changed visible region is followed.
+TEST(QDPorts, AVisibleRegionWithoutACornerKeepsPaintingOutOfIt)
+{
+    StWorld world(6, 4);
+    CGrafPtr port = world.World();
+    const Rect all = R(0, 0, 6, 4);
+    RgnHandle vis = NewRgn();
+    RgnHandle corner = NewRgn();
+    RectRgn(vis, &all);
+    const Rect growBox = R(4, 2, 6, 4);
+    RectRgn(corner, &growBox);
+    DiffRgn(vis, corner, vis);
+    CopyRgn(vis, port->visRgn);
+    PaintRect(&all);
+    EXPECT_QD_PIXELS(world, {"######", "######", "####..", "####.."});
+    EraseRect(&all);
+    const Rect top = R(1, 0, 6, 2);
+    ClipRect(&top);
+    PaintRect(&all);
+    EXPECT_QD_PIXELS(world, {".#####", ".#####", "......", "......"});
+    ClipRect(&all);
+    EraseRect(&all);
+    const Rect topLeft = R(0, 0, 1, 1);
+    RectRgn(vis, &all);
+    RectRgn(corner, &topLeft);
+    DiffRgn(vis, corner, vis);
+    CopyRgn(vis, port->visRgn);
+    const Rect inner = R(0, 0, 5, 3);
+    PaintRect(&inner);
+    EXPECT_QD_PIXELS(world, {".####.", "#####.", "#####.", "......"});
+    DisposeRgn(vis);
+    DisposeRgn(corner);
+}
+
 TEST(QDLines, OnePixelPenIncludesBothEnds)
 {
     StWorld world(8, 5);
