@@ -1,6 +1,7 @@
 #include "app/SVApp.h"
 
 #include "app/CAlert.h"
+#include "app/LAboutBox.h"
 #include "app/SVWindow.h"
 #include "foundation/CInternetConfig.h"
 #include "foundation/CMapExtension.h"
@@ -14,6 +15,7 @@
 #include "framework/ui/URegistrar.h"
 #include "model/SVGlobal.h"
 #include "pluginhost/SVCallbacks.h"
+#include "pluginhost/SVRunDocument.h"
 #include "pluginhost/TCallBack.h"
 #include "toolbox/fonts/ATSUnicode.h"
 #include "toolbox/fonts/Fonts.h"
@@ -25,12 +27,15 @@
 #include "toolbox/ui/textedit/MacTextEditor.h"
 #include "views/SVCellView.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
 constexpr ResIDT kMenuBarClassic = 128, kMenuBarAqua = 129;
-constexpr SInt16 kAppNameList = 1003, kURLList = 1021;
+constexpr SInt16 kAppNameList = 1003, kURLList = 1021, kScriptNameList = 1005, kQuestionList = 2017;
 constexpr CommandT cmd_Mail = 'Mail', cmd_WebSite = 'WebS', cmd_AppPreferences = 'pref', cmd_SubMenu = 'SubM';
 
 // Items of the alert lists.
@@ -38,6 +43,9 @@ constexpr SInt16 kStopSystemTooOld = 13, kStopRegistrationFailed = 21;
 constexpr SInt16 kNoteDamagedPreferences = 2;
 constexpr SInt16 kCautionOfferExtensions = 3;
 constexpr SInt16 kErrorUncaught = 1;
+// The font warning's texts in list 2017.
+constexpr SInt16 kFontStop = 11, kFontOpenAnyway = 12, kFontTitle = 13, kFontMessageStart = 14,
+                 kFontMessageEnd = 15, kDontAskAgain = 9;
 
 // The word processor (newest first: the routing tries them in this order) and the translator.
 constexpr OSType kPennixCreators[] = {'Pnx2', 'Pnx1', 'Pnx0'};
@@ -63,6 +71,10 @@ SVApp::SVApp()
         GetPluginHost().Initialize(application);
     GetPrefs().SetDamageNotifier(this);
     GetPrefs().Initialize();
+    TCallBack::SetFontWarningHost(this);
+    // While a run pumps events, its settings and the documents it may close stay as they are.
+    for (CommandT command : {cmd_Preferences, cmd_AppPreferences, cmd_CloseAll})
+        LCommander::RefuseDuringRun(command);
 }
 
 SVApp::~SVApp()
@@ -73,6 +85,7 @@ SVApp::~SVApp()
         // The preferences stay as they were on disk; quitting goes on.
     }
     GetPrefs().SetDamageNotifier(nullptr);
+    TCallBack::SetFontWarningHost(nullptr);
     ReleaseConversions();
     for (DeferredList& deferred : mDeferred)
         AEDisposeDesc(&deferred.list);
@@ -93,6 +106,7 @@ void SVApp::RegisterClasses()
 {
     URegistrar::RegisterClass<LWindow>();
     URegistrar::RegisterClass<LDialogBox>();
+    URegistrar::RegisterClass<LAboutBox>();
     URegistrar::RegisterClass<LView>();
     URegistrar::RegisterClass<LUndoer>();
     UControlRegistry::RegisterClasses();
@@ -250,6 +264,11 @@ void SVApp::CatchExceptionCode(ExceptionCode inError)
         CAlert::ErrorAlert(kErrorUncaught, inError);
 }
 
+void SVApp::ShowAboutBox()
+{
+    LAboutBox::DoAboutBox(LAboutBox::kLayoutID);
+}
+
 void SVApp::LaunchURL(SInt16 inIndex)
 {
     Str255 url;
@@ -290,4 +309,44 @@ OSErr SVApp::RegisterMyHelpBookClassic()
 void SVApp::PreferencesSetAside(ConstStr255Param)
 {
     CAlert::NoteAlert(kNoteDamagedPreferences);
+}
+
+bool SVApp::IsScriptInstalled(UInt16 inScript)
+{
+    return inScript < std::size(mInstalledScripts) && mInstalledScripts[inScript];
+}
+
+bool SVApp::WantsFontWarning()
+{
+    return GetPrefs().GetShowFontWarning();
+}
+
+SInt16 SVApp::AskFontWarning(UInt16 inScript, bool& outDontShowAgain)
+{
+    Str255 stop, openAnyway, title, box, message, part;
+    GetIndString(stop, kQuestionList, kFontStop);
+    GetIndString(openAnyway, kQuestionList, kFontOpenAnyway);
+    GetIndString(title, kQuestionList, kFontTitle);
+    GetIndString(box, kQuestionList, kDontAskAgain);
+    GetIndString(message, kQuestionList, kFontMessageStart);
+    for (auto [list, item] : {std::pair<SInt16, SInt16>{kScriptNameList, SInt16(inScript + 1)},
+             std::pair<SInt16, SInt16>{kQuestionList, kFontMessageEnd}}) {
+        GetIndString(part, list, item);
+        const UInt8 room = UInt8(std::min<int>(part[0], 255 - message[0]));
+        std::memcpy(message + 1 + message[0], part + 1, room);
+        message[0] = UInt8(message[0] + room);
+    }
+    Boolean checked = false;
+    const SInt16 answer =
+        CAlert::AskWithCheckbox(this, message, title, box, checked, openAnyway, stop, nullptr, false);
+    outDontShowAgain = checked;
+    // The running import's progress window waits its second again from the answer.
+    if (SVRunDocument* running = SVCallbacks::GetCurrentDocument())
+        running->ResetProgressStartTime();
+    return answer;
+}
+
+void SVApp::SetDontShowFontWarning()
+{
+    GetPrefs().SetDontShowFontWarning();
 }

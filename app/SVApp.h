@@ -7,6 +7,7 @@
 
 #include "app/SVAppCore.h"
 #include "framework/ui/LDocApplication.h"
+#include "pluginhost/TCallBack.h"
 
 #include <vector>
 
@@ -21,7 +22,7 @@ enum : SInt16 {
     kFileKindHTML = 4,
 };
 
-class SVApp : public LDocApplication, public SVAppCore, public SVPrefsDamageNotifier {
+class SVApp : public LDocApplication, public SVAppCore, public SVPrefsDamageNotifier, public SVFontWarningHost {
 public:
     /// Registers the layouts' classes, finds the plug-ins beside the program and locates the
     /// preferences. Throws -128 on a system that is too old (after saying so).
@@ -88,6 +89,14 @@ public:
     /// The preferences file was damaged and set aside: the user is told.
     void PreferencesSetAside(ConstStr255Param inSetAsideName) override;
 
+    // The font warning of imports (the plug-ins' font service asks)
+    bool IsScriptInstalled(UInt16 inScript) override;
+    bool WantsFontWarning() override;
+    /// The question of string list 2017 (items 11 to 15) naming the script (list 1005): 0 goes
+    /// on, 1 stops the import. The running document's progress window waits again afterwards.
+    SInt16 AskFontWarning(UInt16 inScript, bool& outDontShowAgain) override;
+    void SetDontShowFontWarning() override;
+
 protected:
     void MakeMenuBar() override;
     void Initialize() override;
@@ -95,6 +104,8 @@ protected:
     void DoReopenApp() override;
     void CatchException(const LException& inException) override;
     void CatchExceptionCode(ExceptionCode inError) override;
+    /// The about box, layout 2007.
+    void ShowAboutBox() override;
     /// Called on the first start (no preferences were found); nothing to do.
     virtual void FirstRun() {}
 

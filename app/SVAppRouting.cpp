@@ -323,24 +323,29 @@ void SVApp::OpenDocument(FSSpec* inMacFSSpec)
 bool SVApp::ImportAndShow(FSSpec& inFile)
 {
     std::unique_ptr<SVDocument> document;
+    SInt32 result = noErr;
     try {
         StWatchCursor busy;
         document = std::make_unique<SVDocument>(this, &GetPluginHost());
-        document->ImportDocument(&inFile);
+        result = document->ImportDocument(&inFile);
         document->OpenWindow(inFile);
         document.release(); // the document is the application's sub-commander now
-        return true;
     } catch (const LException& e) {
         document.reset();
         ReportOpenFailure(e.GetErrorCode());
+        return false;
     } catch (const std::bad_alloc&) {
         document.reset();
         CAlert::StopAlert(kStopOutOfMemory);
+        return false;
     } catch (...) {
         document.reset();
         CAlert::StopAlert(kStopCannotOpen);
+        return false;
     }
-    return false;
+    if (result != noErr)
+        CAlert::CodeNote(result); // opened, but cut at a sheet's limits
+    return true;
 }
 
 void SVApp::ReportOpenFailure(SInt32 inCode)
@@ -353,7 +358,7 @@ void SVApp::ReportOpenFailure(SInt32 inCode)
     case memFullErr:
     case -41: CAlert::StopAlert(kStopOutOfMemory); break;
     case userCanceledErr: break;
-    default: CAlert::ErrorAlert(kErrorCannotOpen, inCode); break;
+    default: CAlert::CodeAlert(inCode, kErrorCannotOpen); break;
     }
 }
 

@@ -10,6 +10,7 @@
 
 LEventDispatcher* LEventDispatcher::sCurrentDispatcher = nullptr;
 UInt32 LEventDispatcher::sDispatchDepth = 0;
+UInt32 LEventDispatcher::sRunCount = 0;
 
 namespace {
 

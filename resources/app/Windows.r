@@ -321,3 +321,76 @@ resource 'PPob' 2020 {
     type 'ends'
     type 'end.'
 }
+
+# The progress window of a long run: the bar (percentages 0 to 100) and
+# Cancel (901; Escape presses it too). The title is an item of 'STR#' 1234.
+resource 'PPob' 1234 {
+    int16 2
+    type 'objd' sized32 {
+        type 'dlog'
+        int32 'Prog' int16 4 int32 0  int16 322 int16 220 int16 380 int16 92
+        int16 0 int16 0 int16 0 int16 0  int16 0 int16 0  int32 0  pstring "Grix"
+        int32 0 int32 'Cncl'
+    }
+    type 'begs'
+        type 'objd' sized32 {
+            type 'pbar'
+            int32 'pBar' int16 340 int16 14 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 20 int32 24 int32 0
+            int32 0 int32 0 int32 0 int32 100 pstring ""
+            int8 0
+        }
+        type 'objd' sized32 {
+            type 'push'
+            int32 'Cncl' int16 90 int16 24 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 270 int32 54 int32 0
+            int32 901 int32 0 int32 0 int32 0 pstring "Cancel" int8 0
+        }
+    type 'ends'
+    type 'end.'
+}
+
+# The about box: any click or key closes it. 'Vers' shows the version.
+resource 'PPob' 2007 {
+    int16 2
+    type 'objd' sized32 {
+        type 'AbBo'
+        int32 'Abou' int16 4 int32 0  int16 312 int16 170 int16 400 int16 200
+        int16 0 int16 0 int16 0 int16 0  int16 0 int16 0  int32 0  pstring "About Grix"
+        int32 0 int32 0
+    }
+    type 'begs'
+        type 'objd' sized32 {
+            type 'capt'
+            int32 'Name' int16 360 int16 32 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 20 int32 18 int32 0
+            pstring "Grix" int16 2007
+        }
+        type 'objd' sized32 {
+            type 'capt'
+            int32 'Vers' int16 360 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 20 int32 54 int32 0
+            pstring "Version" int16 2008
+        }
+        type 'objd' sized32 {
+            type 'stxt'
+            int32 'Desc' int16 360 int16 64 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 20 int32 84 int32 0
+            int32 0 int32 0 int32 0 int32 0
+            pstring "Shows Excel, Open XML, XML spreadsheet, AppleWorks and delimited-text workbooks as they were laid out, and converts them to XML spreadsheets, AppleWorks, RTF and delimited text."
+            int16 2008
+        }
+        type 'objd' sized32 {
+            type 'capt'
+            int32 'Hint' int16 360 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 20 int32 166 int32 0
+            pstring "Click or press any key to close." int16 2009
+        }
+    type 'ends'
+    type 'end.'
+}
+
+# Text traits of the about box: the name, its texts, the closing hint.
+resource 'Txtr' 2007 {
+    int16 24 int16 1 int16 1 int16 1  int16 0 int16 0 int16 0  int16 0 pstring ""
+}
+resource 'Txtr' 2008 {
+    int16 12 int16 0 int16 1 int16 1  int16 0 int16 0 int16 0  int16 0 pstring ""
+}
+resource 'Txtr' 2009 {
+    int16 10 int16 0 int16 1 int16 1  int16 0x7777 int16 0x7777 int16 0x7777  int16 0 pstring ""
+}
