@@ -1,6 +1,7 @@
 #include "app/SVApp.h"
 
 #include "app/CAlert.h"
+#include "app/CTxnEditField.h"
 #include "app/LAboutBox.h"
 #include "app/SVWindow.h"
 #include "foundation/CInternetConfig.h"
@@ -112,6 +113,9 @@ void SVApp::RegisterClasses()
     UControlRegistry::RegisterClasses();
     URegistrar::RegisterClass<SVWindow>();
     URegistrar::RegisterClass<SVCellView>();
+    // Without the text engine, code that looks for the field falls back to LEditText.
+    if (SVGlobal::sMLTEAvailable)
+        URegistrar::RegisterClass<CTxnEditField>();
 }
 
 OSStatus SVApp::InitializeTextension()

@@ -85,3 +85,20 @@ resource 'STR#' 1005 "Script names" {
         "Sindhi" "uninterpreted"
     }
 }
+
+# 'STR#' 500 and 501: the Undo and Redo items of the text fields: nothing to
+# undo, an action without a name of its own, then the actions 0 to 14.
+resource 'STR#' 500 "Undo names" {
+    strings {
+        "Can't Undo" "Undo" "Undo Typing" "Undo Cut" "Undo Paste" "Undo Clear" "Undo Font Change"
+        "Undo Color Change" "Undo Size Change" "Undo Style Change" "Undo Align Left" "Undo Center"
+        "Undo Align Right" "Undo Drop" "Undo Move" "Undo Font Feature Change" "Undo Font Variation Change"
+    }
+}
+resource 'STR#' 501 "Redo names" {
+    strings {
+        "Can't Redo" "Redo" "Redo Typing" "Redo Cut" "Redo Paste" "Redo Clear" "Redo Font Change"
+        "Redo Color Change" "Redo Size Change" "Redo Style Change" "Redo Align Left" "Redo Center"
+        "Redo Align Right" "Redo Drop" "Redo Move" "Redo Font Feature Change" "Redo Font Variation Change"
+    }
+}
