@@ -1,6 +1,7 @@
 #include "app/SVApp.h"
 
 #include "app/CAlert.h"
+#include "app/CSimpleOpenRecentMenu.h"
 #include "app/CTxnEditField.h"
 #include "app/LAboutBox.h"
 #include "app/SVWindow.h"
@@ -25,6 +26,7 @@
 #include "toolbox/launch/ProcessManager.h"
 #include "toolbox/launch/Processes.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/ui/Dialogs.h"
 #include "toolbox/ui/textedit/MacTextEditor.h"
 #include "views/SVCellView.h"
 
@@ -85,6 +87,7 @@ SVApp::~SVApp()
     } catch (const LException&) {
         // The preferences stay as they were on disk; quitting goes on.
     }
+    CSimpleOpenRecentMenu::DeleteOpenRecentMenu();
     GetPrefs().SetDamageNotifier(nullptr);
     TCallBack::SetFontWarningHost(nullptr);
     ReleaseConversions();
@@ -155,6 +158,12 @@ void SVApp::Initialize()
     }
     if (prefs.GetUseQDInsteadOfATSUI() && SVGlobal::sATSUIAvailable)
         SVGlobal::sATSUIAvailable = false;
+    try {
+        CSimpleOpenRecentMenu::CreateOpenRecentMenu(&prefs.GetOpenRecentList(), prefs.GetOpenRecentMaxCount());
+    } catch (const LException&) {
+        // Without its menu the program runs on without Open Recent.
+        CSimpleOpenRecentMenu::DeleteOpenRecentMenu();
+    }
     RegisterHelperApplications();
     CheckFonts();
     if (!prefs.IsDefaultAppStuffDone()) {
@@ -228,6 +237,16 @@ void SVApp::DoReopenApp()
 
 Boolean SVApp::ObeyCommand(CommandT inCommand, void* ioParam)
 {
+    ResIDT menu = 0;
+    SInt16 item = 0;
+    if (IsSyntheticCommand(inCommand, menu, item) && menu == CSimpleOpenRecentMenu::kMenuID) {
+        // Opening starts a run: not while one pumps events.
+        if (LEventDispatcher::IsReentered())
+            SysBeep(1);
+        else
+            CSimpleOpenRecentMenu::OpenFileFromOpenRecentMenu(item);
+        return true;
+    }
     switch (inCommand) {
     case cmd_Mail: LaunchURL(1); return true;
     case cmd_WebSite: LaunchURL(2); return true;
@@ -240,6 +259,12 @@ Boolean SVApp::ObeyCommand(CommandT inCommand, void* ioParam)
 void SVApp::FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
     Str255 outName)
 {
+    ResIDT menu = 0;
+    SInt16 item = 0;
+    if (IsSyntheticCommand(inCommand, menu, item) && menu == CSimpleOpenRecentMenu::kMenuID) {
+        outEnabled = !LEventDispatcher::IsReentered();
+        return;
+    }
     switch (inCommand) {
     case cmd_Mail:
     case cmd_WebSite:

@@ -4,6 +4,7 @@
 #include "app/SVApp.h"
 
 #include "app/CAlert.h"
+#include "app/CSimpleOpenRecentMenu.h"
 #include "app/SVDocument.h"
 #include "foundation/LaunchApp.h"
 #include "foundation/StAEDesc.h"
@@ -230,6 +231,7 @@ void SVApp::OpenDocument(FSSpec* inMacFSSpec)
         shown->MakeCurrent();
         return;
     }
+    const FSSpec original = *inMacFSSpec;
     FInfo info{};
     if (FSpGetFInfo(inMacFSSpec, &info) != noErr)
         info.fdType = info.fdCreator = '????'; // route by the name and the contents alone
@@ -316,7 +318,14 @@ void SVApp::OpenDocument(FSSpec* inMacFSSpec)
         default: break;
         }
     }
-    ImportAndShow(*inMacFSSpec);
+    if (ImportAndShow(*inMacFSSpec)) {
+        try {
+            // The file the user opened, also when a converted copy was imported.
+            CSimpleOpenRecentMenu::AddFileToOpenRecentMenu(&original);
+        } catch (const LException&) {
+            // The document is open; only its place in Open Recent is missing.
+        }
+    }
     ReleaseConversions();
 }
 

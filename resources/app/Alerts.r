@@ -41,6 +41,7 @@ resource 'STR#' 347 "Note alerts" {
     strings {
         "No installed importer can open this file."
         "Your preferences file could not be read. Grix kept it under another name and uses its standard settings."
+        "The file could not be found. It may have been deleted or moved to another disk, so Grix removed it from Open Recent."
     }
 }
 
