@@ -3,6 +3,7 @@
 #include "app/CAlert.h"
 #include "app/CSimpleOpenRecentMenu.h"
 #include "app/CTxnEditField.h"
+#include "app/CWindowMenu.h"
 #include "app/LAboutBox.h"
 #include "app/SVWindow.h"
 #include "foundation/CInternetConfig.h"
@@ -37,7 +38,7 @@
 
 namespace {
 
-constexpr ResIDT kMenuBarClassic = 128, kMenuBarAqua = 129;
+constexpr ResIDT kMenuBarClassic = 128, kMenuBarAqua = 129, kWindowMenuID = 132;
 constexpr SInt16 kAppNameList = 1003, kURLList = 1021, kScriptNameList = 1005, kQuestionList = 2017;
 constexpr CommandT cmd_Mail = 'Mail', cmd_WebSite = 'WebS', cmd_AppPreferences = 'pref', cmd_SubMenu = 'SubM';
 
@@ -163,6 +164,11 @@ void SVApp::Initialize()
     } catch (const LException&) {
         // Without its menu the program runs on without Open Recent.
         CSimpleOpenRecentMenu::DeleteOpenRecentMenu();
+    }
+    try {
+        AddAttachment(new CWindowMenu(kWindowMenuID));
+    } catch (const LException&) {
+        // A menu bar without the Window menu.
     }
     RegisterHelperApplications();
     CheckFonts();

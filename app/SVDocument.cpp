@@ -1,7 +1,6 @@
 #include "app/SVDocument.h"
 
 #include "app/CProgress.h"
-
 #include "app/SVAppCore.h"
 #include "app/SVProgressReport.h"
 #include "app/SVWindow.h"

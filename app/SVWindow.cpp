@@ -1,5 +1,6 @@
 #include "app/SVWindow.h"
 
+#include "app/CWindowMenu.h"
 #include "framework/core/LException.h"
 #include "framework/ui/LCmdBevelButton.h"
 #include "framework/ui/UAMModalDialogs.h"
@@ -76,6 +77,7 @@ void SVWindow::FinishCreateSelf()
     InstallCustomHandlers();
     StopListening();
     LWindow::FinishCreateSelf();
+    CWindowMenu::StackOnParentWindow(this);
     UReanimator::LinkListenerToControls(this, this, kWindowLayout);
     ProcessCommand(cmd_Zoom100, nullptr);
     StartListening();
