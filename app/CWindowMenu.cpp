@@ -276,7 +276,6 @@ void CWindowMenu::StackOnParentWindow(LWindow* inWindow)
 
 void CWindowMenu::ExecuteSelf(MessageT inMessage, void* ioParam)
 {
-    SetExecuteHost(true);
     switch (inMessage) {
     case msg_Event: {
         const auto* event = static_cast<const EventRecord*>(ioParam);
@@ -292,24 +291,21 @@ void CWindowMenu::ExecuteSelf(MessageT inMessage, void* ioParam)
             return;
         if (status->command >= cmd_StackWindows && status->command <= cmd_TileWindowsVertically) {
             *status->enabled = CanArrange();
-            SetExecuteHost(false);
         } else if (status->command == cmd_ZoomWindow) {
             LWindow* top = UDesktop::FetchTopRegular();
             *status->enabled = !FrontIsModal() && top && top->HasAttribute(windAttr_Zoomable);
-            SetExecuteHost(false);
         }
+        // The application answers none of these itself, so its own status leaves this one.
         return;
     }
-    case cmd_StackWindows: Stack(); SetExecuteHost(false); return;
-    case cmd_TileWindows: Tile(); SetExecuteHost(false); return;
-    case cmd_TileWindowsVertically: TileVertical(); SetExecuteHost(false); return;
-    case cmd_ZoomWindow: Zoom(); SetExecuteHost(false); return;
+    case cmd_StackWindows: Stack(); return;
+    case cmd_TileWindows: Tile(); return;
+    case cmd_TileWindowsVertically: TileVertical(); return;
+    case cmd_ZoomWindow: Zoom(); return;
     default: break;
     }
     ResIDT menu = 0;
     SInt16 item = 0;
-    if (LCommander::IsSyntheticCommand(inMessage, menu, item) && menu == mMenuID && item > mFixedItemCount) {
+    if (LCommander::IsSyntheticCommand(inMessage, menu, item) && menu == mMenuID && item > mFixedItemCount)
         SelectIndexedWindow(SInt16(item - mFixedItemCount - 1));
-        SetExecuteHost(false);
-    }
 }

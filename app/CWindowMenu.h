@@ -1,7 +1,9 @@
 // The Window menu (menu 132): Stack, Tile, Tile Vertically and Zoom over the
 // application's windows, then one item per window, each keeping the place it
 // got when first listed; the active window's item is checked. An attachment
-// of the application. Grix places its windows on one screen: the main one.
+// of the application, which answers none of the menu's commands itself and
+// so goes on harmlessly after it. Grix places its windows on one screen: the
+// main one.
 #pragma once
 
 #include "framework/ui/LAttachment.h"

@@ -1,6 +1,7 @@
 #include "app/SVApp.h"
 
 #include "app/CAlert.h"
+#include "app/CHelpMenuAttachment.h"
 #include "app/CSimpleOpenRecentMenu.h"
 #include "app/CTxnEditField.h"
 #include "app/CWindowMenu.h"
@@ -20,6 +21,7 @@
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/SVRunDocument.h"
 #include "pluginhost/TCallBack.h"
+#include "toolbox/files/Files.h"
 #include "toolbox/fonts/ATSUnicode.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/launch/Applications.h"
@@ -32,6 +34,7 @@
 #include "views/SVCellView.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -40,10 +43,13 @@ namespace {
 
 constexpr ResIDT kMenuBarClassic = 128, kMenuBarAqua = 129, kWindowMenuID = 132;
 constexpr SInt16 kAppNameList = 1003, kURLList = 1021, kScriptNameList = 1005, kQuestionList = 2017;
-constexpr CommandT cmd_Mail = 'Mail', cmd_WebSite = 'WebS', cmd_AppPreferences = 'pref', cmd_SubMenu = 'SubM';
+constexpr CommandT cmd_Mail = 'Mail', cmd_WebSite = 'WebS', cmd_AppPreferences = 'pref', cmd_SubMenu = 'SubM',
+                   cmd_HelpBook = 'Help';
+constexpr ResIDT kHelpMenuID = 301;
 
 // Items of the alert lists.
-constexpr SInt16 kStopSystemTooOld = 13, kStopRegistrationFailed = 21;
+constexpr SInt16 kStopSystemTooOld = 13, kStopRegistrationFailed = 21, kStopHelpMissing = 22,
+                 kStopHelpNotOpened = 23;
 constexpr SInt16 kNoteDamagedPreferences = 2;
 constexpr SInt16 kCautionOfferExtensions = 3;
 constexpr SInt16 kErrorUncaught = 1;
@@ -71,8 +77,14 @@ SVApp::SVApp()
     SVGlobal::Init();
     SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
     FSSpec application{};
-    if (GetThisAppFileSpec(application) == noErr)
+    if (GetThisAppFileSpec(application) == noErr) {
         GetPluginHost().Initialize(application);
+        FSRef ref;
+        UInt8 path[4096];
+        if (FSpMakeFSRef(&application, &ref) == noErr && FSRefMakePath(&ref, path, sizeof path) == noErr)
+            mHelpFolder = (std::filesystem::path(reinterpret_cast<const char*>(path)).parent_path() / "Resources"
+                / "Help").string();
+    }
     GetPrefs().SetDamageNotifier(this);
     GetPrefs().Initialize();
     TCallBack::SetFontWarningHost(this);
@@ -167,8 +179,9 @@ void SVApp::Initialize()
     }
     try {
         AddAttachment(new CWindowMenu(kWindowMenuID));
+        AddAttachment(new CHelpMenuAttachment(kHelpMenuID));
     } catch (const LException&) {
-        // A menu bar without the Window menu.
+        // A menu bar without the Window or Help menu.
     }
     RegisterHelperApplications();
     CheckFonts();
@@ -254,6 +267,7 @@ Boolean SVApp::ObeyCommand(CommandT inCommand, void* ioParam)
         return true;
     }
     switch (inCommand) {
+    case cmd_HelpBook: ShowHelpBook(); return true;
     case cmd_Mail: LaunchURL(1); return true;
     case cmd_WebSite: LaunchURL(2); return true;
     case cmd_AppPreferences: return ObeyCommand(cmd_Preferences, ioParam);
@@ -272,6 +286,7 @@ void SVApp::FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& 
         return;
     }
     switch (inCommand) {
+    case cmd_HelpBook:
     case cmd_Mail:
     case cmd_WebSite:
     case cmd_SubMenu: outEnabled = true; break;
@@ -338,7 +353,20 @@ OSErr SVApp::RegisterMyHelpBookClassic()
 {
     // A Linux desktop has no help registry to join: the Help menu opens Grix's own help book
     // from the program's folder. Nothing in the user's folders is made or removed.
-    return noErr;
+    std::error_code error;
+    return std::filesystem::is_directory(mHelpFolder, error) ? OSErr(noErr) : OSErr(fnfErr);
+}
+
+void SVApp::ShowHelpBook()
+{
+    const std::filesystem::path first = std::filesystem::path(mHelpFolder) / "index.html";
+    std::error_code error;
+    if (mHelpFolder.empty() || !std::filesystem::is_regular_file(first, error)) {
+        CAlert::StopAlert(kStopHelpMissing);
+        return;
+    }
+    if (grix::launch::OpenWithDesktop(first.string()) != noErr)
+        CAlert::StopAlert(kStopHelpNotOpened);
 }
 
 void SVApp::PreferencesSetAside(ConstStr255Param)

@@ -9,6 +9,7 @@
 #include "framework/ui/LDocApplication.h"
 #include "pluginhost/TCallBack.h"
 
+#include <string>
 #include <vector>
 
 class LException;
@@ -82,6 +83,12 @@ public:
     /// The help book is opened from the program's folder (the Help menu): nothing is registered
     /// with the desktop, and nothing of the user's is removed. fnfErr without a help folder.
     OSErr RegisterMyHelpBookClassic();
+    /// Opens the help book's first page in the desktop's browser; a stop alert when the pages
+    /// are missing or no browser can be started.
+    void ShowHelpBook();
+    /// The folder of the help book (Resources/Help beside the program unless set).
+    const std::string& GetHelpFolder() const { return mHelpFolder; }
+    void SetHelpFolder(const std::string& inFolder) { mHelpFolder = inFolder; }
     /// The word processor and the converter of the preferences become the known applications
     /// (again after the preferences changed).
     void RegisterHelperApplications();
@@ -125,4 +132,5 @@ private:
     bool mAquaLayout = false;
     Boolean mInstalledScripts[33] = {};
     std::vector<std::string> mConversionFolders;
+    std::string mHelpFolder;
 };

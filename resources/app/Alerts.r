@@ -27,6 +27,8 @@ resource 'STR#' 346 "Stop alerts" {
         "The conversion took too long and was stopped. The file may be very large or damaged."
         "The converter could not convert this file. It may be damaged, or of a kind the converter does not read."
         "Grix could not register itself as the program for its files. Install xdg-utils and try again from the preferences."
+        "Grix's help pages are missing from its folder. Grix may need to be installed again."
+        "Grix could not open its help pages in your web browser. Install xdg-utils, or open Resources/Help/index.html in Grix's folder yourself."
     }
 }
 
