@@ -22,6 +22,12 @@ constexpr UInt32 kShowDelay = 60;
 constexpr SInt32 kUnknownReportsPerStep = 512;
 // A bar moves by more than this or not at all.
 constexpr SInt32 kSmallestStep = 10;
+// Between the bar's moves the clock is looked at every so many reports, and events are taken
+// when this many ticks passed, so Cancel is heard while a bar stands still.
+constexpr UInt32 kReportsPerClockLook = 256;
+constexpr UInt32 kTicksBetweenPolls = 6;
+// The most events one turn takes, so a flood of input cannot stall the run.
+constexpr int kMostEventsPerTurn = 32;
 
 // Restores the current port, also when the dispatched event throws.
 class StPortSaver {
@@ -95,8 +101,13 @@ void CProgress::SetProgress(SInt32 inValue)
     }
     if (!(mIndeterminate && unknown) && inValue <= mLastValue + kSmallestStep)
         inValue = mLastValue;
-    if (!mWindow || (inValue == mLastValue && inValue >= 0))
+    if (!mWindow)
         return;
+    if (inValue == mLastValue && inValue >= 0) {
+        if (++mReportsSincePoll % kReportsPerClockLook == 0 && TickCount() - mLastPoll >= kTicksBetweenPolls)
+            ProcessEvents();
+        return;
+    }
     auto* bar = dynamic_cast<LProgressBar*>(mWindow->FindPaneByID(kBarID));
     if (!bar)
         return;
@@ -135,16 +146,18 @@ void CProgress::FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boole
 
 void CProgress::ProcessEvents()
 {
+    mLastPoll = TickCount();
+    mReportsSincePoll = 0;
     LCommander::SetUpdateCommandStatus(false);
-    EventRecord event{};
-    // No sleep: a run that reports often would otherwise wait a tenth of a second per report.
-    if (!WaitNextEvent(everyEvent, &event, 0, nullptr))
-        return;
-    StPortSaver port;
     LEventDispatcher* dispatcher = LEventDispatcher::GetCurrentEventDispatcher();
     if (!dispatcher)
         return;
-    dispatcher->DispatchEvent(event);
+    StPortSaver port;
+    // Every event waiting, not one: a press and its release come as several, and reports that
+    // move the bar may be few. No sleep: the run goes on at once when nothing waits.
+    EventRecord event{};
+    for (int taken = 0; taken < kMostEventsPerTurn && WaitNextEvent(everyEvent, &event, 0, nullptr); ++taken)
+        dispatcher->DispatchEvent(event);
     if (IsOnDuty() && LCommander::GetUpdateCommandStatus())
         dispatcher->UpdateMenus();
 }

@@ -42,7 +42,7 @@ public:
     void FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
         Str255 outName) override;
 
-    /// One turn of the application's events from inside the run.
+    /// The application's waiting events, handled from inside the run.
     void ProcessEvents();
     /// The window, null until it shows.
     LWindow* GetWindow() const { return mWindow; }
@@ -63,6 +63,8 @@ private:
     LWindow* mWindow = nullptr;
     SInt32 mLastValue = -1;
     UInt32 mStartTime = 0;
+    UInt32 mLastPoll = 0;
+    UInt32 mReportsSincePoll = 0;
     SInt16 mKind;
     bool mIndeterminate = false;
     bool mWindowPending = true;

@@ -31,10 +31,10 @@ protected:
         grix::text::SetScriptedTickCount(0);
         AppFixture::TearDown();
     }
-    fs::path SlowFile(const std::string& inName, int inSeconds)
+    fs::path SlowFile(const std::string& inName, int inSeconds, const char* inRun = "")
     {
         const fs::path path = Path(inName);
-        WriteFile(path, "GRIX-SLOW " + std::to_string(inSeconds) + "\n");
+        WriteFile(path, "GRIX-SLOW " + std::to_string(inSeconds) + inRun + "\n");
         return path;
     }
     static double Seconds(Clock::time_point inStart)
@@ -135,8 +135,15 @@ TEST_F(ProgressWindowTest, CancelEndsALongImport)
     // Cancel's place on the screen, from layout 1234: the window's content at (322, 220),
     // the button at (270, 54), 90 by 24.
     const Point cancel = {220 + 54 + 12, 322 + 270 + 45};
-    for (bool byClick : {false, true}) {
-        SCOPED_TRACE(byClick ? "click" : "Escape");
+    struct Case {
+        bool byClick;
+        const char* run; // after the length
+    };
+    // An unknown amount (alive reports) and a bar that stands still (the same percentage).
+    const Case cases[] = {{false, ""}, {true, ""}, {true, " steady"}};
+    for (const Case& c : cases) {
+        const bool byClick = c.byClick;
+        SCOPED_TRACE(std::string(byClick ? "click" : "Escape") + c.run);
         mAlerts.clear();
         // Waiting until the window shows and pumps events.
         if (byClick)
@@ -144,7 +151,7 @@ TEST_F(ProgressWindowTest, CancelEndsALongImport)
         else
             headless::PostKey(kEscapeCharCode);
         const auto start = Clock::now();
-        EXPECT_EQ(Open(SlowFile("slow.cwk", 20)), nullptr);
+        EXPECT_EQ(Open(SlowFile("slow.cwk", 20, c.run)), nullptr);
         const double seconds = Seconds(start);
         EXPECT_GE(seconds, 1.0);
         EXPECT_LT(seconds, 15.0);

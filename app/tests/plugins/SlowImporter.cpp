@@ -1,8 +1,10 @@
 // An importer that runs long, for the tests of the progress window: it takes
 // files that start with "GRIX-SLOW " and the run's length in seconds (1 to
 // 20; 20 when the number is missing), delivers a sheet with one cell, then
-// says it is alive every millisecond for that long. The first callback that
-// answers an error (the user cancelled) ends the run with that error.
+// says it is alive every millisecond for that long; with "steady" after the
+// number it delivers a cell every millisecond instead, each at 50 percent (a
+// bar that stands still). The first callback that answers an error (the user
+// cancelled) ends the run with that error.
 #include "pluginhost/tests/plugins/TestPluginEntry.h"
 
 #include "toolbox/files/Files.h"
@@ -36,9 +38,9 @@ XDescribe MakeDescription()
 
 const XDescribe gDescribe = MakeDescription();
 
-int RunSeconds(const FSSpec& inFile)
+int RunSeconds(const FSSpec& inFile, bool& outSteady)
 {
-    char bytes[16] = {};
+    char bytes[32] = {};
     SInt16 refNum = 0;
     if (FSpOpenDF(&inFile, fsRdPerm, &refNum) != noErr)
         return kLongestSeconds;
@@ -46,8 +48,10 @@ int RunSeconds(const FSSpec& inFile)
     FSRead(refNum, &count, bytes);
     FSClose(refNum);
     int seconds = 0;
-    for (size_t i = kMarkerLength; i < size_t(count) && bytes[i] >= '0' && bytes[i] <= '9'; ++i)
+    size_t i = kMarkerLength;
+    for (; i < size_t(count) && bytes[i] >= '0' && bytes[i] <= '9'; ++i)
         seconds = seconds * 10 + (bytes[i] - '0');
+    outSteady = std::strncmp(bytes + i, " steady", 7) == 0;
     return seconds >= 1 && seconds <= kLongestSeconds ? seconds : kLongestSeconds;
 }
 
@@ -76,10 +80,16 @@ SInt32 RunPhase(SVParamBlock* ioParams)
     cell.record.cell.percent = -1;
     if (SInt32 err = Call(ioParams, kSVSlotCell, cell); err != noErr)
         return err;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(RunSeconds(ioParams->file));
-    while (std::chrono::steady_clock::now() < end) {
-        SVFCallbackData alive{};
-        if (SInt32 err = Call(ioParams, kSVSlotAlive, alive); err != noErr)
+    bool steady = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(RunSeconds(ioParams->file, steady));
+    for (UInt16 row = 2; std::chrono::steady_clock::now() < end; row = UInt16(row % 60000 + 2)) {
+        SVFCallbackData report{};
+        if (steady) {
+            report.record.cell.location = {row, 1};
+            report.record.cell.content.text = &text;
+            report.record.cell.percent = 50;
+        }
+        if (SInt32 err = Call(ioParams, steady ? kSVSlotCell : kSVSlotAlive, report); err != noErr)
             return err;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
