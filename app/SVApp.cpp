@@ -6,6 +6,7 @@
 #include "app/CTxnEditField.h"
 #include "app/CWindowMenu.h"
 #include "app/LAboutBox.h"
+#include "app/LHintAttachment.h"
 #include "app/SVWindow.h"
 #include "foundation/CInternetConfig.h"
 #include "foundation/CMapExtension.h"
@@ -85,6 +86,7 @@ SVApp::SVApp()
             mHelpFolder = (std::filesystem::path(reinterpret_cast<const char*>(path)).parent_path() / "Resources"
                 / "Help").string();
     }
+    mHintTracker.StartIdling();
     GetPrefs().SetDamageNotifier(this);
     GetPrefs().Initialize();
     TCallBack::SetFontWarningHost(this);
@@ -124,6 +126,7 @@ void SVApp::RegisterClasses()
     URegistrar::RegisterClass<LWindow>();
     URegistrar::RegisterClass<LDialogBox>();
     URegistrar::RegisterClass<LAboutBox>();
+    URegistrar::RegisterClass<LHintAttachment>();
     URegistrar::RegisterClass<LView>();
     URegistrar::RegisterClass<LUndoer>();
     UControlRegistry::RegisterClasses();

@@ -5,6 +5,7 @@
 // saves the preferences.
 #pragma once
 
+#include "app/LHintAttachment.h"
 #include "app/SVAppCore.h"
 #include "framework/ui/LDocApplication.h"
 #include "pluginhost/TCallBack.h"
@@ -126,6 +127,7 @@ private:
         AEDescList list;
         SInt32 mode;
     };
+    LHintMouseTracker mHintTracker;
     std::vector<DeferredList> mDeferred;
     bool mOpeningDeferred = false;
     bool mDoNotDisturb = false;

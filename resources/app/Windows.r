@@ -6,7 +6,9 @@
 # the header 'Head' (33 pixels) with the sheet pop-up 'PNum', the jump-mark
 # pop-up 'JmpM', the zoom pop-up 'ZmLv' and the zoom button 'ZmTo'; below it
 # the grid 'Scrl'. The zoom controls keep to the right edge; the window is never
-# narrower than the header needs.
+# narrower than the header needs. The header's controls carry hints ('Hint':
+# the attachment's data, the text, then list and item, text traits, position,
+# text and background colours, 3D look, times out, ticks, justification).
 resource 'PPob' 1000 {
     int16 2
     type 'objd' sized32 {
@@ -34,6 +36,14 @@ resource 'PPob' 1000 {
                 int32 'PNum' int32 0 int32 0 int32 0 pstring ""
                 int16 1002 int16 0
             }
+            type 'begs'
+                type 'objd' sized32 {
+                    type 'Hint'
+                    int32 0xFFFFFFFE int8 1 pstring "The sheet shown. Choose another sheet here."
+                    int16 0 int16 0 int16 130 int16 3  int16 0 int16 0 int16 0  int16 0 int16 0 int16 0
+                    int8 0 int8 1 int32 150 int16 0 int32 0
+                }
+            type 'ends'
             type 'objd' sized32 {
                 type 'capt'
                 int32 'JmLb' int16 60 int16 16 int8 1 int8 1  int8 1 int8 1 int8 0 int8 0  int32 246 int32 9 int32 0
@@ -45,6 +55,14 @@ resource 'PPob' 1000 {
                 int32 0 int32 0 int32 0 int32 0 pstring "Jump Marks"
                 int16 1003 int16 0 int32 'JmpM'
             }
+            type 'begs'
+                type 'objd' sized32 {
+                    type 'Hint'
+                    int32 0xFFFFFFFE int8 1 pstring "Jumps to a named area of the workbook."
+                    int16 0 int16 0 int16 130 int16 3  int16 0 int16 0 int16 0  int16 0 int16 0 int16 0
+                    int8 0 int8 1 int32 150 int16 0 int32 0
+                }
+            type 'ends'
             type 'objd' sized32 {
                 type 'capt'
                 int32 'ZmLb' int16 44 int16 16 int8 1 int8 1  int8 0 int8 1 int8 1 int8 0  int32 672 int32 9 int32 0
@@ -56,12 +74,28 @@ resource 'PPob' 1000 {
                 int32 0 int32 0 int32 0 int32 0 pstring "Zoom"
                 int16 1001 int16 7 int32 'ZmLv'
             }
+            type 'begs'
+                type 'objd' sized32 {
+                    type 'Hint'
+                    int32 0xFFFFFFFE int8 1 pstring "Zoom levels, and fitting the sheet to the window."
+                    int16 0 int16 0 int16 130 int16 3  int16 0 int16 0 int16 0  int16 0 int16 0 int16 0
+                    int8 0 int8 1 int32 150 int16 0 int32 0
+                }
+            type 'ends'
             type 'objd' sized32 {
                 type 'bbut'
                 int32 'ZmTo' int16 72 int16 22 int8 1 int8 1  int8 0 int8 1 int8 1 int8 0  int32 818 int32 5 int32 0
                 int32 'ZmTo' int32 0 int32 0 int32 0 pstring "100.00"
                 int16 0 int16 0
             }
+            type 'begs'
+                type 'objd' sized32 {
+                    type 'Hint'
+                    int32 0xFFFFFFFE int8 1 pstring "The zoom in percent. Click to type another."
+                    int16 0 int16 0 int16 130 int16 3  int16 0 int16 0 int16 0  int16 0 int16 0 int16 0
+                    int8 0 int8 1 int32 150 int16 0 int32 0
+                }
+            type 'ends'
         type 'ends'
         type 'objd' sized32 {
             type 'SVce'
@@ -393,4 +427,9 @@ resource 'Txtr' 2008 {
 }
 resource 'Txtr' 2009 {
     int16 10 int16 0 int16 1 int16 1  int16 0x7777 int16 0x7777 int16 0x7777  int16 0 pstring ""
+}
+
+# Text traits 130: the hints' text.
+resource 'Txtr' 130 {
+    int16 11 int16 0 int16 -2 int16 1  int16 0 int16 0 int16 0  int16 0 pstring ""
 }
