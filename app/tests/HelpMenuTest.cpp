@@ -76,8 +76,9 @@ TEST(HelpBook, EveryLinkLeadsToAPage)
         const std::string text = ReadFile(entry.path());
         for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it)
             EXPECT_TRUE(fs::exists(kHelpFolder / (*it)[1].str())) << entry.path() << " -> " << (*it)[1];
-        if (entry.path().filename() != "index.html")
+        if (entry.path().filename() != "index.html") {
             EXPECT_NE(text.find("href=\"index.html\""), std::string::npos) << entry.path();
+        }
         EXPECT_NE(text.find("<title>"), std::string::npos) << entry.path();
     }
     EXPECT_GT(pages, 1u);

@@ -82,8 +82,9 @@ TEST_F(ProgressWindowTest, TheBarFollowsTheReportsInStepsOfMoreThanTen)
             EXPECT_EQ(progress.IsIndeterminate(), step.indeterminate);
             EXPECT_EQ(bar->IsIndeterminate(), step.indeterminate);
             EXPECT_EQ(progress.GetLastValue(), step.last);
-            if (!step.indeterminate)
+            if (!step.indeterminate) {
                 EXPECT_EQ(bar->GetValue(), step.last);
+            }
         }
     }
 }
