@@ -1,5 +1,6 @@
 #include "app/CAlert.h"
 
+#include "foundation/StrUtils.h"
 #include "framework/ui/LCheckBox.h"
 #include "framework/ui/LControlPane.h"
 #include "framework/ui/LWindow.h"
@@ -9,6 +10,7 @@
 #include "toolbox/ui/Dialogs.h"
 
 #include <charconv>
+#include <cstdint>
 
 CAlert::Observer CAlert::sObserver = nullptr;
 
@@ -24,15 +26,32 @@ void CodeText(SInt32 inCode, Str255 outText)
     std::copy(digits, end, outText + 1);
 }
 
+// The text 'errs' gives the code; false when it gives none (codes beyond 16 bits have none).
+bool ErrorText(SInt32 inCode, Str255 outText)
+{
+    outText[0] = 0;
+    if (inCode < INT16_MIN || inCode > INT16_MAX)
+        return false;
+    unsigned char text[257]; // the counted text and the zero after it
+    strErr(text, SInt16(inCode));
+    std::copy(text, text + 1 + text[0], outText);
+    return outText[0] != 0;
+}
+
 } // namespace
 
 SInt16 CAlert::RunAlert(ResIDT inAlertID, SInt16 inIndex, ConstStr255Param inParam1)
 {
     Str255 message;
     GetIndString(message, inAlertID, inIndex);
+    return ShowAlert(inAlertID, message, inParam1);
+}
+
+SInt16 CAlert::ShowAlert(ResIDT inAlertID, ConstStr255Param inMessage, ConstStr255Param inParam1)
+{
     if (sObserver)
-        sObserver(inAlertID, message);
-    ::ParamText(message, inParam1, kEmpty, kEmpty);
+        sObserver(inAlertID, inMessage);
+    ::ParamText(inMessage, inParam1, kEmpty, kEmpty);
     return inAlertID == kCautionAlert ? UModalAlerts::CautionAlert(inAlertID)
         : inAlertID == kNoteAlert     ? UModalAlerts::NoteAlert(inAlertID)
                                       : UModalAlerts::StopAlert(inAlertID);
@@ -60,15 +79,28 @@ void CAlert::ErrorAlert(SInt16 inIndex, SInt32 inCode)
     RunAlert(kErrorAlert, inIndex, code);
 }
 
+void CAlert::CodeAlert(SInt32 inCode, SInt16 inFallbackIndex)
+{
+    Str255 code, message;
+    CodeText(inCode, code);
+    if (!ErrorText(inCode, message))
+        GetIndString(message, kErrorAlert, inFallbackIndex);
+    ShowAlert(kErrorAlert, message, code);
+}
+
+void CAlert::CodeNote(SInt32 inCode)
+{
+    Str255 message;
+    if (ErrorText(inCode, message))
+        ShowAlert(kNoteAlert, message, kEmpty);
+}
+
 void CAlert::FatalAlert(ConstStr255Param inMessage, const SInt32* inCode)
 {
     Str255 code{};
     if (inCode)
         CodeText(*inCode, code);
-    if (sObserver)
-        sObserver(kErrorAlert, inMessage);
-    ::ParamText(inMessage, code, kEmpty, kEmpty);
-    UModalAlerts::StopAlert(kErrorAlert);
+    ShowAlert(kErrorAlert, inMessage, code);
 }
 
 SInt16 CAlert::AskWithCheckbox(LCommander* inSuper, ConstStr255Param inMessage, ConstStr255Param inTitle,

@@ -17,6 +17,12 @@ public:
     static bool CautionAlert(SInt16 inIndex);
     /// Stop alert 349: ^0 item inIndex of string list 349, ^1 the code in decimal.
     static void ErrorAlert(SInt16 inIndex, SInt32 inCode);
+    /// Stop alert 349: ^0 the text 'errs' gives the code (item inFallbackIndex of string list 349
+    /// when it gives none), ^1 the code.
+    static void CodeAlert(SInt32 inCode, SInt16 inFallbackIndex = 1);
+    /// Note alert 347 with the text 'errs' gives the code: a run that ended with a warning (a
+    /// workbook cut at a sheet's limits, an export that left part out). Nothing without a text.
+    static void CodeNote(SInt32 inCode);
     /// Stop alert 349 with a text of its own as ^0 (the fatal message of main, made before any
     /// string list can be trusted) and the code as ^1 (none: empty).
     static void FatalAlert(ConstStr255Param inMessage, const SInt32* inCode);
@@ -35,6 +41,7 @@ public:
 
 private:
     static SInt16 RunAlert(ResIDT inAlertID, SInt16 inIndex, ConstStr255Param inParam1);
+    static SInt16 ShowAlert(ResIDT inAlertID, ConstStr255Param inMessage, ConstStr255Param inParam1);
     static Observer sObserver;
 };
 

@@ -1,7 +1,13 @@
 #include "app/SVApp.h"
 
 #include "app/CAlert.h"
+#include "app/CHelpMenuAttachment.h"
+#include "app/CSimpleOpenRecentMenu.h"
 #include "app/CTextTableView.h"
+#include "app/CTxnEditField.h"
+#include "app/CWindowMenu.h"
+#include "app/LAboutBox.h"
+#include "app/LHintAttachment.h"
 #include "app/SVDocument.h"
 #include "app/SVWindow.h"
 #include "foundation/CInternetConfig.h"
@@ -16,7 +22,9 @@
 #include "framework/ui/URegistrar.h"
 #include "model/SVGlobal.h"
 #include "pluginhost/SVCallbacks.h"
+#include "pluginhost/SVRunDocument.h"
 #include "pluginhost/TCallBack.h"
+#include "toolbox/files/Files.h"
 #include "toolbox/fonts/ATSUnicode.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/launch/Applications.h"
@@ -24,6 +32,7 @@
 #include "toolbox/launch/ProcessManager.h"
 #include "toolbox/launch/Processes.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/ui/Dialogs.h"
 #include "toolbox/ui/textedit/MacTextEditor.h"
 #include "views/CBroadcastingPlacard.h"
 #include "views/SVCellView.h"
@@ -33,19 +42,29 @@
 #include "views/SVScrollerView.h"
 #include "views/SVTopLeftPlacard.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
-constexpr ResIDT kMenuBarClassic = 128, kMenuBarAqua = 129;
-constexpr SInt16 kAppNameList = 1003, kURLList = 1021;
-constexpr CommandT cmd_Mail = 'Mail', cmd_WebSite = 'WebS', cmd_AppPreferences = 'pref', cmd_SubMenu = 'SubM';
+constexpr ResIDT kMenuBarClassic = 128, kMenuBarAqua = 129, kWindowMenuID = 132;
+constexpr SInt16 kAppNameList = 1003, kURLList = 1021, kScriptNameList = 1005, kQuestionList = 2017;
+constexpr CommandT cmd_Mail = 'Mail', cmd_WebSite = 'WebS', cmd_AppPreferences = 'pref', cmd_SubMenu = 'SubM',
+                   cmd_HelpBook = 'Help';
+constexpr ResIDT kHelpMenuID = 301;
 
 // Items of the alert lists.
-constexpr SInt16 kStopSystemTooOld = 13, kStopRegistrationFailed = 21;
+constexpr SInt16 kStopSystemTooOld = 13, kStopRegistrationFailed = 21, kStopHelpMissing = 23,
+                 kStopHelpNotOpened = 24;
 constexpr SInt16 kNoteDamagedPreferences = 2;
 constexpr SInt16 kCautionOfferExtensions = 3;
 constexpr SInt16 kErrorUncaught = 1;
+// The font warning's texts in list 2017.
+constexpr SInt16 kFontStop = 11, kFontOpenAnyway = 12, kFontTitle = 13, kFontMessageStart = 14,
+                 kFontMessageEnd = 15, kDontAskAgain = 9;
 
 // The word processor (newest first: the routing tries them in this order) and the translator.
 constexpr OSType kPennixCreators[] = {'Pnx2', 'Pnx1', 'Pnx0'};
@@ -68,11 +87,22 @@ SVApp::SVApp()
     SVGlobal::Init();
     SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
     FSSpec application{};
-    if (GetThisAppFileSpec(application) == noErr)
+    if (GetThisAppFileSpec(application) == noErr) {
         GetPluginHost().Initialize(application);
+        FSRef ref;
+        UInt8 path[4096];
+        if (FSpMakeFSRef(&application, &ref) == noErr && FSRefMakePath(&ref, path, sizeof path) == noErr)
+            mHelpFolder = (std::filesystem::path(reinterpret_cast<const char*>(path)).parent_path() / "Resources"
+                / "Help").string();
+    }
+    mHintTracker.StartIdling();
     GetPrefs().SetDamageNotifier(this);
     GetPrefs().Initialize();
     SVFind::InitializeFind(nullptr);
+    TCallBack::SetFontWarningHost(this);
+    // While a run pumps events, its settings and the documents it may close stay as they are.
+    for (CommandT command : {cmd_Preferences, cmd_AppPreferences, cmd_CloseAll})
+        LCommander::RefuseDuringRun(command);
 }
 
 SVApp::~SVApp()
@@ -82,7 +112,9 @@ SVApp::~SVApp()
     } catch (const LException&) {
         // The preferences stay as they were on disk; quitting goes on.
     }
+    CSimpleOpenRecentMenu::DeleteOpenRecentMenu();
     GetPrefs().SetDamageNotifier(nullptr);
+    TCallBack::SetFontWarningHost(nullptr);
     ReleaseConversions();
     for (DeferredList& deferred : mDeferred)
         AEDisposeDesc(&deferred.list);
@@ -104,6 +136,8 @@ void SVApp::RegisterClasses()
 {
     URegistrar::RegisterClass<LWindow>();
     URegistrar::RegisterClass<LDialogBox>();
+    URegistrar::RegisterClass<LAboutBox>();
+    URegistrar::RegisterClass<LHintAttachment>();
     URegistrar::RegisterClass<LView>();
     URegistrar::RegisterClass<LUndoer>();
     UControlRegistry::RegisterClasses();
@@ -116,6 +150,9 @@ void SVApp::RegisterClasses()
     URegistrar::RegisterClass<SVRowView>();
     URegistrar::RegisterClass<SVTopLeftPlacard>();
     URegistrar::RegisterClass<CBroadcastingPlacard>();
+    // Without the text engine, code that looks for the field falls back to LEditText.
+    if (SVGlobal::sMLTEAvailable)
+        URegistrar::RegisterClass<CTxnEditField>();
 }
 
 OSStatus SVApp::InitializeTextension()
@@ -155,6 +192,18 @@ void SVApp::Initialize()
     }
     if (prefs.GetUseQDInsteadOfATSUI() && SVGlobal::sATSUIAvailable)
         SVGlobal::sATSUIAvailable = false;
+    try {
+        CSimpleOpenRecentMenu::CreateOpenRecentMenu(&prefs.GetOpenRecentList(), prefs.GetOpenRecentMaxCount());
+    } catch (const LException&) {
+        // Without its menu the program runs on without Open Recent.
+        CSimpleOpenRecentMenu::DeleteOpenRecentMenu();
+    }
+    try {
+        AddAttachment(new CWindowMenu(kWindowMenuID));
+        AddAttachment(new CHelpMenuAttachment(kHelpMenuID));
+    } catch (const LException&) {
+        // A menu bar without the Window or Help menu.
+    }
     RegisterHelperApplications();
     CheckFonts();
     if (!prefs.IsDefaultAppStuffDone()) {
@@ -228,7 +277,18 @@ void SVApp::DoReopenApp()
 
 Boolean SVApp::ObeyCommand(CommandT inCommand, void* ioParam)
 {
+    ResIDT menu = 0;
+    SInt16 item = 0;
+    if (IsSyntheticCommand(inCommand, menu, item) && menu == CSimpleOpenRecentMenu::kMenuID) {
+        // Opening starts a run: not while one pumps events.
+        if (LEventDispatcher::IsReentered())
+            SysBeep(1);
+        else
+            CSimpleOpenRecentMenu::OpenFileFromOpenRecentMenu(item);
+        return true;
+    }
     switch (inCommand) {
+    case cmd_HelpBook: ShowHelpBook(); return true;
     case cmd_Mail: LaunchURL(1); return true;
     case cmd_WebSite: LaunchURL(2); return true;
     case cmd_AppPreferences: return ObeyCommand(cmd_Preferences, ioParam);
@@ -240,7 +300,14 @@ Boolean SVApp::ObeyCommand(CommandT inCommand, void* ioParam)
 void SVApp::FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
     Str255 outName)
 {
+    ResIDT menu = 0;
+    SInt16 item = 0;
+    if (IsSyntheticCommand(inCommand, menu, item) && menu == CSimpleOpenRecentMenu::kMenuID) {
+        outEnabled = !LEventDispatcher::IsReentered();
+        return;
+    }
     switch (inCommand) {
+    case cmd_HelpBook:
     case cmd_Mail:
     case cmd_WebSite:
     case cmd_SubMenu: outEnabled = true; break;
@@ -266,6 +333,11 @@ void SVApp::CatchExceptionCode(ExceptionCode inError)
 {
     if (inError != userCanceledErr)
         CAlert::ErrorAlert(kErrorUncaught, inError);
+}
+
+void SVApp::ShowAboutBox()
+{
+    LAboutBox::DoAboutBox(LAboutBox::kLayoutID);
 }
 
 void SVApp::LaunchURL(SInt16 inIndex)
@@ -302,10 +374,63 @@ OSErr SVApp::RegisterMyHelpBookClassic()
 {
     // A Linux desktop has no help registry to join: the Help menu opens Grix's own help book
     // from the program's folder. Nothing in the user's folders is made or removed.
-    return noErr;
+    std::error_code error;
+    return std::filesystem::is_directory(mHelpFolder, error) ? OSErr(noErr) : OSErr(fnfErr);
+}
+
+void SVApp::ShowHelpBook()
+{
+    const std::filesystem::path first = std::filesystem::path(mHelpFolder) / "index.html";
+    std::error_code error;
+    if (mHelpFolder.empty() || !std::filesystem::is_regular_file(first, error)) {
+        CAlert::StopAlert(kStopHelpMissing);
+        return;
+    }
+    if (grix::launch::OpenWithDesktop(first.string()) != noErr)
+        CAlert::StopAlert(kStopHelpNotOpened);
 }
 
 void SVApp::PreferencesSetAside(ConstStr255Param)
 {
     CAlert::NoteAlert(kNoteDamagedPreferences);
+}
+
+bool SVApp::IsScriptInstalled(UInt16 inScript)
+{
+    return inScript < std::size(mInstalledScripts) && mInstalledScripts[inScript];
+}
+
+bool SVApp::WantsFontWarning()
+{
+    return GetPrefs().GetShowFontWarning();
+}
+
+SInt16 SVApp::AskFontWarning(UInt16 inScript, bool& outDontShowAgain)
+{
+    Str255 stop, openAnyway, title, box, message, part;
+    GetIndString(stop, kQuestionList, kFontStop);
+    GetIndString(openAnyway, kQuestionList, kFontOpenAnyway);
+    GetIndString(title, kQuestionList, kFontTitle);
+    GetIndString(box, kQuestionList, kDontAskAgain);
+    GetIndString(message, kQuestionList, kFontMessageStart);
+    for (auto [list, item] : {std::pair<SInt16, SInt16>{kScriptNameList, SInt16(inScript + 1)},
+             std::pair<SInt16, SInt16>{kQuestionList, kFontMessageEnd}}) {
+        GetIndString(part, list, item);
+        const UInt8 room = UInt8(std::min<int>(part[0], 255 - message[0]));
+        std::memcpy(message + 1 + message[0], part + 1, room);
+        message[0] = UInt8(message[0] + room);
+    }
+    Boolean checked = false;
+    const SInt16 answer =
+        CAlert::AskWithCheckbox(this, message, title, box, checked, openAnyway, stop, nullptr, false);
+    outDontShowAgain = checked;
+    // The running import's progress window waits its second again from the answer.
+    if (SVRunDocument* running = SVCallbacks::GetCurrentDocument())
+        running->ResetProgressStartTime();
+    return answer;
+}
+
+void SVApp::SetDontShowFontWarning()
+{
+    GetPrefs().SetDontShowFontWarning();
 }

@@ -5,9 +5,12 @@
 // saves the preferences.
 #pragma once
 
+#include "app/LHintAttachment.h"
 #include "app/SVAppCore.h"
 #include "framework/ui/LDocApplication.h"
+#include "pluginhost/TCallBack.h"
 
+#include <string>
 #include <vector>
 
 class LException;
@@ -21,7 +24,7 @@ enum : SInt16 {
     kFileKindHTML = 4,
 };
 
-class SVApp : public LDocApplication, public SVAppCore, public SVPrefsDamageNotifier {
+class SVApp : public LDocApplication, public SVAppCore, public SVPrefsDamageNotifier, public SVFontWarningHost {
 public:
     /// Registers the layouts' classes, finds the plug-ins beside the program and locates the
     /// preferences. Throws -128 on a system that is too old (after saying so).
@@ -81,12 +84,26 @@ public:
     /// The help book is opened from the program's folder (the Help menu): nothing is registered
     /// with the desktop, and nothing of the user's is removed. fnfErr without a help folder.
     OSErr RegisterMyHelpBookClassic();
+    /// Opens the help book's first page in the desktop's browser; a stop alert when the pages
+    /// are missing or no browser can be started.
+    void ShowHelpBook();
+    /// The folder of the help book (Resources/Help beside the program unless set).
+    const std::string& GetHelpFolder() const { return mHelpFolder; }
+    void SetHelpFolder(const std::string& inFolder) { mHelpFolder = inFolder; }
     /// The word processor and the converter of the preferences become the known applications
     /// (again after the preferences changed).
     void RegisterHelperApplications();
 
     /// The preferences file was damaged and set aside: the user is told.
     void PreferencesSetAside(ConstStr255Param inSetAsideName) override;
+
+    // The font warning of imports (the plug-ins' font service asks)
+    bool IsScriptInstalled(UInt16 inScript) override;
+    bool WantsFontWarning() override;
+    /// The question of string list 2017 (items 11 to 15) naming the script (list 1005): 0 goes
+    /// on, 1 stops the import. The running document's progress window waits again afterwards.
+    SInt16 AskFontWarning(UInt16 inScript, bool& outDontShowAgain) override;
+    void SetDontShowFontWarning() override;
 
 protected:
     void MakeMenuBar() override;
@@ -95,6 +112,8 @@ protected:
     void DoReopenApp() override;
     void CatchException(const LException& inException) override;
     void CatchExceptionCode(ExceptionCode inError) override;
+    /// The about box, layout 2007.
+    void ShowAboutBox() override;
     /// Called on the first start (no preferences were found); nothing to do.
     virtual void FirstRun() {}
 
@@ -108,10 +127,12 @@ private:
         AEDescList list;
         SInt32 mode;
     };
+    LHintMouseTracker mHintTracker;
     std::vector<DeferredList> mDeferred;
     bool mOpeningDeferred = false;
     bool mDoNotDisturb = false;
     bool mAquaLayout = false;
     Boolean mInstalledScripts[33] = {};
     std::vector<std::string> mConversionFolders;
+    std::string mHelpFolder;
 };

@@ -4,6 +4,7 @@
 #include "app/SVApp.h"
 
 #include "app/CAlert.h"
+#include "app/CSimpleOpenRecentMenu.h"
 #include "app/SVDocument.h"
 #include "foundation/LaunchApp.h"
 #include "foundation/StAEDesc.h"
@@ -230,6 +231,7 @@ void SVApp::OpenDocument(FSSpec* inMacFSSpec)
         shown->MakeCurrent();
         return;
     }
+    const FSSpec original = *inMacFSSpec;
     FInfo info{};
     if (FSpGetFInfo(inMacFSSpec, &info) != noErr)
         info.fdType = info.fdCreator = '????'; // route by the name and the contents alone
@@ -316,31 +318,43 @@ void SVApp::OpenDocument(FSSpec* inMacFSSpec)
         default: break;
         }
     }
-    ImportAndShow(*inMacFSSpec);
+    if (ImportAndShow(*inMacFSSpec)) {
+        try {
+            // The file the user opened, also when a converted copy was imported.
+            CSimpleOpenRecentMenu::AddFileToOpenRecentMenu(&original);
+        } catch (const LException&) {
+            // The document is open; only its place in Open Recent is missing.
+        }
+    }
     ReleaseConversions();
 }
 
 bool SVApp::ImportAndShow(FSSpec& inFile)
 {
     std::unique_ptr<SVDocument> document;
+    SInt32 result = noErr;
     try {
         StWatchCursor busy;
         document = std::make_unique<SVDocument>(this, &GetPluginHost());
-        document->ImportDocument(&inFile);
+        result = document->ImportDocument(&inFile);
         document->OpenWindow(inFile);
         document.release(); // the document is the application's sub-commander now
-        return true;
     } catch (const LException& e) {
         document.reset();
         ReportOpenFailure(e.GetErrorCode());
+        return false;
     } catch (const std::bad_alloc&) {
         document.reset();
         CAlert::StopAlert(kStopOutOfMemory);
+        return false;
     } catch (...) {
         document.reset();
         CAlert::StopAlert(kStopCannotOpen);
+        return false;
     }
-    return false;
+    if (result != noErr)
+        CAlert::CodeNote(result); // opened, but cut at a sheet's limits
+    return true;
 }
 
 void SVApp::ReportOpenFailure(SInt32 inCode)
@@ -353,7 +367,7 @@ void SVApp::ReportOpenFailure(SInt32 inCode)
     case memFullErr:
     case -41: CAlert::StopAlert(kStopOutOfMemory); break;
     case userCanceledErr: break;
-    default: CAlert::ErrorAlert(kErrorCannotOpen, inCode); break;
+    default: CAlert::CodeAlert(inCode, kErrorCannotOpen); break;
     }
 }
 

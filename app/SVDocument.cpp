@@ -1,5 +1,6 @@
 #include "app/SVDocument.h"
 
+#include "app/CProgress.h"
 #include "app/SVAppCore.h"
 #include "app/SVJumpmarkMenus.h"
 #include "app/SVProgressReport.h"
@@ -134,6 +135,7 @@ SInt32 SVDocument::ImportDocument(const FSSpec* inFile)
     SVCallbacks::SetCurrentDocument(this);
     SInt32 result = kErrNotReadable;
     if (inFile) {
+        StDocumentProgress progress(*this, kProgressImport);
         ShowProgress();
         SetProgress(0);
         GetBasicFileInfo(*inFile); // without the dates the import still goes on

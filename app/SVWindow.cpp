@@ -1,6 +1,7 @@
 #include "app/SVWindow.h"
 
 #include "app/SVDocument.h"
+#include "app/CWindowMenu.h"
 #include "framework/core/LException.h"
 #include "framework/ui/LCmdBevelButton.h"
 #include "framework/ui/UAMModalDialogs.h"
@@ -78,6 +79,7 @@ void SVWindow::FinishCreateSelf()
     InstallCustomHandlers();
     StopListening();
     LWindow::FinishCreateSelf();
+    CWindowMenu::StackOnParentWindow(this);
     UReanimator::LinkListenerToControls(this, this, kWindowLayout);
     if (auto* corner = dynamic_cast<SVTopLeftPlacard*>(FindPaneByID(kSVCornerID)))
         corner->AddListener(this);

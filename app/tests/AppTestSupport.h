@@ -22,6 +22,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,7 @@ inline std::string ReadFile(const fs::path& inPath)
 class TestApp : public SVApp {
 public:
     using SVApp::Initialize;
+    using SVApp::MakeMenuBar;
 };
 
 class AppFixture : public ::testing::Test {
@@ -85,7 +87,7 @@ protected:
         CAlert::SetObserver(&Observe);
         mApp = std::make_unique<TestApp>();
         // The bundles of the build's application folder (the test program is not in it).
-        FSSpec application = SpecOf(fs::path(GRIX_APP_DIR) / "Resources");
+        FSSpec application = SpecOf(ApplicationFolder() / "Resources");
         mApp->GetPluginHost().Initialize(application);
     }
     void TearDown() override
@@ -101,8 +103,15 @@ protected:
             unsetenv(name);
     }
 
+    /// The folder of the bundles the application uses.
+    virtual fs::path ApplicationFolder() const { return GRIX_APP_DIR; }
     /// The next alert or question is answered by a key (Return: the default button, Escape: cancel).
-    void AnswerNext(UInt8 inKey) { mAnswers.push_back(inKey); }
+    void AnswerNext(UInt8 inKey)
+    {
+        mAnswers.push_back([inKey] { headless::PostKey(inKey); });
+    }
+    /// The next alert or question is answered by the input the function posts.
+    void AnswerNextBy(std::function<void()> inPost) { mAnswers.push_back(std::move(inPost)); }
     /// Opens a file as the Finder would and answers its document (null when none opened).
     SVDocument* Open(const fs::path& inPath)
     {
@@ -122,15 +131,16 @@ protected:
     SInt16 mResources = -1;
     std::unique_ptr<TestApp> mApp;
     std::vector<ShownAlert> mAlerts;
-    std::deque<UInt8> mAnswers;
+    std::deque<std::function<void()>> mAnswers;
 
 private:
     static void Observe(ResIDT inAlertID, ConstStr255Param inMessage)
     {
         sFixture->mAlerts.push_back({inAlertID, Text(inMessage)});
         if (!sFixture->mAnswers.empty()) {
-            headless::PostKey(sFixture->mAnswers.front());
+            const std::function<void()> post = std::move(sFixture->mAnswers.front());
             sFixture->mAnswers.pop_front();
+            post();
         }
     }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -209,8 +210,15 @@ TEST_F(GrixProgram, ClosingAndQuitting)
     const fs::path sample = kSource / "samples" / "sample.xml";
     const fs::path copy = Path("Second.xml");
     fs::copy_file(sample, copy);
-    // The close box (the window's content starts at (24, 48); its title bar holds the box).
-    std::string report = Run("wait-grid; click 37 36", {sample});
+    // The close box, in the title bar 13 pixels right of the content's left edge and 12 above
+    // its top (where the window goes is the Window menu's placing: the report tells).
+    std::string report = Run("wait-grid", {sample});
+    const std::string window = Window(report);
+    const size_t bounds = window.find("\"bounds\": ["); // [left, top, right, bottom]
+    ASSERT_NE(bounds, std::string::npos) << window;
+    int left = 0, top = 0;
+    ASSERT_EQ(std::sscanf(window.c_str() + bounds, "\"bounds\": [%d, %d", &left, &top), 2) << window;
+    report = Run("wait-grid; click " + std::to_string(left + 13) + " " + std::to_string(top - 12), {sample});
     EXPECT_EQ(Number(report, "documents"), 0);
     // Close, then the other one stays; the same file opened again makes no second document.
     report = Run("wait-grid; odoc " + sample.string() + "; wait 5; close", {sample, copy});

@@ -4,6 +4,10 @@
 #include "app/tests/AppTestSupport.h"
 
 #include "app/CPreferences.h"
+#include "app/LAboutBox.h"
+#include "framework/ui/LCaption.h"
+#include "framework/ui/StDialogHandler.h"
+#include "pluginhost/TCallBack.h"
 #include "toolbox/launch/Applications.h"
 
 #include "testing/RecordingLauncher.h"
@@ -176,15 +180,28 @@ TEST_F(AppFixture, DamagedAndRefusedFilesGiveTheirAlertAndNoWindow)
 
 TEST_F(AppFixture, EveryFailureToOpenHasItsAlert)
 {
+    constexpr SInt16 kGrixErrors = 10000, kSystemErrors = 10001;
     struct Case {
         SInt32 code;
         ResIDT alert; // 0: none
+        SInt16 list;  // where the message is: the alert's own list, or the error texts of 'errs'
         SInt16 item;
     };
     const Case cases[] = {
-        {32001, kNoteAlert, 1},   {32003, kStopAlert, 3},  {32004, kStopAlert, 4}, {32005, kStopAlert, 6},
-        {-108, kStopAlert, 5},    {-41, kStopAlert, 5},    {-128, 0, 0},           {32002, kErrorAlert, 2},
-        {-39, kErrorAlert, 2},    {'nilP', kErrorAlert, 2},
+        {32001, kNoteAlert, kNoteAlert, 1},
+        {32003, kStopAlert, kStopAlert, 3},
+        {32004, kStopAlert, kStopAlert, 4},
+        {32005, kStopAlert, kStopAlert, 6},
+        {-108, kStopAlert, kStopAlert, 5},
+        {-41, kStopAlert, kStopAlert, 5},
+        {-128, 0, 0, 0},
+        {32002, kErrorAlert, kGrixErrors, 3},
+        {32000, kErrorAlert, kGrixErrors, 1},
+        {-9999, kErrorAlert, kGrixErrors, 12},
+        {-39, kErrorAlert, kSystemErrors, 5},
+        {-45, kErrorAlert, kSystemErrors, 7},
+        {'nilP', kErrorAlert, kErrorAlert, 2}, // no text of its own: "could not be opened"
+        {-5000, kErrorAlert, kErrorAlert, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -197,9 +214,35 @@ TEST_F(AppFixture, EveryFailureToOpenHasItsAlert)
         ASSERT_EQ(mAlerts.size(), 1u);
         EXPECT_EQ(mAlerts[0].id, c.alert);
         Str255 text;
-        GetIndString(text, c.alert, c.item);
+        GetIndString(text, c.list, c.item);
         EXPECT_EQ(mAlerts[0].text, Text(text));
         EXPECT_FALSE(mAlerts[0].text.empty());
+    }
+}
+
+// Runs that end with a warning keep what they made and say so once, in a note.
+TEST_F(AppFixture, WarningsOfARunAreNotesWithTheirText)
+{
+    struct Case {
+        SInt32 code;
+        const char* starts; // the note's first words; null: no note
+    };
+    const Case cases[] = {
+        {kErrSheetTruncated, "The file holds more than a sheet can show."},
+        {kErrExportShortened, "Part of the workbook does not fit the chosen format."},
+        {-5000, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        mAlerts.clear();
+        CAlert::CodeNote(c.code);
+        if (!c.starts) {
+            EXPECT_TRUE(mAlerts.empty());
+            continue;
+        }
+        ASSERT_EQ(mAlerts.size(), 1u);
+        EXPECT_EQ(mAlerts[0].id, kNoteAlert);
+        EXPECT_EQ(mAlerts[0].text.rfind(c.starts, 0), 0u) << mAlerts[0].text;
     }
 }
 
@@ -290,3 +333,99 @@ TEST_F(ConverterTest, DeclinedFailedAndHungConversionsImportNothing)
 }
 
 } // namespace
+
+// The plug-ins' font service warns once per run when a workbook's fonts are of a script no
+// installed font has; the answer goes on, goes on for good, or stops the import.
+TEST_F(AppFixture, TheMissingFontWarningGoesOnOrStopsTheImport)
+{
+    // A script the machine has no fonts for, among those that deserve the warning.
+    static UInt16 sMissing = 0;
+    for (UInt16 script = 1; script <= 28 && sMissing == 0; ++script) {
+        if (!mApp->IsScriptInstalled(script))
+            sMissing = script;
+    }
+    if (sMissing == 0)
+        GTEST_SKIP() << "fonts of every script are installed";
+    TCallBack::SetFontMatcher([](const XFont*, UInt16& outScript) -> SInt16 {
+        outScript = sMissing;
+        return 3;
+    });
+    // The question's box, from layout 2017: the window's content at (240, 180), the box at (20, 72).
+    const Point box = {180 + 82, 240 + 40};
+    struct Case {
+        const char* what;
+        bool tick;
+        UInt8 key;
+        SInt32 result;
+        bool stillWanted;
+    };
+    // In this order: the last one turns the warning off.
+    const Case cases[] = {
+        {"Open Anyway", false, kReturnCharCode, noErr, true},
+        {"Stop Opening", false, kEscapeCharCode, userCanceledErr, true},
+        {"Stop Opening with the box ticked asks again next time", true, kEscapeCharCode, userCanceledErr, true},
+        {"Open Anyway, do not ask again", true, kReturnCharCode, noErr, false},
+    };
+    const XFont request{};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mAlerts.clear();
+        TCallBack::ResetFontWarning(); // a new run
+        if (c.tick)
+            AnswerNextBy([box, key = c.key] {
+                headless::PostClick(box);
+                headless::PostKey(key);
+            });
+        else
+            AnswerNext(c.key);
+        SInt32 result = 1;
+        EXPECT_EQ(TCallBack::CallBackFont(&request, result), 3);
+        EXPECT_EQ(result, c.result);
+        ASSERT_EQ(mAlerts.size(), 1u);
+        EXPECT_EQ(mAlerts[0].id, kAskTwoButtons);
+        Str255 script;
+        GetIndString(script, 1005, SInt16(sMissing + 1));
+        EXPECT_NE(mAlerts[0].text.find(" " + Text(script) + " text"), std::string::npos) << mAlerts[0].text;
+        EXPECT_EQ(mApp->GetPrefs().GetShowFontWarning(), c.stillWanted);
+        // Once per run: the next font of the same run asks nothing.
+        EXPECT_EQ(TCallBack::CallBackFont(&request, result), 3);
+        EXPECT_EQ(result, noErr);
+        EXPECT_EQ(mAlerts.size(), 1u);
+    }
+    // Turned off: no question at all.
+    mAlerts.clear();
+    TCallBack::ResetFontWarning();
+    SInt32 result = 1;
+    TCallBack::CallBackFont(&request, result);
+    EXPECT_EQ(result, noErr);
+    EXPECT_TRUE(mAlerts.empty());
+    TCallBack::SetFontMatcher(nullptr);
+}
+
+// The about box goes at the first click or key, wherever the click is in it.
+TEST_F(AppFixture, TheAboutBoxGoesAtAnyClickOrKey)
+{
+    // The box's content, from layout 2007: at (312, 170), 400 by 200.
+    const std::pair<const char*, std::function<void()>> inputs[] = {
+        {"a key", [] { headless::PostKey('x'); }},
+        {"a click on its name", [] { headless::PostClick({170 + 30, 312 + 200}); }},
+        {"a click on empty space", [] { headless::PostClick({170 + 190, 312 + 390}); }},
+    };
+    for (const auto& [what, post] : inputs) {
+        SCOPED_TRACE(what);
+        grix::events::ResetEventState();
+        StDialogHandler handler(LAboutBox::kLayoutID, mApp.get());
+        auto* box = dynamic_cast<LAboutBox*>(handler.GetDialog());
+        ASSERT_NE(box, nullptr);
+        auto* version = dynamic_cast<LCaption*>(box->FindPaneByID(LAboutBox::kVersionID));
+        ASSERT_NE(version, nullptr);
+        box->Show();
+        post();
+        headless::PostKey('y'); // still waiting afterwards: the box ended at the first input
+        MessageT message = msg_Nothing;
+        for (int turn = 0; turn < 20 && message == msg_Nothing; ++turn)
+            message = handler.DoDialog();
+        EXPECT_EQ(message, msg_Cancel);
+        EXPECT_FALSE(grix::display::PendingInput().empty());
+    }
+}

@@ -30,6 +30,25 @@ std::vector<SAppleEventEntry>& InstalledEvents()
     return entries;
 }
 
+// Open and print events that came while a command pumped events: handled after the command.
+struct SHeldEvent {
+    AppleEvent event;
+    SInt32 number;
+};
+
+std::vector<SHeldEvent>& HeldEvents()
+{
+    static std::vector<SHeldEvent> held;
+    return held;
+}
+
+void DisposeHeldEvents()
+{
+    for (SHeldEvent& held : HeldEvents())
+        ::AEDisposeDesc(&held.event);
+    HeldEvents().clear();
+}
+
 } // namespace
 
 LApplication::LApplication()
@@ -45,6 +64,7 @@ LApplication::~LApplication()
     for (const SAppleEventEntry& entry : InstalledEvents())
         ::AERemoveEventHandler(entry.eventClass, entry.eventID, AppleEventHandler, false);
     InstalledEvents().clear();
+    DisposeHeldEvents();
     delete LMenuBar::GetCurrentMenuBar();
     if (sApplication == this)
         sApplication = nullptr;
@@ -85,7 +105,15 @@ OSErr LApplication::AppleEventHandler(const AppleEvent* inAppleEvent, AppleEvent
     if (!app || !inAppleEvent)
         return errAEEventNotHandled;
     // Opening, printing or quitting from inside a command that pumps events would pull its
-    // documents from under it: refused, not queued.
+    // documents from under it or start a second run over the first: documents to open or
+    // print wait for the command's end, the others are refused.
+    if (IsReentered() && (number == ae_OpenDoc || number == ae_PrintDoc)) {
+        SHeldEvent held{ { typeNull, nullptr }, number };
+        if (OSErr err = ::AEDuplicateDesc(inAppleEvent, &held.event); err != noErr)
+            return err;
+        HeldEvents().push_back(held);
+        return noErr;
+    }
     if (IsReentered() && number >= ae_OpenApp && number <= ae_ReopenApp) {
         ::SysBeep(1);
         return errAEEventNotHandled;
@@ -155,6 +183,18 @@ void LApplication::Run()
 
 void LApplication::ProcessNextEvent()
 {
+    if (!IsReentered() && !HeldEvents().empty()) {
+        std::vector<SHeldEvent> held;
+        held.swap(HeldEvents());
+        for (SHeldEvent& each : held) {
+            try {
+                AppleEventHandler(&each.event, nullptr, reinterpret_cast<SRefCon>(static_cast<intptr_t>(each.number)));
+            } catch (...) {
+                // The handler reports what it can; the other documents still open.
+            }
+            ::AEDisposeDesc(&each.event);
+        }
+    }
     EventRecord macEvent{};
     const UInt32 sleep = LPeriodical::AnyPeriodicals() ? mSleepTime : kQuietSleep;
     ::WaitNextEvent(everyEvent, &macEvent, sleep, nullptr);

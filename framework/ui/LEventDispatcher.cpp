@@ -11,6 +11,7 @@
 
 LEventDispatcher* LEventDispatcher::sCurrentDispatcher = nullptr;
 UInt32 LEventDispatcher::sDispatchDepth = 0;
+UInt32 LEventDispatcher::sRunCount = 0;
 
 namespace {
 

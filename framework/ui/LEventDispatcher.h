@@ -6,8 +6,9 @@
 //
 // Dispatching may be re-entered: a command that runs long pumps events
 // (a progress window) through the current dispatcher. While it does, the
-// dispatch depth is above 1, and nothing may close a document, quit or open
-// another one (see LApplication and LDocument).
+// dispatch depth is above 1, and nothing may close a document or quit;
+// documents to open or print wait until the command ends (see LApplication
+// and LDocument).
 #pragma once
 
 #include "toolbox/ui/Windows.h"
@@ -25,7 +26,18 @@ public:
     /// How many dispatches are under way: 1 inside an ordinary event, more while a command pumps events.
     static UInt32 GetDispatchDepth() { return sDispatchDepth; }
     /// Whether events are being pumped from inside a command.
-    static Boolean IsReentered() { return sDispatchDepth > 1; }
+    static Boolean IsReentered() { return sDispatchDepth > 1 || sRunCount > 0; }
+
+    /// Marks a run that pumps events itself (a progress window) for as long as it lives, so that
+    /// the events it pumps count as re-entered also when the run did not start from an event
+    /// (documents opened while the program starts).
+    class StRun {
+    public:
+        StRun() { ++sRunCount; }
+        ~StRun() { --sRunCount; }
+        StRun(const StRun&) = delete;
+        StRun& operator=(const StRun&) = delete;
+    };
 
     /// Handles one event (a null event gives the idlers time). Exceptions pass to the caller.
     void DispatchEvent(const EventRecord& inMacEvent);
@@ -56,4 +68,5 @@ private:
     LEventDispatcher* mSaveDispatcher;
     static LEventDispatcher* sCurrentDispatcher;
     static UInt32 sDispatchDepth;
+    static UInt32 sRunCount;
 };

@@ -33,6 +33,8 @@ resource 'STR#' 346 "Stop alerts" {
         "The converter could not convert this file. It may be damaged, or of a kind the converter does not read."
         "Grix could not register itself as the program for its files. Install xdg-utils and try again from the preferences."
         "No installed plug-in can copy cells as text, so the clipboard was left as it was. Grix may need to be installed again."
+        "Grix's help pages are missing from its folder. Grix may need to be installed again."
+        "Grix could not open its help pages in your web browser. Install xdg-utils, or open Resources/Help/index.html in Grix's folder yourself."
     }
 }
 
@@ -49,6 +51,7 @@ resource 'STR#' 347 "Note alerts" {
         "Your preferences file could not be read. Grix kept it under another name and uses its standard settings."
         "The file was saved, but some of the workbook does not fit the format and was left out (rows, columns, long texts or sizes beyond what the format holds)."
         "The cells were copied, but some characters have no form in the copied text and were replaced."
+        "The file could not be found. It may have been deleted or moved to another disk, so Grix removed it from Open Recent."
     }
 }
 

@@ -34,8 +34,9 @@ resource 'STR#' 1501 "Window texts" {
     }
 }
 
-# 'STR#' 2017: the questions asked before a file goes elsewhere, their titles,
-# buttons and "do not ask again" boxes.
+# 'STR#' 2017: the questions asked before a file goes elsewhere or when a
+# workbook's fonts are missing (11-15), their titles, buttons and "do not ask
+# again" boxes.
 resource 'STR#' 2017 "Questions" {
     strings {
         "Open in Grix"
@@ -48,7 +49,11 @@ resource 'STR#' 2017 "Questions" {
         "This is a word-processing document. Open it in your word processor, or try to open it in Grix?"
         "Do not ask again"
         "Word-Processing Document"
-        "" "" "" "" ""
+        "Stop Opening"
+        "Open Anyway"
+        "Missing Fonts"
+        "This workbook uses fonts for "
+        " text, and no such fonts are installed. Its text may not show as it should. Open it anyway?"
         "This file is a web page saved under a spreadsheet's name. Open it in your web browser?"
     }
 }
@@ -58,5 +63,42 @@ resource 'STR#' 1021 "Addresses" {
     strings {
         "mailto:feedback@grix.example.org"
         "https://grix.example.org/"
+    }
+}
+
+# 'STR#' 1234: the progress window's titles by the kind of run.
+resource 'STR#' 1234 "Progress titles" {
+    strings {
+        "Opening\xC9"
+        "Copying\xC9"
+        "Exporting\xC9"
+    }
+}
+
+# 'STR#' 1005: the names of the scripts, item script code + 1.
+resource 'STR#' 1005 "Script names" {
+    strings {
+        "Roman" "Japanese" "Traditional Chinese" "Korean" "Arabic" "Hebrew" "Greek" "Cyrillic"
+        "right-to-left symbol" "Devanagari" "Gurmukhi" "Gujarati" "Oriya" "Bengali" "Tamil" "Telugu"
+        "Kannada" "Malayalam" "Sinhalese" "Burmese" "Khmer" "Thai" "Lao" "Georgian" "Armenian"
+        "Simplified Chinese" "Tibetan" "Mongolian" "Ethiopic" "Central European" "Vietnamese"
+        "Sindhi" "uninterpreted"
+    }
+}
+
+# 'STR#' 500 and 501: the Undo and Redo items of the text fields: nothing to
+# undo, an action without a name of its own, then the actions 0 to 14.
+resource 'STR#' 500 "Undo names" {
+    strings {
+        "Can't Undo" "Undo" "Undo Typing" "Undo Cut" "Undo Paste" "Undo Clear" "Undo Font Change"
+        "Undo Color Change" "Undo Size Change" "Undo Style Change" "Undo Align Left" "Undo Center"
+        "Undo Align Right" "Undo Drop" "Undo Move" "Undo Font Feature Change" "Undo Font Variation Change"
+    }
+}
+resource 'STR#' 501 "Redo names" {
+    strings {
+        "Can't Redo" "Redo" "Redo Typing" "Redo Cut" "Redo Paste" "Redo Clear" "Redo Font Change"
+        "Redo Color Change" "Redo Size Change" "Redo Style Change" "Redo Align Left" "Redo Center"
+        "Redo Align Right" "Redo Drop" "Redo Move" "Redo Font Feature Change" "Redo Font Variation Change"
     }
 }

@@ -9,7 +9,9 @@
 # data four scroll-bar indents, a pane ID and live scrolling) with its four cell
 # panes, two column and two row headers, the corner and the two split boxes,
 # placed where the grid lays them out. The zoom controls keep to the right edge; the window is never
-# narrower than the header needs.
+# narrower than the header needs. The header's controls carry hints ('Hint':
+# the attachment's data, the text, then list and item, text traits, position,
+# text and background colours, 3D look, times out, ticks, justification).
 resource 'PPob' 1000 {
     int16 2
     type 'objd' sized32 {
@@ -37,6 +39,14 @@ resource 'PPob' 1000 {
                 int32 'PNum' int32 0 int32 0 int32 0 pstring ""
                 int16 1002 int16 0
             }
+            type 'begs'
+                type 'objd' sized32 {
+                    type 'Hint'
+                    int32 0xFFFFFFFE int8 1 pstring "The sheet shown. Choose another sheet here."
+                    int16 0 int16 0 int16 130 int16 3  int16 0 int16 0 int16 0  int16 0 int16 0 int16 0
+                    int8 0 int8 1 int32 150 int16 0 int32 0
+                }
+            type 'ends'
             type 'objd' sized32 {
                 type 'capt'
                 int32 'JmLb' int16 60 int16 16 int8 1 int8 1  int8 1 int8 1 int8 0 int8 0  int32 246 int32 9 int32 0
@@ -48,6 +58,14 @@ resource 'PPob' 1000 {
                 int32 0 int32 0 int32 0 int32 0 pstring "Jump Marks"
                 int16 1003 int16 0 int32 'JmpM'
             }
+            type 'begs'
+                type 'objd' sized32 {
+                    type 'Hint'
+                    int32 0xFFFFFFFE int8 1 pstring "Jumps to a named area of the workbook."
+                    int16 0 int16 0 int16 130 int16 3  int16 0 int16 0 int16 0  int16 0 int16 0 int16 0
+                    int8 0 int8 1 int32 150 int16 0 int32 0
+                }
+            type 'ends'
             type 'objd' sized32 {
                 type 'capt'
                 int32 'ZmLb' int16 44 int16 16 int8 1 int8 1  int8 0 int8 1 int8 1 int8 0  int32 672 int32 9 int32 0
@@ -59,12 +77,28 @@ resource 'PPob' 1000 {
                 int32 0 int32 0 int32 0 int32 0 pstring "Zoom"
                 int16 1001 int16 7 int32 'ZmLv'
             }
+            type 'begs'
+                type 'objd' sized32 {
+                    type 'Hint'
+                    int32 0xFFFFFFFE int8 1 pstring "Zoom levels, and fitting the sheet to the window."
+                    int16 0 int16 0 int16 130 int16 3  int16 0 int16 0 int16 0  int16 0 int16 0 int16 0
+                    int8 0 int8 1 int32 150 int16 0 int32 0
+                }
+            type 'ends'
             type 'objd' sized32 {
                 type 'bbut'
                 int32 'ZmTo' int16 72 int16 22 int8 1 int8 1  int8 0 int8 1 int8 1 int8 0  int32 818 int32 5 int32 0
                 int32 'ZmTo' int32 0 int32 0 int32 0 pstring "100.00"
                 int16 0 int16 0
             }
+            type 'begs'
+                type 'objd' sized32 {
+                    type 'Hint'
+                    int32 0xFFFFFFFE int8 1 pstring "The zoom in percent. Click to type another."
+                    int16 0 int16 0 int16 130 int16 3  int16 0 int16 0 int16 0  int16 0 int16 0 int16 0
+                    int8 0 int8 1 int32 150 int16 0 int32 0
+                }
+            type 'ends'
         type 'ends'
         type 'objd' sized32 {
             type 'SVsv'
@@ -417,6 +451,32 @@ resource 'PPob' 2000 {
     type 'end.'
 }
 
+# The progress window of a long run: the bar (percentages 0 to 100) and
+# Cancel (901; Escape presses it too). The title is an item of 'STR#' 1234.
+resource 'PPob' 1234 {
+    int16 2
+    type 'objd' sized32 {
+        type 'dlog'
+        int32 'Prog' int16 4 int32 0  int16 322 int16 220 int16 380 int16 92
+        int16 0 int16 0 int16 0 int16 0  int16 0 int16 0  int32 0  pstring "Grix"
+        int32 0 int32 'Cncl'
+    }
+    type 'begs'
+        type 'objd' sized32 {
+            type 'pbar'
+            int32 'pBar' int16 340 int16 14 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 20 int32 24 int32 0
+            int32 0 int32 0 int32 0 int32 100 pstring ""
+            int8 0
+        }
+        type 'objd' sized32 {
+            type 'push'
+            int32 'Cncl' int16 90 int16 24 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 270 int32 54 int32 0
+            int32 901 int32 0 int32 0 int32 0 pstring "Cancel" int8 0
+        }
+    type 'ends'
+    type 'end.'
+}
+
 # 2006: file information. The file's name in 'fNam', then label and value rows
 # in the two-column list 'tab2'; OK closes.
 resource 'PPob' 2006 {
@@ -449,6 +509,42 @@ resource 'PPob' 2006 {
     type 'end.'
 }
 
+# The about box: any click or key closes it. 'Vers' shows the version.
+resource 'PPob' 2007 {
+    int16 2
+    type 'objd' sized32 {
+        type 'AbBo'
+        int32 'Abou' int16 4 int32 0  int16 312 int16 170 int16 400 int16 200
+        int16 0 int16 0 int16 0 int16 0  int16 0 int16 0  int32 0  pstring "About Grix"
+        int32 0 int32 0
+    }
+    type 'begs'
+        type 'objd' sized32 {
+            type 'capt'
+            int32 'Name' int16 360 int16 32 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 20 int32 18 int32 0
+            pstring "Grix" int16 2007
+        }
+        type 'objd' sized32 {
+            type 'capt'
+            int32 'Vers' int16 360 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 20 int32 54 int32 0
+            pstring "Version" int16 2008
+        }
+        type 'objd' sized32 {
+            type 'stxt'
+            int32 'Desc' int16 360 int16 64 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 20 int32 84 int32 0
+            int32 0 int32 0 int32 0 int32 0
+            pstring "Shows Excel, Open XML, XML spreadsheet, AppleWorks and delimited-text workbooks as they were laid out, and converts them to XML spreadsheets, AppleWorks, RTF and delimited text."
+            int16 2008
+        }
+        type 'objd' sized32 {
+            type 'capt'
+            int32 'Hint' int16 360 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 20 int32 166 int32 0
+            pstring "Click or press any key to close." int16 2009
+        }
+    type 'ends'
+    type 'end.'
+}
+
 # The Save dialog's own item: the pop-up of export formats (its menu is filled
 # from the installed exporters; 'CNTL' fields: bounds, value, visible, fill,
 # title width, menu ID, pop-up kind 400, reference constant, title).
@@ -460,4 +556,20 @@ resource 'DITL' 2345 {
 resource 'CNTL' 2345 {
     int16 6 int16 0 int16 28 int16 280 int16 1 int8 1 int8 0 int16 70 int16 2345 int16 400 int32 0
     pstring "Format:"
+}
+
+# Text traits of the about box: the name, its texts, the closing hint.
+resource 'Txtr' 2007 {
+    int16 24 int16 1 int16 1 int16 1  int16 0 int16 0 int16 0  int16 0 pstring ""
+}
+resource 'Txtr' 2008 {
+    int16 12 int16 0 int16 1 int16 1  int16 0 int16 0 int16 0  int16 0 pstring ""
+}
+resource 'Txtr' 2009 {
+    int16 10 int16 0 int16 1 int16 1  int16 0x7777 int16 0x7777 int16 0x7777  int16 0 pstring ""
+}
+
+# Text traits 130: the hints' text.
+resource 'Txtr' 130 {
+    int16 11 int16 0 int16 -2 int16 1  int16 0 int16 0 int16 0  int16 0 pstring ""
 }

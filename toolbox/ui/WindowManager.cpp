@@ -76,7 +76,8 @@ int Layer(const OpaqueWindowPtr& w)
     case kModalWindowClass:
     case kMovableModalWindowClass: return 0;
     case kFloatingWindowClass:
-    case kUtilityWindowClass: return 1;
+    case kUtilityWindowClass:
+    case kHelpWindowClass: return 1;
     default: return 2;
     }
 }
@@ -90,6 +91,7 @@ SInt16 TitleHeight(const OpaqueWindowPtr& w)
 {
     switch (w.windowClass) {
     case kPlainWindowClass:
+    case kHelpWindowClass:
     case kModalWindowClass:
     case kAlertWindowClass: return 0;
     case kFloatingWindowClass:
@@ -1040,8 +1042,8 @@ WindowPartCode FindWindow(Point thePoint, WindowRef* window)
     if (thePoint.v >= 0 && thePoint.v < kMenuBarHeight)
         return inMenuBar;
     for (WindowRef w : State().windows) {
-        if (!w->visible)
-            continue;
+        if (!w->visible || w->windowClass == kHelpWindowClass)
+            continue; // a help tag lets the mouse through to what it covers
         const Rect s = Structure(*w);
         if (!PtInRect(thePoint, &s))
             continue;

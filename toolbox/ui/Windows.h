@@ -24,6 +24,8 @@ constexpr WindowClass kMovableModalWindowClass = 4;
 constexpr WindowClass kFloatingWindowClass = 5;
 constexpr WindowClass kDocumentWindowClass = 6;
 constexpr WindowClass kUtilityWindowClass = 8;
+// A help tag: untitled, in the floating layer (never active), and never hit by the mouse.
+constexpr WindowClass kHelpWindowClass = 10;
 constexpr WindowClass kPlainWindowClass = 13;
 
 constexpr WindowAttributes kWindowNoAttributes = 0;

@@ -338,7 +338,7 @@ TEST_F(AppScript, QuitAsksAboutUnsavedChangesAsTheSaveOptionSays)
     }
 }
 
-TEST_F(AppScript, EventsPumpedFromInsideACommandCannotCloseQuitOrOpen)
+TEST_F(AppScript, EventsPumpedFromInsideACommandCannotCloseOrQuitAndDocumentsToOpenWait)
 {
     grixtest::ScratchDir scratch;
     const std::string b = (scratch.Path() / "b.xls").string();
@@ -371,7 +371,9 @@ TEST_F(AppScript, EventsPumpedFromInsideACommandCannotCloseQuitOrOpen)
         QueueEvent(kAEQuitApplication); // once the command is over, quitting works
     };
     app.Run();
-    const std::vector<std::string> expected = { "initialize", "busy", "close asked", "done", "close a" };
+    // The document to open waited for the command's end; the quit during it was refused.
+    const std::vector<std::string> expected = { "initialize", "busy", "close asked", "done", "open b.xls",
+        "close a", "close b.xls" };
     EXPECT_EQ(gLog, expected);
     EXPECT_EQ(app.GetState(), EProgramState::Quitting);
 }

@@ -1,0 +1,180 @@
+#include "app/CProgress.h"
+
+#include "app/SVApp.h"
+#include "app/SVDocument.h"
+#include "framework/core/LException.h"
+#include "framework/ui/LControl.h"
+#include "framework/ui/LEventDispatcher.h"
+#include "framework/ui/LProgressBar.h"
+#include "framework/ui/LWindow.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/quickdraw/QDPort.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/text/DateTime.h"
+#include "toolbox/ui/Windows.h"
+
+namespace {
+
+constexpr SInt16 kTitleList = 1234;
+// The window waits this long (ticks) for a run to end before it shows.
+constexpr UInt32 kShowDelay = 60;
+// Unknown amounts come once per cell: only every so many move the bar.
+constexpr SInt32 kUnknownReportsPerStep = 512;
+// A bar moves by more than this or not at all.
+constexpr SInt32 kSmallestStep = 10;
+// Between the bar's moves the clock is looked at every so many reports, and events are taken
+// when this many ticks passed, so Cancel is heard while a bar stands still.
+constexpr UInt32 kReportsPerClockLook = 256;
+constexpr UInt32 kTicksBetweenPolls = 6;
+// The most events one turn takes, so a flood of input cannot stall the run.
+constexpr int kMostEventsPerTurn = 32;
+
+// Restores the current port, also when the dispatched event throws.
+class StPortSaver {
+public:
+    StPortSaver() { GetPort(&mSaved); }
+    ~StPortSaver() { SetPort(mSaved); }
+    StPortSaver(const StPortSaver&) = delete;
+    StPortSaver& operator=(const StPortSaver&) = delete;
+
+private:
+    GrafPtr mSaved = nullptr;
+};
+
+void TellApplication(bool inRunning)
+{
+    if (SVApp* app = dynamic_cast<SVApp*>(LCommander::GetTopCommander()))
+        app->SetDoNotDisturb(inRunning);
+}
+
+} // namespace
+
+CProgress::CProgress(LCommander* inSuper, SInt16 inKind)
+    : LCommander(inSuper)
+    , mKind(inKind)
+{
+    ResetStartTime();
+    TellApplication(true);
+}
+
+CProgress::~CProgress()
+{
+    TellApplication(false);
+    delete mWindow;
+}
+
+void CProgress::ResetStartTime()
+{
+    mStartTime = TickCount();
+}
+
+void CProgress::ShowProgress()
+{
+    if (!mWindow)
+        return;
+    mWindow->Show();
+    mWindow->Select();
+    QDFlushPortBuffer(GetWindowPort(mWindow->GetMacWindow()), nullptr);
+}
+
+void CProgress::CreateProgressWindow()
+{
+    mWindow = LWindow::CreateWindow(kLayoutID, this);
+    Str255 title;
+    GetIndString(title, kTitleList, mKind);
+    mWindow->SetDescriptor(title);
+    if (auto* cancel = dynamic_cast<LControl*>(mWindow->FindPaneByID(kCancelID)))
+        cancel->AddListener(this);
+}
+
+void CProgress::SetProgress(SInt32 inValue)
+{
+    if (mWindowPending && !mWindow && TickCount() > mStartTime + kShowDelay) {
+        mWindowPending = false;
+        CreateProgressWindow();
+        ShowProgress();
+    }
+    const bool unknown = inValue < 0;
+    if (mIndeterminate && unknown && inValue != kSVProgressAlive) {
+        if (++mLastValue % kUnknownReportsPerStep != 0)
+            return;
+    }
+    if (!(mIndeterminate && unknown) && inValue <= mLastValue + kSmallestStep)
+        inValue = mLastValue;
+    if (!mWindow)
+        return;
+    if (inValue == mLastValue && inValue >= 0) {
+        if (++mReportsSincePoll % kReportsPerClockLook == 0 && TickCount() - mLastPoll >= kTicksBetweenPolls)
+            ProcessEvents();
+        return;
+    }
+    auto* bar = dynamic_cast<LProgressBar*>(mWindow->FindPaneByID(kBarID));
+    if (!bar)
+        return;
+    if (mIndeterminate && inValue > 0) {
+        mIndeterminate = false;
+        mLastValue = inValue;
+        bar->SetIndeterminateFlag(false, false);
+    } else if (!mIndeterminate && inValue < 0) {
+        mIndeterminate = true;
+        mLastValue = 0;
+        bar->SetIndeterminateFlag(true, true);
+    }
+    if (mIndeterminate) {
+        const EventRecord step{};
+        bar->SpendTime(step);
+    } else {
+        mLastValue = inValue;
+        bar->SetValue(mLastValue);
+    }
+    mWindow->UpdatePort();
+    QDFlushPortBuffer(GetWindowPort(mWindow->GetMacWindow()), nullptr);
+    ProcessEvents();
+}
+
+void CProgress::ListenToMessage(MessageT inMessage, void*)
+{
+    if (inMessage == msg_Cancel)
+        Throw_(userCanceledErr);
+}
+
+void CProgress::FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean&, UInt16&, Str255)
+{
+    // The Apple menu itself stays usable, as in a modal dialog.
+    outEnabled = inCommand == SyntheticCommandForMenuItem(128, 0);
+}
+
+void CProgress::ProcessEvents()
+{
+    mLastPoll = TickCount();
+    mReportsSincePoll = 0;
+    LCommander::SetUpdateCommandStatus(false);
+    LEventDispatcher* dispatcher = LEventDispatcher::GetCurrentEventDispatcher();
+    if (!dispatcher)
+        return;
+    StPortSaver port;
+    // Every event waiting, not one: a press and its release come as several, and reports that
+    // move the bar may be few. No sleep: the run goes on at once when nothing waits.
+    EventRecord event{};
+    for (int taken = 0; taken < kMostEventsPerTurn && WaitNextEvent(everyEvent, &event, 0, nullptr); ++taken)
+        dispatcher->DispatchEvent(event);
+    if (IsOnDuty() && LCommander::GetUpdateCommandStatus())
+        dispatcher->UpdateMenus();
+}
+
+StDocumentProgress::StDocumentProgress(SVDocument& inDocument, SInt16 inKind)
+    : mDocument(inDocument)
+{
+    if (inDocument.GetSuperCommander()) {
+        mProgress = new CProgress(&inDocument, inKind);
+        inDocument.SetProgressReport(mProgress);
+    }
+}
+
+StDocumentProgress::~StDocumentProgress()
+{
+    if (!mProgress)
+        return;
+    mDocument.SetProgressReport(nullptr);
+    delete mProgress;
+}

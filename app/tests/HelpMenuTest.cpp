@@ -1,0 +1,87 @@
+// The Help menu: its items stay in their own menu (no desktop Help menu on
+// Linux), Grix Help opens the help book's first page through the desktop's
+// opener, and the help book's pages link only to pages that exist.
+#include "app/tests/AppTestSupport.h"
+
+#include "app/CHelpMenuAttachment.h"
+#include "testing/RecordingLauncher.h"
+
+#include <regex>
+
+using namespace apptest;
+
+namespace {
+
+const fs::path kHelpFolder = fs::path(GRIX_APP_DIR) / "Resources" / "Help";
+
+class HelpMenuTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        mApp->MakeMenuBar();
+        mApp->SetHelpFolder(kHelpFolder.string());
+        mHelp = new CHelpMenuAttachment(301);
+        mApp->AddAttachment(mHelp);
+    }
+    CHelpMenuAttachment* mHelp = nullptr;
+};
+
+TEST_F(HelpMenuTest, GrixHelpOpensTheHelpBookThroughTheDesktop)
+{
+    grixtest::RecordingLauncher launcher(mScratch.Path());
+    LCommander::SwitchTarget(mApp.get());
+    EXPECT_EQ(mHelp->GetHelpItemOffset(), 0); // no desktop Help menu: menu 301 stays in the bar
+    EXPECT_NE(GetMenuHandle(301), nullptr);
+    // Chosen by its command and as the menu's first item.
+    for (CommandT command : {CommandT('Help'), LCommander::SyntheticCommandForMenuItem(301, 1)})
+        LCommander::IssueCommand(command);
+    const auto calls = launcher.WaitForCalls(2);
+    ASSERT_EQ(calls.size(), 2u);
+    for (const auto& call : calls) {
+        ASSERT_FALSE(call.empty());
+        EXPECT_EQ(fs::path(call.front()).filename(), "xdg-open");
+        EXPECT_EQ(call.back(), (kHelpFolder / "index.html").string());
+    }
+    EXPECT_TRUE(mAlerts.empty());
+    // Commands of other menus are not touched.
+    CommandT other = LCommander::SyntheticCommandForMenuItem(200, 1);
+    EXPECT_FALSE(mHelp->IsHelpCommand(other));
+    EXPECT_EQ(other, LCommander::SyntheticCommandForMenuItem(200, 1));
+    CommandT item = LCommander::SyntheticCommandForMenuItem(301, 3);
+    EXPECT_TRUE(mHelp->IsHelpCommand(item));
+    EXPECT_EQ(item, CommandT('Mail'));
+}
+
+TEST_F(HelpMenuTest, MissingPagesAreSaid)
+{
+    grixtest::RecordingLauncher launcher(mScratch.Path());
+    mApp->SetHelpFolder((mScratch.Path() / "no help here").string());
+    EXPECT_TRUE(LCommander::IssueCommand('Help'));
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_EQ(mAlerts[0].id, kStopAlert);
+    EXPECT_TRUE(launcher.Calls().empty());
+}
+
+// Every page the book links to is in the book, and every page links back to the first.
+TEST(HelpBook, EveryLinkLeadsToAPage)
+{
+    ASSERT_TRUE(fs::is_regular_file(kHelpFolder / "index.html"));
+    const std::regex link("href=\"([^\"#:]+)\"");
+    size_t pages = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kHelpFolder)) {
+        if (entry.path().extension() != ".html")
+            continue;
+        ++pages;
+        const std::string text = ReadFile(entry.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it)
+            EXPECT_TRUE(fs::exists(kHelpFolder / (*it)[1].str())) << entry.path() << " -> " << (*it)[1];
+        if (entry.path().filename() != "index.html") {
+            EXPECT_NE(text.find("href=\"index.html\""), std::string::npos) << entry.path();
+        }
+        EXPECT_NE(text.find("<title>"), std::string::npos) << entry.path();
+    }
+    EXPECT_GT(pages, 1u);
+}
+
+} // namespace

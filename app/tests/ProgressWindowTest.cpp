@@ -1,0 +1,188 @@
+// The progress window of long runs: when it shows, how its bar follows the
+// reports, Cancel, and what stays refused while a run pumps events.
+#include "app/tests/AppTestSupport.h"
+
+#include "app/CProgress.h"
+#include "framework/ui/LEventDispatcher.h"
+#include "framework/ui/LProgressBar.h"
+#include "framework/ui/LWindow.h"
+#include "framework/ui/UDesktop.h"
+#include "toolbox/text/DateTime.h"
+
+#include <chrono>
+
+using namespace apptest;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class ProgressWindowTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        mApp->MakeMenuBar();
+    }
+    // The slow test importer alone.
+    fs::path ApplicationFolder() const override { return GRIX_TEST_SLOW_APP_DIR; }
+    void TearDown() override
+    {
+        grix::text::SetScriptedTickCount(0);
+        AppFixture::TearDown();
+    }
+    fs::path SlowFile(const std::string& inName, int inSeconds, const char* inRun = "")
+    {
+        const fs::path path = Path(inName);
+        WriteFile(path, "GRIX-SLOW " + std::to_string(inSeconds) + inRun + "\n");
+        return path;
+    }
+    static double Seconds(Clock::time_point inStart)
+    {
+        return std::chrono::duration<double>(Clock::now() - inStart).count();
+    }
+};
+
+// The bar after each report, once the window is due: a table of report sequences.
+TEST_F(ProgressWindowTest, TheBarFollowsTheReportsInStepsOfMoreThanTen)
+{
+    struct Step {
+        SInt32 value;
+        bool indeterminate;
+        SInt32 last;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"a small first report turns the bar indeterminate, a larger one determinate",
+            {{5, true, 0}, {11, false, 11}, {15, false, 11}, {22, false, 22}, {-1, false, 22},
+                {kSVProgressAlive, false, 22}, {32, false, 22}, {33, false, 33}}},
+        {"unknown amounts count; alive reports animate without counting",
+            {{-1, true, 0}, {-1, true, 1}, {kSVProgressAlive, true, 1}, {-1, true, 2}, {12, true, 2}, {13, false, 13}}},
+        {"an indeterminate bar turns determinate only above its count + 10",
+            {{-1, true, 0}, {5, true, 0}, {10, true, 0}, {11, false, 11}}},
+        {"a first report above 10 starts determinate", {{50, false, 50}, {100, false, 100}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grix::text::SetScriptedTickCount(1000);
+        CProgress progress(mApp.get(), kProgressImport);
+        progress.SetProgress(0); // no window yet: nothing changes
+        EXPECT_EQ(progress.GetWindow(), nullptr);
+        EXPECT_EQ(progress.GetLastValue(), -1);
+        grix::text::SetScriptedTickCount(1061);
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(step.value);
+            progress.SetProgress(step.value);
+            ASSERT_NE(progress.GetWindow(), nullptr);
+            auto* bar = dynamic_cast<LProgressBar*>(progress.GetWindow()->FindPaneByID(CProgress::kBarID));
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(progress.IsIndeterminate(), step.indeterminate);
+            EXPECT_EQ(bar->IsIndeterminate(), step.indeterminate);
+            EXPECT_EQ(progress.GetLastValue(), step.last);
+            if (!step.indeterminate) {
+                EXPECT_EQ(bar->GetValue(), step.last);
+            }
+        }
+    }
+}
+
+TEST_F(ProgressWindowTest, TheWindowWaitsASecondAndTheTitleNamesTheRun)
+{
+    struct Case {
+        SInt16 kind;
+        const char* title;
+    };
+    const Case cases[] = {{kProgressImport, "Opening\xC9"}, {kProgressCopy, "Copying\xC9"},
+        {kProgressExport, "Exporting\xC9"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        grix::text::SetScriptedTickCount(500);
+        auto progress = std::make_unique<CProgress>(mApp.get(), c.kind);
+        EXPECT_TRUE(mApp->GetDoNotDisturb());
+        grix::text::SetScriptedTickCount(560); // 60 ticks: not yet
+        progress->SetProgress(50);
+        EXPECT_EQ(progress->GetWindow(), nullptr);
+        // A question to the user meanwhile restarts the second.
+        progress->ResetStartTime();
+        grix::text::SetScriptedTickCount(600);
+        progress->SetProgress(60);
+        EXPECT_EQ(progress->GetWindow(), nullptr);
+        grix::text::SetScriptedTickCount(621);
+        progress->SetProgress(70);
+        ASSERT_NE(progress->GetWindow(), nullptr);
+        Str255 title;
+        progress->GetWindow()->GetDescriptor(title);
+        EXPECT_EQ(Text(title), c.title);
+        EXPECT_TRUE(IsWindowVisible(progress->GetWindow()->GetMacWindow()));
+        // Every command asked of the window is off, but the Apple menu as a whole.
+        Boolean enabled = true, usesMark = false;
+        UInt16 mark = 0;
+        Str255 name;
+        progress->FindCommandStatus(cmd_Close, enabled, usesMark, mark, name);
+        EXPECT_FALSE(enabled);
+        progress->FindCommandStatus(LCommander::SyntheticCommandForMenuItem(128, 0), enabled, usesMark, mark, name);
+        EXPECT_TRUE(enabled);
+        progress.reset();
+        EXPECT_FALSE(mApp->GetDoNotDisturb());
+    }
+}
+
+// A long import ends at Cancel, clicked or pressed by Escape, with nothing opened and nothing said.
+TEST_F(ProgressWindowTest, CancelEndsALongImport)
+{
+    // Cancel's place on the screen, from layout 1234: the window's content at (322, 220),
+    // the button at (270, 54), 90 by 24.
+    const Point cancel = {220 + 54 + 12, 322 + 270 + 45};
+    struct Case {
+        bool byClick;
+        const char* run; // after the length
+    };
+    // An unknown amount (alive reports) and a bar that stands still (the same percentage).
+    const Case cases[] = {{false, ""}, {true, ""}, {true, " steady"}};
+    for (const Case& c : cases) {
+        const bool byClick = c.byClick;
+        SCOPED_TRACE(std::string(byClick ? "click" : "Escape") + c.run);
+        mAlerts.clear();
+        // Waiting until the window shows and pumps events.
+        if (byClick)
+            headless::PostClick(cancel);
+        else
+            headless::PostKey(kEscapeCharCode);
+        const auto start = Clock::now();
+        EXPECT_EQ(Open(SlowFile("slow.cwk", 20, c.run)), nullptr);
+        const double seconds = Seconds(start);
+        EXPECT_GE(seconds, 1.0);
+        EXPECT_LT(seconds, 15.0);
+        EXPECT_EQ(DocumentCount(), 0u);
+        EXPECT_TRUE(mAlerts.empty()) << mAlerts[0].text;
+        EXPECT_FALSE(mApp->GetDoNotDisturb());
+        EXPECT_EQ(UDesktop::FetchTopModal(), nullptr); // the progress window went with the run
+    }
+}
+
+// Close, Quit and Preferences are refused while the import pumps events, and a file opened
+// meanwhile waits for the run's end instead of starting a second run.
+TEST_F(ProgressWindowTest, DuringARunNothingClosesQuitsOrOpens)
+{
+    const fs::path second = SlowFile("second.cwk", 1);
+    headless::PostKey('w', cmdKey);
+    headless::PostKey('q', cmdKey);
+    headless::PostKey(',', cmdKey);
+    grix::events::QueueLaunchEvents({second.string()});
+    SVDocument* running = Open(SlowFile("first.cwk", 3));
+    ASSERT_NE(running, nullptr);
+    EXPECT_TRUE(grix::display::PendingInput().empty()); // the keys came while the run pumped events
+    EXPECT_EQ(DocumentCount(), 1u);
+    EXPECT_EQ(mApp->GetState(), EProgramState::StartingUp); // not quitting
+    EXPECT_TRUE(mAlerts.empty()); // no preferences dialog, no failure
+    // The held file comes once the run is over (kept for the end of the start here).
+    mApp->ProcessNextEvent();
+    mApp->Initialize();
+    EXPECT_EQ(DocumentCount(), 2u);
+    EXPECT_NE(SVDocument::FindByFileSpec(SpecOf(second)), nullptr);
+}
+
+} // namespace
