@@ -1,6 +1,7 @@
 #include "app/SVApp.h"
 
 #include "app/CAlert.h"
+#include "app/CPageNumText.h"
 #include "app/SVWindow.h"
 #include "foundation/CInternetConfig.h"
 #include "foundation/CMapExtension.h"
@@ -8,6 +9,8 @@
 #include "framework/ui/LDialogBox.h"
 #include "framework/ui/LDocument.h"
 #include "framework/ui/LMenuBar.h"
+#include "framework/ui/LPlaceHolder.h"
+#include "framework/ui/LPrintout.h"
 #include "framework/ui/LUndoer.h"
 #include "framework/ui/UControlRegistry.h"
 #include "framework/ui/UDesktop.h"
@@ -98,6 +101,9 @@ void SVApp::RegisterClasses()
     UControlRegistry::RegisterClasses();
     URegistrar::RegisterClass<SVWindow>();
     URegistrar::RegisterClass<SVCellView>();
+    URegistrar::RegisterClass<LPrintout>();
+    URegistrar::RegisterClass<LPlaceHolder>();
+    URegistrar::RegisterClass<CPageNumText>();
 }
 
 OSStatus SVApp::InitializeTextension()

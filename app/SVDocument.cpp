@@ -326,6 +326,11 @@ void SVDocument::ChangeSheet(SInt32 inIndex)
         window->SetFitToWidth();
 }
 
+std::string SVDocument::GetSheetDisplayName(const SVSheet* inSheet)
+{
+    return SheetName(inSheet);
+}
+
 SVDocument* SVDocument::FindByFileSpec(const FSSpec& inFile)
 {
     for (LDocument* document : LDocument::GetDocumentList()) {
@@ -355,8 +360,18 @@ Boolean SVDocument::ObeyCommand(CommandT inCommand, void* ioParam)
         ChangeSheet(sheet);
         return true;
     }
+    case cmd_PrintSelection: HandlePrintSelection(); return true;
     default: return LSingleDoc::ObeyCommand(inCommand, ioParam);
     }
+}
+
+void SVDocument::FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+    Str255 outName)
+{
+    if (inCommand == cmd_PrintSelection)
+        outEnabled = GetCurrentSheet() != nullptr;
+    else
+        LSingleDoc::FindCommandStatus(inCommand, outEnabled, outUsesMark, outMark, outName);
 }
 
 bool SVDocument::AskForSheetNum(SInt32& ioSheet)

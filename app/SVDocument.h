@@ -13,8 +13,13 @@
 #include "protocol/SVCallbackData.h"
 
 #include <memory>
+#include <string>
+
+// Printing the selection (SVDocumentPrinting.cpp).
+constexpr CommandT cmd_PrintSelection = 'PSel';
 
 class LBevelButton;
+class SVCellView;
 class SVPluginHost;
 class SVProgressReport;
 class SVSheet;
@@ -65,10 +70,31 @@ public:
     void BuildSheetNamesMenu(LBevelButton* inButton);
     /// The open document whose file is inFile, null when none.
     static SVDocument* FindByFileSpec(const FSSpec& inFile);
+    /// A sheet's name as the user reads it (UTF-8); empty when it has none.
+    static std::string GetSheetDisplayName(const SVSheet* inSheet);
+
+    // Printing (SVDocumentPrinting.cpp)
+    /// Prints the current sheet through its main cell pane in printout 1100, laid out by the
+    /// print preferences (margins, gridlines, sheet-name header, page-number footer), with the
+    /// selection print specification while one is set, else the document's. Nothing while the
+    /// application is not the top commander. Throws 'nilP' without a sheet or cell pane, 'asrt'
+    /// without the printout, and the print job's errors.
+    void DoPrint() override;
+    /// Print Selection ('PSel'): the print-job dialog, then the selection printed from a
+    /// temporary document.
+    void HandlePrintSelection();
+    /// Fills inTemporary with the current sheet's selected rows, columns and cells (no merged
+    /// areas, no pictures) and prints it with a cell pane of its own.
+    void DoPrintSelection(SVDocument* inTemporary);
+    /// The cell pane that prints the current sheet: the sheet's main one, else the window's.
+    SVCellView* GetPrintCellView() const;
 
     // Commands
     /// The sheet pop-up's choice ('PNum', the item number as parameter).
     Boolean ObeyCommand(CommandT inCommand, void* ioParam) override;
+    /// Print Selection is enabled while a sheet is shown.
+    void FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+        Str255 outName) override;
     /// Asks for a sheet number (dialog 2002), preset with ioSheet; true with the number on OK.
     bool AskForSheetNum(SInt32& ioSheet);
     /// The file is found through its file object (FindByFileSpec); the framework's own test answers no.
@@ -142,4 +168,6 @@ private:
     SInt32 mNamedAreaCursor = 0;
     std::unique_ptr<SVFSheetInfo[]> mSheetInfo;
     bool mShowPictures = true;
+    LPrintSpec* mSelectionPrintSpec = nullptr; // while a selection prints
+    SVCellView* mSelectionPane = nullptr;      // the cell pane of a temporary document
 };
