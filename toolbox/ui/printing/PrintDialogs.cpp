@@ -350,13 +350,12 @@ OSStatus PMSessionPrintDialog(PMPrintSession printSession, PMPrintSettings print
         }
         std::string file;
         if (toFile) {
-            HideWindow(GetDialogWindow(dialog));
+            // The Save dialog opens over this one, which stays as it is underneath.
             CFStringRef title = nullptr;
             PMPrintSettingsGetJobName(printSettings, &title);
             const bool saved = AskPDFFile(title ? CFStringUTF8(title) : "Untitled", file);
             if (title)
                 CFRelease(title);
-            ShowWindow(GetDialogWindow(dialog));
             if (!saved)
                 continue;
         }
