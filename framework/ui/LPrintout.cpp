@@ -91,22 +91,31 @@ void LPrintout::DoPrintJob()
     GrafPtr savedPort = nullptr;
     GetPort(&savedPort);
     OSStatus err = noErr;
-    for (UInt64 page = first; page <= end && err == noErr; ++page) {
-        const PanelSpec panel{UInt32(page), UInt32((page - 1) % across + 1), UInt32((page - 1) / across + 1), across,
-                              down};
-        err = PMSessionBeginPage(printSession, format, nullptr);
-        void* port = nullptr;
-        if (err == noErr)
-            err = PMSessionGetGraphicsContext(printSession, kPMGraphicsContextQuickDraw, &port);
-        if (err == noErr) {
-            SetMacPort(static_cast<GrafPtr>(port));
-            if (ScrollToPanel(panel))
-                SuperPrintPanel(panel, nullptr);
-            SetMacPort(nullptr);
-            err = PMSessionEndPage(printSession);
+    try {
+        for (UInt64 page = first; page <= end && err == noErr; ++page) {
+            const PanelSpec panel{UInt32(page), UInt32((page - 1) % across + 1), UInt32((page - 1) / across + 1),
+                                  across, down};
+            err = PMSessionBeginPage(printSession, format, nullptr);
+            void* port = nullptr;
+            if (err == noErr)
+                err = PMSessionGetGraphicsContext(printSession, kPMGraphicsContextQuickDraw, &port);
+            if (err == noErr) {
+                SetMacPort(static_cast<GrafPtr>(port));
+                if (ScrollToPanel(panel))
+                    SuperPrintPanel(panel, nullptr);
+                SetMacPort(nullptr);
+                err = PMSessionEndPage(printSession);
+            }
+            if (err == noErr)
+                err = PMSessionError(printSession);
         }
-        if (err == noErr)
-            err = PMSessionError(printSession);
+    } catch (...) {
+        // The page's port goes with the job: nothing may be left drawing into it.
+        SetMacPort(nullptr);
+        SetPort(savedPort);
+        PMSessionSetError(printSession, kPMGeneralError);
+        PMSessionEndDocument(printSession);
+        throw;
     }
     SetPort(savedPort);
     if (err != noErr && PMSessionError(printSession) == noErr)
