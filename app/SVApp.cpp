@@ -2,6 +2,7 @@
 
 #include "app/CAlert.h"
 #include "app/CHelpMenuAttachment.h"
+#include "app/CPageNumText.h"
 #include "app/CSimpleOpenRecentMenu.h"
 #include "app/CTextTableView.h"
 #include "app/CTxnEditField.h"
@@ -16,6 +17,8 @@
 #include "framework/ui/LDialogBox.h"
 #include "framework/ui/LDocument.h"
 #include "framework/ui/LMenuBar.h"
+#include "framework/ui/LPlaceHolder.h"
+#include "framework/ui/LPrintout.h"
 #include "framework/ui/LUndoer.h"
 #include "framework/ui/UControlRegistry.h"
 #include "framework/ui/UDesktop.h"
@@ -153,6 +156,9 @@ void SVApp::RegisterClasses()
     // Without the text engine, code that looks for the field falls back to LEditText.
     if (SVGlobal::sMLTEAvailable)
         URegistrar::RegisterClass<CTxnEditField>();
+    URegistrar::RegisterClass<LPrintout>();
+    URegistrar::RegisterClass<LPlaceHolder>();
+    URegistrar::RegisterClass<CPageNumText>();
 }
 
 OSStatus SVApp::InitializeTextension()

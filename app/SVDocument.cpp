@@ -350,6 +350,11 @@ void SVDocument::ChangeSheet(SInt32 inIndex)
         window->SetFitToWidth();
 }
 
+std::string SVDocument::GetSheetDisplayName(const SVSheet* inSheet)
+{
+    return SheetName(inSheet);
+}
+
 SVDocument* SVDocument::FindByFileSpec(const FSSpec& inFile)
 {
     for (LDocument* document : LDocument::GetDocumentList()) {

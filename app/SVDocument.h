@@ -28,6 +28,7 @@ constexpr UInt16 kClipboardFormat = 4;
 class CCustomPopupFileDesignator;
 class LBevelButton;
 class LWindow;
+class SVCellView;
 class SVPluginHost;
 class SVProgressReport;
 class SVSheet;
@@ -80,6 +81,24 @@ public:
     void BuildSheetNamesMenu(LBevelButton* inButton);
     /// The open document whose file is inFile, null when none.
     static SVDocument* FindByFileSpec(const FSSpec& inFile);
+    /// A sheet's name as the user reads it (UTF-8); empty when it has none.
+    static std::string GetSheetDisplayName(const SVSheet* inSheet);
+
+    // Printing (SVDocumentPrinting.cpp)
+    /// Prints the current sheet through its main cell pane in printout 1100, laid out by the
+    /// print preferences (margins, gridlines, sheet-name header, page-number footer), with the
+    /// selection print specification while one is set, else the document's. Nothing while the
+    /// application is not the top commander. Throws 'nilP' without a sheet or cell pane, 'asrt'
+    /// without the printout, and the print job's errors.
+    void DoPrint() override;
+    /// Print Selection ('PSel'): the print-job dialog, then the selection printed from a
+    /// temporary document.
+    void HandlePrintSelection();
+    /// Fills inTemporary with the current sheet's selected rows, columns and cells (no merged
+    /// areas, no pictures) and prints it with a cell pane of its own.
+    void DoPrintSelection(SVDocument* inTemporary);
+    /// The cell pane that prints the current sheet: the sheet's main one, else the window's.
+    SVCellView* GetPrintCellView() const;
 
     // Commands (SVDocumentCommands.cpp)
     Boolean ObeyCommand(CommandT inCommand, void* ioParam) override;
@@ -212,4 +231,6 @@ private:
     bool mShowPictures = true;
     SInt32 mExportFormatIndex = 1;
     FSSpec mExportFile = {};
+    LPrintSpec* mSelectionPrintSpec = nullptr; // while a selection prints
+    SVCellView* mSelectionPane = nullptr;      // the cell pane of a temporary document
 };

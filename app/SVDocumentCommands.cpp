@@ -103,6 +103,7 @@ Boolean SVDocument::ObeyCommand(CommandT inCommand, void* ioParam)
         return true;
     }
     case cmd_Find: DoFind(); return true;
+    case cmd_PrintSelection: HandlePrintSelection(); return true;
     case cmd_FindAgain: FindAgain(); return true;
     case cmd_GoToSheet:
     case cmd_SheetPopup: {
@@ -223,7 +224,8 @@ void SVDocument::FindCommandStatus(
     case cmd_HideHiddenColumns:
     case cmd_HideHiddenRows:
     case cmd_ShowHiddenColumns:
-    case cmd_ShowHiddenRows: outEnabled = sheet != nullptr; break;
+    case cmd_ShowHiddenRows:
+    case cmd_PrintSelection: outEnabled = sheet != nullptr; break;
     default: LSingleDoc::FindCommandStatus(inCommand, outEnabled, outUsesMark, outMark, outName); break;
     }
 }

@@ -43,11 +43,20 @@ public:
     /// The image changes size only through SetImageSize.
     void ResizeImageBy(SInt32, SInt32, Boolean) override {}
 
-    // Printing (the printing path sets these around a printed panel)
+    // Printing (SVCellViewPrinting.cpp): pages break between whole columns and rows, from
+    // column (row) 1 to the last used one at 100 %, against the frame the printout gave.
     void SetPrintGrid(Boolean inPrintGrid) { mPrintGrid = inPrintGrid; }
     Boolean GetPrintGrid() const { return mPrintGrid; }
     void SetPrinting(Boolean inPrinting) { mPrinting = inPrinting; }
     Boolean IsPrinting() const { return mPrinting; }
+    /// The panels across and down (0 each without a sheet or with an empty frame); kept.
+    void CountPanels(UInt32& outHorizPanels, UInt32& outVertPanels) override;
+    /// Scrolls to the panel (less a margin of 2 pixels for the first across or down, 1 for the
+    /// others) and notes the print frame; false without a sheet or beyond the pages.
+    Boolean ScrollToPanel(const PanelSpec& inPanel) override;
+    /// Prints the panel in the print frame, then the subpanes; the frame is restored.
+    void SuperPrintPanel(const PanelSpec& inSuperPanel, RgnHandle inSuperPrintRgn) override;
+    SDimension16 GetPrintFrameSize() const { return mPrintFrameSize; }
 
     // Clicks, selection and hit tests (SVCellViewSelection.cpp)
     /// A picture under the click is selected and dragged; elsewhere cells are selected.
@@ -94,6 +103,8 @@ public:
 protected:
     void DrawSelf() override;
     void ClickSelf(const SMouseDownEvent& inMouseDown) override;
+    /// Draws at 100 % with the printing flag set (no highlight, outer lines).
+    void PrintPanelSelf(const PanelSpec& inPanel) override;
     void ActivateSelf() override;
     void DeactivateSelf() override;
 

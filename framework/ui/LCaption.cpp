@@ -4,7 +4,10 @@
 #include "toolbox/fonts/QDText.h"
 #include "toolbox/quickdraw/QDPen.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 LCaption::LCaption(const SPaneInfo& inPaneInfo, ConstStr255Param inText, ResIDT inTextTraitsID)
     : LPane(inPaneInfo)
@@ -26,6 +29,19 @@ StringPtr LCaption::GetDescriptor(Str255 outText) const
 {
     std::memcpy(outText, mText, size_t(mText[0]) + 1);
     return outText;
+}
+
+SInt32 LCaption::GetValue() const
+{
+    const std::string text(reinterpret_cast<const char*>(mText + 1), mText[0]);
+    return SInt32(std::strtol(text.c_str(), nullptr, 10));
+}
+
+void LCaption::SetValue(SInt32 inValue)
+{
+    Str255 text;
+    text[0] = UInt8(std::snprintf(reinterpret_cast<char*>(text + 1), 254, "%ld", long(inValue)));
+    SetDescriptor(text);
 }
 
 void LCaption::SetDescriptor(ConstStr255Param inText)

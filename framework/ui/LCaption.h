@@ -15,6 +15,10 @@ public:
     explicit LCaption(LStream* inStream);
 
     StringPtr GetDescriptor(Str255 outText) const;
+    /// The text read as a whole number (0 when it is none).
+    SInt32 GetValue() const override;
+    /// Shows the value as decimal text.
+    void SetValue(SInt32 inValue) override;
     /// Redraws the caption with the new text.
     virtual void SetDescriptor(ConstStr255Param inText);
     ResIDT GetTextTraitsID() const { return mTextTraitsID; }

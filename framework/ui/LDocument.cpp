@@ -134,6 +134,19 @@ void LDocument::DoPrint()
 {
 }
 
+void LDocument::HandlePageSetup()
+{
+    UPrinting::AskPageSetup(mPrintSpec);
+}
+
+void LDocument::HandlePrint()
+{
+    // One session for the dialog and the job, so the printer chosen is the one printed on.
+    StPrintSession session(mPrintSpec);
+    if (UPrinting::AskPrintJob(mPrintSpec))
+        DoPrint();
+}
+
 ESaveAnswer LDocument::AskSaveChanges(Boolean)
 {
     Str255 name;
@@ -188,8 +201,9 @@ Boolean LDocument::ObeyCommand(CommandT inCommand, void* ioParam)
         if (AskConfirmRevert())
             DoRevert();
         return true;
+    case cmd_PageSetup: HandlePageSetup(); return true;
     case cmd_Print:
-    case cmd_PrintOne: DoPrint(); return true;
+    case cmd_PrintOne: HandlePrint(); return true;
     default: return LCommander::ObeyCommand(inCommand, ioParam);
     }
 }
@@ -200,6 +214,7 @@ void LDocument::FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boole
     switch (inCommand) {
     case cmd_Close: outEnabled = !LEventDispatcher::IsReentered(); break; // see AttemptClose
     case cmd_SaveAs:
+    case cmd_PageSetup:
     case cmd_Print:
     case cmd_PrintOne: outEnabled = true; break;
     case cmd_Save: outEnabled = IsModified() || !IsSpecified(); break;

@@ -1,10 +1,11 @@
 // A document: a commander under the application that knows whether it has
 // unsaved changes and whether it is bound to a file, answers Close, Save,
-// Save As, Revert and Print, and closes on quit after asking about unsaved
+// Save As, Revert, Page Setup and Print, and closes on quit after asking about unsaved
 // changes. Every open document is in the document list, oldest first.
 #pragma once
 
 #include "framework/ui/LCommander.h"
+#include "framework/ui/UPrinting.h"
 #include "toolbox/files/Files.h"
 
 #include <vector>
@@ -51,7 +52,13 @@ public:
     virtual Boolean AskSaveAs(FSSpec& outFSSpec, Boolean inRecordIt);
     virtual void DoAESave(FSSpec& inFileSpec, OSType inFileType);
     virtual void DoRevert();
+    /// Prints the document with its print specification (within its session when one is open).
     virtual void DoPrint();
+    /// Page Setup (command 8): the page setup dialog on the document's print specification.
+    virtual void HandlePageSetup();
+    /// Print (commands 9 and 17): the print-job dialog, then DoPrint when the user confirms.
+    virtual void HandlePrint();
+    LPrintSpec& GetPrintSpec() { return mPrintSpec; }
 
     /// Asks whether to save the changes before closing or quitting.
     virtual ESaveAnswer AskSaveChanges(Boolean inQuitting);
@@ -68,4 +75,5 @@ protected:
 
     Boolean mIsModified = false;
     Boolean mIsSpecified = false;
+    LPrintSpec mPrintSpec;
 };

@@ -4,6 +4,7 @@
 #include "framework/core/LStream.h"
 #include "framework/ui/LView.h"
 #include "framework/ui/SMouseDownEvent.h"
+#include "framework/ui/UPrinting.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <cstdlib>
@@ -358,6 +359,55 @@ void LPane::Draw(RgnHandle inSuperDrawRgn)
     CalcLocalFrameRect(frame);
     if (ExecuteAttachments(msg_DrawOrPrint, &frame))
         DrawSelf();
+}
+
+void LPane::CountPanels(UInt32& outHorizPanels, UInt32& outVertPanels)
+{
+    outHorizPanels = 1;
+    outVertPanels = 1;
+}
+
+Boolean LPane::ScrollToPanel(const PanelSpec& inPanel)
+{
+    return inPanel.horizIndex == 1 && inPanel.vertIndex == 1;
+}
+
+void LPane::PrintPanel(const PanelSpec& inPanel, RgnHandle inSuperPrintRgn)
+{
+    if (!IsVisible())
+        return;
+    Rect revealed;
+    CalcRevealedPortRect(revealed);
+    if (EmptyRect(&revealed) || (inSuperPrintRgn && !RectInRgn(&revealed, inSuperPrintRgn)))
+        return;
+    if (!FocusDraw())
+        return;
+    ClipToPortRegion(inSuperPrintRgn);
+    Rect frame;
+    CalcLocalFrameRect(frame);
+    if (ExecuteAttachments(msg_DrawOrPrint, &frame))
+        PrintPanelSelf(inPanel);
+}
+
+void LPane::SuperPrintPanel(const PanelSpec& inSuperPanel, RgnHandle inSuperPrintRgn)
+{
+    PrintPanel(inSuperPanel, inSuperPrintRgn);
+}
+
+void LPane::ClipToPortRegion(RgnHandle inPortRgn) const
+{
+    if (!inPortRgn)
+        return;
+    const SPoint32 origin = GetLocalOrigin();
+    RgnHandle clip = NewRgn();
+    RgnHandle area = NewRgn();
+    GetClip(clip);
+    CopyRgn(inPortRgn, area);
+    OffsetRgn(area, SInt16(origin.h), SInt16(origin.v));
+    SectRgn(clip, area, clip);
+    SetClip(clip);
+    DisposeRgn(area);
+    DisposeRgn(clip);
 }
 
 void LPane::Refresh()

@@ -11,6 +11,7 @@
 class LStream;
 class LView;
 struct EventRecord;
+struct PanelSpec;
 struct SMouseDownEvent;
 
 enum class ETriState : UInt8 {
@@ -128,6 +129,17 @@ public:
     /// Called once the whole layout it came from is built.
     void FinishCreate();
 
+    // Printing (a printout asks its panes for each page; PanelSpec in UPrinting.h)
+    /// The panels (pages) the pane needs across and down: one each unless it says otherwise.
+    virtual void CountPanels(UInt32& outHorizPanels, UInt32& outVertPanels);
+    /// Gets ready to print a panel; false when the pane has no such panel.
+    virtual Boolean ScrollToPanel(const PanelSpec& inPanel);
+    /// Prints the pane (PrintPanelSelf) where it shows within the region (port coordinates;
+    /// null: everywhere), when visible and the attachments let it.
+    virtual void PrintPanel(const PanelSpec& inPanel, RgnHandle inSuperPrintRgn);
+    /// Prints the pane and, for a view, its subpanes.
+    virtual void SuperPrintPanel(const PanelSpec& inSuperPanel, RgnHandle inSuperPrintRgn);
+
     // Mouse
     /// The mouse is over the pane (port coordinates): the pane sets the cursor.
     virtual void AdjustMouse(Point inPortPt, const EventRecord& inMacEvent, RgnHandle outMouseRgn);
@@ -146,6 +158,10 @@ public:
 
 protected:
     virtual void DrawSelf() {}
+    /// Draws the pane on a printed page: as on screen unless the pane says otherwise.
+    virtual void PrintPanelSelf(const PanelSpec&) { DrawSelf(); }
+    /// Narrows the focused port's clip to a region in port coordinates (null: no change).
+    void ClipToPortRegion(RgnHandle inPortRgn) const;
     virtual void ClickSelf(const SMouseDownEvent&) {}
     /// The arrow; panes with cursors of their own override it.
     virtual void AdjustMouseSelf(Point inPortPt, const EventRecord& inMacEvent, RgnHandle outMouseRgn);

@@ -272,18 +272,7 @@ void LView::Draw(RgnHandle inSuperDrawRgn)
     if (inSuperDrawRgn && !RectInRgn(&mRevealedRect, inSuperDrawRgn))
         return;
     if (FocusDraw()) {
-        if (inSuperDrawRgn) {
-            // Draw only what the region asks for.
-            RgnHandle clip = NewRgn();
-            RgnHandle area = NewRgn();
-            GetClip(clip);
-            CopyRgn(inSuperDrawRgn, area);
-            OffsetRgn(area, SInt16(mPortOrigin.h), SInt16(mPortOrigin.v));
-            SectRgn(clip, area, clip);
-            SetClip(clip);
-            DisposeRgn(area);
-            DisposeRgn(clip);
-        }
+        ClipToPortRegion(inSuperDrawRgn); // only what the region asks for
         Rect frame;
         CalcLocalFrameRect(frame);
         if (ExecuteAttachments(msg_DrawOrPrint, &frame))
@@ -299,6 +288,13 @@ void LView::AdjustMouse(Point inPortPt, const EventRecord& inMacEvent, RgnHandle
         hit->AdjustMouse(inPortPt, inMacEvent, outMouseRgn);
     else
         LPane::AdjustMouse(inPortPt, inMacEvent, outMouseRgn);
+}
+
+void LView::SuperPrintPanel(const PanelSpec& inSuperPanel, RgnHandle inSuperPrintRgn)
+{
+    PrintPanel(inSuperPanel, inSuperPrintRgn);
+    for (LPane* sub : mSubPanes)
+        sub->SuperPrintPanel(inSuperPanel, inSuperPrintRgn);
 }
 
 void LView::ResizeFrameBy(SInt16 inWidthDelta, SInt16 inHeightDelta, Boolean inRefresh)

@@ -91,6 +91,8 @@ public:
     void SuperDeactivate() override;
     void InvalPortRect(const Rect& inPortRect) override;
     void ValidPortRect(const Rect& inPortRect) override;
+    /// Prints the view, then each subpane.
+    void SuperPrintPanel(const PanelSpec& inSuperPanel, RgnHandle inSuperPrintRgn) override;
 
     // Updates of a view without superview
     /// Draws and clears the region waiting to be redrawn.

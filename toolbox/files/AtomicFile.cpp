@@ -69,41 +69,104 @@ OSErr ReadAll(const std::string& path, size_t maxBytes, std::vector<UInt8>& byte
 
 OSErr ReplaceAll(const std::string& path, const std::vector<UInt8>& bytes)
 {
+    Writer writer;
+    OSErr err = writer.Open(path);
+    if (err == noErr)
+        err = writer.Write(bytes.data(), bytes.size());
+    if (err == noErr)
+        err = writer.Commit(path, true);
+    return err;
+}
+
+Writer::~Writer()
+{
+    Abandon();
+}
+
+void Writer::Abandon()
+{
+    if (mFd >= 0)
+        ::close(mFd);
+    if (!mTemporary.empty())
+        ::unlink(mTemporary.c_str());
+    mFd = -1;
+    mTemporary.clear();
+}
+
+OSErr Writer::Open(const std::string& path)
+{
+    Abandon();
+    mError = noErr;
+    mSynced = false;
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     std::string temporary = folder + ".grix-replace-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
+    mFd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (mFd < 0)
         return ErrorFromErrno(errno);
-    struct stat old;
-    mode_t mode;
-    if (::stat(path.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    OSErr err = noErr;
+    mTemporary = temporary;
+    return noErr;
+}
+
+OSErr Writer::Write(const void* data, size_t size)
+{
+    if (mError == noErr && mFd < 0)
+        mError = fnOpnErr;
+    const UInt8* bytes = static_cast<const UInt8*>(data);
     size_t done = 0;
-    while (err == noErr && done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (mError == noErr && done < size) {
+        const ssize_t put = ::write(mFd, bytes + done, size - done);
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
-            err = ErrorFromErrno(put < 0 ? errno : ENOSPC);
+            mError = ErrorFromErrno(put < 0 ? errno : ENOSPC);
         else
             done += size_t(put);
     }
-    if (err == noErr && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0))
-        err = ErrorFromErrno(errno);
-    if (::close(fd) != 0 && err == noErr)
-        err = ErrorFromErrno(errno);
-    if (err == noErr && ::rename(temporary.c_str(), path.c_str()) != 0)
-        err = ErrorFromErrno(errno);
-    if (err != noErr)
-        ::unlink(temporary.c_str());
-    return err;
+    return mError;
+}
+
+OSErr Writer::Commit(const std::string& path, bool replace)
+{
+    if (mError == noErr && mTemporary.empty())
+        mError = fnOpnErr;
+    if (mError != noErr) {
+        Abandon();
+        return mError;
+    }
+    if (!mSynced) {
+        struct stat old;
+        mode_t mode;
+        if (replace && ::stat(path.c_str(), &old) == 0) {
+            mode = old.st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        const bool written = ::fchmod(mFd, mode) == 0 && ::fsync(mFd) == 0;
+        const int error = errno;
+        const bool closed = ::close(mFd) == 0;
+        mFd = -1;
+        if (!written || !closed) {
+            Abandon();
+            return ErrorFromErrno(written ? errno : error);
+        }
+        mSynced = true;
+    }
+    if (!replace) {
+        // A hard link fails where a file is, so nothing there is ever replaced.
+        if (::link(mTemporary.c_str(), path.c_str()) != 0)
+            return errno == EEXIST ? dupFNErr : ErrorFromErrno(errno);
+    } else if (::rename(mTemporary.c_str(), path.c_str()) != 0) {
+        const OSErr err = ErrorFromErrno(errno);
+        Abandon();
+        return err;
+    } else {
+        mTemporary.clear();
+    }
+    Abandon();
+    return noErr;
 }
 
 } // namespace AtomicFile

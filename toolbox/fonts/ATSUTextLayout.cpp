@@ -7,6 +7,7 @@
 #include "toolbox/fonts/QDTextStrike.h"
 #include "toolbox/fonts/TextDirection.h"
 #include "toolbox/quickdraw/QDPixels.h"
+#include "toolbox/quickdraw/QDProcs.h"
 #include "toolbox/quickdraw/QDRaster.h"
 #include "toolbox/quickdraw/QDState.h"
 
@@ -423,22 +424,35 @@ OSStatus ATSUGetGlyphBounds(ATSUTextLayout layout, ATSUTextMeasurement xOffset, 
 namespace {
 
 // Draws along a line: along runs right (down when rotated), across runs up (right when rotated).
+// A port without pixels gets each item's glyphs and bars as one run through its glyphs proc.
 class LineDrawer {
 public:
-    LineDrawer(CGrafPtr port, Fixed x, Fixed y, bool rotated) : mPort(port), mX(x), mY(y), mRotated(rotated) {}
+    LineDrawer(CGrafPtr port, Fixed x, Fixed y, bool rotated)
+        : mPort(port), mX(x), mY(y), mRotated(rotated), mProcs(port->grafProcs)
+    {
+    }
 
     void Use(const RGBColor& color)
     {
+        mColor = color;
+        if (mProcs)
+            return;
         const UInt32 rgb = QDRGBOf(color);
         if (!mPainter || rgb != mInk) {
             mInk = rgb;
             mPainter = std::make_unique<grix::fonts::GlyphPainter>(mPort, rgb, QDRGBOf(mPort->rgbBkColor), srcOr);
         }
     }
-    bool Visible() const { return mPainter && mPainter->Visible(); }
+    bool Visible() const { return mProcs ? mProcs->glyphsProc != nullptr : mPainter && mPainter->Visible(); }
 
-    void Glyph(UInt32 faceId, UInt32 glyph, SInt32 size26, UInt8 synthetic, Fixed along, Fixed across)
+    void Glyph(UInt32 faceId, UInt32 glyph, UInt32 character, SInt32 size26, UInt8 synthetic, Fixed along, Fixed across)
     {
+        if (mProcs) {
+            const SInt64 h = mRotated ? SInt64(mX) + across : SInt64(mX) + along;
+            const SInt64 v = mRotated ? SInt64(mY) + along : SInt64(mY) - across;
+            mGlyphs.push_back(QDGlyph{glyph, ClampFixed(h), ClampFixed(v), character});
+            return;
+        }
         if (!mRotated) {
             const SInt64 x = SInt64(mX) + along;
             const SInt64 quarters = (x + 0x2000) >> 14; // quarter pixels
@@ -456,6 +470,15 @@ public:
     // A bar from along0 to along1, between across0 and across1 (up positive).
     void Bar(Fixed along0, Fixed along1, Fixed across0, Fixed across1)
     {
+        if (mProcs) {
+            if (!mRotated)
+                mBars.push_back(QDTextBar{ClampFixed(SInt64(mX) + along0), ClampFixed(SInt64(mY) - across1),
+                                          ClampFixed(SInt64(mX) + along1), ClampFixed(SInt64(mY) - across0)});
+            else
+                mBars.push_back(QDTextBar{ClampFixed(SInt64(mX) + across0), ClampFixed(SInt64(mY) + along0),
+                                          ClampFixed(SInt64(mX) + across1), ClampFixed(SInt64(mY) + along1)});
+            return;
+        }
         auto whole = [](SInt64 v) { return SInt32((v + 0x8000) >> 16); };
         if (!mRotated)
             mPainter->Fill(whole(SInt64(mX) + along0), whole(SInt64(mY) - across1), whole(SInt64(mX) + along1),
@@ -465,12 +488,30 @@ public:
                            whole(SInt64(mY) + along1));
     }
 
+    // Hands the glyphs and bars of one item, whose characters are text[0, length), to the port.
+    void EndItem(UInt32 faceId, Fixed size, UInt8 synthetic, const UniChar* text, UInt32 length)
+    {
+        if (!mProcs || (mGlyphs.empty() && mBars.empty()))
+            return;
+        const QDGlyphRun run{faceId, size, synthetic, mRotated, mColor, mGlyphs.data(), UInt32(mGlyphs.size()),
+                             text, length, mBars.data(), UInt32(mBars.size())};
+        mProcs->glyphsProc(&run);
+        mGlyphs.clear();
+        mBars.clear();
+    }
+
 private:
+    static Fixed ClampFixed(SInt64 v) { return Fixed(std::clamp<SInt64>(v, -0x7FFFFFFF, 0x7FFFFFFF)); }
+
     CGrafPtr mPort;
     Fixed mX, mY;
     bool mRotated;
+    const CQDProcs* mProcs;
+    RGBColor mColor{0, 0, 0};
     UInt32 mInk = 0;
     std::unique_ptr<grix::fonts::GlyphPainter> mPainter;
+    std::vector<QDGlyph> mGlyphs;
+    std::vector<QDTextBar> mBars;
 };
 
 } // namespace
@@ -522,8 +563,8 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCo
             const SInt64 clusterLeft = item.rtl ? segLeft + segRight - logical - layout->advance[glyph.cluster] : logical;
             drawnLeft = std::min(drawnLeft, clusterLeft);
             drawnRight = std::max(drawnRight, clusterLeft + layout->advance[glyph.cluster]);
-            drawer.Glyph(item.faceId, glyph.glyph, size26, item.synthetic, Fixed(clusterLeft + glyph.inCluster + glyph.xOffset),
-                         glyph.yOffset + style->crossStreamShift);
+            drawer.Glyph(item.faceId, glyph.glyph, glyph.cluster - first, size26, item.synthetic,
+                         Fixed(clusterLeft + glyph.inCluster + glyph.xOffset), glyph.yOffset + style->crossStreamShift);
         }
         if ((style->underline || style->strike) && drawnRight > drawnLeft) {
             FontFace* face = FontCatalog::Shared().Face(item.faceId);
@@ -541,6 +582,7 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCo
             if (style->strike)
                 bars(style->crossStreamShift + item.ascent * 3 / 10 + thickness / 2, style->strikeCount);
         }
+        drawer.EndItem(item.faceId, style->size, item.synthetic, layout->text + layout->offset + first, last - first);
     }
     return noErr;
 }

@@ -86,6 +86,7 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path, SInt32 index, 
     std::unique_ptr<FontFace> result(new FontFace);
     result->mFace = face;
     result->mPath = path;
+    result->mIndex = index;
     result->mId = id;
     result->mUnitsPerEm = face->units_per_EM;
     result->mAscender = face->ascender;

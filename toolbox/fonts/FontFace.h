@@ -46,6 +46,8 @@ public:
 
     UInt32 Id() const { return mId; }
     const std::string& Path() const { return mPath; }
+    /// The face's index in its file (a collection holds several).
+    SInt32 Index() const { return mIndex; }
     SInt32 UnitsPerEm() const { return mUnitsPerEm; }
     // Design metrics in font units (descender positive, below the baseline).
     SInt32 Ascender() const { return mAscender; }
@@ -76,6 +78,7 @@ private:
     FT_FaceRec_* mFace = nullptr;
     hb_font_t* mShaping = nullptr;
     std::string mPath;
+    SInt32 mIndex = 0;
     UInt32 mId = 0;
     SInt32 mUnitsPerEm = 1000;
     SInt32 mAscender = 0, mDescender = 0, mLineGap = 0, mMaxAdvance = 0;

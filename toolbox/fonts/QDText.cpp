@@ -9,6 +9,7 @@
 #include "toolbox/quickdraw/QDPictRecorder.h"
 #include "toolbox/quickdraw/QDPolygon.h"
 #include "toolbox/quickdraw/QDPixels.h"
+#include "toolbox/quickdraw/QDProcs.h"
 #include "toolbox/quickdraw/QDRaster.h"
 #include "toolbox/quickdraw/QDShapes.h"
 #include "toolbox/quickdraw/QDState.h"
@@ -63,6 +64,60 @@ short WholePixels(SInt64 fixed)
 {
     const SInt64 whole = (fixed + 0x8000) >> 16;
     return short(std::clamp<SInt64>(whole, -32768, 32767));
+}
+
+// A port without pixels gets the text as glyph runs, one per face, at the whole-pixel
+// advances the screen uses, so that it lines up as the screen shows it.
+void DrawThroughProcs(CGrafPtr port, const CQDProcs& procs, const QDTextStrike& strike, const UInt8* text,
+                      size_t length, Point pen, SInt64 width)
+{
+    const FontInfo& info = strike.Info();
+    if (port->txMode == srcCopy && procs.rectProc) {
+        const Rect box{QDClampCoord(pen.v - info.ascent), pen.h, QDClampCoord(pen.v + info.descent),
+                       QDClampCoord(pen.h + WholePixels(width))};
+        procs.rectProc(kQDGrafVerbErase, &box);
+    }
+    if (!procs.glyphsProc)
+        return;
+    std::vector<UniChar> characters;
+    std::vector<UInt32> offsets;
+    strike.Decoder().Decode(text, length, characters, offsets);
+    std::vector<QDGlyph> glyphs;
+    glyphs.reserve(characters.size());
+    std::vector<QDTextBar> bars;
+    if (strike.Face() & underline) {
+        const SInt32 top = pen.v + strike.UnderlineOffset();
+        bars.push_back(QDTextBar{Fixed(pen.h) << 16, top << 16, Fixed(pen.h + WholePixels(width)) << 16,
+                                 (top + strike.UnderlineThickness()) << 16});
+    }
+    const RGBColor color = port->txMode == srcBic ? port->rgbBkColor : port->rgbFgColor;
+    UInt32 face = 0;
+    auto flush = [&] {
+        if (glyphs.empty() && bars.empty())
+            return;
+        const QDGlyphRun run{face, strike.Size26() << 10, strike.Synthetic(), false, color, glyphs.data(),
+                             UInt32(glyphs.size()), characters.data(), UInt32(characters.size()), bars.data(),
+                             UInt32(bars.size())};
+        procs.glyphsProc(&run);
+        glyphs.clear();
+        bars.clear();
+    };
+    SInt64 x = SInt64(pen.h) << 16;
+    UInt32 index = 0;
+    ForEachGlyph(strike, text, length, [&](const StrikeGlyph& g, UInt8 byte) {
+        if (g.glyph) {
+            if (g.faceId != face)
+                flush();
+            face = g.faceId;
+            glyphs.push_back(QDGlyph{g.glyph, Fixed(std::clamp<SInt64>(x, -0x7FFFFFFF, 0x7FFFFFFF)),
+                                     Fixed(pen.v) << 16, std::min<UInt32>(index, UInt32(characters.size()))});
+        }
+        x += SInt64(g.width) << 16;
+        if (byte == ' ')
+            x += port->spExtra;
+        ++index;
+    });
+    flush();
 }
 
 // Calls f(outline, x) for each character: its glyph's contours at the
@@ -200,6 +255,10 @@ void DrawText(const void* textBuf, short firstByte, short byteCount)
     }
     if (!QDDrawingShows(port) || strike.Size() > grix::fonts::kMaxDrawnTextSize)
         return;
+    if (port->grafProcs) {
+        DrawThroughProcs(port, *port->grafProcs, strike, text, length, pen, width);
+        return;
+    }
     const FontInfo& info = strike.Info();
     const UInt32 fore = QDRGBOf(port->rgbFgColor), back = QDRGBOf(port->rgbBkColor);
     if (port->txMode == srcCopy) {

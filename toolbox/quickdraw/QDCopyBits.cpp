@@ -2,8 +2,9 @@
 
 #include "toolbox/quickdraw/QDBlit.h"
 #include "toolbox/quickdraw/QDPictRecorder.h"
-#include "toolbox/quickdraw/QDRaster.h"
 #include "toolbox/quickdraw/QDPort.h"
+#include "toolbox/quickdraw/QDProcs.h"
+#include "toolbox/quickdraw/QDRaster.h"
 #include "toolbox/quickdraw/QDRect.h"
 #include "toolbox/quickdraw/QDRegion.h"
 #include "toolbox/quickdraw/QDShapes.h"
@@ -136,6 +137,11 @@ void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect,
     const bool toPort = port && port->portPixMap && dstBits == reinterpret_cast<const BitMap*>(*port->portPixMap);
     if (toPort && port->picSave) {
         QDRecordBits(port, srcBits, *srcRect, *dstRect, mode, maskRgn);
+        return;
+    }
+    if (toPort && port->grafProcs) {
+        if (port->grafProcs->bitsProc)
+            port->grafProcs->bitsProc(srcBits, srcRect, dstRect, mode, maskRgn);
         return;
     }
     if (!QDPixels::From(dstBits, dst))

@@ -3,6 +3,7 @@
 #include "toolbox/quickdraw/QDOutline.h"
 #include "toolbox/quickdraw/QDPattern.h"
 #include "toolbox/quickdraw/QDPictRecorder.h"
+#include "toolbox/quickdraw/QDProcs.h"
 #include "toolbox/quickdraw/QDRaster.h"
 #include "toolbox/quickdraw/QDShapeScan.h"
 #include "toolbox/quickdraw/QDState.h"
@@ -91,7 +92,6 @@ void LineTo(short h, short v)
     if (!port)
         return;
     const Point from = port->pnLoc, to{v, h};
-    port->pnLoc = to;
     if (port->rgnSave)
         QDOutlineAddLine(port->rgnSave, from, to);
     if (port->polySave)
@@ -99,7 +99,11 @@ void LineTo(short h, short v)
     // Lines that outline a polygon or region being made are not drawing of their own.
     if (port->picSave && !port->polySave && !port->rgnSave)
         QDRecordLine(port, from, to);
-    if (!QDDrawingShows(port) || port->pnSize.h <= 0 || port->pnSize.v <= 0)
+    // The bottleneck draws from the pen location as it stood.
+    if (port->grafProcs && port->grafProcs->lineProc && QDDrawingShows(port))
+        port->grafProcs->lineProc(to);
+    port->pnLoc = to;
+    if (port->grafProcs || !QDDrawingShows(port) || port->pnSize.h <= 0 || port->pnSize.v <= 0)
         return;
     if (from.h == to.h || from.v == to.v) {
         // Straight lines are the pen's rectangle stretched: the common case of grids and borders.

@@ -4,6 +4,7 @@
 #include "toolbox/quickdraw/QDPattern.h"
 #include "toolbox/quickdraw/QDPictRecorder.h"
 #include "toolbox/quickdraw/QDPixels.h"
+#include "toolbox/quickdraw/QDProcs.h"
 #include "toolbox/quickdraw/QDRect.h"
 #include "toolbox/quickdraw/QDRegion.h"
 #include "toolbox/quickdraw/QDState.h"
@@ -345,6 +346,33 @@ CGrafPtr CreateNewPort()
         DisposeHandle(pm);
         return nullptr;
     }
+    return port;
+}
+
+void SetPortGrafProcs(CGrafPtr port, CQDProcsPtr procs)
+{
+    if (port)
+        port->grafProcs = procs;
+}
+
+CQDProcsPtr GetPortGrafProcs(CGrafPtr port)
+{
+    return port ? port->grafProcs : nullptr;
+}
+
+CGrafPtr QDCreateProcsPort(const Rect* bounds, CQDProcsPtr procs)
+{
+    if (!bounds || EmptyRect(bounds))
+        return nullptr;
+    PixMapHandle pm = NewPixMapRecord(32, *bounds, 0, nullptr, nullptr);
+    CGrafPtr port = pm ? static_cast<CGrafPtr>(std::calloc(1, sizeof(CGrafPort))) : nullptr;
+    if (!port || QDInitPort(port, pm, *bounds) != noErr) {
+        std::free(port);
+        if (pm)
+            DisposeHandle(Handle(pm));
+        return nullptr;
+    }
+    port->grafProcs = procs;
     return port;
 }
 

@@ -2,6 +2,7 @@
 
 #include "toolbox/quickdraw/QDOutline.h"
 #include "toolbox/quickdraw/QDPictRecorder.h"
+#include "toolbox/quickdraw/QDProcs.h"
 #include "toolbox/quickdraw/QDRaster.h"
 #include "toolbox/quickdraw/QDShapeScan.h"
 #include "toolbox/quickdraw/QDState.h"
@@ -94,6 +95,40 @@ QDSpanRegion FrameOf(const QDShapeRecord& shape, Point pen, const Rect& limit)
     return QDSpanRegion();
 }
 
+// A port without pixels draws the shape through its bottleneck for the kind.
+void CallProc(CGrafPtr port, const CQDProcs& procs, QDVerb verb, const QDShapeRecord& shape, const Pattern* fillPat)
+{
+    if (verb == QDVerb::Fill)
+        port->fillPat = *fillPat;
+    const GrafVerb grafVerb = GrafVerb(verb);
+    switch (shape.kind) {
+    case QDShapeRecord::Kind::Rect:
+        if (procs.rectProc)
+            procs.rectProc(grafVerb, &shape.rect);
+        break;
+    case QDShapeRecord::Kind::RRect:
+        if (procs.rRectProc)
+            procs.rRectProc(grafVerb, &shape.rect, shape.ovalSize.h, shape.ovalSize.v);
+        break;
+    case QDShapeRecord::Kind::Oval:
+        if (procs.ovalProc)
+            procs.ovalProc(grafVerb, &shape.rect);
+        break;
+    case QDShapeRecord::Kind::Arc:
+        if (procs.arcProc)
+            procs.arcProc(grafVerb, &shape.rect, shape.startAngle, shape.arcAngle);
+        break;
+    case QDShapeRecord::Kind::Poly:
+        if (procs.polyProc)
+            procs.polyProc(grafVerb, shape.poly);
+        break;
+    case QDShapeRecord::Kind::Rgn:
+        if (procs.rgnProc)
+            procs.rgnProc(grafVerb, shape.rgn);
+        break;
+    }
+}
+
 void Draw(QDVerb verb, const QDShapeRecord& shape, const Pattern* fillPat)
 {
     CGrafPtr port = QDCurrentPort();
@@ -115,6 +150,10 @@ void Draw(QDVerb verb, const QDShapeRecord& shape, const Pattern* fillPat)
     }
     if (!QDDrawingShows(port))
         return;
+    if (port->grafProcs) {
+        CallProc(port, *port->grafProcs, verb, shape, fillPat);
+        return;
+    }
     const Rect limit = LimitOf(port);
     switch (verb) {
     case QDVerb::Frame:

@@ -99,6 +99,8 @@ struct GDevice {
     SInt32 gdMode;
 };
 
+struct CQDProcs;
+
 // One port type serves as GrafPort, CGrafPort and GWorld (all ports are colour).
 struct CGrafPort {
     SInt16 device;
@@ -126,6 +128,7 @@ struct CGrafPort {
     Handle picSave;   // the picture being recorded, or null
     Handle rgnSave;   // the region being recorded, or null
     Handle polySave;  // the polygon being recorded, or null
+    CQDProcs* grafProcs; // the drawing bottlenecks of a port without pixels, or null (QDProcs.h)
     // Ours: an offscreen world owns its pixels and device.
     Handle gwPixels;
     GDHandle gwDevice;

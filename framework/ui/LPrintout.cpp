@@ -1,0 +1,129 @@
+#include "framework/ui/LPrintout.h"
+
+#include "framework/core/LException.h"
+#include "framework/ui/LCommander.h"
+#include "framework/ui/LPlaceHolder.h"
+#include "framework/ui/UPrinting.h"
+#include "framework/ui/UReanimator.h"
+#include "toolbox/quickdraw/QDPort.h"
+
+#include <algorithm>
+
+LPrintout::LPrintout(const SPaneInfo& inPaneInfo, const SViewInfo& inViewInfo)
+    : LView(inPaneInfo, inViewInfo)
+{
+}
+
+LPrintout::LPrintout(LStream* inStream)
+    : LView(inStream)
+{
+}
+
+LPrintout* LPrintout::CreatePrintout(ResIDT inLayoutID)
+{
+    return UReanimator::CreateObject<LPrintout>(inLayoutID, nullptr, nullptr);
+}
+
+void LPrintout::SetPrintSpec(LPrintSpec& inSpec)
+{
+    mPrintSpec = &inSpec;
+    Rect page;
+    inSpec.GetPageRect(page);
+    ResizeFrameTo(SInt16(page.right - page.left), SInt16(page.bottom - page.top), false);
+    ResizeImageTo(page.right - page.left, page.bottom - page.top, false);
+}
+
+void LPrintout::FindPlaceHolders(LView* inView, std::vector<LPlaceHolder*>& outHolders) const
+{
+    for (LPane* sub : inView->GetSubPanes()) {
+        if (LPlaceHolder* holder = dynamic_cast<LPlaceHolder*>(sub))
+            outHolders.push_back(holder);
+        else if (LView* view = dynamic_cast<LView*>(sub))
+            FindPlaceHolders(view, outHolders);
+    }
+}
+
+void LPrintout::CountPanels(UInt32& outHorizPanels, UInt32& outVertPanels)
+{
+    outHorizPanels = 1;
+    outVertPanels = 1;
+    std::vector<LPlaceHolder*> holders;
+    FindPlaceHolders(this, holders);
+    for (LPlaceHolder* holder : holders) {
+        UInt32 across = 0, down = 0;
+        if (LPane* occupant = holder->GetOccupant()) {
+            occupant->CountPanels(across, down);
+            outHorizPanels = std::max(outHorizPanels, across);
+            outVertPanels = std::max(outVertPanels, down);
+        }
+    }
+}
+
+Boolean LPrintout::ScrollToPanel(const PanelSpec& inPanel)
+{
+    std::vector<LPlaceHolder*> holders;
+    FindPlaceHolders(this, holders);
+    Boolean any = holders.empty();
+    for (LPlaceHolder* holder : holders)
+        if (LPane* occupant = holder->GetOccupant())
+            any = occupant->ScrollToPanel(inPanel) || any;
+    return any;
+}
+
+void LPrintout::DoPrintJob()
+{
+    ThrowIfNil_(mPrintSpec);
+    StPrintSession session(*mPrintSpec);
+    PMPrintSession printSession = mPrintSpec->GetPrintSession();
+    PMPageFormat format = mPrintSpec->GetPageFormat();
+    UInt32 across = 1, down = 1;
+    CountPanels(across, down);
+    // A sheet of millions of pages is still counted in 32 bits.
+    const UInt64 pages = std::max<UInt64>(UInt64(across) * down, 1);
+    UInt32 first = 1, last = kPMPrintAllPages;
+    mPrintSpec->GetPrintRange(first, last);
+    first = std::max<UInt32>(first, 1);
+    const UInt64 end = std::min<UInt64>(last, pages);
+    if (first > end)
+        return;
+
+    ThrowIfOSStatus_(PMSessionBeginDocument(printSession, mPrintSpec->GetPrintSettings(), format));
+    GrafPtr savedPort = nullptr;
+    GetPort(&savedPort);
+    OSStatus err = noErr;
+    try {
+        for (UInt64 page = first; page <= end && err == noErr; ++page) {
+            const PanelSpec panel{UInt32(page), UInt32((page - 1) % across + 1), UInt32((page - 1) / across + 1),
+                                  across, down};
+            err = PMSessionBeginPage(printSession, format, nullptr);
+            void* port = nullptr;
+            if (err == noErr)
+                err = PMSessionGetGraphicsContext(printSession, kPMGraphicsContextQuickDraw, &port);
+            if (err == noErr) {
+                SetMacPort(static_cast<GrafPtr>(port));
+                if (ScrollToPanel(panel))
+                    SuperPrintPanel(panel, nullptr);
+                SetMacPort(nullptr);
+                err = PMSessionEndPage(printSession);
+            }
+            if (err == noErr)
+                err = PMSessionError(printSession);
+        }
+    } catch (...) {
+        // The page's port goes with the job: nothing may be left drawing into it.
+        SetMacPort(nullptr);
+        SetPort(savedPort);
+        PMSessionSetError(printSession, kPMGeneralError);
+        PMSessionEndDocument(printSession);
+        throw;
+    }
+    SetPort(savedPort);
+    if (err != noErr && PMSessionError(printSession) == noErr)
+        PMSessionSetError(printSession, err);
+    // Ends the document in every case: after an error nothing is delivered.
+    const OSStatus ended = PMSessionEndDocument(printSession);
+    if (err == noErr)
+        err = ended;
+    if (err != noErr && err != kPMCancel)
+        Throw_(err);
+}

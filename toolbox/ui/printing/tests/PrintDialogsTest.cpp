@@ -1,0 +1,154 @@
+// The page setup and print dialogs, driven by posted keys on a headless screen
+// without printers (no CUPS programs on PATH): what the user accepts lands in
+// the format and settings, what is cancelled or refused changes nothing.
+#include "testing/Corpus.h"
+#include "toolbox/events/Events.h"
+#include "toolbox/ui/Navigation.h"
+#include "toolbox/ui/Windows.h"
+#include "toolbox/ui/printing/Printing.h"
+#include "toolbox/ui/tests/HeadlessScript.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+using headless::PostKey;
+using headless::PostText;
+
+namespace {
+
+class PrintDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        headless::StartScreen();
+        const char* path = std::getenv("PATH");
+        mSavedPath = path ? path : "";
+        setenv("PATH", (mScratch.Path() / "no-cups").c_str(), 1);
+        grix::ui::SetNavigationFolder(mScratch.Path().string());
+        ASSERT_EQ(PMCreateSession(&mSession), noErr);
+        ASSERT_EQ(PMCreatePageFormat(&mFormat), noErr);
+        ASSERT_EQ(PMCreatePrintSettings(&mSettings), noErr);
+        CFStringRef name = CFStringCreateWithCString(nullptr, "Ledger", kCFStringEncodingUTF8);
+        PMPrintSettingsSetJobName(mSettings, name);
+        CFRelease(name);
+    }
+    void TearDown() override
+    {
+        for (PMObject object : {PMObject(mSettings), PMObject(mFormat), PMObject(mSession)})
+            if (object)
+                PMRelease(object);
+        setenv("PATH", mSavedPath.c_str(), 1);
+        headless::EndScreen();
+    }
+
+    bool PageSetup()
+    {
+        Boolean accepted = true;
+        EXPECT_EQ(PMSessionPageSetupDialog(mSession, mFormat, &accepted), noErr);
+        EXPECT_EQ(FrontWindow(), nullptr);
+        EXPECT_EQ(PMSessionError(mSession), accepted ? noErr : kPMCancel);
+        return accepted;
+    }
+    bool Print()
+    {
+        Boolean accepted = true;
+        EXPECT_EQ(PMSessionPrintDialog(mSession, mSettings, mFormat, &accepted), noErr);
+        EXPECT_EQ(FrontWindow(), nullptr);
+        return accepted;
+    }
+
+    grixtest::ScratchDir mScratch;
+    std::string mSavedPath;
+    PMPrintSession mSession = nullptr;
+    PMPageFormat mFormat = nullptr;
+    PMPrintSettings mSettings = nullptr;
+};
+
+TEST_F(PrintDialogsTest, PageSetupTakesScaleAndOrientationOrNothing)
+{
+    // The scale field starts selected; Tab runs OK, Cancel, the paper, Portrait, Landscape.
+    PostText("50");
+    for (int i = 0; i < 5; ++i)
+        PostKey(kTabCharCode);
+    PostKey(' ');
+    PostKey(kReturnCharCode);
+    EXPECT_TRUE(PageSetup());
+    double scale = 0;
+    PMOrientation orientation = 0;
+    PMGetScale(mFormat, &scale);
+    PMGetOrientation(mFormat, &orientation);
+    EXPECT_EQ(scale, 50);
+    EXPECT_EQ(orientation, kPMLandscape);
+
+    // Escape keeps the format as it was.
+    PostText("75");
+    PostKey(kEscapeCharCode);
+    EXPECT_FALSE(PageSetup());
+    PMGetScale(mFormat, &scale);
+    EXPECT_EQ(scale, 50);
+
+    // A scale out of range is refused and the dialog stays (the script then runs out: cancelled).
+    for (const char* typed : {"5", "401", "1x", ""}) {
+        SCOPED_TRACE(typed);
+        if (*typed)
+            PostText(typed);
+        else
+            PostKey(kBackspaceCharCode);
+        PostKey(kReturnCharCode);
+        EXPECT_FALSE(PageSetup());
+        PMGetScale(mFormat, &scale);
+        EXPECT_EQ(scale, 50);
+    }
+}
+
+TEST_F(PrintDialogsTest, WithoutPrintersThePrintDialogSavesAPDFOfTheChosenPages)
+{
+    ASSERT_EQ(PMSetPageRange(mSettings, 1, 5), noErr);
+    // Save as PDF is the only destination; the From field starts selected. Typing chooses the
+    // range; Return asks for the file, whose name is the job's, and Return there saves.
+    PostText("2");
+    PostKey(kTabCharCode);
+    PostText("3");
+    PostKey(kReturnCharCode);
+    PostKey(kReturnCharCode);
+    ASSERT_TRUE(Print());
+    UInt32 first = 0, last = 0;
+    PMGetFirstPage(mSettings, &first);
+    PMGetLastPage(mSettings, &last);
+    EXPECT_EQ(first, 2u);
+    EXPECT_EQ(last, 3u);
+    PMDestinationType type = 0;
+    PMSessionGetDestinationType(mSession, mSettings, &type);
+    EXPECT_EQ(type, kPMDestinationFile);
+    CFURLRef url = nullptr;
+    ASSERT_EQ(PMSessionCopyDestinationLocation(mSession, mSettings, &url), noErr);
+    ASSERT_NE(url, nullptr);
+    EXPECT_EQ(fs::path(CFURLPath(url)), mScratch.Path() / "Ledger.pdf");
+    CFRelease(url);
+
+    // Pages outside the document, or backwards, are refused; nothing changes.
+    for (const char* range : {"0\t3", "6\t", "4\t2"}) {
+        SCOPED_TRACE(range);
+        PostText(std::string(range).substr(0, 1).c_str());
+        PostKey(kTabCharCode);
+        if (std::string(range).size() > 2)
+            PostText(std::string(range).substr(2).c_str());
+        PostKey(kReturnCharCode);
+        EXPECT_FALSE(Print());
+        PMGetFirstPage(mSettings, &first);
+        EXPECT_EQ(first, 2u);
+    }
+
+    // Cancelling the file keeps the print dialog open; Escape then cancels it.
+    PostKey(kReturnCharCode);
+    PostKey(kEscapeCharCode);
+    PostKey(kEscapeCharCode);
+    EXPECT_FALSE(Print());
+    EXPECT_EQ(PMSessionError(mSession), kPMCancel);
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// The cell pane's pages: how many across and down, scrolling to one, and
+// printing it at 100 % with the printing flag set.
+#include "views/SVCellView.h"
+
+#include "framework/ui/UPrinting.h"
+#include "model/SVRowIterator.h"
+#include "model/SVSheet.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "views/SVPanelWalk.h"
+
+namespace {
+
+// Columns 1 to the last used one against a page of inFrame pixels.
+SVPanelWalk WalkColumns(const SVSheet& inSheet, UInt16 inLast, SInt32 inFrame, UInt32 inTarget)
+{
+    SVPanelWalk walk(inFrame, inTarget);
+    SVColumnIterator columns(&inSheet.GetColumnList(), inLast);
+    long width = 0;
+    while (!walk.PassedTarget() && columns.NextWidth(width) && columns.GetCurrentNumber() <= inLast)
+        walk.Add(SInt32(width));
+    return walk;
+}
+
+SVPanelWalk WalkRows(const SVSheet& inSheet, UInt16 inLast, SInt32 inFrame, UInt32 inTarget)
+{
+    SVPanelWalk walk(inFrame, inTarget);
+    SVRowIterator rows(&inSheet.GetRowList(), inLast);
+    long height = 0;
+    while (!walk.PassedTarget() && rows.NextHeight(height) && rows.GetCurrentNumber() <= inLast)
+        walk.Add(SInt32(height));
+    return walk;
+}
+
+// Restores the pane's printing flag and zoom when a printed panel is done, even by a throw.
+class StPrintingState {
+public:
+    StPrintingState(SVCellView& ioView, UInt32& ioZoom)
+        : mView(ioView), mZoom(ioZoom), mSavedZoom(ioZoom), mSavedPrinting(ioView.IsPrinting())
+    {
+        mView.SetPrinting(true);
+        mZoom = SVCellView::kZoom100Percent;
+    }
+    ~StPrintingState()
+    {
+        mView.SetPrinting(mSavedPrinting);
+        mZoom = mSavedZoom;
+    }
+    StPrintingState(const StPrintingState&) = delete;
+    StPrintingState& operator=(const StPrintingState&) = delete;
+
+private:
+    SVCellView& mView;
+    UInt32& mZoom;
+    UInt32 mSavedZoom;
+    Boolean mSavedPrinting;
+};
+
+} // namespace
+
+void SVCellView::CountPanels(UInt32& outHorizPanels, UInt32& outVertPanels)
+{
+    outHorizPanels = 0;
+    outVertPanels = 0;
+    // A frame with no room (margins wider than the paper) has no pages.
+    if (mSheet && mFrameSize.width > 0 && mFrameSize.height > 0) {
+        GridCell last;
+        mSheet->GetBottomRightCell(last);
+        outHorizPanels = WalkColumns(*mSheet, last.column, mFrameSize.width, 0).GetPage();
+        outVertPanels = WalkRows(*mSheet, last.row, mFrameSize.height, 0).GetPage();
+    }
+    mHorizontalPanels = outHorizPanels;
+    mVerticalPanels = outVertPanels;
+}
+
+Boolean SVCellView::ScrollToPanel(const PanelSpec& inPanel)
+{
+    if (!mSheet || mFrameSize.width <= 0 || mFrameSize.height <= 0 || inPanel.horizIndex < 1 || inPanel.vertIndex < 1)
+        return false;
+    GridCell last;
+    mSheet->GetBottomRightCell(last);
+    SInt64 left = 0, top = 0;
+    SInt32 width = 0, height = 0;
+    if (!WalkColumns(*mSheet, last.column, mFrameSize.width, inPanel.horizIndex).GetTarget(left, width)
+        || !WalkRows(*mSheet, last.row, mFrameSize.height, inPanel.vertIndex).GetTarget(top, height))
+        return false;
+    // The last page across (down) prints the whole frame: text overflowing past the last used
+    // column shows there.
+    if (inPanel.horizIndex == mHorizontalPanels)
+        width = mFrameSize.width;
+    if (inPanel.vertIndex == mVerticalPanels)
+        height = mFrameSize.height;
+    // The first page's margin leaves room for the outer top and left lines.
+    const SInt32 marginH = inPanel.horizIndex == 1 ? 2 : 1;
+    const SInt32 marginV = inPanel.vertIndex == 1 ? 2 : 1;
+    ScrollImageTo(SInt32(left - marginH), SInt32(top - marginV), false);
+    mPrintFrameSize = {SInt16(std::min<SInt32>(width + marginH, INT16_MAX)),
+                       SInt16(std::min<SInt32>(height + marginV, INT16_MAX))};
+    return true;
+}
+
+void SVCellView::SuperPrintPanel(const PanelSpec& inSuperPanel, RgnHandle inSuperPrintRgn)
+{
+    const SDimension16 frame = mFrameSize;
+    if (IsVisible()) {
+        Rect revealed;
+        CalcRevealedPortRect(revealed);
+        RgnHandle update = NewRgn();
+        RectRgn(update, &revealed);
+        if (inSuperPrintRgn)
+            SectRgn(update, inSuperPrintRgn, update);
+        if (!EmptyRgn(update) && FocusDraw()) {
+            ResizeFrameTo(mPrintFrameSize.width, mPrintFrameSize.height, false);
+            if (FocusDraw()) {
+                ClipToPortRegion(update);
+                Rect local;
+                CalcLocalFrameRect(local);
+                if (ExecuteAttachments(msg_DrawOrPrint, &local))
+                    PrintPanelSelf(inSuperPanel);
+                for (LPane* sub : GetSubPanes())
+                    sub->SuperPrintPanel(inSuperPanel, update);
+            }
+        }
+        DisposeRgn(update);
+    }
+    ResizeFrameTo(frame.width, frame.height, false);
+    mPrintFrameSize = mFrameSize;
+}
+
+void SVCellView::PrintPanelSelf(const PanelSpec&)
+{
+    StPrintingState printing(*this, mZoom);
+    DrawSelf();
+}

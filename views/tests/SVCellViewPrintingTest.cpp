@@ -1,0 +1,199 @@
+// Pages of the cell pane: breaks between whole columns and rows, wide columns
+// split across pages, hidden ones taking no room, the panel's scroll position
+// and print frame, and a printed panel drawn at 100 % without the highlight.
+#include "framework/ui/UPrinting.h"
+#include "model/SVGlobal.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
+#include "views/SVCellView.h"
+#include "views/SVPanelWalk.h"
+#include "views/tests/TestSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Extent {
+    SInt64 start;
+    SInt32 used;
+    bool operator==(const Extent&) const = default;
+};
+
+// Each page's start and used size for the sizes against the frame, and the page count.
+std::vector<Extent> Pages(SInt32 inFrame, const std::vector<SInt32>& inSizes, UInt32& outCount)
+{
+    SVPanelWalk count(inFrame, 0);
+    for (SInt32 size : inSizes)
+        count.Add(size);
+    outCount = count.GetPage();
+    std::vector<Extent> pages;
+    for (UInt32 page = 1; page <= outCount + 1; ++page) {
+        SVPanelWalk walk(inFrame, page);
+        for (SInt32 size : inSizes)
+            walk.Add(size);
+        Extent extent{};
+        if (walk.GetTarget(extent.start, extent.used))
+            pages.push_back(extent);
+    }
+    return pages;
+}
+
+TEST(SVPanelWalk, BreaksBetweenWholeColumnsAndSplitsOnlyThoseWiderThanAPage)
+{
+    struct Case {
+        const char* what;
+        SInt32 frame;
+        std::vector<SInt32> sizes;
+        std::vector<Extent> pages;
+    };
+    const Case cases[] = {
+        {"three that never share a page", 500, {300, 300, 300}, {{0, 300}, {300, 300}, {600, 300}}},
+        {"two share the first page", 500, {200, 200, 200}, {{0, 400}, {400, 200}}},
+        {"a column wider than two pages after a narrow one", 500, {100, 1200}, {{0, 500}, {500, 500}, {1000, 300}}},
+        {"hidden columns take no room", 500, {300, 0, 0, 200, 0}, {{0, 500}}},
+        {"exactly a page, then one more pixel", 500, {500, 1}, {{0, 500}, {500, 1}}},
+        {"nothing at all is one empty page", 500, {}, {{0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UInt32 count = 0;
+        EXPECT_EQ(Pages(c.frame, c.sizes, count), c.pages);
+        EXPECT_EQ(count, c.pages.size());
+    }
+}
+
+TEST(SVPanelWalk, AHugeRowOnATinyPageIsCountedNotStepped)
+{
+    SVPanelWalk walk(1, 1500000000);
+    walk.Add(2000000000);
+    EXPECT_EQ(walk.GetPage(), 2000000000u);
+    SInt64 start = 0;
+    SInt32 used = 0;
+    ASSERT_TRUE(walk.GetTarget(start, used));
+    EXPECT_EQ(start, 1499999999);
+    EXPECT_EQ(used, 1);
+}
+
+class SVCellViewPrintingTest : public ::testing::Test {
+protected:
+    void SetUp() override { SVGlobal::CheckEnvironment(); }
+
+    static SPaneInfo Info(SInt16 inWidth, SInt16 inHeight)
+    {
+        SPaneInfo info;
+        info.width = inWidth;
+        info.height = inHeight;
+        return info;
+    }
+};
+
+TEST_F(SVCellViewPrintingTest, CountsAndScrollsToPanelsOfTheUsedArea)
+{
+    // Columns A-C 300 wide, D hidden, E 1200; rows 1-40 of 20 pixels; the last used cell E40.
+    TestSheet built(64, 20);
+    for (UInt16 column : {1, 2, 3})
+        built.Column(column, 300);
+    built.Column(4, 300, kSVHiddenNow);
+    built.Column(5, 1200);
+    built.Text(40, 5, u"last");
+    SVSheet& sheet = built.Done();
+    SVCellView pane(Info(500, 300), SViewInfo{});
+    UInt32 across = 9, down = 9;
+    pane.CountPanels(across, down);
+    EXPECT_EQ(across, 0u) << "no sheet, no pages";
+    PanelSpec first;
+    EXPECT_FALSE(pane.ScrollToPanel(first));
+
+    pane.SetSheet(&sheet);
+    pane.SetZoom(5000); // shown at 50 %: printed at 100 % all the same
+    pane.CountPanels(across, down);
+    // Across: A | B | C (+ hidden D) and the first 200 of E | 500 of E | the last 500 of E.
+    EXPECT_EQ(across, 5u);
+    EXPECT_EQ(down, 3u); // 800 pixels of rows: 300, 300, 200
+    struct Case {
+        UInt32 h, v;
+        SInt32 scrollH, scrollV; // the panel's start less its margin
+        SInt16 width, height;    // used size plus the margin
+    };
+    const Case cases[] = {
+        {1, 1, -2, -2, 302, 302},
+        {2, 1, 299, -2, 301, 302},
+        {4, 2, 1099, 299, 501, 301},
+        {5, 3, 1599, 599, 501, 301}, // the last panels print the whole frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.h) + "," + std::to_string(c.v));
+        PanelSpec panel;
+        panel.horizIndex = c.h;
+        panel.vertIndex = c.v;
+        ASSERT_TRUE(pane.ScrollToPanel(panel));
+        EXPECT_EQ(pane.GetScrollPosition(), (SPoint32{c.scrollH, c.scrollV}));
+        EXPECT_EQ(pane.GetPrintFrameSize(), (SDimension16{c.width, c.height}));
+    }
+    PanelSpec beyond;
+    beyond.horizIndex = 6;
+    EXPECT_FALSE(pane.ScrollToPanel(beyond));
+    beyond.horizIndex = 1;
+    beyond.vertIndex = 4;
+    EXPECT_FALSE(pane.ScrollToPanel(beyond));
+
+    // A frame with no room has no pages (and never loops).
+    pane.ResizeFrameTo(0, 300, false);
+    pane.CountPanels(across, down);
+    EXPECT_EQ(across, 0u);
+}
+
+TEST_F(SVCellViewPrintingTest, APrintedPanelIsDrawnAt100PercentWithoutTheHighlightAndTheStateComesBack)
+{
+    TestSheet built(100, 20);
+    built.Text(1, 1, u"A1");
+    built.Text(3, 2, u"B3");
+    SVSheet& sheet = built.Done();
+    sheet.SetSelection(SVCellArea{{1, 1}, {5, 3}}, false);
+    qdtest::StWorld world(400, 200);
+    SVCellView pane(Info(400, 200), SViewInfo{});
+    pane.SetMacPort(world);
+    pane.SetSheet(&sheet);
+    pane.SetZoom(5000);
+    pane.SetImageSize(SInt32(sheet.GetTotalWidth()), SInt32(sheet.GetTotalHeight()), false);
+    pane.SetPrintGrid(true);
+    UInt32 across = 0, down = 0;
+    pane.CountPanels(across, down);
+    ASSERT_EQ(across, 1u);
+    PanelSpec panel;
+    ASSERT_TRUE(pane.ScrollToPanel(panel));
+    pane.SuperPrintPanel(panel, nullptr);
+    SetGWorld(world, nullptr);
+    SetOrigin(0, 0);
+    EXPECT_EQ(pane.GetZoom(), 5000u);
+    EXPECT_FALSE(pane.IsPrinting());
+    EXPECT_EQ(pane.GetFrameSize(), (SDimension16{400, 200}));
+    // At 100 % with the 2-pixel margin: column B starts at 102, row 3 at 42. The selection is not
+    // filled: only white paper, black text and grey grid lines.
+    std::vector<UInt32> colours;
+    for (SInt16 v = 0; v < 200; ++v)
+        for (SInt16 h = 0; h < 400; ++h) {
+            const UInt32 c = qdtest::PixelAt(world, h, v);
+            const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+            EXPECT_TRUE(std::abs(r - g) < 24 && std::abs(g - b) < 24) << std::hex << c << " at " << h << "," << v;
+            if (std::abs(r - g) >= 24 || std::abs(g - b) >= 24)
+                return;
+        }
+    // The outer top and left lines of the printed sheet, and text of B3 in its cell.
+    EXPECT_NE(qdtest::PixelAt(world, 50, 1), 0xFFFFFFu);
+    EXPECT_NE(qdtest::PixelAt(world, 1, 10), 0xFFFFFFu);
+    bool inkInB3 = false;
+    for (SInt16 v = 43; v < 62; ++v)
+        for (SInt16 h = 103; h < 200; ++h)
+            inkInB3 = inkInB3 || qdtest::PixelAt(world, h, v) < 0x808080u;
+    EXPECT_TRUE(inkInB3);
+    if (const char* folder = std::getenv("GRIX_QD_PNG_DIR"))
+        qdtest::WritePNG(world, std::filesystem::path(folder) / "printed-panel.png");
+}
+
+} // namespace
