@@ -18,6 +18,15 @@ struct SVCellData {
     UInt16 flags; // the importer's flags plus the kSVMerge... marks
 };
 
+// A value as stored: the cell list keeps a cell's, the text list a row's, column's or text box's.
+struct SVStoredValue {
+    SVCellValue value;
+    UInt32 formatFlags; // SVFormatInfo flags
+    SInt32 formatIndex; // the number-format text's entry in the sheet's text list; 0 none
+    UInt8 kind;         // kSVValue...
+    UInt8 decimals;
+};
+
 struct SVRowData {
     SVCellContentData content;
     SInt32 height; // pixels at 100 %

@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <iostream>
 #include <sstream>
 
@@ -63,21 +62,16 @@ std::map<std::pair<int, int>, Value> SheetValues(const SVSheet& sheet)
     const SVCellList& cells = sheet.GetCellList();
     const SVTextList& texts = sheet.GetTextList();
     for (ArrayIndexT i = 1; i <= ArrayIndexT(cells.GetCount()); ++i) {
-        const SVCellData& cell = cells[i];
+        const SVCellData cell = cells[i];
         unsigned long length = 0;
         const UniChar* text = texts.GetUniTextPtr(cell.content.textIndex, length);
-        unsigned long formatLength = 0;
-        const UInt8* block = texts.GetNumberAndUniFormat(cell.content.textIndex, formatLength);
         Value value {'s', grix::text::ToUTF8(text, length)};
-        if (block) {
-            double number;
-            std::memcpy(&number, block + 4, sizeof number);
-            SInt32 integer;
-            std::memcpy(&integer, block + 4, sizeof integer);
-            switch (block[12]) {
-            case kSVValueNumber: value = {'n', {}, number}; break;
-            case kSVValueInteger: value = {'n', {}, double(integer)}; break;
-            case kSVValueBoolean: value = {'b', block[4] ? "1" : "0"}; break;
+        SVStoredValue stored {};
+        if (cells.GetValue(i, stored)) {
+            switch (stored.kind) {
+            case kSVValueNumber: value = {'n', {}, stored.value.number}; break;
+            case kSVValueInteger: value = {'n', {}, double(stored.value.integer)}; break;
+            case kSVValueBoolean: value = {'b', stored.value.boolean ? "1" : "0"}; break;
             case kSVValueError: value.kind = 'e'; break;
             case kSVValueBlank: continue;
             default: break;
