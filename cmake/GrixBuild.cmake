@@ -34,7 +34,8 @@ function(grix_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} grix_testing GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # Listing the tests of a sanitizer build takes seconds on a loaded machine.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "GRIX_CORPUS=${GRIX_CORPUS_DIR};ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1")
 endfunction()
 
@@ -50,14 +51,17 @@ endfunction()
 
 # grix_add_fuzzer(NAME SOURCES file... LIBS lib... SEEDS path...)
 # A target that defines LLVMFuzzerTestOneInput. With GRIX_FUZZ it is a libFuzzer
-# binary (run it with a corpus folder); otherwise it is linked with a replay
-# main and registered as a test that runs every seed (files or folders;
-# missing ones are skipped), so the target builds and runs in every CI.
+# binary, and NAME.seeds beside it lists its seeds for tools/fuzz; otherwise
+# it is linked with a replay main and registered as a test that runs every
+# seed (files or folders; missing ones are skipped), so the target builds and
+# runs in every CI.
 function(grix_add_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SEEDS" ${ARGN})
   if(GRIX_FUZZ)
     add_executable(${name} ${ARG_SOURCES})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    list(JOIN ARG_SEEDS "\n" seeds)
+    file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}.seeds CONTENT "${seeds}\n")
   elseif(GRIX_TESTS)
     add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/testing/FuzzReplayMain.cpp)
     add_test(NAME ${name}.ReplaysSeeds COMMAND ${name} ${ARG_SEEDS})

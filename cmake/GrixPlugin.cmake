@@ -57,7 +57,7 @@ function(grix_add_plugin name)
     BUILD_RPATH "$ORIGIN/../../../../lib"
     LINK_DEPENDS ${GRIX_PLUGIN_VERSION_SCRIPT})
   target_link_options(${name} PRIVATE "LINKER:--version-script=${GRIX_PLUGIN_VERSION_SCRIPT}")
-  if(NOT GRIX_SANITIZE)
+  if(NOT GRIX_SANITIZE AND NOT GRIX_FUZZ)
     # Sanitizer runtimes live in the host executable, so only plain builds can insist.
     target_link_options(${name} PRIVATE "LINKER:-z,defs")
   endif()

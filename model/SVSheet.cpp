@@ -81,8 +81,6 @@ void SVSheet::GetDefaultTextStyle(const void* inText, UInt32 inLength, UInt32 in
 {
     outStyle = SVFTextStyle{};
     const TextStyle* slots = SVGlobal::sFontPrefs;
-    if (!slots)
-        return;
     UInt32 base = GetTextEncodingBase(inEncoding);
     if (base >= kSVFirstUnicodeEncoding && base <= 0x1FF) {
         // A Unicode text takes the script its characters suggest.
@@ -108,6 +106,18 @@ void SVSheet::GetDefaultTextStyle(const void* inText, UInt32 inLength, UInt32 in
             }
             base = SVUtils::GetUniTextMacEncoding(reinterpret_cast<const UniChar*>(units), UInt32(bytes / 2));
         }
+    }
+    if (!slots) {
+        // No preferences (a converter without the application): what fresh
+        // preferences hold, the script's application font at 9 points; the
+        // Roman one where the script has none.
+        ScriptCode script = smRoman;
+        SInt32 font = 0;
+        if (RevertTextEncodingToScriptInfo(base, &script, nullptr, nullptr) == noErr)
+            font = GetScriptVariable(script, smScriptAppFond);
+        outStyle.font = SInt16(font ? font : GetScriptVariable(smRoman, smScriptAppFond));
+        outStyle.size = kScriptFontSize;
+        return;
     }
     const TextStyle* slot = &slots[kSVFontSlotRoman];
     // Roman (base 0, most texts) has no entry in the table: no search.

@@ -6,7 +6,7 @@
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/TCallBack.h"
 #include "pluginhost/tests/PluginHostTestSupport.h"
-#include "testing/Corpus.h"
+#include "testing/CorpusTest.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 
@@ -55,8 +55,7 @@ TEST_F(DocumentPictureTest, OpenXMLImagesArriveAsRealPictures)
     const auto found = std::find_if(files.begin(), files.end(), [](const fs::path& p) {
         return p.filename().string().find("resize_compare.xlsx") != std::string::npos;
     });
-    if (found == files.end())
-        GTEST_SKIP() << "no corpus";
+    GRIX_SKIP_WITHOUT_CORPUS(found == files.end());
     FSSpec application = SpecIn(fs::path(GRIX_APP_DIR), "Grix");
     mHost.LookForPlugins(mHost.GetImporterList(), application, kSVPluginValidImporter);
     SVDocument document(&mHost);

@@ -259,7 +259,14 @@ TEST_F(SheetExportTextTest, EightBitTextTakesTheEncodingOfTheFirstRunsFont)
     cell.content.text = &record;
     cell.location = {1, 1};
     mSheet.AddCell(cell);
-    AddCell(1, 2, u"\u4e2d");
+    const std::u16string chinese = u"\u4e2d";
+    SVFFormatRun roman{};
+    roman.style.size = 120; // font 0: the Roman system font
+    record.text = const_cast<char16_t*>(chinese.data());
+    record.textLength = 2;
+    record.runs = &roman;
+    cell.location = {1, 2};
+    mSheet.AddCell(cell);
     mSheet.EndAcquisition();
 
     ExportOnlyCell(kMacRoman);

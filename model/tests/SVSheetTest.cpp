@@ -340,11 +340,20 @@ TEST_F(DefaultStyleTest, TheScriptOfTheTextChoosesTheSlot)
     mSlots[kSVFontSlotKorean].tsFace = 2; // the slot's face byte goes with it
     EXPECT_EQ(StyleOf("x", 1, 3).face, 2u);
 
-    // Without the application's preferences the style stays cleared.
+    // Without the application's preferences: a real font at 9 points, the
+    // script's application font (Roman's where the script has none).
     SVGlobal::sFontPrefs = nullptr;
-    const SVFTextStyle cleared = StyleOf("abc", 3, 0);
-    EXPECT_EQ(cleared.font, 0);
-    EXPECT_EQ(cleared.size, 0);
+    const SVFTextStyle roman = StyleOf("abc", 3, 0);
+    EXPECT_EQ(roman.font, SInt16(GetScriptVariable(smRoman, smScriptAppFond)));
+    EXPECT_NE(roman.font, 0);
+    EXPECT_EQ(roman.size, 90);
+    const std::pair<const char*, UInt32> others[] = {{"\xC0", 7}, {"\xC0", 0x0502}, {"\x93\xFA", 1}};
+    for (const auto& [text, encoding] : others) {
+        SCOPED_TRACE(encoding);
+        const SVFTextStyle style = StyleOf(text, UInt32(std::strlen(text)), encoding);
+        EXPECT_NE(style.font, 0);
+        EXPECT_EQ(style.size, 90);
+    }
 }
 
 TEST_F(DefaultStyleTest, TextsWithoutRunsGetTheirScriptsStyle)

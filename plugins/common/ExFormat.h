@@ -102,6 +102,12 @@ public:
     // Serial day number to a date. False (date untouched) for values the
     // calendar cannot hold: NaN, infinities and years beyond +-32767.
     static bool NumToDate(double* value, LongDateRec& date, UInt8& shift, UInt8 truncate);
+    // A 1900-system serial day number in the 1904 system and back. The 1900
+    // system's first 59 days come before the 29 February 1900 it counts and
+    // the real calendar lacks, so they move one day less; serial 60 itself
+    // becomes 28 February.
+    static double Serial1900To1904(double serial);
+    static double Serial1904To1900(double serial);
     // Seconds since 1904 and milliseconds to a serial day number of the 1904 system.
     static void LongDateTimeToExcelNum(LongDateTime seconds, double milliseconds, double& value);
     static bool AnyTimeCharFollows(const UniChar* rest, SInt16 length);

@@ -19,6 +19,8 @@ namespace {
 
 constexpr SInt64 kSecondsPerDay = 86400;
 constexpr SInt64 kDays1900To1904 = 1462;
+// Serial 61 of the 1900 system is 1 March 1900; serial 60 is the 29 February it counts.
+constexpr SInt64 kFirstDayAfterFalseLeapDay = 61;
 // Serial numbers beyond this are no dates the calendar holds (year 32767 and on).
 constexpr double kMaxSerialDays = 11000000;
 
@@ -227,8 +229,21 @@ bool ExFormat::NumToDate(double* value, LongDateRec& date, UInt8& shift, UInt8 t
     SerialSecondsToDate(days * kSecondsPerDay + SInt64(whole), shift != 0, date);
     date.ld.res1 = SInt16(milliseconds);
     if (shift)
-        *value = serial - double(kDays1900To1904);
+        *value = Serial1900To1904(serial);
     return true;
+}
+
+double ExFormat::Serial1900To1904(double serial)
+{
+    const bool early = serial >= 0 && serial < kFirstDayAfterFalseLeapDay - 1;
+    return serial - double(early ? kDays1900To1904 - 1 : kDays1900To1904);
+}
+
+double ExFormat::Serial1904To1900(double serial)
+{
+    const double moved = serial + double(kDays1900To1904);
+    const bool early = moved - 1 >= 0 && moved - 1 < kFirstDayAfterFalseLeapDay - 1;
+    return early ? moved - 1 : moved;
 }
 
 void ExFormat::LongDateTimeToExcelNum(LongDateTime seconds, double milliseconds, double& value)

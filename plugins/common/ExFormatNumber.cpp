@@ -402,8 +402,9 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
             PutNumError(out);
             return true;
         }
+        // The cell's own value moves, not the copy the section negated or scaled.
         if (dateShift == 1)
-            value = working;
+            value = Serial1900To1904(value);
         FormatDate(ownValue, shiftIn, date, s, length, info, out);
     } else if (flags & kSVFormatScientific) {
         text.SetFloat(working, ExNumberText::Notation::scientificWithPoint, info.decimals + info.integerDigits - 1);

@@ -5,7 +5,6 @@
 
 class ExBiff8Variants : public ExRecordVariants {
 public:
-    const char* GetStreamName() const override { return "Workbook"; }
     UInt16 GetBiffVersion() const override { return 0x0600; }
     UInt32 GetInitialTextEncoding() const override { return 0x0100; }
     bool HasSharedStrings() const override { return true; }

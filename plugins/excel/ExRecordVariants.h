@@ -19,8 +19,6 @@ class ExRecordVariants {
 public:
     virtual ~ExRecordVariants() = default;
 
-    // The compound-file stream that holds the workbook ("Workbook", "Book").
-    virtual const char* GetStreamName() const = 0;
     // The BOF version of the format (0x0600, 0x0500).
     virtual UInt16 GetBiffVersion() const = 0;
     // The encoding of 8-bit texts until a CODEPAGE record names one.

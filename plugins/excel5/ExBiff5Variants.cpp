@@ -35,6 +35,12 @@ void ExBiff5Variants::Decode(const UInt8* bytes, size_t count, UInt32 encoding, 
     out.clear();
     if (count == 0)
         return;
+    // BIFF5 texts are 8-bit whatever CODEPAGE says: some writers name UTF-16
+    // (1200, 1201), which would pair the bytes into CJK characters.
+    constexpr UInt32 kUnicodeBase = 0x0100;
+    constexpr UInt32 kUTF32Format = 3;
+    if ((encoding & 0xFFFF) == kUnicodeBase && (encoding >> 26 == 0 || encoding >> 26 == kUTF32Format))
+        encoding = GetInitialTextEncoding();
     try {
         if (!mConverter || mConverterEncoding != encoding) {
             mConverter.reset();

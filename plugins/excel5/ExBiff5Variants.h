@@ -14,7 +14,6 @@ public:
     ExBiff5Variants();
     ~ExBiff5Variants() override;
 
-    const char* GetStreamName() const override { return "Book"; }
     UInt16 GetBiffVersion() const override { return 0x0500; }
     UInt32 GetInitialTextEncoding() const override { return 0x0500; } // Windows Latin 1
     bool HasSharedStrings() const override { return false; }

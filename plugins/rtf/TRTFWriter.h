@@ -56,14 +56,14 @@ public:
 
     const TFontArray& Fonts() const { return mFonts; }
     const TColorArray& Colors() const { return mColors; }
+    // A font name inside the font table, with what would end the entry escaped.
+    void PutFontName(const std::string& name);
 
 private:
     void Put(const char* text);
     void PutNumber(long value);
     // A control word and its number, e.g. "\fs" 24.
     void PutWord(const char* word, long value);
-    // A font name inside the font table, with what would end the entry escaped.
-    void PutFontName(const std::string& name);
     RTFCodePage& CodePageOf(SInt16 fontNumber);
 
     SVTextSink* mOut = nullptr;

@@ -167,6 +167,8 @@ bool SVXLMLImporter::HandleSheet(size_t index)
     CWorksheetReader reader(sheet, *mStyleSheet, *mStrings, *mFontMatcher, &mTheme, mDate1904);
     bool cut = reader.Read();
     cut = sheet.MergedCells().DumpMergedCells(CWorksheetReader::kMaxRow, CWorksheetReader::kMaxColumn) || cut;
+    // Tables change no cell the host has: their ranges are only kept with the sheet.
+    sheet.Tables().LoadTables(sheet.Relationships(), reader.TableIds());
     if (!reader.DrawingId().empty()) {
         const CGraphicsArray graphics(sheet.Relationships(), reader.DrawingId());
         graphics.DumpGraphics();

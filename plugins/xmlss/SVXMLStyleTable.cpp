@@ -109,9 +109,13 @@ void SVXMLStyleTable::SetStyleDefaults(ExStyle& style) const
 
 void SVXMLStyleTable::BeginStyles()
 {
-    XFont request {};
-    std::strcpy(request.name, "Arial");
-    mDefaultFont = MatchFont(request);
+    // The font service is asked once, also when Styles follows the set-up at the root.
+    if (!mDefaultFontMatched) {
+        XFont request {};
+        std::strcpy(request.name, "Arial");
+        mDefaultFont = MatchFont(request);
+        mDefaultFontMatched = true;
+    }
     SetStyleDefaults(mDefault);
     mStyles.insert_or_assign(std::string(kDefaultID), mDefault);
     mResolved.clear();

@@ -53,8 +53,9 @@ private:
     const SVXMLNames& mNames;
     StyleMap mStyles;
     StyleMap mResolved; // resolutions since the table last changed
-    ExStyle mDefault;   // all zero until a "Styles" element is read
+    ExStyle mDefault;   // set up when the workbook's root opens (BeginStyles)
     ExStyle mCurrent;   // the style being read
     std::string mCurrentID;
     SInt16 mDefaultFont = 0;
+    bool mDefaultFontMatched = false;
 };

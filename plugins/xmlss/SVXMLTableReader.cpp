@@ -520,7 +520,13 @@ void SVXMLTableReader::ConvertData()
         }
         double value = 0;
         ExFormat::LongDateTimeToExcelNum(seconds, milliseconds, value);
-        ConvertNumber(value, chosen);
+        // The text counts from the file's epoch (1900), as elapsed times and
+        // General show; the host keeps the 1904 count.
+        ConvertNumber(ExFormat::Serial1904To1900(value), chosen);
+        mValue.value.number = value;
+        // A date by its type, also where a section that is no date shows it
+        // (a negative date under "d-mmm-yy;@"): exporters write it as one.
+        mValue.formatFlags |= kSVFormatDate;
         mValue.decimals = 0;
         break;
     }
@@ -587,9 +593,9 @@ void SVXMLTableReader::ConvertNumber(double value, std::u16string_view chosen)
     ExFormatText out;
     SVFormatInfo info {};
     UInt8 color = 0;
-    UInt8 shift = 0; // the value counts days of the 1904 system
-    double shown = value;
-    if (format.FormatNumber(shown, color, kGeneralWidth, info, shift, out))
+    // Numbers count days from 1900 in this format; a date goes to the host moved to 1904.
+    UInt8 shift = 1;
+    if (format.FormatNumber(value, color, kGeneralWidth, info, shift, out))
         mDisplay.assign(reinterpret_cast<const char16_t*>(out.Chars()), out.Length());
     else
         DOMStringUtils::AppendUTF16(mDisplay, mValueText);

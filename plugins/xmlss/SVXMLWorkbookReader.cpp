@@ -37,6 +37,8 @@ void SVXMLWorkbookReader::StartElement(const SVXMLElement& element)
             Throw_(err_NilPointer); // not a workbook
         mSawRoot = true;
         mOpen.push_back(Node::Workbook);
+        // The Default style (font and size) exists even in a workbook without Styles.
+        mStyles.BeginStyles();
         return;
     }
     Node child = Node::Workbook;

@@ -43,24 +43,24 @@ std::string_view TypeName(SInt32 type)
     return "String";
 }
 
-// The date and time text of a serial day number, when reading the text back
-// gives exactly that number.
+// The date and time text of a serial day number of the 1904 system, to the
+// millisecond (all the format's text holds); false for a number no date of
+// the calendar has.
 bool DateTimeText(double serial, std::string& text)
 {
+    constexpr double kMillisecondsPerDay = 86400000;
+    const double milliseconds = std::round(serial * kMillisecondsPerDay);
+    if (!std::isfinite(milliseconds) || milliseconds < double(kMinLongDateTime) * 1000
+        || milliseconds > double(kMaxLongDateTime) * 1000)
+        return false;
+    const SInt64 total = SInt64(milliseconds);
+    // Whole seconds toward the past, so that a time before 1904 keeps a positive millisecond part.
+    LongDateTime seconds = total / 1000 - (total % 1000 < 0 ? 1 : 0);
+    const UInt16 rest = UInt16(total - seconds * 1000);
     LongDateRec date {};
-    UInt8 shift = 0;
-    double value = serial;
-    if (!ExFormat::NumToDate(&value, date, shift, 1))
-        return false;
-    DOMStringUtils::GetDOMStringFromDateTime(date, UInt16(std::clamp<SInt16>(date.ld.res1, 0, 999)), text);
-    LongDateRec again {};
-    LongDateTime seconds = 0;
-    double milliseconds = 0;
-    double back = 0;
-    if (!DOMStringUtils::GetDateTimeFromDOMString(text, again, seconds, milliseconds))
-        return false;
-    ExFormat::LongDateTimeToExcelNum(seconds, milliseconds, back);
-    return back == serial;
+    LongSecondsToDate(&seconds, &date);
+    DOMStringUtils::GetDOMStringFromDateTime(date, rest, text);
+    return true;
 }
 
 } // namespace
@@ -343,11 +343,11 @@ void XML_SSExportDocument::WriteValue(const SVFCellAltData& value, std::u16strin
         type = kDataError;
         written = "#NUM!";
     } else if (numeric && dated) {
-        // A date the format's milliseconds cannot hold exactly is written as the number it is.
         if (DateTimeText(number, written)) {
             type = kDataDateTime;
         } else {
-            DOMStringUtils::GetDOMStringFromNumber(number, written);
+            // Beyond the calendar: the number, counted from 1900 as every reader of the format counts.
+            DOMStringUtils::GetDOMStringFromNumber(ExFormat::Serial1904To1900(number), written);
         }
     } else if (numeric) {
         DOMStringUtils::GetDOMStringFromNumber(number, written);

@@ -229,19 +229,19 @@ void TPPSFile::LoadMiniStream()
     ReadSectors(sectors, mMiniStream.data(), held);
 }
 
-std::vector<UInt8> TPPSFile::ReadStream(const PPS_BLOCK& entry) const
+std::vector<UInt8> TPPSFile::ReadStream(const PPS_BLOCK& entry, size_t limit) const
 {
     std::vector<UInt8> bytes;
     if (entry.size == 0 || entry.firstSector == kEndOfChain)
         return bytes;
     if (entry.size >= kMiniStreamCutoff || entry.type == kPPSRoot) {
         const std::vector<UInt32> sectors = Chain(entry.firstSector, mFAT, mFileSectors, kPPSChainDamaged);
-        bytes.resize(std::min<size_t>(entry.size, sectors.size() << mSectorShift));
+        bytes.resize(std::min({size_t(entry.size), sectors.size() << mSectorShift, limit}));
         ReadSectors(sectors, bytes.data(), bytes.size());
         return bytes;
     }
     const std::vector<UInt32> sectors = Chain(entry.firstSector, mMiniTable, UInt32(mMiniStream.size() / kMiniSectorSize), kPPSMiniChainDamaged);
-    bytes.resize(std::min<size_t>(entry.size, sectors.size() * kMiniSectorSize));
+    bytes.resize(std::min({size_t(entry.size), sectors.size() * kMiniSectorSize, limit}));
     size_t done = 0;
     for (const UInt32 sector : sectors) {
         if (done >= bytes.size())

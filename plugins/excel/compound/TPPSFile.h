@@ -7,6 +7,7 @@
 
 #include "framework/core/LStream.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,9 +54,10 @@ public:
     // of the top storage wins over one of an embedded object); null when none.
     const PPS_BLOCK* Search(SInt32 start, const char* name) const;
 
-    // The bytes of a stream entry: from the mini stream below 4096 bytes, from
-    // sectors otherwise. A chain that ends early gives the bytes it holds.
-    std::vector<UInt8> ReadStream(const PPS_BLOCK& entry) const;
+    // The bytes of a stream entry, at most limit of them: from the mini stream
+    // below 4096 bytes, from sectors otherwise. A chain that ends early gives
+    // the bytes it holds.
+    std::vector<UInt8> ReadStream(const PPS_BLOCK& entry, size_t limit = SIZE_MAX) const;
 
     // A listing of the tree from that entry (one line per entry), for diagnostics.
     std::string Verbose(SInt32 index, SInt32 depth) const;

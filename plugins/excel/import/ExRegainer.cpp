@@ -37,9 +37,23 @@ ExRegainer::~ExRegainer()
     ExFormat::CleanUp();
 }
 
+const PPS_BLOCK* ExRegainer::FindWorkbookStream(const TPPSFile& file, const ExRecordVariants& variants)
+{
+    constexpr UInt16 kBOF = 0x0809;
+    for (const char* name : {"Workbook", "Book"}) {
+        const PPS_BLOCK* entry = file.Search(file.Root(), name);
+        if (!entry || entry->type != kPPSStream)
+            continue;
+        const std::vector<UInt8> start = file.ReadStream(*entry, 6);
+        if (start.size() == 6 && GetLE16(start.data()) == kBOF && GetLE16(start.data() + 4) == variants.GetBiffVersion())
+            return entry;
+    }
+    return nullptr;
+}
+
 void ExRegainer::OpenExcelDocument(const TPPSFile& file)
 {
-    const PPS_BLOCK* entry = file.Search(file.Root(), mVariants.GetStreamName());
+    const PPS_BLOCK* entry = FindWorkbookStream(file, mVariants);
     if (!entry)
         Throw_(kErrNotReadable);
     OpenWorkbookStream(file.ReadStream(*entry));

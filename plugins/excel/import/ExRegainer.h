@@ -14,6 +14,7 @@
 class ExFormat;
 class ExRecordVariants;
 class TPPSFile;
+struct PPS_BLOCK;
 
 class ExRegainer {
 public:
@@ -22,9 +23,14 @@ public:
     ExRegainer(const ExRegainer&) = delete;
     ExRegainer& operator=(const ExRegainer&) = delete;
 
-    // Reads the workbook of the variants' stream. Throws kErrNotReadable
-    // without the stream or for a stream of another version, kErrEncrypted,
-    // the compound file's and the host's errors.
+    // The workbook stream of the variants' version: the first of "Workbook"
+    // and "Book" whose BOF record names that version, whatever its name
+    // would suggest (writers mix them up). Null when there is none.
+    static const PPS_BLOCK* FindWorkbookStream(const TPPSFile& file, const ExRecordVariants& variants);
+
+    // Reads the workbook of the variants' version. Throws kErrNotReadable
+    // without such a stream, kErrEncrypted, the compound file's and the
+    // host's errors.
     void OpenExcelDocument(const TPPSFile& file);
     // Reads a workbook stream directly (the same checks).
     void OpenWorkbookStream(std::vector<UInt8> bytes);
@@ -75,6 +81,7 @@ private:
     // The cell's text into mChars / mCharCount, its value into mAltData.
     void ReadCellValue(const ExSheet& sheet, const ExCell& cell, const ExRecord& record, UInt8 column,
         ExFormat* format, bool& fileText, UInt8& color);
+    // The number's text; a 1900-system date replaces mAltData's value with its 1904 count.
     void FormatNumber(ExFormat* format, double value, UInt16 width, UInt8& color);
     void FormatText(ExFormat* format, UInt8& color);
     void SetBoolOrError(bool error, UInt8 value);

@@ -11,6 +11,7 @@
 #include "toolbox/memory/MacMemory.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -36,6 +37,13 @@ const ErrorText* FindError(UInt8 code)
 }
 
 constexpr UInt16 kRecArray = 0x0221;
+
+// The first column a cell record names; a kept cell may cover only part of a
+// MULRK's or MULBLANK's span.
+UInt32 RecordFirstColumn(const ExRecord& record)
+{
+    return GetLE16(record.data + 2);
+}
 constexpr UInt16 kRecTable = 0x0236;
 
 } // namespace
@@ -47,6 +55,15 @@ void ExRegainer::FormatNumber(ExFormat* format, double value, UInt16 width, UInt
     if (format->FormatNumber(value, color, width, info, dateShift, mNumberText)) {
         mCellText = mNumberText.Chars();
         mCellTextLength = mNumberText.Length();
+    }
+    // The host counts dates from 1904: a 1900-system date goes to it moved.
+    if (dateShift == 1) {
+        if (mAltData.kind == kSVValueInteger && value == std::trunc(value)) {
+            mAltData.value.integer = SInt32(value);
+        } else {
+            mAltData.kind = kSVValueNumber;
+            mAltData.value.number = value;
+        }
     }
     mAltData.formatFlags = info.flags;
     mAltData.formatText = const_cast<UniChar*>(format->GetFormatStringPtr(mAltData.formatLength));
@@ -119,7 +136,7 @@ void ExRegainer::ReadCellValue(const ExSheet& sheet, const ExCell& cell, const E
     }
     case kRecRK:
     case kRecMulRK: {
-        SInt32 rk = SInt32(GetLE32(cell.id == kRecRK ? data + 6 : data + 6 + 6 * (column - cell.firstColumn)));
+        SInt32 rk = SInt32(GetLE32(cell.id == kRecRK ? data + 6 : data + 6 + 6 * (column - RecordFirstColumn(record))));
         double value = 0;
         if (ExUtils::NumFromRk(rk, value)) {
             mAltData.kind = kSVValueInteger;
@@ -182,9 +199,9 @@ void ExRegainer::AddCellData(const ExSheet& sheet, const ExCell& cell, const ExR
 {
     UInt16 xfIndex = cell.xf;
     if (cell.id == kRecMulRK)
-        xfIndex = GetLE16(record.data + 4 + 6 * (column - cell.firstColumn));
+        xfIndex = GetLE16(record.data + 4 + 6 * (column - RecordFirstColumn(record)));
     else if (cell.id == kRecMulBlank)
-        xfIndex = GetLE16(record.data + 4 + 2 * (column - cell.firstColumn));
+        xfIndex = GetLE16(record.data + 4 + 2 * (column - RecordFirstColumn(record)));
     const MappedStyle* style = StyleOf(xfIndex);
     ExFormat* format = style ? style->format : FormatOf(0);
     SVFFormatRun run = style ? style->run : mDefaultRun;

@@ -26,7 +26,7 @@ SInt16 SVExcelImporter::CheckFile()
     bool found = false;
     try {
         const std::unique_ptr<TPPSFile> file = OpenCompoundFile();
-        found = file->Find(file->Root(), mVariants.GetStreamName());
+        found = ExRegainer::FindWorkbookStream(*file, mVariants) != nullptr;
     } catch (const LException& e) {
         // A compound file too damaged to look into is taken, so that the
         // user learns it is damaged instead of seeing it opened as text.

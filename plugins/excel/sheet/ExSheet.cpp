@@ -262,6 +262,64 @@ void ExSheet::ReadImageData(const ExRecordStream& stream, const ExRecord& record
     mObjects[object].picture = std::move(picture);
 }
 
+void ExSheet::DropOverwrittenCells()
+{
+    // In column order a cell overlaps an earlier one of its row only if it
+    // overlaps the one just before it.
+    const auto overlaps = [this](size_t i) {
+        return i > 0 && mCells[i].row == mCells[i - 1].row && mCells[i].firstColumn <= mCells[i - 1].lastColumn;
+    };
+    size_t i = 1;
+    while (i < mCells.size() && !overlaps(i))
+        ++i;
+    if (i >= mCells.size())
+        return;
+
+    size_t rowStart = i;
+    while (rowStart > 0 && mCells[rowStart - 1].row == mCells[i].row)
+        --rowStart;
+    std::vector<ExCell> kept;
+    kept.reserve(mCells.size());
+    kept.assign(mCells.begin(), mCells.begin() + ptrdiff_t(rowStart));
+    while (rowStart < mCells.size()) {
+        size_t rowEnd = rowStart + 1;
+        bool clash = false;
+        for (; rowEnd < mCells.size() && mCells[rowEnd].row == mCells[rowStart].row; ++rowEnd)
+            clash = clash || overlaps(rowEnd);
+        if (!clash) {
+            kept.insert(kept.end(), mCells.begin() + ptrdiff_t(rowStart), mCells.begin() + ptrdiff_t(rowEnd));
+            rowStart = rowEnd;
+            continue;
+        }
+        // Each column goes to the record furthest in the stream; runs of
+        // columns of one record stay one cell.
+        SInt32 owner[kLastColumn + 1];
+        std::fill(std::begin(owner), std::end(owner), -1);
+        for (size_t c = rowStart; c < rowEnd; ++c) {
+            for (UInt32 column = mCells[c].firstColumn; column <= mCells[c].lastColumn; ++column) {
+                if (owner[column] < 0 || mCells[size_t(owner[column])].offset < mCells[c].offset)
+                    owner[column] = SInt32(c);
+            }
+        }
+        for (UInt32 column = 0; column <= kLastColumn;) {
+            if (owner[column] < 0) {
+                ++column;
+                continue;
+            }
+            UInt32 last = column;
+            while (last < kLastColumn && owner[last + 1] == owner[column])
+                ++last;
+            ExCell piece = mCells[size_t(owner[column])];
+            piece.firstColumn = UInt8(column);
+            piece.lastColumn = UInt8(last);
+            kept.push_back(piece);
+            column = last + 1;
+        }
+        rowStart = rowEnd;
+    }
+    mCells = std::move(kept);
+}
+
 void ExSheet::BuildRows()
 {
     const auto cellOrder = [](const ExCell& a, const ExCell& b) {
@@ -269,6 +327,7 @@ void ExSheet::BuildRows()
     };
     if (!std::is_sorted(mCells.begin(), mCells.end(), cellOrder))
         std::stable_sort(mCells.begin(), mCells.end(), cellOrder);
+    DropOverwrittenCells();
     const auto rowOrder = [](const ExRowRecord& a, const ExRowRecord& b) { return a.row < b.row; };
     if (!std::is_sorted(mRowRecords.begin(), mRowRecords.end(), rowOrder))
         std::stable_sort(mRowRecords.begin(), mRowRecords.end(), rowOrder);

@@ -66,6 +66,9 @@ private:
     void AddGraphicObject(const ExRecord& record);
     void ReadImageData(const ExRecordStream& stream, const ExRecord& record, size_t object);
     void BuildRows();
+    // Cells in (row, column) order where two records name one cell: the later
+    // record is the cell, as in the spreadsheet program.
+    void DropOverwrittenCells();
 
     std::vector<UniChar> mName;
     UInt16 mType = 0;

@@ -3,6 +3,7 @@
 // share of matching cells must not drop.
 #include "foundation/StrUtils.h"
 #include "plugins/excel/tests/support/ExCorpusRun.h"
+#include "testing/CorpusTest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,7 @@ class ExcelCorpus : public ExCorpusFixture {
 TEST_F(ExcelCorpus, WorkbooksOpenWithTheValuesAnotherReaderSaw)
 {
     const ExCorpusReport report = RunCorpus(mHost, "biff8");
-    if (report.files == 0)
-        GTEST_SKIP() << "no corpus";
+    GRIX_SKIP_WITHOUT_CORPUS(report.files == 0);
     std::cout << report.text;
     // The level reached: a change that loses cells or values fails here.
     EXPECT_GE(double(report.matching), 0.9999 * double(report.expectedCells)) << report.text;

@@ -398,6 +398,83 @@ TEST(ExcelImport, DatesOfThe1904System)
     EXPECT_EQ(host1900.sheets[0].Cell(1, 1)->text, u"1/1/00");
 }
 
+TEST(ExcelImport, DatesReachTheHostCountedFrom1904)
+{
+    // Days from 1904-01-01 worked out by hand: 2021-03-14 is 42807 (serial
+    // 44269 of the 1900 system), 1900-01-01 is -1460, 1900-03-01 is -1401.
+    const UInt32 dateRK = (44269u << 2) | 2;
+    ExRecordingHost host;
+    HostWith(host, {{u"Dates", {Number(0, 0, 17, 44269), RK(0, 1, 17, dateRK), Number(0, 2, 17, 1),
+                                  Number(0, 3, 17, 61), Number(0, 4, 16, 44269), Number(0, 5, 17, 44269.75)}}});
+    ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
+    const HostSheet& sheet = host.sheets[0];
+    struct Case {
+        UInt16 column;
+        std::u16string text;
+        UInt8 kind;
+        double value;
+    };
+    const Case cases[] = {
+        {1, u"3/14/21", kSVValueNumber, 42807},
+        {2, u"3/14/21", kSVValueInteger, 42807},
+        {3, u"1/1/00", kSVValueNumber, -1460},
+        {4, u"3/1/00", kSVValueNumber, -1401},
+        {5, u"44269.00", kSVValueNumber, 44269}, // no date: the number as it is
+        {6, u"3/14/21", kSVValueNumber, 42807.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const HostCell* cell = sheet.Cell(1, c.column);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text, c.text);
+        ASSERT_EQ(cell->value.kind, c.kind);
+        EXPECT_EQ(c.kind == kSVValueInteger ? double(cell->value.value.integer) : cell->value.value.number, c.value);
+    }
+
+    // A 1904 workbook's dates are already counted from 1904.
+    ExRecordingHost host1904;
+    HostWith(host1904, {{u"Dates", {Number(0, 0, 17, 42807)}}}, {{0x0022, LE().U16(1)}});
+    ASSERT_EQ(host1904.Import(ExcelMain, "Book.xls"), noErr);
+    EXPECT_EQ(host1904.sheets[0].Cell(1, 1)->text, u"3/14/21");
+    EXPECT_EQ(host1904.sheets[0].Cell(1, 1)->value.value.number, 42807);
+}
+
+TEST(ExcelImport, ALaterRecordForACellReplacesTheEarlier)
+{
+    const UInt32 one = (1u << 2) | 2;
+    const UInt32 two = (2u << 2) | 2;
+    ExRecordingHost host;
+    HostWith(host, {{u"Twice", {
+        Number(0, 0, 15, 1), Number(0, 0, 15, 2),                                  // the same cell twice
+        {0x00BE, LE().U16(1).U16(0).U16(15).U16(15).U16(15).U16(15).U16(3)},       // MULBLANK A2:D2
+        Number(1, 1, 15, 3),                                                       // then B2 again
+        Number(2, 5, 15, 4),                                                       // F3
+        {0x00BD, LE().U16(2).U16(4).U16(15).U32(one).U16(15).U32(two).U16(15).U32(one).U16(6)}, // MULRK E3:G3
+        Label(3, 2, 15, u"first"), Label(3, 1, 15, u"left"), Label(3, 2, 15, u"last"),
+    }}});
+    ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
+    const HostSheet& sheet = host.sheets[0];
+    // Cells reach the host once each, in column order.
+    for (size_t i = 1; i < sheet.cells.size(); ++i) {
+        const HostCell& before = sheet.cells[i - 1];
+        const HostCell& cell = sheet.cells[i];
+        EXPECT_TRUE(before.row < cell.row || (before.row == cell.row && before.column < cell.column))
+            << cell.row << "," << cell.column;
+    }
+    EXPECT_EQ(sheet.cells.size(), 1u + 4u + 3u + 2u);
+    EXPECT_EQ(sheet.Cell(1, 1)->text, u"2");
+    EXPECT_EQ(sheet.Cell(2, 1)->value.kind, kSVValueBlank);
+    EXPECT_EQ(sheet.Cell(2, 2)->text, u"3");
+    EXPECT_EQ(sheet.Cell(2, 3)->value.kind, kSVValueBlank);
+    EXPECT_EQ(sheet.Cell(2, 4)->value.kind, kSVValueBlank);
+    // The MULRK came later than F3: its own three values, each from its place in the record.
+    EXPECT_EQ(sheet.Cell(3, 5)->value.value.integer, 1);
+    EXPECT_EQ(sheet.Cell(3, 6)->value.value.integer, 2);
+    EXPECT_EQ(sheet.Cell(3, 7)->value.value.integer, 1);
+    EXPECT_EQ(sheet.Cell(4, 2)->text, u"left");
+    EXPECT_EQ(sheet.Cell(4, 3)->text, u"last");
+}
+
 TEST(ExcelImport, NamesSheetsAndDocumentInformation)
 {
     const Bytes area = LE().U8(0x3B).U16(1).U16(0).U16(65535).U16(0).U16(1);
@@ -468,6 +545,7 @@ TEST(ExcelImport, RefusalsAndFailuresGiveTheirCodes)
     biff5.Bof(0x0005, 0x0500).Eof();
     host.files["Book5.xls"] = CompoundFile({{"Book", biff5.Get()}});
     host.files["Wrong.xls"] = CompoundFile({{"Workbook", biff5.Get()}});
+    host.files["Book8.xls"] = CompoundFile({{"Book", Workbook({{u"S", {Number(0, 0, 15, 1)}}})}});
     host.files["Excel4.xls"] = {0x09, 0x04, 0x06, 0x00, 0x10, 0x00};
     host.files["Excel2.xls"] = {0x09, 0x00, 0x04, 0x00};
     host.files["NotOld.xls"] = {0x09, 0x02, 0x04, 0x00};
@@ -487,7 +565,8 @@ TEST(ExcelImport, RefusalsAndFailuresGiveTheirCodes)
         {"Book.xls", noErr, noErr},
         {"Encrypted.xls", noErr, kErrEncrypted},
         {"Book5.xls", kErrNotReadable, kErrNotReadable},
-        {"Wrong.xls", noErr, kErrNotReadable},
+        {"Wrong.xls", kErrNotReadable, kErrNotReadable}, // BIFF5 whatever its stream's name: Excel 5's
+        {"Book8.xls", noErr, noErr},                      // BIFF8 whatever its stream's name
         {"Excel4.xls", noErr, kErrTooOld},
         {"Excel2.xls", noErr, kErrTooOld},
         {"NotOld.xls", kErrNotReadable, -39},

@@ -3,6 +3,7 @@
 #include "app/SVDocument.h"
 #include "plugins/excel/tests/support/ExCorpusRun.h"
 #include "plugins/excel/tests/support/ExTestFiles.h"
+#include "testing/CorpusTest.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,7 @@ Bytes Summary()
 TEST_F(Excel5Corpus, WorkbooksOpenWithTheValuesAnotherReaderSaw)
 {
     const ExCorpusReport report = RunCorpus(mHost, "biff5");
-    if (report.files == 0)
-        GTEST_SKIP() << "no corpus";
+    GRIX_SKIP_WITHOUT_CORPUS(report.files == 0);
     std::cout << report.text;
     EXPECT_GE(double(report.matching), 0.999 * double(report.expectedCells)) << report.text;
     EXPECT_EQ(report.sheetNamesMatching, report.sheetNames) << report.text;

@@ -53,6 +53,8 @@ TEST(Excel5Import, LabelsFollowTheWorkbooksCodePage)
         {10000, "caf\x8E", u"caf\u00E9"},        // Mac Roman
         {1251, "\xC0\xC1", u"\u0410\u0411"},     // Windows Cyrillic
         {932, "\x93\xFA\x96\x7B", u"\u65E5\u672C"}, // Shift-JIS
+        {1200, "caf\xE9", u"caf\u00E9"},       // UTF-16 names no 8-bit text: Windows Latin 1
+        {1201, "caf\xE9", u"caf\u00E9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codePage);
@@ -75,6 +77,14 @@ TEST(Excel5Import, SheetNamesTakeTheCodePageOrTheFirstFontsEncoding)
     ExRecordingHost roman;
     ASSERT_EQ(Import(roman, Workbook5({{"caf\x8E", {}}}, 0)), noErr);
     EXPECT_EQ(roman.sheets[0].name, u"caf\u00E9");
+    // Names, number formats and texts of a workbook that claims UTF-16.
+    ExRecordingHost wide;
+    ASSERT_EQ(Import(wide, Workbook5({{"Caf\xE9", {Number(0, 0, 16, 3)}}}, 1200,
+                  {{0x041E, LE().U16(164).U8(9).Raw(std::string("0 \"caf\xE9\"", 9))},
+                      {0x00E0, XF5(0, 164, 0x0001, 0x0400 | 0x20)}})),
+        noErr);
+    EXPECT_EQ(wide.sheets[0].name, u"Caf\u00E9");
+    EXPECT_EQ(wide.sheets[0].Cell(1, 1)->text, u"3 caf\u00E9");
 }
 
 TEST(Excel5Import, SymbolFontsKeepTheirBytes)
@@ -224,10 +234,15 @@ TEST(Excel5Import, OnlyWorkbooksOfItsVersion)
     ExRecordingHost host;
     host.files["Book97.xls"] = CompoundFile({{"Workbook", Workbook({{u"S", {}}})}});
     EXPECT_EQ(host.CheckFile(Excel5Main, "Book97.xls"), kErrNotReadable);
-    // A BIFF8 stream that calls itself "Book" is no Excel 5 workbook.
+    // The BOF tells the version, not the stream's name: BIFF8 under "Book"
+    // is no Excel 5 workbook, BIFF5 under "Workbook" is one.
     host.files["Mislabelled.xls"] = CompoundFile({{"Book", Workbook({{u"S", {}}})}});
-    EXPECT_EQ(host.CheckFile(Excel5Main, "Mislabelled.xls"), noErr);
+    EXPECT_EQ(host.CheckFile(Excel5Main, "Mislabelled.xls"), kErrNotReadable);
     EXPECT_EQ(host.Import(Excel5Main, "Mislabelled.xls"), kErrNotReadable);
+    host.files["Renamed.xls"] = CompoundFile({{"Workbook", Workbook5({{"S", {Number(0, 0, 15, 5)}}}, 1252)}});
+    EXPECT_EQ(host.CheckFile(Excel5Main, "Renamed.xls"), noErr);
+    ASSERT_EQ(host.Import(Excel5Main, "Renamed.xls"), noErr);
+    EXPECT_EQ(host.sheets.at(0).Cell(1, 1)->text, u"5");
     host.files["Old.xls"] = {0x09, 0x04, 0x06, 0x00, 0x10, 0x00};
     EXPECT_EQ(host.CheckFile(Excel5Main, "Old.xls"), kErrNotReadable); // only the Excel 97 reader tells these
     host.files["Encrypted.xls"] = CompoundFile({{"Book", Workbook5({{"S", {}}}, 1252, {{0x002F, LE().U16(0)}})}});

@@ -187,3 +187,9 @@ TEST_F(WriterTest, DocumentFrameBalancesAndNamesItsFonts)
     EXPECT_EQ(doc.comment.rfind("This document was created by Grix", 0), 0u) << doc.comment;
     EXPECT_NE(text.find("\\paperw11920\\paperh16840"), std::string::npos);
 }
+
+TEST_F(WriterTest, FontNamesCannotEndTheirEntry)
+{
+    mWriter.PutFontName("A;B {x} \\y\xE9\x01");
+    EXPECT_EQ(mOutput.Text(), "A\\'3bB \\'7bx\\'7d \\'5cy\\'e9\\'01");
+}

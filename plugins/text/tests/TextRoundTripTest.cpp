@@ -2,7 +2,7 @@
 // other programs wrote.
 #include "plugins/text/SVTextImporter.h"
 #include "plugins/text/tests/TextTestSupport.h"
-#include "testing/Corpus.h"
+#include "testing/CorpusTest.h"
 
 #include <gtest/gtest.h>
 
@@ -168,8 +168,7 @@ Extent MeasureCsv(const std::string& bytes)
 TEST(TextRoundTrip, CorpusCsvFilesOpenWithTheirRowsAndColumns)
 {
     const auto files = CorpusFiles("xmlss", ".csv");
-    if (files.empty())
-        GTEST_SKIP() << "no corpus at " << CorpusDir();
+    GRIX_SKIP_WITHOUT_CORPUS(files.empty());
     SVFakeHost host;
     host.columnKind = kSVDelimiterComma;
     host.encoding = kMacRoman;

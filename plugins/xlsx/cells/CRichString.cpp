@@ -18,30 +18,66 @@ std::optional<SInt64> Number(const XmlScanner& scanner, const XmlScanner::Attrib
 
 } // namespace
 
+void CRichString::DecodeEscapes(std::vector<UniChar>& text, size_t start)
+{
+    const auto hex = [](UniChar c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return -1;
+    };
+    size_t to = start;
+    for (size_t from = start; from < text.size();) {
+        if (text[from] == '_' && from + 6 < text.size() && text[from + 1] == 'x' && text[from + 6] == '_') {
+            int unit = 0;
+            for (size_t i = 2; i < 6 && unit >= 0; ++i) {
+                const int digit = hex(text[from + i]);
+                unit = digit < 0 ? -1 : unit * 16 + digit;
+            }
+            if (unit >= 0) {
+                text[to++] = UniChar(unit);
+                from += 7;
+                continue;
+            }
+        }
+        text[to++] = text[from++];
+    }
+    text.resize(to);
+}
+
 bool CRichString::ReadText(XmlScanner& scanner, std::vector<UniChar>& text)
 {
-    bool cut = false;
+    // Escapes are decoded once the whole text is there, so the raw text may
+    // be up to seven times the cell limit before it is cut.
+    constexpr size_t kMaxRawUnits = 7 * kMaxCellTextUnits;
+    const size_t start = text.size();
+    bool full = false;
     for (;;) {
         switch (scanner.Next()) {
         case XmlScanner::Event::kText:
-            if (!cut) {
+            if (!full) {
                 AppendUtf8AsUtf16(scanner.Text(), text);
-                if (text.size() > kMaxCellTextUnits) {
-                    // Never cut a surrogate pair in two.
-                    size_t keep = kMaxCellTextUnits;
-                    if ((text[keep - 1] & 0xFC00) == 0xD800)
-                        --keep;
-                    text.resize(keep);
-                    cut = true;
-                }
+                full = text.size() - start > kMaxRawUnits;
             }
             break;
         case XmlScanner::Event::kStartElement:
             scanner.SkipElement();
             break;
         case XmlScanner::Event::kEndElement:
-        case XmlScanner::Event::kEndOfDocument:
-            return cut;
+        case XmlScanner::Event::kEndOfDocument: {
+            DecodeEscapes(text, start);
+            if (text.size() <= kMaxCellTextUnits)
+                return false;
+            // Never cut a surrogate pair in two.
+            size_t keep = kMaxCellTextUnits;
+            if ((text[keep - 1] & 0xFC00) == 0xD800)
+                --keep;
+            text.resize(keep);
+            return true;
+        }
         }
     }
 }

@@ -25,6 +25,9 @@ public:
     // Reads the content of a "t" or "v" element as plain text into text
     // (cut at the cell limit); true when it had to be cut.
     static bool ReadText(XmlScanner& scanner, std::vector<UniChar>& text);
+    // Decodes the escapes "_xHHHH_" (a UTF-16 unit; "_x005F_" is a plain '_')
+    // that the format writes for characters XML cannot carry, from start on.
+    static void DecodeEscapes(std::vector<UniChar>& text, size_t start);
 
     std::vector<UniChar> text;
     std::vector<RichRun> runs; // empty for a plain text

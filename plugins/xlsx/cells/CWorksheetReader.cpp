@@ -253,6 +253,8 @@ bool CWorksheetReader::Read()
                 ReadSheetData(scanner);
             } else if (scanner.IsElement(XmlNs::kSpreadsheet, "mergeCells")) {
                 ReadMergeCells(scanner);
+            } else if (scanner.IsElement(XmlNs::kSpreadsheet, "tableParts")) {
+                ReadTableParts(scanner);
             } else if (scanner.IsElement(XmlNs::kSpreadsheet, "drawing")) {
                 if (const XmlScanner::Attribute* id = scanner.FindAttribute("id", XmlNs::kRelationships))
                     mDrawingId = scanner.Value(*id, mScratch);
@@ -500,7 +502,26 @@ void CWorksheetReader::ReadCell(XmlScanner& scanner)
             scanner.SkipElement();
         }
     }
+    // An empty "v" holds no value (not 0, not string 0); a text result keeps its spaces.
+    if (hasValue && (type == CellType::kFormulaString ? mValue.empty() : Trimmed(mValue).empty()))
+        hasValue = false;
     DeliverCell(column, ChooseStyle(column, style), type, type == CellType::kInline ? hasInline : hasValue);
+}
+
+void CWorksheetReader::ReadTableParts(XmlScanner& scanner)
+{
+    for (;;) {
+        const XmlScanner::Event event = scanner.Next();
+        if (event == XmlScanner::Event::kEndElement || event == XmlScanner::Event::kEndOfDocument)
+            return;
+        if (event != XmlScanner::Event::kStartElement)
+            continue;
+        if (scanner.IsElement(XmlNs::kSpreadsheet, "tablePart")) {
+            if (const XmlScanner::Attribute* id = scanner.FindAttribute("id", XmlNs::kRelationships))
+                mTableIds.emplace_back(scanner.Value(*id, mScratch));
+        }
+        scanner.SkipElement();
+    }
 }
 
 void CWorksheetReader::ReadMergeCells(XmlScanner& scanner)
@@ -596,9 +617,11 @@ void CWorksheetReader::DeliverCell(UInt32 column, SInt64 styleIndex, CellType ty
         break;
     case CellType::kDate: {
         double serial;
-        if (hasValue && IsoDateToSerial(mValue, mDate1904, serial))
+        if (hasValue && IsoDateToSerial(mValue, mDate1904, serial)) {
             SetNumber(serial, format);
-        else if (hasValue)
+            // A date whatever its format: the host keeps it counted from 1904.
+            mAlt.value.number = mDate1904 ? serial : ExFormat::Serial1900To1904(serial);
+        } else if (hasValue)
             SetUtf8Text(mValue);
         break;
     }
@@ -646,6 +669,7 @@ void CWorksheetReader::DeliverCell(UInt32 column, SInt64 styleIndex, CellType ty
     case CellType::kFormulaString:
         if (hasValue) {
             SetUtf8Text(mValue);
+            CRichString::DecodeEscapes(mText, 0);
             mCut = mCut || mValueCut;
         }
         break;

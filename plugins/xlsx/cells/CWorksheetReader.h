@@ -37,6 +37,8 @@ public:
     bool Read();
     // The relationship id of the sheet's drawing; empty when it has none.
     const std::string& DrawingId() const { return mDrawingId; }
+    // The relationship ids of the sheet's table parts ("tableParts").
+    const std::vector<std::string>& TableIds() const { return mTableIds; }
 
     // The pixel width and the width in characters of a column w characters
     // wide whose font's digits are digitWidth pixels wide on average.
@@ -53,6 +55,7 @@ private:
     void ReadRow(XmlScanner& scanner);
     void ReadCell(XmlScanner& scanner);
     void ReadMergeCells(XmlScanner& scanner);
+    void ReadTableParts(XmlScanner& scanner);
     // Reads the text of a "v" element into mValue, cut at what a cell can show.
     void ReadValue(XmlScanner& scanner);
     void DeliverCell(UInt32 column, SInt64 styleIndex, CellType type, bool hasValue);
@@ -72,6 +75,7 @@ private:
     bool mDate1904;
     bool mCut = false;
     std::string mDrawingId;
+    std::vector<std::string> mTableIds;
 
     // Cell formats of columns 1 to 256 from their "col" elements; -1 when none.
     std::vector<SInt64> mColumnStyles;

@@ -1,5 +1,6 @@
 #include "plugins/xlsx/styles/CStyleSheet.h"
 
+#include "foundation/CFile.h"
 #include "framework/core/LException.h"
 #include "plugins/xlsx/package/PartLoading.h"
 #include "plugins/xlsx/styles/CFontMatcher.h"
@@ -24,6 +25,7 @@ CStyleSheet::CStyleSheet(CUnzipper& package, const CTheme* theme, CFontMatcher& 
     ListXfs(root, "cellXfs", mCellXfs);
     ListXfs(root, "cellStyleXfs", mCellStyleXfs);
     mFormats.resize(mCellXfs.size());
+    mTableStyles.Build(GetResourceFolder(), root);
 }
 
 CStyleSheet::~CStyleSheet() = default;

@@ -7,6 +7,7 @@
 
 #include "plugins/common/ExFormat.h"
 #include "plugins/xlsx/styles/CStyle.h"
+#include "plugins/xlsx/styles/CTableStyles.h"
 #include "plugins/xlsx/xml/XmlDocument.h"
 
 #include <map>
@@ -48,6 +49,7 @@ public:
     const CNumFmt* GetNumFmt(SInt64 id) const;
     // The engine for a number format (one per distinct code).
     ExFormat& FormatEngine(const CNumFmt& format);
+    const CTableStyles& TableStyles() const { return mTableStyles; }
 
 private:
     void BuildNumFmtTable(const xmlNode* root);
@@ -71,4 +73,5 @@ private:
     std::vector<std::unique_ptr<Format>> mFormats; // by cell format index, made on first use
     std::unique_ptr<Format> mDefault;
     std::map<std::vector<UniChar>, std::unique_ptr<ExFormat>> mEngines;
+    CTableStyles mTableStyles;
 };

@@ -2,14 +2,15 @@
 // bundle into a document, compared cell by cell with another reader's
 // values (expected-values/xlsx, see its README).
 #include "app/SVDocument.h"
+#include "foundation/StrUtils.h"
 #include "model/SVSheet.h"
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/SVPluginHost.h"
-#include "foundation/StrUtils.h"
 #include "pluginhost/tests/PluginHostTestSupport.h"
+#include "plugins/common/ExFormat.h"
 #include "plugins/xlsx/XlsxErrors.h"
 #include "plugins/xlsx/tests/XlsxTestSupport.h"
-#include "testing/Corpus.h"
+#include "testing/CorpusTest.h"
 #include "testing/ExpectedValues.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,9 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <regex>
+
+#include <unzip.h>
 
 namespace {
 
@@ -72,11 +76,31 @@ std::map<std::pair<UInt16, UInt16>, Actual> CellsOf(SVSheet& sheet)
     return cells;
 }
 
-bool SameNumber(double actual, double expected, bool date)
+// Whether the workbook counts dates from 1904 (workbookPr's date1904), read
+// with minizip apart from the importer.
+bool CountsFrom1904(const std::filesystem::path& path)
+{
+    unzFile zip = unzOpen64(path.c_str());
+    if (!zip)
+        return false;
+    std::string workbook;
+    if (unzLocateFile(zip, "xl/workbook.xml", 0) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+        char buffer[4096];
+        int read;
+        while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0 && workbook.size() < (1 << 24))
+            workbook.append(buffer, size_t(read));
+        unzCloseCurrentFile(zip);
+    }
+    unzClose(zip);
+    static const std::regex date1904(R"(date1904\s*=\s*["'](1|true|on)["'])");
+    return std::regex_search(workbook, date1904);
+}
+
+bool SameNumber(double actual, double expected, bool date, bool from1904)
 {
     auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); };
-    // Dates reach the host in the 1904 system; a 1900 workbook's are 1462 days less.
-    return close(actual, expected) || (date && close(actual + 1462, expected));
+    // Dates reach the host counted from 1904; the other reader gives the workbook's own serials.
+    return close(date && !from1904 ? ExFormat::Serial1904To1900(actual) : actual, expected);
 }
 
 class CorpusImport : public testing::Test {
@@ -105,8 +129,7 @@ protected:
 TEST_F(CorpusImport, CellValuesMatchAnotherReader)
 {
     const auto files = grixtest::CorpusFiles("xlsx", ".xlsx");
-    if (files.empty())
-        GTEST_SKIP() << "no corpus";
+    GRIX_SKIP_WITHOUT_CORPUS(files.empty());
     size_t compared = 0;
     size_t matched = 0;
     size_t opened = 0;
@@ -138,6 +161,7 @@ TEST_F(CorpusImport, CellValuesMatchAnotherReader)
             refused.push_back(path.filename().string() + " " + std::to_string(result));
         if (!hasDump)
             continue;
+        const bool from1904 = CountsFrom1904(path);
         std::map<std::string, SVSheet*> byName;
         for (SInt32 i = 1; i <= document.GetSheetCount(); ++i) {
             SVSheet* sheet = document.GetSheet(i);
@@ -168,7 +192,7 @@ TEST_F(CorpusImport, CellValuesMatchAnotherReader)
             case 'n':
                 same = actual.value.kind == kSVValueNumber
                     && SameNumber(actual.value.value.number, std::stod(cell.value),
-                        (actual.value.formatFlags & (kSVFormatDate | kSVFormatTime)) != 0);
+                        (actual.value.formatFlags & (kSVFormatDate | kSVFormatTime)) != 0, from1904);
                 if (!same)
                     ++differences[actual.value.kind == kSVValueNumber ? "number differs" : "number shown as text"];
                 break;

@@ -5,7 +5,7 @@
 #include "plugins/xlsx/workbook/CNamedCellsArray.h"
 #include "plugins/xlsx/workbook/CSheetsArray.h"
 #include "plugins/xlsx/workbook/CWorkbook.h"
-#include "testing/Corpus.h"
+#include "testing/CorpusTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,7 @@
 TEST(CorpusPackages, EveryWorkbookIsReadOrRefusedWithACode)
 {
     const auto files = grixtest::CorpusFiles("xlsx");
-    if (files.empty())
-        GTEST_SKIP() << "no corpus";
+    GRIX_SKIP_WITHOUT_CORPUS(files.empty());
     size_t opened = 0;
     size_t refused = 0;
     size_t sheets = 0;

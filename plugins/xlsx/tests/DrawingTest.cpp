@@ -36,12 +36,13 @@ std::string TwoCell(const std::string& content)
         + AnchorXml("xdr:", 3, 0, 5, 0) + "</xdr:to>" + content + "<xdr:clientData/></xdr:twoCellAnchor>\n  ";
 }
 
-std::string Package(const std::string& anchors, const char* root = "xdr:wsDr")
+std::string Package(const std::string& anchors, const char* root = "xdr:wsDr",
+    const std::string& sheetData = "<sheetData><row r=\"1\"><c><v>1</v></c></row></sheetData>")
 {
     const std::string drawing = std::string("<") + root + " xmlns:xdr=\"" + kDrawingNs + "\" xmlns:a=\"" + kMlNs
         + "\" xmlns:r=\"" + kRelNs + "\">\n  " + anchors + "</" + root + ">";
     return WorkbookBuilder()
-        .AddSheet("S", "<sheetData><row r=\"1\"><c><v>1</v></c></row></sheetData><drawing r:id=\"rId1\"/>")
+        .AddSheet("S", sheetData + "<drawing r:id=\"rId1\"/>")
         .SetPart("xl/worksheets/_rels/sheet1.xml.rels",
             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
             "<Relationship Id=\"rId1\" Type=\"d\" Target=\"../drawings/drawing1.xml\"/></Relationships>")
@@ -98,6 +99,18 @@ TEST(Drawing, AnchorsReachTheHostAsCellsOrPixels)
         EXPECT_TRUE(picture.hasPicture);
         EXPECT_EQ(picture.frame.right - picture.frame.left, placed[i].pixels.right - placed[i].pixels.left);
         EXPECT_EQ(picture.frame.bottom - picture.frame.top, placed[i].pixels.bottom - placed[i].pixels.top);
+    }
+}
+
+TEST(Drawing, SheetsOfPicturesWithoutCellsKeepThem)
+{
+    for (const char* sheetData : {"<sheetData/>", "<sheetData>\n  </sheetData>"}) {
+        SCOPED_TRACE(sheetData);
+        XlsxHost host;
+        ASSERT_EQ(host.Import(Package(TwoCell(PictureXml("r:embed=\"rImg\"")), "xdr:wsDr", sheetData)), noErr);
+        ASSERT_EQ(host.sheets.size(), 1u);
+        EXPECT_TRUE(host.sheets[0].cells.empty());
+        EXPECT_EQ(host.sheets[0].pictures.size(), 1u);
     }
 }
 

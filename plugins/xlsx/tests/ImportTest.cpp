@@ -20,6 +20,7 @@ const std::string kSharedStrings
     "<si><t>with phonetic</t><rPh sb=\"0\" eb=\"1\"><t>ignored</t></rPh></si>"
     "<si><t>&lt;tag&gt; &amp; \xE2\x82\xAC</t></si>"
     "<si><t>plain </t><r><rPr><b/></rPr><t>then bold</t></r></si>"
+    "<si><t>a_x005F_x0041_b_x000D__x000a_c_x00e9__x00G1_</t></si>"
     "</sst>";
 
 std::string Row(int r, const std::string& cells, const std::string& attributes = {})
@@ -37,8 +38,8 @@ TEST(Import, DeliversEveryKindOfCell)
                  "<c r=\"H1\" t=\"e\"><v>#DIV/0!</v></c>")
         + Row(2, "<c r=\"A2\" t=\"s\"><v>0</v></c><c r=\"B2\" t=\"s\"><v>1</v></c><c r=\"C2\" t=\"s\"><v>2</v></c>"
                  "<c r=\"D2\" t=\"s\"><v>3</v></c><c r=\"E2\" t=\"s\"><v>99</v></c><c r=\"F2\" t=\"s\"/>"
-                 "<c r=\"G2\" t=\"s\"><v>4</v></c>")
-        + Row(3, "<c r=\"A3\" t=\"str\"><f>A1&amp;\"x\"</f><v>42x</v></c>"
+                 "<c r=\"G2\" t=\"s\"><v>4</v></c><c r=\"H2\" t=\"s\"><v>5</v></c>")
+        + Row(3, "<c r=\"A3\" t=\"str\"><f>A1&amp;\"x\"</f><v>42x_x0031_</v></c>"
                  "<c r=\"B3\" t=\"inlineStr\"><is><t>inline</t></is></c>"
                  "<c r=\"C3\" t=\"inlineStr\"><is><r><t>a</t></r><r><rPr><u/></rPr><t>b</t></r></is></c>"
                  "<c r=\"D3\" t=\"inlineStr\"/><c r=\"E3\" t=\"d\"><v>2021-03-21T12:00:00</v></c>"
@@ -61,7 +62,7 @@ TEST(Import, DeliversEveryKindOfCell)
     const Case cases[] = {
         {1, 1, "42", kSVValueNumber, 1},
         {1, 2, "0.5", kSVValueNumber, 1},
-        {1, 3, "0", kSVValueNumber, 1},       // an empty value reads as 0
+        {1, 3, "", 255, 1},                   // an empty value is no value
         {1, 4, "", 255, 1},                   // no value at all
         {1, 5, "True", kSVValueBoolean, 1},
         {1, 6, "False", kSVValueBoolean, 1},
@@ -74,7 +75,8 @@ TEST(Import, DeliversEveryKindOfCell)
         {2, 5, "", 255, 1},                   // an index the table does not hold
         {2, 6, "", 255, 1},
         {2, 7, "plain then bold", 255, 2},    // a plain text beside runs keeps its place
-        {3, 1, "42x", 255, 1},
+        {2, 8, "a_x0041_b\r\nc\xC3\xA9_x00G1_", 255, 1}, // escapes of characters XML cannot carry
+        {3, 1, "42x1", 255, 1},
         {3, 2, "inline", 255, 1},
         {3, 3, "ab", 255, 2},
         {3, 4, "", 255, 1},
@@ -103,6 +105,7 @@ TEST(Import, DeliversEveryKindOfCell)
     EXPECT_EQ(sheet.Cell(1, 5)->value.value.boolean, 1);
     EXPECT_EQ(sheet.Cell(1, 7)->value.value.error, kSVErrorNA);
     EXPECT_EQ(sheet.Cell(1, 8)->value.value.error, kSVErrorDivZero);
+    EXPECT_EQ(sheet.Cell(3, 5)->value.value.number, 44276.5 - 1462); // a date all the same
 
     // Rich runs: starts in UTF-16 units, each with its own properties over the cell's font.
     const HostCell& rich = *sheet.Cell(2, 2);
@@ -250,6 +253,43 @@ TEST(Import, StopsAtAHostError)
     host.cellErrorAt = 5;
     EXPECT_EQ(host.Import(WorkbookBuilder().AddSheet("S", "<sheetData>" + rows + "</sheetData>").Build()), memFullErr);
     EXPECT_EQ(host.sheets[0].cells.size(), 4u);
+}
+
+TEST(Import, DatesBeforeMarch1900FollowTheSpreadsheetsOwnCalendar)
+{
+    // The 1900 system counts a 29 February 1900 (serial 60): serials before
+    // it are one day less from 1904 than the rest. Days from 1904 worked out
+    // by hand: 1900-01-01 is -1460, 1900-02-28 -1402, 1900-03-01 -1401.
+    const std::string styles = "<numFmts><numFmt numFmtId=\"164\" formatCode=\"[h]:mm\"/></numFmts>"
+                               "<fonts><font><sz val=\"11\"/></font></fonts>"
+                               "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\" applyNumberFormat=\"1\"/>"
+                               "<xf numFmtId=\"164\" applyNumberFormat=\"1\"/></cellXfs>";
+    struct Case {
+        const char* cell;
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"<c s=\"1\"><v>1</v></c>", "1/1/00", -1460},
+        {"<c s=\"1\"><v>59</v></c>", "2/28/00", -1402},
+        {"<c s=\"1\"><v>61</v></c>", "3/1/00", -1401},
+        {"<c s=\"1\"><v>44269</v></c>", "3/14/21", 42807},
+        {"<c s=\"2\"><v>1.5</v></c>", "36:00", -1459.5},        // a duration stays 36 hours
+        {"<c s=\"1\" t=\"d\"><v>1900-02-28</v></c>", "2/28/00", -1402},
+        {"<c s=\"1\" t=\"d\"><v>1900-03-01</v></c>", "3/1/00", -1401},
+        {"<c s=\"1\" t=\"d\"><v>1900-01-01</v></c>", "1/1/00", -1460},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        WorkbookBuilder builder;
+        builder.AddSheet("S", "<sheetData>" + Row(1, c.cell) + "</sheetData>").SetStyles(styles);
+        XlsxHost host;
+        ASSERT_EQ(host.Import(builder.Build()), noErr);
+        const HostCell* cell = host.sheets[0].Cell(1, 1);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text, c.text);
+        EXPECT_EQ(cell->value.value.number, c.value);
+    }
 }
 
 TEST(Import, ReadsDatesInTheWorkbooksDateSystem)

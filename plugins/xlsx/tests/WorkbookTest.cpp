@@ -3,6 +3,7 @@
 #include "plugins/xlsx/XlsxErrors.h"
 #include "plugins/xlsx/tests/XlsxTestSupport.h"
 #include "plugins/xlsx/theme/CTheme.h"
+#include "plugins/xlsx/workbook/CMergedCellsArray.h"
 #include "plugins/xlsx/workbook/CNamedCellsArray.h"
 #include "plugins/xlsx/workbook/CSheetsArray.h"
 #include "plugins/xlsx/workbook/CWorkbook.h"
@@ -108,6 +109,7 @@ TEST(Workbook, ListsTheSheetsThatCanBeImported)
               .AddSheet("Chart", "")
               .AddSheet("Missing", rows)
               .AddSheet("Damaged", rows)
+              .AddSheet("Pictures", std::string("<sheetData/><drawing xmlns:r=\"") + kRelNs + "\" r:id=\"rId1\"/>")
               .SetPart("xl/worksheets/sheet5.xml", std::string("<chartsheet xmlns=\"") + kMainNs + "\"/>")
               .RemovePart("xl/worksheets/sheet6.xml")
               .SetPart("xl/worksheets/sheet7.xml", std::string("<worksheet xmlns=\"") + kMainNs + "\"><sheetData><row>")
@@ -117,12 +119,14 @@ TEST(Workbook, ListsTheSheetsThatCanBeImported)
     EXPECT_TRUE(workbook.IsDate1904());
     CSheetsArray sheets;
     workbook.ReadSheets(sheets);
-    ASSERT_EQ(sheets.GetCount(), 3u);
+    ASSERT_EQ(sheets.GetCount(), 4u);
     EXPECT_EQ(sheets.GetSheet(0).Name(), "First");
     EXPECT_EQ(sheets.GetSheet(1).Name(), "Hidden");
     EXPECT_EQ(sheets.GetSheet(0).Part(), "xl/worksheets/sheet1.xml");
     // The damaged part still counts: its first row is there; reading it fails later.
     EXPECT_EQ(sheets.GetSheet(2).Name(), "Damaged");
+    // A sheet of pictures alone is a sheet.
+    EXPECT_EQ(sheets.GetSheet(3).Name(), "Pictures");
 }
 
 TEST(Workbook, RefusesPackagesWithoutAWorkbook)
@@ -167,4 +171,29 @@ TEST(Workbook, ReadsPropertiesAndThemeWhateverTheirPrefixes)
     workbook.LoadTheme(loaded, "en-US", "jp-JA", "he-IL");
     EXPECT_EQ(loaded.Colors().GetCount(), 1u);
     EXPECT_FALSE(workbook.IsDate1904());
+}
+
+TEST(MergedCells, CornersInAnyOrderNameOneArea)
+{
+    struct Case {
+        const char* reference;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"B2:C3", true}, {"C3:B2", true}, {"C2:B3", true}, {"B3:C2", true}, {"b2:c3", true},
+        {"A0:B2", false}, {"", false}, {"2:3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        CMergedCellsArray merged;
+        merged.AddMergedCell(c.reference);
+        ASSERT_EQ(merged.Areas().size(), c.kept ? 1u : 0u);
+        if (!c.kept)
+            continue;
+        const CellRange& area = merged.Areas()[0];
+        EXPECT_EQ(area.firstColumn, 2u);
+        EXPECT_EQ(area.firstRow, 2u);
+        EXPECT_EQ(area.lastColumn, 3u);
+        EXPECT_EQ(area.lastRow, 3u);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "plugins/xlsx/package/CRelationshipsTable.h"
 #include "plugins/xlsx/workbook/CMergedCellsArray.h"
+#include "plugins/xlsx/workbook/CTablesArray.h"
 
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ public:
     const std::string& Part() const { return mPart; }
     const CRelationshipsTable& Relationships() const { return mRelationships; }
     CMergedCellsArray& MergedCells() { return mMergedCells; }
+    CTablesArray& Tables() { return mTables; }
 
 private:
     std::string mId;
@@ -32,6 +34,7 @@ private:
     std::string mPart;
     CRelationshipsTable mRelationships;
     CMergedCellsArray mMergedCells;
+    CTablesArray mTables;
 };
 
 // "visible" (and anything unknown), "hidden", "veryHidden".

@@ -39,14 +39,14 @@ void CWorkbook::ReadSheets(CSheetsArray& sheets)
         if (!id)
             continue;
         const std::optional<std::string> part = mRelationships->FindRelation(*id);
-        if (!part || !WorksheetHasRows(*mPackage, *part))
+        if (!part || !WorksheetHasContent(*mPackage, *part))
             continue;
         sheets.AddSheet(std::make_unique<CSheet>(*mPackage, std::move(*id), GetProp(entry, "name").value_or(""),
             GetProp(entry, "sheetId").value_or(""), SheetStateOf(GetProp(entry, "state").value_or("")), *part));
     }
 }
 
-bool CWorkbook::WorksheetHasRows(CUnzipper& package, std::string_view part)
+bool CWorkbook::WorksheetHasContent(CUnzipper& package, std::string_view part)
 {
     try {
         CMemberStream stream(package, part);
@@ -59,17 +59,20 @@ bool CWorkbook::WorksheetHasRows(CUnzipper& package, std::string_view part)
                 return false;
             if (event != XmlScanner::Event::kStartElement)
                 continue;
+            if (scanner.IsElement(XmlNs::kSpreadsheet, "drawing"))
+                return true;
             if (!scanner.IsElement(XmlNs::kSpreadsheet, "sheetData")) {
                 scanner.SkipElement();
                 continue;
             }
-            for (;;) {
-                const XmlScanner::Event inside = scanner.Next();
-                if (inside == XmlScanner::Event::kStartElement)
-                    return true;
-                if (inside != XmlScanner::Event::kText)
-                    return false;
-            }
+            // Without rows, a drawing after the sheet data still makes it a sheet.
+            XmlScanner::Event inside = scanner.Next();
+            while (inside == XmlScanner::Event::kText)
+                inside = scanner.Next();
+            if (inside == XmlScanner::Event::kStartElement)
+                return true;
+            if (inside != XmlScanner::Event::kEndElement)
+                return false;
         }
     } catch (...) {
         // A part that cannot be read is no sheet to import.

@@ -52,8 +52,9 @@ public:
     };
     Properties ReadDocumentProperties();
 
-    // True when the worksheet part's root is a worksheet whose sheetData holds an element.
-    static bool WorksheetHasRows(CUnzipper& package, std::string_view part);
+    // True when the worksheet part's root is a worksheet whose sheetData
+    // holds an element, or one with a drawing (pictures without cells).
+    static bool WorksheetHasContent(CUnzipper& package, std::string_view part);
 
 private:
     std::unique_ptr<CUnzipper> mPackage;

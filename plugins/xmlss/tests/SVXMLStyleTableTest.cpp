@@ -49,13 +49,15 @@ TEST(StyleImport, DefaultValues)
     ASSERT_FALSE(host.fontRequests.empty());
     EXPECT_EQ(host.fontRequests[0], "Arial");
 
-    // Without a "Styles" element everything is zero.
+    // Without a "Styles" element cells still get the Default style: a real
+    // font at 10 points (a size of 0 went out to every exporter).
     RecordingHost bare;
     const RecordedStyle none = CellStyle(bare, "", "<Cell/>");
-    EXPECT_EQ(none.cell.alignment, 0);
-    EXPECT_EQ(none.text.font, 0);
-    EXPECT_EQ(none.text.size, 0);
-    EXPECT_TRUE(bare.fontRequests.empty());
+    EXPECT_EQ(none.cell.alignment, kSVVAlignBottom);
+    EXPECT_EQ(none.text.font, 101);
+    EXPECT_EQ(none.text.size, 100);
+    ASSERT_EQ(bare.fontRequests.size(), 1u);
+    EXPECT_EQ(bare.fontRequests[0], "Arial");
 }
 
 TEST(StyleImport, Alignment)

@@ -4,9 +4,11 @@
 // to list every difference.
 #include "plugins/xmlss/DOMStringUtils.h"
 #include "plugins/xmlss/tests/XMLSSHostSupport.h"
+#include "testing/CorpusTest.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -17,7 +19,8 @@ namespace {
 
 // The share of compared cells that matched when this test was written; a drop
 // below it is a regression.
-constexpr double kMinimumShare = 0.815; // 58,371 of 71,302
+// The texts of refused files count as not matched (1,869 in the 3 refused).
+constexpr double kMinimumShare = 0.799; // 58,496 of 73,171
 // How far the CSV's first cell may lie from A1.
 constexpr int kLargestShift = 1;
 constexpr size_t kAlignmentSample = 200;
@@ -102,6 +105,22 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// The texts the spreadsheet program showed for a file: the non-empty fields of its CSVs.
+size_t ShownTexts(const fs::path& path)
+{
+    const std::string stem = path.stem().string();
+    const size_t sheets = Lines(ReadAll(path.parent_path() / (stem + ".sheetnames"))).size();
+    size_t count = 0;
+    for (size_t n = 0; n < sheets; ++n) {
+        const fs::path csv = path.parent_path() / (stem + "." + std::to_string(n) + ".csv");
+        if (!fs::exists(csv))
+            continue;
+        for (const std::vector<std::string>& row : ParseCSV(ToUTF8FromCSV(ReadAll(csv))))
+            count += size_t(std::count_if(row.begin(), row.end(), [](const std::string& field) { return !field.empty(); }));
+    }
+    return count;
+}
+
 class XMLSSCorpus : public XMLSSHost {};
 
 } // namespace
@@ -109,8 +128,7 @@ class XMLSSCorpus : public XMLSSHost {};
 TEST_F(XMLSSCorpus, EveryFileImportsAndShowsWhatTheSpreadsheetProgramShowed)
 {
     const std::vector<fs::path> files = grixtest::CorpusFiles("xmlss", ".xml");
-    if (files.empty())
-        GTEST_SKIP() << "no corpus";
+    GRIX_SKIP_WITHOUT_CORPUS(files.empty());
     std::ofstream report;
     if (const char* path = std::getenv("GRIX_XMLSS_REPORT"))
         report.open(path);
@@ -133,6 +151,9 @@ TEST_F(XMLSSCorpus, EveryFileImportsAndShowsWhatTheSpreadsheetProgramShowed)
             ++cut;
         } else if (result != noErr) {
             ++refused;
+            // Every text of a refused file is a text not shown: an importer
+            // that starts refusing files loses share.
+            compared += ShownTexts(path);
             if (report.is_open())
                 report << "REFUSED\t" << path.filename().string() << "\t" << result << "\n";
             continue;
@@ -226,8 +247,7 @@ TEST_F(XMLSSCorpus, EveryFileImportsAndShowsWhatTheSpreadsheetProgramShowed)
 TEST_F(XMLSSCorpus, EveryFileSurvivesAnExportAndImport)
 {
     const std::vector<fs::path> files = grixtest::CorpusFiles("xmlss", ".xml");
-    if (files.empty())
-        GTEST_SKIP() << "no corpus";
+    GRIX_SKIP_WITHOUT_CORPUS(files.empty());
     std::ofstream report;
     if (const char* path = std::getenv("GRIX_XMLSS_REPORT"))
         report.open(path, std::ios::app);
@@ -253,8 +273,11 @@ TEST_F(XMLSSCorpus, EveryFileSurvivesAnExportAndImport)
             for (const auto& [place, cell] : before[s].cells) {
                 ++cells;
                 const SnapshotCell* again = after[s].Cell(place.first, place.second);
+                // Dates are written to the millisecond, all the format's DateTime holds.
+                const bool dated = cell.formatFlags & (kSVFormatDate | kSVFormatTime);
                 const bool same = again && again->text == cell.text && again->kind == cell.kind
-                    && (cell.kind != kSVValueNumber || again->number == cell.number)
+                    && (cell.kind != kSVValueNumber || again->number == cell.number
+                        || (dated && std::fabs(again->number - cell.number) * 86400000 <= 0.5 + 1e-6))
                     && ((cell.kind != kSVValueBoolean && cell.kind != kSVValueError) || again->byte == cell.byte);
                 if (same)
                     ++kept;

@@ -258,3 +258,59 @@ TEST_F(XMLSSRoundTrip, ReplacesAnExistingFileOnlyWhenComplete)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string> {"._book.xml", "book.xml", "folder.xml"}));
 }
+
+TEST_F(XMLSSRoundTrip, DatesAreWrittenAsDateTimesToTheMillisecond)
+{
+    // Values the host keeps (days from 1904) and the texts worked out apart from Grix.
+    struct Case {
+        double value;
+        const char* written;
+    };
+    const Case cases[] = {
+        {42807, "2021-03-14T00:00:00.000"},
+        {42807 + 1.0 / 3, "2021-03-14T08:00:00.000"},                // no exact millisecond
+        {42807.123456789, "2021-03-14T02:57:46.667"},
+        {-1460.75 - 0.4 / 86400000, "1899-12-31T06:00:00.000"},       // before 1904, rounded up
+        {-1460, "1900-01-01T00:00:00.000"},
+    };
+    SVDocument document(&mHost);
+    SVCallbacks::SetCurrentDocument(&document);
+    SVFCallbackData sheet {};
+    SVCallbacks::AddSheet(&sheet);
+    ASSERT_EQ(sheet.error, noErr);
+    const std::u16string format = u"yyyy\\-mm\\-dd h:mm:ss.000";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SVFCellAltData value {};
+        value.kind = kSVValueNumber;
+        value.value.number = cases[i].value;
+        value.formatFlags = kSVFormatDate | kSVFormatTime;
+        value.formatText = const_cast<char16_t*>(format.data());
+        value.formatLength = UInt32(format.size() * 2);
+        value.formatEncoding = kSVFirstUnicodeEncoding;
+        const std::u16string shown = u"shown";
+        SVFCellText text {};
+        text.text = const_cast<char16_t*>(shown.data());
+        text.textLength = UInt32(shown.size() * 2);
+        text.textEncoding = kSVFirstUnicodeEncoding;
+        text.altData = &value;
+        SVFCallbackData data {};
+        data.record.cell.content.text = &text;
+        data.record.cell.location = {UInt16(i + 1), 1};
+        SVCallbacks::AddCell(&data);
+        ASSERT_EQ(data.error, noErr);
+    }
+    SVCallbacks::FinalizeImport();
+
+    const FSSpec target = SpecIn(mScratch.Path(), "dates.xml");
+    ASSERT_EQ(ExportFile(document, target, true, SVCellArea {{1, 1}, {0xFFFF, 0xFFFF}}), noErr);
+    const std::string file = ReadAll(mScratch.Path() / "dates.xml");
+    size_t at = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        const std::string data = std::string("<Data ss:Type=\"DateTime\">") + c.written + "</Data>";
+        const size_t found = file.find(data, at);
+        EXPECT_NE(found, std::string::npos) << file;
+        at = found == std::string::npos ? at : found;
+    }
+    EXPECT_EQ(file.find("ss:Type=\"Number\""), std::string::npos);
+}

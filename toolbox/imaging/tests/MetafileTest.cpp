@@ -1,6 +1,6 @@
 // Windows metafile playback: frames and mapping modes, objects, drawing records, bitmaps, and
 // damaged records.
-#include "testing/Corpus.h"
+#include "testing/CorpusTest.h"
 #include "toolbox/imaging/GraphicsImporter.h"
 #include "toolbox/imaging/MetafileBitmap.h"
 #include "toolbox/imaging/WindowsMetafile.h"
@@ -456,8 +456,7 @@ std::filesystem::path OutputFolder()
 TEST(MetafileCorpus, EveryMetafileDraws)
 {
     const auto files = grixtest::CorpusFiles("wmf");
-    if (files.empty())
-        GTEST_SKIP() << "no corpus";
+    GRIX_SKIP_WITHOUT_CORPUS(files.empty());
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
         const Bytes bytes = imagetest::ReadFile(file.string());

@@ -1,6 +1,6 @@
 // Every real PICT of the corpus plays; the ones holding QuickTime images are
 // not blank. PNGs of them go to the test-output folder for a look.
-#include "testing/Corpus.h"
+#include "testing/CorpusTest.h"
 #include "toolbox/imaging/GraphicsImporter.h"
 #include "toolbox/imaging/tests/ImageFixtures.h"
 #include "toolbox/memory/MacMemory.h"
@@ -32,8 +32,7 @@ long InkOf(CGrafPtr port, const Rect& bounds)
 TEST(PictureCorpus, EveryPictPlays)
 {
     const auto files = grixtest::CorpusFiles("pict");
-    if (files.empty())
-        GTEST_SKIP() << "no corpus";
+    GRIX_SKIP_WITHOUT_CORPUS(files.empty());
     const auto out = OutputFolder("pict");
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());

@@ -1,5 +1,5 @@
 // Pictures: recording, playback at other scales, damaged data, real files.
-#include "testing/Corpus.h"
+#include "testing/CorpusTest.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPackBits.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -554,8 +554,7 @@ std::vector<UInt8> ReadFile(const std::filesystem::path& path)
 TEST(QDPictureCorpus, EveryFilePlaysToTheEnd)
 {
     const auto files = grixtest::CorpusFiles("pict");
-    if (files.empty())
-        GTEST_SKIP() << "no corpus";
+    GRIX_SKIP_WITHOUT_CORPUS(files.empty());
     grixtest::ScratchDir scratch;
     const char* pngDir = std::getenv("GRIX_QD_PNG_DIR");
     for (const auto& path : files) {

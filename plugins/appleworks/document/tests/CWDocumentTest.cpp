@@ -473,3 +473,29 @@ TEST(CWFileLayout, FlippedBytesNeverCrash)
         }
     }
 }
+
+TEST(CWCells, CellDataHoldsWhatItsTypeReads)
+{
+    // Each type at the least length that holds it and one byte less.
+    const UInt8 text[] = {3, 'a', 'b', 'c'};
+    const UInt8 number[10] = {};
+    const UInt8 formula[] = {CWCells::kText, 0, 3, 0, 0, 0, 0, 2, 'o', 'k'}; // 3 bytes of formula, then its text result
+    struct Case {
+        UInt8 type;
+        const UInt8* data;
+        size_t least;
+    };
+    const Case cases[] = {
+        {CWCells::kShortInteger, number, 2}, {CWCells::kLongInteger, number, 4}, {CWCells::kExtended, number, 10},
+        {CWCells::kText, text, 4}, {CWCells::kBoolean, number, 1}, {CWCells::kError, number, 1},
+        {CWCells::kFormula, formula, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        EXPECT_TRUE(CWCells::DataFits(c.type, c.data, c.least));
+        EXPECT_FALSE(CWCells::DataFits(c.type, c.data, c.least - 1));
+    }
+    // A formula whose result is another formula is damage.
+    const UInt8 nested[] = {CWCells::kFormula, 0, 0, 0, 0, 0, 0, CWCells::kFormula, 0, 0};
+    EXPECT_FALSE(CWCells::DataFits(CWCells::kFormula, nested, sizeof nested));
+}

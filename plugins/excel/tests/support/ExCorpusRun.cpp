@@ -1,6 +1,10 @@
 #include "plugins/excel/tests/support/ExCorpusRun.h"
 
 #include "app/SVDocument.h"
+#include "framework/core/LException.h"
+#include "plugins/common/ExFormat.h"
+#include "plugins/excel/compound/TPPSFile.h"
+#include "plugins/excel/tests/support/ExTestStreams.h"
 #include "model/SVSheet.h"
 #include "pluginhost/SVCallbacks.h"
 #include "testing/ExpectedValues.h"
@@ -10,7 +14,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 namespace extest {
@@ -23,6 +30,7 @@ struct Value {
     char kind; // n, s, b, e
     std::string text;
     double number = 0;
+    bool date = false; // under a date or time format
 };
 
 typedef std::map<std::tuple<int, int, int>, Value> Cells;
@@ -55,42 +63,81 @@ std::string SheetName(const SVSheet& sheet)
     return grix::text::ToUTF8(reinterpret_cast<const UniChar*>(*name), size_t(GetHandleSize(name)) / 2);
 }
 
-// The values a sheet of the document holds, by (row, column).
-std::map<std::pair<int, int>, Value> SheetValues(const SVSheet& sheet)
+// The values a sheet of the document holds, by (row, column), as an exporter reads them.
+std::map<std::pair<int, int>, Value> SheetValues(SVSheet& sheet)
 {
     std::map<std::pair<int, int>, Value> values;
-    const SVCellList& cells = sheet.GetCellList();
-    const SVTextList& texts = sheet.GetTextList();
-    for (ArrayIndexT i = 1; i <= ArrayIndexT(cells.GetCount()); ++i) {
-        const SVCellData cell = cells[i];
-        unsigned long length = 0;
-        const UniChar* text = texts.GetUniTextPtr(cell.content.textIndex, length);
-        Value value {'s', grix::text::ToUTF8(text, length)};
-        SVStoredValue stored {};
-        if (cells.GetValue(i, stored)) {
-            switch (stored.kind) {
-            case kSVValueNumber: value = {'n', {}, stored.value.number}; break;
-            case kSVValueInteger: value = {'n', {}, double(stored.value.integer)}; break;
-            case kSVValueBoolean: value = {'b', stored.value.boolean ? "1" : "0"}; break;
-            case kSVValueError: value.kind = 'e'; break;
-            case kSVValueBlank: continue;
-            default: break;
-            }
+    SVFCellAltData alt {};
+    SVFCellText text {};
+    text.textEncoding = kSVFirstUnicodeEncoding;
+    text.formulaEncoding = kSVFirstUnicodeEncoding;
+    text.altData = &alt;
+    SVFCellData cell {};
+    cell.content.text = &text;
+    sheet.SetExportArea(kSVWholeSheet);
+    sheet.BeginExport();
+    while (sheet.GetNextCell(cell)) {
+        Value value {'s', text.text ? grix::text::ToUTF8(static_cast<const UniChar*>(text.text), text.textLength / 2)
+                                    : std::string()};
+        switch (alt.kind) {
+        case kSVValueNumber: value = {'n', {}, alt.value.number}; break;
+        case kSVValueInteger: value = {'n', {}, double(alt.value.integer)}; break;
+        case kSVValueShortInteger: value = {'n', {}, double(alt.value.shortInteger)}; break;
+        case kSVValueBoolean: value = {'b', alt.value.boolean ? "1" : "0"}; break;
+        case kSVValueError: value.kind = 'e'; break;
+        default: break;
         }
-        if (value.kind == 's' && value.text.empty())
+        value.date = (alt.formatFlags & (kSVFormatDate | kSVFormatTime)) != 0;
+        const bool blank = alt.kind == kSVValueBlank;
+        alt = SVFCellAltData {};
+        if (blank || (value.kind == 's' && value.text.empty()))
             continue;
         values[{cell.location.row, cell.location.column}] = value;
     }
+    sheet.EndExport();
     return values;
 }
 
-bool SameValue(const Value& expected, const Value& ours)
+// Whether the workbook counts its dates from 1904: its DATEMODE record,
+// read here apart from the importer.
+bool CountsFrom1904(const fs::path& path)
+{
+    try {
+        std::ifstream in(path, std::ios::binary);
+        const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const TPPSFile file(StreamOf(bytes));
+        for (const char* name : {"Workbook", "Book"}) {
+            const PPS_BLOCK* entry = file.Search(file.Root(), name);
+            if (!entry)
+                continue;
+            const std::vector<UInt8> stream = file.ReadStream(*entry);
+            for (size_t at = 0; at + 4 <= stream.size();) {
+                const UInt16 id = UInt16(stream[at] | stream[at + 1] << 8);
+                const size_t length = size_t(stream[at + 2] | stream[at + 3] << 8);
+                if (id == 0x000A) // the end of the globals
+                    break;
+                if (id == 0x0022 && length >= 2 && at + 6 <= stream.size())
+                    return (stream[at + 4] | stream[at + 5]) != 0;
+                at += 4 + length;
+            }
+        }
+    } catch (const LException&) {
+        // no compound file: counted from 1900
+    }
+    return false;
+}
+
+// The host keeps dates counted from 1904; the other reader gives the
+// workbook's own serial numbers.
+bool SameValue(const Value& expected, const Value& ours, bool from1904)
 {
     if (expected.kind != ours.kind)
         return false;
-    if (expected.kind == 'n')
-        return expected.number == ours.number
-            || std::fabs(expected.number - ours.number) <= 1e-12 * std::max(1.0, std::fabs(expected.number));
+    if (expected.kind == 'n') {
+        const double number = ours.date && !from1904 ? ExFormat::Serial1904To1900(ours.number) : ours.number;
+        return expected.number == number
+            || std::fabs(expected.number - number) <= 1e-12 * std::max(1.0, std::fabs(expected.number));
+    }
     return expected.text == ours.text;
 }
 
@@ -150,6 +197,7 @@ ExCorpusReport RunCorpus(SVPluginHost& host, const std::string& kind)
         }
         if (!hasExpected)
             continue;
+        const bool from1904 = CountsFrom1904(path);
 
         // Expected sheets by name, in order (the other reader lists no chart sheets).
         std::vector<SInt32> ours(expected.sheets.size(), 0);
@@ -188,7 +236,7 @@ ExCorpusReport RunCorpus(SVPluginHost& host, const std::string& kind)
                 note("cell missing", name + " " + std::to_string(row) + "," + std::to_string(column) + " " + value.text);
                 continue;
             }
-            if (SameValue(value, found->second)) {
+            if (SameValue(value, found->second, from1904)) {
                 ++matching;
                 continue;
             }
