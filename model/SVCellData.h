@@ -16,6 +16,9 @@ struct SVCellData {
     SVCellContentData content;
     GridCell location;
     UInt16 flags; // the importer's flags plus the kSVMerge... marks
+    // The kind of the cell's value as read back (kSVValueText without one), so a view can place
+    // it without reaching for the value. AddItem takes it from the value it is given.
+    UInt8 valueKind = kSVValueText;
 };
 
 // A value as stored: the cell list keeps a cell's, the text list a row's, column's or text box's.

@@ -11,7 +11,7 @@
 #include <new>
 #include <vector>
 
-const SVCellData SVCellList::sDefaultCellData = {{0, 0, 0}, {0, 0}, 0};
+const SVCellData SVCellList::sDefaultCellData = {{0, 0, 0}, {0, 0}, 0, kSVValueText};
 
 namespace {
 
@@ -153,7 +153,8 @@ SVCellData SVCellList::operator[](ArrayIndexT inIndex) const
     const size_t position = size_t(inIndex - 1);
     const Head& head = mHeads[position];
     const SVCellLook& look = mLooks[LookOf(head)];
-    return {{look.styleRunsIndex, look.cellStyleIndex, SInt32(TextOf(head))}, LocationAt(position), look.flags};
+    return {{look.styleRunsIndex, look.cellStyleIndex, SInt32(TextOf(head))}, LocationAt(position), look.flags,
+        HasValue(head) ? look.kind : kSVValueText};
 }
 
 GridCell SVCellList::GetLocation(ArrayIndexT inIndex) const

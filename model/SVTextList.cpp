@@ -165,7 +165,8 @@ ArrayIndexT SVTextList::AddDisplayText(const SVFCellText& inText)
         BuildParts(inText);
         Part& text = mParts[kText];
         Part& formula = mParts[kFormula];
-        if (text.bytes.empty() && formula.bytes.empty())
+        // A cell with a value keeps a text of its own, empty or not, so it never shows its row's.
+        if (text.bytes.empty() && formula.bytes.empty() && !inText.altData)
             return 0;
         Encode(text, formula, nullptr, 0);
         return StoreShared();

@@ -69,7 +69,8 @@ public:
     /// The entry of the text, formula and value (its format text an entry of its own, AddFormat);
     /// 0 when there is nothing to store. A value record alone is kept too, with empty text and formula.
     ArrayIndexT AddText(const SVFCellText& inText);
-    /// The entry of the text and formula alone, for a cell, whose value the cell list keeps; 0 without either.
+    /// The entry of the text and formula alone, for a cell, whose value the cell list keeps; 0 without
+    /// either, unless the cell has a value (an empty entry then).
     ArrayIndexT AddDisplayText(const SVFCellText& inText);
     /// The entry of the value's number-format text, converted as the cell's text is; 0 without one.
     /// Equal formats share one entry.

@@ -76,6 +76,7 @@ TEST(SVCellList, KeepsEachCellsValueAndLook)
         EXPECT_EQ(cell.content.cellStyleIndex, c.style);
         EXPECT_EQ(cell.content.styleRunsIndex, c.style + 10);
         EXPECT_EQ(cell.flags, c.flags);
+        EXPECT_EQ(cell.valueKind, c.value ? kSVValueNumber : kSVValueText);
         SVStoredValue value{};
         ASSERT_EQ(cells.GetValue(index, value), c.value);
         if (c.value) {

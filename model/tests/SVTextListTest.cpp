@@ -209,7 +209,14 @@ TEST(SVTextList, AValueWithoutTextIsKept)
     EXPECT_EQ(stored.value.integer, 42);
     EXPECT_EQ(stored.kind, kSVValueInteger);
     EXPECT_EQ(stored.formatIndex, 0); // no format text
-    EXPECT_EQ(list.AddDisplayText(text), 0); // nothing without the value
+    // A cell's own entry holds no value, but stays: an empty text of the cell's own, not its row's.
+    const ArrayIndexT display = list.AddDisplayText(text);
+    ASSERT_NE(display, 0);
+    EXPECT_NE(list.GetUniTextPtr(display, length), nullptr);
+    EXPECT_EQ(length, 0u);
+    EXPECT_FALSE(list.GetValue(display, stored));
+    text.altData = nullptr;
+    EXPECT_EQ(list.AddDisplayText(text), 0);
 }
 
 TEST(SVTextList, NothingToStore)
