@@ -220,8 +220,8 @@ SInt32 SVPluginHost::Export(
     PrepareSVParamBlock(params, inFile, false, inToFile, inAllSheets);
     const SInt32 result = RunPlugin(ioData, params);
     if (!inToFile) {
-        if (result != noErr) {
-            // A failed run's partial output is the host's to dispose.
+        // A shortened export's output is complete; a failed run's partial output is the host's to dispose.
+        if (result != noErr && result != kErrExportShortened) {
             if (params.textOutput)
                 DisposeHandle(params.textOutput);
             if (params.stylOutput)

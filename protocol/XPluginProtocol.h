@@ -27,6 +27,11 @@ constexpr OSErr kErrSheetTruncated = 32006;
 // An export that had to leave out or change what the format cannot hold:
 // every file it wrote is complete, so the host keeps them and tells the user.
 constexpr OSErr kErrExportShortened = 32007;
+// A file that no importer takes and that is not text either, by what it seems to be.
+constexpr OSErr kErrOtherAppleWorksDocument = 32008; // an AppleWorks or ClarisWorks document of another kind
+constexpr OSErr kErrPictureFile = 32009;             // a picture
+constexpr OSErr kErrDamagedWorkbook = 32010;         // a workbook container (zip, compound file) no reader takes
+constexpr OSErr kErrBinaryFile = 32011;              // binary data of a kind not known
 
 #pragma pack(push, 2)
 

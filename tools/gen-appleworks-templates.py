@@ -48,6 +48,28 @@ def palette_colours():
     return colours[:256]
 
 
+def s16(v): return struct.pack('>h', v)
+
+
+def rect(top, left, bottom, right): return s16(top) + s16(left) + s16(bottom) + s16(right)
+
+
+# US Letter, 612 x 792 points, as the LaserWriter reports it at 72 dpi: the
+# printable page 576 x 734 points, the paper around it from (-30, -18).
+PAPER = rect(-30, -18, 762, 594)
+PAGE = rect(0, 0, 734, 576)
+
+
+def print_record():
+    """The Mac print record (TPrint, 120 bytes) of the page, as AppleWorks keeps it."""
+    info = s16(0) + s16(72) + s16(72) + PAGE                    # TPrInfo: device, vertical and horizontal dpi, page
+    style = s16(0) + s16(11 * 120) + s16(8 * 120 + 60) + u8(0) + u8(0)  # TPrStl: paper in 1/120 inch, port, cut sheets
+    job = s16(1) + s16(9999) + s16(1) + u8(0) + u8(0) + u32(0) + u32(0) + s16(0) + u8(0) + u8(0)  # TPrJob: pages 1-9999, 1 copy
+    record = s16(3) + info + PAPER + style + info + bytes(16) + job + bytes(38)
+    assert len(record) == 120
+    return record
+
+
 def palette():
     entries = b''.join(u16(r) + u16(g) + u16(b) + bytes(10) for r, g, b in palette_colours())
     return tab(256, 16, 4, entries)
@@ -100,7 +122,11 @@ def template(version):
     info[L.main:L.main + 4] = u32(1)        # the main data set is data set 1
     info[L.kind] = 2                        # a spreadsheet
     if L.six:
-        w.part('DocInfo bytes 0-75: one window record', bytes(info[:76]))
+        # Page setup in points: paper height and width, then the top, left, bottom and right margins.
+        info[10:26] = s16(792) + s16(612) + s16(36) + s16(36) + s16(36) + s16(36) + s16(0) + s16(0)
+    if L.six:
+        w.part('DocInfo bytes 0-75: one window record; the page, 792 x 612 points, and its margins, 36 points',
+               bytes(info[:76]))
         w.part('DocInfo block of slot 76: empty', EMPTY)
         w.part('DocInfo bytes 80-321: main data set 1 at 92, document kind 2 (spreadsheet) at 258',
                bytes(info[80:]))
@@ -112,28 +138,32 @@ def template(version):
     w.part('summary blocks (title, ..., author): empty; the further block: empty', EMPTY * 7)
     w.part('continuation offset: the byte after this field', u32(len(w.data) + 4))
     w.part('LOM data: none' + ('' if L.six else '; the AppleWorks 5 word'), u32(0) + (b'' if L.six else u16(0)))
-    w.part('28-byte block of CWMoreDocInfo', bytes(28))
-    w.part('DocInfo late block: empty; block 54: empty', EMPTY * 2)
+    w.part('CWMoreDocInfo bytes 362-393', bytes(32))
+    w.part('DocInfo late block: the print record (TPrint) of a US Letter page at 72 dpi', block(print_record()))
+    w.part('block 54: empty', EMPTY)
     w.part('the palette: a tab of 256 16-byte colours {red, green, blue, 10 bytes}, as resource pltt 500',
            block(palette()))
     w.part('block 70: empty', EMPTY)
-    w.part('the window record and its 8 bytes', bytes(L.window))
+    window = bytearray(L.window)
+    window[30:34] = u16(1) + u16(1)         # the document's pages: 1 across, 1 down
+    w.part('the window record and its 8 bytes: 1 x 1 pages at 30', bytes(window))
     w.part('data-set count + 1: a spreadsheet and its draw layer', u16(3))
 
     ss = bytearray(L.ss_size)
     ss[0:12] = u16(0) + u16(0xFFFF) + u16(0) + u16(4) + u16(L.ss_size - 12) + u16(1)
     ss[12] = 2
+    ss[14:16] = u16(1)                      # the data set's id: its place in the list
     ss[L.ss_style:L.ss_style + 2] = u16(0)
     ss[L.ss_width:L.ss_width + 2] = u16(64)
     ss[L.ss_height:L.ss_height + 2] = u16(14)
     ss[L.ss_widths:L.ss_widths + 256] = bytes([32]) * 256
     ss[L.ss_draw:L.ss_draw + 4] = u32(2)
-    w.part('DSET 1: the spreadsheet record (SSInfo, kind 2): default width 64 and height 14 pixels, '
+    w.part('DSET 1: the spreadsheet record (SSInfo, kind 2, id 1): default width 64 and height 14 pixels, '
            'every column 64 pixels, draw layer data set 2', b'DSET' + block(bytes(ss)))
-    table = u32(0) + u16(0) + u16(0) + bytes(4 * 256)
+    table = b'CTAB' + u16(0) + u16(0) + bytes(4 * 256)
     columns = block(table)
     w.part('the two blocks at 40: empty', EMPTY * 2)
-    w.part('section length, the word 1, the column table with 256 empty column slots',
+    w.part("section length, the word 1, the column table ('CTAB') with 256 empty column slots",
            u32(4 + 2 + len(columns)) + u16(1) + columns)
     w.part('row heights, column styles, row styles, named ranges and the kept blocks: empty',
            EMPTY * L.late_slots)
@@ -141,7 +171,8 @@ def template(version):
     draw = bytearray(84)
     draw[0:12] = u16(0) + u16(0xFFFF) + u16(0) + u16(L.object) + u16(72) + u16(1)
     draw[12] = 0
-    w.part('DSET 2: the draw layer (kind 0) without objects', b'DSET' + block(bytes(draw)))
+    draw[14:16] = u16(2)
+    w.part('DSET 2: the draw layer (kind 0, id 2) without objects', b'DSET' + block(bytes(draw)))
     w.part('its table of 42-byte entries: none', block(tab(0, 42, 0)))
     w.part('tag list: none', EMPTY)
 
@@ -179,11 +210,11 @@ def template(version):
     chunk(b'MCRO', "'MCRO'", b'MCRO' + u32(8) + b'MCRO' + u16(0) + u16(0))
     chunk(b'oBlN', "'oBlN'", b'oBlN' + u32(8) + b'oBlN' + u16(0) + u16(0))
     chunk(b'BBAR', "'BBAR'", b'BBAR' + u32(8) + b'BBAR' + u16(1) + u16(0xFFFF))
-    chunk(b'MARK', "'MARK'", b'MARK' + u32(8) + b'MRKS' + u16(3) + u16(0xFFFF))
+    chunk(b'MARK', "'MARK': the links list's 30-byte header, no links", b'MARK' + u32(30) + b'MRKS' + u16(3) + u16(0xFFFF) + bytes(22))
     chunk(b'WMBT', "'WMBT': no password", b'WMBT' + u32(4) + EMPTY)
     if L.six:
         chunk(b'SNAP', "'SNAP'", b'SNAP' + u32(5) + u8(0) + u32(0))
-        chunk(b'TNAM', "'TNAM'", b'TNAM' + u32(0))
+        chunk(b'TNAM', "'TNAM': an empty name", b'TNAM' + u32(1) + u8(0))
     chunks.append((b'ETBL', len(w.data)))
     etbl = b''.join(tag + u32(at) for tag, at in chunks)
     w.part("'ETBL': the extension table, each chunk's tag and position", b'ETBL' + u32(len(etbl) + 16) + etbl)

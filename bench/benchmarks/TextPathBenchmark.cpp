@@ -125,13 +125,14 @@ void BM_ExportWideCsv(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         ExportTarget target;
-        if (target.Prepare(output, true) != noErr) {
+        FSSpec file;
+        if (target.Prepare(output, true) != noErr || target.Begin(file) != noErr) {
             state.SkipWithError("no temporary folder");
             break;
         }
         const size_t before = gAllocations.load();
         state.ResumeTiming();
-        const SInt32 result = session->Export(target.GetTemporarySpec(), kTextFormat, true);
+        const SInt32 result = session->Export(file, kTextFormat, true);
         state.PauseTiming();
         allocationsPerCell = double(gAllocations.load() - before) / std::max<UInt32>(cells, 1);
         if (result != noErr || target.Commit() != noErr)

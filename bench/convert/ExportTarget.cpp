@@ -1,16 +1,19 @@
 #include "bench/convert/ExportTarget.h"
 
-#include "toolbox/text/TextEncoding.h"
+#include "toolbox/text/ScriptManager.h"
+#include "toolbox/text/UnicodeConverter.h"
 
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kTemporaryNameTries = 100;
+constexpr int kWorkFolderNameTries = 100;
+constexpr UInt8 kMaxSpecName = 63;
 
 // The spec of an existing item (its FSSpec name may be a mangled form of the disk name).
 OSErr SpecOfExisting(const fs::path& inPath, FSSpec& outSpec, bool& outIsFolder)
@@ -21,6 +24,96 @@ OSErr SpecOfExisting(const fs::path& inPath, FSSpec& outSpec, bool& outIsFolder)
         return err;
     outIsFolder = isFolder;
     return FSGetCatalogInfo(&ref, 0, nullptr, nullptr, &outSpec, nullptr);
+}
+
+void SetName(Str63 outName, const std::string& inName)
+{
+    outName[0] = UInt8(std::min<size_t>(inName.size(), kMaxSpecName));
+    std::memcpy(outName + 1, inName.data(), outName[0]);
+}
+
+// The target's name as an FSSpec holds it: Mac Roman, similar characters or '?' for the others.
+void MacRomanName(const fs::path& inLeaf, Str63 outName)
+{
+    const std::u16string units = inLeaf.u16string();
+    UnicodeToTextInfo info = nullptr;
+    Str255 converted = {};
+    if (CreateUnicodeToTextInfoByEncoding(kTextEncodingMacRoman, &info) == noErr) {
+        ConvertFromUnicodeToPString(info, ByteCount(units.size() * sizeof(UniChar)),
+                                    reinterpret_cast<const UniChar*>(units.data()), converted);
+        DisposeUnicodeToTextInfo(&info);
+    }
+    const std::string name(reinterpret_cast<const char*>(converted + 1), converted[0]);
+    SetName(outName, name.empty() ? std::string("Untitled") : name);
+}
+
+bool IsFolder(const FSRef& inItem)
+{
+    FSCatalogInfo info {};
+    return FSGetCatalogInfo(&inItem, kFSCatInfoNodeFlags, &info, nullptr, nullptr, nullptr) == noErr
+        && (info.nodeFlags & kFSNodeIsDirectoryMask);
+}
+
+OSErr Children(const FSRef& inFolder, std::vector<FSRef>& outItems)
+{
+    FSIterator iterator = nullptr;
+    if (OSErr err = FSOpenIterator(&inFolder, kFSIterateFlat, &iterator); err != noErr)
+        return err;
+    OSErr err = noErr;
+    while (err == noErr) {
+        FSRef ref;
+        ItemCount count = 0;
+        err = FSGetCatalogInfoBulk(iterator, 1, &count, nullptr, 0, nullptr, &ref, nullptr, nullptr);
+        if (count == 1)
+            outItems.push_back(ref);
+    }
+    FSCloseIterator(iterator);
+    return err == errFSNoMoreItems ? noErr : err;
+}
+
+// An item and, for a folder, everything in it.
+void DeleteTree(const FSRef& inItem)
+{
+    if (IsFolder(inItem)) {
+        std::vector<FSRef> items;
+        Children(inItem, items);
+        for (const FSRef& item : items)
+            DeleteTree(item);
+    }
+    FSDeleteObject(&inItem);
+}
+
+// Moves an item into a folder under its own name. An item of that name already there is kept
+// (dupFNErr) unless replacing is allowed: a file is then replaced, and a folder takes the moved
+// folder's items the same way.
+OSErr MoveInto(const FSRef& inItem, const FSRef& inFolder, bool inReplace)
+{
+    HFSUniStr255 name {};
+    FSSpec spec {};
+    if (OSErr err = FSGetCatalogInfo(&inItem, 0, nullptr, &name, &spec, nullptr); err != noErr)
+        return err;
+    FSRef existing;
+    if (FSMakeFSRefUnicode(&inFolder, name.length, name.unicode, kTextEncodingUnicodeDefault, &existing) != noErr)
+        return FSMoveObject(&inItem, &inFolder, nullptr);
+    if (!inReplace)
+        return dupFNErr;
+    const bool folder = IsFolder(inItem);
+    if (folder != IsFolder(existing))
+        return dupFNErr;
+    if (!folder) {
+        FSSpec target {};
+        if (OSErr err = FSGetCatalogInfo(&existing, 0, nullptr, nullptr, &target, nullptr); err != noErr)
+            return err;
+        return FSpReplaceFile(&spec, &target);
+    }
+    std::vector<FSRef> items;
+    if (OSErr err = Children(inItem, items); err != noErr)
+        return err;
+    for (const FSRef& item : items) {
+        if (OSErr err = MoveInto(item, existing, inReplace); err != noErr)
+            return err;
+    }
+    return FSDeleteObject(&inItem);
 }
 
 } // namespace
@@ -45,62 +138,89 @@ OSErr ExportTarget::Prepare(const fs::path& inTarget, bool inReplace)
         if (!inReplace)
             return dupFNErr;
     }
-
     const fs::path folder = inTarget.has_parent_path() ? inTarget.parent_path() : fs::path(".");
-    FSRef folderRef;
     Boolean isDirectory = false;
-    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.c_str()), &folderRef, &isDirectory) != noErr
+    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.c_str()), &mFolder, &isDirectory) != noErr
         || !isDirectory)
         return dirNFErr;
-    FSCatalogInfo info {};
-    if (OSErr err = FSGetCatalogInfo(&folderRef, kFSCatInfoNodeID, &info, nullptr, nullptr, nullptr); err != noErr)
-        return err;
+    return noErr;
+}
 
-    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-        const std::string name = ".grix-convert-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        Str255 pascal;
-        pascal[0] = UInt8(name.size());
-        std::memcpy(pascal + 1, name.data(), name.size());
-        const OSErr err = FSMakeFSSpec(kGrixVolumeRefNum, long(info.nodeID), pascal, &mTemporary);
-        if (err == fnfErr) {
-            mPending = true;
-            return noErr;
-        }
-        if (err != noErr)
-            return err;
+OSErr ExportTarget::Begin(FSSpec& outFile)
+{
+    if (mPending)
+        Discard();
+    FSCatalogInfo info {};
+    if (OSErr err = FSGetCatalogInfo(&mFolder, kFSCatInfoNodeID, &info, nullptr, nullptr, nullptr); err != noErr)
+        return err;
+    long workID = 0;
+    OSErr err = dupFNErr;
+    for (int attempt = 0; attempt < kWorkFolderNameTries && err == dupFNErr; ++attempt) {
+        Str63 name;
+        SetName(name, ".grix-convert-" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+        err = FSMakeFSSpec(kGrixVolumeRefNum, long(info.nodeID), name, &mWork);
+        if (err == noErr)
+            err = dupFNErr; // taken: try the next name
+        else if (err == fnfErr)
+            err = FSpDirCreate(&mWork, smSystemScript, &workID); // exclusive: dupFNErr when another got it first
     }
-    return dupFNErr;
+    if (err != noErr)
+        return err;
+    mPending = true;
+    Str63 name;
+    MacRomanName(mTarget.filename(), name);
+    err = FSMakeFSSpec(kGrixVolumeRefNum, workID, name, &mTemporary);
+    if (err != fnfErr) {
+        Discard();
+        return err == noErr ? dupFNErr : err;
+    }
+    outFile = mTemporary;
+    return noErr;
 }
 
 OSErr ExportTarget::Commit()
 {
     if (!mPending)
         return fnfErr;
-    FSSpec existing;
-    bool isFolder = false;
-    OSErr err = noErr;
-    if (mReplace && SpecOfExisting(mTarget, existing, isFolder) == noErr) {
-        err = isFolder ? bdNamErr : FSpReplaceFile(&mTemporary, &existing);
-    } else {
-        // Renaming never replaces: a file that appeared meanwhile is kept (dupFNErr).
-        FSRef written;
-        err = FSpMakeFSRef(&mTemporary, &written);
-        if (err == noErr) {
+    FSRef work;
+    OSErr err = FSpMakeFSRef(&mWork, &work);
+    std::vector<FSRef> made;
+    if (err == noErr)
+        err = Children(work, made);
+    if (err == noErr && made.empty())
+        err = fnfErr; // the export wrote nothing
+    FSRef file;
+    const bool wroteFile = err == noErr && FSpMakeFSRef(&mTemporary, &file) == noErr;
+    if (wroteFile) {
+        FSSpec existing;
+        bool isFolder = false;
+        if (mReplace && SpecOfExisting(mTarget, existing, isFolder) == noErr) {
+            err = isFolder ? bdNamErr : FSpReplaceFile(&mTemporary, &existing);
+        } else {
+            // The target's own name (it may hold what Mac Roman lacks), then beside it; never replacing.
             const std::u16string name = mTarget.filename().u16string();
-            err = FSRenameUnicode(&written, UniCharCount(name.size()), reinterpret_cast<const UniChar*>(name.data()),
-                kTextEncodingUnicodeDefault, nullptr);
+            FSRef renamed;
+            err = FSRenameUnicode(&file, UniCharCount(name.size()), reinterpret_cast<const UniChar*>(name.data()),
+                                  kTextEncodingUnicodeDefault, &renamed);
+            if (err == noErr)
+                err = FSMoveObject(&renamed, &mFolder, nullptr);
         }
     }
-    if (err != noErr) {
-        Discard();
-        return err;
+    // Whatever else the exporter made goes beside the target.
+    if (err == noErr) {
+        made.clear();
+        err = Children(work, made);
+        for (size_t i = 0; err == noErr && i < made.size(); ++i)
+            err = MoveInto(made[i], mFolder, mReplace);
     }
-    mPending = false;
-    return noErr;
+    Discard();
+    return err;
 }
 
 void ExportTarget::Discard()
 {
-    FSpDelete(&mTemporary);
+    FSRef work;
+    if (FSpMakeFSRef(&mWork, &work) == noErr)
+        DeleteTree(work);
     mPending = false;
 }

@@ -1,6 +1,9 @@
-// Where an export goes: the exporter writes a new temporary file beside the
-// target, which takes the target's name only once the export has succeeded,
-// so a failed export never costs the user an existing file.
+// Where an export goes: the exporter writes into a new hidden work folder
+// beside the target, under the target's name, so whatever it derives from
+// that name (the AppleWorks exporter's folder of documents, one per sheet)
+// is named after the target too. Only once the export has succeeded does its
+// file take the target's place and anything else it made move beside it; a
+// failed export never costs the user an existing file, and nothing is left.
 #pragma once
 
 #include "toolbox/files/Files.h"
@@ -10,26 +13,30 @@
 class ExportTarget {
 public:
     ExportTarget() = default;
-    /// Deletes a temporary file that was neither committed nor discarded.
+    /// Removes a work folder that was neither committed nor discarded.
     ~ExportTarget();
     ExportTarget(const ExportTarget&) = delete;
     ExportTarget& operator=(const ExportTarget&) = delete;
 
-    /// Finds the target's folder and a free temporary name in it. dupFNErr when the
-    /// target exists and may not be replaced; dirNFErr without the folder; bdNamErr for
-    /// a target that is a folder or has no name.
+    /// Checks the target. dupFNErr when it exists and may not be replaced; dirNFErr without its folder;
+    /// bdNamErr for a target that is a folder or has no name.
     OSErr Prepare(const std::filesystem::path& inTarget, bool inReplace);
-    /// The file the exporter is to create.
-    const FSSpec& GetTemporarySpec() const { return mTemporary; }
-    /// Gives the written file the target's name, replacing an existing target when
-    /// allowed; on an error the temporary file is deleted and the target left as it was.
+    /// Makes the work folder beside the target; outFile is the file the exporter is to create: the
+    /// target's name (its Mac Roman form) in it.
+    OSErr Begin(FSSpec& outFile);
+    /// Moves what the export made out of the work folder: its file takes the target's name, replacing
+    /// an existing target when allowed; anything else goes beside the target under its own name (into
+    /// a folder of that name only when replacing is allowed, replacing the documents it holds of the
+    /// same names). Then the work folder goes; on an error it goes with what it still holds.
     OSErr Commit();
-    /// Deletes the temporary file (what a failed export left).
+    /// Removes the work folder and what the exporter put into it.
     void Discard();
 
 private:
     std::filesystem::path mTarget;
     bool mReplace = false;
-    FSSpec mTemporary {};
+    FSRef mFolder {};     // the target's folder
+    FSSpec mWork {};      // the work folder
+    FSSpec mTemporary {}; // the exporter's file in it
     bool mPending = false;
 };

@@ -142,10 +142,13 @@ bool WriteDump(SVDocument& ioDocument, const std::string& inPath)
     return bool(dump);
 }
 
-// The export into the target's temporary file, which then takes the target's name.
+// The export into the target's work folder, from which it then takes the target's place.
 SInt32 ExportDocument(ConvertSession& ioSession, SInt16 inFormat, bool inAllSheets, ExportTarget& ioTarget)
 {
-    const SInt32 result = ioSession.Export(ioTarget.GetTemporarySpec(), inFormat, inAllSheets);
+    FSSpec file;
+    if (const OSErr err = ioTarget.Begin(file); err != noErr)
+        return err;
+    const SInt32 result = ioSession.Export(file, inFormat, inAllSheets);
     if (result != noErr && result != kErrExportShortened) {
         ioTarget.Discard();
         return result;

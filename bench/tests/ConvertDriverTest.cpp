@@ -185,6 +185,38 @@ TEST_F(ConvertDriver, AnExportThatLeftSomethingOutKeepsItsFileAndSaysSo)
     EXPECT_TRUE(fs::is_regular_file(out));
 }
 
+TEST_F(ConvertDriver, AnExportOfSeveralDocumentsGoesIntoAFolderNamedAfterTheOutput)
+{
+    // Two sheets with cells: the AppleWorks exporter writes one document per sheet into a folder
+    // named after the chosen file, beside it.
+    const fs::path marked = Make("two.grx", "GRIX-TEST sheets\n");
+    const fs::path out = mScratch.Path() / "out" / "Book.cwk";
+    fs::create_directories(out.parent_path());
+    auto names = [](const fs::path& folder) {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const auto run = Convert({"--export", "AppleWorks6", "-o", out.string(), marked.string()});
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_EQ(JsonField(run.out, "export_code"), "0");
+    const fs::path folder = out.parent_path() / "Book.cwk[from Excel]";
+    EXPECT_EQ(names(out.parent_path()), (std::vector<std::string> {"Book.cwk[from Excel]"})) << "nothing else left";
+    EXPECT_EQ(names(folder),
+              (std::vector<std::string> {"._Caf\u00E9 ?", "._Caf\u00E9 ?1", "Caf\u00E9 ?", "Caf\u00E9 ?1"}));
+
+    // Again: the folder exists, and is kept unless replacing is allowed; then its documents are replaced.
+    const auto kept = Convert({"--export", "AppleWorks6", "-o", out.string(), marked.string()});
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_EQ(JsonField(kept.out, "export_code"), "-48");
+    const auto replaced = Convert({"--export", "AppleWorks6", "-o", out.string(), "--replace", marked.string()});
+    EXPECT_EQ(replaced.status, 0) << replaced.out;
+    EXPECT_EQ(names(out.parent_path()), (std::vector<std::string> {"Book.cwk[from Excel]"}));
+    EXPECT_EQ(names(folder).size(), 4u);
+}
+
 TEST_F(ConvertDriver, KeepsAnExistingOutputUnlessToldToReplaceIt)
 {
     const fs::path csv = Make("good.csv", "x,y\r\n");

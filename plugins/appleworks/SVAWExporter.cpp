@@ -2,7 +2,6 @@
 
 #include "framework/core/LException.h"
 #include "framework/core/StHandleBlock.h"
-#include "foundation/SVUtils.h"
 #include "plugins/appleworks/document/CWBytes.h"
 #include "plugins/appleworks/document/CWCells.h"
 #include "plugins/appleworks/document/CWTab.h"
@@ -35,34 +34,6 @@ void SetPString(Str63 out, const std::string& text)
 {
     out[0] = UInt8(std::min<size_t>(text.size(), 63));
     std::memcpy(out + 1, text.data(), out[0]);
-}
-
-// The longest prefix of at most limit bytes that ends on a character of the
-// encoding (the double-byte scripts have lead bytes; the others one byte a character).
-UInt32 CharacterPrefix(const UInt8* text, UInt32 length, UInt32 limit, TextEncoding encoding)
-{
-    if (length <= limit)
-        return length;
-    auto isLead = [encoding](UInt8 byte) {
-        switch (encoding & 0xFF) {
-        case 1: // Japanese
-            return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-        case 2:  // traditional Chinese
-        case 3:  // Korean
-        case 25: // simplified Chinese
-            return byte >= 0x81 && byte <= 0xFE;
-        default:
-            return false;
-        }
-    };
-    UInt32 at = 0;
-    while (at < limit) {
-        const UInt32 step = isLead(text[at]) ? 2 : 1;
-        if (at + step > limit)
-            break;
-        at += step;
-    }
-    return at;
 }
 
 void AppendPair(Handle tab, UInt16 first, UInt16 second)
@@ -394,8 +365,8 @@ void SVAWExporter::ReadCells(Handle info, UInt16 defaultStyle, AWChunkManager& c
         mNumber = {};
         mNumber.formatEncoding = kSVFirstUnicodeEncoding;
         mCellText.altData = &mNumber;
-        // Text in the encoding of the cell's first font, as AppleWorks stores it.
-        mCellText.textEncoding = 0;
+        // UTF-16, put into the script of a font that shows it here.
+        mCellText.textEncoding = kSVFirstUnicodeEncoding;
         mCellText.formulaEncoding = 0;
         SVFCallbackData data {};
         data.record.cell.content = {&mCellStyle, &mCellText};
@@ -408,12 +379,23 @@ void SVAWExporter::ReadCells(Handle info, UInt16 defaultStyle, AWChunkManager& c
             ++mLosses.cellsOutside;
             continue;
         }
+        const bool hasRuns = mCellText.runs && mCellText.runCount;
+        SVFTextStyle textStyle = hasRuns ? mCellText.runs[0].style : SVFTextStyle {};
+        if (IsWrittenAsText(mNumber)) {
+            // A cell holds one font: the text goes into one script, whose font the cell then gets.
+            mText.Convert(static_cast<const UniChar*>(mCellText.text), mCellText.text ? mCellText.textLength / 2 : 0,
+                          mCellText.runs, mCellText.runCount, false);
+            if (mText.Lost())
+                ++mLosses.textsLost;
+            if (!mText.Runs().empty())
+                textStyle.font = mText.Runs().front().style.font;
+        }
         bool asText = false;
         UInt16 style = defaultStyle;
-        if (mCellText.runs && mCellText.runCount)
-            style = mTables->AddStyle(mCellStyle, mCellText.runs[0].style, &mNumber, asText);
+        if (hasRuns)
+            style = mTables->AddStyle(mCellStyle, textStyle, &mNumber, asText);
         AWCellData cell {};
-        FillCellData(cell, mCellText, asText);
+        FillCellData(cell, asText);
         cell.style = SInt16(style);
         chunks.AddCellData(cell, place.row - 1u, place.column - 1u);
         maxRow = std::max<UInt32>(maxRow, place.row);
@@ -421,12 +403,20 @@ void SVAWExporter::ReadCells(Handle info, UInt16 defaultStyle, AWChunkManager& c
     }
 }
 
-void SVAWExporter::FillCellData(AWCellData& cell, const SVFCellText& text, bool asText)
+bool SVAWExporter::IsWrittenAsText(const SVFCellAltData& number)
+{
+    if (number.kind == kSVValueText || number.kind > kSVValueBlank)
+        return true;
+    UInt8 cellFormat[kCellFormatSize] = {};
+    return AWStyleTables::ResolveFormat(number, cellFormat);
+}
+
+void SVAWExporter::FillCellData(AWCellData& cell, bool asText)
 {
     static constexpr UInt8 kTypes[7] = {CWCells::kText, CWCells::kExtended, CWCells::kLongInteger,
         CWCells::kShortInteger, CWCells::kBoolean, CWCells::kError, CWCells::kEmpty};
-    const SVFCellAltData* number = text.altData;
-    const UInt8 kind = number ? number->kind : kSVValueText;
+    const SVFCellAltData* number = &mNumber;
+    const UInt8 kind = number->kind;
     cell.type = asText || kind > kSVValueBlank ? CWCells::kText : kTypes[kind];
     switch (cell.type) {
     case CWCells::kExtended:
@@ -447,12 +437,10 @@ void SVAWExporter::FillCellData(AWCellData& cell, const SVFCellText& text, bool 
         break;
     }
     case CWCells::kText: {
-        const UInt8* bytes = static_cast<const UInt8*>(text.text);
-        UInt32 length = bytes ? text.textLength : 0;
+        const UInt8* bytes = mText.Bytes().data();
+        UInt32 length = UInt32(mText.Bytes().size());
         if (length > kMaxTextLength) {
-            const TextEncoding encoding =
-                SVUtils::FontToEncoding(text.runs && text.runCount ? text.runs[0].style.font : 0);
-            length = CharacterPrefix(bytes, length, kMaxTextLength, encoding);
+            length = SVScriptText::WholeCharacters(bytes, length, kMaxTextLength, mText.Runs().front().script);
             ++mLosses.textsCut;
         }
         cell.value.text.bytes = bytes;

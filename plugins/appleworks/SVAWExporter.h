@@ -10,6 +10,7 @@
 #include "plugins/appleworks/AWChunkManager.h"
 #include "plugins/appleworks/AWStyleTables.h"
 #include "plugins/common/SVExporter.h"
+#include "plugins/common/SVScriptText.h"
 
 #include <memory>
 #include <string>
@@ -36,9 +37,11 @@ public:
         UInt32 sizesClamped = 0;   // above 255 points
         UInt32 namesLeftOut = 0;   // outside the rows and columns a document holds
         UInt32 nearestColors = 0;  // a full palette
+        UInt32 textsLost = 0;      // texts with characters no installed script holds
         bool Any() const
         {
-            return cellsOutside || textsCut || widthsClamped || sizesClamped || namesLeftOut || nearestColors;
+            return cellsOutside || textsCut || widthsClamped || sizesClamped || namesLeftOut || nearestColors
+                || textsLost;
         }
     };
     const Losses& GetLosses() const { return mLosses; }
@@ -64,7 +67,9 @@ private:
     void AddNamedAreas(Handle info, UInt32 sheetNumber);
     void AddPictures(Handle info);
     void AddPicture(Handle draw, const SVFPictureData& picture, const SVAnchorRecord& anchor);
-    void FillCellData(AWCellData& cell, const SVFCellText& text, bool asText);
+    void FillCellData(AWCellData& cell, bool asText);
+    // Whether the host's cell goes into the document as its displayed text.
+    static bool IsWrittenAsText(const SVFCellAltData& number);
 
     // Files
     void ReplaceDocument(const FSSpec& chosen, Handle bytes);
@@ -82,4 +87,6 @@ private:
     SVFCellStyle mCellStyle {};
     SVFCellText mCellText {};
     SVFCellAltData mNumber {};
+    // A text cell's characters in the one script its font shows.
+    SVScriptText mText;
 };

@@ -123,11 +123,13 @@ void TExtruder::ChkData(const UniChar* units, UInt32 count, bool newForm)
             mDirection = 0;
         }
         const bool isBreak = IsBreak(unit);
+        // A line break inside a paragraph is a control word too: alone in its buffer.
+        const bool alone = isBreak || unit == kLineBreak;
         if (isBreak)
             mParagraphEndPending = true;
-        if (startNext || isBreak || computedSwap != mCurrentSwap || mPending == 0)
+        if (startNext || alone || computedSwap != mCurrentSwap || mPending == 0)
             Flush(computedSwap);
-        startNext = isBreak;
+        startNext = alone;
         Insert(unit);
     }
 }

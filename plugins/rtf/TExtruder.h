@@ -24,6 +24,9 @@ struct TBufferForm {
 
 class TExtruder {
 public:
+    // The special character of a line break inside a paragraph ("\line").
+    static constexpr UniChar kLineBreak = 5;
+
     TExtruder(TRTFWriter& writer, const XPage& page);
 
     // Inserts units in the current form; newForm starts a new buffer.

@@ -269,7 +269,7 @@ void TRTFExporter::PutTextStyleByStyle(const UniChar* text, UInt32 length, const
     // A text without runs is written in the default form rather than lost.
     if (!runs || runCount == 0) {
         TExtruder::SVStyleToXForm(nullptr, mBuilder->CurrentForm());
-        Insert(text, length, DiffersFromLastForm());
+        InsertCellText(text, 0, length, DiffersFromLastForm());
         mLastForm = mBuilder->CurrentForm();
         return;
     }
@@ -282,11 +282,25 @@ void TRTFExporter::PutTextStyleByStyle(const UniChar* text, UInt32 length, const
         // The first run also takes any text before its start.
         const UInt32 start = i == 0 ? 0 : from;
         if (to > start) {
-            Insert(text + start, to - start, DiffersFromLastForm());
+            InsertCellText(text, start, to, DiffersFromLastForm());
             mLastForm = mBuilder->CurrentForm();
         }
         from = to;
     }
+}
+
+void TRTFExporter::InsertCellText(const UniChar* text, UInt32 from, UInt32 to, bool newForm)
+{
+    mCellUnits.clear();
+    for (UInt32 i = from; i < to; ++i) {
+        const UniChar unit = text[i];
+        if (unit == '\n' && i > 0 && text[i - 1] == '\r')
+            continue; // the LF of a CR LF
+        const bool lineBreak = unit == '\r' || unit == '\n' || unit == 0x2028 || unit == 0x2029;
+        mCellUnits.push_back(lineBreak ? TExtruder::kLineBreak : unit);
+    }
+    if (!mCellUnits.empty())
+        Insert(mCellUnits.data(), UInt32(mCellUnits.size()), newForm);
 }
 
 void TRTFExporter::Insert(const UniChar* units, UInt32 count, bool newForm)

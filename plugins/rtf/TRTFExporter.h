@@ -43,6 +43,9 @@ private:
     // the form before it; at most limit units. The last form inserted
     // becomes the last form.
     void PutTextStyleByStyle(const UniChar* text, UInt32 length, const SVFFormatRun* runs, UInt32 runCount);
+    // Inserts units from to to of a cell's text: its line breaks (CR LF, CR, LF, U+2028, U+2029) become
+    // line breaks inside the paragraph, so the cell stays in its row.
+    void InsertCellText(const UniChar* text, UInt32 from, UInt32 to, bool newForm);
     void Insert(const UniChar* units, UInt32 count, bool newForm);
     void InsertRowDelimiter(bool newForm);
     void InsertSpaces(UInt32 count);
@@ -57,6 +60,7 @@ private:
     SVDelimitedGrid mGrid;
     std::vector<UniChar> mRowDelimiter {13};
     std::vector<UniChar> mColumnDelimiter {9};
+    std::vector<UniChar> mCellUnits; // a cell's text with its line breaks replaced
     bool mSpaceMode = false;
     bool mTabMode = false;
     bool mWriteSheetNames = false;

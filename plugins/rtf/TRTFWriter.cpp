@@ -18,6 +18,16 @@ constexpr RGBColor kBlack {0, 0, 0};
 constexpr RGBColor kWhite {0xFFFF, 0xFFFF, 0xFFFF};
 constexpr char kHexDigits[] = "0123456789abcdef";
 
+// A byte as a hexadecimal escape: backslash, apostrophe, two lower-case digits.
+char* HexEscape(UInt8 byte, char* at)
+{
+    *at++ = '\\';
+    *at++ = '\'';
+    *at++ = kHexDigits[byte >> 4];
+    *at++ = kHexDigits[byte & 0xF];
+    return at;
+}
+
 // Twips from points.
 long Twips(long points)
 {
@@ -55,7 +65,8 @@ void TRTFWriter::PutFontName(const std::string& name)
     for (const char c : name) {
         const UInt8 byte = UInt8(c);
         if (byte == '\\' || byte == '{' || byte == '}' || byte == ';' || byte >= 0x80 || byte < 0x20) {
-            const char escape[4] = {'\\', '\'', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+            char escape[4];
+            HexEscape(byte, escape);
             mOut->Write(escape, sizeof escape);
         } else {
             mOut->WriteByte(byte);
@@ -73,7 +84,6 @@ void TRTFWriter::RTF_Begin()
     PutWord("\\deflang", mDefaultLanguage);
     PutWord("\\deflangfe", RTF_FindLanguage(hebrewFont));
     Put("\r\n");
-    mUnicodeSkip = 1;
 }
 
 void TRTFWriter::RTF_End()
@@ -304,8 +314,6 @@ void TRTFWriter::RTF_BeginRun(const XForm& form)
     if (highlight != RTF_FindColor(kWhite))
         PutWord("\\highlight", highlight);
     Put(" ");
-    // A group starts with the document's "\uc1".
-    mUnicodeSkip = 1;
 }
 
 void TRTFWriter::RTF_EndRun()
@@ -382,33 +390,30 @@ int TRTFWriter::RTF_CodeTranslate(RTFCodePage& codePage, UniChar unit, char* out
             std::strcpy(out, word);
             return int(std::strlen(word));
         }
-    }
-    // What the code page lacks: a symbol font's private-use unit stands for
-    // its low byte; anything else keeps its Unicode escape with '?' for
-    // readers without Unicode, so no text is lost.
-    bool fallback = false;
-    if (count == 0) {
-        count = 1;
-        if (unit >= 0xF000 && unit <= 0xF0FF)
-            bytes[0] = UInt8(unit);
-        else
-            fallback = true;
-    }
-    if (int(count) != mUnicodeSkip) {
-        mUnicodeSkip = int(count);
-        at += std::snprintf(at, 8, "\\uc%d", mUnicodeSkip);
-    }
-    at += std::snprintf(at, 16, "\\u%d", int(SInt16(unit)));
-    if (fallback) {
-        *at++ = '?';
-    } else {
-        for (UInt32 i = 0; i < count; ++i) {
-            *at++ = '\\';
-            *at++ = '\'';
-            *at++ = kHexDigits[bytes[i] >> 4];
-            *at++ = kHexDigits[bytes[i] & 0xF];
+        // What the code page holds is written as itself: printable ASCII as it stands, other bytes as
+        // hexadecimal escapes, read in the font's character set.
+        if (byte >= 0x20 && byte < 0x7F) {
+            *at++ = char(byte);
+            *at = 0;
+            return 1;
         }
     }
+    if (count > 0 && (count == 2 || bytes[0] >= 0x80)) {
+        for (UInt32 i = 0; i < count; ++i)
+            at = HexEscape(bytes[i], at);
+        *at = 0;
+        return int(at - out);
+    }
+    // What the code page lacks keeps its Unicode escape, followed by the one byte ("\\uc1") that
+    // readers without Unicode show: a symbol font's private-use unit its low byte, a control
+    // character itself, anything else '?'; so no text is lost.
+    at += std::snprintf(at, 16, "\\u%d", int(SInt16(unit)));
+    if (count == 1)
+        at = HexEscape(bytes[0], at);
+    else if (unit >= 0xF000 && unit <= 0xF0FF)
+        at = HexEscape(UInt8(unit), at);
+    else
+        *at++ = '?';
     *at = 0;
     return int(at - out);
 }

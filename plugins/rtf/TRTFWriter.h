@@ -71,7 +71,5 @@ private:
     TColorArray mColors;
     SInt16 mDefaultFont = 1;
     SInt16 mDefaultLanguage = 1033;
-    // The "\uc" in force: 1 at the document level and at the start of every run group.
-    int mUnicodeSkip = 1;
     std::map<TextEncoding, std::unique_ptr<RTFCodePage>> mCodePages;
 };

@@ -19,7 +19,8 @@ SVDelimTextStream::SVDelimTextStream(LStream& source, ConstStr31Param column, Co
 {
     Widen(column, mColumn);
     Widen(row, mRow);
-    if (mColumn[0] == 1 && mColumn[1] == ',')
+    // Commas and tabs quote fields that hold them, a quote or a line break.
+    if (mColumn[0] == 1 && (mColumn[1] == ',' || mColumn[1] == '\t'))
         mQuoteMode = true;
     mColumnIsLineBreak = IsLineBreak(mColumn);
     mRowIsLineBreak = IsLineBreak(mRow);

@@ -1,7 +1,7 @@
 // The tokenizer of delimited text: reads 8-bit units, or UTF-16 units after a
 // byte-order mark, from a stream and tells column and row delimiters from
-// ordinary characters. A comma as column delimiter turns on quoting: a quote
-// at the start of a field opens a quoted field.
+// ordinary characters. A comma or a tab as column delimiter turns on quoting:
+// a quote at the start of a field opens a quoted field.
 #pragma once
 
 #include "framework/core/LStream.h"

@@ -2,10 +2,10 @@
 
 #include "framework/core/StHandleBlock.h"
 #include "framework/core/StHandleLocker.h"
-#include "foundation/CUnicodeToEnc.h"
 #include "plugins/common/SVFileAccess.h"
 #include "plugins/common/SVHandleOutput.h"
 #include "plugins/common/SVTextSink.h"
+#include "toolbox/text/ScriptManager.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <algorithm>
@@ -90,14 +90,19 @@ void SVTextExporter::HandleExport()
     UInt16 columnKind = 0;
     GetTextDelimiters(data, mColumnDelimiter, mRowDelimiter, columnKind);
     mSpaceMode = columnKind == UInt16(kSVDelimiterSpace);
-    // Only a comma has an escape that readers agree on: quotes around the field.
-    mQuoteFields = !mSpaceMode && mColumnDelimiter[0] == 1 && mColumnDelimiter[1] == ',';
+    // Commas and tabs have an escape that readers agree on: quotes around the field.
+    mQuoteFields = !mSpaceMode && mColumnDelimiter[0] == 1
+        && (mColumnDelimiter[1] == ',' || mColumnDelimiter[1] == '\t');
+    mLostCells = 0;
 
     if (gParamBlock->flags & kSVRunFile)
         ExportToFile();
     else
         ExportToMemory();
     MarkPhaseDone();
+    // Everything is written; the host tells the user what could not be.
+    if (mLostCells > 0)
+        Throw_(kErrExportShortened);
 }
 
 void SVTextExporter::ExportToFile()
@@ -169,18 +174,26 @@ void SVTextExporter::WriteSheetName(const SVSheetName& name, SVTextSink& sink, L
     }
     if (!name.name)
         return;
-    CUnicodeToEnc converter(name.encoding);
-    StHandleBlock converted(converter.Convert(name.name));
-    if (converted.IsValid()) {
-        StHandleLocker lock(converted);
-        sink.Write(*converted.Get(), UInt32(GetHandleSize(converted)));
-    }
-    sink.WritePString(mRowDelimiter);
-    sink.WritePString(mRowDelimiter);
-
     SVFFormatRun run {};
     run.style.size = 120;
-    AddStyleRuns(&run, 1, [start](UInt32) { return start; }, ioStyl);
+    // The name goes first into the script of the encoding the workbook gave it.
+    ScriptCode script = smRoman;
+    if (RevertTextEncodingToScriptInfo(name.encoding, &script, nullptr, nullptr) != noErr)
+        script = smRoman;
+    {
+        StHandleLocker lock(name.name);
+        mText.Convert(reinterpret_cast<const UniChar*>(*name.name), UInt32(GetHandleSize(name.name) / 2), &run, 1,
+                      true, script);
+    }
+    if (mText.Lost())
+        ++mLostCells;
+    const UInt64 nameStart = sink.Length();
+    sink.Write(mText.Bytes().data(), UInt32(mText.Bytes().size()));
+    sink.WritePString(mRowDelimiter);
+    sink.WritePString(mRowDelimiter);
+    // The name's style starts with the delimiters before it.
+    AddStyleRuns(mText.Runs(), [&](UInt32 runStart) { return runStart == 0 ? start : nameStart + runStart; },
+                 ioStyl);
 }
 
 void SVTextExporter::WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStream& ioStyl)
@@ -190,7 +203,8 @@ void SVTextExporter::WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStr
 
     for (;;) {
         SVFCellStyle style {};
-        SVFCellText text {}; // wanted encodings 0: 8-bit text
+        SVFCellText text {};
+        text.textEncoding = kSVFirstUnicodeEncoding; // converted here, script by script
         SVFCellAltData value {};
         SVFCallbackData data {};
         data.record.cell.content.style = &style;
@@ -202,34 +216,47 @@ void SVTextExporter::WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStr
         if (!got)
             break;
         const SVFCellData& cell = data.record.cell;
-        if (!mGrid.IsShown(cell.location))
+        if (!mGrid.IsShown(cell.location) || !ConvertCellText(text))
             continue;
         if (mSpaceMode)
-            WritePaddedCell(cell, text, style, value.kind, sink);
+            WritePaddedCell(cell, style, value.kind, sink);
         else
-            WriteDelimitedCell(cell, text, sink, ioStyl);
+            WriteDelimitedCell(cell, sink, ioStyl);
     }
+}
+
+bool SVTextExporter::ConvertCellText(const SVFCellText& text)
+{
+    mCellHasRuns = text.runs && text.runCount > 0;
+    if (!text.text || text.textLength < sizeof(UniChar))
+        return false;
+    // Padded text has no style runs to name other scripts: each cell keeps to one.
+    mText.Convert(static_cast<const UniChar*>(text.text), text.textLength / sizeof(UniChar), text.runs,
+                  text.runCount, !mSpaceMode);
+    if (mText.Lost())
+        ++mLostCells;
+    return !mText.Bytes().empty();
 }
 
 bool SVTextExporter::NeedsQuotes(const UInt8* text, UInt32 length) const
 {
     const UInt8* end = text + length;
-    if (std::find_if(text, end, [](UInt8 c) { return c == ',' || c == kQuote || c == '\r' || c == '\n'; }) != end)
+    const UInt8 delimiter = mColumnDelimiter[1];
+    if (std::find_if(text, end, [delimiter](UInt8 c) {
+            return c == delimiter || c == kQuote || c == '\r' || c == '\n';
+        }) != end)
         return true;
     // A custom row delimiter inside the text would split the row too.
     return mRowDelimiter[0] > 0
         && std::search(text, end, mRowDelimiter + 1, mRowDelimiter + 1 + mRowDelimiter[0]) != end;
 }
 
-void SVTextExporter::WriteDelimitedCell(const SVFCellData& cell, const SVFCellText& text, SVTextSink& sink,
-                                        LStream& ioStyl)
+void SVTextExporter::WriteDelimitedCell(const SVFCellData& cell, SVTextSink& sink, LStream& ioStyl)
 {
-    if (!text.text || text.textLength == 0)
-        return;
     SinkDelimiters delimiters(sink, mRowDelimiter, mColumnDelimiter);
     mGrid.MoveTo(cell.location, delimiters);
-    const UInt8* bytes = static_cast<const UInt8*>(text.text);
-    const UInt32 length = text.textLength;
+    const UInt8* bytes = mText.Bytes().data();
+    const UInt32 length = UInt32(mText.Bytes().size());
     const UInt64 start = sink.Length();
 
     if (mQuoteFields && NeedsQuotes(bytes, length)) {
@@ -245,46 +272,48 @@ void SVTextExporter::WriteDelimitedCell(const SVFCellData& cell, const SVFCellTe
         sink.Write(bytes + from, length - from);
         sink.WriteByte(kQuote);
         // A run starts after the opening quote and after every quote doubled before it.
-        AddStyleRuns(text.runs, text.runCount, [&](UInt32 runStart) {
+        AddStyleRuns(CellRuns(), [&](UInt32 runStart) {
             const UInt32 end = std::min(runStart, length);
             return start + 1 + runStart + UInt64(std::count(bytes, bytes + end, kQuote));
         }, ioStyl);
     } else {
         sink.Write(bytes, length);
-        AddStyleRuns(text.runs, text.runCount, [start](UInt32 runStart) { return start + runStart; }, ioStyl);
+        AddStyleRuns(CellRuns(), [start](UInt32 runStart) { return start + runStart; }, ioStyl);
     }
     mGrid.Landed(cell.location);
 }
 
-void SVTextExporter::WritePaddedCell(const SVFCellData& cell, const SVFCellText& text, const SVFCellStyle& style,
-                                     UInt8 valueKind, SVTextSink& sink)
+void SVTextExporter::WritePaddedCell(const SVFCellData& cell, const SVFCellStyle& style, UInt8 valueKind,
+                                     SVTextSink& sink)
 {
-    if (!text.text || text.textLength == 0)
-        return;
     SinkDelimiters delimiters(sink, mRowDelimiter, mColumnDelimiter);
     mGrid.MoveTo(cell.location, delimiters);
-    const SVDelimitedGrid::Padding padding =
-        mGrid.PadCell(cell.location.column, text.textLength, style.alignment, valueKind);
+    const UInt8* bytes = mText.Bytes().data();
+    const UInt32 length = UInt32(mText.Bytes().size());
+    SVDelimitedGrid::Padding padding = mGrid.PadCell(cell.location.column, length, style.alignment, valueKind);
+    // A text cut to its column ends on a whole character; a cut-off half becomes a space.
+    const UInt32 shown = SVScriptText::WholeCharacters(bytes, length, padding.shown, mText.Runs().front().script);
+    padding.after += padding.shown - shown;
     sink.WriteRepeated(' ', padding.before);
-    sink.Write(text.text, padding.shown);
+    sink.Write(bytes, shown);
     sink.WriteRepeated(' ', padding.after);
     mGrid.Landed(cell.location);
 }
 
 template <class StartAt>
-void SVTextExporter::AddStyleRuns(const SVFFormatRun* runs, UInt32 runCount, StartAt&& startAt, LStream& ioStyl)
+void SVTextExporter::AddStyleRuns(const std::vector<SVScriptText::Run>& runs, StartAt&& startAt, LStream& ioStyl)
 {
-    if (!runs || runCount == 0)
+    if (runs.empty())
         return;
     const UInt64 firstStart = startAt(runs[0].start);
     if (mFirstRunPending && firstStart > 0) {
         // The style data always begins at offset 0.
         WriteStyleElement(0, runs[0].style, ioStyl);
     }
-    for (UInt32 i = 0; i < runCount; ++i) {
-        if (SameStyle(runs[i].style, mLastStyle))
+    for (const SVScriptText::Run& run : runs) {
+        if (SameStyle(run.style, mLastStyle))
             continue;
-        WriteStyleElement(UInt32(startAt(runs[i].start)), runs[i].style, ioStyl);
+        WriteStyleElement(UInt32(startAt(run.start)), run.style, ioStyl);
     }
     mFirstRunPending = false;
 }

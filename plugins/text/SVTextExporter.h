@@ -1,10 +1,14 @@
 // The delimited-text exporter: the cells of the current sheet or of all
 // sheets as 8-bit text, with their style runs as 'styl' data, to a file
 // ('TEXT'/'ttxt' with resource 'styl' 128) or to two handles for Copy.
+// Characters of other installed scripts are written in those scripts, with
+// a font of each in the style runs; cells that lost characters no installed
+// script holds are counted and the run then answers kErrExportShortened.
 #pragma once
 
 #include "plugins/common/SVDelimitedGrid.h"
 #include "plugins/common/SVExporter.h"
+#include "plugins/common/SVScriptText.h"
 
 class LStream;
 class LHandleStream;
@@ -30,16 +34,23 @@ private:
     void WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStream& ioStyl);
     void WriteSheetName(const SVSheetName& name, SVTextSink& sink, LStream& ioStyl);
 
-    void WriteDelimitedCell(const SVFCellData& cell, const SVFCellText& text, SVTextSink& sink, LStream& ioStyl);
-    void WritePaddedCell(const SVFCellData& cell, const SVFCellText& text, const SVFCellStyle& style,
-                         UInt8 valueKind, SVTextSink& sink);
+    // The cell's UTF-16 text into mText; false when it has none.
+    bool ConvertCellText(const SVFCellText& text);
+    // A text the host gave no runs gets no style elements.
+    const std::vector<SVScriptText::Run>& CellRuns() const { return mCellHasRuns ? mText.Runs() : mNoRuns; }
+    void WriteDelimitedCell(const SVFCellData& cell, SVTextSink& sink, LStream& ioStyl);
+    void WritePaddedCell(const SVFCellData& cell, const SVFCellStyle& style, UInt8 valueKind, SVTextSink& sink);
     bool NeedsQuotes(const UInt8* text, UInt32 length) const;
-    // startAt maps a run's start (in text characters) to its output offset.
+    // startAt maps a run's start (a byte of the converted text) to its output offset.
     template <class StartAt>
-    void AddStyleRuns(const SVFFormatRun* runs, UInt32 runCount, StartAt&& startAt, LStream& ioStyl);
+    void AddStyleRuns(const std::vector<SVScriptText::Run>& runs, StartAt&& startAt, LStream& ioStyl);
     void WriteStyleElement(UInt32 start, const SVFTextStyle& style, LStream& ioStyl);
 
     SVDelimitedGrid mGrid;
+    SVScriptText mText;
+    UInt32 mLostCells = 0; // cells with characters no installed script holds
+    bool mCellHasRuns = false;
+    const std::vector<SVScriptText::Run> mNoRuns;
     Str31 mRowDelimiter = {1, '\r'};
     Str31 mColumnDelimiter = {1, '\t'};
     SVFTextStyle mLastStyle;

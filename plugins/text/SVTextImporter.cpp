@@ -1,8 +1,11 @@
 #include "plugins/text/SVTextImporter.h"
 
+#include "foundation/SVUtils.h"
+#include "framework/core/LException.h"
 #include "plugins/common/SVFileAccess.h"
 #include "plugins/text/CAutoResizeBuffer.h"
 #include "plugins/text/SVDelimTextStream.h"
+#include "plugins/text/SVTextCheck.h"
 
 #include <algorithm>
 #include <cstring>
@@ -59,11 +62,20 @@ void SVTextImporter::HandleImport()
     Str31 row = {1, '\r'};
     GetTextDelimiters(data, column, row);
 
+    std::unique_ptr<LStream> source = SVGetFileAccess().OpenForReading(gParamBlock->file);
+    {
+        // A file that is not text is refused, saying what it seems to be, before any sheet is made.
+        UInt8 block[SVTextCheck::kBlockSize];
+        const SInt32 length = source->ReadData(block, SInt32(sizeof block));
+        ThrowIfOSErr_(SVTextCheck::Check(block, size_t(std::max<SInt32>(length, 0)),
+                                         SVUtils::IsTwoByteUnicode(encoding), column, row));
+        source->SetMarker(0, streamFrom_Start);
+    }
+
     SVFCallbackData sheet {};
     AddSheet(sheet);
     SVThrowIfCallbackError(sheet);
 
-    std::unique_ptr<LStream> source = SVGetFileAccess().OpenForReading(gParamBlock->file);
     SVDelimTextStream stream(*source, column, row, encoding);
     const bool truncated = ReadCells(stream, source->GetLength(), encoding);
     MarkPhaseDone();

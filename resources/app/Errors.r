@@ -16,6 +16,10 @@ resource 'errs' 10000 "Error texts" {
     int16 22     int16 22     int16 10      # Open XML: a part that cannot be read
     int16 -100   int16 -100   int16 11      # Open XML: a part that is missing
     int16 -9999  int16 -9999  int16 12      # Open XML: XML that cannot be read
+    int16 32008  int16 32008  int16 13      # not text: an AppleWorks document of another kind
+    int16 32009  int16 32009  int16 14      # not text: a picture
+    int16 32010  int16 32010  int16 15      # not text: a workbook no reader takes
+    int16 32011  int16 32011  int16 16      # not text: binary data
     int16 0      int16 0      int16 10001   # system errors
     int16 -34    int16 -34    int16 1
     int16 -35    int16 -35    int16 2
@@ -50,6 +54,10 @@ resource 'STR#' 10000 "Grix errors" purgeable {
         "The workbook is damaged: one of its parts cannot be read."
         "The workbook is incomplete: a part it needs is missing."
         "The workbook holds XML that Grix cannot read. It may be damaged."
+        "This is an AppleWorks or ClarisWorks document that Grix cannot open. Grix opens AppleWorks 5 and 6 spreadsheets; word-processing, drawing, painting, database and presentation documents and older versions need AppleWorks."
+        "This file is a picture, not a workbook. Grix shows pictures only as part of a workbook."
+        "This file looks like a workbook, but Grix cannot read it. It may be damaged, or written by a version Grix does not support."
+        "This file holds binary data, not text, and Grix does not know its format."
     }
 }
 

@@ -492,6 +492,26 @@ OSErr FSRenameUnicode(const FSRef* ref, UniCharCount nameLength, const UniChar* 
     return noErr;
 }
 
+OSErr FSMoveObject(const FSRef* ref, const FSRef* destDirectory, FSRef* newRef)
+{
+    if (!ref || !destDirectory)
+        return paramErr;
+    std::string path, folder;
+    if (OSErr err = PathOf(ref, path); err != noErr)
+        return err;
+    if (OSErr err = PathOf(destDirectory, folder); err != noErr)
+        return err;
+    FileCatalog::NodeInfo info;
+    if (FileCatalog::ReadNodeInfo(folder, info) != noErr || !info.isDirectory)
+        return dirNFErr;
+    const std::string newPath = NodeTable::Join(folder, NodeTable::LeafOf(path));
+    if (OSErr err = FileCatalog::RenameItem(path, newPath); err != noErr)
+        return err;
+    if (newRef)
+        FileSystemBridge::RefForPath(newPath, *newRef);
+    return noErr;
+}
+
 OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, ScriptCode)
 {
     std::string path;

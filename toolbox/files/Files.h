@@ -244,6 +244,10 @@ OSErr FSDeleteObject(const FSRef* ref);
 /// Renames in place, carrying the companion; dupFNErr when the new name exists.
 OSErr FSRenameUnicode(const FSRef* ref, UniCharCount nameLength, const UniChar* name,
                       TextEncoding textEncodingHint, FSRef* newRef);
+/// Moves a file (with its companion) or a folder into another folder of the volume, keeping its name;
+/// dupFNErr when the folder holds that name already (nothing is replaced), dirNFErr when the destination
+/// is not a folder.
+OSErr FSMoveObject(const FSRef* ref, const FSRef* destDirectory, FSRef* newRef);
 /// New file with Finder type and creator; dupFNErr when it exists or its companion's name holds
 /// the user's own file; bdNamErr for a companion's name. Nothing is made on failure.
 OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, ScriptCode scriptTag);

@@ -17,8 +17,17 @@ SInt16 FirstFamilyOf(ScriptCode script)
     return FontCatalog::Shared().FirstFamilyOf(script);
 }
 
-// The Script Manager asks the Font Manager for the fonts of scripts other than Roman.
-const bool gScriptFontsInstalled = (SMSetScriptFontSource(&FirstFamilyOf), true);
+ScriptCode ScriptOfName(ConstStr255Param name)
+{
+    const FontCatalog& catalog = FontCatalog::Shared();
+    const SInt16 number = catalog.NumberOf(name);
+    return catalog.Family(number) ? FontToScript(number) : kTextScriptDontCare;
+}
+
+// The Script Manager asks the Font Manager for the fonts of scripts other than Roman, and for the
+// script of a family it knows by name.
+const bool gScriptFontsInstalled =
+    (SMSetScriptFontSource(&FirstFamilyOf), SMSetFontNameScriptSource(&ScriptOfName), true);
 
 } // namespace
 

@@ -16,6 +16,7 @@ long PackFont(SInt16 family, short size)
 }
 
 SInt16 (*gFirstFamilyOf)(ScriptCode) = nullptr;
+ScriptCode (*gScriptOfName)(ConstStr255Param) = nullptr;
 
 // The fonts of a script other than Roman.
 long OtherScriptFont(ScriptCode script, short selector)
@@ -80,4 +81,16 @@ long GetScriptVariable(ScriptCode script, short selector)
 void SMSetScriptFontSource(SInt16 (*firstFamilyOf)(ScriptCode script))
 {
     gFirstFamilyOf = firstFamilyOf;
+}
+
+void SMSetFontNameScriptSource(ScriptCode (*scriptOfName)(ConstStr255Param name))
+{
+    gScriptOfName = scriptOfName;
+}
+
+ScriptCode SMScriptOfFontName(ConstStr255Param name)
+{
+    if (!name || name[0] == 0 || !gScriptOfName)
+        return kTextScriptDontCare;
+    return gScriptOfName(name);
 }

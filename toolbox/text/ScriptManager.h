@@ -53,3 +53,7 @@ long GetScriptManagerVariable(short selector);
 long GetScriptVariable(ScriptCode script, short selector);
 /// The Font Manager tells which family serves a script (0: none).
 void SMSetScriptFontSource(SInt16 (*firstFamilyOf)(ScriptCode script));
+/// The Font Manager tells the script of an installed family, by name (kTextScriptDontCare: none has it).
+void SMSetFontNameScriptSource(ScriptCode (*scriptOfName)(ConstStr255Param name));
+/// The script of the installed family of that name; kTextScriptDontCare when there is none.
+ScriptCode SMScriptOfFontName(ConstStr255Param name);

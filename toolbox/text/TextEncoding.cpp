@@ -85,8 +85,11 @@ OSStatus UpgradeScriptInfoToTextEncoding(ScriptCode script, LangCode language, R
         *outEncoding = kTextEncodingMacSymbol;
         return noErr;
     }
+    // An installed family tells its script; anything else stands for the system script.
     if (script == kTextScriptDontCare)
-        script = smRoman; // the system script
+        script = SMScriptOfFontName(fontName);
+    if (script == kTextScriptDontCare)
+        script = smRoman;
     if (script < 0 || script > kLastScript)
         return kTextUnsupportedEncodingErr;
     for (const ScriptVariant& variant : kScriptVariants) {

@@ -20,22 +20,22 @@ struct ScriptTextRules {
     std::array<UInt8, 256> lower;
     std::array<UInt8, 256> strip;
     ScriptCode script;
-
-    // Bytes that start a double-byte character in the CJK code pages.
-    bool IsLeadByte(UInt8 byte) const
-    {
-        switch (script) {
-        case smJapanese:
-            return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-        case smTradChinese:
-        case smKorean:
-        case smSimpChinese:
-            return byte >= 0x81 && byte <= 0xFE;
-        default:
-            return false;
-        }
-    }
 };
+
+// Bytes that start a double-byte character in the CJK code pages.
+bool IsLeadByte(ScriptCode script, UInt8 byte)
+{
+    switch (script) {
+    case smJapanese:
+        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case smTradChinese:
+    case smKorean:
+    case smSimpChinese:
+        return byte >= 0x81 && byte <= 0xFE;
+    default:
+        return false;
+    }
+}
 
 bool IsDoubleByteScript(ScriptCode script)
 {
@@ -116,7 +116,7 @@ void MapText(Ptr textPtr, short len, ScriptCode script, Map map)
     const ScriptTextRules& rules = RulesFor(script);
     UInt8* text = reinterpret_cast<UInt8*>(textPtr);
     for (short i = 0; i < len; ++i) {
-        if (rules.IsLeadByte(text[i])) {
+        if (IsLeadByte(rules.script, text[i])) {
             ++i;
             continue;
         }
@@ -238,4 +238,21 @@ Boolean EqualString(ConstStr255Param str1, ConstStr255Param str2, Boolean caseSe
     return str1[0] == str2[0]
            && CompareAtLevel(rules, str1 + 1, str1[0], str2 + 1, str2[0], FinerLevel(caseSensitive, diacSensitive))
                   == 0;
+}
+
+short CharacterByteType(Ptr textBuf, short textOffset, ScriptCode script)
+{
+    if (!textBuf || textOffset < 0)
+        return smSingleByte;
+    const UInt8* text = reinterpret_cast<const UInt8*>(textBuf);
+    short at = 0;
+    while (at < textOffset) {
+        if (!IsLeadByte(script, text[at]))
+            ++at;
+        else if (at + 1 == textOffset)
+            return smLastByte;
+        else
+            at += 2;
+    }
+    return IsLeadByte(script, text[textOffset]) ? smFirstByte : smSingleByte;
 }

@@ -6,6 +6,14 @@
 
 #include "toolbox/MacTypes.h"
 
+// CharacterByteType results.
+constexpr short smSingleByte = 0;
+constexpr short smFirstByte = -1;
+constexpr short smLastByte = 1;
+
+/// What the byte at textOffset is in 8-bit text of the script, walking from the start: smSingleByte,
+/// smFirstByte (a double-byte character's first byte) or smLastByte (its second).
+short CharacterByteType(Ptr textBuf, short textOffset, ScriptCode script);
 /// Lower-cases len bytes in place by the rules of the script (smSystemScript/smCurrentScript: Roman);
 /// double-byte characters stay as they are.
 void LowercaseText(Ptr textPtr, short len, ScriptCode script);

@@ -1,7 +1,7 @@
 // An importer that misbehaves on purpose, for the tests of the conversion
 // driver and the corpus runner. It takes only files that start with
 // "GRIX-TEST " and does what the next word says: "cells" delivers a sheet of
-// three cells from B2, "refuse" answers that the file is damaged, "crash" writes
+// three cells from B2, "sheets" two such sheets, "refuse" answers that the file is damaged, "crash" writes
 // to a wild address, "loop" never returns, "grow" allocates without end,
 // "overflow" reads past a block (a report under AddressSanitizer) and "leak"
 // keeps a block it never frees.
@@ -142,6 +142,10 @@ SInt32 RunPhase(SVParamBlock* ioParams)
     const std::string_view action = Action(ioParams->file, buffer);
     if (action == "cells")
         return DeliverCells(ioParams);
+    if (action == "sheets") {
+        const SInt32 first = DeliverCells(ioParams);
+        return first != noErr ? first : DeliverCells(ioParams);
+    }
     return Misbehave(action);
 }
 

@@ -93,7 +93,7 @@ private:
     void WriteChunks(const CWDocument& document);
     void WriteDocumentSummaryInfo(const CWDocument& document);
     // A chunk of fixed content: tag, length 8, then the four words.
-    void WriteFixedChunk(OSType tag, OSType inner, UInt16 first, UInt16 second);
+    void WriteFixedChunk(OSType tag, OSType inner, UInt16 first, UInt16 second, UInt32 length = 8);
 
     LStream& mStream;
     const CWLayout& mLayout;

@@ -104,10 +104,12 @@ bool CWFileIO::ReadExtendedInfo(CWDocument& document)
     }
 }
 
-void CWFileIO::WriteFixedChunk(OSType tag, OSType inner, UInt16 first, UInt16 second)
+void CWFileIO::WriteFixedChunk(OSType tag, OSType inner, UInt16 first, UInt16 second, UInt32 length)
 {
     mExtensions.push_back({tag, UInt32(mStream.GetMarker())});
-    mStream << tag << UInt32(8) << inner << first << second;
+    mStream << tag << length << inner << first << second;
+    for (UInt32 i = 8; i < length; ++i)
+        mStream << UInt8(0);
 }
 
 void CWFileIO::WriteDocumentSummaryInfo(const CWDocument& document)
@@ -133,14 +135,15 @@ void CWFileIO::WriteChunks(const CWDocument& document)
     WriteFixedChunk('MCRO', 'MCRO', 0, 0);
     WriteFixedChunk('oBlN', 'oBlN', 0, 0);
     WriteFixedChunk('BBAR', 'BBAR', 1, 0xFFFF);
-    WriteFixedChunk('MARK', 'MRKS', 3, 0xFFFF);
+    // The links list has a 30-byte header, with no link after it.
+    WriteFixedChunk('MARK', 'MRKS', 3, 0xFFFF, 30);
     mExtensions.push_back({'WMBT', UInt32(mStream.GetMarker())});
     mStream << OSType('WMBT') << UInt32(4) << UInt32(0); // no password
     if (mLayout.IsSix()) {
         mExtensions.push_back({'SNAP', UInt32(mStream.GetMarker())});
         mStream << OSType('SNAP') << UInt32(5) << UInt8(0) << UInt32(0);
         mExtensions.push_back({'TNAM', UInt32(mStream.GetMarker())});
-        mStream << OSType('TNAM') << UInt32(0);
+        mStream << OSType('TNAM') << UInt32(1) << UInt8(0); // an empty name
     }
     mExtensions.push_back({'ETBL', UInt32(mStream.GetMarker())});
     mStream << OSType('ETBL') << UInt32(mExtensions.size() * 8 + 16);

@@ -23,7 +23,7 @@ struct CWLayout {
     // DocInfo
     UInt16 docInfoSize;
     bool docInfoHasInnerBlock;   // the block of slot 76, stored inside the record (AppleWorks 6)
-    UInt16 docInfoLateSlot;      // the block stored after the 28-byte block
+    UInt16 docInfoLateSlot;      // the print record, stored after CWMoreDocInfo's last 32 bytes
     UInt16 docInfoMainDataSet;   // i32, 1-based
     UInt16 docInfoKind;          // u8
     UInt16 docInfoExporterZero;  // u8 set to 0 by the exporter
@@ -98,8 +98,10 @@ constexpr UInt16 kSummary[6] = {90, 106, 110, 94, 98, 102}; // in file order
 constexpr UInt16 kTitle = 90;
 constexpr UInt16 kAuthor = 94;
 constexpr UInt16 kPassword = 114;
-constexpr UInt16 kTrailer = 362; // 28 bytes
-constexpr UInt16 kTrailerSize = 28;
+// The record's last 32 bytes, stored as they are after the LOM data; AppleWorks
+// and other readers expect the DocInfo late block (the print record) right after them.
+constexpr UInt16 kTrailer = 362;
+constexpr UInt16 kTrailerSize = 32;
 
 constexpr UInt16 kDocumentPrefsSize = 1046;
 constexpr UInt16 kDocInfoInnerSlot = 76;

@@ -2,12 +2,15 @@
 // through the real importers: values, texts and styles come back; sheet names
 // become safe file names; the chosen file is replaced only by a complete
 // one and no other file is replaced; what does not fit is reported.
+#include "plugins/appleworks/document/tests/CWTestDocuments.h"
 #include "plugins/appleworks/tests/AWHostTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 using namespace awtest;
@@ -280,4 +283,155 @@ TEST_F(AWExport, WhatDoesNotFitIsReported)
     EXPECT_EQ(cut.textStyle.size, 2550);
     EXPECT_EQ(cells.count(std::make_pair(UInt16(16385), UInt16(1))), 0u);
     EXPECT_EQ(document->GetNamedAreaList().GetCount(), 0u);
+}
+
+namespace {
+
+UInt32 Big(const std::vector<UInt8>& bytes, size_t at, int width)
+{
+    UInt32 value = 0;
+    for (int i = 0; i < width; ++i)
+        value = value << 8 | (at + size_t(i) < bytes.size() ? bytes[at + size_t(i)] : 0);
+    return value;
+}
+
+SInt16 Signed(const std::vector<UInt8>& bytes, size_t at)
+{
+    return SInt16(UInt16(Big(bytes, at, 2)));
+}
+
+std::vector<UInt8> FileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<UInt8>(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Contains(const std::vector<UInt8>& bytes, const std::string& wanted)
+{
+    const std::vector<UInt8> pattern(wanted.begin(), wanted.end());
+    return std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end()) != bytes.end();
+}
+
+} // namespace
+
+// What other readers (libmwaw, and through it LibreOffice) find in an AppleWorks file, read from
+// the written bytes by hand: every data set's record carries its place in the list as its id (record
+// bytes 14-15); the column table starts with 'CTAB'; right after CWMoreDocInfo's last 32 bytes comes
+// the print record (a 120-byte Mac print record of the page), then three blocks, the palette second;
+// the window record says 1 x 1 pages; AppleWorks 6 keeps the page size and margins in DocInfo.
+TEST_F(AWExport, WrittenFilesHoldWhatOtherReadersLookFor)
+{
+    for (UInt16 format : {UInt16(6), UInt16(5)}) {
+        SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
+        const bool six = format == 6;
+        mSource = std::make_unique<SVDocument>(nullptr);
+        Begin();
+        AddSheet(u"Data");
+        AddCell(1, 1, u"Hello");
+        AddCell(70, 2, u"42", {kSVValueInteger, 0, 42, kSVFormatGeneral, 0});
+        Finish();
+        const std::string name = six ? "Book6" : "Book5";
+        ASSERT_EQ(Export(name, format), noErr);
+        const std::vector<UInt8> file = FileBytes(mScratch.Path() / name);
+
+        std::vector<UInt32> ids;
+        for (size_t n = 0, at; (at = cwtest::Find(file, "DSET", n)) != std::string::npos; ++n)
+            ids.push_back(Big(file, at + 8 + 14, 2));
+        EXPECT_EQ(ids, (std::vector<UInt32> {1, 2}));
+
+        // The spreadsheet's record, its two blocks, the section length and the word 1, then the column table.
+        size_t at = cwtest::Find(file, "DSET", 0);
+        ASSERT_NE(at, std::string::npos);
+        at += 8 + Big(file, at + 4, 4);
+        for (int i = 0; i < 2; ++i)
+            at += 4 + Big(file, at, 4);
+        EXPECT_EQ(Big(file, at + 4, 2), 1u);
+        EXPECT_EQ(Big(file, at + 6, 4), 0x408u) << "a column table of 256 columns";
+        EXPECT_EQ(std::string(file.begin() + long(at + 10), file.begin() + long(at + 14)), "CTAB");
+
+        // From the start: header, DocInfo, DocumentPrefs, seven blocks, then the continuation offset.
+        at = 20;
+        if (six) {
+            EXPECT_EQ(Big(file, at + 10, 2), 792u) << "the paper's height";
+            EXPECT_EQ(Big(file, at + 12, 2), 612u) << "and width";
+            for (size_t margin = 0; margin < 4; ++margin)
+                EXPECT_EQ(Big(file, at + 14 + 2 * margin, 2), 36u);
+            at += 76;
+            at += 4 + Big(file, at, 4);
+            at += 242;
+            at += Big(file, at, 2);
+        } else {
+            at += 324;
+        }
+        for (int i = 0; i < 7; ++i)
+            at += 4 + Big(file, at, 4);
+        at = Big(file, at, 4);
+        ASSERT_EQ(Big(file, at, 4), 0u) << "no LOM data";
+        at += six ? 4 : 6;
+        at += 32;
+        ASSERT_EQ(Big(file, at, 4), 120u) << "the print record";
+        const size_t print = at + 4;
+        EXPECT_EQ(Big(file, print + 4, 2), 72u) << "vertical resolution";
+        EXPECT_EQ(Big(file, print + 6, 2), 72u) << "horizontal resolution";
+        const SInt16 page[4] = {Signed(file, print + 8), Signed(file, print + 10), Signed(file, print + 12),
+                                Signed(file, print + 14)};
+        const SInt16 paper[4] = {Signed(file, print + 16), Signed(file, print + 18), Signed(file, print + 20),
+                                 Signed(file, print + 22)};
+        EXPECT_EQ(paper[2] - paper[0], 792) << "US Letter";
+        EXPECT_EQ(paper[3] - paper[1], 612);
+        EXPECT_TRUE(paper[0] <= page[0] && paper[1] <= page[1] && page[2] <= paper[2] && page[3] <= paper[3]);
+        EXPECT_TRUE(page[0] < page[2] && page[1] < page[3]);
+        at = print + 120;
+        at += 4 + Big(file, at, 4);
+        EXPECT_EQ(Big(file, at + 4, 2), 256u) << "the palette, with its 256 colours";
+        at += 4 + Big(file, at, 4);
+        at += 4 + Big(file, at, 4);
+        EXPECT_EQ(Big(file, at + 30, 2), 1u) << "the window record: pages across";
+        EXPECT_EQ(Big(file, at + 32, 2), 1u) << "pages down";
+        at += six ? 372 : 370;
+        EXPECT_EQ(Big(file, at, 2), 3u) << "the data-set count";
+        EXPECT_EQ(std::string(file.begin() + long(at + 2), file.begin() + long(at + 6)), "DSET");
+    }
+}
+
+// Text of other scripts goes into a script that holds it, with a font of that script; what no
+// installed script holds is reported. The machine has a Japanese family (fonts-droid-fallback).
+TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
+{
+    const std::string family = "Droid Sans Fallback";
+    for (UInt16 format : {UInt16(6), UInt16(5)}) {
+        SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
+        mSource = std::make_unique<SVDocument>(nullptr);
+        Begin();
+        AddSheet(u"Data");
+        AddCell(1, 1, u"\u65E5\u672C\u8A9Eabc");
+        AddCell(2, 1, u"caf\u00E9");
+        AddCell(3, 1, u"x\U0001F600");
+        Finish();
+        const std::string name = format == 6 ? "Book6" : "Book5";
+        ASSERT_EQ(Export(name, format), kErrExportShortened) << "the emoji is in no script";
+        const std::vector<UInt8> file = FileBytes(mScratch.Path() / name);
+        // The cells' texts: a length byte, then Shift-JIS 93 FA 96 7B 8C EA and "abc"; Mac Roman 8E for é.
+        EXPECT_TRUE(Contains(file, "\x09\x93\xFA\x96\x7B\x8C\xEA" "abc"));
+        EXPECT_TRUE(Contains(file, "\x04" "caf\x8E"));
+        EXPECT_TRUE(Contains(file, "\x02x?"));
+        EXPECT_TRUE(Contains(file, char(family.size()) + family)) << "the Japanese family is in the font map";
+
+        auto document = Reopen(mScratch.Path(), name);
+        SVSheet& sheet = *document->GetSheet(1);
+        sheet.SetExportArea(kSVWholeSheet);
+        sheet.BeginExport();
+        std::vector<std::u16string> texts;
+        for (;;) {
+            SVFCellText text {};
+            text.textEncoding = kSVFirstUnicodeEncoding;
+            SVFCellData cell {};
+            cell.content.text = &text;
+            if (!sheet.GetNextCell(cell))
+                break;
+            texts.emplace_back(static_cast<const char16_t*>(text.text), text.textLength / 2);
+        }
+        sheet.EndExport();
+        EXPECT_EQ(texts, (std::vector<std::u16string> {u"\u65E5\u672C\u8A9Eabc", u"caf\u00E9", u"x?"}));
+    }
 }

@@ -7,6 +7,9 @@
 #include "plugins/appleworks/document/tests/CWTestDocuments.h"
 #include "plugins/appleworks/tests/AWHostTestSupport.h"
 
+#include "toolbox/fonts/Fonts.h"
+#include "toolbox/text/ScriptManager.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -121,12 +124,13 @@ TEST_F(AWImport, RowsAndColumnsOfTheirOwn)
 
 TEST_F(AWImport, DocumentsOfOtherKindsAndVersionsGoElsewhere)
 {
-    // A word-processing document is refused by both AppleWorks importers: the text importer takes it.
+    // A word-processing document is refused by both AppleWorks importers, and by the text importer,
+    // which says what it is instead of showing its bytes as lines of text.
     auto words = MakeDocument(CWVersion::kAppleWorks6, SampleCells());
     CWBytes::Put8(words->DocInfo(), words->Layout().docInfoKind, kCWWordProcessingKind);
     std::unique_ptr<SVDocument> document;
-    ASSERT_EQ(Import(Write(*words), document, "letter.cwk"), noErr);
-    EXPECT_EQ(document->GetFileInfo().formatId, 4);
+    EXPECT_EQ(Import(Write(*words), document, "letter.cwk"), kErrOtherAppleWorksDocument);
+    EXPECT_EQ(document->GetSheetCount(), 0);
 }
 
 TEST_F(AWImport, CellsBeyondTheSheetAreCut)
@@ -152,6 +156,48 @@ TEST_F(AWImport, DamagedFilesAreNotReadable)
     file.resize(file.size() / 2);
     file.insert(file.end(), {0xFF, 0xFE, 0xFD, 0xFC, 0xFB, 0xFA, 0xF9, 0xF8, 0xF0, 0xF1, 0xF2, 0xF3, 0, 0, 0, 0});
     EXPECT_EQ(Import(file, document), kErrNotReadable) << "cut short, with the trailer in place";
+}
+
+TEST_F(AWImport, TextInAnInstalledFamilyOfAnotherScriptIsReadInThatScript)
+{
+    // The second font is an installed Japanese family (fonts-droid-fallback) under its own number:
+    // the text of style 1 is Shift-JIS, 93 FA 96 7B 8C EA for 日本語.
+    const std::string family = "Droid Sans Fallback";
+    Str255 name;
+    name[0] = UInt8(family.size());
+    std::memcpy(name + 1, family.data(), family.size());
+    short number = 0;
+    GetFNum(name, &number);
+    ASSERT_NE(number, 0);
+    ASSERT_EQ(FontToScript(number), smJapanese);
+    std::vector<TestCell> cells = SampleCells();
+    cells[1].record = CellRecord(CWCells::kText, 1, {9, 0x93, 0xFA, 0x96, 0x7B, 0x8C, 0xEA, 'a', 'b', 'c'});
+    for (CWVersion version : kVersions) {
+        SCOPED_TRACE(version == CWVersion::kAppleWorks6 ? "AppleWorks 6" : "AppleWorks 5");
+        auto source = MakeDocument(version, cells);
+        Handle fonts = source->SlotBlock(source->StyleSheet(), kFontMap);
+        CWBytes::Put16(fonts, 16 + 68, UInt16(number));
+        const std::vector<UInt8> field = PString(family, 64);
+        std::memcpy(CWBytes::At(fonts, 16 + 68 + 4, 64), field.data(), 64);
+        std::unique_ptr<SVDocument> document;
+        ASSERT_EQ(Import(Write(*source), document), noErr);
+        SVSheet& sheet = *document->GetSheet(1);
+        sheet.SetExportArea(kSVWholeSheet);
+        sheet.BeginExport();
+        std::u16string text;
+        for (;;) {
+            SVFCellText cellText {};
+            cellText.textEncoding = kSVFirstUnicodeEncoding;
+            SVFCellData cell {};
+            cell.content.text = &cellText;
+            if (!sheet.GetNextCell(cell))
+                break;
+            if (cell.location.row == 2 && cell.location.column == 1)
+                text.assign(static_cast<const char16_t*>(cellText.text), cellText.textLength / 2);
+        }
+        sheet.EndExport();
+        EXPECT_EQ(text, u"\u65E5\u672C\u8A9Eabc");
+    }
 }
 
 TEST_F(AWImport, SymbolFontTextArrivesAsItsCharacterNumbers)

@@ -3,12 +3,55 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <iconv.h>
 
 namespace rtftest {
 
 namespace {
 
 enum class Destination { kBody, kFontTable, kFontEntry, kColorTable, kInfo, kComment, kIgnored };
+
+// The Windows code page of an RTF character set, as iconv names it.
+const char* CodePageOf(int charSet)
+{
+    switch (charSet) {
+    case 128: return "CP932";
+    case 129: return "CP949";
+    case 134: return "CP936";
+    case 136: return "CP950";
+    case 161: return "CP1253";
+    case 177: return "CP1255";
+    case 178: return "CP1256";
+    case 204: return "CP1251";
+    case 222: return "CP874";
+    case 238: return "CP1250";
+    default: return "CP1252";
+    }
+}
+
+bool IsDoubleByte(int charSet)
+{
+    return charSet == 128 || charSet == 129 || charSet == 134 || charSet == 136;
+}
+
+// One character of a code page (one byte, or a lead and a trail byte) as UTF-16; U+FFFD when it has none.
+char16_t Decode(const char* codePage, const std::string& bytes)
+{
+    iconv_t converter = iconv_open("UTF-16LE", codePage);
+    if (converter == iconv_t(-1))
+        return u'\uFFFD';
+    char in[2] = {bytes[0], bytes.size() > 1 ? bytes[1] : '\0'};
+    char* inAt = in;
+    size_t inLeft = bytes.size();
+    unsigned char out[4] = {};
+    char* outAt = reinterpret_cast<char*>(out);
+    size_t outLeft = sizeof out;
+    const size_t done = iconv(converter, &inAt, &inLeft, &outAt, &outLeft);
+    iconv_close(converter);
+    if (done == size_t(-1) || outLeft != 2)
+        return u'\uFFFD';
+    return char16_t(out[0] | out[1] << 8);
+}
 
 struct State {
     Destination destination = Destination::kBody;
@@ -154,10 +197,19 @@ private:
         case Destination::kComment:
             mDoc.comment += char(byte);
             break;
-        case Destination::kBody:
-            // Only spaces and tabs stand unescaped between words in our output.
-            Add(state, char16_t(byte));
+        case Destination::kBody: {
+            const auto found = mDoc.charSets.find(state.format.font >= 0 ? state.format.font : mDoc.defaultFont);
+            const int charSet = found == mDoc.charSets.end() ? 0 : found->second;
+            if (byte < 0x80 && mLead.empty()) {
+                Add(state, char16_t(byte));
+            } else if (IsDoubleByte(charSet) && mLead.empty() && !(byte >= 0xA1 && byte <= 0xDF && charSet == 128)) {
+                mLead = std::string(1, char(byte)); // a lead byte: its trail byte comes next
+            } else {
+                Add(state, Decode(CodePageOf(charSet), mLead + char(byte)));
+                mLead.clear();
+            }
             break;
+        }
         default:
             break;
         }
@@ -205,6 +257,8 @@ private:
             f.color = int(value);
         } else if (word == "par") {
             Add(state, u'\n');
+        } else if (word == "line") {
+            Add(state, u'\u2028');
         } else if (word == "tab") {
             Add(state, u'\t');
         } else if (word == "pard") {
@@ -231,6 +285,7 @@ private:
     }
 
     const std::string& mText;
+    std::string mLead; // a double-byte character's lead byte
     size_t mAt = 0;
     Document mDoc;
     bool mClosed = false;

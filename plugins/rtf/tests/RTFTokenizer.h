@@ -33,7 +33,8 @@ struct Document {
     std::map<int, std::string> fonts;  // index to name
     std::map<int, int> charSets;       // index to "\fcharset"
     std::vector<Color> colors;         // by "\cf" index; 0 is the automatic colour
-    std::vector<Char> text;            // "\par" as '\n', "\tab" as '\t'
+    std::vector<Char> text;            // "\par" as '\n', "\line" as U+2028, "\tab" as '\t'; bytes decoded by
+                                       // the font's "\fcharset" (iconv's Windows code pages)
     std::vector<std::vector<int>> tabStops; // per paragraph header, in twips
     int defaultFont = -1;
     std::string comment;               // "\doccomm"

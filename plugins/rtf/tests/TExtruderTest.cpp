@@ -49,7 +49,7 @@ TEST_F(ExtruderTest, ManyUnitsOfOneFormAreOneRun)
     mBuilder.PutData();
     const std::string text = mOutput.Text();
     EXPECT_EQ(Count(text, "{\\plain"), 1u);
-    EXPECT_EQ(Count(text, "\\u120\\'78"), 300u);
+    EXPECT_NE(text.find(std::string(300, 'x')), std::string::npos) << "written as themselves, in one run";
 }
 
 TEST_F(ExtruderTest, AFormChangeClosesTheRunAndAnUnchangedFormContinuesIt)

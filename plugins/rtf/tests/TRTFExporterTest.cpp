@@ -3,12 +3,14 @@
 #include "plugins/common/tests/SVFakeHost.h"
 #include "testing/Corpus.h"
 #include "toolbox/files/Files.h"
+#include "toolbox/text/ScriptManager.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sys/resource.h>
 
 using namespace grixtest;
@@ -158,6 +160,37 @@ TEST_F(RTFExport, TextsInSeveralScriptsComeBackExactly)
     for (const std::string& text : texts)
         expected += text + "\n";
     EXPECT_EQ(doc.Utf8(), expected);
+}
+
+TEST_F(RTFExport, LineBreaksInsideACellStayInItsRow)
+{
+    FakeSheet sheet;
+    sheet.cells = {Cell(1, 1, "abc\ndef"), Cell(1, 2, "x\r\ny"), Cell(1, 3, "p\rq"), Cell(1, 4, "u\u2028v"),
+                   Cell(2, 1, "next")};
+    mHost.document = {sheet};
+    const Document doc = Export();
+    ASSERT_TRUE(doc.balanced) << doc.error << "\n" << mRTF;
+    EXPECT_EQ(doc.Utf8(), "abc\u2028def\tx\u2028y\tp\u2028q\tu\u2028v\nnext\n");
+    EXPECT_NE(mRTF.find("abc\\line def"), std::string::npos) << mRTF;
+}
+
+TEST_F(RTFExport, CharactersTheCodePageHoldsAreWrittenAsThemselves)
+{
+    // Windows Latin 1: ü FC, ß DF, é E9, à E0; code page 932: 日 93 FA, 本 96 7B.
+    SVFFormatRun japanese {};
+    japanese.style.font = SInt16(GetScriptVariable(smJapanese, smScriptAppFond));
+    japanese.style.size = 100;
+    ASSERT_NE(japanese.style.font, 0) << "fonts-droid-fallback gives a Japanese family";
+    FakeSheet sheet;
+    sheet.cells = {Cell(1, 1, "Gr\u00FC\u00DFe, d\u00E9j\u00E0 vu"), Cell(2, 1, "\u65E5\u672C", {japanese})};
+    mHost.document = {sheet};
+    const Document doc = Export();
+    ASSERT_TRUE(doc.balanced) << doc.error;
+    EXPECT_NE(mRTF.find("Gr\\'fc\\'dfe, d\\'e9j\\'e0 vu"), std::string::npos) << mRTF;
+    EXPECT_NE(mRTF.find("\\'93\\'fa\\'96\\'7b"), std::string::npos) << mRTF;
+    EXPECT_FALSE(std::regex_search(mRTF, std::regex(R"(\\u-?[0-9])")))
+        << "no Unicode escapes: every character is in its code page";
+    EXPECT_EQ(doc.Utf8(), "Gr\u00FC\u00DFe, d\u00E9j\u00E0 vu\n\u65E5\u672C\n");
 }
 
 TEST_F(RTFExport, RunsKeepTheirFormatsAndFontsAndColoursAreDeclared)

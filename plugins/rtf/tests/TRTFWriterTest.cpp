@@ -44,15 +44,19 @@ TEST_F(WriterTest, EscapesEachCharacterForItsFontsCodePage)
         std::string expected;
     };
     const Case cases[] = {
-        {"a letter", kGeneva, u"A", "\\u65\\'41"},
+        // What the code page holds is itself: ASCII as it stands, other bytes as hexadecimal escapes
+        // (é is E9 in Windows Latin 1, the euro 80; Я is DF in Windows Cyrillic; あ 82 A0 in code page 932).
+        {"letters", kGeneva, u"Ab1 ", "Ab1 "},
+        {"a letter with an accent", kGeneva, u"\u00E9", "\\'e9"},
         {"braces and backslash", kGeneva, u"{\\}", "\\{\\\\\\}"},
         {"a right single quote", kGeneva, u"\u2019", "\\rquote "},
         {"a no-break space", kGeneva, u"\u00A0", "\\~"},
-        {"the euro", kGeneva, u"\u20AC", "\\u8364\\'80"},
-        {"a Cyrillic letter in a Cyrillic font", kCyrillicFont, u"\u042F", "\\u1071\\'df"},
+        {"the euro", kGeneva, u"\u20AC", "\\'80"},
+        {"a Cyrillic letter in a Cyrillic font", kCyrillicFont, u"\u042F", "\\'df"},
         {"a Cyrillic letter in a Roman font keeps its escape", kGeneva, u"\u042F", "\\u1071?"},
         {"a symbol font's private unit", kGeneva, u"\uF041", "\\u-4031\\'41"},
-        {"two bytes, then one", kJapaneseFont, u"\u3042A", "\\uc2\\u12354\\'82\\'a0\\uc1\\u65\\'41"},
+        {"two bytes, then one", kJapaneseFont, u"\u3042A", "\\'82\\'a0" "A"},
+        {"a control character", kGeneva, u"\u0001", "\\u1\\'01"},
         {"a character outside the plane", kGeneva, u"\U0001F600", "\\u-10179?\\u-8704?"},
     };
     for (const Case& c : cases) {
@@ -63,16 +67,16 @@ TEST_F(WriterTest, EscapesEachCharacterForItsFontsCodePage)
 
 TEST_F(WriterTest, EveryRunGroupStartsAgainFromOneSkippedByte)
 {
-    // "\uc2" ends with its group: the next run must say "\uc2" again.
-    mWriter.RTF_BeginRun(Form(kJapaneseFont, 120));
-    mWriter.WriteUnits(Form(kJapaneseFont, 120), reinterpret_cast<const UniChar*>(u"\u3042"), 1);
+    // A symbol font's private units skip one byte; the count goes back to 1 in each new group.
+    mWriter.RTF_BeginRun(Form(kGeneva, 120));
+    mWriter.WriteUnits(Form(kGeneva, 120), reinterpret_cast<const UniChar*>(u"\u042F"), 1);
     mWriter.RTF_EndRun();
-    mWriter.RTF_BeginRun(Form(kJapaneseFont, 120));
-    mWriter.WriteUnits(Form(kJapaneseFont, 120), reinterpret_cast<const UniChar*>(u"\u3044"), 1);
+    mWriter.RTF_BeginRun(Form(kGeneva, 120));
+    mWriter.WriteUnits(Form(kGeneva, 120), reinterpret_cast<const UniChar*>(u"\u042F"), 1);
     mWriter.RTF_EndRun();
     const std::string text = mOutput.Text();
-    EXPECT_EQ(text.find("\\uc2"), text.find("\\uc2\\u12354"));
-    EXPECT_NE(text.find("\\uc2\\u12356"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\\uc"), std::string::npos) << "one skipped byte is the default" << text;
+    EXPECT_NE(text.find("{\\plain"), text.rfind("{\\plain"));
 }
 
 TEST_F(WriterTest, RunHeaders)

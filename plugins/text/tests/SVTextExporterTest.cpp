@@ -1,5 +1,6 @@
 #include "plugins/text/SVTextExporter.h"
 #include "plugins/text/tests/TextTestSupport.h"
+#include "toolbox/text/ScriptManager.h"
 
 #include <gtest/gtest.h>
 
@@ -132,14 +133,60 @@ TEST(TextExporter, CommaFieldsAreQuotedWhenTheyMustBe)
     EXPECT_EQ(host.textOutput, "plain,\"a,b\",\"say \"\"hi\"\"\"\r\"two\rlines\",\"lf\nonly\"\r");
 }
 
+TEST(TextExporter, TabFieldsAreQuotedWhenTheyMust)
+{
+    // A tab or a line break inside a cell would split its row; quotes keep it whole, as in comma mode.
+    SVFakeHost host;
+    FakeSheet sheet;
+    sheet.cells = {Text(1, 1, "plain"), Text(1, 2, "a\tb"), Text(1, 3, "say \"hi\""), Text(2, 1, "two\rlines"),
+                   Text(2, 2, "lf\nonly"), Text(2, 3, "a,b")};
+    host.document = {sheet};
+    EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
+    EXPECT_EQ(host.textOutput, "plain\t\"a\tb\"\t\"say \"\"hi\"\"\"\r\"two\rlines\"\t\"lf\nonly\"\ta,b\r");
+}
+
 TEST(TextExporter, OtherDelimitersWriteFieldsAsTheyStand)
 {
     SVFakeHost host;
+    host.columnKind = kSVDelimiterCustom;
+    host.hasCustomColumn = true;
+    host.customColumn = ";";
     FakeSheet sheet;
-    sheet.cells = {Text(1, 1, "a,\"b\""), Text(1, 2, "c")};
+    sheet.cells = {Text(1, 1, "a,\"b\"\t"), Text(1, 2, "c")};
     host.document = {sheet};
     EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
-    EXPECT_EQ(host.textOutput, "a,\"b\"\tc\r");
+    EXPECT_EQ(host.textOutput, "a,\"b\"\t;c\r");
+}
+
+TEST(TextExporter, OtherScriptsGoIntoTheirOwnFontsAndLossesAreReported)
+{
+    // The machine has a Japanese family (fonts-droid-fallback) and no Hebrew one.
+    const SInt16 japanese = SInt16(GetScriptVariable(smJapanese, smScriptAppFond));
+    ASSERT_NE(japanese, 0);
+    ASSERT_EQ(GetScriptVariable(smHebrew, smScriptAppFond), 0);
+    SVFakeHost host;
+    FakeSheet sheet;
+    FakeCell mixed = Text(1, 1, "caf\u00E9 \u65E5\u672C\u8A9Eabc");
+    mixed.runs = {StyleRun(0, 3, 120)};
+    FakeCell greek = Text(1, 2, "\u03B1\u03B2");
+    greek.runs = {StyleRun(0, 3, 120)};
+    sheet.cells = {mixed, greek};
+    host.document = {sheet};
+    EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
+    // Mac Roman "café ", then Shift-JIS for 日本語 (93 FA 96 7B 8C EA) with "abc" kept in it; the
+    // Greek letters are in Shift-JIS too (83 BF 83 C0).
+    EXPECT_EQ(host.textOutput, "caf\x8E \x93\xFA\x96\x7B\x8C\xEA" "abc\t\x83\xBF\x83\xC0\r");
+    EXPECT_EQ(ElementsOf(host.stylOutput), (std::vector<Element> {{0, 16, 12, 3, 0, 12, 0},
+                                                                  {5, 16, 12, japanese, 0, 12, 0}}));
+
+    // Hebrew and an emoji are in no installed script: they are lost, and the run says so.
+    FakeCell lost = Text(2, 1, "x\u05D0\U0001F600");
+    lost.runs = {StyleRun(0, 3, 120)};
+    host.document[0].cells = {lost};
+    EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), kErrExportShortened);
+    EXPECT_EQ(host.textOutput, "\rx??\r");
+    EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "lost.txt"), kErrExportShortened);
+    EXPECT_EQ(host.files["lost.txt"], "\rx??\r") << "the file is complete and kept";
 }
 
 TEST(TextExporter, SpaceModePadsToTheColumnWidth)

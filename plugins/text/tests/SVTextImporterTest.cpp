@@ -50,9 +50,11 @@ TEST(TextImporter, SplitsFieldsAndLines)
         {"empty quoted field", kCommaReturn, "\"\",x", {{1, 2, "x"}}},
         {"empty field moves right", kCommaReturn, "a,,b", {{1, 1, "a"}, {1, 3, "b"}}},
         {"empty lines move down", kCommaReturn, "a\n\n\nb", {{1, 1, "a"}, {4, 1, "b"}}},
-        {"no quoting with tabs", kTabReturn, "\"a\tb\"", {{1, 1, "\"a"}, {1, 2, "b\""}}},
+        {"quoted tab", kTabReturn, "\"a\tb\"\tc", {{1, 1, "a\tb"}, {1, 2, "c"}}},
+        {"quoted line break with tabs", kTabReturn, "\"l1\rl2\"\tz\rw", {{1, 1, "l1\rl2"}, {1, 2, "z"}, {2, 1, "w"}}},
+        {"no quoting with other delimiters", {kSVDelimiterCustom, kSVDelimiterReturn, ";"}, "\"a;b\"",
+         {{1, 1, "\"a"}, {1, 2, "b\""}}},
         {"trailing line end adds no row", kTabReturn, "a\tb\r\n", {{1, 1, "a"}, {1, 2, "b"}}},
-        {"NUL bytes are text", kTabReturn, std::string("a\0b\tc", 5), {{1, 1, std::string("a\0b", 3)}, {1, 2, "c"}}},
         {"two-character column delimiter", {kSVDelimiterCustom, kSVDelimiterReturn, ";;"}, "a;;b;c",
          {{1, 1, "a"}, {1, 2, "b;c"}}},
         {"delimiter prefix at the end", {kSVDelimiterCustom, kSVDelimiterReturn, ";;"}, "a;", {{1, 1, "a;"}}},
@@ -307,17 +309,80 @@ TEST(TextImporter, SurvivesRandomBytes)
     std::mt19937 random(20261213);
     const Delimiters delimiters[] = {kCommaReturn, kTabReturn, {kSVDelimiterCustom, kSVDelimiterCustom, "\"\"", "\n\r"},
                                      {kSVDelimiterCustom, kSVDelimiterCustom, ",", ","}};
-    const char alphabet[] = {',', '"', '\r', '\n', '\t', ';', 'a', '\0', char(0xFE), char(0xFF), char(0x20), char(0x29)};
+    // No NUL: a file holding one is refused before the tokenizer sees it.
+    const char alphabet[] = {',', '"', '\r', '\n', '\t', ';', 'a', char(0xFE), char(0xFF), char(0x20), char(0x29)};
     for (int round = 0; round < 300; ++round) {
         SVFakeHost host;
         Configure(host, delimiters[round % 4]);
         host.countOnly = true;
         std::string bytes(random() % 2048, '\0');
-        for (char& c : bytes)
+        for (char& c : bytes) {
             c = random() % 4 ? alphabet[random() % sizeof alphabet] : char(random());
+            if (c == '\0')
+                c = 'b';
+        }
         const SInt32 result = ImportBytes(host, bytes);
         EXPECT_TRUE(result == noErr || result == kErrSheetTruncated) << result;
         EXPECT_LE(host.maxColumn, SVTextImporter::kMaxColumn);
         EXPECT_LE(host.textBytes, bytes.size() * 2);
+    }
+}
+
+// The text importer is tried last and takes every file: a file that is not
+// text is refused, saying what it seems to be, and no sheet is made.
+TEST(TextImporter, RefusesFilesThatAreNotText)
+{
+    auto zeros = [](size_t count) { return std::string(count, '\0'); };
+    std::string pict = zeros(512) + std::string("\x00\x40\x00\x00\x00\x00\x00\x10\x00\x10\x00\x11\x02\xFF", 14)
+        + zeros(40);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        SInt32 result;
+    };
+    const Case cases[] = {
+        {"AppleWorks 6 word processing", std::string("\x06\x07\xE1\x00" "BOBO\x06\x07\xE1\x00", 12) + zeros(300),
+         kErrOtherAppleWorksDocument},
+        {"ClarisWorks 4 spreadsheet", std::string("\x04\x00\x00\x00" "BOBO", 8) + zeros(300),
+         kErrOtherAppleWorksDocument},
+        {"PICT with its file header", pict, kErrPictureFile},
+        {"PNG", std::string("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR", 16) + zeros(20), kErrPictureFile},
+        {"JPEG", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11) + zeros(20), kErrPictureFile},
+        {"Windows metafile", std::string("\xD7\xCD\xC6\x9A\x00\x00", 6) + zeros(40), kErrPictureFile},
+        {"damaged zip workbook", std::string("PK\x03\x04\x14\x00", 6) + zeros(40), kErrDamagedWorkbook},
+        {"compound file", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + zeros(40), kErrDamagedWorkbook},
+        {"unknown binary", std::string("\x7F" "ELF\x02\x01\x01", 7) + zeros(40), kErrBinaryFile},
+        {"mostly control characters", "\x01\x02\x03\x04a\x05\x06", kErrBinaryFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        Configure(host, kTabReturn);
+        EXPECT_EQ(ImportBytes(host, c.bytes), c.result);
+        EXPECT_TRUE(host.sheets.empty());
+    }
+}
+
+TEST(TextImporter, TextWithSomeControlCharactersIsText)
+{
+    struct Case {
+        const char* what;
+        Delimiters delimiters;
+        std::string bytes;
+        std::vector<Cell> cells;
+    };
+    const Case cases[] = {
+        {"an escape and a form feed", kTabReturn, "a\x1B[1m\tb\f\rc", {{1, 1, "a\x1B[1m"}, {1, 2, "b\f"}, {2, 1, "c"}}},
+        {"control characters as delimiters", {kSVDelimiterCustom, kSVDelimiterCustom, "\x1F", "\x1E"},
+         "a\x1F" "b\x1E\x1F" "c", {{1, 1, "a"}, {1, 2, "b"}, {2, 2, "c"}}},
+        {"a NUL past the first block", kTabReturn, std::string(5000, 'x') + std::string("\0", 1),
+         {{1, 1, std::string(5000, 'x') + std::string("\0", 1)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        Configure(host, c.delimiters);
+        EXPECT_EQ(ImportBytes(host, c.bytes), noErr);
+        EXPECT_EQ(CellsOf(host), c.cells);
     }
 }

@@ -64,6 +64,13 @@ TEST(TextEncoding, UpgradesScriptInformation)
         {"Symbol font", smRoman, kTextLanguageDontCare, kTextRegionDontCare, "Symbol", kTextEncodingMacSymbol},
         {"any script, named font", kTextScriptDontCare, kTextLanguageDontCare, kTextRegionDontCare, "Geneva",
          kTextEncodingMacRoman},
+        // An installed family of another script (fonts-droid-fallback, a Japanese family here) gives its script.
+        {"any script, named Japanese font", kTextScriptDontCare, kTextLanguageDontCare, kTextRegionDontCare,
+         "Droid Sans Fallback", kTextEncodingMacJapanese},
+        {"any script, a name no family has", kTextScriptDontCare, kTextLanguageDontCare, kTextRegionDontCare,
+         "No Such Family", kTextEncodingMacRoman},
+        {"a script given wins over the font", smGreek, kTextLanguageDontCare, kTextRegionDontCare,
+         "Droid Sans Fallback", kTextEncodingMacGreek},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -105,3 +105,14 @@ TEST(TextUtils, RelStringAndEqualStringHeedTheirFlags)
                   c.order == 0);
     }
 }
+
+TEST(TextUtils, CharacterByteTypeWalksDoubleByteText)
+{
+    // "a日b" in Shift-JIS: 61, 93 FA, 62; the same bytes are three single bytes in Roman.
+    char text[] = "a\x93\xFA" "b";
+    const short japanese[] = {smSingleByte, smFirstByte, smLastByte, smSingleByte};
+    for (short offset = 0; offset < 4; ++offset) {
+        EXPECT_EQ(CharacterByteType(text, offset, smJapanese), japanese[offset]) << offset;
+        EXPECT_EQ(CharacterByteType(text, offset, smRoman), smSingleByte) << offset;
+    }
+}

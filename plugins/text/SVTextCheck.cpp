@@ -1,0 +1,82 @@
+#include "plugins/text/SVTextCheck.h"
+
+#include "protocol/XPluginProtocol.h"
+#include "toolbox/imaging/GraphicsImporter.h"
+
+#include <array>
+#include <cstring>
+
+namespace SVTextCheck {
+
+namespace {
+
+bool StartsWith(const UInt8* block, size_t length, const char* signature, size_t size, size_t at = 0)
+{
+    return length >= at + size && std::memcmp(block + at, signature, size) == 0;
+}
+
+bool IsPicture(const UInt8* block, size_t length)
+{
+    if (GuessImageFormat(block, length, 0, nullptr) != ImageFormat::Unknown || PictDataOffset(block, length) >= 0)
+        return true;
+    // Metafiles the decoders refuse are still pictures: a placeable header's key, a Windows metafile's
+    // header (in memory or on disk, 9 words, version 3), an enhanced metafile's " EMF" at 40.
+    if (StartsWith(block, length, "\xD7\xCD\xC6\x9A", 4) || StartsWith(block, length, " EMF", 4, 40))
+        return true;
+    return length >= 6 && (block[0] == 1 || block[0] == 2) && block[1] == 0 && block[2] == 9 && block[3] == 0
+        && block[4] == 0 && block[5] == 3;
+}
+
+bool IsWorkbookContainer(const UInt8* block, size_t length)
+{
+    // A zip package (an Open XML workbook), a compound file (Excel 97 and later, Excel 5), or a bare
+    // Excel record stream starting with its BOF record.
+    if (StartsWith(block, length, "PK\x03\x04", 4) || StartsWith(block, length, "PK\x05\x06", 4)
+        || StartsWith(block, length, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+        return true;
+    return length >= 4 && block[0] == 0x09 && (block[1] == 0x00 || block[1] == 0x02 || block[1] == 0x04
+                                                  || block[1] == 0x08);
+}
+
+} // namespace
+
+OSErr Check(const UInt8* block, size_t length, bool twoByte, ConstStr31Param column, ConstStr31Param row)
+{
+    if (length >= 2 && ((block[0] == 0xFE && block[1] == 0xFF) || (block[0] == 0xFF && block[1] == 0xFE)))
+        return noErr;
+    // Control characters that text holds, and the delimiters' own.
+    std::array<bool, 32> allowed {};
+    for (UInt8 c : {'\t', '\n', '\v', '\f', '\r'})
+        allowed[c] = true;
+    for (ConstStr31Param delimiter : {column, row}) {
+        for (UInt8 i = 1; delimiter && i <= delimiter[0]; ++i) {
+            if (delimiter[i] > 0 && delimiter[i] < 32)
+                allowed[delimiter[i]] = true;
+        }
+    }
+    const size_t step = twoByte ? 2 : 1;
+    size_t units = 0;
+    size_t controls = 0;
+    bool nul = false;
+    for (size_t at = 0; at + step <= length; at += step, ++units) {
+        const UInt16 unit = twoByte ? UInt16(block[at] << 8 | block[at + 1]) : block[at];
+        if (unit == 0)
+            nul = true;
+        else if ((unit < 32 && !allowed[unit]) || unit == 0x7F)
+            ++controls;
+    }
+    if (!nul && controls * 2 <= units)
+        return noErr;
+
+    // Creator 'BOBO' at 4: AppleWorks and ClarisWorks documents of every kind and version; the
+    // AppleWorks importers took the spreadsheets they read.
+    if (StartsWith(block, length, "BOBO", 4, 4))
+        return kErrOtherAppleWorksDocument;
+    if (IsPicture(block, length))
+        return kErrPictureFile;
+    if (IsWorkbookContainer(block, length))
+        return kErrDamagedWorkbook;
+    return kErrBinaryFile;
+}
+
+} // namespace SVTextCheck
