@@ -22,9 +22,11 @@ constexpr SInt16 kPrefsFolderItem = 9;
 constexpr SInt16 kPrefsFileItem = 10;
 constexpr ResType kTypePref = 'Pref', kTypeColumnDelim = 'cCDl', kTypeRowDelim = 'rCDl', kTypeAlias = 'alis',
                   kTypeDate = 'Date', kTypeStyles = 'stl1', kTypeFontMatches = 'FMt1', kTypeRegions = 'RegL',
-                  kTypePrint = 'PrnD';
+                  kTypePrint = 'PrnD', kTypeCommand = 'Cmnd';
 constexpr ResID kVersionID = 128, kMainID = 129, kImportDelimID = 130, kExportDelimID = 131, kEncodingID = 134,
-                kPlatformID = 135, kPrintID = 128;
+                kPlatformID = 135, kConverterTimeID = 136, kPrintID = 128, kWordProcessorID = 1, kConverterID = 2;
+// Commands are kept as UTF-8 text; longer ones are no command a person types.
+constexpr Size kMaxCommand = 4096;
 
 // The script of each slot.
 constexpr ScriptCode kSlotScripts[kSVScriptSlots] = {smRoman, smHebrew, smArabic, smCyrillic, smJapanese,
@@ -149,34 +151,35 @@ void CPreferences::Initialize()
 
 bool CPreferences::CreateForder(SInt16 inVolume, long& ioDirID, ConstStr255Param inName)
 {
-    CInfoPBRec pb{};
-    Str255 name;
-    std::memcpy(name, inName, size_t(inName[0]) + 1);
-    pb.ioNamePtr = name;
-    pb.ioVRefNum = inVolume;
-    pb.ioDirID = ioDirID;
-    pb.ioFDirIndex = 0;
-    const OSErr err = PBGetCatInfoSync(&pb);
-    FSSpec spec;
-    if (err == noErr) {
-        if (pb.ioFlAttrib & kioFlAttribDirMask) {
+    // A file of the user's that stands where the folder belongs is left alone: the folder
+    // takes the name with " Folder" after it instead.
+    const std::string name(reinterpret_cast<const char*>(inName + 1), inName[0]);
+    for (const std::string& candidate : {name, name + " Folder"}) {
+        Str255 pascal;
+        Name(candidate.substr(0, 63).c_str(), pascal);
+        CInfoPBRec pb{};
+        pb.ioNamePtr = pascal;
+        pb.ioVRefNum = inVolume;
+        pb.ioDirID = ioDirID;
+        pb.ioFDirIndex = 0;
+        const OSErr err = PBGetCatInfoSync(&pb);
+        if (err == noErr) {
+            if (!(pb.ioFlAttrib & kioFlAttribDirMask))
+                continue;
             ioDirID = pb.ioDrDirID;
             return true;
         }
-        // A file stands where the folder belongs: it goes.
-        if (FSMakeFSSpec(inVolume, ioDirID, inName, &spec) != noErr || FSpDelete(&spec) != noErr)
+        if (err != fnfErr)
             return false;
-    } else if (err != fnfErr) {
-        return false;
+        FSSpec spec;
+        const OSErr made = FSMakeFSSpec(inVolume, ioDirID, pascal, &spec);
+        long created = 0;
+        if ((made != noErr && made != fnfErr) || FSpDirCreate(&spec, smSystemScript, &created) != noErr)
+            return false;
+        ioDirID = created;
+        return true;
     }
-    const OSErr made = FSMakeFSSpec(inVolume, ioDirID, inName, &spec);
-    if (made != noErr && made != fnfErr)
-        return false;
-    long created = 0;
-    if (FSpDirCreate(&spec, smSystemScript, &created) != noErr)
-        return false;
-    ioDirID = created;
-    return true;
+    return false;
 }
 
 void CPreferences::SetDefaults()
@@ -192,6 +195,9 @@ void CPreferences::SetDefaults()
     mImportPlatform = 1;
     SetDefaultFontInfo();
     mPrintData = SVPrintData{72, 72, 72, 72, 1, 0};
+    mWordProcessorCommand.clear();
+    mConverterCommand.clear();
+    mConverterTimeLimit = kDefaultConverterTimeLimit;
 }
 
 void CPreferences::SetDefaultFontInfo()
@@ -320,6 +326,7 @@ void CPreferences::ReadPrefs()
     if (Handle data = Sized1Resource(kTypePref, kPlatformID, 2))
         mImportPlatform = SInt16(GetBigU16(Bytes(data)));
     ReadFontInfo();
+    ReadHelperPrograms();
     if (Handle data = Sized1Resource(kTypePrint, kPrintID, 12)) {
         const UInt8* p = Bytes(data);
         mPrintData = SVPrintData{SInt16(GetBigU16(p)), SInt16(GetBigU16(p + 2)), SInt16(GetBigU16(p + 4)),
@@ -356,6 +363,29 @@ void CPreferences::ReadListOfHandles(ResType inType, TArray<Handle>& outList)
         DetachResource(item);
         outList.AddItem(item);
     }
+}
+
+void CPreferences::ReadHelperPrograms()
+{
+    for (auto [id, command] : {std::pair{kWordProcessorID, &mWordProcessorCommand}, {kConverterID, &mConverterCommand}}) {
+        Handle text = Get1Resource(kTypeCommand, id);
+        if (text && GetHandleSize(text) <= kMaxCommand)
+            command->assign(*text, size_t(GetHandleSize(text)));
+    }
+    if (Handle data = Sized1Resource(kTypePref, kConverterTimeID, 4))
+        SetConverterTimeLimit(GetBigU32(Bytes(data)));
+}
+
+void CPreferences::SaveHelperPrograms()
+{
+    const UInt8 noName[] = {0};
+    CreateOrUpdate1Res(kTypeCommand, kWordProcessorID, mWordProcessorCommand.data(), Size(mWordProcessorCommand.size()),
+        noName);
+    CreateOrUpdate1Res(kTypeCommand, kConverterID, mConverterCommand.data(), Size(mConverterCommand.size()), noName);
+    UInt8 seconds[4];
+    PutBigU32(seconds, mConverterTimeLimit);
+    Str255 name;
+    CreateOrUpdate1Res(kTypePref, kConverterTimeID, seconds, 4, Name("Converter Time Limit", name));
 }
 
 void CPreferences::ReadFontInfo()
@@ -421,6 +451,7 @@ void CPreferences::SavePrefs()
     PutBigU16(bytes, UInt16(mImportPlatform));
     CreateOrUpdate1Res(kTypePref, kPlatformID, bytes, 2, Name("Import Text Platform", name));
     SaveFontInfo();
+    SaveHelperPrograms();
     PutBigU16(bytes, UInt16(mPrintData.top));
     PutBigU16(bytes + 2, UInt16(mPrintData.left));
     PutBigU16(bytes + 4, UInt16(mPrintData.bottom));

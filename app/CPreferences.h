@@ -11,6 +11,9 @@
 #include "protocol/SVCallbackData.h"
 #include "toolbox/resources/ResourceErrors.h"
 
+#include <algorithm>
+#include <string>
+
 #pragma pack(push, 2)
 
 // One direction's delimiter settings, as the preferences file stores them.
@@ -49,6 +52,7 @@ struct RecentItem {
 
 constexpr UInt16 kSVPrintGrid = 0x1, kSVPrintSheetName = 0x2, kSVPrintPageNumber = 0x4;
 constexpr UInt32 kPrefsVersion = 0x00010000;
+constexpr UInt32 kDefaultConverterTimeLimit = 120; // seconds
 
 // Told when the preferences file could not be read and was set aside; the application
 // shows it as an alert once alerts exist.
@@ -120,6 +124,18 @@ public:
     /// Deletes the 12 lists; every slot is left without one.
     void DeleteFontMatches();
 
+    // Other programs
+    /// The command that opens word-processing documents ("%f": the file); empty: the desktop's opener.
+    const std::string& GetWordProcessorCommand() const { return mWordProcessorCommand; }
+    void SetWordProcessorCommand(const std::string& inCommand) { mWordProcessorCommand = inCommand; }
+    /// The command that converts other programs' spreadsheets into a workbook ("%i": the file,
+    /// "%o": the workbook to write); empty: Gnumeric's ssconvert.
+    const std::string& GetConverterCommand() const { return mConverterCommand; }
+    void SetConverterCommand(const std::string& inCommand) { mConverterCommand = inCommand; }
+    /// Seconds a conversion may take before it is stopped (1 to 3600).
+    UInt32 GetConverterTimeLimit() const { return mConverterTimeLimit; }
+    void SetConverterTimeLimit(UInt32 inSeconds) { mConverterTimeLimit = std::clamp<UInt32>(inSeconds, 1, 3600); }
+
     // Delimiters
     SVDelimData* GetImportDelimData() { return &mImportDelim; }
     SVDelimData* GetExportDelimData() { return &mExportDelim; }
@@ -165,6 +181,8 @@ private:
     void SaveRecentItems();
     void SetDefaultFontInfo();
     void ReadFontInfo();
+    void ReadHelperPrograms();
+    void SaveHelperPrograms();
     void SaveFontInfo();
     void SetAsideDamagedFile();
     static void DeleteHandles(TArray<Handle>& ioList);
@@ -184,5 +202,8 @@ private:
     UInt32 mImportEncoding = 0;
     SInt16 mImportPlatform = 1;
     TArray<RecentItem> mRecentItems;
+    std::string mWordProcessorCommand;
+    std::string mConverterCommand;
+    UInt32 mConverterTimeLimit = kDefaultConverterTimeLimit;
     SVPrefsDamageNotifier* mDamageNotifier = nullptr;
 };

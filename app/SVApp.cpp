@@ -1,55 +1,293 @@
 #include "app/SVApp.h"
 
-#include "foundation/MatchFont.h"
+#include "app/CAlert.h"
+#include "app/SVWindow.h"
+#include "foundation/CInternetConfig.h"
+#include "foundation/CMapExtension.h"
+#include "framework/core/LException.h"
+#include "framework/ui/LDialogBox.h"
+#include "framework/ui/LDocument.h"
+#include "framework/ui/LMenuBar.h"
+#include "framework/ui/LUndoer.h"
+#include "framework/ui/UControlRegistry.h"
+#include "framework/ui/UDesktop.h"
+#include "framework/ui/URegistrar.h"
 #include "model/SVGlobal.h"
+#include "pluginhost/SVCallbacks.h"
+#include "pluginhost/TCallBack.h"
+#include "toolbox/fonts/ATSUnicode.h"
+#include "toolbox/fonts/Fonts.h"
+#include "toolbox/launch/Applications.h"
+#include "toolbox/launch/Gestalt.h"
+#include "toolbox/launch/ProcessManager.h"
+#include "toolbox/launch/Processes.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/ui/textedit/MacTextEditor.h"
+#include "views/SVCellView.h"
 
-SVApp* SVApp::sApp = nullptr;
+#include <memory>
 
 namespace {
 
-const SVFontPrefInfo* ApplicationFontPrefs()
-{
-    return SVApp::GetApp() ? SVApp::GetApp()->GetFontPrefs() : nullptr;
-}
+constexpr ResIDT kMenuBarClassic = 128, kMenuBarAqua = 129;
+constexpr SInt16 kAppNameList = 1003, kURLList = 1021;
+constexpr CommandT cmd_Mail = 'Mail', cmd_WebSite = 'WebS', cmd_AppPreferences = 'pref', cmd_SubMenu = 'SubM';
 
-static_assert(kSVFontSlotCount == kSVScriptSlots && kSVFontSlotSystem == kSVSlotSystem &&
-              kSVFontSlotSymbol == kSVSlotSymbol);
+// Items of the alert lists.
+constexpr SInt16 kStopSystemTooOld = 13, kStopRegistrationFailed = 21;
+constexpr SInt16 kNoteDamagedPreferences = 2;
+constexpr SInt16 kCautionOfferExtensions = 3;
+constexpr SInt16 kErrorUncaught = 1;
+
+// The word processor (newest first: the routing tries them in this order) and the translator.
+constexpr OSType kPennixCreators[] = {'Pnx2', 'Pnx1', 'Pnx0'};
+constexpr OSType kWuqCreator = 'WuqT';
 
 } // namespace
 
 SVApp::SVApp()
 {
-    sApp = this;
-    SetFontPrefsSource(&ApplicationFontPrefs);
-    SVGlobal::sFontPrefs = mPrefs.GetFontPrefs()->defaultStyles;
+    SInt32 version = 0;
+    if (Gestalt(gestaltSystemVersion, &version) != noErr || version < 0x1010) {
+        CAlert::StopAlert(kStopSystemTooOld);
+        Throw_(userCanceledErr);
+    }
+    RegisterClasses();
+    SInt32 menus = 0;
+    mAquaLayout = Gestalt(gestaltMenuMgrAttr, &menus) == noErr && (menus & (1 << gestaltMenuMgrAquaLayoutBit));
+    grix::launch::SetProcessIdentity(kGrixCreator, "Grix");
+    SVGlobal::Init();
+    SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
+    FSSpec application{};
+    if (GetThisAppFileSpec(application) == noErr)
+        GetPluginHost().Initialize(application);
+    GetPrefs().SetDamageNotifier(this);
+    GetPrefs().Initialize();
 }
 
 SVApp::~SVApp()
 {
-    if (sApp == this) {
-        sApp = nullptr;
-        SetFontPrefsSource(nullptr);
-        SVGlobal::sFontPrefs = nullptr;
+    try {
+        GetPrefs().SavePrefs();
+    } catch (const LException&) {
+        // The preferences stay as they were on disk; quitting goes on.
+    }
+    GetPrefs().SetDamageNotifier(nullptr);
+    ReleaseConversions();
+    for (DeferredList& deferred : mDeferred)
+        AEDisposeDesc(&deferred.list);
+    if (SVGlobal::sMLTEAvailable)
+        TerminateTextension();
+    SVGlobal::CleanUp();
+    // Documents (and their windows) go before the plug-in host they import through.
+    while (!LDocument::GetDocumentList().empty())
+        delete LDocument::GetDocumentList().back();
+}
+
+SVApp* SVApp::GetApp()
+{
+    return dynamic_cast<SVApp*>(LApplication::GetApplication());
+}
+
+void SVApp::RegisterClasses()
+{
+    URegistrar::RegisterClass<LWindow>();
+    URegistrar::RegisterClass<LDialogBox>();
+    URegistrar::RegisterClass<LView>();
+    URegistrar::RegisterClass<LUndoer>();
+    UControlRegistry::RegisterClasses();
+    URegistrar::RegisterClass<SVWindow>();
+    URegistrar::RegisterClass<SVCellView>();
+}
+
+OSStatus SVApp::InitializeTextension()
+{
+    const OSStatus err = TXNInitTextension(nullptr, 0, 7);
+    return err == kTXNAlreadyInitializedErr ? noErr : err;
+}
+
+void SVApp::TerminateTextension()
+{
+    TXNTerminateTextension();
+}
+
+OSErr SVApp::GetThisAppFileSpec(FSSpec& outSpec)
+{
+    ProcessSerialNumber process{};
+    ProcessInfoRec info{};
+    info.processInfoLength = sizeof info;
+    info.processAppSpec = &outSpec;
+    if (OSErr err = GetCurrentProcess(&process); err != noErr)
+        return err;
+    return GetProcessInformation(&process, &info);
+}
+
+void SVApp::MakeMenuBar()
+{
+    new LMenuBar(mAquaLayout ? kMenuBarAqua : kMenuBarClassic);
+}
+
+void SVApp::Initialize()
+{
+    CPreferences& prefs = GetPrefs();
+    try {
+        prefs.ReadPrefs();
+    } catch (const LException&) {
+        // An unreadable preferences file leaves the defaults in use for this run.
+    }
+    if (prefs.GetUseQDInsteadOfATSUI() && SVGlobal::sATSUIAvailable)
+        SVGlobal::sATSUIAvailable = false;
+    RegisterHelperApplications();
+    CheckFonts();
+    if (!prefs.IsDefaultAppStuffDone()) {
+        if (CAlert::CautionAlert(kCautionOfferExtensions)) {
+            Str255 name;
+            GetIndString(name, kAppNameList, 1);
+            if (CMapExtension::MapExtensions(kGrixCreator, name) != noErr)
+                CAlert::StopAlert(kStopRegistrationFailed);
+        }
+        prefs.SetDefaultAppStuffDone();
+    }
+    RegisterMyHelpBookClassic();
+    prefs.SetHelpRegistered();
+    if (prefs.IsRunningForTheFirstTime())
+        FirstRun();
+    // Every list that came while starting, in the order it came.
+    mOpeningDeferred = true;
+    std::vector<DeferredList> deferred;
+    deferred.swap(mDeferred);
+    for (DeferredList& lists : deferred) {
+        try {
+            LDocApplication::OpenOrPrintDocList(lists.list, lists.mode);
+        } catch (...) {
+            // One list that fails leaves the others to open.
+        }
+        AEDisposeDesc(&lists.list);
+    }
+    mOpeningDeferred = false;
+}
+
+void SVApp::RegisterHelperApplications()
+{
+    const CPreferences& prefs = GetPrefs();
+    std::vector<std::string> opener = grix::launch::SplitCommand(prefs.GetWordProcessorCommand());
+    if (opener.empty())
+        opener = {"xdg-open", "%f"};
+    grix::launch::RegisterApplication({kPennixCreators[0], "Pennix 2.2", opener});
+    std::vector<std::string> converter = grix::launch::SplitCommand(prefs.GetConverterCommand());
+    if (converter.empty())
+        converter = {"ssconvert", "%i", "%o"};
+    grix::launch::RegisterApplication({kWuqCreator, "Wuq", converter});
+}
+
+void SVApp::OpenOrPrintDocList(const AEDescList& inDocList, SInt32 inAENumber)
+{
+    switch (GetState()) {
+    case EProgramState::ProcessingEvents: LDocApplication::OpenOrPrintDocList(inDocList, inAENumber); return;
+    case EProgramState::Quitting: return;
+    case EProgramState::StartingUp:
+        if (mOpeningDeferred) {
+            LDocApplication::OpenOrPrintDocList(inDocList, inAENumber);
+            return;
+        }
+        AEDescList copy{typeNull, nullptr};
+        ThrowIfOSErr_(AEDuplicateDesc(&inDocList, &copy));
+        mDeferred.push_back(DeferredList{copy, inAENumber});
+        return;
     }
 }
 
-bool SVApp::GetTextDelimiters(SVDelimiters& ioRecord)
+void SVApp::StartUp()
 {
-    const bool import = ioRecord.direction == kSVDelimitersImport;
-    SVDelimData& settings = import ? *mPrefs.GetImportDelimData() : *mPrefs.GetExportDelimData();
-    UInt32 encoding = import ? mPrefs.GetImportEncoding() : 0;
-    if (settings.askEachTime) {
-        if (!mDelimiterAsker)
-            return false; // the dialog cannot be made
-        SVDelimData choice = settings;
-        if (!mDelimiterAsker->AskDelimiters(ioRecord.direction, choice, encoding))
-            return false;
-        settings = choice;
-        if (import)
-            mPrefs.SetImportEncoding(encoding);
-        else
-            encoding = 0;
+    // Started without documents: no window.
+}
+
+void SVApp::DoReopenApp()
+{
+    if (!UDesktop::FetchTopRegular() && !UDesktop::FetchTopModal())
+        ProcessCommand(cmd_New, nullptr);
+}
+
+Boolean SVApp::ObeyCommand(CommandT inCommand, void* ioParam)
+{
+    switch (inCommand) {
+    case cmd_Mail: LaunchURL(1); return true;
+    case cmd_WebSite: LaunchURL(2); return true;
+    case cmd_AppPreferences: return ObeyCommand(cmd_Preferences, ioParam);
+    case cmd_SubMenu: return true;
+    default: return LDocApplication::ObeyCommand(inCommand, ioParam);
     }
-    mPrefs.FillSVDelimitersRecord(settings, encoding, ioRecord);
-    return true;
+}
+
+void SVApp::FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+    Str255 outName)
+{
+    switch (inCommand) {
+    case cmd_Mail:
+    case cmd_WebSite:
+    case cmd_SubMenu: outEnabled = true; break;
+    case cmd_AppPreferences: FindCommandStatus(cmd_Preferences, outEnabled, outUsesMark, outMark, outName); break;
+    case cmd_Quit:
+    case cmd_Preferences:
+        // While a run reports progress, neither the settings it runs with nor the program go away.
+        if (mDoNotDisturb)
+            outEnabled = false;
+        else
+            LDocApplication::FindCommandStatus(inCommand, outEnabled, outUsesMark, outMark, outName);
+        break;
+    default: LDocApplication::FindCommandStatus(inCommand, outEnabled, outUsesMark, outMark, outName); break;
+    }
+}
+
+void SVApp::CatchException(const LException& inException)
+{
+    CatchExceptionCode(inException.GetErrorCode());
+}
+
+void SVApp::CatchExceptionCode(ExceptionCode inError)
+{
+    if (inError != userCanceledErr)
+        CAlert::ErrorAlert(kErrorUncaught, inError);
+}
+
+void SVApp::LaunchURL(SInt16 inIndex)
+{
+    Str255 url;
+    GetIndString(url, kURLList, inIndex);
+    CInternetConfig config(kGrixCreator);
+    if (url[0] != 0 && config.Start() == noErr)
+        config.DoURL(url);
+}
+
+void SVApp::CheckFonts()
+{
+    std::fill(std::begin(mInstalledScripts), std::end(mInstalledScripts), false);
+    ItemCount count = 0;
+    if (ATSUFontCount(&count) != noErr || count == 0)
+        return;
+    std::unique_ptr<ATSUFontID[]> fonts(new ATSUFontID[count]);
+    ItemCount got = 0;
+    if (ATSUGetFontIDs(fonts.get(), count, &got) != noErr)
+        return;
+    for (ItemCount i = 0; i < std::min(got, count); ++i) {
+        short family = 0;
+        Style style = 0;
+        if (ATSUFontIDtoFOND(fonts[i], &family, &style) != noErr)
+            continue;
+        const short script = FontToScript(family);
+        if (script >= 0 && script <= 32)
+            mInstalledScripts[script] = true;
+    }
+}
+
+OSErr SVApp::RegisterMyHelpBookClassic()
+{
+    // A Linux desktop has no help registry to join: the Help menu opens Grix's own help book
+    // from the program's folder. Nothing in the user's folders is made or removed.
+    return noErr;
+}
+
+void SVApp::PreferencesSetAside(ConstStr255Param)
+{
+    CAlert::NoteAlert(kNoteDamagedPreferences);
 }

@@ -1,44 +1,117 @@
-// The application object's services that a plug-in run reaches: the
-// preferences and the delimiter service of the text plug-ins. Start-up,
-// menus and windows come with the application itself.
+// The application object: the top of the chain of command. It owns the
+// plug-in host and the preferences (SVAppCore), builds the menus, holds back
+// documents that arrive while it starts, routes every file that is opened
+// (SVAppRouting.cpp), answers the application's commands, and at the end
+// saves the preferences.
 #pragma once
 
-#include "app/CPreferences.h"
+#include "app/SVAppCore.h"
+#include "framework/ui/LDocApplication.h"
 
-// Asks the user for one direction's delimiters before a text run; the
-// delimiter dialog implements it.
-class SVDelimiterAsker {
-public:
-    virtual ~SVDelimiterAsker() = default;
-    /// Shows the choice for the settings and the encoding; false when the user cancels.
-    virtual bool AskDelimiters(UInt8 inDirection, SVDelimData& ioData, UInt32& ioEncoding) = 0;
+#include <vector>
+
+class LException;
+
+// The kinds of files (CheckTypeAndExtension).
+enum : SInt16 {
+    kFileKindUnknown = 0,
+    kFileKindWordProcessing = 1,
+    kFileKindSpreadsheet = 2,
+    kFileKindOtherSpreadsheet = 3,
+    kFileKindHTML = 4,
 };
 
-class SVApp {
+class SVApp : public LDocApplication, public SVAppCore, public SVPrefsDamageNotifier {
 public:
-    /// Becomes the application object that GetApp answers.
+    /// Registers the layouts' classes, finds the plug-ins beside the program and locates the
+    /// preferences. Throws -128 on a system that is too old (after saying so).
     SVApp();
-    ~SVApp();
-    SVApp(const SVApp&) = delete;
-    SVApp& operator=(const SVApp&) = delete;
+    /// Saves the preferences, then lets go of everything in order.
+    ~SVApp() override;
 
     /// The application object, null when there is none.
-    static SVApp* GetApp() { return sApp; }
+    static SVApp* GetApp();
 
-    CPreferences& GetPrefs() { return mPrefs; }
-    /// The font part of the preferences, for font matching.
-    SVFontPrefInfo* GetFontPrefs() { return mPrefs.GetFontPrefs(); }
-    /// The dialog asked when the settings say ask each time (null: none; not owned).
-    void SetDelimiterAsker(SVDelimiterAsker* inAsker) { mDelimiterAsker = inAsker; }
+    // Commands and Apple events
+    Boolean ObeyCommand(CommandT inCommand, void* ioParam) override;
+    void FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+        Str255 outName) override;
+    /// While starting up the lists are kept (every one, in order) and opened when Initialize ends.
+    void OpenOrPrintDocList(const AEDescList& inDocList, SInt32 inAENumber) override;
 
-    /// Fills the record for its direction (kSVDelimitersImport, else export) from the
-    /// preferences, asking the user first when they say so. A choice made there is
-    /// stored as the new settings. False when the user cancels or no dialog can be shown.
-    bool GetTextDelimiters(SVDelimiters& ioRecord);
+    // Files (SVAppRouting.cpp)
+    /// Routes one file by its kind: imported into a new document, handed to another program,
+    /// or ignored; failures end in an alert.
+    void OpenDocument(FSSpec* inMacFSSpec) override;
+    /// Imports without the kind test and prints at once.
+    void PrintDocument(FSSpec* inMacFSSpec) override;
+    /// Grix has no untitled documents: null.
+    LDocument* MakeNewDocument() override;
+    /// The kind of a file by its type, its name's extension and, for spreadsheets and text, its
+    /// first bytes. Throws when the file cannot be read for that test.
+    static SInt16 CheckTypeAndExtension(const FSSpec* inFile, OSType inFileType);
+    /// Hands a word-processing document to the word processor; stop alert 14 when none starts.
+    void OpenWithPennix(FSSpec* inFile);
+    /// Opens a file that is really HTML in the desktop's browser; stop alert 17 when it cannot.
+    void OpenWithBrowser(FSSpec* inFile);
+    /// Converts another program's spreadsheet into a workbook Grix reads, after asking: 0 with
+    /// inFile naming the workbook (it lives in a private temporary folder until ReleaseConversions),
+    /// -128 when the user declined, another code when nothing is to be imported (the user was told).
+    OSStatus RedirectToWuq(FSSpec* inFile);
+    /// Runs the converter on the file into a new private folder within the time limit: 0 with
+    /// inFile replaced by the workbook it wrote; errAETimeout, procNotFound or the converter's failure.
+    OSStatus BuildAndSendTrns(const AEAddressDesc* inTranslator, FSSpec* inFile);
+    /// Removes the folders of the conversions made so far.
+    void ReleaseConversions();
+    /// Tells the user why a file could not be opened (nothing for a cancel).
+    static void ReportOpenFailure(SInt32 inCode);
+
+    // Services
+    /// Starts the text engine; having started it before counts as success.
+    static OSStatus InitializeTextension();
+    static void TerminateTextension();
+    static OSErr GetThisAppFileSpec(FSSpec& outSpec);
+    /// Opens item inIndex of string list 1021 with the desktop's opener.
+    void LaunchURL(SInt16 inIndex);
+    /// Marks the scripts that installed fonts belong to.
+    void CheckFonts();
+    const Boolean* GetInstalledScripts() const { return mInstalledScripts; }
+    void SetDoNotDisturb(bool inDoNotDisturb) { mDoNotDisturb = inDoNotDisturb; }
+    bool GetDoNotDisturb() const { return mDoNotDisturb; }
+    /// The help book is opened from the program's folder (the Help menu): nothing is registered
+    /// with the desktop, and nothing of the user's is removed. fnfErr without a help folder.
+    OSErr RegisterMyHelpBookClassic();
+    /// The word processor and the converter of the preferences become the known applications
+    /// (again after the preferences changed).
+    void RegisterHelperApplications();
+
+    /// The preferences file was damaged and set aside: the user is told.
+    void PreferencesSetAside(ConstStr255Param inSetAsideName) override;
+
+protected:
+    void MakeMenuBar() override;
+    void Initialize() override;
+    void StartUp() override;
+    void DoReopenApp() override;
+    void CatchException(const LException& inException) override;
+    void CatchExceptionCode(ExceptionCode inError) override;
+    /// Called on the first start (no preferences were found); nothing to do.
+    virtual void FirstRun() {}
 
 private:
-    static SVApp* sApp;
+    void RegisterClasses();
+    /// Imports into a new document and shows it; a failure deletes the document and is reported.
+    /// True when a document shows the file.
+    bool ImportAndShow(FSSpec& inFile);
 
-    CPreferences mPrefs;
-    SVDelimiterAsker* mDelimiterAsker = nullptr;
+    struct DeferredList {
+        AEDescList list;
+        SInt32 mode;
+    };
+    std::vector<DeferredList> mDeferred;
+    bool mOpeningDeferred = false;
+    bool mDoNotDisturb = false;
+    bool mAquaLayout = false;
+    Boolean mInstalledScripts[33] = {};
+    std::vector<std::string> mConversionFolders;
 };

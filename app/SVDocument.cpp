@@ -1,22 +1,87 @@
 #include "app/SVDocument.h"
 
-#include "app/SVApp.h"
+#include "app/SVAppCore.h"
 #include "app/SVProgressReport.h"
+#include "app/SVWindow.h"
+#include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
+#include "framework/core/LFile.h"
+#include "framework/ui/LBevelButton.h"
+#include "framework/ui/LCheckBox.h"
+#include "framework/ui/StDialogHandler.h"
+#include "framework/ui/UAMModalDialogs.h"
 #include "model/SVSheet.h"
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/SVPluginHost.h"
 #include "toolbox/files/Files.h"
+#include "toolbox/bundles/CFString.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/ui/Menus.h"
+#include "toolbox/ui/Windows.h"
+#include "views/SVCellView.h"
 
 #include <algorithm>
 #include <memory>
 #include <new>
 
-SVDocument::SVDocument(SVPluginHost* inHost) : mHost(inHost) {}
+namespace {
+
+constexpr ResIDT kWindowLayout = 1000, kSheetNumberDialog = 2002, kPicturesDialog = 2013;
+constexpr PaneIDT kSheetPopup = 'PNum', kDontAskBox = 'Dont', kNumberField = 'EdtF';
+constexpr SInt16 kStringsList = 1501, kGoToSheetItem = 27, kUnnamedSheetItem = 28;
+// The sheet pop-up: "Go to sheet", a separator, then sheet i at item 2 + i.
+constexpr SInt32 kFirstSheetItem = 3;
+constexpr UInt16 kGraphicsAsk = 0, kGraphicsShow = 1, kGraphicsRemove = 2;
+
+// A UTF-16 text as UTF-8, at most inLimit bytes (whole characters).
+std::string UTF8Of(const UniChar* inText, long inUnits, long inLimit)
+{
+    std::string utf8(size_t(inLimit) + 8, '\0');
+    long outputSize = inLimit + 6;
+    long inputBytes = inUnits * long(sizeof(UniChar));
+    const long written = SVUtils::UTF16ToUTF8(reinterpret_cast<UInt8*>(utf8.data()), outputSize, inText, inputBytes);
+    utf8.resize(size_t(std::clamp<long>(written, 0, inLimit)));
+    return utf8;
+}
+
+// A sheet's name as the user reads it; empty when it has none.
+std::string SheetName(const SVSheet* inSheet)
+{
+    Handle name = inSheet ? inSheet->GetSheetNameH() : nullptr;
+    if (!name || GetHandleSize(name) < Size(sizeof(UniChar)))
+        return {};
+    return UTF8Of(reinterpret_cast<const UniChar*>(*name), long(GetHandleSize(name) / Size(sizeof(UniChar))), 255);
+}
+
+// Sets a menu item's text to a sheet's name (UTF-8) as it is, or to the text that stands for no name.
+void SetSheetItemText(MenuRef inMenu, MenuItemIndex inItem, const std::string& inName)
+{
+    CFStringRef text = inName.empty() ? nullptr
+                                      : CFStringCreateWithCString(nullptr, inName.c_str(), kCFStringEncodingUTF8);
+    if (text) {
+        SetMenuItemTextWithCFString(inMenu, inItem, text);
+        CFRelease(text);
+        return;
+    }
+    Str255 unnamed;
+    GetIndString(unnamed, kStringsList, kUnnamedSheetItem);
+    SetMenuItemText(inMenu, inItem, unnamed);
+}
+
+} // namespace
+
+SVDocument::SVDocument(LCommander* inSuper, SVPluginHost* inHost)
+    : LSingleDoc(inSuper)
+    , mHost(inHost)
+{
+}
 
 SVDocument::~SVDocument()
 {
+    // The window's panes show the sheets: it goes first.
+    delete mWindow;
+    mWindow = nullptr;
     if (SVCallbacks::GetCurrentDocument() == this)
         SVCallbacks::SetCurrentDocument(nullptr);
     for (ArrayIndexT i = ArrayIndexT(mSheets.GetCount()); i >= 1; --i) {
@@ -130,6 +195,175 @@ SVSheet* SVDocument::GetSheet(SInt32 inIndex) const
     return sheet;
 }
 
+void SVDocument::OpenWindow(const FSSpec& inFile)
+{
+    auto file = std::make_unique<LFile>(inFile);
+    auto* window = dynamic_cast<SVWindow*>(LWindow::CreateWindow(kWindowLayout, this));
+    if (!window)
+        Throw_(err_AssertFailed);
+    SetWindow(window);
+
+    // The title: the file's long name from the catalog, else the spec's.
+    FSRef ref;
+    HFSUniStr255 longName{};
+    std::string title;
+    if (FSpMakeFSRef(&inFile, &ref) == noErr
+        && FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, &longName, nullptr, nullptr) == noErr)
+        title = UTF8Of(longName.unicode, longName.length, 255);
+    if (!title.empty()) {
+        if (CFStringRef text = CFStringCreateWithCString(nullptr, title.c_str(), kCFStringEncodingUTF8)) {
+            SetWindowTitleWithCFString(window->GetMacWindow(), text);
+            CFRelease(text);
+        }
+    } else {
+        window->SetDescriptor(inFile.name);
+    }
+
+    auto* sheetPopup = dynamic_cast<LBevelButton*>(window->FindPaneByID(kSheetPopup));
+    if (!sheetPopup)
+        Throw_(err_AssertFailed);
+    BuildSheetNamesMenu(sheetPopup);
+
+    mShowPictures = KeepUnsupportedPictures();
+    if (!mShowPictures) {
+        for (SInt32 index = 1; index <= GetSheetCount(); ++index)
+            GetSheet(index)->RemoveUnsupportedPictures();
+    }
+    // The import chose sheet 1 for the data side; the window shows it now.
+    mCurrentSheetIndex = 0;
+    ChangeSheet(1);
+    window->Show();
+    SetFile(file.release());
+}
+
+SVWindow* SVDocument::GetSVWindow() const
+{
+    return dynamic_cast<SVWindow*>(mWindow);
+}
+
+bool SVDocument::KeepUnsupportedPictures()
+{
+    SVAppCore* application = SVAppCore::GetAppCore();
+    if (!application || !mPictures.HasUnsupportedPicture())
+        return true;
+    CPreferences& prefs = application->GetPrefs();
+    switch (prefs.GetGraphicBehavior()) {
+    case kGraphicsShow: return true;
+    case kGraphicsRemove: return false;
+    default: break;
+    }
+    StDialogHandler handler(kPicturesDialog, this);
+    LWindow* dialog = handler.GetDialog();
+    if (!dialog)
+        return true; // no question to ask: the pictures stay and the preference too
+    dialog->Show();
+    MessageT answer = msg_Nothing;
+    while (answer != msg_OK && answer != msg_Cancel)
+        answer = handler.DoDialog();
+    const bool show = answer == msg_OK;
+    auto* dontAsk = dynamic_cast<LCheckBox*>(dialog->FindPaneByID(kDontAskBox));
+    if (dontAsk && dontAsk->GetValue())
+        prefs.SetGraphicBehavior(show ? kGraphicsShow : kGraphicsRemove);
+    else
+        prefs.SetGraphicBehavior(kGraphicsAsk);
+    return show;
+}
+
+void SVDocument::BuildSheetNamesMenu(LBevelButton* inButton)
+{
+    MenuRef menu = inButton ? inButton->GetMacMenuH() : nullptr;
+    if (!menu)
+        Throw_(err_AssertFailed);
+    for (UInt16 item = CountMenuItems(menu); item > 0; --item)
+        DeleteMenuItem(menu, item);
+    const unsigned char placeholder[] = {1, 'X'}, separator[] = {1, '-'};
+    AppendMenu(menu, placeholder);
+    Str255 goTo;
+    GetIndString(goTo, kStringsList, kGoToSheetItem);
+    SetMenuItemText(menu, 1, goTo);
+    AppendMenu(menu, separator);
+    for (SInt32 index = 1; index <= GetSheetCount(); ++index) {
+        const SVSheet* sheet = GetSheet(index);
+        if (!sheet)
+            break;
+        AppendMenu(menu, placeholder);
+        SetSheetItemText(menu, MenuItemIndex(index + kFirstSheetItem - 1), SheetName(sheet));
+    }
+    inButton->SetMenuMinMax();
+    SetUpdateCommandStatus(true);
+}
+
+void SVDocument::ChangeSheet(SInt32 inIndex)
+{
+    if (inIndex < 1 || inIndex > GetSheetCount())
+        return;
+    SVWindow* window = GetSVWindow();
+    auto* sheetPopup = window ? dynamic_cast<LBevelButton*>(window->FindPaneByID(kSheetPopup)) : nullptr;
+    if (!sheetPopup)
+        Throw_(err_AssertFailed);
+    sheetPopup->SetCurrentMenuItem(inIndex + kFirstSheetItem - 1);
+    if (inIndex == mCurrentSheetIndex)
+        return;
+    mCurrentSheetIndex = inIndex;
+    SVSheet* sheet = GetSheet(inIndex);
+    SVCellView* grid = window->GetGrid();
+    if (!sheet || !grid)
+        Throw_(err_AssertFailed);
+    grid->SetSheet(sheet);
+    grid->SetImageSize(SInt32(sheet->GetTotalWidth()), SInt32(sheet->GetTotalHeight()), false);
+    grid->Refresh();
+    if (const std::string name = SheetName(sheet); !name.empty()) {
+        sheetPopup->GetControlImp().SetUnicodeTitle(name);
+    } else {
+        Str255 unnamed;
+        GetIndString(unnamed, kStringsList, kUnnamedSheetItem);
+        sheetPopup->SetDescriptor(unnamed);
+    }
+    sheetPopup->Refresh();
+    if (window->IsFitToPageOn())
+        window->SetFitToPage();
+    else if (window->IsFitToWidthOn())
+        window->SetFitToWidth();
+}
+
+SVDocument* SVDocument::FindByFileSpec(const FSSpec& inFile)
+{
+    for (LDocument* document : LDocument::GetDocumentList()) {
+        auto* workbook = dynamic_cast<SVDocument*>(document);
+        if (workbook && workbook->GetFile() && workbook->GetFile()->UsesSpecifier(inFile))
+            return workbook;
+    }
+    return nullptr;
+}
+
+Boolean SVDocument::ObeyCommand(CommandT inCommand, void* ioParam)
+{
+    switch (inCommand) {
+    case cmd_SheetPopup: {
+        // Item 1 asks for a number; the others name a sheet (the separator gives the first).
+        const SInt32 count = std::max<SInt32>(GetSheetCount(), 1);
+        SInt32 sheet = mCurrentSheetIndex;
+        if (ioParam) {
+            const SInt32 item = *static_cast<SInt32*>(ioParam);
+            if (item >= 2)
+                sheet = std::clamp<SInt32>(item - (kFirstSheetItem - 1), 1, count);
+            else if (AskForSheetNum(sheet))
+                sheet = std::clamp<SInt32>(sheet, 1, count);
+            else
+                sheet = mCurrentSheetIndex;
+        }
+        ChangeSheet(sheet);
+        return true;
+    }
+    default: return LSingleDoc::ObeyCommand(inCommand, ioParam);
+    }
+}
+
+bool SVDocument::AskForSheetNum(SInt32& ioSheet)
+{
+    return UAMModalDialogs::AskForOneNumber(this, kSheetNumberDialog, kNumberField, ioSheet);
+}
+
 void SVDocument::SelectSheet(SInt32 inIndex)
 {
     if (mSheets.ValidIndex(inIndex))
@@ -138,7 +372,7 @@ void SVDocument::SelectSheet(SInt32 inIndex)
 
 bool SVDocument::GetTextDelimiters(SVDelimiters& ioRecord)
 {
-    SVApp* application = SVApp::GetApp();
+    SVAppCore* application = SVAppCore::GetAppCore();
     if (!application)
         Throw_(err_NilPointer);
     return application->GetTextDelimiters(ioRecord);

@@ -1,10 +1,12 @@
-// One open workbook, its data side: the sheets an importer delivered, the
-// named areas, the pictures shared by its sheets, the file information, and
-// the progress report of a running operation. Its window comes with the
-// application's user interface.
+// One open workbook: the sheets an importer delivered, the named areas, the
+// pictures shared by its sheets, the file information, the progress report of
+// a running operation, and the window that shows one sheet at a time. A
+// document made without a commander (tools, tests) has the data side only.
 #pragma once
 
 #include "framework/core/TArray.h"
+#include "framework/ui/LListener.h"
+#include "framework/ui/LSingleDoc.h"
 #include "model/SVNamedAreaList.h"
 #include "model/SVPictureList.h"
 #include "pluginhost/SVRunDocument.h"
@@ -12,16 +14,23 @@
 
 #include <memory>
 
+class LBevelButton;
 class SVPluginHost;
 class SVProgressReport;
 class SVSheet;
+class SVWindow;
 
-class SVDocument : public SVRunDocument {
+class SVDocument : public LSingleDoc, public LListener, public SVRunDocument {
 public:
-    /// An empty document importing through the host (null: it cannot import).
-    explicit SVDocument(SVPluginHost* inHost);
-    /// Deletes the sheets last first, then the file information handles.
-    ~SVDocument();
+    /// An empty document under the commander, importing through the host (null: it cannot import).
+    SVDocument(LCommander* inSuper, SVPluginHost* inHost);
+    /// A document without commander or window: the data side alone.
+    explicit SVDocument(SVPluginHost* inHost)
+        : SVDocument(nullptr, inHost)
+    {
+    }
+    /// Deletes the window, then the sheets last first, then the file information handles.
+    ~SVDocument() override;
     SVDocument(const SVDocument&) = delete;
     SVDocument& operator=(const SVDocument&) = delete;
 
@@ -43,6 +52,28 @@ public:
     /// Keeps the file's spec and reads its data length and dates; the values stay
     /// as they were on an error, which is returned.
     OSErr GetBasicFileInfo(const FSSpec& inFile);
+
+    // Window
+    /// Shows the imported workbook: window 1000 titled with the file's name, the sheet pop-up,
+    /// the question about pictures that cannot be shown, the first sheet. The document then
+    /// keeps a file object for the file. Throws 'asrt' without the window or its panes.
+    void OpenWindow(const FSSpec& inFile);
+    SVWindow* GetSVWindow() const;
+    /// Shows sheet inIndex (1-based; others change nothing) in the window.
+    void ChangeSheet(SInt32 inIndex);
+    /// Fills the sheet pop-up's menu: "Go to sheet", a separator, then the sheets' names.
+    void BuildSheetNamesMenu(LBevelButton* inButton);
+    /// The open document whose file is inFile, null when none.
+    static SVDocument* FindByFileSpec(const FSSpec& inFile);
+
+    // Commands
+    /// The sheet pop-up's choice ('PNum', the item number as parameter).
+    Boolean ObeyCommand(CommandT inCommand, void* ioParam) override;
+    /// Asks for a sheet number (dialog 2002), preset with ioSheet; true with the number on OK.
+    bool AskForSheetNum(SInt32& ioSheet);
+    /// The file is found through its file object (FindByFileSpec); the framework's own test answers no.
+    Boolean UsesFileSpec(const FSSpec&) const override { return false; }
+    void ListenToMessage(MessageT, void*) override {}
 
     // Contents
     SInt32 GetSheetCount() const override { return SInt32(mSheets.GetCount()); }
@@ -92,6 +123,8 @@ public:
 
 private:
     static void DisposeFileInfo(SVFileInfo& ioInfo);
+    /// Asks (or follows the preference) whether pictures that cannot be shown stay.
+    bool KeepUnsupportedPictures();
     static void FillSheetData(const SVSheet* inSheet, SVFSheetData& ioData);
 
     SVPluginHost* mHost;
@@ -108,4 +141,5 @@ private:
     SInt32 mExportSheetCursor = 0;
     SInt32 mNamedAreaCursor = 0;
     std::unique_ptr<SVFSheetInfo[]> mSheetInfo;
+    bool mShowPictures = true;
 };

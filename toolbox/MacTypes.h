@@ -101,6 +101,14 @@ struct Rect {
     SInt16 right;
 };
 
+// A rectangle in 16.16 fixed-point coordinates.
+struct FixedRect {
+    Fixed left;
+    Fixed top;
+    Fixed right;
+    Fixed bottom;
+};
+
 struct RGBColor {
     UInt16 red;
     UInt16 green;

@@ -1,45 +1,13 @@
 #include "views/CTextLayout.h"
 
 #include "framework/core/LException.h"
+#include "framework/ui/StColorPenState.h"
 #include "model/SVGlobal.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <algorithm>
 
 namespace {
-
-// The port's text settings and colours, put back at the end of a scope.
-class StTextState {
-public:
-    StTextState()
-    {
-        GetPort(&mPort);
-        if (mPort) {
-            mFont = mPort->txFont;
-            mSize = mPort->txSize;
-            mFace = mPort->txFace;
-            mMode = mPort->txMode;
-            mFore = mPort->rgbFgColor;
-        }
-    }
-    ~StTextState()
-    {
-        if (!mPort)
-            return;
-        mPort->txFont = mFont;
-        mPort->txSize = mSize;
-        mPort->txFace = mFace;
-        mPort->txMode = mMode;
-        mPort->rgbFgColor = mFore;
-    }
-    StTextState(const StTextState&) = delete;
-    StTextState& operator=(const StTextState&) = delete;
-
-private:
-    GrafPtr mPort = nullptr;
-    SInt16 mFont = 0, mSize = 0, mFace = 0, mMode = srcOr;
-    RGBColor mFore{0, 0, 0};
-};
 
 // A 16.16 value to whole pixels, halves up.
 short Whole(long value)
@@ -233,7 +201,7 @@ void CTextLayout::MeasureTextRunByRun(UInt32 inStart, UInt32 inLength, long* out
     UInt32 run, runStart;
     if (!FindRun(inStart, run, runStart))
         return;
-    StTextState saved;
+    StTextState savedText;
     fix width(SInt32(0)), ascent(SInt32(0)), descent(SInt32(0));
     UInt32 position = inStart, left = std::min(inLength, mLength - std::min(inStart, mLength));
     for (; left > 0 && run < mRunCount; ++run) {
@@ -319,7 +287,8 @@ void CTextLayout::DrawTextRunByRun(UInt32 inStart, UInt32 inLength, long inX, lo
     UInt32 run, runStart;
     if (!FindRun(inStart, run, runStart))
         return;
-    StTextState saved;
+    StTextState savedText;
+    StColorPenState savedColors;
     UInt32 position = inStart, left = std::min(inLength, mLength - std::min(inStart, mLength));
     for (; left > 0 && run < mRunCount; ++run) {
         const UInt32 runEnd = runStart + GetLenListItem(run);

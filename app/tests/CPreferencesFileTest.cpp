@@ -92,8 +92,8 @@ TEST_F(PreferencesFile, FirstRunMakesAnEmptyFileAndTheNextSaveFillsIt)
         ResType type;
         ResourceCount count;
     };
-    for (const Expected& e : {Expected{'Pref', 6}, Expected{'stl1', 1}, Expected{'FMt1', 12}, Expected{'RegL', 1},
-                              Expected{'PrnD', 1}, Expected{'alis', 0}, Expected{'cCDl', 0}})
+    for (const Expected& e : {Expected{'Pref', 7}, Expected{'stl1', 1}, Expected{'FMt1', 12}, Expected{'RegL', 1},
+                              Expected{'PrnD', 1}, Expected{'Cmnd', 2}, Expected{'alis', 0}, Expected{'cCDl', 0}})
         EXPECT_EQ(Count1Resources(e.type), e.count) << std::string(reinterpret_cast<const char*>(&e.type), 4);
     Handle version = Get1Resource('Pref', 128);
     ASSERT_NE(version, nullptr);
@@ -139,6 +139,9 @@ TEST_F(PreferencesFile, EveryValueRoundTrips)
         *prefs.GetPrintPrefsPtr() = SVPrintData{10, 20, 30, 40, 2, kSVPrintGrid | kSVPrintPageNumber};
         prefs.GetOpenRecentList().AddItem(RecentItem{1000, HandleOf("alias one")});
         prefs.GetOpenRecentList().AddItem(RecentItem{2000, HandleOf("alias two")});
+        prefs.SetWordProcessorCommand("\"/opt/Pennix 3/pennix\" --open %f");
+        prefs.SetConverterCommand("ssconvert --merge-to=x %i %o");
+        prefs.SetConverterTimeLimit(45);
         prefs.SavePrefs();
     }
     CPreferences prefs;
@@ -177,6 +180,9 @@ TEST_F(PreferencesFile, EveryValueRoundTrips)
     ASSERT_EQ(prefs.GetOpenRecentList().GetCount(), 2u);
     EXPECT_EQ(prefs.GetOpenRecentList()[2].date, 2000u);
     EXPECT_EQ(BytesOf(prefs.GetOpenRecentList()[2].alias), "alias two");
+    EXPECT_EQ(prefs.GetWordProcessorCommand(), "\"/opt/Pennix 3/pennix\" --open %f");
+    EXPECT_EQ(prefs.GetConverterCommand(), "ssconvert --merge-to=x %i %o");
+    EXPECT_EQ(prefs.GetConverterTimeLimit(), 45u);
 }
 
 TEST_F(PreferencesFile, FewerEntriesRemoveTheSurplusResources)
@@ -290,15 +296,22 @@ TEST_F(PreferencesFile, ADamagedFileIsSetAsideAndTheDefaultsUsed)
     }
 }
 
-TEST_F(PreferencesFile, AFileWhereTheFolderBelongsIsReplaced)
+TEST_F(PreferencesFile, AFileWhereTheFolderBelongsIsKept)
 {
     std::ofstream(mConfig.Path() / "Grix") << "not a folder";
     CPreferences prefs;
     prefs.Initialize();
     EXPECT_TRUE(prefs.IsLocationValid());
-    EXPECT_TRUE(std::filesystem::is_directory(mConfig.Path() / "Grix"));
+    std::ifstream kept(mConfig.Path() / "Grix");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "not a folder");
     prefs.ReadPrefs();
-    EXPECT_TRUE(std::filesystem::exists(FilePath()));
+    prefs.SavePrefs();
+    EXPECT_TRUE(std::filesystem::exists(mConfig.Path() / "Grix Folder" / "Grix Preferences"));
+    // The next start finds the same folder and the saved file.
+    CPreferences again;
+    again.Initialize();
+    again.ReadPrefs();
+    EXPECT_FALSE(again.IsRunningForTheFirstTime());
 }
 
 TEST_F(PreferencesFile, AnotherVersionReadsNothing)

@@ -1,7 +1,7 @@
 // The delimiter settings and the application's delimiter service.
 #include "app/CPreferences.h"
 
-#include "app/SVApp.h"
+#include "app/SVAppCore.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/text/TextEncoding.h"
 
@@ -91,8 +91,8 @@ public:
 
 TEST(Application, TextDelimitersAskWhenTheSettingsSaySo)
 {
-    SVApp application;
-    EXPECT_EQ(SVApp::GetApp(), &application);
+    SVAppCore application;
+    EXPECT_EQ(SVAppCore::GetAppCore(), &application);
     SVDelimiters record {};
     record.direction = kSVDelimitersImport;
     EXPECT_FALSE(application.GetTextDelimiters(record)); // no dialog to ask in

@@ -2,7 +2,7 @@
 // state, their error reports and progress.
 #include "pluginhost/SVCallbacks.h"
 
-#include "app/SVApp.h"
+#include "app/SVAppCore.h"
 #include "app/SVDocument.h"
 #include "app/SVProgressReport.h"
 #include "model/SVSheet.h"
@@ -260,7 +260,7 @@ TEST_F(CallbacksTest, TextDelimitersComeFromTheApplication)
     EXPECT_EQ(Call(SVCallbacks::GetTextDelimiters,
                   [](SVFCallbackRecord& record) { record.delimiters.direction = kSVDelimitersImport; }),
         err_NilPointer);
-    SVApp application;
+    SVAppCore application;
     // Asking each time without a dialog is a cancel, and the progress stays as it was.
     EXPECT_EQ(Call(SVCallbacks::GetTextDelimiters,
                   [](SVFCallbackRecord& record) { record.delimiters.direction = kSVDelimitersImport; }),

@@ -2,7 +2,7 @@
 // line per item the export callbacks hand it, for all sheets, the shown sheet
 // and a selection, into a file and into the memory handles, with its texts
 // asked for as UTF-16 or as Mac Roman.
-#include "app/SVApp.h"
+#include "app/SVAppCore.h"
 #include "app/SVDocument.h"
 
 #include "model/SVSheet.h"
@@ -280,7 +280,7 @@ protected:
         SVCallbacks::SetCurrentDocument(&mDocument);
     }
 
-    SVApp mApplication; // its preferences give texts without runs their style
+    SVAppCore mApplication; // its preferences give texts without runs their style
     SVDocument mDocument {nullptr};
 };
 

@@ -2,7 +2,7 @@
 // every kind of record, and the delimited-text importer of the application.
 #include "app/SVDocument.h"
 
-#include "app/SVApp.h"
+#include "app/SVAppCore.h"
 #include "model/SVSheet.h"
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/tests/PluginHostTestSupport.h"
@@ -70,7 +70,7 @@ protected:
         return SpecIn(mScratch.Path(), inName);
     }
 
-    SVApp mApp;
+    SVAppCore mApp;
     SVPluginHost mHost;
 };
 

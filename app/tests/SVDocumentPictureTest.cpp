@@ -2,7 +2,7 @@
 // the images of an Open XML workbook arrive as real pictures.
 #include "app/SVDocument.h"
 
-#include "app/SVApp.h"
+#include "app/SVAppCore.h"
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/TCallBack.h"
 #include "pluginhost/tests/PluginHostTestSupport.h"
@@ -45,7 +45,7 @@ protected:
         TestAppFixture::TearDown();
     }
 
-    SVApp mApp;
+    SVAppCore mApp;
     SVPluginHost mHost;
 };
 

@@ -4,7 +4,7 @@
 // the host callbacks, and a document.
 #pragma once
 
-#include "app/SVApp.h"
+#include "app/SVAppCore.h"
 #include "app/SVDocument.h"
 #include "pluginhost/SVPluginHost.h"
 
@@ -22,7 +22,7 @@ public:
     ConvertSession(const ConvertSession&) = delete;
     ConvertSession& operator=(const ConvertSession&) = delete;
 
-    SVApp& GetApp() { return mApp; }
+    SVAppCore& GetApp() { return mApp; }
     SVPluginHost& GetHost() { return mHost; }
     /// The document of the last NewDocument.
     SVDocument& GetDocument() { return *mDocument; }
@@ -52,7 +52,7 @@ public:
 
 private:
     SInt16 mAppResources = -1;
-    SVApp mApp;
+    SVAppCore mApp;
     SVPluginHost mHost;
     std::unique_ptr<SVDocument> mDocument;
 };

@@ -101,3 +101,10 @@ JsonLine& JsonLine::AddNull(std::string_view inKey)
     mFields += "null";
     return *this;
 }
+
+JsonLine& JsonLine::AddRaw(std::string_view inKey, std::string_view inJson)
+{
+    Key(inKey);
+    mFields += inJson;
+    return *this;
+}

@@ -13,6 +13,8 @@ public:
     /// A number with the given decimals.
     JsonLine& Add(std::string_view inKey, double inNumber, int inDecimals);
     JsonLine& AddNull(std::string_view inKey);
+    /// A value that is JSON already (an array or an object).
+    JsonLine& AddRaw(std::string_view inKey, std::string_view inJson);
     /// The object, without a line end.
     std::string Text() const { return "{" + mFields + "}"; }
 

@@ -207,6 +207,21 @@ bool ConvertFile(ConvertSession& ioSession, const ConvertOptions& inOptions, con
         cells += document.GetSheet(index)->GetCellList().GetCount();
     }
     report.Add("sheets", int64_t(sheets)).Add("rows", rows).Add("cells", cells);
+    // Pictures as the sheets hold them: all objects, those with an image,
+    // those with a drawn shape, those with a text box.
+    int64_t pictures = 0, images = 0, drawn = 0, textBoxes = 0;
+    if (imported) {
+        SVPictureList& list = document.GetPictureList();
+        pictures = list.GetCount();
+        for (SInt32 index = 1; index <= SInt32(list.GetCount()); ++index) {
+            SVPictureData entry;
+            if (list.GetPicture(index, kSVPictureZoom100, entry) && entry.kind == kSVPictureQuickDraw)
+                ++images;
+            drawn += entry.preview != nullptr;
+            textBoxes += entry.textIndex != 0;
+        }
+    }
+    report.Add("pictures", pictures).Add("images", images).Add("drawn", drawn).Add("text_boxes", textBoxes);
     report.Add("import_ms", importMs, 2);
 
     bool failed = !imported;

@@ -1,7 +1,7 @@
 // grix-convert as a whole process: the importer chosen and the result of each
 // kind of file, the cell dump, exports that never cost an existing file, and
 // the arguments it refuses.
-#include "bench/tests/ProgramRun.h"
+#include "testing/ProgramRun.h"
 #include "testing/Corpus.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +13,14 @@
 namespace {
 
 namespace fs = std::filesystem;
-using benchtest::JsonField;
-using benchtest::ReadFile;
-using benchtest::RunProgram;
-using benchtest::WriteFile;
+using grixtest::JsonField;
+using grixtest::ReadFile;
+using grixtest::RunProgram;
+using grixtest::WriteFile;
 
 class ConvertDriver : public testing::Test {
 protected:
-    benchtest::ProgramResult Convert(std::vector<std::string> inArgs, const char* inApp = GRIX_TEST_APP)
+    grixtest::ProgramResult Convert(std::vector<std::string> inArgs, const char* inApp = GRIX_TEST_APP)
     {
         inArgs.insert(inArgs.begin(), {GRIX_CONVERT, "--app", inApp});
         return RunProgram(inArgs, mScratch.Path());

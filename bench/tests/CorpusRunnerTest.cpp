@@ -3,7 +3,7 @@
 // misuse memory, and a file no importer takes. Each outcome is recorded as
 // it should be, also when files share a process, cells are compared with the
 // references, and the runner itself always finishes.
-#include "bench/tests/ProgramRun.h"
+#include "testing/ProgramRun.h"
 #include "testing/Corpus.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +16,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using benchtest::ReadFile;
-using benchtest::RunProgram;
-using benchtest::WriteFile;
+using grixtest::ReadFile;
+using grixtest::RunProgram;
+using grixtest::WriteFile;
 
 using Row = std::map<std::string, std::string>;
 
@@ -52,7 +52,7 @@ std::map<std::string, Row> ReadOutcomes(const fs::path& inPath)
 
 class CorpusRunner : public testing::Test {
 protected:
-    benchtest::ProgramResult Run(const fs::path& inFolder, const char* inApp, const fs::path& inOut,
+    grixtest::ProgramResult Run(const fs::path& inFolder, const char* inApp, const fs::path& inOut,
         std::vector<std::string> inMore = {})
     {
         std::vector<std::string> args = {GRIX_PYTHON, GRIX_CORPUS_RUN, "--driver", GRIX_CONVERT, "--app", inApp,

@@ -1,6 +1,8 @@
 #include "framework/ui/LCommander.h"
 
 #include "framework/ui/LAction.h"
+#include "framework/ui/LEventDispatcher.h"
+#include "toolbox/ui/Dialogs.h"
 
 #include <algorithm>
 
@@ -147,6 +149,10 @@ void LCommander::TakeOffDuty()
 
 Boolean LCommander::ProcessCommand(CommandT inCommand, void* ioParam)
 {
+    if (IsRefusedNow(inCommand)) {
+        ::SysBeep(1);
+        return true;
+    }
     if (!ExecuteAttachments(inCommand, ioParam))
         return true; // an attachment handled it
     return ObeyCommand(inCommand, ioParam);
@@ -185,6 +191,34 @@ void LCommander::GetCommandStatus(CommandT inCommand, Boolean& outEnabled, Boole
         outName[0] = 0;
     if (LCommander* start = sTarget ? sTarget : sTopCommander)
         start->ProcessCommandStatus(inCommand, outEnabled, outUsesMark, outMark, outName);
+    if (outEnabled && IsRefusedNow(inCommand))
+        outEnabled = false;
+}
+
+namespace {
+
+std::vector<CommandT>& RefusedDuringRun()
+{
+    static std::vector<CommandT> commands { cmd_New, cmd_Open, cmd_Save, cmd_SaveAs, cmd_Revert, cmd_Print,
+        cmd_PrintOne, cmd_Quit };
+    return commands;
+}
+
+} // namespace
+
+void LCommander::RefuseDuringRun(CommandT inCommand)
+{
+    auto& commands = RefusedDuringRun();
+    if (std::find(commands.begin(), commands.end(), inCommand) == commands.end())
+        commands.push_back(inCommand);
+}
+
+Boolean LCommander::IsRefusedNow(CommandT inCommand)
+{
+    if (!LEventDispatcher::IsReentered())
+        return false;
+    const auto& commands = RefusedDuringRun();
+    return std::find(commands.begin(), commands.end(), inCommand) != commands.end();
 }
 
 Boolean LCommander::IssueCommand(CommandT inCommand, void* ioParam)

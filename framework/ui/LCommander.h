@@ -81,6 +81,16 @@ public:
     /// Sends a command to the target (the top commander when there is none).
     static Boolean IssueCommand(CommandT inCommand, void* ioParam = nullptr);
 
+    // Commands refused during a run: while a command pumps events (a run's progress window,
+    // LEventDispatcher::IsReentered), commands that could close, replace or start a run on a
+    // document show disabled, and ProcessCommand refuses them with a beep, whoever asks: New,
+    // Open, Save, Save As, Revert, Print, Print One and Quit, and what the application adds.
+    // (Close is refused by the document itself: a dialog's close box still closes the dialog.)
+    /// Adds a command of the application's to those refused during a run.
+    static void RefuseDuringRun(CommandT inCommand);
+    /// Whether the command is refused now.
+    static Boolean IsRefusedNow(CommandT inCommand);
+
     // Quitting
     /// Asks every sub-commander, then this one, whether the application may quit (inSaveOption:
     /// kAEAsk, kAEYes or kAENo); stops at the first that refuses. A sub-commander may delete itself.

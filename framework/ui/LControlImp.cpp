@@ -1,6 +1,7 @@
 #include "framework/ui/LControlImp.h"
 
 #include "framework/ui/LPane.h"
+#include "toolbox/bundles/CFString.h"
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/quickdraw/QDRect.h"
 
@@ -51,6 +52,8 @@ ControlRef LControlImp::Focus()
         mWindow = window;
         if (!mControl)
             return nullptr;
+        if (!mUnicodeTitle.empty())
+            ApplyUnicodeTitle();
         if (mSetup)
             mSetup(mControl);
         SyncStates();
@@ -107,10 +110,33 @@ void LControlImp::SyncStates()
 
 void LControlImp::SetTitle(ConstStr255Param inTitle)
 {
+    mUnicodeTitle.clear();
     mTitle.assign(reinterpret_cast<const char*>(inTitle + 1), inTitle[0]);
     if (ControlRef control = GetMacControl()) {
         Focus();
         SetControlTitle(control, inTitle);
+    }
+}
+
+void LControlImp::SetUnicodeTitle(const std::string& inTitle)
+{
+    mUnicodeTitle = inTitle;
+    mTitle.clear();
+    for (const char c : inTitle.substr(0, 255)) {
+        if ((c & 0xC0) != 0x80) // one character per UTF-8 sequence
+            mTitle += (c & 0x80) ? '?' : c;
+    }
+    if (GetMacControl()) {
+        Focus();
+        ApplyUnicodeTitle();
+    }
+}
+
+void LControlImp::ApplyUnicodeTitle()
+{
+    if (CFStringRef title = CFStringCreateWithCString(nullptr, mUnicodeTitle.c_str(), kCFStringEncodingUTF8)) {
+        SetControlTitleWithCFString(mControl, title);
+        CFRelease(title);
     }
 }
 

@@ -48,6 +48,8 @@ public:
     /// Passes the pane's visible, active and enabled states to the control.
     void SyncStates();
     void SetTitle(ConstStr255Param inTitle);
+    /// A title in any script (UTF-8); GetTitle then gives its ASCII characters and '?' for others.
+    void SetUnicodeTitle(const std::string& inTitle);
     /// The title as Mac Roman (kept here too, so it survives until the control is made).
     StringPtr GetTitle(Str255 outTitle) const;
     void SetValue(SInt32 inValue);
@@ -56,6 +58,8 @@ public:
     OSErr SetData(ControlPartCode inPart, ControlDataTag inTag, Size inSize, const void* inData);
 
 private:
+    void ApplyUnicodeTitle();
+
     LPane& mPane;
     SInt16 mProcID;
     SInt16 mMin;
@@ -64,4 +68,5 @@ private:
     ControlRef mControl = nullptr;
     WindowRef mWindow = nullptr;
     std::string mTitle; // Mac Roman
+    std::string mUnicodeTitle; // UTF-8, when the title was given so
 };

@@ -198,7 +198,7 @@ void LDocument::FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boole
     Str255 outName)
 {
     switch (inCommand) {
-    case cmd_Close:
+    case cmd_Close: outEnabled = !LEventDispatcher::IsReentered(); break; // see AttemptClose
     case cmd_SaveAs:
     case cmd_Print:
     case cmd_PrintOne: outEnabled = true; break;

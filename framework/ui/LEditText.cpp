@@ -11,7 +11,9 @@
 #include "toolbox/quickdraw/QDRect.h"
 #include "toolbox/ui/Dialogs.h"
 #include "toolbox/ui/Theme.h"
+#include "toolbox/ui/Windows.h"
 #include "toolbox/ui/textedit/TextEngine.h"
+#include "toolbox/ui/textedit/TextInput.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -80,6 +82,7 @@ LEditText::LEditText(LStream* inStream)
 
 LEditText::~LEditText()
 {
+    ListenForTextInput(false);
     TXNDeleteObject(mTXN);
 }
 
@@ -115,6 +118,11 @@ Boolean LEditText::FocusText()
         TXNSetSelection(mTXN, start, end);
         TXNFocus(mTXN, IsTarget());
         grix::textedit::EngineOf(mTXN)->SetActive(IsActive());
+        if (IsTarget()) {
+            // Heard before the new object's own handler.
+            ListenForTextInput(false);
+            ListenForTextInput(true);
+        }
         return true;
     }
     if (!EqualRect(&frame, &grix::textedit::EngineOf(mTXN)->Frame()))
@@ -305,12 +313,20 @@ Boolean LEditText::ObeyCommand(CommandT inCommand, void* ioParam)
     case cmd_Clear: {
         FocusText();
         const ItemCount before = TXNGetChangeCount(mTXN);
-        if (inCommand == cmd_Cut)
+        if (inCommand == cmd_Cut) {
             TXNCut(mTXN);
-        else if (inCommand == cmd_Paste)
-            TXNPaste(mTXN);
-        else
+        } else if (inCommand == cmd_Paste) {
+            // What fits the length limit, as typing does; a beep says the rest was left out.
+            UInt32 start = 0, end = 0;
+            GetSelection(start, end);
+            const size_t kept = TextLength() - (end - start);
+            bool cutShort = false;
+            grix::textedit::EngineOf(mTXN)->Paste(kept < size_t(mMaxChars) ? size_t(mMaxChars) - kept : 0, &cutShort);
+            if (cutShort)
+                SysBeep(1);
+        } else {
             TXNClear(mTXN);
+        }
         if (TXNGetChangeCount(mTXN) != before)
             TextChanged();
         return true;
@@ -372,14 +388,64 @@ void LEditText::BeTarget()
 {
     FocusText();
     TXNFocus(mTXN, true);
+    ListenForTextInput(true);
     StartIdling();
 }
 
 void LEditText::DontBeTarget()
 {
     FocusText();
+    ListenForTextInput(false);
     TXNFocus(mTXN, false);
     StopIdling();
+}
+
+void LEditText::ListenForTextInput(bool inListen)
+{
+    if (mTextInput && !inListen) {
+        // A window disposed of first took its handlers along.
+        if (GetWindowEventTarget(mTextInputWindow))
+            RemoveEventHandler(mTextInput);
+        mTextInput = nullptr;
+        mTextInputWindow = nullptr;
+        return;
+    }
+    WindowRef window = mPort ? GetWindowFromPort(CGrafPtr(mPort)) : nullptr;
+    if (mTextInput || !inListen || !window)
+        return;
+    static const EventTypeSpec kKinds[] = { { kEventClassTextInput, kEventTextInputUpdateActiveInputArea },
+        { kEventClassTextInput, kEventTextInputUnicodeForKeyEvent } };
+    if (InstallEventHandler(GetWindowEventTarget(window), NewEventHandlerUPP(TextInput), 2, kKinds, this, &mTextInput)
+        == noErr)
+        mTextInputWindow = window;
+}
+
+OSStatus LEditText::TextInput(EventHandlerCallRef inCall, EventRef inEvent, void* inField)
+{
+    auto* field = static_cast<LEditText*>(inField);
+    // The engine draws what it takes: into the field's place.
+    field->FocusText();
+    std::vector<UniChar> units;
+    // An input method's text being composed is the engine's; text a key-down carries comes
+    // through HandleKeyPress.
+    if (GetEventKind(inEvent) != kEventTextInputUnicodeForKeyEvent || !grix::textedit::TextOfInput(inEvent, units)
+        || units.empty() || (GetCurrentKeyModifiers() & cmdKey) || grix::textedit::MacRomanCarries(units))
+        return eventNotHandledErr;
+    UInt32 start = 0, end = 0;
+    field->GetSelection(start, end);
+    const bool numeric = field->mKeyFilter == EKeyFilter::Integer || field->mKeyFilter == EKeyFilter::NegativeInteger;
+    if (numeric || field->TextLength() - (end - start) + units.size() > size_t(field->mMaxChars)) {
+        // Refused as a key would be; an input method's text goes with it.
+        grix::textedit::EngineOf(field->mTXN)->SetComposition({}, 0);
+        TXNDraw(field->mTXN, nullptr);
+        SysBeep(1);
+        return noErr;
+    }
+    const ItemCount before = TXNGetChangeCount(field->mTXN);
+    const OSStatus status = CallNextEventHandler(inCall, inEvent); // the engine types it
+    if (TXNGetChangeCount(field->mTXN) != before)
+        field->TextChanged();
+    return status;
 }
 
 void LEditText::ActivateSelf()

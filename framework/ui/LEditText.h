@@ -3,7 +3,9 @@
 // holds at most a given number of characters, and broadcasts its value
 // message (with itself as parameter) whenever its text changes. Its value is
 // the number its text spells. Tab, Return, Enter and Escape go on up the
-// chain (to a tab group or a dialog); being tabbed into selects all.
+// chain (to a tab group or a dialog); being tabbed into selects all. Text that
+// no Mac Roman key-down carries (Greek, CJK, an input method's) is typed through
+// the window's text input, under the same filter and limit.
 #pragma once
 
 #include "framework/ui/LCommander.h"
@@ -11,6 +13,8 @@
 #include "framework/ui/LPeriodical.h"
 #include "framework/ui/UTextTraits.h"
 
+#include "toolbox/events/CarbonEvents.h"
+#include "toolbox/ui/Windows.h"
 #include "toolbox/ui/textedit/MacTextEditor.h"
 
 enum class EKeyFilter : UInt8 {
@@ -81,6 +85,10 @@ private:
     void ApplyTextTraits();
     Boolean KeyPassesFilter(UInt8 inChar) const;
     size_t TextLength() const;
+    /// While the target: hears text Mac Roman cannot carry (which comes as no key-down) before
+    /// the engine does, for the filter and the limit.
+    void ListenForTextInput(bool inListen);
+    static OSStatus TextInput(EventHandlerCallRef inCall, EventRef inEvent, void* inField);
 
     TXNObject mTXN = nullptr;
     GrafPtr mPort = nullptr;
@@ -88,4 +96,6 @@ private:
     TextTraitsRecord mTraits;
     SInt16 mMaxChars = 255;
     EKeyFilter mKeyFilter = EKeyFilter::None;
+    EventHandlerRef mTextInput = nullptr;
+    WindowRef mTextInputWindow = nullptr;
 };

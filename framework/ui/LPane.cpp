@@ -323,6 +323,15 @@ Boolean LPane::FocusDraw(LPane*)
     return !EmptyRect(&frame);
 }
 
+Boolean LPane::FocusExposed()
+{
+    if (!IsVisible())
+        return false;
+    Rect revealed;
+    CalcRevealedPortRect(revealed);
+    return !EmptyRect(&revealed) && FocusDraw();
+}
+
 void LPane::Draw(RgnHandle inSuperDrawRgn)
 {
     if (!IsVisible())

@@ -113,6 +113,9 @@ public:
     /// Sets the port up for drawing this pane (its superview's local coordinates); false
     /// when nothing of it can show.
     virtual Boolean FocusDraw(LPane* inSubPane = nullptr);
+    /// Focuses for drawing outside an update (a highlight, tracking feedback) when the pane
+    /// shows: visible with some of its frame revealed. False, and nothing focused, otherwise.
+    Boolean FocusExposed();
     /// Draws when visible and touched by the region (port coordinates; null: everywhere).
     virtual void Draw(RgnHandle inSuperDrawRgn);
     /// Marks the visible part of the frame for redrawing.

@@ -105,3 +105,16 @@ void ExBiff8Variants::ReadStringRecord(const ExRecordStream& stream, const ExRec
     if (!reader.ReadString(text, nullptr))
         text.clear();
 }
+
+void ExBiff8Variants::ReadTextBoxChars(const UInt8* data, size_t size, size_t wanted, const ExWorkbook&,
+    std::vector<UniChar>& text) const
+{
+    // Each record of a text box's characters begins with its own option byte.
+    ExRecordReader reader(data, size);
+    UInt8 option = 0;
+    if (!reader.ReadU8(option))
+        return;
+    std::vector<UniChar> chars;
+    ReadChars(reader, wanted, option, chars);
+    text.insert(text.end(), chars.begin(), chars.end());
+}

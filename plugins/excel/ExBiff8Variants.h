@@ -23,6 +23,8 @@ public:
         std::vector<ExFormatRun>& runs) const override;
     void ReadStringRecord(const ExRecordStream& stream, const ExRecord& record, const ExWorkbook& book,
         std::vector<UniChar>& text) const override;
+    void ReadTextBoxChars(const UInt8* data, size_t size, size_t wanted, const ExWorkbook& book,
+        std::vector<UniChar>& text) const override;
 
     // Characters of a string whose option byte has been read: UTF-16 with
     // bit 0, else one byte each (the Latin 1 half of Unicode). As many of the

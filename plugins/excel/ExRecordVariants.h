@@ -60,4 +60,8 @@ public:
     // The text of a STRING record, a formula's text result.
     virtual void ReadStringRecord(const ExRecordStream& stream, const ExRecord& record, const ExWorkbook& book,
         std::vector<UniChar>& text) const = 0;
+    // Appends to text at most wanted characters of a text box that one
+    // CONTINUE record after a TXO record holds.
+    virtual void ReadTextBoxChars(const UInt8* data, size_t size, size_t wanted, const ExWorkbook& book,
+        std::vector<UniChar>& text) const = 0;
 };

@@ -241,3 +241,12 @@ void ExBiff5Variants::ReadStringRecord(const ExRecordStream&, const ExRecord& re
     const size_t length = std::min<size_t>(GetLE16(record.data), record.header.length - 2u);
     Decode(record.data + 2, length, book.GetTextEncoding(), text);
 }
+
+void ExBiff5Variants::ReadTextBoxChars(const UInt8* data, size_t size, size_t wanted, const ExWorkbook& book,
+    std::vector<UniChar>& text) const
+{
+    // Excel 5 text boxes hold 8-bit characters in the workbook's code page, without an option byte.
+    std::vector<UniChar> chars;
+    Decode(data, std::min(size, wanted), book.GetTextEncoding(), chars);
+    text.insert(text.end(), chars.begin(), chars.end());
+}

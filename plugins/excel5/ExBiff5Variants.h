@@ -32,6 +32,8 @@ public:
         std::vector<ExFormatRun>& runs) const override;
     void ReadStringRecord(const ExRecordStream& stream, const ExRecord& record, const ExWorkbook& book,
         std::vector<UniChar>& text) const override;
+    void ReadTextBoxChars(const UInt8* data, size_t size, size_t wanted, const ExWorkbook& book,
+        std::vector<UniChar>& text) const override;
 
     // The 3-D reference or area a name's formula starts with (the sheet is
     // in the token); false for any other token or one cut short.

@@ -2,6 +2,7 @@
 
 #include "toolbox/display/HeadlessBackend.h"
 #include "toolbox/display/SDLBackend.h"
+#include "toolbox/quickdraw/QDPixels.h"
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/quickdraw/QDRect.h"
 #include "toolbox/scrap/Scrap.h"
@@ -30,6 +31,7 @@ class BackendClipboard : public ScrapClipboardHook {
 public:
     void OfferText(std::string_view utf8) override { TheBackend().SetClipboardText(std::string(utf8)); }
     bool ReadText(std::string& utf8) override { return TheBackend().GetClipboardText(utf8); }
+    UInt32 ChangeCount() override { return TheBackend().ClipboardSeed(); }
 };
 
 BackendClipboard gClipboard;
@@ -53,7 +55,6 @@ public:
     Screen screen;
     std::deque<Input> input;
     void (*resizeListener)() = nullptr;
-    UInt32 lastPresent = 0;
 
     static DisplayState& Get()
     {
@@ -73,27 +74,68 @@ public:
         GDHandle main = GetMainDevice();
         if (main && (**main).gdPMap)
             (**(**main).gdPMap).baseAddr = Ptr(s.mPixels.data());
-        s.mChanged = bounds;
+        s.mChanged.assign(1, bounds);
+        // Drawing into the buffer says where it went.
+        QDWatchPixels(s.mPixels.data(), [](const Rect& changed) { Get().screen.MarkChanged(changed); });
         return true;
     }
 };
 
-void Screen::MarkChanged(const Rect& r)
+namespace {
+
+// More separate parts than this are not worth showing one by one.
+constexpr size_t kMaxChangedParts = 8;
+
+long Area(const Rect& r)
 {
-    Rect clipped;
-    const Rect bounds = Bounds();
-    if (!SectRect(&r, &bounds, &clipped))
-        return;
-    if (EmptyRect(&mChanged))
-        mChanged = clipped;
-    else
-        UnionRect(&mChanged, &clipped, &mChanged);
+    return long(r.right - r.left) * long(r.bottom - r.top);
 }
 
-Rect Screen::TakeChanged()
+bool Meet(const Rect& a, const Rect& b)
 {
-    const Rect changed = mChanged;
-    mChanged = Rect{0, 0, 0, 0};
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+} // namespace
+
+void Screen::MarkChanged(const Rect& r)
+{
+    Rect part;
+    const Rect bounds = Bounds();
+    if (!SectRect(&r, &bounds, &part))
+        return;
+    // Parts that meet the new one become one with it, which may then meet others.
+    for (size_t i = 0; i < mChanged.size();) {
+        if (Meet(mChanged[i], part)) {
+            UnionRect(&mChanged[i], &part, &part);
+            mChanged.erase(mChanged.begin() + std::ptrdiff_t(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    if (mChanged.size() < kMaxChangedParts) {
+        mChanged.push_back(part);
+        return;
+    }
+    size_t best = 0;
+    long growth = -1;
+    for (size_t i = 0; i < mChanged.size(); ++i) {
+        Rect joined;
+        UnionRect(&mChanged[i], &part, &joined);
+        const long more = Area(joined) - Area(mChanged[i]);
+        if (growth < 0 || more < growth) {
+            growth = more;
+            best = i;
+        }
+    }
+    UnionRect(&mChanged[best], &part, &mChanged[best]);
+}
+
+std::vector<Rect> Screen::TakeChanged()
+{
+    std::vector<Rect> changed;
+    changed.swap(mChanged);
     return changed;
 }
 
@@ -217,18 +259,10 @@ void SetResizeListener(void (*listener)())
 
 void FlushScreen()
 {
-    DisplayState& state = DisplayState::Get();
     Screen& screen = TheScreen();
-    Rect changed = screen.TakeChanged();
-    // Drawing in a window's port does not say where it went: the whole screen is shown
-    // again, at most 30 times a second, besides what was marked.
-    const UInt32 now = TickCount();
-    if (now - state.lastPresent >= 2)
-        changed = screen.Bounds();
-    if (EmptyRect(&changed))
+    if (screen.Changed().empty())
         return;
-    state.lastPresent = now;
-    TheBackend().Present(changed);
+    TheBackend().Present(screen.TakeChanged());
 }
 
 namespace {
@@ -236,7 +270,6 @@ namespace {
 // QDFlushPortBuffer: what a port drew is shown now.
 void FlushPort(CGrafPtr, RgnHandle)
 {
-    DisplayState::Get().lastPresent = 0;
     FlushScreen();
 }
 
@@ -251,7 +284,7 @@ std::deque<Input>& PendingInput()
 void Pump(UInt32 waitMillis)
 {
     DisplayState& state = DisplayState::Get();
-    TheBackend().Poll(state.input, state.input.empty() ? waitMillis : 0);
+    TheBackend().Poll(state.input, waitMillis);
 }
 
 void PostInput(const Input& input)

@@ -21,7 +21,8 @@ enum class InputKind : UInt8 {
     kKeyDown,  // a key with a Mac character code (arrows, Return, command keys...)
     kKeyUp,
     kText,     // UTF-8 text typed (one or more characters)
-    kWheel,    // vertical wheel steps, positive away from the user
+    kComposing, // an input method's text not yet typed (UTF-8, empty when it ends), caret in characters
+    kWheel,    // wheel steps: vertical positive away from the user, horizontal positive to the left
     kDropFile, // a file dropped on the window (text: its path)
     kQuit,     // the user closed the window
     kFocus     // the window gained (focused) or lost the keyboard focus
@@ -36,8 +37,10 @@ struct Input {
     bool isRepeat = false;  // kKeyDown: held down (auto-key)
     bool focused = false;   // kFocus
     SInt32 wheelDelta = 0;  // kWheel
-    UInt32 when = 0;        // ticks; 0 means the time it is taken
-    std::string text;       // kText: UTF-8; kDropFile: the path
+    bool horizontal = false; // kWheel: the other axis
+    UInt32 caret = 0;       // kComposing: the caret's place in the text, in characters
+    UInt32 when = 0;        // ticks; 0 means the time it is taken (a script's later time makes time pass)
+    std::string text;       // kText, kComposing: UTF-8; kDropFile: the path
 };
 
 // A cursor image: 16x16 one-bit data and mask, rows of 16 bits, most significant bit leftmost.
@@ -58,8 +61,8 @@ public:
     /// True when a person drives the input (a held button is released by them eventually);
     /// false when input comes only from PostInput (a script that ends has let go).
     virtual bool Live() const = 0;
-    /// Shows the changed part of the screen buffer (pixels are bytes pad, R, G, B).
-    virtual void Present(const Rect& changed) = 0;
+    /// Shows the changed parts of the screen buffer (pixels are bytes pad, R, G, B).
+    virtual void Present(const std::vector<Rect>& changed) = 0;
     /// Appends what the platform has to report, waiting up to waitMillis for the first input
     /// (0: do not wait). The screen may change size meanwhile (the back end tells the screen).
     virtual void Poll(std::deque<Input>& into, UInt32 waitMillis) = 0;
@@ -71,6 +74,14 @@ public:
     virtual void SetCursor(const CursorImage* image, SystemCursor standard) = 0;
     virtual void Beep() = 0;
     virtual void SetTitle(const std::string& utf8) = 0;
+    /// The desktop's key repeat: milliseconds before a held key repeats and between repeats;
+    /// false when the back end cannot tell.
+    virtual bool KeyRepeat(UInt32& delayMillis, UInt32& intervalMillis) const
+    {
+        (void)delayMillis;
+        (void)intervalMillis;
+        return false;
+    }
 };
 
 // The screen: a 32-bit pixel buffer bound to QuickDraw's main device.
@@ -80,10 +91,13 @@ public:
     Rect Bounds() const { return Rect{0, 0, SInt16(mHeight), SInt16(mWidth)}; }
     SInt16 Width() const { return mWidth; }
     SInt16 Height() const { return mHeight; }
-    /// Pixels changed since the last present; an empty rect when none.
-    const Rect& Changed() const { return mChanged; }
-    /// The changed rectangle, which becomes empty.
-    Rect TakeChanged();
+    /// The parts whose pixels changed since the last present: a few rectangles, none when
+    /// nothing changed (drawing into the buffer marks them).
+    const std::vector<Rect>& Changed() const { return mChanged; }
+    /// The changed parts, which become none.
+    std::vector<Rect> TakeChanged();
+    /// Adds a changed part (clipped to the screen): parts that meet merge, and past a few the
+    /// one that grows least takes it in.
     void MarkChanged(const Rect& r);
     /// Resizes the buffer (cleared to the desktop grey) and rebinds the main device; the
     /// resize listener then rebinds every port and redraws.
@@ -103,7 +117,7 @@ private:
     std::vector<UInt8> mPixels;
     SInt16 mWidth = 0;
     SInt16 mHeight = 0;
-    Rect mChanged{0, 0, 0, 0};
+    std::vector<Rect> mChanged;
 };
 
 /// Starts the display once: GRIX_DISPLAY=headless forces the headless back end; otherwise SDL2,
@@ -118,10 +132,10 @@ Screen& TheScreen();
 
 /// Called after the screen changed size (the Window Manager rebinds its ports and redraws).
 void SetResizeListener(void (*listener)());
-/// Shows what changed since the last time.
+/// Shows what changed since the last time, if anything did.
 void FlushScreen();
-/// Input the platform reported and nobody has taken yet; Pump adds new input (waiting up to
-/// waitMillis when there is none).
+/// Input the platform reported and nobody has taken yet; Pump adds new input, waiting up to
+/// waitMillis for some to come.
 std::deque<Input>& PendingInput();
 void Pump(UInt32 waitMillis);
 /// Queues input as if the platform had reported it (tests; works with every back end).

@@ -1,9 +1,21 @@
 #include "toolbox/display/HeadlessBackend.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 namespace grix::display {
+
+void HeadlessBackend::Poll(std::deque<Input>& into, UInt32 waitMillis)
+{
+    // A second at most: a caller that waits longer asks again (and may look at the clock).
+    if (into.empty() && waitMillis > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<UInt32>(waitMillis, 1000)));
+}
 
 bool HeadlessBackend::GetClipboardText(std::string& text)
 {
+    ++mClipboardReads;
     if (!mHasClipboard)
         return false;
     text = mClipboard;
@@ -15,6 +27,13 @@ void HeadlessBackend::SetClipboardText(const std::string& text)
     mClipboard = text;
     mHasClipboard = true;
     ++mClipboardSeed;
+}
+
+void HeadlessBackend::Present(const std::vector<Rect>& changed)
+{
+    ++mPresents;
+    for (const Rect& r : changed)
+        mPresentedPixels += long(r.right - r.left) * long(r.bottom - r.top);
 }
 
 void HeadlessBackend::SetClipboardFromOutside(const std::string& text)

@@ -9,8 +9,9 @@ class HeadlessBackend : public Backend {
 public:
     const char* Name() const override { return "headless"; }
     bool Live() const override { return false; }
-    void Present(const Rect&) override {}
-    void Poll(std::deque<Input>&, UInt32) override {}
+    void Present(const std::vector<Rect>& changed) override;
+    /// Nothing comes but what is posted (from this thread): a wait only lets the time pass.
+    void Poll(std::deque<Input>& into, UInt32 waitMillis) override;
     bool GetClipboardText(std::string& text) override;
     void SetClipboardText(const std::string& text) override;
     UInt32 ClipboardSeed() override { return mClipboardSeed; }
@@ -25,11 +26,19 @@ public:
     const CursorImage& Image() const { return mImage; }
     /// Another program copying text: the clipboard changes behind the toolbox's back.
     void SetClipboardFromOutside(const std::string& text);
+    /// How often the clipboard's text was read.
+    int ClipboardReads() const { return mClipboardReads; }
+    /// How many times and how many pixels the screen was shown.
+    int Presents() const { return mPresents; }
+    long PresentedPixels() const { return mPresentedPixels; }
 
 private:
     std::string mClipboard;
     bool mHasClipboard = false;
     UInt32 mClipboardSeed = 1;
+    int mClipboardReads = 0;
+    int mPresents = 0;
+    long mPresentedPixels = 0;
     int mBeeps = 0;
     SystemCursor mCursor = SystemCursor::kArrow;
     bool mHasImage = false;

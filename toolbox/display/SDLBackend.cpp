@@ -1,12 +1,16 @@
 #include "toolbox/display/SDLBackend.h"
 
 #include "toolbox/display/KeyMapping.h"
+#include "toolbox/display/X11Desktop.h"
 #include "toolbox/text/DateTime.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace grix::display {
 
@@ -23,7 +27,7 @@ public:
 
     const char* Name() const override { return "sdl"; }
     bool Live() const override { return true; }
-    void Present(const Rect& changed) override;
+    void Present(const std::vector<Rect>& changed) override;
     void Poll(std::deque<Input>& into, UInt32 waitMillis) override;
     bool GetClipboardText(std::string& text) override;
     void SetClipboardText(const std::string& text) override;
@@ -31,26 +35,36 @@ public:
     void SetCursor(const CursorImage* image, SystemCursor standard) override;
     void Beep() override;
     void SetTitle(const std::string& utf8) override;
+    bool KeyRepeat(UInt32& delayMillis, UInt32& intervalMillis) const override;
 
 private:
     void Translate(const SDL_Event& e, std::deque<Input>& into);
     void FitScreenToWindow();
     Point ToScreen(int x, int y) const;
     UInt16 Modifiers(UInt16 sdlMods) const;
-    void Render();
+    void Show(const std::vector<Rect>& parts);
 
     Screen& mScreen;
     SDL_Window* mWindow = nullptr;
-    SDL_Renderer* mRenderer = nullptr;
-    SDL_Texture* mTexture = nullptr;
-    int mTextureWidth = 0, mTextureHeight = 0;
+    // The screen's pixels as an SDL surface, copied (scaled) into the window's own surface part
+    // by part: only what changed goes to the desktop, not the whole window each time.
+    SDL_Surface* mPixels = nullptr;
+    int mWindowWidth = 1, mWindowHeight = 1; // in the desktop's units
+    int mDrawWidth = 1, mDrawHeight = 1;     // in the window surface's pixels
     int mScale = 1;
     bool mButtonDown = false;
+    UInt8 mButtonsHeld = 0; // bit 0 the left button, bit 1 the right
     SDL_Cursor* mCursor = nullptr;
     SystemCursor mCursorKind = SystemCursor::kNone;
-    std::string mLastClipboard;
-    UInt32 mClipboardSeed = 1;
+    UInt32 mClipboardSeed = 1; // our own changes of the desktop's clipboard
+    // What may be others' changes where the X server does not tell: SDL's notices, and the
+    // window coming back to the front (the user may have copied elsewhere meanwhile).
+    UInt32 mClipboardNotices = 0;
+    std::unique_ptr<X11Desktop> mX11; // under X11: the clipboard read in parts, its changes, scale
 };
+
+// The largest clipboard text taken (UTF-8 bytes); more is refused with a message.
+constexpr size_t kClipboardLimit = size_t(256) << 20;
 
 int ScaleFromEnvironment()
 {
@@ -66,10 +80,8 @@ SDLBackend::~SDLBackend()
 {
     if (mCursor)
         SDL_FreeCursor(mCursor);
-    if (mTexture)
-        SDL_DestroyTexture(mTexture);
-    if (mRenderer)
-        SDL_DestroyRenderer(mRenderer);
+    if (mPixels)
+        SDL_FreeSurface(mPixels);
     if (mWindow)
         SDL_DestroyWindow(mWindow);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -77,6 +89,8 @@ SDLBackend::~SDLBackend()
 
 bool SDLBackend::Open(std::string& whyNot)
 {
+    // Input methods' long compositions in one event.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = SDL_GetError();
         return false;
@@ -92,54 +106,61 @@ bool SDLBackend::Open(std::string& whyNot)
         return false;
     }
     SDL_SetWindowMinimumSize(mWindow, 400, 300);
-    mRenderer = SDL_CreateRenderer(mWindow, -1, 0);
-    if (!mRenderer)
-        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
-    if (!mRenderer) {
+    // X11 shows a window surface's changed parts by shared memory, where a surface drawn
+    // through OpenGL sends the whole window each time (in software without a GPU).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0 && !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(mWindow)) {
         whyNot = SDL_GetError();
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_StartTextInput();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(mWindow, &info) && info.subsystem == SDL_SYSWM_X11)
+        mX11 = X11Desktop::Open(info.info.x11.window);
     FitScreenToWindow();
-    return mScreen.Width() > 0;
+    return mScreen.Width() > 0 && mPixels;
 }
 
 void SDLBackend::FitScreenToWindow()
 {
-    int windowWidth = 0, windowHeight = 0, drawWidth = 0, drawHeight = 0;
-    SDL_GetWindowSize(mWindow, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(mRenderer, &drawWidth, &drawHeight);
-    if (windowWidth <= 0 || drawWidth <= 0)
+    SDL_Surface* surface = SDL_GetWindowSurface(mWindow); // made again after a resize
+    SDL_GetWindowSize(mWindow, &mWindowWidth, &mWindowHeight);
+    if (!surface || mWindowWidth <= 0 || surface->w <= 0)
         return;
+    mDrawWidth = surface->w;
+    mDrawHeight = surface->h;
     mScale = ScaleFromEnvironment();
-    if (mScale == 0)
-        mScale = std::max(1, (drawWidth + windowWidth / 2) / windowWidth);
-    const int width = std::clamp(drawWidth / mScale, 1, int(kMaxRowBytes / 4));
-    const int height = std::clamp(drawHeight / mScale, 1, 4096);
-    if (mTexture && (width != mTextureWidth || height != mTextureHeight)) {
-        SDL_DestroyTexture(mTexture);
-        mTexture = nullptr;
+    if (mScale == 0) {
+        // A window with more pixels than desktop units is high-density; otherwise the desktop's
+        // own scale, where it has one.
+        mScale = std::max(1, (mDrawWidth + mWindowWidth / 2) / mWindowWidth);
+        if (mScale == 1 && mX11)
+            mScale = mX11->DesktopScale();
     }
-    if (!mTexture) {
-        // Pixels are bytes pad, R, G, B: ARGB in memory order, the pad ignored.
-        mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB32, SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (mTexture)
-            SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
-        mTextureWidth = width;
-        mTextureHeight = height;
-    }
+    const int width = std::clamp(mDrawWidth / mScale, 1, int(kMaxRowBytes / 4));
+    const int height = std::clamp(mDrawHeight / mScale, 1, 4096);
     mScreen.Resize(SInt16(width), SInt16(height));
+    if (!mPixels || mPixels->pixels != mScreen.Bytes() || mPixels->w != mScreen.Width()
+        || mPixels->h != mScreen.Height()) {
+        if (mPixels)
+            SDL_FreeSurface(mPixels);
+        // Pixels are bytes pad, R, G, B: ARGB in memory order, the pad no alpha.
+        mPixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<UInt8*>(mScreen.Bytes()), mScreen.Width(),
+                                                     mScreen.Height(), 32, int(mScreen.RowBytes()),
+                                                     SDL_PIXELFORMAT_ARGB32);
+        if (mPixels)
+            SDL_SetSurfaceBlendMode(mPixels, SDL_BLENDMODE_NONE);
+    }
     mScreen.MarkChanged(mScreen.Bounds());
 }
 
 Point SDLBackend::ToScreen(int x, int y) const
 {
-    int windowWidth = 1, windowHeight = 1, drawWidth = 1, drawHeight = 1;
-    SDL_GetWindowSize(mWindow, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(mRenderer, &drawWidth, &drawHeight);
-    const long h = long(x) * drawWidth / std::max(1, windowWidth) / mScale;
-    const long v = long(y) * drawHeight / std::max(1, windowHeight) / mScale;
+    const long h = long(x) * mDrawWidth / std::max(1, mWindowWidth) / mScale;
+    const long v = long(y) * mDrawHeight / std::max(1, mWindowHeight) / mScale;
     return Point{SInt16(std::clamp(v, -32000L, 32000L)), SInt16(std::clamp(h, -32000L, 32000L))};
 }
 
@@ -160,28 +181,33 @@ UInt16 SDLBackend::Modifiers(UInt16 sdlMods) const
     return mods;
 }
 
-void SDLBackend::Render()
+void SDLBackend::Show(const std::vector<Rect>& parts)
 {
-    if (!mTexture)
+    SDL_Surface* window = SDL_GetWindowSurface(mWindow);
+    if (!window || !mPixels)
         return;
-    SDL_RenderClear(mRenderer);
-    const SDL_Rect dst{0, 0, mTextureWidth * mScale, mTextureHeight * mScale};
-    SDL_RenderCopy(mRenderer, mTexture, nullptr, &dst);
-    SDL_RenderPresent(mRenderer);
+    std::vector<SDL_Rect> sent;
+    sent.reserve(parts.size());
+    for (const Rect& part : parts) {
+        const int left = std::max<int>(0, part.left), top = std::max<int>(0, part.top);
+        const int right = std::min<int>(mPixels->w, part.right), bottom = std::min<int>(mPixels->h, part.bottom);
+        if (right <= left || bottom <= top)
+            continue;
+        SDL_Rect from{left, top, right - left, bottom - top};
+        SDL_Rect to{left * mScale, top * mScale, from.w * mScale, from.h * mScale};
+        if (mScale == 1)
+            SDL_BlitSurface(mPixels, &from, window, &to);
+        else
+            SDL_BlitScaled(mPixels, &from, window, &to);
+        sent.push_back(to);
+    }
+    if (!sent.empty())
+        SDL_UpdateWindowSurfaceRects(mWindow, sent.data(), int(sent.size()));
 }
 
-void SDLBackend::Present(const Rect& changed)
+void SDLBackend::Present(const std::vector<Rect>& changed)
 {
-    if (!mTexture)
-        return;
-    const int left = std::max<int>(0, changed.left), top = std::max<int>(0, changed.top);
-    const int right = std::min<int>(mTextureWidth, changed.right), bottom = std::min<int>(mTextureHeight, changed.bottom);
-    if (right <= left || bottom <= top)
-        return;
-    const SDL_Rect area{left, top, right - left, bottom - top};
-    SDL_UpdateTexture(mTexture, &area, mScreen.Bytes() + size_t(top) * size_t(mScreen.RowBytes()) + size_t(left) * 4,
-                      int(mScreen.RowBytes()));
-    Render();
+    Show(changed);
 }
 
 void SDLBackend::Translate(const SDL_Event& e, std::deque<Input>& into)
@@ -201,10 +227,18 @@ void SDLBackend::Translate(const SDL_Event& e, std::deque<Input>& into)
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONUP: {
         if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT)
             return;
-        mButtonDown = e.type == SDL_MOUSEBUTTONDOWN;
+        // One button, as on the Mac: the first press and the last release count, so a second
+        // button pressed during a drag neither starts another nor ends this one.
+        const UInt8 bit = e.button.button == SDL_BUTTON_LEFT ? 1 : 2;
+        const UInt8 held = e.type == SDL_MOUSEBUTTONDOWN ? UInt8(mButtonsHeld | bit) : UInt8(mButtonsHeld & ~bit);
+        const bool wasDown = mButtonsHeld != 0;
+        mButtonsHeld = held;
+        if (wasDown == (held != 0))
+            return;
+        mButtonDown = held != 0;
         in.kind = mButtonDown ? InputKind::kMouseDown : InputKind::kMouseUp;
         in.where = ToScreen(e.button.x, e.button.y);
         in.modifiers = Modifiers(UInt16(SDL_GetModState()));
@@ -212,15 +246,24 @@ void SDLBackend::Translate(const SDL_Event& e, std::deque<Input>& into)
         if (e.button.button == SDL_BUTTON_RIGHT)
             in.modifiers |= kControlKey;
         break;
+    }
     case SDL_MOUSEWHEEL: {
-        if (e.wheel.y == 0)
-            return;
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
+        const int flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
         in.kind = InputKind::kWheel;
         in.where = ToScreen(x, y);
-        in.wheelDelta = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
         in.modifiers = Modifiers(UInt16(SDL_GetModState()));
+        // SDL counts the other axis positive to the right; the Event Manager to the left.
+        if (e.wheel.x != 0) {
+            Input sideways = in;
+            sideways.horizontal = true;
+            sideways.wheelDelta = -flip * e.wheel.x;
+            into.push_back(std::move(sideways));
+        }
+        if (e.wheel.y == 0)
+            return;
+        in.wheelDelta = flip * e.wheel.y;
         break;
     }
     case SDL_KEYDOWN:
@@ -240,7 +283,28 @@ void SDLBackend::Translate(const SDL_Event& e, std::deque<Input>& into)
         in.kind = InputKind::kText;
         in.text = e.text.text;
         in.modifiers = Modifiers(UInt16(SDL_GetModState()));
+        // X11 also types the character of Ctrl with '=' or '-': its key-down already stands for it
+        // as a command key. Layouts that type with Ctrl and Alt together keep their text.
+        if ((in.modifiers & kCmdKey) && !(in.modifiers & kOptionKey))
+            return;
         break;
+    case SDL_TEXTEDITING:
+        in.kind = InputKind::kComposing;
+        in.text = e.edit.text;
+        in.caret = UInt32(std::max(0, int(e.edit.start)));
+        break;
+    case SDL_TEXTEDITING_EXT:
+        // A composition longer than the short event holds.
+        in.kind = InputKind::kComposing;
+        if (e.editExt.text) {
+            in.text = e.editExt.text;
+            SDL_free(e.editExt.text);
+        }
+        in.caret = UInt32(std::max(0, int(e.editExt.start)));
+        break;
+    case SDL_CLIPBOARDUPDATE:
+        ++mClipboardNotices;
+        return;
     case SDL_DROPFILE:
         if (!e.drop.file)
             return;
@@ -260,6 +324,20 @@ void SDLBackend::Translate(const SDL_Event& e, std::deque<Input>& into)
         case SDL_WINDOWEVENT_FOCUS_LOST:
             in.kind = InputKind::kFocus;
             in.focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (in.focused)
+                ++mClipboardNotices;
+            if (!in.focused && mButtonsHeld) {
+                // The release will go to another window: the drag ends here.
+                Input up;
+                up.kind = InputKind::kMouseUp;
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                up.where = ToScreen(x, y);
+                mButtonsHeld = 0;
+                mButtonDown = false;
+                up.modifiers = Modifiers(UInt16(SDL_GetModState()));
+                into.push_back(std::move(up));
+            }
             break;
         default:
             return;
@@ -282,31 +360,46 @@ void SDLBackend::Poll(std::deque<Input>& into, UInt32 waitMillis)
 
 bool SDLBackend::GetClipboardText(std::string& text)
 {
-    if (!SDL_HasClipboardText())
-        return false;
-    char* got = SDL_GetClipboardText();
+    if (mX11) {
+        switch (mX11->ReadText(text, kClipboardLimit)) {
+        case X11Desktop::Read::kText: return true;
+        case X11Desktop::Read::kNoText: return false;
+        case X11Desktop::Read::kOurs: break; // SDL serves what we put there
+        case X11Desktop::Read::kTooLarge:
+            std::fprintf(stderr, "grix: the clipboard holds more than %zu MB of text, more than Grix takes; "
+                                 "nothing was pasted\n",
+                         kClipboardLimit >> 20);
+            Beep();
+            return false;
+        case X11Desktop::Read::kFailed:
+            std::fprintf(stderr, "grix: the program that owns the clipboard did not hand its text over\n");
+            Beep();
+            return false;
+        }
+    }
+    char* got = SDL_GetClipboardText(); // an empty text when there is none
     if (!got)
         return false;
     text = got;
     SDL_free(got);
-    return true;
+    return !text.empty();
 }
 
 void SDLBackend::SetClipboardText(const std::string& text)
 {
     SDL_SetClipboardText(text.c_str());
-    mLastClipboard = text;
     ++mClipboardSeed;
 }
 
 UInt32 SDLBackend::ClipboardSeed()
 {
-    std::string now;
-    if (GetClipboardText(now) && now != mLastClipboard) {
-        mLastClipboard = now;
-        ++mClipboardSeed;
-    }
-    return mClipboardSeed;
+    // Nothing is read to find out: the X server, or else SDL's notices, say when it changed.
+    return mClipboardSeed + (mX11 && mX11->WatchesChanges() ? mX11->ChangeCount() : mClipboardNotices);
+}
+
+bool SDLBackend::KeyRepeat(UInt32& delayMillis, UInt32& intervalMillis) const
+{
+    return mX11 && mX11->KeyRepeat(delayMillis, intervalMillis);
 }
 
 void SDLBackend::SetCursor(const CursorImage* image, SystemCursor standard)
@@ -350,13 +443,14 @@ void SDLBackend::SetCursor(const CursorImage* image, SystemCursor standard)
 void SDLBackend::Beep()
 {
     // No sound here: the screen flashes once, as the Mac's visual alert does.
-    if (!mTexture)
+    if (!mPixels)
         return;
-    SDL_SetTextureColorMod(mTexture, 160, 160, 160);
-    Render();
+    const std::vector<Rect> all{mScreen.Bounds()};
+    SDL_SetSurfaceColorMod(mPixels, 160, 160, 160);
+    Show(all);
     SDL_Delay(60);
-    SDL_SetTextureColorMod(mTexture, 255, 255, 255);
-    Render();
+    SDL_SetSurfaceColorMod(mPixels, 255, 255, 255);
+    Show(all);
 }
 
 void SDLBackend::SetTitle(const std::string& utf8)

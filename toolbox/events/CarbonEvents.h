@@ -48,6 +48,29 @@ constexpr EventParamName kEventParamKeyMacCharCodes = 'kchr';
 constexpr EventParamName kEventParamKeyCode = 'kcod';
 constexpr EventParamName kEventParamTextInputSendText = 'tstx';
 constexpr EventParamName kEventParamTextInputSendKeyboardEvent = 'tske';
+// An input method's text not yet typed ('text' 1): the whole inline text as 'utxt', how many of
+// its bytes are fixed (0 here: what is fixed arrives as typed text), and its ranges (the caret).
+constexpr EventParamName kEventParamTextInputSendFixLen = 'tsfx';
+constexpr EventParamName kEventParamTextInputSendHiliteRng = 'tshi';
+
+// The wheel's axes: vertical deltas are positive away from the user, horizontal ones to the left.
+constexpr UInt16 kEventMouseWheelAxisX = 0;
+constexpr UInt16 kEventMouseWheelAxisY = 1;
+constexpr EventParamType typeMouseWheelAxis = 'mwax';
+
+// Ranges of an inline text, in bytes of its 'utxt'.
+constexpr SInt16 kTSMHiliteCaretPosition = 1;
+constexpr SInt16 kTSMHiliteRawText = 2;
+constexpr EventParamType typeTextRangeArray = 'tray';
+struct TextRange {
+    SInt32 fStart;
+    SInt32 fEnd;
+    SInt16 fHiliteStyle;
+};
+struct TextRangeArray {
+    SInt16 fNumOfRanges;
+    TextRange fRange[1];
+};
 
 constexpr EventParamType typeQDPoint = 'QDpt';
 constexpr EventParamType typeEventRef = 'evrf';

@@ -4,6 +4,7 @@
 #include "toolbox/events/EventInternals.h"
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/quickdraw/QDRegion.h"
+#include "toolbox/text/DateTime.h"
 #include "toolbox/text/TextCodec.h"
 #include "toolbox/text/UTF8Text.h"
 
@@ -46,6 +47,26 @@ UInt32 TimeOf(const Input& in)
 bool Matches(EventMask mask, EventKind what)
 {
     return what < 16 && (mask & (1u << what)) != 0;
+}
+
+bool IsMouse(const Input& in)
+{
+    return in.kind == InputKind::kMouseMove || in.kind == InputKind::kMouseDown || in.kind == InputKind::kMouseUp;
+}
+
+// A script's input carries its time: taking it sets the clock (never back), which then
+// stands until the script's next stamp, however long the test takes meanwhile.
+void TakeTime(const Input& in)
+{
+    if (in.when && !display::TheBackend().Live())
+        text::SetScriptedTickCount(std::max(in.when, TickCount()));
+}
+
+// While the button is held, the first mouse input waiting: what ends a drag or moves it. Keys,
+// text, the wheel and the window's changes that come meanwhile wait behind it for after the drag.
+std::deque<Input>::iterator NextMouseInput(std::deque<Input>& pending)
+{
+    return std::find_if(pending.begin(), pending.end(), IsMouse);
 }
 
 // Typed text goes to the focus as a Unicode text event first; what nobody takes becomes key-downs.
@@ -101,13 +122,45 @@ void OfferWheel(const Input& in)
         return;
     const SInt32 delta = in.wheelDelta;
     const UInt32 mods = in.modifiers;
-    const UInt16 axis = 1; // vertical
+    const UInt16 axis = in.horizontal ? kEventMouseWheelAxisX : kEventMouseWheelAxisY;
     SetEventParameter(wheel, kEventParamMouseLocation, typeQDPoint, sizeof in.where, &in.where);
     SetEventParameter(wheel, kEventParamMouseWheelDelta, typeSInt32, sizeof delta, &delta);
-    SetEventParameter(wheel, kEventParamMouseWheelAxis, 'mwax', sizeof axis, &axis);
+    SetEventParameter(wheel, kEventParamMouseWheelAxis, typeMouseWheelAxis, sizeof axis, &axis);
     SetEventParameter(wheel, kEventParamKeyModifiers, typeUInt32, sizeof mods, &mods);
     SendEventToEventTarget(wheel, target ? static_cast<EventTargetRef>(target) : GetApplicationEventTarget());
     ReleaseEvent(wheel);
+}
+
+// An input method's text while it is being composed goes to the focus as the inline input
+// area's text; nothing is typed until the method gives the text (as typed text).
+void OfferComposition(const Input& in)
+{
+    EventState& s = State();
+    if (!s.hooks.focusTarget)
+        return;
+    const std::vector<UniChar> units = text::ToUTF16(in.text);
+    // The caret counts characters; the event counts bytes of UTF-16.
+    size_t caretUnits = 0;
+    UInt32 characters = 0;
+    for (size_t at = 0; at < in.text.size() && characters < in.caret; ++at) {
+        const UInt8 byte = UInt8(in.text[at]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        caretUnits += byte >= 0xF0 ? 2 : 1;
+        ++characters;
+    }
+    EventRef update = nullptr;
+    if (CreateEvent(nullptr, kEventClassTextInput, kEventTextInputUpdateActiveInputArea, 0, 0, &update) != noErr)
+        return;
+    const SInt32 fixed = 0;
+    const SInt32 caret = SInt32(std::min(caretUnits, units.size()) * sizeof(UniChar));
+    TextRangeArray ranges{1, {{caret, caret, kTSMHiliteCaretPosition}}};
+    SetEventParameter(update, kEventParamTextInputSendText, typeUnicodeText, UInt32(units.size() * sizeof(UniChar)),
+                      units.data());
+    SetEventParameter(update, kEventParamTextInputSendFixLen, typeSInt32, sizeof fixed, &fixed);
+    SetEventParameter(update, kEventParamTextInputSendHiliteRng, typeTextRangeArray, sizeof ranges, &ranges);
+    SendEventToEventTarget(update, static_cast<EventTargetRef>(s.hooks.focusTarget()));
+    ReleaseEvent(update);
 }
 
 // Takes raw input off the front until one classic event results (true) or nothing is left.
@@ -118,6 +171,7 @@ bool ConvertOne(EventRecord& out)
     while (!pending.empty()) {
         Input in = std::move(pending.front());
         pending.pop_front();
+        TakeTime(in);
         if (in.modifiers)
             s.modifiers = in.modifiers;
         switch (in.kind) {
@@ -144,6 +198,9 @@ bool ConvertOne(EventRecord& out)
                 s.held.pop_front();
                 return true;
             }
+            break;
+        case InputKind::kComposing:
+            OfferComposition(in);
             break;
         case InputKind::kWheel:
             OfferWheel(in);
@@ -202,19 +259,40 @@ bool FindEvent(EventMask mask, EventRecord& event)
     return false;
 }
 
-// Applies mouse moves at the front of the input, one per call, for tracking loops.
+// Applies the next mouse move, one per call, for tracking loops; input of other kinds before
+// it stays where it is.
 void TakeOneMove()
 {
     auto& pending = display::PendingInput();
     if (pending.empty())
         display::Pump(0);
-    if (!pending.empty() && pending.front().kind == InputKind::kMouseMove) {
-        State().mouse = pending.front().where;
-        if (pending.front().modifiers)
-            State().modifiers = pending.front().modifiers;
-        pending.pop_front();
+    auto next = NextMouseInput(pending);
+    if (next != pending.end() && next->kind == InputKind::kMouseMove) {
+        State().mouse = next->where;
+        if (next->modifiers)
+            State().modifiers = next->modifiers;
+        TakeTime(*next);
+        pending.erase(next);
     }
 }
+
+// A person's moves before the button's next change only matter at their end: all are taken.
+void TakeMovesBeforeRelease(std::deque<Input>& pending)
+{
+    for (size_t i = 0; i < pending.size() && pending[i].kind != InputKind::kMouseDown
+         && pending[i].kind != InputKind::kMouseUp;) {
+        if (pending[i].kind != InputKind::kMouseMove) {
+            ++i;
+            continue;
+        }
+        State().mouse = pending[i].where;
+        TakeTime(pending[i]);
+        pending.erase(pending.begin() + std::ptrdiff_t(i));
+    }
+}
+
+// How long a tracking loop waits for input while the mouse stands still: one tick.
+constexpr UInt32 kTrackingWaitMillis = 17;
 
 } // namespace
 
@@ -230,6 +308,7 @@ Point MouseLocation()
 
 void ResetEventState()
 {
+    text::SetScriptedTickCount(0);
     EventState& s = State();
     s.held.clear();
     s.buttonDown = false;
@@ -351,63 +430,62 @@ Boolean Button()
 }
 
 // Tracking loops ask StillDown, then GetMouse: a script of posted moves drives them one
-// move per GetMouse, and StillDown turns false once the release is next. A person's moves
-// between two looks only matter at their end.
+// move per GetMouse, and StillDown turns false once the release is the next mouse input.
+// Keys, text and the wheel that come during a drag neither end nor hold it: they wait for
+// after it. A person's moves between two looks only matter at their end, and while the mouse
+// stands still the loop waits for input instead of spinning.
 Boolean StillDown()
 {
     auto& pending = grix::display::PendingInput();
     grix::display::Pump(0);
-    const bool live = grix::display::TheBackend().Live();
-    if (live) {
-        while (!pending.empty() && pending.front().kind == InputKind::kMouseMove) {
-            State().mouse = pending.front().where;
-            pending.pop_front();
-        }
-    }
     if (!State().buttonDown)
         return false;
-    if (pending.empty()) {
+    const bool live = grix::display::TheBackend().Live();
+    if (live)
+        TakeMovesBeforeRelease(pending);
+    auto next = NextMouseInput(pending);
+    if (next != pending.end())
+        return next->kind == InputKind::kMouseMove;
+    if (!live) {
         // A script of posted input that ends with the button down lets it go there.
-        if (!live)
-            State().buttonDown = false;
-        return live;
+        State().buttonDown = false;
+        return false;
     }
-    return pending.front().kind != InputKind::kMouseUp;
+    grix::display::FlushScreen();
+    grix::display::Pump(kTrackingWaitMillis);
+    return true;
 }
 
 Boolean WaitMouseUp()
 {
-    if (!State().buttonDown)
+    EventState& s = State();
+    if (!s.buttonDown)
         return false;
     auto& pending = grix::display::PendingInput();
     while (true) {
         grix::display::Pump(0);
         // The moves up to the release are followed; other input stays for later.
-        auto up = std::find_if(pending.begin(), pending.end(),
-                               [](const Input& in) { return in.kind == InputKind::kMouseUp; });
-        if (up != pending.end()) {
-            for (auto it = pending.begin(); it != up;) {
-                if (it->kind == InputKind::kMouseMove) {
-                    State().mouse = it->where;
-                    it = pending.erase(it);
-                    up = std::find_if(it, pending.end(),
-                                      [](const Input& in) { return in.kind == InputKind::kMouseUp; });
-                } else {
-                    ++it;
-                }
+        TakeMovesBeforeRelease(pending);
+        auto next = NextMouseInput(pending);
+        if (next != pending.end()) {
+            s.buttonDown = false;
+            // A press with no release before it: the release was lost (the window lost the
+            // focus meanwhile), and the press starts anew.
+            if (next->kind == InputKind::kMouseUp) {
+                s.mouse = next->where;
+                if (next->modifiers)
+                    s.modifiers = next->modifiers;
+                TakeTime(*next);
+                pending.erase(next);
             }
-            State().mouse = up->where;
-            State().buttonDown = false;
-            if (up->modifiers)
-                State().modifiers = up->modifiers;
-            pending.erase(up);
             return true;
         }
         if (!grix::display::TheBackend().Live()) {
-            State().buttonDown = false;
+            s.buttonDown = false;
             return true;
         }
-        grix::display::Pump(10);
+        grix::display::FlushScreen();
+        grix::display::Pump(kTrackingWaitMillis);
     }
 }
 
@@ -429,4 +507,29 @@ UInt32 GetDblTime()
 UInt32 GetCaretTime()
 {
     return 30;
+}
+
+namespace {
+
+SInt16 MillisToTicks(UInt32 millis)
+{
+    return SInt16(std::clamp<UInt32>((millis * 60 + 500) / 1000, 1, 600));
+}
+
+} // namespace
+
+SInt16 LMGetKeyThresh()
+{
+    UInt32 delay = 0, interval = 0;
+    if (grix::display::DisplayStarted() && grix::display::TheBackend().KeyRepeat(delay, interval))
+        return MillisToTicks(delay);
+    return 40;
+}
+
+SInt16 LMGetKeyRepThresh()
+{
+    UInt32 delay = 0, interval = 0;
+    if (grix::display::DisplayStarted() && grix::display::TheBackend().KeyRepeat(delay, interval))
+        return MillisToTicks(interval);
+    return 2;
 }

@@ -113,6 +113,11 @@ UInt32 GetCurrentEventKeyModifiers();
 UInt32 GetDblTime();
 /// Caret blink interval in ticks (30).
 UInt32 GetCaretTime();
+/// Ticks a held key, scroll arrow or other repeating part waits before it repeats: the
+/// desktop's delay where the display can tell, else 40 (the X server's 660 ms).
+SInt16 LMGetKeyThresh();
+/// Ticks between repeats after that: the desktop's rate, else 2 (at least 1).
+SInt16 LMGetKeyRepThresh();
 
 namespace grix::events {
 

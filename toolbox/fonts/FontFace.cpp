@@ -140,7 +140,7 @@ SInt32 FontFace::AdvanceOf(UInt32 glyph)
     return advance;
 }
 
-bool FontFace::Render(UInt32 glyph, SInt32 size26, UInt8 synthetic, SInt32 xShift26, GlyphBitmap& out)
+bool FontFace::LoadOutline(UInt32 glyph, SInt32 size26, UInt8 synthetic)
 {
     if (size26 <= 0)
         return false;
@@ -162,6 +162,91 @@ bool FontFace::Render(UInt32 glyph, SInt32 size26, UInt8 synthetic, SInt32 xShif
         FT_Matrix shear{0x10000, 0x3800, 0, 0x10000};
         FT_Outline_Transform(&slot->outline, &shear);
     }
+    return true;
+}
+
+namespace {
+
+// Collects an outline's contours, curves cut into straight pieces.
+struct ContourSink {
+    GlyphContours& contours;
+    double x = 0, y = 0;
+
+    static constexpr int kSteps = 8;
+
+    void Point(double px, double py)
+    {
+        contours.back().emplace_back(px, py);
+        x = px;
+        y = py;
+    }
+    static ContourSink& Of(void* user) { return *static_cast<ContourSink*>(user); }
+    static double Pixels(FT_Pos v) { return v / 64.0; }
+
+    static int MoveTo(const FT_Vector* to, void* user)
+    {
+        ContourSink& sink = Of(user);
+        if (!sink.contours.empty() && sink.contours.back().size() < 3)
+            sink.contours.pop_back();
+        sink.contours.emplace_back();
+        sink.Point(Pixels(to->x), Pixels(to->y));
+        return 0;
+    }
+    static int LineTo(const FT_Vector* to, void* user)
+    {
+        Of(user).Point(Pixels(to->x), Pixels(to->y));
+        return 0;
+    }
+    static int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user)
+    {
+        ContourSink& sink = Of(user);
+        const double x0 = sink.x, y0 = sink.y, cx = Pixels(control->x), cy = Pixels(control->y);
+        const double x1 = Pixels(to->x), y1 = Pixels(to->y);
+        for (int i = 1; i <= kSteps; ++i) {
+            const double t = double(i) / kSteps, u = 1 - t;
+            sink.Point(u * u * x0 + 2 * t * u * cx + t * t * x1, u * u * y0 + 2 * t * u * cy + t * t * y1);
+        }
+        return 0;
+    }
+    static int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user)
+    {
+        ContourSink& sink = Of(user);
+        const double x0 = sink.x, y0 = sink.y;
+        const double ax = Pixels(c1->x), ay = Pixels(c1->y), bx = Pixels(c2->x), by = Pixels(c2->y);
+        const double x1 = Pixels(to->x), y1 = Pixels(to->y);
+        for (int i = 1; i <= kSteps; ++i) {
+            const double t = double(i) / kSteps, u = 1 - t;
+            sink.Point(u * u * u * x0 + 3 * t * u * u * ax + 3 * t * t * u * bx + t * t * t * x1,
+                u * u * u * y0 + 3 * t * u * u * ay + 3 * t * t * u * by + t * t * t * y1);
+        }
+        return 0;
+    }
+};
+
+} // namespace
+
+bool FontFace::Outline(UInt32 glyph, SInt32 size26, UInt8 synthetic, GlyphContours& out)
+{
+    out.clear();
+    if (!LoadOutline(glyph, size26, synthetic))
+        return false;
+    ContourSink sink{out};
+    const FT_Outline_Funcs funcs = {&ContourSink::MoveTo, &ContourSink::LineTo, &ContourSink::ConicTo,
+        &ContourSink::CubicTo, 0, 0};
+    if (FT_Outline_Decompose(&mFace->glyph->outline, &funcs, &sink) != 0) {
+        out.clear();
+        return false;
+    }
+    if (!out.empty() && out.back().size() < 3)
+        out.pop_back();
+    return true;
+}
+
+bool FontFace::Render(UInt32 glyph, SInt32 size26, UInt8 synthetic, SInt32 xShift26, GlyphBitmap& out)
+{
+    if (!LoadOutline(glyph, size26, synthetic))
+        return false;
+    FT_GlyphSlot slot = mFace->glyph;
     if (xShift26)
         FT_Outline_Translate(&slot->outline, xShift26, 0);
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)

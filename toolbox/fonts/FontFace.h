@@ -23,6 +23,10 @@ enum SyntheticStyle : UInt8 {
     kSynthShadow = 0x08,
 };
 
+// A glyph's outline as closed contours of points in pixels, relative to the
+// pen on the baseline, y up; curves flattened.
+using GlyphContours = std::vector<std::vector<std::pair<double, double>>>;
+
 // A glyph's coverage (0 to 255 per pixel), its top-left relative to the pen on the baseline.
 struct GlyphBitmap {
     SInt32 left = 0;
@@ -59,11 +63,15 @@ public:
     SInt32 AdvanceOf(UInt32 glyph);
     /// Renders a glyph at a size in 26.6 pixels, moved right by xShift/64 pixels, with synthetic styles.
     bool Render(UInt32 glyph, SInt32 size26, UInt8 synthetic, SInt32 xShift26, GlyphBitmap& out);
+    /// A glyph's outline at a size in 26.6 pixels, with synthetic bold and italic; false without one.
+    bool Outline(UInt32 glyph, SInt32 size26, UInt8 synthetic, GlyphContours& out);
     /// The HarfBuzz font of this face (scale = units per em), made on first use.
     hb_font_t* ShapingFont();
 
 private:
     FontFace() = default;
+    // Loads the glyph's unhinted outline at the size into the face's slot, with the synthetic styles.
+    bool LoadOutline(UInt32 glyph, SInt32 size26, UInt8 synthetic);
 
     FT_FaceRec_* mFace = nullptr;
     hb_font_t* mShaping = nullptr;

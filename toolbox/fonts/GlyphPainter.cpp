@@ -66,6 +66,13 @@ void GlyphPainter::Paint(const GlyphBitmap& glyph, SInt32 x, SInt32 y)
         return;
     for (SInt32 row = 0; row < glyph.height; ++row)
         Row(top + row, left, &glyph.coverage[size_t(row) * size_t(glyph.width)], glyph.width);
+    Written(top, left, top + glyph.height, left + glyph.width);
+}
+
+void GlyphPainter::Written(SInt32 top, SInt32 left, SInt32 bottom, SInt32 right) const
+{
+    QDPixelsWritten(mPixels, std::max<SInt32>(top, mBox.top), std::max<SInt32>(left, mBox.left),
+                    std::min<SInt32>(bottom, mBox.bottom), std::min<SInt32>(right, mBox.right));
 }
 
 void GlyphPainter::Fill(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom)
@@ -75,6 +82,7 @@ void GlyphPainter::Fill(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom)
     const std::vector<UInt8> full(size_t(right - left), 0xFF);
     for (SInt32 y = top; y < bottom; ++y)
         Row(y, left, full.data(), right - left);
+    Written(top, left, bottom, right);
 }
 
 void GlyphPainter::Row(SInt32 y, SInt32 x, const UInt8* coverage, SInt32 count)

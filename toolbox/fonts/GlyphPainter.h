@@ -24,6 +24,8 @@ public:
 private:
     void Row(SInt32 y, SInt32 x, const UInt8* coverage, SInt32 count);
     void Span(SInt32 y, SInt32 x0, SInt32 x1, SInt32 x, const UInt8* coverage);
+    // Tells the screen where pixels changed, within the clip box.
+    void Written(SInt32 top, SInt32 left, SInt32 bottom, SInt32 right) const;
     void Pixel(UInt8* row32, SInt32 px, SInt32 py, UInt8 alpha);
 
     QDPixels mPixels;

@@ -1,14 +1,20 @@
 #include "toolbox/fonts/QDText.h"
 
+#include "toolbox/fonts/FontCatalog.h"
+#include "toolbox/fonts/FontFace.h"
 #include "toolbox/fonts/GlyphCache.h"
 #include "toolbox/fonts/GlyphPainter.h"
 #include "toolbox/fonts/QDTextStrike.h"
+#include "toolbox/quickdraw/QDPen.h"
 #include "toolbox/quickdraw/QDPictRecorder.h"
+#include "toolbox/quickdraw/QDPolygon.h"
 #include "toolbox/quickdraw/QDPixels.h"
 #include "toolbox/quickdraw/QDRaster.h"
+#include "toolbox/quickdraw/QDShapes.h"
 #include "toolbox/quickdraw/QDState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 using grix::fonts::QDTextStrike;
@@ -57,6 +63,25 @@ short WholePixels(SInt64 fixed)
 {
     const SInt64 whole = (fixed + 0x8000) >> 16;
     return short(std::clamp<SInt64>(whole, -32768, 32767));
+}
+
+// Calls f(outline, x) for each character: its glyph's contours at the
+// strike's size and synthetic styles, x its origin in pixels from the pen.
+template <class F>
+void ForEachOutline(CGrafPtr port, const QDTextStrike& strike, const UInt8* text, size_t length, F&& f)
+{
+    double x = 0;
+    grix::fonts::GlyphContours contours;
+    ForEachGlyph(strike, text, length, [&](const StrikeGlyph& g, UInt8 byte) {
+        contours.clear();
+        if (g.glyph)
+            if (grix::fonts::FontFace* face = grix::fonts::FontCatalog::Shared().Face(g.faceId))
+                face->Outline(g.glyph, strike.Size26(), strike.Synthetic(), contours);
+        f(contours, x, g.width);
+        x += g.width;
+        if (byte == ' ')
+            x += port->spExtra / 65536.0;
+    });
 }
 
 } // namespace
@@ -198,6 +223,103 @@ void DrawText(const void* textBuf, short firstByte, short byteCount)
         const SInt32 top = pen.v + strike.UnderlineOffset();
         painter.Fill(pen.h, top, pen.h + WholePixels(width), top + strike.UnderlineThickness());
     }
+}
+
+void StdText(short count, const void* textAddr, Point numer, Point denom)
+{
+    CGrafPtr port = QDCurrentPort();
+    if (!port || !textAddr || count <= 0)
+        return;
+    if ((numer.h == denom.h && numer.v == denom.v) || !numer.h || !numer.v || !denom.h || !denom.v) {
+        DrawText(textAddr, 0, count);
+        return;
+    }
+    const double sx = double(numer.h) / denom.h, sy = double(numer.v) / denom.v;
+    const UInt8* text = static_cast<const UInt8*>(textAddr);
+    const QDTextStrike& strike = PortStrike(port);
+    const Point pen = port->pnLoc;
+    auto at = [&](double x, double y) {
+        return Point{QDClampCoord(SInt32(std::lround(std::clamp(pen.v - y * sy, -32768.0, 32767.0)))),
+            QDClampCoord(SInt32(std::lround(std::clamp(pen.h + x * sx, -32768.0, 32767.0))))};
+    };
+    // One polygon of every contour: each reached from the first point and
+    // left back to it, so that the bridges cancel out of the even-odd fill.
+    PenState saved;
+    GetPenState(&saved);
+    PenNormal();
+    PolyHandle poly = OpenPoly();
+    bool started = false;
+    Point origin{0, 0};
+    ForEachOutline(port, strike, text, size_t(count), [&](const grix::fonts::GlyphContours& contours, double x,
+                                                          SInt16) {
+        for (const auto& contour : contours) {
+            const Point first = at(x + contour[0].first, contour[0].second);
+            if (!started) {
+                origin = first;
+                MoveTo(origin.h, origin.v);
+                started = true;
+            }
+            LineTo(first.h, first.v);
+            for (const auto& [px, py] : contour) {
+                const Point p = at(x + px, py);
+                LineTo(p.h, p.v);
+            }
+            LineTo(first.h, first.v);
+            LineTo(origin.h, origin.v);
+        }
+    });
+    ClosePoly();
+    if (started)
+        PaintPoly(poly);
+    KillPoly(poly);
+    SetPenState(&saved);
+    const double width = double(MeasureFixed(port, strike, text, size_t(count))) * sx;
+    port->pnLoc = Point{pen.v, QDClampCoord(pen.h + WholePixels(SInt64(width)))};
+}
+
+OSErr OutlineMetrics(short byteCount, const void* textPtr, Point numer, Point denom, short* yMax, short* yMin,
+                     Fixed* awArray, Fixed* lsbArray, Rect* boundsArray)
+{
+    CGrafPtr port = QDCurrentPort();
+    if (!port || !textPtr || byteCount <= 0 || !numer.h || !numer.v || !denom.h || !denom.v)
+        return paramErr;
+    const double sx = double(numer.h) / denom.h, sy = double(numer.v) / denom.v;
+    const UInt8* text = static_cast<const UInt8*>(textPtr);
+    double highest = 0, lowest = 0;
+    size_t index = 0;
+    auto fixed = [](double v) { return Fixed(std::lround(std::clamp(v * 65536, -2147483648.0, 2147483647.0))); };
+    auto whole = [](double v) { return short(std::lround(std::clamp(v, -32768.0, 32767.0))); };
+    ForEachOutline(port, PortStrike(port), text, size_t(byteCount),
+        [&](const grix::fonts::GlyphContours& contours, double, SInt16 width) {
+            double left = 0, right = 0, top = 0, bottom = 0;
+            bool any = false;
+            for (const auto& contour : contours)
+                for (const auto& [px, py] : contour) {
+                    if (!any) {
+                        left = right = px;
+                        top = bottom = py;
+                        any = true;
+                    }
+                    left = std::min(left, px);
+                    right = std::max(right, px);
+                    top = std::max(top, py);
+                    bottom = std::min(bottom, py);
+                }
+            highest = std::max(highest, top * sy);
+            lowest = std::min(lowest, bottom * sy);
+            if (awArray)
+                awArray[index] = fixed(width * sx);
+            if (lsbArray)
+                lsbArray[index] = fixed(left * sx);
+            if (boundsArray)
+                boundsArray[index] = Rect{whole(-top * sy), whole(left * sx), whole(-bottom * sy), whole(right * sx)};
+            ++index;
+        });
+    if (yMax)
+        *yMax = short(std::clamp(std::ceil(highest), -32768.0, 32767.0));
+    if (yMin)
+        *yMin = short(std::clamp(std::floor(lowest), -32768.0, 32767.0));
+    return noErr;
 }
 
 void DrawChar(CharParameter ch)

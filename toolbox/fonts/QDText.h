@@ -53,6 +53,19 @@ short TextWidth(const void* textBuf, short firstByte, short byteCount);
 void DrawChar(CharParameter ch);
 void DrawString(ConstStr255Param s);
 void DrawText(const void* textBuf, short firstByte, short byteCount);
+/// The text at the pen scaled by numer / denom across (h) and up (v): unscaled it is DrawText;
+/// scaled, each glyph's outline (the font's own, curves cut into lines) is painted as a polygon
+/// in the fore colour, recorded as one in a picture. The pen moves by the scaled width.
+void StdText(short count, const void* textAddr, Point numer, Point denom);
+
+// Glyph outlines
+/// Per character of the text in the port's font, scaled by numer / denom: the advance and the
+/// left side bearing (16.16), and the box of its outline relative to the pen on the baseline
+/// (y down, as on the page); yMax and yMin are the highest and lowest outline point of all,
+/// measured upwards from the baseline. Each output may be null. paramErr for no text or a
+/// scale of 0.
+OSErr OutlineMetrics(short byteCount, const void* textPtr, Point numer, Point denom, short* yMax, short* yMin,
+                     Fixed* awArray, Fixed* lsbArray, Rect* boundsArray);
 
 // Line breaking
 enum StyledLineBreakCode { smBreakWord = 0, smBreakChar = 1, smBreakOverflow = 2 };

@@ -39,12 +39,19 @@ private:
 
 OSErr RecordPicture(const Rect& frame, const std::function<OSErr()>& draw, PicHandle& outPicture)
 {
+    const OpenCPicParams header {frame, 72 << 16, 72 << 16, -2, 0, 0};
+    return RecordPicture(header, draw, outPicture);
+}
+
+OSErr RecordPicture(const OpenCPicParams& header, const std::function<OSErr()>& draw, PicHandle& outPicture)
+{
+    const Rect& frame = header.srcRect;
     if (frame.right <= frame.left || frame.bottom <= frame.top)
         return paramErr;
     StRecordingPort recording;
     if (!recording.Ready())
         return memFullErr;
-    PicHandle picture = OpenPicture(&frame);
+    PicHandle picture = OpenCPicture(&header);
     if (!picture)
         return memFullErr;
     ClipRect(&frame);

@@ -113,6 +113,8 @@ void QDBlit(const QDPixels& src, const QDPixels& dst, const Rect& srcRect, const
             }
         }
     });
+    const Rect written = area.Bounds();
+    QDPixelsWritten(dst, written.top, written.left, written.bottom, written.right);
 }
 
 void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect, const Rect* dstRect, short mode,

@@ -1,5 +1,7 @@
 #include "toolbox/quickdraw/QDPixels.h"
 
+#include <algorithm>
+
 #include "toolbox/memory/MacMemory.h"
 
 #include <cstring>
@@ -87,6 +89,34 @@ UInt32 QDNearestIndex(CTabHandle table, UInt32 rgb)
         }
     }
     return best;
+}
+
+namespace {
+
+struct PixelWatch {
+    const void* base = nullptr;
+    void (*changed)(const Rect&) = nullptr;
+};
+
+PixelWatch gWatch;
+
+} // namespace
+
+void QDWatchPixels(const void* base, void (*changed)(const Rect& pixelRect))
+{
+    gWatch = PixelWatch{changed ? base : nullptr, changed};
+}
+
+void QDPixelsWritten(const QDPixels& pixels, SInt32 top, SInt32 left, SInt32 bottom, SInt32 right)
+{
+    if (pixels.base != gWatch.base || !gWatch.base || top >= bottom || left >= right)
+        return;
+    const auto clamp = [](SInt32 v, SInt32 limit) { return SInt16(std::clamp<SInt32>(v, 0, limit)); };
+    const SInt32 width = pixels.Width(), height = pixels.Height();
+    const Rect written{clamp(top - pixels.bounds.top, height), clamp(left - pixels.bounds.left, width),
+                       clamp(bottom - pixels.bounds.top, height), clamp(right - pixels.bounds.left, width)};
+    if (written.top < written.bottom && written.left < written.right)
+        gWatch.changed(written);
 }
 
 bool QDPixels::From(const BitMap* bits, QDPixels& out)

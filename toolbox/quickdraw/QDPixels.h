@@ -56,6 +56,14 @@ inline UInt32 QDRGBOfWord(UInt32 word)
         return word & 0xFFFFFF;
 }
 
+/// Drawing into the pixel buffer at base (the screen) reports where it changed pixels, as a
+/// rectangle of the buffer's own rows and columns, so that only that part is shown again.
+/// One buffer is watched at a time; null stops watching.
+void QDWatchPixels(const void* base, void (*changed)(const Rect& pixelRect));
+/// Everything that writes pixels calls this for what it wrote ([left, right) x [top, bottom)
+/// in the coordinates of pixels.bounds).
+void QDPixelsWritten(const QDPixels& pixels, SInt32 top, SInt32 left, SInt32 bottom, SInt32 right);
+
 /// The entry of the colour table nearest to rgb.
 UInt32 QDNearestIndex(CTabHandle table, UInt32 rgb);
 /// A new standard colour table for a depth (1, 2, 4, 8), or a grey ramp when gray is set.

@@ -113,6 +113,7 @@ void PaintSpans(const QDPixels& pixels, const RawInk& ink, SInt32 top, SInt32 bo
         else
             PaintSpanAny(pixels, ink, y, left, right, px, py);
     }
+    QDPixelsWritten(pixels, top, left, bottom, right);
 }
 
 bool RectOfRegion(RgnHandle rgn, Rect& r)

@@ -166,6 +166,43 @@ QDSpanRegion QDWedge(const Rect& r, SInt32 startAngle, SInt32 arcAngle, const Re
     return result;
 }
 
+namespace {
+
+// a / b rounded up (b > 0).
+SInt64 CeilDiv(SInt64 a, SInt64 b)
+{
+    return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+}
+
+// Bresenham's walk from (0, 0) to (run, rise), both positive: each step moves one pixel along
+// the longer axis, and along the shorter one where the line has gone half a pixel past the
+// row (or column) the walk is on. Closed forms of the steps, so a caller can look at any
+// row without walking to it.
+class LineWalk {
+public:
+    LineWalk(SInt64 run, SInt64 rise) : mRun(run), mRise(rise) {}
+
+    /// The first and last step position x on row y (0 <= y <= rise): the walk's x only grows.
+    SInt64 FirstX(SInt64 y) const
+    {
+        if (mRise > mRun)
+            return CeilDiv(2 * y * mRun - mRise, 2 * mRise); // one position per row
+        return y == 0 ? 0 : mRun * (2 * y - 1) / (2 * mRise) + 1;
+    }
+    SInt64 LastX(SInt64 y) const
+    {
+        if (mRise > mRun)
+            return FirstX(y);
+        return y == mRise ? mRun : FirstX(y + 1) - 1;
+    }
+
+private:
+    SInt64 mRun;
+    SInt64 mRise;
+};
+
+} // namespace
+
 QDSpanRegion QDScanLine(Point from, Point to, Point penSize, const Rect& limit)
 {
     const SInt32 pw = penSize.h, ph = penSize.v;
@@ -173,47 +210,38 @@ QDSpanRegion QDScanLine(Point from, Point to, Point penSize, const Rect& limit)
         return QDSpanRegion();
     const SInt32 x0 = from.h, y0 = from.v, x1 = to.h, y1 = to.v;
     if (x0 == x1 || y0 == y1) {
-        return QDSpanRegion(std::min(y0, y1), std::min(x0, x1), std::max(y0, y1) + ph, std::max(x0, x1) + pw);
+        const SInt32 top = std::max<SInt32>(std::min(y0, y1), limit.top);
+        const SInt32 left = std::max<SInt32>(std::min(x0, x1), limit.left);
+        const SInt32 bottom = std::min<SInt32>(std::max(y0, y1) + ph, limit.bottom);
+        const SInt32 right = std::min<SInt32>(std::max(x0, x1) + pw, limit.right);
+        return top < bottom && left < right ? QDSpanRegion(top, left, bottom, right) : QDSpanRegion();
     }
-    // Walk the line with Bresenham's steps from the top end downwards, and
-    // gather per row the leftmost and rightmost pen positions covering it.
+    // The pen is dragged along Bresenham's walk from the top end downwards. A row is covered by
+    // the pen positions of the ph rows of the walk up to it, and since the walk's x moves one
+    // way, their leftmost and rightmost positions are those of the first and the last of those
+    // rows. So each row of the limit costs the same whatever the line's length or the pen's
+    // height, and rows and columns the limit leaves out cost nothing.
     const bool downward = y0 <= y1;
     const SInt32 sx = downward ? x0 : x1, sy = downward ? y0 : y1;
     const SInt32 ex = downward ? x1 : x0, ey = downward ? y1 : y0;
-    const SInt32 dx = std::abs(ex - sx), dy = ey - sy, stepX = ex > sx ? 1 : -1;
+    const SInt32 dy = ey - sy;
+    const bool rightward = ex > sx;
+    const LineWalk walk(std::abs(ex - sx), dy);
     // Rows kept: [firstRow, lastRow) of the line's rows, counted from sy.
     const SInt32 firstRow = std::max<SInt32>(0, limit.top - sy);
     const SInt32 lastRow = std::min<SInt32>(dy + ph, limit.bottom - sy);
-    if (firstRow >= lastRow)
-        return QDSpanRegion();
-    const SInt32 rows = lastRow - firstRow;
-    std::vector<SInt32> lefts(size_t(rows), 32767), rights(size_t(rows), -32768);
-    SInt32 x = sx, y = sy, err = dx - dy;
-    while (true) {
-        for (SInt32 k = 0; k < ph; ++k) {
-            const SInt32 row = y - sy + k - firstRow;
-            if (row < 0 || row >= rows)
-                continue;
-            lefts[size_t(row)] = std::min(lefts[size_t(row)], x);
-            rights[size_t(row)] = std::max(rights[size_t(row)], x + pw);
-        }
-        if (x == ex && y == ey)
-            break;
-        const SInt32 e2 = 2 * err;
-        if (e2 > -dy) {
-            err -= dy;
-            x += stepX;
-        }
-        if (e2 < dx) {
-            err += dx;
-            ++y;
-        }
-    }
     QDSpanRegion result;
-    for (SInt32 row = 0; row < rows; ++row) {
-        const SInt32 edges[2] = {lefts[size_t(row)], rights[size_t(row)]};
-        const SInt32 y0 = sy + firstRow + row;
-        result.AppendBand(y0, y0 + 1, edges, 2);
+    for (SInt32 row = firstRow; row < lastRow; ++row) {
+        const SInt64 first = walk.FirstX(std::max<SInt32>(0, row - ph + 1));
+        const SInt64 last = walk.LastX(std::min(dy, row));
+        SInt64 left = rightward ? sx + first : sx - last;
+        SInt64 right = (rightward ? sx + last : sx - first) + pw;
+        left = std::max<SInt64>(left, limit.left);
+        right = std::min<SInt64>(right, limit.right);
+        if (left >= right)
+            continue;
+        const SInt32 edges[2] = {SInt32(left), SInt32(right)};
+        result.AppendBand(sy + row, sy + row + 1, edges, 2);
     }
     return result;
 }

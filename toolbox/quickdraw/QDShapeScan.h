@@ -26,7 +26,7 @@ QDSpanRegion QDScanRoundRect(const Rect& r, SInt32 ovalWidth, SInt32 ovalHeight)
 /// Only the pixels inside limit are looked at (the wedge is tested pixel by pixel).
 QDSpanRegion QDWedge(const Rect& r, SInt32 startAngle, SInt32 arcAngle, const Rect& limit);
 /// The pixels a pen of the size covers when dragged from one point to the other (both ends included);
-/// only rows inside limit are kept.
+/// only the pixels inside limit are kept (the cost follows them, not the line or the pen).
 QDSpanRegion QDScanLine(Point from, Point to, Point penSize, const Rect& limit = kQDNoLimit);
 /// The frame of a shape: the shape minus itself inset by the pen size.
 QDSpanRegion QDFrameOf(const QDSpanRegion& shape, Point penSize);

@@ -22,9 +22,10 @@ struct ScrapState {
     uintptr_t generation = 1;
     std::vector<Flavor> flavors;
     ScrapClipboardHook* hook = nullptr;
-    // The desktop clipboard's text as we last offered or took it.
+    // The desktop clipboard's text as we last offered or took it, and the hook's change count then.
     std::string systemText;
     bool systemTextKnown = false;
+    UInt32 changeCount = 0;
 };
 
 ScrapState& State()
@@ -123,16 +124,23 @@ void Offer(const std::string& utf8)
     ScrapState& state = State();
     state.systemText = utf8;
     state.systemTextKnown = true;
-    if (state.hook)
+    if (state.hook) {
         state.hook->OfferText(utf8);
+        state.changeCount = state.hook->ChangeCount(); // our own change
+    }
 }
 
-// Another program's text on the desktop's clipboard becomes a new scrap.
+// Another program's text on the desktop's clipboard becomes a new scrap. The text is read
+// only when the desktop says its clipboard changed: a menu update asks for the scrap often.
 void TakeDesktopText()
 {
     ScrapState& state = State();
     if (!state.hook)
         return;
+    const UInt32 changes = state.hook->ChangeCount();
+    if (state.systemTextKnown && changes == state.changeCount)
+        return;
+    state.changeCount = changes;
     std::string text;
     if (!state.hook->ReadText(text))
         text.clear();

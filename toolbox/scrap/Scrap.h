@@ -32,7 +32,8 @@ constexpr OSStatus illegalScrapFlavorFlagsErr = -4997;
 constexpr OSStatus illegalScrapFlavorTypeErr = -4998;
 constexpr OSStatus illegalScrapFlavorSizeErr = -4999;
 
-/// The current scrap; first takes the desktop's clipboard text when another program changed it.
+/// The current scrap; first takes the desktop's clipboard text when the desktop says it changed
+/// (the hook's change count moved) and another program's text is there.
 OSStatus GetCurrentScrap(ScrapRef* scrap);
 /// Empties the scrap (and the desktop's clipboard text, when it is ours); earlier refs go stale.
 OSStatus ClearCurrentScrap();
@@ -56,6 +57,9 @@ public:
     virtual void OfferText(std::string_view utf8) = 0;
     /// The desktop clipboard's text now (UTF-8); false when it holds no text.
     virtual bool ReadText(std::string& utf8) = 0;
+    /// A number that changes whenever the desktop's clipboard may have changed: the scrap reads
+    /// the text again only then.
+    virtual UInt32 ChangeCount() = 0;
 };
 
 /// Installs the hook (null: the scrap stays in the process). The scrap does not own it.

@@ -4,6 +4,7 @@
 #include "toolbox/text/IntlResources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -263,12 +264,39 @@ void GetDateTime(UInt32* secs)
     *secs = UInt32(UInt64(seconds));
 }
 
-UInt32 TickCount()
+namespace {
+
+// The clock's distance from the steady clock, and a script's time while one holds it.
+std::atomic<UInt32> gTicksAdded{0};
+std::atomic<bool> gScripted{false};
+std::atomic<UInt32> gScriptedTicks{0};
+
+UInt32 ClockTicks()
 {
     using namespace std::chrono;
     static const steady_clock::time_point sStart = steady_clock::now();
     const auto elapsed = duration_cast<microseconds>(steady_clock::now() - sStart).count();
     return UInt32(UInt64(elapsed) * 60 / 1000000);
+}
+
+} // namespace
+
+UInt32 TickCount()
+{
+    if (gScripted.load(std::memory_order_relaxed))
+        return gScriptedTicks.load(std::memory_order_relaxed);
+    return ClockTicks() + gTicksAdded.load(std::memory_order_relaxed);
+}
+
+void grix::text::SetScriptedTickCount(UInt32 ticks)
+{
+    if (ticks != 0) {
+        gScriptedTicks = ticks;
+        gScripted = true;
+    } else if (gScripted) {
+        gTicksAdded = gScriptedTicks - ClockTicks();
+        gScripted = false;
+    }
 }
 
 void LongDateString(const LongDateTime* dateTime, DateForm longFlag, Str255 result, Handle intlHandle)

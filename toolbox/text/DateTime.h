@@ -71,6 +71,12 @@ void GetLongDateTime(LongDateTime* lSecs);
 /// Ticks (1/60 second) since the process started.
 UInt32 TickCount();
 
+namespace grix::text {
+/// Time that passes only as a script says (tests of what happens over time, run at once):
+/// TickCount gives ticks from now on; 0 lets the clock run again from where the script left it.
+void SetScriptedTickCount(UInt32 ticks);
+} // namespace grix::text
+
 /// A date as text in the short, abbreviated or long form of the 'itl0' (short)
 /// or 'itl1' (long, abbreviated) resource given, or the system's when null.
 void DateString(UInt32 dateTime, DateForm longFlag, Str255 result, Handle intlHandle);

@@ -14,6 +14,7 @@
 #include "toolbox/text/UTF8Text.h"
 #include "toolbox/ui/Theme.h"
 #include "toolbox/ui/textedit/TextEngine.h"
+#include "toolbox/ui/textedit/TextInput.h"
 
 #include <algorithm>
 #include <cstring>
@@ -643,12 +644,14 @@ ControlPartCode TrackScrollBar(OpaqueControlRef& c, Point start, ControlPartCode
         Redraw(c);
         return kControlIndicatorPart;
     }
-    // Arrows and page areas act at once and again while the mouse stays on that part.
+    // Arrows and page areas act at once and, while the mouse stays on that part, again as a
+    // held key repeats: after the desktop's delay, then at its rate.
     bool inside = true;
     c.hilite = part;
     Redraw(c);
     if (action)
         action(&c, part);
+    UInt32 due = TickCount() + UInt32(LMGetKeyThresh());
     while (StillDown()) {
         const Point p = LocalMouse(c);
         inside = PartAt(c, p) == part;
@@ -657,8 +660,12 @@ ControlPartCode TrackScrollBar(OpaqueControlRef& c, Point start, ControlPartCode
             c.hilite = shown;
             Redraw(c);
         }
-        if (inside && action)
-            action(&c, part);
+        const UInt32 now = TickCount();
+        if (SInt32(now - due) >= 0) {
+            if (inside && action)
+                action(&c, part);
+            due = now + UInt32(LMGetKeyRepThresh());
+        }
         grix::display::FlushScreen();
     }
     WaitMouseUp();
@@ -806,26 +813,14 @@ ControlRef FocusedEditText(WindowRef window)
     return it->second;
 }
 
-// Unicode text typed while a window's focus is an edit text: what Mac Roman can carry is left to
-// arrive as key-downs, so that a dialog's filter sees it first; the rest is typed here.
+// Text input while a window's focus is an edit text: an input method's text being composed
+// shows in the field; typed text Mac Roman can carry is left to arrive as key-downs, so that a
+// dialog's filter sees it first, and the rest is typed here.
 OSStatus EditTextInput(EventHandlerCallRef, EventRef event, void* userData)
 {
     ControlRef c = FocusedEditText(static_cast<WindowRef>(userData));
-    if (!c || (GetCurrentKeyModifiers() & cmdKey))
+    if (!c || grix::textedit::TakeTextInput(*c->engine, event) != noErr)
         return eventNotHandledErr;
-    UInt32 size = 0;
-    if (GetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText, nullptr, 0, &size, nullptr) != noErr
-        || size < sizeof(UniChar))
-        return eventNotHandledErr;
-    std::vector<UniChar> units(size / sizeof(UniChar));
-    if (GetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText, nullptr,
-                          UInt32(units.size() * sizeof(UniChar)), nullptr, units.data()) != noErr)
-        return eventNotHandledErr;
-    std::string roman;
-    grix::text::EncodeText(kTextEncodingMacRoman, units.data(), units.size(), roman);
-    if (UnitsOfMacRoman(roman.data(), roman.size()) == units)
-        return eventNotHandledErr;
-    c->engine->KeyDown(units.data(), UInt32(units.size()), 0);
     ShowEngine(*c);
     return noErr;
 }
@@ -835,9 +830,10 @@ void ListenForTextInput(WindowRef window)
     ControlState& s = State();
     if (s.textInput.count(window))
         return;
-    static const EventTypeSpec kinds[] = {{kEventClassTextInput, kEventTextInputUnicodeForKeyEvent}};
+    static const EventTypeSpec kinds[] = {{kEventClassTextInput, kEventTextInputUpdateActiveInputArea},
+                                          {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent}};
     EventHandlerRef handler = nullptr;
-    if (InstallEventHandler(GetWindowEventTarget(window), NewEventHandlerUPP(EditTextInput), 1, kinds, window,
+    if (InstallEventHandler(GetWindowEventTarget(window), NewEventHandlerUPP(EditTextInput), 2, kinds, window,
                             &handler) == noErr)
         s.textInput[window] = handler;
 }
@@ -1317,16 +1313,38 @@ Rect* GetControlBounds(ControlRef control, Rect* bounds)
     return bounds;
 }
 
+// Only sets the bounds: whoever moves a control redraws what it uncovered, since what lay
+// under it may have been drawn already (a window's panes after a resize).
 void SetControlBounds(ControlRef control, const Rect* bounds)
 {
     if (!Exists(control) || !bounds)
         return;
-    Erase(*control, TakesFocus(*control) ? 4 : 0);
     control->bounds = *bounds;
     if (control->engine)
         control->engine->SetFrame(*bounds);
-    Redraw(*control);
 }
+
+namespace {
+
+// MoveControl and SizeControl, as the classic calls do: the old place erased and left to the
+// window's next update, the control drawn at the new one.
+void Relocate(OpaqueControlRef& c, const Rect& bounds)
+{
+    if (c.visible) {
+        Rect old = c.bounds;
+        const SInt16 outset = TakesFocus(c) ? 4 : 0;
+        InsetRect(&old, SInt16(-outset), SInt16(-outset));
+        Erase(c, outset);
+        Rect port;
+        GetPortBounds(GetWindowPort(c.owner), &port);
+        OffsetRect(&old, SInt16(-port.left), SInt16(-port.top)); // to the window's terms
+        InvalWindowRect(c.owner, &old);
+    }
+    SetControlBounds(&c, &bounds);
+    Redraw(c);
+}
+
+} // namespace
 
 void MoveControl(ControlRef theControl, SInt16 h, SInt16 v)
 {
@@ -1334,7 +1352,7 @@ void MoveControl(ControlRef theControl, SInt16 h, SInt16 v)
         return;
     Rect r = theControl->bounds;
     OffsetRect(&r, SInt16(h - r.left), SInt16(v - r.top));
-    SetControlBounds(theControl, &r);
+    Relocate(*theControl, r);
 }
 
 void SizeControl(ControlRef theControl, SInt16 w, SInt16 h)
@@ -1344,7 +1362,7 @@ void SizeControl(ControlRef theControl, SInt16 w, SInt16 h)
     Rect r = theControl->bounds;
     r.right = SInt16(r.left + w);
     r.bottom = SInt16(r.top + h);
-    SetControlBounds(theControl, &r);
+    Relocate(*theControl, r);
 }
 
 void SetControlReference(ControlRef theControl, SRefCon data)

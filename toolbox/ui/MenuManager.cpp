@@ -499,17 +499,11 @@ private:
     void OpenTitle(int index)
     {
         mOpen.clear();
-        if (mTitle >= 0) {
-            StScreenPort port;
-            DrawTitle(size_t(mTitle), false);
-        }
         mTitle = index;
+        // Through the Menu Manager's own record of the lit title, so closing puts it out.
+        HiliteMenu(index < 0 ? 0 : State().bar[size_t(index)]->id);
         if (index < 0)
             return;
-        {
-            StScreenPort port;
-            DrawTitle(size_t(index), true);
-        }
         const Rect r = TitleRect(size_t(index));
         MenuRef menu = State().bar[size_t(index)];
         if (!menu->items.empty())

@@ -376,6 +376,80 @@ TEST_F(AppScript, EventsPumpedFromInsideACommandCannotCloseQuitOrOpen)
     EXPECT_EQ(app.GetState(), EProgramState::Quitting);
 }
 
+// Every command that could close, replace or start a run on a document is refused while a
+// command pumps events, whoever sends it (menu, key, code), and shows disabled meanwhile.
+TEST_F(AppScript, EventsPumpedFromInsideACommandCannotSaveRevertPrintOrMakeDocuments)
+{
+    class LoggingDoc : public TestDoc {
+    public:
+        using TestDoc::TestDoc;
+        Boolean AskSaveAs(FSSpec&, Boolean) override
+        {
+            gLog.push_back("save as");
+            return true;
+        }
+        Boolean AskConfirmRevert() override { return true; }
+        void DoRevert() override { gLog.push_back("revert"); }
+        void DoPrint() override { gLog.push_back("print"); }
+        ESaveAnswer AskSaveChanges(Boolean) override { return ESaveAnswer::DontSave; }
+    };
+    class ChoosingApp : public TestApp {
+    public:
+        void ChooseDocument() override { gLog.push_back("choose"); }
+    };
+    const CommandT refused[] = { cmd_New, cmd_Open, cmd_Close, cmd_Save, cmd_SaveAs, cmd_Revert, cmd_Print,
+        cmd_PrintOne, cmd_Quit };
+    ChoosingApp app;
+    LoggingDoc* doc = nullptr;
+    auto enabledCommands = [&] {
+        std::vector<CommandT> enabled;
+        for (CommandT command : refused) {
+            Boolean on = false, usesMark = false;
+            UInt16 mark = 0;
+            Str255 name;
+            LCommander::GetCommandStatus(command, on, usesMark, mark, name);
+            if (on)
+                enabled.push_back(command);
+        }
+        return enabled;
+    };
+    std::vector<CommandT> enabledBefore, enabledDuring;
+    app.onInitialize = [&] {
+        doc = new LoggingDoc(&app, "a");
+        doc->SetModified(true);
+        LCommander::SwitchTarget(doc);
+        PostKey('x'); // starts the long command
+    };
+    app.onKey = [&](char key) {
+        if (key == 'p') {
+            // Events pumped by the long command: every way in is refused.
+            enabledDuring = enabledCommands();
+            for (CommandT command : refused)
+                LCommander::IssueCommand(command);
+            return;
+        }
+        if (key != 'x')
+            return;
+        enabledBefore = enabledCommands();
+        gLog.push_back("busy");
+        PostKey('n', cmdKey); // New from the menu's key
+        PostKey('w', cmdKey); // Close
+        PostKey('p');
+        QueueEvent(kAEPrintDocuments);
+        EventRecord event{};
+        while (WaitNextEvent(everyEvent, &event, 0, nullptr))
+            LEventDispatcher::GetCurrentEventDispatcher()->DispatchEvent(event);
+        gLog.push_back("done");
+        LCommander::IssueCommand(cmd_Save); // once the command is over, the commands work
+        QueueEvent(kAEQuitApplication);
+    };
+    app.Run();
+    const std::vector<std::string> expected = { "initialize", "busy", "done", "save a", "close a" };
+    EXPECT_EQ(gLog, expected);
+    EXPECT_EQ(enabledBefore.size(), std::size(refused));
+    EXPECT_TRUE(enabledDuring.empty());
+}
+
 TEST_F(AppScript, ClosingTheWindowClosesItsDocumentAfterAskingAboutChanges)
 {
     grixtest::ScratchDir scratch;

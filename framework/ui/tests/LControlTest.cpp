@@ -147,19 +147,19 @@ TEST_F(Controls, ScrollBarTellsEachStepAndTheEndOfTracking)
     bar->SetValueMessage('sVal');
     bar->SetScrollViewSize(20);
 
-    // The down arrow held over two moves: a step at the press and one per move, then the end.
+    // The down arrow held briefly over two moves: a step at the press (repeats wait for the
+    // key repeat's delay), then the end.
     Click({ 200, 308 }, { { 201, 308 }, { 202, 308 } });
     EXPECT_EQ(recorder.heard,
         (std::vector<Heard> { { msg_ScrollAction, 0, kControlDownButtonPart }, { 'sVal', 1, 0 },
-            { msg_ScrollAction, 1, kControlDownButtonPart }, { 'sVal', 2, 0 },
-            { msg_ScrollAction, 2, kControlDownButtonPart }, { 'sVal', 3, 0 }, { msg_ScrollDone, 3, 0 } }));
+            { msg_ScrollDone, 1, 0 } }));
 
     // The page area below the thumb.
     recorder.heard.clear();
     Click({ 180, 308 });
     EXPECT_EQ(recorder.heard,
-        (std::vector<Heard> { { msg_ScrollAction, 3, kControlPageDownPart }, { 'sVal', 13, 0 },
-            { msg_ScrollDone, 13, 0 } }));
+        (std::vector<Heard> { { msg_ScrollAction, 1, kControlPageDownPart }, { 'sVal', 11, 0 },
+            { msg_ScrollDone, 11, 0 } }));
 
     // The thumb dragged down: with live tracking each move is a step with the thumb part and the
     // value it reached; the end tells the thumb let go at the final value.

@@ -5,8 +5,11 @@
 
 #include "framework/ui/LEditText.h"
 #include "framework/ui/LTabGroup.h"
+#include "toolbox/display/HeadlessBackend.h"
+#include "toolbox/memory/MacMemory.h"
 #include "toolbox/ui/textedit/TextEngine.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -148,6 +151,104 @@ TEST_F(EditFields, TabMovesAmongTheFieldsThatTakeItAndSelectsAll)
     EXPECT_FALSE(enabled); // nothing selected
     LCommander::GetCommandStatus(cmd_SelectAll, enabled, usesMark, mark, name);
     EXPECT_TRUE(enabled);
+}
+
+// The Edit menu asks whether Paste is possible at every update: the desktop's clipboard is
+// read only when it changed, not each time.
+TEST_F(EditFields, MenuUpdatesReadTheDesktopsClipboardOnlyWhenItChanged)
+{
+    grix::display::HeadlessBackend* desktop = grix::display::Headless();
+    ASSERT_NE(desktop, nullptr);
+    LCommander::SwitchTarget(left);
+    desktop->SetClipboardFromOutside("from elsewhere");
+    const int before = desktop->ClipboardReads();
+    Boolean enabled = false, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name;
+    for (int update = 0; update < 20; ++update) {
+        LCommander::GetCommandStatus(cmd_Paste, enabled, usesMark, mark, name);
+        EXPECT_TRUE(enabled);
+    }
+    EXPECT_LE(desktop->ClipboardReads() - before, 1);
+    EXPECT_TRUE(LCommander::IssueCommand(cmd_Paste));
+    EXPECT_EQ(TextOf(*left), "from elsewhere");
+    EXPECT_LE(desktop->ClipboardReads() - before, 1);
+}
+
+// A paste longer than the field takes keeps what fits, as typing does, and beeps.
+TEST_F(EditFields, APasteLongerThanTheFieldTakesWhatFits)
+{
+    grix::display::HeadlessBackend* desktop = grix::display::Headless();
+    ASSERT_NE(desktop, nullptr);
+    LCommander::SwitchTarget(top); // five characters at most
+    top->SelectAll();
+    desktop->SetClipboardFromOutside("1234567");
+    const int beeps = desktop->Beeps();
+    EXPECT_TRUE(LCommander::IssueCommand(cmd_Paste));
+    EXPECT_EQ(TextOf(*top), "12345");
+    EXPECT_EQ(desktop->Beeps(), beeps + 1);
+    top->SetSelection(2, 2);
+    EXPECT_TRUE(LCommander::IssueCommand(cmd_Paste)); // no room at all
+    EXPECT_EQ(TextOf(*top), "12345");
+    top->SelectAll();
+    desktop->SetClipboardFromOutside("9");
+    EXPECT_TRUE(LCommander::IssueCommand(cmd_Paste));
+    EXPECT_EQ(TextOf(*top), "9");
+    EXPECT_EQ(desktop->Beeps(), beeps + 2);
+}
+
+// The whole text as UTF-16 (GetDescriptor gives Mac Roman).
+std::u16string UnicodeOf(const LEditText& inField)
+{
+    Handle text = nullptr;
+    if (TXNGetData(inField.GetMacTXN(), kTXNStartOffset, kTXNEndOffset, &text) != noErr || !text)
+        return u"<none>";
+    std::u16string units(size_t(GetHandleSize(text)) / 2, u'\0');
+    std::memcpy(units.data(), *text, units.size() * 2);
+    DisposeHandle(text);
+    return units;
+}
+
+// What the user types arrives as the platform reports it; key-downs go to the target.
+void Deliver(grix::display::InputKind inKind, const char* inUTF8)
+{
+    grix::display::Input in;
+    in.kind = inKind;
+    in.text = inUTF8;
+    grix::display::PostInput(in);
+    EventRecord event {};
+    while (WaitNextEvent(keyDownMask, &event, 0, nullptr))
+        if (LCommander* target = LCommander::GetTarget())
+            target->ProcessKeyPress(event);
+}
+
+// Text no key-down carries (Greek, CJK, an input method's) reaches the target field through its
+// window's text input: shown while composed, typed once given, under the filter and the limit.
+TEST_F(EditFields, InputMethodsAndTextWithoutKeyDownsReachTheField)
+{
+    using grix::display::InputKind;
+    grix::display::HeadlessBackend* desktop = grix::display::Headless();
+    ASSERT_NE(desktop, nullptr);
+    LCommander::SwitchTarget(left);
+    left->SetDescriptor(reinterpret_cast<const UInt8*>("\x02" "ab"));
+    recorder.heard.clear();
+    Deliver(InputKind::kComposing, "\xE3\x81\x8B\xE3\x81\xAA"); // being composed
+    EXPECT_EQ(UnicodeOf(*left), u"ab\u304B\u306A");
+    EXPECT_TRUE(recorder.heard.empty()); // not the field's text yet
+    Deliver(InputKind::kText, "\xE4\xBB\xAE\xE5\x90\x8D"); // given
+    EXPECT_EQ(UnicodeOf(*left), u"ab\u4EEE\u540D");
+    EXPECT_EQ(recorder.heard.size(), 1u);
+    Deliver(InputKind::kText, "\xCE\xB1"); // Greek, typed
+    EXPECT_EQ(UnicodeOf(*left), u"ab\u4EEE\u540D\u03B1");
+
+    // Digits only: refused with a beep, and the composition goes with it.
+    LCommander::SwitchTarget(top);
+    top->SetSelection(2, 2);
+    const int beeps = desktop->Beeps();
+    Deliver(InputKind::kComposing, "\xE3\x81\x8B");
+    Deliver(InputKind::kText, "\xE4\xBB\xAE");
+    EXPECT_EQ(UnicodeOf(*top), u"72");
+    EXPECT_EQ(desktop->Beeps(), beeps + 1);
 }
 
 TEST_F(EditFields, AClickMakesAFieldTheTargetAndItDrawsItsFrame)

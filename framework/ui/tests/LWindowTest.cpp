@@ -1,6 +1,7 @@
 // Windows from layouts and from code, driven by posted input on a headless
 // screen: dragging, growing, zooming, closing, clicks to panes, updates and
 // scrolling.
+#include "framework/ui/LScrollBar.h"
 #include "framework/ui/LWindow.h"
 #include "framework/ui/SMouseDownEvent.h"
 #include "framework/ui/UDesktop.h"
@@ -251,6 +252,28 @@ TEST_F(Windows, GrowingStaysWithinTheLimitsAndStretchesBoundPanes)
         EXPECT_EQ(right->GetFrameSize().width, 80 + c.width - 200);
         EXPECT_EQ(left->GetFrameSize().width, 60);
     }
+    delete window;
+}
+
+// A scroll bar bound to the right edge moves off a pane that stretches under where it was:
+// the pane shows whole afterwards, with no strip erased where the bar stood.
+TEST_F(Windows, GrowingLeavesNothingErasedWhereAMovedControlWas)
+{
+    LWindow* window = MakeWindow(Rect { 100, 100, 300, 300 }, windAttr_Resizable | windAttr_Regular);
+    SPaneInfo stretched { 'wide', 200, 40, true, true, { true, true, true, false }, 0, 20, 1, window };
+    new TestPane(stretched);
+    SPaneInfo edge { 'vScr', 16, 185, true, true, { false, true, true, true }, 184, 0, 0, window };
+    new LScrollBar(edge, 'scrl', 0, 0, 100, true);
+    window->Refresh();
+    RouteEvents();
+    ASSERT_EQ(Pixel(100 + 100, 100 + 40), kColours[1]);
+    ASSERT_NE(Pixel(100 + 190, 100 + 40), kColours[1]); // the bar lies over the pane
+    const Point corner { 300 - 2, 300 - 2 };
+    PostDrag(corner, Point { corner.v, SInt16(corner.h + 100) });
+    RouteEvents();
+    ASSERT_EQ(Bounds(window).right, 400);
+    for (SInt16 h : { 185, 190, 199, 250, 280 })
+        EXPECT_EQ(Pixel(SInt16(100 + h), 100 + 40), kColours[1]) << "at " << h;
     delete window;
 }
 

@@ -4,7 +4,7 @@
 // the host's export walk.
 #pragma once
 
-#include "app/SVApp.h"
+#include "app/SVAppCore.h"
 #include "app/SVDocument.h"
 #include "model/SVSheet.h"
 #include "pluginhost/SVCallbacks.h"
@@ -102,7 +102,7 @@ protected:
     }
 
     SInt16 mAppResources = -1;
-    SVApp mApp;
+    SVAppCore mApp;
     SVPluginHost mHost;
     grixtest::ScratchDir mScratch;
 };

@@ -20,6 +20,8 @@ constexpr UInt16 kSystemWhite = 65;
 
 } // namespace
 
+const EsPalette* EsPalette::sPalette = nullptr;
+
 void EsPalette::SetCustomColors(std::vector<std::array<UInt8, 3>> colors)
 {
     mCustomColors = std::move(colors);

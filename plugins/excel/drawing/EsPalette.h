@@ -11,6 +11,20 @@
 // byte. Flag 0: an RGB colour; 8: a palette index in the red byte; 0xFF: none.
 typedef UInt32 WinRGB;
 
+inline UInt8 WinRGBRed(WinRGB color) { return UInt8(color); }
+inline UInt8 WinRGBGreen(WinRGB color) { return UInt8(color >> 8); }
+inline UInt8 WinRGBBlue(WinRGB color) { return UInt8(color >> 16); }
+inline UInt8 WinRGBFlags(WinRGB color) { return UInt8(color >> 24); }
+inline WinRGB MakeWinRGB(UInt8 flags, UInt8 red, UInt8 green, UInt8 blue)
+{
+    return WinRGB(flags) << 24 | WinRGB(blue) << 16 | WinRGB(green) << 8 | red;
+}
+// The colour as a QuickDraw colour (8-bit channels times 257).
+inline RGBColor WinRGBToRGBColor(WinRGB color)
+{
+    return {UInt16(WinRGBRed(color) * 257), UInt16(WinRGBGreen(color) * 257), UInt16(WinRGBBlue(color) * 257)};
+}
+
 class EsPalette {
 public:
     EsPalette() = default;
@@ -24,6 +38,10 @@ public:
     // The workbook's colours for indexes 8, 9, ...; they replace the defaults.
     void SetCustomColors(std::vector<std::array<UInt8, 3>> colors);
     bool HasCustomColors() const { return mHasCustomColors; }
+
+    // The palette of the workbook being read, which drawing colours index;
+    // null while no workbook is open.
+    static const EsPalette* sPalette;
 
 private:
     bool Lookup(UInt16 index, std::array<UInt8, 3>& rgb) const;

@@ -5,6 +5,8 @@
 #include "plugins/excel/ExRecordVariants.h"
 #include "protocol/XPluginProtocol.h"
 
+#include <new>
+
 #include <unordered_map>
 
 ExWorkbook::ExWorkbook(const ExRecordStream& stream, const ExRecordVariants& variants)
@@ -22,6 +24,7 @@ ExWorkbook::ExWorkbook(const ExRecordStream& stream, const ExRecordVariants& var
     ReadGlobalRecords(bof.End());
     CalculateNormalCharWidth();
     ReadSheets();
+    EsPalette::sPalette = &mPalette; // the colours of the sheets' drawings index it
 }
 
 void ExWorkbook::ReadSheets()
@@ -35,7 +38,7 @@ void ExWorkbook::ReadSheets()
     for (const ExBoundSheet& bound : mBoundSheets) {
         const auto [known, added] = positionOfOffset.emplace(bound.offset, -1);
         if (added) {
-            auto sheet = std::make_unique<ExSheet>(mStream, mVariants, bound, budget);
+            auto sheet = std::make_unique<ExSheet>(mStream, mVariants, *this, bound, budget);
             if (sheet->IsSheetReadable()) {
                 known->second = SInt32(mSheets.size());
                 mSheets.push_back(std::move(sheet));
@@ -53,7 +56,11 @@ UInt64 ExWorkbook::CalculateCellCount() const
     return count;
 }
 
-ExWorkbook::~ExWorkbook() = default;
+ExWorkbook::~ExWorkbook()
+{
+    if (EsPalette::sPalette == &mPalette)
+        EsPalette::sPalette = nullptr;
+}
 
 void ExWorkbook::ReadGlobalRecords(UInt32 offset)
 {
@@ -101,6 +108,11 @@ void ExWorkbook::ReadGlobalRecords(UInt32 offset)
         case kRecPalette:
             mPalette.ReadRecord(record);
             break;
+        case kRecDrawingGroup:
+            // Excel 5 pictures come in IMDATA records instead.
+            if (!mVariants.ReadsImageData())
+                next = ReadDrawing(record);
+            break;
         case kRecBoundSheet:
             ReadBoundSheet(record);
             break;
@@ -140,6 +152,29 @@ void ExWorkbook::ReadBoundSheet(const ExRecord& record)
         return;
     mVariants.ReadSheetName(reader, count, *this, sheet.name);
     mBoundSheets.push_back(std::move(sheet));
+}
+
+UInt32 ExWorkbook::ReadDrawing(const ExRecord& record)
+{
+    // The drawing group goes on in CONTINUE and further MSODRAWINGGROUP records.
+    std::vector<UInt8> bytes(record.data, record.data + record.header.length);
+    UInt32 next = record.End();
+    ExRecord more;
+    while (mStream.ReadRecord(next, more)
+        && (more.header.id == kRecContinue || more.header.id == kRecDrawingGroup)) {
+        bytes.insert(bytes.end(), more.data, more.data + more.header.length);
+        next = more.End();
+    }
+    StEsBuffer buffer(bytes.data(), bytes.size());
+    gRectWatcher.Init();
+    mDrawingRoot = std::make_unique<EsPicture>(0);
+    try {
+        mDrawingRoot->ScanSelf();
+    } catch (const LException&) {
+        // A drawing group that cannot be read keeps what was read of it; the cells do not depend on it.
+    } catch (const std::bad_alloc&) {
+    }
+    return next;
 }
 
 const ExFont* ExWorkbook::GetFontByXFIndex(UInt16 index) const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "plugins/common/ExFormatList.h"
+#include "plugins/excel/drawing/EsPicture.h"
 #include "plugins/excel/globals/ExBoundSheet.h"
 #include "plugins/excel/globals/ExExternSheet.h"
 #include "plugins/excel/globals/ExFontList.h"
@@ -67,6 +68,8 @@ public:
     double GetNormalCharWidth() const { return mNormalCharWidth; }
     // The number format of a cell format (0, General, without the XF).
     UInt16 GetFormatID(UInt16 xfIndex) const;
+    // A picture of the drawing group's blip store by its 1-based id; null without one.
+    const EsBSE* GetBlipByID(UInt16 id) const { return mDrawingRoot ? mDrawingRoot->GetBlipByID(id) : nullptr; }
 
 private:
     void ReadGlobalRecords(UInt32 offset);
@@ -74,6 +77,7 @@ private:
     void ReadFontRun(UInt32& offset);
     void ReadXFRun(UInt32& offset);
     void ReadFormatRun(UInt32& offset);
+    UInt32 ReadDrawing(const ExRecord& record);
     void CalculateNormalCharWidth();
     void ReadSheets();
 
@@ -96,4 +100,5 @@ private:
     UInt32 mTextEncoding;
     bool mHasCodePage = false;
     double mNormalCharWidth = 0.0;
+    std::unique_ptr<EsPicture> mDrawingRoot;
 };

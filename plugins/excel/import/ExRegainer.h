@@ -74,6 +74,18 @@ private:
     bool FillColumnData(const ExSheet& sheet, const ExColInfo& entry, SVFColumnData& record);
     void DeliverSheet(const ExSheet& sheet);
     void DeliverPictures(const ExSheet& sheet);
+    void DeliverPicture(const ExSheet& sheet, const ExGraphicObject& object, EsObject* drawing);
+    // A cell anchor (1-based) through the host into sheet pixels; false when the host cannot.
+    bool ConvertAnchor(const SVAnchorCells& cells, SVAnchorPixels& pixels);
+    // The sheet rectangle of a drawing that a group places: its child anchor
+    // mapped from the group's coordinate space onto the group's rectangle.
+    bool PlaceInGroup(const ExSheet& sheet, SInt32 drawing, SVAnchorPixels& pixels, int depth);
+    // A text box's runs into mBoxRuns.
+    void ConvertTXORunsToSVFFormatRuns(const std::vector<ExTXORun>& runs, size_t textLength);
+    // Text-box margins in points from the shape's insets (tenths of a point) and text properties.
+    static void SetTextMargins(const EsObject* drawing, const FixedRect& insets, Rect& margins);
+    // A font's number, size, face, colour and symbol flag on a text style.
+    void ApplyFont(const ExFont& font, SVFTextStyle& style) const;
     void DeliverNames();
 
     // Cell delivery
@@ -107,6 +119,7 @@ private:
     SVFCellText mText {};
     SVFCellAltData mAltData {};
     std::vector<SVFFormatRun> mRuns;
+    std::vector<SVFFormatRun> mBoxRuns; // a text box's
     SVFCellStyle mRowStyle {};          // a row's or column's own format
     std::vector<UniChar> mChars;        // a cell's text before formatting
     std::vector<ExFormatRun> mRichRuns; // of mChars

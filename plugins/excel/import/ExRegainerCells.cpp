@@ -246,6 +246,15 @@ void ExRegainer::AddCellData(const ExSheet& sheet, const ExCell& cell, const ExR
     SVThrowIfCallbackError(mCallback);
 }
 
+void ExRegainer::ApplyFont(const ExFont& font, SVFTextStyle& style) const
+{
+    style.font = font.GetFontNumber();
+    style.size = font.GetSize();
+    style.face = font.GetFace();
+    mWorkbook->GetColorByIndex(style.color, font.GetColorIndex());
+    style.flags = font.IsSymbol() ? kSVTextSymbolFont : 0;
+}
+
 void ExRegainer::BuildRuns(const SVFFormatRun& cellRun, UInt32 fontEncoding, bool reencode)
 {
     // Runs of the file are used only where they lie inside the text and go forward.
@@ -269,11 +278,7 @@ void ExRegainer::BuildRuns(const SVFFormatRun& cellRun, UInt32 fontEncoding, boo
         run.start = rich.firstChar;
         UInt32 encoding = mWorkbook->GetDefaultEncoding();
         if (const ExFont* font = mWorkbook->GetFontByFontIndex(rich.fontIndex)) {
-            run.style.font = font->GetFontNumber();
-            run.style.size = font->GetSize();
-            run.style.face = font->GetFace();
-            mWorkbook->GetColorByIndex(run.style.color, font->GetColorIndex());
-            run.style.flags = font->IsSymbol() ? kSVTextSymbolFont : 0;
+            ApplyFont(*font, run.style);
             encoding = font->GetWantedEncoding();
         }
         mRuns.push_back(run);

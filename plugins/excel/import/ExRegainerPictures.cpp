@@ -1,16 +1,55 @@
-// Pictures of a sheet's graphic objects (the Excel 5 form, from IMDATA
-// records) handed to the host with their cell anchors.
+// A sheet's graphic objects handed to the host: each with its anchor, its
+// embedded picture (from the blip store, or an Excel 5 IMDATA record) and
+// its text box.
 #include "plugins/excel/import/ExRegainer.h"
 
+#include "framework/core/LException.h"
+#include "plugins/common/SVGraphicsImport.h"
 #include "plugins/common/SVImporter.h"
+#include "plugins/excel/ExRecordVariants.h"
+#include "plugins/excel/drawing/EsPicture.h"
+#include "plugins/excel/drawing/EsPropertyIDs.h"
+#include "toolbox/math/FixMath.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPicture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
 
 namespace {
 
+constexpr SInt16 kJPEG = 6;
 constexpr SInt16 kPICT = 7;
+constexpr SInt16 kPNG = 8;
+constexpr UInt32 kUnicode = 256;
+constexpr double kEMUPerPoint = 12700.0;
+// How deep groups may enclose a shape that is placed through them.
+constexpr int kMaxGroupDepth = 32;
+
+SInt32 ClampedPixel(double value)
+{
+    if (!(value == value))
+        return 0;
+    return SInt32(std::clamp(value, double(std::numeric_limits<SInt32>::min()),
+        double(std::numeric_limits<SInt32>::max())));
+}
+
+SInt16 RoundedMargin(double value)
+{
+    return SInt16(std::clamp(std::round(value), -32768.0, 32767.0));
+}
+
+// The shape whose anchors place a drawing: the shape itself, or a group's own shape.
+const EsShapeContainer* PlacingShape(const EsObject& object)
+{
+    if (const auto* shape = dynamic_cast<const EsShapeContainer*>(&object))
+        return shape;
+    if (const auto* group = dynamic_cast<const EsShapeGroupContainer*>(&object))
+        return group->GetGroupShape();
+    return nullptr;
+}
 
 } // namespace
 
@@ -24,6 +63,17 @@ PicHandle ExRegainer::GetConvertedPicture(const std::vector<UInt8>& bytes, Rect&
         return PicHandle(copy);
     }
     PicHandle picture = nullptr;
+    // JPEG and PNG through the platform's graphics importer; what it cannot read, and every
+    // other kind, through the host's picture service.
+    if (!compressed && (kind == kJPEG || kind == kPNG)) {
+        Handle data = nullptr;
+        ThrowIfOSErr_(PtrToHand(bytes.data(), &data, long(bytes.size())));
+        const bool framed = frame.right > frame.left && frame.bottom > frame.top;
+        picture = ConvertPictureWithQT(data, kind == kJPEG ? 'JPEG' : 'PNGf', framed ? &frame : nullptr);
+        DisposeHandle(data);
+        if (picture)
+            return picture;
+    }
     // The argument after the kind is ignored by the host.
     if (const SInt32 err = CallBackPicture(gParamBlock, bytes.data(), SInt32(bytes.size()), &frame, kind, kPICT,
             compressed ? 1 : 0, &picture);
@@ -35,36 +85,190 @@ PicHandle ExRegainer::GetConvertedPicture(const std::vector<UInt8>& bytes, Rect&
     return picture;
 }
 
+bool ExRegainer::ConvertAnchor(const SVAnchorCells& cells, SVAnchorPixels& pixels)
+{
+    SVAnchorRecord anchor {};
+    anchor.anchor.place.cells = cells;
+    mCallback = {};
+    mCallback.record.anchor = anchor;
+    SVImporter::ConvertObjectAnchor(mCallback);
+    if (mCallback.error != noErr || !(mCallback.record.anchor.anchor.flags & kSVAnchorAbsolute))
+        return false;
+    pixels = mCallback.record.anchor.anchor.place.pixels;
+    return true;
+}
+
+bool ExRegainer::PlaceInGroup(const ExSheet& sheet, SInt32 drawing, SVAnchorPixels& pixels, int depth)
+{
+    const std::vector<ExDrawing>& drawings = sheet.GetDrawings();
+    if (drawing < 0 || size_t(drawing) >= drawings.size() || depth > kMaxGroupDepth)
+        return false;
+    const ExDrawing& placed = drawings[size_t(drawing)];
+    if (placed.group < 0)
+        return false;
+    const EsShapeContainer* shape = PlacingShape(*placed.object);
+    const EsShapeContainer* groupShape = PlacingShape(*drawings[size_t(placed.group)].object);
+    LRECT space;
+    if (!shape || !shape->HasChildAnchor() || !groupShape || !groupShape->GetGroupRect(space))
+        return false;
+    // The group's own rectangle on the sheet: its cell anchor, or its place in its own group.
+    SVAnchorPixels group;
+    UInt32 length = 0;
+    if (const UInt8* anchor = groupShape->GetClientAnchorByID(0, length); anchor && length >= 18) {
+        const SVAnchorCells cells {UInt16(GetLE16(anchor + 2) + 1), GetLE16(anchor + 4), UInt16(GetLE16(anchor + 6) + 1),
+            GetLE16(anchor + 8), UInt16(GetLE16(anchor + 10) + 1), GetLE16(anchor + 12),
+            UInt16(GetLE16(anchor + 14) + 1), GetLE16(anchor + 16)};
+        if (!ConvertAnchor(cells, group))
+            return false;
+    } else if (!PlaceInGroup(sheet, placed.group, group, depth + 1)) {
+        return false;
+    }
+    // The shape's child anchor is in the group's coordinate space.
+    const double spaceWidth = double(space.right) - space.left;
+    const double spaceHeight = double(space.bottom) - space.top;
+    if (spaceWidth == 0 || spaceHeight == 0)
+        return false;
+    const double scaleX = (double(group.right) - group.left) / spaceWidth;
+    const double scaleY = (double(group.bottom) - group.top) / spaceHeight;
+    const LRECT& child = shape->GetChildAnchor();
+    pixels.left = ClampedPixel(group.left + (double(child.left) - space.left) * scaleX);
+    pixels.top = ClampedPixel(group.top + (double(child.top) - space.top) * scaleY);
+    pixels.right = ClampedPixel(group.left + (double(child.right) - space.left) * scaleX);
+    pixels.bottom = ClampedPixel(group.top + (double(child.bottom) - space.top) * scaleY);
+    return true;
+}
+
+void ExRegainer::ConvertTXORunsToSVFFormatRuns(const std::vector<ExTXORun>& runs, size_t textLength)
+{
+    // The last run of a text box only marks the end of its text; runs are used
+    // where they start inside the text and go forward, from character 0.
+    mBoxRuns.clear();
+    for (const ExTXORun& run : runs) {
+        if (run.firstChar >= textLength || (!mBoxRuns.empty() && run.firstChar <= mBoxRuns.back().start))
+            continue;
+        SVFFormatRun format {};
+        format.start = mBoxRuns.empty() ? 0 : run.firstChar;
+        if (const ExFont* font = mWorkbook->GetFontByFontIndex(run.fontIndex))
+            ApplyFont(*font, format.style);
+        mBoxRuns.push_back(format);
+    }
+}
+
 void ExRegainer::DeliverPictures(const ExSheet& sheet)
 {
     for (const ExGraphicObject& object : sheet.GetGraphicObjects()) {
-        // Cell notes are no pictures; objects without one wait for text boxes and shapes.
-        if (object.type == ExGraphicObject::kCellNote || object.picture.empty())
+        if (object.type == ExGraphicObject::kCellNote)
+            continue; // notes belong to their cells
+        EsObject* drawing = object.drawing >= 0 ? sheet.GetDrawings()[size_t(object.drawing)].object.get() : nullptr;
+        // An Excel 97 object without its drawing record or a text has nothing to show.
+        if (!mVariants.ReadsImageData() && !drawing && !object.text)
             continue;
-        SVAnchorRecord anchor {};
-        anchor.objectKind = SInt16(object.type);
-        SVAnchorCells& cells = anchor.anchor.place.cells;
-        cells = {UInt16(object.firstColumn + 1), object.firstColumnOffset, UInt16(object.firstRow + 1),
-            object.firstRowOffset, UInt16(object.lastColumn + 1), object.lastColumnOffset, UInt16(object.lastRow + 1),
-            object.lastRowOffset};
-        // The host turns a copy of the anchor into the picture's pixel rectangle.
-        mCallback = {};
-        mCallback.record.anchor = anchor;
-        SVImporter::ConvertObjectAnchor(mCallback);
-        Rect frame {0, 0, 0, 0};
-        if (mCallback.error == noErr && (mCallback.record.anchor.anchor.flags & kSVAnchorAbsolute)) {
-            const SVAnchorPixels& pixels = mCallback.record.anchor.anchor.place.pixels;
-            frame.bottom = short(std::clamp<SInt64>(SInt64(pixels.bottom) - pixels.top, 0, 32767));
-            frame.right = short(std::clamp<SInt64>(SInt64(pixels.right) - pixels.left, 0, 32767));
+        DeliverPicture(sheet, object, drawing);
+    }
+}
+
+void ExRegainer::DeliverPicture(const ExSheet& sheet, const ExGraphicObject& object, EsObject* drawing)
+{
+    // The object's place: its cell anchor, or for a shape of a group its place inside the group.
+    SVAnchorRecord anchor {};
+    anchor.objectKind = SInt16(object.type);
+    Rect size {0, 0, 0, 0};
+    SVAnchorPixels pixels {};
+    if (!object.anchored && PlaceInGroup(sheet, object.drawing, pixels, 0)) {
+        anchor.anchor.flags = kSVAnchorAbsolute;
+        anchor.anchor.place.pixels = pixels;
+    } else {
+        anchor.anchor.place.cells = {UInt16(object.firstColumn + 1), object.firstColumnOffset,
+            UInt16(object.firstRow + 1), object.firstRowOffset, UInt16(object.lastColumn + 1),
+            object.lastColumnOffset, UInt16(object.lastRow + 1), object.lastRowOffset};
+        if (!ConvertAnchor(anchor.anchor.place.cells, pixels))
+            pixels = {};
+    }
+    size.bottom = SInt16(std::clamp<SInt64>(SInt64(pixels.bottom) - pixels.top, 0, 32767));
+    size.right = SInt16(std::clamp<SInt64>(SInt64(pixels.right) - pixels.left, 0, 32767));
+
+    // The drawn shape, in tenths of a point; a shape that cannot be drawn costs its picture only.
+    const auto tenths = [](SInt16 points) { return SInt16(std::min(points * 10, 32767)); };
+    Rect drawn {0, 0, tenths(size.bottom), tenths(size.right)};
+    FixedRect insets {0, 0, Fixed(drawn.right) << 16, Fixed(drawn.bottom) << 16};
+    PicHandle shape = nullptr;
+    try {
+        shape = EsPicture::DrawShape(drawing, drawn, insets, nullptr);
+    } catch (const LException&) {
+        insets = {0, 0, 0, 0};
+    } catch (const std::bad_alloc&) {
+        insets = {0, 0, 0, 0};
+    }
+    if (!drawing)
+        insets = {0, 0, 0, 0};
+    SVFPreviewData preview {shape, drawn};
+
+    // The text box, with its margins from the shape's text properties.
+    SVFTextBoxData box {};
+    if (object.text) {
+        const ExTextObject& text = *object.text;
+        box.horizontalAlign = text.GetHorizontalAlignment();
+        box.verticalAlign = text.GetVerticalAlignment();
+        box.orientation = text.GetRotation();
+        box.textEncoding = kUnicode;
+        if (!text.GetText().empty()) {
+            box.text = const_cast<UniChar*>(text.GetText().data());
+            box.textLength = UInt32(text.GetText().size() * sizeof(UniChar));
+            ConvertTXORunsToSVFFormatRuns(text.GetRuns(), text.GetText().size());
+            box.runs = mBoxRuns.empty() ? nullptr : mBoxRuns.data();
+            box.runCount = UInt32(mBoxRuns.size());
         }
-        PicHandle picture = GetConvertedPicture(object.picture, frame, SInt16(object.pictureKind), false);
-        if (!picture)
-            continue; // a kind nothing here decodes
-        mCallback = {};
-        SVFPictureData& data = mCallback.record.picture;
-        data.data.picture = picture; // the host keeps it, or disposes of it when it refuses
-        data.anchor = &anchor;
-        data.kind = kSVPictureQuickDraw;
-        SVImporter::AddPictureData(mCallback); // a picture the host refuses does not stop the import
+        SetTextMargins(drawing, insets, box.textRect);
+    }
+
+    // The embedded picture.
+    PicHandle picture = nullptr;
+    try {
+        if (object.blipIndex > 0 && object.blipIndex <= 0xFFFF) {
+            if (const EsBSE* blip = mWorkbook->GetBlipByID(UInt16(object.blipIndex)))
+                picture = GetConvertedPicture(blip->GetPictureData(), size, SInt16(blip->GetPictureKind()),
+                    blip->IsCompressed());
+        } else if (!object.picture.empty()) {
+            picture = GetConvertedPicture(object.picture, size, SInt16(object.pictureKind), false);
+        }
+    } catch (...) {
+        if (shape)
+            KillPicture(shape);
+        throw;
+    }
+
+    mCallback = {};
+    SVFPictureData& data = mCallback.record.picture;
+    data.data.picture = picture; // the host keeps both pictures, or disposes of them when it refuses
+    data.anchor = &anchor;
+    data.textBox = object.text ? &box : nullptr;
+    data.preview = shape ? &preview : nullptr;
+    data.kind = kSVPictureQuickDraw;
+    SVImporter::AddPictureData(mCallback); // a picture the host refuses does not stop the import
+}
+
+void ExRegainer::SetTextMargins(const EsObject* drawing, const FixedRect& insets, Rect& margins)
+{
+    // The shape's insets in points, and a little room at the sides.
+    const double left = Fix2X(insets.left) / 10;
+    const double top = Fix2X(insets.top) / 10;
+    const double right = Fix2X(insets.right) / 10;
+    const double bottom = Fix2X(insets.bottom) / 10;
+    margins.top = RoundedMargin(1 + top);
+    margins.left = RoundedMargin(3 + left);
+    margins.bottom = RoundedMargin(1 + bottom);
+    margins.right = RoundedMargin(3 + right);
+    const std::unique_ptr<EsPropertyList> properties = EsPicture::GetTextProperties(drawing);
+    if (!properties)
+        return;
+    for (const _FOPTE& entry : *properties) {
+        const double points = double(entry.op) / kEMUPerPoint;
+        switch (entry.Id()) {
+        case EsProp::kTextLeft: margins.left = RoundedMargin(left + points); break;
+        case EsProp::kTextTop: margins.top = RoundedMargin(top + points); break;
+        case EsProp::kTextRight: margins.right = RoundedMargin(right + points); break;
+        case EsProp::kTextBottom: margins.bottom = RoundedMargin(bottom + points); break;
+        default: break;
+        }
     }
 }

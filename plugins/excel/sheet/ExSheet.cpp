@@ -63,9 +63,9 @@ size_t CountCellRecords(const ExRecordStream& stream, const ExRecordVariants& va
 
 } // namespace
 
-ExSheet::ExSheet(const ExRecordStream& stream, const ExRecordVariants& variants, const ExBoundSheet& bound,
-    UInt64& ioBudget)
-    : mName(bound.name)
+ExSheet::ExSheet(const ExRecordStream& stream, const ExRecordVariants& variants, const ExWorkbook& book,
+    const ExBoundSheet& bound, UInt64& ioBudget)
+    : mName(bound.name), mObjects(stream, variants, book)
 {
     KeepAlive();
     ExRecord bof;
@@ -85,9 +85,6 @@ void ExSheet::ScanSheet(const ExRecordStream& stream, const ExRecordVariants& va
     const bool cells = IsRegularSheet();
     if (cells)
         mCells.reserve(CountCellRecords(stream, variants, offset));
-    const bool imageData = variants.ReadsImageData();
-    // An IMDATA record belongs to the OBJ record right before it (1-based; 0 none).
-    size_t lastObject = 0;
     UInt32 level = 0;
     UInt32 sinceKeepAlive = 0;
     ExRecord record;
@@ -117,19 +114,9 @@ void ExSheet::ScanSheet(const ExRecordStream& stream, const ExRecordVariants& va
         }
         if (level > 0)
             continue;
-        const size_t objectBefore = lastObject;
-        lastObject = 0;
+        // The objects see every record, so they know which records follow which.
+        offset = mObjects.AddRecord(record);
         switch (id) {
-        case kRecObj:
-            if (imageData) {
-                AddGraphicObject(record);
-                lastObject = mObjects.size();
-            }
-            break;
-        case kRecImageData:
-            if (imageData && objectBefore)
-                ReadImageData(stream, record, objectBefore - 1);
-            break;
         case kRecDefColWidth:
             mColumns.ReadDefColWidth(record);
             break;
@@ -153,6 +140,7 @@ void ExSheet::ScanSheet(const ExRecordStream& stream, const ExRecordVariants& va
             break;
         }
     }
+    mObjects.Finish();
 }
 
 void ExSheet::AddCell(const ExRecord& record)
@@ -215,51 +203,6 @@ void ExSheet::ReadMergedCells(const ExRecord& record)
         const UInt8* area = record.data + 2 + 8 * i;
         mMerged.push_back({GetLE16(area), GetLE16(area + 2), GetLE16(area + 4), GetLE16(area + 6)});
     }
-}
-
-void ExSheet::AddGraphicObject(const ExRecord& record)
-{
-    // The fields after the object count; a shorter record leaves zeros.
-    UInt8 fields[26] = {};
-    std::memcpy(fields, record.data, std::min<size_t>(record.header.length, sizeof fields));
-    ExGraphicObject object;
-    object.type = GetLE16(fields + 4);
-    object.firstColumn = GetLE16(fields + 10);
-    object.firstColumnOffset = GetLE16(fields + 12);
-    object.firstRow = GetLE16(fields + 14);
-    object.firstRowOffset = GetLE16(fields + 16);
-    object.lastColumn = GetLE16(fields + 18);
-    object.lastColumnOffset = GetLE16(fields + 20);
-    object.lastRow = GetLE16(fields + 22);
-    object.lastRowOffset = GetLE16(fields + 24);
-    mObjects.push_back(std::move(object));
-}
-
-void ExSheet::ReadImageData(const ExRecordStream& stream, const ExRecord& record, size_t object)
-{
-    // The picture's bytes go on in the CONTINUE records after it.
-    ExContinueReader reader(stream, record);
-    UInt16 format = 0;
-    UInt16 environment = 0;
-    UInt32 length = 0;
-    if (!reader.ReadU16(format) || !reader.ReadU16(environment) || !reader.ReadU32(length))
-        return;
-    UInt16 kind = 0;
-    constexpr UInt16 kMetafile = 0x0002;
-    constexpr UInt16 kBitmap = 0x0009;
-    if (format == kMetafile && environment == 1)
-        kind = 10; // Windows metafile
-    else if (format == kMetafile && environment == 2)
-        kind = 7; // PICT
-    else if (format == kBitmap && (environment == 1 || environment == 2))
-        kind = 2; // device-independent bitmap
-    if (kind == 0)
-        return;
-    std::vector<UInt8> picture(std::min<size_t>(length, size_t(reader.GetEnd() - record.offset)));
-    if (picture.size() != length || !reader.ReadBytes(picture.data(), length))
-        return; // a length the records do not hold: no picture
-    mObjects[object].pictureKind = kind;
-    mObjects[object].picture = std::move(picture);
 }
 
 void ExSheet::DropOverwrittenCells()

@@ -7,12 +7,13 @@
 
 #include "plugins/excel/sheet/ExCell.h"
 #include "plugins/excel/sheet/ExColInfoList.h"
-#include "plugins/excel/sheet/ExGraphicObject.h"
+#include "plugins/excel/sheet/ExSheetObjects.h"
 
 #include <vector>
 
 class ExRecordStream;
 class ExRecordVariants;
+class ExWorkbook;
 struct ExBoundSheet;
 
 struct ExMergedArea {
@@ -26,9 +27,10 @@ class ExSheet {
 public:
     // Reads the sheet at the bound sheet's offset. Each record read is taken
     // from ioBudget (bytes); substreams that overlap again and again exhaust
-    // it and throw kErrNotReadable. Throws the host's keep-alive error.
-    ExSheet(const ExRecordStream& stream, const ExRecordVariants& variants, const ExBoundSheet& bound,
-        UInt64& ioBudget);
+    // it and throw kErrNotReadable. Throws the host's keep-alive error. The
+    // workbook's globals decode the sheet's text boxes.
+    ExSheet(const ExRecordStream& stream, const ExRecordVariants& variants, const ExWorkbook& book,
+        const ExBoundSheet& bound, UInt64& ioBudget);
 
     // A worksheet (rows and cells) or a chart sheet (neither); other kinds,
     // and an offset without a BOF record, are not read.
@@ -45,7 +47,9 @@ public:
     const std::vector<ExRow>& GetRows() const { return mRows; }
     const std::vector<ExCell>& GetCells() const { return mCells; }
     const std::vector<ExMergedArea>& GetMergedAreas() const { return mMerged; }
-    const std::vector<ExGraphicObject>& GetGraphicObjects() const { return mObjects; }
+    const std::vector<ExGraphicObject>& GetGraphicObjects() const { return mObjects.GetGraphicObjects(); }
+    // The drawing layer's objects of the sheet's drawing records.
+    const std::vector<ExDrawing>& GetDrawings() const { return mObjects.GetDrawings(); }
     // Cell records (a MULRK or MULBLANK counts once).
     UInt64 CalculateCellCount() const { return mCells.size(); }
     // Whether cells beyond the rows and columns a sheet holds were left out.
@@ -63,8 +67,6 @@ private:
     void AddCell(const ExRecord& record);
     void AddRowRecord(const ExRecord& record);
     void ReadMergedCells(const ExRecord& record);
-    void AddGraphicObject(const ExRecord& record);
-    void ReadImageData(const ExRecordStream& stream, const ExRecord& record, size_t object);
     void BuildRows();
     // Cells in (row, column) order where two records name one cell: the later
     // record is the cell, as in the spreadsheet program.
@@ -78,6 +80,6 @@ private:
     std::vector<ExCell> mCells;
     std::vector<ExRow> mRows;
     std::vector<ExMergedArea> mMerged;
-    std::vector<ExGraphicObject> mObjects;
+    ExSheetObjects mObjects;
     bool mCut = false;
 };

@@ -26,6 +26,43 @@ TEST_F(ExcelCorpus, WorkbooksOpenWithTheValuesAnotherReaderSaw)
     // The level reached: a change that loses cells or values fails here.
     EXPECT_GE(double(report.matching), 0.9999 * double(report.expectedCells)) << report.text;
     EXPECT_EQ(report.sheetNamesMatching, report.sheetNames) << report.text;
+
+    // Images and text boxes per workbook, counted from the records apart from
+    // this reader: the objects that refer to a JPEG or PNG blip (EMF pictures
+    // have no decoder), and the text boxes with text of objects that are not
+    // notes (those inside embedded charts belong to the charts).
+    struct Expected {
+        const char* file;
+        size_t images;
+        size_t textBoxes;
+    };
+    const Expected expected[] = {
+        {"test-data__spreadsheet__27933.xls", 1, 0},
+        {"test-data__spreadsheet__39512.xls", 0, 60},
+        {"test-data__spreadsheet__39634.xls", 0, 1},
+        {"test-data__spreadsheet__44010-TwoCharts.xls", 0, 6},
+        {"test-data__spreadsheet__45565.xls", 0, 2},
+        {"test-data__spreadsheet__46250.xls", 1, 2},
+        {"test-data__spreadsheet__49423.xls", 95, 0},
+        {"test-data__spreadsheet__SheetWithDrawing.xls", 1, 0},
+        {"test-data__spreadsheet__StringContinueRecords.xls", 1, 6},
+        {"test-data__spreadsheet__ar.org.apsme.www_Form%20Inscripcion%20Curso%20NO%20Socios.xls", 0, 5},
+        {"test-data__spreadsheet__com.aida-tour.www_SPO_files_maldives%20august%20october.xls", 3, 0},
+        {"test-data__spreadsheet__dg-text.xls", 0, 4},
+        {"test-data__spreadsheet__drawings.xls", 2, 2},
+        {"test-data__spreadsheet__ex42570-20305.xls", 0, 1},
+        {"test-data__spreadsheet__external_name.xls", 0, 1},
+        {"tests__picture.xls", 2, 0},
+        {"2011__apachepoi_53568.xlsx.xls", 9, 0},
+        {"tests__samples__picture_in_cell.xls", 1, 0},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.file);
+        const auto found = report.pictures.find(e.file);
+        ASSERT_NE(found, report.pictures.end());
+        EXPECT_EQ(found->second.images, e.images);
+        EXPECT_EQ(found->second.textBoxes, e.textBoxes);
+    }
 }
 
 TEST_F(ExcelCorpus, RefusalsHaveMessagesForTheUser)

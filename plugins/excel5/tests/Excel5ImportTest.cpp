@@ -218,15 +218,48 @@ TEST(Excel5Import, PicturesFromImageData)
         imdata(2, 2, "lone", 4),                                          // no OBJ before it
         obj(8),                                                           // no picture
     }}}, 1252)), noErr);
+    // Every object but the note arrives at its anchor; only the PICT has a picture here.
+    const HostSheet& sheet = host.sheets[0];
+    ASSERT_EQ(sheet.pictures.size(), 5u);
+    EXPECT_EQ(sheet.pictures[0].bytes, "PICTabcdef");
+    for (const HostPicture& picture : sheet.pictures) {
+        EXPECT_EQ(picture.objectKind, 8);
+        EXPECT_EQ(picture.anchor.firstColumn, 2);
+        EXPECT_EQ(picture.anchor.firstRow, 3);
+        EXPECT_EQ(picture.anchor.lastColumnOffset, 512);
+        EXPECT_EQ(picture.anchor.lastRow, 6);
+        EXPECT_FALSE(picture.hasTextBox);
+    }
+    for (size_t i = 1; i < sheet.pictures.size(); ++i)
+        EXPECT_TRUE(sheet.pictures[i].bytes.empty());
+    EXPECT_EQ(host.pictureRequests, 1u); // the metafile, which this host does not decode
+}
+
+TEST(Excel5Import, TextBoxesInTheWorkbooksCodePage)
+{
+    const Rec obj {0x005D, LE().U32(1).U16(6).U16(1).U16(0).U16(1).U16(0).U16(2).U16(0).U16(3).U16(0).U16(4)
+                              .U16(0).U16(0).Raw(Bytes(6, 0))};
+    const auto txo = [](UInt16 options, UInt16 rotation, UInt16 chars, UInt16 runs) {
+        return Rec {0x01B6, LE().U16(options).U16(rotation).Raw(Bytes(6, 0)).U16(chars).U16(runs).U32(0)};
+    };
+    const Rec text {0x003C, LE().Raw("Gr\xfc\xdf" "e").Get()};
+    const Rec runs {0x003C, LE().U16(0).U16(0).U32(0).U16(2).U16(5).U32(0).U16(5).U16(0).U32(0).Get()};
+    ExRecordingHost host;
+    ASSERT_EQ(Import(host, Workbook5({{"S", {obj, txo(0x0012 | 0x0020, 2, 5, 24), text, runs,
+        txo(0, 0, 3, 0), {0x003C, LE().Raw("lost").Get()}}}}, 1252)), noErr);
     const HostSheet& sheet = host.sheets[0];
     ASSERT_EQ(sheet.pictures.size(), 1u);
-    EXPECT_EQ(sheet.pictures[0].bytes, "PICTabcdef");
-    EXPECT_EQ(sheet.pictures[0].objectKind, 8);
-    EXPECT_EQ(sheet.pictures[0].anchor.firstColumn, 2);
-    EXPECT_EQ(sheet.pictures[0].anchor.firstRow, 3);
-    EXPECT_EQ(sheet.pictures[0].anchor.lastColumnOffset, 512);
-    EXPECT_EQ(sheet.pictures[0].anchor.lastRow, 6);
-    EXPECT_EQ(host.pictureRequests, 1u); // the metafile, which this host does not decode
+    const HostPicture& box = sheet.pictures[0];
+    ASSERT_TRUE(box.hasTextBox);
+    EXPECT_EQ(box.text, u"Gr\u00FC\u00DFe");
+    EXPECT_EQ(box.textBox.horizontalAlign, 1);
+    EXPECT_EQ(box.textBox.verticalAlign, 3);
+    EXPECT_EQ(box.textBox.orientation, 2);
+    EXPECT_EQ(box.textBox.textEncoding, 256u);
+    ASSERT_EQ(box.runs.size(), 2u); // the last run marks the end
+    EXPECT_EQ(box.runs[0].start, 0u);
+    EXPECT_EQ(box.runs[1].start, 2u);
+    EXPECT_TRUE(box.bytes.empty());
 }
 
 TEST(Excel5Import, OnlyWorkbooksOfItsVersion)

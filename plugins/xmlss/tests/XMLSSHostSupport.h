@@ -3,7 +3,7 @@
 // them, and a document's sheets are read back through the export walks.
 #pragma once
 
-#include "app/SVApp.h"
+#include "app/SVAppCore.h"
 #include "app/SVDocument.h"
 #include "model/SVSheet.h"
 #include "pluginhost/SVCallbacks.h"
@@ -188,7 +188,7 @@ protected:
     SInt16 mAppResources = -1;
     void* mResident = nullptr;
     void* mResidentExporter = nullptr;
-    SVApp mApp;
+    SVAppCore mApp;
     SVPluginHost mHost;
     FSSpec mApplication {};
 };

@@ -99,23 +99,52 @@ TEST_F(HeadlessScreen, DrawingInAWindowPortLandsInTheScreenAtItsGlobalPlace)
     DisposePort(port);
 }
 
-TEST_F(HeadlessScreen, ChangedAreaIsTheUnionClippedToTheScreen)
+TEST_F(HeadlessScreen, ChangedPartsMergeWhereTheyMeetAndAreClippedToTheScreen)
 {
     TheScreen().TakeChanged();
     TheScreen().MarkChanged(Rect{10, 10, 20, 20});
-    TheScreen().MarkChanged(Rect{5, 30, 15, 40});
+    TheScreen().MarkChanged(Rect{5, 20, 15, 40}); // touches the first
+    TheScreen().MarkChanged(Rect{300, 500, 310, 510}); // far away: a part of its own
     TheScreen().MarkChanged(Rect{-50, -50, -10, -10}); // off screen: ignored
-    const Rect changed = TheScreen().TakeChanged();
-    EXPECT_EQ(changed.top, 5);
-    EXPECT_EQ(changed.left, 10);
-    EXPECT_EQ(changed.bottom, 20);
-    EXPECT_EQ(changed.right, 40);
-    const Rect after = TheScreen().TakeChanged();
-    EXPECT_TRUE(EmptyRect(&after));
+    std::vector<Rect> changed = TheScreen().TakeChanged();
+    ASSERT_EQ(changed.size(), 2u);
+    EXPECT_EQ((std::vector<SInt16>{changed[0].top, changed[0].left, changed[0].bottom, changed[0].right}),
+              (std::vector<SInt16>{5, 10, 20, 40}));
+    EXPECT_EQ(changed[1].left, 500);
+    EXPECT_TRUE(TheScreen().TakeChanged().empty());
     TheScreen().MarkChanged(Rect{700, 1000, 900, 1200});
-    const Rect edge = TheScreen().TakeChanged();
-    EXPECT_EQ(edge.right, 1024);
-    EXPECT_EQ(edge.bottom, 768);
+    changed = TheScreen().TakeChanged();
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].right, 1024);
+    EXPECT_EQ(changed[0].bottom, 768);
+    // Many scattered parts stay a few.
+    for (SInt16 i = 0; i < 40; ++i)
+        TheScreen().MarkChanged(Rect{SInt16(i * 15), SInt16(i * 20), SInt16(i * 15 + 5), SInt16(i * 20 + 5)});
+    changed = TheScreen().TakeChanged();
+    EXPECT_LE(changed.size(), 8u);
+}
+
+// Drawing says where it went: an idle screen shows nothing again, a small change only itself.
+TEST_F(HeadlessScreen, OnlyWhatDrawingChangedIsShown)
+{
+    CGrafPtr port = CreateNewPort();
+    ASSERT_NE(port, nullptr);
+    FlushScreen();
+    HeadlessBackend* backend = Headless();
+    ASSERT_NE(backend, nullptr);
+    const int presents = backend->Presents();
+    FlushScreen();
+    FlushScreen();
+    EXPECT_EQ(backend->Presents(), presents);
+    SetPort(port);
+    const Rect caret{100, 200, 116, 201};
+    PaintRect(&caret);
+    EXPECT_EQ(TheScreen().Changed().size(), 1u);
+    const long pixels = backend->PresentedPixels();
+    FlushScreen();
+    EXPECT_EQ(backend->Presents(), presents + 1);
+    EXPECT_EQ(backend->PresentedPixels() - pixels, 16);
+    DisposePort(port);
 }
 
 TEST_F(HeadlessScreen, ResizeRebindsTheMainDeviceAndTellsTheListener)

@@ -115,6 +115,7 @@ void* TargetAt(Point)
 
 struct WheelSeen {
     SInt32 delta = 0;
+    UInt16 axis = 9;
     Point where{0, 0};
     int count = 0;
 };
@@ -123,6 +124,8 @@ OSStatus WheelHandler(EventHandlerCallRef, EventRef event, void* data)
     auto* seen = static_cast<WheelSeen*>(data);
     GetEventParameter(event, kEventParamMouseWheelDelta, typeSInt32, nullptr, sizeof seen->delta, nullptr,
                       &seen->delta);
+    GetEventParameter(event, kEventParamMouseWheelAxis, typeMouseWheelAxis, nullptr, sizeof seen->axis, nullptr,
+                      &seen->axis);
     GetEventParameter(event, kEventParamMouseLocation, typeQDPoint, nullptr, sizeof seen->where, nullptr,
                       &seen->where);
     ++seen->count;
@@ -253,6 +256,52 @@ TEST_F(EventQueue, TypedTextGoesToTheFocusAsUnicodeFirst)
     gFocus = nullptr;
 }
 
+// An input method's text while composed goes to the focus as the inline input area, with
+// the caret's place in bytes of its UTF-16; nothing is typed by it.
+TEST_F(EventQueue, AnInputMethodsTextGoesToTheFocusAsItsInlineArea)
+{
+    gFocus = grix::events::NewEventTarget();
+    grix::events::EventHooks hooks;
+    hooks.focusTarget = FocusTarget;
+    grix::events::SetEventHooks(hooks);
+    struct Seen {
+        std::vector<UniChar> units;
+        TextRangeArray ranges{};
+        SInt32 fixed = -1;
+        int count = 0;
+    } seen;
+    const EventTypeSpec spec{kEventClassTextInput, kEventTextInputUpdateActiveInputArea};
+    EventHandlerRef ref = nullptr;
+    auto handler = [](EventHandlerCallRef, EventRef event, void* data) -> OSStatus {
+        auto* s = static_cast<Seen*>(data);
+        UInt32 size = 0;
+        GetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText, nullptr, 0, &size, nullptr);
+        s->units.resize(size / 2);
+        GetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText, nullptr, size, nullptr, s->units.data());
+        GetEventParameter(event, kEventParamTextInputSendFixLen, typeSInt32, nullptr, sizeof s->fixed, nullptr, &s->fixed);
+        GetEventParameter(event, kEventParamTextInputSendHiliteRng, typeTextRangeArray, nullptr, sizeof s->ranges,
+                          nullptr, &s->ranges);
+        ++s->count;
+        return noErr;
+    };
+    ASSERT_EQ(InstallEventHandler(gFocus, handler, 1, &spec, &seen, &ref), noErr);
+    Input in;
+    in.kind = InputKind::kComposing;
+    in.text = "\xE3\x81\x8B\xF0\x9F\x98\x80\xE3\x81\xAA"; // a kana, a pair, a kana
+    in.caret = 2;
+    PostInput(in);
+    EXPECT_EQ(Next().what, nullEvent);
+    ASSERT_EQ(seen.count, 1);
+    EXPECT_EQ(seen.units, (std::vector<UniChar>{0x304B, 0xD83D, 0xDE00, 0x306A}));
+    EXPECT_EQ(seen.fixed, 0);
+    EXPECT_EQ(seen.ranges.fNumOfRanges, 1);
+    EXPECT_EQ(seen.ranges.fRange[0].fHiliteStyle, kTSMHiliteCaretPosition);
+    EXPECT_EQ(seen.ranges.fRange[0].fStart, 6); // after two characters, three UTF-16 units
+    RemoveEventHandler(ref);
+    grix::events::DisposeEventTarget(gFocus);
+    gFocus = nullptr;
+}
+
 TEST_F(EventQueue, WheelGoesToTheTargetUnderTheMouseAsACarbonEvent)
 {
     gFocus = grix::events::NewEventTarget();
@@ -271,8 +320,17 @@ TEST_F(EventQueue, WheelGoesToTheTargetUnderTheMouseAsACarbonEvent)
     EXPECT_EQ(Next().what, nullEvent);
     EXPECT_EQ(seen.count, 1);
     EXPECT_EQ(seen.delta, -3);
+    EXPECT_EQ(seen.axis, kEventMouseWheelAxisY);
     EXPECT_EQ(seen.where.h, 80);
     EXPECT_EQ(seen.where.v, 70);
+    // The other axis of the same wheel event.
+    in.horizontal = true;
+    in.wheelDelta = 2;
+    PostInput(in);
+    EXPECT_EQ(Next().what, nullEvent);
+    EXPECT_EQ(seen.count, 2);
+    EXPECT_EQ(seen.delta, 2);
+    EXPECT_EQ(seen.axis, kEventMouseWheelAxisX);
     RemoveEventHandler(ref);
     grix::events::DisposeEventTarget(gFocus);
     gFocus = nullptr;
@@ -298,6 +356,83 @@ TEST_F(EventQueue, StillDownFollowsAPostedDragToItsRelease)
     EXPECT_TRUE(WaitMouseUp());
     EXPECT_FALSE(Button());
     EXPECT_EQ(Next().what, nullEvent); // WaitMouseUp took the mouse-up
+}
+
+// Keys, text and the wheel that arrive while the button is held neither end the drag nor hold
+// it: it ends at the release, and they come after it in their order.
+TEST_F(EventQueue, ADragEndsAtTheReleaseWhateverComesMeanwhile)
+{
+    Mouse(InputKind::kMouseDown, 10, 10);
+    Mouse(InputKind::kMouseMove, 20, 10);
+    Key('a', 0);
+    Input wheel;
+    wheel.kind = InputKind::kWheel;
+    wheel.wheelDelta = 1;
+    PostInput(wheel);
+    Text("\xC3\xA9");
+    Mouse(InputKind::kMouseMove, 30, 14);
+    Key(kEscapeCharCode, 0x35);
+    Mouse(InputKind::kMouseUp, 31, 15);
+    EXPECT_EQ(Next().what, mouseDown);
+    SetPort(nullptr);
+    Point p{0, 0};
+    int steps = 0;
+    while (StillDown() && steps < 50) {
+        GetMouse(&p);
+        ++steps;
+    }
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(p.h, 30);
+    EXPECT_EQ(p.v, 14);
+    EXPECT_TRUE(WaitMouseUp());
+    GetMouse(&p);
+    EXPECT_EQ(p.h, 31);
+    EXPECT_FALSE(Button());
+    // What came meanwhile is still there, in order (the wheel went to its target at once).
+    EventRecord event = Next();
+    EXPECT_EQ(event.what, keyDown);
+    EXPECT_EQ(event.message & charCodeMask, UInt32('a'));
+    event = Next();
+    EXPECT_EQ(event.what, keyDown);
+    EXPECT_EQ(event.message & charCodeMask, 0x8Eu);
+    event = Next();
+    EXPECT_EQ(event.what, keyDown);
+    EXPECT_EQ(event.message & charCodeMask, UInt32(kEscapeCharCode));
+    EXPECT_EQ(Next().what, nullEvent);
+}
+
+// A second press before any release (the release went to another window): the drag ends there.
+TEST_F(EventQueue, APressWithoutAReleaseEndsTheDrag)
+{
+    Mouse(InputKind::kMouseDown, 10, 10);
+    Key('x', 0);
+    Mouse(InputKind::kMouseDown, 50, 60);
+    Mouse(InputKind::kMouseUp, 50, 60);
+    EXPECT_EQ(Next().what, mouseDown);
+    EXPECT_FALSE(StillDown());
+    EXPECT_TRUE(WaitMouseUp());
+    EXPECT_EQ(Next().what, keyDown);
+    const EventRecord press = Next();
+    EXPECT_EQ(press.what, mouseDown);
+    EXPECT_EQ(press.where.h, 50);
+    EXPECT_EQ(Next().what, mouseUp);
+}
+
+// A script's input sets the time (never back), which then stands until the script says more.
+TEST_F(EventQueue, ScriptedInputCarriesItsTime)
+{
+    const UInt32 start = TickCount();
+    Input in;
+    in.kind = InputKind::kMouseMove;
+    in.when = start + 600;
+    PostInput(in);
+    in.when = start + 10;
+    PostInput(in);
+    Next();
+    EXPECT_EQ(TickCount(), start + 600);
+    grix::events::ResetEventState(); // the clock runs again from there
+    EXPECT_GE(TickCount(), start + 600);
+    EXPECT_LT(TickCount(), start + 700);
 }
 
 TEST_F(EventQueue, AScriptThatEndsWithTheButtonDownLetsGo)

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace qdtest {
@@ -123,6 +124,70 @@ bool WritePNG(CGrafPtr port, const std::filesystem::path& path)
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
+}
+
+namespace {
+
+// The pixels of an RGB or RGBA PNG as 0x00RRGGBB; false when the file cannot be read.
+bool ReadPNG(const std::filesystem::path& path, int& outWidth, int& outHeight, std::vector<UInt32>& outPixels)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    outWidth = int(image.width);
+    outHeight = int(image.height);
+    outPixels.resize(size_t(outWidth) * size_t(outHeight));
+    for (size_t i = 0; i < outPixels.size(); ++i)
+        outPixels[i] = UInt32(bytes[i * 3]) << 16 | UInt32(bytes[i * 3 + 1]) << 8 | bytes[i * 3 + 2];
+    return true;
+}
+
+} // namespace
+
+std::string CompareWithPNG(CGrafPtr port, const std::filesystem::path& fixture)
+{
+    if (std::getenv("GRIX_UPDATE_FIXTURES"))
+        return WritePNG(port, fixture) ? std::string() : "cannot write " + fixture.string();
+    std::filesystem::path actual = fixture;
+    actual.replace_extension(".actual.png");
+    int width = 0, height = 0;
+    std::vector<UInt32> expected;
+    if (!ReadPNG(fixture, width, height, expected)) {
+        WritePNG(port, actual);
+        return "no fixture " + fixture.string() + " (this drawing: " + actual.string() + ")";
+    }
+    Rect bounds;
+    GetPortBounds(port, &bounds);
+    if (width != bounds.right - bounds.left || height != bounds.bottom - bounds.top) {
+        WritePNG(port, actual);
+        return "size differs from " + fixture.string() + " (this drawing: " + actual.string() + ")";
+    }
+    long differing = 0;
+    int firstX = -1, firstY = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (PixelAt(port, SInt16(bounds.left + x), SInt16(bounds.top + y)) != expected[size_t(y) * width + x]) {
+                if (differing++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+            }
+        }
+    }
+    if (differing == 0) {
+        std::filesystem::remove(actual);
+        return std::string();
+    }
+    WritePNG(port, actual);
+    return std::to_string(differing) + " pixels differ from " + fixture.string() + ", the first at (" +
+        std::to_string(firstX) + ", " + std::to_string(firstY) + "); this drawing: " + actual.string();
 }
 
 StWorld::StWorld(SInt16 width, SInt16 height, SInt16 depth, CTabHandle table)

@@ -27,6 +27,12 @@ std::string CompareWithAscii(CGrafPtr port, const std::vector<std::string>& expe
 /// Writes the port's pixels as an RGB PNG; false when the file cannot be written.
 bool WritePNG(CGrafPtr port, const std::filesystem::path& path);
 
+/// Compares the port's pixels with a PNG fixture (RGB, same size). On a mismatch the port is written
+/// beside it as NAME.actual.png and the message says where and how much differs. With the
+/// environment variable GRIX_UPDATE_FIXTURES set, writes the fixture instead (look at it before
+/// committing it).
+std::string CompareWithPNG(CGrafPtr port, const std::filesystem::path& fixture);
+
 /// An offscreen world, current for the object's life; the previous port comes back after.
 class StWorld {
 public:
@@ -47,3 +53,5 @@ private:
 
 /// gtest helper: EXPECT_QD_PIXELS(port, rows) or EXPECT_QD_PIXELS(port, rows, legend).
 #define EXPECT_QD_PIXELS(...) EXPECT_EQ(qdtest::CompareWithAscii(__VA_ARGS__), "")
+/// gtest helper: EXPECT_QD_PNG(port, fixture path).
+#define EXPECT_QD_PNG(port, fixture) EXPECT_EQ(qdtest::CompareWithPNG(port, fixture), "")

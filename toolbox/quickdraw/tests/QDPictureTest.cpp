@@ -511,6 +511,30 @@ TEST(QDPicture, PixelMapFormats)
     }
 }
 
+// A few bytes that draw lines across the whole coordinate plane with a pen of 30,000 pixels
+// into a 64x64 picture: playing them costs what shows, not the line's steps times the pen.
+TEST(QDPicture, HugePenLinesCostOnlyWhatShows)
+{
+    Bytes pict;
+    pict.U16(0).Box(0, 0, 64, 64).U16(0x0011).U16(0x02FF);
+    pict.U16(0x0C00).U16(0xFFFE).U16(0).U32(72u << 16).U32(72u << 16).Box(0, 0, 64, 64).U32(0);
+    pict.U16(0x0007).U16(30000).U16(30000); // PnSize
+    for (int i = 0; i < 40; ++i) {
+        const short slant = short(i * 37);
+        pict.U16(0x0020).U16(UInt16(-32000)).U16(UInt16(-32000)).U16(UInt16(31999 - slant)).U16(32000); // Line
+    }
+    pict.U16(0x00FF);
+    pict.data[0] = UInt8(pict.data.size() >> 8);
+    pict.data[1] = UInt8(pict.data.size());
+    StWorld world(64, 64);
+    PicHandle picture = PictureOf(pict.data);
+    const Rect dst{0, 0, 64, 64};
+    DrawPicture(picture, &dst);
+    EXPECT_EQ(QDError(), noErr);
+    EXPECT_QD_PIXELS(world, std::vector<std::string>(64, std::string(64, '#')));
+    KillPicture(picture);
+}
+
 TEST(QDPackBits, RoundTripsAndRefusesOverruns)
 {
     const std::vector<std::vector<UInt8>> rows{

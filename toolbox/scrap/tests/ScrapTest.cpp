@@ -16,6 +16,7 @@ public:
         offers.emplace_back(utf8);
         text = std::string(utf8);
         hasText = !utf8.empty();
+        ++changes;
     }
     bool ReadText(std::string& utf8) override
     {
@@ -25,13 +26,16 @@ public:
         utf8 = text;
         return true;
     }
+    UInt32 ChangeCount() override { return changes; }
     void OtherProgramCopies(const std::string& utf8)
     {
         text = utf8;
         hasText = true;
+        ++changes;
     }
 
     std::vector<std::string> offers;
+    UInt32 changes = 0;
     std::string text;
     bool hasText = false;
     int reads = 0;
@@ -224,6 +228,35 @@ TEST_F(ScrapTest, AnotherProgramsTextBecomesTheScrap)
         EXPECT_EQ(GetScrapFlavorSize(scrap, kScrapFlavorTypeTextStyle, &size), badScrapRefErr);
         scrap = taken;
     }
+}
+
+// A menu update asks for the scrap often: the desktop's text is read only when the desktop
+// says its clipboard changed, once.
+TEST_F(ScrapTest, TheDesktopIsReadOnlyWhenItSaysItChanged)
+{
+    FakeClipboard clipboard;
+    SetScrapClipboardHook(&clipboard);
+    clipboard.OtherProgramCopies("from elsewhere");
+    const int before = clipboard.reads;
+    ScrapRef scrap = Current();
+    ScrapFlavorFlags flags = 0;
+    for (int update = 0; update < 10; ++update) {
+        EXPECT_EQ(Current(), scrap);
+        EXPECT_EQ(GetScrapFlavorFlags(Current(), kScrapFlavorTypeUnicode, &flags), noErr);
+    }
+    EXPECT_EQ(clipboard.reads, before + 1);
+
+    clipboard.OtherProgramCopies("again");
+    EXPECT_NE(Current(), scrap);
+    EXPECT_EQ(Current(), Current());
+    EXPECT_EQ(clipboard.reads, before + 2);
+    EXPECT_EQ(Unicode(Current()), u"again");
+
+    // Our own copy goes out and is not read back.
+    ClearCurrentScrap();
+    PutUnicode(Current(), u"ours");
+    Current();
+    EXPECT_EQ(clipboard.reads, before + 2);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "toolbox/display/Display.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QDPort.h"
+#include "toolbox/text/DateTime.h"
 #include "toolbox/ui/Controls.h"
 #include "toolbox/ui/Theme.h"
 
@@ -42,11 +43,12 @@ protected:
         SetPortWindowPort(window);
     }
     void TearDown() override { headless::EndScreen(); }
-    static void Post(InputKind kind, SInt16 h, SInt16 v)
+    static void Post(InputKind kind, SInt16 h, SInt16 v, UInt32 when = 0)
     {
         Input in;
         in.kind = kind;
         in.where = Point{SInt16(v + kOrigin), SInt16(h + kOrigin)};
+        in.when = when;
         PostInput(in);
     }
     // A press at a local point, moves, a release at the last; the press is taken as an event and
@@ -153,13 +155,29 @@ TEST_F(ControlScript, ScrollBarArrowsRepeatAndTheThumbTracksLive)
     gActions = 0;
     gParts.clear();
 
-    // The down arrow, held over three posted moves: once at the press and once per move.
+    // The down arrow, held a little: once, however fast the loop runs.
     Point p = Press(Point{207, 207}, {Point{207, 208}, Point{207, 209}, Point{207, 210}});
     EXPECT_EQ(TrackControl(bar, p, nullptr), kControlDownButtonPart);
-    EXPECT_EQ(gActions, 4);
-    EXPECT_EQ(GetControl32BitValue(bar), 54);
+    EXPECT_EQ(gActions, 1);
+    EXPECT_EQ(GetControl32BitValue(bar), 51);
+
+    // Held for 90 ticks (the script's): after the delay, at the repeat rate, as a held key.
+    const UInt32 start = TickCount() + 1000;
+    Post(InputKind::kMouseDown, 207, 207, start);
+    for (UInt32 tick = 1; tick <= 90; ++tick)
+        Post(InputKind::kMouseMove, 207, 207, start + tick);
+    Post(InputKind::kMouseUp, 207, 207, start + 90);
+    EventRecord press{};
+    ASSERT_TRUE(WaitNextEvent(mDownMask, &press, 0, nullptr));
+    gActions = 0;
+    SetControl32BitValue(bar, 0);
+    EXPECT_EQ(TrackControl(bar, p, nullptr), kControlDownButtonPart);
+    const int repeats = (90 - LMGetKeyThresh()) / LMGetKeyRepThresh() + 1;
+    EXPECT_EQ(gActions, 1 + repeats);
+    EXPECT_EQ(GetControl32BitValue(bar), gActions);
 
     // The page area above the thumb.
+    SetControl32BitValue(bar, 54);
     p = Press(Point{20, 207}, {});
     EXPECT_EQ(FindControl(p, window, nullptr), kControlPageUpPart);
     TrackControl(bar, p, nullptr);

@@ -236,6 +236,48 @@ TEST_F(MenuScript, AClickOnATitleKeepsTheMenuOpenUntilTheNextClick)
     EXPECT_TRUE(WaitNextEvent(mDownMask, &e, 0, nullptr)); // the click after Escape is the application's
 }
 
+// Closed without a choice (Escape, a click outside, a release outside), no title stays lit.
+TEST_F(MenuScript, AMenuClosedWithoutAChoiceLeavesNoTitleLit)
+{
+    const Point t = TitleCentre(kFile);
+    const Point titlePixel{3, SInt16(t.h - 12)};
+    auto titleLit = [&] { return TheScreen().PixelAt(titlePixel.h, titlePixel.v) == Packed(Colour(ThemeColour::kHighlight)); };
+    Input escape;
+    escape.kind = InputKind::kKeyDown;
+    escape.charCode = kEscapeCharCode;
+    struct Case {
+        const char* how;
+        void (*post)(Point title, const Input& escape);
+    };
+    const Case cases[] = {
+        {"Escape", [](Point title, const Input& esc) {
+             Post(InputKind::kMouseDown, title.h, title.v);
+             Post(InputKind::kMouseUp, title.h, title.v);
+             PostInput(esc);
+         }},
+        {"a click outside", [](Point title, const Input&) {
+             Post(InputKind::kMouseDown, title.h, title.v);
+             Post(InputKind::kMouseUp, title.h, title.v);
+             Post(InputKind::kMouseDown, 500, 400);
+             Post(InputKind::kMouseUp, 500, 400);
+         }},
+        {"a release outside", [](Point title, const Input&) {
+             Post(InputKind::kMouseDown, title.h, title.v);
+             Post(InputKind::kMouseMove, 500, 400);
+             Post(InputKind::kMouseUp, 500, 400);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.post(t, escape);
+        EventRecord e{};
+        ASSERT_TRUE(WaitNextEvent(mDownMask, &e, 0, nullptr));
+        EXPECT_EQ(MenuSelect(e.where), 0);
+        EXPECT_FALSE(titleLit());
+        FlushEvents(everyEvent, 0);
+    }
+}
+
 TEST_F(MenuScript, PopUpMenusOpenWithTheCurrentItemAtThePoint)
 {
     Post(InputKind::kMouseDown, 300, 200);

@@ -169,6 +169,9 @@ void TXNShowSelection(TXNObject iTXNObject, Boolean iShowEnd);
 void TXNSelectAll(TXNObject iTXNObject);
 
 // Focus, activity, drawing
+/// Gives or takes the focus. Focused in a window, the object takes that window's text input:
+/// an input method's text while composed, and typed text Mac Roman cannot carry (the rest
+/// arrives as key-downs for TXNKeyDown, through the owner's key filter).
 void TXNFocus(TXNObject iTXNObject, Boolean iBecomingFocused);
 /// The object's scroll bars stay active, or are active only while it has the focus.
 OSStatus TXNActivate(TXNObject iTXNObject, TXNFrameID iTXNFrameID, TXNScrollBarState iActiveState);

@@ -8,7 +8,9 @@
 #include "toolbox/scrap/Scrap.h"
 #include "toolbox/text/DateTime.h"
 #include "toolbox/text/TextTranscode.h"
+#include "toolbox/ui/Windows.h"
 #include "toolbox/ui/textedit/TextEngine.h"
+#include "toolbox/ui/textedit/TextInput.h"
 #include "toolbox/ui/textedit/TextScrollBars.h"
 
 #include <algorithm>
@@ -30,11 +32,16 @@ struct OpaqueTXNObject {
           scrollBars(engine, options & kTXNWantVScrollBarMask, options & kTXNWantHScrollBarMask)
     {
     }
+    ~OpaqueTXNObject() { ListenForTextInput(false); }
+    void ListenForTextInput(bool listen);
 
     TextEngine engine;
     TextScrollBars scrollBars; // after the engine, which it listens to
     TXNFrameID frameID = 1;
     std::vector<TXNMacOSPreferredFontDescription> fontDefaults;
+    // While focused in a window: the handler of the window's text input.
+    WindowRef inputWindow = nullptr;
+    EventHandlerRef inputHandler = nullptr;
 };
 
 namespace {
@@ -64,7 +71,59 @@ bool FamilyOf(ATSUFontID font, short& family)
     return ATSUFontIDtoFOND(font, &family, &intrinsic) == noErr;
 }
 
+// Objects listening to their window's text input: a window disposed of takes their handlers along.
+std::vector<TXNObject>& Listening()
+{
+    static std::vector<TXNObject> objects;
+    return objects;
+}
+
+void ForgetWindow(WindowRef window)
+{
+    std::erase_if(Listening(), [window](TXNObject object) {
+        if (object->inputWindow != window)
+            return false;
+        object->inputWindow = nullptr;
+        object->inputHandler = nullptr;
+        return true;
+    });
+}
+
+// Text input to the focused object: an input method's text being composed, and typed text
+// Mac Roman cannot carry (the rest comes as key-downs, through the owner's key filter).
+OSStatus ObjectTextInput(EventHandlerCallRef, EventRef event, void* userData)
+{
+    TXNObject object = static_cast<TXNObject>(userData);
+    if (grix::textedit::TakeTextInput(object->engine, event) != noErr)
+        return eventNotHandledErr;
+    object->engine.Draw();
+    return noErr;
+}
+
 } // namespace
+
+void OpaqueTXNObject::ListenForTextInput(bool listen)
+{
+    if (inputHandler && !listen) {
+        RemoveEventHandler(inputHandler);
+        inputHandler = nullptr;
+        inputWindow = nullptr;
+        std::erase(Listening(), this);
+        return;
+    }
+    WindowRef window = engine.Port() ? GetWindowFromPort(engine.Port()) : nullptr;
+    if (inputHandler || !listen || !window)
+        return;
+    static const EventTypeSpec kinds[] = {{kEventClassTextInput, kEventTextInputUpdateActiveInputArea},
+                                          {kEventClassTextInput, kEventTextInputUnicodeForKeyEvent}};
+    if (InstallEventHandler(GetWindowEventTarget(window), NewEventHandlerUPP(ObjectTextInput), 2, kinds, this,
+                            &inputHandler)
+        != noErr)
+        return;
+    inputWindow = window;
+    Listening().push_back(this);
+    grix::ui::AddWindowDisposeListener(ForgetWindow);
+}
 
 namespace grix::textedit {
 
@@ -343,8 +402,10 @@ void TXNSelectAll(TXNObject iTXNObject)
 
 void TXNFocus(TXNObject iTXNObject, Boolean iBecomingFocused)
 {
-    if (iTXNObject)
-        iTXNObject->engine.SetFocus(iBecomingFocused);
+    if (!iTXNObject)
+        return;
+    iTXNObject->engine.SetFocus(iBecomingFocused);
+    iTXNObject->ListenForTextInput(iBecomingFocused);
 }
 
 OSStatus TXNActivate(TXNObject iTXNObject, TXNFrameID iTXNFrameID, TXNScrollBarState iActiveState)

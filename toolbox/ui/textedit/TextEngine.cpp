@@ -60,6 +60,7 @@ void TextEngine::SetDefaultAttributes(const TextAttributes& attributes)
 
 void TextEngine::SetText(UInt32 start, UInt32 end, const std::vector<UniChar>& text)
 {
+    EndComposition();
     end = std::min(end, Length());
     start = std::min(start, end);
     const TextAttributes look = Length() == 0 ? mDefaultAttributes : mStorage.AttributesAt(start);
@@ -121,6 +122,7 @@ void TextEngine::Replace(UInt32 start, UInt32 end, const StyledText& with, EditA
 
 void TextEngine::ChangeAttributes(UInt32 start, UInt32 end, const AttributeChange& change, EditAction action)
 {
+    EndComposition();
     end = std::min(end, Length());
     start = std::min(start, end);
     auto apply = [&change](TextAttributes look) {
@@ -173,6 +175,7 @@ void TextEngine::Select(UInt32 anchor, UInt32 active, bool keepGoalX)
 
 void TextEngine::SetSelection(UInt32 start, UInt32 end)
 {
+    EndComposition();
     end = std::min(end, Length());
     start = std::min(start, end);
     Select(start, end);
@@ -397,6 +400,7 @@ void TextEngine::SetActive(bool active)
 
 void TextEngine::MouseDown(Point where, UInt16 modifiers, UInt32 when)
 {
+    EndComposition();
     const UInt32 hit = OffsetAt(where);
     const bool near = std::abs(where.h - mLastClickWhere.h) <= kDoubleClickSlop
         && std::abs(where.v - mLastClickWhere.v) <= kDoubleClickSlop;
@@ -475,6 +479,7 @@ UInt32 TextEngine::WordEnd(UInt32 offset) const
 
 bool TextEngine::KeyDown(const UniChar* text, UInt32 count, UInt16 modifiers)
 {
+    EndComposition();
     if (count == 0)
         return true;
     const UniChar key = text[0];
@@ -726,6 +731,7 @@ OSStatus TextEngine::Copy() const
 
 OSStatus TextEngine::Cut()
 {
+    EndComposition();
     if (mSelStart == mSelEnd)
         return noErr;
     if (OSStatus err = Copy(); err != noErr)
@@ -738,11 +744,28 @@ OSStatus TextEngine::Cut()
     return noErr;
 }
 
-OSStatus TextEngine::Paste()
+OSStatus TextEngine::Paste(size_t maxUnits, bool* cutShort)
 {
+    EndComposition();
     StyledText pasted;
     if (OSStatus err = ReadStyledScrap(TypingAttributes(), pasted); err != noErr)
         return err;
+    if (cutShort)
+        *cutShort = pasted.text.size() > maxUnits;
+    if (pasted.text.size() > maxUnits) {
+        size_t keep = maxUnits;
+        if (keep > 0 && pasted.text[keep - 1] >= 0xD800 && pasted.text[keep - 1] < 0xDC00)
+            --keep; // not half of a pair
+        pasted.text.resize(keep);
+        size_t left = keep;
+        for (StyledText::Span& span : pasted.spans) {
+            span.length = UInt32(std::min<size_t>(span.length, left));
+            left -= span.length;
+        }
+        std::erase_if(pasted.spans, [](const StyledText::Span& span) { return span.length == 0; });
+        if (keep == 0)
+            return noErr;
+    }
     mTypingOpen = false;
     const UInt32 start = mSelStart;
     const UInt32 caret = start + UInt32(pasted.text.size());
@@ -754,6 +777,7 @@ OSStatus TextEngine::Paste()
 
 void TextEngine::Clear()
 {
+    EndComposition();
     if (mSelStart == mSelEnd)
         return;
     mTypingOpen = false;
@@ -783,6 +807,7 @@ bool TextEngine::CanRedo(EditAction* action) const
 
 void TextEngine::Undo()
 {
+    EndComposition();
     if (mUndo.empty())
         return;
     Action action = std::move(mUndo.back());
@@ -799,6 +824,7 @@ void TextEngine::Undo()
 
 void TextEngine::Redo()
 {
+    EndComposition();
     if (mRedo.empty())
         return;
     Action action = std::move(mRedo.back());
@@ -814,6 +840,41 @@ void TextEngine::Redo()
     else
         Select(end, end);
     mTypingOpen = false;
+}
+
+// ---------------------------------------------------------------- input methods
+
+void TextEngine::SetComposition(const std::vector<UniChar>& text, UInt32 caretUnits)
+{
+    if (!Composing() && text.empty())
+        return;
+    if (!Composing() && mSelStart != mSelEnd) {
+        // The selection goes as typing would take it away; the final text joins that change.
+        const UInt32 start = mSelStart;
+        Replace(mSelStart, mSelEnd, StyledText(), EditAction::kTyping);
+        mSelStart = mSelEnd = mAnchor = mActiveEnd = start;
+    }
+    const UInt32 start = Composing() ? mComposedStart : mSelStart;
+    const TextAttributes look = TypingAttributes();
+    ApplyReplace(start, start + mComposedLength, StyledText::Plain(text, look));
+    mComposedStart = start;
+    mComposedLength = UInt32(text.size());
+    // The caret moves without ending what is typed so far.
+    const UInt32 caret = start + std::min(caretUnits, mComposedLength);
+    mSelStart = mSelEnd = mAnchor = mActiveEnd = caret;
+    mGoalX = -1;
+    Changed();
+}
+
+void TextEngine::EndComposition()
+{
+    if (!Composing())
+        return;
+    const UInt32 start = mComposedStart;
+    ApplyReplace(start, start + mComposedLength, StyledText());
+    mComposedLength = 0;
+    mSelStart = mSelEnd = mAnchor = mActiveEnd = start;
+    Changed();
 }
 
 // ---------------------------------------------------------------- drawing
@@ -883,6 +944,17 @@ void TextEngine::DrawTo(CGrafPtr port)
             PaintRect(&band);
         }
         mLines.DrawLine(mStorage, i, Fixed(left << 16), Fixed((top + line.ascent) << 16));
+        // An input method's text is underlined.
+        const UInt32 composedEnd = mComposedStart + mComposedLength;
+        if (Composing() && mComposedStart < line.end && composedEnd > line.start) {
+            const Fixed x0 = mLines.XOf(mStorage, std::max(mComposedStart, line.start));
+            const Fixed x1 = mLines.XOf(mStorage, std::min(composedEnd, line.end));
+            const SInt16 under = SInt16(top + line.ascent + 2);
+            const RGBColor ink = mStorage.AttributesAt(mComposedStart).color;
+            RGBForeColor(&ink);
+            MoveTo(SInt16(left + Pixels(std::min(x0, x1))), under);
+            LineTo(SInt16(left + Pixels(std::max(x0, x1)) - 1), under);
+        }
     }
     if (live && mSelStart == mSelEnd && mCaretOn) {
         const Rect caret = CaretRect(mSelStart);

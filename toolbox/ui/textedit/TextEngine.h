@@ -9,6 +9,7 @@
 #include "toolbox/ui/textedit/TextLines.h"
 #include "toolbox/ui/textedit/TextStorage.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace grix::textedit {
@@ -114,13 +115,24 @@ public:
     /// Whether the point is over the text's part of the frame (the cursor becomes an I-beam there).
     bool WantsIBeam(Point where) const;
 
+    // Input methods
+    /// Shows an input method's text while it is being composed: at the caret (over the
+    /// selection, which goes, undoably), underlined, the caret caretUnits into it; a new text
+    /// replaces the last, an empty one ends the composition. It is not the user's text yet:
+    /// no undo, no change counted, and it goes before anything else changes the text or the
+    /// selection (the method's final text arrives as typing).
+    void SetComposition(const std::vector<UniChar>& text, UInt32 caretUnits);
+    bool Composing() const { return mComposedLength > 0; }
+
     // Clipboard and undo
     /// Puts the selection on the scrap as 'utxt', 'TEXT' and 'styl'.
     OSStatus Copy() const;
     OSStatus Cut();
     /// Replaces the selection with the scrap's text: in the runs of its 'styl' where they fit
-    /// the text, else in the look at the caret. noTypeErr when the scrap holds no text.
-    OSStatus Paste();
+    /// the text, else in the look at the caret. noTypeErr when the scrap holds no text. At most
+    /// maxUnits UTF-16 units of it (never half a character); *cutShort tells whether some was
+    /// left out.
+    OSStatus Paste(size_t maxUnits = SIZE_MAX, bool* cutShort = nullptr);
     void Clear();
     static bool ScrapHasText();
     bool CanUndo(EditAction* action) const;
@@ -159,6 +171,7 @@ private:
     UInt32 WordEnd(UInt32 offset) const;
     SInt32 LineLeft(size_t line) const;
     void DrawTo(CGrafPtr port);
+    void EndComposition();
 
     CGrafPtr mPort;
     Rect mFrame;
@@ -189,6 +202,8 @@ private:
     bool mHadClick = false;
     bool mWordDrag = false;
     UInt32 mWordAnchorStart = 0, mWordAnchorEnd = 0;
+
+    UInt32 mComposedStart = 0, mComposedLength = 0; // an input method's text in the storage
 
     bool mCaretOn = false;
     UInt32 mNextBlink = 0;

@@ -53,8 +53,10 @@ void TextScrollBars::Update(ControlRef control, const Rect& bounds, SInt32 value
 {
     Rect now;
     GetControlBounds(control, &now);
-    if (!EqualRect(&now, &bounds))
+    if (!EqualRect(&now, &bounds)) {
         SetControlBounds(control, &bounds);
+        Draw1Control(control);
+    }
     if (GetControl32BitMaximum(control) != maximum)
         SetControl32BitMaximum(control, maximum);
     if (GetControlViewSize(control) != viewSize)

@@ -8,10 +8,13 @@
 #include "model/SVSheet.h"
 #include "pluginhost/SVCallbacks.h"
 #include "testing/ExpectedValues.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
 #include "toolbox/text/UTF8Text.h"
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -141,6 +144,19 @@ bool SameValue(const Value& expected, const Value& ours, bool from1904)
     return expected.text == ours.text;
 }
 
+// The picture drawn into a world of its frame's size, written as a PNG to look at.
+void WritePicturePNG(PicHandle picture, const fs::path& path)
+{
+    Rect frame;
+    QDGetPictureBounds(picture, &frame);
+    const SInt16 width = SInt16(std::clamp(frame.right - frame.left, 1, 2000));
+    const SInt16 height = SInt16(std::clamp(frame.bottom - frame.top, 1, 2000));
+    qdtest::StWorld world(width, height);
+    const Rect where {0, 0, height, width};
+    DrawPicture(picture, &where);
+    qdtest::WritePNG(world, path);
+}
+
 } // namespace
 
 ExCorpusReport RunCorpus(SVPluginHost& host, const std::string& kind)
@@ -194,6 +210,30 @@ ExCorpusReport RunCorpus(SVPluginHost& host, const std::string& kind)
             refused[code].push_back(name);
             note("cell of a refused workbook", name, expected.cells.size());
             continue;
+        }
+        ExPictureCounts counts;
+        SVPictureList& list = document.GetPictureList();
+        for (SInt32 index = 1; index <= SInt32(list.GetCount()); ++index) {
+            SVPictureData entry;
+            if (list.GetPicture(index, kSVPictureZoom100, entry) && entry.kind == kSVPictureQuickDraw)
+                ++counts.images;
+            counts.drawn += entry.preview != nullptr;
+            counts.textBoxes += entry.textIndex != 0;
+            ++counts.objects;
+        }
+        if (counts.objects > 0)
+            result.pictures[name] = counts;
+        // GRIX_QD_PNG_DIR: each picture and drawn shape as a PNG, to look at.
+        if (const char* folder = std::getenv("GRIX_QD_PNG_DIR")) {
+            for (SInt32 index = 1; index <= SInt32(list.GetCount()); ++index) {
+                SVPictureData entry;
+                const PicHandle picture = list.GetPicture(index, kSVPictureZoom100, entry);
+                const std::string stem = (fs::path(folder) / (name + "." + std::to_string(index))).string();
+                if (picture && entry.kind == kSVPictureQuickDraw)
+                    WritePicturePNG(picture, stem + ".png");
+                if (entry.preview)
+                    WritePicturePNG(entry.preview, stem + ".shape.png");
+            }
         }
         if (!hasExpected)
             continue;
@@ -265,6 +305,11 @@ ExCorpusReport RunCorpus(SVPluginHost& host, const std::string& kind)
             report << " " << n;
         report << "\n";
     }
+    if (!result.pictures.empty())
+        report << "  pictures (objects, images, drawn shapes, text boxes):\n";
+    for (const auto& [file, counts] : result.pictures)
+        report << "    " << file << ": " << counts.objects << " " << counts.images << " " << counts.drawn << " "
+               << counts.textBoxes << "\n";
     result.files = files.size();
     result.expectedCells = expectedCells;
     result.matching = matching;

@@ -3,7 +3,7 @@
 // reader saw (corpus/expected-values; see its README for that reader's gaps).
 #pragma once
 
-#include "app/SVApp.h"
+#include "app/SVAppCore.h"
 #include "pluginhost/SVPluginHost.h"
 #include "pluginhost/tests/PluginHostTestSupport.h"
 
@@ -13,6 +13,15 @@
 
 namespace extest {
 
+// What a workbook's sheets hold of pictures: every object, those with an
+// image, those with a drawn shape, those with a text box.
+struct ExPictureCounts {
+    size_t objects = 0;
+    size_t images = 0;
+    size_t drawn = 0;
+    size_t textBoxes = 0;
+};
+
 struct ExCorpusReport {
     size_t files = 0;
     size_t expectedCells = 0; // with a reference value, empty texts left out
@@ -20,6 +29,7 @@ struct ExCorpusReport {
     size_t sheetNames = 0;
     size_t sheetNamesMatching = 0;
     std::map<SInt32, std::vector<std::string>> refused; // code -> files
+    std::map<std::string, ExPictureCounts> pictures;    // file -> its pictures, for files that have any
     std::string text; // the summary, with the kinds of differences
 };
 
@@ -33,7 +43,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    SVApp mApp;
+    SVAppCore mApp;
     SVPluginHost mHost;
     std::vector<void*> mLoaded;
 };

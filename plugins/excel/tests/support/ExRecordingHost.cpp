@@ -160,14 +160,50 @@ void ExRecordingHost::Prepare(const std::string& fileName)
     mParams.callbacks[kSVSlotAlive] = [](SVFCallbackData* data) { data->error = sCurrent->aliveError; };
     mParams.callbacks[kSVSlotPictureData] = [](SVFCallbackData* data) {
         const SVFPictureData& picture = data->record.picture;
-        HostPicture recorded {picture.anchor ? picture.anchor->anchor.place.cells : SVAnchorCells {},
-            picture.anchor ? picture.anchor->objectKind : SInt16(0), Bytes8(Handle(picture.data.picture))};
+        HostPicture recorded {};
+        if (picture.anchor) {
+            recorded.anchor = picture.anchor->anchor.place.cells;
+            recorded.objectKind = picture.anchor->objectKind;
+            recorded.anchorFlags = picture.anchor->anchor.flags;
+            if (recorded.anchorFlags & kSVAnchorAbsolute)
+                recorded.pixels = picture.anchor->anchor.place.pixels;
+        }
+        recorded.bytes = Bytes8(Handle(picture.data.picture));
+        if (const SVFTextBoxData* box = picture.textBox) {
+            recorded.hasTextBox = true;
+            recorded.textBox = *box;
+            recorded.textBox.text = nullptr;
+            recorded.textBox.runs = nullptr;
+            recorded.text = Units(box->text, box->textLength);
+            if (box->runs)
+                recorded.runs.assign(box->runs, box->runs + box->runCount);
+        }
+        if (const SVFPreviewData* preview = picture.preview) {
+            recorded.hasPreview = true;
+            recorded.previewFrame = preview->frame;
+            recorded.previewBytes = Bytes8(Handle(preview->picture));
+            if (preview->picture)
+                DisposeHandle(Handle(preview->picture));
+        }
         sCurrent->sheets.back().pictures.push_back(recorded);
         if (picture.data.picture) // the host owns it now
             DisposeHandle(Handle(picture.data.picture));
     };
-    for (const int slot : {kSVSlotConvertAnchor, kSVSlotTextDelimiters})
-        mParams.callbacks[slot] = [](SVFCallbackData*) {};
+    mParams.callbacks[kSVSlotConvertAnchor] = [](SVFCallbackData* data) {
+        // A sheet of equal columns and rows.
+        SVObjectAnchor& anchor = data->record.anchor.anchor;
+        if (anchor.flags & kSVAnchorAbsolute)
+            return;
+        const SVAnchorCells cells = anchor.place.cells;
+        const SInt32 width = sCurrent->columnPixels;
+        const SInt32 height = sCurrent->rowPixels;
+        anchor.place.pixels = {(cells.firstColumn - 1) * width + cells.firstColumnOffset * width / 1024,
+            (cells.firstRow - 1) * height + cells.firstRowOffset * height / 256,
+            (cells.lastColumn - 1) * width + cells.lastColumnOffset * width / 1024,
+            (cells.lastRow - 1) * height + cells.lastRowOffset * height / 256};
+        anchor.flags = SInt16(anchor.flags | kSVAnchorAbsolute);
+    };
+    mParams.callbacks[kSVSlotTextDelimiters] = [](SVFCallbackData*) {};
 }
 
 SInt32 ExRecordingHost::CallPhase(XPluginMainProc main, SInt32 phase)

@@ -37,6 +37,15 @@ struct HostPicture {
     SVAnchorCells anchor;
     SInt16 objectKind;
     std::string bytes; // the picture's
+    SInt16 anchorFlags;
+    SVAnchorPixels pixels; // an absolute anchor's
+    bool hasTextBox;
+    SVFTextBoxData textBox; // its pointers cleared
+    std::u16string text;
+    std::vector<SVFFormatRun> runs;
+    bool hasPreview;
+    Rect previewFrame;
+    std::string previewBytes;
 };
 
 struct HostSheet {
@@ -72,6 +81,9 @@ public:
     SInt32 aliveError = noErr;
     bool keepCells = true; // false: cells are only counted
     SInt16 fontNumber = 0; // the font service's answer
+    // ConvertObjectAnchor's sheet: columns this many pixels wide, rows this many high.
+    SInt32 columnPixels = 64;
+    SInt32 rowPixels = 20;
     std::map<std::string, SInt16> fontNumbers; // answers for particular names
 
     // What arrived.

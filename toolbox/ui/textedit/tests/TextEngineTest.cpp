@@ -572,6 +572,50 @@ int CountColour(CGrafPtr port, const Rect& area, UInt32 rgb)
     return count;
 }
 
+// An input method's text shows at the caret, underlined, while composed; it is not the
+// user's text until the method types it, and anything else takes it away first.
+TEST(TextEngine, AnInputMethodsTextShowsUntilItIsTyped)
+{
+    qdtest::StWorld world(260, 40);
+    TextEngine engine(world, Rect{4, 4, 36, 256});
+    engine.SetFocus(true);
+    Type(engine, u"ab cd");
+    engine.SetSelection(3, 5); // "cd" goes when the composition starts
+    const UInt32 changes = engine.ChangeCount();
+    engine.SetComposition(Units(u"かな"), 1);
+    EXPECT_TRUE(engine.Composing());
+    EXPECT_EQ(Text(engine), u"ab かな");
+    EXPECT_EQ(Selection(engine), (std::pair<UInt32, UInt32>{4, 4}));
+    engine.SetComposition(Units(u"仮名"), 2); // the method converts
+    EXPECT_EQ(Text(engine), u"ab 仮名");
+    engine.Draw();
+    const Rect under = engine.CaretRect(3);
+    const SInt16 right = engine.CaretRect(5).left;
+    // The underline: a line of ink under the composed text.
+    bool inked = false;
+    for (SInt16 v = under.top; v < under.bottom + 3 && !inked; ++v)
+        inked = CountColour(world, Rect{v, SInt16(under.left + 2), SInt16(v + 1), SInt16(right - 2)}, 0x000000)
+            == right - under.left - 4;
+    EXPECT_TRUE(inked);
+    // Typed at last: the composition goes, the text is typed, one change to undo.
+    Type(engine, u"仮名");
+    EXPECT_FALSE(engine.Composing());
+    EXPECT_EQ(Text(engine), u"ab 仮名");
+    EXPECT_GT(engine.ChangeCount(), changes);
+    engine.Undo();
+    EXPECT_EQ(Text(engine), u"ab cd");
+
+    // Given up (an empty text), or cut short by a click: nothing stays.
+    engine.SetSelection(5, 5);
+    engine.SetComposition(Units(u"か"), 1);
+    engine.SetComposition({}, 0);
+    EXPECT_EQ(Text(engine), u"ab cd");
+    engine.SetComposition(Units(u"か"), 1);
+    engine.MouseDown(PointAt(engine, 0), 0, 1);
+    EXPECT_EQ(Text(engine), u"ab cd");
+    EXPECT_FALSE(engine.Composing());
+}
+
 TEST(TextEngine, DrawsStyledTextSelectionAndCaret)
 {
     qdtest::StWorld world(260, 96);

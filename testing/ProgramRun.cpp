@@ -1,4 +1,4 @@
-#include "bench/tests/ProgramRun.h"
+#include "testing/ProgramRun.h"
 
 #include <fcntl.h>
 #include <fstream>
@@ -8,7 +8,7 @@
 
 extern char** environ;
 
-namespace benchtest {
+namespace grixtest {
 
 ProgramResult RunProgram(const std::vector<std::string>& inArgs, const std::filesystem::path& inScratch)
 {
@@ -70,4 +70,4 @@ void WriteFile(const std::filesystem::path& inPath, const std::string& inBytes)
     std::ofstream(inPath, std::ios::binary) << inBytes;
 }
 
-} // namespace benchtest
+} // namespace grixtest

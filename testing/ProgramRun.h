@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace benchtest {
+namespace grixtest {
 
 struct ProgramResult {
     int status = -1; // the exit status; -1 when it did not exit normally
@@ -23,4 +23,4 @@ std::string JsonField(const std::string& inJson, const std::string& inKey);
 std::string ReadFile(const std::filesystem::path& inPath);
 void WriteFile(const std::filesystem::path& inPath, const std::string& inBytes);
 
-} // namespace benchtest
+} // namespace grixtest

@@ -1,0 +1,46 @@
+// Every message of the application to the user: four one-shot alerts whose
+// text is an item of a string list, and a question with up to three buttons
+// and a "do not ask again" box.
+#pragma once
+
+#include "framework/ui/UMessages.h"
+
+class LCommander;
+
+class CAlert {
+public:
+    /// Stop alert 346 with item inIndex of string list 346 as ^0.
+    static void StopAlert(SInt16 inIndex);
+    /// Note alert 347 with item inIndex of string list 347.
+    static void NoteAlert(SInt16 inIndex);
+    /// Caution alert 348 with item inIndex of string list 348; true when the user chose OK.
+    static bool CautionAlert(SInt16 inIndex);
+    /// Stop alert 349: ^0 item inIndex of string list 349, ^1 the code in decimal.
+    static void ErrorAlert(SInt16 inIndex, SInt32 inCode);
+    /// Stop alert 349 with a text of its own as ^0 (the fatal message of main, made before any
+    /// string list can be trusted) and the code as ^1 (none: empty).
+    static void FatalAlert(ConstStr255Param inMessage, const SInt32* inCode);
+
+    /// A question of dialog 2017 to 2020; every text is counted and may be null. 0 for the first
+    /// button, 1 for the second (also when the dialog or a pane is missing), 2 for the third.
+    /// ioChecked gives the box's first state and gets its last (unchanged on a missing pane).
+    static SInt16 AskWithCheckbox(LCommander* inSuper, ConstStr255Param inMessage, ConstStr255Param inTitle,
+        ConstStr255Param inCheckboxText, Boolean& ioChecked, ConstStr255Param inOKText, ConstStr255Param inCancelText,
+        ConstStr255Param inThirdText, Boolean inAlternativeLayout);
+
+    /// Told about every alert and question shown (the alert's or dialog's ID and the message);
+    /// the instrument and the tests listen. Null: nobody.
+    typedef void (*Observer)(ResIDT inAlertID, ConstStr255Param inMessage);
+    static void SetObserver(Observer inObserver) { sObserver = inObserver; }
+
+private:
+    static SInt16 RunAlert(ResIDT inAlertID, SInt16 inIndex, ConstStr255Param inParam1);
+    static Observer sObserver;
+};
+
+// The alerts and their string lists.
+constexpr ResIDT kStopAlert = 346, kNoteAlert = 347, kCautionAlert = 348, kErrorAlert = 349;
+// The question dialogs: two or three buttons, each in a second layout.
+constexpr ResIDT kAskTwoButtons = 2017, kAskThreeButtons = 2018, kAskTwoButtonsAlternative = 2019,
+                 kAskThreeButtonsAlternative = 2020;
+constexpr MessageT msg_ThirdButton = 'Xtra';

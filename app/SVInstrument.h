@@ -1,0 +1,50 @@
+// The program's test mode, for tests and tools only (`grix --instrument`): it
+// runs a short script of steps between events (keys, clicks, commands, files
+// to open, answers for the next question, screenshots), notes the time from
+// the program's launch to the first drawn grid (wall and processor time) and
+// every alert shown, and at
+// the end writes the screen to a PNG, prints one JSON line about the windows
+// and quits.
+//
+// Steps, separated by ';':
+//   wait-grid            until the front window has drawn its grid (10 s at most)
+//   wait TICKS           let the program run that long
+//   key KEY [MODS]       a key press: a character, or left/right/up/down/return/escape/tab;
+//                        MODS: cmd, shift, option, control joined by '+'
+//   click X Y [MODS]     a press and release at a screen point
+//   drag X1 Y1 X2 Y2     a press, moves and a release
+//   wheel N              wheel steps at the middle of the front window (positive: away from the user)
+//   command CODE [N]     a command to the target: a four-character code or a number, with an
+//                        item number as parameter
+//   odoc PATH            an open-documents event for the file
+//   answer KEY|X,Y       the input that answers the next alert or question (posted as it shows);
+//                        answers that begin the script serve the questions of the start
+//   resize W H           the front window's content to that size
+//   shot PATH            the screen as a PNG now
+//   report               the report line now (the last one comes at the end)
+//   close                the Close command; quit: the Quit command
+#pragma once
+
+#include "toolbox/MacTypes.h"
+
+#include <string>
+
+class SVApp;
+
+namespace SVInstrument {
+
+struct Options {
+    std::string script;
+    std::string screenshot; // written at the end when not empty
+};
+
+/// Takes the program's arguments: the instrument's options are removed; true when the test mode
+/// was asked for (--instrument [--script STEPS] [--screenshot PNG]). A malformed option ends
+/// the program with a message.
+bool ParseArguments(int& ioArgc, char** ioArgv, Options& outOptions);
+/// Starts watching the application: the script runs as the event loop turns.
+void Start(SVApp& inApp, const Options& inOptions);
+/// Ends: the report line on stdout. The program's exit status: 0, or 1 when a step failed.
+int Finish();
+
+} // namespace SVInstrument

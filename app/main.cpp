@@ -1,0 +1,97 @@
+// Grix: prepares the toolbox, opens the application's resources beside the
+// program, queues the files named on the command line as an open-documents
+// event and runs the application object's event loop.
+#include "app/CAlert.h"
+#include "app/SVApp.h"
+#include "app/SVInstrument.h"
+#include "framework/core/LException.h"
+#include "model/SVGlobal.h"
+#include "toolbox/display/Display.h"
+#include "toolbox/events/AppleEvents.h"
+#include "toolbox/files/Files.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/ui/Cursors.h"
+#include "toolbox/ui/Menus.h"
+#include "toolbox/ui/Windows.h"
+#include "toolbox/ui/textedit/MacTextEditor.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+const unsigned char kFatalMessage[] = "\x2E" "A fatal error occurred. Application will quit.";
+
+// Resources/Grix.rsrc in the application folder (the program's own folder); -1 when missing.
+SInt16 OpenApplicationResources()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return -1;
+    const std::string path = (program.parent_path() / "Resources" / "Grix.rsrc").string();
+    FSRef ref;
+    HFSUniStr255 dataFork;
+    FSGetDataForkName(&dataFork);
+    SInt16 refNum = -1;
+    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &ref, nullptr) != noErr
+        || FSOpenResourceFile(&ref, dataFork.length, dataFork.unicode, fsRdPerm, &refNum) != noErr)
+        return -1;
+    return refNum;
+}
+
+// The start-up sequence: environment, toolbox, text engine, the application and its loop.
+void AppMain(const std::vector<std::string>& inFiles, const SVInstrument::Options* inInstrument)
+{
+    SVGlobal::CheckEnvironment();
+    grix::ui::InitWindows();
+    InitCursor();
+    FlushEvents(everyEvent, 0);
+    if (SVGlobal::sMLTEAvailable && SVApp::InitializeTextension() != noErr)
+        SVGlobal::sMLTEAvailable = false;
+    grix::events::QueueLaunchEvents(inFiles);
+    SVApp application;
+    if (inInstrument)
+        SVInstrument::Start(application, *inInstrument);
+    application.Run();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    SVInstrument::Options instrumentOptions;
+    const bool instrument = SVInstrument::ParseArguments(argc, argv, instrumentOptions);
+    if (instrument && !std::getenv("GRIX_DISPLAY"))
+        ::setenv("GRIX_DISPLAY", "headless", 1);
+    const SInt16 resources = OpenApplicationResources();
+    if (resources == -1) {
+        std::fprintf(stderr, "grix: the application's resources (Resources/Grix.rsrc beside the program) are missing\n");
+        return 1;
+    }
+    UseResFile(resources);
+    std::vector<std::string> files(argv + 1, argv + argc);
+    try {
+        AppMain(files, instrument ? &instrumentOptions : nullptr);
+    } catch (const LException& e) {
+        if (e.GetErrorCode() != userCanceledErr) {
+            const SInt32 code = e.GetErrorCode();
+            std::fprintf(stderr, "grix: fatal error %d\n", int(code));
+            CAlert::FatalAlert(kFatalMessage, &code);
+        }
+    } catch (...) {
+        std::fprintf(stderr, "grix: fatal error\n");
+        CAlert::FatalAlert(kFatalMessage, nullptr);
+    }
+    const int status = instrument ? SVInstrument::Finish() : 0;
+    grix::events::ResetAppleEvents(); // what came too late to be handled
+    grix::ui::ResetWindows();
+    grix::ui::ResetMenus();
+    grix::display::StopDisplay();
+    CloseResFile(resources);
+    return status;
+}

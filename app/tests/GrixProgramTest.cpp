@@ -1,0 +1,256 @@
+// The program as a user starts it: Grix/grix with files on its command line
+// (they arrive as an open-documents event), run headless in its test mode,
+// driven by a script; what its windows show and what it said is read from
+// the report it prints.
+#include "app/CPreferences.h"
+#include "plugins/xlsx/tests/XlsxTestSupport.h"
+
+#include "testing/Corpus.h"
+#include "testing/ProgramRun.h"
+#include "testing/RecordingLauncher.h"
+#include "toolbox/files/Files.h"
+#include "toolbox/resources/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using grixtest::JsonField;
+
+namespace {
+
+const fs::path kGrix = fs::path(GRIX_APP_DIR) / "grix";
+const fs::path kSource = GRIX_SOURCE_DIR;
+
+// A desktop of the test's own: configuration and data folders, and every other program recorded.
+class GrixProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", (mScratch.Path() / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (mScratch.Path() / "data").c_str(), 1);
+        setenv("GRIX_DISPLAY", "headless", 1);
+        setenv("GRIX_SCREEN", "1024x768", 1);
+        mLauncher = std::make_unique<grixtest::RecordingLauncher>(mScratch.Path());
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "GRIX_DISPLAY", "GRIX_SCREEN"})
+            unsetenv(name);
+    }
+
+    // Preferences as a user who answered the first start's question and chose comma-separated text.
+    void SettleIn()
+    {
+        FSRef ref;
+        SInt16 resources = -1;
+        ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(GRIX_APP_RSRC), &ref, nullptr), noErr);
+        ASSERT_EQ(FSOpenResourceFile(&ref, 0, nullptr, fsRdPerm, &resources), noErr);
+        CPreferences prefs;
+        prefs.Initialize();
+        prefs.ReadPrefs();
+        prefs.SetDefaultAppStuffDone();
+        prefs.SetImportDelimData(SVDelimData{kSVDelimiterComma, kSVDelimiterReturn, 0, 0, 0, 0, {0, 0}});
+        prefs.SavePrefs();
+        CloseResFile(resources);
+    }
+
+    // Runs the program on the files with the script; its report line.
+    std::string Run(const std::string& inScript, const std::vector<fs::path>& inFiles, int inStatus = 0,
+        const std::string& inScreenshot = {})
+    {
+        std::vector<std::string> arguments{kGrix.string(), "--instrument", "--script", inScript};
+        if (!inScreenshot.empty()) {
+            arguments.push_back("--screenshot");
+            arguments.push_back(inScreenshot);
+        }
+        for (const fs::path& file : inFiles)
+            arguments.push_back(file.string());
+        const grixtest::ProgramResult result = grixtest::RunProgram(arguments, mScratch.Path());
+        EXPECT_EQ(result.status, inStatus) << result.err;
+        return result.out;
+    }
+
+    fs::path Path(const std::string& inName) const { return mScratch.Path() / inName; }
+
+    grixtest::ScratchDir mScratch;
+    std::unique_ptr<grixtest::RecordingLauncher> mLauncher;
+};
+
+// The report lines a run printed, in order.
+std::vector<std::string> Lines(const std::string& inOutput)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(inOutput);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '{')
+            lines.push_back(line);
+    return lines;
+}
+
+// The fields of the first (front) window in a report.
+std::string Window(const std::string& inReport)
+{
+    const size_t start = inReport.find("\"windows\": [{");
+    if (start == std::string::npos)
+        return {};
+    return inReport.substr(start + 12, inReport.find('}', start) - start - 11);
+}
+
+long Number(const std::string& inJson, const std::string& inKey)
+{
+    const std::string value = JsonField(inJson, inKey);
+    return value.empty() || value == "null" ? -1 : std::stol(value);
+}
+
+} // namespace
+
+TEST_F(GrixProgram, EveryFormatOpensOnItsFirstSheet)
+{
+    SettleIn();
+    const fs::path csv = Path("Prices.csv");
+    std::ofstream(csv) << "Item,Price\nTea,2.50\nCoffee,3.10\n";
+    const fs::path xlsx = Path("Stock.xlsx");
+    std::ofstream(xlsx, std::ios::binary) << xlsxtest::WorkbookBuilder()
+                                                .AddSheet("Stock", "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\">"
+                                                                   "<is><t>Apples and pears</t></is></c></row></sheetData>")
+                                                .AddSheet("Prices", "<sheetData><row r=\"2\"><c r=\"B2\">"
+                                                                    "<v>4.5</v></c></row></sheetData>")
+                                                .Build();
+    struct Case {
+        fs::path file;
+        const char* firstSheet;
+        long sheets;
+    };
+    std::vector<Case> cases = {
+        {kSource / "samples" / "sample.xml", "\"Budget\"", 2},
+        {kSource / "plugins/excel/fuzz/seeds/workbook.xls", "\"Cells\"", 2},
+        {kSource / "plugins/appleworks/tests/seeds/sample5.cwk", "\"Untitled Sheet\"", 1},
+        {kSource / "plugins/appleworks/tests/seeds/sample6.cwk", "\"Untitled Sheet\"", 1},
+        {xlsx, "\"Stock\"", 2},
+        {csv, "\"Untitled Sheet\"", 1},
+    };
+    const auto biff5 = grixtest::CorpusFiles("biff5", ".xls");
+    if (!biff5.empty())
+        cases.push_back({biff5.front(), nullptr, -1});
+    // One run: each file opened in turn, a report once its grid is drawn.
+    std::string script = "wait-grid; report";
+    for (size_t i = 1; i < cases.size(); ++i)
+        script += "; odoc " + cases[i].file.string() + "; wait-grid; report";
+    const std::vector<std::string> reports = Lines(Run(script, {cases[0].file}));
+    ASSERT_EQ(reports.size(), cases.size() + 1);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.file.string());
+        const std::string& report = reports[i];
+        const std::string window = Window(report);
+        ASSERT_FALSE(window.empty()) << report;
+        EXPECT_EQ(JsonField(window, "title"), "\"" + c.file.filename().string() + "\"");
+        EXPECT_EQ(Number(window, "sheet"), 1);
+        if (c.sheets > 0)
+            EXPECT_EQ(Number(window, "sheets"), c.sheets) << report;
+        if (c.firstSheet)
+            EXPECT_EQ(JsonField(window, "sheet_title"), c.firstSheet);
+        EXPECT_GT(Number(window, "grid_ink"), 0) << "the grid shows the cells' texts";
+        EXPECT_EQ(JsonField(report, "alerts"), "[]");
+        EXPECT_EQ(Number(report, "documents"), long(i + 1));
+    }
+    EXPECT_GT(Number(reports.front(), "launch_to_grid_ms"), 0);
+}
+
+TEST_F(GrixProgram, TheSheetPopupAndTheZoomControlsChangeTheView)
+{
+    SettleIn();
+    struct Case {
+        const char* steps;
+        long sheet, zoom;
+        const char* fit;
+        long header;
+    };
+    const Case cases[] = {
+        {"command PNum 4", 2, 10000, "none", 1},
+        {"key = cmd", 2, 20000, "none", 1},
+        {"key + cmd+shift; key = cmd; key = cmd; key = cmd; key = cmd", 2, 160000, "none", 1}, // stops at 1600 %
+        {"command Z050; key - cmd", 2, 2500, "none", 1},
+        {"key - cmd", 2, 2500, "none", 1},
+        {"command ZmLv 8", 2, 20000, "none", 1},
+        {"command ZmLv 3; command ZmLv 10", 2, 20000, "none", 1}, // separators do nothing
+        {"command PNum 2; command FtTW", 1, 20000, "width", 1},
+        {"command ZmLv 1", 1, 20000, "page", 1},
+        {"command Z400; command TogH", 1, 40000, "none", 0},
+        {"command TogH", 1, 40000, "none", 1},
+    };
+    std::string script = "wait-grid";
+    for (const Case& c : cases)
+        script += std::string("; ") + c.steps + "; report";
+    const std::vector<std::string> reports = Lines(Run(script, {kSource / "samples" / "sample.xml"}));
+    ASSERT_EQ(reports.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.steps);
+        const std::string window = Window(reports[i]);
+        EXPECT_EQ(Number(window, "sheet"), c.sheet);
+        EXPECT_EQ(JsonField(window, "sheet_title"), c.sheet == 2 ? "\"Notes\"" : "\"Budget\"");
+        EXPECT_EQ(Number(window, "zoom"), c.zoom);
+        EXPECT_EQ(JsonField(window, "fit"), std::string("\"") + c.fit + "\"");
+        EXPECT_EQ(Number(window, "header"), c.header);
+    }
+}
+
+TEST_F(GrixProgram, ClosingAndQuitting)
+{
+    SettleIn();
+    const fs::path sample = kSource / "samples" / "sample.xml";
+    const fs::path copy = Path("Second.xml");
+    fs::copy_file(sample, copy);
+    // The close box (the window's content starts at (24, 48); its title bar holds the box).
+    std::string report = Run("wait-grid; click 37 36", {sample});
+    EXPECT_EQ(Number(report, "documents"), 0);
+    // Close, then the other one stays; the same file opened again makes no second document.
+    report = Run("wait-grid; odoc " + sample.string() + "; wait 5; close", {sample, copy});
+    EXPECT_EQ(Number(report, "documents"), 1);
+    EXPECT_EQ(JsonField(Window(report), "title"), "\"Second.xml\"");
+    report = Run("wait-grid; quit", {sample, copy});
+    EXPECT_EQ(Number(report, "documents"), 0);
+    EXPECT_EQ(JsonField(report, "windows"), "[]");
+}
+
+TEST_F(GrixProgram, TheFirstStartOffersToOpenTheWorkbooksOfTheDesktop)
+{
+    const std::string report = Run("answer return", {});
+    EXPECT_NE(report.find("\"id\": 348"), std::string::npos) << report;
+    const std::string desktop = grixtest::ReadFile(Path("data") / "applications" / "grix.desktop");
+    EXPECT_NE(desktop.find("Name=Grix"), std::string::npos);
+    EXPECT_NE(desktop.find("Exec=\"" + fs::weakly_canonical(kGrix).string() + "\" %F"), std::string::npos)
+        << desktop;
+    const auto calls = mLauncher->Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back()[0], "xdg-mime");
+    EXPECT_EQ(calls.back()[2], "grix.desktop");
+    // Asked once: the next start asks nothing.
+    EXPECT_EQ(JsonField(Run("", {}), "alerts"), "[]");
+}
+
+TEST_F(GrixProgram, DamagedFilesGiveTheirAlertAndNoWindow)
+{
+    SettleIn();
+    const std::string workbook = grixtest::ReadFile(kSource / "plugins/excel/fuzz/seeds/workbook.xls");
+    const fs::path cut = Path("cut.xls");
+    grixtest::WriteFile(cut, workbook.substr(0, 700));
+    const std::string report = Run("", {cut});
+    EXPECT_EQ(Number(report, "documents"), 0);
+    EXPECT_EQ(JsonField(report, "windows"), "[]");
+    EXPECT_NE(report.find("\"id\": 349"), std::string::npos) << report;
+    const auto encrypted = grixtest::CorpusFiles("biff8", ".xls");
+    for (const fs::path& file : encrypted) {
+        if (file.filename().string().find("password_2002_40_basecrypto") == std::string::npos)
+            continue;
+        const std::string refused = Run("", {file});
+        EXPECT_EQ(Number(refused, "documents"), 0);
+        EXPECT_NE(refused.find("\"id\": 346"), std::string::npos) << refused;
+    }
+}

@@ -1,0 +1,292 @@
+// File kinds and routing: the kind of a file from its type, name and first
+// bytes; where each kind goes, with every other program replaced by a
+// recording stand-in; the converter's route with a fake converter.
+#include "app/tests/AppTestSupport.h"
+
+#include "app/CPreferences.h"
+#include "toolbox/launch/Applications.h"
+
+#include "testing/RecordingLauncher.h"
+
+#include <chrono>
+#include <sstream>
+#include <sys/stat.h>
+
+using namespace apptest;
+
+namespace {
+
+constexpr UInt8 kReturn = '\r', kEscape = 0x1B;
+
+// The application's kinds of files.
+TEST_F(AppFixture, KindsComeFromTypeNameAndFirstBytes)
+{
+    const std::string html = "<html><body>x</body></html>";
+    struct Case {
+        const char* name;
+        OSType type;
+        std::string bytes;
+        SInt16 kind;
+    };
+    const Case cases[] = {
+        {"report.txt", 'XLS8', "a\tb", kFileKindSpreadsheet}, // the type decides before the name
+        {"letter.doc", 'TEXT', "text", kFileKindWordProcessing},
+        {"old.wk3", '????', "\x00\x00\x02\x00", kFileKindOtherSpreadsheet},
+        {"notes.zzz", 'TEXT', "text", kFileKindSpreadsheet},
+        {"notes.zzz", '????', "text", kFileKindUnknown},
+        {"letter.rtf", 'XLS8', "{\\rtf1", kFileKindSpreadsheet},
+        {"story", 'W8BN', "", kFileKindWordProcessing},
+        {".xls", '????', "", kFileKindUnknown},  // a dot at the first position is no extension
+        {"a.xls", '????', "1,2", kFileKindSpreadsheet},
+        {"data.abcdefghijklmnopq", 'XLS8', "1", kFileKindSpreadsheet}, // dot too far back: the type
+        {"data.abcdefghijklmnopq", '????', "1", kFileKindUnknown},
+        {"Chart.XLS", '????', "1", kFileKindSpreadsheet},
+        {"trailing.", 'TEXT', "1", kFileKindSpreadsheet},
+        {"page.xls", '????', html, kFileKindHTML},
+        {"page.csv", '????', " \r\n\t\x80\xFF" + html, kFileKindHTML}, // blanks: signed value at most 32
+        {"page.xls", '????', "<HTML><body></body></HTML>", kFileKindSpreadsheet}, // the tag is case-sensitive
+        {"page.xls", '????', "<html>", kFileKindSpreadsheet}, // the tag must come before the last six bytes
+        {"tiny.xls", '????', "<ht", kFileKindSpreadsheet},   // shorter than the tag
+        {"empty.xls", '????', "", kFileKindSpreadsheet},
+        {"late.xls", '????', std::string(5000, ' ') + html, kFileKindSpreadsheet}, // beyond what is read
+        {"page.doc", '????', html, kFileKindWordProcessing}, // only spreadsheets and text are tested
+        {"page.wk3", '????', html, kFileKindOtherSpreadsheet},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.bytes.size()));
+        const fs::path path = Path(c.name);
+        WriteFile(path, c.bytes);
+        const FSSpec spec = SpecOf(path);
+        EXPECT_EQ(SVApp::CheckTypeAndExtension(&spec, c.type), c.kind);
+        fs::remove(path);
+    }
+}
+
+// Where each kind of file goes; every program Grix starts records instead of running.
+TEST_F(AppFixture, EachKindGoesItsWay)
+{
+    grixtest::RecordingLauncher launcher(mScratch.Path());
+    mApp->RegisterHelperApplications();
+    CPreferences& prefs = mApp->GetPrefs();
+    const fs::path workbook = fs::path(GRIX_SOURCE_DIR) / "samples" / "sample.xml";
+
+    // A spreadsheet opens in a document, once: opening it again brings that document forward.
+    const fs::path sheet = Path("Budget.xml");
+    fs::copy_file(workbook, sheet);
+    FSSpec spec = SpecOf(sheet);
+    mApp->OpenDocument(&spec);
+    ASSERT_EQ(DocumentCount(), 1u);
+    mApp->OpenDocument(&spec);
+    EXPECT_EQ(DocumentCount(), 1u);
+
+    // A word-processing document: the question, answered by its first button, hands it over.
+    const fs::path letter = Path("letter.doc");
+    WriteFile(letter, "{\\rtf1 hello}");
+    FSSpec letterSpec = SpecOf(letter);
+    AnswerNext(kReturn);
+    mApp->OpenDocument(&letterSpec);
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_EQ(mAlerts.back().id, kAskThreeButtons);
+    // Cancelled, it goes nowhere.
+    AnswerNext(kEscape);
+    mApp->OpenDocument(&letterSpec);
+    EXPECT_EQ(mAlerts.size(), 2u);
+    // The remembered choice skips the question.
+    prefs.SetUsePennixForWpDoc();
+    mApp->OpenDocument(&letterSpec);
+    EXPECT_EQ(mAlerts.size(), 2u);
+    EXPECT_EQ(DocumentCount(), 1u);
+
+    // A web page under a spreadsheet's name goes to the browser as a copy; the file stays as it is.
+    const fs::path page = Path("page.xls");
+    const std::string pageBytes = "\n<html><body><table><tr><td>1</td></tr></table></body></html>\n";
+    WriteFile(page, pageBytes);
+    FSSpec pageSpec = SpecOf(page);
+    AnswerNext(kReturn);
+    mApp->OpenDocument(&pageSpec);
+    EXPECT_EQ(ReadFile(page), pageBytes);
+    EXPECT_FALSE(fs::exists(Path("page.html")));
+    prefs.SetDontShowBrowserAlert();
+    mApp->OpenDocument(&pageSpec);
+    EXPECT_EQ(mAlerts.size(), 3u); // asked once
+    EXPECT_EQ(DocumentCount(), 1u);
+
+    const auto calls = launcher.WaitForCalls(4);
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0], (std::vector<std::string>{"xdg-open", letter.string()}));
+    EXPECT_EQ(calls[1], (std::vector<std::string>{"xdg-open", letter.string()}));
+    for (size_t i : {2, 3}) {
+        ASSERT_EQ(calls[i].size(), 2u);
+        EXPECT_EQ(calls[i][0], "xdg-open");
+        EXPECT_EQ(fs::path(calls[i][1]).filename(), "page.html");
+        EXPECT_EQ(ReadFile(calls[i][1]), pageBytes);
+    }
+}
+
+TEST_F(AppFixture, UnknownFilesAreOpenedOnlyWhenTheUserSaysSo)
+{
+    const fs::path file = Path("mystery.zzz");
+    WriteFile(file, "Name\tValue\nA\t1\n");
+    FSSpec spec = SpecOf(file);
+    AnswerNext(kEscape);
+    mApp->OpenDocument(&spec);
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_EQ(mAlerts[0].id, kAskTwoButtons);
+    EXPECT_EQ(DocumentCount(), 0u);
+    // Opened, the text importer asks for delimiters: the settings say no.
+    mApp->GetPrefs().GetImportDelimData()->askEachTime = 0;
+    AnswerNext(kReturn);
+    mApp->OpenDocument(&spec);
+    EXPECT_EQ(DocumentCount(), 1u);
+}
+
+TEST_F(AppFixture, TheApplicationsOwnFilesAreIgnored)
+{
+    // The preferences file: creator 'Grix', type 'pref', with 'Pref' resources.
+    mApp->GetPrefs().ReadPrefs();
+    mApp->GetPrefs().SavePrefs();
+    FSSpec prefs = SpecOf(mScratch.Path() / "config" / "Grix" / "Grix Preferences");
+    mApp->OpenDocument(&prefs);
+    EXPECT_EQ(DocumentCount(), 0u);
+    EXPECT_TRUE(mAlerts.empty());
+}
+
+TEST_F(AppFixture, DamagedAndRefusedFilesGiveTheirAlertAndNoWindow)
+{
+    const std::string workbook = ReadFile(fs::path(GRIX_SOURCE_DIR) / "plugins/excel/fuzz/seeds/workbook.xls");
+    ASSERT_GT(workbook.size(), 1024u);
+    // A workbook cut short; a folder with a workbook's name (no Finder information, no data to test).
+    std::vector<std::pair<fs::path, ResIDT>> cases = {{Path("cut.xls"), kErrorAlert}, {Path("folder.xls"), kErrorAlert}};
+    WriteFile(cases[0].first, workbook.substr(0, 700));
+    fs::create_directory(cases[1].first);
+    for (const fs::path& file : grixtest::CorpusFiles("biff8", ".xls"))
+        if (file.filename().string().find("password_2002_40_basecrypto") != std::string::npos)
+            cases.push_back({file, kStopAlert}); // encrypted
+    for (const auto& [file, alert] : cases) {
+        SCOPED_TRACE(file.string());
+        mAlerts.clear();
+        FSSpec spec = SpecOf(file);
+        mApp->OpenDocument(&spec);
+        ASSERT_EQ(mAlerts.size(), 1u);
+        EXPECT_EQ(mAlerts[0].id, alert) << mAlerts[0].text;
+        EXPECT_EQ(DocumentCount(), 0u);
+        EXPECT_EQ(FrontWindow(), nullptr);
+    }
+}
+
+TEST_F(AppFixture, EveryFailureToOpenHasItsAlert)
+{
+    struct Case {
+        SInt32 code;
+        ResIDT alert; // 0: none
+        SInt16 item;
+    };
+    const Case cases[] = {
+        {32001, kNoteAlert, 1},   {32003, kStopAlert, 3},  {32004, kStopAlert, 4}, {32005, kStopAlert, 6},
+        {-108, kStopAlert, 5},    {-41, kStopAlert, 5},    {-128, 0, 0},           {32002, kErrorAlert, 2},
+        {-39, kErrorAlert, 2},    {'nilP', kErrorAlert, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        mAlerts.clear();
+        SVApp::ReportOpenFailure(c.code);
+        if (c.alert == 0) {
+            EXPECT_TRUE(mAlerts.empty());
+            continue;
+        }
+        ASSERT_EQ(mAlerts.size(), 1u);
+        EXPECT_EQ(mAlerts[0].id, c.alert);
+        Str255 text;
+        GetIndString(text, c.alert, c.item);
+        EXPECT_EQ(mAlerts[0].text, Text(text));
+        EXPECT_FALSE(mAlerts[0].text.empty());
+    }
+}
+
+// The translator's route: a converter command turns the file into a workbook in a private folder.
+class ConverterTest : public AppFixture {
+protected:
+    void UseConverter(const std::string& inBody, UInt32 inSeconds = 30)
+    {
+        const fs::path script = Path("fake-converter");
+        WriteFile(script, "#!/bin/sh\n" + inBody);
+        chmod(script.c_str(), 0755);
+        mApp->GetPrefs().SetConverterCommand("'" + script.string() + "' --from %i --to %o");
+        mApp->GetPrefs().SetConverterTimeLimit(inSeconds);
+        mApp->RegisterHelperApplications();
+        mSource = Path("Ledger 1987.wk3");
+        WriteFile(mSource, std::string("\x00\x00\x02\x00\x06\x04", 6));
+        mSourceSpec = SpecOf(mSource);
+    }
+    // The private folders the converter was given (the folder of its --to argument).
+    std::vector<fs::path> Folders() const
+    {
+        std::vector<fs::path> folders;
+        std::istringstream lines(ReadFile(mScratch.Path() / "converter.log"));
+        for (std::string line; std::getline(lines, line);)
+            folders.push_back(fs::path(line).parent_path());
+        return folders;
+    }
+
+    fs::path mSource;
+    FSSpec mSourceSpec{};
+};
+
+TEST_F(ConverterTest, AConvertedWorkbookIsImportedAndItsFolderRemoved)
+{
+    const fs::path workbook = fs::path(GRIX_SOURCE_DIR) / "plugins/excel/fuzz/seeds/workbook.xls";
+    UseConverter("[ \"$1\" = --from ] && [ \"$3\" = --to ] || exit 9\necho \"$4\" >> '" + Path("converter.log").string()
+        + "'\ncp '" + workbook.string() + "' \"$4\"\n");
+    AnswerNext(kReturn);
+    mApp->OpenDocument(&mSourceSpec);
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_EQ(mAlerts[0].id, kCautionAlert);
+    ASSERT_EQ(DocumentCount(), 1u);
+    const auto folders = Folders();
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_FALSE(fs::exists(folders[0]));
+    EXPECT_TRUE(fs::exists(mSource)); // the user's file stays
+}
+
+TEST_F(ConverterTest, DeclinedFailedAndHungConversionsImportNothing)
+{
+    UseConverter("echo \"$4\" >> '" + Path("converter.log").string() + "'\nexit 3\n");
+    AnswerNext(kEscape);
+    EXPECT_EQ(mApp->RedirectToWuq(&mSourceSpec), userCanceledErr);
+    EXPECT_TRUE(Folders().empty());
+
+    AnswerNext(kReturn);
+    mApp->OpenDocument(&mSourceSpec);
+    ASSERT_EQ(mAlerts.size(), 3u);
+    EXPECT_EQ(mAlerts[2].id, kStopAlert);
+    EXPECT_EQ(DocumentCount(), 0u);
+    ASSERT_EQ(Folders().size(), 1u);
+    EXPECT_FALSE(fs::exists(Folders()[0]));
+
+    // A converter that never ends is stopped at the limit, and the user is told.
+    UseConverter("echo \"$4\" >> '" + Path("converter.log").string() + "'\nsleep 30\n", 1);
+    mAlerts.clear();
+    AnswerNext(kReturn);
+    const auto started = std::chrono::steady_clock::now();
+    mApp->OpenDocument(&mSourceSpec);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    ASSERT_EQ(mAlerts.size(), 2u);
+    EXPECT_EQ(mAlerts[1].id, kStopAlert);
+    Str255 timedOut;
+    GetIndString(timedOut, kStopAlert, 19);
+    EXPECT_EQ(mAlerts[1].text, Text(timedOut));
+    EXPECT_EQ(DocumentCount(), 0u);
+
+    // Without a converter the user learns what to install; nothing is asked.
+    mApp->GetPrefs().SetConverterCommand("grix-no-such-converter %i %o");
+    mApp->RegisterHelperApplications();
+    mAlerts.clear();
+    mApp->OpenDocument(&mSourceSpec);
+    ASSERT_EQ(mAlerts.size(), 1u);
+    Str255 install;
+    GetIndString(install, kStopAlert, 18);
+    EXPECT_EQ(mAlerts[0].text, Text(install));
+    EXPECT_EQ(DocumentCount(), 0u);
+}
+
+} // namespace

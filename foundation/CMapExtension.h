@@ -1,0 +1,30 @@
+// Registers the application as the opener of its file-name extensions in
+// the user's extension mappings (the table of 'FTp#' 0): an extension that
+// already has a mapping is re-pointed to the application, keeping its file
+// type, flags, MIME type and entry name; one without is added.
+#pragma once
+
+#include "toolbox/MacTypes.h"
+
+#include <vector>
+
+// One row of the table: the entry's name and its extension (with the dot) as counted strings.
+struct FileTypeInfo {
+    unsigned char entryName[64];
+    unsigned char extension[16];
+    OSType fileType;
+    UInt32 flags; // bit 0: the extension already had a mapping (during one run)
+};
+
+constexpr UInt32 kFileTypeMapped = 0x1;
+
+class CMapExtension {
+public:
+    /// The rows of the application's 'FTp#' 0: resNotFound when there is none, mapReadErr when
+    /// it is damaged.
+    static OSErr ReadFileTypeTable(std::vector<FileTypeInfo>& outRows);
+    /// Registers the rows of 'FTp#' 0; the resource's error, or as the table overload.
+    static OSStatus MapExtensions(OSType inCreator, ConstStr255Param inAppName);
+    /// The error of starting Internet Config or its mapping access, otherwise that of saving.
+    static OSStatus MapExtensions(FileTypeInfo* ioTable, long inCount, OSType inCreator, ConstStr255Param inAppName);
+};

@@ -1,0 +1,53 @@
+// One shape (record 0xF004, MS-ODRAW 2.2.14): its type, id and flags, its
+// anchors and its property table.
+#pragma once
+
+#include "plugins/excel/drawing/EsShapeProperties.h"
+#include "plugins/excel/drawing/EsRectWatcher.h"
+
+#include <vector>
+
+class EsShapeContainer : public EsObject {
+public:
+    explicit EsShapeContainer(long offset) : EsObject(offset) {}
+
+    void ScanSelf() override;
+
+    // The queries answer for this shape whatever id is asked.
+    const UInt8* GetClientAnchorByID(UInt32 shapeID, UInt32& length) const override;
+    UInt32 GetBlipIndex() const override;
+    UInt32 GetFirstSPID() const override { return mShapeID; }
+    double GetRotationAngleDegByID(UInt32) const override { return GetRotationAngleDeg(); }
+    std::unique_ptr<EsPropertyList> GetTextPropertiesByID(UInt32) const override { return GetTextProperties(); }
+    std::unique_ptr<EsPropertyList> GetFirstShapeTextProperties() const override { return GetTextProperties(); }
+
+    // Copies of the table's entries; null without a table.
+    std::unique_ptr<EsPropertyList> GetTextProperties() const;
+    double GetRotationAngleDeg() const { return mProperties ? mProperties->GetRotationAngleDeg() : 0.0; }
+
+    UInt16 GetShapeType() const { return mShapeType; }
+    UInt32 GetShapeFlags() const { return mShapeFlags; }
+    const EsShapeProperties* GetProperties() const { return mProperties.get(); }
+    // The shape's rectangle inside its group; all 0 when it has none.
+    const LRECT& GetChildAnchor() const { return mChildAnchor; }
+    void SetChildAnchor(const LRECT& anchor) { mChildAnchor = anchor; }
+    bool HasChildAnchor() const { return mHasChildAnchor; }
+    // A group shape's coordinate space (record 0xF009); false when it has none.
+    bool GetGroupRect(LRECT& rect) const;
+
+    // Shape flags (MS-ODRAW 2.2.40).
+    static constexpr UInt32 kFlagGroup = 0x01;
+    static constexpr UInt32 kFlagFlipH = 0x40;
+    static constexpr UInt32 kFlagFlipV = 0x80;
+
+private:
+    LRECT mChildAnchor {0, 0, 0, 0};
+    LRECT mGroupRect {0, 0, 0, 0};
+    UInt16 mShapeType = 0;
+    UInt32 mShapeID = 0;
+    UInt32 mShapeFlags = 0;
+    bool mHasChildAnchor = false;
+    bool mHasGroupRect = false;
+    std::vector<UInt8> mClientAnchor;
+    std::unique_ptr<EsShapeProperties> mProperties;
+};

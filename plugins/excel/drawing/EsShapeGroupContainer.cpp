@@ -1,0 +1,140 @@
+#include "plugins/excel/drawing/EsShapeGroupContainer.h"
+
+#include <algorithm>
+#include <limits>
+
+void EsShapeGroupContainer::ScanSelf()
+{
+    WalkChildren(GetStartOffset() + 8, GetDataEnd(), [this](UInt16 type, SInt32 offset) {
+        if (type == kEsShapeContainer) {
+            auto shape = std::make_unique<EsShapeContainer>(offset);
+            shape->ScanSelf();
+            if (!mGroupShape)
+                mGroupShape = std::move(shape);
+            else
+                mChildren.push_back(std::move(shape));
+        } else if (type == kEsShapeGroupContainer) {
+            // A later nested group replaces an earlier one.
+            auto group = std::make_unique<EsShapeGroupContainer>(offset);
+            group->ScanSelf();
+            mNestedGroup = std::move(group);
+        }
+    });
+    NormalizeChildAnchors();
+}
+
+void EsShapeGroupContainer::NormalizeChildAnchors()
+{
+    // The shapes' union then starts at (0, 0).
+    if (mChildren.empty())
+        return;
+    SInt64 minX = std::numeric_limits<SInt64>::max();
+    SInt64 minY = std::numeric_limits<SInt64>::max();
+    for (const auto& child : mChildren) {
+        const LRECT& a = child->GetChildAnchor();
+        minX = std::min({minX, SInt64(a.left), SInt64(a.right)});
+        minY = std::min({minY, SInt64(a.top), SInt64(a.bottom)});
+    }
+    const auto shifted = [](SInt32 value, SInt64 by) {
+        return SInt32(std::clamp<SInt64>(value - by, std::numeric_limits<SInt32>::min(),
+            std::numeric_limits<SInt32>::max()));
+    };
+    for (const auto& child : mChildren) {
+        const LRECT& a = child->GetChildAnchor();
+        child->SetChildAnchor({shifted(a.left, minX), shifted(a.top, minY), shifted(a.right, minX),
+            shifted(a.bottom, minY)});
+    }
+}
+
+EsShapeContainer* EsShapeGroupContainer::FindChild(UInt32 shapeID) const
+{
+    for (const auto& child : mChildren) {
+        if (child->GetFirstSPID() == shapeID)
+            return child.get();
+    }
+    return nullptr;
+}
+
+void EsShapeGroupContainer::DrawShapeByID(UInt32 shapeID)
+{
+    if (IsOwnID(shapeID)) {
+        for (const auto& child : mChildren)
+            child->DrawShapeByID(0);
+    } else if (EsShapeContainer* child = FindChild(shapeID)) {
+        child->DrawShapeByID(0);
+    } else if (mNestedGroup) {
+        mNestedGroup->DrawShapeByID(shapeID);
+    }
+}
+
+bool EsShapeGroupContainer::GetSuggestedRect(Rect& rect, FixedRect& margins, UInt32 shapeID,
+    const EsPropertyList* properties)
+{
+    if (IsOwnID(shapeID)) {
+        EsRectWatcher covered;
+        bool any = false;
+        for (const auto& child : mChildren) {
+            Rect scratch = rect;
+            if (child->GetSuggestedRect(scratch, margins, 0, properties)) {
+                covered.WatchRect(scratch);
+                any = true;
+            }
+        }
+        if (any)
+            covered.GetRect(rect);
+        return any;
+    }
+    if (EsShapeContainer* child = FindChild(shapeID))
+        return child->GetSuggestedRect(rect, margins, 0, properties);
+    if (mNestedGroup)
+        return mNestedGroup->GetSuggestedRect(rect, margins, shapeID, properties);
+    return false;
+}
+
+std::unique_ptr<EsPropertyList> EsShapeGroupContainer::GetTextPropertiesByID(UInt32 shapeID) const
+{
+    if (IsOwnID(shapeID))
+        return mGroupShape->GetTextProperties();
+    if (const EsShapeContainer* child = FindChild(shapeID))
+        return child->GetTextProperties();
+    return mNestedGroup ? mNestedGroup->GetTextPropertiesByID(shapeID) : nullptr;
+}
+
+double EsShapeGroupContainer::GetRotationAngleDegByID(UInt32 shapeID) const
+{
+    if (IsOwnID(shapeID))
+        return mGroupShape->GetRotationAngleDeg();
+    if (const EsShapeContainer* child = FindChild(shapeID))
+        return child->GetRotationAngleDeg();
+    return mNestedGroup ? mNestedGroup->GetRotationAngleDegByID(shapeID) : 0.0;
+}
+
+std::unique_ptr<EsPropertyList> EsShapeGroupContainer::GetFirstShapeTextProperties() const
+{
+    std::unique_ptr<EsPropertyList> properties;
+    if (mGroupShape)
+        properties = mGroupShape->GetTextProperties();
+    if (!properties && !mChildren.empty())
+        properties = mChildren.front()->GetTextProperties();
+    if (!properties && mNestedGroup)
+        properties = mNestedGroup->GetFirstShapeTextProperties();
+    return properties;
+}
+
+const UInt8* EsShapeGroupContainer::GetClientAnchorByID(UInt32, UInt32& length) const
+{
+    length = 0;
+    const UInt8* anchor = nullptr;
+    if (!mChildren.empty())
+        anchor = mChildren.front()->GetClientAnchorByID(0, length);
+    if (!anchor && mGroupShape)
+        anchor = mGroupShape->GetClientAnchorByID(0, length);
+    if (!anchor && mNestedGroup)
+        anchor = mNestedGroup->GetClientAnchorByID(0, length);
+    return anchor;
+}
+
+UInt32 EsShapeGroupContainer::GetBlipIndex() const
+{
+    return mChildren.empty() ? 0 : mChildren.front()->GetBlipIndex();
+}

@@ -1,0 +1,71 @@
+// A sheet's graphic objects and drawing records, read as the sheet's scan
+// meets them: OBJ records become graphic objects, TXO records their text
+// boxes, IMDATA records (Excel 5) their pictures, and MSODRAWING records
+// (Excel 97) objects of the drawing layer, each graphic object paired with
+// the drawing record right before it.
+#pragma once
+
+#include "plugins/excel/drawing/EsObject.h"
+#include "plugins/excel/sheet/ExGraphicObject.h"
+
+class ExRecordVariants;
+class ExWorkbook;
+
+// One drawing record's object of the drawing layer.
+struct ExDrawing {
+    std::unique_ptr<EsObject> object;
+    // The drawing of the group whose records enclose this one (a sheet
+    // stores the shapes of a group in records of their own after the
+    // group's); -1 at the top of the sheet's drawing.
+    SInt32 group = -1;
+};
+
+class ExSheetObjects {
+public:
+    ExSheetObjects(const ExRecordStream& stream, const ExRecordVariants& variants, const ExWorkbook& book);
+
+    // The records of the sheet's scan outside nested substreams, in order.
+    // Answers the offset the scan goes on at (a TXO takes its CONTINUE
+    // records along).
+    UInt32 AddRecord(const ExRecord& record);
+    // After the last record.
+    void Finish();
+
+    const std::vector<ExGraphicObject>& GetGraphicObjects() const { return mObjects; }
+    const std::vector<ExDrawing>& GetDrawings() const { return mDrawings; }
+
+private:
+    void AddGraphicObject(const ExRecord& record);
+    void ReadImageData(const ExRecord& record, ExGraphicObject& object);
+    void AddTextObject(const ExRecord& record, ExGraphicObject& object, UInt32& next);
+    // Drawing records: an MSODRAWING's data, and CONTINUE records that go on
+    // with it or start a shape of their own.
+    void AddDrawingData(const UInt8* data, size_t size, bool startsRecord);
+    void FlushDrawing();
+    void MakeDrawing(const std::vector<UInt8>& bytes, SInt64 start);
+    void PairWithDrawing(ExGraphicObject& object);
+
+    const ExRecordStream& mStream;
+    const ExRecordVariants& mVariants;
+    const ExWorkbook& mBook;
+    std::vector<ExGraphicObject> mObjects;
+    std::vector<ExDrawing> mDrawings;
+
+    // The OBJ right before, which an IMDATA or TXO belongs to (1-based; 0 none).
+    size_t mLastObject = 0;
+    // Whether the record before was drawing data or an OBJ, which drawing data in a CONTINUE may follow.
+    enum class Previous { kOther, kDrawing, kObject } mPrevious = Previous::kOther;
+    // The drawing record being gathered, and where it starts among all the sheet's drawing data.
+    std::vector<UInt8> mPending;
+    bool mHasPending = false;
+    SInt64 mPendingStart = 0;
+    SInt64 mDrawingBytes = 0;
+    // The last drawing made and not yet paired; -1 none.
+    SInt32 mUnpaired = -1;
+    // Groups whose records are still open: the drawing's index and where its data ends.
+    struct OpenGroup {
+        SInt32 drawing;
+        SInt64 end;
+    };
+    std::vector<OpenGroup> mOpenGroups;
+};

@@ -1,0 +1,256 @@
+// A sheet's drawing layer through the Excel 97 importer: pictures from the
+// blip store at their anchors, text boxes with their text, runs and margins,
+// shapes in CONTINUE records and in groups, and damaged drawing records that
+// cost their objects but never the sheet's cells.
+#include "plugins/common/SVImporter.h"
+#include "plugins/excel/drawing/tests/EsTestRecords.h"
+#include "plugins/excel/tests/support/ExRecordingHost.h"
+
+#include <gtest/gtest.h>
+
+using namespace extest;
+using namespace estest;
+
+namespace {
+
+void ExcelMain(XBlock* block)
+{
+    SVImporterMain(block);
+}
+
+typedef std::pair<UInt16, Bytes> Rec;
+
+SInt32 Import(ExRecordingHost& host, const Bytes& stream)
+{
+    host.files["Book.xls"] = CompoundFile({{"Workbook", stream}});
+    return host.Import(ExcelMain, "Book.xls");
+}
+
+// An OBJ of the given type: the common object data, then the end.
+Rec Obj(UInt16 type, UInt16 id)
+{
+    return {0x005D, LE().U16(0x15).U16(18).U16(type).U16(id).U16(0x6011).Raw(Bytes(12, 0)).U16(0).U16(0).Get()};
+}
+
+Rec Drawing(const Bytes& data)
+{
+    return {0x00EC, data};
+}
+
+Rec Continue(const Bytes& data)
+{
+    return {0x003C, data};
+}
+
+Rec Txo(UInt16 options, UInt16 rotation, UInt16 chars, UInt16 runs)
+{
+    return {0x01B6, LE().U16(options).U16(rotation).Raw(Bytes(6, 0)).U16(chars).U16(runs).U32(0).Get()};
+}
+
+Rec Number(UInt16 row, UInt16 column, double value)
+{
+    return {0x0203, LE().U16(row).U16(column).U16(15).F64(value).Get()};
+}
+
+Bytes Anchor(UInt16 firstColumn, UInt16 firstRow, UInt16 lastColumn, UInt16 lastRow)
+{
+    return ClientAnchor({0, firstColumn, 0, firstRow, 0, lastColumn, 0, lastRow, 0});
+}
+
+Bytes Shape(UInt16 type, UInt32 id, std::initializer_list<Bytes> more)
+{
+    Bytes data = ShapeRecord(type, id);
+    for (const Bytes& part : more)
+        data.insert(data.end(), part.begin(), part.end());
+    return Record(0xF004, 0, data, 0xF);
+}
+
+const Bytes kPICT {'P', 'I', 'C', 'T', 'D', 'A', 'T', 'A'};
+// Not a PNG the decoder reads: the host's service gets it.
+const Bytes kPNG = [] {
+    Bytes bytes {0x89, 'P', 'N', 'G'};
+    bytes.resize(48, 0);
+    return bytes;
+}();
+
+// The drawing group, split over MSODRAWINGGROUP and CONTINUE: a PICT and a PNG.
+std::vector<Rec> DrawingGroup()
+{
+    const Bytes group = Container(0xF000, {Record(0xF006, 0, Bytes(16, 0)),
+        Container(0xF001, {BSE(4, EmbeddedBlip(0xF01C, 0x542, kPICT, true, 0xFE)),
+                              BSE(6, EmbeddedBlip(0xF01E, 0x6E0, kPNG, false))}, 2)});
+    const size_t half = group.size() / 2;
+    return {{0x00EB, Bytes(group.begin(), group.begin() + long(half))},
+        {0x003C, Bytes(group.begin() + long(half), group.end())}};
+}
+
+// The sheet's first drawing record: the drawing, its outermost group and a first shape.
+Bytes FirstDrawing(const Bytes& firstShape)
+{
+    return Container(0xF002, {Record(0xF008, 1, Bytes(8, 0)),
+        Container(0xF003, {Shape(0, 1024, {GroupRect(0, 0, 0, 0)}), firstShape})});
+}
+
+} // namespace
+
+TEST(ExDrawingImport, PicturesAndTextBoxesAtTheirAnchors)
+{
+    const Bytes text = LE().U8(1).Utf16(u"Hello box").Get();
+    const Bytes runs = LE().U16(0).U16(0).U32(0).U16(6).U16(1).U32(0).U16(9).U16(0).U32(0).Get();
+    // A group whose shape comes in the record after its own.
+    const Bytes child = Shape(1, 1031, {ChildAnchor(250, 500, 750, 1000)});
+    const Bytes groupShape = Shape(0, 1030, {GroupRect(0, 0, 1000, 1000), Anchor(4, 10, 8, 20)});
+    Bytes group = Container(0xF003, {groupShape, child});
+    group.resize(8 + groupShape.size());
+
+    ExRecordingHost host;
+    std::vector<Rec> sheet = {
+        Number(0, 0, 1.5),
+        Drawing(FirstDrawing(Shape(75, 1025, {Properties({{0x4000 | 260, 1}}), Anchor(1, 2, 3, 4)}))),
+        Obj(8, 1),
+        Drawing(Shape(202, 1026, {Properties({{129, 91440}, {130, 25400}}), Anchor(5, 1, 7, 3)})),
+        Obj(6, 2),
+        Drawing(Record(0xF00D, 0, {})),
+        Txo(0x0014, 0, 9, 24),
+        Continue(text),
+        Continue(runs),
+        Drawing(Shape(75, 1027, {Properties({{0x4000 | 260, 2}}), Anchor(2, 6, 3, 7)})),
+        Obj(8, 3),
+        // Shapes after the first in a CONTINUE record, as some files have them.
+        Continue(Shape(75, 1028, {Properties({{0x4000 | 260, 1}}), Anchor(9, 9, 10, 10)})),
+        Obj(8, 4),
+        Drawing(group),
+        Obj(0, 5),
+        Drawing(child),
+        Obj(1, 6),
+        // A cell note stays with its cell.
+        Drawing(Shape(202, 1040, {Anchor(1, 1, 2, 2)})),
+        Obj(25, 7),
+        Drawing(Record(0xF00D, 0, {})),
+        Txo(0x0012, 0, 4, 16),
+        Continue(LE().U8(0).Raw("note").Get()),
+        Continue(LE().U16(0).U16(0).U32(0).U16(4).U16(0).U32(0).Get()),
+        Number(5, 5, 2.5),
+    };
+    ASSERT_EQ(Import(host, Workbook({{u"S", sheet}}, DrawingGroup())), noErr);
+    const HostSheet& s = host.sheets[0];
+    ASSERT_NE(s.Cell(1, 1), nullptr);
+    ASSERT_NE(s.Cell(6, 6), nullptr);
+    ASSERT_EQ(s.pictures.size(), 6u);
+
+    const HostPicture& picture = s.pictures[0];
+    EXPECT_EQ(picture.objectKind, 8);
+    EXPECT_EQ(picture.bytes, std::string(kPICT.begin(), kPICT.end()));
+    EXPECT_EQ(picture.anchorFlags, 0);
+    EXPECT_EQ(picture.anchor.firstColumn, 2);
+    EXPECT_EQ(picture.anchor.firstRow, 3);
+    EXPECT_EQ(picture.anchor.lastColumn, 4);
+    EXPECT_EQ(picture.anchor.lastRow, 5);
+    EXPECT_FALSE(picture.hasTextBox);
+
+    const HostPicture& box = s.pictures[1];
+    EXPECT_EQ(box.objectKind, 6);
+    ASSERT_TRUE(box.hasTextBox);
+    EXPECT_EQ(box.text, u"Hello box");
+    EXPECT_EQ(box.textBox.horizontalAlign, 2);
+    EXPECT_EQ(box.textBox.verticalAlign, 1);
+    EXPECT_EQ(box.textBox.textEncoding, 256u);
+    ASSERT_EQ(box.runs.size(), 2u);
+    EXPECT_EQ(box.runs[1].start, 6u);
+    // 91440 EMU is 7.2 points; 25400 is 2.
+    EXPECT_EQ(box.textBox.textRect.left, 7);
+    EXPECT_EQ(box.textBox.textRect.top, 2);
+    EXPECT_EQ(box.textBox.textRect.right, 3);
+    EXPECT_EQ(box.textBox.textRect.bottom, 1);
+    EXPECT_TRUE(box.bytes.empty());
+
+    EXPECT_TRUE(s.pictures[2].bytes.empty()); // the PNG went to the host's service
+    EXPECT_EQ(s.pictures[2].anchor.firstColumn, 3);
+    EXPECT_EQ(host.pictureRequests, 1u);
+    EXPECT_EQ(s.pictures[3].bytes, std::string(kPICT.begin(), kPICT.end()));
+    EXPECT_EQ(s.pictures[3].anchor.firstColumn, 10);
+
+    // The group at its own anchor; its shape placed inside it, in sheet pixels.
+    EXPECT_EQ(s.pictures[4].objectKind, 0);
+    EXPECT_EQ(s.pictures[4].anchor.firstColumn, 5);
+    EXPECT_EQ(s.pictures[4].anchor.lastRow, 21);
+    const HostPicture& placed = s.pictures[5];
+    EXPECT_EQ(placed.objectKind, 1);
+    EXPECT_EQ(placed.anchorFlags, kSVAnchorAbsolute);
+    // The group spans columns 4 to 8 (64 pixels each) and rows 10 to 20 (20 each).
+    const SVAnchorPixels pixels = placed.pixels; // out of the packed record
+    EXPECT_EQ(SInt32(pixels.left), 4 * 64 + 256 / 4);
+    EXPECT_EQ(SInt32(pixels.right), 4 * 64 + 3 * 256 / 4);
+    EXPECT_EQ(SInt32(pixels.top), 10 * 20 + 200 / 2);
+    EXPECT_EQ(SInt32(pixels.bottom), 20 * 20);
+}
+
+// Every cut of a drawing record, and a drawing group cut anywhere, costs at
+// most the objects; the cells all arrive.
+TEST(ExDrawingImport, DamagedDrawingsKeepTheCells)
+{
+    const Bytes first = FirstDrawing(Shape(75, 1025, {Properties({{0x4000 | 260, 1}, {0x8000 | 192, 8}},
+        LE().Utf16(u"WORD").Get()), Anchor(1, 2, 3, 4)}));
+    const std::vector<Rec> group = DrawingGroup();
+    Bytes joinedGroup = group[0].second;
+    joinedGroup.insert(joinedGroup.end(), group[1].second.begin(), group[1].second.end());
+    for (size_t cut = 0; cut <= first.size(); cut += 3) {
+        SCOPED_TRACE(cut);
+        ExRecordingHost host;
+        const Bytes drawing(first.begin(), first.begin() + long(cut));
+        const Bytes groupCut(joinedGroup.begin(), joinedGroup.begin() + long(std::min(cut * 2, joinedGroup.size())));
+        ASSERT_EQ(Import(host, Workbook({{u"S", {Number(0, 0, 1), Drawing(drawing), Obj(8, 1), Drawing(drawing),
+            Txo(0, 0, 50, 800), Continue(Bytes {1, 'x'}), Number(1, 1, 2)}}}, {{0x00EB, groupCut}})), noErr);
+        ASSERT_EQ(host.sheets.size(), 1u);
+        EXPECT_NE(host.sheets[0].Cell(1, 1), nullptr);
+        EXPECT_NE(host.sheets[0].Cell(2, 2), nullptr);
+    }
+}
+
+TEST(ExDrawingImport, TextBoxesOfEveryLength)
+{
+    struct Case {
+        const char* what;
+        std::vector<Rec> records;
+        std::u16string text;
+        size_t runs;
+    };
+    const Bytes shape = Shape(202, 1025, {Anchor(1, 1, 2, 2)});
+    const auto box = [&](std::vector<Rec> tail) {
+        std::vector<Rec> records {Drawing(FirstDrawing(shape)), Obj(6, 1), Drawing(Record(0xF00D, 0, {}))};
+        records.insert(records.end(), tail.begin(), tail.end());
+        return records;
+    };
+    const Bytes oneRun = LE().U16(0).U16(0).U32(0).Get();
+    const Bytes endRun = LE().U16(0).U16(0).U32(0).U16(5).U16(0).U32(0).Get();
+    const Case cases[] = {
+        {"no characters, no records", box({Txo(0, 0, 0, 0)}), u"", 0},
+        {"8-bit characters", box({Txo(0, 0, 5, 16), Continue(LE().U8(0).Raw("abcde").Get()), Continue(endRun)}),
+            u"abcde", 1},
+        {"a single run", box({Txo(0, 0, 5, 8), Continue(LE().U8(0).Raw("abcde").Get()), Continue(oneRun)}),
+            u"abcde", 1},
+        {"characters over two records", box({Txo(0, 0, 5, 16), Continue(LE().U8(1).Utf16(u"ab").Get()),
+                                             Continue(LE().U8(0).Raw("cde").Get()), Continue(endRun)}),
+            u"abcde", 1},
+        {"fewer characters than counted", box({Txo(0, 0, 9, 16), Continue(LE().U8(0).Raw("abc").Get())}),
+            u"abc", 0},
+        {"runs beyond the text", box({Txo(0, 0, 2, 24), Continue(LE().U8(0).Raw("ab").Get()),
+                                      Continue(LE().U16(0).U16(0).U32(0).U16(7).U16(1).U32(0).Get())}),
+            u"ab", 1},
+        {"no object before it", {Txo(0, 0, 2, 0), Continue(LE().U8(0).Raw("ab").Get())}, u"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExRecordingHost host;
+        ASSERT_EQ(Import(host, Workbook({{u"S", c.records}})), noErr);
+        const std::vector<HostPicture>& pictures = host.sheets[0].pictures;
+        if (c.records.size() == 2) {
+            EXPECT_TRUE(pictures.empty());
+            continue;
+        }
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_TRUE(pictures[0].hasTextBox);
+        EXPECT_EQ(pictures[0].text, c.text);
+        EXPECT_EQ(pictures[0].runs.size(), c.runs);
+    }
+}

@@ -1,0 +1,77 @@
+# The alerts: stop 346, note 347, caution 348 and error 349, each with the
+# string list of its number (^0 is the item the application names; the error
+# alert shows its code as ^1). Buttons come first in each item list: the
+# first is the default, a second one cancels.
+
+resource 'ALRT' 346 { int16 0 int16 0 int16 132 int16 420  int16 346  int16 0 }
+resource 'DITL' 346 {
+    count16minus1 {
+        item { int32 0 int16 96 int16 330 int16 118 int16 404 int8 4 pstring "OK" align 2 }
+        item { int32 0 int16 18 int16 72 int16 88 int16 404 int8 136 pstring "^0" align 2 }
+    }
+}
+resource 'STR#' 346 "Stop alerts" {
+    strings {
+        ""
+        "The file could not be opened."
+        "A plug-in that Grix needs to open this file could not be loaded. Grix may need to be installed again."
+        "The workbook is encrypted. Grix cannot open password-protected workbooks."
+        "There is not enough memory to open this file."
+        "The workbook was written by a version of its program that is older than those Grix reads."
+        "" "" "" "" "" ""
+        "Grix needs a newer system."
+        "Grix could not hand the document to your word processor. Install xdg-utils, or set a word-processor command in the preferences."
+        "" ""
+        "Grix could not open the page in your web browser. Install xdg-utils, or open the file with your browser yourself."
+        "Grix has no converter for spreadsheets of this program. Install Gnumeric (the package gnumeric, which provides ssconvert), or set a converter command in the preferences."
+        "The conversion took too long and was stopped. The file may be very large or damaged."
+        "The converter could not convert this file. It may be damaged, or of a kind the converter does not read."
+        "Grix could not register itself as the program for its files. Install xdg-utils and try again from the preferences."
+    }
+}
+
+resource 'ALRT' 347 { int16 0 int16 0 int16 132 int16 420  int16 347  int16 0 }
+resource 'DITL' 347 {
+    count16minus1 {
+        item { int32 0 int16 96 int16 330 int16 118 int16 404 int8 4 pstring "OK" align 2 }
+        item { int32 0 int16 18 int16 72 int16 88 int16 404 int8 136 pstring "^0" align 2 }
+    }
+}
+resource 'STR#' 347 "Note alerts" {
+    strings {
+        "No installed importer can open this file."
+        "Your preferences file could not be read. Grix kept it under another name and uses its standard settings."
+    }
+}
+
+resource 'ALRT' 348 { int16 0 int16 0 int16 140 int16 440  int16 348  int16 0 }
+resource 'DITL' 348 {
+    count16minus1 {
+        item { int32 0 int16 104 int16 350 int16 126 int16 424 int8 4 pstring "OK" align 2 }
+        item { int32 0 int16 104 int16 262 int16 126 int16 336 int8 4 pstring "Cancel" align 2 }
+        item { int32 0 int16 18 int16 72 int16 94 int16 424 int8 136 pstring "^0" align 2 }
+    }
+}
+resource 'STR#' 348 "Caution alerts" {
+    strings {
+        ""
+        ""
+        "Should Grix open your workbooks (.xls, .xlsx, .csv, .tsv and AppleWorks) when you open them from your file manager?"
+        "This is a spreadsheet of another program. Grix can convert it into an Excel workbook and open that. The file itself stays as it is. Convert it?"
+    }
+}
+
+resource 'ALRT' 349 { int16 0 int16 0 int16 140 int16 420  int16 349  int16 0 }
+resource 'DITL' 349 {
+    count16minus1 {
+        item { int32 0 int16 104 int16 330 int16 126 int16 404 int8 4 pstring "OK" align 2 }
+        item { int32 0 int16 18 int16 72 int16 76 int16 404 int8 136 pstring "^0" align 2 }
+        item { int32 0 int16 78 int16 72 int16 96 int16 404 int8 136 pstring "Error code: ^1" align 2 }
+    }
+}
+resource 'STR#' 349 "Error alerts" {
+    strings {
+        "Something went wrong."
+        "The file could not be opened."
+    }
+}

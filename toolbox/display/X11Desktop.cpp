@@ -1,0 +1,239 @@
+#include "toolbox/display/X11Desktop.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace grix::display {
+
+namespace {
+
+// How long an owner may take to answer a request or to hand over the next part.
+constexpr int kAnswerMillis = 3000;
+
+std::string Latin1ToUTF8(const std::string& latin1)
+{
+    std::string utf8;
+    utf8.reserve(latin1.size());
+    for (unsigned char c : latin1) {
+        if (c < 0x80) {
+            utf8.push_back(char(c));
+        } else {
+            utf8.push_back(char(0xC0 | (c >> 6)));
+            utf8.push_back(char(0x80 | (c & 0x3F)));
+        }
+    }
+    return utf8;
+}
+
+} // namespace
+
+struct X11Desktop::Connection {
+    Display* display = nullptr;
+    Window window = 0; // ours: the owner puts the text on it
+    Window sdlWindow = 0;
+    Atom clipboard = 0, utf8 = 0, incr = 0, property = 0;
+    int fixesEvent = -1;
+
+    ~Connection()
+    {
+        if (!display)
+            return;
+        if (window)
+            XDestroyWindow(display, window);
+        XCloseDisplay(display);
+    }
+
+    // Waits up to millis for an event that matches; events it passes over are noted.
+    template <class Matches, class Note>
+    bool WaitFor(XEvent& event, int millis, Matches matches, Note note)
+    {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(millis);
+        while (true) {
+            while (XPending(display) > 0) {
+                XNextEvent(display, &event);
+                if (matches(event))
+                    return true;
+                note(event);
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0)
+                return false;
+            pollfd wait{ConnectionNumber(display), POLLIN, 0};
+            poll(&wait, 1, int(left));
+        }
+    }
+
+    // The property's bytes, deleted once read (which, in a transfer in parts, asks for the next).
+    bool TakeProperty(std::string& bytes, Atom& type)
+    {
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, property, 0, 0, False, AnyPropertyType, &type, &format, &count, &after,
+                               &data) != Success)
+            return false;
+        if (data)
+            XFree(data);
+        if (type == incr) {
+            XDeleteProperty(display, window, property);
+            return true;
+        }
+        const long words = long((after + 3) / 4);
+        if (XGetWindowProperty(display, window, property, 0, words, True, AnyPropertyType, &type, &format, &count,
+                               &after, &data) != Success)
+            return false;
+        if (data && format == 8)
+            bytes.assign(reinterpret_cast<const char*>(data), count);
+        else
+            bytes.clear();
+        if (data)
+            XFree(data);
+        return true;
+    }
+};
+
+X11Desktop::X11Desktop(std::unique_ptr<Connection> connection)
+    : mX(std::move(connection))
+{
+    mWatching = mX->fixesEvent >= 0;
+}
+
+X11Desktop::~X11Desktop() = default;
+
+std::unique_ptr<X11Desktop> X11Desktop::Open(unsigned long sdlWindow)
+{
+    auto x = std::make_unique<Connection>();
+    x->display = XOpenDisplay(nullptr);
+    if (!x->display)
+        return nullptr;
+    Display* d = x->display;
+    x->sdlWindow = Window(sdlWindow);
+    x->window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(d, x->window, PropertyChangeMask);
+    x->clipboard = XInternAtom(d, "CLIPBOARD", False);
+    x->utf8 = XInternAtom(d, "UTF8_STRING", False);
+    x->incr = XInternAtom(d, "INCR", False);
+    x->property = XInternAtom(d, "GRIX_CLIPBOARD", False);
+    int fixesEvent = 0, fixesError = 0;
+    if (XFixesQueryExtension(d, &fixesEvent, &fixesError)) {
+        x->fixesEvent = fixesEvent;
+        XFixesSelectSelectionInput(d, x->window, x->clipboard,
+                                   XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask
+                                       | XFixesSelectionClientCloseNotifyMask);
+    }
+    XFlush(d);
+    return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(x)));
+}
+
+void X11Desktop::TakeEvents()
+{
+    XEvent event;
+    while (XPending(mX->display) > 0) {
+        XNextEvent(mX->display, &event);
+        if (event.type == mX->fixesEvent + XFixesSelectionNotify)
+            ++mChanges;
+    }
+}
+
+UInt32 X11Desktop::ChangeCount()
+{
+    TakeEvents();
+    return mChanges;
+}
+
+X11Desktop::Read X11Desktop::ReadText(std::string& utf8, size_t limit)
+{
+    Connection& x = *mX;
+    TakeEvents();
+    const Window owner = XGetSelectionOwner(x.display, x.clipboard);
+    if (owner == None)
+        return Read::kNoText;
+    if (owner == x.sdlWindow)
+        return Read::kOurs;
+    auto note = [this](const XEvent& event) {
+        if (event.type == mX->fixesEvent + XFixesSelectionNotify)
+            ++mChanges;
+    };
+    // UTF-8 first; Latin-1 text from owners that offer nothing else.
+    for (const Atom target : {x.utf8, Atom(XA_STRING)}) {
+        XDeleteProperty(x.display, x.window, x.property);
+        XConvertSelection(x.display, x.clipboard, target, x.property, x.window, CurrentTime);
+        XFlush(x.display);
+        XEvent event;
+        const bool answered = x.WaitFor(
+            event, kAnswerMillis,
+            [&](const XEvent& e) { return e.type == SelectionNotify && e.xselection.requestor == x.window; }, note);
+        if (!answered)
+            return Read::kFailed;
+        if (event.xselection.property == None)
+            continue; // the owner has no text of this kind
+        std::string bytes;
+        Atom type = None;
+        if (!x.TakeProperty(bytes, type))
+            return Read::kFailed;
+        if (type == x.incr) {
+            // In parts: each new value of the property is the next, an empty one the end.
+            std::string whole;
+            while (true) {
+                const bool more = x.WaitFor(
+                    event, kAnswerMillis,
+                    [&](const XEvent& e) {
+                        return e.type == PropertyNotify && e.xproperty.window == x.window
+                            && e.xproperty.atom == x.property && e.xproperty.state == PropertyNewValue;
+                    },
+                    note);
+                if (!more || !x.TakeProperty(bytes, type))
+                    return Read::kFailed;
+                if (bytes.empty())
+                    break;
+                if (whole.size() + bytes.size() > limit)
+                    return Read::kTooLarge;
+                whole += bytes;
+            }
+            bytes = std::move(whole);
+        } else if (bytes.size() > limit) {
+            return Read::kTooLarge;
+        }
+        utf8 = target == x.utf8 ? std::move(bytes) : Latin1ToUTF8(bytes);
+        return Read::kText;
+    }
+    return Read::kNoText;
+}
+
+bool X11Desktop::KeyRepeat(UInt32& delayMillis, UInt32& intervalMillis) const
+{
+    unsigned int delay = 0, interval = 0;
+    if (!XkbGetAutoRepeatRate(mX->display, XkbUseCoreKbd, &delay, &interval) || interval == 0)
+        return false;
+    delayMillis = delay;
+    intervalMillis = interval;
+    return true;
+}
+
+int X11Desktop::DesktopScale() const
+{
+    if (const char* gdk = std::getenv("GDK_SCALE")) {
+        const int scale = std::atoi(gdk);
+        if (scale >= 1 && scale <= 4)
+            return scale;
+    }
+    // The resource the desktop sets for its fonts' resolution: 96 is one to one.
+    const char* resources = XResourceManagerString(mX->display);
+    const char* dpi = resources ? std::strstr(resources, "Xft.dpi:") : nullptr;
+    if (!dpi)
+        return 1;
+    const double value = std::atof(dpi + std::strlen("Xft.dpi:"));
+    return std::clamp(int((value + 24) / 96), 1, 4);
+}
+
+} // namespace grix::display

@@ -1,0 +1,52 @@
+// What Grix asks of an X desktop directly, over a connection of its own: the
+// clipboard, the key repeat and the desktop's scale. SDL 2.26 reads the clipboard
+// in one piece and gets nothing when the owner hands a large text over in parts
+// (the INCR protocol), which owners do above a size of their own choosing (4 KB
+// for Tk, some 256 KB for GTK and xclip). This reader takes the parts; it also
+// learns from the X server (XFixes) when the clipboard changes, so that nobody
+// needs to read it to find out.
+#pragma once
+
+#include "toolbox/MacTypes.h"
+
+#include <memory>
+#include <string>
+
+namespace grix::display {
+
+class X11Desktop {
+public:
+    /// A connection to the display DISPLAY names; null when there is none. The window is the
+    /// one SDL shows (its clipboard text SDL serves itself).
+    static std::unique_ptr<X11Desktop> Open(unsigned long sdlWindow);
+    ~X11Desktop();
+    X11Desktop(const X11Desktop&) = delete;
+    X11Desktop& operator=(const X11Desktop&) = delete;
+
+    enum class Read { kText, kNoText, kOurs, kTooLarge, kFailed };
+    /// The clipboard's text as UTF-8: kOurs when SDL's window owns it (read it from SDL),
+    /// kNoText when nobody owns it or the owner has no text, kTooLarge past limit bytes,
+    /// kFailed when the owner does not answer in time.
+    Read ReadText(std::string& utf8, size_t limit);
+    /// Counts the changes of the clipboard's owner the X server reported since the connection
+    /// opened (never changes without XFixes).
+    UInt32 ChangeCount();
+    /// Whether the server tells when the clipboard changes.
+    bool WatchesChanges() const { return mWatching; }
+    /// The server's key repeat: delay and interval in milliseconds.
+    bool KeyRepeat(UInt32& delayMillis, UInt32& intervalMillis) const;
+    /// The whole factor the desktop draws at (GDK_SCALE, else Xft.dpi over 96, fractions below
+    /// three quarters left out): 1 where it says nothing.
+    int DesktopScale() const;
+
+private:
+    struct Connection;
+    explicit X11Desktop(std::unique_ptr<Connection> connection);
+    void TakeEvents();
+
+    std::unique_ptr<Connection> mX;
+    UInt32 mChanges = 0;
+    bool mWatching = false;
+};
+
+} // namespace grix::display

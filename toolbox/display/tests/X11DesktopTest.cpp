@@ -1,0 +1,284 @@
+// An X desktop of the test's own (Xvfb): its clipboard owned by a client that
+// hands large texts over in parts, as GTK, xclip and Tk do; its scale.
+#include "toolbox/display/Display.h"
+#include "toolbox/display/X11Desktop.h"
+#include "toolbox/scrap/Scrap.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+// SDL's X11 driver starts D-Bus for input methods, and libdbus keeps a buffer it never frees
+// unless the whole library is shut down: not ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
+using namespace grix::display;
+
+namespace {
+
+// Another program on the desktop that owns the clipboard: texts longer than a part go over
+// in parts (INCR), each part put when the requestor deleted the last.
+class ClipboardOwner {
+public:
+    explicit ClipboardOwner(std::string text, size_t part = 65536) : mText(std::move(text)), mPart(part)
+    {
+        mDisplay = XOpenDisplay(nullptr);
+        if (!mDisplay)
+            return;
+        mWindow = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 0, 0, 1, 1, 0, 0, 0);
+        mClipboard = XInternAtom(mDisplay, "CLIPBOARD", False);
+        mUTF8 = XInternAtom(mDisplay, "UTF8_STRING", False);
+        mIncr = XInternAtom(mDisplay, "INCR", False);
+        XSetSelectionOwner(mDisplay, mClipboard, mWindow, CurrentTime);
+        XSync(mDisplay, False);
+        mServer = std::thread([this] { Serve(); });
+    }
+    ~ClipboardOwner()
+    {
+        mStop = true;
+        if (mServer.joinable())
+            mServer.join();
+        if (mDisplay)
+            XCloseDisplay(mDisplay);
+    }
+    bool Owns() const { return mDisplay != nullptr; }
+
+private:
+    void Serve()
+    {
+        Window requestor = 0;
+        Atom property = 0;
+        size_t sent = 0;
+        bool inParts = false;
+        while (!mStop) {
+            while (XPending(mDisplay) > 0) {
+                XEvent e;
+                XNextEvent(mDisplay, &e);
+                if (e.type == SelectionRequest) {
+                    const XSelectionRequestEvent& r = e.xselectionrequest;
+                    XEvent answer{};
+                    answer.xselection.type = SelectionNotify;
+                    answer.xselection.requestor = r.requestor;
+                    answer.xselection.selection = r.selection;
+                    answer.xselection.target = r.target;
+                    answer.xselection.time = r.time;
+                    answer.xselection.property = None;
+                    if (r.target == mUTF8) {
+                        answer.xselection.property = r.property;
+                        if (mText.size() > mPart) {
+                            const long size = long(mText.size());
+                            XSelectInput(mDisplay, r.requestor, PropertyChangeMask);
+                            XChangeProperty(mDisplay, r.requestor, r.property, mIncr, 32, PropModeReplace,
+                                            reinterpret_cast<const unsigned char*>(&size), 1);
+                            requestor = r.requestor;
+                            property = r.property;
+                            sent = 0;
+                            inParts = true;
+                        } else {
+                            XChangeProperty(mDisplay, r.requestor, r.property, mUTF8, 8, PropModeReplace,
+                                            reinterpret_cast<const unsigned char*>(mText.data()), int(mText.size()));
+                        }
+                    }
+                    XSendEvent(mDisplay, r.requestor, False, 0, &answer);
+                } else if (e.type == PropertyNotify && inParts && e.xproperty.window == requestor
+                           && e.xproperty.atom == property && e.xproperty.state == PropertyDelete) {
+                    const size_t count = std::min(mPart, mText.size() - sent);
+                    XChangeProperty(mDisplay, requestor, property, mUTF8, 8, PropModeReplace,
+                                    reinterpret_cast<const unsigned char*>(mText.data() + sent), int(count));
+                    sent += count;
+                    if (count == 0)
+                        inParts = false; // the empty part was the end
+                }
+                XFlush(mDisplay);
+            }
+            pollfd wait{ConnectionNumber(mDisplay), POLLIN, 0};
+            poll(&wait, 1, 20);
+        }
+    }
+
+    std::string mText;
+    size_t mPart;
+    Display* mDisplay = nullptr;
+    Window mWindow = 0;
+    Atom mClipboard = 0, mUTF8 = 0, mIncr = 0;
+    std::atomic<bool> mStop{false};
+    std::thread mServer;
+};
+
+// A text of the size with line ends the desktop's way.
+std::string Lines(size_t size)
+{
+    const std::string line = "0123456789 abcdefghij \xC3\xA9\xE2\x82\xAC ABCDEFGHIJ\n";
+    std::string text;
+    while (text.size() + line.size() <= size)
+        text += line;
+    return text;
+}
+
+class OnAnXServer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const char* server = "/usr/bin/Xvfb";
+        int told[2];
+        if (access(server, X_OK) != 0 || pipe(told) != 0)
+            return;
+        // The server picks a free display and writes its number to the pipe once it listens.
+        const std::string fd = std::to_string(told[1]);
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+                              nullptr};
+        if (posix_spawn(&sServer, server, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+            sServer = 0;
+        close(told[1]);
+        std::string number;
+        pollfd wait{told[0], POLLIN, 0};
+        char c = 0;
+        while (sServer > 0 && poll(&wait, 1, 20000) > 0 && read(told[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(told[0]);
+        if (number.empty()) {
+            if (sServer > 0) {
+                kill(sServer, SIGTERM);
+                waitpid(sServer, nullptr, 0);
+            }
+            sServer = 0;
+            return;
+        }
+        sSavedDisplay = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+    }
+    static void TearDownTestSuite()
+    {
+        if (sServer <= 0)
+            return;
+        kill(sServer, SIGTERM);
+        waitpid(sServer, nullptr, 0);
+        if (sSavedDisplay.empty())
+            unsetenv("DISPLAY");
+        else
+            setenv("DISPLAY", sSavedDisplay.c_str(), 1);
+    }
+    void SetUp() override
+    {
+        if (sServer <= 0)
+            GTEST_SKIP() << "no Xvfb";
+        StopDisplay();
+        unsetenv("GRIX_DISPLAY");
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+    }
+    void TearDown() override
+    {
+        StopDisplay();
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_RENDER_DRIVER");
+    }
+
+    static pid_t sServer;
+    static std::string sSavedDisplay;
+};
+
+pid_t OnAnXServer::sServer = 0;
+std::string OnAnXServer::sSavedDisplay;
+
+// A paste of megabytes from another program arrives whole, through the scrap as the Edit menu
+// reads it (it came back empty when the owner handed it over in parts).
+TEST_F(OnAnXServer, ALargeTextFromAnotherProgramPastesWhole)
+{
+    StartDisplay();
+    ASSERT_STREQ(TheBackend().Name(), "sdl");
+    const std::string text = Lines(2600000);
+    ClipboardOwner owner(text);
+    ASSERT_TRUE(owner.Owns());
+    ScrapRef scrap = nullptr;
+    ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+    Size size = 0;
+    ASSERT_EQ(GetScrapFlavorSize(scrap, kScrapFlavorTypeUnicode, &size), noErr);
+    std::u16string unicode(size_t(size) / 2, u'\0');
+    ASSERT_EQ(GetScrapFlavorData(scrap, kScrapFlavorTypeUnicode, &size, unicode.data()), noErr);
+    const size_t lines = text.size() / 39; // 39 bytes a line
+    ASSERT_EQ(unicode.size(), lines * 36); // 35 characters and a return
+    EXPECT_EQ(unicode.substr(0, 36), u"0123456789 abcdefghij \u00E9\u20AC ABCDEFGHIJ\r");
+    EXPECT_EQ(unicode.substr(unicode.size() - 36), unicode.substr(0, 36));
+}
+
+// The X server says when the clipboard changes: nothing needs reading to find out; a text
+// past the limit is refused rather than taken.
+TEST_F(OnAnXServer, ChangesAreToldAndTooLargeATextIsRefused)
+{
+    std::unique_ptr<X11Desktop> clipboard = X11Desktop::Open(0);
+    ASSERT_NE(clipboard, nullptr);
+    ASSERT_TRUE(clipboard->WatchesChanges());
+    std::string got;
+    EXPECT_EQ(clipboard->ReadText(got, 1000), X11Desktop::Read::kNoText);
+    const UInt32 before = clipboard->ChangeCount();
+    {
+        ClipboardOwner owner(Lines(300));
+        ASSERT_TRUE(owner.Owns());
+        for (int i = 0; i < 50 && clipboard->ChangeCount() == before; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_GT(clipboard->ChangeCount(), before);
+        EXPECT_EQ(clipboard->ReadText(got, 1000), X11Desktop::Read::kText);
+        EXPECT_EQ(got, Lines(300));
+        EXPECT_EQ(clipboard->ReadText(got, 100), X11Desktop::Read::kTooLarge);
+    }
+    {
+        ClipboardOwner owner(Lines(200000), 4000); // in parts
+        ASSERT_TRUE(owner.Owns());
+        EXPECT_EQ(clipboard->ReadText(got, 1 << 20), X11Desktop::Read::kText);
+        EXPECT_EQ(got.size(), Lines(200000).size());
+        EXPECT_EQ(clipboard->ReadText(got, 100000), X11Desktop::Read::kTooLarge);
+    }
+    UInt32 delay = 0, interval = 0;
+    EXPECT_TRUE(clipboard->KeyRepeat(delay, interval));
+    EXPECT_GT(interval, 0u);
+}
+
+// The desktop's scale: its fonts' resolution over 96, as a whole factor.
+TEST_F(OnAnXServer, TheDesktopsScaleComesFromItsFontResolution)
+{
+    unsetenv("GDK_SCALE");
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Atom resources = XInternAtom(display, "RESOURCE_MANAGER", False);
+    struct Case {
+        const char* resources;
+        int scale;
+    };
+    const Case cases[] = {
+        {"", 1},
+        {"Xft.dpi:\t96\n", 1},
+        {"Xcursor.size:\t48\nXft.dpi:\t192\n", 2},
+        {"Xft.dpi:\t144\n", 1}, // one and a half: no doubling
+        {"Xft.dpi:\t288\n", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resources);
+        XChangeProperty(display, DefaultRootWindow(display), resources, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(c.resources), int(std::strlen(c.resources)));
+        XSync(display, False);
+        EXPECT_EQ(X11Desktop::Open(0)->DesktopScale(), c.scale);
+    }
+    XDeleteProperty(display, DefaultRootWindow(display), resources);
+    XCloseDisplay(display);
+}
+
+} // namespace

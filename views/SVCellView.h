@@ -1,0 +1,161 @@
+// The pane that shows a window onto one sheet: cell fills, borders and grid
+// lines, cell texts with their overflow into empty neighbours, merged areas,
+// diagonal borders and the selection highlight. Its image is the sheet at the
+// pane's zoom, from the top-left corner of cell A1; rows and columns are
+// rounded one by one, so a position is the sum of the rounded sizes before it.
+#pragma once
+
+#include "framework/core/TArray.h"
+#include "framework/ui/LView.h"
+#include "model/SVCellIterator.h"
+#include "model/SVCellStyleList.h"
+#include "model/SVColumnIterator.h"
+#include "model/SVPositionValues.h"
+#include "model/SVRowIterator.h"
+#include "model/SVStyleRuns.h"
+#include "views/SVRunStyleCache.h"
+
+#include "foundation/Fix.h"
+
+class SVDasher;
+class SVSheet;
+struct SVBorderLine;
+
+class SVCellView : public LView {
+public:
+    static constexpr ClassIDT class_ID = 'SVce';
+
+    SVCellView(const SPaneInfo& inPaneInfo, const SViewInfo& inViewInfo);
+    explicit SVCellView(LStream* inStream);
+    ~SVCellView() override;
+
+    // Binding, zoom and image
+    /// Shows the sheet ('nilP' for none).
+    void SetSheet(SVSheet* inSheet);
+    SVSheet* GetSheet() const { return mSheet; }
+    /// 10000 = 100 %; scrolls to the image's origin without redrawing.
+    void SetZoom(UInt32 inZoom);
+    UInt32 GetZoom() const { return mZoom; }
+    double GetZoomFactor() const { return mZoom / double(kZoom100Percent); }
+    /// The image from sizes at 100 % (normally the sheet's total width and height).
+    void SetImageSize(SInt32 inWidth, SInt32 inHeight, Boolean inRefresh);
+    /// The image changes size only through SetImageSize.
+    void ResizeImageBy(SInt32, SInt32, Boolean) override {}
+
+    // Printing (the printing path sets these around a printed panel)
+    void SetPrintGrid(Boolean inPrintGrid) { mPrintGrid = inPrintGrid; }
+    Boolean GetPrintGrid() const { return mPrintGrid; }
+    void SetPrinting(Boolean inPrinting) { mPrinting = inPrinting; }
+    Boolean IsPrinting() const { return mPrinting; }
+
+    // Selection highlight
+    /// The selection filled (active) or outlined (inactive) over what is drawn.
+    void HiliteSelection(Boolean inActive);
+    /// The selection in local coordinates, pinned to the port's range; false when nothing is selected.
+    Boolean GetHiliteRect(Rect& outRect) const;
+
+    /// The index of the cell's style, runs or text: the cell's own when stored and not 0,
+    /// else the row's when stored and not 0, else the column's when stored, else 0.
+    static long ChooseCellStyleIndex(const SVRow& inRow, const SVColumn& inColumn, const SVCell& inCell);
+    static long ChooseStyleRunsIndex(const SVRow& inRow, const SVColumn& inColumn, const SVCell& inCell);
+    static long ChooseCellDataIndex(const SVRow& inRow, const SVColumn& inColumn, const SVCell& inCell);
+    /// Whether the text index names a text of at least one character.
+    bool CellHasText(long inTextIndex) const;
+
+    static constexpr UInt32 kZoom100Percent = 10000;
+    static constexpr GridCell kLastCell = {65534, 256};
+
+protected:
+    void DrawSelf() override;
+    void ActivateSelf() override;
+    void DeactivateSelf() override;
+
+public:
+    // The three drawing passes over an area of the image; each starts its columns from a saved
+    // column-iterator state at an image x.
+    struct PassStart {
+        SVColumnIteratorState columns; // before the first column walked
+        long x;                        // image x of that column
+    };
+    void DrawBackground(const ViewRect& inArea, const double& inZoom, const PassStart& inStart);
+    void DrawHorizontalPass(const ViewRect& inArea, const double& inZoom, const PassStart& inStart);
+    void DrawContent(const ViewRect& inArea, const double& inZoom, const PassStart& inStart);
+    /// Draws one cell's text in the box (drawing coordinates).
+    void DrawTextBox(long inCellStyleIndex, long inTextIndex, long inStyleRunsIndex, const double& inZoom,
+        FixRect inBox);
+    /// The run styles the pane built (tests count rebuilds).
+    const SVRunStyleCache& GetRunStyleCache() const { return mRunStyles; }
+
+private:
+    // One position of a pass: what the walk knows of it.
+    struct PassCell {
+        SVRowIterator& rows;
+        SVColumnIterator& columns;
+        SVCellIterator& cells;
+        const SVRow& row;
+        const SVColumn& column;
+        const SVCell& cell;
+        long x, y, width, height; // image, at the zoom
+    };
+    // Walks the rows and columns that meet the area; inRow runs at each such row, inCell at each cell.
+    template <class RowFn, class CellFn>
+    void WalkArea(const ViewRect& inArea, const double& inZoom, const PassStart& inStart, bool inNeighbourRows,
+        RowFn&& inRow, CellFn&& inCell);
+    // The cell's flags, column's then row's then cell's; a cell of a merged area that has no record
+    // (the import stored only its anchor) gets the marks of its place in the area.
+    UInt16 CellFlags(const PassCell& inPos) const;
+    // Widens the area so that texts overflowing into it from outside are drawn too.
+    void WidenForOverflow(ViewRect& ioArea, const double& inZoom, PassStart& outStart);
+    bool PeekNextCellWithContent(const SVRow& inRow, const ViewRect& inArea, const double& inZoom,
+        const SVColumnIterator& inColumns, const SVCellIterator& inCells, long inX, long& outLeft, long& outRight) const;
+    bool GetLastEmptyCellSelectionCentered(const SVRow& inRow, const double& inZoom, const SVColumnIterator& inColumns,
+        const SVCellIterator& inCells, long inX, long& outRight) const;
+
+    // Borders (SVCellViewBorders.cpp)
+    void DrawCellBottomBorder(const Rect& inCell, SVDasher& ioDasher, const PassCell& inPos);
+    void DrawCellRightBorder(const Rect& inCell, SVDasher& ioDasher, const PassCell& inPos);
+    void DrawCellTopBorder(const Rect& inCell, SVDasher& ioDasher, const PassCell& inPos);
+    void DrawCellLeftBorder(const Rect& inCell, SVDasher& ioDasher, const PassCell& inPos);
+    void GatherStyleIndexes(const PassCell& inPos);
+    SVBorderLine ChooseBottomBorder(long inCell, long inRow, long inColumn, long inCellBelow, long inRowBelow) const;
+    SVBorderLine ChooseRightBorder(long inCell, long inRow, long inColumn, long inRightCell, long inColumnRight) const;
+    SVBorderLine ChooseTopBorder(long inCell, long inRow, long inColumn) const;
+    SVBorderLine ChooseLeftBorder(long inCell, long inRow, long inColumn) const;
+    bool IsCellFilled(long inCell, long inRow, long inColumn) const;
+    const SVCellStyle& StyleAt(long inIndex) const;
+
+    // Text (SVCellViewText.cpp)
+    void CreateStyleRuns(const SVFormatRun* inRuns, unsigned long inCount, UInt32 inTextLength, const double& inZoom);
+    // The image-to-drawing offset of the current focus.
+    SInt64 DrawingOffsetH() const { return SInt64(mImageLocation.h) + mPortOrigin.h; }
+    SInt64 DrawingOffsetV() const { return SInt64(mImageLocation.v) + mPortOrigin.v; }
+    void ClipTo(const Rect& inRect);
+    // The highlight under the current focus and clip.
+    void DrawHilite(Boolean inActive);
+
+    SVSheet* mSheet = nullptr;
+    UInt32 mZoom = kZoom100Percent;
+    GridCell mLastCell = kLastCell;
+    UInt32 mHorizontalPanels = 0;
+    UInt32 mVerticalPanels = 0;
+    SDimension16 mPrintFrameSize;
+    Boolean mPrinting = false;
+    Boolean mPrintGrid = false;
+    SVCellStyle mStyle{}; // scratch of the border and text code
+
+    // Scratch of the border pass: the style indexes of the current cell (0) and its neighbours (1 to 8),
+    // and of the rows above, at and below it and the columns left of, at and right of it.
+    long mStyleIndexes[9] = {};
+    long mRowStyles[3] = {};
+    long mColumnStyles[3] = {};
+
+    // Scratch of the content pass, kept so a redraw allocates nothing per cell.
+    SVRunStyleCache mRunStyles{SVRunStyleCache::EAttributes::kCell};
+    TArray<UInt32> mRunLengths;
+    TArray<ATSUStyle> mATSUStyles;
+    TArray<QDTextStyle*> mQDStyles;
+    RgnHandle mSavedClip = nullptr;
+    RgnHandle mScratchClip = nullptr;
+    bool mClipIsRect = true;
+    Rect mClipBounds{};
+};

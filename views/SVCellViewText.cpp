@@ -1,0 +1,185 @@
+// The content pass of the cell pane: cell texts in their boxes, with their
+// overflow into empty neighbours, merged areas and diagonal borders.
+#include "framework/core/LException.h"
+#include "framework/ui/StColorPenState.h"
+#include "model/SVGlobal.h"
+#include "model/SVSheet.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "views/SVCellBorder.h"
+#include "views/SVCellView.h"
+#include "views/SVCellViewWalk.h"
+#include "views/SVTextLayout.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Text boxes are laid out in 16.16 pixels, so a box's edges are kept this near the drawn area:
+// its widths then fit. Only boxes far larger than a screen (huge merged areas) are cut.
+constexpr SInt64 kTextMargin = 8000;
+
+SInt16 PinText(SInt64 inValue, SInt16 inLow, SInt16 inHigh)
+{
+    return PinToQD(std::clamp<SInt64>(inValue, SInt64(inLow) - kTextMargin, SInt64(inHigh) + kTextMargin));
+}
+
+UInt8 HorizontalAlignment(const SVCellStyle& inStyle)
+{
+    return (inStyle.alignment & kSVHorizontalMask) >> kSVHorizontalShift;
+}
+
+} // namespace
+
+void SVCellView::DrawContent(const ViewRect& inArea, const double& inZoom, const PassStart& inStart)
+{
+    const SInt64 offsetH = DrawingOffsetH();
+    const SInt64 offsetV = DrawingOffsetV();
+    const SVMergedCellsList& merged = mSheet->GetMergedCellsList();
+    StTextState savedText;
+    long leftClip = mClipBounds.left;
+    WalkArea(
+        inArea, inZoom, inStart, true, [&](long, long) { leftClip = mClipBounds.left; },
+        [&](const PassCell& inPos) {
+            const UInt16 marks = CellFlags(inPos) & kSVMergeMask;
+            long width = inPos.width;
+            long height = inPos.height;
+            bool mergedAnchor = false;
+            if (marks != 0) {
+                if (!(marks & kSVMergeAnchor))
+                    return; // covered by its merged area's anchor
+                GridCell location;
+                inPos.cell.GetLocation(location);
+                if (const ArrayIndexT index = merged.GetMergedAreaIndex(location); index != 0) {
+                    const SVCellArea& area = merged[index];
+                    width = SVScaleSize(SInt32(inPos.columns.GetWidthFromCurrentTo(area.bottomRight.column)), inZoom);
+                    height = SVScaleSize(SInt32(inPos.rows.GetHeightFromCurrentTo(area.bottomRight.row)), inZoom);
+                    mergedAnchor = true;
+                }
+            }
+            if (height < 1 || width < 1)
+                return;
+            const SInt16 top = mClipBounds.top, bottom = mClipBounds.bottom;
+            const SInt16 left = mClipBounds.left, right = mClipBounds.right;
+            const Rect textRect = {PinText(inPos.y - 1 + offsetV, top, bottom), PinText(inPos.x + offsetH, left, right),
+                PinText(inPos.y - 1 + height + offsetV, top, bottom), PinText(inPos.x + width + offsetH, left, right)};
+            const long styleIndex = ChooseCellStyleIndex(inPos.row, inPos.column, inPos.cell);
+            const long textIndex = ChooseCellDataIndex(inPos.row, inPos.column, inPos.cell);
+            const SVCellStyle& style = StyleAt(styleIndex);
+            if (CellHasText(textIndex)) {
+                FixRect box = {fix(textRect.left), fix(textRect.top), fix(textRect.right), fix(textRect.bottom)};
+                if (textRect.right - textRect.left > 4) {
+                    box.left += SInt16(2);
+                    box.right -= SInt16(2);
+                }
+                Rect clip = {textRect.top, PinToQD(leftClip), textRect.bottom, mClipBounds.right};
+                if (mergedAnchor || CellHasText(inPos.cells.PeekRightCellDataIndex())) {
+                    // A merged area keeps its text inside, as does a cell with text beside it.
+                    clip.right = SInt16(box.right);
+                } else {
+                    long nextLeft = 0, nextRight = 0;
+                    const long right = inPos.x + inPos.width;
+                    if (PeekNextCellWithContent(inPos.row, inArea, inZoom, inPos.columns, inPos.cells, right, nextLeft,
+                            nextRight))
+                        clip.right = PinToQD(nextLeft + offsetH);
+                    long end = 0;
+                    if (HorizontalAlignment(style) == kSVAlignCenterAcross
+                        && GetLastEmptyCellSelectionCentered(inPos.row, inZoom, inPos.columns, inPos.cells, right, end))
+                        box.right = fix(PinText(end + offsetH - 2, left, right));
+                }
+                ClipTo(clip);
+                try {
+                    DrawTextBox(styleIndex, textIndex, ChooseStyleRunsIndex(inPos.row, inPos.column, inPos.cell), inZoom,
+                        box);
+                } catch (...) {
+                    SetClip(mSavedClip);
+                    throw;
+                }
+                SetClip(mSavedClip);
+                leftClip = SInt16(box.right) + 2;
+            }
+            if ((style.diagonal & 0x0F) != 0 && (style.diagonal >> kSVDiagonalShift) != 0) {
+                const SVCellBorders borders = {style.leftColor, style.rightColor, style.topColor, style.bottomColor,
+                    style.leftRightLines, style.topBottomLines, style.diagonal, style.diagonalColor};
+                SVCellBorder::DrawDiagonalBorders(mSheet, textRect, borders);
+                PenNormal();
+            }
+        });
+}
+
+void SVCellView::CreateStyleRuns(const SVFormatRun* inRuns, unsigned long inCount, UInt32 inTextLength,
+    const double& inZoom)
+{
+    // Emptied, not freed: the arrays keep their room from box to box.
+    mRunLengths.RemoveItemsAt(mRunLengths.GetCount(), 1);
+    mATSUStyles.RemoveItemsAt(mATSUStyles.GetCount(), 1);
+    mQDStyles.RemoveItemsAt(mQDStyles.GetCount(), 1);
+    for (unsigned long i = 0; i < inCount; ++i) {
+        const UInt32 start = std::min(inRuns[i].start, inTextLength);
+        const UInt32 end = i + 1 < inCount ? std::clamp(inRuns[i + 1].start, start, inTextLength) : inTextLength;
+        ATSUStyle atsuStyle = nullptr;
+        QDTextStyle* qdStyle = nullptr;
+        ThrowIfOSStatus_(mRunStyles.SetStyleFromSVStyle(mSheet, inRuns[i].textStyleIndex, inZoom, atsuStyle, qdStyle));
+        if (SVGlobal::sATSUIAvailable)
+            mATSUStyles.AddItem(atsuStyle);
+        mQDStyles.AddItem(qdStyle);
+        mRunLengths.AddItem(end - start);
+    }
+}
+
+void SVCellView::DrawTextBox(long inCellStyleIndex, long inTextIndex, long inStyleRunsIndex, const double& inZoom,
+    FixRect inBox)
+{
+    const SVTextList& texts = mSheet->GetTextList();
+    unsigned long length = 0;
+    const UniChar* text = texts.GetUniTextPtr(inTextIndex, length);
+    if (!text || length == 0)
+        return;
+    mStyle = StyleAt(inCellStyleIndex);
+    // A cell without a style shows as the spreadsheet shows it: by the kind of value, at the bottom.
+    if (inCellStyleIndex == 0 || !mSheet->GetCellStyleList().ValidIndex(ArrayIndexT(inCellStyleIndex)))
+        mStyle.alignment = kSVVAlignBottom;
+    unsigned long runCount = 0;
+    const SVFormatRun* runs = mSheet->GetStyleRunsList().GetStyleRuns(ArrayIndexT(inStyleRunsIndex), runCount);
+
+    UInt8 alignment = HorizontalAlignment(mStyle);
+    if (alignment == kSVAlignGeneral) {
+        SVTextEntry entry;
+        const UInt8 kind = texts.GetEntry(inTextIndex, entry) && entry.number ? entry.number[12] : kSVValueText;
+        alignment = kind == kSVValueText ? kSVAlignLeft
+            : (kind == kSVValueBoolean || kind == kSVValueError) ? kSVAlignCenter : kSVAlignRight;
+    }
+    const bool rotated = mStyle.rotation == 180;
+    if (alignment == kSVAlignRight) {
+        if (rotated)
+            inBox.bottom -= SInt16(1);
+        else
+            inBox.right -= SInt16(1);
+    }
+    const long raw = rotated ? long(inBox.bottom) - long(inBox.top) : long(inBox.right) - long(inBox.left);
+    const fix width = fix(long(std::labs(raw)));
+    CreateStyleRuns(runs, runCount, UInt32(length), inZoom);
+    SVTextLayout layout(&mStyle, text, UInt32(length), mRunLengths, SVGlobal::sATSUIAvailable ? &mATSUStyles : nullptr,
+        &mQDStyles, width, inZoom, mPrinting, alignment);
+    FixPoint origin = {rotated ? inBox.right : inBox.left, inBox.top};
+    const fix height = layout.ComputeLayoutHeight();
+    const fix boxHeight = inBox.bottom - inBox.top;
+    const fix boxWidth = inBox.right - inBox.left;
+    switch (mStyle.alignment & kSVVerticalMask) {
+    case kSVVAlignCenter:
+        if (rotated)
+            origin.h -= fix(long((long(boxWidth) - long(height)) / 2));
+        else
+            origin.v += fix(long((long(boxHeight) - long(height)) / 2));
+        break;
+    case kSVVAlignBottom:
+        if (rotated)
+            origin.h -= boxWidth - height;
+        else
+            origin.v += boxHeight - height;
+        break;
+    default:
+        break;
+    }
+    layout.DrawLayout(origin);
+}

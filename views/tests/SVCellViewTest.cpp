@@ -1,0 +1,438 @@
+#include "model/SVGlobal.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
+#include "views/SVCellView.h"
+#include "views/tests/TestSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::filesystem::path kFixtures = GRIX_VIEWS_FIXTURES;
+
+constexpr RGBColor kRed = {0xFFFF, 0, 0};
+constexpr RGBColor kBlue = {0, 0, 0xFFFF};
+constexpr RGBColor kYellow = {0xFFFF, 0xFFFF, 0x8000};
+
+// A cell pane drawing into its own world, without a window.
+class Pane {
+public:
+    Pane(SVSheet& inSheet, SInt16 inWidth, SInt16 inHeight, UInt32 inZoom = 10000)
+        : mWorld(inWidth, inHeight)
+        , mPane(Info(inWidth, inHeight), SViewInfo{})
+    {
+        mPane.SetMacPort(mWorld);
+        mPane.SetSheet(&inSheet);
+        mPane.SetZoom(inZoom);
+        mPane.SetImageSize(SInt32(inSheet.GetTotalWidth()) + 2000, SInt32(inSheet.GetTotalHeight()) + 2000, false);
+    }
+    void Draw()
+    {
+        mPane.Refresh();
+        mPane.UpdatePort();
+        ResetOrigin();
+    }
+    /// Redraws only a rectangle of the pane (port coordinates).
+    void Redraw(const Rect& inRect)
+    {
+        mPane.InvalPortRect(inRect);
+        mPane.UpdatePort();
+        ResetOrigin();
+    }
+    SVCellView& View() { return mPane; }
+    GWorldPtr World() { return mWorld; }
+
+private:
+    // The pane moves the port's origin while it draws; pixels are read from the port's corner.
+    void ResetOrigin()
+    {
+        SetGWorld(mWorld, nullptr);
+        SetOrigin(0, 0);
+    }
+    static SPaneInfo Info(SInt16 inWidth, SInt16 inHeight)
+    {
+        SPaneInfo info;
+        info.width = inWidth;
+        info.height = inHeight;
+        return info;
+    }
+    qdtest::StWorld mWorld;
+    SVCellView mPane;
+};
+
+class SVCellViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { SVGlobal::CheckEnvironment(); }
+};
+
+struct PixelCase {
+    const char* name;
+    SInt16 width;
+    SInt16 height;
+    UInt32 zoom;
+    std::function<void(TestSheet&)> build;
+    std::function<void(SVCellView&)> prepare = nullptr;
+};
+
+SVFCellStyle Boxed(UInt8 inLine, RGBColor inColor = {0, 0, 0})
+{
+    SVFCellStyle style = PlainStyle();
+    for (char side : {'l', 'r', 't', 'b'})
+        SetBorder(style, side, inLine, inColor);
+    return style;
+}
+
+const PixelCase kPixelCases[] = {
+    {"border-styles", 300, 230, 10000,
+        [](TestSheet& s) {
+            // Styles 1 to 14 boxed, one cell apart so that every corner shows its own joins.
+            for (UInt8 line = 1; line <= 14; ++line) {
+                const SVFCellStyle style = Boxed(line);
+                s.Styled(UInt16(2 + (line - 1) / 4 * 2), UInt16(2 + (line - 1) % 4 * 2), style);
+            }
+            s.Column(1, 10);
+            s.Column(3, 10);
+            s.Column(5, 10);
+            s.Column(7, 10);
+        }},
+    {"border-joins", 240, 120, 10000,
+        [](TestSheet& s) {
+            // Thin, medium and thick borders meeting: a block of neighbours with mixed weights.
+            const UInt8 lines[3][3] = {{1, 2, 5}, {2, 5, 1}, {5, 1, 2}};
+            for (UInt16 r = 0; r < 3; ++r)
+                for (UInt16 c = 0; c < 3; ++c)
+                    s.Styled(UInt16(2 + r), UInt16(2 + c), Boxed(lines[r][c]));
+            // A dashed line running on over three cells.
+            SVFCellStyle dashed = PlainStyle();
+            SetBorder(dashed, 'b', kSVLineDashDot, kBlue);
+            for (UInt16 c = 2; c <= 4; ++c)
+                s.Styled(6, c, dashed);
+        }},
+    {"double-lines", 260, 140, 10000,
+        [](TestSheet& s) {
+            const SVFCellStyle dbl = Boxed(kSVLineDouble);
+            for (UInt16 r = 2; r <= 3; ++r)
+                for (UInt16 c = 2; c <= 3; ++c)
+                    s.Styled(r, c, dbl);
+            // A double line meeting a thick one and a thin one at a corner.
+            SVFCellStyle mixed = PlainStyle();
+            SetBorder(mixed, 'b', kSVLineDouble);
+            SetBorder(mixed, 'r', kSVLineThick);
+            s.Styled(2, 5, mixed);
+            SVFCellStyle thin = PlainStyle();
+            SetBorder(thin, 'r', kSVLineThin);
+            s.Styled(3, 5, thin);
+            // A merged area boxed in double lines.
+            s.Merge(5, 2, 6, 3);
+            s.Styled(5, 2, dbl);
+            s.Styled(5, 3, dbl);
+            s.Styled(6, 2, dbl);
+            s.Styled(6, 3, dbl);
+            s.Column(1, 20);
+            s.Column(4, 20);
+        }},
+    {"diagonals", 360, 60, 10000,
+        [](TestSheet& s) {
+            const UInt8 lines[] = {kSVLineThin, kSVLineMedium, kSVLineThick, kSVLineDashed, kSVLineMediumDashDot,
+                kSVLineDouble, kSVLineDouble};
+            const UInt8 directions[] = {1, 2, 3, 3, 1, 3, 2};
+            for (int i = 0; i < 7; ++i) {
+                SVFCellStyle style = PlainStyle();
+                style.diagonal = UInt8(directions[i] << kSVDiagonalShift | lines[i]);
+                style.diagonalColor = i == 3 ? kRed : RGBColor{0, 0, 0};
+                s.Styled(2, UInt16(2 + i), style);
+            }
+            // A thick diagonal before a double one: the double must not take its pen.
+            s.Column(1, 10);
+            s.Row(2, 40);
+        }},
+    {"fills", 280, 90, 10000,
+        [](TestSheet& s) {
+            SVFCellStyle solid = PlainStyle();
+            SetFill(solid, kYellow);
+            s.Styled(2, 2, solid);
+            s.Styled(2, 3, solid);
+            SVFCellStyle pattern = PlainStyle();
+            pattern.fillFlags |= kSVStyleHasPattern;
+            GetQDGlobalsGray(&pattern.fillPattern);
+            pattern.patternFore = kBlue;
+            pattern.patternBack = kYellow;
+            s.Styled(4, 2, pattern);
+            SVFCellStyle none = PlainStyle();
+            s.Styled(4, 3, none);
+            // A row style filled: its empty cells show the fill and no grid lines.
+            SVFCellStyle rowFill = PlainStyle();
+            SetFill(rowFill, RGBColor{0xC000, 0xFFFF, 0xC000});
+            s.Row(5, 14, 0, &rowFill);
+        }},
+    {"text-alignments", 330, 150, 10000,
+        [](TestSheet& s) {
+            const UInt8 horizontal[] = {kSVAlignLeft, kSVAlignCenter, kSVAlignRight};
+            const UInt8 vertical[] = {kSVVAlignTop, kSVVAlignCenter, kSVVAlignBottom};
+            for (int h = 0; h < 3; ++h) {
+                for (int v = 0; v < 3; ++v) {
+                    SVFCellStyle style = Boxed(kSVLineHair);
+                    SetAlignment(style, horizontal[h], vertical[v]);
+                    s.Text(UInt16(1 + v), UInt16(1 + h), u"Cell", &style);
+                }
+            }
+            s.Row(1, 30);
+            s.Row(2, 30);
+            s.Row(3, 30);
+            // General alignment by the kind of value, and cells without any style.
+            s.Text(4, 1, u"Text");
+            s.Value(4, 2, u"12.5");
+            s.Value(4, 3, u"TRUE", kSVValueBoolean);
+            s.Value(5, 2, u"#DIV/0!", kSVValueError);
+            s.Text(5, 4, u"Bold", nullptr, kSVFaceBold, kRed);
+            s.Text(6, 4, u"Under", nullptr, kSVFaceUnderline | kSVFaceItalic, kBlue);
+            s.Text(7, 4, u"Strike", nullptr, kSVFaceStrikeout);
+        }},
+    {"wrap-indent-rotation", 300, 120, 10000,
+        [](TestSheet& s) {
+            SVFCellStyle wrap = PlainStyle();
+            SetAlignment(wrap, kSVAlignLeft, kSVVAlignTop);
+            wrap.textControl = kSVWrapText;
+            s.Text(1, 1, u"Words that wrap in a narrow cell", &wrap);
+            s.Row(1, 70);
+            SVFCellStyle indent1 = PlainStyle();
+            SetAlignment(indent1, kSVAlignLeft, kSVVAlignBottom);
+            indent1.textControl = 1 << kSVIndentShift;
+            SVFCellStyle indent2 = indent1;
+            indent2.textControl = 2 << kSVIndentShift;
+            s.Text(2, 1, u"One", &indent1);
+            s.Text(3, 1, u"Two", &indent2);
+            SVFCellStyle rotated = PlainStyle();
+            SetAlignment(rotated, kSVAlignLeft, kSVVAlignTop);
+            rotated.rotation = 180;
+            s.Text(1, 3, u"Down", &rotated);
+            SVFCellStyle rotatedBottom = rotated;
+            SetAlignment(rotatedBottom, kSVAlignLeft, kSVVAlignBottom);
+            s.Text(1, 4, u"Down", &rotatedBottom);
+        }},
+    {"overflow", 330, 90, 10000,
+        [](TestSheet& s) {
+            s.Text(1, 1, u"A long text runs over the empty cells");
+            s.Text(2, 1, u"A long text stops at the next text");
+            s.Text(2, 3, u"Next");
+            s.Text(3, 1, u"Clipped by its neighbour");
+            s.Text(3, 2, u"B3");
+            SVFCellStyle right = PlainStyle();
+            SetAlignment(right, kSVAlignRight, kSVVAlignBottom);
+            s.Text(4, 5, u"Runs out to the left", &right);
+            SVFCellStyle across = PlainStyle();
+            SetAlignment(across, kSVAlignCenterAcross, kSVVAlignBottom);
+            s.Text(5, 1, u"Centred across", &across);
+            s.Styled(5, 2, across);
+            s.Styled(5, 3, across);
+        }},
+    {"merged", 280, 110, 10000,
+        [](TestSheet& s) {
+            SVFCellStyle centred = Boxed(kSVLineThin, kBlue);
+            SetAlignment(centred, kSVAlignCenter, kSVVAlignCenter);
+            s.Text(2, 2, u"Merged B2:D4", &centred);
+            s.Styled(2, 3, centred);
+            s.Styled(3, 2, centred);
+            s.Styled(4, 4, centred);
+            s.Merge(2, 2, 4, 4);
+            s.Text(6, 2, u"Next");
+        }},
+    {"hidden-rows-columns", 260, 90, 10000,
+        [](TestSheet& s) {
+            for (UInt16 r = 1; r <= 5; ++r)
+                for (UInt16 c = 1; c <= 4; ++c)
+                    s.Text(r, c, std::u16string(1, char16_t(u'A' + c - 1)) + char16_t(u'0' + r));
+            s.Row(2, 14, kSVHiddenNow);
+            s.Column(2, 65, kSVHiddenNow);
+        }},
+    {"zoom-25", 200, 80, 2500,
+        [](TestSheet& s) {
+            s.Styled(2, 2, Boxed(kSVLineThick));
+            s.Text(3, 1, u"Quarter size text");
+            s.Styled(4, 3, Boxed(kSVLineDouble));
+        }},
+    {"zoom-100", 200, 80, 10000,
+        [](TestSheet& s) {
+            s.Styled(2, 2, Boxed(kSVLineThick));
+            s.Text(3, 1, u"Full size text");
+            s.Styled(4, 3, Boxed(kSVLineDouble));
+        }},
+    {"zoom-400", 300, 160, 40000,
+        [](TestSheet& s) {
+            s.Styled(2, 2, Boxed(kSVLineThick));
+            s.Text(1, 1, u"Big");
+            s.Styled(2, 1, Boxed(kSVLineDouble));
+        }},
+    {"selection-active", 200, 80, 10000,
+        [](TestSheet& s) { s.Text(2, 2, u"Selected"); },
+        [](SVCellView& pane) {
+            pane.GetSheet()->SetSelection(SVCellArea{{2, 2}, {3, 3}}, false);
+            pane.Activate();
+        }},
+    {"selection-inactive", 200, 80, 10000,
+        [](TestSheet& s) { s.Text(2, 2, u"Selected"); },
+        [](SVCellView& pane) {
+            pane.GetSheet()->SetSelection(SVCellArea{{2, 2}, {3, 3}}, false);
+            pane.Deactivate();
+        }},
+};
+
+TEST_F(SVCellViewTest, DrawsAsTheFixturesShow)
+{
+    for (const PixelCase& c : kPixelCases) {
+        SCOPED_TRACE(c.name);
+        TestSheet sheet;
+        c.build(sheet);
+        SVSheet& done = sheet.Done();
+        done.SetSelection(SVCellArea{{0, 0}, {0, 0}}, false);
+        Pane pane(done, c.width, c.height, c.zoom);
+        if (c.prepare)
+            c.prepare(pane.View());
+        pane.Draw();
+        EXPECT_QD_PNG(pane.World(), kFixtures / (std::string(c.name) + ".png"));
+    }
+}
+
+// Any part of the pane redrawn alone looks as it does in a whole redraw: texts that overflow
+// into the part from outside it come too.
+TEST_F(SVCellViewTest, PartialRedrawsMatchWholeOnes)
+{
+    TestSheet sheet;
+    for (const PixelCase& c : kPixelCases)
+        if (std::string(c.name) == "overflow")
+            c.build(sheet);
+    SVSheet& done = sheet.Done();
+    done.SetSelection(SVCellArea{{0, 0}, {0, 0}}, false);
+    Pane whole(done, 330, 90);
+    whole.Draw();
+    const Rect parts[] = {{0, 200, 90, 330}, {14, 130, 28, 195}, {0, 0, 45, 100}, {42, 10, 90, 60}, {50, 250, 60, 260}};
+    for (const Rect& part : parts) {
+        SCOPED_TRACE(std::to_string(part.left) + "," + std::to_string(part.top));
+        Pane partial(done, 330, 90);
+        partial.Draw();
+        // Spoil the part, then redraw only it.
+        SetGWorld(partial.World(), nullptr);
+        const RGBColor red = kRed;
+        RGBForeColor(&red);
+        PaintRect(&part);
+        partial.Redraw(part);
+        for (SInt16 v = 0; v < 90; ++v)
+            for (SInt16 h = 0; h < 330; ++h)
+                ASSERT_EQ(qdtest::PixelAt(partial.World(), h, v), qdtest::PixelAt(whole.World(), h, v))
+                    << "at " << h << "," << v;
+    }
+}
+
+TEST_F(SVCellViewTest, ChoosesTheCellsOwnIndexThenTheRowsThenTheColumns)
+{
+    struct Case {
+        const char* name;
+        bool cellStored;
+        SInt32 cell;
+        bool rowStored;
+        SInt32 row;
+        bool columnStored;
+        SInt32 column;
+        long expected;
+    };
+    const Case cases[] = {
+        {"cell", true, 3, true, 4, true, 5, 3},
+        {"cell without a style", true, 0, true, 4, true, 5, 4},
+        {"row", false, 0, true, 4, true, 5, 4},
+        {"row without a style", false, 0, true, 0, true, 5, 5},
+        {"column", false, 0, false, 0, true, 5, 5},
+        {"nothing stored", false, 0, false, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SVRow row;
+        SVColumn column;
+        SVCell cell;
+        if (c.rowStored)
+            row.SetData(SVRowData{{0, c.row, 0}, 14, 1, 0, {0, {0, 0}}});
+        if (c.columnStored)
+            column.SetData(SVColumnData{{0, c.column, 0}, 65, 1, 0, 10});
+        if (c.cellStored)
+            cell.SetData(SVCellData{{0, c.cell, 0}, {1, 1}, 0});
+        EXPECT_EQ(SVCellView::ChooseCellStyleIndex(row, column, cell), c.expected);
+    }
+}
+
+TEST_F(SVCellViewTest, BuildsRunStylesOncePerZoom)
+{
+    TestSheet sheet;
+    sheet.Text(1, 1, u"Plain");
+    sheet.Text(2, 1, u"Bold", nullptr, kSVFaceBold);
+    sheet.Text(3, 1, u"Plain again");
+    SVSheet& done = sheet.Done();
+    Pane pane(done, 100, 60);
+    pane.Draw();
+    const UInt32 first = pane.View().GetRunStyleCache().GetBuildCount();
+    EXPECT_EQ(first, 2u); // two text styles
+    pane.Draw();
+    EXPECT_EQ(pane.View().GetRunStyleCache().GetBuildCount(), first);
+    pane.View().SetZoom(15000);
+    pane.Draw();
+    EXPECT_EQ(pane.View().GetRunStyleCache().GetBuildCount(), first + 2);
+}
+
+// Sizes from the sheet can put cells far outside QuickDraw's 16-bit range: the pane pins them.
+TEST_F(SVCellViewTest, FarCellsStayWithinThePortsRange)
+{
+    TestSheet sheet;
+    for (UInt16 r = 1; r <= 8; ++r)
+        sheet.Row(r, 30000);
+    sheet.Column(1, 30000);
+    SVFCellStyle boxed = Boxed(kSVLineDouble);
+    SetAlignment(boxed, kSVAlignCenter, kSVVAlignCenter);
+    sheet.Text(1, 1, u"Huge merged area", &boxed);
+    sheet.Merge(1, 1, 0xFFFF, 3);
+    sheet.Text(7, 2, u"Far");
+    SVSheet& done = sheet.Done();
+    done.SetSelection(SVCellArea{{1, 1}, {0xFFFF, 0xFFFF}}, false);
+    Pane pane(done, 200, 100);
+    pane.View().Activate();
+    pane.Draw();
+    pane.View().ScrollImageTo(29950, 6 * 30000 - 50, false);
+    pane.Draw();
+    Rect hilite;
+    ASSERT_TRUE(pane.View().GetHiliteRect(hilite));
+    EXPECT_EQ(hilite.bottom, 32767);
+    EXPECT_EQ(hilite.right, 32767);
+    EXPECT_LE(hilite.top, 0);
+}
+
+// Rows far down (past 16-bit image coordinates, and the last one) draw their texts; nothing
+// is drawn below the last row the pane shows.
+TEST_F(SVCellViewTest, DrawsTextsFarDownUpToTheLastRow)
+{
+    const GridCell cells[] = {{3, 3}, {2000, 3}, {3000, 3}, {3, 256}, {65534, 256}};
+    for (const GridCell& at : cells) {
+        SCOPED_TRACE(std::to_string(at.row) + "," + std::to_string(at.column));
+        TestSheet sheet;
+        sheet.Text(at.row, at.column, u"Last");
+        sheet.Text(UInt16(at.row + 1), at.column, u"Beyond");
+        SVSheet& done = sheet.Done();
+        done.SetSelection(SVCellArea{{0, 0}, {0, 0}}, false);
+        Pane pane(done, 100, 40);
+        pane.View().SetImageSize(256 * 65, 65535 * 14, false);
+        pane.View().ScrollImageTo((at.column - 1) * 65 - 10, (at.row - 1) * 14 - 10, false);
+        pane.Draw();
+        bool inked = false;
+        for (SInt16 v = 10; v < 24; ++v)
+            for (SInt16 h = 10; h < 75; ++h)
+                inked |= (qdtest::PixelAt(pane.World(), h, v) & 0xFF) < 0x80;
+        EXPECT_TRUE(inked);
+        if (at.row == 65534) {
+            for (SInt16 v = 24; v < 40; ++v)
+                for (SInt16 h = 10; h < 75; ++h)
+                    ASSERT_EQ(qdtest::PixelAt(pane.World(), h, v), 0xFFFFFFu) << h << "," << v;
+        }
+    }
+}
+
+} // namespace
