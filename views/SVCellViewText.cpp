@@ -89,8 +89,8 @@ void SVCellView::DrawContent(const ViewRect& inArea, const double& inZoom, const
                 }
                 ClipTo(clip);
                 try {
-                    DrawTextBox(styleIndex, textIndex, ChooseStyleRunsIndex(inPos.row, inPos.column, inPos.cell), inZoom,
-                        box);
+                    DrawTextBox(styleIndex, textIndex, ChooseStyleRunsIndex(inPos.row, inPos.column, inPos.cell),
+                        ChooseValueKind(inPos.row, inPos.column, inPos.cell), inZoom, box);
                 } catch (...) {
                     SetClip(mSavedClip);
                     throw;
@@ -127,8 +127,8 @@ void SVCellView::CreateStyleRuns(const SVFormatRun* inRuns, unsigned long inCoun
     }
 }
 
-void SVCellView::DrawTextBox(long inCellStyleIndex, long inTextIndex, long inStyleRunsIndex, const double& inZoom,
-    FixRect inBox)
+void SVCellView::DrawTextBox(long inCellStyleIndex, long inTextIndex, long inStyleRunsIndex, UInt8 inValueKind,
+    const double& inZoom, FixRect inBox)
 {
     const SVTextList& texts = mSheet->GetTextList();
     unsigned long length = 0;
@@ -144,10 +144,8 @@ void SVCellView::DrawTextBox(long inCellStyleIndex, long inTextIndex, long inSty
 
     UInt8 alignment = HorizontalAlignment(mStyle);
     if (alignment == kSVAlignGeneral) {
-        SVTextEntry entry;
-        const UInt8 kind = texts.GetEntry(inTextIndex, entry) && entry.number ? entry.number[12] : kSVValueText;
-        alignment = kind == kSVValueText ? kSVAlignLeft
-            : (kind == kSVValueBoolean || kind == kSVValueError) ? kSVAlignCenter : kSVAlignRight;
+        alignment = inValueKind == kSVValueText ? kSVAlignLeft
+            : (inValueKind == kSVValueBoolean || inValueKind == kSVValueError) ? kSVAlignCenter : kSVAlignRight;
     }
     const bool rotated = mStyle.rotation == 180;
     if (alignment == kSVAlignRight) {
