@@ -16,6 +16,18 @@ struct SVCellData {
     SVCellContentData content;
     GridCell location;
     UInt16 flags; // the importer's flags plus the kSVMerge... marks
+    // The kind of the cell's value as read back (kSVValueText without one), so a view can place
+    // it without reaching for the value. AddItem takes it from the value it is given.
+    UInt8 valueKind = kSVValueText;
+};
+
+// A value as stored: the cell list keeps a cell's, the text list a row's, column's or text box's.
+struct SVStoredValue {
+    SVCellValue value;
+    UInt32 formatFlags; // SVFormatInfo flags
+    SInt32 formatIndex; // the number-format text's entry in the sheet's text list; 0 none
+    UInt8 kind;         // kSVValue...
+    UInt8 decimals;
 };
 
 struct SVRowData {

@@ -30,7 +30,7 @@ void SVCellIterator::Reset()
     mCurrentIndex = 0;
     mNext = {0, kSVCellPastEnd};
     if (mCells->GetCount() > 0)
-        mNext = {1, (*mCells)[1].location};
+        mNext = {1, mCells->GetLocation(1)};
     if (mUpper) {
         mUpper->Reset();
         mLower->Reset();
@@ -43,16 +43,16 @@ void SVCellIterator::SyncWithList(ArrayIndexT inFrom)
     // Cells the walk passed without landing on (beyond the end column, duplicates) are
     // stepped over, so the walk never waits for a position it will not reach.
     const ArrayIndexT count = ArrayIndexT(mCells->GetCount());
-    while (inFrom <= count && (*mCells)[inFrom].location < mCurrent)
+    while (inFrom <= count && mCells->GetLocation(inFrom) < mCurrent)
         ++inFrom;
     mCurrentIndex = 0;
-    if (inFrom <= count && (*mCells)[inFrom].location == mCurrent) {
+    if (inFrom <= count && mCells->GetLocation(inFrom) == mCurrent) {
         mCurrentIndex = inFrom;
         ++inFrom;
-        while (inFrom <= count && (*mCells)[inFrom].location == mCurrent)
+        while (inFrom <= count && mCells->GetLocation(inFrom) == mCurrent)
             ++inFrom;
     }
-    mNext = inFrom <= count ? SVCellPlacement{inFrom, (*mCells)[inFrom].location} : SVCellPlacement{0, kSVCellPastEnd};
+    mNext = inFrom <= count ? SVCellPlacement{inFrom, mCells->GetLocation(inFrom)} : SVCellPlacement{0, kSVCellPastEnd};
 }
 
 void SVCellIterator::CalcNextIndex(bool& outNewRow)
@@ -122,7 +122,7 @@ SInt32 SVCellIterator::PeekCurrentCellStyleIndex(unsigned short& ioFlags) const
 {
     if (mCurrentIndex == 0)
         return SVCellList::sDefaultCellData.content.cellStyleIndex;
-    const SVCellData& cell = (*mCells)[mCurrentIndex];
+    const SVCellData cell = (*mCells)[mCurrentIndex];
     ioFlags = cell.flags;
     return cell.content.cellStyleIndex;
 }
@@ -139,7 +139,7 @@ ArrayIndexT SVCellIterator::LeftCandidate() const
     else
         candidate = ArrayIndexT(mCells->GetCount());
     const GridCell left = {mCurrent.row, UInt16(mCurrent.column - 1)};
-    return mCells->ValidIndex(candidate) && (*mCells)[candidate].location == left ? candidate : 0;
+    return mCells->ValidIndex(candidate) && mCells->GetLocation(candidate) == left ? candidate : 0;
 }
 
 SInt32 SVCellIterator::PeekLeftCellStyleIndex() const

@@ -2,7 +2,6 @@
 
 #include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
-#include "model/SVSortedSearch.h"
 #include "model/SVTextList.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/text/TextUtils.h"
@@ -12,54 +11,215 @@
 #include <new>
 #include <vector>
 
-const SVCellData SVCellList::sDefaultCellData = {{0, 0, 0}, {0, 0}, 0};
+const SVCellData SVCellList::sDefaultCellData = {{0, 0, 0}, {0, 0}, 0, kSVValueText};
 
-ArrayIndexT SVCellList::AddItem(const SVCellData& inData)
+namespace {
+
+constexpr UInt16 kLastColumn = 256;
+
+} // namespace
+
+void SVCellList::AddItem(const SVCellData& inData, const SVStoredValue* inValue)
 {
-    // Importers mostly deliver cells in order: those go at the end without a search.
-    const ArrayIndexT count = ArrayIndexT(GetCount());
-    if (count == 0 || (*this)[count].location < inData.location)
-        return InsertItemsAt(1, count + 1, inData);
-    return InsertItemsAt(1, LowerBound(inData.location), inData);
+    const GridCell location = inData.location;
+    if (location.column == 0 || location.column > kLastColumn)
+        Throw_(paramErr);
+    if (inData.content.textIndex < 0)
+        Throw_(paramErr);
+    SVCellLook look = {inData.content.styleRunsIndex, inData.content.cellStyleIndex, 0, 0, inData.flags, 0, 0};
+    SVCellValue value{};
+    if (inValue) {
+        look.formatFlags = inValue->formatFlags;
+        look.formatIndex = inValue->formatIndex;
+        look.kind = inValue->kind;
+        look.decimals = inValue->decimals;
+        value = inValue->value;
+    }
+    const UInt8 column = UInt8(location.column - 1);
+    const Head head = {UInt32(inData.content.textIndex) | (inValue ? kHasValue : 0),
+        (mLooks.Add(look, column) << 8) | column};
+    if (mWaiting.empty()
+        && (mHeads.empty() || GridCell{mRows.back().row, ColumnOf(mHeads.back())} < location)) {
+        Append(location.row, head, value);
+        return;
+    }
+    // Out of order (or a second cell at the last location): merged in by the next read.
+    if (GetCount() >= 0x7FFFFFFFu)
+        Throw_(memFullErr);
+    try {
+        mWaiting.push_back(Waiting{location, GetCount(), head, value});
+    } catch (const std::bad_alloc&) {
+        Throw_(memFullErr);
+    }
+}
+
+void SVCellList::Append(UInt16 inRow, const Head& inHead, const SVCellValue& inValue)
+{
+    const size_t position = mHeads.size();
+    if (position >= 0x7FFFFFFFu)
+        Throw_(memFullErr);
+    mHeads.Reserve();
+    if (HasValue(inHead))
+        mValues.Reserve();
+    if (mRows.empty() || mRows.back().row != inRow) {
+        try {
+            mRows.push_back(RowStart{UInt32(position), UInt32(mValues.size()), inRow});
+        } catch (const std::bad_alloc&) {
+            Throw_(memFullErr);
+        }
+    }
+    mHeads.AppendReserved(inHead);
+    if (HasValue(inHead))
+        mValues.AppendReserved(inValue);
+}
+
+// The waiting cells in location order (a later arrival before an earlier one at the same
+// location), merged with the stored ones into new arrays.
+void SVCellList::MergeWaiting() const
+{
+    if (mWaiting.empty())
+        return;
+    std::sort(mWaiting.begin(), mWaiting.end(), [](const Waiting& a, const Waiting& b) {
+        return a.location < b.location || (a.location == b.location && a.arrival > b.arrival);
+    });
+    SVCellList merged;
+    size_t stored = 0;
+    size_t value = 0;
+    const size_t storedCount = mHeads.size();
+    for (const Waiting& waiting : mWaiting) {
+        while (stored < storedCount && LocationAt(stored) < waiting.location) {
+            const Head& head = mHeads[stored];
+            merged.Append(LocationAt(stored).row, head, HasValue(head) ? mValues[value] : SVCellValue{});
+            value += HasValue(head) ? 1 : 0;
+            ++stored;
+        }
+        merged.Append(waiting.location.row, waiting.head, waiting.value);
+    }
+    for (; stored < storedCount; ++stored) {
+        const Head& head = mHeads[stored];
+        merged.Append(LocationAt(stored).row, head, HasValue(head) ? mValues[value] : SVCellValue{});
+        value += HasValue(head) ? 1 : 0;
+    }
+    mHeads.swap(merged.mHeads);
+    mValues.swap(merged.mValues);
+    mRows.swap(merged.mRows);
+    std::vector<Waiting>().swap(mWaiting);
+    mRowHint = 0;
+    mValueHintPosition = 0;
+    mValueHintOrdinal = 0;
+}
+
+size_t SVCellList::RowAt(size_t inPosition) const
+{
+    // Readers mostly go on from where they were: this row or the next.
+    const size_t rows = mRows.size();
+    for (size_t slot = mRowHint; slot < rows && slot <= mRowHint + 1; ++slot) {
+        if (mRows[slot].first <= inPosition && (slot + 1 == rows || inPosition < mRows[slot + 1].first)) {
+            mRowHint = slot;
+            return slot;
+        }
+    }
+    const auto after = std::upper_bound(mRows.begin(), mRows.end(), inPosition,
+        [](size_t position, const RowStart& row) { return position < row.first; });
+    mRowHint = size_t(after - mRows.begin()) - 1;
+    return mRowHint;
+}
+
+GridCell SVCellList::LocationAt(size_t inPosition) const
+{
+    return {mRows[RowAt(inPosition)].row, ColumnOf(mHeads[inPosition])};
+}
+
+size_t SVCellList::ValuePosition(size_t inPosition) const
+{
+    const RowStart& row = mRows[RowAt(inPosition)];
+    size_t from = row.first;
+    size_t ordinal = row.firstValue;
+    // Counting on from the last value asked for, when it lies on this row before this one.
+    if (mValueHintPosition >= from && mValueHintPosition <= inPosition && HasValue(mHeads[mValueHintPosition])) {
+        from = mValueHintPosition;
+        ordinal = mValueHintOrdinal;
+    }
+    for (size_t position = from; position < inPosition; ++position)
+        ordinal += HasValue(mHeads[position]) ? 1 : 0;
+    mValueHintPosition = inPosition;
+    mValueHintOrdinal = ordinal;
+    return ordinal;
+}
+
+SVCellData SVCellList::operator[](ArrayIndexT inIndex) const
+{
+    MergeWaiting();
+    const size_t position = size_t(inIndex - 1);
+    const Head& head = mHeads[position];
+    const SVCellLook& look = mLooks[LookOf(head)];
+    return {{look.styleRunsIndex, look.cellStyleIndex, SInt32(TextOf(head))}, LocationAt(position), look.flags,
+        HasValue(head) ? look.kind : kSVValueText};
+}
+
+GridCell SVCellList::GetLocation(ArrayIndexT inIndex) const
+{
+    MergeWaiting();
+    return LocationAt(size_t(inIndex - 1));
+}
+
+bool SVCellList::GetValue(ArrayIndexT inIndex, SVStoredValue& outValue) const
+{
+    MergeWaiting();
+    const size_t position = size_t(inIndex - 1);
+    const Head& head = mHeads[position];
+    if (!HasValue(head))
+        return false;
+    const SVCellLook& look = mLooks[LookOf(head)];
+    outValue = {mValues[ValuePosition(position)], look.formatFlags, look.formatIndex, look.kind, look.decimals};
+    return true;
 }
 
 ArrayIndexT SVCellList::LowerBound(const GridCell& inCell) const
 {
-    return SVFirstIndexNotBefore(*this, [&](const SVCellData& cell) { return cell.location < inCell; });
-}
-
-ArrayIndexT SVCellList::NextRowStart(ArrayIndexT inIndex) const
-{
-    const SInt64 count = SInt64(GetCount());
-    const UInt16 row = (*this)[inIndex].location.row;
-    // Steps that double until one lands past the row, then halving between the last cell
-    // known on the row and that one.
-    SInt64 onRow = inIndex;
-    SInt64 past = count + 1;
-    for (SInt64 step = 1;; step *= 2) {
-        const SInt64 probe = onRow + step;
-        if (probe > count)
-            break;
-        if ((*this)[ArrayIndexT(probe)].location.row != row) {
-            past = probe;
-            break;
+    MergeWaiting();
+    const auto row = std::lower_bound(
+        mRows.begin(), mRows.end(), inCell.row, [](const RowStart& start, UInt16 number) { return start.row < number; });
+    if (row == mRows.end())
+        return ArrayIndexT(mHeads.size()) + 1;
+    size_t first = row->first;
+    if (row->row == inCell.row) {
+        // Within the row, by column.
+        size_t end = row + 1 == mRows.end() ? mHeads.size() : (row + 1)->first;
+        while (first < end) {
+            const size_t middle = first + (end - first) / 2;
+            if (ColumnOf(mHeads[middle]) < inCell.column)
+                first = middle + 1;
+            else
+                end = middle;
         }
-        onRow = probe;
     }
-    while (past - onRow > 1) {
-        const SInt64 middle = onRow + (past - onRow) / 2;
-        if ((*this)[ArrayIndexT(middle)].location.row == row)
-            onRow = middle;
-        else
-            past = middle;
-    }
-    return ArrayIndexT(past);
+    mRowHint = size_t(row - mRows.begin());
+    return ArrayIndexT(first) + 1;
 }
 
 ArrayIndexT SVCellList::FindCellIndex(const GridCell& inCell) const
 {
     const ArrayIndexT index = LowerBound(inCell);
-    return ValidIndex(index) && (*this)[index].location == inCell ? index : 0;
+    return ValidIndex(index) && GetLocation(index) == inCell ? index : 0;
+}
+
+ArrayIndexT SVCellList::NextRowStart(ArrayIndexT inIndex) const
+{
+    MergeWaiting();
+    const size_t slot = RowAt(size_t(inIndex - 1));
+    return ArrayIndexT(slot + 1 < mRows.size() ? mRows[slot + 1].first : mHeads.size()) + 1;
+}
+
+void SVCellList::ChangeStyleAndFlags(ArrayIndexT inIndex, SInt32 inCellStyle, UInt16 inFlags)
+{
+    MergeWaiting();
+    Head& head = mHeads[size_t(inIndex - 1)];
+    SVCellLook look = mLooks[LookOf(head)];
+    look.cellStyleIndex = inCellStyle;
+    look.flags = inFlags;
+    const UInt8 column = UInt8(head.place & 0xFF);
+    head.place = (mLooks.Add(look, column) << 8) | column;
 }
 
 namespace {
@@ -105,7 +265,7 @@ bool SVCellList::DoFind(const SVTextList& inTexts, Handle inFindText, SInt16 inS
             findChars.assign(reinterpret_cast<UInt8*>(*inFindText), reinterpret_cast<UInt8*>(*inFindText) + findLength);
         }
         for (ArrayIndexT index = std::max<SInt32>(ioIndex, 1); index <= ArrayIndexT(GetCount()); ++index) {
-            const SVCellData& cell = (*this)[index];
+            const SVCellData cell = (*this)[index];
             if (inColumn != 0 && cell.location.column != inColumn)
                 continue;
             unsigned long length = 0;

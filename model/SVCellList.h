@@ -1,27 +1,49 @@
 // The stored cells of a sheet in row, then column order.
+//
+// A cell is kept in 8 bytes: its text index, and in one word its column and
+// the number of its look (run list, cell style, flags and the number format
+// of a value, shared by many cells; SVCellLooks). A value's 8 bytes go to a
+// second array in cell order, so a number cell costs 16 bytes and a text
+// cell 8, texts excluded. Rows are not kept per cell: a directory gives each
+// row that holds cells the position of its first cell and of its first
+// value. Cells that come in order (nearly all) are appended; the others wait
+// aside and are merged in by the next read.
 #pragma once
 
-#include "framework/core/TArray.h"
 #include "model/SVCellData.h"
+#include "model/SVCellLooks.h"
+#include "model/SVChunkedArray.h"
+
+#include <vector>
 
 class SVTextList;
 
-class SVCellList : public TArray<SVCellData> {
+class SVCellList {
 public:
-    /// Inserts in location order, before any record at the same location; returns the index.
-    ArrayIndexT AddItem(const SVCellData& inData);
-    /// The first record at the location, 0 when none.
+    /// Stores the cell, with its value when inValue is not null, at its place in location order,
+    /// before any cell stored at the same location. Columns run from 1 to 256 (paramErr otherwise).
+    /// Throws memFullErr, leaving the list as it was.
+    void AddItem(const SVCellData& inData, const SVStoredValue* inValue = nullptr);
+    UInt32 GetCount() const { return UInt32(mHeads.size() + mWaiting.size()); }
+    bool ValidIndex(ArrayIndexT inIndex) const { return inIndex >= 1 && UInt32(inIndex) <= GetCount(); }
+
+    // Readers. The first after cells came out of order merges them in (memFullErr when it cannot).
+    /// The cell at a valid index.
+    SVCellData operator[](ArrayIndexT inIndex) const;
+    /// The stored cell, or the default cell for 0 or an index past the end.
+    SVCellData GetCellData(ArrayIndexT inIndex) const { return ValidIndex(inIndex) ? (*this)[inIndex] : sDefaultCellData; }
+    GridCell GetLocation(ArrayIndexT inIndex) const;
+    /// The value of the cell at a valid index; false when it has none.
+    bool GetValue(ArrayIndexT inIndex, SVStoredValue& outValue) const;
+    /// The first cell at the location, 0 when none.
     ArrayIndexT FindCellIndex(const GridCell& inCell) const;
-    /// The first record at or after the location (count + 1 when none).
+    /// The first cell at or after the location (count + 1 when none).
     ArrayIndexT LowerBound(const GridCell& inCell) const;
     /// The index of the first cell on a later row than the cell at inIndex, count + 1 when none.
-    /// Searches outward from inIndex: the cost follows the row's length, not the sheet's.
     ArrayIndexT NextRowStart(ArrayIndexT inIndex) const;
-    /// The stored record, or the default record for 0 or an index past the end.
-    const SVCellData& GetCellData(ArrayIndexT inIndex) const
-    {
-        return ValidIndex(inIndex) ? (*this)[inIndex] : sDefaultCellData;
-    }
+
+    /// Gives the cell at a valid index another cell style and flags (the merged-area marks). Throws memFullErr.
+    void ChangeStyleAndFlags(ArrayIndexT inIndex, SInt32 inCellStyle, UInt16 inFlags);
 
     /// The next cell from ioIndex on (0 counts as 1) whose text holds the lower-cased find text
     /// (or equals it with inWholeCell), only in inColumn when that is not 0. On a hit, ioIndex
@@ -30,4 +52,50 @@ public:
         UInt16 inColumn, UInt8 inWholeCell) const;
 
     static const SVCellData sDefaultCellData;
+
+private:
+    // A cell as kept: its text index with kHasValue, its column - 1 and its look number << 8.
+    struct Head {
+        UInt32 text;
+        UInt32 place;
+    };
+    // A row that holds cells: the positions (from 0) of its first cell and its first value.
+    struct RowStart {
+        UInt32 first;
+        UInt32 firstValue;
+        UInt16 row;
+    };
+    // A cell that came out of order, as it waits to be merged in.
+    struct Waiting {
+        GridCell location;
+        UInt32 arrival;
+        Head head;
+        SVCellValue value;
+    };
+    static constexpr UInt32 kHasValue = 0x80000000u;
+
+    static UInt32 TextOf(const Head& inHead) { return inHead.text & ~kHasValue; }
+    static bool HasValue(const Head& inHead) { return (inHead.text & kHasValue) != 0; }
+    static UInt16 ColumnOf(const Head& inHead) { return UInt16((inHead.place & 0xFF) + 1); }
+    static UInt32 LookOf(const Head& inHead) { return inHead.place >> 8; }
+
+    // Appends a cell that comes after every stored one; nothing changes when it throws.
+    void Append(UInt16 inRow, const Head& inHead, const SVCellValue& inValue);
+    void MergeWaiting() const;
+    // The directory entry of the row that holds the cell at a position.
+    size_t RowAt(size_t inPosition) const;
+    GridCell LocationAt(size_t inPosition) const;
+    // Where a cell's value is in the value array.
+    size_t ValuePosition(size_t inPosition) const;
+
+    // Mutable: the first reader after cells came out of order merges them in, and readers
+    // remember where they looked last, so reading in order costs no search.
+    mutable SVChunkedArray<Head> mHeads;
+    mutable SVChunkedArray<SVCellValue> mValues;
+    mutable std::vector<RowStart> mRows;
+    mutable std::vector<Waiting> mWaiting;
+    mutable size_t mRowHint = 0;
+    mutable size_t mValueHintPosition = 0; // a cell with a value and its value's position
+    mutable size_t mValueHintOrdinal = 0;
+    SVCellLooks mLooks;
 };

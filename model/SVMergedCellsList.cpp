@@ -66,15 +66,15 @@ void SVMergedCellsList::MarkMegredCells(SVCellList& ioCells, SVRowList& ioRows, 
         const SVCellArea area = (*this)[areaIndex];
         const ArrayIndexT anchor = ioCells.FindCellIndex(area.topLeft);
         if (anchor != 0) {
-            ioCells[anchor].flags |= kSVMergeAnchor;
             const SInt32 style = ioCells[anchor].content.cellStyleIndex;
             for (ArrayIndexT index = anchor;
-                 index <= ArrayIndexT(ioCells.GetCount()) && ioCells[index].location <= area.bottomRight; ++index) {
-                SVCellData& cell = ioCells[index];
+                 index <= ArrayIndexT(ioCells.GetCount()) && ioCells.GetLocation(index) <= area.bottomRight; ++index) {
+                const SVCellData cell = ioCells[index];
                 if (cell.location.column < area.topLeft.column || cell.location.column > area.bottomRight.column)
                     continue;
-                cell.flags |= EdgeFlags(area, cell.location.row, cell.location.column);
-                cell.content.cellStyleIndex = style;
+                const UInt16 anchorMark = index == anchor ? kSVMergeAnchor : 0;
+                ioCells.ChangeStyleAndFlags(
+                    index, style, cell.flags | anchorMark | EdgeFlags(area, cell.location.row, cell.location.column));
             }
         }
         if (area.topLeft.row == 1 && area.bottomRight.row == 0xFFFF) {

@@ -148,7 +148,8 @@ Handle SVSheet::GetSheetName() const
     return converter.Convert(mName);
 }
 
-bool SVSheet::AddCellContentData(const SVFCellContentData& inContent, SVCellContentData& outContent)
+bool SVSheet::AddCellContentData(
+    const SVFCellContentData& inContent, SVCellContentData& outContent, SVStoredValue* outCellValue)
 {
     SVCellContentData content = {0, 0, 0};
     bool visible = false;
@@ -158,7 +159,14 @@ bool SVSheet::AddCellContentData(const SVFCellContentData& inContent, SVCellCont
             || (style->diagonal & 0x0F) != 0;
     }
     if (const SVFCellText* text = inContent.text) {
-        AddTextAndRuns(*text, content.textIndex, content.styleRunsIndex);
+        if (!outCellValue) {
+            content.textIndex = mTexts.AddText(*text);
+        } else {
+            content.textIndex = mTexts.AddDisplayText(*text);
+            if (const SVFCellAltData* value = text->altData)
+                *outCellValue = {value->value, value->formatFlags, mTexts.AddFormat(*text), value->kind, value->decimals};
+        }
+        content.styleRunsIndex = AddStyleRunsOf(*text);
         visible = visible || (text->text && text->textLength > 0) || (text->formula && text->formulaLength > 0);
     }
     outContent = content;
@@ -168,18 +176,21 @@ bool SVSheet::AddCellContentData(const SVFCellContentData& inContent, SVCellCont
 void SVSheet::AddTextAndRuns(const SVFCellText& inText, SInt32& outTextIndex, SInt32& outStyleRunsIndex)
 {
     const SInt32 textIndex = mTexts.AddText(inText);
-    if (inText.runs) {
-        outStyleRunsIndex = mStyleRuns.AddStyleRuns(this, inText.runs, inText.runCount);
-    } else {
-        SVFFormatRun run{};
-        GetDefaultTextStyle(inText.text, inText.textLength, inText.textEncoding, run.style);
-        if (mDefaultStyleRuns == 0 || !IsSameStyle(run.style, mDefaultStyle)) {
-            mDefaultStyleRuns = mStyleRuns.AddStyleRuns(this, &run, 1);
-            mDefaultStyle = run.style;
-        }
-        outStyleRunsIndex = mDefaultStyleRuns;
-    }
+    outStyleRunsIndex = AddStyleRunsOf(inText);
     outTextIndex = textIndex;
+}
+
+SInt32 SVSheet::AddStyleRunsOf(const SVFCellText& inText)
+{
+    if (inText.runs)
+        return mStyleRuns.AddStyleRuns(this, inText.runs, inText.runCount);
+    SVFFormatRun run{};
+    GetDefaultTextStyle(inText.text, inText.textLength, inText.textEncoding, run.style);
+    if (mDefaultStyleRuns == 0 || !IsSameStyle(run.style, mDefaultStyle)) {
+        mDefaultStyleRuns = mStyleRuns.AddStyleRuns(this, &run, 1);
+        mDefaultStyle = run.style;
+    }
+    return mDefaultStyleRuns;
 }
 
 void SVSheet::AddPictureData(const SVFPictureData& inPicture)
@@ -199,7 +210,7 @@ void SVSheet::AddRow(const SVFRowData& inRow)
     if (inRow.row == 0)
         Throw_(kErrNotReadable);
     SVRowData row{};
-    const bool visible = AddCellContentData(inRow.content, row.content);
+    const bool visible = AddCellContentData(inRow.content, row.content, nullptr);
     row.height = ClampExtent(inRow.height);
     row.row = inRow.row;
     row.flags = inRow.flags;
@@ -214,7 +225,7 @@ void SVSheet::AddColumn(const SVFColumnData& inColumn)
     if (inColumn.column == 0 || inColumn.column > kSVLastColumn)
         Throw_(kErrNotReadable);
     SVColumnData column{};
-    const bool visible = AddCellContentData(inColumn.content, column.content);
+    const bool visible = AddCellContentData(inColumn.content, column.content, nullptr);
     column.width = ClampExtent(inColumn.width);
     column.column = inColumn.column;
     column.flags = inColumn.flags;
@@ -229,10 +240,12 @@ void SVSheet::AddCell(const SVFCellData& inCell)
     if (inCell.location.row == 0 || inCell.location.column == 0 || inCell.location.column > kSVLastColumn)
         Throw_(kErrNotReadable);
     SVCellData cell{};
-    const bool visible = AddCellContentData(inCell.content, cell.content);
+    SVStoredValue value{};
+    const bool visible = AddCellContentData(inCell.content, cell.content, &value);
     cell.location = inCell.location;
     cell.flags = inCell.flags;
-    mCells.AddItem(cell);
+    const bool hasValue = inCell.content.text && inCell.content.text->altData;
+    mCells.AddItem(cell, hasValue ? &value : nullptr);
     if (visible) {
         mLastUsedCell.row = std::max(mLastUsedCell.row, cell.location.row);
         mLastUsedCell.column = std::max(mLastUsedCell.column, cell.location.column);
@@ -274,7 +287,7 @@ void SVSheet::SetupCellSeedsInRows()
         // Only the first cell of each row counts: the walk goes from one to the next by search.
         for (ArrayIndexT index = 1; index <= cellCount; index = mCells.NextRowStart(index)) {
             rowStarts.push_back(index);
-            const UInt16 row = mCells[index].location.row;
+            const UInt16 row = mCells.GetLocation(index).row;
             while (record <= recordCount && mRows[record].row < row)
                 ++record;
             if (record <= recordCount && mRows[record].row == row)
@@ -297,13 +310,13 @@ void SVSheet::SetupCellSeedsInRows()
         mRows[to--] = row;
     };
     // Records past the last row with cells keep their seeds.
-    const UInt16 lastRow = mCells[rowStarts.back()].location.row;
+    const UInt16 lastRow = mCells.GetLocation(rowStarts.back()).row;
     while (from >= 1 && mRows[from].row > lastRow)
         shiftRecord(nullptr);
     for (size_t k = rowStarts.size(); k-- > 0;) {
-        const GridCell cell = mCells[rowStarts[k]].location;
+        const GridCell cell = mCells.GetLocation(rowStarts[k]);
         const SVCellPlacement seed = {rowStarts[k], cell};
-        const UInt16 previousRow = k > 0 ? mCells[rowStarts[k - 1]].location.row : 0;
+        const UInt16 previousRow = k > 0 ? mCells.GetLocation(rowStarts[k - 1]).row : 0;
         // Records after the previous row with cells, the row's own among them, start at this cell.
         bool hasRecord = false;
         while (from >= 1 && mRows[from].row > previousRow) {

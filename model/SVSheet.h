@@ -135,9 +135,6 @@ public:
     /// Every picture of the sheet (the area does not filter them) as a QuickDraw picture with an
     /// absolute anchor; a text box's text as a cell's text is handed out.
     bool GetNextPictureData(SVFPictureData& ioPicture);
-    /// Fills the records the content points at; texts in the wanted encodings. What it hands out stays
-    /// valid until the next call, EndExport or a change of the sheet. Throws the memory error.
-    void GetCellContentData(SVFCellContentData& ioContent, const SVCellContentData& inStored);
     /// Frees the export buffers.
     void EndExport();
     /// The stored name (not a copy), null when the sheet has none.
@@ -184,11 +181,24 @@ private:
     void LinesResized();
     // The largest right (or bottom) edge of the placed pictures.
     UInt32 PictureExtent(bool inWidth) const;
-    void FillContentData(SVFCellContentData& ioContent, const SVCellContentData& inStored, SVExportBuffers& ioBuffers);
+    // Fills the records the content points at; texts in the wanted encodings, the value when not null.
+    // What it hands out stays valid until the walk's next call, EndExport or a change of the sheet.
+    // Throws the memory error.
+    void FillContentData(SVFCellContentData& ioContent, const SVCellContentData& inStored,
+        const SVStoredValue* inValue, SVExportBuffers& ioBuffers);
+    // The value a row's, column's or text box's text entry holds, null without one.
+    const SVStoredValue* EntryValue(SInt32 inTextIndex, SVStoredValue& outValue) const
+    {
+        return mTexts.GetValue(inTextIndex, outValue) ? &outValue : nullptr;
+    }
     void DeliverText(const UInt8* inStored, UInt32 inUnits, bool inWide, UInt32 inWanted, TextEncoding inMacEncoding,
         std::vector<UInt8>& ioBuffer, void*& outText, UInt32& outLength);
-    // The stored triple of a row, column or cell; true when it shows something.
-    bool AddCellContentData(const SVFCellContentData& inContent, SVCellContentData& outContent);
+    // The stored triple of a row, column or cell; true when it shows something. A cell's value goes to
+    // outCellValue (not null for a cell), a row's or column's into its text entry.
+    bool AddCellContentData(
+        const SVFCellContentData& inContent, SVCellContentData& outContent, SVStoredValue* outCellValue);
+    // The run list of a text: its own, or the default style's.
+    SInt32 AddStyleRunsOf(const SVFCellText& inText);
     void SetupCellSeedsInRows();
 
     SVCellList mCells;

@@ -147,7 +147,9 @@ bool SVSheet::GetNextRow(SVFRowData& ioRow)
     ioRow.height = UInt32(row->height);
     ioRow.row = UInt16(number - mExportArea.topLeft.row + 1);
     ioRow.flags = row->flags;
-    FillContentData(ioRow.content, row->content, mExportBuffers[kSVExportRow]);
+    SVStoredValue value;
+    FillContentData(
+        ioRow.content, row->content, EntryValue(row->content.textIndex, value), mExportBuffers[kSVExportRow]);
     return true;
 }
 
@@ -166,7 +168,9 @@ bool SVSheet::GetNextColumn(SVFColumnData& ioColumn)
         ioColumn.column = UInt16(column.column - mExportArea.topLeft.column + 1);
         ioColumn.widthChars = column.widthChars;
         ioColumn.flags = column.flags;
-        FillContentData(ioColumn.content, column.content, mExportBuffers[kSVExportColumn]);
+        SVStoredValue value;
+        FillContentData(ioColumn.content, column.content, EntryValue(column.content.textIndex, value),
+            mExportBuffers[kSVExportColumn]);
         return true;
     }
     return false;
@@ -179,17 +183,23 @@ bool SVSheet::GetNextCell(SVFCellData& ioCell)
     if (mExportCursors.cell == 0)
         mExportCursors.cell = SInt32(mCells.LowerBound(mExportArea.topLeft)) - 1;
     while (mExportCursors.cell < count) {
-        const SVCellData& cell = mCells[++mExportCursors.cell];
-        if (cell.location > mExportArea.bottomRight) {
+        const ArrayIndexT index = ++mExportCursors.cell;
+        const GridCell location = mCells.GetLocation(index);
+        if (location > mExportArea.bottomRight) {
             --mExportCursors.cell;
             return false;
         }
-        if (cell.location < mExportArea.topLeft || cell.location.column < mExportArea.topLeft.column
-            || cell.location.column > mExportArea.bottomRight.column)
+        if (location < mExportArea.topLeft || location.column < mExportArea.topLeft.column
+            || location.column > mExportArea.bottomRight.column)
             continue;
+        const SVCellData cell = mCells[index];
         ioCell.location = SVRelativeCell(cell.location, mExportArea.topLeft);
         ioCell.flags = cell.flags;
-        FillContentData(ioCell.content, cell.content, mExportBuffers[kSVExportCell]);
+        // The value is looked up only for an exporter that asks for it.
+        SVStoredValue value;
+        const bool wantsValue = ioCell.content.text && ioCell.content.text->altData;
+        FillContentData(ioCell.content, cell.content, wantsValue && mCells.GetValue(index, value) ? &value : nullptr,
+            mExportBuffers[kSVExportCell]);
         return true;
     }
     return false;
@@ -250,7 +260,9 @@ bool SVSheet::GetNextPictureData(SVFPictureData& ioPicture)
         SVFCellText text{};
         text.textEncoding = box->textEncoding;
         SVFCellContentData content = {nullptr, &text};
-        FillContentData(content, {entry.styleRunsIndex, 0, entry.textIndex}, mExportBuffers[kSVExportPicture]);
+        SVStoredValue value;
+        FillContentData(content, {entry.styleRunsIndex, 0, entry.textIndex}, EntryValue(entry.textIndex, value),
+            mExportBuffers[kSVExportPicture]);
         box->text = text.text;
         box->textLength = text.textLength;
         box->runs = text.runs;
@@ -259,13 +271,8 @@ bool SVSheet::GetNextPictureData(SVFPictureData& ioPicture)
     return true;
 }
 
-void SVSheet::GetCellContentData(SVFCellContentData& ioContent, const SVCellContentData& inStored)
-{
-    FillContentData(ioContent, inStored, mExportBuffers[kSVExportCell]);
-}
-
 void SVSheet::FillContentData(SVFCellContentData& ioContent, const SVCellContentData& inStored,
-    SVExportBuffers& ioBuffers)
+    const SVStoredValue* inValue, SVExportBuffers& ioBuffers)
 {
     if (ioContent.style)
         mCellStyles.GetSVFCellStyle(this, inStored.cellStyleIndex, *ioContent.style);
@@ -294,7 +301,7 @@ void SVSheet::FillContentData(SVFCellContentData& ioContent, const SVCellContent
     SVFCellAltData* value = text->altData;
     if (!value)
         return;
-    if (!entry.number) {
+    if (!inValue) {
         value->formatFlags = 1;
         value->formatText = nullptr;
         value->formatLength = 0;
@@ -305,10 +312,12 @@ void SVSheet::FillContentData(SVFCellContentData& ioContent, const SVCellContent
         value->decimals = 0;
         return;
     }
-    std::memcpy(&value->formatFlags, entry.number, 4);
-    std::memcpy(value->value.bytes, entry.number + 4, 8);
-    value->kind = entry.number[12];
-    value->decimals = entry.number[13];
-    DeliverText(entry.format, entry.formatLength, entry.wide, value->formatEncoding, macEncoding,
+    value->formatFlags = inValue->formatFlags;
+    value->value = inValue->value;
+    value->kind = inValue->kind;
+    value->decimals = inValue->decimals;
+    SVTextEntry format{};
+    mTexts.GetEntry(inValue->formatIndex, format);
+    DeliverText(format.text, format.textLength, format.wide, value->formatEncoding, macEncoding,
         ioBuffers.Text(SVExportBuffers::kFormat), value->formatText, value->formatLength);
 }

@@ -17,11 +17,18 @@ constexpr UInt8 kWide = 0x01;
 constexpr UInt8 kHasFormula = 0x02;
 constexpr UInt8 kHasNumber = 0x04;
 constexpr UInt32 kShortMax = 0x7F;
+constexpr size_t kNumberBlockSize = 18;
 
 constexpr UInt32 kBlockShift = 20;
 constexpr UInt32 kBlockSize = UInt32(1) << kBlockShift;
 constexpr UInt32 kBlockMask = kBlockSize - 1;
 constexpr size_t kMaxBlocks = size_t(1) << (32 - kBlockShift); // offsets are 32 bits
+
+// Recent entries, by a quick hash of their bytes: enough to catch the texts a sheet repeats
+// within some thousands of cells (the cell above, a column of few values) while staying in
+// cache. The table starts small and grows with the list, so small sheets stay small.
+constexpr unsigned kFirstRecentBits = 8;
+constexpr unsigned kMaxRecentBits = 15;
 
 // A sheet meets few encodings; more than this and the oldest converter goes.
 constexpr size_t kMaxConverters = 8;
@@ -44,6 +51,26 @@ void AppendU32(std::vector<UInt8>& ioBytes, UInt32 inValue)
 bool IsSymbolFont(const SVFCellText& inText)
 {
     return inText.runs && inText.runCount > 0 && (inText.runs[0].style.flags & kSVTextSymbolFont);
+}
+
+// Not keyed: the recent entries are a cache of fixed size, so texts made to collide only
+// miss it and are stored again; nothing grows with the collisions.
+UInt32 QuickHash(const UInt8* inBytes, size_t inSize)
+{
+    UInt64 hash = UInt64(inSize) * 0x9E3779B97F4A7C15ull;
+    for (; inSize >= 8; inBytes += 8, inSize -= 8) {
+        UInt64 word;
+        std::memcpy(&word, inBytes, 8);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    }
+    if (inSize > 0) {
+        UInt64 word = 0;
+        std::memcpy(&word, inBytes, inSize);
+        hash = (hash ^ word) * 0xC4CEB9FE1A85EC53ull;
+    }
+    hash ^= hash >> 29;
+    return UInt32(hash >> 32);
 }
 
 // UTF-16 units as bytes: one byte each when every unit fits one, else the units themselves.
@@ -118,42 +145,98 @@ SVTextList::~SVTextList() = default;
 ArrayIndexT SVTextList::AddText(const SVFCellText& inText)
 {
     try {
-        if (mUnicode)
-            BuildUnicode(inText);
-        else
-            BuildMacEncoding(inText);
-        if (!Encode(inText.altData))
+        const ArrayIndexT format = inText.altData ? AddFormat(inText) : 0;
+        BuildParts(inText);
+        Part& text = mParts[kText];
+        Part& formula = mParts[kFormula];
+        // A value without text or formula is kept: exporters still need the number.
+        if (text.bytes.empty() && formula.bytes.empty() && !inText.altData)
             return 0;
-        const UInt8* entry = mEntry.data();
-        const size_t size = mEntry.size();
-        const UInt32 hash = SVHash::GetKeyedHashValue(entry, UInt32(size));
-        const SVHashIndex::Probe probe = mIndex.Find(
-            hash,
-            [&](ArrayIndexT index) {
-                const UInt8* stored = EntryAt(index);
-                return EntrySize(stored) == size && std::memcmp(stored, entry, size) == 0;
-            },
-            [&](ArrayIndexT index) {
-                const UInt8* stored = EntryAt(index);
-                return SVHash::GetKeyedHashValue(stored, UInt32(EntrySize(stored)));
-            });
-        if (probe.found != 0)
-            return probe.found;
-        if (mOffsets.size() >= size_t(0x7FFFFFFF))
-            Throw_(memFullErr);
-        mOffsets.push_back(Store(entry, size, (entry[0] & (kLongForm | kWide)) == (kLongForm | kWide)));
-        const ArrayIndexT added = ArrayIndexT(mOffsets.size());
-        mIndex.Add(probe, hash, added);
-        mTextBytes += size;
-        return added;
+        Encode(text, formula, inText.altData, format);
+        return StoreShared();
     } catch (const std::bad_alloc&) {
         Throw_(memFullErr);
     }
 }
 
-void SVTextList::BuildUnicode(const SVFCellText& inText)
+ArrayIndexT SVTextList::AddDisplayText(const SVFCellText& inText)
+{
+    try {
+        BuildParts(inText);
+        Part& text = mParts[kText];
+        Part& formula = mParts[kFormula];
+        // A cell with a value keeps a text of its own, empty or not, so it never shows its row's.
+        if (text.bytes.empty() && formula.bytes.empty() && !inText.altData)
+            return 0;
+        Encode(text, formula, nullptr, 0);
+        return StoreShared();
+    } catch (const std::bad_alloc&) {
+        Throw_(memFullErr);
+    }
+}
+
+ArrayIndexT SVTextList::AddFormat(const SVFCellText& inText)
+{
+    const SVFCellAltData* value = inText.altData;
+    if (!value || !value->formatText || value->formatLength == 0)
+        return 0;
+    const UInt8* sent = static_cast<const UInt8*>(value->formatText);
+    const TextEncoding target = mUnicode ? 0 : MacTarget(inText);
+    // Importers send the format with every cell: one sent lately is not converted again.
+    for (const SentFormat& known : mSentFormats) {
+        if (known.index != 0 && known.encoding == value->formatEncoding && known.target == target
+            && known.bytes.size() == value->formatLength && std::memcmp(known.bytes.data(), sent, value->formatLength) == 0)
+            return known.index;
+    }
+    try {
+        Part& format = mParts[kFormat];
+        if (mUnicode)
+            UnicodePart(sent, value->formatLength, value->formatEncoding, format);
+        else
+            MacPart(sent, value->formatLength, value->formatEncoding, target, false, format);
+        ArrayIndexT index = 0;
+        if (!format.bytes.empty()) {
+            Part none;
+            Encode(format, none, nullptr, 0);
+            const UInt32 hash = SVHash::GetKeyedHashValue(mEntry.data(), UInt32(mEntry.size()));
+            const SVHashIndex::Probe probe = mFormatIndex.Find(
+                hash,
+                [&](ArrayIndexT stored) {
+                    const UInt8* entry = EntryAt(stored);
+                    return EntrySize(entry) == mEntry.size() && std::memcmp(entry, mEntry.data(), mEntry.size()) == 0;
+                },
+                [&](ArrayIndexT stored) {
+                    const UInt8* entry = EntryAt(stored);
+                    return SVHash::GetKeyedHashValue(entry, UInt32(EntrySize(entry)));
+                });
+            index = probe.found;
+            if (index == 0) {
+                index = StoreNew();
+                mFormatIndex.Add(probe, hash, index);
+            }
+        }
+        SentFormat& known = mSentFormats[mNextSentFormat];
+        mNextSentFormat = (mNextSentFormat + 1) % std::size(mSentFormats);
+        known.index = 0;
+        known.bytes.assign(sent, sent + value->formatLength);
+        known.encoding = value->formatEncoding;
+        known.target = target;
+        known.index = index;
+        return index;
+    } catch (const std::bad_alloc&) {
+        Throw_(memFullErr);
+    }
+}
+
+void SVTextList::BuildParts(const SVFCellText& inText)
 {
     Part& text = mParts[kText];
+    if (!mUnicode) {
+        const TextEncoding target = MacTarget(inText);
+        MacPart(inText.text, inText.textLength, inText.textEncoding, target, IsSymbolFont(inText), text);
+        MacPart(inText.formula, inText.formulaLength, inText.formulaEncoding, target, false, mParts[kFormula]);
+        return;
+    }
     text.Clear();
     if (inText.text && inText.textLength > 0) {
         if (!SVUtils::IsTwoByteUnicode(inText.textEncoding) && IsSymbolFont(inText)) {
@@ -165,9 +248,6 @@ void SVTextList::BuildUnicode(const SVFCellText& inText)
         }
     }
     UnicodePart(inText.formula, inText.formulaLength, inText.formulaEncoding, mParts[kFormula]);
-    mParts[kFormat].Clear();
-    if (const SVFCellAltData* value = inText.altData)
-        UnicodePart(value->formatText, value->formatLength, value->formatEncoding, mParts[kFormat]);
 }
 
 // Copies two-byte Unicode as it is, else converts it: bytes the code page maps one by one
@@ -210,15 +290,10 @@ void SVTextList::UnicodePart(const void* inBytes, UInt32 inLength, TextEncoding 
     }
 }
 
-void SVTextList::BuildMacEncoding(const SVFCellText& inText)
+// 8-bit mode keeps texts in the encoding of the first run's font.
+TextEncoding SVTextList::MacTarget(const SVFCellText& inText)
 {
-    const SInt16 font = (inText.runs && inText.runCount > 0) ? inText.runs[0].style.font : 0;
-    const TextEncoding target = SVUtils::FontToEncoding(font);
-    MacPart(inText.text, inText.textLength, inText.textEncoding, target, IsSymbolFont(inText), mParts[kText]);
-    MacPart(inText.formula, inText.formulaLength, inText.formulaEncoding, target, false, mParts[kFormula]);
-    mParts[kFormat].Clear();
-    if (const SVFCellAltData* value = inText.altData)
-        MacPart(value->formatText, value->formatLength, value->formatEncoding, target, false, mParts[kFormat]);
+    return SVUtils::FontToEncoding((inText.runs && inText.runCount > 0) ? inText.runs[0].style.font : 0);
 }
 
 // Mac-encoded bytes are copied; anything else goes through UTF-16 to the target.
@@ -254,49 +329,76 @@ void SVTextList::MacPart(const void* inBytes, UInt32 inLength, TextEncoding inEn
     }
 }
 
-bool SVTextList::Encode(const SVFCellAltData* inValue)
+void SVTextList::Encode(Part& ioText, Part& ioFormula, const SVFCellAltData* inValue, ArrayIndexT inFormat)
 {
-    Part& text = mParts[kText];
-    Part& formula = mParts[kFormula];
-    Part& format = mParts[kFormat];
-    // A value without text or formula is kept: exporters still need the number.
-    if (text.bytes.empty() && formula.bytes.empty() && !inValue)
-        return false;
-    const bool wide = text.wide || formula.wide || (inValue && format.wide);
+    const bool wide = ioText.wide || ioFormula.wide;
     mEntry.clear();
-    if (!wide && formula.bytes.empty() && !inValue && text.bytes.size() <= kShortMax) {
-        mEntry.push_back(UInt8(text.bytes.size()));
-        mEntry.insert(mEntry.end(), text.bytes.begin(), text.bytes.end());
-        return true;
+    if (!wide && ioFormula.bytes.empty() && !inValue && ioText.bytes.size() <= kShortMax) {
+        mEntry.push_back(UInt8(ioText.bytes.size()));
+        mEntry.insert(mEntry.end(), ioText.bytes.begin(), ioText.bytes.end());
+        return;
     }
     if (wide) {
-        text.Widen();
-        formula.Widen();
-        format.Widen();
+        ioText.Widen();
+        ioFormula.Widen();
     }
-    const size_t total = 16 + text.bytes.size() + formula.bytes.size()
-        + (inValue ? kSVNumberBlockSize + format.bytes.size() : 0);
+    const size_t total = 16 + ioText.bytes.size() + ioFormula.bytes.size() + (inValue ? kNumberBlockSize : 0);
     if (total > size_t(kMaxBlockSize))
         Throw_(memFullErr);
-    const UInt8 kinds = UInt8((wide ? kWide : 0) | (formula.bytes.empty() ? 0 : kHasFormula) | (inValue ? kHasNumber : 0));
+    const UInt8 kinds = UInt8((wide ? kWide : 0) | (ioFormula.bytes.empty() ? 0 : kHasFormula) | (inValue ? kHasNumber : 0));
     mEntry.push_back(UInt8(kLongForm | kinds));
     if (wide)
         mEntry.push_back(0); // keeps the units that follow on even offsets
-    AppendU32(mEntry, text.Units());
+    AppendU32(mEntry, ioText.Units());
     if (kinds & kHasFormula)
-        AppendU32(mEntry, formula.Units());
-    if (inValue)
-        AppendU32(mEntry, format.Units());
-    mEntry.insert(mEntry.end(), text.bytes.begin(), text.bytes.end());
-    mEntry.insert(mEntry.end(), formula.bytes.begin(), formula.bytes.end());
+        AppendU32(mEntry, ioFormula.Units());
+    mEntry.insert(mEntry.end(), ioText.bytes.begin(), ioText.bytes.end());
+    mEntry.insert(mEntry.end(), ioFormula.bytes.begin(), ioFormula.bytes.end());
     if (inValue) {
         AppendU32(mEntry, inValue->formatFlags);
         mEntry.insert(mEntry.end(), std::begin(inValue->value.bytes), std::end(inValue->value.bytes));
         mEntry.push_back(inValue->kind);
         mEntry.push_back(inValue->decimals);
-        mEntry.insert(mEntry.end(), format.bytes.begin(), format.bytes.end());
+        AppendU32(mEntry, UInt32(inFormat));
     }
-    return true;
+}
+
+ArrayIndexT SVTextList::StoreShared()
+{
+    const UInt8* entry = mEntry.data();
+    const size_t size = mEntry.size();
+    if (mRecentBits < kMaxRecentBits && mOffsets.size() >= (size_t(1) << mRecentBits) / 2) {
+        // What the smaller table knew is dropped: it only saves storage.
+        const unsigned bits = mRecentBits == 0 ? kFirstRecentBits : std::min(mRecentBits + 2, kMaxRecentBits);
+        mRecent.reset(new RecentEntry[size_t(1) << bits]());
+        mRecentBits = bits;
+    }
+    RecentEntry& recent = mRecent[QuickHash(entry, size) >> (32 - mRecentBits)];
+    if (recent.index != 0) {
+        // A short entry of the recent's length is all in its first bytes.
+        const bool inStart = !(entry[0] & kLongForm) && size <= sizeof recent.start;
+        if (inStart ? std::memcmp(recent.start, entry, size) == 0
+                    : std::memcmp(recent.start, entry, std::min(size, sizeof recent.start)) == 0
+                        && EntrySize(EntryAt(recent.index)) == size
+                        && std::memcmp(EntryAt(recent.index), entry, size) == 0)
+            return recent.index;
+    }
+    const ArrayIndexT index = StoreNew();
+    recent.index = index;
+    std::memcpy(recent.start, entry, std::min(size, sizeof recent.start));
+    return index;
+}
+
+ArrayIndexT SVTextList::StoreNew()
+{
+    if (mOffsets.size() >= size_t(0x7FFFFFFF))
+        Throw_(memFullErr);
+    mOffsets.Reserve();
+    const UInt8* entry = mEntry.data();
+    const size_t size = mEntry.size();
+    mOffsets.AppendReserved(Store(entry, size, (entry[0] & (kLongForm | kWide)) == (kLongForm | kWide)));
+    mTextBytes += size;
+    return ArrayIndexT(mOffsets.size());
 }
 
 UInt32 SVTextList::Store(const UInt8* inEntry, size_t inSize, bool inWide)
@@ -353,13 +455,7 @@ size_t SVTextList::EntrySize(const UInt8* inEntry)
         units += LoadU32(inEntry + header);
         header += 4;
     }
-    size_t number = 0;
-    if (head & kHasNumber) {
-        units += LoadU32(inEntry + header);
-        header += 4;
-        number = kSVNumberBlockSize;
-    }
-    return header + number + units * (wide ? 2 : 1);
+    return header + units * (wide ? 2 : 1) + ((head & kHasNumber) ? kNumberBlockSize : 0);
 }
 
 bool SVTextList::GetEntry(long inIndex, SVTextEntry& outEntry) const
@@ -385,17 +481,26 @@ bool SVTextList::GetEntry(long inIndex, SVTextEntry& outEntry) const
         entry.formulaLength = LoadU32(field);
         field += 4;
     }
-    if (head & kHasNumber) {
-        entry.formatLength = LoadU32(field);
-        field += 4;
-    }
     entry.text = field;
     entry.formula = entry.text + entry.textLength * unit;
-    if (head & kHasNumber) {
+    if (head & kHasNumber)
         entry.number = entry.formula + entry.formulaLength * unit;
-        entry.format = entry.number + kSVNumberBlockSize;
-    }
     outEntry = entry;
+    return true;
+}
+
+bool SVTextList::GetValue(long inIndex, SVStoredValue& outValue) const
+{
+    SVTextEntry entry;
+    if (!GetEntry(inIndex, entry) || !entry.number)
+        return false;
+    SVStoredValue value{};
+    value.formatFlags = LoadU32(entry.number);
+    std::memcpy(value.value.bytes, entry.number + 4, 8);
+    value.kind = entry.number[12];
+    value.decimals = entry.number[13];
+    value.formatIndex = SInt32(LoadU32(entry.number + 14));
+    outValue = value;
     return true;
 }
 
@@ -430,23 +535,6 @@ const UniChar* SVTextList::GetUniFormulaPtr(long inIndex, unsigned long& outLeng
     return UnitsOf(entry.formula, entry.formulaLength, entry.wide, kFormula);
 }
 
-const UInt8* SVTextList::GetNumberAndUniFormat(long inIndex, unsigned long& outLength) const
-{
-    SVTextEntry entry;
-    outLength = 0;
-    if (!mUnicode || !GetEntry(inIndex, entry) || !entry.number)
-        return nullptr;
-    outLength = entry.formatLength;
-    if (entry.wide)
-        return entry.number;
-    // The block and the widened format together, as a wide entry holds them.
-    std::vector<UniChar>& widened = mWidened[kFormat];
-    widened.assign(kSVNumberBlockSize / 2 + entry.formatLength, 0);
-    std::memcpy(widened.data(), entry.number, kSVNumberBlockSize);
-    std::copy(entry.format, entry.format + entry.formatLength, widened.begin() + kSVNumberBlockSize / 2);
-    return reinterpret_cast<const UInt8*>(widened.data());
-}
-
 const UInt8* SVTextList::GetTextPtr(long inIndex, unsigned long& outLength) const
 {
     SVTextEntry entry;
@@ -465,14 +553,4 @@ const UInt8* SVTextList::GetFormulaPtr(long inIndex, unsigned long& outLength) c
         return nullptr;
     outLength = entry.formulaLength;
     return entry.formula;
-}
-
-const UInt8* SVTextList::GetNumberAndFormat(long inIndex, unsigned long& outLength) const
-{
-    SVTextEntry entry;
-    outLength = 0;
-    if (mUnicode || !GetEntry(inIndex, entry) || !entry.number)
-        return nullptr;
-    outLength = entry.formatLength;
-    return entry.number;
 }

@@ -1,25 +1,30 @@
-// A sheet's cell texts: for each distinct content one entry holding the
-// display text, the formula and, when the importer sent one, the value with
-// its number format. Texts are UTF-16 when the application draws Unicode
-// (decided once, at construction), else 8-bit in the Mac encoding of the
-// cell's font.
+// A sheet's cell texts: entries holding a display text, a formula and, for
+// rows, columns and text boxes, the value with its number format (a cell's
+// value stays with the cell, SVCellList). Texts are UTF-16 when the
+// application draws Unicode (decided once, at construction), else 8-bit in
+// the Mac encoding of the cell's font.
 //
-// Entries are packed one after another in large blocks, with one offset per
-// entry; a sheet of millions of short texts costs little more than its
-// characters. In Unicode mode an entry whose characters all lie below U+0100
-// keeps one byte per character (compact); any other keeps UTF-16 (wide).
+// Entries are appended in the order they come, packed one after another in
+// large blocks, with one offset per entry. Equal texts share an entry only
+// where that is cheap to see: a text equal to one stored lately (a small
+// cache of recent entries) takes that entry, any other a new one; number
+// formats, which are few, always share theirs. In Unicode mode an entry whose
+// characters all lie below U+0100 keeps one byte per character (compact);
+// any other keeps UTF-16 (wide).
 // Entry layout:
 //   short form  byte n < 0x80, then n bytes: a text of n units, nothing else;
 //   long form   byte 0x80 | kinds, a zero byte when wide, u32 text length,
-//               [u32 formula length], [u32 format length] (lengths in units),
-//               text, [formula], [14-byte number block {u32 format flags,
-//               8-byte value, u8 kind, u8 decimals}, format text].
+//               [u32 formula length] (lengths in units), text, [formula],
+//               [18-byte number block {u32 format flags, 8-byte value,
+//               u8 kind, u8 decimals, s32 format entry}].
 // A wide entry starts on an even offset, so its units are aligned.
 #pragma once
 
 #include "foundation/CEncToUnicode.h"
 #include "foundation/CUnicodeToEnc.h"
 #include "framework/core/LArray.h"
+#include "model/SVCellData.h"
+#include "model/SVChunkedArray.h"
 #include "model/SVHashIndex.h"
 #include "protocol/SVCellRecords.h"
 
@@ -27,18 +32,14 @@
 #include <utility>
 #include <vector>
 
-constexpr UInt32 kSVNumberBlockSize = 14;
-
 // One stored entry as it lies in storage. Lengths are in units: one byte each unless wide.
 struct SVTextEntry {
     const UInt8* text;
     UInt32 textLength;
     const UInt8* formula;
     UInt32 formulaLength;
-    const UInt8* number; // the 14-byte number block, null without a value
-    const UInt8* format;
-    UInt32 formatLength;
-    bool wide; // UTF-16 units (Unicode mode only)
+    bool wide;           // UTF-16 units (Unicode mode only)
+    const UInt8* number; // the number block, null without a value
 };
 
 // The converters of the encodings a sheet meets, kept for every later text.
@@ -65,28 +66,33 @@ public:
     SVTextList(const SVTextList&) = delete;
     SVTextList& operator=(const SVTextList&) = delete;
 
-    /// The index of the entry for the cell's content (shared with equal contents); 0 when there is
-    /// nothing to store. A value record alone is kept too, with empty text and formula.
+    /// The entry of the text, formula and value (its format text an entry of its own, AddFormat);
+    /// 0 when there is nothing to store. A value record alone is kept too, with empty text and formula.
     ArrayIndexT AddText(const SVFCellText& inText);
+    /// The entry of the text and formula alone, for a cell, whose value the cell list keeps; 0 without
+    /// either, unless the cell has a value (an empty entry then).
+    ArrayIndexT AddDisplayText(const SVFCellText& inText);
+    /// The entry of the value's number-format text, converted as the cell's text is; 0 without one.
+    /// Equal formats share one entry.
+    ArrayIndexT AddFormat(const SVFCellText& inText);
     bool IsUnicode() const { return mUnicode; }
     UInt32 GetCount() const { return UInt32(mOffsets.size()); }
     /// The bytes of the stored entries, without the storage's own.
     size_t GetTextBytes() const { return mTextBytes; }
     /// The entry as stored; false for 0 or an index past the end.
     bool GetEntry(long inIndex, SVTextEntry& outEntry) const;
+    /// The value an entry of AddText holds; false without one (or for an invalid index).
+    bool GetValue(long inIndex, SVStoredValue& outValue) const;
     SVTextConverters& GetConverters() { return mConverters; }
 
     // Unicode mode; an invalid index gives null and 0. A compact entry's text is widened into a
     // buffer of the list, valid until the next call of the same reader.
     const UniChar* GetUniTextPtr(long inIndex, unsigned long& outLength) const;
     const UniChar* GetUniFormulaPtr(long inIndex, unsigned long& outLength) const;
-    /// The number block, followed by the UTF-16 format text of outLength units; null without a value.
-    const UInt8* GetNumberAndUniFormat(long inIndex, unsigned long& outLength) const;
 
     // 8-bit mode, lengths in bytes; pointers into storage, valid while the list is unchanged.
     const UInt8* GetTextPtr(long inIndex, unsigned long& outLength) const;
     const UInt8* GetFormulaPtr(long inIndex, unsigned long& outLength) const;
-    const UInt8* GetNumberAndFormat(long inIndex, unsigned long& outLength) const;
 
 private:
     // One part of a text being stored: one byte a unit, or UTF-16 once a unit needs it.
@@ -102,14 +108,30 @@ private:
         void Widen();
     };
     enum PartKind { kText, kFormula, kFormat, kPartCount };
+    // A format text as an importer sent it, and the entry it gave.
+    struct SentFormat {
+        TextEncoding encoding = 0;
+        TextEncoding target = 0;
+        std::vector<UInt8> bytes;
+        ArrayIndexT index = 0;
+    };
+    // A recent entry: its index and its first bytes, so most texts are compared without
+    // reaching into storage.
+    struct RecentEntry {
+        ArrayIndexT index;
+        UInt8 start[12];
+    };
 
-    void BuildUnicode(const SVFCellText& inText);
-    void BuildMacEncoding(const SVFCellText& inText);
+    void BuildParts(const SVFCellText& inText);
     void UnicodePart(const void* inBytes, UInt32 inLength, TextEncoding inEncoding, Part& outPart);
     void MacPart(const void* inBytes, UInt32 inLength, TextEncoding inEncoding, TextEncoding inTarget, bool inSymbol,
         Part& outPart);
-    // The entry of the built parts in mEntry; false when there is nothing to store.
-    bool Encode(const SVFCellAltData* inValue);
+    static TextEncoding MacTarget(const SVFCellText& inText);
+    // The entry of the parts in mEntry, with the value's block when inValue is not null.
+    void Encode(Part& ioText, Part& ioFormula, const SVFCellAltData* inValue, ArrayIndexT inFormat);
+    // mEntry's index: a recent equal entry's, or a new one.
+    ArrayIndexT StoreShared();
+    ArrayIndexT StoreNew();
     const UInt8* EntryAt(ArrayIndexT inIndex) const;
     static size_t EntrySize(const UInt8* inEntry);
     // Copies the entry into storage and returns its offset. Throws memFullErr.
@@ -125,9 +147,13 @@ private:
     std::vector<UInt8*> mBlockStarts; // per block number
     UInt32 mNextOffset = 0;           // where the next entry goes in the open block
     UInt32 mOpenBlockEnd = 0;
-    std::vector<UInt32> mOffsets;     // per entry, in index order
+    SVChunkedArray<UInt32> mOffsets;  // per entry, in index order
     size_t mTextBytes = 0;
-    SVHashIndex mIndex;
+    std::unique_ptr<RecentEntry[]> mRecent;
+    unsigned mRecentBits = 0;
+    SVHashIndex mFormatIndex; // of the format entries
+    SentFormat mSentFormats[8];
+    size_t mNextSentFormat = 0;
     // Scratch space reused for every text, so adding one allocates only when it is new.
     Part mParts[kPartCount];
     std::vector<UInt8> mConverted;

@@ -94,6 +94,15 @@ long SVCellView::ChooseCellDataIndex(const SVRow& inRow, const SVColumn& inColum
     return inColumn.IsDataSet() ? inColumn.GetCellDataIndex() : 0;
 }
 
+UInt8 SVCellView::ChooseValueKind(const SVRow& inRow, const SVColumn& inColumn, const SVCell& inCell) const
+{
+    if (inCell.IsDataSet() && inCell.GetCellDataIndex() != 0)
+        return inCell.GetData().valueKind;
+    SVStoredValue value;
+    const long index = ChooseCellDataIndex(inRow, inColumn, inCell);
+    return mSheet->GetTextList().GetValue(index, value) ? value.kind : kSVValueText;
+}
+
 bool SVCellView::CellHasText(long inTextIndex) const
 {
     SVTextEntry entry;

@@ -94,6 +94,9 @@ public:
     static long ChooseCellStyleIndex(const SVRow& inRow, const SVColumn& inColumn, const SVCell& inCell);
     static long ChooseStyleRunsIndex(const SVRow& inRow, const SVColumn& inColumn, const SVCell& inCell);
     static long ChooseCellDataIndex(const SVRow& inRow, const SVColumn& inColumn, const SVCell& inCell);
+    /// The kind of value (kSVValue...) of the text ChooseCellDataIndex chooses: a cell keeps its
+    /// own, a row's or column's text entry holds it.
+    UInt8 ChooseValueKind(const SVRow& inRow, const SVColumn& inColumn, const SVCell& inCell) const;
     /// Whether the text index names a text of at least one character.
     bool CellHasText(long inTextIndex) const;
 
@@ -119,8 +122,9 @@ public:
     void DrawHorizontalPass(const ViewRect& inArea, const double& inZoom, const PassStart& inStart);
     void DrawContent(const ViewRect& inArea, const double& inZoom, const PassStart& inStart);
     /// Draws one cell's text in the box (drawing coordinates).
-    void DrawTextBox(long inCellStyleIndex, long inTextIndex, long inStyleRunsIndex, const double& inZoom,
-        FixRect inBox);
+    /// General alignment places the text by its kind of value (kSVValue...).
+    void DrawTextBox(long inCellStyleIndex, long inTextIndex, long inStyleRunsIndex, UInt8 inValueKind,
+        const double& inZoom, FixRect inBox);
     /// The run styles the pane built (tests count rebuilds).
     const SVRunStyleCache& GetRunStyleCache() const { return mTextBox.GetRunStyles(); }
 

@@ -88,8 +88,8 @@ void SVCellView::DrawContent(const ViewRect& inArea, const double& inZoom, const
                 }
                 ClipTo(clip);
                 try {
-                    DrawTextBox(styleIndex, textIndex, ChooseStyleRunsIndex(inPos.row, inPos.column, inPos.cell), inZoom,
-                        box);
+                    DrawTextBox(styleIndex, textIndex, ChooseStyleRunsIndex(inPos.row, inPos.column, inPos.cell),
+                        ChooseValueKind(inPos.row, inPos.column, inPos.cell), inZoom, box);
                 } catch (...) {
                     SetClip(mSavedClip);
                     throw;
@@ -106,12 +106,12 @@ void SVCellView::DrawContent(const ViewRect& inArea, const double& inZoom, const
         });
 }
 
-void SVCellView::DrawTextBox(long inCellStyleIndex, long inTextIndex, long inStyleRunsIndex, const double& inZoom,
-    FixRect inBox)
+void SVCellView::DrawTextBox(long inCellStyleIndex, long inTextIndex, long inStyleRunsIndex, UInt8 inValueKind,
+    const double& inZoom, FixRect inBox)
 {
     mStyle = StyleAt(inCellStyleIndex);
     // A cell without a style shows as the spreadsheet shows it: by the kind of value, at the bottom.
     if (!mSheet->GetCellStyleList().ValidIndex(ArrayIndexT(inCellStyleIndex)))
         mStyle.alignment = kSVVAlignBottom;
-    mTextBox.Draw(mSheet, mStyle, inTextIndex, inStyleRunsIndex, inZoom, inBox, mPrinting);
+    mTextBox.Draw(mSheet, mStyle, inTextIndex, inStyleRunsIndex, inValueKind, inZoom, inBox, mPrinting);
 }

@@ -180,7 +180,7 @@ void SVPicturePane::DrawTextBox(const SVPictureData& inRecord, double inZoom, Fi
     case 3: style.rotation = 180; break;
     default: break;
     }
-    mTextBox.Draw(mSheet, style, inRecord.textIndex, inRecord.styleRunsIndex, inZoom, inBox, mPrinting);
+    mTextBox.Draw(mSheet, style, inRecord.textIndex, inRecord.styleRunsIndex, kSVValueText, inZoom, inBox, mPrinting);
 }
 
 bool SVPicturePane::DrawTextDescription(Rect inFrame, UInt16 inObjectKind)

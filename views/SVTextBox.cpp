@@ -29,7 +29,7 @@ void SVTextBox::CreateStyleRuns(const SVSheet* inSheet, const SVFormatRun* inRun
 }
 
 void SVTextBox::Draw(const SVSheet* inSheet, const SVCellStyle& inStyle, long inTextIndex, long inStyleRunsIndex,
-    const double& inZoom, FixRect inBox, bool inPrinting)
+    UInt8 inValueKind, const double& inZoom, FixRect inBox, bool inPrinting)
 {
     const SVTextList& texts = inSheet->GetTextList();
     unsigned long length = 0;
@@ -41,10 +41,8 @@ void SVTextBox::Draw(const SVSheet* inSheet, const SVCellStyle& inStyle, long in
 
     UInt8 alignment = (inStyle.alignment & kSVHorizontalMask) >> kSVHorizontalShift;
     if (alignment == kSVAlignGeneral) {
-        SVTextEntry entry;
-        const UInt8 kind = texts.GetEntry(inTextIndex, entry) && entry.number ? entry.number[12] : kSVValueText;
-        alignment = kind == kSVValueText ? kSVAlignLeft
-            : (kind == kSVValueBoolean || kind == kSVValueError) ? kSVAlignCenter : kSVAlignRight;
+        alignment = inValueKind == kSVValueText ? kSVAlignLeft
+            : (inValueKind == kSVValueBoolean || inValueKind == kSVValueError) ? kSVAlignCenter : kSVAlignRight;
     }
     const bool rotated = inStyle.rotation == 180;
     if (alignment == kSVAlignRight) {

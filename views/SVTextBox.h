@@ -17,9 +17,10 @@ public:
     explicit SVTextBox(SVRunStyleCache::EAttributes inAttributes) : mRunStyles(inAttributes) {}
 
     /// Draws the text of the text index with the runs of the runs index in the box (drawing
-    /// coordinates), laid out by the style. Throws what the text engine throws.
+    /// coordinates), laid out by the style; general alignment follows the kind of value
+    /// (kSVValueText...). Throws what the text engine throws.
     void Draw(const SVSheet* inSheet, const SVCellStyle& inStyle, long inTextIndex, long inStyleRunsIndex,
-        const double& inZoom, FixRect inBox, bool inPrinting);
+        UInt8 inValueKind, const double& inZoom, FixRect inBox, bool inPrinting);
     SVRunStyleCache& GetRunStyles() { return mRunStyles; }
     const SVRunStyleCache& GetRunStyles() const { return mRunStyles; }
 

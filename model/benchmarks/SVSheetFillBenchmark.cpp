@@ -126,6 +126,49 @@ void BM_AcquireSheet(benchmark::State& state)
 }
 BENCHMARK(BM_AcquireSheet)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// Number cells as a reader of a workbook delivers them (a value, its format and a style, 14 to a
+// row), without display texts: bytes_per_cell is what a number cell costs besides its text,
+// its row's share of the row directory included.
+void BM_AcquireNumberCells(benchmark::State& state)
+{
+    const int cellCount = int(state.range(0));
+    constexpr UInt16 kNumberColumns = 14;
+    const char16_t format[] = u"#,##0.00";
+    SVFFormatRun run{};
+    run.style = {3, 90, 0, {0, 0, 0}, 0};
+    SVPictureList pictures;
+    double bytesPerCell = 0;
+    for (auto _ : state) {
+        const size_t before = HeapInUse();
+        auto sheet = std::make_unique<SVSheet>(SVFSheetData{}, &pictures);
+        for (int i = 0; i < cellCount; ++i) {
+            SVFCellStyle style = StyleNumber(i % kNumberColumns);
+            SVFCellAltData value{};
+            value.formatText = const_cast<char16_t*>(format);
+            value.formatLength = sizeof format - 2;
+            value.formatEncoding = 0x100;
+            value.kind = kSVValueNumber;
+            value.value.number = i * 0.25;
+            SVFCellText text{};
+            text.runs = &run;
+            text.runCount = 1;
+            text.altData = &value;
+            SVFCellData cell{};
+            cell.content = {&style, &text};
+            cell.location = {UInt16(i / kNumberColumns + 1), UInt16(i % kNumberColumns + 1)};
+            sheet->AddCell(cell);
+        }
+        bytesPerCell = double(HeapInUse() - before) / cellCount;
+        benchmark::DoNotOptimize(sheet->GetCellList().GetCount());
+        state.PauseTiming();
+        sheet.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * cellCount);
+    state.counters["bytes_per_cell"] = bytesPerCell;
+}
+BENCHMARK(BM_AcquireNumberCells)->Arg(917476)->Unit(benchmark::kMillisecond);
+
 void BM_IterateSheet(benchmark::State& state)
 {
     const int cellCount = int(state.range(0));

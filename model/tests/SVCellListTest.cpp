@@ -1,4 +1,5 @@
 #include "model/SVCellList.h"
+#include "framework/core/LException.h"
 #include "model/SVGlobal.h"
 #include "model/SVTextList.h"
 #include "toolbox/memory/MacMemory.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,17 @@ SVCellData Cell(UInt16 row, UInt16 column, SInt32 text = 0, SInt32 style = 0)
     return {{0, style, text}, {row, column}, 0};
 }
 
+SVStoredValue Number(double inValue, SInt32 inFormat = 0)
+{
+    SVStoredValue value{};
+    value.value.number = inValue;
+    value.formatFlags = 0x10;
+    value.formatIndex = inFormat;
+    value.kind = kSVValueNumber;
+    value.decimals = 2;
+    return value;
+}
+
 TEST(SVCellList, InsertsInRowThenColumnOrder)
 {
     SVCellList cells;
@@ -23,7 +36,8 @@ TEST(SVCellList, InsertsInRowThenColumnOrder)
     cells.AddItem(Cell(1, 5));
     cells.AddItem(Cell(1, 2));
     cells.AddItem(Cell(3, 1));
-    EXPECT_EQ(cells.AddItem(Cell(1, 5, 9)), 2); // before the stored (1,5)
+    cells.AddItem(Cell(1, 5, 9)); // before the stored (1,5)
+    EXPECT_EQ(cells.GetCount(), 5u);
     const GridCell order[] = {{1, 2}, {1, 5}, {1, 5}, {2, 1}, {3, 1}};
     for (ArrayIndexT i = 1; i <= 5; ++i)
         EXPECT_EQ(cells[i].location, order[i - 1]);
@@ -33,6 +47,71 @@ TEST(SVCellList, InsertsInRowThenColumnOrder)
     EXPECT_EQ(cells.LowerBound({2, 2}), 5);
     EXPECT_EQ(cells.GetCellData(0).location, (GridCell{0, 0}));
     EXPECT_EQ(cells.GetCellData(6).content.textIndex, 0);
+}
+
+TEST(SVCellList, KeepsEachCellsValueAndLook)
+{
+    // Cells in order and out of order, with and without values: every cell reads back as it
+    // was stored, in location order, the later of two at one location first.
+    struct Case { UInt16 row; UInt16 column; SInt32 text; SInt32 style; UInt16 flags; bool value; };
+    const Case cases[] = {
+        {1, 1, 1, 0, 0, true}, {1, 2, 2, 3, 0, false}, {1, 256, 3, 3, 0x40, true}, {4, 7, 0, 0, 0, true},
+        {2, 1, 4, 1, 0, true}, {1, 2, 5, 2, 0, true}, {9, 9, 6, 0, 0, false}, {2, 2, 7, 0, 0, true},
+    };
+    SVCellList cells;
+    for (const Case& c : cases) {
+        const SVStoredValue value = Number(c.text * 1.5, c.style);
+        cells.AddItem({{c.style + 10, c.style, c.text}, {c.row, c.column}, c.flags}, c.value ? &value : nullptr);
+    }
+    const size_t expected[] = {0, 5, 1, 2, 4, 7, 3, 6}; // cases in location order
+    ASSERT_EQ(cells.GetCount(), std::size(expected));
+    // Backwards first, so no reader can lean on where the last one stopped.
+    for (ArrayIndexT index = ArrayIndexT(cells.GetCount()); index >= 1; --index) {
+        const Case& c = cases[expected[index - 1]];
+        SCOPED_TRACE(index);
+        const SVCellData cell = cells[index];
+        EXPECT_EQ(cell.location, (GridCell{c.row, c.column}));
+        EXPECT_EQ(cells.GetLocation(index), cell.location);
+        EXPECT_EQ(cell.content.textIndex, c.text);
+        EXPECT_EQ(cell.content.cellStyleIndex, c.style);
+        EXPECT_EQ(cell.content.styleRunsIndex, c.style + 10);
+        EXPECT_EQ(cell.flags, c.flags);
+        EXPECT_EQ(cell.valueKind, c.value ? kSVValueNumber : kSVValueText);
+        SVStoredValue value{};
+        ASSERT_EQ(cells.GetValue(index, value), c.value);
+        if (c.value) {
+            EXPECT_EQ(value.value.number, c.text * 1.5);
+            EXPECT_EQ(value.formatIndex, c.style);
+            EXPECT_EQ(value.formatFlags, 0x10u);
+            EXPECT_EQ(value.kind, kSVValueNumber);
+            EXPECT_EQ(value.decimals, 2);
+        }
+    }
+}
+
+TEST(SVCellList, ChangesACellsStyleAndFlagsAlone)
+{
+    SVCellList cells;
+    const SVStoredValue value = Number(7);
+    for (UInt16 column = 1; column <= 3; ++column)
+        cells.AddItem(Cell(1, column, column, 4), &value);
+    cells.ChangeStyleAndFlags(2, 9, kSVMergeAnchor);
+    EXPECT_EQ(cells[1].content.cellStyleIndex, 4);
+    EXPECT_EQ(cells[2].content.cellStyleIndex, 9);
+    EXPECT_EQ(cells[2].flags, kSVMergeAnchor);
+    EXPECT_EQ(cells[2].content.textIndex, 2);
+    EXPECT_EQ(cells[3].flags, 0);
+    SVStoredValue read{};
+    ASSERT_TRUE(cells.GetValue(2, read));
+    EXPECT_EQ(read.value.number, 7.0);
+}
+
+TEST(SVCellList, RefusesColumnsItCannotHold)
+{
+    SVCellList cells;
+    EXPECT_THROW(cells.AddItem(Cell(1, 0)), LException);
+    EXPECT_THROW(cells.AddItem(Cell(1, 257)), LException);
+    EXPECT_EQ(cells.GetCount(), 0u);
 }
 
 TEST(SVCellList, NextRowStartFromAnyCellOfARow)

@@ -20,7 +20,7 @@ protected:
     {
         mCells.AddItem({{0, style, 0}, {row, column}, 0});
     }
-    const SVCellData& CellAt(UInt16 row, UInt16 column)
+    SVCellData CellAt(UInt16 row, UInt16 column)
     {
         return mCells[mCells.FindCellIndex({row, column})];
     }

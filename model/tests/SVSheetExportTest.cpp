@@ -359,6 +359,79 @@ TEST_F(SheetExportTextTest, ValuesAndTheirFormats)
     mSheet.EndExport();
 }
 
+TEST_F(SheetExportTextTest, EachCellGoesOutWithItsOwnValue)
+{
+    // Values among cells without one, some cells sent out of order, one with a value and no text,
+    // the area starting mid-row: each cell's value and format stay its own. A row's value too.
+    const std::u16string formats[] = {u"0.0", u"0%", u"yyyy"};
+    std::vector<SVFCellAltData> values(9);
+    for (size_t i = 0; i < values.size(); ++i) {
+        values[i].formatFlags = UInt32(i);
+        values[i].formatText = const_cast<char16_t*>(formats[i % 3].data());
+        values[i].formatLength = UInt32(formats[i % 3].size() * 2);
+        values[i].formatEncoding = kUTF16;
+        values[i].value.number = double(i) + 0.5;
+        values[i].kind = kSVValueNumber;
+        values[i].decimals = UInt8(i);
+    }
+    struct Sent { UInt16 row; UInt16 column; const char16_t* text; int value; };
+    const Sent sent[] = {{1, 1, u"a", 0}, {1, 2, u"b", -1}, {1, 3, u"", 1}, {2, 1, u"c", 2}, {3, 5, u"d", 3},
+        {2, 4, u"e", 4}, {2, 2, u"f", -1}, {3, 1, u"g", 5}, {3, 2, u"h", 6}};
+    for (const Sent& cell : sent)
+        AddCell(cell.row, cell.column, cell.text, 0, cell.value < 0 ? nullptr : &values[size_t(cell.value)]);
+    SVFCellText rowText{};
+    rowText.altData = &values[7];
+    SVFRowData row{};
+    row.row = 2;
+    row.height = 20;
+    row.content.text = &rowText;
+    mSheet.AddRow(row);
+    mSheet.EndAcquisition();
+
+    mSheet.SetExportArea({{1, 2}, {3, 5}});
+    mSheet.BeginExport();
+    const std::vector<std::pair<GridCell, int>> expected = {
+        {{1, 1}, -1}, {{1, 2}, 1}, {{2, 1}, -1}, {{2, 3}, 4}, {{3, 1}, 6}, {{3, 4}, 3}};
+    for (const auto& [location, value] : expected) {
+        SCOPED_TRACE(value);
+        mText = SVFCellText{};
+        mText.textEncoding = kUTF16;
+        mValue = SVFCellAltData{};
+        mValue.formatEncoding = kMacRoman;
+        mText.altData = &mValue;
+        SVFCellData cell{};
+        cell.content.text = &mText;
+        ASSERT_TRUE(mSheet.GetNextCell(cell));
+        EXPECT_EQ(cell.location, location);
+        if (value < 0) {
+            EXPECT_EQ(mValue.kind, 0);
+            EXPECT_EQ(mValue.formatFlags, 1u);
+            continue;
+        }
+        EXPECT_EQ(mValue.value.number, value + 0.5);
+        EXPECT_EQ(mValue.formatFlags, UInt32(value));
+        EXPECT_EQ(mValue.decimals, value);
+        const std::u16string& format = formats[size_t(value) % 3];
+        EXPECT_EQ(Bytes(mValue.formatText, mValue.formatLength), std::string(format.begin(), format.end()));
+    }
+    SVFCellData end{};
+    EXPECT_FALSE(mSheet.GetNextCell(end));
+
+    SVFCellText text{};
+    SVFCellAltData value{};
+    text.altData = &value;
+    SVFRowData exported{};
+    exported.content.text = &text;
+    ASSERT_TRUE(mSheet.GetNextRow(exported)); // row 1's record, made for its cells
+    EXPECT_EQ(value.kind, 0);
+    value.formatEncoding = kMacRoman; // the value-less row answered with its encoding
+    ASSERT_TRUE(mSheet.GetNextRow(exported));
+    EXPECT_EQ(exported.row, 2);
+    EXPECT_EQ(value.value.number, 7.5);
+    EXPECT_EQ(Bytes(value.formatText, value.formatLength), "0%");
+    mSheet.EndExport();
+}
+
 TEST_F(SheetExportTextTest, MacEncodedSheetConvertsToUnicodeWhenAsked)
 {
     SVGlobal::sATSUIAvailable = false;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,7 @@ std::u16string UniText(const SVTextList& list, ArrayIndexT index)
     return Read(units, length);
 }
 
-TEST(SVTextList, SharesEqualContents)
+TEST(SVTextList, SharesEqualContentsStoredLately)
 {
     ASSERT_TRUE(SVGlobal::sATSUIAvailable);
     SVTextList list;
@@ -62,8 +64,92 @@ TEST(SVTextList, SharesEqualContents)
     formatted.formatLength = 4;
     formatted.formatEncoding = kMacRoman;
     b.altData = &formatted;
-    EXPECT_EQ(list.AddText(b), 2); // same text, another number format
-    EXPECT_EQ(list.AddText(Text(hello)), 3); // no value record
+    const ArrayIndexT withFormat = list.AddText(b); // same text, another number format
+    EXPECT_NE(withFormat, 1);
+    EXPECT_EQ(list.AddText(b), withFormat);
+    const ArrayIndexT plain = list.AddText(Text(hello)); // no value record
+    EXPECT_NE(plain, 1);
+    EXPECT_NE(plain, withFormat);
+    EXPECT_EQ(list.AddDisplayText(a), plain); // the value left out
+}
+
+TEST(SVTextList, TellsApartTextsThatBeginAlike)
+{
+    // Beyond the first bytes a recent entry keeps, in short and long form (formula, wide text).
+    SVTextList list;
+    const std::vector<UniChar> long1 = Units(u"A rather long text, the same at first: one");
+    const std::vector<UniChar> long2 = Units(u"A rather long text, the same at first: two");
+    const std::vector<UniChar> wide1 = Units(u"\u0411\u0411\u0411\u0411\u0411\u0411\u0411 1");
+    const std::vector<UniChar> wide2 = Units(u"\u0411\u0411\u0411\u0411\u0411\u0411\u0411 2");
+    char formula1[] = "=SUM(A1:A100)+1";
+    char formula2[] = "=SUM(A1:A100)+2";
+    SVFCellText withFormula1 = Text(long1);
+    withFormula1.formula = formula1;
+    withFormula1.formulaLength = 15;
+    SVFCellText withFormula2 = withFormula1;
+    withFormula2.formula = formula2;
+    const SVFCellText texts[] = {Text(long1), Text(long2), Text(wide1), Text(wide2), withFormula1, withFormula2};
+    std::vector<ArrayIndexT> first;
+    for (const SVFCellText& text : texts)
+        first.push_back(list.AddText(text));
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        for (size_t k = 0; k < i; ++k)
+            EXPECT_NE(first[i], first[k]) << i << " " << k;
+        EXPECT_EQ(list.AddText(texts[i]), first[i]) << i;
+    }
+    EXPECT_EQ(UniText(list, first[3]), std::u16string(reinterpret_cast<const char16_t*>(wide2.data()), wide2.size()));
+    unsigned long length = 0;
+    const UniChar* formula = list.GetUniFormulaPtr(first[5], length);
+    EXPECT_EQ(Read(formula, length), u"=SUM(A1:A100)+2");
+}
+
+TEST(SVTextList, EqualTextsFarApartMayTakeTwoEntries)
+{
+    // Only recent entries are found again: a sheet's texts are appended as they come, not
+    // looked up in an index of all of them. Either way the text reads back the same.
+    SVTextList list;
+    const std::vector<UniChar> first = Units(u"first");
+    const ArrayIndexT index = list.AddText(Text(first));
+    for (int i = 0; i < 200000; ++i) {
+        const std::u16string number = u"n" + std::u16string(1, char16_t(u'a' + i % 26)) + char16_t(0x100 + i / 26);
+        const std::vector<UniChar> units(number.begin(), number.end());
+        list.AddText(Text(units));
+    }
+    const ArrayIndexT again = list.AddText(Text(first));
+    EXPECT_EQ(UniText(list, again), u"first");
+    EXPECT_EQ(UniText(list, index), u"first");
+    EXPECT_LE(list.GetCount(), 200002u);
+}
+
+TEST(SVTextList, FormatsAreSharedWhateverComesBetween)
+{
+    SVTextList list;
+    char format1[] = "#,##0.00";
+    char format2[] = "yyyy-mm-dd";
+    SVFCellAltData value{};
+    value.formatEncoding = kMacRoman;
+    SVFCellText text{};
+    text.altData = &value;
+    std::vector<ArrayIndexT> indexes;
+    for (int i = 0; i < 40; ++i) {
+        // More formats than are remembered as sent, so some are converted again and looked up.
+        char other[16];
+        const int length = std::snprintf(other, sizeof other, "0.%0*d", i % 12 + 1, 0);
+        value.formatText = i % 3 == 0 ? format1 : i % 3 == 1 ? format2 : other;
+        value.formatLength = UInt32(i % 3 == 0 ? 8 : i % 3 == 1 ? 10 : length);
+        indexes.push_back(list.AddFormat(text));
+    }
+    for (size_t i = 3; i < indexes.size(); ++i) {
+        if (i % 3 != 2) {
+            EXPECT_EQ(indexes[i], indexes[i % 3]) << i;
+        }
+    }
+    EXPECT_NE(indexes[0], indexes[1]);
+    EXPECT_EQ(UniText(list, indexes[1]), u"yyyy-mm-dd");
+    value.formatText = nullptr;
+    EXPECT_EQ(list.AddFormat(text), 0);
+    text.altData = nullptr;
+    EXPECT_EQ(list.AddFormat(text), 0);
 }
 
 TEST(SVTextList, ReadsTextFormulaAndValue)
@@ -91,18 +177,14 @@ TEST(SVTextList, ReadsTextFormulaAndValue)
     EXPECT_EQ(UniText(list, index), u"3.50");
     const UniChar* formulaUnits = list.GetUniFormulaPtr(index, length);
     EXPECT_EQ(Read(formulaUnits, length), u"=A1*2");
-    const UInt8* number = list.GetNumberAndUniFormat(index, length);
-    ASSERT_NE(number, nullptr);
-    EXPECT_EQ(length, 4u);
-    UInt32 flags;
-    double stored;
-    std::memcpy(&flags, number, 4);
-    std::memcpy(&stored, number + 4, 8);
-    EXPECT_EQ(flags, 0x10u);
-    EXPECT_EQ(stored, 3.5);
-    EXPECT_EQ(number[12], kSVValueNumber);
-    EXPECT_EQ(number[13], 2);
-    EXPECT_EQ(Read(reinterpret_cast<const UniChar*>(number + kSVNumberBlockSize), length), u"0.00");
+    SVStoredValue stored{};
+    ASSERT_TRUE(list.GetValue(index, stored));
+    EXPECT_EQ(stored.formatFlags, 0x10u);
+    EXPECT_EQ(stored.value.number, 3.5);
+    EXPECT_EQ(stored.kind, kSVValueNumber);
+    EXPECT_EQ(stored.decimals, 2);
+    EXPECT_EQ(UniText(list, stored.formatIndex), u"0.00");
+    EXPECT_EQ(list.AddFormat(text), stored.formatIndex);
 
     // The 8-bit readers do not apply to a Unicode list.
     EXPECT_EQ(list.GetTextPtr(index, length), nullptr);
@@ -122,12 +204,19 @@ TEST(SVTextList, AValueWithoutTextIsKept)
     unsigned long length = 99;
     EXPECT_NE(list.GetUniTextPtr(index, length), nullptr);
     EXPECT_EQ(length, 0u);
-    const UInt8* number = list.GetNumberAndUniFormat(index, length);
-    ASSERT_NE(number, nullptr); // no format text: a block all the same
+    SVStoredValue stored{};
+    ASSERT_TRUE(list.GetValue(index, stored));
+    EXPECT_EQ(stored.value.integer, 42);
+    EXPECT_EQ(stored.kind, kSVValueInteger);
+    EXPECT_EQ(stored.formatIndex, 0); // no format text
+    // A cell's own entry holds no value, but stays: an empty text of the cell's own, not its row's.
+    const ArrayIndexT display = list.AddDisplayText(text);
+    ASSERT_NE(display, 0);
+    EXPECT_NE(list.GetUniTextPtr(display, length), nullptr);
     EXPECT_EQ(length, 0u);
-    SInt32 stored;
-    std::memcpy(&stored, number + 4, 4);
-    EXPECT_EQ(stored, 42);
+    EXPECT_FALSE(list.GetValue(display, stored));
+    text.altData = nullptr;
+    EXPECT_EQ(list.AddDisplayText(text), 0);
 }
 
 TEST(SVTextList, NothingToStore)
@@ -140,11 +229,14 @@ TEST(SVTextList, NothingToStore)
     EXPECT_EQ(list.AddText(empty), 0);
     EXPECT_EQ(list.GetCount(), 0u);
     unsigned long length = 5;
+    SVStoredValue value{};
     for (long bad : {0L, 1L, -1L}) {
         EXPECT_EQ(list.GetUniTextPtr(bad, length), nullptr);
         EXPECT_EQ(length, 0u);
-        EXPECT_EQ(list.GetNumberAndUniFormat(bad, length), nullptr);
+        EXPECT_FALSE(list.GetValue(bad, value));
     }
+    const std::vector<UniChar> plain = Units(u"plain");
+    EXPECT_FALSE(list.GetValue(list.AddText(Text(plain)), value));
 }
 
 TEST(SVTextList, ConvertsEightBitTextButWidensSymbolFonts)

@@ -1,0 +1,70 @@
+// An array that only grows, kept in chunks that never move: appending never
+// copies what is stored, memory grows one chunk at a time, and an item is
+// found by its position in two steps.
+#pragma once
+
+#include "framework/core/LException.h"
+#include "toolbox/memory/MacMemory.h"
+
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <vector>
+
+template <class T, unsigned kShift = 16>
+class SVChunkedArray {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    size_t size() const { return mSize; }
+    bool empty() const { return mSize == 0; }
+    T& operator[](size_t inPosition) { return mChunks[inPosition >> kShift][inPosition & kMask]; }
+    const T& operator[](size_t inPosition) const { return mChunks[inPosition >> kShift][inPosition & kMask]; }
+    T& back() { return (*this)[mSize - 1]; }
+    const T& back() const { return (*this)[mSize - 1]; }
+
+    /// Makes sure the next append cannot fail. Throws memFullErr.
+    void Reserve()
+    {
+        if ((mSize >> kShift) < mChunks.size())
+            return;
+        try {
+            mChunks.reserve(mChunks.size() + 1);
+            // Left unwritten: a chunk's pages are touched only as items are appended.
+            mChunks.emplace_back(new T[kChunk]);
+        } catch (const std::bad_alloc&) {
+            Throw_(memFullErr);
+        }
+    }
+    /// Appends after a Reserve (nothing can fail then).
+    void AppendReserved(const T& inItem)
+    {
+        (*this)[mSize] = inItem;
+        ++mSize;
+    }
+    void push_back(const T& inItem)
+    {
+        Reserve();
+        AppendReserved(inItem);
+    }
+    void clear()
+    {
+        mChunks.clear();
+        mSize = 0;
+    }
+    void swap(SVChunkedArray& ioOther)
+    {
+        mChunks.swap(ioOther.mChunks);
+        std::swap(mSize, ioOther.mSize);
+    }
+    /// The bytes of the chunks, used or not.
+    size_t CapacityBytes() const { return mChunks.size() * kChunk * sizeof(T); }
+
+private:
+    static constexpr size_t kChunk = size_t(1) << kShift;
+    static constexpr size_t kMask = kChunk - 1;
+
+    std::vector<std::unique_ptr<T[]>> mChunks;
+    size_t mSize = 0;
+};
