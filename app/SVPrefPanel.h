@@ -6,6 +6,7 @@
 
 #include "framework/ui/LListener.h"
 #include "framework/ui/LView.h"
+#include "toolbox/MacTypes.h"
 
 class CPreferences;
 class LCommander;
@@ -31,6 +32,10 @@ public:
     LCommander* GetCommander() const { return mCommander; }
     CPreferences* GetPreferences() const { return mPrefs; }
     SInt32 GetPanelID() const { return mPanelID; }
+
+    /// True for the system and symbol slots' codes (-1, 32) and Roman; another script is
+    /// available when an installed font family serves it.
+    static bool ScriptAvailable(ScriptCode inScript);
 
 protected:
     /// The sub-pane of the ID as T; throws 'asrt' when it is missing or of another kind.
