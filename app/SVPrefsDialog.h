@@ -34,11 +34,6 @@ public:
     static void CreateAllPanels(PanelArray& outPanels, LMultiPanelView& inMulti, CTextTableView& inList,
         LCommander* inCommander, CPreferences* inPrefs);
 
-    /// Tests see the dialog before each pass of its loop (null: nobody).
-    using Observer = void (*)(LWindow* inDialog);
-    static void SetObserver(Observer inObserver) { sObserver = inObserver; }
-
 private:
     SVApp* mApp;
-    static inline Observer sObserver = nullptr;
 };
