@@ -65,7 +65,7 @@ resource 'DITL' 348 {
 }
 resource 'STR#' 348 "Caution alerts" {
     strings {
-        ""
+        "A substitution for a font of this name exists already. Replace it?"
         "Set every preference back to its standard value? Custom delimiters and font substitutions are removed; Open Recent stays as it is."
         "Should Grix open your workbooks (.xls, .xlsx, .csv, .tsv and AppleWorks) when you open them from your file manager?"
         "This is a spreadsheet of another program. Grix can convert it into an Excel workbook and open that. The file itself stays as it is. Convert it?"
