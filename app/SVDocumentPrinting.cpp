@@ -15,6 +15,7 @@
 #include "model/SVSheet.h"
 #include "toolbox/text/UTF8Text.h"
 #include "views/SVCellView.h"
+#include "views/SVScrollerView.h"
 
 #include <algorithm>
 #include <cstring>
@@ -65,8 +66,9 @@ SVCellView* SVDocument::GetPrintCellView() const
         return pane;
     // A window whose grid is the cell pane itself shows the current sheet there.
     const SVWindow* window = GetSVWindow();
-    SVCellView* grid = window ? const_cast<SVWindow*>(window)->GetGrid() : nullptr;
-    return grid && grid->GetSheet() == sheet ? grid : nullptr;
+    SVScrollerView* grid = window ? const_cast<SVWindow*>(window)->GetGrid() : nullptr;
+    SVCellView* pane = grid ? grid->GetMainCellView() : nullptr;
+    return pane && pane->GetSheet() == sheet ? pane : nullptr;
 }
 
 void SVDocument::DoPrint()
