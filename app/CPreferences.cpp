@@ -28,11 +28,6 @@ constexpr ResID kVersionID = 128, kMainID = 129, kImportDelimID = 130, kExportDe
 // Commands are kept as UTF-8 text; longer ones are no command a person types.
 constexpr Size kMaxCommand = 4096;
 
-// The script of each slot.
-constexpr ScriptCode kSlotScripts[kSVScriptSlots] = {smRoman, smHebrew, smArabic, smCyrillic, smJapanese,
-                                                     smTradChinese, smSimpChinese, smKorean, smCentralEuroRoman,
-                                                     smThai, smSystemScript, smUninterp};
-
 StringPtr Name(const char* text, Str255 out)
 {
     out[0] = UInt8(std::strlen(text));
@@ -210,21 +205,8 @@ void CPreferences::SetDefaults()
 
 void CPreferences::SetDefaultFontInfo()
 {
-    for (int slot = 0; slot < kSVScriptSlots; ++slot) {
-        SInt16 font;
-        if (slot == kSVSlotSymbol) {
-            Str255 name;
-            short number = 0;
-            GetFNum(Name("Zapf Dingbats", name), &number);
-            if (number == 0)
-                GetFNum(Name("Wingdings", name), &number);
-            font = number;
-        } else {
-            const ScriptCode script = slot == kSVSlotSystem ? smRoman : kSlotScripts[slot];
-            font = SInt16(GetScriptVariable(script, smScriptAppFond));
-        }
-        mFontPrefs.defaultStyles[slot] = TextStyle{font, 0, 0, 9, RGBColor{0, 0, 0}};
-    }
+    for (int slot = 0; slot < kSVScriptSlots; ++slot)
+        mFontPrefs.defaultStyles[slot] = TextStyle{SVDefaultSlotFont(slot), 0, 0, 9, RGBColor{0, 0, 0}};
     DeleteFontMatches();
     for (int slot = 0; slot < kSVScriptSlots; ++slot)
         mFontPrefs.matchLists[slot] = NewFontMatchList();
@@ -453,6 +435,9 @@ void CPreferences::ReadFontInfo()
             for (Size i = 0; i < entries; ++i) {
                 MtchDefs entry;
                 std::memcpy(&entry, *matches + i * Size(sizeof(MtchDefs)), sizeof entry);
+                // A name holds at most the 63 characters its field has room for.
+                entry.fromName[0] = std::min<UInt8>(entry.fromName[0], 63);
+                entry.toName[0] = std::min<UInt8>(entry.toName[0], 63);
                 list->AddItem(entry);
             }
         }

@@ -1,9 +1,12 @@
 #include "app/SVApp.h"
 
 #include "app/CAlert.h"
+#include "app/CFontMatchListView.h"
+#include "app/CIconColumnTable.h"
 #include "app/CHelpMenuAttachment.h"
 #include "app/CPageNumText.h"
 #include "app/CSimpleOpenRecentMenu.h"
+#include "app/CStyleEditText.h"
 #include "app/CTextTableView.h"
 #include "app/CTxnEditField.h"
 #include "app/CWindowMenu.h"
@@ -11,9 +14,11 @@
 #include "app/LHintAttachment.h"
 #include "app/SVDocument.h"
 #include "app/SVPrefPanelDelim.h"
+#include "app/SVPrefPanelFont.h"
 #include "app/SVPrefPanelGeneral.h"
 #include "app/SVPrefPanelPrint.h"
 #include "app/SVPrefPanelRecent.h"
+#include "app/SVPrefPanelRegion.h"
 #include "app/SVPrefsDialog.h"
 #include "app/SVWindow.h"
 #include "foundation/CInternetConfig.h"
@@ -175,6 +180,11 @@ void SVApp::RegisterClasses()
     URegistrar::RegisterClass<SVCellView>();
     URegistrar::RegisterClass<CTextTableView>();
     URegistrar::RegisterClass<CTwoColumnView>();
+    URegistrar::RegisterClass<CIconColumnTable>();
+    URegistrar::RegisterClass<CStyleEditText>();
+    URegistrar::RegisterClass<CFontMatchListView>();
+    URegistrar::RegisterClass<SVPrefPanelFont>();
+    URegistrar::RegisterClass<SVPrefPanelRegion>();
     URegistrar::RegisterClass<SVColumnView>();
     URegistrar::RegisterClass<SVRowView>();
     URegistrar::RegisterClass<SVTopLeftPlacard>();

@@ -1,9 +1,11 @@
 #include "app/SVPrefsDialog.h"
 
 #include "app/CAlert.h"
-#include "app/CTextTableView.h"
+#include "app/CIconColumnTable.h"
 #include "app/SVApp.h"
 #include "app/SVPrefPanel.h"
+#include "app/SVPrefPanelFont.h"
+#include "app/SVPrefPanelRegion.h"
 #include "framework/core/LException.h"
 #include "framework/ui/LMultiPanelView.h"
 #include "framework/ui/LWindow.h"
@@ -20,7 +22,6 @@ constexpr MessageT msg_ResetAll = 'Rset', msg_ResetPanel = 'RstP';
 constexpr SInt16 kPanelNamesList = 1503;
 constexpr SInt16 kCautionResetAll = 2;
 constexpr SInt16 kErrorPrefsNotSaved = 5;
-constexpr ResIDT kRegionLayout = 3006, kFontLayout = 3007;
 // Longest name the list shows.
 constexpr UInt8 kMaxNameLength = 15;
 
@@ -32,13 +33,6 @@ struct FontPanel {
 constexpr FontPanel kFontPanels[] = {{3007, smRoman}, {3010, smCyrillic}, {3011, smJapanese},
     {3012, smTradChinese}, {3013, smSimpChinese}, {3014, smKorean}, {3015, smCentralEuroRoman}, {3016, smThai},
     {3017, smSystemScript}, {3018, smUninterp}};
-// The scripts of the Region panel's two regions.
-constexpr ScriptCode kRegionScripts[] = {smHebrew, smArabic, smJapanese, smTradChinese, smSimpChinese, smKorean};
-
-bool LayoutExists(ResIDT inLayoutID)
-{
-    return GetResource('PPob', inLayoutID) != nullptr;
-}
 
 void AddPanel(SVPrefsDialog::PanelArray& ioPanels, LMultiPanelView& inMulti, ResIDT inLayoutID, SInt32 inPanelID,
     LCommander* inCommander, CPreferences* inPrefs)
@@ -58,37 +52,30 @@ SVPrefsDialog::SVPrefsDialog(SVApp* inApp) : mApp(inApp)
         Throw_(err_NilPointer);
 }
 
-void SVPrefsDialog::CreateAllPanels(PanelArray& outPanels, LMultiPanelView& inMulti, CTextTableView& inList,
+void SVPrefsDialog::CreateAllPanels(PanelArray& outPanels, LMultiPanelView& inMulti, CIconColumnTable& inList,
     LCommander* inCommander, CPreferences* inPrefs)
 {
     outPanels.fill(nullptr);
     for (SInt32 id = kFirstPanelID; id <= 3005; ++id)
         AddPanel(outPanels, inMulti, ResIDT(id), id, inCommander, inPrefs);
-    // The region and font panels come with their layouts.
-    const bool regions = std::any_of(std::begin(kRegionScripts), std::end(kRegionScripts), SVPrefPanel::ScriptAvailable);
-    if (regions && LayoutExists(kRegionLayout))
-        AddPanel(outPanels, inMulti, kRegionLayout, kRegionLayout, inCommander, inPrefs);
-    if (LayoutExists(kFontLayout))
-        for (const FontPanel& font : kFontPanels)
-            if (SVPrefPanel::ScriptAvailable(font.script))
-                AddPanel(outPanels, inMulti, kFontLayout, font.panelID, inCommander, inPrefs);
+    if (SVPrefPanelRegion::AnyRegionScriptAvailable())
+        AddPanel(outPanels, inMulti, SVPrefPanelRegion::kLayoutID, SVPrefPanelRegion::kLayoutID, inCommander, inPrefs);
+    for (const FontPanel& font : kFontPanels)
+        if (SVPrefPanel::ScriptAvailable(font.script))
+            AddPanel(outPanels, inMulti, SVPrefPanelFont::kLayoutID, font.panelID, inCommander, inPrefs);
 
-    if (!inList.GetTableStorage())
-        inList.SetTableStorage(new CTextCellStorage(&inList));
-    TableIndexT rows = 0, cols = 0;
-    inList.GetTableSize(rows, cols);
-    if (cols == 0)
-        inList.InsertCols(1, 0);
+    // One row per panel, in the panels' order: the row number is the panel's index.
     for (SInt32 id = kFirstPanelID; id <= kLastPanelID; ++id) {
         if (!outPanels[size_t(id - kFirstPanelID)])
             continue;
+        SIconTableRec row{SInt16(id), {}};
         Str255 name;
         GetIndString(name, kPanelNamesList, SInt16(id - 3000));
-        inList.GetTableSize(rows, cols);
-        inList.InsertRows(1, rows);
-        inList.SetCellData(STableCell{rows + 1, 1}, name + 1, std::min(name[0], kMaxNameLength));
+        row.name[0] = std::min(name[0], kMaxNameLength);
+        std::copy_n(name + 1, row.name[0], row.name + 1);
+        inList.AddRow(row);
     }
-    inList.SetValue(0);
+    inList.SelectPanelID(1);
     inMulti.SwitchToPanel(1);
 }
 
@@ -99,7 +86,7 @@ void SVPrefsDialog::HandlePrefsDialog()
     LWindow* dialog = handler.GetDialog();
     if (!dialog)
         Throw_(err_AssertFailed);
-    auto* list = dynamic_cast<CTextTableView*>(dialog->FindPaneByID(kPanelList));
+    auto* list = dynamic_cast<CIconColumnTable*>(dialog->FindPaneByID(kPanelList));
     auto* multi = dynamic_cast<LMultiPanelView*>(dialog->FindPaneByID(kPanels));
     if (!list || !multi)
         Throw_(err_AssertFailed);
@@ -115,9 +102,9 @@ void SVPrefsDialog::HandlePrefsDialog()
         SVPrefPanel::ObserveDialog(dialog);
         const MessageT message = handler.DoDialog();
         // The list chooses the panel shown.
-        const SInt32 row = list->GetValue();
-        if (row >= 0 && UInt16(row + 1) != multi->GetCurrentIndex())
-            multi->SwitchToPanel(UInt16(row + 1));
+        const SInt32 row = list->GetCurrentPanelID();
+        if (row > 0 && UInt16(row) != multi->GetCurrentIndex())
+            multi->SwitchToPanel(UInt16(row));
         const bool valid = std::all_of(panels.begin(), panels.end(),
             [](SVPrefPanel* panel) { return !panel || panel->CheckStatus(); });
         if (valid != bool(ok->IsEnabled()))

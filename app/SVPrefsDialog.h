@@ -9,7 +9,7 @@
 #include <array>
 
 class CPreferences;
-class CTextTableView;
+class CIconColumnTable;
 class LCommander;
 class LMultiPanelView;
 class LWindow;
@@ -31,7 +31,7 @@ public:
 
     /// Adds and initialises every panel there is (entry = panel ID - 3001, null where a panel
     /// is missing) and one row per panel to the list, in the same order.
-    static void CreateAllPanels(PanelArray& outPanels, LMultiPanelView& inMulti, CTextTableView& inList,
+    static void CreateAllPanels(PanelArray& outPanels, LMultiPanelView& inMulti, CIconColumnTable& inList,
         LCommander* inCommander, CPreferences* inPrefs);
 
 private:

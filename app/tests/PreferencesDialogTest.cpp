@@ -3,7 +3,7 @@
 // keep OK disabled, damaged preference files, and the delimiter question
 // before a text import, Copy and Save As.
 #include "app/CSimpleOpenRecentMenu.h"
-#include "app/CTextTableView.h"
+#include "app/CIconColumnTable.h"
 #include "app/SVPrefPanelDelim.h"
 #include "app/SVPrefPanelPrint.h"
 #include "app/SVPrefsDialog.h"
@@ -92,11 +92,11 @@ T& Pane(LWindow* inDialog, SInt32 inPanelID, PaneIDT inPaneID)
 // Shows the panel as the list would, by its row.
 void ShowPanel(LWindow* inDialog, SInt32 inPanelID)
 {
-    auto& list = dynamic_cast<CTextTableView&>(*inDialog->FindPaneByID('picL'));
+    auto& list = dynamic_cast<CIconColumnTable&>(*inDialog->FindPaneByID('picL'));
     LMultiPanelView& multi = Multi(inDialog);
     for (UInt16 i = 1; i <= multi.GetPanelCount(); ++i)
         if (multi.GetPanel(i) == Panel(inDialog, inPanelID))
-            list.SetValue(i - 1);
+            list.SelectPanelID(i);
 }
 
 std::string Text(LControl& inControl)
@@ -160,20 +160,23 @@ TEST_F(PreferencesDialogTest, TheListNamesEachPanelAndChoosesTheOneShown)
     std::vector<std::string> names;
     UInt16 shownAfterClick = 0;
     gSteps.push_back([&](LWindow* dialog) {
-        auto& list = dynamic_cast<CTextTableView&>(*dialog->FindPaneByID('picL'));
+        auto& list = dynamic_cast<CIconColumnTable&>(*dialog->FindPaneByID('picL'));
         TableIndexT rows = 0, cols = 0;
         list.GetTableSize(rows, cols);
+        EXPECT_EQ(rows, Multi(dialog).GetPanelCount());
         for (TableIndexT row = 1; row <= rows; ++row) {
-            char text[64] = {};
-            UInt32 size = sizeof text;
-            list.GetCellData(STableCell{row, 1}, text, size);
-            names.emplace_back(text, size);
+            SIconTableRec record{};
+            UInt32 size = sizeof record;
+            list.GetCellData(STableCell{row, 1}, &record, size);
+            names.emplace_back(reinterpret_cast<const char*>(record.name + 1), record.name[0]);
+            // Each row shows its panel's icon: the panel's ID.
+            EXPECT_EQ(record.iconID, dynamic_cast<SVPrefPanel&>(*Multi(dialog).GetPanel(UInt16(row))).GetPanelID());
         }
         EXPECT_EQ(Multi(dialog).GetCurrentIndex(), 1);
         // The fourth row, clicked.
         Rect frame;
         list.CalcPortFrameRect(frame);
-        ClickAt(dialog, Point{SInt16(frame.top + 3 * 20 + 10), SInt16(frame.left + 20)});
+        ClickAt(dialog, Point{SInt16(frame.top + 3 * 56 + 28), SInt16(frame.left + 70)});
     });
     gSteps.push_back([&](LWindow* dialog) {
         shownAfterClick = Multi(dialog).GetCurrentIndex();

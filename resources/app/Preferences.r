@@ -16,11 +16,11 @@ resource 'PPob' 3000 {
     }
     type 'begs'
         type 'objd' sized32 {
-            type 'txtb'
+            type 'PctT'
             int32 'picL' int16 140 int16 330 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 12 int32 12 int32 0
-            int32 140 int32 330 int32 0 int32 0 int32 1 int32 20 int8 0
-            int32 0 int32 0 int16 20 int16 140 int8 0 int8 1 int32 0
-            int32 0 int32 0 int16 0 int32 'picL'
+            int32 140 int32 330 int32 0 int32 0 int32 1 int32 56 int8 0
+            int32 0 int32 1 int16 56 int16 140 int8 0 int8 1 int32 18
+            int32 0 int16 56 int16 3000
         }
         type 'objd' sized32 {
             type 'mpvw'
