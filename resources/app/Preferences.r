@@ -10,7 +10,7 @@ resource 'PPob' 3000 {
     int16 2
     type 'objd' sized32 {
         type 'dlog'
-        int32 'Pref' int16 4 int32 0  int16 160 int16 90 int16 620 int16 396
+        int32 'Pref' int16 4 int32 0x00040000  int16 160 int16 90 int16 620 int16 396
         int16 0 int16 0 int16 0 int16 0  int16 0 int16 0  int32 0  pstring "Preferences"
         int32 'OK  ' int32 'Cncl'
     }
@@ -327,7 +327,7 @@ resource 'PPob' 2004 {
     int16 2
     type 'objd' sized32 {
         type 'dlog'
-        int32 'Deli' int16 4 int32 0  int16 280 int16 160 int16 440 int16 260
+        int32 'Deli' int16 4 int32 0x00040000  int16 280 int16 160 int16 440 int16 260
         int16 0 int16 0 int16 0 int16 0  int16 0 int16 0  int32 0  pstring "Delimiters"
         int32 'OK  ' int32 'Cncl'
     }
@@ -407,7 +407,7 @@ resource 'PPob' 2010 {
     int16 2
     type 'objd' sized32 {
         type 'dlog'
-        int32 'Deli' int16 4 int32 0  int16 280 int16 160 int16 440 int16 210
+        int32 'Deli' int16 4 int32 0x00040000  int16 280 int16 160 int16 440 int16 210
         int16 0 int16 0 int16 0 int16 0  int16 0 int16 0  int32 0  pstring "Delimiters"
         int32 'OK  ' int32 'Cncl'
     }
@@ -470,7 +470,7 @@ resource 'PPob' 2005 {
     int16 2
     type 'objd' sized32 {
         type 'dlog'
-        int32 'Cust' int16 4 int32 0  int16 320 int16 220 int16 320 int16 116
+        int32 'Cust' int16 4 int32 0x00040000  int16 320 int16 220 int16 320 int16 116
         int16 0 int16 0 int16 0 int16 0  int16 0 int16 0  int32 0  pstring "Other Delimiter"
         int32 'OK  ' int32 'Cncl'
     }
