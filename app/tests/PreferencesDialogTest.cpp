@@ -20,6 +20,7 @@
 #include "toolbox/BigEndian.h"
 #include "toolbox/scrap/Scrap.h"
 #include "toolbox/ui/Menus.h"
+#include "toolbox/ui/Navigation.h"
 
 #include <gtest/gtest.h>
 
@@ -487,8 +488,13 @@ TEST_F(PreferencesDialogTest, CustomDelimitersAndEncodings)
     Handle bar = NewHandle(1);
     **bar = '|';
     Prefs().GetColumnDelimList().AddItem(bar);
+    // An encoding that no language of its family has shows the first language.
+    Prefs().SetImportPlatform(2);
+    Prefs().SetImportEncoding(0x1234);
     gSteps.push_back([&](LWindow* dialog) {
         auto& panel = dynamic_cast<SVPrefPanelDelim&>(*Panel(dialog, 3002));
+        EXPECT_EQ(Pane<LPopupButton>(dialog, 3002, 'Enco').GetValue(), 2);
+        EXPECT_EQ(Pane<LPopupButton>(dialog, 3002, 'Lang').GetValue(), 1);
         auto& column = Pane<LPopupButton>(dialog, 3002, 'colD');
         auto& row = Pane<LPopupButton>(dialog, 3002, 'rowD');
         // The import panel cannot split at spaces; the export panel can.
@@ -528,7 +534,7 @@ TEST_F(PreferencesDialogTest, CustomDelimitersAndEncodings)
         for (UInt16 item = 1; item <= CountMenuItems(languages); ++item)
             EXPECT_TRUE(ItemText(languages, item) != "Hebrew" && ItemText(languages, item) != "Arabic");
         language.SetValue(1);
-        for (auto [choice, encoding] : {std::pair{2, 0x500u}, {4, 0x201u}, {3, 0x410u}, {1, 0x000u}}) {
+        for (auto [choice, encoding] : {std::pair{4, 0x201u}, {3, 0x410u}, {1, 0x000u}, {2, 0x500u}}) {
             family.SetValue(choice);
             EXPECT_EQ(panel.GetEncoding(), encoding) << choice;
         }
@@ -688,5 +694,20 @@ TEST_F(PreferencesDialogTest, TextImportAndCopyAskForTheirDelimiters)
     document->GetSVWindow()->ProcessCommand(cmd_CopySheet, nullptr);
     EXPECT_TRUE(gSteps.empty());
     EXPECT_EQ(ClipboardText(), "a\tb\r1\t2\r");
+    EXPECT_TRUE(mAlerts.empty());
+
+    // Save As as delimited text asks as well: Cancel writes nothing, OK writes with the choice.
+    constexpr SInt16 kTextFormat = 4;
+    grix::ui::SetNavigationFolder(mScratch.Path().string());
+    for (bool confirm : {false, true}) {
+        Prefs().SetLastExporter(kTextFormat);
+        headless::PostText("Saved");
+        headless::PostKey('\r');
+        gSteps.push_back([confirm](LWindow* dialog) { Click(dialog, dialog->FindPaneByID(confirm ? 'OK  ' : 'Cncl')); });
+        document->GetSVWindow()->ProcessCommand(cmd_SaveAs, nullptr);
+        EXPECT_TRUE(gSteps.empty());
+        EXPECT_EQ(fs::exists(Path("Saved.txt")), confirm);
+    }
+    EXPECT_EQ(ReadFile(Path("Saved.txt")), "a,b\r1,2\r");
     EXPECT_TRUE(mAlerts.empty());
 }
