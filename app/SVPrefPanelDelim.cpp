@@ -7,6 +7,7 @@
 #include "framework/ui/LPopupButton.h"
 #include "framework/ui/LWindow.h"
 #include "framework/ui/StDialogHandler.h"
+#include "framework/ui/UReanimator.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/text/ScriptManager.h"
@@ -449,14 +450,17 @@ bool SVPrefPanelDelim::AskDelimiters(LCommander* inCommander, CPreferences& inPr
     LWindow* dialog = handler.GetDialog();
     if (!dialog)
         return false;
-    auto* panel = dynamic_cast<SVPrefPanelDelim*>(dialog->FindPaneByID(kDelimPanel));
+    auto* holder = dynamic_cast<LView*>(dialog->FindPaneByID(kDelimPanel));
     LPane* ok = dialog->FindPaneByID(kOKButton);
-    if (!panel || !ok)
+    if (!holder || !ok)
         Throw_(err_AssertFailed);
+    // The same panel as in the preferences, from its own layout.
+    const SInt32 panelID = import ? kImportPanelID : kExportPanelID;
+    auto* panel = UReanimator::CreateObject<SVPrefPanelDelim>(ResIDT(panelID), holder, dialog);
     Str255 title;
     GetIndString(title, kTitleList, import ? kImportTitle : kExportTitle);
     dialog->SetDescriptor(title);
-    panel->Init(inCommander, &inPrefs, import ? kImportPanelID : kExportPanelID);
+    panel->Init(inCommander, &inPrefs, panelID);
     dialog->Show();
     for (;;) {
         // Colliding delimiters would write a file that cannot be read back: no OK for them.

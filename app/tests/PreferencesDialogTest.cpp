@@ -651,7 +651,7 @@ TEST_F(PreferencesDialogTest, TextImportAndCopyAskForTheirDelimiters)
     std::string title;
     gSteps.push_back([&](LWindow* dialog) {
         title = Title(dialog);
-        auto& panel = dynamic_cast<SVPrefPanelDelim&>(*dialog->FindPaneByID('delV'));
+        auto& panel = dynamic_cast<SVPrefPanelDelim&>(*dialog->FindPaneByID('colD')->GetSuperView());
         dynamic_cast<LPopupButton&>(*panel.FindPaneByID('colD')).SetValue(2); // comma
         panel.AddCustomString(false, ",");
         Idle(dialog);

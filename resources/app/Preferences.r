@@ -322,7 +322,8 @@ resource 'PPob' 3005 {
     type 'end.'
 }
 
-# 2004: asked before a text import when the settings say to ask: the panel 'delV'.
+# 2004: asked before a text import when the settings say to ask; the import panel (layout
+# 3002) is built into 'delV'.
 resource 'PPob' 2004 {
     int16 2
     type 'objd' sized32 {
@@ -333,61 +334,10 @@ resource 'PPob' 2004 {
     }
     type 'begs'
         type 'objd' sized32 {
-            type 'DelV'
+            type 'view'
             int32 'delV' int16 440 int16 210 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 0 int32 0 int32 0
             int32 440 int32 210 int32 0 int32 0 int32 1 int32 1 int8 0
         }
-        type 'begs'
-        type 'objd' sized32 {
-            type 'capt'
-            int32 'ColL' int16 170 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 22 int32 0
-            pstring "Columns separated by:" int16 0
-        }
-        type 'objd' sized32 {
-            type 'popb'
-            int32 'colD' int16 180 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 190 int32 18 int32 0
-            int32 'colD' int32 0 int32 0 int32 0 pstring ""
-            int16 206 int16 0 int16 1
-        }
-        type 'objd' sized32 {
-            type 'capt'
-            int32 'RowL' int16 170 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 56 int32 0
-            pstring "Rows separated by:" int16 0
-        }
-        type 'objd' sized32 {
-            type 'popb'
-            int32 'rowD' int16 180 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 190 int32 52 int32 0
-            int32 'rowD' int32 0 int32 0 int32 0 pstring ""
-            int16 207 int16 0 int16 1
-        }
-        type 'objd' sized32 {
-            type 'capt'
-            int32 'EncL' int16 170 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 98 int32 0
-            pstring "Text written on:" int16 0
-        }
-        type 'objd' sized32 {
-            type 'popb'
-            int32 'Enco' int16 180 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 190 int32 94 int32 0
-            int32 'Enco' int32 0 int32 0 int32 0 pstring ""
-            int16 3002 int16 0 int16 1
-        }
-        type 'objd' sized32 {
-            type 'capt'
-            int32 'LanL' int16 170 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 132 int32 0
-            pstring "Language:" int16 0
-        }
-        type 'objd' sized32 {
-            type 'popb'
-            int32 'Lang' int16 180 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 190 int32 128 int32 0
-            int32 'Lang' int32 0 int32 0 int32 0 pstring ""
-            int16 3001 int16 0 int16 1
-        }
-        type 'objd' sized32 {
-            type 'cbox'
-            int32 'RemD' int16 380 int16 20 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 172 int32 0
-            int32 'RemD' int32 0 int32 0 int32 1 pstring "Use these settings without asking"
-        }
-        type 'ends'
         type 'objd' sized32 {
             type 'push'
             int32 'Cncl' int16 90 int16 24 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 236 int32 220 int32 0
@@ -402,7 +352,7 @@ resource 'PPob' 2004 {
     type 'end.'
 }
 
-# 2010: asked before a text export.
+# 2010: asked before a text export, with the export panel (layout 3005) in 'delV'.
 resource 'PPob' 2010 {
     int16 2
     type 'objd' sized32 {
@@ -413,44 +363,10 @@ resource 'PPob' 2010 {
     }
     type 'begs'
         type 'objd' sized32 {
-            type 'DelV'
+            type 'view'
             int32 'delV' int16 440 int16 160 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 0 int32 0 int32 0
             int32 440 int32 160 int32 0 int32 0 int32 1 int32 1 int8 0
         }
-        type 'begs'
-        type 'objd' sized32 {
-            type 'capt'
-            int32 'ColL' int16 170 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 22 int32 0
-            pstring "Columns separated by:" int16 0
-        }
-        type 'objd' sized32 {
-            type 'popb'
-            int32 'colD' int16 180 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 190 int32 18 int32 0
-            int32 'colD' int32 0 int32 0 int32 0 pstring ""
-            int16 206 int16 0 int16 1
-        }
-        type 'objd' sized32 {
-            type 'capt'
-            int32 'RowL' int16 170 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 56 int32 0
-            pstring "Rows separated by:" int16 0
-        }
-        type 'objd' sized32 {
-            type 'popb'
-            int32 'rowD' int16 180 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 190 int32 52 int32 0
-            int32 'rowD' int32 0 int32 0 int32 0 pstring ""
-            int16 207 int16 0 int16 1
-        }
-        type 'objd' sized32 {
-            type 'cbox'
-            int32 'addN' int16 380 int16 20 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 98 int32 0
-            int32 'addN' int32 0 int32 0 int32 1 pstring "Write each sheet's name before its rows"
-        }
-        type 'objd' sized32 {
-            type 'cbox'
-            int32 'RemD' int16 380 int16 20 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 126 int32 0
-            int32 'RemD' int32 0 int32 0 int32 1 pstring "Use these settings without asking"
-        }
-        type 'ends'
         type 'objd' sized32 {
             type 'push'
             int32 'Cncl' int16 90 int16 24 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 236 int32 170 int32 0
@@ -499,7 +415,7 @@ resource 'PPob' 2005 {
     type 'end.'
 }
 
-# 206, 207: the delimiter pop-ups; custom delimiters follow a separator at run time.
+# 206: the column delimiters; custom ones follow a separator at run time.
 resource 'MENU' 206 {
     int16 206 int16 0 int16 0 int16 0 int16 0 int32 0xFFFFFFFF pstring "Columns"
     pstring "Tab" int8 0 int8 0 int8 0 int8 0
@@ -510,7 +426,7 @@ resource 'MENU' 206 {
     int8 0
 }
 
-# 207
+# 207: the row delimiters, the same way.
 resource 'MENU' 207 {
     int16 207 int16 0 int16 0 int16 0 int16 0 int32 0xFFFFFFFF pstring "Rows"
     pstring "Return" int8 0 int8 0 int8 0 int8 0
