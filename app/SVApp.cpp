@@ -74,7 +74,7 @@ constexpr SInt16 kStopSystemTooOld = 13, kStopRegistrationFailed = 21, kStopHelp
                  kStopHelpNotOpened = 24;
 constexpr SInt16 kNoteDamagedPreferences = 2;
 constexpr SInt16 kCautionOfferExtensions = 3;
-constexpr SInt16 kErrorUncaught = 1;
+constexpr SInt16 kErrorUncaught = 1, kErrorPrefsLost = 6;
 // The font warning's texts in list 2017.
 constexpr SInt16 kFontStop = 11, kFontOpenAnyway = 12, kFontTitle = 13, kFontMessageStart = 14,
                  kFontMessageEnd = 15, kDontAskAgain = 9;
@@ -123,8 +123,9 @@ SVApp::~SVApp()
 {
     try {
         GetPrefs().SavePrefs();
-    } catch (const LException&) {
-        // The preferences stay as they were on disk; quitting goes on.
+    } catch (const LException& error) {
+        // The file on disk stays as it was; the user learns that this session's settings are lost.
+        CAlert::ErrorAlert(kErrorPrefsLost, error.GetErrorCode());
     }
     CSimpleOpenRecentMenu::DeleteOpenRecentMenu();
     GetPrefs().SetDamageNotifier(nullptr);

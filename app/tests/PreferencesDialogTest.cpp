@@ -377,6 +377,11 @@ TEST_F(PreferencesDialogTest, AFailedSaveIsReportedAndTheValuesStay)
     EXPECT_EQ(mAlerts[0].id, 349);
     EXPECT_NE(mAlerts[0].text.find("preferences could not be saved"), std::string::npos) << mAlerts[0].text;
     EXPECT_EQ(Prefs().GetGraphicBehavior(), 1);
+    // Quitting tries again and says so when it fails too.
+    mApp.reset();
+    ASSERT_EQ(mAlerts.size(), 2u);
+    EXPECT_EQ(mAlerts[1].id, 349);
+    EXPECT_NE(mAlerts[1].text.find("changed since Grix started are lost"), std::string::npos) << mAlerts[1].text;
 }
 
 TEST_F(PreferencesDialogTest, OutOfRangeValuesInTheFileGiveWayToDefaultsAndTheDialogOpens)

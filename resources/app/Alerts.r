@@ -87,5 +87,6 @@ resource 'STR#' 349 "Error alerts" {
         "The cells could not be copied."
         "The file could not be saved. An existing file of that name was left as it was."
         "Your preferences could not be saved. They stay in use until Grix quits, when it tries again."
+        "Your preferences could not be saved. The settings changed since Grix started are lost; the file keeps the ones before."
     }
 }
