@@ -20,6 +20,7 @@
 #include "toolbox/ui/Menus.h"
 #include "toolbox/ui/Navigation.h"
 #include "views/SVCellView.h"
+#include "views/SVScrollerView.h"
 #include "views/SVFind.h"
 
 #include <cstring>
