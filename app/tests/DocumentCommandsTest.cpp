@@ -12,7 +12,7 @@
 #include "framework/ui/StDialogHandler.h"
 #include "model/SVSheet.h"
 #include "pluginhost/SVPluginHost.h"
-#include "plugins/xlsx/tests/XlsxTestSupport.h"
+#include "testing/XlsxTestSupport.h"
 #include "testing/ProgramRun.h"
 #include "toolbox/display/Display.h"
 #include "toolbox/memory/MacMemory.h"
