@@ -133,6 +133,40 @@ TEST(EsShapeDrawing, FillAndOutlinePasses)
     EXPECT_FALSE(DrawnShape(1, {{0x4000 | 260, 1}}).Drawn());
 }
 
+// An outline as thin as a device pixel stays whole: every column the shape
+// spans shows ink in its top half and in its bottom half.
+TEST(EsShapeDrawing, ThinOutlinesHaveNoGaps)
+{
+    struct Case {
+        const char* name;
+        UInt16 type;
+        UInt32 width; // EMU
+    };
+    const Case cases[] = {
+        {"oval-hairline", 3, 9525},
+        {"oval-one-point", 3, kPoint},
+        {"diamond-hairline", 4, 9525},
+        {"rounded-hairline", 2, 9525},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DrawnShape shape(c.type, {{447, 0x100000}, {459, c.width}});
+        ASSERT_TRUE(shape.Drawn());
+        shape.Keep(c.name);
+        std::vector<SInt16> gaps;
+        for (SInt16 h = 1; h < kWidth - 1; ++h) {
+            bool top = false, bottom = false;
+            for (SInt16 v = -1; v <= kHeight; ++v) {
+                const bool ink = shape.At(h, v) != kWhitePixel;
+                (v < kHeight / 2 ? top : bottom) |= ink;
+            }
+            if (!top || !bottom)
+                gaps.push_back(h);
+        }
+        EXPECT_TRUE(gaps.empty()) << gaps.size() << " columns without ink, the first " << gaps.front();
+    }
+}
+
 // A shape's own open line (two segments, a roof over the frame) gets its
 // heads where the line starts and ends, and only there.
 TEST(EsShapeDrawing, ArrowheadsAtTheEndsOfItsOwnLine)
