@@ -347,6 +347,21 @@ TEST_F(FontPanels, AStoredSubstitutionIsUsedByFontMatchingAndResetEmptiesTheList
     EXPECT_EQ(FindInEquivalenceTable(0, name, &Fonts()), -1);
 }
 
+TEST_F(FontPanels, ASlotWithoutAListTakesTheEditedOneOnOK)
+{
+    constexpr int kCyrillicSlot = 3;
+    delete Fonts().matchLists[kCyrillicSlot];
+    Fonts().matchLists[kCyrillicSlot] = nullptr;
+    SVPrefPanelFont& panel = FontPanel(SVPrefPanelFont::kLayoutID + kCyrillicSlot);
+    TypeMatch("Arial Cyr", "DejaVu Sans");
+    panel.FontMatchAdd();
+    panel.SetPrefs();
+    ASSERT_NE(Fonts().matchLists[kCyrillicSlot], nullptr);
+    EXPECT_EQ(Entries(Fonts().matchLists[kCyrillicSlot]), std::vector<std::string>{"Arial Cyr>DejaVu Sans"});
+    // The list the panel handed over is the preferences' now; the panel goes on with a new one.
+    EXPECT_NE(List(panel).GetArray(false), Fonts().matchLists[kCyrillicSlot]);
+}
+
 TEST_F(FontPanels, TypingInTheListScrollsToTheFirstNameBeginningSo)
 {
     for (const char* font : {"Arial", "Bodoni", "Calibri", "Candara", "Didot", "Eras", "Futura", "Gill Sans", "Helvetica",
