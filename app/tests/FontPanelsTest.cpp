@@ -19,6 +19,7 @@
 #include "toolbox/fonts/QDText.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
 #include "toolbox/text/ScriptManager.h"
 #include "toolbox/ui/Menus.h"
 
@@ -360,6 +361,41 @@ TEST_F(FontPanels, ASlotWithoutAListTakesTheEditedOneOnOK)
     EXPECT_EQ(Entries(Fonts().matchLists[kCyrillicSlot]), std::vector<std::string>{"Arial Cyr>DejaVu Sans"});
     // The list the panel handed over is the preferences' now; the panel goes on with a new one.
     EXPECT_NE(List(panel).GetArray(false), Fonts().matchLists[kCyrillicSlot]);
+}
+
+TEST_F(FontPanels, TheListDrawsEachNameInItsHalfAndTheSelectedRow)
+{
+    qdtest::StWorld world(440, 330);
+    mRoot->SetMacPort(world);
+    mRoot->Activate();
+    Fonts().matchLists[0]->AddItem(Match("An Extremely Long Font Name That Some Workbook Uses", "Courier"));
+    Fonts().matchLists[0]->AddItem(Match("Tahoma", "DejaVu Sans"));
+    SVPrefPanelFont& panel = FontPanel(kRomanPanel);
+    CFontMatchListView& list = List(panel);
+    list.SelectRow(2);
+    mRoot->Refresh();
+    mRoot->UpdatePort();
+    SetPort(world);
+    SetOrigin(0, 0);
+    EXPECT_TRUE(qdtest::WritePNG(world, "font-match-list.png"));
+    // The list lies at (12, 116), 416 wide, rows of 18; its middle at 220.
+    auto inkIn = [&](SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) {
+        int ink = 0;
+        for (SInt16 v = top; v < bottom; ++v)
+            for (SInt16 h = left; h < right; ++h)
+                ink += qdtest::PixelAt(world, h, v) != 0xFFFFFFu;
+        return ink;
+    };
+    EXPECT_GT(inkIn(14, 117, 200, 134), 20); // row 1's name
+    EXPECT_GT(inkIn(222, 117, 400, 134), 20); // its replacement
+    // The long name runs up to the middle and stops there (the line at 219 divides the halves).
+    EXPECT_GT(inkIn(200, 118, 218, 133), 0);
+    EXPECT_EQ(inkIn(220, 118, 222, 133), 0);
+    RGBColor hilite;
+    LMGetHiliteRGB(&hilite);
+    const UInt32 hiliteColour = (UInt32(hilite.red >> 8) << 16) | (UInt32(hilite.green >> 8) << 8) | (hilite.blue >> 8);
+    EXPECT_EQ(qdtest::PixelAt(world, 300, 134 + 2), hiliteColour); // row 2 selected
+    EXPECT_EQ(qdtest::PixelAt(world, 300, 152 + 4), 0xFFFFFFu); // below the rows: the list's white
 }
 
 TEST_F(FontPanels, TypingInTheListScrollsToTheFirstNameBeginningSo)
