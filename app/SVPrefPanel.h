@@ -10,6 +10,7 @@
 
 class CPreferences;
 class LCommander;
+class LWindow;
 
 class SVPrefPanel : public LView, public LListener {
 public:
@@ -37,6 +38,15 @@ public:
     /// available when an installed font family serves it.
     static bool ScriptAvailable(ScriptCode inScript);
 
+    /// Tests see each preferences and delimiter dialog before every pass of its loop (null: nobody).
+    using DialogObserver = void (*)(LWindow* inDialog);
+    static void SetDialogObserver(DialogObserver inObserver) { sDialogObserver = inObserver; }
+    static void ObserveDialog(LWindow* inDialog)
+    {
+        if (sDialogObserver)
+            sDialogObserver(inDialog);
+    }
+
 protected:
     /// The sub-pane of the ID as T; throws 'asrt' when it is missing or of another kind.
     template <typename T>
@@ -51,6 +61,9 @@ protected:
     LCommander* mCommander = nullptr;
     CPreferences* mPrefs = nullptr;
     SInt32 mPanelID = -1;
+
+private:
+    static inline DialogObserver sDialogObserver = nullptr;
 };
 
 void ThrowMissingPane();

@@ -9,7 +9,7 @@
 #include <array>
 
 class CPreferences;
-class CTextTableView;
+class CIconColumnTable;
 class LCommander;
 class LMultiPanelView;
 class LWindow;
@@ -31,14 +31,9 @@ public:
 
     /// Adds and initialises every panel there is (entry = panel ID - 3001, null where a panel
     /// is missing) and one row per panel to the list, in the same order.
-    static void CreateAllPanels(PanelArray& outPanels, LMultiPanelView& inMulti, CTextTableView& inList,
+    static void CreateAllPanels(PanelArray& outPanels, LMultiPanelView& inMulti, CIconColumnTable& inList,
         LCommander* inCommander, CPreferences* inPrefs);
-
-    /// Tests see the dialog before each pass of its loop (null: nobody).
-    using Observer = void (*)(LWindow* inDialog);
-    static void SetObserver(Observer inObserver) { sObserver = inObserver; }
 
 private:
     SVApp* mApp;
-    static inline Observer sObserver = nullptr;
 };
