@@ -5,11 +5,13 @@
 #include "AppTestSupport.h"
 
 #include "app/CFontMatchListView.h"
+#include "app/CIconColumnTable.h"
 #include "app/CStyleEditText.h"
 #include "app/SVPrefPanelFont.h"
 #include "app/SVPrefPanelRegion.h"
 
 #include "foundation/MatchFont.h"
+#include "framework/ui/LMultiPanelView.h"
 #include "framework/ui/LPopupButton.h"
 #include "framework/ui/LWindow.h"
 #include "framework/ui/StDialogHandler.h"
@@ -24,6 +26,8 @@
 #include "toolbox/ui/Menus.h"
 
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <set>
 
 namespace {
@@ -361,6 +365,68 @@ TEST_F(FontPanels, ASlotWithoutAListTakesTheEditedOneOnOK)
     EXPECT_EQ(Entries(Fonts().matchLists[kCyrillicSlot]), std::vector<std::string>{"Arial Cyr>DejaVu Sans"});
     // The list the panel handed over is the preferences' now; the panel goes on with a new one.
     EXPECT_NE(List(panel).GetArray(false), Fonts().matchLists[kCyrillicSlot]);
+}
+
+// Steps run by the preferences dialog's loop, each once the input of the one before is used.
+std::deque<std::function<void(LWindow*)>> gDialogSteps;
+
+void RunDialogStep(LWindow* inDialog)
+{
+    if (gDialogSteps.empty() || !grix::display::PendingInput().empty())
+        return;
+    const auto step = std::move(gDialogSteps.front());
+    gDialogSteps.pop_front();
+    step(inDialog);
+}
+
+void ClickPane(LWindow* inDialog, LPane& inPane)
+{
+    Rect frame;
+    inPane.CalcPortFrameRect(frame);
+    Point where{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)};
+    inDialog->PortToGlobalPoint(where);
+    headless::PostClick(where);
+}
+
+TEST_F(FontPanels, ASubstitutionAddedInTheDialogIsSavedAndUsedByFontMatching)
+{
+    SVPrefPanel::SetDialogObserver(&RunDialogStep);
+    gDialogSteps.clear();
+    SVPrefPanelFont* roman = nullptr;
+    gDialogSteps.push_back([&](LWindow* dialog) {
+        // The Roman font panel's row in the icon list, then Add.
+        auto& list = dynamic_cast<CIconColumnTable&>(*dialog->FindPaneByID('picL'));
+        auto& multi = dynamic_cast<LMultiPanelView&>(*dialog->FindPaneByID('Mult'));
+        for (UInt16 i = 1; i <= multi.GetPanelCount(); ++i)
+            if (auto* panel = dynamic_cast<SVPrefPanelFont*>(multi.GetPanel(i)); panel && panel->GetSlot() == 0) {
+                roman = panel;
+                list.SelectPanelID(i);
+            }
+        ASSERT_NE(roman, nullptr);
+        headless::PostMouse(grix::display::InputKind::kMouseMove, Point{2, 2}); // a pass of the loop
+    });
+    gDialogSteps.push_back([&](LWindow* dialog) {
+        ClickPane(dialog, *roman->FindPaneByID(SVPrefPanelFont::kAddButton));
+        TypeMatch("Corporate Sans", "Courier");
+    });
+    gDialogSteps.push_back([&](LWindow* dialog) {
+        EXPECT_EQ(Entries(List(*roman).GetArray(false)), std::vector<std::string>{"Corporate Sans>Courier"});
+        ClickPane(dialog, *dialog->FindPaneByID('OK  '));
+    });
+    mApp->ProcessCommand(cmd_Preferences, nullptr);
+    SVPrefPanel::SetDialogObserver(nullptr);
+    EXPECT_TRUE(gDialogSteps.empty());
+
+    // A plug-in's font request for the name now gets the replacement.
+    XFont request{};
+    std::strcpy(request.name, "corporate sans");
+    UInt16 script = 0;
+    EXPECT_EQ(MatchFont(&request, script), kFontCourier);
+    // And the file holds it.
+    CPreferences saved;
+    saved.Initialize();
+    saved.ReadPrefs();
+    EXPECT_EQ(Entries(saved.GetFontPrefs()->matchLists[0]), std::vector<std::string>{"Corporate Sans>Courier"});
 }
 
 TEST_F(FontPanels, TheListDrawsEachNameInItsHalfAndTheSelectedRow)
