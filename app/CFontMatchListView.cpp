@@ -158,6 +158,27 @@ void CFontMatchListView::DoStringSelection(const UInt8* inText, UInt32 inLength)
     ScrollCellIntoFrame(STableCell{found, 1});
 }
 
+void CFontMatchListView::DrawSelf()
+{
+    Rect frame;
+    if (!CalcLocalFrameRect(frame))
+        return;
+    {
+        StColorPenState saved;
+        StColorPenState::Normalize();
+        EraseRect(&frame);
+    }
+    CTextTableView::DrawSelf();
+    StColorPenState saved;
+    StColorPenState::Normalize();
+    const RGBColor line = {0xAAAA, 0xAAAA, 0xAAAA};
+    RGBForeColor(&line);
+    FrameRect(&frame);
+    const SInt16 middle = SInt16(frame.left + (frame.right - frame.left) / 2 - 1);
+    MoveTo(middle, frame.top);
+    LineTo(middle, SInt16(frame.bottom - 1));
+}
+
 void CFontMatchListView::DrawCell(const STableCell& inCell, const Rect& inLocalRect)
 {
     MtchDefs entry;

@@ -42,6 +42,8 @@ public:
 protected:
     void FinishCreateSelf() override;
     bool ClickSelect(const STableCell& inCell, const SMouseDownEvent& inMouseDown) override;
+    /// A white box with a border and a line between the two columns, the rows inside.
+    void DrawSelf() override;
     void DrawCell(const STableCell& inCell, const Rect& inLocalRect) override;
 
 private:

@@ -106,16 +106,16 @@ void CIconColumnTable::DoNavigationKey(const EventRecord& inKeyEvent)
     const TableIndexT current = TableIndexT(GetCurrentPanelID());
     switch (UInt8(inKeyEvent.message & charCodeMask)) {
     case kHomeCharCode:
-        ScrollPinnedImageBy(0, -imageHeight, true);
+        ScrollBy(-imageHeight);
         break;
     case kEndCharCode:
-        ScrollPinnedImageBy(0, imageHeight, true);
+        ScrollBy(imageHeight);
         break;
     case kPageUpCharCode:
-        ScrollPinnedImageBy(0, -page, true);
+        ScrollBy(-page);
         break;
     case kPageDownCharCode:
-        ScrollPinnedImageBy(0, page, true);
+        ScrollBy(page);
         break;
     case kUpArrowCharCode:
     case kLeftArrowCharCode:
@@ -155,9 +155,17 @@ void CIconColumnTable::ScrollRowIntoFrame(const STableCell& inCell)
     if (top >= frameTop && bottom <= frameBottom)
         return;
     if (bottom > frameBottom)
-        ScrollPinnedImageBy(0, bottom - frameBottom, true);
+        ScrollBy(bottom - frameBottom);
     else if (top < frameTop)
-        ScrollPinnedImageBy(0, top - frameTop, true);
+        ScrollBy(top - frameTop);
+}
+
+void CIconColumnTable::ScrollBy(SInt32 inDelta)
+{
+    // The list is small: drawing it whole is cheaper than keeping moved pixels and the
+    // selection's pending redraw in step.
+    if (ScrollPinnedImageBy(0, inDelta, false))
+        Refresh();
 }
 
 Boolean CIconColumnTable::ObeyCommand(CommandT inCommand, void* ioParam)

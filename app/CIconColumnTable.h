@@ -50,6 +50,8 @@ private:
     /// Scrolls vertically the least that shows the whole cell.
     void ScrollRowIntoFrame(const STableCell& inCell);
     void SelectRowAndShow(TableIndexT inRow);
+    /// Scrolls vertically (pinned) and draws the frame again.
+    void ScrollBy(SInt32 inDelta);
 
     MessageT mSelectionMessage = 0;
     ResIDT mTraitsID = 0;

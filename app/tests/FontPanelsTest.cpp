@@ -5,11 +5,13 @@
 #include "AppTestSupport.h"
 
 #include "app/CFontMatchListView.h"
+#include "app/CIconColumnTable.h"
 #include "app/CStyleEditText.h"
 #include "app/SVPrefPanelFont.h"
 #include "app/SVPrefPanelRegion.h"
 
 #include "foundation/MatchFont.h"
+#include "framework/ui/LMultiPanelView.h"
 #include "framework/ui/LPopupButton.h"
 #include "framework/ui/LWindow.h"
 #include "framework/ui/StDialogHandler.h"
@@ -19,10 +21,13 @@
 #include "toolbox/fonts/QDText.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
 #include "toolbox/text/ScriptManager.h"
 #include "toolbox/ui/Menus.h"
 
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <set>
 
 namespace {
@@ -345,6 +350,118 @@ TEST_F(FontPanels, AStoredSubstitutionIsUsedByFontMatchingAndResetEmptiesTheList
     EXPECT_EQ(Fonts().matchLists[0]->GetCount(), 0u);
     EXPECT_EQ(List(panel).GetArray(false)->GetCount(), 0u);
     EXPECT_EQ(FindInEquivalenceTable(0, name, &Fonts()), -1);
+}
+
+TEST_F(FontPanels, ASlotWithoutAListTakesTheEditedOneOnOK)
+{
+    constexpr int kCyrillicSlot = 3;
+    delete Fonts().matchLists[kCyrillicSlot];
+    Fonts().matchLists[kCyrillicSlot] = nullptr;
+    SVPrefPanelFont& panel = FontPanel(SVPrefPanelFont::kLayoutID + kCyrillicSlot);
+    TypeMatch("Arial Cyr", "DejaVu Sans");
+    panel.FontMatchAdd();
+    panel.SetPrefs();
+    ASSERT_NE(Fonts().matchLists[kCyrillicSlot], nullptr);
+    EXPECT_EQ(Entries(Fonts().matchLists[kCyrillicSlot]), std::vector<std::string>{"Arial Cyr>DejaVu Sans"});
+    // The list the panel handed over is the preferences' now; the panel goes on with a new one.
+    EXPECT_NE(List(panel).GetArray(false), Fonts().matchLists[kCyrillicSlot]);
+}
+
+// Steps run by the preferences dialog's loop, each once the input of the one before is used.
+std::deque<std::function<void(LWindow*)>> gDialogSteps;
+
+void RunDialogStep(LWindow* inDialog)
+{
+    if (gDialogSteps.empty() || !grix::display::PendingInput().empty())
+        return;
+    const auto step = std::move(gDialogSteps.front());
+    gDialogSteps.pop_front();
+    step(inDialog);
+}
+
+void ClickPane(LWindow* inDialog, LPane& inPane)
+{
+    Rect frame;
+    inPane.CalcPortFrameRect(frame);
+    Point where{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)};
+    inDialog->PortToGlobalPoint(where);
+    headless::PostClick(where);
+}
+
+TEST_F(FontPanels, ASubstitutionAddedInTheDialogIsSavedAndUsedByFontMatching)
+{
+    SVPrefPanel::SetDialogObserver(&RunDialogStep);
+    gDialogSteps.clear();
+    SVPrefPanelFont* roman = nullptr;
+    gDialogSteps.push_back([&](LWindow* dialog) {
+        // The Roman font panel's row in the icon list, then Add.
+        auto& list = dynamic_cast<CIconColumnTable&>(*dialog->FindPaneByID('picL'));
+        auto& multi = dynamic_cast<LMultiPanelView&>(*dialog->FindPaneByID('Mult'));
+        for (UInt16 i = 1; i <= multi.GetPanelCount(); ++i)
+            if (auto* panel = dynamic_cast<SVPrefPanelFont*>(multi.GetPanel(i)); panel && panel->GetSlot() == 0) {
+                roman = panel;
+                list.SelectPanelID(i);
+            }
+        ASSERT_NE(roman, nullptr);
+        headless::PostMouse(grix::display::InputKind::kMouseMove, Point{2, 2}); // a pass of the loop
+    });
+    gDialogSteps.push_back([&](LWindow* dialog) {
+        ClickPane(dialog, *roman->FindPaneByID(SVPrefPanelFont::kAddButton));
+        TypeMatch("Corporate Sans", "Courier");
+    });
+    gDialogSteps.push_back([&](LWindow* dialog) {
+        EXPECT_EQ(Entries(List(*roman).GetArray(false)), std::vector<std::string>{"Corporate Sans>Courier"});
+        ClickPane(dialog, *dialog->FindPaneByID('OK  '));
+    });
+    mApp->ProcessCommand(cmd_Preferences, nullptr);
+    SVPrefPanel::SetDialogObserver(nullptr);
+    EXPECT_TRUE(gDialogSteps.empty());
+
+    // A plug-in's font request for the name now gets the replacement.
+    XFont request{};
+    std::strcpy(request.name, "corporate sans");
+    UInt16 script = 0;
+    EXPECT_EQ(MatchFont(&request, script), kFontCourier);
+    // And the file holds it.
+    CPreferences saved;
+    saved.Initialize();
+    saved.ReadPrefs();
+    EXPECT_EQ(Entries(saved.GetFontPrefs()->matchLists[0]), std::vector<std::string>{"Corporate Sans>Courier"});
+}
+
+TEST_F(FontPanels, TheListDrawsEachNameInItsHalfAndTheSelectedRow)
+{
+    qdtest::StWorld world(440, 330);
+    mRoot->SetMacPort(world);
+    mRoot->Activate();
+    Fonts().matchLists[0]->AddItem(Match("An Extremely Long Font Name That Some Workbook Uses", "Courier"));
+    Fonts().matchLists[0]->AddItem(Match("Tahoma", "DejaVu Sans"));
+    SVPrefPanelFont& panel = FontPanel(kRomanPanel);
+    CFontMatchListView& list = List(panel);
+    list.SelectRow(2);
+    mRoot->Refresh();
+    mRoot->UpdatePort();
+    SetPort(world);
+    SetOrigin(0, 0);
+    EXPECT_TRUE(qdtest::WritePNG(world, "font-match-list.png"));
+    // The list lies at (12, 116), 416 wide, rows of 18; its middle at 220.
+    auto inkIn = [&](SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) {
+        int ink = 0;
+        for (SInt16 v = top; v < bottom; ++v)
+            for (SInt16 h = left; h < right; ++h)
+                ink += qdtest::PixelAt(world, h, v) != 0xFFFFFFu;
+        return ink;
+    };
+    EXPECT_GT(inkIn(14, 117, 200, 134), 20); // row 1's name
+    EXPECT_GT(inkIn(222, 117, 400, 134), 20); // its replacement
+    // The long name runs up to the middle and stops there (the line at 219 divides the halves).
+    EXPECT_GT(inkIn(200, 118, 218, 133), 0);
+    EXPECT_EQ(inkIn(220, 118, 222, 133), 0);
+    RGBColor hilite;
+    LMGetHiliteRGB(&hilite);
+    const UInt32 hiliteColour = (UInt32(hilite.red >> 8) << 16) | (UInt32(hilite.green >> 8) << 8) | (hilite.blue >> 8);
+    EXPECT_EQ(qdtest::PixelAt(world, 300, 134 + 2), hiliteColour); // row 2 selected
+    EXPECT_EQ(qdtest::PixelAt(world, 300, 152 + 4), 0xFFFFFFu); // below the rows: the list's white
 }
 
 TEST_F(FontPanels, TypingInTheListScrollsToTheFirstNameBeginningSo)
