@@ -1,6 +1,7 @@
 #include "app/SVPrefPanelDelim.h"
 
 #include "foundation/EncAndLangChoice.h"
+#include "foundation/SVFontPrefInfo.h"
 #include "framework/core/LException.h"
 #include "framework/ui/LCheckBox.h"
 #include "framework/ui/LEditText.h"
@@ -10,7 +11,6 @@
 #include "framework/ui/UReanimator.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
-#include "toolbox/text/ScriptManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,8 +27,6 @@ constexpr SInt32 kTabItem = 1, kCommaItem = 2, kSpaceItem = 3, kOtherColumnItem 
 constexpr SInt32 kReturnItem = 1, kOtherRowItem = 3, kFirstCustomRowItem = 5;
 constexpr UInt8 kTab = 9, kComma = ',', kSpace = ' ', kReturn = 13, kLineFeed = 10;
 
-constexpr ScriptCode kSlotScripts[SVPrefPanelDelim::kLanguageSlots] = {smRoman, smHebrew, smArabic, smCyrillic,
-    smJapanese, smTradChinese, smSimpChinese, smKorean, smCentralEuroRoman, smThai};
 constexpr int kHebrewSlot = 1, kArabicSlot = 2;
 
 // Encodings by slot, then family (Macintosh, Windows, DOS, ISO and others).
@@ -129,7 +127,7 @@ bool SVPrefPanelDelim::Init(LCommander* inCommander, CPreferences* inPrefs, SInt
         for (UInt16 item = CountMenuItems(menu); item > 0; --item)
             DeleteMenuItem(menu, item);
         for (int slot = 0; slot < kLanguageSlots; ++slot) {
-            if (slot == kHebrewSlot || slot == kArabicSlot || !ScriptAvailable(kSlotScripts[slot]))
+            if (slot == kHebrewSlot || slot == kArabicSlot || !ScriptAvailable(SVSlotScript(slot)))
                 continue;
             Str255 name;
             GetIndString(name, kLanguageList, SInt16(slot + 1));

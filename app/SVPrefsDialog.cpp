@@ -6,14 +6,15 @@
 #include "app/SVPrefPanel.h"
 #include "app/SVPrefPanelFont.h"
 #include "app/SVPrefPanelRegion.h"
+#include "foundation/SVFontPrefInfo.h"
 #include "framework/core/LException.h"
 #include "framework/ui/LMultiPanelView.h"
 #include "framework/ui/LWindow.h"
 #include "framework/ui/StDialogHandler.h"
 #include "toolbox/resources/Resources.h"
-#include "toolbox/text/ScriptManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -25,14 +26,9 @@ constexpr SInt16 kErrorPrefsNotSaved = 5;
 // Longest name the list shows.
 constexpr UInt8 kMaxNameLength = 15;
 
-// The font panels' IDs and the scripts of their slots (Hebrew and Arabic have none).
-struct FontPanel {
-    SInt32 panelID;
-    ScriptCode script;
-};
-constexpr FontPanel kFontPanels[] = {{3007, smRoman}, {3010, smCyrillic}, {3011, smJapanese},
-    {3012, smTradChinese}, {3013, smSimpChinese}, {3014, smKorean}, {3015, smCentralEuroRoman}, {3016, smThai},
-    {3017, smSystemScript}, {3018, smUninterp}};
+// The font panels' IDs by slot (Hebrew and Arabic have none).
+constexpr SInt32 kFontPanelIDs[] = {3007, 0, 0, 3010, 3011, 3012, 3013, 3014, 3015, 3016, 3017, 3018};
+static_assert(std::size(kFontPanelIDs) == kSVScriptSlots);
 
 void AddPanel(SVPrefsDialog::PanelArray& ioPanels, LMultiPanelView& inMulti, ResIDT inLayoutID, SInt32 inPanelID,
     LCommander* inCommander, CPreferences* inPrefs)
@@ -60,9 +56,9 @@ void SVPrefsDialog::CreateAllPanels(PanelArray& outPanels, LMultiPanelView& inMu
         AddPanel(outPanels, inMulti, ResIDT(id), id, inCommander, inPrefs);
     if (SVPrefPanelRegion::AnyRegionScriptAvailable())
         AddPanel(outPanels, inMulti, SVPrefPanelRegion::kLayoutID, SVPrefPanelRegion::kLayoutID, inCommander, inPrefs);
-    for (const FontPanel& font : kFontPanels)
-        if (SVPrefPanel::ScriptAvailable(font.script))
-            AddPanel(outPanels, inMulti, SVPrefPanelFont::kLayoutID, font.panelID, inCommander, inPrefs);
+    for (int slot = 0; slot < kSVScriptSlots; ++slot)
+        if (kFontPanelIDs[slot] != 0 && SVPrefPanel::ScriptAvailable(SVSlotScript(slot)))
+            AddPanel(outPanels, inMulti, SVPrefPanelFont::kLayoutID, kFontPanelIDs[slot], inCommander, inPrefs);
 
     // One row per panel, in the panels' order: the row number is the panel's index.
     for (SInt32 id = kFirstPanelID; id <= kLastPanelID; ++id) {
