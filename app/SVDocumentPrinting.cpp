@@ -15,6 +15,7 @@
 #include "model/SVSheet.h"
 #include "toolbox/text/UTF8Text.h"
 #include "views/SVCellView.h"
+#include "views/SVScrollerView.h"
 
 #include <algorithm>
 #include <cstring>
@@ -63,10 +64,10 @@ SVCellView* SVDocument::GetPrintCellView() const
         return nullptr;
     if (SVCellView* pane = sheet->GetMainCellView())
         return pane;
-    // A window whose grid is the cell pane itself shows the current sheet there.
+    // The window's grid shows the current sheet even before the sheet knows its scroller.
     const SVWindow* window = GetSVWindow();
-    SVCellView* grid = window ? const_cast<SVWindow*>(window)->GetGrid() : nullptr;
-    return grid && grid->GetSheet() == sheet ? grid : nullptr;
+    SVScrollerView* grid = window ? const_cast<SVWindow*>(window)->GetGrid() : nullptr;
+    return grid && grid->GetSheet() == sheet ? grid->GetMainCellView() : nullptr;
 }
 
 void SVDocument::DoPrint()

@@ -21,6 +21,7 @@
 #include "toolbox/ui/Navigation.h"
 #include "views/SVCellView.h"
 #include "views/SVFind.h"
+#include "views/SVScrollerView.h"
 
 #include <cstring>
 #include <regex>

@@ -3,6 +3,7 @@
 #include "app/tests/AppTestSupport.h"
 
 #include "app/CProgress.h"
+#include "app/SVWindow.h"
 #include "framework/ui/LEventDispatcher.h"
 #include "framework/ui/LProgressBar.h"
 #include "framework/ui/LWindow.h"
