@@ -650,8 +650,11 @@ MenuRef GetMenu(SInt16 resourceID)
         item.command = tail[1];
         item.mark = tail[2];
         item.style = tail[3];
-        if (item.command == hMenuCmd)
+        if (item.command == hMenuCmd) {
+            // The mark byte of a hierarchical item holds its submenu's ID, not a mark to show.
             item.submenu = MenuID(item.mark);
+            item.mark = noMark;
+        }
         const size_t index = menu->items.size() + 1;
         item.enabled = !item.separator && (index > 31 || (enableFlags >> index) & 1);
         menu->items.push_back(std::move(item));

@@ -333,6 +333,11 @@ TEST_F(MenuScript, MenusAndBarsComeFromResources)
     MenuID sub = 0;
     GetMenuItemHierarchicalID(view, 4, &sub);
     EXPECT_EQ(sub, 45);
+    // The submenu's ID came in the mark byte; it is no mark of the item.
+    SetMenuItemHierarchicalID(view, 4, 0);
+    GetItemMark(view, 4, &mark);
+    EXPECT_EQ(mark, noMark);
+    SetMenuItemHierarchicalID(view, 4, 45);
     EXPECT_EQ(MenuKey('='), 300L << 16 | 1);
     HiliteMenu(0);
     MenuRef fonts = GetMenuHandle(45);
