@@ -453,7 +453,8 @@ resource 'PPob' 2000 {
 
 # 2003: Find with the text engine's field ('TxnF'), which takes text in every
 # script; otherwise as 2000. The field: no frame type of its own, margins of
-# 2, a focus ring, Return, Enter and Tab left to the dialog, 255 characters.
+# 2 at the sides, a focus ring, Return, Enter and Tab left to the dialog, 255
+# characters.
 resource 'PPob' 2003 {
     int16 2
     type 'objd' sized32 {
@@ -470,9 +471,9 @@ resource 'PPob' 2003 {
         }
         type 'objd' sized32 {
             type 'TxnF'
-            int32 'EdtF' int16 280 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 76 int32 20 int32 0
+            int32 'EdtF' int16 280 int16 25 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 76 int32 18 int32 0
             int32 'EdtF' int32 0 int32 0 int32 0
-            int16 0 int16 0  int16 2 int16 2 int16 2 int16 2  int16 0x0200
+            int16 0 int16 0  int16 0 int16 2 int16 0 int16 2  int16 0x0200
             int16 0xFFFF int16 0xFFFF int16 0xFFFF  int16 0 int16 0 int16 0 int16 255
             pstring ""
         }
