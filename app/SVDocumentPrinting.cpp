@@ -15,7 +15,6 @@
 #include "model/SVSheet.h"
 #include "toolbox/text/UTF8Text.h"
 #include "views/SVCellView.h"
-#include "views/SVScrollerView.h"
 
 #include <algorithm>
 #include <cstring>
@@ -62,12 +61,8 @@ SVCellView* SVDocument::GetPrintCellView() const
     const SVSheet* sheet = GetCurrentSheet();
     if (!sheet)
         return nullptr;
-    if (SVCellView* pane = sheet->GetMainCellView())
-        return pane;
-    // The window's grid shows the current sheet even before the sheet knows its scroller.
-    const SVWindow* window = GetSVWindow();
-    SVScrollerView* grid = window ? const_cast<SVWindow*>(window)->GetGrid() : nullptr;
-    return grid && grid->GetSheet() == sheet ? grid->GetMainCellView() : nullptr;
+    // The window's grid binds the sheet it shows; its main pane prints it.
+    return sheet->GetMainCellView();
 }
 
 void SVDocument::DoPrint()
