@@ -296,6 +296,16 @@ ByteCount CTxnEditField::GetDataSize() const
     return TXNDataSize(mObject);
 }
 
+Handle CTxnEditField::CopyUnicodeText() const
+{
+    return GetEncodedTextInRange(kTXNStartOffset, kTXNEndOffset, kTXNUnicodeTextData);
+}
+
+void CTxnEditField::SetUnicodeText(const UniChar* inText, UInt32 inCount)
+{
+    SetDataInRange(kTXNUnicodeTextData, inText, ByteCount(inCount) * sizeof(UniChar), kTXNStartOffset, kTXNEndOffset);
+}
+
 size_t CTxnEditField::TextLength() const
 {
     Handle raw = GetDataInRange(kTXNStartOffset, kTXNEndOffset);

@@ -69,6 +69,9 @@ public:
     /// The same from a handle (null: empty).
     void SetDataInRange(Handle inData, TXNOffset inStart, TXNOffset inEnd, TXNDataType inType);
     ByteCount GetDataSize() const;
+    /// The whole text as UTF-16.
+    Handle CopyUnicodeText() const override;
+    void SetUnicodeText(const UniChar* inText, UInt32 inCount) override;
     void SetSelectionRange(TXNOffset inStart, TXNOffset inEnd);
     void GetSelectionRange(TXNOffset& outStart, TXNOffset& outEnd) const;
     void ShowSelection(Boolean inShowEnd);

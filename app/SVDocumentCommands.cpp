@@ -13,6 +13,7 @@
 #include "framework/ui/StDialogHandler.h"
 #include "model/SVGlobal.h"
 #include "model/SVSheet.h"
+#include "pluginhost/SVCallbacks.h"
 #include "pluginhost/SVPluginHost.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
@@ -195,7 +196,7 @@ void SVDocument::FindCommandStatus(
         sheet->GetSelection(selection);
     switch (inCommand) {
     case cmd_SaveAs: outEnabled = exporters; break;
-    case cmd_Copy: outEnabled = sheet && sheet->IsAnythingSelected(); break;
+    case cmd_Copy: outEnabled = sheet && sheet->IsAnythingSelected() && !SVCallbacks::GetCurrentDocument(); break;
     case cmd_SelectAll:
     case cmd_CopySheet:
     case cmd_CopyWorkbook:

@@ -3,6 +3,7 @@
 
 #include "app/CAlert.h"
 #include "app/CCustomPopupFileDesignator.h"
+#include "app/CProgress.h"
 #include "app/SVAppCore.h"
 #include "framework/core/LException.h"
 #include "framework/ui/LApplication.h"
@@ -16,6 +17,7 @@
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/scrap/Scrap.h"
 #include "toolbox/text/TextEncoding.h"
+#include "toolbox/ui/Dialogs.h"
 
 #include <algorithm>
 #include <memory>
@@ -27,7 +29,7 @@ namespace {
 constexpr SInt16 kStopExportFailed = 1, kStopPluginNotLoaded = 7, kStopCopyOutOfMemory = 8,
                  kStopSaveOutOfMemory = 9, kStopNothingToExport = 11, kStopNoClipboardExporter = 22;
 constexpr SInt16 kErrorCopyFailed = 3, kErrorSaveFailed = 4;
-constexpr SInt16 kNoteExportShortened = 3, kNoteCopyShortened = 4;
+constexpr SInt16 kNoteCopyShortened = 4;
 // A 'styl' record: a big-endian run count, then per run its start (4 bytes), height, ascent and font
 // (2 each), face (2), size (2) and colour (6).
 constexpr size_t kStyleRunSize = 20, kStyleFontOffset = 8;
@@ -107,14 +109,16 @@ void PutUnicodeOnClipboard(Handle inText, Handle inStyle)
     ThrowIfOSStatus_(PutScrapFlavor(scrap, kScrapFlavorTypeUnicode, kScrapFlavorMaskNone, Size(units.size()), units.data()));
 }
 
-// Runs an export with the cleanup every run needs, whatever happens inside.
+// Runs an export under its progress window (Cancel answers userCanceledErr), with the cleanup
+// every run needs, whatever happens inside.
 template <class Run>
-SInt32 RunExport(SVDocument& inDocument, Run&& inRun)
+SInt32 RunExport(SVDocument& inDocument, SInt16 inKind, Run&& inRun)
 {
-    inDocument.ShowProgress();
-    inDocument.SetProgress(0);
     SInt32 result = noErr;
     try {
+        StDocumentProgress progress(inDocument, inKind);
+        inDocument.ShowProgress();
+        inDocument.SetProgress(0);
         result = inRun();
     } catch (...) {
         SVCallbacks::FinalizeExport();
@@ -122,6 +126,15 @@ SInt32 RunExport(SVDocument& inDocument, Run&& inRun)
     }
     SVCallbacks::FinalizeExport();
     return result;
+}
+
+// A run pumps events while its window shows: no other may start over the callbacks' state.
+bool RunGoesOn()
+{
+    if (!SVCallbacks::GetCurrentDocument())
+        return false;
+    SysBeep(1);
+    return true;
 }
 
 } // namespace
@@ -148,7 +161,7 @@ bool SVDocument::SetExportAreas(bool inAllSheets, bool inSelectionOnly)
 
 void SVDocument::DoCopy(bool inAllSheets, bool inSelectionOnly)
 {
-    if (!mHost)
+    if (!mHost || RunGoesOn())
         return;
     SVPluginData exporter;
     if (!mHost->FindExporterByType(exporter, kClipboardFormat)) {
@@ -163,8 +176,8 @@ void SVDocument::DoCopy(bool inAllSheets, bool inSelectionOnly)
     }
     Handle text = nullptr;
     Handle style = nullptr;
-    const SInt32 result = RunExport(
-        *this, [&] { return mHost->ExportToHandleByType(text, style, kClipboardFormat, inAllSheets); });
+    const SInt32 result = RunExport(*this, kProgressCopy,
+        [&] { return mHost->ExportToHandleByType(text, style, kClipboardFormat, inAllSheets); });
     try {
         switch (result) {
         case noErr:
@@ -199,7 +212,7 @@ void SVDocument::DoCopy(bool inAllSheets, bool inSelectionOnly)
 bool SVDocument::DoExport(bool inAllSheets, bool inSelectionOnly)
 {
     // Only a file chosen for an export is written: never the workbook the document was opened from.
-    if (!mHost || mExportFile.name[0] == 0)
+    if (!mHost || mExportFile.name[0] == 0 || RunGoesOn())
         return false;
     mSheetInfo.reset();
     SVPluginNameAndFormat format{};
@@ -216,8 +229,8 @@ bool SVDocument::DoExport(bool inAllSheets, bool inSelectionOnly)
     }
     SInt32 result = noErr;
     try {
-        result = RunExport(
-            *this, [&] { return mHost->ExportToFileByType(mExportFile, UInt16(format.formatId), inAllSheets); });
+        result = RunExport(*this, kProgressExport,
+            [&] { return mHost->ExportToFileByType(mExportFile, UInt16(format.formatId), inAllSheets); });
     } catch (...) {
         mSheetInfo.reset();
         throw;
@@ -227,7 +240,7 @@ bool SVDocument::DoExport(bool inAllSheets, bool inSelectionOnly)
     case noErr: return true;
     case kErrExportShortened:
         // The files are complete; what the format cannot hold was left out.
-        CAlert::NoteAlert(kNoteExportShortened);
+        CAlert::CodeNote(result);
         return true;
     case kErrPluginNotLoaded: CAlert::StopAlert(kStopPluginNotLoaded); break;
     case err_AssertFailed: CAlert::StopAlert(kStopExportFailed); break;

@@ -320,10 +320,20 @@ void SVCellView::DrawBackground(const ViewRect& inArea, const double& inZoom, co
 {
     const SInt64 offsetH = DrawingOffsetH();
     const SInt64 offsetV = DrawingOffsetV();
+    // The highlight recolours only white: the selected part of a filled cell is filled in the
+    // highlighted form of its colours, so that a selection shows over every fill.
+    Rect hilite;
+    const bool tint = !mPrinting && IsActive() && GetHiliteRect(hilite);
     WalkArea(inArea, inZoom, inStart, false, [](long, long) {}, [&](const PassCell& inPos) {
         const Rect cell = {PinToQD(inPos.y + offsetV), PinToQD(inPos.x + offsetH),
             PinToQD(inPos.y + inPos.height + offsetV), PinToQD(inPos.x + inPos.width + offsetH)};
-        SVDrawing::FillCell(mSheet, ChooseCellStyleIndex(inPos.row, inPos.column, inPos.cell), cell);
+        const long style = ChooseCellStyleIndex(inPos.row, inPos.column, inPos.cell);
+        Rect selected;
+        const bool inSelection = tint && SectRect(&cell, &hilite, &selected);
+        if (!inSelection || !EqualRect(&selected, &cell))
+            SVDrawing::FillCell(mSheet, style, cell);
+        if (inSelection)
+            SVDrawing::FillCell(mSheet, style, selected, true);
     });
 }
 

@@ -1,5 +1,5 @@
 // The cell pane's pages: how many across and down, scrolling to one, and
-// printing it at 100 % with the printing flag set.
+// printing it at 100 % with the printing flag set, its pictures placed for 100 % too.
 #include "views/SVCellView.h"
 
 #include "framework/ui/UPrinting.h"
@@ -7,6 +7,10 @@
 #include "model/SVSheet.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "views/SVPanelWalk.h"
+#include "views/SVPicturePane.h"
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,6 +57,31 @@ private:
     UInt32& mZoom;
     UInt32 mSavedZoom;
     Boolean mSavedPrinting;
+};
+
+// The pictures of a pane placed and sized for 100 %, as the cells print, while a panel prints;
+// then back where the screen's zoom has them.
+class StPicturesAt100 {
+public:
+    explicit StPicturesAt100(const LView& inView)
+    {
+        for (LPane* sub : inView.GetSubPanes()) {
+            if (auto* picture = dynamic_cast<SVPicturePane*>(sub)) {
+                mZooms.emplace_back(picture, picture->GetZoom());
+                picture->SetZoom(SVCellView::kZoom100Percent);
+            }
+        }
+    }
+    ~StPicturesAt100()
+    {
+        for (auto [picture, zoom] : mZooms)
+            picture->SetZoom(zoom);
+    }
+    StPicturesAt100(const StPicturesAt100&) = delete;
+    StPicturesAt100& operator=(const StPicturesAt100&) = delete;
+
+private:
+    std::vector<std::pair<SVPicturePane*, UInt32>> mZooms;
 };
 
 } // namespace
@@ -116,6 +145,7 @@ void SVCellView::SuperPrintPanel(const PanelSpec& inSuperPanel, RgnHandle inSupe
                 CalcLocalFrameRect(local);
                 if (ExecuteAttachments(msg_DrawOrPrint, &local))
                     PrintPanelSelf(inSuperPanel);
+                StPicturesAt100 pictures(*this);
                 for (LPane* sub : GetSubPanes())
                     sub->SuperPrintPanel(inSuperPanel, update);
             }

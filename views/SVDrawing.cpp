@@ -5,10 +5,12 @@
 #include "model/SVSheet.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <algorithm>
+
 SVCellStyle SVDrawing::sStyle;
 Pattern SVDrawing::sPat;
 
-void SVDrawing::FillCell(const SVSheet* inSheet, long inCellStyleIndex, const Rect& inRect)
+void SVDrawing::FillCell(const SVSheet* inSheet, long inCellStyleIndex, const Rect& inRect, bool inSelected)
 {
     inSheet->GetCellStyleList().GetCellStyle(ArrayIndexT(inCellStyleIndex), sStyle);
     inSheet->GetPatternList().GetPattern(sStyle.pattern, sPat);
@@ -17,9 +19,31 @@ void SVDrawing::FillCell(const SVSheet* inSheet, long inCellStyleIndex, const Re
     const SVColorPalette& palette = inSheet->GetColorPalette();
     palette.GetCellColorByIndex(sStyle.patternFore, fore);
     palette.GetCellColorByIndex(sStyle.patternBack, back);
+    if (inSelected) {
+        fore = SelectedColor(fore);
+        back = SelectedColor(back);
+    }
     RGBForeColor(&fore);
     RGBBackColor(&back);
     FillRect(&inRect, &sPat);
+}
+
+RGBColor SVDrawing::SelectedColor(const RGBColor& inColor)
+{
+    // Screens show 8 bits a channel: a colour that looks white there is white, and every other one
+    // ends at least one step away from the highlight colour, which the highlight would turn white.
+    const UInt8 channels[3] = {UInt8(inColor.red >> 8), UInt8(inColor.green >> 8), UInt8(inColor.blue >> 8)};
+    if (channels[0] == 0xFF && channels[1] == 0xFF && channels[2] == 0xFF)
+        return Color_White;
+    RGBColor hilite;
+    LMGetHiliteRGB(&hilite);
+    const UInt8 lit[3] = {UInt8(hilite.red >> 8), UInt8(hilite.green >> 8), UInt8(hilite.blue >> 8)};
+    UInt16 out[3];
+    for (int i = 0; i < 3; ++i) {
+        const int darker = (3 * (0xFF - channels[i]) + 4) / 5; // 60 %, rounded up
+        out[i] = UInt16(std::max(0, lit[i] - darker) * 0x101);
+    }
+    return RGBColor{out[0], out[1], out[2]};
 }
 
 void SVDrawing::PickHeaderColor(UInt32 inState, SInt16 inDepth, bool inHasColor, const RGBColor& inMonochrome,

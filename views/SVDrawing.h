@@ -12,7 +12,11 @@ class SVDrawing {
 public:
     /// Fills the rectangle with the style's pattern in its two colours (white for a colour
     /// the palette lacks). Leaves the port's colours as it set them.
-    static void FillCell(const SVSheet* inSheet, long inCellStyleIndex, const Rect& inRect);
+    /// Selected: each colour but white in its highlighted form (white is left to the highlight).
+    static void FillCell(const SVSheet* inSheet, long inCellStyleIndex, const Rect& inRect, bool inSelected = false);
+    /// A fill colour under the highlight: the highlight colour darkened by how far the colour is
+    /// from white, so that fills stay told apart; white stays white.
+    static RGBColor SelectedColor(const RGBColor& inColor);
 
     // Header colours for an appearance drawing state (0 inactive; 1, 2, 6, 7 active) on a screen
     // of a depth, with or without colour. Black and white below 4 bits or without colour; for

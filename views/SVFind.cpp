@@ -5,6 +5,7 @@
 #include "framework/core/LException.h"
 #include "framework/ui/LControl.h"
 #include "framework/ui/LEditText.h"
+#include "framework/ui/LListener.h"
 #include "framework/ui/LWindow.h"
 #include "framework/ui/StDialogHandler.h"
 #include "model/SVGlobal.h"
@@ -12,7 +13,9 @@
 
 namespace {
 
-constexpr ResIDT kFindDialog = 2000;
+// The dialog with the text engine's field, which takes text in every script, and the one with
+// the framework's 8-bit edit text.
+constexpr ResIDT kUnicodeFindDialog = 2003, kFindDialog = 2000;
 constexpr PaneIDT kFindField = 'EdtF', kOKButton = 'OK  ';
 constexpr MessageT msg_FindTextChanged = 'EdtF';
 
@@ -96,9 +99,47 @@ void SVFind::Set8BitFindH(Handle inText)
     mRecord.eightBitFindText = inText;
 }
 
+namespace {
+
+// The dialog's field: the text engine's (Unicode text) or the framework's edit text; null when
+// the layout lacks the kind its dialog needs.
+LControl* FindField(LWindow* inDialog)
+{
+    LPane* pane = inDialog->FindPaneByID(kFindField);
+    if (!SVGlobal::sMLTEAvailable)
+        return dynamic_cast<LEditText*>(pane);
+    auto* field = dynamic_cast<LControl*>(pane);
+    Handle probe = field && dynamic_cast<LCommander*>(field) ? field->CopyUnicodeText() : nullptr;
+    if (!probe)
+        return nullptr;
+    DisposeHandle(probe);
+    return field;
+}
+
+// The text in the field: UTF-16 or 8-bit as the dialog holds it; null when there is none.
+Handle CopyFieldText(LControl* inField)
+{
+    Handle text = nullptr;
+    if (SVGlobal::sMLTEAvailable) {
+        text = inField->CopyUnicodeText();
+    } else {
+        Str255 bytes;
+        inField->GetDescriptor(bytes);
+        if (PtrToHand(bytes + 1, &text, bytes[0]) != noErr)
+            Throw_(err_NilPointer);
+    }
+    if (text && GetHandleSize(text) == 0) {
+        DisposeHandle(text);
+        text = nullptr;
+    }
+    return text;
+}
+
+} // namespace
+
 SInt32 SVFind::ShowDialog(LCommander* inSuper)
 {
-    StDialogHandler handler(kFindDialog, inSuper);
+    StDialogHandler handler(SVGlobal::sMLTEAvailable ? kUnicodeFindDialog : kFindDialog, inSuper);
     LWindow* dialog = handler.GetDialog();
     if (!dialog)
         return msg_Cancel;
@@ -106,13 +147,27 @@ SInt32 SVFind::ShowDialog(LCommander* inSuper)
         dialog->DoSetPosition(Point{mRecord.dialogTop, mRecord.dialogLeft});
     if (!SetInitialDialogOptions(handler))
         return msg_Cancel;
+    // OK follows the text as soon as it changes: text and a Return handled in one turn of the
+    // dialog (an input method's text, fast typing) must find OK enabled for the Return.
+    class OKFollower : public LListener {
+    public:
+        OKFollower(SVFind& inFind, LWindow* inDialog) : mFind(inFind), mDialog(inDialog) {}
+        void ListenToMessage(MessageT inMessage, void*) override
+        {
+            if (inMessage == msg_FindTextChanged)
+                mFind.CheckButtonStatus(mDialog);
+        }
+
+    private:
+        SVFind& mFind;
+        LWindow* mDialog;
+    } follower(*this, dialog);
+    FindField(dialog)->AddListener(&follower);
     CheckButtonStatus(dialog);
     dialog->Show();
     for (;;) {
         const MessageT message = handler.DoDialog();
-        if (message == msg_FindTextChanged) {
-            CheckButtonStatus(dialog);
-        } else if (message == msg_OK || message == msg_Cancel) {
+        if (message == msg_OK || message == msg_Cancel) {
             // What was typed becomes the find text only when the user asked to search.
             if (message == msg_OK)
                 GetClosingDialogOptions(dialog);
@@ -125,50 +180,65 @@ SInt32 SVFind::ShowDialog(LCommander* inSuper)
     }
 }
 
+
 bool SVFind::SetInitialDialogOptions(StDialogHandler& inHandler)
 {
     LWindow* dialog = inHandler.GetDialog();
-    auto* field = dynamic_cast<LEditText*>(dialog->FindPaneByID(kFindField));
+    LControl* field = FindField(dialog);
     if (!field)
         return false;
-    Str255 text = {0};
-    if (Handle bytes = mRecord.eightBitFindText) {
-        const Size length = std::min<Size>(GetHandleSize(bytes), 255);
-        text[0] = UInt8(length);
-        BlockMoveData(*bytes, text + 1, length);
+    auto* commander = dynamic_cast<LCommander*>(field);
+    if (SVGlobal::sMLTEAvailable) {
+        if (Handle units = mRecord.uniFindText) {
+            HLock(units);
+            field->SetUnicodeText(reinterpret_cast<const UniChar*>(*units),
+                UInt32(GetHandleSize(units) / Size(sizeof(UniChar))));
+            HUnlock(units);
+        }
+    } else {
+        Str255 text = {0};
+        if (Handle bytes = mRecord.eightBitFindText) {
+            const Size length = std::min<Size>(GetHandleSize(bytes), 255);
+            text[0] = UInt8(length);
+            BlockMoveData(*bytes, text + 1, length);
+        }
+        field->SetDescriptor(text);
     }
-    field->SetDescriptor(text);
-    field->SelectAll();
-    dialog->SetLatentSub(field);
+    commander->ObeyCommand(cmd_SelectAll, nullptr);
+    dialog->SetLatentSub(commander);
     return true;
 }
 
 void SVFind::CheckButtonStatus(LWindow* inDialog)
 {
-    auto* field = dynamic_cast<LEditText*>(inDialog->FindPaneByID(kFindField));
+    LControl* field = FindField(inDialog);
     auto* button = dynamic_cast<LControl*>(inDialog->FindPaneByID(kOKButton));
     if (!field || !button)
         return;
-    Str255 text;
-    field->GetDescriptor(text);
-    if (text[0] > 0)
+    Handle text = CopyFieldText(field);
+    if (text) {
+        DisposeHandle(text);
         button->Enable();
-    else
+    } else {
         button->Disable();
+    }
 }
 
 void SVFind::GetClosingDialogOptions(LWindow* inDialog)
 {
-    auto* field = dynamic_cast<LEditText*>(inDialog->FindPaneByID(kFindField));
+    LControl* field = FindField(inDialog);
     if (!field)
         return;
-    Str255 text;
-    field->GetDescriptor(text);
-    if (text[0] == 0)
+    Handle text = CopyFieldText(field);
+    if (SVGlobal::sMLTEAvailable) {
+        // The field's text is Unicode already; the script stays as it was.
+        SetUniFindH(text);
+        Set8BitFindH(nullptr);
+        return;
+    }
+    if (!text)
         return; // an empty field keeps the previous find text
-    Handle bytes = nullptr;
-    if (PtrToHand(text + 1, &bytes, text[0]) != noErr || !bytes)
-        Throw_(err_NilPointer);
+    Handle bytes = text;
     TextEncoding encoding = 0;
     ScriptCode script = 0;
     SVUtils::GetCurrentScriptTextEncoding(encoding, script);

@@ -162,6 +162,32 @@ void SVPicturePane::DrawSelf()
     }
 }
 
+void SVPicturePane::PrintPanelSelf(const PanelSpec&)
+{
+    class StPrinting {
+    public:
+        explicit StPrinting(SVPicturePane& ioPane)
+            : mPane(ioPane), mZoom(ioPane.mZoom), mPrinting(ioPane.mPrinting)
+        {
+            mPane.mZoom = kSVPictureZoom100;
+            mPane.mPrinting = true;
+        }
+        ~StPrinting()
+        {
+            mPane.mZoom = mZoom;
+            mPane.mPrinting = mPrinting;
+        }
+        StPrinting(const StPrinting&) = delete;
+        StPrinting& operator=(const StPrinting&) = delete;
+
+    private:
+        SVPicturePane& mPane;
+        UInt32 mZoom;
+        Boolean mPrinting;
+    } printing(*this);
+    DrawSelf();
+}
+
 void SVPicturePane::DrawTextBox(const SVPictureData& inRecord, double inZoom, FixRect inBox)
 {
     SVCellStyle style;

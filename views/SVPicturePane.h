@@ -42,6 +42,8 @@ public:
 
 protected:
     void DrawSelf() override;
+    /// At 100 % and without the selection frame, whatever the screen shows.
+    void PrintPanelSelf(const PanelSpec& inPanel) override;
     void ClickSelf(const SMouseDownEvent& inMouseDown) override;
 
 private:

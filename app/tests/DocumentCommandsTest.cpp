@@ -22,6 +22,7 @@
 #include "views/SVCellView.h"
 #include "views/SVScrollerView.h"
 #include "views/SVFind.h"
+#include "views/SVScrollerView.h"
 
 #include <cstring>
 #include <regex>
@@ -339,19 +340,62 @@ TEST_F(DocumentCommandsTest, TheFindDialogAsksForText)
     EXPECT_EQ(SVFind::AskForFind(mDocument), msg_Cancel); // Return did nothing; the script ran out
     EXPECT_FALSE(SVFind::HasFindString());
     // The dialog opens with the last text selected and where it was last closed.
+    const auto findText = [] {
+        Handle units = SVFind::GetUniFindHandle();
+        return units ? std::u16string(reinterpret_cast<const char16_t*>(*units), size_t(GetHandleSize(units)) / 2)
+                     : std::u16string(u"(none)");
+    };
     headless::PostText("pear");
     headless::PostKey('\r');
     ASSERT_EQ(SVFind::AskForFind(mDocument), msg_OK);
-    Handle text = SVFind::Get8BitFindHandle();
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(std::string(*text, size_t(GetHandleSize(text))), "pear");
-    ASSERT_NE(SVFind::GetUniFindHandle(), nullptr);
-    EXPECT_EQ(GetHandleSize(SVFind::GetUniFindHandle()), 8);
+    EXPECT_EQ(findText(), u"pear");
+    EXPECT_EQ(SVFind::Get8BitFindHandle(), nullptr); // the field's text is Unicode
     headless::PostText("plum"); // replaces the selected text
     headless::PostKey('\r');
     ASSERT_EQ(SVFind::AskForFind(mDocument), msg_OK);
-    text = SVFind::Get8BitFindHandle();
-    EXPECT_EQ(std::string(*text, size_t(GetHandleSize(text))), "plum");
+    EXPECT_EQ(findText(), u"plum");
+    // Any script, as typed; Cancel keeps the text before.
+    headless::PostText("\xCE\xB8\xCE\xAE\xCE\xBD");
+    headless::PostKey('\r');
+    ASSERT_EQ(SVFind::AskForFind(mDocument), msg_OK);
+    EXPECT_EQ(findText(), u"\u03B8\u03AE\u03BD");
+    headless::PostText("\xD0\x9C\xD0\xBE");
+    headless::PostKey(0x1B);
+    ASSERT_EQ(SVFind::AskForFind(mDocument), msg_Cancel);
+    EXPECT_EQ(findText(), u"\u03B8\u03AE\u03BD");
+}
+
+// Greek and Russian typed into Find are looked for as typed, whatever their case.
+TEST_F(DocumentCommandsTest, FindLooksForTextOfEveryScript)
+{
+    WriteFile(Path("Cities.xlsx"),
+        xlsxtest::WorkbookBuilder()
+            .AddSheet("Cities",
+                "<sheetData><row r=\"1\">" + CellText("A1", "Paris") + "</row><row r=\"2\">"
+                    + CellText("B2", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1") + "</row><row r=\"3\">"
+                    + CellText("C3", "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0") + "</row></sheetData>")
+            .Build());
+    SVDocument* cities = Open(Path("Cities.xlsx"));
+    ASSERT_NE(cities, nullptr);
+    struct Case {
+        const char* typed;
+        SVCellArea found;
+    };
+    const Case cases[] = {
+        {"\xCE\xB8\xCE\xAE\xCE\xBD", Area(2, 2, 2, 2)},         // "θήν" inside "Αθήνα"
+        {"\xD0\x9C\xD0\x9E\xD0\xA1\xD0\x9A", Area(3, 3, 3, 3)}, // "МОСК": case does not matter
+        {"\xCE\xB1\xCE\xB8", Area(2, 2, 2, 2)},                     // "αθ" for "Αθ"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        cities->GetCurrentSheet()->SetSelection(Area(1, 1, 1, 1), false);
+        headless::PostText(c.typed);
+        headless::PostKey('\r');
+        cities->GetSVWindow()->ProcessCommand(cmd_Find, nullptr);
+        SVCellArea area{};
+        cities->GetCurrentSheet()->GetSelection(area);
+        EXPECT_EQ(area, c.found);
+    }
 }
 
 TEST_F(DocumentCommandsTest, HidingAndShowingRowsAndColumns)

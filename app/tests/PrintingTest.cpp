@@ -11,8 +11,12 @@
 #include "model/SVRowIterator.h"
 #include "model/SVSheet.h"
 #include "testing/PDFInspect.h"
+#include "testing/XlsxTestSupport.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
 #include "toolbox/ui/Navigation.h"
 #include "views/SVCellView.h"
+#include "views/SVPicturePane.h"
 #include "views/SVScrollerView.h"
 
 #include <sstream>
@@ -255,6 +259,103 @@ TEST_F(PrintingTest, ASelectionPrintsAloneAndTheDocumentStays)
         EXPECT_EQ(text.find(left), std::string::npos) << left << "\n" << text;
     EXPECT_EQ(temporary.GetSheetCount(), 1);
     EXPECT_EQ(document->GetPrintCellView(), document->GetSVWindow()->GetGrid()->GetMainCellView());
+}
+
+// A picture prints at 100 % on its cells' place, as an image of its own pixels and without the
+// selection frame the screen shows, whatever the window's zoom.
+TEST_F(PrintingTest, APicturePrintsAtFullSizeWhereItsCellsPrint)
+{
+    // A blue picture of 40 by 20 pixels over B3, beside a text in A1.
+    std::string png;
+    {
+        qdtest::StWorld world(40, 20);
+        const RGBColor blue{0, 0, 0xFFFF};
+        RGBForeColor(&blue);
+        const Rect all{0, 0, 20, 40};
+        PaintRect(&all);
+        ASSERT_TRUE(qdtest::WritePNG(world, Path("blue.png")));
+        png = ReadFile(Path("blue.png"));
+    }
+    const std::string drawing = std::string("<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/"
+                                            "spreadsheetDrawing\" xmlns:a=\"http://schemas.openxmlformats.org/"
+                                            "drawingml/2006/main\" xmlns:r=\"")
+        + xlsxtest::kRelNs
+        + "\"><xdr:oneCellAnchor><xdr:from><xdr:col>1</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>2</xdr:row>"
+          "<xdr:rowOff>0</xdr:rowOff></xdr:from><xdr:ext cx=\"381000\" cy=\"190500\"/><xdr:pic><xdr:nvPicPr>"
+          "<xdr:cNvPr id=\"2\" name=\"p\"/></xdr:nvPicPr><xdr:blipFill><a:blip r:embed=\"rImg\"/><a:stretch/>"
+          "</xdr:blipFill></xdr:pic><xdr:clientData/></xdr:oneCellAnchor></xdr:wsDr>";
+    WriteFile(Path("Picture.xlsx"),
+        xlsxtest::WorkbookBuilder()
+            .AddSheet("Picture", "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Top</t></is></c></row>"
+                                 "</sheetData><drawing r:id=\"rId1\"/>")
+            .SetPart("xl/worksheets/_rels/sheet1.xml.rels",
+                "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                "<Relationship Id=\"rId1\" Type=\"d\" Target=\"../drawings/drawing1.xml\"/></Relationships>")
+            .SetPart("xl/drawings/drawing1.xml", drawing)
+            .SetPart("xl/drawings/_rels/drawing1.xml.rels",
+                "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                "<Relationship Id=\"rImg\" Type=\"i\" Target=\"../media/image1.png\"/></Relationships>")
+            .SetPart("xl/media/image1.png", png)
+            .Build());
+    SVDocument* document = Open(Path("Picture.xlsx"));
+    ASSERT_NE(document, nullptr);
+    Prefs() = SVPrintData{72, 72, 72, 72, 1, 0};
+    SVCellView* cells = document->GetSVWindow()->GetGrid()->GetMainCellView();
+    SVPicturePane* picture = nullptr;
+    for (LPane* sub : cells->GetSubPanes())
+        picture = picture ? picture : dynamic_cast<SVPicturePane*>(sub);
+    ASSERT_NE(picture, nullptr);
+
+    // The box of the blue points of the page, and whether any point is red.
+    struct Printed {
+        Rect blue{32767, 32767, -32768, -32768};
+        bool red = false;
+    };
+    const auto print = [&](const std::string& inName) {
+        const fs::path pdf = Print(*document, inName);
+        Printed printed;
+        const std::vector<grixtest::PDFImage> images = grixtest::PDFImages(pdf);
+        EXPECT_EQ(images.size(), 1u);
+        if (!images.empty()) {
+            EXPECT_EQ(images[0].width, 40);
+            EXPECT_EQ(images[0].height, 20);
+        }
+        const grixtest::PDFRaster page = grixtest::RasterisePDFPage(pdf, 1, 1);
+        for (SInt16 v = 0; v < page.height; ++v) {
+            for (SInt16 h = 0; h < page.width; ++h) {
+                const unsigned pixel = page.Pixel(h, v);
+                const unsigned r = pixel >> 16 & 0xFF, g = pixel >> 8 & 0xFF, b = pixel & 0xFF;
+                if (b > 200 && r < 60 && g < 60) {
+                    printed.blue = Rect{std::min(printed.blue.top, v), std::min(printed.blue.left, h),
+                        std::max(printed.blue.bottom, SInt16(v + 1)), std::max(printed.blue.right, SInt16(h + 1))};
+                }
+                printed.red = printed.red || (r > 200 && g < 60 && b < 60);
+            }
+        }
+        return printed;
+    };
+    const Printed plain = print("plain");
+    EXPECT_EQ(plain.blue.right - plain.blue.left, 40);
+    EXPECT_EQ(plain.blue.bottom - plain.blue.top, 20);
+    EXPECT_GT(plain.blue.left, 72 + 40); // right of column A, inside the margins
+    EXPECT_GT(plain.blue.top, 72 + 20);  // below rows 1 and 2
+
+    document->GetSVWindow()->SetZoom(20000);
+    picture->Select();
+    const Printed zoomed = print("zoomed");
+    EXPECT_EQ(zoomed.blue.top, plain.blue.top);
+    EXPECT_EQ(zoomed.blue.left, plain.blue.left);
+    EXPECT_EQ(zoomed.blue.bottom, plain.blue.bottom);
+    EXPECT_EQ(zoomed.blue.right, plain.blue.right);
+    EXPECT_FALSE(zoomed.red);
+    // The window keeps its zoom and its picture's place.
+    EXPECT_EQ(picture->GetZoom(), 20000u);
+    const SPoint32 at = picture->GetFrameLocation();
+    const SPoint32 image = cells->GetImageLocation();
+    SVPoint32 position;
+    ASSERT_TRUE(picture->GetPositionFromGeoList(position));
+    EXPECT_EQ(at.h - image.h, 2 * position.h);
+    EXPECT_EQ(at.v - image.v, 2 * position.v);
 }
 
 TEST_F(PrintingTest, PrintAsksThenSavesThePDFAndCancelPrintsNothing)

@@ -3,13 +3,19 @@
 #include "app/tests/AppTestSupport.h"
 
 #include "app/CProgress.h"
+#include "app/SVWindow.h"
 #include "framework/ui/LEventDispatcher.h"
 #include "framework/ui/LProgressBar.h"
 #include "framework/ui/LWindow.h"
 #include "framework/ui/UDesktop.h"
+#include "model/SVSheet.h"
+#include "pluginhost/SVCallbacks.h"
+#include "toolbox/display/Display.h"
+#include "toolbox/display/HeadlessBackend.h"
 #include "toolbox/text/DateTime.h"
 
 #include <chrono>
+#include <functional>
 
 using namespace apptest;
 
@@ -161,6 +167,66 @@ TEST_F(ProgressWindowTest, CancelEndsALongImport)
         EXPECT_FALSE(mApp->GetDoNotDisturb());
         EXPECT_EQ(UDesktop::FetchTopModal(), nullptr); // the progress window went with the run
     }
+}
+
+// Copies and exports run under the progress window: Escape ends a long one at once with nothing
+// said and nothing changed; a copy or export asked while another run holds the callbacks starts
+// nothing.
+TEST_F(ProgressWindowTest, CopiesAndExportsShowProgressAndCancel)
+{
+    SVDocument* document = Open(SlowFile("short.cwk", 1));
+    ASSERT_NE(document, nullptr);
+    document->GetCurrentSheet()->SetSelection(SVCellArea{{1, 1}, {1, 1}}, false);
+    const auto clipboard = [] {
+        std::string text;
+        grix::display::TheBackend().GetClipboardText(text);
+        return text;
+    };
+    grix::display::Headless()->SetClipboardFromOutside("before");
+    // A file the export would replace: it keeps its bytes.
+    const fs::path target = Path("saved.txt");
+    WriteFile(target, "old");
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"copy", [&] { document->GetSVWindow()->ProcessCommand(cmd_Copy, nullptr); }},
+        {"copy sheet", [&] { document->GetSVWindow()->ProcessCommand(cmd_CopySheet, nullptr); }},
+        {"save", [&] {
+             FSSpec file = SpecOf(target);
+             document->DoAESave(file, 'TEXT');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mAlerts.clear();
+        headless::PostKey(kEscapeCharCode);
+        const auto start = Clock::now();
+        c.run();
+        EXPECT_LT(Seconds(start), 15.0);
+        EXPECT_TRUE(grix::display::PendingInput().empty()); // Escape reached the progress window
+        EXPECT_EQ(clipboard(), "before");
+        EXPECT_EQ(ReadFile(target), "old");
+        EXPECT_TRUE(mAlerts.empty()) << mAlerts[0].text;
+        EXPECT_EQ(UDesktop::FetchTopModal(), nullptr);
+        EXPECT_EQ(SVCallbacks::GetCurrentDocument(), nullptr);
+    }
+    // Another run holds the callbacks: nothing starts (the exporter would run its 20 seconds).
+    SVCallbacks::SetCurrentDocument(document);
+    Boolean enabled = true, usesMark = false;
+    UInt16 mark = 0;
+    Str255 name;
+    document->GetSVWindow()->ProcessCommandStatus(cmd_Copy, enabled, usesMark, mark, name);
+    EXPECT_FALSE(enabled);
+    const auto start = Clock::now();
+    document->DoCopy(false, true);
+    FSSpec file = SpecOf(target);
+    document->DoAESave(file, 'TEXT');
+    EXPECT_LT(Seconds(start), 5.0);
+    SVCallbacks::SetCurrentDocument(nullptr);
+    EXPECT_EQ(clipboard(), "before");
+    EXPECT_EQ(ReadFile(target), "old");
 }
 
 // Close, Quit and Preferences are refused while the import pumps events, and a file opened

@@ -41,6 +41,11 @@ public:
     /// The control's text (a title, a caption); empty for controls without one.
     virtual StringPtr GetDescriptor(Str255 outDescriptor) const;
     virtual void SetDescriptor(ConstStr255Param inDescriptor);
+    /// The text of a control that holds Unicode text, as UTF-16 in a new handle (empty for no
+    /// text); null for other controls, whose text is the descriptor.
+    virtual Handle CopyUnicodeText() const { return nullptr; }
+    /// Replaces the text of a control that holds Unicode text; other controls ignore it.
+    virtual void SetUnicodeText(const UniChar*, UInt32) {}
 
     /// Acts as if its hot spot were clicked and released (keyboard equivalents).
     virtual void SimulateHotSpotClick(SInt16 inHotSpot);

@@ -91,12 +91,13 @@ void LEventDispatcher::ClickMenuBar(const EventRecord& inMacEvent)
     UpdateMenus();
     SInt32 menuChoice = 0;
     const CommandT command = bar->MenuCommandSelection(inMacEvent, menuChoice);
+    // The title goes back before the command runs: a dialog it opens must not find it lit.
+    ::HiliteMenu(0);
     if (command != cmd_Nothing) {
         LCommander::SetUpdateCommandStatus(true);
         if (LCommander* target = Target())
             target->ProcessCommand(command, &menuChoice);
     }
-    ::HiliteMenu(0);
 }
 
 void LEventDispatcher::ClickInWindow(const EventRecord& inMacEvent, WindowPartCode inPart, WindowRef inWindow)
@@ -130,11 +131,11 @@ void LEventDispatcher::EventKeyDown(const EventRecord& inMacEvent)
             UpdateMenus();
             SInt32 menuChoice = 0;
             const CommandT command = bar->FindKeyCommand(inMacEvent, menuChoice);
+            ::HiliteMenu(0);
             if (command != cmd_Nothing) {
                 LCommander::SetUpdateCommandStatus(true);
                 if (LCommander* target = Target())
                     target->ProcessCommand(command, &menuChoice);
-                ::HiliteMenu(0);
                 return;
             }
         }

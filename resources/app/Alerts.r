@@ -49,7 +49,8 @@ resource 'STR#' 347 "Note alerts" {
     strings {
         "No installed importer can open this file."
         "Your preferences file could not be read. Grix kept it under another name and uses its standard settings."
-        "The file was saved, but some of the workbook does not fit the format and was left out (rows, columns, long texts or sizes beyond what the format holds)."
+        # 3 is not used: a shortened export says so with the error text of its code
+        ""
         "The cells were copied, but some characters have no form in the copied text and were replaced."
         "The file could not be found. It may have been deleted or moved to another disk, so Grix removed it from Open Recent."
     }

@@ -451,6 +451,46 @@ resource 'PPob' 2000 {
     type 'end.'
 }
 
+# 2003: Find with the text engine's field ('TxnF'), which takes text in every
+# script; otherwise as 2000. The field: no frame type of its own, margins of
+# 2 at the sides, a focus ring, Return, Enter and Tab left to the dialog, 255
+# characters.
+resource 'PPob' 2003 {
+    int16 2
+    type 'objd' sized32 {
+        type 'dlog'
+        int32 'Find' int16 4 int32 0  int16 300 int16 200 int16 380 int16 116
+        int16 0 int16 0 int16 0 int16 0  int16 0 int16 0  int32 0  pstring "Find"
+        int32 'OK  ' int32 'Cncl'
+    }
+    type 'begs'
+        type 'objd' sized32 {
+            type 'capt'
+            int32 'Labl' int16 50 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 20 int32 24 int32 0
+            pstring "Find:" int16 0
+        }
+        type 'objd' sized32 {
+            type 'TxnF'
+            int32 'EdtF' int16 280 int16 25 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 76 int32 18 int32 0
+            int32 'EdtF' int32 0 int32 0 int32 0
+            int16 0 int16 0  int16 0 int16 2 int16 0 int16 2  int16 0x0200
+            int16 0xFFFF int16 0xFFFF int16 0xFFFF  int16 0 int16 0 int16 0 int16 255
+            pstring ""
+        }
+        type 'objd' sized32 {
+            type 'push'
+            int32 'OK  ' int16 80 int16 24 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 280 int32 74 int32 0
+            int32 900 int32 0 int32 0 int32 0 pstring "Find" int8 1
+        }
+        type 'objd' sized32 {
+            type 'push'
+            int32 'Cncl' int16 80 int16 24 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 188 int32 74 int32 0
+            int32 901 int32 0 int32 0 int32 0 pstring "Cancel" int8 0
+        }
+    type 'ends'
+    type 'end.'
+}
+
 # The progress window of a long run: the bar (percentages 0 to 100) and
 # Cancel (901; Escape presses it too). The title is an item of 'STR#' 1234.
 resource 'PPob' 1234 {

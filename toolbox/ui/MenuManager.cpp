@@ -420,6 +420,7 @@ MenuRef FindMenu(MenuID id)
 // What is open during a choice: a root menu and the submenus opened from it.
 class MenuTracker {
 public:
+    ~MenuTracker() { CloseMenus(); }
     /// From a press in the bar, or with a pop-up menu shown at popUpAt.
     long Run(Point start, bool fromBar, MenuRef popUp, Point popUpAt)
     {
@@ -498,7 +499,7 @@ private:
 
     void OpenTitle(int index)
     {
-        mOpen.clear();
+        CloseMenus();
         mTitle = index;
         // Through the Menu Manager's own record of the lit title, so closing puts it out.
         HiliteMenu(index < 0 ? 0 : State().bar[size_t(index)]->id);
@@ -563,7 +564,7 @@ private:
 
     long Close(long choice)
     {
-        mOpen.clear();
+        CloseMenus();
         if (mFromBar) {
             // The chosen menu's title stays lit until the application is done (HiliteMenu(0)).
             MenuID keep = 0;
@@ -573,6 +574,13 @@ private:
         }
         grix::display::FlushScreen();
         return choice;
+    }
+
+    // The deepest first: each gives back what it covered, and a submenu covered its parent's lit item.
+    void CloseMenus()
+    {
+        while (!mOpen.empty())
+            mOpen.pop_back();
     }
 
     std::vector<std::unique_ptr<OpenMenu>> mOpen;
@@ -650,8 +658,11 @@ MenuRef GetMenu(SInt16 resourceID)
         item.command = tail[1];
         item.mark = tail[2];
         item.style = tail[3];
-        if (item.command == hMenuCmd)
+        if (item.command == hMenuCmd) {
+            // The mark byte of a hierarchical item holds its submenu's ID, not a mark to show.
             item.submenu = MenuID(item.mark);
+            item.mark = noMark;
+        }
         const size_t index = menu->items.size() + 1;
         item.enabled = !item.separator && (index > 31 || (enableFlags >> index) & 1);
         menu->items.push_back(std::move(item));

@@ -122,9 +122,11 @@ void Notify(SaveDialog& d, NavEventCallbackMessage selector, EventRecord* event 
 // proposal as it is (a few rounds at most; the size stays within the dialog).
 void NegotiateCustomArea(SaveDialog& d)
 {
-    d.custom = Rect{kCustomTop, kMargin, 0, 0};
+    // Without a client the area is empty (not inside out, which would pull the buttons up).
+    d.custom = Rect{kCustomTop, kMargin, kCustomTop, kMargin};
     if (!d.eventProc)
         return;
+    d.custom.right = d.custom.bottom = 0; // the first proposal asks for no size
     for (int round = 0; round < 8; ++round) {
         const Rect proposed = d.custom;
         Notify(d, kNavCBCustomize);

@@ -695,6 +695,9 @@ void DisposeWindow(WindowRef window)
                                      [window](const auto& a) { return a.first == window; }),
                       s.activates.end());
     RecomputeActive();
+    {
+        LayoutChange frames; // the window now in front drawn active
+    }
     GrafPtr current = nullptr;
     GetPort(&current);
     if (current == window->port)

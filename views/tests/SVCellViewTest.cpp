@@ -406,6 +406,66 @@ TEST_F(SVCellViewTest, FarCellsStayWithinThePortsRange)
     EXPECT_LE(hilite.top, 0);
 }
 
+// The highlight shows over every fill: white cells take the highlight colour, filled ones a
+// darker form of theirs; a selection of an inactive pane and the cells outside it keep their colours.
+TEST_F(SVCellViewTest, TheSelectionShowsOverFilledCells)
+{
+    RGBColor hiliteRGB;
+    LMGetHiliteRGB(&hiliteRGB);
+    const UInt32 hilite = UInt32(hiliteRGB.red >> 8) << 16 | UInt32(hiliteRGB.green >> 8) << 8 | (hiliteRGB.blue >> 8);
+    struct Case {
+        const char* name;
+        RGBColor fill;
+        bool patterned;
+    };
+    const Case cases[] = {
+        {"white", {0xFFFF, 0xFFFF, 0xFFFF}, false},
+        {"grey", {0xC0C0, 0xC0C0, 0xC0C0}, false},
+        {"yellow", kYellow, false},
+        {"black", {0, 0, 0}, false},
+        {"almost white", {0xFEFE, 0xFFFF, 0xFFFF}, false},
+        {"blue on yellow", kYellow, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSheet sheet;
+        SVFCellStyle filled = PlainStyle();
+        SetFill(filled, c.fill);
+        if (c.patterned) {
+            filled.fillFlags |= kSVStyleHasPattern;
+            GetQDGlobalsGray(&filled.fillPattern);
+            filled.patternFore = kBlue;
+            filled.patternBack = c.fill;
+        }
+        for (UInt16 column = 1; column <= 3; ++column)
+            sheet.Styled(2, column, filled);
+        SVSheet& done = sheet.Done();
+        const auto colours = [&](bool inSelected, bool inActive) {
+            done.SetSelection(inSelected ? SVCellArea{{2, 2}, {2, 3}} : SVCellArea{{0, 0}, {0, 0}}, false);
+            Pane pane(done, 220, 60);
+            if (inActive)
+                pane.View().Activate();
+            else
+                pane.View().Deactivate();
+            pane.Draw();
+            // Inside B2 and A2, and the two pixels of the pattern's checkerboard.
+            return std::vector<UInt32>{qdtest::PixelAt(pane.World(), 97, 20), qdtest::PixelAt(pane.World(), 98, 20),
+                qdtest::PixelAt(pane.World(), 30, 20)};
+        };
+        const std::vector<UInt32> plain = colours(false, true);
+        const std::vector<UInt32> selected = colours(true, true);
+        EXPECT_EQ(colours(true, false), plain);
+        EXPECT_EQ(selected[2], plain[2]);
+        for (int pixel : {0, 1}) {
+            EXPECT_NE(selected[pixel], plain[pixel]) << pixel;
+            if (plain[pixel] == 0xFFFFFF)
+                EXPECT_EQ(selected[pixel], hilite) << pixel;
+            else
+                EXPECT_NE(selected[pixel], hilite) << pixel;
+        }
+    }
+}
+
 // Rows far down (past 16-bit image coordinates, and the last one) draw their texts; nothing
 // is drawn below the last row the pane shows.
 TEST_F(SVCellViewTest, DrawsTextsFarDownUpToTheLastRow)

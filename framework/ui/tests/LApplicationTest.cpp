@@ -78,6 +78,7 @@ public:
     std::function<void(char)> onKey;
     Boolean boldEnabled = true;
     Boolean boldOn = false;
+    bool titleLitDuringCommand = false;
 
     Boolean ObeyCommand(CommandT inCommand, void* ioParam) override
     {
@@ -86,6 +87,12 @@ public:
         if (inCommand == 'Bold') {
             boldOn = !boldOn;
             gLog.push_back("bold");
+            // A command (a modal dialog above all) runs with the menu's title back as it was.
+            Rect title{};
+            grix::ui::MenuTitleBounds(kEditMenu, &title);
+            const RGBColor lit = grix::ui::Colour(grix::ui::ThemeColour::kHighlight);
+            const UInt32 litPixel = UInt32(lit.red >> 8) << 16 | UInt32(lit.green >> 8) << 8 | UInt32(lit.blue >> 8);
+            titleLitDuringCommand = grix::display::TheScreen().PixelAt(SInt16(title.left + 3), 3) == litPixel;
             return true;
         }
         if (IsSyntheticCommand(inCommand, menu, item) && menu == kRecentMenu) {
@@ -288,6 +295,7 @@ TEST_F(AppScript, MenuItemsByMouseAndKeyFollowCommandStatus)
         };
         app.Run();
         EXPECT_EQ(gLog, c.log);
+        EXPECT_FALSE(app.titleLitDuringCommand);
         // The menu shows the status as the last update left it.
         MenuRef edit = GetMenuHandle(kEditMenu);
         EXPECT_EQ(IsMenuItemEnabled(edit, 2), c.enabled);

@@ -16,6 +16,7 @@
 #include "toolbox/ui/printing/PrintRecords.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -166,6 +167,10 @@ bool AskPDFFile(const std::string& title, std::string& outPath)
     // The job's name as the file's, within what a file name of the Save dialog can hold.
     std::string name = text::UTF8ToMacRoman(title);
     std::replace(name.begin(), name.end(), '/', '-');
+    // A document's extension ("Budget.xlsx") gives way to the PDF's.
+    if (const size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0 && name.size() - dot <= 6
+        && std::all_of(name.begin() + long(dot) + 1, name.end(), [](char c) { return std::isalnum(UInt8(c)); }))
+        name.erase(dot);
     name = name.substr(0, 59) + ".pdf";
     options.savedFileName[0] = UInt8(name.size());
     std::memcpy(options.savedFileName + 1, name.data(), name.size());

@@ -63,7 +63,13 @@ std::string JobTitle(const PrintSettings& settings)
         return settings.jobName;
     CFStringRef title = nullptr;
     std::string name;
-    if (WindowRef front = FrontNonFloatingWindow(); front && CopyWindowTitleAsCFString(front, &title) == noErr) {
+    // The front document's window: the print dialog asking for the name is in front of it.
+    WindowRef front = FrontNonFloatingWindow();
+    WindowClass windowClass = 0;
+    while (front && (!IsWindowVisible(front) || GetWindowClass(front, &windowClass) != noErr
+                        || windowClass != kDocumentWindowClass))
+        front = GetNextWindow(front);
+    if (front && CopyWindowTitleAsCFString(front, &title) == noErr) {
         name = UTF8Of(title);
         CFRelease(title);
     }

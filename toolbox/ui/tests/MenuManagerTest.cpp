@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using namespace grix::display;
 using grix::ui::Colour;
@@ -202,10 +203,21 @@ TEST_F(MenuScript, SubmenusOpenFromTheirItems)
     Rect title;
     grix::ui::MenuTitleBounds(kFile, &title);
     // Into the submenu: right along the parent item, then onto its second item.
+    const Rect screen = TheScreen().Bounds();
+    const auto pixels = [&] {
+        std::vector<UInt32> all;
+        for (SInt16 v = 0; v < screen.bottom; ++v)
+            for (SInt16 h = 0; h < screen.right; ++h)
+                all.push_back(TheScreen().PixelAt(h, v));
+        return all;
+    };
+    const std::vector<UInt32> before = pixels();
     const Point inSub{SInt16(parent.v + 20), SInt16(parent.h + 200)};
     const long choice = Choose(kFile, {parent, Point{parent.v, SInt16(parent.h + 200)}, inSub});
     EXPECT_EQ(choice, long(kRecent) << 16 | 2);
     HiliteMenu(0);
+    // Both menus went, the submenu first: nothing of the parent's lit item is left where they met.
+    EXPECT_TRUE(pixels() == before);
     EXPECT_EQ(Choose(kFile, {parent}), 0); // an item with a submenu is not a choice
 }
 
@@ -333,6 +345,11 @@ TEST_F(MenuScript, MenusAndBarsComeFromResources)
     MenuID sub = 0;
     GetMenuItemHierarchicalID(view, 4, &sub);
     EXPECT_EQ(sub, 45);
+    // The submenu's ID came in the mark byte; it is no mark of the item.
+    SetMenuItemHierarchicalID(view, 4, 0);
+    GetItemMark(view, 4, &mark);
+    EXPECT_EQ(mark, noMark);
+    SetMenuItemHierarchicalID(view, 4, 45);
     EXPECT_EQ(MenuKey('='), 300L << 16 | 1);
     HiliteMenu(0);
     MenuRef fonts = GetMenuHandle(45);

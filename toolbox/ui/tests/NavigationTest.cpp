@@ -319,6 +319,16 @@ TEST_F(SaveDialog, ATypedNameAndReturnSaveEscapeCancels)
     EXPECT_EQ(Put("Outer.csv"), "Outer.csv");
 }
 
+// Without a client there is no custom area, and the dialog keeps its full height: its Save
+// button is below the folder list, where a click finds it.
+TEST_F(SaveDialog, WithoutAClientTheButtonsStayBelowTheList)
+{
+    // 480 by 306, placed as every Save dialog is; Save at (372, 266) to (460, 290) inside.
+    const Rect place = grix::ui::DesktopPlace(480, 306, 4);
+    headless::PostClick(Point{SInt16(place.top + 278), SInt16(place.left + 416)});
+    EXPECT_EQ(Put("Book.csv"), "Book.csv");
+}
+
 TEST_F(SaveDialog, AnExistingNameIsReplacedOnlyWhenConfirmed)
 {
     // Return saves; in the question Return is the safe Cancel, and the Save dialog stays.

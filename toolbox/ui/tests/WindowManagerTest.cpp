@@ -169,6 +169,30 @@ TEST_F(WindowScript, SelectingAnotherWindowSwapsActivationAndUpdatesWhatItUncove
     EXPECT_EQ(GetNextWindow(back), front);
 }
 
+// A window that comes to the front when the one above it goes away (a modal dialog closed, hidden
+// or disposed of) is drawn active at once, title bar and all.
+TEST_F(WindowScript, TheWindowBelowAClosedDialogIsDrawnActive)
+{
+    for (const bool dispose : {true, false}) {
+        SCOPED_TRACE(dispose ? "disposed" : "hidden");
+        WindowRef doc = Document(Rect{100, 50, 300, 450});
+        WindowRef modal = Document(Rect{200, 300, 260, 420}, kWindowNoAttributes, kMovableModalWindowClass);
+        Drain();
+        UpdateAll();
+        EXPECT_EQ(Pixel(150, 100 - 10), Packed(Colour(ThemeColour::kTitleBarInactive)));
+        if (dispose)
+            DisposeWindow(modal);
+        else
+            HideWindow(modal);
+        EXPECT_TRUE(IsWindowHilited(doc));
+        EXPECT_EQ(Pixel(150, 100 - 10), Packed(Colour(ThemeColour::kTitleBarActive)));
+        if (!dispose)
+            DisposeWindow(modal);
+        DisposeWindow(doc);
+        Drain();
+    }
+}
+
 TEST_F(WindowScript, FindWindowNamesEachPart)
 {
     WindowRef w = Document(Rect{100, 100, 300, 400});

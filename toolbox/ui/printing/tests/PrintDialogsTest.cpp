@@ -143,6 +143,26 @@ TEST_F(PrintDialogsTest, WithoutPrintersThePrintDialogSavesAPDFOfTheChosenPages)
         EXPECT_EQ(first, 2u);
     }
 
+    // Without a job name the file is named after the front document, its extension replaced.
+    PMPrintSettings unnamed = nullptr;
+    ASSERT_EQ(PMCreatePrintSettings(&unnamed), noErr);
+    WindowRef document = nullptr;
+    const Rect content{100, 100, 300, 400};
+    ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, kWindowStandardDocumentAttributes, &content, &document), noErr);
+    SetWindowTitleWithCFString(document, CFSTR("Budget.xlsx"));
+    ShowWindow(document);
+    PostKey(kReturnCharCode);
+    PostKey(kReturnCharCode);
+    Boolean accepted = false;
+    EXPECT_EQ(PMSessionPrintDialog(mSession, unnamed, mFormat, &accepted), noErr);
+    EXPECT_TRUE(accepted);
+    ASSERT_EQ(PMSessionCopyDestinationLocation(mSession, unnamed, &url), noErr);
+    ASSERT_NE(url, nullptr);
+    EXPECT_EQ(fs::path(CFURLPath(url)), mScratch.Path() / "Budget.pdf");
+    CFRelease(url);
+    DisposeWindow(document);
+    PMRelease(PMObject(unnamed));
+
     // Cancelling the file keeps the print dialog open; Escape then cancels it.
     PostKey(kReturnCharCode);
     PostKey(kEscapeCharCode);
