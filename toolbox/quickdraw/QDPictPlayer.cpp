@@ -13,6 +13,7 @@
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/quickdraw/QDRect.h"
 #include "toolbox/quickdraw/QDRegion.h"
+#include "toolbox/quickdraw/QDShapeScan.h"
 #include "toolbox/quickdraw/QDShapes.h"
 #include "toolbox/quickdraw/QDSpanRegion.h"
 #include "toolbox/quickdraw/QDState.h"
@@ -20,6 +21,7 @@
 #include "toolbox/fonts/QDText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -146,6 +148,8 @@ private:
     Point MapPoint(Point p) const;
     Rect MapBox(const Rect& r) const;
     void MapRegion(QDSpanRegion& region) const;
+    bool ThinOnceShrunk(const std::vector<Point>& points) const;
+    void DrawThinPoly(QDVerb verb, const MacPolygon& poly);
     void ApplyPen();
     void Draw(QDVerb verb, UInt16 family);
 
@@ -193,6 +197,60 @@ void Player::MapRegion(QDSpanRegion& region) const
 {
     region.Offset(-mOriginH, -mOriginV);
     region.Map(mSrc, mDst);
+}
+
+// Drawn smaller than recorded, a polygon under two pixels across (a stroke's
+// piece, mostly) falls between pixel centres and breaks into dashes.
+bool Player::ThinOnceShrunk(const std::vector<Point>& points) const
+{
+    const double sx = double(mDst.right - mDst.left) / (mSrc.right - mSrc.left);
+    const double sy = double(mDst.bottom - mDst.top) / (mSrc.bottom - mSrc.top);
+    if ((sx >= 1 && sy >= 1) || points.size() < 2)
+        return false;
+    double area = 0, perimeter = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Point& a = points[i];
+        const Point& b = points[(i + 1) % points.size()];
+        area += sx * sy * (double(a.h) * b.v - double(b.h) * a.v) / 2;
+        perimeter += std::hypot(sx * (b.h - a.h), sy * (b.v - a.v));
+    }
+    // A strip's width is about twice its area over its perimeter.
+    return perimeter > 0 && 2 * std::abs(area) / perimeter < 2;
+}
+
+// A thin polygon keeps a pixel's width, as a one-pixel pen never drops below
+// a pixel: a strip (four corners) gets its middle line, anything else its edges.
+void Player::DrawThinPoly(QDVerb verb, const MacPolygon& poly)
+{
+    std::vector<Point> corners = mLastPoly;
+    if (corners.size() > 2 && EqualPt(corners.back(), corners.front()))
+        corners.pop_back();
+    std::vector<QDSpanRegion> parts;
+    parts.push_back(QDScanSegments(QDPolygonSegments(poly.polyPoints, mLastPoly.size())));
+    auto addLine = [&](Point from, Point to) { parts.push_back(QDScanLine(MapPoint(from), MapPoint(to), Point{1, 1})); };
+    auto middle = [](Point a, Point b) { return Point{SInt16((a.v + b.v) / 2), SInt16((a.h + b.h) / 2)}; };
+    auto length = [](Point a, Point b) { return std::hypot(double(b.h - a.h), double(b.v - a.v)); };
+    if (corners.size() == 4) {
+        // The strip's ends are the shorter pair of opposite sides.
+        const Point* c = corners.data();
+        if (length(c[0], c[1]) + length(c[2], c[3]) <= length(c[1], c[2]) + length(c[3], c[0]))
+            addLine(middle(c[0], c[1]), middle(c[2], c[3]));
+        else
+            addLine(middle(c[1], c[2]), middle(c[3], c[0]));
+    } else {
+        for (size_t i = 0; i < corners.size(); ++i)
+            addLine(corners[i], corners[(i + 1) % corners.size()]);
+    }
+    StOwned<RgnHandle> rgn(NewRgn());
+    if (!rgn.handle || QDSpanRegion::UnionOf(parts).ToHandle(rgn.handle) != noErr)
+        return;
+    switch (verb) {
+    case QDVerb::Paint: PaintRgn(rgn.handle); break;
+    case QDVerb::Erase: EraseRgn(rgn.handle); break;
+    case QDVerb::Invert: InvertRgn(rgn.handle); break;
+    case QDVerb::Fill: FillRgn(rgn.handle, &mFillPat); break;
+    case QDVerb::Frame: break;
+    }
 }
 
 void Player::ApplyPen()
@@ -584,6 +642,10 @@ void Player::Draw(QDVerb verb, UInt16 family)
         p.polyBBox = MapBox(mLastPolyBox);
         for (size_t i = 0; i < mLastPoly.size(); ++i)
             p.polyPoints[i] = MapPoint(mLastPoly[i]);
+        if (verb != QDVerb::Frame && ThinOnceShrunk(mLastPoly)) {
+            DrawThinPoly(verb, p);
+            break;
+        }
         switch (verb) {
         case QDVerb::Frame: ApplyPen(); FramePoly(poly.handle); break;
         case QDVerb::Paint: PaintPoly(poly.handle); break;

@@ -7,7 +7,6 @@
 #include "toolbox/quickdraw/QDShapeScan.h"
 #include "toolbox/quickdraw/QDState.h"
 
-#include <utility>
 #include <vector>
 
 namespace {
@@ -45,24 +44,6 @@ QDSpanRegion AreaOf(const QDShapeRecord& shape, const Rect& limit)
     return QDSpanRegion();
 }
 
-// The union of many regions, taken in pairs: each level of pairs costs the
-// regions' total size once, where adding them one by one to a growing union
-// costs it once per region (a polygon of thousands of sides took minutes).
-QDSpanRegion UnionOf(std::vector<QDSpanRegion>& parts)
-{
-    if (parts.empty())
-        return QDSpanRegion();
-    while (parts.size() > 1) {
-        size_t kept = 0;
-        for (size_t i = 0; i < parts.size(); i += 2)
-            parts[kept++] = i + 1 < parts.size()
-                ? QDSpanRegion::Combine(parts[i], parts[i + 1], QDSpanRegion::Op::Union)
-                : std::move(parts[i]);
-        parts.resize(kept);
-    }
-    return std::move(parts.front());
-}
-
 // Frames lie inside the shape: the shape less the same shape inset by the pen.
 QDSpanRegion FrameOf(const QDShapeRecord& shape, Point pen, const Rect& limit)
 {
@@ -89,7 +70,7 @@ QDSpanRegion FrameOf(const QDShapeRecord& shape, Point pen, const Rect& limit)
         std::vector<QDSpanRegion> lines;
         for (size_t i = 0; i + 1 < points.size(); ++i)
             lines.push_back(QDScanLine(points[i], points[i + 1], pen, limit));
-        return UnionOf(lines);
+        return QDSpanRegion::UnionOf(lines);
     }
     }
     return QDSpanRegion();

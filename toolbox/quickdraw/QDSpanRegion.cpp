@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -242,6 +243,24 @@ QDSpanRegion QDSpanRegion::Combine(const QDSpanRegion& a, const QDSpanRegion& b,
         result.AppendBand(y0, y1, edges.data(), edges.size());
     }
     return result;
+}
+
+// The union of many regions, taken in pairs: each level of pairs costs the
+// regions' total size once, where adding them one by one to a growing union
+// costs it once per region (a polygon of thousands of sides took minutes).
+QDSpanRegion QDSpanRegion::UnionOf(std::vector<QDSpanRegion>& parts)
+{
+    if (parts.empty())
+        return QDSpanRegion();
+    while (parts.size() > 1) {
+        size_t kept = 0;
+        for (size_t i = 0; i < parts.size(); i += 2)
+            parts[kept++] = i + 1 < parts.size()
+                ? Combine(parts[i], parts[i + 1], Op::Union)
+                : std::move(parts[i]);
+        parts.resize(kept);
+    }
+    return std::move(parts.front());
 }
 
 void QDSpanRegion::Offset(SInt32 dh, SInt32 dv)

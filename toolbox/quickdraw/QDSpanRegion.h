@@ -33,6 +33,8 @@ public:
 
     // Set operations
     static QDSpanRegion Combine(const QDSpanRegion& a, const QDSpanRegion& b, Op op);
+    /// The union of all parts (which it consumes), taken in pairs so many parts stay cheap.
+    static QDSpanRegion UnionOf(std::vector<QDSpanRegion>& parts);
     void Offset(SInt32 dh, SInt32 dv);
     /// Maps the region from srcRect's coordinate space to dstRect's (as MapPt does each edge).
     void Map(const Rect& srcRect, const Rect& dstRect);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -533,6 +534,195 @@ TEST(QDPicture, HugePenLinesCostOnlyWhatShows)
     EXPECT_EQ(QDError(), noErr);
     EXPECT_QD_PIXELS(world, std::vector<std::string>(64, std::string(64, '#')));
     KillPicture(picture);
+}
+
+// Outlines recorded at ten times the screen's resolution (as drawn shapes are
+// delivered), each drawn by a callback with a pen and its own path for checking.
+struct ThinOutline {
+    const char* name;
+    void (*draw)(short pen);
+    // Points along the outline's path in picture units, for checking.
+    std::vector<std::pair<double, double>> (*path)();
+};
+
+constexpr short kOutlineFrame = 400;
+
+std::vector<std::pair<double, double>> Along(const std::vector<std::pair<double, double>>& corners, bool closed)
+{
+    std::vector<std::pair<double, double>> points;
+    const size_t edges = closed ? corners.size() : corners.size() - 1;
+    for (size_t i = 0; i < edges; ++i) {
+        const auto [h0, v0] = corners[i];
+        const auto [h1, v1] = corners[(i + 1) % corners.size()];
+        for (int step = 0; step < 200; ++step)
+            points.emplace_back(h0 + (h1 - h0) * step / 200, v0 + (v1 - v0) * step / 200);
+    }
+    return points;
+}
+
+std::vector<std::pair<double, double>> EllipsePath()
+{
+    std::vector<std::pair<double, double>> points;
+    for (int step = 0; step < 2000; ++step) {
+        const double a = step * 2 * 3.14159265358979 / 2000;
+        points.emplace_back(200 + 170 * std::cos(a), 200 + 130 * std::sin(a));
+    }
+    return points;
+}
+
+// An oval's outline as painted strips, the way a stroke is painted piece by piece.
+void PaintStripOval(short pen)
+{
+    const auto path = EllipsePath();
+    for (size_t i = 0; i < path.size(); i += 50) {
+        const auto [h0, v0] = path[i];
+        const auto [h1, v1] = path[(i + 50) % path.size()];
+        const double len = std::hypot(h1 - h0, v1 - v0);
+        const double nh = -(v1 - v0) / len * pen / 2, nv = (h1 - h0) / len * pen / 2;
+        PolyHandle poly = OpenPoly();
+        MoveTo(short(std::lround(h0 + nh)), short(std::lround(v0 + nv)));
+        LineTo(short(std::lround(h1 + nh)), short(std::lround(v1 + nv)));
+        LineTo(short(std::lround(h1 - nh)), short(std::lround(v1 - nv)));
+        LineTo(short(std::lround(h0 - nh)), short(std::lround(v0 - nv)));
+        ClosePoly();
+        PaintPoly(poly);
+        KillPoly(poly);
+    }
+}
+
+const ThinOutline kThinOutlines[] = {
+    {"rect",
+     [](short pen) {
+         PenSize(pen, pen);
+         const Rect r{30, 30, 370, 370};
+         FrameRect(&r);
+     },
+     [] { return Along({{30, 30}, {370, 30}, {370, 370}, {30, 370}}, true); }},
+    {"oval",
+     [](short pen) {
+         PenSize(pen, pen);
+         const Rect r{70, 30, 330, 370};
+         FrameOval(&r);
+     },
+     EllipsePath},
+    {"diagonal",
+     [](short pen) {
+         PenSize(pen, pen);
+         MoveTo(20, 50);
+         LineTo(380, 330);
+     },
+     [] { return Along({{20, 50}, {380, 330}}, false); }},
+    {"polygon",
+     [](short pen) {
+         PenSize(pen, pen);
+         PolyHandle poly = OpenPoly();
+         MoveTo(200, 20);
+         LineTo(380, 300);
+         LineTo(60, 370);
+         LineTo(200, 20);
+         ClosePoly();
+         FramePoly(poly);
+         KillPoly(poly);
+     },
+     [] { return Along({{200, 20}, {380, 300}, {60, 370}}, true); }},
+    {"painted-strips", PaintStripOval, EllipsePath},
+};
+
+PicHandle RecordOutline(const ThinOutline& outline, short pen)
+{
+    StWorld recorder(kOutlineFrame, kOutlineFrame);
+    const Rect frame{0, 0, kOutlineFrame, kOutlineFrame};
+    PicHandle picture = OpenPicture(&frame);
+    outline.draw(pen);
+    ClosePicture();
+    return picture;
+}
+
+// The ink's 8-connected pieces.
+int InkPieces(CGrafPtr port, short size)
+{
+    std::vector<bool> seen(size_t(size) * size);
+    int pieces = 0;
+    for (short v = 0; v < size; ++v)
+        for (short h = 0; h < size; ++h) {
+            if (seen[size_t(v) * size + h] || qdtest::PixelAt(port, h, v) == 0xFFFFFF)
+                continue;
+            ++pieces;
+            std::vector<std::pair<short, short>> todo{{h, v}};
+            seen[size_t(v) * size + h] = true;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                for (short dy = -1; dy <= 1; ++dy)
+                    for (short dx = -1; dx <= 1; ++dx) {
+                        const short nx = short(x + dx), ny = short(y + dy);
+                        if (nx < 0 || ny < 0 || nx >= size || ny >= size || seen[size_t(ny) * size + nx]
+                            || qdtest::PixelAt(port, nx, ny) == 0xFFFFFF)
+                            continue;
+                        seen[size_t(ny) * size + nx] = true;
+                        todo.emplace_back(nx, ny);
+                    }
+            }
+        }
+    return pieces;
+}
+
+// Drawn smaller than recorded, every outline stays one unbroken line: each
+// step along its path has ink within two pixels (the scan of a curve lies
+// a little inside it), and the ink is all one piece.
+TEST(QDPicture, ScaledDownOutlinesStayContinuous)
+{
+    const char* pngDir = std::getenv("GRIX_QD_PNG_DIR");
+    for (const ThinOutline& outline : kThinOutlines)
+        for (short pen : {1, 10, 20}) {
+            PicHandle picture = RecordOutline(outline, pen);
+            for (short size : {40, 57, 100, 133}) {
+                SCOPED_TRACE(std::string(outline.name) + " pen " + std::to_string(pen) + " at "
+                             + std::to_string(size));
+                StWorld world(size, size);
+                const Rect dst{0, 0, size, size};
+                DrawPicture(picture, &dst);
+                EXPECT_EQ(QDError(), noErr);
+                if (pngDir)
+                    qdtest::WritePNG(world, std::filesystem::path(pngDir)
+                                                / (std::string(outline.name) + "-" + std::to_string(pen) + "-"
+                                                   + std::to_string(size) + ".png"));
+                const double scale = double(size) / kOutlineFrame;
+                int bare = 0;
+                for (const auto& [h, v] : outline.path()) {
+                    const short ph = short(std::floor(h * scale)), pv = short(std::floor(v * scale));
+                    bool ink = false;
+                    for (short dv = -2; dv <= 2 && !ink; ++dv)
+                        for (short dh = -2; dh <= 2 && !ink; ++dh)
+                            ink = qdtest::PixelAt(world, short(ph + dh), short(pv + dv)) == 0x000000;
+                    bare += !ink;
+                }
+                EXPECT_EQ(bare, 0);
+                EXPECT_EQ(InkPieces(world, size), 1);
+            }
+            KillPicture(picture);
+        }
+}
+
+// Drawn at its own size, a picture of the same outlines is pixel for pixel the drawing itself.
+TEST(QDPicture, UnscaledOutlinesMatchDirectDrawing)
+{
+    for (const ThinOutline& outline : kThinOutlines)
+        for (short pen : {1, 10, 20}) {
+            SCOPED_TRACE(std::string(outline.name) + " pen " + std::to_string(pen));
+            PicHandle picture = RecordOutline(outline, pen);
+            std::vector<std::string> direct;
+            {
+                StWorld world(kOutlineFrame, kOutlineFrame);
+                outline.draw(pen);
+                direct = Pixels(world);
+            }
+            StWorld world(kOutlineFrame, kOutlineFrame);
+            const Rect dst{0, 0, kOutlineFrame, kOutlineFrame};
+            DrawPicture(picture, &dst);
+            EXPECT_EQ(Pixels(world), direct);
+            KillPicture(picture);
+        }
 }
 
 TEST(QDPackBits, RoundTripsAndRefusesOverruns)
