@@ -263,6 +263,20 @@ TEST(SVTextList, ConvertsEightBitTextButWidensSymbolFonts)
     windows.textLength = 4;
     windows.textEncoding = 0x500; // Windows Latin 1
     EXPECT_EQ(UniText(list, list.AddText(windows)), u"caf\u00E9");
+
+    // Through the byte table: narrow, wide from a later byte, and bytes the table cannot map
+    // alone (a two-byte Japanese character) through the converter.
+    struct Case { const char* bytes; UInt32 encoding; std::u16string expected; };
+    const Case cases[] = {{"plain", kMacRoman, u"plain"}, {"A\xD7", kMacRoman, u"A\u25CA"},
+        {"\xD7", kMacRoman, u"\u25CA"}, {"x\x93\xFA", kTextEncodingMacJapanese, u"x\u65E5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        SVFCellText part{};
+        part.text = const_cast<char*>(c.bytes);
+        part.textLength = UInt32(std::strlen(c.bytes));
+        part.textEncoding = c.encoding;
+        EXPECT_EQ(UniText(list, list.AddText(part)), c.expected);
+    }
 }
 
 TEST(SVTextList, EightBitMode)
