@@ -19,7 +19,7 @@ constexpr UInt8 kHasNumber = 0x04;
 constexpr UInt32 kShortMax = 0x7F;
 constexpr size_t kNumberBlockSize = 18;
 
-constexpr UInt32 kBlockShift = 20;
+constexpr UInt32 kBlockShift = 21; // a huge page a block
 constexpr UInt32 kBlockSize = UInt32(1) << kBlockShift;
 constexpr UInt32 kBlockMask = kBlockSize - 1;
 constexpr size_t kMaxBlocks = size_t(1) << (32 - kBlockShift); // offsets are 32 bits
@@ -410,7 +410,9 @@ UInt32 SVTextList::Store(const UInt8* inEntry, size_t inSize, bool inWide)
             Throw_(memFullErr);
         mOwnedBlocks.reserve(mOwnedBlocks.size() + 1);
         mBlockStarts.reserve(first + blocks);
-        std::unique_ptr<UInt8[]> block(new UInt8[inSize]);
+        OwnedBlock block(static_cast<UInt8*>(LargeBlock::Allocate(inSize, false)));
+        if (!block)
+            Throw_(memFullErr);
         // Only the first number is ever read; the others just keep later offsets apart.
         mBlockStarts.insert(mBlockStarts.end(), blocks, block.get());
         std::memcpy(block.get(), inEntry, inSize);
@@ -421,7 +423,10 @@ UInt32 SVTextList::Store(const UInt8* inEntry, size_t inSize, bool inWide)
         const size_t number = mBlockStarts.size();
         if (number >= kMaxBlocks)
             Throw_(memFullErr);
-        std::unique_ptr<UInt8[]> block(new UInt8[kBlockSize]);
+        // The first block is ordinary memory; from the second on the list is large.
+        OwnedBlock block(static_cast<UInt8*>(LargeBlock::Allocate(kBlockSize, number > 0)));
+        if (!block)
+            Throw_(memFullErr);
         mBlockStarts.reserve(number + 1);
         mOwnedBlocks.push_back(std::move(block));
         mBlockStarts.push_back(mOwnedBlocks.back().get());
