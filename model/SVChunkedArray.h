@@ -1,20 +1,23 @@
 // An array that only grows, kept in chunks that never move: appending never
 // copies what is stored, memory grows one chunk at a time, and an item is
-// found by its position in two steps.
+// found by its position in two steps. A chunk is a huge page's worth; from the
+// second one on the array is large, and its chunks ask for huge pages.
 #pragma once
 
 #include "framework/core/LException.h"
+#include "toolbox/memory/LargeBlock.h"
 #include "toolbox/memory/MacMemory.h"
 
+#include <bit>
 #include <cstddef>
 #include <memory>
 #include <new>
 #include <type_traits>
 #include <vector>
 
-template <class T, unsigned kShift = 16>
+template <class T, unsigned kShift = unsigned(std::countr_zero(LargeBlock::kHugePage / sizeof(T)))>
 class SVChunkedArray {
-    static_assert(std::is_trivially_copyable_v<T>);
+    static_assert(std::is_trivially_copyable_v<T> && std::has_single_bit(sizeof(T)));
 
 public:
     size_t size() const { return mSize; }
@@ -31,11 +34,14 @@ public:
             return;
         try {
             mChunks.reserve(mChunks.size() + 1);
-            // Left unwritten: a chunk's pages are touched only as items are appended.
-            mChunks.emplace_back(new T[kChunk]);
         } catch (const std::bad_alloc&) {
             Throw_(memFullErr);
         }
+        // Left unwritten: a chunk's pages are touched only as items are appended.
+        T* chunk = static_cast<T*>(LargeBlock::Allocate(kChunk * sizeof(T), !mChunks.empty()));
+        if (!chunk)
+            Throw_(memFullErr);
+        mChunks.emplace_back(chunk);
     }
     /// Appends after a Reserve (nothing can fail then).
     void AppendReserved(const T& inItem)
@@ -65,6 +71,6 @@ private:
     static constexpr size_t kChunk = size_t(1) << kShift;
     static constexpr size_t kMask = kChunk - 1;
 
-    std::vector<std::unique_ptr<T[]>> mChunks;
+    std::vector<std::unique_ptr<T[], LargeBlock::Free>> mChunks;
     size_t mSize = 0;
 };

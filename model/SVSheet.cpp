@@ -17,6 +17,11 @@ namespace {
 
 constexpr SInt16 kScriptFontSize = 90; // tenths of a point
 
+bool IsUnicodeBase(UInt32 inBase)
+{
+    return inBase >= kSVFirstUnicodeEncoding && inBase <= 0x1FF;
+}
+
 // Where the default style of a text in an encoding (by base value) comes from: a slot of the
 // preferences, or the application font of a script.
 struct DefaultStyleSource {
@@ -82,7 +87,7 @@ void SVSheet::GetDefaultTextStyle(const void* inText, UInt32 inLength, UInt32 in
     outStyle = SVFTextStyle{};
     const TextStyle* slots = SVGlobal::sFontPrefs;
     UInt32 base = GetTextEncodingBase(inEncoding);
-    if (base >= kSVFirstUnicodeEncoding && base <= 0x1FF) {
+    if (IsUnicodeBase(base)) {
         // A Unicode text takes the script its characters suggest.
         base = 0;
         // Plain ASCII in UTF-8 (most cells of such a file) has nothing above U+00FF: no conversion.
@@ -184,12 +189,16 @@ SInt32 SVSheet::AddStyleRunsOf(const SVFCellText& inText)
 {
     if (inText.runs)
         return mStyleRuns.AddStyleRuns(this, inText.runs, inText.runCount);
+    if (mDefaultStyleRuns != 0 && inText.textEncoding == mDefaultStyleEncoding)
+        return mDefaultStyleRuns;
     SVFFormatRun run{};
     GetDefaultTextStyle(inText.text, inText.textLength, inText.textEncoding, run.style);
     if (mDefaultStyleRuns == 0 || !IsSameStyle(run.style, mDefaultStyle)) {
         mDefaultStyleRuns = mStyleRuns.AddStyleRuns(this, &run, 1);
         mDefaultStyle = run.style;
     }
+    // A Unicode text's style follows its characters, so only an 8-bit encoding is remembered.
+    mDefaultStyleEncoding = IsUnicodeBase(GetTextEncodingBase(inText.textEncoding)) ? 0xFFFFFFFF : inText.textEncoding;
     return mDefaultStyleRuns;
 }
 

@@ -222,6 +222,9 @@ private:
     // The runs of the last default text style, which most texts without runs share.
     SVFTextStyle mDefaultStyle = {};
     SInt32 mDefaultStyleRuns = 0;
+    // The 8-bit encoding mDefaultStyleRuns was chosen for (its style follows from the encoding
+    // alone), so texts in it skip the choice; 0xFFFFFFFF when none.
+    TextEncoding mDefaultStyleEncoding = 0xFFFFFFFF;
     std::vector<UInt8> mDefaultStyleUnits; // a Unicode text made UTF-16 to choose its script
     Handle mName = nullptr;
     UInt32 mNameEncoding = 0;

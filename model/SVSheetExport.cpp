@@ -184,7 +184,9 @@ bool SVSheet::GetNextCell(SVFCellData& ioCell)
         mExportCursors.cell = SInt32(mCells.LowerBound(mExportArea.topLeft)) - 1;
     while (mExportCursors.cell < count) {
         const ArrayIndexT index = ++mExportCursors.cell;
-        const GridCell location = mCells.GetLocation(index);
+        // The whole record at once: its place and its look come from one read of the row directory.
+        const SVCellData cell = mCells[index];
+        const GridCell location = cell.location;
         if (location > mExportArea.bottomRight) {
             --mExportCursors.cell;
             return false;
@@ -192,7 +194,6 @@ bool SVSheet::GetNextCell(SVFCellData& ioCell)
         if (location < mExportArea.topLeft || location.column < mExportArea.topLeft.column
             || location.column > mExportArea.bottomRight.column)
             continue;
-        const SVCellData cell = mCells[index];
         ioCell.location = SVRelativeCell(cell.location, mExportArea.topLeft);
         ioCell.flags = cell.flags;
         // The value is looked up only for an exporter that asks for it.

@@ -19,7 +19,7 @@ constexpr UInt8 kHasNumber = 0x04;
 constexpr UInt32 kShortMax = 0x7F;
 constexpr size_t kNumberBlockSize = 18;
 
-constexpr UInt32 kBlockShift = 20;
+constexpr UInt32 kBlockShift = 21; // a huge page a block
 constexpr UInt32 kBlockSize = UInt32(1) << kBlockShift;
 constexpr UInt32 kBlockMask = kBlockSize - 1;
 constexpr size_t kMaxBlocks = size_t(1) << (32 - kBlockShift); // offsets are 32 bits
@@ -74,26 +74,22 @@ UInt32 QuickHash(const UInt8* inBytes, size_t inSize)
 }
 
 // UTF-16 units as bytes: one byte each when every unit fits one, else the units themselves.
+// Narrowed in one pass that also sees whether any unit was too wide; texts mostly fit.
 void TakeUnits(const UInt8* inUnits, size_t inBytes, std::vector<UInt8>& outBytes, bool& outWide)
 {
     const size_t count = inBytes / 2;
-    bool narrow = true;
-    for (size_t i = 0; i < count && narrow; ++i) {
+    outBytes.resize(count);
+    UInt8* const out = outBytes.data();
+    UniChar high = 0;
+    for (size_t i = 0; i < count; ++i) {
         UniChar unit;
         std::memcpy(&unit, inUnits + 2 * i, 2);
-        narrow = unit <= 0xFF;
+        high |= unit;
+        out[i] = UInt8(unit);
     }
-    outWide = !narrow;
-    if (narrow) {
-        outBytes.resize(count);
-        for (size_t i = 0; i < count; ++i) {
-            UniChar unit;
-            std::memcpy(&unit, inUnits + 2 * i, 2);
-            outBytes[i] = UInt8(unit);
-        }
-    } else {
+    outWide = high > 0xFF;
+    if (outWide)
         outBytes.assign(inUnits, inUnits + count * 2);
-    }
 }
 
 } // namespace
@@ -264,30 +260,31 @@ void SVTextList::UnicodePart(const void* inBytes, UInt32 inLength, TextEncoding 
     }
     CEncToUnicode& converter = mConverters.ToUnicode(inEncoding);
     const ConversionTable& table = converter.ByteTable();
-    UInt16 highest = 0;
-    UInt32 i = 0;
-    for (; i < inLength; ++i) {
+    // Most texts map byte by byte below U+0100: narrowed in one pass that also gathers every
+    // unit's bits, so a wide unit or a byte without an entry (0xFFFF) shows at the end.
+    outPart.bytes.resize(inLength);
+    UInt8* out = outPart.bytes.data();
+    UInt16 bits = 0;
+    for (UInt32 i = 0; i < inLength; ++i) {
         const UInt16 unit = table[bytes[i]];
-        if (unit == kNoTableEntry)
-            break;
-        highest = std::max(highest, unit);
+        bits |= unit;
+        out[i] = UInt8(unit);
     }
-    if (i < inLength) {
+    if (bits <= 0xFF)
+        return;
+    const bool mapped
+        = std::none_of(bytes, bytes + inLength, [&](UInt8 byte) { return table[byte] == kNoTableEntry; });
+    if (!mapped) {
         mConverted.clear();
         converter.ConvertAppend(reinterpret_cast<const char*>(bytes), inLength, mConverted);
         TakeUnits(mConverted.data(), mConverted.size(), outPart.bytes, outPart.wide);
         return;
     }
-    outPart.wide = highest > 0xFF;
-    outPart.bytes.resize(outPart.wide ? size_t(inLength) * 2 : inLength);
-    UInt8* out = outPart.bytes.data();
-    if (outPart.wide) {
-        for (i = 0; i < inLength; ++i)
-            std::memcpy(out + 2 * size_t(i), &table[bytes[i]], 2);
-    } else {
-        for (i = 0; i < inLength; ++i)
-            out[i] = UInt8(table[bytes[i]]);
-    }
+    outPart.wide = true;
+    outPart.bytes.resize(size_t(inLength) * 2);
+    out = outPart.bytes.data();
+    for (UInt32 i = 0; i < inLength; ++i)
+        std::memcpy(out + 2 * size_t(i), &table[bytes[i]], 2);
 }
 
 // 8-bit mode keeps texts in the encoding of the first run's font.
@@ -413,7 +410,9 @@ UInt32 SVTextList::Store(const UInt8* inEntry, size_t inSize, bool inWide)
             Throw_(memFullErr);
         mOwnedBlocks.reserve(mOwnedBlocks.size() + 1);
         mBlockStarts.reserve(first + blocks);
-        std::unique_ptr<UInt8[]> block(new UInt8[inSize]);
+        OwnedBlock block(static_cast<UInt8*>(LargeBlock::Allocate(inSize, false)));
+        if (!block)
+            Throw_(memFullErr);
         // Only the first number is ever read; the others just keep later offsets apart.
         mBlockStarts.insert(mBlockStarts.end(), blocks, block.get());
         std::memcpy(block.get(), inEntry, inSize);
@@ -424,7 +423,10 @@ UInt32 SVTextList::Store(const UInt8* inEntry, size_t inSize, bool inWide)
         const size_t number = mBlockStarts.size();
         if (number >= kMaxBlocks)
             Throw_(memFullErr);
-        std::unique_ptr<UInt8[]> block(new UInt8[kBlockSize]);
+        // The first block is ordinary memory; from the second on the list is large.
+        OwnedBlock block(static_cast<UInt8*>(LargeBlock::Allocate(kBlockSize, number > 0)));
+        if (!block)
+            Throw_(memFullErr);
         mBlockStarts.reserve(number + 1);
         mOwnedBlocks.push_back(std::move(block));
         mBlockStarts.push_back(mOwnedBlocks.back().get());

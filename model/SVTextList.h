@@ -143,7 +143,8 @@ private:
     SVTextConverters mConverters;
     // Storage: blocks of kBlockSize bytes addressed by offset (block number << kBlockShift | position);
     // an entry larger than a block gets blocks of its own.
-    std::vector<std::unique_ptr<UInt8[]>> mOwnedBlocks;
+    typedef std::unique_ptr<UInt8[], LargeBlock::Free> OwnedBlock;
+    std::vector<OwnedBlock> mOwnedBlocks;
     std::vector<UInt8*> mBlockStarts; // per block number
     UInt32 mNextOffset = 0;           // where the next entry goes in the open block
     UInt32 mOpenBlockEnd = 0;

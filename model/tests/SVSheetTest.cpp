@@ -377,6 +377,36 @@ TEST_F(DefaultStyleTest, TextsWithoutRunsGetTheirScriptsStyle)
     }
 }
 
+TEST_F(DefaultStyleTest, EachTextWithoutRunsGetsTheStyleOfItsOwnEncodingAndScript)
+{
+    // 8-bit encodings and Unicode texts in turn: a style remembered for one encoding must not
+    // go to a text in another, nor to a Unicode text whose script differs.
+    const std::u16string hebrew = u"\u05E9\u05DC";
+    const std::u16string latin = u"ab";
+    struct Sent { const void* text; UInt32 length; UInt32 encoding; };
+    const Sent sent[] = {{"ab", 2, kTextEncodingMacRoman}, {"cd", 2, kTextEncodingMacRoman},
+        {"\x93\xFA", 2, kTextEncodingMacJapanese}, {"ef", 2, kTextEncodingMacRoman},
+        {hebrew.data(), 4, 0x100}, {latin.data(), 4, 0x100}, {"\xC0", 1, kTextEncodingMacCyrillic},
+        {"gh", 2, kTextEncodingMacRoman}};
+    for (size_t i = 0; i < std::size(sent); ++i) {
+        SVFCellText text{};
+        text.text = const_cast<void*>(sent[i].text);
+        text.textLength = sent[i].length;
+        text.textEncoding = sent[i].encoding;
+        AddCell(1, UInt16(i + 1), nullptr, &text);
+    }
+    for (size_t i = 0; i < std::size(sent); ++i) {
+        SCOPED_TRACE(i);
+        const SVCellData cell = mSheet.GetCellList()[ArrayIndexT(i + 1)];
+        std::vector<SVFFormatRun> runs;
+        mSheet.GetStyleRunsList().GetSVFFormatRuns(&mSheet, cell.content.styleRunsIndex, runs);
+        ASSERT_EQ(runs.size(), 1u);
+        const SVFTextStyle expected = StyleOf(sent[i].text, sent[i].length, sent[i].encoding);
+        EXPECT_EQ(runs[0].style.font, expected.font);
+        EXPECT_EQ(runs[0].style.size, expected.size);
+    }
+}
+
 TEST(SVSheet, GivesItsNameInItsOwnEncoding)
 {
     const std::u16string name = u"R\u00E9sum\u00E9";

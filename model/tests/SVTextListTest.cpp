@@ -121,6 +121,39 @@ TEST(SVTextList, EqualTextsFarApartMayTakeTwoEntries)
     EXPECT_LE(list.GetCount(), 200002u);
 }
 
+TEST(SVTextList, TextsReadBackAcrossStorageBlocksAndPastABlocksSize)
+{
+    // Some megabytes of distinct texts fill several storage blocks, the later ones large; a text
+    // longer than a block takes blocks of its own, and the open block goes on after it.
+    SVTextList list;
+    auto textOf = [](int i) {
+        std::u16string text = u"text " + std::u16string(1, char16_t(0x100 + i % 4096)) + u" ";
+        for (int n = i; n > 0; n /= 10)
+            text += char16_t(u'0' + n % 10);
+        return text;
+    };
+    std::vector<ArrayIndexT> indexes;
+    const int count = 400000;
+    for (int i = 0; i < count; ++i) {
+        if (i == count / 2) {
+            const std::vector<UniChar> huge((size_t(3) << 20) / 2 + 1, UniChar(0x263A));
+            const ArrayIndexT index = list.AddText(Text(huge));
+            unsigned long length = 0;
+            const UniChar* units = list.GetUniTextPtr(index, length);
+            ASSERT_NE(units, nullptr);
+            EXPECT_EQ(length, huge.size());
+            EXPECT_EQ(units[0], 0x263A);
+            EXPECT_EQ(units[length - 1], 0x263A);
+        }
+        const std::u16string text = textOf(i);
+        indexes.push_back(list.AddText(Text(std::vector<UniChar>(text.begin(), text.end()))));
+    }
+    for (const int i : {0, 1, count / 4, count / 2 - 1, count / 2, count / 2 + 1, count - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(UniText(list, indexes[size_t(i)]), textOf(i));
+    }
+}
+
 TEST(SVTextList, FormatsAreSharedWhateverComesBetween)
 {
     SVTextList list;
@@ -263,6 +296,20 @@ TEST(SVTextList, ConvertsEightBitTextButWidensSymbolFonts)
     windows.textLength = 4;
     windows.textEncoding = 0x500; // Windows Latin 1
     EXPECT_EQ(UniText(list, list.AddText(windows)), u"caf\u00E9");
+
+    // Through the byte table: narrow, wide from a later byte, and bytes the table cannot map
+    // alone (a two-byte Japanese character) through the converter.
+    struct Case { const char* bytes; UInt32 encoding; std::u16string expected; };
+    const Case cases[] = {{"plain", kMacRoman, u"plain"}, {"A\xD7", kMacRoman, u"A\u25CA"},
+        {"\xD7", kMacRoman, u"\u25CA"}, {"x\x93\xFA", kTextEncodingMacJapanese, u"x\u65E5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        SVFCellText part{};
+        part.text = const_cast<char*>(c.bytes);
+        part.textLength = UInt32(std::strlen(c.bytes));
+        part.textEncoding = c.encoding;
+        EXPECT_EQ(UniText(list, list.AddText(part)), c.expected);
+    }
 }
 
 TEST(SVTextList, EightBitMode)

@@ -243,6 +243,13 @@ void ExNumberText::SetGeneral(double value, int available)
             precision = a - digits - 1;
         }
     }
+    // A whole number of at most nine digits is its own General text (most numbers of a sheet):
+    // its digits directly, without the general conversion.
+    if (notation == Notation::general && whole < 1e9) {
+        const SInt64 digits = SInt64(whole);
+        SetInteger(negative ? -digits : digits);
+        return;
+    }
     if (notation == Notation::scientific)
         precision = a > 6 ? a - 6 : 0;
     if (precision > 9)

@@ -204,10 +204,13 @@ void SVTextExporter::WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStr
         text.textEncoding = kSVFirstUnicodeEncoding; // converted here, script by script
         SVFCellAltData value {};
         SVFCallbackData data {};
-        data.record.cell.content.style = &style;
         data.record.cell.content.text = &text;
-        if (mSpaceMode)
+        // Only padding reads the style (its alignment) and the value's kind: delimited cells
+        // ask for neither, which spares the host a style record per cell.
+        if (mSpaceMode) {
+            data.record.cell.content.style = &style;
             text.altData = &value;
+        }
         const bool got = GetNextCell(data);
         SVThrowIfCallbackError(data);
         if (!got)

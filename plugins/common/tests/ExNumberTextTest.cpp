@@ -113,4 +113,41 @@ TEST(ExNumberText, Notations)
     }
 }
 
+// General texts whose digits were worked out apart from this code (exact decimal expansions
+// rounded half away from zero, C printf's %.9G and %.NE): sums that are not what they look
+// like, subnormals, repeating fractions, whole numbers on both sides of nine digits, -0.
+TEST(ExNumberText, GeneralMatchesDigitsWorkedOutApart)
+{
+    constexpr int kWide = 65535; // a column of no width: as many characters as wanted
+    struct Case { double value; int available; const char* out; } const cases[] = {
+        {0.1 + 0.2, kWide, "0.3"},
+        {1e15 + 0.3, kWide, "1E+15"},
+        {5e-324, kWide, "4.940656458E-324"},
+        {2.2250738585072014e-308, kWide, "2.225073859E-308"},
+        {1.0 / 3, kWide, "0.333333333"},
+        {-1.0 / 3, kWide, "-0.333333333"},
+        {-1e-5, kWide, "-0.00001"},
+        {1234.5678, kWide, "1234.5678"},
+        {0.125, 4, "0.13"},
+        {7, kWide, "7"},
+        {-0.0, kWide, "0"},
+        {123456789, kWide, "123456789"},
+        {-123456789, kWide, "-123456789"},
+        {999999999, kWide, "999999999"},
+        {123456789, 9, "123456789"},
+        {-123456789, 9, "-123456789"}, // whole numbers are not cut to the column
+        {2.6, 1, "3"},
+        {1e9, kWide, "1E+09"},
+        {4294967296, kWide, "4.2949673E+09"},
+        {-98765432109, kWide, "-9.87654321E+10"},
+        {9007199254740993.0, kWide, "9.007199255E+15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        ExNumberText text;
+        text.SetGeneral(c.value, c.available);
+        EXPECT_EQ(Text(text), c.out);
+    }
+}
+
 } // namespace
