@@ -3,6 +3,7 @@
 #include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/UnicodeConverter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -43,7 +44,9 @@ void MacRomanName(const fs::path& inLeaf, Str63 outName)
                                     reinterpret_cast<const UniChar*>(units.data()), converted);
         DisposeUnicodeToTextInfo(&info);
     }
-    const std::string name(reinterpret_cast<const char*>(converted + 1), converted[0]);
+    std::string name(reinterpret_cast<const char*>(converted + 1), converted[0]);
+    // A colon separates folders in a Mac name; a colon of a disk name is a slash there.
+    std::replace(name.begin(), name.end(), ':', '/');
     SetName(outName, name.empty() ? std::string("Untitled") : name);
 }
 
