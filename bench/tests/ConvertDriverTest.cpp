@@ -217,10 +217,10 @@ TEST_F(ConvertDriver, AnExportOfSeveralDocumentsGoesIntoAFolderNamedAfterTheOutp
     EXPECT_EQ(names(folder).size(), 4u);
 }
 
-TEST_F(ConvertDriver, ExportsUnderNamesAMacNameWouldSplitAndNeverOverAUsersFile)
+TEST_F(ConvertDriver, ExportsUnderNamesMacNamesCannotHoldAndNeverOverAUsersFile)
 {
     // A colon is a folder separator in Mac names, but any character in a disk name: "a:b" is one
-    // name. An item of the folder's name that is the user's file stops the export, which leaves
+    // name; and what Mac Roman lacks stays in the name of the folder of documents. An item of the folder's name that is the user's file stops the export, which leaves
     // that file as it was and nothing of its own behind.
     struct Case {
         const char* what;
@@ -236,6 +236,8 @@ TEST_F(ConvertDriver, ExportsUnderNamesAMacNameWouldSplitAndNeverOverAUsersFile)
         {"one AppleWorks document", "good.csv", "AppleWorks6", "a:b.cwk", nullptr, "0", {"._a:b.cwk", "a:b.cwk"}},
         {"a folder of AppleWorks documents", "two.grx", "AppleWorks6", "a:b.cwk", nullptr, "0",
             {"a:b.cwk[from Excel]"}},
+        {"a name Mac Roman lacks", "two.grx", "AppleWorks6", "\u65E5\u672C.cwk", nullptr, "0",
+            {"\u65E5\u672C.cwk[from Excel]"}},
         {"the folder's name is the user's file", "two.grx", "AppleWorks6", "Book.cwk", "Book.cwk[from Excel]",
             "-48", {"Book.cwk[from Excel]"}},
     };
