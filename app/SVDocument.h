@@ -97,7 +97,7 @@ public:
     /// Fills inTemporary with the current sheet's selected rows, columns and cells (no merged
     /// areas, no pictures) and prints it with a cell pane of its own.
     void DoPrintSelection(SVDocument* inTemporary);
-    /// The cell pane that prints the current sheet: the sheet's main one, else the window's.
+    /// The cell pane that prints the current sheet: a temporary document's own, else the sheet's main one.
     SVCellView* GetPrintCellView() const;
 
     // Commands (SVDocumentCommands.cpp)

@@ -61,12 +61,8 @@ SVCellView* SVDocument::GetPrintCellView() const
     const SVSheet* sheet = GetCurrentSheet();
     if (!sheet)
         return nullptr;
-    if (SVCellView* pane = sheet->GetMainCellView())
-        return pane;
-    // A window whose grid is the cell pane itself shows the current sheet there.
-    const SVWindow* window = GetSVWindow();
-    SVCellView* grid = window ? const_cast<SVWindow*>(window)->GetGrid() : nullptr;
-    return grid && grid->GetSheet() == sheet ? grid : nullptr;
+    // The window's grid binds the sheet it shows; its main pane prints it.
+    return sheet->GetMainCellView();
 }
 
 void SVDocument::DoPrint()

@@ -12,7 +12,7 @@
 #include "framework/ui/StDialogHandler.h"
 #include "model/SVSheet.h"
 #include "pluginhost/SVPluginHost.h"
-#include "plugins/xlsx/tests/XlsxTestSupport.h"
+#include "testing/XlsxTestSupport.h"
 #include "testing/ProgramRun.h"
 #include "toolbox/display/Display.h"
 #include "toolbox/memory/MacMemory.h"
@@ -20,6 +20,7 @@
 #include "toolbox/ui/Menus.h"
 #include "toolbox/ui/Navigation.h"
 #include "views/SVCellView.h"
+#include "views/SVScrollerView.h"
 #include "views/SVFind.h"
 
 #include <cstring>

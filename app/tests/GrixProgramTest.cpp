@@ -3,7 +3,7 @@
 // driven by a script; what its windows show and what it said is read from
 // the report it prints.
 #include "app/CPreferences.h"
-#include "plugins/xlsx/tests/XlsxTestSupport.h"
+#include "testing/XlsxTestSupport.h"
 
 #include "testing/Corpus.h"
 #include "testing/ProgramRun.h"

@@ -111,7 +111,7 @@ TEST_F(OpenRecentTest, ARenamedFileIsFoundAndAGoneOneRemovedWithANote)
     ASSERT_EQ(mAlerts.size(), 1u);
     EXPECT_EQ(mAlerts[0].id, kNoteAlert);
     Str255 note;
-    GetIndString(note, kNoteAlert, 3);
+    GetIndString(note, kNoteAlert, 5);
     EXPECT_EQ(mAlerts[0].text, Text(note));
     EXPECT_EQ(Items(), std::vector<std::string>{"ledger 1987.xml"});
     EXPECT_EQ(DocumentCount(), 1u);

@@ -13,6 +13,7 @@
 #include "testing/PDFInspect.h"
 #include "toolbox/ui/Navigation.h"
 #include "views/SVCellView.h"
+#include "views/SVScrollerView.h"
 
 #include <sstream>
 
@@ -230,7 +231,7 @@ TEST_F(PrintingTest, HeaderAndFooterShowOnlyWhenAskedForAndTheMarginHasRoom)
         EXPECT_NE(text.find("r5c2"), std::string::npos);
     }
     // The cell pane went back to its window as it was.
-    EXPECT_EQ(document->GetPrintCellView(), document->GetSVWindow()->GetGrid());
+    EXPECT_EQ(document->GetPrintCellView(), document->GetSVWindow()->GetGrid()->GetMainCellView());
 }
 
 TEST_F(PrintingTest, ASelectionPrintsAloneAndTheDocumentStays)
@@ -253,7 +254,7 @@ TEST_F(PrintingTest, ASelectionPrintsAloneAndTheDocumentStays)
     for (const char* left : {"r1c1", "r2c2", "r5c2", "r3c4"})
         EXPECT_EQ(text.find(left), std::string::npos) << left << "\n" << text;
     EXPECT_EQ(temporary.GetSheetCount(), 1);
-    EXPECT_EQ(document->GetPrintCellView(), document->GetSVWindow()->GetGrid());
+    EXPECT_EQ(document->GetPrintCellView(), document->GetSVWindow()->GetGrid()->GetMainCellView());
 }
 
 TEST_F(PrintingTest, PrintAsksThenSavesThePDFAndCancelPrintsNothing)

@@ -6,6 +6,7 @@
 #include "plugins/excel/drawing/StPoly.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -83,6 +84,22 @@ void PaintPolygon(const DevicePoint* points, size_t count)
     poly.Close();
     poly.PaintSelf();
 }
+
+// Reports a segment to the watcher and, when drawing, draws it with the
+// one-pixel pen, which hangs a pixel right of and below the points.
+void PaintHairline(const DevicePoint& from, const DevicePoint& to)
+{
+    gRectWatcher.WatchShortPoint({from.h, from.v});
+    gRectWatcher.WatchShortPoint({to.h, to.v});
+    gRectWatcher.WatchShortPoint({SInt16(std::max(from.h, to.h) + 1), SInt16(std::max(from.v, to.v) + 1)});
+    if (!EsPrimitive::IsDrawingOn())
+        return;
+    MoveTo(from.h, from.v);
+    LineTo(to.h, to.v);
+}
+
+// Strips narrower than this many device pixels can fall between pixel centres.
+constexpr double kThinnestPaintedStrip = 2.0;
 
 } // namespace
 
@@ -379,6 +396,13 @@ void EsLiner::FillFourPointPolygon(const tagDPOINT* q, const tagDPOINT* v)
     const DevicePoint q1 = Rounded(points[1]);
     const DevicePoint w0 = Rounded(points[2]);
     const DevicePoint w1 = Rounded(points[3]);
+    // A piece thinner than a pixel or two, painted as a polygon, breaks into
+    // dashes where it misses the pixel centres; its middle line stays whole.
+    if (Distance(points[0], points[1]) < kThinnestPaintedStrip
+        && Distance(points[2], points[3]) < kThinnestPaintedStrip) {
+        PaintHairline(Rounded(Midpoint(points[0], points[1])), Rounded(Midpoint(points[2], points[3])));
+        return;
+    }
     if (q0 == q1 && w0 == w1) {
         DrawThinLine(points, points + 2);
         return;

@@ -1,7 +1,14 @@
 #include "plugins/excel/drawing/EsShapeContainer.h"
 
+#include "framework/core/LException.h"
+#include "plugins/excel/drawing/EsPrimitive.h"
 #include "plugins/excel/drawing/EsPropertyIDs.h"
+#include "plugins/excel/drawing/EsShadow.h"
+#include "plugins/excel/drawing/shapes/EsAutoShape.h"
 #include "plugins/excel/records/ExRecordHeader.h"
+
+#include <algorithm>
+#include <new>
 
 namespace {
 
@@ -18,7 +25,36 @@ bool ReadLRECT(SInt32 offset, LRECT& rect)
     return true;
 }
 
+// A child anchor's coordinate halved toward zero, in the picture's 16 bits.
+SInt16 HalfOf(SInt32 value)
+{
+    return SInt16(std::clamp<SInt32>(value / 2, -32768, 32767));
+}
+
+// Leaves drawing off and the shadow pass over however a drawing ends.
+class StDrawingSwitches {
+public:
+    StDrawingSwitches() = default;
+    ~StDrawingSwitches()
+    {
+        EsPrimitive::TurnShadowDrawingOff();
+        EsPrimitive::TurnDrawingOff();
+    }
+    StDrawingSwitches(const StDrawingSwitches&) = delete;
+    StDrawingSwitches& operator=(const StDrawingSwitches&) = delete;
+};
+
+// Charts, list boxes, check boxes and the like: their controls draw them, and
+// a shape of their frame would only hide the cells beneath.
+constexpr UInt16 kHostControl = 201;
+
 } // namespace
+
+EsShapeContainer::EsShapeContainer(long offset) : EsObject(offset)
+{
+}
+
+EsShapeContainer::~EsShapeContainer() = default;
 
 void EsShapeContainer::ScanSelf()
 {
@@ -91,4 +127,97 @@ bool EsShapeContainer::GetGroupRect(LRECT& rect) const
     if (mHasGroupRect)
         rect = mGroupRect;
     return mHasGroupRect;
+}
+
+bool EsShapeContainer::GetSuggestedRect(Rect& rect, FixedRect& margins, UInt32 shapeID,
+    const EsPropertyList* properties)
+{
+    // Inside its group's drawing (the group asks with id 0) the shape lies at its child anchor; a
+    // shape drawn on its own fills the rectangle it was placed at.
+    Rect frame = rect;
+    const LRECT& child = mChildAnchor;
+    if (shapeID == 0 && (child.left != 0 || child.top != 0 || child.right != 0 || child.bottom != 0))
+        frame = {HalfOf(child.top), HalfOf(child.left), HalfOf(child.bottom), HalfOf(child.right)};
+    if (properties) {
+        if (!mProperties)
+            mProperties = std::make_unique<EsShapeProperties>();
+        mProperties->MergeProperties(properties);
+    }
+    if (mShapeType == kHostControl || mShapeFailed)
+        return false;
+    const bool made = mShape != nullptr;
+    bool drew = false;
+    try {
+        if (!made)
+            mShape = std::make_unique<EsAutoShape>(mShapeType, mProperties.get(), mShapeFlags, frame);
+        if (EsGeoText* text = mShape->GetGeoText()) {
+            // WordArt measures its text against the rectangle, once.
+            if (made)
+                return false;
+            drew = text->GetSuggestedRect(rect);
+            rect = frame;
+        } else {
+            if (!made)
+                rect = frame;
+            // A dry run: the primitives only report their device points.
+            gRectWatcher.Init();
+            StDrawingSwitches switches;
+            mShape->InitShadow();
+            EsPrimitive::TurnDrawingOff();
+            drew = DrawPasses();
+            gRectWatcher.GetRect(rect);
+            gRectWatcher.Init();
+        }
+    } catch (const LException&) {
+        mShapeFailed = true;
+    } catch (const std::bad_alloc&) {
+        mShapeFailed = true;
+    }
+    EsPrimitive::TurnDrawingOn();
+    if (mShapeFailed) {
+        mShape.reset();
+        gRectWatcher.Init();
+        return false;
+    }
+    mShape->GetDefaultTextMargins(margins);
+    return drew;
+}
+
+void EsShapeContainer::DrawShapeByID(UInt32)
+{
+    // Sizing comes first and makes the shape; one that failed there draws nothing.
+    if (!mShape)
+        return;
+    StDrawingSwitches switches;
+    mShape->InitShadow();
+    EsPrimitive::TurnDrawingOn();
+    try {
+        DrawPasses();
+    } catch (const LException&) {
+        mShapeFailed = true; // what it drew stays; it is not drawn again
+        mShape.reset();
+    } catch (const std::bad_alloc&) {
+        mShapeFailed = true;
+        mShape.reset();
+    }
+}
+
+bool EsShapeContainer::DrawPasses()
+{
+    bool drew = false;
+    if (EsShadow::HasShadow()) {
+        EsPrimitive::TurnShadowDrawingOn();
+        if (EsShadow::IsDoubleOffset()) {
+            // The second offset in the highlight, then the first in the shadow colour.
+            drew |= mShape->DrawSelf();
+            EsShadow::SetDrawSingleOffset();
+            drew |= mShape->DrawSelf();
+            EsShadow::SetDrawDoubleOffset();
+        } else {
+            drew |= mShape->DrawSelf();
+        }
+        EsPrimitive::TurnShadowDrawingOff();
+    }
+    drew |= mShape->DrawSelf();
+    return drew;
 }

@@ -5,13 +5,24 @@
 #include "plugins/excel/drawing/EsShapeProperties.h"
 #include "plugins/excel/drawing/EsRectWatcher.h"
 
+#include <memory>
 #include <vector>
+
+class EsAutoShape;
 
 class EsShapeContainer : public EsObject {
 public:
-    explicit EsShapeContainer(long offset) : EsObject(offset) {}
+    explicit EsShapeContainer(long offset);
+    ~EsShapeContainer() override;
 
     void ScanSelf() override;
+
+    // Sizing makes the shape's drawable form (once, at the frame of that
+    // call) and measures what it would draw, shadows and arrowheads included;
+    // drawing runs its shadow passes and its own. A shape that cannot be made
+    // or drawn costs itself only: it measures and draws nothing.
+    bool GetSuggestedRect(Rect& rect, FixedRect& margins, UInt32 shapeID, const EsPropertyList* properties) override;
+    void DrawShapeByID(UInt32 shapeID) override;
 
     // The queries answer for this shape whatever id is asked.
     const UInt8* GetClientAnchorByID(UInt32 shapeID, UInt32& length) const override;
@@ -50,4 +61,9 @@ private:
     bool mHasGroupRect = false;
     std::vector<UInt8> mClientAnchor;
     std::unique_ptr<EsShapeProperties> mProperties;
+    std::unique_ptr<EsAutoShape> mShape;
+    bool mShapeFailed = false;
+
+    // The shadow passes and the shape's own; true when any drew.
+    bool DrawPasses();
 };

@@ -5,6 +5,7 @@
 #include "toolbox/math/FixMath.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -117,12 +118,23 @@ size_t EsShapeProperties::ReadArray(const _FOPTE& entry, const UInt8* data, size
     out[0] = UInt16(kept);
     out[1] = allocated;
     out[2] = UInt16(points ? 4 : 2);
+    // 32-bit coordinates are kept as 16-bit ones, as the geometry uses them:
+    // all halved alike until the largest fits, which keeps the outline (the
+    // geometry fits its extent to the frame).
+    int shift = 0;
+    if (points && elementSize == 8) {
+        SInt64 largest = 0;
+        for (size_t j = 0; j < 2 * kept; ++j)
+            largest = std::max<SInt64>(largest, std::abs(SInt64(SInt32(GetLE32(data + 6 + 4 * j)))));
+        while ((largest >> shift) > 32767)
+            ++shift;
+    }
+    const auto narrowed = [shift](const UInt8* p) { return UInt16(Clamped16(SInt32(GetLE32(p)) >> shift)); };
     const UInt8* element = data + 6;
     for (size_t i = 0; i < kept; ++i, element += elementSize) {
         if (points) {
-            // 32-bit coordinates are kept as 16-bit ones, as the geometry uses them.
-            out[3 + 2 * i] = elementSize == 8 ? UInt16(Clamped16(SInt32(GetLE32(element)))) : GetLE16(element);
-            out[4 + 2 * i] = elementSize == 8 ? UInt16(Clamped16(SInt32(GetLE32(element + 4)))) : GetLE16(element + 2);
+            out[3 + 2 * i] = elementSize == 8 ? narrowed(element) : GetLE16(element);
+            out[4 + 2 * i] = elementSize == 8 ? narrowed(element + 4) : GetLE16(element + 2);
         } else {
             out[3 + i] = GetLE16(element);
         }

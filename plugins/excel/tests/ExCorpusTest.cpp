@@ -68,6 +68,61 @@ TEST_F(ExcelCorpus, WorkbooksOpenWithTheValuesAnotherReaderSaw)
         EXPECT_EQ(found->second.images, e.images);
         EXPECT_EQ(found->second.textBoxes, e.textBoxes);
     }
+
+    // Every workbook with drawing shapes other than cell notes imports and
+    // delivers its objects; the drawn previews per workbook against a count
+    // made from the records apart from this reader: shapes that are not
+    // groups, host controls or cell notes, and that have a fill or a line
+    // (pictures without fill or line settings have neither).
+    struct Drawn {
+        const char* file;
+        size_t drawn;
+    };
+    const Drawn drawn[] = {
+        {"test-data__spreadsheet__15228.xls", 0},
+        {"test-data__spreadsheet__27933.xls", 0},
+        {"test-data__spreadsheet__29982.xls", 0},
+        {"test-data__spreadsheet__31749.xls", 69},
+        {"test-data__spreadsheet__33082.xls", 0},
+        {"test-data__spreadsheet__35565.xls", 0},
+        {"test-data__spreadsheet__37376.xls", 0},
+        {"test-data__spreadsheet__39512.xls", 0},
+        {"test-data__spreadsheet__39634.xls", 0},
+        {"test-data__spreadsheet__44010-TwoCharts.xls", 6},
+        {"test-data__spreadsheet__45565.xls", 2},
+        {"test-data__spreadsheet__46250.xls", 1},
+        {"test-data__spreadsheet__46515.xls", 0},
+        {"test-data__spreadsheet__47847.xls", 0},
+        {"test-data__spreadsheet__49423.xls", 0},
+        {"test-data__spreadsheet__53984.xls", 0},
+        {"test-data__spreadsheet__60460.xls", 1},
+        {"test-data__spreadsheet__64261.xls", 0},
+        {"test-data__spreadsheet__ContinueRecordProblem.xls", 0},
+        {"test-data__spreadsheet__SheetWithDrawing.xls", 0},
+        {"test-data__spreadsheet__SimpleWithAutofilter.xls", 0},
+        {"test-data__spreadsheet__StringContinueRecords.xls", 0},
+        {"test-data__spreadsheet__ar.org.apsme.www_Form%20Inscripcion%20Curso%20NO%20Socios.xls", 16},
+        {"test-data__spreadsheet__com.aida-tour.www_SPO_files_maldives%20august%20october.xls", 0},
+        {"test-data__spreadsheet__dg-text.xls", 0},
+        {"test-data__spreadsheet__drawings.xls", 9},
+        {"test-data__spreadsheet__empty.xls", 3},
+        // Its one oval is anchored at A1 with no size: nothing to see.
+        {"test-data__spreadsheet__ex42570-20305.xls", 0},
+        {"test-data__spreadsheet__external_name.xls", 0},
+        {"test-data__spreadsheet__maxindextest.xls", 0},
+        {"test-data__spreadsheet__templateExcelWithAutofilter.xls", 0},
+        {"tests__picture.xls", 0},
+        {"2011__apachepoi_53568.xlsx.xls", 0},
+        {"tests__samples__picture_in_cell.xls", 0},
+        {"xlsx-stream-d-date-cell.xls", 1},
+    };
+    for (const Drawn& d : drawn) {
+        SCOPED_TRACE(d.file);
+        const auto found = report.pictures.find(d.file);
+        ASSERT_NE(found, report.pictures.end());
+        EXPECT_GT(found->second.objects, 0u);
+        EXPECT_EQ(found->second.drawn, d.drawn);
+    }
 }
 
 TEST_F(ExcelCorpus, RefusalsHaveMessagesForTheUser)

@@ -1,10 +1,16 @@
 // A sheet's drawing layer through the Excel 97 importer: pictures from the
 // blip store at their anchors, text boxes with their text, runs and margins,
-// shapes in CONTINUE records and in groups, and damaged drawing records that
-// cost their objects but never the sheet's cells.
+// shapes in CONTINUE records and in groups, drawn shapes as previews, and
+// damaged drawing records and shapes that cost their objects but never the
+// sheet's cells.
 #include "plugins/common/SVImporter.h"
+#include "plugins/excel/drawing/shapes/tests/EsPresetShapesFile.h"
 #include "plugins/excel/drawing/tests/EsTestRecords.h"
 #include "plugins/excel/tests/support/ExRecordingHost.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
+#include "toolbox/resources/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +95,20 @@ Bytes FirstDrawing(const Bytes& firstShape)
 {
     return Container(0xF002, {Record(0xF008, 1, Bytes(8, 0)),
         Container(0xF003, {Shape(0, 1024, {GroupRect(0, 0, 0, 0)}), firstShape})});
+}
+
+// The preview drawn at its frame's size; the colour at a share of its width and height.
+UInt32 PreviewColour(const HostPicture& picture, double x, double y)
+{
+    const Rect& frame = picture.previewFrame;
+    const SInt16 width = SInt16(frame.right - frame.left), height = SInt16(frame.bottom - frame.top);
+    Handle bytes = nullptr;
+    PtrToHand(picture.previewBytes.data(), &bytes, long(picture.previewBytes.size()));
+    qdtest::StWorld world(width, height);
+    const Rect all {0, 0, height, width};
+    DrawPicture(PicHandle(bytes), &all);
+    DisposeHandle(bytes);
+    return qdtest::PixelAt(world.World(), SInt16(x * width), SInt16(y * height));
 }
 
 } // namespace
@@ -253,4 +273,66 @@ TEST(ExDrawingImport, TextBoxesOfEveryLength)
         EXPECT_EQ(pictures[0].text, c.text);
         EXPECT_EQ(pictures[0].runs.size(), c.runs);
     }
+}
+
+// Shapes arrive with their drawings as previews; a shape whose settings are
+// out of every range draws what it can, and costs nothing else.
+TEST(ExDrawingImport, ShapesDrawnAsPreviews)
+{
+    UseResFile(PresetShapesFile());
+    // Colours as the properties give them (blue, green, red from the high byte) and as pixels.
+    constexpr UInt32 kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000;
+    constexpr UInt32 kRedPixel = 0xFF0000, kGreenPixel = 0x00FF00, kBluePixel = 0x0000FF;
+    const std::vector<Rec> sheet = {
+        Number(0, 0, 1),
+        Drawing(FirstDrawing(Shape(1, 1025, {Properties({{385, kRed}, {448, kBlue}, {459, 25400}}),
+            Anchor(1, 1, 3, 5)}))),
+        Obj(2, 1),
+        Drawing(Shape(3, 1026, {Properties({{385, kGreen}, {511, 0x80000}}), Anchor(4, 1, 6, 5)})),
+        Obj(3, 2),
+        Drawing(Shape(20, 1027, {Properties({{459, 25400}, {464, 1}, {465, 2}}), Anchor(1, 6, 5, 8)})),
+        Obj(1, 3),
+        // Controls draw themselves; a picture shows its picture only.
+        Drawing(Shape(201, 1028, {Anchor(1, 9, 2, 10)})),
+        Obj(20, 4),
+        Drawing(Shape(75, 1029, {Properties({{0x4000 | 260, 1}}), Anchor(3, 9, 4, 10)})),
+        Obj(8, 5),
+        // Out of range: line width, dashes, compound style, heads, shadow, adjust value, rotation.
+        Drawing(Shape(5, 1030, {Properties({{4, 0x7FFFFFFF}, {327, 0x80000000}, {385, kRed}, {459, 0xFFFFFFFF},
+            {461, 0x7FFF}, {462, 0x7FFF}, {464, 15}, {465, 9}, {466, 0xFF}, {517, 0x7FFFFFFF},
+            {518, 0x80000000}, {575, 2}}), Anchor(1, 11, 3, 13)})),
+        Obj(2, 6),
+        Drawing(Shape(1, 1031, {Properties({{385, kBlue}}), Anchor(1, 14, 2, 15)})),
+        Obj(2, 7),
+        Number(20, 0, 2),
+    };
+    ExRecordingHost host;
+    ASSERT_EQ(Import(host, Workbook({{u"S", sheet}}, DrawingGroup())), noErr);
+    const HostSheet& s = host.sheets[0];
+    ASSERT_NE(s.Cell(21, 1), nullptr);
+    ASSERT_EQ(s.pictures.size(), 7u);
+    // The rectangle: red inside a blue line 2 points wide, at its anchor's size (128 x 80 pixels).
+    const HostPicture& rectangle = s.pictures[0];
+    ASSERT_TRUE(rectangle.hasPreview);
+    EXPECT_NEAR(rectangle.previewFrame.right - rectangle.previewFrame.left, 128, 3);
+    EXPECT_NEAR(rectangle.previewFrame.bottom - rectangle.previewFrame.top, 80, 3);
+    EXPECT_EQ(PreviewColour(rectangle, 0.5, 0.5), kRedPixel);
+    EXPECT_EQ(PreviewColour(rectangle, 0.5, 0.005), kBluePixel);
+    // The oval without a line: green in its middle, nothing in its corners.
+    ASSERT_TRUE(s.pictures[1].hasPreview);
+    EXPECT_EQ(PreviewColour(s.pictures[1], 0.5, 0.5), kGreenPixel);
+    EXPECT_EQ(PreviewColour(s.pictures[1], 0.02, 0.02), 0xFFFFFFu);
+    // The line with a head at each end.
+    ASSERT_TRUE(s.pictures[2].hasPreview);
+    EXPECT_EQ(PreviewColour(s.pictures[2], 0.5, 0.5), 0u);
+    EXPECT_FALSE(s.pictures[3].hasPreview);
+    EXPECT_FALSE(s.pictures[4].hasPreview);
+    // The damaged shape reaches at most its own size past its anchor (128 x 40 pixels) on each
+    // side; the shape after it is drawn as ever.
+    if (s.pictures[5].hasPreview) {
+        EXPECT_LE(s.pictures[5].previewFrame.right - s.pictures[5].previewFrame.left, 3 * 128);
+        EXPECT_LE(s.pictures[5].previewFrame.bottom - s.pictures[5].previewFrame.top, 40 + 2 * 128);
+    }
+    ASSERT_TRUE(s.pictures[6].hasPreview);
+    EXPECT_EQ(PreviewColour(s.pictures[6], 0.5, 0.5), kBluePixel);
 }

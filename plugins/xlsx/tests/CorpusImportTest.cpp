@@ -9,7 +9,7 @@
 #include "pluginhost/tests/PluginHostTestSupport.h"
 #include "plugins/common/ExFormat.h"
 #include "plugins/xlsx/XlsxErrors.h"
-#include "plugins/xlsx/tests/XlsxTestSupport.h"
+#include "testing/XlsxTestSupport.h"
 #include "testing/CorpusTest.h"
 #include "testing/ExpectedValues.h"
 

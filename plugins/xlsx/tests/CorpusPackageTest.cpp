@@ -1,6 +1,6 @@
 // Every xlsx file of the corpus: its package, workbook part, theme, sheet
 // list and defined names are read, or refused with a code.
-#include "plugins/xlsx/tests/XlsxTestSupport.h"
+#include "testing/XlsxTestSupport.h"
 #include "plugins/xlsx/theme/CTheme.h"
 #include "plugins/xlsx/workbook/CNamedCellsArray.h"
 #include "plugins/xlsx/workbook/CSheetsArray.h"

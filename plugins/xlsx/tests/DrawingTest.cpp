@@ -2,7 +2,7 @@
 // takes them, images handed to the picture service, and placeholders for
 // everything that gives no picture.
 #include "plugins/xlsx/tests/XlsxHost.h"
-#include "plugins/xlsx/tests/XlsxTestSupport.h"
+#include "testing/XlsxTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and values, the order of the host calls, cuts, damage and refusals.
 #include "plugins/xlsx/XlsxErrors.h"
 #include "plugins/xlsx/tests/XlsxHost.h"
-#include "plugins/xlsx/tests/XlsxTestSupport.h"
+#include "testing/XlsxTestSupport.h"
 #include "protocol/XPluginProtocol.h"
 #include "toolbox/memory/MacMemory.h"
 

@@ -6,7 +6,7 @@
 #include "plugins/xlsx/package/CUnzipper.h"
 #include "plugins/xlsx/package/PackagePath.h"
 #include "plugins/xlsx/package/PartLoading.h"
-#include "plugins/xlsx/tests/XlsxTestSupport.h"
+#include "testing/XlsxTestSupport.h"
 #include "plugins/xlsx/xml/XmlDocument.h"
 #include "protocol/XPluginProtocol.h"
 

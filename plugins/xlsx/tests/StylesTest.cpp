@@ -2,7 +2,7 @@
 // formats in the display text, fills, borders, alignment and protection in
 // the cell style, and the choice among cell, row and column formats.
 #include "plugins/xlsx/tests/XlsxHost.h"
-#include "plugins/xlsx/tests/XlsxTestSupport.h"
+#include "testing/XlsxTestSupport.h"
 
 #include <gtest/gtest.h>
 

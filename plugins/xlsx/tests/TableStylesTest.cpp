@@ -4,7 +4,7 @@
 #include "plugins/xlsx/package/CUnzipper.h"
 #include "plugins/xlsx/styles/CTableStyles.h"
 #include "plugins/xlsx/tests/XlsxHost.h"
-#include "plugins/xlsx/tests/XlsxTestSupport.h"
+#include "testing/XlsxTestSupport.h"
 #include "plugins/xlsx/workbook/CTablesArray.h"
 #include "plugins/xlsx/xml/XmlDocument.h"
 #include "plugins/xlsx/xml/XmlNodes.h"

@@ -1,7 +1,7 @@
 // The workbook part: its sheet list, date system, defined names, theme and
 // document properties, and the parts it refuses.
 #include "plugins/xlsx/XlsxErrors.h"
-#include "plugins/xlsx/tests/XlsxTestSupport.h"
+#include "testing/XlsxTestSupport.h"
 #include "plugins/xlsx/theme/CTheme.h"
 #include "plugins/xlsx/workbook/CMergedCellsArray.h"
 #include "plugins/xlsx/workbook/CNamedCellsArray.h"

@@ -4,7 +4,7 @@
 // readers of the worksheet (1), shared strings (2), styles (3), workbook
 // part (4), drawing (5), theme (6) and the sheet's relationships (7).
 #include "plugins/xlsx/tests/XlsxHost.h"
-#include "plugins/xlsx/tests/XlsxTestSupport.h"
+#include "testing/XlsxTestSupport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "framework/core/LException.h"
 #include "plugins/common/SVImporter.h"
-#include "plugins/xlsx/tests/XlsxTestSupport.h"
+#include "testing/XlsxTestSupport.h"
 #include "protocol/XFont.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPicture.h"

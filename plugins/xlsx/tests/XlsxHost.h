@@ -6,7 +6,7 @@
 #pragma once
 
 #include "plugins/common/tests/SVFakeHost.h"
-#include "plugins/xlsx/tests/XlsxTestSupport.h"
+#include "testing/XlsxTestSupport.h"
 #include "protocol/XPluginProtocol.h"
 
 #include <string>

@@ -4,11 +4,29 @@
 // then drawn into a picture, as the delivery draws it.
 #include "framework/core/LException.h"
 #include "plugins/excel/drawing/EsPicture.h"
+#include "toolbox/files/Files.h"
 #include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/resources/Resources.h"
 
 #include <new>
 
 namespace {
+
+// The preset definitions the bundle carries, so shapes are drawn as the bundle draws them.
+void OpenPresetShapes()
+{
+    static const bool opened = [] {
+        FSRef ref;
+        SInt16 file = -1;
+        HFSUniStr255 dataFork;
+        FSGetDataForkName(&dataFork);
+        if (FSPathMakeRef(reinterpret_cast<const UInt8*>(GRIX_PRESET_SHAPES_RSRC), &ref, nullptr) == noErr
+            && FSOpenResourceFile(&ref, dataFork.length, dataFork.unicode, fsRdPerm, &file) == noErr)
+            UseResFile(file);
+        return true;
+    }();
+    (void)opened;
+}
 
 void Query(EsObject& object)
 {
@@ -62,6 +80,7 @@ void ReadDrawingGroup(const UInt8* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
 {
+    OpenPresetShapes();
     try {
         ReadDrawingGroup(data, size);
         ReadSheetDrawing(data, size);

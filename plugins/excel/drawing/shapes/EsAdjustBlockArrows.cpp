@@ -5,6 +5,8 @@
 // loaded.
 #include "plugins/excel/drawing/shapes/EsAdjusterSupport.h"
 
+#include <utility>
+
 using namespace esadjust;
 
 namespace {
@@ -15,24 +17,128 @@ constexpr double k95of382 = 0.2486910994764398;
 constexpr double k48of239 = 0.200836820083682;
 constexpr EsRange kHalf = {0, 0.5};
 
+// A straight arrow's points along x (right, left, left-right arrows) or, the
+// axes swapped, along y (down, up, up-down arrows): lengths along the arrow
+// from its start, widths across it from the edge its outline starts at. The
+// up-down arrow's outline runs the other way across (mirrored).
+class ArrowAxes {
+public:
+    ArrowAxes(const EsShapeDefAccess& def, bool alongY, bool mirrored = false)
+        : mAlongY(alongY), mMirrored(mirrored), mLength(alongY ? def.H() : def.W()), mWidth(alongY ? def.W() : def.H())
+    {
+    }
+
+    double Length() const { return mLength; }
+    double Width() const { return mWidth; }
+    // Adjust value n as a share of the length or of the width.
+    double Along(const EsAdjustValues& values, int n, double absent, EsRange range) const
+    {
+        return (mAlongY ? values.Fy(n, absent, range) : values.Fx(n, absent, range)) * mLength;
+    }
+    double Across(const EsAdjustValues& values, int n, double absent, EsRange range) const
+    {
+        return (mAlongY ? values.Fx(n, absent, range) : values.Fy(n, absent, range)) * mWidth;
+    }
+    tagDPOINT At(double along, double across) const
+    {
+        const double c = Turned(across);
+        return mAlongY ? tagDPOINT{c, along} : tagDPOINT{along, c};
+    }
+    void SetAlong(tagDPOINT& p, double along) const { (mAlongY ? p.y : p.x) = along; }
+    void SetAcross(tagDPOINT& p, double across) const { (mAlongY ? p.x : p.y) = Turned(across); }
+    // Insets at the arrow's start and end and on its two sides.
+    void SetTextInsets(EsShapeDefAccess& def, double start, double side, double end, double otherSide) const
+    {
+        if (mMirrored)
+            std::swap(side, otherSide);
+        if (mAlongY)
+            def.SetTextInsets(side, start, otherSide, end);
+        else
+            def.SetTextInsets(start, side, end, otherSide);
+    }
+
+private:
+    double Turned(double across) const { return mMirrored ? mWidth - across : across; }
+
+    bool mAlongY;
+    bool mMirrored;
+    double mLength;
+    double mWidth;
+};
+
+// Where the shaft meets a head at its end: the shaft's edges b and
+// width - b across, the head's base at a along. Point 3 is the tip.
+void ShaftIntoHead(EsShapeDefAccess& def, const ArrowAxes& axes, int n, double a, double b, double width)
+{
+    axes.SetAcross(def.P(n, 0), b);
+    def.P(n, 1) = axes.At(a, b);
+    axes.SetAlong(def.P(n, 2), a);
+    axes.SetAlong(def.P(n, 4), a);
+    def.P(n, 5) = axes.At(a, width - b);
+    axes.SetAcross(def.P(n, 6), width - b);
+}
+
+// The right arrow, or turned, the down arrow: the head from a to the end.
+bool AdjustHeadAtTheEnd(EsShapeDefAccess& def, const EsAdjustValues& values, const ArrowAxes& axes, double absentA)
+{
+    const double L = axes.Length(), E = axes.Width();
+    const double a = axes.Along(values, 1, absentA, kEsWithin);
+    const double b = axes.Across(values, 2, k95of382, kHalf);
+    const double u = L - a;
+    axes.SetTextInsets(def, 0, b, u - 2 * b * u / E, b);
+    axes.SetAlong(def.I(1), L - u / 2);
+    ShaftIntoHead(def, axes, 1, a, b, E);
+    axes.SetAcross(def.P(1, 7), b);
+    return true;
+}
+
+// The left arrow, or turned, the up arrow: the head from the start to a.
+bool AdjustHeadAtTheStart(EsShapeDefAccess& def, const EsAdjustValues& values, const ArrowAxes& axes)
+{
+    const double E = axes.Width();
+    const double a = axes.Along(values, 1, k192of769, kEsWithin);
+    const double b = axes.Across(values, 2, k95of382, kHalf);
+    axes.SetTextInsets(def, a - 2 * a * b / E, b, 0, b);
+    axes.SetAlong(def.I(1), a / 2);
+    axes.SetAlong(def.P(1, 1), a);
+    def.P(1, 2) = axes.At(a, b);
+    axes.SetAcross(def.P(1, 3), b);
+    axes.SetAcross(def.P(1, 4), E - b);
+    def.P(1, 5) = axes.At(a, E - b);
+    axes.SetAlong(def.P(1, 6), a);
+    return true;
+}
+
+// The left-right arrow, or turned, the up-down arrow: heads of length a at
+// both ends, values alongValue and acrossValue.
+bool AdjustHeadsAtBothEnds(EsShapeDefAccess& def, const EsAdjustValues& values, const ArrowAxes& axes,
+    int alongValue, int acrossValue)
+{
+    const double L = axes.Length(), E = axes.Width();
+    const double a = axes.Along(values, alongValue, k48of239, kHalf);
+    const double b = axes.Across(values, acrossValue, k95of382, kHalf);
+    const double end = a - 2 * a * b / E;
+    axes.SetTextInsets(def, end, b, end, b);
+    axes.SetAlong(def.I(1), a / 2);
+    axes.SetAlong(def.I(2), L - a / 2);
+    def.P(1, 0) = axes.At(a, E - b);
+    axes.SetAlong(def.P(1, 1), a);
+    axes.SetAlong(def.P(1, 3), a);
+    def.P(1, 4) = axes.At(a, b);
+    def.P(2, 0) = axes.At(a, b);
+    def.P(2, 1) = axes.At(L - a, b);
+    axes.SetAlong(def.P(2, 2), L - a);
+    axes.SetAlong(def.P(2, 4), L - a);
+    def.P(2, 5) = axes.At(L - a, E - b);
+    def.P(2, 6) = axes.At(a, E - b);
+    return true;
+}
+
 } // namespace
 
 bool AdjustArrow(EsShapeDefAccess& def, const EsAdjustValues& values, const tagDPOINT&)
 {
-    const double W = def.W(), H = def.H();
-    const double a = values.Fx(1, k577of769, kEsWithin) * W;
-    const double b = values.Fy(2, k95of382, kHalf) * H;
-    const double u = W - a;
-    def.SetTextInsets(0, b, u - 2 * b * u / H, b);
-    def.I(1).x = W - u / 2;
-    def.P(1, 0).y = b;
-    def.P(1, 1) = {a, b};
-    def.P(1, 2).x = a;
-    def.P(1, 4).x = a;
-    def.P(1, 5) = {a, H - b};
-    def.P(1, 6).y = H - b;
-    def.P(1, 7).y = b;
-    return true;
+    return AdjustHeadAtTheEnd(def, values, ArrowAxes(def, false), k577of769);
 }
 
 bool AdjustHomePlate(EsShapeDefAccess& def, const EsAdjustValues& values, const tagDPOINT&)
@@ -58,96 +164,27 @@ bool AdjustChevron(EsShapeDefAccess& def, const EsAdjustValues& values, const ta
 
 bool AdjustLeftArrow(EsShapeDefAccess& def, const EsAdjustValues& values, const tagDPOINT&)
 {
-    const double W = def.W(), H = def.H();
-    const double a = values.Fx(1, k192of769, kEsWithin) * W;
-    const double b = values.Fy(2, k95of382, kHalf) * H;
-    def.SetTextInsets(a - 2 * a * b / H, b, 0, b);
-    def.I(1).x = a / 2;
-    def.P(1, 1).x = a;
-    def.P(1, 2) = {a, b};
-    def.P(1, 3).y = b;
-    def.P(1, 4).y = H - b;
-    def.P(1, 5) = {a, H - b};
-    def.P(1, 6).x = a;
-    return true;
+    return AdjustHeadAtTheStart(def, values, ArrowAxes(def, false));
 }
 
 bool AdjustDownArrow(EsShapeDefAccess& def, const EsAdjustValues& values, const tagDPOINT&)
 {
-    const double W = def.W(), H = def.H();
-    const double a = values.Fy(1, k192of769, kEsWithin) * H;
-    const double b = values.Fx(2, k95of382, kHalf) * W;
-    const double u = H - a;
-    def.SetTextInsets(b, 0, b, u - 2 * b * u / W);
-    def.I(1).y = H - u / 2;
-    def.P(1, 0).x = b;
-    def.P(1, 1) = {b, a};
-    def.P(1, 2).y = a;
-    def.P(1, 4).y = a;
-    def.P(1, 5) = {W - b, a};
-    def.P(1, 6).x = W - b;
-    def.P(1, 7).x = b;
-    return true;
+    return AdjustHeadAtTheEnd(def, values, ArrowAxes(def, true), k192of769);
 }
 
 bool AdjustUpArrow(EsShapeDefAccess& def, const EsAdjustValues& values, const tagDPOINT&)
 {
-    const double W = def.W(), H = def.H();
-    const double a = values.Fy(1, k192of769, kEsWithin) * H;
-    const double b = values.Fx(2, k95of382, kHalf) * W;
-    def.SetTextInsets(b, a - 2 * a * b / W, b, 0);
-    def.I(1).y = a / 2;
-    def.P(1, 1).y = a;
-    def.P(1, 2) = {b, a};
-    def.P(1, 3).x = b;
-    def.P(1, 4).x = W - b;
-    def.P(1, 5) = {W - b, a};
-    def.P(1, 6).y = a;
-    return true;
+    return AdjustHeadAtTheStart(def, values, ArrowAxes(def, true));
 }
 
 bool AdjustLeftRightArrow(EsShapeDefAccess& def, const EsAdjustValues& values, const tagDPOINT&)
 {
-    const double W = def.W(), H = def.H();
-    const double a = values.Fx(1, k48of239, kHalf) * W;
-    const double b = values.Fy(2, k95of382, kHalf) * H;
-    const double side = a - 2 * a * b / H;
-    def.SetTextInsets(side, b, side, b);
-    def.I(1).x = a / 2;
-    def.I(2).x = W - a / 2;
-    def.P(1, 0) = {a, H - b};
-    def.P(1, 1).x = a;
-    def.P(1, 3).x = a;
-    def.P(1, 4) = {a, b};
-    def.P(2, 0) = {a, b};
-    def.P(2, 1) = {W - a, b};
-    def.P(2, 2).x = W - a;
-    def.P(2, 4).x = W - a;
-    def.P(2, 5) = {W - a, H - b};
-    def.P(2, 6) = {a, H - b};
-    return true;
+    return AdjustHeadsAtBothEnds(def, values, ArrowAxes(def, false), 1, 2);
 }
 
 bool AdjustUpDownArrow(EsShapeDefAccess& def, const EsAdjustValues& values, const tagDPOINT&)
 {
-    const double W = def.W(), H = def.H();
-    const double b = values.Fx(1, k95of382, kHalf) * W;
-    const double a = values.Fy(2, k48of239, kHalf) * H;
-    const double end = a - 2 * a * b / W;
-    def.SetTextInsets(b, end, b, end);
-    def.I(1).y = a / 2;
-    def.I(2).y = H - a / 2;
-    def.P(1, 0) = {b, a};
-    def.P(1, 1).y = a;
-    def.P(1, 3).y = a;
-    def.P(1, 4) = {W - b, a};
-    def.P(2, 0) = {W - b, a};
-    def.P(2, 1) = {W - b, H - a};
-    def.P(2, 2).y = H - a;
-    def.P(2, 4).y = H - a;
-    def.P(2, 5) = {b, H - a};
-    def.P(2, 6).x = b;
-    return true;
+    return AdjustHeadsAtBothEnds(def, values, ArrowAxes(def, true, true), 2, 1);
 }
 
 bool AdjustQuadArrow(EsShapeDefAccess& def, const EsAdjustValues& values, const tagDPOINT&)
@@ -212,12 +249,7 @@ bool AdjustBentArrow(EsShapeDefAccess& def, const EsAdjustValues& values, const 
     def.P(2, 0).y = b;
     def.P(2, 1).y = 758 - b;
     def.I(3).x = (W + a) / 2;
-    def.P(3, 0).y = b;
-    def.P(3, 1) = {a, b};
-    def.P(3, 2).x = a;
-    def.P(3, 4).x = a;
-    def.P(3, 5) = {a, 384 - b};
-    def.P(3, 6).y = 384 - b;
+    ShaftIntoHead(def, ArrowAxes(def, false), 3, a, b, 384);
     def.P(4, 0) = {g, 384 - b};
     def.P(4, 1) = {2 * b + 336, 384 + b};
     return true;
@@ -234,12 +266,7 @@ bool AdjustStripedRightArrow(EsShapeDefAccess& def, const EsAdjustValues& values
     def.P(1, 1).y = H - b;
     def.P(2, 0).y = b;
     def.P(2, 1).y = H - b;
-    def.P(3, 0).y = b;
-    def.P(3, 1) = {a, b};
-    def.P(3, 2).x = a;
-    def.P(3, 4).x = a;
-    def.P(3, 5) = {a, H - b};
-    def.P(3, 6).y = H - b;
+    ShaftIntoHead(def, ArrowAxes(def, false), 3, a, b, H);
     def.P(3, 7).y = b;
     return true;
 }
@@ -252,12 +279,7 @@ bool AdjustNotchedRightArrow(EsShapeDefAccess& def, const EsAdjustValues& values
     const double u = W - a;
     const double n = u - 2 * b * u / H; // depth of the notch
     def.SetTextInsets(n, b, n, b);
-    def.P(1, 0).y = b;
-    def.P(1, 1) = {a, b};
-    def.P(1, 2).x = a;
-    def.P(1, 4).x = a;
-    def.P(1, 5) = {a, H - b};
-    def.P(1, 6).y = H - b;
+    ShaftIntoHead(def, ArrowAxes(def, false), 1, a, b, H);
     def.P(1, 7).x = n;
     def.P(1, 8).y = b;
     return true;

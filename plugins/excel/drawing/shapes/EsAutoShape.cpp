@@ -32,7 +32,7 @@ EsAutoShape::EsAutoShape(UInt16 type, const EsShapeProperties* properties, UInt3
     , mGeometry(type, properties, mSize)
 {
     InitShadow();
-    if (type == 0)
+    if (mGeometry.Type() == 0)
         mLine.mCustomGeometry = 1;
     if (EsAutoShapeGeometry::IsWordArt(type))
         mGeoText = std::make_unique<EsGeoText>(type, properties);

@@ -47,9 +47,13 @@ void ForEachPoint(std::span<EsOneShape* const> drawn, F&& f)
 EsAutoShapeGeometry::EsAutoShapeGeometry(UInt16 type, const EsShapeProperties* properties, const tagDPOINT& size)
     : mType(type)
 {
-    if (type == 0)
+    // A shape's own vertices and segments are its outline whatever its type:
+    // newer writers give a shape no preset draws the nearest preset's type.
+    if (!IsWordArt(type))
         MakeComplexDefinition(properties);
-    else if (!IsWordArt(type))
+    if (mDefinition.IsValid())
+        mType = 0;
+    else if (type != 0 && !IsWordArt(type))
         mDefinition.Adopt(EsShapeResource::Load(mType));
     if (!mDefinition.IsValid())
         return;

@@ -30,9 +30,10 @@ struct EsLineEnd {
 
 class EsAutoShapeGeometry {
 public:
-    // The definition of a shape type fitted to a frame of `size`: type 0 from
-    // the vertex and segment properties, WordArt types (136 to 175) none, any
-    // other the 'ShDf' resource of the type, bent by the type's adjuster. A
+    // The definition of a shape type fitted to a frame of `size`: from the
+    // vertex and segment properties when the shape has them (its type then
+    // becomes 0), WordArt types (136 to 175) none, any other the 'ShDf'
+    // resource of the type, bent by the type's adjuster. A
     // type without a usable resource, or whose definition its adjuster cannot
     // work on, gets the fallback rectangle and becomes kFallbackShapeType.
     // Throws an LException when memory is short.

@@ -68,6 +68,53 @@ std::vector<Run> ReadRuns(const UInt8* words, size_t count, bool& closed)
     return runs;
 }
 
+// The runs of a list without escapes, as newer writers store it: each word a
+// kind in its top three bits (line to, curve to, move to, close, end) and a
+// count of segments below. One path: a second move ends it.
+std::vector<Run> ReadPlainRuns(const UInt8* words, size_t count, bool& closed)
+{
+    std::vector<Run> runs;
+    closed = false;
+    bool moved = false;
+    auto extend = [&runs](UInt16 kind, size_t points) {
+        if (!runs.empty() && runs.back().kind == kind)
+            runs.back().count += points;
+        else
+            runs.push_back({kind, 1 + points}); // from the last point reached
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const UInt16 word = ReadU16(words + 2 * i);
+        const size_t segments = std::max<size_t>(word & 0x1FFF, 1);
+        switch (word >> 13) {
+        case 0:
+            extend(kEsPolygon, segments);
+            break;
+        case 1:
+            extend(kEsBezier, 3 * segments);
+            break;
+        case 2:
+            if (moved || !runs.empty())
+                return runs;
+            moved = true;
+            break;
+        case 3:
+            closed = true;
+            break;
+        default:
+            return runs;
+        }
+    }
+    return runs;
+}
+
+bool HasEscapes(const UInt8* words, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (ReadU16(words + 2 * i) >> 13 >= 5)
+            return true;
+    return false;
+}
+
 // A curve run of other than 3 or 4 points becomes curves of four points that
 // share their ends, and a last curve of three or a line for what is left.
 void AddPieces(std::vector<Piece>& pieces, UInt16 kind, const std::vector<tagDPOINT>& points)
@@ -95,7 +142,9 @@ Handle EsCustomGeometry::Make(const UInt8* vertices, size_t vertexBytes, const U
     const size_t vertexCount = std::min<size_t>(ReadU16(vertices), (vertexBytes - kListHeader) / 4);
     const size_t wordCount = std::min<size_t>(ReadU16(segments), (segmentBytes - kListHeader) / 2);
     bool closed;
-    const std::vector<Run> runs = ReadRuns(segments + kListHeader, wordCount, closed);
+    const UInt8* words = segments + kListHeader;
+    const std::vector<Run> runs = HasEscapes(words, wordCount) ? ReadRuns(words, wordCount, closed)
+                                                                : ReadPlainRuns(words, wordCount, closed);
     if (runs.empty())
         return nullptr;
 

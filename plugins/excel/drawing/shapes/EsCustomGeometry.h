@@ -1,4 +1,4 @@
-// The definition of a shape drawn from its own geometry (shape type 0): the
+// The definition of a shape drawn from its own geometry: the
 // vertex and segment lists of its properties 325 and 326 turned into
 // polygon and curve sub-shapes.
 #pragma once

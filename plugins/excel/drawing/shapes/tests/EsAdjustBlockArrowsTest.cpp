@@ -75,6 +75,26 @@ TEST(BlockArrowAdjusters, HeadsAndShaftsAtTheirDefaults)
         Check(c);
 }
 
+// Heads longer than the default: the shaft's corners at both heads move with
+// them, the up-down arrow's last corner too (left where it was, its edge ran
+// on into the head).
+TEST(BlockArrowAdjusters, TheShaftMeetsBothHeadsWhereverTheyEnd)
+{
+    const double a = 8100.0 / 21600 * 956, side = a - 2 * a * 95 / 382;
+    const ArrowCase cases[] = {
+        {"left-right arrow", AdjustLeftRightArrow, {5, 7}, 956, 382, Values({{1, 8100}}), side, 95, side, 95,
+            {{1, 0, {a, 287}}, {1, 4, {a, 95}}, {2, 0, {a, 95}}, {2, 1, {956 - a, 95}}, {2, 5, {956 - a, 287}},
+                {2, 6, {a, 287}}},
+            {{1, 2}, {2, 3}}},
+        {"up-down arrow", AdjustUpDownArrow, {5, 7}, 382, 956, Values({{2, 8100}}), 95, side, 95, side,
+            {{1, 0, {95, a}}, {1, 4, {287, a}}, {2, 0, {287, a}}, {2, 1, {287, 956 - a}}, {2, 5, {95, 956 - a}},
+                {2, 6, {95, a}}},
+            {{1, 2}, {2, 3}}},
+    };
+    for (const ArrowCase& c : cases)
+        Check(c);
+}
+
 TEST(BlockArrowAdjusters, QuadArrowUsesEachValueOnBothAxes)
 {
     ArrowCase atDefaults = {"quad arrow", AdjustQuadArrow, {5, 3, 5, 3, 5, 3, 5, 3}, 956, 956, Values({}),

@@ -224,6 +224,12 @@ TEST(EsAutoShapeGeometry, CustomGeometryComesFromTheShapesVertices)
     EXPECT_DOUBLE_EQ(shapes[0]->Points()[2].x, 300);
     EXPECT_DOUBLE_EQ(shapes[0]->Points()[2].y, 200);
 
+    // A preset type with an outline of its own is drawn from that outline.
+    EsAutoShapeGeometry preset(100, properties.get(), {200, 100});
+    EXPECT_EQ(preset.Type(), 0);
+    ASSERT_EQ(SubShapes(preset).size(), 1u);
+    EXPECT_EQ(SubShapes(preset)[0]->count, 3);
+
     // Damaged lists (counts past the bytes held) give what the bytes hold, or nothing.
     const Bytes shortSegments = LE().U16(900).U16(0).U16(2).U16(0x4000).U16(0xAC00).Get();
     const auto damaged = Read(Properties({{kComplex | 325, UInt32(vertices.size())},

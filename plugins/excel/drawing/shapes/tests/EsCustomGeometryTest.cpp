@@ -119,6 +119,50 @@ TEST(EsCustomGeometry, CurveRunsOfMoreThanOneCurveAreSplit)
     EXPECT_EQ(made.shapes[1]->Points()[0].x, made.shapes[0]->Points()[3].x);
 }
 
+// Lists without escapes: moves, lines and curves with their counts, a close
+// and an end.
+TEST(EsCustomGeometry, PlainListsOfMovesLinesAndCurves)
+{
+    const std::vector<std::pair<SInt16, SInt16>> points = {{0, 0}, {20, 0}, {40, 20}, {40, 40}, {0, 80}, {0, 40}};
+    struct Case {
+        const char* what;
+        std::vector<UInt16> segments;
+        std::vector<UInt16> kinds, counts;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"a closed polygon, one line at a time", {0x4000, 0x0001, 0x0001, 0x0001, 0x6001, 0x8000}, {kEsPolygon},
+            {4}, true},
+        {"lines counted in one word", {0x4000, 0x0003, 0x6001, 0x8000}, {kEsPolygon}, {4}, true},
+        {"a curve, then a line from its end", {0x4000, 0x2001, 0x0001, 0x8000}, {kEsBezier, kEsPolygon}, {4, 2},
+            false},
+        {"no move first: from the first vertex", {0x0002, 0x8000}, {kEsPolygon}, {3}, false},
+        {"a second path is not joined to the first", {0x4000, 0x0001, 0x4000, 0x0001, 0x8000}, {kEsPolygon}, {2},
+            false},
+        {"more than there are: the path ends at the last vertex", {0x4000, 0x0009, 0x8000}, {kEsPolygon}, {6},
+            false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Made made;
+        Make(made, Vertices(points), Segments(c.segments));
+        ASSERT_TRUE(made.block.IsValid());
+        ASSERT_EQ(made.shapes.size(), c.kinds.size());
+        for (size_t n = 0; n < c.kinds.size(); ++n) {
+            EXPECT_EQ(made.shapes[n]->Kind(), c.kinds[n]);
+            EXPECT_EQ(made.shapes[n]->count, c.counts[n]);
+        }
+        EXPECT_EQ(bool(made.shapes[0]->flags & kEsBeginsClosed), c.closed);
+        EXPECT_EQ(bool(made.shapes.back()->flags & kEsOpenLine), !c.closed);
+    }
+    // Runs share their joining vertex.
+    Made joined;
+    Make(joined, Vertices(points), Segments({0x4000, 0x2001, 0x0001, 0x8000}));
+    ASSERT_EQ(joined.shapes.size(), 2u);
+    EXPECT_EQ(joined.shapes[1]->Points()[0].x, joined.shapes[0]->Points()[3].x);
+    EXPECT_EQ(joined.shapes[1]->Points()[1].y, 40);
+}
+
 TEST(EsCustomGeometry, DamagedListsEndThePathOrGiveNothing)
 {
     struct Case {
@@ -128,7 +172,6 @@ TEST(EsCustomGeometry, DamagedListsEndThePathOrGiveNothing)
         UInt16 lastCount; // points of the last sub-shape
     };
     const Case cases[] = {
-        {"no escape word", Vertices(kSquare), Segments({0x4000, 0x0003, 0x6001, 0x8000}), 0, 0},
         {"the segments ask for more vertices than there are", Vertices({{0, 0}, {10, 0}, {10, 10}}),
             Segments({0x4000, 0xAC00, 0x0001, 0xAC00, 0x0001, 0xAC00, 0x0001, 0xAC00, 0x0001, 0xAC00, 0x8000}), 1, 3},
         {"a vertex count past the bytes", Vertices(kSquare, 500),

@@ -1,4 +1,4 @@
-#include "plugins/xlsx/tests/XlsxTestSupport.h"
+#include "testing/XlsxTestSupport.h"
 
 #include "framework/core/LHandleStream.h"
 #include "toolbox/memory/MacMemory.h"
