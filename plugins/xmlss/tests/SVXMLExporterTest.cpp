@@ -28,12 +28,19 @@ std::string Worksheets(const std::string& file)
     return start == std::string::npos || end == std::string::npos ? std::string() : file.substr(start, end - start);
 }
 
+// The start tag of the first Data element (plain or, for rich text, "ss:Data").
+std::string FirstDataTag(const std::string& file)
+{
+    const size_t open = std::min(file.find("<Data "), file.find("<ss:Data "));
+    return open == std::string::npos ? std::string() : file.substr(open, file.find('>', open) + 1 - open);
+}
+
 // The content of the first Data element.
 std::string FirstData(const std::string& file)
 {
-    const size_t open = file.find("<Data ");
+    const size_t open = std::min(file.find("<Data "), file.find("<ss:Data "));
     const size_t start = file.find('>', open) + 1;
-    const size_t end = file.find("</Data>", start);
+    const size_t end = file.find(file[open + 1] == 's' ? "</ss:Data>" : "</Data>", start);
     return open == std::string::npos ? std::string() : file.substr(start, end - start);
 }
 
@@ -276,6 +283,9 @@ TEST(XMLExporter, WritesRichTextAsNestedElements)
         host.document = {sheet};
         ASSERT_EQ(host.RunExport(ExporterMain, kSVRunHandles | kSVRunCurrentSheet), noErr);
         EXPECT_EQ(FirstData(host.textOutput), c.data);
+        // Formatting elements are HTML's, as in Excel's files: the element's default namespace says so.
+        EXPECT_EQ(FirstDataTag(host.textOutput), c.runs.size() > 1
+            ? "<ss:Data ss:Type=\"String\" xmlns=\"http://www.w3.org/TR/REC-html40\">" : "<Data ss:Type=\"String\">");
     }
 }
 
