@@ -3,6 +3,7 @@
 #include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/UnicodeConverter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -43,8 +44,40 @@ void MacRomanName(const fs::path& inLeaf, Str63 outName)
                                     reinterpret_cast<const UniChar*>(units.data()), converted);
         DisposeUnicodeToTextInfo(&info);
     }
-    const std::string name(reinterpret_cast<const char*>(converted + 1), converted[0]);
+    std::string name(reinterpret_cast<const char*>(converted + 1), converted[0]);
+    // A colon separates folders in a Mac name; a colon of a disk name is a slash there.
+    std::replace(name.begin(), name.end(), ':', '/');
     SetName(outName, name.empty() ? std::string("Untitled") : name);
+}
+
+// An item the exporter named after the target's Mac form ("??.cwk[from Excel]" for "日本.cwk") takes the
+// target's own name with what the exporter added; anything else, or a failed rename, keeps its name.
+void RenameAfterTarget(FSRef& ioItem, ConstStr255Param inMacName, const fs::path& inLeaf)
+{
+    TextToUnicodeInfo info = nullptr;
+    UniChar units[256];
+    ByteCount length = 0;
+    if (CreateTextToUnicodeInfoByEncoding(kTextEncodingMacRoman, &info) != noErr)
+        return;
+    const OSStatus converted = ConvertFromPStringToUnicode(info, inMacName, sizeof units, &length, units);
+    DisposeTextToUnicodeInfo(&info);
+    if (converted != noErr)
+        return;
+    const std::u16string macForm(reinterpret_cast<const char16_t*>(units), length / sizeof(UniChar));
+    std::u16string target = inLeaf.u16string();
+    std::u16string targetAsListed = target; // a disk name's colon is listed as a slash
+    std::replace(targetAsListed.begin(), targetAsListed.end(), u':', u'/');
+    HFSUniStr255 name {};
+    if (macForm == targetAsListed || FSGetCatalogInfo(&ioItem, 0, nullptr, &name, nullptr, nullptr) != noErr)
+        return;
+    const std::u16string current(reinterpret_cast<const char16_t*>(name.unicode), name.length);
+    if (current.size() <= macForm.size() || current.compare(0, macForm.size(), macForm) != 0)
+        return;
+    const std::u16string renamed = target + current.substr(macForm.size());
+    FSRef item;
+    if (FSRenameUnicode(&ioItem, UniCharCount(renamed.size()), reinterpret_cast<const UniChar*>(renamed.data()),
+                        kTextEncodingUnicodeDefault, &item) == noErr)
+        ioItem = item;
 }
 
 bool IsFolder(const FSRef& inItem)
@@ -210,8 +243,10 @@ OSErr ExportTarget::Commit()
     if (err == noErr) {
         made.clear();
         err = Children(work, made);
-        for (size_t i = 0; err == noErr && i < made.size(); ++i)
+        for (size_t i = 0; err == noErr && i < made.size(); ++i) {
+            RenameAfterTarget(made[i], mTemporary.name, mTarget.filename());
             err = MoveInto(made[i], mFolder, mReplace);
+        }
     }
     Discard();
     return err;

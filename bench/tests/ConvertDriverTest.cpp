@@ -217,6 +217,50 @@ TEST_F(ConvertDriver, AnExportOfSeveralDocumentsGoesIntoAFolderNamedAfterTheOutp
     EXPECT_EQ(names(folder).size(), 4u);
 }
 
+TEST_F(ConvertDriver, ExportsUnderNamesMacNamesCannotHoldAndNeverOverAUsersFile)
+{
+    // A colon is a folder separator in Mac names, but any character in a disk name: "a:b" is one
+    // name; and what Mac Roman lacks stays in the name of the folder of documents. An item of the folder's name that is the user's file stops the export, which leaves
+    // that file as it was and nothing of its own behind.
+    struct Case {
+        const char* what;
+        const char* input;
+        const char* format;
+        const char* target;
+        const char* usersFile; // an existing file of this name, or null
+        const char* code;
+        std::vector<std::string> left; // the output folder afterwards
+    };
+    const Case cases[] = {
+        {"text file", "good.csv", "Text", "a:b.txt", nullptr, "0", {"._a:b.txt", "a:b.txt"}},
+        {"one AppleWorks document", "good.csv", "AppleWorks6", "a:b.cwk", nullptr, "0", {"._a:b.cwk", "a:b.cwk"}},
+        {"a folder of AppleWorks documents", "two.grx", "AppleWorks6", "a:b.cwk", nullptr, "0",
+            {"a:b.cwk[from Excel]"}},
+        {"a name Mac Roman lacks", "two.grx", "AppleWorks6", "\u65E5\u672C.cwk", nullptr, "0",
+            {"\u65E5\u672C.cwk[from Excel]"}},
+        {"the folder's name is the user's file", "two.grx", "AppleWorks6", "Book.cwk", "Book.cwk[from Excel]",
+            "-48", {"Book.cwk[from Excel]"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path input = std::string(c.input) == "two.grx" ? Make(c.input, "GRIX-TEST sheets\n")
+                                                                 : Make(c.input, "a,b\r\n");
+        const fs::path folder = mScratch.Path() / c.what;
+        fs::create_directories(folder);
+        if (c.usersFile)
+            WriteFile(folder / c.usersFile, "precious");
+        const auto run = Convert({"--export", c.format, "-o", (folder / c.target).string(), input.string()});
+        EXPECT_EQ(JsonField(run.out, "export_code"), c.code) << run.out << run.err;
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.left);
+        if (c.usersFile)
+            EXPECT_EQ(ReadFile(folder / c.usersFile), "precious");
+    }
+}
+
 TEST_F(ConvertDriver, KeepsAnExistingOutputUnlessToldToReplaceIt)
 {
     const fs::path csv = Make("good.csv", "x,y\r\n");

@@ -12,8 +12,9 @@ constexpr XMLSSEnumPair kHorizontal[] = {
     {"Automatic", 0}, {"Left", 1}, {"Center", 2}, {"Right", 3}, {"Fill", 4}, {"Justify", 5},
     {"CenterAcrossSelection", 6}, {"Distributed", 5}, {"JustifyDistributed", 5},
 };
+// "Bottom" first: the name written for 2, the one other readers know.
 constexpr XMLSSEnumPair kVertical[] = {
-    {"Automatic", 2}, {"Top", 0}, {"Center", 1}, {"Bottom", 2}, {"Fill", 4}, {"Justify", 3},
+    {"Bottom", 2}, {"Top", 0}, {"Center", 1}, {"Automatic", 2}, {"Fill", 4}, {"Justify", 3},
     {"Distributed", 3}, {"JustifyDistributed", 3},
 };
 constexpr XMLSSEnumPair kReadingOrder[] = {{"Context", 0}, {"LeftToRight", 1}, {"RightToLeft", 2}};

@@ -303,16 +303,21 @@ void XML_SSExportDocument::AddCellData(const SVFCellContentData& content, const 
         mSheets.EndTag("Data");
         return;
     }
-    WriteValue(*text->altData, characters);
-    if (text->altData->kind == kSVValueText && !((text->altData->formatFlags & (kSVFormatDate | kSVFormatTime))))
+    const bool plainText = text->altData->kind == kSVValueText
+        && !(text->altData->formatFlags & (kSVFormatDate | kSVFormatTime));
+    const bool rich = plainText && text->runs && text->runCount > 1;
+    WriteValue(*text->altData, characters, rich);
+    if (plainText)
         AddRichText(characters, key, text->runs, text->runCount);
     else if (text->altData->kind == kSVValueText)
         mSheets.Text(characters);
-    mSheets.EndTag("Data");
+    mSheets.EndTag(rich ? "ss:Data" : "Data");
 }
 
-// Writes the Data start tag and, except for texts, the value.
-void XML_SSExportDocument::WriteValue(const SVFCellAltData& value, std::u16string_view text)
+// Writes the Data start tag and, except for texts, the value. Rich text is "ss:Data" with the HTML
+// namespace as its default, as Excel writes it: its formatting elements are HTML's, which other readers
+// know as such.
+void XML_SSExportDocument::WriteValue(const SVFCellAltData& value, std::u16string_view text, bool rich)
 {
     const bool dated = value.formatFlags & (kSVFormatDate | kSVFormatTime);
     const UInt8 kind = value.kind < std::size(sSV_To_XMLDataType) ? value.kind : kSVValueBlank;
@@ -363,8 +368,10 @@ void XML_SSExportDocument::WriteValue(const SVFCellAltData& value, std::u16strin
         type = kDataDateTime;
     }
 
-    mSheets.StartTag("Data");
+    mSheets.StartTag(rich ? "ss:Data" : "Data");
     mSheets.Attribute("ss:Type", TypeName(type));
+    if (rich)
+        mSheets.Attribute("xmlns", "http://www.w3.org/TR/REC-html40");
     mSheets.CloseStartTag();
     if (kind == kSVValueText)
         return;

@@ -79,7 +79,7 @@ private:
     void WriteRowsBefore(UInt32 row);
     void AddCellData(const SVFCellContentData& content, const XML_SS_Style& key);
     void AddRichText(std::u16string_view text, const XML_SS_Style& key, const SVFFormatRun* runs, UInt32 count);
-    void WriteValue(const SVFCellAltData& value, std::u16string_view text);
+    void WriteValue(const SVFCellAltData& value, std::u16string_view text, bool rich);
 
     void CreateXMLStyle(const XML_SS_Style& key, const std::string& id);
     void CreateXMLStyleAlignment(const SVFCellStyle& style);

@@ -30,11 +30,16 @@ struct BorderLine {
     const char* lineStyle;
     const char* weight;
 };
+// Whole-number weights as Excel writes them (other readers take no fraction);
+// a hairline is a continuous line of weight 0.
 constexpr BorderLine kBorderLines[14] = {
-    {"None", "0.00"}, {"Continuous", "1.00"}, {"Continuous", "2.00"}, {"Dash", "1.00"}, {"Dot", "1.00"},
-    {"Continuous", "3.00"}, {"Double", "1.00"}, {"Continuous", "0.10"}, {"Dash", "2.00"}, {"DashDot", "1.00"},
-    {"DashDot", "2.00"}, {"DashDot", "1.00"}, {"DashDot", "2.00"}, {"SlantDashDot", "2.00"},
+    {"None", "0"}, {"Continuous", "1"}, {"Continuous", "2"}, {"Dash", "1"}, {"Dot", "1"},
+    {"Continuous", "3"}, {"Double", "1"}, {"Continuous", "0"}, {"Dash", "2"}, {"DashDot", "1"},
+    {"DashDot", "2"}, {"DashDot", "1"}, {"DashDot", "2"}, {"SlantDashDot", "2"},
 };
+constexpr UInt8 kNoLine = 0;
+constexpr SInt32 kGeneralAlignment = 0;
+constexpr size_t kNoPattern = 0;
 
 constexpr UInt8 kAlignmentBits = kSVHorizontalMask | kSVVerticalMask;
 constexpr UInt8 kTextControlBits = 0xF0 | kSVWrapText | kSVJustifyLastLine | kSVShrinkToFit;
@@ -173,12 +178,15 @@ void XML_SSExportDocument::CreateXMLStyleAlignment(const SVFCellStyle& style)
     mStyles.StartTag("Alignment");
     DOMStringUtils::GetDOMStringFromInteger(style.textControl >> kSVIndentShift, number);
     mStyles.Attribute("ss:Indent", number);
-    DOMStringUtils::GetDOMStringFromDouble(style.rotation, 2, number);
+    // Whole degrees: readers of the format take no fraction here.
+    DOMStringUtils::GetDOMStringFromInteger(style.rotation, number);
     mStyles.Attribute("ss:Rotate", number);
     mStyles.Attribute("ss:Vertical", EnumName(sAlign_Vert_Enums, style.alignment & kSVVerticalMask));
     mStyles.Attribute("ss:WrapText", (style.textControl & kSVWrapText) ? "1" : "0");
-    mStyles.Attribute("ss:Horizontal",
-        EnumName(sAlign_Horiz_Enums, (style.alignment & kSVHorizontalMask) >> kSVHorizontalShift));
+    // General alignment is the format's default, written as no attribute.
+    const SInt32 horizontal = (style.alignment & kSVHorizontalMask) >> kSVHorizontalShift;
+    if (horizontal != kGeneralAlignment)
+        mStyles.Attribute("ss:Horizontal", EnumName(sAlign_Horiz_Enums, horizontal));
     mStyles.Attribute("ss:ShrinkToFit", (style.textControl & kSVShrinkToFit) ? "1" : "0");
     mStyles.Attribute("ss:ReadingOrder", EnumName(sAlign_RdOrd_Enums, style.fillFlags >> kSVReadingOrderShift));
     mStyles.CloseEmptyTag();
@@ -202,6 +210,9 @@ void XML_SSExportDocument::CreateXMLStyleBorders(const SVFCellStyle& style)
 
 void XML_SSExportDocument::CreateXMLStyleOneBorder(const RGBColor& color, UInt8 line, const char* position)
 {
+    // A side without a line has no element, as in Excel's files.
+    if (line == kNoLine)
+        return;
     std::string text;
     mStyles.StartTag("Border");
     DOMStringUtils::GetDOMStringFromColor(color, text);
@@ -275,7 +286,8 @@ void XML_SSExportDocument::CreateXMLStyleInterior(const SVFCellStyle& style)
     mStyles.StartTag("Interior");
     DOMStringUtils::GetDOMStringFromColor(style.patternFore, text);
     mStyles.Attribute("ss:Color", text);
-    mStyles.Attribute("ss:Pattern", EnumName(sInterior_Pattern, SInt32(pattern)));
+    if (pattern != kNoPattern)
+        mStyles.Attribute("ss:Pattern", EnumName(sInterior_Pattern, SInt32(pattern)));
     DOMStringUtils::GetDOMStringFromColor(style.patternBack, text);
     mStyles.Attribute("ss:PatternColor", text);
     mStyles.CloseEmptyTag();

@@ -477,8 +477,12 @@ void SVFakeHost::NextCellProc(SVFCallbackData* data)
     data->more = 1;
     SVFCellData& record = data->record.cell;
     record.location = GridCell {cell.row, cell.column};
-    if (SVFCellStyle* style = record.content.style)
-        style->alignment = UInt8(cell.alignment << kSVHorizontalShift);
+    if (SVFCellStyle* style = record.content.style) {
+        if (cell.style)
+            *style = *cell.style;
+        else
+            style->alignment = UInt8(cell.alignment << kSVHorizontalShift);
+    }
     if (SVFCellText* text = record.content.text) {
         // 8-bit text comes in the script encoding of the first run's font.
         UInt32 wanted = text->textEncoding;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct FakeCell {
     std::vector<SVFFormatRun> runs;
     UInt8 alignment = 0; // kSVAlign...
     UInt8 valueKind = kSVValueText;
+    std::optional<SVFCellStyle> style = std::nullopt; // the whole cell style; when absent only the alignment above is set
 };
 
 struct FakeSheet {

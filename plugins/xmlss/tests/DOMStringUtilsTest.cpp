@@ -60,7 +60,7 @@ TEST(DOMStringUtils, FindsEnumerationValuesExactly)
     EXPECT_TRUE(DOMStringUtils::GetDOMStringFromEnumValue(sAlign_Horiz_Enums, 5, name));
     EXPECT_EQ(name, "Justify");
     EXPECT_TRUE(DOMStringUtils::GetDOMStringFromEnumValue(sAlign_Vert_Enums, 2, name));
-    EXPECT_EQ(name, "Automatic");
+    EXPECT_EQ(name, "Bottom");
     EXPECT_FALSE(DOMStringUtils::GetDOMStringFromEnumValue(sAlign_Horiz_Enums, 7, name));
     EXPECT_EQ(name, "");
 }

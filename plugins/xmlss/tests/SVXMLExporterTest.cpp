@@ -28,12 +28,19 @@ std::string Worksheets(const std::string& file)
     return start == std::string::npos || end == std::string::npos ? std::string() : file.substr(start, end - start);
 }
 
+// The start tag of the first Data element (plain or, for rich text, "ss:Data").
+std::string FirstDataTag(const std::string& file)
+{
+    const size_t open = std::min(file.find("<Data "), file.find("<ss:Data "));
+    return open == std::string::npos ? std::string() : file.substr(open, file.find('>', open) + 1 - open);
+}
+
 // The content of the first Data element.
 std::string FirstData(const std::string& file)
 {
-    const size_t open = file.find("<Data ");
+    const size_t open = std::min(file.find("<Data "), file.find("<ss:Data "));
     const size_t start = file.find('>', open) + 1;
-    const size_t end = file.find("</Data>", start);
+    const size_t end = file.find(file[open + 1] == 's' ? "</ss:Data>" : "</Data>", start);
     return open == std::string::npos ? std::string() : file.substr(start, end - start);
 }
 
@@ -191,6 +198,61 @@ TEST(XMLExporter, FindsStylesByValue)
     EXPECT_NE(styleOf(ids[3]).find("ss:Horizontal=\"Right\""), std::string::npos);
 }
 
+TEST(XMLExporter, WritesStylesInTheFormsExcelWritesAndOtherReadersKnow)
+{
+    // The forms other readers take are those of Excel's own files: no attribute for general
+    // alignment, "Bottom" (not "Automatic"), whole-number angles and weights, no element for a
+    // side without a line, no pattern attribute without a pattern.
+    const auto cellStyle = [](UInt8 horizontal, UInt8 vertical, UInt8 rotation, UInt8 topBottom) {
+        SVFCellStyle style {};
+        style.alignment = UInt8(horizontal << kSVHorizontalShift | vertical);
+        style.rotation = rotation;
+        style.topBottomLines = topBottom;
+        style.patternFore = {0xFFFF, 0, 0}; // a colour with no pattern to show it
+        return style;
+    };
+    struct Case {
+        const char* name;
+        SVFCellStyle style;
+        std::vector<std::string> written;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {"general, centred vertically", cellStyle(kSVAlignGeneral, kSVVAlignCenter, 0, 0),
+            {"ss:Vertical=\"Center\"", "ss:Rotate=\"0\"", "<Interior ss:Color=\"#FF0000\""},
+            {"ss:Horizontal", "Automatic", "<Border", "ss:Pattern="}},
+        {"centred, top, turned", cellStyle(kSVAlignCenter, kSVVAlignTop, 45, 0),
+            {"ss:Horizontal=\"Center\"", "ss:Vertical=\"Top\"", "ss:Rotate=\"45\""}, {"45.00"}},
+        {"hairline top, thick bottom", cellStyle(kSVAlignGeneral, kSVVAlignCenter, 0, kSVLineHair << 4 | kSVLineThick),
+            {"ss:Weight=\"0\" ss:Position=\"Top\" ss:LineStyle=\"Continuous\"",
+                "ss:Weight=\"3\" ss:Position=\"Bottom\" ss:LineStyle=\"Continuous\""},
+            {"Position=\"Left\"", "Position=\"Right\"", "\"None\"", "ss:Horizontal"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grixtest::SVFakeHost host;
+        FakeSheet sheet;
+        sheet.cells = {FakeCell {1, 1, "a", {}}};
+        sheet.cells[0].style = c.style;
+        host.document = {sheet};
+        ASSERT_EQ(host.RunExport(ExporterMain, kSVRunHandles | kSVRunCurrentSheet), noErr);
+        const std::string& file = host.textOutput;
+        const size_t at = file.find("<Style ss:ID=\"S1\">");
+        ASSERT_NE(at, std::string::npos) << file;
+        const std::string style = file.substr(at, file.find("</Style>", at) - at);
+        for (const std::string& text : c.written)
+            EXPECT_NE(style.find(text), std::string::npos) << text << " in " << style;
+        for (const std::string& text : c.absent)
+            EXPECT_EQ(style.find(text), std::string::npos) << text << " in " << style;
+        // The default style holds the same forms.
+        const std::string defaults = file.substr(0, at);
+        for (const char* text : {"ss:Vertical=\"Bottom\"", "<Interior ss:Color=\"#FFFFFF\" ss:PatternColor"})
+            EXPECT_NE(defaults.find(text), std::string::npos) << text << " in " << defaults;
+        for (const char* text : {"ss:Horizontal", "ss:Vertical=\"Automatic\"", "=\"None\"", "<Border "})
+            EXPECT_EQ(defaults.find(text), std::string::npos) << text << " in " << defaults;
+    }
+}
+
 TEST(XMLExporter, WritesRichTextAsNestedElements)
 {
     struct Case {
@@ -221,6 +283,9 @@ TEST(XMLExporter, WritesRichTextAsNestedElements)
         host.document = {sheet};
         ASSERT_EQ(host.RunExport(ExporterMain, kSVRunHandles | kSVRunCurrentSheet), noErr);
         EXPECT_EQ(FirstData(host.textOutput), c.data);
+        // Formatting elements are HTML's, as in Excel's files: the element's default namespace says so.
+        EXPECT_EQ(FirstDataTag(host.textOutput), c.runs.size() > 1
+            ? "<ss:Data ss:Type=\"String\" xmlns=\"http://www.w3.org/TR/REC-html40\">" : "<Data ss:Type=\"String\">");
     }
 }
 
