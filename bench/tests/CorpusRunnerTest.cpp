@@ -50,13 +50,18 @@ std::map<std::string, Row> ReadOutcomes(const fs::path& inPath)
     return rows;
 }
 
+constexpr int kMemoryLimitMB = 320;
+
 class CorpusRunner : public testing::Test {
 protected:
     grixtest::ProgramResult Run(const fs::path& inFolder, const char* inApp, const fs::path& inOut,
         std::vector<std::string> inMore = {})
     {
+        // A sanitized driver is resident at about 125 MB and its leak check at exit adds some 40 MB more:
+        // the limit leaves room for both, so only "grow" reaches it.
         std::vector<std::string> args = {GRIX_PYTHON, GRIX_CORPUS_RUN, "--driver", GRIX_CONVERT, "--app", inApp,
-            "--driver-arg=--delimiter", "--driver-arg=comma", "--time-limit", "6", "--memory-limit", "160", "--jobs",
+            "--driver-arg=--delimiter", "--driver-arg=comma", "--time-limit", "6", "--memory-limit",
+            std::to_string(kMemoryLimitMB), "--jobs",
             "4", "--quiet", "--out", inOut.string()};
         args.insert(args.end(), inMore.begin(), inMore.end());
         args.push_back(inFolder.string());
@@ -147,8 +152,8 @@ TEST_F(CorpusRunner, RecordsEveryOutcomeAndNeverFailsItself)
     EXPECT_NE(rows.at("wild.grx").at("wall_ms"), "") << "run again alone";
     EXPECT_EQ(rows.at("cells.grx").at("wall_ms"), "") << "done in a batch that went well";
     const double grown = std::stod(rows.at("grow.grx").at("peak_mb"));
-    EXPECT_GE(grown, 160.0);
-    EXPECT_LT(grown, 1000.0) << "stopped soon after the limit";
+    EXPECT_GE(grown, double(kMemoryLimitMB));
+    EXPECT_LT(grown, kMemoryLimitMB + 840.0) << "stopped soon after the limit";
     if (sanitized) {
         EXPECT_NE(rows.at("overflow.grx").at("detail").find("heap-buffer-overflow"), std::string::npos);
         EXPECT_NE(rows.at("leak.grx").at("detail").find("leak"), std::string::npos);
