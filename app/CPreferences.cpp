@@ -28,11 +28,6 @@ constexpr ResID kVersionID = 128, kMainID = 129, kImportDelimID = 130, kExportDe
 // Commands are kept as UTF-8 text; longer ones are no command a person types.
 constexpr Size kMaxCommand = 4096;
 
-// The script of each slot.
-constexpr ScriptCode kSlotScripts[kSVScriptSlots] = {smRoman, smHebrew, smArabic, smCyrillic, smJapanese,
-                                                     smTradChinese, smSimpChinese, smKorean, smCentralEuroRoman,
-                                                     smThai, smSystemScript, smUninterp};
-
 StringPtr Name(const char* text, Str255 out)
 {
     out[0] = UInt8(std::strlen(text));
@@ -93,12 +88,19 @@ public:
         mSaved = CurResFile();
         UseResFile(inRefNum);
     }
-    ~StPrefsFile()
+    ~StPrefsFile() { Close(); }
+    /// Closes the file, which writes what changed; the error of that write.
+    OSErr Close()
     {
+        if (mClosed)
+            return noErr;
+        mClosed = true;
         CloseResFile(mRefNum);
+        const OSErr err = ResError();
         mOwner = refNum_Undefined;
         if (mSaved != mRefNum)
             UseResFile(mSaved);
+        return err;
     }
     StPrefsFile(const StPrefsFile&) = delete;
     StPrefsFile& operator=(const StPrefsFile&) = delete;
@@ -107,6 +109,7 @@ private:
     SInt16 mRefNum;
     SInt16& mOwner;
     SInt16 mSaved;
+    bool mClosed = false;
 };
 
 } // namespace
@@ -202,21 +205,8 @@ void CPreferences::SetDefaults()
 
 void CPreferences::SetDefaultFontInfo()
 {
-    for (int slot = 0; slot < kSVScriptSlots; ++slot) {
-        SInt16 font;
-        if (slot == kSVSlotSymbol) {
-            Str255 name;
-            short number = 0;
-            GetFNum(Name("Zapf Dingbats", name), &number);
-            if (number == 0)
-                GetFNum(Name("Wingdings", name), &number);
-            font = number;
-        } else {
-            const ScriptCode script = slot == kSVSlotSystem ? smRoman : kSlotScripts[slot];
-            font = SInt16(GetScriptVariable(script, smScriptAppFond));
-        }
-        mFontPrefs.defaultStyles[slot] = TextStyle{font, 0, 0, 9, RGBColor{0, 0, 0}};
-    }
+    for (int slot = 0; slot < kSVScriptSlots; ++slot)
+        mFontPrefs.defaultStyles[slot] = TextStyle{SVDefaultSlotFont(slot), 0, 0, 9, RGBColor{0, 0, 0}};
     DeleteFontMatches();
     for (int slot = 0; slot < kSVScriptSlots; ++slot)
         mFontPrefs.matchLists[slot] = NewFontMatchList();
@@ -332,6 +322,39 @@ void CPreferences::ReadPrefs()
         mPrintData = SVPrintData{SInt16(GetBigU16(p)), SInt16(GetBigU16(p + 2)), SInt16(GetBigU16(p + 4)),
                                  SInt16(GetBigU16(p + 6)), SInt16(GetBigU16(p + 8)), GetBigU16(p + 10)};
     }
+    ReplaceValuesOutOfRange();
+}
+
+void CPreferences::ReplaceValuesOutOfRange()
+{
+    // A file of another version, or a damaged one, must not keep the dialog from opening.
+    if (mMainPrefs.graphicBehavior > 2)
+        mMainPrefs.graphicBehavior = 0;
+    if (mMainPrefs.openRecentMax > kMaxOpenRecent)
+        mMainPrefs.openRecentMax = 10;
+    for (SVDelimData* data : {&mImportDelim, &mExportDelim}) {
+        if (data->columnKind > UInt16(kSVDelimiterSpace)) {
+            data->columnKind = UInt16(kSVDelimiterTab);
+            data->columnIndex = 0;
+        }
+        if (data->rowKind != UInt16(kSVDelimiterCustom) && data->rowKind != UInt16(kSVDelimiterReturn)) {
+            data->rowKind = UInt16(kSVDelimiterReturn);
+            data->rowIndex = 0;
+        }
+        if (data->askEachTime > 1)
+            data->askEachTime = 1;
+        if (data->sheetNames > 1)
+            data->sheetNames = 0;
+    }
+    if (mImportPlatform < 1 || mImportPlatform > 4)
+        mImportPlatform = 1;
+    const SVPrintData defaults{72, 72, 72, 72, 1, 0};
+    if (mPrintData.unit < 1 || mPrintData.unit > 3)
+        mPrintData.unit = defaults.unit;
+    for (auto [margin, standard] : {std::pair{&mPrintData.top, defaults.top}, {&mPrintData.left, defaults.left},
+             {&mPrintData.bottom, defaults.bottom}, {&mPrintData.right, defaults.right}})
+        if (*margin < 1)
+            *margin = standard;
 }
 
 void CPreferences::ReadRecentItems()
@@ -412,6 +435,9 @@ void CPreferences::ReadFontInfo()
             for (Size i = 0; i < entries; ++i) {
                 MtchDefs entry;
                 std::memcpy(&entry, *matches + i * Size(sizeof(MtchDefs)), sizeof entry);
+                // A name holds at most the 63 characters its field has room for.
+                entry.fromName[0] = std::min<UInt8>(entry.fromName[0], 63);
+                entry.toName[0] = std::min<UInt8>(entry.toName[0], 63);
                 list->AddItem(entry);
             }
         }
@@ -430,6 +456,7 @@ void CPreferences::SavePrefs()
     if (refNum == -1)
         return;
     StPrefsFile file(refNum, mResourceForkRefNum);
+    mWriteError = noErr;
     mMainPrefs.flags &= ~kFirstRun;
     UInt8 bytes[16];
     Str255 name;
@@ -459,6 +486,9 @@ void CPreferences::SavePrefs()
     PutBigU16(bytes + 8, UInt16(mPrintData.unit));
     PutBigU16(bytes + 10, mPrintData.flags);
     CreateOrUpdate1Res(kTypePrint, kPrintID, bytes, 12, Name("Print prefs", name));
+    // Every resource is tried; the first failure, or the failure to write the file, is reported.
+    const OSErr closed = file.Close();
+    ThrowIfOSErr_(mWriteError != noErr ? mWriteError : closed);
 }
 
 void CPreferences::SaveFontInfo()
@@ -521,6 +551,14 @@ void CPreferences::SaveListOfHandles(ResType inType, TArray<Handle>& inList)
 OSErr CPreferences::CreateOrUpdate1Res(ResType inType, ResID inID, const void* inData, Size inSize,
                                        ConstStr255Param inName)
 {
+    const OSErr err = WriteResource(inType, inID, inData, inSize, inName);
+    if (err != noErr && mWriteError == noErr)
+        mWriteError = err;
+    return err;
+}
+
+OSErr CPreferences::WriteResource(ResType inType, ResID inID, const void* inData, Size inSize, ConstStr255Param inName)
+{
     if (Handle existing = Get1Resource(inType, inID)) {
         SetHandleSize(existing, inSize);
         if (OSErr err = MemError(); err != noErr)
@@ -546,12 +584,16 @@ OSErr CPreferences::CreateOrUpdate1IndRes(ResType inType, ResourceIndex inIndex,
 {
     if (Handle existing = Get1IndResource(inType, inIndex)) {
         SetHandleSize(existing, inSize);
-        if (OSErr err = MemError(); err != noErr)
-            return err;
-        if (inSize > 0)
-            std::memcpy(*existing, inData, size_t(inSize));
-        ChangedResource(existing);
-        return ResError();
+        OSErr err = MemError();
+        if (err == noErr) {
+            if (inSize > 0)
+                std::memcpy(*existing, inData, size_t(inSize));
+            ChangedResource(existing);
+            err = ResError();
+        }
+        if (err != noErr && mWriteError == noErr)
+            mWriteError = err;
+        return err;
     }
     const UInt8 noName[] = {0};
     return CreateOrUpdate1Res(inType, Unique1ID(inType), inData, inSize, noName);

@@ -53,6 +53,7 @@ struct RecentItem {
 constexpr UInt16 kSVPrintGrid = 0x1, kSVPrintSheetName = 0x2, kSVPrintPageNumber = 0x4;
 constexpr UInt32 kPrefsVersion = 0x00010000;
 constexpr UInt32 kDefaultConverterTimeLimit = 120; // seconds
+constexpr UInt16 kMaxOpenRecent = 999;             // what the Recent panel's field holds
 
 // Told when the preferences file could not be read and was set aside; the application
 // shows it as an alert once alerts exist.
@@ -75,10 +76,11 @@ public:
     void Initialize();
     /// Every value to its default; the Open Recent list stays.
     void SetDefaults();
-    /// The defaults, then what the file holds. A missing file is created empty; a damaged one
-    /// is set aside. Throws the File Manager's error when the file cannot be opened otherwise.
+    /// The defaults, then what the file holds; a value out of its range keeps its default. A
+    /// missing file is created empty; a damaged one is set aside. Throws the File Manager's error when the file cannot be opened otherwise.
     void ReadPrefs();
-    /// Writes every value. Throws when the file cannot be opened.
+    /// Writes every value. Throws when the file cannot be opened or a value or the file
+    /// cannot be written (the values that could be are written all the same).
     void SavePrefs();
     bool IsLocationValid() const { return mLocationValid; }
     void SetDamageNotifier(SVPrefsDamageNotifier* inNotifier) { mDamageNotifier = inNotifier; }
@@ -175,6 +177,9 @@ private:
     static bool CreateForder(SInt16 inVolume, long& ioDirID, ConstStr255Param inName);
     OSErr CreateOrUpdate1Res(ResType inType, ResID inID, const void* inData, Size inSize, ConstStr255Param inName);
     OSErr CreateOrUpdate1IndRes(ResType inType, ResourceIndex inIndex, const void* inData, Size inSize);
+    OSErr WriteResource(ResType inType, ResID inID, const void* inData, Size inSize, ConstStr255Param inName);
+    /// Values outside what the settings can be are replaced by their defaults.
+    void ReplaceValuesOutOfRange();
     static void ReadListOfHandles(ResType inType, TArray<Handle>& outList);
     void SaveListOfHandles(ResType inType, TArray<Handle>& inList);
     void ReadRecentItems();
@@ -206,4 +211,5 @@ private:
     std::string mConverterCommand;
     UInt32 mConverterTimeLimit = kDefaultConverterTimeLimit;
     SVPrefsDamageNotifier* mDamageNotifier = nullptr;
+    OSErr mWriteError = noErr; // the first failure of the save under way
 };

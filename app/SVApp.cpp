@@ -1,15 +1,25 @@
 #include "app/SVApp.h"
 
 #include "app/CAlert.h"
+#include "app/CFontMatchListView.h"
+#include "app/CIconColumnTable.h"
 #include "app/CHelpMenuAttachment.h"
 #include "app/CPageNumText.h"
 #include "app/CSimpleOpenRecentMenu.h"
+#include "app/CStyleEditText.h"
 #include "app/CTextTableView.h"
 #include "app/CTxnEditField.h"
 #include "app/CWindowMenu.h"
 #include "app/LAboutBox.h"
 #include "app/LHintAttachment.h"
 #include "app/SVDocument.h"
+#include "app/SVPrefPanelDelim.h"
+#include "app/SVPrefPanelFont.h"
+#include "app/SVPrefPanelGeneral.h"
+#include "app/SVPrefPanelPrint.h"
+#include "app/SVPrefPanelRecent.h"
+#include "app/SVPrefPanelRegion.h"
+#include "app/SVPrefsDialog.h"
 #include "app/SVWindow.h"
 #include "foundation/CInternetConfig.h"
 #include "foundation/CMapExtension.h"
@@ -101,6 +111,7 @@ SVApp::SVApp()
     mHintTracker.StartIdling();
     GetPrefs().SetDamageNotifier(this);
     GetPrefs().Initialize();
+    SetDelimiterAsker(this);
     SVFind::InitializeFind(nullptr);
     TCallBack::SetFontWarningHost(this);
     // While a run pumps events, its settings and the documents it may close stay as they are.
@@ -135,6 +146,26 @@ SVApp* SVApp::GetApp()
     return dynamic_cast<SVApp*>(LApplication::GetApplication());
 }
 
+void SVApp::DoPreferences()
+{
+    SVPrefsDialog(this).HandlePrefsDialog();
+}
+
+bool SVApp::RegisterFileTypes()
+{
+    Str255 name;
+    GetIndString(name, kAppNameList, 1);
+    if (CMapExtension::MapExtensions(kGrixCreator, name) == noErr)
+        return true;
+    CAlert::StopAlert(kStopRegistrationFailed);
+    return false;
+}
+
+bool SVApp::AskDelimiters(UInt8 inDirection, SVDelimData& ioData, UInt32& ioEncoding)
+{
+    return SVPrefPanelDelim::AskDelimiters(this, GetPrefs(), inDirection, ioData, ioEncoding);
+}
+
 void SVApp::RegisterClasses()
 {
     URegistrar::RegisterClass<LWindow>();
@@ -149,6 +180,11 @@ void SVApp::RegisterClasses()
     URegistrar::RegisterClass<SVCellView>();
     URegistrar::RegisterClass<CTextTableView>();
     URegistrar::RegisterClass<CTwoColumnView>();
+    URegistrar::RegisterClass<CIconColumnTable>();
+    URegistrar::RegisterClass<CStyleEditText>();
+    URegistrar::RegisterClass<CFontMatchListView>();
+    URegistrar::RegisterClass<SVPrefPanelFont>();
+    URegistrar::RegisterClass<SVPrefPanelRegion>();
     URegistrar::RegisterClass<SVColumnView>();
     URegistrar::RegisterClass<SVRowView>();
     URegistrar::RegisterClass<SVTopLeftPlacard>();
@@ -159,6 +195,10 @@ void SVApp::RegisterClasses()
     URegistrar::RegisterClass<LPrintout>();
     URegistrar::RegisterClass<LPlaceHolder>();
     URegistrar::RegisterClass<CPageNumText>();
+    URegistrar::RegisterClass<SVPrefPanelGeneral>();
+    URegistrar::RegisterClass<SVPrefPanelDelim>();
+    URegistrar::RegisterClass<SVPrefPanelRecent>();
+    URegistrar::RegisterClass<SVPrefPanelPrint>();
 }
 
 OSStatus SVApp::InitializeTextension()
@@ -213,12 +253,8 @@ void SVApp::Initialize()
     RegisterHelperApplications();
     CheckFonts();
     if (!prefs.IsDefaultAppStuffDone()) {
-        if (CAlert::CautionAlert(kCautionOfferExtensions)) {
-            Str255 name;
-            GetIndString(name, kAppNameList, 1);
-            if (CMapExtension::MapExtensions(kGrixCreator, name) != noErr)
-                CAlert::StopAlert(kStopRegistrationFailed);
-        }
+        if (CAlert::CautionAlert(kCautionOfferExtensions))
+            RegisterFileTypes();
         prefs.SetDefaultAppStuffDone();
     }
     RegisterMyHelpBookClassic();

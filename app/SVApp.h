@@ -24,7 +24,8 @@ enum : SInt16 {
     kFileKindHTML = 4,
 };
 
-class SVApp : public LDocApplication, public SVAppCore, public SVPrefsDamageNotifier, public SVFontWarningHost {
+class SVApp : public LDocApplication, public SVAppCore, public SVPrefsDamageNotifier, public SVFontWarningHost,
+              public SVDelimiterAsker {
 public:
     /// Registers the layouts' classes, finds the plug-ins beside the program and locates the
     /// preferences. Throws -128 on a system that is too old (after saying so).
@@ -34,6 +35,14 @@ public:
 
     /// The application object, null when there is none.
     static SVApp* GetApp();
+
+    // Preferences
+    /// Runs the preferences dialog.
+    void DoPreferences() override;
+    /// Registers Grix with the desktop as the program for its files; a stop alert when that fails.
+    bool RegisterFileTypes();
+    /// The delimiter dialog of the direction, before a text import or export.
+    bool AskDelimiters(UInt8 inDirection, SVDelimData& ioData, UInt32& ioEncoding) override;
 
     // Commands and Apple events
     Boolean ObeyCommand(CommandT inCommand, void* ioParam) override;

@@ -1,6 +1,11 @@
 #include "foundation/SVFontPrefInfo.h"
 
 #include "framework/core/LString.h"
+#include "toolbox/fonts/Fonts.h"
+#include "toolbox/text/ScriptManager.h"
+
+#include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -55,6 +60,31 @@ SVFontMatchComparator* SVFontMatchComparator::GetComparator()
     if (!sFontMatchComparator)
         sFontMatchComparator = new SVFontMatchComparator;
     return sFontMatchComparator;
+}
+
+ScriptCode SVSlotScript(int inSlot)
+{
+    static constexpr ScriptCode kSlotScripts[kSVScriptSlots] = {smRoman, smHebrew, smArabic, smCyrillic, smJapanese,
+        smTradChinese, smSimpChinese, smKorean, smCentralEuroRoman, smThai, smSystemScript, smUninterp};
+    return inSlot >= 0 && inSlot < kSVScriptSlots ? kSlotScripts[inSlot] : smSystemScript;
+}
+
+SInt16 SVDefaultSlotFont(int inSlot)
+{
+    if (inSlot == kSVSlotSymbol) {
+        short number = 0;
+        for (const char* name : {"Zapf Dingbats", "Wingdings"}) {
+            Str255 counted;
+            counted[0] = UInt8(std::strlen(name));
+            std::memcpy(counted + 1, name, counted[0]);
+            GetFNum(counted, &number);
+            if (number != 0)
+                break;
+        }
+        return number;
+    }
+    const ScriptCode script = inSlot == kSVSlotSystem ? smRoman : SVSlotScript(inSlot);
+    return SInt16(GetScriptVariable(script, smScriptAppFond));
 }
 
 SVFontMatchList* NewFontMatchList()

@@ -26,6 +26,13 @@ constexpr int kSVSlotRoman = 0;
 constexpr int kSVSlotSystem = 10;
 constexpr int kSVSlotSymbol = 11;
 
+/// The script of a slot: Roman 0, Hebrew 5, Arabic 4, Cyrillic 7, Japanese 1, Traditional
+/// Chinese 2, Simplified Chinese 25, Korean 3, Central European 29, Thai 21, system -1, symbol 32.
+ScriptCode SVSlotScript(int inSlot);
+/// A slot's standard font: the application font of its script (the system slot: Roman's); the
+/// symbol slot's is Zapf Dingbats, else Wingdings, else 0.
+SInt16 SVDefaultSlotFont(int inSlot);
+
 typedef TArray<MtchDefs> SVFontMatchList;
 
 struct SVFontPrefInfo {

@@ -32,3 +32,25 @@ private:
     TIterationSafeList<LListener*> mListeners;
     bool mIsBroadcasting = true;
 };
+
+// Silences a broadcaster for a scope (a control set from code), then lets it speak as before.
+class StBroadcastingOff {
+public:
+    explicit StBroadcastingOff(LBroadcaster& inBroadcaster)
+        : mBroadcaster(inBroadcaster)
+        , mWasBroadcasting(inBroadcaster.IsBroadcasting())
+    {
+        mBroadcaster.StopBroadcasting();
+    }
+    ~StBroadcastingOff()
+    {
+        if (mWasBroadcasting)
+            mBroadcaster.StartBroadcasting();
+    }
+    StBroadcastingOff(const StBroadcastingOff&) = delete;
+    StBroadcastingOff& operator=(const StBroadcastingOff&) = delete;
+
+private:
+    LBroadcaster& mBroadcaster;
+    bool mWasBroadcasting;
+};

@@ -65,8 +65,8 @@ resource 'DITL' 348 {
 }
 resource 'STR#' 348 "Caution alerts" {
     strings {
-        ""
-        ""
+        "A substitution for a font of this name exists already. Replace it?"
+        "Set every preference back to its standard value? Custom delimiters and font substitutions are removed; Open Recent stays as it is."
         "Should Grix open your workbooks (.xls, .xlsx, .csv, .tsv and AppleWorks) when you open them from your file manager?"
         "This is a spreadsheet of another program. Grix can convert it into an Excel workbook and open that. The file itself stays as it is. Convert it?"
     }
@@ -86,5 +86,6 @@ resource 'STR#' 349 "Error alerts" {
         "The file could not be opened."
         "The cells could not be copied."
         "The file could not be saved. An existing file of that name was left as it was."
+        "Your preferences could not be saved. They stay in use until Grix quits, when it tries again."
     }
 }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using grix::fonts::QDTextStrike;
@@ -210,6 +211,28 @@ short TextWidth(const void* textBuf, short firstByte, short byteCount)
         return 0;
     const UInt8* text = static_cast<const UInt8*>(textBuf) + firstByte;
     return WholePixels(MeasureFixed(port, PortStrike(port), text, size_t(byteCount)));
+}
+
+short TruncString(short width, Str255 theString, TruncCode truncWhere)
+{
+    if (!theString || StringWidth(theString) <= width)
+        return smNotTruncated;
+    constexpr UInt8 kEllipsis = 0xC9; // Mac Roman
+    Str255 whole;
+    std::memcpy(whole, theString, size_t(theString[0]) + 1);
+    Str255 cut;
+    for (int kept = whole[0] - 1; kept >= 0; --kept) {
+        const int front = truncWhere == smTruncMiddle ? (kept + 1) / 2 : kept;
+        const int back = kept - front;
+        cut[0] = UInt8(kept + 1);
+        std::memcpy(cut + 1, whole + 1, size_t(front));
+        cut[front + 1] = kEllipsis;
+        std::memcpy(cut + front + 2, whole + 1 + whole[0] - back, size_t(back));
+        if (StringWidth(cut) <= width || kept == 0)
+            break;
+    }
+    std::memcpy(theString, cut, size_t(cut[0]) + 1);
+    return smTruncated;
 }
 
 short CharWidth(CharParameter ch)

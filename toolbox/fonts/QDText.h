@@ -49,6 +49,15 @@ short CharWidth(CharParameter ch);
 short StringWidth(ConstStr255Param s);
 short TextWidth(const void* textBuf, short firstByte, short byteCount);
 
+typedef short TruncCode;
+constexpr TruncCode smTruncEnd = 0;
+constexpr TruncCode smTruncMiddle = 0x4000;
+constexpr short smNotTruncated = 0;
+constexpr short smTruncated = 1;
+/// Cuts the string to the width in the port's font, putting an ellipsis at its end or in its
+/// middle; smTruncated when it was cut, smNotTruncated when it fits as it is.
+short TruncString(short width, Str255 theString, TruncCode truncWhere);
+
 // Drawing at the pen, which moves to the end of the text
 void DrawChar(CharParameter ch);
 void DrawString(ConstStr255Param s);

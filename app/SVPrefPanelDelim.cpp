@@ -1,0 +1,474 @@
+#include "app/SVPrefPanelDelim.h"
+
+#include "foundation/EncAndLangChoice.h"
+#include "framework/core/LException.h"
+#include "framework/ui/LCheckBox.h"
+#include "framework/ui/LEditText.h"
+#include "framework/ui/LPopupButton.h"
+#include "framework/ui/LWindow.h"
+#include "framework/ui/StDialogHandler.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/text/ScriptManager.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr PaneIDT kColumnPopup = 'colD', kRowPopup = 'rowD', kFamilyPopup = 'Enco', kLanguagePopup = 'Lang',
+                  kDontAskBox = 'RemD', kSheetNamesBox = 'addN', kDelimPanel = 'delV', kOKButton = 'OK  ',
+                  kTextField = 'EdtF';
+constexpr ResIDT kColumnMenu = 206, kRowMenu = 207;
+constexpr SInt16 kFamilyList = 23451, kLanguageList = 23449, kTitleList = 1501, kImportTitle = 6, kExportTitle = 7;
+// Fixed items of the two delimiter menus.
+constexpr SInt32 kTabItem = 1, kCommaItem = 2, kSpaceItem = 3, kOtherColumnItem = 5, kFirstCustomColumnItem = 7;
+constexpr SInt32 kReturnItem = 1, kOtherRowItem = 3, kFirstCustomRowItem = 5;
+constexpr UInt8 kTab = 9, kComma = ',', kSpace = ' ', kReturn = 13, kLineFeed = 10;
+
+constexpr ScriptCode kSlotScripts[SVPrefPanelDelim::kLanguageSlots] = {smRoman, smHebrew, smArabic, smCyrillic,
+    smJapanese, smTradChinese, smSimpChinese, smKorean, smCentralEuroRoman, smThai};
+constexpr int kHebrewSlot = 1, kArabicSlot = 2;
+
+// Encodings by slot, then family (Macintosh, Windows, DOS, ISO and others).
+constexpr UInt32 kEncodings[SVPrefPanelDelim::kLanguageSlots][4] = {
+    {0x000, 0x500, 0x410, 0x201}, // Roman
+    {0x005, 0x505, 0x505, 0x208}, // Hebrew
+    {0x004, 0x506, 0x419, 0x206}, // Arabic
+    {0x007, 0x502, 0x41B, 0x205}, // Cyrillic
+    {0x001, 0x420, 0x420, 0x820}, // Japanese
+    {0x002, 0x423, 0x423, 0xA03}, // Traditional Chinese
+    {0x019, 0x421, 0x421, 0x830}, // Simplified Chinese
+    {0x003, 0x940, 0x940, 0x840}, // Korean
+    {0x01D, 0x501, 0x412, 0x202}, // Central European
+    {0x015, 0x41D, 0x41D, 0x41D}, // Thai
+};
+
+int FamilyColumn(SInt16 inFamily)
+{
+    return inFamily >= 2 && inFamily <= 4 ? inFamily - 1 : 0;
+}
+
+// A custom delimiter's text (at most its first 31 bytes); empty when the index names none.
+std::string CustomText(TArray<Handle>& inList, UInt32 inIndex)
+{
+    if (inIndex == 0 || inIndex > inList.GetCount())
+        return {};
+    Handle item = inList[ArrayIndexT(inIndex)];
+    if (!item)
+        return {};
+    const size_t length = std::min<size_t>(size_t(GetHandleSize(item)), SVPrefPanelDelim::kMaxCustomLength);
+    return std::string(*item, length);
+}
+
+// The 1-based index of the custom delimiter with these bytes, 0 when there is none.
+UInt32 FindCustom(TArray<Handle>& inList, const std::string& inText)
+{
+    for (UInt32 i = 1; i <= inList.GetCount(); ++i) {
+        Handle item = inList[ArrayIndexT(i)];
+        if (item && size_t(GetHandleSize(item)) == inText.size() && std::memcmp(*item, inText.data(), inText.size()) == 0)
+            return i;
+    }
+    return 0;
+}
+
+void SetPopupQuietly(LControl& inControl, SInt32 inValue)
+{
+    inControl.StopBroadcasting();
+    inControl.SetValue(inValue);
+    inControl.StartBroadcasting();
+}
+
+void AppendItem(MenuRef inMenu, const std::string& inText)
+{
+    // Appended as a placeholder and then named, so no byte of the text acts as a menu command.
+    const unsigned char placeholder[] = {1, 'X'};
+    AppendMenu(inMenu, placeholder);
+    Str255 text;
+    text[0] = UInt8(std::min<size_t>(inText.size(), 255));
+    std::memcpy(text + 1, inText.data(), text[0]);
+    SetMenuItemText(inMenu, CountMenuItems(inMenu), text);
+}
+
+void AppendSeparator(MenuRef inMenu)
+{
+    const unsigned char separator[] = {2, '(', '-'};
+    AppendMenu(inMenu, separator);
+}
+
+} // namespace
+
+UInt32 SVPrefPanelDelim::EncodingFor(SInt16 inFamily, int inSlot)
+{
+    return kEncodings[std::clamp(inSlot, 0, kLanguageSlots - 1)][FamilyColumn(inFamily)];
+}
+
+bool SVPrefPanelDelim::Init(LCommander* inCommander, CPreferences* inPrefs, SInt32 inPanelID)
+{
+    SVPrefPanel::Init(inCommander, inPrefs, inPanelID);
+    mImport = inPanelID == kImportPanelID;
+    mColumns = &mPrefs->GetColumnDelimList();
+    mRows = &mPrefs->GetRowDelimList();
+    TakeFromPrefs();
+    mStatus = !DoDelimsColide(mData, *mColumns, *mRows);
+
+    RequirePane<LPopupButton>(kColumnPopup).AddListener(this);
+    RequirePane<LPopupButton>(kRowPopup).AddListener(this);
+    for (int i = 0; i < kLanguageSlots; ++i)
+        mLanguageSlots[i] = i;
+    mLanguageCount = 0;
+    if (mImport) {
+        auto& family = RequirePane<LPopupButton>(kFamilyPopup);
+        EncAndLangChoice::BuildMenuFromSTRListRes(family.GetMacMenuH(), kFamilyList);
+        family.SetMenuMinMax();
+        auto& language = RequirePane<LPopupButton>(kLanguagePopup);
+        MenuRef menu = language.GetMacMenuH();
+        if (!menu)
+            Throw_(err_AssertFailed);
+        for (UInt16 item = CountMenuItems(menu); item > 0; --item)
+            DeleteMenuItem(menu, item);
+        for (int slot = 0; slot < kLanguageSlots; ++slot) {
+            if (slot == kHebrewSlot || slot == kArabicSlot || !ScriptAvailable(kSlotScripts[slot]))
+                continue;
+            Str255 name;
+            GetIndString(name, kLanguageList, SInt16(slot + 1));
+            AppendItem(menu, std::string(reinterpret_cast<const char*>(name + 1), name[0]));
+            mLanguageSlots[mLanguageCount++] = slot;
+        }
+        language.SetMenuMinMax();
+        family.AddListener(this);
+        language.AddListener(this);
+        UpdateRegionIndex();
+    }
+    RequirePane<LCheckBox>(kDontAskBox).AddListener(this);
+    if (!mImport)
+        if (auto* names = FindPane<LCheckBox>(kSheetNamesBox))
+            names->AddListener(this);
+    UpdateControls();
+    return true;
+}
+
+void SVPrefPanelDelim::TakeFromPrefs()
+{
+    if (mImport) {
+        mData = *mPrefs->GetImportDelimData();
+        mEncoding = mPrefs->GetImportEncoding();
+        mFamily = mPrefs->GetImportPlatform();
+    } else {
+        mData = *mPrefs->GetExportDelimData();
+        mEncoding = 0;
+    }
+}
+
+void SVPrefPanelDelim::RefreshControls()
+{
+    TakeFromPrefs();
+    if (mImport)
+        UpdateRegionIndex();
+    mStatus = !DoDelimsColide(mData, *mColumns, *mRows);
+    UpdateControls();
+    Refresh();
+}
+
+void SVPrefPanelDelim::ShowSelf()
+{
+    SVPrefPanel::ShowSelf();
+    UpdateControls();
+}
+
+void SVPrefPanelDelim::UpdateControls()
+{
+    if (!mPrefs)
+        return; // not initialised yet
+    BuildButtonMenu(RequirePane<LPopupButton>(kColumnPopup), *mColumns, kColumnMenu);
+    BuildButtonMenu(RequirePane<LPopupButton>(kRowPopup), *mRows, kRowMenu);
+    SetPopupQuietly(RequirePane<LCheckBox>(kDontAskBox), mData.askEachTime != 1 ? 1 : 0);
+    if (!mImport)
+        if (auto* names = FindPane<LCheckBox>(kSheetNamesBox))
+            SetPopupQuietly(*names, mData.sheetNames != 0 ? 1 : 0);
+    SelectPopupItems();
+}
+
+void SVPrefPanelDelim::BuildButtonMenu(LPopupButton& inPopup, TArray<Handle>& inList, ResIDT inMenuID)
+{
+    inPopup.StopBroadcasting();
+    inPopup.ReloadMenu();
+    MenuRef menu = inPopup.GetMacMenuH();
+    if (!menu)
+        Throw_(err_AssertFailed);
+    if (inMenuID == kColumnMenu && mImport)
+        DisableMenuItem(menu, kSpaceItem); // the importer cannot split at spaces
+    if (inList.GetCount() > 0) {
+        AppendSeparator(menu);
+        for (UInt32 i = 1; i <= inList.GetCount(); ++i)
+            AppendItem(menu, CustomText(inList, i));
+    }
+    inPopup.SetMenuMinMax();
+    inPopup.StartBroadcasting();
+}
+
+void SVPrefPanelDelim::SelectPopupItems()
+{
+    SInt32 column = kTabItem;
+    switch (mData.columnKind) {
+    case kSVDelimiterTab: column = kTabItem; break;
+    case kSVDelimiterComma: column = kCommaItem; break;
+    case kSVDelimiterSpace: column = kSpaceItem; break;
+    case kSVDelimiterCustom:
+        if (mData.columnIndex != 0 && mData.columnIndex <= mColumns->GetCount())
+            column = SInt32(mData.columnIndex) + kFirstCustomColumnItem - 1;
+        break;
+    default: break;
+    }
+    SetPopupQuietly(RequirePane<LPopupButton>(kColumnPopup), column);
+    SInt32 row = kReturnItem;
+    if (mData.rowKind == kSVDelimiterCustom && mData.rowIndex != 0 && mData.rowIndex <= mRows->GetCount())
+        row = SInt32(mData.rowIndex) + kFirstCustomRowItem - 1;
+    SetPopupQuietly(RequirePane<LPopupButton>(kRowPopup), row);
+    if (mImport) {
+        SetPopupQuietly(RequirePane<LPopupButton>(kLanguagePopup), mLanguageItem + 1);
+        SetPopupQuietly(RequirePane<LPopupButton>(kFamilyPopup), mFamily);
+    }
+}
+
+void SVPrefPanelDelim::ListenToMessage(MessageT inMessage, void* ioParam)
+{
+    const SInt32 value = ioParam ? *static_cast<SInt32*>(ioParam) : 0;
+    switch (inMessage) {
+    case kFamilyPopup:
+        if (mImport) {
+            mFamily = SInt16(std::clamp<SInt32>(value, 1, 4));
+            UpdateEncoding();
+        }
+        break;
+    case kLanguagePopup:
+        if (mImport) {
+            mLanguageItem = std::clamp<SInt32>(value - 1, 0, std::max(0, mLanguageCount - 1));
+            UpdateEncoding();
+        }
+        break;
+    case kDontAskBox: mData.askEachTime = value != 1 ? 1 : 0; break;
+    case kSheetNamesBox: mData.sheetNames = value == 1 ? 1 : 0; break;
+    case kColumnPopup:
+        if (value == kTabItem || value == kCommaItem || value == kSpaceItem) {
+            mData.columnKind = UInt16(value);
+            mData.columnIndex = 0;
+        } else if (value == kOtherColumnItem) {
+            std::string text;
+            if (AskForCustomDelim(text))
+                AddCustomString(true, text);
+            else
+                SelectPopupItems();
+        } else if (value >= kFirstCustomColumnItem) {
+            mData.columnKind = kSVDelimiterCustom;
+            mData.columnIndex = UInt32(value - kFirstCustomColumnItem + 1);
+        }
+        break;
+    case kRowPopup:
+        if (value == kReturnItem) {
+            mData.rowKind = kSVDelimiterReturn;
+            mData.rowIndex = 0;
+        } else if (value == kOtherRowItem) {
+            std::string text;
+            if (AskForCustomDelim(text))
+                AddCustomString(false, text);
+            else
+                SelectPopupItems();
+        } else if (value >= kFirstCustomRowItem) {
+            mData.rowKind = kSVDelimiterCustom;
+            mData.rowIndex = UInt32(value - kFirstCustomRowItem + 1);
+        }
+        break;
+    default: break;
+    }
+    mStatus = !DoDelimsColide(mData, *mColumns, *mRows);
+}
+
+bool SVPrefPanelDelim::AskForCustomDelim(std::string& ioText)
+{
+    StDialogHandler handler(kCustomDelimDialog, mCommander);
+    LWindow* dialog = handler.GetDialog();
+    if (!dialog)
+        return false;
+    auto* field = dynamic_cast<LEditText*>(dialog->FindPaneByID(kTextField));
+    LPane* ok = dialog->FindPaneByID(kOKButton);
+    if (!field || !ok)
+        Throw_(err_AssertFailed);
+    Str255 text;
+    text[0] = UInt8(std::min<size_t>(ioText.size(), kMaxCustomLength));
+    std::memcpy(text + 1, ioText.data(), text[0]);
+    field->SetDescriptor(text);
+    field->SelectAll();
+    dialog->Show();
+    LCommander::SwitchTarget(field);
+    for (;;) {
+        field->GetDescriptor(text);
+        text[0] ? ok->Enable() : ok->Disable();
+        ObserveDialog(dialog);
+        const MessageT message = handler.DoDialog();
+        if (message == msg_Cancel)
+            return false;
+        if (message == msg_OK) {
+            field->GetDescriptor(text);
+            if (text[0] == 0)
+                continue;
+            ioText.assign(reinterpret_cast<const char*>(text + 1), std::min<size_t>(text[0], kMaxCustomLength));
+            return true;
+        }
+    }
+}
+
+bool SVPrefPanelDelim::CheckExistingColDelimItems(const std::string& inText)
+{
+    if (inText.size() == 1 && (UInt8(inText[0]) == kTab || UInt8(inText[0]) == kComma)) {
+        mData.columnKind = UInt8(inText[0]) == kTab ? kSVDelimiterTab : kSVDelimiterComma;
+        mData.columnIndex = 0;
+        return true;
+    }
+    mData.columnKind = kSVDelimiterCustom;
+    mData.columnIndex = FindCustom(*mColumns, inText);
+    return mData.columnIndex != 0;
+}
+
+bool SVPrefPanelDelim::CheckExistingRowDelimItems(const std::string& inText)
+{
+    // A line feed alone or before a carriage return is how other systems end lines: Return.
+    if (inText == std::string(1, char(kReturn)) || inText == std::string(1, char(kLineFeed))
+        || inText == std::string{char(kLineFeed), char(kReturn)}) {
+        mData.rowKind = kSVDelimiterReturn;
+        mData.rowIndex = 0;
+        return true;
+    }
+    mData.rowKind = kSVDelimiterCustom;
+    mData.rowIndex = FindCustom(*mRows, inText);
+    return mData.rowIndex != 0;
+}
+
+void SVPrefPanelDelim::AddCustomString(bool inColumn, const std::string& inText)
+{
+    const std::string text = inText.substr(0, kMaxCustomLength);
+    if (!text.empty() && !(inColumn ? CheckExistingColDelimItems(text) : CheckExistingRowDelimItems(text))) {
+        auto& popup = RequirePane<LPopupButton>(inColumn ? kColumnPopup : kRowPopup);
+        TArray<Handle>& list = inColumn ? *mColumns : *mRows;
+        Handle item = NewHandle(Size(text.size()));
+        if (!item)
+            Throw_(err_NilPointer);
+        std::memcpy(*item, text.data(), text.size());
+        MenuRef menu = popup.GetMacMenuH();
+        if (!menu)
+            Throw_(err_AssertFailed);
+        if (list.GetCount() == 0)
+            AppendSeparator(menu);
+        AppendItem(menu, text);
+        popup.StopBroadcasting();
+        popup.SetMenuMinMax();
+        popup.StartBroadcasting();
+        list.AddItem(item);
+        (inColumn ? mData.columnKind : mData.rowKind) = kSVDelimiterCustom;
+        (inColumn ? mData.columnIndex : mData.rowIndex) = list.GetCount();
+    }
+    SelectPopupItems();
+    mStatus = !DoDelimsColide(mData, *mColumns, *mRows);
+}
+
+bool SVPrefPanelDelim::DoDelimsColide(const SVDelimData& inData, TArray<Handle>& inColumns, TArray<Handle>& inRows)
+{
+    std::string row = inData.rowKind == kSVDelimiterCustom ? CustomText(inRows, inData.rowIndex) : std::string();
+    if (row.empty())
+        row = std::string(1, char(kReturn));
+    if (inData.columnKind == kSVDelimiterSpace)
+        return row.find(char(kSpace)) != std::string::npos;
+    std::string column;
+    if (inData.columnKind == kSVDelimiterComma)
+        column = ",";
+    else if (inData.columnKind == kSVDelimiterCustom)
+        column = CustomText(inColumns, inData.columnIndex);
+    if (column.empty())
+        column = std::string(1, char(kTab));
+    return column == row;
+}
+
+void SVPrefPanelDelim::UpdateEncoding()
+{
+    mEncoding = EncodingFor(mFamily, mLanguageSlots[std::clamp(mLanguageItem, 0, kLanguageSlots - 1)]);
+}
+
+void SVPrefPanelDelim::UpdateRegionIndex()
+{
+    mLanguageItem = 0;
+    const int column = FamilyColumn(mFamily);
+    for (int slot = 0; slot < kLanguageSlots; ++slot) {
+        if (kEncodings[slot][column] != mEncoding)
+            continue;
+        for (int item = 0; item < mLanguageCount; ++item)
+            if (mLanguageSlots[item] == slot) {
+                mLanguageItem = item;
+                break;
+            }
+        return;
+    }
+}
+
+void SVPrefPanelDelim::GetChoice(SVDelimData& outData, UInt32& outEncoding) const
+{
+    outData = mData;
+    outEncoding = mImport ? mEncoding : 0;
+}
+
+void SVPrefPanelDelim::SetPrefs()
+{
+    if (mImport) {
+        mPrefs->SetImportDelimData(mData);
+        mPrefs->SetImportEncoding(mEncoding);
+        mPrefs->SetImportPlatform(mFamily);
+    } else {
+        mPrefs->SetExportDelimData(mData);
+    }
+}
+
+void SVPrefPanelDelim::ResetPanel()
+{
+    const SVDelimData defaults{UInt16(kSVDelimiterTab), UInt16(kSVDelimiterReturn), 0, 0, 1, 0, {0, 0}};
+    if (mImport) {
+        mPrefs->SetImportDelimData(defaults);
+        mPrefs->SetImportEncoding(0);
+        mPrefs->SetImportPlatform(1);
+        mLanguageItem = 0;
+    } else {
+        mPrefs->SetExportDelimData(defaults);
+    }
+    mPrefs->DeleteCustomDelims();
+    RefreshControls();
+}
+
+bool SVPrefPanelDelim::AskDelimiters(LCommander* inCommander, CPreferences& inPrefs, UInt8 inDirection,
+    SVDelimData& ioData, UInt32& ioEncoding)
+{
+    const bool import = inDirection == kSVDelimitersImport;
+    StDialogHandler handler(import ? kImportDialog : kExportDialog, inCommander);
+    LWindow* dialog = handler.GetDialog();
+    if (!dialog)
+        return false;
+    auto* panel = dynamic_cast<SVPrefPanelDelim*>(dialog->FindPaneByID(kDelimPanel));
+    LPane* ok = dialog->FindPaneByID(kOKButton);
+    if (!panel || !ok)
+        Throw_(err_AssertFailed);
+    Str255 title;
+    GetIndString(title, kTitleList, import ? kImportTitle : kExportTitle);
+    dialog->SetDescriptor(title);
+    panel->Init(inCommander, &inPrefs, import ? kImportPanelID : kExportPanelID);
+    dialog->Show();
+    for (;;) {
+        // Colliding delimiters would write a file that cannot be read back: no OK for them.
+        panel->CheckStatus() ? ok->Enable() : ok->Disable();
+        ObserveDialog(dialog);
+        const MessageT message = handler.DoDialog();
+        if (message == msg_Cancel)
+            return false;
+        if (message == msg_OK && panel->CheckStatus()) {
+            panel->SetPrefs();
+            panel->GetChoice(ioData, ioEncoding);
+            return true;
+        }
+    }
+}

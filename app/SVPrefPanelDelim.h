@@ -1,0 +1,76 @@
+// The delimiters of text import or text export: column and row delimiter
+// (built in or the user's own), whether to ask before each run, sheet names
+// (export) and the text encoding by family and language (import). The same
+// panel fills the delimiter dialogs shown before a text run.
+#pragma once
+
+#include "app/CPreferences.h"
+#include "app/SVPrefPanel.h"
+
+#include <string>
+
+class LPopupButton;
+
+class SVPrefPanelDelim : public SVPrefPanel {
+public:
+    static constexpr ClassIDT class_ID = 'DelV';
+    static constexpr SInt32 kImportPanelID = 3002, kExportPanelID = 3005;
+    static constexpr ResIDT kImportDialog = 2004, kExportDialog = 2010, kCustomDelimDialog = 2005;
+    static constexpr UInt8 kMaxCustomLength = 31;
+    static constexpr int kLanguageSlots = 10;
+
+    explicit SVPrefPanelDelim(LStream* inStream) : SVPrefPanel(inStream) {}
+
+    /// Panel 3002 edits the import settings; any other ID the export settings.
+    bool Init(LCommander* inCommander, CPreferences* inPrefs, SInt32 inPanelID) override;
+    void RefreshControls() override;
+    void SetPrefs() override;
+    /// False while the column and row delimiters collide.
+    bool CheckStatus() override { return mStatus; }
+    void ResetPanel() override;
+    void ListenToMessage(MessageT inMessage, void* ioParam) override;
+
+    /// The working settings and the encoding (0 for export).
+    void GetChoice(SVDelimData& outData, UInt32& outEncoding) const;
+    bool IsImport() const { return mImport; }
+    UInt32 GetEncoding() const { return mEncoding; }
+
+    /// The text encoding of a family (1 Macintosh, 2 Windows, 3 DOS, 4 ISO; others: 1) and a
+    /// language slot (0 to 9).
+    static UInt32 EncodingFor(SInt16 inFamily, int inSlot);
+    /// Whether the column and row delimiters of the settings would be mistaken for each other.
+    static bool DoDelimsColide(const SVDelimData& inData, TArray<Handle>& inColumns, TArray<Handle>& inRows);
+    /// Makes the text the column (or row) delimiter: a built-in one when it is one, an existing
+    /// custom one, else a new custom one in the preferences.
+    void AddCustomString(bool inColumn, const std::string& inText);
+
+    /// The delimiter dialog before a text run; on OK the choice is stored in the preferences
+    /// and given back. False when the user cancels.
+    static bool AskDelimiters(LCommander* inCommander, CPreferences& inPrefs, UInt8 inDirection,
+        SVDelimData& ioData, UInt32& ioEncoding);
+
+protected:
+    void ShowSelf() override;
+
+private:
+    void UpdateControls();
+    void BuildButtonMenu(LPopupButton& inPopup, TArray<Handle>& inList, ResIDT inMenuID);
+    void SelectPopupItems();
+    bool AskForCustomDelim(std::string& ioText);
+    bool CheckExistingColDelimItems(const std::string& inText);
+    bool CheckExistingRowDelimItems(const std::string& inText);
+    void UpdateEncoding();
+    void UpdateRegionIndex();
+    void TakeFromPrefs();
+
+    bool mImport = false;
+    SVDelimData mData{};
+    TArray<Handle>* mColumns = nullptr;
+    TArray<Handle>* mRows = nullptr;
+    UInt32 mEncoding = 0;
+    SInt16 mFamily = 1;
+    int mLanguageItem = 0; // 0-based
+    int mLanguageSlots[kLanguageSlots] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    int mLanguageCount = 0;
+    bool mStatus = true;
+};

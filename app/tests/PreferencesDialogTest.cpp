@@ -1,0 +1,713 @@
+// The preferences dialog and the delimiter dialogs, driven on a headless
+// screen: each panel's controls, OK, Cancel, Reset, invalid entries that
+// keep OK disabled, damaged preference files, and the delimiter question
+// before a text import, Copy and Save As.
+#include "app/CSimpleOpenRecentMenu.h"
+#include "app/CIconColumnTable.h"
+#include "app/SVPrefPanelDelim.h"
+#include "app/SVPrefPanelPrint.h"
+#include "app/SVPrefsDialog.h"
+#include "app/SVWindow.h"
+#include "app/tests/AppTestSupport.h"
+#include "framework/ui/LCheckBox.h"
+#include "framework/ui/LEditText.h"
+#include "framework/ui/LMenuBar.h"
+#include "framework/ui/LMultiPanelView.h"
+#include "framework/ui/LPopupButton.h"
+#include "framework/ui/LRadioButton.h"
+#include "framework/ui/LWindow.h"
+#include "model/SVSheet.h"
+#include "toolbox/BigEndian.h"
+#include "toolbox/scrap/Scrap.h"
+#include "toolbox/ui/Menus.h"
+#include "toolbox/ui/Navigation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace apptest;
+
+namespace {
+
+using Step = std::function<void(LWindow*)>;
+std::deque<Step> gSteps;
+
+// One step of the script once the input of the one before is used up; none left: the loop
+// runs dry.
+void RunStep(LWindow* inDialog)
+{
+    if (gSteps.empty() || !grix::display::PendingInput().empty())
+        return;
+    Step step = std::move(gSteps.front());
+    gSteps.pop_front();
+    step(inDialog);
+}
+
+void ClickAt(LWindow* inDialog, Point inPortPoint)
+{
+    inDialog->PortToGlobalPoint(inPortPoint);
+    headless::PostClick(inPortPoint);
+}
+
+void Click(LWindow* inDialog, LPane* inPane)
+{
+    ASSERT_NE(inPane, nullptr);
+    Rect frame;
+    inPane->CalcPortFrameRect(frame);
+    ClickAt(inDialog, Point{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)});
+}
+
+// A click where the dialog has nothing: the loop goes on, no message.
+void Idle(LWindow* inDialog)
+{
+    ClickAt(inDialog, Point{351, 300});
+}
+
+LMultiPanelView& Multi(LWindow* inDialog)
+{
+    return dynamic_cast<LMultiPanelView&>(*inDialog->FindPaneByID('Mult'));
+}
+
+// The panel of the ID in the dialog (null when it has none).
+SVPrefPanel* Panel(LWindow* inDialog, SInt32 inID)
+{
+    LMultiPanelView& multi = Multi(inDialog);
+    for (UInt16 i = 1; i <= multi.GetPanelCount(); ++i)
+        if (auto* panel = dynamic_cast<SVPrefPanel*>(multi.GetPanel(i)); panel && panel->GetPanelID() == inID)
+            return panel;
+    return nullptr;
+}
+
+template <typename T>
+T& Pane(LWindow* inDialog, SInt32 inPanelID, PaneIDT inPaneID)
+{
+    SVPrefPanel* panel = Panel(inDialog, inPanelID);
+    EXPECT_NE(panel, nullptr) << inPanelID;
+    auto* pane = panel ? dynamic_cast<T*>(panel->FindPaneByID(inPaneID)) : nullptr;
+    if (!pane)
+        throw std::runtime_error("no pane " + std::to_string(inPaneID));
+    return *pane;
+}
+
+// Shows the panel as the list would, by its row.
+void ShowPanel(LWindow* inDialog, SInt32 inPanelID)
+{
+    auto& list = dynamic_cast<CIconColumnTable&>(*inDialog->FindPaneByID('picL'));
+    LMultiPanelView& multi = Multi(inDialog);
+    for (UInt16 i = 1; i <= multi.GetPanelCount(); ++i)
+        if (multi.GetPanel(i) == Panel(inDialog, inPanelID))
+            list.SelectPanelID(i);
+}
+
+std::string Text(LControl& inControl)
+{
+    Str255 text;
+    inControl.GetDescriptor(text);
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+void SetText(LEditText& inField, const std::string& inText)
+{
+    Str255 text;
+    text[0] = UInt8(inText.size());
+    std::memcpy(text + 1, inText.data(), inText.size());
+    inField.SetDescriptor(text); // broadcasts as typing does
+}
+
+std::string ItemText(MenuRef inMenu, MenuItemIndex inItem)
+{
+    Str255 text;
+    GetMenuItemText(inMenu, inItem, text);
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+bool OKEnabled(LWindow* inDialog)
+{
+    return inDialog->FindPaneByID('OK  ')->IsEnabled();
+}
+
+class PreferencesDialogTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        gSteps.clear();
+        SVPrefPanel::SetDialogObserver(&RunStep);
+        mApp->GetPrefs().Initialize();
+    }
+    void TearDown() override
+    {
+        SVPrefPanel::SetDialogObserver(nullptr);
+        gSteps.clear();
+        AppFixture::TearDown();
+    }
+    CPreferences& Prefs() { return mApp->GetPrefs(); }
+    void RunDialog() { mApp->ProcessCommand(cmd_Preferences, nullptr); }
+    // What the preferences file holds now, read by a second object.
+    std::unique_ptr<CPreferences> Saved()
+    {
+        auto saved = std::make_unique<CPreferences>();
+        saved->Initialize();
+        saved->ReadPrefs();
+        return saved;
+    }
+};
+
+} // namespace
+
+TEST_F(PreferencesDialogTest, TheListNamesEachPanelAndChoosesTheOneShown)
+{
+    std::vector<std::string> names;
+    UInt16 shownAfterClick = 0;
+    gSteps.push_back([&](LWindow* dialog) {
+        auto& list = dynamic_cast<CIconColumnTable&>(*dialog->FindPaneByID('picL'));
+        TableIndexT rows = 0, cols = 0;
+        list.GetTableSize(rows, cols);
+        EXPECT_EQ(rows, Multi(dialog).GetPanelCount());
+        for (TableIndexT row = 1; row <= rows; ++row) {
+            SIconTableRec record{};
+            UInt32 size = sizeof record;
+            list.GetCellData(STableCell{row, 1}, &record, size);
+            names.emplace_back(reinterpret_cast<const char*>(record.name + 1), record.name[0]);
+            // Each row shows its panel's icon: the panel's ID.
+            EXPECT_EQ(record.iconID, dynamic_cast<SVPrefPanel&>(*Multi(dialog).GetPanel(UInt16(row))).GetPanelID());
+        }
+        EXPECT_EQ(Multi(dialog).GetCurrentIndex(), 1);
+        // The fourth row, clicked.
+        Rect frame;
+        list.CalcPortFrameRect(frame);
+        ClickAt(dialog, Point{SInt16(frame.top + 3 * 56 + 28), SInt16(frame.left + 70)});
+    });
+    gSteps.push_back([&](LWindow* dialog) {
+        shownAfterClick = Multi(dialog).GetCurrentIndex();
+        Click(dialog, dialog->FindPaneByID('Cncl'));
+    });
+    RunDialog();
+    EXPECT_TRUE(gSteps.empty());
+    ASSERT_GE(names.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
+        (std::vector<std::string>{"General", "Text Import", "Recent", "Print", "Text Export"}));
+    EXPECT_EQ(shownAfterClick, 4);
+}
+
+TEST_F(PreferencesDialogTest, OKStoresWhatEachPanelShowsAndSavesTheFile)
+{
+    gSteps.push_back([](LWindow* dialog) {
+        // Each panel shows the stored values first.
+        EXPECT_EQ(Pane<LRadioButton>(dialog, 3001, 'Warn').GetValue(), 1);
+        EXPECT_EQ(Text(Pane<LEditText>(dialog, 3003, 'cntR')), "10");
+        EXPECT_EQ(Text(Pane<LEditText>(dialog, 3004, 'topM')), "72");
+        Click(dialog, &Pane<LRadioButton>(dialog, 3001, 'Ignr'));
+    });
+    gSteps.push_back([](LWindow* dialog) {
+        ShowPanel(dialog, 3003);
+        SetText(Pane<LEditText>(dialog, 3003, 'cntR'), "25");
+        ShowPanel(dialog, 3004);
+        Pane<LPopupButton>(dialog, 3004, 'meas').SetValue(2); // inches
+        EXPECT_EQ(Text(Pane<LEditText>(dialog, 3004, 'lftM')), "1.00");
+        SetText(Pane<LEditText>(dialog, 3004, 'topM'), "0.5");
+        Pane<LPopupButton>(dialog, 3004, 'meas').SetValue(3); // centimetres, from the points kept
+        EXPECT_EQ(Text(Pane<LEditText>(dialog, 3004, 'topM')), "1.27");
+        EXPECT_EQ(Text(Pane<LEditText>(dialog, 3004, 'botM')), "2.54");
+        SetText(Pane<LEditText>(dialog, 3004, 'rigM'), "1");
+        Pane<LCheckBox>(dialog, 3004, 'grid').SetValue(1);
+        Pane<LCheckBox>(dialog, 3004, 'numb').SetValue(1);
+        ShowPanel(dialog, 3002);
+        Pane<LPopupButton>(dialog, 3002, 'colD').SetValue(2); // comma
+        Pane<LCheckBox>(dialog, 3002, 'RemD').SetValue(1);
+        Pane<LPopupButton>(dialog, 3002, 'Enco').SetValue(2); // Windows
+        ShowPanel(dialog, 3005);
+        Pane<LCheckBox>(dialog, 3005, 'addN').SetValue(1);
+        Idle(dialog);
+    });
+    gSteps.push_back([](LWindow* dialog) {
+        EXPECT_TRUE(OKEnabled(dialog));
+        Click(dialog, dialog->FindPaneByID('OK  '));
+    });
+    RunDialog();
+    EXPECT_TRUE(gSteps.empty());
+    for (CPreferences* prefs : {&Prefs(), Saved().release()}) {
+        std::unique_ptr<CPreferences> owned(prefs == &Prefs() ? nullptr : prefs);
+        EXPECT_EQ(prefs->GetGraphicBehavior(), 2);
+        EXPECT_EQ(prefs->GetOpenRecentMaxCount(), 25);
+        const SVPrintData& print = *prefs->GetPrintPrefsPtr();
+        EXPECT_EQ(print.unit, 3);
+        EXPECT_EQ(print.top, 36);
+        EXPECT_EQ(print.left, 72);
+        EXPECT_EQ(print.right, 28); // 1 cm
+        EXPECT_EQ(print.flags, kSVPrintGrid | kSVPrintPageNumber);
+        const SVDelimData& import = *prefs->GetImportDelimData();
+        EXPECT_EQ(import.columnKind, kSVDelimiterComma);
+        EXPECT_EQ(import.askEachTime, 0);
+        EXPECT_EQ(prefs->GetImportPlatform(), 2);
+        EXPECT_EQ(prefs->GetImportEncoding(), 0x500u); // Windows Latin 1
+        EXPECT_EQ(prefs->GetExportDelimData()->sheetNames, 1);
+        EXPECT_EQ(prefs->GetExportDelimData()->askEachTime, 1);
+    }
+}
+
+TEST_F(PreferencesDialogTest, CancelKeepsEveryValue)
+{
+    gSteps.push_back([](LWindow* dialog) {
+        Pane<LRadioButton>(dialog, 3001, 'Show').SetValue(1);
+        SetText(Pane<LEditText>(dialog, 3003, 'cntR'), "3");
+        SetText(Pane<LEditText>(dialog, 3004, 'topM'), "20");
+        Pane<LPopupButton>(dialog, 3005, 'colD').SetValue(3);
+        Click(dialog, dialog->FindPaneByID('Cncl'));
+    });
+    RunDialog();
+    EXPECT_TRUE(gSteps.empty());
+    EXPECT_EQ(Prefs().GetGraphicBehavior(), 0);
+    EXPECT_EQ(Prefs().GetOpenRecentMaxCount(), 10);
+    EXPECT_EQ(Prefs().GetPrintPrefsPtr()->top, 72);
+    EXPECT_EQ(Prefs().GetExportDelimData()->columnKind, kSVDelimiterTab);
+}
+
+TEST_F(PreferencesDialogTest, InvalidEntriesKeepOKDisabledUntilCorrected)
+{
+    struct Case {
+        const char* what;
+        std::function<void(LWindow*)> spoil, mend;
+    };
+    const Case cases[] = {
+        {"empty Open Recent count", [](LWindow* d) { SetText(Pane<LEditText>(d, 3003, 'cntR'), ""); },
+            [](LWindow* d) { SetText(Pane<LEditText>(d, 3003, 'cntR'), "4"); }},
+        {"margin of 0", [](LWindow* d) { SetText(Pane<LEditText>(d, 3004, 'lftM'), "0"); },
+            [](LWindow* d) { SetText(Pane<LEditText>(d, 3004, 'lftM'), "12"); }},
+        {"negative margin", [](LWindow* d) { SetText(Pane<LEditText>(d, 3004, 'botM'), "-3"); },
+            [](LWindow* d) { SetText(Pane<LEditText>(d, 3004, 'botM'), "12"); }},
+        {"margin that is no number", [](LWindow* d) { SetText(Pane<LEditText>(d, 3004, 'topM'), "abc"); },
+            [](LWindow* d) { SetText(Pane<LEditText>(d, 3004, 'topM'), "12"); }},
+    };
+    for (const Case& c : cases) {
+        gSteps.push_back([&](LWindow* dialog) {
+            c.spoil(dialog);
+            Idle(dialog);
+        });
+        gSteps.push_back([&](LWindow* dialog) {
+            EXPECT_FALSE(OKEnabled(dialog)) << c.what;
+            Click(dialog, dialog->FindPaneByID('OK  ')); // a disabled OK does nothing
+        });
+        gSteps.push_back([&](LWindow* dialog) {
+            c.mend(dialog);
+            Idle(dialog);
+        });
+        gSteps.push_back([&](LWindow* dialog) { EXPECT_TRUE(OKEnabled(dialog)) << c.what; Idle(dialog); });
+    }
+    gSteps.push_back([](LWindow* dialog) { Click(dialog, dialog->FindPaneByID('Cncl')); });
+    RunDialog();
+    EXPECT_TRUE(gSteps.empty());
+    EXPECT_EQ(Prefs().GetPrintPrefsPtr()->left, 72);
+}
+
+TEST_F(PreferencesDialogTest, ResetAllAndResetPanel)
+{
+    Prefs().SetGraphicBehavior(1);
+    Prefs().SetOpenRecentMaxCount(30);
+    Prefs().GetPrintPrefsPtr()->top = 10;
+    Prefs().GetPrintPrefsPtr()->flags = kSVPrintGrid;
+    Prefs().SetUseQDInsteadOfATSUI();
+    SVDelimData data = *Prefs().GetExportDelimData();
+    data.columnKind = kSVDelimiterSpace;
+    Prefs().SetExportDelimData(data);
+    // Reset Panel on the Print panel: only its values.
+    gSteps.push_back([](LWindow* dialog) {
+        ShowPanel(dialog, 3004);
+        Idle(dialog);
+    });
+    gSteps.push_back([](LWindow* dialog) { Click(dialog, dialog->FindPaneByID('RstP')); });
+    gSteps.push_back([this](LWindow* dialog) {
+        EXPECT_EQ(Prefs().GetPrintPrefsPtr()->top, 72);
+        EXPECT_EQ(Prefs().GetPrintPrefsPtr()->flags, 0);
+        EXPECT_FALSE(Prefs().GetUseQDInsteadOfATSUI());
+        EXPECT_EQ(Text(Pane<LEditText>(dialog, 3004, 'topM')), "72");
+        EXPECT_EQ(Pane<LCheckBox>(dialog, 3004, 'grid').GetValue(), 0);
+        EXPECT_EQ(Prefs().GetGraphicBehavior(), 1);
+        // Reset All, confirmed: every value and every panel.
+        AnswerNext('\r');
+        Click(dialog, dialog->FindPaneByID('Rset'));
+    });
+    gSteps.push_back([this](LWindow* dialog) {
+        EXPECT_EQ(Prefs().GetGraphicBehavior(), 0);
+        EXPECT_EQ(Pane<LRadioButton>(dialog, 3001, 'Warn').GetValue(), 1);
+        EXPECT_EQ(Text(Pane<LEditText>(dialog, 3003, 'cntR')), "10");
+        EXPECT_EQ(Pane<LPopupButton>(dialog, 3005, 'colD').GetValue(), 1);
+        Click(dialog, dialog->FindPaneByID('Cncl'));
+    });
+    RunDialog();
+    EXPECT_TRUE(gSteps.empty());
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_EQ(mAlerts[0].id, 348);
+    // Cancel after a reset keeps the defaults in memory.
+    EXPECT_EQ(Prefs().GetOpenRecentMaxCount(), 10);
+    EXPECT_EQ(Prefs().GetExportDelimData()->columnKind, kSVDelimiterTab);
+}
+
+TEST_F(PreferencesDialogTest, ClearingOpenRecentEmptiesTheListAtOnce)
+{
+    Prefs().GetOpenRecentList().AddItem(RecentItem{1, NewHandle(8)});
+    gSteps.push_back([](LWindow* dialog) {
+        ShowPanel(dialog, 3003);
+        Idle(dialog);
+    });
+    gSteps.push_back([](LWindow* dialog) { Click(dialog, &Pane<LControl>(dialog, 3003, 'delR')); });
+    gSteps.push_back([this](LWindow* dialog) {
+        EXPECT_EQ(Prefs().GetOpenRecentList().GetCount(), 0u);
+        Click(dialog, dialog->FindPaneByID('Cncl'));
+    });
+    RunDialog();
+    EXPECT_TRUE(gSteps.empty());
+    EXPECT_EQ(Prefs().GetOpenRecentList().GetCount(), 0u); // Cancel does not bring them back
+}
+
+TEST_F(PreferencesDialogTest, AFailedSaveIsReportedAndTheValuesStay)
+{
+    gSteps.push_back([this](LWindow* dialog) {
+        Pane<LRadioButton>(dialog, 3001, 'Show').SetValue(1);
+        // The folder of the preferences becomes a file: the save cannot write there.
+        const fs::path folder = mScratch.Path() / "config" / "Grix";
+        fs::remove_all(folder);
+        WriteFile(folder, "not a folder");
+        Click(dialog, dialog->FindPaneByID('OK  '));
+    });
+    RunDialog();
+    EXPECT_TRUE(gSteps.empty());
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_EQ(mAlerts[0].id, 349);
+    EXPECT_NE(mAlerts[0].text.find("preferences could not be saved"), std::string::npos) << mAlerts[0].text;
+    EXPECT_EQ(Prefs().GetGraphicBehavior(), 1);
+}
+
+TEST_F(PreferencesDialogTest, OutOfRangeValuesInTheFileGiveWayToDefaultsAndTheDialogOpens)
+{
+    struct Case {
+        const char* what;
+        ResType type;
+        ResID id;
+        std::vector<UInt8> bytes;
+        std::function<void(CPreferences&)> check;
+    };
+    const Case cases[] = {
+        {"graphic behaviour 7", 'Pref', 129, {0, 0, 0, 0, 0, 12, 0, 7},
+            [](CPreferences& p) {
+                EXPECT_EQ(p.GetGraphicBehavior(), 0);
+                EXPECT_EQ(p.GetOpenRecentMaxCount(), 12);
+            }},
+        {"Open Recent count 60000", 'Pref', 129, {0, 0, 0, 0, 0xEA, 0x60, 0, 1},
+            [](CPreferences& p) {
+                EXPECT_EQ(p.GetOpenRecentMaxCount(), 10);
+                EXPECT_EQ(p.GetGraphicBehavior(), 1);
+            }},
+        {"column kind 9, row kind 2, flags 5", 'Pref', 130, {0, 9, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 5, 5, 0, 0},
+            [](CPreferences& p) {
+                const SVDelimData& d = *p.GetImportDelimData();
+                EXPECT_EQ(d.columnKind, kSVDelimiterTab);
+                EXPECT_EQ(d.rowKind, kSVDelimiterReturn);
+                EXPECT_EQ(d.askEachTime, 1);
+                EXPECT_EQ(d.sheetNames, 0);
+            }},
+        {"import platform 9", 'Pref', 135, {0, 9}, [](CPreferences& p) { EXPECT_EQ(p.GetImportPlatform(), 1); }},
+        {"print unit 0 and negative margins", 'PrnD', 128, {0xFF, 0xF0, 0, 20, 0, 0, 0, 30, 0, 0, 0, 1},
+            [](CPreferences& p) {
+                const SVPrintData& d = *p.GetPrintPrefsPtr();
+                EXPECT_EQ(d.top, 72);
+                EXPECT_EQ(d.left, 20);
+                EXPECT_EQ(d.bottom, 72);
+                EXPECT_EQ(d.right, 30);
+                EXPECT_EQ(d.unit, 1);
+                EXPECT_EQ(d.flags, kSVPrintGrid);
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A file with every value, then the one damaged resource.
+        Prefs().SetDefaults();
+        Prefs().SavePrefs();
+        FSSpec file = SpecOf(mScratch.Path() / "config" / "Grix" / "Grix Preferences");
+        const SInt16 refNum = FSpOpenResFile(&file, fsRdWrPerm);
+        ASSERT_NE(refNum, -1);
+        Handle resource = Get1Resource(c.type, c.id);
+        ASSERT_NE(resource, nullptr);
+        SetHandleSize(resource, Size(c.bytes.size()));
+        std::memcpy(*resource, c.bytes.data(), c.bytes.size());
+        ChangedResource(resource);
+        CloseResFile(refNum);
+        UseResFile(mResources);
+
+        Prefs().ReadPrefs();
+        c.check(Prefs());
+        bool opened = false;
+        gSteps.push_back([&](LWindow* dialog) {
+            opened = true;
+            Click(dialog, dialog->FindPaneByID('Cncl'));
+        });
+        RunDialog();
+        EXPECT_TRUE(opened);
+    }
+}
+
+TEST_F(PreferencesDialogTest, DelimiterPanelCollisionsDisableOK)
+{
+    auto addRow = [](LWindow* d, const char* text) {
+        dynamic_cast<SVPrefPanelDelim&>(*Panel(d, 3005)).AddCustomString(false, text);
+    };
+    gSteps.push_back([&](LWindow* dialog) {
+        Pane<LPopupButton>(dialog, 3005, 'colD').SetValue(2); // comma
+        addRow(dialog, ",");
+        Idle(dialog);
+    });
+    gSteps.push_back([&](LWindow* dialog) {
+        EXPECT_FALSE(OKEnabled(dialog)); // comma and comma
+        addRow(dialog, ",;");
+        Idle(dialog);
+    });
+    gSteps.push_back([&](LWindow* dialog) {
+        EXPECT_TRUE(OKEnabled(dialog));
+        Pane<LPopupButton>(dialog, 3005, 'colD').SetValue(3); // space
+        addRow(dialog, "a b");
+        Idle(dialog);
+    });
+    gSteps.push_back([&](LWindow* dialog) {
+        EXPECT_FALSE(OKEnabled(dialog)); // the row delimiter holds a space
+        Pane<LPopupButton>(dialog, 3005, 'rowD').SetValue(1);
+        Idle(dialog);
+    });
+    gSteps.push_back([&](LWindow* dialog) {
+        EXPECT_TRUE(OKEnabled(dialog));
+        Click(dialog, dialog->FindPaneByID('OK  '));
+    });
+    RunDialog();
+    EXPECT_TRUE(gSteps.empty());
+    EXPECT_EQ(Prefs().GetExportDelimData()->columnKind, kSVDelimiterSpace);
+    EXPECT_EQ(Prefs().GetRowDelimList().GetCount(), 3u);
+}
+
+TEST_F(PreferencesDialogTest, CustomDelimitersAndEncodings)
+{
+    Handle bar = NewHandle(1);
+    **bar = '|';
+    Prefs().GetColumnDelimList().AddItem(bar);
+    // An encoding that no language of its family has shows the first language.
+    Prefs().SetImportPlatform(2);
+    Prefs().SetImportEncoding(0x1234);
+    gSteps.push_back([&](LWindow* dialog) {
+        auto& panel = dynamic_cast<SVPrefPanelDelim&>(*Panel(dialog, 3002));
+        EXPECT_EQ(Pane<LPopupButton>(dialog, 3002, 'Enco').GetValue(), 2);
+        EXPECT_EQ(Pane<LPopupButton>(dialog, 3002, 'Lang').GetValue(), 1);
+        auto& column = Pane<LPopupButton>(dialog, 3002, 'colD');
+        auto& row = Pane<LPopupButton>(dialog, 3002, 'rowD');
+        // The import panel cannot split at spaces; the export panel can.
+        EXPECT_FALSE(IsMenuItemEnabled(column.GetMacMenuH(), 3));
+        EXPECT_TRUE(IsMenuItemEnabled(Pane<LPopupButton>(dialog, 3005, 'colD').GetMacMenuH(), 3));
+        EXPECT_EQ(ItemText(column.GetMacMenuH(), 7), "|");
+        struct Case {
+            bool column;
+            std::string text;
+            SInt32 item; // shown afterwards
+            UInt32 columns, rows;
+        };
+        const Case cases[] = {
+            {true, ",", 2, 1, 0},                     // the built-in Comma
+            {true, "\t", 1, 1, 0},                    // the built-in Tab
+            {true, "|", 7, 1, 0},                     // the custom one there is
+            {true, " ", 8, 2, 0},                     // a space is a delimiter of its own here
+            {false, "\n\r", 1, 2, 0},                 // line feed, carriage return: Return
+            {false, "\n", 1, 2, 0},
+            {false, "\r\n", 5, 2, 1},                 // carriage return, line feed: custom
+            {true, std::string(40, ';'), 9, 3, 1},   // cut to 31 bytes
+        };
+        for (const Case& c : cases) {
+            panel.AddCustomString(c.column, c.text);
+            EXPECT_EQ((c.column ? column : row).GetValue(), c.item) << c.text;
+            EXPECT_EQ(Prefs().GetColumnDelimList().GetCount(), c.columns) << c.text;
+            EXPECT_EQ(Prefs().GetRowDelimList().GetCount(), c.rows) << c.text;
+        }
+        EXPECT_EQ(GetHandleSize(Prefs().GetColumnDelimList()[3]), 31);
+        // Family and language choose the encoding; Hebrew and Arabic are not offered.
+        auto& family = Pane<LPopupButton>(dialog, 3002, 'Enco');
+        auto& language = Pane<LPopupButton>(dialog, 3002, 'Lang');
+        MenuRef languages = language.GetMacMenuH();
+        EXPECT_EQ(ItemText(family.GetMacMenuH(), 4), "ISO and others");
+        ASSERT_GE(CountMenuItems(languages), 1);
+        EXPECT_EQ(ItemText(languages, 1), "Western");
+        for (UInt16 item = 1; item <= CountMenuItems(languages); ++item)
+            EXPECT_TRUE(ItemText(languages, item) != "Hebrew" && ItemText(languages, item) != "Arabic");
+        language.SetValue(1);
+        for (auto [choice, encoding] : {std::pair{4, 0x201u}, {3, 0x410u}, {1, 0x000u}, {2, 0x500u}}) {
+            family.SetValue(choice);
+            EXPECT_EQ(panel.GetEncoding(), encoding) << choice;
+        }
+        Click(dialog, dialog->FindPaneByID('Cncl'));
+    });
+    RunDialog();
+    EXPECT_TRUE(gSteps.empty());
+    // Custom delimiters join the preferences at once, even after Cancel.
+    EXPECT_EQ(Prefs().GetColumnDelimList().GetCount(), 3u);
+}
+
+TEST(DelimiterRules, EncodingsAndCollisions)
+{
+    struct EncodingCase {
+        SInt16 family;
+        int slot;
+        UInt32 encoding;
+    };
+    for (const EncodingCase& c : {EncodingCase{1, 0, 0x000}, {2, 0, 0x500}, {3, 0, 0x410}, {4, 0, 0x201},
+             {2, 4, 0x420}, {4, 4, 0x820}, {3, 3, 0x41B}, {4, 9, 0x41D}, {0, 7, 0x003}, {5, 8, 0x01D}})
+        EXPECT_EQ(SVPrefPanelDelim::EncodingFor(c.family, c.slot), c.encoding) << c.family << " " << c.slot;
+
+    TArray<Handle> columns, rows;
+    for (const char* text : {"a b", ",", ",;", "\t"}) {
+        Handle h = NewHandle(Size(std::strlen(text)));
+        std::memcpy(*h, text, std::strlen(text));
+        rows.AddItem(h);
+    }
+    Handle semicolon = NewHandle(1);
+    **semicolon = ';';
+    columns.AddItem(semicolon);
+    struct Case {
+        UInt16 columnKind, rowKind;
+        UInt32 columnIndex, rowIndex;
+        bool collide;
+    };
+    const Case cases[] = {
+        {kSVDelimiterTab, kSVDelimiterReturn, 0, 0, false},
+        {kSVDelimiterSpace, kSVDelimiterCustom, 0, 1, true},   // "a b" holds a space
+        {kSVDelimiterComma, kSVDelimiterCustom, 0, 2, true},   // "," and ","
+        {kSVDelimiterComma, kSVDelimiterCustom, 0, 3, false},  // ",;"
+        {kSVDelimiterTab, kSVDelimiterCustom, 0, 4, true},     // tab and tab
+        {kSVDelimiterCustom, kSVDelimiterCustom, 0, 4, true},  // no custom column: tab
+        {kSVDelimiterCustom, kSVDelimiterCustom, 9, 4, true},  // past the end: tab
+        {kSVDelimiterCustom, kSVDelimiterCustom, 1, 4, false}, // ";" and tab
+        {kSVDelimiterSpace, kSVDelimiterReturn, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        const SVDelimData data{c.columnKind, c.rowKind, c.columnIndex, c.rowIndex, 1, 0, {0, 0}};
+        EXPECT_EQ(SVPrefPanelDelim::DoDelimsColide(data, columns, rows), c.collide)
+            << c.columnKind << "/" << c.rowKind << " " << c.columnIndex << "/" << c.rowIndex;
+    }
+    for (TArray<Handle>* list : {&columns, &rows})
+        for (UInt32 i = 1; i <= list->GetCount(); ++i)
+            DisposeHandle((*list)[ArrayIndexT(i)]);
+}
+
+TEST(PrintMargins, TextAndPoints)
+{
+    struct Case {
+        SInt16 unit;
+        const char* text;
+        SInt16 points;
+    };
+    for (const Case& c : {Case{1, "72", 72}, {1, "12.9", 12}, {2, "0.5", 36}, {2, "1,5", 108}, {3, "1", 28},
+             {3, "2.54", 72}, {2, "abc", 0}, {2, "", 0}, {2, "1000", 32767}, {7, "5", 0}})
+        EXPECT_EQ(SVPrefPanelPrint::TextToMarginValue(c.text, c.unit), c.points) << c.unit << " " << c.text;
+    struct Shown {
+        SInt16 points, unit;
+        const char* text;
+    };
+    for (const Shown& c : {Shown{72, 1, "72"}, {72, 2, "1.00"}, {72, 3, "2.54"}, {36, 2, "0.50"}, {72, 9, ""}})
+        EXPECT_EQ(SVPrefPanelPrint::MarginValueToText(c.points, c.unit), c.text) << c.points << " " << c.unit;
+}
+
+namespace {
+
+std::string ClipboardText()
+{
+    ScrapRef scrap = nullptr;
+    if (GetCurrentScrap(&scrap) != noErr)
+        return "<none>";
+    Size size = 0;
+    if (GetScrapFlavorSize(scrap, kScrapFlavorTypeText, &size) != noErr)
+        return "<none>";
+    std::string text(size_t(size), '\0');
+    GetScrapFlavorData(scrap, kScrapFlavorTypeText, &size, text.data());
+    return text;
+}
+
+std::string Title(LWindow* inWindow)
+{
+    Str255 title;
+    GetWTitle(inWindow->GetMacWindow(), title);
+    return std::string(reinterpret_cast<const char*>(title + 1), title[0]);
+}
+
+} // namespace
+
+TEST_F(PreferencesDialogTest, TextImportAndCopyAskForTheirDelimiters)
+{
+    new LMenuBar(128); // the application deletes it
+    const fs::path file = Path("table.txt");
+    WriteFile(file, "a,b\r1,2\r");
+    ASSERT_EQ(Prefs().GetImportDelimData()->askEachTime, 1);
+
+    // Cancel: nothing is imported and nothing is said.
+    gSteps.push_back([](LWindow* dialog) { Click(dialog, dialog->FindPaneByID('Cncl')); });
+    EXPECT_EQ(Open(file), nullptr);
+    EXPECT_EQ(DocumentCount(), 0u);
+    EXPECT_TRUE(mAlerts.empty());
+
+    // OK imports with the choice made; colliding delimiters keep OK disabled meanwhile.
+    std::string title;
+    gSteps.push_back([&](LWindow* dialog) {
+        title = Title(dialog);
+        auto& panel = dynamic_cast<SVPrefPanelDelim&>(*dialog->FindPaneByID('delV'));
+        dynamic_cast<LPopupButton&>(*panel.FindPaneByID('colD')).SetValue(2); // comma
+        panel.AddCustomString(false, ",");
+        Idle(dialog);
+    });
+    gSteps.push_back([](LWindow* dialog) {
+        EXPECT_FALSE(OKEnabled(dialog));
+        Click(dialog, dialog->FindPaneByID('OK  '));
+    });
+    gSteps.push_back([](LWindow* dialog) {
+        dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('rowD')).SetValue(1); // Return
+        Idle(dialog);
+    });
+    gSteps.push_back([](LWindow* dialog) { Click(dialog, dialog->FindPaneByID('OK  ')); });
+    SVDocument* document = Open(file);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(gSteps.empty());
+    EXPECT_EQ(title, "Import Delimiters");
+    EXPECT_EQ(document->GetSheet(1)->GetCellList().GetCount(), 4u); // split at the commas
+    EXPECT_EQ(Prefs().GetImportDelimData()->columnKind, kSVDelimiterComma);
+    EXPECT_EQ(Prefs().GetImportDelimData()->askEachTime, 1);
+
+    // Copy asks too: OK copies with the export settings, Cancel leaves the clipboard alone.
+    gSteps.push_back([&](LWindow* dialog) {
+        title = Title(dialog);
+        EXPECT_EQ(dialog->FindPaneByID('Enco'), nullptr); // no encoding for export
+        dynamic_cast<LCheckBox&>(*dialog->FindPaneByID('RemD')).SetValue(1);
+        Click(dialog, dialog->FindPaneByID('OK  '));
+    });
+    document->GetSVWindow()->ProcessCommand(cmd_CopySheet, nullptr);
+    EXPECT_TRUE(gSteps.empty());
+    EXPECT_EQ(title, "Export Delimiters");
+    EXPECT_EQ(ClipboardText(), "a\tb\r1\t2\r");
+    EXPECT_EQ(Prefs().GetExportDelimData()->askEachTime, 0); // asked no more from now on
+
+    SVDelimData data = *Prefs().GetExportDelimData();
+    data.askEachTime = 1;
+    data.columnKind = kSVDelimiterComma;
+    Prefs().SetExportDelimData(data);
+    gSteps.push_back([](LWindow* dialog) { Click(dialog, dialog->FindPaneByID('Cncl')); });
+    document->GetSVWindow()->ProcessCommand(cmd_CopySheet, nullptr);
+    EXPECT_TRUE(gSteps.empty());
+    EXPECT_EQ(ClipboardText(), "a\tb\r1\t2\r");
+    EXPECT_TRUE(mAlerts.empty());
+
+    // Save As as delimited text asks as well: Cancel writes nothing, OK writes with the choice.
+    constexpr SInt16 kTextFormat = 4;
+    grix::ui::SetNavigationFolder(mScratch.Path().string());
+    for (bool confirm : {false, true}) {
+        Prefs().SetLastExporter(kTextFormat);
+        headless::PostText("Saved");
+        headless::PostKey('\r');
+        gSteps.push_back([confirm](LWindow* dialog) { Click(dialog, dialog->FindPaneByID(confirm ? 'OK  ' : 'Cncl')); });
+        document->GetSVWindow()->ProcessCommand(cmd_SaveAs, nullptr);
+        EXPECT_TRUE(gSteps.empty());
+        EXPECT_EQ(fs::exists(Path("Saved.txt")), confirm);
+    }
+    EXPECT_EQ(ReadFile(Path("Saved.txt")), "a,b\r1,2\r");
+    EXPECT_TRUE(mAlerts.empty());
+}
