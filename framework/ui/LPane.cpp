@@ -224,8 +224,16 @@ void LPane::Show()
 
 void LPane::Hide()
 {
-    if (mVisible == ETriState::On)
+    if (mVisible == ETriState::On) {
+        // Nothing may draw here again (a window that does not erase on update would keep the
+        // pixels), so what the pane covered is erased now; what lies beneath is refreshed.
+        if (mSuperView && FocusExposed()) {
+            Rect frame;
+            CalcLocalFrameRect(frame);
+            EraseRect(&frame);
+        }
         SuperHide();
+    }
     mVisible = ETriState::Off;
 }
 
