@@ -6,6 +6,7 @@
 #include "framework/ui/SMouseDownEvent.h"
 #include "framework/ui/UPrinting.h"
 #include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/ui/Windows.h"
 
 #include <cstdlib>
 
@@ -226,8 +227,9 @@ void LPane::Hide()
 {
     if (mVisible == ETriState::On) {
         // Nothing may draw here again (a window that does not erase on update would keep the
-        // pixels), so what the pane covered is erased now; what lies beneath is refreshed.
-        if (mSuperView && FocusExposed()) {
+        // pixels), so what the pane covered on screen is erased now; what lies beneath is
+        // refreshed. A printout's page keeps what it has.
+        if (mSuperView && GetWindowFromPort(CGrafPtr(GetMacPort())) && FocusExposed()) {
             Rect frame;
             CalcLocalFrameRect(frame);
             EraseRect(&frame);
