@@ -54,6 +54,8 @@ void LMultiPanelView::RemovePanel(UInt16 inIndex)
     mPanels.erase(mPanels.begin() + (inIndex - 1));
     if (mCurrent == inIndex) {
         mCurrent = 0;
+        if (view)
+            view->Hide(); // leaves nothing of itself on the screen
         delete view;
         if (!mPanels.empty())
             SwitchToPanel(UInt16(std::max<int>(1, inIndex - 1)));

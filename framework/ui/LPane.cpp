@@ -6,6 +6,7 @@
 #include "framework/ui/SMouseDownEvent.h"
 #include "framework/ui/UPrinting.h"
 #include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/ui/Windows.h"
 
 #include <cstdlib>
 
@@ -224,8 +225,17 @@ void LPane::Show()
 
 void LPane::Hide()
 {
-    if (mVisible == ETriState::On)
+    if (mVisible == ETriState::On) {
+        // Nothing may draw here again (a window that does not erase on update would keep the
+        // pixels), so what the pane covered on screen is erased now; what lies beneath is
+        // refreshed. A printout's page keeps what it has.
+        if (mSuperView && GetWindowFromPort(CGrafPtr(GetMacPort())) && FocusExposed()) {
+            Rect frame;
+            CalcLocalFrameRect(frame);
+            EraseRect(&frame);
+        }
         SuperHide();
+    }
     mVisible = ETriState::Off;
 }
 

@@ -35,7 +35,7 @@ struct OpaqueWindowPtr {
     SInt16 kind = 0;
     RgnHandle update = nullptr;  // global
     RgnHandle visible_ = nullptr; // global: what of the content shows
-    RgnHandle savedVis = nullptr; // the port's visible region during an update
+    bool updating = false; // between BeginUpdate and EndUpdate: the visible region is what is due
     Rect standard{0, 0, 0, 0};
     bool hasStandard = false;
     Rect user{0, 0, 0, 0};
@@ -176,16 +176,22 @@ void BindWindowPort(OpaqueWindowPtr& w)
     grix::display::TheScreen().BindPort(w.port, Point{w.content.top, w.content.left});
 }
 
+// A global region in the port's terms at the origin the port has now: a pane may have left
+// it anywhere, and the visible region moves with every SetOrigin.
+void GlobalToPortRegion(const OpaqueWindowPtr& w, RgnHandle rgn)
+{
+    Rect local;
+    GetPortBounds(w.port, &local);
+    OffsetRgn(rgn, SInt16(local.left - w.content.left), SInt16(local.top - w.content.top));
+}
+
 void SetPortVisibleFromGlobal(OpaqueWindowPtr& w)
 {
+    if (w.updating)
+        return; // inside BeginUpdate: the update limit stays, EndUpdate sets the whole again
     StRegion local;
     CopyRgn(w.visible_, local);
-    OffsetRgn(local, SInt16(-w.content.left), SInt16(-w.content.top));
-    if (w.savedVis) {
-        // Inside BeginUpdate: the update limit stays, the whole comes back at EndUpdate.
-        CopyRgn(local, w.savedVis);
-        return;
-    }
+    GlobalToPortRegion(w, local);
     SetPortVisibleRegion(w.port, local);
 }
 
@@ -705,8 +711,6 @@ void DisposeWindow(WindowRef window)
     DisposePort(window->port);
     DisposeRgn(window->update);
     DisposeRgn(window->visible_);
-    if (window->savedVis)
-        DisposeRgn(window->savedVis);
     grix::events::DisposeEventTarget(window->target);
     delete window;
 }
@@ -1248,24 +1252,22 @@ OSStatus ValidWindowRgn(WindowRef window, RgnHandle region)
 
 void BeginUpdate(WindowRef window)
 {
-    if (!Exists(window) || window->savedVis)
+    if (!Exists(window) || window->updating)
         return;
-    window->savedVis = NewRgn();
-    GetPortVisibleRegion(window->port, window->savedVis);
+    window->updating = true;
     StRegion due;
     SectRgn(window->update, window->visible_, due);
-    OffsetRgn(due, SInt16(-window->content.left), SInt16(-window->content.top));
+    GlobalToPortRegion(*window, due);
     SetPortVisibleRegion(window->port, due);
     SetEmptyRgn(window->update);
 }
 
 void EndUpdate(WindowRef window)
 {
-    if (!Exists(window) || !window->savedVis)
+    if (!Exists(window) || !window->updating)
         return;
-    SetPortVisibleRegion(window->port, window->savedVis);
-    DisposeRgn(window->savedVis);
-    window->savedVis = nullptr;
+    window->updating = false;
+    SetPortVisibleFromGlobal(*window);
 }
 
 void DrawGrowIcon(WindowRef) {}

@@ -9,6 +9,7 @@
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/ui/textedit/TextEngine.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -276,6 +277,36 @@ TEST_F(EditFields, AClickMakesAFieldTheTargetAndItDrawsItsFrame)
     left->SetDescriptor(reinterpret_cast<const UInt8*>("\x06" "WWWWWW"));
     EXPECT_EQ(screen(), before);
     EXPECT_EQ(TextOf(*left), "WWWWWW");
+}
+
+// An empty field's only dark pixels inside its frame are its caret's: they go when the field
+// loses the target and when it hides.
+TEST_F(EditFields, TheCaretLeavesWithTheTargetAndWithTheField)
+{
+    auto inside = [&] {
+        std::vector<UInt32> pixels;
+        for (SInt16 v = 157; v < 175; ++v)
+            for (SInt16 h = 22; h < 98; ++h)
+                pixels.push_back(Pixel(h, v));
+        return pixels;
+    };
+    auto caret = [&] { return std::ranges::count(inside(), 0x000000u); };
+    const UInt32 content = ThemePixel(grix::ui::ThemeColour::kContent);
+    for (bool hide : { false, true }) {
+        Click({ 166, 40 });
+        ASSERT_TRUE(left->IsTarget());
+        left->SetDescriptor(reinterpret_cast<const UInt8*>("\x00"));
+        ASSERT_GT(caret(), 0) << "hide " << hide;
+        if (hide)
+            left->Hide();
+        else
+            LCommander::SwitchTarget(top);
+        EXPECT_EQ(caret(), 0) << "hide " << hide;
+        if (hide) {
+            EXPECT_EQ(std::ranges::count(inside(), content), ptrdiff_t(inside().size()));
+            left->Show();
+        }
+    }
 }
 
 TEST_F(EditFields, TextTraitsGiveTheWholeTextAndWhatIsTypedTheirLook)

@@ -1,6 +1,7 @@
 // Windows from layouts and from code, driven by posted input on a headless
 // screen: dragging, growing, zooming, closing, clicks to panes, updates and
 // scrolling.
+#include "framework/ui/LMultiPanelView.h"
 #include "framework/ui/LScrollBar.h"
 #include "framework/ui/LWindow.h"
 #include "framework/ui/SMouseDownEvent.h"
@@ -499,3 +500,43 @@ TEST_F(Windows, DesktopFindsTheTopWindowOfEachLayer)
 }
 
 } // namespace
+
+// A window that does not erase on update: what a pane hidden or a panel removed covered is
+// erased at once, since nothing else draws there afterwards.
+TEST_F(Windows, AHiddenOrRemovedPaneLeavesNothingOfItself)
+{
+    enum class Step { HideThePane, HideItsView, SwitchPanels, RemoveThePanel };
+    for (Step step : { Step::HideThePane, Step::HideItsView, Step::SwitchPanels, Step::RemoveThePanel }) {
+        LWindow* window = MakeWindow(Rect { 100, 100, 300, 300 }, 0);
+        const UInt32 empty = Pixel(100 + 50, 100 + 50);
+        ASSERT_NE(empty, kColours[1]);
+        SPaneInfo multiInfo { 'Mult', 200, 200, true, true, {}, 0, 0, 0, window };
+        auto* multi = new LMultiPanelView(multiInfo, SViewInfo { { 200, 200 } }, 0);
+        TestPane* shown = nullptr;
+        for (int panel = 0; panel < 2; ++panel) {
+            SPaneInfo viewInfo { PaneIDT(panel + 1), 200, 200, true, true, {}, 0, 0, 0, multi };
+            auto* view = new LView(viewInfo, SViewInfo { { 200, 200 } });
+            // The first panel's pane lies where the second has none.
+            SPaneInfo paneInfo { 'pane', 40, 20, true, true, {}, panel == 0 ? 30 : 120, 40, 1, view };
+            auto* pane = new TestPane(paneInfo);
+            if (panel == 0)
+                shown = pane;
+            multi->AddPanel(0, view, 0);
+        }
+        multi->SwitchToPanel(1);
+        RouteEvents();
+        ASSERT_EQ(Pixel(100 + 40, 100 + 50), kColours[1]);
+
+        switch (step) {
+        case Step::HideThePane: shown->Hide(); break;
+        case Step::HideItsView: multi->GetPanel(1)->Hide(); break;
+        case Step::SwitchPanels: multi->SwitchToPanel(2); break;
+        case Step::RemoveThePanel: multi->RemovePanel(1); break;
+        }
+        RouteEvents();
+        EXPECT_EQ(Pixel(100 + 40, 100 + 50), empty) << "step " << int(step);
+        if (step == Step::SwitchPanels || step == Step::RemoveThePanel)
+            EXPECT_EQ(Pixel(100 + 130, 100 + 50), kColours[1]) << "step " << int(step);
+        delete window;
+    }
+}

@@ -498,3 +498,38 @@ TEST_F(WindowScript, BackToTheFrontWithoutADocumentWindowAsksToReopen)
         EXPECT_EQ(reopened, c.reopens);
     }
 }
+
+// A pane may leave its window's port at another origin; a window shown in front meanwhile
+// must still cover what the back window draws next, whatever origin it draws at.
+TEST_F(WindowScript, AWindowBehindDrawsNothingOnTheOneInFrontWhateverItsOrigin)
+{
+    const RGBColor green{0, 0xFFFF, 0};
+    for (const Point origin : {Point{0, 0}, Point{12, 166}, Point{-40, -30}}) {
+        WindowRef back = Document(Rect{60, 40, 360, 500});
+        Drain();
+        UpdateAll();
+        SetPortWindowPort(back);
+        SetOrigin(origin.h, origin.v);
+        WindowRef front = Document(Rect{150, 200, 300, 400});
+        Drain();
+        UpdateAll();
+        const UInt32 title = Pixel(300, 150 - 10);
+        const UInt32 inside = Pixel(300, 200);
+
+        SetPortWindowPort(back);
+        SetOrigin(0, 0);
+        const Rect all{-1000, -1000, 1000, 1000};
+        ClipRect(&all);
+        RGBForeColor(&green);
+        Rect local;
+        GetPortBounds(GetWindowPort(back), &local);
+        PaintRect(&local);
+        EXPECT_EQ(Pixel(300, 150 - 10), title) << "origin " << origin.h << "," << origin.v;
+        EXPECT_EQ(Pixel(300, 200), inside) << "origin " << origin.h << "," << origin.v;
+        EXPECT_EQ(Pixel(100, 100), 0x00FF00u) << "origin " << origin.h << "," << origin.v;
+        DisposeWindow(front);
+        DisposeWindow(back);
+        Drain();
+        UpdateAll();
+    }
+}
