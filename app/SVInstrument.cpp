@@ -5,10 +5,13 @@
 #include "app/SVDocument.h"
 #include "app/SVWindow.h"
 #include "bench/convert/JsonLine.h"
+#include "framework/core/LException.h"
 #include "framework/ui/LBevelButton.h"
 #include "framework/ui/LEventDispatcher.h"
 #include "framework/ui/LPeriodical.h"
+#include "framework/ui/UPrinting.h"
 #include "toolbox/bundles/CFString.h"
+#include "toolbox/bundles/CFURL.h"
 #include "toolbox/display/Display.h"
 #include "toolbox/events/AppleEvents.h"
 #include "toolbox/text/DateTime.h"
@@ -16,6 +19,7 @@
 #include "views/SVCellView.h"
 #include "views/SVScrollerView.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -336,6 +340,37 @@ private:
             std::fprintf(stderr, "grix: screenshot written to %s\n", inPath.c_str());
     }
 
+    // Pages of the front document's sheet saved as a PDF, as Print > Save as PDF does but without
+    // its dialogs (for measuring the printing alone).
+    void PrintFront(UInt32 inFirst, UInt32 inLast, const std::string& inPath)
+    {
+        SVWindow* window = FrontDocumentWindow();
+        auto* document = window ? dynamic_cast<SVDocument*>(window->GetSuperCommander()) : nullptr;
+        if (!document || inPath.empty() || inLast < inFirst) {
+            mFailures.push_back("nothing to print to " + inPath);
+            return;
+        }
+        LPrintSpec& spec = document->GetPrintSpec();
+        {
+            StPrintSession session(spec);
+            CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr,
+                reinterpret_cast<const UInt8*>(inPath.data()), CFIndex(inPath.size()), false);
+            const OSStatus status = PMSessionSetDestination(spec.GetPrintSession(), spec.GetPrintSettings(),
+                kPMDestinationFile, kPMDocumentFormatPDF, url);
+            CFRelease(url);
+            if (status != noErr || PMSetFirstPage(spec.GetPrintSettings(), inFirst, false) != noErr
+                || PMSetLastPage(spec.GetPrintSettings(), inLast, false) != noErr) {
+                mFailures.push_back("cannot print to " + inPath);
+                return;
+            }
+        }
+        try {
+            document->DoPrint();
+        } catch (const LException& e) {
+            mFailures.push_back("printing to " + inPath + " failed: " + std::to_string(e.GetErrorCode()));
+        }
+    }
+
     void RunStep(const std::string& inStep)
     {
         const std::vector<std::string> words = Words(inStep);
@@ -389,6 +424,9 @@ private:
                 bounds.bottom = SInt16(bounds.top + number(2));
                 window->DoSetBounds(bounds);
             }
+        } else if (verb == "print" && words.size() >= 4) {
+            PrintFront(UInt32(std::max(1L, number(1))), UInt32(std::max(1L, number(2))),
+                RestAfterWord(RestAfterWord(RestAfterWord(inStep))));
         } else if (verb == "shot") {
             Shoot(RestAfterWord(inStep));
         } else if (verb == "report") {

@@ -20,6 +20,8 @@
 //   answer KEY|X,Y       the input that answers the next alert or question (posted as it shows);
 //                        answers that begin the script serve the questions of the start
 //   resize W H           the front window's content to that size
+//   print FIRST LAST PATH  pages FIRST to LAST of the front document's sheet saved as a PDF,
+//                        as Print > Save as PDF does but without its dialogs
 //   shot PATH            the screen as a PNG now
 //   report               the report line now (the last one comes at the end)
 //   close                the Close command; quit: the Quit command

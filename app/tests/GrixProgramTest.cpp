@@ -6,6 +6,7 @@
 #include "testing/XlsxTestSupport.h"
 
 #include "testing/Corpus.h"
+#include "testing/PDFInspect.h"
 #include "testing/ProgramRun.h"
 #include "testing/RecordingLauncher.h"
 #include "toolbox/files/Files.h"
@@ -227,6 +228,39 @@ TEST_F(GrixProgram, ClosingAndQuitting)
     report = Run("wait-grid; quit", {sample, copy});
     EXPECT_EQ(Number(report, "documents"), 0);
     EXPECT_EQ(JsonField(report, "windows"), "[]");
+}
+
+// The print step saves pages of the front sheet without any dialog (what printing is measured
+// with); a range it cannot print or no document fails the run and writes nothing.
+TEST_F(GrixProgram, ThePrintStepSavesPagesAsAPDFWithoutDialogs)
+{
+    if (!grixtest::HavePopplerTools())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    SettleIn();
+    const fs::path sample = kSource / "samples" / "sample.xml";
+    const fs::path pdf = Path("Budget.pdf");
+    std::string report = Run("wait-grid; print 1 1 " + pdf.string(), {sample});
+    EXPECT_EQ(JsonField(report, "failures"), "[]") << report;
+    EXPECT_EQ(JsonField(report, "alerts"), "[]") << report;
+    ASSERT_EQ(grixtest::PDFPageCount(pdf), 1);
+    EXPECT_NE(grixtest::PDFPageText(pdf, 1).find("Household budget"), std::string::npos);
+    EXPECT_EQ(Number(report, "documents"), 1) << "the document stays open";
+
+    struct Case {
+        const char* script;
+        std::vector<fs::path> files;
+    };
+    const Case failing[] = {
+        {"wait-grid; print 2 1 ", {sample}},
+        {"print 1 1 ", {}},
+    };
+    for (const Case& c : failing) {
+        SCOPED_TRACE(c.script);
+        const fs::path none = Path("None.pdf");
+        report = Run(c.script + none.string(), c.files, 1);
+        EXPECT_NE(report.find("nothing to print"), std::string::npos) << report;
+        EXPECT_FALSE(fs::exists(none));
+    }
 }
 
 TEST_F(GrixProgram, TheFirstStartOffersToOpenTheWorkbooksOfTheDesktop)
