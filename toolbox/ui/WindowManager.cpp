@@ -176,6 +176,18 @@ void BindWindowPort(OpaqueWindowPtr& w)
     grix::display::TheScreen().BindPort(w.port, Point{w.content.top, w.content.left});
 }
 
+// The visible region is kept in the port's local terms, which move with SetOrigin; the region
+// given is in terms of the origin at (0, 0), as the window's content is.
+void SetPortVisibleAtOrigin(OpaqueWindowPtr& w, RgnHandle inAtZero)
+{
+    Rect bounds;
+    GetPortBounds(w.port, &bounds);
+    StRegion local;
+    CopyRgn(inAtZero, local);
+    OffsetRgn(local, bounds.left, bounds.top);
+    SetPortVisibleRegion(w.port, local);
+}
+
 void SetPortVisibleFromGlobal(OpaqueWindowPtr& w)
 {
     StRegion local;
@@ -186,7 +198,7 @@ void SetPortVisibleFromGlobal(OpaqueWindowPtr& w)
         CopyRgn(local, w.savedVis);
         return;
     }
-    SetPortVisibleRegion(w.port, local);
+    SetPortVisibleAtOrigin(w, local);
 }
 
 void FillRegion(RgnHandle rgn, const RGBColor& colour)
@@ -1251,11 +1263,12 @@ void BeginUpdate(WindowRef window)
     if (!Exists(window) || window->savedVis)
         return;
     window->savedVis = NewRgn();
-    GetPortVisibleRegion(window->port, window->savedVis);
+    CopyRgn(window->visible_, window->savedVis);
+    OffsetRgn(window->savedVis, SInt16(-window->content.left), SInt16(-window->content.top));
     StRegion due;
     SectRgn(window->update, window->visible_, due);
     OffsetRgn(due, SInt16(-window->content.left), SInt16(-window->content.top));
-    SetPortVisibleRegion(window->port, due);
+    SetPortVisibleAtOrigin(*window, due);
     SetEmptyRgn(window->update);
 }
 
@@ -1263,7 +1276,7 @@ void EndUpdate(WindowRef window)
 {
     if (!Exists(window) || !window->savedVis)
         return;
-    SetPortVisibleRegion(window->port, window->savedVis);
+    SetPortVisibleAtOrigin(*window, window->savedVis);
     DisposeRgn(window->savedVis);
     window->savedVis = nullptr;
 }
