@@ -1,6 +1,8 @@
 #include "app/CIconColumnTable.h"
 
+#include "framework/core/LException.h"
 #include "framework/core/LStream.h"
+#include "framework/ui/LScrollBar.h"
 #include "framework/ui/LTableArrayStorage.h"
 #include "framework/ui/LTableMonoGeometry.h"
 #include "framework/ui/LTableSingleSelector.h"
@@ -11,9 +13,11 @@
 #include "toolbox/fonts/QDText.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/ui/Icons.h"
+#include "toolbox/ui/Windows.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -33,7 +37,7 @@ CIconColumnTable::CIconColumnTable(LStream* inStream)
 {
     SInt32 message = 0;
     UInt16 rowHeight = 0;
-    *inStream >> message >> rowHeight >> mTraitsID;
+    *inStream >> message >> rowHeight >> mTraitsID >> mScrollBarID;
     mSelectionMessage = MessageT(message);
     if (LCommander* super = GetSuperCommander())
         super->SetLatentSub(this);
@@ -48,6 +52,45 @@ CIconColumnTable::CIconColumnTable(LStream* inStream)
     RemoveCols(cols, 1, false);
     InsertCols(1, 0, nullptr, 0, false);
     SetCustomHilite(true);
+}
+
+CIconColumnTable::~CIconColumnTable()
+{
+    // The window's panes go before the window, so its event target is still there.
+    if (mWheelHandler)
+        RemoveEventHandler(mWheelHandler);
+}
+
+void CIconColumnTable::FinishCreateSelf()
+{
+    if (mScrollBarID != 0) {
+        LView* top = GetSuperView();
+        while (top && top->GetSuperView())
+            top = top->GetSuperView();
+        auto* bar = top ? dynamic_cast<LScrollBar*>(top->FindPaneByID(mScrollBarID)) : nullptr;
+        if (!bar)
+            Throw_(err_AssertFailed);
+        SetScrollBar(bar);
+    }
+    // The wheel reaches the window, not a pane: the list asks for it where it is.
+    GrafPtr port = GetMacPort();
+    if (WindowRef window = port ? GetWindowFromPort(port) : nullptr) {
+        static const EventTypeSpec kWheel[] = {{kEventClassMouse, kEventMouseWheelMoved}};
+        ThrowIfOSStatus_(InstallEventHandler(
+            GetWindowEventTarget(window), HandleWindowEvent, std::size(kWheel), kWheel, this, &mWheelHandler));
+    }
+}
+
+void CIconColumnTable::SetScrollBar(LScrollBar* inScrollBar)
+{
+    if (mScrollBar)
+        mScrollBar->RemoveListener(this);
+    mScrollBar = inScrollBar;
+    if (!mScrollBar)
+        return;
+    mScrollBar->AddListener(this);
+    mScrollBar->SetMinValue(0);
+    AdjustScrollBar();
 }
 
 void CIconColumnTable::AddRow(const SIconTableRec& inRecord)
@@ -99,7 +142,7 @@ Boolean CIconColumnTable::HandleKeyPress(const EventRecord& inKeyEvent)
 void CIconColumnTable::DoNavigationKey(const EventRecord& inKeyEvent)
 {
     const SInt32 imageHeight = GetImageSize().height;
-    const SInt32 rowHeight = std::max<SInt32>(GetRowHeight(1), 1);
+    const SInt32 rowHeight = RowHeight();
     const SInt32 page = rowHeight * (GetFrameSize().height / rowHeight);
     TableIndexT rows = 0, cols = 0;
     GetTableSize(rows, cols);
@@ -166,6 +209,117 @@ void CIconColumnTable::ScrollBy(SInt32 inDelta)
     // selection's pending redraw in step.
     if (ScrollPinnedImageBy(0, inDelta, false))
         Refresh();
+}
+
+void CIconColumnTable::ScrollToRow(SInt32 inRows)
+{
+    const SInt64 rows = std::clamp<SInt64>(inRows, 0, RowsThatDoNotFit());
+    ScrollBy(SInt32(std::min<SInt64>(rows * RowHeight(), INT32_MAX) - GetScrollPosition().v));
+}
+
+SInt32 CIconColumnTable::RowHeight() const
+{
+    return std::max<SInt32>(GetRowHeight(1), 1);
+}
+
+SInt32 CIconColumnTable::RowsAbove() const
+{
+    const SInt64 position = std::max<SInt32>(GetScrollPosition().v, 0);
+    return SInt32((position + RowHeight() - 1) / RowHeight());
+}
+
+SInt32 CIconColumnTable::RowsThatDoNotFit() const
+{
+    const SInt64 beyond = std::max<SInt64>(SInt64(GetImageSize().height) - GetFrameSize().height, 0);
+    return SInt32((beyond + RowHeight() - 1) / RowHeight());
+}
+
+void CIconColumnTable::AdjustScrollBar()
+{
+    if (!mScrollBar)
+        return;
+    const SInt32 hidden = RowsThatDoNotFit();
+    {
+        StBroadcastingOff quiet(*mScrollBar);
+        mScrollBar->SetMaxValue(hidden);
+        mScrollBar->SetValue(RowsAbove());
+    }
+    mScrollBar->SetScrollViewSize(GetFrameSize().height / RowHeight());
+    if (hidden > 0)
+        mScrollBar->Enable();
+    else
+        mScrollBar->Disable();
+}
+
+void CIconColumnTable::ScrollImageBy(SInt32 inLeftDelta, SInt32 inTopDelta, Boolean inRefresh)
+{
+    LTableView::ScrollImageBy(inLeftDelta, inTopDelta, inRefresh);
+    AdjustScrollBar();
+}
+
+void CIconColumnTable::ResizeImageTo(SInt32 inWidth, SInt32 inHeight, Boolean inRefresh)
+{
+    LTableView::ResizeImageTo(inWidth, inHeight, inRefresh);
+    AdjustScrollBar();
+}
+
+void CIconColumnTable::ListenToMessage(MessageT inMessage, void* ioParam)
+{
+    if (inMessage == msg_BroadcasterDied && ioParam == static_cast<LBroadcaster*>(mScrollBar)) {
+        mScrollBar = nullptr;
+        return;
+    }
+    if (!mScrollBar)
+        return;
+    if (inMessage == msg_ThumbDone && ioParam == mScrollBar) {
+        ScrollToRow(mScrollBar->GetValue());
+        return;
+    }
+    if (inMessage != msg_ScrollAction)
+        return;
+    const auto* scroll = static_cast<const SScrollMessage*>(ioParam);
+    if (scroll->scrollBar != mScrollBar)
+        return;
+    const SInt32 page = std::max<SInt32>(GetFrameSize().height / RowHeight(), 1);
+    switch (scroll->hotSpot) {
+    case kControlUpButtonPart: ScrollToRow(RowsAbove() - 1); break;
+    case kControlDownButtonPart: ScrollToRow(RowsAbove() + 1); break;
+    case kControlPageUpPart: ScrollToRow(RowsAbove() - page); break;
+    case kControlPageDownPart: ScrollToRow(RowsAbove() + page); break;
+    case kControlIndicatorPart: ScrollToRow(scroll->value); break;
+    default: return;
+    }
+    // The bar's tracking holds the mouse until it is let go: show each step now (the update
+    // after it draws the list once more), then give the bar back its focus for its own drawing.
+    Draw(nullptr);
+    mScrollBar->FocusDraw();
+}
+
+Boolean CIconColumnTable::HandleWheelEvent(EventRef inEvent)
+{
+    Point where{};
+    SInt32 delta = 0;
+    UInt16 axis = kEventMouseWheelAxisY;
+    if (GetEventParameter(inEvent, kEventParamMouseWheelDelta, typeSInt32, nullptr, sizeof delta, nullptr, &delta)
+            != noErr
+        || GetEventParameter(inEvent, kEventParamMouseLocation, typeQDPoint, nullptr, sizeof where, nullptr, &where)
+            != noErr)
+        return false;
+    GetEventParameter(inEvent, kEventParamMouseWheelAxis, typeMouseWheelAxis, nullptr, sizeof axis, nullptr, &axis);
+    if (axis != kEventMouseWheelAxisY || !IsVisible() || !IsEnabled() || !FocusDraw())
+        return false;
+    GlobalToLocal(&where);
+    Rect frame;
+    if (!CalcLocalFrameRect(frame) || !PtInRect(where, &frame))
+        return false;
+    // A step away from the user shows the row above.
+    ScrollToRow(SInt32(std::clamp<SInt64>(SInt64(RowsAbove()) - delta, 0, INT32_MAX)));
+    return true;
+}
+
+OSStatus CIconColumnTable::HandleWindowEvent(EventHandlerCallRef, EventRef inEvent, void* inTable)
+{
+    return static_cast<CIconColumnTable*>(inTable)->HandleWheelEvent(inEvent) ? noErr : eventNotHandledErr;
 }
 
 Boolean CIconColumnTable::ObeyCommand(CommandT inCommand, void* ioParam)

@@ -1,11 +1,20 @@
 // The preferences dialog's icon list: icons plotted from the application's
-// icon families, selection by keys and clicks and what it broadcasts, and the
-// icon family reader against damaged data.
+// icon families, selection by keys and clicks and what it broadcasts, its
+// scroll bar and the wheel in the real dialog, and the icon family reader
+// against damaged data.
+#include "AppTestSupport.h"
 #include "app/CIconColumnTable.h"
 
+#include "framework/core/LException.h"
 #include "framework/core/LHandleStream.h"
 #include "framework/ui/LListener.h"
+#include "framework/ui/LScrollBar.h"
+#include "framework/ui/LWindow.h"
 #include "framework/ui/SMouseDownEvent.h"
+#include "framework/ui/StDialogHandler.h"
+#include "framework/ui/UReanimator.h"
+#include "toolbox/display/Display.h"
+#include "toolbox/ui/Theme.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -43,6 +52,24 @@ SIconTableRec Row(SInt16 inIcon, const char* inName)
     return record;
 }
 
+void Key(CIconColumnTable& ioTable, UInt8 inKey)
+{
+    EventRecord event{};
+    event.what = keyDown;
+    event.message = inKey;
+    EXPECT_TRUE(ioTable.HandleKeyPress(event));
+}
+
+// A 'PctT' object's data: pane, view and table data, then the list's own.
+void WriteTableData(LStream& ioData, SInt16 inWidth, SInt16 inHeight, UInt16 inRowHeight, PaneIDT inScrollBarID)
+{
+    ioData << SInt32('picL') << inWidth << inHeight << UInt8(1) << UInt8(1) << UInt32(0) << SInt32(0) << SInt32(0)
+           << SInt32(0);
+    ioData << SInt32(inWidth) << SInt32(inHeight) << SInt32(0) << SInt32(0) << SInt32(1) << SInt32(1) << UInt8(0);
+    ioData << UInt32(0) << UInt32(1) << UInt16(inRowHeight) << UInt16(inWidth) << UInt8(0) << UInt8(1) << UInt32(18);
+    ioData << SInt32(kPanelChosen) << UInt16(inRowHeight) << SInt16(3000) << SInt32(inScrollBarID);
+}
+
 // A 'PctT' built from its layout data, inside a root view drawing into an offscreen world.
 class IconTable : public ::testing::Test {
 protected:
@@ -70,12 +97,7 @@ protected:
         mRoot->SetMacPort(*mWorld);
         mRoot->Activate();
         LHandleStream data;
-        // Pane, view and table data, then the list's own.
-        data << SInt32('picL') << inWidth << inHeight << UInt8(1) << UInt8(1) << UInt32(0) << SInt32(0) << SInt32(0)
-             << SInt32(0);
-        data << SInt32(inWidth) << SInt32(inHeight) << SInt32(0) << SInt32(0) << SInt32(1) << SInt32(1) << UInt8(0);
-        data << UInt32(0) << UInt32(1) << UInt16(inRowHeight) << UInt16(inWidth) << UInt8(0) << UInt8(1) << UInt32(18);
-        data << SInt32(kPanelChosen) << UInt16(inRowHeight) << SInt16(3000);
+        WriteTableData(data, inWidth, inHeight, inRowHeight, 0);
         data.SetMarker(0, streamFrom_Start);
         LPane::SetDefaultView(mRoot.get());
         auto* table = new CIconColumnTable(&data);
@@ -90,14 +112,6 @@ protected:
         mRoot->UpdatePort();
         SetPort(*mWorld);
         SetOrigin(0, 0);
-    }
-
-    static void Key(CIconColumnTable& ioTable, UInt8 inKey)
-    {
-        EventRecord event{};
-        event.what = keyDown;
-        event.message = inKey;
-        EXPECT_TRUE(ioTable.HandleKeyPress(event));
     }
 
     SInt16 mResources = -1;
@@ -244,6 +258,231 @@ TEST_F(IconTable, AClickSelectsTheRowHitAndNothingBelowTheLastRow)
     EXPECT_EQ(mHeard.rows, std::vector<SInt32>{2});
     click(50, 10);
     EXPECT_EQ(table.GetCurrentPanelID(), 1);
+}
+
+TEST_F(IconTable, ALinkedScrollBarFollowsTheKeysAndMayGoFirst)
+{
+    // No window here: the bar keeps its values without a toolbox control.
+    CIconColumnTable& table = Make(96, 200, 50);
+    for (int i = 0; i < 10; ++i)
+        table.AddRow(Row(3001, "General"));
+    SPaneInfo info;
+    info.width = 16;
+    info.height = 200;
+    info.superView = mRoot.get();
+    auto* bar = new LScrollBar(info, 0, 3, 0, 99, true);
+    table.SetScrollBar(bar);
+    EXPECT_EQ(bar->GetMaxValue(), 6); // 10 rows of 50, 4 fit
+    EXPECT_EQ(bar->GetValue(), 0);
+    EXPECT_EQ(bar->GetScrollViewSize(), 4);
+    EXPECT_TRUE(bar->IsEnabled());
+    Key(table, kEndCharCode);
+    EXPECT_EQ(bar->GetValue(), 6);
+    Key(table, kPageUpCharCode);
+    EXPECT_EQ(bar->GetValue(), 2);
+
+    // The bar deleted first: the list scrolls on without it.
+    delete bar;
+    EXPECT_EQ(table.GetScrollBar(), nullptr);
+    Key(table, kHomeCharCode);
+    EXPECT_EQ(table.GetScrollPosition().v, 0);
+}
+
+TEST_F(IconTable, ALayoutNamingAMissingScrollBarFails)
+{
+    URegistrar::RegisterClass<CIconColumnTable>();
+    LHandleStream object;
+    object << SInt32(CIconColumnTable::class_ID);
+    WriteTableData(object, 96, 200, 50, 'none');
+    LHandleStream layout;
+    layout << SInt16(kLayoutVersion) << SInt32('objd') << SInt32(object.GetLength());
+    layout.WriteBlock(*object.GetDataHandle(), object.GetLength());
+    layout << SInt32('end.');
+    layout.SetMarker(0, streamFrom_Start);
+    try {
+        UReanimator::ReadObjects(layout, nullptr, nullptr);
+        ADD_FAILURE() << "no exception";
+    } catch (const LException& e) {
+        EXPECT_EQ(e.GetErrorCode(), err_AssertFailed);
+    }
+}
+
+// The preferences dialog's own layout, its list filled with rows of distinct icons, driven by
+// posted input through the dialog's loop.
+class IconListInDialog : public apptest::AppFixture {
+protected:
+    void Open(int inRows)
+    {
+        mHandler = std::make_unique<StDialogHandler>(3000, mApp.get());
+        mDialog = mHandler->GetDialog();
+        ASSERT_NE(mDialog, nullptr);
+        mList = dynamic_cast<CIconColumnTable*>(mDialog->FindPaneByID('picL'));
+        mBar = dynamic_cast<LScrollBar*>(mDialog->FindPaneByID('picS'));
+        ASSERT_TRUE(mList && mBar);
+        ASSERT_EQ(mList->GetScrollBar(), mBar);
+        const SInt16 icons[] = {3001, 3002, 3003, 3004, 3005, 3006, 3007, 3010, 3011, 3012, 3013, 3014};
+        for (int i = 0; i < inRows; ++i)
+            mList->AddRow(Row(icons[i % std::size(icons)], "Panel"));
+        // As building the panels does, a pane inside leaves the port's origin moved when the
+        // dialog shows.
+        mDialog->FindPaneByID('Mult')->FocusDraw();
+        mDialog->Show();
+        Run();
+    }
+    void TearDown() override
+    {
+        mHandler.reset();
+        AppFixture::TearDown();
+    }
+
+    // Passes of the loop until the input is used up and everything is drawn.
+    void Run()
+    {
+        for (int pass = 0; pass < 100; ++pass)
+            if (mHandler->DoDialog() == msg_Cancel && grix::display::PendingInput().empty())
+                return;
+        ADD_FAILURE() << "the dialog did not settle";
+    }
+    // A point of the pane in global coordinates: (h, v) from its frame's top left; negative
+    // values count from its bottom right.
+    Point Global(LPane* inPane, SInt16 inH, SInt16 inV) const
+    {
+        Rect frame;
+        inPane->CalcPortFrameRect(frame);
+        Point at{SInt16(inV < 0 ? frame.bottom + inV : frame.top + inV),
+            SInt16(inH < 0 ? frame.right + inH : frame.left + inH)};
+        mDialog->PortToGlobalPoint(at);
+        return at;
+    }
+    void Press(Point inAt, std::initializer_list<Point> inMoves = {})
+    {
+        using grix::display::InputKind;
+        headless::PostMouse(InputKind::kMouseDown, inAt);
+        Point last = inAt;
+        for (Point move : inMoves)
+            headless::PostMouse(InputKind::kMouseMove, last = move);
+        headless::PostMouse(InputKind::kMouseUp, last);
+        Run();
+    }
+    void Wheel(Point inAt, SInt32 inDelta)
+    {
+        grix::display::Input in;
+        in.kind = grix::display::InputKind::kWheel;
+        in.where = inAt;
+        in.wheelDelta = inDelta;
+        grix::display::PostInput(in);
+        Run();
+    }
+    // The screen's pixels of one row's height of the list, inV pixels below its top.
+    std::vector<UInt32> Strip(SInt16 inV) const
+    {
+        std::vector<UInt32> pixels;
+        const Point origin = Global(mList, 0, 0);
+        for (SInt16 v = 0; v < 56; ++v)
+            for (SInt16 h = 0; h < 124; ++h)
+                pixels.push_back(grix::display::TheScreen().PixelAt(SInt16(origin.h + h), SInt16(origin.v + inV + v)));
+        return pixels;
+    }
+    SInt32 Top() const { return mList->GetScrollPosition().v; }
+    // Whether the bar's thumb shows at the point.
+    bool ThumbAt(Point inGlobal) const
+    {
+        const RGBColor thumb = grix::ui::Colour(grix::ui::ThemeColour::kControlFrame);
+        const UInt32 packed = UInt32(thumb.red >> 8) << 16 | UInt32(thumb.green >> 8) << 8 | UInt32(thumb.blue >> 8);
+        return grix::display::TheScreen().PixelAt(inGlobal.h, inGlobal.v) == packed;
+    }
+
+    std::unique_ptr<StDialogHandler> mHandler;
+    LWindow* mDialog = nullptr;
+    CIconColumnTable* mList = nullptr;
+    LScrollBar* mBar = nullptr;
+};
+
+TEST_F(IconListInDialog, TheScrollBarAndTheWheelScrollTheListAndFollowIt)
+{
+    Open(10); // 560 pixels of rows in 330: 5 rows fit, 5 do not
+    EXPECT_TRUE(mBar->IsEnabled());
+    EXPECT_EQ(mBar->GetMaxValue(), 5);
+    EXPECT_EQ(mBar->GetValue(), 0);
+    const std::vector<UInt32> secondRow = Strip(56);
+    const std::vector<UInt32> thirdRow = Strip(112);
+    ASSERT_TRUE(secondRow != thirdRow);
+
+    const Point downArrow = Global(mBar, 8, -8), upArrow = Global(mBar, 8, 8);
+    const Point trackBottom = Global(mBar, 8, -24), trackTop = Global(mBar, 8, 24);
+    const Point overList = Global(mList, 60, 100), overPanel = Global(mList, 250, 100);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        SInt32 value; // the bar's value: rows above the frame
+        SInt32 top; // pixels scrolled
+    } steps[] = {
+        {"down arrow", [&] { Press(downArrow); }, 1, 56},
+        {"page below the thumb", [&] { Press(trackBottom); }, 5, 230},
+        {"up arrow", [&] { Press(upArrow); }, 4, 224},
+        {"page above the thumb", [&] { Press(trackTop); }, 0, 0},
+        {"thumb dragged to the end", [&] { Press(Global(mBar, 8, 40), {Global(mBar, 8, 200), Global(mBar, 8, 400)}); },
+            5, 230},
+        {"thumb dragged back up", [&] { Press(Global(mBar, 8, -40), {Global(mBar, 8, 120), Global(mBar, 8, 0)}); },
+            0, 0},
+        {"wheel towards the user", [&] { Wheel(overList, -2); }, 2, 112},
+        {"wheel away", [&] { Wheel(overList, 1); }, 1, 56},
+        {"wheel beyond the top", [&] { Wheel(overList, 9); }, 0, 0},
+        {"wheel over the panel", [&] { Wheel(overPanel, -3); }, 0, 0},
+        {"wheel beyond the end", [&] { Wheel(overList, -9); }, 5, 230},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(mBar->GetValue(), step.value) << step.what;
+        EXPECT_EQ(Top(), step.top) << step.what;
+        // The thumb is drawn where the value puts it: at the track's ends for the first and
+        // last row.
+        if (step.value == 0 || step.value == 5) {
+            EXPECT_EQ(ThumbAt(trackTop), step.value == 0) << step.what;
+            EXPECT_EQ(ThumbAt(trackBottom), step.value == 5) << step.what;
+        }
+        // What shows at the top is the row the bar names, drawn whole.
+        if (step.value == 1) {
+            EXPECT_TRUE(Strip(0) == secondRow) << step.what;
+        } else if (step.value == 2) {
+            EXPECT_TRUE(Strip(0) == thirdRow) << step.what;
+        }
+    }
+
+    // Keys move the bar too: Home, then the selection walked past the last row that fits.
+    Key(*mList, kHomeCharCode);
+    EXPECT_EQ(mBar->GetValue(), 0);
+    SInt32 previous = 0;
+    for (int row = 1; row <= 10; ++row) {
+        Key(*mList, kDownArrowCharCode);
+        EXPECT_GE(mBar->GetValue(), previous);
+        previous = mBar->GetValue();
+        if (row == 6) { // row 6 shown whole: 6 pixels scrolled, one row partly above
+            EXPECT_EQ(std::make_pair(Top(), previous), std::make_pair(6, 1));
+        }
+    }
+    EXPECT_EQ(mList->GetCurrentPanelID(), 10);
+    EXPECT_EQ(std::make_pair(Top(), mBar->GetValue()), std::make_pair(230, 5));
+}
+
+TEST_F(IconListInDialog, WithEveryRowShownTheBarIsDisabledAndNothingScrolls)
+{
+    Open(5); // 280 pixels of rows in 330
+    EXPECT_FALSE(mBar->IsEnabled());
+    EXPECT_EQ(mBar->GetMaxValue(), 0);
+    const std::vector<UInt32> firstRow = Strip(0);
+    Press(Global(mBar, 8, -8));
+    Press(Global(mBar, 8, 100));
+    Wheel(Global(mList, 60, 100), -3);
+    Key(*mList, kEndCharCode);
+    EXPECT_EQ(Top(), 0);
+    EXPECT_EQ(mBar->GetValue(), 0);
+    EXPECT_TRUE(Strip(0) == firstRow);
+
+    // A sixth row does not fit: the bar comes on.
+    mList->AddRow(Row(3001, "Panel"));
+    EXPECT_TRUE(mBar->IsEnabled());
+    EXPECT_EQ(mBar->GetMaxValue(), 1);
 }
 
 TEST(IconFamily, DamagedDataIsRefusedAndWholeDataDecodes)

@@ -4,8 +4,8 @@
 # dialog that asks for a delimiter of the user's own (2005). Fields of each
 # class: resources/README.md.
 
-# 3000: the list of panels ('picL') beside the panel shown ('Mult'); Reset All
-# ('Rset'), Reset Panel ('RstP'), Cancel and OK.
+# 3000: the list of panels ('picL') and its scroll bar ('picS') beside the
+# panel shown ('Mult'); Reset All ('Rset'), Reset Panel ('RstP'), Cancel and OK.
 resource 'PPob' 3000 {
     int16 2
     type 'objd' sized32 {
@@ -17,10 +17,16 @@ resource 'PPob' 3000 {
     type 'begs'
         type 'objd' sized32 {
             type 'PctT'
-            int32 'picL' int16 140 int16 330 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 12 int32 12 int32 0
-            int32 140 int32 330 int32 0 int32 0 int32 1 int32 56 int8 0
-            int32 0 int32 1 int16 56 int16 140 int8 0 int8 1 int32 18
-            int32 0 int16 56 int16 3000
+            int32 'picL' int16 124 int16 330 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 12 int32 12 int32 0
+            int32 124 int32 330 int32 0 int32 0 int32 1 int32 56 int8 0
+            int32 0 int32 1 int16 56 int16 124 int8 0 int8 1 int32 18
+            int32 0 int16 56 int16 3000 int32 'picS'
+        }
+        type 'objd' sized32 {
+            type 'sbar'
+            int32 'picS' int16 16 int16 330 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 136 int32 12 int32 0
+            int32 0 int32 0 int32 0 int32 0 pstring ""
+            int8 1
         }
         type 'objd' sized32 {
             type 'mpvw'

@@ -407,6 +407,37 @@ TEST_F(WindowScript, InvalidatedAreasComeBackAsUpdatesInLocalTerms)
     EXPECT_FALSE(WaitNextEvent(updateMask, &e, 0, nullptr));
 }
 
+TEST_F(WindowScript, TheVisibleRegionStaysInPlaceWhateverTheOriginWhenItIsSet)
+{
+    // A pane drawing has moved the origin when another window shows, or when an update ends.
+    WindowRef w = Document(Rect{100, 100, 200, 300});
+    Drain();
+    UpdateAll();
+    auto visibleAtZero = [&] {
+        SetPortWindowPort(w);
+        SetOrigin(0, 0);
+        RgnHandle vis = NewRgn();
+        GetPortVisibleRegion(GetWindowPort(w), vis);
+        Rect box;
+        GetRegionBounds(vis, &box);
+        DisposeRgn(vis);
+        return std::vector<SInt16>{box.top, box.left, box.bottom, box.right};
+    };
+    SetPortWindowPort(w);
+    SetOrigin(-30, 40);
+    WindowRef other = Document(Rect{400, 400, 450, 450}); // elsewhere: w loses nothing
+    EXPECT_EQ(visibleAtZero(), (std::vector<SInt16>{0, 0, 100, 200}));
+
+    const Rect part{10, 20, 30, 40};
+    InvalWindowRect(w, &part);
+    SetPortWindowPort(w);
+    BeginUpdate(w);
+    SetOrigin(-12, 44);
+    EndUpdate(w);
+    EXPECT_EQ(visibleAtZero(), (std::vector<SInt16>{0, 0, 100, 200}));
+    DisposeWindow(other);
+}
+
 TEST_F(WindowScript, TextAndWheelGoToTheActiveWindowAndTheOneUnderTheMouse)
 {
     WindowRef a = Document(Rect{100, 100, 200, 300});
