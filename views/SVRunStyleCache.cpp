@@ -85,8 +85,8 @@ OSStatus SVRunStyleCache::SetStyleFromSVStyle(const SVSheet* inSheet, long inTex
             qd.kind = kQDRunNotOutline;
     }
     long tenths = style.size;
-    if (tenths <= 0)
-        tenths = GetScriptVariable(FontToScript(style.font), smScriptPrefFondSize) * 10;
+    if (tenths <= 0) // the script's preferred size: the low word (the family is in the high one)
+        tenths = (GetScriptVariable(FontToScript(style.font), smScriptPrefFondSize) & 0xFFFF) * 10;
     // Whole points at the zoom, halves up.
     const double points = std::floor(double(tenths) * inZoom / 10.0 + 0.5);
     double size = points;

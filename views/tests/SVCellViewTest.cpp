@@ -380,6 +380,29 @@ TEST_F(SVCellViewTest, BuildsRunStylesOncePerZoom)
     EXPECT_EQ(pane.View().GetRunStyleCache().GetBuildCount(), first + 2);
 }
 
+TEST_F(SVCellViewTest, ATextStyleWithoutASizeTakesItsScriptsPreferredSize)
+{
+    TestSheet sheet;
+    sheet.Text(1, 1, u"No size", nullptr, 0, {0, 0, 0}, 0);
+    SVSheet& done = sheet.Done();
+    const SVTextStyleList& styles = done.GetTextStyleList();
+    ArrayIndexT sizeless = 0;
+    for (ArrayIndexT i = 1; styles.ValidIndex(i) && !sizeless; ++i) {
+        SVTextStyle style{};
+        styles.GetTextStyle(i, style);
+        if (style.size == 0)
+            sizeless = i;
+    }
+    ASSERT_NE(sizeless, 0);
+    SVRunStyleCache cache(SVRunStyleCache::EAttributes::kCell);
+    ATSUStyle atsu = nullptr;
+    QDTextStyle* qd = nullptr;
+    // At 150 %: at 100 % the family packed above the size happens to vanish in the fixed-point result.
+    ASSERT_EQ(cache.SetStyleFromSVStyle(&done, sizeless, 1.5, atsu, qd), noErr);
+    ASSERT_NE(qd, nullptr);
+    EXPECT_EQ(qd->size, 18 << 16); // 12 points, not the family number packed beside it
+}
+
 // Sizes from the sheet can put cells far outside QuickDraw's 16-bit range: the pane pins them.
 TEST_F(SVCellViewTest, FarCellsStayWithinThePortsRange)
 {
