@@ -41,6 +41,23 @@ void ItemText(LPopupButton& inPopup, SInt32 inItem, Str255 outText)
         GetMenuItemText(menu, MenuItemIndex(inItem), outText);
 }
 
+// The family a font menu item names for a script: the family itself when it is of that script, else
+// the script's stand-in when the script is served by that family (a Latin family that covers Greek); 0
+// when the family does not serve the script.
+short FamilyForScript(ConstStr255Param inName, ScriptCode inScript)
+{
+    short number = 0;
+    GetFNum(inName, &number);
+    if (FontToScript(number) == inScript)
+        return number;
+    const short standIn = short(GetScriptVariable(inScript, smScriptAppFond));
+    if (standIn == 0 || FontToScript(standIn) != inScript)
+        return 0;
+    Str255 standInName;
+    GetFontName(standIn, standInName);
+    return EqualString(standInName, inName, false, true) ? standIn : 0;
+}
+
 bool FieldIsEmpty(LEditText* inField)
 {
     Str255 text;
@@ -93,9 +110,7 @@ MenuRef SVPrefPanelFont::MakeFontMenu(int inSlot)
     for (SInt32 item = CountMenuItems(menu); item >= 1; --item) {
         Str255 name;
         GetMenuItemText(menu, MenuItemIndex(item), name);
-        short number = 0;
-        GetFNum(name, &number);
-        if (FontToScript(number) != script)
+        if (FamilyForScript(name, script) == 0)
             DeleteMenuItem(menu, MenuItemIndex(item));
     }
     return menu;
@@ -203,8 +218,12 @@ void SVPrefPanelFont::ListenToMessage(MessageT inMessage, void* ioParam)
     case kFontPopup: {
         Str255 name;
         ItemText(*mFontPopup, mFontPopup->GetCurrentMenuItem(), name);
+        const int slot = GetSlot();
         short number = 0;
-        GetFNum(name, &number);
+        if (slot == kSVSlotSystem || slot == kSVSlotSymbol)
+            GetFNum(name, &number);
+        else
+            number = FamilyForScript(name, SVSlotScript(slot));
         mStyle.tsFont = number;
         break;
     }

@@ -34,7 +34,7 @@ namespace {
 
 using apptest::AppFixture;
 
-constexpr SInt32 kRomanPanel = 3007, kJapanesePanel = 3011, kSystemPanel = 3017, kSymbolPanel = 3018;
+constexpr SInt32 kRomanPanel = 3007, kCyrillicPanel = 3010, kJapanesePanel = 3011, kSystemPanel = 3017, kSymbolPanel = 3018;
 
 std::string Text(ConstStr255Param inCounted)
 {
@@ -236,6 +236,16 @@ TEST_F(FontPanels, EachSlotsFontMenuListsTheFontsOfItsScript)
         LPopupButton& japanese = Popup(FontPanel(kJapanesePanel), SVPrefPanelFont::kFontPopup);
         EXPECT_EQ(scriptsOf(japanese), std::set<short>{smJapanese});
     }
+
+    // No family is made for Cyrillic alone: the menu lists the Latin family that stands for it, and
+    // choosing it keeps the number of the Cyrillic stand-in, so Cyrillic text stays in its code page.
+    const SInt16 cyrillicFont = SInt16(GetScriptVariable(smCyrillic, smScriptAppFond));
+    ASSERT_EQ(FontToScript(cyrillicFont), smCyrillic);
+    SVPrefPanelFont& cyrillic = FontPanel(kCyrillicPanel);
+    LPopupButton& popup = Popup(cyrillic, SVPrefPanelFont::kFontPopup);
+    EXPECT_EQ(Items(popup), std::vector<std::string>{"DejaVu Sans"});
+    popup.SetCurrentMenuItem(1);
+    EXPECT_EQ(cyrillic.GetWorkingStyle().tsFont, cyrillicFont);
 }
 
 TEST_F(FontPanels, SubstitutionsAreAddedChangedAndDeletedInTheWorkingList)

@@ -142,6 +142,9 @@ ScriptCode ScriptOfFamily(FcLangSet* langs, const std::string& name)
     return smRoman;
 }
 
+// Scripts whose letters Latin fonts commonly carry as well, by the language that shows them.
+constexpr std::pair<const char*, ScriptCode> kCoveredScripts[] = {{"el", smGreek}, {"ru", smCyrillic}};
+
 UInt32 NameHash(const std::string& folded)
 {
     UInt32 hash = 2166136261u;
@@ -286,6 +289,8 @@ void FontCatalog::Load()
             }
         }
     }
+    // Families whose faces also cover a script of kCoveredScripts, in name order.
+    std::vector<Covering> covering;
     for (auto& [folded, found] : byName) {
         auto known = mByFoldedName.find(folded);
         SInt16 number = known == mByFoldedName.end() ? 0 : known->second;
@@ -296,8 +301,13 @@ void FontCatalog::Load()
         // A face belongs to the family that fontconfig names, not to the families it stands in for.
         for (UInt32 face : found.faces)
             mFaces[face - 1].family = number;
-        if (found.langs)
+        if (found.langs) {
+            for (const auto& [lang, script] : kCoveredScripts)
+                if (FcLangSetHasLang(found.langs, reinterpret_cast<const FcChar8*>(lang)) == FcLangEqual)
+                    covering.push_back({script, &found.name, &found.faces});
             FcLangSetDestroy(found.langs);
+            found.langs = nullptr;
+        }
     }
     if (!mFamilies.count(0)) {
         // No stand-in at all: the system font takes the first family there is.
@@ -307,6 +317,36 @@ void FontCatalog::Load()
     for (const auto& [folded, number] : mByFoldedName)
         if (number > 1)
             mMenuOrder.push_back(number);
+    AddScriptStandIns(covering); // after the menu order, which tells the scripts that have families
+}
+
+void FontCatalog::AddScriptStandIns(const std::vector<Covering>& covering)
+{
+    // A script without a family of its own is served by a family that covers its letters, the system
+    // font's first: without one its text could only be stored in another script's code page, which
+    // lacks letters of it (accented Greek in Shift-JIS). The stand-in is numbered in the script's
+    // range, so the number still tells which code page the text is in; its name stays the covering
+    // family's, found by name as that family.
+    const FontFamily* system = Family(0);
+    const SInt16 systemFamily = system && !system->faces.empty() ? mFaces[system->faces.front() - 1].family : 0;
+    for (const auto& [lang, script] : kCoveredScripts) {
+        if (FirstFamilyOf(script) != 0)
+            continue;
+        const Covering* chosen = nullptr;
+        for (const Covering& candidate : covering) {
+            if (candidate.script != script)
+                continue;
+            if (!chosen)
+                chosen = &candidate;
+            if (!candidate.faces->empty() && mFaces[candidate.faces->front() - 1].family == systemFamily) {
+                chosen = &candidate;
+                break;
+            }
+        }
+        if (chosen)
+            mScriptStandIns[script]
+                = AddFamily(HashNumber(*chosen->name, script), *chosen->name, script, *chosen->faces);
+    }
 }
 
 SInt16 FontCatalog::AddFamily(SInt16 number, const std::string& name, ScriptCode script, const std::vector<UInt32>& faces)
@@ -356,7 +396,8 @@ SInt16 FontCatalog::FirstFamilyOf(ScriptCode script) const
     for (SInt16 number : mMenuOrder)
         if (mFamilies.at(number).script == script)
             return number;
-    return 0;
+    auto standIn = mScriptStandIns.find(script);
+    return standIn == mScriptStandIns.end() ? 0 : standIn->second;
 }
 
 UInt32 FontCatalog::FaceFor(SInt16 number, UInt8 style, UInt8* intrinsic) const

@@ -2,7 +2,9 @@
 // from fontconfig; the classic Mac families keep their classic numbers and are
 // served by installed look-alike faces (metric-compatible ones first); every
 // other family gets a number from its name, in the number range of its script,
-// so it keeps that number from run to run.
+// so it keeps that number from run to run. A script a Latin family also covers
+// (Greek, Cyrillic) is served by that family, under a number of its own range,
+// when no family is made for it alone.
 #pragma once
 
 #include "toolbox/MacTypes.h"
@@ -65,8 +67,16 @@ private:
         mutable bool failed = false;
     };
 
+    // An installed family that also covers the letters of a script.
+    struct Covering {
+        ScriptCode script = 0;
+        const std::string* name = nullptr;
+        const std::vector<UInt32>* faces = nullptr;
+    };
+
     FontCatalog();
     void Load();
+    void AddScriptStandIns(const std::vector<Covering>& covering);
     SInt16 AddFamily(SInt16 number, const std::string& name, ScriptCode script, const std::vector<UInt32>& faces);
     SInt16 HashNumber(const std::string& name, ScriptCode script) const;
 
@@ -74,6 +84,7 @@ private:
     std::map<SInt16, FontFamily> mFamilies;
     std::map<std::string, SInt16> mByFoldedName;
     std::vector<SInt16> mMenuOrder;
+    std::map<ScriptCode, SInt16> mScriptStandIns; // scripts served by a family of another script
 };
 
 /// A name folded for lookups: ASCII letters lower-cased, Mac Roman accented letters stripped.

@@ -83,6 +83,29 @@ TEST(FontManager, InstalledFamiliesHaveStableNumbersInTheirScriptRange)
     EXPECT_TRUE(seen.count(dejaVu));
 }
 
+TEST(FontManager, ScriptsWithoutAFamilyOfTheirOwnTakeAFamilyThatCoversThem)
+{
+    // No installed family is made for Greek or Cyrillic alone; DejaVu Sans, the system font's face,
+    // covers both, so it stands for them under a number in each script's range.
+    for (const ScriptCode script : {smGreek, smCyrillic}) {
+        SCOPED_TRACE(script);
+        const short family = short(GetScriptVariable(script, smScriptAppFond));
+        ASSERT_NE(family, 0);
+        EXPECT_EQ(FontToScript(family), script);
+        EXPECT_EQ(NameOf(family), "DejaVu Sans");
+        EXPECT_TRUE(RealFont(family, 12));
+        EXPECT_EQ(GetScriptVariable(script, smScriptSysFond), family);
+    }
+    // The name still finds the Roman family, and the stand-ins are not listed twice in menus.
+    EXPECT_EQ(FontToScript(NumberOf("DejaVu Sans")), smRoman);
+    FMFontFamilyIterator iterator;
+    ASSERT_EQ(FMCreateFontFamilyIterator(nullptr, nullptr, 0, &iterator), noErr);
+    FMFontFamily family;
+    while (FMGetNextFontFamily(&iterator, &family) == noErr)
+        EXPECT_FALSE(FontToScript(family) == smGreek || FontToScript(family) == smCyrillic) << family;
+    FMDisposeFontFamilyIterator(&iterator);
+}
+
 TEST(FontManager, ScriptsOfNumbers)
 {
     struct Case {
