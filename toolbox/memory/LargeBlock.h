@@ -6,7 +6,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <new>
+#include <utility>
+#include <vector>
 
 namespace LargeBlock {
 
@@ -20,5 +24,55 @@ struct Free {
 // inHuge the kernel is asked to back it with huge pages (a hint: where it cannot, the block
 // is ordinary memory). Null when out of memory.
 void* Allocate(size_t inBytes, bool inHuge);
+
+// For a buffer that is filled right after it is sized (a file read into memory): resizing
+// leaves the items unwritten instead of zeroing them, and a buffer of a huge page or more is
+// a huge-page block, so the fill is the first and only write.
+template <class T>
+struct FillAllocator {
+    using value_type = T;
+
+    FillAllocator() = default;
+    template <class U>
+    FillAllocator(const FillAllocator<U>&) noexcept {}
+
+    static bool IsLarge(size_t inCount) { return inCount >= kHugePage / sizeof(T); }
+
+    T* allocate(size_t inCount)
+    {
+        if (!IsLarge(inCount))
+            return static_cast<T*>(::operator new(inCount * sizeof(T)));
+        if (inCount > SIZE_MAX / sizeof(T))
+            throw std::bad_alloc();
+        void* block = Allocate(inCount * sizeof(T), true);
+        if (!block)
+            throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+
+    void deallocate(T* inItems, size_t inCount) noexcept
+    {
+        if (IsLarge(inCount))
+            Free()(inItems);
+        else
+            ::operator delete(inItems);
+    }
+
+    // Value-initialising construction (resize(n)) becomes default-initialising.
+    template <class U, class... Args>
+    void construct(U* inAt, Args&&... inArgs)
+    {
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void*>(inAt)) U;
+        else
+            ::new (static_cast<void*>(inAt)) U(std::forward<Args>(inArgs)...);
+    }
+
+    template <class U>
+    bool operator==(const FillAllocator<U>&) const noexcept { return true; }
+};
+
+// Bytes that are written right after the buffer is sized.
+using FillBytes = std::vector<std::uint8_t, FillAllocator<std::uint8_t>>;
 
 } // namespace LargeBlock

@@ -88,7 +88,7 @@ void CSummaryInfo::Get_SummaryInfo(const TPPSFile* file, SummaryInfo& info)
     SummaryInfo_Load(stream.GetBytes(), info);
 }
 
-void CSummaryInfo::SummaryInfo_Load(const std::vector<UInt8>& stream, SummaryInfo& info)
+void CSummaryInfo::SummaryInfo_Load(std::span<const UInt8> stream, SummaryInfo& info)
 {
     const size_t size = stream.size();
     const UInt8* bytes = stream.data();

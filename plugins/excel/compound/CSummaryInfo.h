@@ -4,6 +4,7 @@
 
 #include "toolbox/MacTypes.h"
 
+#include <span>
 #include <vector>
 
 class TPPSFile;
@@ -34,5 +35,5 @@ public:
     // set's code page (its property 1; Windows Latin 1 without one). A
     // property that lies outside the stream is left out; a stream too short
     // for its header or section throws kErrNotReadable. Memory errors throw.
-    static void SummaryInfo_Load(const std::vector<UInt8>& stream, SummaryInfo& info);
+    static void SummaryInfo_Load(std::span<const UInt8> stream, SummaryInfo& info);
 };

@@ -229,9 +229,10 @@ void TPPSFile::LoadMiniStream()
     ReadSectors(sectors, mMiniStream.data(), held);
 }
 
-std::vector<UInt8> TPPSFile::ReadStream(const PPS_BLOCK& entry, size_t limit) const
+LargeBlock::FillBytes TPPSFile::ReadStream(const PPS_BLOCK& entry, size_t limit) const
 {
-    std::vector<UInt8> bytes;
+    // Every byte is written below (the file's partial last sector padded), so none is zeroed first.
+    LargeBlock::FillBytes bytes;
     if (entry.size == 0 || entry.firstSector == kEndOfChain)
         return bytes;
     if (entry.size >= kMiniStreamCutoff || entry.type == kPPSRoot) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/core/LStream.h"
+#include "toolbox/memory/LargeBlock.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,7 +58,7 @@ public:
     // The bytes of a stream entry, at most limit of them: from the mini stream
     // below 4096 bytes, from sectors otherwise. A chain that ends early gives
     // the bytes it holds.
-    std::vector<UInt8> ReadStream(const PPS_BLOCK& entry, size_t limit = SIZE_MAX) const;
+    LargeBlock::FillBytes ReadStream(const PPS_BLOCK& entry, size_t limit = SIZE_MAX) const;
 
     // A listing of the tree from that entry (one line per entry), for diagnostics.
     std::string Verbose(SInt32 index, SInt32 depth) const;
@@ -100,9 +101,9 @@ class TPPSStream {
 public:
     // The stream of that name at or below the entry start; throws 'nilP' when none.
     TPPSStream(const TPPSFile& file, SInt32 start, const char* name);
-    const std::vector<UInt8>& GetBytes() const { return mBytes; }
-    std::vector<UInt8>& GetBytes() { return mBytes; }
+    const LargeBlock::FillBytes& GetBytes() const { return mBytes; }
+    LargeBlock::FillBytes& GetBytes() { return mBytes; }
 
 private:
-    std::vector<UInt8> mBytes;
+    LargeBlock::FillBytes mBytes;
 };

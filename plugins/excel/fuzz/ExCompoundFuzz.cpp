@@ -13,10 +13,9 @@
 
 namespace {
 
-void ReadWorkbook(std::vector<UInt8> bytes)
+void ReadWorkbook(const ExRecordStream& stream)
 {
     static const ExBiff8Variants variants;
-    const ExRecordStream stream(std::move(bytes));
     try {
         ExWorkbook book(stream, variants);
         std::vector<UniChar> text;
@@ -35,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
     const extest::Bytes input(data, data + size);
     static const UInt8 kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     if (size < 8 || std::memcmp(data, kSignature, 8) != 0) {
-        ReadWorkbook(input);
+        ReadWorkbook(ExRecordStream(input));
         return 0;
     }
     try {
@@ -54,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
         }
         summary.Dispose();
         if (const PPS_BLOCK* workbook = file.Search(file.Root(), "Workbook"))
-            ReadWorkbook(file.ReadStream(*workbook));
+            ReadWorkbook(ExRecordStream(file.ReadStream(*workbook)));
     } catch (const LException&) {
     }
     return 0;

@@ -44,7 +44,7 @@ const PPS_BLOCK* ExRegainer::FindWorkbookStream(const TPPSFile& file, const ExRe
         const PPS_BLOCK* entry = file.Search(file.Root(), name);
         if (!entry || entry->type != kPPSStream)
             continue;
-        const std::vector<UInt8> start = file.ReadStream(*entry, 6);
+        const LargeBlock::FillBytes start = file.ReadStream(*entry, 6);
         if (start.size() == 6 && GetLE16(start.data()) == kBOF && GetLE16(start.data() + 4) == variants.GetBiffVersion())
             return entry;
     }
@@ -59,7 +59,7 @@ void ExRegainer::OpenExcelDocument(const TPPSFile& file)
     OpenWorkbookStream(file.ReadStream(*entry));
 }
 
-void ExRegainer::OpenWorkbookStream(std::vector<UInt8> bytes)
+void ExRegainer::OpenWorkbookStream(LargeBlock::FillBytes bytes)
 {
     mStream = std::make_unique<ExRecordStream>(std::move(bytes));
     mWorkbook = std::make_unique<ExWorkbook>(*mStream, mVariants);

@@ -33,7 +33,7 @@ public:
     // host's errors.
     void OpenExcelDocument(const TPPSFile& file);
     // Reads a workbook stream directly (the same checks).
-    void OpenWorkbookStream(std::vector<UInt8> bytes);
+    void OpenWorkbookStream(LargeBlock::FillBytes bytes);
 
     // Delivers the whole workbook. True when cells beyond the rows or columns
     // a sheet holds were left out. A callback's error is thrown.

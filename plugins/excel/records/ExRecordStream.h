@@ -4,11 +4,14 @@
 
 #include "plugins/excel/records/ExRecordHeader.h"
 
+#include "toolbox/memory/LargeBlock.h"
+
 #include <vector>
 
 class ExRecordStream {
 public:
-    explicit ExRecordStream(std::vector<UInt8> bytes) : mBytes(std::move(bytes)) {}
+    explicit ExRecordStream(LargeBlock::FillBytes bytes) : mBytes(std::move(bytes)) {}
+    explicit ExRecordStream(const std::vector<UInt8>& bytes) : mBytes(bytes.begin(), bytes.end()) {}
 
     UInt32 GetLength() const { return UInt32(mBytes.size()); }
     const UInt8* GetBytes() const { return mBytes.data(); }
@@ -31,5 +34,5 @@ public:
     }
 
 private:
-    std::vector<UInt8> mBytes;
+    LargeBlock::FillBytes mBytes;
 };

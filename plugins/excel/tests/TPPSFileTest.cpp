@@ -26,7 +26,8 @@ std::vector<UInt8> StreamBytes(const TPPSFile& file, const char* name)
     const PPS_BLOCK* entry = file.Search(file.Root(), name);
     if (!entry)
         return {0xEE};
-    return file.ReadStream(*entry);
+    const LargeBlock::FillBytes bytes = file.ReadStream(*entry);
+    return {bytes.begin(), bytes.end()};
 }
 
 SInt32 OpenError(const Bytes& bytes)

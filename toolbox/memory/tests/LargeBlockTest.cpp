@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -26,4 +27,26 @@ TEST(LargeBlock, NothingOrTooMuchGivesNull)
     EXPECT_EQ(LargeBlock::Allocate(0, true), nullptr);
     EXPECT_EQ(LargeBlock::Allocate(SIZE_MAX, true), nullptr);
     EXPECT_EQ(LargeBlock::Allocate(SIZE_MAX - LargeBlock::kHugePage + 2, false), nullptr);
+}
+
+TEST(LargeBlock, FillBytesKeepWhatIsWrittenBelowAndAboveAHugePage)
+{
+    // Small buffers come from the heap, large ones from huge-page blocks; both must keep their
+    // bytes across growth, which moves them from one kind to the other.
+    LargeBlock::FillBytes bytes;
+    for (const size_t size : {size_t(1), size_t(4096), LargeBlock::kHugePage - 1, LargeBlock::kHugePage,
+                              3 * LargeBlock::kHugePage + 5, size_t(10)}) {
+        SCOPED_TRACE(size);
+        const size_t kept = std::min(bytes.size(), size);
+        bytes.resize(size);
+        for (size_t i = kept; i < size; ++i)
+            bytes[i] = std::uint8_t(i * 7);
+        for (size_t i = 0; i < size; i += 997)
+            ASSERT_EQ(bytes[i], std::uint8_t(i * 7));
+        ASSERT_EQ(bytes.back(), std::uint8_t((size - 1) * 7));
+        if (bytes.size() >= LargeBlock::kHugePage)
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(bytes.data()) % LargeBlock::kHugePage, 0u);
+    }
+    const LargeBlock::FillBytes copy(bytes);
+    EXPECT_EQ(copy, bytes);
 }

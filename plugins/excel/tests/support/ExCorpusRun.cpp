@@ -114,7 +114,7 @@ bool CountsFrom1904(const fs::path& path)
             const PPS_BLOCK* entry = file.Search(file.Root(), name);
             if (!entry)
                 continue;
-            const std::vector<UInt8> stream = file.ReadStream(*entry);
+            const LargeBlock::FillBytes stream = file.ReadStream(*entry);
             for (size_t at = 0; at + 4 <= stream.size();) {
                 const UInt16 id = UInt16(stream[at] | stream[at + 1] << 8);
                 const size_t length = size_t(stream[at + 2] | stream[at + 3] << 8);
