@@ -105,7 +105,8 @@ public:
     // A 1900-system serial day number in the 1904 system and back. The 1900
     // system's first 59 days come before the 29 February 1900 it counts and
     // the real calendar lacks, so they move one day less; serial 60 itself
-    // becomes 28 February.
+    // becomes 28 February. Negative serials, which no date format shows as a
+    // date, count back from day 0 (31 December 1899) the same way.
     static double Serial1900To1904(double serial);
     static double Serial1904To1900(double serial);
     // Seconds since 1904 and milliseconds to a serial day number of the 1904 system.

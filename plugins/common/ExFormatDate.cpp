@@ -148,7 +148,9 @@ void SerialSecondsToDate(SInt64 serialSeconds, bool shifted, LongDateRec& date)
         EarlyExcelDate(serialSeconds, date);
         return;
     }
-    SecondsToDate(serialSeconds - (shifted ? kDays1900To1904 * kSecondsPerDay : 0), date);
+    // Before day 0 the days run back from it, as the conversions to and from 1904 count them.
+    const SInt64 epochDays = serialSeconds < 0 ? kDays1900To1904 - 1 : kDays1900To1904;
+    SecondsToDate(serialSeconds - (shifted ? epochDays * kSecondsPerDay : 0), date);
 }
 
 SInt64 FloorDiv(SInt64 a, SInt64 b)
@@ -233,16 +235,19 @@ bool ExFormat::NumToDate(double* value, LongDateRec& date, UInt8& shift, UInt8 t
     return true;
 }
 
+// Day 0 of the 1900 system is the last day of 1899, and the count is one day
+// ahead of the calendar until the false 29 February; a negative serial shows
+// no date, and counts back from day 0 so that both directions agree on it.
 double ExFormat::Serial1900To1904(double serial)
 {
-    const bool early = serial >= 0 && serial < kFirstDayAfterFalseLeapDay - 1;
+    const bool early = serial < kFirstDayAfterFalseLeapDay - 1;
     return serial - double(early ? kDays1900To1904 - 1 : kDays1900To1904);
 }
 
 double ExFormat::Serial1904To1900(double serial)
 {
     const double moved = serial + double(kDays1900To1904);
-    const bool early = moved - 1 >= 0 && moved - 1 < kFirstDayAfterFalseLeapDay - 1;
+    const bool early = moved - 1 < kFirstDayAfterFalseLeapDay - 1;
     return early ? moved - 1 : moved;
 }
 

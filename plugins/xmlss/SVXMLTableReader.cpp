@@ -520,9 +520,16 @@ void SVXMLTableReader::ConvertData()
         }
         double value = 0;
         ExFormat::LongDateTimeToExcelNum(seconds, milliseconds, value);
+        const double serial = ExFormat::Serial1904To1900(value);
+        if (serial < 0) {
+            // Before day 0 (the last day of 1899) no format shows a date: the
+            // number Excel writes for it, to the millisecond the text holds.
+            ConvertNumber(std::round(serial * 86400000) / 86400000, chosen);
+            break;
+        }
         // The text counts from the file's epoch (1900), as elapsed times and
         // General show; the host keeps the 1904 count.
-        ConvertNumber(ExFormat::Serial1904To1900(value), chosen);
+        ConvertNumber(serial, chosen);
         mValue.value.number = value;
         // A date by its type, also where a section that is no date shows it
         // (a negative date under "d-mmm-yy;@"): exporters write it as one.

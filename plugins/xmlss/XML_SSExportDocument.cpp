@@ -43,12 +43,14 @@ std::string_view TypeName(SInt32 type)
     return "String";
 }
 
+constexpr double kMillisecondsPerDay = 86400000;
+
 // The date and time text of a serial day number of the 1904 system, to the
 // millisecond (all the format's text holds); false for a number no date of
 // the calendar has.
+
 bool DateTimeText(double serial, std::string& text)
 {
-    constexpr double kMillisecondsPerDay = 86400000;
     const double milliseconds = std::round(serial * kMillisecondsPerDay);
     if (!std::isfinite(milliseconds) || milliseconds < double(kMinLongDateTime) * 1000
         || milliseconds > double(kMaxLongDateTime) * 1000)
@@ -348,12 +350,15 @@ void XML_SSExportDocument::WriteValue(const SVFCellAltData& value, std::u16strin
         type = kDataError;
         written = "#NUM!";
     } else if (numeric && dated) {
-        if (DateTimeText(number, written)) {
+        // Before day 0 (the last day of 1899) a date format shows no date, and beyond the calendar there is
+        // none: such a value is a number, counted from 1900 as every reader of the format counts.
+        // Such a value is rounded to the millisecond, as a DateTime is, which also drops the noise of the move.
+        const double serial = ExFormat::Serial1904To1900(number);
+        const double milliseconds = std::round(serial * kMillisecondsPerDay) / kMillisecondsPerDay;
+        if (serial >= 0 && DateTimeText(number, written))
             type = kDataDateTime;
-        } else {
-            // Beyond the calendar: the number, counted from 1900 as every reader of the format counts.
-            DOMStringUtils::GetDOMStringFromNumber(ExFormat::Serial1904To1900(number), written);
-        }
+        else
+            DOMStringUtils::GetDOMStringFromNumber(std::isfinite(milliseconds) ? milliseconds : serial, written);
     } else if (numeric) {
         DOMStringUtils::GetDOMStringFromNumber(number, written);
     } else if (kind == kSVValueBoolean) {

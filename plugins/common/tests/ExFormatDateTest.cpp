@@ -85,6 +85,55 @@ TEST_F(ExFormatDate, EarlySerialsFollowTheSpreadsheetCalendar)
     }
 }
 
+TEST_F(ExFormatDate, The1900And1904CountsAgreeOnEverySerial)
+{
+    // 1904 counts and dates worked out with Python's datetime: the 1900 count is
+    // one ahead of the calendar up to its false 29 February (serial 60, which
+    // falls on 28 February), and negative serials count back from day 0, 31
+    // December 1899, as a spreadsheet writing -1.2 as 1899-12-29T19:12 counts.
+    struct Case {
+        double serial1900;
+        double value1904;
+        double back1900; // the false leap day comes back as the day before it
+        const char* shown;
+    } const cases[] = {
+        {-1234.5678, -2695.5678, -1234.5678, "1896-08-13 10:22"},
+        {-12.34, -1473.34, -12.34, "1899-12-18 15:50"},
+        {-1.2, -1462.2, -1.2, "1899-12-29 19:12"},
+        {-0.5, -1461.5, -0.5, "1899-12-30 12:00"},
+        {0, -1461, 0, "1900-01-00 00:00"},
+        {0.5, -1460.5, 0.5, "1900-01-00 12:00"},
+        {1, -1460, 1, "1900-01-01 00:00"},
+        {59, -1402, 59, "1900-02-28 00:00"},
+        {59.75, -1401.25, 59.75, "1900-02-28 18:00"},
+        {60, -1402, 59, "1900-02-29 00:00"},
+        {61, -1401, 61, "1900-03-01 00:00"},
+        {36526, 35064, 36526, "2000-01-01 00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serial1900);
+        // Within a tenth of a millisecond: moving by 1461 days leaves binary noise, a wrong day does not pass.
+        constexpr double kNoise = 1e-9;
+        EXPECT_NEAR(ExFormat::Serial1900To1904(c.serial1900), c.value1904, kNoise);
+        EXPECT_NEAR(ExFormat::Serial1904To1900(c.value1904), c.back1900, kNoise);
+        // The engine moves the value the same way as it shows it.
+        const Rendered r = Render("yyyy-mm-dd hh:mm", c.serial1900, 1);
+        EXPECT_EQ(r.text, c.shown);
+        EXPECT_NEAR(r.value, c.value1904, kNoise);
+    }
+    // A 1904 workbook's serials are its own: shown as counted, never moved.
+    const struct {
+        double serial;
+        const char* shown;
+    } own[] = {{-1462.2, "1899-12-29 19:12"}, {-1, "1903-12-31 00:00"}, {0, "1904-01-01 00:00"}, {1, "1904-01-02 00:00"}};
+    for (const auto& c : own) {
+        SCOPED_TRACE(c.serial);
+        const Rendered r = Render("yyyy-mm-dd hh:mm", c.serial, 0);
+        EXPECT_EQ(r.text, c.shown);
+        EXPECT_EQ(r.value, c.serial);
+    }
+}
+
 TEST_F(ExFormatDate, ShiftFlagMovesTheCallersValue)
 {
     Rendered r = Render("d/m/yyyy", 36526.5, 1);

@@ -259,19 +259,26 @@ TEST_F(XMLSSRoundTrip, ReplacesAnExistingFileOnlyWhenComplete)
     EXPECT_EQ(names, (std::vector<std::string> {"._book.xml", "book.xml", "folder.xml"}));
 }
 
-TEST_F(XMLSSRoundTrip, DatesAreWrittenAsDateTimesToTheMillisecond)
+TEST_F(XMLSSRoundTrip, DatesAreWrittenAsExcelWritesThem)
 {
-    // Values the host keeps (days from 1904) and the texts worked out apart from Grix.
+    // Values the host keeps (days from 1904) and the texts worked out apart from Grix: a date from day 0
+    // (1899-12-31) on to the millisecond; before it, where a date format shows no date, the number
+    // counted from 1900, as Excel writes it (a spreadsheet writing -1.2 as 1899-12-29T19:12 counts so).
     struct Case {
         double value;
+        const char* type;
         const char* written;
     };
     const Case cases[] = {
-        {42807, "2021-03-14T00:00:00.000"},
-        {42807 + 1.0 / 3, "2021-03-14T08:00:00.000"},                // no exact millisecond
-        {42807.123456789, "2021-03-14T02:57:46.667"},
-        {-1460.75 - 0.4 / 86400000, "1899-12-31T06:00:00.000"},       // before 1904, rounded up
-        {-1460, "1900-01-01T00:00:00.000"},
+        {42807, "DateTime", "2021-03-14T00:00:00.000"},
+        {42807 + 1.0 / 3, "DateTime", "2021-03-14T08:00:00.000"}, // no exact millisecond
+        {42807.123456789, "DateTime", "2021-03-14T02:57:46.667"},
+        {-1460.75 - 0.4 / 86400000, "DateTime", "1899-12-31T06:00:00.000"}, // before 1904, rounded up
+        {-1460, "DateTime", "1900-01-01T00:00:00.000"},
+        {-1461, "DateTime", "1899-12-31T00:00:00.000"},
+        {-1461.5, "Number", "-0.5"},
+        {-1462.2, "Number", "-1.2"},
+        {-2695.5678, "Number", "-1234.5678"},
     };
     SVDocument document(&mHost);
     SVCallbacks::SetCurrentDocument(&document);
@@ -307,10 +314,13 @@ TEST_F(XMLSSRoundTrip, DatesAreWrittenAsDateTimesToTheMillisecond)
     size_t at = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
-        const std::string data = std::string("<Data ss:Type=\"DateTime\">") + c.written + "</Data>";
+        const std::string data = std::string("<Data ss:Type=\"") + c.type + "\">" + c.written + "</Data>";
         const size_t found = file.find(data, at);
         EXPECT_NE(found, std::string::npos) << file;
         at = found == std::string::npos ? at : found;
+        // The cell keeps its style, and with it the date format.
+        const size_t cell = file.rfind("<Cell", found);
+        EXPECT_NE(file.substr(cell, found - cell).find("ss:StyleID="), std::string::npos) << file;
     }
-    EXPECT_EQ(file.find("ss:Type=\"Number\""), std::string::npos);
+    ASSERT_NE(file.find("yyyy\\-mm\\-dd h:mm:ss.000"), std::string::npos) << file;
 }
