@@ -87,7 +87,7 @@ public:
     // Printing (SVDocumentPrinting.cpp)
     /// Prints the current sheet through its main cell pane in printout 1100, laid out by the
     /// print preferences (margins, gridlines, sheet-name header, page-number footer), with the
-    /// selection print specification while one is set, else the document's. Nothing while the
+    /// selection's print record while one is set, else the document's. Nothing while the
     /// application is not the top commander. Throws 'nilP' without a sheet or cell pane, 'asrt'
     /// without the printout, and the print job's errors.
     void DoPrint() override;

@@ -48,7 +48,7 @@ public:
 
     virtual void Init(OSType type, OSType creator, SInt16 useData, SInt16 useResource, SInt16 dataPermission,
                       SInt16 resourcePermission, SInt16 temporary);
-    // The index-th file of a directory; the file specification stays as it was on failure.
+    // The index-th file of a directory; the FSSpec stays as it was on failure.
     virtual void Specify(SInt16 index, SInt16 volume, SInt32 directory);
     virtual void Specify(ConstStr63Param name, SInt16 volume, SInt32 directory);
     virtual void Specify(ConstStr63Param name, SInt16 volume);

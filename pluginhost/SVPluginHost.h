@@ -39,7 +39,7 @@ public:
 
     /// Fills the list with the bundles of one plug-in folder whose flags' low byte is inWanted.
     void LookForPlugins(SVPluginList& ioList, FSSpec& inApplication, UInt32 inWanted);
-    /// Format id, file specification and flags of one bundle; flags 0 when it is none of ours.
+    /// Format id, FSSpec and flags of one bundle; flags 0 when it is none of ours.
     static void GetPluginInfo(SVPluginData& outData, const FSSpec* inBundle);
     /// Loads the bundle, makes its resource map current and finds `main`; false on any failure.
     static bool LoadPlugin(SVPluginData& ioData);

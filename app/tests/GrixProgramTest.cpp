@@ -6,7 +6,7 @@
 #include "testing/XlsxTestSupport.h"
 
 #include "testing/Corpus.h"
-#include "testing/PDFInspect.h"
+#include "testing/PDFReadBack.h"
 #include "testing/ProgramRun.h"
 #include "testing/RecordingLauncher.h"
 #include "toolbox/files/Files.h"

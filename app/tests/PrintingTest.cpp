@@ -10,7 +10,7 @@
 #include "model/SVColumnIterator.h"
 #include "model/SVRowIterator.h"
 #include "model/SVSheet.h"
-#include "testing/PDFInspect.h"
+#include "testing/PDFReadBack.h"
 #include "testing/XlsxTestSupport.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
@@ -247,7 +247,7 @@ TEST_F(PrintingTest, ASelectionPrintsAloneAndTheDocumentStays)
     SVDocument temporary(mApp.get(), nullptr);
     const fs::path pdf = Path("part.pdf");
     PrintTo(document->GetPrintSpec(), pdf);
-    // The temporary document prints with this document's specification, as Print Selection sets it.
+    // The temporary document prints with this document's print record, as Print Selection sets it.
     LPrintSpec& spec = document->GetPrintSpec();
     temporary.GetPrintSpec() = spec;
     document->DoPrintSelection(&temporary);

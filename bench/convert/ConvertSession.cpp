@@ -32,7 +32,7 @@ SInt16 OpenResourceFile(const fs::path& inPath)
     return refNum;
 }
 
-// The application's own spec: the host looks for its plug-in folders beside it.
+// The application's own FSSpec: the host looks for its plug-in folders beside it.
 FSSpec ApplicationSpec(const fs::path& inFolder)
 {
     FSRef ref;

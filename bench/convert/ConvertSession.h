@@ -45,7 +45,7 @@ public:
     /// paramErr without a document.
     SInt32 Export(const FSSpec& inFile, SInt16 inFormat, bool inAllSheets);
 
-    /// The spec of an existing file; the File Manager's error otherwise.
+    /// The FSSpec of an existing file; the File Manager's error otherwise.
     static OSErr SpecOfFile(const std::string& inPath, FSSpec& outSpec);
     /// The name of a bundle without ".bundle".
     static std::string BundleName(const FSSpec& inBundle);

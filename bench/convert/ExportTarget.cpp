@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 constexpr int kWorkFolderNameTries = 100;
 constexpr UInt8 kMaxSpecName = 63;
 
-// The spec of an existing item (its FSSpec name may be a mangled form of the disk name).
+// The FSSpec of an existing item (its name may be a mangled form of the disk name).
 OSErr SpecOfExisting(const fs::path& inPath, FSSpec& outSpec, bool& outIsFolder)
 {
     FSRef ref;

@@ -52,9 +52,9 @@ public:
     virtual Boolean AskSaveAs(FSSpec& outFSSpec, Boolean inRecordIt);
     virtual void DoAESave(FSSpec& inFileSpec, OSType inFileType);
     virtual void DoRevert();
-    /// Prints the document with its print specification (within its session when one is open).
+    /// Prints the document with its print record (within its session when one is open).
     virtual void DoPrint();
-    /// Page Setup (command 8): the page setup dialog on the document's print specification.
+    /// Page Setup (command 8): the page setup dialog on the document's print record.
     virtual void HandlePageSetup();
     /// Print (commands 9 and 17): the print-job dialog, then DoPrint when the user confirms.
     virtual void HandlePrint();

@@ -1,4 +1,4 @@
-// A page of paper as a view: built from a layout, given a print specification
+// A page of paper as a view: built from a layout, given a print record
 // (its frame is then the page), it prints its panes page by page. The panels
 // are those the occupants of its place holders count, printed across, then
 // down; each page asks the occupants to scroll to the panel, then prints every
@@ -22,7 +22,7 @@ public:
     /// root is no printout).
     static LPrintout* CreatePrintout(ResIDT inLayoutID);
 
-    /// Prints with the specification (kept, not owned) and takes its page as the frame.
+    /// Prints with the print record (kept, not owned) and takes its page as the frame.
     void SetPrintSpec(LPrintSpec& inSpec);
     LPrintSpec* GetPrintSpec() const { return mPrintSpec; }
 
@@ -31,7 +31,7 @@ public:
     /// Asks every occupant to scroll to the panel; false when none has it.
     Boolean ScrollToPanel(const PanelSpec& inPanel) override;
 
-    /// Prints the pages the specification chooses, within its session (one is opened when none
+    /// Prints the pages the print record chooses, within its session (one is opened when none
     /// is). Throws the Printing Manager's error; a job the user cancelled is not one.
     void DoPrintJob();
 

@@ -1,5 +1,5 @@
 // Printing in the framework: which panel (page) of a printout is printed, the
-// print specification a document or the application keeps (page format and
+// print record a document or the application keeps (page format and
 // print settings), the printing session held open around dialogs and jobs,
 // and the page setup and print-job dialogs.
 #pragma once
@@ -44,8 +44,8 @@ private:
     bool mDefaulted = false; // given the defaults of a session once
 };
 
-// Holds a printing session open for a print specification while it lives; a session already
-// open for it is used as it is. The first session of a specification gives it the defaults of
+// Holds a printing session open for a print record while it lives; a session already
+// open for it is used as it is. The first session of a print record gives it the defaults of
 // the printer, later ones make its values valid for the printer now chosen. Throws the
 // Printing Manager's error.
 class StPrintSession {
@@ -62,9 +62,9 @@ private:
 
 namespace UPrinting {
 
-/// The application's own specification (for documents that have none).
+/// The application's own print record (for documents that have none).
 LPrintSpec& GetAppPrintSpec();
-/// Runs the page setup dialog within the specification's session (one is opened when none is);
+/// Runs the page setup dialog within the print record's session (one is opened when none is);
 /// true when the user accepted.
 bool AskPageSetup(LPrintSpec& ioSpec);
 /// Runs the print-job dialog likewise; true when the user chose to print.

@@ -1,4 +1,4 @@
-// Helpers shared by the plug-in host tests: Pascal strings, specs of items
+// Helpers shared by the plug-in host tests: Pascal strings, FSSpecs of items
 // in folders, resource files, and test application folders.
 #pragma once
 
@@ -45,7 +45,7 @@ inline long DirIDOf(const fs::path& folder)
     return long(info.nodeID);
 }
 
-// The spec of a (possibly missing) item in a folder.
+// The FSSpec of a (possibly missing) item in a folder.
 inline FSSpec SpecIn(const fs::path& folder, const std::string& name)
 {
     FSSpec spec {};

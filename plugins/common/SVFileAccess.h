@@ -18,7 +18,7 @@ public:
     virtual std::unique_ptr<LStream> CreateForWriting(const FSSpec& spec, OSType fileType, OSType creator) = 0;
     // A new file in the folder of target under a fresh name, made by exclusive
     // creation (no name is tested first), its data fork open for reading and
-    // writing; its spec goes to outSpec. What an export writes before it
+    // writing; its FSSpec goes to outSpec. What an export writes before it
     // replaces its target (SVReplacementFile).
     virtual std::unique_ptr<LStream> CreateBeside(const FSSpec& target, OSType fileType, OSType creator,
                                                   FSSpec& outSpec) = 0;

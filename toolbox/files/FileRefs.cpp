@@ -1,4 +1,4 @@
-// Specs, refs, catalog information, creating, deleting, renaming and folder iteration.
+// FSSpecs, FSRefs, catalog information, creating, deleting, renaming and folder iteration.
 #include "toolbox/files/AtomicFile.h"
 #include "toolbox/files/FileCatalog.h"
 #include "toolbox/files/FileSystemBridge.h"

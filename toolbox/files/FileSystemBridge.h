@@ -1,5 +1,5 @@
 // What the other toolbox services (Resource Manager, folders) use of the
-// File Manager beneath its Mac API: the POSIX paths behind specs and refs,
+// File Manager beneath its Mac API: the POSIX paths behind FSSpecs and FSRefs,
 // whole-fork reads and atomic fork replacement, shared reference numbers.
 #pragma once
 
@@ -24,7 +24,7 @@ OSErr ResolveName(SInt16 vRefNum, long dirID, ConstStr255Param name, std::string
 OSErr PathForSpec(const FSSpec& spec, std::string& path);
 /// Path of a ref; fnfErr when the ref names nothing.
 OSErr PathForRef(const FSRef& ref, std::string& path);
-/// Spec for a path (mangled "#id" name when the leaf has no short Mac Roman form).
+/// FSSpec for a path (mangled "#id" name when the leaf has no short Mac Roman form).
 OSErr SpecForPath(const std::string& path, FSSpec& spec);
 /// Ref for an existing path.
 void RefForPath(const std::string& path, FSRef& ref);

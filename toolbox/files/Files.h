@@ -208,7 +208,7 @@ typedef FSIteratorRecord* FSIterator;
 typedef UInt32 FSIteratorFlags;
 constexpr FSIteratorFlags kFSIterateFlat = 0;
 
-// Specifications and references
+// FSSpecs and FSRefs
 /// Fills an FSSpec for name (Mac Roman, maybe a ':' partial path) in dirID (0: current directory);
 /// noErr, or fnfErr with the FSSpec filled when only the item is missing; nsvErr, dirNFErr, bdNamErr.
 OSErr FSMakeFSSpec(SInt16 vRefNum, long dirID, ConstStr255Param fileName, FSSpec* spec);

@@ -185,7 +185,7 @@ std::string EntryValue(const std::string& inText)
 }
 
 // A program path as one argument of a desktop entry's Exec key (quoted, with the escapes
-// of the Desktop Entry Specification, and % doubled).
+// desktop entries take, and % doubled).
 std::string ExecArgument(const std::string& inPath)
 {
     std::string quoted = "\"";

@@ -1,5 +1,5 @@
 // Folder listing in the manner of the MoreFiles library: the items of a
-// folder, a batch at a time, as file specifications.
+// folder, a batch at a time, as FSSpecs.
 #pragma once
 
 #include "toolbox/files/Files.h"

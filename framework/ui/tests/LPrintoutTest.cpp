@@ -8,7 +8,7 @@
 #include "framework/core/LException.h"
 #include "framework/ui/UPrinting.h"
 #include "testing/Corpus.h"
-#include "testing/PDFInspect.h"
+#include "testing/PDFReadBack.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 

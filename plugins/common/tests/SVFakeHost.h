@@ -114,7 +114,7 @@ public:
 
     // Runs as the host does: describe, phases 0, 1, 2 (stopping at the first
     // failure), goodbye. Returns the first non-zero result.
-    // A name is a file of the fake host's own; a spec is given as it is (a
+    // A name is a file of the fake host's own; an FSSpec is given as it is (a
     // real file when the plug-ins use the toolbox's file access).
     SInt32 RunImport(XPluginMainProc main, const std::string& fileName);
     SInt32 RunImport(XPluginMainProc main, const FSSpec& file);
@@ -171,7 +171,7 @@ private:
 // An FSSpec naming a file of the fake host.
 FSSpec FakeSpec(const std::string& name);
 // An FSSpec for name (which need not exist) in a real folder, for tests that
-// go through the File Manager; an empty spec when the folder is unknown.
+// go through the File Manager; an empty FSSpec when the folder is unknown.
 FSSpec SpecIn(const std::filesystem::path& folder, const std::string& name);
 
 } // namespace grixtest

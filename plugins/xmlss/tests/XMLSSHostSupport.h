@@ -27,7 +27,7 @@ namespace xmlsstest {
 
 namespace fs = std::filesystem;
 
-// The spec of an existing item, whatever its name's length.
+// The FSSpec of an existing item, whatever its name's length.
 inline FSSpec SpecOf(const fs::path& path)
 {
     FSRef ref {};
@@ -37,7 +37,7 @@ inline FSSpec SpecOf(const fs::path& path)
     return spec;
 }
 
-// The spec of a file that need not exist in an existing folder.
+// The FSSpec of a file that need not exist in an existing folder.
 inline FSSpec SpecIn(const fs::path& folder, const std::string& name)
 {
     const FSSpec parent = SpecOf(folder);

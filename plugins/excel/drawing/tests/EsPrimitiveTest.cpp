@@ -339,7 +339,7 @@ TEST(EsShadow, EachTypeDrawn)
         {"shadow-offset", {{575, 2}}},
         {"shadow-double", {{512, 1}, {513, 0x404040}, {514, 0x600000}, {575, 2}}},
         {"shadow-rich", {{512, 2}, {517, 12700}, {518, 12700}, {521, 0xC000}, {522, 0x4000}, {575, 2}}},
-        {"shadow-perspective", {{512, 2}, {517, 0}, {518, 0}, {526, 0xFFFFF000}, {575, 2}}},
+        {"shadow-slanted", {{512, 2}, {517, 0}, {518, 0}, {526, 0xFFFFF000}, {575, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,7 @@
 // Printers come from CUPS's client programs: stand-ins for lpstat, lpoptions
 // and lp on PATH say what CUPS would, and record how they were called.
 #include "testing/Corpus.h"
-#include "testing/PDFInspect.h"
+#include "testing/PDFReadBack.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/ui/printing/CupsPrinters.h"
 #include "toolbox/ui/printing/Printing.h"

@@ -4,7 +4,7 @@
 // pages take their paper, and a job that fails or is cancelled leaves every
 // file as it was.
 #include "testing/Corpus.h"
-#include "testing/PDFInspect.h"
+#include "testing/PDFReadBack.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
