@@ -4,8 +4,10 @@
 #include "toolbox/text/UnicodeConverter.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -104,16 +106,15 @@ OSErr Children(const FSRef& inFolder, std::vector<FSRef>& outItems)
     return err == errFSNoMoreItems ? noErr : err;
 }
 
-// An item and, for a folder, everything in it.
+// An item and, for a folder, everything in it. A link in it goes itself: what it points to
+// (possibly the user's own folder) is never entered.
 void DeleteTree(const FSRef& inItem)
 {
-    if (IsFolder(inItem)) {
-        std::vector<FSRef> items;
-        Children(inItem, items);
-        for (const FSRef& item : items)
-            DeleteTree(item);
-    }
-    FSDeleteObject(&inItem);
+    UInt8 path[PATH_MAX];
+    if (FSRefMakePath(&inItem, path, sizeof path) != noErr)
+        return;
+    std::error_code ignored;
+    fs::remove_all(fs::path(reinterpret_cast<const char*>(path)), ignored);
 }
 
 // Moves an item into a folder under its own name. An item of that name already there is kept
