@@ -154,8 +154,7 @@ OSErr MoveInto(const FSRef& inItem, const FSRef& inFolder, bool inReplace)
 
 ExportTarget::~ExportTarget()
 {
-    if (mPending)
-        Discard();
+    Discard();
 }
 
 OSErr ExportTarget::Prepare(const fs::path& inTarget, bool inReplace)
@@ -255,6 +254,10 @@ OSErr ExportTarget::Commit()
 
 void ExportTarget::Discard()
 {
+    // Only a work folder this target made: before Begin the spec names the default folder, and
+    // after a failed Begin it may name a folder another run made.
+    if (!mPending)
+        return;
     FSRef work;
     if (FSpMakeFSRef(&mWork, &work) == noErr)
         DeleteTree(work);

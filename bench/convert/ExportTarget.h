@@ -29,7 +29,7 @@ public:
     /// a folder of that name only when replacing is allowed, replacing the documents it holds of the
     /// same names). Then the work folder goes; on an error it goes with what it still holds.
     OSErr Commit();
-    /// Removes the work folder and what the exporter put into it.
+    /// Removes the work folder and what the exporter put into it; nothing when Begin made none.
     void Discard();
 
 private:

@@ -51,3 +51,23 @@ TEST(ExportTarget, RemovingTheWorkFolderLeavesWhatALinkInItPointsTo)
         EXPECT_EQ(grixtest::ReadFile(users / "inner" / "kept.txt"), "precious");
     }
 }
+
+TEST(ExportTarget, ATargetThatMadeNoWorkFolderRemovesNothing)
+{
+    // Before Begin the work folder's spec is empty, which names the default folder.
+    grixtest::ScratchDir scratch;
+    const fs::path here = scratch.Path() / "here";
+    fs::create_directories(here);
+    grixtest::WriteFile(here / "kept.txt", "precious");
+    const fs::path before = fs::current_path();
+    fs::current_path(here);
+    for (const bool discard : {true, false}) {
+        SCOPED_TRACE(discard ? "discarded" : "destroyed");
+        ExportTarget target;
+        ASSERT_EQ(target.Prepare(here / "Book.txt", false), noErr);
+        if (discard)
+            target.Discard();
+    }
+    fs::current_path(before);
+    EXPECT_EQ(grixtest::ReadFile(here / "kept.txt"), "precious");
+}
