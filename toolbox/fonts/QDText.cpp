@@ -215,7 +215,8 @@ short TextWidth(const void* textBuf, short firstByte, short byteCount)
 
 short TruncString(short width, Str255 theString, TruncCode truncWhere)
 {
-    if (!theString || StringWidth(theString) <= width)
+    // An empty string has nothing to cut, even for a width below zero.
+    if (!theString || theString[0] == 0 || StringWidth(theString) <= width)
         return smNotTruncated;
     constexpr UInt8 kEllipsis = 0xC9; // Mac Roman
     Str255 whole;

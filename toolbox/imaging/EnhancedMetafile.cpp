@@ -180,7 +180,7 @@ private:
             : logical;
         return std::abs(device) * mScale;
     }
-    Rect Box(SInt32 left, SInt32 top, SInt32 right, SInt32 bottom) const
+    Rect Box(double left, double top, double right, double bottom) const
     {
         const SInt16 l = H(left), r = H(right), t = V(top), b = V(bottom);
         return Rect {std::min(t, b), std::min(l, r), std::max(t, b), std::max(l, r)};
@@ -491,7 +491,8 @@ void Playback::Bitmap(const Record& r)
     ImagePixels image;
     if (DecodeMetafileBitmap(dib.data(), dib.size(), image) != noErr)
         return;
-    const Rect dst = Box(x, y, x + width, y + height);
+    // In double: a destination near the 32-bit edge must not overflow.
+    const Rect dst = Box(x, y, double(x) + width, double(y) + height);
     DrawImagePixels(image, dst, srcCopy, nullptr);
 }
 

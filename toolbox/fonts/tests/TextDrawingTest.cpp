@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -265,6 +266,45 @@ TEST(QuickDrawText, StyledLineBreak)
         EXPECT_LE(width, c.width);
     }
     EXPECT_EQ(VisibleLength(text, 6), 5);
+}
+
+TEST(QuickDrawText, TruncString)
+{
+    qdtest::StWorld world(10, 10);
+    TextFont(kFontHelvetica);
+    TextSize(12);
+    struct Case {
+        const char* text;
+        short width;
+        TruncCode where;
+        short result;
+        const char* expected; // "~" stands for the ellipsis
+    };
+    const Case cases[] = {
+        {"Quarterly", 500, smTruncEnd, smNotTruncated, "Quarterly"},
+        {"Quarterly", 30, smTruncEnd, smTruncated, nullptr},
+        {"Quarterly", 30, smTruncMiddle, smTruncated, nullptr},
+        {"Quarterly", -5, smTruncEnd, smTruncated, "~"},
+        {"", -5, smTruncEnd, smNotTruncated, ""}, // nothing to cut, whatever the width
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.width));
+        Str255 text;
+        text[0] = UInt8(std::strlen(c.text));
+        std::memcpy(text + 1, c.text, text[0]);
+        EXPECT_EQ(TruncString(c.width, text, c.where), c.result);
+        ASSERT_LE(text[0], std::strlen(c.text));
+        std::string got(reinterpret_cast<const char*>(text + 1), text[0]);
+        for (char& ch : got)
+            if (UInt8(ch) == 0xC9)
+                ch = '~';
+        if (c.expected) {
+            EXPECT_EQ(got, c.expected);
+        } else {
+            EXPECT_LE(StringWidth(text), c.width);
+            EXPECT_EQ(got.find('~'), c.where == smTruncEnd ? got.size() - 1 : got.size() / 2);
+        }
+    }
 }
 
 } // namespace

@@ -167,9 +167,14 @@ TEST(EnhancedMetafile, DamagedDataGivesAnErrorOrWhatItHolds)
             KillPicture(picture);
         }
     }
-    // Counts and offsets past the record, handles past the table, a record of size 0.
+    // Counts and offsets past the record, handles past the table, destinations past the
+    // coordinates' range, a record of size 0.
+    const Bytes dib = SmallDib();
     Emf hostile;
     hostile.Record(86, {0, 0, 40, 40, 0x7FFFFFFF})
+        .Record(81, {0, 0, 0, 0, 0x7FFFFFFF, 0x7FFFFFFF, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0xCC0020, 4, 4}, dib)
+        .Record(76, {0, 0, 0, 0, 0x7FFFFFFF, 0x7FFFFFFF, 4, 4, 0xCC0020, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100, 40,
+                        140, 16}, dib)
         .Record(91, {0, 0, 40, 40, 0x40000000, 5, 3})
         .Record(84, {0, 0, 40, 40, 1, 0, 0, 5, 5, 100000, 4000, 0})
         .Record(81, {0, 0, 0, 0, 30, 34, 0, 0, 2, 2, 4000, 40, 9000, 16, 0, 0, 4, 4})

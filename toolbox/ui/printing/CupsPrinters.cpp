@@ -81,8 +81,23 @@ bool Query(const std::vector<std::string>& arguments, std::string& output, UInt3
     ::close(pipeFds[0]);
     if (overran)
         ::kill(pid, SIGKILL);
+    // A program may close its output and run on: its end is held to the same limit.
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    for (;;) {
+        const pid_t ended = ::waitpid(pid, &status, overran ? 0 : WNOHANG);
+        if (ended == pid)
+            break;
+        if (ended < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            overran = true;
+            ::kill(pid, SIGKILL);
+        } else {
+            ::poll(nullptr, 0, 10);
+        }
     }
     return !overran && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

@@ -76,11 +76,15 @@ TEST_F(CupsPrintersTest, WithoutCupsOrWhenItFailsThereAreNoPrinters)
     EXPECT_TRUE(ListPrinters().names.empty()); // no lpstat at all
     Program("lpstat", "echo Office; exit 1");
     EXPECT_TRUE(ListPrinters().names.empty());
-    // A scheduler that does not answer is given up on after its time limit.
-    Program("lpstat", "while :; do :; done");
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(ListPrinters().names.empty());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    // A scheduler that does not answer, or closes its output and never ends, is given up on
+    // after its time limit.
+    for (const char* body : {"while :; do :; done", "echo Office; exec >&-; while :; do :; done"}) {
+        SCOPED_TRACE(body);
+        Program("lpstat", body);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(ListPrinters().names.empty());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    }
 }
 
 TEST_F(CupsPrintersTest, PapersOfAPrinterAreTheKnownOnesWithItsDefault)
