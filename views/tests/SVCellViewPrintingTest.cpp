@@ -1,6 +1,8 @@
 // Pages of the cell pane: breaks between whole columns and rows, wide columns
 // split across pages, hidden ones taking no room, the panel's scroll position
 // and print frame, and a printed panel drawn at 100 % without the highlight.
+#include "framework/core/LException.h"
+#include "framework/ui/LAttachment.h"
 #include "framework/ui/UPrinting.h"
 #include "model/SVGlobal.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -240,6 +242,38 @@ TEST_F(SVCellViewPrintingTest, APrintedPictureIsPlacedAt100PercentAndGoesBackToT
     EXPECT_NE(qdtest::PixelAt(world, 173, 45), 0xFF0000u);
     EXPECT_EQ(picture->GetZoom(), 5000u);
     EXPECT_TRUE(picture->IsSelected());
+}
+
+// Fails the printing of a panel, as a text the engine cannot draw would.
+class ThrowOnPrint : public LAttachment {
+public:
+    ThrowOnPrint() : LAttachment(msg_DrawOrPrint) {}
+
+protected:
+    void ExecuteSelf(MessageT, void*) override { Throw_(memFullErr); }
+};
+
+TEST_F(SVCellViewPrintingTest, APanelThatFailsToPrintGivesBackTheScreensFrameAndZoom)
+{
+    TestSheet built(100, 20);
+    built.Text(3, 2, u"B3");
+    SVSheet& sheet = built.Done();
+    qdtest::StWorld world(400, 200);
+    SVCellView pane(Info(400, 200), SViewInfo{});
+    pane.SetMacPort(world);
+    pane.SetSheet(&sheet);
+    pane.SetZoom(5000);
+    pane.SetImageSize(SInt32(sheet.GetTotalWidth()), SInt32(sheet.GetTotalHeight()), false);
+    UInt32 across = 0, down = 0;
+    pane.CountPanels(across, down);
+    PanelSpec panel;
+    ASSERT_TRUE(pane.ScrollToPanel(panel));
+    ASSERT_NE(pane.GetPrintFrameSize(), (SDimension16{400, 200})); // printing resizes the frame
+    pane.AddAttachment(new ThrowOnPrint);
+    EXPECT_THROW(pane.SuperPrintPanel(panel, nullptr), LException);
+    EXPECT_EQ(pane.GetFrameSize(), (SDimension16{400, 200}));
+    EXPECT_EQ(pane.GetZoom(), 5000u);
+    EXPECT_FALSE(pane.IsPrinting());
 }
 
 } // namespace
