@@ -94,13 +94,12 @@ long SVCellView::ChooseCellDataIndex(const SVRow& inRow, const SVColumn& inColum
     return inColumn.IsDataSet() ? inColumn.GetCellDataIndex() : 0;
 }
 
-UInt8 SVCellView::ChooseValueKind(const SVRow& inRow, const SVColumn& inColumn, const SVCell& inCell) const
+UInt8 SVCellView::ValueKindOf(const SVCell& inCell, long inTextIndex) const
 {
     if (inCell.IsDataSet() && inCell.GetCellDataIndex() != 0)
         return inCell.GetData().valueKind;
     SVStoredValue value;
-    const long index = ChooseCellDataIndex(inRow, inColumn, inCell);
-    return mSheet->GetTextList().GetValue(index, value) ? value.kind : kSVValueText;
+    return mSheet->GetTextList().GetValue(inTextIndex, value) ? value.kind : kSVValueText;
 }
 
 bool SVCellView::CellHasText(long inTextIndex) const

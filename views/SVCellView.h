@@ -94,9 +94,9 @@ public:
     static long ChooseCellStyleIndex(const SVRow& inRow, const SVColumn& inColumn, const SVCell& inCell);
     static long ChooseStyleRunsIndex(const SVRow& inRow, const SVColumn& inColumn, const SVCell& inCell);
     static long ChooseCellDataIndex(const SVRow& inRow, const SVColumn& inColumn, const SVCell& inCell);
-    /// The kind of value (kSVValue...) of the text ChooseCellDataIndex chooses: a cell keeps its
-    /// own, a row's or column's text entry holds it.
-    UInt8 ChooseValueKind(const SVRow& inRow, const SVColumn& inColumn, const SVCell& inCell) const;
+    /// The kind of value (kSVValue...) of the text ChooseCellDataIndex chose (inTextIndex): a cell
+    /// keeps its own, a row's or column's text entry holds it.
+    UInt8 ValueKindOf(const SVCell& inCell, long inTextIndex) const;
     /// Whether the text index names a text of at least one character.
     bool CellHasText(long inTextIndex) const;
 

@@ -130,6 +130,11 @@ Boolean SVCellView::ScrollToPanel(const PanelSpec& inPanel)
 void SVCellView::SuperPrintPanel(const PanelSpec& inSuperPanel, RgnHandle inSuperPrintRgn)
 {
     const SDimension16 frame = mFrameSize;
+    // The screen's frame comes back however the panel ends: drawing text may throw.
+    auto restoreFrame = [&] {
+        ResizeFrameTo(frame.width, frame.height, false);
+        mPrintFrameSize = mFrameSize;
+    };
     if (IsVisible()) {
         Rect revealed;
         CalcRevealedPortRect(revealed);
@@ -137,23 +142,28 @@ void SVCellView::SuperPrintPanel(const PanelSpec& inSuperPanel, RgnHandle inSupe
         RectRgn(update, &revealed);
         if (inSuperPrintRgn)
             SectRgn(update, inSuperPrintRgn, update);
-        if (!EmptyRgn(update) && FocusDraw()) {
-            ResizeFrameTo(mPrintFrameSize.width, mPrintFrameSize.height, false);
-            if (FocusDraw()) {
-                ClipToPortRegion(update);
-                Rect local;
-                CalcLocalFrameRect(local);
-                if (ExecuteAttachments(msg_DrawOrPrint, &local))
-                    PrintPanelSelf(inSuperPanel);
-                StPicturesAt100 pictures(*this);
-                for (LPane* sub : GetSubPanes())
-                    sub->SuperPrintPanel(inSuperPanel, update);
+        try {
+            if (!EmptyRgn(update) && FocusDraw()) {
+                ResizeFrameTo(mPrintFrameSize.width, mPrintFrameSize.height, false);
+                if (FocusDraw()) {
+                    ClipToPortRegion(update);
+                    Rect local;
+                    CalcLocalFrameRect(local);
+                    if (ExecuteAttachments(msg_DrawOrPrint, &local))
+                        PrintPanelSelf(inSuperPanel);
+                    StPicturesAt100 pictures(*this);
+                    for (LPane* sub : GetSubPanes())
+                        sub->SuperPrintPanel(inSuperPanel, update);
+                }
             }
+        } catch (...) {
+            DisposeRgn(update);
+            restoreFrame();
+            throw;
         }
         DisposeRgn(update);
     }
-    ResizeFrameTo(frame.width, frame.height, false);
-    mPrintFrameSize = mFrameSize;
+    restoreFrame();
 }
 
 void SVCellView::PrintPanelSelf(const PanelSpec&)

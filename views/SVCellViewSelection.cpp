@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr EventModifiers kShiftKey = 0x0200;
-
 Point PinnedInto(Point inPoint, const Rect& inRect)
 {
     inPoint.h = std::clamp<SInt16>(inPoint.h, inRect.left, SInt16(std::max<SInt32>(inRect.left, inRect.right - 1)));
@@ -105,7 +103,7 @@ Boolean SVCellView::GetCellAreaHitBy(const Point& inLocal, SVCellArea& outArea) 
 
 void SVCellView::ClickSelect(const SVCellArea& inArea, const SMouseDownEvent& inMouseDown)
 {
-    if ((inMouseDown.macEvent.modifiers & kShiftKey) && mSheet->IsAnythingSelected())
+    if ((inMouseDown.macEvent.modifiers & shiftKey) && mSheet->IsAnythingSelected())
         mSheet->ExtendSelectionArea(inArea);
     else
         mSheet->SetSelection(inArea, true);

@@ -89,7 +89,7 @@ void SVCellView::DrawContent(const ViewRect& inArea, const double& inZoom, const
                 ClipTo(clip);
                 try {
                     DrawTextBox(styleIndex, textIndex, ChooseStyleRunsIndex(inPos.row, inPos.column, inPos.cell),
-                        ChooseValueKind(inPos.row, inPos.column, inPos.cell), inZoom, box);
+                        ValueKindOf(inPos.cell, textIndex), inZoom, box);
                 } catch (...) {
                     SetClip(mSavedClip);
                     throw;

@@ -2,17 +2,12 @@
 
 #include "framework/ui/SMouseDownEvent.h"
 #include "model/SVSheet.h"
+#include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/ui/Cursors.h"
 #include "views/SVCellView.h"
 
 #include <cmath>
-
-namespace {
-
-constexpr EventModifiers kShiftKey = 0x0200;
-
-} // namespace
 
 SVHeaderView::SVHeaderView(const SPaneInfo& inPaneInfo, const SViewInfo& inViewInfo, EAxis inAxis)
     : LView(inPaneInfo, inViewInfo)
@@ -86,7 +81,7 @@ void SVHeaderView::ClickSelect(UInt16 inNumber, const SMouseDownEvent& inMouseDo
 {
     const SVCellArea area = mAxis == EAxis::kColumns ? SVCellArea{{1, inNumber}, {0xFFFF, inNumber}}
                                                      : SVCellArea{{inNumber, 1}, {inNumber, 0xFFFF}};
-    if ((inMouseDown.macEvent.modifiers & kShiftKey) && mSheet->IsAnythingSelected())
+    if ((inMouseDown.macEvent.modifiers & shiftKey) && mSheet->IsAnythingSelected())
         mSheet->ExtendSelectionArea(area);
     else
         mSheet->SetSelection(area, true);

@@ -164,28 +164,16 @@ void SVPicturePane::DrawSelf()
 
 void SVPicturePane::PrintPanelSelf(const PanelSpec&)
 {
-    class StPrinting {
-    public:
-        explicit StPrinting(SVPicturePane& ioPane)
-            : mPane(ioPane), mZoom(ioPane.mZoom), mPrinting(ioPane.mPrinting)
-        {
-            mPane.mZoom = kSVPictureZoom100;
-            mPane.mPrinting = true;
-        }
-        ~StPrinting()
-        {
-            mPane.mZoom = mZoom;
-            mPane.mPrinting = mPrinting;
-        }
-        StPrinting(const StPrinting&) = delete;
-        StPrinting& operator=(const StPrinting&) = delete;
-
-    private:
-        SVPicturePane& mPane;
-        UInt32 mZoom;
-        Boolean mPrinting;
-    } printing(*this);
-    DrawSelf();
+    // The cell pane places its pictures for 100 % before it prints them: only the selection
+    // frame is left to leave out here.
+    mPrinting = true;
+    try {
+        DrawSelf();
+    } catch (...) {
+        mPrinting = false;
+        throw;
+    }
+    mPrinting = false;
 }
 
 void SVPicturePane::DrawTextBox(const SVPictureData& inRecord, double inZoom, FixRect inBox)

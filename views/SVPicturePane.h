@@ -38,11 +38,9 @@ public:
     bool GetSizeFromGeoList(SVDimension16& outSize) const;
     void SetPositionInGeoList(const SVPoint32& inPosition);
 
-    void SetPrinting(Boolean inPrinting) { mPrinting = inPrinting; }
-
 protected:
     void DrawSelf() override;
-    /// At 100 % and without the selection frame, whatever the screen shows.
+    /// Without the selection frame; the cell pane places it for 100 % first.
     void PrintPanelSelf(const PanelSpec& inPanel) override;
     void ClickSelf(const SMouseDownEvent& inMouseDown) override;
 

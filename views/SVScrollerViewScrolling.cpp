@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr EventModifiers kShiftKey = 0x0200;
 constexpr ControlPartCode kThumbPart = 129;
 
 // Ceiling of a / b for b > 0; 0 for a <= 0.
@@ -388,7 +387,7 @@ Boolean SVScrollerView::HandleWheelEvent(EventRef inEvent)
         return false;
     GlobalToLocal(&where);
     const bool vertical = axis == kEventMouseWheelAxisY;
-    return WheelScroll(where, vertical ? delta : 0, vertical ? 0 : delta, (modifiers & kShiftKey) != 0);
+    return WheelScroll(where, vertical ? delta : 0, vertical ? 0 : delta, (modifiers & shiftKey) != 0);
 }
 
 Boolean SVScrollerView::HandleNavigationKey(UInt8 inCharCode, EventModifiers inModifiers)
@@ -402,7 +401,7 @@ Boolean SVScrollerView::HandleNavigationKey(UInt8 inCharCode, EventModifiers inM
         selection = {{1, 1}, {1, 1}};
     // The cursor cell: where a plain move starts. With Shift the far corner moves from the anchor.
     GridCell cursor = selection.topLeft;
-    const bool extend = (inModifiers & kShiftKey) != 0;
+    const bool extend = (inModifiers & shiftKey) != 0;
     if (extend)
         cursor = selection.bottomRight;
     const SInt32 lastRow = SVCellView::kLastCell.row, lastColumn = SVCellView::kLastCell.column;

@@ -1,12 +1,15 @@
 // Pages of the cell pane: breaks between whole columns and rows, wide columns
 // split across pages, hidden ones taking no room, the panel's scroll position
 // and print frame, and a printed panel drawn at 100 % without the highlight.
+#include "framework/core/LException.h"
+#include "framework/ui/LAttachment.h"
 #include "framework/ui/UPrinting.h"
 #include "model/SVGlobal.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 #include "views/SVCellView.h"
 #include "views/SVPanelWalk.h"
+#include "views/SVPicturePane.h"
 #include "views/tests/TestSheet.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +197,83 @@ TEST_F(SVCellViewPrintingTest, APrintedPanelIsDrawnAt100PercentWithoutTheHighlig
     EXPECT_TRUE(inkInB3);
     if (const char* folder = std::getenv("GRIX_QD_PNG_DIR"))
         qdtest::WritePNG(world, std::filesystem::path(folder) / "printed-panel.png");
+}
+
+TEST_F(SVCellViewPrintingTest, APrintedPictureIsPlacedAt100PercentAndGoesBackToTheScreensZoom)
+{
+    TestSheet built(100, 20);
+    built.Text(5, 3, u"C5");
+    qdtest::StWorld world(400, 200);
+    // A red square, 40 by 30 pixels, floating at 130, 28 on the sheet.
+    const Rect square = {0, 0, 30, 40};
+    OpenCPicParams header{square, 72 << 16, 72 << 16, -2, 0, 0};
+    PicHandle red = OpenCPicture(&header);
+    const RGBColor redColour = {0xFFFF, 0, 0};
+    RGBForeColor(&redColour);
+    PaintRect(&square);
+    ClosePicture();
+    SVAnchorRecord anchor{};
+    anchor.anchor.flags = kSVAnchorAbsolute;
+    anchor.anchor.place.pixels = {130, 28, 170, 58};
+    anchor.objectKind = 8;
+    SVFPictureData record{};
+    record.kind = kSVPictureQuickDraw;
+    record.data.picture = red;
+    record.anchor = &anchor;
+    built.Sheet().AddPictureData(record);
+    SVSheet& sheet = built.Done();
+    SVCellView pane(Info(400, 200), SViewInfo{});
+    pane.SetMacPort(world);
+    pane.SetSheet(&sheet);
+    pane.SetZoom(5000);
+    pane.SetImageSize(SInt32(sheet.GetTotalWidth()), SInt32(sheet.GetTotalHeight()), false);
+    auto* picture = dynamic_cast<SVPicturePane*>(pane.FindPaneByID(1));
+    ASSERT_NE(picture, nullptr);
+    picture->Select();
+    UInt32 across = 0, down = 0;
+    pane.CountPanels(across, down);
+    PanelSpec panel;
+    ASSERT_TRUE(pane.ScrollToPanel(panel));
+    pane.SuperPrintPanel(panel, nullptr);
+    SetGWorld(world, nullptr);
+    SetOrigin(0, 0);
+    // With the 2-pixel margin, the square covers 132..171 across and 30..59 down.
+    EXPECT_EQ(qdtest::PixelAt(world, 170, 58), 0xFF0000u);
+    EXPECT_NE(qdtest::PixelAt(world, 173, 45), 0xFF0000u);
+    EXPECT_EQ(picture->GetZoom(), 5000u);
+    EXPECT_TRUE(picture->IsSelected());
+}
+
+// Fails the printing of a panel, as a text the engine cannot draw would.
+class ThrowOnPrint : public LAttachment {
+public:
+    ThrowOnPrint() : LAttachment(msg_DrawOrPrint) {}
+
+protected:
+    void ExecuteSelf(MessageT, void*) override { Throw_(memFullErr); }
+};
+
+TEST_F(SVCellViewPrintingTest, APanelThatFailsToPrintGivesBackTheScreensFrameAndZoom)
+{
+    TestSheet built(100, 20);
+    built.Text(3, 2, u"B3");
+    SVSheet& sheet = built.Done();
+    qdtest::StWorld world(400, 200);
+    SVCellView pane(Info(400, 200), SViewInfo{});
+    pane.SetMacPort(world);
+    pane.SetSheet(&sheet);
+    pane.SetZoom(5000);
+    pane.SetImageSize(SInt32(sheet.GetTotalWidth()), SInt32(sheet.GetTotalHeight()), false);
+    UInt32 across = 0, down = 0;
+    pane.CountPanels(across, down);
+    PanelSpec panel;
+    ASSERT_TRUE(pane.ScrollToPanel(panel));
+    ASSERT_NE(pane.GetPrintFrameSize(), (SDimension16{400, 200})); // printing resizes the frame
+    pane.AddAttachment(new ThrowOnPrint);
+    EXPECT_THROW(pane.SuperPrintPanel(panel, nullptr), LException);
+    EXPECT_EQ(pane.GetFrameSize(), (SDimension16{400, 200}));
+    EXPECT_EQ(pane.GetZoom(), 5000u);
+    EXPECT_FALSE(pane.IsPrinting());
 }
 
 } // namespace
