@@ -188,7 +188,7 @@ bool CPreferences::CreateForder(SInt16 inVolume, long& ioDirID, ConstStr255Param
 void CPreferences::SetDefaults()
 {
     mVersion = kPrefsVersion;
-    mMainPrefs = MyPrefs{0, 10, 0};
+    mMainPrefs = MyPrefs{0, kDefaultOpenRecent, 0};
     mLastExporter = 0;
     const SVDelimData delimiters{kSVDelimiterTab, kSVDelimiterReturn, 0, 0, 1, 0, {0, 0}};
     mImportDelim = delimiters;
@@ -197,7 +197,7 @@ void CPreferences::SetDefaults()
     mImportEncoding = kTextEncodingMacRoman;
     mImportPlatform = 1;
     SetDefaultFontInfo();
-    mPrintData = SVPrintData{72, 72, 72, 72, 1, 0};
+    mPrintData = kDefaultPrintData;
     mWordProcessorCommand.clear();
     mConverterCommand.clear();
     mConverterTimeLimit = kDefaultConverterTimeLimit;
@@ -331,7 +331,7 @@ void CPreferences::ReplaceValuesOutOfRange()
     if (mMainPrefs.graphicBehavior > 2)
         mMainPrefs.graphicBehavior = 0;
     if (mMainPrefs.openRecentMax > kMaxOpenRecent)
-        mMainPrefs.openRecentMax = 10;
+        mMainPrefs.openRecentMax = kDefaultOpenRecent;
     for (SVDelimData* data : {&mImportDelim, &mExportDelim}) {
         if (data->columnKind > UInt16(kSVDelimiterSpace)) {
             data->columnKind = UInt16(kSVDelimiterTab);
@@ -348,7 +348,7 @@ void CPreferences::ReplaceValuesOutOfRange()
     }
     if (mImportPlatform < 1 || mImportPlatform > 4)
         mImportPlatform = 1;
-    const SVPrintData defaults{72, 72, 72, 72, 1, 0};
+    const SVPrintData& defaults = kDefaultPrintData;
     if (mPrintData.unit < 1 || mPrintData.unit > 3)
         mPrintData.unit = defaults.unit;
     for (auto [margin, standard] : {std::pair{&mPrintData.top, defaults.top}, {&mPrintData.left, defaults.left},

@@ -54,6 +54,8 @@ constexpr UInt16 kSVPrintGrid = 0x1, kSVPrintSheetName = 0x2, kSVPrintPageNumber
 constexpr UInt32 kPrefsVersion = 0x00010000;
 constexpr UInt32 kDefaultConverterTimeLimit = 120; // seconds
 constexpr UInt16 kMaxOpenRecent = 999;             // what the Recent panel's field holds
+constexpr UInt16 kDefaultOpenRecent = 10;
+constexpr SVPrintData kDefaultPrintData{72, 72, 72, 72, 1, 0}; // an inch each side, in points
 
 // Told when the preferences file could not be read and was set aside; the application
 // shows it as an alert once alerts exist.
