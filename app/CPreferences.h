@@ -180,6 +180,8 @@ private:
     OSErr CreateOrUpdate1Res(ResType inType, ResID inID, const void* inData, Size inSize, ConstStr255Param inName);
     OSErr CreateOrUpdate1IndRes(ResType inType, ResourceIndex inIndex, const void* inData, Size inSize);
     OSErr WriteResource(ResType inType, ResID inID, const void* inData, Size inSize, ConstStr255Param inName);
+    /// Keeps the first failure of the save under way; returns the error.
+    OSErr NoteWriteError(OSErr inErr);
     /// Values outside what the settings can be are replaced by their defaults.
     void ReplaceValuesOutOfRange();
     static void ReadListOfHandles(ResType inType, TArray<Handle>& outList);
