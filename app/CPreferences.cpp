@@ -80,6 +80,18 @@ TextStyle GetStyle(const UInt8* p)
                      RGBColor{GetBigU16(p + 6), GetBigU16(p + 8), GetBigU16(p + 10)}};
 }
 
+// Replaces a resource's data with these bytes.
+OSErr Overwrite(Handle ioResource, const void* inData, Size inSize)
+{
+    SetHandleSize(ioResource, inSize);
+    if (OSErr err = MemError(); err != noErr)
+        return err;
+    if (inSize > 0)
+        std::memcpy(*ioResource, inData, size_t(inSize));
+    ChangedResource(ioResource);
+    return ResError();
+}
+
 // Closes the preferences file however the reading or writing ends.
 class StPrefsFile {
 public:
@@ -188,7 +200,7 @@ bool CPreferences::CreateForder(SInt16 inVolume, long& ioDirID, ConstStr255Param
 void CPreferences::SetDefaults()
 {
     mVersion = kPrefsVersion;
-    mMainPrefs = MyPrefs{0, 10, 0};
+    mMainPrefs = MyPrefs{0, kDefaultOpenRecent, 0};
     mLastExporter = 0;
     const SVDelimData delimiters{kSVDelimiterTab, kSVDelimiterReturn, 0, 0, 1, 0, {0, 0}};
     mImportDelim = delimiters;
@@ -197,7 +209,7 @@ void CPreferences::SetDefaults()
     mImportEncoding = kTextEncodingMacRoman;
     mImportPlatform = 1;
     SetDefaultFontInfo();
-    mPrintData = SVPrintData{72, 72, 72, 72, 1, 0};
+    mPrintData = kDefaultPrintData;
     mWordProcessorCommand.clear();
     mConverterCommand.clear();
     mConverterTimeLimit = kDefaultConverterTimeLimit;
@@ -331,7 +343,7 @@ void CPreferences::ReplaceValuesOutOfRange()
     if (mMainPrefs.graphicBehavior > 2)
         mMainPrefs.graphicBehavior = 0;
     if (mMainPrefs.openRecentMax > kMaxOpenRecent)
-        mMainPrefs.openRecentMax = 10;
+        mMainPrefs.openRecentMax = kDefaultOpenRecent;
     for (SVDelimData* data : {&mImportDelim, &mExportDelim}) {
         if (data->columnKind > UInt16(kSVDelimiterSpace)) {
             data->columnKind = UInt16(kSVDelimiterTab);
@@ -348,7 +360,7 @@ void CPreferences::ReplaceValuesOutOfRange()
     }
     if (mImportPlatform < 1 || mImportPlatform > 4)
         mImportPlatform = 1;
-    const SVPrintData defaults{72, 72, 72, 72, 1, 0};
+    const SVPrintData& defaults = kDefaultPrintData;
     if (mPrintData.unit < 1 || mPrintData.unit > 3)
         mPrintData.unit = defaults.unit;
     for (auto [margin, standard] : {std::pair{&mPrintData.top, defaults.top}, {&mPrintData.left, defaults.left},
@@ -551,23 +563,13 @@ void CPreferences::SaveListOfHandles(ResType inType, TArray<Handle>& inList)
 OSErr CPreferences::CreateOrUpdate1Res(ResType inType, ResID inID, const void* inData, Size inSize,
                                        ConstStr255Param inName)
 {
-    const OSErr err = WriteResource(inType, inID, inData, inSize, inName);
-    if (err != noErr && mWriteError == noErr)
-        mWriteError = err;
-    return err;
+    return NoteWriteError(WriteResource(inType, inID, inData, inSize, inName));
 }
 
 OSErr CPreferences::WriteResource(ResType inType, ResID inID, const void* inData, Size inSize, ConstStr255Param inName)
 {
-    if (Handle existing = Get1Resource(inType, inID)) {
-        SetHandleSize(existing, inSize);
-        if (OSErr err = MemError(); err != noErr)
-            return err;
-        if (inSize > 0)
-            std::memcpy(*existing, inData, size_t(inSize));
-        ChangedResource(existing);
-        return ResError();
-    }
+    if (Handle existing = Get1Resource(inType, inID))
+        return Overwrite(existing, inData, inSize);
     Handle fresh = NewHandle(inSize);
     if (!fresh)
         return MemError();
@@ -582,21 +584,17 @@ OSErr CPreferences::WriteResource(ResType inType, ResID inID, const void* inData
 
 OSErr CPreferences::CreateOrUpdate1IndRes(ResType inType, ResourceIndex inIndex, const void* inData, Size inSize)
 {
-    if (Handle existing = Get1IndResource(inType, inIndex)) {
-        SetHandleSize(existing, inSize);
-        OSErr err = MemError();
-        if (err == noErr) {
-            if (inSize > 0)
-                std::memcpy(*existing, inData, size_t(inSize));
-            ChangedResource(existing);
-            err = ResError();
-        }
-        if (err != noErr && mWriteError == noErr)
-            mWriteError = err;
-        return err;
-    }
+    if (Handle existing = Get1IndResource(inType, inIndex))
+        return NoteWriteError(Overwrite(existing, inData, inSize));
     const UInt8 noName[] = {0};
     return CreateOrUpdate1Res(inType, Unique1ID(inType), inData, inSize, noName);
+}
+
+OSErr CPreferences::NoteWriteError(OSErr inErr)
+{
+    if (inErr != noErr && mWriteError == noErr)
+        mWriteError = inErr;
+    return inErr;
 }
 
 void CPreferences::FillSVDelimitersRecord(const SVDelimData& inData, UInt32 inEncoding, SVDelimiters& ioRecord) const

@@ -54,6 +54,8 @@ constexpr UInt16 kSVPrintGrid = 0x1, kSVPrintSheetName = 0x2, kSVPrintPageNumber
 constexpr UInt32 kPrefsVersion = 0x00010000;
 constexpr UInt32 kDefaultConverterTimeLimit = 120; // seconds
 constexpr UInt16 kMaxOpenRecent = 999;             // what the Recent panel's field holds
+constexpr UInt16 kDefaultOpenRecent = 10;
+constexpr SVPrintData kDefaultPrintData{72, 72, 72, 72, 1, 0}; // an inch each side, in points
 
 // Told when the preferences file could not be read and was set aside; the application
 // shows it as an alert once alerts exist.
@@ -178,6 +180,8 @@ private:
     OSErr CreateOrUpdate1Res(ResType inType, ResID inID, const void* inData, Size inSize, ConstStr255Param inName);
     OSErr CreateOrUpdate1IndRes(ResType inType, ResourceIndex inIndex, const void* inData, Size inSize);
     OSErr WriteResource(ResType inType, ResID inID, const void* inData, Size inSize, ConstStr255Param inName);
+    /// Keeps the first failure of the save under way; returns the error.
+    OSErr NoteWriteError(OSErr inErr);
     /// Values outside what the settings can be are replaced by their defaults.
     void ReplaceValuesOutOfRange();
     static void ReadListOfHandles(ResType inType, TArray<Handle>& outList);

@@ -7,6 +7,7 @@
 #include "app/SVWindow.h"
 #include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
+#include "framework/core/StHandleBlock.h"
 #include "framework/ui/LBevelButton.h"
 #include "framework/ui/LMenuBar.h"
 #include "framework/ui/LStaticText.h"
@@ -330,8 +331,9 @@ void SVDocument::DoFindNext()
         return;
 
     // The sheets compare lower-cased texts.
-    Handle lowered = text;
-    ThrowIfOSErr_(HandToHand(&lowered));
+    Handle copy = text;
+    ThrowIfOSErr_(HandToHand(&copy));
+    const StHandleBlock lowered(copy);
     const Size size = GetHandleSize(lowered);
     HLock(lowered);
     if (unicode)
@@ -340,31 +342,25 @@ void SVDocument::DoFindNext()
         LowercaseText(*lowered, short(std::min<Size>(size, 0x7FFF)), SVFind::GetScript());
     HUnlock(lowered);
 
-    try {
-        for (;;) {
-            SVSheet* sheet = GetCurrentSheet();
-            SInt32 index = SInt32(cell);
-            GridCell found{};
-            if (sheet->DoFind(lowered, SVFind::GetScript(), index, found, 0, 0)) {
-                sheet->SetSelectionWithAutoExtension(SVCellArea{found, found}, true);
-                sheet->ShowSelectionArea();
-                SVFind::SetStartPosition(sheetIndex, index);
-                break;
-            }
-            if (sheetIndex >= GetSheetCount()) {
-                SVFind::SetStartPosition(sheetIndex, index); // the end of the last sheet
-                break;
-            }
-            ++sheetIndex;
-            ChangeSheet(SInt32(sheetIndex));
-            cell = 0;
-            SVFind::SetStartPosition(sheetIndex, 0);
+    for (;;) {
+        SVSheet* sheet = GetCurrentSheet();
+        SInt32 index = SInt32(cell);
+        GridCell found{};
+        if (sheet->DoFind(lowered, SVFind::GetScript(), index, found, 0, 0)) {
+            sheet->SetSelectionWithAutoExtension(SVCellArea{found, found}, true);
+            sheet->ShowSelectionArea();
+            SVFind::SetStartPosition(sheetIndex, index);
+            break;
         }
-    } catch (...) {
-        DisposeHandle(lowered);
-        throw;
+        if (sheetIndex >= GetSheetCount()) {
+            SVFind::SetStartPosition(sheetIndex, index); // the end of the last sheet
+            break;
+        }
+        ++sheetIndex;
+        ChangeSheet(SInt32(sheetIndex));
+        cell = 0;
+        SVFind::SetStartPosition(sheetIndex, 0);
     }
-    DisposeHandle(lowered);
 }
 
 void SVDocument::FindAgain()

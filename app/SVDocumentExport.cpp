@@ -6,6 +6,8 @@
 #include "app/CProgress.h"
 #include "app/SVAppCore.h"
 #include "framework/core/LException.h"
+#include "framework/core/StHandleBlock.h"
+#include "framework/core/StHandleLocker.h"
 #include "framework/ui/LApplication.h"
 #include "model/SVSheet.h"
 #include "pluginhost/SVCallbacks.h"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -73,37 +76,27 @@ void PutOnClipboard(Handle inText, Handle inStyle)
     ThrowIfOSStatus_(ClearCurrentScrap());
     ScrapRef scrap = nullptr;
     ThrowIfOSStatus_(GetCurrentScrap(&scrap));
-    HLock(inText);
-    const OSStatus textErr = PutScrapFlavor(scrap, kScrapFlavorTypeText, kScrapFlavorMaskNone, GetHandleSize(inText), *inText);
-    HUnlock(inText);
-    ThrowIfOSStatus_(textErr);
+    {
+        StHandleLocker lock(inText);
+        ThrowIfOSStatus_(PutScrapFlavor(scrap, kScrapFlavorTypeText, kScrapFlavorMaskNone, GetHandleSize(inText), *inText));
+    }
     if (!inStyle)
         return;
-    HLock(inStyle);
-    const OSStatus styleErr
-        = PutScrapFlavor(scrap, kScrapFlavorTypeTextStyle, kScrapFlavorMaskNone, GetHandleSize(inStyle), *inStyle);
-    HUnlock(inStyle);
-    ThrowIfOSStatus_(styleErr);
+    StHandleLocker lock(inStyle);
+    ThrowIfOSStatus_(PutScrapFlavor(scrap, kScrapFlavorTypeTextStyle, kScrapFlavorMaskNone, GetHandleSize(inStyle), *inStyle));
 }
 
 // The same text as UTF-16, which the desktop's clipboard takes as UTF-8 whatever the scripts of its runs.
 void PutUnicodeOnClipboard(Handle inText, Handle inStyle)
 {
-    HLock(inText);
-    if (inStyle)
-        HLock(inStyle);
     std::vector<UInt8> units;
-    try {
-        units = UnicodeOfStyledText(inText, inStyle);
-    } catch (...) {
-        HUnlock(inText);
+    {
+        StHandleLocker textLock(inText);
+        std::optional<StHandleLocker> styleLock;
         if (inStyle)
-            HUnlock(inStyle);
-        throw;
+            styleLock.emplace(inStyle);
+        units = UnicodeOfStyledText(inText, inStyle);
     }
-    HUnlock(inText);
-    if (inStyle)
-        HUnlock(inStyle);
     ScrapRef scrap = nullptr;
     ThrowIfOSStatus_(GetCurrentScrap(&scrap));
     ThrowIfOSStatus_(PutScrapFlavor(scrap, kScrapFlavorTypeUnicode, kScrapFlavorMaskNone, Size(units.size()), units.data()));
@@ -178,35 +171,24 @@ void SVDocument::DoCopy(bool inAllSheets, bool inSelectionOnly)
     Handle style = nullptr;
     const SInt32 result = RunExport(*this, kProgressCopy,
         [&] { return mHost->ExportToHandleByType(text, style, kClipboardFormat, inAllSheets); });
-    try {
-        switch (result) {
-        case noErr:
-        case kErrExportShortened:
-            if (text) {
-                PutOnClipboard(text, style);
-                PutUnicodeOnClipboard(text, style);
-            }
-            // Characters that no script of the text holds were replaced.
-            if (result == kErrExportShortened)
-                CAlert::NoteAlert(kNoteCopyShortened);
-            break;
-        case kErrPluginNotLoaded: CAlert::StopAlert(kStopPluginNotLoaded); break;
-        case memFullErr:
-        case -41: CAlert::StopAlert(kStopCopyOutOfMemory); break;
-        case userCanceledErr: break;
-        default: CAlert::ErrorAlert(kErrorCopyFailed, result); break;
+    const StHandleBlock ownText(text), ownStyle(style);
+    switch (result) {
+    case noErr:
+    case kErrExportShortened:
+        if (text) {
+            PutOnClipboard(text, style);
+            PutUnicodeOnClipboard(text, style);
         }
-    } catch (...) {
-        if (text)
-            DisposeHandle(text);
-        if (style)
-            DisposeHandle(style);
-        throw;
+        // Characters that no script of the text holds were replaced.
+        if (result == kErrExportShortened)
+            CAlert::NoteAlert(kNoteCopyShortened);
+        break;
+    case kErrPluginNotLoaded: CAlert::StopAlert(kStopPluginNotLoaded); break;
+    case memFullErr:
+    case -41: CAlert::StopAlert(kStopCopyOutOfMemory); break;
+    case userCanceledErr: break;
+    default: CAlert::ErrorAlert(kErrorCopyFailed, result); break;
     }
-    if (text)
-        DisposeHandle(text);
-    if (style)
-        DisposeHandle(style);
 }
 
 bool SVDocument::DoExport(bool inAllSheets, bool inSelectionOnly)

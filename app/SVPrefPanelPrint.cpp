@@ -165,7 +165,7 @@ bool SVPrefPanelPrint::CheckStatus()
 
 void SVPrefPanelPrint::ResetPanel()
 {
-    *mPrefs->GetPrintPrefsPtr() = SVPrintData{72, 72, 72, 72, kPoints, 0};
+    *mPrefs->GetPrintPrefsPtr() = kDefaultPrintData;
     mPrefs->SetUseATSUIWhenAvailable();
     RefreshControls();
 }

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr PaneIDT kCountField = 'cntR', kDeleteButton = 'delR';
-constexpr UInt16 kDefaultMaximum = 10;
 
 } // namespace
 
@@ -76,7 +75,7 @@ void SVPrefPanelRecent::SetPrefs()
 
 void SVPrefPanelRecent::ResetPanel()
 {
-    mPrefs->GetMainPrefs()->openRecentMax = kDefaultMaximum;
+    mPrefs->GetMainPrefs()->openRecentMax = kDefaultOpenRecent;
     DeleteRecentItems();
     RefreshControls();
 }
