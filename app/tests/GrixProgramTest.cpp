@@ -181,10 +181,10 @@ TEST_F(GrixProgram, TheSheetPopupAndTheZoomControlsChangeTheView)
         {"key - cmd", 2, 2500, "none", 1},
         {"command ZmLv 8", 2, 20000, "none", 1},
         {"command ZmLv 3; command ZmLv 10", 2, 20000, "none", 1}, // separators do nothing
-        // Budget: columns of 110, 80, 80 and 60, seven rows of 12, default width 48; the grid is
-        // 900 by 567 with 16-pixel bars. Width: 884 / (330 + 48 / 8 + 36); page: 551 / (84 + 12 / 2 + 16).
+        // Budget: columns of 110, 80, 80 and 60, a title row of 20 and six of 12, default width 48; the grid is
+        // 900 by 567 with 16-pixel bars. Width: 884 / (330 + 48 / 8 + 36); page: 551 / (92 + 12 / 2 + 16).
         {"command PNum 2; command FtTW", 1, 23763, "width", 1},
-        {"command ZmLv 1", 1, 51981, "page", 1},
+        {"command ZmLv 1", 1, 48333, "page", 1},
         {"command Z400; command TogH", 1, 40000, "none", 0},
         {"command TogH", 1, 40000, "none", 1},
     };
