@@ -194,7 +194,7 @@ void ExRegainer::DeliverSheet(const ExSheet& sheet)
     SVImporter::AddSheet(mCallback);
     SVThrowIfCallbackError(mCallback);
 
-    const std::vector<ExCell>& cells = sheet.GetCells();
+    const ExCellList& cells = sheet.GetCells();
     const ExRecordStream& stream = mWorkbook->GetStream();
     for (const ExRow& row : sheet.GetRows()) {
         mCallback = {};

@@ -221,7 +221,7 @@ void ExSheet::DropOverwrittenCells()
     size_t rowStart = i;
     while (rowStart > 0 && mCells[rowStart - 1].row == mCells[i].row)
         --rowStart;
-    std::vector<ExCell> kept;
+    ExCellList kept;
     kept.reserve(mCells.size());
     kept.assign(mCells.begin(), mCells.begin() + ptrdiff_t(rowStart));
     while (rowStart < mCells.size()) {

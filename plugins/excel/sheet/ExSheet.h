@@ -8,6 +8,7 @@
 #include "plugins/excel/sheet/ExCell.h"
 #include "plugins/excel/sheet/ExColInfoList.h"
 #include "plugins/excel/sheet/ExSheetObjects.h"
+#include "toolbox/memory/LargeBlock.h"
 
 #include <vector>
 
@@ -15,6 +16,10 @@ class ExRecordStream;
 class ExRecordVariants;
 class ExWorkbook;
 struct ExBoundSheet;
+
+// A large sheet's cell records fill megabytes at once: huge pages spare a
+// fault for every 4 KiB of them.
+using ExCellList = std::vector<ExCell, LargeBlock::FillAllocator<ExCell>>;
 
 struct ExMergedArea {
     UInt16 firstRow; // 0-based, inclusive
@@ -45,7 +50,7 @@ public:
 
     // Rows in row order, each with its cells in column order.
     const std::vector<ExRow>& GetRows() const { return mRows; }
-    const std::vector<ExCell>& GetCells() const { return mCells; }
+    const ExCellList& GetCells() const { return mCells; }
     const std::vector<ExMergedArea>& GetMergedAreas() const { return mMerged; }
     const std::vector<ExGraphicObject>& GetGraphicObjects() const { return mObjects.GetGraphicObjects(); }
     // The drawing layer's objects of the sheet's drawing records.
@@ -77,7 +82,7 @@ private:
     UInt16 mDefaultRowHeight = 260;
     ExColInfoList mColumns;
     std::vector<ExRowRecord> mRowRecords; // while reading
-    std::vector<ExCell> mCells;
+    ExCellList mCells;
     std::vector<ExRow> mRows;
     std::vector<ExMergedArea> mMerged;
     ExSheetObjects mObjects;
