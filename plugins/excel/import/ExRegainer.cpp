@@ -196,7 +196,9 @@ void ExRegainer::DeliverSheet(const ExSheet& sheet)
 
     const ExCellList& cells = sheet.GetCells();
     const ExRecordStream& stream = mWorkbook->GetStream();
-    for (const ExRow& row : sheet.GetRows()) {
+    ExSheet::RowWalk rows(sheet);
+    ExRow row;
+    while (rows.Next(row)) {
         mCallback = {};
         if (FillRowData(sheet, row, mCallback.record.row)) {
             mCallback.record.row.row = UInt16(row.record.row + 1);

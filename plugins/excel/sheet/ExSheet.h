@@ -48,8 +48,20 @@ public:
     UInt16 GetColumnCharWidth(UInt8 column) const { return mColumns.GetColumnCharWidth(column); }
     const ExColInfoList& GetColumnInfo() const { return mColumns; }
 
-    // Rows in row order, each with its cells in column order.
-    const std::vector<ExRow>& GetRows() const { return mRows; }
+    // The rows in row order, each with its cells in column order: those with
+    // a ROW record and those known only from their cells. Made as they are
+    // walked, from the ROW records and the cells, both kept in row order.
+    class RowWalk {
+    public:
+        explicit RowWalk(const ExSheet& sheet) : mSheet(sheet) {}
+        // The next row into row; false after the last.
+        bool Next(ExRow& row);
+
+    private:
+        const ExSheet& mSheet;
+        size_t mRecord = 0;
+        size_t mCell = 0;
+    };
     const ExCellList& GetCells() const { return mCells; }
     const std::vector<ExMergedArea>& GetMergedAreas() const { return mMerged; }
     const std::vector<ExGraphicObject>& GetGraphicObjects() const { return mObjects.GetGraphicObjects(); }
@@ -72,7 +84,8 @@ private:
     void AddCell(const ExRecord& record);
     void AddRowRecord(const ExRecord& record);
     void ReadMergedCells(const ExRecord& record);
-    void BuildRows();
+    // The cells and the ROW records into row order for RowWalk.
+    void SortRows();
     // Cells in (row, column) order where two records name one cell: the later
     // record is the cell, as in the spreadsheet program.
     void DropOverwrittenCells();
@@ -81,9 +94,8 @@ private:
     UInt16 mType = 0;
     UInt16 mDefaultRowHeight = 260;
     ExColInfoList mColumns;
-    std::vector<ExRowRecord> mRowRecords; // while reading
+    std::vector<ExRowRecord> mRowRecords; // one for each row, the last the file gave
     ExCellList mCells;
-    std::vector<ExRow> mRows;
     std::vector<ExMergedArea> mMerged;
     ExSheetObjects mObjects;
     bool mCut = false;
