@@ -1,13 +1,13 @@
 #include "toolbox/display/Display.h"
 
 #include "toolbox/display/HeadlessBackend.h"
-#include "toolbox/display/SDLBackend.h"
 #include "toolbox/quickdraw/QDPixels.h"
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/quickdraw/QDRect.h"
 #include "toolbox/scrap/Scrap.h"
 #include "toolbox/text/DateTime.h"
 
+#include <dlfcn.h>
 #include <png.h>
 
 #include <cstdio>
@@ -201,6 +201,39 @@ bool Screen::WritePNG(const std::string& path) const
     return std::fclose(file) == 0 && ok;
 }
 
+namespace {
+
+// The SDL back end from its library beside this one; null (with the reason) when it is
+// missing or no display opens. The library stays loaded: SDL keeps state until exit.
+std::unique_ptr<Backend> LoadSDLBackend(Screen& screen, std::string& whyNot)
+{
+    Dl_info self;
+    if (!::dladdr(reinterpret_cast<void*>(&LoadSDLBackend), &self) || !self.dli_fname) {
+        whyNot = "the toolbox library's folder is unknown";
+        return nullptr;
+    }
+    std::string path = self.dli_fname;
+    path.erase(path.find_last_of('/') + 1);
+    path += "libgrixsdl.so";
+    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* error = ::dlerror();
+        whyNot = error ? error : "libgrixsdl.so does not load";
+        return nullptr;
+    }
+    using Make = void (*)(Screen*, std::unique_ptr<Backend>*, std::string*);
+    const auto make = reinterpret_cast<Make>(::dlsym(library, "GrixMakeSDLBackend"));
+    if (!make) {
+        whyNot = "libgrixsdl.so has no back end";
+        return nullptr;
+    }
+    std::unique_ptr<Backend> backend;
+    make(&screen, &backend, &whyNot);
+    return backend;
+}
+
+} // namespace
+
 void StartDisplay()
 {
     DisplayState& state = DisplayState::Get();
@@ -211,7 +244,7 @@ void StartDisplay()
     const char* wanted = std::getenv("GRIX_DISPLAY");
     if (!wanted || std::strcmp(wanted, "headless") != 0) {
         std::string why;
-        state.backend = MakeSDLBackend(state.screen, why);
+        state.backend = LoadSDLBackend(state.screen, why);
         if (!state.backend)
             std::fprintf(stderr, "grix: no display available (%s); running without a window\n", why.c_str());
     }
