@@ -296,7 +296,7 @@ void ExSheet::SortRows()
 
 bool ExSheet::RowWalk::Next(ExRow& row)
 {
-    const std::vector<ExRowRecord>& records = mSheet.mRowRecords;
+    const ExLargeList<ExRowRecord>& records = mSheet.mRowRecords;
     const ExCellList& cells = mSheet.mCells;
     if (mRecord >= records.size() && mCell >= cells.size())
         return false;

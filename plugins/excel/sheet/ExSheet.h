@@ -7,8 +7,8 @@
 
 #include "plugins/excel/sheet/ExCell.h"
 #include "plugins/excel/sheet/ExColInfoList.h"
+#include "plugins/excel/records/ExLargeList.h"
 #include "plugins/excel/sheet/ExSheetObjects.h"
-#include "toolbox/memory/LargeBlock.h"
 
 #include <vector>
 
@@ -17,9 +17,7 @@ class ExRecordVariants;
 class ExWorkbook;
 struct ExBoundSheet;
 
-// A large sheet's cell records fill megabytes at once: huge pages spare a
-// fault for every 4 KiB of them.
-using ExCellList = std::vector<ExCell, LargeBlock::FillAllocator<ExCell>>;
+using ExCellList = ExLargeList<ExCell>;
 
 struct ExMergedArea {
     UInt16 firstRow; // 0-based, inclusive
@@ -94,7 +92,7 @@ private:
     UInt16 mType = 0;
     UInt16 mDefaultRowHeight = 260;
     ExColInfoList mColumns;
-    std::vector<ExRowRecord> mRowRecords; // one for each row, the last the file gave
+    ExLargeList<ExRowRecord> mRowRecords; // one for each row, the last the file gave
     ExCellList mCells;
     std::vector<ExMergedArea> mMerged;
     ExSheetObjects mObjects;
