@@ -1,5 +1,6 @@
 #include "toolbox/display/Display.h"
 
+#include "toolbox/bundles/CompanionLibrary.h"
 #include "toolbox/display/HeadlessBackend.h"
 #include "toolbox/quickdraw/QDPixels.h"
 #include "toolbox/quickdraw/QDPort.h"
@@ -7,7 +8,6 @@
 #include "toolbox/scrap/Scrap.h"
 #include "toolbox/text/DateTime.h"
 
-#include <dlfcn.h>
 #include <png.h>
 
 #include <cstdio>
@@ -203,30 +203,14 @@ bool Screen::WritePNG(const std::string& path) const
 
 namespace {
 
-// The SDL back end from its library beside this one; null (with the reason) when it is
-// missing or no display opens. The library stays loaded: SDL keeps state until exit.
+// The SDL back end from its library beside the toolbox's; null (with the reason) when it
+// is missing or no display opens.
 std::unique_ptr<Backend> LoadSDLBackend(Screen& screen, std::string& whyNot)
 {
-    Dl_info self;
-    if (!::dladdr(reinterpret_cast<void*>(&LoadSDLBackend), &self) || !self.dli_fname) {
-        whyNot = "the toolbox library's folder is unknown";
-        return nullptr;
-    }
-    std::string path = self.dli_fname;
-    path.erase(path.find_last_of('/') + 1);
-    path += "libgrixsdl.so";
-    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* error = ::dlerror();
-        whyNot = error ? error : "libgrixsdl.so does not load";
-        return nullptr;
-    }
     using Make = void (*)(Screen*, std::unique_ptr<Backend>*, std::string*);
-    const auto make = reinterpret_cast<Make>(::dlsym(library, "GrixMakeSDLBackend"));
-    if (!make) {
-        whyNot = "libgrixsdl.so has no back end";
+    const auto make = reinterpret_cast<Make>(bundles::CompanionEntry("libgrixsdl.so", "GrixMakeSDLBackend", whyNot));
+    if (!make)
         return nullptr;
-    }
     std::unique_ptr<Backend> backend;
     make(&screen, &backend, &whyNot);
     return backend;
