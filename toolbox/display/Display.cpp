@@ -1,7 +1,7 @@
 #include "toolbox/display/Display.h"
 
+#include "toolbox/bundles/CompanionLibrary.h"
 #include "toolbox/display/HeadlessBackend.h"
-#include "toolbox/display/SDLBackend.h"
 #include "toolbox/quickdraw/QDPixels.h"
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/quickdraw/QDRect.h"
@@ -201,6 +201,23 @@ bool Screen::WritePNG(const std::string& path) const
     return std::fclose(file) == 0 && ok;
 }
 
+namespace {
+
+// The SDL back end from its library beside the toolbox's; null (with the reason) when it
+// is missing or no display opens.
+std::unique_ptr<Backend> LoadSDLBackend(Screen& screen, std::string& whyNot)
+{
+    using Make = void (*)(Screen*, std::unique_ptr<Backend>*, std::string*);
+    const auto make = reinterpret_cast<Make>(bundles::CompanionEntry("libgrixsdl.so", "GrixMakeSDLBackend", whyNot));
+    if (!make)
+        return nullptr;
+    std::unique_ptr<Backend> backend;
+    make(&screen, &backend, &whyNot);
+    return backend;
+}
+
+} // namespace
+
 void StartDisplay()
 {
     DisplayState& state = DisplayState::Get();
@@ -211,7 +228,7 @@ void StartDisplay()
     const char* wanted = std::getenv("GRIX_DISPLAY");
     if (!wanted || std::strcmp(wanted, "headless") != 0) {
         std::string why;
-        state.backend = MakeSDLBackend(state.screen, why);
+        state.backend = LoadSDLBackend(state.screen, why);
         if (!state.backend)
             std::fprintf(stderr, "grix: no display available (%s); running without a window\n", why.c_str());
     }

@@ -469,3 +469,9 @@ std::unique_ptr<Backend> MakeSDLBackend(Screen& screen, std::string& whyNot)
 }
 
 } // namespace grix::display
+
+extern "C" void GrixMakeSDLBackend(grix::display::Screen* screen, std::unique_ptr<grix::display::Backend>* backend,
+    std::string* whyNot)
+{
+    *backend = grix::display::MakeSDLBackend(*screen, *whyNot);
+}

@@ -26,17 +26,23 @@ struct Free {
 void* Allocate(size_t inBytes, bool inHuge);
 
 // For a buffer that is filled right after it is sized (a file read into memory): resizing
-// leaves the items unwritten instead of zeroing them, and a buffer of a huge page or more is
-// a huge-page block, so the fill is the first and only write.
-template <class T>
+// leaves the items unwritten instead of zeroing them, and a buffer of kLargeFrom bytes or
+// more (a huge page unless asked otherwise) is a huge-page block, so the fill is the first
+// and only write. A smaller kLargeFrom suits lists sized once that are often somewhat below
+// a huge page: one fault and the rest of the huge page instead of a fault every 4 KiB.
+template <class T, size_t kLargeFrom = kHugePage>
 struct FillAllocator {
     using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = FillAllocator<U, kLargeFrom>;
+    };
 
     FillAllocator() = default;
     template <class U>
-    FillAllocator(const FillAllocator<U>&) noexcept {}
+    FillAllocator(const FillAllocator<U, kLargeFrom>&) noexcept {}
 
-    static bool IsLarge(size_t inCount) { return inCount >= kHugePage / sizeof(T); }
+    static bool IsLarge(size_t inCount) { return inCount >= (kLargeFrom + sizeof(T) - 1) / sizeof(T); }
 
     T* allocate(size_t inCount)
     {
@@ -69,7 +75,7 @@ struct FillAllocator {
     }
 
     template <class U>
-    bool operator==(const FillAllocator<U>&) const noexcept { return true; }
+    bool operator==(const FillAllocator<U, kLargeFrom>&) const noexcept { return true; }
 };
 
 // Bytes that are written right after the buffer is sized.

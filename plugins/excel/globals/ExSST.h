@@ -3,6 +3,7 @@
 #pragma once
 
 #include "plugins/excel/records/ExContinueReader.h"
+#include "plugins/excel/records/ExLargeList.h"
 
 class ExSST {
 public:
@@ -23,7 +24,7 @@ public:
 
 private:
     ExContinueReader mReader;
-    std::vector<ExContinueReader::Position> mIndex;
+    ExLargeList<ExContinueReader::Position> mIndex;
     UInt32 mTotal = 0;
     UInt32 mUnique = 0;
 };

@@ -194,9 +194,11 @@ void ExRegainer::DeliverSheet(const ExSheet& sheet)
     SVImporter::AddSheet(mCallback);
     SVThrowIfCallbackError(mCallback);
 
-    const std::vector<ExCell>& cells = sheet.GetCells();
+    const ExCellList& cells = sheet.GetCells();
     const ExRecordStream& stream = mWorkbook->GetStream();
-    for (const ExRow& row : sheet.GetRows()) {
+    ExSheet::RowWalk rows(sheet);
+    ExRow row;
+    while (rows.Next(row)) {
         mCallback = {};
         if (FillRowData(sheet, row, mCallback.record.row)) {
             mCallback.record.row.row = UInt16(row.record.row + 1);

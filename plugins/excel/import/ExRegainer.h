@@ -61,7 +61,14 @@ private:
         UInt32 encoding;
         ExFormat* format; // the XF's own number format
     };
-    const MappedStyle* StyleOf(UInt16 xfIndex);
+    // The XF's mapping, made on its first use; null for an XF that does not exist.
+    const MappedStyle* StyleOf(UInt16 xfIndex)
+    {
+        if (xfIndex < mStyles.size() && mStyles[xfIndex].made)
+            return mStyles[xfIndex].exists ? &mStyles[xfIndex] : nullptr;
+        return MapStyle(xfIndex);
+    }
+    const MappedStyle* MapStyle(UInt16 xfIndex);
     ExFormat* FormatOf(UInt16 formatID);
     void ApplyLevel(const ExXF& xf, UInt16& formatID, SVFTextStyle& text, UInt32& encoding,
         SVFCellStyle& style) const;

@@ -138,7 +138,7 @@ void ExRegainer::MakeDefaults()
     mHasDefaults = true;
 }
 
-const ExRegainer::MappedStyle* ExRegainer::StyleOf(UInt16 xfIndex)
+const ExRegainer::MappedStyle* ExRegainer::MapStyle(UInt16 xfIndex)
 {
     if (xfIndex >= mStyles.size())
         return nullptr;

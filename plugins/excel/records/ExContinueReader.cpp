@@ -37,7 +37,7 @@ void ExContinueReader::Seek(Position position)
     }
 }
 
-bool ExContinueReader::ReadBytes(UInt8* out, UInt32 count)
+bool ExContinueReader::ReadAcross(UInt8* out, UInt32 count)
 {
     const Position start {mIndex, mAt};
     while (count > 0) {
@@ -53,34 +53,6 @@ bool ExContinueReader::ReadBytes(UInt8* out, UInt32 count)
         mAt += part;
         count -= part;
     }
-    return true;
-}
-
-bool ExContinueReader::Skip(UInt32 count)
-{
-    return ReadBytes(nullptr, count);
-}
-
-bool ExContinueReader::ReadU8(UInt8& out)
-{
-    return ReadBytes(&out, 1);
-}
-
-bool ExContinueReader::ReadU16(UInt16& out)
-{
-    UInt8 bytes[2];
-    if (!ReadBytes(bytes, 2))
-        return false;
-    out = GetLE16(bytes);
-    return true;
-}
-
-bool ExContinueReader::ReadU32(UInt32& out)
-{
-    UInt8 bytes[4];
-    if (!ReadBytes(bytes, 4))
-        return false;
-    out = GetLE32(bytes);
     return true;
 }
 

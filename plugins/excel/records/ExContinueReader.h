@@ -7,6 +7,7 @@
 
 #include "plugins/excel/records/ExRecordStream.h"
 
+#include <cstring>
 #include <vector>
 
 // A UTF-16 text (native order) with its rich-text runs.
@@ -35,11 +36,35 @@ public:
 
     // Each read fails at the end of the last container, having moved nothing
     // that it could not complete.
-    bool ReadU8(UInt8& out);
-    bool ReadU16(UInt16& out);
-    bool ReadU32(UInt32& out);
-    bool Skip(UInt32 count);
-    bool ReadBytes(UInt8* out, UInt32 count);
+    bool ReadU8(UInt8& out) { return ReadBytes(&out, 1); }
+    bool ReadU16(UInt16& out)
+    {
+        UInt8 bytes[2];
+        if (!ReadBytes(bytes, 2))
+            return false;
+        out = GetLE16(bytes);
+        return true;
+    }
+    bool ReadU32(UInt32& out)
+    {
+        UInt8 bytes[4];
+        if (!ReadBytes(bytes, 4))
+            return false;
+        out = GetLE32(bytes);
+        return true;
+    }
+    bool Skip(UInt32 count) { return ReadBytes(nullptr, count); }
+    // Into out when it is not null. Most fields lie inside one record: they
+    // are read here, the others by ReadAcross.
+    bool ReadBytes(UInt8* out, UInt32 count)
+    {
+        if (count > LeftHere())
+            return ReadAcross(out, count);
+        if (out)
+            std::memcpy(out, mContainers[mIndex].data + mAt, count);
+        mAt += count;
+        return true;
+    }
     // count characters that begin with the string's option byte; into out
     // (which holds count units) when it is not null.
     bool ReadChars(UInt32 count, UInt8 option, UniChar* out);
@@ -58,6 +83,7 @@ private:
         UInt32 length;
     };
     bool NextContainer();
+    bool ReadAcross(UInt8* out, UInt32 count);
     UInt32 LeftHere() const { return mContainers[mIndex].length - mAt; }
 
     std::vector<Container> mContainers;

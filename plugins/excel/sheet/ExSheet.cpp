@@ -37,12 +37,17 @@ UInt16 MinimumLength(UInt16 id)
 
 constexpr UInt32 kRecordsBetweenKeepAlives = 1 << 16;
 
-// The cell records from offset to the sheet's EOF, those of nested substreams
-// included: the cell list is sized once from it instead of growing, which
-// costs copies and fresh pages on large sheets.
-size_t CountCellRecords(const ExRecordStream& stream, const ExRecordVariants& variants, UInt32 offset)
+// The cell and ROW records from offset to the sheet's EOF, those of nested
+// substreams included: the lists are sized once from them instead of
+// growing, which costs copies and fresh pages on large sheets.
+struct RecordCounts {
+    size_t cells = 0;
+    size_t rows = 0;
+};
+
+RecordCounts CountRecords(const ExRecordStream& stream, const ExRecordVariants& variants, UInt32 offset)
 {
-    size_t count = 0;
+    RecordCounts counts;
     UInt32 level = 0;
     ExRecord record;
     while (stream.ReadRecord(offset, record)) {
@@ -54,11 +59,13 @@ size_t CountCellRecords(const ExRecordStream& stream, const ExRecordVariants& va
             if (level == 0)
                 break;
             --level;
+        } else if (id == kRecRow) {
+            ++counts.rows;
         } else if (variants.IsCellRecord(id) || id == kRecFormula3 || id == kRecFormula4) {
-            ++count;
+            ++counts.cells;
         }
     }
-    return count;
+    return counts;
 }
 
 } // namespace
@@ -75,7 +82,7 @@ ExSheet::ExSheet(const ExRecordStream& stream, const ExRecordVariants& variants,
     if (!IsSheetReadable())
         return;
     ScanSheet(stream, variants, bof.End(), ioBudget);
-    BuildRows();
+    SortRows();
     KeepAlive();
 }
 
@@ -83,8 +90,11 @@ void ExSheet::ScanSheet(const ExRecordStream& stream, const ExRecordVariants& va
     UInt64& ioBudget)
 {
     const bool cells = IsRegularSheet();
-    if (cells)
-        mCells.reserve(CountCellRecords(stream, variants, offset));
+    if (cells) {
+        const RecordCounts counts = CountRecords(stream, variants, offset);
+        mCells.reserve(counts.cells);
+        mRowRecords.reserve(counts.rows);
+    }
     UInt32 level = 0;
     UInt32 sinceKeepAlive = 0;
     ExRecord record;
@@ -221,7 +231,7 @@ void ExSheet::DropOverwrittenCells()
     size_t rowStart = i;
     while (rowStart > 0 && mCells[rowStart - 1].row == mCells[i].row)
         --rowStart;
-    std::vector<ExCell> kept;
+    ExCellList kept;
     kept.reserve(mCells.size());
     kept.assign(mCells.begin(), mCells.begin() + ptrdiff_t(rowStart));
     while (rowStart < mCells.size()) {
@@ -263,7 +273,7 @@ void ExSheet::DropOverwrittenCells()
     mCells = std::move(kept);
 }
 
-void ExSheet::BuildRows()
+void ExSheet::SortRows()
 {
     const auto cellOrder = [](const ExCell& a, const ExCell& b) {
         return a.row != b.row ? a.row < b.row : a.firstColumn < b.firstColumn;
@@ -274,25 +284,33 @@ void ExSheet::BuildRows()
     const auto rowOrder = [](const ExRowRecord& a, const ExRowRecord& b) { return a.row < b.row; };
     if (!std::is_sorted(mRowRecords.begin(), mRowRecords.end(), rowOrder))
         std::stable_sort(mRowRecords.begin(), mRowRecords.end(), rowOrder);
-
-    size_t record = 0;
-    size_t cell = 0;
-    while (record < mRowRecords.size() || cell < mCells.size()) {
-        const UInt32 recordRow = record < mRowRecords.size() ? mRowRecords[record].row : 0x10000;
-        const UInt32 cellRow = cell < mCells.size() ? mCells[cell].row : 0x10000;
-        ExRow row;
-        row.record.row = UInt16(std::min(recordRow, cellRow));
-        // A row written twice keeps its last ROW record.
-        while (record < mRowRecords.size() && mRowRecords[record].row == row.record.row) {
-            row.record = mRowRecords[record++];
-            row.hasRecord = true;
-        }
-        row.firstCell = UInt32(cell);
-        while (cell < mCells.size() && mCells[cell].row == row.record.row)
-            ++cell;
-        row.cellCount = UInt32(cell - row.firstCell);
-        mRows.push_back(row);
+    // A row written twice keeps its last ROW record.
+    size_t kept = 0;
+    for (size_t i = 0; i < mRowRecords.size(); ++i) {
+        if (kept > 0 && mRowRecords[kept - 1].row == mRowRecords[i].row)
+            --kept;
+        mRowRecords[kept++] = mRowRecords[i];
     }
-    mRowRecords.clear();
-    mRowRecords.shrink_to_fit();
+    mRowRecords.resize(kept);
+}
+
+bool ExSheet::RowWalk::Next(ExRow& row)
+{
+    const ExLargeList<ExRowRecord>& records = mSheet.mRowRecords;
+    const ExCellList& cells = mSheet.mCells;
+    if (mRecord >= records.size() && mCell >= cells.size())
+        return false;
+    const UInt32 recordRow = mRecord < records.size() ? records[mRecord].row : 0x10000;
+    const UInt32 cellRow = mCell < cells.size() ? cells[mCell].row : 0x10000;
+    row = ExRow {};
+    row.record.row = UInt16(std::min(recordRow, cellRow));
+    if (recordRow == row.record.row) {
+        row.record = records[mRecord++];
+        row.hasRecord = true;
+    }
+    row.firstCell = UInt32(mCell);
+    while (mCell < cells.size() && cells[mCell].row == row.record.row)
+        ++mCell;
+    row.cellCount = UInt32(mCell - row.firstCell);
+    return true;
 }

@@ -7,6 +7,7 @@
 
 #include "plugins/excel/sheet/ExCell.h"
 #include "plugins/excel/sheet/ExColInfoList.h"
+#include "plugins/excel/records/ExLargeList.h"
 #include "plugins/excel/sheet/ExSheetObjects.h"
 
 #include <vector>
@@ -15,6 +16,8 @@ class ExRecordStream;
 class ExRecordVariants;
 class ExWorkbook;
 struct ExBoundSheet;
+
+using ExCellList = ExLargeList<ExCell>;
 
 struct ExMergedArea {
     UInt16 firstRow; // 0-based, inclusive
@@ -43,9 +46,21 @@ public:
     UInt16 GetColumnCharWidth(UInt8 column) const { return mColumns.GetColumnCharWidth(column); }
     const ExColInfoList& GetColumnInfo() const { return mColumns; }
 
-    // Rows in row order, each with its cells in column order.
-    const std::vector<ExRow>& GetRows() const { return mRows; }
-    const std::vector<ExCell>& GetCells() const { return mCells; }
+    // The rows in row order, each with its cells in column order: those with
+    // a ROW record and those known only from their cells. Made as they are
+    // walked, from the ROW records and the cells, both kept in row order.
+    class RowWalk {
+    public:
+        explicit RowWalk(const ExSheet& sheet) : mSheet(sheet) {}
+        // The next row into row; false after the last.
+        bool Next(ExRow& row);
+
+    private:
+        const ExSheet& mSheet;
+        size_t mRecord = 0;
+        size_t mCell = 0;
+    };
+    const ExCellList& GetCells() const { return mCells; }
     const std::vector<ExMergedArea>& GetMergedAreas() const { return mMerged; }
     const std::vector<ExGraphicObject>& GetGraphicObjects() const { return mObjects.GetGraphicObjects(); }
     // The drawing layer's objects of the sheet's drawing records.
@@ -67,7 +82,8 @@ private:
     void AddCell(const ExRecord& record);
     void AddRowRecord(const ExRecord& record);
     void ReadMergedCells(const ExRecord& record);
-    void BuildRows();
+    // The cells and the ROW records into row order for RowWalk.
+    void SortRows();
     // Cells in (row, column) order where two records name one cell: the later
     // record is the cell, as in the spreadsheet program.
     void DropOverwrittenCells();
@@ -76,9 +92,8 @@ private:
     UInt16 mType = 0;
     UInt16 mDefaultRowHeight = 260;
     ExColInfoList mColumns;
-    std::vector<ExRowRecord> mRowRecords; // while reading
-    std::vector<ExCell> mCells;
-    std::vector<ExRow> mRows;
+    ExLargeList<ExRowRecord> mRowRecords; // one for each row, the last the file gave
+    ExCellList mCells;
     std::vector<ExMergedArea> mMerged;
     ExSheetObjects mObjects;
     bool mCut = false;

@@ -383,6 +383,27 @@ TEST(ExcelImport, RowsAndCellsDoNotDependOnTheIndex)
     }
 }
 
+TEST(ExcelImport, RowsComeInOrderWithTheirLastRowRecord)
+{
+    // ROW records out of order, row 5 written twice, row 3 known only from
+    // its cell, cells out of order.
+    ExRecordingHost host;
+    HostWith(host, {{u"Rows", {
+        Row(5, 400, 0), Row(1, 300, 0), Row(5, 500, 0),
+        Number(5, 0, 15, 3), Number(3, 0, 15, 2), Number(1, 0, 15, 1), Number(5, 1, 15, 4),
+    }}});
+    ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
+    const HostSheet& sheet = host.sheets[0];
+    ASSERT_EQ(sheet.rows.size(), 2u);
+    EXPECT_EQ(sheet.rows[0].number, 2);
+    EXPECT_EQ(sheet.rows[0].size, 15u);
+    EXPECT_EQ(sheet.rows[1].number, 6);
+    EXPECT_EQ(sheet.rows[1].size, 25u);
+    ASSERT_EQ(sheet.cells.size(), 4u);
+    for (size_t i = 0; i < sheet.cells.size(); ++i)
+        EXPECT_EQ(sheet.cells[i].text, std::u16string(1, char16_t(u'1' + i)));
+}
+
 TEST(ExcelImport, DatesOfThe1904System)
 {
     ExRecordingHost host;

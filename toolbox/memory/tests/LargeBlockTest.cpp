@@ -50,3 +50,22 @@ TEST(LargeBlock, FillBytesKeepWhatIsWrittenBelowAndAboveAHugePage)
     const LargeBlock::FillBytes copy(bytes);
     EXPECT_EQ(copy, bytes);
 }
+
+TEST(LargeBlock, AListMayTakeHugePagesBelowAHugePage)
+{
+    // From 512 KiB on, items of 12 bytes: 43,690 stay on the heap, 43,691 take a huge-page block.
+    struct Item {
+        std::uint32_t a, b, c;
+    };
+    using Allocator = LargeBlock::FillAllocator<Item, 512 * 1024>;
+    EXPECT_FALSE(Allocator::IsLarge(43690));
+    EXPECT_TRUE(Allocator::IsLarge(43691));
+    std::vector<Item, Allocator> items;
+    items.reserve(50000);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(items.data()) % LargeBlock::kHugePage, 0u);
+    for (std::uint32_t i = 0; i < 50000; ++i)
+        items.push_back({i, i + 1, i + 2});
+    items.push_back({7, 8, 9}); // grows past what was reserved
+    EXPECT_EQ(items[49999].c, 50001u);
+    EXPECT_EQ(items.back().a, 7u);
+}

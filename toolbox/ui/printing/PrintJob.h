@@ -1,54 +1,43 @@
 // One print job: its PDF written page by page through the print port into a
-// file that takes its place only when the job ends well, then delivered.
+// file that takes its place only when the job ends well, then delivered. The
+// job (PDFPrintJob) and its port live in libgrixprint.so beside the toolbox's
+// library, with cairo, loaded on the first job: the session knows the job
+// through this interface only.
 #pragma once
 
-#include "toolbox/files/AtomicFile.h"
 #include "toolbox/ui/printing/PrintRecords.h"
 
 #include <memory>
 #include <string>
 
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
-
 namespace grix::printing {
-
-class PDFPort;
 
 class PrintJob {
 public:
-    /// A job for the settings' destination (resolved already), named title; check Status().
-    PrintJob(const PrintSettings& settings, const PageFormat& format, const std::string& title);
-    ~PrintJob();
-    PrintJob(const PrintJob&) = delete;
-    PrintJob& operator=(const PrintJob&) = delete;
+    virtual ~PrintJob();
 
-    OSStatus Status() const { return mStatus; }
+    virtual OSStatus Status() const = 0;
     /// Starts a page of the format's paper, orientation and scale.
-    OSStatus BeginPage(const PageFormat& format);
-    OSStatus EndPage();
-    bool PageOpen() const { return mPageOpen; }
+    virtual OSStatus BeginPage(const PageFormat& format) = 0;
+    virtual OSStatus EndPage() = 0;
+    virtual bool PageOpen() const = 0;
     /// The port of the open page, null when none is open.
-    CGrafPtr Port() const;
+    virtual CGrafPtr Port() const = 0;
     /// Finishes the PDF and delivers it (nothing is delivered after a failure).
-    OSStatus Finish();
+    virtual OSStatus Finish() = 0;
     /// The PDF file when it was saved (for the caller to tell the user), else empty.
-    const std::string& SavedPath() const { return mSavedPath; }
-
-private:
-    OSStatus Deliver();
-
-    PrintSettings mSettings;
-    std::string mTitle;
-    AtomicFile::Writer mOutput;
-    cairo_surface_t* mSurface = nullptr;
-    cairo_t* mCr = nullptr;
-    std::unique_ptr<PDFPort> mPort;
-    double mScale = 1;
-    bool mPageOpen = false;
-    OSStatus mStatus = noErr;
-    std::string mNewFileStem; // saving in a new file of the Documents folder: its path without ".pdf"
-    std::string mSavedPath;
+    virtual const std::string& SavedPath() const = 0;
 };
 
+/// A job for the settings' destination (resolved already), named title, made by
+/// libgrixprint.so; null, with the failure in status, when the library does not load.
+/// Otherwise check the job's Status().
+std::unique_ptr<PrintJob> StartPrintJob(const PrintSettings& settings, const PageFormat& format,
+    const std::string& title, OSStatus& status);
+
 } // namespace grix::printing
+
+/// libgrixprint.so's entry point, which StartPrintJob looks up by this name.
+extern "C" void GrixMakePrintJob(const grix::printing::PrintSettings* settings,
+    const grix::printing::PageFormat* format, const std::string* title,
+    std::unique_ptr<grix::printing::PrintJob>* job);

@@ -1,6 +1,7 @@
 // The Printing Manager's objects, settings and jobs.
 #include "toolbox/ui/printing/Printing.h"
 
+#include "toolbox/bundles/CompanionLibrary.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/ui/Windows.h"
 #include "toolbox/ui/printing/CupsPrinters.h"
@@ -9,6 +10,7 @@
 #include "toolbox/ui/printing/PrintRecords.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <new>
 
 namespace grix::printing {
@@ -89,6 +91,25 @@ OSStatus Make(T** out)
 }
 
 } // namespace
+
+PrintJob::~PrintJob() = default;
+
+std::unique_ptr<PrintJob> StartPrintJob(const PrintSettings& settings, const PageFormat& format,
+    const std::string& title, OSStatus& status)
+{
+    using Make = void (*)(const PrintSettings*, const PageFormat*, const std::string*, std::unique_ptr<PrintJob>*);
+    std::string whyNot;
+    const auto make = reinterpret_cast<Make>(bundles::CompanionEntry("libgrixprint.so", "GrixMakePrintJob", whyNot));
+    std::unique_ptr<PrintJob> job;
+    if (!make) {
+        std::fprintf(stderr, "grix: cannot print (%s)\n", whyNot.c_str());
+        status = kPMGeneralError;
+        return job;
+    }
+    make(&settings, &format, &title, &job);
+    status = job ? noErr : memFullErr;
+    return job;
+}
 
 } // namespace grix::printing
 
@@ -501,8 +522,10 @@ OSStatus PMSessionBeginDocument(PMPrintSession printSession, PMPrintSettings pri
         return kPMOutOfScope;
     PrintSettings resolved = Values(printSettings);
     ResolveDestination(session, resolved);
-    auto job = std::make_unique<PrintJob>(resolved, Values(pageFormat), JobTitle(resolved));
-    const OSStatus err = job->Status();
+    OSStatus err = noErr;
+    std::unique_ptr<PrintJob> job = StartPrintJob(resolved, Values(pageFormat), JobTitle(resolved), err);
+    if (job)
+        err = job->Status();
     if (err != noErr)
         return session.error = err;
     session.error = noErr;

@@ -1,4 +1,4 @@
-#include "toolbox/ui/printing/PrintJob.h"
+#include "toolbox/ui/printing/PDFPrintJob.h"
 
 #include "toolbox/files/FileSystemBridge.h"
 #include "toolbox/files/Folders.h"
@@ -55,7 +55,7 @@ cairo_status_t Write(void* closure, const unsigned char* data, unsigned int leng
 
 } // namespace
 
-PrintJob::PrintJob(const PrintSettings& settings, const PageFormat& format, const std::string& title)
+PDFPrintJob::PDFPrintJob(const PrintSettings& settings, const PageFormat& format, const std::string& title)
     : mTitle(title)
 {
     mSettings = settings;
@@ -89,7 +89,7 @@ PrintJob::PrintJob(const PrintSettings& settings, const PageFormat& format, cons
     mPort = std::make_unique<PDFPort>(mCr);
 }
 
-PrintJob::~PrintJob()
+PDFPrintJob::~PDFPrintJob()
 {
     mPort.reset();
     if (mCr)
@@ -98,7 +98,7 @@ PrintJob::~PrintJob()
         cairo_surface_destroy(mSurface);
 }
 
-OSStatus PrintJob::BeginPage(const PageFormat& format)
+OSStatus PDFPrintJob::BeginPage(const PageFormat& format)
 {
     if (mStatus != noErr)
         return mStatus;
@@ -116,7 +116,7 @@ OSStatus PrintJob::BeginPage(const PageFormat& format)
     return noErr;
 }
 
-OSStatus PrintJob::EndPage()
+OSStatus PDFPrintJob::EndPage()
 {
     if (!mPageOpen)
         return kPMOutOfScope;
@@ -127,12 +127,12 @@ OSStatus PrintJob::EndPage()
     return mStatus;
 }
 
-CGrafPtr PrintJob::Port() const
+CGrafPtr PDFPrintJob::Port() const
 {
     return mPageOpen && mPort ? mPort->Port() : nullptr;
 }
 
-OSStatus PrintJob::Finish()
+OSStatus PDFPrintJob::Finish()
 {
     if (mStatus != noErr)
         return mStatus;
@@ -147,7 +147,7 @@ OSStatus PrintJob::Finish()
     return mStatus = Deliver();
 }
 
-OSStatus PrintJob::Deliver()
+OSStatus PDFPrintJob::Deliver()
 {
     if (mSettings.destination == kPMDestinationPrinter) {
         // lp has read the file when it returns; the temporary file goes with the writer.
@@ -172,3 +172,10 @@ OSStatus PrintJob::Deliver()
 }
 
 } // namespace grix::printing
+
+extern "C" void GrixMakePrintJob(const grix::printing::PrintSettings* settings,
+    const grix::printing::PageFormat* format, const std::string* title,
+    std::unique_ptr<grix::printing::PrintJob>* job)
+{
+    *job = std::make_unique<grix::printing::PDFPrintJob>(*settings, *format, *title);
+}
