@@ -60,8 +60,6 @@ QDTextStrike::QDTextStrike(SInt16 font, SInt16 size, Style face)
         mUnderlineOffset = SInt16(std::max<SInt32>(1, RoundScaled(mFace->UnderlinePosition(), size, em)));
         mUnderlineThickness = SInt16(std::max<SInt32>(1, RoundScaled(mFace->UnderlineThickness(), size, em)));
     }
-    for (int b = 0; b < 256; ++b)
-        mBytes[b] = CharGlyph(mDecoder.Single(UInt8(b)));
 }
 
 StrikeGlyph QDTextStrike::CharGlyph(UniChar character) const

@@ -36,7 +36,14 @@ public:
 
     const MacTextDecoder& Decoder() const { return mDecoder; }
     /// The glyph of a byte of a single-byte encoding.
-    const StrikeGlyph& ByteGlyph(UInt8 byte) const { return mBytes[byte]; }
+    const StrikeGlyph& ByteGlyph(UInt8 byte) const
+    {
+        if (!mByteKnown[byte]) {
+            mBytes[byte] = CharGlyph(mDecoder.Single(byte));
+            mByteKnown[byte] = true;
+        }
+        return mBytes[byte];
+    }
     /// The glyph of any character.
     StrikeGlyph CharGlyph(UniChar character) const;
 
@@ -51,7 +58,10 @@ private:
     SInt16 mUnderlineOffset = 1, mUnderlineThickness = 1;
     FontInfo mInfo{0, 0, 0, 0};
     MacTextDecoder mDecoder;
-    StrikeGlyph mBytes[256];
+    // Filled on first use: a byte the face lacks starts the fallback search, and
+    // most strikes (a column width measured at import) see only a few bytes.
+    mutable StrikeGlyph mBytes[256];
+    mutable bool mByteKnown[256] = {};
 };
 
 /// The strike of the current settings, kept between calls.

@@ -2,6 +2,7 @@
 // modes, and recorded into a picture that plays back as the text drew.
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/fonts/QDText.h"
+#include "toolbox/fonts/QDTextStrike.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 #include "toolbox/text/ScriptManager.h"
@@ -218,6 +219,24 @@ TEST(QuickDrawText, SymbolAndDingbatsBytesDrawTheirCharacters)
         MoveTo(2, 16);
         DrawChar(font == kFontSymbol ? 'a' : 'n');
         EXPECT_GT(Ink(world, Rect{0, 0, 20, 20}), 10);
+    }
+}
+
+TEST(QuickDrawText, ByteGlyphsAreTheGlyphsOfTheDecodedBytes)
+{
+    // A strike resolves each byte when first asked: in any order, and asked twice, a byte
+    // gets its decoded character's glyph, fallback faces included.
+    for (short font : {applFont, kFontSymbol, kFontZapfDingbats}) {
+        SCOPED_TRACE(font);
+        const grix::fonts::QDTextStrike strike(font, 12, normal);
+        for (int pass = 0; pass < 2; ++pass)
+            for (int b = 255; b >= 0; --b) {
+                const grix::fonts::StrikeGlyph want = strike.CharGlyph(strike.Decoder().Single(UInt8(b)));
+                const grix::fonts::StrikeGlyph& got = strike.ByteGlyph(UInt8(b));
+                ASSERT_EQ(got.faceId, want.faceId) << b;
+                ASSERT_EQ(got.glyph, want.glyph) << b;
+                ASSERT_EQ(got.width, want.width) << b;
+            }
     }
 }
 
