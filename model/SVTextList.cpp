@@ -133,6 +133,17 @@ CEncToUnicode& SVTextConverters::ToUnicode(TextEncoding inEncoding)
     return converter;
 }
 
+void SVTextConverters::KeepTable(TextEncoding inEncoding)
+{
+    const ConversionTable& table = ToUnicode(inEncoding).ByteTable();
+    bool keepsAscii = true;
+    for (unsigned byte = 0; byte < 0x80; ++byte)
+        keepsAscii = keepsAscii && table[byte] == byte;
+    mLastTable = &table;
+    mLastTableEncoding = inEncoding;
+    mLastTableKeepsAscii = keepsAscii;
+}
+
 CUnicodeToEnc& SVTextConverters::FromUnicode(TextEncoding inEncoding)
 {
     bool added;
@@ -361,9 +372,29 @@ bool SVTextList::StoreShortText(const SVFCellText& inText, ArrayIndexT& outIndex
         if (units == 0 || units > kShortMax || IsSymbolFont(inText))
             return false;
         const ConversionTable& table = mConverters.ByteTable(inText.textEncoding);
+        const bool keepsAscii = mConverters.KeepsAscii(inText.textEncoding);
         entry = Room(1 + units, false);
+        UInt32 i = 0;
+        if (keepsAscii) {
+            // ASCII a word at a time, as it is; the first word with another byte goes through the table.
+            for (; i + 8 <= units; i += 8) {
+                UInt64 word;
+                std::memcpy(&word, bytes + i, 8);
+                if (word & 0x8080808080808080ull)
+                    break;
+                std::memcpy(entry + 1 + i, &word, 8);
+            }
+            if (i + 4 <= units) {
+                UInt32 word;
+                std::memcpy(&word, bytes + i, 4);
+                if ((word & 0x80808080u) == 0) {
+                    std::memcpy(entry + 1 + i, &word, 4);
+                    i += 4;
+                }
+            }
+        }
         UInt16 bits = 0;
-        for (UInt32 i = 0; i < units; ++i) {
+        for (; i < units; ++i) {
             const UInt16 unit = table[bytes[i]];
             bits |= unit;
             entry[1 + i] = UInt8(unit);

@@ -53,14 +53,19 @@ public:
     /// last one asked for is kept at hand, as most cells of a sheet come in one encoding.
     const ConversionTable& ByteTable(TextEncoding inEncoding)
     {
-        if (!mLastTable || mLastTableEncoding != inEncoding) {
-            mLastTable = &ToUnicode(inEncoding).ByteTable();
-            mLastTableEncoding = inEncoding;
-        }
+        if (!mLastTable || mLastTableEncoding != inEncoding)
+            KeepTable(inEncoding);
         return *mLastTable;
+    }
+    /// Whether the encoding's byte table maps every ASCII byte to itself (most do).
+    bool KeepsAscii(TextEncoding inEncoding)
+    {
+        ByteTable(inEncoding);
+        return mLastTableKeepsAscii;
     }
 
 private:
+    void KeepTable(TextEncoding inEncoding);
     template <class Converter>
     using Cache = std::vector<std::pair<TextEncoding, std::unique_ptr<Converter>>>;
     template <class Converter>
@@ -70,6 +75,7 @@ private:
     Cache<CUnicodeToEnc> mFromUnicode;
     const ConversionTable* mLastTable = nullptr; // of a converter in mToUnicode
     TextEncoding mLastTableEncoding = 0;
+    bool mLastTableKeepsAscii = false;
 };
 
 class SVTextList {

@@ -177,6 +177,8 @@ TEST(SVTextList, EveryWayOfStoringReadsBackAfterTheTextsThatFollow)
     };
     const std::vector<Case> cases = {
         {"5021051", kMacRoman, false, false, u"5021051"},
+        {"2014-04-22\xD7", kMacRoman, false, false, u"2014-04-22\u25CA"},
+        {"ABCDEFGHIJKL", 33, false, false, u"\u0391\u0392\u03A7\u0394\u0395\u03A6\u0393\u0397\u0399\u03D1\u039A\u039B"}, // Mac Symbol: ASCII is not itself
         {"A\xD7", kMacRoman, false, false, u"A\u25CA"},
         {"x\x93\xFA", kTextEncodingMacJapanese, false, false, u"x\u65E5"},
         {"\xD7", kMacRoman, true, false, u"\u00D7"},
