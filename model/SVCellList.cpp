@@ -39,7 +39,8 @@ void SVCellList::AddItem(const SVCellData& inData, const SVStoredValue* inValue)
     const Head head = {UInt32(inData.content.textIndex) | (inValue ? kHasValue : 0),
         (mLooks.Add(look, column) << 8) | column};
     if (mWaiting.empty()
-        && (mHeads.empty() || GridCell{mRows.back().row, ColumnOf(mHeads.back())} < location)) {
+        && (mTexts.empty()
+            || GridCell{mRows.back().row, ColumnOf(PlaceAt(mTexts.size() - 1, mRows.back()))} < location)) {
         Append(location.row, head, value);
         return;
     }
@@ -55,22 +56,39 @@ void SVCellList::AddItem(const SVCellData& inData, const SVStoredValue* inValue)
 
 void SVCellList::Append(UInt16 inRow, const Head& inHead, const SVCellValue& inValue)
 {
-    const size_t position = mHeads.size();
+    const size_t position = mTexts.size();
     if (position >= 0x7FFFFFFFu)
         Throw_(memFullErr);
-    mHeads.Reserve();
-    if (HasValue(inHead))
+    mTexts.Reserve();
+    if (HasValue(inHead.text))
         mValues.Reserve();
     if (mRows.empty() || mRows.back().row != inRow) {
         try {
-            mRows.push_back(RowStart{UInt32(position), UInt32(mValues.size()), inRow});
+            mRows.push_back(RowStart{UInt32(position), UInt32(mValues.size()), inHead.place, inRow, true});
         } catch (const std::bad_alloc&) {
             Throw_(memFullErr);
         }
+    } else if (RowStart& row = mRows.back(); !row.consecutive) {
+        mPlaces.Reserve();
+        mPlaces.AppendReserved(inHead.place);
+    } else if (const UInt32 before = UInt32(position - row.first); inHead.place != row.place + before) {
+        // Columns only rise within a row, so one more is never a carry into the look.
+        mPlaces.Reserve(before + 1);
+        SpreadPlaces(row, before);
+        mPlaces.AppendReserved(inHead.place);
     }
-    mHeads.AppendReserved(inHead);
-    if (HasValue(inHead))
+    mTexts.AppendReserved(inHead.text);
+    if (HasValue(inHead.text))
         mValues.AppendReserved(inValue);
+}
+
+void SVCellList::SpreadPlaces(RowStart& ioRow, size_t inCount)
+{
+    const UInt32 first = ioRow.place;
+    ioRow.place = UInt32(mPlaces.size());
+    ioRow.consecutive = false;
+    for (UInt32 k = 0; k < inCount; ++k)
+        mPlaces.AppendReserved(first + k);
 }
 
 // The waiting cells in location order (a later arrival before an earlier one at the same
@@ -85,22 +103,23 @@ void SVCellList::MergeWaiting() const
     SVCellList merged;
     size_t stored = 0;
     size_t value = 0;
-    const size_t storedCount = mHeads.size();
+    const size_t storedCount = mTexts.size();
+    const auto mergeStored = [&] {
+        const RowStart& row = mRows[RowAt(stored)];
+        const Head head = {mTexts[stored], PlaceAt(stored, row)};
+        merged.Append(row.row, head, HasValue(head.text) ? mValues[value] : SVCellValue{});
+        value += HasValue(head.text) ? 1 : 0;
+        ++stored;
+    };
     for (const Waiting& waiting : mWaiting) {
-        while (stored < storedCount && LocationAt(stored) < waiting.location) {
-            const Head& head = mHeads[stored];
-            merged.Append(LocationAt(stored).row, head, HasValue(head) ? mValues[value] : SVCellValue{});
-            value += HasValue(head) ? 1 : 0;
-            ++stored;
-        }
+        while (stored < storedCount && LocationAt(stored) < waiting.location)
+            mergeStored();
         merged.Append(waiting.location.row, waiting.head, waiting.value);
     }
-    for (; stored < storedCount; ++stored) {
-        const Head& head = mHeads[stored];
-        merged.Append(LocationAt(stored).row, head, HasValue(head) ? mValues[value] : SVCellValue{});
-        value += HasValue(head) ? 1 : 0;
-    }
-    mHeads.swap(merged.mHeads);
+    while (stored < storedCount)
+        mergeStored();
+    mTexts.swap(merged.mTexts);
+    mPlaces.swap(merged.mPlaces);
     mValues.swap(merged.mValues);
     mRows.swap(merged.mRows);
     std::vector<Waiting>().swap(mWaiting);
@@ -127,7 +146,8 @@ size_t SVCellList::RowAt(size_t inPosition) const
 
 GridCell SVCellList::LocationAt(size_t inPosition) const
 {
-    return {mRows[RowAt(inPosition)].row, ColumnOf(mHeads[inPosition])};
+    const RowStart& row = mRows[RowAt(inPosition)];
+    return {row.row, ColumnOf(PlaceAt(inPosition, row))};
 }
 
 size_t SVCellList::ValuePosition(size_t inPosition) const
@@ -136,12 +156,12 @@ size_t SVCellList::ValuePosition(size_t inPosition) const
     size_t from = row.first;
     size_t ordinal = row.firstValue;
     // Counting on from the last value asked for, when it lies on this row before this one.
-    if (mValueHintPosition >= from && mValueHintPosition <= inPosition && HasValue(mHeads[mValueHintPosition])) {
+    if (mValueHintPosition >= from && mValueHintPosition <= inPosition && HasValue(mTexts[mValueHintPosition])) {
         from = mValueHintPosition;
         ordinal = mValueHintOrdinal;
     }
     for (size_t position = from; position < inPosition; ++position)
-        ordinal += HasValue(mHeads[position]) ? 1 : 0;
+        ordinal += HasValue(mTexts[position]) ? 1 : 0;
     mValueHintPosition = inPosition;
     mValueHintOrdinal = ordinal;
     return ordinal;
@@ -151,10 +171,12 @@ SVCellData SVCellList::operator[](ArrayIndexT inIndex) const
 {
     MergeWaiting();
     const size_t position = size_t(inIndex - 1);
-    const Head& head = mHeads[position];
-    const SVCellLook& look = mLooks[LookOf(head)];
-    return {{look.styleRunsIndex, look.cellStyleIndex, SInt32(TextOf(head))}, LocationAt(position), look.flags,
-        HasValue(head) ? look.kind : kSVValueText};
+    const RowStart& row = mRows[RowAt(position)];
+    const UInt32 place = PlaceAt(position, row);
+    const UInt32 text = mTexts[position];
+    const SVCellLook& look = mLooks[LookOf(place)];
+    return {{look.styleRunsIndex, look.cellStyleIndex, SInt32(TextOf(text))}, {row.row, ColumnOf(place)}, look.flags,
+        HasValue(text) ? look.kind : kSVValueText};
 }
 
 GridCell SVCellList::GetLocation(ArrayIndexT inIndex) const
@@ -167,10 +189,9 @@ bool SVCellList::GetValue(ArrayIndexT inIndex, SVStoredValue& outValue) const
 {
     MergeWaiting();
     const size_t position = size_t(inIndex - 1);
-    const Head& head = mHeads[position];
-    if (!HasValue(head))
+    if (!HasValue(mTexts[position]))
         return false;
-    const SVCellLook& look = mLooks[LookOf(head)];
+    const SVCellLook& look = mLooks[LookOf(PlaceAt(position, mRows[RowAt(position)]))];
     outValue = {mValues[ValuePosition(position)], look.formatFlags, look.formatIndex, look.kind, look.decimals};
     return true;
 }
@@ -181,14 +202,14 @@ ArrayIndexT SVCellList::LowerBound(const GridCell& inCell) const
     const auto row = std::lower_bound(
         mRows.begin(), mRows.end(), inCell.row, [](const RowStart& start, UInt16 number) { return start.row < number; });
     if (row == mRows.end())
-        return ArrayIndexT(mHeads.size()) + 1;
+        return ArrayIndexT(mTexts.size()) + 1;
     size_t first = row->first;
     if (row->row == inCell.row) {
         // Within the row, by column.
-        size_t end = row + 1 == mRows.end() ? mHeads.size() : (row + 1)->first;
+        size_t end = row + 1 == mRows.end() ? mTexts.size() : (row + 1)->first;
         while (first < end) {
             const size_t middle = first + (end - first) / 2;
-            if (ColumnOf(mHeads[middle]) < inCell.column)
+            if (ColumnOf(PlaceAt(middle, *row)) < inCell.column)
                 first = middle + 1;
             else
                 end = middle;
@@ -208,18 +229,30 @@ ArrayIndexT SVCellList::NextRowStart(ArrayIndexT inIndex) const
 {
     MergeWaiting();
     const size_t slot = RowAt(size_t(inIndex - 1));
-    return ArrayIndexT(slot + 1 < mRows.size() ? mRows[slot + 1].first : mHeads.size()) + 1;
+    return ArrayIndexT(slot + 1 < mRows.size() ? mRows[slot + 1].first : mTexts.size()) + 1;
 }
 
 void SVCellList::ChangeStyleAndFlags(ArrayIndexT inIndex, SInt32 inCellStyle, UInt16 inFlags)
 {
     MergeWaiting();
-    Head& head = mHeads[size_t(inIndex - 1)];
-    SVCellLook look = mLooks[LookOf(head)];
+    const size_t position = size_t(inIndex - 1);
+    const size_t slot = RowAt(position);
+    RowStart& row = mRows[slot];
+    const UInt32 place = PlaceAt(position, row);
+    SVCellLook look = mLooks[LookOf(place)];
     look.cellStyleIndex = inCellStyle;
     look.flags = inFlags;
-    const UInt8 column = UInt8(head.place & 0xFF);
-    head.place = (mLooks.Add(look, column) << 8) | column;
+    const UInt8 column = UInt8(place & 0xFF);
+    const UInt32 changed = (mLooks.Add(look, column) << 8) | column;
+    if (changed == place)
+        return;
+    if (row.consecutive) {
+        // The cell's look differs from its row's now: the row keeps a place per cell.
+        const size_t count = (slot + 1 < mRows.size() ? mRows[slot + 1].first : mTexts.size()) - row.first;
+        mPlaces.Reserve(count);
+        SpreadPlaces(row, count);
+    }
+    mPlaces[row.place + (position - row.first)] = changed;
 }
 
 namespace {

@@ -1,13 +1,16 @@
 // The stored cells of a sheet in row, then column order.
 //
-// A cell is kept in 8 bytes: its text index, and in one word its column and
-// the number of its look (run list, cell style, flags and the number format
-// of a value, shared by many cells; SVCellLooks). A value's 8 bytes go to a
-// second array in cell order, so a number cell costs 16 bytes and a text
-// cell 8, texts excluded. Rows are not kept per cell: a directory gives each
-// row that holds cells the position of its first cell and of its first
-// value. Cells that come in order (nearly all) are appended; the others wait
-// aside and are merged in by the next read.
+// A cell is kept as its text index and its place: its column and the number
+// of its look (run list, cell style, flags and the number format of a value,
+// shared by many cells; SVCellLooks). A value's 8 bytes go to another array in
+// cell order. Rows are not kept per cell: a directory gives each row that
+// holds cells the position of its first cell and of its first value, and
+// where its cells' places are. A row whose cells stand in consecutive columns
+// with one look (most rows of a text file) keeps only its first cell's place,
+// so such a cell costs 4 bytes; any other row keeps a place per cell, 8 bytes
+// a cell in all. A number cell costs 4 more for its value's 8, texts excluded.
+// Cells that come in order (nearly all) are appended; the others wait aside
+// and are merged in by the next read.
 #pragma once
 
 #include "model/SVCellData.h"
@@ -24,7 +27,7 @@ public:
     /// before any cell stored at the same location. Columns run from 1 to 256 (paramErr otherwise).
     /// Throws memFullErr, leaving the list as it was.
     void AddItem(const SVCellData& inData, const SVStoredValue* inValue = nullptr);
-    UInt32 GetCount() const { return UInt32(mHeads.size() + mWaiting.size()); }
+    UInt32 GetCount() const { return UInt32(mTexts.size() + mWaiting.size()); }
     bool ValidIndex(ArrayIndexT inIndex) const { return inIndex >= 1 && UInt32(inIndex) <= GetCount(); }
 
     // Readers. The first after cells came out of order merges them in (memFullErr when it cannot).
@@ -54,16 +57,20 @@ public:
     static const SVCellData sDefaultCellData;
 
 private:
-    // A cell as kept: its text index with kHasValue, its column - 1 and its look number << 8.
+    // A cell's text index with kHasValue, and its place: its column - 1 and its look number << 8.
     struct Head {
         UInt32 text;
         UInt32 place;
     };
-    // A row that holds cells: the positions (from 0) of its first cell and its first value.
+    // A row that holds cells: the positions (from 0) of its first cell and its first value, and
+    // the first cell's place when its cells are consecutive in columns and alike in looks
+    // (each later place is one more), else the position of its first place in mPlaces.
     struct RowStart {
         UInt32 first;
         UInt32 firstValue;
+        UInt32 place;
         UInt16 row;
+        bool consecutive;
     };
     // A cell that came out of order, as it waits to be merged in.
     struct Waiting {
@@ -74,23 +81,31 @@ private:
     };
     static constexpr UInt32 kHasValue = 0x80000000u;
 
-    static UInt32 TextOf(const Head& inHead) { return inHead.text & ~kHasValue; }
-    static bool HasValue(const Head& inHead) { return (inHead.text & kHasValue) != 0; }
-    static UInt16 ColumnOf(const Head& inHead) { return UInt16((inHead.place & 0xFF) + 1); }
-    static UInt32 LookOf(const Head& inHead) { return inHead.place >> 8; }
+    static UInt32 TextOf(UInt32 inText) { return inText & ~kHasValue; }
+    static bool HasValue(UInt32 inText) { return (inText & kHasValue) != 0; }
+    static UInt16 ColumnOf(UInt32 inPlace) { return UInt16((inPlace & 0xFF) + 1); }
+    static UInt32 LookOf(UInt32 inPlace) { return inPlace >> 8; }
 
     // Appends a cell that comes after every stored one; nothing changes when it throws.
     void Append(UInt16 inRow, const Head& inHead, const SVCellValue& inValue);
+    // Gives a consecutive row of inCount cells a place per cell, after mPlaces.Reserve(inCount).
+    void SpreadPlaces(RowStart& ioRow, size_t inCount);
     void MergeWaiting() const;
     // The directory entry of the row that holds the cell at a position.
     size_t RowAt(size_t inPosition) const;
+    UInt32 PlaceAt(size_t inPosition, const RowStart& inRow) const
+    {
+        const UInt32 inRowPosition = UInt32(inPosition - inRow.first);
+        return inRow.consecutive ? inRow.place + inRowPosition : mPlaces[inRow.place + inRowPosition];
+    }
     GridCell LocationAt(size_t inPosition) const;
     // Where a cell's value is in the value array.
     size_t ValuePosition(size_t inPosition) const;
 
     // Mutable: the first reader after cells came out of order merges them in, and readers
     // remember where they looked last, so reading in order costs no search.
-    mutable SVChunkedArray<Head> mHeads;
+    mutable SVChunkedArray<UInt32> mTexts;  // per cell
+    mutable SVChunkedArray<UInt32> mPlaces; // per cell of the rows that are not consecutive
     mutable SVChunkedArray<SVCellValue> mValues;
     mutable std::vector<RowStart> mRows;
     mutable std::vector<Waiting> mWaiting;

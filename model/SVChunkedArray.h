@@ -27,21 +27,21 @@ public:
     T& back() { return (*this)[mSize - 1]; }
     const T& back() const { return (*this)[mSize - 1]; }
 
-    /// Makes sure the next append cannot fail. Throws memFullErr.
-    void Reserve()
+    /// Makes sure the next inCount appends cannot fail. Throws memFullErr (what is stored stays).
+    void Reserve(size_t inCount = 1)
     {
-        if ((mSize >> kShift) < mChunks.size())
-            return;
-        try {
-            mChunks.reserve(mChunks.size() + 1);
-        } catch (const std::bad_alloc&) {
-            Throw_(memFullErr);
+        while (inCount > 0 && ((mSize + inCount - 1) >> kShift) >= mChunks.size()) {
+            try {
+                mChunks.reserve(mChunks.size() + 1);
+            } catch (const std::bad_alloc&) {
+                Throw_(memFullErr);
+            }
+            // Left unwritten: a chunk's pages are touched only as items are appended.
+            T* chunk = static_cast<T*>(LargeBlock::Allocate(kChunk * sizeof(T), !mChunks.empty()));
+            if (!chunk)
+                Throw_(memFullErr);
+            mChunks.emplace_back(chunk);
         }
-        // Left unwritten: a chunk's pages are touched only as items are appended.
-        T* chunk = static_cast<T*>(LargeBlock::Allocate(kChunk * sizeof(T), !mChunks.empty()));
-        if (!chunk)
-            Throw_(memFullErr);
-        mChunks.emplace_back(chunk);
     }
     /// Appends after a Reserve (nothing can fail then).
     void AppendReserved(const T& inItem)

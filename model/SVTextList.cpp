@@ -22,13 +22,14 @@ constexpr size_t kNumberBlockSize = 18;
 constexpr UInt32 kBlockShift = 21; // a huge page a block
 constexpr UInt32 kBlockSize = UInt32(1) << kBlockShift;
 constexpr UInt32 kBlockMask = kBlockSize - 1;
-constexpr size_t kMaxBlocks = size_t(1) << (32 - kBlockShift); // offsets are 32 bits
+// An index is an offset + 1 and must stay a positive 31-bit number.
+constexpr size_t kMaxBlocks = (size_t(1) << (31 - kBlockShift)) - 1;
 
 // Recent entries, by a quick hash of their bytes: enough to catch the texts a sheet repeats
 // within some thousands of cells (the cell above, a column of few values) while staying in
 // cache. The table starts small and grows with the list, so small sheets stay small.
 constexpr unsigned kFirstRecentBits = 8;
-constexpr unsigned kMaxRecentBits = 15;
+constexpr unsigned kMaxRecentBits = 12;
 
 // A sheet meets few encodings; more than this and the oldest converter goes.
 constexpr size_t kMaxConverters = 8;
@@ -42,33 +43,43 @@ UInt32 LoadU32(const UInt8* inBytes)
     return value;
 }
 
-void AppendU32(std::vector<UInt8>& ioBytes, UInt32 inValue)
-{
-    const UInt8* bytes = reinterpret_cast<const UInt8*>(&inValue);
-    ioBytes.insert(ioBytes.end(), bytes, bytes + sizeof inValue);
-}
-
 bool IsSymbolFont(const SVFCellText& inText)
 {
     return inText.runs && inText.runCount > 0 && (inText.runs[0].style.flags & kSVTextSymbolFont);
 }
 
 // Not keyed: the recent entries are a cache of fixed size, so texts made to collide only
-// miss it and are stored again; nothing grows with the collisions.
+// miss it and are stored again; nothing grows with the collisions. Most entries are short:
+// their bytes are read as one or two overlapping loads, not byte by byte.
 UInt32 QuickHash(const UInt8* inBytes, size_t inSize)
 {
-    UInt64 hash = UInt64(inSize) * 0x9E3779B97F4A7C15ull;
-    for (; inSize >= 8; inBytes += 8, inSize -= 8) {
+    const auto load64 = [](const UInt8* inAt) {
         UInt64 word;
-        std::memcpy(&word, inBytes, 8);
-        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
-        hash ^= hash >> 32;
+        std::memcpy(&word, inAt, 8);
+        return word;
+    };
+    const auto load32 = [](const UInt8* inAt) {
+        UInt32 word;
+        std::memcpy(&word, inAt, 4);
+        return UInt64(word);
+    };
+    UInt64 hash = UInt64(inSize) * 0x9E3779B97F4A7C15ull;
+    UInt64 last;
+    if (inSize >= 8) {
+        const UInt8* const lastWord = inBytes + inSize - 8;
+        for (; inBytes < lastWord; inBytes += 8) {
+            hash = (hash ^ load64(inBytes)) * 0xFF51AFD7ED558CCDull;
+            hash ^= hash >> 32;
+        }
+        last = load64(lastWord);
+    } else if (inSize >= 4) {
+        last = load32(inBytes) << 32 | load32(inBytes + inSize - 4);
+    } else {
+        last = UInt64(inBytes[0]) << 16 | UInt64(inBytes[inSize / 2]) << 8 | inBytes[inSize - 1];
     }
-    if (inSize > 0) {
-        UInt64 word = 0;
-        std::memcpy(&word, inBytes, inSize);
-        hash = (hash ^ word) * 0xC4CEB9FE1A85EC53ull;
-    }
+    hash = (hash ^ last) * 0xC4CEB9FE1A85EC53ull;
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDull;
     hash ^= hash >> 29;
     return UInt32(hash >> 32);
 }
@@ -95,12 +106,14 @@ void TakeUnits(const UInt8* inUnits, size_t inBytes, std::vector<UInt8>& outByte
 } // namespace
 
 template <class Converter>
-Converter& SVTextConverters::Find(Cache<Converter>& ioCache, TextEncoding inEncoding)
+Converter& SVTextConverters::Find(Cache<Converter>& ioCache, TextEncoding inEncoding, bool& outAdded)
 {
+    outAdded = false;
     for (auto& [encoding, converter] : ioCache) {
         if (encoding == inEncoding)
             return *converter;
     }
+    outAdded = true;
     auto converter = std::make_unique<Converter>(inEncoding);
     if (ioCache.size() == kMaxConverters)
         ioCache.erase(ioCache.begin());
@@ -110,12 +123,31 @@ Converter& SVTextConverters::Find(Cache<Converter>& ioCache, TextEncoding inEnco
 
 CEncToUnicode& SVTextConverters::ToUnicode(TextEncoding inEncoding)
 {
-    return Find(mToUnicode, inEncoding);
+    bool added;
+    // Adding one may drop the oldest converter, and the table kept at hand with it.
+    const ConversionTable* const kept = mLastTable;
+    mLastTable = nullptr;
+    CEncToUnicode& converter = Find(mToUnicode, inEncoding, added);
+    if (!added)
+        mLastTable = kept;
+    return converter;
+}
+
+void SVTextConverters::KeepTable(TextEncoding inEncoding)
+{
+    const ConversionTable& table = ToUnicode(inEncoding).ByteTable();
+    bool keepsAscii = true;
+    for (unsigned byte = 0; byte < 0x80; ++byte)
+        keepsAscii = keepsAscii && table[byte] == byte;
+    mLastTable = &table;
+    mLastTableEncoding = inEncoding;
+    mLastTableKeepsAscii = keepsAscii;
 }
 
 CUnicodeToEnc& SVTextConverters::FromUnicode(TextEncoding inEncoding)
 {
-    return Find(mFromUnicode, inEncoding);
+    bool added;
+    return Find(mFromUnicode, inEncoding, added);
 }
 
 void SVTextList::Part::Widen()
@@ -141,6 +173,9 @@ SVTextList::~SVTextList() = default;
 ArrayIndexT SVTextList::AddText(const SVFCellText& inText)
 {
     try {
+        ArrayIndexT index = 0;
+        if (!inText.altData && StoreShortText(inText, index))
+            return index;
         const ArrayIndexT format = inText.altData ? AddFormat(inText) : 0;
         BuildParts(inText);
         Part& text = mParts[kText];
@@ -148,8 +183,7 @@ ArrayIndexT SVTextList::AddText(const SVFCellText& inText)
         // A value without text or formula is kept: exporters still need the number.
         if (text.bytes.empty() && formula.bytes.empty() && !inText.altData)
             return 0;
-        Encode(text, formula, inText.altData, format);
-        return StoreShared();
+        return StoreParts(text, formula, inText.altData, format, kShareRecent);
     } catch (const std::bad_alloc&) {
         Throw_(memFullErr);
     }
@@ -158,14 +192,16 @@ ArrayIndexT SVTextList::AddText(const SVFCellText& inText)
 ArrayIndexT SVTextList::AddDisplayText(const SVFCellText& inText)
 {
     try {
+        ArrayIndexT index = 0;
+        if (StoreShortText(inText, index))
+            return index;
         BuildParts(inText);
         Part& text = mParts[kText];
         Part& formula = mParts[kFormula];
         // A cell with a value keeps a text of its own, empty or not, so it never shows its row's.
         if (text.bytes.empty() && formula.bytes.empty() && !inText.altData)
             return 0;
-        Encode(text, formula, nullptr, 0);
-        return StoreShared();
+        return StoreParts(text, formula, nullptr, 0, kShareRecent);
     } catch (const std::bad_alloc&) {
         Throw_(memFullErr);
     }
@@ -193,23 +229,7 @@ ArrayIndexT SVTextList::AddFormat(const SVFCellText& inText)
         ArrayIndexT index = 0;
         if (!format.bytes.empty()) {
             Part none;
-            Encode(format, none, nullptr, 0);
-            const UInt32 hash = SVHash::GetKeyedHashValue(mEntry.data(), UInt32(mEntry.size()));
-            const SVHashIndex::Probe probe = mFormatIndex.Find(
-                hash,
-                [&](ArrayIndexT stored) {
-                    const UInt8* entry = EntryAt(stored);
-                    return EntrySize(entry) == mEntry.size() && std::memcmp(entry, mEntry.data(), mEntry.size()) == 0;
-                },
-                [&](ArrayIndexT stored) {
-                    const UInt8* entry = EntryAt(stored);
-                    return SVHash::GetKeyedHashValue(entry, UInt32(EntrySize(entry)));
-                });
-            index = probe.found;
-            if (index == 0) {
-                index = StoreNew();
-                mFormatIndex.Add(probe, hash, index);
-            }
+            index = StoreParts(format, none, nullptr, 0, kShareFormats);
         }
         SentFormat& known = mSentFormats[mNextSentFormat];
         mNextSentFormat = (mNextSentFormat + 1) % std::size(mSentFormats);
@@ -326,122 +346,240 @@ void SVTextList::MacPart(const void* inBytes, UInt32 inLength, TextEncoding inEn
     }
 }
 
-void SVTextList::Encode(Part& ioText, Part& ioFormula, const SVFCellAltData* inValue, ArrayIndexT inFormat)
+bool SVTextList::StoreShortText(const SVFCellText& inText, ArrayIndexT& outIndex)
+{
+    if (!mUnicode || !inText.text || (inText.formula && inText.formulaLength > 0))
+        return false;
+    const UInt8* bytes = static_cast<const UInt8*>(inText.text);
+    UInt8* entry;
+    UInt32 units;
+    if (SVUtils::IsTwoByteUnicode(inText.textEncoding)) {
+        units = inText.textLength / 2;
+        if (units == 0 || units > kShortMax)
+            return false;
+        entry = Room(1 + units, false);
+        UniChar high = 0;
+        for (UInt32 i = 0; i < units; ++i) {
+            UniChar unit;
+            std::memcpy(&unit, bytes + 2 * size_t(i), 2);
+            high |= unit;
+            entry[1 + i] = UInt8(unit);
+        }
+        if (high > 0xFF)
+            return false;
+    } else {
+        units = inText.textLength;
+        if (units == 0 || units > kShortMax || IsSymbolFont(inText))
+            return false;
+        const ConversionTable& table = mConverters.ByteTable(inText.textEncoding);
+        const bool keepsAscii = mConverters.KeepsAscii(inText.textEncoding);
+        entry = Room(1 + units, false);
+        UInt32 i = 0;
+        if (keepsAscii) {
+            // ASCII a word at a time, as it is; the first word with another byte goes through the table.
+            for (; i + 8 <= units; i += 8) {
+                UInt64 word;
+                std::memcpy(&word, bytes + i, 8);
+                if (word & 0x8080808080808080ull)
+                    break;
+                std::memcpy(entry + 1 + i, &word, 8);
+            }
+            if (i + 4 <= units) {
+                UInt32 word;
+                std::memcpy(&word, bytes + i, 4);
+                if ((word & 0x80808080u) == 0) {
+                    std::memcpy(entry + 1 + i, &word, 4);
+                    i += 4;
+                }
+            }
+        }
+        UInt16 bits = 0;
+        for (; i < units; ++i) {
+            const UInt16 unit = table[bytes[i]];
+            bits |= unit;
+            entry[1 + i] = UInt8(unit);
+        }
+        if (bits > 0xFF)
+            return false;
+    }
+    entry[0] = UInt8(units);
+    outIndex = Keep(entry, 1 + size_t(units));
+    return true;
+}
+
+ArrayIndexT SVTextList::StoreParts(
+    Part& ioText, Part& ioFormula, const SVFCellAltData* inValue, ArrayIndexT inFormat, Sharing inSharing)
 {
     const bool wide = ioText.wide || ioFormula.wide;
-    mEntry.clear();
-    if (!wide && ioFormula.bytes.empty() && !inValue && ioText.bytes.size() <= kShortMax) {
-        mEntry.push_back(UInt8(ioText.bytes.size()));
-        mEntry.insert(mEntry.end(), ioText.bytes.begin(), ioText.bytes.end());
-        return;
-    }
     if (wide) {
         ioText.Widen();
         ioFormula.Widen();
     }
-    const size_t total = 16 + ioText.bytes.size() + ioFormula.bytes.size() + (inValue ? kNumberBlockSize : 0);
-    if (total > size_t(kMaxBlockSize))
+    size_t size = 1 + ioText.bytes.size();
+    const bool isShort = !wide && ioFormula.bytes.empty() && !inValue && ioText.bytes.size() <= kShortMax;
+    if (!isShort) {
+        size = (wide ? 2 : 1) + 4 + (ioFormula.bytes.empty() ? 0 : 4) + ioText.bytes.size() + ioFormula.bytes.size()
+            + (inValue ? kNumberBlockSize : 0);
+    }
+    if (size > size_t(kMaxBlockSize))
         Throw_(memFullErr);
-    const UInt8 kinds = UInt8((wide ? kWide : 0) | (ioFormula.bytes.empty() ? 0 : kHasFormula) | (inValue ? kHasNumber : 0));
-    mEntry.push_back(UInt8(kLongForm | kinds));
-    if (wide)
-        mEntry.push_back(0); // keeps the units that follow on even offsets
-    AppendU32(mEntry, ioText.Units());
+    if (size > kBlockSize) {
+        mEntry.resize(size);
+        Encode(ioText, ioFormula, inValue, inFormat, wide, mEntry.data());
+        return StoreLarge(mEntry.data(), size);
+    }
+    UInt8* const entry = Room(size, wide);
+    Encode(ioText, ioFormula, inValue, inFormat, wide, entry);
+    return inSharing == kShareRecent ? Keep(entry, size) : KeepFormat(entry, size);
+}
+
+void SVTextList::Encode(const Part& inText, const Part& inFormula, const SVFCellAltData* inValue,
+    ArrayIndexT inFormat, bool inWide, UInt8* outEntry)
+{
+    UInt8* out = outEntry;
+    const auto put = [&out](const void* inBytes, size_t inSize) {
+        if (inSize > 0)
+            std::memcpy(out, inBytes, inSize);
+        out += inSize;
+    };
+    const auto putU32 = [&put](UInt32 inValue) { put(&inValue, sizeof inValue); };
+    if (!inWide && inFormula.bytes.empty() && !inValue && inText.bytes.size() <= kShortMax) {
+        *out++ = UInt8(inText.bytes.size());
+        put(inText.bytes.data(), inText.bytes.size());
+        return;
+    }
+    const UInt8 kinds
+        = UInt8((inWide ? kWide : 0) | (inFormula.bytes.empty() ? 0 : kHasFormula) | (inValue ? kHasNumber : 0));
+    *out++ = UInt8(kLongForm | kinds);
+    if (inWide)
+        *out++ = 0; // keeps the units that follow on even offsets
+    putU32(inText.Units());
     if (kinds & kHasFormula)
-        AppendU32(mEntry, ioFormula.Units());
-    mEntry.insert(mEntry.end(), ioText.bytes.begin(), ioText.bytes.end());
-    mEntry.insert(mEntry.end(), ioFormula.bytes.begin(), ioFormula.bytes.end());
+        putU32(inFormula.Units());
+    put(inText.bytes.data(), inText.bytes.size());
+    put(inFormula.bytes.data(), inFormula.bytes.size());
     if (inValue) {
-        AppendU32(mEntry, inValue->formatFlags);
-        mEntry.insert(mEntry.end(), std::begin(inValue->value.bytes), std::end(inValue->value.bytes));
-        mEntry.push_back(inValue->kind);
-        mEntry.push_back(inValue->decimals);
-        AppendU32(mEntry, UInt32(inFormat));
+        putU32(inValue->formatFlags);
+        put(inValue->value.bytes, sizeof inValue->value.bytes);
+        *out++ = inValue->kind;
+        *out++ = inValue->decimals;
+        putU32(UInt32(inFormat));
     }
 }
 
-ArrayIndexT SVTextList::StoreShared()
+UInt8* SVTextList::Room(size_t inSize, bool inWide)
 {
-    const UInt8* entry = mEntry.data();
-    const size_t size = mEntry.size();
-    if (mRecentBits < kMaxRecentBits && mOffsets.size() >= (size_t(1) << mRecentBits) / 2) {
+    UInt32 offset = mNextOffset + (inWide ? (mNextOffset & 1) : 0);
+    if (mBlockStarts.empty() || UInt64(offset) + inSize > mOpenBlockEnd) {
+        // The first block is ordinary memory; from the second on the list is large.
+        UInt8* const block = NewBlock(kBlockSize, !mBlockStarts.empty());
+        mOpenBlock = UInt32(mBlockStarts.size());
+        mBlockStarts.push_back(block);
+        mBlockUsed.push_back(0);
+        offset = mOpenBlock << kBlockShift;
+        mOpenBlockEnd = offset + kBlockSize;
+    }
+    mNextOffset = offset;
+    return mBlockStarts[offset >> kBlockShift] + (offset & kBlockMask);
+}
+
+ArrayIndexT SVTextList::Keep(const UInt8* inEntry, size_t inSize)
+{
+    if (mRecentBits < kMaxRecentBits && mCount >= (UInt32(1) << mRecentBits) / 2) {
         // What the smaller table knew is dropped: it only saves storage.
         const unsigned bits = mRecentBits == 0 ? kFirstRecentBits : std::min(mRecentBits + 2, kMaxRecentBits);
         mRecent.reset(new RecentEntry[size_t(1) << bits]());
         mRecentBits = bits;
     }
-    RecentEntry& recent = mRecent[QuickHash(entry, size) >> (32 - mRecentBits)];
-    if (recent.index != 0) {
-        // A short entry of the recent's length is all in its first bytes.
-        const bool inStart = !(entry[0] & kLongForm) && size <= sizeof recent.start;
-        if (inStart ? std::memcmp(recent.start, entry, size) == 0
-                    : std::memcmp(recent.start, entry, std::min(size, sizeof recent.start)) == 0
-                        && EntrySize(EntryAt(recent.index)) == size
-                        && std::memcmp(EntryAt(recent.index), entry, size) == 0)
+    const UInt32 hash = QuickHash(inEntry, inSize);
+    RecentEntry& recent = mRecent[hash >> (32 - mRecentBits)];
+    if (recent.index != 0 && recent.hash == hash) {
+        const UInt8* const stored = EntryAt(recent.index);
+        if (EntrySize(stored) == inSize && std::memcmp(stored, inEntry, inSize) == 0)
             return recent.index;
     }
-    const ArrayIndexT index = StoreNew();
-    recent.index = index;
-    std::memcpy(recent.start, entry, std::min(size, sizeof recent.start));
+    const ArrayIndexT index = Commit(inSize);
+    recent = {index, hash};
     return index;
 }
 
-ArrayIndexT SVTextList::StoreNew()
+ArrayIndexT SVTextList::KeepFormat(const UInt8* inEntry, size_t inSize)
 {
-    if (mOffsets.size() >= size_t(0x7FFFFFFF))
-        Throw_(memFullErr);
-    mOffsets.Reserve();
-    const UInt8* entry = mEntry.data();
-    const size_t size = mEntry.size();
-    mOffsets.AppendReserved(Store(entry, size, (entry[0] & (kLongForm | kWide)) == (kLongForm | kWide)));
-    mTextBytes += size;
-    return ArrayIndexT(mOffsets.size());
+    const UInt32 hash = SVHash::GetKeyedHashValue(inEntry, UInt32(inSize));
+    const SVHashIndex::Probe probe = mFormatIndex.Find(
+        hash,
+        [&](ArrayIndexT stored) {
+            const UInt8* entry = EntryAt(stored);
+            return EntrySize(entry) == inSize && std::memcmp(entry, inEntry, inSize) == 0;
+        },
+        [&](ArrayIndexT stored) {
+            const UInt8* entry = EntryAt(stored);
+            return SVHash::GetKeyedHashValue(entry, UInt32(EntrySize(entry)));
+        });
+    if (probe.found != 0)
+        return probe.found;
+    const ArrayIndexT index = Commit(inSize);
+    mFormatIndex.Add(probe, hash, index);
+    return index;
 }
 
-UInt32 SVTextList::Store(const UInt8* inEntry, size_t inSize, bool inWide)
+ArrayIndexT SVTextList::Commit(size_t inSize)
 {
-    if (inWide && (mNextOffset & 1))
-        ++mNextOffset;
-    if (inSize > kBlockSize) {
-        // Blocks of its own, numbered on from the last one; the open block stays open.
-        const size_t blocks = (inSize + kBlockSize - 1) / kBlockSize;
-        const size_t first = mBlockStarts.size();
-        if (first + blocks > kMaxBlocks)
-            Throw_(memFullErr);
-        mOwnedBlocks.reserve(mOwnedBlocks.size() + 1);
-        mBlockStarts.reserve(first + blocks);
-        OwnedBlock block(static_cast<UInt8*>(LargeBlock::Allocate(inSize, false)));
-        if (!block)
-            Throw_(memFullErr);
-        // Only the first number is ever read; the others just keep later offsets apart.
-        mBlockStarts.insert(mBlockStarts.end(), blocks, block.get());
-        std::memcpy(block.get(), inEntry, inSize);
-        mOwnedBlocks.push_back(std::move(block));
-        return UInt32(first << kBlockShift);
-    }
-    if (mBlockStarts.empty() || UInt64(mNextOffset) + inSize > mOpenBlockEnd) {
-        const size_t number = mBlockStarts.size();
-        if (number >= kMaxBlocks)
-            Throw_(memFullErr);
-        // The first block is ordinary memory; from the second on the list is large.
-        OwnedBlock block(static_cast<UInt8*>(LargeBlock::Allocate(kBlockSize, number > 0)));
-        if (!block)
-            Throw_(memFullErr);
-        mBlockStarts.reserve(number + 1);
-        mOwnedBlocks.push_back(std::move(block));
-        mBlockStarts.push_back(mOwnedBlocks.back().get());
-        mNextOffset = UInt32(number << kBlockShift);
-        mOpenBlockEnd = UInt64(mNextOffset) + kBlockSize;
-    }
     const UInt32 offset = mNextOffset;
-    std::memcpy(mBlockStarts[offset >> kBlockShift] + (offset & kBlockMask), inEntry, inSize);
     mNextOffset += UInt32(inSize);
-    return offset;
+    mBlockUsed[mOpenBlock] = mNextOffset & kBlockMask ? mNextOffset & kBlockMask : kBlockSize;
+    ++mCount;
+    mTextBytes += inSize;
+    return ArrayIndexT(offset + 1);
+}
+
+ArrayIndexT SVTextList::StoreLarge(const UInt8* inEntry, size_t inSize)
+{
+    // Blocks of its own, numbered on from the last one; the open block stays open.
+    const size_t blocks = (inSize + kBlockSize - 1) / kBlockSize;
+    const size_t first = mBlockStarts.size();
+    if (first + blocks > kMaxBlocks)
+        Throw_(memFullErr);
+    mBlockStarts.reserve(first + blocks);
+    mBlockUsed.reserve(first + blocks);
+    UInt8* const block = NewBlock(inSize, false);
+    std::memcpy(block, inEntry, inSize);
+    // Only the first number is ever read; the others just keep later offsets apart.
+    mBlockStarts.insert(mBlockStarts.end(), blocks, block);
+    mBlockUsed.push_back(UInt32(inSize));
+    mBlockUsed.insert(mBlockUsed.end(), blocks - 1, 0);
+    ++mCount;
+    mTextBytes += inSize;
+    return ArrayIndexT((first << kBlockShift) + 1);
+}
+
+// Leaves room in the block lists for the new block's number, so nothing after the allocation fails.
+UInt8* SVTextList::NewBlock(size_t inBytes, bool inHuge)
+{
+    if (mBlockStarts.size() >= kMaxBlocks)
+        Throw_(memFullErr);
+    mOwnedBlocks.reserve(mOwnedBlocks.size() + 1);
+    mBlockStarts.reserve(mBlockStarts.size() + 1);
+    mBlockUsed.reserve(mBlockUsed.size() + 1);
+    OwnedBlock block(static_cast<UInt8*>(LargeBlock::Allocate(inBytes, inHuge)));
+    if (!block)
+        Throw_(memFullErr);
+    mOwnedBlocks.push_back(std::move(block));
+    return mOwnedBlocks.back().get();
+}
+
+bool SVTextList::IsStored(long inIndex) const
+{
+    if (inIndex < 1)
+        return false;
+    const UInt32 offset = UInt32(inIndex - 1);
+    const size_t block = offset >> kBlockShift;
+    return block < mBlockUsed.size() && (offset & kBlockMask) < mBlockUsed[block];
 }
 
 const UInt8* SVTextList::EntryAt(ArrayIndexT inIndex) const
 {
-    const UInt32 offset = mOffsets[size_t(inIndex - 1)];
+    const UInt32 offset = UInt32(inIndex - 1);
     return mBlockStarts[offset >> kBlockShift] + (offset & kBlockMask);
 }
 
@@ -462,7 +600,7 @@ size_t SVTextList::EntrySize(const UInt8* inEntry)
 
 bool SVTextList::GetEntry(long inIndex, SVTextEntry& outEntry) const
 {
-    if (inIndex < 1 || size_t(inIndex) > mOffsets.size())
+    if (!IsStored(inIndex))
         return false;
     const UInt8* stored = EntryAt(ArrayIndexT(inIndex));
     const UInt8 head = stored[0];

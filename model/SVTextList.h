@@ -5,10 +5,11 @@
 // the Mac encoding of the cell's font.
 //
 // Entries are appended in the order they come, packed one after another in
-// large blocks, with one offset per entry. Equal texts share an entry only
-// where that is cheap to see: a text equal to one stored lately (a small
-// cache of recent entries) takes that entry, any other a new one; number
-// formats, which are few, always share theirs. In Unicode mode an entry whose
+// large blocks; an entry's index is its offset in storage + 1, so there is no
+// table of offsets. Equal texts share an entry only where that is cheap to
+// see: a text equal to one stored lately (a small cache of recent entries)
+// takes that entry, any other a new one; number formats, which are few,
+// always share theirs. In Unicode mode an entry whose
 // characters all lie below U+0100 keeps one byte per character (compact);
 // any other keeps UTF-16 (wide).
 // Entry layout:
@@ -24,9 +25,9 @@
 #include "foundation/CUnicodeToEnc.h"
 #include "framework/core/LArray.h"
 #include "model/SVCellData.h"
-#include "model/SVChunkedArray.h"
 #include "model/SVHashIndex.h"
 #include "protocol/SVCellRecords.h"
+#include "toolbox/memory/LargeBlock.h"
 
 #include <memory>
 #include <utility>
@@ -48,15 +49,33 @@ public:
     /// Throw the converter's error when the encoding has none.
     CEncToUnicode& ToUnicode(TextEncoding inEncoding);
     CUnicodeToEnc& FromUnicode(TextEncoding inEncoding);
+    /// The byte table of the encoding's converter to Unicode (CEncToUnicode::ByteTable); the
+    /// last one asked for is kept at hand, as most cells of a sheet come in one encoding.
+    const ConversionTable& ByteTable(TextEncoding inEncoding)
+    {
+        if (!mLastTable || mLastTableEncoding != inEncoding)
+            KeepTable(inEncoding);
+        return *mLastTable;
+    }
+    /// Whether the encoding's byte table maps every ASCII byte to itself (most do).
+    bool KeepsAscii(TextEncoding inEncoding)
+    {
+        ByteTable(inEncoding);
+        return mLastTableKeepsAscii;
+    }
 
 private:
+    void KeepTable(TextEncoding inEncoding);
     template <class Converter>
     using Cache = std::vector<std::pair<TextEncoding, std::unique_ptr<Converter>>>;
     template <class Converter>
-    static Converter& Find(Cache<Converter>& ioCache, TextEncoding inEncoding);
+    static Converter& Find(Cache<Converter>& ioCache, TextEncoding inEncoding, bool& outAdded);
 
     Cache<CEncToUnicode> mToUnicode;
     Cache<CUnicodeToEnc> mFromUnicode;
+    const ConversionTable* mLastTable = nullptr; // of a converter in mToUnicode
+    TextEncoding mLastTableEncoding = 0;
+    bool mLastTableKeepsAscii = false;
 };
 
 class SVTextList {
@@ -76,10 +95,12 @@ public:
     /// Equal formats share one entry.
     ArrayIndexT AddFormat(const SVFCellText& inText);
     bool IsUnicode() const { return mUnicode; }
-    UInt32 GetCount() const { return UInt32(mOffsets.size()); }
+    /// The number of entries stored (indexes are offsets, not counted from 1 to this).
+    UInt32 GetCount() const { return mCount; }
     /// The bytes of the stored entries, without the storage's own.
     size_t GetTextBytes() const { return mTextBytes; }
-    /// The entry as stored; false for 0 or an index past the end.
+    /// The entry as stored; false for 0 or an index past the end. Any other index must be one the
+    /// list gave.
     bool GetEntry(long inIndex, SVTextEntry& outEntry) const;
     /// The value an entry of AddText holds; false without one (or for an invalid index).
     bool GetValue(long inIndex, SVStoredValue& outValue) const;
@@ -115,11 +136,11 @@ private:
         std::vector<UInt8> bytes;
         ArrayIndexT index = 0;
     };
-    // A recent entry: its index and its first bytes, so most texts are compared without
-    // reaching into storage.
+    // A recent entry: its index and the whole hash of its bytes, so a slot that only shares
+    // the hash's top bits is passed over without reaching into storage.
     struct RecentEntry {
         ArrayIndexT index;
-        UInt8 start[12];
+        UInt32 hash;
     };
 
     void BuildParts(const SVFCellText& inText);
@@ -127,15 +148,29 @@ private:
     void MacPart(const void* inBytes, UInt32 inLength, TextEncoding inEncoding, TextEncoding inTarget, bool inSymbol,
         Part& outPart);
     static TextEncoding MacTarget(const SVFCellText& inText);
-    // The entry of the parts in mEntry, with the value's block when inValue is not null.
-    void Encode(Part& ioText, Part& ioFormula, const SVFCellAltData* inValue, ArrayIndexT inFormat);
-    // mEntry's index: a recent equal entry's, or a new one.
-    ArrayIndexT StoreShared();
-    ArrayIndexT StoreNew();
+    // A text without formula or value that needs at most kShortMax bytes, converted straight into
+    // storage; false (nothing stored) when it takes the general way.
+    bool StoreShortText(const SVFCellText& inText, ArrayIndexT& outIndex);
+    // Texts share an entry stored lately; formats any equal one (there are few).
+    enum Sharing { kShareRecent, kShareFormats };
+    // The entry of the parts, with the value's block when inValue is not null.
+    ArrayIndexT StoreParts(
+        Part& ioText, Part& ioFormula, const SVFCellAltData* inValue, ArrayIndexT inFormat, Sharing inSharing);
+    static void Encode(const Part& inText, const Part& inFormula, const SVFCellAltData* inValue, ArrayIndexT inFormat,
+        bool inWide, UInt8* outEntry);
+    // Where an entry of inSize bytes (at most a block) goes at the end of storage, opening a block
+    // when the open one is full. Nothing is stored until Keep or Commit. Throws memFullErr.
+    UInt8* Room(size_t inSize, bool inWide);
+    // The entry written at Room: an equal entry's index, or its own.
+    ArrayIndexT Keep(const UInt8* inEntry, size_t inSize);
+    ArrayIndexT KeepFormat(const UInt8* inEntry, size_t inSize);
+    ArrayIndexT Commit(size_t inSize);
+    // An entry larger than a block, in blocks of its own. Throws memFullErr.
+    ArrayIndexT StoreLarge(const UInt8* inEntry, size_t inSize);
+    UInt8* NewBlock(size_t inBytes, bool inHuge);
+    bool IsStored(long inIndex) const;
     const UInt8* EntryAt(ArrayIndexT inIndex) const;
     static size_t EntrySize(const UInt8* inEntry);
-    // Copies the entry into storage and returns its offset. Throws memFullErr.
-    UInt32 Store(const UInt8* inEntry, size_t inSize, bool inWide);
     // A compact part widened into the reader's buffer (or the stored units of a wide one).
     const UniChar* UnitsOf(const UInt8* inPart, UInt32 inLength, bool inWide, PartKind inKind) const;
 
@@ -146,9 +181,11 @@ private:
     typedef std::unique_ptr<UInt8[], LargeBlock::Free> OwnedBlock;
     std::vector<OwnedBlock> mOwnedBlocks;
     std::vector<UInt8*> mBlockStarts; // per block number
+    std::vector<UInt32> mBlockUsed;   // per block number, the bytes its entries take
+    UInt32 mOpenBlock = 0;
     UInt32 mNextOffset = 0;           // where the next entry goes in the open block
     UInt32 mOpenBlockEnd = 0;
-    SVChunkedArray<UInt32> mOffsets;  // per entry, in index order
+    UInt32 mCount = 0;
     size_t mTextBytes = 0;
     std::unique_ptr<RecentEntry[]> mRecent;
     unsigned mRecentBits = 0;

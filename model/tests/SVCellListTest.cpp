@@ -106,6 +106,69 @@ TEST(SVCellList, ChangesACellsStyleAndFlagsAlone)
     EXPECT_EQ(read.value.number, 7.0);
 }
 
+TEST(SVCellList, RowsOfConsecutiveAlikeCellsAndRowsThatStopBeingSo)
+{
+    // A row keeps one place while its cells follow column by column with one look; a gap, another
+    // look, a cell merged in out of order or a changed style gives it a place per cell. Every
+    // cell reads back the same either way, also when those places cross a storage chunk.
+    struct Expected { GridCell location; SInt32 text; SInt32 style; };
+    std::vector<Expected> expected;
+    SVCellList cells;
+    SInt32 text = 1;
+    const auto add = [&](UInt16 row, UInt16 column, SInt32 style) {
+        cells.AddItem(Cell(row, column, text, style));
+        expected.push_back({{row, column}, text++, style});
+    };
+    struct Row { UInt16 first; UInt16 last; UInt16 gapAt; UInt16 otherLookAt; };
+    const Row rows[] = {
+        {1, 256, 0, 0},     // every column, one look
+        {200, 256, 0, 0},   // to the last column from the middle
+        {1, 5, 3, 0},       // a gap: column 3 missing
+        {1, 5, 0, 5},       // another look at the last cell
+        {2, 2, 0, 0},       // a row of one cell
+        {1, 4, 0, 1},       // another look at the first cell only
+        {1, 7, 0, 0},
+    };
+    UInt16 row = 1;
+    for (const Row& r : rows) {
+        for (UInt16 column = r.first; column <= r.last; ++column)
+            if (column != r.gapAt)
+                add(row, column, column == r.otherLookAt ? 8 : 3);
+        ++row;
+    }
+    // Enough rows that turn at their last cell for their places to fill a chunk and go on.
+    for (int i = 0; i < 2200; ++i, ++row)
+        for (UInt16 column = 1; column <= 250; ++column)
+            add(row, column, column == 250 ? 5 : 2);
+    add(row, 1, 3);
+    add(row, 2, 3);
+    add(row, 4, 3);
+    cells.AddItem(Cell(row, 3, text, 3)); // out of order, merged into the row by the next read
+    expected.insert(expected.end() - 1, {{row, 3}, text++, 3});
+    ASSERT_EQ(cells.GetCount(), expected.size());
+
+    const auto check = [&](ArrayIndexT index) {
+        const Expected& e = expected[size_t(index - 1)];
+        const SVCellData cell = cells[index];
+        ASSERT_EQ(cell.location, e.location) << index;
+        ASSERT_EQ(cell.content.textIndex, e.text) << index;
+        ASSERT_EQ(cell.content.cellStyleIndex, e.style) << index;
+        ASSERT_EQ(cells.FindCellIndex(e.location), index);
+    };
+    for (ArrayIndexT index = ArrayIndexT(expected.size()); index >= 1; --index)
+        check(index);
+    EXPECT_EQ(cells.LowerBound({3, 3}), cells.FindCellIndex({3, 4}));
+
+    // The middle cell of the first row (one place until now) changes alone.
+    const ArrayIndexT middle = cells.FindCellIndex({1, 128});
+    cells.ChangeStyleAndFlags(middle, 9, kSVMergeMiddleColumn);
+    expected[size_t(middle - 1)].style = 9;
+    for (ArrayIndexT index = 1; index <= ArrayIndexT(expected.size()); ++index)
+        check(index);
+    EXPECT_EQ(cells[middle].flags, kSVMergeMiddleColumn);
+    EXPECT_EQ(cells[middle + 1].flags, 0);
+}
+
 TEST(SVCellList, RefusesColumnsItCannotHold)
 {
     SVCellList cells;

@@ -154,6 +154,106 @@ TEST(SVTextList, TextsReadBackAcrossStorageBlocksAndPastABlocksSize)
     }
 }
 
+TEST(SVTextList, EveryWayOfStoringReadsBackAfterTheTextsThatFollow)
+{
+    // Short texts are converted straight into storage and fall back to the general way when
+    // a unit turns out wide: what was written there first must not leak into any entry.
+    SVTextList list;
+    SVFFormatRun symbolRun{};
+    symbolRun.style.flags = kSVTextSymbolFont;
+    char formula[] = "=B2";
+    const std::u16string longest(127, u'x');
+    const std::u16string tooLong(128, u'y');
+    const std::u16string tooLongWide(128, u'\u0411');
+    struct Case {
+        std::string bytes; // 8-bit, or UTF-16 units in native order
+        UInt32 encoding;
+        bool symbol;
+        bool withFormula;
+        std::u16string expected;
+    };
+    const auto utf16 = [](const std::u16string& units) {
+        return std::string(reinterpret_cast<const char*>(units.data()), units.size() * 2);
+    };
+    const std::vector<Case> cases = {
+        {"5021051", kMacRoman, false, false, u"5021051"},
+        {"2014-04-22\xD7", kMacRoman, false, false, u"2014-04-22\u25CA"},
+        {"ABCDEFGHIJKL", 33, false, false, u"\u0391\u0392\u03A7\u0394\u0395\u03A6\u0393\u0397\u0399\u03D1\u039A\u039B"}, // Mac Symbol: ASCII is not itself
+        {"A\xD7", kMacRoman, false, false, u"A\u25CA"},
+        {"x\x93\xFA", kTextEncodingMacJapanese, false, false, u"x\u65E5"},
+        {"\xD7", kMacRoman, true, false, u"\u00D7"},
+        {utf16(u"caf\u00E9"), kUTF16, false, false, u"caf\u00E9"},
+        {utf16(u"\u0411x"), kUTF16, false, false, u"\u0411x"},
+        {std::string(127, 'x'), kMacRoman, false, false, longest},
+        {std::string(128, 'y'), kMacRoman, false, false, tooLong},
+        {utf16(tooLongWide), kUTF16, false, false, tooLongWide},
+        {"sum", kMacRoman, false, true, u"sum"},
+    };
+    std::vector<ArrayIndexT> first;
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            SVFCellText text{};
+            text.text = const_cast<char*>(c.bytes.data());
+            text.textLength = UInt32(c.bytes.size());
+            text.textEncoding = c.encoding;
+            if (c.symbol) {
+                text.runs = &symbolRun;
+                text.runCount = 1;
+            }
+            if (c.withFormula) {
+                text.formula = formula;
+                text.formulaLength = 3;
+                text.formulaEncoding = kMacRoman;
+            }
+            const ArrayIndexT index = list.AddDisplayText(text);
+            if (round == 0)
+                first.push_back(index);
+            else
+                EXPECT_EQ(index, first[i]) << "shared with the entry stored lately: " << i;
+        }
+    }
+    EXPECT_EQ(list.GetCount(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(UniText(list, first[i]), cases[i].expected);
+    }
+    unsigned long length = 0;
+    const UniChar* formulaUnits = list.GetUniFormulaPtr(first.back(), length);
+    EXPECT_EQ(Read(formulaUnits, length), u"=B2");
+}
+
+TEST(SVTextList, IndexesPastTheStoredEntriesFindNothing)
+{
+    // An index is where the entry lies: past the last entry of a block there is none, also
+    // where a full block leaves bytes unused.
+    SVTextList list;
+    std::string text(100, 'z');
+    SVFCellText cell{};
+    cell.text = text.data();
+    cell.textEncoding = kMacRoman;
+    std::vector<ArrayIndexT> indexes;
+    for (UInt32 i = 0; i < 100000 && (indexes.size() < 2 || (indexes.back() - 1) >> 21 == 0); ++i) {
+        std::snprintf(text.data(), 12, "%010u", i); // each text new
+        cell.textLength = 90 + i % 7;
+        indexes.push_back(list.AddText(cell));
+        ASSERT_EQ(UniText(list, indexes.back()).size(), cell.textLength);
+    }
+    ASSERT_EQ((indexes.back() - 1) >> 21, 1) << "a second block";
+    const ArrayIndexT lastOfFirstBlock = indexes[indexes.size() - 2];
+    SVTextEntry entry{};
+    ASSERT_TRUE(list.GetEntry(lastOfFirstBlock, entry));
+    const long unused = lastOfFirstBlock + 1 + long(entry.textLength);
+    ASSERT_LT(unused, long(indexes.back()));
+    unsigned long length = 7;
+    EXPECT_FALSE(list.GetEntry(unused, entry));
+    const long pastEnd = indexes.back() + 1 + 96;
+    for (long bad : {unused, pastEnd, 0x7FFFFFFFL}) {
+        EXPECT_FALSE(list.GetEntry(bad, entry)) << bad;
+        EXPECT_EQ(list.GetUniTextPtr(bad, length), nullptr) << bad;
+    }
+}
+
 TEST(SVTextList, FormatsAreSharedWhateverComesBetween)
 {
     SVTextList list;
@@ -310,6 +410,24 @@ TEST(SVTextList, ConvertsEightBitTextButWidensSymbolFonts)
         part.textEncoding = c.encoding;
         EXPECT_EQ(UniText(list, list.AddText(part)), c.expected);
     }
+}
+
+TEST(SVTextConverters, TheByteTableKeptAtHandFollowsTheEncodingAndOutlivesNoConverter)
+{
+    // More encodings than converters are kept: the table of a dropped one must not be handed out.
+    SVTextConverters converters;
+    const UInt32 encodings[] = {kMacRoman, 0x500, kTextEncodingMacJapanese, 0x201, 7, 6, 29, 0x202, 0x205, 0x504};
+    for (int round = 0; round < 2; ++round) {
+        for (const UInt32 encoding : encodings) {
+            SCOPED_TRACE(encoding);
+            const ConversionTable& table = converters.ByteTable(encoding);
+            EXPECT_EQ(&table, &converters.ToUnicode(encoding).ByteTable());
+            EXPECT_EQ(table['A'], u'A');
+        }
+    }
+    EXPECT_EQ(converters.ByteTable(kMacRoman)[0xD7], 0x25CA);
+    EXPECT_EQ(converters.ByteTable(0x500)[0xD7], 0x00D7);
+    EXPECT_EQ(converters.ByteTable(kMacRoman)[0xD7], 0x25CA);
 }
 
 TEST(SVTextList, EightBitMode)

@@ -32,6 +32,7 @@ SVDelimTextStream::SVDelimTextStream(LStream& source, ConstStr31Param column, Co
         mSpecial[kLF] = mSpecial[kCR] = true;
     if (mQuoteMode)
         mSpecial[kQuote] = true;
+    mSingleColumnUnit = mColumn[0] == 1 && !mColumnIsLineBreak;
 
     Refill();
     if (mEnd >= 2) {
@@ -189,6 +190,9 @@ size_t SVDelimTextStream::NextRun(const UInt8*& outRun)
 
 SVDelimTextStream::EFound SVDelimTextStream::FindDelimiter(UInt16 unit)
 {
+    // No line break starts with it, and it wins over a row delimiter that starts alike.
+    if (mSingleColumnUnit && unit == mColumn[1])
+        return found_ColumnDelimiter;
     if (mRowIsLineBreak) {
         if (StartsLineBreak(unit))
             return found_RowDelimiter;

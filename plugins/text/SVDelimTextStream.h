@@ -66,6 +66,8 @@ private:
     // Units below 256 that may start a delimiter, a line break or a quote;
     // all others are ordinary characters without further tests.
     std::array<bool, 256> mSpecial {};
+    // The column delimiter is one unit that starts no line break: found without a search.
+    bool mSingleColumnUnit = false;
 
     // Read-ahead buffer: bytes [mPos, mEnd) are unread; mBase is the stream
     // offset of mBuffer[0]. Refilled early so a delimiter test can look ahead

@@ -94,6 +94,11 @@ void SVTextExporter::HandleExport()
     // Commas and tabs have an escape that readers agree on: quotes around the field.
     mQuoteFields = !mSpaceMode && mColumnDelimiter[0] == 1
         && (mColumnDelimiter[1] == ',' || mColumnDelimiter[1] == '\t');
+    mQuoteBytes.fill(false);
+    for (const UInt8 byte : {mColumnDelimiter[1], kQuote, UInt8('\r'), UInt8('\n')})
+        mQuoteBytes[byte] = true;
+    if (mRowDelimiter[0] == 1)
+        mQuoteBytes[mRowDelimiter[1]] = true;
     mLostCells = 0;
 
     if (gParamBlock->flags & kSVRunFile)
@@ -241,13 +246,10 @@ bool SVTextExporter::ConvertCellText(const SVFCellText& text)
 bool SVTextExporter::NeedsQuotes(const UInt8* text, UInt32 length) const
 {
     const UInt8* end = text + length;
-    const UInt8 delimiter = mColumnDelimiter[1];
-    if (std::find_if(text, end, [delimiter](UInt8 c) {
-            return c == delimiter || c == kQuote || c == '\r' || c == '\n';
-        }) != end)
+    if (std::find_if(text, end, [this](UInt8 c) { return mQuoteBytes[c]; }) != end)
         return true;
-    // A custom row delimiter inside the text would split the row too.
-    return mRowDelimiter[0] > 0
+    // A custom row delimiter inside the text would split the row too (one of one byte is in the table).
+    return mRowDelimiter[0] > 1
         && std::search(text, end, mRowDelimiter + 1, mRowDelimiter + 1 + mRowDelimiter[0]) != end;
 }
 

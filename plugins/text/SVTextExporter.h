@@ -10,6 +10,8 @@
 #include "plugins/common/SVExporter.h"
 #include "plugins/common/SVScriptText.h"
 
+#include <array>
+
 class LStream;
 class LHandleStream;
 class SVTextSink;
@@ -58,5 +60,8 @@ private:
     bool mFirstRunPending = true;
     bool mSpaceMode = false;
     bool mQuoteFields = false;
+    // The bytes that make a field need quotes: the column delimiter, the quote, CR, LF and a
+    // row delimiter of one byte.
+    std::array<bool, 256> mQuoteBytes {};
     bool mWriteSheetNames = false;
 };

@@ -92,6 +92,16 @@ bool SVTextImporter::ReadCells(SVDelimTextStream& stream, SInt64 fileLength, UIn
     UInt32 row = 1;
     UInt32 column = 1;
     bool truncated = false;
+    // The share of the file read, worked out again only once it reaches the next percent.
+    SInt16 percent = 100;
+    SInt64 nextPercentAt = 0;
+    auto progress = [&] {
+        if (const SInt64 offset = stream.GetOffset(); fileLength > 0 && offset >= nextPercentAt) {
+            percent = SInt16(100 * offset / fileLength);
+            nextPercentAt = ((percent + 1) * fileLength + 99) / 100;
+        }
+        return percent;
+    };
 
     auto addCell = [&] {
         text.text = const_cast<void*>(buffer.Data());
@@ -100,7 +110,7 @@ bool SVTextImporter::ReadCells(SVDelimTextStream& stream, SInt64 fileLength, UIn
         SVFCallbackData cell {};
         cell.record.cell.content.text = &text;
         cell.record.cell.location = GridCell {UInt16(row), UInt16(column)};
-        cell.record.cell.percent = SInt16(fileLength > 0 ? 100 * stream.GetOffset() / fileLength : 100);
+        cell.record.cell.percent = progress();
         AddCell(cell);
         buffer.Reset();
         SVThrowIfCallbackError(cell);
@@ -120,7 +130,7 @@ bool SVTextImporter::ReadCells(SVDelimTextStream& stream, SInt64 fileLength, UIn
             const UInt32 kept = UInt32(std::min<size_t>(length, room));
             buffer.AppendBytes(run, kept);
             truncated = truncated || kept < length;
-            continue;
+            // What follows a run is a delimiter, a quote or the end of the buffer: no second run.
         }
         if (!stream.NextChar(unit))
             break;

@@ -133,6 +133,30 @@ TEST(TextExporter, CommaFieldsAreQuotedWhenTheyMustBe)
     EXPECT_EQ(host.textOutput, "plain,\"a,b\",\"say \"\"hi\"\"\"\r\"two\rlines\",\"lf\nonly\"\r");
 }
 
+TEST(TextExporter, ACustomRowDelimiterInsideAFieldIsQuoted)
+{
+    // The row delimiter would split the row: of one byte or of several, only the whole of it counts.
+    struct Case { const char* row; std::vector<std::string> fields; std::string output; };
+    const Case cases[] = {
+        {";", {"a;b", "plain", "|"}, "\"a;b\",plain,|;"},
+        {"||", {"a||b", "a|b", "|"}, "\"a||b\",a|b,|||"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        SVFakeHost host;
+        host.columnKind = kSVDelimiterComma;
+        host.rowKind = kSVDelimiterCustom;
+        host.hasCustomRow = true;
+        host.customRow = c.row;
+        FakeSheet sheet;
+        for (size_t i = 0; i < c.fields.size(); ++i)
+            sheet.cells.push_back(Text(1, UInt16(i + 1), c.fields[i].c_str()));
+        host.document = {sheet};
+        EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
+        EXPECT_EQ(host.textOutput, c.output);
+    }
+}
+
 TEST(TextExporter, TabFieldsAreQuotedWhenTheyMust)
 {
     // A tab or a line break inside a cell would split its row; quotes keep it whole, as in comma mode.

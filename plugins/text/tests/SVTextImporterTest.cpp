@@ -66,6 +66,8 @@ TEST(TextImporter, SplitsFieldsAndLines)
          {{1, 1, "a"}, {1, 2, "b"}, {2, 1, "c"}}},
         {"column delimiter wins over a row delimiter that starts alike",
          {kSVDelimiterCustom, kSVDelimiterCustom, "::", ":"}, "a::b:c", {{1, 1, "a"}, {1, 2, "b"}, {2, 1, "c"}}},
+        {"one-character column delimiter that starts the row delimiter",
+         {kSVDelimiterCustom, kSVDelimiterCustom, ":", "::"}, "a::b", {{1, 1, "a"}, {1, 3, "b"}}},
         {"empty file", kCommaReturn, "", {}},
         {"one byte", kCommaReturn, "x", {{1, 1, "x"}}},
     };
@@ -214,6 +216,10 @@ TEST(TextImporter, ProgressEndsAt100)
     const auto& cells = host.sheets[0].cells;
     EXPECT_LT(cells.front().percent, 5);
     EXPECT_EQ(cells.back().percent, 100);
+    // Each cell reports the whole percent of the file read once its delimiter is.
+    ASSERT_EQ(cells.size(), 2000u);
+    for (size_t k = 0; k < cells.size(); ++k)
+        ASSERT_EQ(cells[k].percent, SInt16(100 * (5 * (k + 1)) / bytes.size())) << k;
 }
 
 TEST(TextImporter, HostFailuresEndTheImport)
