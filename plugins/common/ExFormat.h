@@ -2,6 +2,8 @@
 // or text rendered under it and the classification of the section used.
 #pragma once
 
+#include "plugins/common/ExFormatPlan.h"
+#include "plugins/common/ExFormatText.h"
 #include "protocol/SVFormatInfo.h"
 #include "toolbox/text/DateTime.h"
 
@@ -27,34 +29,6 @@ struct ExFormatPrefix {
 struct ExFract {
     UInt32 numerator;
     UInt32 denominator;
-};
-
-// Where a rendering writes: at most 256 UTF-16 characters; more are dropped.
-class ExFormatText {
-public:
-    static constexpr UInt16 kCapacity = 256;
-    void Clear() { mLength = 0; }
-    void Put(UniChar c)
-    {
-        if (mLength < kCapacity)
-            mChars[mLength++] = c;
-    }
-    void Put(const UniChar* chars, size_t count)
-    {
-        for (size_t i = 0; i < count; ++i)
-            Put(chars[i]);
-    }
-    void PutASCII(const char* text)
-    {
-        while (*text)
-            Put(UniChar(UInt8(*text++)));
-    }
-    const UniChar* Chars() const { return mChars; }
-    UInt16 Length() const { return mLength; }
-
-private:
-    UniChar mChars[kCapacity];
-    UInt16 mLength = 0;
 };
 
 // Longest code the engine reads; longer ones are read up to here, so that
@@ -144,6 +118,7 @@ private:
         const UniChar* chars;
         SInt16 length;
         const SVFormatInfo* info;
+        const ExFormatPlan* plan;
     };
 
     // The code's characters, building the built-in one on first use; null without.
@@ -159,6 +134,7 @@ private:
     Handle mFormat = nullptr;
     const UniChar* mCode = nullptr; // mFormat's characters while it is locked
     SInt16 mCodeLength = 0;
+    UInt32 mCodeBytes = 0; // mFormat's size
     UInt16 mSectionStarts[3] = {0, 0, 0};
     // Classification is pure, so each choice of section is classified once.
     SInt16 mSectionCount = 0;
@@ -167,4 +143,5 @@ private:
     SInt16 mPickStart[4] = {0, 0, 0, 0};
     SInt16 mPickLength[4] = {0, 0, 0, 0};
     SVFormatInfo mPickInfo[4] = {};
+    ExFormatPlan mPickPlan[4];
 };
