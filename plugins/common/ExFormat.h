@@ -54,7 +54,13 @@ public:
     void SetIndex(UInt16 formatID);
     UInt16 GetIndex() const { return mFormatID; }
     // The code's characters and size in bytes; null and 0 without a code.
-    const UniChar* GetFormatStringPtr(UInt32& byteLength);
+    const UniChar* GetFormatStringPtr(UInt32& byteLength)
+    {
+        if (!mCode) // not locked and measured yet
+            return LockCode(byteLength);
+        byteLength = mCodeBytes;
+        return mCode;
+    }
 
     // Sections and classification
     SInt16 CheckSections(const UniChar* code, SInt16 length);
@@ -126,9 +132,13 @@ private:
     // The section for the value (null for text); false when none applies.
     bool SetProperSection(SInt16 sectionCount, const double* value, const UniChar*& code, SInt16& length);
     bool ChooseSection(const double* value, Section& section);
+    // Prepares the code and classifies and compiles the choice of section
+    // slot once; false without a code.
+    bool ClassifyPick(const double* value, size_t slot);
     void ClearCache();
 
     void DropCode();
+    const UniChar* LockCode(UInt32& byteLength);
 
     UInt16 mFormatID = 0;
     Handle mFormat = nullptr;

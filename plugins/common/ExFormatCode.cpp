@@ -141,12 +141,8 @@ void ExFormat::SetIndex(UInt16 formatID)
     ClearCache();
 }
 
-const UniChar* ExFormat::GetFormatStringPtr(UInt32& byteLength)
+const UniChar* ExFormat::LockCode(UInt32& byteLength)
 {
-    if (mCode) { // locked and measured already
-        byteLength = mCodeBytes;
-        return mCode;
-    }
     if (!mFormat) {
         byteLength = 0;
         return nullptr;

@@ -433,19 +433,16 @@ bool ExFormat::SetProperSection(SInt16 sectionCount, const double* value, const 
     return true;
 }
 
-bool ExFormat::ChooseSection(const double* value, Section& section)
+bool ExFormat::ClassifyPick(const double* value, size_t slot)
 {
-    SInt16 length = mCodeLength;
-    const UniChar* code = mCode ? mCode : PrepareCode(length);
+    SInt16 length = 0;
+    const UniChar* code = PrepareCode(length);
     if (!code)
         return false;
     if (!mSectionsKnown) {
         mSectionCount = CheckSections(code, length);
         mSectionsKnown = true;
     }
-    // The sign of real values is random: chosen without a branch on it.
-    const size_t slot = !value ? size_t(Pick::text)
-                               : size_t(*value < 0) * size_t(Pick::negative) + size_t(*value == 0) * size_t(Pick::zero);
     if (!mPickKnown[slot]) {
         const UniChar* chosen = code;
         SInt16 chosenLength = length;
@@ -459,11 +456,21 @@ bool ExFormat::ChooseSection(const double* value, Section& section)
         }
         mPickKnown[slot] = true;
     }
+    return true;
+}
+
+inline bool ExFormat::ChooseSection(const double* value, Section& section)
+{
+    // The sign of real values is random: chosen without a branch on it.
+    const size_t slot = !value ? size_t(Pick::text)
+                               : size_t(*value < 0) * size_t(Pick::negative) + size_t(*value == 0) * size_t(Pick::zero);
+    if (!(mCode && mPickKnown[slot]) && !ClassifyPick(value, slot))
+        return false;
     if (mPickStart[slot] < 0) {
-        section = {code, 0, nullptr, nullptr};
+        section = {mCode, 0, nullptr, nullptr};
         return true;
     }
-    section = {code + mPickStart[slot], mPickLength[slot], &mPickInfo[slot], &mPickPlan[slot]};
+    section = {mCode + mPickStart[slot], mPickLength[slot], &mPickInfo[slot], &mPickPlan[slot]};
     return true;
 }
 
