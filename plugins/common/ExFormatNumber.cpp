@@ -352,6 +352,10 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
             ++i;
             break;
         case '.': {
+            // Without integer places the number's integer digits still show
+            // (12345 under '.00' is 12345.00); only a lone zero is left out.
+            if (info.integerDigits == 0 && b > 0 && p == 0 && !(b == 1 && text.At(r) == '0'))
+                b -= copyDigits(b);
             out.Put(ExFormat::decimalPt);
             for (size_t point = r; point < exponentAt; ++point) {
                 if (text.At(point) == '.') {
