@@ -225,13 +225,23 @@ bool ExFormatRender::SerialToDay(double serial, bool shifted, CalendarDay& day)
     const SInt64 serialSeconds = days * kSecondsPerDay + SInt64(ExRoundHalfAway(daySeconds));
     if (shifted && IsEarlySerial(serialSeconds)) {
         EarlyExcelDay(serialSeconds / kSecondsPerDay, day);
+        day.secondOfDay = SInt32(serialSeconds % kSecondsPerDay);
         return true;
     }
     const SInt64 seconds = SecondsSince1904(serialSeconds, shifted);
     if (seconds < kMinLongDateTime || seconds > kMaxLongDateTime)
         return false;
-    CivilDay(SInt32(FloorDiv(seconds, kSecondsPerDay)), day);
+    const SInt64 wholeDays = FloorDiv(seconds, kSecondsPerDay);
+    CivilDay(SInt32(wholeDays), day);
+    day.secondOfDay = SInt32(seconds - wholeDays * kSecondsPerDay);
     return true;
+}
+
+SInt64 ExFormatRender::ElapsedSeconds(double ownValue)
+{
+    const double wholeDays = std::trunc(ownValue);
+    return SInt64(wholeDays) * kSecondsPerDay
+        + SInt64(ExRoundHalfAway(double(kSecondsPerDay) * (ownValue - wholeDays)));
 }
 
 int ExFormatRender::RunLength(const UniChar* s, SInt16 length, SInt16 i)
@@ -450,11 +460,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
             break;
         case '[':
             if (i + 2 < length && s[i + 1] == 'h' && s[i + 2] == ']') {
-                // Elapsed hours in the workbook's own date system.
-                const double wholeDays = std::trunc(ownValue);
-                const SInt64 seconds = SInt64(wholeDays) * kSecondsPerDay
-                    + SInt64(ExRoundHalfAway(double(kSecondsPerDay) * (ownValue - wholeDays)));
-                PutDecimal(out, seconds / 3600, 0);
+                PutDecimal(out, ElapsedSeconds(ownValue) / 3600, 0);
                 afterHour = true;
                 i = SInt16(i + 3);
             } else {

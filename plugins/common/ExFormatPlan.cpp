@@ -131,13 +131,16 @@ bool ExFormatPlan::CompileNumber(const UniChar* s, SInt16 length, const SVFormat
     return true;
 }
 
-// Date sections without time fields, walked as FormatDate walks them.
+// Date and time sections to the second, walked as FormatDate walks them.
 bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatInfo& info)
 {
     const UInt32 flags = info.flags;
-    if (!(flags & kSVFormatDate) || (flags & (kSVFormatTime | kSVFormatTextPlaceholder | kSVFormatGeneral)))
+    if (!(flags & (kSVFormatDate | kSVFormatTime)) || (flags & (kSVFormatTextPlaceholder | kSVFormatGeneral)))
         return false;
-    mKind = Kind::date;
+    // Fractions of a second round the time once more, at their digits.
+    if ((flags & kSVFormatTime) && info.decimals > 0)
+        return false;
+    mKind = Kind::dateTime;
     const auto literal = [this](const UniChar* chars, size_t count) {
         const bool joins = mOpCount > 0 && mOps[mOpCount - 1].step == Step::literal
             && mOps[mOpCount - 1].start + mOps[mOpCount - 1].width == mCharCount;
@@ -153,6 +156,7 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
         mOps[mOpCount - 1].start = UInt8(start);
         return true;
     };
+    bool afterHour = false;
     for (SInt16 i = 0; i < length && s[i] != ';';) {
         const UniChar c = s[i];
         const int run = RunLength(s, length, i);
@@ -169,12 +173,21 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
                 ok = AddStep(Step::dayName, 0);
                 mDateFlags |= kSVFormatWroteDayName;
             }
+            afterHour = false;
             i = SInt16(i + run);
             break;
         case 'm':
             if (run <= 2) {
-                ok = AddStep(Step::month, UInt8(run));
-                mDateFlags |= kSVFormatWroteMonthNumber;
+                bool minutes;
+                if (!(flags & kSVFormatDate))
+                    minutes = true;
+                else if (!(flags & kSVFormatTime))
+                    minutes = false;
+                else
+                    minutes = afterHour || ExFormat::AnyTimeCharFollows(s + i + run, SInt16(length - i - run));
+                ok = AddStep(minutes ? Step::minute : Step::month, UInt8(run));
+                mDateFlags |= minutes ? kSVFormatWroteMinutes : kSVFormatWroteMonthNumber;
+                afterHour = false;
             } else if (run == 3) {
                 ok = AddStep(Step::monthShortName, 0);
                 mDateFlags |= kSVFormatWroteShortMonthName;
@@ -195,17 +208,50 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
                 ok = AddStep(Step::year, 4);
                 mDateFlags |= kSVFormatWroteYear;
             }
+            afterHour = false;
             i = SInt16(i + run);
             break;
         case 'h':
+            if (run <= 2) {
+                ok = AddStep((flags & kSVFormatAmPm) ? Step::hourOf12 : Step::hour, UInt8(run));
+                mDateFlags |= kSVFormatWroteHour;
+            }
+            afterHour = true;
+            i = SInt16(i + run);
+            break;
         case 's':
+            if (run <= 2) {
+                ok = AddStep(Step::second, UInt8(run));
+                mDateFlags |= kSVFormatWroteSeconds;
+            }
+            afterHour = true;
+            i = SInt16(i + run);
+            break;
         case 'A':
-        case 'a':
+        case 'a': {
+            const UniChar nextChar = i + 1 < length ? s[i + 1] : 0;
+            const bool upper = c == 'A';
+            if ((upper && nextChar == 'M') || (!upper && nextChar == 'm')) {
+                ok = AddStep(Step::amPm, upper);
+                i = SInt16(i + 5);
+            } else if (nextChar == '/') {
+                ok = AddStep(Step::amPmLetter, upper);
+                i = SInt16(i + 3);
+            } else {
+                ++i;
+            }
+            afterHour = false;
+            break;
+        }
         case '0':
-            return false; // fields of the time of day
+            return false; // fractions of a second
         case '[':
-            if (i + 2 < length && s[i + 1] == 'h' && s[i + 2] == ']')
-                return false;
+            if (i + 2 < length && s[i + 1] == 'h' && s[i + 2] == ']') {
+                ok = AddStep(Step::elapsedHours, 0);
+                afterHour = true;
+                i = SInt16(i + 3);
+                break;
+            }
             while (i < length && s[i] != ']')
                 ++i;
             ++i;
@@ -305,7 +351,7 @@ bool ExFormatPlan::PutNumber(double value, ExFormatText& out) const
 bool ExFormatPlan::PutDate(double serial, bool shifted, ExFormatText& out) const
 {
     CalendarDay day;
-    if (mKind != Kind::date || !SerialToDay(serial, shifted, day))
+    if (mKind != Kind::dateTime || !SerialToDay(serial, shifted, day))
         return false;
     const UniChar* name = nullptr;
     UInt8 nameLength = 0;
@@ -357,6 +403,31 @@ bool ExFormatPlan::PutDate(double serial, bool shifted, ExFormatText& out) const
             break;
         case Step::year:
             PutDecimal(out, day.year, 4);
+            break;
+        case Step::hour:
+            PutDecimal(out, day.secondOfDay / 3600, op.width);
+            break;
+        case Step::hourOf12: {
+            const int hour = day.secondOfDay / 3600;
+            PutDecimal(out, hour == 0 ? 12 : hour > 12 ? hour - 12 : hour, op.width);
+            break;
+        }
+        case Step::minute:
+            PutDecimal(out, day.secondOfDay / 60 % 60, op.width);
+            break;
+        case Step::second:
+            PutDecimal(out, day.secondOfDay % 60, op.width);
+            break;
+        case Step::amPm:
+        case Step::amPmLetter: {
+            const bool pm = day.secondOfDay >= 12 * 3600;
+            out.Put(pm ? (op.width ? 'P' : 'p') : (op.width ? 'A' : 'a'));
+            if (op.step == Step::amPm)
+                out.Put(op.width ? 'M' : 'm');
+            break;
+        }
+        case Step::elapsedHours:
+            PutDecimal(out, ElapsedSeconds(serial) / 3600, 0);
             break;
         }
     }

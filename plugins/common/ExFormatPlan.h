@@ -1,6 +1,6 @@
 // A number-format section compiled once into the few steps its display
 // takes, for the shapes most cells carry: General alone, whole and
-// fixed-decimal numbers among literals, and dates without times. Other sections, and values a plan
+// fixed-decimal numbers among literals, and dates and times to the second. Other sections, and values a plan
 // cannot show as the general renderers do, go through those renderers.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 class ExFormatPlan {
 public:
-    enum class Kind : UInt8 { none, general, integer, fixed, date };
+    enum class Kind : UInt8 { none, general, integer, fixed, dateTime };
 
     // Reads the section classified as info; kind none when it has no plan.
     void Compile(const UniChar* section, SInt16 length, const SVFormatInfo& info);
@@ -19,10 +19,10 @@ public:
     // chosen, scaled). False, out untouched, when the value needs the
     // general renderer (beyond the exact integer range, say).
     bool PutNumber(double value, ExFormatText& out) const;
-    // The display of a date plan's serial day number, of the workbook's own
+    // The display of a date plan's serial number, of the workbook's own
     // system; shifted: a 1900-system number. False, out untouched, as above.
     bool PutDate(double serial, bool shifted, ExFormatText& out) const;
-    // The Wrote... flags the date section adds to its classification.
+    // The Wrote... flags the date or time section adds to its classification.
     UInt32 DateFlags() const { return mDateFlags; }
     // A general plan's section shows General's text alone; true when its
     // other characters drop the colour from the classification.
@@ -43,6 +43,13 @@ private:
         monthLetter,
         shortYear,
         year,
+        hour,
+        hourOf12,
+        minute,
+        second,
+        amPm, // width 1: upper case
+        amPmLetter,
+        elapsedHours,
     };
     struct Op {
         Step step;

@@ -39,15 +39,21 @@ struct CalendarDay {
     SInt32 day;
     SInt32 dayOfWeek; // 1 = Sunday
     SInt32 dayOfYear; // 1 = 1 January
+    SInt32 secondOfDay;
 };
 
-// Days since 1 January 1904 to their day (the calendar's years only).
+// Days since 1 January 1904 to their day (the calendar's years only); the
+// second of the day is left as it is.
 void CivilDay(SInt32 days, CalendarDay& date);
 
-// The day NumToDate puts a serial number of the workbook's own system on
-// (its time rounded to the second); shifted: a 1900-system number. False for
+// The day and time NumToDate puts a serial number of the workbook's own
+// system on (rounded to the second); shifted: a 1900-system number. False for
 // what only the general path shows: NaN, infinities, years beyond the calendar.
 bool SerialToDay(double serial, bool shifted, CalendarDay& day);
+
+// The seconds a serial number counts in the workbook's own system (what
+// "[h]" shows), rounded to the second.
+SInt64 ElapsedSeconds(double ownValue);
 
 // How often the character at i repeats from there on.
 int RunLength(const UniChar* s, SInt16 length, SInt16 i);

@@ -90,10 +90,14 @@ TEST_F(ExFormatPlanTest, CommonShapesHavePlans)
         {"0.0%", Kind::fixed},
         {"[Red]0.00", Kind::fixed},
         {"0,000", Kind::integer},
-        {"yyyy-mm-dd", Kind::date},
-        {"dddd, mmmm d, yyyy", Kind::date},
-        {"d-mmm-yy", Kind::date},
-        {"[$-409]mmmm d, yyyy", Kind::date},
+        {"yyyy-mm-dd", Kind::dateTime},
+        {"dddd, mmmm d, yyyy", Kind::dateTime},
+        {"d-mmm-yy", Kind::dateTime},
+        {"[$-409]mmmm d, yyyy", Kind::dateTime},
+        {"h:mm", Kind::dateTime},
+        {"m/d/yy h:mm AM/PM", Kind::dateTime},
+        {"[h]:mm:ss", Kind::dateTime},
+        {"yyyy AM/PM", Kind::dateTime},
         // Left to the general renderers.
         {"", Kind::none},
         {"\"Total: \"General", Kind::none},
@@ -104,10 +108,8 @@ TEST_F(ExFormatPlanTest, CommonShapesHavePlans)
         {".00", Kind::none},                // no integer place
         {"000-00-0000", Kind::none},        // digits after a literal
         {"0.00\" \"0", Kind::none},
-        {"h:mm", Kind::none},
-        {"yyyy-mm-dd h:mm", Kind::none},
-        {"yyyy AM/PM", Kind::none},         // AM/PM reads the time of day
-        {"[h]:mm", Kind::none},
+        {"mm:ss.0", Kind::none},            // fractions of a second
+        {"hh:mm:ss.000", Kind::none},
         {"\"none\"", Kind::none},
     };
     for (const auto& c : cases) {
@@ -146,11 +148,12 @@ TEST_F(ExFormatPlanTest, NumberPlansWriteWhatTheGeneralRenderersWrite)
     EXPECT_EQ(out.Length(), 0);
 }
 
-TEST_F(ExFormatPlanTest, DatePlansWriteWhatTheGeneralRenderersWrite)
+TEST_F(ExFormatPlanTest, DateAndTimePlansWriteWhatTheGeneralRenderersWrite)
 {
     const char* const codes[] = {"yyyy-mm-dd", "yy-m-d", "d/m/yyyy", "dd.mm.yy", "mmmm d, yyyy", "ddd dddd",
         "mmmmm mmm", "yyyy\\-mm\\-dd", "yyyy\"\xE5\xB9\xB4\"m\"\xE6\x9C\x88\"", "[$-409]d-mmm-yy", "yyyy\\/mm\\:dd",
-        "m,d y yyy dddddd mmmmmm", "d_)m"};
+        "m,d y yyy dddddd mmmmmm", "d_)m", "h:mm", "hh:mm:ss", "h:mm:ss AM/PM", "h:mm a/p", "hh AM/PM",
+        "[h]:mm:ss", "mm:ss", "m/d/yy h:mm", "d/m/yyyy hh:mm:ss", "yyyy AM/PM", "h AM", "s ss sss", "[h]"};
     std::vector<double> serials = {0, 0.5, 1, 31, 32, 59, 59.999999, 60, 60.99999999, 61, 1461, 1462, 1463,
         36526, 36526.999994, 36526.999995, 2958465, 2958465.99999999, 2958466, 11000000, 11000001, -1, -0.5,
         -1.2, -60, -693593, -11000000, NAN, INFINITY};
@@ -162,7 +165,7 @@ TEST_F(ExFormatPlanTest, DatePlansWriteWhatTheGeneralRenderersWrite)
         ExFormat::dateSep = system1904 ? '.' : '/';
         for (const char* code : codes) {
             const Compiled c = Compile(code);
-            ASSERT_EQ(c.plan.GetKind(), ExFormatPlan::Kind::date) << code;
+            ASSERT_EQ(c.plan.GetKind(), ExFormatPlan::Kind::dateTime) << code;
             for (const double serial : serials) {
                 for (const UInt8 shiftIn : {UInt8(0), UInt8(1)}) {
                     SCOPED_TRACE(std::string(code) + " with " + std::to_string(serial));
@@ -245,6 +248,13 @@ TEST_F(ExFormatPlanTest, MatchesValuesWorkedOutApart)
         {"yyyy-mm-dd dddd", 35064, 1, "2000-01-01 Saturday"},
         {"yyyy-mm-dd dddd", 2957003, 1, "9999-12-31 Friday"},
         {"d-mmm-yy", 45292, 0, "1-Jan-24"},
+        {"h:mm:ss", 0.5, 0, "12:00:00"},
+        {"h:mm AM/PM", 0.75, 0, "6:00 PM"},
+        {"h:mm a/p", 0, 0, "12:00 a"},
+        {"hh:mm:ss", 36526.999994, 0, "23:59:59"}, // 86399.48 seconds
+        {"yyyy-mm-dd hh:mm", 36526.999995, 0, "2000-01-02 00:00"},
+        {"[h]:mm", 1.5, 0, "36:00"},
+        {"m/d/yy h:mm", 45657.6875, 0, "12/31/24 16:30"},
         {"mmmmm", 45292, 0, "J"},
         {"yyyy-mm-dd", NAN, 0, "#NUM!"},
     };
