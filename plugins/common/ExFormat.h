@@ -2,6 +2,8 @@
 // or text rendered under it and the classification of the section used.
 #pragma once
 
+#include "plugins/common/ExFormatPlan.h"
+#include "plugins/common/ExFormatText.h"
 #include "protocol/SVFormatInfo.h"
 #include "toolbox/text/DateTime.h"
 
@@ -29,34 +31,6 @@ struct ExFract {
     UInt32 denominator;
 };
 
-// Where a rendering writes: at most 256 UTF-16 characters; more are dropped.
-class ExFormatText {
-public:
-    static constexpr UInt16 kCapacity = 256;
-    void Clear() { mLength = 0; }
-    void Put(UniChar c)
-    {
-        if (mLength < kCapacity)
-            mChars[mLength++] = c;
-    }
-    void Put(const UniChar* chars, size_t count)
-    {
-        for (size_t i = 0; i < count; ++i)
-            Put(chars[i]);
-    }
-    void PutASCII(const char* text)
-    {
-        while (*text)
-            Put(UniChar(UInt8(*text++)));
-    }
-    const UniChar* Chars() const { return mChars; }
-    UInt16 Length() const { return mLength; }
-
-private:
-    UniChar mChars[kCapacity];
-    UInt16 mLength = 0;
-};
-
 // Longest code the engine reads; longer ones are read up to here, so that
 // positions counted in 16 bits never wrap while stepping over a token.
 constexpr SInt16 kExMaxCodeLength = 0x7FF0;
@@ -80,7 +54,13 @@ public:
     void SetIndex(UInt16 formatID);
     UInt16 GetIndex() const { return mFormatID; }
     // The code's characters and size in bytes; null and 0 without a code.
-    const UniChar* GetFormatStringPtr(UInt32& byteLength);
+    const UniChar* GetFormatStringPtr(UInt32& byteLength)
+    {
+        if (!mCode) // not locked and measured yet
+            return LockCode(byteLength);
+        byteLength = mCodeBytes;
+        return mCode;
+    }
 
     // Sections and classification
     SInt16 CheckSections(const UniChar* code, SInt16 length);
@@ -144,6 +124,7 @@ private:
         const UniChar* chars;
         SInt16 length;
         const SVFormatInfo* info;
+        const ExFormatPlan* plan;
     };
 
     // The code's characters, building the built-in one on first use; null without.
@@ -151,14 +132,19 @@ private:
     // The section for the value (null for text); false when none applies.
     bool SetProperSection(SInt16 sectionCount, const double* value, const UniChar*& code, SInt16& length);
     bool ChooseSection(const double* value, Section& section);
+    // Prepares the code and classifies and compiles the choice of section
+    // slot once; false without a code.
+    bool ClassifyPick(const double* value, size_t slot);
     void ClearCache();
 
     void DropCode();
+    const UniChar* LockCode(UInt32& byteLength);
 
     UInt16 mFormatID = 0;
     Handle mFormat = nullptr;
     const UniChar* mCode = nullptr; // mFormat's characters while it is locked
     SInt16 mCodeLength = 0;
+    UInt32 mCodeBytes = 0; // mFormat's size
     UInt16 mSectionStarts[3] = {0, 0, 0};
     // Classification is pure, so each choice of section is classified once.
     SInt16 mSectionCount = 0;
@@ -167,4 +153,5 @@ private:
     SInt16 mPickStart[4] = {0, 0, 0, 0};
     SInt16 mPickLength[4] = {0, 0, 0, 0};
     SVFormatInfo mPickInfo[4] = {};
+    ExFormatPlan mPickPlan[4];
 };

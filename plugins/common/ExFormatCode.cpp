@@ -94,6 +94,7 @@ void ExFormat::DropCode()
     mFormat = nullptr;
     mCode = nullptr;
     mCodeLength = 0;
+    mCodeBytes = 0;
 }
 
 void ExFormat::ClearCache()
@@ -140,7 +141,7 @@ void ExFormat::SetIndex(UInt16 formatID)
     ClearCache();
 }
 
-const UniChar* ExFormat::GetFormatStringPtr(UInt32& byteLength)
+const UniChar* ExFormat::LockCode(UInt32& byteLength)
 {
     if (!mFormat) {
         byteLength = 0;
@@ -170,8 +171,8 @@ const UniChar* ExFormat::PrepareCode(SInt16& length)
         ClearCache();
     }
     HLockHi(mFormat);
-    const Size units = GetHandleSize(mFormat) / 2;
-    mCodeLength = SInt16(std::min<Size>(units, kExMaxCodeLength));
+    mCodeBytes = UInt32(GetHandleSize(mFormat));
+    mCodeLength = SInt16(std::min<Size>(mCodeBytes / 2, kExMaxCodeLength));
     mCode = reinterpret_cast<const UniChar*>(*mFormat);
     length = mCodeLength;
     return mCode;

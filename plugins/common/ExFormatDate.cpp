@@ -21,6 +21,8 @@ constexpr SInt64 kSecondsPerDay = 86400;
 constexpr SInt64 kDays1900To1904 = 1462;
 // Serial 61 of the 1900 system is 1 March 1900; serial 60 is the 29 February it counts.
 constexpr SInt64 kFirstDayAfterFalseLeapDay = 61;
+// Weekdays of negative day counts are taken after a move by this multiple of 7.
+constexpr SInt32 kWeekShift = 7 * 2000000;
 // Serial numbers beyond this are no dates the calendar holds (year 32767 and on).
 constexpr double kMaxSerialDays = 11000000;
 
@@ -87,70 +89,71 @@ void ReadNameTable(const UInt8* resource, size_t size, size_t fieldAt, NameList&
     }
 }
 
-template <typename Unsigned>
-int PutDigitsReversed(Unsigned value, UniChar* digits)
-{
-    int count = 0;
-    do {
-        digits[count++] = UniChar('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    return count;
-}
-
-void PutNumber(ExFormatText& out, SInt64 value, int minDigits)
-{
-    if (value < 0)
-        out.Put('-');
-    const UInt64 magnitude = value < 0 ? UInt64(0) - UInt64(value) : UInt64(value);
-    UniChar digits[20];
-    // Date fields fit 32 bits, whose divisions by ten are cheaper.
-    int count = magnitude <= 0xFFFFFFFFu ? PutDigitsReversed(UInt32(magnitude), digits)
-                                         : PutDigitsReversed(magnitude, digits);
-    for (int i = count; i < minDigits; ++i)
-        out.Put('0');
-    while (count > 0)
-        out.Put(digits[--count]);
-}
-
-int RunLength(const UniChar* s, SInt16 length, SInt16 i)
-{
-    SInt16 end = i;
-    while (end < length && s[end] == s[i])
-        ++end;
-    return end - i;
-}
-
 // Excel's own calendar for the first 61 days of its 1900 system: day 0 is
 // 1900-01-00, day 60 the 1900-02-29 that never was, and 1900-01-01 a Sunday.
+bool IsEarlySerial(SInt64 serialSeconds)
+{
+    return serialSeconds >= 0 && serialSeconds < kFirstDayAfterFalseLeapDay * kSecondsPerDay;
+}
+
+void EarlyExcelDay(SInt64 day, CalendarDay& date)
+{
+    date.year = 1900;
+    date.month = day <= 31 ? 1 : 2;
+    date.day = SInt32(day <= 31 ? day : day - 31);
+    date.dayOfWeek = SInt32((day + 6) % 7 + 1);
+    date.dayOfYear = SInt32(day);
+}
+
 void EarlyExcelDate(SInt64 serialSeconds, LongDateRec& date)
 {
     const SInt64 day = serialSeconds / kSecondsPerDay;
     const SInt64 daySeconds = serialSeconds - day * kSecondsPerDay;
+    CalendarDay calendar;
+    EarlyExcelDay(day, calendar);
     date = {};
-    date.ld.year = 1900;
-    date.ld.month = day <= 31 ? 1 : 2;
-    date.ld.day = SInt16(day <= 31 ? day : day - 31);
+    date.ld.year = SInt16(calendar.year);
+    date.ld.month = SInt16(calendar.month);
+    date.ld.day = SInt16(calendar.day);
     date.ld.hour = SInt16(daySeconds / 3600);
     date.ld.minute = SInt16(daySeconds / 60 % 60);
     date.ld.second = SInt16(daySeconds % 60);
-    date.ld.dayOfWeek = SInt16((day + 6) % 7 + 1);
-    date.ld.dayOfYear = SInt16(day);
+    date.ld.dayOfWeek = SInt16(calendar.dayOfWeek);
+    date.ld.dayOfYear = SInt16(calendar.dayOfYear);
     date.ld.weekOfYear = SInt16((day + 6) / 7);
     date.ld.pm = date.ld.hour >= 12;
+}
+
+// Seconds counted in the workbook's own date system to seconds since 1904;
+// shifted: a 1900-system count. Before day 0 the days run back from it, as
+// the conversions to and from 1904 count them.
+SInt64 SecondsSince1904(SInt64 serialSeconds, bool shifted)
+{
+    const SInt64 epochDays = serialSeconds < 0 ? kDays1900To1904 - 1 : kDays1900To1904;
+    return serialSeconds - (shifted ? epochDays * kSecondsPerDay : 0);
 }
 
 // Seconds counted in the workbook's own date system to a date; shifted: a
 // 1900-system count, moved to the 1904 epoch.
 void SerialSecondsToDate(SInt64 serialSeconds, bool shifted, LongDateRec& date)
 {
-    if (shifted && serialSeconds >= 0 && serialSeconds < 61 * kSecondsPerDay) {
+    if (shifted && IsEarlySerial(serialSeconds)) {
         EarlyExcelDate(serialSeconds, date);
         return;
     }
-    // Before day 0 the days run back from it, as the conversions to and from 1904 count them.
-    const SInt64 epochDays = serialSeconds < 0 ? kDays1900To1904 - 1 : kDays1900To1904;
-    SecondsToDate(serialSeconds - (shifted ? epochDays * kSecondsPerDay : 0), date);
+    SecondsToDate(SecondsSince1904(serialSeconds, shifted), date);
+}
+
+bool IsCalendarSerial(double serial)
+{
+    return std::isfinite(serial) && std::fabs(serial) <= kMaxSerialDays;
+}
+
+// The serial number's whole days (towards zero) and the seconds of the rest.
+double DaySeconds(double serial, SInt64& days)
+{
+    days = SInt64(serial);
+    return double(kSecondsPerDay) * (serial - double(days));
 }
 
 SInt64 FloorDiv(SInt64 a, SInt64 b)
@@ -160,26 +163,13 @@ SInt64 FloorDiv(SInt64 a, SInt64 b)
 
 } // namespace
 
-void ExFormatRender::SecondsToDate(SInt64 seconds, LongDateRec& date)
+void ExFormatRender::CivilDay(SInt32 days, CalendarDay& date)
 {
-    if (seconds < kMinLongDateTime || seconds > kMaxLongDateTime) {
-        LongSecondsToDate(&seconds, &date); // clamps
-        return;
-    }
-    SInt64 wholeDays = seconds / kSecondsPerDay;
-    SInt64 rest = seconds - wholeDays * kSecondsPerDay;
-    if (rest < 0) {
-        --wholeDays;
-        rest += kSecondsPerDay;
-    }
     // Within the calendar's years every count below fits 32 bits. Civil days
     // (C. Neri and L. Schneider's Euclidean affine functions) count from
     // 1 March of year -40000, so that the divisions are unsigned; weekdays are
     // moved by a multiple of 7 for the same reason.
     constexpr SInt32 kYearShift = 40000;
-    constexpr SInt32 kWeekShift = 7 * 2000000;
-    const SInt32 days = SInt32(wholeDays);
-    const UInt32 daySeconds = UInt32(rest);
     // 719468: days from 0000-03-01 to 1970; 24107: days from 1904 to 1970; 146097: days of 400 years.
     const UInt32 marchDays = UInt32(days - 24107 + 719468 + kYearShift / 400 * 146097);
     const UInt32 centuryQuarters = 4 * marchDays + 3;
@@ -190,38 +180,87 @@ void ExFormatRender::SecondsToDate(SInt64 seconds, LongDateRec& date)
     const UInt32 marchDay = UInt32(yearProduct) / 2939745 / 4; // 0 = 1 March
     const UInt32 monthDay = 2141 * marchDay + 197913;
     const bool january = marchDay >= 306; // January or February of the next year
-    const SInt32 day = SInt32(monthDay % 65536 / 2141 + 1);
-    const SInt32 month = SInt32(monthDay / 65536) - (january ? 12 : 0);
-    const SInt32 year = SInt32(100 * century + yearOfCentury + january) - kYearShift;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    date.day = SInt32(monthDay % 65536 / 2141 + 1);
+    date.month = SInt32(monthDay / 65536) - (january ? 12 : 0);
+    date.year = SInt32(100 * century + yearOfCentury + january) - kYearShift;
+    const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
     // marchDay counts from 1 March; 306 days lie between 1 March and 1 January.
-    const SInt32 dayOfYear = month <= 2 ? SInt32(marchDay) - 306 + 1 : SInt32(marchDay) + 59 + leap + 1;
-    const SInt32 firstDay = days - dayOfYear + 1;
-    const SInt32 dayOfWeek = SInt32(UInt32(days + 5 + kWeekShift) % 7) + 1; // 1904-01-01 was a Friday
+    date.dayOfYear = date.month <= 2 ? SInt32(marchDay) - 306 + 1 : SInt32(marchDay) + 59 + leap + 1;
+    date.dayOfWeek = SInt32(UInt32(days + 5 + kWeekShift) % 7) + 1; // 1904-01-01 was a Friday
+}
+
+void ExFormatRender::SecondsToDate(SInt64 seconds, LongDateRec& date)
+{
+    if (seconds < kMinLongDateTime || seconds > kMaxLongDateTime) {
+        LongSecondsToDate(&seconds, &date); // clamps
+        return;
+    }
+    const SInt64 wholeDays = FloorDiv(seconds, kSecondsPerDay);
+    const UInt32 daySeconds = UInt32(seconds - wholeDays * kSecondsPerDay);
+    const SInt32 days = SInt32(wholeDays);
+    CalendarDay calendar;
+    CivilDay(days, calendar);
+    const SInt32 firstDay = days - calendar.dayOfYear + 1;
     const SInt32 firstDayOfWeek = SInt32(UInt32(firstDay + 5 + kWeekShift) % 7) + 1;
 
     date = {};
-    date.ld.year = SInt16(year);
-    date.ld.month = SInt16(month);
-    date.ld.day = SInt16(day);
+    date.ld.year = SInt16(calendar.year);
+    date.ld.month = SInt16(calendar.month);
+    date.ld.day = SInt16(calendar.day);
     date.ld.hour = SInt16(daySeconds / 3600);
     date.ld.minute = SInt16(daySeconds / 60 % 60);
     date.ld.second = SInt16(daySeconds % 60);
-    date.ld.dayOfWeek = SInt16(dayOfWeek);
-    date.ld.dayOfYear = SInt16(dayOfYear);
-    date.ld.weekOfYear = SInt16((dayOfYear - 1 + firstDayOfWeek - 1) / 7 + 1);
+    date.ld.dayOfWeek = SInt16(calendar.dayOfWeek);
+    date.ld.dayOfYear = SInt16(calendar.dayOfYear);
+    date.ld.weekOfYear = SInt16((calendar.dayOfYear - 1 + firstDayOfWeek - 1) / 7 + 1);
     date.ld.pm = date.ld.hour >= 12;
+}
+
+bool ExFormatRender::SerialToDay(double serial, bool shifted, CalendarDay& day)
+{
+    if (!IsCalendarSerial(serial))
+        return false;
+    SInt64 days = 0;
+    const double daySeconds = DaySeconds(serial, days);
+    const SInt64 serialSeconds = days * kSecondsPerDay + SInt64(ExRoundHalfAway(daySeconds));
+    if (shifted && IsEarlySerial(serialSeconds)) {
+        EarlyExcelDay(serialSeconds / kSecondsPerDay, day);
+        day.secondOfDay = SInt32(serialSeconds % kSecondsPerDay);
+        return true;
+    }
+    const SInt64 seconds = SecondsSince1904(serialSeconds, shifted);
+    if (seconds < kMinLongDateTime || seconds > kMaxLongDateTime)
+        return false;
+    const SInt64 wholeDays = FloorDiv(seconds, kSecondsPerDay);
+    CivilDay(SInt32(wholeDays), day);
+    day.secondOfDay = SInt32(seconds - wholeDays * kSecondsPerDay);
+    return true;
+}
+
+SInt64 ExFormatRender::ElapsedSeconds(double ownValue)
+{
+    const double wholeDays = std::trunc(ownValue);
+    return SInt64(wholeDays) * kSecondsPerDay
+        + SInt64(ExRoundHalfAway(double(kSecondsPerDay) * (ownValue - wholeDays)));
+}
+
+int ExFormatRender::RunLength(const UniChar* s, SInt16 length, SInt16 i)
+{
+    SInt16 end = i;
+    while (end < length && s[end] == s[i])
+        ++end;
+    return end - i;
 }
 
 bool ExFormat::NumToDate(double* value, LongDateRec& date, UInt8& shift, UInt8 truncate)
 {
     const double serial = *value;
-    if (!std::isfinite(serial) || std::fabs(serial) > kMaxSerialDays)
+    if (!IsCalendarSerial(serial))
         return false;
-    const SInt64 days = SInt64(serial);
     if (s1904DateSystem || shift == 0)
         shift = 0;
-    const double daySeconds = double(kSecondsPerDay) * (serial - double(days));
+    SInt64 days = 0;
+    const double daySeconds = DaySeconds(serial, days);
     double whole = ExRoundHalfAway(daySeconds);
     double milliseconds = ExRoundHalfAway(1000 * (daySeconds - whole));
     if (truncate && milliseconds < 0) {
@@ -320,7 +359,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
         switch (c) {
         case 'd':
             if (run <= 2) {
-                PutNumber(out, date.ld.day, run);
+                PutDecimal(out, date.ld.day, run);
                 flags |= kSVFormatWroteDayNumber;
             } else if (run == 3) {
                 ExFormat::GetDayShortName(UInt16(date.ld.dayOfWeek), name, nameLength);
@@ -343,7 +382,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
                     minutes = false;
                 else
                     minutes = afterHour || ExFormat::AnyTimeCharFollows(s + i + run, SInt16(length - i - run));
-                PutNumber(out, minutes ? date.ld.minute : date.ld.month, run);
+                PutDecimal(out, minutes ? date.ld.minute : date.ld.month, run);
                 flags |= minutes ? kSVFormatWroteMinutes : kSVFormatWroteMonthNumber;
                 afterHour = false;
             } else if (run == 3) {
@@ -364,10 +403,10 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
             break;
         case 'y':
             if (run == 2) {
-                PutNumber(out, std::abs(date.ld.year % 100), 2);
+                PutDecimal(out, std::abs(date.ld.year % 100), 2);
                 flags |= kSVFormatWroteShortYear;
             } else if (run == 4) {
-                PutNumber(out, date.ld.year, 4);
+                PutDecimal(out, date.ld.year, 4);
                 flags |= kSVFormatWroteYear;
             }
             afterHour = false;
@@ -382,7 +421,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
                     else if (hour > 12)
                         hour -= 12;
                 }
-                PutNumber(out, hour, run);
+                PutDecimal(out, hour, run);
                 flags |= kSVFormatWroteHour;
             }
             afterHour = true;
@@ -390,7 +429,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
             break;
         case 's':
             if (run <= 2) {
-                PutNumber(out, date.ld.second, run);
+                PutDecimal(out, date.ld.second, run);
                 flags |= kSVFormatWroteSeconds;
             }
             afterHour = true;
@@ -416,16 +455,12 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
         case '0':
             // The second's fraction, as many digits as the section has after its point.
             if (digits > 0)
-                PutNumber(out, fractionUnits, digits);
+                PutDecimal(out, fractionUnits, digits);
             i = SInt16(i + run);
             break;
         case '[':
             if (i + 2 < length && s[i + 1] == 'h' && s[i + 2] == ']') {
-                // Elapsed hours in the workbook's own date system.
-                const double wholeDays = std::trunc(ownValue);
-                const SInt64 seconds = SInt64(wholeDays) * kSecondsPerDay
-                    + SInt64(ExRoundHalfAway(double(kSecondsPerDay) * (ownValue - wholeDays)));
-                PutNumber(out, seconds / 3600, 0);
+                PutDecimal(out, ElapsedSeconds(ownValue) / 3600, 0);
                 afterHour = true;
                 i = SInt16(i + 3);
             } else {

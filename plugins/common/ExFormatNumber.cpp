@@ -6,6 +6,8 @@
 #include "plugins/common/ExFormatRender.h"
 #include "toolbox/memory/MacMemory.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -16,6 +18,41 @@ namespace {
 bool IsDigit(UniChar c)
 {
     return c >= '0' && c <= '9';
+}
+
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
+template <typename Unsigned>
+UniChar* PutPairBefore(Unsigned pair, UniChar* end)
+{
+    *--end = UniChar(kDigitPairs[2 * pair + 1]);
+    *--end = UniChar(kDigitPairs[2 * pair]);
+    return end;
+}
+
+template <typename Unsigned>
+UniChar* PutPlainDigitsBefore(Unsigned value, UniChar* end)
+{
+    for (; value >= 100; value /= 100)
+        end = PutPairBefore(value % 100, end);
+    if (value >= 10)
+        return PutPairBefore(value, end);
+    *--end = UniChar('0' + value);
+    return end;
+}
+
+template <typename Unsigned>
+UniChar* PutGroupsBefore(Unsigned value, UniChar separator, UniChar* end)
+{
+    for (; value >= 1000; value /= 1000) {
+        const UInt32 group = UInt32(value % 1000);
+        end = PutPairBefore(group % 100, end);
+        *--end = UniChar('0' + group / 100);
+        *--end = separator;
+    }
+    return PutPlainDigitsBefore(value, end);
 }
 
 // What MakeTextFormatString makes of a text: the literals before the mark,
@@ -36,6 +73,37 @@ void PutAroundMark(const Literals& literals, const UniChar* text, size_t textLen
     out.Put(literals.chars.Chars() + before + 1, literals.chars.Length() - before - 1);
 }
 
+// General's text of a whole number of fewer than ten digits: its digits, as
+// SetGeneral writes them, without the general conversion.
+bool PutSmallWhole(double value, ExFormatText& out)
+{
+    if (!(std::fabs(value) < 1e9))
+        return false;
+    const SInt64 whole = SInt64(value);
+    if (double(whole) != value)
+        return false;
+    const UInt64 magnitude = whole < 0 ? UInt64(-whole) : UInt64(whole);
+    const int digits = CountDigits(magnitude);
+    UniChar* at = out.Extend(size_t(whole < 0) + size_t(digits));
+    if (!at)
+        return false;
+    if (whole < 0)
+        *at++ = '-';
+    ExFormatRender::PutDigitsBefore(magnitude, 0, at + digits);
+    return true;
+}
+
+// General's text of value for the characters available.
+void PutGeneral(double value, int available, ExFormatText& out)
+{
+    if (PutSmallWhole(value, out))
+        return;
+    ExNumberText text;
+    text.SetGeneral(value, available);
+    text.FixDecimalPoint(ExFormat::decimalPt);
+    out.Put(text.Chars(), text.Length());
+}
+
 Handle NewTextHandle(const UniChar* chars, size_t count)
 {
     Handle h = NewHandle(Size(count * 2));
@@ -46,6 +114,66 @@ Handle NewTextHandle(const UniChar* chars, size_t count)
 }
 
 } // namespace
+
+UniChar* ExFormatRender::PutDigitsBefore(UInt64 value, UniChar separator, UniChar* end)
+{
+    // Most values fit 32 bits, whose divisions are cheaper.
+    if (value <= 0xFFFFFFFFu)
+        return separator ? PutGroupsBefore(UInt32(value), separator, end) : PutPlainDigitsBefore(UInt32(value), end);
+    return separator ? PutGroupsBefore(value, separator, end) : PutPlainDigitsBefore(value, end);
+}
+
+UniChar* ExFormatRender::PutDecimalsBefore(UInt64& value, int count, UniChar* end)
+{
+    for (; count >= 2; count -= 2, value /= 100)
+        end = PutPairBefore(value % 100, end);
+    if (count > 0) {
+        *--end = UniChar('0' + value % 10);
+        value /= 10;
+    }
+    return end;
+}
+
+int ExFormatRender::CountDigits(UInt64 value)
+{
+    static const UInt64 kPowers[20] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
+        10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000, 1000000000000000,
+        10000000000000000, 100000000000000000, 1000000000000000000, 10000000000000000000u};
+    // log10(2) is about 1233 / 4096: the bit width gives the count or one
+    // more. An odd neighbour has as many digits and keeps 0 at one.
+    value |= 1;
+    const int low = (std::bit_width(value) * 1233) >> 12;
+    return low + 1 - int(value < kPowers[low]);
+}
+
+void ExFormatRender::PutDecimal(ExFormatText& out, SInt64 value, int minDigits)
+{
+    // Days, months, hours, minutes, seconds and years of four digits directly.
+    if (value >= 0 && value < 100 && minDigits <= 2) {
+        const char* pair = kDigitPairs + 2 * value;
+        if (minDigits == 2 || value >= 10)
+            out.Put(UniChar(pair[0]));
+        out.Put(UniChar(pair[1]));
+        return;
+    }
+    if (value >= 1000 && value < 10000 && minDigits <= 4) {
+        const char* high = kDigitPairs + 2 * (value / 100);
+        const char* low = kDigitPairs + 2 * (value % 100);
+        out.Put(UniChar(high[0]));
+        out.Put(UniChar(high[1]));
+        out.Put(UniChar(low[0]));
+        out.Put(UniChar(low[1]));
+        return;
+    }
+    if (value < 0)
+        out.Put('-');
+    UniChar digits[20];
+    UniChar* const end = digits + 20;
+    const UniChar* start = PutDigitsBefore(value < 0 ? UInt64(0) - UInt64(value) : UInt64(value), 0, end);
+    for (long i = end - start; i < minDigits; ++i)
+        out.Put('0');
+    out.Put(start, size_t(end - start));
+}
 
 bool ExFormatRender::IsShownLiteral(UniChar c)
 {
@@ -224,6 +352,10 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
             ++i;
             break;
         case '.': {
+            // Without integer places the number's integer digits still show
+            // (12345 under '.00' is 12345.00); only a lone zero is left out.
+            if (info.integerDigits == 0 && b > 0 && p == 0 && !(b == 1 && text.At(r) == '0'))
+                b -= copyDigits(b);
             out.Put(ExFormat::decimalPt);
             for (size_t point = r; point < exponentAt; ++point) {
                 if (text.At(point) == '.') {
@@ -305,7 +437,7 @@ bool ExFormat::SetProperSection(SInt16 sectionCount, const double* value, const 
     return true;
 }
 
-bool ExFormat::ChooseSection(const double* value, Section& section)
+bool ExFormat::ClassifyPick(const double* value, size_t slot)
 {
     SInt16 length = 0;
     const UniChar* code = PrepareCode(length);
@@ -315,9 +447,6 @@ bool ExFormat::ChooseSection(const double* value, Section& section)
         mSectionCount = CheckSections(code, length);
         mSectionsKnown = true;
     }
-    // The sign of real values is random: chosen without a branch on it.
-    const size_t slot = !value ? size_t(Pick::text)
-                               : size_t(*value < 0) * size_t(Pick::negative) + size_t(*value == 0) * size_t(Pick::zero);
     if (!mPickKnown[slot]) {
         const UniChar* chosen = code;
         SInt16 chosenLength = length;
@@ -325,16 +454,27 @@ bool ExFormat::ChooseSection(const double* value, Section& section)
             mPickStart[slot] = SInt16(chosen - code);
             mPickLength[slot] = chosenLength;
             CheckFormat(chosen, chosenLength, &mPickInfo[slot]);
+            mPickPlan[slot].Compile(chosen, chosenLength, mPickInfo[slot]);
         } else {
             mPickStart[slot] = -1;
         }
         mPickKnown[slot] = true;
     }
+    return true;
+}
+
+inline bool ExFormat::ChooseSection(const double* value, Section& section)
+{
+    // The sign of real values is random: chosen without a branch on it.
+    const size_t slot = !value ? size_t(Pick::text)
+                               : size_t(*value < 0) * size_t(Pick::negative) + size_t(*value == 0) * size_t(Pick::zero);
+    if (!(mCode && mPickKnown[slot]) && !ClassifyPick(value, slot))
+        return false;
     if (mPickStart[slot] < 0) {
-        section = {code, 0, nullptr};
+        section = {mCode, 0, nullptr, nullptr};
         return true;
     }
-    section = {code + mPickStart[slot], mPickLength[slot], &mPickInfo[slot]};
+    section = {mCode + mPickStart[slot], mPickLength[slot], &mPickInfo[slot], &mPickPlan[slot]};
     return true;
 }
 
@@ -353,13 +493,10 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
     ExNumberText text;
     if (!section.info) {
         color = kSVFormatNoColor;
-        if (!std::isfinite(working)) {
+        if (std::isfinite(working))
+            PutGeneral(working, available, out);
+        else
             PutNumError(out);
-            return true;
-        }
-        text.SetGeneral(working, available);
-        text.FixDecimalPoint(decimalPt);
-        out.Put(text.Chars(), text.Length());
         return true;
     }
 
@@ -389,12 +526,26 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
         text.FixDecimalPoint(decimalPt);
         out.Put(text.Chars(), text.Length());
     } else if (flags & kSVFormatGeneral) {
+        if (section.plan->GetKind() == ExFormatPlan::Kind::general) {
+            if (section.plan->GeneralDropsColor())
+                info.colorIndex = kSVFormatNoColor;
+            PutGeneral(working, available, out);
+            return true;
+        }
         text.SetGeneral(working, available);
         text.FixDecimalPoint(decimalPt);
         Literals literals;
         CollectLiterals(s, length, info, literals);
         PutAroundMark(literals, text.Chars(), text.Length(), out);
     } else if (flags & (kSVFormatDate | kSVFormatTime)) {
+        const UInt8 shift = (s1904DateSystem || dateShift == 0) ? 0 : dateShift;
+        if (section.plan->PutDate(working, shift != 0, out)) {
+            dateShift = shift;
+            if (dateShift == 1)
+                value = Serial1900To1904(value);
+            info.flags |= section.plan->DateFlags();
+            return true;
+        }
         const double ownValue = working;
         const UInt8 shiftIn = dateShift;
         LongDateRec date;
@@ -411,11 +562,15 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
         text.PreFormatScientific(info);
         FormatFloatPoint(working, text, s, length, info, out);
     } else if (flags & kSVFormatFixed) {
+        if (section.plan->PutNumber(working, out))
+            return true;
         text.SetFloat(working, ExNumberText::Notation::fixedWithPoint, info.decimals);
         FormatFloatPoint(working, text, s, length, info, out);
     } else if (flags & kSVFormatFraction) {
         FormatFract(working, s, length, info, out);
     } else if (flags & kSVFormatInteger) {
+        if (section.plan->PutNumber(working, out))
+            return true;
         text.SetWhole(ExRoundHalfAway(working)); // halves away from zero, every digit kept
         FormatFloatPoint(working, text, s, length, info, out);
     } else if (!(flags & 0xFF) && !(flags & kSVFormatTextPlaceholder)) {

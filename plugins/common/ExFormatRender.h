@@ -32,6 +32,44 @@ void FormatDate(double ownValue, UInt8 shift, LongDateRec& date, const UniChar* 
 // in 32 bits for the years the calendar holds (clamped like it beyond).
 void SecondsToDate(SInt64 seconds, LongDateRec& date);
 
+// The day of a date: what a section without times shows.
+struct CalendarDay {
+    SInt32 year;
+    SInt32 month; // 1 to 12
+    SInt32 day;
+    SInt32 dayOfWeek; // 1 = Sunday
+    SInt32 dayOfYear; // 1 = 1 January
+    SInt32 secondOfDay;
+};
+
+// Days since 1 January 1904 to their day (the calendar's years only); the
+// second of the day is left as it is.
+void CivilDay(SInt32 days, CalendarDay& date);
+
+// The day and time NumToDate puts a serial number of the workbook's own
+// system on (rounded to the second); shifted: a 1900-system number. False for
+// what only the general path shows: NaN, infinities, years beyond the calendar.
+bool SerialToDay(double serial, bool shifted, CalendarDay& day);
+
+// The seconds a serial number counts in the workbook's own system (what
+// "[h]" shows), rounded to the second.
+SInt64 ElapsedSeconds(double ownValue);
+
+// How often the character at i repeats from there on.
+int RunLength(const UniChar* s, SInt16 length, SInt16 i);
+
+// A whole number in decimal, '-' first when negative, zero-padded to minDigits.
+void PutDecimal(ExFormatText& out, SInt64 value, int minDigits);
+
+// Decimal digits of value (1 for 0).
+int CountDigits(UInt64 value);
+// The digits of value written backwards to end, a separator (when not 0)
+// between groups of three; returns where they start.
+UniChar* PutDigitsBefore(UInt64 value, UniChar separator, UniChar* end);
+// The last count digits of value written backwards to end (zeros where it
+// has fewer), which value loses; returns where they start.
+UniChar* PutDecimalsBefore(UInt64& value, int count, UniChar* end);
+
 // The literals of a section around the place of its '@' (or "General").
 struct Literals {
     ExFormatText chars;

@@ -113,10 +113,7 @@ void ExNumberText::SetWhole(double value)
         SetFloat(value, Notation::fixed, 0);
 }
 
-// Fixed notation without the general conversion when the scaled value fits
-// 53 bits: rounds the exact binary value like the conversion, halves away
-// from zero. False when the value is out of this path's range.
-bool ExNumberText::SetFixedFast(double value, int precision, bool forcePoint)
+bool ExNumberText::ScaledDigits(double value, int precision, UInt64& digits)
 {
     static const double kPowers[16] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
         1e13, 1e14, 1e15};
@@ -131,7 +128,17 @@ bool ExNumberText::SetFixedFast(double value, int precision, bool forcePoint)
     double whole = std::trunc(scaled);
     const double fraction = scaled - whole;
     whole += double(int(fraction > 0.5) | (int(fraction == 0.5) & int(error >= 0))); // no branch on random digits
-    const UInt64 digits = UInt64(whole);
+    digits = UInt64(whole);
+    return true;
+}
+
+// Fixed notation without the general conversion when the scaled value fits
+// 53 bits. False when the value is out of this path's range.
+bool ExNumberText::SetFixedFast(double value, int precision, bool forcePoint)
+{
+    UInt64 digits = 0;
+    if (!ScaledDigits(value, precision, digits))
+        return false;
     UniChar buffer[40];
     const bool point = precision > 0 || forcePoint;
     // Most values fit 32 bits, whose divisions by ten are cheaper.

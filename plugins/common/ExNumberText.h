@@ -50,6 +50,10 @@ public:
     void SetFloat(double value, Notation notation, int precision);
     // The General form for the number of characters available.
     void SetGeneral(double value, int available);
+    // The digits of |value| x 10^precision, rounded to whole as the fixed
+    // conversion rounds (halves away from zero, judged on the exact binary
+    // value). False for precisions beyond 0 to 15 and results from 4e15 on.
+    static bool ScaledDigits(double value, int precision, UInt64& digits);
 
     // Editors.
     // Drops trailing fraction zeros (and a bare point), keeping an exponent.

@@ -46,6 +46,10 @@ TEST_F(ExFormatNumber, RendersNumberSections)
         {"0.00E+00", -12345, "-1.23E+04", 0},
         {".00", 0.5, ".50", kSVFormatFixed},
         {".00", -0.5, "-.50", 0},
+        {".00", 1.5, "1.50", 0}, // integer digits show without integer places
+        {".00", -12345, "-12345.00", 0},
+        {"\"$\".00", 12, "$12.00", 0},
+        {".0%", 1.5, "150.0%", 0},
         {"?", 0, " ", 0},
         {"0;-0;\"zero\"", 0, "zero", kSVFormatLiteral},
         {"0;-0;\"zero\"", -3, "-3", 0},
