@@ -55,6 +55,12 @@ bool CRichString::ReadText(XmlScanner& scanner, std::vector<UniChar>& text)
     constexpr size_t kMaxRawUnits = 7 * kMaxCellTextUnits;
     const size_t start = text.size();
     bool full = false;
+    std::string_view simple;
+    if (scanner.TryReadSimpleText(simple)) {
+        // Enough bytes for more units than the raw limit: the rest could not show.
+        AppendUtf8AsUtf16(simple.substr(0, 4 * (kMaxRawUnits + 1)), text);
+        return FinishText(text, start);
+    }
     for (;;) {
         switch (scanner.Next()) {
         case XmlScanner::Event::kText:
@@ -67,19 +73,23 @@ bool CRichString::ReadText(XmlScanner& scanner, std::vector<UniChar>& text)
             scanner.SkipElement();
             break;
         case XmlScanner::Event::kEndElement:
-        case XmlScanner::Event::kEndOfDocument: {
-            DecodeEscapes(text, start);
-            if (text.size() <= kMaxCellTextUnits)
-                return false;
-            // Never cut a surrogate pair in two.
-            size_t keep = kMaxCellTextUnits;
-            if ((text[keep - 1] & 0xFC00) == 0xD800)
-                --keep;
-            text.resize(keep);
-            return true;
-        }
+        case XmlScanner::Event::kEndOfDocument:
+            return FinishText(text, start);
         }
     }
+}
+
+bool CRichString::FinishText(std::vector<UniChar>& text, size_t start)
+{
+    DecodeEscapes(text, start);
+    if (text.size() <= kMaxCellTextUnits)
+        return false;
+    // Never cut a surrogate pair in two.
+    size_t keep = kMaxCellTextUnits;
+    if ((text[keep - 1] & 0xFC00) == 0xD800)
+        --keep;
+    text.resize(keep);
+    return true;
 }
 
 void CRichString::Read(XmlScanner& scanner, const CTheme* theme, std::vector<FontProperties>& store)

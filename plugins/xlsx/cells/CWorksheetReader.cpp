@@ -422,6 +422,12 @@ void CWorksheetReader::ReadValue(XmlScanner& scanner)
 {
     mValue.clear();
     mValueCut = false;
+    std::string_view simple;
+    if (scanner.TryReadSimpleText(simple)) {
+        mValueCut = simple.size() > kMaxValueBytes;
+        mValue.assign(simple.substr(0, kMaxValueBytes));
+        return;
+    }
     for (;;) {
         const XmlScanner::Event event = scanner.Next();
         if (event == XmlScanner::Event::kEndElement || event == XmlScanner::Event::kEndOfDocument)

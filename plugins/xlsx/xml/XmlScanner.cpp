@@ -7,24 +7,74 @@
 #include "toolbox/text/UTF8Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
 
-bool IsSpace(char c)
+// What a byte means inside markup, looked up once per byte on the hot paths.
+enum : UInt8 {
+    kSpace = 1,        // white space
+    kNameEnd = 2,      // ends a name in a tag: white space, '>', '/'
+    kAttributeEnd = 4, // ends an attribute's name: those and '='
+    kTextDecode = 8,   // text holding it needs decoding: '&', CR
+    kValueDecode = 16, // an attribute value holding it does: '&', TAB, LF, CR
+};
+
+constexpr std::array<UInt8, 256> MakeClasses()
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    std::array<UInt8, 256> classes {};
+    for (const char c : {' ', '\t', '\n', '\r'})
+        classes[UInt8(c)] |= kSpace | kNameEnd | kAttributeEnd;
+    for (const char c : {'>', '/'})
+        classes[UInt8(c)] |= kNameEnd | kAttributeEnd;
+    classes[UInt8('=')] |= kAttributeEnd;
+    for (const char c : {'&', '\r'})
+        classes[UInt8(c)] |= kTextDecode | kValueDecode;
+    for (const char c : {'\t', '\n'})
+        classes[UInt8(c)] |= kValueDecode;
+    return classes;
 }
 
-// True when text holds a reference or a CR (a plain loop: find_first_of
-// calls memchr once per character).
+constexpr std::array<UInt8, 256> kClasses = MakeClasses();
+
+inline bool Is(char c, UInt8 what)
+{
+    return (kClasses[UInt8(c)] & what) != 0;
+}
+
+inline bool IsSpace(char c)
+{
+    return Is(c, kSpace);
+}
+
+// The first ':' of a name, or npos: names are short, a loop beats a call.
+inline size_t FindColon(std::string_view name)
+{
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == ':')
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+// Equal bytes; names are short, a loop beats a call.
+inline bool SameBytes(const char* a, const char* b, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// True when text holds a reference or a CR.
 inline bool NeedsDecoding(std::string_view text)
 {
-    for (const char c : text) {
-        if (c == '&' || c == '\r')
-            return true;
-    }
-    return false;
+    UInt8 found = 0;
+    for (const char c : text)
+        found |= kClasses[UInt8(c)];
+    return (found & kTextDecode) != 0;
 }
 
 // The first c in [p, end), or null: short distances without a call.
@@ -451,17 +501,14 @@ void XmlScanner::ReadStartTag()
 bool XmlScanner::TryStartTag(const char* tag, const char* limit)
 {
     const char* p = tag + 1;
-    const char* colon = nullptr;
-    while (p < limit && !IsSpace(*p) && *p != '>' && *p != '/') {
-        if (*p == ':' && !colon)
-            colon = p;
+    while (p < limit && !Is(*p, kNameEnd))
         ++p;
-    }
     if (p == limit)
         return false;
     const std::string_view qualified(tag + 1, size_t(p - tag - 1));
     if (qualified.empty())
         Fail("a tag without a name");
+    const size_t colon = FindColon(qualified);
     mAttributes.clear();
     mDeclarations.clear();
     bool empty = false;
@@ -484,12 +531,8 @@ bool XmlScanner::TryStartTag(const char* tag, const char* limit)
         if (*p == '<')
             Fail("'<' inside a tag");
         const char* attributeStart = p;
-        const char* attributeColon = nullptr;
-        while (p < limit && *p != '=' && !IsSpace(*p) && *p != '>' && *p != '/') {
-            if (*p == ':' && !attributeColon)
-                attributeColon = p;
+        while (p < limit && !Is(*p, kAttributeEnd))
             ++p;
-        }
         const char* attributeEnd = p;
         while (p < limit && IsSpace(*p))
             ++p;
@@ -507,25 +550,22 @@ bool XmlScanner::TryStartTag(const char* tag, const char* limit)
         const char quote = *p++;
         // One pass finds the value's end and whether it needs decoding.
         const char* valueEnd = p;
-        bool plain = true;
-        for (; valueEnd < limit && *valueEnd != quote; ++valueEnd) {
-            const char c = *valueEnd;
-            plain = plain && c != '&' && c != '\t' && c != '\n' && c != '\r';
-        }
+        UInt8 found = 0;
+        for (; valueEnd < limit && *valueEnd != quote; ++valueEnd)
+            found |= kClasses[UInt8(*valueEnd)];
         if (valueEnd == limit)
             return false;
         const std::string_view raw(p, size_t(valueEnd - p));
         p = valueEnd + 1;
         if (p == limit)
             return false;
-        if (!IsSpace(*p) && *p != '>' && *p != '/')
+        if (!Is(*p, kNameEnd))
             Fail("attributes must be separated by white space");
-        Attribute attribute {XmlNs::kNone, {}, {}, raw, plain};
-        if (attributeColon) {
-            attribute.prefix = std::string_view(attributeStart, size_t(attributeColon - attributeStart));
-            attribute.name = std::string_view(attributeColon + 1, size_t(attributeEnd - attributeColon - 1));
-        } else {
-            attribute.name = std::string_view(attributeStart, size_t(attributeEnd - attributeStart));
+        const std::string_view attributeName(attributeStart, size_t(attributeEnd - attributeStart));
+        Attribute attribute {XmlNs::kNone, {}, attributeName, raw, (found & kValueDecode) == 0};
+        if (const size_t attributeColon = FindColon(attributeName); attributeColon != std::string_view::npos) {
+            attribute.prefix = attributeName.substr(0, attributeColon);
+            attribute.name = attributeName.substr(attributeColon + 1);
         }
         if ((attribute.prefix.empty() && attribute.name == "xmlns") || attribute.prefix == "xmlns")
             mDeclarations.push_back(attribute);
@@ -546,10 +586,10 @@ bool XmlScanner::TryStartTag(const char* tag, const char* limit)
                 NamespaceOfUri(uri), depth);
         }
     }
-    const size_t localOffset = colon ? size_t(colon - tag) : 0;
-    const std::string_view prefix = colon ? qualified.substr(0, localOffset - 1) : std::string_view();
+    const size_t localOffset = colon == std::string_view::npos ? 0 : colon + 1;
+    const std::string_view prefix = localOffset ? qualified.substr(0, colon) : std::string_view();
     mElementName = qualified.substr(localOffset);
-    mElementNs = Resolve(prefix);
+    mElementNs = (prefix.empty() && mDefaultKnown) ? mDefaultNs : Resolve(prefix);
     mFrames.push_back(Frame {UInt32(mNameStack.size()), UInt32(qualified.size()), UInt32(localOffset), mElementNs});
     mNameStack.append(qualified);
     for (Attribute& attribute : mAttributes) {
@@ -571,7 +611,7 @@ void XmlScanner::ReadEndTag()
     if (!Ensure(2 + qualified.size() + 1))
         Fail("the document ends inside a tag");
     const char* tag = mBuffer.data() + mPos;
-    if (std::memcmp(tag + 2, qualified.data(), qualified.size()) != 0)
+    if (!SameBytes(tag + 2, qualified.data(), qualified.size()))
         Fail("an end tag does not match its start tag");
     const char after = tag[2 + qualified.size()];
     if (after == '>') {
@@ -615,12 +655,35 @@ const XmlScanner::Attribute* XmlScanner::FindAttribute(std::string_view name, Xm
     return nullptr;
 }
 
-std::string_view XmlScanner::Value(const Attribute& attribute, std::string& scratch) const
+std::string_view XmlScanner::DecodedValue(const Attribute& attribute, std::string& scratch) const
 {
-    if (attribute.plain)
-        return attribute.raw;
     DecodeText(attribute.raw, true, scratch);
     return scratch;
+}
+
+bool XmlScanner::TryReadSimpleText(std::string_view& text)
+{
+    if (mPendingEnd || mFrames.empty())
+        return false;
+    const char* data = mBuffer.data();
+    const char* lt = FindByte(data + mPos, data + mEnd, '<');
+    if (!lt)
+        return false;
+    const Frame& top = mFrames.back();
+    const size_t close = size_t(lt - data);
+    if (mEnd - close < top.length + 3 || lt[1] != '/' || lt[2 + top.length] != '>'
+        || !SameBytes(lt + 2, mNameStack.data() + top.start, top.length))
+        return false;
+    const std::string_view raw(data + mPos, close - mPos);
+    if (NeedsDecoding(raw)) {
+        DecodeText(raw, false, mTextScratch);
+        text = mTextScratch;
+    } else {
+        text = raw;
+    }
+    mPos = close + top.length + 3;
+    PopElement();
+    return true;
 }
 
 void XmlScanner::SkipElement()

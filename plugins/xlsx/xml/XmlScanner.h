@@ -57,7 +57,11 @@ public:
     // The element of the last start or end event.
     XmlNs ElementNamespace() const { return mElementNs; }
     std::string_view ElementName() const { return mElementName; }
-    bool IsElement(XmlNs ns, std::string_view name) const { return mElementNs == ns && mElementName == name; }
+    bool IsElement(XmlNs ns, std::string_view name) const
+    {
+        return mElementNs == ns && mElementName.size() == name.size()
+            && std::char_traits<char>::compare(mElementName.data(), name.data(), name.size()) == 0;
+    }
     // Elements open around the current position (1 inside the root's start).
     size_t Depth() const { return mFrames.size() - (mPendingPop ? 1 : 0); }
 
@@ -66,11 +70,20 @@ public:
     const Attribute* FindAttribute(std::string_view name, XmlNs ns = XmlNs::kNone) const;
     // The value with references decoded and white space normalised; a view
     // of the raw text when there is nothing to change, else of scratch.
-    std::string_view Value(const Attribute& attribute, std::string& scratch) const;
+    std::string_view Value(const Attribute& attribute, std::string& scratch) const
+    {
+        return attribute.plain ? attribute.raw : DecodedValue(attribute, scratch);
+    }
 
     // The text of the last text event.
     std::string_view Text() const { return mText; }
 
+    // After a start event: when the element holds character data alone and
+    // its end tag is already in the window, passes over both (no end event
+    // follows) and sets text to that data, references decoded, valid until
+    // the next call. Otherwise reads nothing and answers false: the caller
+    // goes on with Next(). The short values of a worksheet take this path.
+    bool TryReadSimpleText(std::string_view& text);
     // After a start event: passes over the element's content and its end tag
     // without reporting them (no end event follows).
     void SkipElement();
@@ -129,6 +142,7 @@ private:
     // Passes over content up to the end tag of the element open now.
     void SkipContent();
     void DecodeText(std::string_view raw, bool attribute, std::string& out) const;
+    std::string_view DecodedValue(const Attribute& attribute, std::string& scratch) const;
 
     XmlByteSource& mSource;
     std::vector<char> mBuffer;
