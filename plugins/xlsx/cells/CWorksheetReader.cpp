@@ -424,8 +424,7 @@ void CWorksheetReader::ReadValue(XmlScanner& scanner)
     mValueCut = false;
     std::string_view simple;
     if (scanner.TryReadSimpleText(simple)) {
-        mValueCut = simple.size() > kMaxValueBytes;
-        mValue.assign(simple.substr(0, kMaxValueBytes));
+        SetValue(simple);
         return;
     }
     for (;;) {
@@ -444,6 +443,12 @@ void CWorksheetReader::ReadValue(XmlScanner& scanner)
             }
         }
     }
+}
+
+void CWorksheetReader::SetValue(std::string_view text)
+{
+    mValueCut = text.size() > kMaxValueBytes;
+    mValue.assign(text.substr(0, kMaxValueBytes));
 }
 
 void CWorksheetReader::ReadCell(XmlScanner& scanner)
@@ -491,7 +496,15 @@ void CWorksheetReader::ReadCell(XmlScanner& scanner)
 
     bool hasValue = false;
     bool hasInline = false;
+    // Most cells are "<v>text</v>" and their end: read in one step each.
+    std::string_view simple;
+    if (scanner.TryReadTextChild(XmlNs::kSpreadsheet, "v", simple)) {
+        hasValue = true;
+        SetValue(simple);
+    }
     for (;;) {
+        if (hasValue && scanner.TryReadEndTag())
+            break;
         const XmlScanner::Event event = scanner.Next();
         if (event == XmlScanner::Event::kEndElement || event == XmlScanner::Event::kEndOfDocument)
             break;

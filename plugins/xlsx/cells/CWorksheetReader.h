@@ -58,6 +58,8 @@ private:
     void ReadTableParts(XmlScanner& scanner);
     // Reads the text of a "v" element into mValue, cut at what a cell can show.
     void ReadValue(XmlScanner& scanner);
+    // Keeps the text of a "v" in mValue, cut at what a cell can show.
+    void SetValue(std::string_view text);
     void DeliverCell(UInt32 column, SInt64 styleIndex, CellType type, bool hasValue);
     // The number's display text under the format, and its value record.
     void SetNumber(double value, const CStyleSheet::Format& format);

@@ -661,10 +661,8 @@ std::string_view XmlScanner::DecodedValue(const Attribute& attribute, std::strin
     return scratch;
 }
 
-bool XmlScanner::TryReadSimpleText(std::string_view& text)
+bool XmlScanner::TakeTextAndEnd(std::string_view& text)
 {
-    if (mPendingEnd || mFrames.empty())
-        return false;
     const char* data = mBuffer.data();
     const char* lt = FindByte(data + mPos, data + mEnd, '<');
     if (!lt)
@@ -682,6 +680,56 @@ bool XmlScanner::TryReadSimpleText(std::string_view& text)
         text = raw;
     }
     mPos = close + top.length + 3;
+    PopElement();
+    return true;
+}
+
+bool XmlScanner::TryReadSimpleText(std::string_view& text)
+{
+    if (mPendingEnd || mPendingPop || mFrames.empty())
+        return false;
+    return TakeTextAndEnd(text);
+}
+
+bool XmlScanner::TryReadTextChild(XmlNs ns, std::string_view name, std::string_view& text)
+{
+    if (mPendingEnd || mPendingPop || mFrames.empty() || mFrames.size() + 1 > kMaxDepth)
+        return false;
+    // "<name>" and at least the "</" of its end tag.
+    const size_t tagLength = name.size() + 2;
+    if (mEnd - mPos < tagLength + 2)
+        return false;
+    const char* tag = mBuffer.data() + mPos;
+    if (tag[0] != '<' || tag[tagLength - 1] != '>' || !SameBytes(tag + 1, name.data(), name.size()))
+        return false;
+    if ((mDefaultKnown ? mDefaultNs : Resolve({})) != ns)
+        return false;
+    // Opened as a start tag would open it, so that a child that is not simple
+    // after all is refused before anything is consumed.
+    const size_t savedPos = mPos;
+    mFrames.push_back(Frame {UInt32(mNameStack.size()), UInt32(name.size()), 0, ns});
+    mNameStack.append(name);
+    mPos += tagLength;
+    if (TakeTextAndEnd(text))
+        return true;
+    mNameStack.resize(mFrames.back().start);
+    mFrames.pop_back();
+    mPos = savedPos;
+    return false;
+}
+
+bool XmlScanner::TryReadEndTag()
+{
+    if (mPendingEnd || mPendingPop || mFrames.empty())
+        return false;
+    const Frame& top = mFrames.back();
+    if (mEnd - mPos < top.length + 3)
+        return false;
+    const char* tag = mBuffer.data() + mPos;
+    if (tag[0] != '<' || tag[1] != '/' || tag[2 + top.length] != '>'
+        || !SameBytes(tag + 2, mNameStack.data() + top.start, top.length))
+        return false;
+    mPos += top.length + 3;
     PopElement();
     return true;
 }

@@ -84,6 +84,16 @@ public:
     // the next call. Otherwise reads nothing and answers false: the caller
     // goes on with Next(). The short values of a worksheet take this path.
     bool TryReadSimpleText(std::string_view& text);
+    // After a start event: when what follows at once is a child written
+    // "<name>" (no prefix, no attributes) in the default namespace ns,
+    // holding character data alone, with its end tag in the window, passes
+    // over it (no events) and sets text as TryReadSimpleText does. Otherwise
+    // reads nothing and answers false. A cell's "v" takes this path.
+    bool TryReadTextChild(XmlNs ns, std::string_view name, std::string_view& text);
+    // Within an element whose start was reported: when its end tag follows at
+    // once and is in the window, passes over it (no end event) and answers
+    // true; otherwise reads nothing and answers false.
+    bool TryReadEndTag();
     // After a start event: passes over the element's content and its end tag
     // without reporting them (no end event follows).
     void SkipElement();
@@ -132,6 +142,9 @@ private:
     void ReadStartTag();
     // Reads the start tag at tag if it ends before limit; false when it does not.
     bool TryStartTag(const char* tag, const char* limit);
+    // The text from mPos to the end tag of the innermost element when that
+    // end tag is in the window: consumes both and closes the element.
+    bool TakeTextAndEnd(std::string_view& text);
     // Reads the end tag at mPos, which must close the innermost open element.
     void ReadEndTag();
     XmlNs Resolve(std::string_view prefix) const;
