@@ -11,8 +11,10 @@ CMemberInflater::CMemberInflater(CUnzipper::Window& file, UInt64 dataOffset, UIn
     UInt64 declaredSize, bool stored)
     : mFile(file), mNextOffset(dataOffset), mInputLeft(compressedSize), mOutputLeft(declaredSize), mStored(stored)
 {
+    // Left unwritten until used: the inflater's state is 85 KiB, a piece of input 256 KiB.
+    mInput = std::make_unique_for_overwrite<UInt8[]>(size_t(std::min<UInt64>(compressedSize, kInputPiece)));
     if (!mStored) {
-        mState = std::make_unique<inflate_state>();
+        mState = std::make_unique_for_overwrite<inflate_state>();
         isal_inflate_init(mState.get());
         mState->crc_flag = IGZIP_DEFLATE; // raw deflate: the zip's own CRC is checked here
         mState->avail_in = 0;
@@ -32,19 +34,18 @@ bool CMemberInflater::ReadInput()
     if (mInputLeft == 0)
         return false;
     const size_t want = size_t(std::min<UInt64>(mInputLeft, kInputPiece));
-    mInput.resize(want);
     if (!mFile.Seek(SInt64(std::min<UInt64>(mNextOffset, UInt64(INT64_MAX)))))
         return false;
-    const size_t got = mFile.Read(mInput.data(), want);
+    const size_t got = mFile.Read(mInput.get(), want);
     if (got == 0)
         return false;
     mNextOffset += got;
     mInputLeft -= got;
     if (!mStored) {
-        mState->next_in = mInput.data();
+        mState->next_in = mInput.get();
         mState->avail_in = UInt32(got);
     } else {
-        mInput.resize(got);
+        mInputHeld = got;
         mInputAt = 0;
     }
     return true;
@@ -61,10 +62,10 @@ int CMemberInflater::Read(UInt8* buffer, unsigned capacity)
     if (mStored) {
         // The stored bytes pass through the input piece: one copy, as the inflater makes.
         while (done < want) {
-            if (mInputAt == mInput.size() && !ReadInput())
+            if (mInputAt == mInputHeld && !ReadInput())
                 break;
-            const size_t count = std::min(want - done, mInput.size() - mInputAt);
-            std::memcpy(buffer + done, mInput.data() + mInputAt, count);
+            const size_t count = std::min(want - done, mInputHeld - mInputAt);
+            std::memcpy(buffer + done, mInput.get() + mInputAt, count);
             mInputAt += count;
             done += count;
         }

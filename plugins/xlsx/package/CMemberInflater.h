@@ -8,7 +8,6 @@
 #include "plugins/xlsx/package/CUnzipper.h"
 
 #include <memory>
-#include <vector>
 
 struct inflate_state;
 
@@ -45,6 +44,7 @@ private:
     UInt32 mCrc = 0;
     UInt64 mDelivered = 0;
     std::unique_ptr<inflate_state> mState;
-    std::vector<UInt8> mInput;
-    size_t mInputAt = 0; // stored members: the next byte of mInput to deliver
+    std::unique_ptr<UInt8[]> mInput; // a piece of compressed (or stored) data
+    size_t mInputHeld = 0;           // stored members: the bytes in mInput
+    size_t mInputAt = 0;             // and the next of them to deliver
 };
