@@ -8,6 +8,12 @@
 
 namespace {
 
+// Escapes are decoded once the whole text is there, so the raw text may be
+// up to seven times the cell limit before it is cut.
+constexpr size_t kMaxRawUnits = 7 * kMaxCellTextUnits;
+// Enough bytes of a text read whole for more units than that: the rest could not show.
+constexpr size_t kMaxRawTextBytes = 4 * (kMaxRawUnits + 1);
+
 std::optional<SInt64> Number(const XmlScanner& scanner, const XmlScanner::Attribute* attribute)
 {
     if (!attribute)
@@ -50,15 +56,11 @@ void CRichString::DecodeEscapes(std::vector<UniChar>& text, size_t start)
 
 bool CRichString::ReadText(XmlScanner& scanner, std::vector<UniChar>& text)
 {
-    // Escapes are decoded once the whole text is there, so the raw text may
-    // be up to seven times the cell limit before it is cut.
-    constexpr size_t kMaxRawUnits = 7 * kMaxCellTextUnits;
     const size_t start = text.size();
     bool full = false;
     std::string_view simple;
     if (scanner.TryReadSimpleText(simple)) {
-        // Enough bytes for more units than the raw limit: the rest could not show.
-        AppendUtf8AsUtf16(simple.substr(0, 4 * (kMaxRawUnits + 1)), text);
+        AppendUtf8AsUtf16(simple.substr(0, kMaxRawTextBytes), text);
         return FinishText(text, start);
     }
     for (;;) {
@@ -97,6 +99,16 @@ void CRichString::Read(XmlScanner& scanner, const CTheme* theme, std::vector<Fon
     text.clear();
     runs.clear();
     cut = false;
+    // Most strings are one plain "t": read it and the end in one step each.
+    std::string_view simple;
+    if (scanner.TryReadTextChild(XmlNs::kSpreadsheet, "t", simple)) {
+        AppendUtf8AsUtf16(simple.substr(0, kMaxRawTextBytes), text);
+        cut = FinishText(text, 0);
+        if (scanner.TryReadEndTag())
+            return; // one plain text: no runs
+        if (!text.empty())
+            runs.push_back(RichRun {0, -1});
+    }
     for (;;) {
         const XmlScanner::Event event = scanner.Next();
         if (event == XmlScanner::Event::kEndElement || event == XmlScanner::Event::kEndOfDocument)

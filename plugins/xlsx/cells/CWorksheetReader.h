@@ -87,6 +87,7 @@ private:
 
     // Scratch space reused for every cell.
     std::string mValue;
+    std::string_view mValueText; // the cell's "v": mValue, or its text in the scanner's window
     bool mValueCut = false;
     std::string mScratch;
     CRichString mRich;

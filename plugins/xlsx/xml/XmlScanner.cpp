@@ -661,26 +661,33 @@ std::string_view XmlScanner::DecodedValue(const Attribute& attribute, std::strin
     return scratch;
 }
 
-bool XmlScanner::TakeTextAndEnd(std::string_view& text)
+bool XmlScanner::TakeTextUpTo(std::string_view qualified, size_t from, std::string_view& text, size_t& after)
 {
     const char* data = mBuffer.data();
-    const char* lt = FindByte(data + mPos, data + mEnd, '<');
-    if (!lt)
+    const char* p = data + from;
+    const char* end = data + mEnd;
+    // Short texts in one pass that also notes what needs decoding; long ones by memchr.
+    const char* stop = end - p > 32 ? p + 32 : end;
+    UInt8 found = 0;
+    while (p < stop && *p != '<')
+        found |= kClasses[UInt8(*p++)];
+    if (p == stop && p < end) {
+        p = static_cast<const char*>(std::memchr(p, '<', size_t(end - p)));
+        if (!p)
+            return false;
+        found = kTextDecode; // let the decoder look
+    }
+    if (p == end || size_t(end - p) < qualified.size() + 3 || p[1] != '/' || p[2 + qualified.size()] != '>'
+        || !SameBytes(p + 2, qualified.data(), qualified.size()))
         return false;
-    const Frame& top = mFrames.back();
-    const size_t close = size_t(lt - data);
-    if (mEnd - close < top.length + 3 || lt[1] != '/' || lt[2 + top.length] != '>'
-        || !SameBytes(lt + 2, mNameStack.data() + top.start, top.length))
-        return false;
-    const std::string_view raw(data + mPos, close - mPos);
-    if (NeedsDecoding(raw)) {
+    const std::string_view raw(data + from, size_t(p - data) - from);
+    if ((found & kTextDecode) != 0 && NeedsDecoding(raw)) {
         DecodeText(raw, false, mTextScratch);
         text = mTextScratch;
     } else {
         text = raw;
     }
-    mPos = close + top.length + 3;
-    PopElement();
+    after = size_t(p - data) + qualified.size() + 3;
     return true;
 }
 
@@ -688,7 +695,13 @@ bool XmlScanner::TryReadSimpleText(std::string_view& text)
 {
     if (mPendingEnd || mPendingPop || mFrames.empty())
         return false;
-    return TakeTextAndEnd(text);
+    const Frame& top = mFrames.back();
+    size_t after;
+    if (!TakeTextUpTo(std::string_view(mNameStack.data() + top.start, top.length), mPos, text, after))
+        return false;
+    mPos = after;
+    PopElement();
+    return true;
 }
 
 bool XmlScanner::TryReadTextChild(XmlNs ns, std::string_view name, std::string_view& text)
@@ -704,18 +717,12 @@ bool XmlScanner::TryReadTextChild(XmlNs ns, std::string_view name, std::string_v
         return false;
     if ((mDefaultKnown ? mDefaultNs : Resolve({})) != ns)
         return false;
-    // Opened as a start tag would open it, so that a child that is not simple
-    // after all is refused before anything is consumed.
-    const size_t savedPos = mPos;
-    mFrames.push_back(Frame {UInt32(mNameStack.size()), UInt32(name.size()), 0, ns});
-    mNameStack.append(name);
-    mPos += tagLength;
-    if (TakeTextAndEnd(text))
-        return true;
-    mNameStack.resize(mFrames.back().start);
-    mFrames.pop_back();
-    mPos = savedPos;
-    return false;
+    // Opened and closed here: the child never becomes an open element.
+    size_t after;
+    if (!TakeTextUpTo(name, mPos + tagLength, text, after))
+        return false;
+    mPos = after;
+    return true;
 }
 
 bool XmlScanner::TryReadEndTag()

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "plugins/xlsx/xml/XmlNamespaces.h"
+#include "toolbox/memory/LargeBlock.h"
 
 #include <string>
 #include <string_view>
@@ -142,9 +143,10 @@ private:
     void ReadStartTag();
     // Reads the start tag at tag if it ends before limit; false when it does not.
     bool TryStartTag(const char* tag, const char* limit);
-    // The text from mPos to the end tag of the innermost element when that
-    // end tag is in the window: consumes both and closes the element.
-    bool TakeTextAndEnd(std::string_view& text);
+    // The character data from offset from up to the end tag "</qualified>",
+    // when that end tag is in the window and nothing else lies between:
+    // sets text (decoded) and after (the offset past the end tag).
+    bool TakeTextUpTo(std::string_view qualified, size_t from, std::string_view& text, size_t& after);
     // Reads the end tag at mPos, which must close the innermost open element.
     void ReadEndTag();
     XmlNs Resolve(std::string_view prefix) const;
@@ -158,7 +160,7 @@ private:
     std::string_view DecodedValue(const Attribute& attribute, std::string& scratch) const;
 
     XmlByteSource& mSource;
-    std::vector<char> mBuffer;
+    std::vector<char, LargeBlock::FillAllocator<char>> mBuffer; // filled by the source, never zeroed
     size_t mPos = 0;
     size_t mEnd = 0;
     bool mSourceDone = false;
