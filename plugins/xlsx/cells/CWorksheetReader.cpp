@@ -669,7 +669,11 @@ void CWorksheetReader::DeliverCell(UInt32 column, SInt64 styleIndex, CellType ty
     }
     case CellType::kBoolean:
         if (hasValue) {
-            const bool value = std::strtol(std::string(Trimmed(mValueText)).c_str(), nullptr, 0) != 0;
+            // "0" and "1" as writers write them; other forms as the C library reads them.
+            const std::string_view digits = Trimmed(mValueText);
+            const bool value = digits.size() == 1 && (digits[0] == '0' || digits[0] == '1')
+                ? digits[0] == '1'
+                : std::strtol(std::string(digits).c_str(), nullptr, 0) != 0;
             SetUtf8Text(value ? "True" : "False");
             mAlt = SVFCellAltData {};
             mAlt.formatFlags = kSVFormatGeneral;
