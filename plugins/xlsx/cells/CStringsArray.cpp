@@ -10,6 +10,9 @@ CStringsArray::CStringsArray(CUnzipper& package, const CTheme* theme)
 {
     try {
         CMemberStream stream(package, kSharedStringsPart);
+        // A large part fills blocks: huge pages from the first one then (a
+        // hint only; blocks are still added one at a time as strings arrive).
+        mHugeBlocks = stream.DeclaredSize() >= kLargePart;
         XmlScanner scanner(stream);
         if (scanner.Next() != XmlScanner::Event::kStartElement || !scanner.IsElement(XmlNs::kSpreadsheet, "sst"))
             return;
@@ -45,7 +48,7 @@ UInt32 CStringsArray::PlaceText(size_t count)
 {
     if (kTextBlockUnits - mTextUsed < count) {
         mTextBlocks.reserve(mTextBlocks.size() + 1);
-        mTextBlocks.push_back(NewBlock(!mTextBlocks.empty()));
+        mTextBlocks.push_back(NewBlock(mHugeBlocks || !mTextBlocks.empty()));
         mTextUsed = 0;
     }
     const UInt32 start = UInt32((mTextBlocks.size() - 1) * kTextBlockUnits + mTextUsed);
@@ -89,7 +92,7 @@ void CStringsArray::AddString(const CRichString& string)
     }
     if ((mCount >> kEntryShift) == mEntryBlocks.size()) {
         mEntryBlocks.reserve(mEntryBlocks.size() + 1);
-        mEntryBlocks.push_back(NewBlock(!mEntryBlocks.empty()));
+        mEntryBlocks.push_back(NewBlock(mHugeBlocks || !mEntryBlocks.empty()));
     }
     reinterpret_cast<Entry*>(mEntryBlocks.back().get())[mCount & (kEntriesPerBlock - 1)] = entry;
     ++mCount;

@@ -48,7 +48,10 @@ private:
     static constexpr size_t kEntriesPerBlock = size_t(1) << kEntryShift;
     static_assert(kEntriesPerBlock * sizeof(Entry) == LargeBlock::kHugePage);
 
-    // A new block; the first of a kind in ordinary pages, later ones in huge pages.
+    // A shared strings part this large asks for huge pages from the first block on.
+    static constexpr UInt64 kLargePart = UInt64(1) << 20;
+
+    // A new block, in huge pages when asked (the kernel may decline).
     static Block NewBlock(bool huge);
     // Where the next text of count units goes, in the last text block or a new one.
     UInt32 PlaceText(size_t count);
@@ -63,4 +66,5 @@ private:
     std::vector<FontProperties> mProperties;
     size_t mBytesHeld = 0; // text, runs and entries held (with the properties, against kMaxBytes)
     bool mCut = false;
+    bool mHugeBlocks = false; // huge pages from the first block on; else from the second
 };
