@@ -594,17 +594,19 @@ void CWorksheetReader::SetUtf8Text(std::string_view text)
     }
 }
 
-void CWorksheetReader::SetNumber(double value, const CStyleSheet::Format& format)
+void CWorksheetReader::SetNumber(double value, const CStyleSheet::Format& format, const UniChar*& text, size_t& length)
 {
     UInt8 color;
     SVFormatInfo info {};
     // The engine counts dates in the 1904 system; a 1900 workbook's are moved.
     UInt8 dateShift = mDate1904 ? 0 : 1;
-    ExFormatText out;
-    if (format.numberFormat->FormatNumber(value, color, kGeneralWidth, info, dateShift, out))
-        mText.assign(out.Chars(), out.Chars() + out.Length());
-    else
+    mFormatted.Clear();
+    if (format.numberFormat->FormatNumber(value, color, kGeneralWidth, info, dateShift, mFormatted)) {
+        text = mFormatted.Chars(); // handed on where the engine wrote it
+        length = mFormatted.Length();
+    } else {
         SetUtf8Text(mValueText);
+    }
     mAlt = SVFCellAltData {};
     mAlt.formatFlags = info.flags;
     mAlt.formatText = const_cast<UniChar*>(format.style.numFmt.code.data());
@@ -655,12 +657,12 @@ void CWorksheetReader::DeliverCell(UInt32 column, SInt64 styleIndex, CellType ty
     switch (type) {
     case CellType::kNumber:
         if (hasValue)
-            SetNumber(ParseNumber(mValueText), format);
+            SetNumber(ParseNumber(mValueText), format, text, length);
         break;
     case CellType::kDate: {
         double serial;
         if (hasValue && IsoDateToSerial(mValueText, mDate1904, serial)) {
-            SetNumber(serial, format);
+            SetNumber(serial, format, text, length);
             // A date whatever its format: the host keeps it counted from 1904.
             mAlt.value.number = mDate1904 ? serial : ExFormat::Serial1900To1904(serial);
         } else if (hasValue)
