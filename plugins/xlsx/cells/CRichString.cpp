@@ -8,6 +8,12 @@
 
 namespace {
 
+// Escapes are decoded once the whole text is there, so the raw text may be
+// up to seven times the cell limit before it is cut.
+constexpr size_t kMaxRawUnits = 7 * kMaxCellTextUnits;
+// Enough bytes of a text read whole for more units than that: the rest could not show.
+constexpr size_t kMaxRawTextBytes = 4 * (kMaxRawUnits + 1);
+
 std::optional<SInt64> Number(const XmlScanner& scanner, const XmlScanner::Attribute* attribute)
 {
     if (!attribute)
@@ -50,11 +56,13 @@ void CRichString::DecodeEscapes(std::vector<UniChar>& text, size_t start)
 
 bool CRichString::ReadText(XmlScanner& scanner, std::vector<UniChar>& text)
 {
-    // Escapes are decoded once the whole text is there, so the raw text may
-    // be up to seven times the cell limit before it is cut.
-    constexpr size_t kMaxRawUnits = 7 * kMaxCellTextUnits;
     const size_t start = text.size();
     bool full = false;
+    std::string_view simple;
+    if (scanner.TryReadSimpleText(simple)) {
+        AppendUtf8AsUtf16(simple.substr(0, kMaxRawTextBytes), text);
+        return FinishText(text, start);
+    }
     for (;;) {
         switch (scanner.Next()) {
         case XmlScanner::Event::kText:
@@ -67,19 +75,23 @@ bool CRichString::ReadText(XmlScanner& scanner, std::vector<UniChar>& text)
             scanner.SkipElement();
             break;
         case XmlScanner::Event::kEndElement:
-        case XmlScanner::Event::kEndOfDocument: {
-            DecodeEscapes(text, start);
-            if (text.size() <= kMaxCellTextUnits)
-                return false;
-            // Never cut a surrogate pair in two.
-            size_t keep = kMaxCellTextUnits;
-            if ((text[keep - 1] & 0xFC00) == 0xD800)
-                --keep;
-            text.resize(keep);
-            return true;
-        }
+        case XmlScanner::Event::kEndOfDocument:
+            return FinishText(text, start);
         }
     }
+}
+
+bool CRichString::FinishText(std::vector<UniChar>& text, size_t start)
+{
+    DecodeEscapes(text, start);
+    if (text.size() <= kMaxCellTextUnits)
+        return false;
+    // Never cut a surrogate pair in two.
+    size_t keep = kMaxCellTextUnits;
+    if ((text[keep - 1] & 0xFC00) == 0xD800)
+        --keep;
+    text.resize(keep);
+    return true;
 }
 
 void CRichString::Read(XmlScanner& scanner, const CTheme* theme, std::vector<FontProperties>& store)
@@ -87,6 +99,16 @@ void CRichString::Read(XmlScanner& scanner, const CTheme* theme, std::vector<Fon
     text.clear();
     runs.clear();
     cut = false;
+    // Most strings are one plain "t": read it and the end in one step each.
+    std::string_view simple;
+    if (scanner.TryReadTextChild(XmlNs::kSpreadsheet, "t", simple)) {
+        AppendUtf8AsUtf16(simple.substr(0, kMaxRawTextBytes), text);
+        cut = FinishText(text, 0);
+        if (scanner.TryReadEndTag())
+            return; // one plain text: no runs
+        if (!text.empty())
+            runs.push_back(RichRun {0, -1});
+    }
     for (;;) {
         const XmlScanner::Event event = scanner.Next();
         if (event == XmlScanner::Event::kEndElement || event == XmlScanner::Event::kEndOfDocument)

@@ -34,6 +34,9 @@ public:
     bool cut = false;          // longer than a cell holds
 
 private:
+    // Decodes the escapes of the text read from start on and cuts it at the
+    // cell limit; true when it had to be cut.
+    static bool FinishText(std::vector<UniChar>& text, size_t start);
     void ReadRun(XmlScanner& scanner, const CTheme* theme, std::vector<FontProperties>& store);
     static FontProperties ReadRunProperties(XmlScanner& scanner, const CTheme* theme);
 };

@@ -217,6 +217,17 @@ bool CWorksheetReader::IsoDateToSerial(std::string_view text, bool date1904, dou
 
 CWorksheetReader::CellType CWorksheetReader::TypeOf(std::string_view text)
 {
+    // The forms writers use, without a call; other cases below.
+    if (text.size() == 1) {
+        switch (text[0]) {
+        case 'n': return CellType::kNumber;
+        case 's': return CellType::kShared;
+        case 'b': return CellType::kBoolean;
+        case 'e': return CellType::kError;
+        case 'd': return CellType::kDate;
+        default: break;
+        }
+    }
     if (text.empty() || Compare(text, "n") == 0)
         return CellType::kNumber;
     if (Compare(text, "s") == 0)
@@ -422,10 +433,18 @@ void CWorksheetReader::ReadValue(XmlScanner& scanner)
 {
     mValue.clear();
     mValueCut = false;
+    std::string_view simple;
+    if (scanner.TryReadSimpleText(simple)) {
+        SetValue(simple);
+        return;
+    }
+    mValueText = mValue;
     for (;;) {
         const XmlScanner::Event event = scanner.Next();
-        if (event == XmlScanner::Event::kEndElement || event == XmlScanner::Event::kEndOfDocument)
+        if (event == XmlScanner::Event::kEndElement || event == XmlScanner::Event::kEndOfDocument) {
+            mValueText = mValue;
             return;
+        }
         if (event == XmlScanner::Event::kStartElement) {
             scanner.SkipElement();
         } else if (!mValueCut) {
@@ -438,6 +457,13 @@ void CWorksheetReader::ReadValue(XmlScanner& scanner)
             }
         }
     }
+}
+
+void CWorksheetReader::SetValue(std::string_view text)
+{
+    mValueCut = text.size() > kMaxValueBytes;
+    mValue.assign(text.substr(0, kMaxValueBytes));
+    mValueText = mValue;
 }
 
 void CWorksheetReader::ReadCell(XmlScanner& scanner)
@@ -485,7 +511,23 @@ void CWorksheetReader::ReadCell(XmlScanner& scanner)
 
     bool hasValue = false;
     bool hasInline = false;
-    for (;;) {
+    // Most cells are "<v>text</v>" and their end: read in one step each.
+    std::string_view simple;
+    bool ended = false;
+    if (scanner.TryReadTextChild(XmlNs::kSpreadsheet, "v", simple)) {
+        hasValue = true;
+        // The text stays in the scanner's window while no more is read: no copy then.
+        ended = scanner.TryReadEndTag();
+        if (ended) {
+            mValueCut = simple.size() > kMaxValueBytes;
+            mValueText = simple.substr(0, kMaxValueBytes);
+        } else {
+            SetValue(simple);
+        }
+    }
+    while (!ended) {
+        if (hasValue && scanner.TryReadEndTag())
+            break;
         const XmlScanner::Event event = scanner.Next();
         if (event == XmlScanner::Event::kEndElement || event == XmlScanner::Event::kEndOfDocument)
             break;
@@ -503,7 +545,7 @@ void CWorksheetReader::ReadCell(XmlScanner& scanner)
         }
     }
     // An empty "v" holds no value (not 0, not string 0); a text result keeps its spaces.
-    if (hasValue && (type == CellType::kFormulaString ? mValue.empty() : Trimmed(mValue).empty()))
+    if (hasValue && (type == CellType::kFormulaString ? mValueText.empty() : Trimmed(mValueText).empty()))
         hasValue = false;
     DeliverCell(column, ChooseStyle(column, style), type, type == CellType::kInline ? hasInline : hasValue);
 }
@@ -552,17 +594,19 @@ void CWorksheetReader::SetUtf8Text(std::string_view text)
     }
 }
 
-void CWorksheetReader::SetNumber(double value, const CStyleSheet::Format& format)
+void CWorksheetReader::SetNumber(double value, const CStyleSheet::Format& format, const UniChar*& text, size_t& length)
 {
     UInt8 color;
     SVFormatInfo info {};
     // The engine counts dates in the 1904 system; a 1900 workbook's are moved.
     UInt8 dateShift = mDate1904 ? 0 : 1;
-    ExFormatText out;
-    if (format.numberFormat->FormatNumber(value, color, kGeneralWidth, info, dateShift, out))
-        mText.assign(out.Chars(), out.Chars() + out.Length());
-    else
-        SetUtf8Text(mValue);
+    mFormatted.Clear();
+    if (format.numberFormat->FormatNumber(value, color, kGeneralWidth, info, dateShift, mFormatted)) {
+        text = mFormatted.Chars(); // handed on where the engine wrote it
+        length = mFormatted.Length();
+    } else {
+        SetUtf8Text(mValueText);
+    }
     mAlt = SVFCellAltData {};
     mAlt.formatFlags = info.flags;
     mAlt.formatText = const_cast<UniChar*>(format.style.numFmt.code.data());
@@ -613,21 +657,25 @@ void CWorksheetReader::DeliverCell(UInt32 column, SInt64 styleIndex, CellType ty
     switch (type) {
     case CellType::kNumber:
         if (hasValue)
-            SetNumber(ParseNumber(mValue), format);
+            SetNumber(ParseNumber(mValueText), format, text, length);
         break;
     case CellType::kDate: {
         double serial;
-        if (hasValue && IsoDateToSerial(mValue, mDate1904, serial)) {
-            SetNumber(serial, format);
+        if (hasValue && IsoDateToSerial(mValueText, mDate1904, serial)) {
+            SetNumber(serial, format, text, length);
             // A date whatever its format: the host keeps it counted from 1904.
             mAlt.value.number = mDate1904 ? serial : ExFormat::Serial1900To1904(serial);
         } else if (hasValue)
-            SetUtf8Text(mValue);
+            SetUtf8Text(mValueText);
         break;
     }
     case CellType::kBoolean:
         if (hasValue) {
-            const bool value = std::strtol(std::string(Trimmed(mValue)).c_str(), nullptr, 0) != 0;
+            // "0" and "1" as writers write them; other forms as the C library reads them.
+            const std::string_view digits = Trimmed(mValueText);
+            const bool value = digits.size() == 1 && (digits[0] == '0' || digits[0] == '1')
+                ? digits[0] == '1'
+                : std::strtol(std::string(digits).c_str(), nullptr, 0) != 0;
             SetUtf8Text(value ? "True" : "False");
             mAlt = SVFCellAltData {};
             mAlt.formatFlags = kSVFormatGeneral;
@@ -639,9 +687,9 @@ void CWorksheetReader::DeliverCell(UInt32 column, SInt64 styleIndex, CellType ty
         break;
     case CellType::kError:
         if (hasValue) {
-            SetUtf8Text(mValue);
+            SetUtf8Text(mValueText);
             for (const ErrorName& error : kErrors) {
-                if (Trimmed(mValue) == error.text) {
+                if (Trimmed(mValueText) == error.text) {
                     mAlt = SVFCellAltData {};
                     mAlt.formatFlags = kSVFormatGeneral;
                     mAlt.formatEncoding = kSVFirstUnicodeEncoding;
@@ -658,7 +706,7 @@ void CWorksheetReader::DeliverCell(UInt32 column, SInt64 styleIndex, CellType ty
             UInt32 runCount = 0;
             UInt32 stringLength = 0;
             // An index the table does not hold leaves this cell empty.
-            if (mStrings.GetString(GetCharAsLong(Trimmed(mValue), false), text, stringLength, runs, runCount)) {
+            if (mStrings.GetString(GetCharAsLong(Trimmed(mValueText), false), text, stringLength, runs, runCount)) {
                 length = stringLength;
                 AddRuns(runs, runCount, mStrings.Properties(), format);
             } else {
@@ -668,7 +716,7 @@ void CWorksheetReader::DeliverCell(UInt32 column, SInt64 styleIndex, CellType ty
         break;
     case CellType::kFormulaString:
         if (hasValue) {
-            SetUtf8Text(mValue);
+            SetUtf8Text(mValueText);
             CRichString::DecodeEscapes(mText, 0);
             mCut = mCut || mValueCut;
         }

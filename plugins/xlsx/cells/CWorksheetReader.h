@@ -58,9 +58,12 @@ private:
     void ReadTableParts(XmlScanner& scanner);
     // Reads the text of a "v" element into mValue, cut at what a cell can show.
     void ReadValue(XmlScanner& scanner);
+    // Keeps the text of a "v" in mValue, cut at what a cell can show.
+    void SetValue(std::string_view text);
     void DeliverCell(UInt32 column, SInt64 styleIndex, CellType type, bool hasValue);
-    // The number's display text under the format, and its value record.
-    void SetNumber(double value, const CStyleSheet::Format& format);
+    // The number's display text under the format (text and length, or mText
+    // when the format gives none), and its value record.
+    void SetNumber(double value, const CStyleSheet::Format& format, const UniChar*& text, size_t& length);
     void AddRuns(const RichRun* runs, UInt32 count, const std::vector<FontProperties>& properties,
         const CStyleSheet::Format& format);
     void SetUtf8Text(std::string_view text);
@@ -85,11 +88,13 @@ private:
 
     // Scratch space reused for every cell.
     std::string mValue;
+    std::string_view mValueText; // the cell's "v": mValue, or its text in the scanner's window
     bool mValueCut = false;
     std::string mScratch;
     CRichString mRich;
     std::vector<FontProperties> mInlineProperties;
     std::vector<UniChar> mText;
+    ExFormatText mFormatted; // a number's display text
     std::vector<SVFFormatRun> mRuns;
     SVFCellAltData mAlt {};
     bool mHasAlt = false;

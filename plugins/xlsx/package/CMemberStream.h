@@ -19,6 +19,8 @@ public:
     // True when the member went on past the limit and the rest was not read.
     bool Truncated() const { return mTruncated; }
     UInt64 BytesRead() const { return mRead; }
+    // The size the package declares for the member: a hint, never a bound to trust.
+    UInt64 DeclaredSize() const { return mDeclared; }
 
 private:
     CUnzipper& mPackage;

@@ -2,6 +2,7 @@
 
 #include "framework/core/LException.h"
 #include "plugins/xlsx/XlsxErrors.h"
+#include "plugins/xlsx/package/CMemberInflater.h"
 #include "protocol/XPluginProtocol.h"
 #include "toolbox/memory/MacMemory.h"
 
@@ -214,19 +215,35 @@ OSErr CUnzipper::OpenMember(std::string_view name, UInt64& outDeclaredSize)
     if (unzGoToFilePos64(mZip, &position) != UNZ_OK
         || unzGetCurrentFileInfo64(mZip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         return kErrPartUnreadable;
-    // Encrypted members and unknown methods are refused here.
-    if ((info.flag & 1) != 0 || unzOpenCurrentFile(mZip) != UNZ_OK)
+    // Encrypted members and methods other than stored and deflated are
+    // refused. The zip reader checks the local header and finds the data;
+    // the data itself is read and inflated here.
+    int method = 0;
+    if ((info.flag & 1) != 0 || unzOpenCurrentFile2(mZip, &method, nullptr, 1) != UNZ_OK)
         return kErrPartUnreadable;
     mMemberOpen = true;
+    if (method != 0 && method != Z_DEFLATED) {
+        CloseMember(false);
+        return kErrPartUnreadable;
+    }
+    try {
+        mMember = std::make_unique<CMemberInflater>(*mWindow, unzGetCurrentFileZStreamPos64(mZip),
+            info.compressed_size, info.uncompressed_size, method == 0);
+    } catch (const std::bad_alloc&) {
+        CloseMember(false);
+        return memFullErr;
+    }
+    mMemberCrc = UInt32(info.crc);
+    mMemberSize = info.uncompressed_size;
     outDeclaredSize = info.uncompressed_size;
     return noErr;
 }
 
 int CUnzipper::ReadMember(UInt8* buffer, unsigned capacity)
 {
-    if (!mMemberOpen)
+    if (!mMember)
         return UNZ_PARAMERROR;
-    return unzReadCurrentFile(mZip, buffer, std::min<unsigned>(capacity, INT_MAX));
+    return mMember->Read(buffer, std::min<unsigned>(capacity, INT_MAX));
 }
 
 OSErr CUnzipper::CloseMember(bool verify)
@@ -234,8 +251,11 @@ OSErr CUnzipper::CloseMember(bool verify)
     if (!mMemberOpen)
         return noErr;
     mMemberOpen = false;
+    // Only a member read to its declared size can be checked.
+    const bool damaged = mMember && mMember->Delivered() == mMemberSize && mMember->Crc() != mMemberCrc;
+    mMember.reset();
     const int status = unzCloseCurrentFile(mZip);
-    return (verify && status != UNZ_OK) ? kErrPartUnreadable : noErr;
+    return (verify && (damaged || status != UNZ_OK)) ? kErrPartUnreadable : noErr;
 }
 
 OSErr CUnzipper::LoadFile(std::string_view name, size_t limit, std::vector<UInt8>& outBytes)

@@ -1,8 +1,9 @@
-// The zip package of a workbook, read through minizip from the data fork of
-// the file. Members are found by name through an index built once; each is
-// read whole (LoadFile) or in pieces (CMemberStream), one at a time. Sizes
-// the package declares are bounds, never allocations: memory grows with the
-// bytes that really arrive, never past the member's declared size.
+// The zip package of a workbook, read from the data fork of the file: its
+// directory and local headers through minizip, its members' data through
+// CMemberInflater. Members are found by name through an index built once;
+// each is read whole (LoadFile) or in pieces (CMemberStream), one at a time.
+// Sizes the package declares are bounds, never allocations: memory grows with
+// the bytes that really arrive, never past the member's declared size.
 #pragma once
 
 #include "foundation/TBase.h"
@@ -13,6 +14,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+class CMemberInflater;
 
 class CUnzipper : public CBase {
 public:
@@ -80,6 +83,9 @@ private:
     std::unique_ptr<Window> mWindow;
     void* mZip = nullptr; // unzFile
     bool mMemberOpen = false;
+    std::unique_ptr<CMemberInflater> mMember; // the data of the open member
+    UInt32 mMemberCrc = 0;                    // its declared CRC-32 and size
+    UInt64 mMemberSize = 0;
     std::unordered_map<std::string, Entry> mEntries;
     std::unordered_map<std::string, std::string> mFoldedNames; // lower-cased name -> first stored name
 };

@@ -172,6 +172,65 @@ TEST(Unzipper, StreamsMembersInPiecesAndStopsAtTheLimit)
     EXPECT_EQ(ErrorOf([&] { CMemberStream stream(package, "none.xml"); }), kErrPartMissing);
 }
 
+TEST(Unzipper, InflatesMembersLongerThanOnePieceOfInputAndRefusesDamagedData)
+{
+    // Bytes that do not compress: the deflated member spans several pieces of input.
+    std::string noise(700000, '\0');
+    UInt32 seed = 12345;
+    for (char& c : noise) {
+        seed = seed * 1103515245u + 12345u;
+        c = char(seed >> 24);
+    }
+    std::string repeated;
+    for (int i = 0; repeated.size() < 3000000; ++i)
+        repeated += "<c r=\"A" + std::to_string(i) + "\"><v>" + std::to_string(i * 7) + "</v></c>";
+    const std::string zip = BuildZip({{"noise.bin", noise}, {"stored.bin", noise, true}, {"cells.xml", repeated}});
+    CUnzipper package(StreamOf(zip));
+    std::vector<UInt8> bytes;
+    for (const char* member : {"noise.bin", "stored.bin"}) {
+        SCOPED_TRACE(member);
+        EXPECT_EQ(package.LoadFile(member, 1 << 20, bytes), noErr);
+        EXPECT_TRUE(Text(bytes) == noise);
+    }
+    {
+        CMemberStream stream(package, "cells.xml");
+        std::string read;
+        std::vector<UInt8> piece(100000);
+        while (const size_t got = stream.Read(piece.data(), piece.size()))
+            read.append(reinterpret_cast<const char*>(piece.data()), got);
+        EXPECT_TRUE(read == repeated);
+    }
+
+    // The first member's data starts after its local header (30 bytes and its name).
+    const size_t dataStart = 30 + std::string("noise.bin").size();
+    struct Damage {
+        const char* what;
+        size_t offset;
+        char byte;
+    };
+    const Damage damages[] = {
+        {"a changed block header", dataStart, char(0x07)},
+        {"changed bytes inside a stored block", dataStart + 5000, char(0x5A)},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        std::string damaged = zip;
+        damaged[damage.offset] = char(damaged[damage.offset] ^ damage.byte);
+        CUnzipper damagedPackage(StreamOf(damaged));
+        EXPECT_EQ(damagedPackage.LoadFile("noise.bin", 1 << 20, bytes), kErrPartUnreadable);
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_EQ(ErrorOf([&] {
+            CMemberStream stream(damagedPackage, "noise.bin");
+            UInt8 piece[4096];
+            while (stream.Read(piece, sizeof piece) != 0) {
+            }
+        }),
+            kErrPartUnreadable);
+        // The other members are still read.
+        EXPECT_EQ(damagedPackage.LoadFile("stored.bin", 1 << 20, bytes), noErr);
+    }
+}
+
 TEST(Unzipper, WindowServesReadsAnywhereInTheFile)
 {
     std::string data(200 * 1024, '\0');

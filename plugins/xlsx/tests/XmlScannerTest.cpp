@@ -228,3 +228,95 @@ TEST(XmlScanner, RefusesMalformedInput)
     // A tag longer than the largest window.
     EXPECT_EQ(ErrorOf(open + "<a b=\"" + std::string(XmlScanner::kMaxWindow, 'x') + "\"/></r>"), kErrXmlMessage);
 }
+
+namespace {
+
+// The values of the "c" elements of a sheet, read as the sheet reader reads
+// them: a "v" child and the end tag in one step each where the window allows,
+// events otherwise.
+std::string CellValues(const std::string& xml, size_t piece)
+{
+    PieceSource source(xml, piece);
+    XmlScanner scanner(source);
+    std::string out;
+    for (;;) {
+        const XmlScanner::Event event = scanner.Next();
+        if (event == XmlScanner::Event::kEndOfDocument)
+            return out;
+        if (event != XmlScanner::Event::kStartElement || !scanner.IsElement(XmlNs::kSpreadsheet, "c"))
+            continue;
+        std::string value;
+        bool hasValue = false;
+        std::string_view simple;
+        if (scanner.TryReadTextChild(XmlNs::kSpreadsheet, "v", simple)) {
+            hasValue = true;
+            value = simple;
+        }
+        for (;;) {
+            if (hasValue && scanner.TryReadEndTag())
+                break;
+            const XmlScanner::Event inner = scanner.Next();
+            if (inner == XmlScanner::Event::kEndElement)
+                break;
+            if (inner != XmlScanner::Event::kStartElement)
+                continue;
+            if (!hasValue && scanner.IsElement(XmlNs::kSpreadsheet, "v")) {
+                hasValue = true;
+                if (!scanner.TryReadSimpleText(simple)) {
+                    for (XmlScanner::Event text; (text = scanner.Next()) != XmlScanner::Event::kEndElement;) {
+                        if (text == XmlScanner::Event::kText)
+                            value += scanner.Text();
+                        else if (text == XmlScanner::Event::kStartElement)
+                            scanner.SkipElement();
+                    }
+                } else {
+                    value = simple;
+                }
+            } else {
+                scanner.SkipElement();
+            }
+        }
+        out += hasValue ? "[" + value + "]" : "[]";
+    }
+}
+
+} // namespace
+
+TEST(XmlScanner, ReadsTextChildrenAndEndTagsInOneStepAsTheEventsWould)
+{
+    struct Case {
+        const char* cells;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"<c r=\"A1\"><v>12</v></c><c><v>3.5</v></c>", "[12][3.5]"},
+        {"<c><v>1&amp;2&#65;</v></c>", "[1&2A]"},
+        {"<c><v>a\r\nb</v></c>", "[a\nb]"},
+        {"<c><v/></c><c><v></v></c>", "[][]"},
+        {"<c/><c></c>", "[][]"},
+        {"<c> <v>4</v> </c>", "[4]"},
+        {"<c><v>1</v><v>2</v></c>", "[1]"},
+        {"<c><f>A1</f><v>3</v></c>", "[3]"},
+        {"<c><vv>8</vv><v>9</v></c>", "[9]"},
+        {"<c><v t=\"x\">7</v></c>", "[7]"},
+        {"<c><v><b>x</b>9</v></c>", "[9]"},
+        {"<c><s:v>5</s:v></c>", "[5]"},
+        {"<c><o:v xmlns:o=\"urn:x\">5</o:v></c>", "[]"},
+        {"<c><v xmlns=\"urn:other\">6</v></c>", "[]"},
+        {"<c><v>5</v><is><t>x</t></is></c>", "[5]"},
+    };
+    for (const Case& c : cases) {
+        const std::string xml = "<worksheet xmlns=\"" + kMain + "\" xmlns:s=\"" + kMain + "\"><sheetData><row>"
+            + c.cells + "<s:c><s:v>p</s:v></s:c></row></sheetData><d xmlns=\"urn:other\"><c><v>0</v></c></d></worksheet>";
+        for (const size_t piece : {size_t(1), size_t(2), size_t(5), size_t(1) << 20}) {
+            SCOPED_TRACE(std::string(c.cells) + " in pieces of " + std::to_string(piece));
+            EXPECT_EQ(CellValues(xml, piece), std::string(c.expected) + "[p]");
+        }
+    }
+    // An end tag that does not match is refused on either path.
+    for (const char* cells : {"<c><v>1</V></c>", "<c><v>1</v></C>"}) {
+        SCOPED_TRACE(cells);
+        const std::string xml = "<worksheet xmlns=\"" + kMain + "\">" + std::string(cells) + "</worksheet>";
+        EXPECT_THROW(CellValues(xml, 1 << 20), LException);
+    }
+}

@@ -7,24 +7,74 @@
 #include "toolbox/text/UTF8Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
 
-bool IsSpace(char c)
+// What a byte means inside markup, looked up once per byte on the hot paths.
+enum : UInt8 {
+    kSpace = 1,        // white space
+    kNameEnd = 2,      // ends a name in a tag: white space, '>', '/'
+    kAttributeEnd = 4, // ends an attribute's name: those and '='
+    kTextDecode = 8,   // text holding it needs decoding: '&', CR
+    kValueDecode = 16, // an attribute value holding it does: '&', TAB, LF, CR
+};
+
+constexpr std::array<UInt8, 256> MakeClasses()
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    std::array<UInt8, 256> classes {};
+    for (const char c : {' ', '\t', '\n', '\r'})
+        classes[UInt8(c)] |= kSpace | kNameEnd | kAttributeEnd;
+    for (const char c : {'>', '/'})
+        classes[UInt8(c)] |= kNameEnd | kAttributeEnd;
+    classes[UInt8('=')] |= kAttributeEnd;
+    for (const char c : {'&', '\r'})
+        classes[UInt8(c)] |= kTextDecode | kValueDecode;
+    for (const char c : {'\t', '\n'})
+        classes[UInt8(c)] |= kValueDecode;
+    return classes;
 }
 
-// True when text holds a reference or a CR (a plain loop: find_first_of
-// calls memchr once per character).
+constexpr std::array<UInt8, 256> kClasses = MakeClasses();
+
+inline bool Is(char c, UInt8 what)
+{
+    return (kClasses[UInt8(c)] & what) != 0;
+}
+
+inline bool IsSpace(char c)
+{
+    return Is(c, kSpace);
+}
+
+// The first ':' of a name, or npos: names are short, a loop beats a call.
+inline size_t FindColon(std::string_view name)
+{
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == ':')
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+// Equal bytes; names are short, a loop beats a call.
+inline bool SameBytes(const char* a, const char* b, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// True when text holds a reference or a CR.
 inline bool NeedsDecoding(std::string_view text)
 {
-    for (const char c : text) {
-        if (c == '&' || c == '\r')
-            return true;
-    }
-    return false;
+    UInt8 found = 0;
+    for (const char c : text)
+        found |= kClasses[UInt8(c)];
+    return (found & kTextDecode) != 0;
 }
 
 // The first c in [p, end), or null: short distances without a call.
@@ -451,17 +501,14 @@ void XmlScanner::ReadStartTag()
 bool XmlScanner::TryStartTag(const char* tag, const char* limit)
 {
     const char* p = tag + 1;
-    const char* colon = nullptr;
-    while (p < limit && !IsSpace(*p) && *p != '>' && *p != '/') {
-        if (*p == ':' && !colon)
-            colon = p;
+    while (p < limit && !Is(*p, kNameEnd))
         ++p;
-    }
     if (p == limit)
         return false;
     const std::string_view qualified(tag + 1, size_t(p - tag - 1));
     if (qualified.empty())
         Fail("a tag without a name");
+    const size_t colon = FindColon(qualified);
     mAttributes.clear();
     mDeclarations.clear();
     bool empty = false;
@@ -484,12 +531,8 @@ bool XmlScanner::TryStartTag(const char* tag, const char* limit)
         if (*p == '<')
             Fail("'<' inside a tag");
         const char* attributeStart = p;
-        const char* attributeColon = nullptr;
-        while (p < limit && *p != '=' && !IsSpace(*p) && *p != '>' && *p != '/') {
-            if (*p == ':' && !attributeColon)
-                attributeColon = p;
+        while (p < limit && !Is(*p, kAttributeEnd))
             ++p;
-        }
         const char* attributeEnd = p;
         while (p < limit && IsSpace(*p))
             ++p;
@@ -507,25 +550,22 @@ bool XmlScanner::TryStartTag(const char* tag, const char* limit)
         const char quote = *p++;
         // One pass finds the value's end and whether it needs decoding.
         const char* valueEnd = p;
-        bool plain = true;
-        for (; valueEnd < limit && *valueEnd != quote; ++valueEnd) {
-            const char c = *valueEnd;
-            plain = plain && c != '&' && c != '\t' && c != '\n' && c != '\r';
-        }
+        UInt8 found = 0;
+        for (; valueEnd < limit && *valueEnd != quote; ++valueEnd)
+            found |= kClasses[UInt8(*valueEnd)];
         if (valueEnd == limit)
             return false;
         const std::string_view raw(p, size_t(valueEnd - p));
         p = valueEnd + 1;
         if (p == limit)
             return false;
-        if (!IsSpace(*p) && *p != '>' && *p != '/')
+        if (!Is(*p, kNameEnd))
             Fail("attributes must be separated by white space");
-        Attribute attribute {XmlNs::kNone, {}, {}, raw, plain};
-        if (attributeColon) {
-            attribute.prefix = std::string_view(attributeStart, size_t(attributeColon - attributeStart));
-            attribute.name = std::string_view(attributeColon + 1, size_t(attributeEnd - attributeColon - 1));
-        } else {
-            attribute.name = std::string_view(attributeStart, size_t(attributeEnd - attributeStart));
+        const std::string_view attributeName(attributeStart, size_t(attributeEnd - attributeStart));
+        Attribute attribute {XmlNs::kNone, {}, attributeName, raw, (found & kValueDecode) == 0};
+        if (const size_t attributeColon = FindColon(attributeName); attributeColon != std::string_view::npos) {
+            attribute.prefix = attributeName.substr(0, attributeColon);
+            attribute.name = attributeName.substr(attributeColon + 1);
         }
         if ((attribute.prefix.empty() && attribute.name == "xmlns") || attribute.prefix == "xmlns")
             mDeclarations.push_back(attribute);
@@ -546,10 +586,10 @@ bool XmlScanner::TryStartTag(const char* tag, const char* limit)
                 NamespaceOfUri(uri), depth);
         }
     }
-    const size_t localOffset = colon ? size_t(colon - tag) : 0;
-    const std::string_view prefix = colon ? qualified.substr(0, localOffset - 1) : std::string_view();
+    const size_t localOffset = colon == std::string_view::npos ? 0 : colon + 1;
+    const std::string_view prefix = localOffset ? qualified.substr(0, colon) : std::string_view();
     mElementName = qualified.substr(localOffset);
-    mElementNs = Resolve(prefix);
+    mElementNs = (prefix.empty() && mDefaultKnown) ? mDefaultNs : Resolve(prefix);
     mFrames.push_back(Frame {UInt32(mNameStack.size()), UInt32(qualified.size()), UInt32(localOffset), mElementNs});
     mNameStack.append(qualified);
     for (Attribute& attribute : mAttributes) {
@@ -571,7 +611,7 @@ void XmlScanner::ReadEndTag()
     if (!Ensure(2 + qualified.size() + 1))
         Fail("the document ends inside a tag");
     const char* tag = mBuffer.data() + mPos;
-    if (std::memcmp(tag + 2, qualified.data(), qualified.size()) != 0)
+    if (!SameBytes(tag + 2, qualified.data(), qualified.size()))
         Fail("an end tag does not match its start tag");
     const char after = tag[2 + qualified.size()];
     if (after == '>') {
@@ -615,12 +655,90 @@ const XmlScanner::Attribute* XmlScanner::FindAttribute(std::string_view name, Xm
     return nullptr;
 }
 
-std::string_view XmlScanner::Value(const Attribute& attribute, std::string& scratch) const
+std::string_view XmlScanner::DecodedValue(const Attribute& attribute, std::string& scratch) const
 {
-    if (attribute.plain)
-        return attribute.raw;
     DecodeText(attribute.raw, true, scratch);
     return scratch;
+}
+
+bool XmlScanner::TakeTextUpTo(std::string_view qualified, size_t from, std::string_view& text, size_t& after)
+{
+    const char* data = mBuffer.data();
+    const char* p = data + from;
+    const char* end = data + mEnd;
+    // Short texts in one pass that also notes what needs decoding; long ones by memchr.
+    const char* stop = end - p > 32 ? p + 32 : end;
+    UInt8 found = 0;
+    while (p < stop && *p != '<')
+        found |= kClasses[UInt8(*p++)];
+    if (p == stop && p < end) {
+        p = static_cast<const char*>(std::memchr(p, '<', size_t(end - p)));
+        if (!p)
+            return false;
+        found = kTextDecode; // let the decoder look
+    }
+    if (p == end || size_t(end - p) < qualified.size() + 3 || p[1] != '/' || p[2 + qualified.size()] != '>'
+        || !SameBytes(p + 2, qualified.data(), qualified.size()))
+        return false;
+    const std::string_view raw(data + from, size_t(p - data) - from);
+    if ((found & kTextDecode) != 0 && NeedsDecoding(raw)) {
+        DecodeText(raw, false, mTextScratch);
+        text = mTextScratch;
+    } else {
+        text = raw;
+    }
+    after = size_t(p - data) + qualified.size() + 3;
+    return true;
+}
+
+bool XmlScanner::TryReadSimpleText(std::string_view& text)
+{
+    if (mPendingEnd || mPendingPop || mFrames.empty())
+        return false;
+    const Frame& top = mFrames.back();
+    size_t after;
+    if (!TakeTextUpTo(std::string_view(mNameStack.data() + top.start, top.length), mPos, text, after))
+        return false;
+    mPos = after;
+    PopElement();
+    return true;
+}
+
+bool XmlScanner::TryReadTextChild(XmlNs ns, std::string_view name, std::string_view& text)
+{
+    if (mPendingEnd || mPendingPop || mFrames.empty() || mFrames.size() + 1 > kMaxDepth)
+        return false;
+    // "<name>" and at least the "</" of its end tag.
+    const size_t tagLength = name.size() + 2;
+    if (mEnd - mPos < tagLength + 2)
+        return false;
+    const char* tag = mBuffer.data() + mPos;
+    if (tag[0] != '<' || tag[tagLength - 1] != '>' || !SameBytes(tag + 1, name.data(), name.size()))
+        return false;
+    if ((mDefaultKnown ? mDefaultNs : Resolve({})) != ns)
+        return false;
+    // Opened and closed here: the child never becomes an open element.
+    size_t after;
+    if (!TakeTextUpTo(name, mPos + tagLength, text, after))
+        return false;
+    mPos = after;
+    return true;
+}
+
+bool XmlScanner::TryReadEndTag()
+{
+    if (mPendingEnd || mPendingPop || mFrames.empty())
+        return false;
+    const Frame& top = mFrames.back();
+    if (mEnd - mPos < top.length + 3)
+        return false;
+    const char* tag = mBuffer.data() + mPos;
+    if (tag[0] != '<' || tag[1] != '/' || tag[2 + top.length] != '>'
+        || !SameBytes(tag + 2, mNameStack.data() + top.start, top.length))
+        return false;
+    mPos += top.length + 3;
+    PopElement();
+    return true;
 }
 
 void XmlScanner::SkipElement()

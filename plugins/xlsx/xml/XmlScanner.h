@@ -10,6 +10,7 @@
 #pragma once
 
 #include "plugins/xlsx/xml/XmlNamespaces.h"
+#include "toolbox/memory/LargeBlock.h"
 
 #include <string>
 #include <string_view>
@@ -57,7 +58,11 @@ public:
     // The element of the last start or end event.
     XmlNs ElementNamespace() const { return mElementNs; }
     std::string_view ElementName() const { return mElementName; }
-    bool IsElement(XmlNs ns, std::string_view name) const { return mElementNs == ns && mElementName == name; }
+    bool IsElement(XmlNs ns, std::string_view name) const
+    {
+        return mElementNs == ns && mElementName.size() == name.size()
+            && std::char_traits<char>::compare(mElementName.data(), name.data(), name.size()) == 0;
+    }
     // Elements open around the current position (1 inside the root's start).
     size_t Depth() const { return mFrames.size() - (mPendingPop ? 1 : 0); }
 
@@ -66,11 +71,30 @@ public:
     const Attribute* FindAttribute(std::string_view name, XmlNs ns = XmlNs::kNone) const;
     // The value with references decoded and white space normalised; a view
     // of the raw text when there is nothing to change, else of scratch.
-    std::string_view Value(const Attribute& attribute, std::string& scratch) const;
+    std::string_view Value(const Attribute& attribute, std::string& scratch) const
+    {
+        return attribute.plain ? attribute.raw : DecodedValue(attribute, scratch);
+    }
 
     // The text of the last text event.
     std::string_view Text() const { return mText; }
 
+    // After a start event: when the element holds character data alone and
+    // its end tag is already in the window, passes over both (no end event
+    // follows) and sets text to that data, references decoded, valid until
+    // the next call. Otherwise reads nothing and answers false: the caller
+    // goes on with Next(). The short values of a worksheet take this path.
+    bool TryReadSimpleText(std::string_view& text);
+    // After a start event: when what follows at once is a child written
+    // "<name>" (no prefix, no attributes) in the default namespace ns,
+    // holding character data alone, with its end tag in the window, passes
+    // over it (no events) and sets text as TryReadSimpleText does. Otherwise
+    // reads nothing and answers false. A cell's "v" takes this path.
+    bool TryReadTextChild(XmlNs ns, std::string_view name, std::string_view& text);
+    // Within an element whose start was reported: when its end tag follows at
+    // once and is in the window, passes over it (no end event) and answers
+    // true; otherwise reads nothing and answers false.
+    bool TryReadEndTag();
     // After a start event: passes over the element's content and its end tag
     // without reporting them (no end event follows).
     void SkipElement();
@@ -119,6 +143,10 @@ private:
     void ReadStartTag();
     // Reads the start tag at tag if it ends before limit; false when it does not.
     bool TryStartTag(const char* tag, const char* limit);
+    // The character data from offset from up to the end tag "</qualified>",
+    // when that end tag is in the window and nothing else lies between:
+    // sets text (decoded) and after (the offset past the end tag).
+    bool TakeTextUpTo(std::string_view qualified, size_t from, std::string_view& text, size_t& after);
     // Reads the end tag at mPos, which must close the innermost open element.
     void ReadEndTag();
     XmlNs Resolve(std::string_view prefix) const;
@@ -129,9 +157,10 @@ private:
     // Passes over content up to the end tag of the element open now.
     void SkipContent();
     void DecodeText(std::string_view raw, bool attribute, std::string& out) const;
+    std::string_view DecodedValue(const Attribute& attribute, std::string& scratch) const;
 
     XmlByteSource& mSource;
-    std::vector<char> mBuffer;
+    std::vector<char, LargeBlock::FillAllocator<char>> mBuffer; // filled by the source, never zeroed
     size_t mPos = 0;
     size_t mEnd = 0;
     bool mSourceDone = false;
