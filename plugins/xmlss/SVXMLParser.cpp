@@ -19,24 +19,7 @@ const char* Chars(const xmlChar* text)
     return reinterpret_cast<const char*>(text);
 }
 
-bool SameNamespace(const char* uri, std::string_view wanted)
-{
-    return uri && std::string_view(uri) == wanted;
-}
-
 } // namespace
-
-bool SVXMLElement::Find(const char* localName, std::string_view namespaceURI, std::string_view& value) const
-{
-    for (int i = 0; i < mCount; ++i) {
-        const char* const* attribute = mAttributes + 5 * i;
-        if (attribute[0] == localName && SameNamespace(attribute[2], namespaceURI)) {
-            value = std::string_view(attribute[3], size_t(attribute[4] - attribute[3]));
-            return true;
-        }
-    }
-    return false;
-}
 
 bool SVXMLElement::FindQualified(std::string_view prefix, const char* localName, std::string_view& value) const
 {

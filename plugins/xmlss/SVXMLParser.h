@@ -6,6 +6,7 @@
 
 #include "toolbox/MacTypes.h"
 
+#include <cstring>
 #include <exception>
 #include <string_view>
 
@@ -27,12 +28,30 @@ public:
     const char* Prefix() const { return mPrefix; }
     const char* NamespaceURI() const { return mURI; }
 
-    // The value of the attribute of that (interned) local name in the namespace.
-    bool Find(const char* localName, std::string_view namespaceURI, std::string_view& value) const;
+    // The value of the attribute of that local name in the namespace, both
+    // interned. Called for every cell, so it stays inline.
+    bool Find(const char* localName, const char* namespaceURI, std::string_view& value) const
+    {
+        for (int i = 0; i < mCount; ++i) {
+            const char* const* attribute = mAttributes + 5 * i;
+            if (attribute[0] == localName && SameNamespace(attribute[2], namespaceURI)) {
+                value = std::string_view(attribute[3], size_t(attribute[4] - attribute[3]));
+                return true;
+            }
+        }
+        return false;
+    }
     // The value of the attribute written with that prefix and (interned) local name.
     bool FindQualified(std::string_view prefix, const char* localName, std::string_view& value) const;
 
 private:
+    // The parser interns namespace names too; the text comparison only
+    // serves a name that reached us another way.
+    static bool SameNamespace(const char* uri, const char* wanted)
+    {
+        return uri == wanted || (uri && std::strcmp(uri, wanted) == 0);
+    }
+
     const char* mLocalName;
     const char* mPrefix;
     const char* mURI;
