@@ -1,7 +1,8 @@
 // A streaming XML parser over libxml2's SAX interface, set up for files from
 // outside: no external entities, no external DTD, no network, the library's
-// limits on entity expansion, names, nesting and text sizes in force. Bytes
-// are pushed in chunks, so a large file is never held whole.
+// limits on entity expansion, names, nesting and text sizes in force. The
+// parser pulls bytes from a source as it needs them, so a large file is
+// never held whole.
 #pragma once
 
 #include "toolbox/MacTypes.h"
@@ -68,6 +69,15 @@ public:
     virtual void Characters(std::string_view text) = 0;
 };
 
+// Where the parser's bytes come from.
+class SVXMLSource {
+public:
+    virtual ~SVXMLSource() = default;
+    // Up to size bytes into buffer; 0 at the end. What it throws comes out of
+    // SVXMLParser::Parse.
+    virtual size_t Read(char* buffer, size_t size) = 0;
+};
+
 class SVXMLParser {
 public:
     SVXMLParser();
@@ -82,10 +92,11 @@ public:
     // it carry this address.
     const char* Intern(const char* name);
 
-    // Parses the next bytes (last: no more follow). What a handler throws comes
-    // out of here; so does kErrNotReadable at the first error of the file.
-    // Does nothing once stopped.
-    void Parse(const void* bytes, size_t length, bool last);
+    // Parses the document, reading the source to its end or until stopped.
+    // What a handler or the source throws comes out of here; so does
+    // kErrNotReadable at the first error of the file. A parser reads one
+    // document: it does nothing when called again.
+    void Parse(SVXMLSource& source);
     // Called by the handler when it has seen enough; Parse then returns.
     void Stop();
     bool Stopped() const { return mStopped; }
@@ -97,6 +108,7 @@ private:
     static void OnEndElement(void* context, const unsigned char* localName, const unsigned char* prefix,
                              const unsigned char* uri);
     static void OnCharacters(void* context, const unsigned char* chars, int length);
+    static int OnRead(void* context, char* buffer, int length);
     static void OnStartDocument(void* context);
     static void OnInternalSubset(void* context, const unsigned char* name, const unsigned char* externalId,
                                  const unsigned char* systemId);
@@ -110,6 +122,7 @@ private:
     void Guard(Body&& body) noexcept;
 
     SVXMLContentHandler* mHandler = nullptr;
+    SVXMLSource* mSource = nullptr;
     _xmlParserCtxt* mContext = nullptr;
     std::exception_ptr mFailure;
     bool mError = false;

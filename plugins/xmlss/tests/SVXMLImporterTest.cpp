@@ -4,6 +4,7 @@
 #include "plugins/common/ExFormat.h"
 #include "plugins/common/tests/SVFakeHost.h"
 #include "plugins/xmlss/tests/XMLSSTestSupport.h"
+#include "toolbox/files/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,8 @@ TEST(XMLImporter, ChecksTheFirstElement)
         {"broken after the first tag", "<?xml version=\"1.0\"?><Workbook" + ns + "><Styles></Worksheet>", true},
         {"in UTF-16", UTF16BE("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<Workbook" + ns + ">"), true},
         {"after a long prolog", "<?xml version=\"1.0\"?>" + std::string(3000, '\n') + "<Workbook" + ns + ">", true},
+        {"past how far the check looks", "<?xml version=\"1.0\"?>" + std::string(70000, '\n') + "<Workbook" + ns + ">",
+            false},
         {"an XHTML page", "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><body/></html>", false},
         {"a prefixed root", "<ss:Workbook xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"/>", false},
         {"a broken prolog", "<?xml version=\"1.0\"?><<Workbook" + ns + ">", false},
@@ -204,6 +207,44 @@ TEST(XMLImporter, RefusesEntitiesThatExpandWithoutBound)
     EXPECT_EQ(Import(host, bomb), kErrNotReadable);
     for (const RecordedSheet& sheet : host.sheets)
         EXPECT_TRUE(sheet.cells.empty());
+}
+
+// A stream whose reads fail from some byte on, as a damaged disk's can.
+class FailingStream : public MemoryStream {
+public:
+    FailingStream(std::string bytes, SInt32 failAt) : MemoryStream(std::move(bytes)), mFailAt(failAt) {}
+    ExceptionCode GetBytes(void* buffer, SInt32& ioByteCount) override
+    {
+        if (mMarker + ioByteCount <= mFailAt)
+            return MemoryStream::GetBytes(buffer, ioByteCount);
+        ioByteCount = std::max(SInt32(0), mFailAt - mMarker);
+        MemoryStream::GetBytes(buffer, ioByteCount);
+        return ioErr;
+    }
+
+private:
+    SInt32 mFailAt;
+};
+
+TEST(XMLImporter, AReadErrorEndsTheImportWithItsCode)
+{
+    std::string rows;
+    for (int i = 0; i < 12000; ++i)
+        rows += "<Row><Cell><Data ss:Type=\"Number\">" + std::to_string(i) + "</Data></Cell></Row>";
+    const std::string bytes = Book({}, Sheet(rows));
+    // In the first block read, and in a later one.
+    for (const SInt32 failAt : {SInt32(1000), SInt32(bytes.size()) - 1000}) {
+        SCOPED_TRACE(failAt);
+        RecordingHost host;
+        FailingStream stream(bytes, failAt);
+        const SInt32 result = SVGuarded([&]() -> SInt32 {
+            SVXMLImporter::ImportFrom(stream);
+            return noErr;
+        });
+        EXPECT_EQ(result, ioErr);
+        for (const RecordedSheet& sheet : host.sheets)
+            EXPECT_LT(sheet.cells.size(), 12000u);
+    }
 }
 
 TEST(XMLImporter, CutsAFileThatDescribesMoreThanItHolds)
