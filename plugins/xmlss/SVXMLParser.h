@@ -29,14 +29,27 @@ public:
     const char* Prefix() const { return mPrefix; }
     const char* NamespaceURI() const { return mURI; }
 
+    // The attributes one by one, for an element that reads several in one
+    // pass: local name (interned), whether in the (interned) namespace, value.
+    int AttributeCount() const { return mCount; }
+    const char* AttributeName(int i) const { return mAttributes[5 * i]; }
+    bool AttributeIn(int i, const char* namespaceURI) const
+    {
+        return SameNamespace(mAttributes[5 * i + 2], namespaceURI);
+    }
+    std::string_view AttributeValue(int i) const
+    {
+        const char* const* attribute = mAttributes + 5 * i;
+        return std::string_view(attribute[3], size_t(attribute[4] - attribute[3]));
+    }
+
     // The value of the attribute of that local name in the namespace, both
     // interned. Called for every cell, so it stays inline.
     bool Find(const char* localName, const char* namespaceURI, std::string_view& value) const
     {
         for (int i = 0; i < mCount; ++i) {
-            const char* const* attribute = mAttributes + 5 * i;
-            if (attribute[0] == localName && SameNamespace(attribute[2], namespaceURI)) {
-                value = std::string_view(attribute[3], size_t(attribute[4] - attribute[3]));
+            if (AttributeName(i) == localName && AttributeIn(i, namespaceURI)) {
+                value = AttributeValue(i);
                 return true;
             }
         }

@@ -120,6 +120,7 @@ void SVXMLStyleTable::BeginStyles()
     SetStyleDefaults(mDefault);
     mStyles.insert_or_assign(std::string(kDefaultID), mDefault);
     mResolved.clear();
+    mRecent.Clear();
 }
 
 bool SVXMLStyleTable::BeginStyle(const SVXMLElement& element)
@@ -141,6 +142,7 @@ void SVXMLStyleTable::EndStyle()
     if (mCurrentID == kDefaultID)
         mDefault = stored;
     mResolved.clear();
+    mRecent.Clear();
 }
 
 void SVXMLStyleTable::HandleAlignment(const SVXMLElement& element)
@@ -321,11 +323,16 @@ void SVXMLStyleTable::HandleNumberFormat(const SVXMLElement& element)
 
 const ExStyle& SVXMLStyleTable::GetOneStyle(std::string_view identifier)
 {
-    if (auto found = mResolved.find(identifier); found != mResolved.end())
-        return found->second;
-    ExStyle resolved;
-    Resolve(identifier, resolved);
-    return mResolved.emplace(std::string(identifier), std::move(resolved)).first->second;
+    if (const ExStyle* recent = mRecent.Find(identifier))
+        return *recent;
+    auto found = mResolved.find(identifier);
+    if (found == mResolved.end()) {
+        ExStyle resolved;
+        Resolve(identifier, resolved);
+        found = mResolved.emplace(std::string(identifier), std::move(resolved)).first;
+    }
+    mRecent.Remember(identifier, found->second);
+    return found->second;
 }
 
 void SVXMLStyleTable::Resolve(std::string_view identifier, ExStyle& out) const

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -36,25 +37,33 @@ bool FindSS(const SVXMLNames& names, const SVXMLElement& element, const char* na
     return element.Find(name, names.SpreadsheetNamespace, value);
 }
 
-// A count attribute (0 when absent), kept within 0 and kLargestCount.
+// A count attribute's value (0 when absent), kept within 0 and kLargestCount.
+UInt32 CountIn(const std::optional<std::string_view>& text)
+{
+    return text ? UInt32(std::clamp(DOMStringUtils::GetIntegerFromDOMString(*text), 0, kLargestCount)) : 0;
+}
+
 UInt32 ReadCount(const SVXMLNames& names, const SVXMLElement& element, const char* name)
 {
     std::string_view text;
-    if (!FindSS(names, element, name, text))
-        return 0;
-    return UInt32(std::clamp(DOMStringUtils::GetIntegerFromDOMString(text), 0, kLargestCount));
+    return CountIn(FindSS(names, element, name, text) ? std::optional(text) : std::nullopt);
 }
 
 // The position an element takes: its ss:Index, else the one after the last.
+UInt32 PositionIn(const std::optional<std::string_view>& index, UInt32 last)
+{
+    if (index) {
+        const SInt32 position = DOMStringUtils::GetIntegerFromDOMString(*index);
+        if (position >= 1)
+            return UInt32(std::min(position, kLargestCount));
+    }
+    return last + 1;
+}
+
 UInt32 ReadPosition(const SVXMLNames& names, const SVXMLElement& element, const char* name, UInt32 last)
 {
     std::string_view text;
-    if (FindSS(names, element, name, text)) {
-        const SInt32 index = DOMStringUtils::GetIntegerFromDOMString(text);
-        if (index >= 1)
-            return UInt32(std::min(index, kLargestCount));
-    }
-    return last + 1;
+    return PositionIn(FindSS(names, element, name, text) ? std::optional(text) : std::nullopt, last);
 }
 
 // Points and pixels are taken as equal; sizes are kept within what records hold.
@@ -279,13 +288,27 @@ void SVXMLTableReader::BeginCell(const SVXMLElement& element)
     mHasData = false;
     if (!mRowInSheet)
         return;
-    const UInt32 position = ReadPosition(mNames, element, mNames.Index, mCellColumn);
+    // The attributes in one pass: every cell comes here. The first of a name counts, as with Find.
+    std::optional<std::string_view> index, across, down, identifier;
+    for (int i = 0; i < element.AttributeCount(); ++i) {
+        if (!element.AttributeIn(i, mNames.SpreadsheetNamespace))
+            continue;
+        const char* name = element.AttributeName(i);
+        std::optional<std::string_view>* value = name == mNames.Index ? &index
+            : name == mNames.MergeAcross                               ? &across
+            : name == mNames.MergeDown                                 ? &down
+            : name == mNames.StyleID                                   ? &identifier
+                                                                       : nullptr;
+        if (value && !*value)
+            *value = element.AttributeValue(i);
+    }
+    const UInt32 position = PositionIn(index, mCellColumn);
     if (position <= mCellColumn) {
         mTruncated = true; // a cell that goes back would meet one already read
         return;
     }
-    mMergeAcross = ReadCount(mNames, element, mNames.MergeAcross);
-    mMergeDown = ReadCount(mNames, element, mNames.MergeDown);
+    mMergeAcross = CountIn(across);
+    mMergeDown = CountIn(down);
     mCellColumn = position + mMergeAcross;
     if (position > kMaxColumn) {
         mTruncated = true;
@@ -293,9 +316,8 @@ void SVXMLTableReader::BeginCell(const SVXMLElement& element)
     }
     mCellInSheet = true;
     mCellPosition = position;
-    std::string_view identifier;
-    if (FindSS(mNames, element, mNames.StyleID, identifier))
-        mCellStyle = &mStyles.GetOneStyle(identifier);
+    if (identifier)
+        mCellStyle = &mStyles.GetOneStyle(*identifier);
     else if (mRowStyle)
         mCellStyle = mRowStyle;
     else if (mColumnStyles[position])
@@ -488,16 +510,20 @@ ExFormat& SVXMLTableReader::FormatFor(std::u16string_view code)
 
 const SVXMLTableReader::FormatChoice& SVXMLTableReader::ChoiceFor(std::u16string_view chosen)
 {
+    if (const FormatChoice* recent = mRecentChoices.Find(chosen))
+        return *recent;
     // A sheet uses a handful of formats: each is worked out once.
-    if (auto found = mChoices.find(chosen); found != mChoices.end())
-        return found->second;
-    auto added = mChoices.emplace(std::u16string(chosen), FormatChoice {}).first;
-    // The code is a built-in name's or the key's own text, which the map keeps in place.
-    const std::u16string_view named = NamedFormatCode(added->first);
-    FormatChoice& choice = added->second;
-    choice.code = named.empty() ? std::u16string_view(added->first) : named;
-    choice.format = &FormatFor(choice.code);
-    return choice;
+    auto found = mChoices.find(chosen);
+    if (found == mChoices.end()) {
+        found = mChoices.emplace(std::u16string(chosen), FormatChoice {}).first;
+        // The code is a built-in name's or the key's own text, which the map keeps in place.
+        const std::u16string_view named = NamedFormatCode(found->first);
+        FormatChoice& choice = found->second;
+        choice.code = named.empty() ? std::u16string_view(found->first) : named;
+        choice.format = &FormatFor(choice.code);
+    }
+    mRecentChoices.Remember(chosen, found->second);
+    return found->second;
 }
 
 void SVXMLTableReader::ConvertData()

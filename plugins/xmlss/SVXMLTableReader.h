@@ -6,6 +6,7 @@
 #include "plugins/common/ExFormat.h"
 #include "plugins/xmlss/ExStyle.h"
 #include "plugins/xmlss/SVFStyleRuns.h"
+#include "plugins/xmlss/SVXMLRecent.h"
 #include "protocol/XPluginProtocol.h"
 
 #include <array>
@@ -136,6 +137,7 @@ private:
     ExFormatText mFormatted;  // a value shown in its format
     std::unordered_map<std::u16string, std::unique_ptr<ExFormat>> mFormats;
     std::unordered_map<std::u16string, FormatChoice, ChoiceHash, std::equal_to<>> mChoices;
+    SVXMLRecent<char16_t, FormatChoice> mRecentChoices; // never cleared: choices stay in the map
 
     SInt16 mPercent = -1;
     UInt64 mItemBudget = 0;
