@@ -84,9 +84,76 @@ SInt16 ReadField(std::string_view text, size_t& pos)
     return SInt16(value);
 }
 
+// "yyyy-mm-ddThh:mm:ss", with ".fff" or without, as files write dates: read
+// by position, each field short enough that no saturation is needed. False
+// for any other text, which then takes the general reading.
+bool ReadCanonicalDateTime(std::string_view text, LongDateRec& date, double& milliseconds)
+{
+    const bool withFraction = text.size() == 23;
+    if (text.size() != 19 && !withFraction)
+        return false;
+    if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':'
+        || (withFraction && text[19] != '.'))
+        return false;
+    bool digits = true;
+    auto field = [&](size_t at, size_t count) {
+        int value = 0;
+        for (size_t i = at; i < at + count; ++i) {
+            const unsigned digit = unsigned(UInt8(text[i])) - '0';
+            digits = digits && digit <= 9;
+            value = value * 10 + int(digit);
+        }
+        return SInt16(value);
+    };
+    LongDateRec read {};
+    read.ld.year = field(0, 4);
+    read.ld.month = field(5, 2);
+    read.ld.day = field(8, 2);
+    read.ld.hour = field(11, 2);
+    read.ld.minute = field(14, 2);
+    read.ld.second = field(17, 2);
+    const SInt16 fraction = withFraction ? field(20, 3) : 0;
+    if (!digits)
+        return false;
+    date = read;
+    milliseconds = fraction;
+    return true;
+}
+
 bool Next(std::string_view text, size_t pos, char c)
 {
     return pos < text.size() && text[pos] == c;
+}
+
+// The fields of a date and time in any of its shorter forms; anything
+// else, a time zone among it, ends the reading.
+void ReadDateTimeFields(std::string_view text, LongDateRec& date, double& milliseconds)
+{
+    size_t pos = 0;
+    date.ld.year = ReadField(text, pos);
+    // A date without month or day is its first month or day.
+    date.ld.month = 1;
+    date.ld.day = 1;
+    if (Next(text, pos, '-')) {
+        date.ld.month = ReadField(text, ++pos);
+        if (Next(text, pos, '-'))
+            date.ld.day = ReadField(text, ++pos);
+    }
+    if (Next(text, pos, 'T') || Next(text, pos, 't')) {
+        date.ld.hour = ReadField(text, ++pos);
+        if (Next(text, pos, ':')) {
+            date.ld.minute = ReadField(text, ++pos);
+            if (Next(text, pos, ':')) {
+                date.ld.second = ReadField(text, ++pos);
+                if (Next(text, pos, '.')) {
+                    // A decimal fraction of the second, whatever its number of digits.
+                    double scale = 100;
+                    for (++pos; pos < text.size() && IsDigit(text[pos]); ++pos, scale /= 10)
+                        milliseconds += (text[pos] - '0') * scale;
+                }
+            }
+        }
+    }
 }
 
 // Most values are written with few digits and no exponent: such a text is
@@ -229,33 +296,8 @@ bool DOMStringUtils::GetDateTimeFromDOMString(std::string_view text, LongDateTim
     text = Trimmed(text);
     if (text.empty())
         return false;
-
-    size_t pos = 0;
-    date.ld.year = ReadField(text, pos);
-    // A date without month or day is its first month or day.
-    date.ld.month = 1;
-    date.ld.day = 1;
-    if (Next(text, pos, '-')) {
-        date.ld.month = ReadField(text, ++pos);
-        if (Next(text, pos, '-'))
-            date.ld.day = ReadField(text, ++pos);
-    }
-    if (Next(text, pos, 'T') || Next(text, pos, 't')) {
-        date.ld.hour = ReadField(text, ++pos);
-        if (Next(text, pos, ':')) {
-            date.ld.minute = ReadField(text, ++pos);
-            if (Next(text, pos, ':')) {
-                date.ld.second = ReadField(text, ++pos);
-                if (Next(text, pos, '.')) {
-                    // A decimal fraction of the second, whatever its number of digits.
-                    double scale = 100;
-                    for (++pos; pos < text.size() && IsDigit(text[pos]); ++pos, scale /= 10)
-                        milliseconds += (text[pos] - '0') * scale;
-                }
-            }
-        }
-    }
-    // Anything else, a time zone among it, ends the reading.
+    if (!ReadCanonicalDateTime(text, date, milliseconds))
+        ReadDateTimeFields(text, date, milliseconds);
     LongDateToSeconds(&date, &seconds);
     seconds = std::clamp(seconds, kMinLongDateTime, kMaxLongDateTime);
     return true;

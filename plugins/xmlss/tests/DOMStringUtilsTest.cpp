@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -174,6 +175,31 @@ TEST(DOMStringUtils, ReadsDatesAndTimes)
     double milliseconds = 0;
     EXPECT_FALSE(DOMStringUtils::GetDateTimeFromDOMString("", seconds, milliseconds));
     EXPECT_FALSE(DOMStringUtils::GetDateTimeFromDOMString("  ", seconds, milliseconds));
+}
+
+// Dates in the full form files write are read by position; a time zone after
+// them sends the same text the general way, which must agree, fields past
+// their range included.
+TEST(DOMStringUtils, ReadsFullDatesAsTheGeneralReadingDoes)
+{
+    UInt64 seed = 0x2545F4914F6CDD1Du;
+    auto next = [&](UInt64 below) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return int((seed >> 33) % below);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        char text[32];
+        const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", next(10000), next(100),
+            next(100), next(100), next(100), next(100), next(1000));
+        const std::string full(text, size_t(length) - (i % 2 ? 4 : 0)); // with and without the fraction
+        SCOPED_TRACE(full);
+        LongDateTime seconds = 0, generalSeconds = 0;
+        double milliseconds = -1, generalMilliseconds = -2;
+        ASSERT_TRUE(DOMStringUtils::GetDateTimeFromDOMString(full, seconds, milliseconds));
+        ASSERT_TRUE(DOMStringUtils::GetDateTimeFromDOMString(full + "Z", generalSeconds, generalMilliseconds));
+        EXPECT_EQ(seconds, generalSeconds);
+        EXPECT_EQ(milliseconds, generalMilliseconds);
+    }
 }
 
 TEST(DOMStringUtils, CountsDaysFrom1904)
