@@ -91,6 +91,42 @@ TEST(XMLImporter, ChecksTheFirstElement)
     }
 }
 
+// The parser finds the encoding in the first bytes and the declaration:
+// a byte order mark, UTF-16 without one, an 8-bit code page.
+TEST(XMLImporter, ReadsTheEncodingTheFileDeclares)
+{
+    const std::string body = "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\">"
+                             "<Worksheet><Table><Row><Cell><Data>caf\xE9</Data></Cell></Row></Table></Worksheet>"
+                             "</Workbook>";
+    auto utf16 = [](const std::string& latin1, bool bigEndian) {
+        std::string out;
+        for (char c : latin1) {
+            out += bigEndian ? '\0' : c;
+            out += bigEndian ? c : '\0';
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"UTF-16, big-endian mark", "\xFE\xFF" + utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + body, true)},
+        {"UTF-16, little-endian mark", "\xFF\xFE" + utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + body, false)},
+        {"UTF-16 without a mark", utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + body, false)},
+        {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + body},
+        {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + body},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host;
+        ASSERT_EQ(Import(host, c.bytes), noErr);
+        ASSERT_EQ(host.sheets.size(), 1u);
+        ASSERT_NE(host.Sheet().Cell(1, 1), nullptr);
+        EXPECT_EQ(host.Sheet().Cell(1, 1)->text, "caf\xC3\xA9");
+    }
+}
+
 TEST(XMLImporter, RunsItsPhasesThroughMain)
 {
     struct Case {
