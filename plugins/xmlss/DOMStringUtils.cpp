@@ -84,9 +84,103 @@ SInt16 ReadField(std::string_view text, size_t& pos)
     return SInt16(value);
 }
 
+// "yyyy-mm-ddThh:mm:ss", with ".fff" or without, as files write dates: read
+// by position, each field short enough that no saturation is needed. False
+// for any other text, which then takes the general reading.
+bool ReadCanonicalDateTime(std::string_view text, LongDateRec& date, double& milliseconds)
+{
+    const bool withFraction = text.size() == 23;
+    if (text.size() != 19 && !withFraction)
+        return false;
+    if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':'
+        || (withFraction && text[19] != '.'))
+        return false;
+    bool digits = true;
+    auto field = [&](size_t at, size_t count) {
+        int value = 0;
+        for (size_t i = at; i < at + count; ++i) {
+            const unsigned digit = unsigned(UInt8(text[i])) - '0';
+            digits = digits && digit <= 9;
+            value = value * 10 + int(digit);
+        }
+        return SInt16(value);
+    };
+    LongDateRec read {};
+    read.ld.year = field(0, 4);
+    read.ld.month = field(5, 2);
+    read.ld.day = field(8, 2);
+    read.ld.hour = field(11, 2);
+    read.ld.minute = field(14, 2);
+    read.ld.second = field(17, 2);
+    const SInt16 fraction = withFraction ? field(20, 3) : 0;
+    if (!digits)
+        return false;
+    date = read;
+    milliseconds = fraction;
+    return true;
+}
+
 bool Next(std::string_view text, size_t pos, char c)
 {
     return pos < text.size() && text[pos] == c;
+}
+
+// The fields of a date and time in any of its shorter forms; anything
+// else, a time zone among it, ends the reading.
+void ReadDateTimeFields(std::string_view text, LongDateRec& date, double& milliseconds)
+{
+    size_t pos = 0;
+    date.ld.year = ReadField(text, pos);
+    // A date without month or day is its first month or day.
+    date.ld.month = 1;
+    date.ld.day = 1;
+    if (Next(text, pos, '-')) {
+        date.ld.month = ReadField(text, ++pos);
+        if (Next(text, pos, '-'))
+            date.ld.day = ReadField(text, ++pos);
+    }
+    if (Next(text, pos, 'T') || Next(text, pos, 't')) {
+        date.ld.hour = ReadField(text, ++pos);
+        if (Next(text, pos, ':')) {
+            date.ld.minute = ReadField(text, ++pos);
+            if (Next(text, pos, ':')) {
+                date.ld.second = ReadField(text, ++pos);
+                if (Next(text, pos, '.')) {
+                    // A decimal fraction of the second, whatever its number of digits.
+                    double scale = 100;
+                    for (++pos; pos < text.size() && IsDigit(text[pos]); ++pos, scale /= 10)
+                        milliseconds += (text[pos] - '0') * scale;
+                }
+            }
+        }
+    }
+}
+
+// Most values are written with few digits and no exponent: such a text is
+// a whole number of at most 2^53 over a power of ten up to 10^22, both exact
+// as doubles, so one division rounds it as the full conversion would. False
+// for every other text, which then takes the full conversion.
+bool ReadShortDecimal(std::string_view text, double& value)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+        1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr size_t kMostDigits = 19; // below 10^19 an unsigned 64-bit count cannot overflow
+    UInt64 digits = 0;
+    size_t count = 0;
+    size_t decimals = 0;
+    size_t pos = 0;
+    for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++count)
+        digits = digits * 10 + UInt64(text[pos] - '0');
+    if (pos < text.size() && text[pos] == '.') {
+        for (++pos; pos < text.size() && IsDigit(text[pos]); ++pos, ++count, ++decimals)
+            digits = digits * 10 + UInt64(text[pos] - '0');
+    }
+    if (count == 0 || count > kMostDigits || decimals >= std::size(kPowers) || digits > (UInt64(1) << 53))
+        return false;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E'))
+        return false; // an exponent may follow
+    value = double(digits) / kPowers[decimals];
+    return true;
 }
 
 char HexDigit(unsigned value)
@@ -140,6 +234,8 @@ double DOMStringUtils::GetDoubleFromDOMString(std::string_view text)
     if (pos >= text.size() || !(IsDigit(text[pos]) || text[pos] == '.'))
         return 0;
     double value = 0;
+    if (ReadShortDecimal(text.substr(pos), value))
+        return negative ? -value : value;
     const auto result = std::from_chars(text.data() + pos, text.data() + text.size(), value);
     if (result.ec != std::errc() || !std::isfinite(value))
         return 0;
@@ -149,7 +245,9 @@ double DOMStringUtils::GetDoubleFromDOMString(std::string_view text)
 SInt32 DOMStringUtils::GetEnumValueFromDOMString(const XMLSSEnumTable& table, std::string_view text, bool& found)
 {
     for (size_t i = 0; i < table.count; ++i) {
-        if (table.pairs[i].name == text) {
+        const std::string_view name = table.pairs[i].name;
+        // The first letter tells most names apart without a comparison.
+        if (name.size() == text.size() && (text.empty() || name[0] == text[0]) && name == text) {
             found = true;
             return table.pairs[i].value;
         }
@@ -190,45 +288,18 @@ bool DOMStringUtils::GetColorFromDOMString(std::string_view text, RGBColor& colo
     return true;
 }
 
-bool DOMStringUtils::GetDateTimeFromDOMString(std::string_view text, LongDateRec& date, LongDateTime& seconds,
-                                              double& milliseconds)
+bool DOMStringUtils::GetDateTimeFromDOMString(std::string_view text, LongDateTime& seconds, double& milliseconds)
 {
-    date = LongDateRec {};
+    LongDateRec date {};
     seconds = 0;
     milliseconds = 0;
     text = Trimmed(text);
     if (text.empty())
         return false;
-
-    size_t pos = 0;
-    date.ld.year = ReadField(text, pos);
-    // A date without month or day is its first month or day.
-    date.ld.month = 1;
-    date.ld.day = 1;
-    if (Next(text, pos, '-')) {
-        date.ld.month = ReadField(text, ++pos);
-        if (Next(text, pos, '-'))
-            date.ld.day = ReadField(text, ++pos);
-    }
-    if (Next(text, pos, 'T') || Next(text, pos, 't')) {
-        date.ld.hour = ReadField(text, ++pos);
-        if (Next(text, pos, ':')) {
-            date.ld.minute = ReadField(text, ++pos);
-            if (Next(text, pos, ':')) {
-                date.ld.second = ReadField(text, ++pos);
-                if (Next(text, pos, '.')) {
-                    // A decimal fraction of the second, whatever its number of digits.
-                    double scale = 100;
-                    for (++pos; pos < text.size() && IsDigit(text[pos]); ++pos, scale /= 10)
-                        milliseconds += (text[pos] - '0') * scale;
-                }
-            }
-        }
-    }
-    // Anything else, a time zone among it, ends the reading.
+    if (!ReadCanonicalDateTime(text, date, milliseconds))
+        ReadDateTimeFields(text, date, milliseconds);
     LongDateToSeconds(&date, &seconds);
     seconds = std::clamp(seconds, kMinLongDateTime, kMaxLongDateTime);
-    LongSecondsToDate(&seconds, &date);
     return true;
 }
 

@@ -26,12 +26,12 @@ public:
     static bool GetColorFromDOMString(std::string_view text, RGBColor& color, bool& automatic);
     // 0 to 15 for a hexadecimal digit, 0 for anything else.
     static UInt8 CFCharacterNumericOrHexValue(UniChar unit);
-    // "yyyy-mm-ddThh:mm:ss.fff" and its shorter forms, normalised (a field
-    // past its range carries into the next). The fraction of a second comes
-    // back in milliseconds, with any further digits as its fraction. False
-    // for an empty text only.
-    static bool GetDateTimeFromDOMString(std::string_view text, LongDateRec& date, LongDateTime& seconds,
-                                         double& milliseconds);
+    // "yyyy-mm-ddThh:mm:ss.fff" and its shorter forms as seconds since 1904
+    // (a field past its range carries into the next; LongSecondsToDate gives
+    // the normalised date). The fraction of a second comes back in
+    // milliseconds, with any further digits as its fraction. False for an
+    // empty text only.
+    static bool GetDateTimeFromDOMString(std::string_view text, LongDateTime& seconds, double& milliseconds);
     // A new handle of the UTF-16 units; null for no memory.
     static Handle CreateHandleFromDOMString(std::u16string_view text);
 

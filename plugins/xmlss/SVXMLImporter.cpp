@@ -11,16 +11,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
 
-// Bytes read and parsed at a time.
+// Bytes read from the file at a time; the parser takes them in smaller pieces.
 constexpr SInt32 kChunkSize = 256 * 1024;
 // How far the check looks for the first element (a prolog with comments or
 // processing instructions, UTF-16 text).
 constexpr SInt32 kCheckLimit = 64 * 1024;
-constexpr SInt32 kCheckChunk = 1024;
 
 XDescribe MakeDescribe()
 {
@@ -61,6 +61,61 @@ public:
     SVXMLParser* mParser = nullptr;
     bool mSeen = false;
     bool mIsWorkbook = false;
+};
+
+// A stream's bytes for the parser, read in large chunks. Each chunk lets
+// the file deliver more items and moves the progress on.
+class ChunkedSource : public SVXMLSource {
+public:
+    ChunkedSource(LStream& stream, SInt32 limit, SVXMLTableReader* tables)
+        : mStream(stream), mLength(stream.GetLength()), mTables(tables)
+    {
+        // A small file needs no more room than it holds.
+        const SInt32 chunk = SInt32(std::clamp<SInt64>(std::min<SInt64>(mLength, limit) + 1, 1, kChunkSize));
+        mBuffer.reset(new char[size_t(chunk)]);
+        mChunk = chunk;
+        mLimit = limit;
+    }
+
+    size_t Read(char* buffer, size_t size) override
+    {
+        if (mNext == mEnd && !Fill())
+            return 0;
+        const size_t count = std::min(size, size_t(mEnd - mNext));
+        std::memcpy(buffer, mNext, count);
+        mNext += count;
+        return count;
+    }
+
+private:
+    bool Fill()
+    {
+        if (mDone >= mLimit)
+            return false;
+        SInt32 count = SInt32(std::min<SInt64>(mChunk, mLimit - mDone));
+        const ExceptionCode err = mStream.GetBytes(mBuffer.get(), count);
+        // A short read before the end is a read error, not the end of the file.
+        if (err != noErr && mStream.GetMarker() < mLength)
+            Throw_(err);
+        mDone += count;
+        if (mTables) {
+            mTables->AllowMoreItems(SVXMLImporter::kItemsPerByte * UInt64(count));
+            mTables->SetPercent(SInt16(mLength > 0 ? std::min<SInt64>(100, 100 * mDone / mLength) : -1));
+        }
+        mNext = mBuffer.get();
+        mEnd = mNext + count;
+        return count > 0;
+    }
+
+    LStream& mStream;
+    const SInt64 mLength;
+    SVXMLTableReader* mTables;
+    std::unique_ptr<char[]> mBuffer;
+    SInt32 mChunk = 0;
+    SInt64 mLimit = 0;
+    SInt64 mDone = 0;
+    const char* mNext = nullptr;
+    const char* mEnd = nullptr;
 };
 
 } // namespace
@@ -116,14 +171,8 @@ bool SVXMLImporter::FirstElementIsWorkbook(LStream& source)
     SVXMLParser parser;
     parser.SetHandler(first);
     first.mParser = &parser;
-    char bytes[kCheckChunk];
-    for (SInt32 total = 0; total < kCheckLimit && !first.mSeen;) {
-        const SInt32 count = source.ReadData(bytes, kCheckChunk);
-        total += count;
-        parser.Parse(bytes, size_t(count), count == 0);
-        if (count == 0)
-            break;
-    }
+    ChunkedSource bytes(source, kCheckLimit, nullptr);
+    parser.Parse(bytes);
     return first.mIsWorkbook;
 }
 
@@ -136,25 +185,9 @@ void SVXMLImporter::ImportFrom(LStream& source, UInt64 baseItems)
     SVXMLWorkbookReader workbook(names, styles, tables);
     parser.SetHandler(workbook);
 
-    const SInt64 length = source.GetLength();
-    // A small file needs no more room than it holds.
-    const SInt32 chunk = SInt32(std::clamp<SInt64>(length + 1, 1, kChunkSize));
-    std::unique_ptr<char[]> buffer(new char[size_t(chunk)]);
-    SInt64 done = 0;
     tables.AllowMoreItems(baseItems);
-    for (;;) {
-        SInt32 count = chunk;
-        const ExceptionCode err = source.GetBytes(buffer.get(), count);
-        // A short read before the end is a read error, not the end of the file.
-        if (err != noErr && source.GetMarker() < length)
-            Throw_(err);
-        done += count;
-        tables.AllowMoreItems(kItemsPerByte * UInt64(count));
-        tables.SetPercent(SInt16(length > 0 ? std::min<SInt64>(100, 100 * done / length) : -1));
-        parser.Parse(buffer.get(), size_t(count), count == 0);
-        if (count == 0)
-            break;
-    }
+    ChunkedSource bytes(source, std::numeric_limits<SInt32>::max(), &tables);
+    parser.Parse(bytes);
     if (!workbook.SawRoot())
         Throw_(err_NilPointer);
     if (tables.Truncated())

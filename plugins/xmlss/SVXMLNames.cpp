@@ -1,9 +1,14 @@
 #include "plugins/xmlss/SVXMLNames.h"
 
 #include "plugins/xmlss/SVXMLParser.h"
+#include "plugins/xmlss/XMLSSTables.h"
+
+#include <string>
 
 SVXMLNames::SVXMLNames(SVXMLParser& parser)
-    : Workbook(parser.Intern("Workbook")),
+    : SpreadsheetNamespace(parser.Intern(std::string(kSpreadsheetNamespace).c_str())),
+      ExcelNamespace(parser.Intern(std::string(kExcelNamespace).c_str())),
+      Workbook(parser.Intern("Workbook")),
       DocumentProperties(parser.Intern("DocumentProperties")),
       Author(parser.Intern("Author")),
       Styles(parser.Intern("Styles")),

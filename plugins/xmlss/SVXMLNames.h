@@ -1,11 +1,15 @@
-// The element and attribute names the importer looks for, interned in one
-// parser's dictionary so that names are compared by address.
+// The element and attribute names and the namespaces the importer looks for,
+// interned in one parser's dictionary so that names are compared by address.
 #pragma once
 
 class SVXMLParser;
 
 struct SVXMLNames {
     explicit SVXMLNames(SVXMLParser& parser);
+
+    // Namespaces
+    const char* SpreadsheetNamespace;
+    const char* ExcelNamespace;
 
     // Elements
     const char* Workbook;

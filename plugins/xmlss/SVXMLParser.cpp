@@ -8,8 +8,8 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
+#include <algorithm>
 #include <cstring>
-#include <limits>
 #include <new>
 
 namespace {
@@ -19,24 +19,7 @@ const char* Chars(const xmlChar* text)
     return reinterpret_cast<const char*>(text);
 }
 
-bool SameNamespace(const char* uri, std::string_view wanted)
-{
-    return uri && std::string_view(uri) == wanted;
-}
-
 } // namespace
-
-bool SVXMLElement::Find(const char* localName, std::string_view namespaceURI, std::string_view& value) const
-{
-    for (int i = 0; i < mCount; ++i) {
-        const char* const* attribute = mAttributes + 5 * i;
-        if (attribute[0] == localName && SameNamespace(attribute[2], namespaceURI)) {
-            value = std::string_view(attribute[3], size_t(attribute[4] - attribute[3]));
-            return true;
-        }
-    }
-    return false;
-}
 
 bool SVXMLElement::FindQualified(std::string_view prefix, const char* localName, std::string_view& value) const
 {
@@ -68,7 +51,9 @@ SVXMLParser::SVXMLParser()
     sax.internalSubset = &OnInternalSubset;
     sax.entityDecl = &OnEntityDecl;
     sax.getEntity = &OnGetEntity;
-    mContext = xmlCreatePushParserCtxt(&sax, this, nullptr, 0, "importedFile");
+    // Nothing is read before Parse: the names the handler compares are
+    // interned in the context's dictionary first.
+    mContext = xmlCreateIOParserCtxt(&sax, this, &OnRead, nullptr, this, XML_CHAR_ENCODING_NONE);
     if (!mContext)
         throw std::bad_alloc();
     // No XML_PARSE_HUGE: the library's limits on sizes and nesting stay.
@@ -91,29 +76,19 @@ const char* SVXMLParser::Intern(const char* name)
     return Chars(interned);
 }
 
-void SVXMLParser::Parse(const void* bytes, size_t length, bool last)
+void SVXMLParser::Parse(SVXMLSource& source)
 {
-    const char* next = static_cast<const char*>(bytes);
-    // libxml2 takes an int count.
-    constexpr size_t kLargestPiece = 1 << 30;
-    do {
-        if (mStopped)
-            return;
-        const size_t piece = std::min(length, kLargestPiece);
-        length -= piece;
-        xmlParseChunk(mContext, next, int(piece), last && length == 0);
-        next += piece;
-        if (mFailure) {
-            std::exception_ptr failure = mFailure;
-            mFailure = nullptr;
-            mStopped = true;
-            std::rethrow_exception(failure);
-        }
-        if (mError || (!mStopped && !mContext->wellFormed)) {
-            mStopped = true;
-            Throw_(kErrNotReadable);
-        }
-    } while (length > 0);
+    if (mStopped || mSource)
+        return;
+    mSource = &source;
+    xmlParseDocument(mContext);
+    if (mFailure) {
+        std::exception_ptr failure = mFailure;
+        mFailure = nullptr;
+        std::rethrow_exception(failure);
+    }
+    if (mError || (!mStopped && !mContext->wellFormed))
+        Throw_(kErrNotReadable);
 }
 
 void SVXMLParser::Stop()
@@ -158,6 +133,22 @@ void SVXMLParser::OnCharacters(void* context, const xmlChar* chars, int length)
     if (length <= 0)
         return;
     parser.Guard([&] { parser.mHandler->Characters(std::string_view(Chars(chars), size_t(length))); });
+}
+
+int SVXMLParser::OnRead(void* context, char* buffer, int length)
+{
+    SVXMLParser& parser = *static_cast<SVXMLParser*>(context);
+    if (parser.mFailure)
+        return -1;
+    if (length <= 0)
+        return 0;
+    try {
+        return int(std::min(parser.mSource->Read(buffer, size_t(length)), size_t(length)));
+    } catch (...) {
+        // The library ends the document at the failed read; Parse throws this.
+        parser.mFailure = std::current_exception();
+        return -1;
+    }
 }
 
 // The library's own handlers for the document and its internal subset take the

@@ -1,11 +1,13 @@
 // A streaming XML parser over libxml2's SAX interface, set up for files from
 // outside: no external entities, no external DTD, no network, the library's
-// limits on entity expansion, names, nesting and text sizes in force. Bytes
-// are pushed in chunks, so a large file is never held whole.
+// limits on entity expansion, names, nesting and text sizes in force. The
+// parser pulls bytes from a source as it needs them, so a large file is
+// never held whole.
 #pragma once
 
 #include "toolbox/MacTypes.h"
 
+#include <cstring>
 #include <exception>
 #include <string_view>
 
@@ -27,12 +29,43 @@ public:
     const char* Prefix() const { return mPrefix; }
     const char* NamespaceURI() const { return mURI; }
 
-    // The value of the attribute of that (interned) local name in the namespace.
-    bool Find(const char* localName, std::string_view namespaceURI, std::string_view& value) const;
+    // The attributes one by one, for an element that reads several in one
+    // pass: local name (interned), whether in the (interned) namespace, value.
+    int AttributeCount() const { return mCount; }
+    const char* AttributeName(int i) const { return mAttributes[5 * i]; }
+    bool AttributeIn(int i, const char* namespaceURI) const
+    {
+        return SameNamespace(mAttributes[5 * i + 2], namespaceURI);
+    }
+    std::string_view AttributeValue(int i) const
+    {
+        const char* const* attribute = mAttributes + 5 * i;
+        return std::string_view(attribute[3], size_t(attribute[4] - attribute[3]));
+    }
+
+    // The value of the attribute of that local name in the namespace, both
+    // interned. Called for every cell, so it stays inline.
+    bool Find(const char* localName, const char* namespaceURI, std::string_view& value) const
+    {
+        for (int i = 0; i < mCount; ++i) {
+            if (AttributeName(i) == localName && AttributeIn(i, namespaceURI)) {
+                value = AttributeValue(i);
+                return true;
+            }
+        }
+        return false;
+    }
     // The value of the attribute written with that prefix and (interned) local name.
     bool FindQualified(std::string_view prefix, const char* localName, std::string_view& value) const;
 
 private:
+    // The parser interns namespace names too; the text comparison only
+    // serves a name that reached us another way.
+    static bool SameNamespace(const char* uri, const char* wanted)
+    {
+        return uri == wanted || (uri && std::strcmp(uri, wanted) == 0);
+    }
+
     const char* mLocalName;
     const char* mPrefix;
     const char* mURI;
@@ -49,6 +82,15 @@ public:
     virtual void Characters(std::string_view text) = 0;
 };
 
+// Where the parser's bytes come from.
+class SVXMLSource {
+public:
+    virtual ~SVXMLSource() = default;
+    // Up to size bytes into buffer; 0 at the end. What it throws comes out of
+    // SVXMLParser::Parse.
+    virtual size_t Read(char* buffer, size_t size) = 0;
+};
+
 class SVXMLParser {
 public:
     SVXMLParser();
@@ -63,10 +105,11 @@ public:
     // it carry this address.
     const char* Intern(const char* name);
 
-    // Parses the next bytes (last: no more follow). What a handler throws comes
-    // out of here; so does kErrNotReadable at the first error of the file.
-    // Does nothing once stopped.
-    void Parse(const void* bytes, size_t length, bool last);
+    // Parses the document, reading the source to its end or until stopped.
+    // What a handler or the source throws comes out of here; so does
+    // kErrNotReadable at the first error of the file. A parser reads one
+    // document: it does nothing when called again.
+    void Parse(SVXMLSource& source);
     // Called by the handler when it has seen enough; Parse then returns.
     void Stop();
     bool Stopped() const { return mStopped; }
@@ -78,6 +121,7 @@ private:
     static void OnEndElement(void* context, const unsigned char* localName, const unsigned char* prefix,
                              const unsigned char* uri);
     static void OnCharacters(void* context, const unsigned char* chars, int length);
+    static int OnRead(void* context, char* buffer, int length);
     static void OnStartDocument(void* context);
     static void OnInternalSubset(void* context, const unsigned char* name, const unsigned char* externalId,
                                  const unsigned char* systemId);
@@ -91,6 +135,7 @@ private:
     void Guard(Body&& body) noexcept;
 
     SVXMLContentHandler* mHandler = nullptr;
+    SVXMLSource* mSource = nullptr;
     _xmlParserCtxt* mContext = nullptr;
     std::exception_ptr mFailure;
     bool mError = false;

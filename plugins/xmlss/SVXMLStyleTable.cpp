@@ -31,18 +31,19 @@ constexpr UInt8 kReadingOrderBits = 0xC0;
 constexpr UInt8 kIndentBits = 0xF0;
 constexpr UInt8 kDiagonalDirections = 0xC0;
 
-bool FindSS(const SVXMLElement& element, const char* name, std::string_view& value)
+bool FindSS(const SVXMLNames& names, const SVXMLElement& element, const char* name, std::string_view& value)
 {
-    return element.Find(name, kSpreadsheetNamespace, value);
+    return element.Find(name, names.SpreadsheetNamespace, value);
 }
 
 // Sets an enumeration value through a table; a name the table lacks changes nothing.
 template <class Apply>
-void ReadEnum(const SVXMLElement& element, const char* name, const XMLSSEnumTable& table, Apply&& apply)
+void ReadEnum(const SVXMLNames& names, const SVXMLElement& element, const char* name, const XMLSSEnumTable& table,
+              Apply&& apply)
 {
     std::string_view text;
     bool found = false;
-    if (!FindSS(element, name, text))
+    if (!FindSS(names, element, name, text))
         return;
     const SInt32 value = DOMStringUtils::GetEnumValueFromDOMString(table, text, found);
     if (found)
@@ -119,17 +120,18 @@ void SVXMLStyleTable::BeginStyles()
     SetStyleDefaults(mDefault);
     mStyles.insert_or_assign(std::string(kDefaultID), mDefault);
     mResolved.clear();
+    mRecent.Clear();
 }
 
 bool SVXMLStyleTable::BeginStyle(const SVXMLElement& element)
 {
     std::string_view id;
-    if (!FindSS(element, mNames.ID, id))
+    if (!FindSS(mNames, element, mNames.ID, id))
         return false;
     mCurrentID.assign(id);
     mCurrent = mDefault;
     std::string_view parent;
-    if (FindSS(element, mNames.Parent, parent) && !parent.empty())
+    if (FindSS(mNames, element, mNames.Parent, parent) && !parent.empty())
         mCurrent.parent.assign(parent);
     return true;
 }
@@ -140,36 +142,37 @@ void SVXMLStyleTable::EndStyle()
     if (mCurrentID == kDefaultID)
         mDefault = stored;
     mResolved.clear();
+    mRecent.Clear();
 }
 
 void SVXMLStyleTable::HandleAlignment(const SVXMLElement& element)
 {
     SVFCellStyle& style = mCurrent.cellStyle;
     mCurrent.groups |= kStyleAlignment;
-    ReadEnum(element, mNames.Horizontal, sAlign_Horiz_Enums, [&](SInt32 value) {
+    ReadEnum(mNames, element, mNames.Horizontal, sAlign_Horiz_Enums, [&](SInt32 value) {
         style.alignment = UInt8((style.alignment & ~kSVHorizontalMask) | (value & 7) << kSVHorizontalShift);
     });
-    ReadEnum(element, mNames.Vertical, sAlign_Vert_Enums, [&](SInt32 value) {
+    ReadEnum(mNames, element, mNames.Vertical, sAlign_Vert_Enums, [&](SInt32 value) {
         style.alignment = UInt8((style.alignment & ~kSVVerticalMask) | (value & 7));
     });
     std::string_view text;
-    if (FindSS(element, mNames.Indent, text)) {
+    if (FindSS(mNames, element, mNames.Indent, text)) {
         const SInt32 indent = DOMStringUtils::GetIntegerFromDOMString(text);
         style.textControl = UInt8((style.textControl & ~kIndentBits) | (indent & 0xF) << kSVIndentShift);
     }
-    ReadEnum(element, mNames.ReadingOrder, sAlign_RdOrd_Enums, [&](SInt32 value) {
+    ReadEnum(mNames, element, mNames.ReadingOrder, sAlign_RdOrd_Enums, [&](SInt32 value) {
         style.fillFlags = UInt8((style.fillFlags & ~kReadingOrderBits) | (value & 3) << kSVReadingOrderShift);
     });
-    if (FindSS(element, mNames.Rotate, text)) {
+    if (FindSS(mNames, element, mNames.Rotate, text)) {
         // Toward zero; a negative angle wraps to 256 plus the angle.
         const double angle = std::clamp(DOMStringUtils::GetDoubleFromDOMString(text), -1e9, 1e9);
         style.rotation = UInt8(SInt64(angle) & 0xFF);
     }
-    if (FindSS(element, mNames.ShrinkToFit, text)) {
+    if (FindSS(mNames, element, mNames.ShrinkToFit, text)) {
         const bool shrink = DOMStringUtils::GetIntegerFromDOMString(text) & 1;
         style.textControl = UInt8((style.textControl & ~kSVShrinkToFit) | (shrink ? kSVShrinkToFit : 0));
     }
-    if (FindSS(element, mNames.WrapText, text)) {
+    if (FindSS(mNames, element, mNames.WrapText, text)) {
         const bool wrap = DOMStringUtils::GetIntegerFromDOMString(text) & 1;
         style.textControl = UInt8((style.textControl & ~kSVWrapText) | (wrap ? kSVWrapText : 0));
     }
@@ -184,7 +187,7 @@ void SVXMLStyleTable::HandleOneBorder(const SVXMLElement& element)
 {
     bool known = false;
     std::string_view text;
-    if (!FindSS(element, mNames.Position, text))
+    if (!FindSS(mNames, element, mNames.Position, text))
         return;
     const SInt32 position = DOMStringUtils::GetEnumValueFromDOMString(sBorder_Position, text, known);
     if (!known)
@@ -192,10 +195,10 @@ void SVXMLStyleTable::HandleOneBorder(const SVXMLElement& element)
 
     RGBColor color = kColorBlack;
     bool automatic = false;
-    const bool hasColor = FindSS(element, mNames.Color, text) && DOMStringUtils::GetColorFromDOMString(text, color, automatic);
-    const double weight = FindSS(element, mNames.Weight, text) ? DOMStringUtils::GetDoubleFromDOMString(text) : 0;
+    const bool hasColor = FindSS(mNames, element, mNames.Color, text) && DOMStringUtils::GetColorFromDOMString(text, color, automatic);
+    const double weight = FindSS(mNames, element, mNames.Weight, text) ? DOMStringUtils::GetDoubleFromDOMString(text) : 0;
     SInt32 line = -1;
-    ReadEnum(element, mNames.LineStyle, sBorder_LineStyle, [&](SInt32 value) { line = BorderLineStyle(value, weight); });
+    ReadEnum(mNames, element, mNames.LineStyle, sBorder_LineStyle, [&](SInt32 value) { line = BorderLineStyle(value, weight); });
     const bool hasLine = line >= 0;
     const UInt8 nibble = UInt8(line & 0xF);
 
@@ -243,15 +246,15 @@ void SVXMLStyleTable::HandleFont(const SVXMLElement& element)
     mCurrent.groups |= kStyleFont;
     XFont request {};
     std::string_view text;
-    if (element.Find(mNames.CharSet, kExcelNamespace, text))
+    if (element.Find(mNames.CharSet, mNames.ExcelNamespace, text))
         request.charSet = SInt16(std::clamp<SInt32>(DOMStringUtils::GetIntegerFromDOMString(text), -32768, 32767));
-    if (element.Find(mNames.Family, kExcelNamespace, text)) {
+    if (element.Find(mNames.Family, mNames.ExcelNamespace, text)) {
         bool found = false;
         const SInt32 family = DOMStringUtils::GetEnumValueFromDOMString(sFont_Family, text, found);
         if (found)
             request.family = SInt16(family);
     }
-    if (FindSS(element, mNames.FontName, text)) {
+    if (FindSS(mNames, element, mNames.FontName, text)) {
         const std::u16string name = DOMStringUtils::ToUTF16(text);
         UInt32 encoding = 0xFFFF;
         if (request.charSet != 0)
@@ -277,15 +280,16 @@ void SVXMLStyleTable::HandleFont(const SVXMLElement& element)
         {mNames.Shadow, kSVFaceShadow}, {mNames.StrikeThrough, kSVFaceStrikeout},
     };
     for (const FaceAttribute& face : faces) {
-        if (FindSS(element, face.name, text) && DOMStringUtils::GetIntegerFromDOMString(text) == 1)
+        if (FindSS(mNames, element, face.name, text) && DOMStringUtils::GetIntegerFromDOMString(text) == 1)
             style.face |= face.bit;
     }
-    ReadEnum(element, mNames.Underline, sFont_Underline, [&](SInt32 value) { style.face |= UInt32(value); });
-    ReadEnum(element, mNames.VerticalAlign, sFont_VerticalAlign, [&](SInt32 value) { style.face |= UInt32(value); });
+    ReadEnum(mNames, element, mNames.Underline, sFont_Underline, [&](SInt32 value) { style.face |= UInt32(value); });
+    ReadEnum(mNames, element, mNames.VerticalAlign, sFont_VerticalAlign,
+        [&](SInt32 value) { style.face |= UInt32(value); });
     bool automatic = false;
-    if (FindSS(element, mNames.Color, text))
+    if (FindSS(mNames, element, mNames.Color, text))
         DOMStringUtils::GetColorFromDOMString(text, style.color, automatic);
-    if (FindSS(element, mNames.Size, text)) {
+    if (FindSS(mNames, element, mNames.Size, text)) {
         const double size = DOMStringUtils::GetDoubleFromDOMString(text);
         if (size > 0)
             style.size = SInt16(std::min(size * 10, 32767.0));
@@ -298,11 +302,11 @@ void SVXMLStyleTable::HandleInterior(const SVXMLElement& element)
     mCurrent.groups |= kStyleInterior;
     std::string_view text;
     bool automatic = false;
-    if (FindSS(element, mNames.Color, text))
+    if (FindSS(mNames, element, mNames.Color, text))
         DOMStringUtils::GetColorFromDOMString(text, style.patternFore, automatic);
-    if (FindSS(element, mNames.PatternColor, text))
+    if (FindSS(mNames, element, mNames.PatternColor, text))
         DOMStringUtils::GetColorFromDOMString(text, style.patternBack, automatic);
-    ReadEnum(element, mNames.Pattern, sInterior_Pattern, [&](SInt32 value) {
+    ReadEnum(mNames, element, mNames.Pattern, sInterior_Pattern, [&](SInt32 value) {
         if (value != 0)
             style.fillFlags |= kSVStyleHasPattern;
         std::memcpy(style.fillPattern.pat, sPatterns[value], sizeof style.fillPattern.pat);
@@ -313,17 +317,22 @@ void SVXMLStyleTable::HandleNumberFormat(const SVXMLElement& element)
 {
     mCurrent.groups |= kStyleNumberFormat;
     std::string_view text;
-    if (FindSS(element, mNames.Format, text))
+    if (FindSS(mNames, element, mNames.Format, text))
         mCurrent.numberFormat = DOMStringUtils::ToUTF16(text);
 }
 
 const ExStyle& SVXMLStyleTable::GetOneStyle(std::string_view identifier)
 {
-    if (auto found = mResolved.find(identifier); found != mResolved.end())
-        return found->second;
-    ExStyle resolved;
-    Resolve(identifier, resolved);
-    return mResolved.emplace(std::string(identifier), std::move(resolved)).first->second;
+    if (const ExStyle* recent = mRecent.Find(identifier))
+        return *recent;
+    auto found = mResolved.find(identifier);
+    if (found == mResolved.end()) {
+        ExStyle resolved;
+        Resolve(identifier, resolved);
+        found = mResolved.emplace(std::string(identifier), std::move(resolved)).first;
+    }
+    mRecent.Remember(identifier, found->second);
+    return found->second;
 }
 
 void SVXMLStyleTable::Resolve(std::string_view identifier, ExStyle& out) const

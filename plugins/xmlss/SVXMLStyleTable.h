@@ -4,6 +4,7 @@
 #pragma once
 
 #include "plugins/xmlss/ExStyle.h"
+#include "plugins/xmlss/SVXMLRecent.h"
 
 #include <string>
 #include <string_view>
@@ -53,6 +54,7 @@ private:
     const SVXMLNames& mNames;
     StyleMap mStyles;
     StyleMap mResolved; // resolutions since the table last changed
+    SVXMLRecent<char, ExStyle> mRecent; // the last few of them
     ExStyle mDefault;   // set up when the workbook's root opens (BeginStyles)
     ExStyle mCurrent;   // the style being read
     std::string mCurrentID;

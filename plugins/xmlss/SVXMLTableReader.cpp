@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -29,31 +30,40 @@ constexpr size_t kMaxValueText = 1024;
 constexpr UInt32 kLongestFormatCode = UInt32(kExMaxCodeLength);
 // General numbers show every digit they need, whatever the column's width.
 constexpr UInt16 kGeneralWidth = 0;
+constexpr LongDateTime kSecondsPerDay = 86400;
 
-bool FindSS(const SVXMLElement& element, const char* name, std::string_view& value)
+bool FindSS(const SVXMLNames& names, const SVXMLElement& element, const char* name, std::string_view& value)
 {
-    return element.Find(name, kSpreadsheetNamespace, value);
+    return element.Find(name, names.SpreadsheetNamespace, value);
 }
 
-// A count attribute (0 when absent), kept within 0 and kLargestCount.
-UInt32 ReadCount(const SVXMLElement& element, const char* name)
+// A count attribute's value (0 when absent), kept within 0 and kLargestCount.
+UInt32 CountIn(const std::optional<std::string_view>& text)
+{
+    return text ? UInt32(std::clamp(DOMStringUtils::GetIntegerFromDOMString(*text), 0, kLargestCount)) : 0;
+}
+
+UInt32 ReadCount(const SVXMLNames& names, const SVXMLElement& element, const char* name)
 {
     std::string_view text;
-    if (!FindSS(element, name, text))
-        return 0;
-    return UInt32(std::clamp(DOMStringUtils::GetIntegerFromDOMString(text), 0, kLargestCount));
+    return CountIn(FindSS(names, element, name, text) ? std::optional(text) : std::nullopt);
 }
 
 // The position an element takes: its ss:Index, else the one after the last.
-UInt32 ReadPosition(const SVXMLElement& element, const char* name, UInt32 last)
+UInt32 PositionIn(const std::optional<std::string_view>& index, UInt32 last)
 {
-    std::string_view text;
-    if (FindSS(element, name, text)) {
-        const SInt32 index = DOMStringUtils::GetIntegerFromDOMString(text);
-        if (index >= 1)
-            return UInt32(std::min(index, kLargestCount));
+    if (index) {
+        const SInt32 position = DOMStringUtils::GetIntegerFromDOMString(*index);
+        if (position >= 1)
+            return UInt32(std::min(position, kLargestCount));
     }
     return last + 1;
+}
+
+UInt32 ReadPosition(const SVXMLNames& names, const SVXMLElement& element, const char* name, UInt32 last)
+{
+    std::string_view text;
+    return PositionIn(FindSS(names, element, name, text) ? std::optional(text) : std::nullopt, last);
 }
 
 // Points and pixels are taken as equal; sizes are kept within what records hold.
@@ -62,10 +72,10 @@ UInt32 Pixels(double points)
     return UInt32(std::clamp(points, 0.0, 32767.0));
 }
 
-bool HiddenIn(const SVXMLElement& element, const char* name)
+bool HiddenIn(const SVXMLNames& names, const SVXMLElement& element, const char* name)
 {
     std::string_view text;
-    return FindSS(element, name, text) && DOMStringUtils::GetIntegerFromDOMString(text) != 0;
+    return FindSS(names, element, name, text) && DOMStringUtils::GetIntegerFromDOMString(text) != 0;
 }
 
 } // namespace
@@ -116,7 +126,7 @@ void SVXMLTableReader::BeginWorksheet(const SVXMLElement& element)
         DisposeHandle(mSheetName.name);
     mSheetName = SVSheetName {};
     std::string_view name;
-    if (FindSS(element, mNames.Name, name)) {
+    if (FindSS(mNames, element, mNames.Name, name)) {
         const std::u16string units = DOMStringUtils::ToUTF16(name);
         mSheetName.name = DOMStringUtils::CreateHandleFromDOMString(units);
         if (!mSheetName.name)
@@ -143,7 +153,7 @@ void SVXMLTableReader::BeginTable(const SVXMLElement& element)
     mDefaultColumnWidth = 48;
     mDefaultRowHeight = 12.75;
     std::string_view text;
-    if (FindSS(element, mNames.DefaultColumnWidth, text))
+    if (FindSS(mNames, element, mNames.DefaultColumnWidth, text))
         mDefaultColumnWidth = DOMStringUtils::GetDoubleFromDOMString(text);
     const ExStyle& defaults = mStyles.GetDefaultStyle();
     const double digit = ExUtils::GetCharWidth(defaults.textStyle.font, SInt16(defaults.textStyle.size / 10),
@@ -152,13 +162,13 @@ void SVXMLTableReader::BeginTable(const SVXMLElement& element)
     mDigitWidth = std::isfinite(digit) && digit > 0 ? digit : 4.8;
     const SInt16 defaultChars = SInt16(std::clamp(mDefaultColumnWidth / mDigitWidth, 0.0, 32767.0));
     mColumnChars.fill(defaultChars);
-    if (FindSS(element, mNames.DefaultRowHeight, text))
+    if (FindSS(mNames, element, mNames.DefaultRowHeight, text))
         mDefaultRowHeight = DOMStringUtils::GetDoubleFromDOMString(text);
     for (std::u16string& format : mColumnFormats)
         format.clear();
     mColumnStyles.fill(nullptr);
     std::string_view identifier;
-    mTableStyle = FindSS(element, mNames.StyleID, identifier) ? &mStyles.GetOneStyle(identifier) : nullptr;
+    mTableStyle = FindSS(mNames, element, mNames.StyleID, identifier) ? &mStyles.GetOneStyle(identifier) : nullptr;
 
     mData = SVFCallbackData {};
     SVFSheetData& sheet = mData.record.sheet;
@@ -172,25 +182,25 @@ void SVXMLTableReader::BeginTable(const SVXMLElement& element)
 
 void SVXMLTableReader::HandleColumn(const SVXMLElement& element)
 {
-    const UInt32 position = ReadPosition(element, mNames.Index, mColumn);
+    const UInt32 position = ReadPosition(mNames, element, mNames.Index, mColumn);
     if (position <= mColumn) {
         mTruncated = true; // a column that goes back would meet one already read
         return;
     }
-    const UInt32 last = position + ReadCount(element, mNames.Span);
+    const UInt32 last = position + ReadCount(mNames, element, mNames.Span);
     mColumn = last;
 
     double width = mDefaultColumnWidth;
     std::string_view text;
-    const bool hasWidth = FindSS(element, mNames.Width, text);
+    const bool hasWidth = FindSS(mNames, element, mNames.Width, text);
     if (hasWidth)
         width = DOMStringUtils::GetDoubleFromDOMString(text);
     const SInt16 chars = SInt16(std::clamp(width / mDigitWidth, 0.0, 32767.0));
     for (UInt32 column = position; hasWidth && column <= std::min(last, kMaxColumn); ++column)
         mColumnChars[column] = chars;
-    const bool hidden = HiddenIn(element, mNames.Hidden);
+    const bool hidden = HiddenIn(mNames, element, mNames.Hidden);
     std::string_view styleID;
-    const bool styled = FindSS(element, mNames.StyleID, styleID);
+    const bool styled = FindSS(mNames, element, mNames.StyleID, styleID);
     for (UInt32 column = position; styled && column <= std::min(last, kMaxColumn); ++column)
         mColumnStyles[column] = &mStyles.GetOneStyle(styleID);
     const bool hasStyle = styled && styleID != kDefaultStyleID;
@@ -220,13 +230,13 @@ void SVXMLTableReader::BeginRow(const SVXMLElement& element)
     mCellColumn = 0;
     mRowFormat.clear();
     mRowStyle = nullptr;
-    const UInt32 position = ReadPosition(element, mNames.Index, mRow);
+    const UInt32 position = ReadPosition(mNames, element, mNames.Index, mRow);
     if (position <= mRow) {
         mTruncated = true; // a row that goes back would meet cells already read
         mRowInSheet = false;
         return;
     }
-    const UInt32 last = position + ReadCount(element, mNames.Span);
+    const UInt32 last = position + ReadCount(mNames, element, mNames.Span);
     mRow = last;
     mRowInSheet = position <= kMaxRow;
     if (!mRowInSheet) {
@@ -237,11 +247,11 @@ void SVXMLTableReader::BeginRow(const SVXMLElement& element)
 
     double height = mDefaultRowHeight;
     std::string_view text;
-    if (FindSS(element, mNames.Height, text))
+    if (FindSS(mNames, element, mNames.Height, text))
         height = DOMStringUtils::GetDoubleFromDOMString(text);
-    const bool hidden = HiddenIn(element, mNames.Hidden);
+    const bool hidden = HiddenIn(mNames, element, mNames.Hidden);
     std::string_view styleID;
-    const bool styled = FindSS(element, mNames.StyleID, styleID);
+    const bool styled = FindSS(mNames, element, mNames.StyleID, styleID);
     if (styled)
         mRowStyle = &mStyles.GetOneStyle(styleID);
     const bool hasStyle = styled && styleID != kDefaultStyleID;
@@ -278,13 +288,27 @@ void SVXMLTableReader::BeginCell(const SVXMLElement& element)
     mHasData = false;
     if (!mRowInSheet)
         return;
-    const UInt32 position = ReadPosition(element, mNames.Index, mCellColumn);
+    // The attributes in one pass: every cell comes here. The first of a name counts, as with Find.
+    std::optional<std::string_view> index, across, down, identifier;
+    for (int i = 0; i < element.AttributeCount(); ++i) {
+        if (!element.AttributeIn(i, mNames.SpreadsheetNamespace))
+            continue;
+        const char* name = element.AttributeName(i);
+        std::optional<std::string_view>* value = name == mNames.Index ? &index
+            : name == mNames.MergeAcross                               ? &across
+            : name == mNames.MergeDown                                 ? &down
+            : name == mNames.StyleID                                   ? &identifier
+                                                                       : nullptr;
+        if (value && !*value)
+            *value = element.AttributeValue(i);
+    }
+    const UInt32 position = PositionIn(index, mCellColumn);
     if (position <= mCellColumn) {
         mTruncated = true; // a cell that goes back would meet one already read
         return;
     }
-    mMergeAcross = ReadCount(element, mNames.MergeAcross);
-    mMergeDown = ReadCount(element, mNames.MergeDown);
+    mMergeAcross = CountIn(across);
+    mMergeDown = CountIn(down);
     mCellColumn = position + mMergeAcross;
     if (position > kMaxColumn) {
         mTruncated = true;
@@ -292,9 +316,8 @@ void SVXMLTableReader::BeginCell(const SVXMLElement& element)
     }
     mCellInSheet = true;
     mCellPosition = position;
-    std::string_view identifier;
-    if (FindSS(element, mNames.StyleID, identifier))
-        mCellStyle = &mStyles.GetOneStyle(identifier);
+    if (identifier)
+        mCellStyle = &mStyles.GetOneStyle(*identifier);
     else if (mRowStyle)
         mCellStyle = mRowStyle;
     else if (mColumnStyles[position])
@@ -354,7 +377,7 @@ void SVXMLTableReader::BeginData(const SVXMLElement& element)
     std::string_view type;
     bool known = false;
     mDataType = kDataString;
-    if (FindSS(element, mNames.Type, type)) {
+    if (FindSS(mNames, element, mNames.Type, type)) {
         mDataType = DOMStringUtils::GetEnumValueFromDOMString(sDataTypes, type, known);
         if (!known)
             mDataType = kDataNumber;
@@ -407,7 +430,7 @@ bool SVXMLTableReader::BeginRichText(const SVXMLElement& element)
     std::string_view text;
     bool automatic = false;
     // Rich text names its colour as html:Color; x:Color is read as well.
-    if (element.FindQualified("html", mNames.Color, text) || element.Find(mNames.Color, kExcelNamespace, text))
+    if (element.FindQualified("html", mNames.Color, text) || element.Find(mNames.Color, mNames.ExcelNamespace, text))
         DOMStringUtils::GetColorFromDOMString(text, mBaseStyle.color, automatic);
     if (element.FindQualified("html", mNames.Size, text)) {
         const SInt32 points = DOMStringUtils::GetIntegerFromDOMString(text);
@@ -485,6 +508,24 @@ ExFormat& SVXMLTableReader::FormatFor(std::u16string_view code)
     return *mFormats.emplace(key, std::move(format)).first->second;
 }
 
+const SVXMLTableReader::FormatChoice& SVXMLTableReader::ChoiceFor(std::u16string_view chosen)
+{
+    if (const FormatChoice* recent = mRecentChoices.Find(chosen))
+        return *recent;
+    // A sheet uses a handful of formats: each is worked out once.
+    auto found = mChoices.find(chosen);
+    if (found == mChoices.end()) {
+        found = mChoices.emplace(std::u16string(chosen), FormatChoice {}).first;
+        // The code is a built-in name's or the key's own text, which the map keeps in place.
+        const std::u16string_view named = NamedFormatCode(found->first);
+        FormatChoice& choice = found->second;
+        choice.code = named.empty() ? std::u16string_view(found->first) : named;
+        choice.format = &FormatFor(choice.code);
+    }
+    mRecentChoices.Remember(chosen, found->second);
+    return found->second;
+}
+
 void SVXMLTableReader::ConvertData()
 {
     // The style's format, else the column's, else the row's; a built-in name stands for its code.
@@ -502,20 +543,19 @@ void SVXMLTableReader::ConvertData()
     mText.runCount = 1;
     mValue = SVFCellAltData {};
     mValue.formatEncoding = kUnicodeEncoding;
-    mDisplay.clear();
+    std::u16string_view shown;
 
     switch (mDataType) {
     case kDataDateTime: {
-        LongDateRec date;
         LongDateTime seconds = 0;
         double milliseconds = 0;
         mValue.kind = kSVValueNumber;
-        if (!DOMStringUtils::GetDateTimeFromDOMString(mValueText, date, seconds, milliseconds))
+        if (!DOMStringUtils::GetDateTimeFromDOMString(mValueText, seconds, milliseconds))
             break; // no value text: 0 without a display text
         if (chosen.empty())
             chosen = kGeneralDate;
         if (chosen == kGeneralDate) {
-            const bool midnight = date.ld.hour == 0 && date.ld.minute == 0 && date.ld.second == 0 && milliseconds == 0;
+            const bool midnight = seconds % kSecondsPerDay == 0 && milliseconds == 0;
             chosen = midnight ? kShortDate : kGeneralDate;
         }
         double value = 0;
@@ -524,12 +564,12 @@ void SVXMLTableReader::ConvertData()
         if (serial < 0) {
             // Before day 0 (the last day of 1899) no format shows a date: the
             // number Excel writes for it, to the millisecond the text holds.
-            ConvertNumber(std::round(serial * 86400000) / 86400000, chosen);
+            shown = ConvertNumber(std::round(serial * 86400000) / 86400000, ChoiceFor(chosen));
             break;
         }
         // The text counts from the file's epoch (1900), as elapsed times and
         // General show; the host keeps the 1904 count.
-        ConvertNumber(serial, chosen);
+        shown = ConvertNumber(serial, ChoiceFor(chosen));
         mValue.value.number = value;
         // A date by its type, also where a section that is no date shows it
         // (a negative date under "d-mmm-yy;@"): exporters write it as one.
@@ -541,74 +581,74 @@ void SVXMLTableReader::ConvertData()
         const bool truth = DOMStringUtils::GetIntegerFromDOMString(mValueText) != 0;
         mValue.kind = kSVValueBoolean;
         mValue.value.boolean = truth;
-        mDisplay = truth ? u"TRUE" : u"FALSE";
+        shown = truth ? u"TRUE" : u"FALSE";
         break;
     }
     case kDataError: {
         bool known = false;
         mValue.kind = kSVValueError;
         mValue.value.error = UInt8(DOMStringUtils::GetEnumValueFromDOMString(sErrorCodes, mValueText, known));
+        mDisplay.clear();
         DOMStringUtils::AppendUTF16(mDisplay, mValueText);
+        shown = mDisplay;
         break;
     }
     case kDataString: {
         mValue.kind = kSVValueText;
-        mDisplay = mCellText;
+        shown = mCellText;
         if (!mRuns.IsEmpty())
             mText.runs = const_cast<SVFFormatRun*>(mRuns.GetStyleRuns(mText.runCount));
-        mCode = NamedOrCode(chosen);
+        const FormatChoice& choice = ChoiceFor(chosen);
         SVFormatInfo info {kSVFormatGeneral, 0, 0, 0, 0, 0, 0};
-        if (!mCode.empty()) {
-            StHandleBlock text(Size(mDisplay.size() * sizeof(char16_t)));
-            if (!mDisplay.empty())
-                std::memcpy(*text.Get(), mDisplay.data(), mDisplay.size() * sizeof(char16_t));
+        if (!choice.code.empty()) {
+            StHandleBlock text(Size(mCellText.size() * sizeof(char16_t)));
+            if (!mCellText.empty())
+                std::memcpy(*text.Get(), mCellText.data(), mCellText.size() * sizeof(char16_t));
             UInt8 color = 0;
             UInt8 changed = 0;
-            FormatFor(mCode).FormatText(reinterpret_cast<UniChar**>(text.Get()), color, changed, info);
+            choice.format->FormatText(reinterpret_cast<UniChar**>(text.Get()), color, changed, info);
             mDisplay.assign(reinterpret_cast<const char16_t*>(*text.Get()),
                 size_t(GetHandleSize(text)) / sizeof(char16_t));
+            shown = mDisplay;
         }
         mValue.formatFlags = info.flags;
-        PointAtCode();
+        PointAtCode(choice.code);
         break;
     }
     default: // a number, and types the format does not name
         mValue.kind = kSVValueNumber;
-        ConvertNumber(DOMStringUtils::GetDoubleFromDOMString(mValueText), chosen);
+        shown = ConvertNumber(DOMStringUtils::GetDoubleFromDOMString(mValueText), ChoiceFor(chosen));
         break;
     }
-    mText.text = mDisplay.empty() ? nullptr : mDisplay.data();
-    mText.textLength = UInt32(mDisplay.size() * sizeof(char16_t));
+    // The record points at the text where it lies until the cell is sent.
+    mText.text = shown.empty() ? nullptr : const_cast<char16_t*>(shown.data());
+    mText.textLength = UInt32(shown.size() * sizeof(char16_t));
 }
 
-std::u16string_view SVXMLTableReader::NamedOrCode(std::u16string_view chosen)
+void SVXMLTableReader::PointAtCode(std::u16string_view code)
 {
-    const std::u16string_view named = NamedFormatCode(chosen);
-    return named.empty() ? chosen : named;
+    mValue.formatText = code.empty() ? nullptr : const_cast<char16_t*>(code.data());
+    mValue.formatLength = UInt32(code.size() * sizeof(char16_t));
 }
 
-void SVXMLTableReader::PointAtCode()
+std::u16string_view SVXMLTableReader::ConvertNumber(double value, const FormatChoice& choice)
 {
-    mValue.formatText = mCode.empty() ? nullptr : const_cast<char16_t*>(mCode.data());
-    mValue.formatLength = UInt32(mCode.size() * sizeof(char16_t));
-}
-
-void SVXMLTableReader::ConvertNumber(double value, std::u16string_view chosen)
-{
-    mCode = NamedOrCode(chosen);
-    ExFormat& format = FormatFor(mCode);
-    ExFormatText out;
     SVFormatInfo info {};
     UInt8 color = 0;
     // Numbers count days from 1900 in this format; a date goes to the host moved to 1904.
     UInt8 shift = 1;
-    if (format.FormatNumber(value, color, kGeneralWidth, info, shift, out))
-        mDisplay.assign(reinterpret_cast<const char16_t*>(out.Chars()), out.Length());
-    else
+    std::u16string_view shown;
+    if (choice.format->FormatNumber(value, color, kGeneralWidth, info, shift, mFormatted)) {
+        shown = std::u16string_view(reinterpret_cast<const char16_t*>(mFormatted.Chars()), mFormatted.Length());
+    } else {
+        mDisplay.clear();
         DOMStringUtils::AppendUTF16(mDisplay, mValueText);
+        shown = mDisplay;
+    }
     mValue.kind = kSVValueNumber;
     mValue.value.number = value;
     mValue.formatFlags = info.flags;
     mValue.decimals = (info.flags & kSVFormatFraction) ? 2 : info.decimals;
-    PointAtCode();
+    PointAtCode(choice.code);
+    return shown;
 }

@@ -6,6 +6,7 @@
 #include "plugins/common/ExFormat.h"
 #include "plugins/xmlss/ExStyle.h"
 #include "plugins/xmlss/SVFStyleRuns.h"
+#include "plugins/xmlss/SVXMLRecent.h"
 #include "protocol/XPluginProtocol.h"
 
 #include <array>
@@ -69,12 +70,23 @@ private:
     void Call(void (*callback)(SVFCallbackData&));
     // Points the record's content at the style and a text of one run in its text style.
     void PointAtStyle(SVFCellContentData& content, const ExStyle& style);
+    // A chosen format (a built-in name or a code): the code the value record
+    // names and the engine that shows values in it.
+    struct FormatChoice {
+        std::u16string_view code;
+        ExFormat* format = nullptr;
+    };
+    struct ChoiceHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>()(text); }
+    };
+
     ExFormat& FormatFor(std::u16string_view code);
-    // The code a chosen format stands for: a built-in name's code, or the text itself.
-    static std::u16string_view NamedOrCode(std::u16string_view chosen);
+    const FormatChoice& ChoiceFor(std::u16string_view chosen);
     void ConvertData();
-    void ConvertNumber(double value, std::u16string_view chosen);
-    void PointAtCode();
+    // Fills the value record and returns the text shown for the value.
+    std::u16string_view ConvertNumber(double value, const FormatChoice& choice);
+    void PointAtCode(std::u16string_view code);
     void AppendText(std::string_view text);
 
     const SVXMLNames& mNames;
@@ -121,9 +133,11 @@ private:
     bool mLastWasText = false;    // the last piece was text, so more text continues its run
     std::vector<RichLevel> mRichLevels;
     SVFTextStyle mBaseStyle {};
-    std::u16string mDisplay;
-    std::u16string_view mCode; // the format code of the value record
+    std::u16string mDisplay;  // a shown text built from the value text
+    ExFormatText mFormatted;  // a value shown in its format
     std::unordered_map<std::u16string, std::unique_ptr<ExFormat>> mFormats;
+    std::unordered_map<std::u16string, FormatChoice, ChoiceHash, std::equal_to<>> mChoices;
+    SVXMLRecent<char16_t, FormatChoice> mRecentChoices; // never cleared: choices stay in the map
 
     SInt16 mPercent = -1;
     UInt64 mItemBudget = 0;

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 using namespace xmlsstest;
 
@@ -43,6 +45,36 @@ TEST(DOMStringUtils, ReadsIntegersAndDoubles)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(DOMStringUtils::GetIntegerFromDOMString(c.text), c.integer);
         EXPECT_EQ(DOMStringUtils::GetDoubleFromDOMString(c.text), c.number);
+    }
+}
+
+// Short decimals take their own path; it must give the double the full
+// conversion gives, also where rounding is close and past its limits.
+TEST(DOMStringUtils, ReadsShortDecimalsAsTheFullConversionDoes)
+{
+    auto full = [](std::string_view text) {
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    };
+    const char* const texts[] = {"0.1", "0.3", "1.005", "4.35", "0.7", "00012.50", "1.", "5.e3", "1.5E3",
+        "9007199254740992", "9007199254740993", "1234567890123456789", "12345678901234567890",
+        "0.000000000000000000001", "0.0000000000000000000001", "0.00000000000000000000001",
+        "123456.789012345678", "38593.11", "619616.63", "2.675", "9999999999999999", "0.9999999999999999"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(DOMStringUtils::GetDoubleFromDOMString(text), full(text));
+    }
+    // Every count of digits up to 17, the point anywhere among them.
+    UInt64 seed = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        const size_t length = 1 + size_t(seed >> 59) % 17;
+        std::string text = std::to_string(seed % 100000000000000000u);
+        text.resize(std::min(text.size(), length));
+        text.insert(size_t(seed >> 40) % (text.size() + 1), ".");
+        SCOPED_TRACE(text);
+        EXPECT_EQ(DOMStringUtils::GetDoubleFromDOMString(text), full(text));
     }
 }
 
@@ -126,10 +158,11 @@ TEST(DOMStringUtils, ReadsDatesAndTimes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        LongDateRec date;
         LongDateTime seconds = -1;
         double milliseconds = -1;
-        ASSERT_TRUE(DOMStringUtils::GetDateTimeFromDOMString(c.text, date, seconds, milliseconds));
+        ASSERT_TRUE(DOMStringUtils::GetDateTimeFromDOMString(c.text, seconds, milliseconds));
+        LongDateRec date {};
+        LongSecondsToDate(&seconds, &date);
         EXPECT_EQ(date.ld.year, c.year);
         EXPECT_EQ(date.ld.month, c.month);
         EXPECT_EQ(date.ld.day, c.day);
@@ -137,15 +170,36 @@ TEST(DOMStringUtils, ReadsDatesAndTimes)
         EXPECT_EQ(date.ld.minute, c.minute);
         EXPECT_EQ(date.ld.second, c.second);
         EXPECT_NEAR(milliseconds, c.milliseconds, 1e-9);
-        LongDateRec again {};
-        LongSecondsToDate(&seconds, &again);
-        EXPECT_EQ(again.ld.day, date.ld.day);
     }
-    LongDateRec date;
     LongDateTime seconds = 0;
     double milliseconds = 0;
-    EXPECT_FALSE(DOMStringUtils::GetDateTimeFromDOMString("", date, seconds, milliseconds));
-    EXPECT_FALSE(DOMStringUtils::GetDateTimeFromDOMString("  ", date, seconds, milliseconds));
+    EXPECT_FALSE(DOMStringUtils::GetDateTimeFromDOMString("", seconds, milliseconds));
+    EXPECT_FALSE(DOMStringUtils::GetDateTimeFromDOMString("  ", seconds, milliseconds));
+}
+
+// Dates in the full form files write are read by position; a time zone after
+// them sends the same text the general way, which must agree, fields past
+// their range included.
+TEST(DOMStringUtils, ReadsFullDatesAsTheGeneralReadingDoes)
+{
+    UInt64 seed = 0x2545F4914F6CDD1Du;
+    auto next = [&](UInt64 below) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return int((seed >> 33) % below);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        char text[32];
+        const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", next(10000), next(100),
+            next(100), next(100), next(100), next(100), next(1000));
+        const std::string full(text, size_t(length) - (i % 2 ? 4 : 0)); // with and without the fraction
+        SCOPED_TRACE(full);
+        LongDateTime seconds = 0, generalSeconds = 0;
+        double milliseconds = -1, generalMilliseconds = -2;
+        ASSERT_TRUE(DOMStringUtils::GetDateTimeFromDOMString(full, seconds, milliseconds));
+        ASSERT_TRUE(DOMStringUtils::GetDateTimeFromDOMString(full + "Z", generalSeconds, generalMilliseconds));
+        EXPECT_EQ(seconds, generalSeconds);
+        EXPECT_EQ(milliseconds, generalMilliseconds);
+    }
 }
 
 TEST(DOMStringUtils, CountsDaysFrom1904)

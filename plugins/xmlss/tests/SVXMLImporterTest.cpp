@@ -4,6 +4,7 @@
 #include "plugins/common/ExFormat.h"
 #include "plugins/common/tests/SVFakeHost.h"
 #include "plugins/xmlss/tests/XMLSSTestSupport.h"
+#include "toolbox/files/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,8 @@ TEST(XMLImporter, ChecksTheFirstElement)
         {"broken after the first tag", "<?xml version=\"1.0\"?><Workbook" + ns + "><Styles></Worksheet>", true},
         {"in UTF-16", UTF16BE("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<Workbook" + ns + ">"), true},
         {"after a long prolog", "<?xml version=\"1.0\"?>" + std::string(3000, '\n') + "<Workbook" + ns + ">", true},
+        {"past how far the check looks", "<?xml version=\"1.0\"?>" + std::string(70000, '\n') + "<Workbook" + ns + ">",
+            false},
         {"an XHTML page", "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><body/></html>", false},
         {"a prefixed root", "<ss:Workbook xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"/>", false},
         {"a broken prolog", "<?xml version=\"1.0\"?><<Workbook" + ns + ">", false},
@@ -85,6 +88,42 @@ TEST(XMLImporter, ChecksTheFirstElement)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(LooksLikeWorkbook(c.bytes), c.accepted);
+    }
+}
+
+// The parser finds the encoding in the first bytes and the declaration:
+// a byte order mark, UTF-16 without one, an 8-bit code page.
+TEST(XMLImporter, ReadsTheEncodingTheFileDeclares)
+{
+    const std::string body = "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\">"
+                             "<Worksheet><Table><Row><Cell><Data>caf\xE9</Data></Cell></Row></Table></Worksheet>"
+                             "</Workbook>";
+    auto utf16 = [](const std::string& latin1, bool bigEndian) {
+        std::string out;
+        for (char c : latin1) {
+            out += bigEndian ? '\0' : c;
+            out += bigEndian ? c : '\0';
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"UTF-16, big-endian mark", "\xFE\xFF" + utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + body, true)},
+        {"UTF-16, little-endian mark", "\xFF\xFE" + utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + body, false)},
+        {"UTF-16 without a mark", utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + body, false)},
+        {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + body},
+        {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + body},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host;
+        ASSERT_EQ(Import(host, c.bytes), noErr);
+        ASSERT_EQ(host.sheets.size(), 1u);
+        ASSERT_NE(host.Sheet().Cell(1, 1), nullptr);
+        EXPECT_EQ(host.Sheet().Cell(1, 1)->text, "caf\xC3\xA9");
     }
 }
 
@@ -204,6 +243,44 @@ TEST(XMLImporter, RefusesEntitiesThatExpandWithoutBound)
     EXPECT_EQ(Import(host, bomb), kErrNotReadable);
     for (const RecordedSheet& sheet : host.sheets)
         EXPECT_TRUE(sheet.cells.empty());
+}
+
+// A stream whose reads fail from some byte on, as a damaged disk's can.
+class FailingStream : public MemoryStream {
+public:
+    FailingStream(std::string bytes, SInt32 failAt) : MemoryStream(std::move(bytes)), mFailAt(failAt) {}
+    ExceptionCode GetBytes(void* buffer, SInt32& ioByteCount) override
+    {
+        if (mMarker + ioByteCount <= mFailAt)
+            return MemoryStream::GetBytes(buffer, ioByteCount);
+        ioByteCount = std::max(SInt32(0), mFailAt - mMarker);
+        MemoryStream::GetBytes(buffer, ioByteCount);
+        return ioErr;
+    }
+
+private:
+    SInt32 mFailAt;
+};
+
+TEST(XMLImporter, AReadErrorEndsTheImportWithItsCode)
+{
+    std::string rows;
+    for (int i = 0; i < 12000; ++i)
+        rows += "<Row><Cell><Data ss:Type=\"Number\">" + std::to_string(i) + "</Data></Cell></Row>";
+    const std::string bytes = Book({}, Sheet(rows));
+    // In the first block read, and in a later one.
+    for (const SInt32 failAt : {SInt32(1000), SInt32(bytes.size()) - 1000}) {
+        SCOPED_TRACE(failAt);
+        RecordingHost host;
+        FailingStream stream(bytes, failAt);
+        const SInt32 result = SVGuarded([&]() -> SInt32 {
+            SVXMLImporter::ImportFrom(stream);
+            return noErr;
+        });
+        EXPECT_EQ(result, ioErr);
+        for (const RecordedSheet& sheet : host.sheets)
+            EXPECT_LT(sheet.cells.size(), 12000u);
+    }
 }
 
 TEST(XMLImporter, CutsAFileThatDescribesMoreThanItHolds)

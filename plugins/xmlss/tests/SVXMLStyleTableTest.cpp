@@ -274,3 +274,32 @@ TEST(StyleImport, ACellWithoutAStyleTakesItsRowsColumnsOrTables)
     EXPECT_EQ(sheet.Cell(2, 2)->style.text.face, kSVFaceUnderline);
     EXPECT_EQ(sheet.Cell(2, 2)->text, "3");
 }
+
+TEST(StyleImport, StylesReadBetweenSheetsApplyToTheSheetsAfter)
+{
+    RecordingHost host;
+    ExFormat::ReadINTLRecords();
+    const std::string cells = "<Row><Cell ss:StyleID=\"c\"><Data ss:Type=\"Number\">1.5</Data></Cell>"
+                              "<Cell ss:StyleID=\"c\"><Data ss:Type=\"Number\">2.5</Data></Cell></Row>";
+    const std::string restyled =
+        "<Styles><Style ss:ID=\"c\"><Font ss:Italic=\"1\"/><NumberFormat ss:Format=\"0.00\"/></Style></Styles>";
+    ASSERT_EQ(Import(host, Book("<Style ss:ID=\"c\"><Font ss:Bold=\"1\"/><NumberFormat ss:Format=\"0.0\"/></Style>",
+                               Sheet(cells) + restyled + Sheet(cells))),
+        noErr);
+    ASSERT_EQ(host.sheets.size(), 2u);
+    struct Expected {
+        UInt32 face;
+        const char* first;
+        const char* second;
+    };
+    const Expected expected[] = {{kSVFaceBold, "1.5", "2.5"}, {kSVFaceItalic, "1.50", "2.50"}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const RecordedSheet& sheet = host.Sheet(i);
+        ASSERT_EQ(sheet.cells.size(), 2u);
+        EXPECT_EQ(sheet.Cell(1, 1)->style.text.face, expected[i].face);
+        EXPECT_EQ(sheet.Cell(1, 2)->style.text.face, expected[i].face);
+        EXPECT_EQ(sheet.Cell(1, 1)->text, expected[i].first);
+        EXPECT_EQ(sheet.Cell(1, 2)->text, expected[i].second);
+    }
+}
