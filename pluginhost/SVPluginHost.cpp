@@ -28,6 +28,20 @@ private:
     CFTypeRef mObject;
 };
 
+// Calls a plug-in's entry. Nothing may unwind out of a plug-in; what does is turned into the
+// call's error here, while the plug-in's code is still loaded (the exception may be of a type it
+// defines), so the run ends, says goodbye and unloads as any failed run.
+void CallEntry(const SVPluginData& inData, XBlock& ioBlock)
+{
+    try {
+        inData.entry(&ioBlock);
+    } catch (const LException& e) {
+        ioBlock.result = e.GetErrorCode();
+    } catch (...) {
+        ioBlock.result = memFullErr;
+    }
+}
+
 // A URL for the file an FSSpec names; null when there is none.
 CFURLRef CreateURLForSpec(const FSSpec& inSpec, OSErr& outErr)
 {
@@ -223,7 +237,7 @@ SInt32 SVPluginHost::RunPlugin(SVPluginData& ioData, SVParamBlock& ioParams)
     block.selector = kXSelectorDescribe;
     block.version = kXInterfaceVersion;
     block.describe = &description;
-    ioData.entry(&block);
+    CallEntry(ioData, block);
     SInt32 result = block.result;
     if (result == noErr) {
         block.paramBlock = &ioParams;
@@ -231,7 +245,7 @@ SInt32 SVPluginHost::RunPlugin(SVPluginData& ioData, SVParamBlock& ioParams)
         block.version = kXInterfaceVersion;
         for (SInt32 phase : {kSVPhaseInit, kSVPhaseRun, kSVPhaseClose}) {
             ioParams.phase = phase;
-            ioData.entry(&block);
+            CallEntry(ioData, block);
             if (block.result != noErr)
                 break;
         }
@@ -239,7 +253,7 @@ SInt32 SVPluginHost::RunPlugin(SVPluginData& ioData, SVParamBlock& ioParams)
         // Goodbye always follows a successful describe, so the plug-in can let go of what it holds.
         block.selector = kXSelectorGoodbye;
         block.version = kXInterfaceVersion;
-        ioData.entry(&block);
+        CallEntry(ioData, block);
         result = phasesResult != noErr ? phasesResult : block.result;
     }
     UnloadPlugin(ioData);

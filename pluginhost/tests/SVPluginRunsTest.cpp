@@ -287,6 +287,29 @@ TEST_F(PluginRunsTest, ExportsByFormatId)
     EXPECT_EQ(mHost.ExportToFileByType(file, 9, true), noErr);
 }
 
+TEST_F(PluginRunsTest, APlugInThatThrowsOutOfItsEntryEndsItsRunAsAFailedRun)
+{
+    // It leaves its output handles, then throws: the run fails, says goodbye and unloads the
+    // plug-in, and no output is handed out (the leak checker sees the handles disposed of).
+    AddImporters({"10-ThrowsInRun"});
+    AddBundle("Exporters", "10-ThrowsInRun", fs::path(GRIX_TEST_VARIANTS_DIR) / "ThrowsInRun.bundle", "SVexGrix");
+    Discover();
+    EXPECT_EQ(mHost.Import(MakeFile("a.csv", "x")), memFullErr);
+    Handle text = nullptr;
+    Handle styl = nullptr;
+    EXPECT_EQ(mHost.ExportToHandleByType(text, styl, 0, true), memFullErr);
+    EXPECT_EQ(text, nullptr);
+    EXPECT_EQ(styl, nullptr);
+    EXPECT_EQ(mHost.ExportToFileByType(SpecIn(mScratch.Path(), "out.txt"), 0, true), memFullErr);
+
+    SVPluginData exporter;
+    ASSERT_TRUE(mHost.FindExporterByType(exporter, 0));
+    SVParamBlock params {};
+    EXPECT_EQ(SVPluginHost::RunPlugin(exporter, params), memFullErr);
+    EXPECT_EQ(params.serviceResult, 0x1 | 0x2 | 0x100) << "phases 0 and 1, and goodbye";
+    EXPECT_FALSE(exporter.flags & kSVPluginLoaded);
+}
+
 TEST_F(PluginRunsTest, SameFormatIdTakesTheFirstExporterInNameOrder)
 {
     // Both carry format 7; the second would fail in phase 1.
