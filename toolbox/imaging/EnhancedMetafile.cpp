@@ -489,7 +489,7 @@ void Playback::Bitmap(const Record& r)
     std::vector<UInt8> dib(r.data + bmiAt, r.data + bmiAt + bmiSize);
     dib.insert(dib.end(), r.data + bitsAt, r.data + bitsAt + bitsSize);
     ImagePixels image;
-    if (DecodeMetafileBitmap(dib.data(), dib.size(), image) != noErr)
+    if (DecodeMetafileBitmap(dib.data(), dib.size(), image, bmiSize) != noErr)
         return;
     // In double: a destination near the 32-bit edge must not overflow.
     const Rect dst = Box(x, y, double(x) + width, double(y) + height);
