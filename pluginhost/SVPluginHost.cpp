@@ -28,20 +28,6 @@ private:
     CFTypeRef mObject;
 };
 
-// Calls a plug-in's entry. Nothing may unwind out of a plug-in; what does is turned into the
-// call's error here, while the plug-in's code is still loaded (the exception may be of a type it
-// defines), so the run ends, says goodbye and unloads as any failed run.
-void CallEntry(const SVPluginData& inData, XBlock& ioBlock)
-{
-    try {
-        inData.entry(&ioBlock);
-    } catch (const LException& e) {
-        ioBlock.result = e.GetErrorCode();
-    } catch (...) {
-        ioBlock.result = memFullErr;
-    }
-}
-
 // A URL for the file an FSSpec names; null when there is none.
 CFURLRef CreateURLForSpec(const FSSpec& inSpec, OSErr& outErr)
 {
@@ -213,6 +199,18 @@ void SVPluginHost::UnloadPlugin(SVPluginData& ioData)
     }
 }
 
+void SVPluginHost::CallEntry(const SVPluginData& inData, XBlock& ioBlock)
+{
+    // Caught while the plug-in's code is still loaded: the exception may be of a type it defines.
+    try {
+        inData.entry(&ioBlock);
+    } catch (const LException& e) {
+        ioBlock.result = e.GetErrorCode();
+    } catch (...) {
+        ioBlock.result = memFullErr;
+    }
+}
+
 bool SVPluginHost::GetPluginDescription(SVPluginData& ioData, XBlock& outBlock, XDescribe& outDescribe, bool inUnload)
 {
     if (!LoadPlugin(ioData))
@@ -222,7 +220,7 @@ bool SVPluginHost::GetPluginDescription(SVPluginData& ioData, XBlock& outBlock, 
     outBlock.selector = kXSelectorDescribe;
     outBlock.version = kXInterfaceVersion;
     outBlock.describe = &outDescribe;
-    ioData.entry(&outBlock);
+    CallEntry(ioData, outBlock);
     if (inUnload)
         UnloadPlugin(ioData);
     return outBlock.result == noErr;

@@ -222,7 +222,7 @@ bool SVPluginHost::CheckFile(
     outBlock.version = kXInterfaceVersion;
     outBlock.paramBlock = &outParams;
     outParams.phase = kSVPhaseCheckFile;
-    ioData.entry(&outBlock);
+    CallEntry(ioData, outBlock);
     if (inUnload)
         UnloadPlugin(ioData);
     return outBlock.result == noErr;

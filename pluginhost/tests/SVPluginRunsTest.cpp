@@ -113,6 +113,8 @@ TEST_F(PluginRunsTest, ChoosesTheFirstImporterThatTakesTheFile)
         {"no entries match nothing", {"10-ChooseNothing"}, "notes", "", 0, 0, ""},
         {"refused in the check-file phase: the next one gets it", {"10-ChooseRefuses", "20-ChooseChecks", "90-ChooseAny"},
             "a.bin", "x", 0, 0, "20-ChooseChecks.bundle"},
+        {"throws out of the check-file phase: the next one gets it", {"10-ThrowsInCheck", "90-ChooseAny"}, "a.bin",
+            "x", 0, 0, "90-ChooseAny.bundle"},
         {"bundle that does not load is passed over", {"10-Broken", "90-ChooseAny"}, "a.bin", "x", 0, 0,
             "90-ChooseAny.bundle"},
         {"two accept: the first name wins", {"20-ChooseAny", "10-ChooseChecks"}, "a.bin", "x", 0, 0,
