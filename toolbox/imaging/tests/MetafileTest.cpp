@@ -469,6 +469,11 @@ TEST(MetafileBitmap, DirectPixelsChannelMasksAndLongHeaders)
          0, "rb"},
         {"32 bits, 124-byte header without masks", Concat({LongHeader(124, 1, 1, 32, 0, {}), {0, 0, 0xFF, 0}}), 0, "r"},
         {"32 bits, masks after the header", Concat({InfoHeader(1, 1, 32, 3, 0), reversed, {0, 0, 0xFF, 0}}), 0, "b"},
+        // Empty masks give no colour, and a mask of all 32 bits scales without overflow.
+        {"32 bits, empty masks", Concat({InfoHeader(1, 1, 32, 3, 0), Bytes(12, 0), {0xFF, 0xFF, 0xFF, 0xFF}}), 0, "#"},
+        {"32 bits, a mask of every bit",
+         Concat({InfoHeader(2, 1, 32, 3, 0), {0xFF, 0xFF, 0xFF, 0xFF}, Bytes(8, 0), {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}}),
+         0, "r#"},
         {"24 bits after a table of used colours", Concat({InfoHeader(1, 1, 24, 0, 1), {9, 9, 9, 0}, {0, 0, 0xFF, 0}}), 0,
          "r"},
         // The file's offset: a gap before the pixels, and a table that ends where they start.
