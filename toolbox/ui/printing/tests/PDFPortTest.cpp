@@ -508,7 +508,10 @@ TEST_F(PrintJobTest, WithoutPrintersADocumentIsSavedAsANewPDFInDocuments)
 {
     const char* home = std::getenv("HOME");
     const std::string savedHome = home ? home : "";
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfig = config ? config : "";
     setenv("HOME", mScratch.Path().c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME"); // the desktop's own documents folder is not this test's
     setenv("PATH", "/nonexistent", 1); // no CUPS programs: no printers
     const fs::path documents = mScratch.Path() / "Documents";
     fs::create_directories(documents);
@@ -526,6 +529,8 @@ TEST_F(PrintJobTest, WithoutPrintersADocumentIsSavedAsANewPDFInDocuments)
     EXPECT_EQ(Print(1, square), noErr);
     EXPECT_EQ(Print(2, square), noErr);
     setenv("HOME", savedHome.c_str(), 1);
+    if (config)
+        setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
     setenv("PATH", "/usr/local/bin:/usr/bin:/bin", 1);
     std::ifstream in(documents / "Budget.pdf");
     std::string content;

@@ -180,6 +180,8 @@ TEST_F(PrintDialogsTest, TheFirstPDFIsSavedAmongTheUsersDocuments)
     const fs::path home = mScratch.Path() / "home";
     const fs::path config = mScratch.Path() / "config";
     const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string configBefore = savedConfig ? savedConfig : "";
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     struct Case {
@@ -218,7 +220,10 @@ TEST_F(PrintDialogsTest, TheFirstPDFIsSavedAmongTheUsersDocuments)
         CFRelease(url);
     }
     setenv("HOME", savedHome.c_str(), 1);
-    unsetenv("XDG_CONFIG_HOME");
+    if (savedConfig)
+        setenv("XDG_CONFIG_HOME", configBefore.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 } // namespace
