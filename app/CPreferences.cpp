@@ -10,8 +10,10 @@
 #include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/TextEncoding.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -316,7 +318,6 @@ void CPreferences::ReadPrefs()
         return;
     if (Handle main = Sized1Resource(kTypePref, kMainID, 8))
         mMainPrefs = MyPrefs{GetBigU32(Bytes(main)), GetBigU16(Bytes(main) + 4), GetBigU16(Bytes(main) + 6)};
-    ReadRecentItems();
     if (Handle data = Sized1Resource(kTypePref, kImportDelimID, 16))
         mImportDelim = GetDelim(Bytes(data));
     if (Handle data = Sized1Resource(kTypePref, kExportDelimID, 16))
@@ -335,11 +336,14 @@ void CPreferences::ReadPrefs()
                                  SInt16(GetBigU16(p + 6)), SInt16(GetBigU16(p + 8)), GetBigU16(p + 10)};
     }
     ReplaceValuesOutOfRange();
+    ReadRecentItems(); // as many as the settings allow
 }
 
 void CPreferences::ReplaceValuesOutOfRange()
 {
     // A file of another version, or a damaged one, must not keep the dialog from opening.
+    DropEmptyDelims(mColumnDelims, {&mImportDelim.columnIndex, &mExportDelim.columnIndex});
+    DropEmptyDelims(mRowDelims, {&mImportDelim.rowIndex, &mExportDelim.rowIndex});
     if (mMainPrefs.graphicBehavior > 2)
         mMainPrefs.graphicBehavior = 0;
     if (mMainPrefs.openRecentMax > kMaxOpenRecent)
@@ -350,6 +354,16 @@ void CPreferences::ReplaceValuesOutOfRange()
             data->columnIndex = 0;
         }
         if (data->rowKind != UInt16(kSVDelimiterCustom) && data->rowKind != UInt16(kSVDelimiterReturn)) {
+            data->rowKind = UInt16(kSVDelimiterReturn);
+            data->rowIndex = 0;
+        }
+        // A custom delimiter the lists do not hold (below, an empty one is dropped) gives way to the default.
+        if (data->columnKind == UInt16(kSVDelimiterCustom)
+            && (data->columnIndex == 0 || data->columnIndex > mColumnDelims.GetCount())) {
+            data->columnKind = UInt16(kSVDelimiterTab);
+            data->columnIndex = 0;
+        }
+        if (data->rowKind == UInt16(kSVDelimiterCustom) && (data->rowIndex == 0 || data->rowIndex > mRowDelims.GetCount())) {
             data->rowKind = UInt16(kSVDelimiterReturn);
             data->rowIndex = 0;
         }
@@ -369,9 +383,29 @@ void CPreferences::ReplaceValuesOutOfRange()
             *margin = standard;
 }
 
+void CPreferences::DropEmptyDelims(TArray<Handle>& ioList, std::initializer_list<UInt32*> ioChoices)
+{
+    // An empty delimiter would split at nothing: a choice of it gives way to the default.
+    for (ArrayIndexT i = ArrayIndexT(ioList.GetCount()); i >= 1; --i) {
+        const Handle item = ioList[i];
+        if (item && GetHandleSize(item) > 0)
+            continue;
+        ioList.RemoveItemsAt(1, i);
+        if (item)
+            DisposeHandle(item);
+        for (UInt32* choice : ioChoices) {
+            if (*choice == UInt32(i))
+                *choice = 0;
+            else if (*choice > UInt32(i))
+                --*choice;
+        }
+    }
+}
+
 void CPreferences::ReadRecentItems()
 {
     DeleteRecentItems();
+    std::vector<RecentItem> items;
     const ResourceCount count = Count1Resources(kTypeAlias);
     for (ResourceIndex index = 1; index <= count; ++index) {
         Handle alias = Get1IndResource(kTypeAlias, index);
@@ -384,7 +418,22 @@ void CPreferences::ReadRecentItems()
             seconds = GetBigU32(Bytes(date));
         else
             GetDateTime(&seconds);
-        mRecentItems.AddItem(RecentItem{seconds, alias});
+        items.push_back(RecentItem{seconds, alias});
+    }
+    // The newest, as many as the menu may show, in the file's order; a file may hold more (another
+    // version's, or a damaged one).
+    std::vector<size_t> byAge(items.size());
+    for (size_t i = 0; i < byAge.size(); ++i)
+        byAge[i] = i;
+    std::stable_sort(byAge.begin(), byAge.end(), [&](size_t a, size_t b) { return items[a].date > items[b].date; });
+    std::vector<bool> kept(items.size(), false);
+    for (size_t i = 0; i < byAge.size() && i < mMainPrefs.openRecentMax; ++i)
+        kept[byAge[i]] = true;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (kept[i])
+            mRecentItems.AddItem(items[i]);
+        else
+            DisposeHandle(items[i].alias);
     }
 }
 

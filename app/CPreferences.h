@@ -12,6 +12,7 @@
 #include "toolbox/resources/ResourceErrors.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #pragma pack(push, 2)
@@ -185,6 +186,7 @@ private:
     /// Values outside what the settings can be are replaced by their defaults.
     void ReplaceValuesOutOfRange();
     static void ReadListOfHandles(ResType inType, TArray<Handle>& outList);
+    static void DropEmptyDelims(TArray<Handle>& ioList, std::initializer_list<UInt32*> ioChoices);
     void SaveListOfHandles(ResType inType, TArray<Handle>& inList);
     void ReadRecentItems();
     void SaveRecentItems();

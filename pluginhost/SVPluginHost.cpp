@@ -199,6 +199,18 @@ void SVPluginHost::UnloadPlugin(SVPluginData& ioData)
     }
 }
 
+void SVPluginHost::CallEntry(const SVPluginData& inData, XBlock& ioBlock)
+{
+    // Caught while the plug-in's code is still loaded: the exception may be of a type it defines.
+    try {
+        inData.entry(&ioBlock);
+    } catch (const LException& e) {
+        ioBlock.result = e.GetErrorCode();
+    } catch (...) {
+        ioBlock.result = memFullErr;
+    }
+}
+
 bool SVPluginHost::GetPluginDescription(SVPluginData& ioData, XBlock& outBlock, XDescribe& outDescribe, bool inUnload)
 {
     if (!LoadPlugin(ioData))
@@ -208,7 +220,7 @@ bool SVPluginHost::GetPluginDescription(SVPluginData& ioData, XBlock& outBlock, 
     outBlock.selector = kXSelectorDescribe;
     outBlock.version = kXInterfaceVersion;
     outBlock.describe = &outDescribe;
-    ioData.entry(&outBlock);
+    CallEntry(ioData, outBlock);
     if (inUnload)
         UnloadPlugin(ioData);
     return outBlock.result == noErr;
@@ -223,7 +235,7 @@ SInt32 SVPluginHost::RunPlugin(SVPluginData& ioData, SVParamBlock& ioParams)
     block.selector = kXSelectorDescribe;
     block.version = kXInterfaceVersion;
     block.describe = &description;
-    ioData.entry(&block);
+    CallEntry(ioData, block);
     SInt32 result = block.result;
     if (result == noErr) {
         block.paramBlock = &ioParams;
@@ -231,7 +243,7 @@ SInt32 SVPluginHost::RunPlugin(SVPluginData& ioData, SVParamBlock& ioParams)
         block.version = kXInterfaceVersion;
         for (SInt32 phase : {kSVPhaseInit, kSVPhaseRun, kSVPhaseClose}) {
             ioParams.phase = phase;
-            ioData.entry(&block);
+            CallEntry(ioData, block);
             if (block.result != noErr)
                 break;
         }
@@ -239,7 +251,7 @@ SInt32 SVPluginHost::RunPlugin(SVPluginData& ioData, SVParamBlock& ioParams)
         // Goodbye always follows a successful describe, so the plug-in can let go of what it holds.
         block.selector = kXSelectorGoodbye;
         block.version = kXInterfaceVersion;
-        ioData.entry(&block);
+        CallEntry(ioData, block);
         result = phasesResult != noErr ? phasesResult : block.result;
     }
     UnloadPlugin(ioData);

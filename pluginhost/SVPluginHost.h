@@ -81,6 +81,9 @@ public:
     static SInt32 RunPlugin(SVPluginData& ioData, SVParamBlock& ioParams);
 
 private:
+    // Calls a plug-in's entry. Nothing may unwind out of a plug-in: what does becomes the call's
+    // error (an LException's code, else -108), so the caller goes on as after any refusal.
+    static void CallEntry(const SVPluginData& inData, XBlock& ioBlock);
     // Whether the importer's entries, signatures and check-file phase take the file.
     static bool AcceptsByEntries(const XDescribe& inDescribe, const FInfo& inInfo, ConstStr255Param inName,
         const char* inNameWithoutSuffix);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 SVHostCallbacks SVPluginHost::sHostCallbacks;
 
@@ -21,6 +22,32 @@ void CopyField(char (&outText)[N + 1], const char (&inField)[N])
     std::memcpy(outText, inField, N);
     outText[N] = 0;
 }
+
+// The output handles a run leaves in its parameter block are the host's: disposed of when the
+// scope ends unless handed over.
+class StRunOutput {
+public:
+    explicit StRunOutput(SVParamBlock& inParams) : mParams(inParams) {}
+    ~StRunOutput()
+    {
+        if (mParams.textOutput)
+            DisposeHandle(mParams.textOutput);
+        if (mParams.stylOutput)
+            DisposeHandle(mParams.stylOutput);
+    }
+    StRunOutput(const StRunOutput&) = delete;
+    StRunOutput& operator=(const StRunOutput&) = delete;
+
+    // The caller gets the handles of a complete run (and disposes of them), null otherwise.
+    void HandOver(bool inComplete, Handle& outText, Handle& outStyl)
+    {
+        outText = inComplete ? std::exchange(mParams.textOutput, nullptr) : nullptr;
+        outStyl = inComplete ? std::exchange(mParams.stylOutput, nullptr) : nullptr;
+    }
+
+private:
+    SVParamBlock& mParams;
+};
 
 bool NameEndsWith(ConstStr255Param inName, const char* inSuffix)
 {
@@ -195,7 +222,7 @@ bool SVPluginHost::CheckFile(
     outBlock.version = kXInterfaceVersion;
     outBlock.paramBlock = &outParams;
     outParams.phase = kSVPhaseCheckFile;
-    ioData.entry(&outBlock);
+    CallEntry(ioData, outBlock);
     if (inUnload)
         UnloadPlugin(ioData);
     return outBlock.result == noErr;
@@ -218,20 +245,11 @@ SInt32 SVPluginHost::Export(
 {
     SVParamBlock params {};
     PrepareSVParamBlock(params, inFile, false, inToFile, inAllSheets);
+    StRunOutput output(params);
     const SInt32 result = RunPlugin(ioData, params);
-    if (!inToFile) {
-        // A shortened export's output is complete; a failed run's partial output is the host's to dispose.
-        if (result != noErr && result != kErrExportShortened) {
-            if (params.textOutput)
-                DisposeHandle(params.textOutput);
-            if (params.stylOutput)
-                DisposeHandle(params.stylOutput);
-            params.textOutput = nullptr;
-            params.stylOutput = nullptr;
-        }
-        outText = params.textOutput;
-        outStyl = params.stylOutput;
-    }
+    // A shortened export's output is complete; a failed run's partial output goes with `output`.
+    if (!inToFile)
+        output.HandOver(result == noErr || result == kErrExportShortened, outText, outStyl);
     return result;
 }
 

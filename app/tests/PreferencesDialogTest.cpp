@@ -389,10 +389,17 @@ TEST_F(PreferencesDialogTest, OutOfRangeValuesInTheFileGiveWayToDefaultsAndTheDi
     struct Case {
         const char* what;
         ResType type;
-        ResID id;
+        ResID id; // 0: the first resource of the type
         std::vector<UInt8> bytes;
         std::function<void(CPreferences&)> check;
+        std::function<void(CPreferences&)> before = nullptr; // settings saved before the damage
     };
+    const auto handleOf = [](const std::string& bytes) {
+        Handle h = NewHandle(Size(bytes.size()));
+        std::memcpy(*h, bytes.data(), bytes.size());
+        return h;
+    };
+    const auto text = [](Handle h) { return std::string(*h, size_t(GetHandleSize(h))); };
     const Case cases[] = {
         {"graphic behaviour 7", 'Pref', 129, {0, 0, 0, 0, 0, 12, 0, 7},
             [](CPreferences& p) {
@@ -423,19 +430,71 @@ TEST_F(PreferencesDialogTest, OutOfRangeValuesInTheFileGiveWayToDefaultsAndTheDi
                 EXPECT_EQ(d.unit, 1);
                 EXPECT_EQ(d.flags, kSVPrintGrid);
             }},
+        {"eight recent files where two are allowed", 'Pref', 129, {0, 0, 0, 0, 0, 2, 0, 1},
+            [&](CPreferences& p) {
+                // The newest two, in the file's order.
+                TArray<RecentItem>& recent = p.GetOpenRecentList();
+                ASSERT_EQ(recent.GetCount(), 2u);
+                EXPECT_EQ(recent[1].date, 700u);
+                EXPECT_EQ(text(recent[1].alias), "file 7");
+                EXPECT_EQ(recent[2].date, 600u);
+                EXPECT_EQ(text(recent[2].alias), "file 6");
+            },
+            [&](CPreferences& p) {
+                for (UInt32 i : {3, 7, 0, 6, 1, 5, 2, 4})
+                    p.GetOpenRecentList().AddItem(RecentItem{i * 100, handleOf("file " + std::to_string(i))});
+            }},
+        {"an empty custom column delimiter", 'cCDl', 0, {},
+            [&](CPreferences& p) {
+                // The choice of it gives way to the tab; the choice of the next one follows it down.
+                EXPECT_EQ(p.GetImportDelimData()->columnKind, kSVDelimiterTab);
+                EXPECT_EQ(p.GetImportDelimData()->columnIndex, 0u);
+                EXPECT_EQ(p.GetExportDelimData()->columnKind, kSVDelimiterCustom);
+                EXPECT_EQ(p.GetExportDelimData()->columnIndex, 1u);
+                ASSERT_EQ(p.GetColumnDelimList().GetCount(), 1u);
+                EXPECT_EQ(text(p.GetColumnDelimList()[1]), "z");
+            },
+            [&](CPreferences& p) {
+                p.GetColumnDelimList().AddItem(handleOf("x"));
+                p.GetColumnDelimList().AddItem(handleOf("z"));
+                p.GetImportDelimData()->columnKind = kSVDelimiterCustom;
+                p.GetImportDelimData()->columnIndex = 1;
+                p.GetExportDelimData()->columnKind = kSVDelimiterCustom;
+                p.GetExportDelimData()->columnIndex = 2;
+            }},
+        {"an empty custom row delimiter", 'rCDl', 0, {},
+            [&](CPreferences& p) {
+                EXPECT_EQ(p.GetImportDelimData()->rowKind, kSVDelimiterReturn);
+                EXPECT_EQ(p.GetImportDelimData()->rowIndex, 0u);
+                EXPECT_EQ(p.GetRowDelimList().GetCount(), 0u);
+            },
+            [&](CPreferences& p) {
+                p.GetRowDelimList().AddItem(handleOf(";"));
+                p.GetImportDelimData()->rowKind = kSVDelimiterCustom;
+                p.GetImportDelimData()->rowIndex = 1;
+            }},
+        {"a custom delimiter the list lacks", 'Pref', 130, {0, 0, 0, 4, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0, 0},
+            [](CPreferences& p) {
+                EXPECT_EQ(p.GetImportDelimData()->columnKind, kSVDelimiterTab);
+                EXPECT_EQ(p.GetImportDelimData()->columnIndex, 0u);
+            }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // A file with every value, then the one damaged resource.
         Prefs().SetDefaults();
+        Prefs().DeleteRecentItems();
+        if (c.before)
+            c.before(Prefs());
         Prefs().SavePrefs();
         FSSpec file = SpecOf(mScratch.Path() / "config" / "Grix" / "Grix Preferences");
         const SInt16 refNum = FSpOpenResFile(&file, fsRdWrPerm);
         ASSERT_NE(refNum, -1);
-        Handle resource = Get1Resource(c.type, c.id);
+        Handle resource = c.id == 0 ? Get1IndResource(c.type, 1) : Get1Resource(c.type, c.id);
         ASSERT_NE(resource, nullptr);
         SetHandleSize(resource, Size(c.bytes.size()));
-        std::memcpy(*resource, c.bytes.data(), c.bytes.size());
+        if (!c.bytes.empty())
+            std::memcpy(*resource, c.bytes.data(), c.bytes.size());
         ChangedResource(resource);
         CloseResFile(refNum);
         UseResFile(mResources);

@@ -1,5 +1,6 @@
 // The progress window of long runs: when it shows, how its bar follows the
-// reports, Cancel, and what stays refused while a run pumps events.
+// reports, Cancel, what stays refused while a run pumps events, and a copy whose
+// exporter throws.
 #include "app/tests/AppTestSupport.h"
 
 #include "app/CProgress.h"
@@ -252,3 +253,48 @@ TEST_F(ProgressWindowTest, DuringARunNothingClosesQuitsOrOpens)
 }
 
 } // namespace
+
+namespace {
+
+// The slow importer beside an exporter of the clipboard's format that leaves its text and then
+// throws out of its entry, as no plug-in may.
+class ThrowingExportTest : public ProgressWindowTest {
+protected:
+    void SetUp() override
+    {
+        const fs::path app = ApplicationFolder();
+        fs::create_directories(app / "Resources");
+        fs::copy(fs::path(GRIX_TEST_SLOW_APP_DIR) / "Importers", app / "Importers", fs::copy_options::recursive);
+        const fs::path bundle = app / "Exporters" / "Throwing.bundle" / "Contents";
+        fs::create_directories(bundle / "Linux");
+        fs::create_directories(bundle / "Resources");
+        WriteFile(bundle / "PkgInfo", "SVexGrix");
+        fs::copy_file(fs::path(GRIX_TEST_VARIANTS_DIR) / "ThrowsInRun.bundle/Contents/Linux/ThrowsInRun.so",
+                      bundle / "Linux" / "Throwing.so");
+        fs::copy_file(fs::path(GRIX_TEST_SLOW_APP_DIR)
+                          / "Exporters/TestSlowExporter.bundle/Contents/Resources/TestSlowExporter.rsrc",
+                      bundle / "Resources" / "Throwing.rsrc"); // format 4
+        ProgressWindowTest::SetUp();
+    }
+    fs::path ApplicationFolder() const override { return mApplication.Path(); }
+
+    grixtest::ScratchDir mApplication;
+};
+
+} // namespace
+
+// The copy fails as a run out of memory does: said, the clipboard as it was, and what the
+// exporter left disposed of (the leak checker sees it).
+TEST_F(ThrowingExportTest, ACopyWhoseExporterThrowsFailsAndKeepsTheClipboard)
+{
+    SVDocument* document = Open(SlowFile("short.cwk", 1));
+    ASSERT_NE(document, nullptr);
+    grix::display::Headless()->SetClipboardFromOutside("before");
+    document->GetSVWindow()->ProcessCommand(cmd_CopySheet, nullptr);
+    std::string text;
+    grix::display::TheBackend().GetClipboardText(text);
+    EXPECT_EQ(text, "before");
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_NE(mAlerts[0].text.find("memory"), std::string::npos) << mAlerts[0].text;
+    EXPECT_EQ(SVCallbacks::GetCurrentDocument(), nullptr);
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -117,38 +118,105 @@ void DeleteTree(const FSRef& inItem)
     fs::remove_all(fs::path(reinterpret_cast<const char*>(path)), ignored);
 }
 
-// Moves an item into a folder under its own name. An item of that name already there is kept
-// (dupFNErr) unless replacing is allowed: a file is then replaced, and a folder takes the moved
-// folder's items the same way.
-OSErr MoveInto(const FSRef& inItem, const FSRef& inFolder, bool inReplace)
+bool IsLink(const FSRef& inItem)
 {
-    HFSUniStr255 name {};
-    FSSpec spec {};
-    if (OSErr err = FSGetCatalogInfo(&inItem, 0, nullptr, &name, &spec, nullptr); err != noErr)
-        return err;
-    FSRef existing;
-    if (FSMakeFSRefUnicode(&inFolder, name.length, name.unicode, kTextEncodingUnicodeDefault, &existing) != noErr)
-        return FSMoveObject(&inItem, &inFolder, nullptr);
-    if (!inReplace)
-        return dupFNErr;
-    const bool folder = IsFolder(inItem);
-    if (folder != IsFolder(existing))
-        return dupFNErr;
-    if (!folder) {
-        FSSpec target {};
-        if (OSErr err = FSGetCatalogInfo(&existing, 0, nullptr, nullptr, &target, nullptr); err != noErr)
-            return err;
-        return FSpReplaceFile(&spec, &target);
-    }
-    std::vector<FSRef> items;
-    if (OSErr err = Children(inItem, items); err != noErr)
-        return err;
-    for (const FSRef& item : items) {
-        if (OSErr err = MoveInto(item, existing, inReplace); err != noErr)
-            return err;
-    }
-    return FSDeleteObject(&inItem);
+    UInt8 path[PATH_MAX];
+    std::error_code error;
+    return FSRefMakePath(&inItem, path, sizeof path) == noErr
+        && fs::is_symlink(fs::symlink_status(fs::path(reinterpret_cast<const char*>(path)), error));
 }
+
+// Moves the export's items beside the target and remembers each step, so that a failure part-way
+// can put everything back: what was moved returns to the work folder, and a user's file that was
+// set aside (into the work folder) returns to its place.
+class Placement {
+public:
+    explicit Placement(const FSRef& inWork) : mWork(inWork) {}
+
+    // Moves an item into a folder under its own name. An item of that name already there is kept
+    // (dupFNErr) unless replacing is allowed: a file is then replaced, and a folder takes the moved
+    // folder's items the same way. A link there is never replaced nor entered: it could lead the
+    // export anywhere.
+    OSErr MoveInto(const FSRef& inItem, const FSRef& inFolder, bool inReplace)
+    {
+        HFSUniStr255 name {};
+        FSRef origin;
+        if (OSErr err = FSGetCatalogInfo(&inItem, 0, nullptr, &name, nullptr, &origin); err != noErr)
+            return err;
+        FSRef existing;
+        if (FSMakeFSRefUnicode(&inFolder, name.length, name.unicode, kTextEncodingUnicodeDefault, &existing) != noErr)
+            return Move(inItem, inFolder, origin);
+        const bool folder = IsFolder(inItem);
+        if (!inReplace || IsLink(existing) || folder != IsFolder(existing))
+            return dupFNErr;
+        if (!folder) {
+            if (OSErr err = SetAside(existing, inFolder); err != noErr)
+                return err;
+            return Move(inItem, inFolder, origin);
+        }
+        std::vector<FSRef> items;
+        if (OSErr err = Children(inItem, items); err != noErr)
+            return err;
+        for (const FSRef& item : items) {
+            if (OSErr err = MoveInto(item, existing, inReplace); err != noErr)
+                return err;
+        }
+        return noErr; // the emptied folder goes with the work folder
+    }
+
+    // Undoes every step, last first; false when one could not be undone.
+    bool RollBack()
+    {
+        bool undone = true;
+        for (auto step = mSteps.rbegin(); step != mSteps.rend(); ++step)
+            undone = FSMoveObject(&step->item, &step->back, nullptr) == noErr && undone;
+        mSteps.clear();
+        return undone;
+    }
+
+private:
+    struct Step {
+        FSRef item; // where the item is now
+        FSRef back; // the folder it came from
+    };
+
+    OSErr Move(const FSRef& inItem, const FSRef& inFolder, const FSRef& inOrigin)
+    {
+        FSRef moved;
+        const OSErr err = FSMoveObject(&inItem, &inFolder, &moved);
+        if (err == noErr)
+            mSteps.push_back({moved, inOrigin});
+        return err;
+    }
+
+    // The user's file goes into a folder of its own in the work folder until the export is in place.
+    OSErr SetAside(const FSRef& inItem, const FSRef& inFolder)
+    {
+        static constexpr UniChar kUndoName[] = {'.', 'g', 'r', 'i', 'x', '-', 'u', 'n', 'd', 'o'};
+        if (!mHasUndo) {
+            if (OSErr err = FSCreateDirectoryUnicode(&mWork, std::size(kUndoName), kUndoName, kFSCatInfoNone,
+                                                     nullptr, &mUndo, nullptr, nullptr);
+                err != noErr)
+                return err;
+            mHasUndo = true;
+        }
+        const std::string number = std::to_string(mAsideCount++);
+        const std::u16string name(number.begin(), number.end());
+        FSRef aside;
+        if (OSErr err = FSCreateDirectoryUnicode(&mUndo, UniCharCount(name.size()),
+                                                 reinterpret_cast<const UniChar*>(name.data()), kFSCatInfoNone,
+                                                 nullptr, &aside, nullptr, nullptr);
+            err != noErr)
+            return err;
+        return Move(inItem, aside, inFolder);
+    }
+
+    FSRef mWork;
+    FSRef mUndo {};
+    bool mHasUndo = false;
+    unsigned mAsideCount = 0;
+    std::vector<Step> mSteps;
+};
 
 } // namespace
 
@@ -224,7 +292,16 @@ OSErr ExportTarget::Commit()
         err = fnfErr; // the export wrote nothing
     FSRef file;
     const bool wroteFile = err == noErr && FSpMakeFSRef(&mTemporary, &file) == noErr;
-    if (wroteFile) {
+    // Whatever else the exporter made goes beside the target first: the target itself is replaced
+    // only once all of it is in place, and a failure on the way puts everything back.
+    Placement placement(work);
+    for (size_t i = 0; err == noErr && i < made.size(); ++i) {
+        if (wroteFile && FSCompareFSRefs(&made[i], &file) == noErr)
+            continue;
+        RenameAfterTarget(made[i], mTemporary.name, mTarget.filename());
+        err = placement.MoveInto(made[i], mFolder, mReplace);
+    }
+    if (err == noErr && wroteFile) {
         FSSpec existing;
         bool isFolder = false;
         if (mReplace && SpecOfExisting(mTarget, existing, isFolder) == noErr) {
@@ -239,14 +316,10 @@ OSErr ExportTarget::Commit()
                 err = FSMoveObject(&renamed, &mFolder, nullptr);
         }
     }
-    // Whatever else the exporter made goes beside the target.
-    if (err == noErr) {
-        made.clear();
-        err = Children(work, made);
-        for (size_t i = 0; err == noErr && i < made.size(); ++i) {
-            RenameAfterTarget(made[i], mTemporary.name, mTarget.filename());
-            err = MoveInto(made[i], mFolder, mReplace);
-        }
+    if (err != noErr && !placement.RollBack()) {
+        // A user's file that could not go back is still in the work folder: keep it.
+        mPending = false;
+        return err;
     }
     Discard();
     return err;

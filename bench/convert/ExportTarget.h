@@ -24,10 +24,11 @@ public:
     /// Makes the work folder beside the target; outFile is the file the exporter is to create: the
     /// target's name (its Mac Roman form) in it.
     OSErr Begin(FSSpec& outFile);
-    /// Moves what the export made out of the work folder: its file takes the target's name, replacing
-    /// an existing target when allowed; anything else goes beside the target under its own name (into
-    /// a folder of that name only when replacing is allowed, replacing the documents it holds of the
-    /// same names). Then the work folder goes; on an error it goes with what it still holds.
+    /// Moves what the export made out of the work folder: anything else than its file goes beside the
+    /// target under its own name (into a folder of that name only when replacing is allowed, replacing
+    /// the documents it holds of the same names; never into or over a link), then its file takes the
+    /// target's name, replacing an existing target when allowed. On an error every step is undone, so
+    /// the user's items are as they were. Then the work folder goes with what it still holds.
     OSErr Commit();
     /// Removes the work folder and what the exporter put into it; nothing when Begin made none.
     void Discard();

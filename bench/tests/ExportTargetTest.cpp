@@ -1,4 +1,5 @@
-// The work folder an export writes into: removing it never reaches past it.
+// The work folder an export writes into: committing it never costs the user an item, and removing
+// it never reaches past it.
 #include "bench/convert/ExportTarget.h"
 
 #include "testing/Corpus.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace {
@@ -70,4 +72,93 @@ TEST(ExportTarget, ATargetThatMadeNoWorkFolderRemovesNothing)
     }
     fs::current_path(before);
     EXPECT_EQ(grixtest::ReadFile(here / "kept.txt"), "precious");
+}
+
+namespace {
+
+// A folder's items, links not followed: a file's bytes, "/" for a folder, "-> X" for a link to X.
+using Listing = std::map<std::string, std::string>;
+
+void Lay(const fs::path& inFolder, const Listing& inItems)
+{
+    for (const auto& [name, what] : inItems) {
+        const fs::path path = inFolder / name;
+        fs::create_directories(path.parent_path());
+        if (what == "/")
+            fs::create_directories(path);
+        else if (what.starts_with("-> "))
+            fs::create_directory_symlink(what.substr(3), path);
+        else
+            grixtest::WriteFile(path, what);
+    }
+}
+
+Listing List(const fs::path& inFolder)
+{
+    Listing items;
+    for (auto entry = fs::recursive_directory_iterator(inFolder); entry != fs::recursive_directory_iterator();
+         ++entry) {
+        const std::string name = entry->path().lexically_relative(inFolder).string();
+        if (entry->is_symlink())
+            items[name] = "-> " + fs::read_symlink(entry->path()).string();
+        else if (entry->is_directory())
+            items[name] = "/";
+        else
+            items[name] = grixtest::ReadFile(entry->path());
+    }
+    return items;
+}
+
+} // namespace
+
+TEST(ExportTarget, AFailedCommitLeavesTheUsersItemsAsTheyWere)
+{
+    // The export made "Book.cwk" and a folder of documents beside it. The target is replaced only
+    // once everything else is in place; any failure on the way puts back what had moved, and a link
+    // where the folder goes is neither entered nor replaced.
+    grixtest::ScratchDir scratch;
+    const fs::path users = scratch.Path() / "users";
+    Lay(users, {{"a", "precious"}});
+    const Listing exported = {{"Book.cwk", "new"}, {"Book.cwk[from Excel]/a", "new a"},
+        {"Book.cwk[from Excel]/b", "new b"}};
+    struct Case {
+        const char* what;
+        bool replace;
+        Listing before;   // the output folder before the export
+        Listing meanwhile; // laid there while the export runs
+        OSErr code;
+        Listing after;
+    };
+    const Listing replaced = {{"Book.cwk", "new"}, {"Book.cwk[from Excel]", "/"}, {"Book.cwk[from Excel]/a", "new a"},
+        {"Book.cwk[from Excel]/b", "new b"}};
+    const Case cases[] = {
+        {"everything replaced", true, {{"Book.cwk", "old"}, {"Book.cwk[from Excel]/a", "old a"}}, {}, noErr,
+            replaced},
+        {"a file where the folder goes", true, {{"Book.cwk", "old"}, {"Book.cwk[from Excel]", "user's"}}, {},
+            dupFNErr, {{"Book.cwk", "old"}, {"Book.cwk[from Excel]", "user's"}}},
+        {"a link where the folder goes", true, {{"Book.cwk", "old"}, {"Book.cwk[from Excel]", "-> " + users.string()}},
+            {}, dupFNErr, {{"Book.cwk", "old"}, {"Book.cwk[from Excel]", "-> " + users.string()}}},
+        {"the target became a folder: replaced documents come back", true,
+            {{"Book.cwk[from Excel]/a", "old a"}, {"Book.cwk[from Excel]/c", "old c"}}, {{"Book.cwk", "/"}},
+            bdNamErr,
+            {{"Book.cwk", "/"}, {"Book.cwk[from Excel]", "/"}, {"Book.cwk[from Excel]/a", "old a"},
+                {"Book.cwk[from Excel]/c", "old c"}}},
+        {"another made the target meanwhile: the new folder goes", false, {}, {{"Book.cwk", "another's"}},
+            dupFNErr, {{"Book.cwk", "another's"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path out = scratch.Path() / c.what;
+        fs::create_directories(out);
+        Lay(out, c.before);
+        ExportTarget target;
+        ASSERT_EQ(target.Prepare(out / "Book.cwk", c.replace), noErr);
+        FSSpec file {};
+        ASSERT_EQ(target.Begin(file), noErr);
+        Lay(WorkFolder(out), exported);
+        Lay(out, c.meanwhile);
+        EXPECT_EQ(target.Commit(), c.code);
+        EXPECT_EQ(List(out), c.after);
+        EXPECT_EQ(List(users), (Listing {{"a", "precious"}}));
+    }
 }

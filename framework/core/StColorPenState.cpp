@@ -1,27 +1,39 @@
 #include "framework/core/StColorPenState.h"
 
-#include "toolbox/quickdraw/QDPattern.h"
-#include "toolbox/quickdraw/QDPen.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+
+namespace {
+
+constexpr RGBColor kBlack{0, 0, 0};
+constexpr RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
+
+} // namespace
 
 StColorPenState::StColorPenState()
 {
+    GetPort(&mPort);
+    if (!mPort)
+        return;
     GetPenState(&mPen);
-    GetForeColor(&mForeColor);
-    GetBackColor(&mBackColor);
+    GetForeColor(&mFore);
+    GetBackColor(&mBack);
 }
 
 StColorPenState::~StColorPenState()
 {
+    // Another port's state is not this scope's to change.
+    GrafPtr current = nullptr;
+    GetPort(&current);
+    if (!mPort || current != mPort)
+        return;
     SetPenState(&mPen);
-    RGBForeColor(&mForeColor);
-    RGBBackColor(&mBackColor);
+    RGBForeColor(&mFore);
+    RGBBackColor(&mBack);
 }
 
 void StColorPenState::Normalize()
 {
     PenNormal();
-    const RGBColor black {0, 0, 0};
-    const RGBColor white {0xFFFF, 0xFFFF, 0xFFFF};
-    RGBForeColor(&black);
-    RGBBackColor(&white);
+    RGBForeColor(&kBlack);
+    RGBBackColor(&kWhite);
 }

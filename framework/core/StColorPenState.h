@@ -1,5 +1,6 @@
 // Saves the current port's pen (location, size, mode, pattern) and its fore
-// and back colours for the scope, and restores them at its end.
+// and back colours for the scope, and restores them at its end, so a pane or a
+// drawn shape can set them as it likes while it draws.
 #pragma once
 
 #include "toolbox/quickdraw/QDTypes.h"
@@ -8,15 +9,15 @@ class StColorPenState {
 public:
     StColorPenState();
     ~StColorPenState();
-
     StColorPenState(const StColorPenState&) = delete;
     StColorPenState& operator=(const StColorPenState&) = delete;
 
-    // Pen 1x1, pattern copy, black on white.
+    /// A one-pixel black pen in copy mode, black on white.
     static void Normalize();
 
 private:
-    PenState mPen;
-    RGBColor mForeColor;
-    RGBColor mBackColor;
+    GrafPtr mPort = nullptr; // none: nothing saved, nothing restored
+    PenState mPen{};
+    RGBColor mFore{};
+    RGBColor mBack{};
 };

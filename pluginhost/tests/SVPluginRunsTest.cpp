@@ -113,6 +113,8 @@ TEST_F(PluginRunsTest, ChoosesTheFirstImporterThatTakesTheFile)
         {"no entries match nothing", {"10-ChooseNothing"}, "notes", "", 0, 0, ""},
         {"refused in the check-file phase: the next one gets it", {"10-ChooseRefuses", "20-ChooseChecks", "90-ChooseAny"},
             "a.bin", "x", 0, 0, "20-ChooseChecks.bundle"},
+        {"throws out of the check-file phase: the next one gets it", {"10-ThrowsInCheck", "90-ChooseAny"}, "a.bin",
+            "x", 0, 0, "90-ChooseAny.bundle"},
         {"bundle that does not load is passed over", {"10-Broken", "90-ChooseAny"}, "a.bin", "x", 0, 0,
             "90-ChooseAny.bundle"},
         {"two accept: the first name wins", {"20-ChooseAny", "10-ChooseChecks"}, "a.bin", "x", 0, 0,
@@ -285,6 +287,29 @@ TEST_F(PluginRunsTest, ExportsByFormatId)
     EXPECT_EQ(mHost.ExportToFileByType(file, 7, true), noErr);
     EXPECT_EQ(mHost.ExportToFileByType(file, 3, true), kErrNotReadable);
     EXPECT_EQ(mHost.ExportToFileByType(file, 9, true), noErr);
+}
+
+TEST_F(PluginRunsTest, APlugInThatThrowsOutOfItsEntryEndsItsRunAsAFailedRun)
+{
+    // It leaves its output handles, then throws: the run fails, says goodbye and unloads the
+    // plug-in, and no output is handed out (the leak checker sees the handles disposed of).
+    AddImporters({"10-ThrowsInRun"});
+    AddBundle("Exporters", "10-ThrowsInRun", fs::path(GRIX_TEST_VARIANTS_DIR) / "ThrowsInRun.bundle", "SVexGrix");
+    Discover();
+    EXPECT_EQ(mHost.Import(MakeFile("a.csv", "x")), memFullErr);
+    Handle text = nullptr;
+    Handle styl = nullptr;
+    EXPECT_EQ(mHost.ExportToHandleByType(text, styl, 0, true), memFullErr);
+    EXPECT_EQ(text, nullptr);
+    EXPECT_EQ(styl, nullptr);
+    EXPECT_EQ(mHost.ExportToFileByType(SpecIn(mScratch.Path(), "out.txt"), 0, true), memFullErr);
+
+    SVPluginData exporter;
+    ASSERT_TRUE(mHost.FindExporterByType(exporter, 0));
+    SVParamBlock params {};
+    EXPECT_EQ(SVPluginHost::RunPlugin(exporter, params), memFullErr);
+    EXPECT_EQ(params.serviceResult, 0x1 | 0x2 | 0x100) << "phases 0 and 1, and goodbye";
+    EXPECT_FALSE(exporter.flags & kSVPluginLoaded);
 }
 
 TEST_F(PluginRunsTest, SameFormatIdTakesTheFirstExporterInNameOrder)

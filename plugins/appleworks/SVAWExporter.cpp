@@ -287,16 +287,31 @@ Handle SVAWExporter::BuildDocument(const SVFSheetData& sheet, UInt32 sheetNumber
     return bytes;
 }
 
+void SVAWExporter::ClearContent()
+{
+    mCellStyle = {};
+    mCellText = {};
+    mNumber = {};
+    mNumber.formatEncoding = kSVFirstUnicodeEncoding;
+    mCellText.altData = &mNumber;
+}
+
+void SVAWExporter::AddLineStyle(Handle styles, UInt16 index, UInt16 defaultStyle)
+{
+    if (!mCellText.runs || !mCellText.runCount)
+        return;
+    bool asText;
+    const UInt16 style = mTables->AddStyle(mCellStyle, mCellText.runs[0].style, &mNumber, asText);
+    if (style != defaultStyle)
+        AppendPair(styles, index, style);
+}
+
 void SVAWExporter::ReadColumns(Handle info, UInt16 defaultStyle)
 {
     const CWLayout& layout = mDocument->Layout();
     Handle styles = mDocument->SlotBlock(info, layout.ssColumnStyles);
     for (;;) {
-        mCellStyle = {};
-        mCellText = {};
-        mNumber = {};
-        mNumber.formatEncoding = kSVFirstUnicodeEncoding;
-        mCellText.altData = &mNumber;
+        ClearContent();
         SVFCallbackData data {};
         data.record.column.content = {&mCellStyle, &mCellText};
         const bool got = GetNextColumn(data);
@@ -313,12 +328,7 @@ void SVAWExporter::ReadColumns(Handle info, UInt16 defaultStyle)
             width = UInt8(std::min<UInt32>(column.width / 2, 255));
         }
         CWBytes::Put8(info, layout.ssWidths + column.column - 1u, width);
-        if (mCellText.runs && mCellText.runCount) {
-            bool asText;
-            const UInt16 style = mTables->AddStyle(mCellStyle, mCellText.runs[0].style, &mNumber, asText);
-            if (style != defaultStyle)
-                AppendPair(styles, UInt16(column.column - 1), style);
-        }
+        AddLineStyle(styles, UInt16(column.column - 1), defaultStyle);
     }
 }
 
@@ -329,11 +339,7 @@ void SVAWExporter::ReadRows(Handle info, UInt16 defaultStyle)
     Handle heights = mDocument->SlotBlock(info, layout.ssRowHeights);
     const UInt16 defaultHeight = CWBytes::U16(info, layout.ssRowHeight);
     for (;;) {
-        mCellStyle = {};
-        mCellText = {};
-        mNumber = {};
-        mNumber.formatEncoding = kSVFirstUnicodeEncoding;
-        mCellText.altData = &mNumber;
+        ClearContent();
         SVFCallbackData data {};
         data.record.row.content = {&mCellStyle, &mCellText};
         const bool got = GetNextRow(data);
@@ -346,12 +352,7 @@ void SVAWExporter::ReadRows(Handle info, UInt16 defaultStyle)
         const UInt16 height = (row.flags & kSVHiddenNow) ? 0 : UInt16(std::min<UInt32>(row.height, 0xFFFF));
         if (height != defaultHeight)
             AppendPair(heights, UInt16(row.row - 1), height);
-        if (mCellText.runs && mCellText.runCount) {
-            bool asText;
-            const UInt16 style = mTables->AddStyle(mCellStyle, mCellText.runs[0].style, &mNumber, asText);
-            if (style != defaultStyle)
-                AppendPair(styles, UInt16(row.row - 1), style);
-        }
+        AddLineStyle(styles, UInt16(row.row - 1), defaultStyle);
     }
 }
 
@@ -360,11 +361,7 @@ void SVAWExporter::ReadCells(Handle info, UInt16 defaultStyle, AWChunkManager& c
 {
     (void)info;
     for (;;) {
-        mCellStyle = {};
-        mCellText = {};
-        mNumber = {};
-        mNumber.formatEncoding = kSVFirstUnicodeEncoding;
-        mCellText.altData = &mNumber;
+        ClearContent();
         // UTF-16, put into the script of a font that shows it here.
         mCellText.textEncoding = kSVFirstUnicodeEncoding;
         mCellText.formulaEncoding = 0;

@@ -63,6 +63,10 @@ private:
     void InitDocument();
     void ReadColumns(Handle info, UInt16 defaultStyle);
     void ReadRows(Handle info, UInt16 defaultStyle);
+    // Empties the records the host fills, before it fills them for the next column, row or cell.
+    void ClearContent();
+    // A column's or row's style, when the host gave one other than the default, goes into styles.
+    void AddLineStyle(Handle styles, UInt16 index, UInt16 defaultStyle);
     void ReadCells(Handle info, UInt16 defaultStyle, AWChunkManager& chunks, UInt32& maxRow, UInt32& maxColumn);
     void AddNamedAreas(Handle info, UInt32 sheetNumber);
     void AddPictures(Handle info);

@@ -119,7 +119,7 @@ bool SDLBackend::Open(std::string& whyNot)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(mWindow, &info) && info.subsystem == SDL_SYSWM_X11)
-        mX11 = X11Desktop::Open(info.info.x11.window);
+        mX11 = X11Desktop::Open(info.info.x11.display, info.info.x11.window);
     FitScreenToWindow();
     return mScreen.Width() > 0 && mPixels;
 }
@@ -388,6 +388,8 @@ bool SDLBackend::GetClipboardText(std::string& text)
 void SDLBackend::SetClipboardText(const std::string& text)
 {
     SDL_SetClipboardText(text.c_str());
+    if (mX11)
+        mX11->NoteOurCopy();
     ++mClipboardSeed;
 }
 

@@ -39,7 +39,9 @@ std::string Latin1ToUTF8(const std::string& latin1)
 struct X11Desktop::Connection {
     Display* display = nullptr;
     Window window = 0; // ours: the owner puts the text on it
+    Display* sdlDisplay = nullptr; // SDL's connection, not ours to close
     Window sdlWindow = 0;
+    Window sdlClipboardWindow = 0; // the one SDL owned the clipboard through at our last copy
     Atom clipboard = 0, utf8 = 0, incr = 0, property = 0;
     int fixesEvent = -1;
 
@@ -110,13 +112,14 @@ X11Desktop::X11Desktop(std::unique_ptr<Connection> connection)
 
 X11Desktop::~X11Desktop() = default;
 
-std::unique_ptr<X11Desktop> X11Desktop::Open(unsigned long sdlWindow)
+std::unique_ptr<X11Desktop> X11Desktop::Open(void* sdlDisplay, unsigned long sdlWindow)
 {
     auto x = std::make_unique<Connection>();
     x->display = XOpenDisplay(nullptr);
     if (!x->display)
         return nullptr;
     Display* d = x->display;
+    x->sdlDisplay = static_cast<Display*>(sdlDisplay);
     x->sdlWindow = Window(sdlWindow);
     x->window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(d, x->window, PropertyChangeMask);
@@ -151,6 +154,13 @@ UInt32 X11Desktop::ChangeCount()
     return mChanges;
 }
 
+void X11Desktop::NoteOurCopy()
+{
+    // Asked over SDL's own connection, the answer comes after SDL's request to own the clipboard.
+    if (mX->sdlDisplay)
+        mX->sdlClipboardWindow = XGetSelectionOwner(mX->sdlDisplay, mX->clipboard);
+}
+
 X11Desktop::Read X11Desktop::ReadText(std::string& utf8, size_t limit)
 {
     Connection& x = *mX;
@@ -158,7 +168,8 @@ X11Desktop::Read X11Desktop::ReadText(std::string& utf8, size_t limit)
     const Window owner = XGetSelectionOwner(x.display, x.clipboard);
     if (owner == None)
         return Read::kNoText;
-    if (owner == x.sdlWindow)
+    // SDL could not answer a request while we wait for it.
+    if (owner == x.sdlWindow || owner == x.sdlClipboardWindow)
         return Read::kOurs;
     auto note = [this](const XEvent& event) {
         if (event.type == mX->fixesEvent + XFixesSelectionNotify)

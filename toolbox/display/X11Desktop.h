@@ -17,17 +17,21 @@ namespace grix::display {
 class X11Desktop {
 public:
     /// A connection to the display DISPLAY names; null when there is none. The window is the
-    /// one SDL shows (its clipboard text SDL serves itself).
-    static std::unique_ptr<X11Desktop> Open(unsigned long sdlWindow);
+    /// one SDL shows and the display SDL's connection (an X Display, may be null): the clipboard
+    /// text SDL puts there it serves itself.
+    static std::unique_ptr<X11Desktop> Open(void* sdlDisplay, unsigned long sdlWindow);
     ~X11Desktop();
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;
 
     enum class Read { kText, kNoText, kOurs, kTooLarge, kFailed };
-    /// The clipboard's text as UTF-8: kOurs when SDL's window owns it (read it from SDL),
+    /// The clipboard's text as UTF-8: kOurs when one of SDL's windows owns it (read it from SDL),
     /// kNoText when nobody owns it or the owner has no text, kTooLarge past limit bytes,
     /// kFailed when the owner does not answer in time.
     Read ReadText(std::string& utf8, size_t limit);
+    /// After SDL was given a text for the clipboard: notes the window SDL owns it through (a hidden
+    /// one of its own, not the one it shows), so that ReadText knows the text for ours.
+    void NoteOurCopy();
     /// Counts the changes of the clipboard's owner the X server reported since the connection
     /// opened (never changes without XFixes).
     UInt32 ChangeCount();

@@ -296,9 +296,26 @@ OSErr PutAt(AEDesc* list, long index, Item item)
     return WriteItems(*list, items);
 }
 
-const Item* NthItem(const std::vector<Item>& items, long index)
+// The list's item at index (from 1).
+OSErr FindNth(const AEDescList* list, long index, Item& found)
 {
-    return index >= 1 && size_t(index) <= items.size() ? &items[size_t(index) - 1] : nullptr;
+    if (!list || !IsContainer(list->descriptorType))
+        return errAENotAEDesc;
+    std::vector<Item> items = ReadItems(*list);
+    if (index < 1 || size_t(index) > items.size())
+        return errAEIllegalIndex;
+    found = std::move(items[size_t(index) - 1]);
+    return noErr;
+}
+
+// An item of the caller's bytes; paramErr for a negative size or bytes missing.
+OSErr ItemOfBytes(DescType type, const void* data, Size size, Item& out)
+{
+    if (size < 0 || (size > 0 && !data))
+        return paramErr;
+    const UInt8* p = static_cast<const UInt8*>(data);
+    out = Item{0, type, std::vector<UInt8>(p, p + size)};
+    return noErr;
 }
 
 bool IsKeyed(const AEDesc* desc)
@@ -501,10 +518,9 @@ OSErr AECountItems(const AEDescList* theAEDescList, long* theCount)
 
 OSErr AEPutPtr(AEDescList* theAEDescList, long index, DescType typeCode, const void* dataPtr, Size dataSize)
 {
-    if (dataSize < 0 || (dataSize > 0 && !dataPtr))
-        return paramErr;
-    const UInt8* p = static_cast<const UInt8*>(dataPtr);
-    return PutAt(theAEDescList, index, Item{0, typeCode, std::vector<UInt8>(p, p + dataSize)});
+    Item item;
+    const OSErr err = ItemOfBytes(typeCode, dataPtr, dataSize, item);
+    return err != noErr ? err : PutAt(theAEDescList, index, std::move(item));
 }
 
 OSErr AEPutDesc(AEDescList* theAEDescList, long index, const AEDesc* theAEDesc)
@@ -517,15 +533,12 @@ OSErr AEPutDesc(AEDescList* theAEDescList, long index, const AEDesc* theAEDesc)
 OSErr AEGetNthPtr(const AEDescList* theAEDescList, long index, DescType desiredType, AEKeyword* theAEKeyword,
                   DescType* typeCode, void* dataPtr, Size maximumSize, Size* actualSize)
 {
-    if (!theAEDescList || !IsContainer(theAEDescList->descriptorType))
-        return errAENotAEDesc;
-    const std::vector<Item> items = ReadItems(*theAEDescList);
-    const Item* item = NthItem(items, index);
-    if (!item)
-        return errAEIllegalIndex;
+    Item item;
+    if (const OSErr err = FindNth(theAEDescList, index, item); err != noErr)
+        return err;
     if (theAEKeyword)
-        *theAEKeyword = item->key;
-    return CopyOut(*item, desiredType, typeCode, dataPtr, maximumSize, actualSize);
+        *theAEKeyword = item.key;
+    return CopyOut(item, desiredType, typeCode, dataPtr, maximumSize, actualSize);
 }
 
 OSErr AEGetNthDesc(const AEDescList* theAEDescList, long index, DescType desiredType, AEKeyword* theAEKeyword,
@@ -534,15 +547,12 @@ OSErr AEGetNthDesc(const AEDescList* theAEDescList, long index, DescType desired
     if (!result)
         return paramErr;
     *result = AEDesc{typeNull, nullptr};
-    if (!theAEDescList || !IsContainer(theAEDescList->descriptorType))
-        return errAENotAEDesc;
-    const std::vector<Item> items = ReadItems(*theAEDescList);
-    const Item* item = NthItem(items, index);
-    if (!item)
-        return errAEIllegalIndex;
+    Item item;
+    if (const OSErr err = FindNth(theAEDescList, index, item); err != noErr)
+        return err;
     if (theAEKeyword)
-        *theAEKeyword = item->key;
-    return DescOut(*item, desiredType, *result);
+        *theAEKeyword = item.key;
+    return DescOut(item, desiredType, *result);
 }
 
 OSErr AEDeleteItem(AEDescList* theAEDescList, long index)
@@ -559,10 +569,9 @@ OSErr AEDeleteItem(AEDescList* theAEDescList, long index)
 OSErr AEPutKeyPtr(AERecord* theAERecord, AEKeyword theAEKeyword, DescType typeCode, const void* dataPtr,
                   Size dataSize)
 {
-    if (dataSize < 0 || (dataSize > 0 && !dataPtr))
-        return paramErr;
-    const UInt8* p = static_cast<const UInt8*>(dataPtr);
-    return PutKey(theAERecord, theAEKeyword, Item{0, typeCode, std::vector<UInt8>(p, p + dataSize)});
+    Item item;
+    const OSErr err = ItemOfBytes(typeCode, dataPtr, dataSize, item);
+    return err != noErr ? err : PutKey(theAERecord, theAEKeyword, std::move(item));
 }
 
 OSErr AEPutKeyDesc(AERecord* theAERecord, AEKeyword theAEKeyword, const AEDesc* theAEDesc)

@@ -3,12 +3,51 @@
 #include "toolbox/files/Files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace AtomicFile {
+namespace {
+
+// File systems without hard links (FAT, some network mounts) answer EPERM or ENOTSUP and the like.
+bool NoHardLinks(int error)
+{
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS;
+}
+
+// Puts the temporary at path only where nothing is; 0 or an errno value (EEXIST when something is).
+// Empties temporary when it was renamed; otherwise it remains, and goes with the writer.
+int PublishNew(std::string& temporary, const std::string& path)
+{
+    // A hard link fails where a file is, so nothing there is ever replaced.
+    if (::link(temporary.c_str(), path.c_str()) == 0)
+        return 0;
+    if (!NoHardLinks(errno))
+        return errno;
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+        temporary.clear();
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // Neither: claim the name with a new empty file of our own, then rename over that claim.
+    const int claim = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (claim < 0)
+        return errno;
+    ::close(claim);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(path.c_str());
+        return error;
+    }
+    temporary.clear();
+    return 0;
+}
+
+} // namespace
 
 OSErr ErrorFromErrno(int error)
 {
@@ -155,9 +194,8 @@ OSErr Writer::Commit(const std::string& path, bool replace)
         mSynced = true;
     }
     if (!replace) {
-        // A hard link fails where a file is, so nothing there is ever replaced.
-        if (::link(mTemporary.c_str(), path.c_str()) != 0)
-            return errno == EEXIST ? dupFNErr : ErrorFromErrno(errno);
+        if (const int error = PublishNew(mTemporary, path); error != 0)
+            return error == EEXIST ? dupFNErr : ErrorFromErrno(error);
     } else if (::rename(mTemporary.c_str(), path.c_str()) != 0) {
         const OSErr err = ErrorFromErrno(errno);
         Abandon();

@@ -30,7 +30,7 @@ public:
     OSErr Write(const void* data, size_t size);
     /// Flushes the file to disk and puts it at path: over a file there (keeping its
     /// permission bits) or, with replace false, only where none is (dupFNErr otherwise, and
-    /// the writer stays open to try another path).
+    /// the writer stays open to try another path), also on file systems without hard links.
     OSErr Commit(const std::string& path, bool replace);
     /// The file being written (empty when none).
     const std::string& TemporaryPath() const { return mTemporary; }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -21,6 +22,41 @@ std::string EnvironmentOr(const char* name, const std::string& fallback)
 std::string HomeFolder()
 {
     return EnvironmentOr("HOME", "/");
+}
+
+// The documents folder the desktop's user-dirs.dirs names ("$HOME/..." or an absolute path, in
+// shell quotes), else ~/Documents.
+std::string DocumentsFolder(const std::string& configHome)
+{
+    constexpr size_t kMaxUserDirsBytes = 64 * 1024;
+    std::vector<UInt8> bytes;
+    if (AtomicFile::ReadAll(NodeTable::Join(configHome, "user-dirs.dirs"), kMaxUserDirsBytes, bytes) == noErr) {
+        const std::string text(bytes.begin(), bytes.end());
+        const std::string key = "XDG_DOCUMENTS_DIR=\"";
+        for (size_t at = 0; at < text.size();) {
+            size_t end = text.find('\n', at);
+            if (end == std::string::npos)
+                end = text.size();
+            const size_t start = text.find_first_not_of(" \t", at);
+            at = end + 1;
+            if (start >= end || text.compare(start, key.size(), key) != 0)
+                continue;
+            std::string value;
+            size_t i = start + key.size();
+            for (; i < end && text[i] != '"'; ++i) {
+                if (text[i] == '\\' && i + 1 < end)
+                    ++i;
+                value += text[i];
+            }
+            if (i == end)
+                continue; // unquoted to the end of its line
+            if (value.starts_with("$HOME") && (value.size() == 5 || value[5] == '/'))
+                return HomeFolder() + value.substr(5);
+            if (value.starts_with("/"))
+                return value;
+        }
+    }
+    return NodeTable::Join(HomeFolder(), "Documents");
 }
 
 struct TemporaryFolder {
@@ -60,13 +96,14 @@ OSErr TemporaryItems(bool create, std::string& path)
 OSErr FolderPath(OSType folderType, bool create, std::string& path)
 {
     const std::string dataHome = EnvironmentOr("XDG_DATA_HOME", NodeTable::Join(HomeFolder(), ".local/share"));
+    const std::string configHome = EnvironmentOr("XDG_CONFIG_HOME", NodeTable::Join(HomeFolder(), ".config"));
     std::string wanted;
     switch (folderType) {
     case kTemporaryFolderType:
     case kChewableItemsFolderType:
         return TemporaryItems(create, path);
     case kPreferencesFolderType:
-        wanted = EnvironmentOr("XDG_CONFIG_HOME", NodeTable::Join(HomeFolder(), ".config"));
+        wanted = configHome;
         break;
     case kHelpFolderType:
         wanted = NodeTable::Join(dataHome, "help");
@@ -75,7 +112,10 @@ OSErr FolderPath(OSType folderType, bool create, std::string& path)
         wanted = dataHome;
         break;
     case kDocumentsFolderType:
-        wanted = NodeTable::Join(HomeFolder(), "Documents");
+        wanted = DocumentsFolder(configHome);
+        break;
+    case kCurrentUserFolderType:
+        wanted = HomeFolder();
         break;
     case kDesktopFolderType:
         wanted = NodeTable::Join(HomeFolder(), "Desktop");

@@ -3,6 +3,7 @@
 #include "toolbox/LittleEndian.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/imaging/MetafileBitmap.h"
+#include "toolbox/imaging/MetafileRecord.h"
 #include "toolbox/imaging/PictureRecording.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/text/TextEncoding.h"
@@ -70,17 +71,7 @@ enum : UInt32 {
 constexpr UInt32 kMapModeIsotropic = 7;
 constexpr UInt32 kMapModeAnisotropic = 8;
 
-// One record: its bytes (head included) and reads that give 0 past its end.
-struct Record {
-    const UInt8* data;
-    size_t size;
-    UInt32 type;
-
-    bool Has(size_t offset, size_t bytes) const { return offset <= size && bytes <= size - offset; }
-    UInt32 U32(size_t offset) const { return Has(offset, 4) ? GetLittleU32(data + offset) : 0; }
-    SInt32 S32(size_t offset) const { return SInt32(U32(offset)); }
-    SInt16 S16(size_t offset) const { return Has(offset, 2) ? SInt16(GetLittleU16(data + offset)) : 0; }
-};
+using Record = MetafileRecord;
 
 template <class Visit>
 void ForEachRecord(const UInt8* data, size_t size, Visit&& visit)
@@ -96,11 +87,6 @@ void ForEachRecord(const UInt8* data, size_t size, Visit&& visit)
             return;
         at += length;
     }
-}
-
-RGBColor ToColor(UInt32 ref)
-{
-    return RGBColor {UInt16((ref & 0xFF) * 257), UInt16(((ref >> 8) & 0xFF) * 257), UInt16(((ref >> 16) & 0xFF) * 257)};
 }
 
 struct Pen {
@@ -489,7 +475,7 @@ void Playback::Bitmap(const Record& r)
     std::vector<UInt8> dib(r.data + bmiAt, r.data + bmiAt + bmiSize);
     dib.insert(dib.end(), r.data + bitsAt, r.data + bitsAt + bitsSize);
     ImagePixels image;
-    if (DecodeMetafileBitmap(dib.data(), dib.size(), image) != noErr)
+    if (DecodeMetafileBitmap(dib.data(), dib.size(), image, bmiSize) != noErr)
         return;
     // In double: a destination near the 32-bit edge must not overflow.
     const Rect dst = Box(x, y, double(x) + width, double(y) + height);
@@ -505,8 +491,8 @@ void Playback::Play(const Record& r)
     case EMR_SETVIEWPORTORGEX: mState.viewOrgX = r.S32(8), mState.viewOrgY = r.S32(12); break;
     case EMR_SETMAPMODE: mState.mapMode = r.U32(8); break;
     case EMR_SETTEXTALIGN: mState.textAlign = r.U32(8); break;
-    case EMR_SETTEXTCOLOR: mState.textColor = ToColor(r.U32(8)); break;
-    case EMR_SETBKCOLOR: mState.backColor = ToColor(r.U32(8)); break;
+    case EMR_SETTEXTCOLOR: mState.textColor = ColorOfRef(r.U32(8)); break;
+    case EMR_SETBKCOLOR: mState.backColor = ColorOfRef(r.U32(8)); break;
     case EMR_MOVETOEX: mState.currentX = r.S32(8), mState.currentY = r.S32(12); break;
     case EMR_LINETO:
         if (mState.pen.inUse) {
@@ -538,21 +524,21 @@ void Playback::Play(const Record& r)
     case EMR_CREATEPEN: {
         Object pen;
         pen.kind = Object::Kind::Pen;
-        pen.pen = Pen {ToColor(r.U32(24)), double(r.S32(16)), (r.U32(12) & 0x0F) != 5};
+        pen.pen = Pen {ColorOfRef(r.U32(24)), double(r.S32(16)), (r.U32(12) & 0x0F) != 5};
         Create(r.U32(8), pen);
         break;
     }
     case EMR_EXTCREATEPEN: {
         Object pen;
         pen.kind = Object::Kind::Pen;
-        pen.pen = Pen {ToColor(r.U32(40)), double(r.U32(32)), (r.U32(28) & 0x0F) != 5};
+        pen.pen = Pen {ColorOfRef(r.U32(40)), double(r.U32(32)), (r.U32(28) & 0x0F) != 5};
         Create(r.U32(8), pen);
         break;
     }
     case EMR_CREATEBRUSHINDIRECT: {
         Object brush;
         brush.kind = Object::Kind::Brush;
-        brush.brush = Brush {ToColor(r.U32(16)), r.U32(12) != 1};
+        brush.brush = Brush {ColorOfRef(r.U32(16)), r.U32(12) != 1};
         Create(r.U32(8), brush);
         break;
     }

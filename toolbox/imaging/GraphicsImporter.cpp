@@ -1,6 +1,7 @@
 #include "toolbox/imaging/GraphicsImporter.h"
 
 #include "toolbox/BigEndian.h"
+#include "toolbox/LittleEndian.h"
 #include "toolbox/imaging/EnhancedMetafile.h"
 #include "toolbox/imaging/JPEGDecoder.h"
 #include "toolbox/imaging/MetafileBitmap.h"
@@ -16,6 +17,8 @@
 #include <string>
 
 namespace {
+
+constexpr size_t kBMPFileHeader = 14; // "BM", file size, two reserved words, pixel-data offset
 
 bool HasSuffix(const char* name, std::initializer_list<const char*> suffixes)
 {
@@ -80,11 +83,13 @@ OSErr ImportPict(const UInt8* data, size_t size, const Rect* frame, PicHandle& p
     return error;
 }
 
-// A bitmap from its information header on (a DIB), or after a BMP file's 14-byte header.
-OSErr ImportBitmap(const UInt8* data, size_t size, const Rect* frame, PicHandle& picture, Rect& natural)
+// A bitmap from its information header on (a DIB), or after a BMP file's 14-byte header, whose
+// pixel-data offset (from the file's start) is then pixelsAt.
+OSErr ImportBitmap(const UInt8* data, size_t size, size_t pixelsAt, const Rect* frame, PicHandle& picture,
+                   Rect& natural)
 {
     ImagePixels image;
-    const OSErr decoded = DecodeMetafileBitmap(data, size, image);
+    const OSErr decoded = DecodeMetafileBitmap(data, size, image, pixelsAt);
     if (decoded != noErr)
         return decoded;
     natural = NaturalOf(image.naturalWidth, image.naturalHeight);
@@ -135,7 +140,7 @@ ImageFormat GuessImageFormat(const UInt8* data, size_t size, OSType fileType, co
         return ImageFormat::EMF;
     if (data && size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0))
         return ImageFormat::GIF;
-    if (data && size >= 14 && data[0] == 'B' && data[1] == 'M')
+    if (data && size >= kBMPFileHeader && data[0] == 'B' && data[1] == 'M')
         return ImageFormat::BMP;
     if (data && size >= 4 && (std::memcmp(data, "II*\0", 4) == 0 || std::memcmp(data, "MM\0*", 4) == 0))
         return ImageFormat::TIFF;
@@ -172,11 +177,17 @@ OSErr ImportPicture(const UInt8* data, size_t size, OSType fileType, const char*
     case ImageFormat::EMF:
         error = ImportMetafile(format == ImageFormat::EMF, data, size, frame, picture, natural);
         break;
-    case ImageFormat::BMP:
-        error = ImportBitmap(data + 14, size - 14, frame, picture, natural);
+    case ImageFormat::BMP: {
+        // An offset of 0 is taken to mean "right after the colour table", as some writers leave it.
+        const UInt32 pixelsAt = GetLittleU32(data + kBMPFileHeader - 4);
+        error = pixelsAt != 0 && pixelsAt <= kBMPFileHeader
+            ? codecBadDataErr
+            : ImportBitmap(data + kBMPFileHeader, size - kBMPFileHeader, pixelsAt == 0 ? 0 : pixelsAt - kBMPFileHeader,
+                           frame, picture, natural);
         break;
+    }
     case ImageFormat::DIB:
-        error = ImportBitmap(data, size, frame, picture, natural);
+        error = ImportBitmap(data, size, 0, frame, picture, natural);
         break;
     case ImageFormat::GIF:
     case ImageFormat::TIFF:

@@ -4,13 +4,32 @@
 #include "toolbox/memory/MacMemory.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-constexpr UInt32 kCoreHeader = 12, kInfoHeader = 40;
-constexpr UInt32 kRLE8 = 1, kRLE4 = 2;
+constexpr UInt32 kCoreHeader = 12, kInfoHeader = 40, kV4Header = 108, kV5Header = 124;
+constexpr UInt32 kRLE8 = 1, kRLE4 = 2, kBitFields = 3;
+
+// One colour channel of a direct pixel: the bits of its mask, scaled to 8 bits.
+class Channel {
+public:
+    explicit Channel(UInt32 inMask)
+        : mMask(inMask), mShift(inMask ? unsigned(std::countr_zero(inMask)) : 0), mMax(inMask >> mShift)
+    {
+    }
+    UInt8 Of(UInt32 inPixel) const
+    {
+        return mMax ? UInt8(UInt64((inPixel & mMask) >> mShift) * 255 / mMax) : 0;
+    }
+
+private:
+    UInt32 mMask;
+    unsigned mShift;
+    UInt32 mMax;
+};
 
 // Bounded reading of the pixel data.
 struct Source {
@@ -72,12 +91,14 @@ void DecodeRunRow(Source& src, ImagePixels& image, UInt8* row, bool fourBits)
 
 } // namespace
 
-OSErr DecodeMetafileBitmap(const UInt8* data, size_t size, ImagePixels& out)
+OSErr DecodeMetafileBitmap(const UInt8* data, size_t size, ImagePixels& out, size_t pixelsAt)
 {
     if (!data || size < 4)
         return codecBadDataErr;
     const UInt32 headerSize = GetLittleU32(data);
-    if ((headerSize != kCoreHeader && headerSize != kInfoHeader) || size < headerSize)
+    if ((headerSize != kCoreHeader && headerSize != kInfoHeader && headerSize != kV4Header
+         && headerSize != kV5Header)
+        || size < headerSize)
         return codecBadDataErr;
     SInt32 width, height;
     UInt16 bits;
@@ -101,30 +122,64 @@ OSErr DecodeMetafileBitmap(const UInt8* data, size_t size, ImagePixels& out)
     if (width > kMaxDecodedSide || height > kMaxDecodedSide)
         return codecImageBufErr;
     const bool indexed = bits == 1 || bits == 4 || bits == 8;
-    if (!indexed && bits != 24 && bits != 32)
+    if (!indexed && bits != 16 && bits != 24 && bits != 32)
         return noCodecErr;
-    if ((compression == kRLE8 && bits != 8) || (compression == kRLE4 && bits != 4) || compression > kRLE4)
+    if ((compression == kRLE8 && bits != 8) || (compression == kRLE4 && bits != 4)
+        || (compression == kBitFields && bits != 16 && bits != 32) || compression > kBitFields)
         return noCodecErr;
+
+    // Direct pixels' channel masks: the header's (after an information header, three words of
+    // their own), else the depth's usual ones.
+    size_t masksEnd = headerSize;
+    UInt32 masks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
+    if (bits == 16)
+        masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
+    if (compression == kBitFields) {
+        const size_t masksAt = kInfoHeader;
+        if (headerSize == kInfoHeader)
+            masksEnd += 12;
+        if (size < masksAt + 12)
+            return codecBadDataErr;
+        for (int i = 0; i < 3; ++i)
+            masks[i] = GetLittleU32(data + masksAt + 4 * size_t(i));
+    }
 
     // The colour table: as many entries as the header says are used, at most the depth's.
     const size_t entryBytes = headerSize == kCoreHeader ? 3 : 4;
     const size_t maxEntries = indexed ? size_t(1) << bits : 0;
-    const size_t entries = indexed ? (used == 0 || used > maxEntries ? maxEntries : used) : 0;
-    if (entries * entryBytes > size - headerSize)
+    size_t entries = indexed ? (used == 0 || used > maxEntries ? maxEntries : used) : 0;
+    if (masksEnd > size)
         return codecBadDataErr;
+    size_t start;
+    if (pixelsAt != 0) {
+        // The pixels lie where the file says, never inside the headers; a table that would reach
+        // past them ends there.
+        if (pixelsAt < masksEnd || pixelsAt > size)
+            return codecBadDataErr;
+        entries = std::min(entries, (pixelsAt - masksEnd) / entryBytes);
+        start = pixelsAt;
+    } else {
+        if (entries > (size - masksEnd) / entryBytes)
+            return codecBadDataErr;
+        start = masksEnd + entries * entryBytes;
+        // Direct pixels follow the table of colours the header says they mostly use.
+        if (!indexed && used <= (size - start) / entryBytes)
+            start += used * entryBytes;
+    }
     if (!out.Allocate(width, height, indexed ? SInt16(bits) : 32))
         return memFullErr;
-    for (size_t i = 0; i < entries; ++i) {
-        const UInt8* e = data + headerSize + i * entryBytes;
+    for (size_t i = 0; indexed && i < entries; ++i) {
+        const UInt8* e = data + masksEnd + i * entryBytes;
         out.colors[i] = RGBColor{UInt16(e[2] * 257), UInt16(e[1] * 257), UInt16(e[0] * 257)};
     }
+    const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
 
-    Source src{data + headerSize + entries * entryBytes, size - headerSize - entries * entryBytes};
+    Source src{data + start, size - start};
     const size_t stride = ((size_t(width) * bits + 31) / 32) * 4;
     const UInt8* previous = nullptr;
     for (SInt32 i = 0; i < height; ++i) {
         UInt8* row = out.Row(topDown ? i : height - 1 - i);
-        if (compression != 0) {
+        if (compression == kRLE8 || compression == kRLE4) {
             // Pixels the codes do not reach keep the row before's.
             if (previous)
                 std::memcpy(row, previous, size_t(out.rowBytes));
@@ -137,12 +192,19 @@ OSErr DecodeMetafileBitmap(const UInt8* data, size_t size, ImagePixels& out)
         const UInt8* in = src.data + src.pos;
         if (indexed) {
             std::memcpy(row, in, (size_t(width) * bits + 7) / 8);
-        } else {
-            const size_t step = bits / 8;
-            for (SInt32 x = 0; x < width; ++x, in += step) {
+        } else if (bits == 24) {
+            for (SInt32 x = 0; x < width; ++x, in += 3) {
                 row[4 * x + 1] = in[2];
                 row[4 * x + 2] = in[1];
                 row[4 * x + 3] = in[0];
+            }
+        } else {
+            const size_t step = bits / 8;
+            for (SInt32 x = 0; x < width; ++x, in += step) {
+                const UInt32 pixel = step == 2 ? GetLittleU16(in) : GetLittleU32(in);
+                row[4 * x + 1] = red.Of(pixel);
+                row[4 * x + 2] = green.Of(pixel);
+                row[4 * x + 3] = blue.Of(pixel);
             }
         }
         src.pos += stride;

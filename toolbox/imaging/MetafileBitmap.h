@@ -5,10 +5,12 @@
 
 #include <cstddef>
 
-/// Decodes a bitmap that starts with its header (core, 12 bytes, or information, 40 bytes) and
-/// holds its colour table and rows: 1, 4 and 8 bits with a table (4 and 8 also run-length
-/// encoded), 24 and 32 bits direct; rows bottom-up, or top-down for a negative height. The colour
-/// table holds the header's used-colour count (all of the depth's when 0). Rows past the data stay
-/// colour 0. codecBadDataErr for other headers and damaged sizes, noCodecErr for other depths and
-/// compressions, memFullErr when memory runs out.
-OSErr DecodeMetafileBitmap(const UInt8* data, size_t size, ImagePixels& out);
+/// Decodes a bitmap that starts with its header (core, 12 bytes, or information, 40, 108 or 124
+/// bytes) and holds its colour table and rows: 1, 4 and 8 bits with a table (4 and 8 also run-length
+/// encoded), 16, 24 and 32 bits direct (16 and 32 also with the header's channel masks); rows
+/// bottom-up, or top-down for a negative height. The colour table holds the header's used-colour
+/// count (all of the depth's when 0). The rows start at pixelsAt (from the header's start) when it is
+/// not 0, else right after the table. Rows past the data stay colour 0. codecBadDataErr for other
+/// headers, damaged sizes and a pixelsAt inside the headers or past the data, noCodecErr for other
+/// depths and compressions, memFullErr when memory runs out.
+OSErr DecodeMetafileBitmap(const UInt8* data, size_t size, ImagePixels& out, size_t pixelsAt = 0);

@@ -2,6 +2,7 @@
 
 #include "toolbox/LittleEndian.h"
 #include "toolbox/imaging/MetafileBitmap.h"
+#include "toolbox/imaging/MetafileRecord.h"
 #include "toolbox/imaging/PictureRecording.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/fonts/Fonts.h"
@@ -50,17 +51,7 @@ enum : UInt16 {
     META_STRETCHDIB = 0x0F43,
 };
 
-// One record: its bytes (head included) and reads that give 0 past its end.
-struct Record {
-    const UInt8* data;
-    size_t size;
-    UInt16 function;
-
-    bool Has(size_t offset, size_t bytes) const { return offset <= size && bytes <= size - offset; }
-    UInt16 U16(size_t offset) const { return Has(offset, 2) ? GetLittleU16(data + offset) : 0; }
-    SInt16 S16(size_t offset) const { return SInt16(U16(offset)); }
-    UInt32 U32(size_t offset) const { return Has(offset, 4) ? GetLittleU32(data + offset) : 0; }
-};
+using Record = MetafileRecord;
 
 // Calls visit for each record from first on; stops after the end record, and at a record whose
 // size is below its head or runs past the data.
@@ -73,17 +64,11 @@ void ForEachRecord(const UInt8* first, size_t left, Visit&& visit)
             return;
         const Record record{first, size_t(words) * 2, GetLittleU16(first + 4)};
         visit(record);
-        if (record.function == META_EOF)
+        if (record.type == META_EOF)
             return;
         first += record.size;
         left -= record.size;
     }
-}
-
-// A COLORREF, 0x00BBGGRR, to a QuickDraw colour.
-RGBColor ToColor(UInt32 ref)
-{
-    return RGBColor{UInt16((ref & 0xFF) * 257), UInt16(((ref >> 8) & 0xFF) * 257), UInt16(((ref >> 16) & 0xFF) * 257)};
 }
 
 // Patterns by the list's index: 1 solid; 3 to 8 the hatches (horizontal, vertical, forward and
@@ -211,7 +196,7 @@ void Playback::CreatePen(const Record& r)
 {
     MetaObject pen;
     pen.kind = MetaObject::Kind::Pen;
-    pen.stroke.color = ToColor(r.U32(12));
+    pen.stroke.color = ColorOfRef(r.U32(12));
     // The low bits are the line style; the high ones the pen's ends and joins.
     switch (r.U16(6) & 0x0F) {
     case 0: case 6: pen.stroke.pattern = 1; break;
@@ -228,7 +213,7 @@ void Playback::CreateBrush(const Record& r)
 {
     MetaObject brush;
     brush.kind = MetaObject::Kind::Brush;
-    brush.stroke.color = ToColor(r.U32(8));
+    brush.stroke.color = ColorOfRef(r.U32(8));
     const UInt16 style = r.U16(6), hatch = r.U16(12);
     if (style == 2 && hatch <= 5)
         brush.stroke.pattern = 3 + hatch;
@@ -273,7 +258,7 @@ void Playback::Shape(const Record& r)
     if (!r.Has(6, 8))
         return;
     const Rect box = Box(r.S16(12), r.S16(10), r.S16(8), r.S16(6));
-    const bool oval = r.function == META_ELLIPSE;
+    const bool oval = r.type == META_ELLIPSE;
     if (Filling()) {
         const Pattern* pattern = BrushPattern();
         oval ? FillOval(&box, pattern) : FillRect(&box, pattern);
@@ -416,13 +401,13 @@ void Playback::Bitmap(const Record& r)
 
 void Playback::Play(const Record& r)
 {
-    switch (r.function) {
-    case META_SETBKCOLOR: mBackColor = ToColor(r.U32(6)); break;
+    switch (r.type) {
+    case META_SETBKCOLOR: mBackColor = ColorOfRef(r.U32(6)); break;
     case META_SETBKMODE:
         if (r.U16(6) == 1 || r.U16(6) == 2)
             mBackOpaque = r.U16(6) == 2;
         break;
-    case META_SETTEXTCOLOR: mTextColor = ToColor(r.U32(6)); break;
+    case META_SETTEXTCOLOR: mTextColor = ColorOfRef(r.U32(6)); break;
     case META_SETTEXTALIGN: {
         const UInt16 flags = r.U16(6);
         mHAlign = (flags & 6) == 6 ? 1 : (flags & 6) == 2 ? 2 : 0;
@@ -517,14 +502,14 @@ OSErr PlayWindowsMetafile(const UInt8* data, size_t size, PicHandle& outPicture,
     bool haveExtent = false;
     SInt32 viewportX = 1, viewportY = 1;
     ForEachRecord(first, left, [&](const Record& r) {
-        if (r.function == META_SETWINDOWORG) {
+        if (r.type == META_SETWINDOWORG) {
             window.orgY = r.S16(6);
             window.orgX = r.S16(8);
-        } else if (r.function == META_SETWINDOWEXT) {
+        } else if (r.type == META_SETWINDOWEXT) {
             window.extY = r.S16(6);
             window.extX = r.S16(8);
             haveExtent = true;
-        } else if (r.function == META_SETVIEWPORTEXT) {
+        } else if (r.type == META_SETVIEWPORTEXT) {
             viewportY = r.S16(6);
             viewportX = r.S16(8);
         }

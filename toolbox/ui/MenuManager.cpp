@@ -20,6 +20,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace grix::ui;
@@ -80,6 +81,28 @@ Item* ItemOf(MenuRef menu, long index)
     if (!Exists(menu) || index < 1 || size_t(index) > menu->items.size())
         return nullptr;
     return &menu->items[size_t(index) - 1];
+}
+
+// One field of an item, for the Set/GetMenuItem... calls: menuItemNotFoundErr without the item
+// (or, getting, without a place for the value).
+template <class Value>
+OSStatus SetItemField(MenuRef menu, MenuItemIndex index, Value Item::*field, std::type_identity_t<Value> value)
+{
+    Item* it = ItemOf(menu, index);
+    if (!it)
+        return menuItemNotFoundErr;
+    it->*field = value;
+    return noErr;
+}
+
+template <class Value>
+OSStatus GetItemField(MenuRef menu, MenuItemIndex index, Value Item::*field, Value* out)
+{
+    const Item* it = ItemOf(menu, index);
+    if (!it || !out)
+        return menuItemNotFoundErr;
+    *out = it->*field;
+    return noErr;
 }
 
 std::string FromPascal(ConstStr255Param s)
@@ -1028,20 +1051,12 @@ void GetItemCmd(MenuRef theMenu, short item, CharParameter* cmdChar)
 
 OSStatus SetMenuItemModifiers(MenuRef inMenu, MenuItemIndex inItem, UInt8 inModifiers)
 {
-    Item* it = ItemOf(inMenu, inItem);
-    if (!it)
-        return menuItemNotFoundErr;
-    it->modifiers = inModifiers;
-    return noErr;
+    return SetItemField(inMenu, inItem, &Item::modifiers, inModifiers);
 }
 
 OSStatus GetMenuItemModifiers(MenuRef inMenu, MenuItemIndex inItem, UInt8* outModifiers)
 {
-    const Item* it = ItemOf(inMenu, inItem);
-    if (!it || !outModifiers)
-        return menuItemNotFoundErr;
-    *outModifiers = it->modifiers;
-    return noErr;
+    return GetItemField(inMenu, inItem, &Item::modifiers, outModifiers);
 }
 
 void SetItemStyle(MenuRef theMenu, short item, StyleParameter chStyle)
@@ -1052,56 +1067,32 @@ void SetItemStyle(MenuRef theMenu, short item, StyleParameter chStyle)
 
 OSStatus SetMenuItemHierarchicalID(MenuRef inMenu, MenuItemIndex inItem, MenuID inHierID)
 {
-    Item* it = ItemOf(inMenu, inItem);
-    if (!it)
-        return menuItemNotFoundErr;
-    it->submenu = inHierID;
-    return noErr;
+    return SetItemField(inMenu, inItem, &Item::submenu, inHierID);
 }
 
 OSStatus GetMenuItemHierarchicalID(MenuRef inMenu, MenuItemIndex inItem, MenuID* outHierID)
 {
-    const Item* it = ItemOf(inMenu, inItem);
-    if (!it || !outHierID)
-        return menuItemNotFoundErr;
-    *outHierID = it->submenu;
-    return noErr;
+    return GetItemField(inMenu, inItem, &Item::submenu, outHierID);
 }
 
 OSStatus SetMenuItemCommandID(MenuRef inMenu, MenuItemIndex inItem, MenuCommand inCommandID)
 {
-    Item* it = ItemOf(inMenu, inItem);
-    if (!it)
-        return menuItemNotFoundErr;
-    it->commandID = inCommandID;
-    return noErr;
+    return SetItemField(inMenu, inItem, &Item::commandID, inCommandID);
 }
 
 OSStatus GetMenuItemCommandID(MenuRef inMenu, MenuItemIndex inItem, MenuCommand* outCommandID)
 {
-    const Item* it = ItemOf(inMenu, inItem);
-    if (!it || !outCommandID)
-        return menuItemNotFoundErr;
-    *outCommandID = it->commandID;
-    return noErr;
+    return GetItemField(inMenu, inItem, &Item::commandID, outCommandID);
 }
 
 OSStatus SetMenuItemRefCon(MenuRef inMenu, MenuItemIndex inItem, UInt32 inRefCon)
 {
-    Item* it = ItemOf(inMenu, inItem);
-    if (!it)
-        return menuItemNotFoundErr;
-    it->refCon = inRefCon;
-    return noErr;
+    return SetItemField(inMenu, inItem, &Item::refCon, inRefCon);
 }
 
 OSStatus GetMenuItemRefCon(MenuRef inMenu, MenuItemIndex inItem, UInt32* outRefCon)
 {
-    const Item* it = ItemOf(inMenu, inItem);
-    if (!it || !outRefCon)
-        return menuItemNotFoundErr;
-    *outRefCon = it->refCon;
-    return noErr;
+    return GetItemField(inMenu, inItem, &Item::refCon, outRefCon);
 }
 
 long MenuSelect(Point startPt)

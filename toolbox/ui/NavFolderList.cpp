@@ -61,9 +61,13 @@ FolderList::~FolderList()
 fs::path FolderList::StartFolder()
 {
     std::error_code ec;
-    if (!LastFolder().empty() && fs::is_directory(LastFolder(), ec))
-        return LastFolder();
-    return fs::current_path(ec);
+    return HasStartFolder() ? LastFolder() : fs::current_path(ec);
+}
+
+bool FolderList::HasStartFolder()
+{
+    std::error_code ec;
+    return !LastFolder().empty() && fs::is_directory(LastFolder(), ec);
 }
 
 void FolderList::SetStartFolder(const fs::path& folder)

@@ -34,6 +34,8 @@ public:
     /// The folder a new dialog starts in: the last one a dialog was in, else the working folder.
     static std::filesystem::path StartFolder();
     static void SetStartFolder(const std::filesystem::path& folder);
+    /// Whether a dialog was in a folder that is still there (else StartFolder is the working folder).
+    static bool HasStartFolder();
 
     const std::filesystem::path& Folder() const { return mFolder; }
     const std::vector<Entry>& Entries() const { return mEntries; }

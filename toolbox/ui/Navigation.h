@@ -151,5 +151,8 @@ namespace grix::ui {
 /// The folder the next Open or Save dialog starts in (by default the working folder; afterwards the last
 /// folder a dialog was in).
 void SetNavigationFolder(const std::string& path);
+/// Whether the next Open or Save dialog starts in a folder a dialog was in (or one set above);
+/// false at first, when it starts in the working folder.
+bool NavigationFolderUsed();
 
 } // namespace grix::ui

@@ -305,4 +305,9 @@ void SetNavigationFolder(const std::string& path)
     FolderList::SetStartFolder(path);
 }
 
+bool NavigationFolderUsed()
+{
+    return FolderList::HasStartFolder();
+}
+
 } // namespace grix::ui

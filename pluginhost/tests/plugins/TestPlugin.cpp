@@ -4,7 +4,8 @@
 // GRIX_TEST_PLUGIN_FAIL_PHASE (if any) with GRIX_TEST_PLUGIN_FAIL_RESULT and
 // every other with 0, and notes each phase (bit 1 << phase) and goodbye (bit
 // 0x100) in the service-result field. In phase 1 of a run to memory it leaves
-// two output handles, as an exporter does.
+// two output handles, as an exporter does. In phase GRIX_TEST_PLUGIN_THROWS (if
+// any) it throws out of the entry after the phase's work.
 #include "pluginhost/tests/plugins/TestPluginEntry.h"
 
 #include "toolbox/memory/MacMemory.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 #ifndef GRIX_TEST_ENTRY_COUNT
 #define GRIX_TEST_ENTRY_COUNT 1
@@ -98,5 +100,14 @@ void NoteGoodbye(SVParamBlock* params)
 
 void XPluginMain(XBlock* ioBlock)
 {
+#ifdef GRIX_TEST_PLUGIN_THROWS
+    // The phase's work (phase 1 leaves its output), then an exception out of the entry, as no
+    // plug-in may.
+    if (ioBlock && ioBlock->selector >= kXSelectorRun && ioBlock->paramBlock
+        && ioBlock->paramBlock->phase == GRIX_TEST_PLUGIN_THROWS) {
+        RunPhase(ioBlock->paramBlock);
+        throw std::runtime_error("out of the plug-in");
+    }
+#endif
     DispatchTestPlugin(ioBlock, gDescribe, RunPhase, NoteGoodbye);
 }

@@ -17,44 +17,39 @@ constexpr size_t kEntryInner = 2;
 constexpr size_t kEntryOwn = 6;
 constexpr size_t kInnerSlot = 42;
 
+// The tag information's slots in the file's order, read and written alike: visit(holder, offset)
+// reads or writes one. Each in-use tag's block comes after its slot, and the block's own after it.
+template <class Visit>
+void ForEachTagSlot(const CWDocument& document, const CWLayout& layout, Visit&& visit)
+{
+    Handle more = document.MoreDocInfo();
+    visit(more, kTagList);
+    Handle list = document.SlotBlock(more, kTagList);
+    if (!list)
+        return;
+    const UInt16 count = CWBytes::U16(list, 0);
+    for (UInt32 i = 0; i < count; ++i) {
+        const size_t entry = kTabHeader + size_t(layout.tagEntrySize) * i;
+        if (CWBytes::U8(list, entry) != 0)
+            continue;
+        visit(list, entry + 6);
+        if (Handle block = document.SlotBlock(list, entry + 6))
+            visit(block, 0);
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- tag information
 
 void CWFileIO::ReadTagInformation(CWDocument& document)
 {
-    Handle more = document.MoreDocInfo();
-    ReadSlot(document, more, kTagList);
-    Handle list = document.SlotBlock(more, kTagList);
-    if (!list)
-        return;
-    const UInt16 count = CWBytes::U16(list, 0);
-    for (UInt32 i = 0; i < count; ++i) {
-        const size_t entry = kTabHeader + size_t(mLayout.tagEntrySize) * i;
-        if (CWBytes::U8(list, entry) != 0)
-            continue;
-        ReadSlot(document, list, entry + 6);
-        if (Handle block = document.SlotBlock(list, entry + 6))
-            ReadSlot(document, block, 0);
-    }
+    ForEachTagSlot(document, mLayout, [&](Handle holder, size_t offset) { ReadSlot(document, holder, offset); });
 }
 
 void CWFileIO::WriteTagInformation(const CWDocument& document)
 {
-    Handle more = document.MoreDocInfo();
-    Handle list = document.SlotBlock(more, kTagList);
-    WriteBlock(list);
-    if (!list)
-        return;
-    const UInt16 count = CWBytes::U16(list, 0);
-    for (UInt32 i = 0; i < count; ++i) {
-        const size_t entry = kTabHeader + size_t(mLayout.tagEntrySize) * i;
-        if (CWBytes::U8(list, entry) != 0)
-            continue;
-        WriteSlot(document, list, entry + 6);
-        if (Handle block = document.SlotBlock(list, entry + 6))
-            WriteSlot(document, block, 0);
-    }
+    ForEachTagSlot(document, mLayout, [&](Handle holder, size_t offset) { WriteSlot(document, holder, offset); });
 }
 
 // ---------------------------------------------------------------- chunks

@@ -40,6 +40,47 @@ void NormalizeDrawHeader(const CWLayout& layout, Handle record)
     CWBytes::Put16(record, 8, kDrawHead - kTabHeader);
 }
 
+// The slots of a word-processing record that are read and written alike, in the file's order:
+// visit(holder, offset) reads or writes one. A list's own slots come after the slot holding it.
+template <class Visit>
+void ForEachWPSlot(const CWDocument& document, const CWLayout& layout, Handle record, Visit&& visit)
+{
+    visit(record, 36);
+    visit(record, 40);
+    visit(record, 44);
+    const UInt16 paragraphs = CWBytes::U16(record, 30);
+    if (Handle entries = document.SlotBlock(record, 44); entries && paragraphs > 0) {
+        for (UInt32 i = 0; i < paragraphs; ++i) {
+            const size_t entry = size_t(layout.wpEntrySize) * i;
+            if (CWBytes::S16(entries, entry + 4) == 3)
+                visit(entries, entry + 6);
+        }
+    }
+    visit(record, 32);
+    const UInt16 items = CWBytes::U16(record, 24);
+    if (Handle entries = document.SlotBlock(record, 32); entries && items > 0) {
+        for (UInt32 i = 0; i < items; ++i)
+            visit(entries, 10 * size_t(i) + 6);
+    }
+    visit(record, 50);
+}
+
+// The same for a table record: its own slots, then those of its entries.
+template <class Visit>
+void ForEachTBSlot(const CWDocument& document, Handle record, Visit&& visit)
+{
+    for (size_t slot : {30, 38, 42, 46, 66})
+        visit(record, slot);
+    Handle entries = document.SlotBlock(record, 66);
+    if (!entries)
+        return;
+    const UInt16 count = CWBytes::U16(entries, 0);
+    for (UInt32 i = 0; i < count; ++i) {
+        for (size_t slot = 12; slot <= 24; slot += 4)
+            visit(entries, slot + 16 * size_t(i));
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- draw layers
@@ -260,24 +301,7 @@ void CWFileIO::WriteGRDSet(const CWDocument& document, Handle record)
 
 void CWFileIO::ReadWPDSet(CWDocument& document, Handle record)
 {
-    ReadSlot(document, record, 36);
-    ReadSlot(document, record, 40);
-    ReadSlot(document, record, 44);
-    const UInt16 paragraphs = CWBytes::U16(record, 30);
-    if (Handle entries = document.SlotBlock(record, 44); entries && paragraphs > 0) {
-        for (UInt32 i = 0; i < paragraphs; ++i) {
-            const size_t entry = size_t(mLayout.wpEntrySize) * i;
-            if (CWBytes::S16(entries, entry + 4) == 3)
-                ReadSlot(document, entries, entry + 6);
-        }
-    }
-    ReadSlot(document, record, 32);
-    const UInt16 items = CWBytes::U16(record, 24);
-    if (Handle entries = document.SlotBlock(record, 32); entries && items > 0) {
-        for (UInt32 i = 0; i < items; ++i)
-            ReadSlot(document, entries, 10 * size_t(i) + 6);
-    }
-    ReadSlot(document, record, 50);
+    ForEachWPSlot(document, mLayout, record, [&](Handle holder, size_t offset) { ReadSlot(document, holder, offset); });
     const UInt16 count = CWBytes::U16(record, 0);
     for (UInt32 i = 0; i < count; ++i) {
         const size_t slot = 78 + 30 * size_t(i);
@@ -288,24 +312,7 @@ void CWFileIO::ReadWPDSet(CWDocument& document, Handle record)
 
 void CWFileIO::WriteWPDSet(const CWDocument& document, Handle record)
 {
-    WriteSlot(document, record, 36);
-    WriteSlot(document, record, 40);
-    WriteSlot(document, record, 44);
-    const UInt16 paragraphs = CWBytes::U16(record, 30);
-    if (Handle entries = document.SlotBlock(record, 44); entries && paragraphs > 0) {
-        for (UInt32 i = 0; i < paragraphs; ++i) {
-            const size_t entry = size_t(mLayout.wpEntrySize) * i;
-            if (CWBytes::S16(entries, entry + 4) == 3)
-                WriteSlot(document, entries, entry + 6);
-        }
-    }
-    WriteSlot(document, record, 32);
-    const UInt16 items = CWBytes::U16(record, 24);
-    if (Handle entries = document.SlotBlock(record, 32); entries && items > 0) {
-        for (UInt32 i = 0; i < items; ++i)
-            WriteSlot(document, entries, 10 * size_t(i) + 6);
-    }
-    WriteSlot(document, record, 50);
+    ForEachWPSlot(document, mLayout, record, [&](Handle holder, size_t offset) { WriteSlot(document, holder, offset); });
     const UInt16 count = CWBytes::U16(record, 0);
     for (UInt32 i = 0; i < count; ++i) {
         const size_t slot = 78 + 30 * size_t(i);
@@ -360,28 +367,10 @@ void CWFileIO::WritePRDSet(const CWDocument& document, Handle record)
 
 void CWFileIO::ReadTBDSet(CWDocument& document, Handle record)
 {
-    for (size_t slot : {30, 38, 42, 46, 66})
-        ReadSlot(document, record, slot);
-    Handle entries = document.SlotBlock(record, 66);
-    if (!entries)
-        return;
-    const UInt16 count = CWBytes::U16(entries, 0);
-    for (UInt32 i = 0; i < count; ++i) {
-        for (size_t slot = 12; slot <= 24; slot += 4)
-            ReadSlot(document, entries, slot + 16 * size_t(i));
-    }
+    ForEachTBSlot(document, record, [&](Handle holder, size_t offset) { ReadSlot(document, holder, offset); });
 }
 
 void CWFileIO::WriteTBDSet(const CWDocument& document, Handle record)
 {
-    for (size_t slot : {30, 38, 42, 46, 66})
-        WriteSlot(document, record, slot);
-    Handle entries = document.SlotBlock(record, 66);
-    if (!entries)
-        return;
-    const UInt16 count = CWBytes::U16(entries, 0);
-    for (UInt32 i = 0; i < count; ++i) {
-        for (size_t slot = 12; slot <= 24; slot += 4)
-            WriteSlot(document, entries, slot + 16 * size_t(i));
-    }
+    ForEachTBSlot(document, record, [&](Handle holder, size_t offset) { WriteSlot(document, holder, offset); });
 }

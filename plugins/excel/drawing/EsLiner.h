@@ -85,7 +85,8 @@ public:
     static void DrawThinLine(const tagDPOINT* x, const tagDPOINT* y);
 
     // How many pieces one shape may paint; a stroke that would take more
-    // (a dashed outline of a huge path) stops there. Reset before each shape.
+    // (a dashed outline of a huge path) stops there. Reset before each pass
+    // of each shape (its shadows and itself).
     static void ResetPieceBudget();
 
 private:

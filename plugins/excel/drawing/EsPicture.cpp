@@ -1,7 +1,6 @@
 #include "plugins/excel/drawing/EsPicture.h"
 
 #include "framework/core/LException.h"
-#include "plugins/excel/drawing/EsLiner.h"
 #include "plugins/excel/drawing/EsResScaler.h"
 #include "toolbox/imaging/PictureRecording.h"
 #include "toolbox/math/FixMath.h"
@@ -82,7 +81,6 @@ PicHandle EsPicture::DrawShape(EsObject* object, Rect& rect, FixedRect& margins,
     Rect reach = rect;
     sResScaler.Scale(reach);
     // A drawing that puts no ink anywhere makes no picture.
-    EsLiner::ResetPieceBudget();
     if (!object->GetSuggestedRect(rect, margins, shapeID, properties) || EmptyRect(&rect))
         return nullptr;
     // Wide lines, heads and shadows may reach past the object, but only so far: no setting in a
@@ -99,7 +97,6 @@ PicHandle EsPicture::DrawShape(EsObject* object, Rect& rect, FixedRect& margins,
     const OSErr err = RecordPicture(
         header,
         [&] {
-            EsLiner::ResetPieceBudget();
             object->DrawShapeByID(shapeID);
             return noErr;
         },

@@ -1,6 +1,7 @@
 #include "plugins/excel/drawing/EsShapeContainer.h"
 
 #include "framework/core/LException.h"
+#include "plugins/excel/drawing/EsLiner.h"
 #include "plugins/excel/drawing/EsPrimitive.h"
 #include "plugins/excel/drawing/EsPropertyIDs.h"
 #include "plugins/excel/drawing/EsShadow.h"
@@ -204,20 +205,25 @@ void EsShapeContainer::DrawShapeByID(UInt32)
 
 bool EsShapeContainer::DrawPasses()
 {
+    // Each pass of each shape may paint as many dashes as one shape may, whatever others drew.
+    const auto pass = [this] {
+        EsLiner::ResetPieceBudget();
+        return mShape->DrawSelf();
+    };
     bool drew = false;
     if (EsShadow::HasShadow()) {
         EsPrimitive::TurnShadowDrawingOn();
         if (EsShadow::IsDoubleOffset()) {
             // The second offset in the highlight, then the first in the shadow colour.
-            drew |= mShape->DrawSelf();
+            drew |= pass();
             EsShadow::SetDrawSingleOffset();
-            drew |= mShape->DrawSelf();
+            drew |= pass();
             EsShadow::SetDrawDoubleOffset();
         } else {
-            drew |= mShape->DrawSelf();
+            drew |= pass();
         }
         EsPrimitive::TurnShadowDrawingOff();
     }
-    drew |= mShape->DrawSelf();
+    drew |= pass();
     return drew;
 }

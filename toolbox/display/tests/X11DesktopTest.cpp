@@ -220,11 +220,34 @@ TEST_F(OnAnXServer, ALargeTextFromAnotherProgramPastesWhole)
     EXPECT_EQ(unicode.substr(unicode.size() - 36), unicode.substr(0, 36));
 }
 
+// What Grix copied pastes back at once: SDL owns the clipboard through a window of its own, not
+// the one it shows, and nobody else is asked (SDL could not answer while Grix waits).
+TEST_F(OnAnXServer, OurOwnCopyIsReadBackFromSDL)
+{
+    StartDisplay();
+    ASSERT_STREQ(TheBackend().Name(), "sdl");
+    for (const char* text : {"ours", "ours again, \xC3\xA9"}) {
+        SCOPED_TRACE(text);
+        TheBackend().SetClipboardText(text);
+        const auto start = std::chrono::steady_clock::now();
+        std::string got;
+        EXPECT_TRUE(TheBackend().GetClipboardText(got));
+        EXPECT_EQ(got, text);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    }
+    // Another program's text afterwards is that program's.
+    ClipboardOwner owner(Lines(300));
+    ASSERT_TRUE(owner.Owns());
+    std::string got;
+    EXPECT_TRUE(TheBackend().GetClipboardText(got));
+    EXPECT_EQ(got, Lines(300));
+}
+
 // The X server says when the clipboard changes: nothing needs reading to find out; a text
 // past the limit is refused rather than taken.
 TEST_F(OnAnXServer, ChangesAreToldAndTooLargeATextIsRefused)
 {
-    std::unique_ptr<X11Desktop> clipboard = X11Desktop::Open(0);
+    std::unique_ptr<X11Desktop> clipboard = X11Desktop::Open(nullptr, 0);
     ASSERT_NE(clipboard, nullptr);
     ASSERT_TRUE(clipboard->WatchesChanges());
     std::string got;
@@ -275,7 +298,7 @@ TEST_F(OnAnXServer, TheDesktopsScaleComesFromItsFontResolution)
         XChangeProperty(display, DefaultRootWindow(display), resources, XA_STRING, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(c.resources), int(std::strlen(c.resources)));
         XSync(display, False);
-        EXPECT_EQ(X11Desktop::Open(0)->DesktopScale(), c.scale);
+        EXPECT_EQ(X11Desktop::Open(nullptr, 0)->DesktopScale(), c.scale);
     }
     XDeleteProperty(display, DefaultRootWindow(display), resources);
     XCloseDisplay(display);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -101,11 +102,24 @@ TEST_F(AppleEventManager, ListsAppendReplaceDeleteAndRefuseBadIndexes)
     EXPECT_EQ(AEGetNthPtr(&list, 1, typeSInt32, nullptr, nullptr, &got, sizeof got, nullptr), noErr);
     EXPECT_EQ(got, 25);
     EXPECT_EQ(AEDeleteItem(&list, 3), errAEIllegalIndex);
+    // A negative size or missing bytes are refused before anything changes.
+    EXPECT_EQ(AEPutPtr(&list, 0, typeSInt32, &replaced, -1), paramErr);
+    EXPECT_EQ(AEPutPtr(&list, 0, typeSInt32, nullptr, 4), paramErr);
+    AECountItems(&list, &count);
+    EXPECT_EQ(count, 2);
 
     AEDesc plain;
     AECreateDesc(typeChar, "x", 1, &plain);
     EXPECT_EQ(AECountItems(&plain, &count), errAENotAEDesc);
     EXPECT_EQ(AEPutPtr(&plain, 0, typeChar, "y", 1), errAENotAEDesc);
+    // Asking for a desc answers a null one on every refusal.
+    for (const auto& [from, index, error] : {std::tuple{&list, 3L, errAEIllegalIndex}, {&list, 0L, errAEIllegalIndex},
+                                             {&plain, 1L, errAENotAEDesc}}) {
+        AEDesc item {typeChar, nullptr};
+        EXPECT_EQ(AEGetNthDesc(from, index, typeWildCard, nullptr, &item), error) << index;
+        EXPECT_EQ(item.descriptorType, typeNull);
+        EXPECT_EQ(item.dataHandle, nullptr);
+    }
     AEDisposeDesc(&plain);
     AEDisposeDesc(&list);
 }

@@ -412,7 +412,7 @@ TEST(MetafileBitmap, BadHeadersAndSizes)
         Bytes dib;
         OSErr error;
     } cases[] = {
-        {"header 108", Concat({{108, 0, 0, 0}, Bytes(104, 0)}), codecBadDataErr},
+        {"header 108, no width", Concat({{108, 0, 0, 0}, Bytes(104, 0)}), codecBadDataErr},
         {"cut header", Bytes{40, 0, 0, 0, 1, 0}, codecBadDataErr},
         {"zero width", InfoHeader(0, 1, 8, 0, 0), codecBadDataErr},
         {"huge", InfoHeader(100000, 1, 24, 0, 0), codecImageBufErr},
@@ -425,6 +425,131 @@ TEST(MetafileBitmap, BadHeadersAndSizes)
     for (const Case& c : cases) {
         ImagePixels image;
         EXPECT_EQ(DecodeMetafileBitmap(c.dib.data(), c.dib.size(), image), c.error) << c.name;
+    }
+}
+
+// An information header of 108 (V4) or 124 (V5) bytes: the 40 bytes, the red, green and blue
+// masks, and the rest left 0.
+Bytes LongHeader(UInt32 size, SInt32 width, SInt32 height, UInt16 bits, UInt32 compression,
+                 std::initializer_list<UInt32> masks)
+{
+    Bytes b = InfoHeader(width, height, bits, compression, 0);
+    b[0] = UInt8(size);
+    for (UInt32 mask : masks)
+        Metafile::Put32(b, mask);
+    b.resize(size, 0);
+    return b;
+}
+
+Bytes Words16(std::initializer_list<UInt16> words)
+{
+    Bytes b;
+    for (UInt16 w : words)
+        Metafile::Put16(b, w);
+    return b;
+}
+
+TEST(MetafileBitmap, DirectPixelsChannelMasksAndLongHeaders)
+{
+    // 16-bit rows of 3 pixels take 8 bytes. Masks: red, green, blue.
+    const Bytes reversed {0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0}; // red in the low byte
+    struct Case {
+        const char* name;
+        Bytes dib;
+        size_t pixelsAt;
+        std::string row;
+    } cases[] = {
+        {"16 bits, 5-5-5", Concat({InfoHeader(3, 1, 16, 0, 0), Words16({0x7C00, 0x001F, 0x7FFF, 0})}), 0, "rb."},
+        {"16 bits, 5-6-5 masks after the header",
+         Concat({InfoHeader(3, 1, 16, 3, 0), Words16({0xF800, 0, 0x07E0, 0, 0x001F, 0}),
+                 Words16({0xF800, 0x001F, 0x0000, 0})}),
+         0, "rb#"},
+        {"32 bits, masks of a 108-byte header",
+         Concat({LongHeader(108, 2, 1, 32, 3, {0x000000FF, 0x0000FF00, 0x00FF0000}), {0xFF, 0, 0, 0, 0, 0, 0xFF, 0}}),
+         0, "rb"},
+        {"32 bits, 124-byte header without masks", Concat({LongHeader(124, 1, 1, 32, 0, {}), {0, 0, 0xFF, 0}}), 0, "r"},
+        {"32 bits, masks after the header", Concat({InfoHeader(1, 1, 32, 3, 0), reversed, {0, 0, 0xFF, 0}}), 0, "b"},
+        // Empty masks give no colour, and a mask of all 32 bits scales without overflow.
+        {"32 bits, empty masks", Concat({InfoHeader(1, 1, 32, 3, 0), Bytes(12, 0), {0xFF, 0xFF, 0xFF, 0xFF}}), 0, "#"},
+        {"32 bits, a mask of every bit",
+         Concat({InfoHeader(2, 1, 32, 3, 0), {0xFF, 0xFF, 0xFF, 0xFF}, Bytes(8, 0), {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}}),
+         0, "r#"},
+        {"24 bits after a table of used colours", Concat({InfoHeader(1, 1, 24, 0, 1), {9, 9, 9, 0}, {0, 0, 0xFF, 0}}), 0,
+         "r"},
+        // The file's offset: a gap before the pixels, and a table that ends where they start.
+        {"a gap before the pixels", Concat({InfoHeader(1, 1, 24, 0, 0), Bytes(8, 0xFF), {0, 0, 0xFF, 0}}), 48, "r"},
+        {"8 bits, a table cut by the pixels",
+         Concat({InfoHeader(2, 1, 8, 0, 0), {0, 0, 255, 0, 255, 255, 255, 0}, {0, 1, 0, 0}}), 48, "r."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImagePixels image;
+        ASSERT_EQ(DecodeMetafileBitmap(c.dib.data(), c.dib.size(), image, c.pixelsAt), noErr);
+        ASSERT_EQ(image.height, 1);
+        EXPECT_EQ(RowOf(image, 0), c.row);
+    }
+    // Five bits scale to eight: 16 of 31 is 131.
+    const Bytes grey = Concat({InfoHeader(1, 1, 16, 0, 0), Words16({0x4210, 0})});
+    ImagePixels image;
+    ASSERT_EQ(DecodeMetafileBitmap(grey.data(), grey.size(), image), noErr);
+    EXPECT_EQ(imagetest::ColorAt(image, 0, 0), 0x838383u);
+}
+
+TEST(MetafileBitmap, BadPixelOffsetsAndMasks)
+{
+    const Bytes pixel = Concat({InfoHeader(1, 1, 24, 0, 0), {0, 0, 0xFF, 0}});
+    struct Case {
+        const char* name;
+        Bytes dib;
+        size_t pixelsAt;
+        OSErr error;
+    } cases[] = {
+        {"offset inside the header", pixel, 20, codecBadDataErr},
+        {"offset past the data", pixel, pixel.size() + 1, codecBadDataErr},
+        {"offset at the end: no rows", pixel, pixel.size(), noErr},
+        {"masks cut", Concat({InfoHeader(1, 1, 32, 3, 0), {0, 0, 0xFF, 0}}), 0, codecBadDataErr},
+        {"offset inside the masks", Concat({InfoHeader(1, 1, 32, 3, 0), Bytes(16, 0)}), 44, codecBadDataErr},
+        {"masks on 24 bits", Concat({InfoHeader(1, 1, 24, 3, 0), Bytes(16, 0)}), 0, noCodecErr},
+        {"JPEG in a 124-byte header", Concat({LongHeader(124, 1, 1, 0, 4, {}), Bytes(4, 0)}), 0, noCodecErr},
+        {"header 56", Concat({{56, 0, 0, 0}, Bytes(60, 0)}), 0, codecBadDataErr},
+    };
+    for (const Case& c : cases) {
+        ImagePixels image;
+        EXPECT_EQ(DecodeMetafileBitmap(c.dib.data(), c.dib.size(), image, c.pixelsAt), c.error) << c.name;
+    }
+}
+
+TEST(MetafileBitmap, ABMPFileIsReadFromItsPixelOffset)
+{
+    // A 108-byte header, then 8 bytes of another colour before the pixels.
+    const Bytes dib = Concat({LongHeader(108, 1, 1, 24, 0, {}), Bytes(8, 0xFF), {0, 0, 0xFF, 0}});
+    struct Case {
+        const char* name;
+        UInt32 offset;
+        OSErr error;
+        UInt32 colour;
+    } cases[] = {
+        {"the file's offset", 14 + 108 + 8, noErr, 0xFF0000},
+        {"offset 0: right after the header", 0, noErr, 0xFFFFFF},
+        {"offset inside the file header", 10, codecBadDataErr, 0},
+        {"offset past the file", 14 + 108 + 8 + 5, codecBadDataErr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bmp {'B', 'M'};
+        Metafile::Put32(bmp, UInt32(14 + dib.size()));
+        Metafile::Put32(bmp, 0);
+        Metafile::Put32(bmp, c.offset);
+        bmp.insert(bmp.end(), dib.begin(), dib.end());
+        const Rect frame {0, 0, 4, 4};
+        PicHandle picture = nullptr;
+        ASSERT_EQ(ImportPicture(bmp.data(), bmp.size(), 0, nullptr, &frame, &picture, nullptr), c.error);
+        if (c.error != noErr)
+            continue;
+        qdtest::StWorld world(4, 4);
+        DrawPicture(picture, &frame);
+        KillPicture(picture);
+        EXPECT_EQ(qdtest::PixelAt(world, 2, 2), c.colour);
     }
 }
 

@@ -659,10 +659,6 @@ void PDFPort::GlyphsProc(const QDGlyphRun* run)
     }
     cairo_set_font_face(cr, face);
     cairo_set_font_matrix(cr, &matrix);
-    std::vector<cairo_glyph_t> glyphs(run->glyphCount);
-    for (UInt32 i = 0; i < run->glyphCount; ++i)
-        glyphs[i] = cairo_glyph_t{run->glyphs[i].glyph, run->glyphs[i].h / 65536.0, run->glyphs[i].v / 65536.0};
-
     // The text the glyphs show, cluster by cluster, so that viewers find and copy it. Glyphs in
     // the text's order or in its reverse (right-to-left runs) map; others are drawn without it.
     const UInt32 n = run->glyphCount;
@@ -671,43 +667,36 @@ void PDFPort::GlyphsProc(const QDGlyphRun* run)
         forward = forward && run->glyphs[i].character >= run->glyphs[i - 1].character;
         backward = backward && run->glyphs[i].character <= run->glyphs[i - 1].character;
     }
-    const UInt32 lowest = forward ? run->glyphs[0].character : run->glyphs[n - 1].character;
-    if (!run->text || lowest >= run->textLength || !(forward || backward)) {
+    // Right-to-left glyphs go down in the text's order, rightmost first: readers of the page (text
+    // extraction, search) take a word's letters in the order they are drawn.
+    const bool reversed = backward && !forward;
+    std::vector<cairo_glyph_t> glyphs(n);
+    std::vector<UInt32> characters(n);
+    for (UInt32 i = 0; i < n; ++i) {
+        const auto& glyph = run->glyphs[reversed ? n - 1 - i : i];
+        glyphs[i] = cairo_glyph_t{glyph.glyph, glyph.h / 65536.0, glyph.v / 65536.0};
+        characters[i] = glyph.character;
+    }
+    if (!run->text || characters[0] >= run->textLength || !(forward || backward)) {
         cairo_show_glyphs(cr, glyphs.data(), int(n));
         return;
     }
+    // Glyphs sharing a character form a cluster; its text reaches to the next cluster's character.
     std::string utf8;
     std::vector<cairo_text_cluster_t> clusters;
-    // Glyphs sharing a character form a cluster; its text reaches to the next cluster's character.
-    auto utf8Of = [&](UInt32 from, UInt32 to) {
-        return text::ToUTF8(run->text + from, std::min(to, run->textLength) - from);
-    };
-    UInt32 i = 0;
-    std::vector<std::pair<UInt32, int>> groups; // character, glyph count, in glyph order
-    while (i < n) {
+    for (UInt32 i = 0; i < n;) {
         UInt32 j = i;
-        while (j < n && run->glyphs[j].character == run->glyphs[i].character)
+        while (j < n && characters[j] == characters[i])
             ++j;
-        groups.emplace_back(std::min(run->glyphs[i].character, run->textLength), int(j - i));
+        const UInt32 from = std::min(characters[i], run->textLength);
+        const UInt32 to = j < n ? std::min(characters[j], run->textLength) : run->textLength;
+        const std::string piece = text::ToUTF8(run->text + from, to - from);
+        utf8 += piece;
+        clusters.push_back(cairo_text_cluster_t{int(piece.size()), int(j - i)});
         i = j;
     }
-    if (forward) {
-        for (size_t g = 0; g < groups.size(); ++g) {
-            const UInt32 end = g + 1 < groups.size() ? groups[g + 1].first : run->textLength;
-            const std::string piece = utf8Of(groups[g].first, end);
-            utf8 += piece;
-            clusters.push_back(cairo_text_cluster_t{int(piece.size()), groups[g].second});
-        }
-    } else {
-        for (size_t g = 0; g < groups.size(); ++g) {
-            const UInt32 end = g > 0 ? groups[g - 1].first : run->textLength;
-            const std::string piece = utf8Of(groups[g].first, end);
-            utf8.insert(0, piece);
-            clusters.push_back(cairo_text_cluster_t{int(piece.size()), groups[g].second});
-        }
-    }
     cairo_show_text_glyphs(cr, utf8.data(), int(utf8.size()), glyphs.data(), int(n), clusters.data(),
-                           int(clusters.size()), forward ? cairo_text_cluster_flags_t(0) : CAIRO_TEXT_CLUSTER_FLAG_BACKWARD);
+                           int(clusters.size()), cairo_text_cluster_flags_t(0));
 }
 
 } // namespace grix::printing

@@ -4,6 +4,7 @@
 
 #include "toolbox/bundles/CFString.h"
 #include "toolbox/files/FileSystemBridge.h"
+#include "toolbox/files/Folders.h"
 #include "toolbox/resources/ResourceErrors.h"
 #include "toolbox/ui/Controls.h"
 #include "toolbox/ui/Dialogs.h"
@@ -177,8 +178,18 @@ bool AskPDFFile(const std::string& title, std::string& outPath)
     const char* saveTitle = "Save as PDF";
     options.windowTitle[0] = UInt8(std::strlen(saveTitle));
     std::memcpy(options.windowTitle + 1, saveTitle, options.windowTitle[0]);
+    // Until a dialog has been in a folder, a PDF goes among the user's documents (the working
+    // folder a program was started in is seldom where they are kept).
+    FSRef documents;
+    AEDesc location {typeNull, nullptr};
+    if (!grix::ui::NavigationFolderUsed()
+        && (FSFindFolder(kUserDomain, kDocumentsFolderType, kDontCreateFolder, &documents) == noErr
+            || FSFindFolder(kUserDomain, kCurrentUserFolderType, kDontCreateFolder, &documents) == noErr))
+        AECreateDesc(typeFSRef, &documents, sizeof documents, &location);
     NavReplyRecord reply;
-    if (NavPutFile(nullptr, &reply, &options, nullptr, 'PDF ', '????', nullptr) != noErr)
+    const OSErr asked = NavPutFile(&location, &reply, &options, nullptr, 'PDF ', '????', nullptr);
+    AEDisposeDesc(&location);
+    if (asked != noErr)
         return false;
     FSSpec spec;
     const bool chosen = reply.validRecord

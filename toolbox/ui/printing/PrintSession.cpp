@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <type_traits>
 
 namespace grix::printing {
 
@@ -87,6 +88,37 @@ OSStatus Make(T** out)
     if (!made)
         return memFullErr;
     *out = made;
+    return noErr;
+}
+
+// One value of a format's or settings' record, for the PMGet/PMSet... calls: paramErr without the
+// object (or, getting, without a place for the value); kPMValueOutOfRange for a value refused.
+template <class Object, class Record, class Value>
+OSStatus GetValue(Object object, Value Record::*field, Value* out)
+{
+    if (!object || !out)
+        return paramErr;
+    *out = Values(object).*field;
+    return noErr;
+}
+
+template <class Object, class Record, class Value>
+OSStatus SetValue(Object object, Value Record::*field, std::type_identity_t<Value> value, bool inRange)
+{
+    if (!object)
+        return paramErr;
+    if (!inRange)
+        return kPMValueOutOfRange;
+    Values(object).*field = value;
+    return noErr;
+}
+
+template <class Object>
+OSStatus CopyValues(Object from, Object to)
+{
+    if (!from || !to)
+        return paramErr;
+    Values(to) = Values(from);
     return noErr;
 }
 
@@ -212,46 +244,28 @@ OSStatus PMSessionValidatePageFormat(PMPrintSession printSession, PMPageFormat p
 
 OSStatus PMCopyPageFormat(PMPageFormat formatSrc, PMPageFormat formatDest)
 {
-    if (!formatSrc || !formatDest)
-        return paramErr;
-    Values(formatDest) = Values(formatSrc);
-    return noErr;
+    return CopyValues(formatSrc, formatDest);
 }
 
 OSStatus PMGetOrientation(PMPageFormat pageFormat, PMOrientation* orientation)
 {
-    if (!pageFormat || !orientation)
-        return paramErr;
-    *orientation = Values(pageFormat).orientation;
-    return noErr;
+    return GetValue(pageFormat, &PageFormat::orientation, orientation);
 }
 
 OSStatus PMSetOrientation(PMPageFormat pageFormat, PMOrientation orientation, Boolean)
 {
-    if (!pageFormat)
-        return paramErr;
-    if (orientation != kPMPortrait && orientation != kPMLandscape)
-        return kPMValueOutOfRange;
-    Values(pageFormat).orientation = orientation;
-    return noErr;
+    return SetValue(pageFormat, &PageFormat::orientation, orientation,
+                    orientation == kPMPortrait || orientation == kPMLandscape);
 }
 
 OSStatus PMGetScale(PMPageFormat pageFormat, double* scale)
 {
-    if (!pageFormat || !scale)
-        return paramErr;
-    *scale = Values(pageFormat).scale;
-    return noErr;
+    return GetValue(pageFormat, &PageFormat::scale, scale);
 }
 
 OSStatus PMSetScale(PMPageFormat pageFormat, double scale)
 {
-    if (!pageFormat)
-        return paramErr;
-    if (!(scale >= kPMMinScale && scale <= kPMMaxScale))
-        return kPMValueOutOfRange;
-    Values(pageFormat).scale = scale;
-    return noErr;
+    return SetValue(pageFormat, &PageFormat::scale, scale, scale >= kPMMinScale && scale <= kPMMaxScale);
 }
 
 OSStatus PMGetPaperKeyword(PMPageFormat pageFormat, CFStringRef* keyword)
@@ -334,64 +348,37 @@ OSStatus PMSessionValidatePrintSettings(PMPrintSession printSession, PMPrintSett
 
 OSStatus PMCopyPrintSettings(PMPrintSettings settingSrc, PMPrintSettings settingDest)
 {
-    if (!settingSrc || !settingDest)
-        return paramErr;
-    Values(settingDest) = Values(settingSrc);
-    return noErr;
+    return CopyValues(settingSrc, settingDest);
 }
 
 OSStatus PMGetCopies(PMPrintSettings printSettings, UInt32* copies)
 {
-    if (!printSettings || !copies)
-        return paramErr;
-    *copies = Values(printSettings).copies;
-    return noErr;
+    return GetValue(printSettings, &PrintSettings::copies, copies);
 }
 
 OSStatus PMSetCopies(PMPrintSettings printSettings, UInt32 copies, Boolean)
 {
-    if (!printSettings)
-        return paramErr;
-    if (copies < 1 || copies > kPMMaxCopies)
-        return kPMValueOutOfRange;
-    Values(printSettings).copies = copies;
-    return noErr;
+    return SetValue(printSettings, &PrintSettings::copies, copies, copies >= 1 && copies <= kPMMaxCopies);
 }
 
 OSStatus PMGetFirstPage(PMPrintSettings printSettings, UInt32* first)
 {
-    if (!printSettings || !first)
-        return paramErr;
-    *first = Values(printSettings).firstPage;
-    return noErr;
+    return GetValue(printSettings, &PrintSettings::firstPage, first);
 }
 
 OSStatus PMSetFirstPage(PMPrintSettings printSettings, UInt32 first, Boolean)
 {
-    if (!printSettings)
-        return paramErr;
-    if (first < 1)
-        return kPMValueOutOfRange;
-    Values(printSettings).firstPage = first;
-    return noErr;
+    return SetValue(printSettings, &PrintSettings::firstPage, first, first >= 1);
 }
 
 OSStatus PMGetLastPage(PMPrintSettings printSettings, UInt32* last)
 {
-    if (!printSettings || !last)
-        return paramErr;
-    *last = Values(printSettings).lastPage;
-    return noErr;
+    return GetValue(printSettings, &PrintSettings::lastPage, last);
 }
 
 OSStatus PMSetLastPage(PMPrintSettings printSettings, UInt32 last, Boolean)
 {
-    if (!printSettings)
-        return paramErr;
-    if (last < 1)
-        return kPMValueOutOfRange;
-    Values(printSettings).lastPage = last;
-    return noErr;
+    return SetValue(printSettings, &PrintSettings::lastPage, last, last >= 1);
 }
 
 OSStatus PMSetPageRange(PMPrintSettings printSettings, UInt32 minPage, UInt32 maxPage)

@@ -4,6 +4,7 @@
 // back at its size into a world with a 30-point margin.
 #include "plugins/excel/drawing/EsPicture.h"
 #include "plugins/excel/drawing/EsShapeContainer.h"
+#include "plugins/excel/drawing/EsShapeGroupContainer.h"
 #include "plugins/excel/drawing/shapes/tests/EsPresetShapesFile.h"
 #include "plugins/excel/drawing/tests/EsTestRecords.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -242,4 +243,58 @@ TEST(EsShapeDrawing, WordArtThroughTheContainer)
     EXPECT_EQ(other, 0);
     // Without the flag that shows it, WordArt draws nothing and makes no picture.
     EXPECT_FALSE(art(0, {{385, kRed}}).Drawn());
+}
+
+// Every shape of a group may paint as many pieces as one shape may: 32 dotted outlines of
+// some 3600 dots each, more than one shape's budget together, are dotted all the way round, the
+// last as the first.
+TEST(EsShapeDrawing, EachShapeOfAGroupGetsItsOwnBudgetOfDashes)
+{
+    UseResFile(PresetShapesFile());
+    constexpr SInt16 kLong = 3600, kRow = 20; // tenths of a point, drawn 1:1 below
+    constexpr int kShapes = 32;
+    Bytes records = Container(0xF004, {GroupRect(0, 0, 2 * kLong, 2 * kRow * kShapes), ShapeRecord(0, 10, 0x201)});
+    for (int i = 0; i < kShapes; ++i) {
+        // Unfilled, outlined a tenth of a point wide, dotted (dots and gaps as long as the line is wide).
+        const Entries dotted {{447, 0x100000}, {459, kPoint / 10}, {462, 2}};
+        const Bytes child = Container(0xF004, {ShapeRecord(1, UInt32(11 + i)), Properties(dotted),
+            ChildAnchor(0, 2 * kRow * i, 2 * kLong, 2 * kRow * i + kRow)});
+        records.insert(records.end(), child.begin(), child.end());
+    }
+    const Bytes groupRecord = Record(0xF003, 0xF, records);
+    StEsBuffer buffer(groupRecord.data(), groupRecord.size());
+    long offset = 0;
+    EsObject::FindAnyKnownObject(&offset);
+    EsShapeGroupContainer group(offset);
+    group.ScanSelf();
+
+    Rect rect {0, 0, SInt16(kRow * kShapes), kLong};
+    FixedRect wanted {0, 0, Fixed(kLong) << 16, Fixed(kRow * kShapes) << 16}; // a tenth is a device unit
+    PicHandle picture = EsPicture::DrawShape(&group, rect, wanted, nullptr);
+    ASSERT_NE(picture, nullptr);
+    constexpr SInt16 kEdge = 10;
+    qdtest::StWorld world(SInt16(kLong + 2 * kEdge), SInt16(kRow * kShapes + 2 * kEdge));
+    // Drawn back over the rectangle it says it covers (in points: ten device units each).
+    Rect back {SInt16(kEdge + 10 * rect.top), SInt16(kEdge + 10 * rect.left), SInt16(kEdge + 10 * rect.bottom),
+        SInt16(kEdge + 10 * rect.right)};
+    DrawPicture(picture, &back);
+    KillPicture(picture);
+    if (const char* dir = std::getenv("GRIX_QD_PNG_DIR"))
+        qdtest::WritePNG(world.World(), std::filesystem::path(dir) / "shape-group-dotted.png");
+    const auto inkNear = [&](SInt16 h, SInt16 v) {
+        for (SInt16 y = SInt16(v - 1); y <= v + 1; ++y)
+            for (SInt16 x = SInt16(h - 4); x <= h + 4; ++x)
+                if (qdtest::PixelAt(world.World(), SInt16(kEdge + x), SInt16(kEdge + y)) != kWhitePixel)
+                    return true;
+        return false;
+    };
+    ASSERT_FALSE(inkNear(kLong / 2, kRow / 4)) << "between the edges";
+    for (int i = 0; i < kShapes; ++i) {
+        SCOPED_TRACE(i);
+        const SInt16 top = SInt16(kRow * i), bottom = SInt16(kRow * i + kRow / 2);
+        for (SInt16 h : {SInt16(100), SInt16(kLong / 2), SInt16(kLong - 100)}) {
+            EXPECT_TRUE(inkNear(h, top)) << "top edge at " << h;
+            EXPECT_TRUE(inkNear(h, bottom)) << "bottom edge at " << h;
+        }
+    }
 }

@@ -357,6 +357,37 @@ TEST_F(PrintJobTest, TextStaysTextInItsEmbeddedFontWhereTheScreenDrawsIt)
     }
 }
 
+// Right-to-left text prints, and reads in its own order: copied or searched, a Hebrew or Arabic
+// word is the word, not its letters backwards or a space out of place.
+TEST_F(PrintJobTest, RightToLeftTextPrintsAndReadsInItsOwnOrder)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        bool spacesAsGiven; // poppler splits Arabic words after a letter that joins no next one
+    };
+    const Case cases[] = {
+        {"Hebrew", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", true}, // shalom
+        {"Hebrew words", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D", true},
+        {"Arabic words", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD9\x83\xD9\x85", false},
+    };
+    const auto withoutSpaces = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path pdf = mScratch.Path() / (std::string(c.what) + ".pdf");
+        SetFile(pdf);
+        ASSERT_EQ(Print(1, [&](int) { grix::ui::DrawUTF8(c.text, 20, 40, 16, false, RGBColor{0, 0, 0}); }), noErr);
+        const std::string text = grixtest::PDFPageText(pdf, 1);
+        if (c.spacesAsGiven)
+            EXPECT_NE(text.find(c.text), std::string::npos) << text;
+        else
+            EXPECT_NE(withoutSpaces(text).find(withoutSpaces(c.text)), std::string::npos) << text;
+    }
+}
+
 TEST_F(PrintJobTest, PicturesKeepTheirPixelsAtTheirOwnResolution)
 {
     // A 37 x 23 image of colours drawn twice its size, then once more on a second page.
@@ -477,7 +508,10 @@ TEST_F(PrintJobTest, WithoutPrintersADocumentIsSavedAsANewPDFInDocuments)
 {
     const char* home = std::getenv("HOME");
     const std::string savedHome = home ? home : "";
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfig = config ? config : "";
     setenv("HOME", mScratch.Path().c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME"); // the desktop's own documents folder is not this test's
     setenv("PATH", "/nonexistent", 1); // no CUPS programs: no printers
     const fs::path documents = mScratch.Path() / "Documents";
     fs::create_directories(documents);
@@ -495,6 +529,8 @@ TEST_F(PrintJobTest, WithoutPrintersADocumentIsSavedAsANewPDFInDocuments)
     EXPECT_EQ(Print(1, square), noErr);
     EXPECT_EQ(Print(2, square), noErr);
     setenv("HOME", savedHome.c_str(), 1);
+    if (config)
+        setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
     setenv("PATH", "/usr/local/bin:/usr/bin:/bin", 1);
     std::ifstream in(documents / "Budget.pdf");
     std::string content;

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -169,6 +170,60 @@ TEST_F(PrintDialogsTest, WithoutPrintersThePrintDialogSavesAPDFOfTheChosenPages)
     PostKey(kEscapeCharCode);
     EXPECT_FALSE(Print());
     EXPECT_EQ(PMSessionError(mSession), kPMCancel);
+}
+
+TEST_F(PrintDialogsTest, TheFirstPDFIsSavedAmongTheUsersDocuments)
+{
+    // Until an Open or Save dialog has been in a folder, the PDF's Save dialog starts in the
+    // documents folder the desktop names, else ~/Documents, else the home folder; afterwards in the
+    // last folder, as every dialog does.
+    const fs::path home = mScratch.Path() / "home";
+    const fs::path config = mScratch.Path() / "config";
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string configBefore = savedConfig ? savedConfig : "";
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    struct Case {
+        const char* what;
+        const char* userDirs; // null: no user-dirs.dirs
+        const char* made;     // the folder made in the home folder
+        bool used;            // a dialog was in the scratch folder before
+        fs::path folder;
+    };
+    const Case cases[] = {
+        {"the desktop's documents folder", "XDG_DESKTOP_DIR=\"$HOME/Desk\"\n  XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n",
+            "Papers", false, home / "Papers"},
+        {"its name quoted with escapes", "XDG_DOCUMENTS_DIR=\"$HOME/My \\\"Papers\\\"\"\n", "My \"Papers\"", false,
+            home / "My \"Papers\""},
+        {"without user-dirs.dirs: ~/Documents", nullptr, "Documents", false, home / "Documents"},
+        {"the documents folder missing: the home folder", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", "Documents", false,
+            home},
+        {"a folder used already", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", "Papers", true, mScratch.Path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home);
+        fs::remove_all(config);
+        fs::create_directories(home / c.made);
+        fs::create_directories(config);
+        if (c.userDirs)
+            std::ofstream(config / "user-dirs.dirs") << c.userDirs;
+        grix::ui::SetNavigationFolder(c.used ? mScratch.Path().string() : std::string());
+        PostKey(kReturnCharCode);
+        PostKey(kReturnCharCode);
+        ASSERT_TRUE(Print());
+        CFURLRef url = nullptr;
+        ASSERT_EQ(PMSessionCopyDestinationLocation(mSession, mSettings, &url), noErr);
+        ASSERT_NE(url, nullptr);
+        EXPECT_EQ(fs::path(CFURLPath(url)), c.folder / "Ledger.pdf");
+        CFRelease(url);
+    }
+    setenv("HOME", savedHome.c_str(), 1);
+    if (savedConfig)
+        setenv("XDG_CONFIG_HOME", configBefore.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 } // namespace
