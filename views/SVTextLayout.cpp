@@ -346,6 +346,7 @@ fix SVTextLayout::DrawLayout(FixPoint inOrigin)
 {
     if (!mMeasurer)
         return Zero();
+    mMeasurer->StartDrawing();
     fix x = inOrigin.h, y = inOrigin.v;
     UInt32 index = 0;
     fix height = Zero();

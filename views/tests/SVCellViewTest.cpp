@@ -380,6 +380,89 @@ TEST_F(SVCellViewTest, BuildsRunStylesOncePerZoom)
     EXPECT_EQ(pane.View().GetRunStyleCache().GetBuildCount(), first + 2);
 }
 
+// Texts kept from the last draw are drawn again as they were, and never where the zoom, the
+// sheet or a column's width has changed: a pane that drew before looks like a fresh one.
+TEST_F(SVCellViewTest, RedrawsKeptTextsAsAFreshPaneDrawsThem)
+{
+    auto build = [](TestSheet& s, const std::u16string& inSuffix, UInt32 inWidth) {
+        s.Column(1, inWidth);
+        s.Text(1, 1, u"A long text runs over the empty cells" + inSuffix);
+        s.Text(2, 1, u"Stops at the next text" + inSuffix);
+        s.Text(2, 3, u"Next" + inSuffix);
+        SVFCellStyle right = PlainStyle();
+        SetAlignment(right, kSVAlignRight, kSVVAlignCenter);
+        s.Text(3, 4, u"Runs out to the left" + inSuffix, &right);
+        SVFCellStyle wrapped = PlainStyle();
+        wrapped.textControl = 0x08; // wraps at the cell's width
+        s.Row(4, 40);
+        s.Text(4, 1, u"Wrapped in its cell over lines" + inSuffix, &wrapped);
+        s.Text(5, 2, u"Bold" + inSuffix, nullptr, kSVFaceBold);
+    };
+    struct Case {
+        const char* name;
+        UInt32 zoom;      // after the change
+        bool otherSheet;  // other texts and a narrower first column at the same indexes
+    };
+    const Case cases[] = {
+        {"drawn again", 10000, false},
+        {"zoomed", 15000, false},
+        {"zoomed out", 7500, false},
+        {"another sheet", 10000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSheet first, other;
+        build(first, u"", 160);
+        build(other, u" (2)", 90);
+        SVSheet& firstSheet = first.Done();
+        SVSheet& otherSheet = other.Done();
+        firstSheet.SetSelection(SVCellArea{{0, 0}, {0, 0}}, false);
+        otherSheet.SetSelection(SVCellArea{{0, 0}, {0, 0}}, false);
+        Pane pane(firstSheet, 360, 140);
+        pane.Draw();
+        const UInt64 hitsBefore = pane.View().GetTextBox().GetKeptTextHits();
+        EXPECT_GT(pane.View().GetTextBox().GetKeptTextCount(), 0u);
+        if (c.otherSheet)
+            pane.View().SetSheet(&otherSheet);
+        if (c.zoom != 10000)
+            pane.View().SetZoom(c.zoom);
+        pane.Draw();
+        const bool unchanged = c.zoom == 10000 && !c.otherSheet;
+        EXPECT_EQ(pane.View().GetTextBox().GetKeptTextHits() > hitsBefore, unchanged);
+        Pane fresh(c.otherSheet ? otherSheet : firstSheet, 360, 140, c.zoom);
+        fresh.Draw();
+        int differing = 0;
+        for (SInt16 v = 0; v < 140; ++v)
+            for (SInt16 h = 0; h < 360; ++h)
+                differing += qdtest::PixelAt(pane.World(), h, v) != qdtest::PixelAt(fresh.World(), h, v);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// A dense sheet seen at a small zoom has more texts than are kept: the kept ones stay within
+// bounds and the pane still draws as a fresh one.
+TEST_F(SVCellViewTest, KeepsABoundedNumberOfTexts)
+{
+    TestSheet sheet(40, 8); // 10 by 2 pixels at 25 %: every text shows
+    for (UInt16 row = 1; row <= 130; ++row)
+        for (UInt16 column = 1; column <= 70; ++column)
+            sheet.Text(row, column, u"T" + std::u16string(1, char16_t(u'a' + (row + column) % 26)));
+    SVSheet& done = sheet.Done();
+    done.SetSelection(SVCellArea{{0, 0}, {0, 0}}, false);
+    ASSERT_GT(130u * 70u, SVTextBox::kMaxKeptTexts);
+    Pane pane(done, 1000, 400, 2500);
+    pane.Draw();
+    pane.Draw();
+    EXPECT_LE(pane.View().GetTextBox().GetKeptTextCount(), SVTextBox::kMaxKeptTexts);
+    Pane fresh(done, 1000, 400, 2500);
+    fresh.Draw();
+    int differing = 0;
+    for (SInt16 v = 0; v < 400; ++v)
+        for (SInt16 h = 0; h < 1000; ++h)
+            differing += qdtest::PixelAt(pane.World(), h, v) != qdtest::PixelAt(fresh.World(), h, v);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(SVCellViewTest, ATextStyleWithoutASizeTakesItsScriptsPreferredSize)
 {
     TestSheet sheet;
