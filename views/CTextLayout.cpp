@@ -151,12 +151,6 @@ void CTextLayout::SetSoftLineBreak(UInt32 inPosition)
     mLineStarts.push_back(inPosition);
 }
 
-void CTextLayout::StartDrawing()
-{
-    mPenOffset = fix(SInt32(0));
-    mMeasuredPosition = 0;
-}
-
 void CTextLayout::EndLine()
 {
     mPenOffset = fix(SInt32(0));

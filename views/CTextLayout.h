@@ -32,7 +32,6 @@ public:
 
     void SetRotation(long inAngle) override;
     void SetSoftLineBreak(UInt32 inPosition) override;
-    void StartDrawing() override;
     void EndLine() override;
     void MeasureText(UInt32 inStart, UInt32 inLength, long* outLeft, long* outRight, long* outAscent,
                      long* outDescent) override;

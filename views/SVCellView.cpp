@@ -36,7 +36,7 @@ void SVCellView::SetSheet(SVSheet* inSheet)
     if (!inSheet)
         Throw_(err_NilPointer);
     mSheet = inSheet;
-    mTextBox.Clear();
+    mTextBox.GetRunStyles().Clear();
     MakePicturePanes();
 }
 

@@ -127,7 +127,6 @@ public:
         const double& inZoom, FixRect inBox);
     /// The run styles the pane built (tests count rebuilds).
     const SVRunStyleCache& GetRunStyleCache() const { return mTextBox.GetRunStyles(); }
-    const SVTextBox& GetTextBox() const { return mTextBox; }
 
 private:
     // One position of a pass: what the walk knows of it.

@@ -346,7 +346,6 @@ fix SVTextLayout::DrawLayout(FixPoint inOrigin)
 {
     if (!mMeasurer)
         return Zero();
-    mMeasurer->StartDrawing();
     fix x = inOrigin.h, y = inOrigin.v;
     UInt32 index = 0;
     fix height = Zero();

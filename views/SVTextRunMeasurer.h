@@ -19,8 +19,6 @@ public:
     /// The angle is 16.16 degrees; -90 turns the lines a quarter clockwise.
     virtual void SetRotation(long inAngle) = 0;
     virtual void SetSoftLineBreak(UInt32 inPosition) = 0;
-    /// Back to the first line before the text is drawn (again).
-    virtual void StartDrawing() {}
     virtual void EndLine() = 0;
     /// Any output may be null; all are 16.16. The width is right - left.
     virtual void MeasureText(UInt32 inStart, UInt32 inLength, long* outLeft, long* outRight, long* outAscent,

@@ -137,26 +137,6 @@ TEST(CTextLayout, SymbolRunsGoThroughQuickDrawFromTheirLowBytes)
     EXPECT_GT(ink, 40);
 }
 
-// A laid-out text is drawn again from its first line: a symbol run after other text keeps its place.
-TEST(CTextLayout, DrawsTheSameWhenDrawnAgain)
-{
-    const std::u16string text = u"cd\uF061\uF062";
-    Runs runs;
-    runs.Add(2, kFontHelvetica, 12, kQDRunUnicode);
-    runs.Add(2, kFontSymbol, 12, kQDRunSymbolFont);
-    CTextLayout layout(reinterpret_cast<const UInt16*>(text.data()), 4, runs.lengths, &runs.styles, &runs.QD());
-    qdtest::StWorld first(60, 20), second(60, 20);
-    for (GWorldPtr world : {first.World(), second.World()}) {
-        SetGWorld(world, nullptr);
-        layout.StartDrawing();
-        layout.DrawText(0, 4, 2 << 16, 15 << 16);
-        layout.EndLine();
-    }
-    for (SInt16 v = 0; v < 20; ++v)
-        for (SInt16 h = 0; h < 60; ++h)
-            ASSERT_EQ(qdtest::PixelAt(second, h, v), qdtest::PixelAt(first, h, v)) << "at " << h << "," << v;
-}
-
 TEST(CTextLayout, NonOutlineRunsGoRunByRunButStayUnicode)
 {
     const std::u16string text = u"abcd";
