@@ -1,12 +1,6 @@
 #include "views/SVColumnView.h"
 
-#include "framework/ui/StColorPenState.h"
-#include "model/SVColumnIterator.h"
-#include "model/SVSheet.h"
 #include "toolbox/quickdraw/QuickDraw.h"
-#include "toolbox/ui/Controls.h"
-#include "views/SVCellView.h"
-#include "views/SVHeaderDrawing.h"
 
 SVColumnView::SVColumnView(const SPaneInfo& inPaneInfo, const SViewInfo& inViewInfo)
     : SVHeaderView(inPaneInfo, inViewInfo, EAxis::kColumns)
@@ -34,62 +28,29 @@ std::string SVColumnView::ColumnLabel(UInt16 inColumn)
     return std::string{char('A' - 1 + k / 26), char('A' + k % 26)};
 }
 
-void SVColumnView::DrawSelf()
+void SVColumnView::DrawLineCell(const Rect& inFace, SInt16 inLeft, SInt16 inRight, SInt32, UInt16 inColumn,
+    bool inSelected, const SVHeaderColors& inColors, double inZoom)
 {
-    UInt32 state = 0;
-    SInt16 depth = 0;
-    bool hasColor = false;
-    GetDrawState(state, depth, hasColor);
-    const SVHeaderColors colors = GetHeaderColors(state, depth, hasColor);
-    Rect frame;
-    CalcLocalFrameRect(frame);
-    StColorPenState savedPen;
-    StColorPenState::Normalize();
-    RGBForeColor(&colors.frame);
-    MoveTo(frame.left, SInt16(frame.bottom - 1));
-    LineTo(frame.right, SInt16(frame.bottom - 1));
-    const SInt16 bottom = SInt16(frame.bottom - 1);
-    ApplyThemeBackground(kThemeBackgroundPlacard, &frame, state, depth, hasColor);
-    const Rect face = {frame.top, frame.left, bottom, frame.right};
-    EraseRect(&face);
-    if (!mSheet)
-        return;
-    const double zoom = mZoom / 10000.0;
-    StTextState savedText;
-    SVColumnIterator columns(&mSheet->GetColumnList(), SVCellView::kLastCell.column);
-    SInt64 x = AlongOffset();
-    long width = 0;
-    const SInt16 top = frame.top;
-    while (x <= frame.right && columns.NextWidth(width)) {
-        const SInt32 w = SVScaleSize(SInt32(width), zoom);
-        if (w == 0 || x + w < frame.left) {
-            x += w;
-            continue;
-        }
-        const UInt16 column = columns.GetCurrentNumber();
-        const bool selected = mSheet->IsColumnSelected(column);
-        const SInt16 left = PinToQD(x), right = PinToQD(x + w);
-        RGBForeColor(&colors.light);
-        MoveTo(right, top);
-        LineTo(left, top);
-        LineTo(left, SInt16(bottom - 1));
-        if (selected) {
-            RGBForeColor(&colors.dark);
-            MoveTo(SInt16(left + 1), SInt16(bottom - 1));
-            LineTo(SInt16(right - 2), SInt16(bottom - 1));
-            LineTo(SInt16(right - 2), SInt16(top + 1));
-            RGBForeColor(&colors.selectedFrame);
-            MoveTo(left, bottom);
-            LineTo(SInt16(right - 1), bottom);
-        } else {
-            RGBForeColor(&colors.frame);
-        }
-        MoveTo(SInt16(right - 1), top);
-        LineTo(SInt16(right - 1), SInt16(bottom - 1));
-        RGBForeColor(&colors.text);
-        SetHeaderLabelFont(zoom, selected ? bold : normal);
-        const SInt32 labelTop = SInt32((top + bottom - 9.0 * zoom) / 2) - 1;
-        DrawHeaderLabel(ColumnLabel(column), left, right, labelTop);
-        x += w;
+    const SInt16 top = inFace.top, bottom = inFace.bottom;
+    RGBForeColor(&inColors.light);
+    MoveTo(inRight, top);
+    LineTo(inLeft, top);
+    LineTo(inLeft, SInt16(bottom - 1));
+    if (inSelected) {
+        RGBForeColor(&inColors.dark);
+        MoveTo(SInt16(inLeft + 1), SInt16(bottom - 1));
+        LineTo(SInt16(inRight - 2), SInt16(bottom - 1));
+        LineTo(SInt16(inRight - 2), SInt16(top + 1));
+        RGBForeColor(&inColors.selectedFrame);
+        MoveTo(inLeft, bottom);
+        LineTo(SInt16(inRight - 1), bottom);
+    } else {
+        RGBForeColor(&inColors.frame);
     }
+    MoveTo(SInt16(inRight - 1), top);
+    LineTo(SInt16(inRight - 1), SInt16(bottom - 1));
+    RGBForeColor(&inColors.text);
+    SetHeaderLabelFont(inZoom, inSelected ? bold : normal);
+    const SInt32 labelTop = SInt32((top + bottom - 9.0 * inZoom) / 2) - 1;
+    DrawHeaderLabel(ColumnLabel(inColumn), inLeft, inRight, labelTop);
 }

@@ -22,5 +22,6 @@ public:
     static std::string ColumnLabel(UInt16 inColumn);
 
 protected:
-    void DrawSelf() override;
+    void DrawLineCell(const Rect& inFace, SInt16 inStart, SInt16 inEnd, SInt32 inSize, UInt16 inNumber, bool inSelected,
+        const SVHeaderColors& inColors, double inZoom) override;
 };

@@ -1,9 +1,13 @@
 #include "views/SVHeaderView.h"
 
 #include "framework/ui/SMouseDownEvent.h"
+#include "framework/ui/StColorPenState.h"
+#include "model/SVColumnIterator.h"
+#include "model/SVRowIterator.h"
 #include "model/SVSheet.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/ui/Controls.h"
 #include "toolbox/ui/Cursors.h"
 #include "views/SVCellView.h"
 
@@ -42,6 +46,60 @@ void SVHeaderView::Click(SMouseDownEvent& ioMouseDown)
 SInt64 SVHeaderView::AlongOffset() const
 {
     return mAxis == EAxis::kColumns ? SInt64(mImageLocation.h) + mPortOrigin.h : SInt64(mImageLocation.v) + mPortOrigin.v;
+}
+
+void SVHeaderView::DrawSelf()
+{
+    UInt32 state = 0;
+    SInt16 depth = 0;
+    bool hasColor = false;
+    GetDrawState(state, depth, hasColor);
+    const SVHeaderColors colors = GetHeaderColors(state, depth, hasColor);
+    Rect frame;
+    CalcLocalFrameRect(frame);
+    StColorPenState savedPen;
+    StColorPenState::Normalize();
+    // The line along the cells' side; the face is the rest.
+    const bool columns = mAxis == EAxis::kColumns;
+    Rect face = frame;
+    RGBForeColor(&colors.frame);
+    if (columns) {
+        face.bottom = SInt16(frame.bottom - 1);
+        MoveTo(frame.left, face.bottom);
+        LineTo(frame.right, face.bottom);
+    } else {
+        face.right = SInt16(frame.right - 1);
+        MoveTo(face.right, frame.top);
+        LineTo(face.right, frame.bottom);
+    }
+    ApplyThemeBackground(kThemeBackgroundPlacard, &frame, state, depth, hasColor);
+    EraseRect(&face);
+    if (!mSheet)
+        return;
+    const double zoom = mZoom / 10000.0;
+    StTextState savedText;
+    const SInt16 first = columns ? frame.left : frame.top, last = columns ? frame.right : frame.bottom;
+    auto walk = [&](auto& ioLines, auto inNextSize, auto inSelected) {
+        SInt64 at = AlongOffset();
+        long size = 0;
+        while (at <= last && inNextSize(ioLines, size)) {
+            const SInt32 scaled = SVScaleSize(SInt32(size), zoom);
+            if (scaled != 0 && at + scaled >= first) {
+                const UInt16 number = ioLines.GetCurrentNumber();
+                DrawLineCell(face, PinToQD(at), PinToQD(at + scaled), scaled, number, inSelected(number), colors, zoom);
+            }
+            at += scaled;
+        }
+    };
+    if (columns) {
+        SVColumnIterator lines(&mSheet->GetColumnList(), SVCellView::kLastCell.column);
+        walk(lines, [](SVColumnIterator& ioIt, long& outSize) { return ioIt.NextWidth(outSize); },
+            [&](UInt16 inNumber) { return mSheet->IsColumnSelected(inNumber); });
+    } else {
+        SVRowIterator lines(&mSheet->GetRowList(), SVCellView::kLastCell.row);
+        walk(lines, [](SVRowIterator& ioIt, long& outSize) { return ioIt.NextHeight(outSize); },
+            [&](UInt16 inNumber) { return mSheet->IsRowSelected(inNumber); });
+    }
 }
 
 SInt16 SVHeaderView::FetchHit(SInt16 inLocal, Hit& outHit, Boolean inEdges) const

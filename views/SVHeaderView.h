@@ -1,11 +1,13 @@
 // What the row and column headers of a sheet share: binding and zoom, the hit
 // test along their axis, selecting whole rows or columns by click and drag,
-// resizing one by dragging its edge, and the edge cursor. SVColumnView and
-// SVRowView give the axis and draw their own cells.
+// resizing one by dragging its edge, the edge cursor, and drawing the face and
+// walking the lines in view. SVColumnView and SVRowView give the axis and draw
+// each line's cell.
 #pragma once
 
 #include "framework/ui/LView.h"
 #include "model/SVCellData.h"
+#include "views/SVHeaderDrawing.h"
 
 class SVSheet;
 
@@ -48,6 +50,10 @@ protected:
     /// resizes the line where it is let go.
     void DragResize(const Hit& inHit, SInt16 inPressedAt);
 
+    void DrawSelf() override;
+    /// Draws the cell of line n, from inStart to inEnd along the axis (local, pinned), on the face.
+    virtual void DrawLineCell(const Rect& inFace, SInt16 inStart, SInt16 inEnd, SInt32 inSize, UInt16 inNumber,
+        bool inSelected, const SVHeaderColors& inColors, double inZoom) = 0;
     void ClickSelf(const SMouseDownEvent& inMouseDown) override;
     void AdjustMouseSelf(Point inPortPt, const EventRecord& inMacEvent, RgnHandle outMouseRgn) override;
     void ActivateSelf() override;

@@ -18,5 +18,6 @@ public:
     UInt16 FetchRowHitByViewPos(SInt16 inLocalV, SVRowGeometryInfo& outInfo, Boolean inEdges) const;
 
 protected:
-    void DrawSelf() override;
+    void DrawLineCell(const Rect& inFace, SInt16 inStart, SInt16 inEnd, SInt32 inSize, UInt16 inNumber, bool inSelected,
+        const SVHeaderColors& inColors, double inZoom) override;
 };

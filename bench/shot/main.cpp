@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -227,15 +228,17 @@ OSStatus WheelMoved(EventHandlerCallRef, EventRef inEvent, void* inGrid)
 }
 
 // The sheet in a window with the whole grid, scripted by the options; the drawing time in
-// milliseconds. Interactive, it stays on the screen until the window is closed.
-double ShowGrid(SVSheet& ioSheet, const ShotOptions& inOptions)
+// milliseconds. Interactive, it stays on the screen until the window is closed; otherwise the
+// window stays open in outWindow, to be pictured (closing it shows the desktop again).
+double ShowGrid(SVSheet& ioSheet, const ShotOptions& inOptions, std::unique_ptr<LWindow>& outWindow)
 {
     grix::ui::InitWindows();
     SWindowInfo info;
     const SInt16 top = grix::ui::kMenuBarHeight + grix::ui::kTitleBarHeight + grix::ui::kFrameWidth;
     info.bounds = {top, 1, SInt16(inOptions.height - 1), SInt16(inOptions.width - 1)};
     info.attributes = windAttr_Regular | windAttr_Resizable | windAttr_CloseBox | windAttr_GetSelectClick;
-    auto* window = new LWindow(info, nullptr);
+    outWindow = std::make_unique<LWindow>(info, nullptr);
+    LWindow* window = outWindow.get();
     const SInt16 width = SInt16(info.bounds.right - info.bounds.left), height = SInt16(info.bounds.bottom - info.bounds.top);
     SVScrollerView* grid = MakeSheetGrid(window, Rect{0, 0, height, width});
     grid->SetSheet(&ioSheet);
@@ -271,8 +274,8 @@ double ShowGrid(SVSheet& ioSheet, const ShotOptions& inOptions)
         while (DispatchWaiting(dispatcher, grid, 6)) {
         }
         RemoveEventHandler(handler);
+        outWindow.reset();
     }
-    delete window;
     return drawMs;
 }
 
@@ -318,7 +321,8 @@ int main(int argc, char** argv)
             return kExitFailed;
         }
 
-        const double drawMs = options.grid ? ShowGrid(*sheet, options) : DrawPane(*sheet, options);
+        std::unique_ptr<LWindow> window; // closed before the session's sheets go
+        const double drawMs = options.grid ? ShowGrid(*sheet, options, window) : DrawPane(*sheet, options);
         line.Add("sheet", int64_t(options.sheet)).Add("zoom", int64_t(options.zoomPercent)).Add("draw_ms", drawMs, 2);
         if (options.interactive) {
             line.Add("status", "ok");

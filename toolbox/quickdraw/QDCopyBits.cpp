@@ -18,6 +18,18 @@ namespace {
 
 enum class SourceAction { Copy, Or, Xor, Bic, Transparent, Hilite };
 
+// An unscaled 32-bit copy within one pixel map through a rectangle (scrolling) moves its rows
+// in place, taken in the order that reads each row before it is overwritten; anything else
+// reads from a copy of the source.
+bool MovesInPlace(const QDPixels& src, const QDPixels& dst, const Rect& srcRect, const Rect& dstRect, SInt16 mode,
+                  const QDSpanRegion& clip, UInt32 fore, UInt32 back)
+{
+    return src.base == dst.base && src.rowBytes == dst.rowBytes && src.depth == 32 && dst.depth == 32
+        && std::memcmp(&src.bounds, &dst.bounds, sizeof(Rect)) == 0 && mode == srcCopy && fore == 0
+        && back == 0xFFFFFF && srcRect.right - srcRect.left == dstRect.right - dstRect.left
+        && srcRect.bottom - srcRect.top == dstRect.bottom - dstRect.top && clip.IsRect();
+}
+
 } // namespace
 
 void QDBlit(const QDPixels& src, const QDPixels& dst, const Rect& srcRect, const Rect& dstRect, SInt16 mode,
@@ -51,78 +63,87 @@ void QDBlit(const QDPixels& src, const QDPixels& dst, const Rect& srcRect, const
     const QDSpanRegion area = QDSpanRegion::Combine(
         QDSpanRegion::Combine(QDSpanRegion(dstRect), QDSpanRegion(dst.bounds), QDSpanRegion::Op::Sect), clip,
         QDSpanRegion::Op::Sect);
-    area.ForEachSpan([&](SInt32 top, SInt32 bottom, SInt32 left, SInt32 right) {
-        for (SInt32 y = top; y < bottom; ++y) {
-            const SInt32 sy = srcRect.top + SInt32((SInt64(y - dstRect.top) * srcH) / dstH);
-            const SInt32 spy = sy - src.bounds.top;
-            if (spy < 0 || spy >= src.Height())
-                continue;
-            const SInt32 dpy = y - dst.bounds.top;
-            if (fast) {
-                const UInt32* srcRow = reinterpret_cast<const UInt32*>(src.base + SInt64(spy) * src.rowBytes);
-                UInt32* dstRow = reinterpret_cast<UInt32*>(dst.base + SInt64(dpy) * dst.rowBytes);
-                if (srcW == dstW) {
-                    // Unscaled (scrolling, offscreen copies): one move per span.
-                    const SInt32 shift = srcRect.left - dstRect.left - src.bounds.left;
-                    const SInt32 from = std::max(left, -shift), to = std::min(right, src.Width() - shift);
-                    if (from < to)
-                        std::memmove(dstRow + (from - dst.bounds.left), srcRow + (from + shift),
-                                     size_t(to - from) * sizeof(UInt32));
-                    continue;
-                }
-                for (SInt32 x = left; x < right; ++x) {
-                    const SInt32 spx = srcRect.left + SInt32((SInt64(x - dstRect.left) * srcW) / dstW) - src.bounds.left;
-                    if (spx >= 0 && spx < src.Width())
-                        dstRow[x - dst.bounds.left] = srcRow[spx];
-                }
-                continue;
+    auto copyRow = [&](SInt32 y, SInt32 left, SInt32 right) {
+        const SInt32 sy = srcRect.top + SInt32((SInt64(y - dstRect.top) * srcH) / dstH);
+        const SInt32 spy = sy - src.bounds.top;
+        if (spy < 0 || spy >= src.Height())
+            return;
+        const SInt32 dpy = y - dst.bounds.top;
+        if (fast) {
+            const UInt32* srcRow = reinterpret_cast<const UInt32*>(src.base + SInt64(spy) * src.rowBytes);
+            UInt32* dstRow = reinterpret_cast<UInt32*>(dst.base + SInt64(dpy) * dst.rowBytes);
+            if (srcW == dstW) {
+                // Unscaled (scrolling, offscreen copies): one move per span.
+                const SInt32 shift = srcRect.left - dstRect.left - src.bounds.left;
+                const SInt32 from = std::max(left, -shift), to = std::min(right, src.Width() - shift);
+                if (from < to)
+                    std::memmove(dstRow + (from - dst.bounds.left), srcRow + (from + shift),
+                                 size_t(to - from) * sizeof(UInt32));
+                return;
             }
             for (SInt32 x = left; x < right; ++x) {
                 const SInt32 spx = srcRect.left + SInt32((SInt64(x - dstRect.left) * srcW) / dstW) - src.bounds.left;
-                if (spx < 0 || spx >= src.Width())
-                    continue;
-                const UInt32 raw = src.Get(spx, spy);
-                UInt32 s = sourceColours.empty() ? src.ToRGB(raw) : sourceColours[raw];
-                if (invertSource)
-                    s = ~s & 0xFFFFFF;
-                if (colourise)
-                    s = ((~s & fore) | (s & back)) & 0xFFFFFF;
-                const SInt32 dpx = x - dst.bounds.left;
-                const bool white = s == (colourise ? back : 0xFFFFFF);
-                switch (action) {
-                case SourceAction::Copy:
+                if (spx >= 0 && spx < src.Width())
+                    dstRow[x - dst.bounds.left] = srcRow[spx];
+            }
+            return;
+        }
+        for (SInt32 x = left; x < right; ++x) {
+            const SInt32 spx = srcRect.left + SInt32((SInt64(x - dstRect.left) * srcW) / dstW) - src.bounds.left;
+            if (spx < 0 || spx >= src.Width())
+                continue;
+            const UInt32 raw = src.Get(spx, spy);
+            UInt32 s = sourceColours.empty() ? src.ToRGB(raw) : sourceColours[raw];
+            if (invertSource)
+                s = ~s & 0xFFFFFF;
+            if (colourise)
+                s = ((~s & fore) | (s & back)) & 0xFFFFFF;
+            const SInt32 dpx = x - dst.bounds.left;
+            const bool white = s == (colourise ? back : 0xFFFFFF);
+            switch (action) {
+            case SourceAction::Copy:
+                dst.Set(dpx, dpy, dst.FromRGB(s));
+                break;
+            case SourceAction::Or:
+                if (!white)
                     dst.Set(dpx, dpy, dst.FromRGB(s));
+                break;
+            case SourceAction::Xor:
+                if (!white)
+                    dst.Set(dpx, dpy, dst.Get(dpx, dpy) ^ dst.InvertMask());
+                break;
+            case SourceAction::Bic:
+                if (!white)
+                    dst.Set(dpx, dpy, dst.FromRGB(back));
+                break;
+            case SourceAction::Transparent:
+                if (s != back)
+                    dst.Set(dpx, dpy, dst.FromRGB(s));
+                break;
+            case SourceAction::Hilite: {
+                if (white)
                     break;
-                case SourceAction::Or:
-                    if (!white)
-                        dst.Set(dpx, dpy, dst.FromRGB(s));
-                    break;
-                case SourceAction::Xor:
-                    if (!white)
-                        dst.Set(dpx, dpy, dst.Get(dpx, dpy) ^ dst.InvertMask());
-                    break;
-                case SourceAction::Bic:
-                    if (!white)
-                        dst.Set(dpx, dpy, dst.FromRGB(back));
-                    break;
-                case SourceAction::Transparent:
-                    if (s != back)
-                        dst.Set(dpx, dpy, dst.FromRGB(s));
-                    break;
-                case SourceAction::Hilite: {
-                    if (white)
-                        break;
-                    const UInt32 d = dst.ToRGB(dst.Get(dpx, dpy));
-                    if (d == back)
-                        dst.Set(dpx, dpy, dst.FromRGB(hiliteRGB));
-                    else if (d == hiliteRGB)
-                        dst.Set(dpx, dpy, dst.FromRGB(back));
-                    break;
-                }
-                }
+                const UInt32 d = dst.ToRGB(dst.Get(dpx, dpy));
+                if (d == back)
+                    dst.Set(dpx, dpy, dst.FromRGB(hiliteRGB));
+                else if (d == hiliteRGB)
+                    dst.Set(dpx, dpy, dst.FromRGB(back));
+                break;
+            }
             }
         }
-    });
+    };
+    if (src.base == dst.base && dstRect.top > srcRect.top && area.IsRect()) {
+        // Moving down within one pixel map: each row is read before the rows above it overwrite it.
+        const Rect box = area.Bounds();
+        for (SInt32 y = box.bottom; y-- > box.top;)
+            copyRow(y, box.left, box.right);
+    } else {
+        area.ForEachSpan([&](SInt32 top, SInt32 bottom, SInt32 left, SInt32 right) {
+            for (SInt32 y = top; y < bottom; ++y)
+                copyRow(y, left, right);
+        });
+    }
     const Rect written = area.Bounds();
     QDPixelsWritten(dst, written.top, written.left, written.bottom, written.right);
 }
@@ -161,7 +182,7 @@ void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect,
         back = QDRGBOf(port->rgbBkColor);
     }
     std::vector<UInt8> copy;
-    if (src.base == dst.base) {
+    if (src.base == dst.base && !MovesInPlace(src, dst, *srcRect, *dstRect, mode, clip, fore, back)) {
         // Copying within one pixel map (scrolling): read from a copy of the source rows.
         const SInt32 top = std::max<SInt32>(srcRect->top, src.bounds.top);
         const SInt32 bottom = std::min<SInt32>(srcRect->bottom, src.bounds.bottom);

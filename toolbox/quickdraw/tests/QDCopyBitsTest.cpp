@@ -1,5 +1,6 @@
 // CopyBits between depths, with colour tables, scaling, masks and modes.
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/quickdraw/QDPixels.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 
@@ -196,4 +197,38 @@ TEST(QDCopyBits, ScrollRectMovesInsideTheRectAndErasesWhatItLeft)
     EXPECT_EQ(box.bottom, 2);
     ScrollRect(&all, 0, 0, nullptr); // nothing moves, nothing to report
     DisposeRgn(update);
+}
+
+// Scrolling moves the pixels of a rectangle in place whichever way it goes; every pixel is
+// distinct, so a row read after it was overwritten shows.
+TEST(QDCopyBits, ScrollRectMovesEveryWayInPlace)
+{
+    constexpr SInt16 kWidth = 12, kHeight = 10;
+    const Rect r{1, 1, 9, 11};
+    auto original = [](SInt16 h, SInt16 v) { return UInt32(0x102030 + h * 0x0B0000 + v * 0x000D00 + (h ^ v)); };
+    const SInt16 moves[] = {-3, -1, 0, 2};
+    for (SInt16 dh : moves)
+        for (SInt16 dv : moves) {
+            SCOPED_TRACE(testing::Message() << "by " << dh << "," << dv);
+            StWorld world(kWidth, kHeight);
+            for (SInt16 v = 0; v < kHeight; ++v)
+                for (SInt16 h = 0; h < kWidth; ++h) {
+                    const RGBColor colour = QDColorOf(original(h, v) & 0xFFFFFF);
+                    SetCPixel(h, v, &colour);
+                }
+            ScrollRect(&r, dh, dv, nullptr);
+            int wrong = 0;
+            for (SInt16 v = 0; v < kHeight; ++v)
+                for (SInt16 h = 0; h < kWidth; ++h) {
+                    const bool inside = h >= r.left && h < r.right && v >= r.top && v < r.bottom;
+                    const SInt16 fromH = SInt16(h - dh), fromV = SInt16(v - dv);
+                    const bool cameFromInside = fromH >= r.left && fromH < r.right && fromV >= r.top && fromV < r.bottom;
+                    const UInt32 expected = !inside ? original(h, v) & 0xFFFFFF
+                        : cameFromInside            ? original(fromH, fromV) & 0xFFFFFF
+                                                    : 0xFFFFFF;
+                    if (qdtest::PixelAt(world, h, v) != expected && ++wrong <= 3)
+                        ADD_FAILURE() << "pixel " << h << "," << v;
+                }
+            EXPECT_EQ(wrong, 0);
+        }
 }
