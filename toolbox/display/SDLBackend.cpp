@@ -8,9 +8,12 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <thread>
 
 namespace grix::display {
 
@@ -43,6 +46,7 @@ private:
     Point ToScreen(int x, int y) const;
     UInt16 Modifiers(UInt16 sdlMods) const;
     void Show(const std::vector<Rect>& parts);
+    bool ReportLoss(std::deque<Input>& into, UInt32 waitMillis);
 
     Screen& mScreen;
     SDL_Window* mWindow = nullptr;
@@ -61,7 +65,14 @@ private:
     // window coming back to the front (the user may have copied elsewhere meanwhile).
     UInt32 mClipboardNotices = 0;
     std::unique_ptr<X11Desktop> mX11; // under X11: the clipboard read in parts, its changes, scale
+    bool mOnX11 = false;
+    // When the X server went away and the application was asked to quit.
+    std::optional<std::chrono::steady_clock::time_point> mLossReported;
 };
+
+// How long an application asked to quit after the X server went away may take before the
+// process ends without it (a modal loop may not take the quit).
+constexpr auto kQuitAfterLoss = std::chrono::seconds(5);
 
 // The largest clipboard text taken (UTF-8 bytes); more is refused with a message.
 constexpr size_t kClipboardLimit = size_t(256) << 20;
@@ -78,6 +89,13 @@ int ScaleFromEnvironment()
 
 SDLBackend::~SDLBackend()
 {
+    // SDL waits for the server to confirm the window went away, forever once it is gone: a lost
+    // connection is left as it is (the process is quitting).
+    if (mOnX11 && X11Desktop::Lost()) {
+        if (mPixels)
+            SDL_FreeSurface(mPixels);
+        return;
+    }
     if (mCursor)
         SDL_FreeCursor(mCursor);
     if (mPixels)
@@ -91,6 +109,10 @@ bool SDLBackend::Open(std::string& whyNot)
 {
     // Input methods' long compositions in one event.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    // SDL would turn SIGTERM and SIGINT into a quit event, which a modal loop or a long job does
+    // not read: they keep their default and end the process at once (nothing is unsaved in a
+    // viewer; exports write a work file and replace the target only when complete).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = SDL_GetError();
         return false;
@@ -118,8 +140,11 @@ bool SDLBackend::Open(std::string& whyNot)
     SDL_StartTextInput();
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(mWindow, &info) && info.subsystem == SDL_SYSWM_X11)
+    if (SDL_GetWindowWMInfo(mWindow, &info) && info.subsystem == SDL_SYSWM_X11) {
+        mOnX11 = true;
+        X11Desktop::WatchForLoss(info.info.x11.display);
         mX11 = X11Desktop::Open(info.info.x11.display, info.info.x11.window);
+    }
     FitScreenToWindow();
     return mScreen.Width() > 0 && mPixels;
 }
@@ -183,6 +208,8 @@ UInt16 SDLBackend::Modifiers(UInt16 sdlMods) const
 
 void SDLBackend::Show(const std::vector<Rect>& parts)
 {
+    if (mOnX11 && X11Desktop::Lost())
+        return;
     SDL_Surface* window = SDL_GetWindowSurface(mWindow);
     if (!window || !mPixels)
         return;
@@ -349,17 +376,45 @@ void SDLBackend::Translate(const SDL_Event& e, std::deque<Input>& into)
     into.push_back(std::move(in));
 }
 
+// Once the X server is gone SDL's wait returns at once, forever: the application is asked to
+// quit once, and the waits that follow sleep.
+bool SDLBackend::ReportLoss(std::deque<Input>& into, UInt32 waitMillis)
+{
+    if (!mOnX11 || !X11Desktop::Lost())
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (!mLossReported) {
+        std::fprintf(stderr, "grix: the connection to the X server was lost; quitting\n");
+        mLossReported = now;
+        Input quit;
+        quit.kind = InputKind::kQuit;
+        into.push_back(std::move(quit));
+        return true;
+    }
+    if (now - *mLossReported > kQuitAfterLoss) {
+        std::fprintf(stderr, "grix: the application did not quit after the X server was lost; ending it\n");
+        std::_Exit(1);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp<UInt32>(waitMillis, 10, 100)));
+    return true;
+}
+
 void SDLBackend::Poll(std::deque<Input>& into, UInt32 waitMillis)
 {
+    if (ReportLoss(into, waitMillis))
+        return;
     SDL_Event e;
     if (waitMillis > 0 && SDL_WaitEventTimeout(&e, int(std::min<UInt32>(waitMillis, 0x7FFFFFFF))))
         Translate(e, into);
     while (SDL_PollEvent(&e))
         Translate(e, into);
+    ReportLoss(into, 0);
 }
 
 bool SDLBackend::GetClipboardText(std::string& text)
 {
+    if (mOnX11 && X11Desktop::Lost())
+        return false;
     if (mX11) {
         switch (mX11->ReadText(text, kClipboardLimit)) {
         case X11Desktop::Read::kText: return true;

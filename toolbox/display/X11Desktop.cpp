@@ -7,6 +7,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -34,7 +35,34 @@ std::string Latin1ToUTF8(const std::string& latin1)
     return utf8;
 }
 
+std::atomic<bool> gLost{false};
+
+// Xlib's default handler ends the process itself; this one returns, and so does the exit
+// handler after it, so the call that noticed returns to its caller.
+int NoteLoss(Display*)
+{
+    gLost.store(true, std::memory_order_relaxed);
+    return 0;
+}
+
+void KeepGoing(Display*, void*)
+{
+    gLost.store(true, std::memory_order_relaxed);
+}
+
 } // namespace
+
+void X11Desktop::WatchForLoss(_XDisplay* display)
+{
+    gLost.store(false, std::memory_order_relaxed); // a new connection, after a lost one
+    XSetIOErrorHandler(NoteLoss);
+    XSetIOErrorExitHandler(display, KeepGoing, nullptr);
+}
+
+bool X11Desktop::Lost()
+{
+    return gLost.load(std::memory_order_relaxed);
+}
 
 struct X11Desktop::Connection {
     Display* display = nullptr;
@@ -60,7 +88,7 @@ struct X11Desktop::Connection {
     {
         using Clock = std::chrono::steady_clock;
         const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(millis);
-        while (true) {
+        while (!Lost()) {
             while (XPending(display) > 0) {
                 XNextEvent(display, &event);
                 if (matches(event))
@@ -73,6 +101,7 @@ struct X11Desktop::Connection {
             pollfd wait{ConnectionNumber(display), POLLIN, 0};
             poll(&wait, 1, int(left));
         }
+        return false;
     }
 
     // The property's bytes, deleted once read (which, in a transfer in parts, asks for the next).
@@ -120,6 +149,7 @@ std::unique_ptr<X11Desktop> X11Desktop::Open(void* sdlDisplay, unsigned long sdl
         return nullptr;
     Display* d = x->display;
     x->sdlDisplay = static_cast<Display*>(sdlDisplay);
+    WatchForLoss(d);
     x->sdlWindow = Window(sdlWindow);
     x->window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(d, x->window, PropertyChangeMask);

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+struct _XDisplay;
+
 namespace grix::display {
 
 class X11Desktop {
@@ -42,6 +44,13 @@ public:
     /// The whole factor the desktop draws at (GDK_SCALE, else Xft.dpi over 96, fractions below
     /// three quarters left out): 1 where it says nothing.
     int DesktopScale() const;
+
+    /// Makes the loss of the X server (a logout, a crash) something to read with Lost() rather
+    /// than the end of the process: Xlib's default calls exit() from inside whatever call
+    /// noticed, and the exit handlers then use the dead connection again. Calls on a lost
+    /// connection return at once. Watching a new connection starts it unlost.
+    static void WatchForLoss(_XDisplay* display);
+    static bool Lost();
 
 private:
     struct Connection;

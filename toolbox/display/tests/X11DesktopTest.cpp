@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 
@@ -137,6 +138,20 @@ class OnAnXServer : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        sSavedDisplay = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+        StartServer();
+    }
+    static void TearDownTestSuite()
+    {
+        StopServer(SIGTERM);
+        if (sSavedDisplay.empty())
+            unsetenv("DISPLAY");
+        else
+            setenv("DISPLAY", sSavedDisplay.c_str(), 1);
+    }
+    // Starts a server of its own and points DISPLAY at it; sServer stays 0 when it cannot.
+    static void StartServer()
+    {
         const char* server = "/usr/bin/Xvfb";
         int told[2];
         if (access(server, X_OK) != 0 || pipe(told) != 0)
@@ -162,19 +177,15 @@ protected:
             sServer = 0;
             return;
         }
-        sSavedDisplay = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
         setenv("DISPLAY", (":" + number).c_str(), 1);
     }
-    static void TearDownTestSuite()
+    static void StopServer(int signal)
     {
         if (sServer <= 0)
             return;
-        kill(sServer, SIGTERM);
+        kill(sServer, signal);
         waitpid(sServer, nullptr, 0);
-        if (sSavedDisplay.empty())
-            unsetenv("DISPLAY");
-        else
-            setenv("DISPLAY", sSavedDisplay.c_str(), 1);
+        sServer = 0;
     }
     void SetUp() override
     {
@@ -302,6 +313,47 @@ TEST_F(OnAnXServer, TheDesktopsScaleComesFromItsFontResolution)
     }
     XDeleteProperty(display, DefaultRootWindow(display), resources);
     XCloseDisplay(display);
+}
+
+// The X server going away under a running window (a logout, a crash): the loop is asked to quit
+// once, within a bound; the waits that follow sleep rather than spin; the display then closes
+// without touching the dead connection. (The process used to end in exit() from inside SDL.)
+TEST_F(OnAnXServer, ALostServerAsksToQuitOnceAndTheWaitsDoNotSpin)
+{
+    StartDisplay();
+    ASSERT_STREQ(TheBackend().Name(), "sdl");
+    StopServer(SIGKILL);
+    using Clock = std::chrono::steady_clock;
+    const auto countQuits = [] {
+        int quits = 0;
+        for (const Input& in : PendingInput())
+            quits += in.kind == InputKind::kQuit;
+        PendingInput().clear();
+        return quits;
+    };
+    int quits = 0;
+    const Clock::time_point lost = Clock::now();
+    while (quits == 0 && Clock::now() - lost < std::chrono::seconds(10)) {
+        Pump(100);
+        quits += countQuits();
+    }
+    EXPECT_EQ(quits, 1);
+
+    // Half a second of waits: a spinning wait would use most of it.
+    timespec before{}, after{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+    const Clock::time_point waited = Clock::now();
+    for (int i = 0; i < 5; ++i) {
+        Pump(100);
+        quits += countQuits();
+    }
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
+    EXPECT_GE(Clock::now() - waited, std::chrono::milliseconds(400));
+    const double cpu = double(after.tv_sec - before.tv_sec) + double(after.tv_nsec - before.tv_nsec) / 1e9;
+    EXPECT_LT(cpu, 0.25);
+    EXPECT_EQ(quits, 1);
+    FlushScreen();
+    StopDisplay();
 }
 
 } // namespace
