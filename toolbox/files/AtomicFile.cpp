@@ -47,6 +47,19 @@ int PublishNew(std::string& temporary, const std::string& path)
     return 0;
 }
 
+// A rename lasts through a power cut only once its folder is on disk too. Some file systems
+// cannot sync a folder; the file is in place either way, so that is not an error.
+void SyncFolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace
 
 OSErr ErrorFromErrno(int error)
@@ -203,6 +216,7 @@ OSErr Writer::Commit(const std::string& path, bool replace)
     } else {
         mTemporary.clear();
     }
+    SyncFolderOf(path);
     Abandon();
     return noErr;
 }

@@ -1,6 +1,7 @@
 // Publishing a finished file where none may be replaced, also on file systems without hard links
 // (FAT on USB sticks, some network mounts). Those are stood in for by link() and renameat2() below,
 // which refuse the way such file systems do when told to; this test program alone links them.
+// fsync() is stood in for too, to see which folders are synced.
 #include "toolbox/files/AtomicFile.h"
 #include "toolbox/files/Files.h"
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
@@ -42,6 +44,22 @@ extern "C" int renameat2(int inFromFolder, const char* inFrom, int inToFolder, c
         return -1;
     }
     return int(::syscall(SYS_renameat2, inFromFolder, inFrom, inToFolder, inTo, inFlags));
+}
+
+namespace {
+std::vector<std::string> gSyncedFolders;
+} // namespace
+
+extern "C" int fsync(int inFile)
+{
+    struct stat status;
+    if (::fstat(inFile, &status) == 0 && S_ISDIR(status.st_mode)) {
+        char path[4096];
+        const std::string link = "/proc/self/fd/" + std::to_string(inFile);
+        const ssize_t length = ::readlink(link.c_str(), path, sizeof path);
+        gSyncedFolders.emplace_back(path, length > 0 ? size_t(length) : 0);
+    }
+    return int(::syscall(SYS_fsync, inFile));
 }
 
 namespace {
@@ -94,4 +112,21 @@ TEST(AtomicFile, ANewFileIsPublishedWithoutReplacingOnEveryKindOfFileSystem)
         EXPECT_EQ(Names(scratch.Path()), (std::vector<std::string> {"fresh.pdf", "users.pdf"}));
     }
     gFileSystem = FileSystem::kLinks;
+}
+
+TEST(AtomicFile, TheFolderIsSyncedOnceTheFileIsInPlace)
+{
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replacing" : "new");
+        grixtest::ScratchDir scratch;
+        const fs::path target = scratch.Path() / "out.pdf";
+        if (replace)
+            grixtest::WriteFile(target, "old");
+        AtomicFile::Writer writer;
+        ASSERT_EQ(writer.Open(target.string()), noErr);
+        ASSERT_EQ(writer.Write("new", 3), noErr);
+        gSyncedFolders.clear();
+        ASSERT_EQ(writer.Commit(target.string(), replace), noErr);
+        EXPECT_EQ(gSyncedFolders, std::vector<std::string> {fs::canonical(scratch.Path()).string()});
+    }
 }
