@@ -1,7 +1,11 @@
-// An array that only grows, kept in chunks that never move: appending never
-// copies what is stored, memory grows one chunk at a time, and an item is
-// found by its position in two steps. A chunk is a huge page's worth; from the
-// second one on the array is large, and its chunks ask for huge pages.
+// An array that only grows, kept in chunks: memory grows one chunk at a time,
+// and an item is found by its position in two steps. A chunk is a huge page's
+// worth. The first chunk starts in ordinary pages so small arrays stay small;
+// once it fills past kMoveFrom bytes it is copied once into a huge-page block,
+// so the rest of it costs one fault instead of one per 4 KiB page; later
+// chunks ask for huge pages from the start. Items therefore may move while
+// the array grows: hold positions, never pointers or references, across an
+// append.
 #pragma once
 
 #include "framework/core/LException.h"
@@ -10,6 +14,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -20,6 +25,9 @@ class SVChunkedArray {
     static_assert(std::is_trivially_copyable_v<T> && std::has_single_bit(sizeof(T)));
 
 public:
+    // Bytes of the first chunk in use from which it moves to huge pages.
+    static constexpr size_t kMoveFrom = size_t(256) << 10;
+
     size_t size() const { return mSize; }
     bool empty() const { return mSize == 0; }
     T& operator[](size_t inPosition) { return mChunks[inPosition >> kShift][inPosition & kMask]; }
@@ -42,6 +50,8 @@ public:
                 Throw_(memFullErr);
             mChunks.emplace_back(chunk);
         }
+        if (!mFirstSettled && mChunks.size() == 1 && mSize + inCount > kMoveFromCount)
+            MoveFirstChunkToHugePages();
     }
     /// Appends after a Reserve (nothing can fail then).
     void AppendReserved(const T& inItem)
@@ -58,11 +68,13 @@ public:
     {
         mChunks.clear();
         mSize = 0;
+        mFirstSettled = false;
     }
     void swap(SVChunkedArray& ioOther)
     {
         mChunks.swap(ioOther.mChunks);
         std::swap(mSize, ioOther.mSize);
+        std::swap(mFirstSettled, ioOther.mFirstSettled);
     }
     /// The bytes of the chunks, used or not.
     size_t CapacityBytes() const { return mChunks.size() * kChunk * sizeof(T); }
@@ -70,7 +82,20 @@ public:
 private:
     static constexpr size_t kChunk = size_t(1) << kShift;
     static constexpr size_t kMask = kChunk - 1;
+    static constexpr size_t kMoveFromCount = kMoveFrom / sizeof(T) < kChunk ? kMoveFrom / sizeof(T) : kChunk;
+
+    // Only a gain, never a failure: without a huge block the chunk stays where it is.
+    void MoveFirstChunkToHugePages()
+    {
+        mFirstSettled = true;
+        T* chunk = static_cast<T*>(LargeBlock::Allocate(kChunk * sizeof(T), true));
+        if (!chunk)
+            return;
+        std::memcpy(chunk, mChunks.front().get(), mSize * sizeof(T));
+        mChunks.front().reset(chunk);
+    }
 
     std::vector<std::unique_ptr<T[], LargeBlock::Free>> mChunks;
     size_t mSize = 0;
+    bool mFirstSettled = false; // the first chunk is in huge pages, or stays where it is
 };
