@@ -327,7 +327,7 @@ OSErr ExportTarget::Commit()
 
 void ExportTarget::Discard()
 {
-    // Only a work folder this target made: before Begin the spec names the default folder, and
+    // Only a work folder this target made: before Begin mWork names the default folder, and
     // after a failed Begin it may name a folder another run made.
     if (!mPending)
         return;
