@@ -56,7 +56,7 @@ TEST(ExportTarget, RemovingTheWorkFolderLeavesWhatALinkInItPointsTo)
 
 TEST(ExportTarget, ATargetThatMadeNoWorkFolderRemovesNothing)
 {
-    // Before Begin the work folder's spec is empty, which names the default folder.
+    // Before Begin the work folder's FSSpec is empty, which names the default folder.
     grixtest::ScratchDir scratch;
     const fs::path here = scratch.Path() / "here";
     fs::create_directories(here);
