@@ -262,8 +262,9 @@ TEST_F(ConvertDriver, AnExportOfSeveralDocumentsGoesIntoAFolderNamedAfterTheOutp
 TEST_F(ConvertDriver, ExportsUnderNamesMacNamesCannotHoldAndNeverOverAUsersFile)
 {
     // A colon is a folder separator in Mac names, but any character in a disk name: "a:b" is one
-    // name; and what Mac Roman lacks stays in the name of the folder of documents. An item of the folder's name that is the user's file stops the export, which leaves
-    // that file as it was and nothing of its own behind.
+    // name; and what Mac Roman lacks stays in the name of the folder of documents. A user's file
+    // where the folder of documents goes stops the export, which leaves that file as it was and
+    // nothing of its own behind.
     struct Case {
         const char* what;
         const char* input;
