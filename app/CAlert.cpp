@@ -7,16 +7,32 @@
 #include "framework/ui/StDialogHandler.h"
 #include "framework/ui/UModalAlerts.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/bundles/CFString.h"
+#include "toolbox/text/UTF8Text.h"
 #include "toolbox/ui/Dialogs.h"
+#include "toolbox/ui/Theme.h"
+#include "toolbox/ui/Windows.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <utility>
 
 CAlert::Observer CAlert::sObserver = nullptr;
+std::string CAlert::sSubject;
 
 namespace {
 
 const unsigned char kEmpty[] = {0};
+// The widest a file's name is in an alert's text (which is 332 pixels wide), and the room the
+// widgets of a title bar keep on both sides (with a little to spare).
+constexpr SInt16 kNameWidthInAlert = 300, kTitleBarMargins = 104;
+const char kEllipsis[] = "\xE2\x80\xA6";
+
+std::string UTF8Of(ConstStr255Param inText)
+{
+    return inText ? grix::text::MacRomanToUTF8(inText + 1, inText[0]) : std::string();
+}
 
 void CodeText(SInt32 inCode, Str255 outText)
 {
@@ -47,11 +63,54 @@ SInt16 CAlert::RunAlert(ResIDT inAlertID, SInt16 inIndex, ConstStr255Param inPar
     return ShowAlert(inAlertID, message, inParam1);
 }
 
+CAlert::StSubject::StSubject(std::string inName)
+    : mOuter(std::exchange(sSubject, std::move(inName)))
+{
+}
+
+CAlert::StSubject::~StSubject()
+{
+    sSubject = std::move(mOuter);
+}
+
+std::string CAlert::QuotedSubject(SInt16 inWidth)
+{
+    const std::string open = "\xE2\x80\x9C", close = "\xE2\x80\x9D";
+    const SInt16 quotes = grix::ui::UTF8Width(open + close, grix::ui::kSystemFontSize, false);
+    return open + grix::ui::ShortenMiddleUTF8(sSubject, SInt16(inWidth - quotes), grix::ui::kSystemFontSize, false)
+        + close;
+}
+
+void CAlert::SetTitleNamingSubject(LWindow& inWindow, ConstStr255Param inTitle)
+{
+    std::string title = UTF8Of(inTitle);
+    if (!sSubject.empty()) {
+        Rect frame;
+        inWindow.GetGlobalBounds(frame);
+        const std::string ellipsis = kEllipsis;
+        const bool running = title.size() >= ellipsis.size()
+            && title.compare(title.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0;
+        const std::string base = running ? title.substr(0, title.size() - ellipsis.size()) + " " : title + " \xE2\x80\x94 ";
+        const std::string after = running ? ellipsis : std::string();
+        const SInt16 room = SInt16(std::max<int>(60, frame.right - frame.left - kTitleBarMargins
+                - grix::ui::UTF8Width(base + after, grix::ui::kSystemFontSize, false)));
+        title = base + QuotedSubject(room) + after;
+    }
+    CFStringRef text = CFStringCreateWithCString(nullptr, title.c_str(), kCFStringEncodingUTF8);
+    if (text) {
+        SetWindowTitleWithCFString(inWindow.GetMacWindow(), text);
+        CFRelease(text);
+    }
+}
+
 SInt16 CAlert::ShowAlert(ResIDT inAlertID, ConstStr255Param inMessage, ConstStr255Param inParam1)
 {
     if (sObserver)
-        sObserver(inAlertID, inMessage);
-    ::ParamText(inMessage, inParam1, kEmpty, kEmpty);
+        sObserver(inAlertID, inMessage, sSubject);
+    // The file first, on a line of its own, then what is to be said about it.
+    const std::string message
+        = sSubject.empty() ? UTF8Of(inMessage) : QuotedSubject(kNameWidthInAlert) + "\r" + UTF8Of(inMessage);
+    grix::ui::ParamTextUTF8(message, UTF8Of(inParam1));
     return inAlertID == kCautionAlert ? UModalAlerts::CautionAlert(inAlertID)
         : inAlertID == kNoteAlert     ? UModalAlerts::NoteAlert(inAlertID)
                                       : UModalAlerts::StopAlert(inAlertID);
@@ -114,8 +173,12 @@ SInt16 CAlert::AskWithCheckbox(LCommander* inSuper, ConstStr255Param inMessage, 
     LWindow* dialog = handler.GetDialog();
     if (!dialog)
         return kSecond;
+    Str255 title;
     if (inTitle)
-        dialog->SetDescriptor(inTitle);
+        std::copy(inTitle, inTitle + 1 + inTitle[0], title);
+    else
+        dialog->GetDescriptor(title);
+    SetTitleNamingSubject(*dialog, title);
     const std::pair<PaneIDT, ConstStr255Param> texts[] = {
         {'text', inMessage}, {'OK  ', inOKText}, {'Cncl', inCancelText}, {'Xtra', inThirdText}};
     for (const auto& [id, text] : texts) {
@@ -133,7 +196,7 @@ SInt16 CAlert::AskWithCheckbox(LCommander* inSuper, ConstStr255Param inMessage, 
     if (inCheckboxText)
         box->SetDescriptor(inCheckboxText);
     if (sObserver)
-        sObserver(layout, inMessage ? inMessage : kEmpty);
+        sObserver(layout, inMessage ? inMessage : kEmpty, sSubject);
     dialog->Show();
     SInt16 answer = kSecond;
     for (;;) {

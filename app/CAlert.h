@@ -1,14 +1,41 @@
 // Every message of the application to the user: four one-shot alerts whose
 // text is an item of a string list, and a question with up to three buttons
-// and a "do not ask again" box.
+// and a "do not ask again" box. While a file is being opened or saved, each
+// of them names that file (its subject), so that with many files at once the
+// user can tell which one a message is about.
 #pragma once
 
 #include "framework/ui/UMessages.h"
 
+#include <string>
+
 class LCommander;
+class LWindow;
 
 class CAlert {
 public:
+    /// While one lives, alerts and questions name the file (its display name, UTF-8); the subject
+    /// before it returns at its end.
+    class StSubject {
+    public:
+        explicit StSubject(std::string inName);
+        ~StSubject();
+        StSubject(const StSubject&) = delete;
+        StSubject& operator=(const StSubject&) = delete;
+
+    private:
+        std::string mOuter;
+    };
+    /// The file messages name now; empty when none.
+    static const std::string& GetSubject() { return sSubject; }
+    /// Sets a window's title to inTitle naming the subject: "Opening…" becomes "Opening “name”…",
+    /// another title is followed by " — name"; a long name loses its middle to fit the title bar.
+    /// Without a subject the title is inTitle.
+    static void SetTitleNamingSubject(LWindow& inWindow, ConstStr255Param inTitle);
+    /// The subject quoted and, when long, shortened in the middle to at most inWidth pixels of the
+    /// system font.
+    static std::string QuotedSubject(SInt16 inWidth);
+
     /// Stop alert 346 with item inIndex of string list 346 as ^0.
     static void StopAlert(SInt16 inIndex);
     /// Note alert 347 with item inIndex of string list 347.
@@ -34,15 +61,17 @@ public:
         ConstStr255Param inCheckboxText, Boolean& ioChecked, ConstStr255Param inOKText, ConstStr255Param inCancelText,
         ConstStr255Param inThirdText, Boolean inAlternativeLayout);
 
-    /// Told about every alert and question shown (the alert's or dialog's ID and the message);
-    /// the instrument and the tests listen. Null: nobody.
-    typedef void (*Observer)(ResIDT inAlertID, ConstStr255Param inMessage);
+    /// Told about every alert and question shown (the alert's or dialog's ID, the message as its
+    /// string list holds it, and the file it names, UTF-8, empty for none); the instrument and the
+    /// tests listen. Null: nobody.
+    typedef void (*Observer)(ResIDT inAlertID, ConstStr255Param inMessage, const std::string& inSubject);
     static void SetObserver(Observer inObserver) { sObserver = inObserver; }
 
 private:
     static SInt16 RunAlert(ResIDT inAlertID, SInt16 inIndex, ConstStr255Param inParam1);
     static SInt16 ShowAlert(ResIDT inAlertID, ConstStr255Param inMessage, ConstStr255Param inParam1);
     static Observer sObserver;
+    static std::string sSubject;
 };
 
 // The alerts and their string lists.

@@ -4,6 +4,7 @@
 #include "framework/ui/LWindow.h"
 #include "toolbox/events/AppleEvents.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/bundles/CFString.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/ui/Controls.h"
 #include "toolbox/ui/Dialogs.h"
@@ -44,9 +45,17 @@ void CCustomPopupFileDesignator::SetPopupSelection(SInt32 inIndex, const TArray<
     mList = inList;
 }
 
-bool CCustomPopupFileDesignator::AskDesignateFile(ConstStr255Param inDefaultName)
+std::string CCustomPopupFileDesignator::ProposedName(
+    const std::string& inBaseName, const TArray<SVPluginNameAndFormat>* inList, SInt32 inFormat)
 {
-    BlockMoveData(inDefaultName, mOptions.savedFileName, inDefaultName[0] + 1);
+    SVPluginNameAndFormat format{};
+    if (!inList || !inList->FetchItemAt(inFormat, format))
+        return inBaseName;
+    return inBaseName + std::string(reinterpret_cast<const char*>(format.extension + 1), format.extension[0]);
+}
+
+bool CCustomPopupFileDesignator::AskDesignateFile(const std::string& inBaseName)
+{
     DisposeReply();
     mOptions.dialogOptionFlags |= kNavNoTypePopup;
     if (NavLibraryVersion() >= kNavVersion2)
@@ -54,6 +63,11 @@ bool CCustomPopupFileDesignator::AskDesignateFile(ConstStr255Param inDefaultName
     CallbackRecord record;
     record.popupSelection = mPopupSelection;
     record.list = mList;
+    record.baseName = inBaseName;
+    record.proposed = ProposedName(inBaseName, mList, mPopupSelection);
+    // In its own script: the options' name is Mac Roman.
+    mOptions.savedFileName[0] = 0;
+    grix::ui::SetNextSaveFileName(record.proposed);
     const OSErr err = NavPutFile(nullptr, &mReply, &mOptions, NavCustomPopupEventProc, mFileType, mFileCreator, &record);
     if (record.itemList)
         ReleaseResource(record.itemList);
@@ -69,6 +83,29 @@ bool CCustomPopupFileDesignator::GetFileSpec(FSSpec& outFile) const
         && AEGetNthPtr(&mReply.selection, 1, typeFSS, nullptr, nullptr, &outFile, sizeof outFile, nullptr) == noErr;
 }
 
+std::string CCustomPopupFileDesignator::GetFileName() const
+{
+    const char* name = mReply.validRecord && mReply.saveFileName ? CFStringUTF8(mReply.saveFileName) : nullptr;
+    return name ? name : std::string();
+}
+
+void CCustomPopupFileDesignator::FormatChanged(CallbackRecord& ioRecord, NavContext inContext)
+{
+    const SInt32 format = GetControl32BitValue(ioRecord.popup);
+    if (format == ioRecord.popupSelection)
+        return;
+    ioRecord.popupSelection = format;
+    CFStringRef field = NavDialogGetSaveFileName(inContext);
+    const char* typed = field ? CFStringUTF8(field) : nullptr;
+    if (!typed || ioRecord.proposed != typed)
+        return; // the user's own name stays
+    ioRecord.proposed = ProposedName(ioRecord.baseName, ioRecord.list, format);
+    if (CFStringRef name = CFStringCreateWithCString(nullptr, ioRecord.proposed.c_str(), kCFStringEncodingUTF8)) {
+        NavDialogSetSaveFileName(inContext, name);
+        CFRelease(name);
+    }
+}
+
 void CCustomPopupFileDesignator::NavCustomPopupEventProc(
     NavEventCallbackMessage inSelector, NavCBRecPtr inParams, void* inUserData)
 {
@@ -77,6 +114,8 @@ void CCustomPopupFileDesignator::NavCustomPopupEventProc(
     case kNavCBEvent: {
         // Windows behind the dialog keep drawing while it runs.
         const EventRecord* event = inParams->eventData.eventDataParms.event;
+        if (record.popup && record.popupItem && inParams->eventData.itemHit == record.popupItem)
+            FormatChanged(record, inParams->context);
         if (event && event->what == updateEvt) {
             const auto window = reinterpret_cast<WindowRef>(event->message);
             if (LWindow* object = LWindow::FetchWindowObject(window)) {
@@ -118,6 +157,7 @@ void CCustomPopupFileDesignator::NavCustomPopupEventProc(
             || !popup)
             break;
         record.popup = popup;
+        record.popupItem = DialogItemIndex(first + 1);
         BuildPopupMenu(GetControlPopupMenuHandle(popup), record.list);
         if (record.list)
             SetControlMaximum(popup, SInt16(std::min<UInt32>(record.list->GetCount(), 0x7FFF)));

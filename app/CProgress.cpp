@@ -1,5 +1,6 @@
 #include "app/CProgress.h"
 
+#include "app/CAlert.h"
 #include "app/SVApp.h"
 #include "app/SVDocument.h"
 #include "framework/core/LException.h"
@@ -82,7 +83,7 @@ void CProgress::CreateProgressWindow()
     mWindow = LWindow::CreateWindow(kLayoutID, this);
     Str255 title;
     GetIndString(title, kTitleList, mKind);
-    mWindow->SetDescriptor(title);
+    CAlert::SetTitleNamingSubject(*mWindow, title);
     if (auto* cancel = dynamic_cast<LControl*>(mWindow->FindPaneByID(kCancelID)))
         cancel->AddListener(this);
 }

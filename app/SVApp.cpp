@@ -21,6 +21,7 @@
 #include "app/SVPrefPanelRegion.h"
 #include "app/SVPrefsDialog.h"
 #include "app/SVWindow.h"
+#include "pluginhost/SVImportProbe.h"
 #include "foundation/CInternetConfig.h"
 #include "foundation/CMapExtension.h"
 #include "framework/core/LException.h"
@@ -59,6 +60,7 @@
 #include <filesystem>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <utility>
 
 namespace {
@@ -275,6 +277,10 @@ void SVApp::Initialize()
         AEDisposeDesc(&lists.list);
     }
     mOpeningDeferred = false;
+    for (const grix::events::UnopenedFile& file : std::exchange(mUnopened, {})) {
+        const CAlert::StSubject subject(file.path);
+        ReportOpenFailure(file.error);
+    }
 }
 
 void SVApp::RegisterHelperApplications()

@@ -10,10 +10,15 @@
 #include "framework/ui/LDocApplication.h"
 #include "pluginhost/TCallBack.h"
 
+#include "toolbox/events/AppleEvents.h"
+
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class LException;
+class SVImportProbe;
 
 // The kinds of files (CheckTypeAndExtension).
 enum : SInt16 {
@@ -77,6 +82,13 @@ public:
     void ReleaseConversions();
     /// Tells the user why a file could not be opened (nothing for a cancel).
     static void ReportOpenFailure(SInt32 inCode);
+    /// What the Open dialog offers: the files of a kind the application knows by their type or
+    /// name (spreadsheets, text, other programs' spreadsheets) and those an importer recognises by
+    /// their first bytes.
+    bool CanChooseDocument(const FSRef& inFile) override;
+    /// Files named on the command line that could not be opened: each gets an alert naming it once
+    /// the application has started (a user who started Grix from a file manager sees no stderr).
+    void SetUnopenedLaunchFiles(std::vector<grix::events::UnopenedFile> inFiles) { mUnopened = std::move(inFiles); }
 
     // Services
     /// Starts the text engine; having started it before counts as success.
@@ -120,6 +132,8 @@ protected:
     void StartUp() override;
     void DoReopenApp() override;
     void CatchException(const LException& inException) override;
+    void BeginChoosingDocuments() override;
+    void EndChoosingDocuments() override;
     void CatchExceptionCode(ExceptionCode inError) override;
     /// The about box, layout 2007.
     void ShowAboutBox() override;
@@ -143,5 +157,7 @@ private:
     bool mAquaLayout = false;
     Boolean mInstalledScripts[33] = {};
     std::vector<std::string> mConversionFolders;
+    std::unique_ptr<SVImportProbe> mOpenProbe; // while the Open dialog runs
+    std::vector<grix::events::UnopenedFile> mUnopened;
     std::string mHelpFolder;
 };

@@ -9,6 +9,7 @@
 #include "foundation/LaunchApp.h"
 #include "foundation/StAEDesc.h"
 #include "foundation/ULaunchApp.h"
+#include "pluginhost/SVImportProbe.h"
 #include "framework/core/LException.h"
 #include "framework/ui/LPeriodical.h"
 #include "framework/ui/LWindow.h"
@@ -231,6 +232,8 @@ void SVApp::OpenDocument(FSSpec* inMacFSSpec)
         shown->MakeCurrent();
         return;
     }
+    // Every question and alert from here on names the file (also a converted copy's).
+    const CAlert::StSubject subject(SVDocument::DisplayName(*inMacFSSpec));
     const FSSpec original = *inMacFSSpec;
     FInfo info{};
     if (FSpGetFInfo(inMacFSSpec, &info) != noErr)
@@ -357,6 +360,34 @@ bool SVApp::ImportAndShow(FSSpec& inFile)
     return true;
 }
 
+void SVApp::BeginChoosingDocuments()
+{
+    // The importers stay loaded while the dialog lists folders.
+    mOpenProbe = std::make_unique<SVImportProbe>(GetPluginHost().GetImporterList());
+}
+
+void SVApp::EndChoosingDocuments()
+{
+    mOpenProbe.reset();
+}
+
+bool SVApp::CanChooseDocument(const FSRef& inFile)
+{
+    FSSpec spec;
+    if (FSGetCatalogInfo(&inFile, kFSCatInfoNone, nullptr, nullptr, &spec, nullptr) != noErr)
+        return false;
+    FInfo info{};
+    if (FSpGetFInfo(&spec, &info) != noErr)
+        info.fdType = '????';
+    // The kinds known by type and name first: they cost no importer.
+    switch (CheckTypeAndExtension(&spec, info.fdType)) {
+    case kFileKindSpreadsheet:
+    case kFileKindOtherSpreadsheet: return true;
+    case kFileKindUnknown: return mOpenProbe && mOpenProbe->Recognises(spec);
+    default: return false;
+    }
+}
+
 void SVApp::ReportOpenFailure(SInt32 inCode)
 {
     switch (inCode) {
@@ -375,6 +406,7 @@ void SVApp::PrintDocument(FSSpec* inMacFSSpec)
 {
     if (!inMacFSSpec)
         return;
+    const CAlert::StSubject subject(SVDocument::DisplayName(*inMacFSSpec));
     SVDocument* document = SVDocument::FindByFileSpec(*inMacFSSpec);
     if (document) {
         document->MakeCurrent();

@@ -1,5 +1,6 @@
 #include "app/SVDocument.h"
 
+#include "app/CAlert.h"
 #include "app/CProgress.h"
 #include "app/SVAppCore.h"
 #include "app/SVJumpmarkMenus.h"
@@ -20,6 +21,7 @@
 #include "toolbox/bundles/CFString.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/text/UTF8Text.h"
 #include "toolbox/ui/Menus.h"
 #include "toolbox/ui/Windows.h"
 #include "views/SVScrollerView.h"
@@ -82,6 +84,14 @@ std::string SVDocument::FileNameUTF8(const FSSpec& inFile)
         || FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, &longName, nullptr, nullptr) != noErr)
         return {};
     return UTF8Of(longName.unicode, longName.length, 255);
+}
+
+std::string SVDocument::DisplayName(const FSSpec& inFile)
+{
+    if (inFile.name[0] == 0)
+        return {}; // no file (an empty name would name the working folder)
+    const std::string name = FileNameUTF8(inFile);
+    return name.empty() ? grix::text::MacRomanToUTF8(inFile.name + 1, inFile.name[0]) : name;
 }
 
 SVDocument::SVDocument(LCommander* inSuper, SVPluginHost* inHost)
@@ -282,6 +292,9 @@ bool SVDocument::KeepUnsupportedPictures()
     LWindow* dialog = handler.GetDialog();
     if (!dialog)
         return true; // no question to ask: the pictures stay and the preference too
+    Str255 title;
+    dialog->GetDescriptor(title);
+    CAlert::SetTitleNamingSubject(*dialog, title);
     dialog->Show();
     MessageT answer = msg_Nothing;
     while (answer != msg_OK && answer != msg_Cancel)

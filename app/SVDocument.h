@@ -75,6 +75,8 @@ public:
     SVWindow* GetSVWindow() const;
     /// The file's long name from the catalog in UTF-8 (at most 255 bytes); empty when it cannot be read.
     static std::string FileNameUTF8(const FSSpec& inFile);
+    /// The name messages give the file: its long name, else (a file not made yet) the FSSpec's.
+    static std::string DisplayName(const FSSpec& inFile);
     /// Shows sheet inIndex (1-based; others change nothing) in the window.
     void ChangeSheet(SInt32 inIndex);
     /// Fills the sheet pop-up's menu: "Go to sheet", a separator, then the sheets' names.
@@ -207,6 +209,8 @@ private:
     /// export cursors; false when a current-sheet run has no sheet.
     bool SetExportAreas(bool inAllSheets, bool inSelectionOnly);
     bool AskSaveFile(FSSpec& outFile, bool inSelectionOnly);
+    /// The name a Save dialog proposes, before the format's extension: the workbook's without its own.
+    std::string BaseNameForExport() const;
     /// A sheet is shown and cells, not a picture, are selected.
     bool CellsSelected() const;
     static void DisposeFileInfo(SVFileInfo& ioInfo);
@@ -231,6 +235,7 @@ private:
     bool mShowPictures = true;
     SInt32 mExportFormatIndex = 1;
     FSSpec mExportFile = {};
+    std::string mExportName; // the export file's name as the user gave it (UTF-8); empty: the FSSpec's
     LPrintSpec* mSelectionPrintSpec = nullptr; // while a selection prints
     SVCellView* mSelectionPane = nullptr;      // the cell pane of a temporary document
 };

@@ -22,6 +22,7 @@
 #include "toolbox/ui/Dialogs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,6 +34,8 @@ constexpr SInt16 kStopExportFailed = 1, kStopPluginNotLoaded = 7, kStopCopyOutOf
                  kStopSaveOutOfMemory = 9, kStopNothingToExport = 11, kStopNoClipboardExporter = 22;
 constexpr SInt16 kErrorCopyFailed = 3, kErrorSaveFailed = 4;
 constexpr SInt16 kNoteCopyShortened = 4;
+// The longest name extension a workbook's name loses in a proposal, its dot counted (".xlsx").
+constexpr size_t kMaxExtension = 6;
 // A 'styl' record: a big-endian run count, then per run its start (4 bytes), height, ascent and font
 // (2 each), face (2), size (2) and colour (6).
 constexpr size_t kStyleRunSize = 20, kStyleFontOffset = 8;
@@ -156,6 +159,7 @@ void SVDocument::DoCopy(bool inAllSheets, bool inSelectionOnly)
 {
     if (!mHost || RunGoesOn())
         return;
+    const CAlert::StSubject subject(DisplayName(mFileSpec));
     SVPluginData exporter;
     if (!mHost->FindExporterByType(exporter, kClipboardFormat)) {
         // The clipboard keeps what it held.
@@ -196,6 +200,7 @@ bool SVDocument::DoExport(bool inAllSheets, bool inSelectionOnly)
     // Only a file chosen for an export is written: never the workbook the document was opened from.
     if (!mHost || mExportFile.name[0] == 0 || RunGoesOn())
         return false;
+    const CAlert::StSubject subject(mExportName.empty() ? DisplayName(mExportFile) : mExportName);
     mSheetInfo.reset();
     SVPluginNameAndFormat format{};
     SVPluginData exporter;
@@ -239,12 +244,14 @@ void SVDocument::DoAESave(FSSpec& inFile, OSType)
 {
     // The document stays bound to the file it came from: the file written is only the export's.
     mExportFile = inFile;
+    mExportName.clear();
     DoExport(true, false);
 }
 
 void SVDocument::DoAESaveSelection(FSSpec& inFile, OSType)
 {
     mExportFile = inFile;
+    mExportName.clear();
     DoExport(false, true);
 }
 
@@ -264,6 +271,18 @@ bool SVDocument::AskSaveSelectionAs(FSSpec& outFile, bool inRecordIt)
         return false;
     mExportFile = outFile;
     return DoExport(false, true);
+}
+
+std::string SVDocument::BaseNameForExport() const
+{
+    std::string name = DisplayName(mFileSpec);
+    if (name.empty())
+        name = "Untitled";
+    // The workbook's own extension ("objs.xls") gives way to the format's.
+    if (const size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0 && name.size() - dot <= kMaxExtension
+        && std::all_of(name.begin() + long(dot) + 1, name.end(), [](char c) { return std::isalnum(UInt8(c)); }))
+        name.erase(dot);
+    return name;
 }
 
 bool SVDocument::AskSaveFile(FSSpec& outFile, bool)
@@ -287,10 +306,9 @@ bool SVDocument::AskSaveFile(FSSpec& outFile, bool)
         }
     }
     designator->SetPopupSelection(mExportFormatIndex, &formats);
-    Str255 name;
-    GetDescriptor(name);
-    if (!designator->AskDesignateFile(name) || !designator->GetFileSpec(outFile))
+    if (!designator->AskDesignateFile(BaseNameForExport()) || !designator->GetFileSpec(outFile))
         return false;
+    mExportName = designator->GetFileName();
     // An existing file is not deleted here: the exporter replaces it only once the new one is complete.
     const SInt32 selection = designator->GetPopupSelection();
     if (selection >= 1 && selection <= SInt32(formats.GetCount())) {

@@ -258,9 +258,11 @@ public:
         }
         windows += "]";
         std::string alerts = "[";
-        for (const auto& [id, text] : mAlerts) {
+        for (const ShownAlert& shown : mAlerts) {
             JsonLine alert;
-            alert.Add("id", int64_t(id)).Add("text", text);
+            alert.Add("id", int64_t(shown.id)).Add("text", shown.text);
+            if (!shown.subject.empty())
+                alert.Add("file", shown.subject);
             alerts += (alerts.size() > 1 ? ", " : "") + alert.Text();
         }
         alerts += "]";
@@ -307,11 +309,12 @@ private:
         }
     }
 
-    static void AlertShown(ResIDT inAlertID, ConstStr255Param inMessage)
+    static void AlertShown(ResIDT inAlertID, ConstStr255Param inMessage, const std::string& inSubject)
     {
         if (!sRunner)
             return;
-        sRunner->mAlerts.emplace_back(inAlertID, std::string(reinterpret_cast<const char*>(inMessage + 1), inMessage[0]));
+        sRunner->mAlerts.push_back(
+            {inAlertID, std::string(reinterpret_cast<const char*>(inMessage + 1), inMessage[0]), inSubject});
         if (sRunner->mAnswers.empty())
             return;
         const std::string answer = sRunner->mAnswers.front();
@@ -453,7 +456,12 @@ private:
     UInt32 mWaitUntil = 0;
     double mLaunchToGrid = -1;
     double mCPUToGrid = -1; // the process's processor time (user and system) until then
-    std::vector<std::pair<ResIDT, std::string>> mAlerts;
+    struct ShownAlert {
+        ResIDT id;
+        std::string text;
+        std::string subject;
+    };
+    std::vector<ShownAlert> mAlerts;
     std::vector<std::string> mAnswers;
     std::vector<std::string> mFailures;
     std::string mReport;

@@ -1,5 +1,7 @@
 #include "app/SVPrefPanelDelim.h"
 
+#include "app/CAlert.h"
+
 #include "foundation/EncAndLangChoice.h"
 #include "foundation/SVFontPrefInfo.h"
 #include "framework/core/LException.h"
@@ -457,7 +459,7 @@ bool SVPrefPanelDelim::AskDelimiters(LCommander* inCommander, CPreferences& inPr
     auto* panel = UReanimator::CreateObject<SVPrefPanelDelim>(ResIDT(panelID), holder, dialog);
     Str255 title;
     GetIndString(title, kTitleList, import ? kImportTitle : kExportTitle);
-    dialog->SetDescriptor(title);
+    CAlert::SetTitleNamingSubject(*dialog, title);
     panel->Init(inCommander, &inPrefs, panelID);
     dialog->Show();
     for (;;) {

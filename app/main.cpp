@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,8 +54,9 @@ void AppMain(const std::vector<std::string>& inFiles, const SVInstrument::Option
     FlushEvents(everyEvent, 0);
     if (SVGlobal::sMLTEAvailable && SVApp::InitializeTextension() != noErr)
         SVGlobal::sMLTEAvailable = false;
-    grix::events::QueueLaunchEvents(inFiles);
+    std::vector<grix::events::UnopenedFile> unopened = grix::events::QueueLaunchEvents(inFiles);
     SVApp application;
+    application.SetUnopenedLaunchFiles(std::move(unopened));
     if (inInstrument)
         SVInstrument::Start(application, *inInstrument);
     application.Run();

@@ -31,4 +31,5 @@ struct SVPluginData {
 struct SVPluginNameAndFormat {
     Str255 menuName;
     SInt16 formatId;
+    Str255 extension; // ".txt"; empty when the format has none
 };

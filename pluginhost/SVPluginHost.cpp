@@ -49,6 +49,7 @@ void SVPluginHost::Initialize(FSSpec& inApplication)
     while (iterator.Next(exporter)) {
         SVPluginNameAndFormat format {};
         GetIndString(format.menuName, kSVFormatNamesStrings, exporter.formatId);
+        GetIndString(format.extension, kSVFormatExtensionsStrings, exporter.formatId);
         format.formatId = exporter.formatId;
         mExportTypes.AddItem(format);
     }

@@ -11,8 +11,9 @@
 constexpr SInt16 kSVPluginFoldersStrings = 1500;
 constexpr SInt16 kSVExportersFolderItem = 3;
 constexpr SInt16 kSVImportersFolderItem = 4;
-// String list of format names, item = format id.
+// String lists of format names and of their files' name extensions, item = format id.
 constexpr SInt16 kSVFormatNamesStrings = 1502;
+constexpr SInt16 kSVFormatExtensionsStrings = 1506;
 
 // The host's entries a run's parameter block carries, installed once by the
 // callbacks module; slots it leaves null stay null in the block.
@@ -32,7 +33,7 @@ public:
 
     /// Lists the importers and exporters beside the application and the export formats.
     void Initialize(FSSpec& inApplication);
-    /// The export formats in exporter order, for the Save As format popup.
+    /// The export formats in exporter order with their names' extensions, for the Save As format popup.
     TArray<SVPluginNameAndFormat>& GetExportTypesList() { return mExportTypes; }
     SVPluginList& GetImporterList() { return mImporters; }
     SVPluginList& GetExporterList() { return mExporters; }
@@ -63,6 +64,15 @@ public:
     bool FindTranslator(const FSSpec& inFile, SVPluginData& outImporter, bool inUnload);
     /// The first exporter in list order with the format id.
     bool FindExporterByType(SVPluginData& outExporter, UInt16 inFormatId);
+    /// Whether a described (and loaded) importer takes the file: its entries, signatures and
+    /// check-file phase. The plug-in stays loaded.
+    static bool Takes(SVPluginData& ioImporter, XBlock& ioBlock, const XDescribe& inDescribe, const FSSpec& inFile,
+        const FInfo& inInfo);
+    /// The Finder information importers are chosen by ('????' when the file has none).
+    static FInfo FinderInfoForChoice(const FSSpec& inFile);
+    /// Whether an importer's choice looks at a file's contents (a signature or the check-file
+    /// phase), unlike one that takes whatever its entries match.
+    static bool LooksAtContents(const XDescribe& inDescribe);
     /// Runs the check-file phase; true when it answered 0.
     static bool CheckFile(
         SVPluginData& ioData, const FSSpec& inFile, XBlock& outBlock, SVParamBlock& outParams, bool inUnload);

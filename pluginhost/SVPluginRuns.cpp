@@ -157,38 +157,53 @@ bool SVPluginHost::AcceptsBySignatures(const XDescribe& inDescribe, const FSSpec
     return matched;
 }
 
-bool SVPluginHost::FindTranslator(const FSSpec& inFile, SVPluginData& outImporter, bool inUnload)
+FInfo SVPluginHost::FinderInfoForChoice(const FSSpec& inFile)
 {
-    if (mImporters.GetCount() == 0)
-        return false;
     FInfo info {};
     if (FSpGetFInfo(&inFile, &info) != noErr) {
         info.fdType = '????';
         info.fdCreator = '????';
     }
+    return info;
+}
+
+bool SVPluginHost::Takes(
+    SVPluginData& ioImporter, XBlock& ioBlock, const XDescribe& inDescribe, const FSSpec& inFile, const FInfo& inInfo)
+{
     Str255 shortName;
     std::memcpy(shortName, inFile.name, size_t(inFile.name[0]) + 1);
     SVUtils::PStrCutSuffix(shortName);
     char nameWithoutSuffix[256];
     std::memcpy(nameWithoutSuffix, shortName + 1, shortName[0]);
     nameWithoutSuffix[shortName[0]] = 0;
+    if (!AcceptsByEntries(inDescribe, inInfo, inFile.name, nameWithoutSuffix) || !AcceptsBySignatures(inDescribe, inFile))
+        return false;
+    if (!(inDescribe.flags & kXDescribeCheckFile))
+        return true;
+    SVParamBlock params {};
+    return CheckFile(ioImporter, inFile, ioBlock, params, false);
+}
 
+bool SVPluginHost::LooksAtContents(const XDescribe& inDescribe)
+{
+    const SInt16 signatures = std::clamp<SInt16>(inDescribe.signatureCount, 0, kXMaxSignatures);
+    return (inDescribe.flags & kXDescribeCheckFile) || (signatures > 0 && inDescribe.signature1.length > 0)
+        || (signatures > 1 && inDescribe.signature2.length > 0);
+}
+
+bool SVPluginHost::FindTranslator(const FSSpec& inFile, SVPluginData& outImporter, bool inUnload)
+{
+    if (mImporters.GetCount() == 0)
+        return false;
+    const FInfo info = FinderInfoForChoice(inFile);
     bool chosen = false;
     try {
         for (ArrayIndexT index = 1; index <= ArrayIndexT(mImporters.GetCount()) && !chosen; ++index) {
             outImporter = mImporters[index];
             XBlock block;
             XDescribe description;
-            if (GetPluginDescription(outImporter, block, description, false)
-                && AcceptsByEntries(description, info, inFile.name, nameWithoutSuffix)
-                && AcceptsBySignatures(description, inFile)) {
-                if (description.flags & kXDescribeCheckFile) {
-                    SVParamBlock params {};
-                    chosen = CheckFile(outImporter, inFile, block, params, false);
-                } else {
-                    chosen = true;
-                }
-            }
+            chosen = GetPluginDescription(outImporter, block, description, false)
+                && Takes(outImporter, block, description, inFile, info);
             if (!chosen)
                 UnloadPlugin(outImporter);
         }

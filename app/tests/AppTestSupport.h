@@ -33,7 +33,8 @@ namespace fs = std::filesystem;
 
 struct ShownAlert {
     ResIDT id;
-    std::string text;
+    std::string text;    // as the string list holds it
+    std::string subject; // the file it names (UTF-8), empty for none
 };
 
 inline std::string Text(ConstStr255Param inCounted)
@@ -64,6 +65,8 @@ inline std::string ReadFile(const fs::path& inPath)
 // The application with its start-up steps at hand.
 class TestApp : public SVApp {
 public:
+    using SVApp::BeginChoosingDocuments;
+    using SVApp::EndChoosingDocuments;
     using SVApp::Initialize;
     using SVApp::MakeMenuBar;
 };
@@ -134,9 +137,9 @@ protected:
     std::deque<std::function<void()>> mAnswers;
 
 private:
-    static void Observe(ResIDT inAlertID, ConstStr255Param inMessage)
+    static void Observe(ResIDT inAlertID, ConstStr255Param inMessage, const std::string& inSubject)
     {
-        sFixture->mAlerts.push_back({inAlertID, Text(inMessage)});
+        sFixture->mAlerts.push_back({inAlertID, Text(inMessage), inSubject});
         if (!sFixture->mAnswers.empty()) {
             const std::function<void()> post = std::move(sFixture->mAnswers.front());
             sFixture->mAnswers.pop_front();

@@ -717,8 +717,10 @@ TEST_F(SaveAsTest, EveryInstalledFormatWritesWhatTheConverterWrites)
     for (const SVPluginNameAndFormat& format : formats) {
         const std::string id = std::to_string(format.formatId);
         SCOPED_TRACE(Text(format.menuName));
+        // The name typed replaces the workbook's; the format's extension follows it.
         SaveAs(format.formatId, "Saved" + id);
-        const fs::path saved = Path("Saved" + id + ".xlsx");
+        ASSERT_GT(format.extension[0], 1);
+        const fs::path saved = Path("Saved" + id + Text(format.extension));
         ASSERT_TRUE(fs::exists(saved));
         EXPECT_EQ(mApp->GetPrefs().GetLastExporter(), format.formatId);
         EXPECT_EQ(document->GetExportFormatIndex(), SInt32(&format - formats.data()) + 1);
@@ -741,7 +743,7 @@ TEST_F(SaveAsTest, SeveralSheetsInAppleWorksGoIntoAFolder)
     headless::PostText("Book");
     headless::PostKey('\r');
     Do(cmd_SaveAs);
-    const fs::path folder = Path("Book.xlsx[from Excel]");
+    const fs::path folder = Path("Book.cwk[from Excel]");
     ASSERT_TRUE(fs::is_directory(folder));
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -749,6 +751,11 @@ TEST_F(SaveAsTest, SeveralSheetsInAppleWorksGoIntoAFolder)
             names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"First", "Second", "Third"}));
+    // The folder is named after a name beyond Mac Roman as it was typed.
+    headless::PostText("\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82");
+    headless::PostKey('\r');
+    Do(cmd_SaveAs);
+    EXPECT_TRUE(fs::is_directory(Path("\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.cwk[from Excel]")));
     EXPECT_TRUE(mAlerts.empty());
 }
 
@@ -758,20 +765,20 @@ TEST_F(SaveAsTest, TheSelectionAloneIsSaved)
     mDocument->GetCurrentSheet()->SetSelection(Area(1, 1, 2, 2), false);
     ASSERT_TRUE(Enabled(cmd_SaveSelection));
     SaveAs(4, "Part", cmd_SaveSelection);
-    EXPECT_EQ(ReadFile(Path("Part.xlsx")), "Fruit\rGreen Apple\r");
+    EXPECT_EQ(ReadFile(Path("Part.txt")), "Fruit\rGreen Apple\r");
     // Then the whole workbook again: no run leaves the next without its sheets and names.
     SaveAs(4, "Whole");
-    EXPECT_EQ(ReadFile(Path("Whole.xlsx")), "Fruit\rGreen Apple\rapple pie\rPlum\r\t\tcrab APPLE\r");
+    EXPECT_EQ(ReadFile(Path("Whole.txt")), "Fruit\rGreen Apple\rapple pie\rPlum\r\t\tcrab APPLE\r");
 }
 
 TEST_F(SaveAsTest, AnExistingFileIsKeptWhenTheSaveDoesNotHappen)
 {
-    const fs::path existing = Path("Keep.xlsx");
+    const fs::path existing = Path("Keep.txt");
     WriteFile(existing, "precious");
     const std::vector<std::string> before = Files();
 
     // The question about replacing it answered Cancel (its default), then the dialog cancelled.
-    mApp->GetPrefs().SetLastExporter(8);
+    mApp->GetPrefs().SetLastExporter(4);
     headless::PostText("Keep");
     headless::PostKey('\r');
     headless::PostKey('\r');
@@ -801,8 +808,59 @@ TEST_F(SaveAsTest, AnExistingFileIsKeptWhenTheSaveDoesNotHappen)
     Do(cmd_SaveAs);
     EXPECT_EQ(ReadFile(existing).substr(0, 6), "Fruit\r");
     std::vector<std::string> after = before;
-    after.insert(after.begin(), "._Keep.xlsx"); // its style, in the file's companion
+    after.insert(after.begin(), "._Keep.txt"); // its style, in the file's companion
     EXPECT_EQ(Files(), after);
+}
+
+// The dialog proposes the workbook's own name, in its own script, with the extension of the
+// format chosen; the pop-up changes the extension until the user edits the name.
+TEST_F(SaveAsTest, TheProposedNameIsTheWorkbooksWithTheFormatsExtension)
+{
+    NoDelimiterQuestion();
+    const std::string base = "\xD0\x93\xD0\xBE\xD0\xB4\xD0\xBE\xD0\xB2\xD0\xBE\xD0\xB9 \xD0\xBE\xD1\x82\xD1\x87\xD1\x91\xD1\x82"
+                             " 2024 \xE2\x80\x94 \xE5\xA0\xB1\xE8\xA1\xA8";
+    WriteFile(Path(base + ".xlsx"), Workbook());
+    SVDocument* document = Open(Path(base + ".xlsx"));
+    ASSERT_NE(document, nullptr);
+    mWindow = document->GetSVWindow();
+    const std::vector<SVPluginNameAndFormat> formats = Formats();
+    ASSERT_GE(formats.size(), 2u);
+    const SVPluginNameAndFormat& last = formats.back();
+    const SVPluginNameAndFormat& before = formats[formats.size() - 2];
+    ASSERT_NE(Text(last.extension), Text(before.extension)) << "the test needs two extensions";
+
+    // The pop-up of formats in the dialog's custom area (its item list at the area's top left).
+    const Rect place = grix::ui::DesktopPlace(480, 358, 4);
+    const Point popup{SInt16(place.top + 266 + 17), SInt16(place.left + 20 + 150)};
+    // Press on the pop-up, one item up, release: the format before the one shown.
+    auto choosePrevious = [&] {
+        headless::PostMouse(grix::display::InputKind::kMouseDown, popup);
+        headless::PostMouse(grix::display::InputKind::kMouseMove, Point{SInt16(popup.v - 20), popup.h});
+        headless::PostMouse(grix::display::InputKind::kMouseUp, Point{SInt16(popup.v - 20), popup.h});
+    };
+
+    mApp->GetPrefs().SetLastExporter(last.formatId);
+    headless::PostKey('\r');
+    Do(cmd_SaveAs);
+    EXPECT_TRUE(fs::exists(Path(base + Text(last.extension))));
+
+    // The name left as proposed follows the pop-up.
+    mApp->GetPrefs().SetLastExporter(last.formatId);
+    choosePrevious();
+    headless::PostKey('\r');
+    Do(cmd_SaveAs);
+    EXPECT_EQ(mApp->GetPrefs().GetLastExporter(), before.formatId);
+    EXPECT_TRUE(fs::exists(Path(base + Text(before.extension))));
+
+    // A name the user typed stays as typed.
+    mApp->GetPrefs().SetLastExporter(last.formatId);
+    headless::PostText("Mine");
+    choosePrevious();
+    headless::PostKey('\r');
+    Do(cmd_SaveAs);
+    EXPECT_EQ(mApp->GetPrefs().GetLastExporter(), before.formatId);
+    EXPECT_TRUE(fs::exists(Path("Mine" + Text(last.extension))));
+    EXPECT_TRUE(mAlerts.empty());
 }
 
 TEST_F(SaveAsTest, EveryRunStartsTheNamedAreasAgain)

@@ -279,6 +279,22 @@ TEST_F(GrixProgram, TheFirstStartOffersToOpenTheWorkbooksOfTheDesktop)
     EXPECT_EQ(JsonField(Run("", {}), "alerts"), "[]");
 }
 
+// A user who started Grix from a file manager sees no stderr: a file named on the command line
+// that is not there gets an alert naming it in the window too.
+TEST_F(GrixProgram, AMissingFileOfTheCommandLineHasAnAlertNamingIt)
+{
+    SettleIn();
+    const fs::path missing = Path("\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82 gone.xls");
+    const grixtest::ProgramResult result
+        = grixtest::RunProgram({kGrix.string(), "--instrument", "--script", "", missing.string()}, mScratch.Path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.err.find("grix: cannot open \"" + missing.string() + "\": no such file"), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.out.find("\"id\": 349"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\"file\": \"" + missing.string() + "\""), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("The file could not be found."), std::string::npos) << result.out;
+}
+
 TEST_F(GrixProgram, DamagedFilesGiveTheirAlertAndNoWindow)
 {
     SettleIn();

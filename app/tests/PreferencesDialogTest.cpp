@@ -732,7 +732,7 @@ TEST_F(PreferencesDialogTest, TextImportAndCopyAskForTheirDelimiters)
     SVDocument* document = Open(file);
     ASSERT_NE(document, nullptr);
     EXPECT_TRUE(gSteps.empty());
-    EXPECT_EQ(title, "Import Delimiters");
+    EXPECT_EQ(title, "Import Delimiters \xD1 \xD2table.txt\xD3"); // naming the file
     EXPECT_EQ(document->GetSheet(1)->GetCellList().GetCount(), 4u); // split at the commas
     EXPECT_EQ(Prefs().GetImportDelimData()->columnKind, kSVDelimiterComma);
     EXPECT_EQ(Prefs().GetImportDelimData()->askEachTime, 1);
@@ -746,7 +746,7 @@ TEST_F(PreferencesDialogTest, TextImportAndCopyAskForTheirDelimiters)
     });
     document->GetSVWindow()->ProcessCommand(cmd_CopySheet, nullptr);
     EXPECT_TRUE(gSteps.empty());
-    EXPECT_EQ(title, "Export Delimiters");
+    EXPECT_EQ(title, "Export Delimiters \xD1 \xD2table.txt\xD3");
     EXPECT_EQ(ClipboardText(), "a\tb\r1\t2\r");
     EXPECT_EQ(Prefs().GetExportDelimData()->askEachTime, 0); // asked no more from now on
 

@@ -13,7 +13,11 @@
 #include "pluginhost/SVCallbacks.h"
 #include "toolbox/display/Display.h"
 #include "toolbox/display/HeadlessBackend.h"
+#include "toolbox/bundles/CFBase.h"
+#include "toolbox/bundles/CFString.h"
 #include "toolbox/text/DateTime.h"
+#include "toolbox/ui/Theme.h"
+#include "toolbox/ui/Windows.h"
 
 #include <chrono>
 #include <functional>
@@ -134,6 +138,39 @@ TEST_F(ProgressWindowTest, TheWindowWaitsASecondAndTheTitleNamesTheRun)
         EXPECT_TRUE(enabled);
         progress.reset();
         EXPECT_FALSE(mApp->GetDoNotDisturb());
+    }
+}
+
+// While a file is opened or saved the title names it: "Opening “name”…", a long name shortened in
+// its middle so the title still says what runs.
+TEST_F(ProgressWindowTest, TheTitleNamesTheFile)
+{
+    const std::string cyrillic = "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.xlsx";
+    const std::string longName = std::string(200, 'w') + ".xls";
+    for (const std::string& name : {cyrillic, longName}) {
+        SCOPED_TRACE(name);
+        const CAlert::StSubject subject(name);
+        grix::text::SetScriptedTickCount(500);
+        auto progress = std::make_unique<CProgress>(mApp.get(), kProgressImport);
+        grix::text::SetScriptedTickCount(600);
+        progress->SetProgress(50);
+        ASSERT_NE(progress->GetWindow(), nullptr);
+        CFStringRef text = nullptr;
+        ASSERT_EQ(CopyWindowTitleAsCFString(progress->GetWindow()->GetMacWindow(), &text), noErr);
+        const std::string title = CFStringUTF8(text);
+        CFRelease(text);
+        const std::string end = "\xE2\x80\x9D\xE2\x80\xA6"; // the closing quote and the ellipsis
+        EXPECT_EQ(title.rfind("Opening \xE2\x80\x9C", 0), 0u) << title;
+        ASSERT_GT(title.size(), end.size());
+        EXPECT_EQ(title.substr(title.size() - end.size()), end) << title;
+        if (name == cyrillic)
+            EXPECT_NE(title.find(cyrillic), std::string::npos) << title;
+        else
+            EXPECT_NE(title.find("w.xls"), std::string::npos) << title; // its extension stays
+        Rect frame;
+        progress->GetWindow()->GetGlobalBounds(frame);
+        // Within what the title bar shows between its widgets: nothing of it is cut there.
+        EXPECT_LE(grix::ui::UTF8Width(title, grix::ui::kSystemFontSize, false), frame.right - frame.left - 96);
     }
 }
 

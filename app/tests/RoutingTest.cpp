@@ -127,6 +127,37 @@ TEST_F(AppFixture, EachKindGoesItsWay)
     }
 }
 
+// The Open dialog offers the files Grix opens: the kinds it knows by name or type, and whatever an
+// importer recognises by its first bytes; pictures, PDFs, logs and other files are greyed.
+TEST_F(AppFixture, TheOpenDialogOffersWhatAnImporterTakes)
+{
+    const std::string workbook = ReadFile(fs::path(GRIX_SOURCE_DIR) / "plugins/excel/fuzz/seeds/workbook.xls");
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool offered;
+    } cases[] = {
+        {"a.csv", "a,b\n1,2\n", true},
+        {"notes.txt", "plain text\n", true},
+        {"Budget", workbook, true},               // a workbook without an extension: the importer knows it
+        {"other.wks", "\x00\x00\x02\x00", true},  // another program's spreadsheet: the converter's
+        {"picture.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), false},
+        {"report.pdf", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n", false},
+        {"run.log", "2024-01-01 started\n", false},
+        {"letter.doc", workbook, false},          // a word-processing document goes elsewhere
+    };
+    mApp->BeginChoosingDocuments();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Path(c.name), c.bytes);
+        FSRef ref;
+        ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(Path(c.name).c_str()), &ref, nullptr), noErr);
+        EXPECT_EQ(mApp->CanChooseDocument(ref), c.offered);
+    }
+    mApp->EndChoosingDocuments();
+    EXPECT_TRUE(mAlerts.empty());
+}
+
 TEST_F(AppFixture, UnknownFilesAreOpenedOnlyWhenTheUserSaysSo)
 {
     const fs::path file = Path("mystery.zzz");
@@ -136,6 +167,7 @@ TEST_F(AppFixture, UnknownFilesAreOpenedOnlyWhenTheUserSaysSo)
     mApp->OpenDocument(&spec);
     ASSERT_EQ(mAlerts.size(), 1u);
     EXPECT_EQ(mAlerts[0].id, kAskTwoButtons);
+    EXPECT_EQ(mAlerts[0].subject, "mystery.zzz"); // the question names its file
     EXPECT_EQ(DocumentCount(), 0u);
     // Opened, the text importer asks for delimiters: the settings say no.
     mApp->GetPrefs().GetImportDelimData()->askEachTime = 0;
@@ -159,10 +191,13 @@ TEST_F(AppFixture, DamagedAndRefusedFilesGiveTheirAlertAndNoWindow)
 {
     const std::string workbook = ReadFile(fs::path(GRIX_SOURCE_DIR) / "plugins/excel/fuzz/seeds/workbook.xls");
     ASSERT_GT(workbook.size(), 1024u);
-    // A workbook cut short; a folder with a workbook's name (no Finder information, no data to test).
-    std::vector<std::pair<fs::path, ResIDT>> cases = {{Path("cut.xls"), kErrorAlert}, {Path("folder.xls"), kErrorAlert}};
+    // A workbook cut short (one under a name in three scripts); a folder with a workbook's name (no
+    // Finder information, no data to test).
+    std::vector<std::pair<fs::path, ResIDT>> cases = {{Path("cut.xls"), kErrorAlert}, {Path("folder.xls"), kErrorAlert},
+        {Path("\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82 \xE5\xA0\xB1\xE8\xA1\xA8 e\xCC\x81.xls"), kErrorAlert}};
     WriteFile(cases[0].first, workbook.substr(0, 700));
     fs::create_directory(cases[1].first);
+    WriteFile(cases[2].first, workbook.substr(0, 700));
     for (const fs::path& file : grixtest::CorpusFiles("biff8", ".xls"))
         if (file.filename().string().find("password_2002_40_basecrypto") != std::string::npos)
             cases.push_back({file, kStopAlert}); // encrypted
@@ -173,6 +208,7 @@ TEST_F(AppFixture, DamagedAndRefusedFilesGiveTheirAlertAndNoWindow)
         mApp->OpenDocument(&spec);
         ASSERT_EQ(mAlerts.size(), 1u);
         EXPECT_EQ(mAlerts[0].id, alert) << mAlerts[0].text;
+        EXPECT_EQ(mAlerts[0].subject, file.filename().string()); // with twenty files open, this one
         EXPECT_EQ(DocumentCount(), 0u);
         EXPECT_EQ(FrontWindow(), nullptr);
     }

@@ -73,18 +73,54 @@ LDocument* LDocApplication::MakeNewDocument()
     return nullptr;
 }
 
+bool LDocApplication::CanChooseDocument(const FSRef&)
+{
+    return true;
+}
+
+void LDocApplication::BeginChoosingDocuments()
+{
+}
+
+void LDocApplication::EndChoosingDocuments()
+{
+}
+
+Boolean LDocApplication::ChoosableFilter(AEDesc* inItem, void*, void* inApplication, NavFilterModes)
+{
+    FSRef file;
+    if (::AEGetDescData(inItem, &file, sizeof file) != noErr)
+        return false;
+    try {
+        return static_cast<LDocApplication*>(inApplication)->CanChooseDocument(file);
+    } catch (...) {
+        return false; // a file that cannot be looked at is not offered
+    }
+}
+
 void LDocApplication::ChooseDocument()
 {
     NavDialogCreationOptions options{};
     ThrowIfOSStatus_(::NavGetDefaultDialogCreationOptions(&options));
     options.optionFlags |= kNavAllowMultipleFiles | kNavNoTypePopup;
     NavDialogRef dialog = nullptr;
-    ThrowIfOSStatus_(::NavCreateGetFileDialog(&options, nullptr, nullptr, nullptr, nullptr, nullptr, &dialog));
-    OSStatus err = ::NavDialogRun(dialog);
+    ThrowIfOSStatus_(
+        ::NavCreateGetFileDialog(&options, nullptr, nullptr, nullptr, ChoosableFilter, this, &dialog));
+    OSStatus err = noErr;
+    try {
+        BeginChoosingDocuments();
+        err = ::NavDialogRun(dialog);
+    } catch (...) {
+        ::NavDialogDispose(dialog);
+        EndChoosingDocuments();
+        throw;
+    }
     NavReplyRecord reply{};
     const bool chosen = err == noErr && ::NavDialogGetUserAction(dialog) == kNavUserActionOpen
         && ::NavDialogGetReply(dialog, &reply) == noErr;
     ::NavDialogDispose(dialog);
+    // The chosen files open only after the dialog's helpers are gone.
+    EndChoosingDocuments();
     ThrowIfOSStatus_(err);
     if (!chosen)
         return;

@@ -6,6 +6,7 @@
 
 #include "framework/ui/LApplication.h"
 #include "toolbox/files/Files.h"
+#include "toolbox/ui/Navigation.h"
 
 class LDocument;
 
@@ -28,13 +29,22 @@ public:
     virtual void PrintDocument(FSSpec* inMacFSSpec);
     /// The New command; makes nothing by default.
     virtual LDocument* MakeNewDocument();
-    /// The Open command: the Open dialog for every kind of file, several at once; the chosen files
-    /// come back as one open-documents event.
+    /// The Open command: the Open dialog, several files at once (those CanChooseDocument refuses
+    /// are greyed); the chosen files come back as one open-documents event.
     virtual void ChooseDocument();
     /// Sends this application an open-documents event with the list.
     static void SendAEOpenDocList(const AEDescList& inFileList);
 
+private:
+    static Boolean ChoosableFilter(AEDesc* inItem, void* inInfo, void* inApplication, NavFilterModes inMode);
+
 protected:
+    /// Whether the Open dialog lets the user choose the file; every file by default.
+    virtual bool CanChooseDocument(const FSRef& inFile);
+    /// Around the Open dialog's run (what CanChooseDocument needs may live that long); the end also
+    /// after a failure, always before the chosen files are opened. Nothing by default.
+    virtual void BeginChoosingDocuments();
+    virtual void EndChoosingDocuments();
     /// A new document (MakeNewDocument).
     void StartUp() override;
     /// A new document when no document or modal window is open.

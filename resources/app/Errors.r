@@ -73,7 +73,7 @@ resource 'STR#' 10001 "System errors" purgeable {
         "The file is busy."
         "A file with this name already exists."
         "The file is already open for writing."
-        "You do not have permission to change this file."
+        "You do not have permission to open or change this file."
         "There is not enough memory."
         "The folder could not be found."
         "The operation was cancelled."

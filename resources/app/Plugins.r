@@ -21,3 +21,9 @@ resource 'STR#' 1502 "Format names" {
         "XML Spreadsheet"
     }
 }
+
+# 'STR#' 1506: the name extension of each format's files, by format id as in
+# 1502; the Save dialog proposes the workbook's name with it.
+resource 'STR#' 1506 "Format extensions" {
+    strings { ".xls" ".xls" ".xlsx" ".txt" ".cwk" ".cwk" ".rtf" ".xml" }
+}

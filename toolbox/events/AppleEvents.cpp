@@ -7,6 +7,7 @@
 #include "toolbox/text/UTF8Text.h"
 
 #include <algorithm>
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -784,15 +785,21 @@ OSErr QueueAppleEvent(const AppleEvent& event)
     return err;
 }
 
-void QueueOpenDocuments(const std::vector<std::string>& paths)
+void QueueOpenDocuments(const std::vector<std::string>& paths, std::vector<UnopenedFile>* unopened)
 {
     AEDescList list;
     if (AECreateList(nullptr, 0, false, &list) != noErr)
         return;
     for (const std::string& path : paths) {
         FSRef ref;
-        if (FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &ref, nullptr) != noErr) {
-            std::fprintf(stderr, "grix: cannot open \"%s\": no such file\n", path.c_str());
+        OSErr error = FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &ref, nullptr);
+        if (error == noErr && ::access(path.c_str(), R_OK) != 0)
+            error = permErr;
+        if (error != noErr) {
+            std::fprintf(stderr, "grix: cannot open \"%s\": %s\n", path.c_str(),
+                         error == permErr ? "permission denied" : "no such file");
+            if (unopened)
+                unopened->push_back(UnopenedFile{path, error == permErr ? permErr : fnfErr});
             continue;
         }
         AEPutPtr(&list, 0, typeFSRef, &ref, sizeof ref);
@@ -834,13 +841,15 @@ void QueueReopen()
     QueueCoreEvent(kAEReopenApplication);
 }
 
-void QueueLaunchEvents(const std::vector<std::string>& paths)
+std::vector<UnopenedFile> QueueLaunchEvents(const std::vector<std::string>& paths)
 {
     const size_t before = State().queue.size();
+    std::vector<UnopenedFile> unopened;
     if (!paths.empty())
-        QueueOpenDocuments(paths);
+        QueueOpenDocuments(paths, &unopened);
     if (State().queue.size() == before)
         QueueCoreEvent(kAEOpenApplication);
+    return unopened;
 }
 
 void ResetAppleEvents()

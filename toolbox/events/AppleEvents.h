@@ -169,9 +169,15 @@ OSErr AEGetTheCurrentEvent(AppleEvent* theAppleEvent);
 
 namespace grix::events {
 
-/// What the application is launched with: 'odoc' for the files named (those that exist; each
-/// missing one is reported on stderr), or 'oapp' when none is named.
-void QueueLaunchEvents(const std::vector<std::string>& paths);
+/// A file named at launch that could not be opened: its path as given and why (fnfErr, permErr).
+struct UnopenedFile {
+    std::string path;
+    OSErr error;
+};
+/// What the application is launched with: 'odoc' for the files named (those that can be read),
+/// or 'oapp' when none is. Each file that cannot be read is reported on stderr and returned, so
+/// that the application can say so in its window too.
+std::vector<UnopenedFile> QueueLaunchEvents(const std::vector<std::string>& paths);
 /// Queues an event for WaitNextEvent to announce as a high-level event (the queue keeps a copy).
 OSErr QueueAppleEvent(const AppleEvent& event);
 /// Clears the queue and every handler (tests).

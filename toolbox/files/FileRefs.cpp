@@ -35,7 +35,10 @@ bool Exists(const std::string& path, bool* isDirectory = nullptr)
     return true;
 }
 
-// "name#1A2B.ext" names the item whose node id is 0x1A2B, when it lives in folder.
+// "name#1A2B.ext" names the item whose node id is 0x1A2B, when it lives in folder (whether or
+// not it exists yet: the Save dialog names new files so). A name an exporter derived from one
+// ("name#1A2B.ext[from Excel]") names the item's disk name with the same addition, so derived
+// names keep the Unicode the user typed.
 bool ResolveMangled(const std::string& folder, const std::string& macLeaf, std::string& path)
 {
     const size_t hash = macLeaf.rfind('#');
@@ -48,10 +51,17 @@ bool ResolveMangled(const std::string& folder, const std::string& macLeaf, std::
     if (i == hash + 1 || (i < macLeaf.size() && macLeaf[i] != '.'))
         return false;
     std::string candidate;
-    if (!NodeTable::PathForId(id, candidate) || NodeTable::ParentOf(candidate) != folder
-        || FileCatalog::MacLeafName(candidate) != macLeaf || !Exists(candidate))
+    if (!NodeTable::PathForId(id, candidate) || NodeTable::ParentOf(candidate) != folder)
         return false;
-    path = candidate;
+    const std::string mangled = FileCatalog::MacLeafName(candidate);
+    if (macLeaf.compare(0, mangled.size(), mangled) != 0)
+        return false;
+    std::string added;
+    if (!FileNames::MacRomanToDisk(reinterpret_cast<const unsigned char*>(macLeaf.data()) + mangled.size(),
+                                   macLeaf.size() - mangled.size(), added)
+        || !FileCatalog::IsValidLeaf(NodeTable::LeafOf(candidate) + added))
+        return false;
+    path = candidate + added;
     return true;
 }
 
@@ -280,10 +290,11 @@ OSErr SpecForPath(const std::string& path, FSSpec& spec)
         macName = kVolumeName;
     } else {
         made.parID = SInt32(NodeTable::IdForPath(NodeTable::ParentOf(path)));
-        if (Exists(path))
-            macName = FileCatalog::MacLeafName(path);
-        else if (!FileNames::DiskToMacRoman(NodeTable::LeafOf(path), macName) || macName.size() > 63)
+        // A new item's name may be any the disk takes: without a short Mac Roman form it is
+        // mangled as an existing item's is, and resolves to the full name.
+        if (!Exists(path) && !FileCatalog::IsValidLeaf(NodeTable::LeafOf(path)))
             return bdNamErr;
+        macName = FileCatalog::MacLeafName(path);
     }
     CopyPascal(macName, made.name, 63);
     spec = made;

@@ -24,7 +24,8 @@ OSErr ResolveName(SInt16 vRefNum, long dirID, ConstStr255Param name, std::string
 OSErr PathForSpec(const FSSpec& spec, std::string& path);
 /// Path of a ref; fnfErr when the ref names nothing.
 OSErr PathForRef(const FSRef& ref, std::string& path);
-/// FSSpec for a path (mangled "#id" name when the leaf has no short Mac Roman form).
+/// FSSpec for a path, existing or not (a mangled "#id" name when the leaf has no short Mac Roman
+/// form, which resolves back to the full name); bdNamErr for a new leaf the disk cannot take.
 OSErr SpecForPath(const std::string& path, FSSpec& spec);
 /// Ref for an existing path.
 void RefForPath(const std::string& path, FSRef& ref);

@@ -796,6 +796,46 @@ void ModalDialog(ModalFilterUPP modalFilter, DialogItemIndex* itemHit)
 
 namespace {
 
+// An alert whose static text needs more lines than its item holds (a long file name in the message)
+// grows, and the items below the text move down, so that the whole text shows.
+void FitTextItems(DialogRef dialog, DialogData& data)
+{
+    SInt16 ascent = 0, descent = 0;
+    SystemFontMetrics(kSystemFontSize, false, ascent, descent);
+    const SInt16 line = SInt16(ascent + descent + 2);
+    SInt16 grown = 0;
+    for (size_t i = 0; i < data.items.size(); ++i) {
+        DialogItem& item = data.items[i];
+        CFStringRef text = nullptr;
+        if (item.type != statText || !item.control
+            || GetControlData(item.control, 0, kControlStaticTextCFStringTag, sizeof text, &text, nullptr) != noErr
+            || !text)
+            continue;
+        const size_t lines = WrapUTF8(CFStringUTF8(text), SInt16(item.box.right - item.box.left), kSystemFontSize).size();
+        CFRelease(text);
+        const int needed = int(std::min<size_t>(lines, 40)) * line;
+        const SInt16 extra = SInt16(needed - (item.box.bottom - item.box.top));
+        if (extra <= 0)
+            continue;
+        const SInt16 oldBottom = item.box.bottom;
+        for (DialogItem& other : data.items) {
+            if (&other != &item && other.box.top >= oldBottom) {
+                OffsetRect(&other.box, 0, extra);
+                if (other.control)
+                    SetControlBounds(other.control, &other.box);
+            }
+        }
+        item.box.bottom = SInt16(item.box.bottom + extra);
+        SetControlBounds(item.control, &item.box);
+        grown = SInt16(grown + extra);
+    }
+    if (grown <= 0)
+        return;
+    Rect bounds;
+    GetPortBounds(GetWindowPort(dialog), &bounds);
+    SizeWindow(dialog, SInt16(bounds.right - bounds.left), SInt16(bounds.bottom - bounds.top + grown), false);
+}
+
 DialogItemIndex RunAlert(SInt16 alertID, ModalFilterUPP filter, AlertType icon)
 {
     // bounds (8), items ID (2), stages (2).
@@ -816,6 +856,7 @@ DialogItemIndex RunAlert(SInt16 alertID, ModalFilterUPP filter, AlertType icon)
         return -1;
     DialogData& data = *DataOf(dialog);
     data.alertIcon = icon;
+    FitTextItems(dialog, data);
     // Stage bits 4 and 3 of the first stage: which button is the default (the other one cancels).
     const bool secondIsDefault = (GetBigU16(p + 10) & 0x0008) != 0;
     data.defaultItem = secondIsDefault ? 2 : 1;
@@ -852,25 +893,20 @@ DialogItemIndex CautionAlert(SInt16 alertID, ModalFilterUPP modalFilter)
     return RunAlert(alertID, modalFilter, kAlertCautionAlert);
 }
 
-OSErr StandardAlert(AlertType inAlertType, ConstStr255Param inError, ConstStr255Param inExplanation,
-                    const AlertStdAlertParamRec* inAlertParam, SInt16* outItemHit)
-{
-    if (!outItemHit)
-        return paramErr;
-    *outItemHit = 0;
-    InitWindows();
-    auto text = [](ConstStr255Param s) { return s ? grix::text::MacRomanToUTF8(s + 1, s[0]) : std::string(); };
-    const std::string message = Substitute(text(inError));
-    const std::string explanation = Substitute(text(inExplanation));
-    auto buttonText = [&](ConstStr255Param s, const char* standard) {
-        return s == kAlertDefaultOKText || !s ? std::string(standard) : text(s);
-    };
-    const ConstStr255Param cancelText = inAlertParam ? inAlertParam->cancelText : nullptr;
-    const ConstStr255Param otherText = inAlertParam ? inAlertParam->otherText : nullptr;
-    const std::string okLabel = buttonText(inAlertParam ? inAlertParam->defaultText : nullptr, "OK");
-    const std::string cancelLabel = cancelText ? buttonText(cancelText, "Cancel") : std::string();
-    const std::string otherLabel = otherText ? buttonText(otherText, "Don\xE2\x80\x99t Save") : std::string();
+namespace {
 
+// The labels of a standard alert's buttons, UTF-8 (empty: no such button).
+struct AlertButtons {
+    std::string ok, cancel, other;
+    SInt16 defaultButton = 0, cancelButton = 0;
+};
+
+// A standard alert, not shown yet: the icon, the message in bold, the explanation smaller below it,
+// the buttons from the right. Items: 1 OK, 2 Cancel, 3 Other (as answered), then the texts.
+DialogRef MakeStandardAlert(AlertType type, const std::string& message, const std::string& explanation,
+                            const AlertButtons& buttons)
+{
+    InitWindows();
     const SInt16 width = 420, textLeft = 74, textWidth = SInt16(width - textLeft - 20);
     SInt16 ascent = 0, descent = 0;
     SystemFontMetrics(kSystemFontSize, false, ascent, descent);
@@ -885,37 +921,37 @@ OSErr StandardAlert(AlertType inAlertType, ConstStr255Param inError, ConstStr255
     const SInt16 height = SInt16(std::max<int>(textBottom, 52) + 20 + 24 + 16);
     DialogRef dialog = MakeDialog(AlertPosition(width, height), std::string(), kModalWindowClass, nullptr, 0);
     if (!dialog)
-        return memFullErr;
+        return nullptr;
     DialogData& data = *DataOf(dialog);
-    data.alertIcon = inAlertType;
-    auto add = [&](DialogItemType type, const Rect& box, const std::string& label) {
+    data.alertIcon = type;
+    auto add = [&](DialogItemType itemType, const Rect& box, const std::string& label) {
         DialogItem item;
-        item.type = type;
+        item.type = itemType;
         item.box = box;
-        item.enabled = type == kButtonDialogItem;
-        item.control = MakeItemControl(dialog, type, box, label);
+        item.enabled = itemType == kButtonDialogItem;
+        item.control = MakeItemControl(dialog, itemType, box, label);
         data.items.push_back(item);
     };
-    // Items: 1 OK, 2 Cancel, 3 Other (as answered), then the texts.
     const SInt16 buttonTop = SInt16(height - 16 - 24);
     SInt16 right = SInt16(width - 20);
+    auto buttonWidth = [](const std::string& label) {
+        return std::max<SInt16>(80, SInt16(UTF8Width(label, kSystemFontSize, false) + 28));
+    };
     auto buttonBox = [&](const std::string& label) {
-        const SInt16 w = std::max<SInt16>(80, SInt16(UTF8Width(label, kSystemFontSize, false) + 28));
+        const SInt16 w = buttonWidth(label);
         const Rect box{buttonTop, SInt16(right - w), SInt16(buttonTop + 24), right};
         right = SInt16(right - w - 12);
         return box;
     };
-    add(kButtonDialogItem, buttonBox(okLabel), okLabel);
-    if (!cancelLabel.empty())
-        add(kButtonDialogItem, buttonBox(cancelLabel), cancelLabel);
+    add(kButtonDialogItem, buttonBox(buttons.ok), buttons.ok);
+    if (!buttons.cancel.empty())
+        add(kButtonDialogItem, buttonBox(buttons.cancel), buttons.cancel);
     else
         add(userItem, Rect{0, 0, 0, 0}, std::string());
-    if (!otherLabel.empty())
-        add(kButtonDialogItem, Rect{buttonTop, textLeft, SInt16(buttonTop + 24),
-                                    SInt16(textLeft + std::max<SInt16>(80, SInt16(UTF8Width(otherLabel, kSystemFontSize,
-                                                                                        false) + 28)))},
-            otherLabel);
-    // The message in bold, the explanation smaller below it.
+    if (!buttons.other.empty())
+        add(kButtonDialogItem,
+            Rect{buttonTop, textLeft, SInt16(buttonTop + 24), SInt16(textLeft + buttonWidth(buttons.other))},
+            buttons.other);
     add(statText, Rect{20, textLeft, SInt16(20 + messageHeight), SInt16(textLeft + textWidth)}, message);
     const ControlFontStyleRec strong{kControlUseFaceMask, 0, 0, bold, 0, 0, {}, {}};
     SetControlFontStyle(data.items.back().control, &strong);
@@ -925,17 +961,99 @@ OSErr StandardAlert(AlertType inAlertType, ConstStr255Param inError, ConstStr255
         SetControlFontStyle(data.items.back().control, &small);
     }
     data.defaultItem = kAlertStdAlertOKButton;
-    data.cancelItem = cancelLabel.empty() ? 0 : kAlertStdAlertCancelButton;
-    if (inAlertParam && inAlertParam->defaultButton >= 1 && inAlertParam->defaultButton <= 3)
-        data.defaultItem = inAlertParam->defaultButton;
-    if (inAlertParam && inAlertParam->cancelButton >= 1 && inAlertParam->cancelButton <= 3)
-        data.cancelItem = inAlertParam->cancelButton;
+    data.cancelItem = buttons.cancel.empty() ? 0 : kAlertStdAlertCancelButton;
+    if (buttons.defaultButton >= 1 && buttons.defaultButton <= 3)
+        data.defaultItem = buttons.defaultButton;
+    if (buttons.cancelButton >= 1 && buttons.cancelButton <= 3)
+        data.cancelItem = buttons.cancelButton;
     SetDefaultLook(data, data.defaultItem, true);
+    return dialog;
+}
+
+DialogItemIndex RunMadeAlert(DialogRef dialog, ModalFilterUPP filter)
+{
     ShowWindow(dialog);
     DialogItemIndex hit = 0;
-    ModalDialog(inAlertParam ? inAlertParam->filterProc : nullptr, &hit);
+    ModalDialog(filter, &hit);
     DisposeWindow(dialog);
-    *outItemHit = hit;
+    return hit;
+}
+
+std::string UTF8OfCF(CFStringRef text)
+{
+    const char* utf8 = text ? CFStringUTF8(text) : nullptr;
+    return utf8 ? utf8 : std::string();
+}
+
+} // namespace
+
+OSErr StandardAlert(AlertType inAlertType, ConstStr255Param inError, ConstStr255Param inExplanation,
+                    const AlertStdAlertParamRec* inAlertParam, SInt16* outItemHit)
+{
+    if (!outItemHit)
+        return paramErr;
+    *outItemHit = 0;
+    auto text = [](ConstStr255Param s) { return s ? grix::text::MacRomanToUTF8(s + 1, s[0]) : std::string(); };
+    auto buttonText = [&](ConstStr255Param s, const char* standard) {
+        return s == kAlertDefaultOKText || !s ? std::string(standard) : text(s);
+    };
+    AlertButtons buttons;
+    const ConstStr255Param cancelText = inAlertParam ? inAlertParam->cancelText : nullptr;
+    const ConstStr255Param otherText = inAlertParam ? inAlertParam->otherText : nullptr;
+    buttons.ok = buttonText(inAlertParam ? inAlertParam->defaultText : nullptr, "OK");
+    buttons.cancel = cancelText ? buttonText(cancelText, "Cancel") : std::string();
+    buttons.other = otherText ? buttonText(otherText, "Don\xE2\x80\x99t Save") : std::string();
+    if (inAlertParam) {
+        buttons.defaultButton = inAlertParam->defaultButton;
+        buttons.cancelButton = inAlertParam->cancelButton;
+    }
+    DialogRef dialog = MakeStandardAlert(inAlertType, Substitute(text(inError)), Substitute(text(inExplanation)), buttons);
+    if (!dialog)
+        return memFullErr;
+    *outItemHit = RunMadeAlert(dialog, inAlertParam ? inAlertParam->filterProc : nullptr);
+    return noErr;
+}
+
+OSStatus GetStandardAlertDefaultParams(AlertStdCFStringAlertParamRec* param, UInt32 version)
+{
+    if (!param || version != kStdCFStringAlertVersionOne)
+        return paramErr;
+    *param = AlertStdCFStringAlertParamRec{};
+    param->version = version;
+    param->movable = false;
+    param->defaultText = kAlertDefaultOKCFText;
+    param->defaultButton = kAlertStdAlertOKButton;
+    return noErr;
+}
+
+OSStatus CreateStandardAlert(AlertType alertType, CFStringRef error, CFStringRef explanation,
+                             const AlertStdCFStringAlertParamRec* param, DialogRef* outAlert)
+{
+    if (!outAlert)
+        return paramErr;
+    *outAlert = nullptr;
+    auto buttonText = [](CFStringRef s, const char* standard) {
+        return s == kAlertDefaultOKCFText || !s ? std::string(standard) : UTF8OfCF(s);
+    };
+    AlertButtons buttons;
+    buttons.ok = buttonText(param ? param->defaultText : nullptr, "OK");
+    if (param && param->cancelText)
+        buttons.cancel = buttonText(param->cancelText, "Cancel");
+    if (param && param->otherText)
+        buttons.other = buttonText(param->otherText, "Don\xE2\x80\x99t Save");
+    if (param) {
+        buttons.defaultButton = param->defaultButton;
+        buttons.cancelButton = param->cancelButton;
+    }
+    *outAlert = MakeStandardAlert(alertType, UTF8OfCF(error), UTF8OfCF(explanation), buttons);
+    return *outAlert ? noErr : memFullErr;
+}
+
+OSStatus RunStandardAlert(DialogRef inAlert, ModalFilterUPP filterProc, DialogItemIndex* outItemHit)
+{
+    if (!inAlert || !DataOf(inAlert) || !outItemHit)
+        return paramErr;
+    *outItemHit = RunMadeAlert(inAlert, filterProc);
     return noErr;
 }
 
@@ -945,6 +1063,12 @@ void SysBeep(short)
 }
 
 namespace grix::ui {
+
+void ParamTextUTF8(std::string_view param0, std::string_view param1, std::string_view param2,
+                   std::string_view param3)
+{
+    State().params = {std::string(param0), std::string(param1), std::string(param2), std::string(param3)};
+}
 
 void ResetDialogs()
 {

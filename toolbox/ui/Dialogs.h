@@ -7,6 +7,8 @@
 
 #include "toolbox/ui/Controls.h"
 
+#include <string_view>
+
 typedef SInt16 DialogItemIndex;
 typedef SInt16 DialogItemType;
 typedef SInt16 AlertType;
@@ -57,6 +59,22 @@ struct AlertStdAlertParamRec {
     UInt16 position;
 };
 inline const ConstStr255Param kAlertDefaultOKText = reinterpret_cast<ConstStr255Param>(-1);
+
+// The parameters of an alert made from CFStrings (any script).
+constexpr UInt32 kStdCFStringAlertVersionOne = 1;
+struct AlertStdCFStringAlertParamRec {
+    UInt32 version;
+    Boolean movable;
+    Boolean helpButton;
+    CFStringRef defaultText; // null or kAlertDefaultOKCFText: "OK"
+    CFStringRef cancelText;  // null: no Cancel button; kAlertDefaultOKCFText: "Cancel"
+    CFStringRef otherText;   // null: no third button
+    SInt16 defaultButton;
+    SInt16 cancelButton;
+    UInt16 position;
+    UInt32 flags;
+};
+inline const CFStringRef kAlertDefaultOKCFText = reinterpret_cast<CFStringRef>(-1);
 
 // Dialogs
 /// A dialog from 'DLOG' id with its 'DITL'; null when the resources are missing or malformed.
@@ -122,11 +140,21 @@ DialogItemIndex CautionAlert(SInt16 alertID, ModalFilterUPP modalFilter);
 /// parameters ask for; itemHit is kAlertStdAlertOKButton, ...CancelButton or ...OtherButton.
 OSErr StandardAlert(AlertType inAlertType, ConstStr255Param inError, ConstStr255Param inExplanation,
                     const AlertStdAlertParamRec* inAlertParam, SInt16* outItemHit);
+/// The parameters of an OK alert (version kStdCFStringAlertVersionOne); paramErr for others.
+OSStatus GetStandardAlertDefaultParams(AlertStdCFStringAlertParamRec* param, UInt32 version);
+/// A standard alert from UTF-16 texts (null param: OK alone), not shown yet; RunStandardAlert shows
+/// it, runs it and disposes of it.
+OSStatus CreateStandardAlert(AlertType alertType, CFStringRef error, CFStringRef explanation,
+                             const AlertStdCFStringAlertParamRec* param, DialogRef* outAlert);
+OSStatus RunStandardAlert(DialogRef inAlert, ModalFilterUPP filterProc, DialogItemIndex* outItemHit);
 /// Beeps: the display flashes (or rings the bell); duration is ignored.
 void SysBeep(short duration);
 
 namespace grix::ui {
 
+/// ParamText in UTF-8, for texts no Mac Roman string holds (a file's name in any script).
+void ParamTextUTF8(std::string_view param0, std::string_view param1 = {}, std::string_view param2 = {},
+                   std::string_view param3 = {});
 /// Disposes of every dialog and forgets ParamText (tests).
 void ResetDialogs();
 

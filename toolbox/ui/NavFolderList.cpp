@@ -7,11 +7,14 @@
 #include "toolbox/quickdraw/QDRect.h"
 #include "toolbox/quickdraw/QDRegion.h"
 #include "toolbox/quickdraw/QDShapes.h"
+#include "toolbox/text/DateTime.h"
+#include "toolbox/text/UTF8Text.h"
 #include "toolbox/ui/Menus.h"
 #include "toolbox/ui/Theme.h"
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -36,11 +39,43 @@ bool LessIgnoringCase(const std::string& a, const std::string& b)
     });
 }
 
+// The lower case of the letters of the scripts file names are mostly written in (Latin, Greek,
+// Cyrillic); other characters stay as they are.
+UniChar Folded(UniChar c)
+{
+    if (c < 0x80)
+        return UniChar(std::tolower(c));
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2)
+        || (c >= 0x410 && c <= 0x42F))
+        return UniChar(c + 0x20);
+    if (c >= 0x400 && c <= 0x40F)
+        return UniChar(c + 0x50);
+    // Latin Extended-A pairs its capitals and small letters, the capital first.
+    const bool evenCapital = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+    const bool oddCapital = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if ((evenCapital && c % 2 == 0) || (oddCapital && c % 2 == 1))
+        return UniChar(c + 1);
+    return c;
+}
+
+std::vector<UniChar> FoldedUnits(std::string_view utf8)
+{
+    std::vector<UniChar> units = grix::text::ToUTF16(utf8);
+    std::transform(units.begin(), units.end(), units.begin(), Folded);
+    return units;
+}
+
+bool BeginsWithIgnoringCase(std::string_view name, std::string_view start)
+{
+    const std::vector<UniChar> whole = FoldedUnits(name), prefix = FoldedUnits(start);
+    return prefix.size() <= whole.size() && std::equal(prefix.begin(), prefix.end(), whole.begin());
+}
+
 } // namespace
 
-FolderList::FolderList(WindowRef window, const Rect& popupBounds, const Rect& listFrame, FileFilter shows,
+FolderList::FolderList(WindowRef window, const Rect& popupBounds, const Rect& listFrame, FileFilter choosable,
                        bool filesSelectable)
-    : mWindow(window), mFrame(listFrame), mShows(std::move(shows)), mFilesSelectable(filesSelectable)
+    : mWindow(window), mFrame(listFrame), mChoosable(std::move(choosable)), mFilesSelectable(filesSelectable)
 {
     mMenu = NewMenu(kFolderMenuID, reinterpret_cast<const unsigned char*>(""));
     InsertMenu(mMenu, hierMenu);
@@ -49,10 +84,22 @@ FolderList::FolderList(WindowRef window, const Rect& popupBounds, const Rect& li
                       SInt16(listFrame.right - 1 + kScrollWidth)};
     CreateScrollBarControl(window, &scroll, 0, 0, 0, VisibleRows(), true, ScrollAction, &mScroll);
     SetControlReference(mScroll, this);
+    static const EventTypeSpec kWheel[] = {{kEventClassMouse, kEventMouseWheelMoved}};
+    InstallEventHandler(GetWindowEventTarget(window), WheelMoved, 1, kWheel, this, &mWheelHandler);
+    // Where files are chosen, typing goes to the list (in any script); the Save dialog's typing
+    // belongs to its name field.
+    if (filesSelectable) {
+        static const EventTypeSpec kText[] = {{kEventClassTextInput, kEventTextInputUnicodeForKeyEvent}};
+        InstallEventHandler(GetWindowEventTarget(window), TextTyped, 1, kText, this, &mTextHandler);
+    }
 }
 
 FolderList::~FolderList()
 {
+    if (mWheelHandler)
+        RemoveEventHandler(mWheelHandler);
+    if (mTextHandler)
+        RemoveEventHandler(mTextHandler);
     DisposeControl(mPopup);
     DisposeControl(mScroll);
     DisposeMenu(mMenu);
@@ -94,9 +141,8 @@ void FolderList::Read()
         const bool folder = it->is_directory(typeError);
         if (typeError || (!folder && !it->is_regular_file(typeError)))
             continue;
-        if (!folder && mShows && !mShows(it->path()))
-            continue;
-        mEntries.push_back(Entry{name, folder, false});
+        const bool selectable = folder || (mFilesSelectable && (!mChoosable || mChoosable(it->path())));
+        mEntries.push_back(Entry{name, folder, selectable, false});
     }
     // Folders first, each group by name without regard to case, as a file list reads.
     std::sort(mEntries.begin(), mEntries.end(), [](const Entry& a, const Entry& b) {
@@ -155,7 +201,7 @@ void FolderList::Draw()
         RGBForeColor(&back);
         PaintRect(&r);
         const RGBColor ink = Colour(e.selected ? ThemeColour::kHighlightText
-                                    : Selectable(e) ? ThemeColour::kControlText : ThemeColour::kMenuTextDisabled);
+                                    : e.selectable ? ThemeColour::kControlText : ThemeColour::kMenuTextDisabled);
         const SInt16 baseline = SInt16(r.bottom - 5);
         DrawUTF8(FitUTF8(e.name, SInt16(r.right - r.left - 30), kSystemFontSize, false), SInt16(r.left + 6), baseline,
                  kSystemFontSize, false, ink);
@@ -198,7 +244,7 @@ void FolderList::SelectOnly(long row)
 {
     for (Entry& e : mEntries)
         e.selected = false;
-    if (row >= 0 && row < long(mEntries.size()) && Selectable(mEntries[size_t(row)])) {
+    if (row >= 0 && row < long(mEntries.size()) && mEntries[size_t(row)].selectable) {
         mEntries[size_t(row)].selected = true;
         mAnchor = row;
         ScrollTo(row);
@@ -219,6 +265,46 @@ void FolderList::ScrollAction(ControlRef control, ControlPartCode part)
     list->Draw();
 }
 
+OSStatus FolderList::WheelMoved(EventHandlerCallRef, EventRef event, void* data)
+{
+    auto* list = static_cast<FolderList*>(data);
+    Point where{0, 0};
+    SInt32 delta = 0;
+    UInt16 axis = kEventMouseWheelAxisY;
+    GetEventParameter(event, kEventParamMouseWheelAxis, typeMouseWheelAxis, nullptr, sizeof axis, nullptr, &axis);
+    if (GetEventParameter(event, kEventParamMouseLocation, typeQDPoint, nullptr, sizeof where, nullptr, &where) != noErr
+        || GetEventParameter(event, kEventParamMouseWheelDelta, typeSInt32, nullptr, sizeof delta, nullptr, &delta)
+               != noErr
+        || axis != kEventMouseWheelAxisY)
+        return eventNotHandledErr;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPortWindowPort(list->mWindow);
+    GlobalToLocal(&where);
+    SetPort(saved);
+    Rect withBar = list->mFrame;
+    withBar.right = SInt16(withBar.right + kScrollWidth);
+    if (!PtInRect(where, &withBar))
+        return eventNotHandledErr;
+    // A step away from the user shows the rows above.
+    const SInt32 rows = std::clamp<SInt32>(delta, -1000, 1000) * kRowsPerWheelStep;
+    SetControl32BitValue(list->mScroll, GetControl32BitValue(list->mScroll) - rows);
+    list->Draw();
+    return noErr;
+}
+
+OSStatus FolderList::TextTyped(EventHandlerCallRef, EventRef event, void* data)
+{
+    UniChar units[256];
+    UInt32 size = 0;
+    if (GetEventParameter(event, kEventParamTextInputSendText, typeUnicodeText, nullptr, sizeof units, &size, units)
+            != noErr
+        || size == 0)
+        return eventNotHandledErr;
+    static_cast<FolderList*>(data)->TypeAhead(grix::text::ToUTF8(units, size / sizeof(UniChar)), TickCount());
+    return noErr;
+}
+
 bool FolderList::Contains(Point local) const
 {
     return PtInRect(local, &mFrame);
@@ -228,7 +314,7 @@ bool FolderList::Click(Point local, const EventRecord& event, bool multiple)
 {
     WaitMouseUp();
     const long row = GetControl32BitValue(mScroll) + (local.v - mFrame.top - 1) / kRowHeight;
-    if (row < 0 || row >= long(mEntries.size()) || !Selectable(mEntries[size_t(row)])) {
+    if (row < 0 || row >= long(mEntries.size()) || !mEntries[size_t(row)].selectable) {
         SelectOnly(-1);
         mLastClickRow = -1;
         return false;
@@ -245,7 +331,7 @@ bool FolderList::Click(Point local, const EventRecord& event, bool multiple)
     if (multiple && (event.modifiers & shiftKey) && mAnchor >= 0) {
         for (long i = 0; i < long(mEntries.size()); ++i)
             mEntries[size_t(i)].selected = i >= std::min(row, mAnchor) && i <= std::max(row, mAnchor)
-                                           && Selectable(mEntries[size_t(i)]);
+                                           && mEntries[size_t(i)].selectable;
         Refreshed();
         return false;
     }
@@ -267,8 +353,10 @@ bool FolderList::ControlHit(ControlRef control)
     return true;
 }
 
-bool FolderList::Key(UInt8 ch, EventModifiers modifiers)
+bool FolderList::Key(const EventRecord& event)
 {
+    const UInt8 ch = UInt8(event.message & charCodeMask);
+    const EventModifiers modifiers = event.modifiers;
     long current = -1;
     for (size_t i = 0; i < mEntries.size(); ++i) {
         if (mEntries[i].selected) {
@@ -279,7 +367,7 @@ bool FolderList::Key(UInt8 ch, EventModifiers modifiers)
     // The next selectable row from a start in a direction; the start itself when none.
     auto step = [&](long from, long direction) {
         for (long row = from + direction; row >= 0 && row < long(mEntries.size()); row += direction) {
-            if (Selectable(mEntries[size_t(row)]))
+            if (mEntries[size_t(row)].selectable)
                 return row;
         }
         return from;
@@ -292,24 +380,33 @@ bool FolderList::Key(UInt8 ch, EventModifiers modifiers)
         } else {
             SelectOnly(current < 0 ? step(-1, 1) : step(current, -1));
         }
-        return true;
-    case kDownArrowCharCode:
-        SelectOnly(step(current, 1));
-        return true;
-    default:
         break;
+    case kDownArrowCharCode: SelectOnly(step(current, 1)); break;
+    case kHomeCharCode: SelectOnly(step(-1, 1)); break;
+    case kEndCharCode: SelectOnly(step(long(mEntries.size()), -1)); break;
+    default:
+        if (ch < 0x20 || ch == 0x7F || (modifiers & cmdKey))
+            return false;
+        TypeAhead(grix::text::MacRomanToUTF8(&ch, 1), event.when);
+        return true;
     }
-    if (!std::isalnum(ch) || (modifiers & cmdKey))
-        return false;
-    // A typed letter goes to the first item that begins with it.
+    mTyped.clear();
+    return true;
+}
+
+void FolderList::TypeAhead(const std::string& typed, UInt32 when)
+{
+    if (when - mLastTypedTime > kTypingPause)
+        mTyped.clear();
+    mLastTypedTime = when;
+    mTyped += typed;
+    // In the list's order: the first name that begins with all that was typed.
     for (size_t i = 0; i < mEntries.size(); ++i) {
-        if (Selectable(mEntries[i]) && !mEntries[i].name.empty()
-            && std::tolower(UInt8(mEntries[i].name[0])) == std::tolower(ch)) {
+        if (mEntries[i].selectable && BeginsWithIgnoringCase(mEntries[i].name, mTyped)) {
             SelectOnly(long(i));
-            break;
+            return;
         }
     }
-    return true;
 }
 
 } // namespace grix::ui

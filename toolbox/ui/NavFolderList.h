@@ -1,8 +1,10 @@
 // The folder view the Navigation dialogs share: a pop-up of the folders above,
-// the folder's items (folders first, then the files a filter lets through) in a
-// list with a scroll bar, chosen by clicks and keys.
+// the folder's items (folders first, then the files; those a dialog cannot
+// take are greyed) in a list with a scroll bar, chosen by clicks, keys, typed
+// names and scrolled by the wheel.
 #pragma once
 
+#include "toolbox/events/CarbonEvents.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/ui/Controls.h"
 
@@ -18,14 +20,16 @@ public:
     struct Entry {
         std::string name; // UTF-8, as on disk
         bool folder = false;
+        bool selectable = false; // folders always; files the filter takes, when files can be chosen
         bool selected = false;
     };
-    /// Whether a file shows in the list.
+    /// Whether a file can be chosen (others are listed greyed).
     using FileFilter = std::function<bool(const std::filesystem::path&)>;
 
     /// Makes the pop-up and the scroll bar in the window (which keeps them); the list fills
-    /// listFrame. Files that the filter shows can be chosen only when filesSelectable.
-    FolderList(WindowRef window, const Rect& popupBounds, const Rect& listFrame, FileFilter shows,
+    /// listFrame. Files can be chosen only when filesSelectable, and then those the filter takes
+    /// (every file without a filter).
+    FolderList(WindowRef window, const Rect& popupBounds, const Rect& listFrame, FileFilter choosable,
                bool filesSelectable);
     ~FolderList();
     FolderList(const FolderList&) = delete;
@@ -53,25 +57,33 @@ public:
     /// A click in the pop-up was tracked: enters the folder chosen. False when the control is not
     /// the pop-up.
     bool ControlHit(ControlRef control);
-    /// Up and Down arrows, Ctrl-Up to the folder above, a letter to the first item it begins;
-    /// false when the key is not one of those.
-    bool Key(UInt8 ch, EventModifiers modifiers);
+    /// Up and Down arrows, Home and End, Ctrl-Up to the folder above; typed characters select the
+    /// first item whose name begins with what was typed (case aside) since the last pause. False
+    /// when the key is not one of those.
+    bool Key(const EventRecord& event);
     bool Contains(Point local) const;
     /// Whether the control is the list's pop-up or scroll bar.
     bool Owns(ControlRef control) const { return control && (control == mScroll || control == mPopup); }
 
+    /// The pause (ticks) after which typing starts a new name.
+    static constexpr UInt32 kTypingPause = 60;
+    /// Rows one step of the wheel scrolls.
+    static constexpr SInt32 kRowsPerWheelStep = 3;
+
 private:
     static void ScrollAction(ControlRef control, ControlPartCode part);
+    static OSStatus WheelMoved(EventHandlerCallRef call, EventRef event, void* list);
+    static OSStatus TextTyped(EventHandlerCallRef call, EventRef event, void* list);
     SInt16 VisibleRows() const;
-    bool Selectable(const Entry& entry) const { return entry.folder || mFilesSelectable; }
     void Read();
+    void TypeAhead(const std::string& typed, UInt32 when);
     void RebuildMenu();
     void ScrollTo(long row);
     void Refreshed();
 
     WindowRef mWindow;
     Rect mFrame;
-    FileFilter mShows;
+    FileFilter mChoosable;
     bool mFilesSelectable;
     std::filesystem::path mFolder;
     std::vector<Entry> mEntries;
@@ -80,6 +92,9 @@ private:
     MenuRef mMenu = nullptr;
     UInt32 mLastClickTime = 0;
     long mLastClickRow = -1;
+    std::string mTyped; // UTF-8, since the last pause
+    UInt32 mLastTypedTime = 0;
+    EventHandlerRef mWheelHandler = nullptr, mTextHandler = nullptr;
 };
 
 } // namespace grix::ui

@@ -1,11 +1,14 @@
 // Navigation Services' Open and Save dialogs, drawn by the toolbox: a folder's
-// items (folders first, then the files the filter lets through), a pop-up of the
-// folders above; Open chooses several files at once; Save takes a name, asks
-// before replacing a file and hosts the client's custom area with its items.
+// items (folders first, then the files, those the filter refuses greyed), a
+// pop-up of the folders above; Open chooses several files at once; Save takes a
+// name (or a path), asks before replacing a file and hosts the client's custom
+// area with its items.
 #pragma once
 
 #include "toolbox/events/AppleEvents.h"
 #include "toolbox/ui/Windows.h"
+
+#include <string>
 
 typedef struct OpaqueNavDialogRef* NavDialogRef;
 typedef NavDialogRef NavContext;
@@ -117,7 +120,8 @@ struct NavReplyRecord {
 
 /// Multiple files, no type pop-up; the window titled "Open".
 OSStatus NavGetDefaultDialogCreationOptions(NavDialogCreationOptions* outOptions);
-/// An Open dialog; the filter (null: every file) is asked about each file with an FSRef item.
+/// An Open dialog; the filter (null: every file) is asked about each file with an FSRef item:
+/// the files it refuses are listed greyed.
 OSStatus NavCreateGetFileDialog(const NavDialogCreationOptions* inOptions, NavTypeListHandle inTypeList,
                                 NavEventUPP inEventProc, NavPreviewUPP inPreviewProc, NavObjectFilterUPP inFilterProc,
                                 void* inClientData, NavDialogRef* outDialog);
@@ -137,11 +141,19 @@ OSErr NavGetDefaultDialogOptions(NavDialogOptions* dialogOptions);
 /// selected), the folder with defaultLocation (else where the last dialog was). The callback
 /// (may be null) sizes the custom area, adds its items at the start and hears the events the
 /// dialog does not use (null, update and activate events of other windows, custom items hit).
-/// Names that cannot be made are refused with a message; an existing file is replaced only when
-/// the user confirms (unless kNavDontConfirmReplacement). noErr with a valid reply, or
-/// userCanceledErr. The file type and creator are the caller's to set when it writes.
+/// A typed name with '/' is a path from the dialog's folder (or the root, or "~/" the home
+/// folder). Names that cannot be made are refused with a message; an existing file is replaced
+/// only when the user confirms (unless kNavDontConfirmReplacement). noErr with a valid reply (its
+/// FSSpec names the file whatever the script of its name; saveFileName holds the name itself),
+/// or userCanceledErr. The file type and creator are the caller's to set when it writes.
 OSErr NavPutFile(AEDesc* defaultLocation, NavReplyRecord* reply, NavDialogOptions* dialogOptions,
                  NavEventUPP eventProc, OSType fileType, OSType fileCreator, void* callBackUD);
+/// The name in the running Save dialog's field (kept by the dialog until the next call or its
+/// end); null for any other dialog.
+CFStringRef NavDialogGetSaveFileName(NavDialogRef inPutFileDialog);
+/// Puts a name (any script) in the running Save dialog's field, its part before the extension
+/// selected; paramErr for any other dialog. The callback's context names the dialog.
+OSStatus NavDialogSetSaveFileName(NavDialogRef inPutFileDialog, CFStringRef inFileName);
 /// Messages to the running Save dialog (the context of the callback's record); paramErr for
 /// others or outside a dialog.
 OSErr NavCustomControl(NavContext inContext, NavCustomControlMessage inSelector, void* ioParms);
@@ -154,5 +166,8 @@ void SetNavigationFolder(const std::string& path);
 /// Whether the next Open or Save dialog starts in a folder a dialog was in (or one set above);
 /// false at first, when it starts in the working folder.
 bool NavigationFolderUsed();
+/// The name (UTF-8, any script) the next Save dialog proposes, in place of the Mac Roman name of
+/// its options; empty: the options' name.
+void SetNextSaveFileName(const std::string& name);
 
 } // namespace grix::ui

@@ -163,7 +163,7 @@ bool HandleEvent(OpaqueNavDialogRef& d, const EventRecord& event)
     }
     if (ch == kDownArrowCharCode && (event.modifiers & cmdKey))
         return Confirm(d);
-    d.list->Key(ch, event.modifiers);
+    d.list->Key(event);
     UpdateOpenButton(d);
     return false;
 }

@@ -1,6 +1,7 @@
 // Navigation Services' Save dialog (NavPutFile), drawn by the toolbox: a name
-// field, the folder view the Open dialog uses, the client's custom area with
-// its items, Save and Cancel, and the checks a name must pass.
+// field (a name in any script, or a path with '/'), the folder view the Open
+// dialog uses, the client's custom area with its items, Save and Cancel, and
+// the checks a name must pass.
 #include "toolbox/ui/Navigation.h"
 
 #include "toolbox/bundles/CFBase.h"
@@ -14,8 +15,10 @@
 #include "toolbox/text/UTF8Text.h"
 #include "toolbox/ui/Dialogs.h"
 #include "toolbox/ui/NavFolderList.h"
+#include "toolbox/ui/Theme.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -75,17 +78,47 @@ std::string PascalUTF8(ConstStr255Param s)
     return s && s[0] ? grix::text::MacRomanToUTF8(s + 1, s[0]) : std::string();
 }
 
+// The most bytes a file name has on the disks of this system.
+constexpr size_t kMaxNameBytes = 255;
+// A name in an alert's message takes at most this much of its lines.
+constexpr SInt16 kNameWidthInAlert = 280;
+
+// A name in quotes for an alert: a long one loses its middle, so the sentence around it shows.
 std::string Quoted(const std::string& name)
 {
-    return "\xE2\x80\x9C" + name + "\xE2\x80\x9D";
+    return "\xE2\x80\x9C" + grix::ui::ShortenMiddleUTF8(name, kNameWidthInAlert, grix::ui::kSystemFontSize, true)
+           + "\xE2\x80\x9D";
 }
 
-// A text for the alerts: Mac Roman, cut at 255 bytes.
-void ToPascal(const std::string& utf8, Str255 out)
+class StCFString {
+public:
+    explicit StCFString(const std::string& utf8)
+        : mText(CFStringCreateWithCString(nullptr, utf8.c_str(), kCFStringEncodingUTF8))
+    {
+    }
+    ~StCFString()
+    {
+        if (mText)
+            CFRelease(mText);
+    }
+    StCFString(const StCFString&) = delete;
+    StCFString& operator=(const StCFString&) = delete;
+    operator CFStringRef() const { return mText; }
+
+private:
+    CFStringRef mText;
+};
+
+// A standard alert over the dialog; the item hit.
+DialogItemIndex ShowAlert(AlertType type, const std::string& message, const std::string& explanation,
+                      const AlertStdCFStringAlertParamRec* params)
 {
-    const std::string roman = grix::text::UTF8ToMacRoman(utf8);
-    out[0] = UInt8(std::min<size_t>(roman.size(), 255));
-    std::memcpy(out + 1, roman.data(), out[0]);
+    const StCFString text(message), detail(explanation);
+    DialogRef alert = nullptr;
+    DialogItemIndex hit = 0;
+    if (CreateStandardAlert(type, text, explanation.empty() ? nullptr : CFStringRef(detail), params, &alert) == noErr)
+        RunStandardAlert(alert, nullptr, &hit);
+    return hit;
 }
 
 struct SaveDialog {
@@ -98,9 +131,17 @@ struct SaveDialog {
     DialogItemIndex firstCustomItem = 0; // 0 until the client adds items
     bool done = false, saved = false, replacing = false;
     fs::path chosen;
+    CFStringRef fieldName = nullptr; // what NavDialogGetSaveFileName last gave
 };
 
 SaveDialog* gSaving = nullptr;
+
+// The name the next dialog proposes instead of its options' Mac Roman one.
+std::string& NextName()
+{
+    static std::string name;
+    return name;
+}
 
 void Notify(SaveDialog& d, NavEventCallbackMessage selector, EventRecord* event = nullptr, SInt16 itemHit = 0)
 {
@@ -186,30 +227,29 @@ void PutNameInField(SaveDialog& d, const std::string& utf8)
 
 void Refuse(const std::string& why)
 {
-    Str255 text;
-    ToPascal(why, text);
-    SInt16 hit = 0;
-    StandardAlert(kAlertStopAlert, text, nullptr, nullptr, &hit);
+    ShowAlert(kAlertStopAlert, why, std::string(), nullptr);
 }
 
-// Why a name cannot be saved in the folder ("" when it can); fills the FSSpec when it can.
-std::string Refusal(const SaveDialog& d, const std::string& name, FSSpec& spec)
+// Why a name cannot be saved in the folder ("" when it can).
+std::string Refusal(const fs::path& folder, const std::string& name)
 {
     if (name.empty())
         return "Type a name for the file.";
-    if (std::any_of(name.begin(), name.end(), [](char c) { return c == '/' || UInt8(c) < 0x20; }))
-        return "A file name cannot contain \xE2\x80\x9C/\xE2\x80\x9D or line breaks.";
+    if (std::any_of(name.begin(), name.end(), [](char c) { return UInt8(c) < 0x20 || c == 0x7F; }))
+        return "A file name cannot contain line breaks or other control characters.";
     if (name == "." || name == "..")
         return Quoted(name) + " cannot be used as a file name.";
     if (name.rfind("._", 0) == 0)
         return "Names beginning with \xE2\x80\x9C._\xE2\x80\x9D are kept for the companion files of other "
                "systems. Choose another name.";
-    // The reply names the file with an FSSpec: at most 63 characters that Mac Roman has.
-    if (FileSystemBridge::SpecForPath((d.list->Folder() / name).string(), spec) != noErr)
-        return Quoted(name) + " is too long, or has characters a file name cannot have here. Use at most 63 "
-               "letters, digits and common signs.";
+    if (name.size() > kMaxNameBytes)
+        return Quoted(name) + " is too long for a file name. A name can have 255 bytes: as many letters of "
+               "English, about half as many of Russian or Greek, a third as many of Chinese.";
+    FSSpec spec;
+    if (FileSystemBridge::SpecForPath((folder / name).string(), spec) != noErr)
+        return Quoted(name) + " cannot be used as a file name here. Choose another name.";
     std::error_code ec;
-    if (fs::is_directory(d.list->Folder() / name, ec))
+    if (fs::is_directory(folder / name, ec))
         return Quoted(name) + " is a folder. Choose another name.";
     return std::string();
 }
@@ -219,37 +259,73 @@ bool ConfirmReplace(const std::string& name, const fs::path& folder)
     const std::string message = Quoted(name) + " already exists. Do you want to replace it?";
     const std::string explanation = "A file with the same name already exists in " + Quoted(folder.filename().string())
                                     + ". Replacing it will overwrite its current contents.";
-    Str255 text, detail, replace;
-    ToPascal(message, text);
-    ToPascal(explanation, detail);
-    ToPascal("Replace", replace);
-    AlertStdAlertParamRec params{};
+    const StCFString replace("Replace");
+    AlertStdCFStringAlertParamRec params;
+    GetStandardAlertDefaultParams(&params, kStdCFStringAlertVersionOne);
     params.defaultText = replace;
-    params.cancelText = kAlertDefaultOKText;
+    params.cancelText = kAlertDefaultOKCFText;
     params.defaultButton = kAlertStdAlertCancelButton; // the safe answer is the default
     params.cancelButton = kAlertStdAlertCancelButton;
-    SInt16 hit = 0;
-    StandardAlert(kAlertCautionAlert, text, detail, &params, &hit);
-    return hit == kAlertStdAlertOKButton;
+    return ShowAlert(kAlertCautionAlert, message, explanation, &params) == kAlertStdAlertOKButton;
+}
+
+// Where a typed text with '/' points, as file choosers on this system take it: from the dialog's
+// folder, from the root, or from the home folder ("~/"). False, with the reason, when its folder
+// is not there.
+bool ResolveTypedPath(const fs::path& folder, const std::string& typed, fs::path& target, std::string& refusal)
+{
+    fs::path path(typed);
+    if (typed.rfind("~/", 0) == 0) {
+        const char* home = std::getenv("HOME");
+        path = fs::path(home && *home ? home : "/") / typed.substr(2);
+    } else if (path.is_relative()) {
+        path = folder / path;
+    }
+    path = path.lexically_normal();
+    std::error_code ec;
+    const fs::path parent = path.has_filename() ? path.parent_path() : path;
+    if (!fs::is_directory(parent, ec)) {
+        refusal = "The folder " + Quoted(parent.string()) + " does not exist.";
+        return false;
+    }
+    target = path;
+    return true;
 }
 
 void TrySave(SaveDialog& d)
 {
-    const std::string name = NameInField(d);
-    FSSpec spec;
-    const std::string refusal = Refusal(d, name, spec);
-    if (!refusal.empty()) {
+    const std::string typed = NameInField(d);
+    fs::path folder = d.list->Folder();
+    std::string name = typed;
+    if (typed.find('/') != std::string::npos) {
+        fs::path target;
+        std::string refusal;
+        if (!ResolveTypedPath(folder, typed, target, refusal)) {
+            Refuse(refusal);
+            return;
+        }
+        // A path that ends in a folder goes there, as a double click on it would.
+        if (!target.has_filename()) {
+            d.list->Enter(target.parent_path());
+            PutNameInField(d, std::string());
+            return;
+        }
+        folder = target.parent_path();
+        name = target.filename().string();
+    }
+    if (const std::string refusal = Refusal(folder, name); !refusal.empty()) {
         Refuse(refusal);
         return;
     }
     std::error_code ec;
-    const bool exists = fs::exists(d.list->Folder() / name, ec);
-    if (exists && !(d.options.dialogOptionFlags & kNavDontConfirmReplacement)
-        && !ConfirmReplace(name, d.list->Folder()))
+    const bool exists = fs::exists(folder / name, ec);
+    if (exists && !(d.options.dialogOptionFlags & kNavDontConfirmReplacement) && !ConfirmReplace(name, folder))
         return;
-    d.chosen = d.list->Folder() / name;
+    d.chosen = folder / name;
     d.replacing = exists;
     d.saved = d.done = true;
+    // The next dialog starts where this file went.
+    FolderList::SetStartFolder(folder);
 }
 
 // An event for the dialog's items: Save, Cancel, the name field, the client's items.
@@ -309,7 +385,7 @@ void Key(SaveDialog& d, EventRecord& event)
     const UInt8 ch = UInt8(event.message & charCodeMask);
     if (event.modifiers & cmdKey) {
         if (ch == kUpArrowCharCode) {
-            d.list->Key(ch, event.modifiers);
+            d.list->Key(event);
             return;
         }
         if (ch == kDownArrowCharCode) {
@@ -355,7 +431,8 @@ OSErr Run(SaveDialog& d, const fs::path& start)
     WindowRef window = GetDialogWindow(d.dialog);
     d.list = std::make_unique<FolderList>(window, kFolderPopup, kListFrame, nullptr, false);
     d.list->Enter(start);
-    PutNameInField(d, PascalUTF8(d.options.savedFileName));
+    PutNameInField(d, NextName().empty() ? PascalUTF8(d.options.savedFileName) : NextName());
+    NextName().clear();
 
     SaveDialog* outer = gSaving;
     gSaving = &d;
@@ -407,7 +484,16 @@ OSErr Run(SaveDialog& d, const fs::path& start)
     d.list.reset();
     DisposeDialog(d.dialog);
     d.dialog = nullptr;
+    if (d.fieldName)
+        CFRelease(d.fieldName);
+    d.fieldName = nullptr;
     return noErr;
+}
+
+// The Save dialog a context or dialog reference names while it runs; null for any other.
+SaveDialog* RunningSaveDialog(const void* reference)
+{
+    return reference && reference == gSaving && gSaving->dialog ? gSaving : nullptr;
 }
 
 fs::path FolderOf(const AEDesc* location)
@@ -480,10 +566,31 @@ OSErr NavPutFile(AEDesc* defaultLocation, NavReplyRecord* reply, NavDialogOption
     return noErr;
 }
 
+CFStringRef NavDialogGetSaveFileName(NavDialogRef inPutFileDialog)
+{
+    SaveDialog* d = RunningSaveDialog(inPutFileDialog);
+    if (!d)
+        return nullptr;
+    if (d->fieldName)
+        CFRelease(d->fieldName);
+    d->fieldName = CFStringCreateWithCString(nullptr, NameInField(*d).c_str(), kCFStringEncodingUTF8);
+    return d->fieldName;
+}
+
+OSStatus NavDialogSetSaveFileName(NavDialogRef inPutFileDialog, CFStringRef inFileName)
+{
+    SaveDialog* d = RunningSaveDialog(inPutFileDialog);
+    const char* utf8 = inFileName ? CFStringUTF8(inFileName) : nullptr;
+    if (!d || !utf8)
+        return paramErr;
+    PutNameInField(*d, utf8);
+    return noErr;
+}
+
 OSErr NavCustomControl(NavContext inContext, NavCustomControlMessage inSelector, void* ioParms)
 {
-    auto* d = reinterpret_cast<SaveDialog*>(inContext);
-    if (!d || d != gSaving || !d->dialog)
+    SaveDialog* d = RunningSaveDialog(inContext);
+    if (!d)
         return paramErr;
     switch (inSelector) {
     case kNavCtlAddControlList: {
@@ -522,3 +629,12 @@ OSErr NavCustomControl(NavContext inContext, NavCustomControlMessage inSelector,
     default: return paramErr;
     }
 }
+
+namespace grix::ui {
+
+void SetNextSaveFileName(const std::string& name)
+{
+    NextName() = name;
+}
+
+} // namespace grix::ui

@@ -6,6 +6,7 @@
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/text/UTF8Text.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,59 @@ void SystemFontMetrics(SInt16 size, bool isBold, SInt16& ascent, SInt16& descent
     descent = info.descent ? info.descent : SInt16(size / 4 + 1);
 }
 
+namespace {
+
+size_t PreviousCharacter(std::string_view text, size_t end)
+{
+    while (end > 0 && (UInt8(text[--end]) & 0xC0) == 0x80) {
+    }
+    return end;
+}
+
+size_t NextCharacter(std::string_view text, size_t at)
+{
+    while (++at < text.size() && (UInt8(text[at]) & 0xC0) == 0x80) {
+    }
+    return std::min(at, text.size());
+}
+
+// Whether the character at a byte offset is a combining mark, which stays with the one before it.
+bool CombiningAt(std::string_view text, size_t at)
+{
+    const std::vector<UniChar> unit = text::ToUTF16(text.substr(at, NextCharacter(text, at) - at));
+    return !unit.empty() && ((unit[0] >= 0x0300 && unit[0] <= 0x036F) || unit[0] == 0x200D
+                             || (unit[0] >= 0xFE00 && unit[0] <= 0xFE0F));
+}
+
+// The byte offsets of the text's character starts, and its end.
+std::vector<size_t> CharacterStarts(std::string_view text)
+{
+    std::vector<size_t> starts;
+    for (size_t at = 0; at < text.size(); at = NextCharacter(text, at)) {
+        if (at == 0 || !CombiningAt(text, at))
+            starts.push_back(at);
+    }
+    starts.push_back(text.size());
+    return starts;
+}
+
+// The longest start of the text (whole characters, at least one) no wider than width.
+size_t FittingPrefix(std::string_view text, SInt16 width, SInt16 size, bool isBold)
+{
+    const std::vector<size_t> starts = CharacterStarts(text);
+    size_t low = 1, high = starts.size() - 1; // counts of characters; one always goes
+    while (low < high) {
+        const size_t middle = (low + high + 1) / 2;
+        if (UTF8Width(text.substr(0, starts[middle]), size, isBold) <= width)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return starts[std::min(low, starts.size() - 1)];
+}
+
+} // namespace
+
 std::string FitUTF8(std::string_view utf8, SInt16 width, SInt16 size, bool isBold)
 {
     if (UTF8Width(utf8, size, isBold) <= width)
@@ -141,15 +195,37 @@ std::string FitUTF8(std::string_view utf8, SInt16 width, SInt16 size, bool isBol
     const std::string ellipsis = "\xE2\x80\xA6";
     std::string cut(utf8);
     while (!cut.empty()) {
-        // Drop one whole UTF-8 character.
-        size_t end = cut.size() - 1;
-        while (end > 0 && (UInt8(cut[end]) & 0xC0) == 0x80)
-            --end;
-        cut.resize(end);
+        cut.resize(PreviousCharacter(cut, cut.size()));
         if (UTF8Width(cut + ellipsis, size, isBold) <= width)
             return cut + ellipsis;
     }
     return UTF8Width(ellipsis, size, isBold) <= width ? ellipsis : std::string();
+}
+
+std::string ShortenMiddleUTF8(std::string_view utf8, SInt16 width, SInt16 size, bool isBold)
+{
+    if (UTF8Width(utf8, size, isBold) <= width)
+        return std::string(utf8);
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::vector<size_t> starts = CharacterStarts(utf8);
+    const size_t characters = starts.size() - 1;
+    if (characters == 0)
+        return std::string();
+    // Keeping k characters: the first half of them and the rest from the end.
+    const auto kept = [&](size_t k) {
+        const size_t head = (k + 1) / 2, tail = k - head;
+        return std::string(utf8.substr(0, starts[head])) + ellipsis
+               + std::string(utf8.substr(starts[characters - tail]));
+    };
+    size_t low = 0, high = characters - 1;
+    while (low < high) {
+        const size_t middle = (low + high + 1) / 2;
+        if (UTF8Width(kept(middle), size, isBold) <= width)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return kept(low);
 }
 
 std::vector<std::string> WrapUTF8(std::string_view text, SInt16 width, SInt16 size, bool isBold)
@@ -162,19 +238,30 @@ std::vector<std::string> WrapUTF8(std::string_view text, SInt16 width, SInt16 si
             end = text.size();
         std::string paragraph(text.substr(start, end - start));
         while (true) {
-            if (UTF8Width(paragraph, size, isBold) <= width || paragraph.find(' ') == std::string::npos) {
+            if (paragraph.empty() || UTF8Width(paragraph, size, isBold) <= width) {
                 lines.push_back(paragraph);
                 break;
             }
-            size_t cut = paragraph.size();
-            while ((cut = paragraph.rfind(' ', cut - 1)) != std::string::npos && cut > 0) {
-                if (UTF8Width(paragraph.substr(0, cut), size, isBold) <= width)
+            // The longest start that ends before a space and fits.
+            size_t cut = std::string::npos;
+            for (size_t space = paragraph.rfind(' '); space != std::string::npos && space > 0;
+                 space = paragraph.rfind(' ', space - 1)) {
+                if (UTF8Width(std::string_view(paragraph).substr(0, space), size, isBold) <= width) {
+                    cut = space;
                     break;
+                }
             }
-            if (cut == std::string::npos || cut == 0)
-                cut = paragraph.find(' ');
-            lines.push_back(paragraph.substr(0, cut));
-            paragraph.erase(0, cut + 1);
+            if (cut != std::string::npos) {
+                lines.push_back(paragraph.substr(0, cut));
+                paragraph.erase(0, cut + 1);
+                continue;
+            }
+            // A word wider than the line is broken between its characters rather than run off.
+            const size_t fits = FittingPrefix(paragraph, width, size, isBold);
+            lines.push_back(paragraph.substr(0, fits));
+            paragraph.erase(0, fits);
+            if (paragraph.empty())
+                break;
         }
         start = end + 1;
         if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')

@@ -59,8 +59,12 @@ SInt16 UTF8Width(std::string_view utf8, SInt16 size, bool bold);
 void SystemFontMetrics(SInt16 size, bool bold, SInt16& ascent, SInt16& descent);
 /// The text cut with a trailing ellipsis to fit width (whole characters).
 std::string FitUTF8(std::string_view utf8, SInt16 width, SInt16 size, bool bold);
+/// The text with an ellipsis for characters taken from its middle, so that it fits width: a
+/// long file name keeps its start and its extension.
+std::string ShortenMiddleUTF8(std::string_view utf8, SInt16 width, SInt16 size, bool bold);
 
-/// The text broken into lines of at most width (at spaces, and at its line ends).
+/// The text broken into lines of at most width (at spaces, and at its line ends); a word wider
+/// than a line is broken between its characters.
 std::vector<std::string> WrapUTF8(std::string_view text, SInt16 width, SInt16 size, bool bold = false);
 
 } // namespace grix::ui

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -298,7 +300,14 @@ TEST_F(AppleEventManager, LaunchSendsOpenDocumentsForNamedFilesOrOpenApplication
     for (const Case& c : cases) {
         Seen seen;
         AEInstallEventHandler(kCoreEventClass, typeWildCard, Record, &seen, false);
-        grix::events::QueueLaunchEvents(c.paths);
+        // The missing file comes back, for the application to say so in its window.
+        const std::vector<grix::events::UnopenedFile> unopened = grix::events::QueueLaunchEvents(c.paths);
+        const long missing = long(std::count(c.paths.begin(), c.paths.end(), "/no/such/book.xls"));
+        ASSERT_EQ(long(unopened.size()), missing);
+        for (const grix::events::UnopenedFile& file : unopened) {
+            EXPECT_EQ(file.path, "/no/such/book.xls");
+            EXPECT_EQ(file.error, fnfErr);
+        }
         const EventRecord e = Announced();
         ASSERT_EQ(e.what, kHighLevelEvent);
         EXPECT_EQ(AEProcessAppleEvent(&e), noErr);

@@ -1,3 +1,4 @@
+#include "toolbox/files/FileSystemBridge.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/files/tests/FileTestSupport.h"
 
@@ -6,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 
 using namespace filetest;
@@ -109,6 +113,55 @@ TEST_F(FileManager, NamesWithoutAShortMacRomanFormGetAMangledNameThatOpens)
         EXPECT_EQ(std::string(buffer, 2), "ok");
         FSClose(refNum);
     }
+}
+
+// A new file's FSSpec (the Save dialog's reply) carries its whole Unicode name: creating the
+// file through it writes that name, never a Mac Roman form with '?' for what Roman lacks.
+TEST_F(FileManager, NewFilesWithUnicodeNamesAreCreatedUnderTheirFullName)
+{
+    const std::string names[] = {
+        "\xD0\x93\xD0\xBE\xD0\xB4\xD0\xBE\xD0\xB2\xD0\xBE\xD0\xB9 \xD0\xBE\xD1\x82\xD1\x87\xD1\x91\xD1\x82"
+        " 2024 \xE2\x80\x94 \xE5\xA0\xB1\xE8\xA1\xA8.xls", // Cyrillic, a dash and CJK
+        "Cafe\xCC\x81 noir.txt",                              // e with a combining acute
+        "Budget \xF0\x9F\x93\x8A.xml",                        // an emoji (beyond 16 bits)
+        std::string(200, 'n') + ".rtf",                          // too long for a Mac name
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path target = mScratch.Path() / name;
+        FSSpec spec;
+        ASSERT_EQ(FileSystemBridge::SpecForPath(target.string(), spec), noErr);
+        EXPECT_LE(spec.name[0], 63);
+        EXPECT_EQ(SInt32(spec.parID), mDirID);
+        ASSERT_EQ(FSpCreate(&spec, 'GRIX', 'TEXT', 0), noErr);
+        EXPECT_TRUE(std::filesystem::exists(target));
+        std::vector<std::string> listed; // beside a companion, if one is written
+        for (const auto& entry : std::filesystem::directory_iterator(mScratch.Path())) {
+            if (entry.path().filename().string().rfind("._", 0) != 0)
+                listed.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(listed, std::vector<std::string>{name});
+        // The same FSSpec made again from its parts names the file made.
+        FSSpec again;
+        EXPECT_EQ(FSMakeFSSpec(0, mDirID, spec.name, &again), noErr);
+        // A name derived by appending to the mangled one keeps the full name too.
+        Str255 derived;
+        const std::string addition = "[from Excel]";
+        std::memcpy(derived, spec.name, size_t(spec.name[0]) + 1);
+        std::memcpy(derived + 1 + derived[0], addition.data(), addition.size());
+        derived[0] = UInt8(derived[0] + addition.size());
+        FSSpec folder;
+        long folderID = 0;
+        ASSERT_EQ(FSMakeFSSpec(0, mDirID, derived, &folder), fnfErr);
+        ASSERT_EQ(FSpDirCreate(&folder, 0, &folderID), noErr);
+        EXPECT_TRUE(std::filesystem::is_directory(mScratch.Path() / (name + addition)));
+        std::filesystem::remove(mScratch.Path() / (name + addition));
+        EXPECT_EQ(FSpDelete(&spec), noErr);
+        EXPECT_FALSE(std::filesystem::exists(target));
+    }
+    // A name longer than the disk takes has no FSSpec.
+    FSSpec spec;
+    EXPECT_EQ(FileSystemBridge::SpecForPath((mScratch.Path() / std::string(256, 'x')).string(), spec), bdNamErr);
 }
 
 TEST_F(FileManager, DataForkReadWriteMarkAndLength)

@@ -11,7 +11,6 @@
 #include "toolbox/ui/Menus.h"
 #include "toolbox/ui/Navigation.h"
 #include "toolbox/ui/Windows.h"
-#include "toolbox/text/UTF8Text.h"
 #include "toolbox/ui/printing/CupsPrinters.h"
 #include "toolbox/ui/printing/PaperSizes.h"
 #include "toolbox/ui/printing/PrintRecords.h"
@@ -165,16 +164,14 @@ bool AskPDFFile(const std::string& title, std::string& outPath)
 {
     NavDialogOptions options;
     NavGetDefaultDialogOptions(&options);
-    // The job's name as the file's, within what a file name of the Save dialog can hold.
-    std::string name = text::UTF8ToMacRoman(title);
+    // The job's name as the file's, in its own script.
+    std::string name = title;
     std::replace(name.begin(), name.end(), '/', '-');
     // A document's extension ("Budget.xlsx") gives way to the PDF's.
     if (const size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0 && name.size() - dot <= 6
         && std::all_of(name.begin() + long(dot) + 1, name.end(), [](char c) { return std::isalnum(UInt8(c)); }))
         name.erase(dot);
-    name = name.substr(0, 59) + ".pdf";
-    options.savedFileName[0] = UInt8(name.size());
-    std::memcpy(options.savedFileName + 1, name.data(), name.size());
+    grix::ui::SetNextSaveFileName(name + ".pdf");
     const char* saveTitle = "Save as PDF";
     options.windowTitle[0] = UInt8(std::strlen(saveTitle));
     std::memcpy(options.windowTitle + 1, saveTitle, options.windowTitle[0]);

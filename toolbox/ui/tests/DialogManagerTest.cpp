@@ -3,6 +3,8 @@
 #include "toolbox/display/HeadlessBackend.h"
 #include "toolbox/events/Events.h"
 #include "testing/Corpus.h"
+#include "toolbox/bundles/CFBase.h"
+#include "toolbox/bundles/CFString.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPort.h"
@@ -222,6 +224,103 @@ TEST_F(DialogScript, AlertsFromResourcesTakeParamTextAndTheirStages)
     PostKey(kEscapeCharCode);
     EXPECT_EQ(Alert(201, nullptr), 1);
     EXPECT_EQ(Alert(999, nullptr), -1);
+}
+
+namespace {
+
+// What an alert looked like when it came up: its size, its items' boxes and texts.
+struct SeenAlert {
+    Rect window{0, 0, 0, 0};
+    std::vector<Rect> boxes;
+    std::vector<std::string> texts; // UTF-8, static texts only ("" for others)
+};
+SeenAlert gSeen;
+
+Boolean RecordAlert(DialogRef dialog, EventRecord* event, DialogItemIndex*)
+{
+    if (event->what != nullEvent || !gSeen.boxes.empty())
+        return false;
+    GetPortBounds(GetWindowPort(GetDialogWindow(dialog)), &gSeen.window);
+    for (DialogItemIndex item = 1; item <= CountDITL(dialog); ++item) {
+        Rect box;
+        GetDialogItem(dialog, item, nullptr, nullptr, &box);
+        gSeen.boxes.push_back(box);
+        ControlRef control = nullptr;
+        CFStringRef text = nullptr;
+        std::string utf8;
+        if (GetDialogItemAsControl(dialog, item, &control) == noErr && control
+            && GetControlData(control, 0, kControlStaticTextCFStringTag, sizeof text, &text, nullptr) == noErr && text) {
+            utf8 = CFStringUTF8(text);
+            CFRelease(text);
+        }
+        gSeen.texts.push_back(utf8);
+    }
+    PostKey(kReturnCharCode);
+    return false;
+}
+
+// Every line of a text as a static text item of the width draws it, no wider than the item.
+void ExpectLinesFit(const std::string& text, SInt16 width)
+{
+    std::string joined;
+    for (const std::string& line : grix::ui::WrapUTF8(text, width, grix::ui::kSystemFontSize)) {
+        EXPECT_LE(grix::ui::UTF8Width(line, grix::ui::kSystemFontSize, false), width) << line;
+        joined += line;
+    }
+    EXPECT_GE(joined.size() + 40, text.size()); // nothing lost but the spaces lines break at
+}
+
+} // namespace
+
+// A name of 304 characters in an alert: its lines fit the alert (the word is broken between
+// characters), and the alert grows so the sentence after it shows above the buttons.
+TEST_F(DialogScript, LongTextsBreakBetweenCharactersAndGrowTheirAlert)
+{
+    const std::string name = std::string(150, 'n') + "\xD0\xB6" + std::string(149, 'm') + ".xls";
+    AddAlert(202, 0x0000);
+    grix::ui::ParamTextUTF8(name);
+    gSeen = SeenAlert{};
+    EXPECT_EQ(StopAlert(202, RecordAlert), 1);
+    ASSERT_EQ(gSeen.boxes.size(), 3u);
+    const Rect text = gSeen.boxes[2], button = gSeen.boxes[0];
+    EXPECT_EQ(gSeen.texts[2], "Could not open " + name + ".");
+    ExpectLinesFit(gSeen.texts[2], SInt16(text.right - text.left));
+    SInt16 ascent = 0, descent = 0;
+    grix::ui::SystemFontMetrics(grix::ui::kSystemFontSize, false, ascent, descent);
+    const size_t lines = grix::ui::WrapUTF8(gSeen.texts[2], SInt16(text.right - text.left), grix::ui::kSystemFontSize).size();
+    EXPECT_GE(text.bottom - text.top, SInt16(lines * (ascent + descent + 2)));
+    EXPECT_GE(button.top, text.bottom); // the buttons moved down with the text
+    EXPECT_GT(gSeen.window.bottom - gSeen.window.top, 120);
+
+    // A standard alert made from Unicode texts shows them as they are, broken to fit too.
+    const std::string message = "\xE2\x80\x9C" + name + "\xE2\x80\x9D cannot be saved.";
+    CFStringRef error = CFStringCreateWithCString(nullptr, message.c_str(), kCFStringEncodingUTF8);
+    DialogRef alert = nullptr;
+    ASSERT_EQ(CreateStandardAlert(kAlertStopAlert, error, nullptr, nullptr, &alert), noErr);
+    CFRelease(error);
+    gSeen = SeenAlert{};
+    DialogItemIndex hit = 0;
+    ASSERT_EQ(RunStandardAlert(alert, RecordAlert, &hit), noErr);
+    EXPECT_EQ(hit, kAlertStdAlertOKButton);
+    ASSERT_EQ(gSeen.texts.size(), 3u); // OK, no Cancel, the message
+    EXPECT_EQ(gSeen.texts[2], message);
+    EXPECT_LE(gSeen.boxes[2].right, gSeen.window.right);
+    ExpectLinesFit(message, SInt16(gSeen.boxes[2].right - gSeen.boxes[2].left));
+    EXPECT_EQ(FrontWindow(), nullptr);
+}
+
+TEST(ThemeText, ShortenedInTheMiddleANameKeepsItsStartAndItsExtension)
+{
+    headless::StartScreen();
+    const std::string name = "\xD0\x93\xD0\xBE\xD0\xB4\xD0\xBE\xD0\xB2\xD0\xBE\xD0\xB9 " + std::string(300, 'x')
+                             + " e\xCC\x81 \xF0\x9F\x93\x8A.xls";
+    const std::string shown = grix::ui::ShortenMiddleUTF8(name, 240, grix::ui::kSystemFontSize, true);
+    EXPECT_LE(grix::ui::UTF8Width(shown, grix::ui::kSystemFontSize, true), 240);
+    EXPECT_EQ(shown.rfind("\xD0\x93\xD0\xBE\xD0\xB4", 0), 0u) << shown;
+    EXPECT_NE(shown.find("\xE2\x80\xA6"), std::string::npos);
+    EXPECT_EQ(shown.substr(shown.size() - 12), "e\xCC\x81 \xF0\x9F\x93\x8A.xls") << shown;
+    EXPECT_EQ(grix::ui::ShortenMiddleUTF8("Book.xls", 240, grix::ui::kSystemFontSize, true), "Book.xls");
+    headless::EndScreen();
 }
 
 TEST_F(DialogScript, AppendedItemsFollowAnItemAndDamagedListsAddNothing)

@@ -1,5 +1,7 @@
 // The Open and Save dialogs driven by posted keys and clicks over a scratch folder.
 #include "testing/Corpus.h"
+#include "toolbox/bundles/CFBase.h"
+#include "toolbox/bundles/CFString.h"
 #include "toolbox/display/Display.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/files/Files.h"
@@ -7,6 +9,7 @@
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/ui/Dialogs.h"
+#include "toolbox/ui/NavFolderList.h"
 #include "toolbox/ui/Navigation.h"
 
 #include "toolbox/ui/tests/HeadlessScript.h"
@@ -92,7 +95,8 @@ protected:
 
 } // namespace
 
-// The list reads: Sub (a folder), a.csv, b.xls (notes.txt filtered out, .hidden.csv hidden).
+// The list reads: Sub (a folder), a.csv, b.xls, notes.txt (greyed: the filter refuses it);
+// .hidden.csv is hidden.
 TEST_F(OpenDialog, KeysChooseFilesAndEnterFolders)
 {
     PostKey(kDownArrowCharCode); // Sub
@@ -155,6 +159,149 @@ TEST_F(OpenDialog, ClicksSelectSeveralFilesAndDoubleClicksOpen)
     click(row(2), shiftKey); // one file only: the shift-click selects just b.xls
     PostKey(kReturnCharCode);
     EXPECT_EQ(Run(0), std::vector<std::string>{"b.xls"});
+}
+
+namespace {
+
+// A folder of many files for the list's keys, typing and wheel: the filter takes workbooks and
+// text (.csv, .xls, .xlsx), so the pictures, PDFs and logs are greyed.
+class OpenDialogList : public OpenDialog {
+protected:
+    void SetUp() override
+    {
+        OpenDialog::SetUp();
+        for (const char* name : {"disguised.xls", "wg-1.png", "wide.csv", "wide.xlsx", "Wider.pdf", "run.log"})
+            std::ofstream(mScratch.Path() / name) << "x";
+        for (int i = 0; i < 30; ++i)
+            std::ofstream(mScratch.Path() / ("z" + std::to_string(100 + i) + ".csv")) << "x";
+        std::ofstream(mScratch.Path() / "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.csv") << "x";
+    }
+    static Boolean Workbooks(AEDesc* item, void*, void*, NavFilterModes)
+    {
+        FSRef ref;
+        UInt8 path[1024];
+        if (AEGetDescData(item, &ref, sizeof ref) != noErr || FSRefMakePath(&ref, path, sizeof path) != noErr)
+            return false;
+        const std::string extension = fs::path(reinterpret_cast<char*>(path)).extension().string();
+        return extension == ".csv" || extension == ".xls" || extension == ".xlsx";
+    }
+    // Runs the dialog; the file chosen, or "" when none.
+    std::string Chosen()
+    {
+        NavDialogCreationOptions options;
+        NavGetDefaultDialogCreationOptions(&options);
+        options.optionFlags = 0;
+        NavDialogRef dialog = nullptr;
+        EXPECT_EQ(NavCreateGetFileDialog(&options, nullptr, nullptr, nullptr, Workbooks, nullptr, &dialog), noErr);
+        EXPECT_EQ(NavDialogRun(dialog), noErr);
+        std::string name;
+        NavReplyRecord reply;
+        if (NavDialogGetUserAction(dialog) == kNavUserActionOpen && NavDialogGetReply(dialog, &reply) == noErr) {
+            FSRef ref;
+            UInt8 path[1024];
+            AEGetNthPtr(&reply.selection, 1, typeFSRef, nullptr, nullptr, &ref, sizeof ref, nullptr);
+            FSRefMakePath(&ref, path, sizeof path);
+            name = fs::path(reinterpret_cast<char*>(path)).filename().string();
+            NavDisposeReply(&reply);
+        }
+        NavDialogDispose(dialog);
+        return name;
+    }
+    // Typed text as the keys of a person at the given time (ticks).
+    static void Type(const std::string& text, UInt32 when)
+    {
+        for (char c : text) {
+            Input in;
+            in.kind = InputKind::kKeyDown;
+            in.charCode = UInt8(c);
+            in.when = when++;
+            PostInput(in);
+        }
+    }
+    // The dialog's place, as every Open dialog is placed.
+    static Rect Place() { return grix::ui::DesktopPlace(480, 340, 4); }
+    // The screen point of the list's visible row (rows start one pixel inside the frame at 44).
+    static Point Row(int visibleRow)
+    {
+        const Rect place = Place();
+        return Point{SInt16(place.top + 45 + visibleRow * 18 + 9), SInt16(place.left + 100)};
+    }
+};
+
+} // namespace
+
+// List order: Sub, a.csv, b.xls, disguised.xls, notes.txt, run.log, wg-1.png, wide.csv, wide.xlsx,
+// Wider.pdf, z100.csv ... z129.csv, Отчёт.csv; twelve rows show.
+TEST_F(OpenDialogList, TypingSelectsTheFirstNameThatBeginsWithWhatWasTyped)
+{
+    Type("wide", 1000);
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Chosen(), "wide.csv");
+
+    Type("WIDE.X", 2000); // case aside
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Chosen(), "wide.xlsx");
+
+    // After a pause what is typed starts a new name.
+    Type("wide", 3000);
+    Type("d", 3000 + 4 + grix::ui::FolderList::kTypingPause);
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Chosen(), "disguised.xls");
+
+    // Text in any script, as the keyboard types it; case aside.
+    PostText("\xD0\xBE\xD1\x82"); // "от"
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Chosen(), "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.csv");
+
+    // A greyed file is never chosen: "run" selects nothing, so Return does nothing.
+    Type("run", 5000);
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Chosen(), "");
+}
+
+TEST_F(OpenDialogList, HomeAndEndGoToTheFirstAndLastItems)
+{
+    PostKey(kEndCharCode);
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Chosen(), "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.csv");
+
+    PostKey(kEndCharCode);
+    PostKey(kHomeCharCode);      // the folder
+    PostKey(kDownArrowCharCode); // the first file
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Chosen(), "a.csv");
+}
+
+TEST_F(OpenDialogList, TheWheelScrollsTheList)
+{
+    // Two steps toward the user show the rows six further down at the top.
+    Input wheel;
+    wheel.kind = InputKind::kWheel;
+    wheel.where = Row(3);
+    wheel.wheelDelta = -2;
+    PostInput(wheel);
+    headless::PostClick(Row(4));
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Chosen(), "z100.csv");
+
+    // Away from the user they come back; beyond the top the list stops.
+    PostInput(wheel);
+    wheel.wheelDelta = 5;
+    PostInput(wheel);
+    headless::PostClick(Row(1));
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Chosen(), "a.csv");
+}
+
+TEST_F(OpenDialogList, FilesTheFilterRefusesAreListedGreyed)
+{
+    // The picture is there (its row is taken) but a click on it selects nothing.
+    headless::PostClick(Row(6)); // wg-1.png
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Chosen(), "");
+    headless::PostClick(Row(7)); // wide.csv
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Chosen(), "wide.csv");
 }
 
 // ---------------------------------------------------------------- the Save dialog
@@ -230,22 +377,18 @@ void SaveCallback(NavEventCallbackMessage selector, NavCBRecPtr parms, void* dat
             client.idled = true;
             // Each refused name shows an alert, which takes the Return posted for it.
             for (const std::string& name : client.badNames) {
-                Str255 text;
-                text[0] = UInt8(name.size());
-                std::memcpy(text + 1, name.data(), name.size());
-                NavCustomControl(parms->context, kNavCtlSetEditFileName, text);
+                CFStringRef text = CFStringCreateWithCString(nullptr, name.c_str(), kCFStringEncodingUTF8);
+                NavDialogSetSaveFileName(parms->context, text);
+                CFRelease(text);
                 PostKey(kReturnCharCode);
                 NavCustomControl(parms->context, kNavCtlAccept, nullptr);
                 client.refused.push_back(grix::display::PendingInput().empty());
                 grix::display::PendingInput().clear();
             }
-            // Greek has no Mac Roman form: typed into the field, then refused too (the second
-            // Return is the alert's OK; Escape then cancels).
+            // Greek has no Mac Roman form, and is saved as it is typed.
             if (!client.badNames.empty()) {
                 PostText("\xCE\xB1\xCE\xB2.csv");
                 PostKey(kReturnCharCode);
-                PostKey(kReturnCharCode);
-                PostKey(kEscapeCharCode);
             }
         }
         break;
@@ -277,6 +420,7 @@ protected:
         }
         FSSpec spec;
         EXPECT_EQ(AEGetNthPtr(&reply.selection, 1, typeFSS, nullptr, nullptr, &spec, sizeof spec, nullptr), noErr);
+        savedName = reply.saveFileName ? CFStringUTF8(reply.saveFileName) : "";
         NavDisposeReply(&reply);
         // The FSSpec names the file in the folder the dialog was in: it can be made.
         FSpDelete(&spec);
@@ -292,6 +436,7 @@ protected:
 
     std::string folder; // below the scratch folder
     bool replacing = false;
+    std::string savedName; // the reply's name
 };
 
 } // namespace
@@ -347,9 +492,68 @@ TEST_F(SaveDialog, AnExistingNameIsReplacedOnlyWhenConfirmed)
 TEST_F(SaveDialog, NamesThatCannotBeMadeAreRefusedWithAMessage)
 {
     SaveClient client;
-    client.badNames = {"", "a/b", "._Book", "..", std::string(70, 'x'), "Sub"};
-    EXPECT_EQ(Put("Book", SaveCallback, &client, userCanceledErr), "");
+    client.badNames = {"", "none/b.csv", "._Book", "..", "line\nbreak", std::string(256, 'x'),
+                       std::string(86, '\0') + "x", "Sub"};
+    // 86 CJK characters: 258 bytes, more than a name holds.
+    std::string wide;
+    for (int i = 0; i < 86; ++i)
+        wide += "\xE5\xA0\xB1";
+    client.badNames[6] = wide;
+    EXPECT_EQ(Put("Book", SaveCallback, &client), "\xCE\xB1\xCE\xB2.csv");
     EXPECT_EQ(client.refused, std::vector<bool>(client.badNames.size(), true));
+}
+
+// A name in any script goes from the proposal to the disk whole (the reply's FSSpec makes it).
+TEST_F(SaveDialog, NamesBeyondMacRomanAreSavedAsTheyAre)
+{
+    const std::string names[] = {
+        "\xD0\x93\xD0\xBE\xD0\xB4\xD0\xBE\xD0\xB2\xD0\xBE\xD0\xB9 \xD0\xBE\xD1\x82\xD1\x87\xD1\x91\xD1\x82"
+        " 2024 \xE2\x80\x94 \xE5\xA0\xB1\xE8\xA1\xA8.xls",
+        "Re\xCC\x81sume\xCC\x81.txt", // combining accents
+        "Budget \xF0\x9F\x93\x8A.xml",  // an emoji
+        std::string(200, 'l') + ".rtf",  // longer than a Mac name
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        grix::ui::SetNextSaveFileName(name);
+        PostKey(kReturnCharCode);
+        EXPECT_EQ(Put("Book.xls"), name);
+        EXPECT_EQ(savedName, name);
+    }
+    // Typed into the field, the name stays as typed too.
+    PostText("\xE6\x97\xA5\xE6\x9C\xAC");
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Put("Book.xls"), "\xE6\x97\xA5\xE6\x9C\xAC.xls");
+}
+
+// A typed name with '/' is a path: from the dialog's folder, from the root, or from home.
+TEST_F(SaveDialog, ATypedPathSavesInItsFolder)
+{
+    folder = "Sub";
+    PostText("Sub/deep"); // over the selected "Book"
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Put("Book.xls"), "deep.xls");
+
+    grix::ui::SetNavigationFolder(mScratch.Path().string());
+    grix::ui::SetNextSaveFileName((mScratch.Path() / "Sub" / "absolute.csv").string());
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Put("Book.xls"), "absolute.csv");
+
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    setenv("HOME", mScratch.Path().c_str(), 1);
+    grix::ui::SetNextSaveFileName("~/Sub/home.csv");
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Put("Book.xls"), "home.csv");
+    setenv("HOME", savedHome.c_str(), 1);
+
+    // A path that ends with '/' goes into that folder; the name is typed there.
+    grix::ui::SetNavigationFolder(mScratch.Path().string());
+    grix::ui::SetNextSaveFileName("Sub/");
+    PostKey(kReturnCharCode);
+    PostText("there.csv");
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Put("Book.xls"), "there.csv");
 }
 
 TEST_F(SaveDialog, TheClientSizesItsAreaAndFillsItsPopUp)
