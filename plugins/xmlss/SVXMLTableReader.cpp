@@ -404,7 +404,10 @@ bool SVXMLTableReader::BeginRichText(const SVXMLElement& element)
 {
     mFirstChildSeen = true;
     mLastWasText = false;
-    if (!mInData || mDataType != kDataString || element.Prefix())
+    // Rich text is HTML's ("ss:Data" sets it as the default namespace), or
+    // the format's own where the writer left the default namespace alone.
+    const char* ns = element.NamespaceURI();
+    if (!mInData || mDataType != kDataString || (ns != mNames.HtmlNamespace && ns != mNames.SpreadsheetNamespace))
         return false;
     const char* name = element.LocalName();
     struct FaceElement {
@@ -430,9 +433,9 @@ bool SVXMLTableReader::BeginRichText(const SVXMLElement& element)
     std::string_view text;
     bool automatic = false;
     // Rich text names its colour as html:Color; x:Color is read as well.
-    if (element.FindQualified("html", mNames.Color, text) || element.Find(mNames.Color, mNames.ExcelNamespace, text))
+    if (element.Find(mNames.Color, mNames.HtmlNamespace, text) || element.Find(mNames.Color, mNames.ExcelNamespace, text))
         DOMStringUtils::GetColorFromDOMString(text, mBaseStyle.color, automatic);
-    if (element.FindQualified("html", mNames.Size, text)) {
+    if (element.Find(mNames.Size, mNames.HtmlNamespace, text)) {
         const SInt32 points = DOMStringUtils::GetIntegerFromDOMString(text);
         if (points > 0)
             mBaseStyle.size = SInt16(std::min<SInt64>(SInt64(points) * 10, 32767));
