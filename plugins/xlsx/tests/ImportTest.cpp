@@ -203,6 +203,55 @@ TEST(Import, CutsSheetsAtTheirLimitsAndKeepsTheRest)
     EXPECT_EQ(host.sheets[1].cells.size(), 1u);
 }
 
+// Parts written in UTF-16, of either byte order, with a byte-order mark or
+// with only the XML declaration to tell, read as their UTF-8 forms do: the
+// sheet and the shared strings stream through the scanner, the workbook part
+// is parsed into a tree.
+TEST(Import, ReadsPartsWrittenInUtf16)
+{
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\"?>\r\n";
+    const std::string workbook = declaration + "<workbook xmlns=\"" + kMainNs + "\" xmlns:r=\"" + kRelNs
+        + "\"><sheets><sheet name=\"Z\xC3\xBCrich\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    const std::string sheet = declaration + "<worksheet xmlns=\"" + kMainNs + "\"><sheetData>"
+        + Row(1, "<c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>2.5</v></c>"
+                 "<c r=\"C1\" t=\"inlineStr\"><is><t>\xE2\x82\xAC \xF0\x9F\x98\x80</t></is></c>")
+        + "</sheetData></worksheet>";
+    const std::string strings = declaration + "<sst xmlns=\"" + kMainNs + "\"><si><t>Z\xC3\xBCrich "
+                                                                         "\xE6\x9D\xB1\xE4\xBA\xAC</t></si></sst>";
+    struct Case {
+        const char* name;
+        bool bigEndian;
+        const char* mark;
+    };
+    const Case cases[] = {
+        {"little-endian with a mark", false, "\xFF\xFE"},
+        {"big-endian with a mark", true, "\xFE\xFF"},
+        {"little-endian without a mark", false, ""},
+        {"big-endian without a mark", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto encoded = [&](const std::string& text) { return c.mark + Utf16Bytes(text, c.bigEndian); };
+        const std::string package = WorkbookBuilder()
+                                        .AddSheet("Z\xC3\xBCrich", "")
+                                        .SetPart("xl/workbook.xml", encoded(workbook))
+                                        .SetPart("xl/worksheets/sheet1.xml", encoded(sheet))
+                                        .SetPart("xl/sharedStrings.xml", encoded(strings))
+                                        .Build();
+        XlsxHost host;
+        ASSERT_EQ(host.Import(package), noErr);
+        ASSERT_EQ(host.sheets.size(), 1u);
+        EXPECT_EQ(host.sheets[0].name, "Z\xC3\xBCrich");
+        const HostCell* shared = host.sheets[0].Cell(1, 1);
+        const HostCell* number = host.sheets[0].Cell(1, 2);
+        const HostCell* inlined = host.sheets[0].Cell(1, 3);
+        ASSERT_TRUE(shared && number && inlined);
+        EXPECT_EQ(shared->text, "Z\xC3\xBCrich \xE6\x9D\xB1\xE4\xBA\xAC");
+        EXPECT_EQ(number->value.value.number, 2.5);
+        EXPECT_EQ(inlined->text, "\xE2\x82\xAC \xF0\x9F\x98\x80");
+    }
+}
+
 TEST(Import, RefusesWhatIsNoWorkbookWithACode)
 {
     struct Case {
