@@ -358,9 +358,8 @@ void CWorksheetReader::ReadSheetData(XmlScanner& scanner)
             continue;
         }
         ReadRow(scanner);
-        if (mRow > kMaxRow) {
-            // Rows come in order: everything after the cut is left out unread.
-            mCut = true;
+        if (mRow > kMaxRow && mCut) {
+            // Rows come in order: once a value is left out, the rest goes unread.
             scanner.SkipToEnd();
             return;
         }
@@ -378,7 +377,10 @@ void CWorksheetReader::ReadRow(XmlScanner& scanner)
     }
     mRow = UInt32(std::min<UInt64>(row, kMaxReferenceNumber));
     if (mRow > kMaxRow) {
-        scanner.SkipElement();
+        if (mCut)
+            scanner.SkipElement();
+        else
+            mCut = SkipRowFindingValue(scanner);
         return;
     }
     mLastColumn = 0;
@@ -504,8 +506,10 @@ void CWorksheetReader::ReadCell(XmlScanner& scanner)
     }
     mLastColumn = column;
     if (column > kMaxColumn) {
-        mCut = true;
-        scanner.SkipElement();
+        if (mCut)
+            scanner.SkipElement();
+        else
+            mCut = SkipCellFindingValue(scanner);
         return;
     }
 
@@ -548,6 +552,43 @@ void CWorksheetReader::ReadCell(XmlScanner& scanner)
     if (hasValue && (type == CellType::kFormulaString ? mValueText.empty() : Trimmed(mValueText).empty()))
         hasValue = false;
     DeliverCell(column, ChooseStyle(column, style), type, type == CellType::kInline ? hasInline : hasValue);
+}
+
+bool CWorksheetReader::SkipRowFindingValue(XmlScanner& scanner)
+{
+    for (;;) {
+        const XmlScanner::Event event = scanner.Next();
+        if (event == XmlScanner::Event::kEndElement || event == XmlScanner::Event::kEndOfDocument)
+            return false;
+        if (event != XmlScanner::Event::kStartElement)
+            continue;
+        if (!scanner.IsElement(XmlNs::kSpreadsheet, "c")) {
+            scanner.SkipElement();
+        } else if (SkipCellFindingValue(scanner)) {
+            scanner.SkipToEnd(); // the rest of the row
+            return true;
+        }
+    }
+}
+
+bool CWorksheetReader::SkipCellFindingValue(XmlScanner& scanner)
+{
+    bool holdsValue = false;
+    for (;;) {
+        const XmlScanner::Event event = scanner.Next();
+        if (event == XmlScanner::Event::kEndElement || event == XmlScanner::Event::kEndOfDocument)
+            return holdsValue;
+        if (event != XmlScanner::Event::kStartElement)
+            continue;
+        std::string_view text;
+        if (scanner.IsElement(XmlNs::kSpreadsheet, "v") && scanner.TryReadSimpleText(text)) {
+            holdsValue = holdsValue || !Trimmed(text).empty();
+            continue;
+        }
+        holdsValue = holdsValue || scanner.IsElement(XmlNs::kSpreadsheet, "v")
+            || scanner.IsElement(XmlNs::kSpreadsheet, "is");
+        scanner.SkipElement();
+    }
 }
 
 void CWorksheetReader::ReadTableParts(XmlScanner& scanner)

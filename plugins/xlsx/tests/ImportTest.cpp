@@ -203,6 +203,58 @@ TEST(Import, CutsSheetsAtTheirLimitsAndKeepsTheRest)
     EXPECT_EQ(host.sheets[1].cells.size(), 1u);
 }
 
+// Cells past the last row or column that are only formatted leave nothing
+// shown out, so the import is no cut; a value or text there is one, however
+// many formatted rows come before it.
+TEST(Import, OnlyValuesPastTheLimitsCountAsCut)
+{
+    const std::string formatted = Row(65535, "<c r=\"A65535\" s=\"1\"/><c r=\"B65535\" s=\"1\"><v></v></c>",
+                                      " s=\"1\" customFormat=\"1\" ht=\"20\"")
+        + Row(65536, "<c r=\"A65536\" s=\"1\"/><c r=\"B65536\" s=\"1\"/>", " s=\"1\" customFormat=\"1\"")
+        + Row(65537, "");
+    const std::string styledPastLastColumn = Row(1, "<c r=\"A1\"><v>1</v></c><c r=\"IW1\" s=\"1\"/>");
+    struct Case {
+        const char* name;
+        std::string rows;
+        SInt32 result;
+    };
+    const Case cases[] = {
+        {"formatting alone", styledPastLastColumn + Row(65534, "<c r=\"A65534\"><v>2</v></c>") + formatted, noErr},
+        {"a number past the last column", Row(1, "<c r=\"A1\"><v>1</v></c><c r=\"IW1\"><v>3</v></c>")
+                + Row(65534, "<c r=\"A65534\"><v>2</v></c>"),
+            kErrSheetTruncated},
+        {"a number after formatted rows", styledPastLastColumn + Row(65534, "<c r=\"A65534\"><v>2</v></c>") + formatted
+                + Row(65540, "<c r=\"C65540\" s=\"1\"/><c r=\"D65540\"><v>4</v></c>"),
+            kErrSheetTruncated},
+        {"an inline text", styledPastLastColumn + Row(65534, "<c r=\"A65534\"><v>2</v></c>")
+                + Row(65535, "<c r=\"A65535\" t=\"inlineStr\"><is><t>x</t></is></c>"),
+            kErrSheetTruncated},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string data = "<sheetData>" + c.rows + "</sheetData>"
+            + "<mergeCells><mergeCell ref=\"A65535:B65536\"/><mergeCell ref=\"IW2:IX3\"/></mergeCells>";
+        const std::string package = WorkbookBuilder()
+                                        .SetStyles("<fonts><font><sz val=\"11\"/></font></fonts><fills><fill/></fills>"
+                                                   "<cellXfs><xf/><xf fillId=\"0\" applyFill=\"1\"/></cellXfs>")
+                                        .AddSheet("Gnumeric", data)
+                                        .AddSheet("After", "<sheetData>" + Row(1, "<c><v>9</v></c>") + "</sheetData>")
+                                        .Build();
+        XlsxHost host;
+        EXPECT_EQ(host.Import(package), c.result);
+        ASSERT_EQ(host.sheets.size(), 2u);
+        const HostSheet& sheet = host.sheets[0];
+        ASSERT_NE(sheet.Cell(1, 1), nullptr);
+        EXPECT_EQ(sheet.Cell(1, 1)->text, "1");
+        ASSERT_NE(sheet.Cell(65534, 1), nullptr);
+        EXPECT_EQ(sheet.Cell(65534, 1)->text, "2");
+        for (const HostCell& cell : sheet.cells)
+            EXPECT_TRUE(cell.row <= 65534 && cell.column <= 256);
+        EXPECT_TRUE(sheet.merged.empty());
+        EXPECT_EQ(host.sheets[1].cells.size(), 1u);
+    }
+}
+
 // Parts written in UTF-16, of either byte order, with a byte-order mark or
 // with only the XML declaration to tell, read as their UTF-8 forms do: the
 // sheet and the shared strings stream through the scanner, the workbook part
