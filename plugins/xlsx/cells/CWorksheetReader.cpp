@@ -580,14 +580,28 @@ bool CWorksheetReader::SkipCellFindingValue(XmlScanner& scanner)
             return holdsValue;
         if (event != XmlScanner::Event::kStartElement)
             continue;
+        if (scanner.IsElement(XmlNs::kSpreadsheet, "is")) {
+            holdsValue = true;
+            scanner.SkipElement();
+            continue;
+        }
+        if (!scanner.IsElement(XmlNs::kSpreadsheet, "v")) {
+            scanner.SkipElement();
+            continue;
+        }
+        // An empty "v" is no value, as for the cells read.
         std::string_view text;
-        if (scanner.IsElement(XmlNs::kSpreadsheet, "v") && scanner.TryReadSimpleText(text)) {
+        if (scanner.TryReadSimpleText(text)) {
             holdsValue = holdsValue || !Trimmed(text).empty();
             continue;
         }
-        holdsValue = holdsValue || scanner.IsElement(XmlNs::kSpreadsheet, "v")
-            || scanner.IsElement(XmlNs::kSpreadsheet, "is");
-        scanner.SkipElement();
+        for (XmlScanner::Event inner; (inner = scanner.Next()) != XmlScanner::Event::kEndElement
+             && inner != XmlScanner::Event::kEndOfDocument;) {
+            if (inner == XmlScanner::Event::kText)
+                holdsValue = holdsValue || !Trimmed(scanner.Text()).empty();
+            else if (inner == XmlScanner::Event::kStartElement)
+                scanner.SkipElement();
+        }
     }
 }
 

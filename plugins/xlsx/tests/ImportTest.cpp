@@ -210,7 +210,7 @@ TEST(Import, OnlyValuesPastTheLimitsCountAsCut)
 {
     const std::string formatted = Row(65535, "<c r=\"A65535\" s=\"1\"/><c r=\"B65535\" s=\"1\"><v></v></c>",
                                       " s=\"1\" customFormat=\"1\" ht=\"20\"")
-        + Row(65536, "<c r=\"A65536\" s=\"1\"/><c r=\"B65536\" s=\"1\"/>", " s=\"1\" customFormat=\"1\"")
+        + Row(65536, "<c r=\"A65536\" s=\"1\"/><c r=\"B65536\" s=\"1\"><v/></c>", " s=\"1\" customFormat=\"1\"")
         + Row(65537, "");
     const std::string styledPastLastColumn = Row(1, "<c r=\"A1\"><v>1</v></c><c r=\"IW1\" s=\"1\"/>");
     struct Case {
