@@ -20,9 +20,11 @@ constexpr OSErr kErrNotReadable = 32002;     // the file cannot be read by this 
 constexpr OSErr kErrPluginNotLoaded = 32003; // the bundle could not be loaded
 constexpr OSErr kErrEncrypted = 32004;       // the workbook is encrypted
 constexpr OSErr kErrTooOld = 32005;          // the workbook is older than the supported versions
-// An import that had to leave out rows, columns or text a sheet cannot hold:
-// everything that fits was delivered, so the host keeps the document and
-// tells the user that it was cut.
+// An import that had to leave out values, texts or pictures a sheet cannot
+// hold (past its rows, its columns, a cell's length): everything that fits was
+// delivered, so the host keeps the document and tells the user that it was
+// cut. Formatting past the edges (styled empty cells, rows, columns, merged
+// areas) is left out without it: nothing the user would see is missing.
 constexpr OSErr kErrSheetTruncated = 32006;
 // An export that had to leave out or change what the format cannot hold:
 // every file it wrote is complete, so the host keeps them and tells the user.

@@ -130,6 +130,18 @@ std::string Utf8Of(const UniChar* units, size_t count)
     return grix::text::ToUTF8(units, count);
 }
 
+std::string Utf16Bytes(const std::string& utf8, bool bigEndian)
+{
+    std::string bytes;
+    for (const UniChar unit : grix::text::ToUTF16(utf8)) {
+        const char high = char(unit >> 8);
+        const char low = char(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
 std::unique_ptr<LStream> StreamOf(const std::string& bytes)
 {
     Handle data = NewHandle(Size(bytes.size()));

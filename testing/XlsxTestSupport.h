@@ -38,6 +38,9 @@ std::string BuildZip(const std::vector<ZipEntry>& entries);
 // UTF-16 units to UTF-8.
 std::string Utf8Of(const UniChar* units, size_t count);
 
+// The bytes of UTF-8 text as UTF-16 in that byte order, without a byte-order mark.
+std::string Utf16Bytes(const std::string& utf8, bool bigEndian);
+
 // A read-only stream over a copy of the bytes.
 std::unique_ptr<LStream> StreamOf(const std::string& bytes);
 

@@ -13,7 +13,6 @@ SVAWColumnIterator::SVAWColumnIterator(const CWDocument& document, Handle info) 
     mWidths = layout.ssWidths;
     mDefaultStyle = CWBytes::U16(info, layout.ssDefaultStyle);
     const SInt32 count = CWBytes::S16(info, CWOffsets::kSSColumns);
-    mTruncated = count > kMaxColumns;
     mColumnCount = std::clamp<SInt32>(count, 0, kMaxColumns);
     SVAWPairs::Count(mStyles);
 }

@@ -15,8 +15,6 @@ public:
 
     // The next column (0-based) with its width in pixels and style number; false at the end.
     bool Next(UInt16& column, UInt16& width, UInt16& style);
-    // Whether the record claims more columns than it has widths for.
-    bool Truncated() const { return mTruncated; }
 
 private:
     Handle mInfo;
@@ -26,5 +24,4 @@ private:
     SInt32 mStylePosition = -1;
     SInt32 mColumn = -1;
     UInt16 mDefaultStyle;
-    bool mTruncated = false;
 };

@@ -248,32 +248,27 @@ void SVAWImporter::HandleImport()
     AddSheet(data);
     SVThrowIfCallbackError(data);
 
-    bool truncated = ImportRows(sheet, defaultCellStyle, defaultRun, defaultEncoding);
-    truncated |= ImportColumns(sheet, defaultCellStyle, defaultRun, defaultEncoding);
-    truncated |= ImportCells(sheet, defaultCellStyle, defaultRun, defaultEncoding);
-    truncated |= ImportNamedRanges(sheet);
+    ImportRows(sheet, defaultCellStyle, defaultRun, defaultEncoding);
+    ImportColumns(sheet, defaultCellStyle, defaultRun, defaultEncoding);
+    const bool truncated = ImportCells(sheet, defaultCellStyle, defaultRun, defaultEncoding);
+    ImportNamedRanges(sheet);
     ImportDrawObjects(sheet);
     MarkPhaseDone();
     if (truncated)
         Throw_(kErrSheetTruncated);
 }
 
-bool SVAWImporter::ImportRows(Handle sheet, const SVFCellStyle& defaultStyle, const SVFFormatRun& defaultRun,
+void SVAWImporter::ImportRows(Handle sheet, const SVFCellStyle& defaultStyle, const SVFFormatRun& defaultRun,
     UInt32 defaultEncoding)
 {
     const CWLayout& layout = mDocument->Layout();
     const UInt16 normalHeight = CWBytes::U16(sheet, layout.ssRowHeight);
     const UInt16 normalStyle = CWBytes::U16(sheet, layout.ssDefaultStyle);
     SVAWRowIterator rows(*mDocument, sheet);
-    bool truncated = false;
     UInt16 row, height, style;
     while (rows.Next(row, height, style)) {
-        if (height == normalHeight && style == normalStyle)
+        if ((height == normalHeight && style == normalStyle) || UInt32(row) + 1 > kMaxRow)
             continue;
-        if (UInt32(row) + 1 > kMaxRow) {
-            truncated = true;
-            continue;
-        }
         SVFCellStyle cellStyle = defaultStyle;
         SVFFormatRun run = defaultRun;
         SVFCellText text {};
@@ -290,10 +285,9 @@ bool SVAWImporter::ImportRows(Handle sheet, const SVFCellStyle& defaultStyle, co
         AddRow(data);
         SVThrowIfCallbackError(data);
     }
-    return truncated;
 }
 
-bool SVAWImporter::ImportColumns(Handle sheet, const SVFCellStyle& defaultStyle, const SVFFormatRun& defaultRun,
+void SVAWImporter::ImportColumns(Handle sheet, const SVFCellStyle& defaultStyle, const SVFFormatRun& defaultRun,
     UInt32 defaultEncoding)
 {
     const CWLayout& layout = mDocument->Layout();
@@ -321,7 +315,6 @@ bool SVAWImporter::ImportColumns(Handle sheet, const SVFCellStyle& defaultStyle,
         AddColumn(data);
         SVThrowIfCallbackError(data);
     }
-    return columns.Truncated();
 }
 
 bool SVAWImporter::ImportCells(Handle sheet, const SVFCellStyle& defaultStyle, const SVFFormatRun& defaultRun,
@@ -348,7 +341,7 @@ bool SVAWImporter::ImportCells(Handle sheet, const SVFCellStyle& defaultStyle, c
         if (!cells.Next(row, column, text, style, type))
             break;
         if (row + 1 > kMaxRow || column + 1 > kMaxColumn) {
-            truncated = true;
+            truncated = truncated || text.textLength > 0; // an empty cell there is only formatting
             continue;
         }
         text.runs = &run;
@@ -375,13 +368,12 @@ bool SVAWImporter::ImportCells(Handle sheet, const SVFCellStyle& defaultStyle, c
     return truncated;
 }
 
-bool SVAWImporter::ImportNamedRanges(Handle sheet)
+void SVAWImporter::ImportNamedRanges(Handle sheet)
 {
     const CWLayout& layout = mDocument->Layout();
     Handle names = mDocument->SlotBlock(sheet, layout.ssNamedRanges);
     if (!names)
-        return false;
-    bool truncated = false;
+        return;
     const UInt16 count = CWBytes::U16(names, 0);
     const bool six = layout.IsSix();
     for (UInt32 i = 0; i < count; ++i) {
@@ -394,10 +386,8 @@ bool SVAWImporter::ImportNamedRanges(Handle sheet)
         SInt32 bottom = SInt32(CWBytes::S16(names, element + (six ? 76 : 74))) + 1;
         SInt32 right = SInt32(CWBytes::S16(names, element + (six ? 78 : 76))) + 1;
         if (top < 1 || left < 1 || top > SInt32(kMaxRow) || left > SInt32(kMaxColumn) || bottom < top
-            || right < left) {
-            truncated = true;
+            || right < left)
             continue;
-        }
         bottom = std::min<SInt32>(bottom, kMaxRow);
         right = std::min<SInt32>(right, kMaxColumn);
         // The name is cut at its field, whatever its length byte says.
@@ -411,7 +401,6 @@ bool SVAWImporter::ImportNamedRanges(Handle sheet)
         area.name = CWBytes::At(names, element + 7, kNameField);
         AddNamedArea(data);
     }
-    return truncated;
 }
 
 void SVAWImporter::ImportDrawObjects(Handle sheet)

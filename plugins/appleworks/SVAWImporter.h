@@ -11,7 +11,10 @@
 
 class SVAWImporter : public SVImporter {
 public:
-    // What a sheet holds: what lies beyond is left out and the run answers kErrSheetTruncated.
+    // What a sheet holds: what lies beyond is left out, and the run answers
+    // kErrSheetTruncated when a value or text was among it (formatting of rows,
+    // columns and empty cells there, and names of areas there, leave nothing
+    // shown out).
     static constexpr UInt32 kMaxRow = 65534; // 0xFFFF stands for "the last row"
     static constexpr UInt32 kMaxColumn = 256;
 
@@ -33,14 +36,14 @@ private:
     void GetStyle(UInt16 style, SVFTextStyle& textStyle, SVFCellStyle& cellStyle, UInt32& encoding) const;
     // The host's colour of a palette entry; false when the palette has none.
     bool PaletteColor(UInt16 index, RGBColor& color) const;
-    // Each of these returns true when something was left out.
-    bool ImportRows(Handle sheet, const SVFCellStyle& defaultStyle, const SVFFormatRun& defaultRun,
+    void ImportRows(Handle sheet, const SVFCellStyle& defaultStyle, const SVFFormatRun& defaultRun,
         UInt32 defaultEncoding);
-    bool ImportColumns(Handle sheet, const SVFCellStyle& defaultStyle, const SVFFormatRun& defaultRun,
+    void ImportColumns(Handle sheet, const SVFCellStyle& defaultStyle, const SVFFormatRun& defaultRun,
         UInt32 defaultEncoding);
+    // True when a value or text was left out.
     bool ImportCells(Handle sheet, const SVFCellStyle& defaultStyle, const SVFFormatRun& defaultRun,
         UInt32 defaultEncoding);
-    bool ImportNamedRanges(Handle sheet);
+    void ImportNamedRanges(Handle sheet);
     void ImportDrawObjects(Handle sheet);
 
     CWVersion mVersion;

@@ -165,8 +165,8 @@ bool SVXLMLImporter::HandleSheet(size_t index)
     SVThrowIfCallbackError(data);
 
     CWorksheetReader reader(sheet, *mStyleSheet, *mStrings, *mFontMatcher, &mTheme, mDate1904);
-    bool cut = reader.Read();
-    cut = sheet.MergedCells().DumpMergedCells(CWorksheetReader::kMaxRow, CWorksheetReader::kMaxColumn) || cut;
+    const bool cut = reader.Read();
+    sheet.MergedCells().DumpMergedCells(CWorksheetReader::kMaxRow, CWorksheetReader::kMaxColumn);
     // Tables change no cell the host has: their ranges are only kept with the sheet.
     sheet.Tables().LoadTables(sheet.Relationships(), reader.TableIds());
     if (!reader.DrawingId().empty()) {

@@ -8,6 +8,7 @@
 #include "plugins/xmlss/SVXMLStyleTable.h"
 #include "plugins/xmlss/SVXMLTableReader.h"
 #include "plugins/xmlss/SVXMLWorkbookReader.h"
+#include "plugins/xmlss/XMLSSTables.h"
 
 #include <algorithm>
 #include <cstring>
@@ -46,12 +47,13 @@ XDescribe MakeDescribe()
     return describe;
 }
 
-// Stops the parser at the first start tag and keeps its name.
+// Stops the parser at the first start tag and tells whether it is the format's "Workbook".
 class FirstElement : public SVXMLContentHandler {
 public:
     void StartElement(const SVXMLElement& element) override
     {
-        mIsWorkbook = std::string_view(element.LocalName()) == "Workbook" && !element.Prefix();
+        mIsWorkbook = std::string_view(element.LocalName()) == "Workbook" && element.NamespaceURI()
+            && element.NamespaceURI() == kSpreadsheetNamespace;
         mSeen = true;
         mParser->Stop();
     }
@@ -190,6 +192,9 @@ void SVXMLImporter::ImportFrom(LStream& source, UInt64 baseItems)
     parser.Parse(bytes);
     if (!workbook.SawRoot())
         Throw_(err_NilPointer);
+    // A workbook without one is damaged or another program's XML: never shown as an empty sheet.
+    if (!workbook.SawWorksheet())
+        Throw_(kErrNotReadable);
     if (tables.Truncated())
         Throw_(kErrSheetTruncated);
 }

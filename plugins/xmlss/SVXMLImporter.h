@@ -12,7 +12,8 @@ public:
     void HandleInitAll() override;
     void HandleImport() override;
     void HandleCloseAll() override;
-    // 0 when the file's first element is a "Workbook", else kErrNotReadable.
+    // 0 when the file's first element is the format's "Workbook", whatever
+    // its prefix, else kErrNotReadable.
     SInt16 CheckFile() override;
 
     // Items (sheets, rows, columns, cells, areas) a file may deliver: a full
@@ -22,7 +23,8 @@ public:
     static constexpr UInt64 kItemsPerByte = 64;
 
     // Reads a whole workbook from the stream into the host. Throws the
-    // failure's code; kErrSheetTruncated after everything that fits was sent.
+    // failure's code (kErrNotReadable for a workbook without a worksheet);
+    // kErrSheetTruncated after everything that fits was sent.
     static void ImportFrom(LStream& source, UInt64 baseItems = kBaseItems);
     // Whether the stream starts like an XML spreadsheet.
     static bool LooksLikeWorkbook(LStream& source);

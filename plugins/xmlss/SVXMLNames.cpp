@@ -8,6 +8,8 @@
 SVXMLNames::SVXMLNames(SVXMLParser& parser)
     : SpreadsheetNamespace(parser.Intern(std::string(kSpreadsheetNamespace).c_str())),
       ExcelNamespace(parser.Intern(std::string(kExcelNamespace).c_str())),
+      OfficeNamespace(parser.Intern(std::string(kOfficeNamespace).c_str())),
+      HtmlNamespace(parser.Intern(std::string(kHtmlNamespace).c_str())),
       Workbook(parser.Intern("Workbook")),
       DocumentProperties(parser.Intern("DocumentProperties")),
       Author(parser.Intern("Author")),

@@ -1,5 +1,6 @@
 // The element and attribute names and the namespaces the importer looks for,
-// interned in one parser's dictionary so that names are compared by address.
+// interned in one parser's dictionary so that names and namespaces are
+// compared by address.
 #pragma once
 
 class SVXMLParser;
@@ -10,6 +11,8 @@ struct SVXMLNames {
     // Namespaces
     const char* SpreadsheetNamespace;
     const char* ExcelNamespace;
+    const char* OfficeNamespace; // document properties
+    const char* HtmlNamespace;   // rich text
 
     // Elements
     const char* Workbook;

@@ -21,18 +21,6 @@ const char* Chars(const xmlChar* text)
 
 } // namespace
 
-bool SVXMLElement::FindQualified(std::string_view prefix, const char* localName, std::string_view& value) const
-{
-    for (int i = 0; i < mCount; ++i) {
-        const char* const* attribute = mAttributes + 5 * i;
-        if (attribute[0] == localName && attribute[1] && prefix == attribute[1]) {
-            value = std::string_view(attribute[3], size_t(attribute[4] - attribute[3]));
-            return true;
-        }
-    }
-    return false;
-}
-
 SVXMLParser::SVXMLParser()
 {
     xmlInitParser();
@@ -110,13 +98,13 @@ void SVXMLParser::Guard(Body&& body) noexcept
     }
 }
 
-void SVXMLParser::OnStartElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+void SVXMLParser::OnStartElement(void* context, const xmlChar* localName, const xmlChar*, const xmlChar* uri,
                                  int, const xmlChar**, int attributeCount, int, const xmlChar** attributes)
 {
     SVXMLParser& parser = *static_cast<SVXMLParser*>(context);
     parser.Guard([&] {
-        const SVXMLElement element(Chars(localName), Chars(prefix), Chars(uri),
-            reinterpret_cast<const char**>(attributes), attributeCount);
+        const SVXMLElement element(Chars(localName), Chars(uri), reinterpret_cast<const char**>(attributes),
+            attributeCount);
         parser.mHandler->StartElement(element);
     });
 }

@@ -7,36 +7,37 @@
 
 #include "toolbox/MacTypes.h"
 
-#include <cstring>
 #include <exception>
 #include <string_view>
 
 struct _xmlParserCtxt;
 struct _xmlEntity;
 
-// A start tag as the parser hands it over, valid during the call. Names come
-// from the parser's dictionary, so a name interned with SVXMLParser::Intern
-// compares equal by address.
+// A start tag as the parser hands it over, valid during the call. Names and
+// namespace names come from the parser's dictionary, so a name interned with
+// SVXMLParser::Intern compares equal by address: the namespace counts, never
+// the prefix a file wrote for it.
 class SVXMLElement {
 public:
-    SVXMLElement(const char* localName, const char* prefix, const char* uri, const char** attributes, int count)
-        : mLocalName(localName), mPrefix(prefix), mURI(uri), mAttributes(attributes), mCount(count)
+    SVXMLElement(const char* localName, const char* uri, const char** attributes, int count)
+        : mLocalName(localName), mURI(uri), mAttributes(attributes), mCount(count)
     {
     }
 
     const char* LocalName() const { return mLocalName; }
-    // Null without a prefix.
-    const char* Prefix() const { return mPrefix; }
+    // Null outside every namespace.
     const char* NamespaceURI() const { return mURI; }
+    // Whether the element has that (interned) local name in the (interned) namespace.
+    bool Is(const char* localName, const char* namespaceURI) const
+    {
+        return mLocalName == localName && mURI == namespaceURI;
+    }
 
     // The attributes one by one, for an element that reads several in one
     // pass: local name (interned), whether in the (interned) namespace, value.
     int AttributeCount() const { return mCount; }
     const char* AttributeName(int i) const { return mAttributes[5 * i]; }
-    bool AttributeIn(int i, const char* namespaceURI) const
-    {
-        return SameNamespace(mAttributes[5 * i + 2], namespaceURI);
-    }
+    bool AttributeIn(int i, const char* namespaceURI) const { return mAttributes[5 * i + 2] == namespaceURI; }
     std::string_view AttributeValue(int i) const
     {
         const char* const* attribute = mAttributes + 5 * i;
@@ -55,19 +56,9 @@ public:
         }
         return false;
     }
-    // The value of the attribute written with that prefix and (interned) local name.
-    bool FindQualified(std::string_view prefix, const char* localName, std::string_view& value) const;
 
 private:
-    // The parser interns namespace names too; the text comparison only
-    // serves a name that reached us another way.
-    static bool SameNamespace(const char* uri, const char* wanted)
-    {
-        return uri == wanted || (uri && std::strcmp(uri, wanted) == 0);
-    }
-
     const char* mLocalName;
-    const char* mPrefix;
     const char* mURI;
     const char** mAttributes; // five pointers each: local name, prefix, URI, value start, value end
     int mCount;
@@ -101,8 +92,8 @@ public:
     // Where the parser's events go; set before the first Parse.
     void SetHandler(SVXMLContentHandler& handler) { mHandler = &handler; }
 
-    // The dictionary's copy of a name; element and attribute names equal to
-    // it carry this address.
+    // The dictionary's copy of a name; element and attribute names and
+    // namespace names equal to it carry this address.
     const char* Intern(const char* name);
 
     // Parses the document, reading the source to its end or until stopped.

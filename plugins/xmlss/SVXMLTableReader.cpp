@@ -183,10 +183,8 @@ void SVXMLTableReader::BeginTable(const SVXMLElement& element)
 void SVXMLTableReader::HandleColumn(const SVXMLElement& element)
 {
     const UInt32 position = ReadPosition(mNames, element, mNames.Index, mColumn);
-    if (position <= mColumn) {
-        mTruncated = true; // a column that goes back would meet one already read
-        return;
-    }
+    if (position <= mColumn)
+        return; // a column that goes back would meet one already read: its formatting is left out
     const UInt32 last = position + ReadCount(mNames, element, mNames.Span);
     mColumn = last;
 
@@ -206,8 +204,6 @@ void SVXMLTableReader::HandleColumn(const SVXMLElement& element)
     const bool hasStyle = styled && styleID != kDefaultStyleID;
     if (!hasStyle && width == mDefaultColumnWidth && !hidden)
         return;
-    if (last > kMaxColumn)
-        mTruncated = true;
 
     const ExStyle* style = hasStyle ? &mStyles.GetOneStyle(styleID) : nullptr;
     for (UInt32 column = position; column <= std::min(last, kMaxColumn); ++column) {
@@ -230,19 +226,18 @@ void SVXMLTableReader::BeginRow(const SVXMLElement& element)
     mCellColumn = 0;
     mRowFormat.clear();
     mRowStyle = nullptr;
+    // A row that goes back would meet cells already read; one past the last
+    // row cannot be held. Their cells are left out (see BeginData).
     const UInt32 position = ReadPosition(mNames, element, mNames.Index, mRow);
     if (position <= mRow) {
-        mTruncated = true; // a row that goes back would meet cells already read
         mRowInSheet = false;
         return;
     }
     const UInt32 last = position + ReadCount(mNames, element, mNames.Span);
     mRow = last;
     mRowInSheet = position <= kMaxRow;
-    if (!mRowInSheet) {
-        mTruncated = true;
+    if (!mRowInSheet)
         return;
-    }
     mCellRow = position;
 
     double height = mDefaultRowHeight;
@@ -257,8 +252,6 @@ void SVXMLTableReader::BeginRow(const SVXMLElement& element)
     const bool hasStyle = styled && styleID != kDefaultStyleID;
     if (!hasStyle && height == mDefaultRowHeight && !hidden)
         return;
-    if (last > kMaxRow)
-        mTruncated = true;
 
     const ExStyle* style = hasStyle ? &mStyles.GetOneStyle(styleID) : nullptr;
     if (style)
@@ -302,18 +295,16 @@ void SVXMLTableReader::BeginCell(const SVXMLElement& element)
         if (value && !*value)
             *value = element.AttributeValue(i);
     }
+    // A cell that goes back would meet one already read; one past the last
+    // column cannot be held. Both are left out (see BeginData).
     const UInt32 position = PositionIn(index, mCellColumn);
-    if (position <= mCellColumn) {
-        mTruncated = true; // a cell that goes back would meet one already read
+    if (position <= mCellColumn)
         return;
-    }
     mMergeAcross = CountIn(across);
     mMergeDown = CountIn(down);
     mCellColumn = position + mMergeAcross;
-    if (position > kMaxColumn) {
-        mTruncated = true;
+    if (position > kMaxColumn)
         return;
-    }
     mCellInSheet = true;
     mCellPosition = position;
     if (identifier)
@@ -338,8 +329,6 @@ void SVXMLTableReader::EndCell()
     const UInt32 right = std::min(column + mMergeAcross, kMaxColumn);
     if (mMergeAcross || mMergeDown) {
         const UInt32 bottom = std::min(row + mMergeDown, kMaxRow);
-        if (right != column + mMergeAcross || bottom != row + mMergeDown)
-            mTruncated = true;
         mData = SVFCallbackData {};
         mData.record.mergedArea = SVFMergedArea {{UInt16(row), UInt16(column)}, {UInt16(bottom), UInt16(right)}};
         Call(&SVImporter::AddMergedCellsArea);
@@ -372,8 +361,11 @@ void SVXMLTableReader::EndCell()
 void SVXMLTableReader::BeginData(const SVXMLElement& element)
 {
     mInData = mCellInSheet;
-    if (!mInData)
+    if (!mInData) {
+        // A value in a cell left out. Cells there that are only formatted leave nothing shown out.
+        mTruncated = true;
         return;
+    }
     std::string_view type;
     bool known = false;
     mDataType = kDataString;
@@ -404,7 +396,10 @@ bool SVXMLTableReader::BeginRichText(const SVXMLElement& element)
 {
     mFirstChildSeen = true;
     mLastWasText = false;
-    if (!mInData || mDataType != kDataString || element.Prefix())
+    // Rich text is HTML's ("ss:Data" sets it as the default namespace), or
+    // the format's own where the writer left the default namespace alone.
+    const char* ns = element.NamespaceURI();
+    if (!mInData || mDataType != kDataString || (ns != mNames.HtmlNamespace && ns != mNames.SpreadsheetNamespace))
         return false;
     const char* name = element.LocalName();
     struct FaceElement {
@@ -430,9 +425,9 @@ bool SVXMLTableReader::BeginRichText(const SVXMLElement& element)
     std::string_view text;
     bool automatic = false;
     // Rich text names its colour as html:Color; x:Color is read as well.
-    if (element.FindQualified("html", mNames.Color, text) || element.Find(mNames.Color, mNames.ExcelNamespace, text))
+    if (element.Find(mNames.Color, mNames.HtmlNamespace, text) || element.Find(mNames.Color, mNames.ExcelNamespace, text))
         DOMStringUtils::GetColorFromDOMString(text, mBaseStyle.color, automatic);
-    if (element.FindQualified("html", mNames.Size, text)) {
+    if (element.Find(mNames.Size, mNames.HtmlNamespace, text)) {
         const SInt32 points = DOMStringUtils::GetIntegerFromDOMString(text);
         if (points > 0)
             mBaseStyle.size = SInt16(std::min<SInt64>(SInt64(points) * 10, 32767));

@@ -22,8 +22,9 @@ struct SVXMLNames;
 
 class SVXMLTableReader {
 public:
-    // What a sheet holds; positions past these are left out and the import
-    // ends with kErrSheetTruncated.
+    // What a sheet holds; positions past these are left out. The import ends
+    // with kErrSheetTruncated when a value or text was among them (formatting
+    // of rows, columns, cells and merged areas there is dropped without a word).
     static constexpr UInt32 kMaxRow = 65534; // 0xFFFF stands for "the last row"
     static constexpr UInt32 kMaxColumn = kSVMaxColumns;
     static constexpr UInt32 kMaxTextUnits = 32767;
@@ -55,7 +56,7 @@ public:
     void SetPercent(SInt16 percent) { mPercent = percent; }
     // Items the file may still add before it counts as expanding without bound.
     void AllowMoreItems(UInt64 items) { mItemBudget += items; }
-    // True when something was left out because a sheet cannot hold it.
+    // True when a value or text was left out because a sheet cannot hold it.
     bool Truncated() const { return mTruncated; }
 
 private:

@@ -20,10 +20,10 @@ SVXMLWorkbookReader::SVXMLWorkbookReader(const SVXMLNames& names, SVXMLStyleTabl
 {
 }
 
-// Element names are compared as written: the format's elements carry no prefix.
-bool SVXMLWorkbookReader::IsPlain(const SVXMLElement& element, const char* name) const
+// The format's elements are those of its namespace, whatever prefix the file gives it.
+bool SVXMLWorkbookReader::IsSpreadsheet(const SVXMLElement& element, const char* name) const
 {
-    return element.LocalName() == name && !element.Prefix();
+    return element.Is(name, mNames.SpreadsheetNamespace);
 }
 
 void SVXMLWorkbookReader::StartElement(const SVXMLElement& element)
@@ -33,7 +33,7 @@ void SVXMLWorkbookReader::StartElement(const SVXMLElement& element)
         return;
     }
     if (mOpen.empty()) {
-        if (mSawRoot || !IsPlain(element, mNames.Workbook))
+        if (mSawRoot || !IsSpreadsheet(element, mNames.Workbook))
             Throw_(err_NilPointer); // not a workbook
         mSawRoot = true;
         mOpen.push_back(Node::Workbook);
@@ -52,24 +52,25 @@ bool SVXMLWorkbookReader::Enter(Node parent, const SVXMLElement& element, Node& 
 {
     switch (parent) {
     case Node::Workbook:
-        if (IsPlain(element, mNames.DocumentProperties)) {
+        if (element.Is(mNames.DocumentProperties, mNames.OfficeNamespace)) {
             mAuthor.clear();
             child = Node::DocumentProperties;
             return true;
         }
-        if (IsPlain(element, mNames.Styles)) {
+        if (IsSpreadsheet(element, mNames.Styles)) {
             mStyles.BeginStyles();
             child = Node::Styles;
             return true;
         }
-        if (IsPlain(element, mNames.Worksheet)) {
+        if (IsSpreadsheet(element, mNames.Worksheet)) {
+            mSawWorksheet = true;
             mTables.BeginWorksheet(element);
             child = Node::Worksheet;
             return true;
         }
         return false;
     case Node::DocumentProperties:
-        if (!IsPlain(element, mNames.Author))
+        if (!element.Is(mNames.Author, mNames.OfficeNamespace))
             return false;
         mAuthor.clear();
         mAuthorChildSeen = false;
@@ -79,54 +80,53 @@ bool SVXMLWorkbookReader::Enter(Node parent, const SVXMLElement& element, Node& 
         mAuthorChildSeen = true; // the author is the element's first child, when that is text
         return false;
     case Node::Styles:
-        if (!IsPlain(element, mNames.Style) || !mStyles.BeginStyle(element))
+        if (!IsSpreadsheet(element, mNames.Style) || !mStyles.BeginStyle(element))
             return false;
         child = Node::Style;
         return true;
     case Node::Style:
-        if (IsPlain(element, mNames.Borders)) {
+        if (IsSpreadsheet(element, mNames.Borders)) {
             mStyles.HandleBorders();
             child = Node::Borders;
             return true;
         }
-        if (IsPlain(element, mNames.Alignment))
+        if (IsSpreadsheet(element, mNames.Alignment))
             mStyles.HandleAlignment(element);
-        else if (IsPlain(element, mNames.Font))
+        else if (IsSpreadsheet(element, mNames.Font))
             mStyles.HandleFont(element);
-        else if (IsPlain(element, mNames.Interior))
+        else if (IsSpreadsheet(element, mNames.Interior))
             mStyles.HandleInterior(element);
-        else if (IsPlain(element, mNames.NumberFormat))
+        else if (IsSpreadsheet(element, mNames.NumberFormat))
             mStyles.HandleNumberFormat(element);
         return false; // nothing inside these is read
     case Node::Borders:
-        if (IsPlain(element, mNames.Border))
+        if (IsSpreadsheet(element, mNames.Border))
             mStyles.HandleOneBorder(element);
         return false;
     case Node::Worksheet:
-        if (!IsPlain(element, mNames.Table))
+        if (!IsSpreadsheet(element, mNames.Table))
             return false;
         mTables.BeginTable(element);
         child = Node::Table;
         return true;
     case Node::Table:
-        if (IsPlain(element, mNames.Column)) {
+        if (IsSpreadsheet(element, mNames.Column)) {
             mTables.HandleColumn(element);
             return false;
         }
-        if (!IsPlain(element, mNames.Row))
+        if (!IsSpreadsheet(element, mNames.Row))
             return false;
         mTables.BeginRow(element);
         child = Node::Row;
         return true;
     case Node::Row:
-        if (!IsPlain(element, mNames.Cell))
+        if (!IsSpreadsheet(element, mNames.Cell))
             return false;
         mTables.BeginCell(element);
         child = Node::Cell;
         return true;
     case Node::Cell:
-        // The one element written with a prefix in files of the format.
-        if (element.LocalName() != mNames.Data || (element.Prefix() && std::string_view(element.Prefix()) != "ss"))
+        if (!IsSpreadsheet(element, mNames.Data))
             return false;
         mTables.BeginData(element);
         child = Node::Data;

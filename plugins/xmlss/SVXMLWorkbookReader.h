@@ -1,7 +1,9 @@
 // The walk over an XML spreadsheet's elements as the parser meets them: the
 // "Workbook" root, its document properties, its styles and its worksheets,
-// handed to the style table and the table reader. Elements the format does
-// not give a meaning here are skipped with everything inside them.
+// handed to the style table and the table reader. Elements are matched by
+// namespace and local name, so "ss:Worksheet" and "Worksheet" under a default
+// namespace are one element. Elements the format does not give a meaning
+// here are skipped with everything inside them.
 #pragma once
 
 #include "plugins/xmlss/SVXMLParser.h"
@@ -26,6 +28,8 @@ public:
 
     // True once the root element has been met.
     bool SawRoot() const { return mSawRoot; }
+    // True once a "Worksheet" has been met.
+    bool SawWorksheet() const { return mSawWorksheet; }
 
 private:
     enum class Node : UInt8 {
@@ -45,7 +49,7 @@ private:
 
     // The kind of a child of the parent, after handling its start; false to skip it.
     bool Enter(Node parent, const SVXMLElement& element, Node& child);
-    bool IsPlain(const SVXMLElement& element, const char* name) const;
+    bool IsSpreadsheet(const SVXMLElement& element, const char* name) const;
     void SendAuthor();
 
     const SVXMLNames& mNames;
@@ -54,6 +58,7 @@ private:
     std::vector<Node> mOpen;
     UInt32 mSkipDepth = 0; // inside a skipped element: its depth below it
     bool mSawRoot = false;
+    bool mSawWorksheet = false;
     std::string mAuthor;
     bool mAuthorChildSeen = false;
 };

@@ -11,6 +11,8 @@
 constexpr std::string_view kSpreadsheetNamespace = "urn:schemas-microsoft-com:office:spreadsheet";
 constexpr std::string_view kExcelNamespace = "urn:schemas-microsoft-com:office:excel";
 constexpr std::string_view kOfficeNamespace = "urn:schemas-microsoft-com:office:office";
+// The elements and attributes of rich text inside "Data".
+constexpr std::string_view kHtmlNamespace = "http://www.w3.org/TR/REC-html40";
 
 // One name of an enumeration and the host code it stands for.
 struct XMLSSEnumPair {

@@ -146,6 +146,22 @@ TEST_F(AWImport, CellsBeyondTheSheetAreCut)
         EXPECT_LE(place.second, 256);
 }
 
+// Formatted empty cells past the last row or column leave nothing shown
+// out: the import is not reported as cut.
+TEST_F(AWImport, FormattedEmptyCellsBeyondTheSheetAreNoCut)
+{
+    std::vector<TestCell> cells = SampleCells();
+    cells.push_back({65534, 0, CellRecord(CWCells::kEmpty, 1, {})}); // row 65535
+    cells.push_back({65535, 3, CellRecord(CWCells::kEmpty, 1, {})}); // row 65536
+    cells.push_back({0, 300, CellRecord(CWCells::kEmpty, 1, {})});   // column 301
+    std::unique_ptr<SVDocument> document;
+    ASSERT_EQ(Import(SampleFile(CWVersion::kAppleWorks6, cells), document), noErr);
+    auto stored = Cells(*document->GetSheet(1));
+    EXPECT_EQ(stored[std::make_pair(UInt16(2), UInt16(1))].text, "Hello");
+    for (const auto& [place, cell] : stored)
+        EXPECT_TRUE(place.first <= 65534 && place.second <= 256);
+}
+
 TEST_F(AWImport, DamagedFilesAreNotReadable)
 {
     std::vector<UInt8> file = SampleFile(CWVersion::kAppleWorks6);

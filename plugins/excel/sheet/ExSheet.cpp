@@ -172,12 +172,14 @@ void ExSheet::AddCell(const ExRecord& record)
     } else {
         cell.xf = GetLE16(data + 4);
     }
+    // Formatted empty cells past the edges go without a word: nothing shown is missing.
+    const bool holdsValue = id != kRecBlank && id != kRecMulBlank;
     if (cell.row > kLastRow || first > kLastColumn) {
-        mCut = true;
+        mCut = mCut || holdsValue;
         return;
     }
     if (last > kLastColumn) {
-        mCut = true;
+        mCut = mCut || holdsValue;
         last = kLastColumn;
     }
     cell.firstColumn = UInt8(first);

@@ -67,7 +67,8 @@ public:
     const std::vector<ExDrawing>& GetDrawings() const { return mObjects.GetDrawings(); }
     // Cell records (a MULRK or MULBLANK counts once).
     UInt64 CalculateCellCount() const { return mCells.size(); }
-    // Whether cells beyond the rows and columns a sheet holds were left out.
+    // Whether values beyond the rows and columns a sheet holds were left out
+    // (formatted empty cells there are left out without counting).
     bool WasCut() const { return mCut; }
 
     // The last 0-based row and column a sheet holds.

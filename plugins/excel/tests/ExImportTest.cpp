@@ -539,6 +539,40 @@ TEST(ExcelImport, CellsBeyondTheSheetAreCutWithTheirCode)
     EXPECT_EQ(sheet.cells[2].column, 256);
 }
 
+// A 65,534-row sheet as another program writes it: formatted empty cells
+// (BLANK, MULBLANK) and a ROW record past the last row and column. Every
+// value is shown, so the import is not reported as cut.
+TEST(ExcelImport, FormattedEmptyCellsPastTheEdgesAreNoCut)
+{
+    const Rec blankPastLastRow = Blank(65535, 0, 15);
+    const Rec blanksPastLastRow = {0x00BE, LE().U16(65534).U16(0).U16(15).U16(15).U16(15).U16(2)};
+    const Rec blanksPastLastColumn = {0x00BE, LE().U16(3).U16(254).U16(15).U16(15).U16(15).U16(256)};
+    const Rec rowPastLastRow = Row(65535, 300, 0x0180);
+    struct Case {
+        const char* name;
+        std::vector<Rec> beyond;
+        SInt32 result;
+    };
+    const Case cases[] = {
+        {"formatting alone", {rowPastLastRow, blanksPastLastColumn, blanksPastLastRow, blankPastLastRow}, noErr},
+        {"and a value past the last row", {blanksPastLastRow, Number(65534, 1, 15, 7)}, kErrSheetTruncated},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Rec> records = {Number(0, 0, 15, 1), Number(65533, 0, 15, 2)};
+        records.insert(records.end(), c.beyond.begin(), c.beyond.end());
+        ExRecordingHost host;
+        HostWith(host, {{u"Gnumeric", records}});
+        EXPECT_EQ(host.Import(ExcelMain, "Book.xls"), c.result);
+        ASSERT_EQ(host.sheets.size(), 1u);
+        const HostSheet& sheet = host.sheets[0];
+        ASSERT_GE(sheet.cells.size(), 2u);
+        EXPECT_EQ(sheet.cells.front().text, u"1");
+        for (const auto& cell : sheet.cells)
+            EXPECT_LE(cell.row, 65534);
+    }
+}
+
 TEST(ExcelImport, DamagedCellRecordsAreLeftOut)
 {
     ExRecordingHost host;

@@ -281,3 +281,17 @@ TEST(Excel5Import, OnlyWorkbooksOfItsVersion)
     host.files["Encrypted.xls"] = CompoundFile({{"Book", Workbook5({{"S", {}}}, 1252, {{0x002F, LE().U16(0)}})}});
     EXPECT_EQ(host.Import(Excel5Main, "Encrypted.xls"), kErrEncrypted);
 }
+
+// Formatted empty cells past the last row or column leave no value out, so
+// the import is not reported as cut; a value there is.
+TEST(Excel5Import, OnlyValuesPastTheEdgesCountAsCut)
+{
+    const Rec blank = {0x0201, LE().U16(65535).U16(0).U16(15)};
+    const Rec blanks = {0x00BE, LE().U16(2).U16(255).U16(15).U16(15).U16(256)};
+    ExRecordingHost formatted;
+    ASSERT_EQ(Import(formatted, Workbook5({{"S", {Number(65533, 0, 15, 1), blanks, blank}}}, 1252)), noErr);
+    EXPECT_EQ(formatted.sheets.at(0).Cell(65534, 1)->text, u"1");
+    ExRecordingHost valued;
+    EXPECT_EQ(Import(valued, Workbook5({{"S", {Number(65533, 0, 15, 1), Number(65534, 0, 15, 2)}}}, 1252)),
+        kErrSheetTruncated);
+}

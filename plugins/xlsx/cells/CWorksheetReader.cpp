@@ -358,9 +358,8 @@ void CWorksheetReader::ReadSheetData(XmlScanner& scanner)
             continue;
         }
         ReadRow(scanner);
-        if (mRow > kMaxRow) {
-            // Rows come in order: everything after the cut is left out unread.
-            mCut = true;
+        if (mRow > kMaxRow && mCut) {
+            // Rows come in order: once a value is left out, the rest goes unread.
             scanner.SkipToEnd();
             return;
         }
@@ -378,7 +377,10 @@ void CWorksheetReader::ReadRow(XmlScanner& scanner)
     }
     mRow = UInt32(std::min<UInt64>(row, kMaxReferenceNumber));
     if (mRow > kMaxRow) {
-        scanner.SkipElement();
+        if (mCut)
+            scanner.SkipElement();
+        else
+            mCut = SkipRowFindingValue(scanner);
         return;
     }
     mLastColumn = 0;
@@ -504,8 +506,10 @@ void CWorksheetReader::ReadCell(XmlScanner& scanner)
     }
     mLastColumn = column;
     if (column > kMaxColumn) {
-        mCut = true;
-        scanner.SkipElement();
+        if (mCut)
+            scanner.SkipElement();
+        else
+            mCut = SkipCellFindingValue(scanner);
         return;
     }
 
@@ -548,6 +552,57 @@ void CWorksheetReader::ReadCell(XmlScanner& scanner)
     if (hasValue && (type == CellType::kFormulaString ? mValueText.empty() : Trimmed(mValueText).empty()))
         hasValue = false;
     DeliverCell(column, ChooseStyle(column, style), type, type == CellType::kInline ? hasInline : hasValue);
+}
+
+bool CWorksheetReader::SkipRowFindingValue(XmlScanner& scanner)
+{
+    for (;;) {
+        const XmlScanner::Event event = scanner.Next();
+        if (event == XmlScanner::Event::kEndElement || event == XmlScanner::Event::kEndOfDocument)
+            return false;
+        if (event != XmlScanner::Event::kStartElement)
+            continue;
+        if (!scanner.IsElement(XmlNs::kSpreadsheet, "c")) {
+            scanner.SkipElement();
+        } else if (SkipCellFindingValue(scanner)) {
+            scanner.SkipToEnd(); // the rest of the row
+            return true;
+        }
+    }
+}
+
+bool CWorksheetReader::SkipCellFindingValue(XmlScanner& scanner)
+{
+    bool holdsValue = false;
+    for (;;) {
+        const XmlScanner::Event event = scanner.Next();
+        if (event == XmlScanner::Event::kEndElement || event == XmlScanner::Event::kEndOfDocument)
+            return holdsValue;
+        if (event != XmlScanner::Event::kStartElement)
+            continue;
+        if (scanner.IsElement(XmlNs::kSpreadsheet, "is")) {
+            holdsValue = true;
+            scanner.SkipElement();
+            continue;
+        }
+        if (!scanner.IsElement(XmlNs::kSpreadsheet, "v")) {
+            scanner.SkipElement();
+            continue;
+        }
+        // An empty "v" is no value, as for the cells read.
+        std::string_view text;
+        if (scanner.TryReadSimpleText(text)) {
+            holdsValue = holdsValue || !Trimmed(text).empty();
+            continue;
+        }
+        for (XmlScanner::Event inner; (inner = scanner.Next()) != XmlScanner::Event::kEndElement
+             && inner != XmlScanner::Event::kEndOfDocument;) {
+            if (inner == XmlScanner::Event::kText)
+                holdsValue = holdsValue || !Trimmed(scanner.Text()).empty();
+            else if (inner == XmlScanner::Event::kStartElement)
+                scanner.SkipElement();
+        }
+    }
 }
 
 void CWorksheetReader::ReadTableParts(XmlScanner& scanner)

@@ -2,8 +2,10 @@
 // hands the host the columns and rows that differ from the sheet's defaults
 // and every cell the part stores, in the order it stores them, each with its
 // display text, format runs, cell style and value. Positions the part does
-// not store are not sent; rows past 65,534 and columns past 256 are left out
-// (the import then reports the cut), without walking what is left out.
+// not store are not sent; rows past 65,534 and columns past 256 are left out.
+// The import reports the cut when a value was left out; cells there that are
+// only formatted are dropped without a word, and once a value is found past
+// the last row the rest goes unread.
 #pragma once
 
 #include "plugins/xlsx/cells/CRichString.h"
@@ -31,7 +33,7 @@ public:
         const CTheme* theme, bool date1904);
 
     // Sends the sheet's columns, rows and cells and collects its merged areas
-    // and drawing. True when anything the sheet cannot hold was left out.
+    // and drawing. True when a value or text the sheet cannot hold was left out.
     // Throws the part's code (kErrPartMissing, kErrPartUnreadable,
     // kErrXmlMessage) and the host's errors.
     bool Read();
@@ -54,6 +56,10 @@ private:
     void ReadSheetData(XmlScanner& scanner);
     void ReadRow(XmlScanner& scanner);
     void ReadCell(XmlScanner& scanner);
+    // Pass over a row or cell left out (after its start event); true when
+    // it holds a value: a "v" with text or an inline string.
+    static bool SkipRowFindingValue(XmlScanner& scanner);
+    static bool SkipCellFindingValue(XmlScanner& scanner);
     void ReadMergeCells(XmlScanner& scanner);
     void ReadTableParts(XmlScanner& scanner);
     // Reads the text of a "v" element into mValue, cut at what a cell can show.

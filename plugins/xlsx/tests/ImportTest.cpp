@@ -203,6 +203,107 @@ TEST(Import, CutsSheetsAtTheirLimitsAndKeepsTheRest)
     EXPECT_EQ(host.sheets[1].cells.size(), 1u);
 }
 
+// Cells past the last row or column that are only formatted leave nothing
+// shown out, so the import is no cut; a value or text there is one, however
+// many formatted rows come before it.
+TEST(Import, OnlyValuesPastTheLimitsCountAsCut)
+{
+    const std::string formatted = Row(65535, "<c r=\"A65535\" s=\"1\"/><c r=\"B65535\" s=\"1\"><v></v></c>",
+                                      " s=\"1\" customFormat=\"1\" ht=\"20\"")
+        + Row(65536, "<c r=\"A65536\" s=\"1\"/><c r=\"B65536\" s=\"1\"><v/></c>", " s=\"1\" customFormat=\"1\"")
+        + Row(65537, "");
+    const std::string styledPastLastColumn = Row(1, "<c r=\"A1\"><v>1</v></c><c r=\"IW1\" s=\"1\"/>");
+    struct Case {
+        const char* name;
+        std::string rows;
+        SInt32 result;
+    };
+    const Case cases[] = {
+        {"formatting alone", styledPastLastColumn + Row(65534, "<c r=\"A65534\"><v>2</v></c>") + formatted, noErr},
+        {"a number past the last column", Row(1, "<c r=\"A1\"><v>1</v></c><c r=\"IW1\"><v>3</v></c>")
+                + Row(65534, "<c r=\"A65534\"><v>2</v></c>"),
+            kErrSheetTruncated},
+        {"a number after formatted rows", styledPastLastColumn + Row(65534, "<c r=\"A65534\"><v>2</v></c>") + formatted
+                + Row(65540, "<c r=\"C65540\" s=\"1\"/><c r=\"D65540\"><v>4</v></c>"),
+            kErrSheetTruncated},
+        {"an inline text", styledPastLastColumn + Row(65534, "<c r=\"A65534\"><v>2</v></c>")
+                + Row(65535, "<c r=\"A65535\" t=\"inlineStr\"><is><t>x</t></is></c>"),
+            kErrSheetTruncated},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string data = "<sheetData>" + c.rows + "</sheetData>"
+            + "<mergeCells><mergeCell ref=\"A65535:B65536\"/><mergeCell ref=\"IW2:IX3\"/></mergeCells>";
+        const std::string package = WorkbookBuilder()
+                                        .SetStyles("<fonts><font><sz val=\"11\"/></font></fonts><fills><fill/></fills>"
+                                                   "<cellXfs><xf/><xf fillId=\"0\" applyFill=\"1\"/></cellXfs>")
+                                        .AddSheet("Gnumeric", data)
+                                        .AddSheet("After", "<sheetData>" + Row(1, "<c><v>9</v></c>") + "</sheetData>")
+                                        .Build();
+        XlsxHost host;
+        EXPECT_EQ(host.Import(package), c.result);
+        ASSERT_EQ(host.sheets.size(), 2u);
+        const HostSheet& sheet = host.sheets[0];
+        ASSERT_NE(sheet.Cell(1, 1), nullptr);
+        EXPECT_EQ(sheet.Cell(1, 1)->text, "1");
+        ASSERT_NE(sheet.Cell(65534, 1), nullptr);
+        EXPECT_EQ(sheet.Cell(65534, 1)->text, "2");
+        for (const HostCell& cell : sheet.cells)
+            EXPECT_TRUE(cell.row <= 65534 && cell.column <= 256);
+        EXPECT_TRUE(sheet.merged.empty());
+        EXPECT_EQ(host.sheets[1].cells.size(), 1u);
+    }
+}
+
+// Parts written in UTF-16, of either byte order, with a byte-order mark or
+// with only the XML declaration to tell, read as their UTF-8 forms do: the
+// sheet and the shared strings stream through the scanner, the workbook part
+// is parsed into a tree.
+TEST(Import, ReadsPartsWrittenInUtf16)
+{
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\"?>\r\n";
+    const std::string workbook = declaration + "<workbook xmlns=\"" + kMainNs + "\" xmlns:r=\"" + kRelNs
+        + "\"><sheets><sheet name=\"Z\xC3\xBCrich\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    const std::string sheet = declaration + "<worksheet xmlns=\"" + kMainNs + "\"><sheetData>"
+        + Row(1, "<c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>2.5</v></c>"
+                 "<c r=\"C1\" t=\"inlineStr\"><is><t>\xE2\x82\xAC \xF0\x9F\x98\x80</t></is></c>")
+        + "</sheetData></worksheet>";
+    const std::string strings = declaration + "<sst xmlns=\"" + kMainNs + "\"><si><t>Z\xC3\xBCrich "
+                                                                         "\xE6\x9D\xB1\xE4\xBA\xAC</t></si></sst>";
+    struct Case {
+        const char* name;
+        bool bigEndian;
+        const char* mark;
+    };
+    const Case cases[] = {
+        {"little-endian with a mark", false, "\xFF\xFE"},
+        {"big-endian with a mark", true, "\xFE\xFF"},
+        {"little-endian without a mark", false, ""},
+        {"big-endian without a mark", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto encoded = [&](const std::string& text) { return c.mark + Utf16Bytes(text, c.bigEndian); };
+        const std::string package = WorkbookBuilder()
+                                        .AddSheet("Z\xC3\xBCrich", "")
+                                        .SetPart("xl/workbook.xml", encoded(workbook))
+                                        .SetPart("xl/worksheets/sheet1.xml", encoded(sheet))
+                                        .SetPart("xl/sharedStrings.xml", encoded(strings))
+                                        .Build();
+        XlsxHost host;
+        ASSERT_EQ(host.Import(package), noErr);
+        ASSERT_EQ(host.sheets.size(), 1u);
+        EXPECT_EQ(host.sheets[0].name, "Z\xC3\xBCrich");
+        const HostCell* shared = host.sheets[0].Cell(1, 1);
+        const HostCell* number = host.sheets[0].Cell(1, 2);
+        const HostCell* inlined = host.sheets[0].Cell(1, 3);
+        ASSERT_TRUE(shared && number && inlined);
+        EXPECT_EQ(shared->text, "Z\xC3\xBCrich \xE6\x9D\xB1\xE4\xBA\xAC");
+        EXPECT_EQ(number->value.value.number, 2.5);
+        EXPECT_EQ(inlined->text, "\xE2\x82\xAC \xF0\x9F\x98\x80");
+    }
+}
+
 TEST(Import, RefusesWhatIsNoWorkbookWithACode)
 {
     struct Case {

@@ -1,8 +1,10 @@
-// Fuzzes the importer through its main. The first byte chooses what the
-// rest is: a whole zip package (0), or one part of a small workbook whose
-// other parts stay sound, stored uncompressed, so that mutations reach the
-// readers of the worksheet (1), shared strings (2), styles (3), workbook
-// part (4), drawing (5), theme (6) and the sheet's relationships (7).
+// Fuzzes the importer through its main. The first byte, taken modulo 8,
+// chooses what the input is: a whole zip package, that byte included (0: a
+// package's own "PK" selects it, so real workbooks are seeds as they are),
+// or, after the byte, one part of a small workbook whose other parts stay
+// sound, stored uncompressed, so that mutations reach the readers of the
+// worksheet (1), shared strings (2), styles (3), workbook part (4),
+// drawing (5), theme (6) and the sheet's relationships (7).
 #include "plugins/xlsx/tests/XlsxHost.h"
 #include "testing/XlsxTestSupport.h"
 
@@ -55,12 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    std::string package;
+    std::string package(reinterpret_cast<const char*>(data), size);
     if (const char* part = kParts[data[0] % 8])
-        package = BaseWorkbook().SetPart(part, rest).Build();
-    else
-        package = rest;
+        package = BaseWorkbook().SetPart(part, package.substr(1)).Build();
     XlsxHost host;
     host.record = false;
     host.Import(package);

@@ -3,6 +3,7 @@
 #include "framework/core/LException.h"
 #include "plugins/xlsx/XlsxErrors.h"
 #include "plugins/xlsx/xml/XmlScanner.h"
+#include "testing/XlsxTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,8 @@ SInt32 ErrorOf(const std::string& xml)
     }
     return noErr;
 }
+
+using xlsxtest::Utf16Bytes;
 
 const std::string kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const std::string kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -211,7 +214,6 @@ TEST(XmlScanner, RefusesMalformedInput)
         open + "<!-- no end",
         open + "<![CDATA[ no end",
         open + "<!ELEMENT x ANY></r>",
-        std::string("\xFF\xFE<\0r\0/\0>\0", 8),
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r/>",
         "text before<r/>",
         "",
@@ -319,4 +321,40 @@ TEST(XmlScanner, ReadsTextChildrenAndEndTagsInOneStepAsTheEventsWould)
         const std::string xml = "<worksheet xmlns=\"" + kMain + "\">" + std::string(cells) + "</worksheet>";
         EXPECT_THROW(CellValues(xml, 1 << 20), LException);
     }
+}
+
+// UTF-16 parts, big- or little-endian, with a byte-order mark or with only
+// the XML declaration to tell: the same events as the UTF-8 text, whatever
+// the pieces the source hands out (odd ones cut units and pairs).
+TEST(XmlScanner, ReadsUtf16OfEitherByteOrder)
+{
+    const std::string body = "<x:worksheet xmlns:x=\"" + kMain + "\"><x:c r=\"A1\" t=\"caf\xC3\xA9\">"
+                             "<x:v>\xE2\x82\xAC \xE6\x9D\xB1 \xF0\x9F\x98\x80 &amp;</x:v></x:c></x:worksheet>";
+    const std::string expected = "<m:worksheet><m:c r=A1 t=caf\xC3\xA9><m:v>(\xE2\x82\xAC \xE6\x9D\xB1 "
+                                 "\xF0\x9F\x98\x80 &)</m:v></m:c></m:worksheet>";
+    const std::string declared = "<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\"?>\r\n" + body;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"little-endian with a mark", "\xFF\xFE" + Utf16Bytes(declared, false)},
+        {"big-endian with a mark", "\xFE\xFF" + Utf16Bytes(declared, true)},
+        {"little-endian without a mark", Utf16Bytes(declared, false)},
+        {"big-endian without a mark", Utf16Bytes(declared, true)},
+        {"a mark and no declaration", "\xFF\xFE" + Utf16Bytes(body, false)},
+        {"a declaration naming UTF-8: the bytes decide", Utf16Bytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const size_t piece : {size_t(1) << 20, size_t(1), size_t(3), size_t(7)}) {
+            SCOPED_TRACE(piece);
+            EXPECT_EQ(Events(c.bytes, piece), expected);
+        }
+    }
+    // A surrogate without its partner and an odd last byte become U+FFFD; the text after stays.
+    const std::string lone = Utf16Bytes("<r xmlns=\"" + kMain + "\">a", false) + std::string("\x3D\xD8", 2)
+        + Utf16Bytes("b", false) + std::string("\x00\xDC", 2) + Utf16Bytes("c</r>", false);
+    EXPECT_EQ(Events("\xFF\xFE" + lone), "<m:r>(a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c)</m:r>");
+    EXPECT_EQ(ErrorOf("\xFF\xFE" + Utf16Bytes("<r xmlns=\"" + kMain + "\">a", false) + "<"), kErrXmlMessage);
 }

@@ -18,16 +18,11 @@ void CMergedCellsArray::AddMergedCell(std::string_view reference)
     mAreas.push_back(range);
 }
 
-bool CMergedCellsArray::DumpMergedCells(UInt32 maxRow, UInt32 maxColumn) const
+void CMergedCellsArray::DumpMergedCells(UInt32 maxRow, UInt32 maxColumn) const
 {
-    bool cut = false;
     for (const CellRange& area : mAreas) {
-        if (area.firstRow > maxRow || area.firstColumn > maxColumn) {
-            cut = true;
+        if (area.firstRow > maxRow || area.firstColumn > maxColumn)
             continue;
-        }
-        if (area.lastRow > maxRow || area.lastColumn > maxColumn)
-            cut = true;
         SVFCallbackData data {};
         SVFMergedArea& merged = data.record.mergedArea;
         merged.topLeft = GridCell {UInt16(area.firstRow), UInt16(area.firstColumn)};
@@ -35,5 +30,4 @@ bool CMergedCellsArray::DumpMergedCells(UInt32 maxRow, UInt32 maxColumn) const
         SVImporter::AddMergedCellsArea(data);
         SVThrowIfCallbackError(data);
     }
-    return cut;
 }

@@ -15,9 +15,9 @@ public:
     const std::vector<CellRange>& Areas() const { return mAreas; }
 
     // One AddMergedCellsArea per area that starts inside the sheet's limits,
-    // cut to them. A host error stops the list and is thrown. True when an
-    // area had to be left out or cut.
-    bool DumpMergedCells(UInt32 maxRow, UInt32 maxColumn) const;
+    // cut to them; areas past them are formatting of cells left out, dropped
+    // without a word. A host error stops the list and is thrown.
+    void DumpMergedCells(UInt32 maxRow, UInt32 maxColumn) const;
 
 private:
     std::vector<CellRange> mAreas;

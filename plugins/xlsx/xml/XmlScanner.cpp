@@ -2,6 +2,7 @@
 
 #include "framework/core/LException.h"
 #include "plugins/xlsx/XlsxErrors.h"
+#include "plugins/xlsx/xml/Utf16Source.h"
 #include "plugins/xlsx/xml/Utf8.h"
 #include "plugins/xlsx/xml/XmlNodes.h"
 #include "toolbox/text/UTF8Text.h"
@@ -128,7 +129,9 @@ size_t Utf8Boundary(std::string_view text)
 
 } // namespace
 
-XmlScanner::XmlScanner(XmlByteSource& source) : mSource(source), mBuffer(kInitialWindow) {}
+XmlScanner::XmlScanner(XmlByteSource& source) : mSource(&source), mBuffer(kInitialWindow) {}
+
+XmlScanner::~XmlScanner() = default;
 
 void XmlScanner::Fail(const char* what) const
 {
@@ -150,7 +153,7 @@ bool XmlScanner::Refill()
             Fail("markup longer than the reader's window");
         mBuffer.resize(std::min(mBuffer.size() * 2, kMaxWindow));
     }
-    const size_t got = mSource.Read(reinterpret_cast<UInt8*>(mBuffer.data()) + mEnd, mBuffer.size() - mEnd);
+    const size_t got = mSource->Read(reinterpret_cast<UInt8*>(mBuffer.data()) + mEnd, mBuffer.size() - mEnd);
     if (got == 0) {
         mSourceDone = true;
         return false;
@@ -221,15 +224,39 @@ void XmlScanner::SkipPast(size_t openingLength, std::string_view terminator)
     }
 }
 
+void XmlScanner::DecodeUtf16(bool bigEndian, size_t skip)
+{
+    const std::string_view head(mBuffer.data() + mPos + skip, mEnd - mPos - skip);
+    mUtf16 = std::make_unique<Utf16Source>(*mSource, bigEndian, head);
+    mSource = mUtf16.get();
+    mPos = 0;
+    mEnd = 0;
+    mSourceDone = false;
+}
+
 void XmlScanner::ReadProlog()
 {
     mPrologDone = true;
     Ensure(6);
     const std::string_view start(mBuffer.data() + mPos, mEnd - mPos);
-    if (start.substr(0, 3) == "\xEF\xBB\xBF")
+    // UTF-16 has a byte-order mark, or else starts with its XML declaration's
+    // "<?"; its bytes settle the encoding whatever the declaration names, as
+    // for the parts read into trees.
+    bool utf16 = true;
+    if (start.substr(0, 3) == "\xEF\xBB\xBF") {
         mPos += 3;
-    else if (start.substr(0, 2) == "\xFE\xFF" || start.substr(0, 2) == "\xFF\xFE")
-        Fail("UTF-16 documents are not supported here");
+        utf16 = false;
+    } else if (start.substr(0, 2) == "\xFE\xFF") {
+        DecodeUtf16(true, 2);
+    } else if (start.substr(0, 2) == "\xFF\xFE") {
+        DecodeUtf16(false, 2);
+    } else if (start.substr(0, 4) == std::string_view("\0<\0?", 4)) {
+        DecodeUtf16(true, 0);
+    } else if (start.substr(0, 4) == std::string_view("<\0?\0", 4)) {
+        DecodeUtf16(false, 0);
+    } else {
+        utf16 = false;
+    }
     if (!Ensure(6))
         return;
     std::string_view head(mBuffer.data() + mPos, mEnd - mPos);
@@ -244,7 +271,7 @@ void XmlScanner::ReadProlog()
     }
     const std::string_view declaration = head.substr(0, close);
     const size_t at = declaration.find("encoding");
-    if (at != std::string_view::npos) {
+    if (at != std::string_view::npos && !utf16) {
         size_t p = declaration.find_first_of("\"'", at);
         if (p == std::string_view::npos)
             Fail("the XML declaration's encoding has no value");
@@ -253,7 +280,7 @@ void XmlScanner::ReadProlog()
             Fail("the XML declaration's encoding has no value");
         const std::string_view encoding = declaration.substr(p + 1, end - p - 1);
         if (Compare(encoding, "utf-8") != 0 && Compare(encoding, "us-ascii") != 0 && Compare(encoding, "ascii") != 0)
-            Fail("only UTF-8 documents are read here");
+            Fail("only UTF-8 and UTF-16 documents are read here");
     }
     mPos += close + 2;
 }

@@ -4,7 +4,9 @@
 // matches names by namespace URI. Parsing a worksheet of millions of cells
 // into a tree (or through the XML library's push interfaces) costs several
 // times the budget of a whole import; this reader does the little such parts
-// need. It reads UTF-8 only; a document type declaration, an undefined
+// need. It reads UTF-8, and UTF-16 of either byte order (known by its
+// byte-order mark, or without one by the XML declaration's first bytes) by
+// way of a UTF-8 conversion; a document type declaration, an undefined
 // entity, markup that does not nest, a prefix without a namespace, or markup
 // longer than the largest window is an error (kErrXmlMessage).
 #pragma once
@@ -12,6 +14,7 @@
 #include "plugins/xlsx/xml/XmlNamespaces.h"
 #include "toolbox/memory/LargeBlock.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +50,7 @@ public:
     static constexpr size_t kMaxDepth = 256;
 
     explicit XmlScanner(XmlByteSource& source);
+    ~XmlScanner();
     XmlScanner(const XmlScanner&) = delete;
     XmlScanner& operator=(const XmlScanner&) = delete;
 
@@ -140,6 +144,9 @@ private:
     Event ReadText();
     Event ReadCData();
     void ReadProlog();
+    // Reads from here on through a UTF-8 conversion of the source in that
+    // byte order; the window's bytes from mPos + skip on come first.
+    void DecodeUtf16(bool bigEndian, size_t skip);
     void ReadStartTag();
     // Reads the start tag at tag if it ends before limit; false when it does not.
     bool TryStartTag(const char* tag, const char* limit);
@@ -159,7 +166,8 @@ private:
     void DecodeText(std::string_view raw, bool attribute, std::string& out) const;
     std::string_view DecodedValue(const Attribute& attribute, std::string& scratch) const;
 
-    XmlByteSource& mSource;
+    XmlByteSource* mSource;
+    std::unique_ptr<XmlByteSource> mUtf16; // the conversion a UTF-16 document is read through
     std::vector<char, LargeBlock::FillAllocator<char>> mBuffer; // filled by the source, never zeroed
     size_t mPos = 0;
     size_t mEnd = 0;

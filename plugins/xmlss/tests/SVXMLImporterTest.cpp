@@ -79,7 +79,9 @@ TEST(XMLImporter, ChecksTheFirstElement)
         {"past how far the check looks", "<?xml version=\"1.0\"?>" + std::string(70000, '\n') + "<Workbook" + ns + ">",
             false},
         {"an XHTML page", "<?xml version=\"1.0\"?><html xmlns=\"http://www.w3.org/1999/xhtml\"><body/></html>", false},
-        {"a prefixed root", "<ss:Workbook xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"/>", false},
+        {"a prefixed root", "<ss:Workbook xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"/>", true},
+        {"a root in no namespace", "<?xml version=\"1.0\"?><Workbook><Worksheet/></Workbook>", false},
+        {"a root in another namespace", "<Workbook xmlns=\"urn:example:workbook\"><Worksheet/></Workbook>", false},
         {"a broken prolog", "<?xml version=\"1.0\"?><<Workbook" + ns + ">", false},
         {"delimited text", "a,b,c\r\n1,2,3\r\n", false},
         {"nothing", "", false},
@@ -171,11 +173,15 @@ TEST(XMLImporter, SendsTheAuthor)
         {"an author", "<DocumentProperties xmlns=\"urn:schemas-microsoft-com:office:office\"><Author>Ann \xC3\x85"
                       "</Author><Company>X</Company></DocumentProperties>",
             {"Ann \xC3\x85"}},
-        {"no author", "<DocumentProperties><Company>X</Company></DocumentProperties>", {"<none>"}},
-        {"an empty author", "<DocumentProperties><Author/></DocumentProperties>", {"<none>"}},
-        {"two records", "<DocumentProperties><Author>A</Author></DocumentProperties>"
-                        "<DocumentProperties><Author>B</Author></DocumentProperties>",
+        {"written with the prefix", "<o:DocumentProperties><o:Author>A</o:Author></o:DocumentProperties>", {"A"}},
+        {"no author", "<o:DocumentProperties><o:Company>X</o:Company></o:DocumentProperties>", {"<none>"}},
+        {"an empty author", "<o:DocumentProperties><o:Author/></o:DocumentProperties>", {"<none>"}},
+        {"two records", "<o:DocumentProperties><o:Author>A</o:Author></o:DocumentProperties>"
+                        "<o:DocumentProperties><o:Author>B</o:Author></o:DocumentProperties>",
             {"A", "B"}},
+        {"an author outside the office namespace", "<o:DocumentProperties><Author>A</Author></o:DocumentProperties>",
+            {"<none>"}},
+        {"properties outside the office namespace", "<DocumentProperties><Author>A</Author></DocumentProperties>", {}},
         {"no properties", "", {}},
     };
     for (const Case& c : cases) {
@@ -298,4 +304,130 @@ TEST(XMLImporter, CutsAFileThatDescribesMoreThanItHolds)
     EXPECT_EQ(result, kErrSheetTruncated);
     EXPECT_LE(host.calls, 100000u + SVXMLImporter::kItemsPerByte * bytes.size());
     EXPECT_GE(host.calls, 65534u);
+}
+
+// The same two-sheet workbook written with the spreadsheet namespace under a
+// prefix, as other programs write it. Another reader (Gnumeric) finds sheets
+// "First" (A1 Name, B1 2.5, B3 true) and "Second" (A1 42) in the first form.
+TEST(XMLImporter, MatchesTheFormatsElementsByNamespaceNotPrefix)
+{
+    const std::string namespaces = " xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\""
+                                   " xmlns:o=\"urn:schemas-microsoft-com:office:office\"";
+    const std::string body =
+        "<o:DocumentProperties><o:Author>Ann</o:Author></o:DocumentProperties>\n"
+        "<ss:Styles><ss:Style ss:ID=\"b\"><ss:Font ss:Bold=\"1\"/></ss:Style></ss:Styles>\n"
+        "<ss:Worksheet ss:Name=\"First\"><ss:Table>\n"
+        "<ss:Row><ss:Cell ss:StyleID=\"b\"><ss:Data ss:Type=\"String\">Name</ss:Data></ss:Cell>"
+        "<ss:Cell><ss:Data ss:Type=\"Number\">2.5</ss:Data></ss:Cell></ss:Row>\n"
+        "<ss:Row ss:Index=\"3\"><ss:Cell ss:Index=\"2\"><ss:Data ss:Type=\"Boolean\">1</ss:Data></ss:Cell></ss:Row>\n"
+        "</ss:Table></ss:Worksheet>\n"
+        "<ss:Worksheet ss:Name=\"Second\"><ss:Table>"
+        "<ss:Row><ss:Cell><ss:Data ss:Type=\"Number\">42</ss:Data></ss:Cell></ss:Row>"
+        "</ss:Table></ss:Worksheet>\n";
+    auto withPrefix = [&](const std::string& prefix) {
+        std::string text = body;
+        for (size_t at = 0; (at = text.find("ss:", at)) != std::string::npos; at += prefix.size())
+            text.replace(at, 3, prefix);
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"every element prefixed", "<?xml version=\"1.0\"?>\n<ss:Workbook" + namespaces + ">\n" + body + "</ss:Workbook>"},
+        {"the root in the default namespace, the rest prefixed",
+            "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\"" + namespaces + ">" + body + "</Workbook>"},
+        {"another prefix", "<s:Workbook xmlns:s=\"urn:schemas-microsoft-com:office:spreadsheet\""
+                           " xmlns:o=\"urn:schemas-microsoft-com:office:office\">"
+                + withPrefix("s:") + "</s:Workbook>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host;
+        ASSERT_EQ(Import(host, c.bytes), noErr);
+        ASSERT_EQ(host.sheets.size(), 2u);
+        EXPECT_EQ(host.Sheet(0).name, "First");
+        EXPECT_EQ(host.Sheet(1).name, "Second");
+        ASSERT_EQ(host.fileInfos.size(), 1u);
+        EXPECT_EQ(host.fileInfos[0].author, "Ann");
+
+        const RecordedCell* name = host.Sheet(0).Cell(1, 1);
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text, "Name");
+        EXPECT_TRUE(name->style.text.face & kSVFaceBold);
+        const RecordedCell* number = host.Sheet(0).Cell(1, 2);
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->value.kind, kSVValueNumber);
+        EXPECT_EQ(number->value.value.number, 2.5);
+        const RecordedCell* truth = host.Sheet(0).Cell(3, 2);
+        ASSERT_NE(truth, nullptr);
+        EXPECT_EQ(truth->value.kind, kSVValueBoolean);
+        EXPECT_EQ(truth->text, "TRUE");
+        const RecordedCell* second = host.Sheet(1).Cell(1, 1);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->value.value.number, 42);
+    }
+}
+
+// Rich text is HTML's elements inside "Data" (as the spreadsheet program
+// writes it) or the format's own (as other writers do), under any prefix.
+TEST(XMLImporter, ReadsRichTextByNamespace)
+{
+    struct Case {
+        const char* name;
+        const char* data;
+        const char* text;
+        bool bold; // the second run
+    };
+    const Case cases[] = {
+        {"HTML as the default namespace",
+            "<ss:Data ss:Type=\"String\" xmlns=\"http://www.w3.org/TR/REC-html40\">a<B>b</B></ss:Data>", "ab", true},
+        {"HTML under its prefix", "<Data ss:Type=\"String\">a<html:B>b</html:B></Data>", "ab", true},
+        {"the format's own namespace", "<Data ss:Type=\"String\">a<B>b</B></Data>", "ab", true},
+        {"another namespace: skipped", "<Data ss:Type=\"String\">a<x:B>b</x:B></Data>", "a", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host;
+        ASSERT_EQ(Import(host, Book({}, Sheet(std::string("<Row><Cell>") + c.data + "</Cell></Row>"))), noErr);
+        const RecordedCell* cell = host.Sheet().Cell(1, 1);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text, c.text);
+        ASSERT_EQ(cell->runs.size(), c.bold ? 2u : 1u);
+        if (c.bold) {
+            EXPECT_FALSE(cell->runs[0].style.face & kSVFaceBold);
+            EXPECT_TRUE(cell->runs[1].style.face & kSVFaceBold);
+        }
+    }
+}
+
+// A workbook in which no worksheet is found is refused with a code, not
+// shown as one empty sheet.
+TEST(XMLImporter, RefusesAWorkbookWithoutAWorksheet)
+{
+    const std::string ns = " xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\"";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"styles alone", "<?xml version=\"1.0\"?><Workbook" + ns + "><Styles/></Workbook>"},
+        {"an empty root", "<Workbook" + ns + "/>"},
+        {"worksheets in another namespace",
+            "<Workbook" + ns + "><Worksheet xmlns=\"urn:example:other\"><Table><Row><Cell><Data>x</Data></Cell>"
+                               "</Row></Table></Worksheet></Workbook>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grixtest::SVFakeHost host;
+        host.files["book.xml"] = c.bytes;
+        EXPECT_EQ(host.RunImport(ImporterMain, "book.xml"), kErrNotReadable);
+        EXPECT_TRUE(host.sheets.empty());
+        EXPECT_EQ(host.CallPhase(ImporterMain, kSVPhaseCheckFile), noErr); // it is the format's, but unreadable
+    }
+    // A worksheet with nothing in it is a workbook still.
+    RecordingHost host;
+    EXPECT_EQ(Import(host, Book({}, Sheet(""))), noErr);
+    EXPECT_EQ(host.sheets.size(), 1u);
 }

@@ -287,31 +287,47 @@ TEST_F(TableImport, MergedCellsSendTheirAreaAndFillers)
     EXPECT_NE(sheet.Cell(3, 256), nullptr);
 }
 
+// What lies past the sheet's edges is left out; the import says so only when
+// a value or text was among it. Formatting there (styled empty cells, rows,
+// columns, merged areas) leaves nothing shown out.
 TEST_F(TableImport, PositionsPastTheSheetAreCut)
 {
     struct Case {
         const char* name;
         const char* rows;
         size_t cells;
+        SInt32 result;
     };
     const Case cases[] = {
-        {"cell past column 256", "<Row><Cell ss:Index=\"256\"><Data>a</Data></Cell><Cell><Data>b</Data></Cell></Row>", 1},
-        {"index past column 256", "<Row><Cell ss:Index=\"70000\"><Data>a</Data></Cell></Row>", 0},
-        {"merge past column 256", "<Row><Cell ss:Index=\"255\" ss:MergeAcross=\"4000000000\"/></Row>", 2},
-        {"row past the last", "<Row ss:Index=\"65535\"><Cell><Data>a</Data></Cell></Row>", 0},
-        {"merge past the last row", "<Row ss:Index=\"65534\"><Cell ss:MergeDown=\"9\"/></Row>", 1},
-        {"span past the last row", "<Row ss:Index=\"65530\" ss:Height=\"30\" ss:Span=\"100\"/>", 0},
-        {"row going back", "<Row ss:Index=\"5\"/><Row ss:Index=\"3\"><Cell><Data>a</Data></Cell></Row>", 0},
-        {"cell going back", "<Row><Cell ss:Index=\"5\"/><Cell ss:Index=\"2\"><Data>a</Data></Cell></Row>", 1},
-        {"column going back", "<Column ss:Index=\"5\" ss:Width=\"9\"/><Column ss:Index=\"2\" ss:Width=\"9\"/>", 0},
-        {"text past 32767 characters", nullptr, 1},
+        {"cell past column 256", "<Row><Cell ss:Index=\"256\"><Data>a</Data></Cell><Cell><Data>b</Data></Cell></Row>", 1,
+            kErrSheetTruncated},
+        {"index past column 256", "<Row><Cell ss:Index=\"70000\"><Data>a</Data></Cell></Row>", 0, kErrSheetTruncated},
+        {"row past the last", "<Row ss:Index=\"65535\"><Cell><Data>a</Data></Cell></Row>", 0, kErrSheetTruncated},
+        {"value after formatted rows past the last",
+            "<Row ss:Index=\"65535\" ss:Height=\"30\"><Cell ss:StyleID=\"Default\"/></Row>"
+            "<Row ss:Index=\"65600\"><Cell ss:Index=\"3\"><Data ss:Type=\"Number\">1</Data></Cell></Row>",
+            0, kErrSheetTruncated},
+        {"row going back", "<Row ss:Index=\"5\"/><Row ss:Index=\"3\"><Cell><Data>a</Data></Cell></Row>", 0,
+            kErrSheetTruncated},
+        {"cell going back", "<Row><Cell ss:Index=\"5\"/><Cell ss:Index=\"2\"><Data>a</Data></Cell></Row>", 1,
+            kErrSheetTruncated},
+        {"text past 32767 characters", nullptr, 1, kErrSheetTruncated},
+        {"merge past column 256", "<Row><Cell ss:Index=\"255\" ss:MergeAcross=\"4000000000\"/></Row>", 2, noErr},
+        {"merge past the last row", "<Row ss:Index=\"65534\"><Cell ss:MergeDown=\"9\"/></Row>", 1, noErr},
+        {"span past the last row", "<Row ss:Index=\"65530\" ss:Height=\"30\" ss:Span=\"100\"/>", 0, noErr},
+        {"styled empty cells past the last row and column",
+            "<Row ss:Index=\"65534\"><Cell><Data>a</Data></Cell><Cell ss:Index=\"257\" ss:StyleID=\"Default\"/></Row>"
+            "<Row ss:Height=\"30\"><Cell ss:StyleID=\"Default\"/><Cell/></Row>"
+            "<Row ss:Index=\"65536\" ss:Hidden=\"1\"><Cell ss:MergeAcross=\"2\"/></Row>",
+            1, noErr},
+        {"column going back", "<Column ss:Index=\"5\" ss:Width=\"9\"/><Column ss:Index=\"2\" ss:Width=\"9\"/>", 0, noErr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingHost host;
         const std::string rows = c.rows ? c.rows
                                         : "<Row><Cell><Data>" + std::string(40000, 'x') + "</Data></Cell></Row>";
-        EXPECT_EQ(Import(host, Book({}, Sheet(rows))), kErrSheetTruncated);
+        EXPECT_EQ(Import(host, Book({}, Sheet(rows))), c.result);
         ASSERT_EQ(host.sheets.size(), 1u);
         EXPECT_EQ(host.Sheet().cells.size(), c.cells);
         for (const RecordedCell& cell : host.Sheet().cells) {
