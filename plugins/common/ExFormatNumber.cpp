@@ -537,7 +537,7 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
         Literals literals;
         CollectLiterals(s, length, info, literals);
         PutAroundMark(literals, text.Chars(), text.Length(), out);
-    } else if (flags & (kSVFormatDate | kSVFormatTime)) {
+    } else if (SVFormatIsDate(flags)) {
         const UInt8 shift = (s1904DateSystem || dateShift == 0) ? 0 : dateShift;
         if (section.plan->PutDate(working, shift != 0, out)) {
             dateShift = shift;

@@ -292,6 +292,42 @@ TEST(Import, DatesBeforeMarch1900FollowTheSpreadsheetsOwnCalendar)
     }
 }
 
+// A number is a date by its format's one decision (General beside a date code shows the number,
+// unmoved); a date cell is a date whatever its format. Serial 39114.25 is 2007-02-01 06:00, 37652.25
+// days from 1904.
+TEST(Import, ADateIsOneDecisionOfItsFormatOrItsType)
+{
+    const std::string styles = "<numFmts><numFmt numFmtId=\"164\" formatCode=\"ddGeneral\"/>"
+                               "<numFmt numFmtId=\"165\" formatCode=\"yyyy\"/></numFmts>"
+                               "<fonts><font><sz val=\"11\"/></font></fonts>"
+                               "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\" applyNumberFormat=\"1\"/>"
+                               "<xf numFmtId=\"165\" applyNumberFormat=\"1\"/></cellXfs>";
+    struct Case {
+        const char* cell;
+        const char* text;
+        double value;
+        bool date;
+    };
+    const Case cases[] = {
+        {"<c s=\"1\"><v>39114.25</v></c>", "39114.25", 39114.25, false},
+        {"<c s=\"2\"><v>39114.25</v></c>", "2007", 37652.25, true},
+        {"<c s=\"0\" t=\"d\"><v>2007-02-01T06:00:00</v></c>", "39114.25", 37652.25, true},
+        {"<c s=\"1\" t=\"d\"><v>2007-02-01T06:00:00</v></c>", "39114.25", 37652.25, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        WorkbookBuilder builder;
+        builder.AddSheet("S", "<sheetData>" + Row(1, c.cell) + "</sheetData>").SetStyles(styles);
+        XlsxHost host;
+        ASSERT_EQ(host.Import(builder.Build()), noErr);
+        const HostCell* cell = host.sheets[0].Cell(1, 1);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text, c.text);
+        EXPECT_EQ(cell->value.value.number, c.value);
+        EXPECT_EQ(SVFormatIsDate(cell->value.formatFlags), c.date);
+    }
+}
+
 TEST(Import, ReadsDatesInTheWorkbooksDateSystem)
 {
     const std::string styles = "<fonts><font><sz val=\"11\"/></font></fonts>"
