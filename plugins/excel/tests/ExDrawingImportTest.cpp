@@ -275,6 +275,39 @@ TEST(ExDrawingImport, TextBoxesOfEveryLength)
     }
 }
 
+// A flowchart's boxes as the spreadsheet program writes them once a box is empty: the TXO of an
+// empty box has no CONTINUE records, and the drawing records after it (shapes and client text
+// boxes) come in CONTINUE records. Each box keeps its place, its drawing and its text.
+TEST(ExDrawingImport, TextBoxesAroundAnEmptyOneKeepTheirText)
+{
+    const auto box = [](UInt32 id, UInt16 column) { return Shape(202, id, {Anchor(column, 1, column + 1, 2)}); };
+    const Bytes textbox = Record(0xF00D, 0, {});
+    const auto text = [](const char* chars) { return Continue(LE().U8(0).Raw(std::string(chars)).Get()); };
+    const auto runs = [](UInt16 end) { return Continue(LE().U16(0).U16(0).U32(0).U16(end).U16(0).U32(0).Get()); };
+    const std::vector<Rec> sheet = {
+        Drawing(FirstDrawing(box(1025, 1))), Obj(6, 1), Drawing(textbox), Txo(0, 0, 5, 16), text("First"), runs(5),
+        Drawing(box(1026, 3)), Obj(6, 2), Drawing(textbox), Txo(0, 0, 0, 0),
+        Continue(box(1027, 5)), Obj(6, 3), Continue(textbox), Txo(0, 0, 22, 16), text("Raw materials received"),
+        runs(22),
+        // An empty box that states runs all the same.
+        Continue(box(1028, 7)), Obj(6, 4), Continue(textbox), Txo(0, 0, 0, 16),
+        Continue(box(1029, 9)), Obj(6, 5), Continue(textbox), Txo(0, 0, 4, 16), text("Last"), runs(4),
+        Number(0, 0, 1),
+    };
+    ExRecordingHost host;
+    ASSERT_EQ(Import(host, Workbook({{u"S", sheet}})), noErr);
+    const std::vector<HostPicture>& pictures = host.sheets[0].pictures;
+    const std::u16string texts[] = {u"First", u"", u"Raw materials received", u"", u"Last"};
+    ASSERT_EQ(pictures.size(), std::size(texts));
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pictures[i].anchor.firstColumn, 2 + 2 * i);
+        EXPECT_TRUE(pictures[i].hasTextBox);
+        EXPECT_EQ(pictures[i].text, texts[i]);
+    }
+    EXPECT_NE(host.sheets[0].Cell(1, 1), nullptr);
+}
+
 // Shapes arrive with their drawings as previews; a shape whose settings are
 // out of every range draws what it can, and costs nothing else.
 TEST(ExDrawingImport, ShapesDrawnAsPreviews)
