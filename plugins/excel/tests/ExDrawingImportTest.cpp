@@ -97,18 +97,24 @@ Bytes FirstDrawing(const Bytes& firstShape)
         Container(0xF003, {Shape(0, 1024, {GroupRect(0, 0, 0, 0)}), firstShape})});
 }
 
-// The preview drawn at its frame's size; the colour at a share of its width and height.
-UInt32 PreviewColour(const HostPicture& picture, double x, double y)
+// A picture's bytes drawn at a size; the colour at a share of its width and height.
+UInt32 ColourDrawn(const std::string& picture, SInt16 width, SInt16 height, double x, double y)
 {
-    const Rect& frame = picture.previewFrame;
-    const SInt16 width = SInt16(frame.right - frame.left), height = SInt16(frame.bottom - frame.top);
     Handle bytes = nullptr;
-    PtrToHand(picture.previewBytes.data(), &bytes, long(picture.previewBytes.size()));
+    PtrToHand(picture.data(), &bytes, long(picture.size()));
     qdtest::StWorld world(width, height);
     const Rect all {0, 0, height, width};
     DrawPicture(PicHandle(bytes), &all);
     DisposeHandle(bytes);
-    return qdtest::PixelAt(world.World(), SInt16(x * width), SInt16(y * height));
+    return qdtest::PixelAt(world.World(), SInt16(std::min(x * width, width - 1.0)),
+        SInt16(std::min(y * height, height - 1.0)));
+}
+
+// The preview drawn at its frame's size.
+UInt32 PreviewColour(const HostPicture& picture, double x, double y)
+{
+    const Rect& frame = picture.previewFrame;
+    return ColourDrawn(picture.previewBytes, SInt16(frame.right - frame.left), SInt16(frame.bottom - frame.top), x, y);
 }
 
 } // namespace
@@ -306,6 +312,51 @@ TEST(ExDrawingImport, TextBoxesAroundAnEmptyOneKeepTheirText)
         EXPECT_EQ(pictures[i].text, texts[i]);
     }
     EXPECT_NE(host.sheets[0].Cell(1, 1), nullptr);
+}
+
+// A picture shape's line is drawn around the picture, over it; a picture without one comes as it was.
+TEST(ExDrawingImport, PictureShapesDrawTheirLineOverThePicture)
+{
+    UseResFile(PresetShapesFile());
+    // A PICT that paints its whole frame red.
+    qdtest::StWorld scratch(10, 10);
+    const Rect frame {0, 0, 40, 128};
+    const OpenCPicParams header {frame, 72 << 16, 72 << 16, -2, 0, 0};
+    PicHandle red = OpenCPicture(&header);
+    const RGBColor redColour = {0xFFFF, 0, 0};
+    RGBForeColor(&redColour);
+    PaintRect(&frame);
+    ClosePicture();
+    const Bytes pict(reinterpret_cast<const UInt8*>(*red), reinterpret_cast<const UInt8*>(*red) + GetHandleSize(Handle(red)));
+    KillPicture(red);
+    const Bytes group = Container(0xF000, {Record(0xF006, 0, Bytes(16, 0)),
+        Container(0xF001, {BSE(4, EmbeddedBlip(0xF01C, 0x542, pict, true, 0xFE))}, 1)});
+
+    // A black line a point wide (its line flags on), then the same picture without a line.
+    const std::vector<Rec> sheet = {
+        Drawing(FirstDrawing(Shape(75, 1025, {Properties({{0x4000 | 260, 1}, {448, 0x08000040}, {511, 0x80008}}),
+            Anchor(1, 2, 3, 4)}))),
+        Obj(8, 1),
+        Drawing(Shape(75, 1026, {Properties({{0x4000 | 260, 1}}), Anchor(5, 2, 7, 4)})),
+        Obj(8, 2),
+        Number(0, 0, 1),
+    };
+    ExRecordingHost host;
+    ASSERT_EQ(Import(host, Workbook({{u"S", sheet}}, {{0x00EB, group}})), noErr);
+    const std::vector<HostPicture>& pictures = host.sheets[0].pictures;
+    ASSERT_EQ(pictures.size(), 2u);
+    // 128 x 40 pixels: two columns of 64, two rows of 20.
+    const HostPicture& framed = pictures[0];
+    EXPECT_TRUE(framed.hasPreview);
+    constexpr UInt32 kRedPixel = 0xFF0000, kBlackPixel = 0;
+    EXPECT_EQ(ColourDrawn(framed.bytes, 128, 40, 0.5, 0.5), kRedPixel);
+    for (const auto& [x, y] : {std::pair {0.5, 0.0}, {0.5, 1.0}, {0.0, 0.5}, {1.0, 0.5}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_EQ(ColourDrawn(framed.bytes, 128, 40, x, y), kBlackPixel);
+    }
+    const HostPicture& plain = pictures[1];
+    EXPECT_FALSE(plain.hasPreview);
+    EXPECT_EQ(plain.bytes, std::string(pict.begin(), pict.end()));
 }
 
 // Shapes arrive with their drawings as previews; a shape whose settings are
