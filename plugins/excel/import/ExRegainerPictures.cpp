@@ -9,8 +9,8 @@
 #include "plugins/excel/ExRecordVariants.h"
 #include "plugins/excel/drawing/EsPicture.h"
 #include "plugins/excel/drawing/EsPropertyIDs.h"
-#include "toolbox/math/FixMath.h"
 #include "toolbox/imaging/PictureRecording.h"
+#include "toolbox/math/FixMath.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPicture.h"
 
