@@ -305,14 +305,21 @@ TEST_F(SVCellViewTest, DrawsAsTheFixturesShow)
     }
 }
 
+// The sheet of the pixel case of that name, done and with nothing selected.
+SVSheet& BuiltCase(TestSheet& ioSheet, const std::string& inName)
+{
+    for (const PixelCase& c : kPixelCases)
+        if (inName == c.name)
+            c.build(ioSheet);
+    SVSheet& done = ioSheet.Done();
+    done.SetSelection(SVCellArea{{0, 0}, {0, 0}}, false);
+    return done;
+}
+
 TEST_F(SVCellViewTest, JustifiedTextStaysInItsCell)
 {
     TestSheet sheet;
-    for (const PixelCase& c : kPixelCases)
-        if (std::string(c.name) == "justify")
-            c.build(sheet);
-    SVSheet& done = sheet.Done();
-    done.SetSelection(SVCellArea{{0, 0}, {0, 0}}, false);
+    SVSheet& done = BuiltCase(sheet, "justify");
     Pane pane(done, 260, 100);
     pane.Draw();
     SInt32 left = 0, right = 0, top = 0, bottom = 0;
@@ -336,11 +343,7 @@ TEST_F(SVCellViewTest, JustifiedTextStaysInItsCell)
 TEST_F(SVCellViewTest, PartialRedrawsMatchWholeOnes)
 {
     TestSheet sheet;
-    for (const PixelCase& c : kPixelCases)
-        if (std::string(c.name) == "overflow")
-            c.build(sheet);
-    SVSheet& done = sheet.Done();
-    done.SetSelection(SVCellArea{{0, 0}, {0, 0}}, false);
+    SVSheet& done = BuiltCase(sheet, "overflow");
     Pane whole(done, 330, 90);
     whole.Draw();
     const Rect parts[] = {{0, 200, 90, 330}, {14, 130, 28, 195}, {0, 0, 45, 100}, {42, 10, 90, 60}, {50, 250, 60, 260}};

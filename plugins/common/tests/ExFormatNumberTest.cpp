@@ -42,6 +42,26 @@ TEST_F(ExFormatNumber, RendersNumberSections)
         {"0.00E+00", 0.00012, "1.20E-04", kSVFormatScientific},
         {"0.00E-00", 12345, "1.23E04", 0},
         {"0.00E-00", 0.00012, "1.20E-04", 0},
+        // The exponent goes in steps of the integer places, as the spreadsheet program shows it
+        // (the CSV it wrote beside corpus/xmlss 2011__number_format.xls.xml has 12.3E+3 for
+        // "##0.0E+0"; gnumeric's ssconvert shows every case here alike).
+        {"##0.0E+0", 12345.6789, "12.3E+3", kSVFormatScientific},
+        {"##0.0E+0", 12345, "12.3E+3", 0},
+        {"##0.0E+0", 123456, "123.5E+3", 0},
+        {"##0.0E+0", 1234, "1.2E+3", 0},
+        {"##0.0E+0", 0.012345, "12.3E-3", 0},
+        {"##0.0E+0", 0.5, "500.0E-3", 0},
+        {"##0.0E+0", 1e-7, "100.0E-9", 0},
+        {"##0.0E+0", -12345.6789, "-12.3E+3", 0},
+        {"##0.0E+0", 1, "1.0E+0", 0},
+        {"##0.0E+0", 0, "0.0E+0", 0},
+        {"##0.0E+0", 99.96, "100.0E+0", 0}, // rounding carries inside the step
+        {"##0.0E+0", 999.96, "1.0E+3", 0},  // and into the next one
+        {"##0.00E+00", 12345.6789, "12.35E+03", 0},
+        {"#0.0E+0", 12345.6789, "1.2E+4", 0},
+        {"#0.0E+0", 123.45, "1.2E+2", 0},
+        {"000.0E+0", 12345.6789, "012.3E+3", 0},
+        {"000.0E+0", 123456, "123.5E+3", 0},
         {"0.00E+00", -12345, "-1.23E+04", 0},
         {".00", 0.5, ".50", kSVFormatFixed},
         {".00", -0.5, "-.50", 0},
@@ -62,41 +82,6 @@ TEST_F(ExFormatNumber, RendersNumberSections)
         {"#,##0.00 \xE2\x82\xAC", 5, "5.00 \xE2\x82\xAC", 0},
         {"000-00-0000", 123456789, "123-45-6789", 0},
         {"\"Total: \"General", 12, "Total: 12", kSVFormatGeneral | kSVFormatLiteral},
-    };
-    for (const NumberCase& c : cases) {
-        SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
-        const Rendered r = Render(c.code, c.value);
-        EXPECT_EQ(r.text, c.expected);
-        if (c.flags) {
-            EXPECT_EQ(r.info.flags, c.flags);
-        }
-    }
-}
-
-// The exponent goes in steps of the integer places, as the spreadsheet program shows it
-// (the CSV it wrote beside corpus/xmlss 2011__number_format.xls.xml has 12.3E+3 for
-// "##0.0E+0"; gnumeric's ssconvert shows every case here alike).
-TEST_F(ExFormatNumber, ScientificExponentsGoInStepsOfTheIntegerPlaces)
-{
-    const NumberCase cases[] = {
-        {"##0.0E+0", 12345.6789, "12.3E+3", kSVFormatScientific},
-        {"##0.0E+0", 12345, "12.3E+3", 0},
-        {"##0.0E+0", 123456, "123.5E+3", 0},
-        {"##0.0E+0", 1234, "1.2E+3", 0},
-        {"##0.0E+0", 0.012345, "12.3E-3", 0},
-        {"##0.0E+0", 0.5, "500.0E-3", 0},
-        {"##0.0E+0", 1e-7, "100.0E-9", 0},
-        {"##0.0E+0", -12345.6789, "-12.3E+3", 0},
-        {"##0.0E+0", 1, "1.0E+0", 0},
-        {"##0.0E+0", 0, "0.0E+0", 0},
-        {"##0.0E+0", 99.96, "100.0E+0", 0}, // rounding carries inside the step
-        {"##0.0E+0", 999.96, "1.0E+3", 0},  // and into the next one
-        {"##0.00E+00", 12345.6789, "12.35E+03", 0},
-        {"#0.0E+0", 12345.6789, "1.2E+4", 0},
-        {"#0.0E+0", 123.45, "1.2E+2", 0},
-        {"000.0E+0", 12345.6789, "012.3E+3", 0},
-        {"000.0E+0", 123456, "123.5E+3", 0},
-        {"0.00E+00", 12345, "1.23E+04", 0},
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
