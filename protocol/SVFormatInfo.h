@@ -53,3 +53,20 @@ constexpr UInt32 kSVFormatWroteSeconds = 0x4000000;
 constexpr UInt32 kSVFormatLiteral = 0x80000000;
 
 constexpr UInt8 kSVFormatNoColor = 255;
+
+// Whether a value under this classification is a date or time: readers move
+// it to the host's 1904 count and show it as one, exporters write it as one.
+// A section with General or '@' shows the number, whatever date codes beside
+// them ("ddGeneral").
+constexpr bool SVFormatIsDate(UInt32 flags)
+{
+    return (flags & (kSVFormatDate | kSVFormatTime)) != 0
+        && (flags & (kSVFormatGeneral | kSVFormatTextPlaceholder)) == 0;
+}
+
+// The classification of a value that is a date by its cell's type, whatever
+// its section shows.
+constexpr UInt32 SVFormatAsDate(UInt32 flags)
+{
+    return (flags & ~(kSVFormatGeneral | kSVFormatTextPlaceholder)) | kSVFormatDate;
+}

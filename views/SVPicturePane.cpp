@@ -185,6 +185,8 @@ void SVPicturePane::DrawTextBox(const SVPictureData& inRecord, double inZoom, Fi
         horizontal = kSVAlignJustify;
     const UInt8 vertical = UInt8(inRecord.verticalAlign - 1) & 7;
     style.alignment = UInt8((style.alignment & 0xC0) | horizontal << kSVHorizontalShift | vertical);
+    // A text box's text always wraps at the box's width.
+    style.indent |= kSVWrapText;
     // The file's text flows: 1 stacked, 2 turned a quarter anticlockwise, 3 a quarter clockwise
     // (running downwards, which the layout draws).
     switch (inRecord.orientation) {

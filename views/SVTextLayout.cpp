@@ -80,7 +80,8 @@ void SVTextLayout::SetUp(UInt8 inAlignment)
     const UInt8 indentByte = mStyle ? mStyle->indent : 0;
     mIndent = fix(double(indentByte >> 4) * 12 * mZoom);
     mRotated = mStyle && mStyle->rotation == kVerticalRotation;
-    mLimit = (indentByte & kWrapBit) ? mWidth : fix(kNoLimit);
+    // Justified text wraps inside its box, wrap bit or not.
+    mLimit = ((indentByte & kWrapBit) || inAlignment == kSVAlignJustify) ? mWidth : fix(kNoLimit);
     switch (inAlignment) {
     case kSVAlignCenter:
     case kSVAlignRight:

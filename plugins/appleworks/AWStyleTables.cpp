@@ -370,7 +370,7 @@ bool AWStyleTables::ResolveFormat(const SVFCellAltData& number, UInt8* cellForma
     } else if (flags & kSVFormatPercent) {
         format = 2;
         decimals = number.decimals;
-    } else if (flags & kSVFormatDate) {
+    } else if (SVFormatIsDate(flags) && (flags & kSVFormatDate)) {
         const bool time = flags & kSVFormatTime;
         const UInt32 numeric = kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber | kSVFormatWroteShortYear;
         const bool longDate = (flags & (kSVFormatWroteYear | kSVFormatWroteDayNumber))
@@ -385,7 +385,7 @@ bool AWStyleTables::ResolveFormat(const SVFCellAltData& number, UInt8* cellForma
             format = (flags & kSVFormatWroteDayName) ? 9 : 7;
         else
             asText = true;
-    } else if (flags & kSVFormatTime) {
+    } else if (SVFormatIsDate(flags)) {
         if ((flags & (kSVFormatWroteHour | kSVFormatWroteMinutes)) == (kSVFormatWroteHour | kSVFormatWroteMinutes)) {
             const bool seconds = flags & kSVFormatWroteSeconds;
             if (flags & kSVFormatAmPm)

@@ -537,7 +537,7 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
         Literals literals;
         CollectLiterals(s, length, info, literals);
         PutAroundMark(literals, text.Chars(), text.Length(), out);
-    } else if (flags & (kSVFormatDate | kSVFormatTime)) {
+    } else if (SVFormatIsDate(flags)) {
         const UInt8 shift = (s1904DateSystem || dateShift == 0) ? 0 : dateShift;
         if (section.plan->PutDate(working, shift != 0, out)) {
             dateShift = shift;
@@ -558,7 +558,16 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
             value = Serial1900To1904(value);
         FormatDate(ownValue, shiftIn, date, s, length, info, out);
     } else if (flags & kSVFormatScientific) {
-        text.SetFloat(working, ExNumberText::Notation::scientificWithPoint, info.decimals + info.integerDigits - 1);
+        const int places = info.integerDigits;
+        text.SetFloat(working, ExNumberText::Notation::scientificWithPoint, info.decimals + places - 1);
+        if (places > 1) {
+            // The exponent goes in steps of the integer places ("##0.0E+0" is 12.3E+3): a mantissa
+            // with fewer integer digits has as many fewer significant digits. Rounding again can only
+            // carry within the step, which the point's move pads with zeros.
+            const long digits = ExMantissaDigits(text.ExponentValue(), places);
+            if (digits < places)
+                text.SetFloat(working, ExNumberText::Notation::scientificWithPoint, info.decimals + int(digits) - 1);
+        }
         text.PreFormatScientific(info);
         FormatFloatPoint(working, text, s, length, info, out);
     } else if (flags & kSVFormatFixed) {

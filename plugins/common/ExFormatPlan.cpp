@@ -135,7 +135,7 @@ bool ExFormatPlan::CompileNumber(const UniChar* s, SInt16 length, const SVFormat
 bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatInfo& info)
 {
     const UInt32 flags = info.flags;
-    if (!(flags & (kSVFormatDate | kSVFormatTime)) || (flags & (kSVFormatTextPlaceholder | kSVFormatGeneral)))
+    if (!SVFormatIsDate(flags))
         return false;
     // Fractions of a second round the time once more, at their digits.
     if ((flags & kSVFormatTime) && info.decimals > 0)

@@ -334,15 +334,11 @@ void ExNumberText::PreFormatScientific(const SVFormatInfo& info)
     }
     if (pointAt < 0)
         pointAt = long(digitCount);
-    long exponent = 0;
-    for (size_t i = e + 2; i < mLength && exponent < 100000; ++i)
-        exponent = exponent * 10 + (mChars[i] - '0');
-    if (mChars[e + 1] == '-')
-        exponent = -exponent;
-
-    const long shift = long(info.integerDigits) - pointAt;
-    long newPoint = pointAt + shift;
-    exponent -= shift;
+    long exponent = ExponentValue();
+    // The first digit's power of ten; the exponent becomes a multiple of the integer places.
+    const long places = info.integerDigits;
+    const long newPoint = places > 0 ? ExMantissaDigits(exponent + pointAt - 1, places) : 0;
+    exponent -= newPoint - pointAt;
     const UniChar letter = mChars[e];
 
     Clear();
@@ -380,6 +376,19 @@ size_t ExNumberText::ExponentPosition() const
             return i;
     }
     return mLength;
+}
+
+long ExNumberText::ExponentValue() const
+{
+    const size_t e = ExponentPosition();
+    if (e + 1 >= mLength)
+        return 0;
+    long exponent = 0;
+    for (size_t i = e + 1; i < mLength && exponent < 100000; ++i) {
+        if (IsDigit(mChars[i]))
+            exponent = exponent * 10 + (mChars[i] - '0');
+    }
+    return mChars[e + 1] == '-' ? -exponent : exponent;
 }
 
 SInt16 ExNumberText::ExponentDigits() const

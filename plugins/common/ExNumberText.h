@@ -21,6 +21,14 @@ inline double ExRoundHalfAway(double x)
     return whole + double(rest >= 0.5) - double(rest <= -0.5);
 }
 
+// The digits before the point of a scientific mantissa whose exponent goes
+// in steps of places (> 0), for a first digit at the given power of ten.
+inline long ExMantissaDigits(long firstPower, long places)
+{
+    const long rest = firstPower % places;
+    return (rest < 0 ? rest + places : rest) + 1;
+}
+
 class ExNumberText {
 public:
     static constexpr size_t kCapacity = 1024;
@@ -60,7 +68,9 @@ public:
     void CutTrailingZeros();
     // Inserts separator every three integer digits.
     void AddThousands(SInt16 integerDigits, SInt16 signLength, UniChar separator);
-    // Moves the point to the format's integer digits and trims the exponent's leading zeros.
+    // Moves the point so that the exponent is a multiple of the format's
+    // integer digits (1 to that many digits before the point; none for a
+    // format without integer digits) and trims the exponent's leading zeros.
     void PreFormatScientific(const SVFormatInfo& info);
     // Replaces every '.' by the local decimal point.
     void FixDecimalPoint(UniChar point);
@@ -72,6 +82,8 @@ public:
     SInt16 FractionDigits(size_t end) const;
     // Position of the last 'E' or 'e', or the length.
     size_t ExponentPosition() const;
+    // The exponent after the last 'E' or 'e' (at most 100000 either way); 0 without one.
+    long ExponentValue() const;
 
 private:
     void SetASCII(const char* text, size_t length);

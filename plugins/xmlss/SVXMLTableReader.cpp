@@ -568,7 +568,7 @@ void SVXMLTableReader::ConvertData()
         mValue.value.number = value;
         // A date by its type, also where a section that is no date shows it
         // (a negative date under "d-mmm-yy;@"): exporters write it as one.
-        mValue.formatFlags |= kSVFormatDate;
+        mValue.formatFlags = SVFormatAsDate(mValue.formatFlags);
         mValue.decimals = 0;
         break;
     }

@@ -306,7 +306,7 @@ void XML_SSExportDocument::AddCellData(const SVFCellContentData& content, const 
         return;
     }
     const bool plainText = text->altData->kind == kSVValueText
-        && !(text->altData->formatFlags & (kSVFormatDate | kSVFormatTime));
+        && !SVFormatIsDate(text->altData->formatFlags);
     const bool rich = plainText && text->runs && text->runCount > 1;
     WriteValue(*text->altData, characters, rich);
     if (plainText)
@@ -321,7 +321,7 @@ void XML_SSExportDocument::AddCellData(const SVFCellContentData& content, const 
 // know as such.
 void XML_SSExportDocument::WriteValue(const SVFCellAltData& value, std::u16string_view text, bool rich)
 {
-    const bool dated = value.formatFlags & (kSVFormatDate | kSVFormatTime);
+    const bool dated = SVFormatIsDate(value.formatFlags);
     const UInt8 kind = value.kind < std::size(sSV_To_XMLDataType) ? value.kind : kSVValueBlank;
     SInt32 type = sSV_To_XMLDataType[kind];
     double number = 0;

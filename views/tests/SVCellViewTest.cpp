@@ -214,6 +214,14 @@ const PixelCase kPixelCases[] = {
             SetAlignment(rotatedBottom, kSVAlignLeft, kSVVAlignBottom);
             s.Text(1, 4, u"Down", &rotatedBottom);
         }},
+    {"justify", 260, 100, 10000,
+        [](TestSheet& s) {
+            // Justified text wraps inside its cell without the wrap bit; the cells beside it stay empty.
+            SVFCellStyle justified = PlainStyle();
+            SetAlignment(justified, kSVAlignJustify, kSVVAlignTop);
+            s.Text(1, 1, u"Justified text wraps inside its own cell", &justified);
+            s.Row(1, 80);
+        }},
     {"overflow", 330, 90, 10000,
         [](TestSheet& s) {
             s.Text(1, 1, u"A long text runs over the empty cells");
@@ -297,16 +305,45 @@ TEST_F(SVCellViewTest, DrawsAsTheFixturesShow)
     }
 }
 
+// The sheet of the pixel case of that name, done and with nothing selected.
+SVSheet& BuiltCase(TestSheet& ioSheet, const std::string& inName)
+{
+    for (const PixelCase& c : kPixelCases)
+        if (inName == c.name)
+            c.build(ioSheet);
+    SVSheet& done = ioSheet.Done();
+    done.SetSelection(SVCellArea{{0, 0}, {0, 0}}, false);
+    return done;
+}
+
+TEST_F(SVCellViewTest, JustifiedTextStaysInItsCell)
+{
+    TestSheet sheet;
+    SVSheet& done = BuiltCase(sheet, "justify");
+    Pane pane(done, 260, 100);
+    pane.Draw();
+    SInt32 left = 0, right = 0, top = 0, bottom = 0;
+    double zoom = 1.0;
+    done.GetColumnList().CalculateColumnPlacement(1, zoom, left, right);
+    done.GetRowList().CalculateRowPlacement(1, zoom, top, bottom);
+    // Text is drawn dark; grid lines are light.
+    const auto dark = [&](SInt16 h, SInt16 v) { return (qdtest::PixelAt(pane.World(), h, v) & 0xFF) < 0x80; };
+    size_t beside = 0, lowerLines = 0;
+    for (SInt16 v = SInt16(top); v < bottom; ++v)
+        for (SInt16 h = 0; h < 260; ++h) {
+            beside += h >= right && dark(h, v);
+            lowerLines += h < right && v >= top + 14 && dark(h, v); // below the first line
+        }
+    EXPECT_EQ(beside, 0u);
+    EXPECT_GT(lowerLines, 0u);
+}
+
 // Any part of the pane redrawn alone looks as it does in a whole redraw: texts that overflow
 // into the part from outside it come too.
 TEST_F(SVCellViewTest, PartialRedrawsMatchWholeOnes)
 {
     TestSheet sheet;
-    for (const PixelCase& c : kPixelCases)
-        if (std::string(c.name) == "overflow")
-            c.build(sheet);
-    SVSheet& done = sheet.Done();
-    done.SetSelection(SVCellArea{{0, 0}, {0, 0}}, false);
+    SVSheet& done = BuiltCase(sheet, "overflow");
     Pane whole(done, 330, 90);
     whole.Draw();
     const Rect parts[] = {{0, 200, 90, 330}, {14, 130, 28, 195}, {0, 0, 45, 100}, {42, 10, 90, 60}, {50, 250, 60, 260}};

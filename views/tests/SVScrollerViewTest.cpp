@@ -6,9 +6,11 @@
 #include "framework/ui/tests/UIScript.h"
 #include "model/SVGlobal.h"
 #include "toolbox/display/HeadlessBackend.h"
+#include "toolbox/fonts/Fonts.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
+#include "toolbox/text/TextEncoding.h"
 #include "toolbox/ui/Cursors.h"
 #include "views/SVCellView.h"
 #include "views/SVColumnView.h"
@@ -705,6 +707,52 @@ TEST_F(GridTest, PicturesFloatAtTheirAnchorsAndCopy)
     ASSERT_TRUE(picture->GetPositionFromGeoList(position));
     EXPECT_EQ(position.h, 0);
     EXPECT_EQ(position.v, 28);
+}
+
+// A text box's text wraps at the box's width less its margins, as the spreadsheet program always
+// shows it: "A bc this is text for the box" in a box 70 pixels wide takes several lines.
+TEST_F(GridTest, TextBoxesWrapAtTheirWidth)
+{
+    TestSheet& sheet = NewSheet();
+    const std::u16string text = u"A bc this is text for the box";
+    SVFFormatRun run{};
+    run.style.font = kFontHelvetica;
+    run.style.size = 100;
+    SVFTextBoxData box{};
+    box.horizontalAlign = kSVAlignLeft;
+    box.verticalAlign = 1; // top
+    box.textRect = {1, 3, 1, 3};
+    box.text = const_cast<char16_t*>(text.data());
+    box.textLength = UInt32(text.size() * 2);
+    box.textEncoding = kTextEncodingUnicodeDefault;
+    box.runs = &run;
+    box.runCount = 1;
+    SVAnchorRecord anchor{};
+    anchor.anchor.flags = kSVAnchorAbsolute;
+    anchor.anchor.place.pixels = {130, 28, 200, 128}; // left, top, right, bottom in sheet pixels
+    anchor.objectKind = 6; // a text box
+    SVFPictureData record{};
+    record.kind = kSVPictureQuickDraw;
+    record.anchor = &anchor;
+    record.textBox = &box;
+    sheet.Sheet().AddPictureData(record);
+    Open(sheet.Done());
+    mWindow->Refresh();
+    RouteEvents();
+    SVCellView* pane = mGrid->GetCellView(0);
+    // Text is drawn dark; the grid is light. None beyond the box's right edge, some on its later lines.
+    const auto dark = [&](SInt16 h, SInt16 v) {
+        const Point at = PanePoint(pane, h, v);
+        return (uiscript::Pixel(at.h, at.v) & 0xFF) < 0x80;
+    };
+    size_t beyond = 0, lower = 0;
+    for (SInt16 v = 28; v < 128; ++v)
+        for (SInt16 h = 130; h < 300; ++h) {
+            beyond += h >= 200 && dark(h, v);
+            lower += h < 200 && v >= 28 + 14 && dark(h, v);
+        }
+    EXPECT_EQ(beyond, 0u);
+    EXPECT_GT(lower, 0u);
 }
 
 } // namespace

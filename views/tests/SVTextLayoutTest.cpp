@@ -114,6 +114,16 @@ TEST(SVTextLayout, BreaksLines)
     }
 }
 
+TEST(SVTextLayout, JustifiedTextWrapsWithoutTheWrapBit)
+{
+    const SVCellStyle style = Style(false);
+    const std::u16string text = u"aaa bbb ccc";
+    SVTextLayout justified(&style, std::make_unique<FakeMeasurer>(text), fix(50.0), 1.0, false, kSVAlignJustify);
+    EXPECT_EQ(Lines(justified, text), (std::vector<std::u16string>{u"aaa ", u"bbb ", u"ccc"}));
+    SVTextLayout left(&style, std::make_unique<FakeMeasurer>(text), fix(50.0), 1.0, false, kSVAlignLeft);
+    EXPECT_EQ(Lines(left, text), (std::vector<std::u16string>{text}));
+}
+
 TEST(SVTextLayout, LineFlagsAndHeights)
 {
     const SVCellStyle style = Style(false);

@@ -116,6 +116,7 @@ TEST(AWStyleTables, NumberFormatsAppleWorksHasOrLacks)
         {kSVFormatDate | kSVFormatWroteDayName | kSVFormatWroteMonthName | kSVFormatWroteDayNumber
                 | kSVFormatWroteYear, 0, 9, 2, false},
         {kSVFormatDate | kSVFormatTime, 0, 0, 2, true},
+        {kSVFormatDate | kSVFormatGeneral, 0, 0, 2, false}, // "ddGeneral" shows the number
         {kSVFormatTime | kSVFormatWroteHour | kSVFormatWroteMinutes | kSVFormatAmPm, 0, 14, 2, false},
         {kSVFormatFixed | kSVFormatColor, 2, 0, 2, true},
         {kSVFormatFraction, 0, 0, 2, true},

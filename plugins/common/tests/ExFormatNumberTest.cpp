@@ -42,7 +42,26 @@ TEST_F(ExFormatNumber, RendersNumberSections)
         {"0.00E+00", 0.00012, "1.20E-04", kSVFormatScientific},
         {"0.00E-00", 12345, "1.23E04", 0},
         {"0.00E-00", 0.00012, "1.20E-04", 0},
-        {"##0.0E+0", 12345, "123.5E+2", kSVFormatScientific},
+        // The exponent goes in steps of the integer places, as the spreadsheet program shows it
+        // (the CSV it wrote beside corpus/xmlss 2011__number_format.xls.xml has 12.3E+3 for
+        // "##0.0E+0"; gnumeric's ssconvert shows every case here alike).
+        {"##0.0E+0", 12345.6789, "12.3E+3", kSVFormatScientific},
+        {"##0.0E+0", 12345, "12.3E+3", 0},
+        {"##0.0E+0", 123456, "123.5E+3", 0},
+        {"##0.0E+0", 1234, "1.2E+3", 0},
+        {"##0.0E+0", 0.012345, "12.3E-3", 0},
+        {"##0.0E+0", 0.5, "500.0E-3", 0},
+        {"##0.0E+0", 1e-7, "100.0E-9", 0},
+        {"##0.0E+0", -12345.6789, "-12.3E+3", 0},
+        {"##0.0E+0", 1, "1.0E+0", 0},
+        {"##0.0E+0", 0, "0.0E+0", 0},
+        {"##0.0E+0", 99.96, "100.0E+0", 0}, // rounding carries inside the step
+        {"##0.0E+0", 999.96, "1.0E+3", 0},  // and into the next one
+        {"##0.00E+00", 12345.6789, "12.35E+03", 0},
+        {"#0.0E+0", 12345.6789, "1.2E+4", 0},
+        {"#0.0E+0", 123.45, "1.2E+2", 0},
+        {"000.0E+0", 12345.6789, "012.3E+3", 0},
+        {"000.0E+0", 123456, "123.5E+3", 0},
         {"0.00E+00", -12345, "-1.23E+04", 0},
         {".00", 0.5, ".50", kSVFormatFixed},
         {".00", -0.5, "-.50", 0},

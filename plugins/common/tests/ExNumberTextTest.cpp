@@ -57,8 +57,10 @@ TEST(ExNumberText, AddsThousandsSeparators)
 TEST(ExNumberText, PreFormatsScientificTexts)
 {
     struct Case { const char* in; UInt8 integerDigits; const char* out; } const cases[] = {
-        {"1.23E+05", 1, "1.23E+5"}, {"1.235E+04", 3, "123.5E+2"}, {"1.2E+00", 2, "12.E-1"},
-        {"-1.2E+01", 0, "-.12E+2"}, {"1.2E-04", 2, "12.E-5"}, {"5", 1, "5"},
+        // The exponent becomes a multiple of the integer digits, 1 to that many before the point.
+        {"1.23E+05", 1, "1.23E+5"}, {"1.235E+04", 3, "12.35E+3"}, {"1.2E+00", 2, "1.2E+0"},
+        {"1.2E+01", 2, "12.E+0"}, {"-1.2E+01", 0, "-.12E+2"}, {"1.2E-04", 2, "1.2E-4"}, {"1.2E-05", 2, "12.E-6"},
+        {"1.0E+02", 3, "100.E+0"}, {"5", 1, "5"},
     };
     for (const Case& c : cases) {
         ExNumberText text = Make(c.in);

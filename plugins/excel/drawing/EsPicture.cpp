@@ -1,6 +1,7 @@
 #include "plugins/excel/drawing/EsPicture.h"
 
 #include "framework/core/LException.h"
+#include "plugins/excel/drawing/EsPrimitive.h"
 #include "plugins/excel/drawing/EsResScaler.h"
 #include "toolbox/imaging/PictureRecording.h"
 #include "toolbox/math/FixMath.h"
@@ -8,6 +9,19 @@
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+
+// The outline-only switch for a scope, however it ends.
+class StOutlineOnly {
+public:
+    StOutlineOnly() { EsPrimitive::TurnOutlineOnlyOn(); }
+    ~StOutlineOnly() { EsPrimitive::TurnOutlineOnlyOff(); }
+    StOutlineOnly(const StOutlineOnly&) = delete;
+    StOutlineOnly& operator=(const StOutlineOnly&) = delete;
+};
+
+} // namespace
 
 void EsPicture::ScanSelf()
 {
@@ -111,4 +125,10 @@ PicHandle EsPicture::DrawShape(EsObject* object, Rect& rect, FixedRect& margins,
     }
     sResScaler.ScaleTo72DPI(rect);
     return picture;
+}
+
+PicHandle EsPicture::DrawOutline(EsObject* object, Rect& rect, FixedRect& margins)
+{
+    const StOutlineOnly outline;
+    return DrawShape(object, rect, margins, nullptr);
 }

@@ -33,6 +33,10 @@ public:
     // sized last; properties: entries merged into each shape's table first.
     // Throws what drawing throws, and 'nilP' for a picture too small to keep a size.
     static PicHandle DrawShape(EsObject* object, Rect& rect, FixedRect& margins, const EsPropertyList* properties);
+    // The same for the object's outline alone, without fill, text or
+    // shadows: the line a picture shape draws over its picture. Null when
+    // the object has no outline drawn.
+    static PicHandle DrawOutline(EsObject* object, Rect& rect, FixedRect& margins);
     // The property entries of the object's first shape; null for none.
     static std::unique_ptr<EsPropertyList> GetTextProperties(const EsObject* object);
     // A rotated shape's anchor box turned into its unrotated box: width and

@@ -64,8 +64,12 @@ public:
     static void TurnDrawingOff() { sDrawFlags &= ~kDrawingOn; }
     static void TurnShadowDrawingOn() { sDrawFlags |= kShadowPass; }
     static void TurnShadowDrawingOff() { sDrawFlags &= ~kShadowPass; }
+    // A shape's outline alone, without fill, text or shadow: the line a picture shape draws over its picture.
+    static void TurnOutlineOnlyOn() { sDrawFlags |= kOutlineOnly; }
+    static void TurnOutlineOnlyOff() { sDrawFlags &= ~kOutlineOnly; }
     static bool IsDrawingOn() { return sDrawFlags & kDrawingOn; }
     static bool IsShadowPass() { return sDrawFlags & kShadowPass; }
+    static bool IsOutlineOnly() { return sDrawFlags & kOutlineOnly; }
 
     // Device mapping: the shadow transform in the shadow pass, then the
     // resolution factors (points in place).
@@ -77,6 +81,7 @@ public:
 
     static constexpr UInt32 kDrawingOn = 1;
     static constexpr UInt32 kShadowPass = 2;
+    static constexpr UInt32 kOutlineOnly = 4;
     static UInt32 sDrawFlags;
     // The outline location being stroked, which the arrowheads compare with theirs.
     static EsPointLocation sCurrPtLoc;

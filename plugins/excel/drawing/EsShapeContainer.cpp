@@ -211,7 +211,7 @@ bool EsShapeContainer::DrawPasses()
         return mShape->DrawSelf();
     };
     bool drew = false;
-    if (EsShadow::HasShadow()) {
+    if (EsShadow::HasShadow() && !EsPrimitive::IsOutlineOnly()) {
         EsPrimitive::TurnShadowDrawingOn();
         if (EsShadow::IsDoubleOffset()) {
             // The second offset in the highlight, then the first in the shadow colour.

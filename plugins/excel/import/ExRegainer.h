@@ -82,6 +82,9 @@ private:
     void DeliverSheet(const ExSheet& sheet);
     void DeliverPictures(const ExSheet& sheet);
     void DeliverPicture(const ExSheet& sheet, const ExGraphicObject& object, EsObject* drawing);
+    // The picture with the drawing's outline drawn over it, as a picture shape draws its line (the
+    // picture itself when there is no outline, or when it cannot be drawn); size: the picture's frame.
+    static PicHandle DrawOutlineOver(EsObject* drawing, PicHandle picture, const Rect& size);
     // A cell anchor (1-based) through the host into sheet pixels; false when the host cannot.
     bool ConvertAnchor(const SVAnchorCells& cells, SVAnchorPixels& pixels);
     // The sheet rectangle of a drawing that a group places: its child anchor

@@ -9,6 +9,7 @@
 #include "plugins/excel/ExRecordVariants.h"
 #include "plugins/excel/drawing/EsPicture.h"
 #include "plugins/excel/drawing/EsPropertyIDs.h"
+#include "toolbox/imaging/PictureRecording.h"
 #include "toolbox/math/FixMath.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPicture.h"
@@ -39,6 +40,12 @@ SInt32 ClampedPixel(double value)
 SInt16 RoundedMargin(double value)
 {
     return SInt16(std::clamp(std::round(value), -32768.0, 32767.0));
+}
+
+// A size in pixels (points at 100 %) in tenths of a point, as shapes are drawn.
+SInt16 Tenths(SInt16 points)
+{
+    return SInt16(std::min(points * 10, 32767));
 }
 
 // The shape whose anchors place a drawing: the shape itself, or a group's own shape.
@@ -188,8 +195,7 @@ void ExRegainer::DeliverPicture(const ExSheet& sheet, const ExGraphicObject& obj
     size.right = SInt16(std::clamp<SInt64>(SInt64(pixels.right) - pixels.left, 0, 32767));
 
     // The drawn shape, in tenths of a point; a shape that cannot be drawn costs its picture only.
-    const auto tenths = [](SInt16 points) { return SInt16(std::min(points * 10, 32767)); };
-    Rect drawn {0, 0, tenths(size.bottom), tenths(size.right)};
+    Rect drawn {0, 0, Tenths(size.bottom), Tenths(size.right)};
     FixedRect insets {0, 0, Fixed(drawn.right) << 16, Fixed(drawn.bottom) << 16};
     PicHandle shape = nullptr;
     try {
@@ -231,6 +237,8 @@ void ExRegainer::DeliverPicture(const ExSheet& sheet, const ExGraphicObject& obj
         } else if (!object.picture.empty()) {
             picture = GetConvertedPicture(object.picture, size, SInt16(object.pictureKind), false);
         }
+        if (picture && drawing)
+            picture = DrawOutlineOver(drawing, picture, size);
     } catch (...) {
         if (shape)
             KillPicture(shape);
@@ -245,6 +253,38 @@ void ExRegainer::DeliverPicture(const ExSheet& sheet, const ExGraphicObject& obj
     data.preview = shape ? &preview : nullptr;
     data.kind = kSVPictureQuickDraw;
     SVImporter::AddPictureData(mCallback); // a picture the host refuses does not stop the import
+}
+
+PicHandle ExRegainer::DrawOutlineOver(EsObject* drawing, PicHandle picture, const Rect& size)
+{
+    // The preview under the picture has the shape's fill (and its line, which the picture hides
+    // where they meet): the line goes over the picture too, as the spreadsheet program draws it.
+    Rect drawn {0, 0, Tenths(size.bottom), Tenths(size.right)};
+    FixedRect insets {0, 0, Fixed(drawn.right) << 16, Fixed(drawn.bottom) << 16};
+    PicHandle outline = nullptr;
+    try {
+        outline = EsPicture::DrawOutline(drawing, drawn, insets);
+    } catch (const LException&) {
+        return picture;
+    } catch (const std::bad_alloc&) {
+        return picture;
+    }
+    if (!outline)
+        return picture;
+    PicHandle framed = nullptr;
+    const OSErr err = RecordPicture(
+        size,
+        [&] {
+            DrawPicture(picture, &size);
+            DrawPicture(outline, &drawn); // in points from the object's corner, as the preview is placed
+            return noErr;
+        },
+        framed);
+    KillPicture(outline);
+    if (err != noErr)
+        return picture; // the picture without its line rather than none
+    KillPicture(picture);
+    return framed;
 }
 
 void ExRegainer::SetTextMargins(const EsObject* drawing, const FixedRect& insets, Rect& margins)

@@ -33,6 +33,12 @@ bool StartsShape(const UInt8* data, size_t size)
     return container && (type == kEsShapeContainer || type == kEsShapeGroupContainer);
 }
 
+// Whether a CONTINUE record's data is the client text box that stands between an OBJ and its TXO.
+bool StartsClientTextbox(const UInt8* data, size_t size)
+{
+    return size >= 8 && GetLE16(data + 2) == kEsClientTextbox;
+}
+
 } // namespace
 
 ExSheetObjects::ExSheetObjects(const ExRecordStream& stream, const ExRecordVariants& variants,
@@ -71,6 +77,8 @@ UInt32 ExSheetObjects::AddRecord(const ExRecord& record)
             ExTextObject(mStream, record, mVariants, mBook, ignored);
             next = ignored;
         }
+        // The text took the CONTINUE records its lengths ask for; one after them is drawing data.
+        mPrevious = Previous::kObject;
         break;
     case kRecDrawing:
         if (excel5)
@@ -84,12 +92,17 @@ UInt32 ExSheetObjects::AddRecord(const ExRecord& record)
     case kRecContinue:
         if (excel5 || previous == Previous::kOther)
             break;
-        // Shapes after the first are sometimes written in CONTINUE records,
-        // after an OBJ or after other drawing data; a CONTINUE right after
+        // Drawing records after the first are sometimes written in CONTINUE
+        // records: shapes after an OBJ, a TXO or other drawing data, and the
+        // client text box between an OBJ and its TXO. A CONTINUE right after
         // drawing data may also go on with it.
         if (StartsShape(record.data, record.header.length)) {
             AddDrawingData(record.data, record.header.length, true);
             mPrevious = Previous::kDrawing;
+        } else if (previous == Previous::kObject && StartsClientTextbox(record.data, record.header.length)) {
+            AddDrawingData(record.data, record.header.length, true);
+            mPrevious = Previous::kDrawing;
+            mLastObject = objectBefore;
         } else if (previous == Previous::kDrawing) {
             AddDrawingData(record.data, record.header.length, false);
             mPrevious = Previous::kDrawing;

@@ -53,7 +53,8 @@ private:
 
     // The OBJ right before, which an IMDATA or TXO belongs to (1-based; 0 none).
     size_t mLastObject = 0;
-    // Whether the record before was drawing data or an OBJ, which drawing data in a CONTINUE may follow.
+    // Whether the record before was drawing data, or an OBJ or TXO (with the
+    // CONTINUE records of its text), which drawing data in a CONTINUE may follow.
     enum class Previous { kOther, kDrawing, kObject } mPrevious = Previous::kOther;
     // The drawing record being gathered, and where it starts among all the sheet's drawing data.
     std::vector<UInt8> mPending;

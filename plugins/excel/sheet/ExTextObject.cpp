@@ -14,6 +14,9 @@ ExTextObject::ExTextObject(const ExRecordStream& stream, const ExRecord& txo, co
     if (!reader.ReadU16(mOptions) || !reader.ReadU16(mRotation) || !reader.Skip(6) || !reader.ReadU16(textLength)
         || !reader.ReadU16(runsLength))
         return;
+    // Without characters there are no runs either: the records after it are not its own.
+    if (textLength == 0)
+        return;
 
     ExRecord record;
     // The characters, in as many CONTINUE records as they need.

@@ -21,7 +21,8 @@ public:
     // the first record after them. The characters are those the records
     // hold, at most the TXO's count (each CONTINUE of text begins with its
     // own option byte in BIFF8); the runs are those of the bytes held, at
-    // most the TXO's length of runs.
+    // most the TXO's length of runs. A TXO without characters takes no
+    // CONTINUE record.
     ExTextObject(const ExRecordStream& stream, const ExRecord& txo, const ExRecordVariants& variants,
         const ExWorkbook& book, UInt32& next);
 

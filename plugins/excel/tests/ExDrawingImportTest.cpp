@@ -97,18 +97,24 @@ Bytes FirstDrawing(const Bytes& firstShape)
         Container(0xF003, {Shape(0, 1024, {GroupRect(0, 0, 0, 0)}), firstShape})});
 }
 
-// The preview drawn at its frame's size; the colour at a share of its width and height.
-UInt32 PreviewColour(const HostPicture& picture, double x, double y)
+// A picture's bytes drawn at a size; the colour at a share of its width and height.
+UInt32 ColourDrawn(const std::string& picture, SInt16 width, SInt16 height, double x, double y)
 {
-    const Rect& frame = picture.previewFrame;
-    const SInt16 width = SInt16(frame.right - frame.left), height = SInt16(frame.bottom - frame.top);
     Handle bytes = nullptr;
-    PtrToHand(picture.previewBytes.data(), &bytes, long(picture.previewBytes.size()));
+    PtrToHand(picture.data(), &bytes, long(picture.size()));
     qdtest::StWorld world(width, height);
     const Rect all {0, 0, height, width};
     DrawPicture(PicHandle(bytes), &all);
     DisposeHandle(bytes);
-    return qdtest::PixelAt(world.World(), SInt16(x * width), SInt16(y * height));
+    return qdtest::PixelAt(world.World(), SInt16(std::min(x * width, width - 1.0)),
+        SInt16(std::min(y * height, height - 1.0)));
+}
+
+// The preview drawn at its frame's size.
+UInt32 PreviewColour(const HostPicture& picture, double x, double y)
+{
+    const Rect& frame = picture.previewFrame;
+    return ColourDrawn(picture.previewBytes, SInt16(frame.right - frame.left), SInt16(frame.bottom - frame.top), x, y);
 }
 
 } // namespace
@@ -273,6 +279,84 @@ TEST(ExDrawingImport, TextBoxesOfEveryLength)
         EXPECT_EQ(pictures[0].text, c.text);
         EXPECT_EQ(pictures[0].runs.size(), c.runs);
     }
+}
+
+// A flowchart's boxes as the spreadsheet program writes them once a box is empty: the TXO of an
+// empty box has no CONTINUE records, and the drawing records after it (shapes and client text
+// boxes) come in CONTINUE records. Each box keeps its place, its drawing and its text.
+TEST(ExDrawingImport, TextBoxesAroundAnEmptyOneKeepTheirText)
+{
+    const auto box = [](UInt32 id, UInt16 column) { return Shape(202, id, {Anchor(column, 1, column + 1, 2)}); };
+    const Bytes textbox = Record(0xF00D, 0, {});
+    const auto text = [](const char* chars) { return Continue(LE().U8(0).Raw(std::string(chars)).Get()); };
+    const auto runs = [](UInt16 end) { return Continue(LE().U16(0).U16(0).U32(0).U16(end).U16(0).U32(0).Get()); };
+    const std::vector<Rec> sheet = {
+        Drawing(FirstDrawing(box(1025, 1))), Obj(6, 1), Drawing(textbox), Txo(0, 0, 5, 16), text("First"), runs(5),
+        Drawing(box(1026, 3)), Obj(6, 2), Drawing(textbox), Txo(0, 0, 0, 0),
+        Continue(box(1027, 5)), Obj(6, 3), Continue(textbox), Txo(0, 0, 22, 16), text("Raw materials received"),
+        runs(22),
+        // An empty box that states runs all the same.
+        Continue(box(1028, 7)), Obj(6, 4), Continue(textbox), Txo(0, 0, 0, 16),
+        Continue(box(1029, 9)), Obj(6, 5), Continue(textbox), Txo(0, 0, 4, 16), text("Last"), runs(4),
+        Number(0, 0, 1),
+    };
+    ExRecordingHost host;
+    ASSERT_EQ(Import(host, Workbook({{u"S", sheet}})), noErr);
+    const std::vector<HostPicture>& pictures = host.sheets[0].pictures;
+    const std::u16string texts[] = {u"First", u"", u"Raw materials received", u"", u"Last"};
+    ASSERT_EQ(pictures.size(), std::size(texts));
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pictures[i].anchor.firstColumn, 2 + 2 * i);
+        EXPECT_TRUE(pictures[i].hasTextBox);
+        EXPECT_EQ(pictures[i].text, texts[i]);
+    }
+    EXPECT_NE(host.sheets[0].Cell(1, 1), nullptr);
+}
+
+// A picture shape's line is drawn around the picture, over it; a picture without one comes as it was.
+TEST(ExDrawingImport, PictureShapesDrawTheirLineOverThePicture)
+{
+    UseResFile(PresetShapesFile());
+    // A PICT that paints its whole frame red.
+    qdtest::StWorld scratch(10, 10);
+    const Rect frame {0, 0, 40, 128};
+    const OpenCPicParams header {frame, 72 << 16, 72 << 16, -2, 0, 0};
+    PicHandle red = OpenCPicture(&header);
+    const RGBColor redColour = {0xFFFF, 0, 0};
+    RGBForeColor(&redColour);
+    PaintRect(&frame);
+    ClosePicture();
+    const Bytes pict(reinterpret_cast<const UInt8*>(*red), reinterpret_cast<const UInt8*>(*red) + GetHandleSize(Handle(red)));
+    KillPicture(red);
+    const Bytes group = Container(0xF000, {Record(0xF006, 0, Bytes(16, 0)),
+        Container(0xF001, {BSE(4, EmbeddedBlip(0xF01C, 0x542, pict, true, 0xFE))}, 1)});
+
+    // A black line a point wide (its line flags on), then the same picture without a line.
+    const std::vector<Rec> sheet = {
+        Drawing(FirstDrawing(Shape(75, 1025, {Properties({{0x4000 | 260, 1}, {448, 0x08000040}, {511, 0x80008}}),
+            Anchor(1, 2, 3, 4)}))),
+        Obj(8, 1),
+        Drawing(Shape(75, 1026, {Properties({{0x4000 | 260, 1}}), Anchor(5, 2, 7, 4)})),
+        Obj(8, 2),
+        Number(0, 0, 1),
+    };
+    ExRecordingHost host;
+    ASSERT_EQ(Import(host, Workbook({{u"S", sheet}}, {{0x00EB, group}})), noErr);
+    const std::vector<HostPicture>& pictures = host.sheets[0].pictures;
+    ASSERT_EQ(pictures.size(), 2u);
+    // 128 x 40 pixels: two columns of 64, two rows of 20.
+    const HostPicture& framed = pictures[0];
+    EXPECT_TRUE(framed.hasPreview);
+    constexpr UInt32 kRedPixel = 0xFF0000, kBlackPixel = 0;
+    EXPECT_EQ(ColourDrawn(framed.bytes, 128, 40, 0.5, 0.5), kRedPixel);
+    for (const auto& [x, y] : {std::pair {0.5, 0.0}, {0.5, 1.0}, {0.0, 0.5}, {1.0, 0.5}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_EQ(ColourDrawn(framed.bytes, 128, 40, x, y), kBlackPixel);
+    }
+    const HostPicture& plain = pictures[1];
+    EXPECT_FALSE(plain.hasPreview);
+    EXPECT_EQ(plain.bytes, std::string(pict.begin(), pict.end()));
 }
 
 // Shapes arrive with their drawings as previews; a shape whose settings are

@@ -1,8 +1,11 @@
 // The Excel 97 importer through its `main` and a recording host: every cell
-// record, rows, columns, merged areas, styles, names and the refusals.
+// record, rows, columns, merged areas, styles, names and the refusals; and
+// dates through the built bundles into an XML spreadsheet.
 #include "plugins/common/SVImporter.h"
 #include "plugins/excel/tests/support/ExRecordingHost.h"
 #include "framework/core/LException.h"
+#include "testing/Corpus.h"
+#include "testing/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -458,6 +461,99 @@ TEST(ExcelImport, DatesReachTheHostCountedFrom1904)
     ASSERT_EQ(host1904.Import(ExcelMain, "Book.xls"), noErr);
     EXPECT_EQ(host1904.sheets[0].Cell(1, 1)->text, u"3/14/21");
     EXPECT_EQ(host1904.sheets[0].Cell(1, 1)->value.value.number, 42807);
+}
+
+namespace {
+
+// A value is a date, or it is not, by one decision made from its format: a date is moved to the
+// 1904 count, shown as a date or time and written as a DateTime; General or '@' beside a date code
+// shows the number, unmoved, and it is written as the number. Worked out by hand: serial 39114.25
+// of the 1900 system is 2007-02-01 06:00 (days from 1899-12-30 for serials from 61 on), 37652.25
+// days from 1904; serial 1.25 is 1900-01-01 06:00 (days from 1899-12-31 before serial 60),
+// -1459.75 days from 1904.
+const char16_t* const kMixedDateFormats[] = {u"ddGeneral", u"General\" days\"", u"[h]", u"0.00 \"d\"", u"yyyy"};
+
+struct MixedDateCase {
+    UInt16 format; // into kMixedDateFormats
+    double value;
+    std::u16string text;
+    double delivered;
+    const char* written; // the XML spreadsheet's Data element
+};
+const MixedDateCase kMixedDates[] = {
+    {0, 39114.25, u"39114.25", 39114.25, "<Data ss:Type=\"Number\">39114.25</Data>"},
+    {0, 1.25, u"1.25", 1.25, "<Data ss:Type=\"Number\">1.25</Data>"},
+    {1, 39114.25, u"39114.25 days", 39114.25, "<Data ss:Type=\"Number\">39114.25</Data>"},
+    {2, 39114.25, u"938742", 37652.25, "<Data ss:Type=\"DateTime\">2007-02-01T06:00:00.000</Data>"},
+    {2, 1.25, u"30", -1459.75, "<Data ss:Type=\"DateTime\">1900-01-01T06:00:00.000</Data>"},
+    {3, 39114.25, u"39114.25 d", 39114.25, "<Data ss:Type=\"Number\">39114.25</Data>"},
+    {4, 39114.25, u"2007", 37652.25, "<Data ss:Type=\"DateTime\">2007-02-01T06:00:00.000</Data>"},
+    {4, 1.25, u"1900", -1459.75, "<Data ss:Type=\"DateTime\">1900-01-01T06:00:00.000</Data>"},
+};
+
+// A workbook of the cases, one a row in column A: FORMAT records 165 on for the codes and their
+// XFs, 19 on.
+Bytes MixedDatesBook()
+{
+    std::vector<Rec> globals = Formats();
+    for (UInt16 i = 0; i < std::size(kMixedDateFormats); ++i)
+        globals.push_back({0x041E, LE().U16(165 + i).Raw(LongString(kMixedDateFormats[i]))});
+    for (UInt16 i = 0; i < std::size(kMixedDateFormats); ++i)
+        globals.push_back({0x00E0, XF(0, 165 + i, 0x0001, 0x20, 0x0400)});
+    std::vector<Rec> cells;
+    for (UInt16 row = 0; row < std::size(kMixedDates); ++row)
+        cells.push_back(Number(row, 0, UInt16(19 + kMixedDates[row].format), kMixedDates[row].value));
+    return CompoundFile({{"Workbook", Workbook({{u"Dates", cells}}, globals)}});
+}
+
+std::string CaseName(const MixedDateCase& c)
+{
+    std::string code;
+    for (const char16_t* unit = kMixedDateFormats[c.format]; *unit; ++unit)
+        code += char(*unit);
+    return code + " with " + std::to_string(c.value);
+}
+
+} // namespace
+
+TEST(ExcelImport, ADateIsOneDecisionOfItsFormat)
+{
+    ExRecordingHost host;
+    host.files["Book.xls"] = MixedDatesBook();
+    ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
+    for (UInt16 row = 0; row < std::size(kMixedDates); ++row) {
+        const MixedDateCase& c = kMixedDates[row];
+        SCOPED_TRACE(CaseName(c));
+        const HostCell* cell = host.sheets[0].Cell(UInt16(row + 1), 1);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text, c.text);
+        EXPECT_EQ(cell->value.value.number, c.delivered);
+        EXPECT_EQ(SVFormatIsDate(cell->value.formatFlags), c.delivered != c.value);
+    }
+}
+
+// The same workbook through the real bundles into an XML spreadsheet: what was shown as a number
+// is written as one, a date as a DateTime.
+TEST(ExcelImport, ADateIsExportedAsItIsShown)
+{
+    const grixtest::ScratchDir scratch;
+    const std::filesystem::path book = scratch.Path() / "Book.xls";
+    const std::filesystem::path written = scratch.Path() / "Book.xml";
+    const Bytes bytes = MixedDatesBook();
+    grixtest::WriteFile(book, std::string(bytes.begin(), bytes.end()));
+    const grixtest::ProgramResult run = grixtest::RunProgram(
+        {GRIX_CONVERT, "--export", "XML Spreadsheet", "-o", written.string(), book.string()}, scratch.Path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string xml = grixtest::ReadFile(written);
+    size_t at = 0;
+    for (const MixedDateCase& c : kMixedDates) {
+        SCOPED_TRACE(CaseName(c));
+        at = xml.find("<Data ", at);
+        ASSERT_NE(at, std::string::npos);
+        const size_t end = xml.find("</Data>", at) + 7;
+        EXPECT_EQ(xml.substr(at, end - at), c.written);
+        at = end;
+    }
 }
 
 TEST(ExcelImport, ALaterRecordForACellReplacesTheEarlier)

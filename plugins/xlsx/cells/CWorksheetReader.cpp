@@ -718,8 +718,9 @@ void CWorksheetReader::DeliverCell(UInt32 column, SInt64 styleIndex, CellType ty
         double serial;
         if (hasValue && IsoDateToSerial(mValueText, mDate1904, serial)) {
             SetNumber(serial, format, text, length);
-            // A date whatever its format: the host keeps it counted from 1904.
+            // A date whatever its format: the host keeps it counted from 1904, exporters write it as one.
             mAlt.value.number = mDate1904 ? serial : ExFormat::Serial1900To1904(serial);
+            mAlt.formatFlags = SVFormatAsDate(mAlt.formatFlags);
         } else if (hasValue)
             SetUtf8Text(mValueText);
         break;

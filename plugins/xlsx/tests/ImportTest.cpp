@@ -356,19 +356,27 @@ TEST(Import, StopsAtAHostError)
     EXPECT_EQ(host.sheets[0].cells.size(), 4u);
 }
 
-TEST(Import, DatesBeforeMarch1900FollowTheSpreadsheetsOwnCalendar)
+// A number is a date by its format's one decision: a date is moved to the 1904 count and marked as
+// one; General beside a date code shows the number, unmoved. A date cell is a date whatever its
+// format.
+TEST(Import, DatesAreOneDecisionAndFollowTheSpreadsheetsOwnCalendar)
 {
     // The 1900 system counts a 29 February 1900 (serial 60): serials before
     // it are one day less from 1904 than the rest. Days from 1904 worked out
-    // by hand: 1900-01-01 is -1460, 1900-02-28 -1402, 1900-03-01 -1401.
-    const std::string styles = "<numFmts><numFmt numFmtId=\"164\" formatCode=\"[h]:mm\"/></numFmts>"
+    // by hand: 1900-01-01 is -1460, 1900-02-28 -1402, 1900-03-01 -1401;
+    // serial 39114.25 (2007-02-01 06:00) is 37652.25.
+    const std::string styles = "<numFmts><numFmt numFmtId=\"164\" formatCode=\"[h]:mm\"/>"
+                               "<numFmt numFmtId=\"165\" formatCode=\"ddGeneral\"/>"
+                               "<numFmt numFmtId=\"166\" formatCode=\"yyyy\"/></numFmts>"
                                "<fonts><font><sz val=\"11\"/></font></fonts>"
                                "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\" applyNumberFormat=\"1\"/>"
-                               "<xf numFmtId=\"164\" applyNumberFormat=\"1\"/></cellXfs>";
+                               "<xf numFmtId=\"164\" applyNumberFormat=\"1\"/><xf numFmtId=\"165\" applyNumberFormat=\"1\"/>"
+                               "<xf numFmtId=\"166\" applyNumberFormat=\"1\"/></cellXfs>";
     struct Case {
         const char* cell;
         const char* text;
         double value;
+        bool date = true;
     };
     const Case cases[] = {
         {"<c s=\"1\"><v>1</v></c>", "1/1/00", -1460},
@@ -379,6 +387,10 @@ TEST(Import, DatesBeforeMarch1900FollowTheSpreadsheetsOwnCalendar)
         {"<c s=\"1\" t=\"d\"><v>1900-02-28</v></c>", "2/28/00", -1402},
         {"<c s=\"1\" t=\"d\"><v>1900-03-01</v></c>", "3/1/00", -1401},
         {"<c s=\"1\" t=\"d\"><v>1900-01-01</v></c>", "1/1/00", -1460},
+        {"<c s=\"3\"><v>39114.25</v></c>", "39114.25", 39114.25, false},
+        {"<c s=\"4\"><v>39114.25</v></c>", "2007", 37652.25},
+        {"<c s=\"0\" t=\"d\"><v>2007-02-01T06:00:00</v></c>", "39114.25", 37652.25},
+        {"<c s=\"3\" t=\"d\"><v>2007-02-01T06:00:00</v></c>", "39114.25", 37652.25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
@@ -390,6 +402,7 @@ TEST(Import, DatesBeforeMarch1900FollowTheSpreadsheetsOwnCalendar)
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->text, c.text);
         EXPECT_EQ(cell->value.value.number, c.value);
+        EXPECT_EQ(SVFormatIsDate(cell->value.formatFlags), c.date);
     }
 }
 

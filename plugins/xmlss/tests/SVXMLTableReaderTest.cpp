@@ -124,9 +124,15 @@ TEST_F(TableImport, DatesGetAFormatAndTheValueRecordNamesIt)
     ASSERT_EQ(ImportRows("<Row><Cell><Data ss:Type=\"DateTime\">2003-01-05T00:00:00.000</Data></Cell>"
                          "<Cell><Data ss:Type=\"DateTime\">2003-01-05T00:00:01.000</Data></Cell>"
                          "<Cell ss:StyleID=\"p\"><Data ss:Type=\"Number\">0.5</Data></Cell>"
-                         "<Cell ss:StyleID=\"q\"><Data ss:Type=\"Number\">0.75</Data></Cell></Row>",
+                         "<Cell ss:StyleID=\"q\"><Data ss:Type=\"Number\">0.75</Data></Cell>"
+                         "<Cell ss:StyleID=\"g\"><Data ss:Type=\"DateTime\">2007-02-01T06:00:00.000</Data></Cell>"
+                         "<Cell ss:StyleID=\"dg\"><Data ss:Type=\"Number\">39114.25</Data></Cell>"
+                         "<Cell ss:StyleID=\"y\"><Data ss:Type=\"Number\">39114.25</Data></Cell></Row>",
                   "<Style ss:ID=\"p\"><NumberFormat ss:Format=\"Percent\"/></Style>"
-                  "<Style ss:ID=\"q\"><NumberFormat ss:Format=\"# ?/?\"/></Style>"),
+                  "<Style ss:ID=\"q\"><NumberFormat ss:Format=\"# ?/?\"/></Style>"
+                  "<Style ss:ID=\"g\"><NumberFormat ss:Format=\"General\"/></Style>"
+                  "<Style ss:ID=\"dg\"><NumberFormat ss:Format=\"ddGeneral\"/></Style>"
+                  "<Style ss:ID=\"y\"><NumberFormat ss:Format=\"yyyy\"/></Style>"),
         noErr);
     const RecordedSheet& sheet = Only();
     EXPECT_EQ(sheet.Cell(1, 1)->format, "m\\/d\\/yy");
@@ -137,6 +143,17 @@ TEST_F(TableImport, DatesGetAFormatAndTheValueRecordNamesIt)
     EXPECT_EQ(sheet.Cell(1, 3)->value.decimals, 2);
     EXPECT_TRUE(sheet.Cell(1, 3)->value.formatFlags & kSVFormatPercent);
     EXPECT_EQ(sheet.Cell(1, 4)->value.decimals, 2); // a fraction format
+    // A date by its type even where General shows its number; a number by its format's one decision
+    // (General beside a date code shows it unmoved). Serial 39114.25 is 37652.25 days from 1904.
+    EXPECT_EQ(sheet.Cell(1, 5)->text, "39114.25");
+    EXPECT_EQ(sheet.Cell(1, 5)->value.value.number, 37652.25);
+    EXPECT_TRUE(SVFormatIsDate(sheet.Cell(1, 5)->value.formatFlags));
+    EXPECT_EQ(sheet.Cell(1, 6)->text, "39114.25");
+    EXPECT_EQ(sheet.Cell(1, 6)->value.value.number, 39114.25);
+    EXPECT_FALSE(SVFormatIsDate(sheet.Cell(1, 6)->value.formatFlags));
+    EXPECT_EQ(sheet.Cell(1, 7)->text, "2007");
+    EXPECT_EQ(sheet.Cell(1, 7)->value.value.number, 37652.25);
+    EXPECT_TRUE(SVFormatIsDate(sheet.Cell(1, 7)->value.formatFlags));
 }
 
 TEST_F(TableImport, NumberFormatComesFromCellThenColumnThenRow)

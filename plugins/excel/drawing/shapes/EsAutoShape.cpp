@@ -130,13 +130,14 @@ void EsAutoShape::CreateArrowheads()
 bool EsAutoShape::DrawSelf()
 {
     WinRGB colour = 0x00FFFFFF;
+    const bool outlineOnly = EsPrimitive::IsOutlineOnly();
     if (mGeometry.HasDefinition()) {
         const StArrowheadSlots slots(mStartArrowhead.get(), mEndArrowhead.get());
-        const bool filled = FillShape(colour);
+        const bool filled = !outlineOnly && FillShape(colour);
         const bool framed = mLine.mLineOn == 1 && FrameShape();
         return filled || framed;
     }
-    return mGeoText && mGeoText->DrawSelf(colour);
+    return !outlineOnly && mGeoText && mGeoText->DrawSelf(colour);
 }
 
 bool EsAutoShape::FillShape(WinRGB& colour)

@@ -416,13 +416,25 @@ TEST(EsArrowhead, SlotsAreClearedAfterTheirScope)
 
 TEST(EsLiner, HugeDashedPathsStopAtTheBudget)
 {
-    // A dotted line millions of units long paints a bounded number of pieces.
+    // A dotted line millions of units long spends the pieces one pass of a shape may paint: a line
+    // after it in the same pass paints nothing, and paints once the next pass resets the budget.
     EsCanvas canvas(50, 50);
+    const EsLineProperties dotted = Line(2, 2);
+    const EsLineProperties solid = Line(2);
+    EsLiner::ResetPieceBudget();
     EsPrimitive::TurnDrawingOff();
-    const EsLineProperties line = Line(2, 2);
-    EsParallelLines stroker(&line);
+    {
+        EsParallelLines stroker(&dotted);
+        Stroke(stroker, {{0, 10}, {4e6, 10}, {0, 20}, {4e6, 20}}, false, {0, 0});
+    }
+    EsPrimitive::TurnDrawingOn();
+    const auto strokeAcross = [&] {
+        EsParallelLines stroker(&solid);
+        Stroke(stroker, {{5, 40}, {45, 40}}, false, {25, 0});
+    };
+    strokeAcross();
+    EXPECT_TRUE(canvas.IsWhite(25, 40));
     EsLiner::ResetPieceBudget();
-    Stroke(stroker, {{0, 10}, {4e6, 10}, {0, 20}, {4e6, 20}}, false, {0, 0});
-    EsLiner::ResetPieceBudget();
-    SUCCEED();
+    strokeAcross();
+    EXPECT_FALSE(canvas.IsWhite(25, 40));
 }

@@ -2,6 +2,7 @@
 // children, and staying inside the bytes held whatever the lengths say.
 #include "plugins/excel/drawing/EsShapeGroupContainer.h"
 #include "plugins/excel/drawing/tests/EsTestRecords.h"
+#include "plugins/excel/records/ExRecordHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -90,17 +91,49 @@ TEST(EsObject, WalksStayInsideTheBytesHeld)
     }
 }
 
+namespace {
+
+// Groups nested levels deep, each holding its own shape and then the next;
+// only the innermost group's shape has a client anchor. Written front to back
+// so that a deep nest costs its size only.
+Bytes Nest(size_t levels)
+{
+    const Bytes inner = Container(0xF003,
+        {Container(0xF004, {ShapeRecord(0, 1000, 0x201), ClientAnchor({0, 7, 0, 7, 0, 8, 0, 8, 0})})});
+    const Bytes groupShape = Container(0xF004, {ShapeRecord(0, 1, 0x201)});
+    const size_t level = 8 + groupShape.size();
+    extest::LE bytes;
+    for (size_t outer = levels - 1; outer > 0; --outer) {
+        bytes.U16(0xF).U16(0xF003).U32(UInt32(groupShape.size() + (outer - 1) * level + inner.size()));
+        bytes.Raw(groupShape);
+    }
+    return bytes.Raw(inner).Get();
+}
+
+} // namespace
+
+// Containers nested past the bound are not walked, however deep the file
+// nests them: the innermost shape's anchor is then out of reach.
 TEST(EsObject, DeepNestingStopsAtItsBound)
 {
-    Bytes nested = Container(0xF003, {Container(0xF004, {ShapeRecord(0, 1000, 0x201)})});
-    for (UInt32 level = 0; level < 200; ++level)
-        nested = Container(0xF003, {Container(0xF004, {ShapeRecord(0, level, 0x201)}), nested});
-    StEsBuffer buffer(nested.data(), nested.size());
-    EsShapeGroupContainer group(0);
-    group.ScanSelf();
-    EXPECT_EQ(group.GetFirstSPID(), 199u);
-    // Only the groups within the bound were read: the innermost id is unknown.
-    Rect rect {0, 0, 10, 10};
-    FixedRect margins {};
-    EXPECT_FALSE(group.GetSuggestedRect(rect, margins, 1000, nullptr));
+    struct Case {
+        size_t levels;
+        bool reached;
+    };
+    const Case cases[] = {{2, true}, {31, true}, {32, false}, {100000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levels);
+        const Bytes nested = Nest(c.levels);
+        StEsBuffer buffer(nested.data(), nested.size());
+        EsShapeGroupContainer group(0);
+        group.ScanSelf();
+        EXPECT_EQ(group.GetFirstSPID(), c.levels > 1 ? 1u : 1000u);
+        UInt32 length = 0;
+        const UInt8* anchor = group.GetClientAnchorByID(0, length);
+        EXPECT_EQ(anchor != nullptr, c.reached);
+        if (anchor) {
+            ASSERT_EQ(length, 18u);
+            EXPECT_EQ(GetLE16(anchor + 2), 7);
+        }
+    }
 }
