@@ -28,6 +28,7 @@ void SVCallbacks::SetCurrentDocument(SVRunDocument* inDocument)
     sCurrentDocument = inDocument;
     sCurrentSheet = nullptr;
     TCallBack::ResetFontWarning();
+    TCallBack::ResetPictureBudget();
     sCurrCellCount = 0;
     sMaxCellCount = -1;
 }

@@ -34,6 +34,8 @@ public:
     static void SetFontWarningHost(SVFontWarningHost* inHost) { sFontWarningHost = inHost; }
     /// A new run may warn again.
     static void ResetFontWarning() { sFontWarningShown = false; }
+    /// A new run may hold inBytes of pictures in all (tests give less than the whole budget).
+    static void ResetPictureBudget(size_t inBytes = kMaxImportPictureBytes) { sPictureBytesLeft = inBytes; }
     /// The matcher the font service uses (tests put their own); null restores MatchFont.
     using FontMatcher = SInt16 (*)(const XFont* inRequest, UInt16& outScript);
     static void SetFontMatcher(FontMatcher inMatcher);
@@ -41,7 +43,8 @@ public:
     /// Selector 4: the picture of the bytes (kind 2 device-independent bitmap, 3 enhanced
     /// metafile, 6 JPEG, 7 PICT, 8 PNG, 10 Windows metafile, zlib-compressed when compressed is
     /// not 0) drawn over the frame into a new 72-dpi picture stored through outPicture;
-    /// outPicture is left as it was when there is none.
+    /// outPicture is left as it was when there is none, or when the picture would take more than
+    /// what is left of the run's picture budget.
     static void CallBackPicture(const void* inData, SInt32 inLength, const Rect* inFrame, SInt16 inKind,
                                 SInt16 inCompressed, PicHandle* outPicture);
     /// Selector 6: the installed font for the request; ioResult becomes userCanceledErr when the
@@ -50,8 +53,12 @@ public:
 
     // Compressed pictures inflate to at most this many bytes.
     static constexpr size_t kMaxInflatedPicture = size_t(256) << 20;
+    // The pictures of one import take at most this many bytes in all: a workbook of many large
+    // images keeps the first ones, not the machine's memory.
+    static constexpr size_t kMaxImportPictureBytes = size_t(512) << 20;
 
 private:
+    static size_t sPictureBytesLeft;
     static bool sFontWarningShown;
     static SVFontWarningHost* sFontWarningHost;
 };

@@ -394,7 +394,8 @@ TEST(MetafileBitmap, DepthsTablesAndRunLengths)
         {"RLE4", Concat({InfoHeader(5, 1, 4, 2, 4), fourColours, {5, 0x12, 9, 0x33, 0, 0}}), {"rbrbr"}},
         {"RLE4 reaches half the row", Concat({InfoHeader(4, 2, 4, 2, 4), fourColours, {4, 0x22, 0, 0, 2, 0x33, 0, 1}}),
          {"..bb", "bbbb"}},
-        {"rows missing", Concat({InfoHeader(1, 2, 24, 0, 0), {0, 0, 255, 0}}), {"#", "r"}},
+        {"the last row without its padding", Concat({InfoHeader(1, 2, 24, 0, 0), {0, 0, 255, 0, 255, 0, 0}}),
+         {"b", "r"}},
     };
     for (const Case& c : cases) {
         ImagePixels image;
@@ -420,11 +421,23 @@ TEST(MetafileBitmap, BadHeadersAndSizes)
         {"RLE8 on 4 bits", InfoHeader(1, 1, 4, 1, 0), noCodecErr},
         // The used count is bounded by the depth, and the table must be there.
         {"table cut", Concat({InfoHeader(1, 1, 8, 0, 0), Bytes(20, 0)}), codecBadDataErr},
-        {"used count past the depth", Concat({InfoHeader(1, 1, 1, 0, 0xFFFFFFFF), Bytes(8, 0)}), noErr},
+        {"used count past the depth", Concat({InfoHeader(1, 1, 1, 0, 0xFFFFFFFF), Bytes(12, 0)}), noErr},
+        // The rows must be there before they are allocated: a header of a few bytes must not cost
+        // the 64 MiB of 4095 x 4095 pixels.
+        {"a row missing", Concat({InfoHeader(1, 2, 24, 0, 0), {0, 0, 255, 0}}), codecBadDataErr},
+        {"the last row cut", Concat({InfoHeader(2, 2, 24, 0, 0), Bytes(8 + 5, 0)}), codecBadDataErr},
+        {"largest, no rows", InfoHeader(4095, 4095, 32, 0, 0), codecBadDataErr},
+        {"largest, one row", Concat({InfoHeader(4095, 4095, 8, 0, 0), Bytes(1024 + 4096, 0)}), codecBadDataErr},
+        {"largest run-length, an end code",
+         Concat({InfoHeader(4095, 4095, 8, 1, 0), Bytes(1024, 0), {0, 1}}), codecBadDataErr},
+        {"run-length, an end-of-line code a row", Concat({InfoHeader(4, 3, 8, 1, 1), Bytes(4, 0), {0, 0, 0, 0, 0, 1}}),
+         noErr},
     };
     for (const Case& c : cases) {
         ImagePixels image;
         EXPECT_EQ(DecodeMetafileBitmap(c.dib.data(), c.dib.size(), image), c.error) << c.name;
+        if (c.error != noErr)
+            EXPECT_TRUE(image.pixels.empty()) << c.name;
     }
 }
 
@@ -506,7 +519,7 @@ TEST(MetafileBitmap, BadPixelOffsetsAndMasks)
     } cases[] = {
         {"offset inside the header", pixel, 20, codecBadDataErr},
         {"offset past the data", pixel, pixel.size() + 1, codecBadDataErr},
-        {"offset at the end: no rows", pixel, pixel.size(), noErr},
+        {"offset at the end: no rows", pixel, pixel.size(), codecBadDataErr},
         {"masks cut", Concat({InfoHeader(1, 1, 32, 3, 0), {0, 0, 0xFF, 0}}), 0, codecBadDataErr},
         {"offset inside the masks", Concat({InfoHeader(1, 1, 32, 3, 0), Bytes(16, 0)}), 44, codecBadDataErr},
         {"masks on 24 bits", Concat({InfoHeader(1, 1, 24, 3, 0), Bytes(16, 0)}), 0, noCodecErr},
