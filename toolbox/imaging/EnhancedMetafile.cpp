@@ -288,14 +288,11 @@ void Playback::DrawPolygon(const std::vector<Point>& points, bool fill, bool fra
 {
     if (points.size() < 2)
         return;
-    PolyHandle poly = OpenPoly();
+    std::vector<Point> closed = points;
+    closed.push_back(points.front());
+    PolyHandle poly = QDNewPoly(closed.data(), closed.size());
     if (!poly)
         throw std::bad_alloc();
-    MoveTo(points[0].h, points[0].v);
-    for (size_t i = 1; i < points.size(); ++i)
-        LineTo(points[i].h, points[i].v);
-    LineTo(points[0].h, points[0].v);
-    ClosePoly();
     Pattern black;
     if (fill && mState.brush.inUse) {
         ApplyBrush();

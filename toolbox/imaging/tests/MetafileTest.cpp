@@ -257,6 +257,63 @@ TEST(Metafile, LinesPolygonsAndPolyPolygons)
     EXPECT_QD_PIXELS(p.world->World(), {"######", "......", "rrr.rr", "rrr.rr", "....rr", "....rr"}, kLegend);
 }
 
+// Inside by the even-odd rule, plainly: an odd number of the polygon's edges cross the row's
+// centre line at or left of the pixel's centre.
+bool InsideByCount(const std::vector<Point>& polygon, SInt32 x, SInt32 y)
+{
+    const double xc = x + 0.5, yc = y + 0.5;
+    int crossings = 0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        Point a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        if (a.v > b.v)
+            std::swap(a, b);
+        if (a.v <= yc && yc < b.v)
+            crossings += a.h + (yc - a.v) * (b.h - a.h) / (b.v - a.v) <= xc;
+    }
+    return crossings & 1;
+}
+
+// A set of polygons keeps its holes; a zigzag of 500 points reaching 30,000 units past its window
+// is drawn as what shows, by the even-odd rule (as a region in the metafile's units it took
+// seconds to build and was more than a picture holds, so its bounding box stood in).
+TEST(Metafile, PolyPolygonsKeepTheirHolesAndCostWhatShows)
+{
+    Metafile holes;
+    holes.Window(0, 0, 8, 8);
+    SolidBrush(holes, kRedLow, kRedHigh).Record(0x012D, {0});
+    NullPen(holes).Record(0x012D, {1});
+    holes.Record(0x0538, {3, 4, 4, 4, 0, 0, 6, 0, 6, 6, 0, 6, 2, 2, 4, 2, 4, 4, 2, 4, 6, 6, 8, 6, 8, 8, 6, 8});
+    const Played withHoles = Play(holes.Data(), 8, 8);
+    ASSERT_EQ(withHoles.error, noErr);
+    EXPECT_QD_PIXELS(withHoles.world->World(),
+                     {"rrrrrr..", "rrrrrr..", "rr..rr..", "rr..rr..", "rrrrrr..", "rrrrrr..", "......rr", "......rr"},
+                     kLegend);
+
+    std::vector<Point> zigzag;
+    Bytes points;
+    Metafile::Put16(points, 1);
+    Metafile::Put16(points, 500);
+    SInt16 x = -40;
+    for (int i = 0; i < 500; ++i, x = SInt16(x + 3 + (i * 7) % 11)) {
+        zigzag.push_back(Point{SInt16(i & 1 ? 30000 : -30000), x});
+        Metafile::Put16(points, UInt16(x));
+        Metafile::Put16(points, UInt16(zigzag.back().v));
+    }
+    Metafile m;
+    m.Window(0, 0, 64, 8);
+    SolidBrush(m, kRedLow, kRedHigh).Record(0x012D, {0});
+    NullPen(m).Record(0x012D, {1});
+    m.Record(0x0538, {}, points);
+    const Played slivers = Play(m.Data(), 64, 8);
+    ASSERT_EQ(slivers.error, noErr);
+    std::vector<std::string> expected(8, std::string(64, '.'));
+    for (SInt32 y = 0; y < 8; ++y)
+        for (SInt32 h = 0; h < 64; ++h)
+            if (InsideByCount(zigzag, h, y))
+                expected[size_t(y)][size_t(h)] = 'r';
+    EXPECT_QD_PIXELS(slivers.world->World(), expected, kLegend);
+}
+
 TEST(Metafile, TextIsDrawnAndNeverReadPastItsRecord)
 {
     Metafile m;
@@ -436,8 +493,9 @@ TEST(MetafileBitmap, BadHeadersAndSizes)
     for (const Case& c : cases) {
         ImagePixels image;
         EXPECT_EQ(DecodeMetafileBitmap(c.dib.data(), c.dib.size(), image), c.error) << c.name;
-        if (c.error != noErr)
+        if (c.error != noErr) {
             EXPECT_TRUE(image.pixels.empty()) << c.name;
+        }
     }
 }
 
