@@ -407,7 +407,8 @@ void Playback::Text(const Record& r, bool extended)
         GetPen(&mCurrent);
 }
 
-// STRETCHDIB: the bitmap over its destination rectangle (height, width, y, x at 20 to 26).
+// STRETCHDIB: the bitmap over its destination rectangle (height, width, y, x at 20 to 26) by its
+// raster operation (at 6).
 void Playback::Bitmap(const Record& r)
 {
     if (!r.Has(28, 4))
@@ -422,7 +423,8 @@ void Playback::Bitmap(const Record& r)
         height = SInt16(image.height);
     }
     const Rect dst = Box(left, top, Clamp16(SInt32(left) + width), Clamp16(SInt32(top) + height));
-    DrawImagePixels(image, dst, srcCopy, nullptr);
+    const BitmapTransfer transfer = TransferOfRasterOp(r.U32(6));
+    DrawImagePixels(image, dst, transfer.mode, nullptr, transfer.key);
 }
 
 void Playback::Play(const Record& r)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -312,6 +313,121 @@ TEST(Metafile, PolyPolygonsKeepTheirHolesAndCostWhatShows)
             if (InsideByCount(zigzag, h, y))
                 expected[size_t(y)][size_t(h)] = 'r';
     EXPECT_QD_PIXELS(slivers.world->World(), expected, kLegend);
+}
+
+// A line drawing whose strokes are thin painted polygons, as clip art is made: a top line, a
+// slanted line and a quarter circle of short pieces, 10 to 12 units wide in a 2000 x 1500 window
+// of 1000 units to the inch, so under a pixel wide at its natural size of 144 x 108 points.
+struct Stroke {
+    std::vector<std::pair<double, double>> path; // centre line, in metafile units
+    double width;
+};
+
+std::vector<Stroke> LineDrawing()
+{
+    std::vector<Stroke> strokes{{{{100, 106}, {1900, 106}}, 12}, {{{200, 300}, {1800, 800}}, 10}};
+    Stroke arc{{}, 10};
+    for (int step = 0; step <= 40; ++step) {
+        const double a = 3.14159265358979 * (1 + step / 80.0);
+        arc.path.emplace_back(1000 + 500 * std::cos(a), 1450 + 500 * std::sin(a));
+    }
+    strokes.push_back(arc);
+    return strokes;
+}
+
+Bytes LineDrawingMetafile()
+{
+    Metafile m;
+    SolidBrush(m, 0, 0).Record(0x012D, {0});
+    NullPen(m).Record(0x012D, {1});
+    for (const Stroke& stroke : LineDrawing())
+        for (size_t i = 0; i + 1 < stroke.path.size(); ++i) {
+            const auto [x0, y0] = stroke.path[i];
+            const auto [x1, y1] = stroke.path[i + 1];
+            const double length = std::hypot(x1 - x0, y1 - y0);
+            const double nx = -(y1 - y0) / length * stroke.width / 2, ny = (x1 - x0) / length * stroke.width / 2;
+            auto at = [](double v) { return SInt32(std::lround(v)); };
+            m.Record(0x0324, {4, at(x0 + nx), at(y0 + ny), at(x1 + nx), at(y1 + ny), at(x1 - nx), at(y1 - ny),
+                              at(x0 - nx), at(y0 - ny)});
+        }
+    const Rect bounds{0, 0, 1500, 2000};
+    return m.Data(true, &bounds, 1000);
+}
+
+// The ink's 8-connected pieces.
+int InkPieces(CGrafPtr port, SInt16 width, SInt16 height)
+{
+    std::vector<bool> seen(size_t(width) * size_t(height));
+    auto ink = [&](SInt16 h, SInt16 v) { return qdtest::PixelAt(port, h, v) == 0x000000; };
+    int pieces = 0;
+    for (SInt16 v = 0; v < height; ++v)
+        for (SInt16 h = 0; h < width; ++h) {
+            if (seen[size_t(v) * size_t(width) + size_t(h)] || !ink(h, v))
+                continue;
+            ++pieces;
+            std::vector<std::pair<SInt16, SInt16>> todo{{h, v}};
+            seen[size_t(v) * size_t(width) + size_t(h)] = true;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const SInt16 nx = SInt16(x + dx), ny = SInt16(y + dy);
+                        if (nx < 0 || ny < 0 || nx >= width || ny >= height
+                            || seen[size_t(ny) * size_t(width) + size_t(nx)] || !ink(nx, ny))
+                            continue;
+                        seen[size_t(ny) * size_t(width) + size_t(nx)] = true;
+                        todo.emplace_back(nx, ny);
+                    }
+            }
+        }
+    return pieces;
+}
+
+// Made at its natural size, as a sheet's picture is, then drawn at the sheet's zooms over a grey
+// ground: each stroke stays one unbroken line (ink within a pixel of every step along it, and the
+// drawing's ink in three pieces), and nothing but the strokes covers the ground.
+TEST(Metafile, StrokesStayWholeAtEveryZoomOnTheirOwnGround)
+{
+    const Bytes data = LineDrawingMetafile();
+    const Rect natural{0, 0, 108, 144};
+    PicHandle picture = nullptr;
+    ASSERT_EQ(ImportPicture(data.data(), data.size(), 0, nullptr, &natural, &picture, nullptr), noErr);
+    for (int zoom : {25, 50, 75, 100, 150, 200, 400}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        const SInt16 width = SInt16(144 * zoom / 100), height = SInt16(108 * zoom / 100);
+        qdtest::StWorld world(width, height);
+        const RGBColor grey{0xC000, 0xC000, 0xC000};
+        const Rect dst{0, 0, height, width};
+        RGBForeColor(&grey);
+        PaintRect(&dst);
+        DrawPicture(picture, &dst);
+        const double scale = width / 2000.0;
+        int bare = 0;
+        for (const Stroke& stroke : LineDrawing())
+            for (size_t i = 0; i + 1 < stroke.path.size(); ++i)
+                for (int step = 0; step < 50; ++step) {
+                    const auto [x0, y0] = stroke.path[i];
+                    const auto [x1, y1] = stroke.path[i + 1];
+                    const SInt16 h = SInt16(std::floor((x0 + (x1 - x0) * step / 50) * scale));
+                    const SInt16 v = SInt16(std::floor((y0 + (y1 - y0) * step / 50) * scale));
+                    bool ink = false;
+                    for (int dv = -1; dv <= 1 && !ink; ++dv)
+                        for (int dh = -1; dh <= 1 && !ink; ++dh)
+                            ink = qdtest::PixelAt(world, SInt16(h + dh), SInt16(v + dv)) == 0x000000;
+                    bare += !ink;
+                }
+        EXPECT_EQ(bare, 0);
+        EXPECT_EQ(InkPieces(world, width, height), 3);
+        int other = 0;
+        for (SInt16 v = 0; v < height; ++v)
+            for (SInt16 h = 0; h < width; ++h) {
+                const UInt32 pixel = qdtest::PixelAt(world, h, v);
+                other += pixel != 0x000000 && pixel != 0xC0C0C0;
+            }
+        EXPECT_EQ(other, 0);
+    }
+    KillPicture(picture);
 }
 
 TEST(Metafile, TextIsDrawnAndNeverReadPastItsRecord)
@@ -639,6 +755,40 @@ TEST(Metafile, StretchedBitmapIsDrawnOverItsDestination)
     const Played p = Play(m.Data(), 4, 2);
     ASSERT_EQ(p.error, noErr);
     EXPECT_QD_PIXELS(p.world->World(), {"b.rr", "b.rr"}, kLegend);
+}
+
+// A bitmap meets the ground as its raster operation says: a black and a white pixel, drawn by
+// each operation over a grey ground.
+TEST(Metafile, BitmapsKeepTheGroundTheirRasterOperationKeeps)
+{
+    const Bytes dib = Concat({InfoHeader(2, 1, 24, 0, 0), {0, 0, 0, 255, 255, 255, 0, 0}});
+    struct Case {
+        const char* name;
+        UInt32 rop;
+        const char* row;
+    } cases[] = {
+        {"copy", 0x00CC0020, "#."},
+        {"and: white keeps the ground", 0x008800C6, "#g"},
+        {"or: black keeps the ground", 0x00EE0086, "g."},
+        {"inverted copy", 0x00330008, ".#"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Metafile m;
+        m.Window(0, 0, 2, 1);
+        m.Record(0x0F43, {SInt32(c.rop & 0xFFFF), SInt32(c.rop >> 16), 0, 1, 2, 0, 0, 1, 2, 0, 0}, dib);
+        const Bytes data = m.Data();
+        PicHandle picture = nullptr;
+        ASSERT_EQ(PlayWindowsMetafile(data.data(), data.size(), picture, nullptr), noErr);
+        qdtest::StWorld world(2, 1);
+        const RGBColor grey{0x8080, 0x8080, 0x8080};
+        const Rect dst{0, 0, 1, 2};
+        RGBForeColor(&grey);
+        PaintRect(&dst);
+        DrawPicture(picture, &dst);
+        KillPicture(picture);
+        EXPECT_QD_PIXELS(world.World(), {c.row}, {{0xFFFFFF, '.'}, {0x000000, '#'}, {0x808080, 'g'}});
+    }
 }
 
 std::filesystem::path OutputFolder()
