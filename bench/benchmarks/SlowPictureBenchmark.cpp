@@ -6,6 +6,7 @@
 #include "pluginhost/TCallBack.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,31 +28,10 @@ std::vector<UInt8> Seed(const char* relative)
     return std::vector<UInt8>((std::istreambuf_iterator<char>(in)), {});
 }
 
-// A 64 x 64 world, current while it lives.
-class Screen {
-public:
-    Screen()
-    {
-        GetGWorld(&mSavedPort, &mSavedDevice);
-        NewGWorld(&mWorld, 32, &kFrame, nullptr, nullptr, 0);
-        SetGWorld(mWorld, nullptr);
-    }
-    ~Screen()
-    {
-        SetGWorld(mSavedPort, mSavedDevice);
-        DisposeGWorld(mWorld);
-    }
-
-private:
-    GWorldPtr mWorld = nullptr;
-    CGrafPtr mSavedPort = nullptr;
-    GDHandle mSavedDevice = nullptr;
-};
-
 void BM_PolyPolygonMetafile(benchmark::State& state, const char* seed)
 {
     const std::vector<UInt8> bytes = Seed(seed);
-    Screen screen;
+    qdtest::StWorld screen(64, 64);
     for (auto _ : state) {
         TCallBack::ResetPictureBudget();
         PicHandle picture = nullptr;
@@ -77,7 +57,7 @@ void BM_ThinZigzagPict(benchmark::State& state, const char* seed)
         state.SkipWithError("no seed");
         return;
     }
-    Screen screen;
+    qdtest::StWorld screen(64, 64);
     for (auto _ : state)
         DrawPicture(PicHandle(data), &kFrame);
     DisposeHandle(data);

@@ -354,36 +354,6 @@ Bytes LineDrawingMetafile()
     return m.Data(true, &bounds, 1000);
 }
 
-// The ink's 8-connected pieces.
-int InkPieces(CGrafPtr port, SInt16 width, SInt16 height)
-{
-    std::vector<bool> seen(size_t(width) * size_t(height));
-    auto ink = [&](SInt16 h, SInt16 v) { return qdtest::PixelAt(port, h, v) == 0x000000; };
-    int pieces = 0;
-    for (SInt16 v = 0; v < height; ++v)
-        for (SInt16 h = 0; h < width; ++h) {
-            if (seen[size_t(v) * size_t(width) + size_t(h)] || !ink(h, v))
-                continue;
-            ++pieces;
-            std::vector<std::pair<SInt16, SInt16>> todo{{h, v}};
-            seen[size_t(v) * size_t(width) + size_t(h)] = true;
-            while (!todo.empty()) {
-                const auto [x, y] = todo.back();
-                todo.pop_back();
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const SInt16 nx = SInt16(x + dx), ny = SInt16(y + dy);
-                        if (nx < 0 || ny < 0 || nx >= width || ny >= height
-                            || seen[size_t(ny) * size_t(width) + size_t(nx)] || !ink(nx, ny))
-                            continue;
-                        seen[size_t(ny) * size_t(width) + size_t(nx)] = true;
-                        todo.emplace_back(nx, ny);
-                    }
-            }
-        }
-    return pieces;
-}
-
 // Made at its natural size, as a sheet's picture is, then drawn at the sheet's zooms over a grey
 // ground: each stroke stays one unbroken line (ink within a pixel of every step along it, and the
 // drawing's ink in three pieces), and nothing but the strokes covers the ground.
@@ -418,7 +388,7 @@ TEST(Metafile, StrokesStayWholeAtEveryZoomOnTheirOwnGround)
                     bare += !ink;
                 }
         EXPECT_EQ(bare, 0);
-        EXPECT_EQ(InkPieces(world, width, height), 3);
+        EXPECT_EQ(qdtest::InkPieces(world), 3);
         int other = 0;
         for (SInt16 v = 0; v < height; ++v)
             for (SInt16 h = 0; h < width; ++h) {

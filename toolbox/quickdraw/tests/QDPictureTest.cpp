@@ -639,35 +639,6 @@ PicHandle RecordOutline(const ThinOutline& outline, short pen)
     return picture;
 }
 
-// The ink's 8-connected pieces.
-int InkPieces(CGrafPtr port, short size)
-{
-    std::vector<bool> seen(size_t(size) * size);
-    int pieces = 0;
-    for (short v = 0; v < size; ++v)
-        for (short h = 0; h < size; ++h) {
-            if (seen[size_t(v) * size + h] || qdtest::PixelAt(port, h, v) == 0xFFFFFF)
-                continue;
-            ++pieces;
-            std::vector<std::pair<short, short>> todo{{h, v}};
-            seen[size_t(v) * size + h] = true;
-            while (!todo.empty()) {
-                const auto [x, y] = todo.back();
-                todo.pop_back();
-                for (short dy = -1; dy <= 1; ++dy)
-                    for (short dx = -1; dx <= 1; ++dx) {
-                        const short nx = short(x + dx), ny = short(y + dy);
-                        if (nx < 0 || ny < 0 || nx >= size || ny >= size || seen[size_t(ny) * size + nx]
-                            || qdtest::PixelAt(port, nx, ny) == 0xFFFFFF)
-                            continue;
-                        seen[size_t(ny) * size + nx] = true;
-                        todo.emplace_back(nx, ny);
-                    }
-            }
-        }
-    return pieces;
-}
-
 // Drawn smaller than recorded, every outline stays one unbroken line: each
 // step along its path has ink within two pixels (the scan of a curve lies
 // a little inside it), and the ink is all one piece.
@@ -699,7 +670,7 @@ TEST(QDPicture, ScaledDownOutlinesStayContinuous)
                     bare += !ink;
                 }
                 EXPECT_EQ(bare, 0);
-                EXPECT_EQ(InkPieces(world, size), 1);
+                EXPECT_EQ(qdtest::InkPieces(world), 1);
             }
             KillPicture(picture);
         }
