@@ -2,8 +2,6 @@
 
 #include "foundation/MatchFont.h"
 #include "toolbox/imaging/GraphicsImporter.h"
-#include "toolbox/memory/MacMemory.h"
-#include "toolbox/quickdraw/QDPicture.h"
 
 #include <zlib.h>
 
@@ -11,7 +9,6 @@
 #include <cstdint>
 #include <new>
 
-size_t TCallBack::sPictureBytesLeft = TCallBack::kMaxImportPictureBytes;
 bool TCallBack::sFontWarningShown = false;
 SVFontWarningHost* TCallBack::sFontWarningHost = nullptr;
 
@@ -99,7 +96,7 @@ void TCallBack::CallBackPicture(const void* inData, SInt32 inLength, const Rect*
                                 SInt16 inCompressed, PicHandle* outPicture)
 {
     const OSType fileType = FileTypeOfKind(inKind);
-    if (!inData || inLength <= 0 || !inFrame || !outPicture || fileType == 0 || sPictureBytesLeft == 0)
+    if (!inData || inLength <= 0 || !inFrame || !outPicture || fileType == 0)
         return;
     const UInt8* data = static_cast<const UInt8*>(inData);
     size_t size = size_t(inLength);
@@ -111,15 +108,8 @@ void TCallBack::CallBackPicture(const void* inData, SInt32 inLength, const Rect*
         size = inflated.size();
     }
     PicHandle picture = nullptr;
-    if (ImportPicture(data, size, fileType, nullptr, inFrame, &picture, nullptr) != noErr)
-        return;
-    const size_t bytes = size_t(GetHandleSize(Handle(picture)));
-    if (bytes > sPictureBytesLeft) {
-        KillPicture(picture);
-        return;
-    }
-    sPictureBytesLeft -= bytes;
-    *outPicture = picture;
+    if (ImportPicture(data, size, fileType, nullptr, inFrame, &picture, nullptr) == noErr)
+        *outPicture = picture;
 }
 
 SInt16 TCallBack::CallBackFont(const XFont* inRequest, SInt32& ioResult)

@@ -34,8 +34,6 @@ public:
     static void SetFontWarningHost(SVFontWarningHost* inHost) { sFontWarningHost = inHost; }
     /// A new run may warn again.
     static void ResetFontWarning() { sFontWarningShown = false; }
-    /// A new run may hold inBytes of pictures in all (tests give less than the whole budget).
-    static void ResetPictureBudget(size_t inBytes = kMaxImportPictureBytes) { sPictureBytesLeft = inBytes; }
     /// The matcher the font service uses (tests put their own); null restores MatchFont.
     using FontMatcher = SInt16 (*)(const XFont* inRequest, UInt16& outScript);
     static void SetFontMatcher(FontMatcher inMatcher);
@@ -44,7 +42,7 @@ public:
     /// metafile, 6 JPEG, 7 PICT, 8 PNG, 10 Windows metafile, zlib-compressed when compressed is
     /// not 0) drawn over the frame into a new 72-dpi picture stored through outPicture;
     /// outPicture is left as it was when there is none, or when the picture would take more than
-    /// what is left of the run's picture budget.
+    /// what is left of the run's picture budget (see SVCallbacks::SetCurrentDocument).
     static void CallBackPicture(const void* inData, SInt32 inLength, const Rect* inFrame, SInt16 inKind,
                                 SInt16 inCompressed, PicHandle* outPicture);
     /// Selector 6: the installed font for the request; ioResult becomes userCanceledErr when the
@@ -58,7 +56,6 @@ public:
     static constexpr size_t kMaxImportPictureBytes = size_t(512) << 20;
 
 private:
-    static size_t sPictureBytesLeft;
     static bool sFontWarningShown;
     static SVFontWarningHost* sFontWarningHost;
 };

@@ -33,7 +33,6 @@ void BM_PolyPolygonMetafile(benchmark::State& state, const char* seed)
     const std::vector<UInt8> bytes = Seed(seed);
     qdtest::StWorld screen(64, 64);
     for (auto _ : state) {
-        TCallBack::ResetPictureBudget();
         PicHandle picture = nullptr;
         TCallBack::CallBackPicture(bytes.data(), SInt32(bytes.size()), &kFrame, kMetafileKind, 0, &picture);
         if (!picture) {

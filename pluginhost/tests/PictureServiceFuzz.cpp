@@ -14,7 +14,6 @@ const Rect kFrame{0, 0, 48, 64};
 
 void Ask(const UInt8* data, size_t size, SInt16 kind, SInt16 compressed)
 {
-    TCallBack::ResetPictureBudget();
     PicHandle picture = nullptr;
     TCallBack::CallBackPicture(data, SInt32(size), &kFrame, kind, compressed, &picture);
     if (!picture)

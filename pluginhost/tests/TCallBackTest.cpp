@@ -198,8 +198,8 @@ TEST(PictureService, UnreadablePayloadsGiveNoPicture)
     }
 }
 
-// The pictures of one import share a budget: past it later pictures are left out, and the next
-// import has it whole again.
+// Within a run's picture budget pictures are made until it is spent; the end of the run
+// (SVCallbacks::SetCurrentDocument(nullptr)) ends the budget.
 TEST(PictureService, TheRunsPicturesShareOneBudget)
 {
     const Rect frame{0, 0, 20, 40};
@@ -209,14 +209,14 @@ TEST(PictureService, TheRunsPicturesShareOneBudget)
     const size_t each = size_t(GetHandleSize(Handle(probe)));
     KillPicture(probe);
 
-    TCallBack::ResetPictureBudget(2 * each + each / 2);
+    StartPictureBudget(2 * each + each / 2);
     for (int i = 0; i < 2; ++i)
         ExpectRedPicture(AskPicture(dib, &frame, 2, 0), frame, "within the budget");
     EXPECT_EQ(AskPicture(dib, &frame, 2, 0), kUntouched);
     EXPECT_EQ(AskPicture(RedMetafile(), &frame, 10, 0), kUntouched);
 
-    SVCallbacks::SetCurrentDocument(nullptr); // the next import
-    ExpectRedPicture(AskPicture(dib, &frame, 2, 0), frame, "the next import");
+    SVCallbacks::SetCurrentDocument(nullptr);
+    ExpectRedPicture(AskPicture(dib, &frame, 2, 0), frame, "after the run");
 }
 
 TEST(Inflate, BoundsTheOutputAndRefusesDamage)

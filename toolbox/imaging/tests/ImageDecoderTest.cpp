@@ -1,5 +1,6 @@
 // PNG and JPEG decoding: every PNG colour type and depth, JPEG kinds, damaged data; headers whose
 // rows are not there.
+#include "toolbox/imaging/GraphicsImporter.h"
 #include "toolbox/imaging/JPEGDecoder.h"
 #include "toolbox/imaging/MetafileBitmap.h"
 #include "toolbox/imaging/PNGDecoder.h"
@@ -276,6 +277,35 @@ TEST(ImageDecoders, AHeaderWithoutItsRowsAllocatesNoPixels)
         EXPECT_EQ(error, codecBadDataErr);
         EXPECT_LT(largest, size_t(1) << 20);
     }
+}
+
+// While a budget is set, every picture the importer makes takes from it, whoever asks (the
+// host's picture service, a reader's own graphics import): past it no picture is made.
+TEST(ImportPicture, PicturesTakeFromTheBudgetWhileOneIsSet)
+{
+    PNGSpec spec;
+    spec.width = 40;
+    spec.height = 30;
+    const Bytes png = EncodePNG(spec, [](SInt32, SInt32, int) -> UInt32 { return 200; });
+    const Rect frame{0, 0, 30, 40};
+    auto import = [&] {
+        PicHandle picture = nullptr;
+        const OSErr error = ImportPicture(png.data(), png.size(), 0, nullptr, &frame, &picture, nullptr);
+        const size_t bytes = picture ? size_t(GetHandleSize(Handle(picture))) : 0;
+        if (picture)
+            KillPicture(picture);
+        return std::pair{error, bytes};
+    };
+    const size_t each = import().second;
+    ASSERT_GT(each, 0u);
+    StartPictureBudget(3 * each);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(import().first, noErr);
+    EXPECT_EQ(import().first, memFullErr);
+    StartPictureBudget(each - 1);
+    EXPECT_EQ(import().first, memFullErr);
+    EndPictureBudget();
+    EXPECT_EQ(import().first, noErr);
 }
 
 TEST(JPEGDecoder, KindsDecodeToTheirColours)
