@@ -315,6 +315,15 @@ TEST(Metafile, PolyPolygonsKeepTheirHolesAndCostWhatShows)
     EXPECT_QD_PIXELS(slivers.world->World(), expected, kLegend);
 }
 
+// Where pictures drawn by the tests go, for a look.
+std::filesystem::path OutputFolder(const char* kind)
+{
+    const std::filesystem::path folder = std::filesystem::path(GRIX_IMAGING_OUTPUT) / kind;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder;
+}
+
 // A line drawing whose strokes are thin painted polygons, as clip art is made: a top line, a
 // slanted line and a quarter circle of short pieces, 10 to 12 units wide in a 2000 x 1500 window
 // of 1000 units to the inch, so under a pixel wide at its natural size of 144 x 108 points.
@@ -372,6 +381,7 @@ TEST(Metafile, StrokesStayWholeAtEveryZoomOnTheirOwnGround)
         RGBForeColor(&grey);
         PaintRect(&dst);
         DrawPicture(picture, &dst);
+        qdtest::WritePNG(world, OutputFolder("line-drawing") / ("zoom-" + std::to_string(zoom) + ".png"));
         const double scale = width / 2000.0;
         int bare = 0;
         for (const Stroke& stroke : LineDrawing())
@@ -761,14 +771,6 @@ TEST(Metafile, BitmapsKeepTheGroundTheirRasterOperationKeeps)
     }
 }
 
-std::filesystem::path OutputFolder()
-{
-    const std::filesystem::path folder = std::filesystem::path(GRIX_IMAGING_OUTPUT) / "wmf";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return folder;
-}
-
 TEST(MetafileCorpus, EveryMetafileDraws)
 {
     const auto files = grixtest::CorpusFiles("wmf");
@@ -789,7 +791,7 @@ TEST(MetafileCorpus, EveryMetafileDraws)
             for (SInt16 h = 0; h < width; ++h)
                 ink += qdtest::PixelAt(world.World(), h, v) != 0xFFFFFF;
         EXPECT_GT(ink, 0);
-        qdtest::WritePNG(world.World(), OutputFolder() / (file.filename().string() + ".png"));
+        qdtest::WritePNG(world.World(), OutputFolder("wmf") / (file.filename().string() + ".png"));
         KillPicture(picture);
     }
 }
