@@ -3,6 +3,7 @@
 #include "model/SVSheet.h"
 #include "pluginhost/SVPluginHost.h"
 #include "pluginhost/TCallBack.h"
+#include "toolbox/imaging/GraphicsImporter.h"
 
 SVRunDocument* SVCallbacks::sCurrentDocument = nullptr;
 SVSheet* SVCallbacks::sCurrentSheet = nullptr;
@@ -28,6 +29,12 @@ void SVCallbacks::SetCurrentDocument(SVRunDocument* inDocument)
     sCurrentDocument = inDocument;
     sCurrentSheet = nullptr;
     TCallBack::ResetFontWarning();
+    // The pictures of a run share a budget, whether through the picture service or the graphics
+    // importer the readers call themselves.
+    if (inDocument)
+        StartPictureBudget(TCallBack::kMaxImportPictureBytes);
+    else
+        EndPictureBudget();
     sCurrCellCount = 0;
     sMaxCellCount = -1;
 }

@@ -45,7 +45,8 @@ public:
 
     // Run state
     /// The document the next run fills or reads (null: none); clears the current
-    /// sheet and the cell counters.
+    /// sheet and the cell counters, and starts the run's picture budget (ends it
+    /// for none).
     static void SetCurrentDocument(SVRunDocument* inDocument);
     /// Ends the current sheet's acquisition, if any, and clears the run state.
     static void FinalizeImport();

@@ -41,7 +41,8 @@ public:
     /// Selector 4: the picture of the bytes (kind 2 device-independent bitmap, 3 enhanced
     /// metafile, 6 JPEG, 7 PICT, 8 PNG, 10 Windows metafile, zlib-compressed when compressed is
     /// not 0) drawn over the frame into a new 72-dpi picture stored through outPicture;
-    /// outPicture is left as it was when there is none.
+    /// outPicture is left as it was when there is none, or when the picture would take more than
+    /// what is left of the run's picture budget (see SVCallbacks::SetCurrentDocument).
     static void CallBackPicture(const void* inData, SInt32 inLength, const Rect* inFrame, SInt16 inKind,
                                 SInt16 inCompressed, PicHandle* outPicture);
     /// Selector 6: the installed font for the request; ioResult becomes userCanceledErr when the
@@ -50,6 +51,9 @@ public:
 
     // Compressed pictures inflate to at most this many bytes.
     static constexpr size_t kMaxInflatedPicture = size_t(256) << 20;
+    // The pictures of one import take at most this many bytes in all: a workbook of many large
+    // images keeps the first ones, not the machine's memory.
+    static constexpr size_t kMaxImportPictureBytes = size_t(512) << 20;
 
 private:
     static bool sFontWarningShown;

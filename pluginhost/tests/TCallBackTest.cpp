@@ -198,6 +198,27 @@ TEST(PictureService, UnreadablePayloadsGiveNoPicture)
     }
 }
 
+// Within a run's picture budget pictures are made until it is spent; the end of the run
+// (SVCallbacks::SetCurrentDocument(nullptr)) ends the budget.
+TEST(PictureService, TheRunsPicturesShareOneBudget)
+{
+    const Rect frame{0, 0, 20, 40};
+    const Bytes dib = RedDib();
+    PicHandle probe = AskPicture(dib, &frame, 2, 0);
+    ASSERT_NE(probe, kUntouched);
+    const size_t each = size_t(GetHandleSize(Handle(probe)));
+    KillPicture(probe);
+
+    StartPictureBudget(2 * each + each / 2);
+    for (int i = 0; i < 2; ++i)
+        ExpectRedPicture(AskPicture(dib, &frame, 2, 0), frame, "within the budget");
+    EXPECT_EQ(AskPicture(dib, &frame, 2, 0), kUntouched);
+    EXPECT_EQ(AskPicture(RedMetafile(), &frame, 10, 0), kUntouched);
+
+    SVCallbacks::SetCurrentDocument(nullptr);
+    ExpectRedPicture(AskPicture(dib, &frame, 2, 0), frame, "after the run");
+}
+
 TEST(Inflate, BoundsTheOutputAndRefusesDamage)
 {
     const Bytes zeros(200000, 0);

@@ -288,14 +288,11 @@ void Playback::DrawPolygon(const std::vector<Point>& points, bool fill, bool fra
 {
     if (points.size() < 2)
         return;
-    PolyHandle poly = OpenPoly();
+    std::vector<Point> closed = points;
+    closed.push_back(points.front());
+    PolyHandle poly = QDNewPoly(closed.data(), closed.size());
     if (!poly)
         throw std::bad_alloc();
-    MoveTo(points[0].h, points[0].v);
-    for (size_t i = 1; i < points.size(); ++i)
-        LineTo(points[i].h, points[i].v);
-    LineTo(points[0].h, points[0].v);
-    ClosePoly();
     Pattern black;
     if (fill && mState.brush.inUse) {
         ApplyBrush();
@@ -462,13 +459,17 @@ void Playback::Bitmap(const Record& r)
     // Where the destination and the bitmap's header and bits lie, by record.
     SInt32 x, y, width, height;
     size_t bmiAt, bmiSize, bitsAt, bitsSize;
+    UInt32 rop = 0; // an alpha blend's place holds its blend function: copied
     if (r.type == EMR_STRETCHDIBITS) {
         x = r.S32(24), y = r.S32(28);
         bmiAt = r.U32(48), bmiSize = r.U32(52), bitsAt = r.U32(56), bitsSize = r.U32(60);
+        rop = r.U32(68);
         width = r.S32(72), height = r.S32(76);
     } else {
         x = r.S32(24), y = r.S32(28), width = r.S32(32), height = r.S32(36);
         bmiAt = r.U32(84), bmiSize = r.U32(88), bitsAt = r.U32(92), bitsSize = r.U32(96);
+        if (r.type != EMR_ALPHABLEND)
+            rop = r.U32(40);
     }
     if (bmiSize == 0 || !r.Has(bmiAt, bmiSize) || !r.Has(bitsAt, bitsSize))
         return; // a raster operation without a bitmap
@@ -479,7 +480,8 @@ void Playback::Bitmap(const Record& r)
         return;
     // In double: a destination near the 32-bit edge must not overflow.
     const Rect dst = Box(x, y, double(x) + width, double(y) + height);
-    DrawImagePixels(image, dst, srcCopy, nullptr);
+    const BitmapTransfer transfer = TransferOfRasterOp(rop);
+    DrawImagePixels(image, dst, transfer.mode, nullptr, transfer.key);
 }
 
 void Playback::Play(const Record& r)

@@ -20,6 +20,10 @@ namespace {
 
 constexpr size_t kBMPFileHeader = 14; // "BM", file size, two reserved words, pixel-data offset
 
+// The picture budget: whether one is set, and what is left of it.
+bool sBudgeted = false;
+size_t sBudgetLeft = 0;
+
 bool HasSuffix(const char* name, std::initializer_list<const char*> suffixes)
 {
     if (!name)
@@ -152,6 +156,17 @@ ImageFormat GuessImageFormat(const UInt8* data, size_t size, OSType fileType, co
     return ImageFormat::Unknown;
 }
 
+void StartPictureBudget(size_t bytes)
+{
+    sBudgeted = true;
+    sBudgetLeft = bytes;
+}
+
+void EndPictureBudget()
+{
+    sBudgeted = false;
+}
+
 OSErr ImportPicture(const UInt8* data, size_t size, OSType fileType, const char* fileName, const Rect* frame,
                     PicHandle* outPicture, Rect* outNatural)
 {
@@ -159,6 +174,8 @@ OSErr ImportPicture(const UInt8* data, size_t size, OSType fileType, const char*
         return paramErr;
     if (frame && (frame->right <= frame->left || frame->bottom <= frame->top))
         return paramErr;
+    if (sBudgeted && sBudgetLeft == 0)
+        return memFullErr;
     PicHandle picture = nullptr;
     Rect natural{};
     OSErr error = cantFindHandler;
@@ -198,6 +215,14 @@ OSErr ImportPicture(const UInt8* data, size_t size, OSType fileType, const char*
     }
     if (error != noErr)
         return error;
+    if (sBudgeted) {
+        const size_t bytes = size_t(GetHandleSize(Handle(picture)));
+        if (bytes > sBudgetLeft) {
+            KillPicture(picture);
+            return memFullErr;
+        }
+        sBudgetLeft -= bytes;
+    }
     *outPicture = picture;
     if (outNatural)
         *outNatural = natural;

@@ -18,9 +18,16 @@ ImageFormat GuessImageFormat(const UInt8* data, size_t size, OSType fileType, co
 /// picture is framed by frame, or by the image's natural rectangle (top-left at 0, 0) when frame
 /// is null; outNatural (may be null) gets the natural rectangle. cantFindHandler when the kind is
 /// unknown, noCodecErr for GIF and TIFF, codecBadDataErr, codecImageBufErr or memFullErr from the
-/// decoders. The bytes are not changed.
+/// decoders, memFullErr past the picture budget. The bytes are not changed.
 OSErr ImportPicture(const UInt8* data, size_t size, OSType fileType, const char* fileName, const Rect* frame,
                     PicHandle* outPicture, Rect* outNatural);
+
+/// While a budget is set, the pictures ImportPicture makes take their size from it, and one that
+/// would take more than is left is not made (memFullErr): a run that reads a workbook of many
+/// large images keeps the first ones, not the machine's memory. StartPictureBudget sets a budget of
+/// bytes (replacing one that was set); EndPictureBudget removes it.
+void StartPictureBudget(size_t bytes);
+void EndPictureBudget();
 
 /// Where the picture data starts in PICT bytes: 0, or 512 after a file header; -1 when neither
 /// offset holds a version 1 or 2 picture header.

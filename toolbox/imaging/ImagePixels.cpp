@@ -99,7 +99,7 @@ private:
 
 } // namespace
 
-OSErr DrawImagePixels(const ImagePixels& image, const Rect& dst, SInt16 mode, RgnHandle mask)
+OSErr DrawImagePixels(const ImagePixels& image, const Rect& dst, SInt16 mode, RgnHandle mask, const RGBColor& key)
 {
     CGrafPtr port = QDCurrentPort();
     if (!port || image.width <= 0 || image.height <= 0 || image.pixels.empty())
@@ -108,13 +108,14 @@ OSErr DrawImagePixels(const ImagePixels& image, const Rect& dst, SInt16 mode, Rg
     if (!source.Usable())
         return memFullErr;
     const Rect src{0, 0, SInt16(image.height), SInt16(image.width)};
-    // Copying colourises by the port's colours; a metafile's pen or text colour must not tint the image.
+    // Copying colourises by the port's colours; a metafile's pen or text colour must not tint the
+    // image. Transparent copying leaves out the back colour.
     RGBColor fore, back;
     GetForeColor(&fore);
     GetBackColor(&back);
     const RGBColor black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};
     RGBForeColor(&black);
-    RGBBackColor(&white);
+    RGBBackColor(mode == transparent ? &key : &white);
     CopyBits(source.Bits(), GetPortBitMapForCopyBits(port), &src, &dst, mode, mask);
     RGBForeColor(&fore);
     RGBBackColor(&back);

@@ -47,5 +47,7 @@ SInt32 ImageReduction(SInt32 width, SInt32 height);
 /// memFullErr when memory runs out, paramErr for an empty image or frame.
 OSErr MakeImagePicture(const ImagePixels& image, const Rect& frame, PicHandle& outPicture);
 /// Draws the image stretched over dst of the current port (or into its open picture), in its own
-/// colours whatever the port's fore and back colours are.
-OSErr DrawImagePixels(const ImagePixels& image, const Rect& dst, SInt16 mode, RgnHandle mask);
+/// colours whatever the port's fore and back colours are; in transparent mode its pixels of the
+/// key colour leave the ground as it was.
+OSErr DrawImagePixels(const ImagePixels& image, const Rect& dst, SInt16 mode, RgnHandle mask,
+                      const RGBColor& key = RGBColor{0xFFFF, 0xFFFF, 0xFFFF});

@@ -166,6 +166,16 @@ OSErr DecodeMetafileBitmap(const UInt8* data, size_t size, ImagePixels& out, siz
         if (!indexed && used <= (size - start) / entryBytes)
             start += used * entryBytes;
     }
+    // The rows must be there before their pixels are allocated: all of them (the last one's padding
+    // may be left out), or for run-length codes at least an end-of-line code for each.
+    const size_t stride = ((size_t(width) * bits + 31) / 32) * 4;
+    const size_t present = size - start;
+    if (compression == kRLE8 || compression == kRLE4) {
+        if (present / 2 < size_t(height))
+            return codecBadDataErr;
+    } else if (present < stride * size_t(height - 1) + (size_t(width) * bits + 7) / 8) {
+        return codecBadDataErr;
+    }
     if (!out.Allocate(width, height, indexed ? SInt16(bits) : 32))
         return memFullErr;
     for (size_t i = 0; indexed && i < entries; ++i) {
@@ -174,8 +184,7 @@ OSErr DecodeMetafileBitmap(const UInt8* data, size_t size, ImagePixels& out, siz
     }
     const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
 
-    Source src{data + start, size - start};
-    const size_t stride = ((size_t(width) * bits + 31) / 32) * 4;
+    Source src{data + start, present};
     const UInt8* previous = nullptr;
     for (SInt32 i = 0; i < height; ++i) {
         UInt8* row = out.Row(topDown ? i : height - 1 - i);
@@ -187,8 +196,6 @@ OSErr DecodeMetafileBitmap(const UInt8* data, size_t size, ImagePixels& out, siz
             previous = row;
             continue;
         }
-        if (stride > src.size - src.pos)
-            break; // the rest of the rows are not there
         const UInt8* in = src.data + src.pos;
         if (indexed) {
             std::memcpy(row, in, (size_t(width) * bits + 7) / 8);

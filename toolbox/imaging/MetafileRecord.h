@@ -4,6 +4,7 @@
 
 #include "toolbox/LittleEndian.h"
 #include "toolbox/MacTypes.h"
+#include "toolbox/quickdraw/QDTypes.h"
 
 #include <cstddef>
 
@@ -25,4 +26,27 @@ struct MetafileRecord {
 inline RGBColor ColorOfRef(UInt32 ref)
 {
     return RGBColor{UInt16((ref & 0xFF) * 257), UInt16(((ref >> 8) & 0xFF) * 257), UInt16(((ref >> 16) & 0xFF) * 257)};
+}
+
+/// How a bitmap record's raster operation lays the bitmap on the ground, as a copying mode: the
+/// operations that keep the ground where the bitmap is white (AND) or black (OR), that invert it
+/// (XOR) or copy the bitmap inverted; any other copies it. key is the colour transparent mode
+/// leaves out.
+struct BitmapTransfer {
+    SInt16 mode;
+    RGBColor key;
+};
+
+inline BitmapTransfer TransferOfRasterOp(UInt32 rop)
+{
+    constexpr UInt32 kSourceAnd = 0x008800C6, kSourcePaint = 0x00EE0086, kSourceInvert = 0x00660046,
+                     kNotSourceCopy = 0x00330008;
+    const RGBColor white{0xFFFF, 0xFFFF, 0xFFFF}, black{0, 0, 0};
+    switch (rop) {
+    case kSourceAnd: return BitmapTransfer{srcOr, white};
+    case kSourcePaint: return BitmapTransfer{transparent, black};
+    case kSourceInvert: return BitmapTransfer{notSrcXor, white};
+    case kNotSourceCopy: return BitmapTransfer{notSrcCopy, white};
+    default: return BitmapTransfer{srcCopy, white};
+    }
 }

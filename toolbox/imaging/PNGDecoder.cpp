@@ -16,6 +16,8 @@ constexpr png_alloc_size_t kMaxChunkBytes = 8u << 20;
 constexpr png_uint_32 kMaxCachedChunks = 1000;
 // Interlaced images are assembled whole before they are reduced.
 constexpr size_t kMaxInterlacedBytes = size_t(256) << 20;
+// Deflate's best: 258 bytes from a length and a distance code of one bit each.
+constexpr size_t kMaxDeflateRatio = 1032;
 
 struct MemorySource {
     const UInt8* data;
@@ -100,6 +102,11 @@ bool ReadProtected(PNGDecoding& state, const MemorySource& source)
         state.error = codecImageBufErr;
         return false;
     }
+    // Rows the file's bytes cannot hold are not allocated: a header alone must not cost the image.
+    const size_t rowBits = size_t(width) * png_get_channels(png, info) * size_t(bitDepth);
+    const size_t filteredBytes = size_t(height) * (1 + (rowBits + 7) / 8);
+    if (source.size < filteredBytes / kMaxDeflateRatio)
+        return false;
     const SInt32 step = ImageReduction(SInt32(width), SInt32(height));
     const bool transparent = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     const bool indexed = step == 1 && !transparent

@@ -5,7 +5,13 @@
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/quickdraw/QDState.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
+
+// A resolution of 72 dpi times this still fits a Fixed.
+constexpr SInt32 kMaxDetailScale = 32767 / 72;
 
 class StRecordingPort {
 public:
@@ -76,10 +82,24 @@ OSErr RedrawPicture(PicHandle source, const Rect& frame, PicHandle& outPicture)
 {
     if (!source || !*source)
         return paramErr;
+    // Made smaller than its own frame, a picture would lose what falls between the new frame's
+    // pixels (thin strokes among it) for good: it is recorded at as many times 72 dpi as its own
+    // frame is larger, so each drawing of it, at any zoom, starts from its own detail. The scale
+    // keeps coordinates in 16 bits and the resolution in a Fixed.
+    Rect own;
+    QDGetPictureBounds(source, &own);
+    const SInt32 width = std::max(1, frame.right - frame.left), height = std::max(1, frame.bottom - frame.top);
+    const SInt32 finer = std::max((own.right - own.left + width - 1) / width, (own.bottom - own.top + height - 1) / height);
+    const SInt32 reach = std::max({std::abs(SInt32(frame.top)), std::abs(SInt32(frame.left)),
+                                   std::abs(SInt32(frame.bottom)), std::abs(SInt32(frame.right)), 1});
+    const SInt32 scale = std::clamp(std::min({finer, kMaxDetailScale, 32766 / reach}), 1, kMaxDetailScale);
+    const Rect detailed{SInt16(frame.top * scale), SInt16(frame.left * scale), SInt16(frame.bottom * scale),
+                        SInt16(frame.right * scale)};
+    const OpenCPicParams header{detailed, Fixed((72 * scale) << 16), Fixed((72 * scale) << 16), -2, 0, 0};
     return RecordPicture(
-        frame,
+        header,
         [&] {
-            DrawPicture(source, &frame);
+            DrawPicture(source, &detailed);
             return noErr;
         },
         outPicture);

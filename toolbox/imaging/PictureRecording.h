@@ -13,5 +13,6 @@ OSErr RecordPicture(const Rect& frame, const std::function<OSErr()>& draw, PicHa
 /// The same for an extended version 2 picture of the header's source rectangle and resolution.
 OSErr RecordPicture(const OpenCPicParams& header, const std::function<OSErr()>& draw, PicHandle& outPicture);
 
-/// A new picture framed by frame that shows the source picture drawn over it.
+/// A new picture framed by frame that shows the source picture drawn over it, recorded at up to the
+/// source's own detail (a higher resolution when the source's frame is larger than frame).
 OSErr RedrawPicture(PicHandle source, const Rect& frame, PicHandle& outPicture);

@@ -150,6 +150,9 @@ private:
     void CreateBrush(const Record& r);
     void CreateFont(const Record& r);
     void Shape(const Record& r);
+    /// Fills the polygon of the points with the brush, or frames it with the pen.
+    void DrawPoints(const std::vector<Point>& points, bool fill);
+    std::vector<Point> ClosedPoints(const Record& r, size_t at, size_t count) const;
     void Polygon(const Record& r);
     void PolyPolygon(const Record& r);
     void Text(const Record& r, bool extended);
@@ -269,28 +272,48 @@ void Playback::Shape(const Record& r)
     }
 }
 
-void Playback::Polygon(const Record& r)
+void Playback::DrawPoints(const std::vector<Point>& points, bool fill)
 {
-    const size_t count = r.U16(6);
-    if (count < 2 || !r.Has(8, count * 4))
-        return;
-    PolyHandle poly = OpenPoly();
+    PolyHandle poly = QDNewPoly(points.data(), points.size());
     if (!poly)
         throw std::bad_alloc();
-    MoveTo(X(r.S16(8)), Y(r.S16(10)));
-    for (size_t i = 1; i < count; ++i)
-        LineTo(X(r.S16(8 + 4 * i)), Y(r.S16(10 + 4 * i)));
-    LineTo(X(r.S16(8)), Y(r.S16(10)));
-    ClosePoly();
-    if (Filling())
+    if (fill) {
         FillPoly(poly, BrushPattern());
-    if (mPen.inUse) {
+    } else {
         ApplyPen();
         FramePoly(poly);
     }
     KillPoly(poly);
 }
 
+// count points from at, closed back to the first.
+std::vector<Point> Playback::ClosedPoints(const Record& r, size_t at, size_t count) const
+{
+    std::vector<Point> points;
+    points.reserve(count + 1);
+    for (size_t i = 0; i < count; ++i)
+        points.push_back(Point{Y(r.S16(at + 4 * i + 2)), X(r.S16(at + 4 * i))});
+    points.push_back(points.front());
+    return points;
+}
+
+void Playback::Polygon(const Record& r)
+{
+    const size_t count = r.U16(6);
+    if (count < 2 || !r.Has(8, count * 4))
+        return;
+    const std::vector<Point> points = ClosedPoints(r, 8, count);
+    if (Filling())
+        DrawPoints(points, true);
+    if (mPen.inUse)
+        DrawPoints(points, false);
+}
+
+// A set of polygons filled by the even-odd rule. Its parts are filled as one polygon, each joined
+// to the first point by an edge run there and back (such a pair cancels under the rule, so holes
+// stay holes), and framed one by one. Polygons keep their cost to their points at any size, where
+// a region of the set in the metafile's units can take seconds to build and more than a picture
+// holds.
 void Playback::PolyPolygon(const Record& r)
 {
     const size_t polygons = r.U16(6);
@@ -299,32 +322,35 @@ void Playback::PolyPolygon(const Record& r)
     size_t points = 0;
     for (size_t i = 0; i < polygons; ++i)
         points += r.U16(8 + 2 * i);
-    const size_t first = 8 + polygons * 2;
-    if (!r.Has(first, points * 4))
+    size_t at = 8 + polygons * 2;
+    if (!r.Has(at, points * 4))
         return;
-    RgnHandle region = NewRgn();
-    if (!region)
-        throw std::bad_alloc();
-    OpenRgn();
-    size_t at = first;
+    std::vector<std::vector<Point>> parts;
     for (size_t i = 0; i < polygons; ++i) {
         const size_t count = r.U16(8 + 2 * i);
-        if (count == 0)
-            continue;
-        MoveTo(X(r.S16(at)), Y(r.S16(at + 2)));
-        for (size_t k = 1; k < count; ++k)
-            LineTo(X(r.S16(at + 4 * k)), Y(r.S16(at + 4 * k + 2)));
-        LineTo(X(r.S16(at)), Y(r.S16(at + 2)));
+        if (count > 0)
+            parts.push_back(ClosedPoints(r, at, count));
         at += count * 4;
     }
-    CloseRgn(region);
-    if (Filling())
-        FillRgn(region, BrushPattern());
-    if (mPen.inUse) {
-        ApplyPen();
-        FrameRgn(region);
+    if (Filling()) {
+        // As many joined parts as a polygon holds go together; a part larger than that is cut.
+        std::vector<Point> joined;
+        for (const std::vector<Point>& part : parts) {
+            if (!joined.empty() && joined.size() + part.size() + 1 > kQDMaxPolyPoints) {
+                DrawPoints(joined, true);
+                joined.clear();
+            }
+            const bool first = joined.empty();
+            joined.insert(joined.end(), part.begin(), part.end());
+            if (!first)
+                joined.push_back(joined.front());
+        }
+        if (!joined.empty())
+            DrawPoints(joined, true);
     }
-    DisposeRgn(region);
+    if (mPen.inUse)
+        for (const std::vector<Point>& part : parts)
+            DrawPoints(part, false);
 }
 
 // TEXTOUT: count, text (padded to even), y, x. EXTTEXTOUT: y, x, count, options, an optional
@@ -381,7 +407,8 @@ void Playback::Text(const Record& r, bool extended)
         GetPen(&mCurrent);
 }
 
-// STRETCHDIB: the bitmap over its destination rectangle (height, width, y, x at 20 to 26).
+// STRETCHDIB: the bitmap over its destination rectangle (height, width, y, x at 20 to 26) by its
+// raster operation (at 6).
 void Playback::Bitmap(const Record& r)
 {
     if (!r.Has(28, 4))
@@ -396,7 +423,8 @@ void Playback::Bitmap(const Record& r)
         height = SInt16(image.height);
     }
     const Rect dst = Box(left, top, Clamp16(SInt32(left) + width), Clamp16(SInt32(top) + height));
-    DrawImagePixels(image, dst, srcCopy, nullptr);
+    const BitmapTransfer transfer = TransferOfRasterOp(r.U32(6));
+    DrawImagePixels(image, dst, transfer.mode, nullptr, transfer.key);
 }
 
 void Playback::Play(const Record& r)

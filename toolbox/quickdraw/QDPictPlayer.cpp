@@ -11,6 +11,7 @@
 #include "toolbox/quickdraw/QDPictRecorder.h"
 #include "toolbox/quickdraw/QDPicture.h"
 #include "toolbox/quickdraw/QDPort.h"
+#include "toolbox/quickdraw/QDRaster.h"
 #include "toolbox/quickdraw/QDRect.h"
 #include "toolbox/quickdraw/QDRegion.h"
 #include "toolbox/quickdraw/QDShapeScan.h"
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -148,8 +150,10 @@ private:
     Point MapPoint(Point p) const;
     Rect MapBox(const Rect& r) const;
     void MapRegion(QDSpanRegion& region) const;
-    bool ThinOnceShrunk(const std::vector<Point>& points) const;
-    void DrawThinPoly(QDVerb verb, const MacPolygon& poly);
+    bool Shrunk() const;
+    bool Thin(const std::vector<Point>& corners, const std::vector<bool>& retraced) const;
+    void DrawThinPoly(QDVerb verb, const MacPolygon& poly, const std::vector<Point>& corners,
+                      const std::vector<bool>& retraced);
     void ApplyPen();
     void Draw(QDVerb verb, UInt16 family);
 
@@ -199,20 +203,54 @@ void Player::MapRegion(QDSpanRegion& region) const
     region.Map(mSrc, mDst);
 }
 
+// A polygon's corners: its points without the last when that closes it.
+std::vector<Point> CornersOf(const std::vector<Point>& points)
+{
+    std::vector<Point> corners = points;
+    if (corners.size() > 2 && EqualPt(corners.back(), corners.front()))
+        corners.pop_back();
+    return corners;
+}
+
+// Which edges (corner i to the next) are run both ways: under the even-odd rule such a pair
+// cancels, so it outlines nothing (a metafile's set of polygons is drawn as one polygon whose
+// parts are joined so).
+std::vector<bool> RetracedEdges(const std::vector<Point>& corners)
+{
+    auto key = [](Point a, Point b) {
+        return UInt64(UInt16(a.h)) << 48 | UInt64(UInt16(a.v)) << 32 | UInt64(UInt16(b.h)) << 16 | UInt16(b.v);
+    };
+    const size_t n = corners.size();
+    std::unordered_set<UInt64> edges;
+    edges.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        edges.insert(key(corners[i], corners[(i + 1) % n]));
+    std::vector<bool> retraced(n);
+    for (size_t i = 0; i < n; ++i)
+        retraced[i] = edges.count(key(corners[(i + 1) % n], corners[i])) != 0;
+    return retraced;
+}
+
+bool Player::Shrunk() const
+{
+    return mDst.right - mDst.left < mSrc.right - mSrc.left || mDst.bottom - mDst.top < mSrc.bottom - mSrc.top;
+}
+
 // Drawn smaller than recorded, a polygon under two pixels across (a stroke's
 // piece, mostly) falls between pixel centres and breaks into dashes.
-bool Player::ThinOnceShrunk(const std::vector<Point>& points) const
+bool Player::Thin(const std::vector<Point>& corners, const std::vector<bool>& retraced) const
 {
     const double sx = double(mDst.right - mDst.left) / (mSrc.right - mSrc.left);
     const double sy = double(mDst.bottom - mDst.top) / (mSrc.bottom - mSrc.top);
-    if ((sx >= 1 && sy >= 1) || points.size() < 2)
+    if (corners.size() < 2)
         return false;
     double area = 0, perimeter = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const Point& a = points[i];
-        const Point& b = points[(i + 1) % points.size()];
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Point& a = corners[i];
+        const Point& b = corners[(i + 1) % corners.size()];
         area += sx * sy * (double(a.h) * b.v - double(b.h) * a.v) / 2;
-        perimeter += std::hypot(sx * (b.h - a.h), sy * (b.v - a.v));
+        if (!retraced[i])
+            perimeter += std::hypot(sx * (b.h - a.h), sy * (b.v - a.v));
     }
     // A strip's width is about twice its area over its perimeter.
     return perimeter > 0 && 2 * std::abs(area) / perimeter < 2;
@@ -220,17 +258,21 @@ bool Player::ThinOnceShrunk(const std::vector<Point>& points) const
 
 // A thin polygon keeps a pixel's width, as a one-pixel pen never drops below
 // a pixel: a strip (four corners) gets its middle line, anything else its edges.
-void Player::DrawThinPoly(QDVerb verb, const MacPolygon& poly)
+// Only what the port can show is scanned, so the cost follows the visible pixels
+// and the number of edges, not the polygon's extent.
+void Player::DrawThinPoly(QDVerb verb, const MacPolygon& poly, const std::vector<Point>& corners,
+                          const std::vector<bool>& retraced)
 {
-    std::vector<Point> corners = mLastPoly;
-    if (corners.size() > 2 && EqualPt(corners.back(), corners.front()))
-        corners.pop_back();
+    const Rect limit = QDDrawingLimit(mPort);
     std::vector<QDSpanRegion> parts;
-    parts.push_back(QDScanSegments(QDPolygonSegments(poly.polyPoints, mLastPoly.size())));
-    auto addLine = [&](Point from, Point to) { parts.push_back(QDScanLine(MapPoint(from), MapPoint(to), Point{1, 1})); };
+    parts.push_back(QDScanSegments(QDPolygonSegments(poly.polyPoints, mLastPoly.size()), limit));
+    auto addLine = [&](Point from, Point to) {
+        parts.push_back(QDScanLine(MapPoint(from), MapPoint(to), Point{1, 1}, limit));
+    };
     auto middle = [](Point a, Point b) { return Point{SInt16((a.v + b.v) / 2), SInt16((a.h + b.h) / 2)}; };
     auto length = [](Point a, Point b) { return std::hypot(double(b.h - a.h), double(b.v - a.v)); };
-    if (corners.size() == 4) {
+    const bool strip = corners.size() == 4 && std::find(retraced.begin(), retraced.end(), true) == retraced.end();
+    if (strip) {
         // The strip's ends are the shorter pair of opposite sides.
         const Point* c = corners.data();
         if (length(c[0], c[1]) + length(c[2], c[3]) <= length(c[1], c[2]) + length(c[3], c[0]))
@@ -239,7 +281,8 @@ void Player::DrawThinPoly(QDVerb verb, const MacPolygon& poly)
             addLine(middle(c[1], c[2]), middle(c[3], c[0]));
     } else {
         for (size_t i = 0; i < corners.size(); ++i)
-            addLine(corners[i], corners[(i + 1) % corners.size()]);
+            if (!retraced[i])
+                addLine(corners[i], corners[(i + 1) % corners.size()]);
     }
     StOwned<RgnHandle> rgn(NewRgn());
     if (!rgn.handle || QDSpanRegion::UnionOf(parts).ToHandle(rgn.handle) != noErr)
@@ -642,9 +685,13 @@ void Player::Draw(QDVerb verb, UInt16 family)
         p.polyBBox = MapBox(mLastPolyBox);
         for (size_t i = 0; i < mLastPoly.size(); ++i)
             p.polyPoints[i] = MapPoint(mLastPoly[i]);
-        if (verb != QDVerb::Frame && ThinOnceShrunk(mLastPoly)) {
-            DrawThinPoly(verb, p);
-            break;
+        if (verb != QDVerb::Frame && Shrunk()) {
+            const std::vector<Point> corners = CornersOf(mLastPoly);
+            const std::vector<bool> retraced = RetracedEdges(corners);
+            if (Thin(corners, retraced)) {
+                DrawThinPoly(verb, p, corners, retraced);
+                break;
+            }
         }
         switch (verb) {
         case QDVerb::Frame: ApplyPen(); FramePoly(poly.handle); break;

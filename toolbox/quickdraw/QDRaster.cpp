@@ -2,6 +2,7 @@
 
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPixels.h"
+#include "toolbox/quickdraw/QDShapeScan.h"
 #include "toolbox/quickdraw/QDState.h"
 
 #include <algorithm>
@@ -156,6 +157,26 @@ QDInk QDInvertInk(CGrafPtr port)
 bool QDDrawingShows(CGrafPtr port)
 {
     return port && port->pnVis >= 0 && !port->picSave && !port->rgnSave && !port->polySave;
+}
+
+Rect QDDrawingLimit(CGrafPtr port)
+{
+    Rect limit = kQDNoLimit;
+    auto within = [&limit](const Rect& r) {
+        limit = Rect{std::max(limit.top, r.top), std::max(limit.left, r.left), std::min(limit.bottom, r.bottom),
+                     std::min(limit.right, r.right)};
+    };
+    if (!port)
+        return limit;
+    if (port->clipRgn && *port->clipRgn)
+        within((**port->clipRgn).rgnBBox);
+    if (port->picSave)
+        return limit;
+    if (port->visRgn && *port->visRgn)
+        within((**port->visRgn).rgnBBox);
+    if (port->portPixMap && *port->portPixMap)
+        within((**port->portPixMap).bounds);
+    return limit;
 }
 
 bool QDPortClip(CGrafPtr port, QDSpanRegion& clip)

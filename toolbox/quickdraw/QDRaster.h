@@ -35,3 +35,8 @@ void QDPaintShape(CGrafPtr port, const QDSpanRegion& shape, const QDInk& ink);
 void QDPaintRect(CGrafPtr port, const Rect& r, const QDInk& ink);
 /// True when drawing shows (pen not hidden, no picture or region being recorded).
 bool QDDrawingShows(CGrafPtr port);
+/// The part of the plane drawing into the port can change, as one rectangle: the clip region's
+/// bounds, within the visible region's and the pixel map's unless a picture is being recorded (a
+/// picture is drawn later elsewhere, clipped by its clip alone). What a shape has outside it need
+/// not be scanned.
+Rect QDDrawingLimit(CGrafPtr port);

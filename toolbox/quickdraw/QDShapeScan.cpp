@@ -35,42 +35,82 @@ double HalfWidth(double a, double b, double dy)
 
 QDSpanRegion QDScanSegments(const std::vector<QDSegment>& segments, const Rect& limit)
 {
-    if (segments.empty())
-        return QDSpanRegion();
-    SInt32 top = 32767, bottom = -32768;
+    // Each segment, upper end first, crosses the rows [first, end) whose centres lie between its
+    // ends; horizontal ones cross none. The segments are taken up as the scan reaches their first
+    // row and dropped after their last, so a row costs the segments that cross it, not all of them.
+    struct Edge {
+        SInt32 first, end;
+        double x0, y0, run, rise;
+    };
+    std::vector<Edge> edges;
+    edges.reserve(segments.size());
     for (const QDSegment& s : segments) {
-        top = std::min<SInt32>(top, std::min(s.from.v, s.to.v));
-        bottom = std::max<SInt32>(bottom, std::max(s.from.v, s.to.v));
+        const bool down = s.from.v < s.to.v;
+        const Point& a = down ? s.from : s.to;
+        const Point& b = down ? s.to : s.from;
+        const SInt32 first = std::max<SInt32>(a.v, limit.top), end = std::min<SInt32>(b.v, limit.bottom);
+        if (a.v != b.v && first < end)
+            edges.push_back({first, end, double(a.h), double(a.v), double(b.h - a.h), double(b.v - a.v)});
     }
-    top = std::max<SInt32>(top, limit.top);
-    bottom = std::min<SInt32>(bottom, limit.bottom);
+    if (edges.empty())
+        return QDSpanRegion();
+    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.first < r.first; });
+    SInt32 bottom = edges.front().end;
+    for (const Edge& e : edges)
+        bottom = std::max(bottom, e.end);
+
     QDSpanRegion result;
-    std::vector<double> crossings;
-    std::vector<SInt32> edges;
-    for (SInt32 y = top; y < bottom; ++y) {
-        const double yc = y + 0.5;
-        crossings.clear();
-        for (const QDSegment& s : segments) {
-            const double y0 = s.from.v, y1 = s.to.v;
-            if ((y0 <= yc && yc < y1) || (y1 <= yc && yc < y0))
-                crossings.push_back(s.from.h + (yc - y0) * (s.to.h - s.from.h) / (y1 - y0));
+    std::vector<const Edge*> active;
+    std::vector<double> inside, crossings;
+    std::vector<SInt32> spans;
+    size_t next = 0;
+    const double left = limit.left, right = limit.right;
+    for (SInt32 y = edges.front().first; y < bottom; ++y) {
+        while (next < edges.size() && edges[next].first <= y)
+            active.push_back(&edges[next++]);
+        active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->end <= y; }),
+                     active.end());
+        if (active.empty()) {
+            if (next < edges.size())
+                y = edges[next].first - 1;
+            continue;
         }
-        std::sort(crossings.begin(), crossings.end());
-        edges.clear();
+        // Crossings left of the limit count only for their parity, those right of it not at all:
+        // the row's spans are those of every crossing clamped into the limit.
+        const double yc = y + 0.5;
+        size_t leftOf = 0, rightOf = 0;
+        inside.clear();
+        for (const Edge* e : active) {
+            const double x = e->x0 + (yc - e->y0) * e->run / e->rise;
+            if (x < left)
+                ++leftOf;
+            else if (x >= right)
+                ++rightOf;
+            else
+                inside.push_back(x);
+        }
+        std::sort(inside.begin(), inside.end());
+        crossings.clear();
+        if (leftOf & 1)
+            crossings.push_back(left);
+        crossings.insert(crossings.end(), inside.begin(), inside.end());
+        if (rightOf > 0 && (crossings.size() & 1))
+            crossings.push_back(right);
+        spans.clear();
         for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
             // Pixels whose centres x + 0.5 lie in [a, b).
-            const SInt32 left = SInt32(std::ceil(crossings[i] - 0.5));
-            const SInt32 right = SInt32(std::ceil(crossings[i + 1] - 0.5));
-            if (left >= right)
+            const SInt32 from = SInt32(std::ceil(crossings[i] - 0.5));
+            const SInt32 to = SInt32(std::ceil(crossings[i + 1] - 0.5));
+            if (from >= to)
                 continue;
-            if (!edges.empty() && edges.back() >= left)
-                edges.back() = std::max(edges.back(), right);
+            if (!spans.empty() && spans.back() >= from)
+                spans.back() = std::max(spans.back(), to);
             else {
-                edges.push_back(left);
-                edges.push_back(right);
+                spans.push_back(from);
+                spans.push_back(to);
             }
         }
-        result.AppendBand(y, y + 1, edges.data(), edges.size());
+        result.AppendBand(y, y + 1, spans.data(), spans.size());
     }
     return result;
 }

@@ -13,7 +13,8 @@ struct QDSegment {
 /// Everything: no limit on the rows or pixels a scan looks at.
 constexpr Rect kQDNoLimit{-32767, -32767, 32767, 32767};
 
-/// Even-odd fill of the segments: a pixel is inside when its centre is. Only rows inside limit are scanned.
+/// Even-odd fill of the segments: a pixel is inside when its centre is. Only the pixels inside limit are
+/// kept, and a row costs the segments that cross it.
 QDSpanRegion QDScanSegments(const std::vector<QDSegment>& segments, const Rect& limit = kQDNoLimit);
 /// The segments of a polygon's points, closed back to the first point.
 std::vector<QDSegment> QDPolygonSegments(const Point* points, size_t count);

@@ -130,6 +130,25 @@ TEST(EnhancedMetafile, DrawsItsRecordsInItsBounds)
     EXPECT_EQ(qdtest::PixelAt(world, 33, 37), 0xFFFFFFu); // its bottom-right pixel
 }
 
+// A bitmap laid with AND keeps the ground where it is white.
+TEST(EnhancedMetafile, BitmapsKeepTheGroundTheirRasterOperationKeeps)
+{
+    const SInt32 bmi = 80, bits = 80 + 40;
+    Emf emf;
+    emf.Record(81, {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, bmi, 40, bits, 16, 0, 0x8800C6, 2, 2}, SmallDib());
+    PicHandle picture = Play(emf.Data(1, 1));
+    ASSERT_NE(picture, nullptr);
+    qdtest::StWorld world(2, 2);
+    const RGBColor grey{0x8080, 0x8080, 0x8080};
+    const Rect frame{0, 0, 2, 2};
+    RGBForeColor(&grey);
+    PaintRect(&frame);
+    DrawPicture(picture, &frame);
+    KillPicture(picture);
+    EXPECT_EQ(qdtest::PixelAt(world, 0, 0), 0x0000FFu);
+    EXPECT_EQ(qdtest::PixelAt(world, 1, 1), 0x808080u);
+}
+
 TEST(EnhancedMetafile, MapsTheWindowOntoTheViewport)
 {
     // Logical units ten times the device's: the rectangle lands at a tenth.

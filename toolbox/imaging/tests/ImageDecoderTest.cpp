@@ -1,12 +1,17 @@
-// PNG and JPEG decoding: every PNG colour type and depth, JPEG kinds, damaged data.
+// PNG and JPEG decoding: every PNG colour type and depth, JPEG kinds, damaged data; headers whose
+// rows are not there.
+#include "toolbox/imaging/GraphicsImporter.h"
 #include "toolbox/imaging/JPEGDecoder.h"
+#include "toolbox/imaging/MetafileBitmap.h"
 #include "toolbox/imaging/PNGDecoder.h"
 #include "toolbox/imaging/tests/ImageFixtures.h"
+#include "toolbox/imaging/tests/LargestAllocation.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
@@ -213,6 +218,94 @@ TEST(PNGDecoder, DamagedDataGivesNoImage)
             EXPECT_EQ(image.width, 0) << c.name;
         }
     }
+}
+
+void PutBig32(Bytes& b, size_t at, UInt32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + size_t(i)] = UInt8(v >> (24 - 8 * i));
+}
+
+void PutLittle32(Bytes& b, UInt32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.push_back(UInt8(v >> (8 * i)));
+}
+
+// A bitmap's information header (40 bytes) and its colour table, without rows.
+Bytes BitmapHeader(SInt32 side, UInt16 bits, UInt32 compression)
+{
+    Bytes b;
+    for (UInt32 v : {40u, UInt32(side), UInt32(side), 1u | UInt32(bits) << 16, compression, 0u, 0u, 0u, 0u, 0u})
+        PutLittle32(b, v);
+    if (bits <= 8)
+        b.resize(b.size() + (size_t(4) << bits), 0);
+    return b;
+}
+
+// A header of a few bytes must not cost the pixels it declares: rows that the bytes cannot hold are
+// refused before anything is allocated for them.
+TEST(ImageDecoders, AHeaderWithoutItsRowsAllocatesNoPixels)
+{
+    // A PNG of 4095 x 4095 RGBA pixels: a 1 x 1 picture whose header (and its checksum) says so.
+    PNGSpec spec;
+    spec.width = 1;
+    spec.height = 1;
+    spec.colorType = 6;
+    Bytes png = EncodePNG(spec, [](SInt32, SInt32, int) -> UInt32 { return 255; });
+    PutBig32(png, 16, 4095);
+    PutBig32(png, 20, 4095);
+    PutBig32(png, 29, UInt32(crc32(0, png.data() + 12, 17)));
+    Bytes runs = BitmapHeader(4095, 8, 1);
+    runs.insert(runs.end(), {0, 1}); // the end of the bitmap at once
+    const struct Case {
+        const char* name;
+        Bytes data;
+        OSErr (*decode)(const UInt8*, size_t, ImagePixels&);
+    } cases[] = {
+        {"PNG", png, [](const UInt8* d, size_t n, ImagePixels& out) { return DecodePNG(d, n, out); }},
+        {"bitmap", BitmapHeader(4095, 32, 0),
+         [](const UInt8* d, size_t n, ImagePixels& out) { return DecodeMetafileBitmap(d, n, out); }},
+        {"run-length bitmap", runs,
+         [](const UInt8* d, size_t n, ImagePixels& out) { return DecodeMetafileBitmap(d, n, out); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImagePixels image;
+        OSErr error = noErr;
+        const size_t largest = LargestAllocationDuring([&] { error = c.decode(c.data.data(), c.data.size(), image); });
+        EXPECT_EQ(error, codecBadDataErr);
+        EXPECT_LT(largest, size_t(1) << 20);
+    }
+}
+
+// While a budget is set, every picture the importer makes takes from it, whoever asks (the
+// host's picture service, a reader's own graphics import): past it no picture is made.
+TEST(ImportPicture, PicturesTakeFromTheBudgetWhileOneIsSet)
+{
+    PNGSpec spec;
+    spec.width = 40;
+    spec.height = 30;
+    const Bytes png = EncodePNG(spec, [](SInt32, SInt32, int) -> UInt32 { return 200; });
+    const Rect frame{0, 0, 30, 40};
+    auto import = [&] {
+        PicHandle picture = nullptr;
+        const OSErr error = ImportPicture(png.data(), png.size(), 0, nullptr, &frame, &picture, nullptr);
+        const size_t bytes = picture ? size_t(GetHandleSize(Handle(picture))) : 0;
+        if (picture)
+            KillPicture(picture);
+        return std::pair{error, bytes};
+    };
+    const size_t each = import().second;
+    ASSERT_GT(each, 0u);
+    StartPictureBudget(3 * each);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(import().first, noErr);
+    EXPECT_EQ(import().first, memFullErr);
+    StartPictureBudget(each - 1);
+    EXPECT_EQ(import().first, memFullErr);
+    EndPictureBudget();
+    EXPECT_EQ(import().first, noErr);
 }
 
 TEST(JPEGDecoder, KindsDecodeToTheirColours)

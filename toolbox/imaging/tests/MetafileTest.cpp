@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -257,6 +258,158 @@ TEST(Metafile, LinesPolygonsAndPolyPolygons)
     EXPECT_QD_PIXELS(p.world->World(), {"######", "......", "rrr.rr", "rrr.rr", "....rr", "....rr"}, kLegend);
 }
 
+// Inside by the even-odd rule, plainly: an odd number of the polygon's edges cross the row's
+// centre line at or left of the pixel's centre.
+bool InsideByCount(const std::vector<Point>& polygon, SInt32 x, SInt32 y)
+{
+    const double xc = x + 0.5, yc = y + 0.5;
+    int crossings = 0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        Point a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        if (a.v > b.v)
+            std::swap(a, b);
+        if (a.v <= yc && yc < b.v)
+            crossings += a.h + (yc - a.v) * (b.h - a.h) / (b.v - a.v) <= xc;
+    }
+    return crossings & 1;
+}
+
+// A set of polygons keeps its holes; a zigzag of 500 points reaching 30,000 units past its window
+// is drawn as what shows, by the even-odd rule (as a region in the metafile's units it took
+// seconds to build and was more than a picture holds, so its bounding box stood in).
+TEST(Metafile, PolyPolygonsKeepTheirHolesAndCostWhatShows)
+{
+    Metafile holes;
+    holes.Window(0, 0, 8, 8);
+    SolidBrush(holes, kRedLow, kRedHigh).Record(0x012D, {0});
+    NullPen(holes).Record(0x012D, {1});
+    holes.Record(0x0538, {3, 4, 4, 4, 0, 0, 6, 0, 6, 6, 0, 6, 2, 2, 4, 2, 4, 4, 2, 4, 6, 6, 8, 6, 8, 8, 6, 8});
+    const Played withHoles = Play(holes.Data(), 8, 8);
+    ASSERT_EQ(withHoles.error, noErr);
+    EXPECT_QD_PIXELS(withHoles.world->World(),
+                     {"rrrrrr..", "rrrrrr..", "rr..rr..", "rr..rr..", "rrrrrr..", "rrrrrr..", "......rr", "......rr"},
+                     kLegend);
+
+    std::vector<Point> zigzag;
+    Bytes points;
+    Metafile::Put16(points, 1);
+    Metafile::Put16(points, 500);
+    SInt16 x = -40;
+    for (int i = 0; i < 500; ++i, x = SInt16(x + 3 + (i * 7) % 11)) {
+        zigzag.push_back(Point{SInt16(i & 1 ? 30000 : -30000), x});
+        Metafile::Put16(points, UInt16(x));
+        Metafile::Put16(points, UInt16(zigzag.back().v));
+    }
+    Metafile m;
+    m.Window(0, 0, 64, 8);
+    SolidBrush(m, kRedLow, kRedHigh).Record(0x012D, {0});
+    NullPen(m).Record(0x012D, {1});
+    m.Record(0x0538, {}, points);
+    const Played slivers = Play(m.Data(), 64, 8);
+    ASSERT_EQ(slivers.error, noErr);
+    std::vector<std::string> expected(8, std::string(64, '.'));
+    for (SInt32 y = 0; y < 8; ++y)
+        for (SInt32 h = 0; h < 64; ++h)
+            if (InsideByCount(zigzag, h, y))
+                expected[size_t(y)][size_t(h)] = 'r';
+    EXPECT_QD_PIXELS(slivers.world->World(), expected, kLegend);
+}
+
+// Where pictures drawn by the tests go, for a look.
+std::filesystem::path OutputFolder(const char* kind)
+{
+    const std::filesystem::path folder = std::filesystem::path(GRIX_IMAGING_OUTPUT) / kind;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder;
+}
+
+// A line drawing whose strokes are thin painted polygons, as clip art is made: a top line, a
+// slanted line and a quarter circle of short pieces, 10 to 12 units wide in a 2000 x 1500 window
+// of 1000 units to the inch, so under a pixel wide at its natural size of 144 x 108 points.
+struct Stroke {
+    std::vector<std::pair<double, double>> path; // centre line, in metafile units
+    double width;
+};
+
+std::vector<Stroke> LineDrawing()
+{
+    std::vector<Stroke> strokes{{{{100, 106}, {1900, 106}}, 12}, {{{200, 300}, {1800, 800}}, 10}};
+    Stroke arc{{}, 10};
+    for (int step = 0; step <= 40; ++step) {
+        const double a = 3.14159265358979 * (1 + step / 80.0);
+        arc.path.emplace_back(1000 + 500 * std::cos(a), 1450 + 500 * std::sin(a));
+    }
+    strokes.push_back(arc);
+    return strokes;
+}
+
+Bytes LineDrawingMetafile()
+{
+    Metafile m;
+    SolidBrush(m, 0, 0).Record(0x012D, {0});
+    NullPen(m).Record(0x012D, {1});
+    for (const Stroke& stroke : LineDrawing())
+        for (size_t i = 0; i + 1 < stroke.path.size(); ++i) {
+            const auto [x0, y0] = stroke.path[i];
+            const auto [x1, y1] = stroke.path[i + 1];
+            const double length = std::hypot(x1 - x0, y1 - y0);
+            const double nx = -(y1 - y0) / length * stroke.width / 2, ny = (x1 - x0) / length * stroke.width / 2;
+            auto at = [](double v) { return SInt32(std::lround(v)); };
+            m.Record(0x0324, {4, at(x0 + nx), at(y0 + ny), at(x1 + nx), at(y1 + ny), at(x1 - nx), at(y1 - ny),
+                              at(x0 - nx), at(y0 - ny)});
+        }
+    const Rect bounds{0, 0, 1500, 2000};
+    return m.Data(true, &bounds, 1000);
+}
+
+// Made at its natural size, as a sheet's picture is, then drawn at the sheet's zooms over a grey
+// ground: each stroke stays one unbroken line (ink within a pixel of every step along it, and the
+// drawing's ink in three pieces), and nothing but the strokes covers the ground.
+TEST(Metafile, StrokesStayWholeAtEveryZoomOnTheirOwnGround)
+{
+    const Bytes data = LineDrawingMetafile();
+    const Rect natural{0, 0, 108, 144};
+    PicHandle picture = nullptr;
+    ASSERT_EQ(ImportPicture(data.data(), data.size(), 0, nullptr, &natural, &picture, nullptr), noErr);
+    for (int zoom : {25, 50, 75, 100, 150, 200, 400}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        const SInt16 width = SInt16(144 * zoom / 100), height = SInt16(108 * zoom / 100);
+        qdtest::StWorld world(width, height);
+        const RGBColor grey{0xC000, 0xC000, 0xC000};
+        const Rect dst{0, 0, height, width};
+        RGBForeColor(&grey);
+        PaintRect(&dst);
+        DrawPicture(picture, &dst);
+        qdtest::WritePNG(world, OutputFolder("line-drawing") / ("zoom-" + std::to_string(zoom) + ".png"));
+        const double scale = width / 2000.0;
+        int bare = 0;
+        for (const Stroke& stroke : LineDrawing())
+            for (size_t i = 0; i + 1 < stroke.path.size(); ++i)
+                for (int step = 0; step < 50; ++step) {
+                    const auto [x0, y0] = stroke.path[i];
+                    const auto [x1, y1] = stroke.path[i + 1];
+                    const SInt16 h = SInt16(std::floor((x0 + (x1 - x0) * step / 50) * scale));
+                    const SInt16 v = SInt16(std::floor((y0 + (y1 - y0) * step / 50) * scale));
+                    bool ink = false;
+                    for (int dv = -1; dv <= 1 && !ink; ++dv)
+                        for (int dh = -1; dh <= 1 && !ink; ++dh)
+                            ink = qdtest::PixelAt(world, SInt16(h + dh), SInt16(v + dv)) == 0x000000;
+                    bare += !ink;
+                }
+        EXPECT_EQ(bare, 0);
+        EXPECT_EQ(qdtest::InkPieces(world), 3);
+        int other = 0;
+        for (SInt16 v = 0; v < height; ++v)
+            for (SInt16 h = 0; h < width; ++h) {
+                const UInt32 pixel = qdtest::PixelAt(world, h, v);
+                other += pixel != 0x000000 && pixel != 0xC0C0C0;
+            }
+        EXPECT_EQ(other, 0);
+    }
+    KillPicture(picture);
+}
+
 TEST(Metafile, TextIsDrawnAndNeverReadPastItsRecord)
 {
     Metafile m;
@@ -394,7 +547,8 @@ TEST(MetafileBitmap, DepthsTablesAndRunLengths)
         {"RLE4", Concat({InfoHeader(5, 1, 4, 2, 4), fourColours, {5, 0x12, 9, 0x33, 0, 0}}), {"rbrbr"}},
         {"RLE4 reaches half the row", Concat({InfoHeader(4, 2, 4, 2, 4), fourColours, {4, 0x22, 0, 0, 2, 0x33, 0, 1}}),
          {"..bb", "bbbb"}},
-        {"rows missing", Concat({InfoHeader(1, 2, 24, 0, 0), {0, 0, 255, 0}}), {"#", "r"}},
+        {"the last row without its padding", Concat({InfoHeader(1, 2, 24, 0, 0), {0, 0, 255, 0, 255, 0, 0}}),
+         {"b", "r"}},
     };
     for (const Case& c : cases) {
         ImagePixels image;
@@ -420,11 +574,24 @@ TEST(MetafileBitmap, BadHeadersAndSizes)
         {"RLE8 on 4 bits", InfoHeader(1, 1, 4, 1, 0), noCodecErr},
         // The used count is bounded by the depth, and the table must be there.
         {"table cut", Concat({InfoHeader(1, 1, 8, 0, 0), Bytes(20, 0)}), codecBadDataErr},
-        {"used count past the depth", Concat({InfoHeader(1, 1, 1, 0, 0xFFFFFFFF), Bytes(8, 0)}), noErr},
+        {"used count past the depth", Concat({InfoHeader(1, 1, 1, 0, 0xFFFFFFFF), Bytes(12, 0)}), noErr},
+        // The rows must be there before they are allocated: a header of a few bytes must not cost
+        // the 64 MiB of 4095 x 4095 pixels.
+        {"a row missing", Concat({InfoHeader(1, 2, 24, 0, 0), {0, 0, 255, 0}}), codecBadDataErr},
+        {"the last row cut", Concat({InfoHeader(2, 2, 24, 0, 0), Bytes(8 + 5, 0)}), codecBadDataErr},
+        {"largest, no rows", InfoHeader(4095, 4095, 32, 0, 0), codecBadDataErr},
+        {"largest, one row", Concat({InfoHeader(4095, 4095, 8, 0, 0), Bytes(1024 + 4096, 0)}), codecBadDataErr},
+        {"largest run-length, an end code",
+         Concat({InfoHeader(4095, 4095, 8, 1, 0), Bytes(1024, 0), {0, 1}}), codecBadDataErr},
+        {"run-length, an end-of-line code a row", Concat({InfoHeader(4, 3, 8, 1, 1), Bytes(4, 0), {0, 0, 0, 0, 0, 1}}),
+         noErr},
     };
     for (const Case& c : cases) {
         ImagePixels image;
         EXPECT_EQ(DecodeMetafileBitmap(c.dib.data(), c.dib.size(), image), c.error) << c.name;
+        if (c.error != noErr) {
+            EXPECT_TRUE(image.pixels.empty()) << c.name;
+        }
     }
 }
 
@@ -506,7 +673,7 @@ TEST(MetafileBitmap, BadPixelOffsetsAndMasks)
     } cases[] = {
         {"offset inside the header", pixel, 20, codecBadDataErr},
         {"offset past the data", pixel, pixel.size() + 1, codecBadDataErr},
-        {"offset at the end: no rows", pixel, pixel.size(), noErr},
+        {"offset at the end: no rows", pixel, pixel.size(), codecBadDataErr},
         {"masks cut", Concat({InfoHeader(1, 1, 32, 3, 0), {0, 0, 0xFF, 0}}), 0, codecBadDataErr},
         {"offset inside the masks", Concat({InfoHeader(1, 1, 32, 3, 0), Bytes(16, 0)}), 44, codecBadDataErr},
         {"masks on 24 bits", Concat({InfoHeader(1, 1, 24, 3, 0), Bytes(16, 0)}), 0, noCodecErr},
@@ -570,12 +737,38 @@ TEST(Metafile, StretchedBitmapIsDrawnOverItsDestination)
     EXPECT_QD_PIXELS(p.world->World(), {"b.rr", "b.rr"}, kLegend);
 }
 
-std::filesystem::path OutputFolder()
+// A bitmap meets the ground as its raster operation says: a black and a white pixel, drawn by
+// each operation over a grey ground.
+TEST(Metafile, BitmapsKeepTheGroundTheirRasterOperationKeeps)
 {
-    const std::filesystem::path folder = std::filesystem::path(GRIX_IMAGING_OUTPUT) / "wmf";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return folder;
+    const Bytes dib = Concat({InfoHeader(2, 1, 24, 0, 0), {0, 0, 0, 255, 255, 255, 0, 0}});
+    struct Case {
+        const char* name;
+        UInt32 rop;
+        const char* row;
+    } cases[] = {
+        {"copy", 0x00CC0020, "#."},
+        {"and: white keeps the ground", 0x008800C6, "#g"},
+        {"or: black keeps the ground", 0x00EE0086, "g."},
+        {"inverted copy", 0x00330008, ".#"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Metafile m;
+        m.Window(0, 0, 2, 1);
+        m.Record(0x0F43, {SInt32(c.rop & 0xFFFF), SInt32(c.rop >> 16), 0, 1, 2, 0, 0, 1, 2, 0, 0}, dib);
+        const Bytes data = m.Data();
+        PicHandle picture = nullptr;
+        ASSERT_EQ(PlayWindowsMetafile(data.data(), data.size(), picture, nullptr), noErr);
+        qdtest::StWorld world(2, 1);
+        const RGBColor grey{0x8080, 0x8080, 0x8080};
+        const Rect dst{0, 0, 1, 2};
+        RGBForeColor(&grey);
+        PaintRect(&dst);
+        DrawPicture(picture, &dst);
+        KillPicture(picture);
+        EXPECT_QD_PIXELS(world.World(), {c.row}, {{0xFFFFFF, '.'}, {0x000000, '#'}, {0x808080, 'g'}});
+    }
 }
 
 TEST(MetafileCorpus, EveryMetafileDraws)
@@ -598,7 +791,7 @@ TEST(MetafileCorpus, EveryMetafileDraws)
             for (SInt16 h = 0; h < width; ++h)
                 ink += qdtest::PixelAt(world.World(), h, v) != 0xFFFFFF;
         EXPECT_GT(ink, 0);
-        qdtest::WritePNG(world.World(), OutputFolder() / (file.filename().string() + ".png"));
+        qdtest::WritePNG(world.World(), OutputFolder("wmf") / (file.filename().string() + ".png"));
         KillPicture(picture);
     }
 }

@@ -68,6 +68,41 @@ Rect InkBox(CGrafPtr port, UInt32 paper)
     return box;
 }
 
+int InkPieces(CGrafPtr port, UInt32 ink)
+{
+    Rect bounds;
+    GetPortBounds(port, &bounds);
+    const SInt32 width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    if (width <= 0 || height <= 0)
+        return 0;
+    std::vector<bool> seen(size_t(width) * size_t(height));
+    auto visit = [&](SInt32 x, SInt32 y) {
+        if (x < 0 || y < 0 || x >= width || y >= height || seen[size_t(y) * size_t(width) + size_t(x)]
+            || PixelAt(port, SInt16(bounds.left + x), SInt16(bounds.top + y)) != ink)
+            return false;
+        seen[size_t(y) * size_t(width) + size_t(x)] = true;
+        return true;
+    };
+    int pieces = 0;
+    std::vector<std::pair<SInt32, SInt32>> todo;
+    for (SInt32 y = 0; y < height; ++y)
+        for (SInt32 x = 0; x < width; ++x) {
+            if (!visit(x, y))
+                continue;
+            ++pieces;
+            todo.emplace_back(x, y);
+            while (!todo.empty()) {
+                const auto [px, py] = todo.back();
+                todo.pop_back();
+                for (SInt32 dy = -1; dy <= 1; ++dy)
+                    for (SInt32 dx = -1; dx <= 1; ++dx)
+                        if (visit(px + dx, py + dy))
+                            todo.emplace_back(px + dx, py + dy);
+            }
+        }
+    return pieces;
+}
+
 std::vector<std::string> AsciiOf(CGrafPtr port, const std::map<UInt32, char>& legend)
 {
     std::vector<std::string> rows;

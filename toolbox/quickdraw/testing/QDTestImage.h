@@ -16,6 +16,9 @@ UInt32 PixelAt(CGrafPtr port, SInt16 h, SInt16 v);
 /// The box of the port's pixels that are not the paper's colour (0x00RRGGBB); empty when there are none.
 Rect InkBox(CGrafPtr port, UInt32 paper = 0xFFFFFF);
 
+/// How many 8-connected pieces the port's pixels of the ink's colour (0x00RRGGBB) make.
+int InkPieces(CGrafPtr port, UInt32 ink = 0x000000);
+
 /// The port's pixels as text, one string per row, one character per pixel: each colour is
 /// looked up in the legend (colour -> character); colours not in it show as '?'.
 std::vector<std::string> AsciiOf(CGrafPtr port, const std::map<UInt32, char>& legend);

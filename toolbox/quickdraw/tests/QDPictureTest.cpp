@@ -2,6 +2,7 @@
 #include "testing/CorpusTest.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPackBits.h"
+#include "toolbox/quickdraw/QDProcs.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 
@@ -638,35 +639,6 @@ PicHandle RecordOutline(const ThinOutline& outline, short pen)
     return picture;
 }
 
-// The ink's 8-connected pieces.
-int InkPieces(CGrafPtr port, short size)
-{
-    std::vector<bool> seen(size_t(size) * size);
-    int pieces = 0;
-    for (short v = 0; v < size; ++v)
-        for (short h = 0; h < size; ++h) {
-            if (seen[size_t(v) * size + h] || qdtest::PixelAt(port, h, v) == 0xFFFFFF)
-                continue;
-            ++pieces;
-            std::vector<std::pair<short, short>> todo{{h, v}};
-            seen[size_t(v) * size + h] = true;
-            while (!todo.empty()) {
-                const auto [x, y] = todo.back();
-                todo.pop_back();
-                for (short dy = -1; dy <= 1; ++dy)
-                    for (short dx = -1; dx <= 1; ++dx) {
-                        const short nx = short(x + dx), ny = short(y + dy);
-                        if (nx < 0 || ny < 0 || nx >= size || ny >= size || seen[size_t(ny) * size + nx]
-                            || qdtest::PixelAt(port, nx, ny) == 0xFFFFFF)
-                            continue;
-                        seen[size_t(ny) * size + nx] = true;
-                        todo.emplace_back(nx, ny);
-                    }
-            }
-        }
-    return pieces;
-}
-
 // Drawn smaller than recorded, every outline stays one unbroken line: each
 // step along its path has ink within two pixels (the scan of a curve lies
 // a little inside it), and the ink is all one piece.
@@ -698,7 +670,7 @@ TEST(QDPicture, ScaledDownOutlinesStayContinuous)
                     bare += !ink;
                 }
                 EXPECT_EQ(bare, 0);
-                EXPECT_EQ(InkPieces(world, size), 1);
+                EXPECT_EQ(qdtest::InkPieces(world), 1);
             }
             KillPicture(picture);
         }
@@ -723,6 +695,81 @@ TEST(QDPicture, UnscaledOutlinesMatchDirectDrawing)
             EXPECT_EQ(Pixels(world), direct);
             KillPicture(picture);
         }
+}
+
+// A version 2 picture of a size x size frame that paints the polygon.
+std::vector<UInt8> PaintedPolygon(short size, const std::vector<Point>& points)
+{
+    Bytes pict;
+    pict.U16(0).Box(0, 0, size, size).U16(0x0011).U16(0x02FF);
+    pict.U16(0x0C00).U16(0xFFFE).U16(0).U32(72u << 16).U32(72u << 16).Box(0, 0, size, size).U32(0);
+    Rect box{points[0].v, points[0].h, points[0].v, points[0].h};
+    for (const Point& p : points)
+        box = Rect{std::min(box.top, p.v), std::min(box.left, p.h), std::max(box.bottom, p.v), std::max(box.right, p.h)};
+    pict.U16(0x0074).U16(UInt16(10 + 4 * points.size())).Box(box.top, box.left, box.bottom, box.right);
+    for (const Point& p : points)
+        pict.U16(UInt16(p.v)).U16(UInt16(p.h));
+    pict.U16(0x00FF);
+    pict.data[0] = UInt8(pict.data.size() >> 8);
+    pict.data[1] = UInt8(pict.data.size());
+    return pict.data;
+}
+
+// The bounds of the regions a port is asked to paint, through its bottleneck.
+std::vector<Rect> gPaintedRegions;
+
+void NoteRegion(GrafVerb, RgnHandle rgn)
+{
+    Rect bounds;
+    gPaintedRegions.push_back(*GetRegionBounds(rgn, &bounds));
+}
+
+// A zigzag of 1,250 points reaching 30,000 units above and below its 200-unit frame, painted and
+// drawn at 64 x 64: its slivers are thin once shrunk, and the pass that keeps them a pixel wide
+// builds its shapes only where the port shows them (it took seconds to build them whole).
+TEST(QDPicture, ThinPolygonsAreBuiltOnlyWhereTheyShow)
+{
+    std::vector<Point> zigzag;
+    for (short i = 0; i < 1250; ++i)
+        zigzag.push_back(Point{short(i & 1 ? 30000 : -30000), i});
+    PicHandle picture = PictureOf(PaintedPolygon(200, zigzag));
+    const Rect dst{0, 0, 64, 64};
+    StWorld world(64, 64);
+    CQDProcs procs{};
+    procs.rgnProc = NoteRegion;
+    gPaintedRegions.clear();
+    SetPortGrafProcs(world.World(), &procs);
+    DrawPicture(picture, &dst);
+    SetPortGrafProcs(world.World(), nullptr);
+    ASSERT_FALSE(gPaintedRegions.empty());
+    for (const Rect& r : gPaintedRegions)
+        EXPECT_TRUE(r.top >= 0 && r.left >= 0 && r.bottom <= 64 && r.right <= 64)
+            << r.top << "," << r.left << "," << r.bottom << "," << r.right;
+    // A sliver a third of a pixel apart: every pixel is inked.
+    DrawPicture(picture, &dst);
+    EXPECT_QD_PIXELS(world, std::vector<std::string>(64, std::string(64, '#')));
+    KillPicture(picture);
+}
+
+// Two thin strips painted as one polygon, joined through a corner by an edge run there and back
+// (as a metafile's set of polygons is recorded): shrunk, each strip keeps a pixel's width, and the
+// join, which outlines nothing, draws nothing.
+TEST(QDPicture, ThinPolygonsDrawNoEdgeRunBothWays)
+{
+    const std::vector<Point> strips{{40, 40}, {40, 360}, {44, 360}, {44, 40}, {40, 40}, {300, 40},
+                                    {300, 360}, {304, 360}, {304, 40}, {300, 40}, {40, 40}};
+    PicHandle picture = PictureOf(PaintedPolygon(400, strips));
+    StWorld world(100, 100);
+    const Rect dst{0, 0, 100, 100};
+    DrawPicture(picture, &dst);
+    KillPicture(picture);
+    int joinInk = 0, stripInk = 0;
+    for (short v = 13; v < 74; ++v)
+        joinInk += qdtest::PixelAt(world, 10, v) != 0xFFFFFF;
+    for (short h = 10; h < 90; ++h)
+        stripInk += (qdtest::PixelAt(world, h, 10) != 0xFFFFFF) + (qdtest::PixelAt(world, h, 75) != 0xFFFFFF);
+    EXPECT_EQ(joinInk, 0);
+    EXPECT_EQ(stripInk, 160);
 }
 
 TEST(QDPackBits, RoundTripsAndRefusesOverruns)

@@ -80,4 +80,55 @@ TEST(QDScanLine, KeepsOnlyWhatTheLimitHolds)
     EXPECT_TRUE(QDScanLine(Point{-32000, -32000}, Point{-31000, -31000}, Point{30, 30}, limit).IsEmpty());
 }
 
+// Inside by the even-odd rule, plainly: a pixel is inside when an odd number of segments cross its
+// row's centre line at or left of its centre.
+bool InsideByCount(const std::vector<QDSegment>& segments, SInt32 x, SInt32 y)
+{
+    const double xc = x + 0.5, yc = y + 0.5;
+    int crossings = 0;
+    for (QDSegment s : segments) {
+        if (s.from.v > s.to.v)
+            std::swap(s.from, s.to);
+        if (s.from.v <= yc && yc < s.to.v)
+            crossings += s.from.h + (yc - s.from.v) * (s.to.h - s.from.h) / (s.to.v - s.from.v) <= xc;
+    }
+    return crossings & 1;
+}
+
+// Polygons partly or far outside the limit (a zigzag of slivers up to the plane's edges, random
+// ones, two squares joined by an edge run there and back): the scan keeps exactly the inside
+// pixels within the limit, however far the polygon reaches.
+TEST(QDScanSegments, KeepsExactlyTheInsidePixelsTheLimitHolds)
+{
+    const Rect limit{0, 0, 40, 40};
+    std::vector<std::vector<Point>> polygons;
+    std::vector<Point> zigzag;
+    for (short i = -30; i < 70; ++i)
+        zigzag.push_back(Point{short(i & 1 ? 30000 : -30000), short(i * 3)});
+    polygons.push_back(zigzag);
+    // Outer square with a hole, joined to a second square through (-5, -5).
+    polygons.push_back({{-5, -5}, {-5, 30}, {30, 30}, {30, -5}, {-5, -5}, {10, 10}, {20, 10}, {20, 20}, {10, 20},
+                        {10, 10}, {-5, -5}, {35, 32}, {35, 45}, {45, 45}, {45, 32}, {35, 32}, {-5, -5}});
+    std::mt19937 random(58);
+    std::uniform_int_distribution<int> near(-60, 100), far(-32000, 32000);
+    for (int trial = 0; trial < 30; ++trial) {
+        std::vector<Point> points;
+        for (int i = 0; i < 3 + trial; ++i)
+            points.push_back(trial % 3 == 0 ? Point{short(far(random)), short(near(random))}
+                                            : Point{short(near(random)), short(near(random))});
+        polygons.push_back(points);
+    }
+    for (size_t k = 0; k < polygons.size(); ++k) {
+        SCOPED_TRACE("polygon " + std::to_string(k));
+        const auto segments = QDPolygonSegments(polygons[k].data(), polygons[k].size());
+        const QDSpanRegion scanned = QDScanSegments(segments, limit);
+        EXPECT_TRUE(scanned.IsWithin(limit));
+        int wrong = 0;
+        for (SInt32 y = limit.top; y < limit.bottom; ++y)
+            for (SInt32 x = limit.left; x < limit.right; ++x)
+                wrong += scanned.Contains(x, y) != InsideByCount(segments, x, y);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 } // namespace
