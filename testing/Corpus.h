@@ -1,4 +1,4 @@
-// Where the tests find real files from other programs, and a scratch folder.
+// Where the tests find real files from other programs, and a scratch folder and what it holds.
 #pragma once
 
 #include <algorithm>
@@ -56,5 +56,17 @@ public:
 private:
     std::filesystem::path mPath;
 };
+
+// The names of what a folder holds, hidden files and companions too, sorted.
+inline std::vector<std::string> NamesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 } // namespace grixtest

@@ -122,6 +122,15 @@ protected:
         mApp->OpenDocument(&spec);
         return SVDocument::FindByFileSpec(spec);
     }
+    /// The export formats installed, in the Save dialog's order.
+    std::vector<SVPluginNameAndFormat> ExportFormats()
+    {
+        std::vector<SVPluginNameAndFormat> formats;
+        TArray<SVPluginNameAndFormat>& list = mApp->GetPluginHost().GetExportTypesList();
+        for (ArrayIndexT i = 1; i <= ArrayIndexT(list.GetCount()); ++i)
+            formats.push_back(list[i]);
+        return formats;
+    }
     size_t DocumentCount() const { return LDocument::GetDocumentList().size(); }
     SVDocument* FrontDocument() const
     {

@@ -665,15 +665,6 @@ protected:
         DocumentCommandsTest::SetUp();
         grix::ui::SetNavigationFolder(mScratch.Path().string());
     }
-    // The export formats installed, in the Save dialog's order.
-    std::vector<SVPluginNameAndFormat> Formats()
-    {
-        std::vector<SVPluginNameAndFormat> formats;
-        TArray<SVPluginNameAndFormat>& list = mApp->GetPluginHost().GetExportTypesList();
-        for (ArrayIndexT i = 1; i <= ArrayIndexT(list.GetCount()); ++i)
-            formats.push_back(list[i]);
-        return formats;
-    }
     // The format last saved in becomes the pop-up's choice; the name typed replaces the proposed
     // name's part before its extension; Return saves.
     void SaveAs(SInt16 inFormat, const std::string& inName, CommandT inCommand = cmd_SaveAs)
@@ -711,7 +702,7 @@ TEST_F(SaveAsTest, EveryInstalledFormatWritesWhatTheConverterWrites)
     SVDocument* document = Open(Path("Names.xlsx"));
     ASSERT_NE(document, nullptr);
     mWindow = document->GetSVWindow();
-    const std::vector<SVPluginNameAndFormat> formats = Formats();
+    const std::vector<SVPluginNameAndFormat> formats = ExportFormats();
     ASSERT_GE(formats.size(), 5u);
     ASSERT_TRUE(Enabled(cmd_SaveAs));
     for (const SVPluginNameAndFormat& format : formats) {
@@ -765,10 +756,10 @@ TEST_F(SaveAsTest, TheSelectionAloneIsSaved)
     mDocument->GetCurrentSheet()->SetSelection(Area(1, 1, 2, 2), false);
     ASSERT_TRUE(Enabled(cmd_SaveSelection));
     SaveAs(4, "Part", cmd_SaveSelection);
-    EXPECT_EQ(ReadFile(Path("Part.txt")), "Fruit\rGreen Apple\r");
+    EXPECT_EQ(ReadFile(Path("Part.txt")), "Fruit\nGreen Apple\n");
     // Then the whole workbook again: no run leaves the next without its sheets and names.
     SaveAs(4, "Whole");
-    EXPECT_EQ(ReadFile(Path("Whole.txt")), "Fruit\rGreen Apple\rapple pie\rPlum\r\t\tcrab APPLE\r");
+    EXPECT_EQ(ReadFile(Path("Whole.txt")), "Fruit\nGreen Apple\napple pie\nPlum\n\t\tcrab APPLE\n");
 }
 
 TEST_F(SaveAsTest, AnExistingFileIsKeptWhenTheSaveDoesNotHappen)
@@ -806,10 +797,8 @@ TEST_F(SaveAsTest, AnExistingFileIsKeptWhenTheSaveDoesNotHappen)
     headless::PostKey('\t');
     headless::PostKey(' ');
     Do(cmd_SaveAs);
-    EXPECT_EQ(ReadFile(existing).substr(0, 6), "Fruit\r");
-    std::vector<std::string> after = before;
-    after.insert(after.begin(), "._Keep.txt"); // its style, in the file's companion
-    EXPECT_EQ(Files(), after);
+    EXPECT_EQ(ReadFile(existing).substr(0, 6), "Fruit\n");
+    EXPECT_EQ(Files(), before); // the file alone: no style companion
 }
 
 // The dialog proposes the workbook's own name, in its own script, with the extension of the

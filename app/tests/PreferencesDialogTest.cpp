@@ -772,6 +772,6 @@ TEST_F(PreferencesDialogTest, TextImportAndCopyAskForTheirDelimiters)
         EXPECT_TRUE(gSteps.empty());
         EXPECT_EQ(fs::exists(Path("Saved.txt")), confirm);
     }
-    EXPECT_EQ(ReadFile(Path("Saved.txt")), "a,b\r1,2\r");
+    EXPECT_EQ(ReadFile(Path("Saved.txt")), "a,b\n1,2\n"); // a file's rows end as Linux lines do
     EXPECT_TRUE(mAlerts.empty());
 }

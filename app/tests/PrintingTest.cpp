@@ -7,9 +7,11 @@
 
 #include "app/CPreferences.h"
 #include "app/SVWindow.h"
+#include "framework/core/LException.h"
 #include "model/SVColumnIterator.h"
 #include "model/SVRowIterator.h"
 #include "model/SVSheet.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/PDFReadBack.h"
 #include "testing/XlsxTestSupport.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -20,6 +22,7 @@
 #include "views/SVScrollerView.h"
 
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace apptest;
 
@@ -376,6 +379,42 @@ TEST_F(PrintingTest, PrintAsksThenSavesThePDFAndCancelPrintsNothing)
             pdfs.push_back(entry.path());
     ASSERT_EQ(pdfs.size(), 1u);
     EXPECT_NE(grixtest::PDFPageText(pdfs[0], 1).find("r3c2"), std::string::npos);
+    EXPECT_TRUE(mAlerts.empty());
+}
+
+TEST_F(PrintingTest, APDFSavedOverAFileKeepsItsModeAndTheLinkToItOrTheFileOnAFullDisk)
+{
+    SVDocument* document = OpenWorkbook("Sales", Workbook("Sales", {60, 60}, 40));
+    ASSERT_NE(document, nullptr);
+    // "Report.pdf" is a link to a file elsewhere that only its owner may read.
+    const fs::path real = Path("data") / "report.pdf";
+    fs::create_directories(real.parent_path());
+    WriteFile(real, std::string(20000, 'o'));
+    ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+    fs::create_symlink("data/report.pdf", Path("Report.pdf"));
+    const std::vector<std::string> names = grixtest::NamesIn(mScratch.Path());
+
+    // A disk that fills while the PDF is written: the file stays as it was, and the job fails with
+    // the disk's error.
+    ExceptionCode failure = noErr;
+    try {
+        grixtest::StFileSizeLimit fullDisk(4096);
+        Print(*document, "Report");
+    } catch (const LException& e) {
+        failure = e.GetErrorCode();
+    }
+    EXPECT_EQ(failure, dskFulErr);
+    EXPECT_EQ(ReadFile(real), std::string(20000, 'o'));
+    EXPECT_EQ(grixtest::NamesIn(mScratch.Path()), names);
+
+    Print(*document, "Report");
+    EXPECT_TRUE(fs::is_symlink(Path("Report.pdf")));
+    EXPECT_EQ(ReadFile(real).rfind("%PDF", 0), 0u);
+    struct stat info {};
+    ASSERT_EQ(::stat(real.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(grixtest::NamesIn(mScratch.Path()), names);
+    EXPECT_EQ(grixtest::NamesIn(real.parent_path()), std::vector<std::string>{"report.pdf"});
     EXPECT_TRUE(mAlerts.empty());
 }
 

@@ -299,11 +299,8 @@ TEST_F(DocumentExportTest, DumpsToAFileExactlyTheDocumentInTheEncodingAskedFor)
             ASSERT_EQ(host.ExportToFileByType(SpecIn(mScratch.Path(), name), kDumpFormat, exportCase.allSheets),
                 noErr);
             SVCallbacks::FinalizeExport();
-            FInfo finder {};
-            const FSSpec written = SpecIn(mScratch.Path(), name);
-            ASSERT_EQ(FSpGetFInfo(&written, &finder), noErr);
-            EXPECT_EQ(finder.fdType, OSType('TEXT'));
-            EXPECT_EQ(finder.fdCreator, OSType('Dump'));
+            // The file alone: its type and creator are worth no companion file.
+            EXPECT_FALSE(fs::exists(mScratch.Path() / ("._" + name)));
             std::ifstream in(mScratch.Path() / name, std::ios::binary);
             ASSERT_TRUE(in);
             const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
 #include <iterator>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -18,6 +21,8 @@ namespace fs = std::filesystem;
 
 constexpr int kWorkFolderNameTries = 100;
 constexpr UInt8 kMaxSpecName = 63;
+constexpr char kWorkFolderPrefix[] = ".grix-convert-";
+constexpr UniChar kUndoName[] = {'.', 'g', 'r', 'i', 'x', '-', 'u', 'n', 'd', 'o'};
 
 // The FSSpec of an existing item (its name may be a mangled form of the disk name).
 OSErr SpecOfExisting(const fs::path& inPath, FSSpec& outSpec, bool& outIsFolder)
@@ -192,7 +197,6 @@ private:
     // The user's file goes into a folder of its own in the work folder until the export is in place.
     OSErr SetAside(const FSRef& inItem, const FSRef& inFolder)
     {
-        static constexpr UniChar kUndoName[] = {'.', 'g', 'r', 'i', 'x', '-', 'u', 'n', 'd', 'o'};
         if (!mHasUndo) {
             if (OSErr err = FSCreateDirectoryUnicode(&mWork, std::size(kUndoName), kUndoName, kFSCatInfoNone,
                                                      nullptr, &mUndo, nullptr, nullptr);
@@ -218,6 +222,52 @@ private:
     std::vector<Step> mSteps;
 };
 
+// A run holds its work folder (a shared lock) while it lives. One nobody holds is a killed run's:
+// this user's are removed, unless they hold files of the user's set aside (a run killed while it
+// put things in place, or one that could not put them back).
+void RemoveStaleWorkFolders(const fs::path& inFolder)
+{
+    std::vector<fs::path> stale;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(inFolder, error)) {
+        if (!entry.path().filename().string().starts_with(kWorkFolderPrefix))
+            continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat info;
+        const std::u16string undo(std::begin(kUndoName), std::end(kUndoName));
+        if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && !fs::exists(fs::symlink_status(entry.path() / fs::path(undo), error)))
+            stale.push_back(entry.path());
+        ::close(fd);
+    }
+    for (const fs::path& folder : stale)
+        fs::remove_all(folder, error);
+}
+
+// Holds a new work folder; false when a clean-up took it meanwhile (between its making and the
+// lock). File systems without locks hold nothing, and their clean-up takes nothing either.
+bool HoldWorkFolder(const FSSpec& inWork, int& outLock)
+{
+    FSRef ref;
+    UInt8 path[PATH_MAX];
+    if (FSpMakeFSRef(&inWork, &ref) != noErr || FSRefMakePath(&ref, path, sizeof path) != noErr)
+        return false;
+    const int fd = ::open(reinterpret_cast<const char*>(path), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat held, named;
+    const bool locked = ::flock(fd, LOCK_SH | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR);
+    if (!locked || ::fstat(fd, &held) != 0 || ::lstat(reinterpret_cast<const char*>(path), &named) != 0
+        || held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
+        ::close(fd);
+        return false;
+    }
+    outLock = fd;
+    return true;
+}
+
 } // namespace
 
 ExportTarget::~ExportTarget()
@@ -231,15 +281,23 @@ OSErr ExportTarget::Prepare(const fs::path& inTarget, bool inReplace)
     mReplace = inReplace;
     if (!inTarget.has_filename())
         return bdNamErr;
-    FSSpec existing;
-    bool isFolder = false;
-    if (SpecOfExisting(inTarget, existing, isFolder) == noErr) {
+    FSRef existing;
+    Boolean isFolder = false;
+    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(inTarget.c_str()), &existing, &isFolder) == noErr) {
         if (isFolder)
             return bdNamErr;
         if (!inReplace)
             return dupFNErr;
+        // A link is saved through: the file it leads to is replaced, so the work goes beside that
+        // file, on its file system.
+        Boolean wasLink = false;
+        if (OSErr err = FSResolveAliasFile(&existing, true, &isFolder, &wasLink); err != noErr)
+            return err;
+        UInt8 path[PATH_MAX];
+        if (wasLink && FSRefMakePath(&existing, path, sizeof path) == noErr)
+            mTarget = fs::path(reinterpret_cast<const char*>(path));
     }
-    const fs::path folder = inTarget.has_parent_path() ? inTarget.parent_path() : fs::path(".");
+    const fs::path folder = mTarget.has_parent_path() ? mTarget.parent_path() : fs::path(".");
     Boolean isDirectory = false;
     if (FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.c_str()), &mFolder, &isDirectory) != noErr
         || !isDirectory)
@@ -254,16 +312,21 @@ OSErr ExportTarget::Begin(FSSpec& outFile)
     FSCatalogInfo info {};
     if (OSErr err = FSGetCatalogInfo(&mFolder, kFSCatInfoNodeID, &info, nullptr, nullptr, nullptr); err != noErr)
         return err;
+    UInt8 folder[PATH_MAX];
+    if (FSRefMakePath(&mFolder, folder, sizeof folder) == noErr)
+        RemoveStaleWorkFolders(fs::path(reinterpret_cast<const char*>(folder)));
     long workID = 0;
     OSErr err = dupFNErr;
     for (int attempt = 0; attempt < kWorkFolderNameTries && err == dupFNErr; ++attempt) {
         Str63 name;
-        SetName(name, ".grix-convert-" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+        SetName(name, kWorkFolderPrefix + std::to_string(::getpid()) + "-" + std::to_string(attempt));
         err = FSMakeFSSpec(kGrixVolumeRefNum, long(info.nodeID), name, &mWork);
         if (err == noErr)
             err = dupFNErr; // taken: try the next name
         else if (err == fnfErr)
             err = FSpDirCreate(&mWork, smSystemScript, &workID); // exclusive: dupFNErr when another got it first
+        if (err == noErr && !HoldWorkFolder(mWork, mWorkLock))
+            err = dupFNErr;
     }
     if (err != noErr)
         return err;
@@ -319,6 +382,7 @@ OSErr ExportTarget::Commit()
     if (err != noErr && !placement.RollBack()) {
         // A user's file that could not go back is still in the work folder: keep it.
         mPending = false;
+        Release();
         return err;
     }
     Discard();
@@ -335,4 +399,12 @@ void ExportTarget::Discard()
     if (FSpMakeFSRef(&mWork, &work) == noErr)
         DeleteTree(work);
     mPending = false;
+    Release();
+}
+
+void ExportTarget::Release()
+{
+    if (mWorkLock >= 0)
+        ::close(mWorkLock);
+    mWorkLock = -1;
 }

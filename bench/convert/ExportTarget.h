@@ -1,9 +1,12 @@
 // Where an export goes: the exporter writes into a new hidden work folder
-// beside the target, under the target's name, so whatever it derives from
-// that name (the AppleWorks exporter's folder of documents, one per sheet)
-// is named after the target too. Only once the export has succeeded does its
-// file take the target's place and anything else it made move beside it; a
-// failed export never costs the user an existing file, and nothing is left.
+// beside the target (beside the file a link there leads to), under the
+// target's name, so whatever it derives from that name (the AppleWorks
+// exporter's folder of documents, one per sheet) is named after the target
+// too. Only once the export has succeeded does its file take the target's
+// place and anything else it made move beside it; a failed export never costs
+// the user an existing file, and nothing is left. The work folder is held
+// while the run lives: the next run into the folder removes one a killed run
+// left.
 #pragma once
 
 #include "toolbox/files/Files.h"
@@ -34,10 +37,13 @@ public:
     void Discard();
 
 private:
+    void Release(); // lets go of the work folder's lock
+
     std::filesystem::path mTarget;
     bool mReplace = false;
     FSRef mFolder {};     // the target's folder
     FSSpec mWork {};      // the work folder
     FSSpec mTemporary {}; // the exporter's file in it
     bool mPending = false;
+    int mWorkLock = -1; // holds the work folder while the run lives
 };

@@ -163,14 +163,14 @@ TEST_F(ConvertDriver, ExportsWithTheExporterOfTheFormatNumberOrName)
         EXPECT_EQ(JsonField(run.out, "exporter"), "\"Text\"");
         EXPECT_EQ(JsonField(run.out, "export_code"), "0");
         EXPECT_NE(JsonField(run.out, "export_ms"), "");
-        EXPECT_EQ(ReadFile(out), "a\tb\rc\td\r");
+        EXPECT_EQ(ReadFile(out), "a\tb\nc\td\n");
     }
-    // Only the written file is left in the folder: no temporary file, no stray companion.
+    // Only the written file is left in the folder: no temporary file, no companion.
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(out.parent_path()))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"._written.txt", "written.txt"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"written.txt"}));
 }
 
 TEST_F(ConvertDriver, ExportsTextOfEachScriptInACodePageThatHoldsIt)
@@ -195,7 +195,7 @@ TEST_F(ConvertDriver, ExportsTextOfEachScriptInACodePageThatHoldsIt)
     std::string expected;
     for (const auto& c : cases) {
         csv += std::string(c.text) + "\r\n";
-        expected += std::string(c.bytes) + "\r";
+        expected += std::string(c.bytes) + "\n";
     }
     const fs::path input = Make("scripts.csv", csv);
     const fs::path out = mScratch.Path() / "scripts.txt";
@@ -207,7 +207,7 @@ TEST_F(ConvertDriver, ExportsTextOfEachScriptInACodePageThatHoldsIt)
     size_t start = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const size_t end = written.find('\r', start);
+        const size_t end = written.find('\n', start);
         ASSERT_NE(end, std::string::npos) << written;
         EXPECT_EQ(written.substr(start, end - start), c.bytes);
         start = end + 1;
@@ -247,7 +247,7 @@ TEST_F(ConvertDriver, AnExportOfSeveralDocumentsGoesIntoAFolderNamedAfterTheOutp
     const fs::path folder = out.parent_path() / "Book.cwk[from Excel]";
     EXPECT_EQ(names(out.parent_path()), (std::vector<std::string> {"Book.cwk[from Excel]"})) << "nothing else left";
     EXPECT_EQ(names(folder),
-              (std::vector<std::string> {"._Caf\u00E9 ?", "._Caf\u00E9 ?1", "Caf\u00E9 ?", "Caf\u00E9 ?1"}));
+              (std::vector<std::string> {"Caf\u00E9 ?", "Caf\u00E9 ?1"}));
 
     // Again: the folder exists, and is kept unless replacing is allowed; then its documents are replaced.
     const auto kept = Convert({"--export", "AppleWorks6", "-o", out.string(), marked.string()});
@@ -256,7 +256,7 @@ TEST_F(ConvertDriver, AnExportOfSeveralDocumentsGoesIntoAFolderNamedAfterTheOutp
     const auto replaced = Convert({"--export", "AppleWorks6", "-o", out.string(), "--replace", marked.string()});
     EXPECT_EQ(replaced.status, 0) << replaced.out;
     EXPECT_EQ(names(out.parent_path()), (std::vector<std::string> {"Book.cwk[from Excel]"}));
-    EXPECT_EQ(names(folder).size(), 4u);
+    EXPECT_EQ(names(folder).size(), 2u);
 }
 
 TEST_F(ConvertDriver, ExportsUnderNamesMacNamesCannotHoldAndNeverOverAUsersFile)
@@ -275,8 +275,8 @@ TEST_F(ConvertDriver, ExportsUnderNamesMacNamesCannotHoldAndNeverOverAUsersFile)
         std::vector<std::string> left; // the output folder afterwards
     };
     const Case cases[] = {
-        {"text file", "good.csv", "Text", "a:b.txt", nullptr, "0", {"._a:b.txt", "a:b.txt"}},
-        {"one AppleWorks document", "good.csv", "AppleWorks6", "a:b.cwk", nullptr, "0", {"._a:b.cwk", "a:b.cwk"}},
+        {"text file", "good.csv", "Text", "a:b.txt", nullptr, "0", {"a:b.txt"}},
+        {"one AppleWorks document", "good.csv", "AppleWorks6", "a:b.cwk", nullptr, "0", {"a:b.cwk"}},
         {"a folder of AppleWorks documents", "two.grx", "AppleWorks6", "a:b.cwk", nullptr, "0",
             {"a:b.cwk[from Excel]"}},
         {"a name Mac Roman lacks", "two.grx", "AppleWorks6", "\u65E5\u672C.cwk", nullptr, "0",
@@ -299,8 +299,9 @@ TEST_F(ConvertDriver, ExportsUnderNamesMacNamesCannotHoldAndNeverOverAUsersFile)
             left.push_back(entry.path().filename().string());
         std::sort(left.begin(), left.end());
         EXPECT_EQ(left, c.left);
-        if (c.usersFile)
+        if (c.usersFile) {
             EXPECT_EQ(ReadFile(folder / c.usersFile), "precious");
+        }
     }
 }
 
@@ -319,7 +320,7 @@ TEST_F(ConvertDriver, KeepsAnExistingOutputUnlessToldToReplaceIt)
     const auto replaced =
         Convert({"--delimiter", "comma", "--export", "4", "-o", out.string(), "--replace", csv.string()});
     ASSERT_EQ(replaced.status, 0) << replaced.err;
-    EXPECT_EQ(ReadFile(out), "x,y\r"); // --delimiter serves the export too
+    EXPECT_EQ(ReadFile(out), "x,y\n"); // --delimiter serves the export too
 }
 
 TEST_F(ConvertDriver, AFailedImportWritesNoExportAndKeepsTheOutput)

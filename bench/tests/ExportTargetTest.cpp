@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -161,4 +162,59 @@ TEST(ExportTarget, AFailedCommitLeavesTheUsersItemsAsTheyWere)
         EXPECT_EQ(List(out), c.after);
         EXPECT_EQ(List(users), (Listing {{"a", "precious"}}));
     }
+}
+
+TEST(ExportTarget, ReplacingThroughALinkKeepsTheLinkAndTheFilesMode)
+{
+    // The link leads to a file in another folder: the work goes beside that file, which is replaced.
+    grixtest::ScratchDir scratch;
+    const fs::path out = scratch.Path() / "out";
+    const fs::path data = scratch.Path() / "data";
+    fs::create_directories(out);
+    fs::create_directories(data);
+    grixtest::WriteFile(data / "Real.csv", "old");
+    fs::permissions(data / "Real.csv", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(data / "Real.csv", out / "Book.csv");
+
+    ExportTarget target;
+    ASSERT_EQ(target.Prepare(out / "Book.csv", true), noErr);
+    FSSpec file {};
+    ASSERT_EQ(target.Begin(file), noErr);
+    EXPECT_TRUE(WorkFolder(out).empty());
+    ASSERT_FALSE(WorkFolder(data).empty());
+    grixtest::WriteFile(WorkFolder(data) / "Real.csv", "new");
+    EXPECT_EQ(target.Commit(), noErr);
+
+    EXPECT_EQ(List(out), (Listing {{"Book.csv", "-> " + (data / "Real.csv").string()}}));
+    EXPECT_EQ(List(data), (Listing {{"Real.csv", "new"}}));
+    EXPECT_EQ(fs::status(data / "Real.csv").permissions(),
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(ExportTarget, TheNextRunRemovesTheWorkFolderOfAKilledOne)
+{
+    grixtest::ScratchDir scratch;
+    const fs::path out = scratch.Path() / "out";
+    fs::create_directories(out);
+    // A killed run's work folder, with what its exporter had written; another killed while a file
+    // of the user's was set aside in it.
+    Lay(out, {{".grix-convert-99999-0/Book.txt", "half"}, {".grix-convert-99999-1/.grix-undo/0/Book.txt", "user's"}});
+
+    ExportTarget live;
+    ASSERT_EQ(live.Prepare(out / "Live.txt", false), noErr);
+    FSSpec liveFile {};
+    ASSERT_EQ(live.Begin(liveFile), noErr);
+    EXPECT_FALSE(fs::exists(out / ".grix-convert-99999-0"));
+    EXPECT_TRUE(fs::exists(out / ".grix-convert-99999-1/.grix-undo/0/Book.txt"));
+
+    // A run that goes on keeps its folder from the next one's clean-up.
+    std::vector<fs::path> before;
+    for (const auto& entry : fs::directory_iterator(out))
+        before.push_back(entry.path());
+    ExportTarget next;
+    ASSERT_EQ(next.Prepare(out / "Next.txt", false), noErr);
+    FSSpec nextFile {};
+    ASSERT_EQ(next.Begin(nextFile), noErr);
+    for (const fs::path& path : before)
+        EXPECT_TRUE(fs::exists(path)) << path;
 }

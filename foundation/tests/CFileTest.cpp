@@ -55,8 +55,9 @@ TEST_F(CFileTest, InfoAndExtensions)
         EXPECT_EQ(file->GetInfo(type, creator, name, extension), noErr);
         EXPECT_STREQ(name, c.name);
         EXPECT_STREQ(extension, c.extension) << c.name;
-        EXPECT_EQ(type, OSType('TEXT'));
-        EXPECT_EQ(creator, OSType('GRIX'));
+        // A data file has no companion to keep its type and creator in.
+        EXPECT_EQ(type, kUnknownType);
+        EXPECT_EQ(creator, kUnknownType);
     }
     auto missing = Make("missing");
     OSType type = 0, creator = 0;

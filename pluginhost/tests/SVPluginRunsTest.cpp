@@ -3,6 +3,8 @@
 #include "pluginhost/SVPluginHost.h"
 
 #include "pluginhost/tests/PluginHostTestSupport.h"
+#include "toolbox/BigEndian.h"
+#include "toolbox/files/AppleDouble.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <gtest/gtest.h>
@@ -68,10 +70,13 @@ protected:
         WriteFile(folder / name, content);
         FSSpec spec = SpecIn(folder, name);
         if (type) {
-            FInfo info {};
-            info.fdType = type;
-            info.fdCreator = creator;
-            EXPECT_EQ(FSpSetFInfo(&spec, &info), noErr);
+            // A file copied from a Mac: its type and creator in its companion.
+            AppleDouble companion;
+            std::vector<UInt8> finder(AppleDouble::kFinderInfoSize, 0);
+            PutBigU32(finder.data(), type);
+            PutBigU32(finder.data() + 4, creator);
+            companion.Set(AppleDouble::kFinderInfo, finder);
+            EXPECT_EQ(companion.Store((folder / name).string()), noErr);
         }
         return spec;
     }

@@ -563,7 +563,7 @@ void SVAWExporter::FindUniqueFileName(SInt16 volume, long directory, ConstStr255
 void SVAWExporter::ReplaceDocument(const FSSpec& chosen, Handle bytes)
 {
     // The user chose this file: it is replaced only once the new one is complete.
-    SVReplacementFile file(chosen, kFileType, kCreator);
+    SVReplacementFile file(chosen);
     file.Stream().WriteBlock(*bytes, SInt32(GetHandleSize(bytes)));
     file.Commit();
 }

@@ -1,6 +1,6 @@
 // How plug-ins reach the file of a run: open its data fork as a stream,
-// create it with its Finder type, add a resource, delete it. The default
-// goes through the File and Resource Managers; tests install their own.
+// create it, write a replacement of it, delete it. The default goes through
+// the File Manager; tests install their own.
 #pragma once
 
 #include "framework/core/LStream.h"
@@ -16,17 +16,15 @@ public:
     // A new file (never replacing one) with both forks, its data fork open for
     // writing; the creation error is thrown and leaves nothing behind.
     virtual std::unique_ptr<LStream> CreateForWriting(const FSSpec& spec, OSType fileType, OSType creator) = 0;
-    // A new file in the folder of target under a fresh name, made by exclusive
-    // creation (no name is tested first), its data fork open for reading and
-    // writing; its FSSpec goes to outSpec. What an export writes before it
-    // replaces its target (SVReplacementFile).
-    virtual std::unique_ptr<LStream> CreateBeside(const FSSpec& target, OSType fileType, OSType creator,
-                                                  FSSpec& outSpec) = 0;
-    // Renames a file made by CreateBeside over target in one step: an existing
-    // target is replaced only now. The error is thrown.
-    virtual void Replace(const FSSpec& replacement, const FSSpec& target) = 0;
-    // Adds a copy of the data as a resource of the file's resource fork.
-    virtual void AddResource(const FSSpec& spec, ResType type, SInt16 id, Handle data) = 0;
+    // A new file for target's place, open for reading and writing: nothing at
+    // the target changes until CommitReplacement, and the file goes when the
+    // stream is deleted uncommitted. What an export writes (SVReplacementFile).
+    // The error is thrown.
+    virtual std::unique_ptr<LStream> CreateReplacement(const FSSpec& target) = 0;
+    // Puts a file from CreateReplacement in its target's place in one step, once
+    // it is complete on disk; the stream is closed after. The error is thrown
+    // and leaves the target as it was.
+    virtual void CommitReplacement(LStream& replacement) = 0;
     // Deletes the file; errors are ignored (used while failing).
     virtual void Delete(const FSSpec& spec) noexcept = 0;
 };

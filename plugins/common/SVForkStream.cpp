@@ -17,13 +17,11 @@ SVForkStream::~SVForkStream()
         FSClose(mRefNum);
 }
 
-void SVForkStream::Close()
+void SVForkStream::CommitReplacement()
 {
-    if (mRefNum == 0)
-        return;
     const SInt16 refNum = mRefNum;
     mRefNum = 0;
-    ThrowIfOSErr_(FSClose(refNum));
+    ThrowIfOSErr_(FSCommitReplacement(refNum));
 }
 
 void SVForkStream::SetMarker(SInt32 offset, EStreamFrom fromWhere)

@@ -13,8 +13,9 @@ public:
     ExceptionCode PutBytes(const void* buffer, SInt32& ioByteCount) override;
     ExceptionCode GetBytes(void* buffer, SInt32& ioByteCount) override;
 
-    // Closes the fork now; the close error is thrown (a second call does nothing).
-    void Close();
+    // The fork is a replacement's (FSpOpenReplacement): puts it in its target's place
+    // (FSCommitReplacement). The fork is closed after; the error is thrown.
+    void CommitReplacement();
 
 private:
     SInt16 mRefNum;

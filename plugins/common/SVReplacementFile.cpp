@@ -2,23 +2,15 @@
 
 #include "plugins/common/SVFileAccess.h"
 
-SVReplacementFile::SVReplacementFile(const FSSpec& target, OSType fileType, OSType creator)
-    : mTarget(target)
+SVReplacementFile::SVReplacementFile(const FSSpec& target)
+    : mStream(SVGetFileAccess().CreateReplacement(target))
 {
-    mStream = SVGetFileAccess().CreateBeside(target, fileType, creator, mSpec);
 }
 
-SVReplacementFile::~SVReplacementFile()
-{
-    if (mCommitted)
-        return;
-    mStream.reset();
-    SVGetFileAccess().Delete(mSpec);
-}
+SVReplacementFile::~SVReplacementFile() = default;
 
 void SVReplacementFile::Commit()
 {
-    mStream.reset();
-    SVGetFileAccess().Replace(mSpec, mTarget);
-    mCommitted = true;
+    const std::unique_ptr<LStream> stream = std::move(mStream);
+    SVGetFileAccess().CommitReplacement(*stream);
 }

@@ -10,8 +10,6 @@
 namespace {
 
 constexpr SInt16 kRTFFormatNumber = 7;
-constexpr OSType kWorkFileType = 'temp';
-constexpr OSType kWorkFileCreator = '????';
 // Tab stops end where a line of the page ends.
 constexpr UInt32 kLastTabPosition = 1584;
 
@@ -82,8 +80,8 @@ private:
 
 TRTFExporter::TRTFExporter()
     : mPage(MakePage()),
-      mTarget(gParamBlock->file, kFileType, kCreator),
-      mBody(gParamBlock->file, kWorkFileType, kWorkFileCreator),
+      mTarget(gParamBlock->file),
+      mBody(gParamBlock->file),
       mBodySink(mBody.Stream())
 {
 }

@@ -2,7 +2,6 @@
 
 #include "framework/core/StHandleBlock.h"
 #include "framework/core/StHandleLocker.h"
-#include "plugins/common/SVFileAccess.h"
 #include "plugins/common/SVHandleOutput.h"
 #include "plugins/common/SVReplacementFile.h"
 #include "plugins/common/SVTextSink.h"
@@ -90,6 +89,11 @@ void SVTextExporter::HandleExport()
     mWriteSheetNames = (data.record.delimiters.flags & kSVDelimitersWriteSheetNames) != 0;
     UInt16 columnKind = 0;
     GetTextDelimiters(data, mColumnDelimiter, mRowDelimiter, columnKind);
+    // On disk "Return" is the platform's line end, LF. The clipboard's text stays Mac text, with CR
+    // (the scrap hands the desktop LF).
+    mToFile = (gParamBlock->flags & kSVRunFile) != 0;
+    if (mToFile && UInt16(data.record.delimiters.rowKind) == UInt16(kSVDelimiterReturn))
+        mRowDelimiter[1] = '\n';
     mSpaceMode = columnKind == UInt16(kSVDelimiterSpace);
     // Commas and tabs have an escape that readers agree on: quotes around the field.
     mQuoteFields = !mSpaceMode && mColumnDelimiter[0] == 1
@@ -101,7 +105,7 @@ void SVTextExporter::HandleExport()
         mQuoteBytes[mRowDelimiter[1]] = true;
     mLostCells = 0;
 
-    if (gParamBlock->flags & kSVRunFile)
+    if (mToFile)
         ExportToFile();
     else
         ExportToMemory();
@@ -113,23 +117,13 @@ void SVTextExporter::HandleExport()
 
 void SVTextExporter::ExportToFile()
 {
-    // Written beside the target and renamed over it when complete: an existing file stays as it
-    // was when the export fails.
-    const FSSpec& spec = gParamBlock->file;
-    SVReplacementFile file(spec, kTextFileType, kTextCreator);
-    SVHandleOutput styl;
-    styl << SInt16(0);
+    // The file is the text alone: its style runs would need a resource fork, which on Linux is a
+    // companion file that no other program reads.
+    SVReplacementFile file(gParamBlock->file);
+    SVHandleOutput noStyles;
     SVTextSink sink(file.Stream());
-    mFirstRunPending = true;
-    WriteSheets(sink, styl);
+    WriteSheets(sink, noStyles);
     sink.Flush();
-    file.CloseStream();
-    if (mStyleCount > 0) {
-        styl.SetMarker(0, streamFrom_Start);
-        styl << mStyleCount;
-        StHandleBlock data(styl.DetachDataHandle());
-        SVGetFileAccess().AddResource(file.Spec(), kStylType, kStylID, data.Get());
-    }
     file.Commit();
 }
 
@@ -305,7 +299,7 @@ void SVTextExporter::WritePaddedCell(const SVFCellData& cell, const SVFCellStyle
 template <class StartAt>
 void SVTextExporter::AddStyleRuns(const std::vector<SVScriptText::Run>& runs, StartAt&& startAt, LStream& ioStyl)
 {
-    if (runs.empty())
+    if (runs.empty() || mToFile)
         return;
     const UInt64 firstStart = startAt(runs[0].start);
     if (mFirstRunPending && firstStart > 0) {

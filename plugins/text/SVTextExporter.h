@@ -1,6 +1,7 @@
 // The delimited-text exporter: the cells of the current sheet or of all
-// sheets as 8-bit text, with their style runs as 'styl' data, to a file
-// ('TEXT'/'ttxt' with resource 'styl' 128) or to two handles for Copy.
+// sheets as 8-bit text, to a file (rows ending with LF where the delimiter
+// is "Return") or, with their style runs as 'styl' data, to two handles for
+// Copy.
 // Characters of other installed scripts are written in those scripts, with
 // a font of each in the style runs; cells that lost characters no installed
 // script holds are counted and the run then answers kErrExportShortened.
@@ -22,9 +23,6 @@ public:
 
     void HandleInitAll() override;
     void HandleExport() override;
-
-    static constexpr ResType kStylType = 'styl';
-    static constexpr SInt16 kStylID = 128;
 
 private:
     static constexpr SInt16 kMaxStyleElements = 32767; // the element count is a signed 16-bit number
@@ -58,6 +56,7 @@ private:
     SVFTextStyle mLastStyle;
     SInt16 mStyleCount = 0;
     bool mFirstRunPending = true;
+    bool mToFile = false; // a file gets the text alone, no style runs
     bool mSpaceMode = false;
     bool mQuoteFields = false;
     // The bytes that make a field need quotes: the column delimiter, the quote, CR, LF and a

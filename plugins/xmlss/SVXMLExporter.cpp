@@ -77,7 +77,7 @@ void SVXMLExporter::HandleExport()
     GetDocumentInfo(info);
 
     if (gParamBlock->flags & kSVRunFile) {
-        mSpoolFile = std::make_unique<SVReplacementFile>(gParamBlock->file, kFileType, kCreator);
+        mSpoolFile = std::make_unique<SVReplacementFile>(gParamBlock->file);
         mSpool = &mSpoolFile->Stream();
     } else {
         mSpoolMemory = std::make_unique<LHandleStream>();
@@ -193,7 +193,7 @@ void SVXMLExporter::HandleCloseAll()
 void SVXMLExporter::WriteOutput()
 {
     if (gParamBlock->flags & kSVRunFile) {
-        SVReplacementFile file(gParamBlock->file, kFileType, kCreator);
+        SVReplacementFile file(gParamBlock->file);
         mDocument->WriteDocument(file.Stream(), *mSpool);
         file.Commit();
         return;

@@ -22,9 +22,6 @@ public:
     void HandleExport() override;
     void HandleCloseAll() override;
 
-    static constexpr OSType kFileType = 'TEXT';
-    static constexpr OSType kCreator = 'Grix';
-
 private:
     void ExportCurrentSheet();
     void ExportAllSheets();

@@ -1,8 +1,10 @@
 #include "toolbox/files/AtomicFile.h"
 
 #include "toolbox/files/Files.h"
+#include "toolbox/files/WorkFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -12,14 +14,22 @@
 namespace AtomicFile {
 namespace {
 
+constexpr int kMaxLinks = 40; // as the kernel's own limit
+
 // File systems without hard links (FAT, some network mounts) answer EPERM or ENOTSUP and the like.
 bool NoHardLinks(int error)
 {
     return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS;
 }
 
-// Puts the temporary at path only where nothing is; 0 or an errno value (EEXIST when something is).
-// Empties temporary when it was renamed; otherwise it remains, and goes with the writer.
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Puts the named temporary at path only where nothing is; 0 or an errno value (EEXIST when something
+// is). Empties temporary when it was renamed; otherwise it remains, and goes with the writer.
 int PublishNew(std::string& temporary, const std::string& path)
 {
     // A hard link fails where a file is, so nothing there is ever replaced.
@@ -51,13 +61,66 @@ int PublishNew(std::string& temporary, const std::string& path)
 // cannot sync a folder; the file is in place either way, so that is not an error.
 void SyncFolderOf(const std::string& path)
 {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Read, not set and set back: that would race with files other threads create meanwhile.
+mode_t Umask()
+{
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found)
+            return mode_t(mask);
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// The new file takes the replaced file's permissions and, where allowed, its owner (root saving
+// another user's file) or else its group; setuid and setgid do not carry over to new contents.
+// Without a file replaced it gets the default mode.
+OSErr TakeOver(int fd, const struct stat* replaced)
+{
+    mode_t mode = 0666 & ~Umask();
+    if (replaced) {
+        if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0 && ::fchown(fd, uid_t(-1), replaced->st_gid) != 0) {
+            // Neither is allowed: the file stays this user's, in this user's group.
+        }
+        mode = replaced->st_mode & 0777;
+    }
+    return ::fchmod(fd, mode) == 0 ? noErr : ErrorFromErrno(errno);
+}
+
+// fsync() puts the bytes on disk and reports what could not be written; close() is where a network
+// file system reports the rest. A duplicate is closed, so that the lock of the original keeps the
+// file from other writers' clean-up until it is in place.
+OSErr Flush(int fd)
+{
+    if (::fsync(fd) != 0)
+        return ErrorFromErrno(errno);
+    const int copy = ::dup(fd);
+    if (copy < 0)
+        return ErrorFromErrno(errno);
+    return ::close(copy) == 0 ? noErr : ErrorFromErrno(errno);
+}
+
+// What a replace finds at its place: false with noErr when nothing is there.
+OSErr Replaced(const std::string& place, struct stat& info, bool& exists)
+{
+    exists = ::stat(place.c_str(), &info) == 0;
+    if (!exists)
+        return errno == ENOENT ? noErr : ErrorFromErrno(errno);
+    return S_ISREG(info.st_mode) ? noErr : notAFileErr;
 }
 
 } // namespace
@@ -78,6 +141,7 @@ OSErr ErrorFromErrno(int error)
         return wPrErr;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:
         return dskFulErr;
     case ENAMETOOLONG:
         return bdNamErr;
@@ -130,6 +194,60 @@ OSErr ReplaceAll(const std::string& path, const std::vector<UInt8>& bytes)
     return err;
 }
 
+OSErr PlaceOf(const std::string& path, std::string& place)
+{
+    // The kernel's verdict on following the links comes first: one it refuses to follow for this
+    // process (protected_symlinks in a shared folder) is not followed here either.
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 && errno != ENOENT)
+        return ErrorFromErrno(errno);
+    // A link to nothing yet leads to where its file is to be made.
+    std::string current = path;
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            place = current;
+            return noErr;
+        }
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length <= 0 || size_t(length) >= target.size())
+            return ErrorFromErrno(length < 0 ? errno : ENAMETOOLONG);
+        target.resize(size_t(length));
+        current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
+    }
+    return ErrorFromErrno(ELOOP);
+}
+
+OSErr ReplaceWith(const std::string& replacement, const std::string& target)
+{
+    std::string place;
+    struct stat replaced;
+    bool replacing = false;
+    if (OSErr err = PlaceOf(target, place); err != noErr)
+        return err;
+    if (OSErr err = Replaced(place, replaced, replacing); err != noErr)
+        return err;
+    const int fd = ::open(replacement.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return ErrorFromErrno(errno);
+    struct stat own;
+    OSErr err = ::fstat(fd, &own) == 0 && S_ISREG(own.st_mode) ? noErr : notAFileErr;
+    if (err == noErr && replacing)
+        err = TakeOver(fd, &replaced);
+    if (err == noErr && ::fsync(fd) != 0)
+        err = ErrorFromErrno(errno);
+    if (::close(fd) != 0 && err == noErr)
+        err = ErrorFromErrno(errno);
+    if (err != noErr)
+        return err;
+    if (::rename(replacement.c_str(), place.c_str()) != 0)
+        return ErrorFromErrno(errno);
+    SyncFolderOf(place);
+    if (FolderOf(replacement) != FolderOf(place))
+        SyncFolderOf(replacement); // the name left it
+    return noErr;
+}
+
 Writer::~Writer()
 {
     Abandon();
@@ -139,10 +257,10 @@ void Writer::Abandon()
 {
     if (mFd >= 0)
         ::close(mFd);
-    if (!mTemporary.empty())
-        ::unlink(mTemporary.c_str());
+    if (!mNamed.empty())
+        ::unlink(mNamed.c_str());
     mFd = -1;
-    mTemporary.clear();
+    mNamed.clear();
 }
 
 OSErr Writer::Open(const std::string& path)
@@ -150,14 +268,11 @@ OSErr Writer::Open(const std::string& path)
     Abandon();
     mError = noErr;
     mSynced = false;
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    std::string temporary = folder + ".grix-replace-XXXXXX";
-    mFd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (mFd < 0)
-        return ErrorFromErrno(errno);
-    mTemporary = temporary;
-    return noErr;
+    std::string place;
+    if (OSErr err = PlaceOf(path, place); err != noErr)
+        return err;
+    mFolder = FolderOf(place);
+    return WorkFile::Create(mFolder, mFd, mNamed);
 }
 
 OSErr Writer::Write(const void* data, size_t size)
@@ -180,43 +295,48 @@ OSErr Writer::Write(const void* data, size_t size)
 
 OSErr Writer::Commit(const std::string& path, bool replace)
 {
-    if (mError == noErr && mTemporary.empty())
+    if (mError == noErr && mFd < 0)
         mError = fnOpnErr;
+    std::string place = path;
+    struct stat replaced;
+    bool replacing = false;
+    if (mError == noErr && replace) {
+        if (OSErr err = PlaceOf(path, place); err != noErr)
+            mError = err;
+        else
+            mError = Replaced(place, replaced, replacing);
+    }
+    if (mError == noErr && !mSynced) {
+        mError = TakeOver(mFd, replacing ? &replaced : nullptr);
+        if (mError == noErr)
+            mError = Flush(mFd);
+        mSynced = mError == noErr;
+    }
     if (mError != noErr) {
         Abandon();
         return mError;
     }
-    if (!mSynced) {
-        struct stat old;
-        mode_t mode;
-        if (replace && ::stat(path.c_str(), &old) == 0) {
-            mode = old.st_mode & 07777;
-        } else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = 0666 & ~mask;
-        }
-        const bool written = ::fchmod(mFd, mode) == 0 && ::fsync(mFd) == 0;
-        const int error = errno;
-        const bool closed = ::close(mFd) == 0;
-        mFd = -1;
-        if (!written || !closed) {
-            Abandon();
-            return ErrorFromErrno(written ? errno : error);
-        }
-        mSynced = true;
-    }
     if (!replace) {
-        if (const int error = PublishNew(mTemporary, path); error != 0)
-            return error == EEXIST ? dupFNErr : ErrorFromErrno(error);
-    } else if (::rename(mTemporary.c_str(), path.c_str()) != 0) {
-        const OSErr err = ErrorFromErrno(errno);
-        Abandon();
-        return err;
+        // An unnamed file is linked in where nothing is; a named one published the same way.
+        const int error = mNamed.empty() ? WorkFile::Link(mFd, path) : PublishNew(mNamed, path);
+        if (error == EEXIST)
+            return dupFNErr;
+        if (error != 0) {
+            Abandon();
+            return ErrorFromErrno(error);
+        }
     } else {
-        mTemporary.clear();
+        // rename() replaces in one step, but takes names only: an unnamed file gets a work name first.
+        OSErr err = mNamed.empty() ? WorkFile::Name(mFd, mFolder, mNamed) : noErr;
+        if (err == noErr && ::rename(mNamed.c_str(), place.c_str()) != 0)
+            err = ErrorFromErrno(errno);
+        if (err != noErr) {
+            Abandon();
+            return err;
+        }
+        mNamed.clear();
     }
-    SyncFolderOf(path);
+    SyncFolderOf(place);
     Abandon();
     return noErr;
 }

@@ -266,6 +266,8 @@ std::string MacLeafName(const std::string& path)
 
 OSErr WriteFinderBytes(const std::string& path, const UInt8* finderBytes)
 {
+    if (AppleDouble::CompanionSlot(path) != AppleDouble::Slot::Companion)
+        return noErr;
     AppleDouble companion;
     if (OSErr err = companion.Load(path); err != noErr)
         return err;
@@ -279,6 +281,8 @@ OSErr WriteFinderBytes(const std::string& path, const UInt8* finderBytes)
 
 OSErr WriteDates(const std::string& path, const SInt64* createTime, const SInt64* backupTime)
 {
+    if (AppleDouble::CompanionSlot(path) != AppleDouble::Slot::Companion)
+        return noErr;
     NodeInfo info;
     if (OSErr err = ReadNodeInfo(path, info); err != noErr)
         return err;
@@ -306,14 +310,12 @@ OSErr WriteModifyTime(const std::string& path, SInt64 modifyTime)
     return noErr;
 }
 
-OSErr CreateItem(const std::string& path, ItemKind kind, CompanionUse use)
+OSErr CreateItem(const std::string& path, ItemKind kind)
 {
     // Everything is checked before anything is made, so a refusal leaves nothing behind.
     if (OSErr err = CheckNewName(path, kind == ItemKind::File); err != noErr)
         return err;
     const AppleDouble::Slot slot = AppleDouble::CompanionSlot(path);
-    if (use == CompanionUse::Written && slot == AppleDouble::Slot::Foreign)
-        return dupFNErr;
     if (kind == ItemKind::Folder) {
         if (::mkdir(path.c_str(), 0777) != 0)
             return AtomicFile::ErrorFromErrno(errno);
@@ -380,17 +382,47 @@ OSErr ReplaceFile(const std::string& replacement, const std::string& target)
     struct stat info;
     if (::stat(replacement.c_str(), &info) != 0)
         return AtomicFile::ErrorFromErrno(errno);
-    if (S_ISDIR(info.st_mode) || (::stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode)))
+    if (S_ISDIR(info.st_mode))
         return notAFileErr;
-    if (OSErr err = CheckNewName(target, true); err != noErr)
+    std::string place;
+    if (OSErr err = AtomicFile::PlaceOf(target, place); err != noErr)
+        return err;
+    if (OSErr err = CheckNewName(place, true); err != noErr)
         return err;
     const AppleDouble::Slot fromSlot = AppleDouble::CompanionSlot(replacement);
-    const AppleDouble::Slot toSlot = AppleDouble::CompanionSlot(target);
+    const AppleDouble::Slot toSlot = AppleDouble::CompanionSlot(place);
     if (OSErr err = CheckCompanionCanMove(fromSlot, toSlot); err != noErr)
         return err;
-    if (::rename(replacement.c_str(), target.c_str()) != 0)
-        return AtomicFile::ErrorFromErrno(errno);
-    CarryCompanion(replacement, fromSlot, target, toSlot);
+    if (OSErr err = AtomicFile::ReplaceWith(replacement, place); err != noErr)
+        return err;
+    CarryCompanion(replacement, fromSlot, place, toSlot);
+    return noErr;
+}
+
+OSErr OpenReplacement(const std::string& target, AtomicFile::Writer& writer)
+{
+    std::string place;
+    if (OSErr err = AtomicFile::PlaceOf(target, place); err != noErr)
+        return err;
+    if (OSErr err = CheckNewName(place, true); err != noErr)
+        return err;
+    // Only a file is replaced: never a folder, nor a device or FIFO by a file of that name.
+    struct stat info;
+    if (::stat(place.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return notAFileErr;
+    return writer.Open(place);
+}
+
+OSErr CommitReplacement(AtomicFile::Writer& writer, const std::string& target)
+{
+    std::string place;
+    if (OSErr err = AtomicFile::PlaceOf(target, place); err != noErr)
+        return err;
+    const AppleDouble::Slot slot = AppleDouble::CompanionSlot(place);
+    if (OSErr err = writer.Commit(place, true); err != noErr)
+        return err;
+    if (slot == AppleDouble::Slot::Companion)
+        ::unlink(AppleDouble::CompanionPath(place).c_str());
     return noErr;
 }
 

@@ -5,6 +5,10 @@
 
 #include "toolbox/files/Files.h"
 
+namespace AtomicFile {
+class Writer;
+}
+
 #include <string>
 #include <vector>
 
@@ -30,29 +34,35 @@ OSErr ReadNodeInfo(const std::string& path, NodeInfo& info);
 OSErr ListFolder(const std::string& path, std::vector<std::string>& leaves);
 /// Mac Roman name (at most 63 bytes) of an item: its own, or a mangled "name#ID.ext".
 std::string MacLeafName(const std::string& path);
-/// Writes the 32 bytes of Finder information to the companion (made when missing).
+/// Writes the 32 bytes of Finder information into the item's companion. An item without one gets
+/// none: Finder information alone is not worth a companion on Linux (it reads back as '????').
 OSErr WriteFinderBytes(const std::string& path, const UInt8* finderBytes);
-/// Writes creation and backup dates (Unix seconds; null leaves one as it is).
+/// Writes creation and backup dates (Unix seconds; null leaves one as it is) into the item's
+/// companion; as for Finder information, an item without one gets none.
 OSErr WriteDates(const std::string& path, const SInt64* createTime, const SInt64* backupTime);
 /// Sets the modification time of the item.
 OSErr WriteModifyTime(const std::string& path, SInt64 modifyTime);
 enum class ItemKind { File, Folder };
-// Whether Finder information or dates go into the new item's companion right after it is made.
-enum class CompanionUse { None, Written };
 
 /// Creates an empty file or folder, and removes a stale companion of the name. Checked
 /// before anything is made: bdNamErr for a companion's name ("._name", files only) or a name
-/// too long for its companion; dupFNErr when the name exists, or when the companion is to be
-/// written and its name holds something that is no companion (the user's own file).
-OSErr CreateItem(const std::string& path, ItemKind kind, CompanionUse use);
+/// too long for its companion; dupFNErr when the name exists.
+OSErr CreateItem(const std::string& path, ItemKind kind);
 /// Deletes a file (its companion too) or an empty folder; fBsyErr when open or not empty.
 OSErr DeleteItem(const std::string& path);
 /// Renames within the folder, carrying the companion; dupFNErr when the new name exists or
 /// the companion's new name holds the user's own file; bdNamErr as for CreateItem.
 OSErr RenameItem(const std::string& path, const std::string& newPath);
-/// Renames replacement over target, the companion following (or the target's going);
-/// notAFileErr for folders; dupFNErr and bdNamErr as for RenameItem.
+/// Renames the complete file replacement over target's place (AtomicFile::ReplaceWith: the file
+/// at the end of its links, whose permissions and owner it takes), the companion following (or
+/// the replaced file's going); notAFileErr for folders; dupFNErr and bdNamErr as for RenameItem.
 OSErr ReplaceFile(const std::string& replacement, const std::string& target);
+/// Starts a new file for target's place (AtomicFile::Writer); checked as ReplaceFile checks,
+/// notAFileErr also when the place holds a special file.
+OSErr OpenReplacement(const std::string& target, AtomicFile::Writer& writer);
+/// Puts the new file in target's place (Writer::Commit); the replaced file's companion goes, as
+/// it described what is no longer there.
+OSErr CommitReplacement(AtomicFile::Writer& writer, const std::string& target);
 /// Name of an existing item as UTF-8, checked for a leaf ('.' '..' and empty refused).
 bool IsValidLeaf(const std::string& leaf);
 

@@ -1,7 +1,9 @@
 // Open forks: the data fork through a file descriptor, the resource fork as
-// bytes of the companion, written back when the fork is closed.
+// bytes of the companion, written back when the fork is closed; and the data
+// forks of replacements, new files that take a file's place when committed.
 #include "toolbox/files/AppleDouble.h"
 #include "toolbox/files/AtomicFile.h"
+#include "toolbox/files/FileCatalog.h"
 #include "toolbox/files/FileSystemBridge.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/files/NameConversion.h"
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +33,11 @@ struct OpenFork {
     std::vector<UInt8> resource;  // resource fork
     bool resourceChanged = false;
     UInt64 mark = 0;
+    // A replacement's data fork: its file (fd is the writer's) and the target it is for. Its path
+    // stays empty: it is no open fork of the target.
+    std::unique_ptr<AtomicFile::Writer> replacement;
+    std::string replaces;
+    OSErr writeError = noErr; // the first failed write, which a commit reports
 };
 
 std::map<SInt16, OpenFork>& Forks()
@@ -136,7 +144,10 @@ OSErr WriteAt(OpenFork& fork, UInt64 position, size_t count, const void* buffer,
                 continue;
             if (put <= 0) {
                 fork.mark = position + done;
-                return AtomicFile::ErrorFromErrno(put < 0 ? errno : ENOSPC);
+                const OSErr err = AtomicFile::ErrorFromErrno(put < 0 ? errno : ENOSPC);
+                if (fork.writeError == noErr)
+                    fork.writeError = err;
+                return err;
             }
             done += size_t(put);
         }
@@ -331,6 +342,8 @@ OSErr ReplaceFork(const std::string& path, ForkKind kind, const std::vector<UInt
     AppleDouble companion;
     if (OSErr err = companion.Load(path); err != noErr)
         return err; // a damaged companion is left as it is
+    if (bytes.empty() && companion.IsEmpty())
+        return noErr; // an empty fork needs no companion
     companion.Set(AppleDouble::kResourceFork, bytes);
     return companion.Store(path);
 }
@@ -487,12 +500,56 @@ OSErr FSCloseFork(SInt16 forkRefNum)
     if (fork->kind == ForkKind::Resource) {
         if (fork->resourceChanged)
             err = FileSystemBridge::ReplaceFork(fork->path, ForkKind::Resource, fork->resource);
+    } else if (fork->replacement) {
+        fork->replacement.reset(); // never committed: it goes, and the target stays as it was
     } else if (::close(fork->fd) != 0) {
         err = ioErr;
     }
     Forks().erase(forkRefNum);
     FileSystemBridge::FreeRefNum(forkRefNum);
     return err;
+}
+
+OSErr FSpOpenReplacement(const FSSpec* target, SInt16* refNum)
+{
+    if (!target || !refNum)
+        return paramErr;
+    std::string path;
+    if (OSErr err = FileSystemBridge::PathForSpec(*target, path); err != noErr)
+        return err;
+    auto writer = std::make_unique<AtomicFile::Writer>();
+    if (OSErr err = FileCatalog::OpenReplacement(path, *writer); err != noErr)
+        return err;
+    const SInt16 number = FileSystemBridge::NewRefNum();
+    if (number == 0)
+        return tmfoErr;
+    OpenFork fork;
+    fork.kind = ForkKind::Data;
+    fork.canWrite = true;
+    fork.fd = writer->Descriptor();
+    fork.replacement = std::move(writer);
+    fork.replaces = path;
+    Forks().emplace(number, std::move(fork));
+    *refNum = number;
+    return noErr;
+}
+
+OSErr FSCommitReplacement(SInt16 refNum)
+{
+    OpenFork* fork = FindFork(refNum);
+    if (!fork)
+        return rfNumErr;
+    if (!fork->replacement)
+        return paramErr;
+    const std::unique_ptr<AtomicFile::Writer> writer = std::move(fork->replacement);
+    const std::string target = fork->replaces;
+    const OSErr writeError = fork->writeError;
+    Forks().erase(refNum);
+    FileSystemBridge::FreeRefNum(refNum);
+    // A write that failed (a full disk) never lets a cut file replace a whole one.
+    if (writeError != noErr)
+        return writeError;
+    return FileCatalog::CommitReplacement(*writer, target);
 }
 
 OSErr FSRead(SInt16 refNum, long* count, void* buffer)

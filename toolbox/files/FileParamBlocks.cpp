@@ -139,7 +139,7 @@ OSErr PBHCreateSync(HParmBlkPtr pb)
     if (err == noErr && (!pb->ioNamePtr || pb->ioNamePtr[0] == 0 || pb->ioNamePtr[0] > 63))
         err = bdNamErr;
     if (err == noErr)
-        err = FileCatalog::CreateItem(path, FileCatalog::ItemKind::File, FileCatalog::CompanionUse::None);
+        err = FileCatalog::CreateItem(path, FileCatalog::ItemKind::File);
     return pb->ioResult = err;
 }
 

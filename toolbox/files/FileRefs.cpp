@@ -8,6 +8,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
@@ -127,12 +129,9 @@ void FillCatalogInfo(const std::string& path, const FileCatalog::NodeInfo& node,
 OSErr CreateWithInfo(const std::string& path, FileCatalog::ItemKind kind, FSCatalogInfoBitmap which,
                      const FSCatalogInfo* info, FSRef* newRef, FSSpec* newSpec)
 {
-    constexpr FSCatalogInfoBitmap kCompanionInfo =
-        kFSCatInfoFinderInfo | kFSCatInfoFinderXInfo | kFSCatInfoCreateDate | kFSCatInfoBackupDate;
     if (!info)
         which = kFSCatInfoNone;
-    const auto use = (which & kCompanionInfo) ? FileCatalog::CompanionUse::Written : FileCatalog::CompanionUse::None;
-    if (OSErr err = FileCatalog::CreateItem(path, kind, use); err != noErr)
+    if (OSErr err = FileCatalog::CreateItem(path, kind); err != noErr)
         return err;
     FSRef ref;
     FileSystemBridge::RefForPath(path, ref);
@@ -369,6 +368,33 @@ OSErr FSMakeFSRefUnicode(const FSRef* parentRef, UniCharCount nameLength, const 
     return noErr;
 }
 
+OSErr FSResolveAliasFile(FSRef* theRef, Boolean resolveAliasChains, Boolean* targetIsFolder, Boolean* wasAliased)
+{
+    if (!theRef || !resolveAliasChains)
+        return paramErr;
+    std::string path;
+    if (OSErr err = PathOf(theRef, path); err != noErr)
+        return err;
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0)
+        return AtomicFile::ErrorFromErrno(errno);
+    const bool link = S_ISLNK(info.st_mode);
+    if (link) {
+        std::string place;
+        if (OSErr err = AtomicFile::PlaceOf(path, place); err != noErr)
+            return err;
+        char real[PATH_MAX];
+        if (!::realpath(place.c_str(), real) || ::stat(real, &info) != 0)
+            return AtomicFile::ErrorFromErrno(errno);
+        FileSystemBridge::RefForPath(real, *theRef);
+    }
+    if (targetIsFolder)
+        *targetIsFolder = S_ISDIR(info.st_mode);
+    if (wasAliased)
+        *wasAliased = link;
+    return noErr;
+}
+
 OSErr FSCompareFSRefs(const FSRef* ref1, const FSRef* ref2)
 {
     if (!ref1 || !ref2)
@@ -523,29 +549,13 @@ OSErr FSMoveObject(const FSRef* ref, const FSRef* destDirectory, FSRef* newRef)
     return noErr;
 }
 
-OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, ScriptCode)
+OSErr FSpCreate(const FSSpec* spec, OSType, OSType, ScriptCode)
 {
+    // The type and creator would go into a companion, and a new file has none: it reads as '????'.
     std::string path;
     if (OSErr err = PathOf(spec, path); err != noErr)
         return err;
-    // '????' twice is what a file without a companion reads as anyway.
-    const bool typed = fileType != kUnknownType || creator != kUnknownType;
-    if (OSErr err = FileCatalog::CreateItem(path, FileCatalog::ItemKind::File,
-                                            typed ? FileCatalog::CompanionUse::Written : FileCatalog::CompanionUse::None);
-        err != noErr)
-        return err;
-    if (!typed)
-        return noErr;
-    UInt8 bytes[32] = {};
-    FInfo info = {};
-    info.fdType = fileType;
-    info.fdCreator = creator;
-    FileCatalog::EncodeFInfo(info, bytes);
-    if (OSErr err = FileCatalog::WriteFinderBytes(path, bytes); err != noErr) {
-        FileCatalog::DeleteItem(path); // a failed call leaves no half-made file
-        return err;
-    }
-    return noErr;
+    return FileCatalog::CreateItem(path, FileCatalog::ItemKind::File);
 }
 
 OSErr FSpDirCreate(const FSSpec* spec, ScriptCode, long* createdDirID)
@@ -553,8 +563,7 @@ OSErr FSpDirCreate(const FSSpec* spec, ScriptCode, long* createdDirID)
     std::string path;
     if (OSErr err = PathOf(spec, path); err != noErr)
         return err;
-    if (OSErr err = FileCatalog::CreateItem(path, FileCatalog::ItemKind::Folder, FileCatalog::CompanionUse::None);
-        err != noErr)
+    if (OSErr err = FileCatalog::CreateItem(path, FileCatalog::ItemKind::Folder); err != noErr)
         return err;
     if (createdDirID)
         *createdDirID = long(NodeTable::IdForPath(path));

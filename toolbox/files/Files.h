@@ -221,6 +221,10 @@ OSStatus FSRefMakePath(const FSRef* ref, UInt8* path, UInt32 maxPathSize);
 /// Reference of the item name (UTF-16) in a folder; fnfErr, dirNFErr, bdNamErr.
 OSErr FSMakeFSRefUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
                          TextEncoding textEncodingHint, FSRef* newRef);
+/// A symbolic link (the Linux form of an alias file) becomes the item at the end of its chain of
+/// links, which must exist (fnfErr); another item stays. Only whole chains are followed
+/// (resolveAliasChains false is paramErr). targetIsFolder and wasAliased may be null.
+OSErr FSResolveAliasFile(FSRef* theRef, Boolean resolveAliasChains, Boolean* targetIsFolder, Boolean* wasAliased);
 /// noErr when both name the same item, else diffVolErr-like paramErr.
 OSErr FSCompareFSRefs(const FSRef* ref1, const FSRef* ref2);
 /// Catalog information of an item; each out-parameter may be null; fnfErr.
@@ -248,8 +252,9 @@ OSErr FSRenameUnicode(const FSRef* ref, UniCharCount nameLength, const UniChar* 
 /// dupFNErr when the folder holds that name already (nothing is replaced), dirNFErr when the destination
 /// is not a folder.
 OSErr FSMoveObject(const FSRef* ref, const FSRef* destDirectory, FSRef* newRef);
-/// New file with Finder type and creator; dupFNErr when it exists or its companion's name holds
-/// the user's own file; bdNamErr for a companion's name. Nothing is made on failure.
+/// New empty file; dupFNErr when it exists; bdNamErr for a companion's name. Type and creator are
+/// not kept: they would need a companion, which Grix writes only for a resource fork, so a new file
+/// reads as '????'. Nothing is made on failure.
 OSErr FSpCreate(const FSSpec* spec, OSType creator, OSType fileType, ScriptCode scriptTag);
 /// New folder; its id in createdDirID.
 OSErr FSpDirCreate(const FSSpec* spec, ScriptCode scriptTag, long* createdDirID);
@@ -257,11 +262,14 @@ OSErr FSpDirCreate(const FSSpec* spec, ScriptCode scriptTag, long* createdDirID)
 OSErr FSpDelete(const FSSpec* spec);
 /// Renames in place; dupFNErr, fnfErr, bdNamErr.
 OSErr FSpRename(const FSSpec* spec, ConstStr255Param newName);
-/// Replaces target with replacement in one rename (companions follow); the replacement name is gone after.
+/// Replaces target with the complete file replacement in one rename, once the replacement is on disk
+/// and has the target's permissions and owner; a symbolic link at target is followed (the file it
+/// leads to is replaced, the link stays). Companions follow; the replacement name is gone after.
 OSErr FSpReplaceFile(const FSSpec* replacement, const FSSpec* target);
 /// Finder information; '????' for a file without a companion; fnfErr.
 OSErr FSpGetFInfo(const FSSpec* spec, FInfo* fndrInfo);
-/// Writes Finder information into the companion (made when missing); fnfErr.
+/// Writes Finder information into the file's companion; a file without one gets none (it reads back
+/// '????'); fnfErr.
 OSErr FSpSetFInfo(const FSSpec* spec, const FInfo* fndrInfo);
 
 // Forks
@@ -307,6 +315,20 @@ OSErr FSGetForkPosition(SInt16 forkRefNum, SInt64* position);
 OSErr FSSetForkPosition(SInt16 forkRefNum, UInt16 positionMode, SInt64 positionOffset);
 /// As FSClose.
 OSErr FSCloseFork(SInt16 forkRefNum);
+
+// Saving over a file
+/// Opens for reading and writing the data fork of a new file to take the place of the file spec
+/// names (the file at the end of its symbolic links, if any; none need be there yet). Nothing at the
+/// target or beside it changes, and where the file system allows the new file has no name, until
+/// FSCommitReplacement; FSClose discards it. bdNamErr for a companion's name, notAFileErr when a
+/// folder or special file is there; dirNFErr, permErr.
+OSErr FSpOpenReplacement(const FSSpec* target, SInt16* refNum);
+/// Puts a replacement in its target's place: flushed to disk and closed, both checked, then renamed
+/// over the target in one step, with the replaced file's permissions and owner (where allowed) and
+/// without its companion; a new file gets the default mode. The fork is closed whatever the result;
+/// a failure, or a write to the fork that failed before, leaves the target as it was. paramErr for a
+/// fork that is no replacement.
+OSErr FSCommitReplacement(SInt16 refNum);
 
 // Folder iteration
 /// Flat iterator over a folder's items (companions are skipped); errFSNotAFolder, fnfErr.

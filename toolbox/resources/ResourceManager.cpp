@@ -491,13 +491,26 @@ void FSpCreateResFile(const FSSpec* spec, OSType creator, OSType fileType, Scrip
         SetError(err);
         return;
     }
-    if (::access(path.c_str(), F_OK) != 0) {
+    const bool made = ::access(path.c_str(), F_OK) != 0;
+    if (made) {
         if (OSErr err = FSpCreate(spec, creator, fileType, scriptTag); err != noErr) {
             SetError(err);
             return;
         }
     }
-    SetError(MakeEmptyFork(path, ForkKind::Resource));
+    if (OSErr err = MakeEmptyFork(path, ForkKind::Resource); err != noErr || !made) {
+        SetError(err);
+        return;
+    }
+    // The fork's companion keeps the new file's type and creator too (without a fork they would
+    // have had none to go into).
+    FInfo info;
+    OSErr err = FSpGetFInfo(spec, &info);
+    info.fdType = fileType;
+    info.fdCreator = creator;
+    if (err == noErr)
+        err = FSpSetFInfo(spec, &info);
+    SetError(err);
 }
 
 void FSCreateResFile(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
@@ -518,13 +531,18 @@ OSErr FSCreateResourceFile(const FSRef* parentRef, UniCharCount nameLength, cons
         return SetError(err);
     FSRef ref;
     FSSpec spec;
-    if (OSErr err = FSCreateFileUnicode(parentRef, nameLength, name, whichInfo, catalogInfo, &ref, &spec); err != noErr)
+    if (OSErr err = FSCreateFileUnicode(parentRef, nameLength, name, kFSCatInfoNone, nullptr, &ref, &spec); err != noErr)
         return SetError(err);
     std::string path;
     if (OSErr err = FileSystemBridge::PathForRef(ref, path); err != noErr)
         return SetError(err);
     if (OSErr err = MakeEmptyFork(path, kind); err != noErr)
         return SetError(err);
+    // Set once the file has its fork: a resource fork's companion keeps the Finder information too.
+    if (catalogInfo && whichInfo != kFSCatInfoNone) {
+        if (OSErr err = FSSetCatalogInfo(&ref, whichInfo, catalogInfo); err != noErr)
+            return SetError(err);
+    }
     if (newRef)
         *newRef = ref;
     if (newSpec)

@@ -73,16 +73,24 @@ std::string NameOf(const FSSpec& spec)
     return std::string(reinterpret_cast<const char*>(spec.name + 1), spec.name[0]);
 }
 
-// A new file's data fork: its bytes reach the file when the stream is closed.
+// A new file's data fork: its bytes reach the file when the stream is closed, or, for a
+// replacement, when it is committed.
 class FakeWriteStream : public LStream {
 public:
-    FakeWriteStream(std::map<std::string, std::string>& files, std::string name, size_t* discarded)
-        : mFiles(files), mName(std::move(name)), mDiscarded(discarded) {}
+    enum class Kind { kNewFile, kReplacement };
+    FakeWriteStream(std::map<std::string, std::string>& files, std::string name, size_t* discarded, Kind kind)
+        : mFiles(files), mName(std::move(name)), mDiscarded(discarded), mStoreOnClose(kind == Kind::kNewFile) {}
     ~FakeWriteStream() override
+    {
+        if (mStoreOnClose)
+            Store();
+    }
+    void Store()
     {
         if (mDiscarded)
             *mDiscarded = size_t(mLength);
         mFiles[mName] = std::move(mBytes);
+        mStoreOnClose = false;
     }
     ExceptionCode PutBytes(const void* buffer, SInt32& ioByteCount) override
     {
@@ -110,6 +118,7 @@ private:
     std::map<std::string, std::string>& mFiles;
     std::string mName;
     size_t* mDiscarded;
+    bool mStoreOnClose;
     std::string mBytes;
 };
 
@@ -518,40 +527,24 @@ std::unique_ptr<LStream> SVFakeHost::CreateForWriting(const FSSpec& spec, OSType
         Throw_(-48); // dupFNErr
     files[name];
     fileTypes[name] = {fileType, creator};
-    return std::make_unique<FakeWriteStream>(files, name, discardWrites ? &discardedBytes : nullptr);
+    return std::make_unique<FakeWriteStream>(files, name, discardWrites ? &discardedBytes : nullptr,
+                                             FakeWriteStream::Kind::kNewFile);
 }
 
-std::unique_ptr<LStream> SVFakeHost::CreateBeside(const FSSpec& target, OSType fileType, OSType creator,
-                                                   FSSpec& outSpec)
+std::unique_ptr<LStream> SVFakeHost::CreateReplacement(const FSSpec& target)
 {
-    outSpec = FakeSpec("." + NameOf(target) + "-" + std::to_string(++mBesideCount));
-    return CreateForWriting(outSpec, fileType, creator);
+    return std::make_unique<FakeWriteStream>(files, NameOf(target), discardWrites ? &discardedBytes : nullptr,
+                                             FakeWriteStream::Kind::kReplacement);
 }
 
-void SVFakeHost::Replace(const FSSpec& replacement, const FSSpec& target)
+void SVFakeHost::CommitReplacement(LStream& replacement)
 {
-    const std::string from = NameOf(replacement);
-    const std::string to = NameOf(target);
-    if (!files.count(from))
-        Throw_(-43); // fnfErr
-    files[to] = std::move(files[from]);
-    fileTypes[to] = fileTypes[from];
-    stylResources.erase(to);
-    if (stylResources.count(from))
-        stylResources[to] = std::move(stylResources[from]);
-    Delete(replacement);
-}
-
-void SVFakeHost::AddResource(const FSSpec& spec, ResType type, SInt16 id, Handle data)
-{
-    if (type == 'styl' && id == 128)
-        stylResources[NameOf(spec)] = BytesOf(data);
+    dynamic_cast<FakeWriteStream&>(replacement).Store();
 }
 
 void SVFakeHost::Delete(const FSSpec& spec) noexcept
 {
     files.erase(NameOf(spec));
-    stylResources.erase(NameOf(spec));
     fileTypes.erase(NameOf(spec));
 }
 

@@ -109,7 +109,6 @@ public:
     bool discardWrites = false;
     size_t discardedBytes = 0;
     std::map<std::string, std::string> files;
-    std::map<std::string, std::string> stylResources; // resource 'styl' 128 of a file
     std::map<std::string, std::pair<OSType, OSType>> fileTypes;
 
     // Runs as the host does: describe, phases 0, 1, 2 (stopping at the first
@@ -129,10 +128,9 @@ public:
     // SVFileAccess
     std::unique_ptr<LStream> OpenForReading(const FSSpec& spec) override;
     std::unique_ptr<LStream> CreateForWriting(const FSSpec& spec, OSType fileType, OSType creator) override;
-    std::unique_ptr<LStream> CreateBeside(const FSSpec& target, OSType fileType, OSType creator,
-                                          FSSpec& outSpec) override;
-    void Replace(const FSSpec& replacement, const FSSpec& target) override;
-    void AddResource(const FSSpec& spec, ResType type, SInt16 id, Handle data) override;
+    // A replacement has no name until committed; uncommitted it leaves no file.
+    std::unique_ptr<LStream> CreateReplacement(const FSSpec& target) override;
+    void CommitReplacement(LStream& replacement) override;
     void Delete(const FSSpec& spec) noexcept override;
 
 private:
@@ -165,7 +163,6 @@ private:
     size_t mNextRow = 0;
     size_t mNextColumn = 0;
     size_t mNextCell = 0;
-    unsigned mBesideCount = 0;
 };
 
 // An FSSpec naming a file of the fake host.

@@ -276,7 +276,6 @@ TEST_F(RTFExport, ASuccessfulExportReplacesAnExistingTarget)
     mHost.document = {sheet};
     EXPECT_EQ(Export().Utf8(), "new\n");
     EXPECT_EQ(mHost.files.size(), 1u);
-    EXPECT_EQ(mHost.fileTypes["out.rtf"], std::make_pair(OSType('RTF '), OSType('MSWD')));
 }
 
 namespace {
@@ -334,7 +333,7 @@ TEST(RTFFiles, AWriteThatFailsWhileTheDocumentIsAssembledFailsTheExport)
     EXPECT_EQ(ReadFile(dir.Path() / "out.rtf"), "the user's file");
 }
 
-TEST(RTFFiles, AnExportWritesTheFileWithItsTypeAndLeavesNoWorkFile)
+TEST(RTFFiles, AnExportWritesTheFileAloneAndLeavesNoWorkFile)
 {
     ScratchDir dir;
     SVFakeHost host;
@@ -346,8 +345,5 @@ TEST(RTFFiles, AnExportWritesTheFileWithItsTypeAndLeavesNoWorkFile)
     ASSERT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, target), noErr);
     EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"Book.rtf"});
     EXPECT_EQ(Parse(ReadFile(dir.Path() / "Book.rtf")).Utf8(), "a\n");
-    FInfo info {};
-    ASSERT_EQ(FSpGetFInfo(&target, &info), noErr);
-    EXPECT_EQ(info.fdType, OSType('RTF '));
-    EXPECT_EQ(info.fdCreator, OSType('MSWD'));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "._Book.rtf")) << "no companion for its type";
 }

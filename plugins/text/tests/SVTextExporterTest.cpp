@@ -210,7 +210,7 @@ TEST(TextExporter, OtherScriptsGoIntoTheirOwnFontsAndLossesAreReported)
     EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), kErrExportShortened);
     EXPECT_EQ(host.textOutput, "\rx??\r");
     EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "lost.txt"), kErrExportShortened);
-    EXPECT_EQ(host.files["lost.txt"], "\rx??\r") << "the file is complete and kept";
+    EXPECT_EQ(host.files["lost.txt"], "\nx??\n") << "the file is complete and kept";
 }
 
 TEST(TextExporter, SpaceModePadsToTheColumnWidth)
@@ -330,28 +330,32 @@ TEST(TextExporter, SheetNameGetsItsOwnStyle)
               (std::vector<Element> {{0, 16, 12, 0, 0, 12, 0}, {9, 12, 9, 5, 0, 9, 0}}));
 }
 
-TEST(TextExporter, WritesATextFileWithItsStyleResource)
+TEST(TextExporter, AFileHoldsTheTextAloneWithLinuxLineEnds)
 {
     SVFakeHost host;
     FakeSheet sheet;
     FakeCell cell = Text(1, 1, "styled");
     cell.runs = {StyleRun(0, 3, 140, kSVFaceItalic)};
-    sheet.cells = {cell, Text(1, 2, "plain")};
+    sheet.cells = {cell, Text(1, 2, "plain"), Text(2, 1, "two\rlines")};
     host.document = {sheet};
+
+    // The clipboard's Mac text ends its rows with CR and carries its style runs.
     EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
-    const std::string memoryStyl = host.stylOutput;
+    EXPECT_EQ(host.textOutput, "styled\tplain\r\"two\rlines\"\r");
+    EXPECT_EQ(ElementsOf(host.stylOutput), (std::vector<Element> {{0, 18, 14, 3, 2, 14, 0}}));
 
+    // A file ends them with LF, the platform's line end, and has no style resource (its fork
+    // would be a companion file no other program reads). A line break inside a cell is kept.
     EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "out.txt"), noErr);
-    EXPECT_EQ(host.files["out.txt"], "styled\tplain\r");
-    EXPECT_EQ(host.fileTypes["out.txt"], std::make_pair(OSType('TEXT'), OSType('ttxt')));
-    EXPECT_EQ(host.stylResources["out.txt"], memoryStyl);
-    EXPECT_EQ(ElementsOf(memoryStyl), (std::vector<Element> {{0, 18, 14, 3, 2, 14, 0}}));
+    EXPECT_EQ(host.files["out.txt"], "styled\tplain\n\"two\rlines\"\n");
 
-    // Without runs there is no resource.
-    host.document[0].cells = {Text(1, 1, "bare")};
-    EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "bare.txt"), noErr);
-    EXPECT_EQ(host.files["bare.txt"], "bare\r");
-    EXPECT_EQ(host.stylResources.count("bare.txt"), 0u);
+    // A custom row delimiter stays as the user set it.
+    host.rowKind = kSVDelimiterCustom;
+    host.customRow = "\r\n";
+    host.hasCustomRow = true;
+    host.document[0].cells = {Text(1, 1, "a"), Text(2, 1, "b")};
+    EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "crlf.txt"), noErr);
+    EXPECT_EQ(host.files["crlf.txt"], "a\r\nb\r\n");
 }
 
 TEST(TextExporter, FailuresLeaveNoFileAndNoOutput)
@@ -376,7 +380,7 @@ TEST(TextExporter, FailuresLeaveNoFileAndNoOutput)
     // A complete export replaces the existing file.
     host.cellError = 0;
     EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "taken.txt"), noErr);
-    EXPECT_EQ(host.files["taken.txt"], "a\r");
+    EXPECT_EQ(host.files["taken.txt"], "a\n");
 
     host.cellError = noErr;
     host.delimiterError = userCanceledErr;

@@ -1,8 +1,7 @@
-// The text plug-ins on real files, through the File and Resource Managers.
+// The text plug-ins on real files, through the File Manager.
 #include "plugins/text/tests/TextTestSupport.h"
 #include "testing/Corpus.h"
 #include "toolbox/files/Files.h"
-#include "toolbox/resources/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +19,9 @@ std::string ReadFile(const std::filesystem::path& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::string StylResource(const FSSpec& spec)
-{
-    const SInt16 refNum = FSpOpenResFile(&spec, fsRdPerm);
-    if (refNum == -1)
-        return {};
-    std::string bytes;
-    if (Handle styl = Get1Resource('styl', 128))
-        bytes.assign(*styl, size_t(GetHandleSize(styl)));
-    CloseResFile(refNum);
-    return bytes;
-}
-
 } // namespace
 
-TEST(TextFiles, ExportWritesTypeCreatorAndStyleResourceAndImportReadsItBack)
+TEST(TextFiles, ExportWritesTheTextAloneWithLinuxLineEndsAndImportReadsItBack)
 {
     ScratchDir dir;
     SVFakeHost host;
@@ -47,24 +34,18 @@ TEST(TextFiles, ExportWritesTypeCreatorAndStyleResourceAndImportReadsItBack)
     bold.style.face = kSVFaceBold;
     sheet.cells = {FakeCell {1, 1, "Total, net", {bold}}, FakeCell {1, 2, "42", {}}, FakeCell {3, 1, "end", {}}};
     host.document = {sheet};
-    ASSERT_EQ(host.RunExport(ExporterMain, kSVRunHandles | kSVRunCurrentSheet), noErr);
-    const std::string memoryStyl = host.stylOutput;
 
+    // Rows end with LF, and the file has no companion: no type, no style resource.
     const FSSpec spec = SpecIn(dir.Path(), "Book.csv");
     ASSERT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, spec), noErr);
-    EXPECT_EQ(ReadFile(dir.Path() / "Book.csv"), "\"Total, net\",42\r\rend\r");
-    FInfo info {};
-    ASSERT_EQ(FSpGetFInfo(&spec, &info), noErr);
-    EXPECT_EQ(info.fdType, OSType('TEXT'));
-    EXPECT_EQ(info.fdCreator, OSType('ttxt'));
-    EXPECT_EQ(StylResource(spec), memoryStyl);
+    EXPECT_EQ(ReadFile(dir.Path() / "Book.csv"), "\"Total, net\",42\n\nend\n");
+    EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string> {"Book.csv"});
 
-    // An existing file is replaced whole, with its style, and nothing is left beside it.
+    // An existing file is replaced whole, and nothing is left beside it.
     std::ofstream(dir.Path() / "Book.csv", std::ios::binary) << "old";
     EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, spec), noErr);
-    EXPECT_EQ(ReadFile(dir.Path() / "Book.csv"), "\"Total, net\",42\r\rend\r");
-    EXPECT_EQ(StylResource(spec), memoryStyl);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 2); // and "._Book.csv"
+    EXPECT_EQ(ReadFile(dir.Path() / "Book.csv"), "\"Total, net\",42\n\nend\n");
+    EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string> {"Book.csv"});
 
     ASSERT_EQ(host.RunImport(ImporterMain, spec), noErr);
     EXPECT_EQ(CellsOf(host), (std::vector<Cell> {{1, 1, "Total, net"}, {1, 2, "42"}, {3, 1, "end"}}));

@@ -256,7 +256,7 @@ TEST_F(XMLSSRoundTrip, ReplacesAnExistingFileOnlyWhenComplete)
     for (const auto& entry : fs::directory_iterator(mScratch.Path()))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string> {"._book.xml", "book.xml", "folder.xml"}));
+    EXPECT_EQ(names, (std::vector<std::string> {"book.xml", "folder.xml"})); // no companion for its type
 }
 
 TEST_F(XMLSSRoundTrip, DatesAreWrittenAsExcelWritesThem)

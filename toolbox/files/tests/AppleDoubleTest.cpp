@@ -122,26 +122,41 @@ TEST_F(AppleDoubleFiles, CompanionAsMacSystemsWriteItGivesTypeCreatorAndResource
     EXPECT_EQ(*companion.Find(AppleDouble::kResourceFork), fork);
 }
 
-TEST_F(AppleDoubleFiles, CompanionWrittenByGrixHasTheDocumentedLayoutAndReadsBack)
+TEST_F(AppleDoubleFiles, OnlyAResourceForkMakesACompanionWithTheDocumentedLayout)
 {
+    // Finder information alone makes none: the file reads as any Linux file does.
     FSSpec spec = Spec("new.txt");
     ASSERT_EQ(FSpCreate(&spec, 'GRIX', 'TEXT', 0), noErr);
-    const std::vector<UInt8> raw = ReadBytes(mScratch.Path() / "._new.txt");
-    ASSERT_GE(raw.size(), 26u + 12u + 32u);
-    EXPECT_EQ(std::vector<UInt8>(raw.begin(), raw.begin() + 8), (std::vector<UInt8>{0, 5, 0x16, 7, 0, 2, 0, 0}));
-    EXPECT_EQ(raw[24], 0);
-    EXPECT_EQ(raw[25], 1); // one entry
-    EXPECT_EQ(std::vector<UInt8>(raw.begin() + 26, raw.begin() + 38),
-              (std::vector<UInt8>{0, 0, 0, 9, 0, 0, 0, 38, 0, 0, 0, 32}));
-    EXPECT_EQ(std::string(raw.begin() + 38, raw.begin() + 46), "TEXTGRIX");
+    FInfo info;
+    ASSERT_EQ(FSpGetFInfo(&spec, &info), noErr);
+    info.fdType = 'TEXT';
+    info.fdCreator = 'GRIX';
+    ASSERT_EQ(FSpSetFInfo(&spec, &info), noErr);
+    EXPECT_FALSE(std::filesystem::exists(mScratch.Path() / "._new.txt"));
+    ASSERT_EQ(FSpGetFInfo(&spec, &info), noErr);
+    EXPECT_EQ(info.fdType, kUnknownType);
+    EXPECT_EQ(info.fdCreator, kUnknownType);
 
+    // A resource fork with something in it does.
     SInt16 refNum = 0;
     ASSERT_EQ(FSpOpenRF(&spec, fsRdWrPerm, &refNum), noErr);
     long count = 3;
     ASSERT_EQ(FSWrite(refNum, &count, "abc"), noErr);
     ASSERT_EQ(FSClose(refNum), noErr);
+    const std::vector<UInt8> raw = ReadBytes(mScratch.Path() / "._new.txt");
+    ASSERT_EQ(raw.size(), 26u + 12u + 3u);
+    EXPECT_EQ(std::vector<UInt8>(raw.begin(), raw.begin() + 8), (std::vector<UInt8>{0, 5, 0x16, 7, 0, 2, 0, 0}));
+    EXPECT_EQ(raw[24], 0);
+    EXPECT_EQ(raw[25], 1); // one entry
+    EXPECT_EQ(std::vector<UInt8>(raw.begin() + 26, raw.begin() + 38),
+              (std::vector<UInt8>{0, 0, 0, 2, 0, 0, 0, 38, 0, 0, 0, 3}));
+    EXPECT_EQ(std::string(raw.begin() + 38, raw.end()), "abc");
 
-    FInfo info;
+    // Once there, it keeps the Finder information too.
+    info.fdType = 'TEXT';
+    info.fdCreator = 'GRIX';
+    ASSERT_EQ(FSpSetFInfo(&spec, &info), noErr);
+    info = {};
     ASSERT_EQ(FSpGetFInfo(&spec, &info), noErr);
     EXPECT_EQ(info.fdType, OSType('TEXT'));
     EXPECT_EQ(info.fdCreator, OSType('GRIX'));
@@ -149,6 +164,14 @@ TEST_F(AppleDoubleFiles, CompanionWrittenByGrixHasTheDocumentedLayoutAndReadsBac
     ASSERT_EQ(companion.Load((mScratch.Path() / "new.txt").string()), noErr);
     ASSERT_NE(companion.Find(AppleDouble::kResourceFork), nullptr);
     EXPECT_EQ(*companion.Find(AppleDouble::kResourceFork), (std::vector<UInt8>{'a', 'b', 'c'}));
+
+    // An empty fork written to a file without a companion makes none either.
+    FSSpec bare = Spec("bare.txt");
+    ASSERT_EQ(FSpCreate(&bare, kUnknownType, kUnknownType, 0), noErr);
+    ASSERT_EQ(FSpOpenRF(&bare, fsRdWrPerm, &refNum), noErr);
+    ASSERT_EQ(SetEOF(refNum, 0), noErr);
+    ASSERT_EQ(FSClose(refNum), noErr);
+    EXPECT_FALSE(std::filesystem::exists(mScratch.Path() / "._bare.txt"));
 }
 
 TEST_F(AppleDoubleFiles, DamagedCompanionReadsAsNoneAndIsNeverOverwritten)
@@ -183,7 +206,7 @@ TEST_F(AppleDoubleFiles, DamagedCompanionReadsAsNoneAndIsNeverOverwritten)
         ASSERT_EQ(FSpGetFInfo(&spec, &info), noErr);
         EXPECT_EQ(info.fdType, kUnknownType);
         info.fdType = 'TEXT';
-        EXPECT_EQ(FSpSetFInfo(&spec, &info), ioErr);
+        EXPECT_EQ(FSpSetFInfo(&spec, &info), noErr); // as for a file without one: nothing written
         SInt16 refNum = 0;
         EXPECT_EQ(FSpOpenRF(&spec, fsRdPerm, &refNum), ioErr);
         EXPECT_EQ(ReadBytes(mScratch.Path() / "._f"), c.bytes);

@@ -144,7 +144,7 @@ TEST_F(CompanionSafety, UserFileNamedLikeACompanionIsNeverRemovedMovedOrHidden)
     ASSERT_EQ(FSpGetFInfo(&keep, &info), noErr);
     EXPECT_EQ(info.fdType, kUnknownType);
     info.fdType = 'TEXT';
-    EXPECT_EQ(FSpSetFInfo(&keep, &info), ioErr);
+    EXPECT_EQ(FSpSetFInfo(&keep, &info), noErr); // a file without a companion keeps none
     EXPECT_TRUE(notesIntact()) << "writing its namesake's Finder information";
 
     EXPECT_EQ(IteratorNames(), (std::vector<std::string>{"._keep", "keep"}));
@@ -165,24 +165,25 @@ TEST_F(CompanionSafety, UserFileNamedLikeACompanionIsNeverRemovedMovedOrHidden)
 TEST_F(CompanionSafety, OperationsThatWouldNeedTheOccupiedCompanionNameChangeNothing)
 {
     WriteBytes(At("._keep"), kNotes);
+    // A new file with a type writes no companion, so it may take the name.
     FSSpec keep = Spec("keep");
-    EXPECT_EQ(FSpCreate(&keep, 'GRIX', 'XLS8', 0), dupFNErr);
-    EXPECT_FALSE(Exists("keep"));
-
+    ASSERT_EQ(FSpCreate(&keep, 'GRIX', 'XLS8', 0), noErr);
+    ASSERT_EQ(FSpDelete(&keep), noErr);
     FSCatalogInfo catalog = {};
     FInfo typed = {};
     typed.fdType = 'XLS8';
     std::memcpy(catalog.finderInfo, &typed, sizeof(typed));
     const auto name = Units("keep");
-    EXPECT_EQ(FSCreateFileUnicode(&mFolder, name.size(), name.data(), kFSCatInfoFinderInfo, &catalog, nullptr, nullptr),
-              dupFNErr);
-    EXPECT_FALSE(Exists("keep"));
+    ASSERT_EQ(FSCreateFileUnicode(&mFolder, name.size(), name.data(), kFSCatInfoFinderInfo, &catalog, nullptr, nullptr),
+              noErr);
+    EXPECT_EQ(ReadBytes(At("._keep")), kNotes);
 
-    // A file with a type may not take the name: its companion would replace the notes.
+    // A file with a companion (one copied from a Mac) may not take the name: its companion would
+    // replace the notes.
+    WriteBytes(At("typed"), {});
+    WriteBytes(At("._typed"), CompanionOfType('XLS8'));
     FSSpec typedFile = Spec("typed");
-    ASSERT_EQ(FSpCreate(&typedFile, 'GRIX', 'XLS8', 0), noErr);
     EXPECT_EQ(FSpRename(&typedFile, PStr("keep")), dupFNErr);
-    ASSERT_EQ(FSpCreate(&keep, kUnknownType, kUnknownType, 0), noErr);
     EXPECT_EQ(FSpReplaceFile(&typedFile, &keep), dupFNErr);
     EXPECT_TRUE(Exists("typed"));
     EXPECT_TRUE(Exists("._typed"));
@@ -267,8 +268,9 @@ TEST_F(CompanionSafety, NamesTooLongForACompanionAreRefusedBeforeAnythingIsMade)
         std::filesystem::remove(At("._" + leaf), ec);
     }
 
+    WriteBytes(At("short"), {});
+    WriteBytes(At("._short"), CompanionOfType('XLS8'));
     FSSpec spec = Spec("short");
-    ASSERT_EQ(FSpCreate(&spec, 'GRIX', 'XLS8', 0), noErr);
     FSRef ref;
     ASSERT_EQ(FSpMakeFSRef(&spec, &ref), noErr);
     const auto longName = Units(std::string(254, 'n'));

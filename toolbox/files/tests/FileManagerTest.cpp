@@ -3,9 +3,11 @@
 #include "toolbox/files/tests/FileTestSupport.h"
 
 #include "testing/Corpus.h"
+#include "testing/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -248,8 +250,10 @@ TEST_F(FileManager, PermissionsAreEnforced)
 
 TEST_F(FileManager, RenameAndDeleteCarryTheCompanion)
 {
+    // A file copied from a Mac, with its companion.
+    WriteBytes(mScratch.Path() / "old", {});
+    WriteBytes(mScratch.Path() / "._old", CompanionOfType('XLS8'));
     FSSpec spec = Spec("old");
-    ASSERT_EQ(FSpCreate(&spec, 'GRIX', 'XLS8', 0), noErr);
     WriteBytes(mScratch.Path() / "taken", {});
     EXPECT_EQ(FSpRename(&spec, PStr("taken")), dupFNErr);
     EXPECT_EQ(FSpRename(&spec, PStr("a:b")), bdNamErr);
@@ -285,11 +289,12 @@ TEST_F(FileManager, RenameAndDeleteCarryTheCompanion)
 
 TEST_F(FileManager, ReplaceFileSwapsInTheNewContents)
 {
+    WriteBytes(mScratch.Path() / "doc", {'o'});
+    WriteBytes(mScratch.Path() / "._doc", CompanionOfType('OLD '));
+    WriteBytes(mScratch.Path() / "doc.tmp", {'n'});
+    WriteBytes(mScratch.Path() / "._doc.tmp", CompanionOfType('NEW '));
     FSSpec target = Spec("doc");
     FSSpec temp = Spec("doc.tmp");
-    ASSERT_EQ(FSpCreate(&target, 'GRIX', 'OLD ', 0), noErr);
-    ASSERT_EQ(FSpCreate(&temp, 'GRIX', 'NEW ', 0), noErr);
-    WriteBytes(mScratch.Path() / "doc.tmp", {'n'});
     ASSERT_EQ(FSpReplaceFile(&temp, &target), noErr);
     EXPECT_FALSE(std::filesystem::exists(mScratch.Path() / "doc.tmp"));
     EXPECT_EQ(ReadBytes(mScratch.Path() / "doc"), std::vector<UInt8>{'n'});
@@ -297,6 +302,83 @@ TEST_F(FileManager, ReplaceFileSwapsInTheNewContents)
     ASSERT_EQ(FSpGetFInfo(&target, &info), noErr);
     EXPECT_EQ(info.fdType, OSType('NEW '));
     EXPECT_EQ(FSpReplaceFile(&temp, &target), fnfErr);
+
+    // Without a companion of its own the new contents get none: the replaced file's goes.
+    WriteBytes(mScratch.Path() / "doc.tmp", {'2'});
+    ASSERT_EQ(FSpReplaceFile(&temp, &target), noErr);
+    EXPECT_FALSE(std::filesystem::exists(mScratch.Path() / "._doc"));
+}
+
+TEST_F(FileManager, ReplaceFileKeepsTheModeAndSavesThroughALink)
+{
+    const std::filesystem::path real = mScratch.Path() / "real.csv";
+    WriteBytes(real, {'o'});
+    ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+    std::filesystem::create_symlink("real.csv", mScratch.Path() / "link.csv");
+    WriteBytes(mScratch.Path() / "new.csv", {'n'});
+    ASSERT_EQ(::chmod((mScratch.Path() / "new.csv").c_str(), 0644), 0);
+    FSSpec link = Spec("link.csv");
+    FSSpec replacement = Spec("new.csv");
+    ASSERT_EQ(FSpReplaceFile(&replacement, &link), noErr);
+    EXPECT_TRUE(std::filesystem::is_symlink(mScratch.Path() / "link.csv"));
+    EXPECT_EQ(ReadBytes(real), std::vector<UInt8>{'n'});
+    struct stat status;
+    ASSERT_EQ(::stat(real.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    EXPECT_FALSE(std::filesystem::exists(mScratch.Path() / "new.csv"));
+}
+
+TEST_F(FileManager, AReplacementForkTakesTheTargetsPlaceOnlyWhenCommitted)
+{
+    const std::filesystem::path book = mScratch.Path() / "book.txt";
+    const std::string old(6000, 'o');
+    const std::vector<UInt8> oldBytes(old.begin(), old.end());
+    const auto listing = [&] { return grixtest::NamesIn(mScratch.Path()); };
+    const auto write = [](SInt16 refNum, const std::string& bytes) {
+        long count = long(bytes.size());
+        return FSWrite(refNum, &count, bytes.data());
+    };
+    WriteBytes(book, oldBytes);
+    WriteBytes(mScratch.Path() / "._book.txt", CompanionOfType('TEXT'));
+    ASSERT_EQ(::chmod(book.c_str(), 0600), 0);
+    FSSpec spec = Spec("book.txt");
+
+    // Closed without a commit: nothing changes, and nothing was ever named beside it.
+    SInt16 refNum = 0;
+    ASSERT_EQ(FSpOpenReplacement(&spec, &refNum), noErr);
+    ASSERT_EQ(write(refNum, "half"), noErr);
+    EXPECT_EQ(listing(), (std::vector<std::string> {"._book.txt", "book.txt"}));
+    ASSERT_EQ(FSClose(refNum), noErr);
+    EXPECT_EQ(ReadBytes(book), oldBytes);
+    EXPECT_EQ(listing(), (std::vector<std::string> {"._book.txt", "book.txt"}));
+
+    // A write that failed (a full disk) keeps a commit from putting a cut file in its place.
+    ASSERT_EQ(FSpOpenReplacement(&spec, &refNum), noErr);
+    {
+        grixtest::StFileSizeLimit fullDisk(4096);
+        EXPECT_EQ(write(refNum, std::string(10000, 'n')), dskFulErr);
+    }
+    EXPECT_EQ(FSCommitReplacement(refNum), dskFulErr);
+    EXPECT_EQ(ReadBytes(book), oldBytes);
+    EXPECT_EQ(listing(), (std::vector<std::string> {"._book.txt", "book.txt"}));
+    EXPECT_EQ(FSClose(refNum), rfNumErr) << "the commit closed the fork";
+
+    // Committed: the new contents, the old mode, and no companion of the old file's.
+    ASSERT_EQ(FSpOpenReplacement(&spec, &refNum), noErr);
+    ASSERT_EQ(write(refNum, "new"), noErr);
+    ASSERT_EQ(FSCommitReplacement(refNum), noErr);
+    EXPECT_EQ(ReadBytes(book), (std::vector<UInt8> {'n', 'e', 'w'}));
+    EXPECT_EQ(listing(), std::vector<std::string> {"book.txt"});
+    struct stat status;
+    ASSERT_EQ(::stat(book.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+    // Only a file is replaced; no fork of another kind is committed.
+    FSSpec folder = Spec("");
+    EXPECT_EQ(FSpOpenReplacement(&folder, &refNum), notAFileErr);
+    ASSERT_EQ(FSpOpenDF(&spec, fsRdPerm, &refNum), noErr);
+    EXPECT_EQ(FSCommitReplacement(refNum), paramErr);
+    EXPECT_EQ(FSClose(refNum), noErr);
 }
 
 TEST_F(FileManager, IndexedInfoSkipsFoldersAndCompanions)
@@ -304,11 +386,7 @@ TEST_F(FileManager, IndexedInfoSkipsFoldersAndCompanions)
     std::filesystem::create_directory(mScratch.Path() / "b-folder");
     WriteBytes(mScratch.Path() / "a", {1});
     WriteBytes(mScratch.Path() / "c", {1, 2, 3});
-    FSSpec c = Spec("c");
-    FInfo info = {};
-    info.fdType = 'TEXT';
-    info.fdCreator = 'GRIX';
-    ASSERT_EQ(FSpSetFInfo(&c, &info), noErr); // makes ._c
+    WriteBytes(mScratch.Path() / "._c", CompanionOfType('TEXT'));
 
     std::vector<std::string> names;
     for (SInt16 index = 1;; ++index) {
@@ -365,7 +443,9 @@ TEST_F(FileManager, CatalogWalkUpEndsAtTheRoot)
 
 TEST_F(FileManager, RefsPathsAndCatalogInfo)
 {
+    // A file copied from a Mac: its companion keeps what is set.
     WriteBytes(mScratch.Path() / "f.xls", {1, 2, 3, 4, 5});
+    WriteBytes(mScratch.Path() / "._f.xls", CompanionOfType(kUnknownType));
     const std::string path = (mScratch.Path() / "f.xls").string();
     FSRef ref;
     Boolean isDirectory = true;
@@ -441,6 +521,9 @@ TEST_F(FileManager, SetFInfoKeepsDatesAndFinderCommentsRoundTrip)
     ASSERT_EQ(PBHGetFInfoSync(&pb), noErr);
     ASSERT_EQ(PBHSetFInfoSync(&pb), noErr); // unchanged values write nothing
     EXPECT_FALSE(std::filesystem::exists(mScratch.Path() / "._f"));
+    // The modification date is the file's own; a creation date set needs a companion, and a file
+    // without one gets none for it.
+    const UInt32 created = pb.ioFlCrDat;
     pb.ioFlMdDat -= 3600;
     pb.ioFlCrDat -= 7200;
     ASSERT_EQ(PBHSetFInfoSync(&pb), noErr);
@@ -449,6 +532,11 @@ TEST_F(FileManager, SetFInfoKeepsDatesAndFinderCommentsRoundTrip)
     back.ioDirID = mDirID;
     ASSERT_EQ(PBHGetFInfoSync(&back), noErr);
     EXPECT_EQ(back.ioFlMdDat, pb.ioFlMdDat);
+    EXPECT_EQ(back.ioFlCrDat, created);
+    EXPECT_FALSE(std::filesystem::exists(mScratch.Path() / "._f"));
+    WriteBytes(mScratch.Path() / "._f", CompanionOfType(kUnknownType));
+    ASSERT_EQ(PBHSetFInfoSync(&pb), noErr);
+    ASSERT_EQ(PBHGetFInfoSync(&back), noErr);
     EXPECT_EQ(back.ioFlCrDat, pb.ioFlCrDat);
 
     DTPBRec dt = {};

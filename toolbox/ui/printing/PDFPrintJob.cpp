@@ -10,6 +10,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <unistd.h>
 
 namespace grix::printing {
 
@@ -62,7 +63,8 @@ PDFPrintJob::PDFPrintJob(const PrintSettings& settings, const PageFormat& format
     std::string place;
     if (mSettings.destination == kPMDestinationPrinter) {
         const std::string temporary = FolderPath(kTemporaryFolderType);
-        place = (temporary.empty() ? std::string("/tmp") : temporary) + "/print.pdf";
+        mPrinterFile = (temporary.empty() ? std::string("/tmp") : temporary) + "/print.pdf";
+        place = mPrinterFile;
     } else if (!mSettings.filePath.empty()) {
         place = mSettings.filePath;
     } else {
@@ -149,9 +151,13 @@ OSStatus PDFPrintJob::Finish()
 
 OSStatus PDFPrintJob::Deliver()
 {
-    if (mSettings.destination == kPMDestinationPrinter) {
-        // lp has read the file when it returns; the temporary file goes with the writer.
-        return SubmitToPrinter(mSettings.printer, mOutput.TemporaryPath(), mSettings.copies, mTitle);
+    if (!mPrinterFile.empty()) {
+        // lp has read the file when it returns; then it goes.
+        OSStatus err = mOutput.Commit(mPrinterFile, true);
+        if (err == noErr)
+            err = SubmitToPrinter(mSettings.printer, mPrinterFile, mSettings.copies, mTitle);
+        ::unlink(mPrinterFile.c_str());
+        return err;
     }
     if (!mNewFileStem.empty()) {
         // A file of its own beside the others, never in place of one: "Name.pdf", "Name 2.pdf", ...

@@ -39,6 +39,7 @@ private:
     double mScale = 1;
     bool mPageOpen = false;
     OSStatus mStatus = noErr;
+    std::string mPrinterFile; // a printer's job: the file lp reads, in the temporary folder
     std::string mNewFileStem; // saving in a new file of the Documents folder: its path without ".pdf"
     std::string mSavedPath;
 };

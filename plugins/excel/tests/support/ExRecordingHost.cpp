@@ -66,12 +66,12 @@ std::unique_ptr<LStream> ExRecordingHost::CreateForWriting(const FSSpec&, OSType
     Throw_(-61); // wrPermErr
 }
 
-std::unique_ptr<LStream> ExRecordingHost::CreateBeside(const FSSpec&, OSType, OSType, FSSpec&)
+std::unique_ptr<LStream> ExRecordingHost::CreateReplacement(const FSSpec&)
 {
     Throw_(-61);
 }
 
-void ExRecordingHost::Replace(const FSSpec&, const FSSpec&)
+void ExRecordingHost::CommitReplacement(LStream&)
 {
     Throw_(-61);
 }

@@ -107,9 +107,8 @@ public:
     std::unique_ptr<LStream> OpenForReading(const FSSpec& spec) override;
     // Importers write nothing: these refuse.
     std::unique_ptr<LStream> CreateForWriting(const FSSpec&, OSType, OSType) override;
-    std::unique_ptr<LStream> CreateBeside(const FSSpec&, OSType, OSType, FSSpec&) override;
-    void Replace(const FSSpec&, const FSSpec&) override;
-    void AddResource(const FSSpec&, ResType, SInt16, Handle) override {}
+    std::unique_ptr<LStream> CreateReplacement(const FSSpec&) override;
+    void CommitReplacement(LStream&) override;
     void Delete(const FSSpec&) noexcept override {}
 
 private:

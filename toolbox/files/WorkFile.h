@@ -1,0 +1,29 @@
+// Files being written in a folder before they take their place there. Where the file system
+// allows, a work file has no name at all (O_TMPFILE), so a process killed while writing leaves
+// nothing behind. Elsewhere (FAT, network mounts) it is named ".grix-work-" and a random part,
+// and locked for as long as its writer has it open, so that the next writer in the folder knows
+// a stale one (its process was killed) and removes it.
+#pragma once
+
+#include "toolbox/MacTypes.h"
+
+#include <string>
+
+namespace WorkFile {
+
+inline constexpr char kPrefix[] = ".grix-work-";
+
+/// A new work file in folder, open for reading and writing, mode 0600, locked: unnamed where the
+/// file system allows (outPath empty), else named (outPath its path). The folder's stale work
+/// files are removed first. dirNFErr, permErr, dskFulErr, ioErr.
+OSErr Create(const std::string& folder, int& outFd, std::string& outPath);
+/// Gives the unnamed work file fd the name path, never replacing anything there; 0 or an errno
+/// value (EEXIST when path is taken).
+int Link(int fd, const std::string& path);
+/// Gives the unnamed work file fd a work file's name in folder (outPath); its lock keeps it from
+/// the clean-up of others until it is closed.
+OSErr Name(int fd, const std::string& folder, std::string& outPath);
+/// Removes the named work files of folder that no open writer holds, the user's own only.
+void RemoveStale(const std::string& folder);
+
+} // namespace WorkFile
