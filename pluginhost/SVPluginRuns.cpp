@@ -58,6 +58,12 @@ bool NameEndsWith(ConstStr255Param inName, const char* inSuffix)
     return CompareText(tail, inSuffix, SInt16(suffixLength), SInt16(suffixLength), nullptr) == 0;
 }
 
+// A refusal that says what the file is, not just that it is not the importer's.
+bool NamesTheFile(SInt32 inResult)
+{
+    return inResult >= kErrOtherAppleWorksDocument && inResult <= kErrBinaryFile;
+}
+
 } // namespace
 
 void SVPluginHost::PrepareSVParamBlock(
@@ -159,6 +165,7 @@ bool SVPluginHost::AcceptsBySignatures(const XDescribe& inDescribe, const FSSpec
 
 bool SVPluginHost::FindTranslator(const FSSpec& inFile, SVPluginData& outImporter, bool inUnload)
 {
+    mRefusal = kErrNoImporter;
     if (mImporters.GetCount() == 0)
         return false;
     FInfo info {};
@@ -185,6 +192,8 @@ bool SVPluginHost::FindTranslator(const FSSpec& inFile, SVPluginData& outImporte
                 if (description.flags & kXDescribeCheckFile) {
                     SVParamBlock params {};
                     chosen = CheckFile(outImporter, inFile, block, params, false);
+                    if (!chosen && NamesTheFile(block.result))
+                        mRefusal = block.result;
                 } else {
                     chosen = true;
                 }
@@ -233,11 +242,17 @@ SInt32 SVPluginHost::Import(const FSSpec& inFile)
     SVPluginData importer;
     mLastImporter = FSSpec {};
     if (!FindTranslator(inFile, importer, false))
-        return kErrNoImporter;
+        return mRefusal;
     mLastImporter = importer.fileSpec;
     SVParamBlock params {};
     PrepareSVParamBlock(params, &inFile, true, true, true);
     return RunPlugin(importer, params);
+}
+
+SInt32 SVPluginHost::CheckImport(const FSSpec& inFile)
+{
+    SVPluginData importer;
+    return FindTranslator(inFile, importer, true) ? noErr : mRefusal;
 }
 
 SInt32 SVPluginHost::Export(
