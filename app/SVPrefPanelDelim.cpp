@@ -11,6 +11,7 @@
 #include "framework/ui/UReanimator.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/text/TextEncoding.h"
 
 #include <algorithm>
 #include <cstring>
@@ -99,6 +100,8 @@ void AppendSeparator(MenuRef inMenu)
 
 UInt32 SVPrefPanelDelim::EncodingFor(SInt16 inFamily, int inSlot)
 {
+    if (inFamily == CPreferences::kUTF8Platform)
+        return CreateTextEncoding(kTextEncodingUnicodeDefault, kTextEncodingDefaultVariant, kUnicodeUTF8Format);
     return kEncodings[std::clamp(inSlot, 0, kLanguageSlots - 1)][FamilyColumn(inFamily)];
 }
 
@@ -225,8 +228,11 @@ void SVPrefPanelDelim::SelectPopupItems()
         row = SInt32(mData.rowIndex) + kFirstCustomRowItem - 1;
     SetPopupQuietly(RequirePane<LPopupButton>(kRowPopup), row);
     if (mImport) {
-        SetPopupQuietly(RequirePane<LPopupButton>(kLanguagePopup), mLanguageItem + 1);
+        auto& language = RequirePane<LPopupButton>(kLanguagePopup);
+        SetPopupQuietly(language, mLanguageItem + 1);
         SetPopupQuietly(RequirePane<LPopupButton>(kFamilyPopup), mFamily);
+        // UTF-8 holds every language.
+        mFamily == CPreferences::kUTF8Platform ? language.Disable() : language.Enable();
     }
 }
 
@@ -236,8 +242,9 @@ void SVPrefPanelDelim::ListenToMessage(MessageT inMessage, void* ioParam)
     switch (inMessage) {
     case kFamilyPopup:
         if (mImport) {
-            mFamily = SInt16(std::clamp<SInt32>(value, 1, 4));
+            mFamily = SInt16(std::clamp<SInt32>(value, 1, CPreferences::kUTF8Platform));
             UpdateEncoding();
+            SelectPopupItems();
         }
         break;
     case kLanguagePopup:

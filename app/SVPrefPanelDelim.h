@@ -35,8 +35,8 @@ public:
     bool IsImport() const { return mImport; }
     UInt32 GetEncoding() const { return mEncoding; }
 
-    /// The text encoding of a family (1 Macintosh, 2 Windows, 3 DOS, 4 ISO; others: 1) and a
-    /// language slot (0 to 9).
+    /// The text encoding of a family (1 Macintosh, 2 Windows, 3 DOS, 4 ISO, 5 UTF-8 whatever the
+    /// language; others: 1) and a language slot (0 to 9).
     static UInt32 EncodingFor(SInt16 inFamily, int inSlot);
     /// Whether the column and row delimiters of the settings would be mistaken for each other.
     static bool DoDelimsColide(const SVDelimData& inData, TArray<Handle>& inColumns, TArray<Handle>& inRows);

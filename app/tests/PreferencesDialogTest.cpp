@@ -597,10 +597,13 @@ TEST_F(PreferencesDialogTest, CustomDelimitersAndEncodings)
         EXPECT_EQ(ItemText(languages, 1), "Western");
         for (UInt16 item = 1; item <= CountMenuItems(languages); ++item)
             EXPECT_TRUE(ItemText(languages, item) != "Hebrew" && ItemText(languages, item) != "Arabic");
+        EXPECT_EQ(ItemText(family.GetMacMenuH(), 5), "Unicode (UTF-8)");
         language.SetValue(1);
-        for (auto [choice, encoding] : {std::pair{4, 0x201u}, {3, 0x410u}, {1, 0x000u}, {2, 0x500u}}) {
+        // UTF-8 holds every language: the language pop-up has nothing to choose meanwhile.
+        for (auto [choice, encoding] : {std::pair{4, 0x201u}, {5, 0x08000100u}, {3, 0x410u}, {1, 0x000u}, {2, 0x500u}}) {
             family.SetValue(choice);
             EXPECT_EQ(panel.GetEncoding(), encoding) << choice;
+            EXPECT_EQ(language.IsEnabled(), choice != 5) << choice;
         }
         Click(dialog, dialog->FindPaneByID('Cncl'));
     });
@@ -617,8 +620,10 @@ TEST(DelimiterRules, EncodingsAndCollisions)
         int slot;
         UInt32 encoding;
     };
+    // Family 5 is UTF-8 for every language; others outside 1 to 5 read as Macintosh.
     for (const EncodingCase& c : {EncodingCase{1, 0, 0x000}, {2, 0, 0x500}, {3, 0, 0x410}, {4, 0, 0x201},
-             {2, 4, 0x420}, {4, 4, 0x820}, {3, 3, 0x41B}, {4, 9, 0x41D}, {0, 7, 0x003}, {5, 8, 0x01D}})
+             {2, 4, 0x420}, {4, 4, 0x820}, {3, 3, 0x41B}, {4, 9, 0x41D}, {0, 7, 0x003}, {6, 8, 0x01D},
+             {5, 0, 0x08000100}, {5, 4, 0x08000100}})
         EXPECT_EQ(SVPrefPanelDelim::EncodingFor(c.family, c.slot), c.encoding) << c.family << " " << c.slot;
 
     TArray<Handle> columns, rows;

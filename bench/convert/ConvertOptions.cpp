@@ -43,7 +43,8 @@ answered an error code, 2 bad arguments or no application folder.
                           (default return, which also takes LF and CR LF)
   --encoding E            text encoding of a text import: a Text Encoding
                           Converter number (0x500) or macroman, latin1,
-                          windows-latin1, utf16 (default macroman)
+                          windows-latin1, utf8, utf16 (default macroman; a
+                          file that is all UTF-8 is read as UTF-8 anyway)
   --sheet-names           the text export writes each sheet's name
   --progress              report each step on stderr as it starts
   --which                 only name the importer Grix chooses for one FILE
@@ -109,6 +110,7 @@ bool ParseEncoding(std::string_view inText, UInt32& outEncoding)
         {"macroman", kTextEncodingMacRoman},
         {"latin1", kTextEncodingISOLatin1},
         {"windows-latin1", kTextEncodingWindowsLatin1},
+        {"utf8", CreateTextEncoding(kTextEncodingUnicodeDefault, kTextEncodingDefaultVariant, kUnicodeUTF8Format)},
         {"utf16", kTextEncodingUnicodeDefault},
     };
     for (const auto& named : kNamed) {

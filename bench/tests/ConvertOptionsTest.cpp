@@ -48,6 +48,8 @@ TEST(ConvertOptions, ReadsDelimitersAndEncodings)
             {kSVDelimiterReturn, ""}, 0x201},
         {"encoding in decimal", {"--encoding", "256", "in.csv"}, {kSVDelimiterTab, ""}, {kSVDelimiterTab, ""},
             {kSVDelimiterReturn, ""}, 256},
+        {"UTF-8 by name", {"--encoding", "utf8", "in.csv"}, {kSVDelimiterTab, ""}, {kSVDelimiterTab, ""},
+            {kSVDelimiterReturn, ""}, 0x08000100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
