@@ -35,4 +35,16 @@ bool IsWebPageName(const FSSpec& inFile)
     return extension == "html" || extension == "htm";
 }
 
+void ProposeColumnDelimiter(const FSSpec& inFile, SVDelimData& ioSettings)
+{
+    const std::string extension = ExtensionOf(inFile);
+    if (extension == "csv")
+        ioSettings.columnKind = kSVDelimiterComma;
+    else if (extension == "tsv" || extension == "tab")
+        ioSettings.columnKind = kSVDelimiterTab;
+    else
+        return;
+    ioSettings.columnIndex = 0;
+}
+
 } // namespace SVFileKinds

@@ -1,6 +1,8 @@
-// What a file's name says of it: the extension that routing goes by.
+// What a file's name says of it: the extension that routing goes by, and the
+// delimiters a delimited-text file's own extension names.
 #pragma once
 
+#include "app/CPreferences.h"
 #include "toolbox/files/Files.h"
 
 #include <string>
@@ -13,5 +15,9 @@ std::string ExtensionOf(const FSSpec& inFile);
 
 /// Whether the name is a web page's: .html or .htm.
 bool IsWebPageName(const FSSpec& inFile);
+
+/// The column delimiter a text import starts from: the comma for .csv, the tab for .tsv and .tab,
+/// else the settings' own, which are left as they are.
+void ProposeColumnDelimiter(const FSSpec& inFile, SVDelimData& ioSettings);
 
 } // namespace SVFileKinds

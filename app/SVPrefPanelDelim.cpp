@@ -421,6 +421,13 @@ void SVPrefPanelDelim::GetChoice(SVDelimData& outData, UInt32& outEncoding) cons
     outEncoding = mImport ? mEncoding : 0;
 }
 
+void SVPrefPanelDelim::TakeSettings(const SVDelimData& inData)
+{
+    mData = inData;
+    mStatus = !DoDelimsColide(mData, *mColumns, *mRows);
+    UpdateControls();
+}
+
 void SVPrefPanelDelim::SetPrefs()
 {
     if (mImport) {
@@ -466,6 +473,7 @@ bool SVPrefPanelDelim::AskDelimiters(LCommander* inCommander, CPreferences& inPr
     GetIndString(title, kTitleList, import ? kImportTitle : kExportTitle);
     dialog->SetDescriptor(title);
     panel->Init(inCommander, &inPrefs, panelID);
+    panel->TakeSettings(ioData);
     dialog->Show();
     for (;;) {
         // Colliding delimiters would write a file that cannot be read back: no OK for them.

@@ -32,6 +32,8 @@ public:
 
     /// The working settings and the encoding (0 for export).
     void GetChoice(SVDelimData& outData, UInt32& outEncoding) const;
+    /// Starts from these settings rather than the stored ones (the dialog before a run).
+    void TakeSettings(const SVDelimData& inData);
     bool IsImport() const { return mImport; }
     UInt32 GetEncoding() const { return mEncoding; }
 
@@ -44,8 +46,8 @@ public:
     /// custom one, else a new custom one in the preferences.
     void AddCustomString(bool inColumn, const std::string& inText);
 
-    /// The delimiter dialog before a text run; on OK the choice is stored in the preferences
-    /// and given back. False when the user cancels.
+    /// The delimiter dialog before a text run, starting from ioData; on OK the choice is stored
+    /// in the preferences and given back. False when the user cancels.
     static bool AskDelimiters(LCommander* inCommander, CPreferences& inPrefs, UInt8 inDirection,
         SVDelimData& ioData, UInt32& ioEncoding);
 

@@ -37,7 +37,9 @@ answered an error code, 2 bad arguments or no application folder.
                           with several FILEs PATH is a folder and file N's
                           cells go to N.tsv
   --delimiter D           column delimiter of text import and export: tab,
-                          comma, space or 1 to 31 characters (default tab)
+                          comma, space or 1 to 31 characters (default tab;
+                          without it a .csv file is imported at its commas
+                          and a .tsv or .tab file at its tabs, as Grix does)
   --export-delimiter D    column delimiter of the export only
   --row-delimiter R       row delimiter: return or 1 to 31 characters
                           (default return, which also takes LF and CR LF)
@@ -200,6 +202,7 @@ ParseOutcome ParseConvertOptions(int argc, char** argv, ConvertOptions& outOptio
         if (arg == "--delimiter" || arg == "--export-delimiter") {
             DelimiterChoice& choice = arg == "--delimiter" ? options.importColumn : options.exportColumn;
             exportColumnGiven = exportColumnGiven || arg == "--export-delimiter";
+            options.importColumnGiven = options.importColumnGiven || arg == "--delimiter";
             if (!ParseColumnDelimiter(text, choice)) {
                 outError = "bad column delimiter '" + std::string(text) + "' (tab, comma, space or 1 to 31 characters)";
                 return ParseOutcome::kError;
