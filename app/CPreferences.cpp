@@ -372,7 +372,7 @@ void CPreferences::ReplaceValuesOutOfRange()
         if (data->sheetNames > 1)
             data->sheetNames = 0;
     }
-    if (mImportPlatform < 1 || mImportPlatform > 4)
+    if (mImportPlatform < 1 || mImportPlatform > kUTF8Platform)
         mImportPlatform = 1;
     const SVPrintData& defaults = kDefaultPrintData;
     if (mPrintData.unit < 1 || mPrintData.unit > 3)

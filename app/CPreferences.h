@@ -148,6 +148,9 @@ public:
     void SetExportDelimData(const SVDelimData& inData) { mExportDelim = inData; }
     UInt32 GetImportEncoding() const { return mImportEncoding; }
     void SetImportEncoding(UInt32 inEncoding) { mImportEncoding = inEncoding; }
+    /// The family of the import encoding: 1 Macintosh, 2 Windows, 3 DOS, 4 ISO and others,
+    /// 5 Unicode (UTF-8).
+    static constexpr SInt16 kUTF8Platform = 5;
     SInt16 GetImportPlatform() const { return mImportPlatform; }
     void SetImportPlatform(SInt16 inPlatform) { mImportPlatform = inPlatform; }
     /// The custom delimiters; the preferences own the handles.

@@ -1,5 +1,6 @@
 #include "app/SVAppCore.h"
 
+#include "app/SVFileKinds.h"
 #include "foundation/MatchFont.h"
 #include "model/SVGlobal.h"
 
@@ -33,23 +34,35 @@ SVAppCore::~SVAppCore()
     }
 }
 
-bool SVAppCore::GetTextDelimiters(SVDelimiters& ioRecord)
+bool SVAppCore::GetTextDelimiters(SVDelimiters& ioRecord, const FSSpec* inFile)
 {
     const bool import = ioRecord.direction == kSVDelimitersImport;
     SVDelimData& settings = import ? *mPrefs.GetImportDelimData() : *mPrefs.GetExportDelimData();
     UInt32 encoding = import ? mPrefs.GetImportEncoding() : 0;
-    if (settings.askEachTime) {
+    // This run's delimiters: the settings, with the column delimiter the file's name gives.
+    SVDelimData used = settings;
+    if (import && inFile && mColumnDelimiterByName)
+        SVFileKinds::ProposeColumnDelimiter(*inFile, used);
+    if (used.askEachTime) {
         if (!mDelimiterAsker)
             return false; // the dialog cannot be made
-        SVDelimData choice = settings;
+        const SVDelimData before = settings;
+        SVDelimData choice = used;
         if (!mDelimiterAsker->AskDelimiters(ioRecord.direction, choice, encoding))
             return false;
+        // The choice becomes the settings, but a column delimiter kept as the name proposed it
+        // stays that file's: a .csv file's comma, accepted, is no choice for the next .txt file.
         settings = choice;
+        if (choice.columnKind == used.columnKind && choice.columnIndex == used.columnIndex) {
+            settings.columnKind = before.columnKind;
+            settings.columnIndex = before.columnIndex;
+        }
+        used = choice;
         if (import)
             mPrefs.SetImportEncoding(encoding);
         else
             encoding = 0;
     }
-    mPrefs.FillSVDelimitersRecord(settings, encoding, ioRecord);
+    mPrefs.FillSVDelimitersRecord(used, encoding, ioRecord);
     return true;
 }

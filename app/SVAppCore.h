@@ -36,9 +36,15 @@ public:
     void SetDelimiterAsker(SVDelimiterAsker* inAsker) { mDelimiterAsker = inAsker; }
 
     /// Fills the record for its direction (kSVDelimitersImport, else export) from the
-    /// preferences, asking the user first when they say so. A choice made there is
-    /// stored as the new settings. False when the user cancels or no dialog can be shown.
-    bool GetTextDelimiters(SVDelimiters& ioRecord);
+    /// preferences, asking the user first when they say so. An import of a file whose extension
+    /// names its column delimiter (SVFileKinds::ProposeColumnDelimiter) starts from that one,
+    /// unless SetColumnDelimiterByName turned that off. A choice made in the dialog is stored
+    /// as the new settings, but a column delimiter taken as the name proposed it stays the
+    /// file's own. False when the user cancels or no dialog can be shown.
+    bool GetTextDelimiters(SVDelimiters& ioRecord, const FSSpec* inFile = nullptr);
+    /// Whether imports take the column delimiter their file's extension names (the default);
+    /// off, the settings' delimiter holds for every file.
+    void SetColumnDelimiterByName(bool inOn) { mColumnDelimiterByName = inOn; }
 
 private:
     static SVAppCore* sAppCore;
@@ -46,4 +52,5 @@ private:
     SVPluginHost mPluginHost;
     CPreferences mPrefs;
     SVDelimiterAsker* mDelimiterAsker = nullptr;
+    bool mColumnDelimiterByName = true;
 };

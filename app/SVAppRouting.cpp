@@ -6,6 +6,7 @@
 #include "app/CAlert.h"
 #include "app/CSimpleOpenRecentMenu.h"
 #include "app/SVDocument.h"
+#include "app/SVFileKinds.h"
 #include "foundation/LaunchApp.h"
 #include "foundation/StAEDesc.h"
 #include "foundation/ULaunchApp.h"
@@ -42,13 +43,12 @@ constexpr OSType sWPTypes[] = {'W8BN', 'W8TN', 'WDBN', 'RTF ', 'CWWP', 's8BN', '
 constexpr OSType sSSTypes[] = {'CWSS', 'XLS8', 'XLS5', 'XLS ', 'XLS3', 'XLS4', 'XLW8', 'XLW5', 'XLW3', 'XLC3',
                                'XLBN', 'XLW ', 'XLC ', 'sLC3', 'sLS3', 'sLS4', 'sLS5', 'sLS8'};
 
-// Name extensions by kind, compared in lower case in this order.
-constexpr const char* kSpreadsheetExtensions[] = {"xls", "xl", "xlsx", "csv", "tsv", "txt", "text", "cwk", "xml"};
-constexpr const char* kWordProcessingExtensions[] = {"rtf", "doc", "dot", "mcw"};
+// Name extensions by kind, compared in lower case in this order. Today's word-processing
+// documents go to the desktop's opener with the older ones, and web pages to the browser.
+constexpr const char* kSpreadsheetExtensions[] = {"xls", "xl", "xlsx", "csv", "tsv", "tab", "txt", "text", "cwk",
+                                                  "xml"};
+constexpr const char* kWordProcessingExtensions[] = {"rtf", "doc", "dot", "mcw", "docx", "odt"};
 constexpr const char* kOtherSpreadsheetExtensions[] = {"123", "fm3", "wk3", "wk4", "wks", "wb1", "wb3", "wq1", "slk"};
-
-// The extension is looked for among the last 16 characters of the name.
-constexpr SInt16 kMaxExtensionSearch = 15;
 // The HTML test reads no more than this of a file: a disguised page begins with its tag.
 constexpr long kHTMLPrefix = 4096;
 const char kHTMLTag[] = "<html>";
@@ -166,32 +166,15 @@ SInt16 SVApp::CheckTypeAndExtension(const FSSpec* inFile, OSType inFileType)
     SInt16 kind = inFileType == 'TEXT' ? kFileKindSpreadsheet : kFileKindUnknown;
     if (ListContainsItem(sWPTypes, std::size(sWPTypes), inFileType))
         return kFileKindWordProcessing;
-    if (ListContainsItem(sSSTypes, std::size(sSSTypes), inFileType)) {
+    const std::string extension = SVFileKinds::ExtensionOf(*inFile);
+    if (ListContainsItem(sSSTypes, std::size(sSSTypes), inFileType) || InList(kSpreadsheetExtensions, extension)) {
         kind = kFileKindSpreadsheet;
-    } else {
-        // The last '.' among the name's last 16 characters, not its first character.
-        const SInt16 length = inFile->name[0];
-        SInt16 dot = 0;
-        for (SInt16 j = 0; j <= std::min<SInt16>(length - 1, kMaxExtensionSearch); ++j) {
-            const SInt16 position = SInt16(length - j);
-            if (position >= 2 && inFile->name[position] == '.') {
-                dot = position;
-                break;
-            }
-        }
-        if (dot > 0) {
-            std::string extension;
-            for (SInt16 i = SInt16(dot + 1); i <= length; ++i) {
-                const UInt8 c = inFile->name[i];
-                extension += char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-            }
-            if (InList(kSpreadsheetExtensions, extension))
-                kind = kFileKindSpreadsheet;
-            else if (InList(kWordProcessingExtensions, extension))
-                kind = kFileKindWordProcessing;
-            else if (InList(kOtherSpreadsheetExtensions, extension))
-                kind = kFileKindOtherSpreadsheet;
-        }
+    } else if (InList(kWordProcessingExtensions, extension)) {
+        kind = kFileKindWordProcessing;
+    } else if (InList(kOtherSpreadsheetExtensions, extension)) {
+        kind = kFileKindOtherSpreadsheet;
+    } else if (SVFileKinds::IsWebPageName(*inFile)) {
+        kind = kFileKindHTML;
     }
     if (kind != kFileKindSpreadsheet)
         return kind;
@@ -294,6 +277,12 @@ void SVApp::OpenDocument(FSSpec* inMacFSSpec)
             }
             break;
         case kFileKindUnknown:
+            // A file no importer takes is refused at once, with what it seems to be: asking whether
+            // to open it would be for nothing.
+            if (const SInt32 refusal = GetPluginHost().CheckImport(*inMacFSSpec); refusal != noErr) {
+                ReportOpenFailure(refusal);
+                return;
+            }
             if (!prefs.GetShowUnknownDocAlert())
                 break;
             if (AskQuestion(this, kAskUnknownMessage, kAskTitle, kAskDontAskAgain, kAskOpen, kAskCancel, 0, checked)
@@ -309,7 +298,8 @@ void SVApp::OpenDocument(FSSpec* inMacFSSpec)
             }
             break;
         case kFileKindHTML:
-            if (prefs.GetDontShowBrowserAlert()) {
+            // The question is about a page under a spreadsheet's name; one named as a page just goes.
+            if (prefs.GetDontShowBrowserAlert() && !SVFileKinds::IsWebPageName(*inMacFSSpec)) {
                 if (AskQuestion(this, kAskHTMLMessage, kAskTitle, kAskDontAskAgain, kAskOpen, kAskCancel, 0, checked)
                     == kSecondButton)
                     return;
@@ -448,10 +438,16 @@ void SVApp::OpenWithPennix(FSSpec* inFile)
 
 void SVApp::OpenWithBrowser(FSSpec* inFile)
 {
+    // A page named as one opens where it is, beside the pictures it links to.
+    const std::string source = PathOf(*inFile);
+    if (SVFileKinds::IsWebPageName(*inFile)) {
+        if (source.empty() || grix::launch::OpenWithDesktop(source) != noErr)
+            CAlert::StopAlert(kStopNoBrowser);
+        return;
+    }
     // The user's file keeps its name: the browser gets a copy named ".html" in this run's
     // private temporary folder (the desktop would hand the original back to Grix by its
     // extension).
-    const std::string source = PathOf(*inFile);
     const std::string temporary = TemporaryItemsPath();
     std::string folder = temporary + "/page-XXXXXX";
     std::error_code error;

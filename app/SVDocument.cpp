@@ -394,7 +394,7 @@ bool SVDocument::GetTextDelimiters(SVDelimiters& ioRecord)
     SVAppCore* application = SVAppCore::GetAppCore();
     if (!application)
         Throw_(err_NilPointer);
-    return application->GetTextDelimiters(ioRecord);
+    return application->GetTextDelimiters(ioRecord, &mFileSpec);
 }
 
 void SVDocument::SetProgress(SInt32 inValue)

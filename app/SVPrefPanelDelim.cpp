@@ -13,6 +13,7 @@
 #include "framework/ui/UReanimator.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/text/TextEncoding.h"
 
 #include <algorithm>
 #include <cstring>
@@ -101,6 +102,8 @@ void AppendSeparator(MenuRef inMenu)
 
 UInt32 SVPrefPanelDelim::EncodingFor(SInt16 inFamily, int inSlot)
 {
+    if (inFamily == CPreferences::kUTF8Platform)
+        return CreateTextEncoding(kTextEncodingUnicodeDefault, kTextEncodingDefaultVariant, kUnicodeUTF8Format);
     return kEncodings[std::clamp(inSlot, 0, kLanguageSlots - 1)][FamilyColumn(inFamily)];
 }
 
@@ -227,8 +230,11 @@ void SVPrefPanelDelim::SelectPopupItems()
         row = SInt32(mData.rowIndex) + kFirstCustomRowItem - 1;
     SetPopupQuietly(RequirePane<LPopupButton>(kRowPopup), row);
     if (mImport) {
-        SetPopupQuietly(RequirePane<LPopupButton>(kLanguagePopup), mLanguageItem + 1);
+        auto& language = RequirePane<LPopupButton>(kLanguagePopup);
+        SetPopupQuietly(language, mLanguageItem + 1);
         SetPopupQuietly(RequirePane<LPopupButton>(kFamilyPopup), mFamily);
+        // UTF-8 holds every language.
+        mFamily == CPreferences::kUTF8Platform ? language.Disable() : language.Enable();
     }
 }
 
@@ -238,8 +244,9 @@ void SVPrefPanelDelim::ListenToMessage(MessageT inMessage, void* ioParam)
     switch (inMessage) {
     case kFamilyPopup:
         if (mImport) {
-            mFamily = SInt16(std::clamp<SInt32>(value, 1, 4));
+            mFamily = SInt16(std::clamp<SInt32>(value, 1, CPreferences::kUTF8Platform));
             UpdateEncoding();
+            SelectPopupItems();
         }
         break;
     case kLanguagePopup:
@@ -416,6 +423,13 @@ void SVPrefPanelDelim::GetChoice(SVDelimData& outData, UInt32& outEncoding) cons
     outEncoding = mImport ? mEncoding : 0;
 }
 
+void SVPrefPanelDelim::TakeSettings(const SVDelimData& inData)
+{
+    mData = inData;
+    mStatus = !DoDelimsColide(mData, *mColumns, *mRows);
+    UpdateControls();
+}
+
 void SVPrefPanelDelim::SetPrefs()
 {
     if (mImport) {
@@ -461,6 +475,7 @@ bool SVPrefPanelDelim::AskDelimiters(LCommander* inCommander, CPreferences& inPr
     GetIndString(title, kTitleList, import ? kImportTitle : kExportTitle);
     CAlert::SetTitleNamingSubject(*dialog, title);
     panel->Init(inCommander, &inPrefs, panelID);
+    panel->TakeSettings(ioData);
     dialog->Show();
     for (;;) {
         // Colliding delimiters would write a file that cannot be read back: no OK for them.

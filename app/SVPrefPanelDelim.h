@@ -32,11 +32,13 @@ public:
 
     /// The working settings and the encoding (0 for export).
     void GetChoice(SVDelimData& outData, UInt32& outEncoding) const;
+    /// Starts from these settings rather than the stored ones (the dialog before a run).
+    void TakeSettings(const SVDelimData& inData);
     bool IsImport() const { return mImport; }
     UInt32 GetEncoding() const { return mEncoding; }
 
-    /// The text encoding of a family (1 Macintosh, 2 Windows, 3 DOS, 4 ISO; others: 1) and a
-    /// language slot (0 to 9).
+    /// The text encoding of a family (1 Macintosh, 2 Windows, 3 DOS, 4 ISO, 5 UTF-8 whatever the
+    /// language; others: 1) and a language slot (0 to 9).
     static UInt32 EncodingFor(SInt16 inFamily, int inSlot);
     /// Whether the column and row delimiters of the settings would be mistaken for each other.
     static bool DoDelimsColide(const SVDelimData& inData, TArray<Handle>& inColumns, TArray<Handle>& inRows);
@@ -44,8 +46,8 @@ public:
     /// custom one, else a new custom one in the preferences.
     void AddCustomString(bool inColumn, const std::string& inText);
 
-    /// The delimiter dialog before a text run; on OK the choice is stored in the preferences
-    /// and given back. False when the user cancels.
+    /// The delimiter dialog before a text run, starting from ioData; on OK the choice is stored
+    /// in the preferences and given back. False when the user cancels.
     static bool AskDelimiters(LCommander* inCommander, CPreferences& inPrefs, UInt8 inDirection,
         SVDelimData& ioData, UInt32& ioEncoding);
 

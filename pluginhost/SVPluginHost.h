@@ -49,9 +49,12 @@ public:
     /// Loads the bundle and asks `main` for its description; true when it answered 0.
     static bool GetPluginDescription(SVPluginData& ioData, XBlock& outBlock, XDescribe& outDescribe, bool inUnload);
     // Runs
-    /// Imports the file with the first importer that accepts it: kErrNoImporter when
-    /// none does, kErrPluginNotLoaded when it cannot be loaded, else the run's result.
+    /// Imports the file with the first importer that accepts it: when none does, what the last
+    /// check-file refusal said the file is (kErrOtherAppleWorksDocument to kErrBinaryFile), else
+    /// kErrNoImporter; kErrPluginNotLoaded when it cannot be loaded, else the run's result.
     SInt32 Import(const FSSpec& inFile);
+    /// noErr when an importer takes the file, else what Import would answer, found without a run.
+    SInt32 CheckImport(const FSSpec& inFile);
     /// The bundle of the importer the last Import chose; its name is empty when none took the file.
     const FSSpec& GetLastImporter() const { return mLastImporter; }
     /// Exports into the file with the exporter of the format; 0 without doing anything when there is none.
@@ -105,4 +108,5 @@ private:
     SVPluginList mExporters;
     TArray<SVPluginNameAndFormat> mExportTypes;
     FSSpec mLastImporter {};
+    SInt32 mRefusal = kErrNoImporter; // why the last FindTranslator found none
 };

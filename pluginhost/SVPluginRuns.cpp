@@ -58,6 +58,12 @@ bool NameEndsWith(ConstStr255Param inName, const char* inSuffix)
     return CompareText(tail, inSuffix, SInt16(suffixLength), SInt16(suffixLength), nullptr) == 0;
 }
 
+// A refusal that says what the file is, not just that it is not the importer's.
+bool NamesTheFile(SInt32 inResult)
+{
+    return inResult >= kErrOtherAppleWorksDocument && inResult <= kErrBinaryFile;
+}
+
 } // namespace
 
 void SVPluginHost::PrepareSVParamBlock(
@@ -193,6 +199,7 @@ bool SVPluginHost::LooksAtContents(const XDescribe& inDescribe)
 
 bool SVPluginHost::FindTranslator(const FSSpec& inFile, SVPluginData& outImporter, bool inUnload)
 {
+    mRefusal = kErrNoImporter;
     if (mImporters.GetCount() == 0)
         return false;
     const FInfo info = FinderInfoForChoice(inFile);
@@ -202,8 +209,12 @@ bool SVPluginHost::FindTranslator(const FSSpec& inFile, SVPluginData& outImporte
             outImporter = mImporters[index];
             XBlock block;
             XDescribe description;
-            chosen = GetPluginDescription(outImporter, block, description, false)
-                && Takes(outImporter, block, description, inFile, info);
+            if (GetPluginDescription(outImporter, block, description, false)) {
+                block.result = noErr;
+                chosen = Takes(outImporter, block, description, inFile, info);
+                if (!chosen && NamesTheFile(block.result))
+                    mRefusal = block.result; // the check-file phase said what the file is
+            }
             if (!chosen)
                 UnloadPlugin(outImporter);
         }
@@ -248,11 +259,17 @@ SInt32 SVPluginHost::Import(const FSSpec& inFile)
     SVPluginData importer;
     mLastImporter = FSSpec {};
     if (!FindTranslator(inFile, importer, false))
-        return kErrNoImporter;
+        return mRefusal;
     mLastImporter = importer.fileSpec;
     SVParamBlock params {};
     PrepareSVParamBlock(params, &inFile, true, true, true);
     return RunPlugin(importer, params);
+}
+
+SInt32 SVPluginHost::CheckImport(const FSSpec& inFile)
+{
+    SVPluginData importer;
+    return FindTranslator(inFile, importer, true) ? noErr : mRefusal;
 }
 
 SInt32 SVPluginHost::Export(

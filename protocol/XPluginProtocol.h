@@ -29,7 +29,9 @@ constexpr OSErr kErrSheetTruncated = 32006;
 // An export that had to leave out or change what the format cannot hold:
 // every file it wrote is complete, so the host keeps them and tells the user.
 constexpr OSErr kErrExportShortened = 32007;
-// A file that no importer takes and that is not text either, by what it seems to be.
+// A file that no importer takes and that is not text either, by what it seems to be. An
+// importer's check-file phase may refuse with one of them: when no importer takes the file, the
+// host answers the last one given rather than kErrNoImporter.
 constexpr OSErr kErrOtherAppleWorksDocument = 32008; // an AppleWorks or ClarisWorks document of another kind
 constexpr OSErr kErrPictureFile = 32009;             // a picture
 constexpr OSErr kErrDamagedWorkbook = 32010;         // a workbook container (zip, compound file) no reader takes

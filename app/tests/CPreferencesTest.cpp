@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 Handle Delimiter(char inByte)
@@ -123,6 +125,92 @@ TEST(Application, TextDelimitersAskWhenTheSettingsSaySo)
     EXPECT_EQ(exportRecord.columnKind, kSVDelimiterTab);
     EXPECT_EQ(exportRecord.encoding, 0u);
     EXPECT_EQ(exportRecord.flags, kSVDelimitersWriteSheetNames);
+}
+
+// Shows what it was given, then answers with a column kind (0: as shown) or cancels.
+class ProposalAsker : public SVDelimiterAsker {
+public:
+    bool AskDelimiters(UInt8, SVDelimData& ioData, UInt32&) override
+    {
+        shown = SInt16(ioData.columnKind);
+        if (answer != 0)
+            ioData.columnKind = UInt16(answer);
+        return true;
+    }
+    SInt16 answer = 0;
+    SInt16 shown = -1;
+};
+
+FSSpec Named(const char* inName)
+{
+    FSSpec file {};
+    file.name[0] = UInt8(std::strlen(inName));
+    std::memcpy(file.name + 1, inName, file.name[0]);
+    return file;
+}
+
+// An import starts from the column delimiter its file's name gives, asked or not; only a
+// delimiter the user picked in the dialog is stored for later files.
+TEST(Application, TheFilesNameProposesTheColumnDelimiter)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        SInt16 setting;
+        bool ask;
+        SInt16 answer; // 0: the proposal kept
+        SInt16 shown;  // -1: not asked
+        SInt16 used;
+        SInt16 stored;
+    };
+    const Case cases[] = {
+        {"a .csv file proposes the comma", "data.csv", kSVDelimiterTab, true, 0, kSVDelimiterComma,
+         kSVDelimiterComma, kSVDelimiterTab},
+        {"in capitals too", "DATA.CSV", kSVDelimiterTab, true, 0, kSVDelimiterComma, kSVDelimiterComma,
+         kSVDelimiterTab},
+        {".tsv the tab", "data.tsv", kSVDelimiterComma, true, 0, kSVDelimiterTab, kSVDelimiterTab, kSVDelimiterComma},
+        {".tab the tab", "data.tab", kSVDelimiterComma, true, 0, kSVDelimiterTab, kSVDelimiterTab, kSVDelimiterComma},
+        {"other names the setting", "data.txt", kSVDelimiterComma, true, 0, kSVDelimiterComma, kSVDelimiterComma,
+         kSVDelimiterComma},
+        {"no extension", "csv", kSVDelimiterTab, true, 0, kSVDelimiterTab, kSVDelimiterTab, kSVDelimiterTab},
+        {"a delimiter picked is stored", "data.csv", kSVDelimiterComma, true, kSVDelimiterTab, kSVDelimiterComma,
+         kSVDelimiterTab, kSVDelimiterTab},
+        {"without asking the name decides", "data.csv", kSVDelimiterTab, false, 0, -1, kSVDelimiterComma,
+         kSVDelimiterTab},
+        {"without asking, other names the setting", "data.txt", kSVDelimiterComma, false, 0, -1, kSVDelimiterComma,
+         kSVDelimiterComma},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVAppCore application;
+        ProposalAsker asker;
+        asker.answer = c.answer;
+        application.SetDelimiterAsker(&asker);
+        SVDelimData& settings = *application.GetPrefs().GetImportDelimData();
+        settings.columnKind = UInt16(c.setting);
+        settings.askEachTime = c.ask ? 1 : 0;
+        const FSSpec file = Named(c.name);
+        SVDelimiters record {};
+        record.direction = kSVDelimitersImport;
+        ASSERT_TRUE(application.GetTextDelimiters(record, &file));
+        EXPECT_EQ(asker.shown, c.shown);
+        EXPECT_EQ(record.columnKind, c.used);
+        EXPECT_EQ(settings.columnKind, c.stored);
+    }
+
+    // Exports and tools that keep the setting do not look at names.
+    SVAppCore application;
+    application.GetPrefs().GetImportDelimData()->askEachTime = 0;
+    application.GetPrefs().GetExportDelimData()->askEachTime = 0;
+    const FSSpec file = Named("data.csv");
+    SVDelimiters exported {};
+    ASSERT_TRUE(application.GetTextDelimiters(exported, &file));
+    EXPECT_EQ(exported.columnKind, kSVDelimiterTab);
+    application.SetColumnDelimiterByName(false);
+    SVDelimiters imported {};
+    imported.direction = kSVDelimitersImport;
+    ASSERT_TRUE(application.GetTextDelimiters(imported, &file));
+    EXPECT_EQ(imported.columnKind, kSVDelimiterTab);
 }
 
 } // namespace

@@ -597,10 +597,13 @@ TEST_F(PreferencesDialogTest, CustomDelimitersAndEncodings)
         EXPECT_EQ(ItemText(languages, 1), "Western");
         for (UInt16 item = 1; item <= CountMenuItems(languages); ++item)
             EXPECT_TRUE(ItemText(languages, item) != "Hebrew" && ItemText(languages, item) != "Arabic");
+        EXPECT_EQ(ItemText(family.GetMacMenuH(), 5), "Unicode (UTF-8)");
         language.SetValue(1);
-        for (auto [choice, encoding] : {std::pair{4, 0x201u}, {3, 0x410u}, {1, 0x000u}, {2, 0x500u}}) {
+        // UTF-8 holds every language: the language pop-up has nothing to choose meanwhile.
+        for (auto [choice, encoding] : {std::pair{4, 0x201u}, {5, 0x08000100u}, {3, 0x410u}, {1, 0x000u}, {2, 0x500u}}) {
             family.SetValue(choice);
             EXPECT_EQ(panel.GetEncoding(), encoding) << choice;
+            EXPECT_EQ(language.IsEnabled(), choice != 5) << choice;
         }
         Click(dialog, dialog->FindPaneByID('Cncl'));
     });
@@ -610,6 +613,53 @@ TEST_F(PreferencesDialogTest, CustomDelimitersAndEncodings)
     EXPECT_EQ(Prefs().GetColumnDelimList().GetCount(), 3u);
 }
 
+// The import dialog starts from the column delimiter the file's name gives and offers UTF-8;
+// what the user keeps of the proposal is not stored for other files.
+TEST_F(PreferencesDialogTest, TheImportDialogProposesTheFilesDelimiterAndOffersUtf8)
+{
+    ASSERT_EQ(Prefs().GetImportDelimData()->askEachTime, 1);
+    ASSERT_EQ(Prefs().GetImportDelimData()->columnKind, kSVDelimiterTab);
+    const fs::path places = Path("places.csv");
+    WriteFile(places, "Zürich,東京,Москва\r");
+    SInt32 shown = 0;
+    gSteps.push_back([&](LWindow* dialog) {
+        shown = dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('colD')).GetValue();
+        auto& family = dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('Enco'));
+        EXPECT_EQ(ItemText(family.GetMacMenuH(), 5), "Unicode (UTF-8)");
+        family.SetValue(5);
+        Idle(dialog);
+    });
+    gSteps.push_back([](LWindow* dialog) {
+        EXPECT_FALSE(dialog->FindPaneByID('Lang')->IsEnabled());
+        Click(dialog, dialog->FindPaneByID('OK  '));
+    });
+    SVDocument* document = Open(places);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(gSteps.empty());
+    EXPECT_EQ(shown, 2); // Comma
+    const SVSheet& sheet = *document->GetSheet(1);
+    EXPECT_EQ(sheet.GetCellList().GetCount(), 3u);
+    EXPECT_EQ(Prefs().GetImportEncoding(), 0x08000100u);
+    EXPECT_EQ(Prefs().GetImportPlatform(), 5);
+    EXPECT_EQ(Prefs().GetImportDelimData()->columnKind, kSVDelimiterTab) << "the comma was the file's";
+
+    // A .tsv file proposes the tab whatever is stored; other names the stored delimiter.
+    SVDelimData data = *Prefs().GetImportDelimData();
+    data.columnKind = kSVDelimiterComma;
+    Prefs().SetImportDelimData(data);
+    for (auto [name, item] : {std::pair{"table.tsv", 1}, {"table.TAB", 1}, {"table.txt", 2}}) {
+        SCOPED_TRACE(name);
+        WriteFile(Path(name), "a\tb\r");
+        gSteps.push_back([&shown](LWindow* dialog) {
+            shown = dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('colD')).GetValue();
+            Click(dialog, dialog->FindPaneByID('Cncl'));
+        });
+        EXPECT_EQ(Open(Path(name)), nullptr);
+        EXPECT_EQ(shown, item);
+    }
+    EXPECT_TRUE(mAlerts.empty());
+}
+
 TEST(DelimiterRules, EncodingsAndCollisions)
 {
     struct EncodingCase {
@@ -617,8 +667,10 @@ TEST(DelimiterRules, EncodingsAndCollisions)
         int slot;
         UInt32 encoding;
     };
+    // Family 5 is UTF-8 for every language; others outside 1 to 5 read as Macintosh.
     for (const EncodingCase& c : {EncodingCase{1, 0, 0x000}, {2, 0, 0x500}, {3, 0, 0x410}, {4, 0, 0x201},
-             {2, 4, 0x420}, {4, 4, 0x820}, {3, 3, 0x41B}, {4, 9, 0x41D}, {0, 7, 0x003}, {5, 8, 0x01D}})
+             {2, 4, 0x420}, {4, 4, 0x820}, {3, 3, 0x41B}, {4, 9, 0x41D}, {0, 7, 0x003}, {6, 8, 0x01D},
+             {5, 0, 0x08000100}, {5, 4, 0x08000100}})
         EXPECT_EQ(SVPrefPanelDelim::EncodingFor(c.family, c.slot), c.encoding) << c.family << " " << c.slot;
 
     TArray<Handle> columns, rows;

@@ -5,6 +5,7 @@
 
 #include "app/CPreferences.h"
 #include "app/LAboutBox.h"
+#include "app/SVPrefPanel.h"
 #include "framework/ui/LCaption.h"
 #include "framework/ui/StDialogHandler.h"
 #include "pluginhost/TCallBack.h"
@@ -55,6 +56,12 @@ TEST_F(AppFixture, KindsComeFromTypeNameAndFirstBytes)
         {"late.xls", '????', std::string(5000, ' ') + html, kFileKindSpreadsheet}, // beyond what is read
         {"page.doc", '????', html, kFileKindWordProcessing}, // only spreadsheets and text are tested
         {"page.wk3", '????', html, kFileKindOtherSpreadsheet},
+        // Today's word-processing documents, web pages by their names, tab-separated text.
+        {"letter.docx", '????', "PK\x03\x04", kFileKindWordProcessing},
+        {"letter.ODT", '????', "PK\x03\x04", kFileKindWordProcessing},
+        {"page.html", '????', "<p>x</p>", kFileKindHTML},
+        {"page.htm", 'TEXT', "x", kFileKindHTML},
+        {"table.tab", '????', "a\tb", kFileKindSpreadsheet},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.bytes.size()));
@@ -156,6 +163,84 @@ TEST_F(AppFixture, TheOpenDialogOffersWhatAnImporterTakes)
     }
     mApp->EndChoosingDocuments();
     EXPECT_TRUE(mAlerts.empty());
+}
+
+// Today's word-processing documents go to the desktop's opener as the older ones do; a web page
+// named as one goes to the browser as it is, unasked.
+TEST_F(AppFixture, TodaysDocumentsAndWebPagesGoToTheirPrograms)
+{
+    grixtest::RecordingLauncher launcher(mScratch.Path());
+    mApp->RegisterHelperApplications();
+    const fs::path docx = Path("letter.docx");
+    const fs::path odt = Path("story.odt");
+    const fs::path html = Path("page.html");
+    const fs::path htm = Path("Index.HTM");
+    WriteFile(docx, std::string("PK\x03\x04\x14\x00\x06\x00", 8) + std::string(40, '\0'));
+    WriteFile(odt, std::string("PK\x03\x04\x14\x00\x00\x08", 8) + "mimetypeapplication/vnd.oasis.opendocument.text");
+    WriteFile(html, "<!DOCTYPE html><table><tr><td>1</td></tr></table>");
+    WriteFile(htm, "<html><body>x</body></html>");
+    for (const fs::path& file : {docx, odt}) {
+        AnswerNext(kReturn); // Open in Word Processor
+        Open(file);
+    }
+    ASSERT_EQ(mAlerts.size(), 2u);
+    for (const ShownAlert& alert : mAlerts)
+        EXPECT_EQ(alert.id, kAskThreeButtons);
+    Open(html);
+    Open(htm);
+    EXPECT_EQ(mAlerts.size(), 2u) << "no question for a page named as one";
+    EXPECT_EQ(DocumentCount(), 0u);
+    const auto calls = launcher.WaitForCalls(4);
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0], (std::vector<std::string>{"xdg-open", docx.string()}));
+    EXPECT_EQ(calls[1], (std::vector<std::string>{"xdg-open", odt.string()}));
+    EXPECT_EQ(calls[2], (std::vector<std::string>{"xdg-open", html.string()}));
+    EXPECT_EQ(calls[3], (std::vector<std::string>{"xdg-open", htm.string()}));
+}
+
+// A file that no importer takes and that is no text is refused at once with what it seems to
+// be: neither the unknown-kind question nor the delimiter dialog comes first.
+TEST_F(AppFixture, FilesThatAreNoTextAreRefusedBeforeAnyQuestion)
+{
+    static int sDelimiterDialogs = 0;
+    sDelimiterDialogs = 0;
+    SVPrefPanel::SetDialogObserver([](LWindow*) {
+        if (grix::display::PendingInput().empty()) {
+            ++sDelimiterDialogs;
+            headless::PostKey(kEscape);
+        }
+    });
+    ASSERT_EQ(mApp->GetPrefs().GetImportDelimData()->askEachTime, 1);
+    ASSERT_TRUE(mApp->GetPrefs().GetShowUnknownDocAlert());
+    const std::string zeros(300, '\0');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        SInt32 code;
+        SInt16 item; // of the error texts
+    };
+    const Case cases[] = {
+        {"photo.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) + zeros, kErrPictureFile, 14},
+        {"program.xls", std::string("\x7F" "ELF\x02\x01\x01", 7) + zeros, kErrBinaryFile, 16},
+        {"Letter", std::string("\x06\x07\xE1\x00" "BOBO\x06\x07\xE1\x00", 12) + zeros, kErrOtherAppleWorksDocument,
+         13},
+        {"archive.zip", std::string("PK\x03\x04\x14\x00", 6) + zeros, kErrDamagedWorkbook, 15},
+        {"backup.gz", "\x1F\x8B\x08\x08" "abc", kErrBinaryFile, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mAlerts.clear();
+        WriteFile(Path(c.name), c.bytes);
+        EXPECT_EQ(Open(Path(c.name)), nullptr);
+        ASSERT_EQ(mAlerts.size(), 1u);
+        EXPECT_EQ(mAlerts[0].id, kErrorAlert);
+        Str255 text;
+        GetIndString(text, 10000, c.item);
+        EXPECT_EQ(mAlerts[0].text, Text(text));
+        EXPECT_EQ(sDelimiterDialogs, 0);
+    }
+    EXPECT_EQ(DocumentCount(), 0u);
+    SVPrefPanel::SetDialogObserver(nullptr);
 }
 
 TEST_F(AppFixture, UnknownFilesAreOpenedOnlyWhenTheUserSaysSo)

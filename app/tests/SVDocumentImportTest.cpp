@@ -7,6 +7,7 @@
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/tests/PluginHostTestSupport.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,22 @@ std::string StoredText(const SVTextList& inTexts, SInt32 inIndex)
     return text;
 }
 
-std::string CellText(const SVSheet& inSheet, UInt16 inRow, UInt16 inColumn)
+// Any text, as UTF-8, from a list that keeps Unicode.
+std::string StoredUTF8(const SVTextList& inTexts, SInt32 inIndex)
+{
+    unsigned long length = 0;
+    const UniChar* units = inTexts.IsUnicode() ? inTexts.GetUniTextPtr(inIndex, length) : nullptr;
+    return units ? grix::text::ToUTF8(units, length) : "<not Unicode>";
+}
+
+std::string CellText(const SVSheet& inSheet, UInt16 inRow, UInt16 inColumn,
+    std::string (*inRead)(const SVTextList&, SInt32) = StoredText)
 {
     const SVCellList& cells = inSheet.GetCellList();
     for (ArrayIndexT i = 1; i <= ArrayIndexT(cells.GetCount()); ++i) {
         const SVCellData& cell = cells[i];
         if (cell.location.row == inRow && cell.location.column == inColumn) {
-            return StoredText(inSheet.GetTextList(), cell.content.textIndex);
+            return inRead(inSheet.GetTextList(), cell.content.textIndex);
         }
     }
     return "<none>";
@@ -251,6 +261,50 @@ TEST_F(DocumentImportTest, DelimitedTextThroughTheTextImporter)
     EXPECT_EQ(CellText(sheet, 2, 1), "pears");
     EXPECT_EQ(CellText(sheet, 3, 2), "7");
     EXPECT_EQ(document.GetFileInfo().formatId, 4);
+}
+
+// Without a question a .csv file is split at its commas and a .tsv file at its tabs, whatever the
+// settings; UTF-8 reaches the sheet as the characters it holds.
+TEST_F(DocumentImportTest, TextFilesOfEveryNameAndUtf8WithoutAQuestion)
+{
+    Discover(fs::path(GRIX_APP_DIR));
+    const std::string places = "\xEF\xBB\xBFZürich,東京,Москва\r\n";
+    struct Case {
+        const char* name;
+        SInt16 setting;
+        std::string content;
+        const char* b1;
+    };
+    const Case cases[] = {
+        {"places.csv", kSVDelimiterTab, places, "東京"},
+        {"places.CSV", kSVDelimiterTab, places.substr(3), "東京"},
+        {"places.tsv", kSVDelimiterComma, "Zürich\t東京,Москва\r\n", "東京,Москва"},
+        {"places.txt", kSVDelimiterComma, places, "東京"},
+        {"places.txt", kSVDelimiterTab, places, "<none>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.setting));
+        mApp.GetPrefs().GetImportDelimData()->columnKind = UInt16(c.setting);
+        SVDocument document(&mHost);
+        const FSSpec file = MakeFile(c.name, c.content);
+        ASSERT_EQ(document.ImportDocument(&file), noErr);
+        const SVSheet& sheet = *document.GetSheet(1);
+        EXPECT_EQ(CellText(sheet, 1, 2, StoredUTF8), c.b1);
+        EXPECT_EQ(mApp.GetPrefs().GetImportDelimData()->columnKind, UInt16(c.setting)) << "the settings stay";
+        fs::remove(mScratch.Path() / c.name);
+    }
+    SVDocument document(&mHost);
+    const FSSpec file = MakeFile("places.csv", places);
+    ASSERT_EQ(document.ImportDocument(&file), noErr);
+    EXPECT_EQ(CellText(*document.GetSheet(1), 1, 1, StoredUTF8), "Zürich");
+    EXPECT_EQ(CellText(*document.GetSheet(1), 1, 3, StoredUTF8), "Москва");
+
+    // Told to, a tool keeps the settings' delimiter for every name.
+    mApp.SetColumnDelimiterByName(false);
+    mApp.GetPrefs().GetImportDelimData()->columnKind = kSVDelimiterTab;
+    SVDocument tabs(&mHost);
+    ASSERT_EQ(tabs.ImportDocument(&file), noErr);
+    EXPECT_EQ(CellText(*tabs.GetSheet(1), 1, 2, StoredUTF8), "<none>");
 }
 
 TEST_F(DocumentImportTest, TextImportStopsWhenTheUserCancelsTheDelimiters)

@@ -37,13 +37,16 @@ answered an error code, 2 bad arguments or no application folder.
                           with several FILEs PATH is a folder and file N's
                           cells go to N.tsv
   --delimiter D           column delimiter of text import and export: tab,
-                          comma, space or 1 to 31 characters (default tab)
+                          comma, space or 1 to 31 characters (default tab;
+                          without it a .csv file is imported at its commas
+                          and a .tsv or .tab file at its tabs, as Grix does)
   --export-delimiter D    column delimiter of the export only
   --row-delimiter R       row delimiter: return or 1 to 31 characters
                           (default return, which also takes LF and CR LF)
   --encoding E            text encoding of a text import: a Text Encoding
                           Converter number (0x500) or macroman, latin1,
-                          windows-latin1, utf16 (default macroman)
+                          windows-latin1, utf8, utf16 (default macroman; a
+                          file that is all UTF-8 is read as UTF-8 anyway)
   --sheet-names           the text export writes each sheet's name
   --progress              report each step on stderr as it starts
   --which                 only name the importer Grix chooses for one FILE
@@ -109,6 +112,7 @@ bool ParseEncoding(std::string_view inText, UInt32& outEncoding)
         {"macroman", kTextEncodingMacRoman},
         {"latin1", kTextEncodingISOLatin1},
         {"windows-latin1", kTextEncodingWindowsLatin1},
+        {"utf8", CreateTextEncoding(kTextEncodingUnicodeDefault, kTextEncodingDefaultVariant, kUnicodeUTF8Format)},
         {"utf16", kTextEncodingUnicodeDefault},
     };
     for (const auto& named : kNamed) {
@@ -198,6 +202,7 @@ ParseOutcome ParseConvertOptions(int argc, char** argv, ConvertOptions& outOptio
         if (arg == "--delimiter" || arg == "--export-delimiter") {
             DelimiterChoice& choice = arg == "--delimiter" ? options.importColumn : options.exportColumn;
             exportColumnGiven = exportColumnGiven || arg == "--export-delimiter";
+            options.importColumnGiven = options.importColumnGiven || arg == "--delimiter";
             if (!ParseColumnDelimiter(text, choice)) {
                 outError = "bad column delimiter '" + std::string(text) + "' (tab, comma, space or 1 to 31 characters)";
                 return ParseOutcome::kError;

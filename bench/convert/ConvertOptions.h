@@ -25,6 +25,7 @@ struct ConvertOptions {
     bool chooseOnly = false;    // name the importer without importing
 
     DelimiterChoice importColumn;
+    bool importColumnGiven = false; // else a .csv or .tsv file's own delimiter, as Grix takes it
     DelimiterChoice exportColumn;
     DelimiterChoice row;
     UInt32 importEncoding = 0;  // Mac Roman, the preferences' default

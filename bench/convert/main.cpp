@@ -257,6 +257,7 @@ int Run(const ConvertOptions& inOptions)
         return kExitDone;
     }
     ApplyTextSettings(inOptions, session.GetApp().GetPrefs());
+    session.GetApp().SetColumnDelimiterByName(!inOptions.importColumnGiven);
 
     SInt16 exportFormat = 0;
     ExportTarget target;

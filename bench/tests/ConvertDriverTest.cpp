@@ -76,6 +76,33 @@ TEST_F(ConvertDriver, ReportsTheImporterAndTheResultOfEachKindOfFile)
     }
 }
 
+// Without --delimiter a file's name gives its column delimiter as in the application; with it, the
+// option holds for every name. UTF-8 is read as such, whatever the encoding option says.
+TEST_F(ConvertDriver, TheFilesNameGivesItsDelimiterUnlessOneIsNamed)
+{
+    const struct {
+        const char* what;
+        const char* name;
+        std::vector<std::string> options;
+        const char* dump;
+    } cases[] = {
+        {".csv at its commas", "places.csv", {}, "0\t1\t1\ts\tZ\u00fcrich\tZ\u00fcrich\n0\t1\t2\ts\t\u6771\u4eac\t\u6771\u4eac\n"},
+        {".tsv at its tabs", "places.tsv", {}, "0\t1\t1\ts\tZ\u00fcrich,\u6771\u4eac\tZ\u00fcrich,\u6771\u4eac\n"},
+        {"a delimiter named holds", "places.csv", {"--delimiter", "tab", "--encoding", "latin1"},
+         "0\t1\t1\ts\tZ\u00fcrich,\u6771\u4eac\tZ\u00fcrich,\u6771\u4eac\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = Make(c.name, "Z\u00fcrich,\u6771\u4eac\r\n");
+        const fs::path dump = mScratch.Path() / "places.tsv.dump";
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--dump", dump.string(), file.string()});
+        const auto run = Convert(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadFile(dump), std::string("# sheets: \n") + c.dump);
+    }
+}
+
 TEST_F(ConvertDriver, ImportsSeveralFilesInTurnEachIntoANewDocument)
 {
     const fs::path good = Make("good.csv", "a,b\r\n");

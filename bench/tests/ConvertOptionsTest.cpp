@@ -48,6 +48,8 @@ TEST(ConvertOptions, ReadsDelimitersAndEncodings)
             {kSVDelimiterReturn, ""}, 0x201},
         {"encoding in decimal", {"--encoding", "256", "in.csv"}, {kSVDelimiterTab, ""}, {kSVDelimiterTab, ""},
             {kSVDelimiterReturn, ""}, 256},
+        {"UTF-8 by name", {"--encoding", "utf8", "in.csv"}, {kSVDelimiterTab, ""}, {kSVDelimiterTab, ""},
+            {kSVDelimiterReturn, ""}, 0x08000100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,6 +88,13 @@ TEST(ConvertOptions, ReadsTheRunOptions)
 
     ASSERT_EQ(Parse({"a.csv", "--dump", "cells", "b.xls", "--", "-c"}, options, error), ParseOutcome::kRun);
     EXPECT_EQ(options.inputs, (std::vector<std::string> {"a.csv", "b.xls", "-c"}));
+
+    // Only --delimiter names the import's column delimiter; without it the file's name may.
+    for (auto [args, given] : {std::pair{std::vector<std::string> {"a.csv"}, false},
+             {{"--export-delimiter", "comma", "a.csv"}, false}, {{"--delimiter", "tab", "a.csv"}, true}}) {
+        ASSERT_EQ(Parse(args, options, error), ParseOutcome::kRun);
+        EXPECT_EQ(options.importColumnGiven, given) << args.front();
+    }
 }
 
 TEST(ConvertOptions, RefusesWhatCannotRun)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +82,16 @@ protected:
         return spec;
     }
     fs::path App() const { return mScratch.Path() / "App"; }
+    // A host of its own over an application folder of just these importers.
+    std::unique_ptr<SVPluginHost> HostWith(const std::vector<std::string>& inImporters)
+    {
+        fs::remove_all(App());
+        AddImporters(inImporters);
+        auto host = std::make_unique<SVPluginHost>();
+        FSSpec application = SpecIn(App(), "Grix");
+        host->LookForPlugins(host->GetImporterList(), application, kSVPluginValidImporter);
+        return host;
+    }
 
     SVPluginHost mHost;
     int mFileCount = 0;
@@ -127,15 +138,11 @@ TEST_F(PluginRunsTest, ChoosesTheFirstImporterThatTakesTheFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(App());
-        AddImporters(c.importers);
-        SVPluginHost host;
-        FSSpec application = SpecIn(App(), "Grix");
-        host.LookForPlugins(host.GetImporterList(), application, kSVPluginValidImporter);
+        const std::unique_ptr<SVPluginHost> host = HostWith(c.importers);
         const FSSpec file = MakeFile(c.fileName, c.content, c.type, c.creator);
 
         SVPluginData chosen;
-        const bool found = host.FindTranslator(file, chosen, false);
+        const bool found = host->FindTranslator(file, chosen, false);
         EXPECT_EQ(found, *c.chosen != 0);
         if (found) {
             EXPECT_EQ(Text(chosen.fileSpec.name), c.chosen);
@@ -177,6 +184,30 @@ TEST_F(PluginRunsTest, ImportsWithTheChosenImporter)
     ASSERT_EQ(onlySuffix.Import(MakeFile("b.csv", "x")), noErr);
     EXPECT_EQ(onlySuffix.Import(MakeFile("b.txt", "x")), kErrNoImporter);
     EXPECT_EQ(Text(onlySuffix.GetLastImporter().name), "") << "none took the last file";
+}
+
+// With no importer for the file, the answer is what a check-file refusal said the file is, when
+// one did, rather than that no importer took it; found without a run, too.
+TEST_F(PluginRunsTest, ARefusalThatSaysWhatTheFileIsIsTheAnswer)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> importers;
+        SInt32 result;
+    };
+    const Case cases[] = {
+        {"a picture", {"10-RefusesPicture"}, kErrPictureFile},
+        {"said before a plain refusal", {"10-RefusesPicture", "20-ChooseRefuses"}, kErrPictureFile},
+        {"only plain refusals", {"10-ChooseRefuses"}, kErrNoImporter},
+        {"another importer takes it", {"10-RefusesPicture", "90-ChooseAny"}, noErr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<SVPluginHost> host = HostWith(c.importers);
+        const FSSpec file = MakeFile("a.bin", "x");
+        EXPECT_EQ(host->CheckImport(file), c.result);
+        EXPECT_EQ(host->Import(file), c.result);
+    }
 }
 
 TEST_F(PluginRunsTest, ImportReportsTheFirstPhaseError)

@@ -1,6 +1,7 @@
 #include "plugins/text/SVDelimTextStream.h"
 
 #include "foundation/SVUtils.h"
+#include "plugins/text/SVUTF8Validator.h"
 
 #include <cstring>
 
@@ -10,12 +11,21 @@ constexpr UInt16 kLF = 0x000A;
 constexpr UInt16 kCR = 0x000D;
 constexpr UInt16 kParagraphSeparator = 0x2029;
 constexpr UInt16 kQuote = '"';
+constexpr UInt8 kUTF8Mark[] = {0xEF, 0xBB, 0xBF};
+
+bool IsUTF8Encoding(UInt32 encoding)
+{
+    const TextEncodingBase base = GetTextEncodingBase(encoding);
+    return base >= 256 && base <= 511 && GetTextEncodingFormat(encoding) == kUnicodeUTF8Format;
+}
 
 } // namespace
 
 SVDelimTextStream::SVDelimTextStream(LStream& source, ConstStr31Param column, ConstStr31Param row,
-                                     UInt32& ioEncoding)
-    : mSource(source), mBuffer(new UInt8[kBufferSize])
+                                     UInt32 encoding)
+    : mSource(source)
+    , mEncoding(IsUTF8Encoding(encoding) ? kUTF8Encoding : encoding)
+    , mBuffer(new UInt8[kBufferSize])
 {
     Widen(column, mColumn);
     Widen(row, mRow);
@@ -41,11 +51,21 @@ SVDelimTextStream::SVDelimTextStream(LStream& source, ConstStr31Param column, Co
             mTwoByte = true;
             mLittleEndian = mark == 0xFFFE;
             mPos = 2;
-            ioEncoding = kUnicodeEncoding;
+            mEncoding = kUnicodeEncoding;
             return;
         }
     }
-    mTwoByte = SVUtils::IsTwoByteUnicode(ioEncoding);
+    mTwoByte = SVUtils::IsTwoByteUnicode(mEncoding);
+    if (mTwoByte)
+        return;
+    if (mEnd >= sizeof kUTF8Mark && std::memcmp(mBuffer.get(), kUTF8Mark, sizeof kUTF8Mark) == 0) {
+        mPos = sizeof kUTF8Mark;
+        mEncoding = kUTF8Encoding;
+    }
+    if (mEncoding != kUTF8Encoding) {
+        mUndecided = true;
+        DecideEncoding(0);
+    }
 }
 
 void SVDelimTextStream::Widen(ConstStr31Param source, Delimiter& out)
@@ -72,12 +92,40 @@ void SVDelimTextStream::Refill()
         mEnd -= mPos;
         mPos = 0;
     }
+    const size_t start = mEnd;
     const SInt32 wanted = SInt32(kBufferSize - mEnd);
     const SInt32 got = mSource.ReadData(mBuffer.get() + mEnd, wanted);
     if (got > 0)
         mEnd += size_t(got);
     if (got < wanted)
         mSourceEnded = true;
+    if (mUndecided)
+        DecideEncoding(start);
+}
+
+// UTF-8 when the file is, from its first byte beyond ASCII to its end: a file that is UTF-8 in its
+// first part only stays in its code page throughout, never half one, half the other. Code-page
+// text (Mac Roman, Windows Latin 1) with such bytes is almost never UTF-8, and is mostly told at
+// its first one; only a file that looks like UTF-8 is read to its end here.
+void SVDelimTextStream::DecideEncoding(size_t inFrom)
+{
+    const size_t first = inFrom + SVUTF8Validator::FirstNonAscii(mBuffer.get() + inFrom, mEnd - inFrom);
+    if (first == mEnd)
+        return;
+    mUndecided = false;
+    SVUTF8Validator validator;
+    bool valid = validator.Feed(mBuffer.get() + first, mEnd - first);
+    if (valid && !mSourceEnded) {
+        const SInt32 resume = mSource.GetMarker();
+        const std::unique_ptr<UInt8[]> rest(new UInt8[kBufferSize]);
+        for (SInt32 got = SInt32(kBufferSize); valid && got == SInt32(kBufferSize);) {
+            got = mSource.ReadData(rest.get(), SInt32(kBufferSize));
+            valid = got <= 0 || validator.Feed(rest.get(), size_t(got));
+        }
+        mSource.SetMarker(resume, streamFrom_Start);
+    }
+    if (validator.IsComplete())
+        mEncoding = kUTF8Encoding;
 }
 
 // Never refills, so a saved position stays valid for a rewind.

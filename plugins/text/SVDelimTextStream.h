@@ -1,10 +1,12 @@
 // The tokenizer of delimited text: reads 8-bit units, or UTF-16 units after a
 // byte-order mark, from a stream and tells column and row delimiters from
 // ordinary characters. A comma or a tab as column delimiter turns on quoting:
-// a quote at the start of a field opens a quoted field.
+// a quote at the start of a field opens a quoted field. It also decides, once
+// for the whole file, whether 8-bit text is UTF-8.
 #pragma once
 
 #include "framework/core/LStream.h"
+#include "toolbox/text/TextEncoding.h"
 
 #include <array>
 #include <memory>
@@ -17,10 +19,12 @@ public:
         found_RowDelimiter = 2
     };
 
-    // Reads the byte-order mark. ioEncoding is replaced by kUnicodeEncoding
-    // when the file has one; without one, a 16-bit Unicode ioEncoding reads
-    // the file as big-endian UTF-16. The source must outlive the tokenizer.
-    SVDelimTextStream(LStream& source, ConstStr31Param column, ConstStr31Param row, UInt32& ioEncoding);
+    // Reads the byte-order mark: a UTF-16 one makes the encoding kUnicodeEncoding, a UTF-8 one
+    // kUTF8Encoding. Without one, a 16-bit Unicode encoding reads the file as big-endian UTF-16,
+    // and 8-bit text in a code page is read as UTF-8 when the whole file is UTF-8 with at least
+    // one character beyond ASCII (GetEncoding). The source must be seekable and outlive the
+    // tokenizer.
+    SVDelimTextStream(LStream& source, ConstStr31Param column, ConstStr31Param row, UInt32 encoding);
 
     // False at the end of the data (or on a read error). Otherwise the next
     // character and what it is (GetFound).
@@ -32,11 +36,17 @@ public:
     size_t NextRun(const UInt8*& outRun);
 
     bool IsTwoByte() const { return mTwoByte; }
+    bool IsUTF8() const { return mEncoding == kUTF8Encoding; }
+    // The encoding of the text read so far. While it is still the code page, every byte read
+    // has been ASCII: the file's first other byte settles it before it is read.
+    UInt32 GetEncoding() const { return mEncoding; }
     // Bytes consumed so far, the byte-order mark included.
     SInt64 GetOffset() const { return mBase + SInt64(mPos); }
 
     // The encoding of UTF-16 text handed to the host.
     static constexpr UInt32 kUnicodeEncoding = 256;
+    // Unicode in UTF-8.
+    static constexpr UInt32 kUTF8Encoding = kTextEncodingUnicodeDefault | UInt32(kUnicodeUTF8Format) << 26;
 
 private:
     typedef std::array<UInt16, 32> Delimiter; // [0] the length, then the characters
@@ -46,6 +56,9 @@ private:
 
     bool ReadUnit(UInt16& outUnit);
     void Refill();
+    // Looks at the bytes read from inFrom on while the file has shown only ASCII: at the first
+    // other byte, the file from there to its end decides between UTF-8 and the code page.
+    void DecideEncoding(size_t inFrom);
     bool StartsLineBreak(UInt16 unit);
     bool MatchRest(const Delimiter& delimiter, UInt16 first);
     // What the unit just read starts, its delimiter's other units consumed.
@@ -62,6 +75,8 @@ private:
     bool mTwoByte = false;
     bool mLittleEndian = false;
     bool mSourceEnded = false;
+    bool mUndecided = false; // 8-bit text in a code page, nothing but ASCII read yet
+    UInt32 mEncoding;
     EFound mFound = found_Character;
     // Units below 256 that may start a delimiter, a line break or a quote;
     // all others are ordinary characters without further tests.

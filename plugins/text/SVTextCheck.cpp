@@ -38,11 +38,81 @@ bool IsWorkbookContainer(const UInt8* block, size_t length)
                                                   || block[1] == 0x08);
 }
 
+bool StartsWithUTF16Mark(const UInt8* block, size_t length)
+{
+    return length >= 2 && ((block[0] == 0xFE && block[1] == 0xFF) || (block[0] == 0xFF && block[1] == 0xFE));
+}
+
+// Starts no text file can have: each signature holds bytes that are not text, or is a known format's
+// own words.
+bool HasBinarySignature(const UInt8* block, size_t length)
+{
+    static const struct {
+        const char* bytes;
+        size_t size;
+    } kSignatures[] = {
+        {"\x89PNG\r\n\x1A\n", 8},
+        {"\xFF\xD8\xFF", 3},                       // JPEG
+        {"GIF87a", 6},
+        {"GIF89a", 6},
+        {"PK\x03\x04", 4},                          // zip
+        {"PK\x05\x06", 4},                          // an empty zip
+        {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8},  // compound file
+        {"\x1F\x8B", 2},                            // gzip
+        {"\xFD" "7zXZ", 5},                          // xz
+        {"7z\xBC\xAF\x27\x1C", 6},
+        {"Rar!\x1A\x07", 6},
+        {"\x7F" "ELF", 4},                           // Linux programs and libraries
+        {"\xCF\xFA\xED\xFE", 4},                    // Mach-O programs
+        {"\xCE\xFA\xED\xFE", 4},
+        {"%PDF-", 5},
+    };
+    for (const auto& signature : kSignatures)
+        if (StartsWith(block, length, signature.bytes, signature.size))
+            return true;
+    return false;
+}
+
+// UTF-16 text without a byte-order mark has NUL bytes too, but only at even or only at odd offsets.
+bool HasNulsNoTextExplains(const UInt8* block, size_t length)
+{
+    bool even = false;
+    bool odd = false;
+    for (size_t at = 0; at < length; ++at)
+        if (block[at] == 0)
+            (at % 2 ? odd : even) = true;
+    return even && odd;
+}
+
+// What a block that is not text seems to be.
+OSErr Classify(const UInt8* block, size_t length)
+{
+    // Creator 'BOBO' at 4: AppleWorks and ClarisWorks documents of every kind and version; the
+    // AppleWorks importers took the spreadsheets they read.
+    if (StartsWith(block, length, "BOBO", 4, 4))
+        return kErrOtherAppleWorksDocument;
+    if (IsPicture(block, length))
+        return kErrPictureFile;
+    if (IsWorkbookContainer(block, length))
+        return kErrDamagedWorkbook;
+    return kErrBinaryFile;
+}
+
 } // namespace
+
+OSErr CheckContent(const UInt8* block, size_t length)
+{
+    if (StartsWithUTF16Mark(block, length)
+        || (!HasBinarySignature(block, length) && !HasNulsNoTextExplains(block, length)))
+        return noErr;
+    return Classify(block, length);
+}
 
 OSErr Check(const UInt8* block, size_t length, bool twoByte, ConstStr31Param column, ConstStr31Param row)
 {
-    if (length >= 2 && ((block[0] == 0xFE && block[1] == 0xFF) || (block[0] == 0xFF && block[1] == 0xFE)))
+    if (OSErr err = CheckContent(block, length); err != noErr)
+        return err;
+    if (StartsWithUTF16Mark(block, length))
         return noErr;
     // Control characters that text holds, and the delimiters' own.
     std::array<bool, 32> allowed {};
@@ -67,16 +137,7 @@ OSErr Check(const UInt8* block, size_t length, bool twoByte, ConstStr31Param col
     }
     if (!nul && controls * 2 <= units)
         return noErr;
-
-    // Creator 'BOBO' at 4: AppleWorks and ClarisWorks documents of every kind and version; the
-    // AppleWorks importers took the spreadsheets they read.
-    if (StartsWith(block, length, "BOBO", 4, 4))
-        return kErrOtherAppleWorksDocument;
-    if (IsPicture(block, length))
-        return kErrPictureFile;
-    if (IsWorkbookContainer(block, length))
-        return kErrDamagedWorkbook;
-    return kErrBinaryFile;
+    return Classify(block, length);
 }
 
 } // namespace SVTextCheck

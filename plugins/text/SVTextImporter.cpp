@@ -13,6 +13,10 @@
 namespace {
 
 constexpr SInt16 kTextFormatNumber = 4;
+// The most bytes of an 8-bit field kept while reading, whatever the encoding turns out to be: a
+// UTF-8 character of one UTF-16 unit takes at most three, so the complete characters among them
+// always reach the cell's limit. The field is cut to what a cell holds when it is added.
+constexpr UInt32 kMaxEightBitFieldBytes = 3 * (SVTextImporter::kMaxFieldChars + 1);
 
 XDescribe MakeDescribe()
 {
@@ -21,6 +25,7 @@ XDescribe MakeDescribe()
     std::memcpy(describe.secondName, "TEXT", 4);
     describe.formatNumber = kTextFormatNumber;
     describe.capabilities = 0x5E;
+    describe.flags = kXDescribeCheckFile;
     describe.fileTypeCount = 1;
     for (XFileTypeEntry& entry : describe.fileTypes) {
         entry.fileType = '????';
@@ -30,6 +35,30 @@ XDescribe MakeDescribe()
     return describe;
 }
 
+// The file's first block (as much of it as there is); its length.
+size_t ReadFirstBlock(LStream& source, UInt8 (&block)[SVTextCheck::kBlockSize])
+{
+    const SInt32 length = source.ReadData(block, SInt32(sizeof block));
+    return size_t(std::max<SInt32>(length, 0));
+}
+
+// The length of UTF-8 text cut to the characters whose UTF-16 form fits a cell.
+UInt32 FittingUTF8Length(const UInt8* text, UInt32 length)
+{
+    UInt32 at = 0;
+    UInt32 units = 0;
+    while (at < length) {
+        const UInt8 lead = text[at];
+        const UInt32 size = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const UInt32 needed = size == 4 ? 2 : 1; // past U+FFFF: a surrogate pair
+        if (at + size > length || units + needed > SVTextImporter::kMaxFieldChars)
+            break;
+        at += size;
+        units += needed;
+    }
+    return at;
+}
+
 } // namespace
 
 const XDescribe gImpDescribe = MakeDescribe();
@@ -37,6 +66,17 @@ const XDescribe gImpDescribe = MakeDescribe();
 SVImporter* NewImporter()
 {
     return new SVTextImporter;
+}
+
+SInt16 SVTextImporter::CheckFile()
+{
+    try {
+        std::unique_ptr<LStream> source = SVGetFileAccess().OpenForReading(gParamBlock->file);
+        UInt8 block[SVTextCheck::kBlockSize];
+        return SInt16(SVTextCheck::CheckContent(block, ReadFirstBlock(*source, block)));
+    } catch (const LException&) {
+        return noErr; // a file that cannot be read is the run's to report
+    }
 }
 
 void SVTextImporter::HandleInitAll()
@@ -53,42 +93,42 @@ void SVTextImporter::HandleInitAll()
 
 void SVTextImporter::HandleImport()
 {
+    // A file that is not text is refused, saying what it seems to be, before any sheet is made;
+    // what needs neither delimiters nor encoding to tell, before the user is asked for them.
+    std::unique_ptr<LStream> source = SVGetFileAccess().OpenForReading(gParamBlock->file);
+    UInt8 block[SVTextCheck::kBlockSize];
+    const size_t blockLength = ReadFirstBlock(*source, block);
+    ThrowIfOSErr_(SVTextCheck::CheckContent(block, blockLength));
+
     SVFCallbackData data {};
     data.record.delimiters.direction = kSVDelimitersImport;
     SVCallSlot(kSVSlotTextDelimiters, data);
     SVThrowIfCallbackError(data);
-    UInt32 encoding = data.record.delimiters.encoding;
+    const UInt32 encoding = data.record.delimiters.encoding;
     Str31 column = {1, '\t'};
     Str31 row = {1, '\r'};
     GetTextDelimiters(data, column, row);
-
-    std::unique_ptr<LStream> source = SVGetFileAccess().OpenForReading(gParamBlock->file);
-    {
-        // A file that is not text is refused, saying what it seems to be, before any sheet is made.
-        UInt8 block[SVTextCheck::kBlockSize];
-        const SInt32 length = source->ReadData(block, SInt32(sizeof block));
-        ThrowIfOSErr_(SVTextCheck::Check(block, size_t(std::max<SInt32>(length, 0)),
-                                         SVUtils::IsTwoByteUnicode(encoding), column, row));
-        source->SetMarker(0, streamFrom_Start);
-    }
+    ThrowIfOSErr_(SVTextCheck::Check(block, blockLength, SVUtils::IsTwoByteUnicode(encoding), column, row));
+    source->SetMarker(0, streamFrom_Start);
 
     SVFCallbackData sheet {};
     AddSheet(sheet);
     SVThrowIfCallbackError(sheet);
 
     SVDelimTextStream stream(*source, column, row, encoding);
-    const bool truncated = ReadCells(stream, source->GetLength(), encoding);
+    const bool truncated = ReadCells(stream, source->GetLength());
     MarkPhaseDone();
     if (truncated)
         Throw_(kErrSheetTruncated);
 }
 
-bool SVTextImporter::ReadCells(SVDelimTextStream& stream, SInt64 fileLength, UInt32 encoding)
+bool SVTextImporter::ReadCells(SVDelimTextStream& stream, SInt64 fileLength)
 {
     const UInt32 unitSize = stream.IsTwoByte() ? 2 : 1;
+    const UInt32 fieldLimit = unitSize == 2 ? 2 * kMaxFieldChars : kMaxEightBitFieldBytes;
+    const UInt32 cellLimit = unitSize * kMaxFieldChars; // bytes, for UTF-16 and code pages
     CAutoResizeBuffer buffer;
     SVFCellText text {};
-    text.formulaEncoding = encoding;
     UInt32 row = 1;
     UInt32 column = 1;
     bool truncated = false;
@@ -106,7 +146,12 @@ bool SVTextImporter::ReadCells(SVDelimTextStream& stream, SInt64 fileLength, UIn
     auto addCell = [&] {
         text.text = const_cast<void*>(buffer.Data());
         text.textLength = buffer.Count();
-        text.textEncoding = encoding;
+        if (text.textLength > cellLimit) { // 8-bit text only: UTF-16 stops at the limit
+            const UInt8* bytes = static_cast<const UInt8*>(buffer.Data());
+            text.textLength = stream.IsUTF8() ? FittingUTF8Length(bytes, text.textLength) : kMaxFieldChars;
+            truncated = truncated || text.textLength < buffer.Count();
+        }
+        text.textEncoding = stream.GetEncoding();
         SVFCallbackData cell {};
         cell.record.cell.content.text = &text;
         cell.record.cell.location = GridCell {UInt16(row), UInt16(column)};
@@ -126,7 +171,7 @@ bool SVTextImporter::ReadCells(SVDelimTextStream& stream, SInt64 fileLength, UIn
                 truncated = true;
                 break;
             }
-            const UInt32 room = column > kMaxColumn ? 0 : kMaxFieldChars - buffer.Count();
+            const UInt32 room = column > kMaxColumn ? 0 : fieldLimit - buffer.Count();
             const UInt32 kept = UInt32(std::min<size_t>(length, room));
             buffer.AppendBytes(run, kept);
             truncated = truncated || kept < length;
@@ -151,7 +196,7 @@ bool SVTextImporter::ReadCells(SVDelimTextStream& stream, SInt64 fileLength, UIn
             truncated = true;
             break;
         }
-        if (column > kMaxColumn || buffer.Count() >= kMaxFieldChars * unitSize) {
+        if (column > kMaxColumn || buffer.Count() >= fieldLimit) {
             truncated = true;
             continue;
         }

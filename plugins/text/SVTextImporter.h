@@ -1,5 +1,5 @@
 // The delimited-text importer: one sheet of text cells from 8-bit text in
-// the import encoding, or UTF-16 text with a byte-order mark.
+// the import encoding or UTF-8, or UTF-16 text with a byte-order mark.
 #pragma once
 
 #include "plugins/common/SVImporter.h"
@@ -11,8 +11,11 @@ public:
     // What a sheet holds: larger files are cut and the run answers kErrSheetTruncated.
     static constexpr UInt32 kMaxRow = 65534;   // 0xFFFF stands for "the last row"
     static constexpr UInt32 kMaxColumn = 256;
-    static constexpr UInt32 kMaxFieldChars = 32767;
+    static constexpr UInt32 kMaxFieldChars = 32767; // UTF-16 units
 
+    // Before the importer is chosen: a file that is no text in any encoding is refused with what it
+    // seems to be, so nothing is asked about it.
+    SInt16 CheckFile() override;
     // Phase 0: announces the file kind (format 4); its errors are ignored.
     void HandleInitAll() override;
     // Phase 1: reads the whole file into one sheet.
@@ -20,5 +23,5 @@ public:
 
 private:
     // Returns true when cells were left out because the sheet cannot hold them.
-    static bool ReadCells(SVDelimTextStream& stream, SInt64 fileLength, UInt32 encoding);
+    static bool ReadCells(SVDelimTextStream& stream, SInt64 fileLength);
 };

@@ -509,5 +509,6 @@ resource 'STR#' 23451 "Encoding families" {
         "Windows"
         "DOS"
         "ISO and others"
+        "Unicode (UTF-8)"
     }
 }

@@ -15,6 +15,8 @@ namespace {
 
 const char* IconvName(UInt32 encoding)
 {
+    if (encoding == kUTF8)
+        return "UTF-8";
     if (encoding >= kUnicode)
         return "UTF-16LE"; // native order
     return encoding == kMacCyrillic ? "MAC-CYRILLIC" : "MACINTOSH";
@@ -274,6 +276,7 @@ SInt32 SVFakeHost::RunImport(XPluginMainProc main, const FSSpec& file)
 {
     Prepare(kSVRunFile, file);
     sheets.clear();
+    delimiterCalls = 0;
     cellCount = 0;
     textBytes = 0;
     maxRow = 0;
@@ -287,6 +290,12 @@ SInt32 SVFakeHost::RunImport(XPluginMainProc main, const FSSpec& file)
     params.callbacks[kSVSlotFileInfo] = AddFileInfoProc;
     params.callbacks[kSVSlotPictureData] = PictureProc;
     return Run(main);
+}
+
+SInt32 SVFakeHost::RunCheckFile(XPluginMainProc main, const std::string& fileName)
+{
+    Prepare(kSVRunFile, FakeSpec(fileName));
+    return CallPhase(main, kSVPhaseCheckFile);
 }
 
 SInt32 SVFakeHost::RunExport(XPluginMainProc main, UInt32 flags, const std::string& fileName)
@@ -379,6 +388,7 @@ void SVFakeHost::AddFileInfoProc(SVFCallbackData* data)
 void SVFakeHost::DelimitersProc(SVFCallbackData* data)
 {
     SVFakeHost& host = *sCurrent;
+    ++host.delimiterCalls;
     data->error = host.delimiterError;
     if (data->error != noErr)
         return;

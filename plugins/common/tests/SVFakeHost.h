@@ -15,10 +15,11 @@
 
 namespace grixtest {
 
-// Mac script encodings the fake host converts (through iconv); 256 and up is UTF-16.
+// Mac script encodings the fake host converts (through iconv); UTF-8, and 256 and up is UTF-16.
 constexpr UInt32 kMacRoman = 0;
 constexpr UInt32 kMacCyrillic = 7;
 constexpr UInt32 kUnicode = 256;
+constexpr UInt32 kUTF8 = 0x08000100;
 // A font of the Cyrillic script (fonts from 16384 on come 512 to a script).
 constexpr SInt16 kCyrillicFont = 16384 + 6 * 512;
 
@@ -83,6 +84,7 @@ public:
     UInt32 encoding = kMacRoman;
     UInt8 delimiterFlags = 0;
     SInt32 delimiterError = noErr;
+    int delimiterCalls = 0; // since the last run began
 
     // Import: what arrived, and failures to inject.
     std::vector<RecordedSheet> sheets;
@@ -117,6 +119,8 @@ public:
     // real file when the plug-ins use the toolbox's file access).
     SInt32 RunImport(XPluginMainProc main, const std::string& fileName);
     SInt32 RunImport(XPluginMainProc main, const FSSpec& file);
+    // The check-file phase alone on a file of the fake host's own; its result.
+    SInt32 RunCheckFile(XPluginMainProc main, const std::string& fileName);
     // flags: kSVRunFile (with a file) or kSVRunHandles, with kSVRunCurrentSheet or kSVRunAllSheets.
     SInt32 RunExport(XPluginMainProc main, UInt32 flags, const std::string& fileName = {});
     SInt32 RunExport(XPluginMainProc main, UInt32 flags, const FSSpec& file);

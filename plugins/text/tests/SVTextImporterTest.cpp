@@ -171,6 +171,116 @@ TEST(TextImporter, EightBitCellsCarryTheImportEncoding)
     EXPECT_EQ(host.sheets[0].cells[0].encoding, kMacCyrillic);
 }
 
+// UTF-8 is read as such after its mark, or when the whole file is UTF-8 with at least one
+// character beyond ASCII; otherwise the import encoding holds for all of it.
+TEST(TextImporter, ReadsUtf8ByItsMarkOrWhenTheWholeFileIsUtf8)
+{
+    const std::string places = "Zürich,東京,Москва\r\n";
+    const std::vector<Cell> placeCells {{1, 1, "Zürich"}, {1, 2, "東京"}, {1, 3, "Москва"}};
+    struct Case {
+        const char* what;
+        UInt32 chosen;
+        std::string bytes;
+        std::vector<Cell> cells;
+        UInt32 encoding;
+    };
+    const Case cases[] = {
+        {"after the mark", kMacRoman, "\xEF\xBB\xBF" + places, placeCells, kUTF8},
+        {"without it", kMacRoman, places, placeCells, kUTF8},
+        {"whatever code page is chosen", kMacCyrillic, places, placeCells, kUTF8},
+        {"the mark before ASCII alone", kMacRoman, "\xEF\xBB\xBF" "a,b", {{1, 1, "a"}, {1, 2, "b"}}, kUTF8},
+        {"ASCII alone keeps the code page", kMacCyrillic, "a,b", {{1, 1, "a"}, {1, 2, "b"}}, kMacCyrillic},
+        {"Mac Roman with high bytes is no UTF-8", kMacRoman, "Z\x9Frich,caf\x8E", {{1, 1, "Zürich"}, {1, 2, "café"}},
+         kMacRoman},
+        {"a sequence cut short by the file's end", kMacRoman, "ab,Z\xC3", {{1, 1, "ab"}, {1, 2, "Z√"}}, kMacRoman},
+        {"an overlong form", kMacRoman, "\xC0\xAF", {{1, 1, "¿Ø"}}, kMacRoman},
+        {"UTF-8 chosen: bytes that are not stay UTF-8", kUTF8, "Z\x9Frich", {{1, 1, "Z?rich"}}, kUTF8},
+        {"UTF-8 chosen, and the mark", kUTF8, "\xEF\xBB\xBF" + places, placeCells, kUTF8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        Configure(host, kCommaReturn);
+        host.encoding = c.chosen;
+        EXPECT_EQ(ImportBytes(host, c.bytes), noErr);
+        EXPECT_EQ(CellsOf(host), c.cells);
+        for (const RecordedCell& cell : host.sheets[0].cells)
+            EXPECT_EQ(cell.encoding, c.encoding) << cell.row << "/" << cell.column;
+    }
+}
+
+// The decision is the whole file's: one that is UTF-8 only in its first megabytes is read in its
+// code page from its first line on, and one whose first character beyond ASCII comes late is
+// UTF-8 however its sequences fall on the read buffer's edges.
+TEST(TextImporter, TheUtf8DecisionCoversTheWholeFile)
+{
+    std::string ascii;
+    while (ascii.size() < (2u << 20))
+        ascii += std::string(99, 'x') + "\r";
+    const size_t lines = ascii.size() / 100;
+
+    SVFakeHost host;
+    Configure(host, kTabReturn);
+    ASSERT_EQ(ImportBytes(host, "Zürich\r" + ascii + "caf\x8E\r"), noErr);
+    ASSERT_EQ(host.sheets[0].cells.size(), lines + 2);
+    EXPECT_EQ(host.sheets[0].cells.front().Utf8(), "Z√ºrich");
+    EXPECT_EQ(host.sheets[0].cells.back().Utf8(), "café");
+    for (const RecordedCell& cell : host.sheets[0].cells)
+        ASSERT_EQ(cell.encoding, kMacRoman) << cell.row;
+
+    for (size_t at : {65534u, 65535u, 65536u, 65537u, 100000u, 131071u, 200000u}) {
+        SCOPED_TRACE(at);
+        std::string bytes = ascii.substr(0, at) + "\xF0\x9F\x98\x80" + ascii.substr(at);
+        ASSERT_EQ(ImportBytes(host, bytes), noErr);
+        const UInt16 row = UInt16(at / 100 + 1);
+        bool found = false;
+        for (const RecordedCell& cell : host.sheets[0].cells) {
+            if (cell.row != row)
+                continue;
+            found = true;
+            EXPECT_NE(cell.Utf8().find("😀"), std::string::npos) << cell.Utf8();
+            EXPECT_EQ(cell.encoding, kUTF8);
+        }
+        EXPECT_TRUE(found);
+        EXPECT_EQ(host.sheets[0].cells.back().encoding, kUTF8);
+    }
+}
+
+// A cell holds 32,767 UTF-16 units: a longer UTF-8 field is cut between characters.
+TEST(TextImporter, LongUtf8FieldsAreCutBetweenCharacters)
+{
+    auto repeat = [](const std::string& text, size_t count) {
+        std::string out;
+        for (size_t i = 0; i < count; ++i)
+            out += text;
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string field;
+        std::string kept;
+        SInt32 result;
+    };
+    const Case cases[] = {
+        {"two bytes a character", repeat("é", 40000), repeat("é", 32767), kErrSheetTruncated},
+        {"three bytes a character", repeat("東", 40000), repeat("東", 32767), kErrSheetTruncated},
+        {"four bytes and two units a character", repeat("😀", 20000), repeat("😀", 16383), kErrSheetTruncated},
+        {"the last unit is the limit", std::string(32766, 'x') + "東東", std::string(32766, 'x') + "東",
+         kErrSheetTruncated},
+        {"exactly what fits", repeat("é", 32767), repeat("é", 32767), noErr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        Configure(host, kTabReturn);
+        EXPECT_EQ(ImportBytes(host, c.field + "\tz"), c.result);
+        const std::vector<Cell> cells = CellsOf(host);
+        ASSERT_EQ(cells.size(), 2u);
+        EXPECT_TRUE(std::get<2>(cells[0]) == c.kept) << std::get<2>(cells[0]).size();
+        EXPECT_EQ(std::get<2>(cells[1]), "z");
+    }
+}
+
 TEST(TextImporter, LongFieldsArriveWhole)
 {
     for (size_t length : {511u, 512u, 513u, 600u, 1100u, 5000u}) {
@@ -345,7 +455,12 @@ TEST(TextImporter, RefusesFilesThatAreNotText)
         const char* what;
         std::string bytes;
         SInt32 result;
+        bool asked = false; // whether the delimiters are asked for first
     };
+    // What no encoding makes text is refused before the delimiters are asked for, and already by
+    // the check-file phase, so the host asks the user nothing about it. Control characters, and
+    // NUL bytes that UTF-16 without a mark could explain, take the delimiters and the encoding to
+    // judge: refused after the question.
     const Case cases[] = {
         {"AppleWorks 6 word processing", std::string("\x06\x07\xE1\x00" "BOBO\x06\x07\xE1\x00", 12) + zeros(300),
          kErrOtherAppleWorksDocument},
@@ -353,20 +468,44 @@ TEST(TextImporter, RefusesFilesThatAreNotText)
          kErrOtherAppleWorksDocument},
         {"PICT with its file header", pict, kErrPictureFile},
         {"PNG", std::string("\x89PNG\r\n\x1A\n\x00\x00\x00\x0DIHDR", 16) + zeros(20), kErrPictureFile},
+        {"PNG signature alone, no NUL", "\x89PNG\r\n\x1A\nabc", kErrPictureFile},
+        {"GIF", "GIF89a\x01\x01\x01\x01", kErrPictureFile},
         {"JPEG", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11) + zeros(20), kErrPictureFile},
         {"Windows metafile", std::string("\xD7\xCD\xC6\x9A\x00\x00", 6) + zeros(40), kErrPictureFile},
         {"damaged zip workbook", std::string("PK\x03\x04\x14\x00", 6) + zeros(40), kErrDamagedWorkbook},
         {"compound file", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + zeros(40), kErrDamagedWorkbook},
         {"unknown binary", std::string("\x7F" "ELF\x02\x01\x01", 7) + zeros(40), kErrBinaryFile},
-        {"mostly control characters", "\x01\x02\x03\x04a\x05\x06", kErrBinaryFile},
+        {"a program's signature alone", "\x7F" "ELFabc", kErrBinaryFile},
+        {"gzip", "\x1F\x8B\x08\x08" "abc", kErrBinaryFile},
+        {"7-Zip", "7z\xBC\xAF\x27\x1C" "abc", kErrBinaryFile},
+        {"PDF", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n", kErrBinaryFile},
+        {"NUL bytes at even and odd offsets", std::string("ab\0\0cd", 6), kErrBinaryFile},
+        {"mostly control characters", "\x01\x02\x03\x04a\x05\x06", kErrBinaryFile, true},
+        {"NUL bytes at odd offsets only, read as 8-bit text", std::string("a\0b\0c\0", 6), kErrBinaryFile, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SVFakeHost host;
         Configure(host, kTabReturn);
-        EXPECT_EQ(ImportBytes(host, c.bytes), c.result);
+        host.files["in.txt"] = c.bytes;
+        EXPECT_EQ(host.RunCheckFile(ImporterMain, "in.txt"), c.asked ? noErr : c.result);
+        EXPECT_EQ(host.RunImport(ImporterMain, "in.txt"), c.result);
+        EXPECT_EQ(host.delimiterCalls, c.asked ? 1 : 0);
         EXPECT_TRUE(host.sheets.empty());
     }
+}
+
+TEST(TextImporter, TheCheckFilePhaseTakesTextAndFilesItCannotRead)
+{
+    SVFakeHost host;
+    host.files["in.txt"] = "a,b\r\n";
+    host.files["utf16.txt"] = std::string("\xFF\xFE" "a\0,\0b\0", 8);
+    EXPECT_EQ(host.RunCheckFile(ImporterMain, "in.txt"), noErr);
+    EXPECT_EQ(host.RunCheckFile(ImporterMain, "utf16.txt"), noErr);
+    // A file that cannot be opened is the run's to report, with its own error.
+    EXPECT_EQ(host.RunCheckFile(ImporterMain, "missing.txt"), noErr);
+    EXPECT_NE(host.RunImport(ImporterMain, "missing.txt"), noErr);
+    EXPECT_EQ(host.delimiterCalls, 0);
 }
 
 TEST(TextImporter, TextWithSomeControlCharactersIsText)

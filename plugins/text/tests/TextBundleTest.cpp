@@ -44,6 +44,7 @@ struct BundleCase {
     UInt32 firstType;
     UInt32 firstCreator;
     UInt32 firstFlags;
+    UInt8 flags;
 };
 
 } // namespace
@@ -51,8 +52,9 @@ struct BundleCase {
 TEST(TextBundles, LoadAndDescribeThemselves)
 {
     const BundleCase cases[] = {
-        {GRIX_TEXT_IMPORTER_BUNDLE, "90-Text", "SVimGrix", "TEXT", '????', '????', kXMatchAny},
-        {GRIX_TEXT_EXPORTER_BUNDLE, "Text", "SVexGrix", "MacTEXT", 'TEXT', 'ttxt', 0},
+        // The importer's check-file phase refuses what is no text at all.
+        {GRIX_TEXT_IMPORTER_BUNDLE, "90-Text", "SVimGrix", "TEXT", '????', '????', kXMatchAny, kXDescribeCheckFile},
+        {GRIX_TEXT_EXPORTER_BUNDLE, "Text", "SVexGrix", "MacTEXT", 'TEXT', 'ttxt', 0, 0},
     };
     for (const BundleCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,7 +83,7 @@ TEST(TextBundles, LoadAndDescribeThemselves)
         EXPECT_STREQ(describe.name, c.describeName);
         EXPECT_STREQ(describe.secondName, c.describeName);
         EXPECT_EQ(SInt32(describe.formatNumber), 4);
-        EXPECT_EQ(describe.flags, 0); // no check-file phase
+        EXPECT_EQ(describe.flags, c.flags);
         EXPECT_EQ(SInt16(describe.fileTypeCount), 1);
         EXPECT_EQ(UInt32(describe.fileTypes[0].fileType), c.firstType); // packed: compare copies
         EXPECT_EQ(UInt32(describe.fileTypes[0].creator), c.firstCreator);

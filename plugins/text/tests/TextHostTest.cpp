@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -63,11 +64,24 @@ TEST_F(TextHost, ListsTheBundlesWithTheirFormat)
     EXPECT_TRUE(offered);
 }
 
-TEST_F(TextHost, TheTextImporterAcceptsAnyFile)
+// The catch-all takes any text; a file that is no text at all no importer takes, and the host
+// answers what the text importer's check-file phase said it is.
+TEST_F(TextHost, TheTextImporterTakesAnyTextAndNamesWhatItRefuses)
 {
     grixtest::ScratchDir dir;
     std::ofstream(dir.Path() / "notes.dat", std::ios::binary) << "a,b\r\nc";
+    std::ofstream(dir.Path() / "photo.dat", std::ios::binary) << std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+    std::ofstream(dir.Path() / "program.xls", std::ios::binary) << std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10);
     SVPluginData importer;
     ASSERT_TRUE(mHost.FindTranslator(SpecIn(dir.Path(), "notes.dat"), importer, true));
     EXPECT_EQ(NameOf(importer.fileSpec), "90-Text.bundle");
+    EXPECT_EQ(mHost.CheckImport(SpecIn(dir.Path(), "notes.dat")), noErr);
+
+    const std::pair<const char*, SInt32> refused[] = {{"photo.dat", kErrPictureFile}, {"program.xls", kErrBinaryFile}};
+    for (const auto& [name, code] : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(mHost.FindTranslator(SpecIn(dir.Path(), name), importer, true));
+        EXPECT_EQ(mHost.CheckImport(SpecIn(dir.Path(), name)), code);
+        EXPECT_EQ(mHost.Import(SpecIn(dir.Path(), name)), code);
+    }
 }

@@ -1,0 +1,26 @@
+// Whether 8-bit text is UTF-8, fed in pieces in file order, so a file can be
+// judged whole without holding it.
+#pragma once
+
+#include "toolbox/MacTypes.h"
+
+#include <cstddef>
+
+class SVUTF8Validator {
+public:
+    /// Takes the next bytes; false once the bytes so far are not UTF-8 (a byte that starts or
+    /// continues no sequence, an overlong form, a surrogate, a value past U+10FFFF). Nothing
+    /// more is looked at then.
+    bool Feed(const UInt8* inBytes, size_t inLength);
+    /// The bytes fed are UTF-8 and end where a character ends.
+    bool IsComplete() const { return mValid && mPending == 0; }
+
+    /// The offset of the first byte above 0x7F, inLength when there is none.
+    static size_t FirstNonAscii(const UInt8* inBytes, size_t inLength);
+
+private:
+    bool mValid = true;
+    UInt8 mPending = 0;  // continuation bytes still to come
+    UInt8 mLow = 0x80;   // the range of the next one: narrower after E0, ED, F0 and F4
+    UInt8 mHigh = 0xBF;
+};
