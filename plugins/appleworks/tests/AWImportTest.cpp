@@ -4,6 +4,7 @@
 #include "plugins/appleworks/document/CWBytes.h"
 #include "plugins/appleworks/document/CWCells.h"
 #include "plugins/appleworks/document/CWStyles.h"
+#include "plugins/appleworks/document/tests/CWAppleWorksFile.h"
 #include "plugins/appleworks/document/tests/CWTestDocuments.h"
 #include "plugins/appleworks/tests/AWHostTestSupport.h"
 
@@ -97,6 +98,46 @@ TEST_F(AWImport, OpensSpreadsheetsOfBothVersions)
         EXPECT_EQ(position.v, 10);
         EXPECT_EQ(size.width, 40);
         EXPECT_EQ(size.height, 20);
+    }
+}
+
+// Sheets laid out byte by byte as AppleWorks 5 and 6 write them (not by this program's writer):
+// numbers, texts, a date and a bold right-aligned style.
+TEST_F(AWImport, OpensTheSheetsAppleWorksWrites)
+{
+    for (CWVersion version : kVersions) {
+        SCOPED_TRACE(version == CWVersion::kAppleWorks6 ? "AppleWorks 6" : "AppleWorks 5");
+        std::unique_ptr<SVDocument> document;
+        ASSERT_EQ(Import(AppleWorksFile(version), document), noErr);
+        EXPECT_EQ(document->GetFileInfo().formatId, SInt16(version));
+        EXPECT_EQ(HandleText(document->GetFileInfo().title), "Fruit 1999");
+        ASSERT_EQ(document->GetSheetCount(), 1);
+        auto cells = Cells(*document->GetSheet(1));
+        struct Expected {
+            UInt16 row, column;
+            const char* text;
+            UInt8 kind;
+        } const expected[] = {
+            {1, 1, "Fruit", kSVValueText}, {1, 2, "Amount", kSVValueText}, {2, 1, "Apples", kSVValueText},
+            {2, 2, "42", kSVValueShortInteger}, {2, 3, "100000", kSVValueInteger}, {3, 1, "Pears", kSVValueText},
+            {3, 2, "2.5", kSVValueNumber},
+            {4, 1, "Bought", kSVValueText}, {4, 2, "Dec 31, 1999", kSVValueNumber},
+        };
+        EXPECT_EQ(cells.size(), std::size(expected));
+        for (const Expected& e : expected) {
+            SCOPED_TRACE(testing::Message() << "row " << e.row << " column " << e.column);
+            ASSERT_EQ(cells.count(std::make_pair(e.row, e.column)), 1u);
+            const HostCell& cell = cells[std::make_pair(e.row, e.column)];
+            EXPECT_EQ(cell.text, e.text);
+            EXPECT_EQ(cell.kind, e.kind);
+        }
+        EXPECT_DOUBLE_EQ(cells[std::make_pair(UInt16(4), UInt16(2))].value.number, kAppleWorksFileDate);
+        const HostCell& heading = cells[std::make_pair(UInt16(1), UInt16(1))];
+        EXPECT_EQ(heading.textStyle.face & kSVFaceBold, kSVFaceBold);
+        EXPECT_EQ((heading.style.alignment & kSVHorizontalMask) >> kSVHorizontalShift, kSVAlignRight);
+        EXPECT_EQ(heading.textStyle.size, 100) << "10 points from style 0";
+        const HostCell& apples = cells[std::make_pair(UInt16(2), UInt16(1))];
+        EXPECT_EQ(apples.textStyle.face & kSVFaceBold, 0u);
     }
 }
 
