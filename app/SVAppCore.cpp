@@ -2,6 +2,7 @@
 
 #include "foundation/MatchFont.h"
 #include "model/SVGlobal.h"
+#include "toolbox/text/ScriptManager.h"
 
 SVAppCore* SVAppCore::sAppCore = nullptr;
 
@@ -10,6 +11,13 @@ namespace {
 const SVFontPrefInfo* ApplicationFontPrefs()
 {
     return SVAppCore::GetAppCore() ? SVAppCore::GetAppCore()->GetFontPrefs() : nullptr;
+}
+
+// Han characters go out in the script of the Region preference's East Asian language.
+ScriptCode ApplicationHanScript()
+{
+    const SVFontPrefInfo* prefs = ApplicationFontPrefs();
+    return prefs ? SVHanScript(*prefs) : smJapanese;
 }
 
 static_assert(kSVFontSlotCount == kSVScriptSlots && kSVFontSlotSystem == kSVSlotSystem &&
@@ -21,6 +29,7 @@ SVAppCore::SVAppCore()
 {
     sAppCore = this;
     SetFontPrefsSource(&ApplicationFontPrefs);
+    SMSetHanScriptSource(&ApplicationHanScript);
     SVGlobal::sFontPrefs = mPrefs.GetFontPrefs()->defaultStyles;
 }
 
@@ -29,6 +38,7 @@ SVAppCore::~SVAppCore()
     if (sAppCore == this) {
         sAppCore = nullptr;
         SetFontPrefsSource(nullptr);
+        SMSetHanScriptSource(nullptr);
         SVGlobal::sFontPrefs = nullptr;
     }
 }

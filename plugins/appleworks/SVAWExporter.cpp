@@ -46,6 +46,25 @@ void AppendPair(Handle tab, UInt16 first, UInt16 second)
         Throw_(err_NilPointer);
 }
 
+// A line break inside a cell is one CR in AppleWorks: CR LF and a lone LF become CR. The text
+// is copied only when it has an LF.
+const UniChar* WithOneLineBreak(const UniChar* units, UInt32& ioCount, std::vector<UniChar>& ioCopy)
+{
+    if (std::find(units, units + ioCount, UniChar('\n')) == units + ioCount)
+        return units;
+    ioCopy.clear();
+    for (UInt32 i = 0; i < ioCount; ++i) {
+        if (units[i] == '\n') {
+            if (i == 0 || units[i - 1] != '\r')
+                ioCopy.push_back('\r');
+        } else {
+            ioCopy.push_back(units[i]);
+        }
+    }
+    ioCount = UInt32(ioCopy.size());
+    return ioCopy.data();
+}
+
 Handle NewEmptyTab(UInt16 elementSize, UInt16 extra)
 {
     Handle tab = CWTab::NewTab(elementSize, UInt32(12 + extra + elementSize), 1);
@@ -380,8 +399,9 @@ void SVAWExporter::ReadCells(Handle info, UInt16 defaultStyle, AWChunkManager& c
         SVFTextStyle textStyle = hasRuns ? mCellText.runs[0].style : SVFTextStyle {};
         if (IsWrittenAsText(mNumber)) {
             // A cell holds one font: the text goes into one script, whose font the cell then gets.
-            mText.Convert(static_cast<const UniChar*>(mCellText.text), mCellText.text ? mCellText.textLength / 2 : 0,
-                          mCellText.runs, mCellText.runCount, false);
+            UInt32 count = mCellText.text ? mCellText.textLength / 2 : 0;
+            const UniChar* units = WithOneLineBreak(static_cast<const UniChar*>(mCellText.text), count, mUnits);
+            mText.Convert(units, count, mCellText.runs, mCellText.runCount, false);
             if (mText.Lost())
                 ++mLosses.textsLost;
             if (!mText.Runs().empty())

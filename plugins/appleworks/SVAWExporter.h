@@ -91,6 +91,7 @@ private:
     SVFCellStyle mCellStyle {};
     SVFCellText mCellText {};
     SVFCellAltData mNumber {};
-    // A text cell's characters in the one script its font shows.
+    // A text cell's characters in one script, with a font of that script.
     SVScriptText mText;
+    std::vector<UniChar> mUnits; // a cell's text with its line breaks made CR
 };
