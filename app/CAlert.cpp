@@ -7,8 +7,10 @@
 #include "framework/ui/StDialogHandler.h"
 #include "framework/ui/UModalAlerts.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/text/UTF8Text.h"
 #include "toolbox/ui/Dialogs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -67,6 +69,30 @@ void CAlert::NoteAlert(SInt16 inIndex)
     RunAlert(kNoteAlert, inIndex, kEmpty);
 }
 
+void CAlert::NoteAlert(SInt16 inIndex, const std::string& inDetail)
+{
+    Str255 message;
+    GetIndString(message, kNoteAlert, inIndex);
+    ShowNote(message, inDetail);
+}
+
+void CAlert::ShowNote(ConstStr255Param inMessage, const std::string& inDetail)
+{
+    if (inDetail.empty()) {
+        ShowAlert(kNoteAlert, inMessage, kEmpty);
+        return;
+    }
+    if (sObserver) {
+        std::string told(reinterpret_cast<const char*>(inMessage + 1), inMessage[0]);
+        told += ' ' + grix::text::UTF8ToMacRoman(inDetail);
+        Str255 text;
+        text[0] = UInt8(std::min<size_t>(told.size(), 255));
+        std::copy(told.begin(), told.begin() + text[0], text + 1);
+        sObserver(kNoteAlert, text);
+    }
+    UModalAlerts::NoteAlert(grix::text::MacRomanToUTF8(inMessage + 1, inMessage[0]), inDetail);
+}
+
 bool CAlert::CautionAlert(SInt16 inIndex)
 {
     return RunAlert(kCautionAlert, inIndex, kEmpty) == kAlertStdAlertOKButton;
@@ -90,9 +116,14 @@ void CAlert::CodeAlert(SInt32 inCode, SInt16 inFallbackIndex)
 
 void CAlert::CodeNote(SInt32 inCode)
 {
+    CodeNote(inCode, std::string());
+}
+
+void CAlert::CodeNote(SInt32 inCode, const std::string& inDetail)
+{
     Str255 message;
     if (ErrorText(inCode, message))
-        ShowAlert(kNoteAlert, message, kEmpty);
+        ShowNote(message, inDetail);
 }
 
 void CAlert::FatalAlert(ConstStr255Param inMessage, const SInt32* inCode)

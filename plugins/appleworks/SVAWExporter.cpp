@@ -109,8 +109,10 @@ void SVAWExporter::HandleExport()
         ExportAllSheets();
     MarkPhaseDone();
     // Every file is complete; the host tells the user what did not fit.
-    if (mLosses.Any())
+    if (mLosses.Any()) {
+        mLostCharacters.Report(gParamBlock);
         Throw_(kErrExportShortened);
+    }
 }
 
 // ---------------------------------------------------------------- the two paths
@@ -120,10 +122,13 @@ void SVAWExporter::ExportCurrentSheet()
     SVFCallbackData info {};
     GetDocumentInfo(info);
     SVFCallbackData sheet {};
+    SVSheetName name {};
+    sheet.record.sheet.name = &name;
     const bool got = UseCurrentSheet(sheet);
     SVThrowIfCallbackError(sheet);
     if (!got)
         return;
+    mLostCharacters.BeginSheet(&name);
     StHandleBlock bytes(BuildDocument(sheet.record.sheet, 1, false));
     ReplaceDocument(gParamBlock->file, bytes);
 }
@@ -163,6 +168,7 @@ void SVAWExporter::ExportAllSheets()
             const bool content = !counts || counts[counter - 1].cellCount + counts[counter - 1].pictureCount > 0;
             if (!content && counter > 1)
                 continue;
+            mLostCharacters.BeginSheet(&name);
             Handle bytes = BuildDocument(sheet.record.sheet, counter, true);
             if (!content) {
                 fallback = bytes; // the first sheet, written when no sheet has content
@@ -402,8 +408,10 @@ void SVAWExporter::ReadCells(Handle info, UInt16 defaultStyle, AWChunkManager& c
             UInt32 count = mCellText.text ? mCellText.textLength / 2 : 0;
             const UniChar* units = WithOneLineBreak(static_cast<const UniChar*>(mCellText.text), count, mUnits);
             mText.Convert(units, count, mCellText.runs, mCellText.runCount, false);
-            if (mText.Lost())
+            if (mText.Lost()) {
                 ++mLosses.textsLost;
+                mLostCharacters.Add(place, mText.LostScript());
+            }
             if (!mText.Runs().empty())
                 textStyle.font = mText.Runs().front().style.font;
         }

@@ -176,7 +176,10 @@ void SVScriptText::ConvertStretch(const UniChar* units, UInt32 count, const SVFT
         if (status == memFullErr)
             Throw_(memFullErr);
         // What could not be converted at all is lost as well.
-        mLost = mLost || status != noErr;
+        if (status != noErr && !mLost) {
+            mLost = true;
+            mLostScript = severalScripts || runCount == 0 ? script : mPieceRuns[0].script;
+        }
         mBytes.resize(start + written);
         for (ItemCount i = 0; i < runCount; ++i) {
             SVFTextStyle shown = style;
@@ -239,6 +242,7 @@ void SVScriptText::Convert(const UniChar* units, UInt32 count, const SVFFormatRu
     mBytes.clear();
     mRuns.clear();
     mLost = false;
+    mLostScript = smRoman;
     if (!units || count == 0)
         return;
     if (!runs || runCount == 0) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "protocol/SVCellRecords.h"
+#include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/UnicodeToTextRun.h"
 
 #include <map>
@@ -42,8 +43,10 @@ public:
 
     const std::vector<UInt8>& Bytes() const { return mBytes; }
     const std::vector<Run>& Runs() const { return mRuns; }
-    // Whether the last text lost characters that no installed script holds.
+    // Whether the last text lost characters that no installed script holds, and the script they
+    // were to be written in.
     bool Lost() const { return mLost; }
+    ScriptCode LostScript() const { return mLostScript; }
 
     // The longest prefix of at most limit bytes (limit at most 32767) that ends on a character of the
     // script (the double-byte scripts have lead bytes; the others one byte a character).
@@ -70,4 +73,5 @@ private:
     std::vector<Run> mRuns;
     std::vector<ScriptCodeRun> mPieceRuns;
     bool mLost = false;
+    ScriptCode mLostScript = smRoman;
 };

@@ -855,13 +855,19 @@ DialogItemIndex CautionAlert(SInt16 alertID, ModalFilterUPP modalFilter)
 OSErr StandardAlert(AlertType inAlertType, ConstStr255Param inError, ConstStr255Param inExplanation,
                     const AlertStdAlertParamRec* inAlertParam, SInt16* outItemHit)
 {
+    auto text = [](ConstStr255Param s) { return s ? grix::text::MacRomanToUTF8(s + 1, s[0]) : std::string(); };
+    return grix::ui::StandardAlertUTF8(inAlertType, Substitute(text(inError)), Substitute(text(inExplanation)),
+                                       inAlertParam, outItemHit);
+}
+
+OSErr grix::ui::StandardAlertUTF8(AlertType inAlertType, const std::string& message, const std::string& explanation,
+                                  const AlertStdAlertParamRec* inAlertParam, SInt16* outItemHit)
+{
     if (!outItemHit)
         return paramErr;
     *outItemHit = 0;
     InitWindows();
     auto text = [](ConstStr255Param s) { return s ? grix::text::MacRomanToUTF8(s + 1, s[0]) : std::string(); };
-    const std::string message = Substitute(text(inError));
-    const std::string explanation = Substitute(text(inExplanation));
     auto buttonText = [&](ConstStr255Param s, const char* standard) {
         return s == kAlertDefaultOKText || !s ? std::string(standard) : text(s);
     };

@@ -7,6 +7,8 @@
 
 #include "toolbox/ui/Controls.h"
 
+#include <string>
+
 typedef SInt16 DialogItemIndex;
 typedef SInt16 DialogItemType;
 typedef SInt16 AlertType;
@@ -129,5 +131,9 @@ namespace grix::ui {
 
 /// Disposes of every dialog and forgets ParamText (tests).
 void ResetDialogs();
+/// StandardAlert with its message and explanation in UTF-8, as they stand (no ^0 substitution):
+/// for texts that Mac Roman cannot hold, such as names of files and sheets.
+OSErr StandardAlertUTF8(AlertType inAlertType, const std::string& inError, const std::string& inExplanation,
+                        const AlertStdAlertParamRec* inAlertParam, SInt16* outItemHit);
 
 } // namespace grix::ui

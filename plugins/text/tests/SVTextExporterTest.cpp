@@ -213,8 +213,19 @@ TEST(TextExporter, OtherScriptsGoIntoTheirOwnFontsAndLossesAreReported)
     host.document[0].cells = {lost};
     EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), kErrExportShortened);
     EXPECT_EQ(host.textOutput, "\rx??\r");
+    EXPECT_EQ(host.runMessage, "Characters their encoding cannot hold were replaced in 1 cell: A2 (Mac Roman).");
     EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "lost.txt"), kErrExportShortened);
     EXPECT_EQ(host.files["lost.txt"], "\rx??\r") << "the file is complete and kept";
+
+    // Every sheet: the cells are named with their sheets', whether or not the names are written.
+    host.document[0].name = "Data";
+    FakeSheet second;
+    second.name = "Sales 2024";
+    second.cells = {lost, Text(3, 2, "\U0001F600")};
+    host.document.push_back(second);
+    EXPECT_EQ(host.RunExport(ExporterMain, kAllToMemory), kErrExportShortened);
+    EXPECT_EQ(host.runMessage, "Characters their encoding cannot hold were replaced in 3 cells: Data!A2 (Mac Roman), "
+                               "'Sales 2024'!A2 (Mac Roman) and 'Sales 2024'!B3 (Mac Roman).");
 }
 
 TEST(TextExporter, SpaceModePadsToTheColumnWidth)
