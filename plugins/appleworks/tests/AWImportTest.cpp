@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <map>
 
 using namespace awtest;
 using namespace cwtest;
@@ -36,6 +38,26 @@ std::string HandleText(Handle h)
 
 class AWImport : public HostFixture {};
 
+struct ExpectedCell {
+    UInt16 row, column;
+    const char* text;
+    UInt8 kind; // checked for values
+};
+
+// The sheet holds these cells, with these displayed texts and value kinds.
+void ExpectCells(std::map<std::pair<UInt16, UInt16>, HostCell>& cells, std::initializer_list<ExpectedCell> expected)
+{
+    for (const ExpectedCell& e : expected) {
+        SCOPED_TRACE(testing::Message() << "row " << e.row << " column " << e.column);
+        ASSERT_EQ(cells.count(std::make_pair(e.row, e.column)), 1u);
+        const HostCell& cell = cells[std::make_pair(e.row, e.column)];
+        EXPECT_EQ(cell.text, e.text);
+        if (e.kind != kSVValueText) {
+            EXPECT_EQ(cell.kind, e.kind);
+        }
+    }
+}
+
 } // namespace
 
 TEST_F(AWImport, OpensSpreadsheetsOfBothVersions)
@@ -51,24 +73,11 @@ TEST_F(AWImport, OpensSpreadsheetsOfBothVersions)
 
         ASSERT_EQ(document->GetSheetCount(), 1);
         auto cells = Cells(*document->GetSheet(1));
-        struct Expected {
-            UInt16 row, column;
-            const char* text;
-            UInt8 kind;
-        } const expected[] = {
+        ExpectCells(cells, {
             {1, 1, "-2", kSVValueShortInteger}, {2, 1, "Hello", kSVValueText}, {3, 1, "2.5", kSVValueNumber},
             {4, 1, "42", kSVValueInteger}, {5, 1, "TRUE", kSVValueBoolean}, {6, 1, "#DIV/0!", kSVValueError},
             {131, 3, "65536", kSVValueInteger},
-        };
-        for (const Expected& e : expected) {
-            SCOPED_TRACE(testing::Message() << "row " << e.row << " column " << e.column);
-            ASSERT_EQ(cells.count(std::make_pair(e.row, e.column)), 1u);
-            const HostCell& cell = cells[std::make_pair(e.row, e.column)];
-            EXPECT_EQ(cell.text, e.text);
-            if (e.kind != kSVValueText) {
-                EXPECT_EQ(cell.kind, e.kind);
-            }
-        }
+        });
         EXPECT_EQ(cells[std::make_pair(UInt16(1), UInt16(1))].value.shortInteger, -2);
         EXPECT_DOUBLE_EQ(cells[std::make_pair(UInt16(3), UInt16(1))].value.number, 2.5);
         EXPECT_EQ(cells[std::make_pair(UInt16(4), UInt16(1))].value.integer, 42);
@@ -113,24 +122,12 @@ TEST_F(AWImport, OpensTheSheetsAppleWorksWrites)
         EXPECT_EQ(HandleText(document->GetFileInfo().title), "Fruit 1999");
         ASSERT_EQ(document->GetSheetCount(), 1);
         auto cells = Cells(*document->GetSheet(1));
-        struct Expected {
-            UInt16 row, column;
-            const char* text;
-            UInt8 kind;
-        } const expected[] = {
+        EXPECT_EQ(cells.size(), 9u);
+        ExpectCells(cells, {
             {1, 1, "Fruit", kSVValueText}, {1, 2, "Amount", kSVValueText}, {2, 1, "Apples", kSVValueText},
             {2, 2, "42", kSVValueShortInteger}, {2, 3, "100000", kSVValueInteger}, {3, 1, "Pears", kSVValueText},
-            {3, 2, "2.5", kSVValueNumber},
-            {4, 1, "Bought", kSVValueText}, {4, 2, "Dec 31, 1999", kSVValueNumber},
-        };
-        EXPECT_EQ(cells.size(), std::size(expected));
-        for (const Expected& e : expected) {
-            SCOPED_TRACE(testing::Message() << "row " << e.row << " column " << e.column);
-            ASSERT_EQ(cells.count(std::make_pair(e.row, e.column)), 1u);
-            const HostCell& cell = cells[std::make_pair(e.row, e.column)];
-            EXPECT_EQ(cell.text, e.text);
-            EXPECT_EQ(cell.kind, e.kind);
-        }
+            {3, 2, "2.5", kSVValueNumber}, {4, 1, "Bought", kSVValueText}, {4, 2, "Dec 31, 1999", kSVValueNumber},
+        });
         EXPECT_DOUBLE_EQ(cells[std::make_pair(UInt16(4), UInt16(2))].value.number, kAppleWorksFileDate);
         const HostCell& heading = cells[std::make_pair(UInt16(1), UInt16(1))];
         EXPECT_EQ(heading.textStyle.face & kSVFaceBold, kSVFaceBold);
