@@ -126,6 +126,32 @@ void CAlert::NoteAlert(SInt16 inIndex)
     RunAlert(kNoteAlert, inIndex, kEmpty);
 }
 
+void CAlert::NoteAlert(SInt16 inIndex, const std::string& inDetail)
+{
+    Str255 message;
+    GetIndString(message, kNoteAlert, inIndex);
+    ShowNote(message, inDetail);
+}
+
+void CAlert::ShowNote(ConstStr255Param inMessage, const std::string& inDetail)
+{
+    if (inDetail.empty()) {
+        ShowAlert(kNoteAlert, inMessage, kEmpty);
+        return;
+    }
+    if (sObserver) {
+        std::string told(reinterpret_cast<const char*>(inMessage + 1), inMessage[0]);
+        told += ' ' + grix::text::UTF8ToMacRoman(inDetail);
+        Str255 text;
+        text[0] = UInt8(std::min<size_t>(told.size(), 255));
+        std::copy(told.begin(), told.begin() + text[0], text + 1);
+        sObserver(kNoteAlert, text, sSubject);
+    }
+    const std::string message
+        = sSubject.empty() ? UTF8Of(inMessage) : QuotedSubject(kNameWidthInAlert) + "\r" + UTF8Of(inMessage);
+    UModalAlerts::NoteAlert(message, inDetail);
+}
+
 bool CAlert::CautionAlert(SInt16 inIndex)
 {
     return RunAlert(kCautionAlert, inIndex, kEmpty) == kAlertStdAlertOKButton;
@@ -149,9 +175,14 @@ void CAlert::CodeAlert(SInt32 inCode, SInt16 inFallbackIndex)
 
 void CAlert::CodeNote(SInt32 inCode)
 {
+    CodeNote(inCode, std::string());
+}
+
+void CAlert::CodeNote(SInt32 inCode, const std::string& inDetail)
+{
     Str255 message;
     if (ErrorText(inCode, message))
-        ShowAlert(kNoteAlert, message, kEmpty);
+        ShowNote(message, inDetail);
 }
 
 void CAlert::FatalAlert(ConstStr255Param inMessage, const SInt32* inCode)

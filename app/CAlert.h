@@ -40,6 +40,8 @@ public:
     static void StopAlert(SInt16 inIndex);
     /// Note alert 347 with item inIndex of string list 347.
     static void NoteAlert(SInt16 inIndex);
+    /// The same with the run's own account below it (UTF-8; empty: the note alone).
+    static void NoteAlert(SInt16 inIndex, const std::string& inDetail);
     /// Caution alert 348 with item inIndex of string list 348; true when the user chose OK.
     static bool CautionAlert(SInt16 inIndex);
     /// Stop alert 349: ^0 item inIndex of string list 349, ^1 the code in decimal.
@@ -50,6 +52,9 @@ public:
     /// Note alert 347 with the text 'errs' gives the code: a run that ended with a warning (a
     /// workbook cut at a sheet's limits, an export that left part out). Nothing without a text.
     static void CodeNote(SInt32 inCode);
+    /// The same with the run's own account below it (UTF-8, e.g. the cells an export could not write
+    /// whole; empty: the note alone).
+    static void CodeNote(SInt32 inCode, const std::string& inDetail);
     /// Stop alert 349 with a text of its own as ^0 (the fatal message of main, made before any
     /// string list can be trusted) and the code as ^1 (none: empty).
     static void FatalAlert(ConstStr255Param inMessage, const SInt32* inCode);
@@ -70,6 +75,7 @@ public:
 private:
     static SInt16 RunAlert(ResIDT inAlertID, SInt16 inIndex, ConstStr255Param inParam1);
     static SInt16 ShowAlert(ResIDT inAlertID, ConstStr255Param inMessage, ConstStr255Param inParam1);
+    static void ShowNote(ConstStr255Param inMessage, const std::string& inDetail);
     static Observer sObserver;
     static std::string sSubject;
 };

@@ -3,6 +3,7 @@
 #include "app/SVFileKinds.h"
 #include "foundation/MatchFont.h"
 #include "model/SVGlobal.h"
+#include "toolbox/text/ScriptManager.h"
 
 SVAppCore* SVAppCore::sAppCore = nullptr;
 
@@ -11,6 +12,13 @@ namespace {
 const SVFontPrefInfo* ApplicationFontPrefs()
 {
     return SVAppCore::GetAppCore() ? SVAppCore::GetAppCore()->GetFontPrefs() : nullptr;
+}
+
+// Han characters go out in the script of the Region preference's East Asian language.
+ScriptCode ApplicationHanScript()
+{
+    const SVFontPrefInfo* prefs = ApplicationFontPrefs();
+    return prefs ? SVHanScript(*prefs) : smJapanese;
 }
 
 static_assert(kSVFontSlotCount == kSVScriptSlots && kSVFontSlotSystem == kSVSlotSystem &&
@@ -22,6 +30,7 @@ SVAppCore::SVAppCore()
 {
     sAppCore = this;
     SetFontPrefsSource(&ApplicationFontPrefs);
+    SMSetHanScriptSource(&ApplicationHanScript);
     SVGlobal::sFontPrefs = mPrefs.GetFontPrefs()->defaultStyles;
 }
 
@@ -30,6 +39,7 @@ SVAppCore::~SVAppCore()
     if (sAppCore == this) {
         sAppCore = nullptr;
         SetFontPrefsSource(nullptr);
+        SMSetHanScriptSource(nullptr);
         SVGlobal::sFontPrefs = nullptr;
     }
 }

@@ -10,6 +10,7 @@
 #include "framework/core/StHandleLocker.h"
 #include "framework/ui/LApplication.h"
 #include "model/SVSheet.h"
+#include "pluginhost/SVPluginHost.h"
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/SVPluginHost.h"
 #include "protocol/XPluginProtocol.h"
@@ -183,9 +184,9 @@ void SVDocument::DoCopy(bool inAllSheets, bool inSelectionOnly)
             PutOnClipboard(text, style);
             PutUnicodeOnClipboard(text, style);
         }
-        // Characters that no script of the text holds were replaced.
+        // Characters that no script of the text holds were replaced; the exporter names the cells.
         if (result == kErrExportShortened)
-            CAlert::NoteAlert(kNoteCopyShortened);
+            CAlert::NoteAlert(kNoteCopyShortened, SVPluginHost::RunMessage());
         break;
     case kErrPluginNotLoaded: CAlert::StopAlert(kStopPluginNotLoaded); break;
     case memFullErr:
@@ -226,8 +227,8 @@ bool SVDocument::DoExport(bool inAllSheets, bool inSelectionOnly)
     switch (result) {
     case noErr: return true;
     case kErrExportShortened:
-        // The files are complete; what the format cannot hold was left out.
-        CAlert::CodeNote(result);
+        // The files are complete; what the format cannot hold was left out, and the exporter may say what.
+        CAlert::CodeNote(result, SVPluginHost::RunMessage());
         return true;
     case kErrPluginNotLoaded: CAlert::StopAlert(kStopPluginNotLoaded); break;
     case err_AssertFailed: CAlert::StopAlert(kStopExportFailed); break;

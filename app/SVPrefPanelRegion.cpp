@@ -12,23 +12,16 @@
 
 namespace {
 
-struct RegionTable {
-    ResIDT names; // item 1 the region, item k + 2 its script k
-    std::array<ScriptCode, 4> scripts;
-    int count;
-};
-
-constexpr RegionTable kRegionTables[SVPrefPanelRegion::kRegions] = {
-    {26004, {smHebrew, smArabic}, 2},
-    {26005, {smJapanese, smTradChinese, smSimpChinese, smKorean}, 4},
-};
+// Each region's name and its scripts' names: item 1 the region, item k + 2 its script k.
+constexpr ResIDT kRegionNames[SVPrefPanelRegion::kRegions] = {26004, 26005};
+static_assert(SVPrefPanelRegion::kRegions == kSVRegions);
 
 // A region is offered when any of its scripts has a font, so the pop-up is never empty while
 // the panel exists.
 bool RegionAvailable(int inRegion)
 {
-    const RegionTable& table = kRegionTables[inRegion];
-    return std::any_of(table.scripts.begin(), table.scripts.begin() + table.count,
+    const SVRegionScripts& table = kSVRegionScripts[inRegion];
+    return std::any_of(table.scripts, table.scripts + table.count,
         [](ScriptCode script) { return SVPrefPanel::ScriptAvailable(script); });
 }
 
@@ -67,7 +60,7 @@ bool SVPrefPanelRegion::Init(LCommander* inCommander, CPreferences* inPrefs, SIn
         for (int region = 0; region < kRegions; ++region) {
             if (!RegionAvailable(region))
                 continue;
-            AppendItem(menu, kRegionTables[region].names, 1);
+            AppendItem(menu, kRegionNames[region], 1);
             mRegionMap[size_t(items++)] = region;
         }
         mRegionPopup->SetMacMenuH(menu);
@@ -120,12 +113,12 @@ void SVPrefPanelRegion::RebuildLanguageMenu()
     }
     auto& map = mLanguageMaps[size_t(mRegion)];
     map.fill(-1);
-    const RegionTable& table = kRegionTables[mRegion];
+    const SVRegionScripts& table = kSVRegionScripts[mRegion];
     int items = CountMenuItems(menu);
     for (int k = 0; k < table.count && items < kMaxScripts; ++k) {
-        if (!ScriptAvailable(table.scripts[size_t(k)]))
+        if (!ScriptAvailable(table.scripts[k]))
             continue;
-        AppendItem(menu, table.names, SInt16(k + 2));
+        AppendItem(menu, kRegionNames[mRegion], SInt16(k + 2));
         map[size_t(items++)] = k;
     }
     mLanguagePopup->SetMenuMinMax();

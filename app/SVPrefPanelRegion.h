@@ -1,6 +1,6 @@
 // The Region panel of the preferences: for each of two regions (Middle East,
 // East Asia) the language chosen among the region's scripts that have fonts.
-// The choices are kept in the preferences; nothing else reads them yet.
+// The East Asian choice is the script exports write Han characters in.
 #pragma once
 
 #include "app/SVPrefPanel.h"

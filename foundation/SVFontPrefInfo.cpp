@@ -62,6 +62,18 @@ SVFontMatchComparator* SVFontMatchComparator::GetComparator()
     return sFontMatchComparator;
 }
 
+const SVRegionScripts kSVRegionScripts[kSVRegions] = {
+    {{smHebrew, smArabic}, 2},
+    {{smJapanese, smTradChinese, smSimpChinese, smKorean}, 4},
+};
+
+ScriptCode SVHanScript(const SVFontPrefInfo& inPrefs)
+{
+    const SVRegionScripts& eastAsia = kSVRegionScripts[kSVRegionEastAsia];
+    const SInt32 choice = inPrefs.regions[kSVRegionEastAsia];
+    return eastAsia.scripts[choice >= 0 && choice < eastAsia.count ? choice : 0];
+}
+
 ScriptCode SVSlotScript(int inSlot)
 {
     static constexpr ScriptCode kSlotScripts[kSVScriptSlots] = {smRoman, smHebrew, smArabic, smCyrillic, smJapanese,

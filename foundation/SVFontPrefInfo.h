@@ -35,11 +35,25 @@ SInt16 SVDefaultSlotFont(int inSlot);
 
 typedef TArray<MtchDefs> SVFontMatchList;
 
+// The regions of the Region preference (Middle East, East Asia) and the scripts each offers, in the
+// order of its language menu; SVFontPrefInfo::regions[r] is an index into region r's list.
+constexpr int kSVRegions = 2;
+constexpr int kSVRegionEastAsia = 1;
+struct SVRegionScripts {
+    ScriptCode scripts[4];
+    int count;
+};
+extern const SVRegionScripts kSVRegionScripts[kSVRegions];
+
 struct SVFontPrefInfo {
     TextStyle defaultStyles[kSVScriptSlots];
     SVFontMatchList* matchLists[kSVScriptSlots]; // owned by the preferences; null: no list
-    SInt32 regions[2];
+    SInt32 regions[kSVRegions];
 };
+
+/// The script of the East Asian region's choice, which Han characters are written in; the region's
+/// first script for a choice outside its list.
+ScriptCode SVHanScript(const SVFontPrefInfo& inPrefs);
 
 // Orders substitutions by the name they replace, ignoring case; a key is a bare counted string.
 class SVFontMatchComparator : public LComparator {

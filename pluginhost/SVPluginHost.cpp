@@ -1,6 +1,7 @@
 #include "pluginhost/SVPluginHost.h"
 
 #include "framework/core/LException.h"
+#include "pluginhost/TCallBack.h"
 #include "toolbox/BigEndian.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/memory/MacMemory.h"
@@ -227,8 +228,14 @@ bool SVPluginHost::GetPluginDescription(SVPluginData& ioData, XBlock& outBlock, 
     return outBlock.result == noErr;
 }
 
+const std::string& SVPluginHost::RunMessage()
+{
+    return TCallBack::RunMessage();
+}
+
 SInt32 SVPluginHost::RunPlugin(SVPluginData& ioData, SVParamBlock& ioParams)
 {
+    TCallBack::ClearRunMessage();
     if (!LoadPlugin(ioData))
         return kErrPluginNotLoaded;
     XBlock block {};

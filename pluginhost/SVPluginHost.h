@@ -7,6 +7,8 @@
 #include "pluginhost/SVPluginData.h"
 #include "pluginhost/SVPluginList.h"
 
+#include <string>
+
 // String list of the plug-in folder names, items kSVImportersFolderItem and kSVExportersFolderItem.
 constexpr SInt16 kSVPluginFoldersStrings = 1500;
 constexpr SInt16 kSVExportersFolderItem = 3;
@@ -92,6 +94,9 @@ public:
     /// until the first error, goodbye after a successful describe, unload. The
     /// first error of describe or the phases, else goodbye's result.
     static SInt32 RunPlugin(SVPluginData& ioData, SVParamBlock& ioParams);
+    /// The last run's sentence for the user (UTF-8), e.g. which cells an export could not
+    /// write whole; empty when it gave none.
+    static const std::string& RunMessage();
 
 private:
     // Calls a plug-in's entry. Nothing may unwind out of a plug-in: what does becomes the call's

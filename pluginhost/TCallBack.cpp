@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 bool TCallBack::sFontWarningShown = false;
+std::string TCallBack::sRunMessage;
 SVFontWarningHost* TCallBack::sFontWarningHost = nullptr;
 
 namespace {
@@ -136,6 +138,20 @@ SInt16 TCallBack::CallBackFont(const XFont* inRequest, SInt32& ioResult)
     return number;
 }
 
+void TCallBack::CallBackSetError(const char* inMessage)
+{
+    sRunMessage.clear();
+    if (!inMessage)
+        return;
+    size_t length = strnlen(inMessage, kMaxRunMessage);
+    // A message cut at the bound ends before the character the bound splits.
+    if (length == kMaxRunMessage) {
+        while (length > 0 && (static_cast<unsigned char>(inMessage[length]) & 0xC0) == 0x80)
+            --length;
+    }
+    sRunMessage.assign(inMessage, length);
+}
+
 SInt32 TCallBack::CallBack(XCallBackBlock* ioBlock)
 {
     if (!ioBlock)
@@ -149,6 +165,9 @@ SInt32 TCallBack::CallBack(XCallBackBlock* ioBlock)
             return 0;
         case kXServiceFont:
             return CallBackFont(reinterpret_cast<const XFont*>(ioBlock->args[0]), ioBlock->result);
+        case kXServiceSetError:
+            CallBackSetError(reinterpret_cast<const char*>(ioBlock->args[0]));
+            return 0;
         default:
             return 0;
         }

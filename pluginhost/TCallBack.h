@@ -1,12 +1,14 @@
 // The host's generic service entry for plug-ins: pictures from image bytes
-// through the graphics importer, and font matching with the warning about
-// scripts that are not installed. The other selectors do nothing.
+// through the graphics importer, font matching with the warning about
+// scripts that are not installed, and the run's message to the user (what an
+// export had to leave out). The other selectors do nothing.
 #pragma once
 
 #include "protocol/XFont.h"
 #include "protocol/XPluginProtocol.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 // What the font service asks of the application, which fills it in; without one the
@@ -48,6 +50,14 @@ public:
     /// Selector 6: the installed font for the request; ioResult becomes userCanceledErr when the
     /// user cancels the import at the warning.
     static SInt16 CallBackFont(const XFont* inRequest, SInt32& ioResult);
+    /// Selector 2: keeps the plug-in's message (UTF-8, NUL-terminated, at most kMaxRunMessage bytes
+    /// read, cut at a whole character) as the current run's; null clears it.
+    static void CallBackSetError(const char* inMessage);
+    /// The message of the current run; empty when it gave none. A new run starts without one.
+    static const std::string& RunMessage() { return sRunMessage; }
+    static void ClearRunMessage() { sRunMessage.clear(); }
+
+    static constexpr size_t kMaxRunMessage = 1024;
 
     // Compressed pictures inflate to at most this many bytes.
     static constexpr size_t kMaxInflatedPicture = size_t(256) << 20;
@@ -57,6 +67,7 @@ public:
 
 private:
     static bool sFontWarningShown;
+    static std::string sRunMessage;
     static SVFontWarningHost* sFontWarningHost;
 };
 

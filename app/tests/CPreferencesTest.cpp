@@ -3,6 +3,7 @@
 
 #include "app/SVAppCore.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/TextEncoding.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,23 @@ TEST(Application, TheFilesNameProposesTheColumnDelimiter)
     imported.direction = kSVDelimitersImport;
     ASSERT_TRUE(application.GetTextDelimiters(imported, &file));
     EXPECT_EQ(imported.columnKind, kSVDelimiterTab);
+}
+
+// The Region preference's East Asian language is the script Han characters are written in.
+TEST(Application, TheRegionPreferenceChoosesTheHanScript)
+{
+    {
+        SVAppCore application;
+        SInt32& eastAsia = application.GetPrefs().GetFontPrefs()->regions[kSVRegionEastAsia];
+        const std::pair<SInt32, ScriptCode> cases[] = {
+            {0, smJapanese}, {1, smTradChinese}, {2, smSimpChinese}, {3, smKorean}, {4, smJapanese}, {-1, smJapanese}};
+        for (const auto& [choice, script] : cases) {
+            eastAsia = choice;
+            EXPECT_EQ(SMHanScript(), script) << choice;
+        }
+        eastAsia = 3;
+    }
+    EXPECT_EQ(SMHanScript(), smJapanese) << "without the application";
 }
 
 } // namespace

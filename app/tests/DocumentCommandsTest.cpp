@@ -544,14 +544,17 @@ TEST_F(DocumentCommandsTest, CopiedTextReachesTheDesktopInEveryScript)
         EXPECT_EQ(flags & kScrapFlavorMaskTranslated, 0u) << flavor;
     }
 
-    // What no script holds is replaced, the rest copied, and the user told.
+    // What no script holds is replaced, the rest copied, and the user told which cell and why.
     document->GetCurrentSheet()->SetSelection(Area(2, 1, 2, 1), false);
     document->GetSVWindow()->ProcessCommand(cmd_Copy, nullptr);
     ASSERT_TRUE(grix::display::TheBackend().GetClipboardText(desktop));
     EXPECT_EQ(desktop.substr(0, 7), "violin ");
     ASSERT_EQ(mAlerts.size(), 1u);
     EXPECT_EQ(mAlerts[0].id, kNoteAlert);
+    // The copied block's own first cell is A1.
+    EXPECT_NE(mAlerts[0].text.find("replaced in 1 cell: A1 (Mac Roman)."), std::string::npos) << mAlerts[0].text;
 }
+
 
 TEST_F(DocumentCommandsTest, CopyWithoutATextExporterLeavesTheClipboardAlone)
 {
@@ -748,6 +751,36 @@ TEST_F(SaveAsTest, SeveralSheetsInAppleWorksGoIntoAFolder)
     Do(cmd_SaveAs);
     EXPECT_TRUE(fs::is_directory(Path("\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.cwk[from Excel]")));
     EXPECT_TRUE(mAlerts.empty());
+}
+
+// A save that had to leave characters out names the cells and the encoding that could not hold them.
+TEST_F(SaveAsTest, AShortenedSaveNamesTheCellsThatLostCharacters)
+{
+    NoDelimiterQuestion();
+    WriteFile(Path("Faces.xlsx"), xlsxtest::WorkbookBuilder()
+                                      .AddSheet("Faces", "<sheetData><row r=\"2\">" + CellText("B2", "smile \xF0\x9F\x98\x80")
+                                              + "</row></sheetData>")
+                                      .Build());
+    SVDocument* document = Open(Path("Faces.xlsx"));
+    ASSERT_NE(document, nullptr);
+    mWindow = document->GetSVWindow();
+    for (SInt16 format : {4, 5, 6}) {
+        SCOPED_TRACE(format);
+        mAlerts.clear();
+        AnswerNext('\r'); // the note
+        const std::string name = "Saved" + std::to_string(format);
+        SaveAs(format, name);
+        const std::vector<std::string> files = Files();
+        EXPECT_TRUE(std::any_of(files.begin(), files.end(), [&](const std::string& file) {
+            return file.rfind(name + ".", 0) == 0;
+        })) << "a shortened save keeps its file";
+        ASSERT_EQ(mAlerts.size(), 1u);
+        EXPECT_EQ(mAlerts[0].id, kNoteAlert);
+        EXPECT_EQ(mAlerts[0].text.rfind("Part of the workbook does not fit the chosen format.", 0), 0u)
+            << mAlerts[0].text;
+        EXPECT_NE(mAlerts[0].text.find("replaced in 1 cell: Faces!B2 (Mac Roman)."), std::string::npos)
+            << mAlerts[0].text;
+    }
 }
 
 TEST_F(SaveAsTest, TheSelectionAloneIsSaved)

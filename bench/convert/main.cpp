@@ -9,6 +9,7 @@
 #include "foundation/StrUtils.h"
 #include "framework/core/LException.h"
 #include "model/SVSheet.h"
+#include "pluginhost/SVPluginHost.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <chrono>
@@ -238,7 +239,8 @@ bool ConvertFile(ConvertSession& ioSession, const ConvertOptions& inOptions, con
         const Clock::time_point exportStart = Clock::now();
         const SInt32 exportCode = ExportDocument(ioSession, inExportFormat, !inOptions.currentSheetOnly, ioTarget);
         report.Add("exporter", exporter).Add("export_code", int64_t(exportCode));
-        report.Add("export_message", ErrorMessage(exportCode)).Add("export_ms", MillisecondsSince(exportStart), 2);
+        report.Add("export_message", ErrorMessage(exportCode)).Add("export_detail", SVPluginHost::RunMessage());
+        report.Add("export_ms", MillisecondsSince(exportStart), 2);
         report.Add("output", inOptions.output);
         failed = failed || (exportCode != noErr && exportCode != kErrExportShortened);
     }

@@ -51,4 +51,14 @@ SInt16 CautionAlert(ResIDT inAlertID)
     return ::CautionAlert(inAlertID, KeepWindowsAlive);
 }
 
+SInt16 NoteAlert(const std::string& inMessage, const std::string& inExplanation)
+{
+    AlertStdAlertParamRec params {};
+    params.filterProc = KeepWindowsAlive;
+    SInt16 hit = -1;
+    if (grix::ui::StandardAlertUTF8(kAlertNoteAlert, inMessage, inExplanation, &params, &hit) != noErr)
+        return -1;
+    return hit;
+}
+
 } // namespace UModalAlerts

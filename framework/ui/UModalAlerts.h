@@ -5,6 +5,8 @@
 
 #include "framework/ui/UMessages.h"
 
+#include <string>
+
 namespace UModalAlerts {
 
 /// The item the user chose (1 is OK), or -1 when the alert's resources are missing.
@@ -12,5 +14,7 @@ SInt16 Alert(ResIDT inAlertID);
 SInt16 StopAlert(ResIDT inAlertID);
 SInt16 NoteAlert(ResIDT inAlertID);
 SInt16 CautionAlert(ResIDT inAlertID);
+/// A note made from a message and, below it, an explanation, both UTF-8 as they stand.
+SInt16 NoteAlert(const std::string& inMessage, const std::string& inExplanation);
 
 } // namespace UModalAlerts

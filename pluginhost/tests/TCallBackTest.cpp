@@ -1,6 +1,7 @@
 // The host's generic service: pictures of every payload kind, compressed or not, and the font
 // service's warning answered both ways.
 #include "pluginhost/SVCallbacks.h"
+#include "pluginhost/SVPluginHost.h"
 #include "pluginhost/TCallBack.h"
 #include "toolbox/imaging/GraphicsImporter.h"
 #include "toolbox/imaging/tests/ImageFixtures.h"
@@ -12,6 +13,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -364,3 +366,32 @@ TEST_F(FontService, PreferencesThatDoNotWantTheWarningStillMarkItHandled)
 }
 
 } // namespace
+
+// A plug-in's message for the user: kept for the run, read to a bound and cut at a whole character, and
+// forgotten when the next run starts.
+TEST(MessageService, KeepsTheRunsMessageBoundedAndWhole)
+{
+    auto tell = [](const char* message) {
+        XCallBackBlock block {};
+        block.selector = kXServiceSetError;
+        block.args[0] = reinterpret_cast<XCallBackArg>(message);
+        EXPECT_EQ(TCallBack::CallBack(&block), 0);
+    };
+    tell("Characters were replaced in A2.");
+    EXPECT_EQ(TCallBack::RunMessage(), "Characters were replaced in A2.");
+
+    // An "é" (two bytes) across the bound is left out whole.
+    std::string endless(TCallBack::kMaxRunMessage - 1, 'a');
+    endless += "\xC3\xA9 and on and on";
+    tell(endless.c_str());
+    EXPECT_EQ(TCallBack::RunMessage(), std::string(TCallBack::kMaxRunMessage - 1, 'a'));
+
+    tell(nullptr);
+    EXPECT_EQ(TCallBack::RunMessage(), "");
+
+    tell("left from before");
+    SVPluginData missing {};
+    SVParamBlock params {};
+    EXPECT_NE(SVPluginHost::RunPlugin(missing, params), noErr);
+    EXPECT_EQ(SVPluginHost::RunMessage(), "") << "a new run starts without one";
+}

@@ -46,6 +46,25 @@ void AppendPair(Handle tab, UInt16 first, UInt16 second)
         Throw_(err_NilPointer);
 }
 
+// A line break inside a cell is one CR in AppleWorks: CR LF and a lone LF become CR. The text
+// is copied only when it has an LF.
+const UniChar* WithOneLineBreak(const UniChar* units, UInt32& ioCount, std::vector<UniChar>& ioCopy)
+{
+    if (std::find(units, units + ioCount, UniChar('\n')) == units + ioCount)
+        return units;
+    ioCopy.clear();
+    for (UInt32 i = 0; i < ioCount; ++i) {
+        if (units[i] == '\n') {
+            if (i == 0 || units[i - 1] != '\r')
+                ioCopy.push_back('\r');
+        } else {
+            ioCopy.push_back(units[i]);
+        }
+    }
+    ioCount = UInt32(ioCopy.size());
+    return ioCopy.data();
+}
+
 Handle NewEmptyTab(UInt16 elementSize, UInt16 extra)
 {
     Handle tab = CWTab::NewTab(elementSize, UInt32(12 + extra + elementSize), 1);
@@ -90,8 +109,10 @@ void SVAWExporter::HandleExport()
         ExportAllSheets();
     MarkPhaseDone();
     // Every file is complete; the host tells the user what did not fit.
-    if (mLosses.Any())
+    if (mLosses.Any()) {
+        mLostCharacters.Report(gParamBlock);
         Throw_(kErrExportShortened);
+    }
 }
 
 // ---------------------------------------------------------------- the two paths
@@ -101,10 +122,13 @@ void SVAWExporter::ExportCurrentSheet()
     SVFCallbackData info {};
     GetDocumentInfo(info);
     SVFCallbackData sheet {};
+    SVSheetName name {};
+    sheet.record.sheet.name = &name;
     const bool got = UseCurrentSheet(sheet);
     SVThrowIfCallbackError(sheet);
     if (!got)
         return;
+    mLostCharacters.BeginSheet(&name);
     StHandleBlock bytes(BuildDocument(sheet.record.sheet, 1, false));
     ReplaceDocument(gParamBlock->file, bytes);
 }
@@ -144,6 +168,7 @@ void SVAWExporter::ExportAllSheets()
             const bool content = !counts || counts[counter - 1].cellCount + counts[counter - 1].pictureCount > 0;
             if (!content && counter > 1)
                 continue;
+            mLostCharacters.BeginSheet(&name);
             Handle bytes = BuildDocument(sheet.record.sheet, counter, true);
             if (!content) {
                 fallback = bytes; // the first sheet, written when no sheet has content
@@ -380,10 +405,13 @@ void SVAWExporter::ReadCells(Handle info, UInt16 defaultStyle, AWChunkManager& c
         SVFTextStyle textStyle = hasRuns ? mCellText.runs[0].style : SVFTextStyle {};
         if (IsWrittenAsText(mNumber)) {
             // A cell holds one font: the text goes into one script, whose font the cell then gets.
-            mText.Convert(static_cast<const UniChar*>(mCellText.text), mCellText.text ? mCellText.textLength / 2 : 0,
-                          mCellText.runs, mCellText.runCount, false);
-            if (mText.Lost())
+            UInt32 count = mCellText.text ? mCellText.textLength / 2 : 0;
+            const UniChar* units = WithOneLineBreak(static_cast<const UniChar*>(mCellText.text), count, mUnits);
+            mText.Convert(units, count, mCellText.runs, mCellText.runCount, false);
+            if (mText.Lost()) {
                 ++mLosses.textsLost;
+                mLostCharacters.Add(place, mText.LostScript());
+            }
             if (!mText.Runs().empty())
                 textStyle.font = mText.Runs().front().style.font;
         }

@@ -10,6 +10,7 @@
 #include "plugins/appleworks/AWChunkManager.h"
 #include "plugins/appleworks/AWStyleTables.h"
 #include "plugins/common/SVExporter.h"
+#include "plugins/common/SVLostCharacters.h"
 #include "plugins/common/SVScriptText.h"
 
 #include <memory>
@@ -87,10 +88,12 @@ private:
     std::unique_ptr<AWStyleTables> mTables;
     std::vector<SVNamedArea> mNamedAreas;
     Losses mLosses;
+    SVLostCharacters mLostCharacters; // the cells behind textsLost, named to the host
     // The records the host fills, hung on one callback record.
     SVFCellStyle mCellStyle {};
     SVFCellText mCellText {};
     SVFCellAltData mNumber {};
-    // A text cell's characters in the one script its font shows.
+    // A text cell's characters in one script, with a font of that script.
     SVScriptText mText;
+    std::vector<UniChar> mUnits; // a cell's text with its line breaks made CR
 };

@@ -95,3 +95,11 @@ SInt32 CallBackFont(SVParamBlock* params, XFont* font)
     request.args[0] = reinterpret_cast<XCallBackArg>(font);
     return CallService(params, request);
 }
+
+SInt32 CallBackSetError(SVParamBlock* params, const char* message)
+{
+    XCallBackBlock request {};
+    request.selector = kXServiceSetError;
+    request.args[0] = reinterpret_cast<XCallBackArg>(message);
+    return CallService(params, request);
+}

@@ -71,3 +71,5 @@ void SVImporterMain(XBlock* ioBlock) noexcept;
 SInt32 CallBackPicture(SVParamBlock* params, const void* bytes, SInt32 length, Rect* frame, SInt16 kind,
                        SInt16 ignored, SInt16 compressed, PicHandle* outPicture);
 SInt32 CallBackFont(SVParamBlock* params, XFont* font);
+// A sentence for the user about the run (UTF-8, NUL-terminated): what an export had to leave out.
+SInt32 CallBackSetError(SVParamBlock* params, const char* message);

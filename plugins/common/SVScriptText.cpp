@@ -7,10 +7,23 @@
 #include "toolbox/text/TextUtils.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
 constexpr ScriptCode kLastScript = smUninterp;
+constexpr ScriptCode kEastAsian[] = {smJapanese, smTradChinese, smSimpChinese, smKorean};
+
+bool IsEastAsian(ScriptCode script)
+{
+    return std::find(std::begin(kEastAsian), std::end(kEastAsian), script) != std::end(kEastAsian);
+}
+
+// Roman always; another script when a family shows it.
+bool Installed(ScriptCode script)
+{
+    return script == smRoman || GetScriptVariable(script, smScriptAppFond) != 0;
+}
 
 // The font that shows a script: the run's own when it is of that script, else the script's first family.
 SInt16 FontForScript(SInt16 font, ScriptCode script)
@@ -21,30 +34,112 @@ SInt16 FontForScript(SInt16 font, ScriptCode script)
     return family != 0 ? family : font;
 }
 
+// The script Han characters take: the East Asian encoding the text came in, else the user's
+// language, else the first East Asian script installed.
+ScriptCode HanScript(ScriptCode given)
+{
+    if (IsEastAsian(given) && Installed(given))
+        return given;
+    const ScriptCode chosen = SMHanScript();
+    if (Installed(chosen))
+        return chosen;
+    for (ScriptCode script : kEastAsian) {
+        if (Installed(script))
+            return script;
+    }
+    return chosen;
+}
+
+// Stretches are cut where the script changes; the four East Asian scripts share their Han
+// characters, so they make one stretch.
+ScriptCode StretchKind(ScriptCode script)
+{
+    return IsEastAsian(script) ? SVScriptText::kHan : script;
+}
+
+// The script of a stretch of one kind: an East Asian one by its kana, hangul or bopomofo, else the Han
+// script; one that has no family falls back on the font's.
+ScriptCode StretchScript(const UniChar* units, UInt32 count, ScriptCode kind, ScriptCode han, ScriptCode fontScript)
+{
+    ScriptCode script = kind;
+    if (kind == kTextScriptDontCare) {
+        script = fontScript;
+    } else if (kind == SVScriptText::kHan) {
+        script = han;
+        for (UInt32 i = 0; i < count; ++i) {
+            const ScriptCode own = SVScriptText::ScriptOfCharacter(units[i]);
+            if (own != SVScriptText::kHan && IsEastAsian(own)) {
+                script = own;
+                break;
+            }
+        }
+    }
+    return Installed(script) ? script : fontScript;
+}
+
 } // namespace
+
+ScriptCode SVScriptText::ScriptOfCharacter(UniChar unit)
+{
+    struct Range {
+        UniChar first, last;
+        ScriptCode script;
+    };
+    // Ascending; what no range holds (ASCII, the signs of Latin-1, general punctuation, symbols,
+    // combining marks, the other surrogates) names no script.
+    static constexpr Range kRanges[] = {
+        {0x00C0, 0x00D6, smRoman}, {0x00D8, 0x00F6, smRoman}, {0x00F8, 0x024F, smRoman},
+        {0x0370, 0x03FF, smGreek}, {0x0400, 0x052F, smCyrillic}, {0x0590, 0x05FF, smHebrew},
+        {0x0600, 0x06FF, smArabic}, {0x0750, 0x077F, smArabic}, {0x0E00, 0x0E7F, smThai},
+        {0x1100, 0x11FF, smKorean}, {0x1E00, 0x1EFF, smRoman}, {0x1F00, 0x1FFF, smGreek},
+        {0x3000, 0x303F, kHan}, {0x3040, 0x30FF, smJapanese}, {0x3100, 0x312F, smTradChinese},
+        {0x3130, 0x318F, smKorean}, {0x31A0, 0x31BF, smTradChinese}, {0x31F0, 0x31FF, smJapanese},
+        {0x3200, 0x33FF, kHan}, {0x3400, 0x9FFF, kHan}, {0xAC00, 0xD7AF, smKorean},
+        {0xD840, 0xD87F, kHan}, // the high surrogates of the ideographic planes
+        {0xF900, 0xFAFF, kHan}, {0xFB1D, 0xFB4F, smHebrew}, {0xFB50, 0xFDFF, smArabic},
+        {0xFE70, 0xFEFF, smArabic}, {0xFF00, 0xFF60, kHan}, {0xFF61, 0xFF9F, smJapanese},
+        {0xFFE0, 0xFFEF, kHan},
+    };
+    if (unit < 0xC0)
+        return kTextScriptDontCare;
+    const Range* range = std::upper_bound(std::begin(kRanges), std::end(kRanges), unit,
+                                          [](UniChar value, const Range& r) { return value < r.first; });
+    if (range == std::begin(kRanges))
+        return kTextScriptDontCare;
+    --range;
+    return unit <= range->last ? range->script : kTextScriptDontCare;
+}
 
 SVScriptText::~SVScriptText()
 {
-    for (auto& [script, converter] : mConverters)
+    for (auto& [scripts, converter] : mConverters)
         DisposeUnicodeToTextRunInfo(&converter);
 }
 
-// The script tried first, then every other script that has an installed family.
-UnicodeToTextRunInfo SVScriptText::Converter(ScriptCode first)
+UnicodeToTextRunInfo SVScriptText::Converter(ScriptCode first, ScriptCode han)
 {
-    if (auto found = mConverters.find(first); found != mConverters.end())
+    if (auto found = mConverters.find({first, han}); found != mConverters.end())
         return found->second;
+    // Single-byte scripts before the East Asian ones, whose code pages also hold Cyrillic and Greek
+    // letters; among those, the Han script first.
     std::vector<ScriptCode> scripts {first};
-    for (ScriptCode script = 0; script <= kLastScript; ++script) {
-        if (script != first && GetScriptVariable(script, smScriptAppFond) != 0)
+    auto add = [&](ScriptCode script) {
+        if (Installed(script) && std::find(scripts.begin(), scripts.end(), script) == scripts.end())
             scripts.push_back(script);
+    };
+    for (ScriptCode script = 0; script <= kLastScript; ++script) {
+        if (!IsEastAsian(script))
+            add(script);
     }
+    add(han);
+    for (ScriptCode script : kEastAsian)
+        add(script);
     UnicodeToTextRunInfo converter = nullptr;
     OSStatus err = CreateUnicodeToTextRunInfoByScriptCode(ItemCount(scripts.size()), scripts.data(), &converter);
     if (err != noErr && first != smRoman)
-        return Converter(smRoman); // a font of a script without a code page: its text as Roman text
+        return Converter(smRoman, han); // a font of a script without a code page: its text as Roman text
     ThrowIfOSErr_(OSErr(err));
-    mConverters.emplace(first, converter);
+    mConverters.emplace(std::make_pair(first, han), converter);
     return converter;
 }
 
@@ -56,25 +151,11 @@ void SVScriptText::Append(UInt32 start, const SVFTextStyle& style, ScriptCode sc
     mRuns.push_back({start, style, script});
 }
 
-void SVScriptText::ConvertPiece(const UniChar* units, UInt32 count, const SVFTextStyle& style, bool severalScripts,
-                                ScriptCode firstScript)
+void SVScriptText::ConvertStretch(const UniChar* units, UInt32 count, const SVFTextStyle& style, bool severalScripts,
+                                  ScriptCode script, ScriptCode han)
 {
     const UInt32 start = UInt32(mBytes.size());
-    if (style.flags & kSVTextSymbolFont) {
-        // A symbol font draws its bytes: the low byte of each unit.
-        for (UInt32 i = 0; i < count; ++i)
-            mBytes.push_back(UInt8(units[i]));
-        Append(start, style, FontToScript(style.font));
-        return;
-    }
-    const ScriptCode script = firstScript != kTextScriptDontCare ? firstScript : FontToScript(style.font);
-    // Every script's code page holds ASCII as it is: most texts (numbers, Latin words) need no converter.
-    if (std::all_of(units, units + count, [](UniChar unit) { return unit < 0x80; })) {
-        mBytes.insert(mBytes.end(), units, units + count);
-        Append(start, style, script);
-        return;
-    }
-    const UnicodeToTextRunInfo converter = Converter(script);
+    const UnicodeToTextRunInfo converter = Converter(script, han);
     const OptionBits flags = kUnicodeUseFallbacksMask
         | (severalScripts ? kUnicodeTextRunMask | kUnicodeKeepSameEncodingMask : 0);
     size_t room = size_t(count) * 2 + 16;
@@ -95,7 +176,10 @@ void SVScriptText::ConvertPiece(const UniChar* units, UInt32 count, const SVFTex
         if (status == memFullErr)
             Throw_(memFullErr);
         // What could not be converted at all is lost as well.
-        mLost = mLost || status != noErr;
+        if (status != noErr && !mLost) {
+            mLost = true;
+            mLostScript = severalScripts || runCount == 0 ? script : mPieceRuns[0].script;
+        }
         mBytes.resize(start + written);
         for (ItemCount i = 0; i < runCount; ++i) {
             SVFTextStyle shown = style;
@@ -106,12 +190,59 @@ void SVScriptText::ConvertPiece(const UniChar* units, UInt32 count, const SVFTex
     }
 }
 
+void SVScriptText::ConvertPiece(const UniChar* units, UInt32 count, const SVFTextStyle& style, bool severalScripts,
+                                ScriptCode firstScript)
+{
+    const UInt32 start = UInt32(mBytes.size());
+    if (style.flags & kSVTextSymbolFont) {
+        // A symbol font draws its bytes: the low byte of each unit.
+        for (UInt32 i = 0; i < count; ++i)
+            mBytes.push_back(UInt8(units[i]));
+        Append(start, style, FontToScript(style.font));
+        return;
+    }
+    const ScriptCode fontScript = firstScript != kTextScriptDontCare ? firstScript : FontToScript(style.font);
+    // Every script's code page holds ASCII as it is: most texts (numbers, Latin words) need no converter.
+    if (std::all_of(units, units + count, [](UniChar unit) { return unit < 0x80; })) {
+        mBytes.insert(mBytes.end(), units, units + count);
+        Append(start, style, fontScript);
+        return;
+    }
+    const ScriptCode han = HanScript(firstScript);
+    if (!severalScripts) {
+        // The first character that names a script decides for the whole text.
+        ScriptCode kind = kTextScriptDontCare;
+        for (UInt32 i = 0; i < count && kind == kTextScriptDontCare; ++i)
+            kind = StretchKind(ScriptOfCharacter(units[i]));
+        ConvertStretch(units, count, style, false, StretchScript(units, count, kind, han, fontScript), han);
+        return;
+    }
+    // Stretches of one script; characters that name none stay with the stretch they follow (those at the
+    // start with the first one).
+    UInt32 from = 0;
+    ScriptCode kind = kTextScriptDontCare;
+    for (UInt32 i = 0; i < count; ++i) {
+        const ScriptCode own = StretchKind(ScriptOfCharacter(units[i]));
+        if (own == kTextScriptDontCare || own == kind)
+            continue;
+        if (kind != kTextScriptDontCare) {
+            ConvertStretch(units + from, i - from, style, true, StretchScript(units + from, i - from, kind, han, fontScript),
+                           han);
+            from = i;
+        }
+        kind = own;
+    }
+    ConvertStretch(units + from, count - from, style, true, StretchScript(units + from, count - from, kind, han, fontScript),
+                   han);
+}
+
 void SVScriptText::Convert(const UniChar* units, UInt32 count, const SVFFormatRun* runs, UInt32 runCount,
                            bool severalScripts, ScriptCode firstScript)
 {
     mBytes.clear();
     mRuns.clear();
     mLost = false;
+    mLostScript = smRoman;
     if (!units || count == 0)
         return;
     if (!runs || runCount == 0) {

@@ -1,14 +1,21 @@
 // A cell's UTF-16 text as 8-bit text of the Mac scripts, for the exporters
-// whose formats store 8-bit text with a font per run: each run's characters
-// stay in the script of its font while that script holds them; the others go
-// into an installed script that holds them, written with that script's font.
-// What no installed script holds becomes a fallback character and is counted.
+// whose formats store 8-bit text with a font per run. The script of a stretch
+// of text comes from its characters (Cyrillic letters go into Mac Cyrillic,
+// Greek into Mac Greek, kana into Japanese, Han characters into the script of
+// the user's East Asian language), not from the font that drew them, and the
+// stretch is written with a font of that script. Characters that name no
+// script (digits, punctuation) stay with the stretch around them, or in the
+// font's script. Characters the chosen script lacks go into another installed
+// script that holds them; what none holds becomes a fallback character and is
+// counted.
 #pragma once
 
 #include "protocol/SVCellRecords.h"
+#include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/UnicodeToTextRun.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 
 class SVScriptText {
@@ -25,31 +32,46 @@ public:
     SVScriptText& operator=(const SVScriptText&) = delete;
 
     // Converts count UTF-16 units with their format runs (starts in units). With several scripts each
-    // run may be split into runs of several scripts; with one the whole text takes one script: the first
-    // run's font's when it holds every character, else the first installed one that does, else the one
-    // that holds the most. A symbol font's units are its bytes (the low byte of each). Without runs the
-    // text is Roman in the application font. A script given first is tried before the fonts' own.
+    // run is split into stretches of one script each; with one the whole text takes one script: that of
+    // its first character that names one when it holds every character, else the first installed one
+    // that does, else the one that holds the most. A symbol font's units are its bytes (the low byte of
+    // each). Without runs the text is Roman in the application font. A script given first (the
+    // encoding the text came in) stands in for the fonts' own, and is the one Han characters take
+    // when it is an East Asian script.
     void Convert(const UniChar* units, UInt32 count, const SVFFormatRun* runs, UInt32 runCount,
                  bool severalScripts, ScriptCode firstScript = kTextScriptDontCare);
 
     const std::vector<UInt8>& Bytes() const { return mBytes; }
     const std::vector<Run>& Runs() const { return mRuns; }
-    // Whether the last text lost characters that no installed script holds.
+    // Whether the last text lost characters that no installed script holds, and the script they
+    // were to be written in.
     bool Lost() const { return mLost; }
+    ScriptCode LostScript() const { return mLostScript; }
 
     // The longest prefix of at most limit bytes (limit at most 32767) that ends on a character of the
     // script (the double-byte scripts have lead bytes; the others one byte a character).
     static UInt32 WholeCharacters(const UInt8* text, UInt32 length, UInt32 limit, ScriptCode script);
 
+    // The script characters name: a Mac script, kHan for Han and the East Asian punctuation that any
+    // of the four East Asian scripts holds, or kTextScriptDontCare for characters that name none.
+    static constexpr ScriptCode kHan = -2;
+    static ScriptCode ScriptOfCharacter(UniChar unit);
+
 private:
-    UnicodeToTextRunInfo Converter(ScriptCode first);
+    // The scripts tried, first the given one, then Roman, the other installed scripts, the Han script
+    // and the other East Asian ones.
+    UnicodeToTextRunInfo Converter(ScriptCode first, ScriptCode han);
     void ConvertPiece(const UniChar* units, UInt32 count, const SVFTextStyle& style, bool severalScripts,
                       ScriptCode firstScript);
+    // One stretch in the given script (and those that hold what it lacks).
+    void ConvertStretch(const UniChar* units, UInt32 count, const SVFTextStyle& style, bool severalScripts,
+                        ScriptCode script, ScriptCode han);
     void Append(UInt32 start, const SVFTextStyle& style, ScriptCode script);
 
-    std::map<ScriptCode, UnicodeToTextRunInfo> mConverters; // by the script tried first
+    std::map<std::pair<ScriptCode, ScriptCode>, UnicodeToTextRunInfo> mConverters; // by first and Han script
     std::vector<UInt8> mBytes;
     std::vector<Run> mRuns;
     std::vector<ScriptCodeRun> mPieceRuns;
     bool mLost = false;
+    ScriptCode mLostScript = smRoman;
 };

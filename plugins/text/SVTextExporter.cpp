@@ -104,6 +104,7 @@ void SVTextExporter::HandleExport()
     if (mRowDelimiter[0] == 1)
         mQuoteBytes[mRowDelimiter[1]] = true;
     mLostCells = 0;
+    mLostCharacters = {};
 
     if (mToFile)
         ExportToFile();
@@ -111,8 +112,10 @@ void SVTextExporter::HandleExport()
         ExportToMemory();
     MarkPhaseDone();
     // Everything is written; the host tells the user what could not be.
-    if (mLostCells > 0)
+    if (mLostCells > 0) {
+        mLostCharacters.Report(gParamBlock);
         Throw_(kErrExportShortened);
+    }
 }
 
 void SVTextExporter::ExportToFile()
@@ -150,8 +153,10 @@ void SVTextExporter::ExportToMemory()
 
 void SVTextExporter::WriteSheets(SVTextSink& sink, LStream& ioStyl)
 {
-    const UInt32 sheets = ForEachSheet(mWriteSheetNames, [&](const SVFSheetData& sheet, const SVSheetName* name) {
-        if (name)
+    // The names also name the cells that lose characters.
+    const UInt32 sheets = ForEachSheet(true, [&](const SVFSheetData& sheet, const SVSheetName* name) {
+        mLostCharacters.BeginSheet(name);
+        if (name && mWriteSheetNames)
             WriteSheetName(*name, sink, ioStyl);
         else if (sink.Length() > 0)
             sink.WritePString(mRowDelimiter); // the next sheet's first row must not join the last one
@@ -215,7 +220,7 @@ void SVTextExporter::WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStr
         if (!got)
             break;
         const SVFCellData& cell = data.record.cell;
-        if (!mGrid.IsShown(cell.location) || !ConvertCellText(text))
+        if (!mGrid.IsShown(cell.location) || !ConvertCellText(cell.location, text))
             continue;
         if (mSpaceMode)
             WritePaddedCell(cell, style, value.kind, sink);
@@ -224,7 +229,7 @@ void SVTextExporter::WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStr
     }
 }
 
-bool SVTextExporter::ConvertCellText(const SVFCellText& text)
+bool SVTextExporter::ConvertCellText(GridCell location, const SVFCellText& text)
 {
     mCellHasRuns = text.runs && text.runCount > 0;
     if (!text.text || text.textLength < sizeof(UniChar))
@@ -232,8 +237,10 @@ bool SVTextExporter::ConvertCellText(const SVFCellText& text)
     // Padded text has no style runs to name other scripts: each cell keeps to one.
     mText.Convert(static_cast<const UniChar*>(text.text), text.textLength / sizeof(UniChar), text.runs,
                   text.runCount, !mSpaceMode);
-    if (mText.Lost())
+    if (mText.Lost()) {
         ++mLostCells;
+        mLostCharacters.Add(location, mText.LostScript());
+    }
     return !mText.Bytes().empty();
 }
 

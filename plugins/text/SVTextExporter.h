@@ -4,11 +4,13 @@
 // Copy.
 // Characters of other installed scripts are written in those scripts, with
 // a font of each in the style runs; cells that lost characters no installed
-// script holds are counted and the run then answers kErrExportShortened.
+// script holds are counted and named to the host, and the run then answers
+// kErrExportShortened.
 #pragma once
 
 #include "plugins/common/SVDelimitedGrid.h"
 #include "plugins/common/SVExporter.h"
+#include "plugins/common/SVLostCharacters.h"
 #include "plugins/common/SVScriptText.h"
 
 #include <array>
@@ -35,7 +37,7 @@ private:
     void WriteSheetName(const SVSheetName& name, SVTextSink& sink, LStream& ioStyl);
 
     // The cell's UTF-16 text into mText; false when it has none.
-    bool ConvertCellText(const SVFCellText& text);
+    bool ConvertCellText(GridCell location, const SVFCellText& text);
     // A text the host gave no runs gets no style elements.
     const std::vector<SVScriptText::Run>& CellRuns() const { return mCellHasRuns ? mText.Runs() : mNoRuns; }
     void WriteDelimitedCell(const SVFCellData& cell, SVTextSink& sink, LStream& ioStyl);
@@ -49,6 +51,7 @@ private:
     SVDelimitedGrid mGrid;
     SVScriptText mText;
     UInt32 mLostCells = 0; // cells with characters no installed script holds
+    SVLostCharacters mLostCharacters;
     bool mCellHasRuns = false;
     const std::vector<SVScriptText::Run> mNoRuns;
     Str31 mRowDelimiter = {1, '\r'};

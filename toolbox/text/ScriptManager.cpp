@@ -17,6 +17,7 @@ long PackFont(SInt16 family, short size)
 
 SInt16 (*gFirstFamilyOf)(ScriptCode) = nullptr;
 ScriptCode (*gScriptOfName)(ConstStr255Param) = nullptr;
+ScriptCode (*gHanScript)() = nullptr;
 
 // The fonts of a script other than Roman.
 long OtherScriptFont(ScriptCode script, short selector)
@@ -93,4 +94,23 @@ ScriptCode SMScriptOfFontName(ConstStr255Param name)
     if (!name || name[0] == 0 || !gScriptOfName)
         return kTextScriptDontCare;
     return gScriptOfName(name);
+}
+
+void SMSetHanScriptSource(ScriptCode (*hanScript)())
+{
+    gHanScript = hanScript;
+}
+
+ScriptCode SMHanScript()
+{
+    const ScriptCode script = gHanScript ? gHanScript() : smJapanese;
+    switch (script) {
+    case smJapanese:
+    case smTradChinese:
+    case smSimpChinese:
+    case smKorean:
+        return script;
+    default:
+        return smJapanese;
+    }
 }

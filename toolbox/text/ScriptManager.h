@@ -57,3 +57,8 @@ void SMSetScriptFontSource(SInt16 (*firstFamilyOf)(ScriptCode script));
 void SMSetFontNameScriptSource(ScriptCode (*scriptOfName)(ConstStr255Param name));
 /// The script of the installed family of that name; kTextScriptDontCare when there is none.
 ScriptCode SMScriptOfFontName(ConstStr255Param name);
+/// The application tells which script Han characters (shared by Chinese, Japanese and Korean)
+/// are written in when nothing else in a text says: the user's choice of East Asian language.
+void SMSetHanScriptSource(ScriptCode (*hanScript)());
+/// That script: Japanese, Traditional or Simplified Chinese or Korean; Japanese without a source.
+ScriptCode SMHanScript();

@@ -990,6 +990,14 @@ std::string UTF8OfCF(CFStringRef text)
 OSErr StandardAlert(AlertType inAlertType, ConstStr255Param inError, ConstStr255Param inExplanation,
                     const AlertStdAlertParamRec* inAlertParam, SInt16* outItemHit)
 {
+    auto text = [](ConstStr255Param s) { return s ? grix::text::MacRomanToUTF8(s + 1, s[0]) : std::string(); };
+    return grix::ui::StandardAlertUTF8(inAlertType, Substitute(text(inError)), Substitute(text(inExplanation)),
+                                       inAlertParam, outItemHit);
+}
+
+OSErr grix::ui::StandardAlertUTF8(AlertType inAlertType, const std::string& inError, const std::string& inExplanation,
+                                  const AlertStdAlertParamRec* inAlertParam, SInt16* outItemHit)
+{
     if (!outItemHit)
         return paramErr;
     *outItemHit = 0;
@@ -1007,7 +1015,7 @@ OSErr StandardAlert(AlertType inAlertType, ConstStr255Param inError, ConstStr255
         buttons.defaultButton = inAlertParam->defaultButton;
         buttons.cancelButton = inAlertParam->cancelButton;
     }
-    DialogRef dialog = MakeStandardAlert(inAlertType, Substitute(text(inError)), Substitute(text(inExplanation)), buttons);
+    DialogRef dialog = MakeStandardAlert(inAlertType, inError, inExplanation, buttons);
     if (!dialog)
         return memFullErr;
     *outItemHit = RunMadeAlert(dialog, inAlertParam ? inAlertParam->filterProc : nullptr);

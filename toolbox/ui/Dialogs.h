@@ -7,6 +7,7 @@
 
 #include "toolbox/ui/Controls.h"
 
+#include <string>
 #include <string_view>
 
 typedef SInt16 DialogItemIndex;
@@ -157,5 +158,9 @@ void ParamTextUTF8(std::string_view param0, std::string_view param1 = {}, std::s
                    std::string_view param3 = {});
 /// Disposes of every dialog and forgets ParamText (tests).
 void ResetDialogs();
+/// StandardAlert with its message and explanation in UTF-8, as they stand (no ^0 substitution):
+/// for texts that Mac Roman cannot hold, such as names of files and sheets.
+OSErr StandardAlertUTF8(AlertType inAlertType, const std::string& inError, const std::string& inExplanation,
+                        const AlertStdAlertParamRec* inAlertParam, SInt16* outItemHit);
 
 } // namespace grix::ui

@@ -212,6 +212,40 @@ void CWFileIO::ReadLOMData()
     }
 }
 
+bool CWFileIO::TailLeadsToDataSets(const CWDocument& document, SInt64 at, UInt16 tailSize)
+{
+    const SInt64 length = mStream.GetLength();
+    auto bigEndian = [&](SInt64 from, int width) {
+        UInt8 bytes[4] = {};
+        mStream.SetMarker(SInt32(from), streamFrom_Start);
+        mStream.ReadBlock(bytes, width);
+        return width == 4 ? GetBigU32(bytes) : UInt32(GetBigU16(bytes));
+    };
+    at += tailSize;
+    // The late block, blocks 54 and 70 and the palette.
+    for (int block = 0; block < 4; ++block) {
+        if (at + 4 > length)
+            return false;
+        at += 4 + SInt64(bigEndian(at, 4));
+    }
+    const SInt16 windows = CWBytes::S16(document.DocInfo(), 0);
+    at += SInt64(mLayout.windowSize) * (windows > 1 ? windows : 1);
+    if (at + 6 > length)
+        return false;
+    const SInt16 dataSets = SInt16(bigEndian(at, 2));
+    return dataSets > 1 && bigEndian(at + 2, 4) == kDataSetTag;
+}
+
+UInt16 CWFileIO::StoredTailSize(const CWDocument& document)
+{
+    const SInt64 start = mStream.GetMarker();
+    UInt16 size = kAppleWorksTailSize;
+    if (!TailLeadsToDataSets(document, start, kAppleWorksTailSize) && TailLeadsToDataSets(document, start, kTailSize))
+        size = kTailSize;
+    mStream.SetMarker(SInt32(start), streamFrom_Start);
+    return size;
+}
+
 void CWFileIO::ReadDoc(CWDocument& document)
 {
     mStream.SetMarker(0, streamFrom_Start);
@@ -238,7 +272,7 @@ void CWFileIO::ReadDoc(CWDocument& document)
         mStream >> ignored;
     }
 
-    ReadBytes(more, kTrailer, kTrailerSize);
+    ReadBytes(more, kTail, StoredTailSize(document));
     ReadSlot(document, document.DocInfo(), mLayout.docInfoLateSlot);
     ReadSlot(document, more, kBlock54);
     ReadSlot(document, more, kPalette);
@@ -279,7 +313,7 @@ void CWFileIO::WriteDoc(CWDocument& document)
     if (!mLayout.IsSix())
         mStream << UInt16(0);
 
-    WriteBytes(more, kTrailer, kTrailerSize);
+    WriteBytes(more, kTail, kTailSize);
     WriteSlot(document, document.DocInfo(), mLayout.docInfoLateSlot);
     WriteSlot(document, more, kBlock54);
     WriteSlot(document, more, kPalette);

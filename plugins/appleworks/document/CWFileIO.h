@@ -61,6 +61,12 @@ private:
     void WriteDocInfo(const CWDocument& document);
     void ReadDocumentPrefs(CWDocument& document);
     void ReadLOMData();
+    // How many bytes of CWMoreDocInfo's tail the file stores here: AppleWorks' 28 or the 32 this
+    // writer and libmwaw use. The one after which the blocks, the window records and the data-set
+    // count lead to a data set; 28 when neither does (the reading then reports the damage).
+    UInt16 StoredTailSize(const CWDocument& document);
+    // Whether the file, read from offset at with a tail of that size, reaches a 'DSET' record.
+    bool TailLeadsToDataSets(const CWDocument& document, SInt64 at, UInt16 tailSize);
 
     // Data sets
     void ReadOneDSet(CWDocument& document);

@@ -23,7 +23,7 @@ struct CWLayout {
     // DocInfo
     UInt16 docInfoSize;
     bool docInfoHasInnerBlock;   // the block of slot 76, stored inside the record (AppleWorks 6)
-    UInt16 docInfoLateSlot;      // the print record, stored after CWMoreDocInfo's last 32 bytes
+    UInt16 docInfoLateSlot;      // the print record, stored after CWMoreDocInfo's tail
     UInt16 docInfoMainDataSet;   // i32, 1-based
     UInt16 docInfoKind;          // u8
     UInt16 docInfoExporterZero;  // u8 set to 0 by the exporter
@@ -98,10 +98,12 @@ constexpr UInt16 kSummary[6] = {90, 106, 110, 94, 98, 102}; // in file order
 constexpr UInt16 kTitle = 90;
 constexpr UInt16 kAuthor = 94;
 constexpr UInt16 kPassword = 114;
-// The record's last 32 bytes, stored as they are after the LOM data; AppleWorks
-// and other readers expect the DocInfo late block (the print record) right after them.
-constexpr UInt16 kTrailer = 362;
-constexpr UInt16 kTrailerSize = 32;
+// The record's tail, stored as it is after the LOM data and followed by the DocInfo late
+// block (the print record). AppleWorks stores 28 bytes of it; libmwaw, and LibreOffice through
+// it, read 32, the whole tail, which is what the writer stores. The reader takes either.
+constexpr UInt16 kTail = 362;
+constexpr UInt16 kTailSize = 32;
+constexpr UInt16 kAppleWorksTailSize = 28;
 
 constexpr UInt16 kDocumentPrefsSize = 1046;
 constexpr UInt16 kDocInfoInnerSlot = 76;

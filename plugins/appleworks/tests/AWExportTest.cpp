@@ -5,9 +5,13 @@
 #include "plugins/appleworks/document/tests/CWTestDocuments.h"
 #include "plugins/appleworks/tests/AWHostTestSupport.h"
 
+#include "toolbox/fonts/Fonts.h"
+#include "toolbox/text/ScriptManager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -406,11 +410,22 @@ TEST_F(AWExport, WrittenFilesHoldWhatOtherReadersLookFor)
     }
 }
 
-// Text of other scripts goes into a script that holds it, with a font of that script; what no
-// installed script holds is reported. The machine has a Japanese family (fonts-droid-fallback).
+// Text of other scripts goes into the script its characters name, with a font of that script, whatever
+// font drew it; what no installed script holds is reported. The machine has a Japanese family
+// (fonts-droid-fallback), and Latin families that show Greek and Cyrillic. A CR LF in a cell is one
+// line break.
 TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
 {
     const std::string family = "Droid Sans Fallback";
+    Str255 name;
+    name[0] = UInt8(family.size());
+    std::memcpy(name + 1, family.data(), family.size());
+    short droid = 0;
+    GetFNum(name, &droid);
+    ASSERT_EQ(FontToScript(droid), smJapanese);
+    SVFTextStyle drawnByDroid {};
+    drawnByDroid.font = droid;
+    drawnByDroid.size = 90;
     for (UInt16 format : {UInt16(6), UInt16(5)}) {
         SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
         mSource = std::make_unique<SVDocument>(nullptr);
@@ -419,21 +434,29 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
         AddCell(1, 1, u"\u65E5\u672C\u8A9Eabc");
         AddCell(2, 1, u"caf\u00E9");
         AddCell(3, 1, u"x\U0001F600");
+        AddCell(4, 1, u"\u041F\u0440\u0438\u0432\u0435\u0442", {}, nullptr, &drawnByDroid);
+        AddCell(5, 1, u"\u0393\u03B5\u03B9\u03B1", {}, nullptr, &drawnByDroid);
+        AddCell(6, 1, u"one\r\ntwo\nthree");
         Finish();
-        const std::string name = format == 6 ? "Book6" : "Book5";
-        ASSERT_EQ(Export(name, format), kErrExportShortened) << "the emoji is in no script";
-        const std::vector<UInt8> file = FileBytes(mScratch.Path() / name);
-        // The cells' texts: a length byte, then Shift-JIS 93 FA 96 7B 8C EA and "abc"; Mac Roman 8E for é.
-        EXPECT_TRUE(Contains(file, "\x09\x93\xFA\x96\x7B\x8C\xEA" "abc"));
-        EXPECT_TRUE(Contains(file, "\x04" "caf\x8E"));
-        EXPECT_TRUE(Contains(file, "\x02x?"));
-        EXPECT_TRUE(Contains(file, char(family.size()) + family)) << "the Japanese family is in the font map";
+        const std::string file = format == 6 ? "Book6" : "Book5";
+        ASSERT_EQ(Export(file, format), kErrExportShortened) << "the emoji is in no script";
+        const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / file);
+        // The cells' texts: a length byte, then Shift-JIS 93 FA 96 7B 8C EA and "abc"; Mac Roman 8E for é;
+        // Mac Cyrillic and Mac Greek although a Japanese font drew them.
+        EXPECT_TRUE(Contains(bytes, "\x09\x93\xFA\x96\x7B\x8C\xEA" "abc"));
+        EXPECT_TRUE(Contains(bytes, "\x04" "caf\x8E"));
+        EXPECT_TRUE(Contains(bytes, "\x02x?"));
+        EXPECT_TRUE(Contains(bytes, "\x06\x8F\xF0\xE8\xE2\xE5\xF2"));
+        EXPECT_TRUE(Contains(bytes, "\x04\xA1\xE5\xE9\xE1"));
+        EXPECT_TRUE(Contains(bytes, "\x0Done\rtwo\rthree"));
+        EXPECT_TRUE(Contains(bytes, char(family.size()) + family)) << "the Japanese family is in the font map";
 
-        auto document = Reopen(mScratch.Path(), name);
+        auto document = Reopen(mScratch.Path(), file);
         SVSheet& sheet = *document->GetSheet(1);
         sheet.SetExportArea(kSVWholeSheet);
         sheet.BeginExport();
         std::vector<std::u16string> texts;
+        std::vector<ScriptCode> scripts;
         for (;;) {
             SVFCellText text {};
             text.textEncoding = kSVFirstUnicodeEncoding;
@@ -442,8 +465,15 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
             if (!sheet.GetNextCell(cell))
                 break;
             texts.emplace_back(static_cast<const char16_t*>(text.text), text.textLength / 2);
+            scripts.push_back(text.runs && text.runCount ? FontToScript(text.runs[0].style.font) : smRoman);
         }
         sheet.EndExport();
-        EXPECT_EQ(texts, (std::vector<std::u16string> {u"\u65E5\u672C\u8A9Eabc", u"caf\u00E9", u"x?"}));
+        EXPECT_EQ(texts, (std::vector<std::u16string> {u"\u65E5\u672C\u8A9Eabc", u"caf\u00E9", u"x?",
+                             u"\u041F\u0440\u0438\u0432\u0435\u0442", u"\u0393\u03B5\u03B9\u03B1",
+                             u"one\rtwo\rthree"}));
+        ASSERT_EQ(scripts.size(), 6u);
+        EXPECT_EQ(scripts[0], smJapanese);
+        EXPECT_EQ(scripts[3], smCyrillic) << "a font of the text's script";
+        EXPECT_EQ(scripts[4], smGreek);
     }
 }

@@ -4,6 +4,7 @@
 #include "plugins/appleworks/document/CWBytes.h"
 #include "plugins/appleworks/document/CWCells.h"
 #include "plugins/appleworks/document/CWStyles.h"
+#include "plugins/appleworks/document/tests/CWAppleWorksFile.h"
 #include "plugins/appleworks/document/tests/CWTestDocuments.h"
 #include "plugins/appleworks/tests/AWHostTestSupport.h"
 
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <map>
 
 using namespace awtest;
 using namespace cwtest;
@@ -35,6 +38,26 @@ std::string HandleText(Handle h)
 
 class AWImport : public HostFixture {};
 
+struct ExpectedCell {
+    UInt16 row, column;
+    const char* text;
+    UInt8 kind; // checked for values
+};
+
+// The sheet holds these cells, with these displayed texts and value kinds.
+void ExpectCells(std::map<std::pair<UInt16, UInt16>, HostCell>& cells, std::initializer_list<ExpectedCell> expected)
+{
+    for (const ExpectedCell& e : expected) {
+        SCOPED_TRACE(testing::Message() << "row " << e.row << " column " << e.column);
+        ASSERT_EQ(cells.count(std::make_pair(e.row, e.column)), 1u);
+        const HostCell& cell = cells[std::make_pair(e.row, e.column)];
+        EXPECT_EQ(cell.text, e.text);
+        if (e.kind != kSVValueText) {
+            EXPECT_EQ(cell.kind, e.kind);
+        }
+    }
+}
+
 } // namespace
 
 TEST_F(AWImport, OpensSpreadsheetsOfBothVersions)
@@ -50,24 +73,11 @@ TEST_F(AWImport, OpensSpreadsheetsOfBothVersions)
 
         ASSERT_EQ(document->GetSheetCount(), 1);
         auto cells = Cells(*document->GetSheet(1));
-        struct Expected {
-            UInt16 row, column;
-            const char* text;
-            UInt8 kind;
-        } const expected[] = {
+        ExpectCells(cells, {
             {1, 1, "-2", kSVValueShortInteger}, {2, 1, "Hello", kSVValueText}, {3, 1, "2.5", kSVValueNumber},
             {4, 1, "42", kSVValueInteger}, {5, 1, "TRUE", kSVValueBoolean}, {6, 1, "#DIV/0!", kSVValueError},
             {131, 3, "65536", kSVValueInteger},
-        };
-        for (const Expected& e : expected) {
-            SCOPED_TRACE(testing::Message() << "row " << e.row << " column " << e.column);
-            ASSERT_EQ(cells.count(std::make_pair(e.row, e.column)), 1u);
-            const HostCell& cell = cells[std::make_pair(e.row, e.column)];
-            EXPECT_EQ(cell.text, e.text);
-            if (e.kind != kSVValueText) {
-                EXPECT_EQ(cell.kind, e.kind);
-            }
-        }
+        });
         EXPECT_EQ(cells[std::make_pair(UInt16(1), UInt16(1))].value.shortInteger, -2);
         EXPECT_DOUBLE_EQ(cells[std::make_pair(UInt16(3), UInt16(1))].value.number, 2.5);
         EXPECT_EQ(cells[std::make_pair(UInt16(4), UInt16(1))].value.integer, 42);
@@ -97,6 +107,34 @@ TEST_F(AWImport, OpensSpreadsheetsOfBothVersions)
         EXPECT_EQ(position.v, 10);
         EXPECT_EQ(size.width, 40);
         EXPECT_EQ(size.height, 20);
+    }
+}
+
+// Sheets laid out byte by byte as AppleWorks 5 and 6 write them (not by this program's writer):
+// numbers, texts, a date and a bold right-aligned style.
+TEST_F(AWImport, OpensTheSheetsAppleWorksWrites)
+{
+    for (CWVersion version : kVersions) {
+        SCOPED_TRACE(version == CWVersion::kAppleWorks6 ? "AppleWorks 6" : "AppleWorks 5");
+        std::unique_ptr<SVDocument> document;
+        ASSERT_EQ(Import(AppleWorksFile(version), document), noErr);
+        EXPECT_EQ(document->GetFileInfo().formatId, SInt16(version));
+        EXPECT_EQ(HandleText(document->GetFileInfo().title), "Fruit 1999");
+        ASSERT_EQ(document->GetSheetCount(), 1);
+        auto cells = Cells(*document->GetSheet(1));
+        EXPECT_EQ(cells.size(), 9u);
+        ExpectCells(cells, {
+            {1, 1, "Fruit", kSVValueText}, {1, 2, "Amount", kSVValueText}, {2, 1, "Apples", kSVValueText},
+            {2, 2, "42", kSVValueShortInteger}, {2, 3, "100000", kSVValueInteger}, {3, 1, "Pears", kSVValueText},
+            {3, 2, "2.5", kSVValueNumber}, {4, 1, "Bought", kSVValueText}, {4, 2, "Dec 31, 1999", kSVValueNumber},
+        });
+        EXPECT_DOUBLE_EQ(cells[std::make_pair(UInt16(4), UInt16(2))].value.number, kAppleWorksFileDate);
+        const HostCell& heading = cells[std::make_pair(UInt16(1), UInt16(1))];
+        EXPECT_EQ(heading.textStyle.face & kSVFaceBold, kSVFaceBold);
+        EXPECT_EQ((heading.style.alignment & kSVHorizontalMask) >> kSVHorizontalShift, kSVAlignRight);
+        EXPECT_EQ(heading.textStyle.size, 100) << "10 points from style 0";
+        const HostCell& apples = cells[std::make_pair(UInt16(2), UInt16(1))];
+        EXPECT_EQ(apples.textStyle.face & kSVFaceBold, 0u);
     }
 }
 

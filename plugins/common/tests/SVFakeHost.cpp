@@ -237,6 +237,16 @@ void SVFakeHost::Prepare(UInt32 flags, const FSSpec& file)
     params.callbacks[kSVSlotTextDelimiters] = DelimitersProc;
     params.callbacks[kSVSlotAlive] = IgnoreProc;
     params.callbacks[kSVSlotConvertAnchor] = IgnoreProc;
+    params.callBack = ServiceProc;
+    runMessage.clear();
+}
+
+SInt32 SVFakeHost::ServiceProc(XCallBackBlock* block)
+{
+    // Only the message is served; the other services answer nothing, as without an entry.
+    if (sCurrent && block && block->selector == kXServiceSetError && block->args[0])
+        sCurrent->runMessage = reinterpret_cast<const char*>(block->args[0]);
+    return 0;
 }
 
 SInt32 SVFakeHost::CallPhase(XPluginMainProc main, SInt32 phase)

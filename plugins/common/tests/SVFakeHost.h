@@ -105,6 +105,7 @@ public:
     std::string textOutput;
     std::string stylOutput;
     bool hasStylOutput = false;
+    std::string runMessage; // what the run told the user through the service entry (UTF-8)
 
     // Files, by name. With discardWrites, a written file stays empty and only
     // its size is kept in discardedBytes, for measuring the writer rather than memory.
@@ -139,6 +140,7 @@ public:
 
 private:
     static SVFakeHost* sCurrent;
+    static SInt32 ServiceProc(XCallBackBlock* block);
     static void AddSheetProc(SVFCallbackData* data);
     static void AddCellProc(SVFCallbackData* data);
     static void AddFileInfoProc(SVFCallbackData* data);

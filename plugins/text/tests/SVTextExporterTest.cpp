@@ -184,9 +184,12 @@ TEST(TextExporter, OtherDelimitersWriteFieldsAsTheyStand)
 
 TEST(TextExporter, OtherScriptsGoIntoTheirOwnFontsAndLossesAreReported)
 {
-    // The machine has a Japanese family (fonts-droid-fallback) and no Hebrew one.
+    // The machine has a Japanese family (fonts-droid-fallback), a Latin family that shows Greek, and no
+    // Hebrew one.
     const SInt16 japanese = SInt16(GetScriptVariable(smJapanese, smScriptAppFond));
     ASSERT_NE(japanese, 0);
+    const SInt16 greekFamily = SInt16(GetScriptVariable(smGreek, smScriptAppFond));
+    ASSERT_NE(greekFamily, 0);
     ASSERT_EQ(GetScriptVariable(smHebrew, smScriptAppFond), 0);
     SVFakeHost host;
     FakeSheet sheet;
@@ -198,10 +201,11 @@ TEST(TextExporter, OtherScriptsGoIntoTheirOwnFontsAndLossesAreReported)
     host.document = {sheet};
     EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
     // Mac Roman "café ", then Shift-JIS for 日本語 (93 FA 96 7B 8C EA) with "abc" kept in it; the
-    // Greek letters are in Shift-JIS too (83 BF 83 C0).
-    EXPECT_EQ(host.textOutput, "caf\x8E \x93\xFA\x96\x7B\x8C\xEA" "abc\t\x83\xBF\x83\xC0\r");
+    // Greek letters are in Mac Greek (E1 E2), not in the Shift-JIS that also has them.
+    EXPECT_EQ(host.textOutput, "caf\x8E \x93\xFA\x96\x7B\x8C\xEA" "abc\t\xE1\xE2\r");
     EXPECT_EQ(ElementsOf(host.stylOutput), (std::vector<Element> {{0, 16, 12, 3, 0, 12, 0},
-                                                                  {5, 16, 12, japanese, 0, 12, 0}}));
+                                                                  {5, 16, 12, japanese, 0, 12, 0},
+                                                                  {15, 16, 12, greekFamily, 0, 12, 0}}));
 
     // Hebrew and an emoji are in no installed script: they are lost, and the run says so.
     FakeCell lost = Text(2, 1, "x\u05D0\U0001F600");
@@ -209,8 +213,18 @@ TEST(TextExporter, OtherScriptsGoIntoTheirOwnFontsAndLossesAreReported)
     host.document[0].cells = {lost};
     EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), kErrExportShortened);
     EXPECT_EQ(host.textOutput, "\rx??\r");
+    EXPECT_EQ(host.runMessage, "Characters their encoding cannot hold were replaced in 1 cell: A2 (Mac Roman).");
     EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "lost.txt"), kErrExportShortened);
     EXPECT_EQ(host.files["lost.txt"], "\nx??\n") << "the file is complete and kept";
+    // Every sheet: the cells are named with their sheets', whether or not the names are written.
+    host.document[0].name = "Data";
+    FakeSheet second;
+    second.name = "Sales 2024";
+    second.cells = {lost, Text(3, 2, "\U0001F600")};
+    host.document.push_back(second);
+    EXPECT_EQ(host.RunExport(ExporterMain, kAllToMemory), kErrExportShortened);
+    EXPECT_EQ(host.runMessage, "Characters their encoding cannot hold were replaced in 3 cells: Data!A2 (Mac Roman), "
+                               "'Sales 2024'!A2 (Mac Roman) and 'Sales 2024'!B3 (Mac Roman).");
 }
 
 TEST(TextExporter, SpaceModePadsToTheColumnWidth)

@@ -5,6 +5,7 @@
 #include "plugins/appleworks/document/CWFileIO.h"
 #include "plugins/appleworks/document/CWStyles.h"
 #include "plugins/appleworks/document/CWTab.h"
+#include "plugins/appleworks/document/tests/CWAppleWorksFile.h"
 #include "plugins/appleworks/document/tests/CWTestDocuments.h"
 
 #include "framework/core/LException.h"
@@ -168,7 +169,7 @@ TEST(CWFileLayout, WrittenDocumentsReadBackEqual)
         }
         EXPECT_TRUE(CellBytes(read, 7, 0).empty());
         EXPECT_EQ(Bytes(read.SlotBlock(read.MoreDocInfo(), kTitle)), PString("Budget"));
-        EXPECT_EQ(CWBytes::U8(read.MoreDocInfo(), kTrailer), 0x28);
+        EXPECT_EQ(CWBytes::U8(read.MoreDocInfo(), kTail), 0x28);
         EXPECT_EQ(CWBytes::U32(read.Window(), kWindowColumns), 4u);
         EXPECT_EQ(CWBytes::U8(read.DocInfo(), 40), 0x5A);
         EXPECT_EQ(Bytes(read.SlotBlock(read.DocInfo(), layout.docInfoLateSlot)), (std::vector<UInt8>{2, 2, 2}));
@@ -206,6 +207,35 @@ TEST(CWFileLayout, WrittenDocumentsReadBackEqual)
         Handle entry = read.SlotBlock(entries, 52);
         EXPECT_EQ(Bytes(read.SlotBlock(read.SlotBlock(entry, 2), 42)), (std::vector<UInt8>{4, 2}));
         EXPECT_EQ(read.SlotBlock(entries, 56), nullptr);
+    }
+}
+
+// Files as AppleWorks writes them, built byte by byte: CWMoreDocInfo's tail is 28 bytes there, 32 in
+// what this writer stores (as libmwaw reads it); both lead to the same print record, blocks and cells.
+TEST(CWFileLayout, ReadsTheFilesAppleWorksWrites)
+{
+    for (CWVersion version : kVersions) {
+        SCOPED_TRACE(VersionName(version));
+        CWDocument read(version);
+        ASSERT_EQ(Read(AppleWorksFile(version), read), 0);
+        const CWLayout& layout = read.Layout();
+        EXPECT_EQ(Bytes(read.SlotBlock(read.MoreDocInfo(), kTitle)), PString("Fruit 1999"));
+        EXPECT_EQ(Bytes(read.SlotBlock(read.MoreDocInfo(), kAuthor)), PString("Ann"));
+        const std::vector<UInt8> print = Bytes(read.SlotBlock(read.DocInfo(), layout.docInfoLateSlot));
+        ASSERT_EQ(print.size(), 120u) << "the print record follows the 28 bytes";
+        EXPECT_EQ(GetBigU16(print.data()), 3);
+        EXPECT_EQ(CWTab::Count(read.SlotBlock(read.MoreDocInfo(), kPalette)), 8);
+        EXPECT_EQ(read.DataSetCount(), 1u);
+        ASSERT_NE(read.MainSpreadsheet(), nullptr);
+        EXPECT_EQ(CellBytes(read, 0, 0), (std::vector<UInt8>{0, 10, CWCells::kText, 0, 0, 1, 5, 'F', 'r', 'u', 'i', 't'}));
+        EXPECT_EQ(CellBytes(read, 1, 1), (std::vector<UInt8>{0, 6, CWCells::kShortInteger, 0, 0, 0, 0, 42}));
+        const std::vector<UInt8> date = CellBytes(read, 3, 1);
+        ASSERT_EQ(date.size(), 16u);
+        EXPECT_EQ(CWCells::ExtendedToDouble(date.data() + 6), kAppleWorksFileDate);
+        EXPECT_EQ(CellBytes(read, 1, 2).size(), 10u) << "a 32-bit integer";
+        ASSERT_NE(read.StyleSheet(), nullptr);
+        EXPECT_EQ(CWTab::Count(read.StyleSheet()), 3);
+        EXPECT_EQ(CWTab::Count(read.SlotBlock(read.StyleSheet(), kFontMap)), 2);
     }
 }
 

@@ -426,7 +426,7 @@ std::unique_ptr<CWDocument> MakeDocument(CWVersion version, const std::vector<Te
     Put16(palette, 20, 0xFFFF);
     Put16(palette, 32, 0xFFFF); // red
     document->SetSlot(more, kPalette, MakeTab(16, 4, palette));
-    CWBytes::Put8(more, kTrailer, 0x28);
+    CWBytes::Put8(more, kTail, 0x28);
     CWBytes::Put32(document->Window(), kWindowColumns, 4);
 
     std::vector<UInt8> tags(2 * size_t(layout.tagEntrySize));

@@ -1,0 +1,46 @@
+// The cells of an export whose characters the written encodings could not
+// hold, for every exporter that writes 8-bit text: the first few with the
+// encoding of each, and how many in all. The exporter tells the host in one
+// sentence (the service entry's error message), which the note of a
+// shortened export shows, e.g. "Characters their encoding cannot hold were
+// replaced in 287 cells: Data!A2 (Mac Japanese), Data!B7 (Mac Roman),
+// Data!C9 (Mac Roman) and 284 more."
+#pragma once
+
+#include "protocol/GridCell.h"
+#include "protocol/SVCallbackData.h"
+
+#include <string>
+#include <vector>
+
+struct SVParamBlock;
+
+class SVLostCharacters {
+public:
+    static constexpr size_t kNamedCells = 3;
+
+    // The sheet whose cells follow; its name (UTF-16) prefixes their references. Null: none.
+    void BeginSheet(const SVSheetName* name);
+    // A cell that lost characters, and the script whose encoding it was written in.
+    void Add(GridCell cell, ScriptCode script);
+
+    UInt32 Count() const { return mCount; }
+    // The sentence, in UTF-8; empty when no cell lost characters.
+    std::string Message() const;
+    // Hands the sentence to the host, when there is one.
+    void Report(SVParamBlock* params) const;
+
+    // "Mac Roman", "Mac Japanese", ...: the encoding of a script's text.
+    static std::string EncodingName(ScriptCode script);
+    // "B7", "'Sales 2024'!B7": a cell as a spreadsheet names it.
+    static std::string CellReference(const std::string& sheet, GridCell cell);
+
+private:
+    struct Named {
+        std::string reference;
+        ScriptCode script;
+    };
+    std::string mSheet; // UTF-8
+    std::vector<Named> mNamed;
+    UInt32 mCount = 0;
+};

@@ -1,0 +1,190 @@
+// Cell texts as 8-bit text of the Mac scripts: the script of a stretch comes
+// from its characters, not from the font that drew it, and is written with a
+// font of that script; Han characters take the user's East Asian language
+// unless the text's own encoding or its kana say otherwise.
+#include "plugins/common/SVScriptText.h"
+
+#include "toolbox/fonts/FontCatalog.h"
+#include "toolbox/fonts/Fonts.h"
+#include "toolbox/text/ScriptManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every script the tests use has a family, numbered in its script's range.
+SInt16 FamilyOf(ScriptCode script)
+{
+    return SInt16(0x3E00 + 512 * script + 1);
+}
+
+SInt16 FakeFirstFamilyOf(ScriptCode script)
+{
+    switch (script) {
+    case smGreek:
+    case smCyrillic:
+    case smJapanese:
+    case smTradChinese:
+    case smSimpChinese:
+        return FamilyOf(script);
+    default:
+        return 0;
+    }
+}
+
+SInt16 RealFirstFamilyOf(ScriptCode script)
+{
+    return grix::fonts::FontCatalog::Shared().FirstFamilyOf(script);
+}
+
+ScriptCode gHanScript = smJapanese;
+ScriptCode ChosenHanScript()
+{
+    return gHanScript;
+}
+
+class ScriptText : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SMSetScriptFontSource(&FakeFirstFamilyOf);
+        SMSetHanScriptSource(&ChosenHanScript);
+    }
+    void TearDown() override
+    {
+        SMSetScriptFontSource(&RealFirstFamilyOf);
+        SMSetHanScriptSource(nullptr);
+        gHanScript = smJapanese;
+    }
+};
+
+struct TextRun {
+    UInt32 start;
+    ScriptCode script;
+    SInt16 font;
+    bool operator==(const TextRun&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TextRun& run)
+{
+    return out << "{" << run.start << ", script " << run.script << ", font " << run.font << "}";
+}
+
+std::vector<TextRun> RunsOf(const SVScriptText& text)
+{
+    std::vector<TextRun> runs;
+    for (const SVScriptText::Run& run : text.Runs())
+        runs.push_back({run.start, run.script, run.style.font});
+    return runs;
+}
+
+std::string Hex(const std::vector<UInt8>& bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (UInt8 byte : bytes) {
+        if (!out.empty())
+            out += ' ';
+        out += digits[byte >> 4];
+        out += digits[byte & 15];
+    }
+    return out;
+}
+
+constexpr SInt16 kGeneva = 3;
+constexpr SInt16 kApplicationFont = 1;
+
+} // namespace
+
+TEST_F(ScriptText, TheScriptComesFromTheCharacters)
+{
+    const SInt16 japaneseFont = FamilyOf(smJapanese);
+    struct Case {
+        const char* what;
+        std::u16string text;
+        SInt16 font;
+        ScriptCode han;
+        ScriptCode given; // the encoding the text came in
+        const char* bytes;
+        ScriptCode script;
+        SInt16 runFont;
+    } const cases[] = {
+        {"Russian drawn by a Japanese font goes into Mac Cyrillic", u"Привет", japaneseFont, smJapanese,
+            kTextScriptDontCare, "8F F0 E8 E2 E5 F2", smCyrillic, FamilyOf(smCyrillic)},
+        {"Greek in a Roman font goes into Mac Greek", u"Γεια σου", kGeneva, smJapanese, kTextScriptDontCare,
+            "A1 E5 E9 E1 20 F3 EF F9", smGreek, FamilyOf(smGreek)},
+        {"Han in a Roman font takes the chosen language: Japanese", u"日本語", kGeneva, smJapanese,
+            kTextScriptDontCare, "93 FA 96 7B 8C EA", smJapanese, japaneseFont},
+        {"Han in a Japanese font takes the chosen language: Traditional Chinese", u"日本語", japaneseFont,
+            smTradChinese, kTextScriptDontCare, "A4 E9 A5 BB BB 79", smTradChinese, FamilyOf(smTradChinese)},
+        {"Han takes the chosen language: Simplified Chinese", u"中国", kGeneva, smSimpChinese, kTextScriptDontCare,
+            "D6 D0 B9 FA", smSimpChinese, FamilyOf(smSimpChinese)},
+        {"a chosen language without a font gives way to one that has", u"中国", kGeneva, smKorean,
+            kTextScriptDontCare, "92 86 8D 91", smJapanese, japaneseFont},
+        {"kana are Japanese whatever the choice", u"カナ", kGeneva, smTradChinese, kTextScriptDontCare, "83 4A 83 69",
+            smJapanese, japaneseFont},
+        {"the text's own East Asian encoding decides for Han", u"日本語", kGeneva, smJapanese, smTradChinese,
+            "A4 E9 A5 BB BB 79", smTradChinese, FamilyOf(smTradChinese)},
+        {"accented Latin drawn by a Japanese font goes into Mac Roman", u"café", japaneseFont, smJapanese,
+            kTextScriptDontCare, "63 61 66 8E", smRoman, kApplicationFont},
+        {"a sign that names no script stays in the font's script", u"5 €", kGeneva, smJapanese,
+            kTextScriptDontCare, "35 20 DB", smRoman, kGeneva},
+    };
+    SVScriptText text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gHanScript = c.han;
+        SVFFormatRun run {};
+        run.style.font = c.font;
+        text.Convert(reinterpret_cast<const UniChar*>(c.text.data()), UInt32(c.text.size()), &run, 1, false,
+                     c.given);
+        EXPECT_EQ(Hex(text.Bytes()), c.bytes);
+        EXPECT_EQ(RunsOf(text), (std::vector<TextRun> {{0, c.script, c.runFont}}));
+        EXPECT_FALSE(text.Lost());
+    }
+}
+
+TEST_F(ScriptText, RunsSplitWhereTheScriptChanges)
+{
+    SVScriptText text;
+    const std::u16string mixed = u"Привет, 日本 καλά";
+    SVFFormatRun run {};
+    run.style.font = kGeneva;
+    text.Convert(reinterpret_cast<const UniChar*>(mixed.data()), UInt32(mixed.size()), &run, 1, true);
+    // The comma and space go with the Russian before them, the space before the Greek with the Japanese.
+    EXPECT_EQ(Hex(text.Bytes()), "8F F0 E8 E2 E5 F2 2C 20 93 FA 96 7B 20 EB E1 EC C0");
+    EXPECT_EQ(RunsOf(text), (std::vector<TextRun> {{0, smCyrillic, FamilyOf(smCyrillic)},
+                                                {8, smJapanese, FamilyOf(smJapanese)},
+                                                {13, smGreek, FamilyOf(smGreek)}}));
+    EXPECT_FALSE(text.Lost());
+
+    // One script for the whole text: the first character's when it holds all, else one that does.
+    text.Convert(reinterpret_cast<const UniChar*>(mixed.data()), UInt32(mixed.size()), &run, 1, false);
+    ASSERT_EQ(text.Runs().size(), 1u);
+    EXPECT_TRUE(text.Lost()) << "no script holds the accented Greek with the Han";
+}
+
+TEST_F(ScriptText, WhatNoScriptHoldsIsLost)
+{
+    SVScriptText text;
+    const std::u16string emoji = u"x\U0001F600";
+    text.Convert(reinterpret_cast<const UniChar*>(emoji.data()), UInt32(emoji.size()), nullptr, 0, false);
+    EXPECT_TRUE(text.Lost());
+    EXPECT_EQ(text.Runs().front().script, smRoman);
+}
+
+TEST(ScriptOfCharacter, NamesTheScriptOfLettersOnly)
+{
+    const std::pair<UniChar, ScriptCode> cases[] = {
+        {u'a', kTextScriptDontCare}, {u'5', kTextScriptDontCare}, {u'«', kTextScriptDontCare},
+        {u'é', smRoman}, {u'ł', smRoman}, {u'Ж', smCyrillic}, {u'λ', smGreek}, {u'ש', smHebrew},
+        {u'ب', smArabic}, {u'ก', smThai}, {u'か', smJapanese}, {u'ｶ', smJapanese}, {u'한', smKorean},
+        {u'ㄅ', smTradChinese}, {u'中', SVScriptText::kHan}, {u'。', SVScriptText::kHan},
+        {u'Ａ', SVScriptText::kHan}, {u'€', kTextScriptDontCare}, {u'\u0301', kTextScriptDontCare},
+    };
+    for (const auto& [unit, script] : cases)
+        EXPECT_EQ(SVScriptText::ScriptOfCharacter(unit), script) << std::hex << unit;
+}
