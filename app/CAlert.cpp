@@ -7,8 +7,10 @@
 #include "framework/ui/StDialogHandler.h"
 #include "framework/ui/UModalAlerts.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/text/UTF8Text.h"
 #include "toolbox/ui/Dialogs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -93,6 +95,28 @@ void CAlert::CodeNote(SInt32 inCode)
     Str255 message;
     if (ErrorText(inCode, message))
         ShowAlert(kNoteAlert, message, kEmpty);
+}
+
+bool CAlert::NamingAlert(ResIDT inAlertID, SInt16 inListID, SInt16 inIndex, std::string_view inName,
+    size_t inLongest)
+{
+    Str255 item;
+    GetIndString(item, inListID, inIndex);
+    const std::string text(reinterpret_cast<const char*>(item + 1), item[0]);
+    const size_t mark = text.find("^1");
+    std::string name = grix::text::UTF8ToMacRoman(inName);
+    std::string message = text;
+    if (mark != std::string::npos) {
+        // The whole sentence shows: a long name gives up its middle.
+        const size_t room = std::min(inLongest, 255 - (text.size() - 2));
+        if (name.size() > room && room > 1)
+            name = name.substr(0, (room - 1) / 2) + '\xC9' + name.substr(name.size() - (room - 1 - (room - 1) / 2));
+        message = text.substr(0, mark) + name.substr(0, room) + text.substr(mark + 2);
+    }
+    Str255 counted;
+    counted[0] = UInt8(std::min<size_t>(message.size(), 255));
+    std::copy(message.begin(), message.begin() + counted[0], counted + 1);
+    return ShowAlert(inAlertID, counted, kEmpty) == kAlertStdAlertOKButton;
 }
 
 void CAlert::FatalAlert(ConstStr255Param inMessage, const SInt32* inCode)

@@ -5,6 +5,8 @@
 
 #include "framework/ui/UMessages.h"
 
+#include <string_view>
+
 class LCommander;
 
 class CAlert {
@@ -23,6 +25,12 @@ public:
     /// Note alert 347 with the text 'errs' gives the code: a run that ended with a warning (a
     /// workbook cut at a sheet's limits, an export that left part out). Nothing without a text.
     static void CodeNote(SInt32 inCode);
+    /// Alert 346, 347 or 348 with item inIndex of string list inListID as ^0, in which "^1" stands
+    /// for a name (UTF-8: a link, a file, programs), shortened in the middle to inLongest
+    /// characters, or less when the text would not fit. For the caution alert, true when the
+    /// user chose OK.
+    static bool NamingAlert(ResIDT inAlertID, SInt16 inListID, SInt16 inIndex, std::string_view inName,
+        size_t inLongest = 255);
     /// Stop alert 349 with a text of its own as ^0 (the fatal message of main, made before any
     /// string list can be trusted) and the code as ^1 (none: empty).
     static void FatalAlert(ConstStr255Param inMessage, const SInt32* inCode);

@@ -306,7 +306,7 @@ void SVApp::OpenDocument(FSSpec* inMacFSSpec)
             }
             break;
         case kFileKindHTML:
-            if (prefs.GetDontShowBrowserAlert()) {
+            if (prefs.GetShowBrowserAlert()) {
                 if (AskQuestion(this, kAskHTMLMessage, kAskTitle, kAskDontAskAgain, kAskOpen, kAskCancel, 0, checked)
                     == kSecondButton)
                     return;

@@ -348,9 +348,9 @@ TEST(Preferences, WithoutALocationNothingIsReadOrWritten)
 TEST(Preferences, FlagsAndFontDefaults)
 {
     CPreferences prefs;
-    EXPECT_TRUE(prefs.GetDontShowBrowserAlert());
+    EXPECT_TRUE(prefs.GetShowBrowserAlert());
     prefs.SetDontShowBrowserAlert();
-    EXPECT_FALSE(prefs.GetDontShowBrowserAlert());
+    EXPECT_FALSE(prefs.GetShowBrowserAlert());
     EXPECT_TRUE(prefs.GetShowWPDocAlert());
     prefs.SetUseGrixForWpDoc();
     EXPECT_FALSE(prefs.GetShowWPDocAlert());
