@@ -19,7 +19,9 @@ void CDesktopOpenWatch::TellNotOpened(const std::string& inPathOrURL)
 
 void CDesktopOpenWatch::SpendTime(const EventRecord&)
 {
-    if (LEventDispatcher::GetDispatchDepth() > 0 || !grix::launch::WatchingOpens())
+    if (LEventDispatcher::GetDispatchDepth() > 0 || LEventDispatcher::IsReentered())
+        return;
+    if (!grix::launch::WatchingOpens())
         return;
     for (const grix::launch::EndedOpen& ended : grix::launch::TakeEndedOpens())
         if (ended.failed)

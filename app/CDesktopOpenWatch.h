@@ -12,7 +12,7 @@ class CDesktopOpenWatch : public LPeriodical {
 public:
     /// The stop alert naming a link or file the desktop could not open.
     static void TellNotOpened(const std::string& inPathOrURL);
-    /// Alerts for the openers that failed since the last time (none while an event is handled:
-    /// they wait for the loop).
+    /// Alerts for the openers that failed since the last time (none while an event is handled or
+    /// a run goes on: they wait for the loop).
     void SpendTime(const EventRecord& inMacEvent) override;
 };

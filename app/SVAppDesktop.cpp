@@ -38,7 +38,8 @@ std::string NameOthers(const std::vector<FileTypeInfo>& inRows, const std::vecto
     std::vector<std::pair<std::string, std::string>> byProgram; // program name, its extensions
     for (const size_t row : inOthers) {
         const std::string& program = inOwners[row].program.name;
-        auto group = std::find_if(byProgram.begin(), byProgram.end(), [&](const auto& g) { return g.first == program; });
+        auto group =
+            std::find_if(byProgram.begin(), byProgram.end(), [&](const auto& g) { return g.first == program; });
         if (group == byProgram.end())
             group = byProgram.insert(byProgram.end(), {program, std::string()});
         group->second += (group->second.empty() ? "" : ", ") + Text(inRows[row].extension);

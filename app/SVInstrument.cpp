@@ -276,9 +276,11 @@ public:
             report.AddNull("launch_to_grid_ms").AddNull("cpu_to_grid_ms");
         report.Add("documents", int64_t(LDocument::GetDocumentList().size()));
         // What the desktop shows of the program's window: its title and the size of its icon.
-        if (const grix::display::HeadlessBackend* screen = grix::display::Headless())
-            report.Add("desktop_title", screen->Title())
-                .AddRaw("icon", "[" + std::to_string(screen->IconWidth()) + ", " + std::to_string(screen->IconHeight()) + "]");
+        if (const grix::display::HeadlessBackend* screen = grix::display::Headless()) {
+            const std::string icon =
+                "[" + std::to_string(screen->IconWidth()) + ", " + std::to_string(screen->IconHeight()) + "]";
+            report.Add("desktop_title", screen->Title()).AddRaw("icon", icon);
+        }
         report.AddRaw("windows", windows).AddRaw("alerts", alerts).AddRaw("failures", failures);
         return report.Text();
     }

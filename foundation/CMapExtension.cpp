@@ -133,8 +133,9 @@ OSStatus CMapExtension::FindOwners(const FileTypeInfo* inTable, long inCount, OS
     long position = 0;
     while (config.NextMapEntry(entry, position)) {
         for (long row = 0; row < inCount; ++row) {
-            if (SameCounted(entry.extension, inTable[row].extension) && outOwners[size_t(row)].type.empty())
-                outOwners[size_t(row)].type.assign(reinterpret_cast<const char*>(entry.MIMEType + 1), entry.MIMEType[0]);
+            std::string& type = outOwners[size_t(row)].type;
+            if (SameCounted(entry.extension, inTable[row].extension) && type.empty())
+                type.assign(reinterpret_cast<const char*>(entry.MIMEType + 1), entry.MIMEType[0]);
         }
     }
     config.FinishMapIteration();

@@ -804,7 +804,8 @@ TEST_F(PreferencesDialogTest, RegisteringAsksBeforeTakingOtherProgramsTypesAndGi
                       xlsx = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
     grixtest::WriteFile(system / "mime" / "globs2", "50:text/csv:*.csv\n50:text/tab-separated-values:*.tsv\n50:"
             + excel + ":*.xls\n50:" + xlsx + ":*.xlsx\n");
-    grixtest::WriteFile(system / "applications" / "libreoffice-calc.desktop", "[Desktop Entry]\nName=LibreOffice Calc\n");
+    grixtest::WriteFile(system / "applications" / "libreoffice-calc.desktop",
+        "[Desktop Entry]\nName=LibreOffice Calc\n");
     grixtest::WriteFile(system / "applications" / "org.gnumeric.gnumeric.desktop", "[Desktop Entry]\nName=Gnumeric\n");
     grixtest::WriteFile(system / "applications" / "mimeinfo.cache",
         "[MIME Cache]\ntext/tab-separated-values=org.gnumeric.gnumeric.desktop;\n");
@@ -833,7 +834,8 @@ TEST_F(PreferencesDialogTest, RegisteringAsksBeforeTakingOtherProgramsTypesAndGi
     gSteps.push_back([&](LWindow* dialog) {
         ASSERT_EQ(mAlerts.size(), 1u);
         EXPECT_EQ(mAlerts[0].id, kCautionAlert);
-        EXPECT_NE(mAlerts[0].text.find(".csv (LibreOffice Calc), .tsv (Gnumeric)"), std::string::npos) << mAlerts[0].text;
+        EXPECT_NE(mAlerts[0].text.find(".csv (LibreOffice Calc), .tsv (Gnumeric)"), std::string::npos)
+            << mAlerts[0].text;
         std::vector<std::string> taken{"xdg-mime", "default", "grix.desktop"};
         taken.insert(taken.end(), free.begin(), free.end());
         EXPECT_EQ(defaultsSet(), Calls{taken});

@@ -227,7 +227,8 @@ std::string DesktopToken(const std::string& inText)
     std::string token;
     for (const char c : inText) {
         const char lower = char(std::tolower(static_cast<unsigned char>(c)));
-        token += std::isalnum(static_cast<unsigned char>(lower)) || lower == '.' || lower == '+' || lower == '-' ? lower : '-';
+        const bool kept = std::isalnum(static_cast<unsigned char>(lower)) || lower == '.' || lower == '+' || lower == '-';
+        token += kept ? lower : '-';
     }
     return token.empty() ? std::string("app") : token;
 }
