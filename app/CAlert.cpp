@@ -17,6 +17,7 @@
 #include <charconv>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 CAlert::Observer CAlert::sObserver = nullptr;
 std::string CAlert::sSubject;
@@ -32,6 +33,22 @@ const char kEllipsis[] = "\xE2\x80\xA6";
 std::string UTF8Of(ConstStr255Param inText)
 {
     return inText ? grix::text::MacRomanToUTF8(inText + 1, inText[0]) : std::string();
+}
+
+// At most inLongest characters of a UTF-8 name: a longer one loses its middle to an ellipsis.
+std::string ShortenedMiddle(std::string_view inName, size_t inLongest)
+{
+    std::vector<size_t> starts; // where each character begins
+    for (size_t i = 0; i < inName.size(); ++i)
+        if ((UInt8(inName[i]) & 0xC0) != 0x80)
+            starts.push_back(i);
+    if (starts.size() <= inLongest)
+        return std::string(inName);
+    if (inLongest == 0)
+        return std::string();
+    const size_t head = (inLongest - 1) / 2, tail = inLongest - 1 - head;
+    return std::string(inName.substr(0, starts[head])) + kEllipsis
+        + std::string(inName.substr(starts[starts.size() - tail]));
 }
 
 void CodeText(SInt32 inCode, Str255 outText)
@@ -107,9 +124,14 @@ SInt16 CAlert::ShowAlert(ResIDT inAlertID, ConstStr255Param inMessage, ConstStr2
 {
     if (sObserver)
         sObserver(inAlertID, inMessage, sSubject);
+    return ShowMessage(inAlertID, UTF8Of(inMessage), inParam1);
+}
+
+SInt16 CAlert::ShowMessage(ResIDT inAlertID, const std::string& inMessage, ConstStr255Param inParam1)
+{
     // The file first, on a line of its own, then what is to be said about it.
     const std::string message
-        = sSubject.empty() ? UTF8Of(inMessage) : QuotedSubject(kNameWidthInAlert) + "\r" + UTF8Of(inMessage);
+        = sSubject.empty() ? inMessage : QuotedSubject(kNameWidthInAlert) + "\r" + inMessage;
     grix::ui::ParamTextUTF8(message, UTF8Of(inParam1));
     return inAlertID == kCautionAlert ? UModalAlerts::CautionAlert(inAlertID)
         : inAlertID == kNoteAlert     ? UModalAlerts::NoteAlert(inAlertID)
@@ -183,6 +205,28 @@ void CAlert::CodeNote(SInt32 inCode, const std::string& inDetail)
     Str255 message;
     if (ErrorText(inCode, message))
         ShowNote(message, inDetail);
+}
+
+bool CAlert::NamingAlert(ResIDT inAlertID, SInt16 inListID, SInt16 inIndex, std::string_view inName,
+    size_t inLongest)
+{
+    Str255 item;
+    GetIndString(item, inListID, inIndex);
+    std::string message = UTF8Of(item);
+    const size_t mark = message.find("^1");
+    if (mark != std::string::npos) {
+        // The whole sentence shows: a long name gives up its middle.
+        const size_t room = std::min(inLongest, 255 - (item[0] - 2));
+        message.replace(mark, 2, ShortenedMiddle(inName, room));
+    }
+    if (sObserver) {
+        const std::string told = grix::text::UTF8ToMacRoman(message);
+        Str255 counted;
+        counted[0] = UInt8(std::min<size_t>(told.size(), 255));
+        std::copy(told.begin(), told.begin() + counted[0], counted + 1);
+        sObserver(inAlertID, counted, sSubject);
+    }
+    return ShowMessage(inAlertID, message, kEmpty) == kAlertStdAlertOKButton;
 }
 
 void CAlert::FatalAlert(ConstStr255Param inMessage, const SInt32* inCode)

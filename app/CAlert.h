@@ -8,6 +8,7 @@
 #include "framework/ui/UMessages.h"
 
 #include <string>
+#include <string_view>
 
 class LCommander;
 class LWindow;
@@ -55,6 +56,12 @@ public:
     /// The same with the run's own account below it (UTF-8, e.g. the cells an export could not write
     /// whole; empty: the note alone).
     static void CodeNote(SInt32 inCode, const std::string& inDetail);
+    /// Alert 346, 347 or 348 with item inIndex of string list inListID as ^0, in which "^1" stands
+    /// for a name (UTF-8: a link, a file, programs), shortened in the middle to inLongest
+    /// characters, or less when the text would not fit. For the caution alert, true when the
+    /// user chose OK.
+    static bool NamingAlert(ResIDT inAlertID, SInt16 inListID, SInt16 inIndex, std::string_view inName,
+        size_t inLongest = 255);
     /// Stop alert 349 with a text of its own as ^0 (the fatal message of main, made before any
     /// string list can be trusted) and the code as ^1 (none: empty).
     static void FatalAlert(ConstStr255Param inMessage, const SInt32* inCode);
@@ -75,6 +82,8 @@ public:
 private:
     static SInt16 RunAlert(ResIDT inAlertID, SInt16 inIndex, ConstStr255Param inParam1);
     static SInt16 ShowAlert(ResIDT inAlertID, ConstStr255Param inMessage, ConstStr255Param inParam1);
+    /// ShowAlert without telling the observer, the message in UTF-8.
+    static SInt16 ShowMessage(ResIDT inAlertID, const std::string& inMessage, ConstStr255Param inParam1);
     static void ShowNote(ConstStr255Param inMessage, const std::string& inDetail);
     static Observer sObserver;
     static std::string sSubject;

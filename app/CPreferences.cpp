@@ -11,8 +11,10 @@
 #include "toolbox/text/TextEncoding.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -24,11 +26,15 @@ constexpr SInt16 kPrefsFolderItem = 9;
 constexpr SInt16 kPrefsFileItem = 10;
 constexpr ResType kTypePref = 'Pref', kTypeColumnDelim = 'cCDl', kTypeRowDelim = 'rCDl', kTypeAlias = 'alis',
                   kTypeDate = 'Date', kTypeStyles = 'stl1', kTypeFontMatches = 'FMt1', kTypeRegions = 'RegL',
-                  kTypePrint = 'PrnD', kTypeCommand = 'Cmnd';
+                  kTypePrint = 'PrnD', kTypeCommand = 'Cmnd', kTypeDesktop = 'DskR';
 constexpr ResID kVersionID = 128, kMainID = 129, kImportDelimID = 130, kExportDelimID = 131, kEncodingID = 134,
-                kPlatformID = 135, kConverterTimeID = 136, kPrintID = 128, kWordProcessorID = 1, kConverterID = 2;
+                kPlatformID = 135, kConverterTimeID = 136, kPrintID = 128, kWordProcessorID = 1, kConverterID = 2,
+                kDesktopID = 128;
 // Commands are kept as UTF-8 text; longer ones are no command a person types.
 constexpr Size kMaxCommand = 4096;
+// The desktop registration: "registered", then a line "TYPE=PROGRAM" for each type taken.
+constexpr Size kMaxDesktopRecord = 16384;
+const char kRegistered[] = "registered";
 
 StringPtr Name(const char* text, Str255 out)
 {
@@ -92,6 +98,32 @@ OSErr Overwrite(Handle ioResource, const void* inData, Size inSize)
         std::memcpy(*ioResource, inData, size_t(inSize));
     ChangedResource(ioResource);
     return ResError();
+}
+
+// Letters, digits and the marks MIME types and desktop ids use.
+bool IsNameCharacter(char inCharacter)
+{
+    return std::isalnum(static_cast<unsigned char>(inCharacter)) || std::strchr(".+-_", inCharacter);
+}
+
+bool IsName(std::string_view inText)
+{
+    return !inText.empty() && std::isalnum(static_cast<unsigned char>(inText[0]))
+        && std::all_of(inText.begin(), inText.end(), IsNameCharacter);
+}
+
+// A MIME type as the desktop names them ("text/csv"). The file's text goes to a program's
+// arguments, so nothing else passes.
+bool IsMIMEType(std::string_view inText)
+{
+    const size_t slash = inText.find('/');
+    return slash != std::string_view::npos && IsName(inText.substr(0, slash)) && IsName(inText.substr(slash + 1));
+}
+
+// A desktop entry id ("libreoffice-calc.desktop"), or none.
+bool IsDesktopId(std::string_view inText)
+{
+    return inText.empty() || (inText.size() > 8 && inText.ends_with(".desktop") && IsName(inText));
 }
 
 // Closes the preferences file however the reading or writing ends.
@@ -309,6 +341,7 @@ void CPreferences::ReadPrefs()
 {
     SetDefaults();
     mMainPrefs.flags = kFirstRun;
+    SetRegisteredWithDesktop(false, {});
     const SInt16 refNum = OpenOrCreateResourceFork(fsRdWrPerm, kCreator, kPrefsFileType, smSystemScript);
     if (refNum == -1)
         return;
@@ -330,6 +363,7 @@ void CPreferences::ReadPrefs()
         mImportPlatform = SInt16(GetBigU16(Bytes(data)));
     ReadFontInfo();
     ReadHelperPrograms();
+    ReadDesktopRegistration();
     if (Handle data = Sized1Resource(kTypePrint, kPrintID, 12)) {
         const UInt8* p = Bytes(data);
         mPrintData = SVPrintData{SInt16(GetBigU16(p)), SInt16(GetBigU16(p + 2)), SInt16(GetBigU16(p + 4)),
@@ -472,6 +506,53 @@ void CPreferences::SaveHelperPrograms()
     CreateOrUpdate1Res(kTypePref, kConverterTimeID, seconds, 4, Name("Converter Time Limit", name));
 }
 
+void CPreferences::SetRegisteredWithDesktop(bool inRegistered, std::vector<SVPreviousProgram> inPrevious)
+{
+    mRegisteredWithDesktop = inRegistered;
+    mPreviousPrograms = inRegistered ? std::move(inPrevious) : std::vector<SVPreviousProgram>();
+}
+
+void CPreferences::ReadDesktopRegistration()
+{
+    mRegisteredWithDesktop = false;
+    mPreviousPrograms.clear();
+    Handle record = Get1Resource(kTypeDesktop, kDesktopID);
+    if (!record || GetHandleSize(record) > kMaxDesktopRecord)
+        return;
+    const std::string text(*record, size_t(GetHandleSize(record)));
+    size_t start = 0;
+    for (bool first = true; start < text.size(); first = false) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (first) {
+            mRegisteredWithDesktop = line == kRegistered;
+            if (!mRegisteredWithDesktop)
+                return;
+            continue;
+        }
+        // A damaged line is left out: that type is simply not given back.
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        SVPreviousProgram previous{line.substr(0, equals), line.substr(equals + 1)};
+        if (IsMIMEType(previous.type) && IsDesktopId(previous.program))
+            mPreviousPrograms.push_back(std::move(previous));
+    }
+}
+
+void CPreferences::SaveDesktopRegistration()
+{
+    std::string text;
+    if (mRegisteredWithDesktop) {
+        text = std::string(kRegistered) + "\n";
+        for (const SVPreviousProgram& previous : mPreviousPrograms)
+            text += previous.type + "=" + previous.program + "\n";
+    }
+    Str255 name;
+    CreateOrUpdate1Res(kTypeDesktop, kDesktopID, text.data(), Size(text.size()), Name("Desktop Registration", name));
+}
+
 void CPreferences::ReadFontInfo()
 {
     if (Handle styles = Get1Resource(kTypeStyles, 1)) {
@@ -540,6 +621,7 @@ void CPreferences::SavePrefs()
     CreateOrUpdate1Res(kTypePref, kPlatformID, bytes, 2, Name("Import Text Platform", name));
     SaveFontInfo();
     SaveHelperPrograms();
+    SaveDesktopRegistration();
     PutBigU16(bytes, UInt16(mPrintData.top));
     PutBigU16(bytes + 2, UInt16(mPrintData.left));
     PutBigU16(bytes + 4, UInt16(mPrintData.bottom));

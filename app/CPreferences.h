@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #pragma pack(push, 2)
 
@@ -44,6 +45,13 @@ struct SVPrintData {
 
 static_assert(sizeof(SVDelimData) == 16 && offsetof(SVDelimData, askEachTime) == 12);
 static_assert(sizeof(MyPrefs) == 8 && sizeof(SVPrintData) == 12);
+
+// A MIME type Grix took on the desktop and the desktop entry that opened it before (empty: none).
+struct SVPreviousProgram {
+    std::string type;
+    std::string program;
+    bool operator==(const SVPreviousProgram&) const = default;
+};
 
 // One Open Recent entry: when it was opened (seconds since 1904) and the file's alias record.
 struct RecentItem {
@@ -106,7 +114,7 @@ public:
     bool GetUseQDInsteadOfATSUI() const { return mMainPrefs.flags & kUseQuickDrawText; }
     void SetDontShowBrowserAlert() { mMainPrefs.flags |= kDontShowBrowserAlert; }
     /// True while the alert for files that are really HTML is still to be shown.
-    bool GetDontShowBrowserAlert() const { return !(mMainPrefs.flags & kDontShowBrowserAlert); }
+    bool GetShowBrowserAlert() const { return !(mMainPrefs.flags & kDontShowBrowserAlert); }
     MyPrefs* GetMainPrefs() { return &mMainPrefs; }
 
     // Open Recent
@@ -140,6 +148,15 @@ public:
     /// Seconds a conversion may take before it is stopped (1 to 3600).
     UInt32 GetConverterTimeLimit() const { return mConverterTimeLimit; }
     void SetConverterTimeLimit(UInt32 inSeconds) { mConverterTimeLimit = std::clamp<UInt32>(inSeconds, 1, 3600); }
+
+    // The desktop's programs for Grix's file types (kept through a reset of the settings: they are
+    // the user's, to give back)
+    /// Whether Grix is the desktop's program for its file types (Preferences › General).
+    bool IsRegisteredWithDesktop() const { return mRegisteredWithDesktop; }
+    /// The types Grix took, each with the program that opened it before (empty: none did).
+    const std::vector<SVPreviousProgram>& GetPreviousPrograms() const { return mPreviousPrograms; }
+    /// Registered with what it took; not registered: nothing to give back.
+    void SetRegisteredWithDesktop(bool inRegistered, std::vector<SVPreviousProgram> inPrevious);
 
     // Delimiters
     SVDelimData* GetImportDelimData() { return &mImportDelim; }
@@ -197,6 +214,8 @@ private:
     void ReadFontInfo();
     void ReadHelperPrograms();
     void SaveHelperPrograms();
+    void ReadDesktopRegistration();
+    void SaveDesktopRegistration();
     void SaveFontInfo();
     void SetAsideDamagedFile();
     static void DeleteHandles(TArray<Handle>& ioList);
@@ -219,6 +238,8 @@ private:
     std::string mWordProcessorCommand;
     std::string mConverterCommand;
     UInt32 mConverterTimeLimit = kDefaultConverterTimeLimit;
+    bool mRegisteredWithDesktop = false;
+    std::vector<SVPreviousProgram> mPreviousPrograms;
     SVPrefsDamageNotifier* mDamageNotifier = nullptr;
     OSErr mWriteError = noErr; // the first failure of the save under way
 };

@@ -4,6 +4,8 @@
 #include "app/SVApp.h"
 #include "app/SVDocument.h"
 #include "framework/core/LException.h"
+#include "framework/ui/LApplication.h"
+#include "framework/ui/LAttachment.h"
 #include "framework/ui/LControl.h"
 #include "framework/ui/LEventDispatcher.h"
 #include "framework/ui/LProgressBar.h"
@@ -48,6 +50,32 @@ void TellApplication(bool inRunning)
         app->SetDoNotDisturb(inRunning);
 }
 
+// Close asked of the progress window (its window has no close box of its own) goes to the run.
+class CloseEndsRun : public LAttachment {
+public:
+    explicit CloseEndsRun(CProgress& inProgress) : mProgress(inProgress) {}
+    Boolean Execute(MessageT inMessage, void* ioParam) override
+    {
+        if (inMessage == msg_CommandStatus) {
+            auto* status = static_cast<SCommandStatus*>(ioParam);
+            if (status->command != cmd_Close)
+                return true;
+            *status->enabled = true;
+            return false;
+        }
+        if (inMessage != cmd_Close)
+            return true;
+        mProgress.CloseAsked();
+        return false;
+    }
+
+protected:
+    void ExecuteSelf(MessageT, void*) override {}
+
+private:
+    CProgress& mProgress;
+};
+
 } // namespace
 
 CProgress::CProgress(LCommander* inSuper, SInt16 inKind)
@@ -86,6 +114,7 @@ void CProgress::CreateProgressWindow()
     CAlert::SetTitleNamingSubject(*mWindow, title);
     if (auto* cancel = dynamic_cast<LControl*>(mWindow->FindPaneByID(kCancelID)))
         cancel->AddListener(this);
+    mWindow->AddAttachment(new CloseEndsRun(*this));
 }
 
 void CProgress::SetProgress(SInt32 inValue)
@@ -139,10 +168,18 @@ void CProgress::ListenToMessage(MessageT inMessage, void*)
         Throw_(userCanceledErr);
 }
 
+void CProgress::CloseAsked()
+{
+    // An import's document goes with its run; a copy's or an export's stays open until then.
+    LApplication* application = LApplication::GetApplication();
+    if (mKind == kProgressImport || !application || !application->CommandAfterRun(cmd_Close, GetSuperCommander()))
+        LEventDispatcher::CancelRun();
+}
+
 void CProgress::FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean&, UInt16&, Str255)
 {
-    // The Apple menu itself stays usable, as in a modal dialog.
-    outEnabled = inCommand == SyntheticCommandForMenuItem(128, 0);
+    // The Apple menu itself stays usable, as in a modal dialog; Quit ends the run first.
+    outEnabled = inCommand == SyntheticCommandForMenuItem(128, 0) || inCommand == cmd_Quit;
 }
 
 void CProgress::ProcessEvents()
@@ -157,8 +194,13 @@ void CProgress::ProcessEvents()
     // Every event waiting, not one: a press and its release come as several, and reports that
     // move the bar may be few. No sleep: the run goes on at once when nothing waits.
     EventRecord event{};
-    for (int taken = 0; taken < kMostEventsPerTurn && WaitNextEvent(everyEvent, &event, 0, nullptr); ++taken)
+    for (int taken = 0; taken < kMostEventsPerTurn && !LEventDispatcher::IsRunCancelled()
+         && WaitNextEvent(everyEvent, &event, 0, nullptr);
+         ++taken)
         dispatcher->DispatchEvent(event);
+    // Close or Quit asked meanwhile: the run ends as by Cancel, and they follow.
+    if (LEventDispatcher::IsRunCancelled())
+        Throw_(userCanceledErr);
     if (IsOnDuty() && LCommander::GetUpdateCommandStatus())
         dispatcher->UpdateMenus();
 }

@@ -2,7 +2,9 @@
 // export). The window shows only when the run still goes on a second after
 // it started, so short runs never flash one. While it shows, the run hands
 // events to the application between reports, and Cancel (or Escape) ends
-// the run with userCanceledErr, thrown out of SetProgress.
+// the run with userCanceledErr, thrown out of SetProgress. Close and Quit end
+// it the same way and take effect once it has ended: Quit quits, Close closes
+// the document of a copy or an export (an import's never opens).
 #pragma once
 
 #include "app/SVProgressReport.h"
@@ -38,7 +40,10 @@ public:
 
     /// Cancel's message (901) throws userCanceledErr; others are ignored.
     void ListenToMessage(MessageT inMessage, void* ioParam) override;
-    /// Every command disabled but the Apple menu as a whole.
+    /// Close asked of the window: the run ends as by Cancel, then the document of a copy or an
+    /// export closes.
+    void CloseAsked();
+    /// Every command disabled but Quit and the Apple menu as a whole.
     void FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
         Str255 outName) override;
 

@@ -23,7 +23,6 @@
 #include "app/SVWindow.h"
 #include "pluginhost/SVImportProbe.h"
 #include "foundation/CInternetConfig.h"
-#include "foundation/CMapExtension.h"
 #include "framework/core/LException.h"
 #include "framework/ui/LDialogBox.h"
 #include "framework/ui/LDocument.h"
@@ -39,6 +38,7 @@
 #include "pluginhost/SVRunDocument.h"
 #include "pluginhost/TCallBack.h"
 #include "toolbox/files/Files.h"
+#include "toolbox/display/Display.h"
 #include "toolbox/fonts/ATSUnicode.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/launch/Applications.h"
@@ -46,7 +46,9 @@
 #include "toolbox/launch/ProcessManager.h"
 #include "toolbox/launch/Processes.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/text/UTF8Text.h"
 #include "toolbox/ui/Dialogs.h"
+#include "toolbox/ui/Windows.h"
 #include "toolbox/ui/textedit/MacTextEditor.h"
 #include "views/CBroadcastingPlacard.h"
 #include "views/SVCellView.h"
@@ -72,7 +74,7 @@ constexpr CommandT cmd_Mail = 'Mail', cmd_WebSite = 'WebS', cmd_AppPreferences =
 constexpr ResIDT kHelpMenuID = 301;
 
 // Items of the alert lists.
-constexpr SInt16 kStopSystemTooOld = 13, kStopRegistrationFailed = 21, kStopHelpMissing = 23,
+constexpr SInt16 kStopSystemTooOld = 13, kStopHelpMissing = 23,
                  kStopHelpNotOpened = 24;
 constexpr SInt16 kNoteDamagedPreferences = 2;
 constexpr SInt16 kCautionOfferExtensions = 3;
@@ -101,16 +103,23 @@ SVApp::SVApp()
     grix::launch::SetProcessIdentity(kGrixCreator, "Grix");
     SVGlobal::Init();
     SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
+    Str255 name;
+    GetIndString(name, kAppNameList, 1);
+    grix::ui::SetProgramName(grix::text::MacRomanToUTF8(name + 1, name[0]));
     FSSpec application{};
     if (GetThisAppFileSpec(application) == noErr) {
         GetPluginHost().Initialize(application);
         FSRef ref;
         UInt8 path[4096];
-        if (FSpMakeFSRef(&application, &ref) == noErr && FSRefMakePath(&ref, path, sizeof path) == noErr)
-            mHelpFolder = (std::filesystem::path(reinterpret_cast<const char*>(path)).parent_path() / "Resources"
-                / "Help").string();
+        if (FSpMakeFSRef(&application, &ref) == noErr && FSRefMakePath(&ref, path, sizeof path) == noErr) {
+            const std::filesystem::path resources =
+                std::filesystem::path(reinterpret_cast<const char*>(path)).parent_path() / "Resources";
+            mHelpFolder = (resources / "Help").string();
+            grix::display::SetProgramIcon((resources / "grix.png").string());
+        }
     }
     mHintTracker.StartIdling();
+    mOpenWatch.StartRepeating();
     GetPrefs().SetDamageNotifier(this);
     GetPrefs().Initialize();
     SetDelimiterAsker(this);
@@ -152,16 +161,6 @@ SVApp* SVApp::GetApp()
 void SVApp::DoPreferences()
 {
     SVPrefsDialog(this).HandlePrefsDialog();
-}
-
-bool SVApp::RegisterFileTypes()
-{
-    Str255 name;
-    GetIndString(name, kAppNameList, 1);
-    if (CMapExtension::MapExtensions(kGrixCreator, name) == noErr)
-        return true;
-    CAlert::StopAlert(kStopRegistrationFailed);
-    return false;
 }
 
 bool SVApp::AskDelimiters(UInt8 inDirection, SVDelimData& ioData, UInt32& ioEncoding)
@@ -394,8 +393,11 @@ void SVApp::LaunchURL(SInt16 inIndex)
     Str255 url;
     GetIndString(url, kURLList, inIndex);
     CInternetConfig config(kGrixCreator);
-    if (url[0] != 0 && config.Start() == noErr)
-        config.DoURL(url);
+    OSStatus err = url[0] == 0 ? OSStatus(icNoURLErr) : config.Start();
+    if (err == noErr)
+        err = config.DoURL(url);
+    if (err != noErr)
+        CDesktopOpenWatch::TellNotOpened(grix::text::MacRomanToUTF8(url + 1, url[0]));
 }
 
 void SVApp::CheckFonts()

@@ -5,6 +5,7 @@
 // saves the preferences.
 #pragma once
 
+#include "app/CDesktopOpenWatch.h"
 #include "app/LHintAttachment.h"
 #include "app/SVAppCore.h"
 #include "framework/ui/LDocApplication.h"
@@ -44,8 +45,14 @@ public:
     // Preferences
     /// Runs the preferences dialog.
     void DoPreferences() override;
-    /// Registers Grix with the desktop as the program for its files; a stop alert when that fails.
+    // The desktop's program for Grix's files (SVAppDesktop.cpp)
+    /// Registers Grix with the desktop as the program for its file types: those no program opens,
+    /// and those other programs open when the user agrees (the question names them). The
+    /// programs the types had are kept in the preferences. False after a stop alert.
     bool RegisterFileTypes();
+    /// Gives the types back to the programs they had before registering (none: the desktop's own
+    /// choice) and forgets them. False after a stop alert (still registered then).
+    bool UnregisterFileTypes();
     /// The delimiter dialog of the direction, before a text import or export.
     bool AskDelimiters(UInt8 inDirection, SVDelimData& ioData, UInt32& ioEncoding) override;
 
@@ -95,7 +102,8 @@ public:
     static OSStatus InitializeTextension();
     static void TerminateTextension();
     static OSErr GetThisAppFileSpec(FSSpec& outSpec);
-    /// Opens item inIndex of string list 1021 with the desktop's opener.
+    /// Opens item inIndex of string list 1021 with the desktop's opener; a stop alert naming the
+    /// link when it cannot (now, or once the opener has found no program for it).
     void LaunchURL(SInt16 inIndex);
     /// Marks the scripts that installed fonts belong to.
     void CheckFonts();
@@ -106,7 +114,7 @@ public:
     /// with the desktop, and nothing of the user's is removed. fnfErr without a help folder.
     OSErr RegisterMyHelpBookClassic();
     /// Opens the help book's first page in the desktop's browser; a stop alert when the pages
-    /// are missing or no browser can be started.
+    /// are missing or no browser can be started (also when the opener finds none later).
     void ShowHelpBook();
     /// The folder of the help book (Resources/Help beside the program unless set).
     const std::string& GetHelpFolder() const { return mHelpFolder; }
@@ -151,6 +159,7 @@ private:
         SInt32 mode;
     };
     LHintMouseTracker mHintTracker;
+    CDesktopOpenWatch mOpenWatch;
     std::vector<DeferredList> mDeferred;
     bool mOpeningDeferred = false;
     bool mDoNotDisturb = false;

@@ -299,7 +299,7 @@ void SVApp::OpenDocument(FSSpec* inMacFSSpec)
             break;
         case kFileKindHTML:
             // The question is about a page under a spreadsheet's name; one named as a page just goes.
-            if (prefs.GetDontShowBrowserAlert() && !SVFileKinds::IsWebPageName(*inMacFSSpec)) {
+            if (prefs.GetShowBrowserAlert() && !SVFileKinds::IsWebPageName(*inMacFSSpec)) {
                 if (AskQuestion(this, kAskHTMLMessage, kAskTitle, kAskDontAskAgain, kAskOpen, kAskCancel, 0, checked)
                     == kSecondButton)
                     return;

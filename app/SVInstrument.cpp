@@ -13,6 +13,7 @@
 #include "toolbox/bundles/CFString.h"
 #include "toolbox/bundles/CFURL.h"
 #include "toolbox/display/Display.h"
+#include "toolbox/display/HeadlessBackend.h"
 #include "toolbox/events/AppleEvents.h"
 #include "toolbox/text/DateTime.h"
 #include "toolbox/ui/Windows.h"
@@ -276,6 +277,12 @@ public:
         else
             report.AddNull("launch_to_grid_ms").AddNull("cpu_to_grid_ms");
         report.Add("documents", int64_t(LDocument::GetDocumentList().size()));
+        // What the desktop shows of the program's window: its title and the size of its icon.
+        if (const grix::display::HeadlessBackend* screen = grix::display::Headless()) {
+            const std::string icon =
+                "[" + std::to_string(screen->IconWidth()) + ", " + std::to_string(screen->IconHeight()) + "]";
+            report.Add("desktop_title", screen->Title()).AddRaw("icon", icon);
+        }
         report.AddRaw("windows", windows).AddRaw("alerts", alerts).AddRaw("failures", failures);
         return report.Text();
     }
@@ -471,33 +478,6 @@ Runner* Runner::sRunner = nullptr;
 std::unique_ptr<Runner> sTheRunner;
 
 } // namespace
-
-bool ParseArguments(int& ioArgc, char** ioArgv, Options& outOptions)
-{
-    bool instrument = false;
-    int kept = 1;
-    for (int i = 1; i < ioArgc; ++i) {
-        const std::string argument = ioArgv[i];
-        const bool hasValue = i + 1 < ioArgc;
-        if (argument == "--instrument") {
-            instrument = true;
-        } else if (argument == "--script" || argument == "--screenshot") {
-            if (!hasValue) {
-                std::fprintf(stderr, "grix: %s needs a value\n", argument.c_str());
-                std::exit(2);
-            }
-            (argument == "--script" ? outOptions.script : outOptions.screenshot) = ioArgv[++i];
-        } else {
-            ioArgv[kept++] = ioArgv[i];
-        }
-    }
-    if (!instrument && (!outOptions.script.empty() || !outOptions.screenshot.empty())) {
-        std::fprintf(stderr, "grix: --script and --screenshot belong to --instrument\n");
-        std::exit(2);
-    }
-    ioArgc = kept;
-    return instrument;
-}
 
 void Start(SVApp& inApp, const Options& inOptions)
 {

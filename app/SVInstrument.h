@@ -40,10 +40,6 @@ struct Options {
     std::string screenshot; // written at the end when not empty
 };
 
-/// Takes the program's arguments: the instrument's options are removed; true when the test mode
-/// was asked for (--instrument [--script STEPS] [--screenshot PNG]). A malformed option ends
-/// the program with a message.
-bool ParseArguments(int& ioArgc, char** ioArgv, Options& outOptions);
 /// Starts watching the application: the script runs as the event loop turns.
 void Start(SVApp& inApp, const Options& inOptions);
 /// Ends: the report line on stdout. The program's exit status: 0, or 1 when a step failed.

@@ -2,12 +2,12 @@
 
 #include "app/CPreferences.h"
 #include "app/SVApp.h"
-#include "framework/ui/LPushButton.h"
+#include "framework/ui/LCheckBox.h"
 #include "framework/ui/LRadioButton.h"
 
 namespace {
 
-constexpr PaneIDT kRegisterButton = 'ICst';
+constexpr PaneIDT kRegisterBox = 'ICst';
 // The radio buttons in the order of the behaviours: ask, show the pictures, remove them.
 constexpr PaneIDT kBehaviorButtons[] = {'Warn', 'Show', 'Ignr'};
 constexpr UInt16 kBehaviorCount = 3;
@@ -18,7 +18,7 @@ bool SVPrefPanelGeneral::Init(LCommander* inCommander, CPreferences* inPrefs, SI
 {
     SVPrefPanel::Init(inCommander, inPrefs, inPanelID);
     mBehavior = mPrefs->GetGraphicBehavior();
-    RequirePane<LPushButton>(kRegisterButton).AddListener(this);
+    RequirePane<LCheckBox>(kRegisterBox).AddListener(this);
     return true;
 }
 
@@ -37,15 +37,30 @@ void SVPrefPanelGeneral::ShowSelf()
     button.StopBroadcasting();
     button.SetValue(1);
     button.StartBroadcasting();
+    ShowRegistration();
 }
 
-void SVPrefPanelGeneral::ListenToMessage(MessageT inMessage, void*)
+void SVPrefPanelGeneral::ShowRegistration()
 {
-    if (inMessage != kRegisterButton)
+    auto& box = RequirePane<LCheckBox>(kRegisterBox);
+    box.StopBroadcasting();
+    box.SetValue(mPrefs->IsRegisteredWithDesktop() ? 1 : 0);
+    box.StartBroadcasting();
+}
+
+void SVPrefPanelGeneral::ListenToMessage(MessageT inMessage, void* ioParam)
+{
+    if (inMessage != kRegisterBox || !ioParam)
         return;
-    if (SVApp* application = dynamic_cast<SVApp*>(mCommander))
-        application->RegisterFileTypes();
+    if (SVApp* application = dynamic_cast<SVApp*>(mCommander)) {
+        if (*static_cast<SInt32*>(ioParam) != 0)
+            application->RegisterFileTypes();
+        else
+            application->UnregisterFileTypes();
+    }
     mPrefs->SetDefaultAppStuffDone();
+    // Declined, failed or given back: the box says what holds now.
+    ShowRegistration();
 }
 
 void SVPrefPanelGeneral::SetPrefs()

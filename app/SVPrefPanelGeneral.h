@@ -1,5 +1,6 @@
-// The General panel: what to do with pictures that cannot be shown, and a
-// button that registers Grix as the program for its files.
+// The General panel: what to do with pictures that cannot be shown, and the
+// choice of Grix as the desktop's program for its files, which takes effect
+// at once (on: registered; off: the files go back to their programs).
 #pragma once
 
 #include "app/SVPrefPanel.h"
@@ -20,5 +21,8 @@ protected:
     void ShowSelf() override;
 
 private:
+    /// The box shows whether Grix is registered now.
+    void ShowRegistration();
+
     UInt16 mBehavior = 0;
 };

@@ -3,6 +3,7 @@
 // event and runs the application object's event loop.
 #include "app/CAlert.h"
 #include "app/SVApp.h"
+#include "app/SVCommandLine.h"
 #include "app/SVInstrument.h"
 #include "framework/core/LException.h"
 #include "model/SVGlobal.h"
@@ -66,19 +67,33 @@ void AppMain(const std::vector<std::string>& inFiles, const SVInstrument::Option
 
 int main(int argc, char** argv)
 {
-    SVInstrument::Options instrumentOptions;
-    const bool instrument = SVInstrument::ParseArguments(argc, argv, instrumentOptions);
-    if (instrument && !std::getenv("GRIX_DISPLAY"))
+    const SVCommandLine::Arguments arguments = SVCommandLine::Parse(argc, argv);
+    switch (arguments.action) {
+    case SVCommandLine::Action::kHelp: std::fputs(SVCommandLine::Usage().c_str(), stdout); return 0;
+    case SVCommandLine::Action::kVersion: std::printf("%s\n", SVCommandLine::Version().c_str()); return 0;
+    case SVCommandLine::Action::kMistake:
+        std::fprintf(stderr, "grix: %s\n%s", arguments.mistake.c_str(), SVCommandLine::Usage().c_str());
+        return 2;
+    case SVCommandLine::Action::kRun: break;
+    }
+    if (arguments.instrument && !std::getenv("GRIX_DISPLAY"))
         ::setenv("GRIX_DISPLAY", "headless", 1);
     const SInt16 resources = OpenApplicationResources();
     if (resources == -1) {
         std::fprintf(stderr, "grix: the application's resources (Resources/Grix.rsrc beside the program) are missing\n");
         return 1;
     }
+    // Without a window nobody could see or end the program.
+    if (std::string why; !grix::display::OpenDisplay(why)) {
+        std::fprintf(stderr, "grix: no display (set DISPLAY, or GRIX_DISPLAY=headless for the test mode)\n");
+        std::fprintf(stderr, "grix: %s\n", why.c_str());
+        CloseResFile(resources);
+        return 1;
+    }
     UseResFile(resources);
-    std::vector<std::string> files(argv + 1, argv + argc);
+    const SVInstrument::Options instrumentOptions{arguments.script, arguments.screenshot};
     try {
-        AppMain(files, instrument ? &instrumentOptions : nullptr);
+        AppMain(arguments.files, arguments.instrument ? &instrumentOptions : nullptr);
     } catch (const LException& e) {
         if (e.GetErrorCode() != userCanceledErr) {
             const SInt32 code = e.GetErrorCode();
@@ -89,7 +104,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "grix: fatal error\n");
         CAlert::FatalAlert(kFatalMessage, nullptr);
     }
-    const int status = instrument ? SVInstrument::Finish() : 0;
+    const int status = arguments.instrument ? SVInstrument::Finish() : 0;
     grix::events::ResetAppleEvents(); // what came too late to be handled
     grix::ui::ResetWindows();
     grix::ui::ResetMenus();

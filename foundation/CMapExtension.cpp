@@ -5,6 +5,7 @@
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -32,6 +33,13 @@ void CopyCounted(unsigned char* outTo, size_t inRoom, const unsigned char* inFro
     const size_t length = std::min<size_t>(inFrom[0], inRoom - 1);
     outTo[0] = UInt8(length);
     std::memcpy(outTo + 1, inFrom + 1, length);
+}
+
+// The connection with its access to the user's mappings begun.
+OSStatus StartMapping(CInternetConfig& ioConfig)
+{
+    const OSStatus err = ioConfig.Start();
+    return err != noErr ? err : ioConfig.StartMapIteration();
 }
 
 void SetOwner(ICMapEntry& ioEntry, OSType inCreator, ConstStr255Param inAppName)
@@ -82,9 +90,7 @@ OSStatus CMapExtension::MapExtensions(OSType inCreator, ConstStr255Param inAppNa
 OSStatus CMapExtension::MapExtensions(FileTypeInfo* ioTable, long inCount, OSType inCreator, ConstStr255Param inAppName)
 {
     CInternetConfig config(inCreator);
-    OSStatus err = config.Start();
-    if (err == noErr)
-        err = config.StartMapIteration();
+    OSStatus err = StartMapping(config);
     if (err != noErr)
         return err;
     ICMapEntry entry{};
@@ -114,4 +120,27 @@ OSStatus CMapExtension::MapExtensions(FileTypeInfo* ioTable, long inCount, OSTyp
     err = config.SaveMapEntries();
     config.FinishMapIteration();
     return err;
+}
+
+OSStatus CMapExtension::FindOwners(const FileTypeInfo* inTable, long inCount, OSType inCreator,
+    std::vector<SVExtensionOwner>& outOwners)
+{
+    outOwners.assign(size_t(std::max(0L, inCount)), SVExtensionOwner{});
+    CInternetConfig config(inCreator);
+    if (OSStatus err = StartMapping(config); err != noErr)
+        return err;
+    ICMapEntry entry{};
+    long position = 0;
+    while (config.NextMapEntry(entry, position)) {
+        for (long row = 0; row < inCount; ++row) {
+            std::string& type = outOwners[size_t(row)].type;
+            if (SameCounted(entry.extension, inTable[row].extension) && type.empty())
+                type.assign(reinterpret_cast<const char*>(entry.MIMEType + 1), entry.MIMEType[0]);
+        }
+    }
+    config.FinishMapIteration();
+    for (SVExtensionOwner& owner : outOwners)
+        if (!owner.type.empty())
+            owner.program = grix::launch::DefaultProgram(owner.type);
+    return noErr;
 }

@@ -1,11 +1,14 @@
 // Registers the application as the opener of its file-name extensions in
 // the user's extension mappings (the table of 'FTp#' 0): an extension that
 // already has a mapping is re-pointed to the application, keeping its file
-// type, flags, MIME type and entry name; one without is added.
+// type, flags, MIME type and entry name; one without is added. Which rows to
+// register is the caller's choice: FindOwners tells what opens each now.
 #pragma once
 
 #include "toolbox/MacTypes.h"
+#include "toolbox/launch/DesktopDefaults.h"
 
+#include <string>
 #include <vector>
 
 // One row of the table: the entry's name and its extension (with the dot) as counted strings.
@@ -18,6 +21,12 @@ struct FileTypeInfo {
 
 constexpr UInt32 kFileTypeMapped = 0x1;
 
+// What the desktop does with one row's extension now.
+struct SVExtensionOwner {
+    std::string type;                     // its MIME type; empty when the desktop has none
+    grix::launch::DesktopProgram program; // the program that opens it; an empty id when none
+};
+
 class CMapExtension {
 public:
     /// The rows of the application's 'FTp#' 0: resNotFound when there is none, mapReadErr when
@@ -27,4 +36,8 @@ public:
     static OSStatus MapExtensions(OSType inCreator, ConstStr255Param inAppName);
     /// The error of starting Internet Config or its mapping access, otherwise that of saving.
     static OSStatus MapExtensions(FileTypeInfo* ioTable, long inCount, OSType inCreator, ConstStr255Param inAppName);
+    /// The desktop's type and program of each row's extension, in the table's order; the error of
+    /// starting Internet Config or its mapping access.
+    static OSStatus FindOwners(const FileTypeInfo* inTable, long inCount, OSType inCreator,
+        std::vector<SVExtensionOwner>& outOwners);
 };

@@ -1,16 +1,20 @@
 #include "testing/ProgramRun.h"
 
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
 namespace grixtest {
 
-ProgramResult RunProgram(const std::vector<std::string>& inArgs, const std::filesystem::path& inScratch)
+ProgramResult RunProgram(const std::vector<std::string>& inArgs, const std::filesystem::path& inScratch,
+    int inTimeLimitSeconds)
 {
     const std::string outPath = (inScratch / "program.out").string();
     const std::string errPath = (inScratch / "program.err").string();
@@ -28,8 +32,19 @@ ProgramResult RunProgram(const std::vector<std::string>& inArgs, const std::file
     ProgramResult result;
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(inTimeLimitSeconds);
         int status = 0;
-        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        pid_t ended = 0;
+        while ((ended = waitpid(pid, &status, inTimeLimitSeconds > 0 ? WNOHANG : 0)) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                result.timedOut = true;
+                kill(pid, SIGKILL);
+                ended = waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (ended == pid && WIFEXITED(status))
             result.status = WEXITSTATUS(status);
     }
     posix_spawn_file_actions_destroy(&actions);

@@ -253,6 +253,48 @@ TEST_F(PreferencesFile, OlderRecordsAndWrongSizes)
     EXPECT_EQ(prefs.GetPrintPrefsPtr()->top, 72);                // the default
 }
 
+// The programs to give back survive a reset of the settings and a session; a line of the file
+// that is no MIME type and desktop entry (it would go to xdg-mime's arguments) is left out.
+TEST_F(PreferencesFile, TheDesktopsPreviousProgramsAreKept)
+{
+    const std::vector<SVPreviousProgram> previous = {{"text/csv", "libreoffice-calc.desktop"},
+        {"application/vnd.ms-excel", ""}};
+    {
+        CPreferences prefs;
+        prefs.Initialize();
+        prefs.ReadPrefs();
+        EXPECT_FALSE(prefs.IsRegisteredWithDesktop());
+        prefs.SetRegisteredWithDesktop(true, previous);
+        prefs.SetDefaults();
+        EXPECT_TRUE(prefs.IsRegisteredWithDesktop());
+        prefs.SavePrefs();
+    }
+    CPreferences read;
+    read.Initialize();
+    read.ReadPrefs();
+    EXPECT_TRUE(read.IsRegisteredWithDesktop());
+    EXPECT_EQ(read.GetPreviousPrograms(), previous);
+
+    const FSSpec spec = FileSpec();
+    const SInt16 file = FSpOpenResFile(&spec, fsRdWrPerm);
+    ASSERT_NE(file, -1);
+    Handle record = Get1Resource('DskR', 128);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(BytesOf(record), "registered\ntext/csv=libreoffice-calc.desktop\napplication/vnd.ms-excel=\n");
+    const std::string damaged = "registered\n--help=x.desktop\ntext/csv=$(rm -rf ~).desktop\ntext/plain\n"
+                                "text/tab-separated-values=org.gnumeric.gnumeric.desktop\n";
+    SetHandleSize(record, Size(damaged.size()));
+    std::memcpy(*record, damaged.data(), damaged.size());
+    ChangedResource(record);
+    CloseResFile(file);
+    read.ReadPrefs();
+    EXPECT_TRUE(read.IsRegisteredWithDesktop());
+    EXPECT_EQ(read.GetPreviousPrograms(),
+        (std::vector<SVPreviousProgram>{{"text/tab-separated-values", "org.gnumeric.gnumeric.desktop"}}));
+    read.SetRegisteredWithDesktop(false, previous);
+    EXPECT_TRUE(read.GetPreviousPrograms().empty());
+}
+
 TEST_F(PreferencesFile, ADamagedFileIsSetAsideAndTheDefaultsUsed)
 {
     Notifier notifier;
@@ -348,9 +390,9 @@ TEST(Preferences, WithoutALocationNothingIsReadOrWritten)
 TEST(Preferences, FlagsAndFontDefaults)
 {
     CPreferences prefs;
-    EXPECT_TRUE(prefs.GetDontShowBrowserAlert());
+    EXPECT_TRUE(prefs.GetShowBrowserAlert());
     prefs.SetDontShowBrowserAlert();
-    EXPECT_FALSE(prefs.GetDontShowBrowserAlert());
+    EXPECT_FALSE(prefs.GetShowBrowserAlert());
     EXPECT_TRUE(prefs.GetShowWPDocAlert());
     prefs.SetUseGrixForWpDoc();
     EXPECT_FALSE(prefs.GetShowWPDocAlert());

@@ -35,13 +35,17 @@ protected:
     {
         setenv("XDG_CONFIG_HOME", (mScratch.Path() / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (mScratch.Path() / "data").c_str(), 1);
+        // The machine's own MIME data and default programs stay out of it.
+        setenv("XDG_DATA_DIRS", (mScratch.Path() / "system").c_str(), 1);
+        setenv("XDG_CONFIG_DIRS", (mScratch.Path() / "etc").c_str(), 1);
         setenv("GRIX_DISPLAY", "headless", 1);
         setenv("GRIX_SCREEN", "1024x768", 1);
         mLauncher = std::make_unique<grixtest::RecordingLauncher>(mScratch.Path());
     }
     void TearDown() override
     {
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "GRIX_DISPLAY", "GRIX_SCREEN"})
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "GRIX_DISPLAY",
+                 "GRIX_SCREEN"})
             unsetenv(name);
     }
 
@@ -271,6 +275,9 @@ TEST_F(GrixProgram, TheFirstStartOffersToOpenTheWorkbooksOfTheDesktop)
     EXPECT_NE(desktop.find("Name=Grix"), std::string::npos);
     EXPECT_NE(desktop.find("Exec=\"" + fs::weakly_canonical(kGrix).string() + "\" %F"), std::string::npos)
         << desktop;
+    const fs::path icon = fs::weakly_canonical(kGrix).parent_path() / "Resources" / "grix.png";
+    EXPECT_NE(desktop.find("\nIcon=" + icon.string() + "\n"), std::string::npos) << desktop;
+    EXPECT_TRUE(fs::is_regular_file(icon));
     const auto calls = mLauncher->Calls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back()[0], "xdg-mime");
@@ -313,4 +320,101 @@ TEST_F(GrixProgram, DamagedFilesGiveTheirAlertAndNoWindow)
         EXPECT_EQ(Number(refused, "documents"), 0);
         EXPECT_NE(refused.find("\"id\": 346"), std::string::npos) << refused;
     }
+}
+
+// The options are answered at once, display or not; a mistake says what it was, with the usage.
+TEST_F(GrixProgram, TheCommandLineAnswersItsOptions)
+{
+    unsetenv("GRIX_DISPLAY");
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* out; // a part of what it printed there
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Usage: grix [OPTION]... [FILE]...", ""},
+        {{"-h", "book.xls"}, 0, "--instrument", ""},
+        {{"book.xls", "--version"}, 0, "Grix 0.1", ""},
+        {{"--frobnicate"}, 2, "", "grix: unknown option '--frobnicate'\nUsage: grix"},
+        {{"-dash.csv"}, 2, "", "unknown option '-dash.csv'"},
+        {{"--instrument", "--script"}, 2, "", "--script needs a value"},
+        {{"--screenshot=shot.png"}, 2, "", "--script and --screenshot belong to --instrument"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        std::vector<std::string> arguments{kGrix.string()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const grixtest::ProgramResult result = grixtest::RunProgram(arguments, mScratch.Path(), 60);
+        ASSERT_FALSE(result.timedOut);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_NE(result.out.find(c.out), std::string::npos) << result.out;
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+        if (c.status == 2) {
+            EXPECT_EQ(result.out, "");
+        }
+    }
+    // Every option the program takes is in the usage.
+    const std::string usage = grixtest::RunProgram({kGrix.string(), "--help"}, mScratch.Path(), 60).out;
+    for (const char* option : {"--help", "--version", "--instrument", "--script", "--screenshot", "--  "})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+// After "--" every argument is a file, one that begins with '-' too.
+TEST_F(GrixProgram, TwoDashesEndTheOptions)
+{
+    SettleIn();
+    const fs::path dashed = Path("-prices.csv");
+    std::ofstream(dashed) << "Item,Price\nTea,2.50\n";
+    // Named as a user in that folder would: "-prices.csv".
+    const fs::path before = fs::current_path();
+    fs::current_path(mScratch.Path());
+    const std::string report = Run("wait-grid", {"--", dashed.filename().string()});
+    fs::current_path(before);
+    EXPECT_EQ(Number(report, "documents"), 1) << report;
+    EXPECT_EQ(JsonField(Window(report), "title"), "\"-prices.csv\"");
+}
+
+// Without a desktop the program says so and ends at once, whatever it was asked to open.
+TEST_F(GrixProgram, WithoutADisplayItSaysSoAndEnds)
+{
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "GRIX_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(name))
+            saved.emplace_back(name, value);
+        unsetenv(name);
+    }
+    const fs::path book = kSource / "plugins/excel/fuzz/seeds/workbook.xls";
+    const std::vector<std::vector<std::string>> runs = {{}, {book.string()}, {"--", "-prices.csv"}};
+    for (const auto& files : runs) {
+        SCOPED_TRACE(files.empty() ? "no file" : files.back());
+        std::vector<std::string> arguments{kGrix.string()};
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        const grixtest::ProgramResult result = grixtest::RunProgram(arguments, mScratch.Path(), 60);
+        ASSERT_FALSE(result.timedOut) << "it ran on with nothing to show";
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err.rfind("grix: no display (set DISPLAY, or GRIX_DISPLAY=headless for the test mode)\n", 0),
+            0u) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+    // The first start's question was never asked: nothing was registered or remembered.
+    EXPECT_TRUE(mLauncher->Calls().empty());
+    for (const auto& [name, value] : saved)
+        setenv(name.c_str(), value.c_str(), 1);
+}
+
+// The desktop's title of the program's window follows the front document; the program sets its icon.
+TEST_F(GrixProgram, TheDesktopShowsTheFrontDocumentAndTheIcon)
+{
+    SettleIn();
+    const fs::path sample = kSource / "samples" / "sample.xml";
+    const fs::path copy = Path("Second.xml");
+    fs::copy_file(sample, copy);
+    const std::vector<std::string> reports = Lines(Run("wait-grid; report; close; report; close", {sample, copy}));
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(JsonField(reports[0], "desktop_title"), "\"Second.xml \xE2\x80\x94 Grix\"") << reports[0];
+    EXPECT_EQ(JsonField(reports[1], "desktop_title"), "\"sample.xml \xE2\x80\x94 Grix\"") << reports[1];
+    EXPECT_EQ(JsonField(reports[2], "desktop_title"), "\"Grix\"") << reports[2];
+    const size_t icon = reports[0].find("\"icon\": [128, 128]");
+    EXPECT_NE(icon, std::string::npos) << reports[0];
 }

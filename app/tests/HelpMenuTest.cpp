@@ -4,9 +4,12 @@
 #include "app/tests/AppTestSupport.h"
 
 #include "app/CHelpMenuAttachment.h"
+#include "framework/ui/LPeriodical.h"
 #include "testing/RecordingLauncher.h"
 
+#include <chrono>
 #include <regex>
+#include <thread>
 
 using namespace apptest;
 
@@ -61,6 +64,48 @@ TEST_F(HelpMenuTest, MissingPagesAreSaid)
     ASSERT_EQ(mAlerts.size(), 1u);
     EXPECT_EQ(mAlerts[0].id, kStopAlert);
     EXPECT_TRUE(launcher.Calls().empty());
+}
+
+// Help, Send Feedback and the web site tell what they could not open: at once when the desktop has
+// no opener, and once the opener has ended with a failure when it found no program (no browser).
+TEST_F(HelpMenuTest, WhatTheDesktopCannotOpenIsNamed)
+{
+    // What each alert names (a long path gives up its middle).
+    const std::pair<CommandT, std::string> items[] = {{'Help', "Help/index.html\xD3"},
+        {'Mail', "\xD2mailto:feedback@grix.example.org\xD3"}, {'WebS', "\xD2https://grix.example.org/\xD3"}};
+    LCommander::SwitchTarget(mApp.get());
+    {
+        grixtest::RecordingLauncher noBrowser(mScratch.Path(), 3); // xdg-open's "no method available"
+        for (const auto& [command, link] : items)
+            LCommander::IssueCommand(command);
+        EXPECT_TRUE(mAlerts.empty()) << "the opener started";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (mAlerts.size() < std::size(items) && std::chrono::steady_clock::now() < deadline) {
+            LPeriodical::DevoteTimeToRepeaters(EventRecord{});
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ASSERT_EQ(mAlerts.size(), std::size(items));
+    std::vector<std::string> named;
+    for (const ShownAlert& alert : mAlerts) {
+        EXPECT_EQ(alert.id, kStopAlert);
+        for (const auto& [command, link] : items)
+            if (alert.text.find(link) != std::string::npos)
+                named.push_back(link);
+    }
+    EXPECT_EQ(named.size(), std::size(items)) << mAlerts[0].text;
+
+    // No opener at all: said at once.
+    mAlerts.clear();
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", mScratch.Path().c_str(), 1);
+    for (const auto& [command, link] : items)
+        LCommander::IssueCommand(command);
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_EQ(mAlerts.size(), std::size(items));
+    EXPECT_NE(mAlerts[0].text.find("Resources/Help/index.html"), std::string::npos) << mAlerts[0].text; // item 24
+    EXPECT_NE(mAlerts[1].text.find("mailto:feedback@grix.example.org"), std::string::npos) << mAlerts[1].text;
+    EXPECT_NE(mAlerts[2].text.find("https://grix.example.org/"), std::string::npos) << mAlerts[2].text;
 }
 
 // Every page the book links to is in the book, and every page links back to the first.

@@ -9,6 +9,8 @@
 #include "app/SVPrefsDialog.h"
 #include "app/SVWindow.h"
 #include "app/tests/AppTestSupport.h"
+#include "testing/ProgramRun.h"
+#include "testing/RecordingLauncher.h"
 #include "framework/ui/LCheckBox.h"
 #include "framework/ui/LEditText.h"
 #include "framework/ui/LMenuBar.h"
@@ -826,4 +828,116 @@ TEST_F(PreferencesDialogTest, TextImportAndCopyAskForTheirDelimiters)
     }
     EXPECT_EQ(ReadFile(Path("Saved.txt")), "a,b\n1,2\n"); // a file's rows end as Linux lines do
     EXPECT_TRUE(mAlerts.empty());
+}
+
+// Registering Grix takes the types no program opens, and asks before taking those another
+// program opens, naming them and their programs; turning the choice off gives every type back to
+// the program it had (the user's own list loses only Grix's lines). The programs are kept in the
+// preferences file until then.
+TEST_F(PreferencesDialogTest, RegisteringAsksBeforeTakingOtherProgramsTypesAndGivesThemBack)
+{
+    // A desktop: LibreOffice Calc is the user's choice for .csv, Gnumeric says it opens .tsv, no
+    // program opens .xls and .xlsx; .xl and .cwk have no type.
+    const fs::path system = Path("usr"), config = Path("config"), list = config / "mimeapps.list";
+    struct StDesktop {
+        StDesktop(const fs::path& inSystem, const fs::path& inEtc)
+        {
+            setenv("XDG_DATA_DIRS", inSystem.c_str(), 1);
+            setenv("XDG_CONFIG_DIRS", inEtc.c_str(), 1);
+            setenv("XDG_CURRENT_DESKTOP", "", 1);
+        }
+        ~StDesktop()
+        {
+            for (const char* name : {"XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "XDG_CURRENT_DESKTOP"})
+                unsetenv(name);
+        }
+    } desktop(system, Path("etc"));
+    const std::string excel = "application/vnd.ms-excel",
+                      xlsx = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+    grixtest::WriteFile(system / "mime" / "globs2", "50:text/csv:*.csv\n50:text/tab-separated-values:*.tsv\n50:"
+            + excel + ":*.xls\n50:" + xlsx + ":*.xlsx\n");
+    grixtest::WriteFile(system / "applications" / "libreoffice-calc.desktop",
+        "[Desktop Entry]\nName=LibreOffice Calc\n");
+    grixtest::WriteFile(system / "applications" / "org.gnumeric.gnumeric.desktop", "[Desktop Entry]\nName=Gnumeric\n");
+    grixtest::WriteFile(system / "applications" / "mimeinfo.cache",
+        "[MIME Cache]\ntext/tab-separated-values=org.gnumeric.gnumeric.desktop;\n");
+    const std::string choices = "[Default Applications]\ntext/csv=libreoffice-calc.desktop\n";
+    grixtest::WriteFile(list, choices);
+    grixtest::RecordingLauncher launcher(mScratch.Path());
+    // Each xdg-mime call, its types in order.
+    const auto defaultsSet = [&] {
+        std::vector<std::vector<std::string>> defaults;
+        for (auto call : launcher.Calls())
+            if (call.size() > 3 && call[0] == "xdg-mime") {
+                std::sort(call.begin() + 3, call.end());
+                defaults.push_back(call);
+            }
+        return defaults;
+    };
+    const auto box = [](LWindow* dialog) -> LCheckBox& { return Pane<LCheckBox>(dialog, 3001, 'ICst'); };
+    using Calls = std::vector<std::vector<std::string>>;
+    const std::vector<std::string> free = {excel, xlsx, "application/x-grix-cwk", "application/x-grix-xl"};
+
+    gSteps.push_back([&](LWindow* dialog) {
+        EXPECT_EQ(box(dialog).GetValue(), 0);
+        AnswerNext(kEscapeCharCode); // keep LibreOffice Calc and Gnumeric
+        Click(dialog, &box(dialog));
+    });
+    gSteps.push_back([&](LWindow* dialog) {
+        ASSERT_EQ(mAlerts.size(), 1u);
+        EXPECT_EQ(mAlerts[0].id, kCautionAlert);
+        EXPECT_NE(mAlerts[0].text.find(".csv (LibreOffice Calc), .tsv (Gnumeric)"), std::string::npos)
+            << mAlerts[0].text;
+        std::vector<std::string> taken{"xdg-mime", "default", "grix.desktop"};
+        taken.insert(taken.end(), free.begin(), free.end());
+        EXPECT_EQ(defaultsSet(), Calls{taken});
+        EXPECT_EQ(box(dialog).GetValue(), 1);
+        EXPECT_EQ(Prefs().GetPreviousPrograms(), (std::vector<SVPreviousProgram>{{excel, ""},
+                                                     {"application/x-grix-xl", ""}, {xlsx, ""},
+                                                     {"application/x-grix-cwk", ""}}));
+        // What xdg-mime would have written; turned off, only those lines go.
+        grixtest::WriteFile(list, choices + excel + "=grix.desktop;\n" + xlsx + "=grix.desktop\n");
+        Click(dialog, &box(dialog));
+    });
+    gSteps.push_back([&](LWindow* dialog) {
+        EXPECT_EQ(grixtest::ReadFile(list), choices);
+        EXPECT_EQ(box(dialog).GetValue(), 0);
+        EXPECT_FALSE(Prefs().IsRegisteredWithDesktop());
+        AnswerNext(kReturnCharCode); // this time Grix takes them all
+        Click(dialog, &box(dialog));
+    });
+    gSteps.push_back([&](LWindow* dialog) {
+        EXPECT_EQ(mAlerts.size(), 2u);
+        const Calls calls = defaultsSet();
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[1], (std::vector<std::string>{"xdg-mime", "default", "grix.desktop", excel, xlsx,
+                                "application/x-grix-cwk", "application/x-grix-xl", "text/csv",
+                                "text/tab-separated-values"}));
+        EXPECT_EQ(box(dialog).GetValue(), 1);
+        Click(dialog, dialog->FindPaneByID('OK  '));
+    });
+    RunDialog();
+    EXPECT_TRUE(gSteps.empty());
+    // Kept in the file, to be given back in a later session.
+    const std::vector<SVPreviousProgram> previous = {{excel, ""}, {"application/x-grix-xl", ""}, {xlsx, ""},
+        {"text/csv", "libreoffice-calc.desktop"}, {"text/tab-separated-values", "org.gnumeric.gnumeric.desktop"},
+        {"application/x-grix-cwk", ""}};
+    std::unique_ptr<CPreferences> saved = Saved();
+    EXPECT_TRUE(saved->IsRegisteredWithDesktop());
+    EXPECT_EQ(saved->GetPreviousPrograms(), previous);
+
+    gSteps.push_back([&](LWindow* dialog) { Click(dialog, &box(dialog)); });
+    gSteps.push_back([&](LWindow* dialog) {
+        EXPECT_EQ(box(dialog).GetValue(), 0);
+        Click(dialog, dialog->FindPaneByID('OK  '));
+    });
+    RunDialog();
+    const Calls calls = defaultsSet();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[2], (std::vector<std::string>{"xdg-mime", "default", "libreoffice-calc.desktop", "text/csv"}));
+    EXPECT_EQ(calls[3], (std::vector<std::string>{"xdg-mime", "default", "org.gnumeric.gnumeric.desktop",
+                            "text/tab-separated-values"}));
+    EXPECT_FALSE(Saved()->IsRegisteredWithDesktop());
+    EXPECT_TRUE(Saved()->GetPreviousPrograms().empty());
+    EXPECT_EQ(mAlerts.size(), 2u);
 }

@@ -48,6 +48,16 @@ protected:
         WriteFile(path, "GRIX-SLOW " + std::to_string(inSeconds) + inRun + "\n");
         return path;
     }
+    // A new application object after the last one quit.
+    void RestartApplication()
+    {
+        mApp.reset();
+        grix::events::ResetEventState();
+        mApp = std::make_unique<TestApp>();
+        FSSpec application = SpecOf(ApplicationFolder() / "Resources");
+        mApp->GetPluginHost().Initialize(application);
+        mApp->MakeMenuBar();
+    }
     static double Seconds(Clock::time_point inStart)
     {
         return std::chrono::duration<double>(Clock::now() - inStart).count();
@@ -267,26 +277,95 @@ TEST_F(ProgressWindowTest, CopiesAndExportsShowProgressAndCancel)
     EXPECT_EQ(ReadFile(target), "old");
 }
 
-// Close, Quit and Preferences are refused while the import pumps events, and a file opened
-// meanwhile waits for the run's end instead of starting a second run.
-TEST_F(ProgressWindowTest, DuringARunNothingClosesQuitsOrOpens)
+// Preferences are refused while the import pumps events, and a file opened meanwhile waits for
+// the run's end instead of starting a second run.
+TEST_F(ProgressWindowTest, DuringARunNothingOpensAndTheSettingsStay)
 {
     const fs::path second = SlowFile("second.cwk", 1);
-    headless::PostKey('w', cmdKey);
-    headless::PostKey('q', cmdKey);
     headless::PostKey(',', cmdKey);
     grix::events::QueueLaunchEvents({second.string()});
     SVDocument* running = Open(SlowFile("first.cwk", 3));
     ASSERT_NE(running, nullptr);
     EXPECT_TRUE(grix::display::PendingInput().empty()); // the keys came while the run pumped events
     EXPECT_EQ(DocumentCount(), 1u);
-    EXPECT_EQ(mApp->GetState(), EProgramState::StartingUp); // not quitting
     EXPECT_TRUE(mAlerts.empty()); // no preferences dialog, no failure
     // The held file comes once the run is over (kept for the end of the start here).
     mApp->ProcessNextEvent();
     mApp->Initialize();
     EXPECT_EQ(DocumentCount(), 2u);
     EXPECT_NE(SVDocument::FindByFileSpec(SpecOf(second)), nullptr);
+}
+
+// Ctrl+W during an import ends it as Cancel does, at once: the document never opens, and the
+// files still to open open as after a Cancel.
+TEST_F(ProgressWindowTest, CloseDuringAnImportCancelsIt)
+{
+    const fs::path second = SlowFile("second.cwk", 1);
+    headless::PostKey('w', cmdKey);
+    grix::events::QueueLaunchEvents({second.string()});
+    const auto start = Clock::now();
+    EXPECT_EQ(Open(SlowFile("large.cwk", 30)), nullptr);
+    EXPECT_LT(Seconds(start), 20.0) << "the import ran to its end";
+    EXPECT_EQ(DocumentCount(), 0u);
+    EXPECT_TRUE(mAlerts.empty()) << mAlerts[0].text;
+    EXPECT_FALSE(mApp->IsQuitPending());
+    mApp->ProcessNextEvent();
+    mApp->Initialize();
+    EXPECT_EQ(DocumentCount(), 1u);
+    EXPECT_NE(mApp->GetState(), EProgramState::Quitting);
+}
+
+// Ctrl+Q, or closing the program's window, during an import ends it as Cancel does, at once;
+// then the program quits, with the files still to open left unopened.
+TEST_F(ProgressWindowTest, QuitDuringAnImportCancelsItThenQuits)
+{
+    const auto programWindowClosed = [] {
+        grix::display::Input input;
+        input.kind = grix::display::InputKind::kQuit;
+        grix::display::PostInput(input);
+    };
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"Ctrl+Q", [] { headless::PostKey('q', cmdKey); }},
+        {"the program window's close box", programWindowClosed},
+    };
+    for (const auto& [what, ask] : cases) {
+        SCOPED_TRACE(what);
+        if (mApp->GetState() == EProgramState::Quitting)
+            RestartApplication();
+        mAlerts.clear();
+        ask();
+        grix::events::QueueLaunchEvents({SlowFile("second.cwk", 1).string()});
+        const auto start = Clock::now();
+        EXPECT_EQ(Open(SlowFile("large.cwk", 30)), nullptr);
+        EXPECT_LT(Seconds(start), 20.0) << "the import ran to its end";
+        EXPECT_EQ(DocumentCount(), 0u);
+        EXPECT_TRUE(mAlerts.empty()) << mAlerts[0].text;
+        EXPECT_TRUE(mApp->IsQuitPending());
+        EXPECT_NE(mApp->GetState(), EProgramState::Quitting) << "not from inside the run";
+        mApp->ProcessNextEvent();
+        EXPECT_EQ(mApp->GetState(), EProgramState::Quitting);
+        EXPECT_EQ(DocumentCount(), 0u);
+    }
+}
+
+// Close during a copy or an export ends it (nothing copied or written), then closes its document.
+TEST_F(ProgressWindowTest, CloseDuringAnExportCancelsItThenClosesTheDocument)
+{
+    SVDocument* document = Open(SlowFile("short.cwk", 1));
+    ASSERT_NE(document, nullptr);
+    const fs::path target = Path("saved.txt");
+    WriteFile(target, "old");
+    headless::PostKey('w', cmdKey);
+    FSSpec file = SpecOf(target);
+    const auto start = Clock::now();
+    document->DoAESave(file, 'TEXT');
+    EXPECT_LT(Seconds(start), 15.0);
+    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_EQ(DocumentCount(), 1u) << "nothing closes from inside the run";
+    mApp->ProcessNextEvent();
+    EXPECT_EQ(DocumentCount(), 0u);
+    EXPECT_TRUE(mAlerts.empty()) << mAlerts[0].text;
+    EXPECT_NE(mApp->GetState(), EProgramState::Quitting);
 }
 
 } // namespace

@@ -52,13 +52,15 @@ protected:
         ::setenv("XDG_DATA_HOME", mData.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", mConfig.c_str(), 1);
         ::setenv("XDG_DATA_DIRS", system.c_str(), 1);
+        ::setenv("XDG_CONFIG_DIRS", (mScratch.Path() / "etc").c_str(), 1);
         ::setenv("XDG_CURRENT_DESKTOP", "", 1); // the generic desktop for xdg-mime
         ::unsetenv("KDE_FULL_SESSION");
         ::unsetenv("GNOME_DESKTOP_SESSION_ID");
     }
     void TearDown() override
     {
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP"})
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS",
+                 "XDG_CURRENT_DESKTOP"})
             ::unsetenv(name);
     }
 
@@ -128,4 +130,26 @@ TEST_F(CMapExtensionTest, TheDesktopTakesTheRegistration)
     const std::string associations = ReadText(mConfig / "mimeapps.list");
     EXPECT_NE(associations.find("application/vnd.ms-excel=grix.desktop"), std::string::npos) << associations;
     EXPECT_NE(associations.find("text/csv=grix.desktop"), std::string::npos) << associations;
+}
+
+// What opens each row's extension now: its type from the desktop's globs, its program from the
+// user's defaults; an extension without a type has neither.
+TEST_F(CMapExtensionTest, FindsWhatOpensEachExtensionNow)
+{
+    const fs::path system = mScratch.Path() / "system";
+    fs::create_directories(system / "applications");
+    std::ofstream(system / "applications" / "org.gnumeric.gnumeric.desktop") << "[Desktop Entry]\nName=Gnumeric\n";
+    std::ofstream(mConfig / "mimeapps.list") << "[Default Applications]\ntext/csv=org.gnumeric.gnumeric.desktop;\n";
+    const FileTypeInfo table[] = {Row("Comma-Separated Values", ".csv", 'TEXT'), Row("Excel Workbook", ".xls", 'XLS8'),
+        Row("AppleWorks Document", ".cwk", 'CWSS')};
+    std::vector<SVExtensionOwner> owners;
+    ASSERT_EQ(CMapExtension::FindOwners(table, 3, 'Grix', owners), noErr);
+    ASSERT_EQ(owners.size(), 3u);
+    EXPECT_EQ(owners[0].type, "text/csv");
+    EXPECT_EQ(owners[0].program.id, "org.gnumeric.gnumeric.desktop");
+    EXPECT_EQ(owners[0].program.name, "Gnumeric");
+    EXPECT_EQ(owners[1].type, "application/vnd.ms-excel");
+    EXPECT_EQ(owners[1].program.id, "");
+    EXPECT_EQ(owners[2].type, "");
+    EXPECT_EQ(owners[2].program.id, "");
 }

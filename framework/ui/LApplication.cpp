@@ -7,6 +7,7 @@
 #include "toolbox/resources/Resources.h"
 #include "toolbox/ui/Dialogs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <vector>
@@ -114,6 +115,9 @@ OSErr LApplication::AppleEventHandler(const AppleEvent* inAppleEvent, AppleEvent
         HeldEvents().push_back(held);
         return noErr;
     }
+    // Quitting (closing the program's window) during a run ends the run first.
+    if (IsReentered() && number == ae_Quit && app->CommandAfterRun(cmd_Quit, app))
+        return noErr;
     if (IsReentered() && number >= ae_OpenApp && number <= ae_ReopenApp) {
         ::SysBeep(1);
         return errAEEventNotHandled;
@@ -183,6 +187,11 @@ void LApplication::Run()
 
 void LApplication::ProcessNextEvent()
 {
+    if (!IsReentered() && !mAfterRun.empty()) {
+        ObeyCommandsAfterRun();
+        if (mState == EProgramState::Quitting)
+            return; // what else waited is left alone
+    }
     if (!IsReentered() && !HeldEvents().empty()) {
         std::vector<SHeldEvent> held;
         held.swap(HeldEvents());
@@ -209,11 +218,52 @@ void LApplication::ProcessNextEvent()
 void LApplication::DoQuit(SInt32 inSaveOption)
 {
     if (IsReentered()) {
-        ::SysBeep(1);
+        if (!CommandAfterRun(cmd_Quit, this))
+            ::SysBeep(1);
         return;
     }
     if (AttemptQuit(inSaveOption))
         mState = EProgramState::Quitting;
+}
+
+Boolean LApplication::CommandAfterRun(CommandT inCommand, LCommander* inTarget)
+{
+    if (!LEventDispatcher::CancelRun())
+        return false;
+    const std::pair<CommandT, LCommander*> waiting{inCommand, inTarget};
+    if (std::find(mAfterRun.begin(), mAfterRun.end(), waiting) == mAfterRun.end())
+        mAfterRun.push_back(waiting);
+    return true;
+}
+
+Boolean LApplication::IsQuitPending() const
+{
+    return std::any_of(mAfterRun.begin(), mAfterRun.end(), [](const auto& w) { return w.first == cmd_Quit; });
+}
+
+namespace {
+
+// Whether the commander is still in the tree under the top one (it may have gone with the run).
+bool InTree(const LCommander* inTop, const LCommander* inWanted)
+{
+    if (inTop == inWanted)
+        return true;
+    for (const LCommander* sub : inTop->GetSubCommanders())
+        if (InTree(sub, inWanted))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void LApplication::ObeyCommandsAfterRun()
+{
+    std::vector<std::pair<CommandT, LCommander*>> waiting;
+    waiting.swap(mAfterRun);
+    for (const auto& [command, target] : waiting) {
+        if (LCommander* top = GetTopCommander(); top && InTree(top, target))
+            target->ProcessCommand(command, nullptr);
+    }
 }
 
 Boolean LApplication::ObeyCommand(CommandT inCommand, void* ioParam)
@@ -231,8 +281,9 @@ void LApplication::FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Bo
 {
     switch (inCommand) {
     case cmd_About:
-    case cmd_Quit:
     case cmd_Preferences: outEnabled = true; break;
+    // Inside another command that pumps events (a modal dialog) there is nothing to cancel first.
+    case cmd_Quit: outEnabled = !IsReentered() || IsRunning(); break;
     default: LCommander::FindCommandStatus(inCommand, outEnabled, outUsesMark, outMark, outName); break;
     }
 }

@@ -11,6 +11,9 @@
 #include "framework/ui/LEventDispatcher.h"
 #include "toolbox/events/AppleEvents.h"
 
+#include <utility>
+#include <vector>
+
 enum class EProgramState : UInt8 {
     StartingUp, // until Initialize has ended
     ProcessingEvents,
@@ -43,9 +46,16 @@ public:
     void SetSleepTime(UInt32 inTicks) { mSleepTime = inTicks; }
     UInt32 GetSleepTime() const { return mSleepTime; }
 
-    /// Quits when every commander agrees (inSaveOption: kAEAsk, kAEYes, kAENo). Refused while a
-    /// command pumps events.
+    /// Quits when every commander agrees (inSaveOption: kAEAsk, kAEYes, kAENo). While a run pumps
+    /// events the run is cancelled and the quit follows its end (see CommandAfterRun); while
+    /// another command pumps events (a modal dialog) it is refused.
     virtual void DoQuit(SInt32 inSaveOption = kAEAsk);
+    /// Cancels the run under way and, once it has ended, has the target process the command (when
+    /// the target still exists): how Close and Quit are obeyed during a run, which nothing may
+    /// close or quit under. False when no run is under way.
+    Boolean CommandAfterRun(CommandT inCommand, LCommander* inTarget);
+    /// Whether a quit waits for the end of a run (files still to open are left alone then).
+    Boolean IsQuitPending() const;
 
     Boolean ObeyCommand(CommandT inCommand, void* ioParam) override;
     void FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
@@ -78,7 +88,11 @@ private:
     void InstallAppleEventTable();
     static OSErr AppleEventHandler(const AppleEvent* inAppleEvent, AppleEvent* outReply, SRefCon inRefCon);
 
+    /// The commands that wait for the end of a run.
+    void ObeyCommandsAfterRun();
+
     EProgramState mState = EProgramState::StartingUp;
     UInt32 mSleepTime = 6;
+    std::vector<std::pair<CommandT, LCommander*>> mAfterRun;
     static LApplication* sApplication;
 };

@@ -200,7 +200,7 @@ namespace {
 std::vector<CommandT>& RefusedDuringRun()
 {
     static std::vector<CommandT> commands { cmd_New, cmd_Open, cmd_Save, cmd_SaveAs, cmd_Revert, cmd_Print,
-        cmd_PrintOne, cmd_Quit };
+        cmd_PrintOne };
     return commands;
 }
 

@@ -82,10 +82,11 @@ public:
     static Boolean IssueCommand(CommandT inCommand, void* ioParam = nullptr);
 
     // Commands refused during a run: while a command pumps events (a run's progress window,
-    // LEventDispatcher::IsReentered), commands that could close, replace or start a run on a
-    // document show disabled, and ProcessCommand refuses them with a beep, whoever asks: New,
-    // Open, Save, Save As, Revert, Print, Print One and Quit, and what the application adds.
-    // (Close is refused by the document itself: a dialog's close box still closes the dialog.)
+    // LEventDispatcher::IsReentered), commands that could replace a document or start a run on
+    // one show disabled, and ProcessCommand refuses them with a beep, whoever asks: New, Open,
+    // Save, Save As, Revert, Print, Print One, and what the application adds. (Close is refused
+    // by the document itself: a dialog's close box still closes the dialog. Quit cancels the run
+    // and follows its end: LApplication::DoQuit.)
     /// Adds a command of the application's to those refused during a run.
     static void RefuseDuringRun(CommandT inCommand);
     /// Whether the command is refused now.

@@ -45,7 +45,8 @@ void LDocApplication::OpenOrPrintDocList(const AEDescList& inDocList, SInt32 inA
 {
     long count = 0;
     ThrowIfOSErr_(::AECountItems(&inDocList, &count));
-    for (long index = 1; index <= count; ++index) {
+    // A quit asked for while one of them opened leaves the rest unopened.
+    for (long index = 1; index <= count && !IsQuitPending(); ++index) {
         FSSpec file{};
         AEKeyword keyword = 0;
         DescType actualType = 0;

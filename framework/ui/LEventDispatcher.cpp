@@ -12,6 +12,15 @@
 LEventDispatcher* LEventDispatcher::sCurrentDispatcher = nullptr;
 UInt32 LEventDispatcher::sDispatchDepth = 0;
 UInt32 LEventDispatcher::sRunCount = 0;
+Boolean LEventDispatcher::sRunCancelled = false;
+
+Boolean LEventDispatcher::CancelRun()
+{
+    if (sRunCount == 0)
+        return false;
+    sRunCancelled = true;
+    return true;
+}
 
 namespace {
 

@@ -6,9 +6,10 @@
 //
 // Dispatching may be re-entered: a command that runs long pumps events
 // (a progress window) through the current dispatcher. While it does, the
-// dispatch depth is above 1, and nothing may close a document or quit;
-// documents to open or print wait until the command ends (see LApplication
-// and LDocument).
+// dispatch depth is above 1, and nothing may close a document or quit from
+// inside it;
+// documents to open or print wait until the command ends, and Close or Quit
+// cancel the run and then take effect (see LApplication and LDocument).
 #pragma once
 
 #include "toolbox/ui/Windows.h"
@@ -27,6 +28,8 @@ public:
     static UInt32 GetDispatchDepth() { return sDispatchDepth; }
     /// Whether events are being pumped from inside a command.
     static Boolean IsReentered() { return sDispatchDepth > 1 || sRunCount > 0; }
+    /// Whether a run (StRun) is under way.
+    static Boolean IsRunning() { return sRunCount > 0; }
 
     /// Marks a run that pumps events itself (a progress window) for as long as it lives, so that
     /// the events it pumps count as re-entered also when the run did not start from an event
@@ -34,10 +37,19 @@ public:
     class StRun {
     public:
         StRun() { ++sRunCount; }
-        ~StRun() { --sRunCount; }
+        ~StRun()
+        {
+            if (--sRunCount == 0)
+                sRunCancelled = false;
+        }
         StRun(const StRun&) = delete;
         StRun& operator=(const StRun&) = delete;
     };
+    /// Asks the run under way to end as its Cancel does: its progress notices when it next takes
+    /// events. False when no run is under way.
+    static Boolean CancelRun();
+    /// Whether the run under way was asked to end (until the last run has ended).
+    static Boolean IsRunCancelled() { return sRunCancelled; }
 
     /// Handles one event (a null event gives the idlers time). Exceptions pass to the caller.
     void DispatchEvent(const EventRecord& inMacEvent);
@@ -69,4 +81,5 @@ private:
     static LEventDispatcher* sCurrentDispatcher;
     static UInt32 sDispatchDepth;
     static UInt32 sRunCount;
+    static Boolean sRunCancelled;
 };

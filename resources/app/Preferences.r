@@ -58,7 +58,8 @@ resource 'PPob' 3000 {
     type 'end.'
 }
 
-# 3001: General: pictures that cannot be shown, and registering Grix with the desktop.
+# 3001: General: pictures that cannot be shown, and Grix as the desktop's program for its files
+# (on: registered; off: the files go back to the programs they had).
 resource 'PPob' 3001 {
     int16 2
     type 'objd' sized32 {
@@ -96,14 +97,9 @@ resource 'PPob' 3001 {
         }
         type 'ends'
         type 'objd' sized32 {
-            type 'capt'
-            int32 'ICsL' int16 420 int16 34 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 140 int32 0
-            pstring "Open workbooks and text files with Grix from the file manager:" int16 0
-        }
-        type 'objd' sized32 {
-            type 'push'
-            int32 'ICst' int16 140 int16 24 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 178 int32 0
-            int32 'ICst' int32 0 int32 0 int32 0 pstring "Register Grix" int8 0
+            type 'cbox'
+            int32 'ICst' int16 420 int16 20 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 140 int32 0
+            int32 'ICst' int32 0 int32 0 int32 1 pstring "Open workbooks and text files with Grix"
         }
     type 'ends'
     type 'end.'

@@ -66,6 +66,19 @@ resource 'STR#' 1021 "Addresses" {
     }
 }
 
+# 'STR#' 1022: Grix and the desktop's programs; ^1 stands for what the text names.
+#  1  the question before Grix takes file types that other programs open (^1: the
+#     types and their programs)
+#  2  a link or file no program on the desktop could open
+#  3  the types could not be given back to their programs
+resource 'STR#' 1022 "Desktop" {
+    strings {
+        "Other programs open ^1 now. Should Grix open them instead? Turning this off in Preferences \xDD General gives them back."
+        "Grix could not open \xD2^1\xD3: no program on this computer opens it. Install one and xdg-utils, or open it yourself."
+        "Grix could not give your files back to the programs that opened them before. Install xdg-utils and try again from the preferences."
+    }
+}
+
 # 'STR#' 1234: the progress window's titles by the kind of run.
 resource 'STR#' 1234 "Progress titles" {
     strings {

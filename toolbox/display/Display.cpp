@@ -216,31 +216,63 @@ std::unique_ptr<Backend> LoadSDLBackend(Screen& screen, std::string& whyNot)
     return backend;
 }
 
-} // namespace
-
-void StartDisplay()
+bool Set(const char* inName)
 {
-    DisplayState& state = DisplayState::Get();
-    if (state.backend)
-        return;
+    const char* value = std::getenv(inName);
+    return value && *value;
+}
+
+void StartHeadless(DisplayState& ioState)
+{
     SInt16 width = kDefaultWidth, height = kDefaultHeight;
     ParseSize(std::getenv("GRIX_SCREEN"), width, height);
-    const char* wanted = std::getenv("GRIX_DISPLAY");
-    if (!wanted || std::strcmp(wanted, "headless") != 0) {
-        std::string why;
-        state.backend = LoadSDLBackend(state.screen, why);
-        if (!state.backend)
-            std::fprintf(stderr, "grix: no display available (%s); running without a window\n", why.c_str());
-    }
-    if (!state.backend) {
-        state.backend = MakeHeadlessBackend();
-        DisplayState::ResizeScreen(state.screen, width, height);
-    }
+    ioState.backend = MakeHeadlessBackend();
+    DisplayState::ResizeScreen(ioState.screen, width, height);
+}
+
+void Bind(DisplayState& ioState)
+{
     QDSetFlushHook(FlushPort);
     SetScrapClipboardHook(&gClipboard);
     // A restart rebinds: the windows' ports point at the screen again.
-    if (state.resizeListener)
-        state.resizeListener();
+    if (ioState.resizeListener)
+        ioState.resizeListener();
+}
+
+} // namespace
+
+bool OpenDisplay(std::string& whyNot)
+{
+    DisplayState& state = DisplayState::Get();
+    if (state.backend)
+        return true;
+    const char* wanted = std::getenv("GRIX_DISPLAY");
+    if (wanted && std::strcmp(wanted, "headless") == 0) {
+        StartHeadless(state);
+    } else {
+        // Without a desktop SDL would take a console of its own or a driver that shows nothing;
+        // a named driver is what was asked for.
+        if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
+            whyNot = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+            return false;
+        }
+        state.backend = LoadSDLBackend(state.screen, whyNot);
+        if (!state.backend)
+            return false;
+    }
+    Bind(state);
+    return true;
+}
+
+void StartDisplay()
+{
+    std::string why;
+    if (OpenDisplay(why))
+        return;
+    std::fprintf(stderr, "grix: no display available (%s); running without a window\n", why.c_str());
+    DisplayState& state = DisplayState::Get();
+    StartHeadless(state);
+    Bind(state);
 }
 
 bool DisplayStarted()
@@ -267,6 +299,27 @@ Screen& TheScreen()
 {
     StartDisplay();
     return DisplayState::Get().screen;
+}
+
+bool SetProgramIcon(const std::string& inPNGPath)
+{
+    // Icons are small; a file that says otherwise is not one.
+    constexpr png_uint_32 kLargestIcon = 1024;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, inPNGPath.c_str()))
+        return false;
+    if (image.width == 0 || image.height == 0 || image.width > kLargestIcon || image.height > kLargestIcon) {
+        png_image_free(&image);
+        return false;
+    }
+    // BGRA bytes are 0xAARRGGBB words on this little-endian platform.
+    image.format = PNG_FORMAT_BGRA;
+    std::vector<UInt32> argb(size_t(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, argb.data(), 0, nullptr))
+        return false;
+    TheBackend().SetIcon(SInt16(image.width), SInt16(image.height), argb);
+    return true;
 }
 
 void SetResizeListener(void (*listener)())

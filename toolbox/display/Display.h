@@ -74,6 +74,9 @@ public:
     virtual void SetCursor(const CursorImage* image, SystemCursor standard) = 0;
     virtual void Beep() = 0;
     virtual void SetTitle(const std::string& utf8) = 0;
+    /// The program's icon for the desktop (its task bar, its window list): width x height
+    /// pixels 0xAARRGGBB, row by row.
+    virtual void SetIcon(SInt16 width, SInt16 height, const std::vector<UInt32>& argb) = 0;
     /// The desktop's key repeat: milliseconds before a held key repeats and between repeats;
     /// false when the back end cannot tell.
     virtual bool KeyRepeat(UInt32& delayMillis, UInt32& intervalMillis) const
@@ -120,15 +123,24 @@ private:
     std::vector<Rect> mChanged;
 };
 
-/// Starts the display once: GRIX_DISPLAY=headless forces the headless back end; otherwise SDL2,
-/// which falls back to headless with a message on stderr when no display is available.
+/// Starts the display as the environment asks, once: GRIX_DISPLAY=headless forces the headless
+/// back end; otherwise an SDL2 window on the desktop that DISPLAY or WAYLAND_DISPLAY names (or on
+/// the driver SDL_VIDEODRIVER names). False, with the reason and nothing started, when a window
+/// was wanted and none opens: a program that shows windows then has nothing to show.
 /// GRIX_SCREEN=WIDTHxHEIGHT sets the headless size (default 1024x768).
+bool OpenDisplay(std::string& whyNot);
+/// OpenDisplay, falling back to headless with a message on stderr when no window opens (for
+/// tools and tests that draw without needing anyone to see it).
 void StartDisplay();
 bool DisplayStarted();
 /// Ends the display (closes the SDL window); a later StartDisplay starts it again.
 void StopDisplay();
 Backend& TheBackend();
 Screen& TheScreen();
+
+/// The program's icon from a PNG file, for the desktop to show with the window; false when the
+/// file cannot be read as one (the desktop then shows its own).
+bool SetProgramIcon(const std::string& inPNGPath);
 
 /// Called after the screen changed size (the Window Manager rebinds its ports and redraws).
 void SetResizeListener(void (*listener)());

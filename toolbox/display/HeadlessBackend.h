@@ -18,8 +18,18 @@ public:
     void SetCursor(const CursorImage* image, SystemCursor standard) override;
     void Beep() override { ++mBeeps; }
     void SetTitle(const std::string& utf8) override { mTitle = utf8; }
+    void SetIcon(SInt16 width, SInt16 height, const std::vector<UInt32>& argb) override
+    {
+        mIconWidth = width;
+        mIconHeight = height;
+        mIcon = argb;
+    }
 
     // What tests look at.
+    const std::string& Title() const { return mTitle; }
+    SInt16 IconWidth() const { return mIconWidth; }
+    SInt16 IconHeight() const { return mIconHeight; }
+    const std::vector<UInt32>& Icon() const { return mIcon; }
     int Beeps() const { return mBeeps; }
     SystemCursor Cursor() const { return mCursor; }
     bool HasCursorImage() const { return mHasImage; }
@@ -44,6 +54,8 @@ private:
     bool mHasImage = false;
     CursorImage mImage{};
     std::string mTitle;
+    SInt16 mIconWidth = 0, mIconHeight = 0;
+    std::vector<UInt32> mIcon;
 };
 
 std::unique_ptr<Backend> MakeHeadlessBackend();

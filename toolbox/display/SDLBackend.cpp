@@ -38,6 +38,7 @@ public:
     void SetCursor(const CursorImage* image, SystemCursor standard) override;
     void Beep() override;
     void SetTitle(const std::string& utf8) override;
+    void SetIcon(SInt16 width, SInt16 height, const std::vector<UInt32>& argb) override;
     bool KeyRepeat(UInt32& delayMillis, UInt32& intervalMillis) const override;
 
 private:
@@ -117,6 +118,16 @@ bool SDLBackend::Open(std::string& whyNot)
         whyNot = SDL_GetError();
         return false;
     }
+    // When no desktop answers SDL falls back to drivers that show nothing, and a window nobody
+    // sees waits for input for ever. They serve only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
+        && !(named && std::strstr(named, driver))) {
+        whyNot = std::string("no desktop answered (SDL found only its ") + driver + " driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     SDL_Rect usable{0, 0, 1280, 800};
     SDL_GetDisplayUsableBounds(0, &usable);
     const int width = std::clamp(usable.w * 9 / 10, 640, 1440);
@@ -130,7 +141,6 @@ bool SDLBackend::Open(std::string& whyNot)
     SDL_SetWindowMinimumSize(mWindow, 400, 300);
     // X11 shows a window surface's changed parts by shared memory, where a surface drawn
     // through OpenGL sends the whole window each time (in software without a GPU).
-    const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "x11") == 0 && !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_GetWindowSurface(mWindow)) {
@@ -512,7 +522,23 @@ void SDLBackend::Beep()
 
 void SDLBackend::SetTitle(const std::string& utf8)
 {
-    SDL_SetWindowTitle(mWindow, utf8.c_str());
+    if (mX11)
+        mX11->SetTitle(utf8);
+    else
+        SDL_SetWindowTitle(mWindow, utf8.c_str());
+}
+
+void SDLBackend::SetIcon(SInt16 width, SInt16 height, const std::vector<UInt32>& argb)
+{
+    if (argb.size() != size_t(width) * size_t(height))
+        return;
+    // Under X11 this becomes the window's _NET_WM_ICON.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<UInt32*>(argb.data()), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon)
+        return;
+    SDL_SetWindowIcon(mWindow, icon);
+    SDL_FreeSurface(icon);
 }
 
 } // namespace

@@ -35,6 +35,26 @@ std::string Latin1ToUTF8(const std::string& latin1)
     return utf8;
 }
 
+// What ICCCM's STRING holds: Latin-1, dashes as '-', other characters as '?'.
+std::string UTF8ToLatin1(const std::string& utf8)
+{
+    std::string latin1;
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (length == 1)
+            latin1.push_back(c < 0x80 ? char(c) : '?');
+        else if (utf8.compare(i, 3, "\xE2\x80\x94") == 0 || utf8.compare(i, 3, "\xE2\x80\x93") == 0)
+            latin1.push_back('-'); // the dash of "Budget.xls — Grix"
+        else if (length == 2 && c <= 0xC3 && i + 1 < utf8.size())
+            latin1.push_back(char(((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F)));
+        else
+            latin1.push_back('?');
+        i += length;
+    }
+    return latin1;
+}
+
 std::atomic<bool> gLost{false};
 
 // Xlib's default handler ends the process itself; this one returns, and so does the exit
@@ -182,6 +202,24 @@ UInt32 X11Desktop::ChangeCount()
 {
     TakeEvents();
     return mChanges;
+}
+
+void X11Desktop::SetTitle(const std::string& utf8)
+{
+    Connection& x = *mX;
+    if (Lost() || !x.sdlWindow)
+        return;
+    const auto set = [&](const char* name, Atom type, const std::string& text) {
+        XChangeProperty(x.display, x.sdlWindow, XInternAtom(x.display, name, False), type, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+    };
+    set("_NET_WM_NAME", x.utf8, utf8);
+    set("_NET_WM_ICON_NAME", x.utf8, utf8);
+    // For window managers of before UTF-8 titles.
+    const std::string latin1 = UTF8ToLatin1(utf8);
+    set("WM_NAME", XA_STRING, latin1);
+    set("WM_ICON_NAME", XA_STRING, latin1);
+    XFlush(x.display);
 }
 
 void X11Desktop::NoteOurCopy()

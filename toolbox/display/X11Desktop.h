@@ -45,6 +45,11 @@ public:
     /// three quarters left out): 1 where it says nothing.
     int DesktopScale() const;
 
+    /// The title of the window SDL shows: UTF-8 (_NET_WM_NAME, _NET_WM_ICON_NAME) and Latin-1
+    /// (WM_NAME, WM_ICON_NAME). SDL converts titles through the C library's locale and, where
+    /// that is not UTF-8's, sets neither right (and loses the memory of the conversion).
+    void SetTitle(const std::string& utf8);
+
     /// Makes the loss of the X server (a logout, a crash) something to read with Lost() rather
     /// than the end of the process: Xlib's default calls exit() from inside whatever call
     /// noticed, and the exit handlers then use the dead connection again. Calls on a lost

@@ -47,9 +47,51 @@ OSErr OpenDocumentsWith(OSType inCreator, const std::vector<std::string>& inPath
     return StartProgram(FillCommand(application.command, "%f", inPaths));
 }
 
+namespace {
+
+// How long an opener is watched (ticks): xdg-open looks for a program, and ends with a failure
+// when it finds none, within seconds even on a loaded machine; a program it then runs in its
+// place (a browser started anew) may run on for hours, no longer watched.
+constexpr UInt32 kOpenerWatch = 30 * 60;
+
+struct WatchedOpen {
+    int watch;
+    std::string pathOrURL;
+};
+
+std::vector<WatchedOpen>& Watched()
+{
+    static std::vector<WatchedOpen> watched;
+    return watched;
+}
+
+} // namespace
+
 OSErr OpenWithDesktop(const std::string& inPathOrURL)
 {
-    return StartProgram({"xdg-open", inPathOrURL});
+    int watch = 0;
+    if (OSErr err = StartWatchedProgram({"xdg-open", inPathOrURL}, kOpenerWatch, watch); err != noErr)
+        return err;
+    Watched().push_back({watch, inPathOrURL});
+    return noErr;
+}
+
+std::vector<EndedOpen> TakeEndedOpens()
+{
+    std::vector<EndedOpen> ended;
+    std::erase_if(Watched(), [&](const WatchedOpen& open) {
+        bool failed = false;
+        if (!WatchEnded(open.watch, failed))
+            return false;
+        ended.push_back({open.pathOrURL, failed});
+        return true;
+    });
+    return ended;
+}
+
+bool WatchingOpens()
+{
+    return !Watched().empty();
 }
 
 } // namespace grix::launch

@@ -2,7 +2,8 @@
 // Mac's desktop database knew them: a name and the command that opens
 // documents with it. The program registers them at start-up from its
 // preferences; the desktop's own opener (xdg-open) serves URLs and files the
-// desktop knows how to open.
+// desktop knows how to open, and is watched for the failure it reports later
+// when the desktop has no program for them.
 #pragma once
 
 #include "toolbox/MacTypes.h"
@@ -29,7 +30,19 @@ bool LookUpApplication(OSType inCreator, KnownApplication& outApplication);
 /// when none is registered or its program is missing; the errors of StartProgram.
 OSErr OpenDocumentsWith(OSType inCreator, const std::vector<std::string>& inPaths);
 
-/// The desktop's opener for a file or a URL (xdg-open): procNotFound when it is not installed.
+/// The desktop's opener for a file or a URL (xdg-open): procNotFound when it is not installed,
+/// noErr once it runs. It is watched for a while: when it then ends with a failure (no program
+/// on the desktop opens what it was given, such as a link without a web browser),
+/// TakeEndedOpens tells.
 OSErr OpenWithDesktop(const std::string& inPathOrURL);
+
+struct EndedOpen {
+    std::string pathOrURL;
+    bool failed = false;
+};
+/// The openers whose watch ended since the last call, in the order they ended.
+std::vector<EndedOpen> TakeEndedOpens();
+/// Whether openers are still watched.
+bool WatchingOpens();
 
 } // namespace grix::launch

@@ -3,15 +3,13 @@
 #include "toolbox/files/AtomicFile.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/launch/Applications.h"
-#include "toolbox/launch/Processes.h"
+#include "toolbox/launch/DesktopDefaults.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,8 +25,6 @@ struct OpaqueICInstance {
 namespace {
 
 constexpr size_t kMaxGlobsFile = 16 * 1024 * 1024;
-// The desktop's helpers get this long (ticks) before they count as hung.
-constexpr UInt32 kHelperTimeLimit = 30 * 60;
 const unsigned char kMappingKey[] = {7, 'M', 'a', 'p', 'p', 'i', 'n', 'g'};
 
 std::string Text(ConstStr255Param inCounted)
@@ -48,31 +44,9 @@ bool SameKey(ConstStr255Param inKey, ConstStr255Param inWanted)
     return inKey && inKey[0] == inWanted[0] && std::memcmp(inKey + 1, inWanted + 1, inKey[0]) == 0;
 }
 
-std::string EnvironmentOr(const char* inName, const std::string& inFallback)
-{
-    const char* value = std::getenv(inName);
-    return value && value[0] == '/' ? std::string(value) : inFallback;
-}
-
 std::string DataHome()
 {
-    return EnvironmentOr("XDG_DATA_HOME", EnvironmentOr("HOME", "/") + "/.local/share");
-}
-
-// Where the MIME database lives, most important first.
-std::vector<std::string> DataFolders()
-{
-    std::vector<std::string> folders{DataHome()};
-    const char* dirs = std::getenv("XDG_DATA_DIRS");
-    std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
-    size_t start = 0;
-    while (start <= list.size()) {
-        const size_t end = std::min(list.find(':', start), list.size());
-        if (end > start && list[start] == '/')
-            folders.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return folders;
+    return grix::launch::DataFolders().front();
 }
 
 // Each "*.ext" glob of the MIME database once, from the most important folder and the
@@ -81,7 +55,7 @@ std::vector<ICMapEntry> ReadDesktopMapping()
 {
     std::vector<ICMapEntry> entries;
     std::set<std::string> seen;
-    for (const std::string& folder : DataFolders()) {
+    for (const std::string& folder : grix::launch::DataFolders()) {
         std::vector<UInt8> bytes;
         if (AtomicFile::ReadAll(folder + "/mime/globs2", kMaxGlobsFile, bytes) != noErr)
             continue;
@@ -144,22 +118,6 @@ OSStatus EntriesToHandle(const std::vector<ICMapEntry>& inEntries, Handle ioHand
     return noErr;
 }
 
-std::string Lowercase(std::string inText)
-{
-    for (char& c : inText)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return inText;
-}
-
-// Letters, digits and the few marks MIME subtypes and desktop ids allow; others become '-'.
-std::string Token(const std::string& inText)
-{
-    std::string token;
-    for (const char c : Lowercase(inText))
-        token += std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-' ? c : '-';
-    return token.empty() ? std::string("app") : token;
-}
-
 std::string XMLEscaped(const std::string& inText)
 {
     std::string escaped;
@@ -175,12 +133,15 @@ std::string XMLEscaped(const std::string& inText)
     return escaped;
 }
 
-// A value of a desktop entry: no line breaks.
+// A value of a desktop entry: no line breaks, a backslash escaped.
 std::string EntryValue(const std::string& inText)
 {
     std::string value;
-    for (const char c : inText)
+    for (const char c : inText) {
+        if (c == '\\')
+            value += '\\';
         value += c == '\n' || c == '\r' ? ' ' : c;
+    }
     return value;
 }
 
@@ -211,17 +172,6 @@ OSErr WriteText(const std::string& inPath, const std::string& inText)
     return AtomicFile::ReplaceAll(inPath, std::vector<UInt8>(inText.begin(), inText.end()));
 }
 
-// Runs one of the desktop's helpers when it is installed; a missing one is passed over.
-OSErr RunHelper(const std::vector<std::string>& inArguments)
-{
-    if (!grix::launch::ProgramExists(inArguments[0]))
-        return procNotFound;
-    grix::launch::ProgramOutcome outcome;
-    if (OSErr err = grix::launch::RunProgram(inArguments, kHelperTimeLimit, outcome); err != noErr)
-        return err;
-    return outcome.exitStatus == 0 ? noErr : ioErr;
-}
-
 // The entries the application owns become its desktop registration.
 OSStatus RegisterOwnEntries(OSType inSignature, const std::vector<ICMapEntry>& inEntries)
 {
@@ -238,7 +188,8 @@ OSStatus RegisterOwnEntries(OSType inSignature, const std::vector<ICMapEntry>& i
         return noErr;
     if (appName.empty())
         appName = "Application";
-    const std::string id = Token(appName);
+    const std::string desktopId = grix::launch::DesktopEntryId(appName);
+    const std::string id = desktopId.substr(0, desktopId.size() - 8);
     const std::string ownTypePrefix = "application/x-" + id + "-";
 
     // Types for the extensions the desktop had none for, declared in a package of our own.
@@ -250,7 +201,7 @@ OSStatus RegisterOwnEntries(OSType inSignature, const std::vector<ICMapEntry>& i
         const std::string extension = Text(entry->extension);
         std::string type = Text(entry->MIMEType);
         if (type.empty())
-            type = ownTypePrefix + Token(extension.substr(1));
+            type = grix::launch::OwnMIMEType(appName, extension);
         if (type.compare(0, ownTypePrefix.size(), ownTypePrefix) == 0) {
             package += "  <mime-type type=\"" + XMLEscaped(type) + "\">\n    <comment>"
                 + XMLEscaped(Text(entry->entryName)) + "</comment>\n    <glob pattern=\"*"
@@ -265,7 +216,7 @@ OSStatus RegisterOwnEntries(OSType inSignature, const std::vector<ICMapEntry>& i
     if (declares) {
         if (OSErr err = WriteText(dataHome + "/mime/packages/" + id + ".xml", package); err != noErr)
             return err;
-        RunHelper({"update-mime-database", dataHome + "/mime"});
+        grix::launch::RunDesktopHelper({"update-mime-database", dataHome + "/mime"});
     }
 
     std::error_code error;
@@ -273,18 +224,21 @@ OSStatus RegisterOwnEntries(OSType inSignature, const std::vector<ICMapEntry>& i
     if (error)
         return icInternalErr;
     std::string desktopEntry = "[Desktop Entry]\nType=Application\nName=" + EntryValue(appName)
-        + "\nExec=" + ExecArgument(program) + " %F\nTerminal=false\nCategories=Office;Spreadsheet;\nMimeType=";
+        + "\nExec=" + ExecArgument(program) + " %F\n";
+    // The application's icon, when its folder holds one: Resources/ID.png beside the program.
+    const fs::path icon = fs::path(program).parent_path() / "Resources" / (id + ".png");
+    if (fs::is_regular_file(icon, error))
+        desktopEntry += "Icon=" + EntryValue(icon.string()) + "\n";
+    desktopEntry += "Terminal=false\nCategories=Office;Spreadsheet;\nMimeType=";
     for (const std::string& type : types)
         desktopEntry += EntryValue(type) + ";";
     desktopEntry += "\n";
     const std::string applications = dataHome + "/applications";
-    if (OSErr err = WriteText(applications + "/" + id + ".desktop", desktopEntry); err != noErr)
+    if (OSErr err = WriteText(applications + "/" + desktopId, desktopEntry); err != noErr)
         return err;
-    RunHelper({"update-desktop-database", applications});
+    grix::launch::RunDesktopHelper({"update-desktop-database", applications});
 
-    std::vector<std::string> command{"xdg-mime", "default", id + ".desktop"};
-    command.insert(command.end(), types.begin(), types.end());
-    return RunHelper(command);
+    return grix::launch::SetDefaultProgram(desktopId, types);
 }
 
 } // namespace

@@ -158,10 +158,34 @@ void EndProgramGroup(pid_t inPid)
     WaitFor(inPid);
 }
 
-// Starts the command in a new child, detached (a session of its own and a parent that ends at
-// once, so it is nobody's child to wait for) or in a process group of its own. The child's pid
-// (0 when detached) once the program runs; -1 with the errno of the start that failed.
-pid_t Spawn(const PreparedCommand& inCommand, bool inDetached, int& outError)
+// In the helper of a watched program, after fork: waits for the program up to the time; its exit
+// status says whether the program failed within it (1) or not (0).
+[[noreturn]] void WatchChild(pid_t inProgram, long long inMillis)
+{
+    timespec started{};
+    clock_gettime(CLOCK_MONOTONIC, &started);
+    for (;;) {
+        int status = 0;
+        const pid_t ended = waitpid(inProgram, &status, WNOHANG);
+        if (ended == inProgram)
+            _exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        if (ended < 0 || (now.tv_sec - started.tv_sec) * 1000LL + (now.tv_nsec - started.tv_nsec) / 1000000 >= inMillis)
+            _exit(0);
+        timespec pause{0, kPollNanoseconds};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+enum class SpawnMode { kWaited, kDetached, kWatched };
+
+// Starts the command in a new child: in a process group of its own to be waited for, or
+// detached (a session of its own and a parent that ends at once, so it is nobody's child to
+// wait for), or detached with a parent that watches it for inWatchMillis. The child's pid (the
+// watching parent's when watched, 0 when detached) once the program runs; -1 with the errno of
+// the start that failed.
+pid_t Spawn(const PreparedCommand& inCommand, SpawnMode inMode, int& outError, long long inWatchMillis = 0)
 {
     outError = 0;
     int errorPipe[2];
@@ -178,7 +202,7 @@ pid_t Spawn(const PreparedCommand& inCommand, bool inDetached, int& outError)
     }
     if (pid == 0) {
         ::close(errorPipe[0]);
-        if (inDetached) {
+        if (inMode != SpawnMode::kWaited) {
             setsid();
             const pid_t grandchild = fork();
             if (grandchild == 0)
@@ -187,21 +211,27 @@ pid_t Spawn(const PreparedCommand& inCommand, bool inDetached, int& outError)
                 const int error = errno;
                 [[maybe_unused]] ssize_t written = write(errorPipe[1], &error, sizeof error);
             }
+            if (grandchild > 0 && inMode == SpawnMode::kWatched) {
+                // Nothing of ours stays open in the watcher (one who reads our output would wait
+                // for it); the program's own end of the pipe says whether it started.
+                syscall(SYS_close_range, 0U, ~0U, 0U);
+                WatchChild(grandchild, inWatchMillis);
+            }
             _exit(0);
         }
         setpgid(0, 0); // a group of its own, so a time-out ends whatever it started too
         ExecChild(inCommand, errorPipe[1]);
     }
-    if (inDetached)
+    if (inMode == SpawnMode::kDetached)
         WaitFor(pid);
-    else
+    else if (inMode == SpawnMode::kWaited)
         ::setpgid(pid, pid);
     ::close(errorPipe[1]);
     outError = ReadExecError(errorPipe[0]);
     ::close(errorPipe[0]);
     if (outError == 0)
-        return inDetached ? 0 : pid;
-    if (!inDetached)
+        return inMode == SpawnMode::kDetached ? 0 : pid;
+    if (inMode != SpawnMode::kDetached)
         WaitFor(pid);
     return -1;
 }
@@ -220,8 +250,32 @@ OSErr StartProgram(const std::vector<std::string>& inArguments)
     if (OSErr err = Prepare(inArguments, command); err != noErr)
         return err;
     int error = 0;
-    Spawn(command, true, error);
+    Spawn(command, SpawnMode::kDetached, error);
     return ExecErrorCode(error);
+}
+
+OSErr StartWatchedProgram(const std::vector<std::string>& inArguments, UInt32 inWatchTicks, int& outWatch)
+{
+    PreparedCommand command;
+    if (OSErr err = Prepare(inArguments, command); err != noErr)
+        return err;
+    int error = 0;
+    const pid_t watch = Spawn(command, SpawnMode::kWatched, error, (long long)inWatchTicks * 1000 / 60);
+    if (watch < 0)
+        return ExecErrorCode(error);
+    outWatch = watch;
+    return noErr;
+}
+
+bool WatchEnded(int inWatch, bool& outFailed)
+{
+    int status = 0;
+    const pid_t ended = WaitNoHang(inWatch, status);
+    if (ended == 0)
+        return false;
+    // Gone some other way (reaped elsewhere): nothing more will be learnt of it.
+    outFailed = ended == inWatch && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return true;
 }
 
 OSErr RunProgram(const std::vector<std::string>& inArguments, UInt32 inTimeLimitTicks, ProgramOutcome& outOutcome,
@@ -232,7 +286,7 @@ OSErr RunProgram(const std::vector<std::string>& inArguments, UInt32 inTimeLimit
     if (OSErr err = Prepare(inArguments, command); err != noErr)
         return err;
     int error = 0;
-    const pid_t pid = Spawn(command, false, error);
+    const pid_t pid = Spawn(command, SpawnMode::kWaited, error);
     if (pid < 0)
         return ExecErrorCode(error);
     // Milliseconds, so that the limit holds however the ticks run.

@@ -31,6 +31,14 @@ bool ProgramExists(const std::string& inProgram);
 /// ioErr when it cannot be started, paramErr for an empty vector.
 OSErr StartProgram(const std::vector<std::string>& inArguments);
 
+/// StartProgram, and its first inWatchTicks watched by a helper process of its own: outWatch is
+/// the helper's process id, to be given to WatchEnded until it answers true (which reaps it).
+OSErr StartWatchedProgram(const std::vector<std::string>& inArguments, UInt32 inWatchTicks, int& outWatch);
+/// Whether the watch of StartWatchedProgram has ended: the program ended or the watched time
+/// passed. outFailed: the program ended with a failure (a status other than 0, or a signal)
+/// within it.
+bool WatchEnded(int inWatch, bool& outFailed);
+
 struct ProgramOutcome {
     int exitStatus = -1;   // the program's exit status; -1 when it was ended by a signal
     bool timedOut = false; // it overstayed its time limit and was ended

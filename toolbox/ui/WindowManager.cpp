@@ -54,6 +54,8 @@ struct WindowState {
     void* (*focus)() = nullptr;
     void (*menuBarDrawer)() = nullptr;
     std::vector<void (*)(WindowRef)> disposeListeners;
+    std::string programName;  // UTF-8
+    std::string desktopTitle; // what the desktop was last told
 };
 
 WindowState& State()
@@ -330,6 +332,23 @@ void RedrawFrames(RgnHandle desktop)
     SetPort(saved);
 }
 
+// The desktop's title of the program's window follows the front document window.
+void ShowDesktopTitle()
+{
+    WindowState& s = State();
+    std::string title = s.programName;
+    for (WindowRef w : s.windows) {
+        if (w->visible && w->windowClass == kDocumentWindowClass && !w->title.empty()) {
+            title = s.programName.empty() ? w->title : w->title + " \xE2\x80\x94 " + s.programName;
+            break;
+        }
+    }
+    if (title.empty() || title == s.desktopTitle || !grix::display::DisplayStarted())
+        return;
+    s.desktopTitle = title;
+    grix::display::TheBackend().SetTitle(title);
+}
+
 // Snapshot of what showed, so what newly shows after a change is erased and updated.
 class LayoutChange {
 public:
@@ -360,6 +379,7 @@ public:
         RedrawFrames(desktop);
         if (State().menuBarDrawer)
             State().menuBarDrawer();
+        ShowDesktopTitle();
     }
     LayoutChange(const LayoutChange&) = delete;
     LayoutChange& operator=(const LayoutChange&) = delete;
@@ -487,6 +507,7 @@ void ScreenResized()
         BindWindowPort(*w);
         SetEmptyRgn(w->visible_);
     }
+    s.desktopTitle.clear(); // a display started again has its own
     LayoutChange change; // every window shows anew
 }
 
@@ -634,6 +655,12 @@ Rect DesktopPlace(SInt16 width, SInt16 height, SInt16 downDivisor)
     const int below = std::max(0, available.bottom - available.top - height) / std::max<SInt16>(1, downDivisor);
     const SInt16 top = SInt16(available.top + kTitleBarHeight + below);
     return Rect{top, left, SInt16(top + height), SInt16(left + width)};
+}
+
+void SetProgramName(const std::string& inUTF8)
+{
+    State().programName = inUTF8;
+    ShowDesktopTitle();
 }
 
 void ResetWindows()

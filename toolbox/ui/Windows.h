@@ -9,6 +9,8 @@
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/quickdraw/QDTypes.h"
 
+#include <string>
+
 struct OpaqueWindowPtr;
 typedef OpaqueWindowPtr* WindowRef;
 typedef WindowRef DialogRef;
@@ -186,6 +188,9 @@ void SetFocusTargetProvider(void* (*provider)());
 void SetMenuBarDrawer(void (*draw)());
 /// Called first when a window is disposed of (the Control and Dialog Managers free what it owns).
 void AddWindowDisposeListener(void (*listener)(WindowRef));
+/// The program's name. The desktop's title of the program's window is the front document
+/// window's title and this name ("Budget.xls — Grix"), or the name alone without one.
+void SetProgramName(const std::string& inUTF8);
 /// Disposes of every window (tests).
 void ResetWindows();
 /// Where a dialog of the size opens: centred across the desktop, 1/downDivisor of the way down

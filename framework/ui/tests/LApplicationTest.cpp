@@ -386,6 +386,50 @@ TEST_F(AppScript, EventsPumpedFromInsideACommandCannotCloseOrQuitAndDocumentsToO
     EXPECT_EQ(app.GetState(), EProgramState::Quitting);
 }
 
+// A quit or a close asked while a run (a progress window) pumps events cancels the run and waits
+// for its end: then the close goes to its document, unless that went with the run, and the quit
+// quits before the documents that came meanwhile open.
+TEST_F(AppScript, CloseAndQuitDuringARunWaitForItsEnd)
+{
+    grixtest::ScratchDir scratch;
+    const std::string b = (scratch.Path() / "b.xls").string();
+    std::ofstream(b) << "2";
+    TestApp app;
+    TestDoc* kept = nullptr;
+    TestDoc* gone = nullptr;
+    app.onInitialize = [&] {
+        kept = new TestDoc(&app, "a");
+        gone = new TestDoc(&app, "running");
+        PostKey('x'); // starts the run
+    };
+    app.onKey = [&](char key) {
+        if (key != 'x')
+            return;
+        EXPECT_FALSE(app.CommandAfterRun(cmd_Close, kept)) << "no run to wait for";
+        {
+            LEventDispatcher::StRun run;
+            gLog.push_back("run");
+            EXPECT_TRUE(app.CommandAfterRun(cmd_Close, kept));
+            EXPECT_TRUE(app.CommandAfterRun(cmd_Close, gone));
+            grix::events::QueueLaunchEvents({ b });
+            QueueEvent(kAEQuitApplication);
+            EventRecord event{};
+            while (WaitNextEvent(everyEvent, &event, 0, nullptr))
+                LEventDispatcher::GetCurrentEventDispatcher()->DispatchEvent(event);
+            EXPECT_TRUE(LEventDispatcher::IsRunCancelled());
+            EXPECT_TRUE(app.IsQuitPending());
+            EXPECT_EQ(app.GetState(), EProgramState::ProcessingEvents);
+            delete gone; // the run's document goes with the cancelled run
+            gLog.push_back("cancelled");
+        }
+        EXPECT_FALSE(LEventDispatcher::IsRunCancelled());
+    };
+    app.Run();
+    const std::vector<std::string> expected = { "initialize", "run", "close running", "cancelled", "close a" };
+    EXPECT_EQ(gLog, expected);
+    EXPECT_EQ(app.GetState(), EProgramState::Quitting);
+}
+
 // Every command that could close, replace or start a run on a document is refused while a
 // command pumps events, whoever sends it (menu, key, code), and shows disabled meanwhile.
 TEST_F(AppScript, EventsPumpedFromInsideACommandCannotSaveRevertPrintOrMakeDocuments)

@@ -203,6 +203,37 @@ TEST_F(HeadlessScreen, WritesAPNGOfTheScreen)
     EXPECT_FALSE(TheScreen().WritePNG("/nonexistent-folder/x.png"));
 }
 
+// The program's icon goes to the back end as 0xAARRGGBB pixels; what is no PNG is refused.
+TEST_F(HeadlessScreen, TheProgramsIconComesFromAPNG)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::string path = (folder / "grix-icon-test.png").string();
+    // Two by two, RGBA: opaque red, half-transparent green, clear, opaque white.
+    const png_byte pixels[] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 0, 0, 255, 255, 255, 255};
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = image.height = 2;
+    image.format = PNG_FORMAT_RGBA;
+    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels, 0, nullptr));
+    ASSERT_TRUE(SetProgramIcon(path));
+    const HeadlessBackend* backend = Headless();
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->IconWidth(), 2);
+    EXPECT_EQ(backend->IconHeight(), 2);
+    EXPECT_EQ(backend->Icon(), (std::vector<UInt32>{0xFFFF0000, 0x8000FF00, 0x00000000, 0xFFFFFFFF}));
+
+    const std::string text = (folder / "grix-icon-test.txt").string();
+    std::FILE* file = std::fopen(text.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("not a picture", file);
+    std::fclose(file);
+    EXPECT_FALSE(SetProgramIcon(text));
+    EXPECT_FALSE(SetProgramIcon((folder / "grix-no-such-icon.png").string()));
+    EXPECT_EQ(backend->IconWidth(), 2); // the icon stays
+    std::filesystem::remove(path);
+    std::filesystem::remove(text);
+}
+
 TEST_F(HeadlessScreen, HeadlessBackEndKeepsClipboardCursorAndBeeps)
 {
     HeadlessBackend* headless = Headless();

@@ -21,6 +21,7 @@
 #include <ctime>
 #include <string>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -313,6 +314,53 @@ TEST_F(OnAnXServer, TheDesktopsScaleComesFromItsFontResolution)
     }
     XDeleteProperty(display, DefaultRootWindow(display), resources);
     XCloseDisplay(display);
+}
+
+// What the desktop's task bar and window list show of the program's window: its title in UTF-8
+// (whatever the C library's locale) and its icon.
+TEST_F(OnAnXServer, TheWindowsTitleAndIconReachTheDesktop)
+{
+    StartDisplay();
+    ASSERT_STREQ(TheBackend().Name(), "sdl");
+    const std::string title = "Z\xC3\xBCrich.csv \xE2\x80\x94 Grix";
+    TheBackend().SetTitle(title);
+    TheBackend().SetIcon(2, 1, {0xFFFF0000, 0x800000FF});
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const auto property = [&](Window window, const char* name) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::vector<unsigned long> values;
+        if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1 << 16, False,
+                AnyPropertyType, &type, &format, &count, &after, &data) == Success && data) {
+            // Xlib hands 32-bit items over as longs.
+            for (unsigned long i = 0; i < count; ++i)
+                values.push_back(format == 8 ? data[i] : reinterpret_cast<unsigned long*>(data)[i] & 0xFFFFFFFFUL);
+            XFree(data);
+        }
+        return values;
+    };
+    // The window the title names; SDL's other windows have none.
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    ASSERT_TRUE(XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count));
+    std::vector<unsigned long> icon;
+    int named = 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        const std::vector<unsigned long> name = property(children[i], "_NET_WM_NAME");
+        if (std::string(name.begin(), name.end()) != title)
+            continue;
+        ++named;
+        icon = property(children[i], "_NET_WM_ICON");
+        const std::vector<unsigned long> latin1 = property(children[i], "WM_NAME");
+        EXPECT_EQ(std::string(latin1.begin(), latin1.end()), "Z\xFCrich.csv - Grix");
+    }
+    XFree(children);
+    XCloseDisplay(display);
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(icon, (std::vector<unsigned long>{2, 1, 0xFFFF0000, 0x800000FF}));
 }
 
 // The X server going away under a running window (a logout, a crash): the loop is asked to quit

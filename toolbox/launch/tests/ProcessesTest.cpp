@@ -145,6 +145,45 @@ TEST(Processes, StartedProgramsGoOnWithoutUs)
     EXPECT_TRUE(WaitForFile(ran));
 }
 
+// A watched program's failure within the watched time is told, its good end or its running on
+// past it is not; the watch never holds the program, which goes on without us.
+TEST(Processes, AWatchedProgramTellsWhetherItFailedInTime)
+{
+    grixtest::ScratchDir scratch;
+    const fs::path go = scratch.Path() / "go", ran = scratch.Path() / "ran";
+    struct Case {
+        const char* what;
+        std::string body;
+        UInt32 watchTicks;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"fails", "exit 3\n", 1200, true},
+        {"ends well", "exit 0\n", 1200, false},
+        {"is killed", "kill -9 $$\n", 1200, true},
+        // Waits (10 s at most) for a sign that comes after the watch ended, then fails.
+        {"runs on", "for i in $(seq 100); do [ -e '" + go.string() + "' ] && break; sleep 0.1; done\ntouch '"
+                + ran.string() + "'\nexit 3\n",
+            30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path script = WriteScript(scratch.Path(), "watched", c.body);
+        int watch = 0;
+        ASSERT_EQ(StartWatchedProgram({script.string()}, c.watchTicks, watch), noErr);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool failed = !c.failed;
+        while (!WatchEnded(watch, failed) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(failed, c.failed);
+    }
+    EXPECT_FALSE(fs::exists(ran));
+    std::ofstream(go) << "";
+    EXPECT_TRUE(WaitForFile(ran));
+    int watch = 0;
+    EXPECT_EQ(StartWatchedProgram({(scratch.Path() / "missing").string()}, 60, watch), procNotFound);
+}
+
 TEST(Processes, TheLauncherStandInRecordsEveryStart)
 {
     grixtest::ScratchDir scratch;

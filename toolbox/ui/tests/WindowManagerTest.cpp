@@ -3,6 +3,7 @@
 #include "toolbox/bundles/CFBase.h"
 #include "toolbox/bundles/CFString.h"
 #include "toolbox/display/Display.h"
+#include "toolbox/display/HeadlessBackend.h"
 #include "toolbox/events/AppleEvents.h"
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/events/Events.h"
@@ -191,6 +192,41 @@ TEST_F(WindowScript, TheWindowBelowAClosedDialogIsDrawnActive)
         DisposeWindow(doc);
         Drain();
     }
+}
+
+// The desktop's title of the program's window names the front document window, then the program.
+TEST_F(WindowScript, TheDesktopTitleFollowsTheFrontDocumentWindow)
+{
+    const auto title = [] { return Headless()->Title(); };
+    const auto named = [](const char* inMacRoman) {
+        Str255 text;
+        text[0] = UInt8(std::strlen(inMacRoman));
+        std::memcpy(text + 1, inMacRoman, text[0]);
+        return std::vector<UInt8>(text, text + 256);
+    };
+    grix::ui::SetProgramName("Grix");
+    EXPECT_EQ(title(), "Grix");
+    WindowRef budget = Document(Rect{60, 20, 200, 300});
+    SetWTitle(budget, named("Budget.xls").data());
+    EXPECT_EQ(title(), "Budget.xls \xE2\x80\x94 Grix");
+    WindowRef zurich = Document(Rect{80, 40, 220, 320});
+    SetWTitle(zurich, named("Z\x9Frich.csv").data());
+    EXPECT_EQ(title(), "Z\xC3\xBCrich.csv \xE2\x80\x94 Grix");
+    SelectWindow(budget);
+    EXPECT_EQ(title(), "Budget.xls \xE2\x80\x94 Grix");
+    // A dialog in front is no document; a hidden window is not in front.
+    WindowRef progress = Document(Rect{100, 100, 160, 300}, kWindowNoAttributes, kMovableModalWindowClass);
+    SetWTitle(progress, named("Opening\xC9").data());
+    EXPECT_EQ(title(), "Budget.xls \xE2\x80\x94 Grix");
+    SetWTitle(budget, named("Renamed.xls").data());
+    EXPECT_EQ(title(), "Renamed.xls \xE2\x80\x94 Grix");
+    HideWindow(budget);
+    EXPECT_EQ(title(), "Z\xC3\xBCrich.csv \xE2\x80\x94 Grix");
+    DisposeWindow(zurich);
+    EXPECT_EQ(title(), "Grix");
+    DisposeWindow(progress);
+    DisposeWindow(budget);
+    grix::ui::SetProgramName("");
 }
 
 TEST_F(WindowScript, FindWindowNamesEachPart)

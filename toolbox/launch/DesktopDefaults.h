@@ -1,0 +1,46 @@
+// The programs a freedesktop.org desktop opens files with, by MIME type, as
+// its shared MIME-applications rules keep them: the [Default Applications]
+// of the mimeapps.list files (the user's configuration first, then the
+// system's, then the data folders'; the current desktop's own lists before
+// the common ones), else the [Added Associations], else the programs whose
+// desktop entries declare the type (mimeinfo.cache). A program counts only
+// when its desktop entry is installed.
+#pragma once
+
+#include "toolbox/MacTypes.h"
+
+#include <string>
+#include <vector>
+
+namespace grix::launch {
+
+struct DesktopProgram {
+    std::string id;   // the desktop entry's id ("org.gnumeric.gnumeric.desktop"); empty: none
+    std::string name; // its Name (the id without ".desktop" when it has none)
+};
+
+/// Where the desktop's shared data lives, most important first: $XDG_DATA_HOME (or
+/// ~/.local/share), then the folders of $XDG_DATA_DIRS (or /usr/local/share and /usr/share).
+std::vector<std::string> DataFolders();
+/// The program that opens files of the MIME type now.
+DesktopProgram DefaultProgram(const std::string& inType);
+/// The text in lower case with what desktop ids and MIME subtypes do not allow as '-' ("app"
+/// when empty).
+std::string DesktopToken(const std::string& inText);
+/// The desktop entry id an application of that name registers itself as ("Grix": "grix.desktop").
+std::string DesktopEntryId(const std::string& inApplicationName);
+/// The MIME type an application declares for an extension the desktop has none for ("Grix",
+/// ".xl": "application/x-grix-xl").
+std::string OwnMIMEType(const std::string& inApplicationName, const std::string& inExtension);
+/// Makes the program the user's default for the types (xdg-mime default, through the launcher).
+/// procNotFound when xdg-mime is missing; ioErr when it fails.
+OSErr SetDefaultProgram(const std::string& inId, const std::vector<std::string>& inTypes);
+/// Takes the program out of the user's defaults for the types where it is one (the user's
+/// mimeapps.list; other defaults and lines stay as they are): the desktop's own choice then
+/// applies again. noErr when there was nothing to take out.
+OSErr ForgetDefaultProgram(const std::string& inId, const std::vector<std::string>& inTypes);
+/// Runs one of the desktop's helper programs and waits for it (bounded): procNotFound when it
+/// is not installed, ioErr when it fails.
+OSErr RunDesktopHelper(const std::vector<std::string>& inArguments);
+
+} // namespace grix::launch

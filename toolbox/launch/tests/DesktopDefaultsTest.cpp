@@ -1,0 +1,133 @@
+#include "toolbox/launch/DesktopDefaults.h"
+
+#include "toolbox/files/Files.h"
+
+#include "testing/Corpus.h"
+#include "testing/ProgramRun.h"
+#include "testing/RecordingLauncher.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+using namespace grix::launch;
+using grixtest::ReadFile;
+using grixtest::WriteFile;
+
+namespace {
+
+// A desktop of the test's own: the user's and the system's configuration and data folders.
+class DesktopDefaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mConfig = mScratch.Path() / "config";
+        mData = mScratch.Path() / "data";
+        mSystemConfig = mScratch.Path() / "etc";
+        mSystemData = mScratch.Path() / "usr";
+        fs::create_directories(mConfig);
+        ::setenv("XDG_CONFIG_HOME", mConfig.c_str(), 1);
+        ::setenv("XDG_DATA_HOME", mData.c_str(), 1);
+        ::setenv("XDG_CONFIG_DIRS", mSystemConfig.c_str(), 1);
+        ::setenv("XDG_DATA_DIRS", ("relative:" + mSystemData.string()).c_str(), 1);
+        ::setenv("XDG_CURRENT_DESKTOP", "XFCE", 1);
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS",
+                 "XDG_CURRENT_DESKTOP"})
+            ::unsetenv(name);
+    }
+    void Install(const fs::path& inFolder, const std::string& inPlace, const std::string& inKeys)
+    {
+        WriteFile(inFolder / "applications" / inPlace, "[Desktop Entry]\nType=Application\n" + inKeys);
+    }
+
+    grixtest::ScratchDir mScratch;
+    fs::path mConfig, mData, mSystemConfig, mSystemData;
+};
+
+} // namespace
+
+TEST_F(DesktopDefaultsTest, TheProgramOfATypeFollowsTheDesktopsLists)
+{
+    Install(mSystemData, "libreoffice-calc.desktop", "Name=LibreOffice Calc\nName[de]=LibreOffice Tabelle\n");
+    Install(mSystemData, "org.gnumeric.gnumeric.desktop", "Name=Gnumeric\n");
+    Install(mData, "vendor/viewer.desktop", "Name=Viewer\n");
+    Install(mSystemData, "hidden.desktop", "Name=Hidden\nHidden=true\n");
+    Install(mSystemData, "nameless.desktop", "Exec=nameless\n");
+    WriteFile(mConfig / "mimeapps.list", "# the user's\n[Added Associations]\ntext/csv=org.gnumeric.gnumeric.desktop;\n"
+                                         "[Default Applications]\n"
+                                         "text/csv = missing.desktop;libreoffice-calc.desktop;\n"
+                                         "application/x-hidden=hidden.desktop\n"
+                                         "application/x-nameless=nameless.desktop\n"
+                                         "[Removed Associations]\ntext/x-removed=libreoffice-calc.desktop;\n");
+    WriteFile(mSystemConfig / "mimeapps.list", "[Default Applications]\ntext/csv=org.gnumeric.gnumeric.desktop\n"
+                                               "application/vnd.ms-excel=org.gnumeric.gnumeric.desktop\n");
+    WriteFile(mSystemConfig / "xfce-mimeapps.list", "[Default Applications]\n"
+                                                    "application/vnd.ms-excel=libreoffice-calc.desktop\n");
+    WriteFile(mData / "applications" / "mimeapps.list", "[Added Associations]\n"
+                                                        "text/tab-separated-values=vendor-viewer.desktop;\n");
+    WriteFile(mSystemData / "applications" / "mimeinfo.cache",
+        "[MIME Cache]\napplication/x-cached=missing.desktop;org.gnumeric.gnumeric.desktop;\n"
+        "text/x-removed=libreoffice-calc.desktop;\n");
+    struct Case {
+        const char* type;
+        const char* id;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"text/csv", "libreoffice-calc.desktop", "LibreOffice Calc"}, // the user's first installed default
+        {"application/vnd.ms-excel", "libreoffice-calc.desktop", "LibreOffice Calc"}, // the desktop's own list
+        {"text/tab-separated-values", "vendor-viewer.desktop", "Viewer"}, // an association, in a subfolder
+        {"application/x-cached", "org.gnumeric.gnumeric.desktop", "Gnumeric"}, // a program that declares it
+        {"application/x-nameless", "nameless.desktop", "nameless"},
+        {"text/x-removed", "", ""},
+        {"application/x-hidden", "", ""},
+        {"application/x-unknown", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const DesktopProgram program = DefaultProgram(c.type);
+        EXPECT_EQ(program.id, c.id);
+        EXPECT_EQ(program.name, c.name);
+    }
+    EXPECT_EQ(DesktopEntryId("Grix"), "grix.desktop");
+    EXPECT_EQ(DesktopEntryId("My App!"), "my-app-.desktop");
+    EXPECT_EQ(DesktopToken(""), "app");
+    EXPECT_EQ(OwnMIMEType("Grix", ".xl"), "application/x-grix-xl");
+}
+
+// Only the program's own defaults of the types go; everything else of the file stays as it was.
+TEST_F(DesktopDefaultsTest, ForgettingADefaultLeavesTheRestOfTheUsersList)
+{
+    const fs::path list = mConfig / "mimeapps.list";
+    EXPECT_EQ(ForgetDefaultProgram("grix.desktop", {"text/csv"}), noErr);
+    EXPECT_FALSE(fs::exists(list)) << "nothing to take out, nothing written";
+    WriteFile(list, "[Added Associations]\ntext/csv=grix.desktop;\n"
+                    "\n# a comment\n[Default Applications]\n"
+                    "text/csv=grix.desktop\n"
+                    "application/vnd.ms-excel=grix.desktop;org.gnumeric.gnumeric.desktop;\n"
+                    "text/plain=grix.desktop;\n"
+                    "text/tab-separated-values=libreoffice-calc.desktop;\n");
+    ASSERT_EQ(ForgetDefaultProgram("grix.desktop",
+                  {"text/csv", "application/vnd.ms-excel", "text/tab-separated-values"}), noErr);
+    EXPECT_EQ(ReadFile(list), "[Added Associations]\ntext/csv=grix.desktop;\n"
+                              "\n# a comment\n[Default Applications]\n"
+                              "application/vnd.ms-excel=org.gnumeric.gnumeric.desktop;\n"
+                              "text/plain=grix.desktop;\n"
+                              "text/tab-separated-values=libreoffice-calc.desktop;\n");
+}
+
+TEST_F(DesktopDefaultsTest, DefaultsAreSetThroughTheDesktopsHelper)
+{
+    grixtest::RecordingLauncher launcher(mScratch.Path());
+    EXPECT_EQ(SetDefaultProgram("grix.desktop", {}), noErr);
+    ASSERT_EQ(SetDefaultProgram("libreoffice-calc.desktop", {"text/csv", "application/vnd.ms-excel"}), noErr);
+    EXPECT_EQ(launcher.Calls(), (std::vector<std::vector<std::string>>{
+                                    {"xdg-mime", "default", "libreoffice-calc.desktop", "text/csv",
+                                        "application/vnd.ms-excel"}}));
+    grixtest::RecordingLauncher failing(mScratch.Path(), 4);
+    EXPECT_EQ(SetDefaultProgram("grix.desktop", {"text/csv"}), ioErr);
+}
