@@ -48,6 +48,8 @@ private:
     std::vector<LWindow*> FrontToBackWindows() const;
     /// Whether the arranging commands apply: two windows or more listed, the top regular one among them.
     bool CanArrange() const;
+    /// Whether a command is the synthetic command of a window's item.
+    bool IsWindowItem(CommandT inCommand) const;
 
     ResIDT mMenuID;
     LMenu* mMenu = nullptr;
