@@ -278,7 +278,15 @@ void CWindowMenu::StackOnParentWindow(LWindow* inWindow)
     } else {
         position = Point{SInt16(start.v + border.top), SInt16(start.h + border.left)};
     }
-    inWindow->DoSetPosition(position);
+    // Never larger than the room there is (a small or scaled screen), whatever its minimum size.
+    const SInt16 width = SInt16(std::clamp<int>(available.right - kPadding - border.right - position.h, 1,
+        content.right - content.left));
+    const SInt16 height = SInt16(std::clamp<int>(available.bottom - kPadding - border.bottom - position.v, 1,
+        content.bottom - content.top));
+    if (width == content.right - content.left && height == content.bottom - content.top)
+        inWindow->DoSetPosition(position);
+    else
+        inWindow->DoSetBounds(Rect{position.v, position.h, SInt16(position.v + height), SInt16(position.h + width)});
 }
 
 void CWindowMenu::ExecuteSelf(MessageT inMessage, void* ioParam)

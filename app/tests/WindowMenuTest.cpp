@@ -214,4 +214,38 @@ TEST_F(WindowMenuTest, TileStackAndNewWindowsStayOnTheScreen)
     }
 }
 
+// On a small screen (a scaled one: 1280x800 at twice the size, 1920x1080 likewise) a new
+// document window opens within the room there is, its scroll bars and grow box on the screen.
+TEST_F(WindowMenuTest, NewWindowsFitTheScreen)
+{
+    struct Case {
+        SInt16 width, height;
+        bool shrunk;
+    };
+    const Case cases[] = {{576, 360, true}, {864, 486, true}, {1024, 768, false}};
+    struct ScreenSizeBack {
+        ~ScreenSizeBack() { grix::display::TheScreen().Resize(1024, 768); }
+    } sizeBack;
+    int opened = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        ASSERT_TRUE(grix::display::TheScreen().Resize(c.width, c.height));
+        Rect available{};
+        GetAvailableWindowPositioningBounds(GetMainDevice(), &available);
+        for (int i = 0; i < 2; ++i) {
+            SVDocument* document = OpenCopy("fit" + std::to_string(++opened) + ".xml");
+            ASSERT_NE(document, nullptr);
+            const Rect r = Structure(document);
+            EXPECT_GE(r.left, available.left);
+            EXPECT_GE(r.top, available.top);
+            EXPECT_LE(r.right, available.right);
+            EXPECT_LE(r.bottom, available.bottom);
+            Rect content;
+            document->GetWindow()->GetGlobalBounds(content);
+            EXPECT_EQ(content.right - content.left < 900 || content.bottom - content.top < 600, c.shrunk);
+            delete document;
+        }
+    }
+}
+
 } // namespace
