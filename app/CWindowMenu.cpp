@@ -135,8 +135,10 @@ void CWindowMenu::Rebuild()
     mMenuWindows.insert(mMenuWindows.end(), fresh.rbegin(), fresh.rend()); // the backmost first
     if (mMenuWindows.empty())
         return;
-    const UInt8 separator[] = {1, '-'};
-    mMenu->InsertCommand(separator, cmd_Nothing, SInt16(CountMenuItems(mMenu->GetMacMenuH())));
+    // A line, which no command status touches.
+    const UInt8 separator[] = {2, '(', '-'};
+    AppendMenu(mMenu->GetMacMenuH(), separator);
+    mMenu->SetCommand(SInt16(CountMenuItems(mMenu->GetMacMenuH())), cmd_Nothing);
     const UInt8 placeholder[] = {1, '.'};
     for (LWindow* window : mMenuWindows) {
         const SInt16 item = SInt16(CountMenuItems(mMenu->GetMacMenuH()) + 1);
@@ -152,8 +154,13 @@ void CWindowMenu::Rebuild()
 
 void CWindowMenu::SelectIndexedWindow(SInt16 inIndex)
 {
-    if (inIndex >= 1 && size_t(inIndex) <= mMenuWindows.size())
-        UDesktop::SelectDeskWindow(mMenuWindows[size_t(inIndex - 1)]);
+    if (inIndex < 1 || size_t(inIndex) > mMenuWindows.size())
+        return;
+    // Only a window that is still open: the list is as old as the last rebuild.
+    LWindow* window = mMenuWindows[size_t(inIndex - 1)];
+    const std::vector<LWindow*> open = FrontToBackWindows();
+    if (std::find(open.begin(), open.end(), window) != open.end())
+        UDesktop::SelectDeskWindow(window);
 }
 
 bool CWindowMenu::CanArrange() const
@@ -271,7 +278,15 @@ void CWindowMenu::StackOnParentWindow(LWindow* inWindow)
     } else {
         position = Point{SInt16(start.v + border.top), SInt16(start.h + border.left)};
     }
-    inWindow->DoSetPosition(position);
+    // Never larger than the room there is (a small or scaled screen), whatever its minimum size.
+    const SInt16 width = SInt16(std::clamp<int>(available.right - kPadding - border.right - position.h, 1,
+        content.right - content.left));
+    const SInt16 height = SInt16(std::clamp<int>(available.bottom - kPadding - border.bottom - position.v, 1,
+        content.bottom - content.top));
+    if (width == content.right - content.left && height == content.bottom - content.top)
+        inWindow->DoSetPosition(position);
+    else
+        inWindow->DoSetBounds(Rect{position.v, position.h, SInt16(position.v + height), SInt16(position.h + width)});
 }
 
 void CWindowMenu::ExecuteSelf(MessageT inMessage, void* ioParam)
@@ -294,6 +309,8 @@ void CWindowMenu::ExecuteSelf(MessageT inMessage, void* ioParam)
         } else if (status->command == cmd_ZoomWindow) {
             LWindow* top = UDesktop::FetchTopRegular();
             *status->enabled = !FrontIsModal() && top && top->HasAttribute(windAttr_Zoomable);
+        } else if (IsWindowItem(status->command)) {
+            *status->enabled = !FrontIsModal(); // the check marks are the rebuild's
         }
         // The application answers none of these itself, so its own status leaves this one.
         return;
@@ -308,4 +325,12 @@ void CWindowMenu::ExecuteSelf(MessageT inMessage, void* ioParam)
     SInt16 item = 0;
     if (LCommander::IsSyntheticCommand(inMessage, menu, item) && menu == mMenuID && item > mFixedItemCount)
         SelectIndexedWindow(SInt16(item - mFixedItemCount - 1));
+}
+
+bool CWindowMenu::IsWindowItem(CommandT inCommand) const
+{
+    ResIDT menu = 0;
+    SInt16 item = 0;
+    return LCommander::IsSyntheticCommand(inCommand, menu, item) && menu == mMenuID
+        && item > mFixedItemCount + 1 && size_t(item - mFixedItemCount - 1) <= mMenuWindows.size();
 }

@@ -23,7 +23,8 @@ public:
     explicit CWindowMenu(ResIDT inMenuID);
 
     /// Places a new window: 8 or more pixels down and right of the front window's content
-    /// corner, or at the top-left of the screen when it would not fit there.
+    /// corner, or at the top-left of the screen when it would not fit there; a window larger
+    /// than the screen's room is made smaller to fit.
     static void StackOnParentWindow(LWindow* inWindow);
     /// The grid of tiles for inCount windows: columns, rows.
     static void CalculateTileDimensions(SInt16 inCount, SInt16& outColumns, SInt16& outRows);
@@ -48,6 +49,8 @@ private:
     std::vector<LWindow*> FrontToBackWindows() const;
     /// Whether the arranging commands apply: two windows or more listed, the top regular one among them.
     bool CanArrange() const;
+    /// Whether a command is the synthetic command of a window's item.
+    bool IsWindowItem(CommandT inCommand) const;
 
     ResIDT mMenuID;
     LMenu* mMenu = nullptr;

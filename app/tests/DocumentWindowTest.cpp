@@ -118,6 +118,69 @@ TEST_F(DocumentWindowTest, TheSheetPopupListsAndSwitchesSheets)
     EXPECT_EQ(mDocument->GetCurrentSheetIndex(), 2);
 }
 
+// The window's pop-ups open on a press and stay open after a click: a later click on an item
+// chooses it, Escape or a click elsewhere closes the menu; a press, a drag and a release still
+// choose at once.
+TEST_F(DocumentWindowTest, ThePopUpsStayOpenAfterAClick)
+{
+    // The centre of a button, and of item n of its menu, which opens below it (items 20 pixels
+    // high from the button's bottom edge; separators 10).
+    auto centre = [&](LPane& inButton) {
+        Rect frame;
+        inButton.CalcPortFrameRect(frame);
+        Point p{SInt16((frame.top + frame.bottom) / 2), SInt16((frame.left + frame.right) / 2)};
+        mWindow->PortToGlobalPoint(p);
+        return p;
+    };
+    auto item = [&](LPane& inButton, int inItem, int inSeparatorsBefore) {
+        Rect frame;
+        inButton.CalcPortFrameRect(frame);
+        Point p{SInt16(frame.bottom + (inItem - 1 - inSeparatorsBefore) * 20 + inSeparatorsBefore * 10 + 10),
+            SInt16(frame.left + 30)};
+        mWindow->PortToGlobalPoint(p);
+        return p;
+    };
+    using grix::display::InputKind;
+    const Point sheet = centre(SheetPopup()), budget = item(SheetPopup(), 3, 1), notes = item(SheetPopup(), 4, 1);
+    const Point zoom = centre(ZoomMenu()), half = item(ZoomMenu(), 5, 1);
+    struct Case {
+        const char* how;
+        std::vector<std::pair<InputKind, Point>> input;
+        std::vector<UInt8> keys;
+        SInt16 sheet;
+        UInt32 zoom;
+    };
+    const Case cases[] = {
+        {"a click on the sheet pop-up, then on a sheet",
+         {{InputKind::kMouseDown, sheet}, {InputKind::kMouseUp, sheet}, {InputKind::kMouseDown, notes},
+          {InputKind::kMouseUp, notes}}, {}, 2, kZoom100},
+        {"a click on the sheet pop-up, then Escape", {{InputKind::kMouseDown, sheet}, {InputKind::kMouseUp, sheet}},
+         {0x1B}, 2, kZoom100},
+        {"a click on the sheet pop-up, then outside",
+         {{InputKind::kMouseDown, sheet}, {InputKind::kMouseUp, sheet}, {InputKind::kMouseDown, Point{700, 20}},
+          {InputKind::kMouseUp, Point{700, 20}}}, {}, 2, kZoom100},
+        {"a drag from the sheet pop-up to a sheet",
+         {{InputKind::kMouseDown, sheet}, {InputKind::kMouseMove, budget}, {InputKind::kMouseUp, budget}}, {}, 1,
+         kZoom100},
+        {"a click on the zoom pop-up, then on 50 %",
+         {{InputKind::kMouseDown, zoom}, {InputKind::kMouseUp, zoom}, {InputKind::kMouseDown, half},
+          {InputKind::kMouseUp, half}}, {}, 1, 5000},
+    };
+    LEventDispatcher dispatcher;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        for (const auto& [kind, where] : c.input)
+            headless::PostMouse(kind, where);
+        for (UInt8 key : c.keys)
+            headless::PostKey(key);
+        EventRecord event{};
+        for (int guard = 0; guard < 100 && WaitNextEvent(everyEvent, &event, 0, nullptr); ++guard)
+            dispatcher.DispatchEvent(event);
+        EXPECT_EQ(mDocument->GetCurrentSheetIndex(), c.sheet);
+        EXPECT_EQ(mWindow->GetZoom(), c.zoom);
+    }
+}
+
 TEST_F(DocumentWindowTest, SheetNamesAreShownAsTheyAre)
 {
     const fs::path file = Path("names.xml");

@@ -4,9 +4,11 @@
 
 #include "app/CWindowMenu.h"
 #include "framework/ui/LWindow.h"
+#include "framework/ui/UDesktop.h"
 #include "toolbox/bundles/CFString.h"
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/ui/Menus.h"
+#include "toolbox/ui/Theme.h"
 
 using namespace apptest;
 
@@ -100,6 +102,70 @@ TEST_F(WindowMenuTest, ItemsFollowTheWindowsAndKeepTheirPlaces)
     EXPECT_EQ(WindowItems(), (std::vector<std::string>{"* a.xml", "c.xml"}));
 }
 
+// Through the menu bar, as a user chooses: the window items are enabled after a line, the front
+// window's checked, and choosing one brings its window to the front.
+TEST_F(WindowMenuTest, ChoosingAWindowItemBringsItsWindowToTheFront)
+{
+    MenuRef menu = GetMenuHandle(132);
+    ASSERT_NE(menu, nullptr);
+    Rect title{};
+    ASSERT_TRUE(grix::ui::MenuTitleBounds(132, &title));
+    const Point titleCentre{SInt16((title.top + title.bottom) / 2), SInt16((title.left + title.right) / 2)};
+    // Four items of 20 pixels from 4 below the bar, the line (10), then the windows.
+    auto windowItem = [&](size_t inIndex) {
+        return Point{SInt16(grix::ui::kMenuBarHeight - 1 + 4 + 4 * 20 + 10 + SInt16(inIndex) * 20 + 10),
+            SInt16(title.left + 30)};
+    };
+    auto runEvents = [&] {
+        EventRecord event{};
+        for (int guard = 0; guard < 200 && (!grix::display::PendingInput().empty() || EventAvail(everyEvent, &event));
+             ++guard)
+            mApp->ProcessNextEvent();
+    };
+    std::vector<SVDocument*> documents;
+    for (size_t count : {size_t(3), size_t(17)}) {
+        SCOPED_TRACE(count);
+        while (documents.size() < count) {
+            documents.push_back(OpenCopy("w" + std::to_string(documents.size() + 1) + ".xml"));
+            ASSERT_NE(documents.back(), nullptr);
+        }
+        runEvents();
+        // A click on the title opens the menu, as it is when the user looks at it.
+        headless::PostClick(titleCentre);
+        headless::PostKey(kEscapeCharCode);
+        runEvents();
+        ASSERT_EQ(CountMenuItems(menu), 5 + count);
+        CFStringRef text = nullptr;
+        ASSERT_EQ(CopyMenuItemTextAsCFString(menu, 5, &text), noErr);
+        EXPECT_STREQ(CFStringUTF8(text), ""); // a line, not a "-"
+        CFRelease(text);
+        EXPECT_FALSE(IsMenuItemEnabled(menu, 5));
+        for (size_t i = 0; i < count; ++i)
+            EXPECT_TRUE(IsMenuItemEnabled(menu, MenuItemIndex(6 + i))) << i;
+        std::vector<std::string> expected;
+        for (size_t i = 0; i < count; ++i)
+            expected.push_back((i + 1 == count ? "* w" : "w") + std::to_string(i + 1) + ".xml");
+        EXPECT_EQ(WindowItems(), expected);
+
+        // Press, drag to the first window's item, release; then a click on the title and one on the second.
+        const Point first = windowItem(0), second = windowItem(1);
+        headless::PostMouse(grix::display::InputKind::kMouseDown, titleCentre);
+        headless::PostMouse(grix::display::InputKind::kMouseMove, first);
+        headless::PostMouse(grix::display::InputKind::kMouseUp, first);
+        runEvents();
+        EXPECT_TRUE(documents[0]->GetWindow()->IsFront());
+        EXPECT_EQ(WindowItems().front(), "* w1.xml");
+        headless::PostClick(titleCentre);
+        headless::PostClick(second);
+        runEvents();
+        EXPECT_TRUE(documents[1]->GetWindow()->IsFront());
+        EXPECT_EQ(WindowItems()[1], "* w2.xml");
+        // The last opened goes back to the front for the next round.
+        UDesktop::SelectDeskWindow(documents.back()->GetWindow());
+        runEvents();
+    }
+}
+
 TEST_F(WindowMenuTest, TileStackAndNewWindowsStayOnTheScreen)
 {
     Rect available{};
@@ -145,6 +211,40 @@ TEST_F(WindowMenuTest, TileStackAndNewWindowsStayOnTheScreen)
         EXPECT_GE(now.left - before.left, 8);
         EXPECT_GE(now.top - before.top, 8);
         EXPECT_LE(now.bottom, available.bottom);
+    }
+}
+
+// On a small screen (a scaled one: 1280x800 at twice the size, 1920x1080 likewise) a new
+// document window opens within the room there is, its scroll bars and grow box on the screen.
+TEST_F(WindowMenuTest, NewWindowsFitTheScreen)
+{
+    struct Case {
+        SInt16 width, height;
+        bool shrunk;
+    };
+    const Case cases[] = {{576, 360, true}, {864, 486, true}, {1024, 768, false}};
+    struct ScreenSizeBack {
+        ~ScreenSizeBack() { grix::display::TheScreen().Resize(1024, 768); }
+    } sizeBack;
+    int opened = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        ASSERT_TRUE(grix::display::TheScreen().Resize(c.width, c.height));
+        Rect available{};
+        GetAvailableWindowPositioningBounds(GetMainDevice(), &available);
+        for (int i = 0; i < 2; ++i) {
+            SVDocument* document = OpenCopy("fit" + std::to_string(++opened) + ".xml");
+            ASSERT_NE(document, nullptr);
+            const Rect r = Structure(document);
+            EXPECT_GE(r.left, available.left);
+            EXPECT_GE(r.top, available.top);
+            EXPECT_LE(r.right, available.right);
+            EXPECT_LE(r.bottom, available.bottom);
+            Rect content;
+            document->GetWindow()->GetGlobalBounds(content);
+            EXPECT_EQ(content.right - content.left < 900 || content.bottom - content.top < 600, c.shrunk);
+            delete document;
+        }
     }
 }
 

@@ -128,10 +128,12 @@ bool SDLBackend::Open(std::string& whyNot)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    // Most of the screen, as desktop programs open (all of a small one), without a cap: the
+    // screen drawn at twice the size or more needs the room.
     SDL_Rect usable{0, 0, 1280, 800};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int width = std::clamp(usable.w * 9 / 10, 640, 1440);
-    const int height = std::clamp(usable.h * 9 / 10, 480, 960);
+    const int width = std::clamp(usable.w * 9 / 10, std::min(640, usable.w), std::max(640, usable.w));
+    const int height = std::clamp(usable.h * 9 / 10, std::min(480, usable.h), std::max(480, usable.h));
     mWindow = SDL_CreateWindow("Grix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!mWindow) {

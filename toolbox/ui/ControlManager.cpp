@@ -675,7 +675,7 @@ ControlPartCode TrackScrollBar(OpaqueControlRef& c, Point start, ControlPartCode
     return inside ? part : kControlNoPart;
 }
 
-ControlPartCode TrackMenu(OpaqueControlRef& c)
+ControlPartCode TrackMenu(OpaqueControlRef& c, grix::ui::MenuOpenedBy openedBy)
 {
     MenuRef menu = GetMenuHandle(c.menuID);
     if (!menu)
@@ -691,7 +691,7 @@ ControlPartCode TrackMenu(OpaqueControlRef& c)
     LocalToGlobal(&topLeft);
     SetPort(saved);
     const short current = c.kind == kControlKindPopupButton ? short(c.value) : 0;
-    const long choice = PopUpMenuSelect(menu, topLeft.v, topLeft.h, current ? current : 1);
+    const long choice = grix::ui::PopUpMenuSelect(menu, topLeft.v, topLeft.h, current ? current : 1, openedBy);
     c.hilite = kControlNoPart;
     if (choice) {
         if (c.kind == kControlKindPopupButton)
@@ -1624,7 +1624,7 @@ ControlPartCode TrackControl(ControlRef theControl, Point startPoint, ControlAct
     if (IsScrollBar(c))
         return TrackScrollBar(c, startPoint, part, action);
     if (part == kControlMenuPart)
-        return TrackMenu(c);
+        return TrackMenu(c, grix::ui::MenuOpenedBy::kMouse);
     // Buttons: lit while the mouse is over them; the release decides.
     bool inside = true;
     c.hilite = part;
@@ -1759,10 +1759,17 @@ ControlPartCode HandleControlKey(ControlRef inControl, SInt16, SInt16 inCharCode
             c.action(&c, part);
         return part;
     }
-    if (inCharCode != ' ' || !TakesFocus(c))
+    if (!TakesFocus(c))
         return kControlNoPart;
-    if (c.kind == kControlKindPopupButton || (c.kind == kControlKindBevelButton && c.menuID))
-        return TrackMenu(c);
+    // Space opens a menu as it presses a button; Return and Enter open a menu too (a button
+    // leaves them to the dialog's default button).
+    if (c.kind == kControlKindPopupButton || (c.kind == kControlKindBevelButton && c.menuID)) {
+        if (inCharCode != ' ' && inCharCode != kReturnCharCode && inCharCode != kEnterCharCode)
+            return kControlNoPart;
+        return TrackMenu(c, grix::ui::MenuOpenedBy::kKeyboard);
+    }
+    if (inCharCode != ' ')
+        return kControlNoPart;
     Toggle(c);
     return c.kind == kControlKindCheckBox ? kControlCheckBoxPart : kControlButtonPart;
 }

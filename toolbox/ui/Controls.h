@@ -237,7 +237,8 @@ OSErr SetKeyboardFocus(WindowRef inWindow, ControlRef inControl, ControlPartCode
 OSErr GetKeyboardFocus(WindowRef inWindow, ControlRef* outControl);
 OSErr AdvanceKeyboardFocus(WindowRef inWindow);
 OSErr ReverseKeyboardFocus(WindowRef inWindow);
-/// Space presses a focused button, check box or radio button; arrows move a focused scroll bar;
+/// Space presses a focused button, check box or radio button; Space, Return or Enter opens a
+/// focused pop-up or menu button's menu for the keys; arrows move a focused scroll bar;
 /// an edit text types, deletes or moves the caret (the character is Mac Roman; command keys are
 /// left to the menus: kControlNoPart).
 ControlPartCode HandleControlKey(ControlRef inControl, SInt16 inKeyCode, SInt16 inCharCode, EventModifiers inModifiers);

@@ -376,8 +376,19 @@ bool EditCommandKey(DialogRef dialog, UInt8 ch, bool& changed)
     return true;
 }
 
+// A pop-up button, or a bevel button with a menu.
+bool OpensMenu(ControlRef control)
+{
+    MenuRef menu = nullptr;
+    return control
+           && GetControlData(control, kControlMenuPart, kControlPopupButtonMenuRefTag, sizeof menu, &menu, nullptr)
+                  == noErr
+           && menu;
+}
+
 // Tab moves the focus; Return, Enter, Escape and Ctrl-period answer the default and cancel
-// items; other keys go to the focused control: typing in an edit text hits its item.
+// items (Return and Enter open a focused pop-up); other keys go to the focused control: typing
+// in an edit text hits its item.
 bool HandleKey(DialogRef dialog, DialogData& data, const EventRecord& event, DialogItemIndex& itemHit)
 {
     const UInt8 ch = UInt8(event.message & charCodeMask);
@@ -388,9 +399,12 @@ bool HandleKey(DialogRef dialog, DialogData& data, const EventRecord& event, Dia
             AdvanceKeyboardFocus(dialog);
         return false;
     }
-    if (StdFilterProc(dialog, const_cast<EventRecord*>(&event), &itemHit))
-        return true;
     const DialogItemIndex focus = FocusItem(dialog, data);
+    // Return and Enter open a focused pop-up's menu rather than press the default button.
+    const bool opensMenu = focus && (ch == kReturnCharCode || ch == kEnterCharCode) && !(event.modifiers & cmdKey)
+                           && OpensMenu(data.items[size_t(focus - 1)].control);
+    if (!opensMenu && StdFilterProc(dialog, const_cast<EventRecord*>(&event), &itemHit))
+        return true;
     if (!focus)
         return false;
     DialogItem& item = data.items[size_t(focus - 1)];
@@ -398,7 +412,7 @@ bool HandleKey(DialogRef dialog, DialogData& data, const EventRecord& event, Dia
     if (item.type == editText && (event.modifiers & cmdKey)) {
         if (!EditCommandKey(dialog, ch, hit))
             return false;
-    } else if (item.type == editText || ch == ' ') {
+    } else if (item.type == editText || ch == ' ' || opensMenu) {
         hit = HandleControlKey(item.control, SInt16((event.message & keyCodeMask) >> 8), ch, event.modifiers)
               != kControlNoPart;
     }

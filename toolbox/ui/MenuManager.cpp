@@ -300,6 +300,11 @@ Rect MenuSize(MenuRef menu)
     return Rect{0, 0, height, width};
 }
 
+bool Selectable(MenuRef menu, const Item& item)
+{
+    return item.enabled && menu->enabled && !item.separator;
+}
+
 // One menu on the screen, with what it covered.
 class OpenMenu {
 public:
@@ -378,7 +383,6 @@ public:
     }
 
 private:
-    bool Selectable(const Item& item) const { return item.enabled && mMenu->enabled && !item.separator; }
     void Draw()
     {
         StScreenPort port;
@@ -395,7 +399,7 @@ private:
     {
         const Item& item = mMenu->items[index];
         const Rect r = ItemRect(index);
-        const bool hilite = int(index + 1) == mHilited && Selectable(item);
+        const bool hilite = int(index + 1) == mHilited && Selectable(mMenu, item);
         const RGBColor back = Colour(hilite ? ThemeColour::kHighlight : ThemeColour::kContent);
         RGBForeColor(&back);
         PaintRect(&r);
@@ -408,7 +412,7 @@ private:
             return;
         }
         const RGBColor ink = Colour(hilite ? ThemeColour::kHighlightText
-                                           : (Selectable(item) ? ThemeColour::kMenuText
+                                           : (Selectable(mMenu, item) ? ThemeColour::kMenuText
                                                                : ThemeColour::kMenuTextDisabled));
         const SInt16 baseline = Baseline(r, kSystemFontSize);
         const std::string mark = MarkText(item.mark);
@@ -440,20 +444,45 @@ MenuRef FindMenu(MenuID id)
     return nullptr;
 }
 
-// What is open during a choice: a root menu and the submenus opened from it.
+// What is open during a choice: a root menu and the submenus opened from it. A press opens
+// it and a release over an item the mouse moved onto chooses; a click (released on its title,
+// or on a pop-up before the mouse reached another item) or a key leaves it open, for the next
+// click or the keys: arrows move, Return, Enter or Space choose, Escape closes.
 class MenuTracker {
 public:
     ~MenuTracker() { CloseMenus(); }
-    /// From a press in the bar, or with a pop-up menu shown at popUpAt.
-    long Run(Point start, bool fromBar, MenuRef popUp, Point popUpAt)
+    /// From a press in the bar at start.
+    long RunFromBar(Point start)
     {
-        mFromBar = fromBar;
-        if (popUp)
-            mOpen.push_back(std::make_unique<OpenMenu>(popUp, popUpAt, 0));
-        else
-            Follow(start);
+        mFromBar = true;
+        Follow(start);
         const int startTitle = TitleAt(start);
-        Point p = start;
+        const Point p = FollowPress(start);
+        if (startTitle < 0 || TitleAt(p) != startTitle || mOpen.empty())
+            return Close(Choice(p));
+        return RunOpen(p);
+    }
+    /// With a pop-up menu shown at popUpAt; a key lights item lit.
+    long RunPopUp(MenuRef popUp, Point popUpAt, grix::ui::MenuOpenedBy openedBy, short lit)
+    {
+        mFromBar = false;
+        mOpen.push_back(std::make_unique<OpenMenu>(popUp, popUpAt, 0));
+        const Point start = grix::events::MouseLocation();
+        if (openedBy == grix::ui::MenuOpenedBy::kKeyboard) {
+            LightFrom(0, lit - 1, +1);
+            return RunOpen(start);
+        }
+        mStartItem = mOpen.back()->ItemAt(start);
+        const Point p = FollowPress(start);
+        if (mMovedOntoItem)
+            return Close(Choice(p));
+        return RunOpen(p);
+    }
+
+private:
+    // Follows the mouse until the button comes up; where it came up.
+    Point FollowPress(Point p)
+    {
         while (StillDown()) {
             GetGlobalMouse(&p);
             Follow(p);
@@ -462,43 +491,137 @@ public:
         WaitMouseUp();
         GetGlobalMouse(&p);
         Follow(p);
-        const long choice = Choice(p);
-        if (choice || !fromBar || TitleAt(p) != startTitle || startTitle < 0 || mOpen.empty())
-            return Close(choice);
-        // Released on the title it was pressed on: the menu stays open.
-        return RunSticky(p);
+        return p;
     }
 
-private:
-    long RunSticky(Point p)
+    // The menus stay open for clicks and keys; mouse is where the pointer rests.
+    long RunOpen(Point mouse)
     {
         while (true) {
             EventRecord e{};
-            const bool got = GetNextEvent(mDownMask | mUpMask | keyDownMask, &e);
-            if (!got) {
+            if (!GetNextEvent(mDownMask | mUpMask | keyDownMask | autoKeyMask, &e)) {
+                // The pointer takes the highlight only when it moves, so that it does not undo the keys'.
+                Point p;
                 GetGlobalMouse(&p);
-                Follow(p);
+                if (p.h != mouse.h || p.v != mouse.v) {
+                    mouse = p;
+                    Follow(p);
+                }
                 grix::display::FlushScreen();
                 if (grix::display::PendingInput().empty() && !grix::display::TheBackend().Live())
                     return Close(0);
                 grix::display::Pump(10);
                 continue;
             }
-            if (e.what == keyDown) {
-                if ((e.message & charCodeMask) == kEscapeCharCode)
+            if (e.what == keyDown || e.what == autoKey) {
+                const UInt8 ch = UInt8(e.message & charCodeMask);
+                if (ch == kEscapeCharCode)
                     return Close(0);
+                if (const long choice = Key(ch))
+                    return Close(choice);
                 continue;
             }
+            mouse = e.where;
             Follow(e.where);
             if (e.what == mouseDown) {
                 if (!Inside(e.where))
                     return Close(0);
                 continue;
             }
+            // A release on a title, a separator or a disabled item leaves the menus open.
             const long choice = Choice(e.where);
-            if (choice || !Inside(e.where) || TitleAt(e.where) < 0)
+            if (choice || !Inside(e.where))
                 return Close(choice);
         }
+    }
+
+    // A key while the menus are open; the choice it makes (0: none).
+    long Key(UInt8 ch)
+    {
+        if (mOpen.empty())
+            return 0;
+        const size_t level = KeyLevel();
+        const int lit = mOpen[level]->Hilited();
+        switch (ch) {
+        case kUpArrowCharCode: LightFrom(level, lit ? lit - 2 : int(mOpen[level]->Menu()->items.size()) - 1, -1); break;
+        case kDownArrowCharCode: LightFrom(level, lit, +1); break;
+        case kLeftArrowCharCode:
+            if (level > 0)
+                CloseFrom(level);
+            else if (mFromBar)
+                OpenNeighbour(-1);
+            break;
+        case kRightArrowCharCode:
+            if (!OpenSubmenu(level) && mFromBar)
+                OpenNeighbour(+1);
+            break;
+        case kReturnCharCode:
+        case kEnterCharCode:
+        case ' ':
+            if (!lit || OpenSubmenu(level))
+                break;
+            return ChoiceOf(level, lit);
+        default: break;
+        }
+        return 0;
+    }
+
+    // The menu the keys act in: the deepest one with a lit item (the first when none is lit).
+    size_t KeyLevel() const
+    {
+        for (size_t level = mOpen.size(); level-- > 0;)
+            if (mOpen[level]->Hilited())
+                return level;
+        return 0;
+    }
+
+    // Lights the first selectable item after index from (0-based) in the direction, going round
+    // the menu; the menus beyond that level close.
+    void LightFrom(size_t level, int from, int direction)
+    {
+        CloseFrom(level + 1);
+        OpenMenu& open = *mOpen[level];
+        const int count = int(open.Menu()->items.size());
+        for (int step = 0; step < count; ++step) {
+            const int index = ((from + step * direction) % count + count) % count;
+            if (Selectable(open.Menu(), open.Menu()->items[size_t(index)])) {
+                open.Hilite(index + 1);
+                return;
+            }
+        }
+    }
+
+    // Opens the submenu of the lit item at level with its first item lit; false without one.
+    bool OpenSubmenu(size_t level)
+    {
+        const int lit = mOpen[level]->Hilited();
+        MenuRef sub = lit ? SubmenuOf(*mOpen[level], lit) : nullptr;
+        if (!sub)
+            return false;
+        if (mOpen.size() == level + 1) {
+            const Rect r = mOpen[level]->ItemRect(size_t(lit - 1));
+            mOpen.push_back(std::make_unique<OpenMenu>(sub, Point{SInt16(r.top - 4), SInt16(r.right - 2)}, 0));
+        }
+        LightFrom(level + 1, 0, +1);
+        return true;
+    }
+
+    // The title before or after the open one, its menu open with the first item lit.
+    void OpenNeighbour(int direction)
+    {
+        const int count = int(State().bar.size());
+        if (count == 0)
+            return;
+        OpenTitle(((mTitle + direction) % count + count) % count);
+        if (!mOpen.empty())
+            LightFrom(0, 0, +1);
+    }
+
+    // Closes the menus from level on, the deepest first.
+    void CloseFrom(size_t level)
+    {
+        while (mOpen.size() > level)
+            mOpen.pop_back();
     }
 
     int TitleAt(Point p) const
@@ -545,6 +668,8 @@ private:
             const int item = open.ItemAt(p);
             if (!item)
                 continue;
+            if (level > 0 || item != mStartItem)
+                mMovedOntoItem = true;
             while (mOpen.size() > level + 1 && mOpen.back()->Menu() != SubmenuOf(open, item))
                 mOpen.pop_back();
             if (mOpen.size() > level + 1)
@@ -573,16 +698,19 @@ private:
     long Choice(Point p) const
     {
         for (size_t level = mOpen.size(); level-- > 0;) {
-            const int item = mOpen[level]->ItemAt(p);
-            if (!item)
-                continue;
-            MenuRef menu = mOpen[level]->Menu();
-            const Item& it = menu->items[size_t(item - 1)];
-            if (!menu->enabled || !it.enabled || it.separator || it.submenu)
-                return 0;
-            return long(menu->id) << 16 | item;
+            if (const int item = mOpen[level]->ItemAt(p))
+                return ChoiceOf(level, item);
         }
         return 0;
+    }
+
+    long ChoiceOf(size_t level, int item) const
+    {
+        MenuRef menu = mOpen[level]->Menu();
+        const Item& it = menu->items[size_t(item - 1)];
+        if (!Selectable(menu, it) || it.submenu)
+            return 0;
+        return long(menu->id) << 16 | item;
     }
 
     long Close(long choice)
@@ -600,15 +728,13 @@ private:
     }
 
     // The deepest first: each gives back what it covered, and a submenu covered its parent's lit item.
-    void CloseMenus()
-    {
-        while (!mOpen.empty())
-            mOpen.pop_back();
-    }
+    void CloseMenus() { CloseFrom(0); }
 
     std::vector<std::unique_ptr<OpenMenu>> mOpen;
     int mTitle = -1;
     bool mFromBar = true;
+    int mStartItem = 0; // of a pop-up, under the press that opened it
+    bool mMovedOntoItem = false;
 };
 
 bool KeyMatches(const Item& item, UInt8 ch, UInt8 modifiers)
@@ -1099,7 +1225,7 @@ long MenuSelect(Point startPt)
 {
     InitWindows();
     MenuTracker tracker;
-    return tracker.Run(startPt, true, nullptr, Point{0, 0});
+    return tracker.RunFromBar(startPt);
 }
 
 long MenuKey(CharParameter ch)
@@ -1127,15 +1253,7 @@ UInt32 MenuEvent(const EventRecord* inEvent)
 
 long PopUpMenuSelect(MenuRef menu, short top, short left, short popUpItem)
 {
-    if (!Exists(menu) || menu->items.empty())
-        return 0;
-    InitWindows();
-    // The current item lies over the point where the pop-up was.
-    SInt16 offset = 4;
-    for (short i = 1; i < popUpItem && size_t(i) <= menu->items.size(); ++i)
-        offset = SInt16(offset + ItemHeight(menu->items[size_t(i - 1)]));
-    MenuTracker tracker;
-    return tracker.Run(grix::events::MouseLocation(), false, menu, Point{SInt16(top - offset), left});
+    return grix::ui::PopUpMenuSelect(menu, top, left, popUpItem, grix::ui::MenuOpenedBy::kMouse);
 }
 
 namespace grix::ui {
@@ -1151,6 +1269,19 @@ bool MenuTitleBounds(MenuID menuID, Rect* bounds)
         }
     }
     return false;
+}
+
+long PopUpMenuSelect(MenuRef menu, short top, short left, short popUpItem, MenuOpenedBy openedBy)
+{
+    if (!Exists(menu) || menu->items.empty())
+        return 0;
+    InitWindows();
+    // The current item lies over the point where the pop-up was.
+    SInt16 offset = 4;
+    for (short i = 1; i < popUpItem && size_t(i) <= menu->items.size(); ++i)
+        offset = SInt16(offset + ItemHeight(menu->items[size_t(i - 1)]));
+    MenuTracker tracker;
+    return tracker.RunPopUp(menu, Point{SInt16(top - offset), left}, openedBy, std::max<short>(popUpItem, 1));
 }
 
 void ResetMenus()

@@ -113,18 +113,30 @@ OSStatus GetMenuItemRefCon(MenuRef inMenu, MenuItemIndex inItem, UInt32* outRefC
 // Choosing
 /// Follows the mouse from a press in the bar: titles open their menus, submenus open from their
 /// items; a release on an enabled item chooses it. A click that is released on its title keeps
-/// the menu open until the next click. The choice as menuID << 16 | item (0: none); the chosen
-/// menu's title stays highlighted until HiliteMenu(0).
+/// the menu open until the next click, Escape or a choice by the keys (arrows move, Return,
+/// Enter or Space choose). The choice as menuID << 16 | item (0: none); the chosen menu's title
+/// stays highlighted until HiliteMenu(0).
 long MenuSelect(Point startPt);
 /// The enabled item whose command key is ch (without shift or option), as MenuSelect answers.
 long MenuKey(CharParameter ch);
 /// The item whose command key and modifiers match a key-down with the command key.
 UInt32 MenuEvent(const EventRecord* inEvent);
-/// Shows the menu with item popUpItem at (top, left) (global) and follows the mouse until the
-/// button is released (or, after a click, the next click). The choice as MenuSelect gives it.
+/// Shows the menu with item popUpItem at (top, left) (global), opened by a press of the mouse.
+/// The release chooses the item under it once the mouse has moved onto another item than the
+/// one it was pressed on; otherwise (a click) the menu stays open until a click chooses or
+/// closes it, or the keys do as in MenuSelect. The choice as MenuSelect gives it.
 long PopUpMenuSelect(MenuRef menu, short top, short left, short popUpItem);
 
 namespace grix::ui {
+
+/// What opened a pop-up menu.
+enum class MenuOpenedBy {
+    kMouse,    // a press, which may go on to choose by its release
+    kKeyboard, // a key: the menu opens with popUpItem lit and stays open for the keys and clicks
+};
+
+/// PopUpMenuSelect, from a press or from a key.
+long PopUpMenuSelect(MenuRef menu, short top, short left, short popUpItem, MenuOpenedBy openedBy);
 
 /// Where a menu's title lies in the bar (global); false when it is not in the bar.
 bool MenuTitleBounds(MenuID menuID, Rect* bounds);

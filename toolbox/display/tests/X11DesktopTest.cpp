@@ -140,7 +140,7 @@ protected:
     static void SetUpTestSuite()
     {
         sSavedDisplay = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-        StartServer();
+        StartServer("800x600x24");
     }
     static void TearDownTestSuite()
     {
@@ -150,8 +150,9 @@ protected:
         else
             setenv("DISPLAY", sSavedDisplay.c_str(), 1);
     }
-    // Starts a server of its own and points DISPLAY at it; sServer stays 0 when it cannot.
-    static void StartServer()
+    // Starts a server of its own with one screen (WxHxDEPTH) and points DISPLAY at it; sServer
+    // stays 0 when it cannot.
+    static void StartServer(const char* screen)
     {
         const char* server = "/usr/bin/Xvfb";
         int told[2];
@@ -159,7 +160,7 @@ protected:
             return;
         // The server picks a free display and writes its number to the pipe once it listens.
         const std::string fd = std::to_string(told[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
                               nullptr};
         if (posix_spawn(&sServer, server, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
             sServer = 0;
@@ -210,6 +211,29 @@ protected:
 
 pid_t OnAnXServer::sServer = 0;
 std::string OnAnXServer::sSavedDisplay;
+
+// A desktop of 1920x1080 of its own (before the tests that lose their server: SDL cannot open
+// another display in the process after that).
+class OnALargeXServer : public OnAnXServer {
+protected:
+    static void SetUpTestSuite()
+    {
+        sSavedDisplay = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+        StartServer("1920x1080x24");
+    }
+};
+
+// The program's window takes most of the screen, so that drawn at twice the size it still
+// leaves documents their room (it stopped at 1440x960 and left a 720x480 screen).
+TEST_F(OnALargeXServer, TheWindowTakesMostOfTheScreen)
+{
+    setenv("GRIX_SCALE", "2", 1);
+    StartDisplay();
+    unsetenv("GRIX_SCALE");
+    ASSERT_STREQ(TheBackend().Name(), "sdl");
+    EXPECT_EQ(TheScreen().Width(), 1728 / 2);
+    EXPECT_EQ(TheScreen().Height(), 972 / 2);
+}
 
 // A paste of megabytes from another program arrives whole, through the scrap as the Edit menu
 // reads it (it came back empty when the owner handed it over in parts).

@@ -11,6 +11,7 @@
 #include "toolbox/quickdraw/QDRect.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/ui/Dialogs.h"
+#include "toolbox/ui/Menus.h"
 #include "toolbox/ui/Theme.h"
 
 #include "toolbox/ui/tests/HeadlessScript.h"
@@ -375,6 +376,51 @@ TEST_F(DialogScript, AppendedItemsFollowAnItemAndDamagedListsAddNothing)
     DisposeHandle(list);
     EXPECT_EQ(CountDITL(dialog), 6);
     DisposeDialog(dialog);
+}
+
+// Return and Enter on a focused pop-up open its menu instead of pressing the default button;
+// Escape then closes the menu and leaves the dialog open.
+TEST_F(DialogScript, ReturnOnAFocusedPopUpOpensItsMenu)
+{
+    MenuRef menu = NewMenu(160, P("Paper"));
+    AppendMenu(menu, P("A4;Letter;Legal"));
+    InsertMenu(menu, hierMenu);
+    // 'CNTL' 130: a pop-up (proc 400) of menu 160, value 1, no title.
+    Add('CNTL', 130, {0, 0, 0, 0, 0, 20, 0, 160, 0, 1, 1, 0, 0, 0, 0, 160, 0x01, 0x90, 0, 0, 0, 0, 0});
+    Handle list = nullptr;
+    const std::vector<UInt8> items = DITL({{kButtonDialogItem, Rect{120, 220, 140, 300}, "OK"},
+                                           {kButtonDialogItem, Rect{120, 120, 140, 200}, "Cancel"},
+                                           {kResourceControlDialogItem, Rect{30, 20, 50, 180},
+                                            std::string("\x00\x82", 2)}});
+    PtrToHand(items.data(), &list, long(items.size()));
+    const Rect bounds{60, 60, 210, 380};
+    DialogRef dialog = NewDialog(nullptr, &bounds, P("Page Setup"), true, 5, nullptr, false, nullptr, list);
+    DisposeHandle(list);
+    ASSERT_NE(dialog, nullptr);
+    SetDialogDefaultItem(dialog, 1);
+    SetDialogCancelItem(dialog, 2);
+    ControlRef popup = nullptr;
+    ASSERT_EQ(GetDialogItemAsControl(dialog, 3, &popup), noErr);
+    ASSERT_EQ(SetKeyboardFocus(GetDialogWindow(dialog), popup, kControlButtonPart), noErr);
+    struct Case {
+        std::vector<UInt8> keys;
+        SInt32 value;
+    };
+    const Case cases[] = {
+        {{kReturnCharCode, kDownArrowCharCode, kReturnCharCode}, 2},
+        {{kEnterCharCode, kDownArrowCharCode, kDownArrowCharCode, kEnterCharCode}, 1}, // round past the last
+        {{kReturnCharCode, kEscapeCharCode, ' ', kUpArrowCharCode, kReturnCharCode}, 3},
+    };
+    for (const Case& c : cases) {
+        for (UInt8 key : c.keys)
+            PostKey(key);
+        DialogItemIndex hit = 0;
+        ModalDialog(nullptr, &hit);
+        EXPECT_EQ(hit, 3);
+        EXPECT_EQ(GetControl32BitValue(popup), c.value);
+    }
+    DisposeDialog(dialog);
+    grix::ui::ResetMenus();
 }
 
 TEST_F(DialogScript, ResourceDialogsHandItemsToTheApplication)

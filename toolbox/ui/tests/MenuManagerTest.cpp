@@ -300,6 +300,122 @@ TEST_F(MenuScript, PopUpMenusOpenWithTheCurrentItemAtThePoint)
     EXPECT_EQ(PopUpMenuSelect(edit, 190, 290, 1), long(kEdit) << 16 | 2);
 }
 
+// A pop-up opens on the press. A click leaves it open for the next click or the keys; a press,
+// a drag onto an item and a release still choose at once.
+TEST_F(MenuScript, PopUpMenusStayOpenAfterAClick)
+{
+    constexpr MenuID kPop = 150;
+    MenuRef pop = NewMenu(kPop, P("Pop"));
+    AppendMenu(pop, P("Alpha;(Beta;-;Gamma;Delta"));
+    InsertMenu(pop, hierMenu);
+    // Shown with Alpha over the press at (300, 200); item centres down the menu.
+    const Point alpha{200, 300}, beta{220, 300}, gamma{250, 300}, delta{270, 300}, outside{400, 560};
+    struct Case {
+        const char* how;
+        std::vector<std::pair<InputKind, Point>> input; // after the press on Alpha
+        std::vector<UInt8> keys;                        // after that input
+        long choice;
+    };
+    const Case cases[] = {
+        {"a click, then a click on an item", {{InputKind::kMouseUp, alpha}, {InputKind::kMouseDown, gamma},
+                                              {InputKind::kMouseUp, gamma}}, {}, 4},
+        {"a click, a click on a disabled item, a click on an item",
+         {{InputKind::kMouseUp, alpha}, {InputKind::kMouseDown, beta}, {InputKind::kMouseUp, beta},
+          {InputKind::kMouseDown, delta}, {InputKind::kMouseUp, delta}}, {}, 5},
+        {"a click, then Escape", {{InputKind::kMouseUp, alpha}}, {kEscapeCharCode}, 0},
+        {"a click, then a click outside", {{InputKind::kMouseUp, alpha}, {InputKind::kMouseDown, outside},
+                                           {InputKind::kMouseUp, outside}, {InputKind::kMouseDown, gamma},
+                                           {InputKind::kMouseUp, gamma}}, {}, 0},
+        {"a click, then the keys", {{InputKind::kMouseUp, alpha}}, {kDownArrowCharCode, kDownArrowCharCode,
+                                                                    kReturnCharCode}, 5},
+        {"a drag onto an item", {{InputKind::kMouseMove, gamma}, {InputKind::kMouseUp, gamma}}, {}, 4},
+        {"a drag onto an item and back", {{InputKind::kMouseMove, delta}, {InputKind::kMouseMove, alpha},
+                                          {InputKind::kMouseUp, alpha}}, {}, 1},
+        {"a drag onto an item and out", {{InputKind::kMouseMove, delta}, {InputKind::kMouseMove, outside},
+                                         {InputKind::kMouseUp, outside}}, {}, 0},
+    };
+    const UInt32 under = TheScreen().PixelAt(gamma.h, gamma.v);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Post(InputKind::kMouseDown, alpha.h, alpha.v);
+        for (const auto& [kind, where] : c.input)
+            Post(kind, where.h, where.v);
+        for (UInt8 key : c.keys)
+            headless::PostKey(key);
+        EventRecord e{};
+        ASSERT_TRUE(WaitNextEvent(mDownMask, &e, 0, nullptr));
+        EXPECT_EQ(PopUpMenuSelect(pop, 190, 290, 1), c.choice ? long(kPop) << 16 | c.choice : 0);
+        EXPECT_EQ(TheScreen().PixelAt(gamma.h, gamma.v), under); // the menu is gone
+        FlushEvents(everyEvent, 0);
+        grix::events::ResetEventState();
+    }
+}
+
+// Opened from the keyboard, a pop-up lights its current item; arrows move over the items that
+// can be chosen, going round; Return, Enter or Space chooses and Escape closes.
+TEST_F(MenuScript, PopUpMenusOpenedByAKeyFollowTheKeys)
+{
+    constexpr MenuID kPop = 150;
+    MenuRef pop = NewMenu(kPop, P("Pop"));
+    AppendMenu(pop, P("Alpha;(Beta;-;Gamma;Delta"));
+    InsertMenu(pop, hierMenu);
+    struct Case {
+        short current;
+        std::vector<UInt8> keys;
+        long choice;
+    };
+    const Case cases[] = {
+        {1, {kReturnCharCode}, 1},
+        {1, {kDownArrowCharCode, kEnterCharCode}, 4},
+        {1, {kUpArrowCharCode, ' '}, 5},
+        {5, {kDownArrowCharCode, kReturnCharCode}, 1},
+        {4, {kUpArrowCharCode, kReturnCharCode}, 1},
+        {4, {kDownArrowCharCode, kEscapeCharCode}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.current << ", " << c.keys.size() << " keys");
+        for (UInt8 key : c.keys)
+            headless::PostKey(key);
+        EXPECT_EQ(grix::ui::PopUpMenuSelect(pop, 200, 290, c.current, grix::ui::MenuOpenedBy::kKeyboard),
+                  c.choice ? long(kPop) << 16 | c.choice : 0);
+        FlushEvents(everyEvent, 0);
+    }
+}
+
+// A menu of the bar kept open by a click follows the keys too: up and down its items, left and
+// right to the next title, into and out of a submenu.
+TEST_F(MenuScript, MenusKeptOpenFollowTheKeys)
+{
+    struct Case {
+        const char* how;
+        std::vector<UInt8> keys;
+        long choice;
+    };
+    const Case cases[] = {
+        {"down twice", {kDownArrowCharCode, kDownArrowCharCode, kReturnCharCode}, long(kFile) << 16 | 2},
+        {"up from none: the last", {kUpArrowCharCode, kReturnCharCode}, 0}, // Open Recent opens its submenu
+        {"into the submenu", {kUpArrowCharCode, kRightArrowCharCode, kDownArrowCharCode, kReturnCharCode},
+         long(kRecent) << 16 | 2},
+        {"into and out of the submenu", {kUpArrowCharCode, kRightArrowCharCode, kLeftArrowCharCode,
+                                         kUpArrowCharCode, kReturnCharCode}, long(kFile) << 16 | 5},
+        {"to the next title", {kRightArrowCharCode, kDownArrowCharCode, kReturnCharCode}, long(kEdit) << 16 | 2},
+        {"round to the last title", {kLeftArrowCharCode, kReturnCharCode}, long(kEdit) << 16 | 1},
+    };
+    const Point t = TitleCentre(kFile);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Post(InputKind::kMouseDown, t.h, t.v);
+        Post(InputKind::kMouseUp, t.h, t.v);
+        for (UInt8 key : c.keys)
+            headless::PostKey(key);
+        EventRecord e{};
+        ASSERT_TRUE(WaitNextEvent(mDownMask, &e, 0, nullptr));
+        EXPECT_EQ(MenuSelect(e.where), c.choice);
+        HiliteMenu(0);
+        FlushEvents(everyEvent, 0);
+    }
+}
+
 TEST_F(MenuScript, MenusAndBarsComeFromResources)
 {
     grixtest::ScratchDir scratch;
