@@ -135,6 +135,8 @@ private:
     /// The top-left corner of a pane in this view's local coordinates.
     Point LocalTopLeft(const LPane* inPane) const;
     Boolean ScrollPane(LView* inPane, SInt32 inDeltaH, SInt32 inDeltaV, Boolean inRefresh);
+    /// Draws what is due in the window at once (during a bar's tracking loop).
+    void DrawExposedNow();
 
     SVSheet* mSheet = nullptr;
     UInt32 mZoom = 10000;

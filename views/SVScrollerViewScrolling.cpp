@@ -126,6 +126,7 @@ void SVScrollerView::ListenToMessage(MessageT inMessage, void* ioParam)
             VertScroll(message->hotSpot, true);
         else if (message->scrollBar == mBars[kSVBarBottom])
             VertScroll(message->hotSpot, false);
+        DrawExposedNow();
         break;
     }
     case kSVHorizontalSplitBoxID:
@@ -147,6 +148,15 @@ void SVScrollerView::ListenToMessage(MessageT inMessage, void* ioParam)
     default:
         break;
     }
+}
+
+void SVScrollerView::DrawExposedNow()
+{
+    // No update event comes while a bar is tracked: what a step exposed is drawn before the next.
+    LView* top = this;
+    while (top->GetSuperView())
+        top = top->GetSuperView();
+    top->UpdatePort();
 }
 
 // Steps of a part: arrows one unit, pages a frame less one unit (at least one).

@@ -2,6 +2,7 @@
 // scroller, its panes and headers, driven by posted mouse and key input.
 #include "framework/ui/LScrollBar.h"
 #include "framework/ui/LWindow.h"
+#include "framework/ui/UMessages.h"
 #include "framework/ui/UScrap.h"
 #include "framework/ui/tests/UIScript.h"
 #include "model/SVGlobal.h"
@@ -9,6 +10,7 @@
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
+#include "toolbox/ui/Controls.h"
 #include "toolbox/ui/Cursors.h"
 #include "views/SVCellView.h"
 #include "views/SVColumnView.h"
@@ -390,6 +392,64 @@ TEST_F(GridTest, TheWheelScrollsThePanesTogether)
     EXPECT_EQ(mGrid->GetColumnView(0)->GetScrollPosition().h, 65);
     EXPECT_TRUE(mGrid->WheelScroll(inside, 0, -2, false));
     EXPECT_EQ(pane->GetScrollPosition().h, 3 * 65);
+}
+
+// Looks at the grid each time the thumb moves, after the grid has scrolled: the pane's top
+// row must show what the sheet holds there while the mouse is still down.
+class ThumbWatcher : public LListener {
+public:
+    ThumbWatcher(SVCellView* inPane, Point inProbe, UInt16 inFirstRed, UInt16 inLastRed)
+        : mPane(inPane), mProbe(inProbe), mFirstRed(inFirstRed), mLastRed(inLastRed)
+    {
+    }
+    void ListenToMessage(MessageT inMessage, void* ioParam) override
+    {
+        if (inMessage != msg_ScrollAction || static_cast<SScrollMessage*>(ioParam)->hotSpot != kControlIndicatorPart)
+            return;
+        const UInt16 topRow = UInt16(mPane->GetScrollPosition().v / 14 + 1);
+        const bool red = topRow >= mFirstRed && topRow <= mLastRed;
+        const UInt32 pixel = uiscript::Pixel(mProbe.h, mProbe.v);
+        ++mSteps;
+        mRedSteps += red;
+        if ((pixel == 0xFF0000u) != red)
+            mStale.push_back(topRow);
+    }
+    int mSteps = 0;
+    int mRedSteps = 0;
+    std::vector<UInt16> mStale; // top rows shown with the pixels of another
+
+private:
+    SVCellView* mPane;
+    Point mProbe;
+    UInt16 mFirstRed, mLastRed;
+};
+
+TEST_F(GridTest, TheGridFollowsTheThumbWhileItIsDragged)
+{
+    TestSheet& sheet = NewSheet();
+    SVFCellStyle red = PlainStyle();
+    SetFill(red, {0xFFFF, 0, 0});
+    for (UInt16 row = 60; row <= 140; ++row)
+        sheet.Row(row, 14, 0, &red);
+    sheet.Text(400, 5, u"far");
+    Open(sheet.Done());
+    SVCellView* pane = mGrid->GetCellView(0);
+    LScrollBar* bar = mGrid->GetScrollBar(kSVBarTop);
+    ThumbWatcher watcher(pane, PanePoint(pane, 30, 3), 60, 140);
+    bar->AddListener(&watcher);
+    // The thumb sits at the top of the track, below the up arrow; dragged down in small steps.
+    const Point thumb = PanePoint(bar, 8, 16 + 5);
+    uiscript::PostMouse(InputKind::kMouseDown, thumb);
+    for (SInt16 down = 2; down <= 60; down += 2)
+        uiscript::PostMouse(InputKind::kMouseMove, Point{SInt16(thumb.v + down), thumb.h});
+    uiscript::PostMouse(InputKind::kMouseUp, Point{SInt16(thumb.v + 60), thumb.h});
+    RouteEvents();
+    EXPECT_GT(watcher.mSteps, 10);
+    EXPECT_GT(watcher.mRedSteps, 0);
+    EXPECT_LT(watcher.mRedSteps, watcher.mSteps);
+    EXPECT_TRUE(watcher.mStale.empty()) << "first stale top row " << watcher.mStale.front();
+    EXPECT_GT(pane->GetScrollPosition().v, 0);
+    EXPECT_EQ(mGrid->GetRowView(0)->GetScrollPosition().v, pane->GetScrollPosition().v);
 }
 
 TEST_F(GridTest, SplitBoxesSplitAndUnsplit)
