@@ -10,6 +10,7 @@
 #include "framework/ui/LView.h"
 #include "model/SVSheetScroller.h"
 #include "toolbox/events/CarbonEvents.h"
+#include "views/SVHeaderView.h"
 
 class LScrollBar;
 class SVCellView;
@@ -135,6 +136,21 @@ private:
     /// The top-left corner of a pane in this view's local coordinates.
     Point LocalTopLeft(const LPane* inPane) const;
     Boolean ScrollPane(LView* inPane, SInt32 inDeltaH, SInt32 inDeltaV, Boolean inRefresh);
+
+    // The line at a pane's edge and how far into it the pane starts, kept across a zoom change;
+    // number 0 (past the sheet's lines) keeps the position itself at its zoom.
+    struct SVLineAnchor {
+        UInt16 number = 0;
+        double share = 0.0;
+        SInt32 position = 0;
+        UInt32 zoom = 10000;
+    };
+    using EAxis = SVHeaderView::EAxis;
+    SVLineAnchor AnchorAt(EAxis inAxis, SInt32 inPosition, UInt32 inZoom) const;
+    /// Where the anchored line starts (plus its share) at the current zoom.
+    SInt32 PositionOf(EAxis inAxis, const SVLineAnchor& inAnchor) const;
+    /// Whether the selection's top-left corner shows in the main pane.
+    bool SelectionCornerShows() const;
     /// Draws what is due in the window at once (during a bar's tracking loop).
     void DrawExposedNow();
 

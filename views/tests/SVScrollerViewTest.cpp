@@ -585,6 +585,7 @@ TEST_F(GridTest, ZoomSizesTheCornerAndKeepsTheSelectionInView)
     sheet.Text(60, 20, u"far");
     Open(sheet.Done());
     mSheet->SetSelection(SVCellArea{{50, 15}, {50, 15}}, false);
+    mSheet->ShowSelectionArea();
     mGrid->SetZoom(15000);
     RouteEvents();
     EXPECT_EQ(mGrid->FindPaneByID(kSVCornerID)->GetFrameSize(), (SDimension16{54, 24}));
@@ -600,6 +601,47 @@ TEST_F(GridTest, ZoomSizesTheCornerAndKeepsTheSelectionInView)
     EXPECT_LE(selection.bottom, at.v + pane->GetFrameSize().height);
     mGrid->SetZoom(3333);
     EXPECT_EQ(mGrid->FindPaneByID(kSVCornerID)->GetFrameSize(), (SDimension16{12, 5}));
+}
+
+TEST_F(GridTest, EveryPaneKeepsItsTopLeftCellThroughZoomChanges)
+{
+    TestSheet& sheet = NewSheet();
+    sheet.Text(400, 60, u"far");
+    sheet.Row(30, 40);    // a tall row and a hidden one among those scrolled past
+    sheet.Row(31, 14, kSVHiddenNow);
+    sheet.Column(4, 200);
+    Open(sheet.Done(), 600, 400);
+    mGrid->ChangeSplits(300, 200, true, false);
+    // Each pane row and pane column scrolled by its own bar.
+    mGrid->ThumbScroll(mGrid->GetScrollBar(kSVBarTop), 40);
+    mGrid->ThumbScroll(mGrid->GetScrollBar(kSVBarLeft), 6);
+    mGrid->ThumbScroll(mGrid->GetScrollBar(kSVBarRight), 30);
+    mGrid->ThumbScroll(mGrid->GetScrollBar(kSVBarBottom), 100);
+    auto topLeft = [&](int inPane) {
+        SVCellView* pane = mGrid->GetCellView(inPane);
+        double zoom = pane->GetZoomFactor();
+        SVRowGeometryInfo row{};
+        SVColumnGeometryInfo column{};
+        mSheet->FetchRowHitBy(pane->GetScrollPosition().v, zoom, row, false);
+        mSheet->FetchColumnHitBy(pane->GetScrollPosition().h, zoom, column, false);
+        return std::to_string(row.row) + "," + std::to_string(column.column);
+    };
+    std::string before[4];
+    for (int i = 0; i < 4; ++i)
+        before[i] = topLeft(i);
+    EXPECT_NE(before[0], before[3]);
+    for (UInt32 zoom : {15000u, 7500u, 40000u, 3333u, 10000u}) {
+        SCOPED_TRACE(zoom);
+        mGrid->SetZoom(zoom);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(topLeft(i), before[i]) << "pane " << i + 1;
+        // The headers stay with their panes.
+        EXPECT_EQ(mGrid->GetColumnView(1)->GetScrollPosition().h, mGrid->GetCellView(1)->GetScrollPosition().h);
+        EXPECT_EQ(mGrid->GetRowView(1)->GetScrollPosition().v, mGrid->GetCellView(2)->GetScrollPosition().v);
+    }
+    // Back at 100 %, the bottom pane row starts within a pixel of where it did (1400: row 100, as
+    // row 30 is 26 pixels taller and row 31 hidden), however small the zooms it went through.
+    EXPECT_NEAR(mGrid->GetCellView(2)->GetScrollPosition().v, 1400, 1);
 }
 
 TEST_F(GridTest, FitZoomsStayWithinTheZoomRange)
