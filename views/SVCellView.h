@@ -81,6 +81,8 @@ public:
     void SelectPicture(long inPaneID);
     void CopySelectedPicture();
     void PictureMoved(long inPaneID);
+    /// Re-places every picture after rows or columns changed size or hid.
+    void PicturesMoved();
     /// Drags a picture's outline from a local point; a release elsewhere moves the picture.
     void DragPicture(SVPicturePane* inPane, Point inStart);
 

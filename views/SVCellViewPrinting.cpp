@@ -46,7 +46,8 @@ GridCell PrintedLastCell(const SVSheet& inSheet)
     for (SInt32 index = 1; index <= SInt32(pictures.GetCount()); ++index) {
         SVPoint32 position;
         SVDimension16 size;
-        if (!pictures.GetPositionAndSize(index, position, size) || size.width <= 0 || size.height <= 0)
+        if (pictures.IsHidden(index) || !pictures.GetPositionAndSize(index, position, size) || size.width <= 0
+            || size.height <= 0)
             continue;
         double zoom = 1.0;
         const auto lastPixel = [](SInt32 inStart, SInt16 inExtent) {

@@ -177,6 +177,13 @@ void SVCellView::PictureMoved(long inPaneID)
         picture->PictureMoved();
 }
 
+void SVCellView::PicturesMoved()
+{
+    for (LPane* sub : GetSubPanes())
+        if (auto* picture = dynamic_cast<SVPicturePane*>(sub))
+            picture->PictureMoved();
+}
+
 void SVCellView::DragPicture(SVPicturePane* inPane, Point inStart)
 {
     SVPoint32 position;

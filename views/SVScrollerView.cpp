@@ -557,4 +557,6 @@ void SVScrollerView::ColumnOrRowResized()
         return;
     SetImageSizes();
     AdjustScrollBars();
+    for (SVCellView* cell : mCells)
+        cell->PicturesMoved();
 }

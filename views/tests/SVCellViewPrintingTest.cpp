@@ -281,6 +281,35 @@ TEST_F(SVCellViewPrintingTest, PicturesReachingPastTheUsedCellsPrintWhole)
     EXPECT_NE(qdtest::PixelAt(world, 190, 102), 0xFF0000u);
 }
 
+TEST_F(SVCellViewPrintingTest, PrintedPicturesFollowHiddenColumns)
+{
+    // A photo over column C (200 to 300) and one inside column B alone; B is hidden.
+    TestSheet built(100, 20);
+    built.Text(5, 4, u"D5");
+    qdtest::StWorld world(500, 300);
+    AddRedPicture(built, {220, 30, 260, 60});
+    AddRedPicture(built, {120, 70, 160, 90});
+    SVSheet& sheet = built.Done();
+    sheet.SetSelection(SVCellArea{{1, 2}, {0xFFFF, 2}}, false);
+    sheet.HideSelectedColumns();
+    SVCellView pane(Info(500, 300), SViewInfo{});
+    pane.SetMacPort(world);
+    pane.SetSheet(&sheet);
+    pane.SetImageSize(SInt32(sheet.GetTotalWidth()), SInt32(sheet.GetTotalHeight()), false);
+    UInt32 across = 0, down = 0;
+    pane.CountPanels(across, down);
+    PanelSpec panel;
+    ASSERT_TRUE(pane.ScrollToPanel(panel));
+    pane.SuperPrintPanel(panel, nullptr);
+    SetGWorld(world, nullptr);
+    SetOrigin(0, 0);
+    // With the 2-pixel margin: the photo now covers 122..161 across; nothing is left of the other.
+    EXPECT_EQ(qdtest::PixelAt(world, 140, 45), 0xFF0000u);
+    EXPECT_NE(qdtest::PixelAt(world, 240, 45), 0xFF0000u);
+    for (SInt16 h = 100; h < 200; h += 5)
+        EXPECT_NE(qdtest::PixelAt(world, h, 80), 0xFF0000u) << h;
+}
+
 // Fails the printing of a panel, as a text the engine cannot draw would.
 class ThrowOnPrint : public LAttachment {
 public:

@@ -809,4 +809,45 @@ TEST_F(GridTest, PicturesFloatAtTheirAnchorsAndCopy)
     EXPECT_EQ(position.v, 28);
 }
 
+TEST_F(GridTest, PicturesFollowTheirColumnsAsTheyHideAndShow)
+{
+    TestSheet& sheet = NewSheet();
+    sheet.Text(20, 10, u"far");
+    qdtest::StWorld scratch(10, 10);
+    SVFPictureData record{};
+    SVAnchorRecord anchor{};
+    anchor.anchor.flags = kSVAnchorAbsolute;
+    anchor.anchor.place.pixels = {140, 28, 180, 58}; // over column C (130 to 195)
+    anchor.objectKind = 8;
+    record.kind = kSVPictureQuickDraw;
+    record.data.picture = RedPicture();
+    record.anchor = &anchor;
+    sheet.Sheet().AddPictureData(record);
+    Open(sheet.Done());
+    SVCellView* pane = mGrid->GetCellView(0);
+    auto* picture = dynamic_cast<SVPicturePane*>(pane->FindPaneByID(1));
+    ASSERT_NE(picture, nullptr);
+    auto redAt = [&](SInt16 inH) {
+        const Point at = PanePoint(pane, inH, 43);
+        return uiscript::Pixel(at.h, at.v) == 0xFF0000u;
+    };
+    auto hideColumn = [&](UInt16 inColumn) {
+        mSheet->SetSelection(SVCellArea{{1, inColumn}, {0xFFFF, inColumn}}, false);
+        mSheet->HideSelectedColumns();
+        RouteEvents();
+    };
+    EXPECT_TRUE(redAt(160));
+    hideColumn(2); // B: the picture moves left with column C
+    EXPECT_TRUE(redAt(160 - 65));
+    EXPECT_FALSE(redAt(160));
+    hideColumn(3); // C: the picture hides with it
+    EXPECT_FALSE(picture->IsVisible());
+    EXPECT_FALSE(redAt(160 - 65));
+    mSheet->ShowHiddenColumns();
+    RouteEvents();
+    EXPECT_TRUE(picture->IsVisible());
+    EXPECT_TRUE(redAt(160));
+    EXPECT_FALSE(redAt(160 - 65));
+}
+
 } // namespace
