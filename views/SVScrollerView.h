@@ -118,6 +118,8 @@ protected:
     virtual void InvalidateBorder();
 
 private:
+    using EAxis = SVHeaderView::EAxis;
+
     void MakeScrollBars(const SBarLayout& inBars);
     void SetupPane(LPane* inPane, SPoint32 inLocation, SDimension16 inSize, SBooleanRect inBindings, Boolean inShow);
     void AdjustScrollsForOneView(SVCellView* inView, LScrollBar* inVertical, LScrollBar* inHorizontal);
@@ -145,7 +147,6 @@ private:
         SInt32 position = 0;
         UInt32 zoom = 10000;
     };
-    using EAxis = SVHeaderView::EAxis;
     SVLineAnchor AnchorAt(EAxis inAxis, SInt32 inPosition, UInt32 inZoom) const;
     /// Where the anchored line starts (plus its share) at the current zoom.
     SInt32 PositionOf(EAxis inAxis, const SVLineAnchor& inAnchor) const;
@@ -153,6 +154,19 @@ private:
     bool SelectionCornerShows() const;
     /// Draws what is due in the window at once (during a bar's tracking loop).
     void DrawExposedNow();
+    // The panes that scroll together along an axis, and their bar.
+    struct PaneGroup {
+        SVCellView* first;
+        SVCellView* second;
+        LView* header;
+        LScrollBar* bar;
+    };
+    /// Pane row (rows) or pane column (columns) 0 or 1.
+    PaneGroup GroupOf(EAxis inAxis, int inGroup) const;
+    /// An arrow or page step of a pane row (rows) or pane column (columns), the first or the second.
+    void StepScroll(EAxis inAxis, SInt16 inPart, Boolean inFirstGroup);
+    /// The xor line of a column's (row's) edge being dragged, at an image position.
+    void LineSizingFeedback(EAxis inAxis, SInt32 inPosition);
 
     SVSheet* mSheet = nullptr;
     UInt32 mZoom = 10000;

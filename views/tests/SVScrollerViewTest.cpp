@@ -160,6 +160,26 @@ TEST_F(GridTest, ClicksSelectCells)
     }
 }
 
+TEST_F(GridTest, TheLastRowTakesClicks)
+{
+    TestSheet& sheet = NewSheet();
+    sheet.Text(65534, 3, u"last");
+    Open(sheet.Done());
+    mSheet->SetSelection(SVCellArea{{65534, 3}, {65534, 3}}, false);
+    mSheet->ShowSelectionArea();
+    mSheet->SetSelection(SVCellArea{{1, 1}, {1, 1}}, false);
+    RouteEvents();
+    PostClick(CellPoint(0, 65534, 2));
+    RouteEvents();
+    EXPECT_EQ(Selection(), "65534,2-65534,2");
+    // Its header selects the whole row.
+    SVRowView* rows = mGrid->GetRowView(0);
+    const Point cell = CellPoint(0, 65534, 2);
+    PostClick(Point{cell.v, SInt16(kWindowLeft + rows->GetFrameLocation().h + 10)});
+    RouteEvents();
+    EXPECT_EQ(Selection(), "65534,1-65534,65535");
+}
+
 TEST_F(GridTest, DragsSelectAndAutoScroll)
 {
     TestSheet& sheet = NewSheet();
