@@ -152,8 +152,8 @@ private:
     SInt32 PositionOf(EAxis inAxis, const SVLineAnchor& inAnchor) const;
     /// Whether the selection's top-left corner shows in the main pane.
     bool SelectionCornerShows() const;
-    /// Draws what is due in the window at once (during a bar's tracking loop).
-    void DrawExposedNow();
+    /// Draws what is due in the window at once during a bar's tracking loop, then focuses the bar again.
+    void DrawExposedNow(LPane* inTracked);
     // The panes that scroll together along an axis, and their bar.
     struct PaneGroup {
         SVCellView* first;

@@ -126,7 +126,7 @@ void SVScrollerView::ListenToMessage(MessageT inMessage, void* ioParam)
             VertScroll(message->hotSpot, true);
         else if (message->scrollBar == mBars[kSVBarBottom])
             VertScroll(message->hotSpot, false);
-        DrawExposedNow();
+        DrawExposedNow(message->scrollBar);
         break;
     }
     case kSVHorizontalSplitBoxID:
@@ -150,13 +150,15 @@ void SVScrollerView::ListenToMessage(MessageT inMessage, void* ioParam)
     }
 }
 
-void SVScrollerView::DrawExposedNow()
+void SVScrollerView::DrawExposedNow(LPane* inTracked)
 {
     // No update event comes while a bar is tracked: what a step exposed is drawn before the next.
     LView* top = this;
     while (top->GetSuperView())
         top = top->GetSuperView();
     top->UpdatePort();
+    // The bar draws its thumb on in its own focus, which the panes' drawing moved.
+    inTracked->FocusDraw();
 }
 
 // Steps of a part: arrows one unit, pages a frame less one unit (at least one).

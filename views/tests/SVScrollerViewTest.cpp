@@ -429,14 +429,31 @@ public:
         const UInt16 topRow = UInt16(mPane->GetScrollPosition().v / 14 + 1);
         const bool red = topRow >= mFirstRed && topRow <= mLastRed;
         const UInt32 pixel = uiscript::Pixel(mProbe.h, mProbe.v);
+        mThumbPixels.push_back(ThumbPixel(*static_cast<SScrollMessage*>(ioParam)->scrollBar));
         ++mSteps;
         mRedSteps += red;
         if ((pixel == 0xFF0000u) != red)
             mStale.push_back(topRow);
     }
+    // The pixel in the middle of where the bar's thumb stands for its value (a vertical bar with
+    // arrows as high as it is wide).
+    static UInt32 ThumbPixel(const LScrollBar& inBar)
+    {
+        const SPoint32 at = inBar.GetFrameLocation();
+        const SDimension16 size = inBar.GetFrameSize();
+        const SInt32 track = size.height - 2 * size.width;
+        const SInt32 range = inBar.GetMaxValue() - inBar.GetMinValue();
+        const SInt32 thumb
+            = std::min<SInt32>(track, std::max<SInt32>(16, track * inBar.GetScrollViewSize() / (range + inBar.GetScrollViewSize())));
+        const SInt32 offset = (track - thumb) * (inBar.GetValue() - inBar.GetMinValue()) / range;
+        return uiscript::Pixel(SInt16(kWindowLeft + at.h + size.width / 2),
+            SInt16(kWindowTop + at.v + size.width + offset + thumb / 2));
+    }
+
     int mSteps = 0;
     int mRedSteps = 0;
-    std::vector<UInt16> mStale; // top rows shown with the pixels of another
+    std::vector<UInt16> mStale;         // top rows shown with the pixels of another
+    std::vector<UInt32> mThumbPixels;   // at each step, where the thumb should be
 
 private:
     SVCellView* mPane;
@@ -459,6 +476,8 @@ TEST_F(GridTest, TheGridFollowsTheThumbWhileItIsDragged)
     bar->AddListener(&watcher);
     // The thumb sits at the top of the track, below the up arrow; dragged down in small steps.
     const Point thumb = PanePoint(bar, 8, 16 + 5);
+    const Point belowThumb = PanePoint(bar, 8, 16 + 100);
+    const UInt32 track = uiscript::Pixel(belowThumb.h, belowThumb.v);
     uiscript::PostMouse(InputKind::kMouseDown, thumb);
     for (SInt16 down = 2; down <= 60; down += 2)
         uiscript::PostMouse(InputKind::kMouseMove, Point{SInt16(thumb.v + down), thumb.h});
@@ -468,6 +487,9 @@ TEST_F(GridTest, TheGridFollowsTheThumbWhileItIsDragged)
     EXPECT_GT(watcher.mRedSteps, 0);
     EXPECT_LT(watcher.mRedSteps, watcher.mSteps);
     EXPECT_TRUE(watcher.mStale.empty()) << "first stale top row " << watcher.mStale.front();
+    // The thumb was drawn where the mouse took it at every step, not left showing the track.
+    for (size_t step = 0; step < watcher.mThumbPixels.size(); ++step)
+        EXPECT_NE(watcher.mThumbPixels[step], track) << "step " << step;
     EXPECT_GT(pane->GetScrollPosition().v, 0);
     EXPECT_EQ(mGrid->GetRowView(0)->GetScrollPosition().v, pane->GetScrollPosition().v);
 }
