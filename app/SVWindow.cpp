@@ -148,12 +148,15 @@ void SVWindow::SetZoom(UInt32 inZoom)
 
 void SVWindow::ZoomIn()
 {
+    // A step is a fixed zoom: the fit modes end, or the next resize would fit again.
+    mFitToPage = mFitToWidth = false;
     const auto next = std::upper_bound(std::begin(kZoomSteps), std::end(kZoomSteps), mZoom);
     SetZoom(next == std::end(kZoomSteps) ? kZoomMaximum : *next);
 }
 
 void SVWindow::ZoomOut()
 {
+    mFitToPage = mFitToWidth = false;
     auto below = std::lower_bound(std::begin(kZoomSteps), std::end(kZoomSteps), mZoom);
     SetZoom(below == std::begin(kZoomSteps) ? kZoomMinimum : *(below - 1));
 }

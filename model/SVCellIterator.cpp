@@ -67,7 +67,8 @@ void SVCellIterator::CalcNextIndex(bool& outNewRow)
     } else {
         mCurrent = {NextNumber(mEnd.row), NextNumber(mEnd.column)};
     }
-    if (mNext.index == 0) {
+    // Short of the next stored cell the position is empty: no need to ask the list.
+    if (mNext.index == 0 || mCurrent < mNext.cell) {
         mCurrentIndex = 0;
         return;
     }

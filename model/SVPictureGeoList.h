@@ -9,10 +9,21 @@
 class SVRowList;
 class SVColumnList;
 
+// A picture's edge held by a line: the line's number and how far into it, as the share
+// offset / unit of the line's extent (the unit is the extent the line had when it was anchored).
+struct SVLineEdge {
+    UInt16 line;
+    SInt32 offset;
+    SInt32 unit;
+};
+
 struct SVPictureGeometry {
     SInt32 index; // into the document's SVPictureList
     SVPoint32 position;
     SVDimension16 size;
+    SVLineEdge left, right, top, bottom; // valid when anchored
+    bool anchored; // the edges hold the placement, so it follows its rows and columns
+    bool hidden;   // every row or every column it spans is hidden
 };
 
 class SVPictureGeoList {
@@ -33,13 +44,21 @@ public:
     bool GetPositionAndSize(SInt32 inIndex, SVPoint32& outPosition, SVDimension16& outSize) const;
     bool GetPosition(SInt32 inIndex, SVPoint32& outPosition) const;
     bool GetSize(SInt32 inIndex, SVDimension16& outSize) const;
-    /// Ignored out of range.
+    /// Ignored out of range; the picture is tied to the cells under its new place when lines next change.
     void SetPosition(SInt32 inIndex, const SVPoint32& inPosition);
     /// The document's picture of a placement; null with object kind kSVObjectKindNone
     /// without a list or out of range.
     PicHandle GetPicture(SInt32 inIndex, UInt32 inZoom, SVPictureData& outEntry) const;
     /// Drops the placements whose pictures cannot be shown; the document's entries stay.
     void RemoveUnsupportedPictures();
+
+    // Following the cells. Placements are sheet pixels; before rows or columns change size or
+    // hide, AnchorToCells ties each one not yet tied to the lines under its edges (those of the
+    // sheet as it is), and after the change PlaceByCells places them again from those lines. A
+    // picture whose rows or columns are all hidden is hidden with them and keeps its last place.
+    void AnchorToCells();
+    void PlaceByCells();
+    bool IsHidden(SInt32 inIndex) const { return mPlacements.ValidIndex(inIndex) && mPlacements[inIndex].hidden; }
 
     UInt32 GetCount() const { return mPlacements.GetCount(); }
 

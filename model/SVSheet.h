@@ -84,10 +84,11 @@ public:
         return mCells.DoFind(mTexts, inFindText, inScript, ioIndex, outCell, inColumn, inWholeCell);
     }
 
-    // Sizes and hiding (SVSheetSelection.cpp); each change tells the scroller view and redraws.
-    /// Width of columns 1 to the last used one (hidden ones count 0), or the pictures' right edge when larger.
+    // Sizes and hiding (SVSheetSelection.cpp); pictures follow the cells they lie on, and each
+    // change tells the scroller view and redraws.
+    /// Width of columns 1 to the last used one (hidden ones count 0), or the shown pictures' right edge when larger.
     UInt32 GetTotalWidth() const;
-    /// Height of rows 1 to the last used one (hidden ones count 0), or the pictures' bottom edge when larger.
+    /// Height of rows 1 to the last used one (hidden ones count 0), or the shown pictures' bottom edge when larger.
     UInt32 GetTotalHeight() const;
     /// Sets the hit column's width (below 1: hides it), or every selected column's when whole columns
     /// are selected and the hit column is one of them.

@@ -114,6 +114,7 @@ void SVSheet::RedrawViews()
 
 void SVSheet::LinesResized()
 {
+    mPictures.PlaceByCells();
     if (mScroller)
         mScroller->ColumnOrRowResized();
     RedrawViews();
@@ -219,7 +220,7 @@ UInt32 SVSheet::PictureExtent(bool inWidth) const
     for (SInt32 index = 1; index <= SInt32(mPictures.GetCount()); ++index) {
         SVPoint32 position{};
         SVDimension16 size{};
-        if (!mPictures.GetPositionAndSize(index, position, size))
+        if (mPictures.IsHidden(index) || !mPictures.GetPositionAndSize(index, position, size))
             continue;
         const SInt64 end = inWidth ? SInt64(position.h) + size.width : SInt64(position.v) + size.height;
         edge = std::max(edge, UInt32(std::clamp<SInt64>(end, 0, 0xFFFFFFFF)));
@@ -239,6 +240,7 @@ UInt32 SVSheet::GetTotalHeight() const
 
 void SVSheet::ResizeColumn(const SVColumnGeometryInfo& inHit, SInt32 inWidth)
 {
+    mPictures.AnchorToCells();
     const SVColumnData& standard = mColumns.GetDefaultColumnData();
     const double chars = double(inWidth) * (double(standard.widthChars) / double(standard.width));
     const SInt16 widthChars = SInt16(std::lround(std::clamp(chars, -32768.0, 32767.0)));
@@ -275,6 +277,7 @@ void SVSheet::ResizeColumn(const SVColumnGeometryInfo& inHit, SInt32 inWidth)
 
 void SVSheet::ResizeRow(const SVRowGeometryInfo& inHit, SInt32 inHeight)
 {
+    mPictures.AnchorToCells();
     UInt32 first = inHit.row;
     UInt32 last = inHit.row;
     if (IsLineRangeSelected(mSelection, inHit.row, false)) {
@@ -304,30 +307,35 @@ void SVSheet::ResizeRow(const SVRowGeometryInfo& inHit, SInt32 inHeight)
 
 void SVSheet::ShowHiddenColumns()
 {
+    mPictures.AnchorToCells();
     ChangeAll(mColumns, ShowNow<SVColumnData>);
     LinesResized();
 }
 
 void SVSheet::ShowHiddenRows()
 {
+    mPictures.AnchorToCells();
     ChangeAll(mRows, ShowNow<SVRowData>);
     LinesResized();
 }
 
 void SVSheet::HideHiddenColumns()
 {
+    mPictures.AnchorToCells();
     ChangeAll(mColumns, HideIfHiddenInFile<SVColumnData>);
     LinesResized();
 }
 
 void SVSheet::HideHiddenRows()
 {
+    mPictures.AnchorToCells();
     ChangeAll(mRows, HideIfHiddenInFile<SVRowData>);
     LinesResized();
 }
 
 void SVSheet::HideSelectedColumns()
 {
+    mPictures.AnchorToCells();
     const UInt32 first = std::max<UInt32>(mSelection.topLeft.column, 1);
     const UInt32 last = std::min<UInt32>(mSelection.bottomRight.column, kSVLastColumn);
     const SVColumnData& standard = mColumns.GetDefaultColumnData();
@@ -343,6 +351,7 @@ void SVSheet::HideSelectedColumns()
 
 void SVSheet::HideSelectedRows()
 {
+    mPictures.AnchorToCells();
     const UInt32 first = std::max<UInt32>(mSelection.topLeft.row, 1);
     const UInt32 last = mSelection.bottomRight.row;
     SVRowData hidden = mRows.GetDefaultRowData();

@@ -44,7 +44,8 @@ public:
     void ResizeImageBy(SInt32, SInt32, Boolean) override {}
 
     // Printing (SVCellViewPrinting.cpp): pages break between whole columns and rows, from
-    // column (row) 1 to the last used one at 100 %, against the frame the printout gave.
+    // column (row) 1 to the last used one, or the last a picture reaches, at 100 %, against the
+    // frame the printout gave.
     void SetPrintGrid(Boolean inPrintGrid) { mPrintGrid = inPrintGrid; }
     Boolean GetPrintGrid() const { return mPrintGrid; }
     void SetPrinting(Boolean inPrinting) { mPrinting = inPrinting; }
@@ -80,6 +81,8 @@ public:
     void SelectPicture(long inPaneID);
     void CopySelectedPicture();
     void PictureMoved(long inPaneID);
+    /// Re-places every picture after rows or columns changed size or hid.
+    void PicturesMoved();
     /// Drags a picture's outline from a local point; a release elsewhere moves the picture.
     void DragPicture(SVPicturePane* inPane, Point inStart);
 

@@ -1,5 +1,6 @@
-// The cell pane's pages: how many across and down, scrolling to one, and
-// printing it at 100 % with the printing flag set, its pictures placed for 100 % too.
+// The cell pane's pages: how many across and down (the used cells and every
+// picture's extent), scrolling to one, and printing it at 100 % with the
+// printing flag set, its pictures placed for 100 % too.
 #include "views/SVCellView.h"
 
 #include "framework/ui/UPrinting.h"
@@ -33,6 +34,36 @@ SVPanelWalk WalkRows(const SVSheet& inSheet, UInt16 inLast, SInt32 inFrame, UInt
     while (!walk.PassedTarget() && rows.NextHeight(height) && rows.GetCurrentNumber() <= inLast)
         walk.Add(SInt32(height));
     return walk;
+}
+
+// The last cell printed: the last used one, or further right and down where a picture reaches,
+// so that every picture prints whole.
+GridCell PrintedLastCell(const SVSheet& inSheet)
+{
+    GridCell last;
+    inSheet.GetBottomRightCell(last);
+    const SVPictureGeoList& pictures = inSheet.GetPictureGeoList();
+    for (SInt32 index = 1; index <= SInt32(pictures.GetCount()); ++index) {
+        SVPoint32 position;
+        SVDimension16 size;
+        if (pictures.IsHidden(index) || !pictures.GetPositionAndSize(index, position, size) || size.width <= 0
+            || size.height <= 0)
+            continue;
+        double zoom = 1.0;
+        const auto lastPixel = [](SInt32 inStart, SInt16 inExtent) {
+            return SInt32(std::min<SInt64>(SInt64(inStart) + inExtent - 1, INT32_MAX));
+        };
+        SVRowGeometryInfo row{};
+        const bool rowHit = inSheet.FetchRowHitBy(lastPixel(position.v, size.height), zoom, row, false) == kSVHitInside;
+        last.row = std::max(last.row, rowHit ? row.row : SVCellView::kLastCell.row);
+        SVColumnGeometryInfo column{};
+        const bool columnHit
+            = inSheet.FetchColumnHitBy(lastPixel(position.h, size.width), zoom, column, false) == kSVHitInside;
+        last.column = std::max(last.column, columnHit ? column.column : SVCellView::kLastCell.column);
+    }
+    last.row = std::min(last.row, SVCellView::kLastCell.row);
+    last.column = std::min(last.column, SVCellView::kLastCell.column);
+    return last;
 }
 
 // Restores the pane's printing flag and zoom when a printed panel is done, even by a throw.
@@ -92,8 +123,7 @@ void SVCellView::CountPanels(UInt32& outHorizPanels, UInt32& outVertPanels)
     outVertPanels = 0;
     // A frame with no room (margins wider than the paper) has no pages.
     if (mSheet && mFrameSize.width > 0 && mFrameSize.height > 0) {
-        GridCell last;
-        mSheet->GetBottomRightCell(last);
+        const GridCell last = PrintedLastCell(*mSheet);
         outHorizPanels = WalkColumns(*mSheet, last.column, mFrameSize.width, 0).GetPage();
         outVertPanels = WalkRows(*mSheet, last.row, mFrameSize.height, 0).GetPage();
     }
@@ -105,8 +135,7 @@ Boolean SVCellView::ScrollToPanel(const PanelSpec& inPanel)
 {
     if (!mSheet || mFrameSize.width <= 0 || mFrameSize.height <= 0 || inPanel.horizIndex < 1 || inPanel.vertIndex < 1)
         return false;
-    GridCell last;
-    mSheet->GetBottomRightCell(last);
+    const GridCell last = PrintedLastCell(*mSheet);
     SInt64 left = 0, top = 0;
     SInt32 width = 0, height = 0;
     if (!WalkColumns(*mSheet, last.column, mFrameSize.width, inPanel.horizIndex).GetTarget(left, width)

@@ -6,18 +6,12 @@
 #include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "views/SVCellView.h"
+#include "views/SVDragTracking.h"
 #include "views/SVPicturePane.h"
 
 #include <cmath>
 
 namespace {
-
-Point PinnedInto(Point inPoint, const Rect& inRect)
-{
-    inPoint.h = std::clamp<SInt16>(inPoint.h, inRect.left, SInt16(std::max<SInt32>(inRect.left, inRect.right - 1)));
-    inPoint.v = std::clamp<SInt16>(inPoint.v, inRect.top, SInt16(std::max<SInt32>(inRect.top, inRect.bottom - 1)));
-    return inPoint;
-}
 
 // A 100 % distance from one at a zoom, halves away from zero.
 SInt32 Unzoomed(SInt32 inValue, UInt32 inZoom)
@@ -117,25 +111,18 @@ Boolean SVCellView::DragSelect(const SVCellArea& inArea, const SMouseDownEvent& 
     const SVCellArea anchor = {selection.topLeft, selection.topLeft};
     SVCellArea last = inArea;
     bool changed = false;
-    // Once at least: a drag released before the first poll (a quick one) still counts.
-    do {
-        if (!FocusDraw())
-            break;
-        Point mouse;
-        GetMouse(&mouse);
-        mSheet->AutoScroll(mouse, this);
-        FocusDraw();
+    SVTrackDrag(*this, *mSheet, [&](Point inMouse) {
         Rect frame;
         CalcLocalFrameRect(frame);
         SVCellArea area;
-        if (!GetCellAreaHitBy(PinnedInto(mouse, frame), area)
+        if (!GetCellAreaHitBy(SVPinnedInto(inMouse, frame), area)
             || (area.topLeft == last.topLeft && area.bottomRight == last.bottomRight))
-            continue;
+            return;
         mSheet->SetSelection(anchor, false);
         mSheet->ExtendSelectionArea(area);
         last = area;
         changed = true;
-    } while (StillDown());
+    });
     return !changed;
 }
 
@@ -177,6 +164,13 @@ void SVCellView::PictureMoved(long inPaneID)
         picture->PictureMoved();
 }
 
+void SVCellView::PicturesMoved()
+{
+    for (LPane* sub : GetSubPanes())
+        if (auto* picture = dynamic_cast<SVPicturePane*>(sub))
+            picture->PictureMoved();
+}
+
 void SVCellView::DragPicture(SVPicturePane* inPane, Point inStart)
 {
     SVPoint32 position;
@@ -192,25 +186,18 @@ void SVCellView::DragPicture(SVPicturePane* inPane, Point inStart)
         mSheet->PictureDraggingFeedback(
             SVPoint32{zoomedPosition.h + inAt.h - inStart.h, zoomedPosition.v + inAt.v - inStart.v}, zoomedSize);
     };
-    // Once at least: a drag released before the first poll (a quick one) still counts.
-    do {
-        if (!FocusDraw())
-            break;
-        Point mouse;
-        GetMouse(&mouse);
-        mSheet->AutoScroll(mouse, this);
-        FocusDraw();
+    SVTrackDrag(*this, *mSheet, [&](Point inMouse) {
         Rect frame;
         CalcLocalFrameRect(frame);
-        mouse = PinnedInto(mouse, frame);
+        const Point mouse = SVPinnedInto(inMouse, frame);
         if (mouse.h == last.h && mouse.v == last.v)
-            continue;
+            return;
         if (drawn)
             outline(last); // the outline is drawn in xor: drawing it again erases it
         outline(mouse);
         drawn = true;
         last = mouse;
-    } while (StillDown());
+    });
     if (!drawn)
         return;
     outline(last);

@@ -10,6 +10,7 @@
 #include "toolbox/ui/Controls.h"
 #include "toolbox/ui/Cursors.h"
 #include "views/SVCellView.h"
+#include "views/SVDragTracking.h"
 
 #include <cmath>
 
@@ -157,28 +158,19 @@ Boolean SVHeaderView::DragSelect(UInt16 inNumber, const SMouseDownEvent& inMouse
         : SVCellArea{{selection.topLeft.row, 1}, {selection.topLeft.row, 0xFFFF}};
     UInt16 last = inNumber;
     bool changed = false;
-    // Once at least: a drag released before the first poll (a quick one) still counts.
-    do {
-        if (!FocusDraw())
-            break;
-        Point mouse;
-        GetMouse(&mouse);
-        mSheet->AutoScroll(mouse, this);
-        FocusDraw();
+    SVTrackDrag(*this, *mSheet, [&](Point inMouse) {
         Rect frame;
         CalcLocalFrameRect(frame);
-        mouse.h = std::clamp<SInt16>(mouse.h, frame.left, SInt16(std::max<SInt32>(frame.left, frame.right - 1)));
-        mouse.v = std::clamp<SInt16>(mouse.v, frame.top, SInt16(std::max<SInt32>(frame.top, frame.bottom - 1)));
         Hit hit;
-        FetchHit(Along(mouse), hit, false);
+        FetchHit(Along(SVPinnedInto(inMouse, frame)), hit, false);
         if (hit.number == 0 || hit.number == last)
-            continue;
+            return;
         mSheet->SetSelection(anchor, false);
         mSheet->ExtendSelectionArea(mAxis == EAxis::kColumns ? SVCellArea{{1, hit.number}, {0xFFFF, hit.number}}
                                                              : SVCellArea{{hit.number, 1}, {hit.number, 0xFFFF}});
         last = hit.number;
         changed = true;
-    } while (StillDown());
+    });
     return !changed;
 }
 
@@ -196,23 +188,16 @@ void SVHeaderView::DragResize(const Hit& inHit, SInt16 inPressedAt)
         else
             mSheet->RowSizingFeedback(inImage);
     };
-    // Once at least: a drag released before the first poll (a quick one) still counts.
-    do {
-        if (!FocusDraw())
-            break;
-        Point mouse;
-        GetMouse(&mouse);
-        mSheet->AutoScroll(mouse, this);
-        FocusDraw();
-        const SInt32 position = std::max<SInt32>(inHit.start, SInt32(Along(mouse) - AlongOffset()));
+    SVTrackDrag(*this, *mSheet, [&](Point inMouse) {
+        const SInt32 position = std::max<SInt32>(inHit.start, SInt32(Along(inMouse) - AlongOffset()));
         if (drawn && position == last)
-            continue;
+            return;
         if (drawn)
             feedback(last); // the line is drawn in xor: drawing it again erases it
         feedback(position);
         drawn = true;
         last = position;
-    } while (StillDown());
+    });
     if (!drawn)
         return;
     feedback(last);

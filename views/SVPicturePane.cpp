@@ -42,8 +42,14 @@ void SVPicturePane::SetZoom(UInt32 inZoom)
     if (inZoom == mZoom || !mGeoList || !mGeoList->GetPositionAndSize(mIndex, position, size))
         return;
     mZoom = inZoom;
+    // A picture on rows or columns that are all hidden hides with them.
+    const bool hidden = mGeoList->IsHidden(mIndex);
+    if (hidden)
+        Hide();
     PlaceInSuperImageAt(Zoomed(position.h, inZoom), Zoomed(position.v, inZoom), false);
     ResizeFrameTo(PinToQD(Zoomed(size.width, inZoom)), PinToQD(Zoomed(size.height, inZoom)), false);
+    if (!hidden)
+        Show();
 }
 
 void SVPicturePane::PictureMoved()

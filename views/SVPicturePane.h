@@ -19,10 +19,11 @@ public:
     /// The picture of the index (1-based) in the geometry list.
     SVPicturePane(const SPaneInfo& inPaneInfo, SInt32 inIndex, SVPictureGeoList* inGeoList, SVSheet* inSheet);
 
-    /// Places and sizes the pane for the zoom (10000 = 100 %) when it changes.
+    /// Places and sizes the pane for the zoom (10000 = 100 %) when it changes; hides it while its
+    /// picture's rows or columns are hidden.
     void SetZoom(UInt32 inZoom);
     UInt32 GetZoom() const { return mZoom; }
-    /// Re-places the pane after its picture moved on the sheet.
+    /// Re-places the pane after its picture moved on the sheet, or its cells did.
     void PictureMoved();
     SInt32 GetIndex() const { return mIndex; }
 

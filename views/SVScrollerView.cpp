@@ -427,11 +427,23 @@ void SVScrollerView::SetSheet(SVSheet* inSheet)
 
 void SVScrollerView::SetZoom(UInt32 inZoom)
 {
+    const UInt32 before = mZoom;
     mZoom = std::clamp(inZoom, kMinZoom, kMaxZoom);
     // A window sets its zoom as it finishes, before its grid has found its panes: the grid
     // applies it when it has them (a layout without the corner fails there).
     if (!mCorner)
         return;
+    // Each pane column keeps its first column in view, each pane row its first row, and the
+    // selection stays in the main pane when it showed there.
+    SVLineAnchor columns[2], rows[2];
+    bool selectionShown = false;
+    if (mSheet) {
+        for (int i = 0; i < 2; ++i) {
+            columns[i] = AnchorAt(EAxis::kColumns, mCells[i]->GetScrollPosition().h, before);
+            rows[i] = AnchorAt(EAxis::kRows, mCells[2 * i]->GetScrollPosition().v, before);
+        }
+        selectionShown = SelectionCornerShows();
+    }
     const double factor = mZoom / 10000.0;
     mCorner->ResizeFrameTo(PinToQD(SVScaleSize(SVRowView::GetWidth(), factor)),
         PinToQD(SVScaleSize(SVColumnView::GetHeight(), factor)), false);
@@ -444,10 +456,68 @@ void SVScrollerView::SetZoom(UInt32 inZoom)
         column->SetZoom(mZoom);
     if (mSheet) {
         SetImageSizes();
-        ScrollSelectionIntoFrame(false);
+        const SInt32 left[2] = {PositionOf(EAxis::kColumns, columns[0]), PositionOf(EAxis::kColumns, columns[1])};
+        const SInt32 top[2] = {PositionOf(EAxis::kRows, rows[0]), PositionOf(EAxis::kRows, rows[1])};
+        auto scrollTo = [](LView* inPane, SInt32 inH, SInt32 inV) {
+            const SPoint32 at = inPane->GetScrollPosition();
+            inPane->ScrollPinnedImageBy(inH - at.h, inV - at.v, false);
+        };
+        for (int i = 0; i < 4; ++i)
+            scrollTo(mCells[i], left[i % 2], top[i / 2]);
+        for (int i = 0; i < 2; ++i) {
+            scrollTo(mColumns[i], mCells[i]->GetScrollPosition().h, 0);
+            scrollTo(mRows[i], 0, mCells[2 * i]->GetScrollPosition().v);
+        }
+        if (selectionShown)
+            ScrollSelectionIntoFrame(false);
         AdjustScrollBars();
     }
     Refresh();
+}
+
+SVScrollerView::SVLineAnchor SVScrollerView::AnchorAt(EAxis inAxis, SInt32 inPosition, UInt32 inZoom) const
+{
+    double zoom = inZoom / 10000.0;
+    SVLineAnchor anchor{0, 0.0, inPosition, inZoom};
+    SInt32 start = 0, end = 0;
+    if (inAxis == EAxis::kColumns) {
+        SVColumnGeometryInfo hit{};
+        if (mSheet->FetchColumnHitBy(inPosition, zoom, hit, false) == kSVHitInside)
+            anchor.number = hit.column, start = hit.left, end = hit.right;
+    } else {
+        SVRowGeometryInfo hit{};
+        if (mSheet->FetchRowHitBy(inPosition, zoom, hit, false) == kSVHitInside)
+            anchor.number = hit.row, start = hit.top, end = hit.bottom;
+    }
+    if (anchor.number != 0)
+        anchor.share = double(inPosition - start) / double(end - start);
+    return anchor;
+}
+
+SInt32 SVScrollerView::PositionOf(EAxis inAxis, const SVLineAnchor& inAnchor) const
+{
+    double zoom = mZoom / 10000.0;
+    if (inAnchor.number == 0)
+        return SVScaleSize(inAnchor.position, double(mZoom) / inAnchor.zoom);
+    SInt32 start = 0, end = 0;
+    if (inAxis == EAxis::kColumns)
+        mSheet->GetColumnList().CalculateColumnPlacement(inAnchor.number, zoom, start, end);
+    else
+        mSheet->GetRowList().CalculateRowPlacement(inAnchor.number, zoom, start, end);
+    return SInt32(start + std::lround(inAnchor.share * (end - start)));
+}
+
+bool SVScrollerView::SelectionCornerShows() const
+{
+    const SVCellView* main = mCells[0];
+    if (!mSheet->IsAnythingSelected())
+        return false;
+    ViewRect selection;
+    mSheet->GetSelectionRect(main->GetZoomFactor(), selection);
+    const SPoint32 at = main->GetScrollPosition();
+    const SDimension16 frame = main->GetFrameSize();
+    return selection.left >= at.h && selection.left < SInt64(at.h) + frame.width && selection.top >= at.v
+        && selection.top < SInt64(at.v) + frame.height;
 }
 
 UInt32 SVScrollerView::CalculateFitToPageZoom() const
@@ -487,4 +557,6 @@ void SVScrollerView::ColumnOrRowResized()
         return;
     SetImageSizes();
     AdjustScrollBars();
+    for (SVCellView* cell : mCells)
+        cell->PicturesMoved();
 }

@@ -10,6 +10,7 @@
 #include "framework/ui/LView.h"
 #include "model/SVSheetScroller.h"
 #include "toolbox/events/CarbonEvents.h"
+#include "views/SVHeaderView.h"
 
 class LScrollBar;
 class SVCellView;
@@ -117,6 +118,8 @@ protected:
     virtual void InvalidateBorder();
 
 private:
+    using EAxis = SVHeaderView::EAxis;
+
     void MakeScrollBars(const SBarLayout& inBars);
     void SetupPane(LPane* inPane, SPoint32 inLocation, SDimension16 inSize, SBooleanRect inBindings, Boolean inShow);
     void AdjustScrollsForOneView(SVCellView* inView, LScrollBar* inVertical, LScrollBar* inHorizontal);
@@ -135,6 +138,35 @@ private:
     /// The top-left corner of a pane in this view's local coordinates.
     Point LocalTopLeft(const LPane* inPane) const;
     Boolean ScrollPane(LView* inPane, SInt32 inDeltaH, SInt32 inDeltaV, Boolean inRefresh);
+
+    // The line at a pane's edge and how far into it the pane starts, kept across a zoom change;
+    // number 0 (past the sheet's lines) keeps the position itself at its zoom.
+    struct SVLineAnchor {
+        UInt16 number = 0;
+        double share = 0.0;
+        SInt32 position = 0;
+        UInt32 zoom = 10000;
+    };
+    SVLineAnchor AnchorAt(EAxis inAxis, SInt32 inPosition, UInt32 inZoom) const;
+    /// Where the anchored line starts (plus its share) at the current zoom.
+    SInt32 PositionOf(EAxis inAxis, const SVLineAnchor& inAnchor) const;
+    /// Whether the selection's top-left corner shows in the main pane.
+    bool SelectionCornerShows() const;
+    /// Draws what is due in the window at once during a bar's tracking loop, then focuses the bar again.
+    void DrawExposedNow(LPane* inTracked);
+    // The panes that scroll together along an axis, and their bar.
+    struct PaneGroup {
+        SVCellView* first;
+        SVCellView* second;
+        LView* header;
+        LScrollBar* bar;
+    };
+    /// Pane row (rows) or pane column (columns) 0 or 1.
+    PaneGroup GroupOf(EAxis inAxis, int inGroup) const;
+    /// An arrow or page step of a pane row (rows) or pane column (columns), the first or the second.
+    void StepScroll(EAxis inAxis, SInt16 inPart, Boolean inFirstGroup);
+    /// The xor line of a column's (row's) edge being dragged, at an image position.
+    void LineSizingFeedback(EAxis inAxis, SInt32 inPosition);
 
     SVSheet* mSheet = nullptr;
     UInt32 mZoom = 10000;

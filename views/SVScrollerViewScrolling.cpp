@@ -126,6 +126,7 @@ void SVScrollerView::ListenToMessage(MessageT inMessage, void* ioParam)
             VertScroll(message->hotSpot, true);
         else if (message->scrollBar == mBars[kSVBarBottom])
             VertScroll(message->hotSpot, false);
+        DrawExposedNow(message->scrollBar);
         break;
     }
     case kSVHorizontalSplitBoxID:
@@ -149,6 +150,17 @@ void SVScrollerView::ListenToMessage(MessageT inMessage, void* ioParam)
     }
 }
 
+void SVScrollerView::DrawExposedNow(LPane* inTracked)
+{
+    // No update event comes while a bar is tracked: what a step exposed is drawn before the next.
+    LView* top = this;
+    while (top->GetSuperView())
+        top = top->GetSuperView();
+    top->UpdatePort();
+    // The bar draws its thumb on in its own focus, which the panes' drawing moved.
+    inTracked->FocusDraw();
+}
+
 // Steps of a part: arrows one unit, pages a frame less one unit (at least one).
 static SInt32 StepsOf(SInt16 inPart, SInt32 inFrame, SInt32 inUnit)
 {
@@ -164,81 +176,67 @@ static SInt32 StepsOf(SInt16 inPart, SInt32 inFrame, SInt32 inUnit)
 
 void SVScrollerView::VertScroll(SInt16 inPart, Boolean inTop)
 {
-    SVCellView* first = mCells[inTop ? 0 : 2];
-    SVCellView* second = mCells[inTop ? 1 : 3];
-    SVRowView* header = mRows[inTop ? 0 : 1];
-    if (!first)
-        return;
-    const SInt32 unit = first->GetScrollUnit().v;
-    const SInt32 steps = StepsOf(inPart, first->GetFrameSize().height, unit);
-    if (steps == 0)
-        return;
-    mBusy = true;
-    if (LScrollBar* bar = mBars[inTop ? kSVBarTop : kSVBarBottom]) {
-        bar->StopBroadcasting();
-        bar->IncrementValue(steps);
-        bar->StartBroadcasting();
-    }
-    ScrollPane(first, 0, steps * unit, true);
-    ScrollPane(second, 0, steps * unit, true);
-    ScrollPane(header, 0, steps * unit, true);
-    mBusy = false;
+    StepScroll(EAxis::kRows, inPart, inTop);
 }
 
 void SVScrollerView::HorizScroll(SInt16 inPart, Boolean inLeft)
 {
-    SVCellView* first = mCells[inLeft ? 0 : 1];
-    SVCellView* second = mCells[inLeft ? 2 : 3];
-    SVColumnView* header = mColumns[inLeft ? 0 : 1];
-    if (!first)
+    StepScroll(EAxis::kColumns, inPart, inLeft);
+}
+
+SVScrollerView::PaneGroup SVScrollerView::GroupOf(EAxis inAxis, int inGroup) const
+{
+    // A pane row (rows) or a pane column (columns): its two cell panes, its header and its bar.
+    if (inAxis == EAxis::kRows)
+        return {mCells[2 * inGroup], mCells[2 * inGroup + 1], mRows[inGroup], mBars[kSVBarTop + inGroup]};
+    return {mCells[inGroup], mCells[inGroup + 2], mColumns[inGroup], mBars[kSVBarLeft + inGroup]};
+}
+
+void SVScrollerView::StepScroll(EAxis inAxis, SInt16 inPart, Boolean inFirstGroup)
+{
+    const PaneGroup group = GroupOf(inAxis, inFirstGroup ? 0 : 1);
+    if (!group.first)
         return;
-    const SInt32 unit = first->GetScrollUnit().h;
-    const SInt32 steps = StepsOf(inPart, first->GetFrameSize().width, unit);
+    const bool rows = inAxis == EAxis::kRows;
+    const SInt32 unit = rows ? group.first->GetScrollUnit().v : group.first->GetScrollUnit().h;
+    const SDimension16 frame = group.first->GetFrameSize();
+    const SInt32 steps = StepsOf(inPart, rows ? frame.height : frame.width, unit);
     if (steps == 0)
         return;
     mBusy = true;
-    if (LScrollBar* bar = mBars[inLeft ? kSVBarLeft : kSVBarRight]) {
-        bar->StopBroadcasting();
-        bar->IncrementValue(steps);
-        bar->StartBroadcasting();
+    if (group.bar) {
+        group.bar->StopBroadcasting();
+        group.bar->IncrementValue(steps);
+        group.bar->StartBroadcasting();
     }
-    ScrollPane(first, steps * unit, 0, true);
-    ScrollPane(second, steps * unit, 0, true);
-    ScrollPane(header, steps * unit, 0, true);
+    const SInt32 dh = rows ? 0 : steps * unit, dv = rows ? steps * unit : 0;
+    ScrollPane(group.first, dh, dv, true);
+    ScrollPane(group.second, dh, dv, true);
+    ScrollPane(group.header, dh, dv, true);
     mBusy = false;
 }
 
 void SVScrollerView::ThumbScroll(LScrollBar* inBar, SInt32 inValue)
 {
-    const bool vertical = inBar == mBars[kSVBarTop] || inBar == mBars[kSVBarBottom];
-    const bool horizontal = inBar == mBars[kSVBarLeft] || inBar == mBars[kSVBarRight];
-    if (!inBar || (!vertical && !horizontal))
+    const int index = inBar ? int(std::find(std::begin(mBars), std::end(mBars), inBar) - std::begin(mBars)) : 4;
+    if (index >= 4)
+        return; // none of the four bars
+    const EAxis axis = index < kSVBarLeft ? EAxis::kRows : EAxis::kColumns;
+    const PaneGroup group = GroupOf(axis, index % 2);
+    if (!group.first)
         return;
-    SVCellView* first = nullptr;
-    SVCellView* second = nullptr;
-    LView* header = nullptr;
-    if (inBar == mBars[kSVBarTop]) {
-        first = mCells[0], second = mCells[1], header = mRows[0];
-    } else if (inBar == mBars[kSVBarBottom]) {
-        first = mCells[2], second = mCells[3], header = mRows[1];
-    } else if (inBar == mBars[kSVBarLeft]) {
-        first = mCells[0], second = mCells[2], header = mColumns[0];
-    } else {
-        first = mCells[1], second = mCells[3], header = mColumns[1];
-    }
-    if (!first)
-        return;
+    const bool rows = axis == EAxis::kRows;
     mBusy = true;
-    const SInt64 position = SInt64(inValue) * (vertical ? first->GetScrollUnit().v : first->GetScrollUnit().h);
+    const SInt64 position = SInt64(inValue) * (rows ? group.first->GetScrollUnit().v : group.first->GetScrollUnit().h);
     const SInt32 target = SInt32(std::clamp<SInt64>(position, 0, 0x7FFFFFFF));
-    for (SVCellView* cell : {first, second}) {
+    for (SVCellView* cell : {group.first, group.second}) {
         if (!cell || !cell->IsVisible())
             continue;
         const SPoint32 at = cell->GetScrollPosition();
-        cell->ScrollImageTo(vertical ? at.h : target, vertical ? target : at.v, true);
+        cell->ScrollImageTo(rows ? at.h : target, rows ? target : at.v, true);
     }
-    if (header && header->IsVisible())
-        header->ScrollImageTo(vertical ? 0 : target, vertical ? target : 0, true);
+    if (group.header && group.header->IsVisible())
+        group.header->ScrollImageTo(rows ? 0 : target, rows ? target : 0, true);
     mBusy = false;
 }
 
@@ -444,44 +442,45 @@ Boolean SVScrollerView::HandleNavigationKey(UInt8 inCharCode, EventModifiers inM
 
 void SVScrollerView::ColumnSizingFeedback(SInt32 inPosition)
 {
-    for (LView* view : {static_cast<LView*>(mColumns[0]), static_cast<LView*>(mColumns[1]),
-             static_cast<LView*>(mCells[0]), static_cast<LView*>(mCells[1]), static_cast<LView*>(mCells[2]),
-             static_cast<LView*>(mCells[3])}) {
-        if (!view || !view->FocusExposed())
-            continue;
-        Rect frame;
-        view->CalcLocalFrameRect(frame);
-        Point local;
-        view->ImageToLocalPoint(SPoint32{inPosition, 0}, local);
-        StColorPenState savedPen;
-        StColorPenState::Normalize();
-        Pattern lightGray;
-        GetQDGlobalsLightGray(&lightGray);
-        PenPat(&lightGray);
-        PenMode(patXor);
-        MoveTo(local.h, frame.top);
-        LineTo(local.h, SInt16(frame.bottom - 1));
-    }
+    LineSizingFeedback(EAxis::kColumns, inPosition);
 }
 
 void SVScrollerView::RowSizingFeedback(SInt32 inPosition)
 {
-    for (LView* view : {static_cast<LView*>(mRows[0]), static_cast<LView*>(mRows[1]), static_cast<LView*>(mCells[0]),
-             static_cast<LView*>(mCells[1]), static_cast<LView*>(mCells[2]), static_cast<LView*>(mCells[3])}) {
+    LineSizingFeedback(EAxis::kRows, inPosition);
+}
+
+void SVScrollerView::LineSizingFeedback(EAxis inAxis, SInt32 inPosition)
+{
+    // Across the headers of the axis and all four cell panes: a column's edge in light grey, a
+    // row's in grey.
+    const bool columns = inAxis == EAxis::kColumns;
+    LView* const headers[2] = {columns ? static_cast<LView*>(mColumns[0]) : static_cast<LView*>(mRows[0]),
+        columns ? static_cast<LView*>(mColumns[1]) : static_cast<LView*>(mRows[1])};
+    for (LView* view : {headers[0], headers[1], static_cast<LView*>(mCells[0]), static_cast<LView*>(mCells[1]),
+             static_cast<LView*>(mCells[2]), static_cast<LView*>(mCells[3])}) {
         if (!view || !view->FocusExposed())
             continue;
         Rect frame;
         view->CalcLocalFrameRect(frame);
         Point local;
-        view->ImageToLocalPoint(SPoint32{0, inPosition}, local);
+        view->ImageToLocalPoint(columns ? SPoint32{inPosition, 0} : SPoint32{0, inPosition}, local);
         StColorPenState savedPen;
         StColorPenState::Normalize();
-        Pattern gray;
-        GetQDGlobalsGray(&gray);
-        PenPat(&gray);
+        Pattern pattern;
+        if (columns)
+            GetQDGlobalsLightGray(&pattern);
+        else
+            GetQDGlobalsGray(&pattern);
+        PenPat(&pattern);
         PenMode(patXor);
-        MoveTo(frame.left, local.v);
-        LineTo(SInt16(frame.right - 1), local.v);
+        if (columns) {
+            MoveTo(local.h, frame.top);
+            LineTo(local.h, SInt16(frame.bottom - 1));
+        } else {
+            MoveTo(frame.left, local.v);
+            LineTo(SInt16(frame.right - 1), local.v);
+        }
     }
 }
 

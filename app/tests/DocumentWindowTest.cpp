@@ -255,9 +255,17 @@ TEST_F(DocumentWindowTest, FitModesStayUntilAFixedZoomIsChosen)
     EXPECT_EQ(mark, checkMark);
     Enabled(cmd_Zoom100, &mark);
     EXPECT_EQ(mark, noMark);
-    mWindow->ProcessCommand(cmd_ZoomIn, nullptr); // zooming in leaves the fit mode on
-    EXPECT_TRUE(mWindow->IsFitToPageOn());
-    EXPECT_EQ(ZoomMenu().GetCurrentMenuItem(), 1);
+    // A zoom step is a fixed zoom: the fit mode ends, and a resize keeps the zoom.
+    for (CommandT step : {cmd_ZoomIn, cmd_ZoomOut}) {
+        mWindow->ProcessCommand(cmd_FitToPage, nullptr);
+        mWindow->ProcessCommand(step, nullptr);
+        EXPECT_FALSE(mWindow->IsFitToPageOn());
+        EXPECT_NE(ZoomMenu().GetCurrentMenuItem(), 1);
+        const UInt32 zoom = mWindow->GetZoom();
+        mWindow->ResizeFrameBy(-40, -30, true);
+        EXPECT_EQ(mWindow->GetZoom(), zoom);
+        mWindow->ResizeFrameBy(40, 30, true);
+    }
     mWindow->ProcessCommand(cmd_FitToWidth, nullptr);
     EXPECT_FALSE(mWindow->IsFitToPageOn());
     EXPECT_TRUE(mWindow->IsFitToWidthOn());

@@ -241,6 +241,40 @@ TEST_F(PrintingTest, HeaderAndFooterShowOnlyWhenAskedForAndTheMarginHasRoom)
     EXPECT_EQ(document->GetPrintCellView(), document->GetSVWindow()->GetGrid()->GetMainCellView());
 }
 
+TEST_F(PrintingTest, EachMarginNarrowsThePageByItself)
+{
+    SVDocument* document = OpenWorkbook("Margins", Workbook("Margins", std::vector<int>(12, 60), 80));
+    ASSERT_NE(document, nullptr);
+    SetPaper(*document, "Letter", kPMPortrait);
+    std::vector<long> widths, heights;
+    UsedSizes(*document->GetCurrentSheet(), widths, heights);
+    Rect page;
+    document->GetPrintSpec().GetPageRect(page);
+    struct Case {
+        const char* what;
+        SVPrintData prefs; // top, left, bottom, right
+    };
+    const Case cases[] = {
+        {"a wide right margin", {72, 36, 72, 250, 1, 0}},
+        {"a wide left margin", {72, 250, 72, 36, 1, 0}},
+        {"a wide bottom margin", {36, 72, 400, 72, 1, 0}},
+        {"a wide top margin", {400, 72, 36, 72, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs() = c.prefs;
+        const UInt32 across = PagesFor(widths, page.right - c.prefs.left - c.prefs.right);
+        const UInt32 down = PagesFor(heights, page.bottom - c.prefs.top - c.prefs.bottom);
+        // The wide margin left out would print fewer pages.
+        ASSERT_LT(PagesFor(widths, page.right - std::min(c.prefs.left, c.prefs.right))
+                * PagesFor(heights, page.bottom - std::min(c.prefs.top, c.prefs.bottom)),
+            across * down);
+        const fs::path pdf = Print(*document, "margins");
+        EXPECT_EQ(grixtest::PDFPageCount(pdf), int(across * down));
+        EXPECT_NE(grixtest::PDFPageText(pdf, 1).find("r1c1"), std::string::npos);
+    }
+}
+
 TEST_F(PrintingTest, ASelectionPrintsAloneAndTheDocumentStays)
 {
     SVDocument* document = OpenWorkbook("Part", Workbook("Part", std::vector<int>(10, 60), 40));

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 SVObjectAnchor Cells(SVAnchorCells inCells)
@@ -96,6 +98,73 @@ TEST_F(PictureListTest, ColumnsAndRowsOfTheSheetDecideThePlace)
     mSheet.AddRow(row);
     Add(kSVPictureQuickDraw, Cells({2, 0, 2, 0, 2, 1024, 2, 256}));
     ExpectPlacement(1, {100, 40}, {66, 15});
+}
+
+TEST_F(PictureListTest, PicturesFollowTheirCellsAsLinesHideShowAndResize)
+{
+    // Columns 65 wide, rows 14 high. A photo from C2 to D5, one inside column B and one from a
+    // file's cell anchor, half into C (a quarter into C at the start).
+    Add(kSVPictureQuickDraw, Pixels({140, 20, 240, 60}));
+    Add(kSVPictureQuickDraw, Pixels({70, 30, 120, 40}));
+    Add(kSVPictureQuickDraw, Cells({3, 512, 2, 128, 3, 1024, 2, 256}));
+    mSheet.EndAcquisition();
+    const SVPictureGeoList& placements = mSheet.GetPictureGeoList();
+    ExpectPlacement(3, {162, 21}, {34, 8});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        SVPoint32 photo;
+        SVDimension16 photoSize;
+        bool insideBHidden;
+        SVPoint32 insideB;
+        SVDimension16 insideBSize;
+        SInt32 fromFileLeft;
+    };
+    auto select = [&](SVCellArea inArea) { mSheet.SetSelection(inArea, false); };
+    const Step steps[] = {
+        {"column B hidden: what lies right of it moves left, what lies in it hides",
+            [&] {
+                select({{1, 2}, {0xFFFF, 2}});
+                mSheet.HideSelectedColumns();
+            },
+            {75, 20}, {100, 40}, true, {70, 30}, {50, 10}, 97},
+        {"shown again: back where they were", [&] { mSheet.ShowHiddenColumns(); }, {140, 20}, {100, 40}, false,
+            {70, 30}, {50, 10}, 162},
+        {"row 3 twice as high: what spans it grows, what lies in it moves and grows",
+            [&] {
+                select({{9, 9}, {9, 9}});
+                mSheet.ResizeRow(SVRowGeometryInfo{28, 42, 3, 0}, 28);
+            },
+            {140, 20}, {100, 54}, false, {70, 32}, {50, 20}, 162},
+        {"rows 2 to 5 hidden: the photo hides with them and keeps its last place",
+            [&] {
+                select({{2, 1}, {5, 0xFFFF}});
+                mSheet.HideSelectedRows();
+            },
+            {140, 20}, {100, 54}, true, {70, 32}, {50, 20}, 162},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ExpectPlacement(1, step.photo, step.photoSize);
+        ExpectPlacement(2, step.insideB, step.insideBSize);
+        EXPECT_EQ(placements.IsHidden(2), step.insideBHidden);
+        SVPoint32 position;
+        ASSERT_TRUE(placements.GetPosition(3, position));
+        EXPECT_EQ(position.h, step.fromFileLeft);
+    }
+    EXPECT_TRUE(placements.IsHidden(1));
+    EXPECT_TRUE(placements.IsHidden(3));
+    // The pictures' extent leaves out the hidden ones: only row 1 counts.
+    EXPECT_EQ(mSheet.GetTotalHeight(), 14u);
+    mSheet.ShowHiddenRows();
+    EXPECT_FALSE(placements.IsHidden(1));
+    ExpectPlacement(1, {140, 20}, {100, 54});
+    // A picture the user moves follows the cells under its new place.
+    mSheet.GetPictureGeoList().SetPosition(1, {10, 20});
+    select({{1, 1}, {0xFFFF, 1}});
+    mSheet.HideSelectedColumns();
+    ExpectPlacement(1, {0, 20}, {45, 54});
 }
 
 TEST_F(PictureListTest, ValidityAndRemovalOfUnsupportedPictures)

@@ -199,28 +199,34 @@ TEST_F(SVCellViewPrintingTest, APrintedPanelIsDrawnAt100PercentWithoutTheHighlig
         qdtest::WritePNG(world, std::filesystem::path(folder) / "printed-panel.png");
 }
 
+// A red picture floating over the sheet at a rectangle of sheet pixels (a port must be current).
+void AddRedPicture(TestSheet& ioSheet, const SVAnchorPixels& inPlace)
+{
+    const Rect frame = {0, 0, SInt16(inPlace.bottom - inPlace.top), SInt16(inPlace.right - inPlace.left)};
+    OpenCPicParams header{frame, 72 << 16, 72 << 16, -2, 0, 0};
+    PicHandle red = OpenCPicture(&header);
+    const RGBColor redColour = {0xFFFF, 0, 0};
+    RGBForeColor(&redColour);
+    PaintRect(&frame);
+    ClosePicture();
+    SVAnchorRecord anchor{};
+    anchor.anchor.flags = kSVAnchorAbsolute;
+    anchor.anchor.place.pixels = inPlace;
+    anchor.objectKind = 8;
+    SVFPictureData record{};
+    record.kind = kSVPictureQuickDraw;
+    record.data.picture = red;
+    record.anchor = &anchor;
+    ioSheet.Sheet().AddPictureData(record);
+}
+
 TEST_F(SVCellViewPrintingTest, APrintedPictureIsPlacedAt100PercentAndGoesBackToTheScreensZoom)
 {
     TestSheet built(100, 20);
     built.Text(5, 3, u"C5");
     qdtest::StWorld world(400, 200);
     // A red square, 40 by 30 pixels, floating at 130, 28 on the sheet.
-    const Rect square = {0, 0, 30, 40};
-    OpenCPicParams header{square, 72 << 16, 72 << 16, -2, 0, 0};
-    PicHandle red = OpenCPicture(&header);
-    const RGBColor redColour = {0xFFFF, 0, 0};
-    RGBForeColor(&redColour);
-    PaintRect(&square);
-    ClosePicture();
-    SVAnchorRecord anchor{};
-    anchor.anchor.flags = kSVAnchorAbsolute;
-    anchor.anchor.place.pixels = {130, 28, 170, 58};
-    anchor.objectKind = 8;
-    SVFPictureData record{};
-    record.kind = kSVPictureQuickDraw;
-    record.data.picture = red;
-    record.anchor = &anchor;
-    built.Sheet().AddPictureData(record);
+    AddRedPicture(built, {130, 28, 170, 58});
     SVSheet& sheet = built.Done();
     SVCellView pane(Info(400, 200), SViewInfo{});
     pane.SetMacPort(world);
@@ -242,6 +248,66 @@ TEST_F(SVCellViewPrintingTest, APrintedPictureIsPlacedAt100PercentAndGoesBackToT
     EXPECT_NE(qdtest::PixelAt(world, 173, 45), 0xFF0000u);
     EXPECT_EQ(picture->GetZoom(), 5000u);
     EXPECT_TRUE(picture->IsSelected());
+}
+
+TEST_F(SVCellViewPrintingTest, PicturesReachingPastTheUsedCellsPrintWhole)
+{
+    // Cells up to B2 (columns 100 wide, rows 20 high); a photo from row 3 down to pixel 700 (row
+    // 35) and one from column B right to pixel 1030 (column K).
+    TestSheet built(100, 20);
+    built.Text(2, 2, u"B2");
+    qdtest::StWorld world(500, 300);
+    AddRedPicture(built, {120, 50, 260, 700});
+    AddRedPicture(built, {150, 10, 1030, 30});
+    SVSheet& sheet = built.Done();
+    SVCellView pane(Info(500, 300), SViewInfo{});
+    pane.SetMacPort(world);
+    pane.SetSheet(&sheet);
+    pane.SetImageSize(SInt32(sheet.GetTotalWidth()), SInt32(sheet.GetTotalHeight()), false);
+    UInt32 across = 0, down = 0;
+    pane.CountPanels(across, down);
+    EXPECT_EQ(across, 3u); // 1100 pixels of columns: 500, 500, 100
+    EXPECT_EQ(down, 3u);   // 700 pixels of rows: 300, 300, 100
+    // The third page down starts at row 31 (pixel 600, less a pixel of margin) and shows the
+    // photo's last hundred pixels, down to its bottom edge at 700.
+    PanelSpec panel;
+    panel.vertIndex = 3;
+    ASSERT_TRUE(pane.ScrollToPanel(panel));
+    pane.SuperPrintPanel(panel, nullptr);
+    SetGWorld(world, nullptr);
+    SetOrigin(0, 0);
+    EXPECT_EQ(qdtest::PixelAt(world, 190, 1), 0xFF0000u);
+    EXPECT_EQ(qdtest::PixelAt(world, 190, 100), 0xFF0000u);
+    EXPECT_NE(qdtest::PixelAt(world, 190, 102), 0xFF0000u);
+}
+
+TEST_F(SVCellViewPrintingTest, PrintedPicturesFollowHiddenColumns)
+{
+    // A photo over column C (200 to 300) and one inside column B alone; B is hidden.
+    TestSheet built(100, 20);
+    built.Text(5, 4, u"D5");
+    qdtest::StWorld world(500, 300);
+    AddRedPicture(built, {220, 30, 260, 60});
+    AddRedPicture(built, {120, 70, 160, 90});
+    SVSheet& sheet = built.Done();
+    sheet.SetSelection(SVCellArea{{1, 2}, {0xFFFF, 2}}, false);
+    sheet.HideSelectedColumns();
+    SVCellView pane(Info(500, 300), SViewInfo{});
+    pane.SetMacPort(world);
+    pane.SetSheet(&sheet);
+    pane.SetImageSize(SInt32(sheet.GetTotalWidth()), SInt32(sheet.GetTotalHeight()), false);
+    UInt32 across = 0, down = 0;
+    pane.CountPanels(across, down);
+    PanelSpec panel;
+    ASSERT_TRUE(pane.ScrollToPanel(panel));
+    pane.SuperPrintPanel(panel, nullptr);
+    SetGWorld(world, nullptr);
+    SetOrigin(0, 0);
+    // With the 2-pixel margin: the photo now covers 122..161 across; nothing is left of the other.
+    EXPECT_EQ(qdtest::PixelAt(world, 140, 45), 0xFF0000u);
+    EXPECT_NE(qdtest::PixelAt(world, 240, 45), 0xFF0000u);
+    for (SInt16 h = 100; h < 200; h += 5)
+        EXPECT_NE(qdtest::PixelAt(world, h, 80), 0xFF0000u) << h;
 }
 
 // Fails the printing of a panel, as a text the engine cannot draw would.

@@ -2,6 +2,7 @@
 // scroller, its panes and headers, driven by posted mouse and key input.
 #include "framework/ui/LScrollBar.h"
 #include "framework/ui/LWindow.h"
+#include "framework/ui/UMessages.h"
 #include "framework/ui/UScrap.h"
 #include "framework/ui/tests/UIScript.h"
 #include "model/SVGlobal.h"
@@ -11,6 +12,7 @@
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 #include "toolbox/text/TextEncoding.h"
+#include "toolbox/ui/Controls.h"
 #include "toolbox/ui/Cursors.h"
 #include "views/SVCellView.h"
 #include "views/SVColumnView.h"
@@ -158,6 +160,26 @@ TEST_F(GridTest, ClicksSelectCells)
         RouteEvents();
         EXPECT_EQ(Selection(), c.expected);
     }
+}
+
+TEST_F(GridTest, TheLastRowTakesClicks)
+{
+    TestSheet& sheet = NewSheet();
+    sheet.Text(65534, 3, u"last");
+    Open(sheet.Done());
+    mSheet->SetSelection(SVCellArea{{65534, 3}, {65534, 3}}, false);
+    mSheet->ShowSelectionArea();
+    mSheet->SetSelection(SVCellArea{{1, 1}, {1, 1}}, false);
+    RouteEvents();
+    PostClick(CellPoint(0, 65534, 2));
+    RouteEvents();
+    EXPECT_EQ(Selection(), "65534,2-65534,2");
+    // Its header selects the whole row.
+    SVRowView* rows = mGrid->GetRowView(0);
+    const Point cell = CellPoint(0, 65534, 2);
+    PostClick(Point{cell.v, SInt16(kWindowLeft + rows->GetFrameLocation().h + 10)});
+    RouteEvents();
+    EXPECT_EQ(Selection(), "65534,1-65534,65535");
 }
 
 TEST_F(GridTest, DragsSelectAndAutoScroll)
@@ -394,6 +416,86 @@ TEST_F(GridTest, TheWheelScrollsThePanesTogether)
     EXPECT_EQ(pane->GetScrollPosition().h, 3 * 65);
 }
 
+// Looks at the grid each time the thumb moves, after the grid has scrolled: the pane's top
+// row must show what the sheet holds there while the mouse is still down.
+class ThumbWatcher : public LListener {
+public:
+    ThumbWatcher(SVCellView* inPane, Point inProbe, UInt16 inFirstRed, UInt16 inLastRed)
+        : mPane(inPane), mProbe(inProbe), mFirstRed(inFirstRed), mLastRed(inLastRed)
+    {
+    }
+    void ListenToMessage(MessageT inMessage, void* ioParam) override
+    {
+        if (inMessage != msg_ScrollAction || static_cast<SScrollMessage*>(ioParam)->hotSpot != kControlIndicatorPart)
+            return;
+        const UInt16 topRow = UInt16(mPane->GetScrollPosition().v / 14 + 1);
+        const bool red = topRow >= mFirstRed && topRow <= mLastRed;
+        const UInt32 pixel = uiscript::Pixel(mProbe.h, mProbe.v);
+        mThumbPixels.push_back(ThumbPixel(*static_cast<SScrollMessage*>(ioParam)->scrollBar));
+        ++mSteps;
+        mRedSteps += red;
+        if ((pixel == 0xFF0000u) != red)
+            mStale.push_back(topRow);
+    }
+    // The pixel in the middle of where the bar's thumb stands for its value (a vertical bar with
+    // arrows as high as it is wide).
+    static UInt32 ThumbPixel(const LScrollBar& inBar)
+    {
+        const SPoint32 at = inBar.GetFrameLocation();
+        const SDimension16 size = inBar.GetFrameSize();
+        const SInt32 track = size.height - 2 * size.width;
+        const SInt32 range = inBar.GetMaxValue() - inBar.GetMinValue();
+        const SInt32 thumb
+            = std::min<SInt32>(track, std::max<SInt32>(16, track * inBar.GetScrollViewSize() / (range + inBar.GetScrollViewSize())));
+        const SInt32 offset = (track - thumb) * (inBar.GetValue() - inBar.GetMinValue()) / range;
+        return uiscript::Pixel(SInt16(kWindowLeft + at.h + size.width / 2),
+            SInt16(kWindowTop + at.v + size.width + offset + thumb / 2));
+    }
+
+    int mSteps = 0;
+    int mRedSteps = 0;
+    std::vector<UInt16> mStale;         // top rows shown with the pixels of another
+    std::vector<UInt32> mThumbPixels;   // at each step, where the thumb should be
+
+private:
+    SVCellView* mPane;
+    Point mProbe;
+    UInt16 mFirstRed, mLastRed;
+};
+
+TEST_F(GridTest, TheGridFollowsTheThumbWhileItIsDragged)
+{
+    TestSheet& sheet = NewSheet();
+    SVFCellStyle red = PlainStyle();
+    SetFill(red, {0xFFFF, 0, 0});
+    for (UInt16 row = 60; row <= 140; ++row)
+        sheet.Row(row, 14, 0, &red);
+    sheet.Text(400, 5, u"far");
+    Open(sheet.Done());
+    SVCellView* pane = mGrid->GetCellView(0);
+    LScrollBar* bar = mGrid->GetScrollBar(kSVBarTop);
+    ThumbWatcher watcher(pane, PanePoint(pane, 30, 3), 60, 140);
+    bar->AddListener(&watcher);
+    // The thumb sits at the top of the track, below the up arrow; dragged down in small steps.
+    const Point thumb = PanePoint(bar, 8, 16 + 5);
+    const Point belowThumb = PanePoint(bar, 8, 16 + 100);
+    const UInt32 track = uiscript::Pixel(belowThumb.h, belowThumb.v);
+    uiscript::PostMouse(InputKind::kMouseDown, thumb);
+    for (SInt16 down = 2; down <= 60; down += 2)
+        uiscript::PostMouse(InputKind::kMouseMove, Point{SInt16(thumb.v + down), thumb.h});
+    uiscript::PostMouse(InputKind::kMouseUp, Point{SInt16(thumb.v + 60), thumb.h});
+    RouteEvents();
+    EXPECT_GT(watcher.mSteps, 10);
+    EXPECT_GT(watcher.mRedSteps, 0);
+    EXPECT_LT(watcher.mRedSteps, watcher.mSteps);
+    EXPECT_TRUE(watcher.mStale.empty()) << "first stale top row " << watcher.mStale.front();
+    // The thumb was drawn where the mouse took it at every step, not left showing the track.
+    for (size_t step = 0; step < watcher.mThumbPixels.size(); ++step)
+        EXPECT_NE(watcher.mThumbPixels[step], track) << "step " << step;
+    EXPECT_GT(pane->GetScrollPosition().v, 0);
+    EXPECT_EQ(mGrid->GetRowView(0)->GetScrollPosition().v, pane->GetScrollPosition().v);
+}
+
 TEST_F(GridTest, SplitBoxesSplitAndUnsplit)
 {
     TestSheet& sheet = NewSheet();
@@ -527,6 +629,7 @@ TEST_F(GridTest, ZoomSizesTheCornerAndKeepsTheSelectionInView)
     sheet.Text(60, 20, u"far");
     Open(sheet.Done());
     mSheet->SetSelection(SVCellArea{{50, 15}, {50, 15}}, false);
+    mSheet->ShowSelectionArea();
     mGrid->SetZoom(15000);
     RouteEvents();
     EXPECT_EQ(mGrid->FindPaneByID(kSVCornerID)->GetFrameSize(), (SDimension16{54, 24}));
@@ -542,6 +645,47 @@ TEST_F(GridTest, ZoomSizesTheCornerAndKeepsTheSelectionInView)
     EXPECT_LE(selection.bottom, at.v + pane->GetFrameSize().height);
     mGrid->SetZoom(3333);
     EXPECT_EQ(mGrid->FindPaneByID(kSVCornerID)->GetFrameSize(), (SDimension16{12, 5}));
+}
+
+TEST_F(GridTest, EveryPaneKeepsItsTopLeftCellThroughZoomChanges)
+{
+    TestSheet& sheet = NewSheet();
+    sheet.Text(400, 60, u"far");
+    sheet.Row(30, 40);    // a tall row and a hidden one among those scrolled past
+    sheet.Row(31, 14, kSVHiddenNow);
+    sheet.Column(4, 200);
+    Open(sheet.Done(), 600, 400);
+    mGrid->ChangeSplits(300, 200, true, false);
+    // Each pane row and pane column scrolled by its own bar.
+    mGrid->ThumbScroll(mGrid->GetScrollBar(kSVBarTop), 40);
+    mGrid->ThumbScroll(mGrid->GetScrollBar(kSVBarLeft), 6);
+    mGrid->ThumbScroll(mGrid->GetScrollBar(kSVBarRight), 30);
+    mGrid->ThumbScroll(mGrid->GetScrollBar(kSVBarBottom), 100);
+    auto topLeft = [&](int inPane) {
+        SVCellView* pane = mGrid->GetCellView(inPane);
+        double zoom = pane->GetZoomFactor();
+        SVRowGeometryInfo row{};
+        SVColumnGeometryInfo column{};
+        mSheet->FetchRowHitBy(pane->GetScrollPosition().v, zoom, row, false);
+        mSheet->FetchColumnHitBy(pane->GetScrollPosition().h, zoom, column, false);
+        return std::to_string(row.row) + "," + std::to_string(column.column);
+    };
+    std::string before[4];
+    for (int i = 0; i < 4; ++i)
+        before[i] = topLeft(i);
+    EXPECT_NE(before[0], before[3]);
+    for (UInt32 zoom : {15000u, 7500u, 40000u, 3333u, 10000u}) {
+        SCOPED_TRACE(zoom);
+        mGrid->SetZoom(zoom);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(topLeft(i), before[i]) << "pane " << i + 1;
+        // The headers stay with their panes.
+        EXPECT_EQ(mGrid->GetColumnView(1)->GetScrollPosition().h, mGrid->GetCellView(1)->GetScrollPosition().h);
+        EXPECT_EQ(mGrid->GetRowView(1)->GetScrollPosition().v, mGrid->GetCellView(2)->GetScrollPosition().v);
+    }
+    // Back at 100 %, the bottom pane row starts within a pixel of where it did (1400: row 100, as
+    // row 30 is 26 pixels taller and row 31 hidden), however small the zooms it went through.
+    EXPECT_NEAR(mGrid->GetCellView(2)->GetScrollPosition().v, 1400, 1);
 }
 
 TEST_F(GridTest, FitZoomsStayWithinTheZoomRange)
@@ -753,6 +897,47 @@ TEST_F(GridTest, TextBoxesWrapAtTheirWidth)
         }
     EXPECT_EQ(beyond, 0u);
     EXPECT_GT(lower, 0u);
+}
+
+TEST_F(GridTest, PicturesFollowTheirColumnsAsTheyHideAndShow)
+{
+    TestSheet& sheet = NewSheet();
+    sheet.Text(20, 10, u"far");
+    qdtest::StWorld scratch(10, 10);
+    SVFPictureData record{};
+    SVAnchorRecord anchor{};
+    anchor.anchor.flags = kSVAnchorAbsolute;
+    anchor.anchor.place.pixels = {140, 28, 180, 58}; // over column C (130 to 195)
+    anchor.objectKind = 8;
+    record.kind = kSVPictureQuickDraw;
+    record.data.picture = RedPicture();
+    record.anchor = &anchor;
+    sheet.Sheet().AddPictureData(record);
+    Open(sheet.Done());
+    SVCellView* pane = mGrid->GetCellView(0);
+    auto* picture = dynamic_cast<SVPicturePane*>(pane->FindPaneByID(1));
+    ASSERT_NE(picture, nullptr);
+    auto redAt = [&](SInt16 inH) {
+        const Point at = PanePoint(pane, inH, 43);
+        return uiscript::Pixel(at.h, at.v) == 0xFF0000u;
+    };
+    auto hideColumn = [&](UInt16 inColumn) {
+        mSheet->SetSelection(SVCellArea{{1, inColumn}, {0xFFFF, inColumn}}, false);
+        mSheet->HideSelectedColumns();
+        RouteEvents();
+    };
+    EXPECT_TRUE(redAt(160));
+    hideColumn(2); // B: the picture moves left with column C
+    EXPECT_TRUE(redAt(160 - 65));
+    EXPECT_FALSE(redAt(160));
+    hideColumn(3); // C: the picture hides with it
+    EXPECT_FALSE(picture->IsVisible());
+    EXPECT_FALSE(redAt(160 - 65));
+    mSheet->ShowHiddenColumns();
+    RouteEvents();
+    EXPECT_TRUE(picture->IsVisible());
+    EXPECT_TRUE(redAt(160));
+    EXPECT_FALSE(redAt(160 - 65));
 }
 
 } // namespace
