@@ -216,7 +216,7 @@ bool CAlert::NamingAlert(ResIDT inAlertID, SInt16 inListID, SInt16 inIndex, std:
     const size_t mark = message.find("^1");
     if (mark != std::string::npos) {
         // The whole sentence shows: a long name gives up its middle.
-        const size_t room = std::min(inLongest, 255 - (item[0] - 2));
+        const size_t room = std::min<size_t>(inLongest, 255 - (item[0] - 2));
         message.replace(mark, 2, ShortenedMiddle(inName, room));
     }
     if (sObserver) {

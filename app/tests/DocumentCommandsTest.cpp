@@ -845,7 +845,7 @@ TEST_F(SaveAsTest, TheProposedNameIsTheWorkbooksWithTheFormatsExtension)
     SVDocument* document = Open(Path(base + ".xlsx"));
     ASSERT_NE(document, nullptr);
     mWindow = document->GetSVWindow();
-    const std::vector<SVPluginNameAndFormat> formats = Formats();
+    const std::vector<SVPluginNameAndFormat> formats = ExportFormats();
     ASSERT_GE(formats.size(), 2u);
     const SVPluginNameAndFormat& last = formats.back();
     const SVPluginNameAndFormat& before = formats[formats.size() - 2];
