@@ -135,7 +135,8 @@ TEST_F(AppFixture, EachKindGoesItsWay)
 }
 
 // The Open dialog offers the files Grix opens: the kinds it knows by name or type, and whatever an
-// importer recognises by its first bytes; pictures, PDFs, logs and other files are greyed.
+// importer recognises by its first bytes (any text, a log too, is the text importer's); pictures,
+// PDFs and other files are greyed.
 TEST_F(AppFixture, TheOpenDialogOffersWhatAnImporterTakes)
 {
     const std::string workbook = ReadFile(fs::path(GRIX_SOURCE_DIR) / "plugins/excel/fuzz/seeds/workbook.xls");
@@ -150,7 +151,7 @@ TEST_F(AppFixture, TheOpenDialogOffersWhatAnImporterTakes)
         {"other.wks", "\x00\x00\x02\x00", true},  // another program's spreadsheet: the converter's
         {"picture.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), false},
         {"report.pdf", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n", false},
-        {"run.log", "2024-01-01 started\n", false},
+        {"run.log", "2024-01-01 started\n", true},
         {"letter.doc", workbook, false},          // a word-processing document goes elsewhere
     };
     mApp->BeginChoosingDocuments();

@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
 // Host picture payload kinds of the picture service.
+constexpr SInt16 kPayloadEMF = 3;
 constexpr SInt16 kPayloadJPEG = 6;
 constexpr SInt16 kPayloadPICT = 7;
 constexpr SInt16 kPayloadPNG = 8;
@@ -30,6 +32,11 @@ SInt16 PayloadKindOf(const std::vector<UInt8>& bytes, std::string_view name)
         return kPayloadPNG;
     if (startsWith({0xD7, 0xCD, 0xC6, 0x9A}) || startsWith({0x01, 0x00, 0x09, 0x00}) || startsWith({0x02, 0x00, 0x09, 0x00}))
         return kPayloadWMF;
+    // An enhanced metafile starts with its header record, which carries " EMF" at byte 40.
+    constexpr UInt8 kEmfSignature[] = {' ', 'E', 'M', 'F'};
+    if (startsWith({0x01, 0x00, 0x00, 0x00}) && bytes.size() >= 44
+        && std::equal(std::begin(kEmfSignature), std::end(kEmfSignature), bytes.begin() + 40))
+        return kPayloadEMF;
     const std::string_view suffix = name.substr(std::min(name.size(), name.rfind('.') + 1));
     if (Compare(suffix, "pict") == 0 || Compare(suffix, "pct") == 0)
         return kPayloadPICT;

@@ -36,8 +36,11 @@ std::string TwoCell(const std::string& content)
         + AnchorXml("xdr:", 3, 0, 5, 0) + "</xdr:to>" + content + "<xdr:clientData/></xdr:twoCellAnchor>\n  ";
 }
 
+const std::string kPngStart = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(32, '\0');
+
 std::string Package(const std::string& anchors, const char* root = "xdr:wsDr",
-    const std::string& sheetData = "<sheetData><row r=\"1\"><c><v>1</v></c></row></sheetData>")
+    const std::string& sheetData = "<sheetData><row r=\"1\"><c><v>1</v></c></row></sheetData>",
+    const std::string& image = kPngStart)
 {
     const std::string drawing = std::string("<") + root + " xmlns:xdr=\"" + kDrawingNs + "\" xmlns:a=\"" + kMlNs
         + "\" xmlns:r=\"" + kRelNs + "\">\n  " + anchors + "</" + root + ">";
@@ -53,7 +56,7 @@ std::string Package(const std::string& anchors, const char* root = "xdr:wsDr",
             "<Relationship Id=\"rGone\" Type=\"i\" Target=\"../media/missing.png\"/>"
             "<Relationship Id=\"rOut\" Type=\"i\" Target=\"http://example.com/a.png\" TargetMode=\"External\"/>"
             "</Relationships>")
-        .SetPart("xl/media/image1.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(32, '\0'))
+        .SetPart("xl/media/image1.png", image)
         .Build();
 }
 
@@ -143,6 +146,38 @@ TEST(Drawing, WhatGivesNoImageArrivesAsAPlaceholder)
         if (c.asksForImage) {
             EXPECT_EQ(host.pictureKinds[0], 8); // PNG
         }
+    }
+}
+
+// The service is told what an image is by its first bytes, whatever its part's name says.
+TEST(Drawing, ImagesReachTheServiceAsTheirBytesSay)
+{
+    std::string emf(108, '\0');
+    emf[0] = 1;    // the header record
+    emf[4] = 108;  // its size
+    emf.replace(40, 4, " EMF");
+    const struct {
+        const char* what;
+        std::string bytes;
+        SInt16 kind; // 0: not asked
+    } cases[] = {
+        {"PNG", kPngStart, 8},
+        {"JPEG", std::string("\xFF\xD8\xFF\xE0", 4) + std::string(32, '\0'), 6},
+        {"placeable WMF", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(40, '\0'), 10},
+        {"WMF", std::string("\x01\x00\x09\x00", 4) + std::string(40, '\0'), 10},
+        {"EMF", emf, 3},
+        {"header record without its signature", std::string(emf).replace(40, 4, "XXXX"), 0},
+        {"GIF", "GIF89a" + std::string(32, '\0'), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        XlsxHost host;
+        ASSERT_EQ(host.Import(Package(TwoCell(PictureXml("r:embed=\"rImg\"")), "xdr:wsDr",
+                      "<sheetData><row r=\"1\"><c><v>1</v></c></row></sheetData>", c.bytes)),
+            noErr);
+        ASSERT_EQ(host.pictureKinds.size(), c.kind ? 1u : 0u);
+        if (c.kind)
+            EXPECT_EQ(host.pictureKinds[0], c.kind);
     }
 }
 
