@@ -176,7 +176,10 @@ TEST(Processes, EndsAProgramAndWhatItStartedAtTheTimeLimit)
     const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_TRUE(outcome.timedOut);
     EXPECT_LT(took, std::chrono::seconds(20)); // the program alone would take 30
+    // The idle call comes every ten looks of at least 10 ms each, so half a second leaves room for
+    // five at most, however loaded the machine: a wait that overstayed its limit calls it more.
     EXPECT_GT(idles, 0);
+    EXPECT_LE(idles, 5);
     ASSERT_TRUE(WaitForFile(pidFile));
     const pid_t child = std::stoi(ReadText(pidFile));
     bool gone = false;
