@@ -27,12 +27,6 @@ constexpr long kPollNanoseconds = 10 * 1000 * 1000;
 constexpr int kPollsPerIdle = 10;
 constexpr int kTermGraceMilliseconds = 1000;
 
-std::string LauncherStandIn()
-{
-    const char* launcher = std::getenv("GRIX_LAUNCHER");
-    return launcher && *launcher ? std::string(launcher) : std::string();
-}
-
 bool IsExecutableFile(const std::string& inPath)
 {
     struct stat info {};
@@ -63,7 +57,7 @@ std::string ResolveProgram(const std::string& inProgram)
     return {};
 }
 
-// The argument vector with the stand-in first when there is one; the program resolved.
+// The argument vector and the program it names, resolved.
 struct PreparedCommand {
     std::string program;
     std::vector<std::string> arguments;
@@ -75,8 +69,6 @@ OSErr Prepare(const std::vector<std::string>& inArguments, PreparedCommand& out)
     if (inArguments.empty() || inArguments[0].empty())
         return paramErr;
     out.arguments = inArguments;
-    if (const std::string launcher = LauncherStandIn(); !launcher.empty())
-        out.arguments.insert(out.arguments.begin(), launcher);
     out.program = ResolveProgram(out.arguments[0]);
     if (out.program.empty())
         return procNotFound;
@@ -266,8 +258,7 @@ pid_t Spawn(const PreparedCommand& inCommand, bool inDetached, int& outError)
 
 bool ProgramExists(const std::string& inProgram)
 {
-    return !LauncherStandIn().empty() ? !ResolveProgram(LauncherStandIn()).empty()
-                                      : !ResolveProgram(inProgram).empty();
+    return !ResolveProgram(inProgram).empty();
 }
 
 OSErr StartProgram(const std::vector<std::string>& inArguments)

@@ -240,18 +240,37 @@ TEST(Processes, StartedProgramsGoOnWithoutUs)
     EXPECT_TRUE(WaitForFile(ran));
 }
 
-TEST(Processes, TheLauncherStandInRecordsEveryStart)
+// Tests stand in for programs through PATH: the program itself honours no hook of theirs, so
+// no environment can choose what every start runs.
+TEST(Processes, TheRecordingLauncherStandsInByName)
 {
     grixtest::ScratchDir scratch;
     grixtest::RecordingLauncher launcher(scratch.Path());
-    EXPECT_TRUE(ProgramExists("grix-no-such-program"));
+    EXPECT_TRUE(ProgramExists("ssconvert"));
+    EXPECT_FALSE(ProgramExists("grix-no-such-program"));
     ASSERT_EQ(StartProgram({"xdg-open", "/home/ann/Book 1.xls"}), noErr);
     ProgramOutcome outcome;
     ASSERT_EQ(RunProgram({"ssconvert", "/a.wk3", "/tmp/out.xls"}, 600, outcome), noErr);
-    const auto calls = launcher.WaitForCalls(2);
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0], (std::vector<std::string>{"xdg-open", "/home/ann/Book 1.xls"}));
-    EXPECT_EQ(calls[1], (std::vector<std::string>{"ssconvert", "/a.wk3", "/tmp/out.xls"}));
+    // The start that is not waited for may record after the run that is.
+    auto calls = launcher.WaitForCalls(2);
+    std::sort(calls.begin(), calls.end());
+    const std::vector<std::vector<std::string>> expected{
+        {"ssconvert", "/a.wk3", "/tmp/out.xls"}, {"xdg-open", "/home/ann/Book 1.xls"}};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST(Processes, TheEnvironmentChoosesNoStandIn)
+{
+    grixtest::ScratchDir scratch;
+    const fs::path ran = scratch.Path() / "stand-in ran";
+    const fs::path standIn = WriteScript(scratch.Path(), "stand-in", "touch '" + ran.string() + "'\n");
+    ::setenv("GRIX_LAUNCHER", standIn.c_str(), 1);
+    EXPECT_FALSE(ProgramExists("grix-no-such-program"));
+    ProgramOutcome outcome;
+    EXPECT_EQ(RunProgram({"sh", "-c", "exit 3"}, 600, outcome), noErr);
+    ::unsetenv("GRIX_LAUNCHER");
+    EXPECT_EQ(outcome.exitStatus, 3);
+    EXPECT_FALSE(fs::exists(ran));
 }
 
 TEST(Applications, AreFoundByCreatorWhenTheirProgramExists)
@@ -266,14 +285,17 @@ TEST(Applications, AreFoundByCreatorWhenTheirProgramExists)
 
     RegisterApplication({'PNX2', "Pennix 2.2", {"editor", "--new-window", "%f"}});
     grixtest::RecordingLauncher launcher(scratch.Path());
+    launcher.StandInFor("editor");
     ASSERT_TRUE(LookUpApplication('PNX2', found));
     EXPECT_EQ(found.name, "Pennix 2.2");
     ASSERT_EQ(OpenDocumentsWith('PNX2', {"/a b.doc"}), noErr);
     ASSERT_EQ(OpenWithDesktop("https://example.org/grix"), noErr);
-    const auto calls = launcher.WaitForCalls(2);
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0], (std::vector<std::string>{"editor", "--new-window", "/a b.doc"}));
-    EXPECT_EQ(calls[1], (std::vector<std::string>{"xdg-open", "https://example.org/grix"}));
+    // Neither start is waited for: they record in either order.
+    auto calls = launcher.WaitForCalls(2);
+    std::sort(calls.begin(), calls.end());
+    const std::vector<std::vector<std::string>> expected{
+        {"editor", "--new-window", "/a b.doc"}, {"xdg-open", "https://example.org/grix"}};
+    EXPECT_EQ(calls, expected);
     ForgetApplications();
 }
 
