@@ -12,6 +12,7 @@
 #include "toolbox/resources/Resources.h"
 #include "toolbox/text/DateTime.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -21,6 +22,8 @@ constexpr SInt16 kWindowTexts = 1501, kNoRecentFiles = 26;
 constexpr SInt16 kNoteRecentFileGone = 5;
 // A menu item's text holds this many bytes of a name.
 constexpr size_t kLongestItemText = 256;
+// The last second the clock's 32 bits can name.
+constexpr UInt32 kLatestDate = 0xFFFFFFFF;
 
 const RecentItem& ItemOf(const void* inItem)
 {
@@ -146,9 +149,15 @@ void CSimpleOpenRecentMenu::AddFile(const FSSpec* inFile)
     }
     RecentItem entry{};
     GetDateTime(&entry.date);
-    // Files opened within one second still list the last one first.
-    if (mList->GetCount() > 0 && (*mList)[1].date >= entry.date && (*mList)[1].date < 0xFFFFFFFF)
+    // Files opened within one second, and entries dated ahead of the clock, still list this one
+    // first. Dates at the clock's very end (a damaged file) step back in their order to make room.
+    if (mList->GetCount() > 0 && (*mList)[1].date >= entry.date) {
+        if ((*mList)[1].date == kLatestDate) {
+            for (ArrayIndexT i = 1; i <= ArrayIndexT(mList->GetCount()); ++i)
+                (*mList)[i].date = std::min<UInt32>((*mList)[i].date, kLatestDate - UInt32(i));
+        }
         entry.date = (*mList)[1].date + 1;
+    }
     if (grix::files::NewFileAlias(*inFile, entry.alias) != noErr)
         return;
     const ArrayIndexT count = ArrayIndexT(mList->GetCount());

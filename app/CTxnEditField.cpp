@@ -11,6 +11,7 @@
 #include "toolbox/quickdraw/QDRect.h"
 #include "toolbox/quickdraw/QDShapes.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/scrap/Scrap.h"
 #include "toolbox/ui/Dialogs.h"
 #include "toolbox/ui/Theme.h"
 #include "toolbox/ui/Windows.h"
@@ -544,7 +545,12 @@ Boolean CTxnEditField::ObeyCommand(CommandT inCommand, void* ioParam)
                 room = kept < mMaxChars ? mMaxChars - kept : 0;
             }
             bool cutShort = false;
-            ThrowIfEngineError(grix::textedit::EngineOf(mObject)->Paste(room, &cutShort));
+            const OSStatus err = grix::textedit::EngineOf(mObject)->Paste(room, &cutShort);
+            // No text any more: another program took it after the menu was enabled.
+            if (err == noTypeErr)
+                cutShort = true;
+            else
+                ThrowIfEngineError(err);
             if (cutShort)
                 SysBeep(1);
         });

@@ -1,13 +1,17 @@
-// A stand-in for every program Grix starts (GRIX_LAUNCHER): a script that
-// records each call's argument vector and exits with a chosen status, so no
-// test opens a real browser, editor or desktop helper.
+// Stand-ins for the programs Grix starts by name: a folder of scripts put first
+// in PATH, each recording its argument vector and exiting with a chosen status,
+// so no test opens a real browser, editor or desktop helper. Grix looks programs
+// up in PATH, so the same stand-ins serve the test's own process and a grix it
+// runs as a child; the program itself honours no hook of the tests'.
 #pragma once
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -17,24 +21,50 @@ namespace grixtest {
 
 class RecordingLauncher {
 public:
-    /// Writes the script into the folder and installs it as the launcher (until destroyed).
+    /// Writes the recorder and the stand-ins into the folder and puts them first in PATH (until
+    /// destroyed). Stands in for the desktop's opener and helpers and the default converter.
     explicit RecordingLauncher(const std::filesystem::path& inFolder, int inExitStatus = 0)
-        : mScript(inFolder / "recording-launcher")
+        : mFolder(inFolder / "stand-ins")
+        , mRecorder(inFolder / "recording-launcher")
         , mLog(inFolder / "launches.log")
     {
-        std::ofstream script(mScript);
-        // Each call: the argument count, then the arguments, each ended by a zero byte.
-        script << "#!/bin/sh\n{ printf '%s\\0' \"$#\"; printf '%s\\0' \"$@\"; } >> '" << mLog.string() << "'\n"
-               << "exit " << inExitStatus << "\n";
+        std::filesystem::create_directories(mFolder);
+        std::ofstream script(mRecorder);
+        // Each call: the argument count, then the arguments, each ended by a zero byte. A call is
+        // put together apart and added in one write, so calls made at once do not interleave.
+        script << "#!/bin/sh\nrecord=$(mktemp '" << inFolder.string() << "/.call.XXXXXX') || exit 126\n"
+               << "printf '%s\\0' \"$#\" \"$@\" > \"$record\"\ncat \"$record\" >> '" << mLog.string() << "'\n"
+               << "rm -f \"$record\"\nexit " << inExitStatus << "\n";
         script.close();
-        ::chmod(mScript.c_str(), 0755);
-        ::setenv("GRIX_LAUNCHER", mScript.c_str(), 1);
+        ::chmod(mRecorder.c_str(), 0755);
+        for (const char* program : {"xdg-open", "xdg-mime", "xdg-desktop-menu", "xdg-icon-resource",
+                 "update-mime-database", "update-desktop-database", "gtk-update-icon-cache", "ssconvert"})
+            StandInFor(program);
+        if (const char* path = std::getenv("PATH"))
+            mSavedPath = path;
+        ::setenv("PATH", (mFolder.string() + (mSavedPath ? ":" + *mSavedPath : std::string())).c_str(), 1);
     }
-    ~RecordingLauncher() { ::unsetenv("GRIX_LAUNCHER"); }
+    ~RecordingLauncher()
+    {
+        if (mSavedPath)
+            ::setenv("PATH", mSavedPath->c_str(), 1);
+        else
+            ::unsetenv("PATH");
+    }
     RecordingLauncher(const RecordingLauncher&) = delete;
     RecordingLauncher& operator=(const RecordingLauncher&) = delete;
 
-    /// Every call recorded so far, oldest first.
+    /// Stands in for one more program name (one a test registers, say); its calls are
+    /// recorded under that name.
+    void StandInFor(const std::string& inProgram)
+    {
+        const std::filesystem::path standIn = mFolder / inProgram;
+        std::ofstream(standIn) << "#!/bin/sh\nexec '" << mRecorder.string() << "' '" << inProgram << "' \"$@\"\n";
+        ::chmod(standIn.c_str(), 0755);
+    }
+
+    /// Every call recorded so far, oldest first (calls of programs started at once may be in
+    /// either order).
     std::vector<std::vector<std::string>> Calls() const
     {
         std::ifstream in(mLog, std::ios::binary);
@@ -54,10 +84,10 @@ public:
     }
 
     /// The calls once at least inCount were recorded (programs started without waiting record a
-    /// moment later), or what there is after a few seconds.
+    /// moment later, a loaded machine some seconds later), or what there is after 20 seconds.
     std::vector<std::vector<std::string>> WaitForCalls(size_t inCount) const
     {
-        for (int tries = 0; tries < 500; ++tries) {
+        for (int tries = 0; tries < 2000; ++tries) {
             auto calls = Calls();
             if (calls.size() >= inCount)
                 return calls;
@@ -67,8 +97,10 @@ public:
     }
 
 private:
-    std::filesystem::path mScript;
+    std::filesystem::path mFolder;
+    std::filesystem::path mRecorder;
     std::filesystem::path mLog;
+    std::optional<std::string> mSavedPath;
 };
 
 } // namespace grixtest

@@ -82,6 +82,24 @@ TEST_F(OpenRecentTest, TheNewestFilesComeFirstWithinTheMaximum)
     EXPECT_EQ(DocumentCount(), 1u);
 }
 
+// Entries dated at the clock's very end (a damaged preferences file, a clock far ahead) kept the
+// file just opened below them: they step back to make room, in their order.
+TEST_F(OpenRecentTest, TheFileJustOpenedHeadsEntriesDatedAtTheClocksEnd)
+{
+    StartMenu(5);
+    ASSERT_NE(Open(Workbook("b.xml")), nullptr);
+    ASSERT_NE(Open(Workbook("a.xml")), nullptr);
+    TArray<RecentItem>& list = mApp->GetPrefs().GetOpenRecentList();
+    ASSERT_EQ(list.GetCount(), 2u);
+    for (ArrayIndexT i : {1, 2})
+        list[i].date = 0xFFFFFFFF; // equal dates list by name
+    CloseAll();
+    ASSERT_NE(Open(Workbook("c.xml")), nullptr);
+    EXPECT_EQ(Items(), (std::vector<std::string>{"c.xml", "a.xml", "b.xml"}));
+    ASSERT_NE(Open(Workbook("d.xml")), nullptr);
+    EXPECT_EQ(Items(), (std::vector<std::string>{"d.xml", "c.xml", "a.xml", "b.xml"}));
+}
+
 TEST_F(OpenRecentTest, AMaximumOfNoneRecordsNothing)
 {
     StartMenu(0);

@@ -122,16 +122,21 @@ TEST_F(AppFixture, EachKindGoesItsWay)
     EXPECT_EQ(mAlerts.size(), 3u); // asked once
     EXPECT_EQ(DocumentCount(), 1u);
 
+    // Programs started without waiting may record in any order.
     const auto calls = launcher.WaitForCalls(4);
     ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[0], (std::vector<std::string>{"xdg-open", letter.string()}));
-    EXPECT_EQ(calls[1], (std::vector<std::string>{"xdg-open", letter.string()}));
-    for (size_t i : {2, 3}) {
-        ASSERT_EQ(calls[i].size(), 2u);
-        EXPECT_EQ(calls[i][0], "xdg-open");
-        EXPECT_EQ(fs::path(calls[i][1]).filename(), "page.html");
-        EXPECT_EQ(ReadFile(calls[i][1]), pageBytes);
+    size_t letters = 0;
+    for (const auto& call : calls) {
+        ASSERT_EQ(call.size(), 2u);
+        EXPECT_EQ(call[0], "xdg-open");
+        if (call[1] == letter.string()) {
+            ++letters;
+            continue;
+        }
+        EXPECT_EQ(fs::path(call[1]).filename(), "page.html");
+        EXPECT_EQ(ReadFile(call[1]), pageBytes);
     }
+    EXPECT_EQ(letters, 2u);
 }
 
 // The Open dialog offers the files Grix opens: the kinds it knows by name or type, and whatever an

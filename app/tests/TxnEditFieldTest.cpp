@@ -243,6 +243,11 @@ TEST_F(TxnEditFieldTest, APasteKeepsWhatFitsTheMostCharacters)
     EXPECT_TRUE(LCommander::IssueCommand(cmd_Paste));
     EXPECT_EQ(TextOf(*field), u"9");
     EXPECT_EQ(Beeps(), before + 2);
+    // Another program emptied the clipboard after the menu was enabled: a beep, nothing pasted.
+    grix::display::Headless()->SetClipboardFromOutside("");
+    EXPECT_TRUE(LCommander::IssueCommand(cmd_Paste));
+    EXPECT_EQ(TextOf(*field), u"9");
+    EXPECT_EQ(Beeps(), before + 3);
 }
 
 // Listeners hear the field after the change, so "OK enabled as soon as one character is

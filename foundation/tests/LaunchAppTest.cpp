@@ -79,6 +79,7 @@ TEST_F(LaunchAppTest, FindsRunningBeforeKnownApplications)
     EXPECT_EQ(static_cast<const AEDesc&>(target).descriptorType, typeProcessSerialNumber);
 
     grixtest::RecordingLauncher launcher(mScratch.Path());
+    launcher.StandInFor("editor"); // the registry's editor
     StAEDesc other;
     ASSERT_EQ(FindApplication(kEditor, other, notRunning, name), 0);
     EXPECT_EQ(notRunning, 1);
@@ -91,6 +92,7 @@ TEST_F(LaunchAppTest, FindsRunningBeforeKnownApplications)
 TEST_F(LaunchAppTest, LaunchingHandsTheDocuments)
 {
     grixtest::RecordingLauncher launcher(mScratch.Path());
+    launcher.StandInFor("editor"); // the registry's editor
     StAEDesc documents, target;
     MakeDocumentList(documents);
     Boolean notRunning = 0;
@@ -113,6 +115,7 @@ TEST_F(LaunchAppTest, LaunchingHandsTheDocuments)
 TEST_F(LaunchAppTest, OpensADocumentWithTheApplicationOfACreator)
 {
     grixtest::RecordingLauncher launcher(mScratch.Path());
+    launcher.StandInFor("editor"); // the registry's editor
     const unsigned char name[] = {10, 'P', 'e', 'n', 'n', 'i', 'x', ' ', '2', '.', '2'};
     EXPECT_EQ(ULaunchApp::OSXFindAndLaunchAppWithDoc(kEditor, name, &mSpec), noErr);
     EXPECT_EQ(ULaunchApp::OSXFindAndLaunchAppWithDoc(kSelf, name, &mSpec), noErr);

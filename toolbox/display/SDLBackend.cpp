@@ -438,6 +438,12 @@ bool SDLBackend::GetClipboardText(std::string& text)
                          kClipboardLimit >> 20);
             Beep();
             return false;
+        case X11Desktop::Read::kTooSlow:
+            std::fprintf(stderr, "grix: the program that owns the clipboard took more than %d seconds to hand its "
+                                 "text over; nothing was pasted\n",
+                         X11Desktop::kTransferSeconds);
+            Beep();
+            return false;
         case X11Desktop::Read::kFailed:
             std::fprintf(stderr, "grix: the program that owns the clipboard did not hand its text over\n");
             Beep();

@@ -17,8 +17,11 @@ namespace grix::display {
 
 namespace {
 
-// How long an owner may take to answer a request or to hand over the next part.
-constexpr int kAnswerMillis = 3000;
+// How long an owner may take to answer a request or to hand over the next part, and to hand
+// over the whole text: an owner that sends tiny parts slowly must not hold the event loop.
+constexpr auto kAnswerTime = std::chrono::milliseconds(3000);
+constexpr auto kTransferTime = std::chrono::seconds(X11Desktop::kTransferSeconds);
+using Clock = std::chrono::steady_clock;
 
 std::string Latin1ToUTF8(const std::string& latin1)
 {
@@ -102,12 +105,10 @@ struct X11Desktop::Connection {
         XCloseDisplay(display);
     }
 
-    // Waits up to millis for an event that matches; events it passes over are noted.
+    // Waits until the deadline for an event that matches; events it passes over are noted.
     template <class Matches, class Note>
-    bool WaitFor(XEvent& event, int millis, Matches matches, Note note)
+    bool WaitFor(XEvent& event, Clock::time_point deadline, Matches matches, Note note)
     {
-        using Clock = std::chrono::steady_clock;
-        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(millis);
         while (!Lost()) {
             while (XPending(display) > 0) {
                 XNextEvent(display, &event);
@@ -115,7 +116,7 @@ struct X11Desktop::Connection {
                     return true;
                 note(event);
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (left <= 0)
                 return false;
             pollfd wait{ConnectionNumber(display), POLLIN, 0};
@@ -124,32 +125,41 @@ struct X11Desktop::Connection {
         return false;
     }
 
-    // The property's bytes, deleted once read (which, in a transfer in parts, asks for the next).
-    bool TakeProperty(std::string& bytes, Atom& type)
+    enum class Took { kBytes, kParts, kTooLarge, kFailed };
+    // The property's bytes, deleted once read (which, in a transfer in parts, asks for the next):
+    // kParts when it announces a transfer in parts, kTooLarge when it holds more than room bytes
+    // (nothing is fetched then).
+    Took TakeProperty(std::string& bytes, size_t room)
     {
+        Atom type = None;
         int format = 0;
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, window, property, 0, 0, False, AnyPropertyType, &type, &format, &count, &after,
+        // The first word tells the kind and the size; a transfer in parts gives a lower bound of its size there.
+        if (XGetWindowProperty(display, window, property, 0, 1, False, AnyPropertyType, &type, &format, &count, &after,
                                &data) != Success)
-            return false;
+            return Took::kFailed;
+        unsigned long announced = 0;
+        if (data && type == incr && format == 32 && count == 1)
+            announced = *reinterpret_cast<const unsigned long*>(data);
+        const unsigned long size = count + after; // bytes, for text's 8-bit format
         if (data)
             XFree(data);
-        if (type == incr) {
+        bytes.clear();
+        if (type == incr || format != 8 || size > room) {
             XDeleteProperty(display, window, property);
-            return true;
+            if (type == incr)
+                return announced <= room ? Took::kParts : Took::kTooLarge;
+            return format != 8 ? Took::kBytes : Took::kTooLarge; // no text: nothing
         }
-        const long words = long((after + 3) / 4);
-        if (XGetWindowProperty(display, window, property, 0, words, True, AnyPropertyType, &type, &format, &count,
-                               &after, &data) != Success)
-            return false;
+        if (XGetWindowProperty(display, window, property, 0, long((size + 3) / 4), True, AnyPropertyType, &type, &format,
+                               &count, &after, &data) != Success)
+            return Took::kFailed;
         if (data && format == 8)
             bytes.assign(reinterpret_cast<const char*>(data), count);
-        else
-            bytes.clear();
         if (data)
             XFree(data);
-        return true;
+        return Took::kBytes;
     }
 };
 
@@ -243,45 +253,52 @@ X11Desktop::Read X11Desktop::ReadText(std::string& utf8, size_t limit)
         if (event.type == mX->fixesEvent + XFixesSelectionNotify)
             ++mChanges;
     };
+    // One deadline for the whole transfer, answers and parts alike.
+    const Clock::time_point deadline = Clock::now() + kTransferTime;
+    const auto waitFor = [&](XEvent& event, auto matches) {
+        return x.WaitFor(event, std::min(Clock::now() + kAnswerTime, deadline), matches, note);
+    };
+    const auto late = [&] { return Clock::now() >= deadline ? Read::kTooSlow : Read::kFailed; };
     // UTF-8 first; Latin-1 text from owners that offer nothing else.
     for (const Atom target : {x.utf8, Atom(XA_STRING)}) {
         XDeleteProperty(x.display, x.window, x.property);
         XConvertSelection(x.display, x.clipboard, target, x.property, x.window, CurrentTime);
         XFlush(x.display);
         XEvent event;
-        const bool answered = x.WaitFor(
-            event, kAnswerMillis,
-            [&](const XEvent& e) { return e.type == SelectionNotify && e.xselection.requestor == x.window; }, note);
+        const bool answered = waitFor(
+            event, [&](const XEvent& e) { return e.type == SelectionNotify && e.xselection.requestor == x.window; });
         if (!answered)
-            return Read::kFailed;
+            return late();
         if (event.xselection.property == None)
             continue; // the owner has no text of this kind
         std::string bytes;
-        Atom type = None;
-        if (!x.TakeProperty(bytes, type))
-            return Read::kFailed;
-        if (type == x.incr) {
+        switch (x.TakeProperty(bytes, limit)) {
+        case Connection::Took::kBytes: break;
+        case Connection::Took::kTooLarge: return Read::kTooLarge;
+        case Connection::Took::kFailed: return Read::kFailed;
+        case Connection::Took::kParts: {
             // In parts: each new value of the property is the next, an empty one the end.
             std::string whole;
             while (true) {
-                const bool more = x.WaitFor(
-                    event, kAnswerMillis,
-                    [&](const XEvent& e) {
-                        return e.type == PropertyNotify && e.xproperty.window == x.window
-                            && e.xproperty.atom == x.property && e.xproperty.state == PropertyNewValue;
-                    },
-                    note);
-                if (!more || !x.TakeProperty(bytes, type))
-                    return Read::kFailed;
+                const bool more = waitFor(event, [&](const XEvent& e) {
+                    return e.type == PropertyNotify && e.xproperty.window == x.window && e.xproperty.atom == x.property
+                        && e.xproperty.state == PropertyNewValue;
+                });
+                if (!more)
+                    return late();
+                switch (x.TakeProperty(bytes, limit - whole.size())) {
+                case Connection::Took::kBytes: break;
+                case Connection::Took::kTooLarge: return Read::kTooLarge;
+                case Connection::Took::kParts:
+                case Connection::Took::kFailed: return Read::kFailed;
+                }
                 if (bytes.empty())
                     break;
-                if (whole.size() + bytes.size() > limit)
-                    return Read::kTooLarge;
                 whole += bytes;
             }
             bytes = std::move(whole);
-        } else if (bytes.size() > limit) {
-            return Read::kTooLarge;
+            break;
+        }
         }
         utf8 = target == x.utf8 ? std::move(bytes) : Latin1ToUTF8(bytes);
         return Read::kText;

@@ -26,10 +26,13 @@ public:
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;
 
-    enum class Read { kText, kNoText, kOurs, kTooLarge, kFailed };
+    /// The longest an owner may take to hand its text over, answers and parts together.
+    static constexpr int kTransferSeconds = 5;
+    enum class Read { kText, kNoText, kOurs, kTooLarge, kTooSlow, kFailed };
     /// The clipboard's text as UTF-8: kOurs when one of SDL's windows owns it (read it from SDL),
-    /// kNoText when nobody owns it or the owner has no text, kTooLarge past limit bytes,
-    /// kFailed when the owner does not answer in time.
+    /// kNoText when nobody owns it or the owner has no text, kTooLarge past limit bytes (refused
+    /// as soon as the owner says or sends more), kTooSlow when the whole has not come within
+    /// kTransferSeconds, kFailed when the owner stops answering (3 seconds) or the transfer breaks.
     Read ReadText(std::string& utf8, size_t limit);
     /// After SDL was given a text for the clipboard: notes the window SDL owns it through (a hidden
     /// one of its own, not the one it shows), so that ReadText knows the text for ours.

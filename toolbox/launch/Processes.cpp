@@ -6,8 +6,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/close_range.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -24,12 +26,6 @@ namespace {
 constexpr long kPollNanoseconds = 10 * 1000 * 1000;
 constexpr int kPollsPerIdle = 10;
 constexpr int kTermGraceMilliseconds = 1000;
-
-std::string LauncherStandIn()
-{
-    const char* launcher = std::getenv("GRIX_LAUNCHER");
-    return launcher && *launcher ? std::string(launcher) : std::string();
-}
 
 bool IsExecutableFile(const std::string& inPath)
 {
@@ -61,7 +57,7 @@ std::string ResolveProgram(const std::string& inProgram)
     return {};
 }
 
-// The argument vector with the stand-in first when there is one; the program resolved.
+// The argument vector and the program it names, resolved.
 struct PreparedCommand {
     std::string program;
     std::vector<std::string> arguments;
@@ -73,8 +69,6 @@ OSErr Prepare(const std::vector<std::string>& inArguments, PreparedCommand& out)
     if (inArguments.empty() || inArguments[0].empty())
         return paramErr;
     out.arguments = inArguments;
-    if (const std::string launcher = LauncherStandIn(); !launcher.empty())
-        out.arguments.insert(out.arguments.begin(), launcher);
     out.program = ResolveProgram(out.arguments[0]);
     if (out.program.empty())
         return procNotFound;
@@ -83,6 +77,59 @@ OSErr Prepare(const std::vector<std::string>& inArguments, PreparedCommand& out)
         out.argv.push_back(argument.data());
     out.argv.push_back(nullptr);
     return noErr;
+}
+
+// The descriptors a fallback walks one by one at most: the kernel's default ceiling for any
+// process's limit.
+constexpr rlim_t kMostDescriptors = 1 << 20;
+
+// Marks every open descriptor from 3 up close-on-exec, in a child after fork (no allocation).
+bool MarkListedDescriptors()
+{
+    const int folder = open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    alignas(dirent64) char entries[4096];
+    bool marked = true;
+    for (;;) {
+        const ssize_t got = getdents64(folder, entries, sizeof entries);
+        if (got <= 0) {
+            marked = got == 0;
+            break;
+        }
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+            at += entry->d_reclen;
+            int descriptor = 0;
+            const char* digit = entry->d_name;
+            for (; *digit >= '0' && *digit <= '9' && descriptor < 0x7FFFFFF; ++digit)
+                descriptor = descriptor * 10 + (*digit - '0');
+            if (*digit == 0 && digit != entry->d_name && descriptor > STDERR_FILENO && descriptor != folder)
+                fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+        }
+    }
+    close(folder);
+    return marked;
+}
+
+bool MarkDescriptorsUpToTheLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur > kMostDescriptors)
+        return false;
+    for (int descriptor = STDERR_FILENO + 1; rlim_t(descriptor) < limit.rlim_cur; ++descriptor)
+        fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+    return true;
+}
+
+// Nothing of ours (documents, resource files, the display) may reach the other program.
+// close_range marks them all in one call since Linux 5.11; older kernels, and sandboxes that
+// refuse the call, get the open descriptors listed in /proc, or without /proc each one up to
+// the limit. False when none of that can be done.
+bool KeepDescriptorsFromProgram()
+{
+    return syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC) == 0 || MarkListedDescriptors()
+        || MarkDescriptorsUpToTheLimit();
 }
 
 // In a new child, after fork: only async-signal-safe calls from here on.
@@ -97,10 +144,11 @@ OSErr Prepare(const std::vector<std::string>& inArguments, PreparedCommand& out)
         dup2(null, STDIN_FILENO);
         close(null);
     }
-    // Nothing of ours (documents, resource files, the display) goes to the other program.
-    syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
-    execve(inCommand.program.c_str(), inCommand.argv.data(), environ);
-    const int error = errno;
+    int error = EMFILE;
+    if (KeepDescriptorsFromProgram()) {
+        execve(inCommand.program.c_str(), inCommand.argv.data(), environ);
+        error = errno;
+    }
     [[maybe_unused]] ssize_t written = write(inErrorPipe, &error, sizeof error);
     _exit(127);
 }
@@ -240,8 +288,7 @@ pid_t Spawn(const PreparedCommand& inCommand, SpawnMode inMode, int& outError, l
 
 bool ProgramExists(const std::string& inProgram)
 {
-    return !LauncherStandIn().empty() ? !ResolveProgram(LauncherStandIn()).empty()
-                                      : !ResolveProgram(inProgram).empty();
+    return !ResolveProgram(inProgram).empty();
 }
 
 OSErr StartProgram(const std::vector<std::string>& inArguments)

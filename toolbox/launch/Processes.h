@@ -1,12 +1,9 @@
 // Other programs, started the safe way: by an argument vector, never through
 // a shell (file names are outside input), with stdin from /dev/null and no
 // descriptor of ours inherited. A program we wait for gets a time limit; one
-// that overstays it is ended with its process group.
-//
-// GRIX_LAUNCHER names a program that stands in for every program started
-// here: it is run with the would-be argument vector as its arguments. Tests
-// point it at a script that records what Grix asked for, so no test opens a
-// real browser or editor.
+// that overstays it is ended with its process group. Programs named without
+// a folder are looked up in PATH, and nothing else in the environment decides
+// what runs.
 #pragma once
 
 #include "toolbox/MacTypes.h"
@@ -23,7 +20,7 @@ constexpr OSErr errAETimeout = -1712;
 namespace grix::launch {
 
 /// Whether a program can be started: an absolute path to an executable file, or a name found
-/// in a folder of PATH. The launcher stand-in, when set, counts as every program.
+/// in a folder of PATH.
 bool ProgramExists(const std::string& inProgram);
 
 /// Starts a program that goes on by itself (a browser, an editor): it gets a session of its

@@ -3,8 +3,9 @@
 preset shape type (0, the fallback, 1 to 135 and 176 to 202).
 
 Types without an adjuster of their own come from the legacy preset geometry
-(../shared/data/preset-shapes/legacy-shapes.json, numbers from Apache
-OpenOffice's tables, Apache-2.0) evaluated at its default adjust values;
+(data/legacy-shapes.json beside this script: numbers from Apache
+OpenOffice's tables, Apache-2.0; see data/README.md) evaluated at its
+default adjust values;
 types with an adjuster are laid out in recipes.py as their adjusters expect
 them, with the coordinates no adjuster writes taken from the same data or
 authored by hand. The adjusters themselves then complete each definition:
@@ -12,8 +13,9 @@ grix-shapes runs them with the values absent (or at the values a recipe
 bakes in) and what they leave is what is stored, so that a definition and
 its adjuster at the defaults agree.
 
-Usage: python3 tools/preset-shapes/generate.py BUILD_DIR
-(BUILD_DIR holds the built grixrez and grix-shapes.)
+Usage: python3 tools/preset-shapes/generate.py BUILD_DIR [OUTPUT]
+(BUILD_DIR holds the built grixrez and grix-shapes; OUTPUT, by default the
+committed resources/plugins/PresetShapes.r, is where the definitions go.)
 """
 import json
 import os
@@ -28,7 +30,7 @@ sys.path.insert(0, HERE)
 import recipes  # noqa: E402
 import shdf  # noqa: E402
 
-DATA = os.path.join(ROOT, "..", "shared", "data", "preset-shapes", "legacy-shapes.json")
+DATA = os.path.join(HERE, "data", "legacy-shapes.json")
 OUTPUT = os.path.join(ROOT, "resources", "plugins", "PresetShapes.r")
 TYPES = [0] + list(range(1, 136)) + list(range(176, 203))
 
@@ -69,9 +71,10 @@ def read_completed(text, drafts):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
     build = sys.argv[1]
+    output = os.path.abspath(sys.argv[2]) if len(sys.argv) == 3 else OUTPUT
     with open(DATA) as f:
         data = json.load(f)
     drafts = {t: recipes.definition(data, t) for t in TYPES}
@@ -94,7 +97,7 @@ def main():
                                     draft_rsrc, bake], check=True, capture_output=True, text=True,
                                    env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0")).stdout
     final = read_completed(completed, drafts)
-    with open(OUTPUT, "w") as f:
+    with open(output, "w") as f:
         f.write("# The preset shapes' definitions, one 'ShDf' per shape type: written by\n"
                 "# tools/preset-shapes/generate.py, do not edit. Big-endian: width, height,\n"
                 "# text insets top, left, bottom, right, 0, sub-shape count; per sub-shape the\n"
@@ -102,7 +105,7 @@ def main():
                 "# point count and points.\n")
         for t in TYPES:
             f.write("\n" + shdf.resource_source(final[t]))
-    print("wrote %s (%d definitions)" % (os.path.relpath(OUTPUT, ROOT), len(final)))
+    print("wrote %s (%d definitions)" % (output, len(final)))
 
 
 if __name__ == "__main__":

@@ -37,10 +37,12 @@ using namespace grix::display;
 namespace {
 
 // Another program on the desktop that owns the clipboard: texts longer than a part go over
-// in parts (INCR), each part put when the requestor deleted the last.
+// in parts (INCR), each part put when the requestor deleted the last (after a pause, if given).
 class ClipboardOwner {
 public:
-    explicit ClipboardOwner(std::string text, size_t part = 65536) : mText(std::move(text)), mPart(part)
+    explicit ClipboardOwner(std::string text, size_t part = 65536,
+                            std::chrono::milliseconds pause = std::chrono::milliseconds(0))
+        : mText(std::move(text)), mPart(part), mPause(pause)
     {
         mDisplay = XOpenDisplay(nullptr);
         if (!mDisplay)
@@ -70,7 +72,19 @@ private:
         Atom property = 0;
         size_t sent = 0;
         bool inParts = false;
+        bool partDue = false;
+        std::chrono::steady_clock::time_point dueAt;
         while (!mStop) {
+            if (partDue && std::chrono::steady_clock::now() >= dueAt) {
+                partDue = false;
+                const size_t count = std::min(mPart, mText.size() - sent);
+                XChangeProperty(mDisplay, requestor, property, mUTF8, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(mText.data() + sent), int(count));
+                sent += count;
+                if (count == 0)
+                    inParts = false; // the empty part was the end
+                XFlush(mDisplay);
+            }
             while (XPending(mDisplay) > 0) {
                 XEvent e;
                 XNextEvent(mDisplay, &e);
@@ -102,12 +116,8 @@ private:
                     XSendEvent(mDisplay, r.requestor, False, 0, &answer);
                 } else if (e.type == PropertyNotify && inParts && e.xproperty.window == requestor
                            && e.xproperty.atom == property && e.xproperty.state == PropertyDelete) {
-                    const size_t count = std::min(mPart, mText.size() - sent);
-                    XChangeProperty(mDisplay, requestor, property, mUTF8, 8, PropModeReplace,
-                                    reinterpret_cast<const unsigned char*>(mText.data() + sent), int(count));
-                    sent += count;
-                    if (count == 0)
-                        inParts = false; // the empty part was the end
+                    partDue = true;
+                    dueAt = std::chrono::steady_clock::now() + mPause;
                 }
                 XFlush(mDisplay);
             }
@@ -118,6 +128,7 @@ private:
 
     std::string mText;
     size_t mPart;
+    std::chrono::milliseconds mPause;
     Display* mDisplay = nullptr;
     Window mWindow = 0;
     Atom mClipboard = 0, mUTF8 = 0, mIncr = 0;
@@ -309,6 +320,34 @@ TEST_F(OnAnXServer, ChangesAreToldAndTooLargeATextIsRefused)
     UInt32 delay = 0, interval = 0;
     EXPECT_TRUE(clipboard->KeyRepeat(delay, interval));
     EXPECT_GT(interval, 0u);
+}
+
+// An owner that hands its text over in tiny parts, slowly, held the event loop for as long as it
+// liked (each part had 3 seconds): the whole transfer has one deadline. A transfer in parts that
+// announces more than the limit is refused before any part is taken.
+TEST_F(OnAnXServer, ASlowOrOversizedTransferInPartsIsAbandoned)
+{
+    std::unique_ptr<X11Desktop> clipboard = X11Desktop::Open(nullptr, 0);
+    ASSERT_NE(clipboard, nullptr);
+    std::string got = "before";
+    {
+        // 400 parts of 16 bytes, one each 50 ms: 20 seconds in all.
+        const std::string text = Lines(6400);
+        ClipboardOwner owner(text, 16, std::chrono::milliseconds(50));
+        ASSERT_TRUE(owner.Owns());
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(clipboard->ReadText(got, 1 << 20), X11Desktop::Read::kTooSlow);
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_GE(took, std::chrono::seconds(X11Desktop::kTransferSeconds));
+        EXPECT_LT(took, std::chrono::seconds(15));
+        EXPECT_EQ(got, "before");
+    }
+    {
+        ClipboardOwner owner(Lines(200000), 4000);
+        ASSERT_TRUE(owner.Owns());
+        EXPECT_EQ(clipboard->ReadText(got, 1000), X11Desktop::Read::kTooLarge);
+        EXPECT_EQ(got, "before");
+    }
 }
 
 // The desktop's scale: its fonts' resolution over 96, as a whole factor.

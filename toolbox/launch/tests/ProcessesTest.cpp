@@ -7,11 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
+#include <fcntl.h>
 #include <fstream>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace grix::launch;
@@ -38,6 +47,53 @@ bool WaitForFile(const fs::path& inPath)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return fs::exists(inPath);
 }
+
+#if defined(__x86_64__)
+constexpr UInt32 kAuditArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr UInt32 kAuditArch = AUDIT_ARCH_AARCH64;
+#else
+constexpr UInt32 kAuditArch = 0;
+#endif
+
+// Makes the system calls fail with ENOSYS in the calling thread and the programs it starts, as
+// on a kernel without them; false where a filter cannot be installed.
+bool RefuseSystemCalls(const std::vector<long>& inCalls)
+{
+    if (kAuditArch == 0)
+        return false;
+    std::vector<sock_filter> filter{
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kAuditArch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+    };
+    for (const long call : inCalls) {
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, UInt32(call), 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS));
+    }
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// A descriptor of ours at a number of its own, left open across exec (no close-on-exec flag).
+class StInheritableDescriptor {
+public:
+    static constexpr int kNumber = 250;
+    StInheritableDescriptor()
+    {
+        const int null = ::open("/dev/null", O_RDONLY);
+        mOpen = null >= 0 && ::dup2(null, kNumber) == kNumber;
+        if (null >= 0)
+            ::close(null);
+    }
+    ~StInheritableDescriptor() { ::close(kNumber); }
+    bool IsOpen() const { return mOpen; }
+
+private:
+    bool mOpen = false;
+};
 
 } // namespace
 
@@ -120,7 +176,10 @@ TEST(Processes, EndsAProgramAndWhatItStartedAtTheTimeLimit)
     const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_TRUE(outcome.timedOut);
     EXPECT_LT(took, std::chrono::seconds(20)); // the program alone would take 30
+    // The idle call comes every ten looks of at least 10 ms each, so half a second leaves room for
+    // five at most, however loaded the machine: a wait that overstayed its limit calls it more.
     EXPECT_GT(idles, 0);
+    EXPECT_LE(idles, 5);
     ASSERT_TRUE(WaitForFile(pidFile));
     const pid_t child = std::stoi(ReadText(pidFile));
     bool gone = false;
@@ -129,6 +188,42 @@ TEST(Processes, EndsAProgramAndWhatItStartedAtTheTimeLimit)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(gone);
+}
+
+// A kernel without close_range (before 5.9; 5.9 and 5.10 lack its close-on-exec flag), or a
+// sandbox that refuses it, lets no descriptor through either: the open ones are found in /proc,
+// or without a directory listing tried one by one.
+TEST(Processes, NoDescriptorOfOursReachesTheProgramOnAnyKernel)
+{
+    grixtest::ScratchDir scratch;
+    StInheritableDescriptor ours;
+    ASSERT_TRUE(ours.IsOpen());
+    const fs::path look = WriteScript(scratch.Path(), "look",
+        "[ -e /proc/$$/fd/" + std::to_string(StInheritableDescriptor::kNumber) + " ] && exit 1\nexit 0\n");
+    const struct {
+        const char* kernel;
+        std::vector<long> missing;
+    } cases[] = {
+        {"with close_range", {}},
+        {"without close_range", {SYS_close_range}},
+        {"without close_range or a directory listing", {SYS_close_range, SYS_getdents64}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kernel);
+        bool filtered = false;
+        OSErr err = noErr;
+        ProgramOutcome outcome;
+        // The filter stays with the thread that installed it.
+        std::thread([&] {
+            filtered = RefuseSystemCalls(c.missing);
+            if (filtered)
+                err = RunProgram({look.string()}, 1200, outcome);
+        }).join();
+        if (!filtered)
+            GTEST_SKIP() << "no system-call filter here";
+        EXPECT_EQ(err, noErr);
+        EXPECT_EQ(outcome.exitStatus, 0);
+    }
 }
 
 TEST(Processes, StartedProgramsGoOnWithoutUs)
@@ -184,18 +279,37 @@ TEST(Processes, AWatchedProgramTellsWhetherItFailedInTime)
     EXPECT_EQ(StartWatchedProgram({(scratch.Path() / "missing").string()}, 60, watch), procNotFound);
 }
 
-TEST(Processes, TheLauncherStandInRecordsEveryStart)
+// Tests stand in for programs through PATH: the program itself honours no hook of theirs, so
+// no environment can choose what every start runs.
+TEST(Processes, TheRecordingLauncherStandsInByName)
 {
     grixtest::ScratchDir scratch;
     grixtest::RecordingLauncher launcher(scratch.Path());
-    EXPECT_TRUE(ProgramExists("grix-no-such-program"));
+    EXPECT_TRUE(ProgramExists("ssconvert"));
+    EXPECT_FALSE(ProgramExists("grix-no-such-program"));
     ASSERT_EQ(StartProgram({"xdg-open", "/home/ann/Book 1.xls"}), noErr);
     ProgramOutcome outcome;
     ASSERT_EQ(RunProgram({"ssconvert", "/a.wk3", "/tmp/out.xls"}, 600, outcome), noErr);
-    const auto calls = launcher.WaitForCalls(2);
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0], (std::vector<std::string>{"xdg-open", "/home/ann/Book 1.xls"}));
-    EXPECT_EQ(calls[1], (std::vector<std::string>{"ssconvert", "/a.wk3", "/tmp/out.xls"}));
+    // The start that is not waited for may record after the run that is.
+    auto calls = launcher.WaitForCalls(2);
+    std::sort(calls.begin(), calls.end());
+    const std::vector<std::vector<std::string>> expected{
+        {"ssconvert", "/a.wk3", "/tmp/out.xls"}, {"xdg-open", "/home/ann/Book 1.xls"}};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST(Processes, TheEnvironmentChoosesNoStandIn)
+{
+    grixtest::ScratchDir scratch;
+    const fs::path ran = scratch.Path() / "stand-in ran";
+    const fs::path standIn = WriteScript(scratch.Path(), "stand-in", "touch '" + ran.string() + "'\n");
+    ::setenv("GRIX_LAUNCHER", standIn.c_str(), 1);
+    EXPECT_FALSE(ProgramExists("grix-no-such-program"));
+    ProgramOutcome outcome;
+    EXPECT_EQ(RunProgram({"sh", "-c", "exit 3"}, 600, outcome), noErr);
+    ::unsetenv("GRIX_LAUNCHER");
+    EXPECT_EQ(outcome.exitStatus, 3);
+    EXPECT_FALSE(fs::exists(ran));
 }
 
 TEST(Applications, AreFoundByCreatorWhenTheirProgramExists)
@@ -210,14 +324,17 @@ TEST(Applications, AreFoundByCreatorWhenTheirProgramExists)
 
     RegisterApplication({'PNX2', "Pennix 2.2", {"editor", "--new-window", "%f"}});
     grixtest::RecordingLauncher launcher(scratch.Path());
+    launcher.StandInFor("editor");
     ASSERT_TRUE(LookUpApplication('PNX2', found));
     EXPECT_EQ(found.name, "Pennix 2.2");
     ASSERT_EQ(OpenDocumentsWith('PNX2', {"/a b.doc"}), noErr);
     ASSERT_EQ(OpenWithDesktop("https://example.org/grix"), noErr);
-    const auto calls = launcher.WaitForCalls(2);
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0], (std::vector<std::string>{"editor", "--new-window", "/a b.doc"}));
-    EXPECT_EQ(calls[1], (std::vector<std::string>{"xdg-open", "https://example.org/grix"}));
+    // Neither start is waited for: they record in either order.
+    auto calls = launcher.WaitForCalls(2);
+    std::sort(calls.begin(), calls.end());
+    const std::vector<std::vector<std::string>> expected{
+        {"editor", "--new-window", "/a b.doc"}, {"xdg-open", "https://example.org/grix"}};
+    EXPECT_EQ(calls, expected);
     ForgetApplications();
 }
 

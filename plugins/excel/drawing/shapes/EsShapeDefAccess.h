@@ -32,7 +32,7 @@ public:
     int Count() const { return int(mShapes.size()); }
     // Sub-shape n (from 1), or null (and overrun) when there is none.
     EsOneShape* Shape(int n);
-    // Point k of sub-shape n; P(2, 0) is the Part's P2[0].
+    // Point k (from 0) of sub-shape n (from 1): P(2, 0) is sub-shape 2's first point.
     tagDPOINT& P(int n, int k);
     // The inside point of sub-shape n.
     tagDPOINT& I(int n);
