@@ -2,6 +2,7 @@
 
 #include "toolbox/files/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -120,6 +121,19 @@ bool MarkDescriptorsUpToTheLimit()
     for (int descriptor = STDERR_FILENO + 1; rlim_t(descriptor) < limit.rlim_cur; ++descriptor)
         fcntl(descriptor, F_SETFD, FD_CLOEXEC);
     return true;
+}
+
+// Closes every descriptor, in a child after fork that execs nothing: one call, or on kernels
+// without close_range each one up to the limit (the kernel's ceiling when the limit is higher).
+void CloseEveryDescriptor()
+{
+    if (syscall(SYS_close_range, 0U, ~0U, 0U) == 0)
+        return;
+    rlimit limit{};
+    const rlim_t most = getrlimit(RLIMIT_NOFILE, &limit) == 0 ? std::min(limit.rlim_cur, kMostDescriptors)
+                                                              : kMostDescriptors;
+    for (rlim_t descriptor = 0; descriptor < most; ++descriptor)
+        close(int(descriptor));
 }
 
 // Nothing of ours (documents, resource files, the display) may reach the other program.
@@ -262,7 +276,7 @@ pid_t Spawn(const PreparedCommand& inCommand, SpawnMode inMode, int& outError, l
             if (grandchild > 0 && inMode == SpawnMode::kWatched) {
                 // Nothing of ours stays open in the watcher (one who reads our output would wait
                 // for it); the program's own end of the pipe says whether it started.
-                syscall(SYS_close_range, 0U, ~0U, 0U);
+                CloseEveryDescriptor();
                 WatchChild(grandchild, inWatchMillis);
             }
             _exit(0);

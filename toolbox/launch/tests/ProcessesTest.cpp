@@ -16,6 +16,7 @@
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -223,6 +224,45 @@ TEST(Processes, NoDescriptorOfOursReachesTheProgramOnAnyKernel)
             GTEST_SKIP() << "no system-call filter here";
         EXPECT_EQ(err, noErr);
         EXPECT_EQ(outcome.exitStatus, 0);
+    }
+}
+
+// The watcher of a started program keeps none of our descriptors: the start returns while the
+// watch goes on, and one who reads a pipe of ours sees its end when we close it.
+TEST(Processes, AWatcherHoldsNoDescriptorOfOursOnAnyKernel)
+{
+    grixtest::ScratchDir scratch;
+    const fs::path go = scratch.Path() / "go";
+    const fs::path waits = WriteScript(scratch.Path(), "waits",
+        "for i in $(seq 200); do [ -e '" + go.string() + "' ] && break; sleep 0.1; done\n");
+    for (const bool withCloseRange : {true, false}) {
+        SCOPED_TRACE(withCloseRange ? "with close_range" : "without close_range");
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0); // inherited by every child, on purpose
+        bool filtered = false;
+        OSErr err = noErr;
+        int watch = 0;
+        std::thread([&] {
+            filtered = RefuseSystemCalls(withCloseRange ? std::vector<long>{} : std::vector<long>{SYS_close_range});
+            if (filtered)
+                err = StartWatchedProgram({waits.string()}, 1200, watch);
+        }).join();
+        ::close(ends[1]);
+        pollfd reading{ends[0], POLLIN, 0};
+        const bool ended = filtered && ::poll(&reading, 1, 8000) == 1 && ::read(ends[0], &reading, 1) == 0;
+        ::close(ends[0]);
+        bool failed = true;
+        const bool watchedOn = filtered && err == noErr && !WatchEnded(watch, failed);
+        std::ofstream(go) << "";
+        if (!filtered)
+            GTEST_SKIP() << "no system-call filter here";
+        EXPECT_EQ(err, noErr);
+        EXPECT_TRUE(ended);
+        ASSERT_TRUE(watchedOn) << "the start waited for the end of the watch";
+        for (int tries = 0; tries < 3000 && !WatchEnded(watch, failed); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(failed);
+        fs::remove(go);
     }
 }
 
