@@ -751,6 +751,39 @@ TEST_F(SaveAsTest, SeveralSheetsInAppleWorksGoIntoAFolder)
     Do(cmd_SaveAs);
     EXPECT_TRUE(fs::is_directory(Path("\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.cwk[from Excel]")));
     EXPECT_TRUE(mAlerts.empty());
+
+    // A workbook named beyond Mac Roman, its sheets too: the proposed name is saved as it is, and
+    // each document takes its sheet's name in full.
+    const std::string book = "\u0413\u043E\u0434\u043E\u0432\u043E\u0439 \u043E\u0442\u0447\u0451\u0442 2024 \u2014 \u5831\u8868";
+    const std::vector<std::string> sheets = {"\u041F\u0440\u043E\u0434\u0430\u0436\u0438", "\u58F2\u4E0A",
+        "Cafe\u0301", "Budget \U0001F4CA"};
+    xlsxtest::WorkbookBuilder builder;
+    for (const std::string& sheet : sheets)
+        builder.AddSheet(sheet, "<sheetData><row r=\"1\">" + CellText("A1", "x") + "<c r=\"B1\"><v>2.5</v></c>"
+                                    "</row></sheetData>");
+    WriteFile(Path(book + ".xlsx"), builder.Build());
+    SVDocument* document = Open(Path(book + ".xlsx"));
+    ASSERT_NE(document, nullptr);
+    mWindow = document->GetSVWindow();
+    headless::PostKey('\r');
+    Do(cmd_SaveAs);
+    const fs::path named = Path(book + ".cwk[from Excel]");
+    ASSERT_TRUE(fs::is_directory(named));
+    names.clear();
+    for (const auto& entry : fs::directory_iterator(named))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = sheets;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_TRUE(mAlerts.empty());
+    for (const std::string& sheet : sheets) {
+        SCOPED_TRACE(sheet);
+        AnswerNext('\r'); // a file without an extension: open it anyway
+        SVDocument* saved = Open(named / sheet);
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->GetSheetCount(), 1);
+    }
 }
 
 // A save that had to leave characters out names the cells and the encoding that could not hold them.

@@ -274,7 +274,7 @@ TEST_F(ConvertDriver, AnExportOfSeveralDocumentsGoesIntoAFolderNamedAfterTheOutp
     const fs::path folder = out.parent_path() / "Book.cwk[from Excel]";
     EXPECT_EQ(names(out.parent_path()), (std::vector<std::string> {"Book.cwk[from Excel]"})) << "nothing else left";
     EXPECT_EQ(names(folder),
-              (std::vector<std::string> {"Caf\u00E9 ?", "Caf\u00E9 ?1"}));
+              (std::vector<std::string> {"Caf\u00E9 \u65E5", "Caf\u00E9 \u65E51"}));
 
     // Again: the folder exists, and is kept unless replacing is allowed; then its documents are replaced.
     const auto kept = Convert({"--export", "AppleWorks6", "-o", out.string(), marked.string()});

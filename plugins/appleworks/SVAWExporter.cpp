@@ -2,14 +2,13 @@
 
 #include "framework/core/LException.h"
 #include "framework/core/StHandleBlock.h"
+#include "plugins/appleworks/AWFileNames.h"
 #include "plugins/appleworks/document/CWBytes.h"
 #include "plugins/appleworks/document/CWCells.h"
 #include "plugins/appleworks/document/CWTab.h"
-#include "foundation/CUnicodeToEnc.h"
 #include "plugins/common/SVHandleOutput.h"
 #include "plugins/common/SVReplacementFile.h"
 #include "toolbox/files/Files.h"
-#include "toolbox/text/ScriptManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,21 +19,8 @@ namespace {
 
 constexpr OSType kFileType = 'CWSS';
 constexpr OSType kCreator = 'BOBO';
-constexpr UInt8 kFolderSuffix[] = "[from Excel]";
-constexpr size_t kFolderSuffixLength = sizeof kFolderSuffix - 1;
 constexpr UInt32 kMaxCandidates = 999;
 constexpr UInt8 kMaxTextLength = 255;
-
-std::string Text(ConstStr255Param name)
-{
-    return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
-}
-
-void SetPString(Str63 out, const std::string& text)
-{
-    out[0] = UInt8(std::min<size_t>(text.size(), 63));
-    std::memcpy(out + 1, text.data(), out[0]);
-}
 
 void AppendPair(Handle tab, UInt16 first, UInt16 second)
 {
@@ -174,9 +160,7 @@ void SVAWExporter::ExportAllSheets()
                 fallback = bytes; // the first sheet, written when no sheet has content
                 continue;
             }
-            Str63 fileName;
-            SheetFileName(name, counter, fileName);
-            documents.push_back({Text(fileName), bytes});
+            documents.push_back({SheetFileName(name, counter), bytes});
         }
         const FSSpec& chosen = gParamBlock->file;
         if (documents.size() <= 1) {
@@ -184,18 +168,14 @@ void SVAWExporter::ExportAllSheets()
             if (bytes)
                 ReplaceDocument(chosen, bytes);
         } else {
-            Str63 folderName;
-            std::string folder = Text(chosen.name);
-            if (folder.size() + kFolderSuffixLength > kMaxNameLength)
-                folder.resize(kMaxNameLength - kFolderSuffixLength);
-            folder.append(reinterpret_cast<const char*>(kFolderSuffix), kFolderSuffixLength);
-            SetPString(folderName, folder);
-            const long directory = CreateFolder(chosen.vRefNum, chosen.parID, folderName);
-            for (const Written& written : documents) {
-                Str63 fileName;
-                SetPString(fileName, written.name);
-                WriteNewDocument(chosen.vRefNum, directory, fileName, written.bytes);
-            }
+            // The chosen file's whole name: a new file's FSSpec may hold only a short form of it.
+            FSRef parent;
+            HFSUniStr255 chosenName;
+            ThrowIfOSErr_(FSpGetParentRefAndName(&chosen, &parent, &chosenName));
+            const auto* units = reinterpret_cast<const char16_t*>(chosenName.unicode);
+            const FSRef folder = CreateFolder(parent, AWFileNames::FolderName({units, chosenName.length}));
+            for (const Written& written : documents)
+                WriteNewDocument(folder, written.name, written.bytes);
         }
     } catch (...) {
         release();
@@ -204,43 +184,15 @@ void SVAWExporter::ExportAllSheets()
     release();
 }
 
-void SVAWExporter::SafeFileName(const UInt8* name, size_t length, Str63 outName)
+std::u16string SVAWExporter::SheetFileName(const SVSheetName& name, UInt32 sheetNumber)
 {
-    std::string safe;
-    for (size_t i = 0; i < length; ++i) {
-        const UInt8 c = name[i];
-        // Separators of Mac and POSIX paths and control characters never reach a file name.
-        if (c == ':' || c == '/' || c < 0x20 || c == 0x7F)
-            safe += '-';
-        else
-            safe += char(c);
-    }
-    // A leading dot would hide the file, or name a folder ("..") or a companion ("._x").
-    for (char& c : safe) {
-        if (c != '.')
-            break;
-        c = '_';
-    }
-    if (safe.size() > kMaxNameLength)
-        safe.resize(kMaxNameLength);
-    if (safe.empty())
-        safe = "Untitled";
-    SetPString(outName, safe);
-}
-
-void SVAWExporter::SheetFileName(const SVSheetName& name, UInt32 sheetNumber, Str63 outName)
-{
-    // File names are Mac Roman here, whatever the sheet name's own encoding.
-    if (name.name) {
-        CUnicodeToEnc converter(kTextEncodingMacRoman);
-        StHandleBlock converted(converter.Convert(name.name));
-        if (converted.IsValid() && GetHandleSize(converted) > 0) {
-            SafeFileName(reinterpret_cast<const UInt8*>(*converted.Get()), size_t(GetHandleSize(converted)), outName);
-            return;
-        }
+    // The sheet's name in full, as UTF-16 from the host.
+    if (name.name && GetHandleSize(name.name) >= long(sizeof(UniChar))) {
+        const auto* units = reinterpret_cast<const char16_t*>(*name.name);
+        return AWFileNames::SafeName(std::u16string_view(units, size_t(GetHandleSize(name.name)) / sizeof(UniChar)));
     }
     const std::string fallback = "Sheet " + std::to_string(sheetNumber);
-    SafeFileName(reinterpret_cast<const UInt8*>(fallback.data()), fallback.size(), outName);
+    return std::u16string(fallback.begin(), fallback.end());
 }
 
 // ---------------------------------------------------------------- one document
@@ -566,28 +518,6 @@ void SVAWExporter::AddPicture(Handle draw, const SVFPictureData& picture, const 
 
 // ---------------------------------------------------------------- files
 
-void SVAWExporter::FindUniqueFileName(SInt16 volume, long directory, ConstStr255Param name, FSSpec& outSpec)
-{
-    std::string base = name && name[0] ? Text(name) : std::string("Untitled");
-    if (base.size() > kMaxNameLength)
-        base.resize(kMaxNameLength);
-    for (UInt32 k = 0; k <= kMaxCandidates; ++k) {
-        std::string candidate = base;
-        if (k > 0) {
-            const std::string digits = std::to_string(k);
-            candidate = base.substr(0, std::min(base.size(), kMaxNameLength - digits.size())) + digits;
-        }
-        Str63 pascal;
-        SetPString(pascal, candidate);
-        const OSErr err = FSMakeFSSpec(volume, directory, pascal, &outSpec);
-        if (err == fnfErr)
-            return;
-        if (err != noErr)
-            Throw_(err);
-    }
-    Throw_(writErr);
-}
-
 void SVAWExporter::ReplaceDocument(const FSSpec& chosen, Handle bytes)
 {
     // The user chose this file: it is replaced only once the new one is complete.
@@ -596,60 +526,71 @@ void SVAWExporter::ReplaceDocument(const FSSpec& chosen, Handle bytes)
     file.Commit();
 }
 
-void SVAWExporter::WriteNewDocument(SInt16 volume, long directory, ConstStr255Param name, Handle bytes)
+FSRef SVAWExporter::CreateNewFile(const FSRef& folder, std::u16string_view name)
+{
+    for (UInt32 index = 0; index <= kMaxCandidates; ++index) {
+        const std::u16string candidate = AWFileNames::Numbered(name, index);
+        const auto* units = reinterpret_cast<const UniChar*>(candidate.data());
+        FSRef existing;
+        const OSErr found = FSMakeFSRefUnicode(&folder, candidate.size(), units, kTextEncodingUnicodeDefault, &existing);
+        if (found == noErr)
+            continue;
+        if (found != fnfErr)
+            Throw_(found);
+        FSRef created;
+        const OSErr err = FSCreateFileUnicode(&folder, candidate.size(), units, kFSCatInfoNone, nullptr, &created, nullptr);
+        if (err == noErr)
+            return created;
+        if (err != dupFNErr) // on dupFNErr a broken link is there, or a file made meanwhile: the next name
+            Throw_(err);
+    }
+    Throw_(writErr);
+}
+
+void SVAWExporter::WriteNewDocument(const FSRef& folder, std::u16string_view name, Handle bytes)
 {
     // A document of a folder: created only now that it is complete, under a free
     // name, so files the user did not choose are never replaced, and a failed
     // write takes away only what it made.
-    FSSpec spec;
-    OSErr err = dupFNErr;
-    for (int attempt = 0; attempt < 10 && err == dupFNErr; ++attempt) {
-        FindUniqueFileName(volume, directory, name, spec);
-        err = FSpCreate(&spec, kCreator, kFileType, smSystemScript);
-    }
-    ThrowIfOSErr_(err);
+    const FSRef file = CreateNewFile(folder, name);
+    HFSUniStr255 dataFork;
+    FSGetDataForkName(&dataFork);
     SInt16 refNum = 0;
-    err = FSpOpenDF(&spec, fsRdWrPerm, &refNum);
+    OSErr err = FSOpenFork(&file, dataFork.length, dataFork.unicode, fsRdWrPerm, &refNum);
     if (err == noErr) {
-        long count = long(GetHandleSize(bytes));
-        err = FSWrite(refNum, &count, *bytes);
-        const OSErr closed = FSClose(refNum);
+        err = FSWriteFork(refNum, fsFromStart, 0, ByteCount(GetHandleSize(bytes)), *bytes, nullptr);
+        const OSErr closed = FSCloseFork(refNum);
         if (err == noErr)
             err = closed;
     }
     if (err != noErr) {
-        FSpDelete(&spec);
+        FSDeleteObject(&file);
         Throw_(err);
     }
 }
 
-long SVAWExporter::CreateFolder(SInt16 volume, long directory, ConstStr255Param name)
+FSRef SVAWExporter::CreateFolder(const FSRef& parent, std::u16string_view name)
 {
     // An existing folder of the name takes the documents; a file of the name is
     // never deleted: the folder gets the next free numbered name instead.
-    const std::string base = Text(name);
-    for (UInt32 k = 0; k <= kMaxCandidates; ++k) {
-        std::string candidate = base;
-        if (k > 0) {
-            const std::string digits = std::to_string(k);
-            candidate = base.substr(0, std::min(base.size(), kMaxNameLength - digits.size())) + digits;
-        }
-        Str63 pascal;
-        SetPString(pascal, candidate);
-        FSSpec spec;
-        OSErr err = FSMakeFSSpec(volume, directory, pascal, &spec);
+    for (UInt32 index = 0; index <= kMaxCandidates; ++index) {
+        const std::u16string candidate = AWFileNames::Numbered(name, index);
+        const auto* units = reinterpret_cast<const UniChar*>(candidate.data());
+        FSRef folder;
+        OSErr err = FSMakeFSRefUnicode(&parent, candidate.size(), units, kTextEncodingUnicodeDefault, &folder);
         if (err == fnfErr) {
-            long created = 0;
-            ThrowIfOSErr_(FSpDirCreate(&spec, smSystemScript, &created));
-            return created;
+            err = FSCreateDirectoryUnicode(&parent, candidate.size(), units, kFSCatInfoNone, nullptr, &folder,
+                                           nullptr, nullptr);
+            if (err == dupFNErr)
+                continue; // a broken link there, or a file made meanwhile: the next name
+            ThrowIfOSErr_(err);
+            return folder;
         }
         ThrowIfOSErr_(err);
-        FSRef ref;
         FSCatalogInfo info {};
-        ThrowIfOSErr_(FSpMakeFSRef(&spec, &ref));
-        ThrowIfOSErr_(FSGetCatalogInfo(&ref, kFSCatInfoNodeFlags | kFSCatInfoNodeID, &info, nullptr, nullptr, nullptr));
+        ThrowIfOSErr_(FSGetCatalogInfo(&folder, kFSCatInfoNodeFlags, &info, nullptr, nullptr, nullptr));
         if (info.nodeFlags & kFSNodeIsDirectoryMask)
-            return long(info.nodeID);
+            return folder;
     }
     Throw_(writErr);
 }

@@ -12,16 +12,17 @@
 #include "plugins/common/SVExporter.h"
 #include "plugins/common/SVLostCharacters.h"
 #include "plugins/common/SVScriptText.h"
+#include "toolbox/files/Files.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SVAWExporter : public SVExporter {
 public:
     static constexpr UInt32 kMaxRows = 16384;
     static constexpr UInt32 kMaxColumns = 256;
-    static constexpr UInt8 kMaxNameLength = 31;
 
     explicit SVAWExporter(CWVersion version);
     ~SVAWExporter() override;
@@ -47,13 +48,9 @@ public:
     };
     const Losses& GetLosses() const { return mLosses; }
 
-    // A file name made safe from a sheet's name: no separators, control
-    // characters or leading dots, at most kMaxNameLength bytes (Mac Roman).
-    static void SafeFileName(const UInt8* name, size_t length, Str63 outName);
-
 private:
     struct Written {
-        std::string name; // Mac Roman file name
+        std::u16string name; // file name
         Handle bytes;     // the document's file
     };
 
@@ -78,10 +75,13 @@ private:
 
     // Files
     void ReplaceDocument(const FSSpec& chosen, Handle bytes);
-    void WriteNewDocument(SInt16 volume, long directory, ConstStr255Param name, Handle bytes);
-    void FindUniqueFileName(SInt16 volume, long directory, ConstStr255Param name, FSSpec& outSpec);
-    long CreateFolder(SInt16 volume, long directory, ConstStr255Param name);
-    void SheetFileName(const SVSheetName& name, UInt32 sheetNumber, Str63 outName);
+    // A new file in the folder under the name, or the first free numbered one.
+    FSRef CreateNewFile(const FSRef& folder, std::u16string_view name);
+    void WriteNewDocument(const FSRef& folder, std::u16string_view name, Handle bytes);
+    // The folder of the name in parent, made if missing, or the first numbered one that is a folder.
+    FSRef CreateFolder(const FSRef& parent, std::u16string_view name);
+    // The sheet's document name: its name in full, made safe, or "Sheet N" for none.
+    static std::u16string SheetFileName(const SVSheetName& name, UInt32 sheetNumber);
 
     CWVersion mVersion;
     std::unique_ptr<CWDocument> mDocument;

@@ -32,10 +32,11 @@ bool IsCompanionName(const std::string& leaf)
 
 // A name the File Manager makes: never a companion's (for a file), and short
 // enough that the item's own companion, "._" and the name, fits beside it.
+static_assert(kFSMaxNewNameBytes + 2 == NAME_MAX, "a new item's companion must fit beside it");
 OSErr CheckNewName(const std::string& path, bool isFile)
 {
     const std::string leaf = NodeTable::LeafOf(path);
-    if ((isFile && IsCompanionName(leaf)) || leaf.size() + 2 > NAME_MAX)
+    if ((isFile && IsCompanionName(leaf)) || leaf.size() > kFSMaxNewNameBytes)
         return bdNamErr;
     return noErr;
 }

@@ -327,6 +327,27 @@ OSErr FSpMakeFSRef(const FSSpec* source, FSRef* newRef)
     return noErr;
 }
 
+OSErr FSpGetParentRefAndName(const FSSpec* spec, FSRef* parentRef, HFSUniStr255* name)
+{
+    std::string path;
+    if (OSErr err = PathOf(spec, path); err != noErr)
+        return err;
+    if (path == "/")
+        return bdNamErr;
+    const std::string folder = NodeTable::ParentOf(path);
+    bool isDirectory = false;
+    if (!Exists(folder, &isDirectory) || !isDirectory)
+        return dirNFErr;
+    HFSUniStr255 leaf;
+    if (!FileNames::DiskToUnicode(NodeTable::LeafOf(path), leaf))
+        return bdNamErr;
+    if (parentRef)
+        FileSystemBridge::RefForPath(folder, *parentRef);
+    if (name)
+        *name = leaf;
+    return noErr;
+}
+
 OSErr FSPathMakeRef(const UInt8* path, FSRef* ref, Boolean* isDirectory)
 {
     if (!path || !ref || !*path)

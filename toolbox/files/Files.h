@@ -40,6 +40,10 @@ constexpr SInt16 kOnSystemDisk = -32768;
 constexpr SInt32 fsRtParID = 1;
 constexpr SInt32 fsRtDirID = 2;
 
+// The longest name, in UTF-8 bytes, of an item the File Manager makes: Linux's 255 less the "._"
+// of the item's companion, which must fit beside it.
+constexpr size_t kFSMaxNewNameBytes = 253;
+
 // Permissions
 constexpr SInt8 fsCurPerm = 0;
 constexpr SInt8 fsRdPerm = 1;
@@ -214,6 +218,10 @@ constexpr FSIteratorFlags kFSIterateFlat = 0;
 OSErr FSMakeFSSpec(SInt16 vRefNum, long dirID, ConstStr255Param fileName, FSSpec* spec);
 /// Reference of the existing item of an FSSpec; fnfErr, dirNFErr, nsvErr.
 OSErr FSpMakeFSRef(const FSSpec* source, FSRef* newRef);
+/// The folder of an FSSpec's item and the item's whole name in UTF-16, whether or not the item
+/// exists yet: a mangled "#id" name (a new file's Save dialog reply) gives the full name it stands
+/// for. Either out-parameter may be null; dirNFErr, nsvErr, bdNamErr (also for the volume itself).
+OSErr FSpGetParentRefAndName(const FSSpec* spec, FSRef* parentRef, HFSUniStr255* name);
 /// Reference of an existing POSIX path; isDirectory may be null; fnfErr, paramErr.
 OSErr FSPathMakeRef(const UInt8* path, FSRef* ref, Boolean* isDirectory);
 /// UTF-8 POSIX path of a reference, zero-terminated; paramErr when it does not fit maxPathSize.

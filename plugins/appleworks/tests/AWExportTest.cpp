@@ -5,6 +5,7 @@
 #include "plugins/appleworks/document/tests/CWTestDocuments.h"
 #include "plugins/appleworks/tests/AWHostTestSupport.h"
 
+#include "toolbox/files/FileSystemBridge.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/text/ScriptManager.h"
 
@@ -100,16 +101,28 @@ protected:
             mSource->GetSheet(i)->SetExportArea(kSVWholeSheet);
         mSource->ResetExportCursors();
         SVCallbacks::SetCurrentDocument(mSource.get());
-        const SInt32 result = mHost.ExportToFileByType(SpecIn(mScratch.Path(), name), format, allSheets);
+        const SInt32 result = mHost.ExportToFileByType(ChosenSpec(name), format, allSheets);
         SVCallbacks::FinalizeExport();
         SVCallbacks::SetCurrentDocument(nullptr);
         return result;
     }
 
+    // The FSSpec the Save dialog answers for a name typed (UTF-8): a name without a short Mac Roman
+    // form gets a mangled one that stands for it.
+    FSSpec ChosenSpec(const std::string& name)
+    {
+        FSSpec spec {};
+        EXPECT_EQ(FileSystemBridge::SpecForPath((mScratch.Path() / name).string(), spec), noErr) << name;
+        return spec;
+    }
+
     std::unique_ptr<SVDocument> Reopen(const fs::path& folder, const std::string& name, SInt32 expected = noErr)
     {
         auto document = std::make_unique<SVDocument>(&mHost);
-        const FSSpec file = SpecIn(folder, name);
+        FSRef ref;
+        FSSpec file {};
+        EXPECT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>((folder / name).c_str()), &ref, nullptr), noErr) << name;
+        EXPECT_EQ(FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &file, nullptr), noErr) << name;
         SInt32 result;
         try {
             result = document->ImportDocument(&file);
@@ -202,24 +215,76 @@ TEST_F(AWExport, ValuesTextsAndStylesComeBack)
     }
 }
 
-TEST_F(AWExport, SheetsWithContentGoIntoAFolderUnderSafeNames)
+// Each document is named after its sheet in full, whatever the script, and the folder after the
+// chosen file's whole name, even one the Save dialog's FSSpec holds only a short form of.
+TEST_F(AWExport, SheetsWithContentGoIntoAFolderUnderTheirWholeSafeNames)
 {
+    const std::u16string cyrillic(126, u'\u0416'); // 252 bytes of UTF-8
+    struct Case {
+        const char* what;
+        std::u16string sheet;
+        std::u16string file;
+    };
+    const Case cases[] = {
+        {"plain", u"Data", u"Data"},
+        {"taken: the next number", u"Data", u"Data1"},
+        {"Cyrillic", u"\u041F\u0440\u043E\u0434\u0430\u0436\u0438", u"\u041F\u0440\u043E\u0434\u0430\u0436\u0438"},
+        {"CJK", u"\u58F2\u4E0A", u"\u58F2\u4E0A"},
+        {"a combining accent", u"Cafe\u0301", u"Cafe\u0301"},
+        {"an emoji", u"Budget \U0001F4CA", u"Budget \U0001F4CA"},
+        {"path separators", u"a:b/c", u"a-b-c"},
+        {"a folder climb", u"../evil", u"__-evil"},
+        {"a leading dot", u".profile", u"_profile"},
+        {"a control character", u"\x01hidden", u"-hidden"},
+        {"half a character", std::u16string(u"x") + char16_t(0xD800) + u"y", u"x-y"},
+        {"longer than Mac names", u"A name much longer than any Mac file name holds",
+            u"A name much longer than any Mac file name holds"},
+        {"over the disk's limit: cut before a letter and its accent", cyrillic + u"e\u0301 and more", cyrillic},
+    };
     Begin();
-    const std::u16string names[] = {u"Data", u"Data", u"../evil", u"a:b/c", u"\x01hidden", u".profile",
-        u"A name much longer than any file name holds"};
-    for (const std::u16string& name : names) {
-        AddSheet(name);
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        AddSheet(c.sheet);
         AddCell(1, 1, u"x");
+        expected.push_back(fs::path(c.file).string());
     }
     AddSheet(u"Empty");
     Finish();
-    ASSERT_EQ(Export("Budget", 6), noErr);
-    const fs::path folder = mScratch.Path() / "Budget[from Excel]";
+    std::sort(expected.begin(), expected.end());
+
+    const std::string chosen = fs::path(u"\u0413\u043E\u0434\u043E\u0432\u043E\u0439 \u043E\u0442\u0447\u0451\u0442 "
+                                        u"2024 \u2014 \u5831\u8868.cwk").string();
+    ASSERT_EQ(Export(chosen, 6), noErr);
+    const fs::path folder = mScratch.Path() / (chosen + "[from Excel]");
+    EXPECT_EQ(Files(mScratch.Path()), (std::vector<std::string>{chosen + "[from Excel]"}));
     ASSERT_TRUE(fs::is_directory(folder));
-    EXPECT_EQ(Files(mScratch.Path()), (std::vector<std::string>{"Budget[from Excel]"}));
-    EXPECT_EQ(Files(folder), (std::vector<std::string>{"-hidden", "A name much longer than any fil", "Data", "Data1",
-                                 "__-evil", "_profile", "a-b-c"}));
-    Reopen(folder, "Data1");
+    EXPECT_EQ(Files(folder), expected);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto document = Reopen(folder, fs::path(c.file).string());
+        ASSERT_EQ(document->GetSheetCount(), 1);
+        EXPECT_EQ(Cells(*document->GetSheet(1))[std::make_pair(UInt16(1), UInt16(1))].text, "x");
+    }
+}
+
+// A chosen name near the disk's limit leaves room for the folder's addition, and for a number
+// when a file of the user's has the folder's name.
+TEST_F(AWExport, TheFolderOfALongChosenNameFitsTheDisk)
+{
+    Begin();
+    for (const char16_t* sheet : {u"One", u"Two"}) {
+        AddSheet(sheet);
+        AddCell(1, 1, u"x");
+    }
+    Finish();
+    const std::string chosen = fs::path(std::u16string(123, u'\u0416') + u".cwk").string(); // 250 bytes
+    const std::string folder = fs::path(std::u16string(120, u'\u0416') + u"[from Excel]").string();
+    ASSERT_EQ(folder.size(), 252u);
+    WriteFile(mScratch.Path() / folder, "keep me");
+    ASSERT_EQ(Export(chosen, 6), noErr);
+    std::ifstream kept(mScratch.Path() / folder);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+    EXPECT_EQ(Files(mScratch.Path() / (folder + "1")), (std::vector<std::string>{"One", "Two"}));
 }
 
 TEST_F(AWExport, OnlyTheChosenFileIsReplaced)

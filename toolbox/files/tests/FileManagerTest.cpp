@@ -166,6 +166,44 @@ TEST_F(FileManager, NewFilesWithUnicodeNamesAreCreatedUnderTheirFullName)
     EXPECT_EQ(FileSystemBridge::SpecForPath((mScratch.Path() / std::string(256, 'x')).string(), spec), bdNamErr);
 }
 
+// An exporter naming things after the chosen file needs its whole name, before the file exists too.
+TEST_F(FileManager, AnFSSpecGivesItsFolderAndWholeNameWhetherOrNotTheItemExists)
+{
+    const std::string names[] = {
+        "plain.cwk",
+        "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82 \xE5\xA0\xB1\xE8\xA1\xA8.cwk", // Cyrillic and CJK
+        "Cafe\xCC\x81.cwk",                                                   // a combining acute
+        "\xF0\x9F\x93\x8A.cwk",                                               // an emoji
+        std::string(200, 'n') + ".cwk",                                       // too long for a Mac name
+    };
+    FSRef folder;
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(mScratch.Path().c_str()), &folder, nullptr), noErr);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        FSSpec spec;
+        ASSERT_EQ(FileSystemBridge::SpecForPath((mScratch.Path() / name).string(), spec), noErr);
+        for (bool exists : {false, true}) {
+            if (exists) {
+                ASSERT_EQ(FSpCreate(&spec, 'GRIX', 'TEXT', 0), noErr);
+            }
+            FSRef parent;
+            HFSUniStr255 whole {};
+            ASSERT_EQ(FSpGetParentRefAndName(&spec, &parent, &whole), noErr);
+            EXPECT_EQ(FSCompareFSRefs(&parent, &folder), noErr);
+            const std::u16string units(reinterpret_cast<const char16_t*>(whole.unicode), whole.length);
+            EXPECT_EQ(units, std::filesystem::path(name).u16string());
+        }
+    }
+    FSSpec spec {};
+    EXPECT_EQ(FSpGetParentRefAndName(nullptr, nullptr, nullptr), paramErr);
+    ASSERT_EQ(FSMakeFSSpec(0, fsRtParID, PStr(FileSystemBridge::kVolumeName), &spec), noErr);
+    EXPECT_EQ(FSpGetParentRefAndName(&spec, nullptr, nullptr), bdNamErr) << "the volume is in no folder";
+    std::filesystem::create_directory(mScratch.Path() / "gone");
+    ASSERT_EQ(FSMakeFSSpec(0, mDirID, PStr(":gone:new"), &spec), fnfErr);
+    std::filesystem::remove(mScratch.Path() / "gone");
+    EXPECT_EQ(FSpGetParentRefAndName(&spec, nullptr, nullptr), dirNFErr);
+}
+
 TEST_F(FileManager, DataForkReadWriteMarkAndLength)
 {
     FSSpec spec = Spec("data");
