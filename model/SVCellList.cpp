@@ -93,10 +93,8 @@ void SVCellList::SpreadPlaces(RowStart& ioRow, size_t inCount)
 
 // The waiting cells in location order (a later arrival before an earlier one at the same
 // location), merged with the stored ones into new arrays.
-void SVCellList::MergeWaiting() const
+void SVCellList::MergeWaitingCells() const
 {
-    if (mWaiting.empty())
-        return;
     std::sort(mWaiting.begin(), mWaiting.end(), [](const Waiting& a, const Waiting& b) {
         return a.location < b.location || (a.location == b.location && a.arrival > b.arrival);
     });
@@ -128,15 +126,14 @@ void SVCellList::MergeWaiting() const
     mValueHintOrdinal = 0;
 }
 
-size_t SVCellList::RowAt(size_t inPosition) const
+size_t SVCellList::FindRow(size_t inPosition) const
 {
-    // Readers mostly go on from where they were: this row or the next.
+    // Readers mostly go on from where they were: the row after the hint's (RowAt tried the hint's).
     const size_t rows = mRows.size();
-    for (size_t slot = mRowHint; slot < rows && slot <= mRowHint + 1; ++slot) {
-        if (mRows[slot].first <= inPosition && (slot + 1 == rows || inPosition < mRows[slot + 1].first)) {
-            mRowHint = slot;
-            return slot;
-        }
+    const size_t next = mRowHint + 1;
+    if (next < rows && mRows[next].first <= inPosition && (next + 1 == rows || inPosition < mRows[next + 1].first)) {
+        mRowHint = next;
+        return next;
     }
     const auto after = std::upper_bound(mRows.begin(), mRows.end(), inPosition,
         [](size_t position, const RowStart& row) { return position < row.first; });

@@ -90,9 +90,23 @@ private:
     void Append(UInt16 inRow, const Head& inHead, const SVCellValue& inValue);
     // Gives a consecutive row of inCount cells a place per cell, after mPlaces.Reserve(inCount).
     void SpreadPlaces(RowStart& ioRow, size_t inCount);
-    void MergeWaiting() const;
+    // Every reader calls these first: the common case (nothing waits, the reader's own row) is inline.
+    void MergeWaiting() const
+    {
+        if (!mWaiting.empty())
+            MergeWaitingCells();
+    }
+    void MergeWaitingCells() const;
     // The directory entry of the row that holds the cell at a position.
-    size_t RowAt(size_t inPosition) const;
+    size_t RowAt(size_t inPosition) const
+    {
+        const size_t hint = mRowHint;
+        if (hint < mRows.size() && mRows[hint].first <= inPosition
+            && (hint + 1 == mRows.size() || inPosition < mRows[hint + 1].first))
+            return hint;
+        return FindRow(inPosition);
+    }
+    size_t FindRow(size_t inPosition) const;
     UInt32 PlaceAt(size_t inPosition, const RowStart& inRow) const
     {
         const UInt32 inRowPosition = UInt32(inPosition - inRow.first);

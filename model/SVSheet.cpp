@@ -153,13 +153,16 @@ Handle SVSheet::GetSheetName() const
     return converter.Convert(mName);
 }
 
-bool SVSheet::AddCellContentData(
-    const SVFCellContentData& inContent, SVCellContentData& outContent, SVStoredValue* outCellValue)
+bool SVSheet::AddCellContentData(const SVFCellContentData& inContent, SVCellContentData& outContent,
+    SVStoredValue* outCellValue, UInt16 inColumn)
 {
     SVCellContentData content = {0, 0, 0};
     bool visible = false;
     if (const SVFCellStyle* style = inContent.style) {
-        content.cellStyleIndex = mCellStyles.AddCellStyle(this, *style);
+        if (!mLookMemo.FindStyle(inColumn, *style, content.cellStyleIndex)) {
+            content.cellStyleIndex = mCellStyles.AddCellStyle(this, *style);
+            mLookMemo.KeepStyle(inColumn, *style, content.cellStyleIndex);
+        }
         visible = (style->fillFlags & kSVStyleHasPattern) || style->leftRightLines != 0 || style->topBottomLines != 0
             || (style->diagonal & 0x0F) != 0;
     }
@@ -169,9 +172,10 @@ bool SVSheet::AddCellContentData(
         } else {
             content.textIndex = mTexts.AddDisplayText(*text);
             if (const SVFCellAltData* value = text->altData)
-                *outCellValue = {value->value, value->formatFlags, mTexts.AddFormat(*text), value->kind, value->decimals};
+                *outCellValue = {value->value, value->formatFlags, AddFormatOf(*text, inColumn), value->kind,
+                    value->decimals};
         }
-        content.styleRunsIndex = AddStyleRunsOf(*text);
+        content.styleRunsIndex = AddStyleRunsOf(*text, inColumn);
         visible = visible || (text->text && text->textLength > 0) || (text->formula && text->formulaLength > 0);
     }
     outContent = content;
@@ -181,12 +185,36 @@ bool SVSheet::AddCellContentData(
 void SVSheet::AddTextAndRuns(const SVFCellText& inText, SInt32& outTextIndex, SInt32& outStyleRunsIndex)
 {
     const SInt32 textIndex = mTexts.AddText(inText);
-    outStyleRunsIndex = AddStyleRunsOf(inText);
+    outStyleRunsIndex = AddStyleRunsOf(inText, 0);
     outTextIndex = textIndex;
 }
 
-SInt32 SVSheet::AddStyleRunsOf(const SVFCellText& inText)
+ArrayIndexT SVSheet::AddFormatOf(const SVFCellText& inText, UInt16 inColumn)
 {
+    // In 8-bit storage a format's encoding follows the text's runs: only Unicode storage remembers it.
+    const SVFCellAltData& value = *inText.altData;
+    if (!value.formatText || value.formatLength == 0)
+        return 0;
+    const bool remember = mTexts.IsUnicode();
+    ArrayIndexT index = 0;
+    if (remember && mLookMemo.FindFormat(inColumn, value, index))
+        return index;
+    index = mTexts.AddFormat(inText);
+    if (remember)
+        mLookMemo.KeepFormat(inColumn, value, index);
+    return index;
+}
+
+SInt32 SVSheet::AddStyleRunsOf(const SVFCellText& inText, UInt16 inColumn)
+{
+    if (inText.runs && inText.runCount == 1) {
+        SInt32 index = 0;
+        if (mLookMemo.FindRun(inColumn, inText.runs[0], index))
+            return index;
+        index = mStyleRuns.AddStyleRuns(this, inText.runs, 1);
+        mLookMemo.KeepRun(inColumn, inText.runs[0], index);
+        return index;
+    }
     if (inText.runs)
         return mStyleRuns.AddStyleRuns(this, inText.runs, inText.runCount);
     if (mDefaultStyleRuns != 0 && inText.textEncoding == mDefaultStyleEncoding)
@@ -219,7 +247,7 @@ void SVSheet::AddRow(const SVFRowData& inRow)
     if (inRow.row == 0)
         Throw_(kErrNotReadable);
     SVRowData row{};
-    const bool visible = AddCellContentData(inRow.content, row.content, nullptr);
+    const bool visible = AddCellContentData(inRow.content, row.content, nullptr, 0);
     row.height = ClampExtent(inRow.height);
     row.row = inRow.row;
     row.flags = inRow.flags;
@@ -234,7 +262,7 @@ void SVSheet::AddColumn(const SVFColumnData& inColumn)
     if (inColumn.column == 0 || inColumn.column > kSVLastColumn)
         Throw_(kErrNotReadable);
     SVColumnData column{};
-    const bool visible = AddCellContentData(inColumn.content, column.content, nullptr);
+    const bool visible = AddCellContentData(inColumn.content, column.content, nullptr, 0);
     column.width = ClampExtent(inColumn.width);
     column.column = inColumn.column;
     column.flags = inColumn.flags;
@@ -250,7 +278,7 @@ void SVSheet::AddCell(const SVFCellData& inCell)
         Throw_(kErrNotReadable);
     SVCellData cell{};
     SVStoredValue value{};
-    const bool visible = AddCellContentData(inCell.content, cell.content, &value);
+    const bool visible = AddCellContentData(inCell.content, cell.content, &value, inCell.location.column);
     cell.location = inCell.location;
     cell.flags = inCell.flags;
     const bool hasValue = inCell.content.text && inCell.content.text->altData;
@@ -273,6 +301,7 @@ void SVSheet::AddMergedCellsArea(const SVFMergedArea& inArea)
 
 void SVSheet::EndAcquisition()
 {
+    mLookMemo.Clear();
     SetupCellSeedsInRows();
     mMergedCells.MarkMegredCells(mCells, mRows, mColumns);
 }

@@ -7,6 +7,7 @@
 #include "model/SVCellStyleList.h"
 #include "model/SVColorPalette.h"
 #include "model/SVColumnList.h"
+#include "model/SVColumnLookMemo.h"
 #include "model/SVMergedCellsList.h"
 #include "model/SVPatternList.h"
 #include "model/SVPictureGeoList.h"
@@ -195,11 +196,14 @@ private:
     void DeliverText(const UInt8* inStored, UInt32 inUnits, bool inWide, UInt32 inWanted, TextEncoding inMacEncoding,
         std::vector<UInt8>& ioBuffer, void*& outText, UInt32& outLength);
     // The stored triple of a row, column or cell; true when it shows something. A cell's value goes to
-    // outCellValue (not null for a cell), a row's or column's into its text entry.
-    bool AddCellContentData(
-        const SVFCellContentData& inContent, SVCellContentData& outContent, SVStoredValue* outCellValue);
+    // outCellValue (not null for a cell), a row's or column's into its text entry. A cell's column
+    // (0 for rows and columns) lets it take the looks of the column's last cell when they are alike.
+    bool AddCellContentData(const SVFCellContentData& inContent, SVCellContentData& outContent,
+        SVStoredValue* outCellValue, UInt16 inColumn);
     // The run list of a text: its own, or the default style's.
-    SInt32 AddStyleRunsOf(const SVFCellText& inText);
+    SInt32 AddStyleRunsOf(const SVFCellText& inText, UInt16 inColumn);
+    // The entry of a value's number format (the text has a value).
+    ArrayIndexT AddFormatOf(const SVFCellText& inText, UInt16 inColumn);
     void SetupCellSeedsInRows();
 
     SVCellList mCells;
@@ -212,6 +216,7 @@ private:
     SVTextStyleList mTextStyles;
     SVCellStyleList mCellStyles;
     SVPatternList mPatterns;
+    SVColumnLookMemo mLookMemo; // while cells are added
     SVPictureGeoList mPictures;
     SVCellArea mSelection = {{1, 1}, {1, 1}};
     GridCell mLastUsedCell = {1, 1};

@@ -25,10 +25,16 @@ bool SVExportBuffers::UseKeptRuns(SInt32 inIndex, TextEncoding& outEncoding)
     const KeptRuns& kept = mKept[size_t(inIndex) % kKeptRuns];
     if (!kept.kept || kept.index != inIndex)
         return false;
-    try {
-        mRuns.assign(kept.runs.begin(), kept.runs.end());
-    } catch (const std::bad_alloc&) {
-        Throw_(memFullErr);
+    // Mostly as many runs as the last cell had: copied over them without the vector's general assign.
+    if (mRuns.size() == kept.runs.size()) {
+        if (!mRuns.empty())
+            std::memcpy(mRuns.data(), kept.runs.data(), mRuns.size() * sizeof(SVFFormatRun));
+    } else {
+        try {
+            mRuns.assign(kept.runs.begin(), kept.runs.end());
+        } catch (const std::bad_alloc&) {
+            Throw_(memFullErr);
+        }
     }
     outEncoding = kept.encoding;
     return true;

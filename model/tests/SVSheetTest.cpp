@@ -118,6 +118,97 @@ TEST_F(AcquisitionTest, OnlyVisibleContentMovesTheLastUsedCell)
     EXPECT_EQ(runs[0].start, 0u);
 }
 
+// Cells delivered row by row take the looks of the cell above when the bytes they are handed
+// match it; every difference, even in a style's, run's or format's last bytes or in the format's
+// encoding, must give the cell its own looks.
+TEST_F(AcquisitionTest, EachCellKeepsItsOwnLooksAmongColumns)
+{
+    SVFCellStyle styles[3] {};
+    styles[0].alignment = 0x01;
+    styles[1].alignment = 0x02;
+    styles[2] = styles[1];
+    styles[2].fillFlags = kSVStyleHasPattern;
+    styles[2].patternBack = {0, 0, 0xFFFF}; // differs from styles[1] only from byte 4 and at the end
+    SVFFormatRun runs[3] {};
+    runs[0].style = {0, 120, 0, {0, 0, 0}, 0};
+    runs[1].style = {0, 140, 0, {0, 0, 0}, 0};
+    runs[2].style = {0, 140, 0, {0, 0, 0x8000}, 0}; // only its colour's last bytes differ
+    struct Format {
+        std::vector<UInt8> bytes;
+        UInt32 encoding;
+        std::u16string stored;
+    };
+    const Format formats[4] = {
+        {{'0', 0, '.', 0, '0', 0}, 0x100, u"0.0"},
+        {{'0', 0, '.', 0, '1', 0}, 0x100, u"0.1"}, // the same length, another last character
+        {{'0', 0, '.', 0, '1', 0}, 0, std::u16string(u"0\0.\0" u"1\0", 6)}, // the same bytes in Mac Roman
+        {{}, 0x100, u""}, // no format
+    };
+    struct Cell {
+        UInt16 row, column;
+        int style, run, format; // -1: none
+    };
+    const Cell cells[] = {
+        {1, 1, 0, 0, 0}, {1, 2, 1, 1, 1},
+        {2, 1, 0, 0, 0}, {2, 2, 1, 1, 1},   // each the same as above
+        {3, 1, 1, 1, 1}, {3, 2, 2, 2, 2},   // column 1 takes column 2's looks, column 2 new ones
+        {4, 1, 1, 0, 1}, {4, 2, 2, 2, 0},
+        {5, 1, -1, -1, 3}, {5, 2, 1, 1, 1}, // nothing where there was something
+        {6, 1, 0, 0, 0}, {6, 2, 1, 1, 2},
+        {7, 1, 2, 2, 2}, {7, 2, 1, 1, 2},
+    };
+    const UniChar units[] = {'1'};
+    for (const Cell& c : cells) {
+        SVFCellAltData value {};
+        value.kind = kSVValueInteger;
+        value.value.integer = 1;
+        const Format& format = formats[c.format];
+        value.formatText = format.bytes.empty() ? nullptr : const_cast<UInt8*>(format.bytes.data());
+        value.formatLength = UInt32(format.bytes.size());
+        value.formatEncoding = format.encoding;
+        SVFFormatRun run = c.run >= 0 ? runs[c.run] : SVFFormatRun {};
+        SVFCellText text {};
+        text.text = const_cast<UniChar*>(units);
+        text.textLength = 2;
+        text.textEncoding = 0x100;
+        text.runs = c.run >= 0 ? &run : nullptr;
+        text.runCount = c.run >= 0 ? 1 : 0;
+        text.altData = &value;
+        SVFCellStyle style = c.style >= 0 ? styles[c.style] : SVFCellStyle {};
+        AddCell(c.row, c.column, c.style >= 0 ? &style : nullptr, &text);
+    }
+    const SVCellList& list = mSheet.GetCellList();
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(testing::Message() << "cell " << c.row << "," << c.column);
+        const ArrayIndexT index = list.FindCellIndex({c.row, c.column});
+        ASSERT_NE(index, 0);
+        const SVCellData cell = list[index];
+        if (c.style < 0) {
+            EXPECT_EQ(cell.content.cellStyleIndex, 0);
+        } else {
+            SVFCellStyle stored {};
+            mSheet.GetCellStyleList().GetSVFCellStyle(&mSheet, cell.content.cellStyleIndex, stored);
+            EXPECT_EQ(stored.alignment, styles[c.style].alignment);
+            EXPECT_EQ(stored.fillFlags & kSVStyleHasPattern, styles[c.style].fillFlags & kSVStyleHasPattern);
+            if (styles[c.style].fillFlags & kSVStyleHasPattern)
+                EXPECT_EQ(stored.patternBack.blue, styles[c.style].patternBack.blue);
+        }
+        std::vector<SVFFormatRun> stored;
+        mSheet.GetStyleRunsList().GetSVFFormatRuns(&mSheet, cell.content.styleRunsIndex, stored);
+        ASSERT_EQ(stored.size(), 1u);
+        if (c.run >= 0) {
+            EXPECT_EQ(stored[0].style.size, runs[c.run].style.size);
+            EXPECT_EQ(stored[0].style.color.blue, runs[c.run].style.color.blue);
+        }
+        SVStoredValue value {};
+        ASSERT_TRUE(list.GetValue(index, value));
+        unsigned long length = 0;
+        const UniChar* format = mSheet.GetTextList().GetUniTextPtr(value.formatIndex, length);
+        EXPECT_EQ(format ? std::u16string(reinterpret_cast<const char16_t*>(format), length) : std::u16string(),
+            formats[c.format].stored);
+    }
+}
+
 TEST_F(AcquisitionTest, RefusesWhatASheetCannotHoldAsDamage)
 {
     struct Case {

@@ -16,6 +16,20 @@ public:
     // string whose characters the records cut short.
     bool ReadStringByIndex(UInt32 index, std::vector<UniChar>& text, std::vector<ExFormatRun>* runs);
 
+    // Asks for a string to be brought into the cache before it is read: its
+    // place in the index first, then (inCharacters), once that place has
+    // come, the string itself. Cells refer to strings at random, and each
+    // read waits on both. Inlined always, as ExContinueReader::Prefetch.
+    [[gnu::always_inline]] void Prefetch(UInt32 index, bool inCharacters) const
+    {
+        if (index >= mIndex.size())
+            return;
+        if (inCharacters)
+            mReader.Prefetch(mIndex[index]);
+        else
+            __builtin_prefetch(&mIndex[index]);
+    }
+
     size_t GetCount() const { return mIndex.size(); }
     UInt32 GetTotalCount() const { return mTotal; }
     UInt32 GetUniqueCount() const { return mUnique; }

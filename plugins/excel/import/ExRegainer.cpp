@@ -23,6 +23,21 @@ UInt16 ToHostRow(UInt16 row)
     return row >= 0xFFFE ? kSVLastRowOrColumn : UInt16(row + 1);
 }
 
+// Cells this far ahead have their shared string's place in the index fetched, half as far its characters.
+constexpr size_t kStringsAhead = 16;
+
+// Starts bringing in the shared string of the cell at that place, if it has one (inlined always,
+// as ExSST::Prefetch).
+[[gnu::always_inline]] inline void PrefetchString(
+    const ExSST& strings, const ExRecordStream& stream, const ExCellList& cells, size_t at, bool characters)
+{
+    if (at >= cells.size() || cells[at].id != kRecLabelSST)
+        return;
+    ExRecord record;
+    if (stream.ReadRecord(cells[at].offset, record) && record.header.length >= 10)
+        strings.Prefetch(GetLE32(record.data + 6), characters);
+}
+
 } // namespace
 
 ExRegainer::ExRegainer(const ExRecordVariants& variants) : mVariants(variants)
@@ -196,6 +211,7 @@ void ExRegainer::DeliverSheet(const ExSheet& sheet)
 
     const ExCellList& cells = sheet.GetCells();
     const ExRecordStream& stream = mWorkbook->GetStream();
+    const ExSST* strings = mWorkbook->GetStringsTable();
     ExSheet::RowWalk rows(sheet);
     ExRow row;
     while (rows.Next(row)) {
@@ -206,6 +222,10 @@ void ExRegainer::DeliverSheet(const ExSheet& sheet)
             SVThrowIfCallbackError(mCallback);
         }
         for (UInt32 i = row.firstCell; i < row.firstCell + row.cellCount; ++i) {
+            if (strings) {
+                PrefetchString(*strings, stream, cells, i + kStringsAhead, false);
+                PrefetchString(*strings, stream, cells, i + kStringsAhead / 2, true);
+            }
             const ExCell& cell = cells[i];
             SInt16 percent = -1;
             if (mTotal > 0)

@@ -31,6 +31,15 @@ public:
     void Seek(Position position);
 
     size_t GetContainerCount() const { return mContainers.size(); }
+    // Asks for the bytes at a position to be brought into the cache. Inlined
+    // always: the compiler takes a function that only prefetches for one
+    // without effect and drops its calls.
+    [[gnu::always_inline]] void Prefetch(Position position) const
+    {
+        if (position.container >= mContainers.size() || position.at >= mContainers[position.container].length)
+            return;
+        __builtin_prefetch(mContainers[position.container].data + position.at);
+    }
     // Offset of the first record after the last container.
     UInt32 GetEnd() const { return mEnd; }
 
