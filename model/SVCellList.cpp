@@ -130,12 +130,19 @@ void SVCellList::MergeWaiting() const
 
 size_t SVCellList::RowAt(size_t inPosition) const
 {
-    // Readers mostly go on from where they were: this row or the next.
+    // Readers mostly go on from where they were, and a border walk reads the rows above and
+    // below the current one in turn: a few slots on either side of the last one before a search.
     const size_t rows = mRows.size();
-    for (size_t slot = mRowHint; slot < rows && slot <= mRowHint + 1; ++slot) {
-        if (mRows[slot].first <= inPosition && (slot + 1 == rows || inPosition < mRows[slot + 1].first)) {
-            mRowHint = slot;
-            return slot;
+    size_t slot = std::min(mRowHint, rows - 1);
+    if (mRows[slot].first <= inPosition) {
+        for (const size_t end = std::min(rows, slot + 3); slot < end; ++slot) {
+            if (slot + 1 == rows || inPosition < mRows[slot + 1].first)
+                return mRowHint = slot;
+        }
+    } else {
+        for (const size_t end = slot >= 2 ? slot - 2 : 0; slot > end;) {
+            if (mRows[--slot].first <= inPosition)
+                return mRowHint = slot;
         }
     }
     const auto after = std::upper_bound(mRows.begin(), mRows.end(), inPosition,
