@@ -8,10 +8,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define GRIX_GLYPH_AVX2 1
-#endif
 
 namespace grix::fonts {
 
@@ -86,71 +82,6 @@ inline void BlendRun32(UInt8* p, const UInt8* c, SInt32 n, UInt32 ink, UInt32 in
     }
 }
 
-#if defined(GRIX_GLYPH_AVX2)
-// (ink * a + d * (255 - a) + 128) / 255 in 16-bit lanes, rounded as Mix rounds.
-__attribute__((target("avx2"), always_inline)) inline __m256i Mix16(__m256i inkLanes, __m256i d, __m256i a)
-{
-    const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
-    const __m256i t = _mm256_add_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(inkLanes, a), _mm256_mullo_epi16(d, _mm256_sub_epi16(full, a))), half);
-    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
-}
-
-// Up to eight pixels at a time, blended as Blend4 blends them: a glyph row of a text size is
-// mostly one masked step, without a pixel-at-a-time tail. Only the rows' pixels are read or written.
-__attribute__((target("avx2"))) void BlendRows32Avx2(
-    UInt8* p, SInt32 rowBytes, const UInt8* c, SInt32 stride, SInt32 width, SInt32 rows, UInt32 inkWord)
-{
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i inkLanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(inkWord)), zero);
-    const __m256i colourMask = _mm256_set1_epi32(int(QDWordOfRGB(0xFFFFFF)));
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i spread = _mm256_set1_epi32(0x01010101);
-    for (; rows > 0; --rows, p += rowBytes, c += stride) {
-        UInt8* q = p;
-        const UInt8* a8 = c;
-        for (SInt32 n = width; n > 0; n -= 8, q += 32, a8 += 8) {
-            const SInt32 count = std::min<SInt32>(n, 8);
-            UInt64 eight = 0;
-            std::memcpy(&eight, a8, size_t(count));
-            if (eight == 0)
-                continue;
-            const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
-            // Each coverage byte over its pixel's four bytes.
-            const __m256i alpha = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(SInt64(eight))), spread);
-            const __m256i dst = _mm256_maskload_epi32(reinterpret_cast<const int*>(q), mask);
-            const __m256i keep = _mm256_cmpeq_epi8(alpha, zero);
-            const __m256i mixed
-                = _mm256_packus_epi16(Mix16(inkLanes, _mm256_unpacklo_epi8(dst, zero), _mm256_unpacklo_epi8(alpha, zero)),
-                                      Mix16(inkLanes, _mm256_unpackhi_epi8(dst, zero), _mm256_unpackhi_epi8(alpha, zero)));
-            const __m256i out = _mm256_or_si256(_mm256_and_si256(keep, dst),
-                                                _mm256_andnot_si256(keep, _mm256_and_si256(mixed, colourMask)));
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(q), mask, out);
-        }
-    }
-}
-
-const bool kHasAvx2 = [] {
-    __builtin_cpu_init(); // static initialisers may run before the compiler's own
-    return __builtin_cpu_supports("avx2") != 0;
-}();
-#endif
-
-// Rows of 32-bit pixels blended towards the ink: rows of width pixels, the pixel rows rowBytes
-// apart and the coverage rows stride apart.
-inline void BlendRows32(UInt8* p, SInt32 rowBytes, const UInt8* c, SInt32 stride, SInt32 width, SInt32 rows, UInt32 ink,
-                        UInt32 inkWord)
-{
-#if defined(GRIX_GLYPH_AVX2)
-    if (kHasAvx2) {
-        BlendRows32Avx2(p, rowBytes, c, stride, width, rows, inkWord);
-        return;
-    }
-#endif
-    for (; rows > 0; --rows, p += rowBytes, c += stride)
-        BlendRun32(p, c, width, ink, inkWord);
-}
-
 } // namespace
 
 GlyphPainter::~GlyphPainter()
@@ -191,10 +122,11 @@ void GlyphPainter::Paint(const GlyphBitmap& glyph, SInt32 x, SInt32 y)
         const SInt32 x0 = std::max<SInt32>(left, mBox.left), x1 = std::min<SInt32>(left + glyph.width, mBox.right);
         const UInt8* coverage = glyph.coverage.data() + size_t(firstRow - top) * size_t(glyph.width) + (x0 - left);
         if (mPixels.depth == 32 && mMode != srcXor) {
+            const UInt32 inkWord = QDWordOfRGB(mInk);
             UInt8* p = mPixels.base + SInt64(firstRow - mPixels.bounds.top) * mPixels.rowBytes
                 + size_t(x0 - mPixels.bounds.left) * 4;
-            if (firstRow < endRow)
-                BlendRows32(p, mPixels.rowBytes, coverage, glyph.width, x1 - x0, endRow - firstRow, mInk, QDWordOfRGB(mInk));
+            for (SInt32 y = firstRow; y < endRow; ++y, p += mPixels.rowBytes, coverage += glyph.width)
+                BlendRun32(p, coverage, x1 - x0, mInk, inkWord);
         } else {
             for (SInt32 y = firstRow; y < endRow; ++y, coverage += glyph.width)
                 Span(y, x0, x1, x0, coverage);
@@ -261,7 +193,7 @@ void GlyphPainter::Span(SInt32 y, SInt32 x0, SInt32 x1, SInt32 x, const UInt8* c
     UInt8* row = mPixels.base + SInt64(py) * mPixels.rowBytes;
     if (mPixels.depth == 32 && mMode != srcXor) {
         // The usual case, kept tight: 32-bit pixels blended towards the ink.
-        BlendRows32(row + size_t(x0 - mPixels.bounds.left) * 4, 0, coverage + (x0 - x), 0, x1 - x0, 1, mInk, QDWordOfRGB(mInk));
+        BlendRun32(row + size_t(x0 - mPixels.bounds.left) * 4, coverage + (x0 - x), x1 - x0, mInk, QDWordOfRGB(mInk));
         return;
     }
     for (SInt32 h = x0; h < x1; ++h) {
