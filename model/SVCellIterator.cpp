@@ -40,19 +40,29 @@ void SVCellIterator::Reset()
 
 void SVCellIterator::SyncWithList(ArrayIndexT inFrom)
 {
+    SyncWithList(inFrom, inFrom <= ArrayIndexT(mCells->GetCount()) ? mCells->GetLocation(inFrom) : kSVCellPastEnd);
+}
+
+void SVCellIterator::SyncWithList(ArrayIndexT inFrom, GridCell inAt)
+{
     // Cells the walk passed without landing on (beyond the end column, duplicates) are
-    // stepped over, so the walk never waits for a position it will not reach.
+    // stepped over, so the walk never waits for a position it will not reach. Each stored
+    // cell's location is read once.
     const ArrayIndexT count = ArrayIndexT(mCells->GetCount());
-    while (inFrom <= count && mCells->GetLocation(inFrom) < mCurrent)
+    const auto step = [&] {
         ++inFrom;
+        inAt = inFrom <= count ? mCells->GetLocation(inFrom) : kSVCellPastEnd;
+    };
+    while (inFrom <= count && inAt < mCurrent)
+        step();
     mCurrentIndex = 0;
-    if (inFrom <= count && mCells->GetLocation(inFrom) == mCurrent) {
+    if (inFrom <= count && inAt == mCurrent) {
         mCurrentIndex = inFrom;
-        ++inFrom;
-        while (inFrom <= count && mCells->GetLocation(inFrom) == mCurrent)
-            ++inFrom;
+        do
+            step();
+        while (inFrom <= count && inAt == mCurrent);
     }
-    mNext = inFrom <= count ? SVCellPlacement{inFrom, mCells->GetLocation(inFrom)} : SVCellPlacement{0, kSVCellPastEnd};
+    mNext = inFrom <= count ? SVCellPlacement{inFrom, inAt} : SVCellPlacement{0, kSVCellPastEnd};
 }
 
 void SVCellIterator::CalcNextIndex(bool& outNewRow)
@@ -72,7 +82,7 @@ void SVCellIterator::CalcNextIndex(bool& outNewRow)
         mCurrentIndex = 0;
         return;
     }
-    SyncWithList(mNext.index);
+    SyncWithList(mNext.index, mNext.cell);
 }
 
 bool SVCellIterator::Next(bool& outNewRow)

@@ -59,6 +59,8 @@ private:
     void CalcNextIndex(bool& outNewRow);
     // The next stored cell becomes the first at or after the current position; consumed when it is here.
     void SyncWithList(ArrayIndexT inFrom);
+    // The same when the location of the cell at inFrom is known.
+    void SyncWithList(ArrayIndexT inFrom, GridCell inAt);
     ArrayIndexT LeftCandidate() const;
 
     const SVCellList* mCells;

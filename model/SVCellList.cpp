@@ -128,12 +128,20 @@ void SVCellList::MergeWaitingCells() const
 
 size_t SVCellList::FindRow(size_t inPosition) const
 {
-    // Readers mostly go on from where they were: the row after the hint's (RowAt tried the hint's).
+    // Readers mostly go on from where they were, and a border walk reads the rows above and
+    // below the current one in turn: a few slots on either side of the last one before a search.
     const size_t rows = mRows.size();
-    const size_t next = mRowHint + 1;
-    if (next < rows && mRows[next].first <= inPosition && (next + 1 == rows || inPosition < mRows[next + 1].first)) {
-        mRowHint = next;
-        return next;
+    size_t slot = std::min(mRowHint, rows - 1);
+    if (mRows[slot].first <= inPosition) {
+        for (const size_t end = std::min(rows, slot + 3); slot < end; ++slot) {
+            if (slot + 1 == rows || inPosition < mRows[slot + 1].first)
+                return mRowHint = slot;
+        }
+    } else {
+        for (const size_t end = slot >= 2 ? slot - 2 : 0; slot > end;) {
+            if (mRows[--slot].first <= inPosition)
+                return mRowHint = slot;
+        }
     }
     const auto after = std::upper_bound(mRows.begin(), mRows.end(), inPosition,
         [](size_t position, const RowStart& row) { return position < row.first; });

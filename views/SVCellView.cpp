@@ -323,13 +323,28 @@ void SVCellView::DrawBackground(const ViewRect& inArea, const double& inZoom, co
     // highlighted form of its colours, so that a selection shows over every fill.
     Rect hilite;
     const bool tint = !mPrinting && IsActive() && GetHiliteRect(hilite);
+    // DrawSelf erased the area in the white back colour: with a plain background pattern, a
+    // white fill (empty cells, mostly) would paint the same pixels again. Runs of cells share
+    // a style, so the answer is kept for the last style asked about.
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    const bool erasedWhite = port && std::all_of(std::begin(port->bkPat.pat), std::end(port->bkPat.pat),
+        [](UInt8 inRow) { return inRow == 0; });
+    long whiteStyle = -1, otherStyle = -1;
+    const auto fillIsWhite = [&](long inStyle) {
+        if (inStyle == whiteStyle || inStyle == otherStyle)
+            return inStyle == whiteStyle;
+        const bool white = SVDrawing::FillIsWhite(mSheet, inStyle);
+        (white ? whiteStyle : otherStyle) = inStyle;
+        return white;
+    };
     WalkArea(inArea, inZoom, inStart, false, [](long, long) {}, [&](const PassCell& inPos) {
         const Rect cell = {PinToQD(inPos.y + offsetV), PinToQD(inPos.x + offsetH),
             PinToQD(inPos.y + inPos.height + offsetV), PinToQD(inPos.x + inPos.width + offsetH)};
         const long style = ChooseCellStyleIndex(inPos.row, inPos.column, inPos.cell);
         Rect selected;
         const bool inSelection = tint && SectRect(&cell, &hilite, &selected);
-        if (!inSelection || !EqualRect(&selected, &cell))
+        if ((!inSelection || !EqualRect(&selected, &cell)) && !(erasedWhite && fillIsWhite(style)))
             SVDrawing::FillCell(mSheet, style, cell);
         if (inSelection)
             SVDrawing::FillCell(mSheet, style, selected, true);

@@ -10,15 +10,21 @@
 SVCellStyle SVDrawing::sStyle;
 Pattern SVDrawing::sPat;
 
-void SVDrawing::FillCell(const SVSheet* inSheet, long inCellStyleIndex, const Rect& inRect, bool inSelected)
+void SVDrawing::LoadFill(const SVSheet* inSheet, long inCellStyleIndex, RGBColor& outFore, RGBColor& outBack)
 {
     inSheet->GetCellStyleList().GetCellStyle(ArrayIndexT(inCellStyleIndex), sStyle);
     inSheet->GetPatternList().GetPattern(sStyle.pattern, sPat);
-    RGBColor fore = Color_White;
-    RGBColor back = Color_White;
+    outFore = Color_White;
+    outBack = Color_White;
     const SVColorPalette& palette = inSheet->GetColorPalette();
-    palette.GetCellColorByIndex(sStyle.patternFore, fore);
-    palette.GetCellColorByIndex(sStyle.patternBack, back);
+    palette.GetCellColorByIndex(sStyle.patternFore, outFore);
+    palette.GetCellColorByIndex(sStyle.patternBack, outBack);
+}
+
+void SVDrawing::FillCell(const SVSheet* inSheet, long inCellStyleIndex, const Rect& inRect, bool inSelected)
+{
+    RGBColor fore, back;
+    LoadFill(inSheet, inCellStyleIndex, fore, back);
     if (inSelected) {
         fore = SelectedColor(fore);
         back = SelectedColor(back);
@@ -26,6 +32,21 @@ void SVDrawing::FillCell(const SVSheet* inSheet, long inCellStyleIndex, const Re
     RGBForeColor(&fore);
     RGBBackColor(&back);
     FillRect(&inRect, &sPat);
+}
+
+bool SVDrawing::FillIsWhite(const SVSheet* inSheet, long inCellStyleIndex)
+{
+    RGBColor fore, back;
+    LoadFill(inSheet, inCellStyleIndex, fore, back);
+    const auto isWhite = [](const RGBColor& inColor) {
+        return inColor.red == Color_White.red && inColor.green == Color_White.green && inColor.blue == Color_White.blue;
+    };
+    bool anySet = false, anyClear = false;
+    for (const UInt8 row : sPat.pat) {
+        anySet = anySet || row != 0;
+        anyClear = anyClear || row != 0xFF;
+    }
+    return (!anySet || isWhite(fore)) && (!anyClear || isWhite(back));
 }
 
 RGBColor SVDrawing::SelectedColor(const RGBColor& inColor)

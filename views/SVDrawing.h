@@ -14,6 +14,9 @@ public:
     /// the palette lacks). Leaves the port's colours as it set them.
     /// Selected: each colour but white in its highlighted form (white is left to the highlight).
     static void FillCell(const SVSheet* inSheet, long inCellStyleIndex, const Rect& inRect, bool inSelected = false);
+    /// Whether FillCell (not selected) paints every pixel plain white: then it can be left
+    /// out over an area erased to white.
+    static bool FillIsWhite(const SVSheet* inSheet, long inCellStyleIndex);
     /// A fill colour under the highlight: the highlight colour darkened by how far the colour is
     /// from white, so that fills stay told apart; white stays white.
     static RGBColor SelectedColor(const RGBColor& inColor);
@@ -32,10 +35,12 @@ public:
     static void InvalidateRing(LPane& inPane, const Rect& inPortFrame);
 
 private:
+    // The style's pattern and its two colours into sPat, outFore and outBack.
+    static void LoadFill(const SVSheet* inSheet, long inCellStyleIndex, RGBColor& outFore, RGBColor& outBack);
     static void PickHeaderColor(UInt32 inState, SInt16 inDepth, bool inHasColor, const RGBColor& inMonochrome,
         const RGBColor& inInactive, const RGBColor& inActive, RGBColor& ioColor);
 
-    // Scratch of FillCell; the views draw on one thread.
+    // Scratch of LoadFill; the views draw on one thread.
     static SVCellStyle sStyle;
     static Pattern sPat;
 };

@@ -14,6 +14,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -81,6 +82,21 @@ struct OpaqueATSUTextLayout {
 
     void Analyse();
     void AddItem(Item item);
+    // As new, keeping the arrays' room for the next text.
+    void Clear()
+    {
+        text = nullptr;
+        offset = length = 0;
+        runLengths.clear();
+        styles.clear();
+        rotated = transient = false;
+        lineStarts.assign(1, 0);
+        analysed = false;
+        items.clear();
+        glyphs.clear();
+        advance.clear();
+        prefix.clear();
+    }
     UInt32 LineStartOf(UInt32 position) const
     {
         auto it = std::upper_bound(lineStarts.begin(), lineStarts.end(), position);
@@ -276,6 +292,27 @@ OSStatus CheckRange(ATSUTextLayout layout, UniCharArrayOffset& start, UniCharCou
 
 } // namespace
 
+namespace {
+
+// A few disposed layouts wait for the next ones: a pane lays out one short cell text after
+// another, and reusing their arrays spares an allocation and a free for each. The store stays
+// small, and a layout of a long text is not kept.
+constexpr UInt32 kLongestSpareText = 1024;
+struct SpareLayouts {
+    std::array<std::unique_ptr<OpaqueATSUTextLayout>, 4> layouts;
+    size_t count = 0;
+};
+thread_local SpareLayouts tSpares;
+
+std::unique_ptr<OpaqueATSUTextLayout> NewLayout()
+{
+    if (tSpares.count == 0)
+        return std::make_unique<OpaqueATSUTextLayout>();
+    return std::move(tSpares.layouts[--tSpares.count]);
+}
+
+} // namespace
+
 OSStatus ATSUCreateTextLayoutWithTextPtr(ConstUniCharPtr text, UniCharArrayOffset textOffset, UniCharCount textLength,
                                          UniCharCount textTotalLength, ItemCount numberOfRuns,
                                          const UniCharCount runLengths[], const ATSUStyle styles[],
@@ -296,7 +333,7 @@ OSStatus ATSUCreateTextLayoutWithTextPtr(ConstUniCharPtr text, UniCharArrayOffse
         return kATSUNoStyleRunsAssignedErr;
     if (covered < textLength)
         return kATSUInvalidTextRangeErr;
-    auto made = std::make_unique<OpaqueATSUTextLayout>();
+    std::unique_ptr<OpaqueATSUTextLayout> made = NewLayout();
     made->text = text;
     made->offset = textOffset;
     made->length = textLength;
@@ -310,7 +347,11 @@ OSStatus ATSUDisposeTextLayout(ATSUTextLayout layout)
 {
     if (!layout)
         return kATSUInvalidTextLayoutErr;
-    delete layout;
+    std::unique_ptr<OpaqueATSUTextLayout> disposed(layout);
+    if (tSpares.count < tSpares.layouts.size() && disposed->length <= kLongestSpareText) {
+        disposed->Clear();
+        tSpares.layouts[tSpares.count++] = std::move(disposed);
+    }
     return noErr;
 }
 

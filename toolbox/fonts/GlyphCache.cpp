@@ -2,6 +2,7 @@
 
 #include "toolbox/fonts/FontCatalog.h"
 
+#include <array>
 #include <unordered_map>
 
 namespace grix::fonts {
@@ -48,18 +49,33 @@ constexpr size_t kMaxGlyphs = 20000;
 const GlyphBitmap& CachedGlyph(const GlyphKey& key)
 {
     static std::unordered_map<GlyphKey, GlyphBitmap, KeyHash, KeyEqual> cache;
+    // The glyphs of the texts being drawn are asked for again and again: a small table by hash
+    // points at them in the cache (whose entries stay put until it is cleared), sparing the
+    // walk through its buckets.
+    struct Recent {
+        GlyphKey key;
+        const GlyphBitmap* bitmap = nullptr;
+    };
+    static std::array<Recent, 512> recent;
+    Recent& slot = recent[KeyHash{}(key) % recent.size()];
+    if (slot.bitmap && KeyEqual{}(slot.key, key))
+        return *slot.bitmap;
     auto found = cache.find(key);
-    if (found != cache.end())
-        return found->second;
-    if (cache.size() >= kMaxGlyphs)
-        cache.clear();
-    GlyphBitmap bitmap;
-    if (FontFace* face = FontCatalog::Shared().Face(key.faceId))
-        if (!face->Render(key.glyph, key.size26, key.synthetic, key.subpixel * 16, bitmap))
-            bitmap = GlyphBitmap{};
-    if (key.rotated)
-        bitmap = Rotate(bitmap);
-    return cache.emplace(key, std::move(bitmap)).first->second;
+    if (found == cache.end()) {
+        if (cache.size() >= kMaxGlyphs) {
+            cache.clear();
+            recent.fill(Recent{});
+        }
+        GlyphBitmap bitmap;
+        if (FontFace* face = FontCatalog::Shared().Face(key.faceId))
+            if (!face->Render(key.glyph, key.size26, key.synthetic, key.subpixel * 16, bitmap))
+                bitmap = GlyphBitmap{};
+        if (key.rotated)
+            bitmap = Rotate(bitmap);
+        found = cache.emplace(key, std::move(bitmap)).first;
+    }
+    slot = Recent{key, &found->second};
+    return found->second;
 }
 
 } // namespace grix::fonts

@@ -105,9 +105,32 @@ void PaintSpanAny(const QDPixels& pixels, const RawInk& ink, SInt32 y, SInt32 x0
     }
 }
 
+// A copy whose pattern is all set or all clear paints one value everywhere: its value.
+bool SolidCopy(const RawInk& ink, UInt32& outValue)
+{
+    UInt64 rows;
+    std::memcpy(&rows, ink.rows, 8);
+    if (ink.action != Action::Copy || (rows != 0 && rows != ~UInt64(0)))
+        return false;
+    outValue = (rows != 0) != ink.inverted ? ink.fore : ink.back;
+    return true;
+}
+
 void PaintSpans(const QDPixels& pixels, const RawInk& ink, SInt32 top, SInt32 bottom, SInt32 left, SInt32 right)
 {
     const SInt32 px = left - pixels.bounds.left;
+    UInt32 solid;
+    if (pixels.depth == 32 && SolidCopy(ink, solid)) {
+        // The usual painting, erasing and filling: one word in every row, without the pattern.
+        UInt8* row = pixels.base + SInt64(top - pixels.bounds.top) * pixels.rowBytes + SInt64(px) * 4;
+        const SInt32 count = right - left;
+        for (SInt32 y = top; y < bottom; ++y, row += pixels.rowBytes) {
+            UInt32* p = reinterpret_cast<UInt32*>(row);
+            std::fill(p, p + count, solid);
+        }
+        QDPixelsWritten(pixels, top, left, bottom, right);
+        return;
+    }
     for (SInt32 y = top; y < bottom; ++y) {
         const SInt32 py = y - pixels.bounds.top;
         if (pixels.depth == 32)

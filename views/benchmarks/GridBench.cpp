@@ -1,11 +1,13 @@
 // The grid of a sheet window on a 1920x1080 headless screen over the dense
 // sheet of the cell-pane benchmark, redrawn as the event loop redraws it
 // after each step: scrolling by one row or column (the pixels move, only the
-// exposed strip is drawn), a page down, a zoom step. Time whole runs against
-// "STEPS 0" (the window built and drawn once).
+// exposed strip is drawn), a page down, a zoom step, a step of a live drag of
+// the vertical thumb (three units, drawn before the next step as while the bar
+// is tracked). Time whole runs against "STEPS 0" (the window built and drawn once).
 //
-//   grid_bench row|column|page|zoom STEPS
+//   grid_bench row|column|page|zoom|thumb STEPS
 #include "framework/ui/LEventDispatcher.h"
+#include "framework/ui/LScrollBar.h"
 #include "framework/ui/LWindow.h"
 #include "model/SVGlobal.h"
 #include "model/SVSheet.h"
@@ -58,12 +60,12 @@ void Update(LEventDispatcher& ioDispatcher)
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: grid_bench row|column|page|zoom STEPS\n");
+        std::fprintf(stderr, "usage: grid_bench row|column|page|zoom|thumb STEPS\n");
         return 2;
     }
     const std::string mode = argv[1];
     const long steps = std::strtol(argv[2], nullptr, 10);
-    if (mode != "row" && mode != "column" && mode != "page" && mode != "zoom")
+    if (mode != "row" && mode != "column" && mode != "page" && mode != "zoom" && mode != "thumb")
         return 2;
     setenv("GRIX_DISPLAY", "headless", 1);
     setenv("GRIX_SCREEN", "1920x1080", 1);
@@ -108,6 +110,11 @@ int main(int argc, char** argv)
             grid->HorizScroll(back ? kControlUpButtonPart : kControlDownButtonPart, true);
         else if (mode == "page")
             grid->VertScroll(back ? kControlPageUpPart : kControlPageDownPart, true);
+        else if (mode == "thumb") {
+            LScrollBar* bar = grid->GetScrollBar(kSVBarTop);
+            SScrollMessage message{bar, kControlIndicatorPart, back ? 0 : 3};
+            grid->ListenToMessage(msg_ScrollAction, &message);
+        }
         else
             grid->SetZoom(back ? 10000 : 7500);
         Update(dispatcher);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -556,3 +557,55 @@ TEST_F(SVCellViewTest, DrawsTextsFarDownUpToTheLastRow)
 }
 
 } // namespace
+
+// Cells whose fill is white show white whatever background pattern the port erases with;
+// other fills show their colours.
+TEST_F(SVCellViewTest, WhiteFillsShowOverAnyBackgroundPattern)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SVFCellStyle&)> fill; // null: an empty cell
+        UInt32 one, other;                       // two neighbouring pixels, in either order
+    };
+    const Case cases[] = {
+        {"empty", nullptr, 0xFFFFFF, 0xFFFFFF},
+        {"solid white", [](SVFCellStyle& s) { SetFill(s, {0xFFFF, 0xFFFF, 0xFFFF}); }, 0xFFFFFF, 0xFFFFFF},
+        {"white pattern in white",
+            [](SVFCellStyle& s) {
+                SetFill(s, {0xFFFF, 0xFFFF, 0xFFFF});
+                GetQDGlobalsGray(&s.fillPattern);
+            },
+            0xFFFFFF, 0xFFFFFF},
+        {"almost white", [](SVFCellStyle& s) { SetFill(s, {0xFEFE, 0xFFFF, 0xFFFF}); }, 0xFEFFFF, 0xFEFFFF},
+        {"blue pattern on white",
+            [](SVFCellStyle& s) {
+                SetFill(s, kBlue);
+                GetQDGlobalsGray(&s.fillPattern);
+            },
+            0x0000FF, 0xFFFFFF},
+    };
+    for (const bool grayBackground : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (grayBackground ? ", gray background" : ""));
+            TestSheet sheet;
+            SVFCellStyle style = PlainStyle();
+            if (c.fill) {
+                c.fill(style);
+                sheet.Styled(2, 2, style);
+            }
+            sheet.Text(4, 4, u"x");
+            Pane pane(sheet.Done(), 220, 80);
+            if (grayBackground) {
+                Pattern gray;
+                GetQDGlobalsGray(&gray);
+                SetGWorld(pane.World(), nullptr);
+                BackPat(&gray);
+            }
+            pane.Draw();
+            // Inside B2, away from its grid lines; the gray pattern alternates pixel by pixel.
+            std::vector<UInt32> seen{qdtest::PixelAt(pane.World(), 96, 20), qdtest::PixelAt(pane.World(), 97, 20)};
+            std::sort(seen.begin(), seen.end());
+            EXPECT_EQ(seen, (std::vector<UInt32>{std::min(c.one, c.other), std::max(c.one, c.other)}));
+        }
+    }
+}

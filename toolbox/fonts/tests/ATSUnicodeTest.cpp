@@ -226,3 +226,29 @@ TEST(ATSUnicode, UnderlineAndColour)
 }
 
 } // namespace
+
+// A layout made after others were disposed (broken into lines, turned, analysed, long) starts
+// as new: one line, not turned, measured afresh.
+TEST(ATSUnicode, ALayoutMadeAfterOthersStartsAsNew)
+{
+    Styled helvetica(kFontHelvetica, 12 << 16);
+    for (int round = 0; round < 7; ++round) { // the last one short, so that it is kept
+        Layout other(round % 2 ? std::u16string(2000, u'w') : u"Grix sheets", {helvetica});
+        ASSERT_EQ(ATSUSetSoftLineBreak(other, 2), noErr);
+        Fixed angle = Fixed(0xFFA60000);
+        const ATSUAttributeTag tags[] = {kATSULineRotationTag};
+        const ByteCount sizes[] = {sizeof angle};
+        const ATSUAttributeValuePtr values[] = {&angle};
+        ASSERT_EQ(ATSUSetLayoutControls(other, 1, tags, sizes, values), noErr);
+        other.Width(0, 4);
+    }
+    Layout layout(u"Hello", {helvetica});
+    // As MeasuresFractionalAdvances measures it, with "Hel" before position 3 on the one line.
+    EXPECT_NEAR(layout.Width(0, 5) / 65536.0, 4667 * 12 / 2048.0, 0.001);
+    EXPECT_NEAR(layout.Bounds(3, 2).upperLeft.x / 65536.0, (1479 + 1139 + 455) * 12 / 2048.0, 0.001);
+    qdtest::StWorld world(60, 30);
+    ATSUDrawText(layout, 0, 5, 2 << 16, 20 << 16);
+    const auto [left, right] = InkColumns(world, Rect{0, 0, 30, 60});
+    EXPECT_GE(left, 2);
+    EXPECT_GE(right - left, 20); // across, not down
+}

@@ -85,6 +85,8 @@ TEST(GlyphPainter, BlendsEveryCoverageExactlyIntoDirectPixels)
         {0xFFFFFF, {0, 0, kHeight, kWidth}},
         {0xC01080, {3, 1, 37, 22}},  // rows start one pixel in: groups of four fall elsewhere
         {0x20F040, {0, 6, kHeight, 9}}, // narrower than four
+        {0x8040C0, {0, 5, kHeight, 13}}, // eight wide
+        {0x102030, {0, 7, kHeight, 8}},  // one wide
     };
     const grix::fonts::GlyphBitmap glyph = TestGlyph();
     qdtest::StWorld world(kWidth, kHeight, 32);

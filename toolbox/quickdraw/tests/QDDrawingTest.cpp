@@ -229,6 +229,33 @@ TEST(QDPatterns, TransferModesAgainstBlackAndWhite)
     }
 }
 
+TEST(QDPatterns, SolidPatternsInEveryMode)
+{
+    struct Case {
+        UInt8 rows;
+        short mode;
+        const char* row;
+    };
+    // Destination: two black pixels, two white; the pattern all set or all clear.
+    const Case cases[] = {
+        {0xFF, patCopy, "####"},    {0x00, patCopy, "...."},    {0xFF, notPatCopy, "...."},
+        {0x00, notPatCopy, "####"}, {0x00, patOr, "##.."},      {0xFF, patOr, "####"},
+        {0xFF, patBic, "...."},     {0xFF, patXor, "..##"},     {0x00, notPatXor, "..##"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.rows) << " mode " << c.mode);
+        StWorld world(4, 3);
+        Rect left = R(0, 0, 2, 3);
+        PaintRect(&left);
+        const Pattern pat = Rows(c.rows, c.rows);
+        PenPat(&pat);
+        PenMode(c.mode);
+        Rect all = R(0, 0, 4, 3);
+        PaintRect(&all);
+        EXPECT_QD_PIXELS(world, {c.row, c.row, c.row});
+    }
+}
+
 TEST(QDPatterns, PhaseFollowsThePortOrigin)
 {
     StWorld world(4, 2);
