@@ -469,18 +469,24 @@ void SVTextList::Encode(const Part& inText, const Part& inFormula, const SVFCell
 
 UInt8* SVTextList::Room(size_t inSize, bool inWide)
 {
-    UInt32 offset = mNextOffset + (inWide ? (mNextOffset & 1) : 0);
-    if (mBlockStarts.empty() || UInt64(offset) + inSize > mOpenBlockEnd) {
-        // The first block is ordinary memory; from the second on the list is large.
-        UInt8* const block = NewBlock(kBlockSize, !mBlockStarts.empty());
-        mOpenBlock = UInt32(mBlockStarts.size());
-        mBlockStarts.push_back(block);
-        mBlockUsed.push_back(0);
-        offset = mOpenBlock << kBlockShift;
-        mOpenBlockEnd = offset + kBlockSize;
-    }
+    // Small enough to be inlined where texts are stored; a block is opened out of line.
+    const UInt32 offset = mNextOffset + (inWide ? (mNextOffset & 1) : 0);
+    if (UInt64(offset) + inSize > mOpenBlockEnd)
+        return OpenBlock();
     mNextOffset = offset;
     return mBlockStarts[offset >> kBlockShift] + (offset & kBlockMask);
+}
+
+UInt8* SVTextList::OpenBlock()
+{
+    // The first block is ordinary memory; from the second on the list is large.
+    UInt8* const block = NewBlock(kBlockSize, !mBlockStarts.empty());
+    mOpenBlock = UInt32(mBlockStarts.size());
+    mBlockStarts.push_back(block);
+    mBlockUsed.push_back(0);
+    mNextOffset = mOpenBlock << kBlockShift;
+    mOpenBlockEnd = mNextOffset + kBlockSize;
+    return block;
 }
 
 ArrayIndexT SVTextList::Keep(const UInt8* inEntry, size_t inSize)

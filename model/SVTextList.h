@@ -161,6 +161,8 @@ private:
     // Where an entry of inSize bytes (at most a block) goes at the end of storage, opening a block
     // when the open one is full. Nothing is stored until Keep or Commit. Throws memFullErr.
     UInt8* Room(size_t inSize, bool inWide);
+    // Room's way when the entry does not fit: a new block opened, its start.
+    UInt8* OpenBlock();
     // The entry written at Room: an equal entry's index, or its own.
     ArrayIndexT Keep(const UInt8* inEntry, size_t inSize);
     ArrayIndexT KeepFormat(const UInt8* inEntry, size_t inSize);

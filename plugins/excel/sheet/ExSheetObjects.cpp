@@ -47,7 +47,7 @@ ExSheetObjects::ExSheetObjects(const ExRecordStream& stream, const ExRecordVaria
 {
 }
 
-UInt32 ExSheetObjects::AddRecord(const ExRecord& record)
+UInt32 ExSheetObjects::TakeRecord(const ExRecord& record)
 {
     UInt32 next = record.End();
     // Excel 5 objects carry their anchors and pictures; Excel 97 objects get them from the drawing layer.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "plugins/excel/drawing/EsObject.h"
+#include "plugins/excel/records/ExRecordHeader.h"
 #include "plugins/excel/sheet/ExGraphicObject.h"
 
 class ExRecordVariants;
@@ -27,7 +28,13 @@ public:
     // The records of the sheet's scan outside nested substreams, in order.
     // Answers the offset the scan goes on at (a TXO takes its CONTINUE
     // records along).
-    UInt32 AddRecord(const ExRecord& record);
+    UInt32 AddRecord(const ExRecord& record)
+    {
+        // Most records are cells with no object or drawing waiting for them: nothing to do, without a call.
+        if (mPrevious == Previous::kOther && mLastObject == 0 && !mHasPending && !IsObjectRecord(record.header.id))
+            return record.End();
+        return TakeRecord(record);
+    }
     // After the last record.
     void Finish();
 
@@ -35,6 +42,11 @@ public:
     const std::vector<ExDrawing>& GetDrawings() const { return mDrawings; }
 
 private:
+    static bool IsObjectRecord(UInt16 id)
+    {
+        return id == kRecObj || id == kRecImageData || id == kRecTXO || id == kRecDrawing || id == kRecContinue;
+    }
+    UInt32 TakeRecord(const ExRecord& record);
     void AddGraphicObject(const ExRecord& record);
     void ReadImageData(const ExRecord& record, ExGraphicObject& object);
     void AddTextObject(const ExRecord& record, ExGraphicObject& object, UInt32& next);
