@@ -13,7 +13,6 @@
 #include "model/SVSheet.h"
 #include "pluginhost/SVPluginHost.h"
 #include "pluginhost/SVCallbacks.h"
-#include "pluginhost/SVPluginHost.h"
 #include "protocol/XPluginProtocol.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/scrap/Scrap.h"

@@ -36,30 +36,23 @@ SVPanelWalk WalkRows(const SVSheet& inSheet, UInt16 inLast, SInt32 inFrame, UInt
     return walk;
 }
 
-// The last cell printed: the last used one, or further right and down where a picture reaches,
-// so that every picture prints whole.
+// The last cell printed: the last used one, or further right and down where a picture reaches
+// (the sheet's extent covers every shown picture), so that every picture prints whole.
 GridCell PrintedLastCell(const SVSheet& inSheet)
 {
     GridCell last;
     inSheet.GetBottomRightCell(last);
-    const SVPictureGeoList& pictures = inSheet.GetPictureGeoList();
-    for (SInt32 index = 1; index <= SInt32(pictures.GetCount()); ++index) {
-        SVPoint32 position;
-        SVDimension16 size;
-        if (pictures.IsHidden(index) || !pictures.GetPositionAndSize(index, position, size) || size.width <= 0
-            || size.height <= 0)
-            continue;
-        double zoom = 1.0;
-        const auto lastPixel = [](SInt32 inStart, SInt16 inExtent) {
-            return SInt32(std::min<SInt64>(SInt64(inStart) + inExtent - 1, INT32_MAX));
-        };
+    double zoom = 1.0;
+    const auto lastPixel = [](UInt32 inExtent) { return SInt32(std::min<UInt32>(inExtent - 1, INT32_MAX)); };
+    if (const UInt32 height = inSheet.GetTotalHeight(); height > 0) {
         SVRowGeometryInfo row{};
-        const bool rowHit = inSheet.FetchRowHitBy(lastPixel(position.v, size.height), zoom, row, false) == kSVHitInside;
-        last.row = std::max(last.row, rowHit ? row.row : SVCellView::kLastCell.row);
+        const bool hit = inSheet.FetchRowHitBy(lastPixel(height), zoom, row, false) == kSVHitInside;
+        last.row = std::max(last.row, hit ? row.row : SVCellView::kLastCell.row);
+    }
+    if (const UInt32 width = inSheet.GetTotalWidth(); width > 0) {
         SVColumnGeometryInfo column{};
-        const bool columnHit
-            = inSheet.FetchColumnHitBy(lastPixel(position.h, size.width), zoom, column, false) == kSVHitInside;
-        last.column = std::max(last.column, columnHit ? column.column : SVCellView::kLastCell.column);
+        const bool hit = inSheet.FetchColumnHitBy(lastPixel(width), zoom, column, false) == kSVHitInside;
+        last.column = std::max(last.column, hit ? column.column : SVCellView::kLastCell.column);
     }
     last.row = std::min(last.row, SVCellView::kLastCell.row);
     last.column = std::min(last.column, SVCellView::kLastCell.column);

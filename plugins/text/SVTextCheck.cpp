@@ -110,8 +110,6 @@ OSErr CheckContent(const UInt8* block, size_t length)
 
 OSErr Check(const UInt8* block, size_t length, bool twoByte, ConstStr31Param column, ConstStr31Param row)
 {
-    if (OSErr err = CheckContent(block, length); err != noErr)
-        return err;
     if (StartsWithUTF16Mark(block, length))
         return noErr;
     // Control characters that text holds, and the delimiters' own.

@@ -21,7 +21,7 @@ constexpr size_t kBlockSize = 4096;
 // kErrOtherAppleWorksDocument, kErrPictureFile, kErrDamagedWorkbook or kErrBinaryFile.
 OSErr CheckContent(const UInt8* block, size_t length);
 
-// CheckContent, then: noErr when the block is text: it starts with a UTF-16 byte-order mark, or
+// For a block CheckContent took, once the delimiters are known: noErr when the block is text: it starts with a UTF-16 byte-order mark, or
 // it holds no NUL and control characters (other than tab, line and form feeds, returns and the
 // delimiters' own characters) are at most half of it; otherwise what the file seems to be. With
 // twoByte the block is big-endian UTF-16 units, as the importer reads a file without a mark in a

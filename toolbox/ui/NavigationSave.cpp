@@ -8,6 +8,7 @@
 #include "toolbox/bundles/CFString.h"
 #include "toolbox/display/Display.h"
 #include "toolbox/files/FileSystemBridge.h"
+#include "toolbox/files/Files.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/quickdraw/QDRect.h"
@@ -78,8 +79,6 @@ std::string PascalUTF8(ConstStr255Param s)
     return s && s[0] ? grix::text::MacRomanToUTF8(s + 1, s[0]) : std::string();
 }
 
-// The most bytes a file name has on the disks of this system.
-constexpr size_t kMaxNameBytes = 255;
 // A name in an alert's message takes at most this much of its lines.
 constexpr SInt16 kNameWidthInAlert = 280;
 
@@ -242,8 +241,9 @@ std::string Refusal(const fs::path& folder, const std::string& name)
     if (name.rfind("._", 0) == 0)
         return "Names beginning with \xE2\x80\x9C._\xE2\x80\x9D are kept for the companion files of other "
                "systems. Choose another name.";
-    if (name.size() > kMaxNameBytes)
-        return Quoted(name) + " is too long for a file name. A name can have 255 bytes: as many letters of "
+    // The File Manager's own limit, so that a name taken here is one it creates.
+    if (name.size() > kFSMaxNewNameBytes)
+        return Quoted(name) + " is too long for a file name. A name can have 253 bytes: as many letters of "
                "English, about half as many of Russian or Greek, a third as many of Chinese.";
     FSSpec spec;
     if (FileSystemBridge::SpecForPath((folder / name).string(), spec) != noErr)

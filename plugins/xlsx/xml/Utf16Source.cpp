@@ -1,6 +1,7 @@
 #include "plugins/xlsx/xml/Utf16Source.h"
 
 #include "toolbox/text/UTF8Text.h"
+#include "toolbox/text/UnicodeTables.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,16 +10,6 @@ namespace {
 
 // Raw bytes read from the inner source at a time.
 constexpr size_t kRawSize = 64 * 1024;
-
-bool IsLead(UInt32 unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsTrail(UInt32 unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 } // namespace
 
@@ -76,7 +67,8 @@ size_t Utf16Source::Read(UInt8* buffer, size_t capacity)
                 buffer[written++] = UInt8(codePoint);
                 continue;
             }
-            if (IsLead(codePoint) && left >= 4 && IsTrail(UnitAt(mRawPos))) {
+            if (grix::text::IsHighSurrogate(UniChar(codePoint)) && left >= 4
+                && grix::text::IsLowSurrogate(UniChar(UnitAt(mRawPos)))) {
                 codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (UnitAt(mRawPos) - 0xDC00);
                 mRawPos += 2;
             }

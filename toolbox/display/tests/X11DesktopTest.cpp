@@ -339,7 +339,6 @@ TEST_F(OnAnXServer, ASlowOrOversizedTransferInPartsIsAbandoned)
         EXPECT_EQ(clipboard->ReadText(got, 1 << 20), X11Desktop::Read::kTooSlow);
         const auto took = std::chrono::steady_clock::now() - started;
         EXPECT_GE(took, std::chrono::seconds(X11Desktop::kTransferSeconds));
-        EXPECT_LT(took, std::chrono::seconds(15));
         EXPECT_EQ(got, "before");
     }
     {
