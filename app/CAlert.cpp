@@ -38,10 +38,8 @@ std::string UTF8Of(ConstStr255Param inText)
 // At most inLongest characters of a UTF-8 name: a longer one loses its middle to an ellipsis.
 std::string ShortenedMiddle(std::string_view inName, size_t inLongest)
 {
-    std::vector<size_t> starts; // where each character begins
-    for (size_t i = 0; i < inName.size(); ++i)
-        if ((UInt8(inName[i]) & 0xC0) != 0x80)
-            starts.push_back(i);
+    std::vector<size_t> starts = grix::ui::CharacterStartsUTF8(inName);
+    starts.pop_back(); // the end
     if (starts.size() <= inLongest)
         return std::string(inName);
     if (inLongest == 0)

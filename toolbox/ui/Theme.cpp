@@ -159,22 +159,11 @@ bool CombiningAt(std::string_view text, size_t at)
                              || (unit[0] >= 0xFE00 && unit[0] <= 0xFE0F));
 }
 
-// The byte offsets of the text's character starts, and its end.
-std::vector<size_t> CharacterStarts(std::string_view text)
-{
-    std::vector<size_t> starts;
-    for (size_t at = 0; at < text.size(); at = NextCharacter(text, at)) {
-        if (at == 0 || !CombiningAt(text, at))
-            starts.push_back(at);
-    }
-    starts.push_back(text.size());
-    return starts;
-}
 
 // The longest start of the text (whole characters, at least one) no wider than width.
 size_t FittingPrefix(std::string_view text, SInt16 width, SInt16 size, bool isBold)
 {
-    const std::vector<size_t> starts = CharacterStarts(text);
+    const std::vector<size_t> starts = CharacterStartsUTF8(text);
     size_t low = 1, high = starts.size() - 1; // counts of characters; one always goes
     while (low < high) {
         const size_t middle = (low + high + 1) / 2;
@@ -187,6 +176,17 @@ size_t FittingPrefix(std::string_view text, SInt16 width, SInt16 size, bool isBo
 }
 
 } // namespace
+
+std::vector<size_t> CharacterStartsUTF8(std::string_view text)
+{
+    std::vector<size_t> starts;
+    for (size_t at = 0; at < text.size(); at = NextCharacter(text, at)) {
+        if (at == 0 || !CombiningAt(text, at))
+            starts.push_back(at);
+    }
+    starts.push_back(text.size());
+    return starts;
+}
 
 std::string FitUTF8(std::string_view utf8, SInt16 width, SInt16 size, bool isBold)
 {
@@ -207,7 +207,7 @@ std::string ShortenMiddleUTF8(std::string_view utf8, SInt16 width, SInt16 size, 
     if (UTF8Width(utf8, size, isBold) <= width)
         return std::string(utf8);
     const std::string ellipsis = "\xE2\x80\xA6";
-    const std::vector<size_t> starts = CharacterStarts(utf8);
+    const std::vector<size_t> starts = CharacterStartsUTF8(utf8);
     const size_t characters = starts.size() - 1;
     if (characters == 0)
         return std::string();

@@ -59,6 +59,9 @@ SInt16 UTF8Width(std::string_view utf8, SInt16 size, bool bold);
 void SystemFontMetrics(SInt16 size, bool bold, SInt16& ascent, SInt16& descent);
 /// The text cut with a trailing ellipsis to fit width (whole characters).
 std::string FitUTF8(std::string_view utf8, SInt16 width, SInt16 size, bool bold);
+/// The byte offsets where the text's characters start (a combining mark goes with its letter),
+/// and its end.
+std::vector<size_t> CharacterStartsUTF8(std::string_view utf8);
 /// The text with an ellipsis for characters taken from its middle, so that it fits width: a
 /// long file name keeps its start and its extension.
 std::string ShortenMiddleUTF8(std::string_view utf8, SInt16 width, SInt16 size, bool bold);
