@@ -171,7 +171,7 @@ bool SVXLMLImporter::HandleSheet(size_t index)
     sheet.Tables().LoadTables(sheet.Relationships(), reader.TableIds());
     if (!reader.DrawingId().empty()) {
         const CGraphicsArray graphics(sheet.Relationships(), reader.DrawingId());
-        graphics.DumpGraphics();
+        graphics.DumpGraphics(reader.Extents());
     }
     return cut;
 }

@@ -43,6 +43,10 @@ SInt16 PayloadKindOf(const std::vector<UInt8>& bytes, std::string_view name)
     return 0;
 }
 
+// The host's units of a cell offset: 1/1024 of the column's width, 1/256 of the row's height.
+constexpr UInt16 kColumnUnit = 1024;
+constexpr UInt16 kRowUnit = 256;
+
 UInt16 Clamped16(SInt64 value)
 {
     return UInt16(std::clamp<SInt64>(value, 0, 0xFFFF));
@@ -142,19 +146,19 @@ void CGraphicsArray::ReadElement(const xmlNode* anchor)
     mElements.push_back(std::move(element));
 }
 
-SVObjectAnchor CGraphicsArray::AnchorOf(const CGraphicElement& element)
+SVObjectAnchor CGraphicsArray::AnchorOf(const CGraphicElement& element, const CSheetExtents& extents)
 {
     SVObjectAnchor anchor {};
     SVAnchorCells& cells = anchor.place.cells;
     cells.firstColumn = Clamped16(element.from.column + 1);
-    cells.firstColumnOffset = Clamped16(element.from.columnOffset / 595);
+    cells.firstColumnOffset = extents.ColumnShare(element.from.column, element.from.columnOffset, kColumnUnit);
     cells.firstRow = Clamped16(element.from.row + 1);
-    cells.firstRowOffset = Clamped16(element.from.rowOffset / 742);
+    cells.firstRowOffset = extents.RowShare(element.from.row, element.from.rowOffset, kRowUnit);
     const AnchorPoint& to = element.kind == CGraphicElement::Kind::kTwoCell ? element.to : element.from;
     cells.lastColumn = Clamped16(to.column + 1);
-    cells.lastColumnOffset = Clamped16(to.columnOffset / 595);
+    cells.lastColumnOffset = extents.ColumnShare(to.column, to.columnOffset, kColumnUnit);
     cells.lastRow = Clamped16(to.row + 1);
-    cells.lastRowOffset = Clamped16(to.rowOffset / 742);
+    cells.lastRowOffset = extents.RowShare(to.row, to.rowOffset, kRowUnit);
     return anchor;
 }
 
@@ -193,10 +197,10 @@ PicHandle CGraphicsArray::ConvertImage(const CGraphicElement& element, const Rec
     return picture;
 }
 
-void CGraphicsArray::DumpGraphics() const
+void CGraphicsArray::DumpGraphics(const CSheetExtents& extents) const
 {
     for (const CGraphicElement& element : mElements) {
-        SVObjectAnchor anchor = AnchorOf(element);
+        SVObjectAnchor anchor = AnchorOf(element, extents);
         SVFCallbackData convert {};
         convert.record.anchor.anchor = anchor;
         SVImporter::ConvertObjectAnchor(convert);
