@@ -166,6 +166,8 @@ void ExRegainer::DeliverPictures(const ExSheet& sheet)
     for (const ExGraphicObject& object : sheet.GetGraphicObjects()) {
         if (object.type == ExGraphicObject::kCellNote)
             continue; // notes belong to their cells
+        if (object.type == ExGraphicObject::kGroup)
+            continue; // a group shows its shapes, which come as objects of their own
         EsObject* drawing = object.drawing >= 0 ? sheet.GetDrawings()[size_t(object.drawing)].object.get() : nullptr;
         // An Excel 97 object without its drawing record or a text has nothing to show.
         if (!mVariants.ReadsImageData() && !drawing && !object.text)
@@ -198,8 +200,10 @@ void ExRegainer::DeliverPicture(const ExSheet& sheet, const ExGraphicObject& obj
     Rect drawn {0, 0, Tenths(size.bottom), Tenths(size.right)};
     FixedRect insets {0, 0, Fixed(drawn.right) << 16, Fixed(drawn.bottom) << 16};
     PicHandle shape = nullptr;
+    bool shapeDrawn = false;
     try {
         shape = EsPicture::DrawShape(drawing, drawn, insets, nullptr);
+        shapeDrawn = EsPicture::IsDrawn(drawing);
     } catch (const LException&) {
         insets = {0, 0, 0, 0};
     } catch (const std::bad_alloc&) {
@@ -207,6 +211,11 @@ void ExRegainer::DeliverPicture(const ExSheet& sheet, const ExGraphicObject& obj
     }
     if (!drawing)
         insets = {0, 0, 0, 0};
+    // A shape drawn without fill or line, with no text and no picture of its own, shows nothing:
+    // it needs no placeholder either.
+    const bool hasText = object.text && !object.text->GetText().empty();
+    if (shapeDrawn && !shape && !hasText && object.blipIndex == 0 && object.picture.empty())
+        return;
     SVFPreviewData preview {shape, drawn};
 
     // The text box, with its margins from the shape's text properties.
