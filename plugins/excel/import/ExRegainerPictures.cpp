@@ -6,6 +6,7 @@
 #include "framework/core/LException.h"
 #include "plugins/common/SVGraphicsImport.h"
 #include "plugins/common/SVImporter.h"
+#include "plugins/common/SVPictureCrop.h"
 #include "plugins/excel/ExRecordVariants.h"
 #include "plugins/excel/drawing/EsPicture.h"
 #include "plugins/excel/drawing/EsPropertyIDs.h"
@@ -56,6 +57,28 @@ const EsShapeContainer* PlacingShape(const EsObject& object)
     if (const auto* group = dynamic_cast<const EsShapeGroupContainer*>(&object))
         return group->GetGroupShape();
     return nullptr;
+}
+
+// The part of its picture a picture shape shows: its crop properties, 16.16 shares.
+SVPictureCrop CropOf(const EsObject* drawing)
+{
+    SVPictureCrop crop;
+    const std::unique_ptr<EsPropertyList> properties = EsPicture::GetTextProperties(drawing);
+    if (!properties)
+        return crop;
+    for (const _FOPTE& entry : *properties) {
+        if (entry.IsComplex())
+            continue;
+        const double share = SInt32(entry.op) / 65536.0;
+        switch (entry.Id()) {
+        case EsProp::kCropFromTop: crop.top = share; break;
+        case EsProp::kCropFromBottom: crop.bottom = share; break;
+        case EsProp::kCropFromLeft: crop.left = share; break;
+        case EsProp::kCropFromRight: crop.right = share; break;
+        default: break;
+        }
+    }
+    return crop;
 }
 
 } // namespace
@@ -246,8 +269,10 @@ void ExRegainer::DeliverPicture(const ExSheet& sheet, const ExGraphicObject& obj
         } else if (!object.picture.empty()) {
             picture = GetConvertedPicture(object.picture, size, SInt16(object.pictureKind), false);
         }
-        if (picture && drawing)
+        if (picture && drawing) {
+            CropPicture(picture, CropOf(drawing));
             picture = DrawOutlineOver(drawing, picture, size);
+        }
     } catch (...) {
         if (shape)
             KillPicture(shape);

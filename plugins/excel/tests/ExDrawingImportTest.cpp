@@ -468,3 +468,51 @@ TEST(ExDrawingImport, ObjectsThatShowNothingAreNotSent)
     EXPECT_EQ(pictures[4].anchorFlags, kSVAnchorAbsolute); // the group's rectangle, placed in it
     EXPECT_TRUE(pictures[4].hasPreview);
 }
+
+// A picture shape shows the part of its picture its crop properties leave (16.16 shares of the
+// picture's width and height), over its whole frame; a crop below 0 leaves room.
+TEST(ExDrawingImport, CroppedPicturesShowTheirPart)
+{
+    // A PICT of two halves: red at the left, blue at the right.
+    qdtest::StWorld scratch(10, 10);
+    const Rect frame {0, 0, 40, 128};
+    PicHandle halves = OpenPicture(&frame);
+    const RGBColor red = {0xFFFF, 0, 0}, blue = {0, 0, 0xFFFF};
+    const Rect left {0, 0, 40, 64}, right {0, 64, 40, 128};
+    RGBForeColor(&red);
+    PaintRect(&left);
+    RGBForeColor(&blue);
+    PaintRect(&right);
+    ClosePicture();
+    const Bytes pict(reinterpret_cast<const UInt8*>(*halves),
+        reinterpret_cast<const UInt8*>(*halves) + GetHandleSize(Handle(halves)));
+    KillPicture(halves);
+    const Bytes group = Container(0xF000, {Record(0xF006, 0, Bytes(16, 0)),
+        Container(0xF001, {BSE(4, EmbeddedBlip(0xF01C, 0x542, pict, true, 0xFE))}, 1)});
+
+    constexpr UInt32 kHalf = 0x8000, kThreeQuarters = 0xC000, kMinusOne = 0xFFFF0000;
+    const std::vector<Rec> sheet = {
+        // The right half, then the left quarter, then the whole with its own width of room at the right.
+        Drawing(FirstDrawing(Shape(75, 1025, {Properties({{0x4000 | 260, 1}, {258, kHalf}}), Anchor(1, 2, 3, 4)}))),
+        Obj(8, 1),
+        Drawing(Shape(75, 1026, {Properties({{0x4000 | 260, 1}, {259, kThreeQuarters}}), Anchor(5, 2, 7, 4)})),
+        Obj(8, 2),
+        Drawing(Shape(75, 1027, {Properties({{0x4000 | 260, 1}, {259, kMinusOne}}), Anchor(1, 6, 3, 8)})),
+        Obj(8, 3),
+        Number(0, 0, 1),
+    };
+    ExRecordingHost host;
+    ASSERT_EQ(Import(host, Workbook({{u"S", sheet}}, {{0x00EB, group}})), noErr);
+    const std::vector<HostPicture>& pictures = host.sheets.at(0).pictures;
+    ASSERT_EQ(pictures.size(), 3u);
+    constexpr UInt32 kRedPixel = 0xFF0000, kBluePixel = 0x0000FF, kWhitePixel = 0xFFFFFF;
+    // Drawn over white, 128 x 40 pixels as the anchors make them.
+    const auto at = [&](size_t picture, double x) { return ColourDrawn(pictures[picture].bytes, 128, 40, x, 0.5); };
+    EXPECT_EQ(at(0, 0.05), kBluePixel);
+    EXPECT_EQ(at(0, 0.95), kBluePixel);
+    EXPECT_EQ(at(1, 0.05), kRedPixel);
+    EXPECT_EQ(at(1, 0.95), kRedPixel);
+    EXPECT_EQ(at(2, 0.2), kRedPixel);
+    EXPECT_EQ(at(2, 0.3), kBluePixel);
+    EXPECT_EQ(at(2, 0.75), kWhitePixel);
+}

@@ -92,6 +92,15 @@ void ReadAnchor(const xmlNode* element, AnchorPoint& point)
     }
 }
 
+// A "srcRect": the shares cut off each side, in 1/1000 of a percent.
+SVPictureCrop CropOf(const xmlNode* source)
+{
+    const auto share = [source](const char* side) {
+        return double(GetCharAsLong(GetProp(source, side).value_or(""), false)) / 100000;
+    };
+    return {share("l"), share("t"), share("r"), share("b")};
+}
+
 } // namespace
 
 CGraphicsArray::CGraphicsArray(const CRelationshipsTable& sheetRelationships, std::string_view drawingId)
@@ -142,6 +151,8 @@ void CGraphicsArray::ReadElement(const xmlNode* anchor)
             element.embed = GetProp(blip, "embed", XmlNs::kRelationships).value_or("");
             element.link = GetProp(blip, "link", XmlNs::kRelationships).value_or("");
         }
+        if (const xmlNode* source = FirstChild(fill, XmlNs::kDrawingML, "srcRect"))
+            element.crop = CropOf(source);
     }
     mElements.push_back(std::move(element));
 }
@@ -194,6 +205,7 @@ PicHandle CGraphicsArray::ConvertImage(const CGraphicElement& element, const Rec
     bounded.bottom = std::min<SInt16>(bounded.bottom, kMaxFrame);
     PicHandle picture = nullptr;
     CallBackPicture(gParamBlock, bytes.data(), SInt32(bytes.size()), &bounded, kind, 0, 0, &picture);
+    CropPicture(picture, element.crop);
     return picture;
 }
 

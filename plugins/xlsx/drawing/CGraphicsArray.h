@@ -5,6 +5,7 @@
 // picture arrives as a placeholder box of its anchor's size.
 #pragma once
 
+#include "plugins/common/SVPictureCrop.h"
 #include "plugins/xlsx/cells/CSheetExtents.h"
 #include "plugins/xlsx/package/CRelationshipsTable.h"
 #include "protocol/SVCallbackData.h"
@@ -36,6 +37,7 @@ struct CGraphicElement {
     SInt64 height = 0;
     std::string embed; // relationship id of the picture's image, empty when none
     std::string link;  // relationship id of an external image (not loaded)
+    SVPictureCrop crop; // the part of the image shown ("srcRect")
 };
 
 class CGraphicsArray {

@@ -3,6 +3,10 @@
 // everything that gives no picture.
 #include "plugins/xlsx/tests/XlsxHost.h"
 #include "testing/XlsxTestSupport.h"
+#include "toolbox/imaging/tests/ImageFixtures.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
 
 #include <gtest/gtest.h>
 
@@ -265,4 +269,57 @@ TEST(Drawing, NamespacesNotPrefixesMakeTheDrawing)
                                  .Build()),
         noErr);
     EXPECT_TRUE(foreign.sheets.at(0).pictures.empty());
+}
+
+// A picture shows the part of its image that "srcRect" leaves (l, t, r, b in 1/1000 of a percent)
+// over its whole frame; a side below 0 leaves empty room there.
+TEST(Drawing, CroppedImagesShowTheirPart)
+{
+    imagetest::PNGSpec spec;
+    spec.width = 8;
+    spec.height = 2;
+    // The left half red, the right half blue.
+    const imagetest::Bytes png = imagetest::EncodePNG(spec, [](SInt32 x, SInt32, int channel) -> UInt32 {
+        return (x < 4 ? channel == 0 : channel == 2) ? 255 : 0;
+    });
+    const std::string image(png.begin(), png.end());
+    const auto cropped = [](const std::string& rect) {
+        return "<xdr:pic><xdr:nvPicPr><xdr:cNvPr id=\"2\" name=\"p\"/></xdr:nvPicPr><xdr:blipFill>"
+               "<a:blip r:embed=\"rImg\"/>"
+            + rect + "<a:stretch><a:fillRect/></a:stretch></xdr:blipFill></xdr:pic>";
+    };
+    const struct {
+        const char* what;
+        std::string rect;
+        const char* drawn; // R red, B blue, . nothing, at ten points across (3, 13, ... 93 of 100)
+    } cases[] = {
+        {"whole", "", "RRRRRBBBBB"},
+        {"an empty source rectangle", "<a:srcRect/>", "RRRRRBBBBB"},
+        {"the right half", "<a:srcRect l=\"50000\"/>", "BBBBBBBBBB"},
+        {"the left quarter", "<a:srcRect r=\"75000\" t=\"10000\"/>", "RRRRRRRRRR"},
+        {"room as wide as the image at its right", "<a:srcRect r=\"-100000\"/>", "RRRBB....."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        XlsxHost host;
+        host.decodePictures = true;
+        ASSERT_EQ(host.Import(Package(TwoCell(cropped(c.rect)), "xdr:wsDr",
+                      "<sheetData><row r=\"1\"><c><v>1</v></c></row></sheetData>", image)),
+            noErr);
+        ASSERT_EQ(host.sheets.at(0).pictures.size(), 1u);
+        const HostPicture& picture = host.sheets[0].pictures[0];
+        ASSERT_FALSE(picture.bytes.empty());
+        Handle bytes = nullptr;
+        ASSERT_EQ(PtrToHand(picture.bytes.data(), &bytes, long(picture.bytes.size())), noErr);
+        qdtest::StWorld world(100, 20);
+        const Rect all {0, 0, 20, 100};
+        DrawPicture(PicHandle(bytes), &all);
+        DisposeHandle(bytes);
+        std::string drawn;
+        for (SInt16 h = 3; h < 100; h += 10) {
+            const UInt32 pixel = qdtest::PixelAt(world.World(), h, 10);
+            drawn += pixel == 0xFF0000 ? 'R' : pixel == 0x0000FF ? 'B' : pixel == 0xFFFFFF ? '.' : '?';
+        }
+        EXPECT_EQ(drawn, c.drawn);
+    }
 }
