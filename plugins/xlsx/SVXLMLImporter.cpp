@@ -97,9 +97,10 @@ void SVXLMLImporter::HandleInitAll()
     GetDocumentProperties();
     mWorkbook->LoadTheme(mTheme, kLatinLanguage, kEastAsianLanguage, kComplexLanguage);
     mFontMatcher = std::make_unique<CFontMatcher>(&mTheme);
+    // The styles part first: its palette colours the shared strings' runs too.
+    mStyleSheet = std::make_unique<CStyleSheet>(mWorkbook->Package(), &mTheme, *mFontMatcher);
     mStrings = std::make_unique<CStringsArray>(mWorkbook->Package(), &mTheme);
     mNames = std::make_unique<CNamedCellsArray>(mWorkbook->Root());
-    mStyleSheet = std::make_unique<CStyleSheet>(mWorkbook->Package(), &mTheme, *mFontMatcher);
     CountSheets();
     MarkPhaseDone();
 }
@@ -171,7 +172,7 @@ bool SVXLMLImporter::HandleSheet(size_t index)
     sheet.Tables().LoadTables(sheet.Relationships(), reader.TableIds());
     if (!reader.DrawingId().empty()) {
         const CGraphicsArray graphics(sheet.Relationships(), reader.DrawingId());
-        graphics.DumpGraphics();
+        graphics.DumpGraphics(reader.Extents());
     }
     return cut;
 }

@@ -12,6 +12,7 @@ public:
     // Every query goes to the group; without one the base answers.
     void DrawShapeByID(UInt32 shapeID) override;
     bool GetSuggestedRect(Rect& rect, FixedRect& margins, UInt32 shapeID, const EsPropertyList* properties) override;
+    bool IsDrawnByID(UInt32 shapeID) const override { return mGroup && mGroup->IsDrawnByID(shapeID); }
     const UInt8* GetClientAnchorByID(UInt32 shapeID, UInt32& length) const override;
     UInt32 GetBlipIndex() const override { return mGroup ? mGroup->GetBlipIndex() : 0; }
     UInt32 GetFirstSPID() const override { return mGroup ? mGroup->GetFirstSPID() : 0; }

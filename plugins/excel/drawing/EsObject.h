@@ -50,6 +50,10 @@ public:
     // drawn bounds out) and its text margins; properties are merged into each
     // shape's table first. False when nothing would be drawn.
     virtual bool GetSuggestedRect(Rect& rect, FixedRect& margins, UInt32 shapeID, const EsPropertyList* properties);
+    // Whether the drawing layer draws the shape: false for controls and charts (the host's to
+    // show), for a shape that could not be made and for an id the object does not hold. Known
+    // once the shape was sized (GetSuggestedRect).
+    virtual bool IsDrawnByID(UInt32) const { return false; }
     // The client anchor's bytes as stored (little-endian); null with length 0 when none.
     virtual const UInt8* GetClientAnchorByID(UInt32 shapeID, UInt32& length) const;
     // The 1-based blip id of the object's picture; 0 none.

@@ -127,6 +127,11 @@ PicHandle EsPicture::DrawShape(EsObject* object, Rect& rect, FixedRect& margins,
     return picture;
 }
 
+bool EsPicture::IsDrawn(const EsObject* object)
+{
+    return object && object->IsDrawnByID(object->GetFirstSPID());
+}
+
 PicHandle EsPicture::DrawOutline(EsObject* object, Rect& rect, FixedRect& margins)
 {
     const StOutlineOnly outline;

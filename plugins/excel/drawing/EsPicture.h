@@ -33,6 +33,9 @@ public:
     // sized last; properties: entries merged into each shape's table first.
     // Throws what drawing throws, and 'nilP' for a picture too small to keep a size.
     static PicHandle DrawShape(EsObject* object, Rect& rect, FixedRect& margins, const EsPropertyList* properties);
+    // After DrawShape: whether the object's shape is one the drawing layer draws, so that no
+    // picture means it puts no ink anywhere (rather than that it could not be drawn).
+    static bool IsDrawn(const EsObject* object);
     // The same for the object's outline alone, without fill, text or
     // shadows: the line a picture shape draws over its picture. Null when
     // the object has no outline drawn.

@@ -184,6 +184,12 @@ bool EsShapeContainer::GetSuggestedRect(Rect& rect, FixedRect& margins, UInt32 s
     return drew;
 }
 
+bool EsShapeContainer::IsDrawnByID(UInt32) const
+{
+    // Controls are never made; a shape is made when it is sized.
+    return mShape && !mShapeFailed && mShape->HasForm();
+}
+
 void EsShapeContainer::DrawShapeByID(UInt32)
 {
     // Sizing comes first and makes the shape; one that failed there draws nothing.

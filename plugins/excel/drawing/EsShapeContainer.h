@@ -23,6 +23,7 @@ public:
     // or drawn costs itself only: it measures and draws nothing.
     bool GetSuggestedRect(Rect& rect, FixedRect& margins, UInt32 shapeID, const EsPropertyList* properties) override;
     void DrawShapeByID(UInt32 shapeID) override;
+    bool IsDrawnByID(UInt32) const override;
 
     // The queries answer for this shape whatever id is asked.
     const UInt8* GetClientAnchorByID(UInt32 shapeID, UInt32& length) const override;

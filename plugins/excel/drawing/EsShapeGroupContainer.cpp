@@ -67,6 +67,15 @@ void EsShapeGroupContainer::DrawShapeByID(UInt32 shapeID)
     }
 }
 
+bool EsShapeGroupContainer::IsDrawnByID(UInt32 shapeID) const
+{
+    if (IsOwnID(shapeID))
+        return std::any_of(mChildren.begin(), mChildren.end(), [](const auto& child) { return child->IsDrawnByID(0); });
+    if (const EsShapeContainer* child = FindChild(shapeID))
+        return child->IsDrawnByID(0);
+    return mNestedGroup && mNestedGroup->IsDrawnByID(shapeID);
+}
+
 bool EsShapeGroupContainer::GetSuggestedRect(Rect& rect, FixedRect& margins, UInt32 shapeID,
     const EsPropertyList* properties)
 {

@@ -13,6 +13,8 @@ public:
     // Queries by id: the group's own id means the whole group, another id
     // the first shape inside it with that id, else the nested group's answer.
     void DrawShapeByID(UInt32 shapeID) override;
+    // The group's own id: whether any of its shapes is drawn.
+    bool IsDrawnByID(UInt32 shapeID) const override;
     bool GetSuggestedRect(Rect& rect, FixedRect& margins, UInt32 shapeID, const EsPropertyList* properties) override;
     std::unique_ptr<EsPropertyList> GetTextPropertiesByID(UInt32 shapeID) const override;
     double GetRotationAngleDegByID(UInt32 shapeID) const override;

@@ -6,6 +6,7 @@
 #include "framework/core/LException.h"
 #include "plugins/common/SVGraphicsImport.h"
 #include "plugins/common/SVImporter.h"
+#include "plugins/common/SVPictureCrop.h"
 #include "plugins/excel/ExRecordVariants.h"
 #include "plugins/excel/drawing/EsPicture.h"
 #include "plugins/excel/drawing/EsPropertyIDs.h"
@@ -56,6 +57,28 @@ const EsShapeContainer* PlacingShape(const EsObject& object)
     if (const auto* group = dynamic_cast<const EsShapeGroupContainer*>(&object))
         return group->GetGroupShape();
     return nullptr;
+}
+
+// The part of its picture a picture shape shows: its crop properties, 16.16 shares.
+SVPictureCrop CropOf(const EsObject* drawing)
+{
+    SVPictureCrop crop;
+    const std::unique_ptr<EsPropertyList> properties = EsPicture::GetTextProperties(drawing);
+    if (!properties)
+        return crop;
+    for (const _FOPTE& entry : *properties) {
+        if (entry.IsComplex())
+            continue;
+        const double share = SInt32(entry.op) / 65536.0;
+        switch (entry.Id()) {
+        case EsProp::kCropFromTop: crop.top = share; break;
+        case EsProp::kCropFromBottom: crop.bottom = share; break;
+        case EsProp::kCropFromLeft: crop.left = share; break;
+        case EsProp::kCropFromRight: crop.right = share; break;
+        default: break;
+        }
+    }
+    return crop;
 }
 
 } // namespace
@@ -166,6 +189,8 @@ void ExRegainer::DeliverPictures(const ExSheet& sheet)
     for (const ExGraphicObject& object : sheet.GetGraphicObjects()) {
         if (object.type == ExGraphicObject::kCellNote)
             continue; // notes belong to their cells
+        if (object.type == ExGraphicObject::kGroup)
+            continue; // a group shows its shapes, which come as objects of their own
         EsObject* drawing = object.drawing >= 0 ? sheet.GetDrawings()[size_t(object.drawing)].object.get() : nullptr;
         // An Excel 97 object without its drawing record or a text has nothing to show.
         if (!mVariants.ReadsImageData() && !drawing && !object.text)
@@ -198,8 +223,10 @@ void ExRegainer::DeliverPicture(const ExSheet& sheet, const ExGraphicObject& obj
     Rect drawn {0, 0, Tenths(size.bottom), Tenths(size.right)};
     FixedRect insets {0, 0, Fixed(drawn.right) << 16, Fixed(drawn.bottom) << 16};
     PicHandle shape = nullptr;
+    bool shapeDrawn = false;
     try {
         shape = EsPicture::DrawShape(drawing, drawn, insets, nullptr);
+        shapeDrawn = EsPicture::IsDrawn(drawing);
     } catch (const LException&) {
         insets = {0, 0, 0, 0};
     } catch (const std::bad_alloc&) {
@@ -207,6 +234,11 @@ void ExRegainer::DeliverPicture(const ExSheet& sheet, const ExGraphicObject& obj
     }
     if (!drawing)
         insets = {0, 0, 0, 0};
+    // A shape drawn without fill or line, with no text and no picture of its own, shows nothing:
+    // it needs no placeholder either.
+    const bool hasText = object.text && !object.text->GetText().empty();
+    if (shapeDrawn && !shape && !hasText && object.blipIndex == 0 && object.picture.empty())
+        return;
     SVFPreviewData preview {shape, drawn};
 
     // The text box, with its margins from the shape's text properties.
@@ -237,8 +269,10 @@ void ExRegainer::DeliverPicture(const ExSheet& sheet, const ExGraphicObject& obj
         } else if (!object.picture.empty()) {
             picture = GetConvertedPicture(object.picture, size, SInt16(object.pictureKind), false);
         }
-        if (picture && drawing)
+        if (picture && drawing) {
+            CropPicture(picture, CropOf(drawing));
             picture = DrawOutlineOver(drawing, picture, size);
+        }
     } catch (...) {
         if (shape)
             KillPicture(shape);

@@ -27,5 +27,6 @@ struct ExGraphicObject {
     SInt32 drawing = -1;    // Excel 97: the paired drawing among the sheet's drawings; -1 none
     UInt32 blipIndex = 0;   // Excel 97: the picture in the workbook's blip store, 1-based; 0 none
 
+    static constexpr UInt16 kGroup = 0;
     static constexpr UInt16 kCellNote = 25;
 };

@@ -162,7 +162,8 @@ TEST(ExDrawingImport, PicturesAndTextBoxesAtTheirAnchors)
     const HostSheet& s = host.sheets[0];
     ASSERT_NE(s.Cell(1, 1), nullptr);
     ASSERT_NE(s.Cell(6, 6), nullptr);
-    ASSERT_EQ(s.pictures.size(), 6u);
+    // The group itself sends nothing: its shape comes as an object of its own.
+    ASSERT_EQ(s.pictures.size(), 5u);
 
     const HostPicture& picture = s.pictures[0];
     EXPECT_EQ(picture.objectKind, 8);
@@ -196,11 +197,8 @@ TEST(ExDrawingImport, PicturesAndTextBoxesAtTheirAnchors)
     EXPECT_EQ(s.pictures[3].bytes, std::string(kPICT.begin(), kPICT.end()));
     EXPECT_EQ(s.pictures[3].anchor.firstColumn, 10);
 
-    // The group at its own anchor; its shape placed inside it, in sheet pixels.
-    EXPECT_EQ(s.pictures[4].objectKind, 0);
-    EXPECT_EQ(s.pictures[4].anchor.firstColumn, 5);
-    EXPECT_EQ(s.pictures[4].anchor.lastRow, 21);
-    const HostPicture& placed = s.pictures[5];
+    // The group's shape placed inside the group's anchor, in sheet pixels.
+    const HostPicture& placed = s.pictures[4];
     EXPECT_EQ(placed.objectKind, 1);
     EXPECT_EQ(placed.anchorFlags, kSVAnchorAbsolute);
     // The group spans columns 4 to 8 (64 pixels each) and rows 10 to 20 (20 each).
@@ -419,4 +417,102 @@ TEST(ExDrawingImport, ShapesDrawnAsPreviews)
     }
     ASSERT_TRUE(s.pictures[6].hasPreview);
     EXPECT_EQ(PreviewColour(s.pictures[6], 0.5, 0.5), kBluePixel);
+}
+
+// What shows nothing sends nothing: a group (its shapes come as objects of their own) and a shape
+// drawn without fill, line, text or picture. What cannot be drawn still comes, for its placeholder.
+TEST(ExDrawingImport, ObjectsThatShowNothingAreNotSent)
+{
+    UseResFile(PresetShapesFile());
+    const auto properties = [](UInt32 fill, UInt32 line) { return Properties({{447, fill}, {511, line}}); };
+    constexpr UInt32 kNoFill = 0x100000, kFilled = 0x100010, kNoLine = 0x80000;
+    const Bytes member = Shape(1, 1031, {properties(kFilled, kNoLine), ChildAnchor(0, 0, 500, 500)});
+    const Bytes groupShape = Shape(0, 1030, {GroupRect(0, 0, 1000, 1000), Anchor(4, 10, 8, 20)});
+    Bytes group = Container(0xF003, {groupShape, member});
+    group.resize(8 + groupShape.size());
+    const auto emptyBox = [](UInt16 id) {
+        return std::vector<Rec> {Obj(6, id), Drawing(Record(0xF00D, 0, {})), Txo(0, 0, 0, 0)};
+    };
+    std::vector<Rec> sheet = {
+        Number(0, 0, 1),
+        // An empty text box with neither fill nor line, then one with a fill.
+        Drawing(FirstDrawing(Shape(202, 1025, {properties(kNoFill, kNoLine), Anchor(1, 1, 3, 3)}))),
+    };
+    const auto append = [&](std::vector<Rec> more) { sheet.insert(sheet.end(), more.begin(), more.end()); };
+    append(emptyBox(1));
+    append({Drawing(Shape(202, 1026, {properties(kFilled, kNoLine), Anchor(1, 4, 3, 6)}))});
+    append(emptyBox(2));
+    // An invisible box with text, and an invisible rectangle.
+    append({Drawing(Shape(202, 1027, {properties(kNoFill, kNoLine), Anchor(1, 7, 3, 9)})), Obj(6, 3),
+        Drawing(Record(0xF00D, 0, {})), Txo(0, 0, 2, 16), Continue(LE().U8(0).Raw("hi").Get()),
+        Continue(LE().U16(0).U16(0).U32(0).U16(2).U16(0).U32(0).Get())});
+    append({Drawing(Shape(1, 1028, {properties(kNoFill, kNoLine), Anchor(4, 1, 5, 2)})), Obj(2, 4)});
+    // A button and a picture whose image is not in the store: neither can be drawn.
+    append({Drawing(Shape(201, 1029, {Anchor(4, 3, 5, 4)})), Obj(7, 5)});
+    append({Drawing(Shape(75, 1032, {Properties({{0x4000 | 260, 9}}), Anchor(4, 5, 5, 6)})), Obj(8, 6)});
+    // A group of one filled rectangle.
+    append({Drawing(group), Obj(0, 7), Drawing(member), Obj(2, 8)});
+    ExRecordingHost host;
+    ASSERT_EQ(Import(host, Workbook({{u"S", sheet}}, DrawingGroup())), noErr);
+    const std::vector<HostPicture>& pictures = host.sheets.at(0).pictures;
+    std::vector<SInt16> kinds;
+    for (const HostPicture& picture : pictures)
+        kinds.push_back(picture.objectKind);
+    EXPECT_EQ(kinds, (std::vector<SInt16> {6, 6, 7, 8, 2}));
+    ASSERT_EQ(pictures.size(), 5u);
+    EXPECT_TRUE(pictures[0].hasPreview); // the filled box
+    EXPECT_EQ(pictures[1].text, u"hi");
+    EXPECT_FALSE(pictures[2].hasPreview);
+    EXPECT_TRUE(pictures[2].bytes.empty());
+    EXPECT_TRUE(pictures[3].bytes.empty());
+    EXPECT_EQ(pictures[4].anchorFlags, kSVAnchorAbsolute); // the group's rectangle, placed in it
+    EXPECT_TRUE(pictures[4].hasPreview);
+}
+
+// A picture shape shows the part of its picture its crop properties leave (16.16 shares of the
+// picture's width and height), over its whole frame; a crop below 0 leaves room.
+TEST(ExDrawingImport, CroppedPicturesShowTheirPart)
+{
+    // A PICT of two halves: red at the left, blue at the right.
+    qdtest::StWorld scratch(10, 10);
+    const Rect frame {0, 0, 40, 128};
+    PicHandle halves = OpenPicture(&frame);
+    const RGBColor red = {0xFFFF, 0, 0}, blue = {0, 0, 0xFFFF};
+    const Rect left {0, 0, 40, 64}, right {0, 64, 40, 128};
+    RGBForeColor(&red);
+    PaintRect(&left);
+    RGBForeColor(&blue);
+    PaintRect(&right);
+    ClosePicture();
+    const Bytes pict(reinterpret_cast<const UInt8*>(*halves),
+        reinterpret_cast<const UInt8*>(*halves) + GetHandleSize(Handle(halves)));
+    KillPicture(halves);
+    const Bytes group = Container(0xF000, {Record(0xF006, 0, Bytes(16, 0)),
+        Container(0xF001, {BSE(4, EmbeddedBlip(0xF01C, 0x542, pict, true, 0xFE))}, 1)});
+
+    constexpr UInt32 kHalf = 0x8000, kThreeQuarters = 0xC000, kMinusOne = 0xFFFF0000;
+    const std::vector<Rec> sheet = {
+        // The right half, then the left quarter, then the whole with its own width of room at the right.
+        Drawing(FirstDrawing(Shape(75, 1025, {Properties({{0x4000 | 260, 1}, {258, kHalf}}), Anchor(1, 2, 3, 4)}))),
+        Obj(8, 1),
+        Drawing(Shape(75, 1026, {Properties({{0x4000 | 260, 1}, {259, kThreeQuarters}}), Anchor(5, 2, 7, 4)})),
+        Obj(8, 2),
+        Drawing(Shape(75, 1027, {Properties({{0x4000 | 260, 1}, {259, kMinusOne}}), Anchor(1, 6, 3, 8)})),
+        Obj(8, 3),
+        Number(0, 0, 1),
+    };
+    ExRecordingHost host;
+    ASSERT_EQ(Import(host, Workbook({{u"S", sheet}}, {{0x00EB, group}})), noErr);
+    const std::vector<HostPicture>& pictures = host.sheets.at(0).pictures;
+    ASSERT_EQ(pictures.size(), 3u);
+    constexpr UInt32 kRedPixel = 0xFF0000, kBluePixel = 0x0000FF, kWhitePixel = 0xFFFFFF;
+    // Drawn over white, 128 x 40 pixels as the anchors make them.
+    const auto at = [&](size_t picture, double x) { return ColourDrawn(pictures[picture].bytes, 128, 40, x, 0.5); };
+    EXPECT_EQ(at(0, 0.05), kBluePixel);
+    EXPECT_EQ(at(0, 0.95), kBluePixel);
+    EXPECT_EQ(at(1, 0.05), kRedPixel);
+    EXPECT_EQ(at(1, 0.95), kRedPixel);
+    EXPECT_EQ(at(2, 0.2), kRedPixel);
+    EXPECT_EQ(at(2, 0.3), kBluePixel);
+    EXPECT_EQ(at(2, 0.75), kWhitePixel);
 }

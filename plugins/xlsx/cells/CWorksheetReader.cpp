@@ -138,6 +138,14 @@ constexpr ErrorName kErrors[] = {
 
 } // namespace
 
+double CWorksheetReader::DefaultColumnPixels(CStyleSheet& styles, double characters)
+{
+    UInt32 pixels;
+    SInt16 chars;
+    ColumnWidth(characters, styles.GetFormat(0).style.font.MaxDigitLength(), pixels, chars);
+    return pixels;
+}
+
 CWorksheetReader::CWorksheetReader(CSheet& sheet, CStyleSheet& styles, const CStringsArray& strings,
     CFontMatcher& matcher, const CTheme* theme, bool date1904)
     : mSheet(sheet),
@@ -146,6 +154,7 @@ CWorksheetReader::CWorksheetReader(CSheet& sheet, CStyleSheet& styles, const CSt
       mMatcher(matcher),
       mTheme(theme),
       mDate1904(date1904),
+      mExtents(DefaultColumnPixels(styles), kDefaultRowHeight),
       mColumnStyles(kMaxColumn + 1, -1)
 {
 }
@@ -258,7 +267,9 @@ bool CWorksheetReader::Read()
                 break;
             if (event != XmlScanner::Event::kStartElement)
                 continue;
-            if (scanner.IsElement(XmlNs::kSpreadsheet, "cols")) {
+            if (scanner.IsElement(XmlNs::kSpreadsheet, "sheetFormatPr")) {
+                ReadFormatDefaults(scanner);
+            } else if (scanner.IsElement(XmlNs::kSpreadsheet, "cols")) {
                 ReadColumns(scanner);
             } else if (scanner.IsElement(XmlNs::kSpreadsheet, "sheetData")) {
                 ReadSheetData(scanner);
@@ -285,6 +296,16 @@ bool CWorksheetReader::Read()
         mCut = true;
     }
     return mCut;
+}
+
+void CWorksheetReader::ReadFormatDefaults(XmlScanner& scanner)
+{
+    // Only the drawing is placed by these: the host shows undescribed lines at its own defaults.
+    if (const std::optional<double> height = AttributeDouble(scanner, "defaultRowHeight", mScratch))
+        mExtents.SetDefaultRowHeight(*height);
+    if (const std::optional<double> width = AttributeDouble(scanner, "defaultColWidth", mScratch))
+        mExtents.SetDefaultColumnWidth(DefaultColumnPixels(mStyles, *width));
+    scanner.SkipElement();
 }
 
 void CWorksheetReader::ReadColumns(XmlScanner& scanner)
@@ -332,6 +353,7 @@ void CWorksheetReader::ReadColumns(XmlScanner& scanner)
             sent[size_t(column)] = true;
             if (style)
                 mColumnStyles[size_t(column)] = *style;
+            mExtents.SetColumnWidth(column, pixels);
             SVFCallbackData data {};
             SVFColumnData& record = data.record.column;
             record.content.style = &cellStyle;
@@ -388,6 +410,8 @@ void CWorksheetReader::ReadRow(XmlScanner& scanner)
     mRowStyle = (style && scanner.FindAttribute("customFormat")) ? *style : -1;
     const std::optional<double> height = AttributeDouble(scanner, "ht", mScratch);
     const bool hidden = AttributeBool(scanner, "hidden", mScratch).value_or(false);
+    if (height)
+        mExtents.SetRowHeight(mRow, *height);
 
     if (height || hidden || mRowStyle >= 0) {
         const CStyleSheet::Format& format = mStyles.GetFormat(mRowStyle >= 0 ? mRowStyle : 0);

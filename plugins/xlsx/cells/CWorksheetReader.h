@@ -9,6 +9,7 @@
 #pragma once
 
 #include "plugins/xlsx/cells/CRichString.h"
+#include "plugins/xlsx/cells/CSheetExtents.h"
 #include "plugins/xlsx/styles/CStyleSheet.h"
 #include "protocol/SVCallbackData.h"
 
@@ -41,10 +42,14 @@ public:
     const std::string& DrawingId() const { return mDrawingId; }
     // The relationship ids of the sheet's table parts ("tableParts").
     const std::vector<std::string>& TableIds() const { return mTableIds; }
+    // The sizes of the sheet's columns and rows as the part gives them.
+    const CSheetExtents& Extents() const { return mExtents; }
 
     // The pixel width and the width in characters of a column w characters
     // wide whose font's digits are digitWidth pixels wide on average.
     static void ColumnWidth(double characters, double digitWidth, UInt32& pixels, SInt16& chars);
+    // The pixel width of a column of that many characters of the workbook's default font.
+    static double DefaultColumnPixels(CStyleSheet& styles, double characters = kDefaultColumnChars);
     // An ISO 8601 date, time or date and time as a serial day number in the
     // 1900 or 1904 date system; false when the text is none.
     static bool IsoDateToSerial(std::string_view text, bool date1904, double& serial);
@@ -52,6 +57,7 @@ public:
 private:
     enum class CellType : UInt8 { kNumber, kBoolean, kError, kShared, kFormulaString, kInline, kDate, kUnknown };
 
+    void ReadFormatDefaults(XmlScanner& scanner);
     void ReadColumns(XmlScanner& scanner);
     void ReadSheetData(XmlScanner& scanner);
     void ReadRow(XmlScanner& scanner);
@@ -85,6 +91,7 @@ private:
     bool mCut = false;
     std::string mDrawingId;
     std::vector<std::string> mTableIds;
+    CSheetExtents mExtents;
 
     // Cell formats of columns 1 to 256 from their "col" elements; -1 when none.
     std::vector<SInt64> mColumnStyles;

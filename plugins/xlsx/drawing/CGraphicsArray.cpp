@@ -43,6 +43,10 @@ SInt16 PayloadKindOf(const std::vector<UInt8>& bytes, std::string_view name)
     return 0;
 }
 
+// The host's units of a cell offset: 1/1024 of the column's width, 1/256 of the row's height.
+constexpr UInt16 kColumnUnit = 1024;
+constexpr UInt16 kRowUnit = 256;
+
 UInt16 Clamped16(SInt64 value)
 {
     return UInt16(std::clamp<SInt64>(value, 0, 0xFFFF));
@@ -86,6 +90,15 @@ void ReadAnchor(const xmlNode* element, AnchorPoint& point)
         else if (name == "rowOff")
             point.rowOffset = value;
     }
+}
+
+// A "srcRect": the shares cut off each side, in 1/1000 of a percent.
+SVPictureCrop CropOf(const xmlNode* source)
+{
+    const auto share = [source](const char* side) {
+        return double(GetCharAsLong(GetProp(source, side).value_or(""), false)) / 100000;
+    };
+    return {share("l"), share("t"), share("r"), share("b")};
 }
 
 } // namespace
@@ -138,23 +151,25 @@ void CGraphicsArray::ReadElement(const xmlNode* anchor)
             element.embed = GetProp(blip, "embed", XmlNs::kRelationships).value_or("");
             element.link = GetProp(blip, "link", XmlNs::kRelationships).value_or("");
         }
+        if (const xmlNode* source = FirstChild(fill, XmlNs::kDrawingML, "srcRect"))
+            element.crop = CropOf(source);
     }
     mElements.push_back(std::move(element));
 }
 
-SVObjectAnchor CGraphicsArray::AnchorOf(const CGraphicElement& element)
+SVObjectAnchor CGraphicsArray::AnchorOf(const CGraphicElement& element, const CSheetExtents& extents)
 {
     SVObjectAnchor anchor {};
     SVAnchorCells& cells = anchor.place.cells;
     cells.firstColumn = Clamped16(element.from.column + 1);
-    cells.firstColumnOffset = Clamped16(element.from.columnOffset / 595);
+    cells.firstColumnOffset = extents.ColumnShare(element.from.column, element.from.columnOffset, kColumnUnit);
     cells.firstRow = Clamped16(element.from.row + 1);
-    cells.firstRowOffset = Clamped16(element.from.rowOffset / 742);
+    cells.firstRowOffset = extents.RowShare(element.from.row, element.from.rowOffset, kRowUnit);
     const AnchorPoint& to = element.kind == CGraphicElement::Kind::kTwoCell ? element.to : element.from;
     cells.lastColumn = Clamped16(to.column + 1);
-    cells.lastColumnOffset = Clamped16(to.columnOffset / 595);
+    cells.lastColumnOffset = extents.ColumnShare(to.column, to.columnOffset, kColumnUnit);
     cells.lastRow = Clamped16(to.row + 1);
-    cells.lastRowOffset = Clamped16(to.rowOffset / 742);
+    cells.lastRowOffset = extents.RowShare(to.row, to.rowOffset, kRowUnit);
     return anchor;
 }
 
@@ -190,13 +205,14 @@ PicHandle CGraphicsArray::ConvertImage(const CGraphicElement& element, const Rec
     bounded.bottom = std::min<SInt16>(bounded.bottom, kMaxFrame);
     PicHandle picture = nullptr;
     CallBackPicture(gParamBlock, bytes.data(), SInt32(bytes.size()), &bounded, kind, 0, 0, &picture);
+    CropPicture(picture, element.crop);
     return picture;
 }
 
-void CGraphicsArray::DumpGraphics() const
+void CGraphicsArray::DumpGraphics(const CSheetExtents& extents) const
 {
     for (const CGraphicElement& element : mElements) {
-        SVObjectAnchor anchor = AnchorOf(element);
+        SVObjectAnchor anchor = AnchorOf(element, extents);
         SVFCallbackData convert {};
         convert.record.anchor.anchor = anchor;
         SVImporter::ConvertObjectAnchor(convert);

@@ -5,6 +5,8 @@
 // picture arrives as a placeholder box of its anchor's size.
 #pragma once
 
+#include "plugins/common/SVPictureCrop.h"
+#include "plugins/xlsx/cells/CSheetExtents.h"
 #include "plugins/xlsx/package/CRelationshipsTable.h"
 #include "protocol/SVCallbackData.h"
 #include "toolbox/quickdraw/QDTypes.h"
@@ -35,6 +37,7 @@ struct CGraphicElement {
     SInt64 height = 0;
     std::string embed; // relationship id of the picture's image, empty when none
     std::string link;  // relationship id of an external image (not loaded)
+    SVPictureCrop crop; // the part of the image shown ("srcRect")
 };
 
 class CGraphicsArray {
@@ -49,13 +52,15 @@ public:
     CGraphicsArray(const CRelationshipsTable& sheetRelationships, std::string_view drawingId);
 
     const std::vector<CGraphicElement>& Elements() const { return mElements; }
-    // One ConvertObjectAnchor and AddPictureData per element, in order.
-    void DumpGraphics() const;
+    // One ConvertObjectAnchor and AddPictureData per element, in order; the
+    // sheet's extents turn the offsets into shares of their cells.
+    void DumpGraphics(const CSheetExtents& extents) const;
 
     // The host anchor of an element: columns and rows 1-based, offsets in
-    // 1/1024 of a default column (595 EMU) and 1/256 of a default row (742 EMU).
+    // 1/1024 of the width of their column and 1/256 of the height of their
+    // row, as the sheet's extents give them, kept inside the cell.
     // A one-cell anchor ends where it starts (its size is added in pixels).
-    static SVObjectAnchor AnchorOf(const CGraphicElement& element);
+    static SVObjectAnchor AnchorOf(const CGraphicElement& element, const CSheetExtents& extents);
     // The pixel rectangle of an element on the sheet, given where its first
     // cell point lies in pixels (what the host converted).
     static SVAnchorPixels PixelsOf(const CGraphicElement& element, const SVAnchorPixels& converted);

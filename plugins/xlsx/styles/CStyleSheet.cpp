@@ -4,6 +4,7 @@
 #include "framework/core/LException.h"
 #include "plugins/xlsx/package/PartLoading.h"
 #include "plugins/xlsx/styles/CFontMatcher.h"
+#include "plugins/xlsx/theme/CTheme.h"
 #include "plugins/xlsx/xml/Utf8.h"
 #include "plugins/xlsx/xml/XmlNodes.h"
 #include "toolbox/memory/MacMemory.h"
@@ -12,12 +13,14 @@
 #include <algorithm>
 #include <cstring>
 
-CStyleSheet::CStyleSheet(CUnzipper& package, const CTheme* theme, CFontMatcher& matcher)
+CStyleSheet::CStyleSheet(CUnzipper& package, CTheme* theme, CFontMatcher& matcher)
     : mTheme(theme), mMatcher(matcher)
 {
     const xmlNode* root = nullptr;
     if (LoadPartAsXml(package, kStylesPart, mDocument) == noErr && VerifyNode(mDocument.Root(), XmlNs::kSpreadsheet, "styleSheet"))
         root = mDocument.Root();
+    if (theme)
+        theme->LoadIndexedColors(root);
     BuildNumFmtTable(root);
     BuildFontTable(root);
     BuildFillTable(root);

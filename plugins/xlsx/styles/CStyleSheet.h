@@ -33,7 +33,9 @@ public:
 
     // Reads the style sheet and matches its fonts (which may throw the font
     // service's cancel). A missing or damaged styles part leaves it empty.
-    CStyleSheet(CUnzipper& package, const CTheme* theme, CFontMatcher& matcher);
+    // The part's own palette goes to the theme first, so that every colour
+    // read after it (the shared strings' too) is resolved through it.
+    CStyleSheet(CUnzipper& package, CTheme* theme, CFontMatcher& matcher);
     ~CStyleSheet();
     CStyleSheet(const CStyleSheet&) = delete;
     CStyleSheet& operator=(const CStyleSheet&) = delete;

@@ -17,6 +17,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 
@@ -255,4 +257,43 @@ TEST_F(CorpusImport, RefusalsHaveMessagesForTheUser)
         const std::string message = Text(strErr(buffer, c.code));
         EXPECT_EQ(message.rfind(c.begins, 0), 0u) << message;
     }
+}
+
+// A drawing's offset lands where its own cell puts it in the document: 21 points into a row 45
+// points high, not 21 points of a default row scaled up to that row.
+TEST_F(CorpusImport, DrawingOffsetsLandInTheirOwnCells)
+{
+    const std::string drawing =
+        "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\">"
+        "<xdr:twoCellAnchor><xdr:from><xdr:col>0</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>1</xdr:row>"
+        "<xdr:rowOff>266700</xdr:rowOff></xdr:from><xdr:to><xdr:col>1</xdr:col><xdr:colOff>0</xdr:colOff>"
+        "<xdr:row>2</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:to><xdr:sp/><xdr:clientData/></xdr:twoCellAnchor>"
+        "</xdr:wsDr>";
+    const std::string package =
+        xlsxtest::WorkbookBuilder()
+            .AddSheet("S", "<sheetData><row r=\"1\"><c><v>1</v></c></row><row r=\"2\" ht=\"45\" customHeight=\"1\"/>"
+                           "</sheetData><drawing r:id=\"rId1\"/>")
+            .SetPart("xl/worksheets/_rels/sheet1.xml.rels",
+                "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                "<Relationship Id=\"rId1\" Type=\"d\" Target=\"../drawings/drawing1.xml\"/></Relationships>")
+            .SetPart("xl/drawings/drawing1.xml", drawing)
+            .Build();
+    const std::filesystem::path folder = testing::TempDir();
+    const std::string name = "grix-drawing-offsets.xlsx";
+    {
+        std::ofstream file(folder / name, std::ios::binary);
+        file.write(package.data(), std::streamsize(package.size()));
+    }
+    SVDocument document(&mHost);
+    const FSSpec spec = SpecIn(folder, name);
+    ASSERT_EQ(document.ImportDocument(&spec), noErr);
+    std::filesystem::remove(folder / name);
+    const SVPictureGeoList& pictures = document.GetSheet(1)->GetPictureGeoList();
+    SVPoint32 position;
+    SVDimension16 size;
+    ASSERT_TRUE(pictures.GetPositionAndSize(1, position, size));
+    // Row 1 is 13 points (the sheet's default), so row 2 starts at 13 and row 3 at 58.
+    EXPECT_EQ(position.h, 0);
+    EXPECT_NEAR(position.v, 13 + 21, 1);
+    EXPECT_NEAR(position.v + size.height, 58, 1);
 }

@@ -3,10 +3,16 @@
 // everything that gives no picture.
 #include "plugins/xlsx/tests/XlsxHost.h"
 #include "testing/XlsxTestSupport.h"
+#include "toolbox/imaging/tests/ImageFixtures.h"
+#include "toolbox/memory/MacMemory.h"
+#include "toolbox/quickdraw/QuickDraw.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 using namespace xlsxtest;
 
@@ -79,7 +85,10 @@ TEST(Drawing, AnchorsReachTheHostAsCellsOrPixels)
     EXPECT_EQ(flags, 0);
     const std::array<UInt16, 6> got {cells.firstColumn, cells.firstColumnOffset, cells.firstRow, cells.firstRowOffset,
         cells.lastColumn, cells.lastRow};
-    EXPECT_EQ(got, (std::array<UInt16, 6> {2, 512, 3, 0, 4, 6}));
+    // 304800 EMU is 32 pixels into column B, which has the sheet's default width.
+    const double columnPixels = host.sheets[0].defaults.columnWidth;
+    const UInt16 share = UInt16(std::lround(32 / columnPixels * 1024));
+    EXPECT_EQ(got, (std::array<UInt16, 6> {2, share, 3, 0, 4, 6}));
 
     struct Case {
         SVAnchorPixels pixels;
@@ -102,6 +111,55 @@ TEST(Drawing, AnchorsReachTheHostAsCellsOrPixels)
         EXPECT_TRUE(picture.hasPicture);
         EXPECT_EQ(picture.frame.right - picture.frame.left, placed[i].pixels.right - placed[i].pixels.left);
         EXPECT_EQ(picture.frame.bottom - picture.frame.top, placed[i].pixels.bottom - placed[i].pixels.top);
+    }
+}
+
+// Offsets are shares of the cell they lie in, as wide and high as the sheet makes it: a column
+// of its own width, a row of its own height, the others of the sheet's defaults; an offset
+// past its cell stays at the cell's edge.
+TEST(Drawing, OffsetsAreSharesOfTheirOwnCells)
+{
+    struct Case {
+        const char* what;
+        int column;
+        double columnPixels; // into the column
+        int row;
+        double rowPoints; // into the row
+    };
+    // Column B is wide (17 characters); row 7 is 45 points high, the other rows 15 (the part's
+    // default, not the host's own).
+    const Case cases[] = {
+        {"a logo 100 pixels into a wide column", 1, 100, 6, 0},
+        {"21 points into a 45-point row", 0, 0, 6, 21},
+        {"half a default row", 0, 0, 2, 7.5},
+        {"16 pixels into a default column", 2, 16, 0, 0},
+        {"past its cell", 1, 1000, 2, 150},
+        {"before its cell", 1, -1, 2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string anchor = "<xdr:twoCellAnchor><xdr:from>"
+            + AnchorXml("xdr:", c.column, std::lround(c.columnPixels * 9525), c.row, std::lround(c.rowPoints * 12700))
+            + "</xdr:from><xdr:to>" + AnchorXml("xdr:", 9, 0, 20, 0)
+            + "</xdr:to><xdr:sp/><xdr:clientData/></xdr:twoCellAnchor>";
+        XlsxHost host;
+        ASSERT_EQ(host.Import(Package(anchor, "xdr:wsDr",
+                      "<sheetFormatPr defaultRowHeight=\"15\"/><cols><col min=\"2\" max=\"2\" width=\"17\"/></cols>"
+                      "<sheetData><row r=\"1\"><c><v>1</v></c></row><row r=\"7\" ht=\"45\" customHeight=\"1\"/>"
+                      "</sheetData>")),
+            noErr);
+        const HostSheet& sheet = host.sheets.at(0);
+        ASSERT_EQ(sheet.columns.size(), 1u);
+        ASSERT_EQ(sheet.pictures.size(), 1u);
+        // How many pixels 17 characters make depends on the font's digits: the host was told.
+        const double width = c.column == 1 ? sheet.columns[0].width : sheet.defaults.columnWidth;
+        const double height = c.row == 6 ? 45 : 15;
+        const SVAnchorCells cells = sheet.pictures[0].anchor.place.cells;
+        EXPECT_EQ(cells.firstColumn, c.column + 1);
+        EXPECT_EQ(cells.firstRow, c.row + 1);
+        EXPECT_NEAR(cells.firstColumnOffset, std::clamp(c.columnPixels / width, 0.0, 1.0) * 1024, 0.5);
+        EXPECT_NEAR(cells.firstRowOffset, std::clamp(c.rowPoints / height, 0.0, 1.0) * 256, 0.5);
+        EXPECT_EQ(cells.lastColumnOffset, 0);
     }
 }
 
@@ -140,7 +198,8 @@ TEST(Drawing, WhatGivesNoImageArrivesAsAPlaceholder)
         const HostPicture& picture = host.sheets[0].pictures[0];
         // The service gives nothing here: a placeholder of the anchor's size.
         EXPECT_TRUE(picture.hasPicture);
-        EXPECT_EQ(picture.frame.right - picture.frame.left, 2 * 64 - 32);
+        const UInt16 share = picture.anchor.place.cells.firstColumnOffset;
+        EXPECT_EQ(picture.frame.right - picture.frame.left, 2 * 64 - share * 64 / 1024);
         EXPECT_EQ(picture.frame.bottom - picture.frame.top, 3 * 20);
         EXPECT_EQ(host.pictureKinds.size(), c.asksForImage ? 1u : 0u);
         if (c.asksForImage) {
@@ -210,4 +269,57 @@ TEST(Drawing, NamespacesNotPrefixesMakeTheDrawing)
                                  .Build()),
         noErr);
     EXPECT_TRUE(foreign.sheets.at(0).pictures.empty());
+}
+
+// A picture shows the part of its image that "srcRect" leaves (l, t, r, b in 1/1000 of a percent)
+// over its whole frame; a side below 0 leaves empty room there.
+TEST(Drawing, CroppedImagesShowTheirPart)
+{
+    imagetest::PNGSpec spec;
+    spec.width = 8;
+    spec.height = 2;
+    // The left half red, the right half blue.
+    const imagetest::Bytes png = imagetest::EncodePNG(spec, [](SInt32 x, SInt32, int channel) -> UInt32 {
+        return (x < 4 ? channel == 0 : channel == 2) ? 255 : 0;
+    });
+    const std::string image(png.begin(), png.end());
+    const auto cropped = [](const std::string& rect) {
+        return "<xdr:pic><xdr:nvPicPr><xdr:cNvPr id=\"2\" name=\"p\"/></xdr:nvPicPr><xdr:blipFill>"
+               "<a:blip r:embed=\"rImg\"/>"
+            + rect + "<a:stretch><a:fillRect/></a:stretch></xdr:blipFill></xdr:pic>";
+    };
+    const struct {
+        const char* what;
+        std::string rect;
+        const char* drawn; // R red, B blue, . nothing, at ten points across (3, 13, ... 93 of 100)
+    } cases[] = {
+        {"whole", "", "RRRRRBBBBB"},
+        {"an empty source rectangle", "<a:srcRect/>", "RRRRRBBBBB"},
+        {"the right half", "<a:srcRect l=\"50000\"/>", "BBBBBBBBBB"},
+        {"the left quarter", "<a:srcRect r=\"75000\" t=\"10000\"/>", "RRRRRRRRRR"},
+        {"room as wide as the image at its right", "<a:srcRect r=\"-100000\"/>", "RRRBB....."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        XlsxHost host;
+        host.decodePictures = true;
+        ASSERT_EQ(host.Import(Package(TwoCell(cropped(c.rect)), "xdr:wsDr",
+                      "<sheetData><row r=\"1\"><c><v>1</v></c></row></sheetData>", image)),
+            noErr);
+        ASSERT_EQ(host.sheets.at(0).pictures.size(), 1u);
+        const HostPicture& picture = host.sheets[0].pictures[0];
+        ASSERT_FALSE(picture.bytes.empty());
+        Handle bytes = nullptr;
+        ASSERT_EQ(PtrToHand(picture.bytes.data(), &bytes, long(picture.bytes.size())), noErr);
+        qdtest::StWorld world(100, 20);
+        const Rect all {0, 0, 20, 100};
+        DrawPicture(PicHandle(bytes), &all);
+        DisposeHandle(bytes);
+        std::string drawn;
+        for (SInt16 h = 3; h < 100; h += 10) {
+            const UInt32 pixel = qdtest::PixelAt(world.World(), h, 10);
+            drawn += pixel == 0xFF0000 ? 'R' : pixel == 0x0000FF ? 'B' : pixel == 0xFFFFFF ? '.' : '?';
+        }
+        EXPECT_EQ(drawn, c.drawn);
+    }
 }

@@ -186,3 +186,40 @@ TEST(Styles, WorkbooksWithoutAStyleSheetGetTheDefaults)
     EXPECT_EQ(cell->text, "2.5");
     EXPECT_EQ(cell->runs.at(0).style.size, 100);
 }
+
+// A workbook's own palette ("indexedColors") stands in for the built-in one wherever a colour is
+// named by index: fonts, fills, borders and the runs of shared strings, which are read before
+// the styles part in the file's order of parts. Indexes it does not list keep the built-in colours.
+TEST(Styles, TheWorkbooksOwnPaletteColoursIndexedColours)
+{
+    std::string palette = "<colors><indexedColors>";
+    for (int index = 0; index < 12; ++index)
+        palette += index == 8 ? "<rgbColor rgb=\"FF808080\"/>" : index == 9 ? "<rgbColor rgb=\"FFC0C0C0\"/>"
+                                                                           : "<rgbColor rgb=\"FF123456\"/>";
+    palette += "</indexedColors></colors>";
+    const std::string styles = "<fonts><font><sz val=\"11\"/><color indexed=\"9\"/></font></fonts>"
+                               "<fills><fill><patternFill patternType=\"none\"/></fill><fill/>"
+                               "<fill><patternFill patternType=\"solid\"><fgColor indexed=\"9\"/>"
+                               "<bgColor indexed=\"64\"/></patternFill></fill></fills>"
+                               "<borders><border><left style=\"thin\"><color indexed=\"8\"/></left>"
+                               "<right style=\"thin\"><color indexed=\"16\"/></right></border></borders>"
+                               "<cellXfs><xf fontId=\"0\" fillId=\"2\" borderId=\"0\"/></cellXfs>"
+        + palette;
+    const std::string strings = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si>"
+                                "<r><rPr><color indexed=\"8\"/></rPr><t>grey</t></r></si></sst>";
+    const std::string package = WorkbookBuilder()
+                                    .AddSheet("S", "<sheetData><row r=\"1\"><c t=\"s\"><v>0</v></c></row></sheetData>")
+                                    .SetStyles(styles)
+                                    .SetPart("xl/sharedStrings.xml", strings)
+                                    .Build();
+    XlsxHost host;
+    ASSERT_EQ(host.Import(package), noErr);
+    const HostCell* cell = host.sheets.at(0).Cell(1, 1);
+    ASSERT_NE(cell, nullptr);
+    const auto rgb = [](const RGBColor& color) { return UInt32(color.red >> 8 << 16 | color.green >> 8 << 8 | color.blue >> 8); };
+    EXPECT_EQ(rgb(cell->style.leftBorder), 0x808080u);
+    EXPECT_EQ(rgb(cell->style.rightBorder), 0x900000u); // past the workbook's list: built in
+    EXPECT_EQ(rgb(cell->style.patternFore), 0xC0C0C0u);
+    ASSERT_FALSE(cell->runs.empty());
+    EXPECT_EQ(rgb(cell->runs[0].style.color), 0x808080u);
+}

@@ -1,6 +1,7 @@
 #include "plugins/xlsx/tests/XlsxHost.h"
 
 #include "framework/core/LException.h"
+#include "plugins/common/SVGraphicsImport.h"
 #include "plugins/common/SVImporter.h"
 #include "testing/XlsxTestSupport.h"
 #include "protocol/XFont.h"
@@ -224,6 +225,8 @@ void XlsxHost::OnPicture(SVFCallbackData* data)
     picture.hasPicture = record.data.picture != nullptr;
     if (record.data.picture) {
         QDGetPictureBounds(record.data.picture, &picture.frame);
+        const Handle bytes = reinterpret_cast<Handle>(record.data.picture);
+        picture.bytes.assign(*bytes, size_t(GetHandleSize(bytes)));
         KillPicture(record.data.picture);
     }
     sCurrent->sheets.back().pictures.push_back(picture);
@@ -252,8 +255,18 @@ SInt32 XlsxHost::OnService(XCallBackBlock* block)
             block->result = sCurrent->fontAnswer;
         return 20 + SInt32(sCurrent->fontRequests.size());
     }
-    if (block->selector == kXServicePicture)
-        sCurrent->pictureKinds.push_back(SInt16(block->args[3]));
+    if (block->selector == kXServicePicture) {
+        const SInt16 kind = SInt16(block->args[3]);
+        sCurrent->pictureKinds.push_back(kind);
+        if (sCurrent->decodePictures && (kind == 6 || kind == 8)) {
+            Handle bytes = nullptr;
+            if (PtrToHand(reinterpret_cast<const void*>(block->args[0]), &bytes, long(block->args[1])) == noErr) {
+                *reinterpret_cast<PicHandle*>(block->args[6]) = ConvertPictureWithQT(bytes, kind == 6 ? 'JPEG' : 'PNGf',
+                    reinterpret_cast<const Rect*>(block->args[2]));
+                DisposeHandle(bytes);
+            }
+        }
+    }
     return 0;
 }
 

@@ -2,7 +2,8 @@
 // run's file (through the shared fake host's files), records every callback
 // the importer makes, answers the font
 // service (with a number per name, or the user's cancel) and the picture
-// service (no picture), and runs the phases as the host does.
+// service (no picture, or the image decoded when asked to), and runs the
+// phases as the host does.
 #pragma once
 
 #include "plugins/common/tests/SVFakeHost.h"
@@ -29,6 +30,7 @@ struct HostPicture {
     SVObjectAnchor anchor;
     bool hasPicture;
     Rect frame; // of the picture
+    std::string bytes; // the picture's
 };
 
 struct HostSheet {
@@ -74,6 +76,7 @@ public:
     SInt16 formatId = -1;
     std::vector<std::string> fontRequests;
     std::vector<SInt16> pictureKinds; // payload kinds asked of the picture service
+    bool decodePictures = false;      // the picture service decodes PNG and JPEG images into their frame
     SInt32 fontAnswer = 0;          // service result for font requests (-128: cancelled)
     std::string cancelFontName;     // a request for this name answers fontAnswer
     SInt32 cellError = noErr;       // AddCell answers this from cellErrorAt on

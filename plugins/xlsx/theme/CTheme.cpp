@@ -1,6 +1,14 @@
 #include "plugins/xlsx/theme/CTheme.h"
 
+#include "plugins/xlsx/xml/XmlColors.h"
 #include "plugins/xlsx/xml/XmlNodes.h"
+
+namespace {
+
+// The palette entries a workbook can replace; 64 and 65 are the system's foreground and background.
+constexpr size_t kReplaceableIndexes = 64;
+
+} // namespace
 
 void CTheme::Load(const xmlNode* root, const char* latinLanguage, const char* eastAsianLanguage,
     const char* complexLanguage)
@@ -53,4 +61,32 @@ const std::string* CTheme::GetThemeFont(SInt32 identifier) const
     default: break;
     }
     return typeface && !typeface->empty() ? typeface : nullptr;
+}
+
+void CTheme::LoadIndexedColors(const xmlNode* styleSheet)
+{
+    const xmlNode* colors = FirstChild(styleSheet, XmlNs::kSpreadsheet, "colors");
+    const xmlNode* indexed = FirstChild(colors, XmlNs::kSpreadsheet, "indexedColors");
+    if (!indexed)
+        return;
+    mIndexed.clear();
+    for (const xmlNode* entry = FirstElement(indexed); entry && mIndexed.size() < kReplaceableIndexes;
+         entry = NextElement(entry)) {
+        if (!VerifyNode(entry, XmlNs::kSpreadsheet, "rgbColor"))
+            continue;
+        // An entry without a readable colour keeps the built-in one of its index.
+        RGBColor color = kBlackColor;
+        IndexedColor(SInt64(mIndexed.size()), color);
+        attr2Color(GetProp(entry, "rgb").value_or(""), color);
+        mIndexed.push_back(color);
+    }
+}
+
+bool CTheme::GetIndexedColor(SInt64 index, RGBColor& color) const
+{
+    if (index >= 0 && size_t(index) < mIndexed.size()) {
+        color = mIndexed[size_t(index)];
+        return true;
+    }
+    return IndexedColor(index, color);
 }

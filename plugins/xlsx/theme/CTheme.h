@@ -1,10 +1,14 @@
 // A workbook's theme (xl/theme/theme1.xml): the colours that styles name by
 // theme index and the major and minor typefaces of its font scheme. Empty
-// when the package has no theme; read-only once loaded.
+// when the package has no theme; read-only once loaded. It also carries the
+// palette that styles name by "indexed": the styles part's own, when it has
+// one, over the built-in one, loaded before any colour is read.
 #pragma once
 
 #include "plugins/xlsx/theme/CThemeColors.h"
 #include "plugins/xlsx/theme/CThemeFonts.h"
+
+#include <vector>
 
 class CTheme : public CBase {
 public:
@@ -23,6 +27,12 @@ public:
     // script, -92 minor East Asian; null for any other or an unset one.
     const std::string* GetThemeFont(SInt32 identifier) const;
 
+    // Reads "colors/indexedColors" of the styles part's root (null, or none
+    // there, keeps the built-in palette). Indexes 0 to 63 can be replaced.
+    void LoadIndexedColors(const xmlNode* styleSheet);
+    // The colour of a palette index; false, colour unchanged, outside it.
+    bool GetIndexedColor(SInt64 index, RGBColor& color) const;
+
     const CThemeColors& Colors() const { return mColors; }
     const CThemeFonts& MajorFonts() const { return mMajor; }
     const CThemeFonts& MinorFonts() const { return mMinor; }
@@ -34,4 +44,5 @@ private:
     CThemeFonts mMajor;
     CThemeFonts mMinor;
     CThemeColors mColors;
+    std::vector<RGBColor> mIndexed; // the workbook's own palette from index 0; empty when none
 };

@@ -142,8 +142,12 @@ void ApplyColor(const ColorAttributes& attributes, RGBColor& color, const CTheme
 {
     if (attributes.automatic)
         color = kAutoColor;
-    if (attributes.indexed)
-        IndexedColor(*attributes.indexed, color);
+    if (attributes.indexed) {
+        if (theme)
+            theme->GetIndexedColor(*attributes.indexed, color);
+        else
+            IndexedColor(*attributes.indexed, color);
+    }
     if (attributes.rgb)
         attr2Color(*attributes.rgb, color);
     if (attributes.theme)

@@ -43,7 +43,8 @@ struct ColorAttributes {
 };
 
 // Applies the attributes in the order auto, indexed, rgb, theme, tint, each
-// overriding what came before. Indexes outside the palette or the theme are
+// overriding what came before; indexes through the theme's palette (the
+// workbook's own where it has one), the built-in one without a theme. Indexes outside the palette or the theme are
 // damage: an unknown palette index leaves the colour, an unknown theme
 // colour is black.
 void ApplyColor(const ColorAttributes& attributes, RGBColor& color, const CTheme* theme);

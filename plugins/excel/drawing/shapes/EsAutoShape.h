@@ -34,6 +34,8 @@ public:
     // The definition's text insets as 16.16 values; all 0 without a definition.
     void GetDefaultTextMargins(FixedRect& margins) const { mGeometry.GetDefaultTextMargins(margins); }
     EsGeoText* GetGeoText() const { return mGeoText.get(); }
+    // Whether it has a form to draw: a geometry (a preset's, its own or the fallback) or WordArt.
+    bool HasForm() const { return mGeoText || mGeometry.HasDefinition(); }
     // The type drawn: kFallbackShapeType when the fallback definition was used.
     UInt16 GetShapeType() const { return mGeometry.Type(); }
 
