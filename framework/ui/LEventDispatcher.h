@@ -9,7 +9,8 @@
 // dispatch depth is above 1, and nothing may close a document or quit from
 // inside it;
 // documents to open or print wait until the command ends, and Close or Quit
-// cancel the run and then take effect (see LApplication and LDocument).
+// end the run (cancelled, or finished first when the run asks and the user
+// says so) and then take effect (see LApplication and LDocument).
 #pragma once
 
 #include "framework/ui/UMessages.h"
