@@ -2,6 +2,7 @@
 
 #include "foundation/StrUtils.h"
 #include "framework/ui/LCheckBox.h"
+#include "framework/ui/LControl.h"
 #include "framework/ui/LControlPane.h"
 #include "framework/ui/LWindow.h"
 #include "framework/ui/StDialogHandler.h"
@@ -49,6 +50,49 @@ std::string ShortenedMiddle(std::string_view inName, size_t inLongest)
         + std::string(inName.substr(starts[starts.size() - tail]));
 }
 
+// The name in quotes, shortened in the middle to at most inWidth pixels of the system font.
+std::string Quoted(std::string_view inName, SInt16 inWidth)
+{
+    const std::string open = "\xE2\x80\x9C", close = "\xE2\x80\x9D";
+    const SInt16 quotes = grix::ui::UTF8Width(open + close, grix::ui::kSystemFontSize, false);
+    return open + grix::ui::ShortenMiddleUTF8(inName, SInt16(inWidth - quotes), grix::ui::kSystemFontSize, false)
+        + close;
+}
+
+void ReplaceMark(std::string& ioText, std::string_view inMark, std::string_view inValue)
+{
+    if (const size_t at = ioText.find(inMark); at != std::string::npos)
+        ioText.replace(at, inMark.size(), inValue);
+}
+
+// A question's buttons whose titles do not fit grow as a standard alert sizes its own: OK and
+// Cancel, at the right, towards the left (Cancel moving over for OK), the third button, at the
+// left, towards the right. The layouts leave them room between the two groups.
+void FitButtonsToTitles(LWindow& ioDialog)
+{
+    constexpr SInt16 kPadding = 28;
+    const auto grown = [&](PaneIDT inID) -> std::pair<LControl*, SInt16> {
+        auto* button = dynamic_cast<LControl*>(ioDialog.FindPaneByID(inID));
+        if (!button)
+            return {nullptr, 0};
+        Str255 title;
+        button->GetDescriptor(title);
+        const SInt16 needed = SInt16(grix::ui::UTF8Width(UTF8Of(title), grix::ui::kSystemFontSize, false) + kPadding);
+        return {button, SInt16(std::max(0, needed - button->GetFrameSize().width))};
+    };
+    SInt16 shift = 0;
+    for (PaneIDT id : {PaneIDT('OK  '), PaneIDT('Cncl')}) {
+        const auto [button, grow] = grown(id);
+        if (!button)
+            continue;
+        shift = SInt16(shift + grow);
+        button->MoveBy(-shift, 0, false);
+        button->ResizeFrameBy(grow, 0, false);
+    }
+    if (const auto [third, grow] = grown('Xtra'); third)
+        third->ResizeFrameBy(grow, 0, false);
+}
+
 void CodeText(SInt32 inCode, Str255 outText)
 {
     char digits[16];
@@ -90,10 +134,7 @@ CAlert::StSubject::~StSubject()
 
 std::string CAlert::QuotedSubject(SInt16 inWidth)
 {
-    const std::string open = "\xE2\x80\x9C", close = "\xE2\x80\x9D";
-    const SInt16 quotes = grix::ui::UTF8Width(open + close, grix::ui::kSystemFontSize, false);
-    return open + grix::ui::ShortenMiddleUTF8(sSubject, SInt16(inWidth - quotes), grix::ui::kSystemFontSize, false)
-        + close;
+    return Quoted(sSubject, inWidth);
 }
 
 void CAlert::SetTitleNamingSubject(LWindow& inWindow, ConstStr255Param inTitle)
@@ -217,14 +258,39 @@ bool CAlert::NamingAlert(ResIDT inAlertID, SInt16 inListID, SInt16 inIndex, std:
         const size_t room = std::min<size_t>(inLongest, 255 - (item[0] - 2));
         message.replace(mark, 2, ShortenedMiddle(inName, room));
     }
-    if (sObserver) {
-        const std::string told = grix::text::UTF8ToMacRoman(message);
-        Str255 counted;
-        counted[0] = UInt8(std::min<size_t>(told.size(), 255));
-        std::copy(told.begin(), told.begin() + counted[0], counted + 1);
-        sObserver(inAlertID, counted, sSubject);
-    }
+    TellObserver(inAlertID, message);
     return ShowMessage(inAlertID, message, kEmpty) == kAlertStdAlertOKButton;
+}
+
+void CAlert::TellObserver(ResIDT inAlertID, const std::string& inMessage)
+{
+    if (!sObserver)
+        return;
+    const std::string told = grix::text::UTF8ToMacRoman(inMessage);
+    Str255 counted;
+    counted[0] = UInt8(std::min<size_t>(told.size(), 255));
+    std::copy(told.begin(), told.begin() + counted[0], counted + 1);
+    sObserver(inAlertID, counted, sSubject);
+}
+
+std::string CAlert::ListText(SInt16 inListID, SInt16 inIndex, std::string_view inName, std::string_view inSecond)
+{
+    Str255 item;
+    GetIndString(item, inListID, inIndex);
+    std::string text = UTF8Of(item);
+    ReplaceMark(text, "^1", Quoted(inName, kNameWidthInAlert));
+    ReplaceMark(text, "^2", inSecond);
+    return text;
+}
+
+bool CAlert::ConfirmAction(const std::string& inMessage, const std::string& inExplanation, SInt16 inListID,
+    SInt16 inAction, SInt16 inSafeAnswer)
+{
+    Str255 action, safe;
+    GetIndString(action, inListID, inAction);
+    GetIndString(safe, inListID, inSafeAnswer);
+    TellObserver(kCautionAlert, inMessage + (inExplanation.empty() ? "" : " " + inExplanation));
+    return UModalAlerts::ConfirmAction(inMessage, inExplanation, action, safe);
 }
 
 void CAlert::FatalAlert(ConstStr255Param inMessage, const SInt32* inCode)
@@ -262,6 +328,7 @@ SInt16 CAlert::AskWithCheckbox(LCommander* inSuper, ConstStr255Param inMessage, 
             return kSecond;
         control->SetDescriptor(text);
     }
+    FitButtonsToTitles(*dialog);
     auto* box = dynamic_cast<LCheckBox*>(dialog->FindPaneByID('Chck'));
     if (!box)
         return kSecond;

@@ -65,6 +65,15 @@ public:
     /// Stop alert 349 with a text of its own as ^0 (the fatal message of main, made before any
     /// string list can be trusted) and the code as ^1 (none: empty).
     static void FatalAlert(ConstStr255Param inMessage, const SInt32* inCode);
+    /// Item inIndex of string list inListID in UTF-8, with "^1" standing for a name (UTF-8) in
+    /// quotes, shortened in the middle to fit an alert's line, and "^2" for inSecond as it is.
+    static std::string ListText(SInt16 inListID, SInt16 inIndex, std::string_view inName = {},
+        std::string_view inSecond = {});
+    /// A caution question whose message names what it is about (UTF-8, as are the explanation
+    /// below it) and whose buttons are items inAction and inSafeAnswer of string list inListID:
+    /// Return and Escape give the safe answer, the action takes a click. True for the action.
+    static bool ConfirmAction(const std::string& inMessage, const std::string& inExplanation, SInt16 inListID,
+        SInt16 inAction, SInt16 inSafeAnswer);
 
     /// A question of dialog 2017 to 2020; every text is counted and may be null. 0 for the first
     /// button, 1 for the second (also when the dialog or a pane is missing), 2 for the third.
@@ -85,6 +94,8 @@ private:
     /// ShowAlert without telling the observer, the message in UTF-8.
     static SInt16 ShowMessage(ResIDT inAlertID, const std::string& inMessage, ConstStr255Param inParam1);
     static void ShowNote(ConstStr255Param inMessage, const std::string& inDetail);
+    /// Tells the observer of an alert whose message is UTF-8 (in Mac Roman, cut to 255 bytes).
+    static void TellObserver(ResIDT inAlertID, const std::string& inMessage);
     static Observer sObserver;
     static std::string sSubject;
 };

@@ -11,6 +11,7 @@
 #include "toolbox/ui/Menus.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -19,6 +20,30 @@ constexpr ResIDT kItemListCurrent = 2345, kItemListEarlier = 2348;
 constexpr UInt32 kNavVersion2 = 0x02008000;
 // The least room the pop-up needs below the name field.
 constexpr SInt16 kAreaWidth = 300, kAreaHeight = 40;
+
+std::string ExtensionOf(const TArray<SVPluginNameAndFormat>* inList, SInt32 inFormat)
+{
+    SVPluginNameAndFormat format{};
+    if (!inList || !inList->FetchItemAt(inFormat, format))
+        return std::string();
+    return std::string(reinterpret_cast<const char*>(format.extension + 1), format.extension[0]);
+}
+
+// Whether the name ends in the extension (ASCII case aside) after at least one character of its own.
+bool EndsIn(const std::string& inName, const std::string& inExtension)
+{
+    if (inExtension.empty() || inName.size() <= inExtension.size())
+        return false;
+    return std::equal(inExtension.begin(), inExtension.end(), inName.end() - long(inExtension.size()),
+        [](char a, char b) { return std::tolower(UInt8(a)) == std::tolower(UInt8(b)); });
+}
+
+std::string FieldName(NavContext inContext)
+{
+    CFStringRef field = NavDialogGetSaveFileName(inContext);
+    const char* typed = field ? CFStringUTF8(field) : nullptr;
+    return typed ? typed : std::string();
+}
 
 } // namespace
 
@@ -48,10 +73,18 @@ void CCustomPopupFileDesignator::SetPopupSelection(SInt32 inIndex, const TArray<
 std::string CCustomPopupFileDesignator::ProposedName(
     const std::string& inBaseName, const TArray<SVPluginNameAndFormat>* inList, SInt32 inFormat)
 {
-    SVPluginNameAndFormat format{};
-    if (!inList || !inList->FetchItemAt(inFormat, format))
-        return inBaseName;
-    return inBaseName + std::string(reinterpret_cast<const char*>(format.extension + 1), format.extension[0]);
+    return inBaseName + ExtensionOf(inList, inFormat);
+}
+
+SInt32 CCustomPopupFileDesignator::FormatOfName(
+    const std::string& inName, const TArray<SVPluginNameAndFormat>* inList, SInt32 inCurrent)
+{
+    if (EndsIn(inName, ExtensionOf(inList, inCurrent)))
+        return inCurrent;
+    for (SInt32 format = 1; inList && format <= SInt32(inList->GetCount()); ++format)
+        if (EndsIn(inName, ExtensionOf(inList, format)))
+            return format;
+    return 0;
 }
 
 bool CCustomPopupFileDesignator::AskDesignateFile(const std::string& inBaseName)
@@ -60,14 +93,18 @@ bool CCustomPopupFileDesignator::AskDesignateFile(const std::string& inBaseName)
     mOptions.dialogOptionFlags |= kNavNoTypePopup;
     if (NavLibraryVersion() >= kNavVersion2)
         mOptions.dialogOptionFlags |= kNavDontUseCustomFrame;
+    if (mReplaceCheck)
+        mOptions.dialogOptionFlags |= kNavDontConfirmReplacement;
+    else
+        mOptions.dialogOptionFlags &= ~kNavDontConfirmReplacement;
     CallbackRecord record;
     record.popupSelection = mPopupSelection;
     record.list = mList;
-    record.baseName = inBaseName;
-    record.proposed = ProposedName(inBaseName, mList, mPopupSelection);
+    record.lastName = ProposedName(inBaseName, mList, mPopupSelection);
+    record.replaceCheck = mReplaceCheck ? &mReplaceCheck : nullptr;
     // In its own script: the options' name is Mac Roman.
     mOptions.savedFileName[0] = 0;
-    grix::ui::SetNextSaveFileName(record.proposed);
+    grix::ui::SetNextSaveFileName(record.lastName);
     const OSErr err = NavPutFile(nullptr, &mReply, &mOptions, NavCustomPopupEventProc, mFileType, mFileCreator, &record);
     if (record.itemList)
         ReleaseResource(record.itemList);
@@ -94,16 +131,31 @@ void CCustomPopupFileDesignator::FormatChanged(CallbackRecord& ioRecord, NavCont
     const SInt32 format = GetControl32BitValue(ioRecord.popup);
     if (format == ioRecord.popupSelection)
         return;
+    const std::string previous = ExtensionOf(ioRecord.list, ioRecord.popupSelection);
     ioRecord.popupSelection = format;
-    CFStringRef field = NavDialogGetSaveFileName(inContext);
-    const char* typed = field ? CFStringUTF8(field) : nullptr;
-    if (!typed || ioRecord.proposed != typed)
-        return; // the user's own name stays
-    ioRecord.proposed = ProposedName(ioRecord.baseName, ioRecord.list, format);
-    if (CFStringRef name = CFStringCreateWithCString(nullptr, ioRecord.proposed.c_str(), kCFStringEncodingUTF8)) {
-        NavDialogSetSaveFileName(inContext, name);
-        CFRelease(name);
+    std::string name = FieldName(inContext);
+    // A name without the previous format's extension (none, or the user's own) stays as it is.
+    if (EndsIn(name, previous)) {
+        name = name.substr(0, name.size() - previous.size()) + ExtensionOf(ioRecord.list, format);
+        if (CFStringRef text = CFStringCreateWithCString(nullptr, name.c_str(), kCFStringEncodingUTF8)) {
+            NavDialogSetSaveFileName(inContext, text);
+            CFRelease(text);
+        }
     }
+    ioRecord.lastName = name;
+}
+
+void CCustomPopupFileDesignator::NameChanged(CallbackRecord& ioRecord, NavContext inContext)
+{
+    std::string name = FieldName(inContext);
+    if (name == ioRecord.lastName)
+        return;
+    ioRecord.lastName = std::move(name);
+    const SInt32 format = FormatOfName(ioRecord.lastName, ioRecord.list, ioRecord.popupSelection);
+    if (format == 0 || format == ioRecord.popupSelection || !ioRecord.popup)
+        return;
+    ioRecord.popupSelection = format;
+    SetControl32BitValue(ioRecord.popup, format);
 }
 
 void CCustomPopupFileDesignator::NavCustomPopupEventProc(
@@ -116,6 +168,8 @@ void CCustomPopupFileDesignator::NavCustomPopupEventProc(
         const EventRecord* event = inParams->eventData.eventDataParms.event;
         if (record.popup && record.popupItem && inParams->eventData.itemHit == record.popupItem)
             FormatChanged(record, inParams->context);
+        else if (event && (event->what == keyDown || event->what == autoKey || event->what == mouseDown))
+            NameChanged(record, inParams->context);
         if (event && event->what == updateEvt) {
             const auto window = reinterpret_cast<WindowRef>(event->message);
             if (LWindow* object = LWindow::FetchWindowObject(window)) {
@@ -162,6 +216,14 @@ void CCustomPopupFileDesignator::NavCustomPopupEventProc(
         if (record.list)
             SetControlMaximum(popup, SInt16(std::min<UInt32>(record.list->GetCount(), 0x7FFF)));
         SetControl32BitValue(popup, record.popupSelection);
+        break;
+    }
+    case kNavCBAccept: {
+        // The name as it stands chooses the format, which the question about what is there may name.
+        NameChanged(record, inParams->context);
+        const auto* file = static_cast<const FSSpec*>(inParams->eventData.eventDataParms.param);
+        if (file && record.replaceCheck && !(*record.replaceCheck)(*file, record.popupSelection))
+            inParams->userAction = kNavUserActionNone;
         break;
     }
     case kNavCBTerminate:

@@ -1,7 +1,9 @@
 // The Save dialog of a workbook: the platform's put-file dialog with a pop-up
 // below the name that lists the installed export formats. The name proposed
-// is the workbook's with the chosen format's extension, and follows the
-// pop-up until the user edits it.
+// is the workbook's with the chosen format's extension. Name and format keep
+// each other true: a name that comes to end in a format's extension chooses
+// that format, and choosing a format changes the extension of the previous
+// format that ends the name into the new one's.
 #pragma once
 
 #include "framework/core/TArray.h"
@@ -12,6 +14,7 @@
 #include "toolbox/ui/Menus.h"
 #include "toolbox/ui/Navigation.h"
 
+#include <functional>
 #include <string>
 
 class CCustomPopupFileDesignator {
@@ -20,6 +23,12 @@ public:
     virtual ~CCustomPopupFileDesignator();
     CCustomPopupFileDesignator(const CCustomPopupFileDesignator&) = delete;
     CCustomPopupFileDesignator& operator=(const CCustomPopupFileDesignator&) = delete;
+
+    /// Asked when the user saves, with the file chosen and the format (1-based) it is to be written
+    /// in: false keeps the dialog open (the user would not replace what is there). With a check
+    /// the dialog leaves the question about an existing file to it.
+    using ReplaceCheck = std::function<bool(const FSSpec& inFile, SInt32 inFormat)>;
+    void SetReplaceCheck(ReplaceCheck inCheck) { mReplaceCheck = std::move(inCheck); }
 
     void SetFileType(OSType inType) { mFileType = inType; }
     void SetFileCreator(OSType inCreator) { mFileCreator = inCreator; }
@@ -38,6 +47,10 @@ public:
     /// The name proposed for a format (1-based in the list): the base with its extension.
     static std::string ProposedName(const std::string& inBaseName, const TArray<SVPluginNameAndFormat>* inList,
         SInt32 inFormat);
+    /// The format whose extension ends the name, case aside: inCurrent when its own does (formats
+    /// may share one), else the first such; 0 when none does.
+    static SInt32 FormatOfName(const std::string& inName, const TArray<SVPluginNameAndFormat>* inList,
+        SInt32 inCurrent);
     bool IsReplacing() const { return mReply.validRecord && mReply.replacing; }
 
     /// The dialog's callback: sizes the custom area, adds and fills the pop-up, reads it at the end.
@@ -54,14 +67,16 @@ public:
         const TArray<SVPluginNameAndFormat>* list = nullptr;
         SInt16 lastRight = 0;
         SInt16 lastBottom = 0;
-        std::string baseName; // the name without an extension
-        std::string proposed; // the name last put in the field
+        std::string lastName; // the name the field held when last looked at
+        const ReplaceCheck* replaceCheck = nullptr;
     };
 
 private:
     void DisposeReply();
-    /// The format changed in the pop-up: a name the user left as proposed follows it.
+    /// The format changed in the pop-up: the previous format's extension ending the name becomes the new one's.
     static void FormatChanged(CallbackRecord& ioRecord, NavContext inContext);
+    /// The name may have changed: one that now ends in another format's extension chooses that format.
+    static void NameChanged(CallbackRecord& ioRecord, NavContext inContext);
 
     OSType mFileType = 'TEXT';
     OSType mFileCreator = '????';
@@ -69,4 +84,5 @@ private:
     const TArray<SVPluginNameAndFormat>* mList = nullptr;
     NavDialogOptions mOptions{};
     NavReplyRecord mReply{};
+    ReplaceCheck mReplaceCheck;
 };

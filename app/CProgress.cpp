@@ -50,6 +50,19 @@ void TellApplication(bool inRunning)
         app->SetDoNotDisturb(inRunning);
 }
 
+// Items of the saving texts.
+constexpr SInt16 kSavingList = 1507, kStopSaving = 6, kStopSavingBeforeClose = 7, kStopSavingBeforeQuit = 8,
+                 kStop = 9, kContinue = 10;
+
+// Close or Quit during a save: stopping loses the file being written, so the user chooses.
+ERunEnd AskToStopSaving(CommandT inCommand)
+{
+    const bool stop = CAlert::ConfirmAction(CAlert::ListText(kSavingList, kStopSaving, CAlert::GetSubject()),
+        CAlert::ListText(kSavingList, inCommand == cmd_Quit ? kStopSavingBeforeQuit : kStopSavingBeforeClose),
+        kSavingList, kStop, kContinue);
+    return stop ? ERunEnd::Stop : ERunEnd::Finish;
+}
+
 // Close asked of the progress window (its window has no close box of its own) goes to the run.
 class CloseEndsRun : public LAttachment {
 public:
@@ -80,6 +93,7 @@ private:
 
 CProgress::CProgress(LCommander* inSuper, SInt16 inKind)
     : LCommander(inSuper)
+    , mRun(inKind == kProgressExport ? std::function<ERunEnd(CommandT)>(AskToStopSaving) : nullptr)
     , mKind(inKind)
 {
     ResetStartTime();
@@ -170,7 +184,8 @@ void CProgress::ListenToMessage(MessageT inMessage, void*)
 
 void CProgress::CloseAsked()
 {
-    // An import's document goes with its run; a copy's or an export's stays open until then.
+    // An import's document goes with its run; a copy's or an export's stays open until then (and
+    // an export may ask whether to finish first).
     LApplication* application = LApplication::GetApplication();
     if (mKind == kProgressImport || !application || !application->CommandAfterRun(cmd_Close, GetSuperCommander()))
         LEventDispatcher::CancelRun();

@@ -4,7 +4,9 @@
 // events to the application between reports, and Cancel (or Escape) ends
 // the run with userCanceledErr, thrown out of SetProgress. Close and Quit end
 // it the same way and take effect once it has ended: Quit quits, Close closes
-// the document of a copy or an export (an import's never opens).
+// the document of a copy or an export (an import's never opens). An export
+// asks first whether to stop saving; Continue lets it finish, and Close or
+// Quit follow its end.
 #pragma once
 
 #include "app/SVProgressReport.h"
@@ -40,8 +42,8 @@ public:
 
     /// Cancel's message (901) throws userCanceledErr; others are ignored.
     void ListenToMessage(MessageT inMessage, void* ioParam) override;
-    /// Close asked of the window: the run ends as by Cancel, then the document of a copy or an
-    /// export closes.
+    /// Close asked of the window: the run ends as by Cancel (an export's when the user says so,
+    /// else once it is done), then the document of a copy or an export closes.
     void CloseAsked();
     /// Every command disabled but Quit and the Apple menu as a whole.
     void FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,

@@ -30,6 +30,8 @@
 #include <memory>
 #include <new>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr ResIDT kWindowLayout = 1000, kSheetNumberDialog = 2002, kPicturesDialog = 2013;
@@ -373,6 +375,28 @@ SVDocument* SVDocument::FindByFileSpec(const FSSpec& inFile)
     for (LDocument* document : LDocument::GetDocumentList()) {
         auto* workbook = dynamic_cast<SVDocument*>(document);
         if (workbook && workbook->GetFile() && workbook->GetFile()->UsesSpecifier(inFile))
+            return workbook;
+    }
+    return nullptr;
+}
+
+SVDocument* SVDocument::FindByPath(const std::string& inPath)
+{
+    struct stat wanted {};
+    if (inPath.empty() || ::stat(inPath.c_str(), &wanted) != 0)
+        return nullptr;
+    for (LDocument* document : LDocument::GetDocumentList()) {
+        auto* workbook = dynamic_cast<SVDocument*>(document);
+        if (!workbook || !workbook->GetFile())
+            continue;
+        FSSpec file;
+        workbook->GetFile()->GetSpecifier(file);
+        FSRef ref;
+        UInt8 path[4096];
+        struct stat shown {};
+        if (FSpMakeFSRef(&file, &ref) == noErr && FSRefMakePath(&ref, path, sizeof path) == noErr
+            && ::stat(reinterpret_cast<const char*>(path), &shown) == 0 && shown.st_dev == wanted.st_dev
+            && shown.st_ino == wanted.st_ino)
             return workbook;
     }
     return nullptr;

@@ -83,6 +83,9 @@ public:
     void BuildSheetNamesMenu(LBevelButton* inButton);
     /// The open document whose file is inFile, null when none.
     static SVDocument* FindByFileSpec(const FSSpec& inFile);
+    /// The open document whose workbook is the file at inPath, the same file on the disk (device and
+    /// inode, so also through links or another name); null when none.
+    static SVDocument* FindByPath(const std::string& inPath);
     /// A sheet's name as the user reads it (UTF-8); empty when it has none.
     static std::string GetSheetDisplayName(const SVSheet* inSheet);
 
@@ -209,6 +212,12 @@ private:
     /// export cursors; false when a current-sheet run has no sheet.
     bool SetExportAreas(bool inAllSheets, bool inSelectionOnly);
     bool AskSaveFile(FSSpec& outFile, bool inSelectionOnly);
+    /// The Save dialog's check before it takes a file to be written in a format (1-based): true when
+    /// nothing is there, or the user agrees to replace what is.
+    bool MayReplace(const FSSpec& inFile, SInt32 inFormat) const;
+    /// Asks whether to replace the item at inPath (there): the standard question, or, for the file
+    /// of a workbook open in Grix, one that says so and what the format keeps. True for Replace.
+    bool AskToReplace(const std::string& inPath, SInt32 inFormat) const;
     /// The name a Save dialog proposes, before the format's extension: the workbook's without its own.
     std::string BaseNameForExport() const;
     /// A sheet is shown and cells, not a picture, are selected.

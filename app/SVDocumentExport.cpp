@@ -16,13 +16,20 @@
 #include "protocol/XPluginProtocol.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/scrap/Scrap.h"
+#include "toolbox/text/UTF8Text.h"
 #include "toolbox/ui/Dialogs.h"
+#include "toolbox/ui/Navigation.h"
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -31,6 +38,9 @@ constexpr SInt16 kStopExportFailed = 1, kStopPluginNotLoaded = 7, kStopCopyOutOf
                  kStopSaveOutOfMemory = 9, kStopNothingToExport = 11, kStopNoClipboardExporter = 22;
 constexpr SInt16 kErrorCopyFailed = 3, kErrorSaveFailed = 4;
 constexpr SInt16 kNoteCopyShortened = 4;
+// Items of the saving texts.
+constexpr SInt16 kSavingList = 1507, kSavingThisWorkbook = 1, kSavingOpenWorkbook = 2, kSavingKeepsOnly = 3,
+                 kSavingReplace = 4, kSavingCancel = 5;
 // The longest name extension a workbook's name loses in a proposal, its dot counted (".xlsx").
 constexpr size_t kMaxExtension = 6;
 // Puts the text and its style on the clipboard, replacing what it held.
@@ -266,6 +276,7 @@ bool SVDocument::AskSaveFile(FSSpec& outFile, bool)
         }
     }
     designator->SetPopupSelection(mExportFormatIndex, &formats);
+    designator->SetReplaceCheck([this](const FSSpec& inFile, SInt32 inFormat) { return MayReplace(inFile, inFormat); });
     if (!designator->AskDesignateFile(BaseNameForExport()) || !designator->GetFileSpec(outFile))
         return false;
     mExportName = designator->GetFileName();
@@ -277,4 +288,32 @@ bool SVDocument::AskSaveFile(FSSpec& outFile, bool)
             application->GetPrefs().SetLastExporter(formats[selection].formatId);
     }
     return true;
+}
+
+bool SVDocument::MayReplace(const FSSpec& inFile, SInt32 inFormat) const
+{
+    // What is at the end of the links there; a name for a file not made yet asks nothing.
+    FSRef ref;
+    UInt8 path[4096];
+    struct stat there {};
+    if (FSpMakeFSRef(&inFile, &ref) != noErr || FSRefMakePath(&ref, path, sizeof path) != noErr
+        || ::stat(reinterpret_cast<const char*>(path), &there) != 0)
+        return true;
+    return AskToReplace(reinterpret_cast<const char*>(path), inFormat);
+}
+
+bool SVDocument::AskToReplace(const std::string& inPath, SInt32 inFormat) const
+{
+    grix::ui::ReplaceQuestion question = grix::ui::ReplaceQuestionFor(inPath);
+    // Saving over a workbook Grix shows keeps only what the format holds of it: the user must know.
+    if (const SVDocument* shown = FindByPath(inPath)) {
+        SVPluginNameAndFormat format{};
+        if (mHost)
+            mHost->GetExportTypesList().FetchItemAt(inFormat, format);
+        question.message = CAlert::ListText(kSavingList, shown == this ? kSavingThisWorkbook : kSavingOpenWorkbook,
+            fs::path(inPath).filename().string());
+        question.explanation = CAlert::ListText(kSavingList, kSavingKeepsOnly, {},
+            grix::text::MacRomanToUTF8(format.menuName + 1, format.menuName[0]));
+    }
+    return CAlert::ConfirmAction(question.message, question.explanation, kSavingList, kSavingReplace, kSavingCancel);
 }

@@ -144,11 +144,15 @@ protected:
     std::unique_ptr<TestApp> mApp;
     std::vector<ShownAlert> mAlerts;
     std::deque<std::function<void()>> mAnswers;
+    /// Called as each alert or question is about to show (null: nothing).
+    std::function<void()> mWhileShown;
 
 private:
     static void Observe(ResIDT inAlertID, ConstStr255Param inMessage, const std::string& inSubject)
     {
         sFixture->mAlerts.push_back({inAlertID, Text(inMessage), inSubject});
+        if (sFixture->mWhileShown)
+            sFixture->mWhileShown();
         if (!sFixture->mAnswers.empty()) {
             const std::function<void()> post = std::move(sFixture->mAnswers.front());
             sFixture->mAnswers.pop_front();

@@ -677,6 +677,27 @@ protected:
         headless::PostKey('\r');
         Do(inCommand);
     }
+    // Press on the pop-up of formats in the dialog's custom area (its item list at the area's top
+    // left), move inItems items (negative: up) from the one shown, release.
+    static void MovePopup(int inItems)
+    {
+        const Rect place = grix::ui::DesktopPlace(480, 358, 4);
+        const Point popup{SInt16(place.top + 266 + 17), SInt16(place.left + 20 + 150)};
+        const Point to{SInt16(popup.v + 20 * inItems), popup.h};
+        headless::PostMouse(grix::display::InputKind::kMouseDown, popup);
+        headless::PostMouse(grix::display::InputKind::kMouseMove, to);
+        headless::PostMouse(grix::display::InputKind::kMouseUp, to);
+    }
+    // The place of a format in the pop-up (1-based).
+    int PlaceOf(SInt16 inFormatId)
+    {
+        const std::vector<SVPluginNameAndFormat> formats = ExportFormats();
+        for (size_t i = 0; i < formats.size(); ++i)
+            if (formats[i].formatId == inFormatId)
+                return int(i) + 1;
+        ADD_FAILURE() << "format " << inFormatId << " is not installed";
+        return 0;
+    }
     // The files of the scratch folder, hidden ones too.
     std::vector<std::string> Files()
     {
@@ -854,7 +875,12 @@ TEST_F(SaveAsTest, AnExistingFileIsKeptWhenTheSaveDoesNotHappen)
     Do(cmd_SaveAs);
     EXPECT_EQ(ReadFile(existing), "precious");
     EXPECT_EQ(Files(), before); // nothing left beside it
-    EXPECT_TRUE(mAlerts.empty()); // a cancel says nothing
+    // The two questions about replacing it, the standard ones; a cancel says nothing.
+    ASSERT_EQ(mAlerts.size(), 2u);
+    for (const ShownAlert& alert : mAlerts)
+        EXPECT_EQ(alert.text, "\xD2Keep.txt\xD3 already exists. Do you want to replace it? A file with the same name already "
+                              "exists in \xD2" + mScratch.Path().filename().string() + "\xD3. Replacing it will "
+                              "overwrite its current contents.");
 
     // Confirmed and written: replaced.
     NoDelimiterQuestion();
@@ -884,15 +910,8 @@ TEST_F(SaveAsTest, TheProposedNameIsTheWorkbooksWithTheFormatsExtension)
     const SVPluginNameAndFormat& before = formats[formats.size() - 2];
     ASSERT_NE(Text(last.extension), Text(before.extension)) << "the test needs two extensions";
 
-    // The pop-up of formats in the dialog's custom area (its item list at the area's top left).
-    const Rect place = grix::ui::DesktopPlace(480, 358, 4);
-    const Point popup{SInt16(place.top + 266 + 17), SInt16(place.left + 20 + 150)};
-    // Press on the pop-up, one item up, release: the format before the one shown.
-    auto choosePrevious = [&] {
-        headless::PostMouse(grix::display::InputKind::kMouseDown, popup);
-        headless::PostMouse(grix::display::InputKind::kMouseMove, Point{SInt16(popup.v - 20), popup.h});
-        headless::PostMouse(grix::display::InputKind::kMouseUp, Point{SInt16(popup.v - 20), popup.h});
-    };
+    // The format before the one shown.
+    const auto choosePrevious = [] { MovePopup(-1); };
 
     mApp->GetPrefs().SetLastExporter(last.formatId);
     headless::PostKey('\r');
@@ -907,15 +926,125 @@ TEST_F(SaveAsTest, TheProposedNameIsTheWorkbooksWithTheFormatsExtension)
     EXPECT_EQ(mApp->GetPrefs().GetLastExporter(), before.formatId);
     EXPECT_TRUE(fs::exists(Path(base + Text(before.extension))));
 
-    // A name the user typed stays as typed.
+    // A name the user typed takes the new format's extension too.
     mApp->GetPrefs().SetLastExporter(last.formatId);
     headless::PostText("Mine");
     choosePrevious();
     headless::PostKey('\r');
     Do(cmd_SaveAs);
     EXPECT_EQ(mApp->GetPrefs().GetLastExporter(), before.formatId);
-    EXPECT_TRUE(fs::exists(Path("Mine" + Text(last.extension))));
+    EXPECT_TRUE(fs::exists(Path("Mine" + Text(before.extension))));
+    EXPECT_FALSE(fs::exists(Path("Mine" + Text(last.extension))));
     EXPECT_TRUE(mAlerts.empty());
+}
+
+// The name and the format say the same: a name typed with a format's extension chooses that
+// format, and a format chosen afterwards changes the extension it finds. Each case starts with a
+// format shown, selects the whole name, types one and may choose another format.
+TEST_F(SaveAsTest, ATypedExtensionChoosesItsFormatAndAChosenFormatChangesTheExtension)
+{
+    NoDelimiterQuestion();
+    constexpr SInt16 kText = 4, kAppleWorks6 = 6, kRTF = 7, kXML = 8;
+    struct Case {
+        const char* what;
+        SInt16 shown;
+        const char* typed;
+        SInt16 followed; // what the pop-up shows once the name is typed
+        SInt16 chosen;   // then chosen in the pop-up (0: none)
+        const char* written;
+        SInt16 format;
+    } const cases[] = {
+        {"a text file's name with XML shown", kXML, "report.txt", kText, 0, "report.txt", kText},
+        {"an XML name with AppleWorks shown", kAppleWorks6, "name.xml", kXML, 0, "name.xml", kXML},
+        {"an extension in capitals", kText, "Data.XML", kXML, 0, "Data.XML", kXML},
+        {"XML chosen after a text file's name", kRTF, "report.txt", kText, kXML, "report.xml", kXML},
+        {"an extension no format has", kXML, "notes.v2", kXML, kText, "notes.v2", kText},
+        {"no extension", kRTF, "plain", kRTF, kXML, "plain", kXML},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : Files())
+            if (name != "Fruit.xlsx")
+                fs::remove(Path(name));
+        mApp->GetPrefs().SetLastExporter(c.shown);
+        headless::PostKey('a', cmdKey);
+        headless::PostText(c.typed);
+        if (c.chosen)
+            MovePopup(PlaceOf(c.chosen) - PlaceOf(c.followed));
+        headless::PostKey('\r');
+        Do(cmd_SaveAs);
+        std::vector<std::string> expected{"Fruit.xlsx", c.written};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Files(), expected);
+        EXPECT_EQ(mApp->GetPrefs().GetLastExporter(), c.format);
+        const std::string bytes = ReadFile(Path(c.written));
+        if (c.format == kText)
+            EXPECT_EQ(bytes.rfind("Fruit\n", 0), 0u) << bytes.substr(0, 40);
+        else
+            EXPECT_EQ(bytes.rfind("<?xml", 0), 0u) << bytes.substr(0, 40);
+    }
+    EXPECT_FALSE(fs::exists(Path("name.xml[from Excel]")));
+    EXPECT_TRUE(mAlerts.empty());
+}
+
+// Saving over the file of a workbook open in Grix (its own, through a link or another name, or
+// another window's) says so and what the saved copy keeps; Return and Escape keep the file.
+TEST_F(SaveAsTest, SavingOverAnOpenWorkbookSaysSoBeforeReplacingIt)
+{
+    NoDelimiterQuestion();
+    const fs::path budget = Path("Budget.xml");
+    WriteFile(budget, kOneSheet);
+    fs::create_symlink("Budget.xml", Path("Link.xml"));
+    fs::create_hard_link(budget, Path("Hard.xml"));
+    WriteFile(Path("Other.xml"), kOneSheet);
+    SVDocument* shown = Open(budget);
+    ASSERT_NE(shown, nullptr);
+    const std::string thisWindow = " is the workbook shown in this window. Do you want to replace it? The saved copy "
+                                   "keeps only what XML Spreadsheet holds of the workbook as Grix shows it";
+    const std::string openInGrix = " is a workbook open in Grix. Do you want to replace it? The saved copy keeps only "
+                                   "what XML Spreadsheet holds of the workbook as Grix shows it";
+    const std::string standard = " already exists. Do you want to replace it? A file with the same name";
+    struct Case {
+        const char* what;
+        SVWindow* from;
+        const char* name; // typed, Return and then Return in the question: the file stays
+        std::string asked;
+    } const cases[] = {
+        {"the proposed name, its own file", shown->GetSVWindow(), nullptr, "\xD2" "Budget.xml\xD3" + thisWindow},
+        {"a link to its file", shown->GetSVWindow(), "Link", "\xD2Link.xml\xD3" + thisWindow},
+        {"another name of its file", shown->GetSVWindow(), "Hard", "\xD2Hard.xml\xD3" + thisWindow},
+        {"another window's file", mWindow, "Budget", "\xD2" "Budget.xml\xD3" + openInGrix},
+        {"a file no window shows", shown->GetSVWindow(), "Other", "\xD2Other.xml\xD3" + standard},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mAlerts.clear();
+        mApp->GetPrefs().SetLastExporter(8);
+        if (c.name)
+            headless::PostText(c.name);
+        headless::PostKey('\r');
+        headless::PostKey('\r'); // Cancel, the default: the dialog stays
+        headless::PostKey(0x1B);
+        c.from->ProcessCommand(cmd_SaveAs, nullptr);
+        ASSERT_EQ(mAlerts.size(), 1u);
+        EXPECT_EQ(mAlerts[0].id, kCautionAlert);
+        EXPECT_EQ(mAlerts[0].text.substr(0, c.asked.size()), c.asked);
+        EXPECT_EQ(ReadFile(budget), kOneSheet);
+        EXPECT_EQ(ReadFile(Path("Other.xml")), kOneSheet);
+    }
+    // Escape in the question is Cancel too; Tab and Space choose Replace.
+    mAlerts.clear();
+    headless::PostKey('\r');
+    headless::PostKey(0x1B);
+    headless::PostKey('\r');
+    headless::PostKey('\t');
+    headless::PostKey(' ');
+    shown->GetSVWindow()->ProcessCommand(cmd_SaveAs, nullptr);
+    EXPECT_EQ(mAlerts.size(), 2u);
+    EXPECT_NE(ReadFile(budget), kOneSheet);
+    EXPECT_EQ(ReadFile(budget).rfind("<?xml", 0), 0u);
+    EXPECT_TRUE(fs::is_symlink(Path("Link.xml")));
+    EXPECT_EQ(DocumentCount(), 2u);
 }
 
 TEST_F(SaveAsTest, EveryRunStartsTheNamedAreasAgain)

@@ -348,24 +348,77 @@ TEST_F(ProgressWindowTest, QuitDuringAnImportCancelsItThenQuits)
     }
 }
 
-// Close during a copy or an export ends it (nothing copied or written), then closes its document.
-TEST_F(ProgressWindowTest, CloseDuringAnExportCancelsItThenClosesTheDocument)
+// Close or Quit during a save ask whether to stop saving. Stop (a click: Tab and Space) ends the
+// run as Cancel does (nothing written, the old file kept, nothing left beside it), Continue (the
+// default, Escape too) lets the file be written; then the document closes or the program quits.
+// A copy loses nothing by stopping: it is not asked about.
+TEST_F(ProgressWindowTest, CloseOrQuitDuringASaveAskWhetherToStopSaving)
 {
-    SVDocument* document = Open(SlowFile("short.cwk", 1));
-    ASSERT_NE(document, nullptr);
-    const fs::path target = Path("saved.txt");
-    WriteFile(target, "old");
-    headless::PostKey('w', cmdKey);
-    FSSpec file = SpecOf(target);
-    const auto start = Clock::now();
-    document->DoAESave(file, 'TEXT');
-    EXPECT_LT(Seconds(start), 15.0);
-    EXPECT_EQ(ReadFile(target), "old");
-    EXPECT_EQ(DocumentCount(), 1u) << "nothing closes from inside the run";
-    mApp->ProcessNextEvent();
-    EXPECT_EQ(DocumentCount(), 0u);
-    EXPECT_TRUE(mAlerts.empty()) << mAlerts[0].text;
-    EXPECT_NE(mApp->GetState(), EProgramState::Quitting);
+    const auto programWindowClosed = [] {
+        grix::display::Input input;
+        input.kind = grix::display::InputKind::kQuit;
+        grix::display::PostInput(input);
+    };
+    const auto answerStop = [] {
+        headless::PostKey(kTabCharCode);
+        headless::PostKey(' ');
+    };
+    const auto answerContinue = [] { headless::PostKey(kReturnCharCode); };
+    const auto answerEscape = [] { headless::PostKey(kEscapeCharCode); };
+    const std::string stopSaving = "Stop saving \xD2" "2 seconds.txt\xD3? If you stop, the file is not written and a "
+                                   "file of that name stays as it was. If you continue, ";
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+        std::function<void()> answer; // null: no question
+        bool quits;
+        const char* written;
+    } const cases[] = {
+        {"Ctrl+W, Stop", [] { headless::PostKey('w', cmdKey); }, answerStop, false, "old"},
+        {"Ctrl+W, Continue", [] { headless::PostKey('w', cmdKey); }, answerContinue, false, "slow"},
+        {"Ctrl+Q, Stop", [] { headless::PostKey('q', cmdKey); }, answerStop, true, "old"},
+        {"Ctrl+Q, Escape", [] { headless::PostKey('q', cmdKey); }, answerEscape, true, "slow"},
+        {"the program window's close box, Stop", programWindowClosed, answerStop, true, "old"},
+        {"Ctrl+W during a copy", [] { headless::PostKey('w', cmdKey); }, nullptr, false, "old"},
+    };
+    const fs::path target = Path("2 seconds.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (mApp->GetState() == EProgramState::Quitting)
+            RestartApplication();
+        SVDocument* document = Open(SlowFile("short.cwk", 1));
+        ASSERT_NE(document, nullptr);
+        WriteFile(target, "old");
+        const std::vector<std::string> names = grixtest::NamesIn(mScratch.Path());
+        mAlerts.clear();
+        c.ask();
+        if (c.answer)
+            AnswerNextBy(c.answer);
+        const auto start = Clock::now();
+        if (c.answer) {
+            FSSpec file = SpecOf(target);
+            document->DoAESave(file, 'TEXT');
+        } else {
+            document->GetSVWindow()->ProcessCommand(cmd_CopySheet, nullptr);
+        }
+        EXPECT_LT(Seconds(start), 15.0);
+        if (c.answer) {
+            ASSERT_EQ(mAlerts.size(), 1u);
+            EXPECT_EQ(mAlerts[0].id, kCautionAlert);
+            EXPECT_EQ(mAlerts[0].text.substr(0, stopSaving.size()), stopSaving);
+            EXPECT_NE(mAlerts[0].text.find(c.quits ? "Grix quits once" : "the window closes once"), std::string::npos)
+                << mAlerts[0].text;
+        } else {
+            EXPECT_TRUE(mAlerts.empty()) << mAlerts[0].text;
+        }
+        EXPECT_EQ(ReadFile(target), c.written);
+        EXPECT_EQ(grixtest::NamesIn(mScratch.Path()), names) << "nothing left beside the file";
+        EXPECT_EQ(DocumentCount(), 1u) << "nothing closes from inside the run";
+        EXPECT_EQ(mApp->IsQuitPending(), c.quits);
+        mApp->ProcessNextEvent();
+        EXPECT_EQ(mApp->GetState() == EProgramState::Quitting, c.quits);
+        EXPECT_EQ(DocumentCount(), 0u);
+    }
 }
 
 } // namespace

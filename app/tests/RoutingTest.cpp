@@ -7,14 +7,20 @@
 #include "app/LAboutBox.h"
 #include "app/SVPrefPanel.h"
 #include "framework/ui/LCaption.h"
+#include "framework/ui/LControl.h"
+#include "framework/ui/LPeriodical.h"
+#include "framework/ui/LWindow.h"
 #include "framework/ui/StDialogHandler.h"
 #include "pluginhost/TCallBack.h"
 #include "toolbox/launch/Applications.h"
+#include "toolbox/text/UTF8Text.h"
+#include "toolbox/ui/Theme.h"
 
 #include "testing/RecordingLauncher.h"
 
 #include <chrono>
 #include <sstream>
+#include <thread>
 #include <sys/stat.h>
 
 using namespace apptest;
@@ -169,6 +175,72 @@ TEST_F(AppFixture, TheOpenDialogOffersWhatAnImporterTakes)
     }
     mApp->EndChoosingDocuments();
     EXPECT_TRUE(mAlerts.empty());
+}
+
+// A word-processing document that no program on the desktop opens (xdg-open's "no method
+// available") has the stop alert a page or Help has, naming it; without an opener at all, one that
+// says what the user can do. The question's buttons are wide enough for their titles.
+TEST_F(AppFixture, AWordProcessingDocumentNoProgramOpensIsNamed)
+{
+    std::vector<std::pair<std::string, SInt16>> buttons; // each title and the room it has
+    mWhileShown = [&] {
+        for (WindowRef window = GetWindowList(); window; window = GetNextWindow(window)) {
+            LWindow* dialog = LWindow::FetchWindowObject(window);
+            for (PaneIDT id : {PaneIDT('OK  '), PaneIDT('Cncl'), PaneIDT('Xtra')}) {
+                auto* button = dialog ? dynamic_cast<LControl*>(dialog->FindPaneByID(id)) : nullptr;
+                if (!button)
+                    continue;
+                Str255 title;
+                button->GetDescriptor(title);
+                buttons.emplace_back(Text(title), button->GetFrameSize().width);
+            }
+        }
+    };
+    const fs::path letter = Path("letter.doc");
+    WriteFile(letter, "{\\rtf1 hello}");
+    {
+        grixtest::RecordingLauncher noProgram(mScratch.Path(), 3);
+        mApp->RegisterHelperApplications();
+        Open(letter); // the question, cancelled: only its buttons are looked at
+        mWhileShown = nullptr;
+        ASSERT_EQ(buttons.size(), 3u);
+        for (const auto& [title, width] : buttons) {
+            SCOPED_TRACE(title);
+            // A push button draws its title within its width less 8 pixels, and cuts what does not fit.
+            EXPECT_LE(grix::ui::UTF8Width(grix::text::MacRomanToUTF8(reinterpret_cast<const UInt8*>(title.data()), title.size()), grix::ui::kSystemFontSize, false) + 8,
+                width);
+        }
+        EXPECT_EQ(buttons[0].first, "Open in Word Processor");
+        mAlerts.clear();
+
+        AnswerNext(kReturn); // Open in Word Processor
+        Open(letter);
+        ASSERT_EQ(mAlerts.size(), 1u) << "the opener started";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (mAlerts.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+            LPeriodical::DevoteTimeToRepeaters(EventRecord{});
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(noProgram.WaitForCalls(1), (std::vector<std::vector<std::string>>{{"xdg-open", letter.string()}}));
+    }
+    ASSERT_EQ(mAlerts.size(), 2u);
+    EXPECT_EQ(mAlerts[1].id, kStopAlert);
+    EXPECT_NE(mAlerts[1].text.find("letter.doc\xD3: no program on this computer opens it."), std::string::npos)
+        << mAlerts[1].text;
+
+    // No opener at all: said at once, with what to do instead of a setting Grix does not have.
+    mAlerts.clear();
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", mScratch.Path().c_str(), 1);
+    AnswerNext(kReturn);
+    Open(letter);
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_EQ(mAlerts.size(), 2u);
+    EXPECT_EQ(mAlerts[1].id, kStopAlert);
+    EXPECT_EQ(mAlerts[1].text.find("preferences"), std::string::npos) << mAlerts[1].text;
+    EXPECT_NE(mAlerts[1].text.find("open the document with your word processor yourself"), std::string::npos)
+        << mAlerts[1].text;
+    EXPECT_EQ(DocumentCount(), 0u);
 }
 
 // Today's word-processing documents go to the desktop's opener as the older ones do; a web page

@@ -115,7 +115,10 @@ TEST_F(SaveAsFilesTest, SavingOverAFileKeepsItsModeAndTheLinkToIt)
         EXPECT_EQ(grixtest::NamesIn(Out()), (std::vector<std::string>{name, "data"}));
         EXPECT_EQ(grixtest::NamesIn(Out() / "data"), std::vector<std::string>{name});
     }
-    EXPECT_TRUE(mAlerts.empty());
+    // The question before each replacement, nothing else.
+    ASSERT_EQ(mAlerts.size(), formats.size());
+    for (const ShownAlert& alert : mAlerts)
+        EXPECT_EQ(alert.text.rfind("\xD2" "Book", 0), 0u) << alert.text;
 }
 
 TEST_F(SaveAsFilesTest, ASaveThatFailsKeepsTheFileItWasToReplaceAndLeavesNothing)
@@ -134,7 +137,8 @@ TEST_F(SaveAsFilesTest, ASaveThatFailsKeepsTheFileItWasToReplaceAndLeavesNothing
             grixtest::StFileSizeLimit fullDisk(4096);
             SaveOver(format.formatId, "Book");
         }
-        EXPECT_EQ(mAlerts.size(), 1u) << "the failure is reported";
+        ASSERT_EQ(mAlerts.size(), 2u) << "the question, then the failure";
+        EXPECT_EQ(mAlerts[0].id, kCautionAlert);
         EXPECT_EQ(ReadFile(Out() / name), before);
         EXPECT_EQ(grixtest::NamesIn(Out()), std::vector<std::string>{name});
     }

@@ -228,7 +228,7 @@ void LApplication::DoQuit(SInt32 inSaveOption)
 
 Boolean LApplication::CommandAfterRun(CommandT inCommand, LCommander* inTarget)
 {
-    if (!LEventDispatcher::CancelRun())
+    if (!LEventDispatcher::AskRunToEnd(inCommand))
         return false;
     const std::pair<CommandT, LCommander*> waiting{inCommand, inTarget};
     if (std::find(mAfterRun.begin(), mAfterRun.end(), waiting) == mAfterRun.end())

@@ -50,9 +50,10 @@ public:
     /// events the run is cancelled and the quit follows its end (see CommandAfterRun); while
     /// another command pumps events (a modal dialog) it is refused.
     virtual void DoQuit(SInt32 inSaveOption = kAEAsk);
-    /// Cancels the run under way and, once it has ended, has the target process the command (when
-    /// the target still exists): how Close and Quit are obeyed during a run, which nothing may
-    /// close or quit under. False when no run is under way.
+    /// Ends the run under way (cancelled, or let finish when the run asks and the user says so,
+    /// see LEventDispatcher::AskRunToEnd) and, once it has ended, has the target process the command
+    /// (when the target still exists): how Close and Quit are obeyed during a run, which nothing
+    /// may close or quit under. False when no run is under way.
     Boolean CommandAfterRun(CommandT inCommand, LCommander* inTarget);
     /// Whether a quit waits for the end of a run (files still to open are left alone then).
     Boolean IsQuitPending() const;

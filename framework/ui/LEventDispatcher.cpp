@@ -13,12 +13,38 @@ LEventDispatcher* LEventDispatcher::sCurrentDispatcher = nullptr;
 UInt32 LEventDispatcher::sDispatchDepth = 0;
 UInt32 LEventDispatcher::sRunCount = 0;
 Boolean LEventDispatcher::sRunCancelled = false;
+LEventDispatcher::StRun* LEventDispatcher::sInnermostRun = nullptr;
 
 Boolean LEventDispatcher::CancelRun()
 {
     if (sRunCount == 0)
         return false;
     sRunCancelled = true;
+    return true;
+}
+
+Boolean LEventDispatcher::AskRunToEnd(CommandT inCommand)
+{
+    if (sRunCount == 0)
+        return false;
+    StRun* run = sInnermostRun;
+    if (!run || !run->mAskHowToEnd) {
+        sRunCancelled = true;
+        return true;
+    }
+    if (run->mAsking)
+        return true;
+    run->mAsking = true;
+    ERunEnd end = ERunEnd::Stop;
+    try {
+        end = run->mAskHowToEnd(inCommand);
+    } catch (...) {
+        run->mAsking = false;
+        throw;
+    }
+    run->mAsking = false;
+    if (end == ERunEnd::Stop)
+        sRunCancelled = true;
     return true;
 }
 

@@ -9,12 +9,20 @@
 // dispatch depth is above 1, and nothing may close a document or quit from
 // inside it;
 // documents to open or print wait until the command ends, and Close or Quit
-// cancel the run and then take effect (see LApplication and LDocument).
+// end the run (cancelled, or finished first when the run asks and the user
+// says so) and then take effect (see LApplication and LDocument).
 #pragma once
 
+#include "framework/ui/UMessages.h"
 #include "toolbox/ui/Windows.h"
 
+#include <functional>
+
 struct EventRecord;
+
+// How a run ends when Close or Quit come while it goes on: stopped as by its Cancel, or let
+// finish first.
+enum class ERunEnd { Stop, Finish };
 
 class LEventDispatcher {
 public:
@@ -36,18 +44,37 @@ public:
     /// (documents opened while the program starts).
     class StRun {
     public:
-        StRun() { ++sRunCount; }
+        /// A run that Close and Quit stop, or, with inAskHowToEnd, one that asks (the user, told
+        /// which command came) whether they stop it or wait for its end.
+        explicit StRun(std::function<ERunEnd(CommandT)> inAskHowToEnd = {})
+            : mAskHowToEnd(std::move(inAskHowToEnd))
+            , mOuter(sInnermostRun)
+        {
+            ++sRunCount;
+            sInnermostRun = this;
+        }
         ~StRun()
         {
+            sInnermostRun = mOuter;
             if (--sRunCount == 0)
                 sRunCancelled = false;
         }
         StRun(const StRun&) = delete;
         StRun& operator=(const StRun&) = delete;
+
+    private:
+        friend class LEventDispatcher;
+        std::function<ERunEnd(CommandT)> mAskHowToEnd;
+        StRun* mOuter;
+        bool mAsking = false;
     };
     /// Asks the run under way to end as its Cancel does: its progress notices when it next takes
     /// events. False when no run is under way.
     static Boolean CancelRun();
+    /// A command (Close, Quit) came during the innermost run: it stops (CancelRun) unless it asks
+    /// and the answer is to let it finish. A second request while the question shows waits for
+    /// its answer. False when no run is under way.
+    static Boolean AskRunToEnd(CommandT inCommand);
     /// Whether the run under way was asked to end (until the last run has ended).
     static Boolean IsRunCancelled() { return sRunCancelled; }
 
@@ -82,4 +109,5 @@ private:
     static UInt32 sDispatchDepth;
     static UInt32 sRunCount;
     static Boolean sRunCancelled;
+    static StRun* sInnermostRun;
 };

@@ -61,4 +61,18 @@ SInt16 NoteAlert(const std::string& inMessage, const std::string& inExplanation)
     return hit;
 }
 
+bool ConfirmAction(const std::string& inMessage, const std::string& inExplanation, ConstStr255Param inAction,
+    ConstStr255Param inSafeAnswer)
+{
+    AlertStdAlertParamRec params {};
+    params.filterProc = KeepWindowsAlive;
+    params.defaultText = inAction;
+    params.cancelText = inSafeAnswer;
+    params.defaultButton = kAlertStdAlertCancelButton;
+    params.cancelButton = kAlertStdAlertCancelButton;
+    SInt16 hit = -1;
+    return grix::ui::StandardAlertUTF8(kAlertCautionAlert, inMessage, inExplanation, &params, &hit) == noErr
+        && hit == kAlertStdAlertOKButton;
+}
+
 } // namespace UModalAlerts

@@ -79,6 +79,26 @@ resource 'STR#' 1022 "Desktop" {
     }
 }
 
+# 'STR#' 1507: saving; ^1 stands for a file's name (quoted by the application), ^2 for a format's.
+#  1-5  the question before Save As replaces the file of a workbook open in Grix (this window's
+#       or another's), what the saved copy keeps, its buttons
+#  6-10 the question when Close or Quit come during a save (what continuing means for each),
+#       its buttons
+resource 'STR#' 1507 "Saving" {
+    strings {
+        "^1 is the workbook shown in this window. Do you want to replace it?"
+        "^1 is a workbook open in Grix. Do you want to replace it?"
+        "The saved copy keeps only what ^2 holds of the workbook as Grix shows it: formulas, comments and everything else Grix does not show are gone from the file. The window goes on showing the workbook as it was until you close it."
+        "Replace"
+        "Cancel"
+        "Stop saving ^1?"
+        "If you stop, the file is not written and a file of that name stays as it was. If you continue, the window closes once the file is saved."
+        "If you stop, the file is not written and a file of that name stays as it was. If you continue, Grix quits once the file is saved."
+        "Stop"
+        "Continue"
+    }
+}
+
 # 'STR#' 1234: the progress window's titles by the kind of run.
 resource 'STR#' 1234 "Progress titles" {
     strings {

@@ -39,14 +39,6 @@ bool LookUpApplication(OSType inCreator, KnownApplication& outApplication)
     return true;
 }
 
-OSErr OpenDocumentsWith(OSType inCreator, const std::vector<std::string>& inPaths)
-{
-    KnownApplication application;
-    if (!LookUpApplication(inCreator, application))
-        return procNotFound;
-    return StartProgram(FillCommand(application.command, "%f", inPaths));
-}
-
 namespace {
 
 // How long an opener is watched (ticks): xdg-open looks for a program, and ends with a failure
@@ -65,15 +57,29 @@ std::vector<WatchedOpen>& Watched()
     return watched;
 }
 
-} // namespace
-
-OSErr OpenWithDesktop(const std::string& inPathOrURL)
+// Starts the command and watches it for what it was given.
+OSErr StartWatched(const std::vector<std::string>& inCommand, const std::string& inPathOrURL)
 {
     int watch = 0;
-    if (OSErr err = StartWatchedProgram({"xdg-open", inPathOrURL}, kOpenerWatch, watch); err != noErr)
+    if (OSErr err = StartWatchedProgram(inCommand, kOpenerWatch, watch); err != noErr)
         return err;
     Watched().push_back({watch, inPathOrURL});
     return noErr;
+}
+
+} // namespace
+
+OSErr OpenDocumentsWith(OSType inCreator, const std::vector<std::string>& inPaths)
+{
+    KnownApplication application;
+    if (!LookUpApplication(inCreator, application))
+        return procNotFound;
+    return StartWatched(FillCommand(application.command, "%f", inPaths), inPaths.empty() ? std::string() : inPaths[0]);
+}
+
+OSErr OpenWithDesktop(const std::string& inPathOrURL)
+{
+    return StartWatched({"xdg-open", inPathOrURL}, inPathOrURL);
 }
 
 std::vector<EndedOpen> TakeEndedOpens()

@@ -2,8 +2,8 @@
 // Mac's desktop database knew them: a name and the command that opens
 // documents with it. The program registers them at start-up from its
 // preferences; the desktop's own opener (xdg-open) serves URLs and files the
-// desktop knows how to open, and is watched for the failure it reports later
-// when the desktop has no program for them.
+// desktop knows how to open. Both are watched for the failure they report
+// later when no program opens what they were given.
 #pragma once
 
 #include "toolbox/MacTypes.h"
@@ -26,8 +26,9 @@ void RegisterApplication(const KnownApplication& inApplication);
 void ForgetApplications();
 /// The application of the creator when it is registered and its program exists.
 bool LookUpApplication(OSType inCreator, KnownApplication& outApplication);
-/// Starts the application of the creator with the documents (absolute paths). procNotFound
-/// when none is registered or its program is missing; the errors of StartProgram.
+/// Starts the application of the creator with the documents (absolute paths), watched as the
+/// desktop's opener is (below; an ended open names the first document). procNotFound when none
+/// is registered or its program is missing; the errors of StartProgram.
 OSErr OpenDocumentsWith(OSType inCreator, const std::vector<std::string>& inPaths);
 
 /// The desktop's opener for a file or a URL (xdg-open): procNotFound when it is not installed,

@@ -40,6 +40,7 @@ constexpr NavEventCallbackMessage kNavCBEvent = 0;     // an event the dialog do
 constexpr NavEventCallbackMessage kNavCBCustomize = 1; // customRect proposed: the client may change its size
 constexpr NavEventCallbackMessage kNavCBStart = 2;     // the window exists: add the custom items
 constexpr NavEventCallbackMessage kNavCBTerminate = 3; // the dialog is about to close
+constexpr NavEventCallbackMessage kNavCBAccept = 9;    // the user saves: param is the chosen FSSpec
 
 // NavCustomControl's messages (the Save dialog's).
 constexpr NavCustomControlMessage kNavCtlCancel = 15;
@@ -52,6 +53,7 @@ constexpr NavCustomControlMessage kNavCtlSetEditFileName = 24;   // parms: Const
 constexpr NavUserAction kNavUserActionNone = 0;
 constexpr NavUserAction kNavUserActionCancel = 1;
 constexpr NavUserAction kNavUserActionOpen = 2;
+constexpr NavUserAction kNavUserActionSaveAs = 3;
 
 constexpr NavFilterModes kNavFilteringBrowserList = 0;
 
@@ -140,10 +142,13 @@ OSErr NavGetDefaultDialogOptions(NavDialogOptions* dialogOptions);
 /// Runs the Save dialog modally: the name field starts with savedFileName (its name part
 /// selected), the folder with defaultLocation (else where the last dialog was). The callback
 /// (may be null) sizes the custom area, adds its items at the start and hears the events the
-/// dialog does not use (null, update and activate events of other windows, custom items hit).
-/// A typed name with '/' is a path from the dialog's folder (or the root, or "~/" the home
-/// folder). Names that cannot be made are refused with a message; an existing file is replaced
-/// only when the user confirms (unless kNavDontConfirmReplacement). noErr with a valid reply (its
+/// dialog does not use (null, update and activate events of other windows, custom items hit)
+/// and, after the dialog took them, the keys and clicks it used (so a client can follow the
+/// name). A typed name with '/' is a path from the dialog's folder (or the root, or "~/" the home
+/// folder). Names that cannot be made are refused with a message. A name that can be made goes
+/// to the callback first (kNavCBAccept with userAction kNavUserActionSaveAs; a client that sets
+/// it to kNavUserActionNone keeps the dialog open); an existing file is then replaced only when
+/// the user confirms (unless kNavDontConfirmReplacement). noErr with a valid reply (its
 /// FSSpec names the file whatever the script of its name; saveFileName holds the name itself),
 /// or userCanceledErr. The file type and creator are the caller's to set when it writes.
 OSErr NavPutFile(AEDesc* defaultLocation, NavReplyRecord* reply, NavDialogOptions* dialogOptions,
@@ -169,5 +174,16 @@ bool NavigationFolderUsed();
 /// The name (UTF-8, any script) the next Save dialog proposes, in place of the Mac Roman name of
 /// its options; empty: the options' name.
 void SetNextSaveFileName(const std::string& name);
+
+/// The texts of the Save dialog's question before the item at path is replaced (UTF-8), for a
+/// client that asks it itself (kNavDontConfirmReplacement): "“NAME” already exists. Do you want
+/// to replace it?", and below it whether a file or a folder is there, in which folder, and that
+/// replacing it overwrites what it holds. The dialog asks it with Replace and Cancel, Cancel the
+/// answer to Return and Escape.
+struct ReplaceQuestion {
+    std::string message;
+    std::string explanation;
+};
+ReplaceQuestion ReplaceQuestionFor(const std::string& path);
 
 } // namespace grix::ui

@@ -158,6 +158,22 @@ void Notify(SaveDialog& d, NavEventCallbackMessage selector, EventRecord* event 
         d.custom = record.customRect;
 }
 
+// The client hears which file the user chose before the dialog takes it; false when it keeps the
+// dialog open.
+bool ClientAccepts(SaveDialog& d, FSSpec& chosen)
+{
+    if (!d.eventProc)
+        return true;
+    NavCBRec record{};
+    record.context = reinterpret_cast<NavContext>(&d);
+    record.window = GetDialogWindow(d.dialog);
+    record.customRect = d.custom;
+    record.eventData.eventDataParms.param = &chosen;
+    record.userAction = kNavUserActionSaveAs;
+    d.eventProc(kNavCBAccept, &record, d.clientData);
+    return record.userAction != kNavUserActionNone;
+}
+
 // The client sizes its area: the dialog proposes, the client answers, until it leaves the
 // proposal as it is (a few rounds at most; the size stays within the dialog).
 void NegotiateCustomArea(SaveDialog& d)
@@ -254,11 +270,9 @@ std::string Refusal(const fs::path& folder, const std::string& name)
     return std::string();
 }
 
-bool ConfirmReplace(const std::string& name, const fs::path& folder)
+bool ConfirmReplace(const fs::path& target)
 {
-    const std::string message = Quoted(name) + " already exists. Do you want to replace it?";
-    const std::string explanation = "A file with the same name already exists in " + Quoted(folder.filename().string())
-                                    + ". Replacing it will overwrite its current contents.";
+    const grix::ui::ReplaceQuestion question = grix::ui::ReplaceQuestionFor(target.string());
     const StCFString replace("Replace");
     AlertStdCFStringAlertParamRec params;
     GetStandardAlertDefaultParams(&params, kStdCFStringAlertVersionOne);
@@ -266,7 +280,7 @@ bool ConfirmReplace(const std::string& name, const fs::path& folder)
     params.cancelText = kAlertDefaultOKCFText;
     params.defaultButton = kAlertStdAlertCancelButton; // the safe answer is the default
     params.cancelButton = kAlertStdAlertCancelButton;
-    return ShowAlert(kAlertCautionAlert, message, explanation, &params) == kAlertStdAlertOKButton;
+    return ShowAlert(kAlertCautionAlert, question.message, question.explanation, &params) == kAlertStdAlertOKButton;
 }
 
 // Where a typed text with '/' points, as file choosers on this system take it: from the dialog's
@@ -317,9 +331,12 @@ void TrySave(SaveDialog& d)
         Refuse(refusal);
         return;
     }
+    FSSpec chosen;
+    if (FileSystemBridge::SpecForPath((folder / name).string(), chosen) != noErr || !ClientAccepts(d, chosen))
+        return;
     std::error_code ec;
     const bool exists = fs::exists(folder / name, ec);
-    if (exists && !(d.options.dialogOptionFlags & kNavDontConfirmReplacement) && !ConfirmReplace(name, folder))
+    if (exists && !(d.options.dialogOptionFlags & kNavDontConfirmReplacement) && !ConfirmReplace(folder / name))
         return;
     d.chosen = folder / name;
     d.replacing = exists;
@@ -455,9 +472,17 @@ OSErr Run(SaveDialog& d, const fs::path& start)
             continue;
         }
         switch (event.what) {
-        case mouseDown: Click(d, event); break;
+        case mouseDown:
         case keyDown:
-        case autoKey: Key(d, event); break;
+        case autoKey:
+            if (event.what == mouseDown)
+                Click(d, event);
+            else
+                Key(d, event);
+            // What the user typed or chose may have changed the name.
+            if (!d.done)
+                Notify(d, kNavCBEvent, &event);
+            break;
         case updateEvt: {
             WindowRef updated = reinterpret_cast<WindowRef>(event.message);
             if (updated == window)
@@ -635,6 +660,19 @@ namespace grix::ui {
 void SetNextSaveFileName(const std::string& name)
 {
     NextName() = name;
+}
+
+ReplaceQuestion ReplaceQuestionFor(const std::string& path)
+{
+    const fs::path target(path);
+    std::error_code ec;
+    const bool folder = fs::is_directory(target, ec);
+    ReplaceQuestion question;
+    question.message = Quoted(target.filename().string()) + " already exists. Do you want to replace it?";
+    question.explanation = std::string(folder ? "A folder" : "A file") + " with the same name already exists in "
+        + Quoted(target.parent_path().filename().string()) + ". Replacing it will overwrite "
+        + (folder ? "everything in it." : "its current contents.");
+    return question;
 }
 
 } // namespace grix::ui

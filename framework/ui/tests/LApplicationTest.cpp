@@ -430,6 +430,41 @@ TEST_F(AppScript, CloseAndQuitDuringARunWaitForItsEnd)
     EXPECT_EQ(app.GetState(), EProgramState::Quitting);
 }
 
+// A run that asks how to end (a save) is told the command; let finish, it is not cancelled and the
+// command still follows its end; a second request while the question shows is not asked again.
+TEST_F(AppScript, ARunThatAsksIsLetFinishOrStopped)
+{
+    TestApp app;
+    TestDoc* document = nullptr;
+    std::vector<CommandT> asked;
+    app.onInitialize = [&] {
+        document = new TestDoc(&app, "a");
+        PostKey('x');
+    };
+    app.onKey = [&](char key) {
+        if (key != 'x')
+            return;
+        ERunEnd answer = ERunEnd::Finish;
+        LEventDispatcher::StRun run([&](CommandT inCommand) {
+            asked.push_back(inCommand);
+            // The desktop asks to quit while the question shows.
+            EXPECT_TRUE(app.CommandAfterRun(cmd_Quit, &app));
+            return answer;
+        });
+        EXPECT_TRUE(app.CommandAfterRun(cmd_Close, document));
+        EXPECT_FALSE(LEventDispatcher::IsRunCancelled());
+        answer = ERunEnd::Stop;
+        EXPECT_TRUE(app.CommandAfterRun(cmd_Close, document));
+        EXPECT_TRUE(LEventDispatcher::IsRunCancelled());
+        gLog.push_back("run ends");
+    };
+    app.Run();
+    EXPECT_EQ(asked, (std::vector<CommandT>{cmd_Close, cmd_Close}));
+    const std::vector<std::string> expected = {"initialize", "run ends", "close a"};
+    EXPECT_EQ(gLog, expected);
+    EXPECT_EQ(app.GetState(), EProgramState::Quitting);
+}
+
 // Every command that could close, replace or start a run on a document is refused while a
 // command pumps events, whoever sends it (menu, key, code), and shows disabled meanwhile.
 TEST_F(AppScript, EventsPumpedFromInsideACommandCannotSaveRevertPrintOrMakeDocuments)

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace grix::display;
@@ -487,6 +488,57 @@ TEST_F(SaveDialog, AnExistingNameIsReplacedOnlyWhenConfirmed)
     PostKey(' ');
     EXPECT_EQ(Put("a.csv"), "a.csv");
     EXPECT_TRUE(replacing);
+}
+
+// The client hears the keys the name field took, and the file chosen before the dialog takes it:
+// it may keep the dialog open, and with kNavDontConfirmReplacement it asks about an existing file
+// itself.
+TEST_F(SaveDialog, TheClientHearsTheNameAndTheChoiceAndMayRefuseIt)
+{
+    struct Client {
+        std::vector<std::string> accepted; // the names of the files chosen
+        int keys = 0;
+        bool refuseFirst = true;
+    } client;
+    const auto callback = [](NavEventCallbackMessage selector, NavCBRecPtr parms, void* data) {
+        auto& c = *static_cast<Client*>(data);
+        if (selector == kNavCBEvent && parms->eventData.eventDataParms.event
+            && parms->eventData.eventDataParms.event->what == keyDown)
+            ++c.keys;
+        if (selector != kNavCBAccept)
+            return;
+        EXPECT_EQ(parms->userAction, kNavUserActionSaveAs);
+        const auto* file = static_cast<const FSSpec*>(parms->eventData.eventDataParms.param);
+        c.accepted.emplace_back(reinterpret_cast<const char*>(file->name + 1), file->name[0]);
+        if (std::exchange(c.refuseFirst, false))
+            parms->userAction = kNavUserActionNone;
+    };
+    // Refused once: the dialog stays, and the second Return saves over a.csv without a question.
+    PostText("a");
+    PostKey(kReturnCharCode);
+    PostKey(kReturnCharCode);
+    NavDialogOptions options;
+    NavGetDefaultDialogOptions(&options);
+    options.dialogOptionFlags |= kNavDontConfirmReplacement;
+    std::memcpy(options.savedFileName, "\x05" "b.csv", 6);
+    NavReplyRecord reply;
+    ASSERT_EQ(NavPutFile(nullptr, &reply, &options, callback, 'TEXT', 'GRIX', &client), noErr);
+    EXPECT_TRUE(reply.validRecord);
+    EXPECT_TRUE(reply.replacing);
+    NavDisposeReply(&reply);
+    EXPECT_EQ(client.accepted, (std::vector<std::string>{"a.csv", "a.csv"}));
+    EXPECT_GE(client.keys, 1) << "the typed name was heard";
+    EXPECT_TRUE(grix::display::PendingInput().empty());
+
+    // The question's texts for a file and for a folder.
+    const grix::ui::ReplaceQuestion file = grix::ui::ReplaceQuestionFor((mScratch.Path() / "a.csv").string());
+    EXPECT_EQ(file.message, "\xE2\x80\x9C" "a.csv\xE2\x80\x9D already exists. Do you want to replace it?");
+    EXPECT_EQ(file.explanation.rfind("A file with the same name already exists in \xE2\x80\x9C", 0), 0u);
+    EXPECT_NE(file.explanation.find("its current contents"), std::string::npos);
+    const grix::ui::ReplaceQuestion folder = grix::ui::ReplaceQuestionFor((mScratch.Path() / "Sub").string());
+    EXPECT_EQ(folder.message, "\xE2\x80\x9CSub\xE2\x80\x9D already exists. Do you want to replace it?");
+    EXPECT_EQ(folder.explanation.rfind("A folder with the same name", 0), 0u);
+    EXPECT_NE(folder.explanation.find("everything in it"), std::string::npos);
 }
 
 TEST_F(SaveDialog, NamesThatCannotBeMadeAreRefusedWithAMessage)
