@@ -78,10 +78,10 @@ std::string Events(const std::string& xml, size_t piece = 1 << 20)
     }
 }
 
-SInt32 ErrorOf(const std::string& xml)
+SInt32 ErrorOf(const std::string& xml, size_t piece = 1 << 20)
 {
     try {
-        Events(xml);
+        Events(xml, piece);
     } catch (const LException& e) {
         return e.GetErrorCode();
     }
@@ -229,6 +229,22 @@ TEST(XmlScanner, RefusesMalformedInput)
     EXPECT_EQ(ErrorOf(deep), kErrXmlMessage);
     // A tag longer than the largest window.
     EXPECT_EQ(ErrorOf(open + "<a b=\"" + std::string(XmlScanner::kMaxWindow, 'x') + "\"/></r>"), kErrXmlMessage);
+}
+
+// A declaration must end within its first kilobyte, whether the source hands
+// the part over in small reads or fills the window at once; an unclosed one
+// never swallows the markup up to a later "?>".
+TEST(XmlScanner, RefusesAnUnclosedDeclarationWhateverTheReadSize)
+{
+    const std::string unclosed = "<?xml version=\"1.0\" " + std::string(2000, ' ') + "<skipped/><?pi x?><r xmlns=\""
+        + kMain + "\"/>";
+    const std::string longButClosed = "<?xml version=\"1.0\"" + std::string(1000, ' ') + "?><r xmlns=\"" + kMain
+        + "\"/>";
+    for (const size_t piece : {size_t{1}, size_t{7}, size_t{512}, size_t{1} << 20}) {
+        SCOPED_TRACE(piece);
+        EXPECT_EQ(ErrorOf(unclosed, piece), kErrXmlMessage);
+        EXPECT_EQ(ErrorOf(longButClosed, piece), noErr);
+    }
 }
 
 namespace {
