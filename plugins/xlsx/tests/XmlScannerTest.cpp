@@ -2,86 +2,25 @@
 // pieces of any size from the source, skipping, and malformed input.
 #include "framework/core/LException.h"
 #include "plugins/xlsx/XlsxErrors.h"
+#include "plugins/xlsx/tests/XmlEventText.h"
 #include "plugins/xlsx/xml/XmlScanner.h"
 #include "testing/XlsxTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
-
 namespace {
 
-// Hands the text out in pieces of a fixed size.
-class PieceSource : public XmlByteSource {
-public:
-    PieceSource(std::string text, size_t piece) : mText(std::move(text)), mPiece(piece) {}
-    size_t Read(UInt8* buffer, size_t capacity) override
-    {
-        const size_t count = std::min({capacity, mPiece, mText.size() - mAt});
-        std::memcpy(buffer, mText.data() + mAt, count);
-        mAt += count;
-        return count;
-    }
+using xlsxtest::PieceSource;
 
-private:
-    std::string mText;
-    size_t mPiece;
-    size_t mAt = 0;
-};
-
-const char* NsName(XmlNs ns)
-{
-    switch (ns) {
-    case XmlNs::kNone: return "";
-    case XmlNs::kSpreadsheet: return "m:";
-    case XmlNs::kRelationships: return "r:";
-    case XmlNs::kDrawingML: return "a:";
-    default: return "?:";
-    }
-}
-
-// Every event as text; consecutive text pieces joined.
 std::string Events(const std::string& xml, size_t piece = 1 << 20)
 {
-    PieceSource source(xml, piece);
-    XmlScanner scanner(source);
-    std::string out;
-    std::string scratch;
-    bool inText = false;
-    for (;;) {
-        const XmlScanner::Event event = scanner.Next();
-        if (event != XmlScanner::Event::kText && inText) {
-            out += ")";
-            inText = false;
-        }
-        switch (event) {
-        case XmlScanner::Event::kStartElement:
-            out += std::string("<") + NsName(scanner.ElementNamespace()) + std::string(scanner.ElementName());
-            for (const XmlScanner::Attribute& attribute : scanner.Attributes())
-                out += " " + std::string(NsName(attribute.ns)) + std::string(attribute.name) + "="
-                    + std::string(scanner.Value(attribute, scratch));
-            out += ">";
-            break;
-        case XmlScanner::Event::kEndElement:
-            out += std::string("</") + NsName(scanner.ElementNamespace()) + std::string(scanner.ElementName()) + ">";
-            break;
-        case XmlScanner::Event::kText:
-            if (!inText)
-                out += "(";
-            inText = true;
-            out += scanner.Text();
-            break;
-        case XmlScanner::Event::kEndOfDocument:
-            return out;
-        }
-    }
+    return xlsxtest::XmlEventText(xml, piece);
 }
 
-SInt32 ErrorOf(const std::string& xml)
+SInt32 ErrorOf(const std::string& xml, size_t piece = 1 << 20)
 {
     try {
-        Events(xml);
+        Events(xml, piece);
     } catch (const LException& e) {
         return e.GetErrorCode();
     }
@@ -229,6 +168,22 @@ TEST(XmlScanner, RefusesMalformedInput)
     EXPECT_EQ(ErrorOf(deep), kErrXmlMessage);
     // A tag longer than the largest window.
     EXPECT_EQ(ErrorOf(open + "<a b=\"" + std::string(XmlScanner::kMaxWindow, 'x') + "\"/></r>"), kErrXmlMessage);
+}
+
+// A declaration must end within its first kilobyte, whether the source hands
+// the part over in small reads or fills the window at once; an unclosed one
+// never swallows the markup up to a later "?>".
+TEST(XmlScanner, RefusesAnUnclosedDeclarationWhateverTheReadSize)
+{
+    const std::string unclosed = "<?xml version=\"1.0\" " + std::string(2000, ' ') + "<skipped/><?pi x?><r xmlns=\""
+        + kMain + "\"/>";
+    const std::string longButClosed = "<?xml version=\"1.0\"" + std::string(1000, ' ') + "?><r xmlns=\"" + kMain
+        + "\"/>";
+    for (const size_t piece : {size_t{1}, size_t{7}, size_t{512}, size_t{1} << 20}) {
+        SCOPED_TRACE(piece);
+        EXPECT_EQ(ErrorOf(unclosed, piece), kErrXmlMessage);
+        EXPECT_EQ(ErrorOf(longButClosed, piece), noErr);
+    }
 }
 
 namespace {

@@ -262,10 +262,12 @@ void XmlScanner::ReadProlog()
     std::string_view head(mBuffer.data() + mPos, mEnd - mPos);
     if (head.substr(0, 5) != "<?xml" || !IsSpace(head[5]))
         return;
-    // The declaration is short: it must end within the first kilobyte.
+    // The declaration is short: it must end within the first kilobyte,
+    // however much of the part the window already holds.
+    constexpr size_t kLongestDeclaration = 1024;
     size_t close;
-    while ((close = head.find("?>")) == std::string_view::npos) {
-        if (head.size() >= 1024 || !Ensure(head.size() + 1))
+    while ((close = head.substr(0, kLongestDeclaration).find("?>")) == std::string_view::npos) {
+        if (head.size() >= kLongestDeclaration || !Ensure(head.size() + 1))
             Fail("the XML declaration does not end");
         head = std::string_view(mBuffer.data() + mPos, mEnd - mPos);
     }
