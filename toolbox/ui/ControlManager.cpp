@@ -1058,6 +1058,14 @@ OSStatus GetControlKind(ControlRef inControl, ControlKind* outControlKind)
     return noErr;
 }
 
+OSErr GetControlFeatures(ControlRef inControl, UInt32* outFeatures)
+{
+    if (!Exists(inControl) || !outFeatures)
+        return errInvalidControlRef;
+    *outFeatures = TakesFocus(*inControl) ? kControlSupportsFocus : 0;
+    return noErr;
+}
+
 WindowRef GetControlOwner(ControlRef control)
 {
     return Exists(control) ? control->owner : nullptr;
@@ -1762,9 +1770,13 @@ ControlPartCode HandleControlKey(ControlRef inControl, SInt16, SInt16 inCharCode
     if (!TakesFocus(c))
         return kControlNoPart;
     // Space opens a menu as it presses a button; Return and Enter open a menu too (a button
-    // leaves them to the dialog's default button).
+    // leaves them to the dialog's default button), and a pop-up opens on the arrows that move
+    // through its choices: stepping the choice closed would run an item such as "Other..." on
+    // the way.
     if (c.kind == kControlKindPopupButton || (c.kind == kControlKindBevelButton && c.menuID)) {
-        if (inCharCode != ' ' && inCharCode != kReturnCharCode && inCharCode != kEnterCharCode)
+        const bool arrow = c.kind == kControlKindPopupButton
+                           && (inCharCode == kUpArrowCharCode || inCharCode == kDownArrowCharCode);
+        if (inCharCode != ' ' && inCharCode != kReturnCharCode && inCharCode != kEnterCharCode && !arrow)
             return kControlNoPart;
         return TrackMenu(c, grix::ui::MenuOpenedBy::kKeyboard);
     }
