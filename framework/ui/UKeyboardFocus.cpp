@@ -118,14 +118,6 @@ bool IsArrow(UInt8 inKey)
         || inKey == kDownArrowCharCode;
 }
 
-bool OpensMenu(ControlRef inControl)
-{
-    MenuRef menu = nullptr;
-    return GetControlData(inControl, kControlMenuPart, kControlPopupButtonMenuRefTag, sizeof menu, &menu, nullptr)
-            == noErr
-        && menu;
-}
-
 // Down and Right turn on the next usable button of the group (in reading order), Up and Left
 // the one before, wrapping around; the focus goes along.
 void StepRadio(LWindow& inWindow, LRadioButton& inRadio, UInt8 inArrow)
@@ -240,9 +232,7 @@ Boolean HandleFocusedControlKey(LWindow& inWindow, const EventRecord& inKeyEvent
     }
     // A menu closed without a choice took its key all the same: Return must not go on to
     // press the default button.
-    return OpensMenu(control)
-        && (key == ' ' || key == kReturnCharCode || key == kEnterCharCode || key == kUpArrowCharCode
-            || key == kDownArrowCharCode);
+    return grix::ui::KeyOpensMenu(control, key);
 }
 
 } // namespace UKeyboardFocus

@@ -259,5 +259,8 @@ enum class EditCommand { kCut, kCopy, kPaste, kClear, kSelectAll };
 /// Carries out the command on the window's focused edit text; errDataNotSupported when the
 /// focus is not one, or the scrap's error.
 OSStatus EditTextCommand(WindowRef window, EditCommand command);
+/// Whether HandleControlKey opens the control's menu for the key (it then takes the key even
+/// when the menu closes without a choice, so that Return does not also press a default button).
+bool KeyOpensMenu(ControlRef control, UInt8 charCode);
 
 } // namespace grix::ui

@@ -376,16 +376,6 @@ bool EditCommandKey(DialogRef dialog, UInt8 ch, bool& changed)
     return true;
 }
 
-// A pop-up button, or a bevel button with a menu.
-bool OpensMenu(ControlRef control)
-{
-    MenuRef menu = nullptr;
-    return control
-           && GetControlData(control, kControlMenuPart, kControlPopupButtonMenuRefTag, sizeof menu, &menu, nullptr)
-                  == noErr
-           && menu;
-}
-
 bool IsRadio(ControlRef control)
 {
     ControlKind kind = 0;
@@ -438,8 +428,8 @@ bool HandleKey(DialogRef dialog, DialogData& data, const EventRecord& event, Dia
     }
     const DialogItemIndex focus = FocusItem(dialog, data);
     // Return and Enter open a focused pop-up's menu rather than press the default button.
-    const bool opensMenu = focus && (ch == kReturnCharCode || ch == kEnterCharCode) && !(event.modifiers & cmdKey)
-                           && OpensMenu(data.items[size_t(focus - 1)].control);
+    const bool opensMenu = focus && !(event.modifiers & cmdKey)
+                           && grix::ui::KeyOpensMenu(data.items[size_t(focus - 1)].control, ch);
     if (!opensMenu && StdFilterProc(dialog, const_cast<EventRecord*>(&event), &itemHit))
         return true;
     if (!focus)
@@ -455,7 +445,7 @@ bool HandleKey(DialogRef dialog, DialogData& data, const EventRecord& event, Dia
             return false;
         itemHit = pressed;
         return true;
-    } else if (item.type == editText || ch == ' ' || opensMenu || IsArrow(ch)) {
+    } else if (item.type == editText || ch == ' ' || opensMenu) {
         hit = HandleControlKey(item.control, SInt16((event.message & keyCodeMask) >> 8), ch, event.modifiers)
               != kControlNoPart;
     }
