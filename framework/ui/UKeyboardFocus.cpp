@@ -200,9 +200,11 @@ Boolean RotateFocus(LWindow& inWindow, Boolean inBackward)
             return LCommander::SwitchTarget(field);
         }
         // The window takes the keys first, so that a window that gets the target back does
-        // not put back an older focus over this one.
+        // not put back an older focus over this one; and it is the target it gets back itself
+        // (after an alert), not the field that had it before.
         if (!LCommander::SwitchTarget(&inWindow))
             return false;
+        inWindow.SetLatentSub(nullptr);
         if (SetFocusedControl(inWindow, static_cast<LControlPane*>(stop)))
             return true;
     }

@@ -355,6 +355,12 @@ TEST_F(Dialogs, TabReachesEveryControlInReadingOrderAndTheKeysWorkThem)
     const RGBColor highlight = grix::ui::Colour(grix::ui::ThemeColour::kHighlight);
     EXPECT_EQ(Pixel(ring.h, ring.v), UInt32(highlight.red >> 8) << 16 | UInt32(highlight.green >> 8) << 8 | UInt32(highlight.blue >> 8));
 
+    // While the dialog is not the target (an alert in front) the focus waits, and comes back.
+    LCommander::SwitchTarget(&handler);
+    EXPECT_EQ(focused(), nullptr);
+    dialog->RestoreTarget();
+    EXPECT_EQ(focused(), &grid);
+
     // Shift-Tab goes back: two steps reach the field, which takes the target from the box.
     PostKey(kTab, shiftKey);
     PostKey(kTab, shiftKey);
