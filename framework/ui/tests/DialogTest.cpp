@@ -346,14 +346,19 @@ TEST_F(Dialogs, TabReachesEveryControlInReadingOrderAndTheKeysWorkThem)
     EXPECT_EQ(unit.GetValue(), 2);
     EXPECT_TRUE(dialog->IsTarget());
     EXPECT_EQ(focused(), &grid);
-    // Its ring is drawn just outside it, in the highlight colour.
+    // Its ring is drawn just outside it, in the highlight colour; the field's is gone.
     dialog->UpdatePort();
-    Rect frame;
-    grid.CalcPortFrameRect(frame);
-    Point ring = { SInt16((frame.top + frame.bottom) / 2), SInt16(frame.left - 2) };
-    dialog->PortToGlobalPoint(ring);
     const RGBColor highlight = grix::ui::Colour(grix::ui::ThemeColour::kHighlight);
-    EXPECT_EQ(Pixel(ring.h, ring.v), UInt32(highlight.red >> 8) << 16 | UInt32(highlight.green >> 8) << 8 | UInt32(highlight.blue >> 8));
+    const UInt32 lit = UInt32(highlight.red >> 8) << 16 | UInt32(highlight.green >> 8) << 8 | UInt32(highlight.blue >> 8);
+    auto leftOf = [dialog](LPane& inPane, SInt16 inOutset) {
+        Rect frame;
+        inPane.CalcPortFrameRect(frame);
+        Point p = { SInt16((frame.top + frame.bottom) / 2), SInt16(frame.left - inOutset) };
+        dialog->PortToGlobalPoint(p);
+        return Pixel(p.h, p.v);
+    };
+    EXPECT_EQ(leftOf(grid, 2), lit);
+    EXPECT_NE(leftOf(field, 1), lit);
 
     // While the dialog is not the target (an alert in front) the focus waits, and comes back.
     LCommander::SwitchTarget(&handler);
@@ -367,7 +372,9 @@ TEST_F(Dialogs, TabReachesEveryControlInReadingOrderAndTheKeysWorkThem)
     RunOut(handler);
     EXPECT_TRUE(field.IsTarget());
     EXPECT_EQ(focused(), nullptr);
-    EXPECT_NE(Pixel(ring.h, ring.v), UInt32(highlight.red >> 8) << 16 | UInt32(highlight.green >> 8) << 8 | UInt32(highlight.blue >> 8));
+    dialog->UpdatePort();
+    EXPECT_NE(leftOf(grid, 2), lit);
+    EXPECT_EQ(leftOf(field, 1), lit);
 
     // Space turns the box on; Right turns on Inches and takes the focus along; Tab reaches
     // Cancel before OK, as they read; Space on OK answers.
