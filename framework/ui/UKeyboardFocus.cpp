@@ -164,16 +164,17 @@ Boolean SetFocusedControl(LWindow& inWindow, const LControlPane* inControl)
     if (before == wanted)
         return true;
     // Each control is drawn in the coordinates its own view sets up.
-    if (before) {
+    if (before)
         before->GetControlImp().Focus();
-        RefreshRing(*before);
-    }
     SetKeyboardFocus(window, nullptr, kControlFocusNoPart);
+    if (before)
+        RefreshRing(*before);
     if (!wanted)
         return true;
     ControlRef control = wanted->GetControlImp().Focus();
+    const bool focused = SetKeyboardFocus(window, control, kControlButtonPart) == noErr;
     RefreshRing(*wanted);
-    return SetKeyboardFocus(window, control, kControlButtonPart) == noErr;
+    return focused;
 }
 
 Boolean RotateFocus(LWindow& inWindow, Boolean inBackward)
