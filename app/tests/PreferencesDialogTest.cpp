@@ -830,6 +830,43 @@ TEST_F(PreferencesDialogTest, TextImportAndCopyAskForTheirDelimiters)
     EXPECT_TRUE(mAlerts.empty());
 }
 
+// The delimiter dialogs from the keyboard alone: Tab reaches each pop-up and check box, Space
+// opens a pop-up (Down and Return choose in it) and turns a box over, Tab comes to Cancel before
+// OK.
+TEST_F(PreferencesDialogTest, TheDelimiterDialogsAnswerTheKeysAlone)
+{
+    new LMenuBar(128); // the application deletes it
+    const fs::path file = Path("table.txt");
+    WriteFile(file, "a,b\r1,2\r");
+    auto keys = [](std::initializer_list<UInt8> inKeys) {
+        gSteps.push_back([keys = std::vector<UInt8>(inKeys)](LWindow*) {
+            for (UInt8 key : keys)
+                headless::PostKey(key);
+        });
+    };
+    // Import: the columns' pop-up, then rows, text family and language passed over to the box.
+    keys({ kTabCharCode, ' ', kDownArrowCharCode, kReturnCharCode, kTabCharCode, kTabCharCode, kTabCharCode,
+        kTabCharCode, ' ', kTabCharCode, kTabCharCode, ' ' });
+    SVDocument* document = Open(file);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(gSteps.empty());
+    EXPECT_EQ(document->GetSheet(1)->GetCellList().GetCount(), 4u); // split at the commas
+    EXPECT_EQ(Prefs().GetImportDelimData()->columnKind, kSVDelimiterComma);
+    EXPECT_EQ(Prefs().GetImportDelimData()->askEachTime, 0);
+
+    // Export (Copy): Down opens the columns' pop-up too; the sheet names' box and the box that
+    // stops the asking, then Return for OK.
+    keys({ kTabCharCode, kDownArrowCharCode, kDownArrowCharCode, kReturnCharCode, kTabCharCode, kTabCharCode, ' ',
+        kTabCharCode, ' ', kReturnCharCode });
+    document->GetSVWindow()->ProcessCommand(cmd_CopySheet, nullptr);
+    EXPECT_TRUE(gSteps.empty());
+    EXPECT_EQ(Prefs().GetExportDelimData()->columnKind, kSVDelimiterComma);
+    EXPECT_EQ(Prefs().GetExportDelimData()->sheetNames, 1);
+    EXPECT_EQ(Prefs().GetExportDelimData()->askEachTime, 0);
+    EXPECT_NE(ClipboardText().find("a,b\r1,2\r"), std::string::npos);
+    EXPECT_TRUE(mAlerts.empty());
+}
+
 // Registering Grix takes the types no program opens, and asks before taking those another
 // program opens, naming them and their programs; turning the choice off gives every type back to
 // the program it had (the user's own list loses only Grix's lines). The programs are kept in the

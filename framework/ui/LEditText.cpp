@@ -6,6 +6,7 @@
 #include "framework/ui/UTextTraits.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPattern.h"
+#include "toolbox/quickdraw/QDPen.h"
 #include "toolbox/quickdraw/QDShapes.h"
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/quickdraw/QDRect.h"
@@ -373,7 +374,21 @@ void LEditText::DrawSelf()
     const RGBColor line = grix::ui::Colour(grix::ui::ThemeColour::kControlFrame);
     RGBForeColor(&line);
     FrameRect(&frame);
+    DrawFocusRing();
     TXNDraw(mTXN, nullptr);
+}
+
+void LEditText::DrawFocusRing()
+{
+    Rect ring;
+    CalcLocalFrameRect(ring);
+    InsetRect(&ring, -2, -2);
+    const RGBColor colour = grix::ui::Colour(
+        IsTarget() && IsActive() ? grix::ui::ThemeColour::kHighlight : grix::ui::ThemeColour::kContent);
+    RGBForeColor(&colour);
+    PenSize(2, 2);
+    FrameRect(&ring);
+    PenNormal();
 }
 
 void LEditText::ClickSelf(const SMouseDownEvent& inMouseDown)
@@ -386,6 +401,8 @@ void LEditText::ClickSelf(const SMouseDownEvent& inMouseDown)
 
 void LEditText::BeTarget()
 {
+    if (FocusExposed())
+        DrawFocusRing();
     FocusText();
     TXNFocus(mTXN, true);
     ListenForTextInput(true);
@@ -394,6 +411,8 @@ void LEditText::BeTarget()
 
 void LEditText::DontBeTarget()
 {
+    if (FocusExposed())
+        DrawFocusRing();
     FocusText();
     ListenForTextInput(false);
     TXNFocus(mTXN, false);
@@ -452,12 +471,16 @@ void LEditText::ActivateSelf()
 {
     FocusText();
     grix::textedit::EngineOf(mTXN)->SetActive(true);
+    if (FocusExposed())
+        DrawFocusRing();
 }
 
 void LEditText::DeactivateSelf()
 {
     FocusText();
     grix::textedit::EngineOf(mTXN)->SetActive(false);
+    if (FocusExposed())
+        DrawFocusRing();
 }
 
 void LEditText::TextChanged()
