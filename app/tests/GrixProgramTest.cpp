@@ -267,6 +267,22 @@ TEST_F(GrixProgram, ThePrintStepSavesPagesAsAPDFWithoutDialogs)
     }
 }
 
+// Under a file-size limit (ulimit -f) a write past it fails as on a full disk: the program goes on
+// (the print step reports the disk full), and the file it was to replace stays.
+TEST_F(GrixProgram, AFileSizeLimitFailsASaveAsAFullDiskDoes)
+{
+    SettleIn();
+    const fs::path pdf = Path("Budget.pdf");
+    grixtest::WriteFile(pdf, "precious");
+    const grixtest::ProgramResult result = grixtest::RunProgram(
+        {"/bin/sh", "-c", "ulimit -f 8 && exec \"$0\" \"$@\"", kGrix.string(), "--instrument", "--script",
+            "wait-grid; print 1 1 " + pdf.string(), (kSource / "samples" / "sample.xml").string()},
+        mScratch.Path());
+    EXPECT_EQ(result.status, 1) << "ended by a signal: " << result.err;
+    EXPECT_NE(result.out.find("failed: -34"), std::string::npos) << result.out;
+    EXPECT_EQ(grixtest::ReadFile(pdf), "precious");
+}
+
 TEST_F(GrixProgram, TheFirstStartOffersToOpenTheWorkbooksOfTheDesktop)
 {
     const std::string report = Run("answer return", {});

@@ -350,6 +350,26 @@ TEST_F(ConvertDriver, KeepsAnExistingOutputUnlessToldToReplaceIt)
     EXPECT_EQ(ReadFile(out), "x,y\n"); // --delimiter serves the export too
 }
 
+// Under a file-size limit (ulimit -f) a write past it fails as on a full disk: the export says so
+// and keeps the file it was to replace, where the signal of the limit would have ended the program.
+TEST_F(ConvertDriver, AFileSizeLimitFailsTheExportAsAFullDiskDoes)
+{
+    std::string rows;
+    for (int row = 1; row <= 400; ++row)
+        rows += "row " + std::to_string(row) + " of the figures," + std::to_string(row * 7) + "\r\n";
+    const fs::path csv = Make("big.csv", rows);
+    const fs::path out = mScratch.Path() / "out" / "big.txt";
+    WriteFile(out, "precious");
+    const auto run = RunProgram({"/bin/sh", "-c", "ulimit -f 8 && exec \"$0\" \"$@\"", GRIX_CONVERT, "--app",
+                                    GRIX_TEST_APP, "--export", "Text", "-o", out.string(), "--replace",
+                                    csv.string()},
+        mScratch.Path());
+    EXPECT_EQ(run.status, 1) << "ended by a signal: " << run.err;
+    EXPECT_EQ(JsonField(run.out, "export_code"), "-34") << run.out;
+    EXPECT_EQ(ReadFile(out), "precious");
+    EXPECT_EQ(grixtest::NamesIn(out.parent_path()), std::vector<std::string> {"big.txt"});
+}
+
 TEST_F(ConvertDriver, AFailedImportWritesNoExportAndKeepsTheOutput)
 {
     const fs::path out = mScratch.Path() / "kept.txt";

@@ -38,6 +38,8 @@ resource 'errs' 10000 "Error texts" {
     int16 -128   int16 -128   int16 14
     int16 -192   int16 -192   int16 15
     int16 -199   int16 -199   int16 16
+    int16 -1490  int16 -1490  int16 17      # a name or path too long for the disk
+    int16 -1491  int16 -1491  int16 18      # links in a loop
 }
 
 resource 'STR#' 10000 "Grix errors" purgeable {
@@ -79,5 +81,7 @@ resource 'STR#' 10001 "System errors" purgeable {
         "The operation was cancelled."
         "A resource could not be found."
         "The resource map of the file is damaged."
+        "The name is too long for this disk."
+        "The name leads to symbolic links that lead round in a loop, not to a file."
     }
 }
