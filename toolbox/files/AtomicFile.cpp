@@ -61,35 +61,6 @@ int PublishNew(std::string& temporary, const std::string& path)
     return 0;
 }
 
-// A rename lasts through a power cut only once its folder is on disk too. Some file systems
-// cannot sync a folder; the file is in place either way, so that is not an error.
-void SyncFolderOf(const std::string& path)
-{
-    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Read, not set and set back: that would race with files other threads create meanwhile.
-mode_t Umask()
-{
-    if (FILE* status = std::fopen("/proc/self/status", "re")) {
-        char line[256];
-        unsigned mask = 0;
-        bool found = false;
-        while (!found && std::fgets(line, sizeof line, status))
-            found = std::sscanf(line, "Umask: %o", &mask) == 1;
-        std::fclose(status);
-        if (found)
-            return mode_t(mask);
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
 // A POSIX access ACL as the kernel keeps it in system.posix_acl_access: a version, then entries of
 // a tag, permissions and an id (little-endian).
 constexpr char kAccessACL[] = "system.posix_acl_access";
@@ -142,7 +113,7 @@ std::vector<std::pair<std::string, std::vector<UInt8>>> AttributesOf(const std::
 // the default mode.
 OSErr TakeOver(int fd, const struct stat* replaced, const std::string& replacedPath)
 {
-    mode_t mode = 0666 & ~Umask();
+    mode_t mode = 0666 & ~mode_t(CurrentUmask());
     if (!replaced)
         return ::fchmod(fd, mode) == 0 ? noErr : ErrorFromErrno(errno);
     if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0 && ::fchown(fd, uid_t(-1), replaced->st_gid) != 0) {
@@ -195,6 +166,34 @@ OSErr Replaced(const std::string& place, struct stat& info, bool& exists)
 }
 
 } // namespace
+
+void SyncFolderOf(const std::string& path)
+{
+    // Some file systems cannot sync a folder; what was renamed is in place either way.
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+UInt32 CurrentUmask()
+{
+    // Read, not set and set back: that would race with files other threads create meanwhile.
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found)
+            return mask;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
 
 OSErr ErrorFromErrno(int error)
 {

@@ -60,6 +60,11 @@ private:
     OSErr mError = noErr;
     bool mSynced = false;
 };
+/// Syncs the folder that holds path: a rename lasts through a power cut only once its folder is on
+/// disk too. A file system that cannot sync a folder is no error.
+void SyncFolderOf(const std::string& path);
+/// The process's file-creation mask, read without changing it (other threads may create files).
+UInt32 CurrentUmask();
 /// File Manager error for an errno value (kErrNameTooLong, kErrLinkLoop among them).
 OSErr ErrorFromErrno(int error);
 

@@ -3,9 +3,11 @@
 // sticks, some network mounts). Those are stood in for by open(), link() and renameat2() below,
 // which refuse the way such file systems do when told to; this test program alone links them.
 // fsync() is stood in for too, to see which folders are synced and to fail as a network disk does.
+// AtomicFolderTest.cpp shares them (FileSystemFakes.h).
 #include "toolbox/files/AtomicFile.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/files/WorkFile.h"
+#include "toolbox/files/tests/FileSystemFakes.h"
 
 #include "testing/Corpus.h"
 #include "testing/FileSizeLimit.h"
@@ -30,13 +32,9 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
-
-enum class FileSystem { kLinks, kNoLinks, kNoLinksNorNoReplace };
 FileSystem gFileSystem = FileSystem::kLinks;
 bool gFileSyncFails = false;
-
-} // namespace
+std::vector<std::string> gSyncedFolders;
 
 // File systems without hard links have no unnamed files either.
 extern "C" int open(const char* inPath, int inFlags, ...)
@@ -73,10 +71,6 @@ extern "C" int renameat2(int inFromFolder, const char* inFrom, int inToFolder, c
     }
     return int(::syscall(SYS_renameat2, inFromFolder, inFrom, inToFolder, inTo, inFlags));
 }
-
-namespace {
-std::vector<std::string> gSyncedFolders;
-} // namespace
 
 extern "C" int fsync(int inFile)
 {
