@@ -276,14 +276,17 @@ TEST_F(ConvertDriver, AnExportOfSeveralDocumentsGoesIntoAFolderNamedAfterTheOutp
     EXPECT_EQ(names(folder),
               (std::vector<std::string> {"Caf\u00E9 \u65E5", "Caf\u00E9 \u65E51"}));
 
-    // Again: the folder exists, and is kept unless replacing is allowed; then its documents are replaced.
+    // Again: the folder exists, and is kept unless replacing is allowed; then it is replaced whole,
+    // a document of the last save that this one has not included.
+    WriteFile(folder / "Old sheet", "saved before");
     const auto kept = Convert({"--export", "AppleWorks6", "-o", out.string(), marked.string()});
     EXPECT_EQ(kept.status, 1);
     EXPECT_EQ(JsonField(kept.out, "export_code"), "-48");
+    EXPECT_EQ(names(folder).size(), 3u);
     const auto replaced = Convert({"--export", "AppleWorks6", "-o", out.string(), "--replace", marked.string()});
     EXPECT_EQ(replaced.status, 0) << replaced.out;
     EXPECT_EQ(names(out.parent_path()), (std::vector<std::string> {"Book.cwk[from Excel]"}));
-    EXPECT_EQ(names(folder).size(), 2u);
+    EXPECT_EQ(names(folder), (std::vector<std::string> {"Caf\u00E9 \u65E5", "Caf\u00E9 \u65E51"}));
 }
 
 TEST_F(ConvertDriver, ExportsUnderNamesMacNamesCannotHoldAndNeverOverAUsersFile)

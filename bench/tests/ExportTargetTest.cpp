@@ -133,7 +133,8 @@ TEST(ExportTarget, AFailedCommitLeavesTheUsersItemsAsTheyWere)
     const Listing replaced = {{"Book.cwk", "new"}, {"Book.cwk[from Excel]", "/"}, {"Book.cwk[from Excel]/a", "new a"},
         {"Book.cwk[from Excel]/b", "new b"}};
     const Case cases[] = {
-        {"everything replaced", true, {{"Book.cwk", "old"}, {"Book.cwk[from Excel]/a", "old a"}}, {}, noErr,
+        {"everything replaced, the folder whole", true,
+            {{"Book.cwk", "old"}, {"Book.cwk[from Excel]/a", "old a"}, {"Book.cwk[from Excel]/c", "old c"}}, {}, noErr,
             replaced},
         {"a file where the folder goes", true, {{"Book.cwk", "old"}, {"Book.cwk[from Excel]", "user's"}}, {},
             dupFNErr, {{"Book.cwk", "old"}, {"Book.cwk[from Excel]", "user's"}}},
@@ -189,6 +190,34 @@ TEST(ExportTarget, ReplacingThroughALinkKeepsTheLinkAndTheFilesMode)
     EXPECT_EQ(List(data), (Listing {{"Real.csv", "new"}}));
     EXPECT_EQ(fs::status(data / "Real.csv").permissions(),
         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A link to a file not made yet is saved through: the file is made where the link leads. Links in a
+// loop lead nowhere and are refused as such.
+TEST(ExportTarget, ALinkToNoFileYetMakesItsFileAndALoopIsRefused)
+{
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "--replace" : "no --replace");
+        grixtest::ScratchDir scratch;
+        const fs::path out = scratch.Path() / "out";
+        const fs::path data = scratch.Path() / "data";
+        fs::create_directories(out);
+        fs::create_directories(data);
+        fs::create_symlink("../data/Later.csv", out / "Book.csv");
+        ExportTarget target;
+        ASSERT_EQ(target.Prepare(out / "Book.csv", replace), noErr);
+        FSSpec file {};
+        ASSERT_EQ(target.Begin(file), noErr);
+        grixtest::WriteFile(WorkFolder(data) / "Later.csv", "new");
+        EXPECT_EQ(target.Commit(), noErr);
+        EXPECT_EQ(List(out), (Listing {{"Book.csv", "-> ../data/Later.csv"}}));
+        EXPECT_EQ(List(data), (Listing {{"Later.csv", "new"}}));
+
+        fs::create_symlink("Two.csv", out / "One.csv");
+        fs::create_symlink("One.csv", out / "Two.csv");
+        ExportTarget loop;
+        EXPECT_EQ(loop.Prepare(out / "One.csv", replace), kErrLinkLoop);
+    }
 }
 
 TEST(ExportTarget, TheNextRunRemovesTheWorkFolderOfAKilledOne)
