@@ -217,14 +217,27 @@ bool CAlert::NamingAlert(ResIDT inAlertID, SInt16 inListID, SInt16 inIndex, std:
         const size_t room = std::min<size_t>(inLongest, 255 - (item[0] - 2));
         message.replace(mark, 2, ShortenedMiddle(inName, room));
     }
-    if (sObserver) {
-        const std::string told = grix::text::UTF8ToMacRoman(message);
-        Str255 counted;
-        counted[0] = UInt8(std::min<size_t>(told.size(), 255));
-        std::copy(told.begin(), told.begin() + counted[0], counted + 1);
-        sObserver(inAlertID, counted, sSubject);
-    }
+    TellObserver(inAlertID, message);
     return ShowMessage(inAlertID, message, kEmpty) == kAlertStdAlertOKButton;
+}
+
+void CAlert::TellObserver(ResIDT inAlertID, const std::string& inMessage)
+{
+    if (!sObserver)
+        return;
+    const std::string told = grix::text::UTF8ToMacRoman(inMessage);
+    Str255 counted;
+    counted[0] = UInt8(std::min<size_t>(told.size(), 255));
+    std::copy(told.begin(), told.begin() + counted[0], counted + 1);
+    sObserver(inAlertID, counted, sSubject);
+}
+
+void CAlert::ErrorAlert(const std::string& inMessage, SInt32 inCode)
+{
+    Str255 code;
+    CodeText(inCode, code);
+    TellObserver(kErrorAlert, inMessage);
+    ShowMessage(kErrorAlert, inMessage, code);
 }
 
 void CAlert::FatalAlert(ConstStr255Param inMessage, const SInt32* inCode)

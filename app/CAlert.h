@@ -47,6 +47,8 @@ public:
     static bool CautionAlert(SInt16 inIndex);
     /// Stop alert 349: ^0 item inIndex of string list 349, ^1 the code in decimal.
     static void ErrorAlert(SInt16 inIndex, SInt32 inCode);
+    /// Stop alert 349: ^0 a text of the caller's (UTF-8, made of string-list items), ^1 the code.
+    static void ErrorAlert(const std::string& inMessage, SInt32 inCode);
     /// Stop alert 349: ^0 the text 'errs' gives the code (item inFallbackIndex of string list 349
     /// when it gives none), ^1 the code.
     static void CodeAlert(SInt32 inCode, SInt16 inFallbackIndex = 1);
@@ -85,6 +87,8 @@ private:
     /// ShowAlert without telling the observer, the message in UTF-8.
     static SInt16 ShowMessage(ResIDT inAlertID, const std::string& inMessage, ConstStr255Param inParam1);
     static void ShowNote(ConstStr255Param inMessage, const std::string& inDetail);
+    /// Tells the observer of a message made in UTF-8 (as the string lists hold it: Mac Roman).
+    static void TellObserver(ResIDT inAlertID, const std::string& inMessage);
     static Observer sObserver;
     static std::string sSubject;
 };

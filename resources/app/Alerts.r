@@ -86,7 +86,8 @@ resource 'STR#' 349 "Error alerts" {
         "Something went wrong."
         "The file could not be opened."
         "The cells could not be copied."
-        "The file could not be saved. An existing file of that name was left as it was."
+        # 4 is not used: a failed save says why in the words of 'STR#' 1023
+        ""
         "Your preferences could not be saved. They stay in use until Grix quits, when it tries again."
         "Your preferences could not be saved. The settings changed since Grix started are lost; the file keeps the ones before."
     }

@@ -169,5 +169,9 @@ bool NavigationFolderUsed();
 /// The name (UTF-8, any script) the next Save dialog proposes, in place of the Mac Roman name of
 /// its options; empty: the options' name.
 void SetNextSaveFileName(const std::string& name);
+/// The Save dialog's question before a folder an export makes beside the chosen file replaces the
+/// folder of that name (UTF-8) in the folder named, with everything it holds; Cancel is the
+/// default. True for Replace.
+bool ConfirmReplacingFolder(const std::string& name, const std::string& folder);
 
 } // namespace grix::ui

@@ -254,11 +254,9 @@ std::string Refusal(const fs::path& folder, const std::string& name)
     return std::string();
 }
 
-bool ConfirmReplace(const std::string& name, const fs::path& folder)
+// The question before something is replaced: Replace, or Cancel, the default.
+bool AskToReplace(const std::string& message, const std::string& explanation)
 {
-    const std::string message = Quoted(name) + " already exists. Do you want to replace it?";
-    const std::string explanation = "A file with the same name already exists in " + Quoted(folder.filename().string())
-                                    + ". Replacing it will overwrite its current contents.";
     const StCFString replace("Replace");
     AlertStdCFStringAlertParamRec params;
     GetStandardAlertDefaultParams(&params, kStdCFStringAlertVersionOne);
@@ -267,6 +265,14 @@ bool ConfirmReplace(const std::string& name, const fs::path& folder)
     params.defaultButton = kAlertStdAlertCancelButton; // the safe answer is the default
     params.cancelButton = kAlertStdAlertCancelButton;
     return ShowAlert(kAlertCautionAlert, message, explanation, &params) == kAlertStdAlertOKButton;
+}
+
+bool ConfirmReplace(const std::string& name, const fs::path& folder)
+{
+    const std::string message = Quoted(name) + " already exists. Do you want to replace it?";
+    const std::string explanation = "A file with the same name already exists in " + Quoted(folder.filename().string())
+                                    + ". Replacing it will overwrite its current contents.";
+    return AskToReplace(message, explanation);
 }
 
 // Where a typed text with '/' points, as file choosers on this system take it: from the dialog's
@@ -631,6 +637,14 @@ OSErr NavCustomControl(NavContext inContext, NavCustomControlMessage inSelector,
 }
 
 namespace grix::ui {
+
+bool ConfirmReplacingFolder(const std::string& name, const std::string& folder)
+{
+    const std::string message = Quoted(name) + " already exists. Do you want to replace it?";
+    const std::string explanation = "A folder with the same name already exists in " + Quoted(folder)
+                                    + ". Replacing it will remove everything it holds now.";
+    return AskToReplace(message, explanation);
+}
 
 void SetNextSaveFileName(const std::string& name)
 {
