@@ -12,6 +12,7 @@
 
 #include <linux/capability.h>
 #include <optional>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -237,6 +238,17 @@ TEST_F(SaveAsFilesTest, AFailedSaveSaysWhyInWords)
             EXPECT_EQ(ReadFile(Out() / "Book.txt"), before);
         }
     }
+    // A disk mounted read-only (where the test may mount one).
+    fs::remove_all(Out());
+    fs::create_directories(Out());
+    if (::mount("grix-test", Out().c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0)
+        GTEST_SKIP() << "no read-only disk can be mounted here";
+    mAlerts.clear();
+    SaveAs(text, "Book");
+    ::umount(Out().c_str());
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_EQ(mAlerts[0].text,
+        "The file could not be saved because the folder \xD2out\xD3 is on a disk that cannot be written to.");
 }
 
 // Saving a workbook of several sheets as AppleWorks again where its folder of documents is: the
