@@ -294,10 +294,9 @@ TEST_F(GrixProgram, TheFirstStartOffersToOpenTheWorkbooksOfTheDesktop)
     const fs::path icon = fs::weakly_canonical(kGrix).parent_path() / "Resources" / "grix.png";
     EXPECT_NE(desktop.find("\nIcon=" + icon.string() + "\n"), std::string::npos) << desktop;
     EXPECT_TRUE(fs::is_regular_file(icon));
-    const auto calls = mLauncher->Calls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back()[0], "xdg-mime");
-    EXPECT_EQ(calls.back()[2], "grix.desktop");
+    const std::string defaults = grixtest::ReadFile(Path("config") / "mimeapps.list");
+    EXPECT_EQ(defaults.rfind("[Default Applications]\n", 0), 0u) << defaults;
+    EXPECT_NE(defaults.find("=grix.desktop;\n"), std::string::npos) << defaults;
     // Asked once: the next start asks nothing.
     EXPECT_EQ(JsonField(Run("", {}), "alerts"), "[]");
 }
