@@ -11,6 +11,7 @@
 #include "framework/core/StHandleBlock.h"
 #include "framework/core/StHandleLocker.h"
 #include "framework/ui/LApplication.h"
+#include "framework/ui/UModalAlerts.h"
 #include "model/SVSheet.h"
 #include "pluginhost/SVPluginHost.h"
 #include "pluginhost/SVCallbacks.h"
@@ -196,7 +197,8 @@ bool SVDocument::DoExport(bool inAllSheets, bool inSelectionOnly)
     // gets, and nothing written without Replace.
     if (outcome == kErrExportFolderExists) {
         const std::filesystem::path folder = std::filesystem::path(place).parent_path();
-        if (!grix::ui::ConfirmReplacingFolder(SVPluginHost::RunMessage(), folder.filename().string()))
+        if (!grix::ui::ConfirmReplacingFolder(
+                SVPluginHost::RunMessage(), folder.filename().string(), UModalAlerts::KeepingWindowsDrawn()))
             return false;
         outcome = run(SVPluginHost::ExistingFolder::kReplace);
     }

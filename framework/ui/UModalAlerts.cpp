@@ -31,6 +31,11 @@ Boolean KeepWindowsAlive(DialogRef, EventRecord* ioEvent, DialogItemIndex*)
 
 namespace UModalAlerts {
 
+ModalFilterUPP KeepingWindowsDrawn()
+{
+    return KeepWindowsAlive;
+}
+
 SInt16 Alert(ResIDT inAlertID)
 {
     return ::Alert(inAlertID, KeepWindowsAlive);

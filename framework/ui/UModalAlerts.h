@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/ui/UMessages.h"
+#include "toolbox/ui/Dialogs.h"
 
 #include <string>
 
@@ -16,5 +17,8 @@ SInt16 NoteAlert(ResIDT inAlertID);
 SInt16 CautionAlert(ResIDT inAlertID);
 /// A note made from a message and, below it, an explanation, both UTF-8 as they stand.
 SInt16 NoteAlert(const std::string& inMessage, const std::string& inExplanation);
+/// The filter these alerts run with, for other modal questions: the framework's windows draw
+/// what is due and the repeaters run; it never answers for the user.
+ModalFilterUPP KeepingWindowsDrawn();
 
 } // namespace UModalAlerts

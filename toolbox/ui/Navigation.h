@@ -6,6 +6,7 @@
 #pragma once
 
 #include "toolbox/events/AppleEvents.h"
+#include "toolbox/ui/Dialogs.h"
 #include "toolbox/ui/Windows.h"
 
 #include <string>
@@ -171,7 +172,8 @@ bool NavigationFolderUsed();
 void SetNextSaveFileName(const std::string& name);
 /// The Save dialog's question before a folder an export makes beside the chosen file replaces the
 /// folder of that name (UTF-8) in the folder named, with everything it holds; Cancel is the
-/// default. True for Replace.
-bool ConfirmReplacingFolder(const std::string& name, const std::string& folder);
+/// default. The filter (may be null) sees each pass of its loop, to keep the windows behind drawn.
+/// True for Replace.
+bool ConfirmReplacingFolder(const std::string& name, const std::string& folder, ModalFilterUPP filter);
 
 } // namespace grix::ui

@@ -108,15 +108,15 @@ private:
     CFStringRef mText;
 };
 
-// A standard alert over the dialog; the item hit.
+// A standard alert over the dialog (the filter, when given, sees each pass of its loop); the item hit.
 DialogItemIndex ShowAlert(AlertType type, const std::string& message, const std::string& explanation,
-                      const AlertStdCFStringAlertParamRec* params)
+                      const AlertStdCFStringAlertParamRec* params, ModalFilterUPP filter = nullptr)
 {
     const StCFString text(message), detail(explanation);
     DialogRef alert = nullptr;
     DialogItemIndex hit = 0;
     if (CreateStandardAlert(type, text, explanation.empty() ? nullptr : CFStringRef(detail), params, &alert) == noErr)
-        RunStandardAlert(alert, nullptr, &hit);
+        RunStandardAlert(alert, filter, &hit);
     return hit;
 }
 
@@ -255,7 +255,7 @@ std::string Refusal(const fs::path& folder, const std::string& name)
 }
 
 // The question before something is replaced: Replace, or Cancel, the default.
-bool AskToReplace(const std::string& message, const std::string& explanation)
+bool AskToReplace(const std::string& message, const std::string& explanation, ModalFilterUPP filter = nullptr)
 {
     const StCFString replace("Replace");
     AlertStdCFStringAlertParamRec params;
@@ -264,7 +264,7 @@ bool AskToReplace(const std::string& message, const std::string& explanation)
     params.cancelText = kAlertDefaultOKCFText;
     params.defaultButton = kAlertStdAlertCancelButton; // the safe answer is the default
     params.cancelButton = kAlertStdAlertCancelButton;
-    return ShowAlert(kAlertCautionAlert, message, explanation, &params) == kAlertStdAlertOKButton;
+    return ShowAlert(kAlertCautionAlert, message, explanation, &params, filter) == kAlertStdAlertOKButton;
 }
 
 bool ConfirmReplace(const std::string& name, const fs::path& folder)
@@ -638,12 +638,12 @@ OSErr NavCustomControl(NavContext inContext, NavCustomControlMessage inSelector,
 
 namespace grix::ui {
 
-bool ConfirmReplacingFolder(const std::string& name, const std::string& folder)
+bool ConfirmReplacingFolder(const std::string& name, const std::string& folder, ModalFilterUPP filter)
 {
     const std::string message = Quoted(name) + " already exists. Do you want to replace it?";
     const std::string explanation = "A folder with the same name already exists in " + Quoted(folder)
                                     + ". Replacing it will remove everything it holds now.";
-    return AskToReplace(message, explanation);
+    return AskToReplace(message, explanation, filter);
 }
 
 void SetNextSaveFileName(const std::string& name)
