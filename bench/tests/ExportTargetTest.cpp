@@ -3,6 +3,7 @@
 #include "bench/convert/ExportTarget.h"
 
 #include "testing/Corpus.h"
+#include "testing/FolderListing.h"
 #include "testing/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -75,42 +76,9 @@ TEST(ExportTarget, ATargetThatMadeNoWorkFolderRemovesNothing)
     EXPECT_EQ(grixtest::ReadFile(here / "kept.txt"), "precious");
 }
 
-namespace {
-
-// A folder's items, links not followed: a file's bytes, "/" for a folder, "-> X" for a link to X.
-using Listing = std::map<std::string, std::string>;
-
-void Lay(const fs::path& inFolder, const Listing& inItems)
-{
-    for (const auto& [name, what] : inItems) {
-        const fs::path path = inFolder / name;
-        fs::create_directories(path.parent_path());
-        if (what == "/")
-            fs::create_directories(path);
-        else if (what.starts_with("-> "))
-            fs::create_directory_symlink(what.substr(3), path);
-        else
-            grixtest::WriteFile(path, what);
-    }
-}
-
-Listing List(const fs::path& inFolder)
-{
-    Listing items;
-    for (auto entry = fs::recursive_directory_iterator(inFolder); entry != fs::recursive_directory_iterator();
-         ++entry) {
-        const std::string name = entry->path().lexically_relative(inFolder).string();
-        if (entry->is_symlink())
-            items[name] = "-> " + fs::read_symlink(entry->path()).string();
-        else if (entry->is_directory())
-            items[name] = "/";
-        else
-            items[name] = grixtest::ReadFile(entry->path());
-    }
-    return items;
-}
-
-} // namespace
+using grixtest::Lay;
+using grixtest::List;
+using grixtest::Listing;
 
 TEST(ExportTarget, AFailedCommitLeavesTheUsersItemsAsTheyWere)
 {

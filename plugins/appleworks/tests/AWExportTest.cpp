@@ -153,6 +153,17 @@ protected:
         SVCallbacks::SetCurrentDocument(mSource.get());
     }
 
+    // Sheets One and Two, a cell each: what makes a folder of documents.
+    void TwoSheets()
+    {
+        Begin();
+        AddSheet(u"One");
+        AddCell(1, 1, u"a");
+        AddSheet(u"Two");
+        AddCell(1, 1, u"b");
+        Finish();
+    }
+
     // The host's service entry, through which an exporter says what its run left.
     void HearRunMessages()
     {
@@ -298,12 +309,7 @@ TEST_F(AWExport, TheFolderOfALongChosenNameFitsTheDisk)
 
 TEST_F(AWExport, OnlyTheChosenFileIsReplaced)
 {
-    Begin();
-    AddSheet(u"One");
-    AddCell(1, 1, u"a");
-    AddSheet(u"Two");
-    AddCell(1, 1, u"b");
-    Finish();
+    TwoSheets();
     WriteFile(mScratch.Path() / "Book", "replace me");
     WriteFile(mScratch.Path() / "Book[from Excel]", "keep me");
     ASSERT_EQ(Export("Book", 6), noErr);
@@ -322,12 +328,7 @@ TEST_F(AWExport, OnlyTheChosenFileIsReplaced)
 // the new ones.
 TEST_F(AWExport, AnExistingFolderOfDocumentsIsReplacedWholeOnlyWhenAllowed)
 {
-    Begin();
-    AddSheet(u"One");
-    AddCell(1, 1, u"a");
-    AddSheet(u"Two");
-    AddCell(1, 1, u"b");
-    Finish();
+    TwoSheets();
     HearRunMessages();
     const fs::path folder = mScratch.Path() / "Book.cwk[from Excel]";
     ASSERT_EQ(Export("Book.cwk", 6), noErr);

@@ -8,6 +8,7 @@
 #include "toolbox/files/tests/FileSystemFakes.h"
 
 #include "testing/Corpus.h"
+#include "testing/FolderListing.h"
 #include "testing/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -25,25 +26,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A folder's items: a file's bytes, "/" for a folder, "-> X" for a link.
-using Listing = std::map<std::string, std::string>;
-
-Listing List(const fs::path& inFolder)
-{
-    Listing items;
-    for (auto entry = fs::recursive_directory_iterator(inFolder); entry != fs::recursive_directory_iterator();
-         ++entry) {
-        const std::string name = entry->path().lexically_relative(inFolder).string();
-        if (entry->is_symlink())
-            items[name] = "-> " + fs::read_symlink(entry->path()).string();
-        else if (entry->is_directory())
-            items[name] = "/";
-        else
-            items[name] = grixtest::ReadFile(entry->path());
-    }
-    return items;
-}
+using grixtest::List;
+using grixtest::Listing;
 
 // A new folder for target holding the files, committed; the writer's code.
 OSErr Save(const fs::path& inTarget, const Listing& inFiles, bool inReplace)
