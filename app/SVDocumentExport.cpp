@@ -5,6 +5,7 @@
 #include "app/CCustomPopupFileDesignator.h"
 #include "app/CProgress.h"
 #include "app/SVAppCore.h"
+#include "app/SVSaveFailure.h"
 #include "app/SVStyledTextUnicode.h"
 #include "framework/core/LException.h"
 #include "framework/core/StHandleBlock.h"
@@ -36,7 +37,7 @@ namespace {
 // Items of the stop alert's and the error alert's string lists.
 constexpr SInt16 kStopExportFailed = 1, kStopPluginNotLoaded = 7, kStopCopyOutOfMemory = 8,
                  kStopSaveOutOfMemory = 9, kStopNothingToExport = 11, kStopNoClipboardExporter = 22;
-constexpr SInt16 kErrorCopyFailed = 3, kErrorSaveFailed = 4;
+constexpr SInt16 kErrorCopyFailed = 3;
 constexpr SInt16 kNoteCopyShortened = 4;
 // Items of the saving texts.
 constexpr SInt16 kSavingList = 1507, kSavingThisWorkbook = 1, kSavingOpenWorkbook = 2, kSavingKeepsOnly = 3,
@@ -179,20 +180,37 @@ bool SVDocument::DoExport(bool inAllSheets, bool inSelectionOnly)
         CAlert::StopAlert(kStopPluginNotLoaded);
         return false;
     }
-    SVCallbacks::SetCurrentDocument(this);
-    if (!SetExportAreas(inAllSheets, inSelectionOnly)) {
-        SVCallbacks::FinalizeExport();
+    // What was at the place before the run: a failure says it stayed only when there was a file.
+    const std::string place = SVSaveFailure::PlaceOf(mExportFile);
+    const bool replacing = SVSaveFailure::HasFile(place);
+    const auto run = [&](SVPluginHost::ExistingFolder inFolder) -> std::optional<SInt32> {
+        SVCallbacks::SetCurrentDocument(this);
+        if (!SetExportAreas(inAllSheets, inSelectionOnly)) {
+            SVCallbacks::FinalizeExport();
+            return std::nullopt;
+        }
+        try {
+            const SInt32 result = RunExport(*this, kProgressExport,
+                [&] { return mHost->ExportToFileByType(mExportFile, UInt16(format.formatId), inAllSheets, inFolder); });
+            mSheetInfo.reset();
+            return result;
+        } catch (...) {
+            mSheetInfo.reset();
+            throw;
+        }
+    };
+    std::optional<SInt32> outcome = run(SVPluginHost::ExistingFolder::kKeep);
+    // A folder the export makes beside the file is there already: the question a file of the name
+    // gets, and nothing written without Replace.
+    if (outcome == kErrExportFolderExists) {
+        const fs::path folder = fs::path(place).parent_path() / SVPluginHost::RunMessage();
+        if (!AskToReplace(folder.string(), mExportFormatIndex))
+            return false;
+        outcome = run(SVPluginHost::ExistingFolder::kReplace);
+    }
+    if (!outcome)
         return false;
-    }
-    SInt32 result = noErr;
-    try {
-        result = RunExport(*this, kProgressExport,
-            [&] { return mHost->ExportToFileByType(mExportFile, UInt16(format.formatId), inAllSheets); });
-    } catch (...) {
-        mSheetInfo.reset();
-        throw;
-    }
-    mSheetInfo.reset();
+    const SInt32 result = *outcome;
     switch (result) {
     case noErr: return true;
     case kErrExportShortened:
@@ -205,7 +223,7 @@ bool SVDocument::DoExport(bool inAllSheets, bool inSelectionOnly)
     case memFullErr:
     case -41: CAlert::StopAlert(kStopSaveOutOfMemory); break;
     case userCanceledErr: break;
-    default: CAlert::ErrorAlert(kErrorSaveFailed, result); break;
+    default: CAlert::ErrorAlert(SVSaveFailure::Text(result, place, replacing, SVPluginHost::RunMessage()), result); break;
     }
     return false;
 }

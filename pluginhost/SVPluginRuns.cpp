@@ -272,11 +272,13 @@ SInt32 SVPluginHost::CheckImport(const FSSpec& inFile)
     return FindTranslator(inFile, importer, true) ? noErr : mRefusal;
 }
 
-SInt32 SVPluginHost::Export(
-    const FSSpec* inFile, Handle& outText, Handle& outStyl, SVPluginData& ioData, bool inToFile, bool inAllSheets)
+SInt32 SVPluginHost::Export(const FSSpec* inFile, Handle& outText, Handle& outStyl, SVPluginData& ioData,
+    bool inToFile, bool inAllSheets, ExistingFolder inFolder)
 {
     SVParamBlock params {};
     PrepareSVParamBlock(params, inFile, false, inToFile, inAllSheets);
+    if (inFolder == ExistingFolder::kReplace)
+        params.flags |= kSVRunReplaceFolder;
     StRunOutput output(params);
     const SInt32 result = RunPlugin(ioData, params);
     // A shortened export's output is complete; a failed run's partial output goes with `output`.
@@ -285,14 +287,15 @@ SInt32 SVPluginHost::Export(
     return result;
 }
 
-SInt32 SVPluginHost::ExportToFileByType(const FSSpec& inFile, UInt16 inFormatId, bool inAllSheets)
+SInt32 SVPluginHost::ExportToFileByType(
+    const FSSpec& inFile, UInt16 inFormatId, bool inAllSheets, ExistingFolder inFolder)
 {
     SVPluginData exporter;
     if (!FindExporterByType(exporter, inFormatId))
         return noErr;
     Handle text = nullptr;
     Handle styl = nullptr;
-    return Export(&inFile, text, styl, exporter, true, inAllSheets);
+    return Export(&inFile, text, styl, exporter, true, inAllSheets, inFolder);
 }
 
 SInt32 SVPluginHost::ExportToHandleByType(Handle& outText, Handle& outStyl, UInt16 inFormatId, bool inAllSheets)

@@ -267,6 +267,22 @@ TEST_F(GrixProgram, ThePrintStepSavesPagesAsAPDFWithoutDialogs)
     }
 }
 
+// Under a file-size limit (ulimit -f) a write past it fails as on a full disk: the program goes on
+// (the print step reports the disk full), and the file it was to replace stays.
+TEST_F(GrixProgram, AFileSizeLimitFailsASaveAsAFullDiskDoes)
+{
+    SettleIn();
+    const fs::path pdf = Path("Budget.pdf");
+    grixtest::WriteFile(pdf, "precious");
+    const grixtest::ProgramResult result = grixtest::RunProgram(
+        {"/bin/sh", "-c", "ulimit -f 8 && exec \"$0\" \"$@\"", kGrix.string(), "--instrument", "--script",
+            "wait-grid; print 1 1 " + pdf.string(), (kSource / "samples" / "sample.xml").string()},
+        mScratch.Path());
+    EXPECT_EQ(result.status, 1) << "ended by a signal: " << result.err;
+    EXPECT_NE(result.out.find("failed: -34"), std::string::npos) << result.out;
+    EXPECT_EQ(grixtest::ReadFile(pdf), "precious");
+}
+
 TEST_F(GrixProgram, TheFirstStartOffersToOpenTheWorkbooksOfTheDesktop)
 {
     const std::string report = Run("answer return", {});
@@ -278,10 +294,9 @@ TEST_F(GrixProgram, TheFirstStartOffersToOpenTheWorkbooksOfTheDesktop)
     const fs::path icon = fs::weakly_canonical(kGrix).parent_path() / "Resources" / "grix.png";
     EXPECT_NE(desktop.find("\nIcon=" + icon.string() + "\n"), std::string::npos) << desktop;
     EXPECT_TRUE(fs::is_regular_file(icon));
-    const auto calls = mLauncher->Calls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back()[0], "xdg-mime");
-    EXPECT_EQ(calls.back()[2], "grix.desktop");
+    const std::string defaults = grixtest::ReadFile(Path("config") / "mimeapps.list");
+    EXPECT_EQ(defaults.rfind("[Default Applications]\n", 0), 0u) << defaults;
+    EXPECT_NE(defaults.find("=grix.desktop;\n"), std::string::npos) << defaults;
     // Asked once: the next start asks nothing.
     EXPECT_EQ(JsonField(Run("", {}), "alerts"), "[]");
 }

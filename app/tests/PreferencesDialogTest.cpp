@@ -27,6 +27,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <sstream>
+#include <sys/stat.h>
 
 using namespace apptest;
 
@@ -867,10 +870,30 @@ TEST_F(PreferencesDialogTest, TheDelimiterDialogsAnswerTheKeysAlone)
     EXPECT_TRUE(mAlerts.empty());
 }
 
-// Registering Grix takes the types no program opens, and asks before taking those another
-// program opens, naming them and their programs; turning the choice off gives every type back to
-// the program it had (the user's own list loses only Grix's lines). The programs are kept in the
-// preferences file until then.
+namespace {
+
+// The [Default Applications] of a mimeapps.list: each type's value.
+std::map<std::string, std::string> DefaultsIn(const fs::path& inList)
+{
+    std::map<std::string, std::string> defaults;
+    std::istringstream lines(grixtest::ReadFile(inList));
+    bool inGroup = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line[0] == '[')
+            inGroup = line == "[Default Applications]";
+        else if (const size_t equals = line.find('='); inGroup && equals != std::string::npos)
+            defaults[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return defaults;
+}
+
+} // namespace
+
+// The choice takes effect with OK, and Cancel leaves the desktop as it was. Registering Grix takes
+// the types no program opens, and asks before taking those another program opens, naming them and
+// their programs; turning the choice off gives back the types Grix still opens to the programs
+// they had (the user's own list loses only Grix's lines), and leaves those the user has given
+// another program since. The programs are kept in the preferences file until then.
 TEST_F(PreferencesDialogTest, RegisteringAsksBeforeTakingOtherProgramsTypesAndGivesThemBack)
 {
     // A desktop: LibreOffice Calc is the user's choice for .csv, Gnumeric says it opens .tsv, no
@@ -890,7 +913,9 @@ TEST_F(PreferencesDialogTest, RegisteringAsksBeforeTakingOtherProgramsTypesAndGi
         }
     } desktop(system, Path("etc"));
     const std::string excel = "application/vnd.ms-excel",
-                      xlsx = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+                      xlsx = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+                      calc = "libreoffice-calc.desktop;", gnumeric = "org.gnumeric.gnumeric.desktop;",
+                      grix = "grix.desktop;";
     grixtest::WriteFile(system / "mime" / "globs2", "50:text/csv:*.csv\n50:text/tab-separated-values:*.tsv\n50:"
             + excel + ":*.xls\n50:" + xlsx + ":*.xlsx\n");
     grixtest::WriteFile(system / "applications" / "libreoffice-calc.desktop",
@@ -898,83 +923,72 @@ TEST_F(PreferencesDialogTest, RegisteringAsksBeforeTakingOtherProgramsTypesAndGi
     grixtest::WriteFile(system / "applications" / "org.gnumeric.gnumeric.desktop", "[Desktop Entry]\nName=Gnumeric\n");
     grixtest::WriteFile(system / "applications" / "mimeinfo.cache",
         "[MIME Cache]\ntext/tab-separated-values=org.gnumeric.gnumeric.desktop;\n");
-    const std::string choices = "[Default Applications]\ntext/csv=libreoffice-calc.desktop\n";
+    const std::string choices = "[Default Applications]\ntext/csv=libreoffice-calc.desktop;\n";
     grixtest::WriteFile(list, choices);
     grixtest::RecordingLauncher launcher(mScratch.Path());
-    // Each xdg-mime call, its types in order.
-    const auto defaultsSet = [&] {
-        std::vector<std::vector<std::string>> defaults;
-        for (auto call : launcher.Calls())
-            if (call.size() > 3 && call[0] == "xdg-mime") {
-                std::sort(call.begin() + 3, call.end());
-                defaults.push_back(call);
-            }
-        return defaults;
-    };
+    using Defaults = std::map<std::string, std::string>;
     const auto box = [](LWindow* dialog) -> LCheckBox& { return Pane<LCheckBox>(dialog, 3001, 'ICst'); };
-    using Calls = std::vector<std::vector<std::string>>;
-    const std::vector<std::string> free = {excel, xlsx, "application/x-grix-cwk", "application/x-grix-xl"};
+    const auto choose = [&](PaneIDT inButton) {
+        gSteps.push_back([&box](LWindow* dialog) { Click(dialog, &box(dialog)); });
+        gSteps.push_back([inButton](LWindow* dialog) { Click(dialog, dialog->FindPaneByID(inButton)); });
+        RunDialog();
+        EXPECT_TRUE(gSteps.empty());
+    };
 
-    gSteps.push_back([&](LWindow* dialog) {
-        EXPECT_EQ(box(dialog).GetValue(), 0);
-        AnswerNext(kEscapeCharCode); // keep LibreOffice Calc and Gnumeric
-        Click(dialog, &box(dialog));
-    });
-    gSteps.push_back([&](LWindow* dialog) {
-        ASSERT_EQ(mAlerts.size(), 1u);
-        EXPECT_EQ(mAlerts[0].id, kCautionAlert);
-        EXPECT_NE(mAlerts[0].text.find(".csv (LibreOffice Calc), .tsv (Gnumeric)"), std::string::npos)
-            << mAlerts[0].text;
-        std::vector<std::string> taken{"xdg-mime", "default", "grix.desktop"};
-        taken.insert(taken.end(), free.begin(), free.end());
-        EXPECT_EQ(defaultsSet(), Calls{taken});
-        EXPECT_EQ(box(dialog).GetValue(), 1);
-        EXPECT_EQ(Prefs().GetPreviousPrograms(), (std::vector<SVPreviousProgram>{{excel, ""},
-                                                     {"application/x-grix-xl", ""}, {xlsx, ""},
-                                                     {"application/x-grix-cwk", ""}}));
-        // What xdg-mime would have written; turned off, only those lines go.
-        grixtest::WriteFile(list, choices + excel + "=grix.desktop;\n" + xlsx + "=grix.desktop\n");
-        Click(dialog, &box(dialog));
-    });
-    gSteps.push_back([&](LWindow* dialog) {
-        EXPECT_EQ(grixtest::ReadFile(list), choices);
-        EXPECT_EQ(box(dialog).GetValue(), 0);
-        EXPECT_FALSE(Prefs().IsRegisteredWithDesktop());
-        AnswerNext(kReturnCharCode); // this time Grix takes them all
-        Click(dialog, &box(dialog));
-    });
-    gSteps.push_back([&](LWindow* dialog) {
-        EXPECT_EQ(mAlerts.size(), 2u);
-        const Calls calls = defaultsSet();
-        ASSERT_EQ(calls.size(), 2u);
-        EXPECT_EQ(calls[1], (std::vector<std::string>{"xdg-mime", "default", "grix.desktop", excel, xlsx,
-                                "application/x-grix-cwk", "application/x-grix-xl", "text/csv",
-                                "text/tab-separated-values"}));
-        EXPECT_EQ(box(dialog).GetValue(), 1);
-        Click(dialog, dialog->FindPaneByID('OK  '));
-    });
-    RunDialog();
-    EXPECT_TRUE(gSteps.empty());
-    // Kept in the file, to be given back in a later session.
-    const std::vector<SVPreviousProgram> previous = {{excel, ""}, {"application/x-grix-xl", ""}, {xlsx, ""},
-        {"text/csv", "libreoffice-calc.desktop"}, {"text/tab-separated-values", "org.gnumeric.gnumeric.desktop"},
-        {"application/x-grix-cwk", ""}};
-    std::unique_ptr<CPreferences> saved = Saved();
-    EXPECT_TRUE(saved->IsRegisteredWithDesktop());
-    EXPECT_EQ(saved->GetPreviousPrograms(), previous);
+    // Ticked, then Cancel: nothing reaches the desktop, nothing is asked.
+    choose('Cncl');
+    EXPECT_EQ(grixtest::ReadFile(list), choices);
+    EXPECT_FALSE(fs::exists(Path("data") / "applications" / "grix.desktop"));
+    EXPECT_TRUE(mAlerts.empty());
+    EXPECT_FALSE(Prefs().IsRegisteredWithDesktop());
 
-    gSteps.push_back([&](LWindow* dialog) { Click(dialog, &box(dialog)); });
-    gSteps.push_back([&](LWindow* dialog) {
-        EXPECT_EQ(box(dialog).GetValue(), 0);
-        Click(dialog, dialog->FindPaneByID('OK  '));
-    });
-    RunDialog();
-    const Calls calls = defaultsSet();
-    ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[2], (std::vector<std::string>{"xdg-mime", "default", "libreoffice-calc.desktop", "text/csv"}));
-    EXPECT_EQ(calls[3], (std::vector<std::string>{"xdg-mime", "default", "org.gnumeric.gnumeric.desktop",
-                            "text/tab-separated-values"}));
+    // Ticked, then OK: the question, answered to keep LibreOffice Calc and Gnumeric.
+    AnswerNext(kEscapeCharCode);
+    choose('OK  ');
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_EQ(mAlerts[0].id, kCautionAlert);
+    EXPECT_NE(mAlerts[0].text.find(".csv (LibreOffice Calc), .tsv (Gnumeric)"), std::string::npos) << mAlerts[0].text;
+    EXPECT_EQ(DefaultsIn(list), (Defaults{{"text/csv", calc}, {excel, grix}, {xlsx, grix},
+                                    {"application/x-grix-cwk", grix}, {"application/x-grix-xl", grix}}));
+    EXPECT_TRUE(Saved()->IsRegisteredWithDesktop());
+    EXPECT_EQ(Saved()->GetPreviousPrograms(), (std::vector<SVPreviousProgram>{{excel, ""},
+                                                  {"application/x-grix-xl", ""}, {xlsx, ""},
+                                                  {"application/x-grix-cwk", ""}}));
+
+    // The user gives .xls to Gnumeric meanwhile; turned off, Grix gives back only what it still opens.
+    std::string edited = grixtest::ReadFile(list);
+    edited.replace(edited.find(excel + "=" + grix), excel.size() + 1 + grix.size(), excel + "=" + gnumeric);
+    grixtest::WriteFile(list, edited);
+    choose('OK  ');
+    EXPECT_EQ(DefaultsIn(list), (Defaults{{"text/csv", calc}, {excel, gnumeric}}));
     EXPECT_FALSE(Saved()->IsRegisteredWithDesktop());
     EXPECT_TRUE(Saved()->GetPreviousPrograms().empty());
+
+    // This time Grix takes them all, and gives .csv and .tsv back to their programs.
+    AnswerNext(kReturnCharCode);
+    choose('OK  ');
     EXPECT_EQ(mAlerts.size(), 2u);
+    EXPECT_EQ(DefaultsIn(list), (Defaults{{"text/csv", grix}, {"text/tab-separated-values", grix}, {excel, grix},
+                                    {xlsx, grix}, {"application/x-grix-cwk", grix}, {"application/x-grix-xl", grix}}));
+    const std::vector<SVPreviousProgram> previous = {{excel, gnumeric.substr(0, gnumeric.size() - 1)},
+        {"application/x-grix-xl", ""}, {xlsx, ""}, {"text/csv", "libreoffice-calc.desktop"},
+        {"text/tab-separated-values", "org.gnumeric.gnumeric.desktop"}, {"application/x-grix-cwk", ""}};
+    EXPECT_EQ(Saved()->GetPreviousPrograms(), previous);
+    choose('OK  ');
+    EXPECT_EQ(DefaultsIn(list), (Defaults{{"text/csv", calc}, {"text/tab-separated-values", gnumeric},
+                                    {excel, gnumeric}}));
+    EXPECT_FALSE(Saved()->IsRegisteredWithDesktop());
+    EXPECT_EQ(mAlerts.size(), 2u);
+
+    // A list the user made read-only is left as it is, and the user is told.
+    const std::string kept = grixtest::ReadFile(list);
+    ASSERT_EQ(::chmod(list.c_str(), 0444), 0);
+    AnswerNext(kReturnCharCode);
+    choose('OK  ');
+    ASSERT_EQ(mAlerts.size(), 4u);
+    EXPECT_EQ(mAlerts[3].id, kStopAlert);
+    EXPECT_NE(mAlerts[3].text.find(list.string() + "\xD3, is read-only"), std::string::npos) << mAlerts[3].text;
+    EXPECT_EQ(grixtest::ReadFile(list), kept);
+    EXPECT_FALSE(Saved()->IsRegisteredWithDesktop());
+    EXPECT_TRUE(launcher.Calls().size() >= 2u) << "the desktop's caches were brought up to date";
 }

@@ -13,6 +13,7 @@
 #include "toolbox/memory/MacMemory.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -306,6 +307,8 @@ int main(int argc, char** argv)
     case ParseOutcome::kRun:
         break;
     }
+    // A write past the file-size limit (ulimit -f) then fails as on a full disk, the old file kept.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return Run(options);
     } catch (const std::runtime_error& e) {

@@ -276,14 +276,17 @@ TEST_F(ConvertDriver, AnExportOfSeveralDocumentsGoesIntoAFolderNamedAfterTheOutp
     EXPECT_EQ(names(folder),
               (std::vector<std::string> {"Caf\u00E9 \u65E5", "Caf\u00E9 \u65E51"}));
 
-    // Again: the folder exists, and is kept unless replacing is allowed; then its documents are replaced.
+    // Again: the folder exists, and is kept unless replacing is allowed; then it is replaced whole,
+    // a document of the last save that this one has not included.
+    WriteFile(folder / "Old sheet", "saved before");
     const auto kept = Convert({"--export", "AppleWorks6", "-o", out.string(), marked.string()});
     EXPECT_EQ(kept.status, 1);
     EXPECT_EQ(JsonField(kept.out, "export_code"), "-48");
+    EXPECT_EQ(names(folder).size(), 3u);
     const auto replaced = Convert({"--export", "AppleWorks6", "-o", out.string(), "--replace", marked.string()});
     EXPECT_EQ(replaced.status, 0) << replaced.out;
     EXPECT_EQ(names(out.parent_path()), (std::vector<std::string> {"Book.cwk[from Excel]"}));
-    EXPECT_EQ(names(folder).size(), 2u);
+    EXPECT_EQ(names(folder), (std::vector<std::string> {"Caf\u00E9 \u65E5", "Caf\u00E9 \u65E51"}));
 }
 
 TEST_F(ConvertDriver, ExportsUnderNamesMacNamesCannotHoldAndNeverOverAUsersFile)
@@ -348,6 +351,26 @@ TEST_F(ConvertDriver, KeepsAnExistingOutputUnlessToldToReplaceIt)
         Convert({"--delimiter", "comma", "--export", "4", "-o", out.string(), "--replace", csv.string()});
     ASSERT_EQ(replaced.status, 0) << replaced.err;
     EXPECT_EQ(ReadFile(out), "x,y\n"); // --delimiter serves the export too
+}
+
+// Under a file-size limit (ulimit -f) a write past it fails as on a full disk: the export says so
+// and keeps the file it was to replace, where the signal of the limit would have ended the program.
+TEST_F(ConvertDriver, AFileSizeLimitFailsTheExportAsAFullDiskDoes)
+{
+    std::string rows;
+    for (int row = 1; row <= 400; ++row)
+        rows += "row " + std::to_string(row) + " of the figures," + std::to_string(row * 7) + "\r\n";
+    const fs::path csv = Make("big.csv", rows);
+    const fs::path out = mScratch.Path() / "out" / "big.txt";
+    WriteFile(out, "precious");
+    const auto run = RunProgram({"/bin/sh", "-c", "ulimit -f 8 && exec \"$0\" \"$@\"", GRIX_CONVERT, "--app",
+                                    GRIX_TEST_APP, "--export", "Text", "-o", out.string(), "--replace",
+                                    csv.string()},
+        mScratch.Path());
+    EXPECT_EQ(run.status, 1) << "ended by a signal: " << run.err;
+    EXPECT_EQ(JsonField(run.out, "export_code"), "-34") << run.out;
+    EXPECT_EQ(ReadFile(out), "precious");
+    EXPECT_EQ(grixtest::NamesIn(out.parent_path()), std::vector<std::string> {"big.txt"});
 }
 
 TEST_F(ConvertDriver, AFailedImportWritesNoExportAndKeepsTheOutput)

@@ -31,7 +31,7 @@ resource 'STR#' 346 "Stop alerts" {
         "Grix has no converter for spreadsheets of this program. Install Gnumeric (the package gnumeric, which provides ssconvert), or save the file as an Excel workbook in its own program and open that."
         "The conversion took too long and was stopped. The file may be very large or damaged."
         "The converter could not convert this file. It may be damaged, or of a kind the converter does not read."
-        "Grix could not register itself as the program for its files. Install xdg-utils and try again from the preferences."
+        "Grix could not register itself as the program for its files: its desktop entry or your list of default programs could not be written. Try again from the preferences."
         "No installed plug-in can copy cells as text, so the clipboard was left as it was. Grix may need to be installed again."
         "Grix's help pages are missing from its folder. Grix may need to be installed again."
         "Grix could not open its help pages in your web browser. Install xdg-utils, or open Resources/Help/index.html in Grix's folder yourself."
@@ -86,7 +86,8 @@ resource 'STR#' 349 "Error alerts" {
         "Something went wrong."
         "The file could not be opened."
         "The cells could not be copied."
-        "The file could not be saved. An existing file of that name was left as it was."
+        # 4 is not used: a failed save says why in the words of 'STR#' 1023
+        ""
         "Your preferences could not be saved. They stay in use until Grix quits, when it tries again."
         "Your preferences could not be saved. The settings changed since Grix started are lost; the file keeps the ones before."
     }
