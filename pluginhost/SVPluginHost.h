@@ -62,8 +62,10 @@ public:
     /// Exports into the file with the exporter of the format; 0 without doing anything when there is none.
     SInt32 ExportToFileByType(const FSSpec& inFile, UInt16 inFormatId, bool inAllSheets);
     /// The same into two new handles (null on failure); with no exporter of the format
-    /// 0, the references left as they were.
-    SInt32 ExportToHandleByType(Handle& outText, Handle& outStyl, UInt16 inFormatId, bool inAllSheets);
+    /// 0, the references left as they were. inDesktopText asks for the desktop's text (UTF-8, no
+    /// style) instead of Mac text and its 'styl'.
+    SInt32 ExportToHandleByType(Handle& outText, Handle& outStyl, UInt16 inFormatId, bool inAllSheets,
+        bool inDesktopText = false);
     /// The first importer in name order whose entries, signatures and check-file
     /// phase accept the file; it stays loaded unless inUnload.
     bool FindTranslator(const FSSpec& inFile, SVPluginData& outImporter, bool inUnload);
@@ -84,7 +86,7 @@ public:
     /// An export run into the file (inFile, when inToFile) or into two handles
     /// handed back on success (both null on failure).
     static SInt32 Export(const FSSpec* inFile, Handle& outText, Handle& outStyl, SVPluginData& ioData, bool inToFile,
-        bool inAllSheets);
+        bool inAllSheets, bool inDesktopText = false);
     /// Phase 0, flags, outputs, the service entry and the callback set of an import or export.
     static void PrepareSVParamBlock(
         SVParamBlock& ioParams, const FSSpec* inFile, bool inImport, bool inToFile, bool inAllSheets);

@@ -272,11 +272,13 @@ SInt32 SVPluginHost::CheckImport(const FSSpec& inFile)
     return FindTranslator(inFile, importer, true) ? noErr : mRefusal;
 }
 
-SInt32 SVPluginHost::Export(
-    const FSSpec* inFile, Handle& outText, Handle& outStyl, SVPluginData& ioData, bool inToFile, bool inAllSheets)
+SInt32 SVPluginHost::Export(const FSSpec* inFile, Handle& outText, Handle& outStyl, SVPluginData& ioData,
+    bool inToFile, bool inAllSheets, bool inDesktopText)
 {
     SVParamBlock params {};
     PrepareSVParamBlock(params, inFile, false, inToFile, inAllSheets);
+    if (inDesktopText && !inToFile)
+        params.flags |= kSVRunDesktopText;
     StRunOutput output(params);
     const SInt32 result = RunPlugin(ioData, params);
     // A shortened export's output is complete; a failed run's partial output goes with `output`.
@@ -295,10 +297,11 @@ SInt32 SVPluginHost::ExportToFileByType(const FSSpec& inFile, UInt16 inFormatId,
     return Export(&inFile, text, styl, exporter, true, inAllSheets);
 }
 
-SInt32 SVPluginHost::ExportToHandleByType(Handle& outText, Handle& outStyl, UInt16 inFormatId, bool inAllSheets)
+SInt32 SVPluginHost::ExportToHandleByType(
+    Handle& outText, Handle& outStyl, UInt16 inFormatId, bool inAllSheets, bool inDesktopText)
 {
     SVPluginData exporter;
     if (!FindExporterByType(exporter, inFormatId))
         return noErr;
-    return Export(nullptr, outText, outStyl, exporter, false, inAllSheets);
+    return Export(nullptr, outText, outStyl, exporter, false, inAllSheets, inDesktopText);
 }

@@ -163,6 +163,8 @@ constexpr UInt32 kSVRunFile = 1;
 constexpr UInt32 kSVRunHandles = 2;
 constexpr UInt32 kSVRunCurrentSheet = 4;
 constexpr UInt32 kSVRunAllSheets = 8;
+// With kSVRunHandles: the text output is the desktop's text, UTF-8 with LF line ends, and no 'styl'.
+constexpr UInt32 kSVRunDesktopText = 16;
 
 // The call block of `main`; the host clears it before filling it.
 struct XBlock {
