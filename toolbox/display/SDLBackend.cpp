@@ -539,7 +539,6 @@ void SDLBackend::SetCursor(const CursorImage* image, SystemCursor standard)
     if (!made)
         return;
     SDL_SetCursor(made);
-    mServed.reset(); // the clipboard goes with its window
     if (mCursor)
         SDL_FreeCursor(mCursor);
     mCursor = made;

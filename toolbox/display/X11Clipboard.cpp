@@ -90,10 +90,10 @@ struct X11Clipboard::Server {
             Wake();
             thread.join();
         }
-        if (display && !X11Desktop::Lost()) {
-            if (window)
+        if (display) {
+            if (window && !X11Desktop::Lost())
                 XDestroyWindow(display, window); // gives the clipboard up
-            XCloseDisplay(display);
+            XCloseDisplay(display); // returns at once on a lost connection
         }
         if (wake >= 0)
             close(wake);

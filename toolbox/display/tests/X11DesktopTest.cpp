@@ -360,6 +360,7 @@ TEST_F(OnAnXServer, ABigCopyIsServedInParts)
 {
     StartDisplay();
     ASSERT_STREQ(TheBackend().Name(), "sdl");
+    TheBackend().SetCursor(nullptr, SystemCursor::kArrow); // as the application starts
     std::string text = Lines(20 << 20);
     text += "\xEC\xB2\xB4\xEA\xB2\xB0(TIGHTENING)\t\xE5\x90\xB3 \xF0\x9F\x98\x80\n"; // 체결, 吳, 😀
     ASSERT_EQ(ClearCurrentScrap(), noErr);
