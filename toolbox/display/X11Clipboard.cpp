@@ -90,11 +90,13 @@ struct X11Clipboard::Server {
             Wake();
             thread.join();
         }
-        if (display) {
-            if (window && !X11Desktop::Lost())
+        if (display && !X11Desktop::Lost()) {
+            if (window)
                 XDestroyWindow(display, window); // gives the clipboard up
-            XCloseDisplay(display); // returns at once on a lost connection
+            XCloseDisplay(display);
         }
+        // A lost connection is left as it is: Xlib may keep it locked by the thread that noticed
+        // the loss, and closing it would wait for ever (the process is quitting).
         if (wake >= 0)
             close(wake);
     }

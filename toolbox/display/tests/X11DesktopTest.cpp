@@ -27,10 +27,11 @@
 extern char** environ;
 
 // SDL's X11 driver starts D-Bus for input methods, and libdbus keeps a buffer it never frees
-// unless the whole library is shut down: not ours to free.
+// unless the whole library is shut down: not ours to free. The clipboard's connection to a lost
+// X server is left open on purpose (closing it can wait for ever).
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libdbus-1.so\n";
+    return "leak:libdbus-1.so\nleak:XOpenDisplay\nleak:xcb_connect_to_fd\n";
 }
 
 using namespace grix::display;
