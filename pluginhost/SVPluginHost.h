@@ -67,8 +67,10 @@ public:
     SInt32 ExportToFileByType(const FSSpec& inFile, UInt16 inFormatId, bool inAllSheets,
         ExistingFolder inFolder = ExistingFolder::kKeep);
     /// The same into two new handles (null on failure); with no exporter of the format
-    /// 0, the references left as they were.
-    SInt32 ExportToHandleByType(Handle& outText, Handle& outStyl, UInt16 inFormatId, bool inAllSheets);
+    /// 0, the references left as they were. inDesktopText asks for the desktop's text (UTF-8, no
+    /// style) instead of Mac text and its 'styl'.
+    SInt32 ExportToHandleByType(Handle& outText, Handle& outStyl, UInt16 inFormatId, bool inAllSheets,
+        bool inDesktopText = false);
     /// The first importer in name order whose entries, signatures and check-file
     /// phase accept the file; it stays loaded unless inUnload.
     bool FindTranslator(const FSSpec& inFile, SVPluginData& outImporter, bool inUnload);
@@ -87,9 +89,10 @@ public:
     static bool CheckFile(
         SVPluginData& ioData, const FSSpec& inFile, XBlock& outBlock, SVParamBlock& outParams, bool inUnload);
     /// An export run into the file (inFile, when inToFile) or into two handles
-    /// handed back on success (both null on failure).
+    /// handed back on success (both null on failure); inExtraFlags join the run's flags
+    /// (kSVRunReplaceFolder, kSVRunDesktopText).
     static SInt32 Export(const FSSpec* inFile, Handle& outText, Handle& outStyl, SVPluginData& ioData, bool inToFile,
-        bool inAllSheets, ExistingFolder inFolder = ExistingFolder::kKeep);
+        bool inAllSheets, UInt32 inExtraFlags = 0);
     /// Phase 0, flags, outputs, the service entry and the callback set of an import or export.
     static void PrepareSVParamBlock(
         SVParamBlock& ioParams, const FSSpec* inFile, bool inImport, bool inToFile, bool inAllSheets);

@@ -273,12 +273,11 @@ SInt32 SVPluginHost::CheckImport(const FSSpec& inFile)
 }
 
 SInt32 SVPluginHost::Export(const FSSpec* inFile, Handle& outText, Handle& outStyl, SVPluginData& ioData,
-    bool inToFile, bool inAllSheets, ExistingFolder inFolder)
+    bool inToFile, bool inAllSheets, UInt32 inExtraFlags)
 {
     SVParamBlock params {};
     PrepareSVParamBlock(params, inFile, false, inToFile, inAllSheets);
-    if (inFolder == ExistingFolder::kReplace)
-        params.flags |= kSVRunReplaceFolder;
+    params.flags |= inExtraFlags;
     StRunOutput output(params);
     const SInt32 result = RunPlugin(ioData, params);
     // A shortened export's output is complete; a failed run's partial output goes with `output`.
@@ -295,13 +294,15 @@ SInt32 SVPluginHost::ExportToFileByType(
         return noErr;
     Handle text = nullptr;
     Handle styl = nullptr;
-    return Export(&inFile, text, styl, exporter, true, inAllSheets, inFolder);
+    return Export(&inFile, text, styl, exporter, true, inAllSheets,
+        inFolder == ExistingFolder::kReplace ? kSVRunReplaceFolder : 0);
 }
 
-SInt32 SVPluginHost::ExportToHandleByType(Handle& outText, Handle& outStyl, UInt16 inFormatId, bool inAllSheets)
+SInt32 SVPluginHost::ExportToHandleByType(
+    Handle& outText, Handle& outStyl, UInt16 inFormatId, bool inAllSheets, bool inDesktopText)
 {
     SVPluginData exporter;
     if (!FindExporterByType(exporter, inFormatId))
         return noErr;
-    return Export(nullptr, outText, outStyl, exporter, false, inAllSheets);
+    return Export(nullptr, outText, outStyl, exporter, false, inAllSheets, inDesktopText ? kSVRunDesktopText : 0);
 }

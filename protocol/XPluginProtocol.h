@@ -170,6 +170,8 @@ constexpr UInt32 kSVRunCurrentSheet = 4;
 constexpr UInt32 kSVRunAllSheets = 8;
 // An export may replace a folder it makes beside the chosen file where one of that name exists.
 constexpr UInt32 kSVRunReplaceFolder = 16;
+// With kSVRunHandles: the text output is the desktop's text, UTF-8 with LF line ends, and no 'styl'.
+constexpr UInt32 kSVRunDesktopText = 32;
 
 // The call block of `main`; the host clears it before filling it.
 struct XBlock {

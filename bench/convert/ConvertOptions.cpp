@@ -36,6 +36,9 @@ answered an error code, 2 bad arguments or no application folder.
                           0-based; KIND n, s, b or e; TEXT the displayed text);
                           with several FILEs PATH is a folder and file N's
                           cells go to N.tsv
+  --copy PATH             copy the cells to the clipboard as the Copy Workbook
+                          command does (Copy Sheet with --current-sheet) and
+                          write the clipboard's text (UTF-8) to PATH
   --delimiter D           column delimiter of text import and export: tab,
                           comma, space or 1 to 31 characters (default tab;
                           without it a .csv file is imported at its commas
@@ -164,6 +167,7 @@ ParseOutcome ParseConvertOptions(int argc, char** argv, ConvertOptions& outOptio
         {"-o", &ConvertOptions::output},
         {"--output", &ConvertOptions::output},
         {"--dump", &ConvertOptions::dumpPath},
+        {"--copy", &ConvertOptions::copyPath},
     };
 
     bool filesOnly = false; // after "--"

@@ -20,6 +20,7 @@ struct ConvertOptions {
     bool replace = false;
     bool currentSheetOnly = false;
     std::string dumpPath;       // empty: no cell dump; a folder with several inputs
+    std::string copyPath;       // empty: no copy; else where the clipboard's text goes
     bool progress = false;
     bool listFormats = false;
     bool chooseOnly = false;    // name the importer without importing

@@ -11,6 +11,7 @@
 #include "model/SVSheet.h"
 #include "pluginhost/SVPluginHost.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/scrap/Scrap.h"
 
 #include <chrono>
 #include <csignal>
@@ -159,6 +160,24 @@ SInt32 ExportDocument(ConvertSession& ioSession, SInt16 inFormat, bool inAllShee
     return committed != noErr ? committed : result;
 }
 
+// The document's Copy, as the menu command runs it; the clipboard's text then goes to the file.
+// The clipboard's byte count, or -1 when it holds no text or the file cannot be written.
+int64_t CopyDocument(SVDocument& ioDocument, bool inAllSheets, const std::string& inPath)
+{
+    ioDocument.DoCopy(inAllSheets, false);
+    ScrapRef scrap = nullptr;
+    Size size = 0;
+    if (GetCurrentScrap(&scrap) != noErr || GetScrapFlavorSize(scrap, kScrapFlavorTypeUTF8, &size) != noErr)
+        return -1;
+    std::string text(size_t(size), '\0');
+    if (GetScrapFlavorData(scrap, kScrapFlavorTypeUTF8, &size, text.data()) != noErr)
+        return -1;
+    std::ofstream out(inPath, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), std::streamsize(text.size()));
+    out.close();
+    return out ? int64_t(text.size()) : -1;
+}
+
 class Progress {
 public:
     explicit Progress(bool inOn) : mOn(inOn) {}
@@ -233,6 +252,13 @@ bool ConvertFile(ConvertSession& ioSession, const ConvertOptions& inOptions, con
             std::fprintf(stderr, "grix-convert: cannot write the dump %s\n", inDumpPath.c_str());
             failed = true;
         }
+    }
+    if (!inOptions.copyPath.empty() && imported) {
+        progress.Say("copying to the clipboard");
+        const Clock::time_point copyStart = Clock::now();
+        const int64_t bytes = CopyDocument(document, !inOptions.currentSheetOnly, inOptions.copyPath);
+        report.Add("copy_bytes", bytes).Add("copy_ms", MillisecondsSince(copyStart), 2);
+        failed = failed || bytes < 0;
     }
     if (inExportFormat != 0 && imported) {
         const std::string exporter = ioSession.ExporterName(inExportFormat);

@@ -5,8 +5,9 @@
 #include "plugins/common/SVHandleOutput.h"
 #include "plugins/common/SVReplacementFile.h"
 #include "plugins/common/SVTextSink.h"
-#include "toolbox/text/ScriptManager.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/text/ScriptManager.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -89,11 +90,16 @@ void SVTextExporter::HandleExport()
     mWriteSheetNames = (data.record.delimiters.flags & kSVDelimitersWriteSheetNames) != 0;
     UInt16 columnKind = 0;
     GetTextDelimiters(data, mColumnDelimiter, mRowDelimiter, columnKind);
-    // On disk "Return" is the platform's line end, LF. The clipboard's text stays Mac text, with CR
-    // (the scrap hands the desktop LF).
+    // On disk and on the desktop "Return" is the platform's line end, LF. Mac text into handles keeps
+    // CR.
     mToFile = (gParamBlock->flags & kSVRunFile) != 0;
-    if (mToFile && UInt16(data.record.delimiters.rowKind) == UInt16(kSVDelimiterReturn))
+    mDesktopText = !mToFile && (gParamBlock->flags & kSVRunDesktopText) != 0;
+    if ((mToFile || mDesktopText) && UInt16(data.record.delimiters.rowKind) == UInt16(kSVDelimiterReturn))
         mRowDelimiter[1] = '\n';
+    if (mDesktopText) {
+        DelimiterToUTF8(mColumnDelimiter);
+        DelimiterToUTF8(mRowDelimiter);
+    }
     mSpaceMode = columnKind == UInt16(kSVDelimiterSpace);
     // Commas and tabs have an escape that readers agree on: quotes around the field.
     mQuoteFields = !mSpaceMode && mColumnDelimiter[0] == 1
@@ -128,6 +134,13 @@ void SVTextExporter::ExportToFile()
     WriteSheets(sink, noStyles);
     sink.Flush();
     file.Commit();
+}
+
+void SVTextExporter::DelimiterToUTF8(Str255 ioDelimiter)
+{
+    const std::string utf8 = grix::text::MacRomanToUTF8(ioDelimiter + 1, ioDelimiter[0]);
+    ioDelimiter[0] = UInt8(std::min<size_t>(utf8.size(), 255));
+    std::memcpy(ioDelimiter + 1, utf8.data(), ioDelimiter[0]);
 }
 
 void SVTextExporter::ExportToMemory()
@@ -175,6 +188,18 @@ void SVTextExporter::WriteSheetName(const SVSheetName& name, SVTextSink& sink, L
     }
     if (!name.name)
         return;
+    if (mDesktopText) {
+        mUTF8.clear();
+        {
+            StHandleLocker lock(name.name);
+            grix::text::AppendUTF8(reinterpret_cast<const UniChar*>(*name.name),
+                                   size_t(GetHandleSize(name.name)) / sizeof(UniChar), mUTF8);
+        }
+        sink.Write(mUTF8.data(), UInt32(mUTF8.size()));
+        sink.WritePString(mRowDelimiter);
+        sink.WritePString(mRowDelimiter);
+        return;
+    }
     SVFFormatRun run {};
     run.style.size = 120;
     // The name goes first into the script of the encoding the workbook gave it.
@@ -234,6 +259,13 @@ bool SVTextExporter::ConvertCellText(GridCell location, const SVFCellText& text)
     mCellHasRuns = text.runs && text.runCount > 0;
     if (!text.text || text.textLength < sizeof(UniChar))
         return false;
+    if (mDesktopText) {
+        mUTF8.clear();
+        grix::text::AppendUTF8(static_cast<const UniChar*>(text.text), text.textLength / sizeof(UniChar), mUTF8);
+        mCellBytes = reinterpret_cast<const UInt8*>(mUTF8.data());
+        mCellLength = UInt32(mUTF8.size());
+        return mCellLength > 0;
+    }
     // Padded text has no style runs to name other scripts: each cell keeps to one.
     mText.Convert(static_cast<const UniChar*>(text.text), text.textLength / sizeof(UniChar), text.runs,
                   text.runCount, !mSpaceMode);
@@ -241,7 +273,9 @@ bool SVTextExporter::ConvertCellText(GridCell location, const SVFCellText& text)
         ++mLostCells;
         mLostCharacters.Add(location, mText.LostScript());
     }
-    return !mText.Bytes().empty();
+    mCellBytes = mText.Bytes().data();
+    mCellLength = UInt32(mText.Bytes().size());
+    return mCellLength > 0;
 }
 
 bool SVTextExporter::NeedsQuotes(const UInt8* text, UInt32 length) const
@@ -258,8 +292,8 @@ void SVTextExporter::WriteDelimitedCell(const SVFCellData& cell, SVTextSink& sin
 {
     SinkDelimiters delimiters(sink, mRowDelimiter, mColumnDelimiter);
     mGrid.MoveTo(cell.location, delimiters);
-    const UInt8* bytes = mText.Bytes().data();
-    const UInt32 length = UInt32(mText.Bytes().size());
+    const UInt8* bytes = mCellBytes;
+    const UInt32 length = mCellLength;
     const UInt64 start = sink.Length();
 
     if (mQuoteFields && NeedsQuotes(bytes, length)) {
@@ -291,12 +325,25 @@ void SVTextExporter::WritePaddedCell(const SVFCellData& cell, const SVFCellStyle
 {
     SinkDelimiters delimiters(sink, mRowDelimiter, mColumnDelimiter);
     mGrid.MoveTo(cell.location, delimiters);
-    const UInt8* bytes = mText.Bytes().data();
-    const UInt32 length = UInt32(mText.Bytes().size());
-    SVDelimitedGrid::Padding padding = mGrid.PadCell(cell.location.column, length, style.alignment, valueKind);
-    // A text cut to its column ends on a whole character; a cut-off half becomes a space.
-    const UInt32 shown = SVScriptText::WholeCharacters(bytes, length, padding.shown, mText.Runs().front().script);
-    padding.after += padding.shown - shown;
+    const UInt8* bytes = mCellBytes;
+    const UInt32 length = mCellLength;
+    UInt32 shown = 0;
+    SVDelimitedGrid::Padding padding{};
+    if (mDesktopText) {
+        // A column's width counts characters, not the bytes of their UTF-8 form.
+        const auto starts = [&](UInt32 i) { return (bytes[i] & 0xC0) != 0x80; };
+        UInt32 characters = 0;
+        for (UInt32 i = 0; i < length; ++i)
+            characters += starts(i) ? 1 : 0;
+        padding = mGrid.PadCell(cell.location.column, characters, style.alignment, valueKind);
+        for (UInt32 kept = 0; shown < length && (kept < padding.shown || !starts(shown)); ++shown)
+            kept += starts(shown) ? 1 : 0;
+    } else {
+        padding = mGrid.PadCell(cell.location.column, length, style.alignment, valueKind);
+        // A text cut to its column ends on a whole character; a cut-off half becomes a space.
+        shown = SVScriptText::WholeCharacters(bytes, length, padding.shown, mText.Runs().front().script);
+        padding.after += padding.shown - shown;
+    }
     sink.WriteRepeated(' ', padding.before);
     sink.Write(bytes, shown);
     sink.WriteRepeated(' ', padding.after);
@@ -306,7 +353,7 @@ void SVTextExporter::WritePaddedCell(const SVFCellData& cell, const SVFCellStyle
 template <class StartAt>
 void SVTextExporter::AddStyleRuns(const std::vector<SVScriptText::Run>& runs, StartAt&& startAt, LStream& ioStyl)
 {
-    if (runs.empty() || mToFile)
+    if (runs.empty() || mToFile || mDesktopText)
         return;
     const UInt64 firstStart = startAt(runs[0].start);
     if (mFirstRunPending && firstStart > 0) {

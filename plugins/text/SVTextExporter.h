@@ -1,11 +1,11 @@
 // The delimited-text exporter: the cells of the current sheet or of all
 // sheets as 8-bit text, to a file (rows ending with LF where the delimiter
-// is "Return") or, with their style runs as 'styl' data, to two handles for
-// Copy.
+// is "Return") or, with their style runs as 'styl' data, to two handles.
 // Characters of other installed scripts are written in those scripts, with
 // a font of each in the style runs; cells that lost characters no installed
 // script holds are counted and named to the host, and the run then answers
-// kErrExportShortened.
+// kErrExportShortened. A run into handles for the desktop's text (Copy) is
+// UTF-8 with LF and no style runs: every character as the cells hold it.
 #pragma once
 
 #include "plugins/common/SVDelimitedGrid.h"
@@ -14,6 +14,7 @@
 #include "plugins/common/SVScriptText.h"
 
 #include <array>
+#include <string>
 
 class LStream;
 class LHandleStream;
@@ -36,8 +37,10 @@ private:
     void WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStream& ioStyl);
     void WriteSheetName(const SVSheetName& name, SVTextSink& sink, LStream& ioStyl);
 
-    // The cell's UTF-16 text into mText; false when it has none.
+    // The cell's UTF-16 text into mText (or mUTF8), pointed at by mCellBytes; false when it has none.
     bool ConvertCellText(GridCell location, const SVFCellText& text);
+    // The delimiters as UTF-8, for the desktop's text.
+    static void DelimiterToUTF8(Str255 ioDelimiter);
     // A text the host gave no runs gets no style elements.
     const std::vector<SVScriptText::Run>& CellRuns() const { return mCellHasRuns ? mText.Runs() : mNoRuns; }
     void WriteDelimitedCell(const SVFCellData& cell, SVTextSink& sink, LStream& ioStyl);
@@ -54,8 +57,13 @@ private:
     SVLostCharacters mLostCharacters;
     bool mCellHasRuns = false;
     const std::vector<SVScriptText::Run> mNoRuns;
-    Str31 mRowDelimiter = {1, '\r'};
-    Str31 mColumnDelimiter = {1, '\t'};
+    // Room for the UTF-8 form of 31 Mac Roman characters.
+    Str255 mRowDelimiter = {1, '\r'};
+    Str255 mColumnDelimiter = {1, '\t'};
+    bool mDesktopText = false; // UTF-8, no style runs
+    std::string mUTF8;
+    const UInt8* mCellBytes = nullptr;
+    UInt32 mCellLength = 0;
     SVFTextStyle mLastStyle;
     SInt16 mStyleCount = 0;
     bool mFirstRunPending = true;

@@ -35,6 +35,7 @@ resource 'STR#' 346 "Stop alerts" {
         "No installed plug-in can copy cells as text, so the clipboard was left as it was. Grix may need to be installed again."
         "Grix's help pages are missing from its folder. Grix may need to be installed again."
         "Grix could not open its help pages in your web browser. Install xdg-utils, or open Resources/Help/index.html in Grix's folder yourself."
+        "These cells make more text than the clipboard takes (256 MB), so the clipboard was left as it was. Copy fewer cells, or save them with Save Selection As."
     }
 }
 
@@ -49,9 +50,10 @@ resource 'STR#' 347 "Note alerts" {
     strings {
         "No installed importer can open this file."
         "Your preferences file could not be read. Grix kept it under another name and uses its standard settings."
-        # 3 is not used: a shortened export says so with the error text of its code
+        # 3 is not used: a shortened export says so with the error text of its code; 4 is not
+        # used: copied text keeps every character
         ""
-        "The cells were copied, but some characters have no form in the copied text and were replaced."
+        ""
         "The file could not be found. It may have been deleted or moved to another disk, so Grix removed it from Open Recent."
     }
 }

@@ -68,7 +68,12 @@ public:
     virtual void Poll(std::deque<Input>& into, UInt32 waitMillis) = 0;
     /// The system clipboard's text (UTF-8); false when it holds none.
     virtual bool GetClipboardText(std::string& text) = 0;
-    virtual void SetClipboardText(const std::string& text) = 0;
+    /// Whether the system clipboard still holds the text this process put there last.
+    virtual bool ClipboardIsOurs() = 0;
+    /// Puts the text (UTF-8) on the system clipboard; an empty one gives the clipboard up. The
+    /// back end keeps the shared text for as long as it serves it.
+    virtual void SetClipboardText(std::shared_ptr<const std::string> text) = 0;
+    void SetClipboardText(const std::string& text) { SetClipboardText(std::make_shared<const std::string>(text)); }
     /// A change counter of the system clipboard as far as the back end can tell.
     virtual UInt32 ClipboardSeed() = 0;
     virtual void SetCursor(const CursorImage* image, SystemCursor standard) = 0;

@@ -16,16 +16,16 @@ void HeadlessBackend::Poll(std::deque<Input>& into, UInt32 waitMillis)
 bool HeadlessBackend::GetClipboardText(std::string& text)
 {
     ++mClipboardReads;
-    if (!mHasClipboard)
+    if (!mClipboard)
         return false;
-    text = mClipboard;
+    text = *mClipboard;
     return true;
 }
 
-void HeadlessBackend::SetClipboardText(const std::string& text)
+void HeadlessBackend::SetClipboardText(std::shared_ptr<const std::string> text)
 {
-    mClipboard = text;
-    mHasClipboard = true;
+    mClipboard = std::move(text);
+    mClipboardOurs = true;
     ++mClipboardSeed;
 }
 
@@ -39,6 +39,7 @@ void HeadlessBackend::Present(const std::vector<Rect>& changed)
 void HeadlessBackend::SetClipboardFromOutside(const std::string& text)
 {
     SetClipboardText(text);
+    mClipboardOurs = false;
 }
 
 void HeadlessBackend::SetCursor(const CursorImage* image, SystemCursor standard)

@@ -13,7 +13,9 @@ public:
     /// Nothing comes but what is posted (from this thread): a wait only lets the time pass.
     void Poll(std::deque<Input>& into, UInt32 waitMillis) override;
     bool GetClipboardText(std::string& text) override;
-    void SetClipboardText(const std::string& text) override;
+    bool ClipboardIsOurs() override { return mClipboardOurs; }
+    using Backend::SetClipboardText;
+    void SetClipboardText(std::shared_ptr<const std::string> text) override;
     UInt32 ClipboardSeed() override { return mClipboardSeed; }
     void SetCursor(const CursorImage* image, SystemCursor standard) override;
     void Beep() override { ++mBeeps; }
@@ -43,8 +45,8 @@ public:
     long PresentedPixels() const { return mPresentedPixels; }
 
 private:
-    std::string mClipboard;
-    bool mHasClipboard = false;
+    std::shared_ptr<const std::string> mClipboard;
+    bool mClipboardOurs = false;
     UInt32 mClipboardSeed = 1;
     int mClipboardReads = 0;
     int mPresents = 0;

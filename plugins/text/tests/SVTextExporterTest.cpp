@@ -72,6 +72,7 @@ std::vector<Element> ElementsOf(const std::string& styl)
 
 constexpr UInt32 kCurrentToMemory = kSVRunHandles | kSVRunCurrentSheet;
 constexpr UInt32 kAllToMemory = kSVRunHandles | kSVRunAllSheets;
+constexpr UInt32 kDesktopText = kSVRunHandles | kSVRunDesktopText;
 
 } // namespace
 
@@ -284,6 +285,77 @@ TEST(TextExporter, AllSheetsWithAndWithoutNames)
         host.document = {first, second, unnamed};
         EXPECT_EQ(host.RunExport(ExporterMain, kAllToMemory), noErr);
         EXPECT_EQ(host.textOutput, c.text);
+    }
+}
+
+// Copy asks for the desktop's text: every character as the cell holds it, in UTF-8 with LF,
+// whatever script or font it is in, and no style runs.
+TEST(TextExporter, TheDesktopsTextKeepsEveryCharacter)
+{
+    FakeSheet scripts;
+    scripts.name = "Donn\xC3\xA9\x65s \xED\x95\x9C"; // Données 한
+    scripts.cells = {Text(1, 1, "\xEC\xB2\xB4\xEA\xB2\xB0(TIGHTENING)"), Text(1, 2, "\xE5\x90\xB3"),
+                     Text(2, 1, "\xCE\x91\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1 \xD0\xA0\xD1\x83\xD1\x81"),
+                     Text(2, 3, "say \"\xF0\x9F\x8E\xBB\"\nnow")};
+    scripts.cells[0].runs = {StyleRun(0, 2, 120), StyleRun(2, 0, 90, 1)};
+    struct Case {
+        const char* what;
+        UInt32 flags;
+        SInt16 columnKind;
+        std::string custom; // a custom column delimiter, Mac Roman
+        UInt8 delimiterFlags;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"tabs", kDesktopText | kSVRunCurrentSheet, kSVDelimiterTab, "", 0,
+         "\xEC\xB2\xB4\xEA\xB2\xB0(TIGHTENING)\t\xE5\x90\xB3\n"
+         "\xCE\x91\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1 \xD0\xA0\xD1\x83\xD1\x81\t\t\"say \"\"\xF0\x9F\x8E\xBB\"\"\nnow\"\n"},
+        {"a custom delimiter of Mac Roman", kDesktopText | kSVRunCurrentSheet, 0, "\xA6", 0,
+         "\xEC\xB2\xB4\xEA\xB2\xB0(TIGHTENING)\xC2\xB6\xE5\x90\xB3\n"
+         "\xCE\x91\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1 \xD0\xA0\xD1\x83\xD1\x81\xC2\xB6\xC2\xB6say \"\xF0\x9F\x8E\xBB\"\nnow\n"},
+        {"the sheet's name", kDesktopText | kSVRunAllSheets, kSVDelimiterComma, "", kSVDelimitersWriteSheetNames,
+         "Donn\xC3\xA9\x65s \xED\x95\x9C\n\n\xEC\xB2\xB4\xEA\xB2\xB0(TIGHTENING),\xE5\x90\xB3\n"
+         "\xCE\x91\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1 \xD0\xA0\xD1\x83\xD1\x81,,\"say \"\"\xF0\x9F\x8E\xBB\"\"\nnow\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        host.columnKind = c.columnKind;
+        host.hasCustomColumn = !c.custom.empty();
+        host.customColumn = c.custom;
+        host.delimiterFlags = c.delimiterFlags;
+        host.document = {scripts};
+        EXPECT_EQ(host.RunExport(ExporterMain, c.flags), noErr) << host.runMessage;
+        EXPECT_EQ(host.textOutput, c.text);
+        EXPECT_FALSE(host.hasStylOutput);
+    }
+}
+
+// Padding counts characters, not the bytes of their UTF-8 form, and cuts between characters.
+TEST(TextExporter, TheDesktopsTextIsPaddedByCharacters)
+{
+    struct Case {
+        const char* what;
+        FakeCell cell;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Hangul left", Text(1, 2, "\xED\x95\x9C\xEA\xB8\x80", kSVAlignLeft), "\xED\x95\x9C\xEA\xB8\x80   "},
+        {"accents right", Text(1, 2, "\xC3\xA9t\xC3\xA9", kSVAlignRight), "  \xC3\xA9t\xC3\xA9"},
+        {"cut after five characters", Text(1, 2, "\xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4\xCE\xB5\xCE\xB6", kSVAlignLeft),
+         "\xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4\xCE\xB5"},
+        {"an emoji is one character", Text(1, 2, "\xF0\x9F\x98\x80", kSVAlignCenter), "  \xF0\x9F\x98\x80  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        host.columnKind = kSVDelimiterSpace;
+        FakeSheet sheet;
+        sheet.columns = {Column(1, 3), Column(2, 5)};
+        sheet.cells = {c.cell, Text(2, 1, "z", kSVAlignLeft)};
+        host.document = {sheet};
+        EXPECT_EQ(host.RunExport(ExporterMain, kDesktopText | kSVRunCurrentSheet), noErr);
+        EXPECT_EQ(host.textOutput, "   " + c.text + "\nz  \n");
     }
 }
 
