@@ -54,6 +54,15 @@ struct PNGDecoding {
     ImagePixels& out;
     std::vector<UInt8> rows; // one row, or the whole image when interlaced
     OSErr error = codecBadDataErr;
+    // Where the rows stand, so that data which ends early keeps the rows read before it.
+    bool reading = false;
+    bool indexed = false;
+    bool whole = false; // interlaced: the passes fill rows, which are stored at the end
+    size_t rowBytes = 0;
+    SInt32 step = 1;
+    SInt32 keptWidth = 0;
+    int pass = 0;
+    png_uint_32 rowsRead = 0; // of the current pass
 };
 
 // Composes straight-alpha RGBA over white into pad-R-G-B pixels.
@@ -81,13 +90,47 @@ void StorePalette(PNGDecoding& state)
                                          UInt16(palette[i].blue * 257)};
 }
 
-// Returns false after a libpng error; state.error then says why.
+// One image row (of the file's, every step-th is kept) into the image.
+void StoreRow(PNGDecoding& state, const UInt8* row, SInt32 keptY)
+{
+    if (state.indexed)
+        std::memcpy(state.out.Row(keptY), row, std::min(state.rowBytes, size_t(state.out.rowBytes)));
+    else
+        StoreRGBA(row, state.keptWidth, state.step, state.out.Row(keptY));
+}
+
+// The rows of an interlaced image, assembled whole, into the image.
+void StoreAssembled(PNGDecoding& state, SInt32 keptRows)
+{
+    for (SInt32 y = 0; y < keptRows; ++y)
+        StoreRow(state, state.rows.data() + size_t(y) * size_t(state.step) * state.rowBytes, y);
+}
+
+// After an error in the image data: the rows read before it stay, as other readers show them, and
+// the rest are missing. An interlaced image past its first pass is whole, in coarser blocks.
+bool KeepDecodedRows(PNGDecoding& state)
+{
+    ImagePixels& out = state.out;
+    if (!state.reading)
+        return false;
+    const SInt32 decoded = state.whole && state.pass > 0 ? SInt32(png_get_image_height(state.png, state.info))
+                                                         : SInt32(state.rowsRead);
+    const SInt32 kept = std::min(out.height, (decoded + state.step - 1) / state.step);
+    if (kept <= 0)
+        return false;
+    if (state.whole)
+        StoreAssembled(state, kept);
+    out.missingRows = out.height - kept;
+    return true;
+}
+
+// Returns false after a libpng error that left no rows; state.error then says why.
 bool ReadProtected(PNGDecoding& state, const MemorySource& source)
 {
     png_structp png = state.png;
     png_infop info = state.info;
     if (setjmp(png_jmpbuf(png)))
-        return false;
+        return KeepDecodedRows(state);
     png_set_read_fn(png, const_cast<MemorySource*>(&source), &ReadFromMemory);
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
@@ -111,6 +154,8 @@ bool ReadProtected(PNGDecoding& state, const MemorySource& source)
     const bool transparent = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     const bool indexed = step == 1 && !transparent
         && (colorType == PNG_COLOR_TYPE_PALETTE || colorType == PNG_COLOR_TYPE_GRAY);
+    state.step = step;
+    state.indexed = indexed;
 
     if (bitDepth == 16)
         png_set_strip_16(png);
@@ -127,11 +172,13 @@ bool ReadProtected(PNGDecoding& state, const MemorySource& source)
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     const size_t rowBytes = png_get_rowbytes(png, info);
+    state.rowBytes = rowBytes;
 
     ImagePixels& out = state.out;
     out.naturalWidth = SInt32(width);
     out.naturalHeight = SInt32(height);
     const SInt32 keptWidth = (SInt32(width) + step - 1) / step, keptHeight = (SInt32(height) + step - 1) / step;
+    state.keptWidth = keptWidth;
     const SInt16 depth = indexed ? SInt16(std::min(bitDepth, 8)) : 32;
     if (!out.Allocate(keptWidth, keptHeight, depth)) {
         state.error = memFullErr;
@@ -151,28 +198,27 @@ bool ReadProtected(PNGDecoding& state, const MemorySource& source)
         state.error = codecImageBufErr;
         return false;
     }
+    state.whole = whole;
     state.rows.assign(whole ? rowBytes * height : rowBytes, 0);
+    state.reading = true;
     for (int pass = 0; pass < passes; ++pass) {
+        state.pass = pass;
+        state.rowsRead = 0;
         for (png_uint_32 y = 0; y < height; ++y) {
             UInt8* row = state.rows.data() + (whole ? size_t(y) * rowBytes : 0);
-            png_read_row(png, row, nullptr);
-            if (whole || y % png_uint_32(step) != 0)
-                continue;
-            if (indexed)
-                std::memcpy(out.Row(SInt32(y)), row, std::min(rowBytes, size_t(out.rowBytes)));
+            // Interlaced rows are filled as the passes come (each pass's pixels in blocks that the
+            // next passes refine), so that a pass cut short still shows the whole image.
+            if (whole)
+                png_read_row(png, nullptr, row);
             else
-                StoreRGBA(row, keptWidth, step, out.Row(SInt32(y) / step));
+                png_read_row(png, row, nullptr);
+            state.rowsRead = y + 1;
+            if (!whole && y % png_uint_32(step) == 0)
+                StoreRow(state, row, SInt32(y) / step);
         }
     }
-    if (whole) {
-        for (SInt32 y = 0; y < keptHeight; ++y) {
-            const UInt8* row = state.rows.data() + size_t(y) * size_t(step) * rowBytes;
-            if (indexed)
-                std::memcpy(out.Row(y), row, std::min(rowBytes, size_t(out.rowBytes)));
-            else
-                StoreRGBA(row, keptWidth, step, out.Row(y));
-        }
-    }
+    if (whole)
+        StoreAssembled(state, keptHeight);
     return true;
 }
 
