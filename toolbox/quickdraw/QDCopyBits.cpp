@@ -30,6 +30,159 @@ bool MovesInPlace(const QDPixels& src, const QDPixels& dst, const Rect& srcRect,
         && srcRect.bottom - srcRect.top == dstRect.bottom - dstRect.top && clip.IsRect();
 }
 
+// A copy drawn smaller than its source gives each destination pixel the mean colour of the
+// source pixels it covers (a box filter), so that thin lines and fine detail stay as paler
+// lines instead of falling between the pixels a nearest-pixel copy picks. Along a side that is
+// enlarged a pixel covers one source pixel, the nearest. Each source row is read once per
+// destination row it serves.
+class ShrinkingCopy {
+public:
+    ShrinkingCopy(const QDPixels& src, const QDPixels& dst, const Rect& srcRect, const Rect& dstRect,
+                  const std::vector<UInt32>& sourceColours, bool invertSource, bool colourise, UInt32 fore, UInt32 back)
+        : mSrc(src), mDst(dst), mSrcRect(srcRect), mDstRect(dstRect), mSourceColours(sourceColours),
+          mInvert(invertSource), mColourise(colourise), mFore(fore), mBack(back)
+    {
+    }
+
+    void Span(SInt32 y, SInt32 left, SInt32 right)
+    {
+        const SInt32 srcH = mSrcRect.bottom - mSrcRect.top, dstH = mDstRect.bottom - mDstRect.top;
+        SInt32 rowFrom = mSrcRect.top + SInt32((SInt64(y - mDstRect.top) * srcH) / dstH);
+        SInt32 rowTo = std::max(rowFrom + 1, mSrcRect.top + SInt32((SInt64(y + 1 - mDstRect.top) * srcH) / dstH));
+        rowFrom = std::max<SInt32>(rowFrom, mSrc.bounds.top);
+        rowTo = std::min<SInt32>(rowTo, mSrc.bounds.bottom);
+        if (rowFrom >= rowTo || left >= right)
+            return;
+        if (left != mLeft || right != mRight) {
+            mLeft = left;
+            mRight = right;
+            mHasColumns = Columns(left, right);
+        }
+        if (!mHasColumns)
+            return;
+        const size_t count = size_t(right - left);
+        mRed.assign(count, 0);
+        mGreen.assign(count, 0);
+        mBlue.assign(count, 0);
+        // The covered pixels of one source row added to each destination column's sums.
+        auto add = [&](auto&& colourAt) {
+            for (size_t i = 0; i < count; ++i) {
+                UInt32 red = 0, green = 0, blue = 0;
+                for (SInt32 k = mFirst[i]; k < mLast[i]; ++k) {
+                    const UInt32 c = colourAt(k);
+                    red += c >> 16;
+                    green += (c >> 8) & 0xFF;
+                    blue += c & 0xFF;
+                }
+                mRed[i] += red;
+                mGreen[i] += green;
+                mBlue[i] += blue;
+            }
+        };
+        const bool direct = mSrc.depth == 32 && !mInvert && !mColourise;
+        for (SInt32 sy = rowFrom; sy < rowTo; ++sy) {
+            if (direct) {
+                const UInt32* words = reinterpret_cast<const UInt32*>(mSrc.base + SInt64(sy - mSrc.bounds.top) * mSrc.rowBytes)
+                    + (mColFrom - mSrc.bounds.left);
+                add([words](SInt32 k) { return QDRGBOfWord(words[k]); });
+            } else {
+                ReadRow(sy - mSrc.bounds.top);
+                add([this](SInt32 k) { return mColours[size_t(k)]; });
+            }
+        }
+        const SInt32 dpy = y - mDst.bounds.top;
+        UInt32* words = mDst.depth == 32 ? reinterpret_cast<UInt32*>(mDst.base + SInt64(dpy) * mDst.rowBytes) : nullptr;
+        const double perRow = 1.0 / (rowTo - rowFrom);
+        for (size_t i = 0; i < count; ++i) {
+            if (mFirst[i] >= mLast[i])
+                continue; // no source there: the ground stays
+            const double scale = perRow * mPerColumn[i];
+            auto mean = [scale](UInt64 sum) { return UInt32(double(sum) * scale + 0.5); };
+            const UInt32 rgb = mean(mRed[i]) << 16 | mean(mGreen[i]) << 8 | mean(mBlue[i]);
+            const SInt32 dpx = left + SInt32(i) - mDst.bounds.left;
+            if (words)
+                words[dpx] = QDWordOfRGB(rgb);
+            else
+                mDst.Set(dpx, dpy, mDst.FromRGB(rgb));
+        }
+    }
+
+private:
+    // The source columns each destination column of [left, right) covers, as [mFirst, mLast)
+    // from mColFrom, within the source's pixels; false when none lie there.
+    bool Columns(SInt32 left, SInt32 right)
+    {
+        const SInt32 srcW = mSrcRect.right - mSrcRect.left, dstW = mDstRect.right - mDstRect.left;
+        const size_t count = size_t(right - left);
+        mFirst.resize(count);
+        mLast.resize(count);
+        mPerColumn.resize(count);
+        auto column = [&](SInt32 d) { return mSrcRect.left + SInt32((SInt64(d - mDstRect.left) * srcW) / dstW); };
+        mColFrom = std::max<SInt32>(column(left), mSrc.bounds.left);
+        mColTo = std::min<SInt32>(std::max(column(right), column(right - 1) + 1), mSrc.bounds.right);
+        if (mColFrom >= mColTo)
+            return false;
+        for (size_t i = 0; i < count; ++i) {
+            const SInt32 d = left + SInt32(i);
+            const SInt32 from = column(d);
+            const SInt32 to = std::max(column(d + 1), from + 1);
+            mFirst[i] = std::clamp(from, mColFrom, mColTo) - mColFrom;
+            mLast[i] = std::clamp(to, mColFrom, mColTo) - mColFrom;
+            mPerColumn[i] = mLast[i] > mFirst[i] ? 1.0 / (mLast[i] - mFirst[i]) : 0;
+        }
+        return true;
+    }
+
+    // The colours of source row py (of the pixels), columns [mColFrom, mColTo), as the copy sees them.
+    void ReadRow(SInt32 py)
+    {
+        const SInt32 first = mColFrom - mSrc.bounds.left;
+        const size_t n = size_t(mColTo - mColFrom);
+        mColours.resize(n);
+        UInt32* out = mColours.data();
+        const UInt8* row = mSrc.base + SInt64(py) * mSrc.rowBytes;
+        if (mSrc.depth == 32) {
+            const UInt32* words = reinterpret_cast<const UInt32*>(row) + first;
+            for (size_t i = 0; i < n; ++i)
+                out[i] = QDRGBOfWord(words[i]);
+        } else if (mSrc.depth <= 8 && !mSourceColours.empty()) {
+            const UInt32 depth = UInt32(mSrc.depth), mask = (1u << depth) - 1;
+            for (size_t i = 0; i < n; ++i) {
+                const UInt32 bit = (UInt32(first) + UInt32(i)) * depth;
+                out[i] = mSourceColours[(row[bit >> 3] >> (8 - depth - (bit & 7))) & mask];
+            }
+        } else {
+            for (size_t i = 0; i < n; ++i)
+                out[i] = mSrc.ToRGB(mSrc.Get(first + SInt32(i), py));
+        }
+        if (!mInvert && !mColourise)
+            return;
+        for (size_t i = 0; i < n; ++i) {
+            UInt32 s = out[i];
+            if (mInvert)
+                s = ~s & 0xFFFFFF;
+            if (mColourise)
+                s = ((~s & mFore) | (s & mBack)) & 0xFFFFFF;
+            out[i] = s;
+        }
+    }
+
+    const QDPixels& mSrc;
+    const QDPixels& mDst;
+    const Rect mSrcRect, mDstRect;
+    const std::vector<UInt32>& mSourceColours;
+    const bool mInvert, mColourise;
+    const UInt32 mFore, mBack;
+    // The columns of the last span, kept for the rows that follow with the same span.
+    SInt32 mLeft = 0, mRight = 0;
+    bool mHasColumns = false;
+    SInt32 mColFrom = 0, mColTo = 0;
+    std::vector<SInt32> mFirst, mLast; // per destination column, from mColFrom
+    std::vector<double> mPerColumn;     // 1 / the columns each covers
+    std::vector<UInt64> mRed, mGreen, mBlue;
+    std::vector<UInt32> mColours;
+};
+
 } // namespace
 
 void QDBlit(const QDPixels& src, const QDPixels& dst, const Rect& srcRect, const Rect& dstRect, SInt16 mode,
@@ -63,6 +216,16 @@ void QDBlit(const QDPixels& src, const QDPixels& dst, const Rect& srcRect, const
     const QDSpanRegion area = QDSpanRegion::Combine(
         QDSpanRegion::Combine(QDSpanRegion(dstRect), QDSpanRegion(dst.bounds), QDSpanRegion::Op::Sect), clip,
         QDSpanRegion::Op::Sect);
+    if (action == SourceAction::Copy && (dstW < srcW || dstH < srcH)) {
+        ShrinkingCopy copy(src, dst, srcRect, dstRect, sourceColours, invertSource, colourise, fore, back);
+        area.ForEachSpan([&](SInt32 top, SInt32 bottom, SInt32 left, SInt32 right) {
+            for (SInt32 y = top; y < bottom; ++y)
+                copy.Span(y, left, right);
+        });
+        const Rect written = area.Bounds();
+        QDPixelsWritten(dst, written.top, written.left, written.bottom, written.right);
+        return;
+    }
     auto copyRow = [&](SInt32 y, SInt32 left, SInt32 right) {
         const SInt32 sy = srcRect.top + SInt32((SInt64(y - dstRect.top) * srcH) / dstH);
         const SInt32 spy = sy - src.bounds.top;

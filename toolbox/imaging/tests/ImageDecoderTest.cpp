@@ -507,4 +507,23 @@ TEST(ImagePicture, DrawsTheImageOverTheFrame)
     EXPECT_EQ(MakeImagePicture(empty, frame, picture), paramErr);
 }
 
+// A one-bit line drawing shown smaller than its pixels keeps its one-pixel lines, paler.
+TEST(ImagePicture, ShownSmallerKeepsThinLines)
+{
+    ImagePixels image;
+    ASSERT_TRUE(image.Allocate(8, 8, 1));
+    image.colors[0] = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+    image.colors[1] = RGBColor{0, 0, 0};
+    for (SInt32 y = 0; y < 8; ++y)
+        image.Row(y)[0] = y == 5 ? 0xFF : 0x10; // a line down the fourth column, one across the sixth row
+    const Rect natural{0, 0, 8, 8};
+    PicHandle picture = nullptr;
+    ASSERT_EQ(MakeImagePicture(image, natural, picture), noErr);
+    qdtest::StWorld world(4, 4);
+    const Rect half{0, 0, 4, 4};
+    DrawPicture(picture, &half);
+    KillPicture(picture);
+    EXPECT_QD_PIXELS(world.World(), {".e..", ".e..", "eqee", ".e.."}, {{0xFFFFFF, '.'}, {0x808080, 'e'}, {0x404040, 'q'}});
+}
+
 } // namespace

@@ -57,19 +57,56 @@ TEST(QDCopyBits, EightBitWorldThroughItsColourTable)
     DisposeGWorld(source);
 }
 
-TEST(QDCopyBits, ScalesByNearestPixel)
+TEST(QDCopyBits, EnlargesByNearestPixelAndShrinksToTheMeanColour)
 {
     GWorldPtr source = IndexedSource();
     StWorld world(8, 4);
     const Rect src{0, 0, 2, 4}, dst{0, 0, 4, 8};
     CopyBits(GetPortBitMapForCopyBits(source), GetPortBitMapForCopyBits(world), &src, &dst, srcCopy, nullptr);
     EXPECT_QD_PIXELS(world, {"..rrggbb", "..rrggbb", "bbggrr..", "bbggrr.."}, kLegend);
-    // Shrinking picks every other pixel.
-    StWorld small(2, 1);
-    const Rect half{0, 0, 1, 2};
-    CopyBits(GetPortBitMapForCopyBits(world), GetPortBitMapForCopyBits(small), &dst, &half, srcCopy, nullptr);
-    EXPECT_QD_PIXELS(small, {".g"}, kLegend);
+    // Back to half: each pixel's 2 x 2 source pixels are one colour.
+    StWorld half(4, 2);
+    CopyBits(GetPortBitMapForCopyBits(world), GetPortBitMapForCopyBits(half), &dst, &src, srcCopy, nullptr);
+    EXPECT_QD_PIXELS(half, {".rgb", "bgr."}, kLegend);
+    // To a quarter: white, red, green and blue in equal parts.
+    StWorld quarter(2, 1);
+    const Rect small{0, 0, 1, 2};
+    CopyBits(GetPortBitMapForCopyBits(world), GetPortBitMapForCopyBits(quarter), &dst, &small, srcCopy, nullptr);
+    EXPECT_QD_PIXELS(quarter, {"ee"}, {{0x808080, 'e'}});
     DisposeGWorld(source);
+}
+
+// A one-pixel line of a bitmap drawn smaller stays as a paler line, where picking every other
+// pixel would lose it; along a side that is enlarged the nearest pixel still serves.
+TEST(QDCopyBits, ShrinkingKeepsThinLinesAsMeanColours)
+{
+    // 8 x 2, one-bit: a line down the second column.
+    UInt8 bits[2] = {0x40, 0x40};
+    BitMap line{reinterpret_cast<Ptr>(bits), 1, {0, 0, 2, 8}};
+    // 8 x 2, one-bit: a dot at the top left.
+    UInt8 dotBits[2] = {0x80, 0x00};
+    BitMap dot{reinterpret_cast<Ptr>(dotBits), 1, {0, 0, 2, 8}};
+    struct Case {
+        const char* name;
+        const BitMap* bits;
+        short mode;
+        Rect dst;
+        const char* row;
+    } cases[] = {
+        {"half each way", &line, srcCopy, {0, 0, 1, 4}, "e..."},
+        {"inverted", &line, notSrcCopy, {0, 0, 1, 4}, "e###"},
+        {"shrunk down, enlarged across", &dot, srcCopy, {0, 0, 1, 16}, "ee.............."},
+        {"a third across: the boxes split 2, 3, 3", &line, srcCopy, {0, 0, 2, 3}, "e.."},
+    };
+    const std::map<UInt32, char> legend{{0xFFFFFF, '.'}, {0, '#'}, {0x808080, 'e'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StWorld world(c.dst.right, c.dst.bottom);
+        const Rect src{0, 0, 2, 8};
+        CopyBits(c.bits, GetPortBitMapForCopyBits(world), &src, &c.dst, c.mode, nullptr);
+        const std::vector<std::string> rows(size_t(c.dst.bottom), c.row);
+        EXPECT_QD_PIXELS(world, rows, legend);
+    }
 }
 
 TEST(QDCopyBits, MaskAndClipLimitTheCopy)
