@@ -1,5 +1,6 @@
 // Enhanced metafile playback: the frame, the mapping, shapes, polygons,
 // lines, bitmaps, and damaged records; bitmaps without a file header.
+#include "toolbox/fonts/Fonts.h"
 #include "toolbox/imaging/EnhancedMetafile.h"
 #include "toolbox/imaging/GraphicsImporter.h"
 #include "toolbox/imaging/tests/ImageFixtures.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -85,6 +88,49 @@ PicHandle Play(const Bytes& data, Rect* natural = nullptr)
     PicHandle picture = nullptr;
     EXPECT_EQ(PlayEnhancedMetafile(data.data(), data.size(), picture, natural), noErr);
     return picture;
+}
+
+// EMR_EXTCREATEFONTINDIRECTW into a slot: a LOGFONTW of the height, weight, character set,
+// pitch and family, and face name.
+Emf& Font(Emf& emf, UInt32 slot, SInt32 height, const std::u16string& face, UInt8 charSet = 0, UInt8 pitchAndFamily = 0)
+{
+    Bytes tail {0, 0, 0, charSet, 0, 0, 0, pitchAndFamily};
+    for (size_t i = 0; i < 32; ++i) {
+        const char16_t c = i < face.size() ? face[i] : 0;
+        tail.push_back(UInt8(c));
+        tail.push_back(UInt8(c >> 8));
+    }
+    return emf.Record(82, {SInt32(slot), height, 0, 0, 0, 400}, tail);
+}
+
+// EMR_EXTTEXTOUTW at (x, y): the text, with a spacing array when given.
+Emf& TextOut(Emf& emf, SInt32 x, SInt32 y, const std::u16string& text, const std::vector<SInt32>& dx = {},
+             UInt32 options = 0)
+{
+    const SInt32 count = SInt32(text.size());
+    const SInt32 stringAt = 76, stringBytes = (2 * count + 3) & ~3;
+    Bytes tail;
+    for (char16_t c : text)
+        tail.push_back(UInt8(c)), tail.push_back(UInt8(c >> 8));
+    tail.resize(size_t(stringBytes), 0);
+    for (SInt32 d : dx)
+        Put32(tail, UInt32(d));
+    return emf.Record(84, {0, 0, 0, 0, 1, 0, 0, x, y, count, stringAt, SInt32(options), 0, 0, 100, 100,
+                           dx.empty() ? 0 : stringAt + stringBytes},
+                      tail);
+}
+
+// The box of what is not white, of a metafile drawn at its own size.
+Rect InkOf(const Bytes& data, SInt16 width, SInt16 height)
+{
+    PicHandle picture = Play(data);
+    if (!picture)
+        return Rect {};
+    qdtest::StWorld world(width, height);
+    const Rect frame {0, 0, height, width};
+    DrawPicture(picture, &frame);
+    KillPicture(picture);
+    return qdtest::InkBox(world);
 }
 
 } // namespace
@@ -234,4 +280,141 @@ TEST(EnhancedMetafile, ImportedByKind)
     bmp.insert(bmp.end(), dib.begin(), dib.end());
     ASSERT_EQ(ImportPicture(bmp.data(), bmp.size(), 0, nullptr, &frame, &picture, nullptr), noErr);
     KillPicture(picture);
+}
+
+// Text stands where its spacing array puts each character, in the face its font names, drawn from
+// its Unicode (it was Helvetica at its own advances, converted to Mac Roman).
+TEST(EnhancedMetafile, TextIsPlacedByItsSpacingInItsFaceFromItsUnicode)
+{
+    // Four l's 15 units apart.
+    Emf spaced;
+    Font(spaced, 1, -20, u"Arial").Record(37, {1}).Record(22, {24});
+    TextOut(spaced, 5, 30, u"llll", {15, 15, 15, 15});
+    const Rect placed = InkOf(spaced.Data(99, 39), 100, 40);
+    EXPECT_NEAR(placed.right - placed.left, 3 * 15 + 2, 2);
+
+    // Each face its own widths: Courier's m is far narrower than Times'.
+    auto width = [](const std::u16string& face) {
+        Emf emf;
+        Font(emf, 1, -20, face).Record(37, {1}).Record(22, {24});
+        TextOut(emf, 2, 30, u"mmmm");
+        const Rect ink = InkOf(emf.Data(199, 39), 200, 40);
+        return ink.right - ink.left;
+    };
+    EXPECT_GT(width(u"Times New Roman"), width(u"Courier New") + 8);
+
+    // Letters Mac Roman lacks are themselves, not question marks.
+    auto drawn = [](const std::u16string& text) {
+        Emf emf;
+        Font(emf, 1, -20, u"Arial").Record(37, {1}).Record(22, {24});
+        TextOut(emf, 2, 30, text, {20, 20});
+        PicHandle picture = Play(emf.Data(59, 39));
+        qdtest::StWorld world(60, 40);
+        const Rect frame {0, 0, 40, 60};
+        DrawPicture(picture, &frame);
+        KillPicture(picture);
+        return qdtest::AsciiOf(world, {{0xFFFFFF, '.'}});
+    };
+    EXPECT_NE(drawn(u"\u0416\u0416"), drawn(u"??"));
+}
+
+// A symbol font's characters are its bullets and signs: a bullet is a small round dot on the
+// line's middle, not a letter or a question mark.
+TEST(EnhancedMetafile, SymbolFontsDrawTheirSigns)
+{
+    Emf emf;
+    Font(emf, 1, -40, u"Symbol", 2).Record(37, {1}).Record(22, {24});
+    TextOut(emf, 5, 50, u"\uF0B7", {30});
+    const Rect ink = InkOf(emf.Data(59, 59), 60, 60);
+    ASSERT_GT(ink.bottom, ink.top);
+    EXPECT_LT(ink.bottom - ink.top, 20);
+    EXPECT_NEAR(ink.bottom - ink.top, ink.right - ink.left, 3);
+    EXPECT_LT(ink.bottom, 50); // above the base line
+}
+
+// The application's font matching chooses the face of a font the metafile names.
+TEST(EnhancedMetafile, FontsGoThroughTheFontMatching)
+{
+    auto width = [](const std::u16string& face) {
+        Emf emf;
+        Font(emf, 1, -20, face).Record(37, {1}).Record(22, {24});
+        TextOut(emf, 2, 30, u"mmmm");
+        const Rect ink = InkOf(emf.Data(199, 39), 200, 40);
+        return ink.right - ink.left;
+    };
+    const short courier = width(u"Courier");
+    SetMetafileFontMatcher([](const char* name, UInt8, UInt8) -> SInt16 {
+        return std::string(name) == "Nowhere Mono" ? kFontCourier : 0;
+    });
+    const short matched = width(u"Nowhere Mono");
+    SetMetafileFontMatcher(nullptr);
+    EXPECT_EQ(matched, courier);
+    // Without a match, the font's kind: modern is Courier.
+    Emf modern;
+    Font(modern, 1, -20, u"Nowhere Mono", 0, 0x31).Record(37, {1}).Record(22, {24});
+    TextOut(modern, 2, 30, u"mmmm");
+    const Rect ink = InkOf(modern.Data(199, 39), 200, 40);
+    EXPECT_EQ(ink.right - ink.left, courier);
+}
+
+// Paths are filled with the brush (holes by the even-odd rule) and stroked with the pen as their
+// record says; they were thin outlines.
+TEST(EnhancedMetafile, PathsAreFilledAndStrokedAsTheirRecordsSay)
+{
+    const std::map<UInt32, char> legend {{0xFFFFFF, '.'}, {0, '#'}, {0xFF0000, 'r'}};
+    // A square of 8 with a square hole of 4: moves, lines and a polygon.
+    auto square = [](Emf& emf, UInt32 end) -> Emf& {
+        emf.Record(39, {1, 0, 0x0000FF, 0}).Record(37, {1}) // red brush
+            .Record(59, {})
+            .Record(27, {1, 1}).Record(54, {9, 1}).Record(54, {9, 9}).Record(54, {1, 9}).Record(61, {})
+            .Record(86, {0, 0, 10, 10, 4}, [] {
+                Bytes p;
+                for (SInt16 v : {3, 3, 7, 3, 7, 7, 3, 7})
+                    p.push_back(UInt8(v)), p.push_back(UInt8(v >> 8));
+                return p;
+            }())
+            .Record(60, {});
+        return end ? emf.Record(end, {0, 0, 10, 10}) : emf;
+    };
+    struct Case {
+        const char* name;
+        UInt32 end;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"fill", 62, {"..........", ".rrrrrrrr.", ".rrrrrrrr.", ".rr....rr.", ".rr....rr.", ".rr....rr.", ".rr....rr.",
+                      ".rrrrrrrr.", ".rrrrrrrr.", ".........."}},
+        // The pen's lines reach their end points: the outer square's to 9.
+        {"stroke", 64, {"..........", ".#########", ".#.......#", ".#.#####.#", ".#.#...#.#", ".#.#...#.#", ".#.#...#.#",
+                        ".#.#####.#", ".#.......#", ".#########"}},
+        {"stroke and fill", 63, {"..........", ".#########", ".#rrrrrrr#", ".#r#####r#", ".#r#...#r#", ".#r#...#r#",
+                                 ".#r#...#r#", ".#r#####r#", ".#rrrrrrr#", ".#########"}},
+        {"aborted", 68, std::vector<std::string>(10, "..........")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Emf emf;
+        PicHandle picture = Play(square(emf, c.end).Data(9, 9));
+        qdtest::StWorld world(10, 10);
+        const Rect frame {0, 0, 10, 10};
+        DrawPicture(picture, &frame);
+        KillPicture(picture);
+        EXPECT_QD_PIXELS(world.World(), c.rows, legend);
+    }
+}
+
+// A brush blit without a bitmap paints its rectangle: button faces and bevels.
+TEST(EnhancedMetafile, BrushBlitsPaintTheirRectangle)
+{
+    Emf emf;
+    emf.Record(39, {1, 0, 0x0000FF, 0}).Record(37, {1})
+        .Record(76, {0, 0, 0, 0, 2, 1, 5, 3, 0xF00021, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
+        .Record(37, {SInt32(0x80000005)}) // the null brush paints nothing
+        .Record(76, {0, 0, 0, 0, 0, 0, 1, 1, 0xF00021, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    PicHandle picture = Play(emf.Data(7, 4));
+    qdtest::StWorld world(8, 5);
+    const Rect frame {0, 0, 5, 8};
+    DrawPicture(picture, &frame);
+    KillPicture(picture);
+    EXPECT_QD_PIXELS(world.World(), {"........", "..rrrrr.", "..rrrrr.", "..rrrrr.", "........"},
+                     {{0xFFFFFF, '.'}, {0xFF0000, 'r'}});
 }
