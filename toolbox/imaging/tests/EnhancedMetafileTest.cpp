@@ -3,7 +3,7 @@
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/imaging/EnhancedMetafile.h"
 #include "toolbox/imaging/GraphicsImporter.h"
-#include "toolbox/imaging/tests/ImageFixtures.h"
+#include "toolbox/imaging/tests/MetafileFixtures.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 
@@ -16,58 +16,10 @@
 namespace {
 
 using imagetest::Bytes;
-
-void Put32(Bytes& b, UInt32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        b.push_back(UInt8(v >> (8 * i)));
-}
-
-// An enhanced metafile built record by record: the header (bounds in device
-// units, frame in hundredths of a millimetre), the records, the end.
-class Emf {
-public:
-    Emf& Record(UInt32 type, std::initializer_list<SInt32> words, const Bytes& tail = {})
-    {
-        Bytes r;
-        Put32(r, type);
-        Put32(r, UInt32(8 + words.size() * 4 + ((tail.size() + 3) & ~size_t(3))));
-        for (const SInt32 w : words)
-            Put32(r, UInt32(w));
-        r.insert(r.end(), tail.begin(), tail.end());
-        r.resize((r.size() + 3) & ~size_t(3), 0);
-        mRecords.insert(mRecords.end(), r.begin(), r.end());
-        return *this;
-    }
-    Bytes Data(SInt32 right, SInt32 bottom, UInt16 handles = 4) const
-    {
-        Bytes out;
-        Put32(out, 1);
-        Put32(out, 88);
-        for (SInt32 v : {0, 0, right, bottom, 0, 0, right * 2540 / 72, bottom * 2540 / 72})
-            Put32(out, UInt32(v));
-        Put32(out, 0x464D4520);
-        Put32(out, 0x10000);
-        Put32(out, 0);
-        Put32(out, 0);
-        Put32(out, handles); // and the reserved half
-        Put32(out, 0);
-        Put32(out, 0);
-        Put32(out, 0);
-        for (SInt32 v : {1024, 768, 320, 240})
-            Put32(out, UInt32(v));
-        out.insert(out.end(), mRecords.begin(), mRecords.end());
-        Put32(out, 14);
-        Put32(out, 20);
-        Put32(out, 0);
-        Put32(out, 0);
-        Put32(out, 20);
-        return out;
-    }
-
-private:
-    Bytes mRecords;
-};
+using imagetest::Emf;
+using imagetest::EmfFont;
+using imagetest::EmfText;
+using imagetest::Put32;
 
 // A 2 x 2 bitmap of 24 bits: blue, green on top; red, white below (rows bottom-up).
 Bytes SmallDib()
@@ -88,36 +40,6 @@ PicHandle Play(const Bytes& data, Rect* natural = nullptr)
     PicHandle picture = nullptr;
     EXPECT_EQ(PlayEnhancedMetafile(data.data(), data.size(), picture, natural), noErr);
     return picture;
-}
-
-// EMR_EXTCREATEFONTINDIRECTW into a slot: a LOGFONTW of the height, weight, character set,
-// pitch and family, and face name.
-Emf& Font(Emf& emf, UInt32 slot, SInt32 height, const std::u16string& face, UInt8 charSet = 0, UInt8 pitchAndFamily = 0)
-{
-    Bytes tail {0, 0, 0, charSet, 0, 0, 0, pitchAndFamily};
-    for (size_t i = 0; i < 32; ++i) {
-        const char16_t c = i < face.size() ? face[i] : 0;
-        tail.push_back(UInt8(c));
-        tail.push_back(UInt8(c >> 8));
-    }
-    return emf.Record(82, {SInt32(slot), height, 0, 0, 0, 400}, tail);
-}
-
-// EMR_EXTTEXTOUTW at (x, y): the text, with a spacing array when given.
-Emf& TextOut(Emf& emf, SInt32 x, SInt32 y, const std::u16string& text, const std::vector<SInt32>& dx = {},
-             UInt32 options = 0)
-{
-    const SInt32 count = SInt32(text.size());
-    const SInt32 stringAt = 76, stringBytes = (2 * count + 3) & ~3;
-    Bytes tail;
-    for (char16_t c : text)
-        tail.push_back(UInt8(c)), tail.push_back(UInt8(c >> 8));
-    tail.resize(size_t(stringBytes), 0);
-    for (SInt32 d : dx)
-        Put32(tail, UInt32(d));
-    return emf.Record(84, {0, 0, 0, 0, 1, 0, 0, x, y, count, stringAt, SInt32(options), 0, 0, 100, 100,
-                           dx.empty() ? 0 : stringAt + stringBytes},
-                      tail);
 }
 
 // The box of what is not white, of a metafile drawn at its own size.
@@ -288,16 +210,16 @@ TEST(EnhancedMetafile, TextIsPlacedByItsSpacingInItsFaceFromItsUnicode)
 {
     // Four l's 15 units apart.
     Emf spaced;
-    Font(spaced, 1, -20, u"Arial").Record(37, {1}).Record(22, {24});
-    TextOut(spaced, 5, 30, u"llll", {15, 15, 15, 15});
+    EmfFont(spaced, 1, -20, u"Arial").Record(37, {1}).Record(22, {24});
+    EmfText(spaced, 5, 30, u"llll", {15, 15, 15, 15});
     const Rect placed = InkOf(spaced.Data(99, 39), 100, 40);
     EXPECT_NEAR(placed.right - placed.left, 3 * 15 + 2, 2);
 
     // Each face its own widths: Courier's m is far narrower than Times'.
     auto width = [](const std::u16string& face) {
         Emf emf;
-        Font(emf, 1, -20, face).Record(37, {1}).Record(22, {24});
-        TextOut(emf, 2, 30, u"mmmm");
+        EmfFont(emf, 1, -20, face).Record(37, {1}).Record(22, {24});
+        EmfText(emf, 2, 30, u"mmmm");
         const Rect ink = InkOf(emf.Data(199, 39), 200, 40);
         return ink.right - ink.left;
     };
@@ -306,8 +228,8 @@ TEST(EnhancedMetafile, TextIsPlacedByItsSpacingInItsFaceFromItsUnicode)
     // Letters Mac Roman lacks are themselves, not question marks.
     auto drawn = [](const std::u16string& text) {
         Emf emf;
-        Font(emf, 1, -20, u"Arial").Record(37, {1}).Record(22, {24});
-        TextOut(emf, 2, 30, text, {20, 20});
+        EmfFont(emf, 1, -20, u"Arial").Record(37, {1}).Record(22, {24});
+        EmfText(emf, 2, 30, text, {20, 20});
         PicHandle picture = Play(emf.Data(59, 39));
         qdtest::StWorld world(60, 40);
         const Rect frame {0, 0, 40, 60};
@@ -323,8 +245,8 @@ TEST(EnhancedMetafile, TextIsPlacedByItsSpacingInItsFaceFromItsUnicode)
 TEST(EnhancedMetafile, SymbolFontsDrawTheirSigns)
 {
     Emf emf;
-    Font(emf, 1, -40, u"Symbol", 2).Record(37, {1}).Record(22, {24});
-    TextOut(emf, 5, 50, u"\uF0B7", {30});
+    EmfFont(emf, 1, -40, u"Symbol", 2).Record(37, {1}).Record(22, {24});
+    EmfText(emf, 5, 50, u"\uF0B7", {30});
     const Rect ink = InkOf(emf.Data(59, 59), 60, 60);
     ASSERT_GT(ink.bottom, ink.top);
     EXPECT_LT(ink.bottom - ink.top, 20);
@@ -337,8 +259,8 @@ TEST(EnhancedMetafile, FontsGoThroughTheFontMatching)
 {
     auto width = [](const std::u16string& face) {
         Emf emf;
-        Font(emf, 1, -20, face).Record(37, {1}).Record(22, {24});
-        TextOut(emf, 2, 30, u"mmmm");
+        EmfFont(emf, 1, -20, face).Record(37, {1}).Record(22, {24});
+        EmfText(emf, 2, 30, u"mmmm");
         const Rect ink = InkOf(emf.Data(199, 39), 200, 40);
         return ink.right - ink.left;
     };
@@ -351,8 +273,8 @@ TEST(EnhancedMetafile, FontsGoThroughTheFontMatching)
     EXPECT_EQ(matched, courier);
     // Without a match, the font's kind: modern is Courier.
     Emf modern;
-    Font(modern, 1, -20, u"Nowhere Mono", 0, 0x31).Record(37, {1}).Record(22, {24});
-    TextOut(modern, 2, 30, u"mmmm");
+    EmfFont(modern, 1, -20, u"Nowhere Mono", 0, 0x31).Record(37, {1}).Record(22, {24});
+    EmfText(modern, 2, 30, u"mmmm");
     const Rect ink = InkOf(modern.Data(199, 39), 200, 40);
     EXPECT_EQ(ink.right - ink.left, courier);
 }
