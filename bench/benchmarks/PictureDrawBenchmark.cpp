@@ -1,13 +1,24 @@
 // Pictures as the sheet pane draws them, CPU time per drawing into a screen-sized world: a photo
 // of 1600 x 1200 pixels and a one-bit line drawing of 2400 x 1800 pixels, each recorded as the
-// picture service records images and drawn at its own size, larger and smaller.
+// picture service records images and drawn at its own size, larger and smaller; metafiles played
+// by the host's picture service over a frame of 300 x 200 and drawn there, per picture: a real
+// clip-art metafile of polygons, the seeds of lines with wide and dashed pens, of shapes, and of
+// placed text and paths.
+#include "pluginhost/TCallBack.h"
 #include "toolbox/imaging/ImagePixels.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 namespace {
+
+namespace fs = std::filesystem;
 
 // Smooth colours with some grain, as a photo has.
 PicHandle Photo()
@@ -69,5 +80,30 @@ void BM_Photo(benchmark::State& state) { Draw(state, Photo); }
 void BM_LineDrawing(benchmark::State& state) { Draw(state, LineDrawing); }
 BENCHMARK(BM_Photo)->Arg(200)->Arg(100)->Arg(75)->Arg(50)->Arg(25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineDrawing)->Arg(100)->Arg(75)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_Metafile(benchmark::State& state, SInt16 kind, const char* path)
+{
+    std::ifstream in(fs::path(GRIX_SOURCE_DIR) / path, std::ios::binary);
+    const std::vector<UInt8> bytes((std::istreambuf_iterator<char>(in)), {});
+    const Rect frame{0, 0, 200, 300};
+    qdtest::StWorld screen(300, 200);
+    for (auto _ : state) {
+        PicHandle picture = nullptr;
+        TCallBack::CallBackPicture(bytes.data(), SInt32(bytes.size()), &frame, kind, 0, &picture);
+        if (!picture) {
+            state.SkipWithError("no picture");
+            break;
+        }
+        DrawPicture(picture, &frame);
+        KillPicture(picture);
+    }
+}
+constexpr SInt16 kEnhanced = 3, kWindows = 10;
+BENCHMARK_CAPTURE(BM_Metafile, ClipArtPolygons, kWindows, "../shared/corpus/wmf/apache+poi/test-data__slideshow__santa.wmf")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Metafile, Lines, kWindows, "toolbox/imaging/tests/seeds/lines.wmf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Metafile, Shapes, kEnhanced, "toolbox/imaging/tests/seeds/shapes.emf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Metafile, TextAndPaths, kEnhanced, "toolbox/imaging/tests/seeds/text-paths.emf")
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
