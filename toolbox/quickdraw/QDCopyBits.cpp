@@ -11,6 +11,7 @@
 #include "toolbox/quickdraw/QDState.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -34,7 +35,9 @@ bool MovesInPlace(const QDPixels& src, const QDPixels& dst, const Rect& srcRect,
 // source pixels it covers (a box filter), so that thin lines and fine detail stay as paler
 // lines instead of falling between the pixels a nearest-pixel copy picks. Along a side that is
 // enlarged a pixel covers one source pixel, the nearest. Each source row is read once per
-// destination row it serves.
+// destination row it serves, into sums per source column that each pixel then adds up: red and
+// blue side by side in one word, 16 bits each, which holds 257 pixels (a box taller than that
+// takes every n-th row; one wider adds the halves apart).
 class ShrinkingCopy {
 public:
     ShrinkingCopy(const QDPixels& src, const QDPixels& dst, const Rect& srcRect, const Rect& dstRect,
@@ -60,54 +63,118 @@ public:
         }
         if (!mHasColumns)
             return;
-        const size_t count = size_t(right - left);
-        mRed.assign(count, 0);
-        mGreen.assign(count, 0);
-        mBlue.assign(count, 0);
-        // The covered pixels of one source row added to each destination column's sums.
-        auto add = [&](auto&& colourAt) {
-            for (size_t i = 0; i < count; ++i) {
-                UInt32 red = 0, green = 0, blue = 0;
-                for (SInt32 k = mFirst[i]; k < mLast[i]; ++k) {
-                    const UInt32 c = colourAt(k);
-                    red += c >> 16;
-                    green += (c >> 8) & 0xFF;
-                    blue += c & 0xFF;
-                }
-                mRed[i] += red;
-                mGreen[i] += green;
-                mBlue[i] += blue;
-            }
-        };
-        const bool direct = mSrc.depth == 32 && !mInvert && !mColourise;
-        for (SInt32 sy = rowFrom; sy < rowTo; ++sy) {
-            if (direct) {
-                const UInt32* words = reinterpret_cast<const UInt32*>(mSrc.base + SInt64(sy - mSrc.bounds.top) * mSrc.rowBytes)
-                    + (mColFrom - mSrc.bounds.left);
-                add([words](SInt32 k) { return QDRGBOfWord(words[k]); });
-            } else {
-                ReadRow(sy - mSrc.bounds.top);
-                add([this](SInt32 k) { return mColours[size_t(k)]; });
-            }
-        }
+        const SInt32 rowStep = (rowTo - rowFrom + kMostPacked - 1) / kMostPacked;
+        const UInt32 rows = UInt32((rowTo - rowFrom + rowStep - 1) / rowStep);
+        AddRows(rowFrom, rowTo, rowStep);
+        const UInt32* redBlue = mRedBlue.data();
+        const UInt32* green = mGreen.data();
+        const UInt64* reciprocal = Reciprocals(rows);
         const SInt32 dpy = y - mDst.bounds.top;
-        UInt32* words = mDst.depth == 32 ? reinterpret_cast<UInt32*>(mDst.base + SInt64(dpy) * mDst.rowBytes) : nullptr;
-        const double perRow = 1.0 / (rowTo - rowFrom);
+        UInt32* words = mDst.depth == 32
+            ? reinterpret_cast<UInt32*>(mDst.base + SInt64(dpy) * mDst.rowBytes) + (left - mDst.bounds.left)
+            : nullptr;
+        const bool packed = UInt32(mWidest) * rows <= kMostPacked;
+        const size_t count = size_t(right - left);
         for (size_t i = 0; i < count; ++i) {
-            if (mFirst[i] >= mLast[i])
+            const SInt32 first = mFirst[i], last = mLast[i];
+            if (first >= last)
                 continue; // no source there: the ground stays
-            const double scale = perRow * mPerColumn[i];
-            auto mean = [scale](UInt64 sum) { return UInt32(double(sum) * scale + 0.5); };
-            const UInt32 rgb = mean(mRed[i]) << 16 | mean(mGreen[i]) << 8 | mean(mBlue[i]);
-            const SInt32 dpx = left + SInt32(i) - mDst.bounds.left;
+            UInt32 high = 0, low = 0, g = 0;
+            if (packed) {
+                UInt32 lanes = 0;
+                for (SInt32 k = first; k < last; ++k) {
+                    lanes += redBlue[k];
+                    g += green[k];
+                }
+                high = lanes >> 16;
+                low = lanes & 0xFFFF;
+            } else {
+                for (SInt32 k = first; k < last; ++k) {
+                    high += redBlue[k] >> 16;
+                    low += redBlue[k] & 0xFFFF;
+                    g += green[k];
+                }
+            }
+            // The mean, rounded, as a multiplication by the reciprocal of the count.
+            const UInt64 by = reciprocal[i];
+            auto mean = [by](UInt32 sum) { return UInt32((UInt64(sum) * by + (UInt64(1) << 31)) >> 32); };
+            const UInt32 r = mean(kRedHigh ? high : low), b = mean(kRedHigh ? low : high);
+            const UInt32 rgb = r << 16 | mean(g) << 8 | b;
             if (words)
-                words[dpx] = QDWordOfRGB(rgb);
+                words[i] = QDWordOfRGB(rgb);
             else
-                mDst.Set(dpx, dpy, mDst.FromRGB(rgb));
+                mDst.Set(left + SInt32(i) - mDst.bounds.left, dpy, mDst.FromRGB(rgb));
         }
     }
 
 private:
+    static constexpr UInt32 kMostPacked = 257; // 257 x 255 fits 16 bits
+
+    // Red and blue of a 32-bit pixel (pad, red, green, blue bytes) as it lies in memory, in the
+    // halves of a word: red in the high half where the word reads big-endian.
+    static constexpr bool kRedHigh = std::endian::native == std::endian::big;
+    static UInt32 RedBlueOfWord(UInt32 word) { return kRedHigh ? word & 0x00FF00FF : (word >> 8) & 0x00FF00FF; }
+    static UInt32 GreenOfWord(UInt32 word) { return kRedHigh ? (word >> 8) & 0xFF : (word >> 16) & 0xFF; }
+    // The same of a 0x00RRGGBB colour.
+    static UInt32 RedBlueOfRGB(UInt32 rgb) { return kRedHigh ? rgb & 0x00FF00FF : (rgb >> 16 & 0xFF) | (rgb & 0xFF) << 16; }
+
+    // Each source column's sums over rows [from, to) in steps of step.
+    void AddRows(SInt32 from, SInt32 to, SInt32 step)
+    {
+        const size_t columns = size_t(mColTo - mColFrom);
+        mRedBlue.resize(columns);
+        mGreen.resize(columns);
+        UInt32* redBlue = mRedBlue.data();
+        UInt32* green = mGreen.data();
+        const bool direct = mSrc.depth == 32 && !mInvert && !mColourise;
+        // The first row sets the sums, the others add to them.
+        auto add = [&](bool first, auto&& redBlueAt, auto&& greenAt) {
+            if (first) {
+                for (size_t k = 0; k < columns; ++k) {
+                    redBlue[k] = redBlueAt(k);
+                    green[k] = greenAt(k);
+                }
+                return;
+            }
+            for (size_t k = 0; k < columns; ++k) {
+                redBlue[k] += redBlueAt(k);
+                green[k] += greenAt(k);
+            }
+        };
+        for (SInt32 sy = from; sy < to; sy += step) {
+            if (direct) {
+                const UInt32* pixels = reinterpret_cast<const UInt32*>(mSrc.base + SInt64(sy - mSrc.bounds.top) * mSrc.rowBytes)
+                    + (mColFrom - mSrc.bounds.left);
+                add(sy == from, [pixels](size_t k) { return RedBlueOfWord(pixels[k]); },
+                    [pixels](size_t k) { return GreenOfWord(pixels[k]); });
+                continue;
+            }
+            ReadRow(sy - mSrc.bounds.top);
+            const UInt32* colours = mColours.data();
+            add(sy == from, [colours](size_t k) { return RedBlueOfRGB(colours[k]); },
+                [colours](size_t k) { return (colours[k] >> 8) & 0xFF; });
+        }
+    }
+
+    // 2^32 over each pixel's count of source pixels, rounded up, for boxes of that many rows (the
+    // mean it gives is rounded exactly for fewer than 4,104 pixels, within one level past them);
+    // the two counts of rows a copy's boxes take are kept.
+    const UInt64* Reciprocals(UInt32 rows)
+    {
+        for (Reciprocal& kept : mReciprocals)
+            if (kept.rows == rows)
+                return kept.values.data();
+        Reciprocal& made = mReciprocals[mNextReciprocal];
+        mNextReciprocal ^= 1;
+        made.rows = rows;
+        made.values.resize(mFirst.size());
+        for (size_t i = 0; i < mFirst.size(); ++i) {
+            const UInt64 n = UInt64(std::max(mLast[i] - mFirst[i], 1)) * rows;
+            made.values[i] = ((UInt64(1) << 32) + n - 1) / n;
+        }
+        return made.values.data();
+    }
+
     // The source columns each destination column of [left, right) covers, as [mFirst, mLast)
     // from mColFrom, within the source's pixels; false when none lie there.
     bool Columns(SInt32 left, SInt32 right)
@@ -116,7 +183,9 @@ private:
         const size_t count = size_t(right - left);
         mFirst.resize(count);
         mLast.resize(count);
-        mPerColumn.resize(count);
+        mWidest = 0;
+        for (Reciprocal& kept : mReciprocals)
+            kept.rows = 0;
         auto column = [&](SInt32 d) { return mSrcRect.left + SInt32((SInt64(d - mDstRect.left) * srcW) / dstW); };
         mColFrom = std::max<SInt32>(column(left), mSrc.bounds.left);
         mColTo = std::min<SInt32>(std::max(column(right), column(right - 1) + 1), mSrc.bounds.right);
@@ -128,7 +197,7 @@ private:
             const SInt32 to = std::max(column(d + 1), from + 1);
             mFirst[i] = std::clamp(from, mColFrom, mColTo) - mColFrom;
             mLast[i] = std::clamp(to, mColFrom, mColTo) - mColFrom;
-            mPerColumn[i] = mLast[i] > mFirst[i] ? 1.0 / (mLast[i] - mFirst[i]) : 0;
+            mWidest = std::max(mWidest, mLast[i] - mFirst[i]);
         }
         return true;
     }
@@ -141,11 +210,7 @@ private:
         mColours.resize(n);
         UInt32* out = mColours.data();
         const UInt8* row = mSrc.base + SInt64(py) * mSrc.rowBytes;
-        if (mSrc.depth == 32) {
-            const UInt32* words = reinterpret_cast<const UInt32*>(row) + first;
-            for (size_t i = 0; i < n; ++i)
-                out[i] = QDRGBOfWord(words[i]);
-        } else if (mSrc.depth <= 8 && !mSourceColours.empty()) {
+        if (mSrc.depth <= 8 && !mSourceColours.empty()) {
             const UInt32 depth = UInt32(mSrc.depth), mask = (1u << depth) - 1;
             for (size_t i = 0; i < n; ++i) {
                 const UInt32 bit = (UInt32(first) + UInt32(i)) * depth;
@@ -167,6 +232,11 @@ private:
         }
     }
 
+    struct Reciprocal {
+        UInt32 rows = 0;
+        std::vector<UInt64> values; // per destination column
+    };
+
     const QDPixels& mSrc;
     const QDPixels& mDst;
     const Rect mSrcRect, mDstRect;
@@ -178,8 +248,10 @@ private:
     bool mHasColumns = false;
     SInt32 mColFrom = 0, mColTo = 0;
     std::vector<SInt32> mFirst, mLast; // per destination column, from mColFrom
-    std::vector<double> mPerColumn;     // 1 / the columns each covers
-    std::vector<UInt64> mRed, mGreen, mBlue;
+    SInt32 mWidest = 0;                 // the most columns one covers
+    Reciprocal mReciprocals[2];
+    size_t mNextReciprocal = 0;
+    std::vector<UInt32> mRedBlue, mGreen; // per source column, down the rows of a pixel
     std::vector<UInt32> mColours;
 };
 
