@@ -60,21 +60,57 @@ struct PNGDecoding {
     bool whole = false; // interlaced: the passes fill rows, which are stored at the end
     size_t rowBytes = 0;
     SInt32 step = 1;
+    SInt32 width = 0;
     SInt32 keptWidth = 0;
     int pass = 0;
     png_uint_32 rowsRead = 0; // of the current pass
+    // A reduced image's block of rows being added up: red, green and blue sums per kept column.
+    std::vector<UInt32> sums;
+    SInt32 blockRows = 0;
 };
 
-// Composes straight-alpha RGBA over white into pad-R-G-B pixels.
-void StoreRGBA(const UInt8* rgba, SInt32 count, SInt32 step, UInt8* out)
+// A straight-alpha RGBA sample laid over white.
+UInt32 OverWhite(UInt32 sample, UInt32 alpha)
 {
-    for (SInt32 x = 0; x < count; ++x, rgba += 4 * step, out += 4) {
-        const UInt32 alpha = rgba[3], clear = 255 - alpha;
+    return (sample * alpha + 255 * (255 - alpha) + 127) / 255;
+}
+
+// Composes a row of straight-alpha RGBA over white into pad-R-G-B pixels.
+void StoreRGBA(const UInt8* rgba, SInt32 count, UInt8* out)
+{
+    for (SInt32 x = 0; x < count; ++x, rgba += 4, out += 4) {
         out[0] = 0;
-        out[1] = UInt8((rgba[0] * alpha + 255 * clear + 127) / 255);
-        out[2] = UInt8((rgba[1] * alpha + 255 * clear + 127) / 255);
-        out[3] = UInt8((rgba[2] * alpha + 255 * clear + 127) / 255);
+        for (int c = 0; c < 3; ++c)
+            out[1 + c] = UInt8(OverWhite(rgba[c], rgba[3]));
     }
+}
+
+// A reduced image keeps the mean of each step x step block, so that its thin lines stay as
+// paler lines: a row's pixels added to their blocks' sums.
+void AddReducedRow(PNGDecoding& state, const UInt8* rgba)
+{
+    if (state.blockRows == 0)
+        state.sums.assign(size_t(state.keptWidth) * 3, 0);
+    UInt32* sums = state.sums.data();
+    for (SInt32 x = 0; x < state.width; ++x, rgba += 4)
+        for (int c = 0; c < 3; ++c)
+            sums[size_t(x / state.step) * 3 + size_t(c)] += OverWhite(rgba[c], rgba[3]);
+    ++state.blockRows;
+}
+
+// The block's means into a kept row.
+void StoreReducedRow(PNGDecoding& state, SInt32 keptY)
+{
+    if (state.blockRows == 0)
+        return;
+    UInt8* out = state.out.Row(keptY);
+    for (SInt32 x = 0; x < state.keptWidth; ++x, out += 4) {
+        const UInt32 n = UInt32(std::min(state.step, state.width - x * state.step) * state.blockRows);
+        out[0] = 0;
+        for (int c = 0; c < 3; ++c)
+            out[1 + c] = UInt8((state.sums[size_t(x) * 3 + size_t(c)] + n / 2) / n);
+    }
+    state.blockRows = 0;
 }
 
 void StorePalette(PNGDecoding& state)
@@ -90,20 +126,26 @@ void StorePalette(PNGDecoding& state)
                                          UInt16(palette[i].blue * 257)};
 }
 
-// One image row (of the file's, every step-th is kept) into the image.
-void StoreRow(PNGDecoding& state, const UInt8* row, SInt32 keptY)
+// Image row y into the image: as it is, or into its block of a reduced image (stored when the
+// block is complete or the image ends).
+void StoreRow(PNGDecoding& state, const UInt8* row, SInt32 y, SInt32 height)
 {
-    if (state.indexed)
-        std::memcpy(state.out.Row(keptY), row, std::min(state.rowBytes, size_t(state.out.rowBytes)));
-    else
-        StoreRGBA(row, state.keptWidth, state.step, state.out.Row(keptY));
+    if (state.indexed) {
+        std::memcpy(state.out.Row(y), row, std::min(state.rowBytes, size_t(state.out.rowBytes)));
+    } else if (state.step == 1) {
+        StoreRGBA(row, state.keptWidth, state.out.Row(y));
+    } else {
+        AddReducedRow(state, row);
+        if ((y + 1) % state.step == 0 || y + 1 == height)
+            StoreReducedRow(state, y / state.step);
+    }
 }
 
-// The rows of an interlaced image, assembled whole, into the image.
-void StoreAssembled(PNGDecoding& state, SInt32 keptRows)
+// The first rows of an interlaced image, assembled whole, into the image.
+void StoreAssembled(PNGDecoding& state, SInt32 rows)
 {
-    for (SInt32 y = 0; y < keptRows; ++y)
-        StoreRow(state, state.rows.data() + size_t(y) * size_t(state.step) * state.rowBytes, y);
+    for (SInt32 y = 0; y < rows; ++y)
+        StoreRow(state, state.rows.data() + size_t(y) * state.rowBytes, y, rows);
 }
 
 // After an error in the image data: the rows read before it stay, as other readers show them, and
@@ -119,7 +161,9 @@ bool KeepDecodedRows(PNGDecoding& state)
     if (kept <= 0)
         return false;
     if (state.whole)
-        StoreAssembled(state, kept);
+        StoreAssembled(state, decoded);
+    else if (state.step > 1)
+        StoreReducedRow(state, kept - 1); // the block the data ended in
     out.missingRows = out.height - kept;
     return true;
 }
@@ -178,6 +222,7 @@ bool ReadProtected(PNGDecoding& state, const MemorySource& source)
     out.naturalWidth = SInt32(width);
     out.naturalHeight = SInt32(height);
     const SInt32 keptWidth = (SInt32(width) + step - 1) / step, keptHeight = (SInt32(height) + step - 1) / step;
+    state.width = SInt32(width);
     state.keptWidth = keptWidth;
     const SInt16 depth = indexed ? SInt16(std::min(bitDepth, 8)) : 32;
     if (!out.Allocate(keptWidth, keptHeight, depth)) {
@@ -213,12 +258,12 @@ bool ReadProtected(PNGDecoding& state, const MemorySource& source)
             else
                 png_read_row(png, row, nullptr);
             state.rowsRead = y + 1;
-            if (!whole && y % png_uint_32(step) == 0)
-                StoreRow(state, row, SInt32(y) / step);
+            if (!whole)
+                StoreRow(state, row, SInt32(y), SInt32(height));
         }
     }
     if (whole)
-        StoreAssembled(state, keptHeight);
+        StoreAssembled(state, SInt32(height));
     return true;
 }
 

@@ -176,6 +176,14 @@ TEST(PNGDecoder, WideImagesAreReducedAndKeepTheirNaturalSize)
     EXPECT_EQ(image.height, 1);
     EXPECT_EQ(ColorAt(image, 0, 0), kBlack);
     EXPECT_EQ(ColorAt(image, 2999, 0), kWhite);
+
+    // Each kept pixel is the mean of its block: a one-pixel line stays, a third as dark.
+    spec.height = 3;
+    const Bytes line = EncodePNG(spec, [](SInt32 x, SInt32, int) -> UInt32 { return x == 4 ? 0 : 255; });
+    ImagePixels reduced;
+    ASSERT_EQ(DecodePNG(line.data(), line.size(), reduced), noErr);
+    EXPECT_EQ(ColorAt(reduced, 0, 0), kWhite);
+    EXPECT_EQ(ColorAt(reduced, 1, 0), 0xAAAAAAu);
 }
 
 // Damaged, truncated and hostile data: an error, no pixels, nothing leaked.
