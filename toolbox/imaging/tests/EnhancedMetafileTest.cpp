@@ -204,6 +204,16 @@ TEST(EnhancedMetafile, ImportedByKind)
     KillPicture(picture);
 }
 
+// The width of "mmmm" in a font of the face (and kind), as the metafile draws it.
+short WidthOfText(const std::u16string& face, UInt8 pitchAndFamily = 0)
+{
+    Emf emf;
+    EmfFont(emf, 1, -20, face, 0, pitchAndFamily).Record(37, {1}).Record(22, {24});
+    EmfText(emf, 2, 30, u"mmmm");
+    const Rect ink = InkOf(emf.Data(199, 39), 200, 40);
+    return short(ink.right - ink.left);
+}
+
 // Text stands where its spacing array puts each character, in the face its font names, drawn from
 // its Unicode (it was Helvetica at its own advances, converted to Mac Roman).
 TEST(EnhancedMetafile, TextIsPlacedByItsSpacingInItsFaceFromItsUnicode)
@@ -216,14 +226,7 @@ TEST(EnhancedMetafile, TextIsPlacedByItsSpacingInItsFaceFromItsUnicode)
     EXPECT_NEAR(placed.right - placed.left, 3 * 15 + 2, 2);
 
     // Each face its own widths: Courier's m is far narrower than Times'.
-    auto width = [](const std::u16string& face) {
-        Emf emf;
-        EmfFont(emf, 1, -20, face).Record(37, {1}).Record(22, {24});
-        EmfText(emf, 2, 30, u"mmmm");
-        const Rect ink = InkOf(emf.Data(199, 39), 200, 40);
-        return ink.right - ink.left;
-    };
-    EXPECT_GT(width(u"Times New Roman"), width(u"Courier New") + 8);
+    EXPECT_GT(WidthOfText(u"Times New Roman"), WidthOfText(u"Courier New") + 8);
 
     // Letters Mac Roman lacks are themselves, not question marks.
     auto drawn = [](const std::u16string& text) {
@@ -257,26 +260,15 @@ TEST(EnhancedMetafile, SymbolFontsDrawTheirSigns)
 // The application's font matching chooses the face of a font the metafile names.
 TEST(EnhancedMetafile, FontsGoThroughTheFontMatching)
 {
-    auto width = [](const std::u16string& face) {
-        Emf emf;
-        EmfFont(emf, 1, -20, face).Record(37, {1}).Record(22, {24});
-        EmfText(emf, 2, 30, u"mmmm");
-        const Rect ink = InkOf(emf.Data(199, 39), 200, 40);
-        return ink.right - ink.left;
-    };
-    const short courier = width(u"Courier");
+    const short courier = WidthOfText(u"Courier");
     SetMetafileFontMatcher([](const char* name, UInt8, UInt8) -> SInt16 {
         return std::string(name) == "Nowhere Mono" ? kFontCourier : 0;
     });
-    const short matched = width(u"Nowhere Mono");
+    const short matched = WidthOfText(u"Nowhere Mono");
     SetMetafileFontMatcher(nullptr);
     EXPECT_EQ(matched, courier);
     // Without a match, the font's kind: modern is Courier.
-    Emf modern;
-    EmfFont(modern, 1, -20, u"Nowhere Mono", 0, 0x31).Record(37, {1}).Record(22, {24});
-    EmfText(modern, 2, 30, u"mmmm");
-    const Rect ink = InkOf(modern.Data(199, 39), 200, 40);
-    EXPECT_EQ(ink.right - ink.left, courier);
+    EXPECT_EQ(WidthOfText(u"Nowhere Mono", 0x31), courier);
 }
 
 // Paths are filled with the brush (holes by the even-odd rule) and stroked with the pen as their
