@@ -3,7 +3,10 @@
 #include "app/SVFileKinds.h"
 #include "foundation/MatchFont.h"
 #include "model/SVGlobal.h"
+#include "toolbox/imaging/EnhancedMetafile.h"
 #include "toolbox/text/ScriptManager.h"
+
+#include <cstring>
 
 SVAppCore* SVAppCore::sAppCore = nullptr;
 
@@ -21,6 +24,20 @@ ScriptCode ApplicationHanScript()
     return prefs ? SVHanScript(*prefs) : smJapanese;
 }
 
+// A metafile's font through the application's font matching: its name, and its kind from its
+// pitch and family (the same numbers), a symbol font's character set making it the symbol kind.
+SInt16 MatchMetafileFont(const char* inName, UInt8 inCharSet, UInt8 inPitchAndFamily)
+{
+    constexpr UInt8 kSymbolCharSet = 2;
+    constexpr SInt16 kSymbolKind = 6;
+    XFont request{};
+    request.family = inCharSet == kSymbolCharSet ? kSymbolKind : SInt16(inPitchAndFamily >> 4);
+    request.charSet = inCharSet;
+    std::strncpy(request.name, inName, sizeof request.name - 1);
+    UInt16 script = 0;
+    return MatchFont(&request, script);
+}
+
 static_assert(kSVFontSlotCount == kSVScriptSlots && kSVFontSlotSystem == kSVSlotSystem &&
               kSVFontSlotSymbol == kSVSlotSymbol);
 
@@ -31,6 +48,7 @@ SVAppCore::SVAppCore()
     sAppCore = this;
     SetFontPrefsSource(&ApplicationFontPrefs);
     SMSetHanScriptSource(&ApplicationHanScript);
+    SetMetafileFontMatcher(&MatchMetafileFont);
     SVGlobal::sFontPrefs = mPrefs.GetFontPrefs()->defaultStyles;
 }
 
@@ -40,6 +58,7 @@ SVAppCore::~SVAppCore()
         sAppCore = nullptr;
         SetFontPrefsSource(nullptr);
         SMSetHanScriptSource(nullptr);
+        SetMetafileFontMatcher(nullptr);
         SVGlobal::sFontPrefs = nullptr;
     }
 }
