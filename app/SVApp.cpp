@@ -335,6 +335,7 @@ Boolean SVApp::ObeyCommand(CommandT inCommand, void* ioParam)
     }
     switch (inCommand) {
     case cmd_HelpBook: ShowHelpBook(); return true;
+    case cmd_CloseAll: SVDocument::CloseAllDocuments(); return true;
     case cmd_AppPreferences: return ObeyCommand(cmd_Preferences, ioParam);
     case cmd_SubMenu: return true;
     default: return LDocApplication::ObeyCommand(inCommand, ioParam);
@@ -354,6 +355,7 @@ void SVApp::FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& 
     case cmd_HelpBook:
     case cmd_SubMenu: outEnabled = true; break;
     case cmd_AppPreferences: FindCommandStatus(cmd_Preferences, outEnabled, outUsesMark, outMark, outName); break;
+    case cmd_CloseAll: outEnabled = !LDocument::GetDocumentList().empty(); break;
     case cmd_Quit:
     case cmd_Preferences:
         // While a run reports progress, neither the settings it runs with nor the program go away.
