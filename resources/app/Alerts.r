@@ -35,6 +35,7 @@ resource 'STR#' 346 "Stop alerts" {
         "No installed plug-in can copy cells as text, so the clipboard was left as it was. Grix may need to be installed again."
         "Grix's help pages are missing from its folder. Grix may need to be installed again."
         "Grix could not open its help pages in your web browser. Install xdg-utils, or open Resources/Help/index.html in Grix's folder yourself."
+        "This is a folder, not a workbook. To open the workbooks in it, choose them with Open in the File menu."
     }
 }
 
