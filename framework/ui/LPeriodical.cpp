@@ -1,6 +1,7 @@
 #include "framework/ui/LPeriodical.h"
 
 #include "framework/ui/TIterationSafeList.h"
+#include "toolbox/text/DateTime.h"
 
 namespace {
 
@@ -68,6 +69,23 @@ Boolean LPeriodical::IsRepeating() const
 Boolean LPeriodical::AnyPeriodicals()
 {
     return !Idlers().IsEmpty() || !Repeaters().IsEmpty();
+}
+
+UInt32 LPeriodical::NextDeadline()
+{
+    UInt32 earliest = kNoDeadline;
+    const UInt32 now = TickCount();
+    for (TIterationSafeList<LPeriodical*>* queue : {&Idlers(), &Repeaters()}) {
+        for (const LPeriodical* periodical : queue->Items()) {
+            const UInt32 deadline = periodical->Deadline();
+            if (deadline == kEachTurn)
+                return kEachTurn;
+            // Ticks wrap: the nearer one is the one fewer ticks from now.
+            if (deadline != kNoDeadline && (earliest == kNoDeadline || SInt32(deadline - earliest) < 0))
+                earliest = SInt32(deadline - now) > 0 ? deadline : now;
+        }
+    }
+    return earliest;
 }
 
 void LPeriodical::DevoteTimeToIdlers(const EventRecord& inMacEvent)

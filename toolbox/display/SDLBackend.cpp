@@ -416,7 +416,9 @@ void SDLBackend::Poll(std::deque<Input>& into, UInt32 waitMillis)
     if (ReportLoss(into, waitMillis))
         return;
     SDL_Event e;
-    if (waitMillis > 0 && SDL_WaitEventTimeout(&e, int(std::min<UInt32>(waitMillis, 0x7FFFFFFF))))
+    // SDL blocks on the X connection until an event comes (-1: no time-out at all).
+    const int timeout = waitMillis == kWaitForever ? -1 : int(std::min<UInt32>(waitMillis, 0x7FFFFFFF));
+    if (waitMillis > 0 && SDL_WaitEventTimeout(&e, timeout))
         Translate(e, into);
     while (SDL_PollEvent(&e))
         Translate(e, into);

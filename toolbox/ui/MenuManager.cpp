@@ -62,6 +62,7 @@ struct MenuState {
     std::vector<MenuRef> bar;
     std::vector<MenuRef> hierarchical;
     MenuID hilited = 0;
+    void (*drawUncovered)() = nullptr;
 };
 
 MenuState& State()
@@ -454,13 +455,20 @@ MenuRef FindMenu(MenuID id)
 // or on a pop-up before the mouse reached another item) or a key leaves it open, for the next
 // click or the keys: arrows move, Return, Enter or Space choose, Escape closes.
 // Help tags (tooltips) go while a menu is open: they would cover it or speak of what it hides.
+// What they covered is drawn before the menu opens (its loop leaves update events waiting).
 void HideHelpTags()
 {
+    bool hid = false;
     for (WindowRef window = GetWindowList(); window; window = GetNextWindow(window)) {
         WindowClass windowClass = 0;
-        if (IsWindowVisible(window) && GetWindowClass(window, &windowClass) == noErr && windowClass == kHelpWindowClass)
+        if (IsWindowVisible(window) && GetWindowClass(window, &windowClass) == noErr
+            && windowClass == kHelpWindowClass) {
             HideWindow(window);
+            hid = true;
+        }
     }
+    if (hid && State().drawUncovered)
+        State().drawUncovered();
 }
 
 class MenuTracker {
@@ -1315,6 +1323,11 @@ long PopUpMenuSelect(MenuRef menu, short top, short left, short popUpItem, MenuO
         offset = SInt16(offset + ItemHeight(menu->items[size_t(i - 1)]));
     MenuTracker tracker;
     return tracker.RunPopUp(menu, Point{SInt16(top - offset), left}, openedBy, std::max<short>(popUpItem, 1));
+}
+
+void SetMenuUncoverHandler(void (*drawUncovered)())
+{
+    State().drawUncovered = drawUncovered;
 }
 
 void ResetMenus()

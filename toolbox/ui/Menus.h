@@ -149,6 +149,10 @@ struct ShownMenu {
 };
 ShownMenu LayOutMenu(MenuRef menu, SInt16 minWidth);
 
+/// Called when a menu opening hid the help tags, to draw the windows' parts they covered at once
+/// (the application's windows draw themselves; null: nobody).
+void SetMenuUncoverHandler(void (*drawUncovered)());
+
 /// Where a menu's title lies in the bar (global); false when it is not in the bar.
 bool MenuTitleBounds(MenuID menuID, Rect* bounds);
 /// Disposes of every menu and empties the bar (tests).

@@ -521,9 +521,14 @@ TEST_F(MenuScript, LongItemsAreShortenedInTheMiddleToFitTheScreen)
               long(kSheets) << 16 | 2);
 }
 
-// A help tag (a tooltip) goes when a menu opens, from the bar or as a pop-up.
+// A help tag (a tooltip) goes when a menu opens, from the bar or as a pop-up, and what it covered
+// is drawn at once (the handler the application installs); a menu that hid none asks nothing.
+int gUncovered = 0;
+
 TEST_F(MenuScript, OpeningAMenuHidesHelpTags)
 {
+    gUncovered = 0;
+    grix::ui::SetMenuUncoverHandler([] { ++gUncovered; });
     constexpr MenuID kPop = 150;
     MenuRef pop = NewMenu(kPop, P("Pop"));
     AppendMenu(pop, P("Alpha;Beta"));
@@ -545,4 +550,9 @@ TEST_F(MenuScript, OpeningAMenuHidesHelpTags)
         EXPECT_FALSE(IsWindowVisible(tag));
         DisposeWindow(tag);
     }
+    EXPECT_EQ(gUncovered, 2);
+    headless::PostKey(kEscapeCharCode);
+    EXPECT_EQ(grix::ui::PopUpMenuSelect(pop, 100, 300, 1, grix::ui::MenuOpenedBy::kKeyboard), 0);
+    EXPECT_EQ(gUncovered, 2);
+    grix::ui::SetMenuUncoverHandler(nullptr);
 }
