@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -212,6 +213,20 @@ UInt32 X11Desktop::ChangeCount()
 {
     TakeEvents();
     return mChanges;
+}
+
+void X11Desktop::WaitForInput()
+{
+    Display* sdl = mX->sdlDisplay;
+    if (!sdl || Lost())
+        return;
+    // What SDL asked for goes out first, or the answers it waits for never come.
+    XFlush(sdl);
+    if (Lost() || XEventsQueued(sdl, QueuedAlready) > 0)
+        return;
+    pollfd wait{ConnectionNumber(sdl), POLLIN, 0};
+    while (poll(&wait, 1, -1) < 0 && errno == EINTR) {
+    }
 }
 
 void X11Desktop::SetTitle(const std::string& utf8)

@@ -48,6 +48,11 @@ public:
     /// three quarters left out): 1 where it says nothing.
     int DesktopScale() const;
 
+    /// Waits until SDL's connection has something to read (events Xlib has already read count),
+    /// for ever; also returns once the connection is lost. SDL's own wait for ever does not
+    /// return then: it spins inside itself.
+    void WaitForInput();
+
     /// The title of the window SDL shows: UTF-8 (_NET_WM_NAME, _NET_WM_ICON_NAME) and Latin-1
     /// (WM_NAME, WM_ICON_NAME). SDL converts titles through the C library's locale and, where
     /// that is not UTF-8's, sets neither right (and loses the memory of the conversion).

@@ -432,7 +432,13 @@ TEST_F(OnAnXServer, ALostServerAsksToQuitOnceAndTheWaitsDoNotSpin)
 {
     StartDisplay();
     ASSERT_STREQ(TheBackend().Name(), "sdl");
-    StopServer(SIGKILL);
+    Pump(0);
+    PendingInput().clear();
+    // The server goes while the loop waits for input for ever (the program at rest).
+    std::thread killer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        StopServer(SIGKILL);
+    });
     using Clock = std::chrono::steady_clock;
     const auto countQuits = [] {
         int quits = 0;
@@ -443,10 +449,14 @@ TEST_F(OnAnXServer, ALostServerAsksToQuitOnceAndTheWaitsDoNotSpin)
     };
     int quits = 0;
     const Clock::time_point lost = Clock::now();
+    // The wait for ever ends: one that never returned would be ended by the alarm, failing the test.
+    alarm(60);
     while (quits == 0 && Clock::now() - lost < std::chrono::seconds(10)) {
-        Pump(100);
+        Pump(kWaitForever);
         quits += countQuits();
     }
+    alarm(0);
+    killer.join();
     EXPECT_EQ(quits, 1);
 
     // Half a second of waits: a spinning wait would use most of it.
