@@ -66,11 +66,6 @@ Boolean LPeriodical::IsRepeating() const
     return Repeaters().Contains(const_cast<LPeriodical*>(this));
 }
 
-Boolean LPeriodical::AnyPeriodicals()
-{
-    return !Idlers().IsEmpty() || !Repeaters().IsEmpty();
-}
-
 UInt32 LPeriodical::NextDeadline()
 {
     UInt32 earliest = kNoDeadline;

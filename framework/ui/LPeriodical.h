@@ -35,8 +35,6 @@ public:
     void StopRepeating();
     Boolean IsRepeating() const;
 
-    /// Whether anything idles or repeats.
-    static Boolean AnyPeriodicals();
     /// The earliest deadline of the idlers and repeaters: kEachTurn when one wants every turn,
     /// kNoDeadline when none has one (or none runs).
     static UInt32 NextDeadline();

@@ -8,6 +8,7 @@
 #include "framework/ui/LMenu.h"
 #include "framework/ui/LMenuBar.h"
 #include "framework/ui/LPeriodical.h"
+#include "framework/ui/tests/TimedPeriodical.h"
 #include "framework/ui/LSingleDoc.h"
 #include "framework/ui/LWindow.h"
 #include "framework/core/LFile.h"
@@ -266,28 +267,19 @@ TEST_F(AppScript, StartsUpOpensLaunchDocumentsAndClosesThemOnQuit)
 // it asks the back end to wait for input alone, so nothing wakes the program.
 TEST_F(AppScript, TheLoopSleepsUntilTheNextDeadlineAndAtRestUntilInput)
 {
-    struct Timed : LPeriodical {
-        explicit Timed(UInt32 inDeadline)
-            : deadline(inDeadline)
-        {
-        }
-        void SpendTime(const EventRecord&) override {}
-        UInt32 Deadline() const override { return deadline; }
-        UInt32 deadline;
-    };
     TestApp app;
     grix::text::SetScriptedTickCount(5000);
-    Timed idle(LPeriodical::kNoDeadline);
+    TimedPeriodical idle(LPeriodical::kNoDeadline);
     idle.StartIdling();
     EXPECT_EQ(app.GetWakeDeadline(), LPeriodical::kNoDeadline);
     app.ProcessNextEvent();
     EXPECT_EQ(grix::display::Headless()->LastWait(), grix::display::kWaitForever);
-    Timed blink(5003);
+    TimedPeriodical blink(5003);
     blink.StartIdling();
     EXPECT_EQ(app.GetWakeDeadline(), 5003u);
     app.ProcessNextEvent();
     EXPECT_EQ(grix::display::Headless()->LastWait(), 50u); // three ticks
-    Timed each(LPeriodical::kEachTurn);
+    TimedPeriodical each(LPeriodical::kEachTurn);
     each.StartRepeating();
     EXPECT_EQ(app.GetWakeDeadline(), 5000u + app.GetSleepTime());
     grix::text::SetScriptedTickCount(0);

@@ -1,4 +1,5 @@
 #include "framework/ui/LPeriodical.h"
+#include "framework/ui/tests/TimedPeriodical.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/text/DateTime.h"
 
@@ -98,15 +99,6 @@ TEST_F(Periodicals, MayStopOrDeleteThemselvesAndOthersWhileRunning)
 // running, or only work that events bring: no deadline at all.
 TEST_F(Periodicals, TheNextDeadlineIsTheEarliestOfThem)
 {
-    struct Timed : LPeriodical {
-        explicit Timed(UInt32 inDeadline)
-            : deadline(inDeadline)
-        {
-        }
-        void SpendTime(const EventRecord&) override {}
-        UInt32 Deadline() const override { return deadline; }
-        UInt32 deadline;
-    };
     struct Case {
         const char* what;
         UInt32 now;
@@ -126,13 +118,13 @@ TEST_F(Periodicals, TheNextDeadlineIsTheEarliestOfThem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         grix::text::SetScriptedTickCount(c.now);
-        std::vector<std::unique_ptr<Timed>> timed;
+        std::vector<std::unique_ptr<TimedPeriodical>> timed;
         for (UInt32 deadline : c.idlers) {
-            timed.push_back(std::make_unique<Timed>(deadline));
+            timed.push_back(std::make_unique<TimedPeriodical>(deadline));
             timed.back()->StartIdling();
         }
         for (UInt32 deadline : c.repeaters) {
-            timed.push_back(std::make_unique<Timed>(deadline));
+            timed.push_back(std::make_unique<TimedPeriodical>(deadline));
             timed.back()->StartRepeating();
         }
         EXPECT_EQ(LPeriodical::NextDeadline(), c.next);
