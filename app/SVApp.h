@@ -102,9 +102,6 @@ public:
     static OSStatus InitializeTextension();
     static void TerminateTextension();
     static OSErr GetThisAppFileSpec(FSSpec& outSpec);
-    /// Opens item inIndex of string list 1021 with the desktop's opener; a stop alert naming the
-    /// link when it cannot (now, or once the opener has found no program for it).
-    void LaunchURL(SInt16 inIndex);
     /// Marks the scripts that installed fonts belong to.
     void CheckFonts();
     const Boolean* GetInstalledScripts() const { return mInstalledScripts; }

@@ -1087,3 +1087,17 @@ TEST_F(DocumentCommandsTest, WhatIsFoundIsScrolledIntoView)
     tall->GetSVWindow()->ProcessCommand(cmd_SelectUp, &extend);
     EXPECT_EQ(grid->GetScrollPosition().v, 0);
 }
+
+// Close All is there while a document window is open, whichever commander is the target, and
+// closes every document window.
+TEST_F(DocumentCommandsTest, CloseAllIsEnabledWhileADocumentIsOpen)
+{
+    WriteFile(Path("Only.xml"), kOneSheet);
+    ASSERT_NE(Open(Path("Only.xml")), nullptr);
+    mWindow = dynamic_cast<SVDocument*>(LDocument::GetDocumentList().back())->GetSVWindow();
+    EXPECT_TRUE(Enabled(cmd_CloseAll));
+    EXPECT_TRUE(Enabled(cmd_CloseAll, nullptr, mApp.get()));
+    Do(cmd_CloseAll);
+    EXPECT_EQ(DocumentCount(), 0u);
+    EXPECT_FALSE(Enabled(cmd_CloseAll, nullptr, mApp.get()));
+}

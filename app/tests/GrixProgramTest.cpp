@@ -234,6 +234,21 @@ TEST_F(GrixProgram, ClosingAndQuitting)
     EXPECT_EQ(JsonField(report, "windows"), "[]");
 }
 
+// With three workbooks open and nothing happening, the event loop sleeps until input comes: no
+// tooltip, caret or opener has it wake (the report gives its deadline as if the script were not
+// there: null, none). A "wait" step is the only thing it wakes for while the script runs.
+TEST_F(GrixProgram, AtRestTheProgramWaitsForInputAlone)
+{
+    SettleIn();
+    const fs::path sample = kSource / "samples" / "sample.xml";
+    std::vector<fs::path> files{sample, Path("Second.xml"), Path("Third.xml")};
+    fs::copy_file(sample, files[1]);
+    fs::copy_file(sample, files[2]);
+    const std::string report = Run("wait-grid; wait 2", files);
+    EXPECT_EQ(Number(report, "documents"), 3);
+    EXPECT_EQ(JsonField(report, "wake_ticks"), "null") << report;
+}
+
 // The print step saves pages of the front sheet without any dialog (what printing is measured
 // with); a range it cannot print or no document fails the run and writes nothing.
 TEST_F(GrixProgram, ThePrintStepSavesPagesAsAPDFWithoutDialogs)

@@ -10,6 +10,7 @@
 #include "toolbox/quickdraw/QDShapes.h"
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/quickdraw/QDRect.h"
+#include "toolbox/text/DateTime.h"
 #include "toolbox/ui/Dialogs.h"
 #include "toolbox/ui/Theme.h"
 #include "toolbox/ui/Windows.h"
@@ -363,6 +364,12 @@ void LEditText::SpendTime(const EventRecord&)
 {
     if (FocusText())
         TXNIdle(mTXN);
+}
+
+UInt32 LEditText::Deadline() const
+{
+    const UInt32 wait = TXNGetSleepTicks(mTXN);
+    return wait == 0xFFFFFFFF ? kNoDeadline : TickCount() + wait;
 }
 
 void LEditText::DrawSelf()

@@ -67,6 +67,8 @@ public:
 
     /// Blinks the caret while the field is the target.
     void SpendTime(const EventRecord& inMacEvent) override;
+    /// The caret's next blink (none while a range is selected or the field is inactive).
+    UInt32 Deadline() const override;
 
 protected:
     void DrawSelf() override;

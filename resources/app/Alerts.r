@@ -36,6 +36,7 @@ resource 'STR#' 346 "Stop alerts" {
         "Grix's help pages are missing from its folder. Grix may need to be installed again."
         "Grix could not open its help pages in your web browser. Install xdg-utils, or open Resources/Help/index.html in Grix's folder yourself."
         "These cells make more text than the clipboard takes (256 MB), so the clipboard was left as it was. Copy fewer cells, or save them with Save Selection As."
+        "This is a folder, not a workbook. To open the workbooks in it, choose them with Open in the File menu."
     }
 }
 

@@ -58,14 +58,6 @@ resource 'STR#' 2017 "Questions" {
     }
 }
 
-# 'STR#' 1021: the addresses of the Help menu (feedback, web site).
-resource 'STR#' 1021 "Addresses" {
-    strings {
-        "mailto:feedback@grix.example.org"
-        "https://grix.example.org/"
-    }
-}
-
 # 'STR#' 1022: Grix and the desktop's programs; ^1 stands for what the text names.
 #  1  the question before Grix takes file types that other programs open (^1: the
 #     types and their programs)

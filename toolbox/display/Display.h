@@ -13,6 +13,9 @@
 
 namespace grix::display {
 
+/// A wait of Pump and Backend::Poll that ends only when input comes.
+constexpr UInt32 kWaitForever = 0xFFFFFFFF;
+
 // What the platform reports, already in screen coordinates and Mac terms.
 enum class InputKind : UInt8 {
     kMouseDown,
@@ -64,7 +67,8 @@ public:
     /// Shows the changed parts of the screen buffer (pixels are bytes pad, R, G, B).
     virtual void Present(const std::vector<Rect>& changed) = 0;
     /// Appends what the platform has to report, waiting up to waitMillis for the first input
-    /// (0: do not wait). The screen may change size meanwhile (the back end tells the screen).
+    /// (0: do not wait; kWaitForever: until some comes). The screen may change size meanwhile
+    /// (the back end tells the screen).
     virtual void Poll(std::deque<Input>& into, UInt32 waitMillis) = 0;
     /// The system clipboard's text (UTF-8); false when it holds none.
     virtual bool GetClipboardText(std::string& text) = 0;

@@ -8,9 +8,12 @@ namespace grix::display {
 
 void HeadlessBackend::Poll(std::deque<Input>& into, UInt32 waitMillis)
 {
-    // A second at most: a caller that waits longer asks again (and may look at the clock).
+    mLastWait = waitMillis;
+    // A tenth of a second at most: no input can come while this thread sleeps, so a longer wait,
+    // even one for ever, only holds up the tests and scripts that drive the loop by turns. A
+    // caller that waits longer asks again (and may look at the clock).
     if (into.empty() && waitMillis > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<UInt32>(waitMillis, 1000)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<UInt32>(waitMillis, 100)));
 }
 
 bool HeadlessBackend::GetClipboardText(std::string& text)

@@ -43,6 +43,8 @@ public:
     /// How many times and how many pixels the screen was shown.
     int Presents() const { return mPresents; }
     long PresentedPixels() const { return mPresentedPixels; }
+    /// The wait the last poll was asked for (milliseconds, kWaitForever).
+    UInt32 LastWait() const { return mLastWait; }
 
 private:
     std::shared_ptr<const std::string> mClipboard;
@@ -51,6 +53,7 @@ private:
     int mClipboardReads = 0;
     int mPresents = 0;
     long mPresentedPixels = 0;
+    UInt32 mLastWait = 0;
     int mBeeps = 0;
     SystemCursor mCursor = SystemCursor::kArrow;
     bool mHasImage = false;

@@ -159,7 +159,7 @@ bool SDLBackend::Open(std::string& whyNot)
     if (SDL_GetWindowWMInfo(mWindow, &info) && info.subsystem == SDL_SYSWM_X11) {
         mOnX11 = true;
         X11Desktop::WatchForLoss(info.info.x11.display);
-        mX11 = X11Desktop::Open(info.info.x11.window);
+        mX11 = X11Desktop::Open(info.info.x11.display, info.info.x11.window);
         // SDL would put a whole copy into one request, which the server refuses past its maximum.
         if (mX11 && (mServed = X11Clipboard::Start()))
             mX11->ServeClipboardFrom(mServed->Window());
@@ -426,8 +426,18 @@ void SDLBackend::Poll(std::deque<Input>& into, UInt32 waitMillis)
     if (ReportLoss(into, waitMillis))
         return;
     SDL_Event e;
-    if (waitMillis > 0 && SDL_WaitEventTimeout(&e, int(std::min<UInt32>(waitMillis, 0x7FFFFFFF))))
-        Translate(e, into);
+    if (waitMillis == kWaitForever && mX11) {
+        // Blocked on the X connection until something comes, not SDL's wait for ever, which spins
+        // inside itself once the X server is gone. What SDL already holds comes first.
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0)
+            mX11->WaitForInput();
+    } else if (waitMillis > 0) {
+        // -1: no time-out at all (without X11, where a lost server is not watched).
+        const int timeout = waitMillis == kWaitForever ? -1 : int(std::min<UInt32>(waitMillis, 0x7FFFFFFF));
+        if (SDL_WaitEventTimeout(&e, timeout))
+            Translate(e, into);
+    }
     while (SDL_PollEvent(&e))
         Translate(e, into);
     ReportLoss(into, 0);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +95,7 @@ bool X11Desktop::Lost()
 struct X11Desktop::Connection {
     Display* display = nullptr;
     Window window = 0; // ours: the owner puts the text on it
+    Display* sdlDisplay = nullptr; // SDL's connection, not ours to close
     Window sdlWindow = 0;
     Atom clipboard = 0, utf8 = 0, incr = 0, property = 0;
     int fixesEvent = -1;
@@ -173,7 +175,7 @@ X11Desktop::X11Desktop(std::unique_ptr<Connection> connection)
 
 X11Desktop::~X11Desktop() = default;
 
-std::unique_ptr<X11Desktop> X11Desktop::Open(unsigned long sdlWindow)
+std::unique_ptr<X11Desktop> X11Desktop::Open(void* sdlDisplay, unsigned long sdlWindow)
 {
     auto x = std::make_unique<Connection>();
     x->display = XOpenDisplay(nullptr);
@@ -181,6 +183,7 @@ std::unique_ptr<X11Desktop> X11Desktop::Open(unsigned long sdlWindow)
         return nullptr;
     Display* d = x->display;
     WatchForLoss(d);
+    x->sdlDisplay = static_cast<Display*>(sdlDisplay);
     x->sdlWindow = Window(sdlWindow);
     x->window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(d, x->window, PropertyChangeMask);
@@ -213,6 +216,20 @@ UInt32 X11Desktop::ChangeCount()
 {
     TakeEvents();
     return mChanges;
+}
+
+void X11Desktop::WaitForInput()
+{
+    Display* sdl = mX->sdlDisplay;
+    if (!sdl || Lost())
+        return;
+    // What SDL asked for goes out first, or the answers it waits for never come.
+    XFlush(sdl);
+    if (Lost() || XEventsQueued(sdl, QueuedAlready) > 0)
+        return;
+    pollfd wait{ConnectionNumber(sdl), POLLIN, 0};
+    while (poll(&wait, 1, -1) < 0 && errno == EINTR) {
+    }
 }
 
 void X11Desktop::SetTitle(const std::string& utf8)

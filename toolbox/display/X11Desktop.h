@@ -20,8 +20,9 @@ namespace grix::display {
 class X11Desktop {
 public:
     /// A connection to the display DISPLAY names; null when there is none. The window is the
-    /// one SDL shows.
-    static std::unique_ptr<X11Desktop> Open(unsigned long sdlWindow);
+    /// one SDL shows and the display SDL's connection (an X Display, may be null), which
+    /// WaitForInput waits on.
+    static std::unique_ptr<X11Desktop> Open(void* sdlDisplay, unsigned long sdlWindow);
     ~X11Desktop();
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;
@@ -51,6 +52,11 @@ public:
     /// The whole factor the desktop draws at (GDK_SCALE, else Xft.dpi over 96, fractions below
     /// three quarters left out): 1 where it says nothing.
     int DesktopScale() const;
+
+    /// Waits until SDL's connection has something to read (events Xlib has already read count),
+    /// for ever; also returns once the connection is lost. SDL's own wait for ever does not
+    /// return then: it spins inside itself.
+    void WaitForInput();
 
     /// The title of the window SDL shows: UTF-8 (_NET_WM_NAME, _NET_WM_ICON_NAME) and Latin-1
     /// (WM_NAME, WM_ICON_NAME). SDL converts titles through the C library's locale and, where

@@ -403,7 +403,7 @@ TEST_F(OnAnXServer, AProgramThatLeavesMidTransferLeavesTheClipboardServed)
     for (int i = 0; i < 500 && served->Abandoned() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(served->Abandoned(), 1u);
-    std::unique_ptr<X11Desktop> reader = X11Desktop::Open(0);
+    std::unique_ptr<X11Desktop> reader = X11Desktop::Open(nullptr, 0);
     ASSERT_NE(reader, nullptr);
     std::string got;
     ASSERT_EQ(reader->ReadText(got, kLargestDesktopText), X11Desktop::Read::kText);
@@ -445,7 +445,7 @@ TEST_F(OnAnXServer, AnXErrorIsReportedAndTheProgramGoesOn)
 // past the limit is refused rather than taken.
 TEST_F(OnAnXServer, ChangesAreToldAndTooLargeATextIsRefused)
 {
-    std::unique_ptr<X11Desktop> clipboard = X11Desktop::Open(0);
+    std::unique_ptr<X11Desktop> clipboard = X11Desktop::Open(nullptr, 0);
     ASSERT_NE(clipboard, nullptr);
     ASSERT_TRUE(clipboard->WatchesChanges());
     std::string got;
@@ -478,7 +478,7 @@ TEST_F(OnAnXServer, ChangesAreToldAndTooLargeATextIsRefused)
 // announces more than the limit is refused before any part is taken.
 TEST_F(OnAnXServer, ASlowOrOversizedTransferInPartsIsAbandoned)
 {
-    std::unique_ptr<X11Desktop> clipboard = X11Desktop::Open(0);
+    std::unique_ptr<X11Desktop> clipboard = X11Desktop::Open(nullptr, 0);
     ASSERT_NE(clipboard, nullptr);
     std::string got = "before";
     {
@@ -523,7 +523,7 @@ TEST_F(OnAnXServer, TheDesktopsScaleComesFromItsFontResolution)
         XChangeProperty(display, DefaultRootWindow(display), resources, XA_STRING, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(c.resources), int(std::strlen(c.resources)));
         XSync(display, False);
-        EXPECT_EQ(X11Desktop::Open(0)->DesktopScale(), c.scale);
+        EXPECT_EQ(X11Desktop::Open(nullptr, 0)->DesktopScale(), c.scale);
     }
     XDeleteProperty(display, DefaultRootWindow(display), resources);
     XCloseDisplay(display);
@@ -583,7 +583,13 @@ TEST_F(OnAnXServer, ALostServerAsksToQuitOnceAndTheWaitsDoNotSpin)
 {
     StartDisplay();
     ASSERT_STREQ(TheBackend().Name(), "sdl");
-    StopServer(SIGKILL);
+    Pump(0);
+    PendingInput().clear();
+    // The server goes while the loop waits for input for ever (the program at rest).
+    std::thread killer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        StopServer(SIGKILL);
+    });
     using Clock = std::chrono::steady_clock;
     const auto countQuits = [] {
         int quits = 0;
@@ -594,10 +600,14 @@ TEST_F(OnAnXServer, ALostServerAsksToQuitOnceAndTheWaitsDoNotSpin)
     };
     int quits = 0;
     const Clock::time_point lost = Clock::now();
+    // The wait for ever ends: one that never returned would be ended by the alarm, failing the test.
+    alarm(60);
     while (quits == 0 && Clock::now() - lost < std::chrono::seconds(10)) {
-        Pump(100);
+        Pump(kWaitForever);
         quits += countQuits();
     }
+    alarm(0);
+    killer.join();
     EXPECT_EQ(quits, 1);
 
     // Half a second of waits: a spinning wait would use most of it.
