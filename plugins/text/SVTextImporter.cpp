@@ -6,6 +6,7 @@
 #include "plugins/text/CAutoResizeBuffer.h"
 #include "plugins/text/SVDelimTextStream.h"
 #include "plugins/text/SVTextCheck.h"
+#include "plugins/text/SVUTF8Validator.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,23 +41,6 @@ size_t ReadFirstBlock(LStream& source, UInt8 (&block)[SVTextCheck::kBlockSize])
 {
     const SInt32 length = source.ReadData(block, SInt32(sizeof block));
     return size_t(std::max<SInt32>(length, 0));
-}
-
-// The length of UTF-8 text cut to the characters whose UTF-16 form fits a cell.
-UInt32 FittingUTF8Length(const UInt8* text, UInt32 length)
-{
-    UInt32 at = 0;
-    UInt32 units = 0;
-    while (at < length) {
-        const UInt8 lead = text[at];
-        const UInt32 size = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        const UInt32 needed = size == 4 ? 2 : 1; // past U+FFFF: a surrogate pair
-        if (at + size > length || units + needed > SVTextImporter::kMaxFieldChars)
-            break;
-        at += size;
-        units += needed;
-    }
-    return at;
 }
 
 } // namespace
@@ -148,7 +132,8 @@ bool SVTextImporter::ReadCells(SVDelimTextStream& stream, SInt64 fileLength)
         text.textLength = buffer.Count();
         if (text.textLength > cellLimit) { // 8-bit text only: UTF-16 stops at the limit
             const UInt8* bytes = static_cast<const UInt8*>(buffer.Data());
-            text.textLength = stream.IsUTF8() ? FittingUTF8Length(bytes, text.textLength) : kMaxFieldChars;
+            text.textLength = stream.IsUTF8() ? UInt32(SVUTF8Validator::FittingLength(bytes, text.textLength, kMaxFieldChars))
+                                               : kMaxFieldChars;
             truncated = truncated || text.textLength < buffer.Count();
         }
         text.textEncoding = stream.GetEncoding();

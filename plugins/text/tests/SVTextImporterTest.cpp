@@ -1,6 +1,8 @@
 #include "plugins/text/SVTextImporter.h"
 #include "plugins/text/tests/TextTestSupport.h"
 
+#include "foundation/CEncToUnicode.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -278,6 +280,32 @@ TEST(TextImporter, LongUtf8FieldsAreCutBetweenCharacters)
         ASSERT_EQ(cells.size(), 2u);
         EXPECT_TRUE(std::get<2>(cells[0]) == c.kept) << std::get<2>(cells[0]).size();
         EXPECT_EQ(std::get<2>(cells[1]), "z");
+    }
+}
+
+// Whatever the bytes of a field read as UTF-8 without the whole-file check (after the mark, or
+// with UTF-8 chosen), its cell converts to no more UTF-16 units than a cell holds: each byte that is
+// no UTF-8 becomes a U+FFFD of its own.
+TEST(TextImporter, NoUtf8CellPassesTheCellLimitWhateverItsBytes)
+{
+    std::string field;
+    for (int i = 0; i < 40000; ++i)
+        field += "\xE0" "ab";
+    CEncToUnicode converter(kUTF8);
+    for (const auto& [what, bytes] : {std::pair{"after the mark", "\xEF\xBB\xBF" + field + "\tz"},
+             std::pair{"UTF-8 chosen", field + "\tz"}}) {
+        SCOPED_TRACE(what);
+        SVFakeHost host;
+        Configure(host, kTabReturn);
+        host.encoding = kUTF8;
+        EXPECT_EQ(ImportBytes(host, bytes), kErrSheetTruncated);
+        ASSERT_EQ(host.sheets[0].cells.size(), 2u);
+        const RecordedCell& cell = host.sheets[0].cells[0];
+        EXPECT_EQ(cell.encoding, kUTF8);
+        std::vector<UInt8> units;
+        converter.ConvertAppend(cell.bytes.data(), cell.bytes.size(), units);
+        EXPECT_EQ(units.size() / 2, SVTextImporter::kMaxFieldChars);
+        EXPECT_EQ(host.sheets[0].cells[1].Utf8(), "z");
     }
 }
 
