@@ -4,7 +4,9 @@
 #include "framework/core/LException.h"
 #include "plugins/common/SVFileAccess.h"
 #include "plugins/text/CAutoResizeBuffer.h"
+#include "plugins/text/SVColumnGuess.h"
 #include "plugins/text/SVDelimTextStream.h"
+#include "plugins/text/SVEncodingCheck.h"
 #include "plugins/text/SVTextCheck.h"
 #include "plugins/text/SVUTF8Validator.h"
 
@@ -84,11 +86,16 @@ void SVTextImporter::HandleImport()
     const size_t blockLength = ReadFirstBlock(*source, block);
     ThrowIfOSErr_(SVTextCheck::CheckContent(block, blockLength));
 
+    // The host proposes the encoding and the column delimiter from what the file is.
     SVFCallbackData data {};
-    data.record.delimiters.direction = kSVDelimitersImport;
+    SVDelimiters& delimiters = data.record.delimiters;
+    delimiters.direction = kSVDelimitersImport;
+    delimiters.fileText = SVEncodingCheck::Examine(*source);
+    delimiters.fileColumns = SVColumnGuess::Columns(block, blockLength, SInt64(blockLength) >= source->GetLength(),
+                                                    delimiters.fileText);
     SVCallSlot(kSVSlotTextDelimiters, data);
     SVThrowIfCallbackError(data);
-    const UInt32 encoding = data.record.delimiters.encoding;
+    const UInt32 encoding = EncodingToRead(delimiters.fileText, delimiters.encoding);
     Str31 column = {1, '\t'};
     Str31 row = {1, '\r'};
     GetTextDelimiters(data, column, row);
@@ -104,6 +111,14 @@ void SVTextImporter::HandleImport()
     MarkPhaseDone();
     if (truncated)
         Throw_(kErrSheetTruncated);
+}
+
+UInt32 SVTextImporter::EncodingToRead(UInt8 fileText, UInt32 chosen)
+{
+    // A file that is UTF-8 throughout is read as UTF-8 whatever code page was chosen for others:
+    // code-page text beyond ASCII is almost never UTF-8 by chance. Which code page a file that is
+    // not UTF-8 is read in is the host's answer.
+    return fileText == kSVFileTextUTF8 ? SVDelimTextStream::kUTF8Encoding : chosen;
 }
 
 bool SVTextImporter::ReadCells(SVDelimTextStream& stream, SInt64 fileLength)

@@ -54,7 +54,8 @@ TEST(TextImporter, SplitsFieldsAndLines)
         {"empty lines move down", kCommaReturn, "a\n\n\nb", {{1, 1, "a"}, {4, 1, "b"}}},
         {"quoted tab", kTabReturn, "\"a\tb\"\tc", {{1, 1, "a\tb"}, {1, 2, "c"}}},
         {"quoted line break with tabs", kTabReturn, "\"l1\rl2\"\tz\rw", {{1, 1, "l1\rl2"}, {1, 2, "z"}, {2, 1, "w"}}},
-        {"no quoting with other delimiters", {kSVDelimiterCustom, kSVDelimiterReturn, ";"}, "\"a;b\"",
+        {"quoted semicolon", {kSVDelimiterCustom, kSVDelimiterReturn, ";"}, "\"a;b\";c", {{1, 1, "a;b"}, {1, 2, "c"}}},
+        {"no quoting with other delimiters", {kSVDelimiterCustom, kSVDelimiterReturn, "|"}, "\"a|b\"",
          {{1, 1, "\"a"}, {1, 2, "b\""}}},
         {"trailing line end adds no row", kTabReturn, "a\tb\r\n", {{1, 1, "a"}, {1, 2, "b"}}},
         {"two-character column delimiter", {kSVDelimiterCustom, kSVDelimiterReturn, ";;"}, "a;;b;c",
@@ -208,6 +209,32 @@ TEST(TextImporter, ReadsUtf8ByItsMarkOrWhenTheWholeFileIsUtf8)
         EXPECT_EQ(CellsOf(host), c.cells);
         for (const RecordedCell& cell : host.sheets[0].cells)
             EXPECT_EQ(cell.encoding, c.encoding) << cell.row << "/" << cell.column;
+    }
+}
+
+// Before it asks, the importer tells the host what the file is, so the question can show the
+// encoding and the column delimiter that will be used.
+TEST(TextImporter, TellsTheHostWhatTheFileIs)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        UInt8 text;
+        UInt8 columns;
+    };
+    const Case cases[] = {
+        {"Latin-1 at semicolons", "Name;Stadt\nM\xFCller;Stra\xDF" "e\n", kSVFileTextOther, kSVFileColumnSemicolon},
+        {"UTF-8 at commas", "Name,Stadt\nM\xC3\xBCller,Stra\xC3\x9F" "e\n", kSVFileTextUTF8, kSVFileColumnComma},
+        {"ASCII at tabs", "a\tb\r\nc\td\r\n", kSVFileTextASCII, kSVFileColumnTab},
+        {"UTF-8 after its mark, one column", "\xEF\xBB\xBF" "a\nb\n", kSVFileTextUTF8Mark, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        Configure(host, kTabReturn);
+        EXPECT_EQ(ImportBytes(host, c.bytes), noErr);
+        EXPECT_EQ(host.fileText, c.text);
+        EXPECT_EQ(host.fileColumns, c.columns);
     }
 }
 
