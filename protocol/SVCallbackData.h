@@ -199,7 +199,7 @@ struct SVFDocumentInfo {
 struct SVDelimiters {
     SInt16 columnKind;    // kSVDelimiterCustom, Tab, Comma, Space
     SInt16 rowKind;       // kSVDelimiterCustom, Return
-    UInt8 direction;      // set by the plug-in: kSVDelimitersImport, else export
+    UInt8 direction;      // set by the plug-in: kSVDelimitersImport, else export (kSVDelimitersCopy: to memory)
     UInt8 flags;          // kSVDelimitersWriteSheetNames
     // Set by an importer that has looked at the file, so the host can propose what fits it (0: not
     // known): what its bytes are (kSVFileText...), and the column delimiters that split its first
@@ -217,6 +217,7 @@ constexpr SInt16 kSVDelimiterComma = 2;
 constexpr SInt16 kSVDelimiterSpace = 3;
 constexpr SInt16 kSVDelimiterReturn = 4;
 constexpr UInt8 kSVDelimitersImport = 1;
+constexpr UInt8 kSVDelimitersCopy = 2; // an export to memory (Copy): no file, so no encoding to choose
 constexpr UInt8 kSVDelimitersWriteSheetNames = 0x1;
 // What an imported file's bytes are, read to its end.
 constexpr UInt8 kSVFileTextUTF16Mark = 1; // UTF-16 after a byte-order mark

@@ -78,28 +78,36 @@ TEST_F(ConvertDriver, ReportsTheImporterAndTheResultOfEachKindOfFile)
 
 // Without --delimiter a file's name gives its column delimiter as in the application; with it, the
 // option holds for every name. UTF-8 is read as such, whatever the encoding option says.
-TEST_F(ConvertDriver, TheFilesNameGivesItsDelimiterUnlessOneIsNamed)
+// Without --delimiter a file is imported at the delimiter that splits its first rows alike, else at
+// its name's (commas for .csv, tabs for .tsv), as Grix does.
+TEST_F(ConvertDriver, TheFilesRowsOrNameGiveItsDelimiterUnlessOneIsNamed)
 {
+    const std::string zurichTokyo = "0\t1\t1\ts\tZ\u00fcrich\tZ\u00fcrich\n0\t1\t2\ts\t\u6771\u4eac\t\u6771\u4eac\n";
+    const std::string oneCell = "0\t1\t1\ts\tZ\u00fcrich;\u6771\u4eac\tZ\u00fcrich;\u6771\u4eac\n0\t2\t1\ts\tx\tx\n";
     const struct {
         const char* what;
         const char* name;
+        const char* content;
         std::vector<std::string> options;
-        const char* dump;
+        std::string dump;
     } cases[] = {
-        {".csv at its commas", "places.csv", {}, "0\t1\t1\ts\tZ\u00fcrich\tZ\u00fcrich\n0\t1\t2\ts\t\u6771\u4eac\t\u6771\u4eac\n"},
-        {".tsv at its tabs", "places.tsv", {}, "0\t1\t1\ts\tZ\u00fcrich,\u6771\u4eac\tZ\u00fcrich,\u6771\u4eac\n"},
-        {"a delimiter named holds", "places.csv", {"--delimiter", "tab", "--encoding", "latin1"},
+        {".csv at its commas", "places.csv", "Z\u00fcrich,\u6771\u4eac\r\n", {}, zurichTokyo},
+        {"a .tsv file at the commas of its rows", "places.tsv", "Z\u00fcrich,\u6771\u4eac\r\n", {}, zurichTokyo},
+        {"a .csv file at the semicolons of its rows", "places.csv", "Z\u00fcrich;\u6771\u4eac\r\n", {}, zurichTokyo},
+        {".tsv at its tabs when no delimiter splits its rows alike", "places.tsv",
+         "Z\u00fcrich;\u6771\u4eac\r\nx\r\n", {}, oneCell},
+        {"a delimiter named holds", "places.csv", "Z\u00fcrich,\u6771\u4eac\r\n", {"--delimiter", "tab", "--encoding", "latin1"},
          "0\t1\t1\ts\tZ\u00fcrich,\u6771\u4eac\tZ\u00fcrich,\u6771\u4eac\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path file = Make(c.name, "Z\u00fcrich,\u6771\u4eac\r\n");
+        const fs::path file = Make(c.name, c.content);
         const fs::path dump = mScratch.Path() / "places.tsv.dump";
         std::vector<std::string> args = c.options;
         args.insert(args.end(), {"--dump", dump.string(), file.string()});
         const auto run = Convert(args);
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(ReadFile(dump), std::string("# sheets: \n") + c.dump);
+        EXPECT_EQ(ReadFile(dump), "# sheets: \n" + c.dump);
     }
 }
 

@@ -82,8 +82,9 @@ void SVTextExporter::HandleInitAll()
 
 void SVTextExporter::HandleExport()
 {
+    mToFile = (gParamBlock->flags & kSVRunFile) != 0;
     SVFCallbackData data {};
-    data.record.delimiters.direction = 0;
+    data.record.delimiters.direction = mToFile ? 0 : kSVDelimitersCopy;
     SVCallSlot(kSVSlotTextDelimiters, data);
     SVThrowIfCallbackError(data);
     mWriteSheetNames = (data.record.delimiters.flags & kSVDelimitersWriteSheetNames) != 0;
@@ -91,7 +92,6 @@ void SVTextExporter::HandleExport()
     GetTextDelimiters(data, mColumnDelimiter, mRowDelimiter, columnKind);
     // On disk "Return" is the platform's line end, LF. The clipboard's text stays Mac text, with CR
     // (the scrap hands the desktop LF).
-    mToFile = (gParamBlock->flags & kSVRunFile) != 0;
     if (mToFile && UInt16(data.record.delimiters.rowKind) == UInt16(kSVDelimiterReturn))
         mRowDelimiter[1] = '\n';
     mSpaceMode = columnKind == UInt16(kSVDelimiterSpace);
