@@ -208,46 +208,42 @@ TEST_F(ConvertDriver, ExportsWithTheExporterOfTheFormatNumberOrName)
     EXPECT_EQ(names, (std::vector<std::string>{"written.txt"}));
 }
 
-TEST_F(ConvertDriver, ExportsTextOfEachScriptInACodePageThatHoldsIt)
+// The text export writes UTF-8 unless told otherwise, every character kept; in a code page named,
+// what it holds, and it says which cells lost characters. The code-page bytes are Python's codecs'
+// (mac_greek, mac_cyrillic, mac_roman, cp1252) for the same texts.
+TEST_F(ConvertDriver, ExportsTextInUtf8OrInTheCodePageNamed)
 {
-    // A UTF-8 file: each cell's letters go into a Mac code page that holds them, a text of several
-    // scripts into one run per script, and nothing is lost. The bytes are Python's codecs' (mac_greek,
-    // mac_cyrillic, mac_roman) for the same texts.
+    const std::string all = "Ελληνικά άέήίόύώ ϊΐϋΰ\r\nПривет ёлка\r\ncafé naïve\r\n체결(TIGHTENING) 吳\r\n";
+    const fs::path input = Make("scripts.csv", all);
     const struct {
         const char* what;
-        const char* text;
-        const char* bytes;
+        std::vector<std::string> options;
+        std::string bytes;
+        const char* code;
     } cases[] = {
-        {"Greek with tonos and dialytika", "Ελληνικά άέήίόύώ ϊΐϋΰ",
-            "\xB6\xEC\xEC\xE8\xEE\xE9\xEB\xC0 \xC0\xDB\xDC\xDD\xDE\xE0\xF1 \xFB\xFD\xFC\xFE"},
-        {"Cyrillic", "Привет ёлка", "\x8F\xF0\xE8\xE2\xE5\xF2 \xDE\xEB\xEA\xE0"},
-        {"accented Latin", "café naïve", "caf\x8E na\x95ve"},
-        {"Greek with a Latin letter Mac Greek has", "ά and café", "\xC0 and caf\x8E"},
-        {"Greek, then a letter only Mac Roman has", "ά ñ", "\xC0 \x96"},
-        {"Cyrillic, then Greek", "Ж ά", "\x86 \xC0"},
+        {"UTF-8 by default", {}, "Ελληνικά άέήίόύώ ϊΐϋΰ\nПривет ёлка\ncafé naïve\n체결(TIGHTENING) 吳\n", "0"},
+        {"UTF-8 named", {"--export-encoding", "utf8"},
+         "Ελληνικά άέήίόύώ ϊΐϋΰ\nПривет ёлка\ncafé naïve\n체결(TIGHTENING) 吳\n", "0"},
+        {"Mac Greek", {"--export-encoding", "6"},
+         "\xB6\xEC\xEC\xE8\xEE\xE9\xEB\xC0 \xC0\xDB\xDC\xDD\xDE\xE0\xF1 \xFB\xFD\xFC\xFE\n?????? ????\ncaf\x8E na\x95ve\n"
+         "??(TIGHTENING) ?\n",
+         "32007"},
+        {"Mac Cyrillic", {"--export-encoding", "7"},
+         "???????? ??????? ????\n\x8F\xF0\xE8\xE2\xE5\xF2 \xDE\xEB\xEA\xE0\ncaf? na?ve\n??(TIGHTENING) ?\n", "32007"},
+        {"Windows Latin 1", {"--export-encoding", "windows-latin1"},
+         "???????? ??????? ????\n?????? ????\ncaf\xE9 na\xEFve\n??(TIGHTENING) ?\n", "32007"},
     };
-    std::string csv;
-    std::string expected;
-    for (const auto& c : cases) {
-        csv += std::string(c.text) + "\r\n";
-        expected += std::string(c.bytes) + "\n";
-    }
-    const fs::path input = Make("scripts.csv", csv);
-    const fs::path out = mScratch.Path() / "scripts.txt";
-    const auto run = Convert({"--encoding", "0x8000100", "--delimiter", "comma", "--export", "text", "-o",
-        out.string(), input.string()});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(JsonField(run.out, "export_code"), "0") << "nothing lost: " << run.out;
-    const std::string written = ReadFile(out);
-    size_t start = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const size_t end = written.find('\n', start);
-        ASSERT_NE(end, std::string::npos) << written;
-        EXPECT_EQ(written.substr(start, end - start), c.bytes);
-        start = end + 1;
+        const fs::path out = mScratch.Path() / "scripts.txt";
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--replace", "--delimiter", "comma", "--export", "text", "-o", out.string(),
+            input.string()});
+        const auto run = Convert(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(JsonField(run.out, "export_code"), c.code) << run.out;
+        EXPECT_EQ(ReadFile(out), c.bytes);
     }
-    EXPECT_EQ(written, expected);
 }
 
 TEST_F(ConvertDriver, AnExportThatLeftSomethingOutKeepsItsFileAndSaysSo)

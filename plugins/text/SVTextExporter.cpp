@@ -90,14 +90,17 @@ void SVTextExporter::HandleExport()
     mWriteSheetNames = (data.record.delimiters.flags & kSVDelimitersWriteSheetNames) != 0;
     UInt16 columnKind = 0;
     GetTextDelimiters(data, mColumnDelimiter, mRowDelimiter, columnKind);
-    // On disk "Return" is the platform's line end, LF. The clipboard's text stays Mac text, with CR
-    // (the scrap hands the desktop LF).
-    if (mToFile && UInt16(data.record.delimiters.rowKind) == UInt16(kSVDelimiterReturn))
-        mRowDelimiter[1] = '\n';
+    // On disk "Return" is the platform's line end, LF, and the text is in the encoding asked for. The
+    // clipboard's text stays Mac text, with CR (the scrap hands the desktop LF).
+    if (mToFile) {
+        mFileText.SetEncoding(data.record.delimiters.encoding);
+        if (UInt16(data.record.delimiters.rowKind) == UInt16(kSVDelimiterReturn))
+            mRowDelimiter[1] = '\n';
+    }
     mSpaceMode = columnKind == UInt16(kSVDelimiterSpace);
-    // Commas and tabs have an escape that readers agree on: quotes around the field.
+    // Commas, semicolons and tabs have an escape that readers agree on: quotes around the field.
     mQuoteFields = !mSpaceMode && mColumnDelimiter[0] == 1
-        && (mColumnDelimiter[1] == ',' || mColumnDelimiter[1] == '\t');
+        && (mColumnDelimiter[1] == ',' || mColumnDelimiter[1] == ';' || mColumnDelimiter[1] == '\t');
     mQuoteBytes.fill(false);
     for (const UInt8 byte : {mColumnDelimiter[1], kQuote, UInt8('\r'), UInt8('\n')})
         mQuoteBytes[byte] = true;
@@ -120,8 +123,8 @@ void SVTextExporter::HandleExport()
 
 void SVTextExporter::ExportToFile()
 {
-    // The file is the text alone: its style runs would need a resource fork, which on Linux is a
-    // companion file that no other program reads.
+    // The file is the text alone, in one encoding: style runs that tell which bytes are in which
+    // code page would need a resource fork, which on Linux is a companion file no other program reads.
     SVReplacementFile file(gParamBlock->file);
     SVHandleOutput noStyles;
     SVTextSink sink(file.Stream());
@@ -183,13 +186,17 @@ void SVTextExporter::WriteSheetName(const SVSheetName& name, SVTextSink& sink, L
         script = smRoman;
     {
         StHandleLocker lock(name.name);
-        mText.Convert(reinterpret_cast<const UniChar*>(*name.name), UInt32(GetHandleSize(name.name) / 2), &run, 1,
-                      true, script);
+        const UniChar* units = reinterpret_cast<const UniChar*>(*name.name);
+        const UInt32 count = UInt32(GetHandleSize(name.name) / 2);
+        if (mToFile)
+            mFileText.Convert(units, count);
+        else
+            mText.Convert(units, count, &run, 1, true, script);
     }
-    if (mText.Lost())
+    if (mToFile ? mFileText.Lost() : mText.Lost())
         ++mLostCells;
     const UInt64 nameStart = sink.Length();
-    sink.Write(mText.Bytes().data(), UInt32(mText.Bytes().size()));
+    sink.Write(TextBytes(), TextLength());
     sink.WritePString(mRowDelimiter);
     sink.WritePString(mRowDelimiter);
     // The name's style starts with the delimiters before it.
@@ -223,7 +230,7 @@ void SVTextExporter::WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStr
         if (!mGrid.IsShown(cell.location) || !ConvertCellText(cell.location, text))
             continue;
         if (mSpaceMode)
-            WritePaddedCell(cell, style, value.kind, sink);
+            WritePaddedCell(cell, text, style, value.kind, sink);
         else
             WriteDelimitedCell(cell, sink, ioStyl);
     }
@@ -234,9 +241,18 @@ bool SVTextExporter::ConvertCellText(GridCell location, const SVFCellText& text)
     mCellHasRuns = text.runs && text.runCount > 0;
     if (!text.text || text.textLength < sizeof(UniChar))
         return false;
+    const UniChar* units = static_cast<const UniChar*>(text.text);
+    const UInt32 count = text.textLength / sizeof(UniChar);
+    if (mToFile) {
+        mFileText.Convert(units, count);
+        if (mFileText.Lost()) {
+            ++mLostCells;
+            mLostCharacters.Add(location, mFileText.EncodingName());
+        }
+        return TextLength() > 0;
+    }
     // Padded text has no style runs to name other scripts: each cell keeps to one.
-    mText.Convert(static_cast<const UniChar*>(text.text), text.textLength / sizeof(UniChar), text.runs,
-                  text.runCount, !mSpaceMode);
+    mText.Convert(units, count, text.runs, text.runCount, !mSpaceMode);
     if (mText.Lost()) {
         ++mLostCells;
         mLostCharacters.Add(location, mText.LostScript());
@@ -258,8 +274,8 @@ void SVTextExporter::WriteDelimitedCell(const SVFCellData& cell, SVTextSink& sin
 {
     SinkDelimiters delimiters(sink, mRowDelimiter, mColumnDelimiter);
     mGrid.MoveTo(cell.location, delimiters);
-    const UInt8* bytes = mText.Bytes().data();
-    const UInt32 length = UInt32(mText.Bytes().size());
+    const UInt8* bytes = TextBytes();
+    const UInt32 length = TextLength();
     const UInt64 start = sink.Length();
 
     if (mQuoteFields && NeedsQuotes(bytes, length)) {
@@ -286,11 +302,29 @@ void SVTextExporter::WriteDelimitedCell(const SVFCellData& cell, SVTextSink& sin
     mGrid.Landed(cell.location);
 }
 
-void SVTextExporter::WritePaddedCell(const SVFCellData& cell, const SVFCellStyle& style, UInt8 valueKind,
-                                     SVTextSink& sink)
+void SVTextExporter::WritePaddedCell(const SVFCellData& cell, const SVFCellText& text, const SVFCellStyle& style,
+                                     UInt8 valueKind, SVTextSink& sink)
 {
     SinkDelimiters delimiters(sink, mRowDelimiter, mColumnDelimiter);
     mGrid.MoveTo(cell.location, delimiters);
+    if (mToFile) {
+        // Columns are counted in characters (an East Asian wide one two), whatever their bytes; a text
+        // cut to its column ends on a whole character, and what that leaves of the width is spaces.
+        const UniChar* units = static_cast<const UniChar*>(text.text);
+        const UInt32 count = text.textLength / sizeof(UniChar);
+        SVDelimitedGrid::Padding padding
+            = mGrid.PadCell(cell.location.column, SVTextEncoder::Columns(units, count), style.alignment, valueKind);
+        UInt32 used = 0;
+        const UInt32 kept = SVTextEncoder::FittingUnits(units, count, padding.shown, used);
+        if (kept < count)
+            mFileText.Convert(units, kept);
+        padding.after += padding.shown - used;
+        sink.WriteRepeated(' ', padding.before);
+        sink.Write(TextBytes(), TextLength());
+        sink.WriteRepeated(' ', padding.after);
+        mGrid.Landed(cell.location);
+        return;
+    }
     const UInt8* bytes = mText.Bytes().data();
     const UInt32 length = UInt32(mText.Bytes().size());
     SVDelimitedGrid::Padding padding = mGrid.PadCell(cell.location.column, length, style.alignment, valueKind);
