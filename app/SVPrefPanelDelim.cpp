@@ -23,7 +23,7 @@ namespace {
 
 constexpr PaneIDT kColumnPopup = 'colD', kRowPopup = 'rowD', kFamilyPopup = 'Enco', kLanguagePopup = 'Lang',
                   kFamilyLabel = 'EncL', kLanguageLabel = 'LanL', kEncodingNote = 'EncN', kDontAskBox = 'RemD', kSheetNamesBox = 'addN', kDelimPanel = 'delV',
-                  kOKButton = 'OK  ', kTextField = 'EdtF';
+                  kOKButton = 'OK  ', kCancelButton = 'Cncl', kTextField = 'EdtF';
 constexpr ResIDT kColumnMenu = 206, kRowMenu = 207;
 constexpr SInt16 kFamilyList = 23451, kLanguageList = 23449, kTitleList = 1501, kImportTitle = 6, kExportTitle = 7;
 // The line under the encoding, by what it says (STR# 1504).
@@ -207,6 +207,27 @@ void SVPrefPanelDelim::SelectPopupItems()
         row = SInt32(mData.rowIndex) + kFirstCustomRowItem - 1;
     SetPopupQuietly(RequirePane<LPopupButton>(kRowPopup), row);
     ShowEncoding();
+}
+
+SInt32 SVPrefPanelDelim::CloseEncodingGap()
+{
+    LPane* first = FindPane<LPane>(kFamilyLabel);
+    LPane* note = FindPane<LPane>(kEncodingNote);
+    if (!first || !note)
+        return 0;
+    const SInt32 top = first->GetFrameLocation().v;
+    const SInt32 below = note->GetFrameLocation().v + note->GetFrameSize().height;
+    SInt32 next = -1; // the top of the first pane below the encoding
+    for (LPane* pane : GetSubPanes())
+        if (const SInt32 at = pane->GetFrameLocation().v; at >= below && (next < 0 || at < next))
+            next = at;
+    if (next < 0)
+        return 0;
+    for (LPane* pane : GetSubPanes())
+        if (pane->GetFrameLocation().v >= next)
+            pane->MoveBy(0, top - next, false);
+    ResizeFrameBy(0, SInt16(top - next), false);
+    return next - top;
 }
 
 void SVPrefPanelDelim::ShowEncoding()
@@ -496,6 +517,15 @@ bool SVPrefPanelDelim::AskDelimiters(LCommander* inCommander, CPreferences& inPr
     CAlert::SetTitleNamingSubject(*dialog, title);
     panel->Init(inCommander, &inPrefs, panelID);
     panel->TakeSettings(ioData, ioEncoding, inReason);
+    // Copy's question has no encoding: what lies below it moves up, and the dialog is that much shorter.
+    if (inReason == SVEncodingReason::kNoFile) {
+        const SInt32 gap = panel->CloseEncodingGap();
+        holder->ResizeFrameBy(0, SInt16(-gap), false);
+        for (PaneIDT button : {kOKButton, kCancelButton})
+            if (LPane* pane = dialog->FindPaneByID(button))
+                pane->MoveBy(0, -gap, false);
+        dialog->ResizeFrameBy(0, SInt16(-gap), false);
+    }
     dialog->Show();
     for (;;) {
         // Colliding delimiters would write a file that cannot be read back: no OK for them.

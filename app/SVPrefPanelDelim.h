@@ -71,6 +71,9 @@ private:
     SInt16 FamilyOf(UInt32 inEncoding) const;
     // The encoding pop-ups and the line under them, for the family and the reason.
     void ShowEncoding();
+    // Moves the panes below the encoding up to where it starts and shortens the panel; the height
+    // taken away.
+    SInt32 CloseEncodingGap();
 
     bool mImport = false;
     SVDelimData mData{};

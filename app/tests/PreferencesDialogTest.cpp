@@ -864,9 +864,12 @@ TEST_F(PreferencesDialogTest, TextImportAndCopyAskForTheirDelimiters)
     // Copy asks too: OK copies with the export settings, Cancel leaves the clipboard alone.
     gSteps.push_back([&](LWindow* dialog) {
         title = Title(dialog);
-        // Copied text goes to no file: no encoding to choose.
+        // Copied text goes to no file: no encoding to choose, and no gap where it was.
         for (PaneIDT pane : {'EncL', 'Enco', 'LanL', 'Lang', 'EncN'})
             EXPECT_FALSE(dialog->FindPaneByID(pane)->IsVisible()) << pane;
+        EXPECT_EQ(dialog->FindPaneByID('addN')->GetFrameLocation().v, dialog->FindPaneByID('EncL')->GetFrameLocation().v);
+        EXPECT_LT(dialog->FindPaneByID('OK  ')->GetFrameLocation().v, dialog->GetFrameSize().height);
+        EXPECT_LT(dialog->GetFrameSize().height, 250);
         dynamic_cast<LCheckBox&>(*dialog->FindPaneByID('RemD')).SetValue(1);
         Click(dialog, dialog->FindPaneByID('OK  '));
     });
