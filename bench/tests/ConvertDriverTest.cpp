@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,51 @@ TEST_F(ConvertDriver, DumpsEveryCellWithItsValueAndDisplayedText)
     ASSERT_EQ(Convert({"--dump", dump.string(), marked.string()}).status, 0);
     EXPECT_EQ(ReadFile(dump),
         "# sheets: Caf\u00e9 \u65e5\n0\t2\t2\ts\tone\tone\n0\t2\t3\ts\ttwo\ttwo\n0\t3\t2\ts\tthree\tthree\n");
+}
+
+// Booleans read as the spreadsheet shows them, TRUE and FALSE, whatever the format: the same
+// workbook saved as .xls and .xlsx, and an XML spreadsheet.
+TEST_F(ConvertDriver, BooleansReadTrueAndFalseInEveryFormat)
+{
+    // The boolean cells of a dump: "SHEET ROW COL" to the value and the text shown.
+    const auto booleans = [](const std::string& inDump) {
+        std::map<std::string, std::string> cells;
+        std::istringstream lines(inDump);
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> fields;
+            std::istringstream split(line);
+            for (std::string field; std::getline(split, field, '\t');)
+                fields.push_back(field);
+            if (fields.size() == 6 && fields[3] == "b")
+                cells[fields[0] + " " + fields[1] + " " + fields[2]] = fields[4] + " " + fields[5];
+        }
+        return cells;
+    };
+    const fs::path xml = Make("flags.xml",
+        "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+        "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet ss:Name=\"Flags\"><Table><Row>"
+        "<Cell><Data ss:Type=\"Boolean\">1</Data></Cell><Cell><Data ss:Type=\"Boolean\">0</Data></Cell>"
+        "</Row></Table></Worksheet></Workbook>\n");
+    std::vector<fs::path> files {xml};
+    const fs::path corpus = grixtest::CorpusDir() / "biff8" / "SheetJS+test_files" / "ErrorTypes.xls";
+    if (fs::exists(corpus))
+        files.insert(files.end(), {corpus, grixtest::CorpusDir() / "xlsx" / "SheetJS+test_files" / "ErrorTypes.xlsx"});
+    std::vector<std::map<std::string, std::string>> read;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        const fs::path dump = mScratch.Path() / "booleans.tsv";
+        const auto run = Convert({"--dump", dump.string(), file.string()}, GRIX_APP_DIR);
+        ASSERT_EQ(run.status, 0) << run.err;
+        read.push_back(booleans(ReadFile(dump)));
+        ASSERT_FALSE(read.back().empty());
+        for (const auto& [cell, shown] : read.back()) {
+            EXPECT_TRUE(shown == "1 TRUE" || shown == "0 FALSE") << cell << ": " << shown;
+        }
+    }
+    EXPECT_EQ(read[0], (std::map<std::string, std::string> {{"0 1 1", "1 TRUE"}, {"0 1 2", "0 FALSE"}}));
+    if (read.size() == 3) {
+        EXPECT_EQ(read[1], read[2]) << "the same workbook as .xls and .xlsx";
+    }
 }
 
 TEST_F(ConvertDriver, ExportsWithTheExporterOfTheFormatNumberOrName)
