@@ -92,12 +92,12 @@ UInt32 SVAppCore::ProposeImportEncoding(UInt8 inFileText, const FSSpec* inFile, 
     switch (inFileText) {
     case kSVFileTextUTF8Mark:
     case kSVFileTextUTF8:
-    case kSVFileTextASCII:
         outReason = SVEncodingReason::kUTF8;
         return kUTF8TextEncoding;
     case kSVFileTextUTF16Mark:
         outReason = SVEncodingReason::kUTF16;
         return mPrefs.GetImportEncoding(); // the mark decides
+    case kSVFileTextASCII:
     case kSVFileTextOther:
         break;
     default:
@@ -107,6 +107,11 @@ UInt32 SVAppCore::ProposeImportEncoding(UInt8 inFileText, const FSSpec* inFile, 
     // UTF-8 stored by an older Grix, or a tool's setting, is no code page: that file is not UTF-8.
     const UInt32 stored = mPrefs.GetImportEncoding();
     const UInt32 codePage = stored == kUTF8TextEncoding ? kDefaultImportCodePage : stored;
+    // ASCII reads alike in every encoding; its cells keep the code page, the sheet's quickest text.
+    if (inFileText == kSVFileTextASCII) {
+        outReason = SVEncodingReason::kASCII;
+        return codePage;
+    }
     // Text from a Mac keeps its type in a companion; the Mac code page of the same language.
     if (inFile && SVFileKinds::HasMacFileType(*inFile)) {
         outReason = SVEncodingReason::kMacFile;

@@ -11,7 +11,8 @@
 enum class SVEncodingReason : UInt8 {
     kSettings, // nothing known of a file: the settings (an export, an importer that did not look)
     kNoFile,   // an export to memory (Copy): no encoding to choose
-    kUTF8,     // the file is UTF-8 throughout, after a mark or ASCII alone: read as UTF-8
+    kUTF8,     // the file is UTF-8 throughout, or after a mark: read as UTF-8
+    kASCII,    // the file is ASCII alone: every encoding reads it alike
     kUTF16,    // the file is UTF-16 after its mark
     kCodePage, // the file is not UTF-8: the code page for such files
     kMacFile,  // the file is not UTF-8 and has a Mac file type: Macintosh
@@ -59,9 +60,9 @@ public:
     /// settings' delimiter holds for every file.
     void SetColumnDelimiterByName(bool inOn) { mColumnDelimiterByName = inOn; }
     /// The encoding an import of a file proposes, from what its bytes are (kSVFileText..., 0 not
-    /// known): UTF-8 for a file that is UTF-8 (or ASCII alone); for any other, the code page the
-    /// preferences keep for such files, or its Macintosh form when the file has a Mac file type.
-    /// Never UTF-8 for a file that is not.
+    /// known): UTF-8 for a file that is UTF-8; for any other, the code page the preferences keep
+    /// for such files, or its Macintosh form when the file has a Mac file type, and for ASCII alone
+    /// that code page, which reads it as UTF-8 would. Never UTF-8 for a file that is not.
     UInt32 ProposeImportEncoding(UInt8 inFileText, const FSSpec* inFile, SVEncodingReason& outReason);
 
 private:

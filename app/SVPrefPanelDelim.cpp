@@ -28,7 +28,7 @@ constexpr ResIDT kColumnMenu = 206, kRowMenu = 207;
 constexpr SInt16 kFamilyList = 23451, kLanguageList = 23449, kTitleList = 1501, kImportTitle = 6, kExportTitle = 7;
 // The line under the encoding, by what it says (STR# 1504).
 constexpr SInt16 kNoteList = 1504, kImportSettingsNote = 1, kUTF8Note = 2, kUTF16Note = 3, kCodePageNote = 4,
-                 kMacFileNote = 5, kExportNote = 6;
+                 kMacFileNote = 5, kExportNote = 6, kASCIINote = 7;
 // Fixed items of the two delimiter menus.
 constexpr SInt32 kTabItem = 1, kCommaItem = 2, kSpaceItem = 3, kOtherColumnItem = 5, kFirstCustomColumnItem = 7;
 constexpr SInt32 kReturnItem = 1, kOtherRowItem = 3, kFirstCustomRowItem = 5;
@@ -242,10 +242,11 @@ void SVPrefPanelDelim::ShowEncoding()
     SetPopupQuietly(language, mLanguageItem + 1);
     SetPopupQuietly(family, mFamily);
     // An import reads a file that is UTF-8 as UTF-8 and one that is not never so: UTF-8 is no
-    // choice there. A file that is UTF-8 or UTF-16 leaves none at all.
+    // choice there. A file that is UTF-8, UTF-16 or ASCII alone leaves none at all.
     if (MenuRef menu = family.GetMacMenuH())
         mImport ? DisableMenuItem(menu, CPreferences::kUTF8Platform) : EnableMenuItem(menu, CPreferences::kUTF8Platform);
-    const bool fixed = mReason == SVEncodingReason::kUTF8 || mReason == SVEncodingReason::kUTF16;
+    const bool fixed = mReason == SVEncodingReason::kUTF8 || mReason == SVEncodingReason::kUTF16
+        || mReason == SVEncodingReason::kASCII;
     fixed ? family.Disable() : family.Enable();
     // UTF-8 holds every language.
     fixed || mFamily == CPreferences::kUTF8Platform ? language.Disable() : language.Enable();
@@ -255,6 +256,7 @@ void SVPrefPanelDelim::ShowEncoding()
             switch (mReason) {
             case SVEncodingReason::kUTF8: item = kUTF8Note; break;
             case SVEncodingReason::kUTF16: item = kUTF16Note; break;
+            case SVEncodingReason::kASCII: item = kASCIINote; break;
             case SVEncodingReason::kCodePage: item = kCodePageNote; break;
             case SVEncodingReason::kMacFile: item = kMacFileNote; break;
             default: item = kImportSettingsNote; break;

@@ -531,7 +531,7 @@ resource 'STR#' 23449 "Languages" {
 }
 
 # The line under the encoding of the delimiter panels: import, by what the file is (1 no file:
-# the preferences; 2 UTF-8; 3 UTF-16; 4 not UTF-8; 5 not UTF-8, from a Mac); 6 export.
+# the preferences; 2 UTF-8; 3 UTF-16; 4 not UTF-8; 5 not UTF-8, from a Mac; 7 ASCII alone); 6 export.
 resource 'STR#' 1504 "Encoding notes" {
     strings {
         "UTF-8 files are read as UTF-8, other text in this code page."
@@ -540,6 +540,7 @@ resource 'STR#' 1504 "Encoding notes" {
         "This file is not UTF-8: it is read in this code page."
         "This Mac file is not UTF-8: it is read in this code page."
         "UTF-8 keeps every character; a code page only its own."
+        "This file is plain ASCII, read alike in every encoding."
     }
 }
 
