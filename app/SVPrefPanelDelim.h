@@ -42,7 +42,6 @@ public:
     void TakeSettings(const SVDelimData& inData, UInt32 inEncoding, SVEncodingReason inReason);
     bool IsImport() const { return mImport; }
     UInt32 GetEncoding() const { return mEncoding; }
-    SInt16 GetFamily() const { return mFamily; }
     /// Whether the column and row delimiters of the settings would be mistaken for each other.
     static bool DoDelimsColide(const SVDelimData& inData, TArray<Handle>& inColumns, TArray<Handle>& inRows);
     /// Makes the text the column (or row) delimiter: a built-in one when it is one, an existing

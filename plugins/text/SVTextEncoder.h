@@ -23,8 +23,6 @@ public:
 
     /// UTF-8, or a code page the toolbox converts; any other throws kTextUnsupportedEncodingErr.
     void SetEncoding(UInt32 encoding);
-    UInt32 GetEncoding() const { return mEncoding; }
-    bool IsUTF8() const { return !mCodec; }
     /// "UTF-8", "Windows Latin 1", ...
     std::string EncodingName() const;
 

@@ -121,16 +121,31 @@ TEST(TextExporter, NoCurrentSheetWritesNothing)
     EXPECT_FALSE(host.hasStylOutput);
 }
 
-TEST(TextExporter, CommaFieldsAreQuotedWhenTheyMustBe)
+// Semicolons, the comma of spreadsheets where the comma is the decimal separator, quote alike.
+TEST(TextExporter, CommaAndSemicolonFieldsAreQuotedWhenTheyMustBe)
 {
-    SVFakeHost host;
-    host.columnKind = kSVDelimiterComma;
-    FakeSheet sheet;
-    sheet.cells = {Text(1, 1, "plain"), Text(1, 2, "a,b"), Text(1, 3, "say \"hi\""), Text(2, 1, "two\rlines"),
-                   Text(2, 2, "lf\nonly")};
-    host.document = {sheet};
-    EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
-    EXPECT_EQ(host.textOutput, "plain,\"a,b\",\"say \"\"hi\"\"\"\r\"two\rlines\",\"lf\nonly\"\r");
+    struct Case {
+        SInt16 kind;
+        const char* custom;
+        std::string output;
+    };
+    const Case cases[] = {
+        {kSVDelimiterComma, nullptr, "plain,\"a,b\",\"say \"\"hi\"\"\",a;b\r\"two\rlines\",\"lf\nonly\"\r"},
+        {kSVDelimiterCustom, ";", "plain;a,b;\"say \"\"hi\"\"\";\"a;b\"\r\"two\rlines\";\"lf\nonly\"\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        SVFakeHost host;
+        host.columnKind = c.kind;
+        host.hasCustomColumn = c.custom != nullptr;
+        host.customColumn = c.custom ? c.custom : "";
+        FakeSheet sheet;
+        sheet.cells = {Text(1, 1, "plain"), Text(1, 2, "a,b"), Text(1, 3, "say \"hi\""), Text(1, 4, "a;b"),
+                       Text(2, 1, "two\rlines"), Text(2, 2, "lf\nonly")};
+        host.document = {sheet};
+        EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
+        EXPECT_EQ(host.textOutput, c.output);
+    }
 }
 
 TEST(TextExporter, ACustomRowDelimiterInsideAFieldIsQuoted)
@@ -167,20 +182,6 @@ TEST(TextExporter, TabFieldsAreQuotedWhenTheyMust)
     host.document = {sheet};
     EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
     EXPECT_EQ(host.textOutput, "plain\t\"a\tb\"\t\"say \"\"hi\"\"\"\r\"two\rlines\"\t\"lf\nonly\"\ta,b\r");
-}
-
-// Semicolons, the comma of spreadsheets where the comma is the decimal separator, quote alike.
-TEST(TextExporter, SemicolonFieldsAreQuotedWhenTheyMustBe)
-{
-    SVFakeHost host;
-    host.columnKind = kSVDelimiterCustom;
-    host.hasCustomColumn = true;
-    host.customColumn = ";";
-    FakeSheet sheet;
-    sheet.cells = {Text(1, 1, "1,50"), Text(1, 2, "a;b"), Text(1, 3, "say \"hi\""), Text(2, 1, "two\rlines")};
-    host.document = {sheet};
-    EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
-    EXPECT_EQ(host.textOutput, "1,50;\"a;b\";\"say \"\"hi\"\"\"\r\"two\rlines\"\r");
 }
 
 TEST(TextExporter, OtherDelimitersWriteFieldsAsTheyStand)
