@@ -161,9 +161,9 @@ void SVApp::DoPreferences()
     SVPrefsDialog(this).HandlePrefsDialog();
 }
 
-bool SVApp::AskDelimiters(UInt8 inDirection, SVDelimData& ioData, UInt32& ioEncoding)
+bool SVApp::AskDelimiters(UInt8 inDirection, SVEncodingReason inReason, SVDelimData& ioData, UInt32& ioEncoding)
 {
-    return SVPrefPanelDelim::AskDelimiters(this, GetPrefs(), inDirection, ioData, ioEncoding);
+    return SVPrefPanelDelim::AskDelimiters(this, GetPrefs(), inDirection, inReason, ioData, ioEncoding);
 }
 
 void SVApp::RegisterClasses()

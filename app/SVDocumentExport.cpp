@@ -127,6 +127,7 @@ void SVDocument::DoCopy(bool inAllSheets, bool inSelectionOnly)
     const StHandleBlock ownText(text), ownStyle(style);
     switch (result) {
     case noErr:
+    case kErrExportShortened: // UTF-8 holds every character; only a broken surrogate became U+FFFD
         if (text && size_t(GetHandleSize(text)) > kLargestDesktopText)
             CAlert::StopAlert(kStopCopyTooLarge);
         else if (text)

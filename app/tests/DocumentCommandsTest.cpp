@@ -17,6 +17,7 @@
 #include "toolbox/display/Display.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/scrap/Scrap.h"
+#include "toolbox/text/TextEncoding.h"
 #include "toolbox/ui/Menus.h"
 #include "toolbox/ui/Navigation.h"
 #include "views/SVCellView.h"
@@ -813,6 +814,12 @@ TEST_F(SaveAsTest, AShortenedSaveNamesTheCellsThatLostCharacters)
     SVDocument* document = Open(Path("Faces.xlsx"));
     ASSERT_NE(document, nullptr);
     mWindow = document->GetSVWindow();
+    // Text keeps every character in UTF-8, its default; a Mac code page chosen loses the emoji.
+    SaveAs(4, "InUTF8");
+    EXPECT_TRUE(mAlerts.empty());
+    EXPECT_EQ(ReadFile(Path("InUTF8.txt")), "\n\tsmile \xF0\x9F\x98\x80\n");
+    mApp->GetPrefs().SetExportEncoding(kTextEncodingMacRoman);
+    mApp->GetPrefs().SetExportPlatform(CPreferences::kMacPlatform);
     for (SInt16 format : {4, 5, 6}) {
         SCOPED_TRACE(format);
         mAlerts.clear();

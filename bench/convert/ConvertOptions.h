@@ -29,7 +29,8 @@ struct ConvertOptions {
     bool importColumnGiven = false; // else a .csv or .tsv file's own delimiter, as Grix takes it
     DelimiterChoice exportColumn;
     DelimiterChoice row;
-    UInt32 importEncoding = 0;  // Mac Roman, the preferences' default
+    UInt32 importEncoding = 0x500;      // Windows Latin 1, the preferences' default
+    UInt32 exportEncoding = 0x08000100; // UTF-8, the same
     bool sheetNames = false;
 };
 

@@ -112,6 +112,7 @@ void ApplyTextSettings(const ConvertOptions& inOptions, CPreferences& ioPrefs)
     ioPrefs.SetImportDelimData(import);
     ioPrefs.SetExportDelimData(exported);
     ioPrefs.SetImportEncoding(inOptions.importEncoding);
+    ioPrefs.SetExportEncoding(inOptions.exportEncoding);
 }
 
 void ListFormats(ConvertSession& ioSession)
