@@ -3,6 +3,7 @@
 
 #include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
+#include "plugins/common/ExFormatRender.h"
 #include "plugins/common/ExUtils.h"
 #include "toolbox/memory/MacMemory.h"
 
@@ -513,7 +514,7 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
         }
         case '[': {
             flags |= kSVFormatLiteral;
-            if (at(i + 1) == 'h' && at(i + 2) == ']') {
+            if (ExFormatRender::ElapsedHoursAt(s, length, i) > 0) {
                 flags |= kSVFormatTime | kSVFormatElapsedOrSubsecond;
                 lastTimeToken = true;
                 break; // the 'h' is read next

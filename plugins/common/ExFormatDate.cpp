@@ -237,6 +237,16 @@ bool ExFormatRender::SerialToDay(double serial, bool shifted, CalendarDay& day)
     return true;
 }
 
+int ExFormatRender::ElapsedHoursAt(const UniChar* s, SInt16 length, SInt16 i)
+{
+    if (i >= length || s[i] != '[')
+        return 0;
+    SInt16 end = SInt16(i + 1);
+    while (end < length && s[end] == 'h')
+        ++end;
+    return end < length && s[end] == ']' ? end - i - 1 : 0;
+}
+
 SInt64 ExFormatRender::ElapsedSeconds(double ownValue)
 {
     const double wholeDays = std::trunc(ownValue);
@@ -305,7 +315,7 @@ bool ExFormat::AnyTimeCharFollows(const UniChar* rest, SInt16 length)
             }
             break;
         case '[':
-            if (i + 2 < length && rest[i + 1] == 'h' && rest[i + 2] == ']')
+            if (ElapsedHoursAt(rest, length, i) > 0)
                 return true;
             for (++i; i < length && rest[i] != ']'; ++i) {
                 if (rest[i] == '\\' || rest[i] == '_')
@@ -459,10 +469,10 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
             i = SInt16(i + run);
             break;
         case '[':
-            if (i + 2 < length && s[i + 1] == 'h' && s[i + 2] == ']') {
-                PutDecimal(out, ElapsedSeconds(ownValue) / 3600, 0);
+            if (const int hours = ElapsedHoursAt(s, length, i); hours > 0) {
+                PutDecimal(out, ElapsedSeconds(ownValue) / 3600, hours);
                 afterHour = true;
-                i = SInt16(i + 3);
+                i = SInt16(i + hours + 2);
             } else {
                 while (i < length && s[i] != ']')
                     ++i;

@@ -246,10 +246,10 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
         case '0':
             return false; // fractions of a second
         case '[':
-            if (i + 2 < length && s[i + 1] == 'h' && s[i + 2] == ']') {
-                ok = AddStep(Step::elapsedHours, 0);
+            if (const int hours = ElapsedHoursAt(s, length, i); hours > 0) {
+                ok = AddStep(Step::elapsedHours, UInt8(std::min(hours, 255)));
                 afterHour = true;
-                i = SInt16(i + 3);
+                i = SInt16(i + hours + 2);
                 break;
             }
             while (i < length && s[i] != ']')
@@ -427,7 +427,7 @@ bool ExFormatPlan::PutDate(double serial, bool shifted, ExFormatText& out) const
             break;
         }
         case Step::elapsedHours:
-            PutDecimal(out, ElapsedSeconds(serial) / 3600, 0);
+            PutDecimal(out, ElapsedSeconds(serial) / 3600, op.width);
             break;
         }
     }

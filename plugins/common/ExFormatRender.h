@@ -55,6 +55,10 @@ bool SerialToDay(double serial, bool shifted, CalendarDay& day);
 // "[h]" shows), rounded to the second.
 SInt64 ElapsedSeconds(double ownValue);
 
+// The hours' digits of an elapsed-hours field ("[h]", "[hh]"...) that starts at i, 0 when
+// there is none there.
+int ElapsedHoursAt(const UniChar* s, SInt16 length, SInt16 i);
+
 // How often the character at i repeats from there on.
 int RunLength(const UniChar* s, SInt16 length, SInt16 i);
 

@@ -64,6 +64,9 @@ TEST_F(ExFormatDate, RendersDateAndTimeSections)
         {"DDDD", 36526, 1, "Saturday"},
         {"HH:MM:SS", 0.5 + 61.0 / 86400, 0, "12:01:01"},
         {"[H]:MM", 1.5, 0, "36:00"},
+        {"[HH]", 1.2, 0, "28"}, // elapsed hours, two digits at least
+        {"[hh]:mm", 0.25, 0, "06:00"},
+        {"[hhh]", 1.5, 1, "036"},
         {"H:MM AM/PM", 0.75, 0, "6:00 PM"},
         {"\"YMD \"YYYY", 36526, 1, "YMD 2000"}, // quoted text keeps its letters
     };
