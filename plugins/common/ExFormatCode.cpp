@@ -514,10 +514,10 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
         }
         case '[': {
             flags |= kSVFormatLiteral;
-            if (ExFormatRender::ElapsedHoursAt(s, length, i) > 0) {
+            if (SInt32 unit = 0; ExFormatRender::ElapsedFieldAt(s, length, i, unit) > 0) {
                 flags |= kSVFormatTime | kSVFormatElapsedOrSubsecond;
                 lastTimeToken = true;
-                break; // the 'h' is read next
+                break; // its letters are read next
             }
             SInt16 j = SInt16(i + 1);
             while (j < length && s[j] != ']')

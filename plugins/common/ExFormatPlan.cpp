@@ -246,10 +246,11 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
         case '0':
             return false; // fractions of a second
         case '[':
-            if (const int hours = ElapsedHoursAt(s, length, i); hours > 0) {
-                ok = AddStep(Step::elapsedHours, UInt8(std::min(hours, 255)));
-                afterHour = true;
-                i = SInt16(i + hours + 2);
+            if (SInt32 unit = 0; const int letters = ElapsedFieldAt(s, length, i, unit)) {
+                ok = AddStep(unit == 3600 ? Step::elapsedHours : unit == 60 ? Step::elapsedMinutes : Step::elapsedSeconds,
+                             UInt8(std::min(letters, 255)));
+                afterHour = unit == 3600;
+                i = SInt16(i + letters + 2);
                 break;
             }
             while (i < length && s[i] != ']')
@@ -428,6 +429,12 @@ bool ExFormatPlan::PutDate(double serial, bool shifted, ExFormatText& out) const
         }
         case Step::elapsedHours:
             PutDecimal(out, ElapsedSeconds(serial) / 3600, op.width);
+            break;
+        case Step::elapsedMinutes:
+            PutDecimal(out, ElapsedSeconds(serial) / 60, op.width);
+            break;
+        case Step::elapsedSeconds:
+            PutDecimal(out, ElapsedSeconds(serial), op.width);
             break;
         }
     }

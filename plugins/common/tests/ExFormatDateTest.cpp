@@ -67,6 +67,10 @@ TEST_F(ExFormatDate, RendersDateAndTimeSections)
         {"[HH]", 1.2, 0, "28"}, // elapsed hours, two digits at least
         {"[hh]:mm", 0.25, 0, "06:00"},
         {"[hhh]", 1.5, 1, "036"},
+        {"[m]:ss", 1.5 / 24, 0, "90:00"}, // elapsed minutes and seconds
+        {"[MM]", 0.1 / 24, 0, "06"},
+        {"[S]", 1.0 / 1440, 0, "60"},
+        {"[ss].00", 2.5 / 86400, 0, "02.50"},
         {"H:MM AM/PM", 0.75, 0, "6:00 PM"},
         {"\"YMD \"YYYY", 36526, 1, "YMD 2000"}, // quoted text keeps its letters
     };
