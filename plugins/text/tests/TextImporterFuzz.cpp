@@ -1,16 +1,174 @@
-// Fuzz target for the text importer: a file through the import phases of a
-// host that takes every record (the importer takes any file; it has no
-// check-file phase).
+// Fuzz target for the text importer, run as the host runs it: the check-file
+// phase, then (when it takes the file) the import with the delimiters and
+// encoding the host answers. The first byte of the input chooses them:
+//   bits 0-1  the encoding answered: Mac Roman, Windows Latin 1, UTF-8 (the
+//             user chose it) or 16-bit Unicode
+//   bit 2     a UTF-8 byte-order mark goes before the rest of the input
+//   bits 3-4  the column delimiter: ";" (a custom one), tab, comma or space
+//   bit 5     the row delimiter: any line end, or "||" (a custom one)
+//   bits 6-7  both set: the user cancels the question
+// The rest is the file. Besides not crashing, it checks what the importer
+// promises: refusals and results are documented codes; one sheet, cells in
+// order, within the sheet's rows and columns, none past the cell's length
+// in UTF-16 units as the host converts it, no text that the file does not
+// hold; and the encoding each cell is read in is the documented one.
+#include "foundation/CEncToUnicode.h"
+#include "foundation/SVUtils.h"
 #include "plugins/common/SVImporter.h"
 #include "plugins/common/tests/SVFakeHost.h"
+#include "plugins/text/SVDelimTextStream.h"
+#include "plugins/text/SVTextImporter.h"
+#include "toolbox/memory/MacMemory.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+namespace {
+
+constexpr UInt32 kAnswers[] = {kTextEncodingMacRoman, kTextEncodingWindowsLatin1, grixtest::kUTF8,
+                               grixtest::kUnicode};
+constexpr SInt16 kColumnKinds[] = {kSVDelimiterCustom, kSVDelimiterTab, kSVDelimiterComma, kSVDelimiterSpace};
+
+void Check(bool inHolds)
+{
+    if (!inHolds)
+        __builtin_trap();
+}
+
+bool IsAscii(const std::string& inBytes)
+{
+    return std::all_of(inBytes.begin(), inBytes.end(), [](char c) { return UInt8(c) < 0x80; });
+}
+
+// Strict UTF-8, written apart from the importer's validator: no overlong form, no surrogate,
+// nothing past U+10FFFF, no sequence cut at the end.
+bool IsUTF8(const std::string& inBytes)
+{
+    const auto* at = reinterpret_cast<const UInt8*>(inBytes.data());
+    const auto* end = at + inBytes.size();
+    while (at < end) {
+        const UInt8 lead = *at++;
+        if (lead < 0x80)
+            continue;
+        size_t more = 0;
+        UInt8 low = 0x80;
+        UInt8 high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (size_t(end - at) < more || *at < low || *at > high)
+            return false;
+        ++at;
+        for (size_t i = 1; i < more; ++i, ++at)
+            if (*at < 0x80 || *at > 0xBF)
+                return false;
+    }
+    return true;
+}
+
+// The encoding the file's text is read in: a UTF-16 mark, then a 16-bit answer, then a UTF-8
+// mark decide; otherwise UTF-8 when the user chose it or the file is UTF-8 with a character
+// beyond ASCII, and the answered code page for any other file.
+UInt32 ExpectedEncoding(const std::string& inFile, UInt32 inAnswer)
+{
+    if (inFile.size() >= 2 && (inFile.compare(0, 2, "\xFE\xFF") == 0 || inFile.compare(0, 2, "\xFF\xFE") == 0))
+        return SVDelimTextStream::kUnicodeEncoding;
+    if (SVUtils::IsTwoByteUnicode(inAnswer))
+        return inAnswer;
+    if (inFile.compare(0, 3, "\xEF\xBB\xBF") == 0 || inAnswer == grixtest::kUTF8)
+        return SVDelimTextStream::kUTF8Encoding;
+    return !IsAscii(inFile) && IsUTF8(inFile) ? SVDelimTextStream::kUTF8Encoding : inAnswer;
+}
+
+// The cell's length in UTF-16 units as the host's converter makes it. No byte makes more than
+// one unit (a four-byte character makes two), so only long texts need the converter.
+size_t UnitsOf(const grixtest::RecordedCell& inCell)
+{
+    if (SVUtils::IsTwoByteUnicode(inCell.encoding))
+        return inCell.bytes.size() / 2;
+    if (inCell.bytes.size() <= SVTextImporter::kMaxFieldChars)
+        return inCell.bytes.size();
+    CEncToUnicode converter(inCell.encoding);
+    Handle units = converter.Convert(inCell.bytes.data(), inCell.bytes.size());
+    const size_t count = size_t(GetHandleSize(units)) / 2;
+    DisposeHandle(units);
+    return count;
+}
+
+bool IsRefusal(SInt32 inResult)
+{
+    return inResult == kErrOtherAppleWorksDocument || inResult == kErrPictureFile
+        || inResult == kErrDamagedWorkbook || inResult == kErrBinaryFile;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
 {
+    if (size == 0)
+        return 0;
+    const UInt8 choice = data[0];
+    std::string file(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (choice & 0x04)
+        file.insert(0, "\xEF\xBB\xBF");
+    const bool cancels = (choice >> 6) == 3;
+
     grixtest::SVFakeHost host;
-    host.countOnly = true;
-    host.files["text"] = std::string(reinterpret_cast<const char*>(data), size);
-    host.RunImport(SVImporterMain, "text");
+    host.encoding = kAnswers[choice & 3];
+    host.columnKind = kColumnKinds[(choice >> 3) & 3];
+    host.customColumn = ";";
+    host.hasCustomColumn = true;
+    host.rowKind = (choice & 0x20) ? kSVDelimiterCustom : kSVDelimiterReturn;
+    host.customRow = "||";
+    host.hasCustomRow = true;
+    host.delimiterError = cancels ? userCanceledErr : noErr;
+    host.files["text"] = file;
+
+    // The check-file phase refuses only what is no text, saying what it seems to be.
+    const SInt32 checked = host.RunCheckFile(SVImporterMain, "text");
+    Check(checked == noErr || IsRefusal(checked));
+    if (checked != noErr)
+        return 0;
+
+    const SInt32 result = host.RunImport(SVImporterMain, "text");
+    if (cancels) {
+        Check((result == userCanceledErr || IsRefusal(result)) && host.sheets.empty());
+        return 0;
+    }
+    if (IsRefusal(result)) { // refused before any sheet is made
+        Check(host.sheets.empty());
+        return 0;
+    }
+    Check(result == noErr || result == kErrSheetTruncated);
+    Check(host.sheets.size() == 1);
+
+    const UInt32 expected = ExpectedEncoding(file, host.encoding);
+    size_t textBytes = 0;
+    UInt32 previous = 0; // row and column of the cell before
+    for (const grixtest::RecordedCell& cell : host.sheets[0].cells) {
+        Check(cell.row >= 1 && cell.row <= SVTextImporter::kMaxRow);
+        Check(cell.column >= 1 && cell.column <= SVTextImporter::kMaxColumn);
+        const UInt32 at = UInt32(cell.row) << 16 | cell.column;
+        Check(at > previous);
+        previous = at;
+        Check(!cell.bytes.empty());
+        // Until the first byte beyond ASCII the text may still be taken as the answered code page.
+        Check(cell.encoding == expected || (cell.encoding == host.encoding && IsAscii(cell.bytes)));
+        Check(!SVUtils::IsTwoByteUnicode(cell.encoding) || cell.bytes.size() % 2 == 0);
+        Check(UnitsOf(cell) <= SVTextImporter::kMaxFieldChars);
+        textBytes += cell.bytes.size();
+    }
+    Check(textBytes <= file.size());
     return 0;
 }
