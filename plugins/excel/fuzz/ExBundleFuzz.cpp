@@ -14,11 +14,14 @@
 #include "pluginhost/tests/SVHostRun.h"
 #include "plugins/common/SVImporter.h"
 #include "plugins/excel/tests/support/ExRecordingHost.h"
+#include "testing/FuzzChecks.h"
 
 #include <cstring>
 #include <vector>
 
 namespace {
+
+using grixtest::FuzzCheck;
 
 // Small enough for a few of the seeds' pictures to fill it.
 constexpr size_t kPictureBudget = 64 * 1024;
@@ -28,12 +31,6 @@ constexpr size_t kDrawnBytes = 4 * 1024;
 void ExcelMain(XBlock* block)
 {
     SVImporterMain(block);
-}
-
-void Check(bool inHolds)
-{
-    if (!inHolds)
-        __builtin_trap();
 }
 
 struct Outcome {
@@ -62,6 +59,8 @@ Outcome Import(const extest::Bytes& inFile, size_t inBudget)
             outcome.result = host.Import(ExcelMain, "Fuzz.xls");
     }
     for (const extest::HostSheet& sheet : host.sheets) {
+        for (const extest::HostCell& cell : sheet.cells)
+            FuzzCheck(grixtest::IsSheetPlace(cell.row, cell.column));
         outcome.cells.push_back(sheet.cells.size());
         for (const extest::HostPicture& picture : sheet.pictures) {
             outcome.pictures.push_back(picture.bytes.size());
@@ -81,13 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
         input = extest::CompoundFile({{"Workbook", input}, {"Book", input}});
 
     const Outcome first = Import(input, kPictureBudget);
-    Check(first.pictureBytes <= kPictureBudget + first.pictures.size() * kDrawnBytes);
+    FuzzCheck(first.pictureBytes <= kPictureBudget + first.pictures.size() * kDrawnBytes);
     if (first.pictureBytes == 0) // no picture made: nothing that a budget changes
         return 0;
     const Outcome starved = Import(input, 0);
-    Check(starved.SameBesidesPictures(first));
-    Check(starved.pictureBytes <= starved.pictures.size() * kDrawnBytes);
+    FuzzCheck(starved.SameBesidesPictures(first));
+    FuzzCheck(starved.pictureBytes <= starved.pictures.size() * kDrawnBytes);
     const Outcome next = Import(input, kPictureBudget);
-    Check(next.SameBesidesPictures(first) && next.pictures == first.pictures);
+    FuzzCheck(next.SameBesidesPictures(first) && next.pictures == first.pictures);
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "plugins/common/tests/SVFakeHost.h"
 #include "plugins/text/SVDelimTextStream.h"
 #include "plugins/text/SVTextImporter.h"
+#include "testing/FuzzChecks.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <algorithm>
@@ -26,15 +27,11 @@
 
 namespace {
 
+using grixtest::FuzzCheck;
+
 constexpr UInt32 kAnswers[] = {kTextEncodingMacRoman, kTextEncodingWindowsLatin1, grixtest::kUTF8,
                                grixtest::kUnicode};
 constexpr SInt16 kColumnKinds[] = {kSVDelimiterCustom, kSVDelimiterTab, kSVDelimiterComma, kSVDelimiterSpace};
-
-void Check(bool inHolds)
-{
-    if (!inHolds)
-        __builtin_trap();
-}
 
 bool IsAscii(const std::string& inBytes)
 {
@@ -137,38 +134,37 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
 
     // The check-file phase refuses only what is no text, saying what it seems to be.
     const SInt32 checked = host.RunCheckFile(SVImporterMain, "text");
-    Check(checked == noErr || IsRefusal(checked));
+    FuzzCheck(checked == noErr || IsRefusal(checked));
     if (checked != noErr)
         return 0;
 
     const SInt32 result = host.RunImport(SVImporterMain, "text");
     if (cancels) {
-        Check((result == userCanceledErr || IsRefusal(result)) && host.sheets.empty());
+        FuzzCheck((result == userCanceledErr || IsRefusal(result)) && host.sheets.empty());
         return 0;
     }
     if (IsRefusal(result)) { // refused before any sheet is made
-        Check(host.sheets.empty());
+        FuzzCheck(host.sheets.empty());
         return 0;
     }
-    Check(result == noErr || result == kErrSheetTruncated);
-    Check(host.sheets.size() == 1);
+    FuzzCheck(result == noErr || result == kErrSheetTruncated);
+    FuzzCheck(host.sheets.size() == 1);
 
     const UInt32 expected = ExpectedEncoding(file, host.encoding);
     size_t textBytes = 0;
     UInt32 previous = 0; // row and column of the cell before
     for (const grixtest::RecordedCell& cell : host.sheets[0].cells) {
-        Check(cell.row >= 1 && cell.row <= SVTextImporter::kMaxRow);
-        Check(cell.column >= 1 && cell.column <= SVTextImporter::kMaxColumn);
+        FuzzCheck(grixtest::IsSheetPlace(cell.row, cell.column));
         const UInt32 at = UInt32(cell.row) << 16 | cell.column;
-        Check(at > previous);
+        FuzzCheck(at > previous);
         previous = at;
-        Check(!cell.bytes.empty());
+        FuzzCheck(!cell.bytes.empty());
         // Until the first byte beyond ASCII the text may still be taken as the answered code page.
-        Check(cell.encoding == expected || (cell.encoding == host.encoding && IsAscii(cell.bytes)));
-        Check(!SVUtils::IsTwoByteUnicode(cell.encoding) || cell.bytes.size() % 2 == 0);
-        Check(UnitsOf(cell) <= SVTextImporter::kMaxFieldChars);
+        FuzzCheck(cell.encoding == expected || (cell.encoding == host.encoding && IsAscii(cell.bytes)));
+        FuzzCheck(!SVUtils::IsTwoByteUnicode(cell.encoding) || cell.bytes.size() % 2 == 0);
+        FuzzCheck(UnitsOf(cell) <= SVTextImporter::kMaxFieldChars);
         textBytes += cell.bytes.size();
     }
-    Check(textBytes <= file.size());
+    FuzzCheck(textBytes <= file.size());
     return 0;
 }

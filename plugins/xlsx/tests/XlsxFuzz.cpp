@@ -15,6 +15,7 @@
 #include "pluginhost/TCallBack.h"
 #include "pluginhost/tests/SVHostRun.h"
 #include "plugins/xlsx/tests/XlsxHost.h"
+#include "testing/FuzzChecks.h"
 #include "testing/XlsxTestSupport.h"
 
 #include <cstddef>
@@ -25,23 +26,19 @@
 namespace {
 
 using namespace xlsxtest;
+using grixtest::FuzzCheck;
 
 // Small enough for a few of the seeds' pictures to fill it.
 constexpr size_t kPictureBudget = 64 * 1024;
 // What a picture may take that no budget charged: the placeholder of one that was refused.
 constexpr size_t kDrawnBytes = 4 * 1024;
 
-void Check(bool inHolds)
-{
-    if (!inHolds)
-        __builtin_trap();
-}
-
 struct Outcome {
     SInt32 result = noErr;
     std::vector<std::string> calls; // when recorded
     size_t pictureCount = 0;
     size_t pictureBytes = 0;
+    size_t cellsOffSheet = 0;
 };
 
 // The package imported as the host runs it, within a picture budget of budget bytes.
@@ -58,6 +55,7 @@ Outcome Import(const std::string& inPackage, size_t inBudget, bool inRecord)
     outcome.calls = std::move(host.calls);
     outcome.pictureCount = host.pictureCount;
     outcome.pictureBytes = host.pictureBytes;
+    outcome.cellsOffSheet = host.cellsOffSheet;
     return outcome;
 }
 
@@ -106,13 +104,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (const char* part = kParts[data[0] % 8])
         package = BaseWorkbook().SetPart(part, package.substr(1)).Build();
     const Outcome first = Import(package, kPictureBudget, false);
-    Check(first.pictureBytes <= kPictureBudget + first.pictureCount * kDrawnBytes);
+    FuzzCheck(first.cellsOffSheet == 0);
+    FuzzCheck(first.pictureBytes <= kPictureBudget + first.pictureCount * kDrawnBytes);
     if (first.pictureBytes == 0) // no picture made: nothing that a budget changes
         return 0;
     const Outcome starved = Import(package, 0, true);
-    Check(starved.pictureBytes <= starved.pictureCount * kDrawnBytes);
+    FuzzCheck(starved.pictureBytes <= starved.pictureCount * kDrawnBytes);
     const Outcome next = Import(package, kPictureBudget, true);
-    Check(next.result == first.result && starved.result == first.result && next.calls == starved.calls);
-    Check(next.pictureCount == first.pictureCount && next.pictureBytes == first.pictureBytes);
+    FuzzCheck(next.result == first.result && starved.result == first.result && next.calls == starved.calls);
+    FuzzCheck(next.pictureCount == first.pictureCount && next.pictureBytes == first.pictureBytes);
     return 0;
 }

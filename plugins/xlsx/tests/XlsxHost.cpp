@@ -3,6 +3,7 @@
 #include "framework/core/LException.h"
 #include "plugins/common/SVGraphicsImport.h"
 #include "plugins/common/SVImporter.h"
+#include "testing/FuzzChecks.h"
 #include "testing/XlsxTestSupport.h"
 #include "protocol/XFont.h"
 #include "toolbox/memory/MacMemory.h"
@@ -82,6 +83,7 @@ SInt32 XlsxHost::Import(const std::string& package)
         return check;
     pictureCount = 0;
     pictureBytes = 0;
+    cellsOffSheet = 0;
     mParams.callbacks[kSVSlotSheet] = OnSheet;
     mParams.callbacks[kSVSlotRow] = OnRow;
     mParams.callbacks[kSVSlotColumn] = OnColumn;
@@ -146,6 +148,8 @@ void XlsxHost::OnColumn(SVFCallbackData* data)
 void XlsxHost::OnCell(SVFCallbackData* data)
 {
     data->error = noErr;
+    if (!grixtest::IsSheetPlace(data->record.cell.location.row, data->record.cell.location.column))
+        ++sCurrent->cellsOffSheet;
     if (!sCurrent->record) {
         DropPictureOf(data, false);
         return;
