@@ -293,6 +293,14 @@ bool CAlert::ConfirmAction(const std::string& inMessage, const std::string& inEx
     return UModalAlerts::ConfirmAction(inMessage, inExplanation, action, safe);
 }
 
+void CAlert::ErrorAlert(const std::string& inMessage, SInt32 inCode)
+{
+    Str255 code;
+    CodeText(inCode, code);
+    TellObserver(kErrorAlert, inMessage);
+    ShowMessage(kErrorAlert, inMessage, code);
+}
+
 void CAlert::FatalAlert(ConstStr255Param inMessage, const SInt32* inCode)
 {
     Str255 code{};

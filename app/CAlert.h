@@ -47,6 +47,8 @@ public:
     static bool CautionAlert(SInt16 inIndex);
     /// Stop alert 349: ^0 item inIndex of string list 349, ^1 the code in decimal.
     static void ErrorAlert(SInt16 inIndex, SInt32 inCode);
+    /// Stop alert 349: ^0 a text of the caller's (UTF-8, made of string-list items), ^1 the code.
+    static void ErrorAlert(const std::string& inMessage, SInt32 inCode);
     /// Stop alert 349: ^0 the text 'errs' gives the code (item inFallbackIndex of string list 349
     /// when it gives none), ^1 the code.
     static void CodeAlert(SInt32 inCode, SInt16 inFallbackIndex = 1);

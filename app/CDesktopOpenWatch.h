@@ -15,4 +15,6 @@ public:
     /// Alerts for the openers that failed since the last time (none while an event is handled or
     /// a run goes on: they wait for the loop).
     void SpendTime(const EventRecord& inMacEvent) override;
+    /// Half a second on while openers are watched (their end wakes nothing); none otherwise.
+    UInt32 Deadline() const override;
 };

@@ -28,7 +28,7 @@ constexpr ResType kTypePref = 'Pref', kTypeColumnDelim = 'cCDl', kTypeRowDelim =
                   kTypeDate = 'Date', kTypeStyles = 'stl1', kTypeFontMatches = 'FMt1', kTypeRegions = 'RegL',
                   kTypePrint = 'PrnD', kTypeCommand = 'Cmnd', kTypeDesktop = 'DskR';
 constexpr ResID kVersionID = 128, kMainID = 129, kImportDelimID = 130, kExportDelimID = 131, kEncodingID = 134,
-                kPlatformID = 135, kConverterTimeID = 136, kPrintID = 128, kWordProcessorID = 1, kConverterID = 2,
+                kPlatformID = 135, kConverterTimeID = 136, kImportCodePageID = 137, kExportEncodingID = 138, kPrintID = 128, kWordProcessorID = 1, kConverterID = 2,
                 kDesktopID = 128;
 // Commands are kept as UTF-8 text; longer ones are no command a person types.
 constexpr Size kMaxCommand = 4096;
@@ -162,7 +162,6 @@ private:
 
 CPreferences::CPreferences()
 {
-    mImportPlatform = 1;
     SetDefaults();
 }
 
@@ -240,8 +239,10 @@ void CPreferences::SetDefaults()
     mImportDelim = delimiters;
     mExportDelim = delimiters;
     DeleteCustomDelims();
-    mImportEncoding = kTextEncodingMacRoman;
-    mImportPlatform = 1;
+    mImportEncoding = kDefaultImportCodePage;
+    mImportPlatform = kWindowsPlatform;
+    mExportEncoding = kUTF8TextEncoding;
+    mExportPlatform = kUTF8Platform;
     SetDefaultFontInfo();
     mPrintData = kDefaultPrintData;
     mWordProcessorCommand.clear();
@@ -357,10 +358,7 @@ void CPreferences::ReadPrefs()
         mExportDelim = GetDelim(Bytes(data));
     ReadListOfHandles(kTypeColumnDelim, mColumnDelims);
     ReadListOfHandles(kTypeRowDelim, mRowDelims);
-    if (Handle data = Sized1Resource(kTypePref, kEncodingID, 4))
-        mImportEncoding = GetBigU32(Bytes(data));
-    if (Handle data = Sized1Resource(kTypePref, kPlatformID, 2))
-        mImportPlatform = SInt16(GetBigU16(Bytes(data)));
+    ReadTextEncodings();
     ReadFontInfo();
     ReadHelperPrograms();
     ReadDesktopRegistration();
@@ -371,6 +369,34 @@ void CPreferences::ReadPrefs()
     }
     ReplaceValuesOutOfRange();
     ReadRecentItems(); // as many as the settings allow
+}
+
+void CPreferences::ReadTextEncodings()
+{
+    auto read = [](ResID inID, UInt32& outEncoding, SInt16& outPlatform) {
+        Handle data = Sized1Resource(kTypePref, inID, 6);
+        if (data) {
+            outEncoding = GetBigU32(Bytes(data));
+            outPlatform = SInt16(GetBigU16(Bytes(data) + 4));
+        }
+        return data != nullptr;
+    };
+    read(kExportEncodingID, mExportEncoding, mExportPlatform);
+    if (read(kImportCodePageID, mImportEncoding, mImportPlatform))
+        return;
+    // A file of an older Grix kept one import encoding, Mac Roman unless the user chose another, and
+    // wrote it every time: its Mac Roman is the old default, not a choice, and UTF-8 is no code page.
+    // Another code page was chosen, and stays.
+    Handle encoding = Sized1Resource(kTypePref, kEncodingID, 4);
+    Handle platform = Sized1Resource(kTypePref, kPlatformID, 2);
+    if (!encoding || !platform)
+        return;
+    const UInt32 oldEncoding = GetBigU32(Bytes(encoding));
+    const SInt16 oldPlatform = SInt16(GetBigU16(Bytes(platform)));
+    if (oldPlatform != kUTF8Platform && !(oldPlatform == kMacPlatform && oldEncoding == kTextEncodingMacRoman)) {
+        mImportEncoding = oldEncoding;
+        mImportPlatform = oldPlatform;
+    }
 }
 
 void CPreferences::ReplaceValuesOutOfRange()
@@ -406,8 +432,15 @@ void CPreferences::ReplaceValuesOutOfRange()
         if (data->sheetNames > 1)
             data->sheetNames = 0;
     }
-    if (mImportPlatform < 1 || mImportPlatform > kUTF8Platform)
-        mImportPlatform = 1;
+    // Text that is not UTF-8 is read in a code page; an export may be written in UTF-8.
+    if (mImportPlatform < kMacPlatform || mImportPlatform >= kUTF8Platform || mImportEncoding == kUTF8TextEncoding) {
+        mImportEncoding = kDefaultImportCodePage;
+        mImportPlatform = kWindowsPlatform;
+    }
+    if (mExportPlatform < kMacPlatform || mExportPlatform > kUTF8Platform) {
+        mExportEncoding = kUTF8TextEncoding;
+        mExportPlatform = kUTF8Platform;
+    }
     const SVPrintData& defaults = kDefaultPrintData;
     if (mPrintData.unit < 1 || mPrintData.unit > 3)
         mPrintData.unit = defaults.unit;
@@ -616,9 +649,11 @@ void CPreferences::SavePrefs()
     SaveListOfHandles(kTypeColumnDelim, mColumnDelims);
     SaveListOfHandles(kTypeRowDelim, mRowDelims);
     PutBigU32(bytes, mImportEncoding);
-    CreateOrUpdate1Res(kTypePref, kEncodingID, bytes, 4, Name("Import Text Encoding", name));
-    PutBigU16(bytes, UInt16(mImportPlatform));
-    CreateOrUpdate1Res(kTypePref, kPlatformID, bytes, 2, Name("Import Text Platform", name));
+    PutBigU16(bytes + 4, UInt16(mImportPlatform));
+    CreateOrUpdate1Res(kTypePref, kImportCodePageID, bytes, 6, Name("Import Code Page", name));
+    PutBigU32(bytes, mExportEncoding);
+    PutBigU16(bytes + 4, UInt16(mExportPlatform));
+    CreateOrUpdate1Res(kTypePref, kExportEncodingID, bytes, 6, Name("Export Text Encoding", name));
     SaveFontInfo();
     SaveHelperPrograms();
     SaveDesktopRegistration();

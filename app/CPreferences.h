@@ -65,6 +65,8 @@ constexpr UInt32 kDefaultConverterTimeLimit = 120; // seconds
 constexpr UInt16 kMaxOpenRecent = 999;             // what the Recent panel's field holds
 constexpr UInt16 kDefaultOpenRecent = 10;
 constexpr SVPrintData kDefaultPrintData{72, 72, 72, 72, 1, 0}; // an inch each side, in points
+constexpr UInt32 kDefaultImportCodePage = 0x500;                 // Windows Latin 1
+constexpr UInt32 kUTF8TextEncoding = 0x08000100;                 // Unicode in UTF-8
 
 // Told when the preferences file could not be read and was set aside; the application
 // shows it as an alert once alerts exist.
@@ -163,13 +165,20 @@ public:
     SVDelimData* GetExportDelimData() { return &mExportDelim; }
     void SetImportDelimData(const SVDelimData& inData) { mImportDelim = inData; }
     void SetExportDelimData(const SVDelimData& inData) { mExportDelim = inData; }
+    /// The encoding families: 1 Macintosh, 2 Windows, 3 DOS, 4 ISO and others, 5 Unicode (UTF-8).
+    static constexpr SInt16 kMacPlatform = 1, kWindowsPlatform = 2, kUTF8Platform = 5;
+    /// The code page of imported text that is not UTF-8 (a file that is UTF-8 is read as UTF-8),
+    /// and its family (1 to 4). Windows Latin 1 until the user chooses another.
     UInt32 GetImportEncoding() const { return mImportEncoding; }
     void SetImportEncoding(UInt32 inEncoding) { mImportEncoding = inEncoding; }
-    /// The family of the import encoding: 1 Macintosh, 2 Windows, 3 DOS, 4 ISO and others,
-    /// 5 Unicode (UTF-8).
-    static constexpr SInt16 kUTF8Platform = 5;
     SInt16 GetImportPlatform() const { return mImportPlatform; }
     void SetImportPlatform(SInt16 inPlatform) { mImportPlatform = inPlatform; }
+    /// The encoding of text exports to a file, and its family (1 to 5). UTF-8 until the user
+    /// chooses another.
+    UInt32 GetExportEncoding() const { return mExportEncoding; }
+    void SetExportEncoding(UInt32 inEncoding) { mExportEncoding = inEncoding; }
+    SInt16 GetExportPlatform() const { return mExportPlatform; }
+    void SetExportPlatform(SInt16 inPlatform) { mExportPlatform = inPlatform; }
     /// The custom delimiters; the preferences own the handles.
     TArray<Handle>& GetColumnDelimList() { return mColumnDelims; }
     TArray<Handle>& GetRowDelimList() { return mRowDelims; }
@@ -212,6 +221,7 @@ private:
     void SaveRecentItems();
     void SetDefaultFontInfo();
     void ReadFontInfo();
+    void ReadTextEncodings();
     void ReadHelperPrograms();
     void SaveHelperPrograms();
     void ReadDesktopRegistration();
@@ -232,8 +242,10 @@ private:
     TArray<Handle> mRowDelims;
     SVDelimData mImportDelim{};
     SVDelimData mExportDelim{};
-    UInt32 mImportEncoding = 0;
-    SInt16 mImportPlatform = 1;
+    UInt32 mImportEncoding = kDefaultImportCodePage;
+    SInt16 mImportPlatform = kWindowsPlatform;
+    UInt32 mExportEncoding = kUTF8TextEncoding;
+    SInt16 mExportPlatform = kUTF8Platform;
     TArray<RecentItem> mRecentItems;
     std::string mWordProcessorCommand;
     std::string mConverterCommand;

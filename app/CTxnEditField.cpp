@@ -9,6 +9,7 @@
 #include "toolbox/quickdraw/QDPen.h"
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/quickdraw/QDRect.h"
+#include "toolbox/text/DateTime.h"
 #include "toolbox/quickdraw/QDShapes.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/scrap/Scrap.h"
@@ -598,6 +599,12 @@ void CTxnEditField::SpendTime(const EventRecord&)
     if (!FocusText())
         return;
     TXNIdle(mObject);
+}
+
+UInt32 CTxnEditField::Deadline() const
+{
+    const UInt32 wait = TXNGetSleepTicks(mObject);
+    return wait == 0xFFFFFFFF ? kNoDeadline : TickCount() + wait;
 }
 
 // Drawing and the pane

@@ -104,6 +104,8 @@ public:
     void FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
         Str255 outName) override;
     void SpendTime(const EventRecord& inMacEvent) override;
+    /// The caret's next blink (none while a range is selected or the field is inactive).
+    UInt32 Deadline() const override;
 
     // Pane
     void ResizeFrameBy(SInt16 inWidthDelta, SInt16 inHeightDelta, Boolean inRefresh) override;

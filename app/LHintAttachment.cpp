@@ -17,6 +17,7 @@
 #include <vector>
 
 LHintAttachment* LHintAttachment::sCurrentHint = nullptr;
+LHintAttachment* LHintAttachment::sWaitingHint = nullptr;
 bool LHintAttachment::sViewHints = true;
 
 namespace {
@@ -90,6 +91,11 @@ void LHintMouseTracker::SpendTime(const EventRecord& inMacEvent)
     LPane::MouseIsOver(pane, portPoint, inMacEvent);
 }
 
+UInt32 LHintMouseTracker::Deadline() const
+{
+    return LHintAttachment::NextDeadline();
+}
+
 // The attachment
 
 LHintAttachment::LHintAttachment(LStream* inStream)
@@ -124,6 +130,21 @@ LHintAttachment::~LHintAttachment()
         DisposeWindow(mWindow);
     if (sCurrentHint == this)
         sCurrentHint = nullptr;
+    if (sWaitingHint == this)
+        sWaitingHint = nullptr;
+}
+
+UInt32 LHintAttachment::NextDeadline()
+{
+    UInt32 deadline = LPeriodical::kNoDeadline;
+    // Only a hint whose pane still has the mouse hears that its delay is over.
+    if (sWaitingHint && sViewHints && sWaitingHint->mHintPane == LPane::GetLastPaneMoused())
+        deadline = sWaitingHint->mDelayStop;
+    if (sCurrentHint && sCurrentHint->mWindow && sCurrentHint->mData.hint.timesOut
+        && sCurrentHint->mTimeOutStop != kNoStop
+        && (deadline == LPeriodical::kNoDeadline || SInt32(sCurrentHint->mTimeOutStop - deadline) < 0))
+        deadline = sCurrentHint->mTimeOutStop;
+    return deadline;
 }
 
 void LHintAttachment::SetOwnerHost(LAttachable* inHost)
@@ -153,9 +174,14 @@ void LHintAttachment::ExecuteSelf(MessageT inMessage, void* ioParam)
         return;
     const UInt32 now = TickCount();
     switch (inMessage) {
-    case msg_MouseEntered: mDelayStop = now + kDelay; break;
+    case msg_MouseEntered:
+        mDelayStop = now + kDelay;
+        sWaitingHint = this;
+        break;
     case msg_MouseWithin:
         if (now >= mDelayStop && mDelayStop != kShownForGood) {
+            if (sWaitingHint == this)
+                sWaitingHint = nullptr;
             Point mouse = ioParam ? *static_cast<const Point*>(ioParam) : Point{};
             if (LWindow* window = LWindow::FetchWindowObject(GetWindowFromPort(CGrafPtr(mHintPane->GetMacPort()))))
                 window->GlobalToPortPoint(mouse);
@@ -173,6 +199,8 @@ void LHintAttachment::ExecuteSelf(MessageT inMessage, void* ioParam)
     case msg_MouseLeft:
         WipeHint();
         mTimeOutStop = kNoStop;
+        if (sWaitingHint == this)
+            sWaitingHint = nullptr;
         break;
     default: break;
     }

@@ -39,6 +39,8 @@ class LHintMouseTracker : public LPeriodical {
 public:
     /// Which pane the mouse is over; its attachments and the panes hear of it.
     void SpendTime(const EventRecord& inMacEvent) override;
+    /// When a hint is due to show or to go (the mouse moving wakes the loop by itself).
+    UInt32 Deadline() const override;
     /// The deepest visible pane of the application's windows under a global point (content or grow
     /// box), null when none; outPortPoint gets the point in that window's port.
     static LPane* PaneAt(Point inGlobal, Point& outPortPoint);
@@ -77,6 +79,9 @@ public:
     WindowRef GetHintWindow() const { return mWindow; }
     static LHintAttachment* GetCurrentHint() { return sCurrentHint; }
     static bool GetViewHints() { return sViewHints; }
+    /// The tick at which the hint the mouse rests on is due to show, or the shown one to go;
+    /// LPeriodical::kNoDeadline when neither waits.
+    static UInt32 NextDeadline();
 
 protected:
     void ExecuteSelf(MessageT inMessage, void* ioParam) override;
@@ -92,5 +97,6 @@ private:
     UInt32 mDelayStop = 0;
     LPane* mHintPane = nullptr;
     static LHintAttachment* sCurrentHint;
+    static LHintAttachment* sWaitingHint; // the mouse entered its pane; it shows once the delay is over
     static bool sViewHints;
 };

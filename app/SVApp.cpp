@@ -22,7 +22,6 @@
 #include "app/SVPrefsDialog.h"
 #include "app/SVWindow.h"
 #include "pluginhost/SVImportProbe.h"
-#include "foundation/CInternetConfig.h"
 #include "framework/core/LException.h"
 #include "framework/ui/LDialogBox.h"
 #include "framework/ui/LDocument.h"
@@ -68,9 +67,8 @@
 namespace {
 
 constexpr ResIDT kMenuBarClassic = 128, kMenuBarAqua = 129, kWindowMenuID = 132;
-constexpr SInt16 kAppNameList = 1003, kURLList = 1021, kScriptNameList = 1005, kQuestionList = 2017;
-constexpr CommandT cmd_Mail = 'Mail', cmd_WebSite = 'WebS', cmd_AppPreferences = 'pref', cmd_SubMenu = 'SubM',
-                   cmd_HelpBook = 'Help';
+constexpr SInt16 kAppNameList = 1003, kScriptNameList = 1005, kQuestionList = 2017;
+constexpr CommandT cmd_AppPreferences = 'pref', cmd_SubMenu = 'SubM', cmd_HelpBook = 'Help';
 constexpr ResIDT kHelpMenuID = 301;
 
 // Items of the alert lists.
@@ -163,9 +161,9 @@ void SVApp::DoPreferences()
     SVPrefsDialog(this).HandlePrefsDialog();
 }
 
-bool SVApp::AskDelimiters(UInt8 inDirection, SVDelimData& ioData, UInt32& ioEncoding)
+bool SVApp::AskDelimiters(UInt8 inDirection, SVEncodingReason inReason, SVDelimData& ioData, UInt32& ioEncoding)
 {
-    return SVPrefPanelDelim::AskDelimiters(this, GetPrefs(), inDirection, ioData, ioEncoding);
+    return SVPrefPanelDelim::AskDelimiters(this, GetPrefs(), inDirection, inReason, ioData, ioEncoding);
 }
 
 void SVApp::RegisterClasses()
@@ -337,8 +335,7 @@ Boolean SVApp::ObeyCommand(CommandT inCommand, void* ioParam)
     }
     switch (inCommand) {
     case cmd_HelpBook: ShowHelpBook(); return true;
-    case cmd_Mail: LaunchURL(1); return true;
-    case cmd_WebSite: LaunchURL(2); return true;
+    case cmd_CloseAll: SVDocument::CloseAllDocuments(); return true;
     case cmd_AppPreferences: return ObeyCommand(cmd_Preferences, ioParam);
     case cmd_SubMenu: return true;
     default: return LDocApplication::ObeyCommand(inCommand, ioParam);
@@ -356,10 +353,9 @@ void SVApp::FindCommandStatus(CommandT inCommand, Boolean& outEnabled, Boolean& 
     }
     switch (inCommand) {
     case cmd_HelpBook:
-    case cmd_Mail:
-    case cmd_WebSite:
     case cmd_SubMenu: outEnabled = true; break;
     case cmd_AppPreferences: FindCommandStatus(cmd_Preferences, outEnabled, outUsesMark, outMark, outName); break;
+    case cmd_CloseAll: outEnabled = !LDocument::GetDocumentList().empty(); break;
     case cmd_Quit:
     case cmd_Preferences:
         // While a run reports progress, neither the settings it runs with nor the program go away.
@@ -386,18 +382,6 @@ void SVApp::CatchExceptionCode(ExceptionCode inError)
 void SVApp::ShowAboutBox()
 {
     LAboutBox::DoAboutBox(LAboutBox::kLayoutID);
-}
-
-void SVApp::LaunchURL(SInt16 inIndex)
-{
-    Str255 url;
-    GetIndString(url, kURLList, inIndex);
-    CInternetConfig config(kGrixCreator);
-    OSStatus err = url[0] == 0 ? OSStatus(icNoURLErr) : config.Start();
-    if (err == noErr)
-        err = config.DoURL(url);
-    if (err != noErr)
-        CDesktopOpenWatch::TellNotOpened(grix::text::MacRomanToUTF8(url + 1, url[0]));
 }
 
 void SVApp::CheckFonts()

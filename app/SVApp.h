@@ -54,7 +54,7 @@ public:
     /// choice) and forgets them. False after a stop alert (still registered then).
     bool UnregisterFileTypes();
     /// The delimiter dialog of the direction, before a text import or export.
-    bool AskDelimiters(UInt8 inDirection, SVDelimData& ioData, UInt32& ioEncoding) override;
+    bool AskDelimiters(UInt8 inDirection, SVEncodingReason inReason, SVDelimData& ioData, UInt32& ioEncoding) override;
 
     // Commands and Apple events
     Boolean ObeyCommand(CommandT inCommand, void* ioParam) override;
@@ -102,9 +102,6 @@ public:
     static OSStatus InitializeTextension();
     static void TerminateTextension();
     static OSErr GetThisAppFileSpec(FSSpec& outSpec);
-    /// Opens item inIndex of string list 1021 with the desktop's opener; a stop alert naming the
-    /// link when it cannot (now, or once the opener has found no program for it).
-    void LaunchURL(SInt16 inIndex);
     /// Marks the scripts that installed fonts belong to.
     void CheckFonts();
     const Boolean* GetInstalledScripts() const { return mInstalledScripts; }

@@ -1,9 +1,14 @@
 #include "app/SVAppCore.h"
 
+#include "app/SVEncodingTable.h"
 #include "app/SVFileKinds.h"
 #include "foundation/MatchFont.h"
 #include "model/SVGlobal.h"
+#include "toolbox/imaging/EnhancedMetafile.h"
 #include "toolbox/text/ScriptManager.h"
+
+#include <algorithm>
+#include <cstring>
 
 SVAppCore* SVAppCore::sAppCore = nullptr;
 
@@ -21,6 +26,20 @@ ScriptCode ApplicationHanScript()
     return prefs ? SVHanScript(*prefs) : smJapanese;
 }
 
+// A metafile's font through the application's font matching: its name, and its kind from its
+// pitch and family (the same numbers), a symbol font's character set making it the symbol kind.
+SInt16 MatchMetafileFont(const char* inName, UInt8 inCharSet, UInt8 inPitchAndFamily)
+{
+    constexpr UInt8 kSymbolCharSet = 2;
+    constexpr SInt16 kSymbolKind = 6;
+    XFont request{};
+    request.family = inCharSet == kSymbolCharSet ? kSymbolKind : SInt16(inPitchAndFamily >> 4);
+    request.charSet = inCharSet;
+    std::strncpy(request.name, inName, sizeof request.name - 1);
+    UInt16 script = 0;
+    return MatchFont(&request, script);
+}
+
 static_assert(kSVFontSlotCount == kSVScriptSlots && kSVFontSlotSystem == kSVSlotSystem &&
               kSVFontSlotSymbol == kSVSlotSymbol);
 
@@ -31,6 +50,7 @@ SVAppCore::SVAppCore()
     sAppCore = this;
     SetFontPrefsSource(&ApplicationFontPrefs);
     SMSetHanScriptSource(&ApplicationHanScript);
+    SetMetafileFontMatcher(&MatchMetafileFont);
     SVGlobal::sFontPrefs = mPrefs.GetFontPrefs()->defaultStyles;
 }
 
@@ -40,6 +60,7 @@ SVAppCore::~SVAppCore()
         sAppCore = nullptr;
         SetFontPrefsSource(nullptr);
         SMSetHanScriptSource(nullptr);
+        SetMetafileFontMatcher(nullptr);
         SVGlobal::sFontPrefs = nullptr;
     }
 }
@@ -48,31 +69,73 @@ bool SVAppCore::GetTextDelimiters(SVDelimiters& ioRecord, const FSSpec* inFile)
 {
     const bool import = ioRecord.direction == kSVDelimitersImport;
     SVDelimData& settings = import ? *mPrefs.GetImportDelimData() : *mPrefs.GetExportDelimData();
-    UInt32 encoding = import ? mPrefs.GetImportEncoding() : 0;
-    // This run's delimiters: the settings, with the column delimiter the file's name gives.
+    SVEncodingReason reason
+        = ioRecord.direction == kSVDelimitersCopy ? SVEncodingReason::kNoFile : SVEncodingReason::kSettings;
+    const UInt32 proposedEncoding
+        = import ? ProposeImportEncoding(ioRecord.fileText, inFile, reason) : mPrefs.GetExportEncoding();
+    UInt32 encoding = proposedEncoding;
+    // This run's delimiters: the settings, with the column delimiter the file gives.
     SVDelimData used = settings;
     if (import && inFile && mColumnDelimiterByName)
-        SVFileKinds::ProposeColumnDelimiter(*inFile, used);
+        SVFileKinds::ProposeColumnDelimiter(*inFile, ioRecord.fileColumns, used, mPrefs.GetColumnDelimList());
     if (used.askEachTime) {
         if (!mDelimiterAsker)
             return false; // the dialog cannot be made
         const SVDelimData before = settings;
+        const UInt32 encodingBefore = mPrefs.GetImportEncoding();
+        const SInt16 platformBefore = mPrefs.GetImportPlatform();
         SVDelimData choice = used;
-        if (!mDelimiterAsker->AskDelimiters(ioRecord.direction, choice, encoding))
+        if (!mDelimiterAsker->AskDelimiters(ioRecord.direction, reason, choice, encoding))
             return false;
-        // The choice becomes the settings, but a column delimiter kept as the name proposed it
-        // stays that file's: a .csv file's comma, accepted, is no choice for the next .txt file.
+        // The choice becomes the settings, but what was kept as proposed for the file stays that
+        // file's: a .csv file's comma, accepted, is no choice for the next .txt file, nor the UTF-8
+        // of a UTF-8 file or the Macintosh of a file with a Mac type one for the next file.
         settings = choice;
         if (choice.columnKind == used.columnKind && choice.columnIndex == used.columnIndex) {
             settings.columnKind = before.columnKind;
             settings.columnIndex = before.columnIndex;
         }
         used = choice;
-        if (import)
-            mPrefs.SetImportEncoding(encoding);
-        else
-            encoding = 0;
+        if (import && encoding == proposedEncoding) {
+            mPrefs.SetImportEncoding(encodingBefore);
+            mPrefs.SetImportPlatform(platformBefore);
+        }
     }
     mPrefs.FillSVDelimitersRecord(used, encoding, ioRecord);
     return true;
+}
+
+UInt32 SVAppCore::ProposeImportEncoding(UInt8 inFileText, const FSSpec* inFile, SVEncodingReason& outReason)
+{
+    switch (inFileText) {
+    case kSVFileTextUTF8Mark:
+    case kSVFileTextUTF8:
+        outReason = SVEncodingReason::kUTF8;
+        return kUTF8TextEncoding;
+    case kSVFileTextUTF16Mark:
+        outReason = SVEncodingReason::kUTF16;
+        return mPrefs.GetImportEncoding(); // the mark decides
+    case kSVFileTextASCII:
+    case kSVFileTextOther:
+        break;
+    default:
+        outReason = SVEncodingReason::kSettings;
+        return mPrefs.GetImportEncoding();
+    }
+    // UTF-8 stored by an older Grix, or a tool's setting, is no code page: that file is not UTF-8.
+    const UInt32 stored = mPrefs.GetImportEncoding();
+    const UInt32 codePage = stored == kUTF8TextEncoding ? kDefaultImportCodePage : stored;
+    // ASCII reads alike in every encoding; its cells keep the code page, the sheet's quickest text.
+    if (inFileText == kSVFileTextASCII) {
+        outReason = SVEncodingReason::kASCII;
+        return codePage;
+    }
+    // Text from a Mac keeps its type in a companion; the Mac code page of the same language.
+    if (inFile && SVFileKinds::HasMacFileType(*inFile)) {
+        outReason = SVEncodingReason::kMacFile;
+        return SVEncodingTable::EncodingFor(CPreferences::kMacPlatform,
+                                            std::max(0, SVEncodingTable::SlotOf(mPrefs.GetImportPlatform(), codePage)));
+    }
+    outReason = SVEncodingReason::kCodePage;
+    return codePage;
 }

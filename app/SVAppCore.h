@@ -7,13 +7,26 @@
 #include "app/CPreferences.h"
 #include "pluginhost/SVPluginHost.h"
 
+// Why a text run's encoding is the one proposed, which the question says under it.
+enum class SVEncodingReason : UInt8 {
+    kSettings, // nothing known of a file: the settings (an export, an importer that did not look)
+    kNoFile,   // an export to memory (Copy): no encoding to choose
+    kUTF8,     // the file is UTF-8 throughout, or after a mark: read as UTF-8
+    kASCII,    // the file is ASCII alone: every encoding reads it alike
+    kUTF16,    // the file is UTF-16 after its mark
+    kCodePage, // the file is not UTF-8: the code page for such files
+    kMacFile,  // the file is not UTF-8 and has a Mac file type: Macintosh
+};
+
 // Asks the user for one direction's delimiters before a text run; the
 // delimiter dialog implements it.
 class SVDelimiterAsker {
 public:
     virtual ~SVDelimiterAsker() = default;
-    /// Shows the choice for the settings and the encoding; false when the user cancels.
-    virtual bool AskDelimiters(UInt8 inDirection, SVDelimData& ioData, UInt32& ioEncoding) = 0;
+    /// Shows the choice for the settings and the encoding, and why that encoding; false when the
+    /// user cancels.
+    virtual bool AskDelimiters(UInt8 inDirection, SVEncodingReason inReason, SVDelimData& ioData,
+                               UInt32& ioEncoding) = 0;
 };
 
 class SVAppCore {
@@ -36,15 +49,21 @@ public:
     void SetDelimiterAsker(SVDelimiterAsker* inAsker) { mDelimiterAsker = inAsker; }
 
     /// Fills the record for its direction (kSVDelimitersImport, else export) from the
-    /// preferences, asking the user first when they say so. An import of a file whose extension
-    /// names its column delimiter (SVFileKinds::ProposeColumnDelimiter) starts from that one,
-    /// unless SetColumnDelimiterByName turned that off. A choice made in the dialog is stored
-    /// as the new settings, but a column delimiter taken as the name proposed it stays the
+    /// preferences, asking the user first when they say so. An import starts from the column
+    /// delimiter the file's first rows or its extension give (SVFileKinds::ProposeColumnDelimiter),
+    /// unless SetColumnDelimiterByName turned that off, and from the encoding of what the importer
+    /// found the file to be (ProposeImportEncoding). A choice made in the dialog is stored as the
+    /// new settings, but a delimiter or an encoding kept as proposed for the file stays the
     /// file's own. False when the user cancels or no dialog can be shown.
     bool GetTextDelimiters(SVDelimiters& ioRecord, const FSSpec* inFile = nullptr);
-    /// Whether imports take the column delimiter their file's extension names (the default);
-    /// off, the settings' delimiter holds for every file.
+    /// Whether imports take the column delimiter their file shows (the default); off, the
+    /// settings' delimiter holds for every file.
     void SetColumnDelimiterByName(bool inOn) { mColumnDelimiterByName = inOn; }
+    /// The encoding an import of a file proposes, from what its bytes are (kSVFileText..., 0 not
+    /// known): UTF-8 for a file that is UTF-8; for any other, the code page the preferences keep
+    /// for such files, or its Macintosh form when the file has a Mac file type, and for ASCII alone
+    /// that code page, which reads it as UTF-8 would. Never UTF-8 for a file that is not.
+    UInt32 ProposeImportEncoding(UInt8 inFileText, const FSSpec* inFile, SVEncodingReason& outReason);
 
 private:
     static SVAppCore* sAppCore;

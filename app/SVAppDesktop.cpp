@@ -1,12 +1,14 @@
 // Grix as the desktop's program for its file types, and back. Registering
 // takes the types no other program opens; those another program opens are
 // named to the user, who decides. The programs the types had before are kept
-// in the preferences, so that turning the choice off gives them back.
+// in the preferences, so that turning the choice off gives them back: only the
+// types Grix still opens, not those the user has given another program since.
 #include "app/SVApp.h"
 
 #include "app/CAlert.h"
 #include "foundation/CMapExtension.h"
 #include "toolbox/launch/DesktopDefaults.h"
+#include "toolbox/launch/UserMimeApps.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/text/UTF8Text.h"
 
@@ -16,7 +18,7 @@
 namespace {
 
 constexpr SInt16 kAppNameList = 1003, kDesktopList = 1022;
-constexpr SInt16 kAskTakeFromOthers = 1, kStopNotGivenBack = 3;
+constexpr SInt16 kAskTakeFromOthers = 1, kStopNotGivenBack = 3, kStopListReadOnly = 4;
 constexpr SInt16 kStopRegistrationFailed = 21;
 
 // The application's name as the desktop knows it (item 1 of string list 1003).
@@ -50,6 +52,16 @@ std::string NameOthers(const std::vector<FileTypeInfo>& inRows, const std::vecto
     return names;
 }
 
+// The user's list of default programs, made read-only, was left as it is: the user is told so;
+// else the stop alert of the failure, item inIndex of string list inListID.
+void SayWhyNot(OSStatus inError, SInt16 inListID, SInt16 inIndex)
+{
+    if (inError == wrPermErr)
+        CAlert::NamingAlert(kStopAlert, kDesktopList, kStopListReadOnly, grix::launch::UserMimeAppsPath());
+    else
+        CAlert::NamingAlert(kStopAlert, inListID, inIndex, {});
+}
+
 } // namespace
 
 bool SVApp::RegisterFileTypes()
@@ -79,9 +91,12 @@ bool SVApp::RegisterFileTypes()
     std::vector<FileTypeInfo> table;
     for (const size_t row : taken)
         table.push_back(rows[row]);
-    if (!table.empty() && CMapExtension::MapExtensions(table.data(), long(table.size()), kGrixCreator, name) != noErr) {
-        CAlert::StopAlert(kStopRegistrationFailed);
-        return false;
+    if (!table.empty()) {
+        if (const OSStatus mapped = CMapExtension::MapExtensions(table.data(), long(table.size()), kGrixCreator, name);
+            mapped != noErr) {
+            SayWhyNot(mapped, kStopAlert, kStopRegistrationFailed);
+            return false;
+        }
     }
     // A type taken before keeps the program it had then.
     CPreferences& prefs = GetPrefs();
@@ -106,8 +121,11 @@ bool SVApp::UnregisterFileTypes()
     const std::string ownId = grix::launch::DesktopEntryId(ApplicationName(name));
     CPreferences& prefs = GetPrefs();
     std::map<std::string, std::vector<std::string>> byProgram; // an empty program: none had the type
-    for (const SVPreviousProgram& previous : prefs.GetPreviousPrograms())
-        byProgram[previous.program].push_back(previous.type);
+    for (const SVPreviousProgram& previous : prefs.GetPreviousPrograms()) {
+        // A type the user has given another program since stays with it.
+        if (grix::launch::DefaultProgram(previous.type).id == ownId)
+            byProgram[previous.program].push_back(previous.type);
+    }
     OSErr err = noErr;
     for (const auto& [program, types] : byProgram) {
         const OSErr result = program.empty() ? grix::launch::ForgetDefaultProgram(ownId, types)
@@ -116,8 +134,8 @@ bool SVApp::UnregisterFileTypes()
             err = result;
     }
     if (err != noErr) {
-        // Still registered: the user can try again once the desktop's helper is there.
-        CAlert::NamingAlert(kStopAlert, kDesktopList, kStopNotGivenBack, {});
+        // Still registered: the user can try again.
+        SayWhyNot(err, kDesktopList, kStopNotGivenBack);
         return false;
     }
     prefs.SetRegisteredWithDesktop(false, {});

@@ -67,7 +67,7 @@ constexpr SInt16 kAskOpenInGrix = 1, kAskOpenInWordProcessor = 2, kAskCancel = 3
 constexpr SInt16 kNoteNoImporter = 1;
 constexpr SInt16 kStopCannotOpen = 2, kStopPluginNotLoaded = 3, kStopEncrypted = 4, kStopOutOfMemory = 5,
                  kStopTooOld = 6, kStopNoWordProcessor = 14, kStopNoBrowser = 17, kStopNoConverter = 18,
-                 kStopConversionTimedOut = 19, kStopConversionFailed = 20;
+                 kStopConversionTimedOut = 19, kStopConversionFailed = 20, kStopFolder = 26;
 constexpr SInt16 kCautionConvert = 4;
 constexpr SInt16 kErrorCannotOpen = 2;
 
@@ -86,6 +86,15 @@ template <size_t N>
 bool InList(const char* const (&inList)[N], const std::string& inExtension)
 {
     return std::any_of(std::begin(inList), std::end(inList), [&](const char* e) { return inExtension == e; });
+}
+
+bool IsFolder(const FSSpec& inFile)
+{
+    FSRef ref;
+    FSCatalogInfo info{};
+    return FSpMakeFSRef(&inFile, &ref) == noErr
+        && FSGetCatalogInfo(&ref, kFSCatInfoNodeFlags, &info, nullptr, nullptr, nullptr) == noErr
+        && (info.nodeFlags & kFSNodeIsDirectoryMask);
 }
 
 std::string PathOf(const FSSpec& inFile)
@@ -217,6 +226,12 @@ void SVApp::OpenDocument(FSSpec* inMacFSSpec)
     }
     // Every question and alert from here on names the file (also a converted copy's).
     const CAlert::StSubject subject(SVDocument::DisplayName(*inMacFSSpec));
+    // A folder (dropped, or named on the command line) is said to be one at once: no importer
+    // reads it, and asking whether to open it anyway would be for nothing.
+    if (IsFolder(*inMacFSSpec)) {
+        CAlert::StopAlert(kStopFolder);
+        return;
+    }
     const FSSpec original = *inMacFSSpec;
     FInfo info{};
     if (FSpGetFInfo(inMacFSSpec, &info) != noErr)

@@ -171,7 +171,6 @@ Boolean SVDocument::ObeyCommand(CommandT inCommand, void* ioParam)
     case cmd_SelectUp:
     case cmd_SelectDown: SelectNeighbourCell(inCommand, static_cast<const Boolean*>(ioParam)); return true;
     case cmd_FileInfo: ShowFileInfo(); return true;
-    case cmd_CloseAll: CloseAllDocuments(); return true;
     default: return LSingleDoc::ObeyCommand(inCommand, ioParam);
     }
 }

@@ -5,7 +5,7 @@
 #include "app/CCustomPopupFileDesignator.h"
 #include "app/CProgress.h"
 #include "app/SVAppCore.h"
-#include "app/SVStyledTextUnicode.h"
+#include "app/SVSaveFailure.h"
 #include "framework/core/LException.h"
 #include "framework/core/StHandleBlock.h"
 #include "framework/core/StHandleLocker.h"
@@ -25,7 +25,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include <sys/stat.h>
 
@@ -35,44 +34,23 @@ namespace {
 
 // Items of the stop alert's and the error alert's string lists.
 constexpr SInt16 kStopExportFailed = 1, kStopPluginNotLoaded = 7, kStopCopyOutOfMemory = 8,
-                 kStopSaveOutOfMemory = 9, kStopNothingToExport = 11, kStopNoClipboardExporter = 22;
-constexpr SInt16 kErrorCopyFailed = 3, kErrorSaveFailed = 4;
-constexpr SInt16 kNoteCopyShortened = 4;
+                 kStopSaveOutOfMemory = 9, kStopNothingToExport = 11, kStopNoClipboardExporter = 22,
+                 kStopCopyTooLarge = 25;
+constexpr SInt16 kErrorCopyFailed = 3;
 // Items of the saving texts.
 constexpr SInt16 kSavingList = 1507, kSavingThisWorkbook = 1, kSavingOpenWorkbook = 2, kSavingKeepsOnly = 3,
                  kSavingReplace = 4, kSavingCancel = 5;
 // The longest name extension a workbook's name loses in a proposal, its dot counted (".xlsx").
 constexpr size_t kMaxExtension = 6;
-// Puts the text and its style on the clipboard, replacing what it held.
-void PutOnClipboard(Handle inText, Handle inStyle)
+// Puts the desktop's text (UTF-8) on the clipboard, replacing what it held; Grix's own paste
+// takes it as 'utxt' or 'TEXT', made from it when asked for.
+void PutOnClipboard(Handle inText)
 {
     ThrowIfOSStatus_(ClearCurrentScrap());
     ScrapRef scrap = nullptr;
     ThrowIfOSStatus_(GetCurrentScrap(&scrap));
-    {
-        StHandleLocker lock(inText);
-        ThrowIfOSStatus_(PutScrapFlavor(scrap, kScrapFlavorTypeText, kScrapFlavorMaskNone, GetHandleSize(inText), *inText));
-    }
-    if (!inStyle)
-        return;
-    StHandleLocker lock(inStyle);
-    ThrowIfOSStatus_(PutScrapFlavor(scrap, kScrapFlavorTypeTextStyle, kScrapFlavorMaskNone, GetHandleSize(inStyle), *inStyle));
-}
-
-// The same text as UTF-16, which the desktop's clipboard takes as UTF-8 whatever the scripts of its runs.
-void PutUnicodeOnClipboard(Handle inText, Handle inStyle)
-{
-    std::vector<UInt8> units;
-    {
-        StHandleLocker textLock(inText);
-        std::optional<StHandleLocker> styleLock;
-        if (inStyle)
-            styleLock.emplace(inStyle);
-        units = UnicodeOfStyledText(inText, inStyle);
-    }
-    ScrapRef scrap = nullptr;
-    ThrowIfOSStatus_(GetCurrentScrap(&scrap));
-    ThrowIfOSStatus_(PutScrapFlavor(scrap, kScrapFlavorTypeUnicode, kScrapFlavorMaskNone, Size(units.size()), units.data()));
+    StHandleLocker lock(inText);
+    ThrowIfOSStatus_(PutScrapFlavor(scrap, kScrapFlavorTypeUTF8, kScrapFlavorMaskNone, GetHandleSize(inText), *inText));
 }
 
 // Runs an export under its progress window (Cancel answers userCanceledErr), with the cleanup
@@ -143,19 +121,17 @@ void SVDocument::DoCopy(bool inAllSheets, bool inSelectionOnly)
     }
     Handle text = nullptr;
     Handle style = nullptr;
+    // The desktop's text, every character as the cells show it (no Mac code page, no 'styl').
     const SInt32 result = RunExport(*this, kProgressCopy,
-        [&] { return mHost->ExportToHandleByType(text, style, kClipboardFormat, inAllSheets); });
+        [&] { return mHost->ExportToHandleByType(text, style, kClipboardFormat, inAllSheets, true); });
     const StHandleBlock ownText(text), ownStyle(style);
     switch (result) {
     case noErr:
-    case kErrExportShortened:
-        if (text) {
-            PutOnClipboard(text, style);
-            PutUnicodeOnClipboard(text, style);
-        }
-        // Characters that no script of the text holds were replaced; the exporter names the cells.
-        if (result == kErrExportShortened)
-            CAlert::NoteAlert(kNoteCopyShortened, SVPluginHost::RunMessage());
+    case kErrExportShortened: // UTF-8 holds every character; only a broken surrogate became U+FFFD
+        if (text && size_t(GetHandleSize(text)) > kLargestDesktopText)
+            CAlert::StopAlert(kStopCopyTooLarge);
+        else if (text)
+            PutOnClipboard(text);
         break;
     case kErrPluginNotLoaded: CAlert::StopAlert(kStopPluginNotLoaded); break;
     case memFullErr:
@@ -179,20 +155,37 @@ bool SVDocument::DoExport(bool inAllSheets, bool inSelectionOnly)
         CAlert::StopAlert(kStopPluginNotLoaded);
         return false;
     }
-    SVCallbacks::SetCurrentDocument(this);
-    if (!SetExportAreas(inAllSheets, inSelectionOnly)) {
-        SVCallbacks::FinalizeExport();
+    // What was at the place before the run: a failure says it stayed only when there was a file.
+    const std::string place = SVSaveFailure::PlaceOf(mExportFile);
+    const bool replacing = SVSaveFailure::HasFile(place);
+    const auto run = [&](SVPluginHost::ExistingFolder inFolder) -> std::optional<SInt32> {
+        SVCallbacks::SetCurrentDocument(this);
+        if (!SetExportAreas(inAllSheets, inSelectionOnly)) {
+            SVCallbacks::FinalizeExport();
+            return std::nullopt;
+        }
+        try {
+            const SInt32 result = RunExport(*this, kProgressExport,
+                [&] { return mHost->ExportToFileByType(mExportFile, UInt16(format.formatId), inAllSheets, inFolder); });
+            mSheetInfo.reset();
+            return result;
+        } catch (...) {
+            mSheetInfo.reset();
+            throw;
+        }
+    };
+    std::optional<SInt32> outcome = run(SVPluginHost::ExistingFolder::kKeep);
+    // A folder the export makes beside the file is there already: the question a file of the name
+    // gets, and nothing written without Replace.
+    if (outcome == kErrExportFolderExists) {
+        const fs::path folder = fs::path(place).parent_path() / SVPluginHost::RunMessage();
+        if (!AskToReplace(folder.string(), mExportFormatIndex))
+            return false;
+        outcome = run(SVPluginHost::ExistingFolder::kReplace);
+    }
+    if (!outcome)
         return false;
-    }
-    SInt32 result = noErr;
-    try {
-        result = RunExport(*this, kProgressExport,
-            [&] { return mHost->ExportToFileByType(mExportFile, UInt16(format.formatId), inAllSheets); });
-    } catch (...) {
-        mSheetInfo.reset();
-        throw;
-    }
-    mSheetInfo.reset();
+    const SInt32 result = *outcome;
     switch (result) {
     case noErr: return true;
     case kErrExportShortened:
@@ -205,7 +198,7 @@ bool SVDocument::DoExport(bool inAllSheets, bool inSelectionOnly)
     case memFullErr:
     case -41: CAlert::StopAlert(kStopSaveOutOfMemory); break;
     case userCanceledErr: break;
-    default: CAlert::ErrorAlert(kErrorSaveFailed, result); break;
+    default: CAlert::ErrorAlert(SVSaveFailure::Text(result, place, replacing, SVPluginHost::RunMessage()), result); break;
     }
     return false;
 }

@@ -1,5 +1,8 @@
 #include "app/SVFileKinds.h"
 
+#include "framework/core/LException.h"
+#include "toolbox/memory/MacMemory.h"
+
 #include <algorithm>
 
 namespace SVFileKinds {
@@ -8,6 +11,22 @@ namespace {
 
 // The extension is looked for among the last 16 characters of the name.
 constexpr SInt16 kMaxExtensionSearch = 15;
+
+// The 1-based index of the custom delimiter that is this one character, added when there is none.
+UInt32 CustomIndex(TArray<Handle>& ioList, char inCharacter)
+{
+    for (UInt32 i = 1; i <= ioList.GetCount(); ++i) {
+        Handle item = ioList[ArrayIndexT(i)];
+        if (item && GetHandleSize(item) == 1 && **item == inCharacter)
+            return i;
+    }
+    Handle item = NewHandle(1);
+    if (!item)
+        Throw_(memFullErr);
+    **item = inCharacter;
+    ioList.AddItem(item);
+    return ioList.GetCount();
+}
 
 } // namespace
 
@@ -35,16 +54,47 @@ bool IsWebPageName(const FSSpec& inFile)
     return extension == "html" || extension == "htm";
 }
 
-void ProposeColumnDelimiter(const FSSpec& inFile, SVDelimData& ioSettings)
+void ProposeColumnDelimiter(const FSSpec& inFile, UInt8 inFileColumns, SVDelimData& ioSettings,
+                            TArray<Handle>& ioCustomColumns)
 {
     const std::string extension = ExtensionOf(inFile);
+    UInt8 named = 0;
     if (extension == "csv")
-        ioSettings.columnKind = kSVDelimiterComma;
+        named = kSVFileColumnComma;
     else if (extension == "tsv" || extension == "tab")
+        named = kSVFileColumnTab;
+    UInt8 proposed = named;
+    if (inFileColumns != 0) {
+        proposed = 0;
+        for (const UInt8 column : {named, kSVFileColumnTab, kSVFileColumnSemicolon, kSVFileColumnComma}) {
+            if (column & inFileColumns) {
+                proposed = column;
+                break;
+            }
+        }
+    }
+    switch (proposed) {
+    case kSVFileColumnComma:
+        ioSettings.columnKind = kSVDelimiterComma;
+        ioSettings.columnIndex = 0;
+        break;
+    case kSVFileColumnTab:
         ioSettings.columnKind = kSVDelimiterTab;
-    else
-        return;
-    ioSettings.columnIndex = 0;
+        ioSettings.columnIndex = 0;
+        break;
+    case kSVFileColumnSemicolon:
+        ioSettings.columnKind = kSVDelimiterCustom;
+        ioSettings.columnIndex = CustomIndex(ioCustomColumns, ';');
+        break;
+    default:
+        break;
+    }
+}
+
+bool HasMacFileType(const FSSpec& inFile)
+{
+    FInfo info {};
+    return FSpGetFInfo(&inFile, &info) == noErr && info.fdType != kUnknownType;
 }
 
 } // namespace SVFileKinds

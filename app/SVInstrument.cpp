@@ -226,7 +226,13 @@ public:
         mApp.DoQuit(kAENo);
     }
 
-    std::string Report() const
+    // A "wait" step sleeps until its end; otherwise the script goes on at every turn.
+    UInt32 Deadline() const override
+    {
+        return SInt32(mWaitUntil - TickCount()) > 0 ? mWaitUntil : kEachTurn;
+    }
+
+    std::string Report()
     {
         DrawDueWindows();
         std::string windows = "[";
@@ -277,6 +283,18 @@ public:
         else
             report.AddNull("launch_to_grid_ms").AddNull("cpu_to_grid_ms");
         report.Add("documents", int64_t(LDocument::GetDocumentList().size()));
+        // How long the event loop would sleep were it not for the script: null at rest, when it
+        // waits for input alone (and once the application has gone).
+        const bool scripted = IsRepeating();
+        StopRepeating();
+        const LApplication* application = LApplication::GetApplication();
+        const UInt32 wake = application ? application->GetWakeDeadline() : kNoDeadline;
+        if (scripted)
+            StartRepeating();
+        if (wake == kNoDeadline)
+            report.AddNull("wake_ticks");
+        else
+            report.Add("wake_ticks", int64_t(SInt32(wake - TickCount())));
         // What the desktop shows of the program's window: its title and the size of its icon.
         if (const grix::display::HeadlessBackend* screen = grix::display::Headless()) {
             const std::string icon =
@@ -288,7 +306,7 @@ public:
     }
 
     /// The report made when the script ended, or one of how things are now.
-    std::string FinalReport() const { return mReport.empty() ? Report() : mReport; }
+    std::string FinalReport() { return mReport.empty() ? Report() : mReport; }
     bool Failed() const { return !mFailures.empty(); }
 
 private:

@@ -23,7 +23,9 @@
 //   print FIRST LAST PATH  pages FIRST to LAST of the front document's sheet saved as a PDF,
 //                        as Print > Save as PDF does but without its dialogs
 //   shot PATH            the screen as a PNG now
-//   report               the report line now (the last one comes at the end)
+//   report               the report line now (the last one comes at the end); its
+//                        "wake_ticks" is how long the event loop would sleep without the
+//                        script (null at rest: until input comes)
 //   close                the Close command; quit: the Quit command
 #pragma once
 

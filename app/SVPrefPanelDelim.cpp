@@ -5,6 +5,7 @@
 #include "foundation/EncAndLangChoice.h"
 #include "foundation/SVFontPrefInfo.h"
 #include "framework/core/LException.h"
+#include "framework/ui/LCaption.h"
 #include "framework/ui/LCheckBox.h"
 #include "framework/ui/LEditText.h"
 #include "framework/ui/LPopupButton.h"
@@ -21,35 +22,19 @@
 namespace {
 
 constexpr PaneIDT kColumnPopup = 'colD', kRowPopup = 'rowD', kFamilyPopup = 'Enco', kLanguagePopup = 'Lang',
-                  kDontAskBox = 'RemD', kSheetNamesBox = 'addN', kDelimPanel = 'delV', kOKButton = 'OK  ',
-                  kTextField = 'EdtF';
+                  kFamilyLabel = 'EncL', kLanguageLabel = 'LanL', kEncodingNote = 'EncN', kDontAskBox = 'RemD', kSheetNamesBox = 'addN', kDelimPanel = 'delV',
+                  kOKButton = 'OK  ', kCancelButton = 'Cncl', kTextField = 'EdtF';
 constexpr ResIDT kColumnMenu = 206, kRowMenu = 207;
 constexpr SInt16 kFamilyList = 23451, kLanguageList = 23449, kTitleList = 1501, kImportTitle = 6, kExportTitle = 7;
+// The line under the encoding, by what it says (STR# 1504).
+constexpr SInt16 kNoteList = 1504, kImportSettingsNote = 1, kUTF8Note = 2, kUTF16Note = 3, kCodePageNote = 4,
+                 kMacFileNote = 5, kExportNote = 6, kASCIINote = 7;
 // Fixed items of the two delimiter menus.
 constexpr SInt32 kTabItem = 1, kCommaItem = 2, kSpaceItem = 3, kOtherColumnItem = 5, kFirstCustomColumnItem = 7;
 constexpr SInt32 kReturnItem = 1, kOtherRowItem = 3, kFirstCustomRowItem = 5;
 constexpr UInt8 kTab = 9, kComma = ',', kSpace = ' ', kReturn = 13, kLineFeed = 10;
 
 constexpr int kHebrewSlot = 1, kArabicSlot = 2;
-
-// Encodings by slot, then family (Macintosh, Windows, DOS, ISO and others).
-constexpr UInt32 kEncodings[SVPrefPanelDelim::kLanguageSlots][4] = {
-    {0x000, 0x500, 0x410, 0x201}, // Roman
-    {0x005, 0x505, 0x505, 0x208}, // Hebrew
-    {0x004, 0x506, 0x419, 0x206}, // Arabic
-    {0x007, 0x502, 0x41B, 0x205}, // Cyrillic
-    {0x001, 0x420, 0x420, 0x820}, // Japanese
-    {0x002, 0x423, 0x423, 0xA03}, // Traditional Chinese
-    {0x019, 0x421, 0x421, 0x830}, // Simplified Chinese
-    {0x003, 0x940, 0x940, 0x840}, // Korean
-    {0x01D, 0x501, 0x412, 0x202}, // Central European
-    {0x015, 0x41D, 0x41D, 0x41D}, // Thai
-};
-
-int FamilyColumn(SInt16 inFamily)
-{
-    return inFamily >= 2 && inFamily <= 4 ? inFamily - 1 : 0;
-}
 
 // A custom delimiter's text (at most its first 31 bytes); empty when the index names none.
 std::string CustomText(TArray<Handle>& inList, UInt32 inIndex)
@@ -100,19 +85,13 @@ void AppendSeparator(MenuRef inMenu)
 
 } // namespace
 
-UInt32 SVPrefPanelDelim::EncodingFor(SInt16 inFamily, int inSlot)
-{
-    if (inFamily == CPreferences::kUTF8Platform)
-        return CreateTextEncoding(kTextEncodingUnicodeDefault, kTextEncodingDefaultVariant, kUnicodeUTF8Format);
-    return kEncodings[std::clamp(inSlot, 0, kLanguageSlots - 1)][FamilyColumn(inFamily)];
-}
-
 bool SVPrefPanelDelim::Init(LCommander* inCommander, CPreferences* inPrefs, SInt32 inPanelID)
 {
     SVPrefPanel::Init(inCommander, inPrefs, inPanelID);
     mImport = inPanelID == kImportPanelID;
     mColumns = &mPrefs->GetColumnDelimList();
     mRows = &mPrefs->GetRowDelimList();
+    mReason = SVEncodingReason::kSettings;
     TakeFromPrefs();
     mStatus = !DoDelimsColide(mData, *mColumns, *mRows);
 
@@ -121,29 +100,27 @@ bool SVPrefPanelDelim::Init(LCommander* inCommander, CPreferences* inPrefs, SInt
     for (int i = 0; i < kLanguageSlots; ++i)
         mLanguageSlots[i] = i;
     mLanguageCount = 0;
-    if (mImport) {
-        auto& family = RequirePane<LPopupButton>(kFamilyPopup);
-        EncAndLangChoice::BuildMenuFromSTRListRes(family.GetMacMenuH(), kFamilyList);
-        family.SetMenuMinMax();
-        auto& language = RequirePane<LPopupButton>(kLanguagePopup);
-        MenuRef menu = language.GetMacMenuH();
-        if (!menu)
-            Throw_(err_AssertFailed);
-        for (UInt16 item = CountMenuItems(menu); item > 0; --item)
-            DeleteMenuItem(menu, item);
-        for (int slot = 0; slot < kLanguageSlots; ++slot) {
-            if (slot == kHebrewSlot || slot == kArabicSlot || !ScriptAvailable(SVSlotScript(slot)))
-                continue;
-            Str255 name;
-            GetIndString(name, kLanguageList, SInt16(slot + 1));
-            AppendItem(menu, std::string(reinterpret_cast<const char*>(name + 1), name[0]));
-            mLanguageSlots[mLanguageCount++] = slot;
-        }
-        language.SetMenuMinMax();
-        family.AddListener(this);
-        language.AddListener(this);
-        UpdateRegionIndex();
+    auto& family = RequirePane<LPopupButton>(kFamilyPopup);
+    EncAndLangChoice::BuildMenuFromSTRListRes(family.GetMacMenuH(), kFamilyList);
+    family.SetMenuMinMax();
+    auto& language = RequirePane<LPopupButton>(kLanguagePopup);
+    MenuRef menu = language.GetMacMenuH();
+    if (!menu)
+        Throw_(err_AssertFailed);
+    for (UInt16 item = CountMenuItems(menu); item > 0; --item)
+        DeleteMenuItem(menu, item);
+    for (int slot = 0; slot < kLanguageSlots; ++slot) {
+        if (slot == kHebrewSlot || slot == kArabicSlot || !ScriptAvailable(SVSlotScript(slot)))
+            continue;
+        Str255 name;
+        GetIndString(name, kLanguageList, SInt16(slot + 1));
+        AppendItem(menu, std::string(reinterpret_cast<const char*>(name + 1), name[0]));
+        mLanguageSlots[mLanguageCount++] = slot;
     }
+    language.SetMenuMinMax();
+    family.AddListener(this);
+    language.AddListener(this);
+    UpdateRegionIndex();
     RequirePane<LCheckBox>(kDontAskBox).AddListener(this);
     if (!mImport)
         if (auto* names = FindPane<LCheckBox>(kSheetNamesBox))
@@ -160,15 +137,15 @@ void SVPrefPanelDelim::TakeFromPrefs()
         mFamily = mPrefs->GetImportPlatform();
     } else {
         mData = *mPrefs->GetExportDelimData();
-        mEncoding = 0;
+        mEncoding = mPrefs->GetExportEncoding();
+        mFamily = mPrefs->GetExportPlatform();
     }
 }
 
 void SVPrefPanelDelim::RefreshControls()
 {
     TakeFromPrefs();
-    if (mImport)
-        UpdateRegionIndex();
+    UpdateRegionIndex();
     mStatus = !DoDelimsColide(mData, *mColumns, *mRows);
     UpdateControls();
     Refresh();
@@ -229,12 +206,65 @@ void SVPrefPanelDelim::SelectPopupItems()
     if (mData.rowKind == kSVDelimiterCustom && mData.rowIndex != 0 && mData.rowIndex <= mRows->GetCount())
         row = SInt32(mData.rowIndex) + kFirstCustomRowItem - 1;
     SetPopupQuietly(RequirePane<LPopupButton>(kRowPopup), row);
-    if (mImport) {
-        auto& language = RequirePane<LPopupButton>(kLanguagePopup);
-        SetPopupQuietly(language, mLanguageItem + 1);
-        SetPopupQuietly(RequirePane<LPopupButton>(kFamilyPopup), mFamily);
-        // UTF-8 holds every language.
-        mFamily == CPreferences::kUTF8Platform ? language.Disable() : language.Enable();
+    ShowEncoding();
+}
+
+SInt32 SVPrefPanelDelim::CloseEncodingGap()
+{
+    LPane* first = FindPane<LPane>(kFamilyLabel);
+    LPane* note = FindPane<LPane>(kEncodingNote);
+    if (!first || !note)
+        return 0;
+    const SInt32 top = first->GetFrameLocation().v;
+    const SInt32 below = note->GetFrameLocation().v + note->GetFrameSize().height;
+    SInt32 next = -1; // the top of the first pane below the encoding
+    for (LPane* pane : GetSubPanes())
+        if (const SInt32 at = pane->GetFrameLocation().v; at >= below && (next < 0 || at < next))
+            next = at;
+    if (next < 0)
+        return 0;
+    for (LPane* pane : GetSubPanes())
+        if (pane->GetFrameLocation().v >= next)
+            pane->MoveBy(0, top - next, false);
+    ResizeFrameBy(0, SInt16(top - next), false);
+    return next - top;
+}
+
+void SVPrefPanelDelim::ShowEncoding()
+{
+    auto& family = RequirePane<LPopupButton>(kFamilyPopup);
+    auto& language = RequirePane<LPopupButton>(kLanguagePopup);
+    // Copied text goes to no file: nothing to choose, nothing to say.
+    const bool shown = mReason != SVEncodingReason::kNoFile;
+    for (PaneIDT pane : {kFamilyLabel, kFamilyPopup, kLanguageLabel, kLanguagePopup, kEncodingNote})
+        if (LPane* found = FindPane<LPane>(pane))
+            shown ? found->Show() : found->Hide();
+    SetPopupQuietly(language, mLanguageItem + 1);
+    SetPopupQuietly(family, mFamily);
+    // An import reads a file that is UTF-8 as UTF-8 and one that is not never so: UTF-8 is no
+    // choice there. A file that is UTF-8, UTF-16 or ASCII alone leaves none at all.
+    if (MenuRef menu = family.GetMacMenuH())
+        mImport ? DisableMenuItem(menu, CPreferences::kUTF8Platform) : EnableMenuItem(menu, CPreferences::kUTF8Platform);
+    const bool fixed = mReason == SVEncodingReason::kUTF8 || mReason == SVEncodingReason::kUTF16
+        || mReason == SVEncodingReason::kASCII;
+    fixed ? family.Disable() : family.Enable();
+    // UTF-8 holds every language.
+    fixed || mFamily == CPreferences::kUTF8Platform ? language.Disable() : language.Enable();
+    if (auto* note = FindPane<LCaption>(kEncodingNote)) {
+        SInt16 item = kExportNote;
+        if (mImport) {
+            switch (mReason) {
+            case SVEncodingReason::kUTF8: item = kUTF8Note; break;
+            case SVEncodingReason::kUTF16: item = kUTF16Note; break;
+            case SVEncodingReason::kASCII: item = kASCIINote; break;
+            case SVEncodingReason::kCodePage: item = kCodePageNote; break;
+            case SVEncodingReason::kMacFile: item = kMacFileNote; break;
+            default: item = kImportSettingsNote; break;
+            }
+        }
+        Str255 text;
+        GetIndString(text, kNoteList, item);
+        note->SetDescriptor(text);
     }
 }
 
@@ -243,17 +273,13 @@ void SVPrefPanelDelim::ListenToMessage(MessageT inMessage, void* ioParam)
     const SInt32 value = ioParam ? *static_cast<SInt32*>(ioParam) : 0;
     switch (inMessage) {
     case kFamilyPopup:
-        if (mImport) {
-            mFamily = SInt16(std::clamp<SInt32>(value, 1, CPreferences::kUTF8Platform));
-            UpdateEncoding();
-            SelectPopupItems();
-        }
+        mFamily = SInt16(std::clamp<SInt32>(value, CPreferences::kMacPlatform, CPreferences::kUTF8Platform));
+        UpdateEncoding();
+        ShowEncoding();
         break;
     case kLanguagePopup:
-        if (mImport) {
-            mLanguageItem = std::clamp<SInt32>(value - 1, 0, std::max(0, mLanguageCount - 1));
-            UpdateEncoding();
-        }
+        mLanguageItem = std::clamp<SInt32>(value - 1, 0, std::max(0, mLanguageCount - 1));
+        UpdateEncoding();
         break;
     case kDontAskBox: mData.askEachTime = value != 1 ? 1 : 0; break;
     case kSheetNamesBox: mData.sheetNames = value == 1 ? 1 : 0; break;
@@ -398,34 +424,45 @@ bool SVPrefPanelDelim::DoDelimsColide(const SVDelimData& inData, TArray<Handle>&
 
 void SVPrefPanelDelim::UpdateEncoding()
 {
-    mEncoding = EncodingFor(mFamily, mLanguageSlots[std::clamp(mLanguageItem, 0, kLanguageSlots - 1)]);
+    mEncoding = SVEncodingTable::EncodingFor(mFamily, mLanguageSlots[std::clamp(mLanguageItem, 0, kLanguageSlots - 1)]);
 }
 
 void SVPrefPanelDelim::UpdateRegionIndex()
 {
     mLanguageItem = 0;
-    const int column = FamilyColumn(mFamily);
-    for (int slot = 0; slot < kLanguageSlots; ++slot) {
-        if (kEncodings[slot][column] != mEncoding)
-            continue;
-        for (int item = 0; item < mLanguageCount; ++item)
-            if (mLanguageSlots[item] == slot) {
-                mLanguageItem = item;
-                break;
-            }
-        return;
-    }
+    const int slot = SVEncodingTable::SlotOf(mFamily, mEncoding);
+    for (int item = 0; item < mLanguageCount; ++item)
+        if (mLanguageSlots[item] == slot) {
+            mLanguageItem = item;
+            break;
+        }
+}
+
+SInt16 SVPrefPanelDelim::FamilyOf(UInt32 inEncoding) const
+{
+    if (inEncoding == kUTF8TextEncoding)
+        return CPreferences::kUTF8Platform;
+    if (mFamily != CPreferences::kUTF8Platform && SVEncodingTable::SlotOf(mFamily, inEncoding) >= 0)
+        return mFamily;
+    for (SInt16 family = CPreferences::kMacPlatform; family < CPreferences::kUTF8Platform; ++family)
+        if (SVEncodingTable::SlotOf(family, inEncoding) >= 0)
+            return family;
+    return mFamily;
 }
 
 void SVPrefPanelDelim::GetChoice(SVDelimData& outData, UInt32& outEncoding) const
 {
     outData = mData;
-    outEncoding = mImport ? mEncoding : 0;
+    outEncoding = mEncoding;
 }
 
-void SVPrefPanelDelim::TakeSettings(const SVDelimData& inData)
+void SVPrefPanelDelim::TakeSettings(const SVDelimData& inData, UInt32 inEncoding, SVEncodingReason inReason)
 {
     mData = inData;
+    mReason = inReason;
+    mFamily = FamilyOf(inEncoding);
+    mEncoding = inEncoding;
+    UpdateRegionIndex();
     mStatus = !DoDelimsColide(mData, *mColumns, *mRows);
     UpdateControls();
 }
@@ -434,10 +471,15 @@ void SVPrefPanelDelim::SetPrefs()
 {
     if (mImport) {
         mPrefs->SetImportDelimData(mData);
-        mPrefs->SetImportEncoding(mEncoding);
-        mPrefs->SetImportPlatform(mFamily);
+        // Only a code page is kept: what is UTF-8 is read so whatever the setting.
+        if (mFamily != CPreferences::kUTF8Platform) {
+            mPrefs->SetImportEncoding(mEncoding);
+            mPrefs->SetImportPlatform(mFamily);
+        }
     } else {
         mPrefs->SetExportDelimData(mData);
+        mPrefs->SetExportEncoding(mEncoding);
+        mPrefs->SetExportPlatform(mFamily);
     }
 }
 
@@ -446,18 +488,19 @@ void SVPrefPanelDelim::ResetPanel()
     const SVDelimData defaults{UInt16(kSVDelimiterTab), UInt16(kSVDelimiterReturn), 0, 0, 1, 0, {0, 0}};
     if (mImport) {
         mPrefs->SetImportDelimData(defaults);
-        mPrefs->SetImportEncoding(0);
-        mPrefs->SetImportPlatform(1);
-        mLanguageItem = 0;
+        mPrefs->SetImportEncoding(kDefaultImportCodePage);
+        mPrefs->SetImportPlatform(CPreferences::kWindowsPlatform);
     } else {
         mPrefs->SetExportDelimData(defaults);
+        mPrefs->SetExportEncoding(kUTF8TextEncoding);
+        mPrefs->SetExportPlatform(CPreferences::kUTF8Platform);
     }
     mPrefs->DeleteCustomDelims();
     RefreshControls();
 }
 
 bool SVPrefPanelDelim::AskDelimiters(LCommander* inCommander, CPreferences& inPrefs, UInt8 inDirection,
-    SVDelimData& ioData, UInt32& ioEncoding)
+    SVEncodingReason inReason, SVDelimData& ioData, UInt32& ioEncoding)
 {
     const bool import = inDirection == kSVDelimitersImport;
     StDialogHandler handler(import ? kImportDialog : kExportDialog, inCommander);
@@ -475,7 +518,16 @@ bool SVPrefPanelDelim::AskDelimiters(LCommander* inCommander, CPreferences& inPr
     GetIndString(title, kTitleList, import ? kImportTitle : kExportTitle);
     CAlert::SetTitleNamingSubject(*dialog, title);
     panel->Init(inCommander, &inPrefs, panelID);
-    panel->TakeSettings(ioData);
+    panel->TakeSettings(ioData, ioEncoding, inReason);
+    // Copy's question has no encoding: what lies below it moves up, and the dialog is that much shorter.
+    if (inReason == SVEncodingReason::kNoFile) {
+        const SInt32 gap = panel->CloseEncodingGap();
+        holder->ResizeFrameBy(0, SInt16(-gap), false);
+        for (PaneIDT button : {kOKButton, kCancelButton})
+            if (LPane* pane = dialog->FindPaneByID(button))
+                pane->MoveBy(0, -gap, false);
+        dialog->ResizeFrameBy(0, SInt16(-gap), false);
+    }
     dialog->Show();
     for (;;) {
         // Colliding delimiters would write a file that cannot be read back: no OK for them.

@@ -1,10 +1,14 @@
 // The delimiters of text import or text export: column and row delimiter
 // (built in or the user's own), whether to ask before each run, sheet names
-// (export) and the text encoding by family and language (import). The same
-// panel fills the delimiter dialogs shown before a text run.
+// (export) and the text encoding by family and language, with a line that
+// says how the encoding is used (import: the code page of text that is not
+// UTF-8; before an import, what the file is). The same panel fills the
+// delimiter dialogs shown before a text run.
 #pragma once
 
 #include "app/CPreferences.h"
+#include "app/SVAppCore.h"
+#include "app/SVEncodingTable.h"
 #include "app/SVPrefPanel.h"
 
 #include <string>
@@ -17,7 +21,7 @@ public:
     static constexpr SInt32 kImportPanelID = 3002, kExportPanelID = 3005;
     static constexpr ResIDT kImportDialog = 2004, kExportDialog = 2010, kCustomDelimDialog = 2005;
     static constexpr UInt8 kMaxCustomLength = 31;
-    static constexpr int kLanguageSlots = 10;
+    static constexpr int kLanguageSlots = SVEncodingTable::kLanguageSlots;
 
     explicit SVPrefPanelDelim(LStream* inStream) : SVPrefPanel(inStream) {}
 
@@ -30,16 +34,14 @@ public:
     void ResetPanel() override;
     void ListenToMessage(MessageT inMessage, void* ioParam) override;
 
-    /// The working settings and the encoding (0 for export).
+    /// The working settings and the encoding.
     void GetChoice(SVDelimData& outData, UInt32& outEncoding) const;
-    /// Starts from these settings rather than the stored ones (the dialog before a run).
-    void TakeSettings(const SVDelimData& inData);
+    /// Starts from these settings and this encoding rather than the stored ones (the dialog before
+    /// a run), and says why the encoding is proposed: a file that is UTF-8 or UTF-16 leaves nothing
+    /// to choose.
+    void TakeSettings(const SVDelimData& inData, UInt32 inEncoding, SVEncodingReason inReason);
     bool IsImport() const { return mImport; }
     UInt32 GetEncoding() const { return mEncoding; }
-
-    /// The text encoding of a family (1 Macintosh, 2 Windows, 3 DOS, 4 ISO, 5 UTF-8 whatever the
-    /// language; others: 1) and a language slot (0 to 9).
-    static UInt32 EncodingFor(SInt16 inFamily, int inSlot);
     /// Whether the column and row delimiters of the settings would be mistaken for each other.
     static bool DoDelimsColide(const SVDelimData& inData, TArray<Handle>& inColumns, TArray<Handle>& inRows);
     /// Makes the text the column (or row) delimiter: a built-in one when it is one, an existing
@@ -49,7 +51,7 @@ public:
     /// The delimiter dialog before a text run, starting from ioData; on OK the choice is stored
     /// in the preferences and given back. False when the user cancels.
     static bool AskDelimiters(LCommander* inCommander, CPreferences& inPrefs, UInt8 inDirection,
-        SVDelimData& ioData, UInt32& ioEncoding);
+        SVEncodingReason inReason, SVDelimData& ioData, UInt32& ioEncoding);
 
 protected:
     void ShowSelf() override;
@@ -64,6 +66,13 @@ private:
     void UpdateEncoding();
     void UpdateRegionIndex();
     void TakeFromPrefs();
+    // The family the encoding belongs to: the current one when it holds it.
+    SInt16 FamilyOf(UInt32 inEncoding) const;
+    // The encoding pop-ups and the line under them, for the family and the reason.
+    void ShowEncoding();
+    // Moves the panes below the encoding up to where it starts and shortens the panel; the height
+    // taken away.
+    SInt32 CloseEncodingGap();
 
     bool mImport = false;
     SVDelimData mData{};
@@ -71,6 +80,7 @@ private:
     TArray<Handle>* mRows = nullptr;
     UInt32 mEncoding = 0;
     SInt16 mFamily = 1;
+    SVEncodingReason mReason = SVEncodingReason::kSettings;
     int mLanguageItem = 0; // 0-based
     int mLanguageSlots[kLanguageSlots] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     int mLanguageCount = 0;

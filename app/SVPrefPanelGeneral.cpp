@@ -18,6 +18,7 @@ bool SVPrefPanelGeneral::Init(LCommander* inCommander, CPreferences* inPrefs, SI
 {
     SVPrefPanel::Init(inCommander, inPrefs, inPanelID);
     mBehavior = mPrefs->GetGraphicBehavior();
+    mRegister = mPrefs->IsRegisteredWithDesktop();
     RequirePane<LCheckBox>(kRegisterBox).AddListener(this);
     return true;
 }
@@ -25,6 +26,7 @@ bool SVPrefPanelGeneral::Init(LCommander* inCommander, CPreferences* inPrefs, SI
 void SVPrefPanelGeneral::RefreshControls()
 {
     mBehavior = mPrefs->GetGraphicBehavior();
+    mRegister = mPrefs->IsRegisteredWithDesktop();
     ShowSelf();
     Refresh();
 }
@@ -44,23 +46,15 @@ void SVPrefPanelGeneral::ShowRegistration()
 {
     auto& box = RequirePane<LCheckBox>(kRegisterBox);
     box.StopBroadcasting();
-    box.SetValue(mPrefs->IsRegisteredWithDesktop() ? 1 : 0);
+    box.SetValue(mRegister ? 1 : 0);
     box.StartBroadcasting();
 }
 
 void SVPrefPanelGeneral::ListenToMessage(MessageT inMessage, void* ioParam)
 {
-    if (inMessage != kRegisterBox || !ioParam)
-        return;
-    if (SVApp* application = dynamic_cast<SVApp*>(mCommander)) {
-        if (*static_cast<SInt32*>(ioParam) != 0)
-            application->RegisterFileTypes();
-        else
-            application->UnregisterFileTypes();
-    }
-    mPrefs->SetDefaultAppStuffDone();
-    // Declined, failed or given back: the box says what holds now.
-    ShowRegistration();
+    // Only the choice: the desktop changes with OK, and Cancel leaves it as it was.
+    if (inMessage == kRegisterBox && ioParam)
+        mRegister = *static_cast<SInt32*>(ioParam) != 0;
 }
 
 void SVPrefPanelGeneral::SetPrefs()
@@ -71,6 +65,15 @@ void SVPrefPanelGeneral::SetPrefs()
             break;
         }
     mPrefs->SetGraphicBehavior(mBehavior);
+    if (mRegister == mPrefs->IsRegisteredWithDesktop())
+        return;
+    if (SVApp* application = dynamic_cast<SVApp*>(mCommander)) {
+        if (mRegister)
+            application->RegisterFileTypes();
+        else
+            application->UnregisterFileTypes();
+    }
+    mPrefs->SetDefaultAppStuffDone();
 }
 
 void SVPrefPanelGeneral::ResetPanel()

@@ -1,6 +1,7 @@
 // The General panel: what to do with pictures that cannot be shown, and the
 // choice of Grix as the desktop's program for its files, which takes effect
-// at once (on: registered; off: the files go back to their programs).
+// with OK (on: registered; off: the files go back to their programs); Cancel
+// leaves the desktop as it was.
 #pragma once
 
 #include "app/SVPrefPanel.h"
@@ -21,8 +22,9 @@ protected:
     void ShowSelf() override;
 
 private:
-    /// The box shows whether Grix is registered now.
+    /// The box shows the choice.
     void ShowRegistration();
 
     UInt16 mBehavior = 0;
+    bool mRegister = false; // the choice, made on OK
 };

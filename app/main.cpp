@@ -16,6 +16,7 @@
 #include "toolbox/ui/Windows.h"
 #include "toolbox/ui/textedit/MacTextEditor.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +77,9 @@ int main(int argc, char** argv)
         return 2;
     case SVCommandLine::Action::kRun: break;
     }
+    // A write past the file-size limit (ulimit -f) then fails as on a full disk: the save says so
+    // and keeps the old file, where the signal would end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (arguments.instrument && !std::getenv("GRIX_DISPLAY"))
         ::setenv("GRIX_DISPLAY", "headless", 1);
     const SInt16 resources = OpenApplicationResources();

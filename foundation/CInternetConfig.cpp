@@ -44,15 +44,6 @@ OSStatus CInternetConfig::Stop()
     return err;
 }
 
-OSStatus CInternetConfig::DoURL(ConstStr255Param inURL)
-{
-    if (!mStarted || !inURL)
-        return kNotStarted;
-    const unsigned char noHint[] = {0};
-    long start = 0, end = inURL[0];
-    return ICLaunchURL(mInstance, noHint, inURL + 1, inURL[0], &start, &end);
-}
-
 OSStatus CInternetConfig::StartMapIteration()
 {
     mIndex = 1;

@@ -1,6 +1,6 @@
-// One connection to Internet Config for a creator code: opening URLs and
-// editing the user's table of file-name extension mappings. Every operation
-// answers an error code; nothing is thrown.
+// One connection to Internet Config for a creator code: editing the user's
+// table of file-name extension mappings. Every operation answers an error
+// code; nothing is thrown.
 #pragma once
 
 #include "toolbox/launch/InternetConfig.h"
@@ -17,8 +17,6 @@ public:
     OSStatus Start();
     /// Closes a started connection (0 when none was started).
     OSStatus Stop();
-    /// -1 when not started; otherwise opens the URL (the whole text).
-    OSStatus DoURL(ConstStr255Param inURL);
 
     /// Begins a read-write access and takes the "Mapping" preference; the index starts at 1.
     OSStatus StartMapIteration();

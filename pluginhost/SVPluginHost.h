@@ -59,11 +59,18 @@ public:
     SInt32 CheckImport(const FSSpec& inFile);
     /// The bundle of the importer the last Import chose; its name is empty when none took the file.
     const FSSpec& GetLastImporter() const { return mLastImporter; }
-    /// Exports into the file with the exporter of the format; 0 without doing anything when there is none.
-    SInt32 ExportToFileByType(const FSSpec& inFile, UInt16 inFormatId, bool inAllSheets);
+    /// What an export may do with a folder of the name of one it makes beside the file.
+    enum class ExistingFolder { kKeep, kReplace };
+    /// Exports into the file with the exporter of the format; 0 without doing anything when there is
+    /// none. Kept, an existing folder stops the export (kErrExportFolderExists, the folder named in
+    /// RunMessage).
+    SInt32 ExportToFileByType(const FSSpec& inFile, UInt16 inFormatId, bool inAllSheets,
+        ExistingFolder inFolder = ExistingFolder::kKeep);
     /// The same into two new handles (null on failure); with no exporter of the format
-    /// 0, the references left as they were.
-    SInt32 ExportToHandleByType(Handle& outText, Handle& outStyl, UInt16 inFormatId, bool inAllSheets);
+    /// 0, the references left as they were. inDesktopText asks for the desktop's text (UTF-8, no
+    /// style) instead of Mac text and its 'styl'.
+    SInt32 ExportToHandleByType(Handle& outText, Handle& outStyl, UInt16 inFormatId, bool inAllSheets,
+        bool inDesktopText = false);
     /// The first importer in name order whose entries, signatures and check-file
     /// phase accept the file; it stays loaded unless inUnload.
     bool FindTranslator(const FSSpec& inFile, SVPluginData& outImporter, bool inUnload);
@@ -82,9 +89,10 @@ public:
     static bool CheckFile(
         SVPluginData& ioData, const FSSpec& inFile, XBlock& outBlock, SVParamBlock& outParams, bool inUnload);
     /// An export run into the file (inFile, when inToFile) or into two handles
-    /// handed back on success (both null on failure).
+    /// handed back on success (both null on failure); inExtraFlags join the run's flags
+    /// (kSVRunReplaceFolder, kSVRunDesktopText).
     static SInt32 Export(const FSSpec* inFile, Handle& outText, Handle& outStyl, SVPluginData& ioData, bool inToFile,
-        bool inAllSheets);
+        bool inAllSheets, UInt32 inExtraFlags = 0);
     /// Phase 0, flags, outputs, the service entry and the callback set of an import or export.
     static void PrepareSVParamBlock(
         SVParamBlock& ioParams, const FSSpec* inFile, bool inImport, bool inToFile, bool inAllSheets);

@@ -272,11 +272,12 @@ SInt32 SVPluginHost::CheckImport(const FSSpec& inFile)
     return FindTranslator(inFile, importer, true) ? noErr : mRefusal;
 }
 
-SInt32 SVPluginHost::Export(
-    const FSSpec* inFile, Handle& outText, Handle& outStyl, SVPluginData& ioData, bool inToFile, bool inAllSheets)
+SInt32 SVPluginHost::Export(const FSSpec* inFile, Handle& outText, Handle& outStyl, SVPluginData& ioData,
+    bool inToFile, bool inAllSheets, UInt32 inExtraFlags)
 {
     SVParamBlock params {};
     PrepareSVParamBlock(params, inFile, false, inToFile, inAllSheets);
+    params.flags |= inExtraFlags;
     StRunOutput output(params);
     const SInt32 result = RunPlugin(ioData, params);
     // A shortened export's output is complete; a failed run's partial output goes with `output`.
@@ -285,20 +286,23 @@ SInt32 SVPluginHost::Export(
     return result;
 }
 
-SInt32 SVPluginHost::ExportToFileByType(const FSSpec& inFile, UInt16 inFormatId, bool inAllSheets)
+SInt32 SVPluginHost::ExportToFileByType(
+    const FSSpec& inFile, UInt16 inFormatId, bool inAllSheets, ExistingFolder inFolder)
 {
     SVPluginData exporter;
     if (!FindExporterByType(exporter, inFormatId))
         return noErr;
     Handle text = nullptr;
     Handle styl = nullptr;
-    return Export(&inFile, text, styl, exporter, true, inAllSheets);
+    return Export(&inFile, text, styl, exporter, true, inAllSheets,
+        inFolder == ExistingFolder::kReplace ? kSVRunReplaceFolder : 0);
 }
 
-SInt32 SVPluginHost::ExportToHandleByType(Handle& outText, Handle& outStyl, UInt16 inFormatId, bool inAllSheets)
+SInt32 SVPluginHost::ExportToHandleByType(
+    Handle& outText, Handle& outStyl, UInt16 inFormatId, bool inAllSheets, bool inDesktopText)
 {
     SVPluginData exporter;
     if (!FindExporterByType(exporter, inFormatId))
         return noErr;
-    return Export(nullptr, outText, outStyl, exporter, false, inAllSheets);
+    return Export(nullptr, outText, outStyl, exporter, false, inAllSheets, inDesktopText ? kSVRunDesktopText : 0);
 }

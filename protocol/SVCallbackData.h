@@ -199,12 +199,16 @@ struct SVFDocumentInfo {
 struct SVDelimiters {
     SInt16 columnKind;    // kSVDelimiterCustom, Tab, Comma, Space
     SInt16 rowKind;       // kSVDelimiterCustom, Return
-    UInt8 direction;      // set by the plug-in: kSVDelimitersImport, else export
+    UInt8 direction;      // set by the plug-in: kSVDelimitersImport, else export (kSVDelimitersCopy: to memory)
     UInt8 flags;          // kSVDelimitersWriteSheetNames
-    UInt8 padding[2];
+    // Set by an importer that has looked at the file, so the host can propose what fits it (0: not
+    // known): what its bytes are (kSVFileText...), and the column delimiters that split its first
+    // rows alike into more than one field (kSVFileColumn... bits).
+    UInt8 fileText;
+    UInt8 fileColumns;
     Handle customColumn;
     Handle customRow;
-    UInt32 encoding;
+    UInt32 encoding;      // import: for the file's bytes; export: for the text written to a file
 };
 
 constexpr SInt16 kSVDelimiterCustom = 0;
@@ -213,7 +217,17 @@ constexpr SInt16 kSVDelimiterComma = 2;
 constexpr SInt16 kSVDelimiterSpace = 3;
 constexpr SInt16 kSVDelimiterReturn = 4;
 constexpr UInt8 kSVDelimitersImport = 1;
+constexpr UInt8 kSVDelimitersCopy = 2; // an export to memory (Copy): no file, so no encoding to choose
 constexpr UInt8 kSVDelimitersWriteSheetNames = 0x1;
+// What an imported file's bytes are, read to its end.
+constexpr UInt8 kSVFileTextUTF16Mark = 1; // UTF-16 after a byte-order mark
+constexpr UInt8 kSVFileTextUTF8Mark = 2;  // UTF-8 after a byte-order mark
+constexpr UInt8 kSVFileTextUTF8 = 3;      // UTF-8 throughout, with characters beyond ASCII
+constexpr UInt8 kSVFileTextASCII = 4;     // ASCII alone: every code page and UTF-8 read it alike
+constexpr UInt8 kSVFileTextOther = 5;     // not UTF-8 (or NUL bytes): a code page, or UTF-16 without a mark
+constexpr UInt8 kSVFileColumnComma = 0x1;
+constexpr UInt8 kSVFileColumnSemicolon = 0x2;
+constexpr UInt8 kSVFileColumnTab = 0x4;
 
 // The call's record, in place.
 union SVFCallbackRecord {

@@ -36,6 +36,11 @@ constexpr OSErr kErrOtherAppleWorksDocument = 32008; // an AppleWorks or ClarisW
 constexpr OSErr kErrPictureFile = 32009;             // a picture
 constexpr OSErr kErrDamagedWorkbook = 32010;         // a workbook container (zip, compound file) no reader takes
 constexpr OSErr kErrBinaryFile = 32011;              // binary data of a kind not known
+// An export that would make a folder beside the chosen file (the AppleWorks exporter's folder of
+// documents) where a folder of that name exists, in a run without kSVRunReplaceFolder: nothing was
+// written, and the run message names the folder (UTF-8). The host asks the user, and runs again
+// with the flag to replace it.
+constexpr OSErr kErrExportFolderExists = 32012;
 
 #pragma pack(push, 2)
 
@@ -163,6 +168,10 @@ constexpr UInt32 kSVRunFile = 1;
 constexpr UInt32 kSVRunHandles = 2;
 constexpr UInt32 kSVRunCurrentSheet = 4;
 constexpr UInt32 kSVRunAllSheets = 8;
+// An export may replace a folder it makes beside the chosen file where one of that name exists.
+constexpr UInt32 kSVRunReplaceFolder = 16;
+// With kSVRunHandles: the text output is the desktop's text, UTF-8 with LF line ends, and no 'styl'.
+constexpr UInt32 kSVRunDesktopText = 32;
 
 // The call block of `main`; the host clears it before filling it.
 struct XBlock {

@@ -128,6 +128,8 @@ TEST_F(PreferencesFile, EveryValueRoundTrips)
         prefs.SetExportDelimData(SVDelimData{kSVDelimiterComma, kSVDelimiterReturn, 0, 0, 0, 1, {0, 0}});
         prefs.SetImportEncoding(0x0100);
         prefs.SetImportPlatform(3);
+        prefs.SetExportEncoding(0x0502);
+        prefs.SetExportPlatform(2);
         SVFontPrefInfo* fonts = prefs.GetFontPrefs();
         fonts->defaultStyles[0] = TextStyle{kFontTimes, 1, 0, 12, RGBColor{0xFFFF, 0, 0x1234}};
         MtchDefs entry{};
@@ -164,6 +166,8 @@ TEST_F(PreferencesFile, EveryValueRoundTrips)
     EXPECT_EQ(prefs.GetExportDelimData()->sheetNames, 1);
     EXPECT_EQ(prefs.GetImportEncoding(), 0x0100u);
     EXPECT_EQ(prefs.GetImportPlatform(), 3);
+    EXPECT_EQ(prefs.GetExportEncoding(), 0x0502u);
+    EXPECT_EQ(prefs.GetExportPlatform(), 2);
     const SVFontPrefInfo* fonts = prefs.GetFontPrefs();
     EXPECT_EQ(fonts->defaultStyles[0].tsFont, kFontTimes);
     EXPECT_EQ(fonts->defaultStyles[0].tsFace, 1);
@@ -251,6 +255,72 @@ TEST_F(PreferencesFile, OlderRecordsAndWrongSizes)
     ASSERT_EQ(prefs.GetOpenRecentList().GetCount(), 1u);
     EXPECT_GT(prefs.GetOpenRecentList()[1].date, 3000000000u); // now, not the broken date
     EXPECT_EQ(prefs.GetPrintPrefsPtr()->top, 72);                // the default
+}
+
+// An older Grix kept one import encoding and wrote it each time, Mac Roman unless the user chose
+// another. Its Mac Roman is read as never chosen (Windows Latin 1 is this system's code page), and
+// so is UTF-8, which is no code page; another choice stays. Exports of such a file write UTF-8.
+TEST_F(PreferencesFile, AnOlderFilesImportEncodingCountsOnlyWhenChosen)
+{
+    struct Case {
+        const char* what;
+        UInt32 encoding;
+        SInt16 platform;
+        UInt32 read;
+        SInt16 readPlatform;
+    };
+    const Case cases[] = {
+        {"Mac Roman, the old default", 0x000, 1, 0x500, 2},
+        {"UTF-8", 0x08000100, 5, 0x500, 2},
+        {"Windows Cyrillic, chosen", 0x502, 2, 0x502, 2},
+        {"ISO Latin 1, chosen", 0x201, 4, 0x201, 4},
+        {"Mac Cyrillic, chosen", 0x007, 1, 0x007, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            CPreferences prefs;
+            prefs.Initialize();
+            prefs.ReadPrefs();
+            prefs.SavePrefs();
+        }
+        // The file as the older Grix left it: its two resources, not today's.
+        const FSSpec spec = FileSpec();
+        const SInt16 file = FSpOpenResFile(&spec, fsRdWrPerm);
+        ASSERT_NE(file, -1);
+        for (ResID id : {137, 138}) {
+            Handle resource = Get1Resource('Pref', id);
+            ASSERT_NE(resource, nullptr) << id;
+            RemoveResource(resource);
+            DisposeHandle(resource);
+        }
+        UInt8 bytes[4];
+        PutBigU32(bytes, c.encoding);
+        AddResource(HandleOf(std::string(reinterpret_cast<char*>(bytes), 4)), 'Pref', 134,
+                    reinterpret_cast<const unsigned char*>(""));
+        PutBigU16(bytes, UInt16(c.platform));
+        AddResource(HandleOf(std::string(reinterpret_cast<char*>(bytes), 2)), 'Pref', 135,
+                    reinterpret_cast<const unsigned char*>(""));
+        CloseResFile(file);
+
+        CPreferences prefs;
+        prefs.Initialize();
+        prefs.ReadPrefs();
+        EXPECT_EQ(prefs.GetImportEncoding(), c.read);
+        EXPECT_EQ(prefs.GetImportPlatform(), c.readPlatform);
+        EXPECT_EQ(prefs.GetExportEncoding(), 0x08000100u);
+        EXPECT_EQ(prefs.GetExportPlatform(), 5);
+        // What is read is saved in today's form, and a choice of Mac Roman now counts.
+        prefs.SetImportEncoding(0x000);
+        prefs.SetImportPlatform(1);
+        prefs.SavePrefs();
+        CPreferences again;
+        again.Initialize();
+        again.ReadPrefs();
+        EXPECT_EQ(again.GetImportEncoding(), 0x000u);
+        EXPECT_EQ(again.GetImportPlatform(), 1);
+        ASSERT_EQ(FSpDelete(&spec), noErr); // with its companion
+    }
 }
 
 // The programs to give back survive a reset of the settings and a session; a line of the file

@@ -19,7 +19,8 @@ Handle Delimiter(char inByte)
     return delimiter;
 }
 
-TEST(Preferences, DefaultsAreTabReturnAndMacRoman)
+// Text that is not UTF-8 is read as Windows Latin 1 until the user chooses; exports write UTF-8.
+TEST(Preferences, DefaultsAreTabReturnWindowsLatin1AndUtf8)
 {
     CPreferences prefs;
     for (const SVDelimData* data : {prefs.GetImportDelimData(), prefs.GetExportDelimData()}) {
@@ -28,8 +29,10 @@ TEST(Preferences, DefaultsAreTabReturnAndMacRoman)
         EXPECT_EQ(data->askEachTime, 1);
         EXPECT_EQ(data->sheetNames, 0);
     }
-    EXPECT_EQ(prefs.GetImportEncoding(), UInt32(kTextEncodingMacRoman));
-    EXPECT_EQ(prefs.GetImportPlatform(), 1);
+    EXPECT_EQ(prefs.GetImportEncoding(), UInt32(kTextEncodingWindowsLatin1));
+    EXPECT_EQ(prefs.GetImportPlatform(), CPreferences::kWindowsPlatform);
+    EXPECT_EQ(prefs.GetExportEncoding(), kUTF8TextEncoding);
+    EXPECT_EQ(prefs.GetExportPlatform(), CPreferences::kUTF8Platform);
     prefs.GetColumnDelimList().AddItem(Delimiter(';'));
     prefs.SetDefaults();
     EXPECT_EQ(prefs.GetColumnDelimList().GetCount(), 0u);
@@ -77,17 +80,27 @@ TEST(Preferences, FillDelimitersRecord)
 }
 
 // Answers the dialog with a fixed choice, or cancels.
+// Answers a comma and Windows Cyrillic, and stores them as the dialog does, or cancels.
 class FixedAsker : public SVDelimiterAsker {
 public:
-    bool AskDelimiters(UInt8 inDirection, SVDelimData& ioData, UInt32& ioEncoding) override
+    explicit FixedAsker(CPreferences& inPrefs) : prefs(inPrefs) {}
+    bool AskDelimiters(UInt8 inDirection, SVEncodingReason, SVDelimData& ioData, UInt32& ioEncoding) override
     {
         asked = inDirection;
         if (cancel)
             return false;
         ioData.columnKind = kSVDelimiterComma;
-        ioEncoding = 0x0100;
+        ioEncoding = kTextEncodingWindowsCyrillic;
+        if (inDirection == kSVDelimitersImport) {
+            prefs.SetImportEncoding(ioEncoding);
+            prefs.SetImportPlatform(CPreferences::kWindowsPlatform);
+        } else {
+            prefs.SetExportEncoding(ioEncoding);
+            prefs.SetExportPlatform(CPreferences::kWindowsPlatform);
+        }
         return true;
     }
+    CPreferences& prefs;
     bool cancel = false;
     int asked = -1;
 };
@@ -100,7 +113,7 @@ TEST(Application, TextDelimitersAskWhenTheSettingsSaySo)
     record.direction = kSVDelimitersImport;
     EXPECT_FALSE(application.GetTextDelimiters(record)); // no dialog to ask in
 
-    FixedAsker asker;
+    FixedAsker asker(application.GetPrefs());
     application.SetDelimiterAsker(&asker);
     asker.cancel = true;
     EXPECT_FALSE(application.GetTextDelimiters(record));
@@ -110,12 +123,12 @@ TEST(Application, TextDelimitersAskWhenTheSettingsSaySo)
     ASSERT_TRUE(application.GetTextDelimiters(record));
     EXPECT_EQ(asker.asked, kSVDelimitersImport);
     EXPECT_EQ(record.columnKind, kSVDelimiterComma);
-    EXPECT_EQ(record.encoding, 0x0100u);
+    EXPECT_EQ(record.encoding, UInt32(kTextEncodingWindowsCyrillic));
     // The choice becomes the stored setting.
     EXPECT_EQ(application.GetPrefs().GetImportDelimData()->columnKind, kSVDelimiterComma);
-    EXPECT_EQ(application.GetPrefs().GetImportEncoding(), 0x0100u);
+    EXPECT_EQ(application.GetPrefs().GetImportEncoding(), UInt32(kTextEncodingWindowsCyrillic));
 
-    // Export: its own settings, encoding 0, no question when told not to ask.
+    // Export: its own settings and encoding, UTF-8 unless chosen; no question when told not to ask.
     application.GetPrefs().GetExportDelimData()->askEachTime = 0;
     application.GetPrefs().GetExportDelimData()->sheetNames = 1;
     SVDelimiters exportRecord {};
@@ -124,14 +137,18 @@ TEST(Application, TextDelimitersAskWhenTheSettingsSaySo)
     ASSERT_TRUE(application.GetTextDelimiters(exportRecord));
     EXPECT_EQ(asker.asked, -1);
     EXPECT_EQ(exportRecord.columnKind, kSVDelimiterTab);
-    EXPECT_EQ(exportRecord.encoding, 0u);
+    EXPECT_EQ(exportRecord.encoding, kUTF8TextEncoding);
     EXPECT_EQ(exportRecord.flags, kSVDelimitersWriteSheetNames);
+    application.GetPrefs().GetExportDelimData()->askEachTime = 1;
+    ASSERT_TRUE(application.GetTextDelimiters(exportRecord));
+    EXPECT_EQ(exportRecord.encoding, UInt32(kTextEncodingWindowsCyrillic));
+    EXPECT_EQ(application.GetPrefs().GetExportEncoding(), UInt32(kTextEncodingWindowsCyrillic));
 }
 
 // Shows what it was given, then answers with a column kind (0: as shown) or cancels.
 class ProposalAsker : public SVDelimiterAsker {
 public:
-    bool AskDelimiters(UInt8, SVDelimData& ioData, UInt32&) override
+    bool AskDelimiters(UInt8, SVEncodingReason, SVDelimData& ioData, UInt32&) override
     {
         shown = SInt16(ioData.columnKind);
         if (answer != 0)
@@ -212,6 +229,153 @@ TEST(Application, TheFilesNameProposesTheColumnDelimiter)
     imported.direction = kSVDelimitersImport;
     ASSERT_TRUE(application.GetTextDelimiters(imported, &file));
     EXPECT_EQ(imported.columnKind, kSVDelimiterTab);
+}
+
+// What the importer found in the file's first rows wins over its name: the delimiter that split
+// them alike, the name's own among several, else the tab, the semicolon and the comma in turn.
+TEST(Application, TheFilesFirstRowsProposeTheColumnDelimiter)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        UInt8 columns;
+        SInt16 used;
+        const char* custom; // the custom delimiter used, when one is
+    };
+    const Case cases[] = {
+        {"a semicolon .csv", "data.csv", kSVFileColumnSemicolon, kSVDelimiterCustom, ";"},
+        {"tabs in a .csv", "data.csv", kSVFileColumnTab, kSVDelimiterTab, nullptr},
+        {"commas in a .txt", "data.txt", kSVFileColumnComma, kSVDelimiterComma, nullptr},
+        {"the name's among several", "data.csv", kSVFileColumnComma | kSVFileColumnSemicolon, kSVDelimiterComma,
+         nullptr},
+        {"the semicolon before the comma", "data.txt", kSVFileColumnComma | kSVFileColumnSemicolon,
+         kSVDelimiterCustom, ";"},
+        {"the tab before both", "data.txt", kSVFileColumnComma | kSVFileColumnSemicolon | kSVFileColumnTab,
+         kSVDelimiterTab, nullptr},
+        {"none: the name", "data.csv", 0, kSVDelimiterComma, nullptr},
+        {"none: the setting", "data.txt", 0, kSVDelimiterCustom, "|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVAppCore application;
+        CPreferences& prefs = application.GetPrefs();
+        prefs.GetColumnDelimList().AddItem(Delimiter('|'));
+        SVDelimData& settings = *prefs.GetImportDelimData();
+        settings = SVDelimData {kSVDelimiterCustom, kSVDelimiterReturn, 1, 0, 0, 0, {0, 0}};
+        const FSSpec file = Named(c.name);
+        SVDelimiters record {};
+        record.direction = kSVDelimitersImport;
+        record.fileColumns = c.columns;
+        ASSERT_TRUE(application.GetTextDelimiters(record, &file));
+        EXPECT_EQ(record.columnKind, c.used);
+        if (c.custom) {
+            ASSERT_NE(record.customColumn, nullptr);
+            EXPECT_EQ(std::string(*record.customColumn, size_t(GetHandleSize(record.customColumn))), c.custom);
+        }
+        EXPECT_EQ(settings.columnKind, kSVDelimiterCustom) << "the settings stay";
+        EXPECT_EQ(settings.columnIndex, 1u);
+    }
+
+    // The semicolon joins the custom delimiters once.
+    SVAppCore application;
+    application.GetPrefs().GetImportDelimData()->askEachTime = 0;
+    const FSSpec file = Named("data.csv");
+    for (int i = 0; i < 2; ++i) {
+        SVDelimiters record {};
+        record.direction = kSVDelimitersImport;
+        record.fileColumns = kSVFileColumnSemicolon;
+        ASSERT_TRUE(application.GetTextDelimiters(record, &file));
+    }
+    EXPECT_EQ(application.GetPrefs().GetColumnDelimList().GetCount(), 1u);
+}
+
+// Shows the encoding it was given and why; answers with another, stored as the dialog stores it.
+class EncodingAsker : public SVDelimiterAsker {
+public:
+    explicit EncodingAsker(CPreferences& inPrefs) : prefs(inPrefs) {}
+    bool AskDelimiters(UInt8, SVEncodingReason inReason, SVDelimData&, UInt32& ioEncoding) override
+    {
+        reason = inReason;
+        shown = ioEncoding;
+        if (answer != 0) {
+            ioEncoding = answer;
+            prefs.SetImportEncoding(answer);
+            prefs.SetImportPlatform(answerFamily);
+        }
+        return true;
+    }
+    CPreferences& prefs;
+    UInt32 answer = 0; // 0: the proposal kept
+    SInt16 answerFamily = 0;
+    SVEncodingReason reason = SVEncodingReason::kSettings;
+    UInt32 shown = 0xFFFFFFFF;
+};
+
+// The question proposes the encoding the import will use: UTF-8 for a file that is UTF-8, the code
+// page for other files for one that is not, never UTF-8, even when UTF-8 was once stored.
+TEST(Application, TheImportProposesTheEncodingOfWhatTheFileIs)
+{
+    constexpr UInt32 kLatin1 = kTextEncodingWindowsLatin1, kCyrillic = kTextEncodingWindowsCyrillic;
+    constexpr UInt32 kISOLatin1 = kTextEncodingISOLatin1;
+    struct Case {
+        const char* what;
+        UInt8 fileText;
+        UInt32 stored;
+        SInt16 storedFamily;
+        UInt32 answer; // 0: kept
+        SVEncodingReason reason;
+        UInt32 shown;
+        UInt32 used;
+        UInt32 storedAfter;
+    };
+    const Case cases[] = {
+        {"a UTF-8 file", kSVFileTextUTF8, kLatin1, 2, 0, SVEncodingReason::kUTF8, kUTF8TextEncoding,
+         kUTF8TextEncoding, kLatin1},
+        {"after a UTF-8 mark", kSVFileTextUTF8Mark, kLatin1, 2, 0, SVEncodingReason::kUTF8, kUTF8TextEncoding,
+         kUTF8TextEncoding, kLatin1},
+        {"ASCII alone", kSVFileTextASCII, kCyrillic, 2, 0, SVEncodingReason::kASCII, kCyrillic, kCyrillic,
+         kCyrillic},
+        {"ASCII alone, UTF-8 once stored", kSVFileTextASCII, kUTF8TextEncoding, 5, 0, SVEncodingReason::kASCII,
+         kLatin1, kLatin1, kUTF8TextEncoding},
+        {"UTF-16 after its mark", kSVFileTextUTF16Mark, kLatin1, 2, 0, SVEncodingReason::kUTF16, kLatin1, kLatin1,
+         kLatin1},
+        {"not UTF-8: the code page", kSVFileTextOther, kLatin1, 2, 0, SVEncodingReason::kCodePage, kLatin1, kLatin1,
+         kLatin1},
+        {"not UTF-8: the code page chosen before", kSVFileTextOther, kCyrillic, 2, 0, SVEncodingReason::kCodePage,
+         kCyrillic, kCyrillic, kCyrillic},
+        {"not UTF-8, UTF-8 once stored", kSVFileTextOther, kUTF8TextEncoding, 5, 0, SVEncodingReason::kCodePage,
+         kLatin1, kLatin1, kUTF8TextEncoding},
+        {"another code page chosen", kSVFileTextOther, kLatin1, 2, kISOLatin1, SVEncodingReason::kCodePage, kLatin1,
+         kISOLatin1, kISOLatin1},
+        {"nothing known of the file", 0, kCyrillic, 2, 0, SVEncodingReason::kSettings, kCyrillic, kCyrillic,
+         kCyrillic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool ask : {true, false}) {
+            if (!ask && c.answer != 0)
+                continue;
+            SVAppCore application;
+            CPreferences& prefs = application.GetPrefs();
+            EncodingAsker asker(prefs);
+            asker.answer = c.answer;
+            asker.answerFamily = 4;
+            application.SetDelimiterAsker(&asker);
+            prefs.GetImportDelimData()->askEachTime = ask ? 1 : 0;
+            prefs.SetImportEncoding(c.stored);
+            prefs.SetImportPlatform(c.storedFamily);
+            SVDelimiters record {};
+            record.direction = kSVDelimitersImport;
+            record.fileText = c.fileText;
+            ASSERT_TRUE(application.GetTextDelimiters(record));
+            if (ask) {
+                EXPECT_EQ(asker.reason, c.reason);
+                EXPECT_EQ(asker.shown, c.shown);
+            }
+            EXPECT_EQ(record.encoding, c.used);
+            EXPECT_EQ(prefs.GetImportEncoding(), c.storedAfter);
+        }
+    }
 }
 
 // The Region preference's East Asian language is the script Han characters are written in.

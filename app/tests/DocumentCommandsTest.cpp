@@ -17,6 +17,7 @@
 #include "toolbox/display/Display.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/scrap/Scrap.h"
+#include "toolbox/text/TextEncoding.h"
 #include "toolbox/ui/Menus.h"
 #include "toolbox/ui/Navigation.h"
 #include "views/SVCellView.h"
@@ -479,7 +480,7 @@ TEST_F(DocumentCommandsTest, KeyboardMovesStayInsideTheSheet)
     EXPECT_EQ(Selection(), Area(2, 2, 2, 3));
 }
 
-TEST_F(DocumentCommandsTest, CopyPutsTextAndStyleOnTheClipboard)
+TEST_F(DocumentCommandsTest, CopyPutsTheCellsTextOnTheClipboard)
 {
     NoDelimiterQuestion();
     SVSheet* sheet = mDocument->GetCurrentSheet();
@@ -504,7 +505,7 @@ TEST_F(DocumentCommandsTest, CopyPutsTextAndStyleOnTheClipboard)
         GetScrapFlavorData(scrap, kScrapFlavorTypeText, &size, text.data());
         EXPECT_EQ(text, c.text) << c.command;
         ScrapFlavorFlags flags = 0;
-        EXPECT_EQ(GetScrapFlavorFlags(scrap, kScrapFlavorTypeTextStyle, &flags), noErr);
+        EXPECT_EQ(GetScrapFlavorFlags(scrap, kScrapFlavorTypeTextStyle, &flags), noTypeErr);
         // The desktop's clipboard has the same text in UTF-8 with line feeds.
         std::string desktop;
         ASSERT_TRUE(grix::display::TheBackend().GetClipboardText(desktop));
@@ -519,42 +520,37 @@ TEST_F(DocumentCommandsTest, CopyPutsTextAndStyleOnTheClipboard)
     EXPECT_EQ(desktop, "Fruit\nGreen Apple\napple pie\nPlum\n\t\tcrab APPLE\n");
 }
 
+// Copy went through the Mac code pages: Hangul and rarer Han reached the desktop as '?', and
+// emoji with them. The desktop's text is the cells' text, whatever the script.
 TEST_F(DocumentCommandsTest, CopiedTextReachesTheDesktopInEveryScript)
 {
     NoDelimiterQuestion();
-    // Greek and Russian go out in their own Mac scripts; the desktop gets them back as UTF-8.
-    WriteFile(Path("Scripts.xlsx"), xlsxtest::WorkbookBuilder()
-                                        .AddSheet("S", "<sheetData><row r=\"1\">" + CellText("A1", "Αθηνα")
-                                                + CellText("B1", "Русский") + CellText("C1", "Café") + "</row>"
-                                                + "<row r=\"2\">" + CellText("A2", "violin \xF0\x9F\x8E\xBB") + "</row></sheetData>")
-                                        .Build());
+    WriteFile(Path("Scripts.xlsx"),
+              xlsxtest::WorkbookBuilder()
+                  .AddSheet("S", "<sheetData><row r=\"1\">" + CellText("A1", "\xCE\x91\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1")
+                                  + CellText("B1", "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9")
+                                  + CellText("C1", "Caf\xC3\xA9") + "</row><row r=\"2\">"
+                                  + CellText("A2", "\xEC\xB2\xB4\xEA\xB2\xB0(TIGHTENING)") + CellText("B2", "\xE5\x90\xB3")
+                                  + CellText("C2", "violin \xF0\x9F\x8E\xBB") + "</row></sheetData>")
+                  .Build());
     SVDocument* document = Open(Path("Scripts.xlsx"));
     ASSERT_NE(document, nullptr);
-    document->GetCurrentSheet()->SetSelection(Area(1, 1, 1, 3), false);
-    document->GetSVWindow()->ProcessCommand(cmd_Copy, nullptr);
+    document->GetSVWindow()->ProcessCommand(cmd_CopySheet, nullptr);
     std::string desktop;
     ASSERT_TRUE(grix::display::TheBackend().GetClipboardText(desktop));
-    EXPECT_EQ(desktop, "Αθηνα\tРусский\tCafé\n");
+    EXPECT_EQ(desktop, "\xCE\x91\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1\t\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9\tCaf\xC3\xA9\n"
+                       "\xEC\xB2\xB4\xEA\xB2\xB0(TIGHTENING)\t\xE5\x90\xB3\tviolin \xF0\x9F\x8E\xBB\n");
     EXPECT_TRUE(mAlerts.empty());
+    // Grix's own paste: the same text as 'utxt', with returns.
     ScrapRef scrap = nullptr;
     ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
-    ScrapFlavorFlags flags = 0;
-    for (ScrapFlavorType flavor : {kScrapFlavorTypeText, kScrapFlavorTypeTextStyle, kScrapFlavorTypeUnicode}) {
-        EXPECT_EQ(GetScrapFlavorFlags(scrap, flavor, &flags), noErr) << flavor;
-        EXPECT_EQ(flags & kScrapFlavorMaskTranslated, 0u) << flavor;
-    }
-
-    // What no script holds is replaced, the rest copied, and the user told which cell and why.
-    document->GetCurrentSheet()->SetSelection(Area(2, 1, 2, 1), false);
-    document->GetSVWindow()->ProcessCommand(cmd_Copy, nullptr);
-    ASSERT_TRUE(grix::display::TheBackend().GetClipboardText(desktop));
-    EXPECT_EQ(desktop.substr(0, 7), "violin ");
-    ASSERT_EQ(mAlerts.size(), 1u);
-    EXPECT_EQ(mAlerts[0].id, kNoteAlert);
-    // The copied block's own first cell is A1.
-    EXPECT_NE(mAlerts[0].text.find("replaced in 1 cell: A1 (Mac Roman)."), std::string::npos) << mAlerts[0].text;
+    Size size = 0;
+    ASSERT_EQ(GetScrapFlavorSize(scrap, kScrapFlavorTypeUnicode, &size), noErr);
+    std::u16string unicode(size_t(size) / 2, u'\0');
+    ASSERT_EQ(GetScrapFlavorData(scrap, kScrapFlavorTypeUnicode, &size, unicode.data()), noErr);
+    EXPECT_EQ(unicode, u"\u0391\u03B8\u03B7\u03BD\u03B1\t\u0420\u0443\u0441\u0441\u043A\u0438\u0439\tCaf\u00E9\r"
+                       u"\uCCB4\uACB0(TIGHTENING)\t\u5433\tviolin \U0001F3BB\r");
 }
-
 
 TEST_F(DocumentCommandsTest, CopyWithoutATextExporterLeavesTheClipboardAlone)
 {
@@ -818,6 +814,12 @@ TEST_F(SaveAsTest, AShortenedSaveNamesTheCellsThatLostCharacters)
     SVDocument* document = Open(Path("Faces.xlsx"));
     ASSERT_NE(document, nullptr);
     mWindow = document->GetSVWindow();
+    // Text keeps every character in UTF-8, its default; a Mac code page chosen loses the emoji.
+    SaveAs(4, "InUTF8");
+    EXPECT_TRUE(mAlerts.empty());
+    EXPECT_EQ(ReadFile(Path("InUTF8.txt")), "\n\tsmile \xF0\x9F\x98\x80\n");
+    mApp->GetPrefs().SetExportEncoding(kTextEncodingMacRoman);
+    mApp->GetPrefs().SetExportPlatform(CPreferences::kMacPlatform);
     for (SInt16 format : {4, 5, 6}) {
         SCOPED_TRACE(format);
         mAlerts.clear();
@@ -1091,4 +1093,18 @@ TEST_F(DocumentCommandsTest, WhatIsFoundIsScrolledIntoView)
     Boolean extend = false;
     tall->GetSVWindow()->ProcessCommand(cmd_SelectUp, &extend);
     EXPECT_EQ(grid->GetScrollPosition().v, 0);
+}
+
+// Close All is there while a document window is open, whichever commander is the target, and
+// closes every document window.
+TEST_F(DocumentCommandsTest, CloseAllIsEnabledWhileADocumentIsOpen)
+{
+    WriteFile(Path("Only.xml"), kOneSheet);
+    ASSERT_NE(Open(Path("Only.xml")), nullptr);
+    mWindow = dynamic_cast<SVDocument*>(LDocument::GetDocumentList().back())->GetSVWindow();
+    EXPECT_TRUE(Enabled(cmd_CloseAll));
+    EXPECT_TRUE(Enabled(cmd_CloseAll, nullptr, mApp.get()));
+    Do(cmd_CloseAll);
+    EXPECT_EQ(DocumentCount(), 0u);
+    EXPECT_FALSE(Enabled(cmd_CloseAll, nullptr, mApp.get()));
 }

@@ -234,6 +234,21 @@ TEST_F(GrixProgram, ClosingAndQuitting)
     EXPECT_EQ(JsonField(report, "windows"), "[]");
 }
 
+// With three workbooks open and nothing happening, the event loop sleeps until input comes: no
+// tooltip, caret or opener has it wake (the report gives its deadline as if the script were not
+// there: null, none). A "wait" step is the only thing it wakes for while the script runs.
+TEST_F(GrixProgram, AtRestTheProgramWaitsForInputAlone)
+{
+    SettleIn();
+    const fs::path sample = kSource / "samples" / "sample.xml";
+    std::vector<fs::path> files{sample, Path("Second.xml"), Path("Third.xml")};
+    fs::copy_file(sample, files[1]);
+    fs::copy_file(sample, files[2]);
+    const std::string report = Run("wait-grid; wait 2", files);
+    EXPECT_EQ(Number(report, "documents"), 3);
+    EXPECT_EQ(JsonField(report, "wake_ticks"), "null") << report;
+}
+
 // The print step saves pages of the front sheet without any dialog (what printing is measured
 // with); a range it cannot print or no document fails the run and writes nothing.
 TEST_F(GrixProgram, ThePrintStepSavesPagesAsAPDFWithoutDialogs)
@@ -267,6 +282,22 @@ TEST_F(GrixProgram, ThePrintStepSavesPagesAsAPDFWithoutDialogs)
     }
 }
 
+// Under a file-size limit (ulimit -f) a write past it fails as on a full disk: the program goes on
+// (the print step reports the disk full), and the file it was to replace stays.
+TEST_F(GrixProgram, AFileSizeLimitFailsASaveAsAFullDiskDoes)
+{
+    SettleIn();
+    const fs::path pdf = Path("Budget.pdf");
+    grixtest::WriteFile(pdf, "precious");
+    const grixtest::ProgramResult result = grixtest::RunProgram(
+        {"/bin/sh", "-c", "ulimit -f 8 && exec \"$0\" \"$@\"", kGrix.string(), "--instrument", "--script",
+            "wait-grid; print 1 1 " + pdf.string(), (kSource / "samples" / "sample.xml").string()},
+        mScratch.Path());
+    EXPECT_EQ(result.status, 1) << "ended by a signal: " << result.err;
+    EXPECT_NE(result.out.find("failed: -34"), std::string::npos) << result.out;
+    EXPECT_EQ(grixtest::ReadFile(pdf), "precious");
+}
+
 TEST_F(GrixProgram, TheFirstStartOffersToOpenTheWorkbooksOfTheDesktop)
 {
     const std::string report = Run("answer return", {});
@@ -278,10 +309,9 @@ TEST_F(GrixProgram, TheFirstStartOffersToOpenTheWorkbooksOfTheDesktop)
     const fs::path icon = fs::weakly_canonical(kGrix).parent_path() / "Resources" / "grix.png";
     EXPECT_NE(desktop.find("\nIcon=" + icon.string() + "\n"), std::string::npos) << desktop;
     EXPECT_TRUE(fs::is_regular_file(icon));
-    const auto calls = mLauncher->Calls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back()[0], "xdg-mime");
-    EXPECT_EQ(calls.back()[2], "grix.desktop");
+    const std::string defaults = grixtest::ReadFile(Path("config") / "mimeapps.list");
+    EXPECT_EQ(defaults.rfind("[Default Applications]\n", 0), 0u) << defaults;
+    EXPECT_NE(defaults.find("=grix.desktop;\n"), std::string::npos) << defaults;
     // Asked once: the next start asks nothing.
     EXPECT_EQ(JsonField(Run("", {}), "alerts"), "[]");
 }

@@ -53,7 +53,31 @@ TEST_F(HelpMenuTest, GrixHelpOpensTheHelpBookThroughTheDesktop)
     EXPECT_EQ(other, LCommander::SyntheticCommandForMenuItem(200, 1));
     CommandT item = LCommander::SyntheticCommandForMenuItem(301, 3);
     EXPECT_TRUE(mHelp->IsHelpCommand(item));
-    EXPECT_EQ(item, CommandT('Mail'));
+    EXPECT_EQ(item, CommandT(cmd_About));
+}
+
+// Every item of the Help menu leads to something that exists: what it hands the desktop's opener
+// is a file installed with Grix (no web or mail address Grix does not have), or it is the about box.
+TEST_F(HelpMenuTest, EveryItemOpensSomethingThatExists)
+{
+    grixtest::RecordingLauncher launcher(mScratch.Path());
+    LCommander::SwitchTarget(mApp.get());
+    MenuRef menu = GetMenuHandle(301);
+    ASSERT_NE(menu, nullptr);
+    size_t opened = 0;
+    for (SInt16 item = 1; item <= SInt16(CountMenuItems(menu)); ++item) {
+        CommandT command = LCommander::SyntheticCommandForMenuItem(301, item);
+        ASSERT_TRUE(mHelp->IsHelpCommand(command));
+        if (command == cmd_Nothing || command == cmd_About)
+            continue; // a separator; the about box is Grix's own
+        SCOPED_TRACE(item);
+        LCommander::IssueCommand(command);
+        const auto calls = launcher.WaitForCalls(++opened);
+        ASSERT_EQ(calls.size(), opened);
+        ASSERT_FALSE(calls.back().empty());
+        EXPECT_TRUE(fs::is_regular_file(calls.back().back())) << calls.back().back();
+    }
+    EXPECT_TRUE(mAlerts.empty());
 }
 
 TEST_F(HelpMenuTest, MissingPagesAreSaid)
@@ -66,13 +90,12 @@ TEST_F(HelpMenuTest, MissingPagesAreSaid)
     EXPECT_TRUE(launcher.Calls().empty());
 }
 
-// Help, Send Feedback and the web site tell what they could not open: at once when the desktop has
-// no opener, and once the opener has ended with a failure when it found no program (no browser).
+// Help tells what it could not open: at once when the desktop has no opener, and once the opener
+// has ended with a failure when it found no program (no browser).
 TEST_F(HelpMenuTest, WhatTheDesktopCannotOpenIsNamed)
 {
     // What each alert names (a long path gives up its middle).
-    const std::pair<CommandT, std::string> items[] = {{'Help', "Help/index.html\xD3"},
-        {'Mail', "\xD2mailto:feedback@grix.example.org\xD3"}, {'WebS', "\xD2https://grix.example.org/\xD3"}};
+    const std::pair<CommandT, std::string> items[] = {{'Help', "Help/index.html\xD3"}};
     LCommander::SwitchTarget(mApp.get());
     {
         grixtest::RecordingLauncher noBrowser(mScratch.Path(), 3); // xdg-open's "no method available"
@@ -104,8 +127,6 @@ TEST_F(HelpMenuTest, WhatTheDesktopCannotOpenIsNamed)
     setenv("PATH", path.c_str(), 1);
     ASSERT_EQ(mAlerts.size(), std::size(items));
     EXPECT_NE(mAlerts[0].text.find("Resources/Help/index.html"), std::string::npos) << mAlerts[0].text; // item 24
-    EXPECT_NE(mAlerts[1].text.find("mailto:feedback@grix.example.org"), std::string::npos) << mAlerts[1].text;
-    EXPECT_NE(mAlerts[2].text.find("https://grix.example.org/"), std::string::npos) << mAlerts[2].text;
 }
 
 // Every page the book links to is in the book, and every page links back to the first.

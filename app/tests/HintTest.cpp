@@ -7,6 +7,7 @@
 #include "framework/core/LHandleStream.h"
 #include "framework/ui/LWindow.h"
 #include "toolbox/text/DateTime.h"
+#include "toolbox/ui/Menus.h"
 
 #include <cstring>
 
@@ -103,6 +104,62 @@ TEST_F(HintTest, AHintShowsAfterTheMouseRestedAndGoesAfterItsTime)
     ASSERT_NE(hint->GetHintWindow(), nullptr);
     mPane->ExecuteAttachments(msg_Click, nullptr);
     EXPECT_EQ(hint->GetHintWindow(), nullptr);
+}
+
+// The tracker wakes the event loop only for a hint that is due: to show once the mouse has
+// rested, to go once its time is over; otherwise it has no deadline (the mouse moving wakes the
+// loop by itself).
+TEST_F(HintTest, TheTrackerWakesTheLoopOnlyWhenAHintIsDue)
+{
+    const UInt32 kNone = LPeriodical::kNoDeadline;
+    PaneWithHint(20, 20, "Choose a sheet", 3);
+    const Point inside{30, 50}, outside{200, 300};
+    MouseAt(outside, 1000);
+    EXPECT_EQ(mTracker.Deadline(), kNone);
+    MouseAt(inside, 1000); // entered: due to show 15 ticks on
+    EXPECT_EQ(mTracker.Deadline(), 1015u);
+    MouseAt(inside, 1015); // shown: due to go after its time
+    EXPECT_EQ(mTracker.Deadline(), 1165u);
+    MouseAt(inside, 1165); // gone, and stays away while the mouse stays
+    EXPECT_EQ(mTracker.Deadline(), kNone);
+    MouseAt(outside, 1200);
+    MouseAt(inside, 1210); // a new visit, then a click before the delay is over
+    EXPECT_EQ(mTracker.Deadline(), 1225u);
+    mPane->ExecuteAttachments(msg_Click, nullptr);
+    MouseAt(inside, 1212);
+    EXPECT_EQ(mTracker.Deadline(), kNone);
+    MouseAt(outside, 1300);
+    MouseAt(inside, 1310); // and one where the mouse leaves first
+    MouseAt(outside, 1312);
+    EXPECT_EQ(mTracker.Deadline(), kNone);
+
+    // A hint that stays until the mouse goes has no time to wait for once it shows.
+    delete mPane;
+    PaneWithHint(20, 20, "For good", 3, 0);
+    MouseAt(inside, 1400);
+    MouseAt(inside, 1415);
+    EXPECT_NE(LHintAttachment::GetCurrentHint(), nullptr);
+    EXPECT_EQ(mTracker.Deadline(), kNone);
+}
+
+// A menu that opens (the Jump to pop-up beside the Sheet pop-up whose hint shows) hides the hint.
+TEST_F(HintTest, AMenuThatOpensHidesTheHint)
+{
+    LHintAttachment* hint = PaneWithHint(20, 20, "Choose a sheet", 3);
+    MouseAt(Point{30, 50}, 1000);
+    MouseAt(Point{30, 50}, 1015);
+    ASSERT_NE(hint->GetHintWindow(), nullptr);
+    ASSERT_TRUE(IsWindowVisible(hint->GetHintWindow()));
+    const Str255 title = {4, 'J', 'u', 'm', 'p'};
+    MenuRef jump = NewMenu(1003, title);
+    const Str255 item = {13, 'N', 'o', ' ', 'J', 'u', 'm', 'p', ' ', 'M', 'a', 'r', 'k', 's'};
+    AppendMenuItemText(jump, item);
+    InsertMenu(jump, hierMenu);
+    headless::PostKey(kEscapeCharCode);
+    EXPECT_EQ(grix::ui::PopUpMenuSelect(jump, 140, 200, 1, grix::ui::MenuOpenedBy::kKeyboard), 0);
+    EXPECT_FALSE(IsWindowVisible(hint->GetHintWindow()));
+    DeleteMenu(1003);
+    DisposeMenu(jump);
 }
 
 TEST_F(HintTest, TheBoxFitsItsLinesAndStaysInTheWindow)

@@ -4,6 +4,7 @@
 // before a text import, Copy and Save As.
 #include "app/CSimpleOpenRecentMenu.h"
 #include "app/CIconColumnTable.h"
+#include "app/SVEncodingTable.h"
 #include "app/SVPrefPanelDelim.h"
 #include "app/SVPrefPanelPrint.h"
 #include "app/SVPrefsDialog.h"
@@ -11,6 +12,7 @@
 #include "app/tests/AppTestSupport.h"
 #include "testing/ProgramRun.h"
 #include "testing/RecordingLauncher.h"
+#include "framework/ui/LCaption.h"
 #include "framework/ui/LCheckBox.h"
 #include "framework/ui/LEditText.h"
 #include "framework/ui/LMenuBar.h"
@@ -27,6 +29,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <sstream>
+#include <sys/stat.h>
 
 using namespace apptest;
 
@@ -106,6 +111,13 @@ std::string Text(LControl& inControl)
 {
     Str255 text;
     inControl.GetDescriptor(text);
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+std::string Text(const LCaption& inCaption)
+{
+    Str255 text;
+    inCaption.GetDescriptor(text);
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
@@ -218,9 +230,10 @@ TEST_F(PreferencesDialogTest, OKStoresWhatEachPanelShowsAndSavesTheFile)
         ShowPanel(dialog, 3002);
         Pane<LPopupButton>(dialog, 3002, 'colD').SetValue(2); // comma
         Pane<LCheckBox>(dialog, 3002, 'RemD').SetValue(1);
-        Pane<LPopupButton>(dialog, 3002, 'Enco').SetValue(2); // Windows
+        Pane<LPopupButton>(dialog, 3002, 'Enco').SetValue(3); // DOS
         ShowPanel(dialog, 3005);
         Pane<LCheckBox>(dialog, 3005, 'addN').SetValue(1);
+        Pane<LPopupButton>(dialog, 3005, 'Enco').SetValue(2); // Windows
         Idle(dialog);
     });
     gSteps.push_back([](LWindow* dialog) {
@@ -242,8 +255,10 @@ TEST_F(PreferencesDialogTest, OKStoresWhatEachPanelShowsAndSavesTheFile)
         const SVDelimData& import = *prefs->GetImportDelimData();
         EXPECT_EQ(import.columnKind, kSVDelimiterComma);
         EXPECT_EQ(import.askEachTime, 0);
-        EXPECT_EQ(prefs->GetImportPlatform(), 2);
-        EXPECT_EQ(prefs->GetImportEncoding(), 0x500u); // Windows Latin 1
+        EXPECT_EQ(prefs->GetImportPlatform(), 3);
+        EXPECT_EQ(prefs->GetImportEncoding(), 0x410u); // DOS Latin 1
+        EXPECT_EQ(prefs->GetExportPlatform(), 2);
+        EXPECT_EQ(prefs->GetExportEncoding(), 0x500u); // Windows Latin 1
         EXPECT_EQ(prefs->GetExportDelimData()->sheetNames, 1);
         EXPECT_EQ(prefs->GetExportDelimData()->askEachTime, 1);
     }
@@ -421,7 +436,21 @@ TEST_F(PreferencesDialogTest, OutOfRangeValuesInTheFileGiveWayToDefaultsAndTheDi
                 EXPECT_EQ(d.askEachTime, 1);
                 EXPECT_EQ(d.sheetNames, 0);
             }},
-        {"import platform 9", 'Pref', 135, {0, 9}, [](CPreferences& p) { EXPECT_EQ(p.GetImportPlatform(), 1); }},
+        {"import platform 9", 'Pref', 137, {0, 0, 5, 2, 0, 9},
+            [](CPreferences& p) {
+                EXPECT_EQ(p.GetImportPlatform(), 2);
+                EXPECT_EQ(p.GetImportEncoding(), 0x500u);
+            }},
+        {"import UTF-8, no code page", 'Pref', 137, {8, 0, 1, 0, 0, 5},
+            [](CPreferences& p) {
+                EXPECT_EQ(p.GetImportPlatform(), 2);
+                EXPECT_EQ(p.GetImportEncoding(), 0x500u);
+            }},
+        {"export platform 0", 'Pref', 138, {0, 0, 5, 2, 0, 0},
+            [](CPreferences& p) {
+                EXPECT_EQ(p.GetExportPlatform(), 5);
+                EXPECT_EQ(p.GetExportEncoding(), 0x08000100u);
+            }},
         {"print unit 0 and negative margins", 'PrnD', 128, {0xFF, 0xF0, 0, 20, 0, 0, 0, 30, 0, 0, 0, 1},
             [](CPreferences& p) {
                 const SVPrintData& d = *p.GetPrintPrefsPtr();
@@ -599,13 +628,29 @@ TEST_F(PreferencesDialogTest, CustomDelimitersAndEncodings)
         EXPECT_EQ(ItemText(languages, 1), "Western");
         for (UInt16 item = 1; item <= CountMenuItems(languages); ++item)
             EXPECT_TRUE(ItemText(languages, item) != "Hebrew" && ItemText(languages, item) != "Arabic");
+        // Imports read UTF-8 files as UTF-8 whatever is chosen: the import panel's choice is the code
+        // page of other text, the export panel's may be UTF-8.
         EXPECT_EQ(ItemText(family.GetMacMenuH(), 5), "Unicode (UTF-8)");
+        EXPECT_FALSE(IsMenuItemEnabled(family.GetMacMenuH(), 5));
+        EXPECT_TRUE(IsMenuItemEnabled(Pane<LPopupButton>(dialog, 3005, 'Enco').GetMacMenuH(), 5));
+        EXPECT_EQ(Text(Pane<LCaption>(dialog, 3002, 'EncN')), "UTF-8 files are read as UTF-8, other text in this code page.");
         language.SetValue(1);
-        // UTF-8 holds every language: the language pop-up has nothing to choose meanwhile.
-        for (auto [choice, encoding] : {std::pair{4, 0x201u}, {5, 0x08000100u}, {3, 0x410u}, {1, 0x000u}, {2, 0x500u}}) {
+        for (auto [choice, encoding] : {std::pair{4, 0x201u}, {3, 0x410u}, {1, 0x000u}, {2, 0x500u}}) {
             family.SetValue(choice);
             EXPECT_EQ(panel.GetEncoding(), encoding) << choice;
-            EXPECT_EQ(language.IsEnabled(), choice != 5) << choice;
+            EXPECT_TRUE(language.IsEnabled()) << choice;
+        }
+        // UTF-8 holds every language: the language pop-up has nothing to choose meanwhile.
+        auto& exportPanel = dynamic_cast<SVPrefPanelDelim&>(*Panel(dialog, 3005));
+        auto& exportFamily = Pane<LPopupButton>(dialog, 3005, 'Enco');
+        auto& exportLanguage = Pane<LPopupButton>(dialog, 3005, 'Lang');
+        EXPECT_EQ(exportFamily.GetValue(), 5);
+        EXPECT_FALSE(exportLanguage.IsEnabled());
+        EXPECT_EQ(Text(Pane<LCaption>(dialog, 3005, 'EncN')), "UTF-8 keeps every character; a code page only its own.");
+        for (auto [choice, encoding] : {std::pair{4, 0x201u}, {5, 0x08000100u}, {1, 0x000u}}) {
+            exportFamily.SetValue(choice);
+            EXPECT_EQ(exportPanel.GetEncoding(), encoding) << choice;
+            EXPECT_EQ(exportLanguage.IsEnabled(), choice != 5) << choice;
         }
         Click(dialog, dialog->FindPaneByID('Cncl'));
     });
@@ -615,9 +660,11 @@ TEST_F(PreferencesDialogTest, CustomDelimitersAndEncodings)
     EXPECT_EQ(Prefs().GetColumnDelimList().GetCount(), 3u);
 }
 
-// The import dialog starts from the column delimiter the file's name gives and offers UTF-8;
-// what the user keeps of the proposal is not stored for other files.
-TEST_F(PreferencesDialogTest, TheImportDialogProposesTheFilesDelimiterAndOffersUtf8)
+// The import dialog shows the encoding the import will use and says why: a UTF-8 file is read as
+// UTF-8, with nothing to choose; one that is not in the code page for such files, which the user
+// may change, and that choice is kept for other files. It starts from the column delimiter the file
+// gives; what the user keeps of a proposal is not stored for other files.
+TEST_F(PreferencesDialogTest, TheImportDialogShowsTheEncodingAndDelimiterOfTheFile)
 {
     ASSERT_EQ(Prefs().GetImportDelimData()->askEachTime, 1);
     ASSERT_EQ(Prefs().GetImportDelimData()->columnKind, kSVDelimiterTab);
@@ -627,31 +674,53 @@ TEST_F(PreferencesDialogTest, TheImportDialogProposesTheFilesDelimiterAndOffersU
     gSteps.push_back([&](LWindow* dialog) {
         shown = dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('colD')).GetValue();
         auto& family = dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('Enco'));
-        EXPECT_EQ(ItemText(family.GetMacMenuH(), 5), "Unicode (UTF-8)");
-        family.SetValue(5);
-        Idle(dialog);
-    });
-    gSteps.push_back([](LWindow* dialog) {
+        EXPECT_EQ(family.GetValue(), 5);
+        EXPECT_FALSE(family.IsEnabled());
         EXPECT_FALSE(dialog->FindPaneByID('Lang')->IsEnabled());
+        EXPECT_EQ(Text(dynamic_cast<LCaption&>(*dialog->FindPaneByID('EncN'))), "This file is UTF-8, and is read as UTF-8.");
         Click(dialog, dialog->FindPaneByID('OK  '));
     });
     SVDocument* document = Open(places);
     ASSERT_NE(document, nullptr);
     EXPECT_TRUE(gSteps.empty());
     EXPECT_EQ(shown, 2); // Comma
-    const SVSheet& sheet = *document->GetSheet(1);
-    EXPECT_EQ(sheet.GetCellList().GetCount(), 3u);
-    EXPECT_EQ(Prefs().GetImportEncoding(), 0x08000100u);
-    EXPECT_EQ(Prefs().GetImportPlatform(), 5);
+    EXPECT_EQ(document->GetSheet(1)->GetCellList().GetCount(), 3u);
+    EXPECT_EQ(Prefs().GetImportEncoding(), 0x500u) << "UTF-8 was the file's";
     EXPECT_EQ(Prefs().GetImportDelimData()->columnKind, kSVDelimiterTab) << "the comma was the file's";
 
-    // A .tsv file proposes the tab whatever is stored; other names the stored delimiter.
+    // Latin-1 at semicolons: Windows Latin 1 and the semicolon proposed, ISO Latin 1 chosen.
+    const fs::path people = Path("people.csv");
+    WriteFile(people, "Name;Ort\rM\xFCller;Stra\xDF" "e\r");
+    gSteps.push_back([&](LWindow* dialog) {
+        auto& column = dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('colD'));
+        EXPECT_EQ(ItemText(column.GetMacMenuH(), column.GetValue()), ";");
+        auto& family = dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('Enco'));
+        EXPECT_EQ(family.GetValue(), 2);
+        EXPECT_TRUE(family.IsEnabled());
+        EXPECT_FALSE(IsMenuItemEnabled(family.GetMacMenuH(), 5)) << "never UTF-8";
+        EXPECT_EQ(dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('Lang')).GetValue(), 1);
+        EXPECT_EQ(Text(dynamic_cast<LCaption&>(*dialog->FindPaneByID('EncN'))),
+                  "This file is not UTF-8: it is read in this code page.");
+        family.SetValue(4);
+        Idle(dialog);
+    });
+    gSteps.push_back([](LWindow* dialog) { Click(dialog, dialog->FindPaneByID('OK  ')); });
+    document = Open(people);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(gSteps.empty());
+    EXPECT_EQ(document->GetSheet(1)->GetCellList().GetCount(), 4u);
+    EXPECT_EQ(Prefs().GetImportEncoding(), 0x201u) << "a code page chosen is kept";
+    EXPECT_EQ(Prefs().GetImportPlatform(), 4);
+    EXPECT_EQ(Prefs().GetImportDelimData()->columnKind, kSVDelimiterTab) << "the semicolon was the file's";
+
+    // A .tsv file proposes the tab whatever is stored, other names the stored delimiter, when the
+    // rows do not split alike.
     SVDelimData data = *Prefs().GetImportDelimData();
     data.columnKind = kSVDelimiterComma;
     Prefs().SetImportDelimData(data);
     for (auto [name, item] : {std::pair{"table.tsv", 1}, {"table.TAB", 1}, {"table.txt", 2}}) {
         SCOPED_TRACE(name);
-        WriteFile(Path(name), "a\tb\r");
+        WriteFile(Path(name), "a\tb\rc\r");
         gSteps.push_back([&shown](LWindow* dialog) {
             shown = dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('colD')).GetValue();
             Click(dialog, dialog->FindPaneByID('Cncl'));
@@ -673,7 +742,11 @@ TEST(DelimiterRules, EncodingsAndCollisions)
     for (const EncodingCase& c : {EncodingCase{1, 0, 0x000}, {2, 0, 0x500}, {3, 0, 0x410}, {4, 0, 0x201},
              {2, 4, 0x420}, {4, 4, 0x820}, {3, 3, 0x41B}, {4, 9, 0x41D}, {0, 7, 0x003}, {6, 8, 0x01D},
              {5, 0, 0x08000100}, {5, 4, 0x08000100}})
-        EXPECT_EQ(SVPrefPanelDelim::EncodingFor(c.family, c.slot), c.encoding) << c.family << " " << c.slot;
+        EXPECT_EQ(SVEncodingTable::EncodingFor(c.family, c.slot), c.encoding) << c.family << " " << c.slot;
+    // The first slot of the family that has the encoding.
+    for (const EncodingCase& c : {EncodingCase{1, 0, 0x000}, {2, 8, 0x501}, {3, 1, 0x505}, {2, 9, 0x41D},
+             {1, -1, 0x500}, {4, -1, 0x08000100}})
+        EXPECT_EQ(SVEncodingTable::SlotOf(c.family, c.encoding), c.slot) << c.family << " " << c.encoding;
 
     TArray<Handle> columns, rows;
     for (const char* text : {"a b", ",", ",;", "\t"}) {
@@ -756,7 +829,7 @@ TEST_F(PreferencesDialogTest, TextImportAndCopyAskForTheirDelimiters)
 {
     new LMenuBar(128); // the application deletes it
     const fs::path file = Path("table.txt");
-    WriteFile(file, "a,b\r1,2\r");
+    WriteFile(file, "a,b\r1,2,3\r"); // rows the comma does not split alike: no proposal
     ASSERT_EQ(Prefs().GetImportDelimData()->askEachTime, 1);
 
     // Cancel: nothing is imported and nothing is said.
@@ -787,21 +860,26 @@ TEST_F(PreferencesDialogTest, TextImportAndCopyAskForTheirDelimiters)
     ASSERT_NE(document, nullptr);
     EXPECT_TRUE(gSteps.empty());
     EXPECT_EQ(title, "Import Delimiters \xD1 \xD2table.txt\xD3"); // naming the file
-    EXPECT_EQ(document->GetSheet(1)->GetCellList().GetCount(), 4u); // split at the commas
+    EXPECT_EQ(document->GetSheet(1)->GetCellList().GetCount(), 5u); // split at the commas
     EXPECT_EQ(Prefs().GetImportDelimData()->columnKind, kSVDelimiterComma);
     EXPECT_EQ(Prefs().GetImportDelimData()->askEachTime, 1);
 
     // Copy asks too: OK copies with the export settings, Cancel leaves the clipboard alone.
     gSteps.push_back([&](LWindow* dialog) {
         title = Title(dialog);
-        EXPECT_EQ(dialog->FindPaneByID('Enco'), nullptr); // no encoding for export
+        // Copied text goes to no file: no encoding to choose, and no gap where it was.
+        for (PaneIDT pane : {'EncL', 'Enco', 'LanL', 'Lang', 'EncN'})
+            EXPECT_FALSE(dialog->FindPaneByID(pane)->IsVisible()) << pane;
+        EXPECT_EQ(dialog->FindPaneByID('addN')->GetFrameLocation().v, dialog->FindPaneByID('EncL')->GetFrameLocation().v);
+        EXPECT_LT(dialog->FindPaneByID('OK  ')->GetFrameLocation().v, dialog->GetFrameSize().height);
+        EXPECT_LT(dialog->GetFrameSize().height, 250);
         dynamic_cast<LCheckBox&>(*dialog->FindPaneByID('RemD')).SetValue(1);
         Click(dialog, dialog->FindPaneByID('OK  '));
     });
     document->GetSVWindow()->ProcessCommand(cmd_CopySheet, nullptr);
     EXPECT_TRUE(gSteps.empty());
     EXPECT_EQ(title, "Export Delimiters \xD1 \xD2table.txt\xD3");
-    EXPECT_EQ(ClipboardText(), "a\tb\r1\t2\r");
+    EXPECT_EQ(ClipboardText(), "a\tb\r1\t2\t3\r");
     EXPECT_EQ(Prefs().GetExportDelimData()->askEachTime, 0); // asked no more from now on
 
     SVDelimData data = *Prefs().GetExportDelimData();
@@ -811,7 +889,7 @@ TEST_F(PreferencesDialogTest, TextImportAndCopyAskForTheirDelimiters)
     gSteps.push_back([](LWindow* dialog) { Click(dialog, dialog->FindPaneByID('Cncl')); });
     document->GetSVWindow()->ProcessCommand(cmd_CopySheet, nullptr);
     EXPECT_TRUE(gSteps.empty());
-    EXPECT_EQ(ClipboardText(), "a\tb\r1\t2\r");
+    EXPECT_EQ(ClipboardText(), "a\tb\r1\t2\t3\r");
     EXPECT_TRUE(mAlerts.empty());
 
     // Save As as delimited text asks as well: Cancel writes nothing, OK writes with the choice.
@@ -826,14 +904,73 @@ TEST_F(PreferencesDialogTest, TextImportAndCopyAskForTheirDelimiters)
         EXPECT_TRUE(gSteps.empty());
         EXPECT_EQ(fs::exists(Path("Saved.txt")), confirm);
     }
-    EXPECT_EQ(ReadFile(Path("Saved.txt")), "a,b\n1,2\n"); // a file's rows end as Linux lines do
+    EXPECT_EQ(ReadFile(Path("Saved.txt")), "a,b\n1,2,3\n"); // a file's rows end as Linux lines do
     EXPECT_TRUE(mAlerts.empty());
 }
 
-// Registering Grix takes the types no program opens, and asks before taking those another
-// program opens, naming them and their programs; turning the choice off gives every type back to
-// the program it had (the user's own list loses only Grix's lines). The programs are kept in the
-// preferences file until then.
+// The delimiter dialogs from the keyboard alone: Tab reaches each pop-up and check box, Space
+// opens a pop-up (Down and Return choose in it) and turns a box over, Tab comes to Cancel before
+// OK.
+TEST_F(PreferencesDialogTest, TheDelimiterDialogsAnswerTheKeysAlone)
+{
+    new LMenuBar(128); // the application deletes it
+    // Rows that do not split alike: the delimiter is the user's choice, not the file's.
+    const fs::path file = Path("table.txt");
+    WriteFile(file, "a,b\r1,2,3\r");
+    auto keys = [](std::initializer_list<UInt8> inKeys) {
+        gSteps.push_back([keys = std::vector<UInt8>(inKeys)](LWindow*) {
+            for (UInt8 key : keys)
+                headless::PostKey(key);
+        });
+    };
+    // Import: the columns' pop-up, then rows passed over to the box (an ASCII file's encoding
+    // pop-ups are grey, so Tab passes them by).
+    keys({ kTabCharCode, ' ', kDownArrowCharCode, kReturnCharCode, kTabCharCode, kTabCharCode, ' ', kTabCharCode,
+        kTabCharCode, ' ' });
+    SVDocument* document = Open(file);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(gSteps.empty());
+    EXPECT_EQ(document->GetSheet(1)->GetCellList().GetCount(), 5u); // split at the commas
+    EXPECT_EQ(Prefs().GetImportDelimData()->columnKind, kSVDelimiterComma);
+    EXPECT_EQ(Prefs().GetImportDelimData()->askEachTime, 0);
+
+    // Export (Copy): Down opens the columns' pop-up too; the sheet names' box and the box that
+    // stops the asking, then Return for OK.
+    keys({ kTabCharCode, kDownArrowCharCode, kDownArrowCharCode, kReturnCharCode, kTabCharCode, kTabCharCode, ' ',
+        kTabCharCode, ' ', kReturnCharCode });
+    document->GetSVWindow()->ProcessCommand(cmd_CopySheet, nullptr);
+    EXPECT_TRUE(gSteps.empty());
+    EXPECT_EQ(Prefs().GetExportDelimData()->columnKind, kSVDelimiterComma);
+    EXPECT_EQ(Prefs().GetExportDelimData()->sheetNames, 1);
+    EXPECT_EQ(Prefs().GetExportDelimData()->askEachTime, 0);
+    EXPECT_NE(ClipboardText().find("a,b\r1,2,3\r"), std::string::npos);
+    EXPECT_TRUE(mAlerts.empty());
+}
+
+namespace {
+
+// The [Default Applications] of a mimeapps.list: each type's value.
+std::map<std::string, std::string> DefaultsIn(const fs::path& inList)
+{
+    std::map<std::string, std::string> defaults;
+    std::istringstream lines(grixtest::ReadFile(inList));
+    bool inGroup = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line[0] == '[')
+            inGroup = line == "[Default Applications]";
+        else if (const size_t equals = line.find('='); inGroup && equals != std::string::npos)
+            defaults[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return defaults;
+}
+
+} // namespace
+
+// The choice takes effect with OK, and Cancel leaves the desktop as it was. Registering Grix takes
+// the types no program opens, and asks before taking those another program opens, naming them and
+// their programs; turning the choice off gives back the types Grix still opens to the programs
+// they had (the user's own list loses only Grix's lines), and leaves those the user has given
+// another program since. The programs are kept in the preferences file until then.
 TEST_F(PreferencesDialogTest, RegisteringAsksBeforeTakingOtherProgramsTypesAndGivesThemBack)
 {
     // A desktop: LibreOffice Calc is the user's choice for .csv, Gnumeric says it opens .tsv, no
@@ -853,7 +990,9 @@ TEST_F(PreferencesDialogTest, RegisteringAsksBeforeTakingOtherProgramsTypesAndGi
         }
     } desktop(system, Path("etc"));
     const std::string excel = "application/vnd.ms-excel",
-                      xlsx = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+                      xlsx = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+                      calc = "libreoffice-calc.desktop;", gnumeric = "org.gnumeric.gnumeric.desktop;",
+                      grix = "grix.desktop;";
     grixtest::WriteFile(system / "mime" / "globs2", "50:text/csv:*.csv\n50:text/tab-separated-values:*.tsv\n50:"
             + excel + ":*.xls\n50:" + xlsx + ":*.xlsx\n");
     grixtest::WriteFile(system / "applications" / "libreoffice-calc.desktop",
@@ -861,83 +1000,72 @@ TEST_F(PreferencesDialogTest, RegisteringAsksBeforeTakingOtherProgramsTypesAndGi
     grixtest::WriteFile(system / "applications" / "org.gnumeric.gnumeric.desktop", "[Desktop Entry]\nName=Gnumeric\n");
     grixtest::WriteFile(system / "applications" / "mimeinfo.cache",
         "[MIME Cache]\ntext/tab-separated-values=org.gnumeric.gnumeric.desktop;\n");
-    const std::string choices = "[Default Applications]\ntext/csv=libreoffice-calc.desktop\n";
+    const std::string choices = "[Default Applications]\ntext/csv=libreoffice-calc.desktop;\n";
     grixtest::WriteFile(list, choices);
     grixtest::RecordingLauncher launcher(mScratch.Path());
-    // Each xdg-mime call, its types in order.
-    const auto defaultsSet = [&] {
-        std::vector<std::vector<std::string>> defaults;
-        for (auto call : launcher.Calls())
-            if (call.size() > 3 && call[0] == "xdg-mime") {
-                std::sort(call.begin() + 3, call.end());
-                defaults.push_back(call);
-            }
-        return defaults;
-    };
+    using Defaults = std::map<std::string, std::string>;
     const auto box = [](LWindow* dialog) -> LCheckBox& { return Pane<LCheckBox>(dialog, 3001, 'ICst'); };
-    using Calls = std::vector<std::vector<std::string>>;
-    const std::vector<std::string> free = {excel, xlsx, "application/x-grix-cwk", "application/x-grix-xl"};
+    const auto choose = [&](PaneIDT inButton) {
+        gSteps.push_back([&box](LWindow* dialog) { Click(dialog, &box(dialog)); });
+        gSteps.push_back([inButton](LWindow* dialog) { Click(dialog, dialog->FindPaneByID(inButton)); });
+        RunDialog();
+        EXPECT_TRUE(gSteps.empty());
+    };
 
-    gSteps.push_back([&](LWindow* dialog) {
-        EXPECT_EQ(box(dialog).GetValue(), 0);
-        AnswerNext(kEscapeCharCode); // keep LibreOffice Calc and Gnumeric
-        Click(dialog, &box(dialog));
-    });
-    gSteps.push_back([&](LWindow* dialog) {
-        ASSERT_EQ(mAlerts.size(), 1u);
-        EXPECT_EQ(mAlerts[0].id, kCautionAlert);
-        EXPECT_NE(mAlerts[0].text.find(".csv (LibreOffice Calc), .tsv (Gnumeric)"), std::string::npos)
-            << mAlerts[0].text;
-        std::vector<std::string> taken{"xdg-mime", "default", "grix.desktop"};
-        taken.insert(taken.end(), free.begin(), free.end());
-        EXPECT_EQ(defaultsSet(), Calls{taken});
-        EXPECT_EQ(box(dialog).GetValue(), 1);
-        EXPECT_EQ(Prefs().GetPreviousPrograms(), (std::vector<SVPreviousProgram>{{excel, ""},
-                                                     {"application/x-grix-xl", ""}, {xlsx, ""},
-                                                     {"application/x-grix-cwk", ""}}));
-        // What xdg-mime would have written; turned off, only those lines go.
-        grixtest::WriteFile(list, choices + excel + "=grix.desktop;\n" + xlsx + "=grix.desktop\n");
-        Click(dialog, &box(dialog));
-    });
-    gSteps.push_back([&](LWindow* dialog) {
-        EXPECT_EQ(grixtest::ReadFile(list), choices);
-        EXPECT_EQ(box(dialog).GetValue(), 0);
-        EXPECT_FALSE(Prefs().IsRegisteredWithDesktop());
-        AnswerNext(kReturnCharCode); // this time Grix takes them all
-        Click(dialog, &box(dialog));
-    });
-    gSteps.push_back([&](LWindow* dialog) {
-        EXPECT_EQ(mAlerts.size(), 2u);
-        const Calls calls = defaultsSet();
-        ASSERT_EQ(calls.size(), 2u);
-        EXPECT_EQ(calls[1], (std::vector<std::string>{"xdg-mime", "default", "grix.desktop", excel, xlsx,
-                                "application/x-grix-cwk", "application/x-grix-xl", "text/csv",
-                                "text/tab-separated-values"}));
-        EXPECT_EQ(box(dialog).GetValue(), 1);
-        Click(dialog, dialog->FindPaneByID('OK  '));
-    });
-    RunDialog();
-    EXPECT_TRUE(gSteps.empty());
-    // Kept in the file, to be given back in a later session.
-    const std::vector<SVPreviousProgram> previous = {{excel, ""}, {"application/x-grix-xl", ""}, {xlsx, ""},
-        {"text/csv", "libreoffice-calc.desktop"}, {"text/tab-separated-values", "org.gnumeric.gnumeric.desktop"},
-        {"application/x-grix-cwk", ""}};
-    std::unique_ptr<CPreferences> saved = Saved();
-    EXPECT_TRUE(saved->IsRegisteredWithDesktop());
-    EXPECT_EQ(saved->GetPreviousPrograms(), previous);
+    // Ticked, then Cancel: nothing reaches the desktop, nothing is asked.
+    choose('Cncl');
+    EXPECT_EQ(grixtest::ReadFile(list), choices);
+    EXPECT_FALSE(fs::exists(Path("data") / "applications" / "grix.desktop"));
+    EXPECT_TRUE(mAlerts.empty());
+    EXPECT_FALSE(Prefs().IsRegisteredWithDesktop());
 
-    gSteps.push_back([&](LWindow* dialog) { Click(dialog, &box(dialog)); });
-    gSteps.push_back([&](LWindow* dialog) {
-        EXPECT_EQ(box(dialog).GetValue(), 0);
-        Click(dialog, dialog->FindPaneByID('OK  '));
-    });
-    RunDialog();
-    const Calls calls = defaultsSet();
-    ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[2], (std::vector<std::string>{"xdg-mime", "default", "libreoffice-calc.desktop", "text/csv"}));
-    EXPECT_EQ(calls[3], (std::vector<std::string>{"xdg-mime", "default", "org.gnumeric.gnumeric.desktop",
-                            "text/tab-separated-values"}));
+    // Ticked, then OK: the question, answered to keep LibreOffice Calc and Gnumeric.
+    AnswerNext(kEscapeCharCode);
+    choose('OK  ');
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_EQ(mAlerts[0].id, kCautionAlert);
+    EXPECT_NE(mAlerts[0].text.find(".csv (LibreOffice Calc), .tsv (Gnumeric)"), std::string::npos) << mAlerts[0].text;
+    EXPECT_EQ(DefaultsIn(list), (Defaults{{"text/csv", calc}, {excel, grix}, {xlsx, grix},
+                                    {"application/x-grix-cwk", grix}, {"application/x-grix-xl", grix}}));
+    EXPECT_TRUE(Saved()->IsRegisteredWithDesktop());
+    EXPECT_EQ(Saved()->GetPreviousPrograms(), (std::vector<SVPreviousProgram>{{excel, ""},
+                                                  {"application/x-grix-xl", ""}, {xlsx, ""},
+                                                  {"application/x-grix-cwk", ""}}));
+
+    // The user gives .xls to Gnumeric meanwhile; turned off, Grix gives back only what it still opens.
+    std::string edited = grixtest::ReadFile(list);
+    edited.replace(edited.find(excel + "=" + grix), excel.size() + 1 + grix.size(), excel + "=" + gnumeric);
+    grixtest::WriteFile(list, edited);
+    choose('OK  ');
+    EXPECT_EQ(DefaultsIn(list), (Defaults{{"text/csv", calc}, {excel, gnumeric}}));
     EXPECT_FALSE(Saved()->IsRegisteredWithDesktop());
     EXPECT_TRUE(Saved()->GetPreviousPrograms().empty());
+
+    // This time Grix takes them all, and gives .csv and .tsv back to their programs.
+    AnswerNext(kReturnCharCode);
+    choose('OK  ');
     EXPECT_EQ(mAlerts.size(), 2u);
+    EXPECT_EQ(DefaultsIn(list), (Defaults{{"text/csv", grix}, {"text/tab-separated-values", grix}, {excel, grix},
+                                    {xlsx, grix}, {"application/x-grix-cwk", grix}, {"application/x-grix-xl", grix}}));
+    const std::vector<SVPreviousProgram> previous = {{excel, gnumeric.substr(0, gnumeric.size() - 1)},
+        {"application/x-grix-xl", ""}, {xlsx, ""}, {"text/csv", "libreoffice-calc.desktop"},
+        {"text/tab-separated-values", "org.gnumeric.gnumeric.desktop"}, {"application/x-grix-cwk", ""}};
+    EXPECT_EQ(Saved()->GetPreviousPrograms(), previous);
+    choose('OK  ');
+    EXPECT_EQ(DefaultsIn(list), (Defaults{{"text/csv", calc}, {"text/tab-separated-values", gnumeric},
+                                    {excel, gnumeric}}));
+    EXPECT_FALSE(Saved()->IsRegisteredWithDesktop());
+    EXPECT_EQ(mAlerts.size(), 2u);
+
+    // A list the user made read-only is left as it is, and the user is told.
+    const std::string kept = grixtest::ReadFile(list);
+    ASSERT_EQ(::chmod(list.c_str(), 0444), 0);
+    AnswerNext(kReturnCharCode);
+    choose('OK  ');
+    ASSERT_EQ(mAlerts.size(), 4u);
+    EXPECT_EQ(mAlerts[3].id, kStopAlert);
+    EXPECT_NE(mAlerts[3].text.find(list.string() + "\xD3, is read-only"), std::string::npos) << mAlerts[3].text;
+    EXPECT_EQ(grixtest::ReadFile(list), kept);
+    EXPECT_FALSE(Saved()->IsRegisteredWithDesktop());
+    EXPECT_TRUE(launcher.Calls().size() >= 2u) << "the desktop's caches were brought up to date";
 }

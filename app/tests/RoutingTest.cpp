@@ -354,13 +354,11 @@ TEST_F(AppFixture, DamagedAndRefusedFilesGiveTheirAlertAndNoWindow)
 {
     const std::string workbook = ReadFile(fs::path(GRIX_SOURCE_DIR) / "plugins/excel/fuzz/seeds/workbook.xls");
     ASSERT_GT(workbook.size(), 1024u);
-    // A workbook cut short (one under a name in three scripts); a folder with a workbook's name (no
-    // Finder information, no data to test).
-    std::vector<std::pair<fs::path, ResIDT>> cases = {{Path("cut.xls"), kErrorAlert}, {Path("folder.xls"), kErrorAlert},
+    // A workbook cut short (one under a name in three scripts).
+    std::vector<std::pair<fs::path, ResIDT>> cases = {{Path("cut.xls"), kErrorAlert},
         {Path("\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82 \xE5\xA0\xB1\xE8\xA1\xA8 e\xCC\x81.xls"), kErrorAlert}};
     WriteFile(cases[0].first, workbook.substr(0, 700));
-    fs::create_directory(cases[1].first);
-    WriteFile(cases[2].first, workbook.substr(0, 700));
+    WriteFile(cases[1].first, workbook.substr(0, 700));
     for (const fs::path& file : grixtest::CorpusFiles("biff8", ".xls"))
         if (file.filename().string().find("password_2002_40_basecrypto") != std::string::npos)
             cases.push_back({file, kStopAlert}); // encrypted
@@ -375,6 +373,28 @@ TEST_F(AppFixture, DamagedAndRefusedFilesGiveTheirAlertAndNoWindow)
         EXPECT_EQ(DocumentCount(), 0u);
         EXPECT_EQ(FrontWindow(), nullptr);
     }
+}
+
+// A folder, dropped or named on the command line, is said to be one at once: no question whether to
+// open it anyway first, whatever its name, and no window.
+TEST_F(AppFixture, AFolderIsSaidToBeOneAtOnce)
+{
+    ASSERT_TRUE(mApp->GetPrefs().GetShowUnknownDocAlert());
+    for (const char* name : {"Reports", "folder.xls", "book.txt"}) {
+        SCOPED_TRACE(name);
+        fs::create_directory(Path(name));
+        WriteFile(Path(name) / "inside.xml", "<Workbook/>");
+        mAlerts.clear();
+        EXPECT_EQ(Open(Path(name)), nullptr);
+        ASSERT_EQ(mAlerts.size(), 1u);
+        EXPECT_EQ(mAlerts[0].id, kStopAlert);
+        Str255 text;
+        GetIndString(text, kStopAlert, 26);
+        EXPECT_EQ(mAlerts[0].text, Text(text));
+        EXPECT_NE(mAlerts[0].text.find("folder"), std::string::npos);
+        EXPECT_EQ(mAlerts[0].subject, name);
+    }
+    EXPECT_EQ(DocumentCount(), 0u);
 }
 
 TEST_F(AppFixture, EveryFailureToOpenHasItsAlert)

@@ -6,7 +6,11 @@
 #include "model/SVSheet.h"
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/tests/PluginHostTestSupport.h"
+#include "toolbox/files/Files.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/resources/Resources.h"
+#include "toolbox/text/ScriptManager.h"
+#include "toolbox/text/TextEncoding.h"
 #include "toolbox/text/UTF8Text.h"
 
 #include <gtest/gtest.h>
@@ -264,7 +268,58 @@ TEST_F(DocumentImportTest, DelimitedTextThroughTheTextImporter)
 }
 
 // Without a question a .csv file is split at its commas and a .tsv file at its tabs, whatever the
-// settings; UTF-8 reaches the sheet as the characters it holds.
+// settings, and any file at the delimiter that splits its rows alike; UTF-8 reaches the sheet as the
+// characters it holds.
+// A file that is not UTF-8 is read in the code page for such files, Windows Latin 1 until chosen,
+// even when UTF-8 was stored once; a file with a Mac file type in the Mac code page; a semicolon
+// .csv file at its semicolons.
+TEST_F(DocumentImportTest, TextThatIsNotUtf8IsReadInItsCodePage)
+{
+    Discover(fs::path(GRIX_APP_DIR));
+    struct Case {
+        const char* what;
+        std::string content;
+        UInt32 stored;
+        SInt16 storedFamily;
+        bool macFile;
+        const char* a2;
+        const char* b2;
+    };
+    const Case cases[] = {
+        {"Latin-1 at semicolons", "Name;Ort\r\nM\xFCller;Stra\xDF" "e\r\n", kDefaultImportCodePage, 2, false,
+         "Müller", "Straße"},
+        {"UTF-8 stored once", "Name;Ort\r\nM\xFCller;Stra\xDF" "e\r\n", kUTF8TextEncoding, 5, false, "Müller",
+         "Straße"},
+        {"another code page stored", "Name;Ort\r\n\xCC\xEE\xF1\xEA\xE2\xE0;x\r\n", kTextEncodingWindowsCyrillic,
+         2, false, "Москва", "x"},
+        {"a Mac file", "Name,Ort\r\ncaf\x8E,Z\x9Frich\r\n", kDefaultImportCodePage, 2, true, "café", "Zürich"},
+        {"UTF-8 whatever is stored", "Name;Ort\r\nM\xC3\xBCller;Stra\xC3\x9F" "e\r\n", kTextEncodingWindowsCyrillic,
+         2, true, "Müller", "Straße"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mApp.GetPrefs().SetImportEncoding(c.stored);
+        mApp.GetPrefs().SetImportPlatform(c.storedFamily);
+        const FSSpec file = MakeFile("people.csv", c.content);
+        if (c.macFile) {
+            // Finder information lives in a companion, which a resource fork makes.
+            FSpCreateResFile(&file, 'ttxt', 'TEXT', smRoman);
+            ASSERT_EQ(ResError(), noErr);
+            FInfo info {};
+            ASSERT_EQ(FSpGetFInfo(&file, &info), noErr);
+            info.fdType = 'TEXT';
+            ASSERT_EQ(FSpSetFInfo(&file, &info), noErr);
+        }
+        SVDocument document(&mHost);
+        ASSERT_EQ(document.ImportDocument(&file), noErr);
+        const SVSheet& sheet = *document.GetSheet(1);
+        EXPECT_EQ(CellText(sheet, 2, 1, StoredUTF8), c.a2);
+        EXPECT_EQ(CellText(sheet, 2, 2, StoredUTF8), c.b2);
+        EXPECT_EQ(mApp.GetPrefs().GetImportEncoding(), c.stored) << "the settings stay";
+        FSpDelete(&file);
+    }
+}
+
 TEST_F(DocumentImportTest, TextFilesOfEveryNameAndUtf8WithoutAQuestion)
 {
     Discover(fs::path(GRIX_APP_DIR));
@@ -280,7 +335,8 @@ TEST_F(DocumentImportTest, TextFilesOfEveryNameAndUtf8WithoutAQuestion)
         {"places.CSV", kSVDelimiterTab, places.substr(3), "東京"},
         {"places.tsv", kSVDelimiterComma, "Zürich\t東京,Москва\r\n", "東京,Москва"},
         {"places.txt", kSVDelimiterComma, places, "東京"},
-        {"places.txt", kSVDelimiterTab, places, "<none>"},
+        {"places.txt", kSVDelimiterTab, places, "東京"},
+        {"places.txt", kSVDelimiterTab, places + "Oslo\r\n", "<none>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.setting));

@@ -7,6 +7,7 @@
 #include "pluginhost/TCallBack.h"
 #include "pluginhost/tests/PluginHostTestSupport.h"
 #include "testing/CorpusTest.h"
+#include "toolbox/imaging/tests/MetafileFixtures.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 
@@ -71,6 +72,40 @@ TEST_F(DocumentPictureTest, OpenXMLImagesArriveAsRealPictures)
     // Two PNG images: without the service they would be placeholder boxes.
     EXPECT_EQ(pictures.GetCount(), 2u);
     EXPECT_EQ(real, 2u);
+}
+
+// An enhanced metafile's fonts go through the user's substitutions, as the workbook's own do: text in
+// a font that is not installed takes the face the Fonts preferences give it.
+TEST_F(DocumentPictureTest, MetafileFontsTakeTheUsersSubstitutions)
+{
+    auto width = [](const std::u16string& face) {
+        imagetest::Emf emf;
+        imagetest::EmfFont(emf, 1, -20, face).Record(37, {1}).Record(22, {24});
+        imagetest::EmfText(emf, 2, 30, u"mmmm");
+        const imagetest::Bytes data = emf.Data(199, 39);
+        constexpr SInt16 kEnhancedMetafileKind = 3;
+        const Rect frame{0, 0, 40, 200};
+        PicHandle picture = nullptr;
+        TCallBack::CallBackPicture(data.data(), SInt32(data.size()), &frame, kEnhancedMetafileKind, 0, &picture);
+        if (!picture)
+            return -1;
+        qdtest::StWorld world(200, 40);
+        DrawPicture(picture, &frame);
+        KillPicture(picture);
+        const Rect ink = qdtest::InkBox(world);
+        return ink.right - ink.left;
+    };
+    MtchDefs entry{};
+    const std::string from = "Nowhere Sans", to = "Courier";
+    entry.fromName[0] = UInt8(from.size());
+    std::copy(from.begin(), from.end(), entry.fromName + 1);
+    entry.toName[0] = UInt8(to.size());
+    std::copy(to.begin(), to.end(), entry.toName + 1);
+    mApp.GetFontPrefs()->matchLists[0]->AddItem(entry);
+    const int courier = width(u"Courier");
+    ASSERT_GT(courier, 0);
+    EXPECT_EQ(width(u"Nowhere Sans"), courier);
+    EXPECT_NE(width(u"Times"), courier);
 }
 
 } // namespace

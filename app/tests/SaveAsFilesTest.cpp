@@ -10,7 +10,12 @@
 #include "testing/XlsxTestSupport.h"
 #include "toolbox/ui/Navigation.h"
 
+#include <linux/capability.h>
+#include <optional>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace apptest;
 
@@ -141,5 +146,153 @@ TEST_F(SaveAsFilesTest, ASaveThatFailsKeepsTheFileItWasToReplaceAndLeavesNothing
         EXPECT_EQ(mAlerts[0].id, kCautionAlert);
         EXPECT_EQ(ReadFile(Out() / name), before);
         EXPECT_EQ(grixtest::NamesIn(Out()), std::vector<std::string>{name});
+    }
+}
+
+namespace {
+
+// Root may write in any folder. For the length of a scope root's effective capabilities leave out
+// the two that override permissions, so a folder's permission bits hold for root too (the
+// permitted set keeps them, to take them back). Other users need nothing.
+class StPermissionsHold {
+public:
+    StPermissionsHold()
+    {
+        mHeader.version = _LINUX_CAPABILITY_VERSION_3;
+        if (::geteuid() != 0 || ::syscall(SYS_capget, &mHeader, mSaved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {mSaved[0], mSaved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        mLowered = ::syscall(SYS_capset, &mHeader, lowered) == 0;
+    }
+    ~StPermissionsHold()
+    {
+        if (mLowered)
+            ::syscall(SYS_capset, &mHeader, mSaved);
+    }
+    StPermissionsHold(const StPermissionsHold&) = delete;
+    StPermissionsHold& operator=(const StPermissionsHold&) = delete;
+    /// Whether the folder's bits now stop this process.
+    bool Holds() const { return ::geteuid() != 0 || mLowered; }
+
+private:
+    __user_cap_header_struct mHeader {};
+    __user_cap_data_struct mSaved[2] {};
+    bool mLowered = false;
+};
+
+// The text of the save failures' list (UTF-8 as written, Mac Roman as the alerts report it).
+const std::string kDiskFull = "The file could not be saved because the disk is full. Make room on it, or save on "
+                              "another disk.";
+const std::string kFileKept = " The existing file of that name was left as it was.";
+
+} // namespace
+
+// A failed save says why in words, names the folder where the folder is the cause, and mentions the
+// file it was to replace only when there was one.
+TEST_F(SaveAsFilesTest, AFailedSaveSaysWhyInWords)
+{
+    const SInt16 text = 4;
+    struct Case {
+        const char* what;
+        bool existing;
+        bool fullDisk;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a full disk, a new name", false, true, kDiskFull},
+        {"a full disk, over a file", true, true, kDiskFull + kFileKept},
+        {"a folder that cannot be written to, a new name", false, false,
+            "The file could not be saved because the folder \xD2out\xD3 cannot be written to. Save it in another "
+            "folder."},
+        {"a folder that cannot be written to, over a file", true, false,
+            "The file could not be saved because the folder \xD2out\xD3 cannot be written to. Save it in another "
+            "folder." + kFileKept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Out());
+        fs::create_directories(Out());
+        std::string before;
+        if (c.existing) {
+            ASSERT_EQ(SaveNew(text, "Book"), "Book.txt");
+            before = ReadFile(Out() / "Book.txt");
+        }
+        mAlerts.clear();
+        {
+            std::optional<grixtest::StFileSizeLimit> fullDisk;
+            std::optional<StPermissionsHold> permissions;
+            if (c.fullDisk) {
+                fullDisk.emplace(4096);
+            } else {
+                ASSERT_EQ(::chmod(Out().c_str(), 0555), 0);
+                permissions.emplace();
+                if (!permissions->Holds())
+                    GTEST_SKIP() << "root's permissions cannot be lowered here";
+            }
+            c.existing ? SaveOver(text, "Book") : SaveAs(text, "Book");
+        }
+        ::chmod(Out().c_str(), 0755);
+        // Over a file, the replace question comes first.
+        ASSERT_EQ(mAlerts.size(), c.existing ? 2u : 1u);
+        const ShownAlert& failure = mAlerts.back();
+        EXPECT_EQ(failure.id, kErrorAlert);
+        EXPECT_EQ(failure.text, c.message);
+        EXPECT_EQ(failure.subject, "Book.txt");
+        EXPECT_EQ(grixtest::NamesIn(Out()), c.existing ? std::vector<std::string>{"Book.txt"} : std::vector<std::string>{});
+        if (c.existing) {
+            EXPECT_EQ(ReadFile(Out() / "Book.txt"), before);
+        }
+    }
+    // A disk mounted read-only (where the test may mount one).
+    fs::remove_all(Out());
+    fs::create_directories(Out());
+    if (::mount("grix-test", Out().c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0)
+        GTEST_SKIP() << "no read-only disk can be mounted here";
+    mAlerts.clear();
+    SaveAs(text, "Book");
+    ::umount(Out().c_str());
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_EQ(mAlerts[0].text,
+        "The file could not be saved because the folder \xD2out\xD3 is on a disk that cannot be written to.");
+}
+
+// Saving a workbook of several sheets as AppleWorks again where its folder of documents is: the
+// question a file of that name gets, Cancel the default; Replace replaces the folder whole.
+TEST_F(SaveAsFilesTest, SavingOverAFolderOfDocumentsAsksAndReplacesItWhole)
+{
+    const SInt16 appleWorks = 6;
+    WriteFile(Path("Two.xlsx"),
+        xlsxtest::WorkbookBuilder()
+            .AddSheet("North", "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>")
+            .AddSheet("South", "<sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c></row></sheetData>")
+            .Build());
+    SVDocument* document = Open(Path("Two.xlsx"));
+    ASSERT_NE(document, nullptr);
+    mWindow = document->GetSVWindow();
+    SaveAs(appleWorks, "Two");
+    const fs::path folder = Out() / "Two.cwk[from Excel]";
+    ASSERT_EQ(grixtest::NamesIn(folder), (std::vector<std::string>{"North", "South"}));
+    WriteFile(folder / "West", "a sheet of the last save");
+
+    // Cancel, the default: nothing written.
+    mApp->GetPrefs().SetLastExporter(appleWorks);
+    headless::PostText("Two");
+    headless::PostKey('\r');
+    headless::PostKey('\r');
+    mWindow->ProcessCommand(cmd_SaveAs, nullptr);
+    EXPECT_EQ(grixtest::NamesIn(folder), (std::vector<std::string>{"North", "South", "West"}));
+    EXPECT_EQ(grixtest::NamesIn(Out()), std::vector<std::string>{"Two.cwk[from Excel]"});
+
+    // Replace.
+    SaveOver(appleWorks, "Two");
+    EXPECT_EQ(grixtest::NamesIn(folder), (std::vector<std::string>{"North", "South"}));
+    EXPECT_EQ(grixtest::NamesIn(Out()), std::vector<std::string>{"Two.cwk[from Excel]"});
+    // The question each time, and it names the folder; nothing else.
+    ASSERT_EQ(mAlerts.size(), 2u);
+    for (const ShownAlert& alert : mAlerts) {
+        EXPECT_EQ(alert.id, kCautionAlert);
+        EXPECT_EQ(alert.text.rfind("\xD2" "Two.cwk[from Excel]\xD3 already exists", 0), 0u) << alert.text;
+        EXPECT_NE(alert.text.find("A folder with the same name"), std::string::npos) << alert.text;
     }
 }

@@ -36,6 +36,9 @@ answered an error code, 2 bad arguments or no application folder.
                           0-based; KIND n, s, b or e; TEXT the displayed text);
                           with several FILEs PATH is a folder and file N's
                           cells go to N.tsv
+  --copy PATH             copy the cells to the clipboard as the Copy Workbook
+                          command does (Copy Sheet with --current-sheet) and
+                          write the clipboard's text (UTF-8) to PATH
   --delimiter D           column delimiter of text import and export: tab,
                           comma, space or 1 to 31 characters (default tab;
                           without it a .csv file is imported at its commas
@@ -43,10 +46,13 @@ answered an error code, 2 bad arguments or no application folder.
   --export-delimiter D    column delimiter of the export only
   --row-delimiter R       row delimiter: return or 1 to 31 characters
                           (default return, which also takes LF and CR LF)
-  --encoding E            text encoding of a text import: a Text Encoding
-                          Converter number (0x500) or macroman, latin1,
-                          windows-latin1, utf8, utf16 (default macroman; a
-                          file that is all UTF-8 is read as UTF-8 anyway)
+  --encoding E            code page of a text import that is not UTF-8: a
+                          Text Encoding Converter number (0x500) or macroman,
+                          latin1, windows-latin1, utf16 (default
+                          windows-latin1; a file that is all UTF-8 is read
+                          as UTF-8 whatever is named, and utf8 names none)
+  --export-encoding E     encoding of a text export to a file, named as for
+                          --encoding, or utf8 (the default)
   --sheet-names           the text export writes each sheet's name
   --progress              report each step on stderr as it starts
   --which                 only name the importer Grix chooses for one FILE
@@ -164,6 +170,7 @@ ParseOutcome ParseConvertOptions(int argc, char** argv, ConvertOptions& outOptio
         {"-o", &ConvertOptions::output},
         {"--output", &ConvertOptions::output},
         {"--dump", &ConvertOptions::dumpPath},
+        {"--copy", &ConvertOptions::copyPath},
     };
 
     bool filesOnly = false; // after "--"
@@ -212,8 +219,8 @@ ParseOutcome ParseConvertOptions(int argc, char** argv, ConvertOptions& outOptio
                 outError = "bad row delimiter '" + std::string(text) + "' (return or 1 to 31 characters)";
                 return ParseOutcome::kError;
             }
-        } else if (arg == "--encoding") {
-            if (!ParseEncoding(text, options.importEncoding)) {
+        } else if (arg == "--encoding" || arg == "--export-encoding") {
+            if (!ParseEncoding(text, arg == "--encoding" ? options.importEncoding : options.exportEncoding)) {
                 outError = "bad encoding '" + std::string(text) + "'";
                 return ParseOutcome::kError;
             }

@@ -20,6 +20,7 @@ struct ConvertOptions {
     bool replace = false;
     bool currentSheetOnly = false;
     std::string dumpPath;       // empty: no cell dump; a folder with several inputs
+    std::string copyPath;       // empty: no copy; else where the clipboard's text goes
     bool progress = false;
     bool listFormats = false;
     bool chooseOnly = false;    // name the importer without importing
@@ -28,7 +29,8 @@ struct ConvertOptions {
     bool importColumnGiven = false; // else a .csv or .tsv file's own delimiter, as Grix takes it
     DelimiterChoice exportColumn;
     DelimiterChoice row;
-    UInt32 importEncoding = 0;  // Mac Roman, the preferences' default
+    UInt32 importEncoding = 0x500;      // Windows Latin 1, the preferences' default
+    UInt32 exportEncoding = 0x08000100; // UTF-8, the same
     bool sheetNames = false;
 };
 

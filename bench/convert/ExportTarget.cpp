@@ -1,5 +1,7 @@
 #include "bench/convert/ExportTarget.h"
 
+#include "toolbox/files/AtomicFile.h"
+#include "toolbox/files/AtomicFolder.h"
 #include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/UnicodeConverter.h"
 
@@ -139,9 +141,9 @@ public:
     explicit Placement(const FSRef& inWork) : mWork(inWork) {}
 
     // Moves an item into a folder under its own name. An item of that name already there is kept
-    // (dupFNErr) unless replacing is allowed: a file is then replaced, and a folder takes the moved
-    // folder's items the same way. A link there is never replaced nor entered: it could lead the
-    // export anywhere.
+    // (dupFNErr) unless replacing is allowed: a file or a folder is then replaced whole (what the old
+    // folder held goes with it). A link there is never replaced nor entered: it could lead the export
+    // anywhere.
     OSErr MoveInto(const FSRef& inItem, const FSRef& inFolder, bool inReplace)
     {
         HFSUniStr255 name {};
@@ -159,22 +161,33 @@ public:
                 return err;
             return Move(inItem, inFolder, origin);
         }
-        std::vector<FSRef> items;
-        if (OSErr err = Children(inItem, items); err != noErr)
+        // The new folder takes the old one's place in one step (AtomicFolder); the old one is then
+        // in the work folder, to come back on a rollback or go with the work folder.
+        const std::string item = PathOf(inItem), place = PathOf(existing);
+        std::string displaced;
+        if (item.empty() || place.empty())
+            return fnfErr;
+        if (OSErr err = AtomicFolder::Place(item, place, true, displaced); err != noErr)
             return err;
-        for (const FSRef& item : items) {
-            if (OSErr err = MoveInto(item, existing, inReplace); err != noErr)
-                return err;
-        }
-        return noErr; // the emptied folder goes with the work folder
+        mExchanges.push_back({mSteps.size(), place, displaced});
+        return noErr;
     }
 
     // Undoes every step, last first; false when one could not be undone.
     bool RollBack()
     {
         bool undone = true;
-        for (auto step = mSteps.rbegin(); step != mSteps.rend(); ++step)
-            undone = FSMoveObject(&step->item, &step->back, nullptr) == noErr && undone;
+        for (size_t step = mSteps.size() + 1; step-- > 0;) {
+            // The folders exchanged after this step go back first.
+            while (!mExchanges.empty() && mExchanges.back().after == step) {
+                const Exchange& exchange = mExchanges.back();
+                std::string back;
+                undone = AtomicFolder::Place(exchange.displaced, exchange.place, true, back) == noErr && undone;
+                mExchanges.pop_back();
+            }
+            if (step > 0)
+                undone = FSMoveObject(&mSteps[step - 1].item, &mSteps[step - 1].back, nullptr) == noErr && undone;
+        }
         mSteps.clear();
         return undone;
     }
@@ -215,11 +228,26 @@ private:
         return Move(inItem, aside, inFolder);
     }
 
+    // A folder replaced whole: the old one, now at displaced (in the work folder), comes back to place.
+    struct Exchange {
+        size_t after; // the number of moves made before it
+        std::string place;
+        std::string displaced;
+    };
+
+    static std::string PathOf(const FSRef& inItem)
+    {
+        UInt8 path[PATH_MAX];
+        return FSRefMakePath(&inItem, path, sizeof path) == noErr ? std::string(reinterpret_cast<const char*>(path))
+                                                                   : std::string();
+    }
+
     FSRef mWork;
     FSRef mUndo {};
     bool mHasUndo = false;
     unsigned mAsideCount = 0;
     std::vector<Step> mSteps;
+    std::vector<Exchange> mExchanges;
 };
 
 // A run holds its work folder (a shared lock) while it lives. One nobody holds is a killed run's:
@@ -281,21 +309,19 @@ OSErr ExportTarget::Prepare(const fs::path& inTarget, bool inReplace)
     mReplace = inReplace;
     if (!inTarget.has_filename())
         return bdNamErr;
+    // A link is saved through: the file it leads to is replaced, or made where there is none yet, so
+    // the work goes beside that file, on its file system. Links in a loop lead nowhere.
+    std::string place;
+    if (OSErr err = AtomicFile::PlaceOf(inTarget.string(), place); err != noErr)
+        return err;
+    mTarget = place;
     FSRef existing;
     Boolean isFolder = false;
-    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(inTarget.c_str()), &existing, &isFolder) == noErr) {
+    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(place.c_str()), &existing, &isFolder) == noErr) {
         if (isFolder)
             return bdNamErr;
         if (!inReplace)
             return dupFNErr;
-        // A link is saved through: the file it leads to is replaced, so the work goes beside that
-        // file, on its file system.
-        Boolean wasLink = false;
-        if (OSErr err = FSResolveAliasFile(&existing, true, &isFolder, &wasLink); err != noErr)
-            return err;
-        UInt8 path[PATH_MAX];
-        if (wasLink && FSRefMakePath(&existing, path, sizeof path) == noErr)
-            mTarget = fs::path(reinterpret_cast<const char*>(path));
     }
     const fs::path folder = mTarget.has_parent_path() ? mTarget.parent_path() : fs::path(".");
     Boolean isDirectory = false;

@@ -21,15 +21,16 @@ public:
     ExportTarget(const ExportTarget&) = delete;
     ExportTarget& operator=(const ExportTarget&) = delete;
 
-    /// Checks the target. dupFNErr when it exists and may not be replaced; dirNFErr without its folder;
-    /// bdNamErr for a target that is a folder or has no name.
+    /// Checks the target: a symbolic link leads to its file, which need not exist yet.
+    /// dupFNErr when the file exists and may not be replaced; dirNFErr without its folder;
+    /// bdNamErr for a target that is a folder or has no name; kErrLinkLoop for links in a loop.
     OSErr Prepare(const std::filesystem::path& inTarget, bool inReplace);
     /// Makes the work folder beside the target; outFile is the file the exporter is to create: the
     /// target's name (its Mac Roman form) in it.
     OSErr Begin(FSSpec& outFile);
     /// Moves what the export made out of the work folder: anything else than its file goes beside the
-    /// target under its own name (into a folder of that name only when replacing is allowed, replacing
-    /// the documents it holds of the same names; never into or over a link), then its file takes the
+    /// target under its own name (in place of a folder of that name only when replacing is allowed,
+    /// which replaces it whole; never into or over a link), then its file takes the
     /// target's name, replacing an existing target when allowed. On an error every step is undone, so
     /// the user's items are as they were. Then the work folder goes with what it still holds.
     OSErr Commit();

@@ -11,8 +11,10 @@
 #include "model/SVSheet.h"
 #include "pluginhost/SVPluginHost.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/scrap/Scrap.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -110,6 +112,7 @@ void ApplyTextSettings(const ConvertOptions& inOptions, CPreferences& ioPrefs)
     ioPrefs.SetImportDelimData(import);
     ioPrefs.SetExportDelimData(exported);
     ioPrefs.SetImportEncoding(inOptions.importEncoding);
+    ioPrefs.SetExportEncoding(inOptions.exportEncoding);
 }
 
 void ListFormats(ConvertSession& ioSession)
@@ -156,6 +159,24 @@ SInt32 ExportDocument(ConvertSession& ioSession, SInt16 inFormat, bool inAllShee
     }
     const OSErr committed = ioTarget.Commit();
     return committed != noErr ? committed : result;
+}
+
+// The document's Copy, as the menu command runs it; the clipboard's text then goes to the file.
+// The clipboard's byte count, or -1 when it holds no text or the file cannot be written.
+int64_t CopyDocument(SVDocument& ioDocument, bool inAllSheets, const std::string& inPath)
+{
+    ioDocument.DoCopy(inAllSheets, false);
+    ScrapRef scrap = nullptr;
+    Size size = 0;
+    if (GetCurrentScrap(&scrap) != noErr || GetScrapFlavorSize(scrap, kScrapFlavorTypeUTF8, &size) != noErr)
+        return -1;
+    std::string text(size_t(size), '\0');
+    if (GetScrapFlavorData(scrap, kScrapFlavorTypeUTF8, &size, text.data()) != noErr)
+        return -1;
+    std::ofstream out(inPath, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), std::streamsize(text.size()));
+    out.close();
+    return out ? int64_t(text.size()) : -1;
 }
 
 class Progress {
@@ -233,6 +254,13 @@ bool ConvertFile(ConvertSession& ioSession, const ConvertOptions& inOptions, con
             failed = true;
         }
     }
+    if (!inOptions.copyPath.empty() && imported) {
+        progress.Say("copying to the clipboard");
+        const Clock::time_point copyStart = Clock::now();
+        const int64_t bytes = CopyDocument(document, !inOptions.currentSheetOnly, inOptions.copyPath);
+        report.Add("copy_bytes", bytes).Add("copy_ms", MillisecondsSince(copyStart), 2);
+        failed = failed || bytes < 0;
+    }
     if (inExportFormat != 0 && imported) {
         const std::string exporter = ioSession.ExporterName(inExportFormat);
         progress.Say("exporting with " + exporter);
@@ -306,6 +334,8 @@ int main(int argc, char** argv)
     case ParseOutcome::kRun:
         break;
     }
+    // A write past the file-size limit (ulimit -f) then fails as on a full disk, the old file kept.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return Run(options);
     } catch (const std::runtime_error& e) {

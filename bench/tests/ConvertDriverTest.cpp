@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,28 +80,36 @@ TEST_F(ConvertDriver, ReportsTheImporterAndTheResultOfEachKindOfFile)
 
 // Without --delimiter a file's name gives its column delimiter as in the application; with it, the
 // option holds for every name. UTF-8 is read as such, whatever the encoding option says.
-TEST_F(ConvertDriver, TheFilesNameGivesItsDelimiterUnlessOneIsNamed)
+// Without --delimiter a file is imported at the delimiter that splits its first rows alike, else at
+// its name's (commas for .csv, tabs for .tsv), as Grix does.
+TEST_F(ConvertDriver, TheFilesRowsOrNameGiveItsDelimiterUnlessOneIsNamed)
 {
+    const std::string zurichTokyo = "0\t1\t1\ts\tZ\u00fcrich\tZ\u00fcrich\n0\t1\t2\ts\t\u6771\u4eac\t\u6771\u4eac\n";
+    const std::string oneCell = "0\t1\t1\ts\tZ\u00fcrich;\u6771\u4eac\tZ\u00fcrich;\u6771\u4eac\n0\t2\t1\ts\tx\tx\n";
     const struct {
         const char* what;
         const char* name;
+        const char* content;
         std::vector<std::string> options;
-        const char* dump;
+        std::string dump;
     } cases[] = {
-        {".csv at its commas", "places.csv", {}, "0\t1\t1\ts\tZ\u00fcrich\tZ\u00fcrich\n0\t1\t2\ts\t\u6771\u4eac\t\u6771\u4eac\n"},
-        {".tsv at its tabs", "places.tsv", {}, "0\t1\t1\ts\tZ\u00fcrich,\u6771\u4eac\tZ\u00fcrich,\u6771\u4eac\n"},
-        {"a delimiter named holds", "places.csv", {"--delimiter", "tab", "--encoding", "latin1"},
+        {".csv at its commas", "places.csv", "Z\u00fcrich,\u6771\u4eac\r\n", {}, zurichTokyo},
+        {"a .tsv file at the commas of its rows", "places.tsv", "Z\u00fcrich,\u6771\u4eac\r\n", {}, zurichTokyo},
+        {"a .csv file at the semicolons of its rows", "places.csv", "Z\u00fcrich;\u6771\u4eac\r\n", {}, zurichTokyo},
+        {".tsv at its tabs when no delimiter splits its rows alike", "places.tsv",
+         "Z\u00fcrich;\u6771\u4eac\r\nx\r\n", {}, oneCell},
+        {"a delimiter named holds", "places.csv", "Z\u00fcrich,\u6771\u4eac\r\n", {"--delimiter", "tab", "--encoding", "latin1"},
          "0\t1\t1\ts\tZ\u00fcrich,\u6771\u4eac\tZ\u00fcrich,\u6771\u4eac\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path file = Make(c.name, "Z\u00fcrich,\u6771\u4eac\r\n");
+        const fs::path file = Make(c.name, c.content);
         const fs::path dump = mScratch.Path() / "places.tsv.dump";
         std::vector<std::string> args = c.options;
         args.insert(args.end(), {"--dump", dump.string(), file.string()});
         const auto run = Convert(args);
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(ReadFile(dump), std::string("# sheets: \n") + c.dump);
+        EXPECT_EQ(ReadFile(dump), "# sheets: \n" + c.dump);
     }
 }
 
@@ -176,6 +186,51 @@ TEST_F(ConvertDriver, DumpsEveryCellWithItsValueAndDisplayedText)
         "# sheets: Caf\u00e9 \u65e5\n0\t2\t2\ts\tone\tone\n0\t2\t3\ts\ttwo\ttwo\n0\t3\t2\ts\tthree\tthree\n");
 }
 
+// Booleans read as the spreadsheet shows them, TRUE and FALSE, whatever the format: the same
+// workbook saved as .xls and .xlsx, and an XML spreadsheet.
+TEST_F(ConvertDriver, BooleansReadTrueAndFalseInEveryFormat)
+{
+    // The boolean cells of a dump: "SHEET ROW COL" to the value and the text shown.
+    const auto booleans = [](const std::string& inDump) {
+        std::map<std::string, std::string> cells;
+        std::istringstream lines(inDump);
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> fields;
+            std::istringstream split(line);
+            for (std::string field; std::getline(split, field, '\t');)
+                fields.push_back(field);
+            if (fields.size() == 6 && fields[3] == "b")
+                cells[fields[0] + " " + fields[1] + " " + fields[2]] = fields[4] + " " + fields[5];
+        }
+        return cells;
+    };
+    const fs::path xml = Make("flags.xml",
+        "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+        "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet ss:Name=\"Flags\"><Table><Row>"
+        "<Cell><Data ss:Type=\"Boolean\">1</Data></Cell><Cell><Data ss:Type=\"Boolean\">0</Data></Cell>"
+        "</Row></Table></Worksheet></Workbook>\n");
+    std::vector<fs::path> files {xml};
+    const fs::path corpus = grixtest::CorpusDir() / "biff8" / "SheetJS+test_files" / "ErrorTypes.xls";
+    if (fs::exists(corpus))
+        files.insert(files.end(), {corpus, grixtest::CorpusDir() / "xlsx" / "SheetJS+test_files" / "ErrorTypes.xlsx"});
+    std::vector<std::map<std::string, std::string>> read;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        const fs::path dump = mScratch.Path() / "booleans.tsv";
+        const auto run = Convert({"--dump", dump.string(), file.string()}, GRIX_APP_DIR);
+        ASSERT_EQ(run.status, 0) << run.err;
+        read.push_back(booleans(ReadFile(dump)));
+        ASSERT_FALSE(read.back().empty());
+        for (const auto& [cell, shown] : read.back()) {
+            EXPECT_TRUE(shown == "1 TRUE" || shown == "0 FALSE") << cell << ": " << shown;
+        }
+    }
+    EXPECT_EQ(read[0], (std::map<std::string, std::string> {{"0 1 1", "1 TRUE"}, {"0 1 2", "0 FALSE"}}));
+    if (read.size() == 3) {
+        EXPECT_EQ(read[1], read[2]) << "the same workbook as .xls and .xlsx";
+    }
+}
+
 TEST_F(ConvertDriver, ExportsWithTheExporterOfTheFormatNumberOrName)
 {
     const fs::path csv = Make("good.csv", "a,b\r\nc,d\r\n");
@@ -200,46 +255,42 @@ TEST_F(ConvertDriver, ExportsWithTheExporterOfTheFormatNumberOrName)
     EXPECT_EQ(names, (std::vector<std::string>{"written.txt"}));
 }
 
-TEST_F(ConvertDriver, ExportsTextOfEachScriptInACodePageThatHoldsIt)
+// The text export writes UTF-8 unless told otherwise, every character kept; in a code page named,
+// what it holds, and it says which cells lost characters. The code-page bytes are Python's codecs'
+// (mac_greek, mac_cyrillic, mac_roman, cp1252) for the same texts.
+TEST_F(ConvertDriver, ExportsTextInUtf8OrInTheCodePageNamed)
 {
-    // A UTF-8 file: each cell's letters go into a Mac code page that holds them, a text of several
-    // scripts into one run per script, and nothing is lost. The bytes are Python's codecs' (mac_greek,
-    // mac_cyrillic, mac_roman) for the same texts.
+    const std::string all = "Ελληνικά άέήίόύώ ϊΐϋΰ\r\nПривет ёлка\r\ncafé naïve\r\n체결(TIGHTENING) 吳\r\n";
+    const fs::path input = Make("scripts.csv", all);
     const struct {
         const char* what;
-        const char* text;
-        const char* bytes;
+        std::vector<std::string> options;
+        std::string bytes;
+        const char* code;
     } cases[] = {
-        {"Greek with tonos and dialytika", "Ελληνικά άέήίόύώ ϊΐϋΰ",
-            "\xB6\xEC\xEC\xE8\xEE\xE9\xEB\xC0 \xC0\xDB\xDC\xDD\xDE\xE0\xF1 \xFB\xFD\xFC\xFE"},
-        {"Cyrillic", "Привет ёлка", "\x8F\xF0\xE8\xE2\xE5\xF2 \xDE\xEB\xEA\xE0"},
-        {"accented Latin", "café naïve", "caf\x8E na\x95ve"},
-        {"Greek with a Latin letter Mac Greek has", "ά and café", "\xC0 and caf\x8E"},
-        {"Greek, then a letter only Mac Roman has", "ά ñ", "\xC0 \x96"},
-        {"Cyrillic, then Greek", "Ж ά", "\x86 \xC0"},
+        {"UTF-8 by default", {}, "Ελληνικά άέήίόύώ ϊΐϋΰ\nПривет ёлка\ncafé naïve\n체결(TIGHTENING) 吳\n", "0"},
+        {"UTF-8 named", {"--export-encoding", "utf8"},
+         "Ελληνικά άέήίόύώ ϊΐϋΰ\nПривет ёлка\ncafé naïve\n체결(TIGHTENING) 吳\n", "0"},
+        {"Mac Greek", {"--export-encoding", "6"},
+         "\xB6\xEC\xEC\xE8\xEE\xE9\xEB\xC0 \xC0\xDB\xDC\xDD\xDE\xE0\xF1 \xFB\xFD\xFC\xFE\n?????? ????\ncaf\x8E na\x95ve\n"
+         "??(TIGHTENING) ?\n",
+         "32007"},
+        {"Mac Cyrillic", {"--export-encoding", "7"},
+         "???????? ??????? ????\n\x8F\xF0\xE8\xE2\xE5\xF2 \xDE\xEB\xEA\xE0\ncaf? na?ve\n??(TIGHTENING) ?\n", "32007"},
+        {"Windows Latin 1", {"--export-encoding", "windows-latin1"},
+         "???????? ??????? ????\n?????? ????\ncaf\xE9 na\xEFve\n??(TIGHTENING) ?\n", "32007"},
     };
-    std::string csv;
-    std::string expected;
-    for (const auto& c : cases) {
-        csv += std::string(c.text) + "\r\n";
-        expected += std::string(c.bytes) + "\n";
-    }
-    const fs::path input = Make("scripts.csv", csv);
-    const fs::path out = mScratch.Path() / "scripts.txt";
-    const auto run = Convert({"--encoding", "0x8000100", "--delimiter", "comma", "--export", "text", "-o",
-        out.string(), input.string()});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(JsonField(run.out, "export_code"), "0") << "nothing lost: " << run.out;
-    const std::string written = ReadFile(out);
-    size_t start = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const size_t end = written.find('\n', start);
-        ASSERT_NE(end, std::string::npos) << written;
-        EXPECT_EQ(written.substr(start, end - start), c.bytes);
-        start = end + 1;
+        const fs::path out = mScratch.Path() / "scripts.txt";
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--replace", "--delimiter", "comma", "--export", "text", "-o", out.string(),
+            input.string()});
+        const auto run = Convert(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(JsonField(run.out, "export_code"), c.code) << run.out;
+        EXPECT_EQ(ReadFile(out), c.bytes);
     }
-    EXPECT_EQ(written, expected);
 }
 
 TEST_F(ConvertDriver, AnExportThatLeftSomethingOutKeepsItsFileAndSaysSo)
@@ -276,14 +327,17 @@ TEST_F(ConvertDriver, AnExportOfSeveralDocumentsGoesIntoAFolderNamedAfterTheOutp
     EXPECT_EQ(names(folder),
               (std::vector<std::string> {"Caf\u00E9 \u65E5", "Caf\u00E9 \u65E51"}));
 
-    // Again: the folder exists, and is kept unless replacing is allowed; then its documents are replaced.
+    // Again: the folder exists, and is kept unless replacing is allowed; then it is replaced whole,
+    // a document of the last save that this one has not included.
+    WriteFile(folder / "Old sheet", "saved before");
     const auto kept = Convert({"--export", "AppleWorks6", "-o", out.string(), marked.string()});
     EXPECT_EQ(kept.status, 1);
     EXPECT_EQ(JsonField(kept.out, "export_code"), "-48");
+    EXPECT_EQ(names(folder).size(), 3u);
     const auto replaced = Convert({"--export", "AppleWorks6", "-o", out.string(), "--replace", marked.string()});
     EXPECT_EQ(replaced.status, 0) << replaced.out;
     EXPECT_EQ(names(out.parent_path()), (std::vector<std::string> {"Book.cwk[from Excel]"}));
-    EXPECT_EQ(names(folder).size(), 2u);
+    EXPECT_EQ(names(folder), (std::vector<std::string> {"Caf\u00E9 \u65E5", "Caf\u00E9 \u65E51"}));
 }
 
 TEST_F(ConvertDriver, ExportsUnderNamesMacNamesCannotHoldAndNeverOverAUsersFile)
@@ -348,6 +402,26 @@ TEST_F(ConvertDriver, KeepsAnExistingOutputUnlessToldToReplaceIt)
         Convert({"--delimiter", "comma", "--export", "4", "-o", out.string(), "--replace", csv.string()});
     ASSERT_EQ(replaced.status, 0) << replaced.err;
     EXPECT_EQ(ReadFile(out), "x,y\n"); // --delimiter serves the export too
+}
+
+// Under a file-size limit (ulimit -f) a write past it fails as on a full disk: the export says so
+// and keeps the file it was to replace, where the signal of the limit would have ended the program.
+TEST_F(ConvertDriver, AFileSizeLimitFailsTheExportAsAFullDiskDoes)
+{
+    std::string rows;
+    for (int row = 1; row <= 400; ++row)
+        rows += "row " + std::to_string(row) + " of the figures," + std::to_string(row * 7) + "\r\n";
+    const fs::path csv = Make("big.csv", rows);
+    const fs::path out = mScratch.Path() / "out" / "big.txt";
+    WriteFile(out, "precious");
+    const auto run = RunProgram({"/bin/sh", "-c", "ulimit -f 8 && exec \"$0\" \"$@\"", GRIX_CONVERT, "--app",
+                                    GRIX_TEST_APP, "--export", "Text", "-o", out.string(), "--replace",
+                                    csv.string()},
+        mScratch.Path());
+    EXPECT_EQ(run.status, 1) << "ended by a signal: " << run.err;
+    EXPECT_EQ(JsonField(run.out, "export_code"), "-34") << run.out;
+    EXPECT_EQ(ReadFile(out), "precious");
+    EXPECT_EQ(grixtest::NamesIn(out.parent_path()), std::vector<std::string> {"big.txt"});
 }
 
 TEST_F(ConvertDriver, AFailedImportWritesNoExportAndKeepsTheOutput)

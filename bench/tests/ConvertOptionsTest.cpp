@@ -30,18 +30,19 @@ TEST(ConvertOptions, ReadsDelimitersAndEncodings)
         DelimiterChoice exportColumn;
         DelimiterChoice row;
         UInt32 encoding;
+        UInt32 exportEncoding = 0x08000100;
     };
     const Case cases[] = {
         {"the preferences' defaults", {"in.csv"}, {kSVDelimiterTab, ""}, {kSVDelimiterTab, ""},
-            {kSVDelimiterReturn, ""}, 0},
+            {kSVDelimiterReturn, ""}, 0x500},
         {"named kinds", {"--delimiter", "comma", "--row-delimiter", "return", "in.csv"}, {kSVDelimiterComma, ""},
-            {kSVDelimiterComma, ""}, {kSVDelimiterReturn, ""}, 0},
+            {kSVDelimiterComma, ""}, {kSVDelimiterReturn, ""}, 0x500},
         {"export delimiter apart, in either order", {"--export-delimiter", "space", "--delimiter", "comma", "in.csv"},
-            {kSVDelimiterComma, ""}, {kSVDelimiterSpace, ""}, {kSVDelimiterReturn, ""}, 0},
+            {kSVDelimiterComma, ""}, {kSVDelimiterSpace, ""}, {kSVDelimiterReturn, ""}, 0x500},
         {"custom texts with escapes", {"--delimiter", ";;", "--row-delimiter", "\\r\\n", "in.csv"},
-            {kSVDelimiterCustom, ";;"}, {kSVDelimiterCustom, ";;"}, {kSVDelimiterCustom, "\r\n"}, 0},
+            {kSVDelimiterCustom, ";;"}, {kSVDelimiterCustom, ";;"}, {kSVDelimiterCustom, "\r\n"}, 0x500},
         {"a backslash and a tab", {"--delimiter", "\\\\\\t", "in.csv"}, {kSVDelimiterCustom, "\\\t"},
-            {kSVDelimiterCustom, "\\\t"}, {kSVDelimiterReturn, ""}, 0},
+            {kSVDelimiterCustom, "\\\t"}, {kSVDelimiterReturn, ""}, 0x500},
         {"encoding by name", {"--encoding", "windows-latin1", "in.csv"}, {kSVDelimiterTab, ""},
             {kSVDelimiterTab, ""}, {kSVDelimiterReturn, ""}, 0x500},
         {"encoding in hex", {"--encoding", "0x201", "in.csv"}, {kSVDelimiterTab, ""}, {kSVDelimiterTab, ""},
@@ -50,6 +51,8 @@ TEST(ConvertOptions, ReadsDelimitersAndEncodings)
             {kSVDelimiterReturn, ""}, 256},
         {"UTF-8 by name", {"--encoding", "utf8", "in.csv"}, {kSVDelimiterTab, ""}, {kSVDelimiterTab, ""},
             {kSVDelimiterReturn, ""}, 0x08000100},
+        {"the export's encoding", {"--export-encoding", "macroman", "in.csv"}, {kSVDelimiterTab, ""},
+            {kSVDelimiterTab, ""}, {kSVDelimiterReturn, ""}, 0x500, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -64,6 +67,7 @@ TEST(ConvertOptions, ReadsDelimitersAndEncodings)
         EXPECT_EQ(options.row.kind, c.row.kind);
         EXPECT_EQ(options.row.custom, c.row.custom);
         EXPECT_EQ(options.importEncoding, c.encoding);
+        EXPECT_EQ(options.exportEncoding, c.exportEncoding);
     }
 }
 
@@ -116,6 +120,7 @@ TEST(ConvertOptions, RefusesWhatCannotRun)
         {"dangling backslash", {"--row-delimiter", "x\\", "a.csv"}},
         {"encoding no number", {"--encoding", "0xZZ", "a.csv"}},
         {"encoding out of range", {"--encoding", "99999999999", "a.csv"}},
+        {"export encoding unknown", {"--export-encoding", "klingon", "a.csv"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 #include "bench/convert/ExportTarget.h"
 
 #include "testing/Corpus.h"
+#include "testing/FolderListing.h"
 #include "testing/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -75,42 +76,9 @@ TEST(ExportTarget, ATargetThatMadeNoWorkFolderRemovesNothing)
     EXPECT_EQ(grixtest::ReadFile(here / "kept.txt"), "precious");
 }
 
-namespace {
-
-// A folder's items, links not followed: a file's bytes, "/" for a folder, "-> X" for a link to X.
-using Listing = std::map<std::string, std::string>;
-
-void Lay(const fs::path& inFolder, const Listing& inItems)
-{
-    for (const auto& [name, what] : inItems) {
-        const fs::path path = inFolder / name;
-        fs::create_directories(path.parent_path());
-        if (what == "/")
-            fs::create_directories(path);
-        else if (what.starts_with("-> "))
-            fs::create_directory_symlink(what.substr(3), path);
-        else
-            grixtest::WriteFile(path, what);
-    }
-}
-
-Listing List(const fs::path& inFolder)
-{
-    Listing items;
-    for (auto entry = fs::recursive_directory_iterator(inFolder); entry != fs::recursive_directory_iterator();
-         ++entry) {
-        const std::string name = entry->path().lexically_relative(inFolder).string();
-        if (entry->is_symlink())
-            items[name] = "-> " + fs::read_symlink(entry->path()).string();
-        else if (entry->is_directory())
-            items[name] = "/";
-        else
-            items[name] = grixtest::ReadFile(entry->path());
-    }
-    return items;
-}
-
-} // namespace
+using grixtest::Lay;
+using grixtest::List;
+using grixtest::Listing;
 
 TEST(ExportTarget, AFailedCommitLeavesTheUsersItemsAsTheyWere)
 {
@@ -133,7 +101,8 @@ TEST(ExportTarget, AFailedCommitLeavesTheUsersItemsAsTheyWere)
     const Listing replaced = {{"Book.cwk", "new"}, {"Book.cwk[from Excel]", "/"}, {"Book.cwk[from Excel]/a", "new a"},
         {"Book.cwk[from Excel]/b", "new b"}};
     const Case cases[] = {
-        {"everything replaced", true, {{"Book.cwk", "old"}, {"Book.cwk[from Excel]/a", "old a"}}, {}, noErr,
+        {"everything replaced, the folder whole", true,
+            {{"Book.cwk", "old"}, {"Book.cwk[from Excel]/a", "old a"}, {"Book.cwk[from Excel]/c", "old c"}}, {}, noErr,
             replaced},
         {"a file where the folder goes", true, {{"Book.cwk", "old"}, {"Book.cwk[from Excel]", "user's"}}, {},
             dupFNErr, {{"Book.cwk", "old"}, {"Book.cwk[from Excel]", "user's"}}},
@@ -189,6 +158,34 @@ TEST(ExportTarget, ReplacingThroughALinkKeepsTheLinkAndTheFilesMode)
     EXPECT_EQ(List(data), (Listing {{"Real.csv", "new"}}));
     EXPECT_EQ(fs::status(data / "Real.csv").permissions(),
         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A link to a file not made yet is saved through: the file is made where the link leads. Links in a
+// loop lead nowhere and are refused as such.
+TEST(ExportTarget, ALinkToNoFileYetMakesItsFileAndALoopIsRefused)
+{
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "--replace" : "no --replace");
+        grixtest::ScratchDir scratch;
+        const fs::path out = scratch.Path() / "out";
+        const fs::path data = scratch.Path() / "data";
+        fs::create_directories(out);
+        fs::create_directories(data);
+        fs::create_symlink("../data/Later.csv", out / "Book.csv");
+        ExportTarget target;
+        ASSERT_EQ(target.Prepare(out / "Book.csv", replace), noErr);
+        FSSpec file {};
+        ASSERT_EQ(target.Begin(file), noErr);
+        grixtest::WriteFile(WorkFolder(data) / "Later.csv", "new");
+        EXPECT_EQ(target.Commit(), noErr);
+        EXPECT_EQ(List(out), (Listing {{"Book.csv", "-> ../data/Later.csv"}}));
+        EXPECT_EQ(List(data), (Listing {{"Later.csv", "new"}}));
+
+        fs::create_symlink("Two.csv", out / "One.csv");
+        fs::create_symlink("One.csv", out / "Two.csv");
+        ExportTarget loop;
+        EXPECT_EQ(loop.Prepare(out / "One.csv", replace), kErrLinkLoop);
+    }
 }
 
 TEST(ExportTarget, TheNextRunRemovesTheWorkFolderOfAKilledOne)

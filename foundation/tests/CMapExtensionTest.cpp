@@ -5,6 +5,7 @@
 #include "toolbox/resources/Resources.h"
 
 #include "testing/Corpus.h"
+#include "testing/ProgramRun.h"
 #include "testing/RecordingLauncher.h"
 
 #include <gtest/gtest.h>
@@ -95,10 +96,10 @@ TEST_F(CMapExtensionTest, RepointsExistingMappingsAndAddsMissingOnes)
     EXPECT_NE(package.find("<glob pattern=\"*.XLS\" case-sensitive=\"true\"/>"), std::string::npos);
     EXPECT_EQ(ReadText(mData / "mime" / "globs2"), ""); // the helper was only recorded
 
-    const auto calls = launcher.Calls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back(), (std::vector<std::string>{"xdg-mime", "default", "grix.desktop", "application/vnd.ms-excel",
-                                "application/x-grix-xl", "application/x-grix-xls"}));
+    EXPECT_EQ(ReadText(mConfig / "mimeapps.list"), "[Default Applications]\n"
+                                                   "application/vnd.ms-excel=grix.desktop;\n"
+                                                   "application/x-grix-xl=grix.desktop;\n"
+                                                   "application/x-grix-xls=grix.desktop;\n");
 }
 
 TEST_F(CMapExtensionTest, TheApplicationsTableComesFromItsResources)
@@ -121,15 +122,19 @@ TEST_F(CMapExtensionTest, TheApplicationsTableComesFromItsResources)
     EXPECT_EQ(CMapExtension::ReadFileTypeTable(rows), resNotFound);
 }
 
+// The desktop's own helper reads the registration as Grix's: what it says opens the types.
 TEST_F(CMapExtensionTest, TheDesktopTakesTheRegistration)
 {
     if (!grix::launch::ProgramExists("xdg-mime"))
         GTEST_SKIP() << "xdg-mime is not installed";
     FileTypeInfo table[] = {Row("Excel Workbook", ".xls", 'XLS8'), Row("Comma-Separated Values", ".csv", 'TEXT')};
     ASSERT_EQ(CMapExtension::MapExtensions(table, 2, 'Grix', kGrix), noErr);
-    const std::string associations = ReadText(mConfig / "mimeapps.list");
-    EXPECT_NE(associations.find("application/vnd.ms-excel=grix.desktop"), std::string::npos) << associations;
-    EXPECT_NE(associations.find("text/csv=grix.desktop"), std::string::npos) << associations;
+    for (const char* type : {"application/vnd.ms-excel", "text/csv"}) {
+        SCOPED_TRACE(type);
+        const grixtest::ProgramResult query =
+            grixtest::RunProgram({"/usr/bin/env", "xdg-mime", "query", "default", type}, mScratch.Path());
+        EXPECT_EQ(query.out, "grix.desktop\n") << query.err;
+    }
 }
 
 // What opens each row's extension now: its type from the desktop's globs, its program from the

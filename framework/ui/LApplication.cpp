@@ -2,10 +2,13 @@
 
 #include "framework/ui/LMenuBar.h"
 #include "framework/ui/LPeriodical.h"
+#include "framework/ui/LWindow.h"
 #include "toolbox/BigEndian.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/text/DateTime.h"
 #include "toolbox/ui/Dialogs.h"
+#include "toolbox/ui/Menus.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,8 +20,6 @@ LApplication* LApplication::sApplication = nullptr;
 namespace {
 
 constexpr ResIDT kStandardMenuBar = 128;
-// With nothing idling or repeating the loop waits this long for input (ticks).
-constexpr UInt32 kQuietSleep = 60;
 
 struct SAppleEventEntry {
     AEEventClass eventClass;
@@ -58,6 +59,8 @@ LApplication::LApplication()
     SetTopCommander(this);
     SetDefaultCommander(this);
     InstallAppleEventTable();
+    // A tooltip a menu hid leaves a part of a window to draw while the menu is open.
+    grix::ui::SetMenuUncoverHandler(&LWindow::UpdateDueWindows);
 }
 
 LApplication::~LApplication()
@@ -67,8 +70,10 @@ LApplication::~LApplication()
     InstalledEvents().clear();
     DisposeHeldEvents();
     delete LMenuBar::GetCurrentMenuBar();
-    if (sApplication == this)
+    if (sApplication == this) {
+        grix::ui::SetMenuUncoverHandler(nullptr);
         sApplication = nullptr;
+    }
 }
 
 void LApplication::InstallAppleEventTable()
@@ -205,7 +210,12 @@ void LApplication::ProcessNextEvent()
         }
     }
     EventRecord macEvent{};
-    const UInt32 sleep = LPeriodical::AnyPeriodicals() ? mSleepTime : kQuietSleep;
+    // Asleep until input comes or a periodical's deadline: at rest, until input alone.
+    const UInt32 deadline = GetWakeDeadline();
+    const UInt32 now = ::TickCount();
+    const UInt32 sleep = deadline == LPeriodical::kNoDeadline ? kSleepForever
+                         : SInt32(deadline - now) > 0    ? deadline - now
+                                                         : 0;
     ::WaitNextEvent(everyEvent, &macEvent, sleep, nullptr);
     // Attachments see every event first; one may take it.
     if (ExecuteAttachments(msg_Event, &macEvent))
@@ -213,6 +223,12 @@ void LApplication::ProcessNextEvent()
     LPeriodical::DevoteTimeToRepeaters(macEvent);
     if (IsOnDuty() && GetUpdateCommandStatus())
         UpdateMenus();
+}
+
+UInt32 LApplication::GetWakeDeadline() const
+{
+    const UInt32 deadline = LPeriodical::NextDeadline();
+    return deadline == LPeriodical::kEachTurn ? ::TickCount() + mSleepTime : deadline;
 }
 
 void LApplication::DoQuit(SInt32 inSaveOption)

@@ -38,11 +38,16 @@ public:
     /// Starts up, then processes events until quitting. A failure while starting up leaves Run;
     /// failures while processing go to CatchException and the loop goes on.
     void Run();
-    /// One turn of the loop: wait for an event (or the sleep time), dispatch it, give the repeaters time.
+    /// One turn of the loop: wait for an event (or until GetWakeDeadline), dispatch it, give the
+    /// repeaters time.
     void ProcessNextEvent();
     EProgramState GetState() const { return mState; }
+    /// The tick until which the next turn sleeps when no input comes: the earliest of the
+    /// periodicals' deadlines (one that wants every turn: the sleep time from now), or
+    /// LPeriodical::kNoDeadline at rest, when the loop waits for input alone.
+    UInt32 GetWakeDeadline() const;
 
-    /// Ticks the loop sleeps while periodicals are waiting for time (6 unless set).
+    /// Ticks the loop sleeps while a periodical wants every turn (6 unless set).
     void SetSleepTime(UInt32 inTicks) { mSleepTime = inTicks; }
     UInt32 GetSleepTime() const { return mSleepTime; }
 

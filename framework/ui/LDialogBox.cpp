@@ -4,12 +4,14 @@
 #include "framework/ui/LBroadcaster.h"
 #include "framework/ui/LControl.h"
 #include "framework/ui/LPushButton.h"
+#include "framework/ui/UKeyboardFocus.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/ui/Controls.h"
 
 namespace {
 
 constexpr UInt8 kEnterKey = 0x03;
+constexpr UInt8 kTabKey = 0x09;
 constexpr UInt8 kReturnKey = 0x0D;
 constexpr UInt8 kEscapeKey = 0x1B;
 
@@ -71,6 +73,13 @@ Boolean LDialogBox::HandleKeyPress(const EventRecord& inKeyEvent)
 {
     const auto key = UInt8(inKeyEvent.message & charCodeMask);
     const bool command = (inKeyEvent.modifiers & cmdKey) != 0;
+    if (key == kTabKey && !(inKeyEvent.modifiers & (cmdKey | optionKey | controlKey))) {
+        UKeyboardFocus::RotateFocus(*this, (inKeyEvent.modifiers & shiftKey) != 0);
+        return true;
+    }
+    // Keys a field passed up are not the focused control's.
+    if (IsTarget() && UKeyboardFocus::HandleFocusedControlKey(*this, inKeyEvent))
+        return true;
     if (!command && (key == kReturnKey || key == kEnterKey)) {
         if (PressButton(mDefaultButtonID))
             return true;
@@ -85,4 +94,20 @@ void LDialogBox::ListenToMessage(MessageT inMessage, void* ioParam)
 {
     if (auto* listener = dynamic_cast<LListener*>(GetSuperCommander()))
         listener->ListenToMessage(inMessage, ioParam);
+}
+
+void LDialogBox::BeTarget()
+{
+    LWindow::BeTarget();
+    const LControlPane* focus = mFocusWhileAway;
+    mFocusWhileAway = nullptr;
+    if (focus)
+        UKeyboardFocus::SetFocusedControl(*this, focus);
+}
+
+void LDialogBox::DontBeTarget()
+{
+    mFocusWhileAway = UKeyboardFocus::GetFocusedControl(*this);
+    UKeyboardFocus::SetFocusedControl(*this, nullptr);
+    LWindow::DontBeTarget();
 }

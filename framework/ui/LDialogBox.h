@@ -1,12 +1,15 @@
 // A window with a default and a cancel button: Return and Enter press the
 // default button, Escape and Command-period the cancel button (each only
-// while enabled). It listens to the broadcasters inside it and passes what
-// they say on to its super commander when that is a listener (a modal
-// dialog handler).
+// while enabled). Tab and Shift-Tab go through every control and field
+// (UKeyboardFocus); a focused control takes Space and the arrows. It listens
+// to the broadcasters inside it and passes what they say on to its super
+// commander when that is a listener (a modal dialog handler).
 #pragma once
 
 #include "framework/ui/LListener.h"
 #include "framework/ui/LWindow.h"
+
+class LControlPane;
 
 class LDialogBox : public LWindow, public LListener {
 public:
@@ -30,6 +33,10 @@ public:
 protected:
     /// Listens to every broadcaster inside and marks the default button.
     void FinishCreateSelf() override;
+    /// A focused control shows its ring only while the dialog itself is the target: a field
+    /// that takes the target takes the focus, and a dialog put back in front gets it back.
+    void BeTarget() override;
+    void DontBeTarget() override;
     /// Presses a button as a click would; false when there is none that can be pressed.
     Boolean PressButton(PaneIDT inButtonID);
 
@@ -38,4 +45,5 @@ private:
 
     PaneIDT mDefaultButtonID = 0;
     PaneIDT mCancelButtonID = 0;
+    const LControlPane* mFocusWhileAway = nullptr; // compared only: it may be gone since
 };

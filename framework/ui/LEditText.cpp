@@ -6,9 +6,11 @@
 #include "framework/ui/UTextTraits.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QDPattern.h"
+#include "toolbox/quickdraw/QDPen.h"
 #include "toolbox/quickdraw/QDShapes.h"
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/quickdraw/QDRect.h"
+#include "toolbox/text/DateTime.h"
 #include "toolbox/ui/Dialogs.h"
 #include "toolbox/ui/Theme.h"
 #include "toolbox/ui/Windows.h"
@@ -364,6 +366,12 @@ void LEditText::SpendTime(const EventRecord&)
         TXNIdle(mTXN);
 }
 
+UInt32 LEditText::Deadline() const
+{
+    const UInt32 wait = TXNGetSleepTicks(mTXN);
+    return wait == 0xFFFFFFFF ? kNoDeadline : TickCount() + wait;
+}
+
 void LEditText::DrawSelf()
 {
     if (!FocusText())
@@ -373,7 +381,21 @@ void LEditText::DrawSelf()
     const RGBColor line = grix::ui::Colour(grix::ui::ThemeColour::kControlFrame);
     RGBForeColor(&line);
     FrameRect(&frame);
+    DrawFocusRing();
     TXNDraw(mTXN, nullptr);
+}
+
+void LEditText::DrawFocusRing()
+{
+    Rect ring;
+    CalcLocalFrameRect(ring);
+    InsetRect(&ring, -2, -2);
+    const RGBColor colour = grix::ui::Colour(
+        IsTarget() && IsActive() ? grix::ui::ThemeColour::kHighlight : grix::ui::ThemeColour::kContent);
+    RGBForeColor(&colour);
+    PenSize(2, 2);
+    FrameRect(&ring);
+    PenNormal();
 }
 
 void LEditText::ClickSelf(const SMouseDownEvent& inMouseDown)
@@ -386,6 +408,8 @@ void LEditText::ClickSelf(const SMouseDownEvent& inMouseDown)
 
 void LEditText::BeTarget()
 {
+    if (FocusExposed())
+        DrawFocusRing();
     FocusText();
     TXNFocus(mTXN, true);
     ListenForTextInput(true);
@@ -394,6 +418,8 @@ void LEditText::BeTarget()
 
 void LEditText::DontBeTarget()
 {
+    if (FocusExposed())
+        DrawFocusRing();
     FocusText();
     ListenForTextInput(false);
     TXNFocus(mTXN, false);
@@ -452,12 +478,16 @@ void LEditText::ActivateSelf()
 {
     FocusText();
     grix::textedit::EngineOf(mTXN)->SetActive(true);
+    if (FocusExposed())
+        DrawFocusRing();
 }
 
 void LEditText::DeactivateSelf()
 {
     FocusText();
     grix::textedit::EngineOf(mTXN)->SetActive(false);
+    if (FocusExposed())
+        DrawFocusRing();
 }
 
 void LEditText::TextChanged()

@@ -3,7 +3,8 @@
 // holds at most a given number of characters, and broadcasts its value
 // message (with itself as parameter) whenever its text changes. Its value is
 // the number its text spells. Tab, Return, Enter and Escape go on up the
-// chain (to a tab group or a dialog); being tabbed into selects all. Text that
+// chain (to a tab group or a dialog); being tabbed into selects all. A focus
+// ring lies just outside its frame while it takes the keys. Text that
 // no Mac Roman key-down carries (Greek, CJK, an input method's) is typed through
 // the window's text input, under the same filter and limit.
 #pragma once
@@ -66,6 +67,8 @@ public:
 
     /// Blinks the caret while the field is the target.
     void SpendTime(const EventRecord& inMacEvent) override;
+    /// The caret's next blink (none while a range is selected or the field is inactive).
+    UInt32 Deadline() const override;
 
 protected:
     void DrawSelf() override;
@@ -81,6 +84,8 @@ private:
     /// The engine's object, in the port the field now draws in, focused on the field and with
     /// its frame in place; false when the field has no port yet.
     Boolean FocusText();
+    /// The ring while the field is the target of an active window, else the window's colour.
+    void DrawFocusRing();
     void ReplaceText(const UInt8* inText, size_t inLength);
     void ApplyTextTraits();
     Boolean KeyPassesFilter(UInt8 inChar) const;

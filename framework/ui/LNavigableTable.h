@@ -24,6 +24,8 @@ public:
     /// Disarms and forgets the typed text.
     void Disable();
     void SpendTime(const EventRecord& inMacEvent) override;
+    /// When the typed text goes to the table (none while nothing was typed).
+    UInt32 Deadline() const override { return mDeadline ? mDeadline : kNoDeadline; }
     ConstStr255Param GetTypedText() const { return mTyped; }
 
 private:

@@ -1,6 +1,7 @@
 #include "framework/ui/LPeriodical.h"
 
 #include "framework/ui/TIterationSafeList.h"
+#include "toolbox/text/DateTime.h"
 
 namespace {
 
@@ -65,9 +66,21 @@ Boolean LPeriodical::IsRepeating() const
     return Repeaters().Contains(const_cast<LPeriodical*>(this));
 }
 
-Boolean LPeriodical::AnyPeriodicals()
+UInt32 LPeriodical::NextDeadline()
 {
-    return !Idlers().IsEmpty() || !Repeaters().IsEmpty();
+    UInt32 earliest = kNoDeadline;
+    const UInt32 now = TickCount();
+    for (TIterationSafeList<LPeriodical*>* queue : {&Idlers(), &Repeaters()}) {
+        for (const LPeriodical* periodical : queue->Items()) {
+            const UInt32 deadline = periodical->Deadline();
+            if (deadline == kEachTurn)
+                return kEachTurn;
+            // Ticks wrap: the nearer one is the one fewer ticks from now.
+            if (deadline != kNoDeadline && (earliest == kNoDeadline || SInt32(deadline - earliest) < 0))
+                earliest = SInt32(deadline - now) > 0 ? deadline : now;
+        }
+    }
+    return earliest;
 }
 
 void LPeriodical::DevoteTimeToIdlers(const EventRecord& inMacEvent)

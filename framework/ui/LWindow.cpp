@@ -139,6 +139,22 @@ LWindow* LWindow::FetchWindowObject(WindowRef inWindow)
     return static_cast<LWindow*>(GetWRefCon(inWindow));
 }
 
+void LWindow::UpdateDueWindows()
+{
+    RgnHandle due = NewRgn();
+    if (!due)
+        return;
+    for (WindowRef window = GetWindowList(); window; window = GetNextWindow(window)) {
+        LWindow* object = FetchWindowObject(window);
+        if (!object || !IsWindowVisible(window))
+            continue;
+        GetWindowRegion(window, kWindowUpdateRgn, due);
+        if (!EmptyRgn(due))
+            object->UpdatePort();
+    }
+    DisposeRgn(due);
+}
+
 void LWindow::GetDescriptor(Str255 outTitle) const
 {
     GetWTitle(mMacWindow, outTitle);

@@ -52,6 +52,9 @@ public:
     static LWindow* CreateWindow(ResIDT inLayoutID, LCommander* inSuperCommander);
     /// The window object of a toolbox window (null for a window no LWindow owns).
     static LWindow* FetchWindowObject(WindowRef inWindow);
+    /// Draws now what is due in every visible window object (its update region), for loops that
+    /// leave the update events waiting: an alert's, an open menu's.
+    static void UpdateDueWindows();
 
     WindowRef GetMacWindow() const { return mMacWindow; }
     WindowClass GetWindowClass() const { return mWindowClass; }

@@ -2,7 +2,6 @@
 
 #include "framework/ui/LPeriodical.h"
 #include "framework/ui/LWindow.h"
-#include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/ui/Dialogs.h"
 
 namespace {
@@ -11,18 +10,7 @@ namespace {
 // leaves their update events in the queue) and the repeaters run. Never answers for the user.
 Boolean KeepWindowsAlive(DialogRef, EventRecord* ioEvent, DialogItemIndex*)
 {
-    RgnHandle due = NewRgn();
-    if (due) {
-        for (WindowRef window = GetWindowList(); window; window = GetNextWindow(window)) {
-            LWindow* object = LWindow::FetchWindowObject(window);
-            if (!object || !IsWindowVisible(window))
-                continue;
-            GetWindowRegion(window, kWindowUpdateRgn, due);
-            if (!EmptyRgn(due))
-                object->UpdatePort();
-        }
-        DisposeRgn(due);
-    }
+    LWindow::UpdateDueWindows();
     LPeriodical::DevoteTimeToRepeaters(*ioEvent);
     return false;
 }

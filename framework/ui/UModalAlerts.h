@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/ui/UMessages.h"
+#include "toolbox/ui/Dialogs.h"
 
 #include <string>
 

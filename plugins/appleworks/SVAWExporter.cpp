@@ -2,11 +2,13 @@
 
 #include "framework/core/LException.h"
 #include "framework/core/StHandleBlock.h"
+#include "plugins/appleworks/AWDocumentFolder.h"
 #include "plugins/appleworks/AWFileNames.h"
 #include "plugins/appleworks/document/CWBytes.h"
 #include "plugins/appleworks/document/CWCells.h"
 #include "plugins/appleworks/document/CWTab.h"
 #include "plugins/common/SVHandleOutput.h"
+#include "plugins/common/SVImporter.h"
 #include "plugins/common/SVReplacementFile.h"
 #include "toolbox/files/Files.h"
 
@@ -19,7 +21,6 @@ namespace {
 
 constexpr OSType kFileType = 'CWSS';
 constexpr OSType kCreator = 'BOBO';
-constexpr UInt32 kMaxCandidates = 999;
 constexpr UInt8 kMaxTextLength = 255;
 
 void AppendPair(Handle tab, UInt16 first, UInt16 second)
@@ -173,9 +174,7 @@ void SVAWExporter::ExportAllSheets()
             HFSUniStr255 chosenName;
             ThrowIfOSErr_(FSpGetParentRefAndName(&chosen, &parent, &chosenName));
             const auto* units = reinterpret_cast<const char16_t*>(chosenName.unicode);
-            const FSRef folder = CreateFolder(parent, AWFileNames::FolderName({units, chosenName.length}));
-            for (const Written& written : documents)
-                WriteNewDocument(folder, written.name, written.bytes);
+            WriteFolder(parent, AWFileNames::FolderName({units, chosenName.length}), documents);
         }
     } catch (...) {
         release();
@@ -526,71 +525,30 @@ void SVAWExporter::ReplaceDocument(const FSSpec& chosen, Handle bytes)
     file.Commit();
 }
 
-FSRef SVAWExporter::CreateNewFile(const FSRef& folder, std::u16string_view name)
+void SVAWExporter::WriteFolder(const FSRef& parent, std::u16string_view name, const std::vector<Written>& documents)
 {
-    for (UInt32 index = 0; index <= kMaxCandidates; ++index) {
-        const std::u16string candidate = AWFileNames::Numbered(name, index);
-        const auto* units = reinterpret_cast<const UniChar*>(candidate.data());
-        FSRef existing;
-        const OSErr found = FSMakeFSRefUnicode(&folder, candidate.size(), units, kTextEncodingUnicodeDefault, &existing);
-        if (found == noErr)
-            continue;
-        if (found != fnfErr)
-            Throw_(found);
-        FSRef created;
-        const OSErr err = FSCreateFileUnicode(&folder, candidate.size(), units, kFSCatInfoNone, nullptr, &created, nullptr);
-        if (err == noErr)
-            return created;
-        if (err != dupFNErr) // on dupFNErr a broken link is there, or a file made meanwhile: the next name
-            Throw_(err);
+    AWDocumentFolder folder(parent, name);
+    const bool replace = gParamBlock->flags & kSVRunReplaceFolder;
+    // The host asks the user first, and runs again to replace it.
+    const auto stopForTheUser = [&] {
+        CallBackSetError(gParamBlock, folder.Name().c_str());
+        Throw_(kErrExportFolderExists);
+    };
+    if (folder.Exists() && !replace)
+        stopForTheUser();
+    try {
+        folder.Open();
+        for (const Written& written : documents)
+            folder.Add(written.name, written.bytes);
+        folder.Commit(replace);
+    } catch (const LException& e) {
+        if (e.GetErrorCode() == dupFNErr && !replace && AWDocumentFolder(parent, name).Exists())
+            stopForTheUser(); // made meanwhile
+        // The new folder is gone with all it held: the user hears what stayed.
+        const std::string quoted = "\xE2\x80\x9C" + folder.Name() + "\xE2\x80\x9D";
+        const std::string left = folder.Exists() ? "The folder " + quoted + " was left as it was; nothing of the new one is left."
+                                                 : "No folder " + quoted + " was made; nothing of it is left.";
+        CallBackSetError(gParamBlock, left.c_str());
+        throw;
     }
-    Throw_(writErr);
-}
-
-void SVAWExporter::WriteNewDocument(const FSRef& folder, std::u16string_view name, Handle bytes)
-{
-    // A document of a folder: created only now that it is complete, under a free
-    // name, so files the user did not choose are never replaced, and a failed
-    // write takes away only what it made.
-    const FSRef file = CreateNewFile(folder, name);
-    HFSUniStr255 dataFork;
-    FSGetDataForkName(&dataFork);
-    SInt16 refNum = 0;
-    OSErr err = FSOpenFork(&file, dataFork.length, dataFork.unicode, fsRdWrPerm, &refNum);
-    if (err == noErr) {
-        err = FSWriteFork(refNum, fsFromStart, 0, ByteCount(GetHandleSize(bytes)), *bytes, nullptr);
-        const OSErr closed = FSCloseFork(refNum);
-        if (err == noErr)
-            err = closed;
-    }
-    if (err != noErr) {
-        FSDeleteObject(&file);
-        Throw_(err);
-    }
-}
-
-FSRef SVAWExporter::CreateFolder(const FSRef& parent, std::u16string_view name)
-{
-    // An existing folder of the name takes the documents; a file of the name is
-    // never deleted: the folder gets the next free numbered name instead.
-    for (UInt32 index = 0; index <= kMaxCandidates; ++index) {
-        const std::u16string candidate = AWFileNames::Numbered(name, index);
-        const auto* units = reinterpret_cast<const UniChar*>(candidate.data());
-        FSRef folder;
-        OSErr err = FSMakeFSRefUnicode(&parent, candidate.size(), units, kTextEncodingUnicodeDefault, &folder);
-        if (err == fnfErr) {
-            err = FSCreateDirectoryUnicode(&parent, candidate.size(), units, kFSCatInfoNone, nullptr, &folder,
-                                           nullptr, nullptr);
-            if (err == dupFNErr)
-                continue; // a broken link there, or a file made meanwhile: the next name
-            ThrowIfOSErr_(err);
-            return folder;
-        }
-        ThrowIfOSErr_(err);
-        FSCatalogInfo info {};
-        ThrowIfOSErr_(FSGetCatalogInfo(&folder, kFSCatInfoNodeFlags, &info, nullptr, nullptr, nullptr));
-        if (info.nodeFlags & kFSNodeIsDirectoryMask)
-            return folder;
-    }
-    Throw_(writErr);
 }

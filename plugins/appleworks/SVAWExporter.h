@@ -3,8 +3,7 @@
 // the sheet's widths, heights, styles, cells, named areas and pictures.
 // Several sheets go into a folder beside the chosen file. Every document is
 // complete in memory before its file is written: the chosen file is replaced
-// only then, and the documents of a folder get free names, so no other file
-// is replaced.
+// only then, and a folder of documents only as a whole, when the host allows.
 #pragma once
 
 #include "plugins/appleworks/AWChunkManager.h"
@@ -75,11 +74,10 @@ private:
 
     // Files
     void ReplaceDocument(const FSSpec& chosen, Handle bytes);
-    // A new file in the folder under the name, or the first free numbered one.
-    FSRef CreateNewFile(const FSRef& folder, std::u16string_view name);
-    void WriteNewDocument(const FSRef& folder, std::u16string_view name, Handle bytes);
-    // The folder of the name in parent, made if missing, or the first numbered one that is a folder.
-    FSRef CreateFolder(const FSRef& parent, std::u16string_view name);
+    // The documents as a folder of the name in parent (AWDocumentFolder): an existing one is
+    // replaced whole only when the host allows it, else the run stops with kErrExportFolderExists
+    // before anything is written. A failure says to the host what was left.
+    void WriteFolder(const FSRef& parent, std::u16string_view name, const std::vector<Written>& documents);
     // The sheet's document name: its name in full, made safe, or "Sheet N" for none.
     static std::u16string SheetFileName(const SVSheetName& name, UInt32 sheetNumber);
 

@@ -7,6 +7,7 @@
 #include "toolbox/text/UTF8Text.h"
 
 #include <algorithm>
+#include <cstdio>
 
 void SVLostCharacters::BeginSheet(const SVSheetName* name)
 {
@@ -18,11 +19,11 @@ void SVLostCharacters::BeginSheet(const SVSheetName* name)
                                 size_t(GetHandleSize(name->name)) / sizeof(UniChar));
 }
 
-void SVLostCharacters::Add(GridCell cell, ScriptCode script)
+void SVLostCharacters::Add(GridCell cell, const std::string& encodingName)
 {
     ++mCount;
     if (mNamed.size() < kNamedCells)
-        mNamed.push_back({CellReference(mSheet, cell), script});
+        mNamed.push_back({CellReference(mSheet, cell), encodingName});
 }
 
 std::string SVLostCharacters::EncodingName(ScriptCode script)
@@ -41,6 +42,30 @@ std::string SVLostCharacters::EncodingName(ScriptCode script)
     case smCentralEuroRoman: return "Mac Central European";
     default: return "the Mac encoding of script " + std::to_string(script);
     }
+}
+
+std::string SVLostCharacters::TextEncodingName(UInt32 encoding)
+{
+    static const struct {
+        UInt32 encoding;
+        const char* name;
+    } kNames[] = {
+        {0x08000100, "UTF-8"}, {0x100, "UTF-16"},
+        {0x201, "ISO Latin 1"}, {0x202, "ISO Latin 2"}, {0x205, "ISO Cyrillic"}, {0x206, "ISO Arabic"},
+        {0x208, "ISO Hebrew"}, {0x410, "DOS Latin 1"}, {0x412, "DOS Latin 2"}, {0x419, "DOS Arabic"},
+        {0x41B, "DOS Russian"}, {0x41D, "DOS Thai"}, {0x420, "DOS Japanese"}, {0x421, "DOS Simplified Chinese"},
+        {0x423, "DOS Traditional Chinese"}, {0x500, "Windows Latin 1"}, {0x501, "Windows Latin 2"},
+        {0x502, "Windows Cyrillic"}, {0x505, "Windows Hebrew"}, {0x506, "Windows Arabic"}, {0x820, "ISO-2022-JP"},
+        {0x830, "ISO-2022-CN"}, {0x840, "ISO-2022-KR"}, {0x940, "EUC-KR"}, {0xA03, "Big5"},
+    };
+    for (const auto& named : kNames)
+        if (named.encoding == encoding)
+            return named.name;
+    if (encoding < 0x100)
+        return EncodingName(ScriptCode(encoding));
+    char text[32];
+    std::snprintf(text, sizeof text, "text encoding 0x%X", unsigned(encoding));
+    return text;
 }
 
 std::string SVLostCharacters::CellReference(const std::string& sheet, GridCell cell)
@@ -78,7 +103,7 @@ std::string SVLostCharacters::Message() const
     for (size_t i = 0; i < mNamed.size(); ++i) {
         if (i > 0)
             message += i + 1 == mNamed.size() && more == 0 ? " and " : ", ";
-        message += mNamed[i].reference + " (" + EncodingName(mNamed[i].script) + ")";
+        message += mNamed[i].reference + " (" + mNamed[i].encoding + ")";
     }
     if (more > 0)
         message += " and " + std::to_string(more) + " more";

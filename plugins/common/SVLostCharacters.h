@@ -22,7 +22,9 @@ public:
     // The sheet whose cells follow; its name (UTF-16) prefixes their references. Null: none.
     void BeginSheet(const SVSheetName* name);
     // A cell that lost characters, and the script whose encoding it was written in.
-    void Add(GridCell cell, ScriptCode script);
+    void Add(GridCell cell, ScriptCode script) { Add(cell, EncodingName(script)); }
+    // A cell that lost characters, and the name of the encoding it was written in.
+    void Add(GridCell cell, const std::string& encodingName);
 
     UInt32 Count() const { return mCount; }
     // The sentence, in UTF-8; empty when no cell lost characters.
@@ -32,13 +34,15 @@ public:
 
     // "Mac Roman", "Mac Japanese", ...: the encoding of a script's text.
     static std::string EncodingName(ScriptCode script);
+    // "Windows Latin 1", "UTF-8", ...: a text encoding's name (a Mac one as its script's).
+    static std::string TextEncodingName(UInt32 encoding);
     // "B7", "'Sales 2024'!B7": a cell as a spreadsheet names it.
     static std::string CellReference(const std::string& sheet, GridCell cell);
 
 private:
     struct Named {
         std::string reference;
-        ScriptCode script;
+        std::string encoding;
     };
     std::string mSheet; // UTF-8
     std::vector<Named> mNamed;

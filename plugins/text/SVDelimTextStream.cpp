@@ -1,7 +1,6 @@
 #include "plugins/text/SVDelimTextStream.h"
 
 #include "foundation/SVUtils.h"
-#include "plugins/text/SVUTF8Validator.h"
 
 #include <cstring>
 
@@ -29,8 +28,8 @@ SVDelimTextStream::SVDelimTextStream(LStream& source, ConstStr31Param column, Co
 {
     Widen(column, mColumn);
     Widen(row, mRow);
-    // Commas and tabs quote fields that hold them, a quote or a line break.
-    if (mColumn[0] == 1 && (mColumn[1] == ',' || mColumn[1] == '\t'))
+    // Commas, semicolons and tabs quote fields that hold them, a quote or a line break.
+    if (mColumn[0] == 1 && (mColumn[1] == ',' || mColumn[1] == ';' || mColumn[1] == '\t'))
         mQuoteMode = true;
     mColumnIsLineBreak = IsLineBreak(mColumn);
     mRowIsLineBreak = IsLineBreak(mRow);
@@ -62,10 +61,6 @@ SVDelimTextStream::SVDelimTextStream(LStream& source, ConstStr31Param column, Co
         mPos = sizeof kUTF8Mark;
         mEncoding = kUTF8Encoding;
     }
-    if (mEncoding != kUTF8Encoding) {
-        mUndecided = true;
-        DecideEncoding(0);
-    }
 }
 
 void SVDelimTextStream::Widen(ConstStr31Param source, Delimiter& out)
@@ -92,40 +87,12 @@ void SVDelimTextStream::Refill()
         mEnd -= mPos;
         mPos = 0;
     }
-    const size_t start = mEnd;
     const SInt32 wanted = SInt32(kBufferSize - mEnd);
     const SInt32 got = mSource.ReadData(mBuffer.get() + mEnd, wanted);
     if (got > 0)
         mEnd += size_t(got);
     if (got < wanted)
         mSourceEnded = true;
-    if (mUndecided)
-        DecideEncoding(start);
-}
-
-// UTF-8 when the file is, from its first byte beyond ASCII to its end: a file that is UTF-8 in its
-// first part only stays in its code page throughout, never half one, half the other. Code-page
-// text (Mac Roman, Windows Latin 1) with such bytes is almost never UTF-8, and is mostly told at
-// its first one; only a file that looks like UTF-8 is read to its end here.
-void SVDelimTextStream::DecideEncoding(size_t inFrom)
-{
-    const size_t first = inFrom + SVUTF8Validator::FirstNonAscii(mBuffer.get() + inFrom, mEnd - inFrom);
-    if (first == mEnd)
-        return;
-    mUndecided = false;
-    SVUTF8Validator validator;
-    bool valid = validator.Feed(mBuffer.get() + first, mEnd - first);
-    if (valid && !mSourceEnded) {
-        const SInt32 resume = mSource.GetMarker();
-        const std::unique_ptr<UInt8[]> rest(new UInt8[kBufferSize]);
-        for (SInt32 got = SInt32(kBufferSize); valid && got == SInt32(kBufferSize);) {
-            got = mSource.ReadData(rest.get(), SInt32(kBufferSize));
-            valid = got <= 0 || validator.Feed(rest.get(), size_t(got));
-        }
-        mSource.SetMarker(resume, streamFrom_Start);
-    }
-    if (validator.IsComplete())
-        mEncoding = kUTF8Encoding;
 }
 
 // Never refills, so a saved position stays valid for a rewind.

@@ -1,8 +1,7 @@
 // The tokenizer of delimited text: reads 8-bit units, or UTF-16 units after a
 // byte-order mark, from a stream and tells column and row delimiters from
-// ordinary characters. A comma or a tab as column delimiter turns on quoting:
-// a quote at the start of a field opens a quoted field. It also decides, once
-// for the whole file, whether 8-bit text is UTF-8.
+// ordinary characters. A comma, a semicolon or a tab as column delimiter turns
+// on quoting: a quote at the start of a field opens a quoted field.
 #pragma once
 
 #include "framework/core/LStream.h"
@@ -20,9 +19,8 @@ public:
     };
 
     // Reads the byte-order mark: a UTF-16 one makes the encoding kUnicodeEncoding, a UTF-8 one
-    // kUTF8Encoding. Without one, a 16-bit Unicode encoding reads the file as big-endian UTF-16,
-    // and 8-bit text in a code page is read as UTF-8 when the whole file is UTF-8 with at least
-    // one character beyond ASCII (GetEncoding). The source must be seekable and outlive the
+    // kUTF8Encoding. Without one the encoding holds for the whole file: a 16-bit Unicode encoding
+    // reads it as big-endian UTF-16, any other as 8-bit text. The source must outlive the
     // tokenizer.
     SVDelimTextStream(LStream& source, ConstStr31Param column, ConstStr31Param row, UInt32 encoding);
 
@@ -37,8 +35,6 @@ public:
 
     bool IsTwoByte() const { return mTwoByte; }
     bool IsUTF8() const { return mEncoding == kUTF8Encoding; }
-    // The encoding of the text read so far. While it is still the code page, every byte read
-    // has been ASCII: the file's first other byte settles it before it is read.
     UInt32 GetEncoding() const { return mEncoding; }
     // Bytes consumed so far, the byte-order mark included.
     SInt64 GetOffset() const { return mBase + SInt64(mPos); }
@@ -46,7 +42,7 @@ public:
     // The encoding of UTF-16 text handed to the host.
     static constexpr UInt32 kUnicodeEncoding = 256;
     // Unicode in UTF-8.
-    static constexpr UInt32 kUTF8Encoding = kTextEncodingUnicodeDefault | UInt32(kUnicodeUTF8Format) << 26;
+    static constexpr UInt32 kUTF8Encoding = kTextEncodingUTF8;
 
 private:
     typedef std::array<UInt16, 32> Delimiter; // [0] the length, then the characters
@@ -56,9 +52,6 @@ private:
 
     bool ReadUnit(UInt16& outUnit);
     void Refill();
-    // Looks at the bytes read from inFrom on while the file has shown only ASCII: at the first
-    // other byte, the file from there to its end decides between UTF-8 and the code page.
-    void DecideEncoding(size_t inFrom);
     bool StartsLineBreak(UInt16 unit);
     bool MatchRest(const Delimiter& delimiter, UInt16 first);
     // What the unit just read starts, its delimiter's other units consumed.
@@ -75,7 +68,6 @@ private:
     bool mTwoByte = false;
     bool mLittleEndian = false;
     bool mSourceEnded = false;
-    bool mUndecided = false; // 8-bit text in a code page, nothing but ASCII read yet
     UInt32 mEncoding;
     EFound mFound = found_Character;
     // Units below 256 that may start a delimiter, a line break or a quote;

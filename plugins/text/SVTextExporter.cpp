@@ -5,11 +5,14 @@
 #include "plugins/common/SVHandleOutput.h"
 #include "plugins/common/SVReplacementFile.h"
 #include "plugins/common/SVTextSink.h"
-#include "toolbox/text/ScriptManager.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/text/ScriptManager.h"
+#include "toolbox/text/TextEncoding.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -82,22 +85,28 @@ void SVTextExporter::HandleInitAll()
 
 void SVTextExporter::HandleExport()
 {
+    mToFile = (gParamBlock->flags & kSVRunFile) != 0;
     SVFCallbackData data {};
-    data.record.delimiters.direction = 0;
+    data.record.delimiters.direction = mToFile ? 0 : kSVDelimitersCopy;
     SVCallSlot(kSVSlotTextDelimiters, data);
     SVThrowIfCallbackError(data);
     mWriteSheetNames = (data.record.delimiters.flags & kSVDelimitersWriteSheetNames) != 0;
     UInt16 columnKind = 0;
     GetTextDelimiters(data, mColumnDelimiter, mRowDelimiter, columnKind);
-    // On disk "Return" is the platform's line end, LF. The clipboard's text stays Mac text, with CR
-    // (the scrap hands the desktop LF).
-    mToFile = (gParamBlock->flags & kSVRunFile) != 0;
-    if (mToFile && UInt16(data.record.delimiters.rowKind) == UInt16(kSVDelimiterReturn))
-        mRowDelimiter[1] = '\n';
+    // On disk and on the desktop "Return" is the platform's line end, LF, and the text is in one
+    // encoding: a file's the host names, the desktop's UTF-8. Mac text into handles keeps CR.
+    mPlainText = mToFile || (gParamBlock->flags & kSVRunDesktopText) != 0;
+    if (mPlainText) {
+        mEncodedText.SetEncoding(mToFile ? data.record.delimiters.encoding : kTextEncodingUTF8);
+        if (UInt16(data.record.delimiters.rowKind) == UInt16(kSVDelimiterReturn))
+            mRowDelimiter[1] = '\n';
+        EncodeDelimiter(mColumnDelimiter);
+        EncodeDelimiter(mRowDelimiter);
+    }
     mSpaceMode = columnKind == UInt16(kSVDelimiterSpace);
-    // Commas and tabs have an escape that readers agree on: quotes around the field.
+    // Commas, semicolons and tabs have an escape that readers agree on: quotes around the field.
     mQuoteFields = !mSpaceMode && mColumnDelimiter[0] == 1
-        && (mColumnDelimiter[1] == ',' || mColumnDelimiter[1] == '\t');
+        && (mColumnDelimiter[1] == ',' || mColumnDelimiter[1] == ';' || mColumnDelimiter[1] == '\t');
     mQuoteBytes.fill(false);
     for (const UInt8 byte : {mColumnDelimiter[1], kQuote, UInt8('\r'), UInt8('\n')})
         mQuoteBytes[byte] = true;
@@ -120,14 +129,24 @@ void SVTextExporter::HandleExport()
 
 void SVTextExporter::ExportToFile()
 {
-    // The file is the text alone: its style runs would need a resource fork, which on Linux is a
-    // companion file that no other program reads.
+    // The file is the text alone, in one encoding: style runs that tell which bytes are in which
+    // code page would need a resource fork, which on Linux is a companion file no other program reads.
     SVReplacementFile file(gParamBlock->file);
     SVHandleOutput noStyles;
     SVTextSink sink(file.Stream());
     WriteSheets(sink, noStyles);
     sink.Flush();
     file.Commit();
+}
+
+void SVTextExporter::EncodeDelimiter(Str255 ioDelimiter)
+{
+    const std::vector<UniChar> units
+        = grix::text::ToUTF16(grix::text::MacRomanToUTF8(ioDelimiter + 1, ioDelimiter[0]));
+    mEncodedText.Convert(units.data(), UInt32(units.size()));
+    const std::vector<UInt8>& bytes = mEncodedText.Bytes();
+    ioDelimiter[0] = UInt8(std::min<size_t>(bytes.size(), 255));
+    std::memcpy(ioDelimiter + 1, bytes.data(), ioDelimiter[0]);
 }
 
 void SVTextExporter::ExportToMemory()
@@ -183,13 +202,17 @@ void SVTextExporter::WriteSheetName(const SVSheetName& name, SVTextSink& sink, L
         script = smRoman;
     {
         StHandleLocker lock(name.name);
-        mText.Convert(reinterpret_cast<const UniChar*>(*name.name), UInt32(GetHandleSize(name.name) / 2), &run, 1,
-                      true, script);
+        const UniChar* units = reinterpret_cast<const UniChar*>(*name.name);
+        const UInt32 count = UInt32(GetHandleSize(name.name) / 2);
+        if (mPlainText)
+            mEncodedText.Convert(units, count);
+        else
+            mText.Convert(units, count, &run, 1, true, script);
     }
-    if (mText.Lost())
+    if (mPlainText ? mEncodedText.Lost() : mText.Lost())
         ++mLostCells;
     const UInt64 nameStart = sink.Length();
-    sink.Write(mText.Bytes().data(), UInt32(mText.Bytes().size()));
+    sink.Write(TextBytes(), TextLength());
     sink.WritePString(mRowDelimiter);
     sink.WritePString(mRowDelimiter);
     // The name's style starts with the delimiters before it.
@@ -223,7 +246,7 @@ void SVTextExporter::WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStr
         if (!mGrid.IsShown(cell.location) || !ConvertCellText(cell.location, text))
             continue;
         if (mSpaceMode)
-            WritePaddedCell(cell, style, value.kind, sink);
+            WritePaddedCell(cell, text, style, value.kind, sink);
         else
             WriteDelimitedCell(cell, sink, ioStyl);
     }
@@ -234,14 +257,23 @@ bool SVTextExporter::ConvertCellText(GridCell location, const SVFCellText& text)
     mCellHasRuns = text.runs && text.runCount > 0;
     if (!text.text || text.textLength < sizeof(UniChar))
         return false;
+    const UniChar* units = static_cast<const UniChar*>(text.text);
+    const UInt32 count = text.textLength / sizeof(UniChar);
+    if (mPlainText) {
+        mEncodedText.Convert(units, count);
+        if (mEncodedText.Lost()) {
+            ++mLostCells;
+            mLostCharacters.Add(location, mEncodedText.EncodingName());
+        }
+        return TextLength() > 0;
+    }
     // Padded text has no style runs to name other scripts: each cell keeps to one.
-    mText.Convert(static_cast<const UniChar*>(text.text), text.textLength / sizeof(UniChar), text.runs,
-                  text.runCount, !mSpaceMode);
+    mText.Convert(units, count, text.runs, text.runCount, !mSpaceMode);
     if (mText.Lost()) {
         ++mLostCells;
         mLostCharacters.Add(location, mText.LostScript());
     }
-    return !mText.Bytes().empty();
+    return TextLength() > 0;
 }
 
 bool SVTextExporter::NeedsQuotes(const UInt8* text, UInt32 length) const
@@ -258,8 +290,8 @@ void SVTextExporter::WriteDelimitedCell(const SVFCellData& cell, SVTextSink& sin
 {
     SinkDelimiters delimiters(sink, mRowDelimiter, mColumnDelimiter);
     mGrid.MoveTo(cell.location, delimiters);
-    const UInt8* bytes = mText.Bytes().data();
-    const UInt32 length = UInt32(mText.Bytes().size());
+    const UInt8* bytes = TextBytes();
+    const UInt32 length = TextLength();
     const UInt64 start = sink.Length();
 
     if (mQuoteFields && NeedsQuotes(bytes, length)) {
@@ -286,11 +318,29 @@ void SVTextExporter::WriteDelimitedCell(const SVFCellData& cell, SVTextSink& sin
     mGrid.Landed(cell.location);
 }
 
-void SVTextExporter::WritePaddedCell(const SVFCellData& cell, const SVFCellStyle& style, UInt8 valueKind,
-                                     SVTextSink& sink)
+void SVTextExporter::WritePaddedCell(const SVFCellData& cell, const SVFCellText& text, const SVFCellStyle& style,
+                                     UInt8 valueKind, SVTextSink& sink)
 {
     SinkDelimiters delimiters(sink, mRowDelimiter, mColumnDelimiter);
     mGrid.MoveTo(cell.location, delimiters);
+    if (mPlainText) {
+        // Columns are counted in characters (an East Asian wide one two), whatever their bytes; a text
+        // cut to its column ends on a whole character, and what that leaves of the width is spaces.
+        const UniChar* units = static_cast<const UniChar*>(text.text);
+        const UInt32 count = text.textLength / sizeof(UniChar);
+        SVDelimitedGrid::Padding padding
+            = mGrid.PadCell(cell.location.column, SVTextEncoder::Columns(units, count), style.alignment, valueKind);
+        UInt32 used = 0;
+        const UInt32 kept = SVTextEncoder::FittingUnits(units, count, padding.shown, used);
+        if (kept < count)
+            mEncodedText.Convert(units, kept);
+        padding.after += padding.shown - used;
+        sink.WriteRepeated(' ', padding.before);
+        sink.Write(TextBytes(), TextLength());
+        sink.WriteRepeated(' ', padding.after);
+        mGrid.Landed(cell.location);
+        return;
+    }
     const UInt8* bytes = mText.Bytes().data();
     const UInt32 length = UInt32(mText.Bytes().size());
     SVDelimitedGrid::Padding padding = mGrid.PadCell(cell.location.column, length, style.alignment, valueKind);
@@ -306,7 +356,7 @@ void SVTextExporter::WritePaddedCell(const SVFCellData& cell, const SVFCellStyle
 template <class StartAt>
 void SVTextExporter::AddStyleRuns(const std::vector<SVScriptText::Run>& runs, StartAt&& startAt, LStream& ioStyl)
 {
-    if (runs.empty() || mToFile)
+    if (runs.empty() || mPlainText)
         return;
     const UInt64 firstStart = startAt(runs[0].start);
     if (mFirstRunPending && firstStart > 0) {

@@ -1,17 +1,18 @@
 // The delimited-text exporter: the cells of the current sheet or of all
-// sheets as 8-bit text, to a file (rows ending with LF where the delimiter
-// is "Return") or, with their style runs as 'styl' data, to two handles for
-// Copy.
-// Characters of other installed scripts are written in those scripts, with
-// a font of each in the style runs; cells that lost characters no installed
-// script holds are counted and named to the host, and the run then answers
-// kErrExportShortened.
+// sheets as text: to a file in the one encoding the host names (UTF-8 unless
+// the user chose a code page), or for the desktop (Copy) in UTF-8, rows ending
+// with LF where the delimiter is "Return" and no style runs; or, as Mac text
+// with its style runs as 'styl' data, to two handles, where characters of
+// other installed scripts are written in those scripts with a font of each.
+// Cells that lost characters the encoding cannot hold are counted and named
+// to the host, and the run then answers kErrExportShortened.
 #pragma once
 
 #include "plugins/common/SVDelimitedGrid.h"
 #include "plugins/common/SVExporter.h"
 #include "plugins/common/SVLostCharacters.h"
 #include "plugins/common/SVScriptText.h"
+#include "plugins/text/SVTextEncoder.h"
 
 #include <array>
 
@@ -36,12 +37,18 @@ private:
     void WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStream& ioStyl);
     void WriteSheetName(const SVSheetName& name, SVTextSink& sink, LStream& ioStyl);
 
-    // The cell's UTF-16 text into mText; false when it has none.
+    // The cell's UTF-16 text into mEncodedText (plain text) or mText; false when it has none.
     bool ConvertCellText(GridCell location, const SVFCellText& text);
+    // The delimiter, given in Mac Roman, in the plain text's encoding.
+    void EncodeDelimiter(Str255 ioDelimiter);
+    // The converted text of the cell or sheet name.
+    const UInt8* TextBytes() const { return mPlainText ? mEncodedText.Bytes().data() : mText.Bytes().data(); }
+    UInt32 TextLength() const { return UInt32(mPlainText ? mEncodedText.Bytes().size() : mText.Bytes().size()); }
     // A text the host gave no runs gets no style elements.
     const std::vector<SVScriptText::Run>& CellRuns() const { return mCellHasRuns ? mText.Runs() : mNoRuns; }
     void WriteDelimitedCell(const SVFCellData& cell, SVTextSink& sink, LStream& ioStyl);
-    void WritePaddedCell(const SVFCellData& cell, const SVFCellStyle& style, UInt8 valueKind, SVTextSink& sink);
+    void WritePaddedCell(const SVFCellData& cell, const SVFCellText& text, const SVFCellStyle& style, UInt8 valueKind,
+                         SVTextSink& sink);
     bool NeedsQuotes(const UInt8* text, UInt32 length) const;
     // startAt maps a run's start (a byte of the converted text) to its output offset.
     template <class StartAt>
@@ -49,17 +56,20 @@ private:
     void WriteStyleElement(UInt32 start, const SVFTextStyle& style, LStream& ioStyl);
 
     SVDelimitedGrid mGrid;
-    SVScriptText mText;
+    SVScriptText mText;          // Mac text into handles
+    SVTextEncoder mEncodedText;  // plain text
     UInt32 mLostCells = 0; // cells with characters no installed script holds
     SVLostCharacters mLostCharacters;
     bool mCellHasRuns = false;
     const std::vector<SVScriptText::Run> mNoRuns;
-    Str31 mRowDelimiter = {1, '\r'};
-    Str31 mColumnDelimiter = {1, '\t'};
+    // Room for the UTF-8 form of 31 Mac Roman characters.
+    Str255 mRowDelimiter = {1, '\r'};
+    Str255 mColumnDelimiter = {1, '\t'};
     SVFTextStyle mLastStyle;
     SInt16 mStyleCount = 0;
     bool mFirstRunPending = true;
-    bool mToFile = false; // a file gets the text alone, no style runs
+    bool mToFile = false;
+    bool mPlainText = false; // a file or the desktop's text: one encoding, no style runs
     bool mSpaceMode = false;
     bool mQuoteFields = false;
     // The bytes that make a field need quotes: the column delimiter, the quote, CR, LF and a

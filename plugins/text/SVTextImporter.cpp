@@ -4,8 +4,11 @@
 #include "framework/core/LException.h"
 #include "plugins/common/SVFileAccess.h"
 #include "plugins/text/CAutoResizeBuffer.h"
+#include "plugins/text/SVColumnGuess.h"
 #include "plugins/text/SVDelimTextStream.h"
+#include "plugins/text/SVEncodingCheck.h"
 #include "plugins/text/SVTextCheck.h"
+#include "plugins/text/SVUTF8Validator.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,23 +43,6 @@ size_t ReadFirstBlock(LStream& source, UInt8 (&block)[SVTextCheck::kBlockSize])
 {
     const SInt32 length = source.ReadData(block, SInt32(sizeof block));
     return size_t(std::max<SInt32>(length, 0));
-}
-
-// The length of UTF-8 text cut to the characters whose UTF-16 form fits a cell.
-UInt32 FittingUTF8Length(const UInt8* text, UInt32 length)
-{
-    UInt32 at = 0;
-    UInt32 units = 0;
-    while (at < length) {
-        const UInt8 lead = text[at];
-        const UInt32 size = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        const UInt32 needed = size == 4 ? 2 : 1; // past U+FFFF: a surrogate pair
-        if (at + size > length || units + needed > SVTextImporter::kMaxFieldChars)
-            break;
-        at += size;
-        units += needed;
-    }
-    return at;
 }
 
 } // namespace
@@ -100,11 +86,16 @@ void SVTextImporter::HandleImport()
     const size_t blockLength = ReadFirstBlock(*source, block);
     ThrowIfOSErr_(SVTextCheck::CheckContent(block, blockLength));
 
+    // The host proposes the encoding and the column delimiter from what the file is.
     SVFCallbackData data {};
-    data.record.delimiters.direction = kSVDelimitersImport;
+    SVDelimiters& delimiters = data.record.delimiters;
+    delimiters.direction = kSVDelimitersImport;
+    delimiters.fileText = SVEncodingCheck::Examine(*source);
+    delimiters.fileColumns = SVColumnGuess::Columns(block, blockLength, SInt64(blockLength) >= source->GetLength(),
+                                                    delimiters.fileText);
     SVCallSlot(kSVSlotTextDelimiters, data);
     SVThrowIfCallbackError(data);
-    const UInt32 encoding = data.record.delimiters.encoding;
+    const UInt32 encoding = EncodingToRead(delimiters.fileText, delimiters.encoding);
     Str31 column = {1, '\t'};
     Str31 row = {1, '\r'};
     GetTextDelimiters(data, column, row);
@@ -120,6 +111,14 @@ void SVTextImporter::HandleImport()
     MarkPhaseDone();
     if (truncated)
         Throw_(kErrSheetTruncated);
+}
+
+UInt32 SVTextImporter::EncodingToRead(UInt8 fileText, UInt32 chosen)
+{
+    // A file that is UTF-8 throughout is read as UTF-8 whatever code page was chosen for others:
+    // code-page text beyond ASCII is almost never UTF-8 by chance. Which code page a file that is
+    // not UTF-8 is read in is the host's answer.
+    return fileText == kSVFileTextUTF8 ? SVDelimTextStream::kUTF8Encoding : chosen;
 }
 
 bool SVTextImporter::ReadCells(SVDelimTextStream& stream, SInt64 fileLength)
@@ -148,7 +147,8 @@ bool SVTextImporter::ReadCells(SVDelimTextStream& stream, SInt64 fileLength)
         text.textLength = buffer.Count();
         if (text.textLength > cellLimit) { // 8-bit text only: UTF-16 stops at the limit
             const UInt8* bytes = static_cast<const UInt8*>(buffer.Data());
-            text.textLength = stream.IsUTF8() ? FittingUTF8Length(bytes, text.textLength) : kMaxFieldChars;
+            text.textLength = stream.IsUTF8() ? UInt32(SVUTF8Validator::FittingLength(bytes, text.textLength, kMaxFieldChars))
+                                               : kMaxFieldChars;
             truncated = truncated || text.textLength < buffer.Count();
         }
         text.textEncoding = stream.GetEncoding();

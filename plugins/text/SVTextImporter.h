@@ -21,6 +21,10 @@ public:
     // Phase 1: reads the whole file into one sheet.
     void HandleImport() override;
 
+    // The encoding a file is read in, from what its bytes are (kSVFileText...) and the encoding
+    // the host answered.
+    static UInt32 EncodingToRead(UInt8 fileText, UInt32 chosen);
+
 private:
     // Returns true when cells were left out because the sheet cannot hold them.
     static bool ReadCells(SVDelimTextStream& stream, SInt64 fileLength);

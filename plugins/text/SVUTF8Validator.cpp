@@ -1,10 +1,30 @@
 #include "plugins/text/SVUTF8Validator.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 constexpr UInt64 kHighBits = 0x8080808080808080ull;
+
+// What a byte beyond ASCII asks of the bytes after it: how many continuation bytes, and the range
+// of the first (narrower after E0, ED, F0 and F4). No continuation: it starts no sequence.
+struct LeadRule {
+    UInt8 continuations;
+    UInt8 low;
+    UInt8 high;
+};
+
+constexpr LeadRule RuleOf(UInt8 lead)
+{
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return {1, 0x80, 0xBF};
+    if (lead >= 0xE0 && lead <= 0xEF) // no overlong forms, no surrogates
+        return {2, UInt8(lead == 0xE0 ? 0xA0 : 0x80), UInt8(lead == 0xED ? 0x9F : 0xBF)};
+    if (lead >= 0xF0 && lead <= 0xF4) // nothing past U+10FFFF
+        return {3, UInt8(lead == 0xF0 ? 0x90 : 0x80), UInt8(lead == 0xF4 ? 0x8F : 0xBF)};
+    return {0, 0, 0}; // a continuation byte alone, C0, C1 or F5 and above
+}
 
 } // namespace
 
@@ -52,24 +72,71 @@ bool SVUTF8Validator::Feed(const UInt8* inBytes, size_t inLength)
         at += FirstNonAscii(inBytes + at, inLength - at);
         if (at == inLength)
             break;
-        const UInt8 lead = inBytes[at++];
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            mPending = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            mPending = 2;
-            if (lead == 0xE0)
-                mLow = 0xA0; // no overlong forms
-            else if (lead == 0xED)
-                mHigh = 0x9F; // no surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            mPending = 3;
-            if (lead == 0xF0)
-                mLow = 0x90;
-            else if (lead == 0xF4)
-                mHigh = 0x8F; // nothing past U+10FFFF
-        } else {
-            mValid = false; // a continuation byte alone, C0, C1 or F5 and above
-        }
+        const LeadRule rule = RuleOf(inBytes[at++]);
+        mPending = rule.continuations;
+        mLow = rule.low;
+        mHigh = rule.high;
+        mValid = rule.continuations > 0;
     }
     return mValid;
+}
+
+namespace {
+
+// How many bytes of the character at the start are there and well formed, and how many it needs.
+struct Sequence {
+    size_t present;
+    size_t needed; // 0: the first byte starts none
+};
+
+Sequence SequenceAt(const UInt8* inBytes, size_t inLength)
+{
+    const LeadRule rule = RuleOf(inBytes[0]);
+    if (rule.continuations == 0)
+        return {0, 0};
+    const size_t needed = size_t(rule.continuations) + 1;
+    size_t present = 1;
+    for (; present < needed && present < inLength; ++present) {
+        const UInt8 byte = inBytes[present];
+        if (byte < (present == 1 ? rule.low : 0x80) || byte > (present == 1 ? rule.high : 0xBF))
+            break;
+    }
+    return {present, needed};
+}
+
+} // namespace
+
+size_t SVUTF8Validator::CharacterLength(const UInt8* inBytes, size_t inLength)
+{
+    if (inLength == 0)
+        return 0;
+    if (inBytes[0] < 0x80)
+        return 1;
+    const Sequence sequence = SequenceAt(inBytes, inLength);
+    return sequence.needed > 0 && sequence.present == sequence.needed ? sequence.needed : 0;
+}
+
+size_t SVUTF8Validator::FittingLength(const UInt8* inBytes, size_t inLength, size_t inMaxUnits)
+{
+    size_t at = 0;
+    size_t units = 0;
+    while (at < inLength && units < inMaxUnits) {
+        const size_t ascii = std::min(FirstNonAscii(inBytes + at, inLength - at), inMaxUnits - units);
+        at += ascii;
+        units += ascii;
+        if (at == inLength || units == inMaxUnits)
+            break;
+        const Sequence sequence = SequenceAt(inBytes + at, inLength - at);
+        size_t length = 1; // a byte that is no UTF-8: one U+FFFD, and the next byte starts afresh
+        if (sequence.needed > 0 && sequence.present == sequence.needed)
+            length = sequence.needed;
+        else if (sequence.needed > 0 && at + sequence.present == inLength)
+            length = sequence.present; // cut short by the text's end: one U+FFFD for all of it
+        const size_t units16 = length == 4 ? 2 : 1; // past U+FFFF a surrogate pair
+        if (units + units16 > inMaxUnits)
+            break;
+        at += length;
+        units += units16;
+    }
+    return at;
 }

@@ -17,6 +17,13 @@ public:
 
     /// The offset of the first byte above 0x7F, inLength when there is none.
     static size_t FirstNonAscii(const UInt8* inBytes, size_t inLength);
+    /// The length (1 to 4) of the well-formed character that starts the bytes, 0 when none does
+    /// (a byte that starts no sequence, a broken or cut one).
+    static size_t CharacterLength(const UInt8* inBytes, size_t inLength);
+    /// The longest start of the text, cut between characters, whose UTF-16 form has at most
+    /// inMaxUnits units as the host's converter makes it: a character takes one unit, two past
+    /// U+FFFF; every byte of what is not UTF-8 becomes one U+FFFD.
+    static size_t FittingLength(const UInt8* inBytes, size_t inLength, size_t inMaxUnits);
 
 private:
     bool mValid = true;

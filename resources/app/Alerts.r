@@ -31,10 +31,12 @@ resource 'STR#' 346 "Stop alerts" {
         "Grix has no converter for spreadsheets of this program. Install Gnumeric (the package gnumeric, which provides ssconvert), or save the file as an Excel workbook in its own program and open that."
         "The conversion took too long and was stopped. The file may be very large or damaged."
         "The converter could not convert this file. It may be damaged, or of a kind the converter does not read."
-        "Grix could not register itself as the program for its files. Install xdg-utils and try again from the preferences."
+        "Grix could not register itself as the program for its files: its desktop entry or your list of default programs could not be written. Try again from the preferences."
         "No installed plug-in can copy cells as text, so the clipboard was left as it was. Grix may need to be installed again."
         "Grix's help pages are missing from its folder. Grix may need to be installed again."
         "Grix could not open its help pages in your web browser. Install xdg-utils, or open Resources/Help/index.html in Grix's folder yourself."
+        "These cells make more text than the clipboard takes (256 MB), so the clipboard was left as it was. Copy fewer cells, or save them with Save Selection As."
+        "This is a folder, not a workbook. To open the workbooks in it, choose them with Open in the File menu."
     }
 }
 
@@ -49,9 +51,10 @@ resource 'STR#' 347 "Note alerts" {
     strings {
         "No installed importer can open this file."
         "Your preferences file could not be read. Grix kept it under another name and uses its standard settings."
-        # 3 is not used: a shortened export says so with the error text of its code
+        # 3 is not used: a shortened export says so with the error text of its code; 4 is not
+        # used: copied text keeps every character
         ""
-        "The cells were copied, but some characters have no form in the copied text and were replaced."
+        ""
         "The file could not be found. It may have been deleted or moved to another disk, so Grix removed it from Open Recent."
     }
 }
@@ -86,7 +89,8 @@ resource 'STR#' 349 "Error alerts" {
         "Something went wrong."
         "The file could not be opened."
         "The cells could not be copied."
-        "The file could not be saved. An existing file of that name was left as it was."
+        # 4 is not used: a failed save says why in the words of 'STR#' 1023
+        ""
         "Your preferences could not be saved. They stay in use until Grix quits, when it tries again."
         "Your preferences could not be saved. The settings changed since Grix started are lost; the file keeps the ones before."
     }

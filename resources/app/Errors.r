@@ -38,6 +38,8 @@ resource 'errs' 10000 "Error texts" {
     int16 -128   int16 -128   int16 14
     int16 -192   int16 -192   int16 15
     int16 -199   int16 -199   int16 16
+    int16 -1490  int16 -1490  int16 17      # a name or path too long for the disk
+    int16 -1491  int16 -1491  int16 18      # links in a loop
 }
 
 resource 'STR#' 10000 "Grix errors" purgeable {
@@ -79,5 +81,21 @@ resource 'STR#' 10001 "System errors" purgeable {
         "The operation was cancelled."
         "A resource could not be found."
         "The resource map of the file is damaged."
+        "The name is too long for this disk."
+        "The name leads to symbolic links that lead round in a loop, not to a file."
+    }
+}
+
+# 'STR#' 1023: why a save failed, in words, for the error alert; ^1 stands for the folder's name.
+# The last item follows the cause when the save was to replace a file.
+resource 'STR#' 1023 "Save failures" {
+    strings {
+        "The file could not be saved because the disk is full. Make room on it, or save on another disk."
+        "The file could not be saved because the folder \xD2^1\xD3 cannot be written to. Save it in another folder."
+        "The file could not be saved because the folder \xD2^1\xD3 is on a disk that cannot be written to."
+        "The file could not be saved because its name is too long for this disk. Choose a shorter name."
+        "The file could not be saved because you do not have permission to replace it."
+        "The file could not be saved."
+        "The existing file of that name was left as it was."
     }
 }

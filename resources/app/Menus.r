@@ -146,14 +146,11 @@ resource 'MENU' 301 {
     int16 301 int16 0 int16 0 int16 0 int16 0 int32 0xFFFFFFFF pstring "Help"
     pstring "Grix Help" int8 0 int8 '?' int8 0 int8 0
     pstring "-" int8 0 int8 0 int8 0 int8 0
-    pstring "Send Feedback\xC9" int8 0 int8 0 int8 0 int8 0
-    pstring "Grix Web Site" int8 0 int8 0 int8 0 int8 0
-    pstring "-" int8 0 int8 0 int8 0 int8 0
     pstring "About Grix" int8 0 int8 0 int8 0 int8 0
     int8 0
 }
 resource 'Mcmd' 301 {
-    int16 6 int32 'Help' int32 0 int32 'Mail' int32 'WebS' int32 0 int32 1
+    int16 3 int32 'Help' int32 0 int32 1
 }
 
 # The menus of the document window's pop-ups: the zoom menu (its items map to

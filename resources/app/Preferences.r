@@ -105,7 +105,7 @@ resource 'PPob' 3001 {
     type 'end.'
 }
 
-# 3002: delimiters and encoding of text imports.
+# 3002: delimiters and encoding of text imports; 'EncN' says how the encoding is used.
 resource 'PPob' 3002 {
     int16 2
     type 'objd' sized32 {
@@ -159,8 +159,13 @@ resource 'PPob' 3002 {
             int16 3001 int16 0 int16 1
         }
         type 'objd' sized32 {
+            type 'capt'
+            int32 'EncN' int16 408 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 162 int32 0
+            pstring "" int16 0
+        }
+        type 'objd' sized32 {
             type 'cbox'
-            int32 'RemD' int16 380 int16 20 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 172 int32 0
+            int32 'RemD' int16 380 int16 20 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 196 int32 0
             int32 'RemD' int32 0 int32 0 int32 1 pstring "Use these settings without asking"
         }
     type 'ends'
@@ -279,7 +284,7 @@ resource 'PPob' 3004 {
     type 'end.'
 }
 
-# 3005: delimiters of text exports.
+# 3005: delimiters and encoding of text exports to a file.
 resource 'PPob' 3005 {
     int16 2
     type 'objd' sized32 {
@@ -311,13 +316,40 @@ resource 'PPob' 3005 {
             int16 207 int16 0 int16 1
         }
         type 'objd' sized32 {
+            type 'capt'
+            int32 'EncL' int16 170 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 98 int32 0
+            pstring "Encoding:" int16 0
+        }
+        type 'objd' sized32 {
+            type 'popb'
+            int32 'Enco' int16 180 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 190 int32 94 int32 0
+            int32 'Enco' int32 0 int32 0 int32 0 pstring ""
+            int16 3002 int16 0 int16 1
+        }
+        type 'objd' sized32 {
+            type 'capt'
+            int32 'LanL' int16 170 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 132 int32 0
+            pstring "Language:" int16 0
+        }
+        type 'objd' sized32 {
+            type 'popb'
+            int32 'Lang' int16 180 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 190 int32 128 int32 0
+            int32 'Lang' int32 0 int32 0 int32 0 pstring ""
+            int16 3001 int16 0 int16 1
+        }
+        type 'objd' sized32 {
+            type 'capt'
+            int32 'EncN' int16 408 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 162 int32 0
+            pstring "" int16 0
+        }
+        type 'objd' sized32 {
             type 'cbox'
-            int32 'addN' int16 380 int16 20 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 98 int32 0
+            int32 'addN' int16 380 int16 20 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 196 int32 0
             int32 'addN' int32 0 int32 0 int32 1 pstring "Write each sheet's name before its rows"
         }
         type 'objd' sized32 {
             type 'cbox'
-            int32 'RemD' int16 380 int16 20 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 126 int32 0
+            int32 'RemD' int16 380 int16 20 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 224 int32 0
             int32 'RemD' int32 0 int32 0 int32 1 pstring "Use these settings without asking"
         }
     type 'ends'
@@ -330,24 +362,24 @@ resource 'PPob' 2004 {
     int16 2
     type 'objd' sized32 {
         type 'dlog'
-        int32 'Deli' int16 4 int32 0x00040000  int16 280 int16 160 int16 440 int16 260
+        int32 'Deli' int16 4 int32 0x00040000  int16 280 int16 160 int16 440 int16 280
         int16 0 int16 0 int16 0 int16 0  int16 0 int16 0  int32 0  pstring "Delimiters"
         int32 'OK  ' int32 'Cncl'
     }
     type 'begs'
         type 'objd' sized32 {
             type 'view'
-            int32 'delV' int16 440 int16 210 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 0 int32 0 int32 0
-            int32 440 int32 210 int32 0 int32 0 int32 1 int32 1 int8 0
+            int32 'delV' int16 440 int16 230 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 0 int32 0 int32 0
+            int32 440 int32 230 int32 0 int32 0 int32 1 int32 1 int8 0
         }
         type 'objd' sized32 {
             type 'push'
-            int32 'Cncl' int16 90 int16 24 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 236 int32 220 int32 0
+            int32 'Cncl' int16 90 int16 24 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 236 int32 240 int32 0
             int32 901 int32 0 int32 0 int32 0 pstring "Cancel" int8 0
         }
         type 'objd' sized32 {
             type 'push'
-            int32 'OK  ' int16 90 int16 24 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 336 int32 220 int32 0
+            int32 'OK  ' int16 90 int16 24 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 336 int32 240 int32 0
             int32 900 int32 0 int32 0 int32 0 pstring "OK" int8 1
         }
     type 'ends'
@@ -359,24 +391,24 @@ resource 'PPob' 2010 {
     int16 2
     type 'objd' sized32 {
         type 'dlog'
-        int32 'Deli' int16 4 int32 0x00040000  int16 280 int16 160 int16 440 int16 210
+        int32 'Deli' int16 4 int32 0x00040000  int16 280 int16 160 int16 440 int16 308
         int16 0 int16 0 int16 0 int16 0  int16 0 int16 0  int32 0  pstring "Delimiters"
         int32 'OK  ' int32 'Cncl'
     }
     type 'begs'
         type 'objd' sized32 {
             type 'view'
-            int32 'delV' int16 440 int16 160 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 0 int32 0 int32 0
-            int32 440 int32 160 int32 0 int32 0 int32 1 int32 1 int8 0
+            int32 'delV' int16 440 int16 258 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 0 int32 0 int32 0
+            int32 440 int32 258 int32 0 int32 0 int32 1 int32 1 int8 0
         }
         type 'objd' sized32 {
             type 'push'
-            int32 'Cncl' int16 90 int16 24 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 236 int32 170 int32 0
+            int32 'Cncl' int16 90 int16 24 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 236 int32 268 int32 0
             int32 901 int32 0 int32 0 int32 0 pstring "Cancel" int8 0
         }
         type 'objd' sized32 {
             type 'push'
-            int32 'OK  ' int16 90 int16 24 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 336 int32 170 int32 0
+            int32 'OK  ' int16 90 int16 24 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 336 int32 268 int32 0
             int32 900 int32 0 int32 0 int32 0 pstring "OK" int8 1
         }
     type 'ends'
@@ -495,6 +527,20 @@ resource 'STR#' 23449 "Languages" {
         "Korean"
         "Central European"
         "Thai"
+    }
+}
+
+# The line under the encoding of the delimiter panels: import, by what the file is (1 no file:
+# the preferences; 2 UTF-8; 3 UTF-16; 4 not UTF-8; 5 not UTF-8, from a Mac; 7 ASCII alone); 6 export.
+resource 'STR#' 1504 "Encoding notes" {
+    strings {
+        "UTF-8 files are read as UTF-8, other text in this code page."
+        "This file is UTF-8, and is read as UTF-8."
+        "This file is UTF-16, as its byte-order mark says."
+        "This file is not UTF-8: it is read in this code page."
+        "This Mac file is not UTF-8: it is read in this code page."
+        "UTF-8 keeps every character; a code page only its own."
+        "This file is plain ASCII, read alike in every encoding."
     }
 }
 

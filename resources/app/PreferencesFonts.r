@@ -194,20 +194,16 @@ resource 'PPob' 2009 {
             int32 0 int16 120 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 60 int32 0
             int32 0 int32 0 int32 0 int32 0 pstring "Show it with:" int16 0
         }
-        # Tab moves between the two names.
-        type 'objd' sized32 { type 'tabg' }
-        type 'begs'
-            type 'objd' sized32 {
-                type 'seTx'
-                int32 'Mtch' int16 240 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 142 int32 18 int32 0
-                int32 'Mtch' pstring "" int16 0 int16 63 int8 3
-            }
-            type 'objd' sized32 {
-                type 'seTx'
-                int32 'With' int16 240 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 142 int32 56 int32 0
-                int32 'With' pstring "" int16 0 int16 63 int8 3
-            }
-        type 'ends'
+        type 'objd' sized32 {
+            type 'seTx'
+            int32 'Mtch' int16 240 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 142 int32 18 int32 0
+            int32 'Mtch' pstring "" int16 0 int16 63 int8 3
+        }
+        type 'objd' sized32 {
+            type 'seTx'
+            int32 'With' int16 240 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 142 int32 56 int32 0
+            int32 'With' pstring "" int16 0 int16 63 int8 3
+        }
         type 'objd' sized32 {
             type 'popb'
             int32 'fntF' int16 240 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 142 int32 88 int32 0

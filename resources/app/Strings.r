@@ -58,14 +58,6 @@ resource 'STR#' 2017 "Questions" {
     }
 }
 
-# 'STR#' 1021: the addresses of the Help menu (feedback, web site).
-resource 'STR#' 1021 "Addresses" {
-    strings {
-        "mailto:feedback@grix.example.org"
-        "https://grix.example.org/"
-    }
-}
-
 # 'STR#' 1022: Grix and the desktop's programs; ^1 stands for what the text names.
 #  1  the question before Grix takes file types that other programs open (^1: the
 #     types and their programs)
@@ -75,7 +67,8 @@ resource 'STR#' 1022 "Desktop" {
     strings {
         "Other programs open ^1 now. Should Grix open them instead? Turning this off in Preferences \xDD General gives them back."
         "Grix could not open \xD2^1\xD3: no program on this computer opens it. Install one and xdg-utils, or open it yourself."
-        "Grix could not give your files back to the programs that opened them before. Install xdg-utils and try again from the preferences."
+        "Grix could not give your files back to the programs that opened them before: your list of default programs could not be written. Try again from the preferences."
+        "Your list of default programs, \xD2^1\xD3, is read-only, so Grix left it as it is: your files open as before."
     }
 }
 

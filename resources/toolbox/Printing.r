@@ -1,5 +1,7 @@
 # The Printing Manager's dialogs: page setup and print. Their pop-ups'
-# menus (papers, destinations) are filled when the dialog opens.
+# menus (papers, destinations) are filled when the dialog opens. Items are
+# listed as the dialog reads, so that Tab goes through them in that order;
+# Cancel and OK (Print) come last.
 # 'DLOG': bounds, procID 5 (movable modal), invisible, no close box, refCon,
 # items ID, title. 'CNTL' pop-up: bounds, value, visible, title width,
 # menu ID, procID 400, refCon, title.
@@ -10,8 +12,6 @@ resource 'DLOG' -8191 "Page Setup" {
 }
 resource 'DITL' -8191 {
     count16minus1 {
-        item { int32 0 int16 138 int16 262 int16 160 int16 342 int8 4 pstring "OK" align 2 }
-        item { int32 0 int16 138 int16 168 int16 160 int16 248 int8 4 pstring "Cancel" align 2 }
         item { int32 0 int16 21 int16 16 int16 37 int16 104 int8 136 pstring "Paper size:" align 2 }
         item { int32 0 int16 18 int16 108 int16 38 int16 342 int8 7 int8 2 int16 -8191 }
         item { int32 0 int16 42 int16 112 int16 58 int16 342 int8 136 pstring "" align 2 }
@@ -20,6 +20,8 @@ resource 'DITL' -8191 {
         item { int32 0 int16 69 int16 216 int16 87 int16 342 int8 6 pstring "Landscape" align 2 }
         item { int32 0 int16 101 int16 16 int16 117 int16 104 int8 136 pstring "Scale (%):" align 2 }
         item { int32 0 int16 101 int16 112 int16 117 int16 160 int8 16 pstring "100" align 2 }
+        item { int32 0 int16 138 int16 168 int16 160 int16 248 int8 4 pstring "Cancel" align 2 }
+        item { int32 0 int16 138 int16 262 int16 160 int16 342 int8 4 pstring "OK" align 2 }
     }
 }
 resource 'CNTL' -8191 {
@@ -32,8 +34,6 @@ resource 'DLOG' -8192 "Print" {
 }
 resource 'DITL' -8192 {
     count16minus1 {
-        item { int32 0 int16 156 int16 282 int16 178 int16 362 int8 4 pstring "Print" align 2 }
-        item { int32 0 int16 156 int16 188 int16 178 int16 268 int8 4 pstring "Cancel" align 2 }
         item { int32 0 int16 21 int16 16 int16 37 int16 84 int8 136 pstring "Printer:" align 2 }
         item { int32 0 int16 18 int16 88 int16 38 int16 362 int8 7 int8 2 int16 -8192 }
         item { int32 0 int16 56 int16 16 int16 72 int16 84 int8 136 pstring "Copies:" align 2 }
@@ -44,6 +44,8 @@ resource 'DITL' -8192 {
         item { int32 0 int16 114 int16 166 int16 130 int16 206 int8 16 pstring "" align 2 }
         item { int32 0 int16 114 int16 216 int16 130 int16 238 int8 136 pstring "to:" align 2 }
         item { int32 0 int16 114 int16 244 int16 130 int16 284 int8 16 pstring "" align 2 }
+        item { int32 0 int16 156 int16 188 int16 178 int16 268 int8 4 pstring "Cancel" align 2 }
+        item { int32 0 int16 156 int16 282 int16 178 int16 362 int8 4 pstring "Print" align 2 }
     }
 }
 resource 'CNTL' -8192 {

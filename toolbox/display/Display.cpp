@@ -29,8 +29,13 @@ void FlushPort(CGrafPtr port, RgnHandle region);
 // The scrap's text is the back end's clipboard text.
 class BackendClipboard : public ScrapClipboardHook {
 public:
-    void OfferText(std::string_view utf8) override { TheBackend().SetClipboardText(std::string(utf8)); }
-    bool ReadText(std::string& utf8) override { return TheBackend().GetClipboardText(utf8); }
+    void OfferText(std::shared_ptr<const std::string> utf8) override { TheBackend().SetClipboardText(std::move(utf8)); }
+    Read ReadText(std::string& utf8) override
+    {
+        if (TheBackend().ClipboardIsOurs())
+            return Read::kOurs;
+        return TheBackend().GetClipboardText(utf8) ? Read::kText : Read::kNoText;
+    }
     UInt32 ChangeCount() override { return TheBackend().ClipboardSeed(); }
 };
 

@@ -13,6 +13,9 @@
 
 namespace grix::display {
 
+/// A wait of Pump and Backend::Poll that ends only when input comes.
+constexpr UInt32 kWaitForever = 0xFFFFFFFF;
+
 // What the platform reports, already in screen coordinates and Mac terms.
 enum class InputKind : UInt8 {
     kMouseDown,
@@ -64,11 +67,17 @@ public:
     /// Shows the changed parts of the screen buffer (pixels are bytes pad, R, G, B).
     virtual void Present(const std::vector<Rect>& changed) = 0;
     /// Appends what the platform has to report, waiting up to waitMillis for the first input
-    /// (0: do not wait). The screen may change size meanwhile (the back end tells the screen).
+    /// (0: do not wait; kWaitForever: until some comes). The screen may change size meanwhile
+    /// (the back end tells the screen).
     virtual void Poll(std::deque<Input>& into, UInt32 waitMillis) = 0;
     /// The system clipboard's text (UTF-8); false when it holds none.
     virtual bool GetClipboardText(std::string& text) = 0;
-    virtual void SetClipboardText(const std::string& text) = 0;
+    /// Whether the system clipboard still holds the text this process put there last.
+    virtual bool ClipboardIsOurs() = 0;
+    /// Puts the text (UTF-8) on the system clipboard; an empty one gives the clipboard up. The
+    /// back end keeps the shared text for as long as it serves it.
+    virtual void SetClipboardText(std::shared_ptr<const std::string> text) = 0;
+    void SetClipboardText(const std::string& text) { SetClipboardText(std::make_shared<const std::string>(text)); }
     /// A change counter of the system clipboard as far as the back end can tell.
     virtual UInt32 ClipboardSeed() = 0;
     virtual void SetCursor(const CursorImage* image, SystemCursor standard) = 0;

@@ -8,24 +8,27 @@ namespace grix::display {
 
 void HeadlessBackend::Poll(std::deque<Input>& into, UInt32 waitMillis)
 {
-    // A second at most: a caller that waits longer asks again (and may look at the clock).
+    mLastWait = waitMillis;
+    // A tenth of a second at most: no input can come while this thread sleeps, so a longer wait,
+    // even one for ever, only holds up the tests and scripts that drive the loop by turns. A
+    // caller that waits longer asks again (and may look at the clock).
     if (into.empty() && waitMillis > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<UInt32>(waitMillis, 1000)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<UInt32>(waitMillis, 100)));
 }
 
 bool HeadlessBackend::GetClipboardText(std::string& text)
 {
     ++mClipboardReads;
-    if (!mHasClipboard)
+    if (!mClipboard)
         return false;
-    text = mClipboard;
+    text = *mClipboard;
     return true;
 }
 
-void HeadlessBackend::SetClipboardText(const std::string& text)
+void HeadlessBackend::SetClipboardText(std::shared_ptr<const std::string> text)
 {
-    mClipboard = text;
-    mHasClipboard = true;
+    mClipboard = std::move(text);
+    mClipboardOurs = true;
     ++mClipboardSeed;
 }
 
@@ -39,6 +42,7 @@ void HeadlessBackend::Present(const std::vector<Rect>& changed)
 void HeadlessBackend::SetClipboardFromOutside(const std::string& text)
 {
     SetClipboardText(text);
+    mClipboardOurs = false;
 }
 
 void HeadlessBackend::SetCursor(const CursorImage* image, SystemCursor standard)

@@ -13,7 +13,9 @@ public:
     /// Nothing comes but what is posted (from this thread): a wait only lets the time pass.
     void Poll(std::deque<Input>& into, UInt32 waitMillis) override;
     bool GetClipboardText(std::string& text) override;
-    void SetClipboardText(const std::string& text) override;
+    bool ClipboardIsOurs() override { return mClipboardOurs; }
+    using Backend::SetClipboardText;
+    void SetClipboardText(std::shared_ptr<const std::string> text) override;
     UInt32 ClipboardSeed() override { return mClipboardSeed; }
     void SetCursor(const CursorImage* image, SystemCursor standard) override;
     void Beep() override { ++mBeeps; }
@@ -41,14 +43,17 @@ public:
     /// How many times and how many pixels the screen was shown.
     int Presents() const { return mPresents; }
     long PresentedPixels() const { return mPresentedPixels; }
+    /// The wait the last poll was asked for (milliseconds, kWaitForever).
+    UInt32 LastWait() const { return mLastWait; }
 
 private:
-    std::string mClipboard;
-    bool mHasClipboard = false;
+    std::shared_ptr<const std::string> mClipboard;
+    bool mClipboardOurs = false;
     UInt32 mClipboardSeed = 1;
     int mClipboardReads = 0;
     int mPresents = 0;
     long mPresentedPixels = 0;
+    UInt32 mLastWait = 0;
     int mBeeps = 0;
     SystemCursor mCursor = SystemCursor::kArrow;
     bool mHasImage = false;

@@ -1,7 +1,9 @@
 #include "toolbox/display/SDLBackend.h"
 
 #include "toolbox/display/KeyMapping.h"
+#include "toolbox/display/X11Clipboard.h"
 #include "toolbox/display/X11Desktop.h"
+#include "toolbox/scrap/Scrap.h"
 #include "toolbox/text/DateTime.h"
 
 #include <SDL.h>
@@ -33,7 +35,8 @@ public:
     void Present(const std::vector<Rect>& changed) override;
     void Poll(std::deque<Input>& into, UInt32 waitMillis) override;
     bool GetClipboardText(std::string& text) override;
-    void SetClipboardText(const std::string& text) override;
+    bool ClipboardIsOurs() override;
+    void SetClipboardText(std::shared_ptr<const std::string> text) override;
     UInt32 ClipboardSeed() override;
     void SetCursor(const CursorImage* image, SystemCursor standard) override;
     void Beep() override;
@@ -66,6 +69,8 @@ private:
     // window coming back to the front (the user may have copied elsewhere meanwhile).
     UInt32 mClipboardNotices = 0;
     std::unique_ptr<X11Desktop> mX11; // under X11: the clipboard read in parts, its changes, scale
+    std::unique_ptr<X11Clipboard> mServed; // under X11: our copies, served to the desktop
+    bool mOurs = false; // elsewhere: the last text put was ours, and SDL noticed no change since
     bool mOnX11 = false;
     // When the X server went away and the application was asked to quit.
     std::optional<std::chrono::steady_clock::time_point> mLossReported;
@@ -75,8 +80,6 @@ private:
 // process ends without it (a modal loop may not take the quit).
 constexpr auto kQuitAfterLoss = std::chrono::seconds(5);
 
-// The largest clipboard text taken (UTF-8 bytes); more is refused with a message.
-constexpr size_t kClipboardLimit = size_t(256) << 20;
 
 int ScaleFromEnvironment()
 {
@@ -97,6 +100,7 @@ SDLBackend::~SDLBackend()
             SDL_FreeSurface(mPixels);
         return;
     }
+    mServed.reset(); // the clipboard goes with its window
     if (mCursor)
         SDL_FreeCursor(mCursor);
     if (mPixels)
@@ -156,6 +160,9 @@ bool SDLBackend::Open(std::string& whyNot)
         mOnX11 = true;
         X11Desktop::WatchForLoss(info.info.x11.display);
         mX11 = X11Desktop::Open(info.info.x11.display, info.info.x11.window);
+        // SDL would put a whole copy into one request, which the server refuses past its maximum.
+        if (mX11 && (mServed = X11Clipboard::Start()))
+            mX11->ServeClipboardFrom(mServed->Window());
     }
     FitScreenToWindow();
     return mScreen.Width() > 0 && mPixels;
@@ -343,6 +350,7 @@ void SDLBackend::Translate(const SDL_Event& e, std::deque<Input>& into)
         break;
     case SDL_CLIPBOARDUPDATE:
         ++mClipboardNotices;
+        mOurs = false;
         return;
     case SDL_DROPFILE:
         if (!e.drop.file)
@@ -363,8 +371,10 @@ void SDLBackend::Translate(const SDL_Event& e, std::deque<Input>& into)
         case SDL_WINDOWEVENT_FOCUS_LOST:
             in.kind = InputKind::kFocus;
             in.focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-            if (in.focused)
+            if (in.focused) {
                 ++mClipboardNotices;
+                mOurs = false;
+            }
             if (!in.focused && mButtonsHeld) {
                 // The release will go to another window: the drag ends here.
                 Input up;
@@ -416,8 +426,18 @@ void SDLBackend::Poll(std::deque<Input>& into, UInt32 waitMillis)
     if (ReportLoss(into, waitMillis))
         return;
     SDL_Event e;
-    if (waitMillis > 0 && SDL_WaitEventTimeout(&e, int(std::min<UInt32>(waitMillis, 0x7FFFFFFF))))
-        Translate(e, into);
+    if (waitMillis == kWaitForever && mX11) {
+        // Blocked on the X connection until something comes, not SDL's wait for ever, which spins
+        // inside itself once the X server is gone. What SDL already holds comes first.
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0)
+            mX11->WaitForInput();
+    } else if (waitMillis > 0) {
+        // -1: no time-out at all (without X11, where a lost server is not watched).
+        const int timeout = waitMillis == kWaitForever ? -1 : int(std::min<UInt32>(waitMillis, 0x7FFFFFFF));
+        if (SDL_WaitEventTimeout(&e, timeout))
+            Translate(e, into);
+    }
     while (SDL_PollEvent(&e))
         Translate(e, into);
     ReportLoss(into, 0);
@@ -428,14 +448,18 @@ bool SDLBackend::GetClipboardText(std::string& text)
     if (mOnX11 && X11Desktop::Lost())
         return false;
     if (mX11) {
-        switch (mX11->ReadText(text, kClipboardLimit)) {
+        switch (mX11->ReadText(text, kLargestDesktopText)) {
         case X11Desktop::Read::kText: return true;
         case X11Desktop::Read::kNoText: return false;
-        case X11Desktop::Read::kOurs: break; // SDL serves what we put there
+        case X11Desktop::Read::kOurs: {
+            const std::shared_ptr<const std::string> ours = mServed ? mServed->Text() : nullptr;
+            text = ours ? *ours : std::string();
+            return !text.empty();
+        }
         case X11Desktop::Read::kTooLarge:
             std::fprintf(stderr, "grix: the clipboard holds more than %zu MB of text, more than Grix takes; "
                                  "nothing was pasted\n",
-                         kClipboardLimit >> 20);
+                         kLargestDesktopText >> 20);
             Beep();
             return false;
         case X11Desktop::Read::kTooSlow:
@@ -458,12 +482,28 @@ bool SDLBackend::GetClipboardText(std::string& text)
     return !text.empty();
 }
 
-void SDLBackend::SetClipboardText(const std::string& text)
+bool SDLBackend::ClipboardIsOurs()
 {
-    SDL_SetClipboardText(text.c_str());
+    if (mOnX11 && X11Desktop::Lost())
+        return false;
     if (mX11)
-        mX11->NoteOurCopy();
-    ++mClipboardSeed;
+        return mServed && mX11->OwnsClipboard();
+    return mOurs;
+}
+
+void SDLBackend::SetClipboardText(std::shared_ptr<const std::string> text)
+{
+    if (mOnX11 && X11Desktop::Lost())
+        return;
+    if (mServed) {
+        if (!mServed->Offer(text ? text : std::make_shared<const std::string>()))
+            std::fprintf(stderr, "grix: the X server did not make Grix the clipboard's owner; nothing was copied\n");
+        mX11->Settle(); // our own change is not another program's
+    } else {
+        SDL_SetClipboardText(text ? text->c_str() : "");
+        ++mClipboardSeed;
+        mOurs = true;
+    }
 }
 
 UInt32 SDLBackend::ClipboardSeed()

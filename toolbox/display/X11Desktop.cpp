@@ -1,5 +1,7 @@
 #include "toolbox/display/X11Desktop.h"
 
+#include "toolbox/display/X11Clipboard.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -9,7 +11,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,27 +42,22 @@ std::string Latin1ToUTF8(const std::string& latin1)
     return utf8;
 }
 
-// What ICCCM's STRING holds: Latin-1, dashes as '-', other characters as '?'.
-std::string UTF8ToLatin1(const std::string& utf8)
-{
-    std::string latin1;
-    for (size_t i = 0; i < utf8.size();) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        const size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        if (length == 1)
-            latin1.push_back(c < 0x80 ? char(c) : '?');
-        else if (utf8.compare(i, 3, "\xE2\x80\x94") == 0 || utf8.compare(i, 3, "\xE2\x80\x93") == 0)
-            latin1.push_back('-'); // the dash of "Budget.xls — Grix"
-        else if (length == 2 && c <= 0xC3 && i + 1 < utf8.size())
-            latin1.push_back(char(((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F)));
-        else
-            latin1.push_back('?');
-        i += length;
-    }
-    return latin1;
-}
-
 std::atomic<bool> gLost{false};
+thread_local std::vector<unsigned long>* tErrorSink = nullptr;
+
+// Xlib's default handler of a refused request prints and ends the process.
+int NoteError(Display* display, XErrorEvent* error)
+{
+    if (tErrorSink) {
+        tErrorSink->push_back(error->resourceid);
+        return 0;
+    }
+    char text[160] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "grix: the X server refused a request (%s; request %d.%d); going on\n", text,
+                 int(error->request_code), int(error->minor_code));
+    return 0;
+}
 
 // Xlib's default handler ends the process itself; this one returns, and so does the exit
 // handler after it, so the call that noticed returns to its caller.
@@ -80,6 +79,12 @@ void X11Desktop::WatchForLoss(_XDisplay* display)
     gLost.store(false, std::memory_order_relaxed); // a new connection, after a lost one
     XSetIOErrorHandler(NoteLoss);
     XSetIOErrorExitHandler(display, KeepGoing, nullptr);
+    XSetErrorHandler(NoteError);
+}
+
+void X11Desktop::SetThreadErrorSink(std::vector<unsigned long>* sink)
+{
+    tErrorSink = sink;
 }
 
 bool X11Desktop::Lost()
@@ -92,7 +97,6 @@ struct X11Desktop::Connection {
     Window window = 0; // ours: the owner puts the text on it
     Display* sdlDisplay = nullptr; // SDL's connection, not ours to close
     Window sdlWindow = 0;
-    Window sdlClipboardWindow = 0; // the one SDL owned the clipboard through at our last copy
     Atom clipboard = 0, utf8 = 0, incr = 0, property = 0;
     int fixesEvent = -1;
 
@@ -178,8 +182,8 @@ std::unique_ptr<X11Desktop> X11Desktop::Open(void* sdlDisplay, unsigned long sdl
     if (!x->display)
         return nullptr;
     Display* d = x->display;
-    x->sdlDisplay = static_cast<Display*>(sdlDisplay);
     WatchForLoss(d);
+    x->sdlDisplay = static_cast<Display*>(sdlDisplay);
     x->sdlWindow = Window(sdlWindow);
     x->window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(d, x->window, PropertyChangeMask);
@@ -214,6 +218,20 @@ UInt32 X11Desktop::ChangeCount()
     return mChanges;
 }
 
+void X11Desktop::WaitForInput()
+{
+    Display* sdl = mX->sdlDisplay;
+    if (!sdl || Lost())
+        return;
+    // What SDL asked for goes out first, or the answers it waits for never come.
+    XFlush(sdl);
+    if (Lost() || XEventsQueued(sdl, QueuedAlready) > 0)
+        return;
+    pollfd wait{ConnectionNumber(sdl), POLLIN, 0};
+    while (poll(&wait, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
 void X11Desktop::SetTitle(const std::string& utf8)
 {
     Connection& x = *mX;
@@ -226,17 +244,23 @@ void X11Desktop::SetTitle(const std::string& utf8)
     set("_NET_WM_NAME", x.utf8, utf8);
     set("_NET_WM_ICON_NAME", x.utf8, utf8);
     // For window managers of before UTF-8 titles.
-    const std::string latin1 = UTF8ToLatin1(utf8);
+    const std::string latin1 = X11Latin1(utf8);
     set("WM_NAME", XA_STRING, latin1);
     set("WM_ICON_NAME", XA_STRING, latin1);
     XFlush(x.display);
 }
 
-void X11Desktop::NoteOurCopy()
+bool X11Desktop::OwnsClipboard()
 {
-    // Asked over SDL's own connection, the answer comes after SDL's request to own the clipboard.
-    if (mX->sdlDisplay)
-        mX->sdlClipboardWindow = XGetSelectionOwner(mX->sdlDisplay, mX->clipboard);
+    return !Lost() && mOurClipboard && XGetSelectionOwner(mX->display, mX->clipboard) == mOurClipboard;
+}
+
+void X11Desktop::Settle()
+{
+    if (Lost())
+        return;
+    XSync(mX->display, False);
+    TakeEvents();
 }
 
 X11Desktop::Read X11Desktop::ReadText(std::string& utf8, size_t limit)
@@ -246,8 +270,7 @@ X11Desktop::Read X11Desktop::ReadText(std::string& utf8, size_t limit)
     const Window owner = XGetSelectionOwner(x.display, x.clipboard);
     if (owner == None)
         return Read::kNoText;
-    // SDL could not answer a request while we wait for it.
-    if (owner == x.sdlWindow || owner == x.sdlClipboardWindow)
+    if (owner == mOurClipboard)
         return Read::kOurs;
     auto note = [this](const XEvent& event) {
         if (event.type == mX->fixesEvent + XFixesSelectionNotify)

@@ -328,11 +328,15 @@ Boolean WaitNextEvent(EventMask eventMask, EventRecord* theEvent, UInt32 sleep, 
         return false;
     grix::display::FlushScreen();
     grix::display::Pump(0);
+    // Input already here that makes no event (a move of the mouse) is news for idle time: no sleep.
+    const bool inputCame = !grix::display::PendingInput().empty();
     if (FindEvent(eventMask, *theEvent))
         return true;
-    if (sleep > 0) {
+    if (sleep > 0 && !inputCame) {
         // Ticks to milliseconds; the back end returns as soon as input arrives.
-        const UInt32 millis = sleep > 0xFFFFFFFFu / 17 ? 0xFFFFFFFFu : sleep * 50 / 3;
+        const UInt32 millis = sleep == kSleepForever        ? grix::display::kWaitForever
+                              : sleep > 0xFFFFFFFFu / 17 ? grix::display::kWaitForever - 1
+                                                           : sleep * 50 / 3;
         grix::display::Pump(millis);
         if (FindEvent(eventMask, *theEvent))
             return true;

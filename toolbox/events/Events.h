@@ -83,8 +83,11 @@ struct EventRecord {
 struct MacRegion;
 typedef MacRegion** RgnHandle;
 
+/// A WaitNextEvent sleep that ends only when input comes.
+constexpr UInt32 kSleepForever = 0xFFFFFFFF;
 /// The next event of the mask: activate, mouse and key events in order, high-level (Apple)
 /// events, update events; otherwise waits up to sleep ticks for input, then a null event (false).
+/// Input that makes no event (the mouse moved) ends the wait too, so that idle time sees it.
 /// With mouseRgn, a mouse outside it gives an osEvt with mouseMovedMessage. The screen is shown first.
 Boolean WaitNextEvent(EventMask eventMask, EventRecord* theEvent, UInt32 sleep, RgnHandle mouseRgn);
 /// WaitNextEvent without waiting.

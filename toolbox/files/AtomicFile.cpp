@@ -7,9 +7,13 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <linux/limits.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
 
 namespace AtomicFile {
 namespace {
@@ -57,48 +61,86 @@ int PublishNew(std::string& temporary, const std::string& path)
     return 0;
 }
 
-// A rename lasts through a power cut only once its folder is on disk too. Some file systems
-// cannot sync a folder; the file is in place either way, so that is not an error.
-void SyncFolderOf(const std::string& path)
+// A POSIX access ACL as the kernel keeps it in system.posix_acl_access: a version, then entries of
+// a tag, permissions and an id (little-endian).
+constexpr char kAccessACL[] = "system.posix_acl_access";
+constexpr size_t kACLHeader = 4, kACLEntry = 8;
+constexpr UInt16 kACLGroupObject = 0x04, kACLMask = 0x10;
+
+// The ACL with no permissions for the file's owning group, and whether it has a mask: when the
+// group is another than the replaced file's, that group gets nothing the old file did not give.
+// False for a value that is no ACL of this form.
+bool WithoutOwningGroup(std::vector<UInt8>& ioACL, bool& outMask)
 {
-    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+    if (ioACL.size() < kACLHeader || (ioACL.size() - kACLHeader) % kACLEntry != 0)
+        return false;
+    outMask = false;
+    for (size_t at = kACLHeader; at < ioACL.size(); at += kACLEntry) {
+        const UInt16 tag = UInt16(ioACL[at] | ioACL[at + 1] << 8);
+        if (tag == kACLGroupObject)
+            ioACL[at + 2] = ioACL[at + 3] = 0;
+        outMask = outMask || tag == kACLMask;
+    }
+    return true;
 }
 
-// Read, not set and set back: that would race with files other threads create meanwhile.
-mode_t Umask()
+// The extended attributes of the replaced file (by path; none when it has none), at most what
+// the kernel allows of each.
+std::vector<std::pair<std::string, std::vector<UInt8>>> AttributesOf(const std::string& inPath)
 {
-    if (FILE* status = std::fopen("/proc/self/status", "re")) {
-        char line[256];
-        unsigned mask = 0;
-        bool found = false;
-        while (!found && std::fgets(line, sizeof line, status))
-            found = std::sscanf(line, "Umask: %o", &mask) == 1;
-        std::fclose(status);
-        if (found)
-            return mode_t(mask);
+    std::vector<std::pair<std::string, std::vector<UInt8>>> attributes;
+    std::vector<char> names(XATTR_LIST_MAX);
+    const ssize_t length = ::llistxattr(inPath.c_str(), names.data(), names.size());
+    for (ssize_t at = 0; at < length; at += ssize_t(std::strlen(names.data() + at)) + 1) {
+        const std::string name(names.data() + at);
+        // File capabilities, like setuid, do not carry over to new contents.
+        if (name == "security.capability")
+            continue;
+        std::vector<UInt8> value(XATTR_SIZE_MAX);
+        const ssize_t size = ::lgetxattr(inPath.c_str(), name.c_str(), value.data(), value.size());
+        if (size < 0)
+            continue;
+        value.resize(size_t(size));
+        attributes.emplace_back(name, std::move(value));
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
+    return attributes;
 }
 
-// The new file takes the replaced file's permissions and, where allowed, its owner (root saving
-// another user's file) or else its group; setuid and setgid do not carry over to new contents.
-// Without a file replaced it gets the default mode.
-OSErr TakeOver(int fd, const struct stat* replaced)
+// The new file takes the replaced file's permissions, its extended attributes (and with them its
+// ACL) where the file system and the process allow, and its owner (root saving another user's
+// file) or else its group; setuid and setgid do not carry over to new contents. Where the group
+// cannot be kept, the group the file has now gets no permissions. Without a file replaced it gets
+// the default mode.
+OSErr TakeOver(int fd, const struct stat* replaced, const std::string& replacedPath)
 {
-    mode_t mode = 0666 & ~Umask();
-    if (replaced) {
-        if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0 && ::fchown(fd, uid_t(-1), replaced->st_gid) != 0) {
-            // Neither is allowed: the file stays this user's, in this user's group.
-        }
-        mode = replaced->st_mode & 0777;
+    mode_t mode = 0666 & ~mode_t(CurrentUmask());
+    if (!replaced)
+        return ::fchmod(fd, mode) == 0 ? noErr : ErrorFromErrno(errno);
+    if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0 && ::fchown(fd, uid_t(-1), replaced->st_gid) != 0) {
+        // Neither is allowed: the file stays this user's, in this user's group.
     }
-    return ::fchmod(fd, mode) == 0 ? noErr : ErrorFromErrno(errno);
+    struct stat own;
+    if (::fstat(fd, &own) != 0)
+        return ErrorFromErrno(errno);
+    const bool groupKept = own.st_gid == replaced->st_gid;
+    auto attributes = AttributesOf(replacedPath);
+    bool aclMask = false;
+    for (auto attribute = attributes.begin(); attribute != attributes.end();) {
+        if (attribute->first == kAccessACL && !groupKept && !WithoutOwningGroup(attribute->second, aclMask))
+            attribute = attributes.erase(attribute); // of a form unknown: the mode alone says who may read
+        else
+            ++attribute;
+    }
+    mode = replaced->st_mode & 0777;
+    // With an ACL's mask the group bits are the mask, which the named users and groups need.
+    if (!groupKept && !aclMask)
+        mode &= ~mode_t(070);
+    if (::fchmod(fd, mode) != 0)
+        return ErrorFromErrno(errno);
+    // Setting the ACL sets the mode's bits that it stands for, as they were on the replaced file.
+    for (const auto& [name, value] : attributes)
+        ::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0);
+    return noErr;
 }
 
 // fsync() puts the bytes on disk and reports what could not be written; close() is where a network
@@ -125,6 +167,34 @@ OSErr Replaced(const std::string& place, struct stat& info, bool& exists)
 
 } // namespace
 
+void SyncFolderOf(const std::string& path)
+{
+    // Some file systems cannot sync a folder; what was renamed is in place either way.
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+UInt32 CurrentUmask()
+{
+    // Read, not set and set back: that would race with files other threads create meanwhile.
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found)
+            return mask;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 OSErr ErrorFromErrno(int error)
 {
     switch (error) {
@@ -144,7 +214,9 @@ OSErr ErrorFromErrno(int error)
     case EFBIG:
         return dskFulErr;
     case ENAMETOOLONG:
-        return bdNamErr;
+        return kErrNameTooLong;
+    case ELOOP:
+        return kErrLinkLoop;
     case EMFILE:
     case ENFILE:
         return tmfoErr;
@@ -233,7 +305,7 @@ OSErr ReplaceWith(const std::string& replacement, const std::string& target)
     struct stat own;
     OSErr err = ::fstat(fd, &own) == 0 && S_ISREG(own.st_mode) ? noErr : notAFileErr;
     if (err == noErr && replacing)
-        err = TakeOver(fd, &replaced);
+        err = TakeOver(fd, &replaced, place);
     if (err == noErr && ::fsync(fd) != 0)
         err = ErrorFromErrno(errno);
     if (::close(fd) != 0 && err == noErr)
@@ -307,7 +379,7 @@ OSErr Writer::Commit(const std::string& path, bool replace)
             mError = Replaced(place, replaced, replacing);
     }
     if (mError == noErr && !mSynced) {
-        mError = TakeOver(mFd, replacing ? &replaced : nullptr);
+        mError = TakeOver(mFd, replacing ? &replaced : nullptr, place);
         if (mError == noErr)
             mError = Flush(mFd);
         mSynced = mError == noErr;

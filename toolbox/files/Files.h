@@ -33,6 +33,9 @@ constexpr OSErr errFSNotAFolder = -1407;
 constexpr OSErr errFSBadIteratorFlags = -1422;
 constexpr OSErr errFSNoMoreItems = -1417;
 constexpr OSErr afpItemNotFound = -5012;
+// Grix's own codes for what Linux reports and the Mac File Manager never met.
+constexpr OSErr kErrNameTooLong = -1490; // a name, or a whole path, longer than the disk takes
+constexpr OSErr kErrLinkLoop = -1491;    // symbolic links that lead round in a loop (or too far)
 
 // Well-known ids
 constexpr SInt16 kGrixVolumeRefNum = -1;

@@ -7,9 +7,12 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace WorkFile {
 namespace {
@@ -69,6 +72,13 @@ int Lock(int fd)
     return ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 0 : errno;
 }
 
+// A folder's lock (an open-file-description lock needs a descriptor open for writing, which a
+// folder has not): 0 or an errno value (EWOULDBLOCK while another description holds it).
+int LockFolder(int fd)
+{
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+}
+
 // Whether leaf in the folder is still the file open as fd.
 bool IsStill(int folderFd, const char* leaf, int fd)
 {
@@ -115,6 +125,31 @@ OSErr Create(const std::string& folder, int& outFd, std::string& outPath)
     return ioErr;
 }
 
+OSErr CreateFolder(const std::string& folder, std::string& outPath, int& outLock)
+{
+    RemoveStale(folder);
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+        const std::string path = NewPath(folder);
+        if (::mkdir(path.c_str(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return AtomicFile::ErrorFromErrno(errno);
+        }
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue; // another writer's clean-up took it at once
+        // As for a file: it is ours only when the name still leads to it once locked.
+        const int locked = LockFolder(fd);
+        if ((locked == 0 || NoLocks(locked)) && IsStill(AT_FDCWD, path.c_str(), fd)) {
+            outPath = path;
+            outLock = fd;
+            return noErr;
+        }
+        ::close(fd);
+    }
+    return ioErr;
+}
+
 int Link(int fd, const std::string& path)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
@@ -143,21 +178,35 @@ void RemoveStale(const std::string& folder)
         return;
     const int folderFd = ::dirfd(dir);
     const uid_t self = ::geteuid();
+    std::vector<std::string> staleFolders;
     while (const struct dirent* entry = ::readdir(dir)) {
         if (!IsWorkName(entry->d_name))
             continue;
-        const int fd = ::openat(folderFd, entry->d_name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat named;
+        if (::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_uid != self)
+            continue;
+        const bool isFolder = S_ISDIR(named.st_mode);
+        if (!isFolder && !S_ISREG(named.st_mode))
+            continue;
+        const int fd = ::openat(folderFd, entry->d_name,
+            (isFolder ? O_RDONLY | O_DIRECTORY : O_RDWR | O_NONBLOCK | O_NOCTTY) | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             continue;
-        // A lock taken here means no writer holds the file any longer; kept while it is removed, so
+        // A lock taken here means no writer holds the item any longer; kept while it is removed, so
         // that no writer can take it meanwhile.
-        struct stat info;
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == self && Lock(fd) == 0
-            && IsStill(folderFd, entry->d_name, fd))
-            ::unlinkat(folderFd, entry->d_name, 0);
+        if ((isFolder ? LockFolder(fd) : Lock(fd)) == 0 && IsStill(folderFd, entry->d_name, fd)) {
+            if (isFolder)
+                staleFolders.push_back(folder + "/" + entry->d_name);
+            else
+                ::unlinkat(folderFd, entry->d_name, 0);
+        }
         ::close(fd);
     }
     ::closedir(dir);
+    // Links inside are removed, never followed.
+    std::error_code ignored;
+    for (const std::string& stale : staleFolders)
+        std::filesystem::remove_all(stale, ignored);
 }
 
 } // namespace WorkFile

@@ -1,8 +1,8 @@
-// Files being written in a folder before they take their place there. Where the file system
-// allows, a work file has no name at all (O_TMPFILE), so a process killed while writing leaves
-// nothing behind. Elsewhere (FAT, network mounts) it is named ".grix-work-" and a random part,
-// and locked for as long as its writer has it open, so that the next writer in the folder knows
-// a stale one (its process was killed) and removes it.
+// Files and folders being written in a folder before they take their place there. Where the file
+// system allows, a work file has no name at all (O_TMPFILE), so a process killed while writing
+// leaves nothing behind. Elsewhere (FAT, network mounts), and for a work folder always, it is named
+// ".grix-work-" and a random part, and locked for as long as its writer has it open, so that the
+// next writer in the folder knows a stale one (its process was killed) and removes it.
 #pragma once
 
 #include "toolbox/MacTypes.h"
@@ -23,7 +23,11 @@ int Link(int fd, const std::string& path);
 /// Gives the unnamed work file fd a work file's name in folder (outPath); its lock keeps it from
 /// the clean-up of others until it is closed.
 OSErr Name(int fd, const std::string& folder, std::string& outPath);
-/// Removes the named work files of folder that no open writer holds, the user's own only.
+/// A new work folder in folder (outPath), mode 0700, empty, locked for as long as outLock is open.
+/// The folder's stale work files and folders are removed first. dirNFErr, permErr, dskFulErr, ioErr.
+OSErr CreateFolder(const std::string& folder, std::string& outPath, int& outLock);
+/// Removes the named work files and folders (with what they hold) of folder that no open writer
+/// holds, the user's own only.
 void RemoveStale(const std::string& folder);
 
 } // namespace WorkFile

@@ -2,8 +2,10 @@
 
 #include "toolbox/LittleEndian.h"
 #include "toolbox/fonts/Fonts.h"
+#include "toolbox/fonts/PlacedText.h"
 #include "toolbox/imaging/MetafileBitmap.h"
 #include "toolbox/imaging/MetafileRecord.h"
+#include "toolbox/imaging/MetafileShapes.h"
 #include "toolbox/imaging/PictureRecording.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/text/TextEncoding.h"
@@ -11,8 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
@@ -52,6 +56,14 @@ enum : UInt32 {
     EMR_RECTANGLE = 43,
     EMR_ROUNDRECT = 44,
     EMR_LINETO = 54,
+    EMR_BEGINPATH = 59,
+    EMR_ENDPATH = 60,
+    EMR_CLOSEFIGURE = 61,
+    EMR_FILLPATH = 62,
+    EMR_STROKEANDFILLPATH = 63,
+    EMR_STROKEPATH = 64,
+    EMR_SELECTCLIPPATH = 67,
+    EMR_ABORTPATH = 68,
     EMR_BITBLT = 76,
     EMR_STRETCHBLT = 77,
     EMR_STRETCHDIBITS = 81,
@@ -70,8 +82,60 @@ enum : UInt32 {
 
 constexpr UInt32 kMapModeIsotropic = 7;
 constexpr UInt32 kMapModeAnisotropic = 8;
+constexpr UInt8 kSymbolCharSet = 2;
+// A path holds at most this many points; figures past them are left out.
+constexpr size_t kMostPathPoints = size_t(1) << 20;
+
+MetafileFontMatcher sFontMatcher = nullptr;
 
 using Record = MetafileRecord;
+
+// A face name as Mac Roman bytes, the form family names are looked up in.
+std::string MacRomanName(const std::vector<UniChar>& name)
+{
+    std::string out(name.size() * 2 + 8, '\0');
+    UnicodeToTextInfo info = nullptr;
+    if (name.empty()
+        || CreateUnicodeToTextInfoByEncoding(
+               CreateTextEncoding(kTextEncodingMacRoman, kTextEncodingDefaultVariant, kTextEncodingDefaultFormat), &info)
+            != noErr)
+        return std::string();
+    ByteCount read = 0, written = 0;
+    ConvertFromUnicodeToText(info, name.size() * 2, name.data(), kUnicodeUseFallbacksMask | kUnicodeLooseMappingsMask,
+                             0, nullptr, nullptr, nullptr, out.size(), &read, &written, out.data());
+    DisposeUnicodeToTextInfo(&info);
+    out.resize(std::min<ByteCount>(written, 255));
+    return out;
+}
+
+SInt16 FamilyNamed(const char* name)
+{
+    Str255 pascal;
+    pascal[0] = UInt8(std::min<size_t>(std::strlen(name), 255));
+    std::memcpy(pascal + 1, name, pascal[0]);
+    short number = 0;
+    GetFNum(pascal, &number);
+    return number;
+}
+
+// The installed family for a metafile's font: the application's matching when there is one,
+// else the family of that name, else one of the font's kind (the pitch-and-family byte's high
+// half: roman, swiss, modern), else Helvetica.
+SInt16 MatchMetafileFont(const std::vector<UniChar>& face, UInt8 charSet, UInt8 pitchAndFamily)
+{
+    const std::string name = MacRomanName(face);
+    if (sFontMatcher) {
+        if (const SInt16 number = sFontMatcher(name.c_str(), charSet, pitchAndFamily); number != 0)
+            return number;
+    }
+    if (const SInt16 number = name.empty() ? 0 : FamilyNamed(name.c_str()); number != 0)
+        return number;
+    switch (pitchAndFamily >> 4) {
+    case 1: return kFontTimes;
+    case 3: return kFontCourier;
+    default: return kFontHelvetica;
+    }
+}
 
 template <class Visit>
 void ForEachRecord(const UInt8* data, size_t size, Visit&& visit)
@@ -101,8 +165,11 @@ struct Brush {
 };
 
 struct Font {
-    double height = 12; // logical units
-    SInt16 face = 0;
+    double height = -12; // logical units: below 0 the em's height, above it the cell's
+    UInt8 face = 0;     // bold, italic, underline
+    bool strikeThrough = false;
+    UInt8 charSet = 0;
+    std::string family = "Helvetica"; // the installed family's name
 };
 
 struct Object {
@@ -126,11 +193,18 @@ struct State {
     double currentX = 0, currentY = 0; // logical
 };
 
+// A figure of a path: points in the picture's units, closed back to its first or not.
+struct Figure {
+    std::vector<Point> points;
+    bool closed = false;
+};
+
 class Playback {
 public:
-    // originX, originY: the device point at the picture's top-left.
-    Playback(double originX, double originY, double scale, size_t handles)
-        : mOriginX(originX), mOriginY(originY), mScale(scale), mObjects(handles)
+    // originX, originY: the device point at the picture's top-left; pixel: the picture's units in
+    // one pixel of its natural size.
+    Playback(double originX, double originY, double scale, double pixel, size_t handles)
+        : mOriginX(originX), mOriginY(originY), mScale(scale), mPixel(pixel), mObjects(handles)
     {
     }
     void Play(const Record& r);
@@ -150,19 +224,28 @@ private:
             return y - mState.windowOrgY + mState.viewOrgY;
         return (y - mState.windowOrgY) * mState.viewExtY / mState.windowExtY + mState.viewOrgY;
     }
-    SInt16 H(double x) const { return Coord((DeviceX(x) - mOriginX) * mScale); }
-    SInt16 V(double y) const { return Coord((DeviceY(y) - mOriginY) * mScale); }
+    double PictureX(double x) const { return (DeviceX(x) - mOriginX) * mScale; }
+    double PictureY(double y) const { return (DeviceY(y) - mOriginY) * mScale; }
+    SInt16 H(double x) const { return Coord(PictureX(x)); }
+    SInt16 V(double y) const { return Coord(PictureY(y)); }
     static SInt16 Coord(double value)
     {
         if (!(value == value))
             return 0;
         return SInt16(std::clamp(std::lround(std::clamp(value, -1e9, 1e9)), -32767L, 32767L));
     }
-    // A length along x in the picture's units.
+    // A length along x, or along y, in the picture's units.
     double Length(double logical) const
     {
         const double device = Scaled() && mState.windowExtX != 0
             ? logical * std::abs(double(mState.viewExtX) / mState.windowExtX)
+            : logical;
+        return std::abs(device) * mScale;
+    }
+    double LengthY(double logical) const
+    {
+        const double device = Scaled() && mState.windowExtY != 0
+            ? logical * std::abs(double(mState.viewExtY) / mState.windowExtY)
             : logical;
         return std::abs(device) * mScale;
     }
@@ -176,6 +259,7 @@ private:
     void ApplyBrush() const { RGBForeColor(&mState.brush.color); }
     void Create(UInt32 index, const Object& object);
     void Select(UInt32 index);
+    void CreateFont(const Record& r);
     void Shape(const Record& r);
     // Points of a record at first: 16-bit or 32-bit pairs, count of them.
     void ReadPoints(const Record& r, size_t first, size_t count, bool small, std::vector<Point>& out) const;
@@ -186,12 +270,23 @@ private:
     void DrawPolygon(const std::vector<Point>& points, bool fill, bool frame);
     void DrawPolyline(const std::vector<Point>& points);
 
+    // Paths: while one is open, drawing adds figures to it instead.
+    void AddFigure(std::vector<Point> points, bool closed);
+    // Adds to the figure being drawn, which starts at the current position when there is none.
+    void ContinueFigure(const std::vector<Point>& points);
+    void EndPath(bool fill, bool stroke);
+
     double mOriginX;
     double mOriginY;
     double mScale;
+    double mPixel;
     std::vector<std::unique_ptr<Object>> mObjects;
     State mState;
     std::vector<State> mSaved;
+    bool mPathOpen = false;
+    bool mFigureOpen = false; // the last figure takes what is drawn next
+    std::vector<Figure> mPath;
+    size_t mPathPoints = 0;
 };
 
 void Playback::ApplyPen() const
@@ -242,6 +337,15 @@ void Playback::Shape(const Record& r)
     if (!r.Has(8, 16))
         return;
     const Rect box = Box(r.S32(8), r.S32(12), r.S32(16), r.S32(20));
+    const auto corner = [&](size_t at) {
+        return r.type == EMR_ROUNDRECT ? SInt16(std::clamp(std::lround(Length(r.S32(at))), 0L, 32767L)) : SInt16(0);
+    };
+    const SInt16 cornerWidth = corner(24), cornerHeight = corner(28);
+    if (mPathOpen) {
+        AddFigure(r.type == EMR_ELLIPSE ? EllipsePoints(box, mPixel) : RoundRectPoints(box, cornerWidth, cornerHeight, mPixel),
+                  true);
+        return;
+    }
     Pattern black;
     const Pattern* solid = GetQDGlobalsBlack(&black);
     if (r.type == EMR_ELLIPSE) {
@@ -255,10 +359,6 @@ void Playback::Shape(const Record& r)
         }
         return;
     }
-    const auto corner = [&](size_t at) {
-        return r.type == EMR_ROUNDRECT ? SInt16(std::clamp(std::lround(Length(r.S32(at))), 0L, 32767L)) : SInt16(0);
-    };
-    const SInt16 cornerWidth = corner(24), cornerHeight = corner(28);
     if (mState.brush.inUse) {
         ApplyBrush();
         cornerWidth ? FillRoundRect(&box, cornerWidth, cornerHeight, solid) : FillRect(&box, solid);
@@ -288,6 +388,10 @@ void Playback::DrawPolygon(const std::vector<Point>& points, bool fill, bool fra
 {
     if (points.size() < 2)
         return;
+    if (mPathOpen) {
+        AddFigure(points, true);
+        return;
+    }
     std::vector<Point> closed = points;
     closed.push_back(points.front());
     PolyHandle poly = QDNewPoly(closed.data(), closed.size());
@@ -307,6 +411,10 @@ void Playback::DrawPolygon(const std::vector<Point>& points, bool fill, bool fra
 
 void Playback::DrawPolyline(const std::vector<Point>& points)
 {
+    if (mPathOpen) {
+        AddFigure(points, false);
+        return;
+    }
     if (points.empty() || !mState.pen.inUse)
         return;
     ApplyPen();
@@ -360,7 +468,10 @@ void Playback::Poly(const Record& r, bool small)
         points.insert(points.begin(), Point {V(mState.currentY), H(mState.currentX)});
         if (r.type == EMR_POLYBEZIERTO || r.type == EMR_POLYBEZIERTO16)
             Bezier(points);
-        DrawPolyline(points);
+        if (mPathOpen)
+            ContinueFigure(points);
+        else
+            DrawPolyline(points);
         const size_t last = 28 + (count - 1) * (small ? 4 : 8);
         mState.currentX = small ? r.S16(last) : r.S32(last);
         mState.currentY = small ? r.S16(last + 2) : r.S32(last + 4);
@@ -396,62 +507,147 @@ void Playback::PolyPoly(const Record& r)
     }
 }
 
-void Playback::Text(const Record& r)
+// Narrows the port's clip to a rectangle for the span of a scope; null narrows nothing.
+class StClipNarrowed {
+public:
+    explicit StClipNarrowed(const Rect* rect)
+    {
+        if (!rect)
+            return;
+        mSaved = NewRgn();
+        RgnHandle narrowed = NewRgn();
+        if (!mSaved || !narrowed) {
+            if (narrowed)
+                DisposeRgn(narrowed);
+            if (mSaved)
+                DisposeRgn(mSaved);
+            throw std::bad_alloc();
+        }
+        GetClip(mSaved);
+        RectRgn(narrowed, rect);
+        SectRgn(narrowed, mSaved, narrowed);
+        SetClip(narrowed);
+        DisposeRgn(narrowed);
+    }
+    ~StClipNarrowed()
+    {
+        if (mSaved) {
+            SetClip(mSaved);
+            DisposeRgn(mSaved);
+        }
+    }
+    StClipNarrowed(const StClipNarrowed&) = delete;
+    StClipNarrowed& operator=(const StClipNarrowed&) = delete;
+
+private:
+    RgnHandle mSaved = nullptr;
+};
+
+// Characters of a symbol font as the bytes that font's encoding gives them: drawn from Unicode
+// in any face (its bullets and Greek as themselves, not as letters of another font).
+void SymbolsToUnicode(std::vector<UniChar>& units)
 {
-    // EMRTEXT at 36: reference point, count, offset of the string (from the record's start), options.
-    const SInt32 x = r.S32(36), y = r.S32(40);
-    const size_t count = r.U32(44);
-    const size_t offset = r.U32(48);
-    if (count == 0 || offset > r.size || count > (r.size - offset) / 2)
-        return;
-    std::vector<UniChar> units(std::min<size_t>(count, 4096));
-    for (size_t i = 0; i < units.size(); ++i)
-        units[i] = GetLittleU16(r.data + offset + 2 * i);
-    // Drawn in Helvetica as Mac Roman text, as the 16-bit metafiles are.
-    std::vector<UInt8> bytes(units.size() * 2 + 8);
-    ByteCount read = 0, written = 0;
-    UnicodeToTextInfo info = nullptr;
-    if (CreateUnicodeToTextInfoByEncoding(CreateTextEncoding(kTextEncodingMacRoman, kTextEncodingDefaultVariant,
-                                              kTextEncodingDefaultFormat),
-            &info)
+    std::vector<UInt8> bytes(units.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        const UniChar c = units[i];
+        if (c > 0xFF && (c < 0xF020 || c > 0xF0FF))
+            return; // not text of the symbol font's bytes
+        bytes[i] = UInt8(c & 0xFF);
+    }
+    TextToUnicodeInfo info = nullptr;
+    if (CreateTextToUnicodeInfoByEncoding(
+            CreateTextEncoding(kTextEncodingMacSymbol, kTextEncodingDefaultVariant, kTextEncodingDefaultFormat), &info)
         != noErr)
         return;
-    ConvertFromUnicodeToText(info, units.size() * 2, units.data(), kUnicodeUseFallbacksMask | kUnicodeLooseMappingsMask,
-        0, nullptr, nullptr, nullptr, bytes.size(), &read, &written, bytes.data());
-    DisposeUnicodeToTextInfo(&info);
+    std::vector<UniChar> converted(units.size());
+    ByteCount read = 0, written = 0;
+    const OSStatus status = ConvertFromTextToUnicode(info, bytes.size(), bytes.data(), kUnicodeUseFallbacksMask, 0,
+                                                     nullptr, nullptr, nullptr, converted.size() * 2, &read, &written,
+                                                     converted.data());
+    DisposeTextToUnicodeInfo(&info);
+    // Only a character for a character keeps the spacing array in step.
+    if ((status == noErr || status == kTECUsedFallbacksStatus) && read == bytes.size() && written == units.size() * 2)
+        units = std::move(converted);
+}
 
-    static const UInt8 kHelvetica[] = {9, 'H', 'e', 'l', 'v', 'e', 't', 'i', 'c', 'a'};
-    short number = 0;
-    GetFNum(kHelvetica, &number);
-    TextFont(number);
-    const double height = std::abs(mState.font.height);
-    TextSize(SInt16(std::clamp(std::lround(Length(height == 0 ? 12 : height) * 0.75), 1L, 32767L)));
-    TextFace(StyleParameter(mState.font.face));
-    FontInfo metrics {};
-    GetFontInfo(&metrics);
-    const SInt16 width = TextWidth(bytes.data(), 0, SInt16(std::min<ByteCount>(written, 32767)));
-    // Text alignment: left, right or centre; top, bottom or the base line.
-    const UInt32 align = mState.textAlign;
-    SInt16 h = H(x), v = V(y);
-    if ((align & 6) == 6)
-        h = SInt16(h - width / 2);
-    else if (align & 2)
-        h = SInt16(h - width);
-    if (align & 8)
-        v = SInt16(v - metrics.descent);
-    else if (!(align & 24))
-        v = SInt16(v + metrics.ascent);
-    // An opaque text fills its rectangle with the back colour first.
-    constexpr UInt32 kOpaque = 0x2;
-    if (r.U32(52) & kOpaque) {
-        const Rect box = Box(r.S32(56), r.S32(60), r.S32(64), r.S32(68));
+// EMRTEXT at 36: reference point, count, offset of the string (from the record's start),
+// options, the options' rectangle, offset of the spacing array (one advance a character, or an
+// advance and a rise with ETO_PDY).
+void Playback::Text(const Record& r)
+{
+    constexpr UInt32 kOpaque = 0x0002, kClipped = 0x0004, kGlyphIndexes = 0x0010, kWithRises = 0x2000;
+    constexpr UInt32 kUpdatePosition = 0x0001, kRight = 0x0002, kCentre = 0x0006, kBottom = 0x0008,
+                     kBaseline = 0x0018;
+    const size_t count = r.U32(44);
+    const size_t offset = r.U32(48);
+    const UInt32 options = r.U32(52);
+    if (mPathOpen || count == 0 || offset > r.size || count > (r.size - offset) / 2)
+        return;
+    const Rect box = Box(r.S32(56), r.S32(60), r.S32(64), r.S32(68));
+    if (options & kOpaque) {
         Pattern black;
         RGBForeColor(&mState.backColor);
         FillRect(&box, GetQDGlobalsBlack(&black));
     }
+    // Glyph indexes of the file's own font say nothing of the characters.
+    if (options & kGlyphIndexes)
+        return;
+    QDPlacedText text;
+    text.text.resize(std::min(count, kQDMostPlacedCharacters));
+    for (size_t i = 0; i < text.text.size(); ++i)
+        text.text[i] = GetLittleU16(r.data + offset + 2 * i);
+    const Font& font = mState.font;
+    if (font.charSet == kSymbolCharSet)
+        SymbolsToUnicode(text.text);
+    text.family = font.family;
+    text.face = font.face;
+    text.strikeThrough = font.strikeThrough;
+    // The height of a font's em, or of its cell (ascent and descent together).
+    double em = font.height < 0 ? -font.height : font.height == 0 ? 12 : font.height;
+    if (font.height > 0) {
+        Fixed ascent, descent;
+        text.size = 1 << 16;
+        PlacedTextMetrics(text, ascent, descent);
+        if (ascent + descent > 0)
+            em = em * 65536.0 / (ascent + descent);
+    }
+    text.size = Fixed(std::clamp(LengthY(em), 0.0, 32767.0) * 65536.0);
+    if (text.size <= 0)
+        return;
+    // The advances, when the record holds them for every character.
+    const size_t dxAt = r.U32(72), step = (options & kWithRises) ? 8 : 4;
+    double width = 0;
+    if (dxAt >= 76 && r.Has(dxAt, text.text.size() * step)) {
+        text.advances.resize(text.text.size());
+        for (size_t i = 0; i < text.text.size(); ++i) {
+            const double advance = Length(r.S32(dxAt + i * step));
+            text.advances[i] = Fixed(std::clamp(advance, 0.0, 32767.0) * 65536.0);
+            width += advance;
+        }
+    } else {
+        width = PlacedTextWidth(text) / 65536.0;
+    }
+    // The reference point (or the current position), then the alignment.
+    const UInt32 align = mState.textAlign;
+    const bool current = (align & kUpdatePosition) != 0;
+    const double logicalX = current ? mState.currentX : r.S32(36), logicalY = current ? mState.currentY : r.S32(40);
+    double h = PictureX(logicalX), v = PictureY(logicalY);
+    if ((align & kCentre) == kCentre)
+        h -= width / 2;
+    else if (align & kRight)
+        h -= width;
+    Fixed ascent, descent;
+    PlacedTextMetrics(text, ascent, descent);
+    if ((align & kBaseline) != kBaseline)
+        v += (align & kBottom) ? -descent / 65536.0 : ascent / 65536.0;
+    if (current && mScale > 0 && Length(1) > 0)
+        mState.currentX += ((align & kCentre) == kCentre ? 0 : (align & kRight) ? -width : width) / Length(1);
+    text.h = Fixed(std::clamp(h, -32767.0, 32767.0) * 65536.0);
+    text.v = Fixed(std::clamp(v, -32767.0, 32767.0) * 65536.0);
+    // Clipped text keeps to the options' rectangle.
+    StClipNarrowed clip((options & kClipped) ? &box : nullptr);
     RGBForeColor(&mState.textColor);
-    MoveTo(h, v);
-    DrawText(bytes.data(), 0, SInt16(std::min<ByteCount>(written, 32767)));
+    DrawPlacedText(text);
 }
 
 void Playback::Bitmap(const Record& r)
@@ -471,8 +667,19 @@ void Playback::Bitmap(const Record& r)
         if (r.type != EMR_ALPHABLEND)
             rop = r.U32(40);
     }
-    if (bmiSize == 0 || !r.Has(bmiAt, bmiSize) || !r.Has(bitsAt, bitsSize))
-        return; // a raster operation without a bitmap
+    if (bmiSize == 0) {
+        // Without a bitmap: the brush over the destination (button faces and bevels are drawn so).
+        constexpr UInt32 kPatternCopy = 0x00F00021;
+        if (rop == kPatternCopy && r.type != EMR_STRETCHDIBITS && mState.brush.inUse && !mPathOpen) {
+            const Rect dst = Box(x, y, double(x) + width, double(y) + height);
+            Pattern black;
+            ApplyBrush();
+            FillRect(&dst, GetQDGlobalsBlack(&black));
+        }
+        return;
+    }
+    if (!r.Has(bmiAt, bmiSize) || !r.Has(bitsAt, bitsSize))
+        return;
     std::vector<UInt8> dib(r.data + bmiAt, r.data + bmiAt + bmiSize);
     dib.insert(dib.end(), r.data + bitsAt, r.data + bitsAt + bitsSize);
     ImagePixels image;
@@ -482,6 +689,85 @@ void Playback::Bitmap(const Record& r)
     const Rect dst = Box(x, y, double(x) + width, double(y) + height);
     const BitmapTransfer transfer = TransferOfRasterOp(rop);
     DrawImagePixels(image, dst, transfer.mode, nullptr, transfer.key);
+}
+
+// LOGFONTW at 12: height, width, escapement, orientation, weight, italic, underline, strike-out
+// and character set bytes, three more, pitch and family, then the face name (32 UTF-16 units).
+void Playback::CreateFont(const Record& r)
+{
+    Object font;
+    font.kind = Object::Kind::Font;
+    font.font.height = r.S32(12);
+    auto byte = [&](size_t at) { return r.Has(at, 1) ? r.data[at] : UInt8(0); };
+    font.font.face = UInt8((r.S32(28) >= 600 ? bold : 0) | (byte(32) ? italic : 0) | (byte(33) ? underline : 0));
+    font.font.strikeThrough = byte(34) != 0;
+    font.font.charSet = byte(35);
+    std::vector<UniChar> name;
+    for (size_t at = 40; at + 2 <= 104 && r.Has(at, 2) && r.U16(at) != 0; at += 2)
+        name.push_back(r.U16(at));
+    const SInt16 number = MatchMetafileFont(name, font.font.charSet, byte(39));
+    Str255 family;
+    GetFontName(number, family);
+    if (family[0] > 0)
+        font.font.family.assign(reinterpret_cast<const char*>(family + 1), family[0]);
+    Create(r.U32(8), font);
+}
+
+void Playback::AddFigure(std::vector<Point> points, bool closed)
+{
+    if (points.empty() || points.size() > kMostPathPoints - mPathPoints)
+        return;
+    mPathPoints += points.size();
+    mPath.push_back(Figure {std::move(points), closed});
+    mFigureOpen = !closed;
+}
+
+void Playback::ContinueFigure(const std::vector<Point>& points)
+{
+    if (!mFigureOpen) {
+        AddFigure(points, false);
+        return;
+    }
+    // The figure's last point is the first of these.
+    if (points.size() < 2 || points.size() - 1 > kMostPathPoints - mPathPoints)
+        return;
+    mPathPoints += points.size() - 1;
+    mPath.back().points.insert(mPath.back().points.end(), points.begin() + 1, points.end());
+}
+
+// Fills the path's figures with the brush as one set (each closed, holes by the even-odd rule),
+// strokes them with the pen, then drops the path.
+void Playback::EndPath(bool fill, bool stroke)
+{
+    mPathOpen = false;
+    mFigureOpen = false;
+    std::vector<Figure> path;
+    path.swap(mPath);
+    mPathPoints = 0;
+    if (fill && mState.brush.inUse) {
+        std::vector<std::vector<Point>> rings;
+        for (const Figure& figure : path) {
+            if (figure.points.size() < 3)
+                continue;
+            rings.push_back(figure.points);
+            rings.back().push_back(figure.points.front());
+        }
+        Pattern black;
+        ApplyBrush();
+        FillPolygonSet(rings, GetQDGlobalsBlack(&black));
+    }
+    if (!stroke || !mState.pen.inUse)
+        return;
+    ApplyPen();
+    for (const Figure& figure : path) {
+        const std::vector<Point>& p = figure.points;
+        MoveTo(p[0].h, p[0].v);
+        for (size_t i = 1; i < p.size(); ++i)
+            LineTo(p[i].h, p[i].v);
+        // Filled figures are closed by their fill; stroked ones only when the file closed them.
+        if (figure.closed || fill)
+            LineTo(p[0].h, p[0].v);
+    }
 }
 
 void Playback::Play(const Record& r)
@@ -495,15 +781,38 @@ void Playback::Play(const Record& r)
     case EMR_SETTEXTALIGN: mState.textAlign = r.U32(8); break;
     case EMR_SETTEXTCOLOR: mState.textColor = ColorOfRef(r.U32(8)); break;
     case EMR_SETBKCOLOR: mState.backColor = ColorOfRef(r.U32(8)); break;
-    case EMR_MOVETOEX: mState.currentX = r.S32(8), mState.currentY = r.S32(12); break;
+    case EMR_MOVETOEX:
+        mState.currentX = r.S32(8), mState.currentY = r.S32(12);
+        mFigureOpen = false; // a path's next figure starts here
+        break;
     case EMR_LINETO:
-        if (mState.pen.inUse) {
+        if (mPathOpen) {
+            ContinueFigure({Point {V(mState.currentY), H(mState.currentX)}, Point {V(r.S32(12)), H(r.S32(8))}});
+        } else if (mState.pen.inUse) {
             ApplyPen();
             MoveTo(H(mState.currentX), V(mState.currentY));
             LineTo(H(r.S32(8)), V(r.S32(12)));
         }
         mState.currentX = r.S32(8), mState.currentY = r.S32(12);
         break;
+    case EMR_BEGINPATH:
+        mPath.clear();
+        mPathPoints = 0;
+        mPathOpen = true;
+        mFigureOpen = false;
+        break;
+    case EMR_ENDPATH: mPathOpen = false; break;
+    case EMR_CLOSEFIGURE:
+        if (mPathOpen && mFigureOpen) {
+            mPath.back().closed = true;
+            mFigureOpen = false;
+        }
+        break;
+    case EMR_FILLPATH: EndPath(true, false); break;
+    case EMR_STROKEANDFILLPATH: EndPath(true, true); break;
+    case EMR_STROKEPATH: EndPath(false, true); break;
+    case EMR_SELECTCLIPPATH: // clipping is not played: the path goes
+    case EMR_ABORTPATH: EndPath(false, false); break;
     case EMR_SAVEDC:
         if (mSaved.size() < 256)
             mSaved.push_back(mState);
@@ -544,15 +853,7 @@ void Playback::Play(const Record& r)
         Create(r.U32(8), brush);
         break;
     }
-    case EMR_EXTCREATEFONTINDIRECTW: {
-        Object font;
-        font.kind = Object::Kind::Font;
-        font.font.height = r.S32(12);
-        font.font.face = SInt16((r.S32(28) >= 600 ? bold : 0) | (r.Has(32, 1) && r.data[32] ? italic : 0)
-            | (r.Has(33, 1) && r.data[33] ? underline : 0));
-        Create(r.U32(8), font);
-        break;
-    }
+    case EMR_EXTCREATEFONTINDIRECTW: CreateFont(r); break;
     case EMR_RECTANGLE:
     case EMR_ELLIPSE:
     case EMR_ROUNDRECT: Shape(r); break;
@@ -597,6 +898,11 @@ bool ReadHeader(const UInt8* data, size_t size, Header& out)
 
 } // namespace
 
+void SetMetafileFontMatcher(MetafileFontMatcher matcher)
+{
+    sFontMatcher = matcher;
+}
+
 bool IsEnhancedMetafile(const UInt8* data, size_t size)
 {
     Header header;
@@ -615,11 +921,22 @@ OSErr PlayEnhancedMetafile(const UInt8* data, size_t size, PicHandle& outPicture
     const double scale = std::min(1.0, kLargestSide / std::max(width, height));
     const Rect frame {0, 0, SInt16(std::max(1.0, std::floor(height * scale))),
         SInt16(std::max(1.0, std::floor(width * scale)))};
+    // The size it is meant to show at: hundredths of a millimetre to points; the bounds when the
+    // frame says nothing.
+    double naturalWidth = (double(header.frameRight) - header.frameLeft) * 72.0 / 2540.0;
+    double naturalHeight = (double(header.frameBottom) - header.frameTop) * 72.0 / 2540.0;
+    if (!(naturalWidth > 0) || !(naturalHeight > 0)) {
+        naturalWidth = frame.right;
+        naturalHeight = frame.bottom;
+    }
+    const Rect natural {0, 0, SInt16(std::clamp(std::lround(naturalHeight), 1L, 32767L)),
+        SInt16(std::clamp(std::lround(naturalWidth), 1L, 32767L))};
+    const double pixel = double(frame.right) / natural.right;
     PicHandle picture = nullptr;
     const OSErr error = RecordPicture(
         frame,
         [&] {
-            Playback playback(header.left, header.top, scale, header.handles);
+            Playback playback(header.left, header.top, scale, pixel, header.handles);
             try {
                 ForEachRecord(data, size, [&](const Record& r) { playback.Play(r); });
             } catch (const std::bad_alloc&) {
@@ -630,17 +947,8 @@ OSErr PlayEnhancedMetafile(const UInt8* data, size_t size, PicHandle& outPicture
         picture);
     if (error != noErr)
         return error;
-    if (outNatural) {
-        // Hundredths of a millimetre to points; the bounds when the frame says nothing.
-        double naturalWidth = (double(header.frameRight) - header.frameLeft) * 72.0 / 2540.0;
-        double naturalHeight = (double(header.frameBottom) - header.frameTop) * 72.0 / 2540.0;
-        if (!(naturalWidth > 0) || !(naturalHeight > 0)) {
-            naturalWidth = frame.right;
-            naturalHeight = frame.bottom;
-        }
-        *outNatural = Rect {0, 0, SInt16(std::clamp(std::lround(naturalHeight), 1L, 32767L)),
-            SInt16(std::clamp(std::lround(naturalWidth), 1L, 32767L))};
-    }
+    if (outNatural)
+        *outNatural = natural;
     outPicture = picture;
     return noErr;
 }

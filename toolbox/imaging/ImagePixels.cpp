@@ -25,6 +25,7 @@ bool ImagePixels::Allocate(SInt32 inWidth, SInt32 inHeight, SInt16 inDepth)
         naturalHeight = inHeight;
     }
     depth = inDepth;
+    missingRows = 0;
     // Rows of whole 32-bit words, as QuickDraw's own pixel maps.
     rowBytes = ((inWidth * inDepth + 31) / 32) * 4;
     try {
@@ -107,7 +108,13 @@ OSErr DrawImagePixels(const ImagePixels& image, const Rect& dst, SInt16 mode, Rg
     StImagePixMap source(image);
     if (!source.Usable())
         return memFullErr;
-    const Rect src{0, 0, SInt16(image.height), SInt16(image.width)};
+    const SInt32 held = image.height - std::clamp<SInt32>(image.missingRows, 0, image.height - 1);
+    const Rect src{0, 0, SInt16(held), SInt16(image.width)};
+    Rect to = dst;
+    if (held < image.height)
+        to.bottom = SInt16(dst.top + SInt64(dst.bottom - dst.top) * held / image.height);
+    if (to.bottom <= to.top)
+        return noErr;
     // Copying colourises by the port's colours; a metafile's pen or text colour must not tint the
     // image. Transparent copying leaves out the back colour.
     RGBColor fore, back;
@@ -116,7 +123,7 @@ OSErr DrawImagePixels(const ImagePixels& image, const Rect& dst, SInt16 mode, Rg
     const RGBColor black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};
     RGBForeColor(&black);
     RGBBackColor(mode == transparent ? &key : &white);
-    CopyBits(source.Bits(), GetPortBitMapForCopyBits(port), &src, &dst, mode, mask);
+    CopyBits(source.Bits(), GetPortBitMapForCopyBits(port), &src, &to, mode, mask);
     RGBForeColor(&fore);
     RGBBackColor(&back);
     return noErr;

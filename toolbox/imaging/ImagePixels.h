@@ -30,6 +30,9 @@ struct ImagePixels {
     SInt32 rowBytes = 0;
     std::vector<UInt8> pixels;
     std::vector<RGBColor> colors; // 2^depth entries for indexed depths
+    // Rows at the bottom that the data ended before: held (cleared) but never drawn, so an
+    // image cut short shows what decoded in its place and leaves the rest of its frame alone.
+    SInt32 missingRows = 0;
 
     /// Sizes (and clears) the rows for width x height pixels of the depth; the natural size becomes
     /// the same unless already set. False when the size is out of bounds or memory runs out.
@@ -48,6 +51,7 @@ SInt32 ImageReduction(SInt32 width, SInt32 height);
 OSErr MakeImagePicture(const ImagePixels& image, const Rect& frame, PicHandle& outPicture);
 /// Draws the image stretched over dst of the current port (or into its open picture), in its own
 /// colours whatever the port's fore and back colours are; in transparent mode its pixels of the
-/// key colour leave the ground as it was.
+/// key colour leave the ground as it was. Missing rows are not drawn: the rows held go to their
+/// share of dst.
 OSErr DrawImagePixels(const ImagePixels& image, const Rect& dst, SInt16 mode, RgnHandle mask,
                       const RGBColor& key = RGBColor{0xFFFF, 0xFFFF, 0xFFFF});

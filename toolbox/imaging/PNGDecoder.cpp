@@ -54,18 +54,63 @@ struct PNGDecoding {
     ImagePixels& out;
     std::vector<UInt8> rows; // one row, or the whole image when interlaced
     OSErr error = codecBadDataErr;
+    // Where the rows stand, so that data which ends early keeps the rows read before it.
+    bool reading = false;
+    bool indexed = false;
+    bool whole = false; // interlaced: the passes fill rows, which are stored at the end
+    size_t rowBytes = 0;
+    SInt32 step = 1;
+    SInt32 width = 0;
+    SInt32 keptWidth = 0;
+    int pass = 0;
+    png_uint_32 rowsRead = 0; // of the current pass
+    // A reduced image's block of rows being added up: red, green and blue sums per kept column.
+    std::vector<UInt32> sums;
+    SInt32 blockRows = 0;
 };
 
-// Composes straight-alpha RGBA over white into pad-R-G-B pixels.
-void StoreRGBA(const UInt8* rgba, SInt32 count, SInt32 step, UInt8* out)
+// A straight-alpha RGBA sample laid over white.
+UInt32 OverWhite(UInt32 sample, UInt32 alpha)
 {
-    for (SInt32 x = 0; x < count; ++x, rgba += 4 * step, out += 4) {
-        const UInt32 alpha = rgba[3], clear = 255 - alpha;
+    return (sample * alpha + 255 * (255 - alpha) + 127) / 255;
+}
+
+// Composes a row of straight-alpha RGBA over white into pad-R-G-B pixels.
+void StoreRGBA(const UInt8* rgba, SInt32 count, UInt8* out)
+{
+    for (SInt32 x = 0; x < count; ++x, rgba += 4, out += 4) {
         out[0] = 0;
-        out[1] = UInt8((rgba[0] * alpha + 255 * clear + 127) / 255);
-        out[2] = UInt8((rgba[1] * alpha + 255 * clear + 127) / 255);
-        out[3] = UInt8((rgba[2] * alpha + 255 * clear + 127) / 255);
+        for (int c = 0; c < 3; ++c)
+            out[1 + c] = UInt8(OverWhite(rgba[c], rgba[3]));
     }
+}
+
+// A reduced image keeps the mean of each step x step block, so that its thin lines stay as
+// paler lines: a row's pixels added to their blocks' sums.
+void AddReducedRow(PNGDecoding& state, const UInt8* rgba)
+{
+    if (state.blockRows == 0)
+        state.sums.assign(size_t(state.keptWidth) * 3, 0);
+    UInt32* sums = state.sums.data();
+    for (SInt32 x = 0; x < state.width; ++x, rgba += 4)
+        for (int c = 0; c < 3; ++c)
+            sums[size_t(x / state.step) * 3 + size_t(c)] += OverWhite(rgba[c], rgba[3]);
+    ++state.blockRows;
+}
+
+// The block's means into a kept row.
+void StoreReducedRow(PNGDecoding& state, SInt32 keptY)
+{
+    if (state.blockRows == 0)
+        return;
+    UInt8* out = state.out.Row(keptY);
+    for (SInt32 x = 0; x < state.keptWidth; ++x, out += 4) {
+        const UInt32 n = UInt32(std::min(state.step, state.width - x * state.step) * state.blockRows);
+        out[0] = 0;
+        for (int c = 0; c < 3; ++c)
+            out[1 + c] = UInt8((state.sums[size_t(x) * 3 + size_t(c)] + n / 2) / n);
+    }
+    state.blockRows = 0;
 }
 
 void StorePalette(PNGDecoding& state)
@@ -81,13 +126,55 @@ void StorePalette(PNGDecoding& state)
                                          UInt16(palette[i].blue * 257)};
 }
 
-// Returns false after a libpng error; state.error then says why.
+// Image row y into the image: as it is, or into its block of a reduced image (stored when the
+// block is complete or the image ends).
+void StoreRow(PNGDecoding& state, const UInt8* row, SInt32 y, SInt32 height)
+{
+    if (state.indexed) {
+        std::memcpy(state.out.Row(y), row, std::min(state.rowBytes, size_t(state.out.rowBytes)));
+    } else if (state.step == 1) {
+        StoreRGBA(row, state.keptWidth, state.out.Row(y));
+    } else {
+        AddReducedRow(state, row);
+        if ((y + 1) % state.step == 0 || y + 1 == height)
+            StoreReducedRow(state, y / state.step);
+    }
+}
+
+// The first rows of an interlaced image, assembled whole, into the image.
+void StoreAssembled(PNGDecoding& state, SInt32 rows)
+{
+    for (SInt32 y = 0; y < rows; ++y)
+        StoreRow(state, state.rows.data() + size_t(y) * state.rowBytes, y, rows);
+}
+
+// After an error in the image data: the rows read before it stay, as other readers show them, and
+// the rest are missing. An interlaced image past its first pass is whole, in coarser blocks.
+bool KeepDecodedRows(PNGDecoding& state)
+{
+    ImagePixels& out = state.out;
+    if (!state.reading)
+        return false;
+    const SInt32 decoded = state.whole && state.pass > 0 ? SInt32(png_get_image_height(state.png, state.info))
+                                                         : SInt32(state.rowsRead);
+    const SInt32 kept = std::min(out.height, (decoded + state.step - 1) / state.step);
+    if (kept <= 0)
+        return false;
+    if (state.whole)
+        StoreAssembled(state, decoded);
+    else if (state.step > 1)
+        StoreReducedRow(state, kept - 1); // the block the data ended in
+    out.missingRows = out.height - kept;
+    return true;
+}
+
+// Returns false after a libpng error that left no rows; state.error then says why.
 bool ReadProtected(PNGDecoding& state, const MemorySource& source)
 {
     png_structp png = state.png;
     png_infop info = state.info;
     if (setjmp(png_jmpbuf(png)))
-        return false;
+        return KeepDecodedRows(state);
     png_set_read_fn(png, const_cast<MemorySource*>(&source), &ReadFromMemory);
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
@@ -111,6 +198,8 @@ bool ReadProtected(PNGDecoding& state, const MemorySource& source)
     const bool transparent = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     const bool indexed = step == 1 && !transparent
         && (colorType == PNG_COLOR_TYPE_PALETTE || colorType == PNG_COLOR_TYPE_GRAY);
+    state.step = step;
+    state.indexed = indexed;
 
     if (bitDepth == 16)
         png_set_strip_16(png);
@@ -127,11 +216,14 @@ bool ReadProtected(PNGDecoding& state, const MemorySource& source)
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     const size_t rowBytes = png_get_rowbytes(png, info);
+    state.rowBytes = rowBytes;
 
     ImagePixels& out = state.out;
     out.naturalWidth = SInt32(width);
     out.naturalHeight = SInt32(height);
     const SInt32 keptWidth = (SInt32(width) + step - 1) / step, keptHeight = (SInt32(height) + step - 1) / step;
+    state.width = SInt32(width);
+    state.keptWidth = keptWidth;
     const SInt16 depth = indexed ? SInt16(std::min(bitDepth, 8)) : 32;
     if (!out.Allocate(keptWidth, keptHeight, depth)) {
         state.error = memFullErr;
@@ -151,28 +243,27 @@ bool ReadProtected(PNGDecoding& state, const MemorySource& source)
         state.error = codecImageBufErr;
         return false;
     }
+    state.whole = whole;
     state.rows.assign(whole ? rowBytes * height : rowBytes, 0);
+    state.reading = true;
     for (int pass = 0; pass < passes; ++pass) {
+        state.pass = pass;
+        state.rowsRead = 0;
         for (png_uint_32 y = 0; y < height; ++y) {
             UInt8* row = state.rows.data() + (whole ? size_t(y) * rowBytes : 0);
-            png_read_row(png, row, nullptr);
-            if (whole || y % png_uint_32(step) != 0)
-                continue;
-            if (indexed)
-                std::memcpy(out.Row(SInt32(y)), row, std::min(rowBytes, size_t(out.rowBytes)));
+            // Interlaced rows are filled as the passes come (each pass's pixels in blocks that the
+            // next passes refine), so that a pass cut short still shows the whole image.
+            if (whole)
+                png_read_row(png, nullptr, row);
             else
-                StoreRGBA(row, keptWidth, step, out.Row(SInt32(y) / step));
+                png_read_row(png, row, nullptr);
+            state.rowsRead = y + 1;
+            if (!whole)
+                StoreRow(state, row, SInt32(y), SInt32(height));
         }
     }
-    if (whole) {
-        for (SInt32 y = 0; y < keptHeight; ++y) {
-            const UInt8* row = state.rows.data() + size_t(y) * size_t(step) * rowBytes;
-            if (indexed)
-                std::memcpy(out.Row(y), row, std::min(rowBytes, size_t(out.rowBytes)));
-            else
-                StoreRGBA(row, keptWidth, step, out.Row(y));
-        }
-    }
+    if (whole)
+        StoreAssembled(state, SInt32(height));
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "toolbox/LittleEndian.h"
 #include "toolbox/imaging/MetafileBitmap.h"
 #include "toolbox/imaging/MetafileRecord.h"
+#include "toolbox/imaging/MetafileShapes.h"
+#include "toolbox/imaging/MetafileStroke.h"
 #include "toolbox/imaging/PictureRecording.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/fonts/Fonts.h"
@@ -43,8 +45,13 @@ enum : UInt16 {
     META_MOVETO = 0x0214,
     META_LINETO = 0x0213,
     META_RECTANGLE = 0x041B,
+    META_ROUNDRECT = 0x061C,
     META_ELLIPSE = 0x0418,
+    META_ARC = 0x0817,
+    META_CHORD = 0x0830,
+    META_PIE = 0x081A,
     META_POLYGON = 0x0324,
+    META_POLYLINE = 0x0325,
     META_POLYPOLYGON = 0x0538,
     META_TEXTOUT = 0x0521,
     META_EXTTEXTOUT = 0x0A32,
@@ -71,22 +78,20 @@ void ForEachRecord(const UInt8* first, size_t left, Visit&& visit)
     }
 }
 
-// Patterns by the list's index: 1 solid; 3 to 8 the hatches (horizontal, vertical, forward and
-// backward diagonal, cross, diagonal cross); 9 to 12 the pen dashes (dash, dot, dash-dot, dash-dot-dot).
-const Pattern kPatterns[13] = {
+// Brush patterns by the list's index: 1 solid; 3 to 8 the hatches (horizontal, vertical, forward
+// and backward diagonal, cross, diagonal cross).
+const Pattern kPatterns[9] = {
     {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}, {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
     {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}, {{0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF}},
     {{0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88}}, {{0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}},
     {{0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01}}, {{0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88, 0xFF}},
-    {{0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}}, {{0xF0, 0xF0, 0xF0, 0xF0, 0x0F, 0x0F, 0x0F, 0x0F}},
-    {{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}}, {{0xE4, 0xE4, 0xE4, 0xE4, 0x4E, 0x4E, 0x4E, 0x4E}},
-    {{0xEA, 0xEA, 0xEA, 0xEA, 0xAE, 0xAE, 0xAE, 0xAE}},
+    {{0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}},
 };
 
-struct Stroke {
-    RGBColor color{0, 0, 0};
+struct Brush {
+    RGBColor color{0xFFFF, 0xFFFF, 0xFFFF};
     int pattern = 1;
-    bool inUse = true;
+    bool inUse = false;
 };
 
 struct FontChoice {
@@ -98,7 +103,8 @@ struct FontChoice {
 // A created object; palettes, pattern brushes and regions only hold their slot.
 struct MetaObject {
     enum class Kind { Pen, Brush, Font, Placeholder } kind = Kind::Placeholder;
-    Stroke stroke;
+    MetafilePen pen;
+    Brush brush;
     FontChoice font;
 };
 
@@ -117,7 +123,11 @@ SInt16 Clamp16(SInt64 value)
 
 class Playback {
 public:
-    Playback(const Window& window, size_t objectCount) : mWindow(window), mObjects(objectCount) {}
+    // pixel: the logical units of one pixel of the natural size; widest: the frame's larger side.
+    Playback(const Window& window, size_t objectCount, double pixel, SInt32 widest)
+        : mWindow(window), mObjects(objectCount), mStroke(pixel, widest), mPixel(pixel)
+    {
+    }
 
     void Play(const Record& record);
 
@@ -125,18 +135,13 @@ private:
     // Logical coordinates to the picture's: unchanged, but mirrored in a flipped window.
     SInt16 X(SInt16 x) const { return mWindow.flipX ? Clamp16(2 * SInt64(mWindow.orgX) + mWindow.extX - x) : x; }
     SInt16 Y(SInt16 y) const { return mWindow.flipY ? Clamp16(2 * SInt64(mWindow.orgY) + mWindow.extY - y) : y; }
+    Point At(const Record& r, size_t x, size_t y) const { return Point{Y(r.S16(y)), X(r.S16(x))}; }
     Rect Box(SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) const
     {
         const SInt16 l = X(left), r = X(right), t = Y(top), b = Y(bottom);
         return Rect{std::min(t, b), std::min(l, r), std::max(t, b), std::max(l, r)};
     }
 
-    void ApplyPen()
-    {
-        PenPat(&kPatterns[mPen.pattern]);
-        PenSize(1, 1);
-        RGBForeColor(&mPen.color);
-    }
     bool Filling() const { return mBrush.inUse; }
     const Pattern* BrushPattern()
     {
@@ -150,20 +155,25 @@ private:
     void CreateBrush(const Record& r);
     void CreateFont(const Record& r);
     void Shape(const Record& r);
-    /// Fills the polygon of the points with the brush, or frames it with the pen.
-    void DrawPoints(const std::vector<Point>& points, bool fill);
-    std::vector<Point> ClosedPoints(const Record& r, size_t at, size_t count) const;
+    void RoundRect(const Record& r);
+    void Arc(const Record& r);
+    /// Fills the polygon of the points (closed back to the first) with the brush.
+    void FillPoints(const std::vector<Point>& points);
+    std::vector<Point> Points(const Record& r, size_t at, size_t count) const;
     void Polygon(const Record& r);
+    void Polyline(const Record& r);
     void PolyPolygon(const Record& r);
     void Text(const Record& r, bool extended);
     void Bitmap(const Record& r);
 
     Window mWindow;
     std::vector<std::unique_ptr<MetaObject>> mObjects;
+    MetafileStroke mStroke;
+    double mPixel;
     RGBColor mBackColor{0xFFFF, 0xFFFF, 0xFFFF};
     bool mBackOpaque = false;
-    Stroke mPen;
-    Stroke mBrush{RGBColor{0xFFFF, 0xFFFF, 0xFFFF}, 1, false};
+    MetafilePen mPen;
+    Brush mBrush;
     RGBColor mTextColor{0, 0, 0};
     Point mCurrent{0, 0};
     SInt16 mHAlign = 0, mVAlign = 0;
@@ -188,26 +198,29 @@ void Playback::SelectObject(UInt16 index)
         return;
     const MetaObject& object = *mObjects[index];
     switch (object.kind) {
-    case MetaObject::Kind::Pen: mPen = object.stroke; break;
-    case MetaObject::Kind::Brush: mBrush = object.stroke; break;
+    case MetaObject::Kind::Pen: mPen = object.pen; break;
+    case MetaObject::Kind::Brush: mBrush = object.brush; break;
     case MetaObject::Kind::Font: mFont = object.font; break;
     case MetaObject::Kind::Placeholder: break;
     }
 }
 
+// Style, width (a point: x, then y, which is not used) and colour.
 void Playback::CreatePen(const Record& r)
 {
     MetaObject pen;
     pen.kind = MetaObject::Kind::Pen;
-    pen.stroke.color = ColorOfRef(r.U32(12));
+    pen.pen.color = ColorOfRef(r.U32(12));
+    pen.pen.width = r.S16(8);
     // The low bits are the line style; the high ones the pen's ends and joins.
     switch (r.U16(6) & 0x0F) {
-    case 0: case 6: pen.stroke.pattern = 1; break;
-    case 1: pen.stroke.pattern = 9; break;
-    case 2: pen.stroke.pattern = 10; break;
-    case 3: pen.stroke.pattern = 11; break;
-    case 4: pen.stroke.pattern = 12; break;
-    default: pen.stroke.inUse = false; break;
+    case 0: break;
+    case 1: pen.pen.dash = PenDash::Dash; break;
+    case 2: pen.pen.dash = PenDash::Dot; break;
+    case 3: pen.pen.dash = PenDash::DashDot; break;
+    case 4: pen.pen.dash = PenDash::DashDotDot; break;
+    case 6: pen.pen.insideFrame = true; break;
+    default: pen.pen.inUse = false; break;
     }
     CreateObject(pen);
 }
@@ -216,11 +229,11 @@ void Playback::CreateBrush(const Record& r)
 {
     MetaObject brush;
     brush.kind = MetaObject::Kind::Brush;
-    brush.stroke.color = ColorOfRef(r.U32(8));
+    brush.brush.color = ColorOfRef(r.U32(8));
     const UInt16 style = r.U16(6), hatch = r.U16(12);
     if (style == 2 && hatch <= 5)
-        brush.stroke.pattern = 3 + hatch;
-    brush.stroke.inUse = style != 1 && style <= 9;
+        brush.brush.pattern = 3 + hatch;
+    brush.brush.inUse = style != 1 && style <= 9;
     CreateObject(brush);
 }
 
@@ -266,34 +279,80 @@ void Playback::Shape(const Record& r)
         const Pattern* pattern = BrushPattern();
         oval ? FillOval(&box, pattern) : FillRect(&box, pattern);
     }
-    if (mPen.inUse) {
-        ApplyPen();
-        oval ? FrameOval(&box) : FrameRect(&box);
+    if (!mPen.inUse)
+        return;
+    if (mPen.dash != PenDash::Solid) {
+        const std::vector<Point> outline = oval ? EllipsePoints(box, mPixel) : RoundRectPoints(box, 0, 0, mPixel);
+        mStroke.Lines(mPen, outline, true);
+        return;
     }
+    mStroke.Apply(mPen);
+    const Rect frame = mStroke.FrameBox(mPen, box);
+    oval ? FrameOval(&frame) : FrameRect(&frame);
 }
 
-void Playback::DrawPoints(const std::vector<Point>& points, bool fill)
+// Height and width of the corners' ellipse, then bottom, right, top, left.
+void Playback::RoundRect(const Record& r)
+{
+    if (!r.Has(6, 12))
+        return;
+    const Rect box = Box(r.S16(16), r.S16(14), r.S16(12), r.S16(10));
+    const SInt16 ovalWidth = SInt16(std::abs(r.S16(8))), ovalHeight = SInt16(std::abs(r.S16(6)));
+    if (Filling())
+        FillRoundRect(&box, ovalWidth, ovalHeight, BrushPattern());
+    if (!mPen.inUse)
+        return;
+    if (mPen.dash != PenDash::Solid) {
+        mStroke.Lines(mPen, RoundRectPoints(box, ovalWidth, ovalHeight, mPixel), true);
+        return;
+    }
+    mStroke.Apply(mPen);
+    const Rect frame = mStroke.FrameBox(mPen, box);
+    const SInt16 grow = SInt16(frame.right - frame.left - (box.right - box.left));
+    FrameRoundRect(&frame, SInt16(ovalWidth + grow), SInt16(ovalHeight + grow));
+}
+
+// Arcs, chords and pies: the end radial's point (y, x), the start radial's, then the box (bottom,
+// right, top, left). A chord closes the arc with a straight line, a pie with two to the centre.
+void Playback::Arc(const Record& r)
+{
+    if (!r.Has(6, 16))
+        return;
+    const Rect box = Box(r.S16(20), r.S16(18), r.S16(16), r.S16(14));
+    std::vector<Point> points;
+    if (r.type == META_PIE)
+        points.push_back(Point{SInt16((box.top + box.bottom) / 2), SInt16((box.left + box.right) / 2)});
+    AppendArcPoints(box, At(r, 12, 10), At(r, 8, 6), mPixel, points);
+    if (points.size() < 2)
+        return;
+    if (r.type == META_ARC) {
+        mStroke.Lines(mPen, points, false);
+        return;
+    }
+    if (Filling()) {
+        std::vector<Point> ring(points);
+        ring.push_back(points.front());
+        FillPoints(ring);
+    }
+    mStroke.Lines(mPen, points, true);
+}
+
+void Playback::FillPoints(const std::vector<Point>& points)
 {
     PolyHandle poly = QDNewPoly(points.data(), points.size());
     if (!poly)
         throw std::bad_alloc();
-    if (fill) {
-        FillPoly(poly, BrushPattern());
-    } else {
-        ApplyPen();
-        FramePoly(poly);
-    }
+    FillPoly(poly, BrushPattern());
     KillPoly(poly);
 }
 
-// count points from at, closed back to the first.
-std::vector<Point> Playback::ClosedPoints(const Record& r, size_t at, size_t count) const
+// count points (x, y) from at.
+std::vector<Point> Playback::Points(const Record& r, size_t at, size_t count) const
 {
     std::vector<Point> points;
-    points.reserve(count + 1);
+    points.reserve(count);
     for (size_t i = 0; i < count; ++i)
-        points.push_back(Point{Y(r.S16(at + 4 * i + 2)), X(r.S16(at + 4 * i))});
-    points.push_back(points.front());
+        points.push_back(At(r, at + 4 * i, at + 4 * i + 2));
     return points;
 }
 
@@ -302,18 +361,26 @@ void Playback::Polygon(const Record& r)
     const size_t count = r.U16(6);
     if (count < 2 || !r.Has(8, count * 4))
         return;
-    const std::vector<Point> points = ClosedPoints(r, 8, count);
-    if (Filling())
-        DrawPoints(points, true);
-    if (mPen.inUse)
-        DrawPoints(points, false);
+    const std::vector<Point> points = Points(r, 8, count);
+    if (Filling()) {
+        std::vector<Point> ring(points);
+        ring.push_back(points.front());
+        FillPoints(ring);
+    }
+    mStroke.Lines(mPen, points, true);
 }
 
-// A set of polygons filled by the even-odd rule. Its parts are filled as one polygon, each joined
-// to the first point by an edge run there and back (such a pair cancels under the rule, so holes
-// stay holes), and framed one by one. Polygons keep their cost to their points at any size, where
-// a region of the set in the metafile's units can take seconds to build and more than a picture
-// holds.
+void Playback::Polyline(const Record& r)
+{
+    const size_t count = r.U16(6);
+    if (count < 2 || !r.Has(8, count * 4))
+        return;
+    mStroke.Lines(mPen, Points(r, 8, count), false);
+}
+
+// A set of polygons filled by the even-odd rule, as one (so holes stay holes), and framed one by
+// one. Polygons keep their cost to their points at any size, where a region of the set in the
+// metafile's units can take seconds to build and more than a picture holds.
 void Playback::PolyPolygon(const Record& r)
 {
     const size_t polygons = r.U16(6);
@@ -329,28 +396,17 @@ void Playback::PolyPolygon(const Record& r)
     for (size_t i = 0; i < polygons; ++i) {
         const size_t count = r.U16(8 + 2 * i);
         if (count > 0)
-            parts.push_back(ClosedPoints(r, at, count));
+            parts.push_back(Points(r, at, count));
         at += count * 4;
     }
     if (Filling()) {
-        // As many joined parts as a polygon holds go together; a part larger than that is cut.
-        std::vector<Point> joined;
-        for (const std::vector<Point>& part : parts) {
-            if (!joined.empty() && joined.size() + part.size() + 1 > kQDMaxPolyPoints) {
-                DrawPoints(joined, true);
-                joined.clear();
-            }
-            const bool first = joined.empty();
-            joined.insert(joined.end(), part.begin(), part.end());
-            if (!first)
-                joined.push_back(joined.front());
-        }
-        if (!joined.empty())
-            DrawPoints(joined, true);
+        std::vector<std::vector<Point>> rings(parts);
+        for (std::vector<Point>& ring : rings)
+            ring.push_back(ring.front());
+        FillPolygonSet(rings, BrushPattern());
     }
-    if (mPen.inUse)
-        for (const std::vector<Point>& part : parts)
-            DrawPoints(part, false);
+    for (const std::vector<Point>& part : parts)
+        mStroke.Lines(mPen, part, true);
 }
 
 // TEXTOUT: count, text (padded to even), y, x. EXTTEXTOUT: y, x, count, options, an optional
@@ -455,19 +511,22 @@ void Playback::Play(const Record& r)
     case META_CREATEPATTERNBRUSH:
     case META_DIBCREATEPATTERNBRUSH:
     case META_CREATEREGION: CreateObject(MetaObject{}); break;
-    case META_MOVETO:
-        MoveTo(X(r.S16(8)), Y(r.S16(6)));
-        GetPen(&mCurrent);
+    case META_MOVETO: mCurrent = At(r, 8, 6); break;
+    case META_LINETO: {
+        // The line ends where the next starts, whether or not a pen draws it.
+        const Point to = At(r, 8, 6);
+        mStroke.Lines(mPen, {mCurrent, to}, false);
+        mCurrent = to;
         break;
-    case META_LINETO:
-        if (mPen.inUse) {
-            ApplyPen();
-            LineTo(X(r.S16(8)), Y(r.S16(6)));
-        }
-        break;
+    }
     case META_RECTANGLE:
     case META_ELLIPSE: Shape(r); break;
+    case META_ROUNDRECT: RoundRect(r); break;
+    case META_ARC:
+    case META_CHORD:
+    case META_PIE: Arc(r); break;
     case META_POLYGON: Polygon(r); break;
+    case META_POLYLINE: Polyline(r); break;
     case META_POLYPOLYGON: PolyPolygon(r); break;
     case META_TEXTOUT: Text(r, false); break;
     case META_EXTTEXTOUT: Text(r, true); break;
@@ -564,11 +623,24 @@ OSErr PlayWindowsMetafile(const UInt8* data, size_t size, PicHandle& outPicture,
     if (window.flipY)
         window.extY = SInt32(frame.bottom) - frame.top, window.orgY = frame.top;
 
+    // The size it is meant to show at, in points.
+    SInt64 width = SInt64(frame.right) - frame.left, height = SInt64(frame.bottom) - frame.top;
+    const SInt64 logicalWidth = width;
+    if (layout.placeable && layout.unitsPerInch > 0) {
+        width = (std::abs(SInt64(layout.boundsRight) - layout.boundsLeft) * 72 + layout.unitsPerInch / 2)
+            / layout.unitsPerInch;
+        height = (std::abs(SInt64(layout.boundsBottom) - layout.boundsTop) * 72 + layout.unitsPerInch / 2)
+            / layout.unitsPerInch;
+    }
+    const Rect natural{0, 0, SInt16(std::clamp<SInt64>(height, 1, 32767)), SInt16(std::clamp<SInt64>(width, 1, 32767))};
+    const double pixel = double(logicalWidth) / natural.right;
+
     PicHandle picture = nullptr;
     const OSErr error = RecordPicture(
         frame,
         [&] {
-            Playback playback(window, layout.objectCount);
+            Playback playback(window, layout.objectCount, pixel,
+                              std::max(frame.right - frame.left, frame.bottom - frame.top));
             try {
                 ForEachRecord(first, left, [&](const Record& r) { playback.Play(r); });
             } catch (const std::bad_alloc&) {
@@ -579,17 +651,8 @@ OSErr PlayWindowsMetafile(const UInt8* data, size_t size, PicHandle& outPicture,
         picture);
     if (error != noErr)
         return error;
-
-    if (outNatural) {
-        SInt64 width = SInt64(frame.right) - frame.left, height = SInt64(frame.bottom) - frame.top;
-        if (layout.placeable && layout.unitsPerInch > 0) {
-            width = (std::abs(SInt64(layout.boundsRight) - layout.boundsLeft) * 72 + layout.unitsPerInch / 2)
-                / layout.unitsPerInch;
-            height = (std::abs(SInt64(layout.boundsBottom) - layout.boundsTop) * 72 + layout.unitsPerInch / 2)
-                / layout.unitsPerInch;
-        }
-        *outNatural = Rect{0, 0, SInt16(std::clamp<SInt64>(height, 1, 32767)), SInt16(std::clamp<SInt64>(width, 1, 32767))};
-    }
+    if (outNatural)
+        *outNatural = natural;
     outPicture = picture;
     return noErr;
 }

@@ -3,6 +3,7 @@
 #include "toolbox/files/AtomicFile.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/launch/Processes.h"
+#include "toolbox/launch/UserMimeApps.h"
 
 #include <algorithm>
 #include <cctype>
@@ -57,29 +58,17 @@ std::vector<std::string> FolderList(const char* inName, const char* inDefault)
     return folders;
 }
 
-std::string ConfigHome()
+bool IsGroupHeader(const std::string& inTrimmed)
 {
-    return EnvironmentOr("XDG_CONFIG_HOME", EnvironmentOr("HOME", "/") + "/.config");
+    return !inTrimmed.empty() && inTrimmed.front() == '[' && inTrimmed.back() == ']';
 }
 
 std::vector<std::string> Lines(const std::string& inPath)
 {
     std::vector<UInt8> bytes;
-    std::vector<std::string> lines;
     if (AtomicFile::ReadAll(inPath, kMaxListFile, bytes) != noErr)
-        return lines;
-    std::string line;
-    for (const UInt8 byte : bytes) {
-        if (byte == '\n') {
-            lines.push_back(std::move(line));
-            line.clear();
-        } else {
-            line += char(byte);
-        }
-    }
-    if (!line.empty())
-        lines.push_back(std::move(line));
-    return lines;
+        return {};
+    return LinesOf(bytes);
 }
 
 // A key file's groups: group name, then each key's value (the first one of a key counts).
@@ -93,7 +82,7 @@ Groups ReadKeyFile(const std::string& inPath)
         const std::string line = Trimmed(raw);
         if (line.empty() || line[0] == '#')
             continue;
-        if (line.front() == '[' && line.back() == ']') {
+        if (IsGroupHeader(line)) {
             group = line.substr(1, line.size() - 2);
             continue;
         }
@@ -189,6 +178,28 @@ std::string Value(const Groups& inGroups, const char* inGroup, const std::string
 
 } // namespace
 
+std::vector<std::string> LinesOf(const std::vector<UInt8>& inBytes)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (const UInt8 byte : inBytes) {
+        if (byte == '\n') {
+            lines.push_back(std::move(line));
+            line.clear();
+        } else {
+            line += char(byte);
+        }
+    }
+    if (!line.empty())
+        lines.push_back(std::move(line));
+    return lines;
+}
+
+std::string ConfigHome()
+{
+    return EnvironmentOr("XDG_CONFIG_HOME", EnvironmentOr("HOME", "/") + "/.config");
+}
+
 std::vector<std::string> DataFolders()
 {
     std::vector<std::string> folders{EnvironmentOr("XDG_DATA_HOME", EnvironmentOr("HOME", "/") + "/.local/share")};
@@ -248,41 +259,78 @@ OSErr SetDefaultProgram(const std::string& inId, const std::vector<std::string>&
 {
     if (inTypes.empty())
         return noErr;
-    std::vector<std::string> command{"xdg-mime", "default", inId};
-    command.insert(command.end(), inTypes.begin(), inTypes.end());
-    return RunDesktopHelper(command);
+    return EditUserMimeApps([&](std::vector<std::string>& ioLines) {
+        std::vector<std::string> lines;
+        std::set<std::string> named;
+        std::string group;
+        size_t groupEnd = std::string::npos; // after the first group's last line, in lines
+        bool inFirstGroup = false;
+        for (const std::string& line : ioLines) {
+            const std::string trimmed = Trimmed(line);
+            if (IsGroupHeader(trimmed)) {
+                group = trimmed.substr(1, trimmed.size() - 2);
+                inFirstGroup = group == kDefaults && groupEnd == std::string::npos;
+            }
+            const size_t equals = trimmed.find('=');
+            const std::string type = equals == std::string::npos ? std::string() : Trimmed(trimmed.substr(0, equals));
+            if (group == kDefaults && std::find(inTypes.begin(), inTypes.end(), type) != inTypes.end()) {
+                // The type's first line names the program alone; another line of it goes.
+                if (!named.insert(type).second)
+                    continue;
+                lines.push_back(type + "=" + inId + ";");
+            } else {
+                lines.push_back(line);
+            }
+            if (inFirstGroup && !trimmed.empty())
+                groupEnd = lines.size();
+        }
+        std::vector<std::string> added;
+        for (const std::string& type : inTypes)
+            if (named.insert(type).second)
+                added.push_back(type + "=" + inId + ";");
+        if (groupEnd == std::string::npos) {
+            if (!lines.empty() && !Trimmed(lines.back()).empty())
+                lines.emplace_back();
+            lines.push_back(std::string("[") + kDefaults + "]");
+            groupEnd = lines.size();
+        }
+        lines.insert(lines.begin() + long(groupEnd), added.begin(), added.end());
+        const bool changed = lines != ioLines;
+        ioLines.swap(lines);
+        return changed;
+    });
 }
 
 OSErr ForgetDefaultProgram(const std::string& inId, const std::vector<std::string>& inTypes)
 {
-    const std::string path = ConfigHome() + "/mimeapps.list";
-    std::string kept;
-    bool changed = false;
-    std::string group;
-    for (const std::string& line : Lines(path)) {
-        const std::string trimmed = Trimmed(line);
-        if (!trimmed.empty() && trimmed.front() == '[' && trimmed.back() == ']')
-            group = trimmed.substr(1, trimmed.size() - 2);
-        const size_t equals = trimmed.find('=');
-        if (group == kDefaults && equals != std::string::npos
-            && std::find(inTypes.begin(), inTypes.end(), Trimmed(trimmed.substr(0, equals))) != inTypes.end()) {
-            std::vector<std::string> ids = Ids(trimmed.substr(equals + 1));
-            if (std::erase(ids, inId) > 0) {
-                changed = true;
-                if (ids.empty())
+    return EditUserMimeApps([&](std::vector<std::string>& ioLines) {
+        bool changed = false;
+        std::string group;
+        std::vector<std::string> kept;
+        for (const std::string& line : ioLines) {
+            const std::string trimmed = Trimmed(line);
+            if (IsGroupHeader(trimmed))
+                group = trimmed.substr(1, trimmed.size() - 2);
+            const size_t equals = trimmed.find('=');
+            if (group == kDefaults && equals != std::string::npos
+                && std::find(inTypes.begin(), inTypes.end(), Trimmed(trimmed.substr(0, equals))) != inTypes.end()) {
+                std::vector<std::string> ids = Ids(trimmed.substr(equals + 1));
+                if (std::erase(ids, inId) > 0) {
+                    changed = true;
+                    if (ids.empty())
+                        continue;
+                    std::string rest = Trimmed(trimmed.substr(0, equals)) + "=";
+                    for (const std::string& id : ids)
+                        rest += id + ";";
+                    kept.push_back(rest);
                     continue;
-                std::string rest = Trimmed(trimmed.substr(0, equals)) + "=";
-                for (const std::string& id : ids)
-                    rest += id + ";";
-                kept += rest + "\n";
-                continue;
+                }
             }
+            kept.push_back(line);
         }
-        kept += line + "\n";
-    }
-    if (!changed)
-        return noErr;
-    return AtomicFile::ReplaceAll(path, std::vector<UInt8>(kept.begin(), kept.end()));
+        ioLines.swap(kept);
+        return changed;
+    });
 }
 
 OSErr RunDesktopHelper(const std::vector<std::string>& inArguments)

@@ -19,6 +19,10 @@ struct DesktopProgram {
     std::string name; // its Name (the id without ".desktop" when it has none)
 };
 
+/// The lines of a key file (LF ends a line; a last line without one counts).
+std::vector<std::string> LinesOf(const std::vector<UInt8>& inBytes);
+/// Where the user's configuration lives: $XDG_CONFIG_HOME, or ~/.config.
+std::string ConfigHome();
 /// Where the desktop's shared data lives, most important first: $XDG_DATA_HOME (or
 /// ~/.local/share), then the folders of $XDG_DATA_DIRS (or /usr/local/share and /usr/share).
 std::vector<std::string> DataFolders();
@@ -32,12 +36,13 @@ std::string DesktopEntryId(const std::string& inApplicationName);
 /// The MIME type an application declares for an extension the desktop has none for ("Grix",
 /// ".xl": "application/x-grix-xl").
 std::string OwnMIMEType(const std::string& inApplicationName, const std::string& inExtension);
-/// Makes the program the user's default for the types (xdg-mime default, through the launcher).
-/// procNotFound when xdg-mime is missing; ioErr when it fails.
+/// Makes the program the user's default for the types: their lines of [Default Applications] in the
+/// user's mimeapps.list name it alone (other lines stay as they are), as xdg-mime does. Errors as
+/// EditUserMimeApps gives them (wrPermErr for a read-only list, left as it is).
 OSErr SetDefaultProgram(const std::string& inId, const std::vector<std::string>& inTypes);
 /// Takes the program out of the user's defaults for the types where it is one (the user's
 /// mimeapps.list; other defaults and lines stay as they are): the desktop's own choice then
-/// applies again. noErr when there was nothing to take out.
+/// applies again. noErr when there was nothing to take out; errors as for SetDefaultProgram.
 OSErr ForgetDefaultProgram(const std::string& inId, const std::vector<std::string>& inTypes);
 /// Runs one of the desktop's helper programs and waits for it (bounded): procNotFound when it
 /// is not installed, ioErr when it fails.

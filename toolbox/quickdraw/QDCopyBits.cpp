@@ -11,6 +11,7 @@
 #include "toolbox/quickdraw/QDState.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -29,6 +30,230 @@ bool MovesInPlace(const QDPixels& src, const QDPixels& dst, const Rect& srcRect,
         && back == 0xFFFFFF && srcRect.right - srcRect.left == dstRect.right - dstRect.left
         && srcRect.bottom - srcRect.top == dstRect.bottom - dstRect.top && clip.IsRect();
 }
+
+// A copy drawn smaller than its source gives each destination pixel the mean colour of the
+// source pixels it covers (a box filter), so that thin lines and fine detail stay as paler
+// lines instead of falling between the pixels a nearest-pixel copy picks. Along a side that is
+// enlarged a pixel covers one source pixel, the nearest. Each source row is read once per
+// destination row it serves, into sums per source column that each pixel then adds up: red and
+// blue side by side in one word, 16 bits each, which holds 257 pixels (a box taller than that
+// takes every n-th row; one wider adds the halves apart).
+class ShrinkingCopy {
+public:
+    ShrinkingCopy(const QDPixels& src, const QDPixels& dst, const Rect& srcRect, const Rect& dstRect,
+                  const std::vector<UInt32>& sourceColours, bool invertSource, bool colourise, UInt32 fore, UInt32 back)
+        : mSrc(src), mDst(dst), mSrcRect(srcRect), mDstRect(dstRect), mSourceColours(sourceColours),
+          mInvert(invertSource), mColourise(colourise), mFore(fore), mBack(back)
+    {
+    }
+
+    void Span(SInt32 y, SInt32 left, SInt32 right)
+    {
+        const SInt32 srcH = mSrcRect.bottom - mSrcRect.top, dstH = mDstRect.bottom - mDstRect.top;
+        SInt32 rowFrom = mSrcRect.top + SInt32((SInt64(y - mDstRect.top) * srcH) / dstH);
+        SInt32 rowTo = std::max(rowFrom + 1, mSrcRect.top + SInt32((SInt64(y + 1 - mDstRect.top) * srcH) / dstH));
+        rowFrom = std::max<SInt32>(rowFrom, mSrc.bounds.top);
+        rowTo = std::min<SInt32>(rowTo, mSrc.bounds.bottom);
+        if (rowFrom >= rowTo || left >= right)
+            return;
+        if (left != mLeft || right != mRight) {
+            mLeft = left;
+            mRight = right;
+            mHasColumns = Columns(left, right);
+        }
+        if (!mHasColumns)
+            return;
+        const SInt32 rowStep = (rowTo - rowFrom + kMostPacked - 1) / kMostPacked;
+        const UInt32 rows = UInt32((rowTo - rowFrom + rowStep - 1) / rowStep);
+        AddRows(rowFrom, rowTo, rowStep);
+        const UInt32* redBlue = mRedBlue.data();
+        const UInt32* green = mGreen.data();
+        const UInt64* reciprocal = Reciprocals(rows);
+        const SInt32 dpy = y - mDst.bounds.top;
+        UInt32* words = mDst.depth == 32
+            ? reinterpret_cast<UInt32*>(mDst.base + SInt64(dpy) * mDst.rowBytes) + (left - mDst.bounds.left)
+            : nullptr;
+        const bool packed = UInt32(mWidest) * rows <= kMostPacked;
+        const size_t count = size_t(right - left);
+        for (size_t i = 0; i < count; ++i) {
+            const SInt32 first = mFirst[i], last = mLast[i];
+            if (first >= last)
+                continue; // no source there: the ground stays
+            UInt32 high = 0, low = 0, g = 0;
+            if (packed) {
+                UInt32 lanes = 0;
+                for (SInt32 k = first; k < last; ++k) {
+                    lanes += redBlue[k];
+                    g += green[k];
+                }
+                high = lanes >> 16;
+                low = lanes & 0xFFFF;
+            } else {
+                for (SInt32 k = first; k < last; ++k) {
+                    high += redBlue[k] >> 16;
+                    low += redBlue[k] & 0xFFFF;
+                    g += green[k];
+                }
+            }
+            // The mean, rounded, as a multiplication by the reciprocal of the count.
+            const UInt64 by = reciprocal[i];
+            auto mean = [by](UInt32 sum) { return UInt32((UInt64(sum) * by + (UInt64(1) << 31)) >> 32); };
+            const UInt32 r = mean(kRedHigh ? high : low), b = mean(kRedHigh ? low : high);
+            const UInt32 rgb = r << 16 | mean(g) << 8 | b;
+            if (words)
+                words[i] = QDWordOfRGB(rgb);
+            else
+                mDst.Set(left + SInt32(i) - mDst.bounds.left, dpy, mDst.FromRGB(rgb));
+        }
+    }
+
+private:
+    static constexpr UInt32 kMostPacked = 257; // 257 x 255 fits 16 bits
+
+    // Red and blue of a 32-bit pixel (pad, red, green, blue bytes) as it lies in memory, in the
+    // halves of a word: red in the high half where the word reads big-endian.
+    static constexpr bool kRedHigh = std::endian::native == std::endian::big;
+    static UInt32 RedBlueOfWord(UInt32 word) { return kRedHigh ? word & 0x00FF00FF : (word >> 8) & 0x00FF00FF; }
+    static UInt32 GreenOfWord(UInt32 word) { return kRedHigh ? (word >> 8) & 0xFF : (word >> 16) & 0xFF; }
+    // The same of a 0x00RRGGBB colour.
+    static UInt32 RedBlueOfRGB(UInt32 rgb) { return kRedHigh ? rgb & 0x00FF00FF : (rgb >> 16 & 0xFF) | (rgb & 0xFF) << 16; }
+
+    // Each source column's sums over rows [from, to) in steps of step.
+    void AddRows(SInt32 from, SInt32 to, SInt32 step)
+    {
+        const size_t columns = size_t(mColTo - mColFrom);
+        mRedBlue.resize(columns);
+        mGreen.resize(columns);
+        UInt32* redBlue = mRedBlue.data();
+        UInt32* green = mGreen.data();
+        const bool direct = mSrc.depth == 32 && !mInvert && !mColourise;
+        // The first row sets the sums, the others add to them.
+        auto add = [&](bool first, auto&& redBlueAt, auto&& greenAt) {
+            if (first) {
+                for (size_t k = 0; k < columns; ++k) {
+                    redBlue[k] = redBlueAt(k);
+                    green[k] = greenAt(k);
+                }
+                return;
+            }
+            for (size_t k = 0; k < columns; ++k) {
+                redBlue[k] += redBlueAt(k);
+                green[k] += greenAt(k);
+            }
+        };
+        for (SInt32 sy = from; sy < to; sy += step) {
+            if (direct) {
+                const UInt32* pixels = reinterpret_cast<const UInt32*>(mSrc.base + SInt64(sy - mSrc.bounds.top) * mSrc.rowBytes)
+                    + (mColFrom - mSrc.bounds.left);
+                add(sy == from, [pixels](size_t k) { return RedBlueOfWord(pixels[k]); },
+                    [pixels](size_t k) { return GreenOfWord(pixels[k]); });
+                continue;
+            }
+            ReadRow(sy - mSrc.bounds.top);
+            const UInt32* colours = mColours.data();
+            add(sy == from, [colours](size_t k) { return RedBlueOfRGB(colours[k]); },
+                [colours](size_t k) { return (colours[k] >> 8) & 0xFF; });
+        }
+    }
+
+    // 2^32 over each pixel's count of source pixels, rounded up, for boxes of that many rows (the
+    // mean it gives is rounded exactly for fewer than 4,104 pixels, within one level past them);
+    // the two counts of rows a copy's boxes take are kept.
+    const UInt64* Reciprocals(UInt32 rows)
+    {
+        for (Reciprocal& kept : mReciprocals)
+            if (kept.rows == rows)
+                return kept.values.data();
+        Reciprocal& made = mReciprocals[mNextReciprocal];
+        mNextReciprocal ^= 1;
+        made.rows = rows;
+        made.values.resize(mFirst.size());
+        for (size_t i = 0; i < mFirst.size(); ++i) {
+            const UInt64 n = UInt64(std::max(mLast[i] - mFirst[i], 1)) * rows;
+            made.values[i] = ((UInt64(1) << 32) + n - 1) / n;
+        }
+        return made.values.data();
+    }
+
+    // The source columns each destination column of [left, right) covers, as [mFirst, mLast)
+    // from mColFrom, within the source's pixels; false when none lie there.
+    bool Columns(SInt32 left, SInt32 right)
+    {
+        const SInt32 srcW = mSrcRect.right - mSrcRect.left, dstW = mDstRect.right - mDstRect.left;
+        const size_t count = size_t(right - left);
+        mFirst.resize(count);
+        mLast.resize(count);
+        mWidest = 0;
+        for (Reciprocal& kept : mReciprocals)
+            kept.rows = 0;
+        auto column = [&](SInt32 d) { return mSrcRect.left + SInt32((SInt64(d - mDstRect.left) * srcW) / dstW); };
+        mColFrom = std::max<SInt32>(column(left), mSrc.bounds.left);
+        mColTo = std::min<SInt32>(std::max(column(right), column(right - 1) + 1), mSrc.bounds.right);
+        if (mColFrom >= mColTo)
+            return false;
+        for (size_t i = 0; i < count; ++i) {
+            const SInt32 d = left + SInt32(i);
+            const SInt32 from = column(d);
+            const SInt32 to = std::max(column(d + 1), from + 1);
+            mFirst[i] = std::clamp(from, mColFrom, mColTo) - mColFrom;
+            mLast[i] = std::clamp(to, mColFrom, mColTo) - mColFrom;
+            mWidest = std::max(mWidest, mLast[i] - mFirst[i]);
+        }
+        return true;
+    }
+
+    // The colours of source row py (of the pixels), columns [mColFrom, mColTo), as the copy sees them.
+    void ReadRow(SInt32 py)
+    {
+        const SInt32 first = mColFrom - mSrc.bounds.left;
+        const size_t n = size_t(mColTo - mColFrom);
+        mColours.resize(n);
+        UInt32* out = mColours.data();
+        const UInt8* row = mSrc.base + SInt64(py) * mSrc.rowBytes;
+        if (mSrc.depth <= 8 && !mSourceColours.empty()) {
+            const UInt32 depth = UInt32(mSrc.depth), mask = (1u << depth) - 1;
+            for (size_t i = 0; i < n; ++i) {
+                const UInt32 bit = (UInt32(first) + UInt32(i)) * depth;
+                out[i] = mSourceColours[(row[bit >> 3] >> (8 - depth - (bit & 7))) & mask];
+            }
+        } else {
+            for (size_t i = 0; i < n; ++i)
+                out[i] = mSrc.ToRGB(mSrc.Get(first + SInt32(i), py));
+        }
+        if (!mInvert && !mColourise)
+            return;
+        for (size_t i = 0; i < n; ++i) {
+            UInt32 s = out[i];
+            if (mInvert)
+                s = ~s & 0xFFFFFF;
+            if (mColourise)
+                s = ((~s & mFore) | (s & mBack)) & 0xFFFFFF;
+            out[i] = s;
+        }
+    }
+
+    struct Reciprocal {
+        UInt32 rows = 0;
+        std::vector<UInt64> values; // per destination column
+    };
+
+    const QDPixels& mSrc;
+    const QDPixels& mDst;
+    const Rect mSrcRect, mDstRect;
+    const std::vector<UInt32>& mSourceColours;
+    const bool mInvert, mColourise;
+    const UInt32 mFore, mBack;
+    // The columns of the last span, kept for the rows that follow with the same span.
+    SInt32 mLeft = 0, mRight = 0;
+    bool mHasColumns = false;
+    SInt32 mColFrom = 0, mColTo = 0;
+    std::vector<SInt32> mFirst, mLast; // per destination column, from mColFrom
+    SInt32 mWidest = 0;                 // the most columns one covers
+    Reciprocal mReciprocals[2];
+    size_t mNextReciprocal = 0;
+    std::vector<UInt32> mRedBlue, mGreen; // per source column, down the rows of a pixel
+    std::vector<UInt32> mColours;
+};
 
 } // namespace
 
@@ -63,6 +288,16 @@ void QDBlit(const QDPixels& src, const QDPixels& dst, const Rect& srcRect, const
     const QDSpanRegion area = QDSpanRegion::Combine(
         QDSpanRegion::Combine(QDSpanRegion(dstRect), QDSpanRegion(dst.bounds), QDSpanRegion::Op::Sect), clip,
         QDSpanRegion::Op::Sect);
+    if (action == SourceAction::Copy && (dstW < srcW || dstH < srcH)) {
+        ShrinkingCopy copy(src, dst, srcRect, dstRect, sourceColours, invertSource, colourise, fore, back);
+        area.ForEachSpan([&](SInt32 top, SInt32 bottom, SInt32 left, SInt32 right) {
+            for (SInt32 y = top; y < bottom; ++y)
+                copy.Span(y, left, right);
+        });
+        const Rect written = area.Bounds();
+        QDPixelsWritten(dst, written.top, written.left, written.bottom, written.right);
+        return;
+    }
     auto copyRow = [&](SInt32 y, SInt32 left, SInt32 right) {
         const SInt32 sy = srcRect.top + SInt32((SInt64(y - dstRect.top) * srcH) / dstH);
         const SInt32 spy = sy - src.bounds.top;

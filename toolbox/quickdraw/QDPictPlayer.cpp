@@ -10,6 +10,7 @@
 #include "toolbox/quickdraw/QDPen.h"
 #include "toolbox/quickdraw/QDPictRecorder.h"
 #include "toolbox/quickdraw/QDPicture.h"
+#include "toolbox/quickdraw/QDPlacedText.h"
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/quickdraw/QDRaster.h"
 #include "toolbox/quickdraw/QDRect.h"
@@ -19,6 +20,7 @@
 #include "toolbox/quickdraw/QDSpanRegion.h"
 #include "toolbox/quickdraw/QDState.h"
 #include "toolbox/fonts/Fonts.h"
+#include "toolbox/fonts/PlacedText.h"
 #include "toolbox/fonts/QDText.h"
 
 #include <algorithm>
@@ -136,6 +138,7 @@ private:
     Step SkipLongLength();
     Step TextOp(UInt16 op);
     Step FontNameOp();
+    void PlacedTextComment(const UInt8* data, size_t size);
     Step PixPat(Pattern& pat);
     Step ShapeOp(UInt16 op);
     Step BitsOp(UInt16 op);
@@ -399,6 +402,25 @@ Player::Step Player::TextOp(UInt16 op)
         DrawText(mReader.Here(), 0, count);
     mReader.Skip(count);
     return Step::Continue;
+}
+
+// Unicode text placed character by character, drawn at the picture's scale: its place mapped as
+// points are (to the fraction), its size by the height's scale, its advances by the width's.
+void Player::PlacedTextComment(const UInt8* data, size_t size)
+{
+    QDPlacedText text;
+    if (!QDDecodePlacedText(data, size, text))
+        return;
+    const double sx = double(mDst.right - mDst.left) / (mSrc.right - mSrc.left);
+    const double sy = double(mDst.bottom - mDst.top) / (mSrc.bottom - mSrc.top);
+    auto fixed = [](double value) { return Fixed(std::clamp(value, -32767.0, 32767.0) * 65536.0); };
+    text.h = fixed(mDst.left + (text.h / 65536.0 - mOriginH - mSrc.left) * sx);
+    text.v = fixed(mDst.top + (text.v / 65536.0 - mOriginV - mSrc.top) * sy);
+    text.size = fixed(text.size / 65536.0 * sy);
+    for (Fixed& advance : text.advances)
+        advance = fixed(advance / 65536.0 * sx);
+    if (text.size > 0)
+        DrawPlacedText(text);
 }
 
 // A PixPat: the 1-bit pattern stands in for colour patterns.
@@ -903,8 +925,10 @@ Player::Step Player::Opcode(UInt16 op)
         return Skip(2);
     case 0x00A1: { // LongComment
         UInt16 kind, size;
-        if (!mReader.ReadU16(kind) || !mReader.ReadU16(size))
+        if (!mReader.ReadU16(kind) || !mReader.ReadU16(size) || size > mReader.Left())
             return Step::Bad;
+        if (SInt16(kind) == kQDPlacedTextComment)
+            PlacedTextComment(mReader.Here(), size);
         return Skip(size);
     }
     case 0x00FF: // OpEndPic

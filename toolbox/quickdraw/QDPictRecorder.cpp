@@ -6,6 +6,7 @@
 #include "toolbox/quickdraw/QDPackBits.h"
 #include "toolbox/quickdraw/QDPicture.h"
 #include "toolbox/quickdraw/QDPixels.h"
+#include "toolbox/quickdraw/QDPlacedText.h"
 #include "toolbox/quickdraw/QDRect.h"
 #include "toolbox/quickdraw/QDSpanRegion.h"
 #include "toolbox/quickdraw/QDState.h"
@@ -436,6 +437,22 @@ void QDRecordText(CGrafPtr port, Point location, const UInt8* text, SInt16 count
     w.U8(length);
     w.Bytes(text, length);
     r.textLoc = location;
+}
+
+void QDRecordPlacedText(CGrafPtr port, const QDPlacedText& text)
+{
+    Recorder* recorder = RecorderOf(port);
+    if (!recorder || text.text.empty())
+        return;
+    const std::vector<UInt8> data = QDEncodePlacedText(text);
+    if (data.size() > 0x7FFF)
+        return; // kQDMostPlacedCharacters keeps it below
+    Sync(*recorder, port, false);
+    QDBigEndianWriter w(recorder->ops);
+    Op(w, kOpLongComment);
+    w.U16(UInt16(kQDPlacedTextComment));
+    w.U16(UInt16(data.size()));
+    w.Bytes(data.data(), data.size());
 }
 
 void QDRecordBits(CGrafPtr port, const BitMap* srcBits, const Rect& srcRect, const Rect& dstRect, SInt16 mode,

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+struct QDPlacedText;
+
 enum class QDVerb : UInt8 { Frame = 0, Paint = 1, Erase = 2, Invert = 3, Fill = 4 };
 
 // The geometry of one shape call, as the opcode families of PICT carry it.
@@ -24,6 +26,9 @@ void QDRecordOrigin(CGrafPtr port, SInt16 dh, SInt16 dv);
 /// Records at most 255 bytes of text drawn at location (its baseline start) with the port's
 /// text settings and colours.
 void QDRecordText(CGrafPtr port, Point location, const UInt8* text, SInt16 count);
+/// Records Unicode text placed character by character as its comment, with the port's clip and
+/// colours before it.
+void QDRecordPlacedText(CGrafPtr port, const QDPlacedText& text);
 /// Records pixels as a (Pack/Direct)Bits(Rect/Rgn) opcode.
 void QDRecordBits(CGrafPtr port, const BitMap* src, const Rect& srcRect, const Rect& dstRect, SInt16 mode,
                   RgnHandle maskRgn);

@@ -10,10 +10,12 @@
 
 namespace {
 
+using Bytes = std::shared_ptr<const std::string>;
+
 struct Flavor {
     ScrapFlavorType type;
     ScrapFlavorFlags flags;
-    std::vector<char> bytes;
+    Bytes bytes; // shared with the desktop's clipboard when it is the desktop's text
 };
 
 struct ScrapState {
@@ -23,9 +25,11 @@ struct ScrapState {
     std::vector<Flavor> flavors;
     ScrapClipboardHook* hook = nullptr;
     // The desktop clipboard's text as we last offered or took it, and the hook's change count then.
-    std::string systemText;
-    bool systemTextKnown = false;
+    Bytes systemText;
     UInt32 changeCount = 0;
+    // The last flavor made from another (its size is asked before its data), until the next put.
+    ScrapFlavorType translatedType = 0;
+    Bytes translated;
 };
 
 ScrapState& State()
@@ -46,6 +50,11 @@ bool IsCurrent(ScrapRef scrap)
     return reinterpret_cast<uintptr_t>(scrap) == State().generation;
 }
 
+bool IsText(ScrapFlavorType type)
+{
+    return type == kScrapFlavorTypeUTF8 || type == kScrapFlavorTypeUnicode || type == kScrapFlavorTypeText;
+}
+
 const Flavor* FindFlavor(ScrapFlavorType type)
 {
     const auto& flavors = State().flavors;
@@ -53,37 +62,11 @@ const Flavor* FindFlavor(ScrapFlavorType type)
     return it == flavors.end() ? nullptr : &*it;
 }
 
-std::vector<UniChar> UnitsOf(const std::vector<char>& bytes)
+std::vector<UniChar> UnitsOf(const std::string& bytes)
 {
     std::vector<UniChar> units(bytes.size() / sizeof(UniChar));
     std::memcpy(units.data(), bytes.data(), units.size() * sizeof(UniChar));
     return units;
-}
-
-// 'utxt' made from 'TEXT' or the other way round; false when neither is there.
-bool Translate(ScrapFlavorType type, std::vector<char>& out)
-{
-    if (type == kScrapFlavorTypeUnicode) {
-        const Flavor* text = FindFlavor(kScrapFlavorTypeText);
-        if (!text)
-            return false;
-        std::vector<UniChar> units;
-        grix::text::DecodeText(kTextEncodingMacRoman, text->bytes.data(), text->bytes.size(), units);
-        out.resize(units.size() * sizeof(UniChar));
-        std::memcpy(out.data(), units.data(), out.size());
-        return true;
-    }
-    if (type == kScrapFlavorTypeText) {
-        const Flavor* unicode = FindFlavor(kScrapFlavorTypeUnicode);
-        if (!unicode)
-            return false;
-        const std::vector<UniChar> units = UnitsOf(unicode->bytes);
-        std::string bytes;
-        grix::text::EncodeText(kTextEncodingMacRoman, units.data(), units.size(), bytes);
-        out.assign(bytes.begin(), bytes.end());
-        return true;
-    }
-    return false;
 }
 
 // Mac text ends lines with CR; the desktop with LF.
@@ -119,13 +102,65 @@ std::vector<UniChar> MacTextOf(const std::string& utf8)
     return lines;
 }
 
-void Offer(const std::string& utf8)
+// The scrap's text as Mac UTF-16 from the best text flavor put: 'utxt', else 'utf8', else 'TEXT'.
+bool MacUnits(std::vector<UniChar>& units)
+{
+    if (const Flavor* unicode = FindFlavor(kScrapFlavorTypeUnicode)) {
+        units = UnitsOf(*unicode->bytes);
+    } else if (const Flavor* desktop = FindFlavor(kScrapFlavorTypeUTF8)) {
+        units = MacTextOf(*desktop->bytes);
+    } else if (const Flavor* text = FindFlavor(kScrapFlavorTypeText)) {
+        units.clear();
+        grix::text::DecodeText(kTextEncodingMacRoman, text->bytes->data(), text->bytes->size(), units);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A text flavor made from another that was put; null when no text is there.
+Bytes Translate(ScrapFlavorType type)
+{
+    if (!IsText(type))
+        return nullptr;
+    std::vector<UniChar> units;
+    if (!MacUnits(units))
+        return nullptr;
+    if (type == kScrapFlavorTypeUTF8)
+        return std::make_shared<const std::string>(DesktopTextOf(units));
+    if (type == kScrapFlavorTypeUnicode)
+        return std::make_shared<const std::string>(reinterpret_cast<const char*>(units.data()),
+                                                   units.size() * sizeof(UniChar));
+    std::string roman;
+    grix::text::EncodeText(kTextEncodingMacRoman, units.data(), units.size(), roman);
+    return std::make_shared<const std::string>(std::move(roman));
+}
+
+// The flavor's bytes as put or as made from another; null when it is not there.
+Bytes BytesOf(ScrapFlavorType type)
+{
+    if (const Flavor* flavor = FindFlavor(type))
+        return flavor->bytes;
+    ScrapState& state = State();
+    if (state.translatedType != type || !state.translated) {
+        state.translatedType = type;
+        state.translated = Translate(type);
+    }
+    return state.translated;
+}
+
+// The scrap's flavors change: what was made from them goes.
+void ForgetTranslation()
+{
+    State().translated.reset();
+}
+
+void Offer(Bytes utf8)
 {
     ScrapState& state = State();
     state.systemText = utf8;
-    state.systemTextKnown = true;
     if (state.hook) {
-        state.hook->OfferText(utf8);
+        state.hook->OfferText(std::move(utf8));
         state.changeCount = state.hook->ChangeCount(); // our own change
     }
 }
@@ -138,25 +173,26 @@ void TakeDesktopText()
     if (!state.hook)
         return;
     const UInt32 changes = state.hook->ChangeCount();
-    if (state.systemTextKnown && changes == state.changeCount)
+    if (state.systemText && changes == state.changeCount)
         return;
     state.changeCount = changes;
     std::string text;
-    if (!state.hook->ReadText(text))
-        text.clear();
-    if (state.systemTextKnown && text == state.systemText)
+    switch (state.hook->ReadText(text)) {
+    case ScrapClipboardHook::Read::kOurs: return; // the scrap offered it
+    case ScrapClipboardHook::Read::kNoText: text.clear(); break;
+    case ScrapClipboardHook::Read::kText: break;
+    }
+    if (state.systemText && text == *state.systemText)
         return;
     ++state.generation;
     state.flavors.clear();
-    state.systemText = text;
-    state.systemTextKnown = true;
-    if (text.empty())
+    ForgetTranslation();
+    state.systemText = std::make_shared<const std::string>(std::move(text));
+    if (state.systemText->empty())
         return;
-    const std::vector<UniChar> units = MacTextOf(text);
-    Flavor flavor{kScrapFlavorTypeUnicode, kScrapFlavorMaskNone, {}};
-    flavor.bytes.resize(units.size() * sizeof(UniChar));
-    std::memcpy(flavor.bytes.data(), units.data(), flavor.bytes.size());
-    state.flavors.push_back(std::move(flavor));
+    const std::vector<UniChar> units = MacTextOf(*state.systemText);
+    state.flavors.push_back(Flavor{kScrapFlavorTypeUnicode, kScrapFlavorMaskNone,
+        std::make_shared<const std::string>(reinterpret_cast<const char*>(units.data()), units.size() * sizeof(UniChar))});
 }
 
 } // namespace
@@ -175,8 +211,9 @@ OSStatus ClearCurrentScrap()
     ScrapState& state = State();
     ++state.generation;
     state.flavors.clear();
+    ForgetTranslation();
     if (state.hook)
-        Offer(std::string());
+        Offer(std::make_shared<const std::string>());
     return noErr;
 }
 
@@ -197,22 +234,17 @@ OSStatus PutScrapFlavor(ScrapRef scrap, ScrapFlavorType flavorType, ScrapFlavorF
         return illegalScrapFlavorSizeErr;
     if (FindFlavor(flavorType))
         return duplicateScrapFlavorErr;
-    Flavor flavor{flavorType, flavorFlags, {}};
-    if (flavorSize > 0) {
-        const char* bytes = static_cast<const char*>(flavorData);
-        flavor.bytes.assign(bytes, bytes + flavorSize);
-    }
-    State().flavors.push_back(std::move(flavor));
-    // Text the rest of the process may only see stays off the desktop.
-    if (!State().hook || (flavorFlags & kScrapFlavorMaskSenderOnly))
+    auto bytes = std::make_shared<const std::string>(static_cast<const char*>(flavorData), size_t(flavorSize));
+    State().flavors.push_back(Flavor{flavorType, flavorFlags, bytes});
+    ForgetTranslation();
+    // Text the rest of the process may only see stays off the desktop. The desktop gets the best
+    // text put: its own form as it is, else 'utxt', else 'TEXT'.
+    if (!State().hook || (flavorFlags & kScrapFlavorMaskSenderOnly) || !IsText(flavorType))
         return noErr;
-    if (flavorType == kScrapFlavorTypeUnicode) {
-        Offer(DesktopTextOf(UnitsOf(FindFlavor(flavorType)->bytes)));
-    } else if (flavorType == kScrapFlavorTypeText && !FindFlavor(kScrapFlavorTypeUnicode)) {
-        std::vector<char> unicode;
-        Translate(kScrapFlavorTypeUnicode, unicode);
-        Offer(DesktopTextOf(UnitsOf(unicode)));
-    }
+    if (flavorType == kScrapFlavorTypeUTF8)
+        Offer(std::move(bytes));
+    else if (!FindFlavor(kScrapFlavorTypeUTF8) && (flavorType == kScrapFlavorTypeUnicode || !FindFlavor(kScrapFlavorTypeUnicode)))
+        Offer(Translate(kScrapFlavorTypeUTF8));
     return noErr;
 }
 
@@ -226,10 +258,9 @@ OSStatus GetScrapFlavorFlags(ScrapRef scrap, ScrapFlavorType flavorType, ScrapFl
         *flavorFlags = flavor->flags;
         return noErr;
     }
-    const ScrapFlavorType other = flavorType == kScrapFlavorTypeUnicode ? kScrapFlavorTypeText
-        : flavorType == kScrapFlavorTypeText                         ? kScrapFlavorTypeUnicode
-                                                                     : 0;
-    if (!other || !FindFlavor(other))
+    const bool anyText = FindFlavor(kScrapFlavorTypeUTF8) || FindFlavor(kScrapFlavorTypeUnicode)
+        || FindFlavor(kScrapFlavorTypeText);
+    if (!IsText(flavorType) || !anyText)
         return noTypeErr;
     *flavorFlags = kScrapFlavorMaskTranslated;
     return noErr;
@@ -241,14 +272,10 @@ OSStatus GetScrapFlavorSize(ScrapRef scrap, ScrapFlavorType flavorType, Size* by
         return paramErr;
     if (!IsCurrent(scrap))
         return badScrapRefErr;
-    if (const Flavor* flavor = FindFlavor(flavorType)) {
-        *byteCount = Size(flavor->bytes.size());
-        return noErr;
-    }
-    std::vector<char> translated;
-    if (!Translate(flavorType, translated))
+    const Bytes bytes = BytesOf(flavorType);
+    if (!bytes)
         return noTypeErr;
-    *byteCount = Size(translated.size());
+    *byteCount = Size(bytes->size());
     return noErr;
 }
 
@@ -258,13 +285,8 @@ OSStatus GetScrapFlavorData(ScrapRef scrap, ScrapFlavorType flavorType, Size* by
         return paramErr;
     if (!IsCurrent(scrap))
         return badScrapRefErr;
-    std::vector<char> translated;
-    const std::vector<char>* bytes = nullptr;
-    if (const Flavor* flavor = FindFlavor(flavorType))
-        bytes = &flavor->bytes;
-    else if (Translate(flavorType, translated))
-        bytes = &translated;
-    else
+    const Bytes bytes = BytesOf(flavorType);
+    if (!bytes)
         return noTypeErr;
     const Size count = std::min<Size>(*byteCount, Size(bytes->size()));
     if (count > 0)
@@ -277,5 +299,5 @@ void SetScrapClipboardHook(ScrapClipboardHook* hook)
 {
     ScrapState& state = State();
     state.hook = hook;
-    state.systemTextKnown = false;
+    state.systemText.reset();
 }

@@ -107,6 +107,8 @@ constexpr TextEncodingFormat kUnicodeUTF32BEFormat = 6;
 constexpr TextEncodingFormat kUnicodeUTF32LEFormat = 7;
 constexpr TextEncodingFormat kUnicodeUTF16Format = kUnicode16BitFormat;
 constexpr TextEncodingFormat kUnicodeUTF32Format = kUnicode32BitFormat;
+// UTF-8 as one value, as CreateTextEncoding packs it.
+constexpr TextEncoding kTextEncodingUTF8 = kTextEncodingUnicodeDefault | TextEncoding(kUnicodeUTF8Format) << 26;
 
 // Don't-care values of the script information.
 constexpr ScriptCode kTextScriptDontCare = -128;

@@ -90,18 +90,28 @@ void AppendUTF8(UInt32 cp, std::string& out)
     out.append(bytes, EncodeUTF8(cp, bytes));
 }
 
-std::string ToUTF8(const UniChar* units, size_t count)
+void AppendUTF8(const UniChar* units, size_t count, std::string& out)
 {
-    std::string out;
-    out.reserve(count);
+    // Room for the common case, ASCII, which then takes one step a unit.
+    out.reserve(out.size() + count);
     for (size_t i = 0; i < count; ++i) {
         UInt32 cp = units[i];
+        if (cp < 0x80) {
+            out.push_back(char(cp));
+            continue;
+        }
         if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
             ++i;
         }
         AppendUTF8(cp, out);
     }
+}
+
+std::string ToUTF8(const UniChar* units, size_t count)
+{
+    std::string out;
+    AppendUTF8(units, count, out);
     return out;
 }
 

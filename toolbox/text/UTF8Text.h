@@ -17,7 +17,9 @@ std::vector<UniChar> ToUTF16(std::string_view utf8);
 size_t EncodeUTF8(UInt32 codePoint, char* out);
 /// Appends one code point's UTF-8 form, as EncodeUTF8 writes it.
 void AppendUTF8(UInt32 codePoint, std::string& out);
-/// The UTF-8 form; a lone surrogate becomes U+FFFD.
+/// Appends the UTF-8 form; a lone surrogate becomes U+FFFD.
+void AppendUTF8(const UniChar* units, size_t count, std::string& out);
+/// The UTF-8 form, as AppendUTF8 writes it.
 std::string ToUTF8(const UniChar* units, size_t count);
 inline std::string ToUTF8(const std::vector<UniChar>& units) { return ToUTF8(units.data(), units.size()); }
 /// Mac Roman bytes as UTF-8.

@@ -1058,6 +1058,14 @@ OSStatus GetControlKind(ControlRef inControl, ControlKind* outControlKind)
     return noErr;
 }
 
+OSErr GetControlFeatures(ControlRef inControl, UInt32* outFeatures)
+{
+    if (!Exists(inControl) || !outFeatures)
+        return errInvalidControlRef;
+    *outFeatures = TakesFocus(*inControl) ? kControlSupportsFocus : 0;
+    return noErr;
+}
+
 WindowRef GetControlOwner(ControlRef control)
 {
     return Exists(control) ? control->owner : nullptr;
@@ -1761,10 +1769,8 @@ ControlPartCode HandleControlKey(ControlRef inControl, SInt16, SInt16 inCharCode
     }
     if (!TakesFocus(c))
         return kControlNoPart;
-    // Space opens a menu as it presses a button; Return and Enter open a menu too (a button
-    // leaves them to the dialog's default button).
     if (c.kind == kControlKindPopupButton || (c.kind == kControlKindBevelButton && c.menuID)) {
-        if (inCharCode != ' ' && inCharCode != kReturnCharCode && inCharCode != kEnterCharCode)
+        if (!grix::ui::KeyOpensMenu(inControl, UInt8(inCharCode)))
             return kControlNoPart;
         return TrackMenu(c, grix::ui::MenuOpenedBy::kKeyboard);
     }
@@ -1786,6 +1792,20 @@ void IdleControls(WindowRef inWindow)
 }
 
 namespace grix::ui {
+
+bool KeyOpensMenu(ControlRef control, UInt8 charCode)
+{
+    if (!Exists(control) || !(control->kind == kControlKindPopupButton
+                              || (control->kind == kControlKindBevelButton && control->menuID)))
+        return false;
+    // Space opens a menu as it presses a button; Return and Enter open a menu too (a button
+    // leaves them to the dialog's default button), and a pop-up opens on the arrows that move
+    // through its choices: stepping the choice closed would run an item such as "Other..." on
+    // the way.
+    const bool arrow = control->kind == kControlKindPopupButton
+                       && (charCode == kUpArrowCharCode || charCode == kDownArrowCharCode);
+    return charCode == ' ' || charCode == kReturnCharCode || charCode == kEnterCharCode || arrow;
+}
 
 OSStatus EditTextCommand(WindowRef window, EditCommand command)
 {

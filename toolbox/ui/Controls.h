@@ -82,6 +82,9 @@ constexpr ControlDataTag kControlPopupButtonMenuRefTag = 'mhan';     // MenuRef
 constexpr ControlDataTag kControlBevelButtonMenuRefTag = 'mhan';     // MenuRef
 constexpr ControlDataTag kControlBevelButtonMenuValueTag = 'mval';   // SInt16: the last item chosen
 
+// What a control can do (GetControlFeatures).
+constexpr UInt32 kControlSupportsFocus = 1 << 2;
+
 constexpr OSStatus errControlIsNotEmbedder = -30590;
 constexpr OSStatus errDataNotSupported = -30591;
 constexpr OSStatus errControlDoesntSupportFocus = -30592;
@@ -162,6 +165,9 @@ void KillControls(WindowRef theWindow);
 
 // Looking at and changing controls
 OSStatus GetControlKind(ControlRef inControl, ControlKind* outControlKind);
+/// kControlSupportsFocus for the kinds that take the keyboard focus (buttons, check boxes, radio
+/// buttons, pop-up and bevel buttons, edit texts); errInvalidControlRef for no control.
+OSErr GetControlFeatures(ControlRef inControl, UInt32* outFeatures);
 WindowRef GetControlOwner(ControlRef control);
 void ShowControl(ControlRef theControl);
 void HideControl(ControlRef theControl);
@@ -237,8 +243,9 @@ OSErr SetKeyboardFocus(WindowRef inWindow, ControlRef inControl, ControlPartCode
 OSErr GetKeyboardFocus(WindowRef inWindow, ControlRef* outControl);
 OSErr AdvanceKeyboardFocus(WindowRef inWindow);
 OSErr ReverseKeyboardFocus(WindowRef inWindow);
-/// Space presses a focused button, check box or radio button; Space, Return or Enter opens a
-/// focused pop-up or menu button's menu for the keys; arrows move a focused scroll bar;
+/// Space presses a focused button, check box or radio button; Space, Return, Enter or the Up and
+/// Down arrows open a focused pop-up's menu for the keys (Space, Return and Enter a menu
+/// button's); arrows move a focused scroll bar;
 /// an edit text types, deletes or moves the caret (the character is Mac Roman; command keys are
 /// left to the menus: kControlNoPart).
 ControlPartCode HandleControlKey(ControlRef inControl, SInt16 inKeyCode, SInt16 inCharCode, EventModifiers inModifiers);
@@ -252,5 +259,8 @@ enum class EditCommand { kCut, kCopy, kPaste, kClear, kSelectAll };
 /// Carries out the command on the window's focused edit text; errDataNotSupported when the
 /// focus is not one, or the scrap's error.
 OSStatus EditTextCommand(WindowRef window, EditCommand command);
+/// Whether HandleControlKey opens the control's menu for the key (it then takes the key even
+/// when the menu closes without a choice, so that Return does not also press a default button).
+bool KeyOpensMenu(ControlRef control, UInt8 charCode);
 
 } // namespace grix::ui

@@ -376,19 +376,46 @@ bool EditCommandKey(DialogRef dialog, UInt8 ch, bool& changed)
     return true;
 }
 
-// A pop-up button, or a bevel button with a menu.
-bool OpensMenu(ControlRef control)
+bool IsRadio(ControlRef control)
 {
-    MenuRef menu = nullptr;
-    return control
-           && GetControlData(control, kControlMenuPart, kControlPopupButtonMenuRefTag, sizeof menu, &menu, nullptr)
-                  == noErr
-           && menu;
+    ControlKind kind = 0;
+    return control && GetControlKind(control, &kind) == noErr && kind == kControlKindRadioButton;
+}
+
+bool IsArrow(UInt8 ch)
+{
+    return ch == kLeftArrowCharCode || ch == kRightArrowCharCode || ch == kUpArrowCharCode
+           || ch == kDownArrowCharCode;
+}
+
+// An arrow on a focused radio button moves to the next (Down, Right) or previous usable radio
+// button of its group, the radio items listed one after another, and presses it as a click
+// would; the item pressed, 0 for none.
+DialogItemIndex StepRadio(DialogRef dialog, DialogData& data, DialogItemIndex focus, UInt8 arrow)
+{
+    DialogItemIndex first = focus, last = focus;
+    while (first > 1 && IsRadio(data.items[size_t(first - 2)].control))
+        --first;
+    while (size_t(last) < data.items.size() && IsRadio(data.items[size_t(last)].control))
+        ++last;
+    const int count = last - first + 1;
+    const int step = arrow == kDownArrowCharCode || arrow == kRightArrowCharCode ? 1 : count - 1;
+    for (int n = 1, at = focus - first; n < count; ++n) {
+        at = (at + step) % count;
+        const DialogItemIndex item = DialogItemIndex(first + at);
+        if (!ItemUsable(data, item))
+            continue;
+        ControlRef control = data.items[size_t(item - 1)].control;
+        SetKeyboardFocus(dialog, control, kControlButtonPart);
+        HandleControlKey(control, 0, ' ', 0);
+        return item;
+    }
+    return 0;
 }
 
 // Tab moves the focus; Return, Enter, Escape and Ctrl-period answer the default and cancel
 // items (Return and Enter open a focused pop-up); other keys go to the focused control: typing
-// in an edit text hits its item.
+// in an edit text hits its item, an arrow moves a radio group or opens a pop-up.
 bool HandleKey(DialogRef dialog, DialogData& data, const EventRecord& event, DialogItemIndex& itemHit)
 {
     const UInt8 ch = UInt8(event.message & charCodeMask);
@@ -401,8 +428,8 @@ bool HandleKey(DialogRef dialog, DialogData& data, const EventRecord& event, Dia
     }
     const DialogItemIndex focus = FocusItem(dialog, data);
     // Return and Enter open a focused pop-up's menu rather than press the default button.
-    const bool opensMenu = focus && (ch == kReturnCharCode || ch == kEnterCharCode) && !(event.modifiers & cmdKey)
-                           && OpensMenu(data.items[size_t(focus - 1)].control);
+    const bool opensMenu = focus && !(event.modifiers & cmdKey)
+                           && grix::ui::KeyOpensMenu(data.items[size_t(focus - 1)].control, ch);
     if (!opensMenu && StdFilterProc(dialog, const_cast<EventRecord*>(&event), &itemHit))
         return true;
     if (!focus)
@@ -412,6 +439,12 @@ bool HandleKey(DialogRef dialog, DialogData& data, const EventRecord& event, Dia
     if (item.type == editText && (event.modifiers & cmdKey)) {
         if (!EditCommandKey(dialog, ch, hit))
             return false;
+    } else if (IsArrow(ch) && IsRadio(item.control)) {
+        const DialogItemIndex pressed = StepRadio(dialog, data, focus, ch);
+        if (!pressed || !data.items[size_t(pressed - 1)].enabled)
+            return false;
+        itemHit = pressed;
+        return true;
     } else if (item.type == editText || ch == ' ' || opensMenu) {
         hit = HandleControlKey(item.control, SInt16((event.message & keyCodeMask) >> 8), ch, event.modifiers)
               != kControlNoPart;

@@ -62,6 +62,7 @@ struct MenuState {
     std::vector<MenuRef> bar;
     std::vector<MenuRef> hierarchical;
     MenuID hilited = 0;
+    void (*drawUncovered)() = nullptr;
 };
 
 MenuState& State()
@@ -286,18 +287,20 @@ SInt16 ItemHeight(const Item& item)
     return item.separator ? kSeparatorHeight : kItemHeight;
 }
 
-Rect MenuSize(MenuRef menu)
+// What an item's line holds besides its text: the margins, the shortcut, the submenu's arrow.
+SInt16 ItemChromeWidth(const Item& item)
 {
-    SInt16 width = 120, height = 8;
-    for (const Item& item : menu->items) {
-        const std::string shortcut = ShortcutText(item);
-        const SInt16 w = SInt16(kMenuLeftMargin + UTF8Width(item.text, kSystemFontSize, item.style & bold)
-                                + (shortcut.empty() ? 0 : 24 + UTF8Width(shortcut, kSystemFontSize, false))
-                                + kMenuRightMargin + (item.submenu ? 12 : 0));
-        width = std::max(width, w);
+    const std::string shortcut = ShortcutText(item);
+    return SInt16(kMenuLeftMargin + (shortcut.empty() ? 0 : 24 + UTF8Width(shortcut, kSystemFontSize, false))
+                  + kMenuRightMargin + (item.submenu ? 12 : 0));
+}
+
+SInt16 MenuHeight(MenuRef menu)
+{
+    SInt16 height = 8;
+    for (const Item& item : menu->items)
         height = SInt16(height + ItemHeight(item));
-    }
-    return Rect{0, 0, height, width};
+    return height;
 }
 
 bool Selectable(MenuRef menu, const Item& item)
@@ -311,8 +314,9 @@ public:
     OpenMenu(MenuRef menu, Point topLeft, SInt16 minWidth) : mMenu(menu)
     {
         const Rect screen = grix::display::TheScreen().Bounds();
-        Rect size = MenuSize(menu);
-        size.right = std::max(size.right, minWidth);
+        ShownMenu shown = LayOutMenu(menu, minWidth);
+        mShown = std::move(shown.texts);
+        const Rect size{0, 0, MenuHeight(menu), shown.width};
         mFrame = size;
         // Kept on the screen: moved left, or up, when it would leave it.
         const SInt16 left = SInt16(std::clamp<int>(topLeft.h, 0, std::max(0, screen.right - size.right)));
@@ -418,7 +422,8 @@ private:
         const std::string mark = MarkText(item.mark);
         if (!mark.empty())
             DrawUTF8(mark, SInt16(r.left + 6), baseline, kSystemFontSize, false, ink);
-        DrawUTF8(item.text, SInt16(r.left + kMenuLeftMargin - 1), baseline, kSystemFontSize, item.style & bold, ink);
+        DrawUTF8(mShown[index], SInt16(r.left + kMenuLeftMargin - 1), baseline, kSystemFontSize, item.style & bold,
+                 ink);
         const std::string shortcut = ShortcutText(item);
         if (!shortcut.empty())
             DrawUTF8(shortcut, SInt16(r.right - kMenuRightMargin + 4 - UTF8Width(shortcut, kSystemFontSize, false)),
@@ -428,6 +433,7 @@ private:
     }
 
     MenuRef mMenu;
+    std::vector<std::string> mShown; // the items' texts as they fit the menu
     Rect mFrame{0, 0, 0, 0};
     GWorldPtr mSaved = nullptr;
     int mHilited = 0;
@@ -448,8 +454,26 @@ MenuRef FindMenu(MenuID id)
 // it and a release over an item the mouse moved onto chooses; a click (released on its title,
 // or on a pop-up before the mouse reached another item) or a key leaves it open, for the next
 // click or the keys: arrows move, Return, Enter or Space choose, Escape closes.
+// Help tags (tooltips) go while a menu is open: they would cover it or speak of what it hides.
+// What they covered is drawn before the menu opens (its loop leaves update events waiting).
+void HideHelpTags()
+{
+    bool hid = false;
+    for (WindowRef window = GetWindowList(); window; window = GetNextWindow(window)) {
+        WindowClass windowClass = 0;
+        if (IsWindowVisible(window) && GetWindowClass(window, &windowClass) == noErr
+            && windowClass == kHelpWindowClass) {
+            HideWindow(window);
+            hid = true;
+        }
+    }
+    if (hid && State().drawUncovered)
+        State().drawUncovered();
+}
+
 class MenuTracker {
 public:
+    MenuTracker() { HideHelpTags(); }
     ~MenuTracker() { CloseMenus(); }
     /// From a press in the bar at start.
     long RunFromBar(Point start)
@@ -1258,6 +1282,23 @@ long PopUpMenuSelect(MenuRef menu, short top, short left, short popUpItem)
 
 namespace grix::ui {
 
+ShownMenu LayOutMenu(MenuRef menu, SInt16 minWidth)
+{
+    ShownMenu shown;
+    if (!Exists(menu))
+        return shown;
+    int width = std::max<int>(120, minWidth);
+    for (const Item& item : menu->items)
+        width = std::max(width, ItemChromeWidth(item) + UTF8Width(item.text, kSystemFontSize, item.style & bold));
+    const Rect screen = grix::display::TheScreen().Bounds();
+    shown.width = SInt16(std::min<int>(width, screen.right - screen.left));
+    for (const Item& item : menu->items) {
+        const SInt16 room = SInt16(shown.width - ItemChromeWidth(item));
+        shown.texts.push_back(ShortenMiddleUTF8(item.text, room, kSystemFontSize, item.style & bold));
+    }
+    return shown;
+}
+
 bool MenuTitleBounds(MenuID menuID, Rect* bounds)
 {
     const auto& bar = State().bar;
@@ -1282,6 +1323,11 @@ long PopUpMenuSelect(MenuRef menu, short top, short left, short popUpItem, MenuO
         offset = SInt16(offset + ItemHeight(menu->items[size_t(i - 1)]));
     MenuTracker tracker;
     return tracker.RunPopUp(menu, Point{SInt16(top - offset), left}, openedBy, std::max<short>(popUpItem, 1));
+}
+
+void SetMenuUncoverHandler(void (*drawUncovered)())
+{
+    State().drawUncovered = drawUncovered;
 }
 
 void ResetMenus()

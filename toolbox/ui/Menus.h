@@ -9,6 +9,9 @@
 #include "toolbox/fonts/QDText.h"
 #include "toolbox/quickdraw/QDTypes.h"
 
+#include <string>
+#include <vector>
+
 struct OpaqueMenuRef;
 typedef OpaqueMenuRef* MenuRef;
 typedef MenuRef MenuHandle;
@@ -137,6 +140,18 @@ enum class MenuOpenedBy {
 
 /// PopUpMenuSelect, from a press or from a key.
 long PopUpMenuSelect(MenuRef menu, short top, short left, short popUpItem, MenuOpenedBy openedBy);
+
+/// How a menu shows: its width (as its items ask, at least minWidth, at most the screen's) and its
+/// items' texts, each wider than its room shortened in the middle between whole characters.
+struct ShownMenu {
+    SInt16 width = 0;
+    std::vector<std::string> texts;
+};
+ShownMenu LayOutMenu(MenuRef menu, SInt16 minWidth);
+
+/// Called when a menu opening hid the help tags, to draw the windows' parts they covered at once
+/// (the application's windows draw themselves; null: nobody).
+void SetMenuUncoverHandler(void (*drawUncovered)());
 
 /// Where a menu's title lies in the bar (global); false when it is not in the bar.
 bool MenuTitleBounds(MenuID menuID, Rect* bounds);

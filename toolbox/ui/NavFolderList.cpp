@@ -219,11 +219,14 @@ void FolderList::Refreshed()
     SetControl32BitMaximum(mScroll, std::max<long>(0, long(mEntries.size()) - VisibleRows()));
     SetControlViewSize(mScroll, VisibleRows());
     Draw();
+    if (mChanged)
+        mChanged();
 }
 
 void FolderList::Enter(const fs::path& folder)
 {
     mFolder = folder;
+    mTyped.clear(); // a name typed now is one of this folder's
     SetStartFolder(folder);
     Read();
     RebuildMenu();

@@ -46,6 +46,9 @@ public:
     std::vector<size_t> Selected() const;
     /// Shows the folder's items (it becomes the start folder of the next dialog).
     void Enter(const std::filesystem::path& folder);
+    /// Called after the items or the selection changed, whatever changed them (clicks, keys,
+    /// text typed in any script, a folder entered).
+    void SetChangeHandler(std::function<void()> changed) { mChanged = std::move(changed); }
     /// Selects one row only (-1: none) and scrolls it into view.
     void SelectOnly(long row);
     /// Draws the list.
@@ -58,8 +61,8 @@ public:
     /// the pop-up.
     bool ControlHit(ControlRef control);
     /// Up and Down arrows, Home and End, Ctrl-Up to the folder above; typed characters select the
-    /// first item whose name begins with what was typed (case aside) since the last pause. False
-    /// when the key is not one of those.
+    /// first item whose name begins with what was typed (case aside) since the last pause or
+    /// the last folder entered. False when the key is not one of those.
     bool Key(const EventRecord& event);
     bool Contains(Point local) const;
     /// Whether the control is the list's pop-up or scroll bar.
@@ -85,6 +88,7 @@ private:
     Rect mFrame;
     FileFilter mChoosable;
     bool mFilesSelectable;
+    std::function<void()> mChanged;
     std::filesystem::path mFolder;
     std::vector<Entry> mEntries;
     long mAnchor = -1;

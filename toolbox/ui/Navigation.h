@@ -6,6 +6,7 @@
 #pragma once
 
 #include "toolbox/events/AppleEvents.h"
+#include "toolbox/ui/Dialogs.h"
 #include "toolbox/ui/Windows.h"
 
 #include <string>
@@ -174,7 +175,6 @@ bool NavigationFolderUsed();
 /// The name (UTF-8, any script) the next Save dialog proposes, in place of the Mac Roman name of
 /// its options; empty: the options' name.
 void SetNextSaveFileName(const std::string& name);
-
 /// The texts of the Save dialog's question before the item at path is replaced (UTF-8), for a
 /// client that asks it itself (kNavDontConfirmReplacement): "“NAME” already exists. Do you want
 /// to replace it?", and below it whether a file or a folder is there, in which folder, and that

@@ -124,11 +124,8 @@ bool HandleEvent(OpaqueNavDialogRef& d, const EventRecord& event)
         SetPortWindowPort(d.window);
         Point local = event.where;
         GlobalToLocal(&local);
-        if (d.list->Contains(local)) {
-            const bool twice = d.list->Click(local, event, d.options.optionFlags & kNavAllowMultipleFiles);
-            UpdateOpenButton(d);
-            return twice && Confirm(d);
-        }
+        if (d.list->Contains(local))
+            return d.list->Click(local, event, d.options.optionFlags & kNavAllowMultipleFiles) && Confirm(d);
         ControlRef control = nullptr;
         if (FindControl(local, d.window, &control) == kControlNoPart) {
             WaitMouseUp();
@@ -143,7 +140,6 @@ bool HandleEvent(OpaqueNavDialogRef& d, const EventRecord& event)
         if (control == d.open)
             return Confirm(d);
         d.list->ControlHit(control);
-        UpdateOpenButton(d);
         return false;
     }
     if (event.what != keyDown && event.what != autoKey)
@@ -164,7 +160,6 @@ bool HandleEvent(OpaqueNavDialogRef& d, const EventRecord& event)
     if (ch == kDownArrowCharCode && (event.modifiers & cmdKey))
         return Confirm(d);
     d.list->Key(event);
-    UpdateOpenButton(d);
     return false;
 }
 
@@ -229,9 +224,11 @@ OSStatus NavDialogRun(NavDialogRef inDialog)
     CFRelease(open);
     const Boolean yes = true;
     SetControlData(d.open, 0, kControlPushButtonDefaultTag, sizeof yes, &yes);
+    // Open is enabled while something is selected, however it came to be (typing goes to the
+    // list's own text handler, past this dialog's keys).
+    d.list->SetChangeHandler([&d] { UpdateOpenButton(d); });
     ShowWindow(d.window);
     d.list->Enter(d.start);
-    UpdateOpenButton(d);
 
     d.action = kNavUserActionNone;
     RgnHandle due = NewRgn();

@@ -114,15 +114,33 @@ SInt16 UTF8Width(std::string_view utf8, SInt16 size, bool isBold)
     return SInt16((box.upperRight.x - box.upperLeft.x + 0xFFFF) >> 16);
 }
 
+namespace {
+
+// A port of its own to ask for metrics when no port is current (an alert is laid out before it
+// is shown): the answer does not depend on which port happens to be current.
+GrafPtr MeasuringPort()
+{
+    static GWorldPtr world = [] {
+        GWorldPtr made = nullptr;
+        const Rect one{0, 0, 1, 1};
+        return NewGWorld(&made, 32, &one, nullptr, nullptr, 0) == noErr ? made : nullptr;
+    }();
+    return world;
+}
+
+} // namespace
+
 void SystemFontMetrics(SInt16 size, bool isBold, SInt16& ascent, SInt16& descent)
 {
     GrafPtr saved = nullptr;
     GetPort(&saved);
-    const short font = saved ? GetPortTextFont(saved) : 0;
-    const short textSize = saved ? GetPortTextSize(saved) : 0;
-    const Style face = saved ? GetPortTextFace(saved) : Style(0);
+    GrafPtr port = saved ? saved : MeasuringPort();
     FontInfo info{};
-    if (saved) {
+    if (port) {
+        SetPort(port);
+        const short font = GetPortTextFont(port);
+        const short textSize = GetPortTextSize(port);
+        const Style face = GetPortTextFace(port);
         TextFont(SystemFontFamily());
         TextSize(size);
         TextFace(isBold ? bold : normal);
@@ -130,6 +148,7 @@ void SystemFontMetrics(SInt16 size, bool isBold, SInt16& ascent, SInt16& descent
         TextFont(font);
         TextSize(textSize);
         TextFace(face);
+        SetPort(saved);
     }
     ascent = info.ascent ? info.ascent : SInt16(size * 3 / 4 + 1);
     descent = info.descent ? info.descent : SInt16(size / 4 + 1);

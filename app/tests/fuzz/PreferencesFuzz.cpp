@@ -125,8 +125,13 @@ std::string Values(CPreferences& prefs)
     const UInt32 encoding = prefs.GetImportEncoding();
     add(&encoding, sizeof encoding);
     const SInt16 platform = prefs.GetImportPlatform();
-    Check(platform >= 1 && platform <= 4);
+    Check(platform >= 1 && platform <= 4 && encoding != kUTF8TextEncoding); // a code page: UTF-8 is read as such
     add(&platform, sizeof platform);
+    const UInt32 exportEncoding = prefs.GetExportEncoding();
+    const SInt16 exportPlatform = prefs.GetExportPlatform();
+    Check(exportPlatform >= 1 && exportPlatform <= CPreferences::kUTF8Platform);
+    add(&exportEncoding, sizeof exportEncoding);
+    add(&exportPlatform, sizeof exportPlatform);
     const SVPrintData& print = *prefs.GetPrintPrefsPtr();
     Check(print.unit >= 1 && print.unit <= 3 && print.top >= 1 && print.left >= 1 && print.bottom >= 1 && print.right >= 1);
     add(&print, sizeof print);

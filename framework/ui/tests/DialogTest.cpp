@@ -1,18 +1,23 @@
 // Modal dialogs answered by posted keys and clicks: the dialog handler's
 // messages, what keeps running behind a dialog, alerts with parameter
-// texts, and the one-number dialog.
+// texts, the one-number dialog, and every control worked from the keyboard.
+#include "framework/ui/LCheckBox.h"
 #include "framework/ui/LDialogBox.h"
 #include "framework/ui/LEditText.h"
 #include "framework/ui/LPeriodical.h"
+#include "framework/ui/LPopupButton.h"
 #include "framework/ui/LPushButton.h"
+#include "framework/ui/LRadioButton.h"
 #include "framework/ui/StDialogHandler.h"
 #include "framework/ui/UAMModalDialogs.h"
 #include "framework/ui/UControlRegistry.h"
+#include "framework/ui/UKeyboardFocus.h"
 #include "framework/ui/UModalAlerts.h"
 #include "framework/ui/URegistrar.h"
 #include "framework/ui/tests/UIScript.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/ui/Dialogs.h"
+#include "toolbox/ui/Theme.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace uiscript;
 
@@ -28,6 +34,7 @@ namespace {
 constexpr UInt8 kReturn = 0x0D;
 constexpr UInt8 kEnter = 0x03;
 constexpr UInt8 kEscape = 0x1B;
+constexpr UInt8 kTab = 0x09;
 
 const unsigned char* P(const char* inText)
 {
@@ -295,6 +302,100 @@ TEST_F(Dialogs, OneNumberDialogTakesWholeNumbersWithinRangeOnly)
     EXPECT_FALSE(UAMModalDialogs::AskForOneNumber(&mApp, 300, 'EdtF', number)); // no such field
     EXPECT_FALSE(UAMModalDialogs::AskForOneNumber(&mApp, 999, 'EdtF', number)); // no such layout
     EXPECT_EQ(number, 42);
+}
+
+// Passes until the posted input has run out; the messages heard on the way, in order.
+std::vector<MessageT> RunOut(StDialogHandler& inHandler)
+{
+    std::vector<MessageT> heard;
+    for (int guard = 0; guard < 10000; ++guard) {
+        const MessageT message = inHandler.DoDialog();
+        if (message == msg_Cancel && grix::display::PendingInput().empty())
+            break;
+        if (message != msg_Nothing)
+            heard.push_back(message);
+    }
+    return heard;
+}
+
+// Dialog 302: the field and the pop-up side by side, Grid and a disabled box, the radio buttons
+// Points and Inches side by side, then Cancel and OK (OK first in the layout).
+TEST_F(Dialogs, TabReachesEveryControlInReadingOrderAndTheKeysWorkThem)
+{
+    StDialogHandler handler(302, &mApp);
+    auto* dialog = dynamic_cast<LDialogBox*>(handler.GetDialog());
+    ASSERT_NE(dialog, nullptr);
+    dialog->Show();
+    auto& field = dynamic_cast<LEditText&>(*dialog->FindPaneByID('EdtF'));
+    auto& unit = dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('Unit'));
+    auto& grid = dynamic_cast<LCheckBox&>(*dialog->FindPaneByID('Grid'));
+    auto& points = dynamic_cast<LRadioButton&>(*dialog->FindPaneByID('Pnts'));
+    auto& inches = dynamic_cast<LRadioButton&>(*dialog->FindPaneByID('Inch'));
+    auto focused = [&] { return static_cast<LPane*>(UKeyboardFocus::GetFocusedControl(*dialog)); };
+
+    // The field takes the target and the text; the pop-up's menu opens on Down.
+    PostKey(kTab);
+    PostText("Ledger");
+    PostKey(kTab);
+    PostKey(kDownArrowCharCode);
+    PostKey(kDownArrowCharCode);
+    PostKey(kReturn); // Inches, and Return does not go on to press OK
+    PostKey(kTab);    // Grid: the disabled box is passed over
+    std::vector<MessageT> heard = RunOut(handler);
+    EXPECT_EQ(heard, (std::vector<MessageT> { 'EdtF', 'EdtF', 'EdtF', 'EdtF', 'EdtF', 'EdtF', 'Unit' }));
+    EXPECT_EQ(unit.GetValue(), 2);
+    EXPECT_TRUE(dialog->IsTarget());
+    EXPECT_EQ(focused(), &grid);
+    // Its ring is drawn just outside it, in the highlight colour; the field's is gone.
+    dialog->UpdatePort();
+    const RGBColor highlight = grix::ui::Colour(grix::ui::ThemeColour::kHighlight);
+    const UInt32 lit = UInt32(highlight.red >> 8) << 16 | UInt32(highlight.green >> 8) << 8 | UInt32(highlight.blue >> 8);
+    auto leftOf = [dialog](LPane& inPane, SInt16 inOutset) {
+        Rect frame;
+        inPane.CalcPortFrameRect(frame);
+        Point p = { SInt16((frame.top + frame.bottom) / 2), SInt16(frame.left - inOutset) };
+        dialog->PortToGlobalPoint(p);
+        return Pixel(p.h, p.v);
+    };
+    EXPECT_EQ(leftOf(grid, 2), lit);
+    EXPECT_NE(leftOf(field, 1), lit);
+
+    // While the dialog is not the target (an alert in front) the focus waits, and comes back.
+    LCommander::SwitchTarget(&handler);
+    EXPECT_EQ(focused(), nullptr);
+    dialog->RestoreTarget();
+    EXPECT_EQ(focused(), &grid);
+
+    // Shift-Tab goes back: two steps reach the field, which takes the target from the box.
+    PostKey(kTab, shiftKey);
+    PostKey(kTab, shiftKey);
+    RunOut(handler);
+    EXPECT_TRUE(field.IsTarget());
+    EXPECT_EQ(focused(), nullptr);
+    dialog->UpdatePort();
+    EXPECT_NE(leftOf(grid, 2), lit);
+    EXPECT_EQ(leftOf(field, 1), lit);
+
+    // Space turns the box on; Right turns on Inches and takes the focus along; Tab reaches
+    // Cancel before OK, as they read; Space on OK answers.
+    PostKey(kTab);
+    PostKey(kTab);
+    PostKey(' ');
+    PostKey(kTab);
+    PostKey(kRightArrowCharCode);
+    PostKey(kTab);
+    heard = RunOut(handler);
+    EXPECT_EQ(heard, (std::vector<MessageT> { 'Grid', 'Inch' })); // a pass reports its last message
+    EXPECT_EQ(grid.GetValue(), 1);
+    EXPECT_EQ(inches.GetValue(), 1);
+    EXPECT_EQ(points.GetValue(), 0);
+    EXPECT_EQ(focused(), dialog->FindPaneByID('Cncl'));
+    PostKey(kTab);
+    PostKey(' ');
+    EXPECT_EQ(RunUntilMessage(handler), msg_OK);
+    Str255 text;
+    field.GetDescriptor(text);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text + 1), text[0]), "Ledger");
 }
 
 } // namespace

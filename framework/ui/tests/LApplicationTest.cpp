@@ -7,15 +7,19 @@
 #include "framework/ui/LEventDispatcher.h"
 #include "framework/ui/LMenu.h"
 #include "framework/ui/LMenuBar.h"
+#include "framework/ui/LPeriodical.h"
+#include "framework/ui/tests/TimedPeriodical.h"
 #include "framework/ui/LSingleDoc.h"
 #include "framework/ui/LWindow.h"
 #include "framework/core/LFile.h"
 #include "testing/Corpus.h"
 #include "toolbox/display/Display.h"
+#include "toolbox/display/HeadlessBackend.h"
 #include "toolbox/events/AppleEvents.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/text/DateTime.h"
 #include "toolbox/ui/Dialogs.h"
 #include "toolbox/ui/Menus.h"
 #include "toolbox/ui/Theme.h"
@@ -257,6 +261,28 @@ TEST_F(AppScript, StartsUpOpensLaunchDocumentsAndClosesThemOnQuit)
         EXPECT_EQ(gLog, c.log);
         EXPECT_TRUE(LDocument::GetDocumentList().empty());
     }
+}
+
+// A turn of the loop sleeps until the earliest deadline of the periodicals; at rest (none has one)
+// it asks the back end to wait for input alone, so nothing wakes the program.
+TEST_F(AppScript, TheLoopSleepsUntilTheNextDeadlineAndAtRestUntilInput)
+{
+    TestApp app;
+    grix::text::SetScriptedTickCount(5000);
+    TimedPeriodical idle(LPeriodical::kNoDeadline);
+    idle.StartIdling();
+    EXPECT_EQ(app.GetWakeDeadline(), LPeriodical::kNoDeadline);
+    app.ProcessNextEvent();
+    EXPECT_EQ(grix::display::Headless()->LastWait(), grix::display::kWaitForever);
+    TimedPeriodical blink(5003);
+    blink.StartIdling();
+    EXPECT_EQ(app.GetWakeDeadline(), 5003u);
+    app.ProcessNextEvent();
+    EXPECT_EQ(grix::display::Headless()->LastWait(), 50u); // three ticks
+    TimedPeriodical each(LPeriodical::kEachTurn);
+    each.StartRepeating();
+    EXPECT_EQ(app.GetWakeDeadline(), 5000u + app.GetSleepTime());
+    grix::text::SetScriptedTickCount(0);
 }
 
 TEST_F(AppScript, MenuItemsByMouseAndKeyFollowCommandStatus)

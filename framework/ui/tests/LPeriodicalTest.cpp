@@ -1,5 +1,7 @@
 #include "framework/ui/LPeriodical.h"
+#include "framework/ui/tests/TimedPeriodical.h"
 #include "toolbox/events/Events.h"
+#include "toolbox/text/DateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,43 @@ TEST_F(Periodicals, MayStopOrDeleteThemselvesAndOthersWhileRunning)
     stopper.StopIdling();
     starter.StopIdling();
     late.StopIdling();
+}
+
+// Each says when it next has work without an event; the loop wakes at the earliest. Nothing
+// running, or only work that events bring: no deadline at all.
+TEST_F(Periodicals, TheNextDeadlineIsTheEarliestOfThem)
+{
+    struct Case {
+        const char* what;
+        UInt32 now;
+        std::vector<UInt32> idlers, repeaters;
+        UInt32 next;
+    };
+    constexpr UInt32 kNone = LPeriodical::kNoDeadline, kEach = LPeriodical::kEachTurn;
+    const Case cases[] = {
+        {"nothing runs", 1000, {}, {}, kNone},
+        {"a caret that does not blink, a tooltip that waits for the mouse", 1000, {kNone}, {kNone}, kNone},
+        {"a caret's blink and a typing time-out", 1000, {1030, kNone}, {1010}, 1010},
+        {"a deadline past: at once", 1000, {990}, {1010}, 1000},
+        {"one that wants every turn", 1000, {1030}, {kEach}, kEach},
+        {"across the wrap of the ticks", 0xFFFFFFF0u, {5}, {0xFFFFFFF8u}, 0xFFFFFFF8u},
+        {"after the wrap", 0xFFFFFFF0u, {5, kNone}, {}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grix::text::SetScriptedTickCount(c.now);
+        std::vector<std::unique_ptr<TimedPeriodical>> timed;
+        for (UInt32 deadline : c.idlers) {
+            timed.push_back(std::make_unique<TimedPeriodical>(deadline));
+            timed.back()->StartIdling();
+        }
+        for (UInt32 deadline : c.repeaters) {
+            timed.push_back(std::make_unique<TimedPeriodical>(deadline));
+            timed.back()->StartRepeating();
+        }
+        EXPECT_EQ(LPeriodical::NextDeadline(), c.next);
+    }
+    grix::text::SetScriptedTickCount(0);
 }
 
 } // namespace

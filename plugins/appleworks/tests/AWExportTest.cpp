@@ -5,6 +5,8 @@
 #include "plugins/appleworks/document/tests/CWTestDocuments.h"
 #include "plugins/appleworks/tests/AWHostTestSupport.h"
 
+#include "pluginhost/TCallBack.h"
+#include "testing/FileSizeLimit.h"
 #include "toolbox/files/FileSystemBridge.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/text/ScriptManager.h"
@@ -95,13 +97,14 @@ protected:
         mSource->SelectSheet(1);
     }
 
-    SInt32 Export(const std::string& name, UInt16 format, bool allSheets = true)
+    SInt32 Export(const std::string& name, UInt16 format, bool allSheets = true,
+        SVPluginHost::ExistingFolder folder = SVPluginHost::ExistingFolder::kKeep)
     {
         for (SInt32 i = 1; i <= mSource->GetSheetCount(); ++i)
             mSource->GetSheet(i)->SetExportArea(kSVWholeSheet);
         mSource->ResetExportCursors();
         SVCallbacks::SetCurrentDocument(mSource.get());
-        const SInt32 result = mHost.ExportToFileByType(ChosenSpec(name), format, allSheets);
+        const SInt32 result = mHost.ExportToFileByType(ChosenSpec(name), format, allSheets, folder);
         SVCallbacks::FinalizeExport();
         SVCallbacks::SetCurrentDocument(nullptr);
         return result;
@@ -148,6 +151,23 @@ protected:
     void Begin()
     {
         SVCallbacks::SetCurrentDocument(mSource.get());
+    }
+
+    // Sheets One and Two, a cell each: what makes a folder of documents.
+    void TwoSheets()
+    {
+        Begin();
+        AddSheet(u"One");
+        AddCell(1, 1, u"a");
+        AddSheet(u"Two");
+        AddCell(1, 1, u"b");
+        Finish();
+    }
+
+    // The host's service entry, through which an exporter says what its run left.
+    void HearRunMessages()
+    {
+        SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
     }
 
     std::unique_ptr<SVDocument> mSource = std::make_unique<SVDocument>(nullptr);
@@ -289,12 +309,7 @@ TEST_F(AWExport, TheFolderOfALongChosenNameFitsTheDisk)
 
 TEST_F(AWExport, OnlyTheChosenFileIsReplaced)
 {
-    Begin();
-    AddSheet(u"One");
-    AddCell(1, 1, u"a");
-    AddSheet(u"Two");
-    AddCell(1, 1, u"b");
-    Finish();
+    TwoSheets();
     WriteFile(mScratch.Path() / "Book", "replace me");
     WriteFile(mScratch.Path() / "Book[from Excel]", "keep me");
     ASSERT_EQ(Export("Book", 6), noErr);
@@ -302,14 +317,77 @@ TEST_F(AWExport, OnlyTheChosenFileIsReplaced)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
     EXPECT_TRUE(fs::is_directory(mScratch.Path() / "Book[from Excel]1"));
 
-    // Again into the same folder: its documents are kept, the new ones take free names.
-    ASSERT_EQ(Export("Book", 6), noErr);
-    EXPECT_EQ(Files(mScratch.Path() / "Book[from Excel]1"), (std::vector<std::string>{"One", "One1", "Two", "Two1"}));
-
     // The current sheet alone replaces the chosen file, and nothing is left beside it.
     ASSERT_EQ(Export("Book", 6, false), noErr);
     EXPECT_EQ(Reopen(mScratch.Path(), "Book")->GetSheetCount(), 1);
     EXPECT_EQ(Files(mScratch.Path()), (std::vector<std::string>{"Book", "Book[from Excel]", "Book[from Excel]1"}));
+}
+
+// Saving again where the folder of documents is: the host hears of it before anything is written,
+// and, told to replace it, the folder is replaced whole: no document of the old one stays beside
+// the new ones.
+TEST_F(AWExport, AnExistingFolderOfDocumentsIsReplacedWholeOnlyWhenAllowed)
+{
+    TwoSheets();
+    HearRunMessages();
+    const fs::path folder = mScratch.Path() / "Book.cwk[from Excel]";
+    ASSERT_EQ(Export("Book.cwk", 6), noErr);
+    WriteFile(folder / "Old sheet", "the user's last save had it");
+    const std::vector<std::string> before = Files(folder);
+
+    EXPECT_EQ(Export("Book.cwk", 6), kErrExportFolderExists);
+    EXPECT_EQ(SVPluginHost::RunMessage(), "Book.cwk[from Excel]");
+    EXPECT_EQ(Files(folder), before);
+    EXPECT_EQ(Files(mScratch.Path()), std::vector<std::string>{"Book.cwk[from Excel]"}) << "nothing written";
+
+    ASSERT_EQ(Export("Book.cwk", 6, true, SVPluginHost::ExistingFolder::kReplace), noErr);
+    EXPECT_EQ(Files(folder), (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(Files(mScratch.Path()), std::vector<std::string>{"Book.cwk[from Excel]"});
+    EXPECT_EQ(Reopen(folder, "Two")->GetSheetCount(), 1);
+}
+
+// A disk that fills while the documents are written: an existing folder stays as it was, a new
+// one is not made, nothing of the new one is left, and the host hears which.
+TEST_F(AWExport, AFolderThatCannotBeWrittenLeavesNothingAndSaysWhatStayed)
+{
+    Begin();
+    for (const char16_t* sheet : {u"One", u"Two"}) {
+        AddSheet(sheet);
+        for (UInt16 row = 1; row <= 400; ++row)
+            AddCell(row, 1, u"a text that takes room in the document");
+    }
+    Finish();
+    HearRunMessages();
+    struct Case {
+        const char* what;
+        bool existing;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a new folder", false, "No folder \u201CBook.cwk[from Excel]\u201D was made; nothing of it is left."},
+        {"replacing a folder", true,
+            "The folder \u201CBook.cwk[from Excel]\u201D was left as it was; nothing of the new one is left."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(mScratch.Path() / "Book.cwk[from Excel]");
+        if (c.existing) {
+            ASSERT_EQ(Export("Book.cwk", 6), noErr);
+        }
+        const std::vector<std::string> before = Files(mScratch.Path());
+        SInt32 result = noErr;
+        {
+            grixtest::StFileSizeLimit fullDisk(4096);
+            result = Export("Book.cwk", 6, true, SVPluginHost::ExistingFolder::kReplace);
+        }
+        EXPECT_EQ(result, dskFulErr);
+        EXPECT_EQ(SVPluginHost::RunMessage(), c.message);
+        EXPECT_EQ(Files(mScratch.Path()), before);
+        if (c.existing) {
+            EXPECT_EQ(Files(mScratch.Path() / "Book.cwk[from Excel]"), (std::vector<std::string>{"One", "Two"}));
+            EXPECT_EQ(Reopen(mScratch.Path() / "Book.cwk[from Excel]", "One")->GetSheetCount(), 1);
+        }
+    }
 }
 
 TEST_F(AWExport, AFailedExportLeavesTheChosenFileAsItWas)

@@ -403,6 +403,8 @@ void SVFakeHost::DelimitersProc(SVFCallbackData* data)
     if (data->error != noErr)
         return;
     SVDelimiters& d = data->record.delimiters;
+    host.fileText = d.fileText;
+    host.fileColumns = d.fileColumns;
     d.columnKind = host.columnKind;
     d.rowKind = host.rowKind;
     d.flags = host.delimiterFlags;

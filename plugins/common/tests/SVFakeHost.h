@@ -85,6 +85,8 @@ public:
     UInt8 delimiterFlags = 0;
     SInt32 delimiterError = noErr;
     int delimiterCalls = 0; // since the last run began
+    UInt8 fileText = 0;     // what the importer told of the file in its last call
+    UInt8 fileColumns = 0;
 
     // Import: what arrived, and failures to inject.
     std::vector<RecordedSheet> sheets;

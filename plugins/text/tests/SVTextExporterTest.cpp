@@ -72,6 +72,7 @@ std::vector<Element> ElementsOf(const std::string& styl)
 
 constexpr UInt32 kCurrentToMemory = kSVRunHandles | kSVRunCurrentSheet;
 constexpr UInt32 kAllToMemory = kSVRunHandles | kSVRunAllSheets;
+constexpr UInt32 kDesktopText = kSVRunHandles | kSVRunDesktopText;
 
 } // namespace
 
@@ -121,16 +122,31 @@ TEST(TextExporter, NoCurrentSheetWritesNothing)
     EXPECT_FALSE(host.hasStylOutput);
 }
 
-TEST(TextExporter, CommaFieldsAreQuotedWhenTheyMustBe)
+// Semicolons, the comma of spreadsheets where the comma is the decimal separator, quote alike.
+TEST(TextExporter, CommaAndSemicolonFieldsAreQuotedWhenTheyMustBe)
 {
-    SVFakeHost host;
-    host.columnKind = kSVDelimiterComma;
-    FakeSheet sheet;
-    sheet.cells = {Text(1, 1, "plain"), Text(1, 2, "a,b"), Text(1, 3, "say \"hi\""), Text(2, 1, "two\rlines"),
-                   Text(2, 2, "lf\nonly")};
-    host.document = {sheet};
-    EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
-    EXPECT_EQ(host.textOutput, "plain,\"a,b\",\"say \"\"hi\"\"\"\r\"two\rlines\",\"lf\nonly\"\r");
+    struct Case {
+        SInt16 kind;
+        const char* custom;
+        std::string output;
+    };
+    const Case cases[] = {
+        {kSVDelimiterComma, nullptr, "plain,\"a,b\",\"say \"\"hi\"\"\",a;b\r\"two\rlines\",\"lf\nonly\"\r"},
+        {kSVDelimiterCustom, ";", "plain;a,b;\"say \"\"hi\"\"\";\"a;b\"\r\"two\rlines\";\"lf\nonly\"\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        SVFakeHost host;
+        host.columnKind = c.kind;
+        host.hasCustomColumn = c.custom != nullptr;
+        host.customColumn = c.custom ? c.custom : "";
+        FakeSheet sheet;
+        sheet.cells = {Text(1, 1, "plain"), Text(1, 2, "a,b"), Text(1, 3, "say \"hi\""), Text(1, 4, "a;b"),
+                       Text(2, 1, "two\rlines"), Text(2, 2, "lf\nonly")};
+        host.document = {sheet};
+        EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
+        EXPECT_EQ(host.textOutput, c.output);
+    }
 }
 
 TEST(TextExporter, ACustomRowDelimiterInsideAFieldIsQuoted)
@@ -174,13 +190,73 @@ TEST(TextExporter, OtherDelimitersWriteFieldsAsTheyStand)
     SVFakeHost host;
     host.columnKind = kSVDelimiterCustom;
     host.hasCustomColumn = true;
-    host.customColumn = ";";
+    host.customColumn = "|";
     FakeSheet sheet;
-    sheet.cells = {Text(1, 1, "a,\"b\"\t"), Text(1, 2, "c")};
+    sheet.cells = {Text(1, 1, "a,\"b\"\t;"), Text(1, 2, "c")};
     host.document = {sheet};
     EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
-    EXPECT_EQ(host.textOutput, "a,\"b\"\t;c\r");
+    EXPECT_EQ(host.textOutput, "a,\"b\"\t;|c\r");
 }
+
+// A file is written in the one encoding the host asks for: UTF-8 keeps every character; a code page
+// what it holds, the rest becoming '?' and the cell named with the code page. The bytes are Python's
+// codecs' (utf-8, cp1252, mac_roman, latin-1, cp1251, cp932) for the same text.
+TEST(TextExporter, AFileIsWrittenInTheEncodingAskedFor)
+{
+    const std::string text = "caf\u00E9 \u03A9\u03BC\u03AD\u03B3\u03B1 \u65E5\u672C \u041F\u0440\u0438\u0432\u0435\u0442";
+    struct Case {
+        const char* what;
+        UInt32 encoding;
+        std::string bytes;
+        const char* lost; // the encoding named, or nullptr: nothing lost
+    };
+    const Case cases[] = {
+        {"UTF-8", kUTF8, text, nullptr},
+        {"Windows Latin 1", 0x500, "caf\xE9 ????? ?? ??????", "Windows Latin 1"},
+        {"Mac Roman", 0x000, "caf\x8E \xBD???? ?? ??????", "Mac Roman"},
+        {"ISO Latin 1", 0x201, "caf\xE9 ????? ?? ??????", "ISO Latin 1"},
+        {"Windows Cyrillic", 0x502, "caf? ????? ?? \xCF\xF0\xE8\xE2\xE5\xF2", "Windows Cyrillic"},
+        {"DOS Japanese", 0x420,
+         "caf? \x83\xB6\x83\xCA?\x83\xC1\x83\xBF \x93\xFA\x96{ \x84P\x84\x82\x84y\x84r\x84u\x84\x84", "DOS Japanese"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        host.columnKind = kSVDelimiterComma;
+        host.encoding = c.encoding;
+        FakeSheet sheet;
+        sheet.name = "Data";
+        FakeCell cell = Text(1, 2, text);
+        cell.runs = {StyleRun(0, 3, 120)};
+        sheet.cells = {Text(1, 1, "plain"), cell};
+        host.document = {sheet};
+        EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "out.csv"),
+                  c.lost ? kErrExportShortened : noErr);
+        EXPECT_EQ(host.files["out.csv"], "plain," + c.bytes + "\n");
+        if (c.lost) {
+            EXPECT_EQ(host.runMessage,
+                      "Characters their encoding cannot hold were replaced in 1 cell: B1 (" + std::string(c.lost) + ").");
+        }
+        // Copy keeps the Mac text of each script, whatever the file's encoding.
+        host.RunExport(ExporterMain, kCurrentToMemory);
+        EXPECT_EQ(host.textOutput.substr(0, 11), "plain,caf\x8E ");
+    }
+
+    // Sheet names too; an encoding no converter has fails the run and leaves no file.
+    SVFakeHost host;
+    host.encoding = kUTF8;
+    host.delimiterFlags = kSVDelimitersWriteSheetNames;
+    FakeSheet sheet;
+    sheet.name = "\u65E5\u672C";
+    sheet.cells = {Text(1, 1, "x")};
+    host.document = {sheet};
+    EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunAllSheets, "named.txt"), noErr);
+    EXPECT_EQ(host.files["named.txt"], "\u65E5\u672C\n\nx\n");
+    host.encoding = 0x7FFF;
+    EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunAllSheets, "none.txt"), kTextUnsupportedEncodingErr);
+    EXPECT_EQ(host.files.count("none.txt"), 0u);
+}
+
 
 TEST(TextExporter, OtherScriptsGoIntoTheirOwnFontsAndLossesAreReported)
 {
@@ -258,6 +334,41 @@ TEST(TextExporter, SpaceModePadsToTheColumnWidth)
     }
 }
 
+// A file pads by characters, an East Asian wide one taking two columns, whatever its bytes, and
+// cuts between characters.
+TEST(TextExporter, SpaceModeInAFileCountsCharacters)
+{
+    struct Case {
+        const char* what;
+        UInt32 encoding;
+        FakeCell cell;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"accents are one column", kUTF8, Text(1, 2, "\u00E9t\u00E9", kSVAlignRight), "  \u00E9t\u00E9"},
+        {"wide characters two", kUTF8, Text(1, 2, "\u65E5\u672C", kSVAlignLeft), "\u65E5\u672C "},
+        {"cut to the width", kUTF8, Text(1, 2, "\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9", kSVAlignLeft),
+         "\u00E9\u00E9\u00E9\u00E9\u00E9"},
+        {"a wide character that does not fit leaves a space", kUTF8, Text(1, 2, "ab\u65E5\u672C", kSVAlignLeft),
+         "ab\u65E5 "},
+        {"a pair is one character", kUTF8, Text(1, 2, "\U0001F600xxxxx", kSVAlignLeft), "\U0001F600xxxx"},
+        {"in a code page", 0x500, Text(1, 2, "\u00E9t\u00E9s\u00E9", kSVAlignLeft), "\xE9t\xE9s\xE9"},
+        {"a double-byte one", 0x420, Text(1, 2, "\u65E5\u672C\u65E5", kSVAlignLeft), "\x93\xFA\x96{ "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        host.columnKind = kSVDelimiterSpace;
+        host.encoding = c.encoding;
+        FakeSheet sheet;
+        sheet.columns = {Column(1, 3), Column(2, 5)};
+        sheet.cells = {c.cell, Text(2, 1, "z", kSVAlignLeft)};
+        host.document = {sheet};
+        EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "padded.txt"), noErr);
+        EXPECT_EQ(host.files["padded.txt"], "   " + c.text + "\nz  \n");
+    }
+}
+
 TEST(TextExporter, AllSheetsWithAndWithoutNames)
 {
     FakeSheet first;
@@ -284,6 +395,79 @@ TEST(TextExporter, AllSheetsWithAndWithoutNames)
         host.document = {first, second, unnamed};
         EXPECT_EQ(host.RunExport(ExporterMain, kAllToMemory), noErr);
         EXPECT_EQ(host.textOutput, c.text);
+    }
+}
+
+// Copy asks for the desktop's text: every character as the cell holds it, in UTF-8 with LF,
+// whatever script or font it is in, and no style runs.
+TEST(TextExporter, TheDesktopsTextKeepsEveryCharacter)
+{
+    FakeSheet scripts;
+    scripts.name = "Donn\xC3\xA9\x65s \xED\x95\x9C"; // Données 한
+    scripts.cells = {Text(1, 1, "\xEC\xB2\xB4\xEA\xB2\xB0(TIGHTENING)"), Text(1, 2, "\xE5\x90\xB3"),
+                     Text(2, 1, "\xCE\x91\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1 \xD0\xA0\xD1\x83\xD1\x81"),
+                     Text(2, 3, "say \"\xF0\x9F\x8E\xBB\"\nnow")};
+    scripts.cells[0].runs = {StyleRun(0, 2, 120), StyleRun(2, 0, 90, 1)};
+    struct Case {
+        const char* what;
+        UInt32 flags;
+        SInt16 columnKind;
+        std::string custom; // a custom column delimiter, Mac Roman
+        UInt8 delimiterFlags;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"tabs", kDesktopText | kSVRunCurrentSheet, kSVDelimiterTab, "", 0,
+         "\xEC\xB2\xB4\xEA\xB2\xB0(TIGHTENING)\t\xE5\x90\xB3\n"
+         "\xCE\x91\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1 \xD0\xA0\xD1\x83\xD1\x81\t\t\"say \"\"\xF0\x9F\x8E\xBB\"\"\nnow\"\n"},
+        {"a custom delimiter of Mac Roman", kDesktopText | kSVRunCurrentSheet, 0, "\xA6", 0,
+         "\xEC\xB2\xB4\xEA\xB2\xB0(TIGHTENING)\xC2\xB6\xE5\x90\xB3\n"
+         "\xCE\x91\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1 \xD0\xA0\xD1\x83\xD1\x81\xC2\xB6\xC2\xB6say \"\xF0\x9F\x8E\xBB\"\nnow\n"},
+        {"the sheet's name", kDesktopText | kSVRunAllSheets, kSVDelimiterComma, "", kSVDelimitersWriteSheetNames,
+         "Donn\xC3\xA9\x65s \xED\x95\x9C\n\n\xEC\xB2\xB4\xEA\xB2\xB0(TIGHTENING),\xE5\x90\xB3\n"
+         "\xCE\x91\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1 \xD0\xA0\xD1\x83\xD1\x81,,\"say \"\"\xF0\x9F\x8E\xBB\"\"\nnow\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        host.columnKind = c.columnKind;
+        host.hasCustomColumn = !c.custom.empty();
+        host.customColumn = c.custom;
+        host.delimiterFlags = c.delimiterFlags;
+        host.document = {scripts};
+        EXPECT_EQ(host.RunExport(ExporterMain, c.flags), noErr) << host.runMessage;
+        EXPECT_EQ(host.textOutput, c.text);
+        EXPECT_FALSE(host.hasStylOutput);
+    }
+}
+
+// Padding counts characters, not the bytes of their UTF-8 form (an East Asian wide one two
+// columns, as a file's), and cuts between characters.
+TEST(TextExporter, TheDesktopsTextIsPaddedByCharacters)
+{
+    struct Case {
+        const char* what;
+        FakeCell cell;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Hangul left, two columns each", Text(1, 2, "\xED\x95\x9C\xEA\xB8\x80", kSVAlignLeft),
+         "\xED\x95\x9C\xEA\xB8\x80 "},
+        {"accents right", Text(1, 2, "\xC3\xA9t\xC3\xA9", kSVAlignRight), "  \xC3\xA9t\xC3\xA9"},
+        {"cut after five characters", Text(1, 2, "\xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4\xCE\xB5\xCE\xB6", kSVAlignLeft),
+         "\xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4\xCE\xB5"},
+        {"an emoji is one character", Text(1, 2, "\xF0\x9F\x98\x80", kSVAlignCenter), "  \xF0\x9F\x98\x80  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        host.columnKind = kSVDelimiterSpace;
+        FakeSheet sheet;
+        sheet.columns = {Column(1, 3), Column(2, 5)};
+        sheet.cells = {c.cell, Text(2, 1, "z", kSVAlignLeft)};
+        host.document = {sheet};
+        EXPECT_EQ(host.RunExport(ExporterMain, kDesktopText | kSVRunCurrentSheet), noErr);
+        EXPECT_EQ(host.textOutput, "   " + c.text + "\nz  \n");
     }
 }
 

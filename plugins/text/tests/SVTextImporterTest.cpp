@@ -1,6 +1,8 @@
 #include "plugins/text/SVTextImporter.h"
 #include "plugins/text/tests/TextTestSupport.h"
 
+#include "foundation/CEncToUnicode.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -52,7 +54,8 @@ TEST(TextImporter, SplitsFieldsAndLines)
         {"empty lines move down", kCommaReturn, "a\n\n\nb", {{1, 1, "a"}, {4, 1, "b"}}},
         {"quoted tab", kTabReturn, "\"a\tb\"\tc", {{1, 1, "a\tb"}, {1, 2, "c"}}},
         {"quoted line break with tabs", kTabReturn, "\"l1\rl2\"\tz\rw", {{1, 1, "l1\rl2"}, {1, 2, "z"}, {2, 1, "w"}}},
-        {"no quoting with other delimiters", {kSVDelimiterCustom, kSVDelimiterReturn, ";"}, "\"a;b\"",
+        {"quoted semicolon", {kSVDelimiterCustom, kSVDelimiterReturn, ";"}, "\"a;b\";c", {{1, 1, "a;b"}, {1, 2, "c"}}},
+        {"no quoting with other delimiters", {kSVDelimiterCustom, kSVDelimiterReturn, "|"}, "\"a|b\"",
          {{1, 1, "\"a"}, {1, 2, "b\""}}},
         {"trailing line end adds no row", kTabReturn, "a\tb\r\n", {{1, 1, "a"}, {1, 2, "b"}}},
         {"two-character column delimiter", {kSVDelimiterCustom, kSVDelimiterReturn, ";;"}, "a;;b;c",
@@ -209,6 +212,32 @@ TEST(TextImporter, ReadsUtf8ByItsMarkOrWhenTheWholeFileIsUtf8)
     }
 }
 
+// Before it asks, the importer tells the host what the file is, so the question can show the
+// encoding and the column delimiter that will be used.
+TEST(TextImporter, TellsTheHostWhatTheFileIs)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        UInt8 text;
+        UInt8 columns;
+    };
+    const Case cases[] = {
+        {"Latin-1 at semicolons", "Name;Stadt\nM\xFCller;Stra\xDF" "e\n", kSVFileTextOther, kSVFileColumnSemicolon},
+        {"UTF-8 at commas", "Name,Stadt\nM\xC3\xBCller,Stra\xC3\x9F" "e\n", kSVFileTextUTF8, kSVFileColumnComma},
+        {"ASCII at tabs", "a\tb\r\nc\td\r\n", kSVFileTextASCII, kSVFileColumnTab},
+        {"UTF-8 after its mark, one column", "\xEF\xBB\xBF" "a\nb\n", kSVFileTextUTF8Mark, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        Configure(host, kTabReturn);
+        EXPECT_EQ(ImportBytes(host, c.bytes), noErr);
+        EXPECT_EQ(host.fileText, c.text);
+        EXPECT_EQ(host.fileColumns, c.columns);
+    }
+}
+
 // The decision is the whole file's: one that is UTF-8 only in its first megabytes is read in its
 // code page from its first line on, and one whose first character beyond ASCII comes late is
 // UTF-8 however its sequences fall on the read buffer's edges.
@@ -278,6 +307,32 @@ TEST(TextImporter, LongUtf8FieldsAreCutBetweenCharacters)
         ASSERT_EQ(cells.size(), 2u);
         EXPECT_TRUE(std::get<2>(cells[0]) == c.kept) << std::get<2>(cells[0]).size();
         EXPECT_EQ(std::get<2>(cells[1]), "z");
+    }
+}
+
+// Whatever the bytes of a field read as UTF-8 without the whole-file check (after the mark, or
+// with UTF-8 chosen), its cell converts to no more UTF-16 units than a cell holds: each byte that is
+// no UTF-8 becomes a U+FFFD of its own.
+TEST(TextImporter, NoUtf8CellPassesTheCellLimitWhateverItsBytes)
+{
+    std::string field;
+    for (int i = 0; i < 40000; ++i)
+        field += "\xE0" "ab";
+    CEncToUnicode converter(kUTF8);
+    for (const auto& [what, bytes] : {std::pair{"after the mark", "\xEF\xBB\xBF" + field + "\tz"},
+             std::pair{"UTF-8 chosen", field + "\tz"}}) {
+        SCOPED_TRACE(what);
+        SVFakeHost host;
+        Configure(host, kTabReturn);
+        host.encoding = kUTF8;
+        EXPECT_EQ(ImportBytes(host, bytes), kErrSheetTruncated);
+        ASSERT_EQ(host.sheets[0].cells.size(), 2u);
+        const RecordedCell& cell = host.sheets[0].cells[0];
+        EXPECT_EQ(cell.encoding, kUTF8);
+        std::vector<UInt8> units;
+        converter.ConvertAppend(cell.bytes.data(), cell.bytes.size(), units);
+        EXPECT_EQ(units.size() / 2, SVTextImporter::kMaxFieldChars);
+        EXPECT_EQ(host.sheets[0].cells[1].Utf8(), "z");
     }
 }
 

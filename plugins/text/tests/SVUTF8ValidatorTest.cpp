@@ -1,14 +1,36 @@
 #include "plugins/text/SVUTF8Validator.h"
 
+#include "foundation/CEncToUnicode.h"
+#include "toolbox/text/TextEncoding.h"
+
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
 const UInt8* Bytes(const std::string& text)
 {
     return reinterpret_cast<const UInt8*>(text.data());
+}
+
+std::string Repeat(const std::string& text, size_t count)
+{
+    std::string out;
+    for (size_t i = 0; i < count; ++i)
+        out += text;
+    return out;
+}
+
+// UTF-16 units of UTF-8 text as the host's cell converter makes them.
+size_t HostUnits(const std::string& text)
+{
+    static CEncToUnicode converter(CreateTextEncoding(kTextEncodingUnicodeDefault, 0, kUnicodeUTF8Format));
+    std::vector<UInt8> units;
+    converter.ConvertAppend(text.data(), text.size(), units);
+    return units.size() / 2;
 }
 
 } // namespace
@@ -57,4 +79,63 @@ TEST(UTF8Validator, FindsTheFirstByteBeyondAscii)
     const std::string text = std::string(19, 'a') + "é";
     for (size_t length = 0; length <= text.size(); ++length)
         EXPECT_EQ(SVUTF8Validator::FirstNonAscii(Bytes(text), length), std::min<size_t>(length, 19)) << length;
+}
+
+TEST(UTF8Validator, MeasuresTheCharacterAtTheStart)
+{
+    const std::pair<std::string, size_t> cases[] = {
+        {"a", 1}, {"\xC3\xA9", 2}, {"\xE6\x9D\xB1", 3}, {"\xF0\x9F\x98\x80", 4},
+        {"\xE0\x61\x62", 0},     // a lead byte before ASCII
+        {"\xE0\x9F\xBF", 0},     // overlong
+        {"\xED\xA0\x80", 0},     // a surrogate
+        {"\xF4\x90\x80\x80", 0}, // past U+10FFFF
+        {"\x80", 0}, {"\xC1\xBF", 0}, {"\xFF", 0},
+        {"\xE6\x9D", 0},          // cut short
+        {"", 0},
+    };
+    for (const auto& [bytes, length] : cases)
+        EXPECT_EQ(SVUTF8Validator::CharacterLength(Bytes(bytes), bytes.size()), length) << bytes;
+}
+
+// A cell holds 32,767 UTF-16 units: what is kept of a field must convert to no more, whatever its
+// bytes. Each byte that is no UTF-8 becomes a U+FFFD of its own, so three bytes can be three units.
+TEST(UTF8Validator, KeepsWhatConvertsWithinTheLimit)
+{
+    constexpr size_t kLimit = 32767;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        size_t kept; // bytes
+    };
+    const Case cases[] = {
+        {"a lead byte before two letters", Repeat("\xE0" "ab", 40000), 32767},
+        {"continuation bytes alone", Repeat("\x80", 40000), 32767},
+        {"surrogates in UTF-8 form", Repeat("\xED\xA0\x80", 20000), 32767},
+        {"three bytes a character", Repeat("\xE6\x9D\xB1", 40000), 3 * 32767},
+        {"four bytes and two units a character", Repeat("\xF0\x9F\x98\x80", 20000), 4 * 16383},
+        {"a pair that would pass the limit by one", std::string(32766, 'x') + "\xF0\x9F\x98\x80", 32766},
+        {"ASCII", std::string(40000, 'x'), 32767},
+        {"what fits, whole", Repeat("\xC3\xA9", 100) + "\xFF", 201},
+        {"a sequence cut by the end is one U+FFFD", std::string(32766, 'x') + "\xF0\x9F\x98", 32769},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t kept = SVUTF8Validator::FittingLength(Bytes(c.bytes), c.bytes.size(), kLimit);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_LE(HostUnits(c.bytes.substr(0, kept)), kLimit);
+    }
+
+    // Random bytes, mostly beyond ASCII, against the converter itself.
+    std::mt19937 random(63);
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes(size_t(random() % 400), '\0');
+        for (char& byte : bytes)
+            byte = char(random() % 4 == 0 ? 'a' + random() % 26 : 0x80 + random() % 128);
+        const size_t limit = random() % 300 + 1;
+        const size_t kept = SVUTF8Validator::FittingLength(Bytes(bytes), bytes.size(), limit);
+        ASSERT_LE(HostUnits(bytes.substr(0, kept)), limit) << round;
+        // Short of the limit by no more than the next character (two units at most) and the bad bytes
+        // a cut turns into a shorter sequence cut by the end (two at most).
+        ASSERT_TRUE(kept == bytes.size() || HostUnits(bytes.substr(0, kept)) + 4 > limit) << round;
+    }
 }

@@ -756,7 +756,7 @@ void CWorksheetReader::DeliverCell(UInt32 column, SInt64 styleIndex, CellType ty
             const bool value = digits.size() == 1 && (digits[0] == '0' || digits[0] == '1')
                 ? digits[0] == '1'
                 : std::strtol(std::string(digits).c_str(), nullptr, 0) != 0;
-            SetUtf8Text(value ? "True" : "False");
+            SetUtf8Text(value ? "TRUE" : "FALSE"); // as the spreadsheet shows them, like the other readers
             mAlt = SVFCellAltData {};
             mAlt.formatFlags = kSVFormatGeneral;
             mAlt.formatEncoding = kSVFirstUnicodeEncoding;

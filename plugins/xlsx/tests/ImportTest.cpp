@@ -64,8 +64,8 @@ TEST(Import, DeliversEveryKindOfCell)
         {1, 2, "0.5", kSVValueNumber, 1},
         {1, 3, "", 255, 1},                   // an empty value is no value
         {1, 4, "", 255, 1},                   // no value at all
-        {1, 5, "True", kSVValueBoolean, 1},
-        {1, 6, "False", kSVValueBoolean, 1},
+        {1, 5, "TRUE", kSVValueBoolean, 1},
+        {1, 6, "FALSE", kSVValueBoolean, 1},
         {1, 7, "#N/A", kSVValueError, 1},
         {1, 8, "#DIV/0!", kSVValueError, 1},
         {2, 1, "plain", 255, 1},

@@ -1,6 +1,7 @@
 // An X desktop of the test's own (Xvfb): its clipboard owned by a client that
 // hands large texts over in parts, as GTK, xclip and Tk do; its scale.
 #include "toolbox/display/Display.h"
+#include "toolbox/display/X11Clipboard.h"
 #include "toolbox/display/X11Desktop.h"
 #include "toolbox/scrap/Scrap.h"
 
@@ -26,10 +27,11 @@
 extern char** environ;
 
 // SDL's X11 driver starts D-Bus for input methods, and libdbus keeps a buffer it never frees
-// unless the whole library is shut down: not ours to free.
+// unless the whole library is shut down: not ours to free. The clipboard's connection to a lost
+// X server is left open on purpose (closing it can wait for ever).
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libdbus-1.so\n";
+    return "leak:libdbus-1.so\nleak:XOpenDisplay\nleak:xcb_connect_to_fd\n";
 }
 
 using namespace grix::display;
@@ -144,6 +146,68 @@ std::string Lines(size_t size)
     while (text.size() + line.size() <= size)
         text += line;
     return text;
+}
+
+// A program's standard output (stdout of argv[0] run with the environment); false when it could
+// not run or ended with another status than 0.
+bool Output(const std::vector<std::string>& args, std::string& out)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const bool started = posix_spawn(&child, args[0].c_str(), &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    out.clear();
+    char buffer[65536];
+    for (ssize_t got; started && (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, size_t(got));
+    close(pipeFds[0]);
+    int status = 0;
+    return started && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Another program asking for the clipboard, in parts as ICCCM has it, that goes away after the
+// first part: it deletes the property that asks for the next and destroys its window.
+void TakeOnePartAndLeave()
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, window, PropertyChangeMask);
+    const Atom property = XInternAtom(display, "TAKEN", False);
+    XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False), XInternAtom(display, "UTF8_STRING", False),
+                      property, window, CurrentTime);
+    XEvent event;
+    do
+        XNextEvent(display, &event);
+    while (event.type != SelectionNotify);
+    ASSERT_EQ(event.xselection.property, property);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(display, window, property, 0, 1, True, AnyPropertyType, &type, &format, &count,
+                                 &after, &data), Success);
+    EXPECT_EQ(type, XInternAtom(display, "INCR", False));
+    if (data)
+        XFree(data);
+    // The first part comes; the program deletes it, which asks for the next, and goes.
+    do
+        XNextEvent(display, &event);
+    while (!(event.type == PropertyNotify && event.xproperty.state == PropertyNewValue));
+    XDeleteProperty(display, window, property);
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
 }
 
 class OnAnXServer : public ::testing::Test {
@@ -267,9 +331,8 @@ TEST_F(OnAnXServer, ALargeTextFromAnotherProgramPastesWhole)
     EXPECT_EQ(unicode.substr(unicode.size() - 36), unicode.substr(0, 36));
 }
 
-// What Grix copied pastes back at once: SDL owns the clipboard through a window of its own, not
-// the one it shows, and nobody else is asked (SDL could not answer while Grix waits).
-TEST_F(OnAnXServer, OurOwnCopyIsReadBackFromSDL)
+// What Grix copied pastes back at once: its own server owns the clipboard, and nobody is asked.
+TEST_F(OnAnXServer, OurOwnCopyIsReadBackAtOnce)
 {
     StartDisplay();
     ASSERT_STREQ(TheBackend().Name(), "sdl");
@@ -288,6 +351,94 @@ TEST_F(OnAnXServer, OurOwnCopyIsReadBackFromSDL)
     std::string got;
     EXPECT_TRUE(TheBackend().GetClipboardText(got));
     EXPECT_EQ(got, Lines(300));
+}
+
+// A copy past the X server's largest request (16 MB here) went into one request: the server
+// refused it, Xlib's default handler ended the program, and every window was lost. It goes over
+// in parts, exactly, to another program (xclip), and the desktop is told which forms the text
+// takes.
+TEST_F(OnAnXServer, ABigCopyIsServedInParts)
+{
+    StartDisplay();
+    ASSERT_STREQ(TheBackend().Name(), "sdl");
+    TheBackend().SetCursor(nullptr, SystemCursor::kArrow); // as the application starts
+    std::string text = Lines(20 << 20);
+    text += "\xEC\xB2\xB4\xEA\xB2\xB0(TIGHTENING)\t\xE5\x90\xB3 \xF0\x9F\x98\x80\n"; // 체결, 吳, 😀
+    ASSERT_EQ(ClearCurrentScrap(), noErr);
+    ScrapRef scrap = nullptr;
+    ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+    ASSERT_EQ(PutScrapFlavor(scrap, kScrapFlavorTypeUTF8, kScrapFlavorMaskNone, Size(text.size()), text.data()), noErr);
+
+    // The reader of another program.
+    if (access("/usr/bin/xclip", X_OK) == 0) {
+        std::string got;
+        ASSERT_TRUE(Output({"/usr/bin/xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"}, got));
+        EXPECT_EQ(got.size(), text.size());
+        EXPECT_TRUE(got == text);
+        ASSERT_TRUE(Output({"/usr/bin/xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"}, got));
+        for (const char* form : {"UTF8_STRING", "text/plain;charset=utf-8", "STRING", "TARGETS"})
+            EXPECT_NE(got.find(form), std::string::npos) << form << " in " << got;
+        ASSERT_TRUE(Output({"/usr/bin/xclip", "-o", "-selection", "clipboard", "-t", "STRING"}, got));
+        EXPECT_TRUE(got.ends_with("HIJ\n??(TIGHTENING)\t? ?\n")) << got.substr(got.size() - 30); // none in Latin-1
+    } else {
+        ADD_FAILURE() << "xclip is missing: tools/bootstrap installs it";
+    }
+    // And this Grix pastes its own copy without asking anybody.
+    ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+    Size size = 0;
+    EXPECT_EQ(GetScrapFlavorSize(scrap, kScrapFlavorTypeUTF8, &size), noErr);
+    EXPECT_EQ(size_t(size), text.size());
+}
+
+// A program that goes away in the middle of a transfer in parts makes the next part an X error;
+// Xlib's default handler ended the program on any. The transfer is abandoned and the clipboard
+// served on.
+TEST_F(OnAnXServer, AProgramThatLeavesMidTransferLeavesTheClipboardServed)
+{
+    std::unique_ptr<X11Clipboard> served = X11Clipboard::Start();
+    ASSERT_NE(served, nullptr);
+    const std::string text = Lines(3 * X11Clipboard::kPart);
+    ASSERT_TRUE(served->Offer(std::make_shared<const std::string>(text)));
+    TakeOnePartAndLeave();
+    for (int i = 0; i < 500 && served->Abandoned() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(served->Abandoned(), 1u);
+    std::unique_ptr<X11Desktop> reader = X11Desktop::Open(nullptr, 0);
+    ASSERT_NE(reader, nullptr);
+    std::string got;
+    ASSERT_EQ(reader->ReadText(got, kLargestDesktopText), X11Desktop::Read::kText);
+    EXPECT_TRUE(got == text);
+    ASSERT_NE(served->Text(), nullptr);
+
+    // Another program's copy takes the clipboard: the text is no longer served.
+    ClipboardOwner owner(Lines(300));
+    ASSERT_TRUE(owner.Owns());
+    for (int i = 0; i < 500 && served->Text(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(served->Text(), nullptr);
+    // An empty offer gives the clipboard up, and owning it again works.
+    EXPECT_TRUE(served->Offer(std::make_shared<const std::string>("again")));
+    ASSERT_EQ(reader->ReadText(got, kLargestDesktopText), X11Desktop::Read::kText);
+    EXPECT_EQ(got, "again");
+    EXPECT_TRUE(served->Offer(std::make_shared<const std::string>()));
+    EXPECT_EQ(reader->ReadText(got, kLargestDesktopText), X11Desktop::Read::kNoText);
+}
+
+// A request the X server refuses is reported and the program goes on: Xlib's default handler
+// ended the process.
+TEST_F(OnAnXServer, AnXErrorIsReportedAndTheProgramGoesOn)
+{
+    StartDisplay();
+    ASSERT_STREQ(TheBackend().Name(), "sdl");
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    testing::internal::CaptureStderr();
+    XChangeProperty(display, Window(0x7FFFFFF0), XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>("x"), 1);
+    XSync(display, False);
+    const std::string said = testing::internal::GetCapturedStderr();
+    XCloseDisplay(display);
+    EXPECT_NE(said.find("the X server refused a request"), std::string::npos) << said;
 }
 
 // The X server says when the clipboard changes: nothing needs reading to find out; a text
@@ -432,7 +583,13 @@ TEST_F(OnAnXServer, ALostServerAsksToQuitOnceAndTheWaitsDoNotSpin)
 {
     StartDisplay();
     ASSERT_STREQ(TheBackend().Name(), "sdl");
-    StopServer(SIGKILL);
+    Pump(0);
+    PendingInput().clear();
+    // The server goes while the loop waits for input for ever (the program at rest).
+    std::thread killer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        StopServer(SIGKILL);
+    });
     using Clock = std::chrono::steady_clock;
     const auto countQuits = [] {
         int quits = 0;
@@ -443,10 +600,14 @@ TEST_F(OnAnXServer, ALostServerAsksToQuitOnceAndTheWaitsDoNotSpin)
     };
     int quits = 0;
     const Clock::time_point lost = Clock::now();
+    // The wait for ever ends: one that never returned would be ended by the alarm, failing the test.
+    alarm(60);
     while (quits == 0 && Clock::now() - lost < std::chrono::seconds(10)) {
-        Pump(100);
+        Pump(kWaitForever);
         quits += countQuits();
     }
+    alarm(0);
+    killer.join();
     EXPECT_EQ(quits, 1);
 
     // Half a second of waits: a spinning wait would use most of it.

@@ -1,4 +1,5 @@
 #include "toolbox/display/Display.h"
+#include "toolbox/display/HeadlessBackend.h"
 #include "toolbox/events/AppleEvents.h"
 #include "toolbox/events/CarbonEvents.h"
 #include "toolbox/events/Events.h"
@@ -519,7 +520,26 @@ TEST_F(EventQueue, WaitingSleepsOnlyUntilTimeRunsOut)
     EventRecord e{};
     EXPECT_FALSE(WaitNextEvent(everyEvent, &e, 1, nullptr));
     EXPECT_EQ(e.what, nullEvent);
+    EXPECT_EQ(Headless()->LastWait(), 16u);
     EXPECT_EQ(GetDblTime(), 30u);
+    // A sleep for ever is a wait for input alone.
+    EXPECT_FALSE(WaitNextEvent(everyEvent, &e, kSleepForever, nullptr));
+    EXPECT_EQ(Headless()->LastWait(), kWaitForever);
+}
+
+// Input that makes no event (the mouse moved) ends the wait at once with a null event, so that
+// idle time (a tooltip) sees where the mouse went; the next wait sleeps again.
+TEST_F(EventQueue, InputThatMakesNoEventEndsTheWait)
+{
+    Mouse(InputKind::kMouseMove, 50, 60);
+    EventRecord e{};
+    EXPECT_FALSE(WaitNextEvent(everyEvent, &e, kSleepForever, nullptr));
+    EXPECT_EQ(e.what, nullEvent);
+    EXPECT_EQ(e.where.h, 50);
+    EXPECT_EQ(e.where.v, 60);
+    EXPECT_EQ(Headless()->LastWait(), 0u); // looked, did not sleep
+    EXPECT_FALSE(WaitNextEvent(everyEvent, &e, 2, nullptr));
+    EXPECT_EQ(Headless()->LastWait(), 33u);
 }
 
 TEST_F(EventQueue, ClosingTheWindowAndDroppingFilesArriveAsAppleEvents)

@@ -3,9 +3,11 @@
 // sticks, some network mounts). Those are stood in for by open(), link() and renameat2() below,
 // which refuse the way such file systems do when told to; this test program alone links them.
 // fsync() is stood in for too, to see which folders are synced and to fail as a network disk does.
+// AtomicFolderTest.cpp shares them (FileSystemFakes.h).
 #include "toolbox/files/AtomicFile.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/files/WorkFile.h"
+#include "toolbox/files/tests/FileSystemFakes.h"
 
 #include "testing/Corpus.h"
 #include "testing/FileSizeLimit.h"
@@ -24,17 +26,15 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 #include <vector>
 
-namespace {
-
-enum class FileSystem { kLinks, kNoLinks, kNoLinksNorNoReplace };
 FileSystem gFileSystem = FileSystem::kLinks;
 bool gFileSyncFails = false;
-
-} // namespace
+std::vector<std::string> gSyncedFolders;
 
 // File systems without hard links have no unnamed files either.
 extern "C" int open(const char* inPath, int inFlags, ...)
@@ -71,10 +71,6 @@ extern "C" int renameat2(int inFromFolder, const char* inFrom, int inToFolder, c
     }
     return int(::syscall(SYS_renameat2, inFromFolder, inFrom, inToFolder, inTo, inFlags));
 }
-
-namespace {
-std::vector<std::string> gSyncedFolders;
-} // namespace
 
 extern "C" int fsync(int inFile)
 {
@@ -234,6 +230,109 @@ TEST(AtomicFile, AReplacementTakesTheReplacedFilesModeAndOwner)
     }
 }
 
+namespace {
+
+// An access ACL in the kernel's form (system.posix_acl_access): owner rw, user 4321 rw, owning
+// group r, mask rw, others r.
+std::vector<UInt8> AccessACL(UInt16 inGroupPermissions)
+{
+    std::vector<UInt8> acl{2, 0, 0, 0};
+    const auto entry = [&](UInt16 tag, UInt16 permissions, UInt32 id) {
+        for (const UInt32 value : {UInt32(tag) | UInt32(permissions) << 16, id})
+            for (int shift = 0; shift < 32; shift += 8)
+                acl.push_back(UInt8(value >> shift));
+    };
+    constexpr UInt32 kNoId = 0xFFFFFFFF;
+    entry(0x01, 6, kNoId);             // the owner
+    entry(0x02, 6, 4321);              // a named user
+    entry(0x04, inGroupPermissions, kNoId); // the owning group
+    entry(0x10, 6, kNoId);             // the mask
+    entry(0x20, 4, kNoId);             // others
+    return acl;
+}
+
+std::vector<UInt8> Attribute(const fs::path& inPath, const char* inName)
+{
+    std::vector<UInt8> value(4096);
+    const ssize_t size = ::getxattr(inPath.c_str(), inName, value.data(), value.size());
+    value.resize(size_t(std::max<ssize_t>(size, 0)));
+    return value;
+}
+
+} // namespace
+
+TEST(AtomicFile, AReplacementKeepsTheReplacedFilesAttributesAndACL)
+{
+    grixtest::ScratchDir scratch;
+    const fs::path file = scratch.Path() / "book.csv";
+    grixtest::WriteFile(file, "old");
+    const std::string note = "kept by the user";
+    if (::setxattr(file.c_str(), "user.grix.note", note.data(), note.size(), 0) != 0)
+        GTEST_SKIP() << "the scratch folder's file system keeps no extended attributes";
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    const std::vector<UInt8> acl = AccessACL(4);
+    const bool withACL = ::setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+    const mode_t mode = StatOf(file).st_mode & 0777;
+
+    ASSERT_EQ(Save(file, "new"), noErr);
+    EXPECT_EQ(grixtest::ReadFile(file), "new");
+    const std::vector<UInt8> kept = Attribute(file, "user.grix.note");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), note);
+    EXPECT_EQ(StatOf(file).st_mode & 0777, mode);
+    if (withACL) {
+        EXPECT_EQ(Attribute(file, "system.posix_acl_access"), acl);
+    }
+}
+
+// Saved by a user who may write the folder but is not of the file's group: the file becomes that
+// user's, in that user's group, and that group gets nothing. Needs root to make the users.
+TEST(AtomicFile, AGroupThatCannotBeKeptIsGrantedNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a file of another user's group needs root";
+    constexpr uid_t kSaver = 4400;
+    constexpr gid_t kSaversGroup = 4401, kFilesGroup = 4402;
+    const std::vector<UInt8> acl = AccessACL(6);
+    struct Case {
+        const char* what;
+        bool acl;
+    };
+    for (const Case& c : {Case{"by its mode", false}, Case{"by its ACL", true}}) {
+        SCOPED_TRACE(c.what);
+        grixtest::ScratchDir scratch;
+        const fs::path folder = scratch.Path() / "shared";
+        fs::create_directories(folder);
+        ASSERT_EQ(::chmod(scratch.Path().c_str(), 0755), 0);
+        ASSERT_EQ(::chown(folder.c_str(), kSaver, kSaversGroup), 0);
+        const fs::path file = folder / "book.csv";
+        grixtest::WriteFile(file, "old");
+        ASSERT_EQ(::chown(file.c_str(), kSaver, kFilesGroup), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+        if (c.acl && ::setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+            GTEST_SKIP() << "the scratch folder's file system keeps no ACLs";
+
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const bool saved = ::setgroups(0, nullptr) == 0 && ::setgid(kSaversGroup) == 0 && ::setuid(kSaver) == 0
+                && Save(file, "new") == noErr;
+            ::_exit(saved ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(grixtest::ReadFile(file), "new");
+        const struct stat info = StatOf(file);
+        EXPECT_EQ(info.st_gid, kSaversGroup);
+        if (c.acl) {
+            // The named user keeps what it had; the owning group, another now, has nothing.
+            EXPECT_EQ(Attribute(file, "system.posix_acl_access"), AccessACL(0));
+            EXPECT_EQ(info.st_mode & 0777, 0664u) << "the group bits are the mask";
+        } else {
+            EXPECT_EQ(info.st_mode & 0777, 0604u);
+        }
+    }
+}
+
 TEST(AtomicFile, ALinkIsSavedThroughAndStays)
 {
     struct Case {
@@ -277,6 +376,14 @@ TEST(AtomicFile, ALinkIsSavedThroughAndStays)
         }
         EXPECT_EQ(WorkFilesIn(scratch.Path() / "a") + WorkFilesIn(scratch.Path() / "b"), 0u);
     }
+    // Links that lead round in a loop lead to no file: refused as such, nothing made.
+    grixtest::ScratchDir scratch;
+    fs::create_symlink("two.csv", scratch.Path() / "one.csv");
+    fs::create_symlink("one.csv", scratch.Path() / "two.csv");
+    EXPECT_EQ(Save(scratch.Path() / "one.csv", "new"), kErrLinkLoop);
+    std::string place;
+    EXPECT_EQ(AtomicFile::PlaceOf((scratch.Path() / "one.csv").string(), place), kErrLinkLoop);
+    EXPECT_EQ(grixtest::NamesIn(scratch.Path()), (std::vector<std::string> {"one.csv", "two.csv"}));
 }
 
 TEST(AtomicFile, AFailureKeepsTheReplacedFileAndLeavesNothing)

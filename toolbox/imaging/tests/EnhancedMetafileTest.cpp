@@ -1,70 +1,25 @@
 // Enhanced metafile playback: the frame, the mapping, shapes, polygons,
 // lines, bitmaps, and damaged records; bitmaps without a file header.
+#include "toolbox/fonts/Fonts.h"
 #include "toolbox/imaging/EnhancedMetafile.h"
 #include "toolbox/imaging/GraphicsImporter.h"
-#include "toolbox/imaging/tests/ImageFixtures.h"
+#include "toolbox/imaging/tests/MetafileFixtures.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <map>
+#include <string>
 
 namespace {
 
 using imagetest::Bytes;
-
-void Put32(Bytes& b, UInt32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        b.push_back(UInt8(v >> (8 * i)));
-}
-
-// An enhanced metafile built record by record: the header (bounds in device
-// units, frame in hundredths of a millimetre), the records, the end.
-class Emf {
-public:
-    Emf& Record(UInt32 type, std::initializer_list<SInt32> words, const Bytes& tail = {})
-    {
-        Bytes r;
-        Put32(r, type);
-        Put32(r, UInt32(8 + words.size() * 4 + ((tail.size() + 3) & ~size_t(3))));
-        for (const SInt32 w : words)
-            Put32(r, UInt32(w));
-        r.insert(r.end(), tail.begin(), tail.end());
-        r.resize((r.size() + 3) & ~size_t(3), 0);
-        mRecords.insert(mRecords.end(), r.begin(), r.end());
-        return *this;
-    }
-    Bytes Data(SInt32 right, SInt32 bottom, UInt16 handles = 4) const
-    {
-        Bytes out;
-        Put32(out, 1);
-        Put32(out, 88);
-        for (SInt32 v : {0, 0, right, bottom, 0, 0, right * 2540 / 72, bottom * 2540 / 72})
-            Put32(out, UInt32(v));
-        Put32(out, 0x464D4520);
-        Put32(out, 0x10000);
-        Put32(out, 0);
-        Put32(out, 0);
-        Put32(out, handles); // and the reserved half
-        Put32(out, 0);
-        Put32(out, 0);
-        Put32(out, 0);
-        for (SInt32 v : {1024, 768, 320, 240})
-            Put32(out, UInt32(v));
-        out.insert(out.end(), mRecords.begin(), mRecords.end());
-        Put32(out, 14);
-        Put32(out, 20);
-        Put32(out, 0);
-        Put32(out, 0);
-        Put32(out, 20);
-        return out;
-    }
-
-private:
-    Bytes mRecords;
-};
+using imagetest::Emf;
+using imagetest::EmfFont;
+using imagetest::EmfText;
+using imagetest::Put32;
 
 // A 2 x 2 bitmap of 24 bits: blue, green on top; red, white below (rows bottom-up).
 Bytes SmallDib()
@@ -85,6 +40,19 @@ PicHandle Play(const Bytes& data, Rect* natural = nullptr)
     PicHandle picture = nullptr;
     EXPECT_EQ(PlayEnhancedMetafile(data.data(), data.size(), picture, natural), noErr);
     return picture;
+}
+
+// The box of what is not white, of a metafile drawn at its own size.
+Rect InkOf(const Bytes& data, SInt16 width, SInt16 height)
+{
+    PicHandle picture = Play(data);
+    if (!picture)
+        return Rect {};
+    qdtest::StWorld world(width, height);
+    const Rect frame {0, 0, height, width};
+    DrawPicture(picture, &frame);
+    KillPicture(picture);
+    return qdtest::InkBox(world);
 }
 
 } // namespace
@@ -234,4 +202,133 @@ TEST(EnhancedMetafile, ImportedByKind)
     bmp.insert(bmp.end(), dib.begin(), dib.end());
     ASSERT_EQ(ImportPicture(bmp.data(), bmp.size(), 0, nullptr, &frame, &picture, nullptr), noErr);
     KillPicture(picture);
+}
+
+// The width of "mmmm" in a font of the face (and kind), as the metafile draws it.
+short WidthOfText(const std::u16string& face, UInt8 pitchAndFamily = 0)
+{
+    Emf emf;
+    EmfFont(emf, 1, -20, face, 0, pitchAndFamily).Record(37, {1}).Record(22, {24});
+    EmfText(emf, 2, 30, u"mmmm");
+    const Rect ink = InkOf(emf.Data(199, 39), 200, 40);
+    return short(ink.right - ink.left);
+}
+
+// Text stands where its spacing array puts each character, in the face its font names, drawn from
+// its Unicode (it was Helvetica at its own advances, converted to Mac Roman).
+TEST(EnhancedMetafile, TextIsPlacedByItsSpacingInItsFaceFromItsUnicode)
+{
+    // Four l's 15 units apart.
+    Emf spaced;
+    EmfFont(spaced, 1, -20, u"Arial").Record(37, {1}).Record(22, {24});
+    EmfText(spaced, 5, 30, u"llll", {15, 15, 15, 15});
+    const Rect placed = InkOf(spaced.Data(99, 39), 100, 40);
+    EXPECT_NEAR(placed.right - placed.left, 3 * 15 + 2, 2);
+
+    // Each face its own widths: Courier's m is far narrower than Times'.
+    EXPECT_GT(WidthOfText(u"Times New Roman"), WidthOfText(u"Courier New") + 8);
+
+    // Letters Mac Roman lacks are themselves, not question marks.
+    auto drawn = [](const std::u16string& text) {
+        Emf emf;
+        EmfFont(emf, 1, -20, u"Arial").Record(37, {1}).Record(22, {24});
+        EmfText(emf, 2, 30, text, {20, 20});
+        PicHandle picture = Play(emf.Data(59, 39));
+        qdtest::StWorld world(60, 40);
+        const Rect frame {0, 0, 40, 60};
+        DrawPicture(picture, &frame);
+        KillPicture(picture);
+        return qdtest::AsciiOf(world, {{0xFFFFFF, '.'}});
+    };
+    EXPECT_NE(drawn(u"\u0416\u0416"), drawn(u"??"));
+}
+
+// A symbol font's characters are its bullets and signs: a bullet is a small round dot on the
+// line's middle, not a letter or a question mark.
+TEST(EnhancedMetafile, SymbolFontsDrawTheirSigns)
+{
+    Emf emf;
+    EmfFont(emf, 1, -40, u"Symbol", 2).Record(37, {1}).Record(22, {24});
+    EmfText(emf, 5, 50, u"\uF0B7", {30});
+    const Rect ink = InkOf(emf.Data(59, 59), 60, 60);
+    ASSERT_GT(ink.bottom, ink.top);
+    EXPECT_LT(ink.bottom - ink.top, 20);
+    EXPECT_NEAR(ink.bottom - ink.top, ink.right - ink.left, 3);
+    EXPECT_LT(ink.bottom, 50); // above the base line
+}
+
+// The application's font matching chooses the face of a font the metafile names.
+TEST(EnhancedMetafile, FontsGoThroughTheFontMatching)
+{
+    const short courier = WidthOfText(u"Courier");
+    SetMetafileFontMatcher([](const char* name, UInt8, UInt8) -> SInt16 {
+        return std::string(name) == "Nowhere Mono" ? kFontCourier : 0;
+    });
+    const short matched = WidthOfText(u"Nowhere Mono");
+    SetMetafileFontMatcher(nullptr);
+    EXPECT_EQ(matched, courier);
+    // Without a match, the font's kind: modern is Courier.
+    EXPECT_EQ(WidthOfText(u"Nowhere Mono", 0x31), courier);
+}
+
+// Paths are filled with the brush (holes by the even-odd rule) and stroked with the pen as their
+// record says; they were thin outlines.
+TEST(EnhancedMetafile, PathsAreFilledAndStrokedAsTheirRecordsSay)
+{
+    const std::map<UInt32, char> legend {{0xFFFFFF, '.'}, {0, '#'}, {0xFF0000, 'r'}};
+    // A square of 8 with a square hole of 4: moves, lines and a polygon.
+    auto square = [](Emf& emf, UInt32 end) -> Emf& {
+        emf.Record(39, {1, 0, 0x0000FF, 0}).Record(37, {1}) // red brush
+            .Record(59, {})
+            .Record(27, {1, 1}).Record(54, {9, 1}).Record(54, {9, 9}).Record(54, {1, 9}).Record(61, {})
+            .Record(86, {0, 0, 10, 10, 4}, [] {
+                Bytes p;
+                for (SInt16 v : {3, 3, 7, 3, 7, 7, 3, 7})
+                    p.push_back(UInt8(v)), p.push_back(UInt8(v >> 8));
+                return p;
+            }())
+            .Record(60, {});
+        return end ? emf.Record(end, {0, 0, 10, 10}) : emf;
+    };
+    struct Case {
+        const char* name;
+        UInt32 end;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"fill", 62, {"..........", ".rrrrrrrr.", ".rrrrrrrr.", ".rr....rr.", ".rr....rr.", ".rr....rr.", ".rr....rr.",
+                      ".rrrrrrrr.", ".rrrrrrrr.", ".........."}},
+        // The pen's lines reach their end points: the outer square's to 9.
+        {"stroke", 64, {"..........", ".#########", ".#.......#", ".#.#####.#", ".#.#...#.#", ".#.#...#.#", ".#.#...#.#",
+                        ".#.#####.#", ".#.......#", ".#########"}},
+        {"stroke and fill", 63, {"..........", ".#########", ".#rrrrrrr#", ".#r#####r#", ".#r#...#r#", ".#r#...#r#",
+                                 ".#r#...#r#", ".#r#####r#", ".#rrrrrrr#", ".#########"}},
+        {"aborted", 68, std::vector<std::string>(10, "..........")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Emf emf;
+        PicHandle picture = Play(square(emf, c.end).Data(9, 9));
+        qdtest::StWorld world(10, 10);
+        const Rect frame {0, 0, 10, 10};
+        DrawPicture(picture, &frame);
+        KillPicture(picture);
+        EXPECT_QD_PIXELS(world.World(), c.rows, legend);
+    }
+}
+
+// A brush blit without a bitmap paints its rectangle: button faces and bevels.
+TEST(EnhancedMetafile, BrushBlitsPaintTheirRectangle)
+{
+    Emf emf;
+    emf.Record(39, {1, 0, 0x0000FF, 0}).Record(37, {1})
+        .Record(76, {0, 0, 0, 0, 2, 1, 5, 3, 0xF00021, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
+        .Record(37, {SInt32(0x80000005)}) // the null brush paints nothing
+        .Record(76, {0, 0, 0, 0, 0, 0, 1, 1, 0xF00021, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    PicHandle picture = Play(emf.Data(7, 4));
+    qdtest::StWorld world(8, 5);
+    const Rect frame {0, 0, 5, 8};
+    DrawPicture(picture, &frame);
+    KillPicture(picture);
+    EXPECT_QD_PIXELS(world.World(), {"........", "..rrrrr.", "..rrrrr.", "..rrrrr.", "........"},
+                     {{0xFFFFFF, '.'}, {0xFF0000, 'r'}});
 }

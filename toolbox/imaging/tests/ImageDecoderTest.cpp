@@ -176,6 +176,14 @@ TEST(PNGDecoder, WideImagesAreReducedAndKeepTheirNaturalSize)
     EXPECT_EQ(image.height, 1);
     EXPECT_EQ(ColorAt(image, 0, 0), kBlack);
     EXPECT_EQ(ColorAt(image, 2999, 0), kWhite);
+
+    // Each kept pixel is the mean of its block: a one-pixel line stays, a third as dark.
+    spec.height = 3;
+    const Bytes line = EncodePNG(spec, [](SInt32 x, SInt32, int) -> UInt32 { return x == 4 ? 0 : 255; });
+    ImagePixels reduced;
+    ASSERT_EQ(DecodePNG(line.data(), line.size(), reduced), noErr);
+    EXPECT_EQ(ColorAt(reduced, 0, 0), kWhite);
+    EXPECT_EQ(ColorAt(reduced, 1, 0), 0xAAAAAAu);
 }
 
 // Damaged, truncated and hostile data: an error, no pixels, nothing leaked.
@@ -202,7 +210,7 @@ TEST(PNGDecoder, DamagedDataGivesNoImage)
         {"empty", {}, codecBadDataErr},
         {"signature only", cut(8), codecBadDataErr},
         {"cut in the header", cut(20), codecBadDataErr},
-        {"cut in the image data", cut(good.size() / 2), codecBadDataErr},
+        {"cut before a row decodes", cut(good.size() / 2), codecBadDataErr},
         {"no end chunk", cut(good.size() - 12), noErr},
         {"header checksum", withByte(29, UInt8(good[29] ^ 0xFF)), codecBadDataErr},
         {"zero width", [&] { Bytes b = good; b[16] = b[17] = b[18] = b[19] = 0; return b; }(), codecBadDataErr},
@@ -218,6 +226,83 @@ TEST(PNGDecoder, DamagedDataGivesNoImage)
             EXPECT_EQ(image.width, 0) << c.name;
         }
     }
+}
+
+// Samples of no pattern, so that the image data stays large and comes in several chunks.
+UInt32 Noise(SInt32 x, SInt32 y, int channel)
+{
+    UInt32 h = UInt32(x) * 73856093u ^ UInt32(y) * 19349663u ^ UInt32(channel) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5BD1E995u;
+    return (h ^ (h >> 15)) & 0xFF;
+}
+
+// Image data that ends early keeps the rows that decoded before it, as other readers show them;
+// an interlaced image cut in a later pass is whole, its last pass's rows taken from the pass before.
+TEST(PNGDecoder, DataThatEndsEarlyKeepsTheRowsThatDecoded)
+{
+    struct Case {
+        const char* name;
+        bool interlaced;
+        double kept; // of the file
+    } cases[] = {
+        {"rows in order", false, 0.6},
+        {"interlaced, in the last pass", true, 0.9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PNGSpec spec;
+        spec.width = 128;
+        spec.height = 256;
+        spec.interlaced = c.interlaced;
+        const Bytes whole = EncodePNG(spec, Noise);
+        ImagePixels full, cut;
+        ASSERT_EQ(DecodePNG(whole.data(), whole.size(), full), noErr);
+        const Bytes part(whole.begin(), whole.begin() + SInt64(whole.size() * c.kept));
+        ASSERT_EQ(DecodePNG(part.data(), part.size(), cut), noErr);
+        ASSERT_EQ(cut.width, 128);
+        ASSERT_EQ(cut.height, 256);
+        if (c.interlaced) {
+            // The last pass fills the odd rows; the even rows are complete before it.
+            EXPECT_EQ(cut.missingRows, 0);
+            for (SInt32 y = 0; y < 256; y += 2)
+                for (SInt32 x = 0; x < 128; ++x)
+                    ASSERT_EQ(ColorAt(cut, x, y), ColorAt(full, x, y)) << x << "," << y;
+            continue;
+        }
+        // libpng reads the data in pieces of 8 KB: about the first half of the rows decode.
+        EXPECT_GT(cut.missingRows, 256 / 4);
+        EXPECT_LT(cut.missingRows, 256 / 2);
+        for (SInt32 y = 0; y < 256 - cut.missingRows; ++y)
+            for (SInt32 x = 0; x < 128; ++x)
+                ASSERT_EQ(ColorAt(cut, x, y), ColorAt(full, x, y)) << x << "," << y;
+    }
+}
+
+// The picture of an image cut short draws its rows in their place and leaves the rest of its frame.
+TEST(PNGDecoder, PictureOfDataThatEndsEarlyShowsTheRowsThatDecoded)
+{
+    PNGSpec spec;
+    spec.width = 128;
+    spec.height = 256;
+    // Red, with green and blue of no pattern.
+    const Bytes whole = EncodePNG(spec, [](SInt32 x, SInt32 y, int c) { return c == 0 ? 255u : Noise(x, y, c); });
+    const Bytes part(whole.begin(), whole.begin() + SInt64(whole.size() * 6 / 10));
+    PicHandle picture = nullptr;
+    Rect natural;
+    ASSERT_EQ(ImportPicture(part.data(), part.size(), 'PNGf', nullptr, nullptr, &picture, &natural), noErr);
+    EXPECT_EQ(natural.bottom, 256);
+    qdtest::StWorld world(128, 256);
+    const RGBColor blue{0, 0, 0xFFFF};
+    const Rect frame{0, 0, 256, 128};
+    RGBForeColor(&blue);
+    PaintRect(&frame);
+    DrawPicture(picture, &frame);
+    KillPicture(picture);
+    // About the first half of the rows decode.
+    for (SInt16 y : {0, 100})
+        EXPECT_EQ(qdtest::PixelAt(world, 5, y) >> 16, 0xFFu) << y;
+    EXPECT_EQ(qdtest::PixelAt(world, 5, 255), 0x0000FFu);
 }
 
 void PutBig32(Bytes& b, size_t at, UInt32 v)
@@ -428,6 +513,25 @@ TEST(ImagePicture, DrawsTheImageOverTheFrame)
 
     ImagePixels empty;
     EXPECT_EQ(MakeImagePicture(empty, frame, picture), paramErr);
+}
+
+// A one-bit line drawing shown smaller than its pixels keeps its one-pixel lines, paler.
+TEST(ImagePicture, ShownSmallerKeepsThinLines)
+{
+    ImagePixels image;
+    ASSERT_TRUE(image.Allocate(8, 8, 1));
+    image.colors[0] = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+    image.colors[1] = RGBColor{0, 0, 0};
+    for (SInt32 y = 0; y < 8; ++y)
+        image.Row(y)[0] = y == 5 ? 0xFF : 0x10; // a line down the fourth column, one across the sixth row
+    const Rect natural{0, 0, 8, 8};
+    PicHandle picture = nullptr;
+    ASSERT_EQ(MakeImagePicture(image, natural, picture), noErr);
+    qdtest::StWorld world(4, 4);
+    const Rect half{0, 0, 4, 4};
+    DrawPicture(picture, &half);
+    KillPicture(picture);
+    EXPECT_QD_PIXELS(world.World(), {".e..", ".e..", "eqee", ".e.."}, {{0xFFFFFF, '.'}, {0x808080, 'e'}, {0x404040, 'q'}});
 }
 
 } // namespace

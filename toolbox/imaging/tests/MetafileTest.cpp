@@ -130,6 +130,15 @@ Played Play(const Bytes& data, SInt16 width, SInt16 height)
 
 const std::map<UInt32, char> kLegend{{0xFFFFFF, '.'}, {0x000000, '#'}, {0xFF0000, 'r'}, {0x0000FF, 'b'}};
 
+// Where pictures drawn by the tests go, for a look.
+std::filesystem::path OutputFolder(const char* kind)
+{
+    const std::filesystem::path folder = std::filesystem::path(GRIX_IMAGING_OUTPUT) / kind;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder;
+}
+
 TEST(Metafile, FrameIsTheWindow)
 {
     Metafile m;
@@ -262,6 +271,132 @@ TEST(Metafile, LinesPolygonsAndPolyPolygons)
     EXPECT_QD_PIXELS(p.world->World(), {"######", "......", "rrr.rr", "rrr.rr", "....rr", "....rr"}, kLegend);
 }
 
+// Pens: style (solid, dashes, none), width (x; y is not used) and colour.
+Metafile& Pen(Metafile& m, SInt32 style, SInt32 width, SInt32 low = 0, SInt32 high = 0)
+{
+    return m.Record(0x02FA, {style, width, 0, low, high});
+}
+
+// Ink in the world by rows, '#' black, 'r' red, '.' white.
+std::vector<std::string> Rows(const qdtest::StWorld& world)
+{
+    return qdtest::AsciiOf(world.World(), kLegend);
+}
+
+// Polylines, arcs, chords, pies and rounded rectangles are drawn, each with its pen and brush,
+// where they were not played at all.
+TEST(Metafile, PolylinesArcsChordsPiesAndRoundedRectangles)
+{
+    struct Case {
+        const char* name;
+        Metafile metafile;
+        std::vector<std::string> rows;
+    };
+    std::vector<Case> cases;
+    {
+        Metafile m;
+        m.Window(0, 0, 8, 8);
+        m.Record(0x0325, {3, 0, 0, 7, 0, 7, 7}); // top, then down the right
+        cases.push_back({"polyline", m, {"########", ".......#", ".......#", ".......#", ".......#", ".......#",
+                                         ".......#", ".......#"}});
+    }
+    {
+        Metafile m;
+        m.Window(0, 0, 8, 8);
+        SolidBrush(m, kRedLow, kRedHigh).Record(0x012D, {0});
+        m.Record(0x061C, {4, 4, 8, 8, 0, 0}); // corners of 4 x 4, black frame, red inside
+        cases.push_back({"rounded rectangle", m, {".######.", "#rrrrrr#", "#rrrrrr#", "#rrrrrr#", "#rrrrrr#",
+                                                  "#rrrrrr#", "#rrrrrr#", ".######."}});
+    }
+    {
+        // The pie of the upper right quarter: from the radial to the right (8, 4) counter-clockwise
+        // to the one upwards (4, 0).
+        Metafile m;
+        m.Window(0, 0, 8, 8);
+        SolidBrush(m, kRedLow, kRedHigh).Record(0x012D, {0});
+        NullPen(m).Record(0x012D, {1});
+        m.Record(0x081A, {0, 4, 4, 8, 8, 8, 0, 0});
+        cases.push_back({"pie", m, {"....rr..", "....rrr.", "....rrrr", "....rrrr", "........", "........",
+                                    "........", "........"}});
+    }
+    {
+        // The chord cutting off the left half.
+        Metafile m;
+        m.Window(0, 0, 8, 8);
+        SolidBrush(m, kRedLow, kRedHigh).Record(0x012D, {0});
+        NullPen(m).Record(0x012D, {1});
+        m.Record(0x0830, {8, 4, 0, 4, 8, 8, 0, 0});
+        cases.push_back({"chord", m, {"..rr....", ".rrr....", "rrrr....", "rrrr....", "rrrr....", "rrrr....",
+                                      ".rrr....", "..rr...."}});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Played p = Play(c.metafile.Data(), 8, 8);
+        ASSERT_EQ(p.error, noErr);
+        qdtest::WritePNG(p.world->World(), OutputFolder("wmf-records") / (std::string(c.name) + ".png"));
+        EXPECT_QD_PIXELS(p.world->World(), c.rows, kLegend);
+    }
+}
+
+// An arc is the line counter-clockwise from its start radial to its end one: the upper left
+// quarter of its circle here, nothing of the rest.
+TEST(Metafile, ArcsRunCounterClockwiseFromStartToEnd)
+{
+    Metafile m;
+    m.Window(0, 0, 40, 40);
+    m.Record(0x0817, {20, 0, 0, 20, 40, 40, 0, 0}); // from the top (20, 0) round to the left (0, 20)
+    const Played p = Play(m.Data(), 40, 40);
+    ASSERT_EQ(p.error, noErr);
+    const Rect ink = qdtest::InkBox(p.world->World());
+    EXPECT_LE(ink.right, 21);
+    EXPECT_LE(ink.bottom, 21);
+    EXPECT_EQ(ink.left, 0);
+    EXPECT_EQ(ink.top, 0);
+    EXPECT_EQ(qdtest::InkPieces(p.world->World()), 1);
+}
+
+// A pen draws as wide as it is, scaled with the picture and centred on its line; a null pen draws
+// nothing, and the line after it starts where it ended.
+TEST(Metafile, PensDrawTheirWidthScaledWithThePicture)
+{
+    Metafile m;
+    m.Window(0, 0, 8, 8);
+    Pen(m, 0, 2).Record(0x012D, {0});
+    m.Record(0x0214, {2, 0}).Record(0x0213, {2, 7});   // across, two units wide about y 2
+    NullPen(m).Record(0x012D, {1});
+    m.Record(0x0213, {6, 7});                           // down the right: not drawn
+    m.Record(0x012D, {0}).Record(0x0213, {6, 0});      // back along y 6 from where that ended
+    const Played p = Play(m.Data(), 16, 16);
+    ASSERT_EQ(p.error, noErr);
+    const std::string ink(16, '#'), none(16, '.');
+    // Each unit is two pixels; a two-unit pen about y 2 covers units 1 and 2 and the pen's square
+    // at the line's far end.
+    const std::vector<std::string> rows = Rows(*p.world);
+    for (SInt16 y = 0; y < 16; ++y) {
+        const bool inked = (y >= 2 && y < 6) || (y >= 10 && y < 14);
+        EXPECT_EQ(rows[size_t(y)].substr(0, 14), inked ? ink.substr(0, 14) : none.substr(0, 14)) << "row " << y;
+    }
+    EXPECT_EQ(rows[8][15], '.'); // the null pen's line
+}
+
+// Dashed pens draw dashes along any line, slanted ones too (a pattern made them solid there), in
+// pixels of the natural size: 18 on, 6 off.
+TEST(Metafile, DashedPensDrawDashesAlongEveryLine)
+{
+    Metafile m;
+    m.Window(0, 0, 120, 120);
+    Pen(m, 1, 1).Record(0x012D, {0});
+    m.Record(0x0214, {0, 0}).Record(0x0213, {119, 119});
+    m.Record(0x0325, {2, 0, 119, 119, 119});
+    const Played p = Play(m.Data(), 120, 120);
+    ASSERT_EQ(p.error, noErr);
+    qdtest::WritePNG(p.world->World(), OutputFolder("wmf-records") / "dashes.png");
+    // 168.3 units of slant: seven dashes and the first unit of an eighth; 119 across: five.
+    EXPECT_EQ(qdtest::InkPieces(p.world->World()), 13);
+    const std::string bottom = Rows(*p.world)[119];
+    EXPECT_EQ(bottom.substr(0, 26), "###################.....##");
+}
+
 // Inside by the even-odd rule, plainly: an odd number of the polygon's edges cross the row's
 // centre line at or left of the pixel's centre.
 bool InsideByCount(const std::vector<Point>& polygon, SInt32 x, SInt32 y)
@@ -317,15 +452,6 @@ TEST(Metafile, PolyPolygonsKeepTheirHolesAndCostWhatShows)
             if (InsideByCount(zigzag, h, y))
                 expected[size_t(y)][size_t(h)] = 'r';
     EXPECT_QD_PIXELS(slivers.world->World(), expected, kLegend);
-}
-
-// Where pictures drawn by the tests go, for a look.
-std::filesystem::path OutputFolder(const char* kind)
-{
-    const std::filesystem::path folder = std::filesystem::path(GRIX_IMAGING_OUTPUT) / kind;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return folder;
 }
 
 // A line drawing whose strokes are thin painted polygons, as clip art is made: a top line, a

@@ -5,10 +5,15 @@
 #include "testing/Corpus.h"
 #include "testing/ProgramRun.h"
 #include "testing/RecordingLauncher.h"
+#include "toolbox/launch/Processes.h"
+#include "toolbox/launch/UserMimeApps.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace grix::launch;
@@ -120,14 +125,81 @@ TEST_F(DesktopDefaultsTest, ForgettingADefaultLeavesTheRestOfTheUsersList)
                               "text/tab-separated-values=libreoffice-calc.desktop;\n");
 }
 
-TEST_F(DesktopDefaultsTest, DefaultsAreSetThroughTheDesktopsHelper)
+// A default is the type's one line in the user's list, which keeps every other line; a list that
+// does not exist yet is made.
+TEST_F(DesktopDefaultsTest, DefaultsAreWrittenIntoTheUsersList)
 {
-    grixtest::RecordingLauncher launcher(mScratch.Path());
+    const fs::path list = mConfig / "mimeapps.list";
+    fs::remove_all(mConfig);
     EXPECT_EQ(SetDefaultProgram("grix.desktop", {}), noErr);
+    EXPECT_FALSE(fs::exists(list));
+    ASSERT_EQ(SetDefaultProgram("grix.desktop", {"text/csv"}), noErr);
+    EXPECT_EQ(ReadFile(list), "[Default Applications]\ntext/csv=grix.desktop;\n");
+
+    WriteFile(list, "# the user's\n[Added Associations]\ntext/csv=org.gnumeric.gnumeric.desktop;\n\n"
+                    "[Default Applications]\n"
+                    "text/csv = grix.desktop;org.gnumeric.gnumeric.desktop;\n"
+                    "text/plain=gedit.desktop\n"
+                    "text/csv=old.desktop\n"
+                    "\n[Removed Associations]\ntext/x-removed=libreoffice-calc.desktop;\n");
     ASSERT_EQ(SetDefaultProgram("libreoffice-calc.desktop", {"text/csv", "application/vnd.ms-excel"}), noErr);
-    EXPECT_EQ(launcher.Calls(), (std::vector<std::vector<std::string>>{
-                                    {"xdg-mime", "default", "libreoffice-calc.desktop", "text/csv",
-                                        "application/vnd.ms-excel"}}));
-    grixtest::RecordingLauncher failing(mScratch.Path(), 4);
-    EXPECT_EQ(SetDefaultProgram("grix.desktop", {"text/csv"}), ioErr);
+    EXPECT_EQ(ReadFile(list), "# the user's\n[Added Associations]\ntext/csv=org.gnumeric.gnumeric.desktop;\n\n"
+                              "[Default Applications]\n"
+                              "text/csv=libreoffice-calc.desktop;\n"
+                              "text/plain=gedit.desktop\n"
+                              "application/vnd.ms-excel=libreoffice-calc.desktop;\n"
+                              "\n[Removed Associations]\ntext/x-removed=libreoffice-calc.desktop;\n");
+
+    // Another group only: the defaults get their own group at the end.
+    WriteFile(list, "[Added Associations]\ntext/csv=grix.desktop;\n");
+    ASSERT_EQ(SetDefaultProgram("grix.desktop", {"text/csv"}), noErr);
+    EXPECT_EQ(ReadFile(list), "[Added Associations]\ntext/csv=grix.desktop;\n\n[Default Applications]\n"
+                              "text/csv=grix.desktop;\n");
+    // What the desktop's own helper reads from it, where it is installed.
+    if (grix::launch::ProgramExists("xdg-mime")) {
+        Install(mData, "grix.desktop", "Name=Grix\nMimeType=text/csv;\n");
+        const grixtest::ProgramResult query =
+            grixtest::RunProgram({"/usr/bin/env", "xdg-mime", "query", "default", "text/csv"}, mScratch.Path());
+        EXPECT_EQ(query.out, "grix.desktop\n") << query.err;
+    }
+}
+
+// The list is rewritten only under its lock, which another program may hold: a live holder's lock
+// is waited for (here not at all), a holder that is gone leaves a lock that is taken over. A list
+// the user made read-only is left as it is.
+TEST_F(DesktopDefaultsTest, TheListIsWrittenUnderItsLockAndNotWhenReadOnly)
+{
+    const fs::path list = mConfig / "mimeapps.list", lock = mConfig / "mimeapps.list.lock";
+    const std::string before = "[Default Applications]\ntext/csv=libreoffice-calc.desktop;\n";
+    WriteFile(list, before);
+    const auto edit = [](std::vector<std::string>& ioLines) {
+        ioLines.push_back("text/plain=grix.desktop;");
+        return true;
+    };
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+
+    // A program of this host that runs (this one) holds it.
+    WriteFile(lock, std::to_string(::getpid()) + "\nkwrite\n" + host + "\n");
+    EXPECT_EQ(EditUserMimeApps(edit, 0), fBsyErr);
+    EXPECT_EQ(ReadFile(list), before);
+    EXPECT_TRUE(fs::exists(lock)) << "another's lock stays";
+
+    // Its program is gone (a process that ended): the lock is stale.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    WriteFile(lock, std::to_string(ended) + "\nkwrite\n" + host + "\n");
+    ASSERT_EQ(EditUserMimeApps(edit, 0), noErr);
+    EXPECT_EQ(ReadFile(list), before + "text/plain=grix.desktop;\n");
+    EXPECT_FALSE(fs::exists(lock)) << "released";
+    EXPECT_EQ(grixtest::NamesIn(mConfig), std::vector<std::string> {"mimeapps.list"}) << "written apart, renamed";
+
+    // Read-only: left as it is, even for root.
+    ASSERT_EQ(::chmod(list.c_str(), 0444), 0);
+    EXPECT_EQ(SetDefaultProgram("grix.desktop", {"text/csv"}), wrPermErr);
+    EXPECT_EQ(ForgetDefaultProgram("libreoffice-calc.desktop", {"text/csv"}), wrPermErr);
+    EXPECT_EQ(ReadFile(list), before + "text/plain=grix.desktop;\n");
+    EXPECT_FALSE(fs::exists(lock));
 }

@@ -53,11 +53,13 @@ protected:
         std::ofstream(mData / "mime" / "globs2") << "60:text/x-users-csv:*.csv\n";
         ::setenv("XDG_DATA_HOME", mData.c_str(), 1);
         ::setenv("XDG_DATA_DIRS", system.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (mScratch.Path() / "config").c_str(), 1);
     }
     void TearDown() override
     {
         ::unsetenv("XDG_DATA_HOME");
         ::unsetenv("XDG_DATA_DIRS");
+        ::unsetenv("XDG_CONFIG_HOME");
     }
 
     grixtest::ScratchDir mScratch;
@@ -145,11 +147,11 @@ TEST_F(InternetConfigTest, RegistersTheEntriesTheApplicationOwns)
     EXPECT_EQ(package.find("vnd.ms-excel"), std::string::npos); // the desktop declares that one
 
     const auto calls = launcher.Calls();
-    ASSERT_EQ(calls.size(), 3u);
+    ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0], (std::vector<std::string>{"update-mime-database", (mData / "mime").string()}));
     EXPECT_EQ(calls[1], (std::vector<std::string>{"update-desktop-database", (mData / "applications").string()}));
-    EXPECT_EQ(calls[2], (std::vector<std::string>{"xdg-mime", "default", "grix.desktop", "application/vnd.ms-excel",
-                            "application/x-grix-xl"}));
+    EXPECT_EQ(ReadText(mScratch.Path() / "config" / "mimeapps.list"),
+        "[Default Applications]\napplication/vnd.ms-excel=grix.desktop;\napplication/x-grix-xl=grix.desktop;\n");
 }
 
 TEST_F(InternetConfigTest, OpensURLsWithTheDesktopsOpener)

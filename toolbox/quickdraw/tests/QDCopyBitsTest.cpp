@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -57,19 +59,119 @@ TEST(QDCopyBits, EightBitWorldThroughItsColourTable)
     DisposeGWorld(source);
 }
 
-TEST(QDCopyBits, ScalesByNearestPixel)
+TEST(QDCopyBits, EnlargesByNearestPixelAndShrinksToTheMeanColour)
 {
     GWorldPtr source = IndexedSource();
     StWorld world(8, 4);
     const Rect src{0, 0, 2, 4}, dst{0, 0, 4, 8};
     CopyBits(GetPortBitMapForCopyBits(source), GetPortBitMapForCopyBits(world), &src, &dst, srcCopy, nullptr);
     EXPECT_QD_PIXELS(world, {"..rrggbb", "..rrggbb", "bbggrr..", "bbggrr.."}, kLegend);
-    // Shrinking picks every other pixel.
-    StWorld small(2, 1);
-    const Rect half{0, 0, 1, 2};
-    CopyBits(GetPortBitMapForCopyBits(world), GetPortBitMapForCopyBits(small), &dst, &half, srcCopy, nullptr);
-    EXPECT_QD_PIXELS(small, {".g"}, kLegend);
+    // Back to half: each pixel's 2 x 2 source pixels are one colour.
+    StWorld half(4, 2);
+    CopyBits(GetPortBitMapForCopyBits(world), GetPortBitMapForCopyBits(half), &dst, &src, srcCopy, nullptr);
+    EXPECT_QD_PIXELS(half, {".rgb", "bgr."}, kLegend);
+    // To a quarter: white, red, green and blue in equal parts.
+    StWorld quarter(2, 1);
+    const Rect small{0, 0, 1, 2};
+    CopyBits(GetPortBitMapForCopyBits(world), GetPortBitMapForCopyBits(quarter), &dst, &small, srcCopy, nullptr);
+    EXPECT_QD_PIXELS(quarter, {"ee"}, {{0x808080, 'e'}});
     DisposeGWorld(source);
+}
+
+// A one-pixel line of a bitmap drawn smaller stays as a paler line, where picking every other
+// pixel would lose it; along a side that is enlarged the nearest pixel still serves.
+TEST(QDCopyBits, ShrinkingKeepsThinLinesAsMeanColours)
+{
+    // 8 x 2, one-bit: a line down the second column.
+    UInt8 bits[2] = {0x40, 0x40};
+    BitMap line{reinterpret_cast<Ptr>(bits), 1, {0, 0, 2, 8}};
+    // 8 x 2, one-bit: a dot at the top left.
+    UInt8 dotBits[2] = {0x80, 0x00};
+    BitMap dot{reinterpret_cast<Ptr>(dotBits), 1, {0, 0, 2, 8}};
+    struct Case {
+        const char* name;
+        const BitMap* bits;
+        short mode;
+        Rect dst;
+        const char* row;
+    } cases[] = {
+        {"half each way", &line, srcCopy, {0, 0, 1, 4}, "e..."},
+        {"inverted", &line, notSrcCopy, {0, 0, 1, 4}, "e###"},
+        {"shrunk down, enlarged across", &dot, srcCopy, {0, 0, 1, 16}, "ee.............."},
+        {"a third across: the boxes split 2, 3, 3", &line, srcCopy, {0, 0, 2, 3}, "e.."},
+    };
+    const std::map<UInt32, char> legend{{0xFFFFFF, '.'}, {0, '#'}, {0x808080, 'e'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StWorld world(c.dst.right, c.dst.bottom);
+        const Rect src{0, 0, 2, 8};
+        CopyBits(c.bits, GetPortBitMapForCopyBits(world), &src, &c.dst, c.mode, nullptr);
+        const std::vector<std::string> rows(size_t(c.dst.bottom), c.row);
+        EXPECT_QD_PIXELS(world, rows, legend);
+    }
+}
+
+// Every pixel of a smaller copy is the rounded mean of the source pixels it covers: along each side
+// those from floor(d x source / destination) to the next pixel's, at least one.
+TEST(QDCopyBits, ShrunkPixelsAreTheMeanOfTheirBoxes)
+{
+    const SInt16 width = 37, height = 23;
+    StWorld source(width, height);
+    auto colour = [](SInt32 x, SInt32 y) {
+        return UInt32((x * 53 + y * 7) % 256) << 16 | UInt32((x * 11 + y * 97) % 256) << 8 | UInt32((x * y * 29) % 256);
+    };
+    for (SInt16 y = 0; y < height; ++y)
+        for (SInt16 x = 0; x < width; ++x) {
+            const RGBColor c = QDColorOf(colour(x, y));
+            SetCPixel(x, y, &c);
+        }
+    const Rect src{0, 0, height, width};
+    for (const auto& [w, h] : {std::pair<SInt16, SInt16>{10, 7}, {19, 12}, {37, 5}, {50, 11}, {3, 23}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        StWorld world(w, h);
+        const Rect dst{0, 0, h, w};
+        CopyBits(GetPortBitMapForCopyBits(source), GetPortBitMapForCopyBits(world), &src, &dst, srcCopy, nullptr);
+        auto box = [](SInt32 d, SInt32 from, SInt32 to) {
+            const SInt32 first = d * from / to;
+            return std::pair<SInt32, SInt32>{first, std::max(first + 1, (d + 1) * from / to)};
+        };
+        for (SInt16 dy = 0; dy < h; ++dy)
+            for (SInt16 dx = 0; dx < w; ++dx) {
+                const auto [x0, x1] = box(dx, width, w);
+                const auto [y0, y1] = box(dy, height, h);
+                UInt32 sums[3] = {0, 0, 0};
+                for (SInt32 y = y0; y < y1; ++y)
+                    for (SInt32 x = x0; x < x1; ++x)
+                        for (int c = 0; c < 3; ++c)
+                            sums[c] += (colour(x, y) >> (16 - 8 * c)) & 0xFF;
+                const UInt32 n = UInt32((x1 - x0) * (y1 - y0));
+                UInt32 want = 0;
+                for (int c = 0; c < 3; ++c)
+                    want = want << 8 | (2 * sums[c] + n) / (2 * n);
+                ASSERT_EQ(qdtest::PixelAt(world, dx, dy), want) << dx << "," << dy;
+            }
+    }
+}
+
+// A pixel covering hundreds of source pixels (more than its running sums hold side by side, or a
+// column taller than it adds up row by row) still takes their mean.
+TEST(QDCopyBits, FarSmallerCopiesStillTakeTheMean)
+{
+    // 600 x 1, its left half black; and 1 x 600, its top half black.
+    std::vector<UInt8> wideBits(76, 0);
+    std::fill(wideBits.begin(), wideBits.begin() + 37, 0xFF);
+    wideBits[37] = 0xF0;
+    BitMap wide{reinterpret_cast<Ptr>(wideBits.data()), 76, {0, 0, 1, 600}};
+    std::vector<UInt8> tallBits(600 * 2, 0);
+    for (size_t row = 0; row < 300; ++row)
+        tallBits[row * 2] = 0x80;
+    BitMap tall{reinterpret_cast<Ptr>(tallBits.data()), 2, {0, 0, 600, 1}};
+    for (const BitMap* bits : {&wide, &tall}) {
+        StWorld world(1, 1);
+        const Rect one{0, 0, 1, 1};
+        CopyBits(bits, GetPortBitMapForCopyBits(world), &bits->bounds, &one, srcCopy, nullptr);
+        EXPECT_EQ(qdtest::PixelAt(world, 0, 0), 0x808080u);
+    }
 }
 
 TEST(QDCopyBits, MaskAndClipLimitTheCopy)

@@ -11,33 +11,38 @@ namespace {
 // The desktop's clipboard as a back end would show it.
 class FakeClipboard : public ScrapClipboardHook {
 public:
-    void OfferText(std::string_view utf8) override
+    void OfferText(std::shared_ptr<const std::string> utf8) override
     {
-        offers.emplace_back(utf8);
-        text = std::string(utf8);
-        hasText = !utf8.empty();
+        offers.push_back(utf8);
+        text = *utf8;
+        hasText = !utf8->empty();
+        ours = true;
         ++changes;
     }
-    bool ReadText(std::string& utf8) override
+    Read ReadText(std::string& utf8) override
     {
         ++reads;
+        if (ours)
+            return Read::kOurs;
         if (!hasText)
-            return false;
+            return Read::kNoText;
         utf8 = text;
-        return true;
+        return Read::kText;
     }
     UInt32 ChangeCount() override { return changes; }
     void OtherProgramCopies(const std::string& utf8)
     {
         text = utf8;
         hasText = true;
+        ours = false;
         ++changes;
     }
 
-    std::vector<std::string> offers;
+    std::vector<std::shared_ptr<const std::string>> offers;
     UInt32 changes = 0;
     std::string text;
     bool hasText = false;
+    bool ours = false;
     int reads = 0;
 };
 
@@ -255,8 +260,51 @@ TEST_F(ScrapTest, TheDesktopIsReadOnlyWhenItSaysItChanged)
     // Our own copy goes out and is not read back.
     ClearCurrentScrap();
     PutUnicode(Current(), u"ours");
-    Current();
+    scrap = Current();
     EXPECT_EQ(clipboard.reads, before + 2);
+    // Nor when the desktop tells of a change that left our text there (the server's notice of
+    // our own copy): only the owner is asked, and the scrap stays.
+    ++clipboard.changes;
+    EXPECT_EQ(Current(), scrap);
+    EXPECT_EQ(clipboard.reads, before + 3);
+    EXPECT_EQ(Unicode(scrap), u"ours");
+}
+
+// Copied cells go out in the desktop's own form: shared with the desktop as they are, every
+// character kept; Grix's own paste gets 'utxt' and 'TEXT' made from them.
+TEST_F(ScrapTest, TheDesktopsOwnFormGoesOutAsItIs)
+{
+    FakeClipboard clipboard;
+    SetScrapClipboardHook(&clipboard);
+    ClearCurrentScrap();
+    ScrapRef scrap = Current();
+    const std::string desktop = "\xEC\xB2\xB4\xEA\xB2\xB0(T)\t\xE5\x90\xB3\n\xCE\xB1 \xF0\x9F\x98\x80\n"; // 체결(T), 吳, α, 😀
+    ASSERT_EQ(PutScrapFlavor(scrap, kScrapFlavorTypeUTF8, kScrapFlavorMaskNone, Size(desktop.size()), desktop.data()),
+              noErr);
+    ASSERT_EQ(clipboard.offers.size(), 2u); // the clearing, then the text
+    EXPECT_EQ(*clipboard.offers.back(), desktop);
+    // What the hook keeps is the scrap's own bytes, not a copy: one text for the flavor, the
+    // scrap's note of what the desktop holds and the hook.
+    const std::vector<char> bytes = Data(scrap, kScrapFlavorTypeUTF8);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), desktop);
+    EXPECT_EQ(clipboard.offers.back().use_count(), 3);
+
+    ScrapFlavorFlags flags = 0;
+    for (ScrapFlavorType made : {kScrapFlavorTypeUnicode, kScrapFlavorTypeText}) {
+        ASSERT_EQ(GetScrapFlavorFlags(scrap, made, &flags), noErr);
+        EXPECT_EQ(flags, kScrapFlavorMaskTranslated);
+    }
+    EXPECT_EQ(Unicode(scrap), u"\uCCB4\uACB0(T)\t\u5433\r\u03B1 \U0001F600\r");
+    const std::vector<char> roman = Data(scrap, kScrapFlavorTypeText);
+    EXPECT_EQ(std::string(roman.begin(), roman.end()), "??(T)\t?\r? ?\r");
+    EXPECT_EQ(GetScrapFlavorFlags(scrap, kScrapFlavorTypeTextStyle, &flags), noTypeErr);
+
+    // And the other way: 'utxt' put gives the desktop's form on request.
+    ClearCurrentScrap();
+    scrap = Current();
+    PutUnicode(scrap, u"a\rb\u00E9");
+    const std::vector<char> made = Data(scrap, kScrapFlavorTypeUTF8);
+    EXPECT_EQ(std::string(made.begin(), made.end()), "a\nb\xC3\xA9");
 }
 
 } // namespace

@@ -30,11 +30,9 @@ namespace {
 constexpr SInt16 kPageSetupDialogID = -8191;
 constexpr SInt16 kPrintDialogID = -8192;
 
-// Items of the page setup dialog.
+// Items of the page setup dialog, in the order Tab takes.
 enum : DialogItemIndex {
-    kSetupOK = 1,
-    kSetupCancel,
-    kPaperLabel,
+    kPaperLabel = 1,
     kPaperPopup,
     kPaperSize,
     kOrientationLabel,
@@ -42,13 +40,13 @@ enum : DialogItemIndex {
     kLandscape,
     kScaleLabel,
     kScaleField,
+    kSetupCancel,
+    kSetupOK,
 };
 
-// Items of the print dialog.
+// Items of the print dialog, in the order Tab takes.
 enum : DialogItemIndex {
-    kPrintOK = 1,
-    kPrintCancel,
-    kDestinationLabel,
+    kDestinationLabel = 1,
     kDestinationPopup,
     kCopiesLabel,
     kCopiesField,
@@ -58,6 +56,8 @@ enum : DialogItemIndex {
     kFromField,
     kToLabel,
     kToField,
+    kPrintCancel,
+    kPrintOK,
 };
 
 ControlRef Control(DialogRef dialog, DialogItemIndex item)
@@ -127,15 +127,15 @@ void SetRadio(DialogRef dialog, DialogItemIndex on, DialogItemIndex off)
     SetControlValue(Control(dialog, off), 0);
 }
 
-// Makes a dialog from its resource, centred over the desktop and shown.
-DialogRef OpenDialog(SInt16 id)
+// Makes a dialog from its resource, centred over the desktop and shown; Return answers the
+// default item, Escape the cancel item.
+DialogRef OpenDialog(SInt16 id, DialogItemIndex defaultItem, DialogItemIndex cancelItem)
 {
     DialogRef dialog = GetNewDialog(id, nullptr, nullptr);
     if (!dialog)
         return nullptr;
-    // Both dialogs: OK or Print first, Cancel second (Return and Escape).
-    SetDialogDefaultItem(dialog, 1);
-    SetDialogCancelItem(dialog, 2);
+    SetDialogDefaultItem(dialog, defaultItem);
+    SetDialogCancelItem(dialog, cancelItem);
     Rect bounds;
     GetWindowBounds(GetDialogWindow(dialog), kWindowContentRgn, &bounds);
     const Rect place = grix::ui::DesktopPlace(SInt16(bounds.right - bounds.left), SInt16(bounds.bottom - bounds.top), 3);
@@ -226,7 +226,7 @@ OSStatus PMSessionPageSetupDialog(PMPrintSession printSession, PMPageFormat page
         current && std::find(papers.begin(), papers.end(), current) == papers.end())
         papers.push_back(current);
 
-    DialogRef dialog = OpenDialog(kPageSetupDialogID);
+    DialogRef dialog = OpenDialog(kPageSetupDialogID, kSetupOK, kSetupCancel);
     if (!dialog)
         return session.error = resNotFound;
     std::vector<std::string> names;
@@ -303,7 +303,7 @@ OSStatus PMSessionPrintDialog(PMPrintSession printSession, PMPrintSettings print
             chosen = SInt32(found - printers.names.begin()) + 1;
     }
 
-    DialogRef dialog = OpenDialog(kPrintDialogID);
+    DialogRef dialog = OpenDialog(kPrintDialogID, kPrintOK, kPrintCancel);
     if (!dialog)
         return session.error = resNotFound;
     FillPopup(dialog, kDestinationPopup, destinations, chosen);

@@ -234,6 +234,7 @@ struct SeenAlert {
     Rect window{0, 0, 0, 0};
     std::vector<Rect> boxes;
     std::vector<std::string> texts; // UTF-8, static texts only ("" for others)
+    SInt16 line = 0;                // the height of a line of static text as the alert draws it
 };
 SeenAlert gSeen;
 
@@ -242,6 +243,13 @@ Boolean RecordAlert(DialogRef dialog, EventRecord* event, DialogItemIndex*)
     if (event->what != nullEvent || !gSeen.boxes.empty())
         return false;
     GetPortBounds(GetWindowPort(GetDialogWindow(dialog)), &gSeen.window);
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPortWindowPort(GetDialogWindow(dialog));
+    SInt16 ascent = 0, descent = 0;
+    grix::ui::SystemFontMetrics(grix::ui::kSystemFontSize, false, ascent, descent);
+    gSeen.line = SInt16(ascent + descent + 2);
+    SetPort(saved);
     for (DialogItemIndex item = 1; item <= CountDITL(dialog); ++item) {
         Rect box;
         GetDialogItem(dialog, item, nullptr, nullptr, &box);
@@ -274,24 +282,32 @@ void ExpectLinesFit(const std::string& text, SInt16 width)
 } // namespace
 
 // A name of 304 characters in an alert: its lines fit the alert (the word is broken between
-// characters), and the alert grows so the sentence after it shows above the buttons.
+// characters), and the alert grows so the sentence after it shows above the buttons. A short name
+// before a long sentence grows it too, also when the alert is laid out with no port current (its
+// lines are measured as its own port draws them).
 TEST_F(DialogScript, LongTextsBreakBetweenCharactersAndGrowTheirAlert)
 {
     const std::string name = std::string(150, 'n') + "\xD0\xB6" + std::string(149, 'm') + ".xls";
+    const std::string sentence = "L. Grix opens AppleWorks 5 and 6 spreadsheets; word-processing, drawing, painting, "
+                                 "database and presentation documents and older versions need AppleWorks";
     AddAlert(202, 0x0000);
-    grix::ui::ParamTextUTF8(name);
-    gSeen = SeenAlert{};
-    EXPECT_EQ(StopAlert(202, RecordAlert), 1);
-    ASSERT_EQ(gSeen.boxes.size(), 3u);
-    const Rect text = gSeen.boxes[2], button = gSeen.boxes[0];
-    EXPECT_EQ(gSeen.texts[2], "Could not open " + name + ".");
-    ExpectLinesFit(gSeen.texts[2], SInt16(text.right - text.left));
-    SInt16 ascent = 0, descent = 0;
-    grix::ui::SystemFontMetrics(grix::ui::kSystemFontSize, false, ascent, descent);
-    const size_t lines = grix::ui::WrapUTF8(gSeen.texts[2], SInt16(text.right - text.left), grix::ui::kSystemFontSize).size();
-    EXPECT_GE(text.bottom - text.top, SInt16(lines * (ascent + descent + 2)));
-    EXPECT_GE(button.top, text.bottom); // the buttons moved down with the text
-    EXPECT_GT(gSeen.window.bottom - gSeen.window.top, 120);
+    for (const std::string& param : {name, sentence}) {
+        SCOPED_TRACE(param);
+        SetPort(nullptr);
+        grix::ui::ParamTextUTF8(param);
+        gSeen = SeenAlert{};
+        EXPECT_EQ(StopAlert(202, RecordAlert), 1);
+        ASSERT_EQ(gSeen.boxes.size(), 3u);
+        const Rect text = gSeen.boxes[2], button = gSeen.boxes[0];
+        EXPECT_EQ(gSeen.texts[2], "Could not open " + param + ".");
+        ExpectLinesFit(gSeen.texts[2], SInt16(text.right - text.left));
+        const size_t lines
+            = grix::ui::WrapUTF8(gSeen.texts[2], SInt16(text.right - text.left), grix::ui::kSystemFontSize).size();
+        EXPECT_GT(lines, 2u);
+        EXPECT_GE(text.bottom - text.top, SInt16(lines * gSeen.line));
+        EXPECT_GE(button.top, text.bottom); // the buttons moved down with the text
+        EXPECT_GT(gSeen.window.bottom - gSeen.window.top, 120);
+    }
 
     // A standard alert made from Unicode texts shows them as they are, broken to fit too.
     const std::string message = "\xE2\x80\x9C" + name + "\xE2\x80\x9D cannot be saved.";

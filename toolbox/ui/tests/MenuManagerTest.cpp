@@ -476,3 +476,83 @@ TEST_F(MenuScript, MenusAndBarsComeFromResources)
     EXPECT_EQ(GetMenu(999), nullptr);
     CloseResFile(refNum);
 }
+
+// An item wider than the screen (a sheet of a 314-character name) does not make the menu wider
+// than the screen: it gives up its middle to an ellipsis, between whole characters (an accent
+// stays with its letter), keeping its start and its end; short items stay whole.
+TEST_F(MenuScript, LongItemsAreShortenedInTheMiddleToFitTheScreen)
+{
+    constexpr MenuID kSheets = 151;
+    std::string name = "Start ";
+    while (name.size() < 314 * 2)
+        name += "e\xCC\x81"; // e and a combining acute accent
+    name += " End";
+    MenuRef sheets = NewMenu(kSheets, P("Sheets"));
+    AppendMenuItemText(sheets, P("Other\xC9"));
+    CFStringRef text = CFStringCreateWithCString(nullptr, name.c_str(), kCFStringEncodingUTF8);
+    ASSERT_EQ(AppendMenuItemTextWithCFString(sheets, text, 0, 0, nullptr), noErr);
+    CFRelease(text);
+    InsertMenu(sheets, hierMenu);
+
+    const SInt16 screenWidth = TheScreen().Bounds().right;
+    ASSERT_GT(grix::ui::UTF8Width(name, grix::ui::kSystemFontSize, false), screenWidth);
+    const grix::ui::ShownMenu shown = grix::ui::LayOutMenu(sheets, 0);
+    EXPECT_LE(shown.width, screenWidth);
+    ASSERT_EQ(shown.texts.size(), 2u);
+    EXPECT_EQ(shown.texts[0], "Other\xE2\x80\xA6");
+    const std::string& cut = shown.texts[1];
+    EXPECT_LT(grix::ui::UTF8Width(cut, grix::ui::kSystemFontSize, false), shown.width);
+    const size_t ellipsis = cut.find("\xE2\x80\xA6");
+    ASSERT_NE(ellipsis, std::string::npos) << cut;
+    const std::string head = cut.substr(0, ellipsis), tail = cut.substr(ellipsis + 3);
+    EXPECT_EQ(name.rfind(head, 0), 0u);
+    EXPECT_GE(head.size(), 6u);
+    ASSERT_GE(tail.size(), 4u);
+    EXPECT_EQ(name.substr(name.size() - tail.size()), tail);
+    const std::vector<size_t> starts = grix::ui::CharacterStartsUTF8(name);
+    EXPECT_NE(std::find(starts.begin(), starts.end(), head.size()), starts.end()) << head;
+    EXPECT_NE(std::find(starts.begin(), starts.end(), name.size() - tail.size()), starts.end()) << tail;
+    EXPECT_NE(tail.rfind("\xCC\x81", 0), 0u); // no accent without its letter
+
+    // Shown and chosen by the keys like any pop-up.
+    headless::PostKey(kDownArrowCharCode);
+    headless::PostKey(kReturnCharCode);
+    EXPECT_EQ(grix::ui::PopUpMenuSelect(sheets, 100, 300, 1, grix::ui::MenuOpenedBy::kKeyboard),
+              long(kSheets) << 16 | 2);
+}
+
+// A help tag (a tooltip) goes when a menu opens, from the bar or as a pop-up, and what it covered
+// is drawn at once (the handler the application installs); a menu that hid none asks nothing.
+int gUncovered = 0;
+
+TEST_F(MenuScript, OpeningAMenuHidesHelpTags)
+{
+    gUncovered = 0;
+    grix::ui::SetMenuUncoverHandler([] { ++gUncovered; });
+    constexpr MenuID kPop = 150;
+    MenuRef pop = NewMenu(kPop, P("Pop"));
+    AppendMenu(pop, P("Alpha;Beta"));
+    InsertMenu(pop, hierMenu);
+    const Rect place{300, 300, 320, 400};
+    for (bool fromBar : {false, true}) {
+        SCOPED_TRACE(fromBar ? "from the bar" : "a pop-up");
+        WindowRef tag = nullptr;
+        ASSERT_EQ(CreateNewWindow(kHelpWindowClass, 0, &place, &tag), noErr);
+        ShowWindow(tag);
+        ASSERT_TRUE(IsWindowVisible(tag));
+        if (fromBar) {
+            EXPECT_EQ(Choose(kEdit, {ItemCentre(kEdit, 2)}), long(kEdit) << 16 | 2);
+            HiliteMenu(0);
+        } else {
+            headless::PostKey(kEscapeCharCode);
+            EXPECT_EQ(grix::ui::PopUpMenuSelect(pop, 100, 300, 1, grix::ui::MenuOpenedBy::kKeyboard), 0);
+        }
+        EXPECT_FALSE(IsWindowVisible(tag));
+        DisposeWindow(tag);
+    }
+    EXPECT_EQ(gUncovered, 2);
+    headless::PostKey(kEscapeCharCode);
+    EXPECT_EQ(grix::ui::PopUpMenuSelect(pop, 100, 300, 1, grix::ui::MenuOpenedBy::kKeyboard), 0);
+    EXPECT_EQ(gUncovered, 2);
+    grix::ui::SetMenuUncoverHandler(nullptr);
+}

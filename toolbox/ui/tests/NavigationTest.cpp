@@ -305,6 +305,44 @@ TEST_F(OpenDialogList, FilesTheFilterRefusesAreListedGreyed)
     EXPECT_EQ(Chosen(), "wide.csv");
 }
 
+// A name chosen by typing is chosen as a click chooses it: Open is enabled and a click on it
+// opens, whether the keys came as key-downs or as text (as a desktop keyboard types).
+TEST_F(OpenDialogList, TypingEnablesOpenAsAClickDoes)
+{
+    const Rect place = Place();
+    const Point open{SInt16(place.top + 304), SInt16(place.left + 416)};
+    PostText("wide.x");
+    headless::PostClick(open);
+    EXPECT_EQ(Chosen(), "wide.xlsx");
+
+    Type("b", 1000);
+    headless::PostClick(open);
+    EXPECT_EQ(Chosen(), "b.xls");
+
+    // With nothing chosen Open stays disabled: the click does nothing and the script runs out.
+    Type("run", 2000);
+    headless::PostClick(open);
+    EXPECT_EQ(Chosen(), "");
+}
+
+// What was typed in one folder is not the start of a name in the next, however soon the
+// typing goes on.
+TEST_F(OpenDialogList, TypingStartsAfreshInTheFolderEntered)
+{
+    Type("s", 1000);
+    PostKey(kReturnCharCode); // enters Sub
+    Type("i", 1002);
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Chosen(), "inner.csv");
+
+    // Going up (Ctrl-Up) starts afresh too: "w" within the pause after "i".
+    Type("i", 3000);
+    PostKey(kUpArrowCharCode, cmdKey);
+    Type("w", 3002);
+    PostKey(kReturnCharCode);
+    EXPECT_EQ(Chosen(), "wide.csv");
+}
+
 // ---------------------------------------------------------------- the Save dialog
 
 namespace {

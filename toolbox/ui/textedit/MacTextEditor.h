@@ -179,6 +179,7 @@ OSStatus TXNActivate(TXNObject iTXNObject, TXNFrameID iTXNFrameID, TXNScrollBarS
 void TXNDraw(TXNObject iTXNObject, GWorldPtr iDrawPort);
 /// Blinks the caret (on the Event Manager's ticks).
 void TXNIdle(TXNObject iTXNObject);
+/// Ticks until the caret next turns (0: at the next idle time); 0xFFFFFFFF without a caret to blink.
 UInt32 TXNGetSleepTicks(TXNObject iTXNObject);
 /// Number of lines at the current width.
 OSStatus TXNGetLineCount(TXNObject iTXNObject, ItemCount* oLineTotal);

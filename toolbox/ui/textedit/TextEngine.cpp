@@ -708,8 +708,9 @@ UInt32 TextEngine::SleepTicks(UInt32 nowTicks) const
 {
     if (!mFocused || !mActive || mSelStart != mSelEnd)
         return 0xFFFFFFFF;
+    // A caret whose blinking has not started yet starts it at the next idle time.
     if (mNextBlink == 0)
-        return GetCaretTime();
+        return 0;
     return SInt32(mNextBlink - nowTicks) > 0 ? mNextBlink - nowTicks : 0;
 }
 

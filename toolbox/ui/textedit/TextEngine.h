@@ -110,7 +110,8 @@ public:
     bool KeyDown(const UniChar* text, UInt32 count, UInt16 modifiers);
     /// Blinks the caret; redraws it when it turns.
     void Idle(UInt32 nowTicks);
-    /// Ticks until the caret next turns; 0xFFFFFFFF when there is no caret to blink.
+    /// Ticks until the caret next turns (0 when its blinking has not started); 0xFFFFFFFF when
+    /// there is no caret to blink.
     UInt32 SleepTicks(UInt32 nowTicks) const;
     /// Whether the point is over the text's part of the frame (the cursor becomes an I-beam there).
     bool WantsIBeam(Point where) const;

@@ -137,6 +137,73 @@ resource 'PPob' 301 {
     type 'end.'
 }
 
+# A dialog for the keyboard: a field and a pop-up (menu 1300) side by side, a
+# check box and a disabled one, two radio buttons side by side in a radio group
+# view (view data, then the button on), and OK listed before Cancel though it
+# lies right of it. Check boxes and radio buttons: control pane data (value
+# message, value, minimum, maximum, title).
+resource 'PPob' 302 {
+    int16 2
+    type 'objd' sized32 {
+        type 'dlog'
+        int32 'DLOG' int16 4 int32 0  int16 150 int16 150 int16 300 int16 190
+        int16 0 int16 0 int16 0 int16 0  int16 0 int16 0  int32 0  pstring "Keys"
+        int32 'OK  ' int32 'Cncl'
+    }
+    type 'begs'
+        type 'objd' sized32 {
+            type 'push'
+            int32 'OK  ' int16 70 int16 20 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 210 int32 150 int32 0
+            int32 900 int32 0 int32 0 int32 0 pstring "OK" int8 0
+        }
+        type 'objd' sized32 {
+            type 'etxt'
+            int32 'EdtF' int16 120 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 20 int32 16 int32 0
+            int32 'EdtF' pstring "" int16 0 int16 0 int8 0
+        }
+        type 'objd' sized32 {
+            type 'popb'
+            int32 'Unit' int16 120 int16 22 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 160 int32 16 int32 0
+            int32 'Unit' int32 0 int32 0 int32 0 pstring ""
+            int16 1300 int16 0 int16 1
+        }
+        type 'objd' sized32 {
+            type 'cbox'
+            int32 'Grid' int16 120 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 20 int32 54 int32 0
+            int32 'Grid' int32 0 int32 0 int32 1 pstring "Grid"
+        }
+        type 'objd' sized32 {
+            type 'cbox'
+            int32 'Dsbl' int16 120 int16 18 int8 1 int8 0  int8 0 int8 0 int8 0 int8 0  int32 160 int32 54 int32 0
+            int32 'Dsbl' int32 0 int32 0 int32 1 pstring "Not now"
+        }
+        type 'objd' sized32 {
+            type 'rgpv'
+            int32 'Unts' int16 260 int16 20 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 20 int32 90 int32 0
+            int32 260 int32 20 int32 0 int32 0 int32 1 int32 1 int8 0
+            int32 'Pnts'
+        }
+        type 'begs'
+            type 'objd' sized32 {
+                type 'rdbt'
+                int32 'Pnts' int16 110 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 0 int32 0 int32 0
+                int32 'Pnts' int32 1 int32 0 int32 1 pstring "Points"
+            }
+            type 'objd' sized32 {
+                type 'rdbt'
+                int32 'Inch' int16 110 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 140 int32 0 int32 0
+                int32 'Inch' int32 0 int32 0 int32 1 pstring "Inches"
+            }
+        type 'ends'
+        type 'objd' sized32 {
+            type 'push'
+            int32 'Cncl' int16 70 int16 20 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 130 int32 150 int32 0
+            int32 901 int32 0 int32 0 int32 0 pstring "Cancel" int8 0
+        }
+    type 'ends'
+    type 'end.'
+}
+
 # A stop alert: bounds, item list, stages; items: OK, Cancel, a text with ^0.
 resource 'ALRT' 310 {
     int16 0 int16 0 int16 100 int16 320  int16 310  int16 0

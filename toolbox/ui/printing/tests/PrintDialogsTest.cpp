@@ -2,9 +2,11 @@
 // without printers (no CUPS programs on PATH): what the user accepts lands in
 // the format and settings, what is cancelled or refused changes nothing.
 #include "testing/Corpus.h"
+#include "toolbox/bundles/CFString.h"
 #include "toolbox/events/Events.h"
 #include "toolbox/ui/Navigation.h"
 #include "toolbox/ui/Windows.h"
+#include "toolbox/ui/printing/PaperSizes.h"
 #include "toolbox/ui/printing/Printing.h"
 #include "toolbox/ui/tests/HeadlessScript.h"
 
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using headless::PostKey;
@@ -71,7 +74,7 @@ protected:
 
 TEST_F(PrintDialogsTest, PageSetupTakesScaleAndOrientationOrNothing)
 {
-    // The scale field starts selected; Tab runs OK, Cancel, the paper, Portrait, Landscape.
+    // The scale field starts selected; Tab runs Cancel, OK, the paper, Portrait, Landscape.
     PostText("50");
     for (int i = 0; i < 5; ++i)
         PostKey(kTabCharCode);
@@ -104,6 +107,46 @@ TEST_F(PrintDialogsTest, PageSetupTakesScaleAndOrientationOrNothing)
         PMGetScale(mFormat, &scale);
         EXPECT_EQ(scale, 50);
     }
+}
+
+// Every control answers the keys, in the order the dialog reads: Shift-Tab from the scale field
+// goes back through the orientation to the paper, whose menu Down opens; an arrow turns the
+// orientation over; Tab from the scale field reaches Cancel first, then OK.
+TEST_F(PrintDialogsTest, PageSetupAnswersTheKeysAlone)
+{
+    const std::vector<grix::printing::Paper>& papers = grix::printing::KnownPapers();
+    ASSERT_GE(papers.size(), 2u);
+    CFStringRef first = CFStringCreateWithCString(nullptr, papers[0].keyword, kCFStringEncodingUTF8);
+    PMSetPaperKeyword(mFormat, first);
+    CFRelease(first);
+    for (int i = 0; i < 3; ++i)
+        PostKey(kTabCharCode, shiftKey);
+    PostKey(kDownArrowCharCode); // the menu opens on the paper chosen
+    PostKey(kDownArrowCharCode);
+    PostKey(kReturnCharCode);    // the next paper
+    PostKey(kTabCharCode);       // Portrait, which is on
+    PostKey(kRightArrowCharCode); // Landscape
+    PostKey(kReturnCharCode);
+    EXPECT_TRUE(PageSetup());
+    CFStringRef keyword = nullptr;
+    ASSERT_EQ(PMGetPaperKeyword(mFormat, &keyword), noErr);
+    EXPECT_STREQ(CFStringUTF8(keyword), papers[1].keyword);
+    CFRelease(keyword);
+    PMOrientation orientation = 0;
+    PMGetOrientation(mFormat, &orientation);
+    EXPECT_EQ(orientation, kPMLandscape);
+
+    // Up from Landscape turns Portrait on again.
+    PostKey(kTabCharCode, shiftKey);
+    PostKey(kUpArrowCharCode);
+    PostKey(kReturnCharCode);
+    EXPECT_TRUE(PageSetup());
+    PMGetOrientation(mFormat, &orientation);
+    EXPECT_EQ(orientation, kPMPortrait);
+
+    PostKey(kTabCharCode); // Cancel comes before OK
+    PostKey(' ');
+    EXPECT_FALSE(PageSetup());
 }
 
 TEST_F(PrintDialogsTest, WithoutPrintersThePrintDialogSavesAPDFOfTheChosenPages)

@@ -1,0 +1,105 @@
+// What the text importer tells the host of a file before the user is asked:
+// what its bytes are, read to the end, and the column delimiters its first rows
+// show.
+#include "plugins/text/SVColumnGuess.h"
+#include "plugins/text/SVEncodingCheck.h"
+
+#include "framework/core/LHandleStream.h"
+#include "protocol/SVCallbackData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const UInt8* Bytes(const std::string& text)
+{
+    return reinterpret_cast<const UInt8*>(text.data());
+}
+
+UInt8 ExamineStream(std::string bytes)
+{
+    LHandleStream stream;
+    stream.WriteBlock(bytes.data(), SInt32(bytes.size()));
+    stream.SetMarker(SInt32(bytes.size() / 2), streamFrom_Start);
+    const UInt8 answer = SVEncodingCheck::Examine(stream);
+    EXPECT_EQ(stream.GetMarker(), 0);
+    return answer;
+}
+
+} // namespace
+
+TEST(EncodingCheck, TellsWhatTheWholeFileIs)
+{
+    const std::string ascii(200000, 'a');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        UInt8 answer;
+    };
+    const Case cases[] = {
+        {"UTF-16 after its mark, either order", "\xFF\xFE" "a\0", kSVFileTextUTF16Mark},
+        {"big-endian", "\xFE\xFF\0a", kSVFileTextUTF16Mark},
+        {"UTF-8 after its mark, even when broken", "\xEF\xBB\xBF" "caf\xE9", kSVFileTextUTF8Mark},
+        {"UTF-8", "Z\xC3\xBCrich,\xE6\x9D\xB1\xE4\xBA\xAC", kSVFileTextUTF8},
+        {"ASCII alone", "a,b\r\nc,d", kSVFileTextASCII},
+        {"empty", "", kSVFileTextASCII},
+        {"Latin-1", "Stra\xDF" "e", kSVFileTextOther},
+        {"Mac Roman", "caf\x8E", kSVFileTextOther},
+        {"UTF-8 cut by the end", "ab\xE6\x9D", kSVFileTextOther},
+        {"NUL bytes: UTF-16 without a mark", std::string("a\0b\0", 4), kSVFileTextOther},
+        {"UTF-8 far from the start", ascii + "\xC3\xA9" + ascii, kSVFileTextUTF8},
+        {"Latin-1 after megabytes of UTF-8", "\xC3\xA9" + ascii + ascii + ascii + ascii + "\xE9", kSVFileTextOther},
+        {"a NUL past the first block", ascii + std::string(1, '\0'), kSVFileTextOther},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SVEncodingCheck::Examine(Bytes(c.bytes), c.bytes.size()), c.answer);
+        EXPECT_EQ(ExamineStream(c.bytes), c.answer);
+    }
+}
+
+TEST(ColumnGuess, FindsTheDelimitersThatSplitTheFirstRowsAlike)
+{
+    constexpr UInt8 kComma = kSVFileColumnComma, kSemicolon = kSVFileColumnSemicolon, kTab = kSVFileColumnTab;
+    std::string manyRows;
+    for (int row = 0; row < SVColumnGuess::kRows; ++row)
+        manyRows += "a;b\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool wholeFile;
+        UInt8 columns;
+    };
+    const Case cases[] = {
+        {"commas", "a,b,c\r\n1,2,3\r\n", true, kComma},
+        {"semicolons, with decimal commas", "Name;Preis\nApfel;1,50\nBirne;2,00\n", true, kSemicolon},
+        {"tabs", "a\tb\n1\t2\n", true, kTab},
+        {"the same count for two of them", "a,b;c\nd,e;f\n", true, kComma | kSemicolon},
+        {"one column only", "a\nb\nc\n", true, 0},
+        {"counts that differ", "a,b\nc,d,e\n", true, 0},
+        {"delimiters inside quotes do not split", "\"x;y\",z\n\"1;2;3\",w\n", true, kComma},
+        {"a line break inside quotes is no row end", "a;\"b\nc\"\nd;e\n", true, kSemicolon},
+        {"doubled quotes stay inside", "\"a\"\";b\";c\nd;e\n", true, kSemicolon},
+        {"a quote inside a field is text", "5\" screen;x\ny;z\n", true, kSemicolon},
+        {"empty rows do not count", "a;b\n\n\r\nc;d\n", true, kSemicolon},
+        {"a row the block cuts short is left out", "a;b\nc;d\ne;f;g", false, kSemicolon},
+        {"the last row of a whole file counts", "a;b\nc;d\ne;f;g", true, 0},
+        {"the last row without a line end", "a;b\nc;d", true, kSemicolon},
+        {"no complete row", "a;b;c", false, 0},
+        {"the first rows only", manyRows + "x;y;z\n", true, kSemicolon},
+        {"CR alone ends rows", "a\tb\rc\td\r", true, kTab},
+        {"empty", "", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SVColumnGuess::Columns(Bytes(c.text), c.text.size(), c.wholeFile, kSVFileTextASCII), c.columns);
+    }
+
+    // UTF-16 after its mark, either order; units beyond Latin-1 are letters.
+    const std::string little("\xFF\xFE" "a\0;\0\x71\x67\n\0c\0;\0d\0\n\0", 18);
+    EXPECT_EQ(SVColumnGuess::Columns(Bytes(little), little.size(), true, kSVFileTextUTF16Mark), kSemicolon);
+    const std::string big("\xFE\xFF\0a\0\t\0b\0\n\0c\0\t\0d\0\n", 18);
+    EXPECT_EQ(SVColumnGuess::Columns(Bytes(big), big.size(), true, kSVFileTextUTF16Mark), kTab);
+}

@@ -1,0 +1,47 @@
+// A folder's items as a map, to lay out and compare whole trees in tests: a file's bytes, "/" for
+// a folder, "-> X" for a symbolic link to X (never followed).
+#pragma once
+
+#include "testing/ProgramRun.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace grixtest {
+
+using Listing = std::map<std::string, std::string>;
+
+/// Makes the items in the folder (paths relative to it; folders on the way are made).
+inline void Lay(const std::filesystem::path& inFolder, const Listing& inItems)
+{
+    for (const auto& [name, what] : inItems) {
+        const std::filesystem::path path = inFolder / name;
+        std::filesystem::create_directories(path.parent_path());
+        if (what == "/")
+            std::filesystem::create_directories(path);
+        else if (what.starts_with("-> "))
+            std::filesystem::create_directory_symlink(what.substr(3), path);
+        else
+            WriteFile(path, what);
+    }
+}
+
+/// Everything below the folder.
+inline Listing List(const std::filesystem::path& inFolder)
+{
+    Listing items;
+    for (auto entry = std::filesystem::recursive_directory_iterator(inFolder);
+         entry != std::filesystem::recursive_directory_iterator(); ++entry) {
+        const std::string name = entry->path().lexically_relative(inFolder).string();
+        if (entry->is_symlink())
+            items[name] = "-> " + std::filesystem::read_symlink(entry->path()).string();
+        else if (entry->is_directory())
+            items[name] = "/";
+        else
+            items[name] = ReadFile(entry->path());
+    }
+    return items;
+}
+
+} // namespace grixtest

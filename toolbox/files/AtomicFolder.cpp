@@ -1,0 +1,204 @@
+#include "toolbox/files/AtomicFolder.h"
+
+#include "toolbox/files/AtomicFile.h"
+#include "toolbox/files/Files.h"
+#include "toolbox/files/WorkFile.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace AtomicFolder {
+namespace {
+
+constexpr char kAsidePrefix[] = ".grix-aside-";
+constexpr int kAsideTries = 100;
+
+std::string FolderOf(const std::string& path)
+{
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? "." : parent.string();
+}
+
+// What a rename answers where the file system has no such flag (RENAME_NOREPLACE, RENAME_EXCHANGE).
+bool NoSuchRename(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+// Puts the folder's files on disk, then the folder itself: a rename of the folder lasts only with
+// both. A file that cannot be synced fails it, as a network disk that lost bytes does.
+OSErr SyncFolder(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return AtomicFile::ErrorFromErrno(errno);
+    const int folderFd = ::dirfd(dir);
+    OSErr err = noErr;
+    while (err == noErr) {
+        errno = 0;
+        const struct dirent* entry = ::readdir(dir);
+        if (!entry) {
+            if (errno != 0)
+                err = AtomicFile::ErrorFromErrno(errno);
+            break;
+        }
+        struct stat info;
+        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        const int fd = ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0)
+            err = AtomicFile::ErrorFromErrno(errno);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (err == noErr && ::fsync(folderFd) != 0 && errno != EINVAL && errno != EROFS)
+        err = AtomicFile::ErrorFromErrno(errno);
+    ::closedir(dir);
+    return err;
+}
+
+// Moves the folder at path where nothing is, never over anything that appeared meanwhile.
+int MoveWhereNothingIs(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (!NoSuchRename(errno))
+        return errno;
+    // Without the flag rename() would replace an empty folder: the name is claimed first.
+    if (::mkdir(to.c_str(), 0700) != 0)
+        return errno;
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        const int error = errno;
+        ::rmdir(to.c_str());
+        return error;
+    }
+    return 0;
+}
+
+std::string AsidePath(const std::string& folder)
+{
+    static std::mt19937 sGenerator {std::random_device {}()};
+    return folder + "/" + kAsidePrefix + std::to_string(sGenerator());
+}
+
+// Where the file system cannot exchange two folders: the old one is moved aside, the new one put
+// in its place (the old one put back when that fails), and the old one moved to the new one's
+// former name. The place is empty for a moment.
+OSErr ReplaceInSteps(const std::string& replacement, const std::string& target, std::string& outDisplaced)
+{
+    std::string aside;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < kAsideTries && error == EEXIST; ++attempt) {
+        aside = AsidePath(FolderOf(target));
+        error = MoveWhereNothingIs(target, aside);
+    }
+    if (error != 0)
+        return AtomicFile::ErrorFromErrno(error);
+    error = MoveWhereNothingIs(replacement, target);
+    if (error != 0) {
+        ::rename(aside.c_str(), target.c_str());
+        return error == EEXIST ? dupFNErr : AtomicFile::ErrorFromErrno(error);
+    }
+    outDisplaced = MoveWhereNothingIs(aside, replacement) == 0 ? replacement : aside;
+    return noErr;
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+OSErr Place(const std::string& replacement, const std::string& target, bool replace, std::string& outDisplaced)
+{
+    outDisplaced.clear();
+    struct stat existing;
+    const bool exists = ::lstat(target.c_str(), &existing) == 0;
+    if (!exists && errno != ENOENT)
+        return AtomicFile::ErrorFromErrno(errno);
+    if (exists && (!replace || !S_ISDIR(existing.st_mode)))
+        return dupFNErr;
+    if (OSErr err = SyncFolder(replacement); err != noErr)
+        return err;
+    if (!exists) {
+        const int error = MoveWhereNothingIs(replacement, target);
+        if (error != 0)
+            return error == EEXIST ? dupFNErr : AtomicFile::ErrorFromErrno(error);
+    } else if (::renameat2(AT_FDCWD, replacement.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        // One step: the old folder is in place until the new one is. What was exchanged must have
+        // been a folder still: anything that took its place meanwhile goes back.
+        if (!IsFolder(replacement)) {
+            ::renameat2(AT_FDCWD, replacement.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE);
+            return dupFNErr;
+        }
+        outDisplaced = replacement;
+    } else if (NoSuchRename(errno)) {
+        if (OSErr err = ReplaceInSteps(replacement, target, outDisplaced); err != noErr)
+            return err;
+    } else {
+        return AtomicFile::ErrorFromErrno(errno);
+    }
+    AtomicFile::SyncFolderOf(target);
+    return noErr;
+}
+
+Writer::~Writer()
+{
+    Abandon();
+}
+
+void Writer::Abandon()
+{
+    if (!mPath.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(mPath, ignored); // links inside go, never followed
+    }
+    if (mLock >= 0)
+        ::close(mLock);
+    mPath.clear();
+    mLock = -1;
+}
+
+OSErr Writer::Open(const std::string& target)
+{
+    Abandon();
+    return WorkFile::CreateFolder(FolderOf(target), mPath, mLock);
+}
+
+OSErr Writer::Commit(const std::string& target, bool replace)
+{
+    if (mPath.empty())
+        return fnOpnErr;
+    struct stat replaced;
+    mode_t mode = 0777 & ~mode_t(AtomicFile::CurrentUmask());
+    if (replace && ::lstat(target.c_str(), &replaced) == 0 && S_ISDIR(replaced.st_mode)) {
+        if (::fchown(mLock, replaced.st_uid, replaced.st_gid) != 0 && ::fchown(mLock, uid_t(-1), replaced.st_gid) != 0) {
+            // Neither is allowed: the folder stays this user's, in this user's group.
+        }
+        mode = replaced.st_mode & 07777;
+        // A group the folder could not keep gets nothing the old folder did not give it.
+        struct stat own;
+        if (::fstat(mLock, &own) != 0)
+            return AtomicFile::ErrorFromErrno(errno);
+        if (own.st_gid != replaced.st_gid)
+            mode &= ~mode_t(070);
+    }
+    if (::fchmod(mLock, mode) != 0)
+        return AtomicFile::ErrorFromErrno(errno);
+    std::string displaced;
+    if (OSErr err = Place(mPath, target, replace, displaced); err != noErr)
+        return err;
+    // The work folder's name now holds the replaced folder, or nothing.
+    mPath = displaced;
+    Abandon();
+    return noErr;
+}
+
+} // namespace AtomicFolder
