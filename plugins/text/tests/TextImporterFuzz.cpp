@@ -1,17 +1,20 @@
 // Fuzz target for the text importer, run as the host runs it: the check-file
-// phase, then (when it takes the file) the import with the delimiters and
-// encoding the host answers. The first byte of the input chooses them:
-//   bits 0-1  the encoding answered: Mac Roman, Windows Latin 1, UTF-8 (the
-//             user chose it) or 16-bit Unicode
+// phase, then (when it takes the file) the import, with the delimiters of the
+// settings and the encoding the host proposes for what the importer tells of
+// the file. The first byte of the input chooses them:
+//   bits 0-1  the import encoding stored in the preferences: Mac Roman,
+//             Windows Latin 1, UTF-8 (as an older Grix stored it) or 16-bit
+//             Unicode (as another host may answer)
 //   bit 2     a UTF-8 byte-order mark goes before the rest of the input
 //   bits 3-4  the column delimiter: ";" (a custom one), tab, comma or space
 //   bit 5     the row delimiter: any line end, or "||" (a custom one)
 //   bits 6-7  both set: the user cancels the question
 // The rest is the file. Besides not crashing, it checks what the importer
-// promises: refusals and results are documented codes; one sheet, cells in
-// order, within the sheet's rows and columns, none past the cell's length
-// in UTF-16 units as the host converts it, no text that the file does not
-// hold; and the encoding each cell is read in is the documented one.
+// promises: refusals and results are documented codes; what it tells of the
+// file is what the file is; one sheet, cells in order on the sheet's rows
+// and columns, none past the cell's length in UTF-16 units as the host
+// converts it, no text that the file does not hold; the encoding each cell
+// is read in is the documented one, never UTF-8 for a file that is not.
 #include "foundation/CEncToUnicode.h"
 #include "foundation/SVUtils.h"
 #include "plugins/common/SVImporter.h"
@@ -29,8 +32,8 @@ namespace {
 
 using grixtest::FuzzCheck;
 
-constexpr UInt32 kAnswers[] = {kTextEncodingMacRoman, kTextEncodingWindowsLatin1, grixtest::kUTF8,
-                               grixtest::kUnicode};
+constexpr UInt32 kStored[] = {kTextEncodingMacRoman, kTextEncodingWindowsLatin1, grixtest::kUTF8,
+                              grixtest::kUnicode};
 constexpr SInt16 kColumnKinds[] = {kSVDelimiterCustom, kSVDelimiterTab, kSVDelimiterComma, kSVDelimiterSpace};
 
 bool IsAscii(const std::string& inBytes)
@@ -74,18 +77,49 @@ bool IsUTF8(const std::string& inBytes)
     return true;
 }
 
-// The encoding the file's text is read in: a UTF-16 mark, then a 16-bit answer, then a UTF-8
-// mark decide; otherwise UTF-8 when the user chose it or the file is UTF-8 with a character
-// beyond ASCII, and the answered code page for any other file.
-UInt32 ExpectedEncoding(const std::string& inFile, UInt32 inAnswer)
+// What the file is (kSVFileText...), judged apart from the importer.
+UInt8 FileText(const std::string& inFile)
 {
-    if (inFile.size() >= 2 && (inFile.compare(0, 2, "\xFE\xFF") == 0 || inFile.compare(0, 2, "\xFF\xFE") == 0))
+    if (inFile.compare(0, 2, "\xFE\xFF") == 0 || inFile.compare(0, 2, "\xFF\xFE") == 0)
+        return kSVFileTextUTF16Mark;
+    if (inFile.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        return kSVFileTextUTF8Mark;
+    if (inFile.find('\0') != std::string::npos)
+        return kSVFileTextOther;
+    if (IsAscii(inFile))
+        return kSVFileTextASCII;
+    return IsUTF8(inFile) ? kSVFileTextUTF8 : kSVFileTextOther;
+}
+
+// The encoding the host proposes: UTF-8 for text that is UTF-8; for any other the code page of
+// the preferences, never UTF-8 (which reads ASCII alike); the mark decides for UTF-16.
+UInt32 HostProposal(UInt8 inFileText, UInt32 inStored)
+{
+    switch (inFileText) {
+    case kSVFileTextUTF8Mark:
+    case kSVFileTextUTF8:
+        return grixtest::kUTF8;
+    case kSVFileTextASCII:
+    case kSVFileTextOther:
+        return inStored == grixtest::kUTF8 ? kTextEncodingWindowsLatin1 : inStored;
+    default:
+        return inStored;
+    }
+}
+
+// The encoding the file's text is read in: a UTF-16 mark decides, then UTF-8 throughout; a
+// 16-bit answer reads big-endian UTF-16; a UTF-8 mark or answer UTF-8; else the answered code page.
+UInt32 ExpectedEncoding(UInt8 inFileText, UInt32 inAnswer)
+{
+    if (inFileText == kSVFileTextUTF16Mark)
         return SVDelimTextStream::kUnicodeEncoding;
+    if (inFileText == kSVFileTextUTF8)
+        return SVDelimTextStream::kUTF8Encoding;
     if (SVUtils::IsTwoByteUnicode(inAnswer))
         return inAnswer;
-    if (inFile.compare(0, 3, "\xEF\xBB\xBF") == 0 || inAnswer == grixtest::kUTF8)
+    if (inFileText == kSVFileTextUTF8Mark || inAnswer == grixtest::kUTF8)
         return SVDelimTextStream::kUTF8Encoding;
-    return !IsAscii(inFile) && IsUTF8(inFile) ? SVDelimTextStream::kUTF8Encoding : inAnswer;
+    return inAnswer;
 }
 
 // The cell's length in UTF-16 units as the host's converter makes it. No byte makes more than
@@ -122,7 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
     const bool cancels = (choice >> 6) == 3;
 
     grixtest::SVFakeHost host;
-    host.encoding = kAnswers[choice & 3];
+    const UInt32 stored = kStored[choice & 3];
+    host.proposeEncoding = [stored](UInt8 fileText) { return HostProposal(fileText, stored); };
     host.columnKind = kColumnKinds[(choice >> 3) & 3];
     host.customColumn = ";";
     host.hasCustomColumn = true;
@@ -150,7 +185,10 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
     FuzzCheck(result == noErr || result == kErrSheetTruncated);
     FuzzCheck(host.sheets.size() == 1);
 
-    const UInt32 expected = ExpectedEncoding(file, host.encoding);
+    const UInt8 fileText = FileText(file);
+    FuzzCheck(host.fileText == fileText);
+    FuzzCheck((host.fileColumns & ~(kSVFileColumnComma | kSVFileColumnSemicolon | kSVFileColumnTab)) == 0);
+    const UInt32 expected = ExpectedEncoding(fileText, HostProposal(fileText, stored));
     size_t textBytes = 0;
     UInt32 previous = 0; // row and column of the cell before
     for (const grixtest::RecordedCell& cell : host.sheets[0].cells) {
@@ -159,8 +197,8 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
         FuzzCheck(at > previous);
         previous = at;
         FuzzCheck(!cell.bytes.empty());
-        // Until the first byte beyond ASCII the text may still be taken as the answered code page.
-        FuzzCheck(cell.encoding == expected || (cell.encoding == host.encoding && IsAscii(cell.bytes)));
+        FuzzCheck(cell.encoding == expected);
+        FuzzCheck(cell.encoding != SVDelimTextStream::kUTF8Encoding || fileText != kSVFileTextOther);
         FuzzCheck(!SVUtils::IsTwoByteUnicode(cell.encoding) || cell.bytes.size() % 2 == 0);
         FuzzCheck(UnitsOf(cell) <= SVTextImporter::kMaxFieldChars);
         textBytes += cell.bytes.size();
