@@ -53,8 +53,8 @@ endfunction()
 # A target that defines LLVMFuzzerTestOneInput. With GRIX_FUZZ it is a libFuzzer
 # binary, and NAME.seeds beside it lists its seeds for tools/fuzz; otherwise
 # it is linked with a replay main and registered as a test that runs every
-# seed (files or folders; missing ones are skipped), so the target builds and
-# runs in every CI.
+# seed (files or folders; a missing folder of the corpus is skipped outside
+# CI, any other missing seed fails), so the target builds and runs in every CI.
 function(grix_add_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SEEDS" ${ARGN})
   if(GRIX_FUZZ)
@@ -64,6 +64,7 @@ function(grix_add_fuzzer name)
     file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}.seeds CONTENT "${seeds}\n")
   elseif(GRIX_TESTS)
     add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/testing/FuzzReplayMain.cpp)
+    target_compile_definitions(${name} PRIVATE GRIX_FUZZ_CORPUS_DIR="${GRIX_CORPUS_DIR}")
     add_test(NAME ${name}.ReplaysSeeds COMMAND ${name} ${ARG_SEEDS})
     set_tests_properties(${name}.ReplaysSeeds PROPERTIES LABELS fuzz-replay
       ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1")

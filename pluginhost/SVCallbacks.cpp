@@ -9,6 +9,7 @@ SVRunDocument* SVCallbacks::sCurrentDocument = nullptr;
 SVSheet* SVCallbacks::sCurrentSheet = nullptr;
 SInt32 SVCallbacks::sCurrCellCount = 0;
 SInt32 SVCallbacks::sMaxCellCount = -1;
+size_t SVCallbacks::sRunPictureBudget = TCallBack::kMaxImportPictureBytes;
 
 SVRunDocument& SVCallbacks::RequireDocument()
 {
@@ -32,7 +33,7 @@ void SVCallbacks::SetCurrentDocument(SVRunDocument* inDocument)
     // The pictures of a run share a budget, whether through the picture service or the graphics
     // importer the readers call themselves.
     if (inDocument)
-        StartPictureBudget(TCallBack::kMaxImportPictureBytes);
+        StartPictureBudget(sRunPictureBudget);
     else
         EndPictureBudget();
     sCurrCellCount = 0;

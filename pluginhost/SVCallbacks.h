@@ -10,6 +10,7 @@
 #include "protocol/XPluginProtocol.h"
 #include "toolbox/memory/MacMemory.h"
 
+#include <cstddef>
 #include <new>
 
 class SVSheet;
@@ -48,6 +49,9 @@ public:
     /// sheet and the cell counters, and starts the run's picture budget (ends it
     /// for none).
     static void SetCurrentDocument(SVRunDocument* inDocument);
+    /// The bytes the pictures of each later run may take in all; TCallBack::kMaxImportPictureBytes
+    /// unless a test sets less.
+    static void SetRunPictureBudget(size_t inBytes) { sRunPictureBudget = inBytes; }
     /// Ends the current sheet's acquisition, if any, and clears the run state.
     static void FinalizeImport();
     /// Ends the current sheet's export, if any, and clears the run state.
@@ -86,4 +90,5 @@ private:
     static SVSheet* sCurrentSheet;
     static SInt32 sCurrCellCount;
     static SInt32 sMaxCellCount;
+    static size_t sRunPictureBudget;
 };

@@ -1,11 +1,15 @@
 // Replays fuzz inputs through a libFuzzer entry point without libFuzzer, so
 // every fuzz target builds and runs its seeds in the ordinary test build.
-// Arguments are files or folders (walked recursively, in name order); a
-// missing path is skipped, so seeds from the corpus may be absent.
+// Arguments are files or folders (walked recursively, in name order). A
+// missing folder of the corpus (GRIX_FUZZ_CORPUS_DIR) is skipped, except
+// under CI=true; any other missing path fails the run, as does a run that
+// replays nothing, so a target's own seeds cannot go astray unnoticed.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -27,6 +31,21 @@ void Replay(const std::filesystem::path& file)
     LLVMFuzzerTestOneInput(bytes.empty() ? &kNothing : bytes.data(), bytes.size());
 }
 
+// Whether the path lies in the corpus of real files, which may be absent outside CI.
+bool IsCorpusPath(const std::filesystem::path& path)
+{
+    const std::string corpus = std::filesystem::path(GRIX_FUZZ_CORPUS_DIR).lexically_normal().string();
+    std::error_code ec;
+    const std::string normal = std::filesystem::absolute(path, ec).lexically_normal().string();
+    return normal.compare(0, corpus.size(), corpus) == 0;
+}
+
+bool CorpusRequired()
+{
+    const char* ci = std::getenv("CI");
+    return ci && std::strcmp(ci, "true") == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -40,8 +59,12 @@ int main(int argc, char** argv)
             ++replayed;
             continue;
         }
-        if (!std::filesystem::is_directory(path, ec))
-            continue;
+        if (!std::filesystem::is_directory(path, ec)) {
+            if (IsCorpusPath(path) && !CorpusRequired())
+                continue;
+            std::fprintf(stderr, "no seeds at %s\n", argv[i]);
+            return 1;
+        }
         std::vector<std::filesystem::path> files;
         for (auto it = std::filesystem::recursive_directory_iterator(path, ec);
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
@@ -54,5 +77,5 @@ int main(int argc, char** argv)
         replayed += files.size();
     }
     std::printf("replayed %zu inputs\n", replayed);
-    return 0;
+    return replayed > 0 ? 0 : 1;
 }

@@ -2,7 +2,7 @@
 // (when there is one) drawn as the sheet draws it. The kind goes with the bytes as a reader would
 // give it: by their signature; a zlib stream (as blips are kept) compressed; bytes without a
 // signature both as PICT and as a bitmap without its file header, the kinds only the caller's
-// word makes. Real files are seeds as they are.
+// word makes. Real files are seeds as they are. A picture made is the caller's frame.
 #include "pluginhost/TCallBack.h"
 #include "toolbox/imaging/GraphicsImporter.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -18,6 +18,11 @@ void Ask(const UInt8* data, size_t size, SInt16 kind, SInt16 compressed)
     TCallBack::CallBackPicture(data, SInt32(size), &kFrame, kind, compressed, &picture);
     if (!picture)
         return;
+    Rect bounds;
+    QDGetPictureBounds(picture, &bounds);
+    if (bounds.top != kFrame.top || bounds.left != kFrame.left || bounds.bottom != kFrame.bottom
+        || bounds.right != kFrame.right)
+        __builtin_trap();
     DrawPicture(picture, &kFrame);
     KillPicture(picture);
 }

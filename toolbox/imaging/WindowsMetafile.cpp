@@ -616,6 +616,8 @@ OSErr PlayWindowsMetafile(const UInt8* data, size_t size, PicHandle& outPicture,
     const SInt32 y0 = window.orgY, y1 = window.orgY + window.extY;
     const Rect frame{Clamp16(std::min(y0, y1)), Clamp16(std::min(x0, x1)), Clamp16(std::max(y0, y1)),
                      Clamp16(std::max(x0, x1))};
+    if (frame.right <= frame.left || frame.bottom <= frame.top)
+        return codecBadDataErr; // the window lies wholly past 16-bit coordinates
     if (window.flipX)
         window.extX = SInt32(frame.right) - frame.left, window.orgX = frame.left;
     if (window.flipY)

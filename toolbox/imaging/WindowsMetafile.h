@@ -13,5 +13,6 @@ bool IsWindowsMetafile(const UInt8* data, size_t size);
 /// show at, top-left at 0,0: from the placeable header's bounds and units per inch, else the
 /// window's extent. Playback stops at the end record, at a record whose size is 0 or runs past the
 /// data, and when memory runs out (the picture keeps what was drawn). codecBadDataErr when the
-/// headers are damaged or no window is known; the bytes are not changed.
+/// headers are damaged or no window is known (or it lies wholly past 16-bit coordinates); the
+/// bytes are not changed.
 OSErr PlayWindowsMetafile(const UInt8* data, size_t size, PicHandle& outPicture, Rect* outNatural);

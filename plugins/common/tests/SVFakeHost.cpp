@@ -410,7 +410,7 @@ void SVFakeHost::DelimitersProc(SVFCallbackData* data)
     d.flags = host.delimiterFlags;
     d.customColumn = host.mCustomColumn;
     d.customRow = host.mCustomRow;
-    d.encoding = host.encoding;
+    d.encoding = host.proposeEncoding ? host.proposeEncoding(d.fileText) : host.encoding;
 }
 
 void SVFakeHost::IgnoreProc(SVFCallbackData* data)

@@ -1,5 +1,6 @@
 // Fuzz target for the compound-file reader, the summary information and the
-// workbook globals. A compound file is opened, listed and every stream read;
+// workbook globals. A compound file is opened, listed and every stream read
+// (none longer than its entry says);
 // its "Workbook" stream (or, for input that is no compound file, the input
 // itself as a workbook stream) is read as a workbook.
 #include "framework/core/LException.h"
@@ -42,7 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
         file.Verbose(file.Root(), 0);
         for (UInt32 i = 0; i < file.GetEntryCount(); ++i) {
             try {
-                file.ReadStream(*file.GetEntry(i));
+                // A stream is never longer than its entry says, whatever its chain.
+                const PPS_BLOCK& entry = *file.GetEntry(i);
+                if (file.ReadStream(entry).size() > entry.size)
+                    __builtin_trap();
             } catch (const LException&) {
             }
         }

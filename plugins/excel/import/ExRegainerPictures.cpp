@@ -87,21 +87,18 @@ PicHandle ExRegainer::GetConvertedPicture(const std::vector<UInt8>& bytes, Rect&
 {
     if (bytes.empty())
         return nullptr;
-    if (kind == kPICT && !compressed) {
-        Handle copy = nullptr;
-        ThrowIfOSErr_(PtrToHand(bytes.data(), &copy, long(bytes.size())));
-        return PicHandle(copy);
-    }
     PicHandle picture = nullptr;
-    // JPEG and PNG through the platform's graphics importer; what it cannot read, and every
-    // other kind, through the host's picture service.
-    if (!compressed && (kind == kJPEG || kind == kPNG)) {
+    // JPEG and PNG through the platform's graphics importer, and a PICT as it is (a blip shown by
+    // many shapes is a copy for each, so each takes its bytes from the run's picture budget);
+    // what it cannot read, and every other kind, through the host's picture service.
+    if (!compressed && (kind == kJPEG || kind == kPNG || kind == kPICT)) {
         Handle data = nullptr;
         ThrowIfOSErr_(PtrToHand(bytes.data(), &data, long(bytes.size())));
-        const bool framed = frame.right > frame.left && frame.bottom > frame.top;
-        picture = ConvertPictureWithQT(data, kind == kJPEG ? 'JPEG' : 'PNGf', framed ? &frame : nullptr);
+        const bool framed = frame.right > frame.left && frame.bottom > frame.top && kind != kPICT;
+        picture = ConvertPictureWithQT(data, kind == kJPEG ? 'JPEG' : kind == kPNG ? 'PNGf' : 'PICT',
+            framed ? &frame : nullptr);
         DisposeHandle(data);
-        if (picture)
+        if (picture || kind == kPICT)
             return picture;
     }
     // The argument after the kind is ignored by the host.

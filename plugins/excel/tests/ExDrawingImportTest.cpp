@@ -7,6 +7,7 @@
 #include "plugins/excel/drawing/shapes/tests/EsPresetShapesFile.h"
 #include "plugins/excel/drawing/tests/EsTestRecords.h"
 #include "plugins/excel/tests/support/ExRecordingHost.h"
+#include "toolbox/imaging/GraphicsImporter.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
@@ -71,7 +72,8 @@ Bytes Shape(UInt16 type, UInt32 id, std::initializer_list<Bytes> more)
     return Record(0xF004, 0, data, 0xF);
 }
 
-const Bytes kPICT {'P', 'I', 'C', 'T', 'D', 'A', 'T', 'A'};
+// A version 2 picture of a 10-point square that draws nothing.
+const Bytes kPICT {0x00, 0x10, 0, 0, 0, 0, 0, 10, 0, 10, 0x00, 0x11, 0x02, 0xFF, 0x00, 0xFF};
 // Not a PNG the decoder reads: the host's service gets it.
 const Bytes kPNG = [] {
     Bytes bytes {0x89, 'P', 'N', 'G'};
@@ -207,6 +209,34 @@ TEST(ExDrawingImport, PicturesAndTextBoxesAtTheirAnchors)
     EXPECT_EQ(SInt32(pixels.right), 4 * 64 + 3 * 256 / 4);
     EXPECT_EQ(SInt32(pixels.top), 10 * 20 + 200 / 2);
     EXPECT_EQ(SInt32(pixels.bottom), 20 * 20);
+}
+
+// A picture of the blip store that many shapes show is a picture for each, and each takes its
+// bytes from the run's picture budget: past it, the shapes come without their picture, and the
+// import goes on.
+TEST(ExDrawingImport, EachShowingOfAPictureCountsAgainstTheBudget)
+{
+    Bytes pict = kPICT;
+    pict.resize(4000, 0); // room the picture does not draw
+    const Bytes group = Container(0xF000, {Record(0xF006, 0, Bytes(16, 0)),
+        Container(0xF001, {BSE(4, EmbeddedBlip(0xF01C, 0x542, pict, true, 0xFE))}, 1)});
+    std::vector<Rec> sheet = {Drawing(FirstDrawing(Shape(75, 1025, {Properties({{0x4000 | 260, 1}}),
+        Anchor(1, 1, 2, 2)}))), Obj(8, 1)};
+    for (UInt16 i = 1; i < 5; ++i) {
+        sheet.push_back(Drawing(Shape(75, 1025 + i, {Properties({{0x4000 | 260, 1}}), Anchor(1, 2 * i, 2, 2 * i)})));
+        sheet.push_back(Obj(8, UInt16(1 + i)));
+    }
+    sheet.push_back(Number(20, 0, 1));
+    ExRecordingHost host;
+    StartPictureBudget(2 * pict.size() + pict.size() / 2);
+    const SInt32 result = Import(host, Workbook({{u"S", sheet}}, {{0x00EB, group}}));
+    EndPictureBudget();
+    ASSERT_EQ(result, noErr);
+    const std::vector<HostPicture>& pictures = host.sheets[0].pictures;
+    ASSERT_EQ(pictures.size(), 5u);
+    for (size_t i = 0; i < pictures.size(); ++i)
+        EXPECT_EQ(pictures[i].bytes.size(), i < 2 ? pict.size() : 0) << i;
+    EXPECT_NE(host.sheets[0].Cell(21, 1), nullptr);
 }
 
 // Every cut of a drawing record, and a drawing group cut anywhere, costs at

@@ -208,9 +208,11 @@ TEST(Excel5Import, PicturesFromImageData)
     const auto imdata = [](UInt16 format, UInt16 environment, const std::string& data, UInt32 length) {
         return Rec {0x007F, LE().U16(format).U16(environment).U32(length).Raw(data)};
     };
+    // A version 2 picture of a 10-point square that draws nothing.
+    const std::string pict("\x00\x10\x00\x00\x00\x00\x00\x0A\x00\x0A\x00\x11\x02\xFF\x00\xFF", 16);
     ExRecordingHost host;
     ASSERT_EQ(Import(host, Workbook5({{"S", {
-        obj(8), imdata(2, 2, "PICT", 10), {0x003C, LE().Raw("abcdef")},  // a PICT over two records
+        obj(8), imdata(2, 2, pict.substr(0, 6), 16), {0x003C, LE().Raw(pict.substr(6))}, // a PICT over two records
         obj(8), imdata(2, 1, "WMF.", 4),                                  // to the host's service
         obj(8), imdata(9, 2, "BMP.", 400),                                // longer than the records
         obj(8), imdata(0x0E, 1, "NATV", 4),                               // a native format
@@ -221,7 +223,7 @@ TEST(Excel5Import, PicturesFromImageData)
     // Every object but the note arrives at its anchor; only the PICT has a picture here.
     const HostSheet& sheet = host.sheets[0];
     ASSERT_EQ(sheet.pictures.size(), 5u);
-    EXPECT_EQ(sheet.pictures[0].bytes, "PICTabcdef");
+    EXPECT_EQ(sheet.pictures[0].bytes, pict);
     for (const HostPicture& picture : sheet.pictures) {
         EXPECT_EQ(picture.objectKind, 8);
         EXPECT_EQ(picture.anchor.firstColumn, 2);

@@ -5,16 +5,59 @@
 // sound, stored uncompressed, so that mutations reach the readers of the
 // worksheet (1), shared strings (2), styles (3), workbook part (4),
 // drawing (5), theme (6) and the sheet's relationships (7).
+//
+// The run is the host's, with a small picture budget and the host's picture
+// service, so workbooks of a few pictures exhaust it. It checks what an import
+// promises about pictures: those of one run take no more than the budget; a
+// picture refused leaves the rest of the import as it was (the same result
+// and records as a run whose budget refuses every picture); the next run has
+// its whole budget again (it delivers what the first did).
+#include "pluginhost/TCallBack.h"
+#include "pluginhost/tests/SVHostRun.h"
 #include "plugins/xlsx/tests/XlsxHost.h"
+#include "testing/FuzzChecks.h"
 #include "testing/XlsxTestSupport.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace xlsxtest;
+using grixtest::FuzzCheck;
+
+// Small enough for a few of the seeds' pictures to fill it.
+constexpr size_t kPictureBudget = 64 * 1024;
+// What a picture may take that no budget charged: the placeholder of one that was refused.
+constexpr size_t kDrawnBytes = 4 * 1024;
+
+struct Outcome {
+    SInt32 result = noErr;
+    std::vector<std::string> calls; // when recorded
+    size_t pictureCount = 0;
+    size_t pictureBytes = 0;
+    size_t cellsOffSheet = 0;
+};
+
+// The package imported as the host runs it, within a picture budget of budget bytes.
+Outcome Import(const std::string& inPackage, size_t inBudget, bool inRecord)
+{
+    XlsxHost host;
+    host.record = inRecord;
+    host.pictureService = TCallBack::CallBack;
+    Outcome outcome;
+    {
+        const SVHostRun run(inBudget);
+        outcome.result = host.Import(inPackage);
+    }
+    outcome.calls = std::move(host.calls);
+    outcome.pictureCount = host.pictureCount;
+    outcome.pictureBytes = host.pictureBytes;
+    outcome.cellsOffSheet = host.cellsOffSheet;
+    return outcome;
+}
 
 const char* const kParts[] = {
     nullptr,
@@ -60,8 +103,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string package(reinterpret_cast<const char*>(data), size);
     if (const char* part = kParts[data[0] % 8])
         package = BaseWorkbook().SetPart(part, package.substr(1)).Build();
-    XlsxHost host;
-    host.record = false;
-    host.Import(package);
+    const Outcome first = Import(package, kPictureBudget, false);
+    FuzzCheck(first.cellsOffSheet == 0);
+    FuzzCheck(first.pictureBytes <= kPictureBudget + first.pictureCount * kDrawnBytes);
+    if (first.pictureBytes == 0) // no picture made: nothing that a budget changes
+        return 0;
+    const Outcome starved = Import(package, 0, true);
+    FuzzCheck(starved.pictureBytes <= starved.pictureCount * kDrawnBytes);
+    const Outcome next = Import(package, kPictureBudget, true);
+    FuzzCheck(next.result == first.result && starved.result == first.result && next.calls == starved.calls);
+    FuzzCheck(next.pictureCount == first.pictureCount && next.pictureBytes == first.pictureBytes);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "framework/core/LException.h"
 #include "plugins/common/SVGraphicsImport.h"
 #include "plugins/common/SVImporter.h"
+#include "testing/FuzzChecks.h"
 #include "testing/XlsxTestSupport.h"
 #include "protocol/XFont.h"
 #include "toolbox/memory/MacMemory.h"
@@ -80,6 +81,9 @@ SInt32 XlsxHost::Import(const std::string& package)
 {
     if (const SInt32 check = Check(package); check != noErr)
         return check;
+    pictureCount = 0;
+    pictureBytes = 0;
+    cellsOffSheet = 0;
     mParams.callbacks[kSVSlotSheet] = OnSheet;
     mParams.callbacks[kSVSlotRow] = OnRow;
     mParams.callbacks[kSVSlotColumn] = OnColumn;
@@ -144,6 +148,8 @@ void XlsxHost::OnColumn(SVFCallbackData* data)
 void XlsxHost::OnCell(SVFCallbackData* data)
 {
     data->error = noErr;
+    if (!grixtest::IsSheetPlace(data->record.cell.location.row, data->record.cell.location.column))
+        ++sCurrent->cellsOffSheet;
     if (!sCurrent->record) {
         DropPictureOf(data, false);
         return;
@@ -215,6 +221,9 @@ void XlsxHost::OnInfo(SVFCallbackData* data)
 void XlsxHost::OnPicture(SVFCallbackData* data)
 {
     data->error = noErr;
+    ++sCurrent->pictureCount;
+    if (const PicHandle handed = data->record.picture.data.picture)
+        sCurrent->pictureBytes += size_t(GetHandleSize(Handle(handed)));
     if (!sCurrent->record) {
         DropPictureOf(data, true);
         return;
@@ -258,6 +267,8 @@ SInt32 XlsxHost::OnService(XCallBackBlock* block)
     if (block->selector == kXServicePicture) {
         const SInt16 kind = SInt16(block->args[3]);
         sCurrent->pictureKinds.push_back(kind);
+        if (sCurrent->pictureService)
+            return sCurrent->pictureService(block);
         if (sCurrent->decodePictures && (kind == 6 || kind == 8)) {
             Handle bytes = nullptr;
             if (PtrToHand(reinterpret_cast<const void*>(block->args[0]), &bytes, long(block->args[1])) == noErr) {

@@ -77,6 +77,10 @@ public:
     std::vector<std::string> fontRequests;
     std::vector<SInt16> pictureKinds; // payload kinds asked of the picture service
     bool decodePictures = false;      // the picture service decodes PNG and JPEG images into their frame
+    XCallBackProc pictureService = nullptr; // when set, picture requests go to it instead
+    size_t pictureCount = 0;          // pictures the last import handed over, recorded or not, and their bytes
+    size_t pictureBytes = 0;
+    size_t cellsOffSheet = 0;         // cells the last import placed where no sheet has one (recorded or not)
     SInt32 fontAnswer = 0;          // service result for font requests (-128: cancelled)
     std::string cancelFontName;     // a request for this name answers fontAnswer
     SInt32 cellError = noErr;       // AddCell answers this from cellErrorAt on

@@ -1,8 +1,10 @@
 // Fuzz target for the XML spreadsheet importer: the check-file test and a
-// whole import into a host that accepts everything and keeps nothing.
+// whole import into a host that accepts everything and keeps nothing, but
+// checks that every cell has a place on a sheet.
 #include "framework/core/LStream.h"
 #include "plugins/common/ExFormat.h"
 #include "plugins/xmlss/SVXMLImporter.h"
+#include "testing/FuzzChecks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,6 +36,7 @@ void Accept(SVFCallbackData*)
 // Reads the text a cell record points at, so that a bad pointer shows.
 void AcceptCell(SVFCallbackData* data)
 {
+    grixtest::FuzzCheck(grixtest::IsSheetPlace(data->record.cell.location.row, data->record.cell.location.column));
     const SVFCellText* text = data->record.cell.content.text;
     if (text && text->text && text->textLength) {
         volatile UInt8 last = static_cast<const UInt8*>(text->text)[text->textLength - 1];

@@ -156,6 +156,10 @@ TEST(Metafile, FrameIsTheWindow)
 
     // No window and no placeable header: nothing to frame.
     EXPECT_EQ(Play(Metafile().Data(), 4, 2).error, codecBadDataErr);
+    // A window wholly past 16-bit coordinates frames nothing either.
+    Metafile outside;
+    outside.Window(32767, 32767, 100, 100);
+    EXPECT_EQ(Play(outside.Data(), 4, 2).error, codecBadDataErr);
 }
 
 // Every mapping mode fills the frame: coordinates stay in the window's units.

@@ -85,8 +85,10 @@ void ExRecordingHost::Prepare(const std::string& fileName)
     mParams.file.name[0] = UInt8(std::min<size_t>(fileName.size(), 63));
     std::memcpy(mParams.file.name + 1, fileName.data(), mParams.file.name[0]);
     mParams.callBack = [](XCallBackBlock* block) -> SInt32 {
-        if (block->selector == kXServicePicture)
-            ++sCurrent->pictureRequests; // decodes nothing: the picture stays null
+        if (block->selector == kXServicePicture) {
+            ++sCurrent->pictureRequests;
+            return sCurrent->pictureService ? sCurrent->pictureService(block) : 0;
+        }
         if (block->selector != kXServiceFont)
             return 0;
         ExRecordingHost& host = *sCurrent;

@@ -85,6 +85,9 @@ public:
     SInt32 columnPixels = 64;
     SInt32 rowPixels = 20;
     std::map<std::string, SInt16> fontNumbers; // answers for particular names
+    // When set, picture requests go to it (the host's service entry makes real pictures);
+    // otherwise the picture service makes none.
+    XCallBackProc pictureService = nullptr;
 
     // What arrived.
     std::vector<HostSheet> sheets;
