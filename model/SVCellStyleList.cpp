@@ -60,6 +60,9 @@ void SVCellStyleList::GetSVFCellStyle(const SVSheet* inSheet, ArrayIndexT inInde
 {
     SVCellStyle style;
     GetCellStyle(inIndex, style);
+    // A cell without a style goes out as the grid shows it: by the kind of its value, at the bottom.
+    if (!ValidIndex(inIndex))
+        style.alignment = kSVVAlignBottom;
     const SVColorPalette& palette = inSheet->GetColorPalette();
     ioStyle.alignment = style.alignment;
     ioStyle.rotation = style.rotation;

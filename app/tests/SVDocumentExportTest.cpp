@@ -63,8 +63,8 @@ std::string HandleBytes(Handle inHandle)
 }
 
 // What the exporter gets, by mode; {T:text} marks a text in the run's encoding.
-// Unstyled cells come with the document's default style and one run of the
-// preferences' Roman style (9 points, plain);
+// Unstyled cells come as the grid shows them (general alignment, at the
+// bottom) with one run of the preferences' Roman style (9 points, plain);
 // the merged area's cells carry their anchor and edge marks (21 = anchor, top
 // row, left column; 12 = top row, right column). Row 2 is hidden (768).
 struct ExportCase {
@@ -86,13 +86,13 @@ const std::vector<ExportCase>& Cases()
                 "row 3 flags=0",
                 "column 2 width=120 flags=0",
                 "cell 1,1 flags=0 align=3 text={T:é1} run=0:120/0 run=1:120/1",
-                "cell 2,1 flags=0 align=2 text={T:hidden} run=0:90/0",
-                "cell 3,2 flags=21 align=2 text={T:c} run=0:90/0",
-                "cell 3,3 flags=12 align=2 text={T:d} run=0:90/0",
+                "cell 2,1 flags=0 align=0 text={T:hidden} run=0:90/0",
+                "cell 3,2 flags=21 align=0 text={T:c} run=0:90/0",
+                "cell 3,3 flags=12 align=0 text={T:d} run=0:90/0",
                 "merged 3,2-4,3",
                 "sheet <0050006900630073> width=65 height=14 cells=1 pictures=1",
                 "row 1 flags=0",
-                "cell 1,1 flags=0 align=2 text={T:x} run=0:90/0",
+                "cell 1,1 flags=0 align=0 text={T:x} run=0:90/0",
                 "picture kind=1 at=10,20,110,70 box={T:note}",
                 "name Totals sheet=1 3,2-4,3",
             }},
@@ -105,9 +105,9 @@ const std::vector<ExportCase>& Cases()
                 "row 3 flags=0",
                 "column 2 width=120 flags=0",
                 "cell 1,1 flags=0 align=3 text={T:é1} run=0:120/0 run=1:120/1",
-                "cell 2,1 flags=0 align=2 text={T:hidden} run=0:90/0",
-                "cell 3,2 flags=21 align=2 text={T:c} run=0:90/0",
-                "cell 3,3 flags=12 align=2 text={T:d} run=0:90/0",
+                "cell 2,1 flags=0 align=0 text={T:hidden} run=0:90/0",
+                "cell 3,2 flags=21 align=0 text={T:c} run=0:90/0",
+                "cell 3,3 flags=12 align=0 text={T:d} run=0:90/0",
                 "merged 3,2-4,3",
                 "name Totals sheet=1 3,2-4,3",
             }},
@@ -118,8 +118,8 @@ const std::vector<ExportCase>& Cases()
                 "row 1 flags=768",
                 "row 2 flags=0",
                 "column 1 width=120 flags=0",
-                "cell 2,1 flags=21 align=2 text={T:c} run=0:90/0",
-                "cell 2,2 flags=12 align=2 text={T:d} run=0:90/0",
+                "cell 2,1 flags=21 align=0 text={T:c} run=0:90/0",
+                "cell 2,2 flags=12 align=0 text={T:d} run=0:90/0",
                 "merged 2,1-3,2",
                 "name Totals sheet=1 3,2-4,3",
             }},

@@ -482,6 +482,20 @@ TEST_F(SheetExportTextTest, StylesAreFilledWhenAskedFor)
     mSheet.EndExport();
 }
 
+// A cell read without a style (delimited text) goes out as the grid shows it: aligned by its
+// value's kind, at the bottom, not centred both ways.
+TEST_F(SheetExportTextTest, ACellWithoutAStyleGoesOutAsItShows)
+{
+    SVFCellData cell{};
+    cell.location = {1, 1};
+    mSheet.AddCell(cell);
+    mSheet.EndAcquisition();
+    mStyle.alignment = 0xFF;
+    ExportOnlyCell(kUTF16);
+    EXPECT_EQ(mStyle.alignment, kSVVAlignBottom); // general, bottom
+    mSheet.EndExport();
+}
+
 } // namespace
 
 namespace {

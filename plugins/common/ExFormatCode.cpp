@@ -3,6 +3,7 @@
 
 #include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
+#include "plugins/common/ExFormatRender.h"
 #include "plugins/common/ExUtils.h"
 #include "toolbox/memory/MacMemory.h"
 
@@ -64,6 +65,55 @@ bool Matches(const UniChar* text, SInt16 length, const char* word)
             return false;
     }
     return true;
+}
+
+// Letters of dates, times and General are read whatever their case (other programs write "YYYY",
+// "D", "[H]" or "GENERAL"); the rest of this file reads them in lower case and "General". Text in
+// quotes, escaped characters, colours and locales in brackets and the AM/PM markers stay as written.
+void FoldFormatCase(UniChar* s, size_t length)
+{
+    auto lower = [](UniChar c) { return UniChar(c >= 'A' && c <= 'Z' ? c + 32 : c); };
+    auto matchesFolded = [&](size_t at, const char* word) {
+        for (size_t k = 0; word[k]; ++k)
+            if (at + k >= length || lower(s[at + k]) != UniChar(word[k]))
+                return false;
+        return true;
+    };
+    for (size_t i = 0; i < length;) {
+        const UniChar c = s[i];
+        if (c == '"') {
+            ++i;
+            while (i < length && s[i] != '"')
+                ++i;
+            ++i;
+        } else if (c == '\\' || c == '_' || c == '*') {
+            i += 2;
+        } else if (c == '[') {
+            size_t j = i + 1;
+            while (j < length && s[j] != ']')
+                ++j;
+            bool elapsed = j > i + 1;
+            for (size_t k = i + 1; k < j; ++k)
+                elapsed = elapsed && std::strchr("HMShms", char(s[k] < 0x80 ? s[k] : 0)) && s[k] != 0;
+            if (elapsed)
+                for (size_t k = i + 1; k < j; ++k)
+                    s[k] = lower(s[k]);
+            i = j + 1;
+        } else if (matchesFolded(i, "am/pm")) {
+            i += 5;
+        } else if (matchesFolded(i, "a/p")) {
+            i += 3;
+        } else if (matchesFolded(i, "general")) {
+            s[i] = 'G';
+            for (size_t k = 1; k < 7; ++k)
+                s[i + k] = lower(s[i + k]);
+            i += 7;
+        } else {
+            if (c == 'Y' || c == 'D' || c == 'H' || c == 'S' || c == 'M')
+                s[i] = lower(c);
+            ++i;
+        }
+    }
 }
 
 } // namespace
@@ -130,6 +180,7 @@ void ExFormat::SetFormat(ExFormatPrefix* prefix, char** code, UInt32 encoding, U
             throw;
         }
     }
+    FoldFormatCase(reinterpret_cast<UniChar*>(*code), size_t(GetHandleSize(code)) / 2);
     mFormat = code;
 }
 
@@ -463,10 +514,10 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
         }
         case '[': {
             flags |= kSVFormatLiteral;
-            if (at(i + 1) == 'h' && at(i + 2) == ']') {
+            if (SInt32 unit = 0; ExFormatRender::ElapsedFieldAt(s, length, i, unit) > 0) {
                 flags |= kSVFormatTime | kSVFormatElapsedOrSubsecond;
                 lastTimeToken = true;
-                break; // the 'h' is read next
+                break; // its letters are read next
             }
             SInt16 j = SInt16(i + 1);
             while (j < length && s[j] != ']')

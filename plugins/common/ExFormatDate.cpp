@@ -237,6 +237,20 @@ bool ExFormatRender::SerialToDay(double serial, bool shifted, CalendarDay& day)
     return true;
 }
 
+int ExFormatRender::ElapsedFieldAt(const UniChar* s, SInt16 length, SInt16 i, SInt32& unitSeconds)
+{
+    if (i + 1 >= length || s[i] != '[')
+        return 0;
+    const UniChar letter = s[i + 1];
+    unitSeconds = letter == 'h' ? 3600 : letter == 'm' ? 60 : 1;
+    if (letter != 'h' && letter != 'm' && letter != 's')
+        return 0;
+    SInt16 end = SInt16(i + 1);
+    while (end < length && s[end] == letter)
+        ++end;
+    return end < length && s[end] == ']' ? end - i - 1 : 0;
+}
+
 SInt64 ExFormatRender::ElapsedSeconds(double ownValue)
 {
     const double wholeDays = std::trunc(ownValue);
@@ -304,14 +318,16 @@ bool ExFormat::AnyTimeCharFollows(const UniChar* rest, SInt16 length)
             for (++i; i < length && rest[i] != '"'; ++i) {
             }
             break;
-        case '[':
-            if (i + 2 < length && rest[i + 1] == 'h' && rest[i + 2] == ']')
+        case '[': {
+            SInt32 unit = 0;
+            if (ElapsedFieldAt(rest, length, i, unit) > 0 && unit == 3600)
                 return true;
             for (++i; i < length && rest[i] != ']'; ++i) {
                 if (rest[i] == '\\' || rest[i] == '_')
                     ++i;
             }
             break;
+        }
         case '.':
             if (i + 1 < length && rest[i + 1] == '0')
                 return true;
@@ -338,6 +354,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
     // seconds never count the fraction twice.
     const int digits = std::min<int>(info.decimals, 9);
     SInt64 fractionUnits = 0;
+    SInt64 elapsed = ElapsedSeconds(ownValue); // what "[h]", "[m]" and "[s]" count
     if ((flags & kSVFormatTime) && digits > 0) {
         SInt64 scale = 1;
         for (int n = 0; n < digits; ++n)
@@ -346,6 +363,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
         const SInt64 units = SInt64(ExRoundHalfAway((ownValue - wholeDays) * double(kSecondsPerDay) * double(scale)));
         const SInt64 seconds = FloorDiv(units, scale);
         fractionUnits = units - seconds * scale;
+        elapsed = SInt64(wholeDays) * kSecondsPerDay + seconds;
         SerialSecondsToDate(SInt64(wholeDays) * kSecondsPerDay + seconds, shift && !ExFormat::s1904DateSystem, date);
     }
     const UInt32 sectionFlags = flags;
@@ -458,17 +476,19 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
                 PutDecimal(out, fractionUnits, digits);
             i = SInt16(i + run);
             break;
-        case '[':
-            if (i + 2 < length && s[i + 1] == 'h' && s[i + 2] == ']') {
-                PutDecimal(out, ElapsedSeconds(ownValue) / 3600, 0);
-                afterHour = true;
-                i = SInt16(i + 3);
+        case '[': {
+            SInt32 unit = 0;
+            if (const int letters = ElapsedFieldAt(s, length, i, unit); letters > 0) {
+                PutDecimal(out, elapsed / unit, letters);
+                afterHour = unit == 3600;
+                i = SInt16(i + letters + 2);
             } else {
                 while (i < length && s[i] != ']')
                     ++i;
                 ++i;
             }
             break;
+        }
         case '.':
             out.Put(ExFormat::decimalPt);
             ++i;

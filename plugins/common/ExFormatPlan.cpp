@@ -246,10 +246,11 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
         case '0':
             return false; // fractions of a second
         case '[':
-            if (i + 2 < length && s[i + 1] == 'h' && s[i + 2] == ']') {
-                ok = AddStep(Step::elapsedHours, 0);
-                afterHour = true;
-                i = SInt16(i + 3);
+            if (SInt32 unit = 0; const int letters = ElapsedFieldAt(s, length, i, unit)) {
+                ok = AddStep(unit == 3600 ? Step::elapsedHours : unit == 60 ? Step::elapsedMinutes : Step::elapsedSeconds,
+                             UInt8(std::min(letters, 255)));
+                afterHour = unit == 3600;
+                i = SInt16(i + letters + 2);
                 break;
             }
             while (i < length && s[i] != ']')
@@ -427,7 +428,13 @@ bool ExFormatPlan::PutDate(double serial, bool shifted, ExFormatText& out) const
             break;
         }
         case Step::elapsedHours:
-            PutDecimal(out, ElapsedSeconds(serial) / 3600, 0);
+            PutDecimal(out, ElapsedSeconds(serial) / 3600, op.width);
+            break;
+        case Step::elapsedMinutes:
+            PutDecimal(out, ElapsedSeconds(serial) / 60, op.width);
+            break;
+        case Step::elapsedSeconds:
+            PutDecimal(out, ElapsedSeconds(serial), op.width);
             break;
         }
     }

@@ -50,6 +50,8 @@ private:
         amPm, // width 1: upper case
         amPmLetter,
         elapsedHours,
+        elapsedMinutes,
+        elapsedSeconds,
     };
     struct Op {
         Step step;

@@ -55,6 +55,10 @@ bool SerialToDay(double serial, bool shifted, CalendarDay& day);
 // "[h]" shows), rounded to the second.
 SInt64 ElapsedSeconds(double ownValue);
 
+// The letters of an elapsed-time field ("[h]", "[mm]", "[ss]"...) that starts at i, 0 when
+// there is none there; unitSeconds gets the seconds one unit of it counts (3600, 60 or 1).
+int ElapsedFieldAt(const UniChar* s, SInt16 length, SInt16 i, SInt32& unitSeconds);
+
 // How often the character at i repeats from there on.
 int RunLength(const UniChar* s, SInt16 length, SInt16 i);
 

@@ -4,6 +4,7 @@
 #include "toolbox/fonts/FontFallback.h"
 #include "toolbox/fonts/GlyphCache.h"
 #include "toolbox/fonts/GlyphPainter.h"
+#include "toolbox/fonts/MissingGlyphBox.h"
 #include "toolbox/fonts/QDTextStrike.h"
 #include "toolbox/fonts/TextDirection.h"
 #include "toolbox/quickdraw/QDPixels.h"
@@ -168,10 +169,15 @@ void OpaqueATSUTextLayout::AddItem(Item item)
         for (UInt32 i = item.start; i < item.end; ++i) {
             const UniChar c = chars[i];
             const UInt32 glyph = c < 0x20 ? 0 : face->GlyphOf(c);
-            const Fixed width = c < 0x20 ? 0 : Scale(face->AdvanceOf(glyph), style->size, em) + extra;
-            advance[i] = width;
-            if (glyph)
-                glyphs.push_back(Glyph{glyph, i, 0, 0, 0});
+            // A character no face has keeps the missing glyph's room and is drawn as its box
+            // (glyph 0); an invisible one takes no room.
+            if (!glyph && grix::fonts::IsInvisibleCharacter(c))
+                continue;
+            Fixed width = Scale(face->AdvanceOf(glyph), style->size, em);
+            if (!glyph)
+                width = grix::fonts::MissingGlyphAdvance(c, width, style->size);
+            advance[i] = width + extra;
+            glyphs.push_back(Glyph{glyph, i, 0, 0, 0});
         }
     } else {
         hb_buffer_t* buffer = hb_buffer_create();
@@ -191,7 +197,11 @@ void OpaqueATSUTextLayout::AddItem(Item item)
                 pen = 0;
                 lastCluster = cluster;
             }
-            const Fixed width = Scale(pos[g].x_advance, style->size, em);
+            Fixed width = Scale(pos[g].x_advance, style->size, em);
+            if (info[g].codepoint == 0) {
+                UInt32 units = 1;
+                width = grix::fonts::MissingGlyphAdvance(CodePointAt(chars, item.end, cluster, units), width, style->size);
+            }
             glyphs.push_back(Glyph{info[g].codepoint, cluster, pen, Scale(pos[g].x_offset, style->size, em),
                                    Scale(pos[g].y_offset, style->size, em)});
             advance[cluster] += width + (width ? extra : 0);
@@ -604,6 +614,16 @@ OSStatus ATSUDrawText(ATSUTextLayout layout, UniCharArrayOffset start, UniCharCo
             const SInt64 clusterLeft = item.rtl ? segLeft + segRight - logical - layout->advance[glyph.cluster] : logical;
             drawnLeft = std::min(drawnLeft, clusterLeft);
             drawnRight = std::max(drawnRight, clusterLeft + layout->advance[glyph.cluster]);
+            if (glyph.glyph == 0) {
+                const SInt64 boxLeft = clusterLeft + glyph.inCluster;
+                grix::fonts::ForEachMissingGlyphSide(
+                    Fixed(layout->advance[glyph.cluster] - glyph.inCluster), style->size,
+                    [&](Fixed along0, Fixed along1, Fixed across0, Fixed across1) {
+                        drawer.Bar(Fixed(boxLeft + along0), Fixed(boxLeft + along1), style->crossStreamShift + across0,
+                                   style->crossStreamShift + across1);
+                    });
+                continue;
+            }
             drawer.Glyph(item.faceId, glyph.glyph, glyph.cluster - first, size26, item.synthetic,
                          Fixed(clusterLeft + glyph.inCluster + glyph.xOffset), glyph.yOffset + style->crossStreamShift);
         }

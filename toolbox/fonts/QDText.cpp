@@ -4,6 +4,7 @@
 #include "toolbox/fonts/FontFace.h"
 #include "toolbox/fonts/GlyphCache.h"
 #include "toolbox/fonts/GlyphPainter.h"
+#include "toolbox/fonts/MissingGlyphBox.h"
 #include "toolbox/fonts/QDTextStrike.h"
 #include "toolbox/quickdraw/QDPen.h"
 #include "toolbox/quickdraw/QDPictRecorder.h"
@@ -61,6 +62,11 @@ SInt64 MeasureFixed(CGrafPtr port, const QDTextStrike& strike, const UInt8* text
     return total + spaces * port->spExtra;
 }
 
+Fixed ClampFixed(SInt64 v)
+{
+    return Fixed(std::clamp<SInt64>(v, -0x7FFFFFFF, 0x7FFFFFFF));
+}
+
 short WholePixels(SInt64 fixed)
 {
     const SInt64 whole = (fixed + 0x8000) >> 16;
@@ -112,6 +118,13 @@ void DrawThroughProcs(CGrafPtr port, const CQDProcs& procs, const QDTextStrike& 
             face = g.faceId;
             glyphs.push_back(QDGlyph{g.glyph, Fixed(std::clamp<SInt64>(x, -0x7FFFFFFF, 0x7FFFFFFF)),
                                      Fixed(pen.v) << 16, std::min<UInt32>(index, UInt32(characters.size()))});
+        } else {
+            grix::fonts::ForEachMissingGlyphSide(Fixed(g.width) << 16, Fixed(strike.Size()) << 16,
+                                                 [&](Fixed along0, Fixed along1, Fixed across0, Fixed across1) {
+                                                     const SInt64 baseline = SInt64(pen.v) << 16;
+                                                     bars.push_back(QDTextBar{ClampFixed(x + along0), ClampFixed(baseline - across1),
+                                                                              ClampFixed(x + along1), ClampFixed(baseline - across0)});
+                                                 });
         }
         x += SInt64(g.width) << 16;
         if (byte == ' ')
@@ -297,6 +310,14 @@ void DrawText(const void* textBuf, short firstByte, short byteCount)
         if (g.glyph) {
             const grix::fonts::GlyphKey key{g.faceId, g.glyph, strike.Size26(), strike.Synthetic(), 0, false};
             painter.Paint(grix::fonts::CachedGlyph(key), SInt32((x + 0x8000) >> 16), pen.v);
+        } else {
+            grix::fonts::ForEachMissingGlyphSide(Fixed(g.width) << 16, Fixed(strike.Size()) << 16,
+                                                 [&](Fixed along0, Fixed along1, Fixed across0, Fixed across1) {
+                                                     auto whole = [](SInt64 v) { return SInt32((v + 0x8000) >> 16); };
+                                                     const SInt64 baseline = SInt64(pen.v) << 16;
+                                                     painter.Fill(whole(x + along0), whole(baseline - across1),
+                                                                  whole(x + along1), whole(baseline - across0));
+                                                 });
         }
         x += SInt64(g.width) << 16;
         if (byte == ' ')

@@ -2,6 +2,7 @@
 
 #include "toolbox/fonts/FontCatalog.h"
 #include "toolbox/fonts/FontFallback.h"
+#include "toolbox/fonts/MissingGlyphBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,10 +79,13 @@ StrikeGlyph QDTextStrike::CharGlyph(UniChar character) const
             }
         }
     }
-    // Control characters take no room.
-    if (character < 0x20)
+    // Control and other invisible characters take no room; one no face has, the missing glyph's.
+    if (character < 0x20 || (result.glyph == 0 && IsInvisibleCharacter(character)))
         return StrikeGlyph{mFaceId, 0, 0};
-    result.width = SInt16(RoundScaled(face->AdvanceOf(result.glyph), mSize, face->UnitsPerEm()) + mExtra);
+    SInt32 width = RoundScaled(face->AdvanceOf(result.glyph), mSize, face->UnitsPerEm());
+    if (result.glyph == 0)
+        width = (MissingGlyphAdvance(character, width << 16, Fixed(mSize) << 16) + 0x8000) >> 16;
+    result.width = SInt16(width + mExtra);
     return result;
 }
 

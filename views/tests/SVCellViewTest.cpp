@@ -556,6 +556,40 @@ TEST_F(SVCellViewTest, DrawsTextsFarDownUpToTheLastRow)
     }
 }
 
+// A cell whose characters no installed face has shows a box for each, so that the user sees
+// there is text and how long it is; a cell of such characters is not drawn empty.
+TEST_F(SVCellViewTest, CharactersNoFaceHasShowAsBoxes)
+{
+    TestSheet sheet;
+    sheet.Text(1, 1, u"\u0378\u0378\u0378");
+    sheet.Text(2, 1, u"\u0378(AB)");
+    SVSheet& done = sheet.Done();
+    done.SetSelection(SVCellArea{{0, 0}, {0, 0}}, false);
+    Pane pane(done, 200, 60);
+    pane.Draw();
+    // Dark columns in each row of the first column, from its left edge.
+    const auto darkColumns = [&](UInt16 row) {
+        SInt32 left = 0, right = 0, top = 0, bottom = 0;
+        double zoom = 1.0;
+        done.GetColumnList().CalculateColumnPlacement(1, zoom, left, right);
+        done.GetRowList().CalculateRowPlacement(row, zoom, top, bottom);
+        std::vector<SInt16> columns;
+        for (SInt16 h = SInt16(left + 1); h < right - 1; ++h)
+            for (SInt16 v = SInt16(top + 1); v < bottom - 1; ++v)
+                if ((qdtest::PixelAt(pane.World(), h, v) & 0xFF) < 0x80) {
+                    columns.push_back(h);
+                    break;
+                }
+        return columns;
+    };
+    const std::vector<SInt16> boxes = darkColumns(1);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_GE(boxes.back() - boxes.front(), 3 * 4); // three boxes side by side
+    const std::vector<SInt16> mixed = darkColumns(2);
+    ASSERT_FALSE(mixed.empty());
+    EXPECT_EQ(mixed.front(), boxes.front()); // the box comes first, where its character is
+}
+
 } // namespace
 
 // Cells whose fill is white show white whatever background pattern the port erases with;

@@ -57,6 +57,22 @@ TEST_F(ExFormatDate, RendersDateAndTimeSections)
         {"[h]:mm:ss", 1234.567, 1, "29629:36:29"},
         {"mm:ss.0", 59.96 / 86400, 0, "01:00.0"},
         {"ss.00", 7.125 / 86400, 0, "07.13"},
+        // Other programs write the letters in capitals (LibreOffice's LONumbers.xls): they read alike.
+        {"YYYY", 36526, 1, "2000"},
+        {"YY-MM-DD", 36526, 1, "00-01-01"},
+        {"D MMM YYYY", 36526, 1, "1 Jan 2000"},
+        {"DDDD", 36526, 1, "Saturday"},
+        {"HH:MM:SS", 0.5 + 61.0 / 86400, 0, "12:01:01"},
+        {"[H]:MM", 1.5, 0, "36:00"},
+        {"[HH]", 1.2, 0, "28"}, // elapsed hours, two digits at least
+        {"[hh]:mm", 0.25, 0, "06:00"},
+        {"[hhh]", 1.5, 1, "036"},
+        {"[m]:ss", 1.5 / 24, 0, "90:00"}, // elapsed minutes and seconds
+        {"[MM]", 0.1 / 24, 0, "06"},
+        {"[S]", 1.0 / 1440, 0, "60"},
+        {"[ss].00", 2.5 / 86400, 0, "02.50"},
+        {"H:MM AM/PM", 0.75, 0, "6:00 PM"},
+        {"\"YMD \"YYYY", 36526, 1, "YMD 2000"}, // quoted text keeps its letters
     };
     for (const DateCase& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));

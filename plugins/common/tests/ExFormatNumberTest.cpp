@@ -82,6 +82,8 @@ TEST_F(ExFormatNumber, RendersNumberSections)
         {"#,##0.00 \xE2\x82\xAC", 5, "5.00 \xE2\x82\xAC", 0},
         {"000-00-0000", 123456789, "123-45-6789", 0},
         {"\"Total: \"General", 12, "Total: 12", kSVFormatGeneral | kSVFormatLiteral},
+        {"GENERAL", -1.2, "-1.2", kSVFormatGeneral}, // in capitals, as LibreOffice writes it
+        {"general", 12, "12", kSVFormatGeneral},
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));

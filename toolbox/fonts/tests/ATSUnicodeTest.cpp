@@ -2,6 +2,7 @@
 // Japanese and Arabic, right-to-left drawing, quarter-turn rotation.
 #include "toolbox/fonts/ATSUnicode.h"
 #include "toolbox/fonts/Fonts.h"
+#include "toolbox/fonts/MissingGlyphBox.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 
@@ -153,6 +154,60 @@ TEST(ATSUnicode, JapaneseAndArabicComeFromFallbackFaces)
     // Latin text needs no other face.
     Layout latin(u"Grix", {helvetica});
     EXPECT_EQ(ATSUMatchFontsToText(latin, kATSUFromTextBeginning, kATSUToTextEnd, nullptr, nullptr, nullptr), noErr);
+}
+
+// A character no installed face has is drawn as a box in its own room (the missing glyph's
+// advance), whether laid out directly, shaped or written as a surrogate pair; an invisible one
+// takes no room and leaves no ink.
+TEST(ATSUnicode, CharactersNoFaceHasAreDrawnAsBoxes)
+{
+    Styled helvetica(kFontHelvetica, 16 << 16);
+    struct Case {
+        const char* what;
+        std::u16string missing;
+    };
+    const Case cases[] = {{"unassigned Greek", u"\u0378"},
+                          {"noncharacter that is shaped", u"\uFDD0"},
+                          {"noncharacter beyond the first plane", u"\U0010FFFE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::u16string text = u"a" + c.missing + u"b";
+        const UniCharCount units = UniCharCount(c.missing.size());
+        Layout layout(text, {helvetica});
+        EXPECT_EQ(ATSUMatchFontsToText(layout, kATSUFromTextBeginning, kATSUToTextEnd, nullptr, nullptr, nullptr),
+                  kATSUFontsNotMatched);
+        ASSERT_EQ(ATSUSetTransientFontMatching(layout, true), noErr);
+        const ATSTrapezoid box = layout.Bounds(1, units);
+        const int left = 4 + box.upperLeft.x / 65536, right = 4 + box.upperRight.x / 65536;
+        EXPECT_GE(right - left, 6); // the room of the missing glyph
+        qdtest::StWorld world(80, 30);
+        EXPECT_EQ(ATSUDrawText(layout, 1, units, 4 << 16, 20 << 16), noErr);
+        const auto [inkLeft, inkRight] = InkColumns(world, Rect{0, 0, 30, 80});
+        EXPECT_GE(inkLeft, left);
+        EXPECT_LE(inkRight, right);
+        EXPECT_GE(inkRight - inkLeft, (right - left) / 2); // across the room, not a dot
+        // A frame: ink at its sides, paper inside.
+        int inkRows = 0;
+        for (SInt16 v = 0; v < 30; ++v)
+            inkRows += qdtest::PixelAt(world, SInt16(inkLeft), v) != 0xFFFFFF;
+        EXPECT_GE(inkRows, 8);
+        EXPECT_EQ(qdtest::PixelAt(world, SInt16((inkLeft + inkRight) / 2), 20 - 5), 0xFFFFFFu);
+        // The letters after it keep their places.
+        Layout alone(u"ab", {helvetica});
+        EXPECT_EQ(layout.Width(0, UniCharCount(text.size())) - layout.Width(1, units), alone.Width(0, 2));
+    }
+    // Hangul and Han take an em, as their faces would give them; other boxes at least half an em.
+    EXPECT_EQ(grix::fonts::MissingGlyphAdvance(0xD55C, 5 << 16, 16 << 16), 16 << 16);
+    EXPECT_EQ(grix::fonts::MissingGlyphAdvance(0x20000, 5 << 16, 16 << 16), 16 << 16);
+    EXPECT_EQ(grix::fonts::MissingGlyphAdvance(0x0378, 5 << 16, 16 << 16), 8 << 16);
+    EXPECT_EQ(grix::fonts::MissingGlyphAdvance(0x0378, 10 << 16, 16 << 16), 10 << 16);
+    // An invisible formatting character no face has: no room, no ink.
+    Layout invisible(u"\U000E0001", {helvetica});
+    ASSERT_EQ(ATSUSetTransientFontMatching(invisible, true), noErr);
+    EXPECT_EQ(invisible.Width(0, 2), 0);
+    qdtest::StWorld world(40, 30);
+    ATSUDrawText(invisible, 0, 2, 4 << 16, 20 << 16);
+    EXPECT_EQ(InkColumns(world, Rect{0, 0, 30, 40}).first, -1);
 }
 
 TEST(ATSUnicode, ArabicIsShapedAndRunsRightToLeft)

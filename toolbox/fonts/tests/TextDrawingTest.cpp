@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -255,6 +256,39 @@ TEST(QuickDrawText, JapaneseTextInTheJapaneseFont)
     DrawText(text, 0, 4);
     EXPECT_GT(Ink(world, Rect{0, 0, 20, 16}), 20);
     EXPECT_GT(Ink(world, Rect{0, 16, 20, 30}), 20);
+}
+
+// A character of the font's encoding that no installed face has is drawn as a box in the room
+// the text gives it.
+TEST(QuickDrawText, ACharacterNoFaceHasIsDrawnAsABox)
+{
+    const short japanese = short(GetScriptVariable(smJapanese, smScriptAppFond));
+    ASSERT_NE(japanese, 0);
+    qdtest::StWorld world(60, 24);
+    TextFont(japanese);
+    TextSize(16);
+    // A character of the Shift-JIS area for the user's own characters, then "日".
+    const char text[] = "\xF0\x40\x93\xfa";
+    const grix::fonts::QDTextStrike& strike = grix::fonts::StrikeFor(japanese, 16, 0);
+    std::vector<UniChar> characters;
+    std::vector<UInt32> offsets;
+    strike.Decoder().Decode(reinterpret_cast<const UInt8*>(text), 2, characters, offsets);
+    ASSERT_EQ(characters.size(), 1u);
+    ASSERT_EQ(strike.CharGlyph(characters[0]).glyph, 0u) << "an installed face has U+" << std::hex << characters[0];
+    const short missing = TextWidth(text, 0, 2);
+    EXPECT_GE(missing, 6);
+    MoveTo(2, 20);
+    DrawText(text, 0, 2);
+    KeepPNG(world, "missing-glyph");
+    EXPECT_GT(Ink(world, Rect{0, 2, 24, SInt16(2 + missing)}), 20);
+    // The next character starts where the box's room ends.
+    qdtest::StWorld both(60, 24);
+    TextFont(japanese);
+    TextSize(16);
+    MoveTo(2, 20);
+    DrawText(text, 0, 4);
+    EXPECT_EQ(TextWidth(text, 0, 4), missing + TextWidth(text, 2, 2));
+    EXPECT_GT(Ink(both, Rect{0, SInt16(2 + missing), 24, 60}), 20);
 }
 
 TEST(QuickDrawText, StyledLineBreak)
