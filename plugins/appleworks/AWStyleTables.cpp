@@ -122,6 +122,7 @@ UInt16 AWStyleTables::AddFont(SInt16 fontNumber)
             fontNumber = SInt16(0x3E00 + 0x200 * script);
             name[0] = UInt8(std::strlen(font.name));
             std::memcpy(name + 1, font.name, name[0]);
+            break;
         }
     }
     if (auto found = mFontMapIndex.find(fontNumber); found != mFontMapIndex.end())
