@@ -5,6 +5,7 @@
 #include "plugins/common/SVImporter.h"
 #include "protocol/XFont.h"
 #include "toolbox/fonts/Fonts.h"
+#include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/TextEncoding.h"
 
 #include <cstring>
@@ -32,6 +33,13 @@ UInt32 ScriptEncoding(ScriptCode script, ConstStr255Param fontName)
         != noErr)
         encoding = 0;
     return encoding;
+}
+
+bool IsInstalled(SInt16 font)
+{
+    Str255 name;
+    GetFontName(font, name);
+    return name[0] != 0;
 }
 
 } // namespace
@@ -86,6 +94,7 @@ void BuildFontListFromCWFontMap(CWDocument& document, UInt8 headerFlag)
 
         UInt32 encoding = 0;
         bool matchByName = true;
+        ScriptCode script = smRoman;
         if (headerFlag == 1) {
             short installed = 0;
             GetFNum(name, &installed);
@@ -93,13 +102,14 @@ void BuildFontListFromCWFontMap(CWDocument& document, UInt8 headerFlag)
                 encoding = ScriptEncoding(kTextScriptDontCare, name);
                 matchByName = false;
             } else {
-                const ScriptCode script = number < 0x4000 ? 0 : ScriptCode((number - 0x3E00) >> 9);
+                script = number < 0x4000 ? 0 : ScriptCode((number - 0x3E00) >> 9);
                 encoding = ScriptEncoding(script, nullptr);
             }
         } else {
             encoding = 0x500; // Windows Latin 1
         }
-        if (IsSymbolFont(name + 1, name[0]))
+        const bool symbol = IsSymbolFont(name + 1, name[0]);
+        if (symbol)
             encoding = kSymbolEncoding;
 
         SInt16 font = number;
@@ -113,6 +123,12 @@ void BuildFontListFromCWFontMap(CWDocument& document, UInt8 headerFlag)
             // Without a font service the host answers 0: the document's own number stays.
             if (const SInt32 matched = CallBackFont(gParamBlock, &request); matched != 0)
                 font = SInt16(matched);
+            // A Mac font of another script (Osaka, Geneva CY) is not installed here: the text is shown
+            // in a family of its script.
+            if (script != smRoman && !symbol && (FontToScript(font) != script || !IsInstalled(font))) {
+                if (const SInt16 own = SInt16(GetScriptVariable(script, smScriptAppFond)); own != 0)
+                    font = own;
+            }
         }
         document.FontList().push_back({font, second, encoding});
     }

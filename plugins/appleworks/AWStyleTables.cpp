@@ -5,6 +5,7 @@
 #include "plugins/appleworks/document/CWTab.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/resources/Resources.h"
+#include "toolbox/text/ScriptManager.h"
 
 #include <cmath>
 #include <cstring>
@@ -34,6 +35,19 @@ void PutHead(UInt8* format, size_t size)
     PutBigU16(format, kNone);
     PutBigU32(format + 2, 1);
 }
+
+// The font a Mac names each script's text by: its system font, numbered at the start of the script's
+// range as the Font Manager numbers it (Osaka is 16384). The families installed here mean nothing to
+// AppleWorks on a Mac; libmwaw takes the encoding from the name (Osaka, " CY" and " CE" families).
+struct ScriptFont {
+    ScriptCode script;
+    const char* name;
+};
+constexpr ScriptFont kScriptFonts[] = {
+    {smJapanese, "Osaka"}, {smTradChinese, "Taipei"}, {smKorean, "Seoul"}, {smArabic, "Geeza"},
+    {smCyrillic, "Geneva CY"}, {smThai, "Ayuthaya"}, {smSimpChinese, "Beijing"},
+    {smCentralEuroRoman, "Geneva CE"},
+};
 
 UInt32 ColorKey(const RGBColor& color)
 {
@@ -100,16 +114,27 @@ AWStyleTables::~AWStyleTables()
 
 UInt16 AWStyleTables::AddFont(SInt16 fontNumber)
 {
+    Str255 name;
+    name[0] = 0;
+    const ScriptCode script = FontToScript(fontNumber);
+    for (const ScriptFont& font : kScriptFonts) {
+        if (font.script == script) {
+            fontNumber = SInt16(0x3E00 + 0x200 * script);
+            name[0] = UInt8(std::strlen(font.name));
+            std::memcpy(name + 1, font.name, name[0]);
+            break;
+        }
+    }
     if (auto found = mFontMapIndex.find(fontNumber); found != mFontMapIndex.end())
         return found->second;
-    UInt8 element[kFontMapEntrySize] = {};
-    PutBigU16(element, UInt16(fontNumber));
-    PutBigU16(element + 2, 2);
-    Str255 name;
-    GetFontName(fontNumber, name);
+    if (name[0] == 0)
+        GetFontName(fontNumber, name);
     // A number no installed family has keeps the document readable under the application font's name.
     if (name[0] == 0)
         GetFontName(1, name);
+    UInt8 element[kFontMapEntrySize] = {};
+    PutBigU16(element, UInt16(fontNumber));
+    PutBigU16(element + 2, 2);
     element[4] = std::min<UInt8>(name[0], 63);
     std::memcpy(element + 5, name + 1, element[4]);
     UInt16 index = kNone;

@@ -30,6 +30,8 @@ public:
     // bytes; true when AppleWorks has no such format and the value goes as text.
     static bool ResolveFormat(const SVFCellAltData& number, UInt8* cellFormat);
 
+    // The font-map element of an installed family; text of another script than Roman goes under the
+    // Mac font of its script where there is one (its fonts share that element).
     UInt16 AddFont(SInt16 fontNumber);
     UInt8 AddColor(const RGBColor& color);
 

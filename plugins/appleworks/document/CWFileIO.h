@@ -98,6 +98,9 @@ private:
     void WriteStyleSheet(const CWDocument& document);
     void WriteChunks(const CWDocument& document);
     void WriteDocumentSummaryInfo(const CWDocument& document);
+    // The font names by the number the formats give ('FNTM'), for readers that take that number for a
+    // font number: nothing without a font map.
+    void WriteFontNames(const CWDocument& document);
     // A chunk of fixed content: tag, length 8, then the four words.
     void WriteFixedChunk(OSType tag, OSType inner, UInt16 first, UInt16 second, UInt32 length = 8);
 

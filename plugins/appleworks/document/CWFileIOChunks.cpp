@@ -107,6 +107,26 @@ void CWFileIO::WriteFixedChunk(OSType tag, OSType inner, UInt16 first, UInt16 se
         mStream << UInt8(0);
 }
 
+void CWFileIO::WriteFontNames(const CWDocument& document)
+{
+    // libmwaw reads the formats before the style sheet's font map, whose position the formats give, and
+    // takes that position for a font number; this chunk, a form of ClarisWorks it knows, names each one.
+    // Readers that find the font map skip it.
+    Handle sheet = document.StyleSheet();
+    Handle map = sheet ? document.SlotBlock(sheet, kFontMap) : nullptr;
+    if (!map)
+        return;
+    constexpr UInt16 kElementSize = 72; // two numbers, four bytes of 0, the name field
+    const UInt16 count = CWTab::Count(map);
+    mExtensions.push_back({'FNTM', UInt32(mStream.GetMarker())});
+    mStream << OSType('FNTM') << UInt32(CWTab::kHeaderSize + UInt32(count) * kElementSize);
+    mStream << count << UInt16(0xFFFF) << UInt16(0) << kElementSize << UInt16(0) << UInt16(0);
+    for (UInt16 i = 0; i < count; ++i) {
+        mStream << i << i << UInt32(0);
+        WriteBytes(map, CWTab::CountedElementOffset(map, i) + 4, kFontMapEntrySize - 4);
+    }
+}
+
 void CWFileIO::WriteDocumentSummaryInfo(const CWDocument& document)
 {
     Handle more = document.MoreDocInfo();
@@ -140,6 +160,7 @@ void CWFileIO::WriteChunks(const CWDocument& document)
         mExtensions.push_back({'TNAM', UInt32(mStream.GetMarker())});
         mStream << OSType('TNAM') << UInt32(1) << UInt8(0); // an empty name
     }
+    WriteFontNames(document);
     mExtensions.push_back({'ETBL', UInt32(mStream.GetMarker())});
     mStream << OSType('ETBL') << UInt32(mExtensions.size() * 8 + 16);
     for (const ExtensionEntry& entry : mExtensions)

@@ -7,6 +7,7 @@
 
 #include "pluginhost/TCallBack.h"
 #include "testing/FileSizeLimit.h"
+#include "testing/ProgramRun.h"
 #include "toolbox/files/FileSystemBridge.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/text/ScriptManager.h"
@@ -592,7 +593,11 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
         EXPECT_TRUE(Contains(bytes, "\x06\x8F\xF0\xE8\xE2\xE5\xF2"));
         EXPECT_TRUE(Contains(bytes, "\x04\xA1\xE5\xE9\xE1"));
         EXPECT_TRUE(Contains(bytes, "\x0Done\rtwo\rthree"));
-        EXPECT_TRUE(Contains(bytes, char(family.size()) + family)) << "the Japanese family is in the font map";
+        // The font map names the scripts as a Mac does (Osaka 16384, Geneva CY 19456), not by the families
+        // installed here.
+        EXPECT_TRUE(Contains(bytes, std::string("\x40\x00\x00\x02\x05" "Osaka", 10)));
+        EXPECT_TRUE(Contains(bytes, std::string("\x4C\x00\x00\x02\x09" "Geneva CY", 14)));
+        EXPECT_FALSE(Contains(bytes, char(family.size()) + family));
 
         auto document = Reopen(mScratch.Path(), file);
         SVSheet& sheet = *document->GetSheet(1);
@@ -608,7 +613,11 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
             if (!sheet.GetNextCell(cell))
                 break;
             texts.emplace_back(static_cast<const char16_t*>(text.text), text.textLength / 2);
-            scripts.push_back(text.runs && text.runCount ? FontToScript(text.runs[0].style.font) : smRoman);
+            const SInt16 font = text.runs && text.runCount ? text.runs[0].style.font : 0;
+            Str255 fontName;
+            GetFontName(font, fontName);
+            EXPECT_NE(fontName[0], 0) << "an installed family shows row " << texts.size();
+            scripts.push_back(FontToScript(font));
         }
         sheet.EndExport();
         EXPECT_EQ(texts, (std::vector<std::u16string> {u"\u65E5\u672C\u8A9Eabc", u"caf\u00E9", u"x?",
@@ -618,5 +627,39 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
         EXPECT_EQ(scripts[0], smJapanese);
         EXPECT_EQ(scripts[3], smCyrillic) << "a font of the text's script";
         EXPECT_EQ(scripts[4], smGreek);
+    }
+}
+
+// libmwaw (and LibreOffice through it) reads the texts of other scripts with every character: it knows
+// Shift-JIS from Osaka and Mac Cyrillic from a " CY" family, and names the formats' fonts by the 'FNTM'
+// chunk. It has no Mac Greek, so Greek is not checked here. Skipped without libmwaw-tools.
+TEST_F(AWExport, LibmwawReadsTheTextsOfOtherScripts)
+{
+    const fs::path reader = "/usr/bin/mwaw2raw";
+    if (!fs::exists(reader))
+        GTEST_SKIP() << "mwaw2raw (libmwaw-tools) is not installed";
+    const std::u16string texts[] = {u"caf\u00E9", u"\u041F\u0440\u0438\u0432\u0435\u0442",
+        u"\u65E5\u672C\u8A9E\u30C6\u30AD\u30B9\u30C8"};
+    for (UInt16 format : {UInt16(6), UInt16(5)}) {
+        SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
+        mSource = std::make_unique<SVDocument>(nullptr);
+        Begin();
+        AddSheet(u"Data");
+        for (UInt16 row = 1; row <= 3; ++row)
+            AddCell(row, 1, texts[row - 1]);
+        Finish();
+        const std::string name = format == 6 ? "Book6" : "Book5";
+        ASSERT_EQ(Export(name, format), noErr);
+        const grixtest::ProgramResult read =
+            grixtest::RunProgram({reader.string(), (mScratch.Path() / name).string()}, mScratch.Path(), 60);
+        ASSERT_EQ(read.status, 0) << read.err;
+        EXPECT_NE(read.out.find("insertText(text: caf\xC3\xA9)"), std::string::npos) << read.out;
+        EXPECT_NE(read.out.find("insertText(text: \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82)"),
+            std::string::npos) << read.out;
+        EXPECT_NE(read.out.find("insertText(text: \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x83\x86\xE3\x82\xAD"
+                                "\xE3\x82\xB9\xE3\x83\x88)"),
+            std::string::npos) << read.out;
+        EXPECT_NE(read.out.find("style:font-name: Osaka"), std::string::npos);
+        EXPECT_NE(read.out.find("style:font-name: Geneva CY"), std::string::npos);
     }
 }

@@ -212,45 +212,60 @@ TEST_F(AWImport, DamagedFilesAreNotReadable)
     EXPECT_EQ(Import(file, document), kErrNotReadable) << "cut short, with the trailer in place";
 }
 
-TEST_F(AWImport, TextInAnInstalledFamilyOfAnotherScriptIsReadInThatScript)
+// The second font is of the Japanese script: an installed family (fonts-droid-fallback) under its own
+// number, as documents Grix wrote before name it, or Osaka under 16384, as AppleWorks on a Mac names it.
+// The text of style 1 is Shift-JIS either way, 93 FA 96 7B 8C EA for 日本語, and an installed family of
+// the script shows it.
+TEST_F(AWImport, TextOfAnotherScriptIsReadInThatScriptAndShownInAFamilyOfIt)
 {
-    // The second font is an installed Japanese family (fonts-droid-fallback) under its own number:
-    // the text of style 1 is Shift-JIS, 93 FA 96 7B 8C EA for 日本語.
     const std::string family = "Droid Sans Fallback";
     Str255 name;
     name[0] = UInt8(family.size());
     std::memcpy(name + 1, family.data(), family.size());
-    short number = 0;
-    GetFNum(name, &number);
-    ASSERT_NE(number, 0);
-    ASSERT_EQ(FontToScript(number), smJapanese);
+    short droid = 0;
+    GetFNum(name, &droid);
+    ASSERT_NE(droid, 0);
+    ASSERT_EQ(FontToScript(droid), smJapanese);
+    const SInt16 japanese = SInt16(GetScriptVariable(smJapanese, smScriptAppFond));
+    ASSERT_EQ(FontToScript(japanese), smJapanese);
     std::vector<TestCell> cells = SampleCells();
     cells[1].record = CellRecord(CWCells::kText, 1, {9, 0x93, 0xFA, 0x96, 0x7B, 0x8C, 0xEA, 'a', 'b', 'c'});
-    for (CWVersion version : kVersions) {
-        SCOPED_TRACE(version == CWVersion::kAppleWorks6 ? "AppleWorks 6" : "AppleWorks 5");
-        auto source = MakeDocument(version, cells);
-        Handle fonts = source->SlotBlock(source->StyleSheet(), kFontMap);
-        CWBytes::Put16(fonts, 16 + 68, UInt16(number));
-        const std::vector<UInt8> field = PString(family, 64);
-        std::memcpy(CWBytes::At(fonts, 16 + 68 + 4, 64), field.data(), 64);
-        std::unique_ptr<SVDocument> document;
-        ASSERT_EQ(Import(Write(*source), document), noErr);
-        SVSheet& sheet = *document->GetSheet(1);
-        sheet.SetExportArea(kSVWholeSheet);
-        sheet.BeginExport();
-        std::u16string text;
-        for (;;) {
-            SVFCellText cellText {};
-            cellText.textEncoding = kSVFirstUnicodeEncoding;
-            SVFCellData cell {};
-            cell.content.text = &cellText;
-            if (!sheet.GetNextCell(cell))
-                break;
-            if (cell.location.row == 2 && cell.location.column == 1)
-                text.assign(static_cast<const char16_t*>(cellText.text), cellText.textLength / 2);
+    const struct {
+        UInt16 number;
+        std::string name;
+        SInt16 shownIn;
+    } fonts[] = {{UInt16(droid), family, droid}, {16384, "Osaka", japanese}};
+    for (const auto& font : fonts) {
+        for (CWVersion version : kVersions) {
+            SCOPED_TRACE(font.name + (version == CWVersion::kAppleWorks6 ? ", AppleWorks 6" : ", AppleWorks 5"));
+            auto source = MakeDocument(version, cells);
+            Handle map = source->SlotBlock(source->StyleSheet(), kFontMap);
+            CWBytes::Put16(map, 16 + 68, font.number);
+            const std::vector<UInt8> field = PString(font.name, 64);
+            std::memcpy(CWBytes::At(map, 16 + 68 + 4, 64), field.data(), 64);
+            std::unique_ptr<SVDocument> document;
+            ASSERT_EQ(Import(Write(*source), document), noErr);
+            SVSheet& sheet = *document->GetSheet(1);
+            sheet.SetExportArea(kSVWholeSheet);
+            sheet.BeginExport();
+            std::u16string text;
+            SInt16 shownIn = 0;
+            for (;;) {
+                SVFCellText cellText {};
+                cellText.textEncoding = kSVFirstUnicodeEncoding;
+                SVFCellData cell {};
+                cell.content.text = &cellText;
+                if (!sheet.GetNextCell(cell))
+                    break;
+                if (cell.location.row == 2 && cell.location.column == 1) {
+                    text.assign(static_cast<const char16_t*>(cellText.text), cellText.textLength / 2);
+                    shownIn = cellText.runs && cellText.runCount ? cellText.runs[0].style.font : 0;
+                }
+            }
+            sheet.EndExport();
+            EXPECT_EQ(text, u"\u65E5\u672C\u8A9Eabc");
+            EXPECT_EQ(shownIn, font.shownIn);
         }
-        sheet.EndExport();
-        EXPECT_EQ(text, u"\u65E5\u672C\u8A9Eabc");
     }
 }
 

@@ -5,6 +5,8 @@
 #include "plugins/appleworks/document/CWTab.h"
 
 #include "toolbox/files/Files.h"
+#include "toolbox/fonts/Fonts.h"
+#include "toolbox/text/ScriptManager.h"
 #include "toolbox/resources/Resources.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +97,38 @@ TEST_F(AWStyleTablesTest, FaceBitsBecomeStyleBitsAndLines)
     EXPECT_EQ(AWStyleTables::BrenlowStyleToCW_WPStyle(CWVersion::kAppleWorks5, kSVFaceUnderline), 0x4);
     EXPECT_EQ(AWStyleTables::BrenlowLineToAWLine(kSVFaceStrikeout | kSVFaceDoubleStrikeout), 0x20);
     EXPECT_EQ(AWStyleTables::BrenlowLineToAWLine(kSVFaceDoubleUnderline), 2);
+}
+
+// Text of another script goes under the Mac font of that script, numbered at the start of the script's
+// range as a Mac numbers it (Osaka is 16384, the number libmwaw knows it by; libmwaw reads Mac Cyrillic
+// from families named " CY"): AppleWorks and libmwaw know the script from it, Grix's reader from the
+// number. Families of one script share the element; Roman families keep their own, and a script without
+// such a font (Greek) keeps the installed family.
+TEST_F(AWStyleTablesTest, FontsOfOtherScriptsGoUnderTheirMacFont)
+{
+    Handle map = mDocument.SlotBlock(mDocument.StyleSheet(), kFontMap);
+    auto element = [&](UInt16 index) {
+        const size_t at = CWTab::ElementOffset(map, index);
+        const UInt8* name = CWBytes::At(map, at + 4, 64);
+        return std::make_pair(CWBytes::U16(map, at), std::string(name + 1, name + 1 + name[0]));
+    };
+    const UInt16 before = CWTab::Count(map);
+    const UInt16 japanese = mTables->AddFont(0x402A);
+    EXPECT_EQ(element(japanese), std::make_pair(UInt16(16384), std::string("Osaka")));
+    EXPECT_EQ(mTables->AddFont(0x4100), japanese) << "another Japanese family";
+    const UInt16 cyrillic = mTables->AddFont(0x4C21);
+    EXPECT_EQ(element(cyrillic), std::make_pair(UInt16(0x4C00), std::string("Geneva CY")));
+    EXPECT_EQ(element(mTables->AddFont(0x7000 + 5)), std::make_pair(UInt16(0x7000), std::string("Beijing")));
+    EXPECT_EQ(element(mTables->AddFont(0x4400 + 9)), std::make_pair(UInt16(0x4400), std::string("Seoul")));
+    EXPECT_EQ(CWTab::Count(map), before + 4);
+
+    const SInt16 greek = SInt16(GetScriptVariable(smGreek, smScriptAppFond));
+    if (greek != 0) {
+        Str255 name;
+        GetFontName(greek, name);
+        EXPECT_EQ(element(mTables->AddFont(greek)),
+            std::make_pair(UInt16(greek), std::string(name + 1, name + 1 + name[0])));
+    }
 }
 
 TEST(AWStyleTables, NumberFormatsAppleWorksHasOrLacks)

@@ -248,9 +248,10 @@ TEST(CWFileLayout, ChunksAndExtensionTableAsWritten)
         const size_t table = Find(file, "ETBL");
         ASSERT_NE(table, std::string::npos);
         const UInt32 length = GetBigU32(file.data() + table + 4);
-        EXPECT_EQ(length, six ? 104u : 88u);
+        EXPECT_EQ(length, six ? 112u : 96u);
         EXPECT_EQ(table + 8 + length, file.size()) << "the magic ID ends the file";
-        const char* order[] = {"DSUM", "HDNI", "STYL", "MCRO", "oBlN", "BBAR", "MARK", "WMBT", "SNAP", "TNAM", "ETBL"};
+        const char* order[] = {"DSUM", "HDNI", "STYL", "MCRO", "oBlN", "BBAR", "MARK", "WMBT", "SNAP", "TNAM", "FNTM",
+            "ETBL"};
         size_t entry = table + 8;
         for (const char* tag : order) {
             if (!six && (std::strcmp(tag, "SNAP") == 0 || std::strcmp(tag, "TNAM") == 0))
@@ -263,6 +264,42 @@ TEST(CWFileLayout, ChunksAndExtensionTableAsWritten)
         // The section length of the spreadsheet counts its own four bytes.
         EXPECT_EQ(file[0], six ? 6 : 5);
         EXPECT_EQ(GetBigU32(file.data() + 4), 'BOBO');
+    }
+}
+
+// libmwaw takes a format's font field for a font number (it meets the formats before the style sheet's
+// font map, whose position the field gives) and names font numbers from an 'FNTM' chunk of the
+// extension table: after its tag, a tab of 72-byte elements {u16 number, u16 number, 4 bytes of 0,
+// length byte and name}. The chunk names each position of the font map; the reader passes over it.
+TEST(CWFileLayout, FontNamesChunkNamesEachPositionOfTheFontMap)
+{
+    for (CWVersion version : kVersions) {
+        SCOPED_TRACE(VersionName(version));
+        const std::vector<UInt8> file = SampleFile(version);
+        // The extension table's entry for the chunk, the last before its own.
+        const size_t table = Find(file, "ETBL");
+        ASSERT_NE(table, std::string::npos);
+        const size_t entry = file.size() - 16 - 16;
+        ASSERT_EQ(std::memcmp(file.data() + entry, "FNTM", 4), 0);
+        const size_t chunk = GetBigU32(file.data() + entry + 4);
+        ASSERT_EQ(std::memcmp(file.data() + chunk, "FNTM", 4), 0);
+        const UInt8* tab = file.data() + chunk + 8;
+        EXPECT_EQ(GetBigU32(file.data() + chunk + 4), 12u + 2 * 72) << "the header and two elements";
+        EXPECT_EQ(GetBigU16(tab), 2) << "count";
+        EXPECT_EQ(GetBigU16(tab + 6), 72) << "element size";
+        EXPECT_EQ(GetBigU16(tab + 8), 0) << "no extra header";
+        const std::vector<std::vector<UInt8>> names = {PString("Geneva", 64), PString("Times", 64)};
+        for (UInt16 i = 0; i < 2; ++i) {
+            const UInt8* element = tab + 12 + 72 * i;
+            EXPECT_EQ(GetBigU16(element), i);
+            EXPECT_EQ(GetBigU16(element + 2), i);
+            EXPECT_EQ(GetBigU32(element + 4), 0u);
+            EXPECT_EQ(std::vector<UInt8>(element + 8, element + 72), names[i]);
+        }
+        EXPECT_EQ(chunk + 8 + 12 + 2 * 72, table) << "the extension table follows";
+        CWDocument read(version);
+        ASSERT_EQ(Read(file, read), 0);
+        EXPECT_EQ(Write(read).size(), file.size()) << "one chunk, written again from the font map";
     }
 }
 
