@@ -181,7 +181,7 @@ struct X11Clipboard::Server {
             if (served)
                 XSetSelectionOwner(display, clipboard, None, ownedSince);
             served.reset();
-            XFlush(display);
+            XSync(display, False); // given up before Offer returns, as taking it is
             return true;
         }
         const Time now = ServerTime();
@@ -206,6 +206,7 @@ struct X11Clipboard::Server {
             if (event.xproperty.state == PropertyDelete)
                 NextPart(event.xproperty.window, event.xproperty.atom);
             break;
+        case DestroyNotify: Drop(event.xdestroywindow.window); break;
         default: break;
         }
     }
@@ -260,7 +261,8 @@ struct X11Clipboard::Server {
             return;
         }
         // In parts: the size (a lower bound) first; each part follows the deletion of the last.
-        XSelectInput(display, requestor, PropertyChangeMask);
+        // A program that goes away is told by its window's end, not by a part left unread.
+        XSelectInput(display, requestor, PropertyChangeMask | StructureNotifyMask);
         const long size = long(std::min<size_t>(text->size(), 0x7FFFFFFF));
         XChangeProperty(display, requestor, property, incr, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&size), 1);
@@ -290,14 +292,14 @@ struct X11Clipboard::Server {
     // A program that went away (or any X error about its window) ends its transfers.
     void DropFailed()
     {
-        if (failedWindows.empty())
-            return;
-        const auto failed = std::remove_if(transfers.begin(), transfers.end(), [&](const Transfer& t) {
-            return std::find(failedWindows.begin(), failedWindows.end(), t.requestor) != failedWindows.end();
-        });
-        abandoned += unsigned(transfers.end() - failed);
-        transfers.erase(failed, transfers.end());
+        for (const unsigned long failed : failedWindows)
+            Drop(failed);
         failedWindows.clear();
+    }
+
+    void Drop(::Window requestor)
+    {
+        abandoned += unsigned(std::erase_if(transfers, [&](const Transfer& t) { return t.requestor == requestor; }));
     }
 };
 

@@ -233,10 +233,11 @@ protected:
         int told[2];
         if (access(server, X_OK) != 0 || pipe(told) != 0)
             return;
-        // The server picks a free display and writes its number to the pipe once it listens.
+        // The server picks a free display and writes its number to the pipe once it listens. It
+        // must not reset when its last client leaves: a connection made during the reset is refused.
         const std::string fd = std::to_string(told[1]);
         const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
-                              nullptr};
+                              "-noreset", nullptr};
         if (posix_spawn(&sServer, server, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
             sServer = 0;
         close(told[1]);
@@ -391,8 +392,8 @@ TEST_F(OnAnXServer, ABigCopyIsServedInParts)
 }
 
 // A program that goes away in the middle of a transfer in parts makes the next part an X error;
-// Xlib's default handler ended the program on any. The transfer is abandoned and the clipboard
-// served on.
+// Xlib's default handler ended the program on any. The transfer is abandoned as the program's
+// window goes (not a part's deadline later) and the clipboard served on.
 TEST_F(OnAnXServer, AProgramThatLeavesMidTransferLeavesTheClipboardServed)
 {
     std::unique_ptr<X11Clipboard> served = X11Clipboard::Start();
@@ -400,7 +401,7 @@ TEST_F(OnAnXServer, AProgramThatLeavesMidTransferLeavesTheClipboardServed)
     const std::string text = Lines(3 * X11Clipboard::kPart);
     ASSERT_TRUE(served->Offer(std::make_shared<const std::string>(text)));
     TakeOnePartAndLeave();
-    for (int i = 0; i < 500 && served->Abandoned() == 0; ++i)
+    for (int i = 0; i < X11Clipboard::kPartSeconds * 50 && served->Abandoned() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(served->Abandoned(), 1u);
     std::unique_ptr<X11Desktop> reader = X11Desktop::Open(nullptr, 0);
