@@ -73,7 +73,7 @@ bool SVApp::RegisterFileTypes()
     std::vector<SVExtensionOwner> owners;
     OSStatus err = CMapExtension::ReadFileTypeTable(rows);
     if (err == noErr)
-        err = CMapExtension::FindOwners(rows.data(), long(rows.size()), kGrixCreator, owners);
+        err = CMapExtension::FindOwners(rows.data(), long(rows.size()), kGrixCreator, ownId, owners);
     if (err != noErr) {
         CAlert::StopAlert(kStopRegistrationFailed);
         return false;

@@ -123,7 +123,7 @@ OSStatus CMapExtension::MapExtensions(FileTypeInfo* ioTable, long inCount, OSTyp
 }
 
 OSStatus CMapExtension::FindOwners(const FileTypeInfo* inTable, long inCount, OSType inCreator,
-    std::vector<SVExtensionOwner>& outOwners)
+    const std::string& inOwnId, std::vector<SVExtensionOwner>& outOwners)
 {
     outOwners.assign(size_t(std::max(0L, inCount)), SVExtensionOwner{});
     CInternetConfig config(inCreator);
@@ -141,6 +141,6 @@ OSStatus CMapExtension::FindOwners(const FileTypeInfo* inTable, long inCount, OS
     config.FinishMapIteration();
     for (SVExtensionOwner& owner : outOwners)
         if (!owner.type.empty())
-            owner.program = grix::launch::DefaultProgram(owner.type);
+            owner.program = grix::launch::DefaultProgram(owner.type, inOwnId);
     return noErr;
 }

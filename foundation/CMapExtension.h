@@ -36,8 +36,9 @@ public:
     static OSStatus MapExtensions(OSType inCreator, ConstStr255Param inAppName);
     /// The error of starting Internet Config or its mapping access, otherwise that of saving.
     static OSStatus MapExtensions(FileTypeInfo* ioTable, long inCount, OSType inCreator, ConstStr255Param inAppName);
-    /// The desktop's type and program of each row's extension, in the table's order; the error of
-    /// starting Internet Config or its mapping access.
+    /// The desktop's type and program of each row's extension, in the table's order; the desktop
+    /// entry inOwnId (the application's) declaring a type does not make it the type's program
+    /// (DefaultProgram). The error of starting Internet Config or its mapping access.
     static OSStatus FindOwners(const FileTypeInfo* inTable, long inCount, OSType inCreator,
-        std::vector<SVExtensionOwner>& outOwners);
+        const std::string& inOwnId, std::vector<SVExtensionOwner>& outOwners);
 };

@@ -298,10 +298,16 @@ TEST_F(GrixProgram, AFileSizeLimitFailsASaveAsAFullDiskDoes)
     EXPECT_EQ(grixtest::ReadFile(pdf), "precious");
 }
 
+// Accepted, the offer takes the types no other program opens, and asks before taking one that
+// another program's desktop entry says it opens (no mimeinfo.cache was made), naming the program.
 TEST_F(GrixProgram, TheFirstStartOffersToOpenTheWorkbooksOfTheDesktop)
 {
-    const std::string report = Run("answer return", {});
+    grixtest::WriteFile(Path("system") / "mime" / "globs2", "50:text/csv:*.csv\n");
+    grixtest::WriteFile(Path("system") / "applications" / "gnumeric.desktop",
+        "[Desktop Entry]\nName=Gnumeric\nMimeType=text/csv;\n");
+    const std::string report = Run("answer return; answer escape", {});
     EXPECT_NE(report.find("\"id\": 348"), std::string::npos) << report;
+    EXPECT_NE(report.find("Other programs open .csv (Gnumeric) now."), std::string::npos) << report;
     const std::string desktop = grixtest::ReadFile(Path("data") / "applications" / "grix.desktop");
     EXPECT_NE(desktop.find("Name=Grix"), std::string::npos);
     EXPECT_NE(desktop.find("Exec=\"" + fs::weakly_canonical(kGrix).string() + "\" %F"), std::string::npos)
@@ -312,6 +318,7 @@ TEST_F(GrixProgram, TheFirstStartOffersToOpenTheWorkbooksOfTheDesktop)
     const std::string defaults = grixtest::ReadFile(Path("config") / "mimeapps.list");
     EXPECT_EQ(defaults.rfind("[Default Applications]\n", 0), 0u) << defaults;
     EXPECT_NE(defaults.find("=grix.desktop;\n"), std::string::npos) << defaults;
+    EXPECT_EQ(defaults.find("text/csv="), std::string::npos) << defaults;
     // Asked once: the next start asks nothing.
     EXPECT_EQ(JsonField(Run("", {}), "alerts"), "[]");
 }

@@ -973,8 +973,9 @@ std::map<std::string, std::string> DefaultsIn(const fs::path& inList)
 // another program since. The programs are kept in the preferences file until then.
 TEST_F(PreferencesDialogTest, RegisteringAsksBeforeTakingOtherProgramsTypesAndGivesThemBack)
 {
-    // A desktop: LibreOffice Calc is the user's choice for .csv, Gnumeric says it opens .tsv, no
-    // program opens .xls and .xlsx; .xl and .cwk have no type.
+    // A desktop: LibreOffice Calc is the user's choice for .csv, Gnumeric's desktop entry says it
+    // opens .tsv (no mimeinfo.cache was made), no program opens .xls and .xlsx; .xl and .cwk have
+    // no type.
     const fs::path system = Path("usr"), config = Path("config"), list = config / "mimeapps.list";
     struct StDesktop {
         StDesktop(const fs::path& inSystem, const fs::path& inEtc)
@@ -997,9 +998,8 @@ TEST_F(PreferencesDialogTest, RegisteringAsksBeforeTakingOtherProgramsTypesAndGi
             + excel + ":*.xls\n50:" + xlsx + ":*.xlsx\n");
     grixtest::WriteFile(system / "applications" / "libreoffice-calc.desktop",
         "[Desktop Entry]\nName=LibreOffice Calc\n");
-    grixtest::WriteFile(system / "applications" / "org.gnumeric.gnumeric.desktop", "[Desktop Entry]\nName=Gnumeric\n");
-    grixtest::WriteFile(system / "applications" / "mimeinfo.cache",
-        "[MIME Cache]\ntext/tab-separated-values=org.gnumeric.gnumeric.desktop;\n");
+    grixtest::WriteFile(system / "applications" / "org.gnumeric.gnumeric.desktop",
+        "[Desktop Entry]\nName=Gnumeric\nMimeType=text/tab-separated-values;\n");
     const std::string choices = "[Default Applications]\ntext/csv=libreoffice-calc.desktop;\n";
     grixtest::WriteFile(list, choices);
     grixtest::RecordingLauncher launcher(mScratch.Path());
@@ -1041,19 +1041,27 @@ TEST_F(PreferencesDialogTest, RegisteringAsksBeforeTakingOtherProgramsTypesAndGi
     EXPECT_FALSE(Saved()->IsRegisteredWithDesktop());
     EXPECT_TRUE(Saved()->GetPreviousPrograms().empty());
 
-    // This time Grix takes them all, and gives .csv and .tsv back to their programs.
+    // LibreOffice Calc now says it opens .xlsx too. Grix's own desktop entry still says so as well,
+    // and comes first, but it is no other program: the question names LibreOffice Calc.
+    grixtest::WriteFile(system / "applications" / "libreoffice-calc.desktop",
+        "[Desktop Entry]\nName=LibreOffice Calc\nMimeType=" + xlsx + ";\n");
+    ASSERT_NE(grixtest::ReadFile(Path("data") / "applications" / "grix.desktop").find(xlsx), std::string::npos);
+
+    // This time Grix takes them all, and gives them back to their programs.
     AnswerNext(kReturnCharCode);
     choose('OK  ');
-    EXPECT_EQ(mAlerts.size(), 2u);
+    ASSERT_EQ(mAlerts.size(), 2u);
+    EXPECT_NE(mAlerts[1].text.find(".xls, .tsv (Gnumeric), .xlsx, .csv (LibreOffice Calc)"), std::string::npos)
+        << mAlerts[1].text;
     EXPECT_EQ(DefaultsIn(list), (Defaults{{"text/csv", grix}, {"text/tab-separated-values", grix}, {excel, grix},
                                     {xlsx, grix}, {"application/x-grix-cwk", grix}, {"application/x-grix-xl", grix}}));
     const std::vector<SVPreviousProgram> previous = {{excel, gnumeric.substr(0, gnumeric.size() - 1)},
-        {"application/x-grix-xl", ""}, {xlsx, ""}, {"text/csv", "libreoffice-calc.desktop"},
+        {"application/x-grix-xl", ""}, {xlsx, "libreoffice-calc.desktop"}, {"text/csv", "libreoffice-calc.desktop"},
         {"text/tab-separated-values", "org.gnumeric.gnumeric.desktop"}, {"application/x-grix-cwk", ""}};
     EXPECT_EQ(Saved()->GetPreviousPrograms(), previous);
     choose('OK  ');
     EXPECT_EQ(DefaultsIn(list), (Defaults{{"text/csv", calc}, {"text/tab-separated-values", gnumeric},
-                                    {excel, gnumeric}}));
+                                    {excel, gnumeric}, {xlsx, calc}}));
     EXPECT_FALSE(Saved()->IsRegisteredWithDesktop());
     EXPECT_EQ(mAlerts.size(), 2u);
 

@@ -138,17 +138,21 @@ TEST_F(CMapExtensionTest, TheDesktopTakesTheRegistration)
 }
 
 // What opens each row's extension now: its type from the desktop's globs, its program from the
-// user's defaults; an extension without a type has neither.
+// user's defaults; an extension without a type has neither. The application's own desktop entry
+// declaring a type is not a program that opens it.
 TEST_F(CMapExtensionTest, FindsWhatOpensEachExtensionNow)
 {
     const fs::path system = mScratch.Path() / "system";
     fs::create_directories(system / "applications");
+    fs::create_directories(mData / "applications");
     std::ofstream(system / "applications" / "org.gnumeric.gnumeric.desktop") << "[Desktop Entry]\nName=Gnumeric\n";
+    std::ofstream(mData / "applications" / "grix.desktop")
+        << "[Desktop Entry]\nName=Grix\nMimeType=application/vnd.ms-excel;\n";
     std::ofstream(mConfig / "mimeapps.list") << "[Default Applications]\ntext/csv=org.gnumeric.gnumeric.desktop;\n";
     const FileTypeInfo table[] = {Row("Comma-Separated Values", ".csv", 'TEXT'), Row("Excel Workbook", ".xls", 'XLS8'),
         Row("AppleWorks Document", ".cwk", 'CWSS')};
     std::vector<SVExtensionOwner> owners;
-    ASSERT_EQ(CMapExtension::FindOwners(table, 3, 'Grix', owners), noErr);
+    ASSERT_EQ(CMapExtension::FindOwners(table, 3, 'Grix', "grix.desktop", owners), noErr);
     ASSERT_EQ(owners.size(), 3u);
     EXPECT_EQ(owners[0].type, "text/csv");
     EXPECT_EQ(owners[0].program.id, "org.gnumeric.gnumeric.desktop");

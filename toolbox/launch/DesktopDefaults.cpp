@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -17,9 +18,13 @@ namespace {
 
 // The lists and entries are small; a larger file is not one of them.
 constexpr size_t kMaxListFile = 4 * 1024 * 1024;
+constexpr size_t kMaxEntryFile = 64 * 1024;
+// The names an applications folder (with its subfolders) gives before the rest is not looked at.
+constexpr size_t kMaxFolderNames = 8192;
 // The desktop's helpers get this long (ticks) before they count as hung.
 constexpr UInt32 kHelperTimeLimit = 30 * 60;
 const char kDefaults[] = "Default Applications";
+const char kEntry[] = "Desktop Entry";
 
 std::string EnvironmentOr(const char* inName, const std::string& inFallback)
 {
@@ -63,22 +68,24 @@ bool IsGroupHeader(const std::string& inTrimmed)
     return !inTrimmed.empty() && inTrimmed.front() == '[' && inTrimmed.back() == ']';
 }
 
-std::vector<std::string> Lines(const std::string& inPath)
+std::vector<std::string> Lines(const std::string& inPath, size_t inMaxBytes)
 {
     std::vector<UInt8> bytes;
-    if (AtomicFile::ReadAll(inPath, kMaxListFile, bytes) != noErr)
+    if (AtomicFile::ReadAll(inPath, inMaxBytes, bytes) != noErr)
         return {};
     return LinesOf(bytes);
 }
 
 // A key file's groups: group name, then each key's value (the first one of a key counts).
-using Groups = std::map<std::string, std::map<std::string, std::string>>;
+using Keys = std::map<std::string, std::string>;
+using Groups = std::map<std::string, Keys>;
 
-Groups ReadKeyFile(const std::string& inPath)
+// A file that cannot be read, or is larger than inMaxBytes, has none.
+Groups ReadKeyFile(const std::string& inPath, size_t inMaxBytes)
 {
     Groups groups;
     std::string group;
-    for (const std::string& raw : Lines(inPath)) {
+    for (const std::string& raw : Lines(inPath, inMaxBytes)) {
         const std::string line = Trimmed(raw);
         if (line.empty() || line[0] == '#')
             continue;
@@ -128,6 +135,27 @@ std::vector<std::string> ListFiles()
     return files;
 }
 
+bool IsHidden(const Keys& inEntry)
+{
+    const auto hidden = inEntry.find("Hidden");
+    return hidden != inEntry.end() && hidden->second == "true";
+}
+
+DesktopProgram ProgramOf(const std::string& inId, const Keys& inEntry)
+{
+    const auto name = inEntry.find("Name");
+    return {inId, name != inEntry.end() && !name->second.empty() ? name->second : inId.substr(0, inId.size() - 8)};
+}
+
+bool Declares(const Keys& inEntry, const std::string& inType)
+{
+    const auto types = inEntry.find("MimeType");
+    if (types == inEntry.end())
+        return false;
+    const std::vector<std::string> declared = Split(types->second, ';');
+    return std::find(declared.begin(), declared.end(), inType) != declared.end();
+}
+
 // The installed desktop entry of an id ("vendor-app.desktop" may live in applications/vendor/);
 // false when there is none or it is hidden.
 bool FindEntry(const std::string& inId, DesktopProgram& outProgram)
@@ -140,29 +168,50 @@ bool FindEntry(const std::string& inId, DesktopProgram& outProgram)
         places.push_back(inId.substr(0, dash) + "/" + inId.substr(dash + 1));
     for (const std::string& folder : DataFolders()) {
         for (const std::string& place : places) {
-            const Groups entry = ReadKeyFile(folder + "/applications/" + place);
-            const auto group = entry.find("Desktop Entry");
-            if (group == entry.end())
+            const Groups file = ReadKeyFile(folder + "/applications/" + place, kMaxEntryFile);
+            const auto entry = file.find(kEntry);
+            if (entry == file.end())
                 continue;
-            const auto hidden = group->second.find("Hidden");
-            if (hidden != group->second.end() && hidden->second == "true")
+            if (IsHidden(entry->second))
                 return false;
-            const auto name = group->second.find("Name");
-            outProgram.id = inId;
-            outProgram.name =
-                name != group->second.end() && !name->second.empty() ? name->second : inId.substr(0, inId.size() - 8);
+            outProgram = ProgramOf(inId, entry->second);
             return true;
         }
     }
     return false;
 }
 
-// The first installed program of the ids that is not taken out.
-bool FirstInstalled(const std::vector<std::string>& inIds, const std::set<std::string>& inRemoved,
+// The desktop entries of an applications folder and of its subfolders (not theirs, as FindEntry),
+// as (id, path) in the order of their ids: "vendor/app.desktop" is "vendor-app.desktop". What is
+// beyond the first kMaxFolderNames names, or cannot be read, is left out.
+std::vector<std::pair<std::string, std::string>> EntriesIn(const std::string& inFolder)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::error_code error;
+    size_t names = 0;
+    for (fs::recursive_directory_iterator it(inFolder, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end && names++ < kMaxFolderNames; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (it.depth() > 0 || name[0] == '.')
+            it.disable_recursion_pending();
+        std::error_code typeError;
+        if (name.size() <= 8 || !name.ends_with(".desktop") || name[0] == '.' || !it->is_regular_file(typeError))
+            continue;
+        std::string id = it->path().lexically_relative(inFolder).string();
+        std::replace(id.begin(), id.end(), '/', '-');
+        entries.emplace_back(std::move(id), it->path().string());
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// The first installed program of the ids that is not passed over.
+bool FirstInstalled(const std::vector<std::string>& inIds, const std::set<std::string>& inPassedOver,
     DesktopProgram& outProgram)
 {
     for (const std::string& id : inIds)
-        if (!inRemoved.count(id) && FindEntry(id, outProgram))
+        if (!inPassedOver.count(id) && FindEntry(id, outProgram))
             return true;
     return false;
 }
@@ -208,28 +257,48 @@ std::vector<std::string> DataFolders()
     return folders;
 }
 
-DesktopProgram DefaultProgram(const std::string& inType)
+DesktopProgram DefaultProgram(const std::string& inType, const std::string& inOwnId)
 {
     std::vector<Groups> lists;
     for (const std::string& file : ListFiles())
-        lists.push_back(ReadKeyFile(file));
+        lists.push_back(ReadKeyFile(file, kMaxListFile));
     DesktopProgram program;
     const std::set<std::string> none;
     for (const Groups& list : lists)
         if (FirstInstalled(Ids(Value(list, kDefaults, inType)), none, program))
             return program;
-    // No default: the associations, then the programs that say they open the type.
-    std::set<std::string> removed;
-    for (const Groups& list : lists)
+    // No default: the programs associated with the type, list by list; one a list removes does
+    // not count in the lists after it.
+    std::set<std::string> passedOver;
+    for (const Groups& list : lists) {
+        if (FirstInstalled(Ids(Value(list, "Added Associations", inType)), passedOver, program))
+            return program;
         for (const std::string& id : Ids(Value(list, "Removed Associations", inType)))
-            removed.insert(id);
-    for (const Groups& list : lists)
-        if (FirstInstalled(Ids(Value(list, "Added Associations", inType)), removed, program))
+            passedOver.insert(id);
+    }
+    // Then the programs whose entries declare the type, folder by folder: as the folders' caches
+    // of them say, then as the entries themselves say (a cache is only made by
+    // update-desktop-database, and may be older than they are, or missing), as xdg-mime looks. The
+    // caller's own entry is not another program.
+    if (!inOwnId.empty())
+        passedOver.insert(inOwnId);
+    const std::vector<std::string> folders = DataFolders();
+    for (const std::string& folder : folders) {
+        const Groups cache = ReadKeyFile(folder + "/applications/mimeinfo.cache", kMaxListFile);
+        if (FirstInstalled(Ids(Value(cache, "MIME Cache", inType)), passedOver, program))
             return program;
-    for (const std::string& folder : DataFolders())
-        if (FirstInstalled(Ids(Value(ReadKeyFile(folder + "/applications/mimeinfo.cache"), "MIME Cache", inType)),
-                removed, program))
-            return program;
+    }
+    std::set<std::string> seen; // an id's entry hides the entries of that id in the folders after
+    for (const std::string& folder : folders) {
+        for (const auto& [id, path] : EntriesIn(folder + "/applications")) {
+            if (!seen.insert(id).second || passedOver.count(id))
+                continue;
+            const Groups file = ReadKeyFile(path, kMaxEntryFile);
+            const auto entry = file.find(kEntry);
+            if (entry != file.end() && !IsHidden(entry->second) && Declares(entry->second, inType))
+                return ProgramOf(id, entry->second);
+        }
+    }
     return DesktopProgram{};
 }
 

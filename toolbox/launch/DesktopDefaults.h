@@ -3,8 +3,9 @@
 // of the mimeapps.list files (the user's configuration first, then the
 // system's, then the data folders'; the current desktop's own lists before
 // the common ones), else the [Added Associations], else the programs whose
-// desktop entries declare the type (mimeinfo.cache). A program counts only
-// when its desktop entry is installed.
+// desktop entries declare the type (MimeType, or the folder's mimeinfo.cache),
+// less the [Removed Associations]. A program counts only when its desktop
+// entry is installed and not hidden.
 #pragma once
 
 #include "toolbox/MacTypes.h"
@@ -26,8 +27,9 @@ std::string ConfigHome();
 /// Where the desktop's shared data lives, most important first: $XDG_DATA_HOME (or
 /// ~/.local/share), then the folders of $XDG_DATA_DIRS (or /usr/local/share and /usr/share).
 std::vector<std::string> DataFolders();
-/// The program that opens files of the MIME type now.
-DesktopProgram DefaultProgram(const std::string& inType);
+/// The program that opens files of the MIME type now. The entry inOwnId (the caller's own) does not
+/// count where it only declares the type: only a default or an association makes it the program.
+DesktopProgram DefaultProgram(const std::string& inType, const std::string& inOwnId = {});
 /// The text in lower case with what desktop ids and MIME subtypes do not allow as '-' ("app"
 /// when empty).
 std::string DesktopToken(const std::string& inText);

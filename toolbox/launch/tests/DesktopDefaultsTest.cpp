@@ -104,6 +104,76 @@ TEST_F(DesktopDefaultsTest, TheProgramOfATypeFollowsTheDesktopsLists)
     EXPECT_EQ(OwnMIMEType("Grix", ".xl"), "application/x-grix-xl");
 }
 
+// Without a default or an association, a program whose desktop entry lists the type in MimeType
+// opens it, also where no mimeinfo.cache was made: the data folders' caches first, then their
+// entries, each in the folders' order. A removed association, a hidden entry, one hidden by an
+// entry of its id in a folder before, and one too large to be an entry do not count, nor does the
+// caller's own entry.
+TEST_F(DesktopDefaultsTest, ProgramsWhoseEntriesListATypeOpenIt)
+{
+    Install(mSystemData, "org.gnumeric.gnumeric.desktop",
+        "Name=Gnumeric\nMimeType=text/csv;text/tab-separated-values;application/x-first;application/x-removed;\n");
+    Install(mSystemData, "libreoffice-calc.desktop", "Name=LibreOffice Calc\nMimeType=application/x-removed;"
+                                                     "application/x-added;application/x-nodisplay\nNoDisplay=true\n");
+    Install(mSystemData, "shadowed.desktop", "Name=Shadowed\nMimeType=application/x-shadowed;\n");
+    Install(mSystemData, "big.desktop",
+        "Name=Big\n#" + std::string(64 * 1024, 'x') + "\nMimeType=application/x-big;\n");
+    Install(mData, "shadowed.desktop", "Name=Shadowed\n");
+    Install(mData, "gone.desktop", "Name=Gone\nHidden=true\nMimeType=application/x-gone;\n");
+    Install(mData, "vendor/viewer.desktop", "Name=Viewer\nMimeType=application/x-vendor;application/x-first;\n");
+    Install(mData, "grix.desktop", "Name=Grix\nMimeType=text/csv;application/x-grix;application/x-grix-default;\n");
+    WriteFile(mSystemData / "applications" / "mimeinfo.cache",
+        "[MIME Cache]\napplication/x-cached=org.gnumeric.gnumeric.desktop;\n"
+        "application/x-first=org.gnumeric.gnumeric.desktop;\n");
+    WriteFile(mConfig / "mimeapps.list", "[Default Applications]\napplication/x-grix-default=grix.desktop;\n"
+                                         "[Added Associations]\napplication/x-added=libreoffice-calc.desktop;\n"
+                                         "[Removed Associations]\napplication/x-removed=org.gnumeric.gnumeric.desktop;"
+                                         "libreoffice-calc.desktop;\n");
+    // The system's list comes after the user's: what it removes stays added by the user's.
+    WriteFile(mSystemConfig / "mimeapps.list",
+        "[Removed Associations]\napplication/x-added=libreoffice-calc.desktop;\n");
+    struct Case {
+        const char* type;
+        const char* own; // the caller's own entry
+        const char* id;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"text/tab-separated-values", "", "org.gnumeric.gnumeric.desktop", "Gnumeric"}, // no cache lists it
+        {"text/csv", "grix.desktop", "org.gnumeric.gnumeric.desktop", "Gnumeric"},      // not the own entry
+        {"text/csv", "", "grix.desktop", "Grix"}, // the user's data folder comes first
+        {"application/x-grix", "grix.desktop", "", ""},
+        {"application/x-grix-default", "grix.desktop", "grix.desktop", "Grix"}, // a default counts
+        {"application/x-vendor", "", "vendor-viewer.desktop", "Viewer"},
+        {"application/x-first", "", "org.gnumeric.gnumeric.desktop", "Gnumeric"}, // caches before entries
+        {"application/x-cached", "", "org.gnumeric.gnumeric.desktop", "Gnumeric"}, // the cache counts as before
+        {"application/x-nodisplay", "", "libreoffice-calc.desktop", "LibreOffice Calc"}, // only out of menus
+        {"application/x-added", "", "libreoffice-calc.desktop", "LibreOffice Calc"},
+        {"application/x-removed", "", "", ""},
+        {"application/x-gone", "", "", ""},
+        {"application/x-shadowed", "", "", ""},
+        {"application/x-big", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.own);
+        const DesktopProgram program = DefaultProgram(c.type, c.own);
+        EXPECT_EQ(program.id, c.id);
+        EXPECT_EQ(program.name, c.name);
+    }
+    // The desktop's own helper, where it is installed, names the same programs. (Not compared: it
+    // reads the entries without removals, hidden entries or ids that hide others, and names an entry
+    // of a subfolder by its file name.)
+    if (grix::launch::ProgramExists("xdg-mime")) {
+        for (const char* type :
+            {"text/tab-separated-values", "text/csv", "application/x-first", "application/x-cached"}) {
+            SCOPED_TRACE(type);
+            const grixtest::ProgramResult query =
+                grixtest::RunProgram({"/usr/bin/env", "xdg-mime", "query", "default", type}, mScratch.Path());
+            EXPECT_EQ(query.out, DefaultProgram(type).id + "\n") << query.err;
+        }
+    }
+}
+
 // Only the program's own defaults of the types go; everything else of the file stays as it was.
 TEST_F(DesktopDefaultsTest, ForgettingADefaultLeavesTheRestOfTheUsersList)
 {
