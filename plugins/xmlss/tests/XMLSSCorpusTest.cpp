@@ -5,6 +5,7 @@
 #include "plugins/xmlss/DOMStringUtils.h"
 #include "plugins/xmlss/tests/XMLSSHostSupport.h"
 #include "testing/CorpusTest.h"
+#include "testing/ResidentBundles.h"
 
 #include <algorithm>
 #include <chrono>
@@ -121,7 +122,11 @@ size_t ShownTexts(const fs::path& path)
     return count;
 }
 
-class XMLSSCorpus : public XMLSSHost {};
+// The other importers are asked about every file before this one takes it: all stay loaded.
+class XMLSSCorpus : public XMLSSHost {
+protected:
+    grixtest::ResidentBundles mAllBundles {GRIX_APP_DIR};
+};
 
 } // namespace
 
