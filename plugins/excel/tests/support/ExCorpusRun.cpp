@@ -18,9 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
 namespace extest {
@@ -106,8 +104,8 @@ std::map<std::pair<int, int>, Value> SheetValues(SVSheet& sheet)
 bool CountsFrom1904(const fs::path& path)
 {
     try {
-        std::ifstream in(path, std::ios::binary);
-        const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string whole = grixtest::ReadWholeFile(path);
+        const Bytes bytes(whole.begin(), whole.end());
         const TPPSFile file(StreamOf(bytes));
         for (const char* name : {"Workbook", "Book"}) {
             const PPS_BLOCK* entry = file.Search(file.Root(), name);
