@@ -26,7 +26,7 @@ struct ExpectedValues {
     std::vector<ExpectedCell> cells;
 };
 
-inline std::string UnescapeExpected(const std::string& text)
+inline std::string UnescapeExpected(std::string_view text)
 {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -78,10 +78,20 @@ inline bool ReadExpectedValues(const std::filesystem::path& dump, ExpectedValues
     for (const std::string& name : SplitExpected(line.substr(names)))
         values.sheets.push_back(UnescapeExpected(name));
     while (nextLine()) {
-        const std::vector<std::string> f = SplitExpected(line);
-        if (f.size() < 5 || f[3].size() != 1)
+        // The first five fields, in place: a vector of strings per line is slow in the sanitizer build.
+        std::string_view f[5];
+        size_t count = 0;
+        for (size_t start = 0; !line.empty() && count < 5;) {
+            const size_t tab = line.find('\t', start);
+            f[count++] = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
+            if (tab == std::string_view::npos)
+                break;
+            start = tab + 1;
+        }
+        if (count < 5 || f[3].size() != 1)
             continue;
-        values.cells.push_back({std::stoi(f[0]), std::stol(f[1]), std::stol(f[2]), f[3][0], UnescapeExpected(f[4])});
+        values.cells.push_back({std::stoi(std::string(f[0])), std::stol(std::string(f[1])),
+            std::stol(std::string(f[2])), f[3][0], UnescapeExpected(f[4])});
     }
     return true;
 }
