@@ -49,14 +49,28 @@ function(grix_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
 endfunction()
 
-# grix_add_fuzzer(NAME SOURCES file... LIBS lib... SEEDS path...)
+# grix_add_fuzzer(NAME SOURCES file... LIBS lib... SEEDS path... [REPLAY_LIST file])
 # A target that defines LLVMFuzzerTestOneInput. With GRIX_FUZZ it is a libFuzzer
 # binary, and NAME.seeds beside it lists its seeds for tools/fuzz; otherwise
 # it is linked with a replay main and registered as a test that runs every
 # seed (files or folders; a missing folder of the corpus is skipped outside
 # CI, any other missing seed fails), so the target builds and runs in every CI.
+# With REPLAY_LIST the test replays the corpus files the list names (made by
+# tools/fuzz-select, they reach what the whole folders reach) in place of the
+# corpus folders among SEEDS; a fuzz build still starts from the whole folders.
 function(grix_add_fuzzer name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "REPLAY_LIST" "SOURCES;LIBS;SEEDS" ${ARGN})
+  if(ARG_REPLAY_LIST AND NOT GRIX_FUZZ)
+    # What the replay test runs: the seeds that lie outside the corpus, and the list.
+    set(replayed)
+    foreach(seed ${ARG_SEEDS})
+      string(FIND "${seed}" "${GRIX_CORPUS_DIR}/" at)
+      if(NOT at EQUAL 0)
+        list(APPEND replayed ${seed})
+      endif()
+    endforeach()
+    set(ARG_SEEDS ${replayed} --list=${ARG_REPLAY_LIST})
+  endif()
   if(GRIX_FUZZ)
     add_executable(${name} ${ARG_SOURCES})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)

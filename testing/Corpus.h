@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,20 @@ public:
 private:
     std::filesystem::path mPath;
 };
+
+// A file's bytes, read at once (a stream's byte-wise iterators are slow in the
+// sanitizer build); empty when it cannot be read.
+inline std::string ReadWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return {};
+    std::string bytes(size_t(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(size_t(in.gcount()));
+    return bytes;
+}
 
 // The names of what a folder holds, hidden files and companions too, sorted.
 inline std::vector<std::string> NamesIn(const std::filesystem::path& folder)

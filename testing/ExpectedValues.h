@@ -3,10 +3,12 @@
 // lines, with \t \r \n \\ escaped in names and values.
 #pragma once
 
+#include "testing/Corpus.h"
+
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace grixtest {
@@ -24,7 +26,7 @@ struct ExpectedValues {
     std::vector<ExpectedCell> cells;
 };
 
-inline std::string UnescapeExpected(const std::string& text)
+inline std::string UnescapeExpected(std::string_view text)
 {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -38,36 +40,58 @@ inline std::string UnescapeExpected(const std::string& text)
     return out;
 }
 
-inline std::vector<std::string> SplitExpected(const std::string& line)
+// The tab-separated fields of a line; none for an empty line.
+inline std::vector<std::string> SplitExpected(std::string_view line)
 {
     std::vector<std::string> fields;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, '\t'))
-        fields.push_back(field);
-    if (!line.empty() && line.back() == '\t')
-        fields.emplace_back();
-    return fields;
+    if (line.empty())
+        return fields;
+    for (size_t start = 0;;) {
+        const size_t tab = line.find('\t', start);
+        fields.emplace_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+        if (tab == std::string_view::npos)
+            return fields;
+        start = tab + 1;
+    }
 }
 
 // False when the dump is absent or does not start with its sheet names.
 inline bool ReadExpectedValues(const std::filesystem::path& dump, ExpectedValues& values)
 {
-    std::ifstream in(dump);
-    std::string line;
+    const std::string text = ReadWholeFile(dump);
+    size_t next = 0;
+    std::string_view line;
+    const auto nextLine = [&] {
+        if (next >= text.size())
+            return false;
+        const size_t end = std::min(text.find('\n', next), text.size());
+        line = std::string_view(text).substr(next, end - next);
+        next = end + 1;
+        return true;
+    };
     constexpr std::string_view kHeader = "# sheets:";
-    if (!std::getline(in, line) || line.rfind(kHeader, 0) != 0)
+    if (!nextLine() || line.substr(0, kHeader.size()) != kHeader)
         return false;
     size_t names = kHeader.size();
     if (names < line.size() && line[names] == ' ')
         ++names;
     for (const std::string& name : SplitExpected(line.substr(names)))
         values.sheets.push_back(UnescapeExpected(name));
-    while (std::getline(in, line)) {
-        const std::vector<std::string> f = SplitExpected(line);
-        if (f.size() < 5 || f[3].size() != 1)
+    while (nextLine()) {
+        // The first five fields, in place: a vector of strings per line is slow in the sanitizer build.
+        std::string_view f[5];
+        size_t count = 0;
+        for (size_t start = 0; !line.empty() && count < 5;) {
+            const size_t tab = line.find('\t', start);
+            f[count++] = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
+            if (tab == std::string_view::npos)
+                break;
+            start = tab + 1;
+        }
+        if (count < 5 || f[3].size() != 1)
             continue;
-        values.cells.push_back({std::stoi(f[0]), std::stol(f[1]), std::stol(f[2]), f[3][0], UnescapeExpected(f[4])});
+        values.cells.push_back({std::stoi(std::string(f[0])), std::stol(std::string(f[1])),
+            std::stol(std::string(f[2])), f[3][0], UnescapeExpected(f[4])});
     }
     return true;
 }

@@ -1,9 +1,13 @@
 // Replays fuzz inputs through a libFuzzer entry point without libFuzzer, so
 // every fuzz target builds and runs its seeds in the ordinary test build.
-// Arguments are files or folders (walked recursively, in name order). A
-// missing folder of the corpus (GRIX_FUZZ_CORPUS_DIR) is skipped, except
-// under CI=true; any other missing path fails the run, as does a run that
-// replays nothing, so a target's own seeds cannot go astray unnoticed.
+// Arguments are files, folders (walked recursively, in name order) or
+// --list=FILE: a list of files of the corpus (GRIX_FUZZ_CORPUS_DIR), one path
+// a line relative to it ('#' starts a comment), which tools/fuzz-select makes
+// so that a few files reach all the code a whole corpus folder reaches. A
+// missing corpus (folder or list entries) is skipped, except under CI=true; a
+// listed file missing from a present corpus fails (the list wants making
+// again), as does any other missing path or a run that replays nothing, so a
+// target's own seeds cannot go astray unnoticed.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +16,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -46,12 +52,56 @@ bool CorpusRequired()
     return ci && std::strcmp(ci, "true") == 0;
 }
 
+// Replays the corpus files a list names; false (with a message) when the
+// list is unreadable, names a path outside the corpus, or names a file a
+// present corpus lacks.
+bool ReplayList(const std::filesystem::path& list, size_t& replayed)
+{
+    std::ifstream in(list);
+    if (!in) {
+        std::fprintf(stderr, "no list at %s\n", list.c_str());
+        return false;
+    }
+    const std::filesystem::path corpus(GRIX_FUZZ_CORPUS_DIR);
+    std::error_code ec;
+    const bool present = std::filesystem::is_directory(corpus, ec);
+    if (!present && CorpusRequired()) {
+        std::fprintf(stderr, "no corpus at %s for %s\n", corpus.c_str(), list.c_str());
+        return false;
+    }
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::filesystem::path name = std::filesystem::path(line).lexically_normal();
+        if (name.is_absolute() || name.empty() || *name.begin() == "..") {
+            std::fprintf(stderr, "%s: %s lies outside the corpus\n", list.c_str(), line.c_str());
+            return false;
+        }
+        if (!present)
+            continue;
+        if (!std::filesystem::is_regular_file(corpus / name, ec)) {
+            std::fprintf(stderr, "%s names %s, which the corpus lacks: make the list again (tools/fuzz-select)\n",
+                list.c_str(), line.c_str());
+            return false;
+        }
+        Replay(corpus / name);
+        ++replayed;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     size_t replayed = 0;
     for (int i = 1; i < argc; ++i) {
+        constexpr std::string_view kList = "--list=";
+        if (std::string_view(argv[i]).substr(0, kList.size()) == kList) {
+            if (!ReplayList(argv[i] + kList.size(), replayed))
+                return 1;
+            continue;
+        }
         std::error_code ec;
         const std::filesystem::path path(argv[i]);
         if (std::filesystem::is_regular_file(path, ec)) {

@@ -56,6 +56,10 @@ answered an error code, 2 bad arguments or no application folder.
   --sheet-names           the text export writes each sheet's name
   --progress              report each step on stderr as it starts
   --which                 only name the importer Grix chooses for one FILE
+  --keep-loaded           keep every importer loaded from the first FILE to
+                          the last (Grix loads each it asks for every file
+                          and unloads it after; for runs over many files,
+                          where the loads would cost more than the imports)
   --formats               list the importers and export formats, then stop
   -h, --help              this text
 In custom delimiters \t, \n, \r and \\ stand for tab, LF, CR and backslash.
@@ -159,6 +163,7 @@ ParseOutcome ParseConvertOptions(int argc, char** argv, ConvertOptions& outOptio
         {"--sheet-names", &ConvertOptions::sheetNames},
         {"--progress", &ConvertOptions::progress},
         {"--which", &ConvertOptions::chooseOnly},
+        {"--keep-loaded", &ConvertOptions::keepLoaded},
         {"--formats", &ConvertOptions::listFormats},
     };
     const struct {

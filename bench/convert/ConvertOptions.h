@@ -24,6 +24,7 @@ struct ConvertOptions {
     bool progress = false;
     bool listFormats = false;
     bool chooseOnly = false;    // name the importer without importing
+    bool keepLoaded = false;    // the importers stay loaded from the first input to the last
 
     DelimiterChoice importColumn;
     bool importColumnGiven = false; // else a .csv or .tsv file's own delimiter, as Grix takes it

@@ -3,6 +3,7 @@
 #include "model/SVSheet.h"
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/TCallBack.h"
+#include "toolbox/bundles/CFURL.h"
 #include "toolbox/resources/Resources.h"
 
 #include <charconv>
@@ -66,6 +67,8 @@ ConvertSession::~ConvertSession()
 {
     SVCallbacks::SetCurrentDocument(nullptr);
     mDocument.reset();
+    for (CFBundleRef bundle : mKeptLoaded)
+        CFRelease(bundle);
     if (mAppResources != -1)
         CloseResFile(mAppResources);
 }
@@ -75,6 +78,29 @@ SVDocument& ConvertSession::NewDocument()
     mDocument.reset();
     mDocument = std::make_unique<SVDocument>(&mHost);
     return *mDocument;
+}
+
+void ConvertSession::KeepImportersLoaded()
+{
+    SVPluginList& importers = mHost.GetImporterList();
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(importers.GetCount()); ++i) {
+        const SVPluginData importer = importers[i];
+        FSRef ref;
+        if (FSpMakeFSRef(&importer.fileSpec, &ref) != noErr)
+            continue;
+        CFURLRef url = CFURLCreateFromFSRef(kCFAllocatorDefault, &ref);
+        if (!url)
+            continue;
+        CFBundleRef bundle = CFBundleCreate(kCFAllocatorDefault, url);
+        CFRelease(url);
+        if (!bundle)
+            continue;
+        // One that does not load is left to the host, which reports it as it does without this.
+        if (CFBundleLoadExecutable(bundle))
+            mKeptLoaded.push_back(bundle);
+        else
+            CFRelease(bundle);
+    }
 }
 
 std::string ConvertSession::BundleName(const FSSpec& inBundle)

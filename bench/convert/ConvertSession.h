@@ -7,11 +7,13 @@
 #include "app/SVAppCore.h"
 #include "app/SVDocument.h"
 #include "pluginhost/SVPluginHost.h"
+#include "toolbox/bundles/CFBundle.h"
 
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class ConvertSession {
 public:
@@ -28,6 +30,10 @@ public:
     SVDocument& GetDocument() { return *mDocument; }
     /// Replaces the document by a new, empty one.
     SVDocument& NewDocument();
+
+    /// Loads every importer once more and keeps it loaded until the session ends, so that
+    /// the host's load and unload around each run leave it in place.
+    void KeepImportersLoaded();
 
     /// The bundle name of the importer the host chooses for the file, empty when none takes it.
     std::string ChooseImporter(const FSSpec& inFile);
@@ -55,4 +61,5 @@ private:
     SVAppCore mApp;
     SVPluginHost mHost;
     std::unique_ptr<SVDocument> mDocument;
+    std::vector<CFBundleRef> mKeptLoaded;
 };

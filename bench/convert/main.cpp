@@ -287,6 +287,8 @@ int Run(const ConvertOptions& inOptions)
         return kExitDone;
     }
     ApplyTextSettings(inOptions, session.GetApp().GetPrefs());
+    if (inOptions.keepLoaded)
+        session.KeepImportersLoaded();
     session.GetApp().SetColumnDelimiterByName(!inOptions.importColumnGiven);
 
     SInt16 exportFormat = 0;

@@ -118,30 +118,37 @@ TEST_F(ConvertDriver, ImportsSeveralFilesInTurnEachIntoANewDocument)
     const fs::path good = Make("good.csv", "a,b\r\n");
     const fs::path damaged = Make("damaged.grx", "GRIX-TEST refuse\n");
     const fs::path cells = Make("cells.grx", "GRIX-TEST cells\n");
-    const fs::path dumps = mScratch.Path() / "dumps";
-    fs::create_directories(dumps);
-    const auto run = Convert(
-        {"--delimiter", "comma", "--progress", "--dump", dumps.string(), good.string(), damaged.string(), cells.string()});
-    EXPECT_EQ(run.status, 1) << "one of them failed";
-    std::vector<std::string> lines;
-    for (size_t start = 0, end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(run.out.substr(start, end - start));
-    ASSERT_EQ(lines.size(), 3u) << run.out;
-    const struct {
-        const fs::path& file;
-        const char* code;
-        const char* cells;
-    } expected[] = {{good, "0", "2"}, {damaged, "32002", "0"}, {cells, "0", "3"}};
-    for (size_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE(expected[i].file);
-        EXPECT_EQ(JsonField(lines[i], "file"), "\"" + expected[i].file.string() + "\"");
-        EXPECT_EQ(JsonField(lines[i], "code"), expected[i].code);
-        EXPECT_EQ(JsonField(lines[i], "cells"), expected[i].cells) << "nothing left from the file before";
-        EXPECT_NE(run.err.find("importing " + expected[i].file.string()), std::string::npos) << run.err;
+    // The same whether the importers are loaded for each file or stay loaded throughout.
+    for (const bool keepLoaded : {false, true}) {
+        SCOPED_TRACE(keepLoaded ? "--keep-loaded" : "loaded for each file");
+        const fs::path dumps = mScratch.Path() / (keepLoaded ? "kept" : "each");
+        fs::create_directories(dumps);
+        std::vector<std::string> args = {"--delimiter", "comma", "--progress", "--dump", dumps.string(),
+            good.string(), damaged.string(), cells.string()};
+        if (keepLoaded)
+            args.insert(args.begin(), "--keep-loaded");
+        const auto run = Convert(args);
+        EXPECT_EQ(run.status, 1) << "one of them failed";
+        std::vector<std::string> lines;
+        for (size_t start = 0, end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1)
+            lines.push_back(run.out.substr(start, end - start));
+        ASSERT_EQ(lines.size(), 3u) << run.out;
+        const struct {
+            const fs::path& file;
+            const char* code;
+            const char* cells;
+        } expected[] = {{good, "0", "2"}, {damaged, "32002", "0"}, {cells, "0", "3"}};
+        for (size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(expected[i].file);
+            EXPECT_EQ(JsonField(lines[i], "file"), "\"" + expected[i].file.string() + "\"");
+            EXPECT_EQ(JsonField(lines[i], "code"), expected[i].code);
+            EXPECT_EQ(JsonField(lines[i], "cells"), expected[i].cells) << "nothing left from the file before";
+            EXPECT_NE(run.err.find("importing " + expected[i].file.string()), std::string::npos) << run.err;
+        }
+        EXPECT_EQ(ReadFile(dumps / "1.tsv"), "# sheets: \n0\t1\t1\ts\ta\ta\n0\t1\t2\ts\tb\tb\n");
+        EXPECT_FALSE(fs::exists(dumps / "2.tsv")) << "no dump of a failed import";
+        EXPECT_TRUE(fs::exists(dumps / "3.tsv"));
     }
-    EXPECT_EQ(ReadFile(dumps / "1.tsv"), "# sheets: \n0\t1\t1\ts\ta\ta\n0\t1\t2\ts\tb\tb\n");
-    EXPECT_FALSE(fs::exists(dumps / "2.tsv")) << "no dump of a failed import";
-    EXPECT_TRUE(fs::exists(dumps / "3.tsv"));
 }
 
 TEST_F(ConvertDriver, AMissingFileIsReportedWithTheFileManagersCode)

@@ -76,7 +76,7 @@ TEST(ConvertOptions, ReadsTheRunOptions)
     ConvertOptions options;
     std::string error;
     ASSERT_EQ(Parse({"--app", "A", "--export", "Text", "-o", "out.txt", "--replace", "--current-sheet", "--dump",
-                  "cells.tsv", "--sheet-names", "--progress", "--", "-odd name"},
+                  "cells.tsv", "--sheet-names", "--progress", "--keep-loaded", "--", "-odd name"},
                   options, error),
         ParseOutcome::kRun)
         << error;
@@ -88,6 +88,7 @@ TEST(ConvertOptions, ReadsTheRunOptions)
     EXPECT_EQ(options.dumpPath, "cells.tsv");
     EXPECT_TRUE(options.sheetNames);
     EXPECT_TRUE(options.progress);
+    EXPECT_TRUE(options.keepLoaded);
     EXPECT_EQ(options.inputs, std::vector<std::string> {"-odd name"}); // after "--" a name may start with a dash
 
     ASSERT_EQ(Parse({"a.csv", "--dump", "cells", "b.xls", "--", "-c"}, options, error), ParseOutcome::kRun);

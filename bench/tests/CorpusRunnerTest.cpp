@@ -1,5 +1,5 @@
 // tools/corpus-run over a small folder: a good CSV, a damaged file, an empty
-// file, files that make the test importer crash, loop, grow without end or
+// file, files that make the test importer crash, hang, grow without end or
 // misuse memory, and a file no importer takes. Each outcome is recorded as
 // it should be, also when files share a process, cells are compared with the
 // references, and the runner itself always finishes.
@@ -81,7 +81,7 @@ TEST_F(CorpusRunner, RecordsEveryOutcomeAndNeverFailsItself)
     WriteFile(in / "damaged.grx", "GRIX-TEST refuse\n");
     WriteFile(in / "cells.grx", "GRIX-TEST cells\n");
     WriteFile(in / "wild.grx", "GRIX-TEST crash\n");
-    WriteFile(in / "loop.grx", "GRIX-TEST loop\n");
+    WriteFile(in / "hang.grx", "GRIX-TEST hang\n");
     WriteFile(in / "grow.grx", "GRIX-TEST grow\n");
     WriteFile(in / "overflow.grx", "GRIX-TEST overflow\n");
     WriteFile(in / "leak.grx", "GRIX-TEST leak\n");
@@ -126,7 +126,7 @@ TEST_F(CorpusRunner, RecordsEveryOutcomeAndNeverFailsItself)
         {"cells.grx", "ok", "10-TestMarker", "3", "3"},
         {"m__input.grx", "ok", "10-TestMarker", "3", "2"},
         {"wild.grx", "crash", "10-TestMarker", "", ""},
-        {"loop.grx", "timeout", "10-TestMarker", "", ""},
+        {"hang.grx", "timeout", "10-TestMarker", "", ""},
         {"grow.grx", "oom", "10-TestMarker", "", ""},
         {"overflow.grx", sanitized ? "sanitizer" : "ok", "10-TestMarker", "", ""},
         {"leak.grx", sanitized ? "sanitizer" : "ok", "10-TestMarker", "", ""},

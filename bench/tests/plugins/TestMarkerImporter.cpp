@@ -2,7 +2,8 @@
 // driver and the corpus runner. It takes only files that start with
 // "GRIX-TEST " and does what the next word says: "cells" delivers a sheet of
 // three cells from B2, "sheets" two such sheets, "refuse" answers that the file is damaged, "crash" writes
-// to a wild address, "loop" never returns, "grow" allocates without end,
+// to a wild address, "hang" never returns (blocked: the runner's limit is on the
+// clock, and a spin would only burn a processor), "grow" allocates without end,
 // "overflow" reads past a block (a report under AddressSanitizer) and "leak"
 // keeps a block it never frees.
 #include "pluginhost/tests/plugins/TestPluginEntry.h"
@@ -11,11 +12,12 @@
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/text/TextEncoding.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -104,10 +106,9 @@ SInt32 Misbehave(std::string_view inAction)
         // A wild address, not null: a null store is undefined behaviour the sanitizer reports as such.
         volatile int* volatile wild = reinterpret_cast<int*>(16);
         *wild = 1;
-    } else if (inAction == "loop") {
-        std::atomic<unsigned> spin {0}; // a side effect, so the loop may not be assumed to end
+    } else if (inAction == "hang") {
         for (;;)
-            spin.fetch_add(1, std::memory_order_relaxed);
+            ::pause();
     } else if (inAction == "grow") {
         // One byte touched per page is enough to make the resident size grow.
         constexpr size_t kBlock = 4 << 20;

@@ -12,6 +12,7 @@
 #include "testing/XlsxTestSupport.h"
 #include "testing/CorpusTest.h"
 #include "testing/ExpectedValues.h"
+#include "testing/ResidentBundles.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,7 @@ TEST_F(CorpusImport, CellValuesMatchAnotherReader)
 {
     const auto files = grixtest::CorpusFiles("xlsx", ".xlsx");
     GRIX_SKIP_WITHOUT_CORPUS(files.empty());
+    const grixtest::ResidentBundles resident(GRIX_APP_DIR);
     size_t compared = 0;
     size_t matched = 0;
     size_t opened = 0;

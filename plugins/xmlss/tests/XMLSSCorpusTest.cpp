@@ -5,12 +5,12 @@
 #include "plugins/xmlss/DOMStringUtils.h"
 #include "plugins/xmlss/tests/XMLSSHostSupport.h"
 #include "testing/CorpusTest.h"
+#include "testing/ResidentBundles.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 using namespace xmlsstest;
@@ -24,12 +24,6 @@ constexpr double kMinimumShare = 0.799; // 58,496 of 73,171
 // How far the CSV's first cell may lie from A1.
 constexpr int kLargestShift = 1;
 constexpr size_t kAlignmentSample = 200;
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 bool IsUTF8(const std::string& bytes)
 {
@@ -109,19 +103,23 @@ std::vector<std::string> Lines(const std::string& text)
 size_t ShownTexts(const fs::path& path)
 {
     const std::string stem = path.stem().string();
-    const size_t sheets = Lines(ReadAll(path.parent_path() / (stem + ".sheetnames"))).size();
+    const size_t sheets = Lines(grixtest::ReadWholeFile(path.parent_path() / (stem + ".sheetnames"))).size();
     size_t count = 0;
     for (size_t n = 0; n < sheets; ++n) {
         const fs::path csv = path.parent_path() / (stem + "." + std::to_string(n) + ".csv");
         if (!fs::exists(csv))
             continue;
-        for (const std::vector<std::string>& row : ParseCSV(ToUTF8FromCSV(ReadAll(csv))))
+        for (const std::vector<std::string>& row : ParseCSV(ToUTF8FromCSV(grixtest::ReadWholeFile(csv))))
             count += size_t(std::count_if(row.begin(), row.end(), [](const std::string& field) { return !field.empty(); }));
     }
     return count;
 }
 
-class XMLSSCorpus : public XMLSSHost {};
+// The other importers are asked about every file before this one takes it: all stay loaded.
+class XMLSSCorpus : public XMLSSHost {
+protected:
+    grixtest::ResidentBundles mAllBundles {GRIX_APP_DIR};
+};
 
 } // namespace
 
@@ -163,7 +161,7 @@ TEST_F(XMLSSCorpus, EveryFileImportsAndShowsWhatTheSpreadsheetProgramShowed)
 
         // The CSVs beside the file: NAME.N.csv for the sheet named on line N + 1 of NAME.sheetnames.
         const std::string stem = path.stem().string();
-        const std::vector<std::string> names = Lines(ReadAll(path.parent_path() / (stem + ".sheetnames")));
+        const std::vector<std::string> names = Lines(grixtest::ReadWholeFile(path.parent_path() / (stem + ".sheetnames")));
         const std::vector<SnapshotSheet> sheets = Snapshot(*document);
         for (size_t n = 0; n < names.size(); ++n) {
             const fs::path csv = path.parent_path() / (stem + "." + std::to_string(n) + ".csv");
@@ -173,7 +171,7 @@ TEST_F(XMLSSCorpus, EveryFileImportsAndShowsWhatTheSpreadsheetProgramShowed)
             for (const SnapshotSheet& candidate : sheets)
                 if (candidate.name == names[n] && !sheet)
                     sheet = &candidate;
-            const std::vector<std::vector<std::string>> rows = ParseCSV(ToUTF8FromCSV(ReadAll(csv)));
+            const std::vector<std::vector<std::string>> rows = ParseCSV(ToUTF8FromCSV(grixtest::ReadWholeFile(csv)));
             // The CSV starts at the top-left of what the program counted as used: find that place.
             auto shownAt = [&](size_t r, size_t c, int rowShift, int columnShift) {
                 const SnapshotCell* cell = sheet ? sheet->Cell(int(r + 1) + rowShift, int(c + 1) + columnShift) : nullptr;

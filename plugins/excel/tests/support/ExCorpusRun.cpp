@@ -9,19 +9,16 @@
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/TCallBack.h"
 #include "testing/ExpectedValues.h"
+#include "testing/ResidentBundles.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 #include "toolbox/text/UTF8Text.h"
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
 namespace extest {
@@ -107,8 +104,8 @@ std::map<std::pair<int, int>, Value> SheetValues(SVSheet& sheet)
 bool CountsFrom1904(const fs::path& path)
 {
     try {
-        std::ifstream in(path, std::ios::binary);
-        const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string whole = grixtest::ReadWholeFile(path);
+        const Bytes bytes(whole.begin(), whole.end());
         const TPPSFile file(StreamOf(bytes));
         for (const char* name : {"Workbook", "Book"}) {
             const PPS_BLOCK* entry = file.Search(file.Root(), name);
@@ -166,6 +163,7 @@ ExCorpusReport RunCorpus(SVPluginHost& host, const std::string& kind)
     const std::vector<fs::path> files = grixtest::CorpusFiles(kind);
     if (files.empty())
         return result;
+    const grixtest::ResidentBundles resident(GRIX_APP_DIR);
     const fs::path expectedDir = grixtest::CorpusDir() / "expected-values" / kind;
     std::map<std::string, size_t> differences; // kind of difference -> cells
     std::map<std::string, std::string> examples;
@@ -328,20 +326,11 @@ void ExCorpusFixture::SetUp()
     SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
     FSSpec application = SpecIn(GRIX_APP_DIR, "Grix");
     mHost.LookForPlugins(mHost.GetImporterList(), application, kSVPluginValidImporter);
-    // Held open here, the bundles are not loaded again for every file.
-    for (const char* bundle : {"10-Excel97", "20-Excel5", "90-Text"}) {
-        const fs::path library = fs::path(GRIX_APP_DIR) / "Importers" / (std::string(bundle) + ".bundle")
-            / "Contents" / "Linux" / (std::string(bundle) + ".so");
-        if (void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL))
-            mLoaded.push_back(handle);
-    }
 }
 
 void ExCorpusFixture::TearDown()
 {
     SVCallbacks::InstallCallbacks(nullptr);
-    for (void* handle : mLoaded)
-        dlclose(handle);
     TestAppFixture::TearDown();
 }
 

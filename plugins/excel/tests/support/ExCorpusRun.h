@@ -33,11 +33,10 @@ struct ExCorpusReport {
     std::string text; // the summary, with the kinds of differences
 };
 
-// Imports every file of corpus/<kind> through the host.
+// Imports every file of corpus/<kind> through the host, every bundle held loaded meanwhile.
 ExCorpusReport RunCorpus(SVPluginHost& host, const std::string& kind);
 
-// The application's importers found beside GRIX_APP_DIR, the bundles held
-// loaded for the test (the host loads and unloads one for every import).
+// The application's importers found beside GRIX_APP_DIR.
 class ExCorpusFixture : public pluginhosttest::TestAppFixture {
 protected:
     void SetUp() override;
@@ -45,7 +44,6 @@ protected:
 
     SVAppCore mApp;
     SVPluginHost mHost;
-    std::vector<void*> mLoaded;
 };
 
 } // namespace extest

@@ -77,8 +77,8 @@ TEST_F(CupsPrintersTest, WithoutCupsOrWhenItFailsThereAreNoPrinters)
     Program("lpstat", "echo Office; exit 1");
     EXPECT_TRUE(ListPrinters().names.empty());
     // A scheduler that does not answer, or closes its output and never ends, is given up on
-    // after its time limit.
-    for (const char* body : {"while :; do :; done", "echo Office; exec >&-; while :; do :; done"}) {
+    // after its time limit. They wait blocked: a spin would burn a processor for the whole limit.
+    for (const char* body : {"exec /bin/sleep 600", "echo Office; exec >&-; exec /bin/sleep 600"}) {
         SCOPED_TRACE(body);
         Program("lpstat", body);
         const auto start = std::chrono::steady_clock::now();
