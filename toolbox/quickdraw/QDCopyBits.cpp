@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -75,35 +76,48 @@ public:
             : nullptr;
         const bool packed = UInt32(mWidest) * rows <= kMostPacked;
         const size_t count = size_t(right - left);
-        for (size_t i = 0; i < count; ++i) {
-            const SInt32 first = mFirst[i], last = mLast[i];
-            if (first >= last)
-                continue; // no source there: the ground stays
-            UInt32 high = 0, low = 0, g = 0;
-            if (packed) {
-                UInt32 lanes = 0;
-                for (SInt32 k = first; k < last; ++k) {
-                    lanes += redBlue[k];
-                    g += green[k];
+        // Boxes of one width side by side (a copy by a whole factor) are added up without
+        // looking up each one's columns.
+        auto means = [&](auto fixedWidth) {
+            constexpr SInt32 kWidth = decltype(fixedWidth)::value;
+            for (size_t i = 0; i < count; ++i) {
+                const SInt32 first = kWidth ? SInt32(i) * kWidth : mFirst[i];
+                const SInt32 last = kWidth ? first + kWidth : mLast[i];
+                if (first >= last)
+                    continue; // no source there: the ground stays
+                UInt32 high = 0, low = 0, g = 0;
+                if (packed) {
+                    UInt32 lanes = 0;
+                    for (SInt32 k = first; k < last; ++k) {
+                        lanes += redBlue[k];
+                        g += green[k];
+                    }
+                    high = lanes >> 16;
+                    low = lanes & 0xFFFF;
+                } else {
+                    for (SInt32 k = first; k < last; ++k) {
+                        high += redBlue[k] >> 16;
+                        low += redBlue[k] & 0xFFFF;
+                        g += green[k];
+                    }
                 }
-                high = lanes >> 16;
-                low = lanes & 0xFFFF;
-            } else {
-                for (SInt32 k = first; k < last; ++k) {
-                    high += redBlue[k] >> 16;
-                    low += redBlue[k] & 0xFFFF;
-                    g += green[k];
-                }
+                // The mean, rounded, as a multiplication by the reciprocal of the count.
+                const UInt64 by = reciprocal[kWidth ? 0 : i];
+                auto mean = [by](UInt32 sum) { return UInt32((UInt64(sum) * by + (UInt64(1) << 31)) >> 32); };
+                const UInt32 r = mean(kRedHigh ? high : low), b = mean(kRedHigh ? low : high);
+                const UInt32 rgb = r << 16 | mean(g) << 8 | b;
+                if (words)
+                    words[i] = QDWordOfRGB(rgb);
+                else
+                    mDst.Set(left + SInt32(i) - mDst.bounds.left, dpy, mDst.FromRGB(rgb));
             }
-            // The mean, rounded, as a multiplication by the reciprocal of the count.
-            const UInt64 by = reciprocal[i];
-            auto mean = [by](UInt32 sum) { return UInt32((UInt64(sum) * by + (UInt64(1) << 31)) >> 32); };
-            const UInt32 r = mean(kRedHigh ? high : low), b = mean(kRedHigh ? low : high);
-            const UInt32 rgb = r << 16 | mean(g) << 8 | b;
-            if (words)
-                words[i] = QDWordOfRGB(rgb);
-            else
-                mDst.Set(left + SInt32(i) - mDst.bounds.left, dpy, mDst.FromRGB(rgb));
+        };
+        switch (mEvenWidth) {
+        case 1: means(std::integral_constant<SInt32, 1>{}); break;
+        case 2: means(std::integral_constant<SInt32, 2>{}); break;
+        case 3: means(std::integral_constant<SInt32, 3>{}); break;
+        case 4: means(std::integral_constant<SInt32, 4>{}); break;
+        default: means(std::integral_constant<SInt32, 0>{}); break;
         }
     }
 
@@ -199,6 +213,10 @@ private:
             mLast[i] = std::clamp(to, mColFrom, mColTo) - mColFrom;
             mWidest = std::max(mWidest, mLast[i] - mFirst[i]);
         }
+        mEvenWidth = mWidest;
+        for (size_t i = 0; i < count && mEvenWidth != 0; ++i)
+            if (mFirst[i] != SInt32(i) * mWidest || mLast[i] != mFirst[i] + mWidest)
+                mEvenWidth = 0;
         return true;
     }
 
@@ -249,6 +267,7 @@ private:
     SInt32 mColFrom = 0, mColTo = 0;
     std::vector<SInt32> mFirst, mLast; // per destination column, from mColFrom
     SInt32 mWidest = 0;                 // the most columns one covers
+    SInt32 mEvenWidth = 0;              // the width of every box where all are alike and side by side, else 0
     Reciprocal mReciprocals[2];
     size_t mNextReciprocal = 0;
     std::vector<UInt32> mRedBlue, mGreen; // per source column, down the rows of a pixel

@@ -111,7 +111,7 @@ struct SavedPortState {
 
 // One pixel image of a bits opcode, ready for CopyBits.
 struct BitsImage {
-    std::vector<UInt8> pixels;
+    std::unique_ptr<UInt8[]> pixels; // every byte written row by row, not cleared first
     PixMap pm{};
     StOwned<CTabHandle> table;
     Rect srcRect{}, dstRect{};
@@ -148,7 +148,7 @@ private:
     bool ReadBits(UInt16 op, BitsImage& image);
     bool ReadColorTable(BitsImage& image);
     bool ReadPixelRows(UInt16 op, const BitsImage& image, SInt16 packType, SInt16 cmpCount, SInt32 srcRowBytes,
-                       std::vector<UInt8>& out);
+                       std::unique_ptr<UInt8[]>& out);
 
     Point MapPoint(Point p) const;
     Rect MapBox(const Rect& r) const;
@@ -465,7 +465,7 @@ bool Player::ReadColorTable(BitsImage& image)
 }
 
 bool Player::ReadPixelRows(UInt16 op, const BitsImage& image, SInt16 packType, SInt16 cmpCount, SInt32 srcRowBytes,
-                           std::vector<UInt8>& out)
+                           std::unique_ptr<UInt8[]>& out)
 {
     const PixMap& pm = image.pm;
     const SInt32 width = pm.bounds.right - pm.bounds.left, height = pm.bounds.bottom - pm.bounds.top;
@@ -500,7 +500,7 @@ bool Player::ReadPixelRows(UInt16 op, const BitsImage& image, SInt16 packType, S
     const size_t minRowInput = counted ? countBytes + 2 * ((unpackedSize + 127) / 128) : unpackedSize;
     if (size_t(height) * minRowInput > mReader.Left())
         return false;
-    out.assign(size_t(outRowBytes) * size_t(height), 0);
+    out = std::make_unique_for_overwrite<UInt8[]>(size_t(outRowBytes) * size_t(height));
     std::vector<UInt8> row(unpackedSize);
     for (SInt32 y = 0; y < height; ++y) {
         if (counted) {
@@ -523,15 +523,19 @@ bool Player::ReadPixelRows(UInt16 op, const BitsImage& image, SInt16 packType, S
         } else if (!mReader.ReadBytes(row.data(), row.size())) {
             return false;
         }
-        UInt8* dst = out.data() + size_t(y) * size_t(outRowBytes);
+        UInt8* dst = out.get() + size_t(y) * size_t(outRowBytes);
         switch (form) {
         case RowForm::Plain:
         case RowForm::PackedBytes:
-        case RowForm::PackedWords:
-            std::memcpy(dst, row.data(), std::min(row.size(), size_t(outRowBytes)));
+        case RowForm::PackedWords: {
+            const size_t n = std::min(row.size(), size_t(outRowBytes));
+            std::memcpy(dst, row.data(), n);
+            std::memset(dst + n, 0, size_t(outRowBytes) - n);
             break;
+        }
         case RowForm::RGB24:
             for (SInt32 x = 0; x < width; ++x) {
+                dst[4 * x] = 0;
                 dst[4 * x + 1] = row[size_t(3 * x)];
                 dst[4 * x + 2] = row[size_t(3 * x + 1)];
                 dst[4 * x + 3] = row[size_t(3 * x + 2)];
@@ -541,6 +545,7 @@ bool Player::ReadPixelRows(UInt16 op, const BitsImage& image, SInt16 packType, S
             // Planes of one row: (alpha,) red, green, blue.
             const size_t first = cmpCount >= 4 ? size_t(width) * size_t(cmpCount - 3) : 0;
             for (SInt32 x = 0; x < width; ++x) {
+                dst[4 * x] = 0;
                 dst[4 * x + 1] = row[first + size_t(x)];
                 dst[4 * x + 2] = row[first + size_t(width + x)];
                 dst[4 * x + 3] = row[first + size_t(2 * width + x)];
@@ -604,7 +609,7 @@ bool Player::ReadBits(UInt16 op, BitsImage& image)
     image.pm.pmTable = image.table.handle;
     if (!ReadPixelRows(op, image, packType, cmpCount, srcRowBytes, image.pixels))
         return false;
-    image.pm.baseAddr = reinterpret_cast<Ptr>(image.pixels.data());
+    image.pm.baseAddr = reinterpret_cast<Ptr>(image.pixels.get());
     return true;
 }
 
