@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -115,41 +116,50 @@ TEST(QDCopyBits, ShrinkingKeepsThinLinesAsMeanColours)
 // those from floor(d x source / destination) to the next pixel's, at least one.
 TEST(QDCopyBits, ShrunkPixelsAreTheMeanOfTheirBoxes)
 {
-    const SInt16 width = 37, height = 23;
-    StWorld source(width, height);
     auto colour = [](SInt32 x, SInt32 y) {
         return UInt32((x * 53 + y * 7) % 256) << 16 | UInt32((x * 11 + y * 97) % 256) << 8 | UInt32((x * y * 29) % 256);
     };
-    for (SInt16 y = 0; y < height; ++y)
-        for (SInt16 x = 0; x < width; ++x) {
-            const RGBColor c = QDColorOf(colour(x, y));
-            SetCPixel(x, y, &c);
-        }
-    const Rect src{0, 0, height, width};
-    for (const auto& [w, h] : {std::pair<SInt16, SInt16>{10, 7}, {19, 12}, {37, 5}, {50, 11}, {3, 23}}) {
-        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
-        StWorld world(w, h);
-        const Rect dst{0, 0, h, w};
-        CopyBits(GetPortBitMapForCopyBits(source), GetPortBitMapForCopyBits(world), &src, &dst, srcCopy, nullptr);
-        auto box = [](SInt32 d, SInt32 from, SInt32 to) {
-            const SInt32 first = d * from / to;
-            return std::pair<SInt32, SInt32>{first, std::max(first + 1, (d + 1) * from / to)};
-        };
-        for (SInt16 dy = 0; dy < h; ++dy)
-            for (SInt16 dx = 0; dx < w; ++dx) {
-                const auto [x0, x1] = box(dx, width, w);
-                const auto [y0, y1] = box(dy, height, h);
-                UInt32 sums[3] = {0, 0, 0};
-                for (SInt32 y = y0; y < y1; ++y)
-                    for (SInt32 x = x0; x < x1; ++x)
-                        for (int c = 0; c < 3; ++c)
-                            sums[c] += (colour(x, y) >> (16 - 8 * c)) & 0xFF;
-                const UInt32 n = UInt32((x1 - x0) * (y1 - y0));
-                UInt32 want = 0;
-                for (int c = 0; c < 3; ++c)
-                    want = want << 8 | (2 * sums[c] + n) / (2 * n);
-                ASSERT_EQ(qdtest::PixelAt(world, dx, dy), want) << dx << "," << dy;
+    auto box = [](SInt32 d, SInt32 from, SInt32 to) {
+        const SInt32 first = d * from / to;
+        return std::pair<SInt32, SInt32>{first, std::max(first + 1, (d + 1) * from / to)};
+    };
+    using Size = std::pair<SInt16, SInt16>;
+    // Boxes of varying widths, and whole factors (boxes of one width side by side: 2, 3 and 4).
+    const std::pair<Size, std::vector<Size>> cases[] = {
+        {{37, 23}, {{10, 7}, {19, 12}, {37, 5}, {50, 11}, {3, 23}}},
+        {{36, 24}, {{18, 12}, {12, 8}, {9, 6}, {12, 24}, {36, 6}, {9, 5}}},
+    };
+    for (const auto& [size, targets] : cases) {
+        const auto [width, height] = size;
+        StWorld source(width, height);
+        for (SInt16 y = 0; y < height; ++y)
+            for (SInt16 x = 0; x < width; ++x) {
+                const RGBColor c = QDColorOf(colour(x, y));
+                SetCPixel(x, y, &c);
             }
+        const Rect src{0, 0, height, width};
+        for (const auto& [w, h] : targets) {
+            SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + " to " + std::to_string(w) + " x "
+                         + std::to_string(h));
+            StWorld world(w, h);
+            const Rect dst{0, 0, h, w};
+            CopyBits(GetPortBitMapForCopyBits(source), GetPortBitMapForCopyBits(world), &src, &dst, srcCopy, nullptr);
+            for (SInt16 dy = 0; dy < h; ++dy)
+                for (SInt16 dx = 0; dx < w; ++dx) {
+                    const auto [x0, x1] = box(dx, width, w);
+                    const auto [y0, y1] = box(dy, height, h);
+                    UInt32 sums[3] = {0, 0, 0};
+                    for (SInt32 y = y0; y < y1; ++y)
+                        for (SInt32 x = x0; x < x1; ++x)
+                            for (int c = 0; c < 3; ++c)
+                                sums[c] += (colour(x, y) >> (16 - 8 * c)) & 0xFF;
+                    const UInt32 n = UInt32((x1 - x0) * (y1 - y0));
+                    UInt32 want = 0;
+                    for (int c = 0; c < 3; ++c)
+                        want = want << 8 | (2 * sums[c] + n) / (2 * n);
+                    ASSERT_EQ(qdtest::PixelAt(world, dx, dy), want) << dx << "," << dy;
+                }
+        }
     }
 }
 
