@@ -33,7 +33,9 @@ function(grix_add_test name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} grix_testing GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} grix_test_main GTest::gmock)
+  # GoogleTest and common standard headers, parsed once for all test programs (testing/CMakeLists.txt).
+  target_precompile_headers(${name} REUSE_FROM grix_test_main)
   # Listing the tests of a sanitizer build takes seconds on a loaded machine.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "GRIX_CORPUS=${GRIX_CORPUS_DIR};ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1")
@@ -77,8 +79,8 @@ function(grix_add_fuzzer name)
     list(JOIN ARG_SEEDS "\n" seeds)
     file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}.seeds CONTENT "${seeds}\n")
   elseif(GRIX_TESTS)
-    add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/testing/FuzzReplayMain.cpp)
-    target_compile_definitions(${name} PRIVATE GRIX_FUZZ_CORPUS_DIR="${GRIX_CORPUS_DIR}")
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE grix_fuzz_replay_main)
     add_test(NAME ${name}.ReplaysSeeds COMMAND ${name} ${ARG_SEEDS})
     set_tests_properties(${name}.ReplaysSeeds PROPERTIES LABELS fuzz-replay
       ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1")
