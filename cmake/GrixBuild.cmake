@@ -36,9 +36,10 @@ function(grix_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} grix_test_main GTest::gmock)
   # GoogleTest and common standard headers, parsed once for all test programs (testing/CMakeLists.txt).
   target_precompile_headers(${name} REUSE_FROM grix_test_main)
-  # Listing the tests of a sanitizer build takes seconds on a loaded machine.
+  # Listing the tests of a sanitizer build takes seconds on a loaded machine. The sanitizers'
+  # settings come from the test main (a list here would split into two properties).
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "GRIX_CORPUS=${GRIX_CORPUS_DIR};ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1")
+    PROPERTIES ENVIRONMENT "GRIX_CORPUS=${GRIX_CORPUS_DIR}")
 endfunction()
 
 # grix_add_benchmark(NAME SOURCES file... LIBS lib...)
