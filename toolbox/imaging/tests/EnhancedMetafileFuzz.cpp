@@ -1,22 +1,13 @@
 // Any bytes played as an enhanced metafile: a picture or a documented error, never a fault;
 // a picture has a natural size (top-left at 0,0) and plays back whole.
-#include "toolbox/imaging/ImagePixels.h"
 #include "toolbox/imaging/EnhancedMetafile.h"
 #include "toolbox/imaging/tests/PlayedPictureCheck.h"
-#include "toolbox/memory/MacMemory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     PicHandle picture = nullptr;
     Rect natural{};
     const OSErr result = PlayEnhancedMetafile(data, size, picture, &natural);
-    if (result != noErr) {
-        if ((result != codecBadDataErr && result != memFullErr) || picture)
-            std::abort();
-        return 0;
-    }
-    if (!picture || natural.top != 0 || natural.left != 0)
-        std::abort();
-    CheckPlayedPicture(picture, natural);
+    CheckPlayerResult(result, picture, natural);
     return 0;
 }
