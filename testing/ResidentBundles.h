@@ -2,12 +2,12 @@
 // The plug-in host loads a bundle for each run and unloads it after, and loads
 // the importers before the one that takes a file to ask them; under the
 // sanitizers each load costs tens of milliseconds of relocation. A test that
-// runs a whole corpus through the host holds one more reference to each, so no
-// run loads a bundle again. (tools/corpus-run still loads them afresh for
-// every file, as the application does.)
+// runs a whole corpus through the host holds one more load of each, so no run
+// loads a bundle again. (tools/corpus-run keeps its importers loaded for a
+// batch in the driver, --keep-loaded, and loads them afresh for a file run alone.)
 #pragma once
 
-#include <dlfcn.h>
+#include "toolbox/bundles/CFBundle.h"
 
 #include <filesystem>
 #include <string>
@@ -22,26 +22,33 @@ public:
         for (const char* kind : {"Importers", "Exporters"}) {
             std::error_code ec;
             for (const auto& entry : std::filesystem::directory_iterator(appFolder / kind, ec)) {
-                const std::filesystem::path& bundle = entry.path();
-                if (bundle.extension() != ".bundle")
+                if (entry.path().extension() != ".bundle")
                     continue;
-                const std::filesystem::path library
-                    = bundle / "Contents" / "Linux" / (bundle.stem().string() + ".so");
-                if (void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL))
-                    mHandles.push_back(handle);
+                const std::string path = entry.path().string();
+                CFURLRef url = CFURLCreateFromFileSystemRepresentation(
+                    nullptr, reinterpret_cast<const UInt8*>(path.data()), CFIndex(path.size()), true);
+                if (!url)
+                    continue;
+                CFBundleRef bundle = CFBundleCreate(nullptr, url);
+                CFRelease(url);
+                if (bundle && CFBundleLoadExecutable(bundle))
+                    mBundles.push_back(bundle);
+                else if (bundle)
+                    CFRelease(bundle);
             }
         }
     }
     ~ResidentBundles()
     {
-        for (auto handle = mHandles.rbegin(); handle != mHandles.rend(); ++handle)
-            ::dlclose(*handle);
+        // Releasing a bundle unloads its executable.
+        for (auto bundle = mBundles.rbegin(); bundle != mBundles.rend(); ++bundle)
+            CFRelease(*bundle);
     }
     ResidentBundles(const ResidentBundles&) = delete;
     ResidentBundles& operator=(const ResidentBundles&) = delete;
 
 private:
-    std::vector<void*> mHandles;
+    std::vector<CFBundleRef> mBundles;
 };
 
 } // namespace grixtest
