@@ -555,9 +555,9 @@ TEST_F(AWExport, WrittenFilesHoldWhatOtherReadersLookFor)
 }
 
 // Text of other scripts goes into the script its characters name, with a font of that script, whatever
-// font drew it; what no installed script holds is reported. The machine has a Japanese family
-// (fonts-droid-fallback), and Latin families that show Greek and Cyrillic. A CR LF in a cell is one
-// line break.
+// font drew it; Han text into the first East Asian script that holds all of it, installed here or not;
+// what no script holds is reported. The machine has a Japanese family (fonts-droid-fallback), and Latin
+// families that show Greek and Cyrillic. A CR LF in a cell is one line break.
 TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
 {
     const std::string family = "Droid Sans Fallback";
@@ -581,6 +581,7 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
         AddCell(4, 1, u"\u041F\u0440\u0438\u0432\u0435\u0442", {}, nullptr, &drawnByDroid);
         AddCell(5, 1, u"\u0393\u03B5\u03B9\u03B1", {}, nullptr, &drawnByDroid);
         AddCell(6, 1, u"one\r\ntwo\nthree");
+        AddCell(7, 1, u"\u5433\u8FA6\u6B65", {}, nullptr, &drawnByDroid); // Japanese lacks all three
         Finish();
         const std::string file = format == 6 ? "Book6" : "Book5";
         ASSERT_EQ(Export(file, format), kErrExportShortened) << "the emoji is in no script";
@@ -593,10 +594,12 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
         EXPECT_TRUE(Contains(bytes, "\x06\x8F\xF0\xE8\xE2\xE5\xF2"));
         EXPECT_TRUE(Contains(bytes, "\x04\xA1\xE5\xE9\xE1"));
         EXPECT_TRUE(Contains(bytes, "\x0Done\rtwo\rthree"));
+        EXPECT_TRUE(Contains(bytes, "\x06\xA7\x64\xBF\xEC\xA8\x42")) << "Big5, as Mac Chinese Traditional";
         // The font map names the scripts as a Mac does (Osaka 16384, Geneva CY 19456), not by the families
         // installed here.
         EXPECT_TRUE(Contains(bytes, std::string("\x40\x00\x00\x02\x05" "Osaka", 10)));
         EXPECT_TRUE(Contains(bytes, std::string("\x4C\x00\x00\x02\x09" "Geneva CY", 14)));
+        EXPECT_TRUE(Contains(bytes, std::string("\x42\x00\x00\x02\x06" "Taipei", 11)));
         EXPECT_FALSE(Contains(bytes, char(family.size()) + family));
 
         auto document = Reopen(mScratch.Path(), file);
@@ -614,19 +617,23 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
                 break;
             texts.emplace_back(static_cast<const char16_t*>(text.text), text.textLength / 2);
             const SInt16 font = text.runs && text.runCount ? text.runs[0].style.font : 0;
+            // No family here shows Traditional Chinese: that row keeps Taipei's number, for the host's
+            // font matching (none in this fixture) to answer.
             Str255 fontName;
             GetFontName(font, fontName);
-            EXPECT_NE(fontName[0], 0) << "an installed family shows row " << texts.size();
+            if (FontToScript(font) != smTradChinese)
+                EXPECT_NE(fontName[0], 0) << "an installed family shows row " << texts.size();
             scripts.push_back(FontToScript(font));
         }
         sheet.EndExport();
         EXPECT_EQ(texts, (std::vector<std::u16string> {u"\u65E5\u672C\u8A9Eabc", u"caf\u00E9", u"x?",
                              u"\u041F\u0440\u0438\u0432\u0435\u0442", u"\u0393\u03B5\u03B9\u03B1",
-                             u"one\rtwo\rthree"}));
-        ASSERT_EQ(scripts.size(), 6u);
+                             u"one\rtwo\rthree", u"\u5433\u8FA6\u6B65"}));
+        ASSERT_EQ(scripts.size(), 7u);
         EXPECT_EQ(scripts[0], smJapanese);
         EXPECT_EQ(scripts[3], smCyrillic) << "a font of the text's script";
         EXPECT_EQ(scripts[4], smGreek);
+        EXPECT_EQ(scripts[6], smTradChinese);
     }
 }
 
