@@ -582,6 +582,7 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
         AddCell(5, 1, u"\u0393\u03B5\u03B9\u03B1", {}, nullptr, &drawnByDroid);
         AddCell(6, 1, u"one\r\ntwo\nthree");
         AddCell(7, 1, u"\u5433\u8FA6\u6B65", {}, nullptr, &drawnByDroid); // Japanese lacks all three
+        AddCell(8, 1, u"\u5BEC\u983B"); // 寬 only in the rows Windows adds to Shift-JIS (FA AA)
         Finish();
         const std::string file = format == 6 ? "Book6" : "Book5";
         ASSERT_EQ(Export(file, format), kErrExportShortened) << "the emoji is in no script";
@@ -595,6 +596,7 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
         EXPECT_TRUE(Contains(bytes, "\x04\xA1\xE5\xE9\xE1"));
         EXPECT_TRUE(Contains(bytes, "\x0Done\rtwo\rthree"));
         EXPECT_TRUE(Contains(bytes, "\x06\xA7\x64\xBF\xEC\xA8\x42")) << "Big5, as Mac Chinese Traditional";
+        EXPECT_TRUE(Contains(bytes, "\x04\xBC\x65\xC0\x57"));
         // The font map names the scripts as a Mac does (Osaka 16384, Geneva CY 19456), not by the families
         // installed here.
         EXPECT_TRUE(Contains(bytes, std::string("\x40\x00\x00\x02\x05" "Osaka", 10)));
@@ -628,12 +630,13 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
         sheet.EndExport();
         EXPECT_EQ(texts, (std::vector<std::u16string> {u"\u65E5\u672C\u8A9Eabc", u"caf\u00E9", u"x?",
                              u"\u041F\u0440\u0438\u0432\u0435\u0442", u"\u0393\u03B5\u03B9\u03B1",
-                             u"one\rtwo\rthree", u"\u5433\u8FA6\u6B65"}));
-        ASSERT_EQ(scripts.size(), 7u);
+                             u"one\rtwo\rthree", u"\u5433\u8FA6\u6B65", u"\u5BEC\u983B"}));
+        ASSERT_EQ(scripts.size(), 8u);
         EXPECT_EQ(scripts[0], smJapanese);
         EXPECT_EQ(scripts[3], smCyrillic) << "a font of the text's script";
         EXPECT_EQ(scripts[4], smGreek);
         EXPECT_EQ(scripts[6], smTradChinese);
+        EXPECT_EQ(scripts[7], smTradChinese);
     }
 }
 
