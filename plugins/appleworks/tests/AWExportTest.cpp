@@ -642,34 +642,41 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
 
 // libmwaw (and LibreOffice through it) reads the texts of other scripts with every character: it knows
 // Shift-JIS from Osaka and Mac Cyrillic from a " CY" family, and names the formats' fonts by the 'FNTM'
-// chunk. It has no Mac Greek, so Greek is not checked here. Skipped without libmwaw-tools.
+// chunk. It has no Mac Greek, so Greek is not checked here, and no Mac Chinese Traditional: Taipei's
+// text comes out as Mac Roman, which shows its bytes are Big5's (吳 A7 64, 增 BC 57), not a Mac
+// Japanese reading of them or '?'. Skipped without libmwaw-tools.
 TEST_F(AWExport, LibmwawReadsTheTextsOfOtherScripts)
 {
     const fs::path reader = "/usr/bin/mwaw2raw";
     if (!fs::exists(reader))
         GTEST_SKIP() << "mwaw2raw (libmwaw-tools) is not installed";
-    const std::u16string texts[] = {u"caf\u00E9", u"\u041F\u0440\u0438\u0432\u0435\u0442",
-        u"\u65E5\u672C\u8A9E\u30C6\u30AD\u30B9\u30C8"};
+    const struct {
+        std::u16string text;
+        const char* read; // UTF-8
+    } cells[] = {
+        {u"caf\u00E9", "caf\xC3\xA9"},
+        {u"\u041F\u0440\u0438\u0432\u0435\u0442", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+        {u"\u65E5\u672C\u8A9E\u30C6\u30AD\u30B9\u30C8",
+            "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x83\x86\xE3\x82\xAD\xE3\x82\xB9\xE3\x83\x88"},
+        {u"\u5433\u78A7\u82AC", "\xC3\x9F" "d\xE2\x88\xAB\xE2\x80\x94\xE2\x84\xA2\xE2\x80\x9A"}, // ßd∫—™‚
+        {u"\u589E\u52A0", "\xC2\xBAW\xE2\x80\xA2["},                                                // ºW•[
+    };
     for (UInt16 format : {UInt16(6), UInt16(5)}) {
         SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
         mSource = std::make_unique<SVDocument>(nullptr);
         Begin();
         AddSheet(u"Data");
-        for (UInt16 row = 1; row <= 3; ++row)
-            AddCell(row, 1, texts[row - 1]);
+        for (UInt16 row = 1; row <= std::size(cells); ++row)
+            AddCell(row, 1, cells[row - 1].text);
         Finish();
         const std::string name = format == 6 ? "Book6" : "Book5";
         ASSERT_EQ(Export(name, format), noErr);
         const grixtest::ProgramResult read =
             grixtest::RunProgram({reader.string(), (mScratch.Path() / name).string()}, mScratch.Path(), 60);
         ASSERT_EQ(read.status, 0) << read.err;
-        EXPECT_NE(read.out.find("insertText(text: caf\xC3\xA9)"), std::string::npos) << read.out;
-        EXPECT_NE(read.out.find("insertText(text: \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82)"),
-            std::string::npos) << read.out;
-        EXPECT_NE(read.out.find("insertText(text: \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x83\x86\xE3\x82\xAD"
-                                "\xE3\x82\xB9\xE3\x83\x88)"),
-            std::string::npos) << read.out;
-        EXPECT_NE(read.out.find("style:font-name: Osaka"), std::string::npos);
-        EXPECT_NE(read.out.find("style:font-name: Geneva CY"), std::string::npos);
+        for (const auto& cell : cells)
+            EXPECT_NE(read.out.find(std::string("insertText(text: ") + cell.read + ")"), std::string::npos) << cell.read;
+        for (const char* font : {"Osaka", "Geneva CY", "Taipei"})
+            EXPECT_NE(read.out.find(std::string("style:font-name: ") + font), std::string::npos) << font;
     }
 }
