@@ -38,6 +38,26 @@ bool EndsIn(const std::string& inName, const std::string& inExtension)
         [](char a, char b) { return std::tolower(UInt8(a)) == std::tolower(UInt8(b)); });
 }
 
+// The extension of the format, its own or one of the others its files carry, that ends the name;
+// empty when none does.
+std::string EndingExtension(const std::string& inName, const TArray<SVPluginNameAndFormat>* inList, SInt32 inFormat)
+{
+    SVPluginNameAndFormat format{};
+    if (!inList || !inList->FetchItemAt(inFormat, format))
+        return std::string();
+    const std::string own(reinterpret_cast<const char*>(format.extension + 1), format.extension[0]);
+    if (EndsIn(inName, own))
+        return own;
+    const std::string others(reinterpret_cast<const char*>(format.otherExtensions + 1), format.otherExtensions[0]);
+    for (size_t start = 0; start < others.size();) {
+        const size_t end = std::min(others.find(' ', start), others.size());
+        if (std::string other = others.substr(start, end - start); EndsIn(inName, other))
+            return other;
+        start = end + 1;
+    }
+    return std::string();
+}
+
 std::string FieldName(NavContext inContext)
 {
     CFStringRef field = NavDialogGetSaveFileName(inContext);
@@ -79,10 +99,10 @@ std::string CCustomPopupFileDesignator::ProposedName(
 SInt32 CCustomPopupFileDesignator::FormatOfName(
     const std::string& inName, const TArray<SVPluginNameAndFormat>* inList, SInt32 inCurrent)
 {
-    if (EndsIn(inName, ExtensionOf(inList, inCurrent)))
+    if (!EndingExtension(inName, inList, inCurrent).empty())
         return inCurrent;
     for (SInt32 format = 1; inList && format <= SInt32(inList->GetCount()); ++format)
-        if (EndsIn(inName, ExtensionOf(inList, format)))
+        if (!EndingExtension(inName, inList, format).empty())
             return format;
     return 0;
 }
@@ -131,11 +151,11 @@ void CCustomPopupFileDesignator::FormatChanged(CallbackRecord& ioRecord, NavCont
     const SInt32 format = GetControl32BitValue(ioRecord.popup);
     if (format == ioRecord.popupSelection)
         return;
-    const std::string previous = ExtensionOf(ioRecord.list, ioRecord.popupSelection);
-    ioRecord.popupSelection = format;
     std::string name = FieldName(inContext);
-    // A name without the previous format's extension (none, or the user's own) stays as it is.
-    if (EndsIn(name, previous)) {
+    const std::string previous = EndingExtension(name, ioRecord.list, ioRecord.popupSelection);
+    ioRecord.popupSelection = format;
+    // A name without one of the previous format's extensions (none, or the user's own) stays as it is.
+    if (!previous.empty()) {
         name = name.substr(0, name.size() - previous.size()) + ExtensionOf(ioRecord.list, format);
         if (CFStringRef text = CFStringCreateWithCString(nullptr, name.c_str(), kCFStringEncodingUTF8)) {
             NavDialogSetSaveFileName(inContext, text);

@@ -1,9 +1,10 @@
 // The Save dialog of a workbook: the platform's put-file dialog with a pop-up
 // below the name that lists the installed export formats. The name proposed
 // is the workbook's with the chosen format's extension. Name and format keep
-// each other true: a name that comes to end in a format's extension chooses
-// that format, and choosing a format changes the extension of the previous
-// format that ends the name into the new one's.
+// each other true: a name that comes to end in a format's extension, or in
+// one of the others its files carry (.csv for Text), chooses that format, and
+// choosing a format changes the extension of the previous format that ends
+// the name into the new one's.
 #pragma once
 
 #include "framework/core/TArray.h"
@@ -47,8 +48,8 @@ public:
     /// The name proposed for a format (1-based in the list): the base with its extension.
     static std::string ProposedName(const std::string& inBaseName, const TArray<SVPluginNameAndFormat>* inList,
         SInt32 inFormat);
-    /// The format whose extension ends the name, case aside: inCurrent when its own does (formats
-    /// may share one), else the first such; 0 when none does.
+    /// The format one of whose extensions ends the name, case aside: inCurrent when one of its own
+    /// does (formats may share one), else the first such; 0 when none does.
     static SInt32 FormatOfName(const std::string& inName, const TArray<SVPluginNameAndFormat>* inList,
         SInt32 inCurrent);
     bool IsReplacing() const { return mReply.validRecord && mReply.replacing; }

@@ -74,10 +74,12 @@ bool SVAppCore::GetTextDelimiters(SVDelimiters& ioRecord, const FSSpec* inFile)
     const UInt32 proposedEncoding
         = import ? ProposeImportEncoding(ioRecord.fileText, inFile, reason) : mPrefs.GetExportEncoding();
     UInt32 encoding = proposedEncoding;
-    // This run's delimiters: the settings, with the column delimiter the file gives.
+    // This run's delimiters: the settings, with the column delimiter the file gives (an export's by
+    // its name alone).
     SVDelimData used = settings;
-    if (import && inFile && mColumnDelimiterByName)
-        SVFileKinds::ProposeColumnDelimiter(*inFile, ioRecord.fileColumns, used, mPrefs.GetColumnDelimList());
+    if (inFile && mColumnDelimiterByName)
+        SVFileKinds::ProposeColumnDelimiter(*inFile, import ? ioRecord.fileColumns : UInt8(0), used,
+                                            mPrefs.GetColumnDelimList());
     if (used.askEachTime) {
         if (!mDelimiterAsker)
             return false; // the dialog cannot be made

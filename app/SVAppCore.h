@@ -51,13 +51,14 @@ public:
     /// Fills the record for its direction (kSVDelimitersImport, else export) from the
     /// preferences, asking the user first when they say so. An import starts from the column
     /// delimiter the file's first rows or its extension give (SVFileKinds::ProposeColumnDelimiter),
-    /// unless SetColumnDelimiterByName turned that off, and from the encoding of what the importer
-    /// found the file to be (ProposeImportEncoding). A choice made in the dialog is stored as the
-    /// new settings, but a delimiter or an encoding kept as proposed for the file stays the
-    /// file's own. False when the user cancels or no dialog can be shown.
+    /// an export to a file from the one its extension gives (a .csv is written with commas),
+    /// unless SetColumnDelimiterByName turned that off; an import also from the encoding of what
+    /// the importer found the file to be (ProposeImportEncoding). A choice made in the dialog is
+    /// stored as the new settings, but a delimiter or an encoding kept as proposed for the file
+    /// stays the file's own. False when the user cancels or no dialog can be shown.
     bool GetTextDelimiters(SVDelimiters& ioRecord, const FSSpec* inFile = nullptr);
-    /// Whether imports take the column delimiter their file shows (the default); off, the
-    /// settings' delimiter holds for every file.
+    /// Whether runs take the column delimiter their file shows (the default); off, the settings'
+    /// delimiter holds for every file.
     void SetColumnDelimiterByName(bool inOn) { mColumnDelimiterByName = inOn; }
     /// The encoding an import of a file proposes, from what its bytes are (kSVFileText..., 0 not
     /// known): UTF-8 for a file that is UTF-8; for any other, the code page the preferences keep

@@ -418,7 +418,12 @@ bool SVDocument::GetTextDelimiters(SVDelimiters& ioRecord)
     SVAppCore* application = SVAppCore::GetAppCore();
     if (!application)
         Throw_(err_NilPointer);
-    return application->GetTextDelimiters(ioRecord, &mFileSpec);
+    // An import reads the document's file, an export writes the file chosen for it (a name the user
+    // gave, whose extension may say the delimiter); a copy has none.
+    const FSSpec* file = ioRecord.direction == kSVDelimitersImport ? &mFileSpec
+        : ioRecord.direction == kSVDelimitersCopy                  ? nullptr
+                                                                   : &mExportFile;
+    return application->GetTextDelimiters(ioRecord, file);
 }
 
 void SVDocument::SetProgress(SInt32 inValue)

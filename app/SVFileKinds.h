@@ -17,11 +17,11 @@ std::string ExtensionOf(const FSSpec& inFile);
 /// Whether the name is a web page's: .html or .htm.
 bool IsWebPageName(const FSSpec& inFile);
 
-/// The column delimiter a text import starts from. Among those that split the file's first rows
-/// alike (inFileColumns, the importer's kSVFileColumn... bits): the one the name gives when it is
-/// one of them, else the tab, the semicolon, then the comma (the rarer in ordinary text, the
-/// surer the sign). None does: the comma for .csv, the tab for .tsv and .tab, else the settings'
-/// own, which are left as they are. The semicolon is a custom delimiter: it joins the custom
+/// The column delimiter a text import or export starts from. Among those that split the file's
+/// first rows alike (inFileColumns, the importer's kSVFileColumn... bits; 0 for a file not read):
+/// the one the name gives when it is one of them, else the tab, the semicolon, then the comma (the
+/// rarer in ordinary text, the surer the sign). None does: the comma for .csv, the tab for .tsv
+/// and .tab, else the settings' own, which are left as they are. The semicolon is a custom delimiter: it joins the custom
 /// column delimiters when they do not hold it yet.
 void ProposeColumnDelimiter(const FSSpec& inFile, UInt8 inFileColumns, SVDelimData& ioSettings,
                             TArray<Handle>& ioCustomColumns);

@@ -32,4 +32,5 @@ struct SVPluginNameAndFormat {
     Str255 menuName;
     SInt16 formatId;
     Str255 extension; // ".txt"; empty when the format has none
+    Str255 otherExtensions; // ".csv .tsv": others its files carry, never proposed; empty when none
 };

@@ -51,6 +51,7 @@ void SVPluginHost::Initialize(FSSpec& inApplication)
         SVPluginNameAndFormat format {};
         GetIndString(format.menuName, kSVFormatNamesStrings, exporter.formatId);
         GetIndString(format.extension, kSVFormatExtensionsStrings, exporter.formatId);
+        GetIndString(format.otherExtensions, kSVFormatOtherExtensionsStrings, exporter.formatId);
         format.formatId = exporter.formatId;
         mExportTypes.AddItem(format);
     }

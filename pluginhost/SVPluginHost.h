@@ -13,9 +13,11 @@
 constexpr SInt16 kSVPluginFoldersStrings = 1500;
 constexpr SInt16 kSVExportersFolderItem = 3;
 constexpr SInt16 kSVImportersFolderItem = 4;
-// String lists of format names and of their files' name extensions, item = format id.
+// String lists of format names, of their files' name extensions and of the other extensions their
+// files carry, item = format id.
 constexpr SInt16 kSVFormatNamesStrings = 1502;
 constexpr SInt16 kSVFormatExtensionsStrings = 1506;
+constexpr SInt16 kSVFormatOtherExtensionsStrings = 1508;
 
 // The host's entries a run's parameter block carries, installed once by the
 // callbacks module; slots it leaves null stay null in the block.

@@ -167,8 +167,9 @@ FSSpec Named(const char* inName)
     return file;
 }
 
-// An import starts from the column delimiter its file's name gives, asked or not; only a
-// delimiter the user picked in the dialog is stored for later files.
+// An import starts from the column delimiter its file's name gives, and an export to a file from
+// the one the name it is written under gives, asked or not; only a delimiter the user picked in the
+// dialog is stored for later files.
 TEST(Application, TheFilesNameProposesTheColumnDelimiter)
 {
     struct Case {
@@ -199,36 +200,39 @@ TEST(Application, TheFilesNameProposesTheColumnDelimiter)
          kSVDelimiterComma},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SVAppCore application;
-        ProposalAsker asker;
-        asker.answer = c.answer;
-        application.SetDelimiterAsker(&asker);
-        SVDelimData& settings = *application.GetPrefs().GetImportDelimData();
-        settings.columnKind = UInt16(c.setting);
-        settings.askEachTime = c.ask ? 1 : 0;
-        const FSSpec file = Named(c.name);
-        SVDelimiters record {};
-        record.direction = kSVDelimitersImport;
-        ASSERT_TRUE(application.GetTextDelimiters(record, &file));
-        EXPECT_EQ(asker.shown, c.shown);
-        EXPECT_EQ(record.columnKind, c.used);
-        EXPECT_EQ(settings.columnKind, c.stored);
+        for (const UInt8 direction : {kSVDelimitersImport, UInt8(0)}) {
+            SCOPED_TRACE(std::string(c.what) + (direction == kSVDelimitersImport ? ", import" : ", export"));
+            SVAppCore application;
+            ProposalAsker asker;
+            asker.answer = c.answer;
+            application.SetDelimiterAsker(&asker);
+            CPreferences& prefs = application.GetPrefs();
+            SVDelimData& settings =
+                direction == kSVDelimitersImport ? *prefs.GetImportDelimData() : *prefs.GetExportDelimData();
+            settings.columnKind = UInt16(c.setting);
+            settings.askEachTime = c.ask ? 1 : 0;
+            const FSSpec file = Named(c.name);
+            SVDelimiters record {};
+            record.direction = direction;
+            ASSERT_TRUE(application.GetTextDelimiters(record, &file));
+            EXPECT_EQ(asker.shown, c.shown);
+            EXPECT_EQ(record.columnKind, c.used);
+            EXPECT_EQ(settings.columnKind, c.stored);
+        }
     }
 
-    // Exports and tools that keep the setting do not look at names.
+    // Tools that keep the setting do not look at names, in either direction.
     SVAppCore application;
     application.GetPrefs().GetImportDelimData()->askEachTime = 0;
     application.GetPrefs().GetExportDelimData()->askEachTime = 0;
-    const FSSpec file = Named("data.csv");
-    SVDelimiters exported {};
-    ASSERT_TRUE(application.GetTextDelimiters(exported, &file));
-    EXPECT_EQ(exported.columnKind, kSVDelimiterTab);
     application.SetColumnDelimiterByName(false);
-    SVDelimiters imported {};
-    imported.direction = kSVDelimitersImport;
-    ASSERT_TRUE(application.GetTextDelimiters(imported, &file));
-    EXPECT_EQ(imported.columnKind, kSVDelimiterTab);
+    const FSSpec file = Named("data.csv");
+    for (const UInt8 direction : {kSVDelimitersImport, UInt8(0)}) {
+        SVDelimiters record {};
+        record.direction = direction;
+        ASSERT_TRUE(application.GetTextDelimiters(record, &file));
+        EXPECT_EQ(record.columnKind, kSVDelimiterTab);
+    }
 }
 
 // What the importer found in the file's first rows wins over its name: the delimiter that split

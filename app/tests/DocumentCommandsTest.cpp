@@ -940,13 +940,15 @@ TEST_F(SaveAsTest, TheProposedNameIsTheWorkbooksWithTheFormatsExtension)
     EXPECT_TRUE(mAlerts.empty());
 }
 
-// The name and the format say the same: a name typed with a format's extension chooses that
-// format, and a format chosen afterwards changes the extension it finds. Each case starts with a
-// format shown, selects the whole name, types one and may choose another format.
+// The name and the format say the same: a name typed with a format's extension (or one its files
+// carry, .csv and .tsv for Text) chooses that format, and a format chosen afterwards changes the
+// extension it finds. Text is written with the column delimiter the name gives, else the settings'
+// tab. Each case starts with a format shown, selects the whole name, types one and may choose
+// another format.
 TEST_F(SaveAsTest, ATypedExtensionChoosesItsFormatAndAChosenFormatChangesTheExtension)
 {
     NoDelimiterQuestion();
-    constexpr SInt16 kText = 4, kAppleWorks6 = 6, kRTF = 7, kXML = 8;
+    constexpr SInt16 kText = 4, kAppleWorks5 = 5, kAppleWorks6 = 6, kRTF = 7, kXML = 8;
     struct Case {
         const char* what;
         SInt16 shown;
@@ -955,6 +957,7 @@ TEST_F(SaveAsTest, ATypedExtensionChoosesItsFormatAndAChosenFormatChangesTheExte
         SInt16 chosen;   // then chosen in the pop-up (0: none)
         const char* written;
         SInt16 format;
+        char column = '\t'; // the column delimiter of Text
     } const cases[] = {
         {"a text file's name with XML shown", kXML, "report.txt", kText, 0, "report.txt", kText},
         {"an XML name with AppleWorks shown", kAppleWorks6, "name.xml", kXML, 0, "name.xml", kXML},
@@ -962,6 +965,10 @@ TEST_F(SaveAsTest, ATypedExtensionChoosesItsFormatAndAChosenFormatChangesTheExte
         {"XML chosen after a text file's name", kRTF, "report.txt", kText, kXML, "report.xml", kXML},
         {"an extension no format has", kXML, "notes.v2", kXML, kText, "notes.v2", kText},
         {"no extension", kRTF, "plain", kRTF, kXML, "plain", kXML},
+        {"a .csv name with AppleWorks shown", kAppleWorks5, "newdata.csv", kText, 0, "newdata.csv", kText, ','},
+        {"a .tsv name in capitals with XML shown", kXML, "DATA.TSV", kText, 0, "DATA.TSV", kText},
+        {"a .csv name with Text shown", kText, "list.csv", kText, 0, "list.csv", kText, ','},
+        {"XML chosen after a .csv name", kRTF, "sums.csv", kText, kXML, "sums.xml", kXML},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -981,7 +988,7 @@ TEST_F(SaveAsTest, ATypedExtensionChoosesItsFormatAndAChosenFormatChangesTheExte
         EXPECT_EQ(mApp->GetPrefs().GetLastExporter(), c.format);
         const std::string bytes = ReadFile(Path(c.written));
         if (c.format == kText)
-            EXPECT_EQ(bytes.rfind("Fruit\n", 0), 0u) << bytes.substr(0, 40);
+            EXPECT_EQ(bytes, std::string("Fruit\nGreen Apple\napple pie\nPlum\n") + c.column + c.column + "crab APPLE\n");
         else
             EXPECT_EQ(bytes.rfind("<?xml", 0), 0u) << bytes.substr(0, 40);
     }

@@ -19,35 +19,50 @@ bool IsEastAsian(ScriptCode script)
     return std::find(std::begin(kEastAsian), std::end(kEastAsian), script) != std::end(kEastAsian);
 }
 
-// Roman always; another script when a family shows it.
-bool Installed(ScriptCode script)
+// Roman and the East Asian scripts always: their code pages are the toolbox's own, and a document
+// names their fonts as a Mac does whatever is installed here. Another script when a family shows it.
+bool Writable(ScriptCode script)
 {
-    return script == smRoman || GetScriptVariable(script, smScriptAppFond) != 0;
+    return script == smRoman || IsEastAsian(script) || GetScriptVariable(script, smScriptAppFond) != 0;
 }
 
-// The font that shows a script: the run's own when it is of that script, else the script's first family.
+// The font that shows a script: the run's own when it is of that script, else the script's first
+// family, else the first number of the script's range (a Mac's own font of it).
 SInt16 FontForScript(SInt16 font, ScriptCode script)
 {
     if (FontToScript(font) == script)
         return font;
-    const SInt16 family = SInt16(GetScriptVariable(script, smScriptAppFond));
-    return family != 0 ? family : font;
+    if (const SInt16 family = SInt16(GetScriptVariable(script, smScriptAppFond)); family != 0)
+        return family;
+    return script == smRoman ? font : SInt16(0x3E00 + 0x200 * script);
 }
 
-// The script Han characters take: the East Asian encoding the text came in, else the user's
-// language, else the first East Asian script installed.
-ScriptCode HanScript(ScriptCode given)
+// The order in which the East Asian scripts are tried for Han characters: the East Asian encoding
+// the text came in, the user's language, then Japanese, Traditional Chinese, Simplified Chinese and
+// Korean. Packed one script a byte, the first in the lowest.
+UInt32 HanOrder(ScriptCode given)
 {
-    if (IsEastAsian(given) && Installed(given))
-        return given;
-    const ScriptCode chosen = SMHanScript();
-    if (Installed(chosen))
-        return chosen;
-    for (ScriptCode script : kEastAsian) {
-        if (Installed(script))
-            return script;
+    UInt32 packed = 0;
+    int count = 0;
+    const auto add = [&](ScriptCode script) {
+        for (int i = 0; i < count; ++i) {
+            if (ScriptCode((packed >> (8 * i)) & 0xFF) == script)
+                return;
+        }
+        packed |= UInt32(script) << (8 * count++);
+    };
+    for (ScriptCode script : {given, SMHanScript()}) {
+        if (IsEastAsian(script))
+            add(script);
     }
-    return chosen;
+    for (ScriptCode script : kEastAsian)
+        add(script);
+    return packed;
+}
+
+ScriptCode FirstHanScript(UInt32 hanOrder)
+{
+    return ScriptCode(hanOrder & 0xFF);
 }
 
 // Stretches are cut where the script changes; the four East Asian scripts share their Han
@@ -57,15 +72,15 @@ ScriptCode StretchKind(ScriptCode script)
     return IsEastAsian(script) ? SVScriptText::kHan : script;
 }
 
-// The script of a stretch of one kind: an East Asian one by its kana, hangul or bopomofo, else the Han
-// script; one that has no family falls back on the font's.
-ScriptCode StretchScript(const UniChar* units, UInt32 count, ScriptCode kind, ScriptCode han, ScriptCode fontScript)
+// The script a stretch of one kind is tried in first: an East Asian one by its kana, hangul or
+// bopomofo, else the first of the Han order; one that cannot be written falls back on the font's.
+ScriptCode StretchScript(const UniChar* units, UInt32 count, ScriptCode kind, UInt32 hanOrder, ScriptCode fontScript)
 {
     ScriptCode script = kind;
     if (kind == kTextScriptDontCare) {
         script = fontScript;
     } else if (kind == SVScriptText::kHan) {
-        script = han;
+        script = FirstHanScript(hanOrder);
         for (UInt32 i = 0; i < count; ++i) {
             const ScriptCode own = SVScriptText::ScriptOfCharacter(units[i]);
             if (own != SVScriptText::kHan && IsEastAsian(own)) {
@@ -74,7 +89,7 @@ ScriptCode StretchScript(const UniChar* units, UInt32 count, ScriptCode kind, Sc
             }
         }
     }
-    return Installed(script) ? script : fontScript;
+    return Writable(script) ? script : fontScript;
 }
 
 } // namespace
@@ -116,30 +131,29 @@ SVScriptText::~SVScriptText()
         DisposeUnicodeToTextRunInfo(&converter);
 }
 
-UnicodeToTextRunInfo SVScriptText::Converter(ScriptCode first, ScriptCode han)
+UnicodeToTextRunInfo SVScriptText::Converter(ScriptCode first, UInt32 hanOrder)
 {
-    if (auto found = mConverters.find({first, han}); found != mConverters.end())
+    if (auto found = mConverters.find({first, hanOrder}); found != mConverters.end())
         return found->second;
     // Single-byte scripts before the East Asian ones, whose code pages also hold Cyrillic and Greek
-    // letters; among those, the Han script first.
+    // letters; those in the Han order, so that Han text goes into the first that holds all of it.
     std::vector<ScriptCode> scripts {first};
     auto add = [&](ScriptCode script) {
-        if (Installed(script) && std::find(scripts.begin(), scripts.end(), script) == scripts.end())
+        if (Writable(script) && std::find(scripts.begin(), scripts.end(), script) == scripts.end())
             scripts.push_back(script);
     };
     for (ScriptCode script = 0; script <= kLastScript; ++script) {
         if (!IsEastAsian(script))
             add(script);
     }
-    add(han);
-    for (ScriptCode script : kEastAsian)
-        add(script);
+    for (UInt32 order = hanOrder; order != 0; order >>= 8)
+        add(ScriptCode(order & 0xFF));
     UnicodeToTextRunInfo converter = nullptr;
     OSStatus err = CreateUnicodeToTextRunInfoByScriptCode(ItemCount(scripts.size()), scripts.data(), &converter);
     if (err != noErr && first != smRoman)
-        return Converter(smRoman, han); // a font of a script without a code page: its text as Roman text
+        return Converter(smRoman, hanOrder); // a font of a script without a code page: its text as Roman text
     ThrowIfOSErr_(OSErr(err));
-    mConverters.emplace(std::make_pair(first, han), converter);
+    mConverters.emplace(std::make_pair(first, hanOrder), converter);
     return converter;
 }
 
@@ -152,10 +166,10 @@ void SVScriptText::Append(UInt32 start, const SVFTextStyle& style, ScriptCode sc
 }
 
 void SVScriptText::ConvertStretch(const UniChar* units, UInt32 count, const SVFTextStyle& style, bool severalScripts,
-                                  ScriptCode script, ScriptCode han)
+                                  ScriptCode script, UInt32 hanOrder)
 {
     const UInt32 start = UInt32(mBytes.size());
-    const UnicodeToTextRunInfo converter = Converter(script, han);
+    const UnicodeToTextRunInfo converter = Converter(script, hanOrder);
     const OptionBits flags = kUnicodeUseFallbacksMask
         | (severalScripts ? kUnicodeTextRunMask | kUnicodeKeepSameEncodingMask : 0);
     size_t room = size_t(count) * 2 + 16;
@@ -208,13 +222,13 @@ void SVScriptText::ConvertPiece(const UniChar* units, UInt32 count, const SVFTex
         Append(start, style, fontScript);
         return;
     }
-    const ScriptCode han = HanScript(firstScript);
+    const UInt32 hanOrder = HanOrder(firstScript);
     if (!severalScripts) {
         // The first character that names a script decides for the whole text.
         ScriptCode kind = kTextScriptDontCare;
         for (UInt32 i = 0; i < count && kind == kTextScriptDontCare; ++i)
             kind = StretchKind(ScriptOfCharacter(units[i]));
-        ConvertStretch(units, count, style, false, StretchScript(units, count, kind, han, fontScript), han);
+        ConvertStretch(units, count, style, false, StretchScript(units, count, kind, hanOrder, fontScript), hanOrder);
         return;
     }
     // Stretches of one script; characters that name none stay with the stretch they follow (those at the
@@ -226,14 +240,14 @@ void SVScriptText::ConvertPiece(const UniChar* units, UInt32 count, const SVFTex
         if (own == kTextScriptDontCare || own == kind)
             continue;
         if (kind != kTextScriptDontCare) {
-            ConvertStretch(units + from, i - from, style, true, StretchScript(units + from, i - from, kind, han, fontScript),
-                           han);
+            ConvertStretch(units + from, i - from, style, true,
+                           StretchScript(units + from, i - from, kind, hanOrder, fontScript), hanOrder);
             from = i;
         }
         kind = own;
     }
-    ConvertStretch(units + from, count - from, style, true, StretchScript(units + from, count - from, kind, han, fontScript),
-                   han);
+    ConvertStretch(units + from, count - from, style, true,
+                   StretchScript(units + from, count - from, kind, hanOrder, fontScript), hanOrder);
 }
 
 void SVScriptText::Convert(const UniChar* units, UInt32 count, const SVFFormatRun* runs, UInt32 runCount,

@@ -1,13 +1,15 @@
 // A cell's UTF-16 text as 8-bit text of the Mac scripts, for the exporters
 // whose formats store 8-bit text with a font per run. The script of a stretch
 // of text comes from its characters (Cyrillic letters go into Mac Cyrillic,
-// Greek into Mac Greek, kana into Japanese, Han characters into the script of
-// the user's East Asian language), not from the font that drew them, and the
-// stretch is written with a font of that script. Characters that name no
-// script (digits, punctuation) stay with the stretch around them, or in the
-// font's script. Characters the chosen script lacks go into another installed
-// script that holds them; what none holds becomes a fallback character and is
-// counted.
+// Greek into Mac Greek, kana into Japanese, Han characters into the first East
+// Asian script that holds them: the text's own, the user's language, then
+// Japanese, Traditional Chinese, Simplified Chinese and Korean), not from the
+// font that drew them, and the stretch is written with a font of that script
+// (the first number of its range when none is installed). Characters that name
+// no script (digits, punctuation) stay with the stretch around them, or in the
+// font's script. Characters the chosen script lacks go into another script
+// that holds them (an East Asian one, or one with an installed family); what
+// none holds becomes a fallback character and is counted.
 #pragma once
 
 #include "protocol/SVCellRecords.h"
@@ -33,11 +35,11 @@ public:
 
     // Converts count UTF-16 units with their format runs (starts in units). With several scripts each
     // run is split into stretches of one script each; with one the whole text takes one script: that of
-    // its first character that names one when it holds every character, else the first installed one
-    // that does, else the one that holds the most. A symbol font's units are its bytes (the low byte of
-    // each). Without runs the text is Roman in the application font. A script given first (the
-    // encoding the text came in) stands in for the fonts' own, and is the one Han characters take
-    // when it is an East Asian script.
+    // its first character that names one when it holds every character, else the first that does
+    // (single-byte scripts, then the East Asian ones in the order Han text tries them), else the one
+    // that holds the most. A symbol font's units are its bytes (the low byte of each). Without runs the
+    // text is Roman in the application font. A script given first (the encoding the text came in)
+    // stands in for the fonts' own, and is the first Han characters try when it is an East Asian one.
     void Convert(const UniChar* units, UInt32 count, const SVFFormatRun* runs, UInt32 runCount,
                  bool severalScripts, ScriptCode firstScript = kTextScriptDontCare);
 
@@ -58,17 +60,17 @@ public:
     static ScriptCode ScriptOfCharacter(UniChar unit);
 
 private:
-    // The scripts tried, first the given one, then Roman, the other installed scripts, the Han script
-    // and the other East Asian ones.
-    UnicodeToTextRunInfo Converter(ScriptCode first, ScriptCode han);
+    // The scripts tried, first the given one, then Roman, the other installed scripts and the East
+    // Asian ones in the Han order (packed a script a byte, the first in the lowest).
+    UnicodeToTextRunInfo Converter(ScriptCode first, UInt32 hanOrder);
     void ConvertPiece(const UniChar* units, UInt32 count, const SVFTextStyle& style, bool severalScripts,
                       ScriptCode firstScript);
     // One stretch in the given script (and those that hold what it lacks).
     void ConvertStretch(const UniChar* units, UInt32 count, const SVFTextStyle& style, bool severalScripts,
-                        ScriptCode script, ScriptCode han);
+                        ScriptCode script, UInt32 hanOrder);
     void Append(UInt32 start, const SVFTextStyle& style, ScriptCode script);
 
-    std::map<std::pair<ScriptCode, ScriptCode>, UnicodeToTextRunInfo> mConverters; // by first and Han script
+    std::map<std::pair<ScriptCode, UInt32>, UnicodeToTextRunInfo> mConverters; // by first script and Han order
     std::vector<UInt8> mBytes;
     std::vector<Run> mRuns;
     std::vector<ScriptCodeRun> mPieceRuns;

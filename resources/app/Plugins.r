@@ -27,3 +27,10 @@ resource 'STR#' 1502 "Format names" {
 resource 'STR#' 1506 "Format extensions" {
     strings { ".xls" ".xls" ".xlsx" ".txt" ".cwk" ".cwk" ".rtf" ".xml" }
 }
+
+# 'STR#' 1508: other extensions a format's files carry, space-separated, by
+# format id as in 1502; a name the user types with one of them chooses that
+# format, but the Save dialog never proposes them.
+resource 'STR#' 1508 "Other format extensions" {
+    strings { "" "" "" ".csv .tsv .tab" "" "" "" "" }
+}

@@ -2,6 +2,7 @@
 
 #include "toolbox/text/HZTextCodec.h"
 #include "toolbox/text/IconvTextCodec.h"
+#include "toolbox/text/StandardRowsTextCodec.h"
 #include "toolbox/text/TableTextCodec.h"
 #include "toolbox/text/UTF16TextCodec.h"
 
@@ -30,7 +31,8 @@ struct IconvEncoding {
 
 // Code pages glibc carries. The Mac CJK scripts use the nearest Windows or EUC
 // code page: Mac Japanese as CP932, traditional Chinese as CP950, Korean as
-// CP949, simplified Chinese as EUC-CN. Mac Roman-Latin 1 is read as ISO Latin 1.
+// CP949 (both written without the rows Windows adds), simplified Chinese as
+// EUC-CN. Mac Roman-Latin 1 is read as ISO Latin 1.
 constexpr IconvEncoding kIconvEncodings[] = {
     {kTextEncodingMacRoman, "MACINTOSH"},
     {kTextEncodingMacJapanese, "CP932"},
@@ -149,7 +151,7 @@ std::unique_ptr<TextCodec> MakeTextCodec(TextEncoding encoding)
         return table;
     for (const IconvEncoding& entry : kIconvEncodings) {
         if (entry.base == base)
-            return IconvTextCodec::Open(entry.iconvName);
+            return StandardRowsTextCodec::Wrap(base, IconvTextCodec::Open(entry.iconvName));
     }
     return nullptr;
 }

@@ -555,9 +555,9 @@ TEST_F(AWExport, WrittenFilesHoldWhatOtherReadersLookFor)
 }
 
 // Text of other scripts goes into the script its characters name, with a font of that script, whatever
-// font drew it; what no installed script holds is reported. The machine has a Japanese family
-// (fonts-droid-fallback), and Latin families that show Greek and Cyrillic. A CR LF in a cell is one
-// line break.
+// font drew it; Han text into the first East Asian script that holds all of it, installed here or not;
+// what no script holds is reported. The machine has a Japanese family (fonts-droid-fallback), and Latin
+// families that show Greek and Cyrillic. A CR LF in a cell is one line break.
 TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
 {
     const std::string family = "Droid Sans Fallback";
@@ -581,6 +581,8 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
         AddCell(4, 1, u"\u041F\u0440\u0438\u0432\u0435\u0442", {}, nullptr, &drawnByDroid);
         AddCell(5, 1, u"\u0393\u03B5\u03B9\u03B1", {}, nullptr, &drawnByDroid);
         AddCell(6, 1, u"one\r\ntwo\nthree");
+        AddCell(7, 1, u"\u5433\u8FA6\u6B65", {}, nullptr, &drawnByDroid); // Japanese lacks all three
+        AddCell(8, 1, u"\u5BEC\u983B"); // 寬 only in the rows Windows adds to Shift-JIS (FA AA)
         Finish();
         const std::string file = format == 6 ? "Book6" : "Book5";
         ASSERT_EQ(Export(file, format), kErrExportShortened) << "the emoji is in no script";
@@ -593,10 +595,13 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
         EXPECT_TRUE(Contains(bytes, "\x06\x8F\xF0\xE8\xE2\xE5\xF2"));
         EXPECT_TRUE(Contains(bytes, "\x04\xA1\xE5\xE9\xE1"));
         EXPECT_TRUE(Contains(bytes, "\x0Done\rtwo\rthree"));
+        EXPECT_TRUE(Contains(bytes, "\x06\xA7\x64\xBF\xEC\xA8\x42")) << "Big5, as Mac Chinese Traditional";
+        EXPECT_TRUE(Contains(bytes, "\x04\xBC\x65\xC0\x57"));
         // The font map names the scripts as a Mac does (Osaka 16384, Geneva CY 19456), not by the families
         // installed here.
         EXPECT_TRUE(Contains(bytes, std::string("\x40\x00\x00\x02\x05" "Osaka", 10)));
         EXPECT_TRUE(Contains(bytes, std::string("\x4C\x00\x00\x02\x09" "Geneva CY", 14)));
+        EXPECT_TRUE(Contains(bytes, std::string("\x42\x00\x00\x02\x06" "Taipei", 11)));
         EXPECT_FALSE(Contains(bytes, char(family.size()) + family));
 
         auto document = Reopen(mScratch.Path(), file);
@@ -614,52 +619,64 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
                 break;
             texts.emplace_back(static_cast<const char16_t*>(text.text), text.textLength / 2);
             const SInt16 font = text.runs && text.runCount ? text.runs[0].style.font : 0;
+            // No family here shows Traditional Chinese: that row keeps Taipei's number, for the host's
+            // font matching (none in this fixture) to answer.
             Str255 fontName;
             GetFontName(font, fontName);
-            EXPECT_NE(fontName[0], 0) << "an installed family shows row " << texts.size();
+            if (FontToScript(font) != smTradChinese)
+                EXPECT_NE(fontName[0], 0) << "an installed family shows row " << texts.size();
             scripts.push_back(FontToScript(font));
         }
         sheet.EndExport();
         EXPECT_EQ(texts, (std::vector<std::u16string> {u"\u65E5\u672C\u8A9Eabc", u"caf\u00E9", u"x?",
                              u"\u041F\u0440\u0438\u0432\u0435\u0442", u"\u0393\u03B5\u03B9\u03B1",
-                             u"one\rtwo\rthree"}));
-        ASSERT_EQ(scripts.size(), 6u);
+                             u"one\rtwo\rthree", u"\u5433\u8FA6\u6B65", u"\u5BEC\u983B"}));
+        ASSERT_EQ(scripts.size(), 8u);
         EXPECT_EQ(scripts[0], smJapanese);
         EXPECT_EQ(scripts[3], smCyrillic) << "a font of the text's script";
         EXPECT_EQ(scripts[4], smGreek);
+        EXPECT_EQ(scripts[6], smTradChinese);
+        EXPECT_EQ(scripts[7], smTradChinese);
     }
 }
 
 // libmwaw (and LibreOffice through it) reads the texts of other scripts with every character: it knows
 // Shift-JIS from Osaka and Mac Cyrillic from a " CY" family, and names the formats' fonts by the 'FNTM'
-// chunk. It has no Mac Greek, so Greek is not checked here. Skipped without libmwaw-tools.
+// chunk. It has no Mac Greek, so Greek is not checked here, and no Mac Chinese Traditional: Taipei's
+// text comes out as Mac Roman, which shows its bytes are Big5's (吳 A7 64, 增 BC 57), not a Mac
+// Japanese reading of them or '?'. Skipped without libmwaw-tools.
 TEST_F(AWExport, LibmwawReadsTheTextsOfOtherScripts)
 {
     const fs::path reader = "/usr/bin/mwaw2raw";
     if (!fs::exists(reader))
         GTEST_SKIP() << "mwaw2raw (libmwaw-tools) is not installed";
-    const std::u16string texts[] = {u"caf\u00E9", u"\u041F\u0440\u0438\u0432\u0435\u0442",
-        u"\u65E5\u672C\u8A9E\u30C6\u30AD\u30B9\u30C8"};
+    const struct {
+        std::u16string text;
+        const char* read; // UTF-8
+    } cells[] = {
+        {u"caf\u00E9", "caf\xC3\xA9"},
+        {u"\u041F\u0440\u0438\u0432\u0435\u0442", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+        {u"\u65E5\u672C\u8A9E\u30C6\u30AD\u30B9\u30C8",
+            "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x83\x86\xE3\x82\xAD\xE3\x82\xB9\xE3\x83\x88"},
+        {u"\u5433\u78A7\u82AC", "\xC3\x9F" "d\xE2\x88\xAB\xE2\x80\x94\xE2\x84\xA2\xE2\x80\x9A"}, // ßd∫—™‚
+        {u"\u589E\u52A0", "\xC2\xBAW\xE2\x80\xA2["},                                                // ºW•[
+    };
     for (UInt16 format : {UInt16(6), UInt16(5)}) {
         SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
         mSource = std::make_unique<SVDocument>(nullptr);
         Begin();
         AddSheet(u"Data");
-        for (UInt16 row = 1; row <= 3; ++row)
-            AddCell(row, 1, texts[row - 1]);
+        for (UInt16 row = 1; row <= std::size(cells); ++row)
+            AddCell(row, 1, cells[row - 1].text);
         Finish();
         const std::string name = format == 6 ? "Book6" : "Book5";
         ASSERT_EQ(Export(name, format), noErr);
         const grixtest::ProgramResult read =
             grixtest::RunProgram({reader.string(), (mScratch.Path() / name).string()}, mScratch.Path(), 60);
         ASSERT_EQ(read.status, 0) << read.err;
-        EXPECT_NE(read.out.find("insertText(text: caf\xC3\xA9)"), std::string::npos) << read.out;
-        EXPECT_NE(read.out.find("insertText(text: \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82)"),
-            std::string::npos) << read.out;
-        EXPECT_NE(read.out.find("insertText(text: \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x83\x86\xE3\x82\xAD"
-                                "\xE3\x82\xB9\xE3\x83\x88)"),
-            std::string::npos) << read.out;
-        EXPECT_NE(read.out.find("style:font-name: Osaka"), std::string::npos);
-        EXPECT_NE(read.out.find("style:font-name: Geneva CY"), std::string::npos);
+        for (const auto& cell : cells)
+            EXPECT_NE(read.out.find(std::string("insertText(text: ") + cell.read + ")"), std::string::npos) << cell.read;
+        for (const char* font : {"Osaka", "Geneva CY", "Taipei"})
+            EXPECT_NE(read.out.find(std::string("style:font-name: ") + font), std::string::npos) << font;
     }
 }

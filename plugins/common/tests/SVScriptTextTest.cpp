@@ -1,7 +1,9 @@
 // Cell texts as 8-bit text of the Mac scripts: the script of a stretch comes
 // from its characters, not from the font that drew it, and is written with a
-// font of that script; Han characters take the user's East Asian language
-// unless the text's own encoding or its kana say otherwise.
+// font of that script; Han characters take the first East Asian script that
+// holds them all, trying the text's own encoding, the user's East Asian
+// language, then Japanese, Traditional Chinese, Simplified Chinese and Korean,
+// unless their kana say otherwise.
 #include "plugins/common/SVScriptText.h"
 
 #include "toolbox/fonts/FontCatalog.h"
@@ -15,10 +17,16 @@
 
 namespace {
 
-// Every script the tests use has a family, numbered in its script's range.
+// Every script the tests use but Korean has a family, numbered in its script's range.
 SInt16 FamilyOf(ScriptCode script)
 {
     return SInt16(0x3E00 + 512 * script + 1);
+}
+
+// The first number of a script's range: a Mac's own font of the script, where none is installed.
+SInt16 RangeStartOf(ScriptCode script)
+{
+    return SInt16(0x3E00 + 512 * script);
 }
 
 SInt16 FakeFirstFamilyOf(ScriptCode script)
@@ -122,8 +130,16 @@ TEST_F(ScriptText, TheScriptComesFromTheCharacters)
             smTradChinese, kTextScriptDontCare, "A4 E9 A5 BB BB 79", smTradChinese, FamilyOf(smTradChinese)},
         {"Han takes the chosen language: Simplified Chinese", u"中国", kGeneva, smSimpChinese, kTextScriptDontCare,
             "D6 D0 B9 FA", smSimpChinese, FamilyOf(smSimpChinese)},
-        {"a chosen language without a font gives way to one that has", u"中国", kGeneva, smKorean,
+        {"a chosen language that lacks a character gives way: Korean has no 国", u"中国", kGeneva, smKorean,
             kTextScriptDontCare, "92 86 8D 91", smJapanese, japaneseFont},
+        {"Han Japanese lacks goes into Traditional Chinese", u"吳辦步", kGeneva, smJapanese, kTextScriptDontCare,
+            "A7 64 BF EC A8 42", smTradChinese, FamilyOf(smTradChinese)},
+        {"Han only Simplified Chinese holds", u"吴", japaneseFont, smJapanese, kTextScriptDontCare, "CE E2",
+            smSimpChinese, FamilyOf(smSimpChinese)},
+        {"the chosen language needs no installed family", u"吳辦", kGeneva, smKorean, kTextScriptDontCare,
+            "E7 EF F7 FD", smKorean, RangeStartOf(smKorean)},
+        {"the text's own encoding gives way when it lacks a character", u"中国", kGeneva, smJapanese, smTradChinese,
+            "92 86 8D 91", smJapanese, japaneseFont},
         {"kana are Japanese whatever the choice", u"カナ", kGeneva, smTradChinese, kTextScriptDontCare, "83 4A 83 69",
             smJapanese, japaneseFont},
         {"the text's own East Asian encoding decides for Han", u"日本語", kGeneva, smJapanese, smTradChinese,
@@ -143,6 +159,26 @@ TEST_F(ScriptText, TheScriptComesFromTheCharacters)
                      c.given);
         EXPECT_EQ(Hex(text.Bytes()), c.bytes);
         EXPECT_EQ(RunsOf(text), (std::vector<TextRun> {{0, c.script, c.runFont}}));
+        EXPECT_FALSE(text.Lost());
+    }
+}
+
+// As on a machine whose one East Asian family is Japanese: Han text Japanese lacks still keeps every
+// character, in the first script that holds them all, under the first number of its range (the
+// script's Mac font), in one script or several.
+TEST_F(ScriptText, HanTextNeedsNoInstalledFamilyOfItsScript)
+{
+    SMSetScriptFontSource([](ScriptCode script) { return script == smJapanese ? FamilyOf(smJapanese) : SInt16(0); });
+    const std::u16string taiwanese = u"吳辦步";
+    SVFFormatRun run {};
+    run.style.font = kGeneva;
+    SVScriptText text;
+    for (const bool severalScripts : {false, true}) {
+        SCOPED_TRACE(severalScripts ? "several scripts" : "one script");
+        text.Convert(reinterpret_cast<const UniChar*>(taiwanese.data()), UInt32(taiwanese.size()), &run, 1,
+                     severalScripts);
+        EXPECT_EQ(Hex(text.Bytes()), "A7 64 BF EC A8 42");
+        EXPECT_EQ(RunsOf(text), (std::vector<TextRun> {{0, smTradChinese, RangeStartOf(smTradChinese)}}));
         EXPECT_FALSE(text.Lost());
     }
 }

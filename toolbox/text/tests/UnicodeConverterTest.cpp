@@ -184,6 +184,36 @@ TEST(UnicodeConverter, MissingCharactersTakeTheFallbackPath)
     }
 }
 
+// Mac Japanese and Mac Korean are written through CP932 and CP949, but the rows those add (NEC's and
+// IBM's, the extended hangul) hold other characters or none on a Mac: a character found only there is
+// one the Mac code page lacks. The Windows code pages keep it, and reading keeps it too.
+TEST(UnicodeConverter, MacEastAsianCodePagesLackTheRowsWindowsAdds)
+{
+    const struct {
+        const char* what;
+        std::u16string character;
+        TextEncoding windows;
+        std::string windowsBytes;
+        TextEncoding mac;
+    } cases[] = {
+        {"a Han character of IBM's rows", u"\u5BEC", 0x420, "\xFA\xAA", kTextEncodingMacJapanese},
+        {"another, at the end of them", u"\u9AD9", 0x420, "\xFB\xFC", kTextEncodingMacJapanese},
+        {"a sign of NEC's row 13", u"\u3231", 0x420, "\x87\x8A", kTextEncodingMacJapanese},
+        {"an extended hangul syllable", u"\uB620", 0x422, "\x8C\x63", kTextEncodingMacKorean},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto windows = EncodeText(c.windows, c.character, 0);
+        EXPECT_EQ(windows.status, noErr);
+        EXPECT_EQ(windows.bytes, BytesOf(c.windowsBytes));
+        const auto mac = EncodeText(c.mac, u"1" + c.character + u"2", kFallbacks);
+        EXPECT_EQ(mac.status, kTECUsedFallbacksStatus);
+        EXPECT_EQ(mac.bytes, BytesOf("1?2"));
+        const auto read = DecodeText(c.mac, BytesOf(c.windowsBytes), 0);
+        EXPECT_EQ(read.text, c.character);
+    }
+}
+
 TEST(UnicodeConverter, UnknownEncodingsFailCleanly)
 {
     const TextEncoding unknown[] = {9 /* Mac Devanagari */, 0x0FFF, 0x020C, kTextEncodingMacRoman | (0x20 << 26),
