@@ -330,8 +330,8 @@ TEST_F(SaveAsFilesTest, ASaveGivesBackAFolderAKilledSaveSetAside)
         ASSERT_EQ(mAlerts.size(), c.noted ? 1u : 0u);
         if (c.noted) {
             EXPECT_EQ(mAlerts[0].id, kNoteAlert);
-            EXPECT_NE(mAlerts[0].text.find("\xD2" + aside + "\xD3 (for \xD2Two.cwk[from Excel]\xD3)"), std::string::npos)
-                << mAlerts[0].text;
+            const std::string named = "\xD2" + aside + "\xD3 (for \xD2Two.cwk[from Excel]\xD3)";
+            EXPECT_NE(mAlerts[0].text.find(named), std::string::npos) << mAlerts[0].text;
         }
     }
 }

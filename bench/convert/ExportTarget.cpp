@@ -85,7 +85,8 @@ std::u16string NameAfterTarget(const std::u16string& inItem, ConstStr255Param in
     const std::u16string target = inLeaf.u16string();
     std::u16string targetAsListed = target; // a disk name's colon is listed as a slash
     std::replace(targetAsListed.begin(), targetAsListed.end(), u':', u'/');
-    if (macForm.empty() || macForm == targetAsListed || inItem.size() <= macForm.size() || inItem.compare(0, macForm.size(), macForm) != 0)
+    if (macForm.empty() || macForm == targetAsListed || inItem.size() <= macForm.size()
+        || inItem.compare(0, macForm.size(), macForm) != 0)
         return inItem;
     return target + inItem.substr(macForm.size());
 }
@@ -493,10 +494,11 @@ std::string ExportTarget::Detail(const std::string& inRunMessage, bool inRunFail
             const size_t start = open + sizeof kOpenQuote - 1;
             const std::u16string named = fs::path(inRunMessage.substr(start, close - start)).u16string();
             const fs::path users = mTarget.parent_path() / NameAfterTarget(named, mTemporary.name, mTarget.filename());
+            const std::string name = Quoted(users.filename().string());
             std::error_code error;
             detail = fs::is_directory(fs::symlink_status(users, error))
-                ? "The folder " + Quoted(users.filename().string()) + " was left as it was; nothing of the new one is left."
-                : "No folder " + Quoted(users.filename().string()) + " was made; nothing of it is left.";
+                ? "The folder " + name + " was left as it was; nothing of the new one is left."
+                : "No folder " + name + " was made; nothing of it is left.";
         }
     }
     for (const AsideFolder::Kept& aside : mAsidesKept)

@@ -402,8 +402,8 @@ TEST_F(ConvertDriver, ARunGivesBackAFolderAKilledRunSetAside)
         std::string detail;
     };
     const Case cases[] = {
-        {"nothing at its name", {{aside + "/One", "1"}}, {{"Book.cwk[from Excel]", "/"}, {"Book.cwk[from Excel]/One", "1"}},
-            ""},
+        {"nothing at its name", {{aside + "/One", "1"}},
+            {{"Book.cwk[from Excel]", "/"}, {"Book.cwk[from Excel]/One", "1"}}, ""},
         {"a file of the user's at its name", {{aside + "/One", "1"}, {"Book.cwk[from Excel]", "user's"}},
             {{aside, "/"}, {aside + "/One", "1"}, {"Book.cwk[from Excel]", "user's"}},
             "The folder \u201C" + aside + "\u201D, which a run that did not finish set aside, stays as it is: "

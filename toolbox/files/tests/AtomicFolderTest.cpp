@@ -232,8 +232,8 @@ TEST(AtomicFolder, AReplaceInStepsKilledOrFailingAtAnyStepHidesNothing)
     };
     const Case cases[] = {
         {"killed as the old folder moves aside", {1, 0}, With(old, With({{aside, "/"}}, killedWork)), old, false},
-        {"killed as the new folder takes the place", {2, 0}, With(notes, With({{book, "/"}}, With(oldAside, killedWork))),
-            old, false},
+        {"killed as the new folder takes the place", {2, 0},
+            With(notes, With({{book, "/"}}, With(oldAside, killedWork))), old, false},
         {"killed as the old folder goes", {3, 0}, With(replaced, With(oldAside, {{".grix-work-W", "/"}})),
             With(replaced, oldAside), true},
         {"the old folder cannot move aside", {1, EIO}, old, old, false},
