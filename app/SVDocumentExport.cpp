@@ -14,6 +14,7 @@
 #include "pluginhost/SVPluginHost.h"
 #include "pluginhost/SVCallbacks.h"
 #include "protocol/XPluginProtocol.h"
+#include "toolbox/files/AsideFolder.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/scrap/Scrap.h"
 #include "toolbox/text/UTF8Text.h"
@@ -37,6 +38,8 @@ constexpr SInt16 kStopExportFailed = 1, kStopPluginNotLoaded = 7, kStopCopyOutOf
                  kStopSaveOutOfMemory = 9, kStopNothingToExport = 11, kStopNoClipboardExporter = 22,
                  kStopCopyTooLarge = 25;
 constexpr SInt16 kErrorCopyFailed = 3;
+// Item of the note alert's string list.
+constexpr SInt16 kNoteAsideKept = 6;
 // Items of the saving texts.
 constexpr SInt16 kSavingList = 1507, kSavingThisWorkbook = 1, kSavingOpenWorkbook = 2, kSavingKeepsOnly = 3,
                  kSavingReplace = 4, kSavingCancel = 5;
@@ -51,6 +54,17 @@ void PutOnClipboard(Handle inText)
     ThrowIfOSStatus_(GetCurrentScrap(&scrap));
     StHandleLocker lock(inText);
     ThrowIfOSStatus_(PutScrapFlavor(scrap, kScrapFlavorTypeUTF8, kScrapFlavorMaskNone, GetHandleSize(inText), *inText));
+}
+
+// Folders a save killed in the folder had set aside come back under their names; one whose name
+// holds something else now stays, and the user hears where it is.
+void GiveBackAsides(const fs::path& inFolder)
+{
+    std::string kept;
+    for (const AsideFolder::Kept& aside : AsideFolder::GiveBack(inFolder.string()))
+        kept += (kept.empty() ? "\u201C" : " \u201C") + aside.aside + "\u201D (for \u201C" + aside.name + "\u201D)";
+    if (!kept.empty())
+        CAlert::NoteAlert(kNoteAsideKept, kept);
 }
 
 // Runs an export under its progress window (Cancel answers userCanceledErr), with the cleanup
@@ -158,6 +172,8 @@ bool SVDocument::DoExport(bool inAllSheets, bool inSelectionOnly)
     // What was at the place before the run: a failure says it stayed only when there was a file.
     const std::string place = SVSaveFailure::PlaceOf(mExportFile);
     const bool replacing = SVSaveFailure::HasFile(place);
+    if (!place.empty())
+        GiveBackAsides(fs::path(place).parent_path());
     const auto run = [&](SVPluginHost::ExistingFolder inFolder) -> std::optional<SInt32> {
         SVCallbacks::SetCurrentDocument(this);
         if (!SetExportAreas(inAllSheets, inSelectionOnly)) {

@@ -1,12 +1,14 @@
 // What Save As leaves on disk, through the Save dialog, the document and each installed exporter
 // bundle: the file alone (no work file, no companion), over an existing one its mode and the link
-// that led to it kept, and after a failure (a full disk) the old file as it was.
+// that led to it kept, and after a failure (a full disk) the old file as it was; a folder a killed
+// save set aside comes back, or the user hears where it is.
 #include "app/tests/AppTestSupport.h"
 
 #include "app/SVWindow.h"
 #include "framework/ui/LMenuBar.h"
 #include "pluginhost/SVPluginHost.h"
 #include "testing/FileSizeLimit.h"
+#include "testing/FolderListing.h"
 #include "testing/XlsxTestSupport.h"
 #include "toolbox/ui/Navigation.h"
 
@@ -294,5 +296,42 @@ TEST_F(SaveAsFilesTest, SavingOverAFolderOfDocumentsAsksAndReplacesItWhole)
         EXPECT_EQ(alert.id, kCautionAlert);
         EXPECT_EQ(alert.text.rfind("\xD2" "Two.cwk[from Excel]\xD3 already exists", 0), 0u) << alert.text;
         EXPECT_NE(alert.text.find("A folder with the same name"), std::string::npos) << alert.text;
+    }
+}
+
+// A folder of documents that a save killed as it replaced it had set aside comes back under its
+// name with the next save in its folder; where that name holds something else now, both stay and a
+// note says where the set-aside one is.
+TEST_F(SaveAsFilesTest, ASaveGivesBackAFolderAKilledSaveSetAside)
+{
+    const SInt16 text = 4;
+    const std::string aside = "Two.cwk[from Excel].grix-aside-7";
+    struct Case {
+        const char* what;
+        grixtest::Listing before;
+        grixtest::Listing after; // besides the file saved
+        bool noted;
+    };
+    const Case cases[] = {
+        {"nothing at its name", {{aside + "/North", "1"}},
+            {{"Two.cwk[from Excel]", "/"}, {"Two.cwk[from Excel]/North", "1"}}, false},
+        {"a file of the user's at its name", {{aside + "/North", "1"}, {"Two.cwk[from Excel]", "user's"}},
+            {{aside, "/"}, {aside + "/North", "1"}, {"Two.cwk[from Excel]", "user's"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Out());
+        grixtest::Lay(Out(), c.before);
+        mAlerts.clear();
+        SaveAs(text, "Book");
+        grixtest::Listing after = grixtest::List(Out());
+        EXPECT_EQ(after.erase("Book.txt"), 1u);
+        EXPECT_EQ(after, c.after);
+        ASSERT_EQ(mAlerts.size(), c.noted ? 1u : 0u);
+        if (c.noted) {
+            EXPECT_EQ(mAlerts[0].id, kNoteAlert);
+            const std::string named = "\xD2" + aside + "\xD3 (for \xD2Two.cwk[from Excel]\xD3)";
+            EXPECT_NE(mAlerts[0].text.find(named), std::string::npos) << mAlerts[0].text;
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "bench/convert/ExportTarget.h"
 
+#include "protocol/XPluginProtocol.h"
 #include "toolbox/files/AtomicFile.h"
 #include "toolbox/files/AtomicFolder.h"
 #include "toolbox/text/ScriptManager.h"
@@ -25,6 +26,12 @@ constexpr int kWorkFolderNameTries = 100;
 constexpr UInt8 kMaxSpecName = 63;
 constexpr char kWorkFolderPrefix[] = ".grix-convert-";
 constexpr UniChar kUndoName[] = {'.', 'g', 'r', 'i', 'x', '-', 'u', 'n', 'd', 'o'};
+constexpr char kOpenQuote[] = "\u201C", kCloseQuote[] = "\u201D";
+
+std::string Quoted(const std::string& inName)
+{
+    return kOpenQuote + inName + kCloseQuote;
+}
 
 // The FSSpec of an existing item (its name may be a mangled form of the disk name).
 OSErr SpecOfExisting(const fs::path& inPath, FSSpec& outSpec, bool& outIsFolder)
@@ -60,33 +67,42 @@ void MacRomanName(const fs::path& inLeaf, Str63 outName)
     SetName(outName, name.empty() ? std::string("Untitled") : name);
 }
 
-// An item the exporter named after the target's Mac form ("??.cwk[from Excel]" for "日本.cwk") takes the
-// target's own name with what the exporter added; anything else, or a failed rename, keeps its name.
-void RenameAfterTarget(FSRef& ioItem, ConstStr255Param inMacName, const fs::path& inLeaf)
+// The target's name (UTF-16) from the Mac form the exporter was given (inMacName): an item named
+// after that form ("??.cwk[from Excel]" for "日本.cwk") takes the target's own name with what the
+// exporter added; any other keeps its name.
+std::u16string NameAfterTarget(const std::u16string& inItem, ConstStr255Param inMacName, const fs::path& inLeaf)
 {
     TextToUnicodeInfo info = nullptr;
     UniChar units[256];
     ByteCount length = 0;
     if (CreateTextToUnicodeInfoByEncoding(kTextEncodingMacRoman, &info) != noErr)
-        return;
+        return inItem;
     const OSStatus converted = ConvertFromPStringToUnicode(info, inMacName, sizeof units, &length, units);
     DisposeTextToUnicodeInfo(&info);
     if (converted != noErr)
-        return;
+        return inItem;
     const std::u16string macForm(reinterpret_cast<const char16_t*>(units), length / sizeof(UniChar));
-    std::u16string target = inLeaf.u16string();
+    const std::u16string target = inLeaf.u16string();
     std::u16string targetAsListed = target; // a disk name's colon is listed as a slash
     std::replace(targetAsListed.begin(), targetAsListed.end(), u':', u'/');
+    if (macForm.empty() || macForm == targetAsListed || inItem.size() <= macForm.size()
+        || inItem.compare(0, macForm.size(), macForm) != 0)
+        return inItem;
+    return target + inItem.substr(macForm.size());
+}
+
+// Renames an item the exporter made after the target (NameAfterTarget); a failed rename keeps its name.
+void RenameAfterTarget(FSRef& ioItem, ConstStr255Param inMacName, const fs::path& inLeaf)
+{
     HFSUniStr255 name {};
-    if (macForm == targetAsListed || FSGetCatalogInfo(&ioItem, 0, nullptr, &name, nullptr, nullptr) != noErr)
+    if (FSGetCatalogInfo(&ioItem, 0, nullptr, &name, nullptr, nullptr) != noErr)
         return;
     const std::u16string current(reinterpret_cast<const char16_t*>(name.unicode), name.length);
-    if (current.size() <= macForm.size() || current.compare(0, macForm.size(), macForm) != 0)
-        return;
-    const std::u16string renamed = target + current.substr(macForm.size());
+    const std::u16string renamed = NameAfterTarget(current, inMacName, inLeaf);
     FSRef item;
-    if (FSRenameUnicode(&ioItem, UniCharCount(renamed.size()), reinterpret_cast<const UniChar*>(renamed.data()),
-                        kTextEncodingUnicodeDefault, &item) == noErr)
+    if (renamed != current
+        && FSRenameUnicode(&ioItem, UniCharCount(renamed.size()), reinterpret_cast<const UniChar*>(renamed.data()),
+                           kTextEncodingUnicodeDefault, &item) == noErr)
         ioItem = item;
 }
 
@@ -125,6 +141,14 @@ void DeleteTree(const FSRef& inItem)
     fs::remove_all(fs::path(reinterpret_cast<const char*>(path)), ignored);
 }
 
+std::string NameOf(const FSRef& inItem)
+{
+    HFSUniStr255 name {};
+    if (FSGetCatalogInfo(&inItem, 0, nullptr, &name, nullptr, nullptr) != noErr)
+        return std::string();
+    return fs::path(std::u16string(reinterpret_cast<const char16_t*>(name.unicode), name.length)).string();
+}
+
 bool IsLink(const FSRef& inItem)
 {
     UInt8 path[PATH_MAX];
@@ -141,9 +165,9 @@ public:
     explicit Placement(const FSRef& inWork) : mWork(inWork) {}
 
     // Moves an item into a folder under its own name. An item of that name already there is kept
-    // (dupFNErr) unless replacing is allowed: a file or a folder is then replaced whole (what the old
-    // folder held goes with it). A link there is never replaced nor entered: it could lead the export
-    // anywhere.
+    // (dupFNErr; kErrExportFolderExists for a folder in place of a folder) unless replacing is
+    // allowed: a file or a folder is then replaced whole (what the old folder held goes with it). A
+    // link there is never replaced nor entered: it could lead the export anywhere.
     OSErr MoveInto(const FSRef& inItem, const FSRef& inFolder, bool inReplace)
     {
         HFSUniStr255 name {};
@@ -154,8 +178,10 @@ public:
         if (FSMakeFSRefUnicode(&inFolder, name.length, name.unicode, kTextEncodingUnicodeDefault, &existing) != noErr)
             return Move(inItem, inFolder, origin);
         const bool folder = IsFolder(inItem);
-        if (!inReplace || IsLink(existing) || folder != IsFolder(existing))
+        if (IsLink(existing) || folder != IsFolder(existing))
             return dupFNErr;
+        if (!inReplace)
+            return folder ? kErrExportFolderExists : dupFNErr;
         if (!folder) {
             if (OSErr err = SetAside(existing, inFolder); err != noErr)
                 return err;
@@ -171,6 +197,18 @@ public:
             return err;
         mExchanges.push_back({mSteps.size(), place, displaced});
         return noErr;
+    }
+
+    // Once everything is in place: a replaced folder still set aside beside its place (it could not
+    // move into the work folder) goes, as the work folder does.
+    void Finish()
+    {
+        const std::string work = PathOf(mWork) + "/";
+        std::error_code ignored;
+        for (const Exchange& exchange : mExchanges) {
+            if (!exchange.displaced.starts_with(work))
+                fs::remove_all(exchange.displaced, ignored);
+        }
     }
 
     // Undoes every step, last first; false when one could not be undone.
@@ -255,7 +293,6 @@ private:
 // put things in place, or one that could not put them back).
 void RemoveStaleWorkFolders(const fs::path& inFolder)
 {
-    std::vector<fs::path> stale;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(inFolder, error)) {
         if (!entry.path().filename().string().starts_with(kWorkFolderPrefix))
@@ -263,15 +300,16 @@ void RemoveStaleWorkFolders(const fs::path& inFolder)
         const int fd = ::open(entry.path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             continue;
-        struct stat info;
+        struct stat info, named;
         const std::u16string undo(std::begin(kUndoName), std::end(kUndoName));
+        // Held until it is gone, so that no new run can take it meanwhile; the name must still lead
+        // to the folder held.
         if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::lstat(entry.path().c_str(), &named) == 0 && named.st_ino == info.st_ino && named.st_dev == info.st_dev
             && !fs::exists(fs::symlink_status(entry.path() / fs::path(undo), error)))
-            stale.push_back(entry.path());
+            fs::remove_all(entry.path(), error);
         ::close(fd);
     }
-    for (const fs::path& folder : stale)
-        fs::remove_all(folder, error);
 }
 
 // Holds a new work folder; false when a clean-up took it meanwhile (between its making and the
@@ -338,9 +376,12 @@ OSErr ExportTarget::Begin(FSSpec& outFile)
     FSCatalogInfo info {};
     if (OSErr err = FSGetCatalogInfo(&mFolder, kFSCatInfoNodeID, &info, nullptr, nullptr, nullptr); err != noErr)
         return err;
+    mFolderKept.clear();
     UInt8 folder[PATH_MAX];
-    if (FSRefMakePath(&mFolder, folder, sizeof folder) == noErr)
+    if (FSRefMakePath(&mFolder, folder, sizeof folder) == noErr) {
         RemoveStaleWorkFolders(fs::path(reinterpret_cast<const char*>(folder)));
+        mAsidesKept = AsideFolder::GiveBack(reinterpret_cast<const char*>(folder));
+    }
     long workID = 0;
     OSErr err = dupFNErr;
     for (int attempt = 0; attempt < kWorkFolderNameTries && err == dupFNErr; ++attempt) {
@@ -389,6 +430,8 @@ OSErr ExportTarget::Commit()
             continue;
         RenameAfterTarget(made[i], mTemporary.name, mTarget.filename());
         err = placement.MoveInto(made[i], mFolder, mReplace);
+        if (err == kErrExportFolderExists)
+            mFolderKept = NameOf(made[i]);
     }
     if (err == noErr && wroteFile) {
         FSSpec existing;
@@ -411,6 +454,8 @@ OSErr ExportTarget::Commit()
         Release();
         return err;
     }
+    if (err == noErr)
+        placement.Finish();
     Discard();
     return err;
 }
@@ -433,4 +478,32 @@ void ExportTarget::Release()
     if (mWorkLock >= 0)
         ::close(mWorkLock);
     mWorkLock = -1;
+}
+
+std::string ExportTarget::Detail(const std::string& inRunMessage, bool inRunFailed) const
+{
+    std::string detail = inRunMessage;
+    if (!mFolderKept.empty()) {
+        detail = "The folder " + Quoted(mFolderKept) + " was left as it was; --replace replaces it.";
+    } else if (inRunFailed) {
+        // The exporter speaks of a folder of its own in the work folder: the user's of that name
+        // beside the target is what stayed or was not made.
+        const size_t open = inRunMessage.find(kOpenQuote);
+        const size_t close = inRunMessage.find(kCloseQuote, open);
+        if (open != std::string::npos && close != std::string::npos) {
+            const size_t start = open + sizeof kOpenQuote - 1;
+            const std::u16string named = fs::path(inRunMessage.substr(start, close - start)).u16string();
+            const fs::path users = mTarget.parent_path() / NameAfterTarget(named, mTemporary.name, mTarget.filename());
+            const std::string name = Quoted(users.filename().string());
+            std::error_code error;
+            detail = fs::is_directory(fs::symlink_status(users, error))
+                ? "The folder " + name + " was left as it was; nothing of the new one is left."
+                : "No folder " + name + " was made; nothing of it is left.";
+        }
+    }
+    for (const AsideFolder::Kept& aside : mAsidesKept)
+        detail += (detail.empty() ? "" : " ") + std::string("The folder ") + Quoted(aside.aside)
+            + ", which a run that did not finish set aside, stays as it is: " + Quoted(aside.name)
+            + " holds something else now.";
+    return detail;
 }

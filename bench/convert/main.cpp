@@ -146,18 +146,20 @@ bool WriteDump(SVDocument& ioDocument, const std::string& inPath)
     return bool(dump);
 }
 
-// The export into the target's work folder, from which it then takes the target's place.
-SInt32 ExportDocument(ConvertSession& ioSession, SInt16 inFormat, bool inAllSheets, ExportTarget& ioTarget)
+// The export into the target's work folder, from which it then takes the target's place; outDetail
+// what the report says beside the code.
+SInt32 ExportDocument(
+    ConvertSession& ioSession, SInt16 inFormat, bool inAllSheets, ExportTarget& ioTarget, std::string& outDetail)
 {
     FSSpec file;
     if (const OSErr err = ioTarget.Begin(file); err != noErr)
         return err;
     const SInt32 result = ioSession.Export(file, inFormat, inAllSheets);
-    if (result != noErr && result != kErrExportShortened) {
+    const bool failed = result != noErr && result != kErrExportShortened;
+    if (failed)
         ioTarget.Discard();
-        return result;
-    }
-    const OSErr committed = ioTarget.Commit();
+    const OSErr committed = failed ? noErr : ioTarget.Commit();
+    outDetail = ioTarget.Detail(SVPluginHost::RunMessage(), failed);
     return committed != noErr ? committed : result;
 }
 
@@ -265,9 +267,11 @@ bool ConvertFile(ConvertSession& ioSession, const ConvertOptions& inOptions, con
         const std::string exporter = ioSession.ExporterName(inExportFormat);
         progress.Say("exporting with " + exporter);
         const Clock::time_point exportStart = Clock::now();
-        const SInt32 exportCode = ExportDocument(ioSession, inExportFormat, !inOptions.currentSheetOnly, ioTarget);
+        std::string detail;
+        const SInt32 exportCode
+            = ExportDocument(ioSession, inExportFormat, !inOptions.currentSheetOnly, ioTarget, detail);
         report.Add("exporter", exporter).Add("export_code", int64_t(exportCode));
-        report.Add("export_message", ErrorMessage(exportCode)).Add("export_detail", SVPluginHost::RunMessage());
+        report.Add("export_message", ErrorMessage(exportCode)).Add("export_detail", detail);
         report.Add("export_ms", MillisecondsSince(exportStart), 2);
         report.Add("output", inOptions.output);
         failed = failed || (exportCode != noErr && exportCode != kErrExportShortened);

@@ -1,8 +1,9 @@
 // grix-convert as a whole process: the importer chosen and the result of each
 // kind of file, the cell dump, exports that never cost an existing file, and
 // the arguments it refuses.
-#include "testing/ProgramRun.h"
 #include "testing/Corpus.h"
+#include "testing/FolderListing.h"
+#include "testing/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -339,12 +340,87 @@ TEST_F(ConvertDriver, AnExportOfSeveralDocumentsGoesIntoAFolderNamedAfterTheOutp
     WriteFile(folder / "Old sheet", "saved before");
     const auto kept = Convert({"--export", "AppleWorks6", "-o", out.string(), marked.string()});
     EXPECT_EQ(kept.status, 1);
-    EXPECT_EQ(JsonField(kept.out, "export_code"), "-48");
+    EXPECT_EQ(JsonField(kept.out, "export_code"), "32012");
+    EXPECT_EQ(JsonField(kept.out, "export_message"), "\"A folder with this name already exists.\"");
+    EXPECT_EQ(JsonField(kept.out, "export_detail"),
+        "\"The folder \u201CBook.cwk[from Excel]\u201D was left as it was; --replace replaces it.\"");
     EXPECT_EQ(names(folder).size(), 3u);
     const auto replaced = Convert({"--export", "AppleWorks6", "-o", out.string(), "--replace", marked.string()});
     EXPECT_EQ(replaced.status, 0) << replaced.out;
     EXPECT_EQ(names(out.parent_path()), (std::vector<std::string> {"Book.cwk[from Excel]"}));
     EXPECT_EQ(names(folder), (std::vector<std::string> {"Caf\u00E9 \u65E5", "Caf\u00E9 \u65E51"}));
+}
+
+// A disk that fills while the documents are written: the report says what stayed of the user's
+// folder of documents beside the output, not of the exporter's own in the work folder, under the
+// name the user's has (the exporter's is the Mac form of a name Mac Roman lacks).
+TEST_F(ConvertDriver, AFailedExportSaysWhatStayedOfTheUsersFolderOfDocuments)
+{
+    const fs::path marked = Make("two.grx", "GRIX-TEST sheets\n");
+    struct Case {
+        const char* what;
+        std::string target;
+        bool existing; // a folder of documents is there
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"a new folder", "Book.cwk", false,
+            "No folder \u201CBook.cwk[from Excel]\u201D was made; nothing of it is left."},
+        {"replacing a folder", "Book.cwk", true,
+            "The folder \u201CBook.cwk[from Excel]\u201D was left as it was; nothing of the new one is left."},
+        {"replacing a folder of a name Mac Roman lacks", "\u65E5\u672C.cwk", true,
+            "The folder \u201C\u65E5\u672C.cwk[from Excel]\u201D was left as it was; nothing of the new one is left."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = mScratch.Path() / c.what;
+        fs::create_directories(folder);
+        if (c.existing)
+            WriteFile(folder / (c.target + "[from Excel]") / "Old sheet", "saved before");
+        const grixtest::Listing before = grixtest::List(folder);
+        const auto run = RunProgram({"/bin/sh", "-c", "ulimit -f 2 && exec \"$0\" \"$@\"", GRIX_CONVERT, "--app",
+                                        GRIX_TEST_APP, "--export", "AppleWorks6", "-o", (folder / c.target).string(),
+                                        "--replace", marked.string()},
+            mScratch.Path());
+        EXPECT_EQ(JsonField(run.out, "export_code"), "-34") << run.out << run.err;
+        EXPECT_EQ(JsonField(run.out, "export_detail"), "\"" + c.detail + "\"");
+        EXPECT_EQ(grixtest::List(folder), before);
+    }
+}
+
+// A folder of documents that a run killed as it replaced it had set aside comes back under its name
+// with the next run in the folder; where that name holds something else now, both stay and the
+// report says where the set-aside one is.
+TEST_F(ConvertDriver, ARunGivesBackAFolderAKilledRunSetAside)
+{
+    const fs::path csv = Make("good.csv", "a,b\r\n");
+    const std::string aside = "Book.cwk[from Excel].grix-aside-7";
+    struct Case {
+        const char* what;
+        grixtest::Listing before;
+        grixtest::Listing after; // besides the run's own file
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"nothing at its name", {{aside + "/One", "1"}},
+            {{"Book.cwk[from Excel]", "/"}, {"Book.cwk[from Excel]/One", "1"}}, ""},
+        {"a file of the user's at its name", {{aside + "/One", "1"}, {"Book.cwk[from Excel]", "user's"}},
+            {{aside, "/"}, {aside + "/One", "1"}, {"Book.cwk[from Excel]", "user's"}},
+            "The folder \u201C" + aside + "\u201D, which a run that did not finish set aside, stays as it is: "
+                "\u201CBook.cwk[from Excel]\u201D holds something else now."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = mScratch.Path() / c.what;
+        grixtest::Lay(folder, c.before);
+        const auto run = Convert({"--delimiter", "comma", "--export", "Text", "-o", (folder / "good.txt").string(),
+            csv.string()});
+        EXPECT_EQ(JsonField(run.out, "export_code"), "0") << run.out << run.err;
+        EXPECT_EQ(JsonField(run.out, "export_detail"), "\"" + c.detail + "\"");
+        grixtest::Listing after = c.after;
+        after["good.txt"] = "a,b\n";
+        EXPECT_EQ(grixtest::List(folder), after);
+    }
 }
 
 TEST_F(ConvertDriver, ExportsUnderNamesMacNamesCannotHoldAndNeverOverAUsersFile)

@@ -2,6 +2,8 @@
 // it never reaches past it.
 #include "bench/convert/ExportTarget.h"
 
+#include "protocol/XPluginProtocol.h"
+#include "testing/CloseStandIn.h"
 #include "testing/Corpus.h"
 #include "testing/FolderListing.h"
 #include "testing/ProgramRun.h"
@@ -10,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <sys/file.h>
 #include <vector>
 
 namespace {
@@ -104,6 +107,8 @@ TEST(ExportTarget, AFailedCommitLeavesTheUsersItemsAsTheyWere)
         {"everything replaced, the folder whole", true,
             {{"Book.cwk", "old"}, {"Book.cwk[from Excel]/a", "old a"}, {"Book.cwk[from Excel]/c", "old c"}}, {}, noErr,
             replaced},
+        {"a folder where the folder goes, not to be replaced", false, {{"Book.cwk[from Excel]/a", "old a"}}, {},
+            kErrExportFolderExists, {{"Book.cwk[from Excel]", "/"}, {"Book.cwk[from Excel]/a", "old a"}}},
         {"a file where the folder goes", true, {{"Book.cwk", "old"}, {"Book.cwk[from Excel]", "user's"}}, {},
             dupFNErr, {{"Book.cwk", "old"}, {"Book.cwk[from Excel]", "user's"}}},
         {"a link where the folder goes", true, {{"Book.cwk", "old"}, {"Book.cwk[from Excel]", "-> " + users.string()}},
@@ -214,4 +219,22 @@ TEST(ExportTarget, TheNextRunRemovesTheWorkFolderOfAKilledOne)
     ASSERT_EQ(next.Begin(nextFile), noErr);
     for (const fs::path& path : before)
         EXPECT_TRUE(fs::exists(path)) << path;
+}
+
+// The clean-up holds a killed run's work folder until it is gone: a run that took it meanwhile
+// would lose it.
+TEST(ExportTarget, AKilledRunsFolderIsHeldUntilItIsGone)
+{
+    grixtest::ScratchDir scratch;
+    const fs::path out = scratch.Path() / "out", killed = out / ".grix-convert-99999-0";
+    Lay(killed, {{"Book.txt", "half"}});
+    ExportTarget next;
+    ASSERT_EQ(next.Prepare(out / "Next.txt", false), noErr);
+    FSSpec nextFile {};
+    {
+        grixtest::StFolderTaker run(killed, LOCK_SH);
+        EXPECT_EQ(next.Begin(nextFile), noErr);
+        EXPECT_FALSE(run.Took()) << "another run held the folder the clean-up removed";
+    }
+    EXPECT_FALSE(fs::exists(killed));
 }

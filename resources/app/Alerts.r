@@ -56,6 +56,7 @@ resource 'STR#' 347 "Note alerts" {
         ""
         ""
         "The file could not be found. It may have been deleted or moved to another disk, so Grix removed it from Open Recent."
+        "A save that did not finish had set a folder aside here. Grix keeps it under the name below, because its own name holds something else now."
     }
 }
 

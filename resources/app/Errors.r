@@ -20,6 +20,7 @@ resource 'errs' 10000 "Error texts" {
     int16 32009  int16 32009  int16 14      # not text: a picture
     int16 32010  int16 32010  int16 15      # not text: a workbook no reader takes
     int16 32011  int16 32011  int16 16      # not text: binary data
+    int16 32012  int16 32012  int16 17      # grix-convert without --replace: a folder of documents is there
     int16 0      int16 0      int16 10001   # system errors
     int16 -34    int16 -34    int16 1
     int16 -35    int16 -35    int16 2
@@ -60,6 +61,7 @@ resource 'STR#' 10000 "Grix errors" purgeable {
         "This file is a picture, not a workbook. Grix shows pictures only as part of a workbook."
         "This file looks like a workbook, but Grix cannot read it. It may be damaged, or written by a version Grix does not support."
         "This file holds binary data, not text, and Grix does not know its format."
+        "A folder with this name already exists."
     }
 }
 

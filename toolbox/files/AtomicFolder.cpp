@@ -1,5 +1,6 @@
 #include "toolbox/files/AtomicFolder.h"
 
+#include "toolbox/files/AsideFolder.h"
 #include "toolbox/files/AtomicFile.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/files/WorkFile.h"
@@ -8,26 +9,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace AtomicFolder {
 namespace {
 
-constexpr char kAsidePrefix[] = ".grix-aside-";
-constexpr int kAsideTries = 100;
-
 std::string FolderOf(const std::string& path)
 {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? "." : parent.string();
-}
-
-// What a rename answers where the file system has no such flag (RENAME_NOREPLACE, RENAME_EXCHANGE).
-bool NoSuchRename(int error)
-{
-    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
 }
 
 // Puts the folder's files on disk, then the folder itself: a rename of the folder lasts only with
@@ -62,49 +53,20 @@ OSErr SyncFolder(const std::string& folder)
     return err;
 }
 
-// Moves the folder at path where nothing is, never over anything that appeared meanwhile.
-int MoveWhereNothingIs(const std::string& from, const std::string& to)
-{
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (!NoSuchRename(errno))
-        return errno;
-    // Without the flag rename() would replace an empty folder: the name is claimed first.
-    if (::mkdir(to.c_str(), 0700) != 0)
-        return errno;
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        const int error = errno;
-        ::rmdir(to.c_str());
-        return error;
-    }
-    return 0;
-}
-
-std::string AsidePath(const std::string& folder)
-{
-    static std::mt19937 sGenerator {std::random_device {}()};
-    return folder + "/" + kAsidePrefix + std::to_string(sGenerator());
-}
-
-// Where the file system cannot exchange two folders: the old one is moved aside, the new one put
+// Where the file system cannot exchange two folders: the old one is set aside, the new one put
 // in its place (the old one put back when that fails), and the old one moved to the new one's
-// former name. The place is empty for a moment.
+// former name. The place is empty for a moment, or holds an empty folder that claims it; a
+// replace killed then leaves the old folder aside, for the next clean-up to give back.
 OSErr ReplaceInSteps(const std::string& replacement, const std::string& target, std::string& outDisplaced)
 {
-    std::string aside;
-    int error = EEXIST;
-    for (int attempt = 0; attempt < kAsideTries && error == EEXIST; ++attempt) {
-        aside = AsidePath(FolderOf(target));
-        error = MoveWhereNothingIs(target, aside);
-    }
-    if (error != 0)
-        return AtomicFile::ErrorFromErrno(error);
-    error = MoveWhereNothingIs(replacement, target);
-    if (error != 0) {
-        ::rename(aside.c_str(), target.c_str());
+    AsideFolder::SetAside aside;
+    if (OSErr err = aside.Move(target); err != noErr)
+        return err;
+    if (const int error = AsideFolder::MoveWhereNothingIs(replacement, target); error != 0) {
+        ::rename(aside.Path().c_str(), target.c_str());
         return error == EEXIST ? dupFNErr : AtomicFile::ErrorFromErrno(error);
     }
-    outDisplaced = MoveWhereNothingIs(aside, replacement) == 0 ? replacement : aside;
+    outDisplaced = AsideFolder::MoveWhereNothingIs(aside.Path(), replacement) == 0 ? replacement : aside.Path();
     return noErr;
 }
 
@@ -128,7 +90,7 @@ OSErr Place(const std::string& replacement, const std::string& target, bool repl
     if (OSErr err = SyncFolder(replacement); err != noErr)
         return err;
     if (!exists) {
-        const int error = MoveWhereNothingIs(replacement, target);
+        const int error = AsideFolder::MoveWhereNothingIs(replacement, target);
         if (error != 0)
             return error == EEXIST ? dupFNErr : AtomicFile::ErrorFromErrno(error);
     } else if (::renameat2(AT_FDCWD, replacement.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
@@ -139,7 +101,7 @@ OSErr Place(const std::string& replacement, const std::string& target, bool repl
             return dupFNErr;
         }
         outDisplaced = replacement;
-    } else if (NoSuchRename(errno)) {
+    } else if (AsideFolder::NoSuchRename(errno)) {
         if (OSErr err = ReplaceInSteps(replacement, target, outDisplaced); err != noErr)
             return err;
     } else {

@@ -2,8 +2,9 @@
 // folder of documents): the folder is written apart, as a hidden work folder beside its place
 // (WorkFile), its files and then the folder itself are flushed to disk, and it takes its place
 // in one step. A folder it replaces stays in place until then (an exchange of the two, where the
-// file system has one) and goes after; the new folder takes its permissions and, where allowed,
-// its owner. Any failure leaves what is at the place as it was, and nothing of the new folder.
+// file system has one; elsewhere it waits beside its place under its own name, AsideFolder) and
+// goes after; the new folder takes its permissions and, where allowed, its owner. Any failure
+// leaves what is at the place as it was, and nothing of the new folder.
 #pragma once
 
 #include "toolbox/MacTypes.h"

@@ -1,5 +1,6 @@
 #include "toolbox/files/WorkFile.h"
 
+#include "toolbox/files/AsideFolder.h"
 #include "toolbox/files/AtomicFile.h"
 #include "toolbox/files/Files.h"
 
@@ -12,7 +13,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace WorkFile {
 namespace {
@@ -173,12 +173,12 @@ OSErr Name(int fd, const std::string& folder, std::string& outPath)
 
 void RemoveStale(const std::string& folder)
 {
+    AsideFolder::GiveBack(folder);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
     const int folderFd = ::dirfd(dir);
     const uid_t self = ::geteuid();
-    std::vector<std::string> staleFolders;
     while (const struct dirent* entry = ::readdir(dir)) {
         if (!IsWorkName(entry->d_name))
             continue;
@@ -192,21 +192,19 @@ void RemoveStale(const std::string& folder)
             (isFolder ? O_RDONLY | O_DIRECTORY : O_RDWR | O_NONBLOCK | O_NOCTTY) | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             continue;
-        // A lock taken here means no writer holds the item any longer; kept while it is removed, so
-        // that no writer can take it meanwhile.
+        // A lock taken here means no writer holds the item any longer; kept until it is gone, so
+        // that no new writer can take it meanwhile.
         if ((isFolder ? LockFolder(fd) : Lock(fd)) == 0 && IsStill(folderFd, entry->d_name, fd)) {
-            if (isFolder)
-                staleFolders.push_back(folder + "/" + entry->d_name);
-            else
+            if (isFolder) {
+                std::error_code ignored;
+                std::filesystem::remove_all(folder + "/" + entry->d_name, ignored); // links go, never followed
+            } else {
                 ::unlinkat(folderFd, entry->d_name, 0);
+            }
         }
         ::close(fd);
     }
     ::closedir(dir);
-    // Links inside are removed, never followed.
-    std::error_code ignored;
-    for (const std::string& stale : staleFolders)
-        std::filesystem::remove_all(stale, ignored);
 }
 
 } // namespace WorkFile

@@ -27,7 +27,8 @@ OSErr Name(int fd, const std::string& folder, std::string& outPath);
 /// The folder's stale work files and folders are removed first. dirNFErr, permErr, dskFulErr, ioErr.
 OSErr CreateFolder(const std::string& folder, std::string& outPath, int& outLock);
 /// Removes the named work files and folders (with what they hold) of folder that no open writer
-/// holds, the user's own only.
+/// holds, the user's own only, each held until it is gone; first gives back the folders a killed
+/// replace set aside there (AsideFolder::GiveBack).
 void RemoveStale(const std::string& folder);
 
 } // namespace WorkFile

@@ -2,8 +2,9 @@
 // none may be replaced, also on file systems without hard links and unnamed files (FAT on USB
 // sticks, some network mounts). Those are stood in for by open(), link() and renameat2() below,
 // which refuse the way such file systems do when told to; this test program alone links them.
-// fsync() is stood in for too, to see which folders are synced and to fail as a network disk does.
-// AtomicFolderTest.cpp shares them (FileSystemFakes.h).
+// fsync() is stood in for too, to see which folders are synced and to fail as a network disk does,
+// and rename() and renameat2() to fail or end the process at a chosen moment, or let a test act
+// then (close() is testing/CloseStandIn.h's). AtomicFolderTest.cpp shares them (FileSystemFakes.h).
 #include "toolbox/files/AtomicFile.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/files/WorkFile.h"
@@ -30,11 +31,15 @@
 #include <sys/wait.h>
 #include <grp.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 FileSystem gFileSystem = FileSystem::kLinks;
 bool gFileSyncFails = false;
 std::vector<std::string> gSyncedFolders;
+RenameFault gRenameFault;
+void (*gBeforeExchange)() = nullptr;
+int gExchangeError = 0;
 
 // File systems without hard links have no unnamed files either.
 extern "C" int open(const char* inPath, int inFlags, ...)
@@ -69,7 +74,26 @@ extern "C" int renameat2(int inFromFolder, const char* inFrom, int inToFolder, c
         errno = EINVAL;
         return -1;
     }
+    if (inFlags & RENAME_EXCHANGE) {
+        if (void (*before)() = std::exchange(gBeforeExchange, nullptr))
+            before();
+        if (const int error = std::exchange(gExchangeError, 0)) {
+            errno = error;
+            return -1;
+        }
+    }
     return int(::syscall(SYS_renameat2, inFromFolder, inFrom, inToFolder, inTo, inFlags));
+}
+
+extern "C" int rename(const char* inFrom, const char* inTo) noexcept
+{
+    if (gRenameFault.at > 0 && --gRenameFault.at == 0) {
+        if (gRenameFault.error == 0)
+            ::raise(SIGKILL);
+        errno = gRenameFault.error;
+        return -1;
+    }
+    return int(::syscall(SYS_renameat2, AT_FDCWD, inFrom, AT_FDCWD, inTo, 0));
 }
 
 extern "C" int fsync(int inFile)

@@ -1,12 +1,15 @@
 // Putting a finished folder in place: where nothing is, or in place of a folder of the same name
 // (whole: what the old one held and the new one does not goes too), on file systems that can
 // exchange two folders in one step and on those that cannot (FileSystemFakes.h); never over a
-// file or a link; synced before it is in place; nothing left after a failure.
+// file or a link; synced before it is in place; nothing left after a failure, and nothing hidden
+// after a crash at any step.
+#include "toolbox/files/AsideFolder.h"
 #include "toolbox/files/AtomicFolder.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/files/WorkFile.h"
 #include "toolbox/files/tests/FileSystemFakes.h"
 
+#include "testing/CloseStandIn.h"
 #include "testing/Corpus.h"
 #include "testing/FolderListing.h"
 #include "testing/ProgramRun.h"
@@ -14,10 +17,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <grp.h>
 #include <map>
+#include <regex>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -176,4 +183,193 @@ TEST(AtomicFolder, AKilledWritersFolderGoesWithTheNextWriter)
     grixtest::WriteFile(fs::path(live.Path()) / "One", "1");
     ASSERT_EQ(live.Commit(target.string(), false), noErr);
     EXPECT_EQ(List(target), (Listing {{"One", "1"}}));
+}
+
+namespace {
+
+// A name with its random part as "N" (a folder set aside) or "W" (a work folder).
+std::string Plain(const std::string& inName)
+{
+    static const std::regex kAside(R"(\.grix-aside-[0-9]+)"), kWork(R"(\.grix-work-[A-Za-z0-9]{10})");
+    return std::regex_replace(std::regex_replace(inName, kAside, ".grix-aside-N"), kWork, ".grix-work-W");
+}
+
+Listing Plain(const Listing& inListing)
+{
+    Listing plain;
+    for (const auto& [name, what] : inListing)
+        plain[Plain(name)] = what;
+    return plain;
+}
+
+Listing With(Listing inListing, const Listing& inMore)
+{
+    inListing.insert(inMore.begin(), inMore.end());
+    return inListing;
+}
+
+} // namespace
+
+// Where the file system cannot exchange two folders, the old one is set aside while the new one
+// takes its place. A save killed at any step (a crash, a power cut) hides nothing: the old
+// documents are under the folder's name, or beside it under a name that carries it; the next
+// clean-up in the folder gives them their name back, unless the new folder has it, and then keeps
+// both and says so. A step that fails leaves the old folder in place, or the new one complete.
+TEST(AtomicFolder, AReplaceInStepsKilledOrFailingAtAnyStepHidesNothing)
+{
+    const std::string book = "Book.cwk[from Excel]", aside = book + ".grix-aside-N";
+    const Listing notes = {{"notes", "the user's"}};
+    const Listing old = With(notes, {{book, "/"}, {book + "/One", "old 1"}, {book + "/Three", "old 3"}});
+    const Listing replaced = With(notes, {{book, "/"}, {book + "/One", "new 1"}, {book + "/Two", "new 2"}});
+    const Listing oldAside = {{aside, "/"}, {aside + "/One", "old 1"}, {aside + "/Three", "old 3"}};
+    const Listing killedWork = {{".grix-work-W", "/"}, {".grix-work-W/One", "new 1"}, {".grix-work-W/Two", "new 2"}};
+    struct Case {
+        const char* what;
+        RenameFault fault;    // the rename of the replace that kills it (error 0) or fails
+        Listing afterSave;    // the folder after the save
+        Listing afterCleanUp; // and after the next clean-up
+        bool kept;            // the clean-up kept the folder set aside and said so
+    };
+    const Case cases[] = {
+        {"killed as the old folder moves aside", {1, 0}, With(old, With({{aside, "/"}}, killedWork)), old, false},
+        {"killed as the new folder takes the place", {2, 0},
+            With(notes, With({{book, "/"}}, With(oldAside, killedWork))), old, false},
+        {"killed as the old folder goes", {3, 0}, With(replaced, With(oldAside, {{".grix-work-W", "/"}})),
+            With(replaced, oldAside), true},
+        {"the old folder cannot move aside", {1, EIO}, old, old, false},
+        {"the new folder cannot take the place: the old one comes back", {2, EIO}, old, old, false},
+        {"the old folder cannot take the new one's name: it goes", {3, EIO}, replaced, replaced, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grixtest::ScratchDir scratch;
+        grixtest::Lay(scratch.Path(), old);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            gFileSystem = FileSystem::kNoLinksNorNoReplace;
+            gRenameFault = c.fault;
+            ::_exit(Save(scratch.Path() / book, {{"One", "new 1"}, {"Two", "new 2"}}, true) == noErr ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_EQ(WIFSIGNALED(status), c.fault.error == 0);
+        EXPECT_EQ(Plain(List(scratch.Path())), c.afterSave);
+
+        const std::vector<AsideFolder::Kept> kept = AsideFolder::GiveBack(scratch.Path().string());
+        WorkFile::RemoveStale(scratch.Path().string());
+        EXPECT_EQ(Plain(List(scratch.Path())), c.afterCleanUp);
+        ASSERT_EQ(kept.size(), c.kept ? 1u : 0u);
+        if (c.kept) {
+            EXPECT_EQ(Plain(kept[0].aside), aside);
+            EXPECT_EQ(kept[0].name, book);
+        }
+    }
+}
+
+// The clean-up holds a killed writer's folder until it is gone: a writer that took it meanwhile
+// would lose it.
+TEST(AtomicFolder, AStaleFolderIsHeldUntilItIsGone)
+{
+    grixtest::ScratchDir scratch;
+    const fs::path stale = scratch.Path() / ".grix-work-StaleFoldr";
+    grixtest::Lay(stale, {{"half", "written"}});
+    {
+        grixtest::StFolderTaker writer(stale, LOCK_EX);
+        WorkFile::RemoveStale(scratch.Path().string());
+        EXPECT_FALSE(writer.Took()) << "another writer held the folder the clean-up removed";
+    }
+    EXPECT_FALSE(fs::exists(stale));
+}
+
+namespace {
+
+fs::path gPlace, gMovedAway;
+
+void AFileTakesThePlace()
+{
+    fs::rename(gPlace, gMovedAway);
+    grixtest::WriteFile(gPlace, "the user's file");
+}
+
+} // namespace
+
+// The new folder is exchanged only for a folder: a file that took the old one's place meanwhile
+// goes back to it, and an exchange that fails for another reason than the file system's lack of
+// it fails the save.
+TEST(AtomicFolder, OnlyAFolderIsExchangedForTheNewOne)
+{
+    const std::string book = "Book.cwk[from Excel]";
+    const Listing old = {{book, "/"}, {book + "/One", "old 1"}};
+    struct Case {
+        const char* what;
+        void (*before)(); // just before the exchange
+        int error;        // the exchange's
+        OSErr expected;
+        Listing after;
+    };
+    const Case cases[] = {
+        {"a file took the folder's place", AFileTakesThePlace, 0, dupFNErr,
+            {{book, "the user's file"}, {"moved", "/"}, {"moved/One", "old 1"}}},
+        {"the disk fails the exchange", nullptr, EIO, ioErr, old},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grixtest::ScratchDir scratch;
+        grixtest::Lay(scratch.Path(), old);
+        gPlace = scratch.Path() / book;
+        gMovedAway = scratch.Path() / "moved";
+        gBeforeExchange = c.before;
+        gExchangeError = c.error;
+        EXPECT_EQ(Save(gPlace, {{"One", "new 1"}}, true), c.expected);
+        gBeforeExchange = nullptr;
+        gExchangeError = 0;
+        EXPECT_EQ(List(scratch.Path()), c.after);
+    }
+}
+
+// A folder replaced by a user who may write its folder but is not of its group: the new folder is
+// that user's, in that user's group, which gets nothing. Root keeps the owner and group, and with
+// them the group's permissions. Needs root to make the users.
+TEST(AtomicFolder, AGroupThatCannotBeKeptIsGrantedNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a folder of another user's group needs root";
+    constexpr uid_t kSaver = 4400;
+    constexpr gid_t kSaversGroup = 4401, kFoldersGroup = 4402;
+    struct Case {
+        const char* what;
+        bool bySaver;
+        gid_t group;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"root", false, kFoldersGroup, 0775},
+        {"a user not of the folder's group", true, kSaversGroup, 0705},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grixtest::ScratchDir scratch;
+        const fs::path shared = scratch.Path() / "shared", target = shared / "Book[from Excel]";
+        grixtest::Lay(target, {{"One", "old"}});
+        ASSERT_EQ(::chmod(scratch.Path().c_str(), 0755), 0);
+        ASSERT_EQ(::chown(shared.c_str(), kSaver, kSaversGroup), 0);
+        ASSERT_EQ(::chown(target.c_str(), kSaver, kFoldersGroup), 0);
+        ASSERT_EQ(::chmod(target.c_str(), 0775), 0);
+
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const bool user = !c.bySaver
+                || (::setgroups(0, nullptr) == 0 && ::setgid(kSaversGroup) == 0 && ::setuid(kSaver) == 0);
+            ::_exit(user && Save(target, {{"One", "new"}}, true) == noErr ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(List(target), (Listing {{"One", "new"}}));
+        struct stat info {};
+        ASSERT_EQ(::stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, kSaver);
+        EXPECT_EQ(info.st_gid, c.group);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+    }
 }

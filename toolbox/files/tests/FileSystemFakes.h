@@ -1,5 +1,6 @@
-// The stand-ins of AtomicFileTest.cpp for open(), link(), renameat2() and fsync(), which the tests
-// of toolbox_atomic_file_tests set to behave as other file systems do.
+// The stand-ins of AtomicFileTest.cpp for open(), link(), rename(), renameat2() and fsync(), which
+// the tests of toolbox_atomic_file_tests set to behave as other file systems do, to fail, or to let
+// a test act at a given moment.
 #pragma once
 
 #include <string>
@@ -12,3 +13,14 @@ extern FileSystem gFileSystem;
 extern bool gFileSyncFails;
 // The folders fsync() was called on, in order.
 extern std::vector<std::string> gSyncedFolders;
+// The at-th rename() from now (1 the next) fails with error, or, with error 0, ends the process
+// as a crash or a power cut would (SIGKILL); at 0 none.
+struct RenameFault {
+    int at = 0;
+    int error = 0;
+};
+extern RenameFault gRenameFault;
+// Called once, just before the next exchange of two names (renameat2 with RENAME_EXCHANGE), which
+// then fails with gExchangeError when that is not 0.
+extern void (*gBeforeExchange)();
+extern int gExchangeError;
