@@ -225,6 +225,7 @@ TEST(Drawing, ImagesReachTheServiceAsTheirBytesSay)
         {"JPEG", std::string("\xFF\xD8\xFF\xE0", 4) + std::string(32, '\0'), 6},
         {"placeable WMF", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(40, '\0'), 10},
         {"WMF", std::string("\x01\x00\x09\x00", 4) + std::string(40, '\0'), 10},
+        {"BMP", "BM" + std::string(52, '\0'), 2},
         {"EMF", emf, 3},
         {"header record without its signature", std::string(emf).replace(40, 4, "XXXX"), 0},
         {"GIF", "GIF89a" + std::string(32, '\0'), 0},
