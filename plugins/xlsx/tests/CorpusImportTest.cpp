@@ -334,6 +334,38 @@ UInt32 MiddleColour(const SVPictureGeoList& pictures, SInt32 index)
     return qdtest::PixelAt(world.World(), SInt16(size.width / 2), SInt16(size.height / 2));
 }
 
+// Where a placed picture lies and how large it is: left, top, width, height.
+std::array<SInt32, 4> PlacementOf(const SVPictureGeoList& pictures, SInt32 index)
+{
+    SVPoint32 position {};
+    SVDimension16 size {};
+    pictures.GetPositionAndSize(index, position, size);
+    return {position.h, position.v, size.width, size.height};
+}
+
+// Where the host places an anchor of cells.
+std::array<SInt32, 4> PlacementOf(const SVPictureGeoList& pictures, const SVAnchorCells& cells)
+{
+    SVObjectAnchor anchor {};
+    anchor.place.cells = cells;
+    SVPoint32 position {};
+    SVDimension16 size {};
+    pictures.CalculatePositionAndSize(anchor, position, size);
+    return {position.h, position.v, size.width, size.height};
+}
+
+// A workbook of one sheet without cells, with the drawing part given.
+xlsxtest::WorkbookBuilder DrawingWorkbook(const std::string& drawing)
+{
+    xlsxtest::WorkbookBuilder builder;
+    builder.AddSheet("S", "<sheetData/><drawing r:id=\"rId1\"/>")
+        .SetPart("xl/worksheets/_rels/sheet1.xml.rels",
+            std::string("<Relationships xmlns=\"") + kRelationshipsNs
+                + "\"><Relationship Id=\"rId1\" Type=\"d\" Target=\"../drawings/drawing1.xml\"/></Relationships>")
+        .SetPart("xl/drawings/drawing1.xml", drawing);
+    return builder;
+}
+
 std::string SolidPng(UInt8 red, UInt8 green, UInt8 blue)
 {
     imagetest::PNGSpec spec;
@@ -367,12 +399,7 @@ TEST_F(CorpusImport, GroupedPicturesAreDrawnEachInItsPlace)
           "<a:chExt cx=\"100\" cy=\"100\"/></a:xfrm></xdr:grpSpPr>"
         + picture("rRed", 0) + picture("rBlue", 50) + "</xdr:grpSp><xdr:clientData/></xdr:absoluteAnchor></xdr:wsDr>";
     const std::string package =
-        xlsxtest::WorkbookBuilder()
-            .AddSheet("S", "<sheetData/><drawing r:id=\"rId1\"/>")
-            .SetPart("xl/worksheets/_rels/sheet1.xml.rels",
-                std::string("<Relationships xmlns=\"") + kRelationshipsNs
-                    + "\"><Relationship Id=\"rId1\" Type=\"d\" Target=\"../drawings/drawing1.xml\"/></Relationships>")
-            .SetPart("xl/drawings/drawing1.xml", drawing)
+        DrawingWorkbook(drawing)
             .SetPart("xl/drawings/_rels/drawing1.xml.rels",
                 std::string("<Relationships xmlns=\"") + kRelationshipsNs
                     + "\"><Relationship Id=\"rRed\" Type=\"i\" Target=\"../media/red.png\"/>"
@@ -385,18 +412,12 @@ TEST_F(CorpusImport, GroupedPicturesAreDrawnEachInItsPlace)
     const SVPictureGeoList& pictures = document.GetSheet(1)->GetPictureGeoList();
     ASSERT_EQ(pictures.GetCount(), 2u);
     const struct {
-        SVPoint32 position;
+        std::array<SInt32, 4> placement;
         UInt32 colour;
-    } expected[] = {{{0, 0}, 0xFF0000}, {{100, 0}, 0x0000FF}};
+    } expected[] = {{{0, 0, 100, 100}, 0xFF0000}, {{100, 0, 100, 100}, 0x0000FF}};
     for (SInt32 i = 1; i <= 2; ++i) {
         SCOPED_TRACE(i);
-        SVPoint32 position;
-        SVDimension16 size;
-        ASSERT_TRUE(pictures.GetPositionAndSize(i, position, size));
-        EXPECT_EQ(position.h, expected[i - 1].position.h);
-        EXPECT_EQ(position.v, expected[i - 1].position.v);
-        EXPECT_EQ(size.width, 100);
-        EXPECT_EQ(size.height, 100);
+        EXPECT_EQ(PlacementOf(pictures, i), expected[i - 1].placement);
         EXPECT_EQ(MiddleColour(pictures, i), expected[i - 1].colour);
     }
 }
@@ -438,24 +459,14 @@ TEST_F(CorpusImport, EmbeddedObjectsShowTheirPreview)
     ASSERT_EQ(ImportPackage(document, package), noErr);
     const SVPictureGeoList& pictures = document.GetSheet(1)->GetPictureGeoList();
     ASSERT_EQ(pictures.GetCount(), 2u);
-    // Both where their anchors put them: from column B, rows 2 and 6, two rows high.
-    const SVObjectAnchor first {0, {.cells = {2, 0, 2, 0, 4, 0, 4, 0}}};
-    SVPoint32 expected;
-    SVDimension16 expectedSize;
-    pictures.CalculatePositionAndSize(first, expected, expectedSize);
-    SVPoint32 position;
-    SVDimension16 size;
-    ASSERT_TRUE(pictures.GetPositionAndSize(1, position, size));
-    EXPECT_EQ((std::array<SInt32, 4> {position.h, position.v, size.width, size.height}),
-        (std::array<SInt32, 4> {expected.h, expected.v, expectedSize.width, expectedSize.height}));
+    // Both where their anchors put them: from column B, rows 2 and 6, to column D, two rows down.
+    EXPECT_EQ(PlacementOf(pictures, 1), PlacementOf(pictures, SVAnchorCells {2, 0, 2, 0, 4, 0, 4, 0}));
     EXPECT_EQ(MiddleColour(pictures, 1), 0xFF0000u);
 
+    EXPECT_EQ(PlacementOf(pictures, 2), PlacementOf(pictures, SVAnchorCells {2, 0, 6, 0, 4, 0, 8, 0}));
     SVPictureData entry {};
     EXPECT_EQ(pictures.GetPicture(2, 10000, entry), nullptr);
     EXPECT_EQ(entry.objectKind, 8); // "a picture", as Excel counts embedded objects
-    ASSERT_TRUE(pictures.GetPosition(2, position));
-    EXPECT_EQ(position.h, expected.h);
-    EXPECT_GT(position.v, expected.v);
 }
 
 // An anchor at the largest column a file can write, from a row before the first to the largest
@@ -468,26 +479,10 @@ TEST_F(CorpusImport, HugeAnchorsStayOnTheSheet)
           "</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from><xdr:to><xdr:col>" + most + "</xdr:col><xdr:colOff>"
         + most + "</xdr:colOff><xdr:row>" + most + "</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:to><xdr:sp/>"
           "<xdr:clientData/></xdr:twoCellAnchor></xdr:wsDr>";
-    const std::string package =
-        xlsxtest::WorkbookBuilder()
-            .AddSheet("S", "<sheetData/><drawing r:id=\"rId1\"/>")
-            .SetPart("xl/worksheets/_rels/sheet1.xml.rels",
-                std::string("<Relationships xmlns=\"") + kRelationshipsNs
-                    + "\"><Relationship Id=\"rId1\" Type=\"d\" Target=\"../drawings/drawing1.xml\"/></Relationships>")
-            .SetPart("xl/drawings/drawing1.xml", drawing)
-            .Build();
     SVDocument document(&mHost);
-    ASSERT_EQ(ImportPackage(document, package), noErr);
+    ASSERT_EQ(ImportPackage(document, DrawingWorkbook(drawing).Build()), noErr);
     const SVPictureGeoList& pictures = document.GetSheet(1)->GetPictureGeoList();
     ASSERT_EQ(pictures.GetCount(), 1u);
-    const SVObjectAnchor lastColumn {0, {.cells = {256, 0, 1, 0, 256, 1024, 65534, 0}}};
-    SVPoint32 expected;
-    SVDimension16 expectedSize;
-    pictures.CalculatePositionAndSize(lastColumn, expected, expectedSize);
-    SVPoint32 position;
-    SVDimension16 size;
-    ASSERT_TRUE(pictures.GetPositionAndSize(1, position, size));
-    EXPECT_EQ((std::array<SInt32, 3> {position.h, position.v, size.width}),
-        (std::array<SInt32, 3> {expected.h, 0, expectedSize.width}));
-    EXPECT_GT(position.h, 0);
+    EXPECT_EQ(PlacementOf(pictures, 1), PlacementOf(pictures, SVAnchorCells {256, 0, 1, 0, 256, 1024, 65534, 0}));
+    EXPECT_GT(PlacementOf(pictures, 1)[0], 0);
 }
