@@ -118,15 +118,13 @@ protected:
         mResources = OpenResources(GRIX_APP_RSRC);
         ASSERT_NE(mResources, -1);
         UseResFile(mResources);
-        // The host's picture service, as the application runs the importers.
-        SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
+        SVCallbacks::InstallCallbacks(nullptr);
         FSSpec application = SpecIn(GRIX_APP_DIR, "grix");
         mHost.Initialize(application);
     }
     void TearDown() override
     {
         SVCallbacks::SetCurrentDocument(nullptr);
-        SVCallbacks::InstallCallbacks(nullptr);
         CloseResFile(mResources);
     }
 
@@ -317,6 +315,22 @@ TEST_F(CorpusImport, DrawingOffsetsLandInTheirOwnCells)
 
 namespace {
 
+// With the host's picture service, as the application runs the importers (the corpus runs
+// without it: decoding its pictures would cost the cells' test its time).
+class CorpusDrawing : public CorpusImport {
+protected:
+    void SetUp() override
+    {
+        CorpusImport::SetUp();
+        SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
+    }
+    void TearDown() override
+    {
+        SVCallbacks::InstallCallbacks(nullptr);
+        CorpusImport::TearDown();
+    }
+};
+
 const char* const kDrawingNs = "http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing";
 const char* const kRelationshipsNs = "http://schemas.openxmlformats.org/package/2006/relationships";
 
@@ -381,7 +395,7 @@ std::string SolidPng(UInt8 red, UInt8 green, UInt8 blue)
 
 // A group of two pictures shows both, each with its own image at its place in the group, and no
 // placeholder of the group over them.
-TEST_F(CorpusImport, GroupedPicturesAreDrawnEachInItsPlace)
+TEST_F(CorpusDrawing, GroupedPicturesAreDrawnEachInItsPlace)
 {
     const auto picture = [](const char* id, int x) {
         return std::string("<xdr:pic><xdr:nvPicPr><xdr:cNvPr id=\"3\" name=\"p\"/><xdr:cNvPicPr/></xdr:nvPicPr>"
@@ -424,7 +438,7 @@ TEST_F(CorpusImport, GroupedPicturesAreDrawnEachInItsPlace)
 
 // A file embedded in a sheet shows its preview (a metafile icon) where it is anchored; one
 // without a preview gets the host's placeholder that names it.
-TEST_F(CorpusImport, EmbeddedObjectsShowTheirPreview)
+TEST_F(CorpusDrawing, EmbeddedObjectsShowTheirPreview)
 {
     imagetest::Emf icon;
     icon.Record(39, {1, 0, 0x0000FF, 0}) // a red brush
@@ -471,7 +485,7 @@ TEST_F(CorpusImport, EmbeddedObjectsShowTheirPreview)
 
 // An anchor at the largest column a file can write, from a row before the first to the largest
 // row: it lands on the sheet's last column, from its first row.
-TEST_F(CorpusImport, HugeAnchorsStayOnTheSheet)
+TEST_F(CorpusDrawing, HugeAnchorsStayOnTheSheet)
 {
     const std::string most = "9223372036854775807";
     const std::string drawing = std::string("<xdr:wsDr xmlns:xdr=\"") + kDrawingNs
