@@ -170,8 +170,9 @@ bool SVXLMLImporter::HandleSheet(size_t index)
     sheet.MergedCells().DumpMergedCells(CWorksheetReader::kMaxRow, CWorksheetReader::kMaxColumn);
     // Tables change no cell the host has: their ranges are only kept with the sheet.
     sheet.Tables().LoadTables(sheet.Relationships(), reader.TableIds());
-    if (!reader.DrawingId().empty()) {
-        const CGraphicsArray graphics(sheet.Relationships(), reader.DrawingId());
+    if (!reader.DrawingId().empty() || !reader.EmbeddedObjects().empty()) {
+        CGraphicsArray graphics(sheet.Relationships(), reader.DrawingId());
+        graphics.AddEmbeddedObjects(sheet.Relationships(), reader.EmbeddedObjects());
         graphics.DumpGraphics(reader.Extents());
     }
     return cut;

@@ -57,20 +57,20 @@ void CSheetExtents::SetRowHeight(SInt64 row, double points)
 
 UInt16 CSheetExtents::ColumnShare(SInt64 column, SInt64 offset, UInt16 unit) const
 {
-    const SInt64 number = column + 1;
+    // Compared, not added to: a column from a file may be any number.
     double pixels = mDefaultColumn;
-    if (number >= 1 && size_t(number) < mColumns.size() && mColumns[size_t(number)] >= 0)
-        pixels = mColumns[size_t(number)];
+    if (column >= 0 && column < SInt64(mColumns.size()) - 1 && mColumns[size_t(column) + 1] >= 0)
+        pixels = mColumns[size_t(column) + 1];
     return Share(offset, pixels * kEmuPerColumnPixel, unit);
 }
 
 UInt16 CSheetExtents::RowShare(SInt64 row, SInt64 offset, UInt16 unit) const
 {
-    const SInt64 number = row + 1;
+    // Rows are kept 1-based (from 1 on, so taking 1 cannot overflow); row is 0-based and may be any number.
     double points = mDefaultRow;
-    const auto found = std::lower_bound(mRows.begin(), mRows.end(), number,
-        [](const std::pair<SInt64, double>& entry, SInt64 wanted) { return entry.first < wanted; });
-    if (found != mRows.end() && found->first == number)
+    const auto found = std::lower_bound(mRows.begin(), mRows.end(), row,
+        [](const std::pair<SInt64, double>& entry, SInt64 wanted) { return entry.first - 1 < wanted; });
+    if (found != mRows.end() && found->first - 1 == row)
         points = found->second;
     return Share(offset, points * kEmuPerRowPoint, unit);
 }

@@ -281,6 +281,8 @@ bool CWorksheetReader::Read()
                 if (const XmlScanner::Attribute* id = scanner.FindAttribute("id", XmlNs::kRelationships))
                     mDrawingId = scanner.Value(*id, mScratch);
                 scanner.SkipElement();
+            } else if (scanner.IsElement(XmlNs::kSpreadsheet, "oleObjects")) {
+                mEmbeddedObjects.Read(scanner);
             } else {
                 scanner.SkipElement();
             }

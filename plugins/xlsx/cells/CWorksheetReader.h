@@ -8,6 +8,7 @@
 // the last row the rest goes unread.
 #pragma once
 
+#include "plugins/xlsx/cells/CEmbeddedObjects.h"
 #include "plugins/xlsx/cells/CRichString.h"
 #include "plugins/xlsx/cells/CSheetExtents.h"
 #include "plugins/xlsx/styles/CStyleSheet.h"
@@ -33,13 +34,15 @@ public:
     CWorksheetReader(CSheet& sheet, CStyleSheet& styles, const CStringsArray& strings, CFontMatcher& matcher,
         const CTheme* theme, bool date1904);
 
-    // Sends the sheet's columns, rows and cells and collects its merged areas
-    // and drawing. True when a value or text the sheet cannot hold was left out.
+    // Sends the sheet's columns, rows and cells and collects its merged areas,
+    // drawing and embedded objects. True when a value or text the sheet cannot hold was left out.
     // Throws the part's code (kErrPartMissing, kErrPartUnreadable,
     // kErrXmlMessage) and the host's errors.
     bool Read();
     // The relationship id of the sheet's drawing; empty when it has none.
     const std::string& DrawingId() const { return mDrawingId; }
+    // The files the sheet embeds, in the order it lists them.
+    const std::vector<EmbeddedObject>& EmbeddedObjects() const { return mEmbeddedObjects.Objects(); }
     // The relationship ids of the sheet's table parts ("tableParts").
     const std::vector<std::string>& TableIds() const { return mTableIds; }
     // The sizes of the sheet's columns and rows as the part gives them.
@@ -90,6 +93,7 @@ private:
     bool mDate1904;
     bool mCut = false;
     std::string mDrawingId;
+    CEmbeddedObjects mEmbeddedObjects;
     std::vector<std::string> mTableIds;
     CSheetExtents mExtents;
 

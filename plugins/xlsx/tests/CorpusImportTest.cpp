@@ -6,6 +6,7 @@
 #include "model/SVSheet.h"
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/SVPluginHost.h"
+#include "pluginhost/TCallBack.h"
 #include "pluginhost/tests/PluginHostTestSupport.h"
 #include "plugins/common/ExFormat.h"
 #include "plugins/xlsx/XlsxErrors.h"
@@ -13,9 +14,13 @@
 #include "testing/CorpusTest.h"
 #include "testing/ExpectedValues.h"
 #include "testing/ResidentBundles.h"
+#include "toolbox/imaging/tests/MetafileFixtures.h"
+#include "toolbox/quickdraw/QDPicture.h"
+#include "toolbox/quickdraw/testing/QDTestImage.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -121,6 +126,22 @@ protected:
     {
         SVCallbacks::SetCurrentDocument(nullptr);
         CloseResFile(mResources);
+    }
+
+    // Imports a workbook made in the test, from a file of its own, into the document.
+    SInt32 ImportPackage(SVDocument& document, const std::string& package)
+    {
+        const std::filesystem::path folder = testing::TempDir();
+        const std::string name = std::string("grix-") + testing::UnitTest::GetInstance()->current_test_info()->name()
+            + ".xlsx";
+        {
+            std::ofstream file(folder / name, std::ios::binary);
+            file.write(package.data(), std::streamsize(package.size()));
+        }
+        const FSSpec spec = SpecIn(folder, name);
+        const SInt32 result = document.ImportDocument(&spec);
+        std::filesystem::remove(folder / name);
+        return result;
     }
 
     SInt16 mResources = -1;
@@ -280,16 +301,8 @@ TEST_F(CorpusImport, DrawingOffsetsLandInTheirOwnCells)
                 "<Relationship Id=\"rId1\" Type=\"d\" Target=\"../drawings/drawing1.xml\"/></Relationships>")
             .SetPart("xl/drawings/drawing1.xml", drawing)
             .Build();
-    const std::filesystem::path folder = testing::TempDir();
-    const std::string name = "grix-drawing-offsets.xlsx";
-    {
-        std::ofstream file(folder / name, std::ios::binary);
-        file.write(package.data(), std::streamsize(package.size()));
-    }
     SVDocument document(&mHost);
-    const FSSpec spec = SpecIn(folder, name);
-    ASSERT_EQ(document.ImportDocument(&spec), noErr);
-    std::filesystem::remove(folder / name);
+    ASSERT_EQ(ImportPackage(document, package), noErr);
     const SVPictureGeoList& pictures = document.GetSheet(1)->GetPictureGeoList();
     SVPoint32 position;
     SVDimension16 size;
@@ -298,4 +311,192 @@ TEST_F(CorpusImport, DrawingOffsetsLandInTheirOwnCells)
     EXPECT_EQ(position.h, 0);
     EXPECT_NEAR(position.v, 13 + 21, 1);
     EXPECT_NEAR(position.v + size.height, 58, 1);
+}
+
+namespace {
+
+// With the host's picture service, as the application runs the importers (the corpus runs
+// without it: decoding its pictures would cost the cells' test its time).
+class CorpusDrawing : public CorpusImport {
+protected:
+    void SetUp() override
+    {
+        CorpusImport::SetUp();
+        SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
+    }
+    void TearDown() override
+    {
+        SVCallbacks::InstallCallbacks(nullptr);
+        CorpusImport::TearDown();
+    }
+};
+
+const char* const kDrawingNs = "http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing";
+const char* const kRelationshipsNs = "http://schemas.openxmlformats.org/package/2006/relationships";
+
+// The colour at the middle of a placed picture drawn at 100 %, 0xFFFFFFFF without a picture.
+UInt32 MiddleColour(const SVPictureGeoList& pictures, SInt32 index)
+{
+    SVPictureData entry {};
+    const PicHandle picture = pictures.GetPicture(index, 10000, entry);
+    SVDimension16 size {};
+    if (!picture || !pictures.GetSize(index, size))
+        return 0xFFFFFFFF;
+    qdtest::StWorld world(size.width, size.height);
+    const Rect frame {0, 0, size.height, size.width};
+    DrawPicture(picture, &frame);
+    return qdtest::PixelAt(world.World(), SInt16(size.width / 2), SInt16(size.height / 2));
+}
+
+// Where a placed picture lies and how large it is: left, top, width, height.
+std::array<SInt32, 4> PlacementOf(const SVPictureGeoList& pictures, SInt32 index)
+{
+    SVPoint32 position {};
+    SVDimension16 size {};
+    pictures.GetPositionAndSize(index, position, size);
+    return {position.h, position.v, size.width, size.height};
+}
+
+// Where the host places an anchor of cells.
+std::array<SInt32, 4> PlacementOf(const SVPictureGeoList& pictures, const SVAnchorCells& cells)
+{
+    SVObjectAnchor anchor {};
+    anchor.place.cells = cells;
+    SVPoint32 position {};
+    SVDimension16 size {};
+    pictures.CalculatePositionAndSize(anchor, position, size);
+    return {position.h, position.v, size.width, size.height};
+}
+
+// A workbook of one sheet without cells, with the drawing part given.
+xlsxtest::WorkbookBuilder DrawingWorkbook(const std::string& drawing)
+{
+    xlsxtest::WorkbookBuilder builder;
+    builder.AddSheet("S", "<sheetData/><drawing r:id=\"rId1\"/>")
+        .SetPart("xl/worksheets/_rels/sheet1.xml.rels",
+            std::string("<Relationships xmlns=\"") + kRelationshipsNs
+                + "\"><Relationship Id=\"rId1\" Type=\"d\" Target=\"../drawings/drawing1.xml\"/></Relationships>")
+        .SetPart("xl/drawings/drawing1.xml", drawing);
+    return builder;
+}
+
+std::string SolidPng(UInt8 red, UInt8 green, UInt8 blue)
+{
+    imagetest::PNGSpec spec;
+    spec.width = 4;
+    spec.height = 4;
+    const imagetest::Bytes png = imagetest::EncodePNG(spec, [&](SInt32, SInt32, int channel) -> UInt32 {
+        return channel == 0 ? red : channel == 1 ? green : blue;
+    });
+    return std::string(png.begin(), png.end());
+}
+
+} // namespace
+
+// A group of two pictures shows both, each with its own image at its place in the group, and no
+// placeholder of the group over them.
+TEST_F(CorpusDrawing, GroupedPicturesAreDrawnEachInItsPlace)
+{
+    const auto picture = [](const char* id, int x) {
+        return std::string("<xdr:pic><xdr:nvPicPr><xdr:cNvPr id=\"3\" name=\"p\"/><xdr:cNvPicPr/></xdr:nvPicPr>"
+                           "<xdr:blipFill><a:blip r:embed=\"")
+            + id + "\"/><a:stretch><a:fillRect/></a:stretch></xdr:blipFill><xdr:spPr><a:xfrm><a:off x=\""
+            + std::to_string(x) + "\" y=\"0\"/><a:ext cx=\"50\" cy=\"100\"/></a:xfrm><a:prstGeom prst=\"rect\"/>"
+                                  "</xdr:spPr></xdr:pic>";
+    };
+    // 200 by 100 pixels at the sheet's top left; the child space is 100 by 100.
+    const std::string drawing = std::string("<xdr:wsDr xmlns:xdr=\"") + kDrawingNs
+        + "\" xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" xmlns:r=\"" + xlsxtest::kRelNs
+        + "\"><xdr:absoluteAnchor><xdr:pos x=\"0\" y=\"0\"/><xdr:ext cx=\"1905000\" cy=\"952500\"/><xdr:grpSp>"
+          "<xdr:nvGrpSpPr><xdr:cNvPr id=\"2\" name=\"g\"/><xdr:cNvGrpSpPr/></xdr:nvGrpSpPr><xdr:grpSpPr><a:xfrm>"
+          "<a:off x=\"0\" y=\"0\"/><a:ext cx=\"1905000\" cy=\"952500\"/><a:chOff x=\"0\" y=\"0\"/>"
+          "<a:chExt cx=\"100\" cy=\"100\"/></a:xfrm></xdr:grpSpPr>"
+        + picture("rRed", 0) + picture("rBlue", 50) + "</xdr:grpSp><xdr:clientData/></xdr:absoluteAnchor></xdr:wsDr>";
+    const std::string package =
+        DrawingWorkbook(drawing)
+            .SetPart("xl/drawings/_rels/drawing1.xml.rels",
+                std::string("<Relationships xmlns=\"") + kRelationshipsNs
+                    + "\"><Relationship Id=\"rRed\" Type=\"i\" Target=\"../media/red.png\"/>"
+                      "<Relationship Id=\"rBlue\" Type=\"i\" Target=\"../media/blue.png\"/></Relationships>")
+            .SetPart("xl/media/red.png", SolidPng(255, 0, 0))
+            .SetPart("xl/media/blue.png", SolidPng(0, 0, 255))
+            .Build();
+    SVDocument document(&mHost);
+    ASSERT_EQ(ImportPackage(document, package), noErr);
+    const SVPictureGeoList& pictures = document.GetSheet(1)->GetPictureGeoList();
+    ASSERT_EQ(pictures.GetCount(), 2u);
+    const struct {
+        std::array<SInt32, 4> placement;
+        UInt32 colour;
+    } expected[] = {{{0, 0, 100, 100}, 0xFF0000}, {{100, 0, 100, 100}, 0x0000FF}};
+    for (SInt32 i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(PlacementOf(pictures, i), expected[i - 1].placement);
+        EXPECT_EQ(MiddleColour(pictures, i), expected[i - 1].colour);
+    }
+}
+
+// A file embedded in a sheet shows its preview (a metafile icon) where it is anchored; one
+// without a preview gets the host's placeholder that names it.
+TEST_F(CorpusDrawing, EmbeddedObjectsShowTheirPreview)
+{
+    imagetest::Emf icon;
+    icon.Record(39, {1, 0, 0x0000FF, 0}) // a red brush
+        .Record(37, {1})
+        .Record(37, {SInt32(0x80000008)}) // the null pen
+        .Record(43, {0, 0, 40, 40});      // filling the icon
+    const imagetest::Bytes emf = icon.Data(40, 40);
+    const auto object = [](const char* previewAttribute, int row) {
+        const auto point = [](int column, int line) {
+            return "<xdr:col>" + std::to_string(column) + "</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>"
+                + std::to_string(line) + "</xdr:row><xdr:rowOff>0</xdr:rowOff>";
+        };
+        return std::string("<mc:AlternateContent><mc:Choice Requires=\"x14\"><oleObject progId=\"Package\" "
+                           "shapeId=\"1025\" r:id=\"rObj\"><objectPr defaultSize=\"0\"")
+            + previewAttribute + "><anchor moveWithCells=\"1\"><from>" + point(1, row) + "</from><to>"
+            + point(3, row + 2) + "</to></anchor></objectPr></oleObject></mc:Choice><mc:Fallback><oleObject "
+                                  "progId=\"Package\" shapeId=\"1025\" r:id=\"rObj\"/></mc:Fallback></mc:AlternateContent>";
+    };
+    const std::string package =
+        xlsxtest::WorkbookBuilder()
+            .AddSheet("S", "<sheetData/><oleObjects>" + object(" r:id=\"rIcon\"", 1) + object("", 5) + "</oleObjects>",
+                std::string(" xmlns:xdr=\"") + kDrawingNs
+                    + "\" xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"")
+            .SetPart("xl/worksheets/_rels/sheet1.xml.rels",
+                std::string("<Relationships xmlns=\"") + kRelationshipsNs
+                    + "\"><Relationship Id=\"rObj\" Type=\"o\" Target=\"../embeddings/oleObject1.bin\"/>"
+                      "<Relationship Id=\"rIcon\" Type=\"i\" Target=\"../media/image1.emf\"/></Relationships>")
+            .SetPart("xl/embeddings/oleObject1.bin", "not read")
+            .SetPart("xl/media/image1.emf", std::string(emf.begin(), emf.end()))
+            .Build();
+    SVDocument document(&mHost);
+    ASSERT_EQ(ImportPackage(document, package), noErr);
+    const SVPictureGeoList& pictures = document.GetSheet(1)->GetPictureGeoList();
+    ASSERT_EQ(pictures.GetCount(), 2u);
+    // Both where their anchors put them: from column B, rows 2 and 6, to column D, two rows down.
+    EXPECT_EQ(PlacementOf(pictures, 1), PlacementOf(pictures, SVAnchorCells {2, 0, 2, 0, 4, 0, 4, 0}));
+    EXPECT_EQ(MiddleColour(pictures, 1), 0xFF0000u);
+
+    EXPECT_EQ(PlacementOf(pictures, 2), PlacementOf(pictures, SVAnchorCells {2, 0, 6, 0, 4, 0, 8, 0}));
+    SVPictureData entry {};
+    EXPECT_EQ(pictures.GetPicture(2, 10000, entry), nullptr);
+    EXPECT_EQ(entry.objectKind, 8); // "a picture", as Excel counts embedded objects
+}
+
+// An anchor at the largest column a file can write, from a row before the first to the largest
+// row: it lands on the sheet's last column, from its first row.
+TEST_F(CorpusDrawing, HugeAnchorsStayOnTheSheet)
+{
+    const std::string most = "9223372036854775807";
+    const std::string drawing = std::string("<xdr:wsDr xmlns:xdr=\"") + kDrawingNs
+        + "\"><xdr:twoCellAnchor><xdr:from><xdr:col>" + most + "</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>-3"
+          "</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from><xdr:to><xdr:col>" + most + "</xdr:col><xdr:colOff>"
+        + most + "</xdr:colOff><xdr:row>" + most + "</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:to><xdr:sp/>"
+          "<xdr:clientData/></xdr:twoCellAnchor></xdr:wsDr>";
+    SVDocument document(&mHost);
+    ASSERT_EQ(ImportPackage(document, DrawingWorkbook(drawing).Build()), noErr);
+    const SVPictureGeoList& pictures = document.GetSheet(1)->GetPictureGeoList();
+    ASSERT_EQ(pictures.GetCount(), 1u);
+    EXPECT_EQ(PlacementOf(pictures, 1), PlacementOf(pictures, SVAnchorCells {256, 0, 1, 0, 256, 1024, 65534, 0}));
+    EXPECT_GT(PlacementOf(pictures, 1)[0], 0);
 }

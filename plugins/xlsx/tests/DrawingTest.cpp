@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 using namespace xlsxtest;
 
@@ -224,6 +225,7 @@ TEST(Drawing, ImagesReachTheServiceAsTheirBytesSay)
         {"JPEG", std::string("\xFF\xD8\xFF\xE0", 4) + std::string(32, '\0'), 6},
         {"placeable WMF", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(40, '\0'), 10},
         {"WMF", std::string("\x01\x00\x09\x00", 4) + std::string(40, '\0'), 10},
+        {"BMP", "BM" + std::string(52, '\0'), 2},
         {"EMF", emf, 3},
         {"header record without its signature", std::string(emf).replace(40, 4, "XXXX"), 0},
         {"GIF", "GIF89a" + std::string(32, '\0'), 0},
@@ -321,5 +323,275 @@ TEST(Drawing, CroppedImagesShowTheirPart)
             drawn += pixel == 0xFF0000 ? 'R' : pixel == 0x0000FF ? 'B' : pixel == 0xFFFFFF ? '.' : '?';
         }
         EXPECT_EQ(drawn, c.drawn);
+    }
+}
+
+namespace {
+
+// An object's place in its group's child space.
+std::string Transform(long x, long y, long cx, long cy)
+{
+    return "<a:xfrm><a:off x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/><a:ext cx=\""
+        + std::to_string(cx) + "\" cy=\"" + std::to_string(cy) + "\"/></a:xfrm>";
+}
+
+std::string MemberPicture(long x, long y, long cx, long cy)
+{
+    return "<xdr:pic><xdr:nvPicPr><xdr:cNvPr id=\"5\" name=\"m\"/></xdr:nvPicPr><xdr:blipFill><a:blip r:embed=\"rImg\"/>"
+           "</xdr:blipFill><xdr:spPr>"
+        + Transform(x, y, cx, cy) + "</xdr:spPr></xdr:pic>";
+}
+
+std::string MemberShape(const std::string& fill, long x, long y, long cx, long cy)
+{
+    return "<xdr:sp><xdr:spPr>" + Transform(x, y, cx, cy) + fill + "</xdr:spPr></xdr:sp>";
+}
+
+// A group: its own place, its child space (none when childSpace is empty) and its members.
+std::string Group(const std::string& own, const std::string& childSpace, const std::string& members)
+{
+    return "<xdr:grpSp><xdr:nvGrpSpPr><xdr:cNvPr id=\"4\" name=\"g\"/></xdr:nvGrpSpPr><xdr:grpSpPr><a:xfrm>" + own
+        + childSpace + "</a:xfrm></xdr:grpSpPr>" + members + "</xdr:grpSp>";
+}
+
+// Pixels on the test host's sheet: columns 64 wide, rows 20 high.
+std::array<SInt32, 4> PixelsOf(const HostPicture& picture)
+{
+    const SVAnchorPixels pixels = picture.anchor.place.pixels;
+    return {pixels.left, pixels.top, pixels.right, pixels.bottom};
+}
+
+} // namespace
+
+// A group sends its members, each where the group's child space puts it on the group's anchor
+// (nested groups too): pictures with their images, shapes as placeholders, a shape that puts
+// no ink not at all, and nothing of the group itself.
+TEST(Drawing, GroupMembersArriveAtTheirPlaces)
+{
+    // The child space is 256000 by 160000 from (1000, 2000): the members fill its quarters.
+    const std::string members = MemberPicture(1000, 2000, 128000, 80000) // top left
+        + MemberPicture(129000, 82000, 128000, 80000)                    // bottom right
+        + Group("<a:off x=\"1000\" y=\"82000\"/><a:ext cx=\"128000\" cy=\"80000\"/>",
+            "<a:chOff x=\"0\" y=\"0\"/><a:chExt cx=\"100\" cy=\"100\"/>",
+            MemberPicture(50, 0, 50, 50))                                // right top of the bottom left
+        + MemberShape("<a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill>", 129000, 2000, 128000, 80000)
+        + MemberShape("<a:noFill/><a:ln><a:noFill/></a:ln>", 1000, 2000, 256000, 160000);
+    const std::string own = "<a:off x=\"0\" y=\"0\"/><a:ext cx=\"2438400\" cy=\"1524000\"/>";
+    const std::string childSpace = "<a:chOff x=\"1000\" y=\"2000\"/><a:chExt cx=\"256000\" cy=\"160000\"/>";
+    const std::string group = Group(own, childSpace, members);
+    // Each anchor puts the group at (64, 40)-(320, 200): 256 by 160 pixels from B3.
+    const std::string from = "<xdr:from>" + AnchorXml("xdr:", 1, 0, 2, 0) + "</xdr:from>";
+    const std::string size = "<xdr:ext cx=\"2438400\" cy=\"1524000\"/>";
+    const struct {
+        const char* what;
+        std::string anchor;
+    } cases[] = {
+        {"two cells", "<xdr:twoCellAnchor>" + from + "<xdr:to>" + AnchorXml("xdr:", 5, 0, 10, 0) + "</xdr:to>" + group
+                + "<xdr:clientData/></xdr:twoCellAnchor>"},
+        {"one cell", "<xdr:oneCellAnchor>" + from + size + group + "<xdr:clientData/></xdr:oneCellAnchor>"},
+        {"absolute", "<xdr:absoluteAnchor><xdr:pos x=\"609600\" y=\"381000\"/>" + size + group
+                + "<xdr:clientData/></xdr:absoluteAnchor>"},
+        {"a child space of no size: the group's own", "<xdr:twoCellAnchor>" + from + "<xdr:to>"
+                + AnchorXml("xdr:", 5, 0, 10, 0) + "</xdr:to>"
+                + Group("<a:off x=\"1000\" y=\"2000\"/><a:ext cx=\"256000\" cy=\"160000\"/>",
+                    "<a:chOff x=\"0\" y=\"0\"/><a:chExt cx=\"0\" cy=\"0\"/>", members)
+                + "<xdr:clientData/></xdr:twoCellAnchor>"},
+    };
+    const std::array<SInt32, 4> expected[] = {
+        {64, 40, 192, 120},   // the first picture
+        {192, 120, 320, 200}, // the second
+        {128, 120, 192, 160}, // the picture of the inner group
+        {192, 40, 320, 120},  // the shape, as a placeholder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        XlsxHost host;
+        ASSERT_EQ(host.Import(Package(c.anchor)), noErr);
+        const std::vector<HostPicture>& pictures = host.sheets.at(0).pictures;
+        ASSERT_EQ(pictures.size(), std::size(expected));
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            SCOPED_TRACE(i);
+            const SInt16 flags = pictures[i].anchor.flags;
+            EXPECT_EQ(flags, kSVAnchorAbsolute);
+            EXPECT_EQ(PixelsOf(pictures[i]), expected[i]);
+            EXPECT_TRUE(pictures[i].hasPicture);
+            EXPECT_EQ(pictures[i].frame.right - pictures[i].frame.left, expected[i][2] - expected[i][0]);
+            EXPECT_EQ(pictures[i].frame.bottom - pictures[i].frame.top, expected[i][3] - expected[i][1]);
+        }
+        // The three pictures' images were asked for.
+        EXPECT_EQ(host.pictureKinds, (std::vector<SInt16> {8, 8, 8}));
+    }
+}
+
+// A shape that the file says puts no ink (no fill, no line, no text) is not sent, where its
+// placeholder would show what is not there; a shape with any of them, or with what is unsaid,
+// keeps its placeholder.
+TEST(Drawing, ShapesThatPutNoInkSendNothing)
+{
+    const std::string none = "<a:noFill/><a:ln><a:noFill/></a:ln>";
+    const auto shape = [](const std::string& attributes, const std::string& properties, const std::string& style,
+                           const std::string& text) {
+        return "<xdr:sp" + attributes + "><xdr:nvSpPr><xdr:cNvPr id=\"3\" name=\"t\"/><xdr:cNvSpPr txBox=\"1\"/>"
+               "</xdr:nvSpPr><xdr:spPr>"
+            + properties + "</xdr:spPr>" + style + "<xdr:txBody><a:bodyPr/><a:p><a:r><a:t>" + text
+            + "</a:t></a:r></a:p></xdr:txBody></xdr:sp>";
+    };
+    const auto style = [](int line, int fill) {
+        return "<xdr:style><a:lnRef idx=\"" + std::to_string(line) + "\"/><a:fillRef idx=\"" + std::to_string(fill)
+            + "\"/><a:effectRef idx=\"0\"/><a:fontRef idx=\"minor\"/></xdr:style>";
+    };
+    const struct {
+        const char* what;
+        std::string shape;
+        bool sent;
+    } cases[] = {
+        {"an empty text box without fill or line", shape("", none, "", ""), false},
+        {"the theme's fill and line none", shape("", "", style(0, 0), ""), false},
+        {"with text", shape("", none, "", "Total"), true},
+        {"with a line", shape("", "<a:noFill/><a:ln><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:ln>", "", ""),
+            true},
+        {"with the theme's fill", shape("", "<a:ln><a:noFill/></a:ln>", style(0, 1), ""), true},
+        {"with a cell's text", shape(" textlink=\"$A$1\"", none, "", ""), true},
+        {"fill and line unsaid", "<xdr:sp/>", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        XlsxHost host;
+        ASSERT_EQ(host.Import(Package(TwoCell(c.shape))), noErr);
+        EXPECT_EQ(host.sheets.at(0).pictures.size(), c.sent ? 1u : 0u);
+    }
+}
+
+namespace {
+
+const std::string kCompatibilityNs = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+
+// An embedded object placed from B2 to E4, its preview named by previewId (none when empty).
+std::string EmbeddedObject(const std::string& previewId)
+{
+    return "<oleObject progId=\"Package\" shapeId=\"1025\" r:id=\"rObj\"><objectPr defaultSize=\"0\""
+        + (previewId.empty() ? std::string() : " r:id=\"" + previewId + "\"") + "><anchor moveWithCells=\"1\"><from>"
+        + AnchorXml("xdr:", 1, 0, 1, 0) + "</from><to>" + AnchorXml("xdr:", 4, 0, 3, 0)
+        + "</to></anchor></objectPr></oleObject>";
+}
+
+// How files write them: an object with its anchor for readers of objectPr, one without for the others.
+std::string Alternatives(const std::string& object)
+{
+    return "<mc:AlternateContent><mc:Choice Requires=\"x14\">" + object
+        + "</mc:Choice><mc:Fallback><oleObject progId=\"Package\" shapeId=\"1025\" r:id=\"rObj\"/></mc:Fallback>"
+          "</mc:AlternateContent>";
+}
+
+// A sheet without cells or drawing that embeds objects; its preview is a PNG.
+std::string ObjectsPackage(const std::string& objects, const std::string& preview)
+{
+    return WorkbookBuilder()
+        .AddSheet("S", "<sheetData/><oleObjects>" + objects + "</oleObjects>",
+            " xmlns:xdr=\"" + kDrawingNs + "\" xmlns:mc=\"" + kCompatibilityNs + "\"")
+        .SetPart("xl/worksheets/_rels/sheet1.xml.rels",
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rObj\" Type=\"o\" Target=\"../embeddings/oleObject1.bin\"/>"
+            "<Relationship Id=\"rPrev\" Type=\"i\" Target=\"../media/image1.png\"/>"
+            "<Relationship Id=\"rGone\" Type=\"i\" Target=\"../media/missing.png\"/></Relationships>")
+        .SetPart("xl/embeddings/oleObject1.bin", "not read")
+        .SetPart("xl/media/image1.png", preview)
+        .Build();
+}
+
+} // namespace
+
+// A file embedded in a sheet shows its preview at its anchor; without one, the host's
+// placeholder that names it (no picture, the object's kind). One that only the sheet's legacy
+// drawing places has no place here.
+TEST(Drawing, EmbeddedObjectsShowTheirPreviewOrNameThemselves)
+{
+    imagetest::PNGSpec spec;
+    spec.width = 4;
+    spec.height = 4;
+    const imagetest::Bytes png = imagetest::EncodePNG(spec, [](SInt32, SInt32, int) -> UInt32 { return 128; });
+    const struct {
+        const char* what;
+        std::string objects;
+        size_t sent;
+        bool preview;
+    } cases[] = {
+        {"the preview of the first alternative", Alternatives(EmbeddedObject("rPrev")), 1, true},
+        {"written without alternatives", EmbeddedObject("rPrev"), 1, true},
+        {"a preview the package lacks", Alternatives(EmbeddedObject("rGone")), 1, false},
+        {"no preview", Alternatives(EmbeddedObject("")), 1, false},
+        {"placed by the legacy drawing alone", "<oleObject progId=\"Package\" shapeId=\"1025\" r:id=\"rObj\"/>", 0, false},
+        {"two objects", EmbeddedObject("rPrev") + Alternatives(EmbeddedObject("rGone")), 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        XlsxHost host;
+        host.decodePictures = true;
+        ASSERT_EQ(host.Import(ObjectsPackage(c.objects, std::string(png.begin(), png.end()))), noErr);
+        ASSERT_EQ(host.sheets.size(), 1u);
+        const std::vector<HostPicture>& pictures = host.sheets[0].pictures;
+        ASSERT_EQ(pictures.size(), c.sent);
+        if (c.sent == 0)
+            continue;
+        const HostPicture& picture = pictures[0];
+        EXPECT_EQ(picture.objectKind, 8); // as Excel counts an embedded object: a picture
+        EXPECT_EQ(picture.hasPicture, c.preview);
+        const SInt16 flags = picture.anchor.flags;
+        EXPECT_EQ(flags, 0);
+        const SVAnchorCells cells = picture.anchor.place.cells;
+        EXPECT_EQ((std::array<UInt16, 8> {cells.firstColumn, cells.firstColumnOffset, cells.firstRow,
+                      cells.firstRowOffset, cells.lastColumn, cells.lastColumnOffset, cells.lastRow, cells.lastRowOffset}),
+            (std::array<UInt16, 8> {2, 0, 2, 0, 5, 0, 4, 0}));
+        if (c.preview) {
+            EXPECT_EQ(picture.frame.right - picture.frame.left, 3 * 64);
+            EXPECT_EQ(picture.frame.bottom - picture.frame.top, 2 * 20);
+        }
+    }
+}
+
+// Anchors from hostile files (any 64-bit number) arrive within the sheet: cells past its edges
+// are its edge cells, pixels are kept between its top left and its far corner.
+TEST(Drawing, AnchorsOffTheSheetStayOnIt)
+{
+    const std::string most = "9223372036854775807";
+    const std::string least = "-9223372036854775808";
+    const auto twoCell = [](const std::string& column, const std::string& row) {
+        return "<xdr:twoCellAnchor><xdr:from><xdr:col>" + column + "</xdr:col><xdr:colOff>" + column
+            + "</xdr:colOff><xdr:row>" + row + "</xdr:row><xdr:rowOff>" + row + "</xdr:rowOff></xdr:from><xdr:to>"
+            + AnchorXml("xdr:", 3, 0, 5, 0) + "</xdr:to><xdr:sp/></xdr:twoCellAnchor>";
+    };
+    const auto sized = [](const std::string& place, const std::string& size) {
+        return "<xdr:absoluteAnchor><xdr:pos " + place + "/><xdr:ext " + size + "/><xdr:sp/></xdr:absoluteAnchor>";
+    };
+    const struct {
+        const char* what;
+        std::string anchor;
+        std::array<UInt16, 2> firstCell; // column and row; {0, 0}: placed in pixels
+    } cases[] = {
+        {"the last column and row there are", twoCell(most, most), {256, 65534}},
+        {"before the first column and row", twoCell(least, "-5"), {1, 1}},
+        {"left of and above the sheet", sized("x=\"-952500\" y=\"" + least + "\"", "cx=\"95250\" cy=\"95250\""), {0, 0}},
+        {"larger than the sheet", sized("x=\"0\" y=\"0\"", "cx=\"" + most + "\" cy=\"" + most + "\""), {0, 0}},
+        {"one cell past the sheet, larger than it", "<xdr:oneCellAnchor><xdr:from>" + AnchorXml("xdr:", 300, 0, 70000, 0)
+                + "</xdr:from><xdr:ext cx=\"" + most + "\" cy=\"" + most + "\"/><xdr:sp/></xdr:oneCellAnchor>",
+            {0, 0}},
+        {"a group's member far from it", TwoCell(Group("<a:off x=\"0\" y=\"0\"/><a:ext cx=\"10\" cy=\"10\"/>",
+                                               "<a:chOff x=\"" + least + "\" y=\"0\"/><a:chExt cx=\"1\" cy=\"1\"/>",
+                                               MemberPicture(std::numeric_limits<long>::max(), -1000000000, 1, 1))),
+            {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        XlsxHost host;
+        ASSERT_EQ(host.Import(Package(c.anchor)), noErr);
+        ASSERT_EQ(host.sheets.at(0).pictures.size(), 1u);
+        EXPECT_EQ(host.objectsOffSheet, 0u);
+        const HostPicture& picture = host.sheets[0].pictures[0];
+        const SInt16 flags = picture.anchor.flags;
+        EXPECT_EQ(flags, c.firstCell[0] ? 0 : kSVAnchorAbsolute);
+        if (c.firstCell[0]) {
+            const SVAnchorCells cells = picture.anchor.place.cells;
+            EXPECT_EQ((std::array<UInt16, 2> {cells.firstColumn, cells.firstRow}), c.firstCell);
+        }
     }
 }

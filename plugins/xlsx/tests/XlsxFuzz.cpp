@@ -8,10 +8,12 @@
 //
 // The run is the host's, with a small picture budget and the host's picture
 // service, so workbooks of a few pictures exhaust it. It checks what an import
-// promises about pictures: those of one run take no more than the budget; a
-// picture refused leaves the rest of the import as it was (the same result
-// and records as a run whose budget refuses every picture); the next run has
-// its whole budget again (it delivers what the first did).
+// promises about pictures: each lies within the sheet (cells on it, offsets
+// inside them, or pixels from its top left to its far corner); those of one
+// run take no more than the budget; a picture refused leaves the rest of the
+// import as it was (the same result and records as a run whose budget refuses
+// every picture); the next run has its whole budget again (it delivers what
+// the first did).
 #include "pluginhost/TCallBack.h"
 #include "pluginhost/tests/SVHostRun.h"
 #include "plugins/xlsx/tests/XlsxHost.h"
@@ -39,6 +41,7 @@ struct Outcome {
     size_t pictureCount = 0;
     size_t pictureBytes = 0;
     size_t cellsOffSheet = 0;
+    size_t objectsOffSheet = 0;
 };
 
 // The package imported as the host runs it, within a picture budget of budget bytes.
@@ -56,6 +59,7 @@ Outcome Import(const std::string& inPackage, size_t inBudget, bool inRecord)
     outcome.pictureCount = host.pictureCount;
     outcome.pictureBytes = host.pictureBytes;
     outcome.cellsOffSheet = host.cellsOffSheet;
+    outcome.objectsOffSheet = host.objectsOffSheet;
     return outcome;
 }
 
@@ -104,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (const char* part = kParts[data[0] % 8])
         package = BaseWorkbook().SetPart(part, package.substr(1)).Build();
     const Outcome first = Import(package, kPictureBudget, false);
-    FuzzCheck(first.cellsOffSheet == 0);
+    FuzzCheck(first.cellsOffSheet == 0 && first.objectsOffSheet == 0);
     FuzzCheck(first.pictureBytes <= kPictureBudget + first.pictureCount * kDrawnBytes);
     if (first.pictureBytes == 0) // no picture made: nothing that a budget changes
         return 0;

@@ -31,6 +31,24 @@ std::string HandleText(Handle handle)
     return Utf8Of(reinterpret_cast<const UniChar*>(*handle), size_t(GetHandleSize(handle)) / 2);
 }
 
+// The host's sheet: every column 64 pixels wide, every row 20 high (as OnConvertAnchor places them).
+constexpr SInt32 kColumnPixels = 64;
+constexpr SInt32 kRowPixels = 20;
+
+// An anchor of cells and offsets inside them, or of pixels, within the sheet.
+bool IsOnSheet(const SVObjectAnchor& anchor)
+{
+    if (anchor.flags & kSVAnchorAbsolute) {
+        const SVAnchorPixels pixels = anchor.place.pixels;
+        return pixels.left >= 0 && pixels.left <= pixels.right && pixels.right <= kSVMaxColumns * kColumnPixels
+            && pixels.top >= 0 && pixels.top <= pixels.bottom && pixels.bottom <= grixtest::kLastSheetRow * kRowPixels;
+    }
+    const SVAnchorCells cells = anchor.place.cells;
+    return grixtest::IsSheetPlace(cells.firstRow, cells.firstColumn) && grixtest::IsSheetPlace(cells.lastRow, cells.lastColumn)
+        && cells.firstColumnOffset <= 1024 && cells.lastColumnOffset <= 1024 && cells.firstRowOffset <= 256
+        && cells.lastRowOffset <= 256;
+}
+
 } // namespace
 
 const HostCell* HostSheet::Cell(UInt16 row, UInt16 column) const
@@ -84,6 +102,7 @@ SInt32 XlsxHost::Import(const std::string& package)
     pictureCount = 0;
     pictureBytes = 0;
     cellsOffSheet = 0;
+    objectsOffSheet = 0;
     mParams.callbacks[kSVSlotSheet] = OnSheet;
     mParams.callbacks[kSVSlotRow] = OnRow;
     mParams.callbacks[kSVSlotColumn] = OnColumn;
@@ -224,13 +243,16 @@ void XlsxHost::OnPicture(SVFCallbackData* data)
     ++sCurrent->pictureCount;
     if (const PicHandle handed = data->record.picture.data.picture)
         sCurrent->pictureBytes += size_t(GetHandleSize(Handle(handed)));
+    const SVFPictureData& record = data->record.picture;
+    if (!record.anchor || !IsOnSheet(record.anchor->anchor))
+        ++sCurrent->objectsOffSheet;
     if (!sCurrent->record) {
         DropPictureOf(data, true);
         return;
     }
-    const SVFPictureData& record = data->record.picture;
     HostPicture picture {};
     picture.anchor = record.anchor ? record.anchor->anchor : SVObjectAnchor {};
+    picture.objectKind = record.anchor ? record.anchor->objectKind : kSVObjectKindNone;
     picture.hasPicture = record.data.picture != nullptr;
     if (record.data.picture) {
         QDGetPictureBounds(record.data.picture, &picture.frame);
@@ -244,15 +266,14 @@ void XlsxHost::OnPicture(SVFCallbackData* data)
 
 void XlsxHost::OnConvertAnchor(SVFCallbackData* data)
 {
-    // Every column 64 pixels wide, every row 20 high.
     data->error = noErr;
     SVObjectAnchor& anchor = data->record.anchor.anchor;
     const SVAnchorCells cells = anchor.place.cells;
     anchor.flags = kSVAnchorAbsolute;
-    anchor.place.pixels.left = (cells.firstColumn - 1) * 64 + cells.firstColumnOffset * 64 / 1024;
-    anchor.place.pixels.top = (cells.firstRow - 1) * 20 + cells.firstRowOffset * 20 / 256;
-    anchor.place.pixels.right = (cells.lastColumn - 1) * 64 + cells.lastColumnOffset * 64 / 1024;
-    anchor.place.pixels.bottom = (cells.lastRow - 1) * 20 + cells.lastRowOffset * 20 / 256;
+    anchor.place.pixels.left = (cells.firstColumn - 1) * kColumnPixels + cells.firstColumnOffset * kColumnPixels / 1024;
+    anchor.place.pixels.top = (cells.firstRow - 1) * kRowPixels + cells.firstRowOffset * kRowPixels / 256;
+    anchor.place.pixels.right = (cells.lastColumn - 1) * kColumnPixels + cells.lastColumnOffset * kColumnPixels / 1024;
+    anchor.place.pixels.bottom = (cells.lastRow - 1) * kRowPixels + cells.lastRowOffset * kRowPixels / 256;
 }
 
 SInt32 XlsxHost::OnService(XCallBackBlock* block)

@@ -28,6 +28,7 @@ struct HostCell {
 
 struct HostPicture {
     SVObjectAnchor anchor;
+    SInt16 objectKind;
     bool hasPicture;
     Rect frame; // of the picture
     std::string bytes; // the picture's
@@ -81,6 +82,7 @@ public:
     size_t pictureCount = 0;          // pictures the last import handed over, recorded or not, and their bytes
     size_t pictureBytes = 0;
     size_t cellsOffSheet = 0;         // cells the last import placed where no sheet has one (recorded or not)
+    size_t objectsOffSheet = 0;       // pictures it placed (wholly or in part) outside the sheet, or nowhere
     SInt32 fontAnswer = 0;          // service result for font requests (-128: cancelled)
     std::string cancelFontName;     // a request for this name answers fontAnswer
     SInt32 cellError = noErr;       // AddCell answers this from cellErrorAt on

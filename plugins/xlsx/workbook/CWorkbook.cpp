@@ -59,13 +59,13 @@ bool CWorkbook::WorksheetHasContent(CUnzipper& package, std::string_view part)
                 return false;
             if (event != XmlScanner::Event::kStartElement)
                 continue;
-            if (scanner.IsElement(XmlNs::kSpreadsheet, "drawing"))
+            if (scanner.IsElement(XmlNs::kSpreadsheet, "drawing") || scanner.IsElement(XmlNs::kSpreadsheet, "oleObjects"))
                 return true;
             if (!scanner.IsElement(XmlNs::kSpreadsheet, "sheetData")) {
                 scanner.SkipElement();
                 continue;
             }
-            // Without rows, a drawing after the sheet data still makes it a sheet.
+            // Without rows, a drawing or embedded objects after the sheet data still make it a sheet.
             XmlScanner::Event inside = scanner.Next();
             while (inside == XmlScanner::Event::kText)
                 inside = scanner.Next();

@@ -53,7 +53,7 @@ public:
     Properties ReadDocumentProperties();
 
     // True when the worksheet part's root is a worksheet whose sheetData
-    // holds an element, or one with a drawing (pictures without cells).
+    // holds an element, or one with a drawing or embedded objects (objects without cells).
     static bool WorksheetHasContent(CUnzipper& package, std::string_view part);
 
 private:

@@ -19,6 +19,7 @@ constexpr KnownNamespace kKnown[] = {
     {"http://purl.oclc.org/ooxml/drawingml/spreadsheetDrawing", XmlNs::kSpreadsheetDrawing},
     {"http://schemas.openxmlformats.org/package/2006/metadata/core-properties", XmlNs::kCoreProperties},
     {"http://purl.org/dc/elements/1.1/", XmlNs::kDublinCore},
+    {"http://schemas.openxmlformats.org/markup-compatibility/2006", XmlNs::kMarkupCompatibility},
 };
 
 } // namespace

@@ -18,6 +18,7 @@ enum class XmlNs : UInt8 {
     kSpreadsheetDrawing,   // spreadsheet drawing ("xdr:")
     kCoreProperties,       // docProps/core.xml ("cp:")
     kDublinCore,           // "dc:"
+    kMarkupCompatibility,  // alternatives for readers of other versions ("mc:")
     kAny                   // for look-ups: whatever the namespace
 };
 

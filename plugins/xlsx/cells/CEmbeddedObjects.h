@@ -1,0 +1,39 @@
+// The files a worksheet embeds ("oleObjects"), as its cell stream meets
+// them: each with its anchor and the relationship id of its preview picture
+// (usually an icon with the file's name). An object placed only by the
+// sheet's legacy drawing (no "objectPr" anchor) has no place and is left out.
+#pragma once
+
+#include "plugins/xlsx/cells/AnchorPoint.h"
+
+#include <string>
+#include <vector>
+
+class XmlScanner;
+
+struct EmbeddedObject {
+    AnchorPoint from;
+    AnchorPoint to;
+    std::string previewId; // in the sheet's relationships; empty when none
+};
+
+class CEmbeddedObjects {
+public:
+    // The most objects a sheet keeps, and the longest preview id taken.
+    static constexpr size_t kMaxObjects = 65536;
+    static constexpr size_t kMaxIdBytes = 1024;
+
+    // Reads the "oleObjects" element whose start the scanner reported, up to
+    // and including its end. Of alternatives ("mc:AlternateContent") the
+    // first that places an object counts.
+    void Read(XmlScanner& scanner);
+
+    const std::vector<EmbeddedObject>& Objects() const { return mObjects; }
+
+private:
+    void ReadAlternatives(XmlScanner& scanner);
+    void ReadObject(XmlScanner& scanner);
+
+    std::vector<EmbeddedObject> mObjects;
+    std::string mScratch;
+};
