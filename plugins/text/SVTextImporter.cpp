@@ -91,8 +91,7 @@ void SVTextImporter::HandleImport()
     SVDelimiters& delimiters = data.record.delimiters;
     delimiters.direction = kSVDelimitersImport;
     delimiters.fileText = SVEncodingCheck::Examine(*source);
-    delimiters.fileColumns = SVColumnGuess::Columns(block, blockLength, SInt64(blockLength) >= source->GetLength(),
-                                                    delimiters.fileText);
+    delimiters.fileColumns = SVColumnGuess::Columns(block, blockLength, SInt64(blockLength) >= source->GetLength());
     SVCallSlot(kSVSlotTextDelimiters, data);
     SVThrowIfCallbackError(data);
     const UInt32 encoding = EncodingToRead(delimiters.fileText, delimiters.encoding);

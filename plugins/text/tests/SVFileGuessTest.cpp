@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -60,12 +61,25 @@ TEST(EncodingCheck, TellsWhatTheWholeFileIs)
     }
 }
 
+// The rows are read as the importer reads them: a byte-order mark is no text, and every line end
+// the importer takes ends a row, U+2029 of UTF-16 too.
 TEST(ColumnGuess, FindsTheDelimitersThatSplitTheFirstRowsAlike)
 {
     constexpr UInt8 kComma = kSVFileColumnComma, kSemicolon = kSVFileColumnSemicolon, kTab = kSVFileColumnTab;
     std::string manyRows;
     for (int row = 0; row < SVColumnGuess::kRows; ++row)
         manyRows += "a;b\n";
+    auto utf16 = [](const std::u16string& text, bool littleEndian) {
+        std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+        for (const char16_t unit : text) {
+            const char high = char(unit >> 8), low = char(unit & 0xFF);
+            bytes += littleEndian ? std::string {low, high} : std::string {high, low};
+        }
+        return bytes;
+    };
+    std::u16string paragraphs; // more than the block
+    while (paragraphs.size() < 4096)
+        paragraphs += u"Stra\u00DFe;\u6771\u4EAC\u2029";
     struct Case {
         const char* what;
         std::string text;
@@ -91,15 +105,15 @@ TEST(ColumnGuess, FindsTheDelimitersThatSplitTheFirstRowsAlike)
         {"the first rows only", manyRows + "x;y;z\n", true, kSemicolon},
         {"CR alone ends rows", "a\tb\rc\td\r", true, kTab},
         {"empty", "", true, 0},
+        {"a UTF-8 mark before a quoted first field", "\xEF\xBB\xBF\"Name, First\",Age\n\"Doe, Jane\",42\n", true, kComma},
+        {"UTF-16 after its mark", utf16(u"a;\u6771\nc;d\n", true), true, kSemicolon},
+        {"big-endian", utf16(u"a\tb\r\nc\td\r\n", false), true, kTab},
+        {"U+2029 ends UTF-16 rows", utf16(paragraphs, true), false, kSemicolon},
+        {"and big-endian ones", utf16(paragraphs, false), false, kSemicolon},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(SVColumnGuess::Columns(Bytes(c.text), c.text.size(), c.wholeFile, kSVFileTextASCII), c.columns);
+        const size_t block = std::min<size_t>(c.text.size(), 4096);
+        EXPECT_EQ(SVColumnGuess::Columns(Bytes(c.text), block, c.wholeFile), c.columns);
     }
-
-    // UTF-16 after its mark, either order; units beyond Latin-1 are letters.
-    const std::string little("\xFF\xFE" "a\0;\0\x71\x67\n\0c\0;\0d\0\n\0", 18);
-    EXPECT_EQ(SVColumnGuess::Columns(Bytes(little), little.size(), true, kSVFileTextUTF16Mark), kSemicolon);
-    const std::string big("\xFE\xFF\0a\0\t\0b\0\n\0c\0\t\0d\0\n", 18);
-    EXPECT_EQ(SVColumnGuess::Columns(Bytes(big), big.size(), true, kSVFileTextUTF16Mark), kTab);
 }
