@@ -768,7 +768,7 @@ TEST_F(PreferencesDialogTest, TheImportDialogOffersUtf8AndNamesTheStrayBytes)
         family.SetValue(2);
         EXPECT_EQ(panelOf(dialog).GetEncoding(), UInt32(kTextEncodingWindowsCyrillic));
         EXPECT_TRUE(language.IsEnabled());
-        EXPECT_EQ(Note(dialog), "This file is UTF-8 but for a few bytes; it is read in this code page.");
+        EXPECT_EQ(Note(dialog), "This file is mostly UTF-8, but is read in this code page.");
         family.SetValue(5);
         EXPECT_EQ(Note(dialog), "This file is UTF-8 except for 8 bytes, which show as \uFFFD.");
         chosen = panelOf(dialog).GetEncoding();
