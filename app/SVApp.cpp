@@ -161,9 +161,10 @@ void SVApp::DoPreferences()
     SVPrefsDialog(this).HandlePrefsDialog();
 }
 
-bool SVApp::AskDelimiters(UInt8 inDirection, SVEncodingReason inReason, SVDelimData& ioData, UInt32& ioEncoding)
+bool SVApp::AskDelimiters(UInt8 inDirection, SVEncodingReason inReason, UInt32 inStrayBytes, SVDelimData& ioData,
+                          UInt32& ioEncoding)
 {
-    return SVPrefPanelDelim::AskDelimiters(this, GetPrefs(), inDirection, inReason, ioData, ioEncoding);
+    return SVPrefPanelDelim::AskDelimiters(this, GetPrefs(), inDirection, inReason, inStrayBytes, ioData, ioEncoding);
 }
 
 void SVApp::RegisterClasses()

@@ -54,7 +54,8 @@ public:
     /// choice) and forgets them. False after a stop alert (still registered then).
     bool UnregisterFileTypes();
     /// The delimiter dialog of the direction, before a text import or export.
-    bool AskDelimiters(UInt8 inDirection, SVEncodingReason inReason, SVDelimData& ioData, UInt32& ioEncoding) override;
+    bool AskDelimiters(UInt8 inDirection, SVEncodingReason inReason, UInt32 inStrayBytes, SVDelimData& ioData,
+                       UInt32& ioEncoding) override;
 
     // Commands and Apple events
     Boolean ObeyCommand(CommandT inCommand, void* ioParam) override;

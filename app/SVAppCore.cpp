@@ -87,7 +87,7 @@ bool SVAppCore::GetTextDelimiters(SVDelimiters& ioRecord, const FSSpec* inFile)
         const UInt32 encodingBefore = mPrefs.GetImportEncoding();
         const SInt16 platformBefore = mPrefs.GetImportPlatform();
         SVDelimData choice = used;
-        if (!mDelimiterAsker->AskDelimiters(ioRecord.direction, reason, choice, encoding))
+        if (!mDelimiterAsker->AskDelimiters(ioRecord.direction, reason, ioRecord.fileStrayBytes, choice, encoding))
             return false;
         // The choice becomes the settings, but what was kept as proposed for the file stays that
         // file's: a .csv file's comma, accepted, is no choice for the next .txt file, nor the UTF-8
@@ -114,6 +114,9 @@ UInt32 SVAppCore::ProposeImportEncoding(UInt8 inFileText, const FSSpec* inFile, 
     case kSVFileTextUTF8:
         outReason = SVEncodingReason::kUTF8;
         return kUTF8TextEncoding;
+    case kSVFileTextUTF8Mostly:
+        outReason = SVEncodingReason::kUTF8Mostly;
+        return kUTF8TextEncoding;
     case kSVFileTextUTF16Mark:
         outReason = SVEncodingReason::kUTF16;
         return mPrefs.GetImportEncoding(); // the mark decides
@@ -124,20 +127,24 @@ UInt32 SVAppCore::ProposeImportEncoding(UInt8 inFileText, const FSSpec* inFile, 
         outReason = SVEncodingReason::kSettings;
         return mPrefs.GetImportEncoding();
     }
-    // UTF-8 stored by an older Grix, or a tool's setting, is no code page: that file is not UTF-8.
     const UInt32 stored = mPrefs.GetImportEncoding();
-    const UInt32 codePage = stored == kUTF8TextEncoding ? kDefaultImportCodePage : stored;
-    // ASCII reads alike in every encoding; its cells keep the code page, the sheet's quickest text.
+    // ASCII reads alike in every encoding; its cells keep a code page, the sheet's quickest text.
     if (inFileText == kSVFileTextASCII) {
         outReason = SVEncodingReason::kASCII;
-        return codePage;
+        return stored == kUTF8TextEncoding ? kDefaultImportCodePage : stored;
+    }
+    // UTF-8 as the code page is a tool's setting (grix-convert --encoding utf8): every file is
+    // read as UTF-8, each stray byte a U+FFFD.
+    if (stored == kUTF8TextEncoding) {
+        outReason = SVEncodingReason::kCodePage;
+        return stored;
     }
     // Text from a Mac keeps its type in a companion; the Mac code page of the same language.
     if (inFile && SVFileKinds::HasMacFileType(*inFile)) {
         outReason = SVEncodingReason::kMacFile;
         return SVEncodingTable::EncodingFor(CPreferences::kMacPlatform,
-                                            std::max(0, SVEncodingTable::SlotOf(mPrefs.GetImportPlatform(), codePage)));
+                                            std::max(0, SVEncodingTable::SlotOf(mPrefs.GetImportPlatform(), stored)));
     }
     outReason = SVEncodingReason::kCodePage;
-    return codePage;
+    return stored;
 }

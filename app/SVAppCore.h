@@ -12,9 +12,10 @@ enum class SVEncodingReason : UInt8 {
     kSettings, // nothing known of a file: the settings (an export, an importer that did not look)
     kNoFile,   // an export to memory (Copy): no encoding to choose
     kUTF8,     // the file is UTF-8 throughout, or after a mark: read as UTF-8
+    kUTF8Mostly, // the file is UTF-8 but for a few stray bytes: read as UTF-8 unless a code page is chosen
     kASCII,    // the file is ASCII alone: every encoding reads it alike
     kUTF16,    // the file is UTF-16 after its mark
-    kCodePage, // the file is not UTF-8: the code page for such files
+    kCodePage, // the file is not UTF-8: the code page for such files (or UTF-8, when chosen)
     kMacFile,  // the file is not UTF-8 and has a Mac file type: Macintosh
 };
 
@@ -23,10 +24,10 @@ enum class SVEncodingReason : UInt8 {
 class SVDelimiterAsker {
 public:
     virtual ~SVDelimiterAsker() = default;
-    /// Shows the choice for the settings and the encoding, and why that encoding; false when the
-    /// user cancels.
-    virtual bool AskDelimiters(UInt8 inDirection, SVEncodingReason inReason, SVDelimData& ioData,
-                               UInt32& ioEncoding) = 0;
+    /// Shows the choice for the settings and the encoding, and why that encoding (for kUTF8Mostly
+    /// with the number of stray bytes); false when the user cancels.
+    virtual bool AskDelimiters(UInt8 inDirection, SVEncodingReason inReason, UInt32 inStrayBytes,
+                               SVDelimData& ioData, UInt32& ioEncoding) = 0;
 };
 
 class SVAppCore {
@@ -61,9 +62,11 @@ public:
     /// delimiter holds for every file.
     void SetColumnDelimiterByName(bool inOn) { mColumnDelimiterByName = inOn; }
     /// The encoding an import of a file proposes, from what its bytes are (kSVFileText..., 0 not
-    /// known): UTF-8 for a file that is UTF-8; for any other, the code page the preferences keep
-    /// for such files, or its Macintosh form when the file has a Mac file type, and for ASCII alone
-    /// that code page, which reads it as UTF-8 would. Never UTF-8 for a file that is not.
+    /// known): UTF-8 for a file that is UTF-8, or UTF-8 but for a few stray bytes; for any other,
+    /// the code page the preferences keep for such files, or its Macintosh form when the file has
+    /// a Mac file type, and for ASCII alone that code page, which reads it as UTF-8 would. UTF-8
+    /// for a file that is not only when a tool set it as that code page (the preferences never
+    /// keep it).
     UInt32 ProposeImportEncoding(UInt8 inFileText, const FSSpec* inFile, SVEncodingReason& outReason);
 
 private:

@@ -5,19 +5,22 @@
 #include "foundation/EncAndLangChoice.h"
 #include "foundation/SVFontPrefInfo.h"
 #include "framework/core/LException.h"
-#include "framework/ui/LCaption.h"
 #include "framework/ui/LCheckBox.h"
 #include "framework/ui/LEditText.h"
 #include "framework/ui/LPopupButton.h"
+#include "framework/ui/LStaticText.h"
 #include "framework/ui/LWindow.h"
 #include "framework/ui/StDialogHandler.h"
 #include "framework/ui/UReanimator.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/text/TextEncoding.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -26,9 +29,11 @@ constexpr PaneIDT kColumnPopup = 'colD', kRowPopup = 'rowD', kFamilyPopup = 'Enc
                   kOKButton = 'OK  ', kCancelButton = 'Cncl', kTextField = 'EdtF';
 constexpr ResIDT kColumnMenu = 206, kRowMenu = 207;
 constexpr SInt16 kFamilyList = 23451, kLanguageList = 23449, kTitleList = 1501, kImportTitle = 6, kExportTitle = 7;
-// The line under the encoding, by what it says (STR# 1504).
+// The line under the encoding, by what it says (STR# 1504); ^0 stands for a number, ^1 for U+FFFD.
 constexpr SInt16 kNoteList = 1504, kImportSettingsNote = 1, kUTF8Note = 2, kUTF16Note = 3, kCodePageNote = 4,
-                 kMacFileNote = 5, kExportNote = 6, kASCIINote = 7;
+                 kMacFileNote = 5, kExportNote = 6, kASCIINote = 7, kStrayBytesNote = 8, kStrayByteNote = 9,
+                 kMostlyUTF8InCodePageNote = 10, kNotUTF8AsUTF8Note = 11;
+constexpr char kReplacementCharacter[] = "\xEF\xBF\xBD";
 // Fixed items of the two delimiter menus.
 constexpr SInt32 kTabItem = 1, kCommaItem = 2, kSpaceItem = 3, kOtherColumnItem = 5, kFirstCustomColumnItem = 7;
 constexpr SInt32 kReturnItem = 1, kOtherRowItem = 3, kFirstCustomRowItem = 5;
@@ -92,6 +97,7 @@ bool SVPrefPanelDelim::Init(LCommander* inCommander, CPreferences* inPrefs, SInt
     mColumns = &mPrefs->GetColumnDelimList();
     mRows = &mPrefs->GetRowDelimList();
     mReason = SVEncodingReason::kSettings;
+    mStrayBytes = 0;
     TakeFromPrefs();
     mStatus = !DoDelimsColide(mData, *mColumns, *mRows);
 
@@ -241,31 +247,47 @@ void SVPrefPanelDelim::ShowEncoding()
             shown ? found->Show() : found->Hide();
     SetPopupQuietly(language, mLanguageItem + 1);
     SetPopupQuietly(family, mFamily);
-    // An import reads a file that is UTF-8 as UTF-8 and one that is not never so: UTF-8 is no
-    // choice there. A file that is UTF-8, UTF-16 or ASCII alone leaves none at all.
-    if (MenuRef menu = family.GetMacMenuH())
-        mImport ? DisableMenuItem(menu, CPreferences::kUTF8Platform) : EnableMenuItem(menu, CPreferences::kUTF8Platform);
+    // The import settings keep the code page of text that is not UTF-8, so UTF-8 is none of
+    // theirs; the question before an import offers it for every file. A file that is UTF-8, UTF-16
+    // or ASCII alone leaves no choice at all.
+    if (MenuRef menu = family.GetMacMenuH()) {
+        const bool utf8 = !mImport || mReason != SVEncodingReason::kSettings;
+        utf8 ? EnableMenuItem(menu, CPreferences::kUTF8Platform) : DisableMenuItem(menu, CPreferences::kUTF8Platform);
+    }
     const bool fixed = mReason == SVEncodingReason::kUTF8 || mReason == SVEncodingReason::kUTF16
         || mReason == SVEncodingReason::kASCII;
     fixed ? family.Disable() : family.Enable();
     // UTF-8 holds every language.
     fixed || mFamily == CPreferences::kUTF8Platform ? language.Disable() : language.Enable();
-    if (auto* note = FindPane<LCaption>(kEncodingNote)) {
-        SInt16 item = kExportNote;
-        if (mImport) {
-            switch (mReason) {
-            case SVEncodingReason::kUTF8: item = kUTF8Note; break;
-            case SVEncodingReason::kUTF16: item = kUTF16Note; break;
-            case SVEncodingReason::kASCII: item = kASCIINote; break;
-            case SVEncodingReason::kCodePage: item = kCodePageNote; break;
-            case SVEncodingReason::kMacFile: item = kMacFileNote; break;
-            default: item = kImportSettingsNote; break;
-            }
+    if (auto* note = FindPane<LStaticText>(kEncodingNote))
+        note->GetControlImp().SetUnicodeTitle(EncodingNote());
+}
+
+std::string SVPrefPanelDelim::EncodingNote() const
+{
+    const bool utf8 = mFamily == CPreferences::kUTF8Platform;
+    SInt16 item = kExportNote;
+    if (mImport) {
+        switch (mReason) {
+        case SVEncodingReason::kUTF8: item = kUTF8Note; break;
+        case SVEncodingReason::kUTF8Mostly:
+            item = !utf8 ? kMostlyUTF8InCodePageNote : mStrayBytes == 1 ? kStrayByteNote : kStrayBytesNote;
+            break;
+        case SVEncodingReason::kUTF16: item = kUTF16Note; break;
+        case SVEncodingReason::kASCII: item = kASCIINote; break;
+        case SVEncodingReason::kCodePage: item = utf8 ? kNotUTF8AsUTF8Note : kCodePageNote; break;
+        case SVEncodingReason::kMacFile: item = utf8 ? kNotUTF8AsUTF8Note : kMacFileNote; break;
+        default: item = kImportSettingsNote; break;
         }
-        Str255 text;
-        GetIndString(text, kNoteList, item);
-        note->SetDescriptor(text);
     }
+    Str255 text;
+    GetIndString(text, kNoteList, item);
+    std::string note = grix::text::MacRomanToUTF8(text + 1, text[0]);
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"^0", std::to_string(mStrayBytes)},
+                                      {"^1", kReplacementCharacter}})
+        if (const size_t at = note.find(mark); at != std::string::npos)
+            note.replace(at, mark.size(), value);
+    return note;
 }
 
 void SVPrefPanelDelim::ListenToMessage(MessageT inMessage, void* ioParam)
@@ -430,7 +452,10 @@ void SVPrefPanelDelim::UpdateEncoding()
 void SVPrefPanelDelim::UpdateRegionIndex()
 {
     mLanguageItem = 0;
-    const int slot = SVEncodingTable::SlotOf(mFamily, mEncoding);
+    // UTF-8 has no language: an import's is the code page's for other text, a choice away.
+    const int slot = mImport && mFamily == CPreferences::kUTF8Platform
+        ? SVEncodingTable::SlotOf(mPrefs->GetImportPlatform(), mPrefs->GetImportEncoding())
+        : SVEncodingTable::SlotOf(mFamily, mEncoding);
     for (int item = 0; item < mLanguageCount; ++item)
         if (mLanguageSlots[item] == slot) {
             mLanguageItem = item;
@@ -456,10 +481,12 @@ void SVPrefPanelDelim::GetChoice(SVDelimData& outData, UInt32& outEncoding) cons
     outEncoding = mEncoding;
 }
 
-void SVPrefPanelDelim::TakeSettings(const SVDelimData& inData, UInt32 inEncoding, SVEncodingReason inReason)
+void SVPrefPanelDelim::TakeSettings(const SVDelimData& inData, UInt32 inEncoding, SVEncodingReason inReason,
+                                    UInt32 inStrayBytes)
 {
     mData = inData;
     mReason = inReason;
+    mStrayBytes = inStrayBytes;
     mFamily = FamilyOf(inEncoding);
     mEncoding = inEncoding;
     UpdateRegionIndex();
@@ -471,7 +498,7 @@ void SVPrefPanelDelim::SetPrefs()
 {
     if (mImport) {
         mPrefs->SetImportDelimData(mData);
-        // Only a code page is kept: what is UTF-8 is read so whatever the setting.
+        // Only a code page is kept: UTF-8 chosen in the question is for that file alone.
         if (mFamily != CPreferences::kUTF8Platform) {
             mPrefs->SetImportEncoding(mEncoding);
             mPrefs->SetImportPlatform(mFamily);
@@ -500,7 +527,7 @@ void SVPrefPanelDelim::ResetPanel()
 }
 
 bool SVPrefPanelDelim::AskDelimiters(LCommander* inCommander, CPreferences& inPrefs, UInt8 inDirection,
-    SVEncodingReason inReason, SVDelimData& ioData, UInt32& ioEncoding)
+    SVEncodingReason inReason, UInt32 inStrayBytes, SVDelimData& ioData, UInt32& ioEncoding)
 {
     const bool import = inDirection == kSVDelimitersImport;
     StDialogHandler handler(import ? kImportDialog : kExportDialog, inCommander);
@@ -518,7 +545,7 @@ bool SVPrefPanelDelim::AskDelimiters(LCommander* inCommander, CPreferences& inPr
     GetIndString(title, kTitleList, import ? kImportTitle : kExportTitle);
     CAlert::SetTitleNamingSubject(*dialog, title);
     panel->Init(inCommander, &inPrefs, panelID);
-    panel->TakeSettings(ioData, ioEncoding, inReason);
+    panel->TakeSettings(ioData, ioEncoding, inReason, inStrayBytes);
     // Copy's question has no encoding: what lies below it moves up, and the dialog is that much shorter.
     if (inReason == SVEncodingReason::kNoFile) {
         const SInt32 gap = panel->CloseEncodingGap();

@@ -38,8 +38,9 @@ public:
     void GetChoice(SVDelimData& outData, UInt32& outEncoding) const;
     /// Starts from these settings and this encoding rather than the stored ones (the dialog before
     /// a run), and says why the encoding is proposed: a file that is UTF-8 or UTF-16 leaves nothing
-    /// to choose.
-    void TakeSettings(const SVDelimData& inData, UInt32 inEncoding, SVEncodingReason inReason);
+    /// to choose; one that is UTF-8 but for inStrayBytes bytes may be read in a code page.
+    void TakeSettings(const SVDelimData& inData, UInt32 inEncoding, SVEncodingReason inReason,
+                      UInt32 inStrayBytes = 0);
     bool IsImport() const { return mImport; }
     UInt32 GetEncoding() const { return mEncoding; }
     /// Whether the column and row delimiters of the settings would be mistaken for each other.
@@ -51,7 +52,7 @@ public:
     /// The delimiter dialog before a text run, starting from ioData; on OK the choice is stored
     /// in the preferences and given back. False when the user cancels.
     static bool AskDelimiters(LCommander* inCommander, CPreferences& inPrefs, UInt8 inDirection,
-        SVEncodingReason inReason, SVDelimData& ioData, UInt32& ioEncoding);
+        SVEncodingReason inReason, UInt32 inStrayBytes, SVDelimData& ioData, UInt32& ioEncoding);
 
 protected:
     void ShowSelf() override;
@@ -70,6 +71,8 @@ private:
     SInt16 FamilyOf(UInt32 inEncoding) const;
     // The encoding pop-ups and the line under them, for the family and the reason.
     void ShowEncoding();
+    // The line under the encoding (UTF-8).
+    std::string EncodingNote() const;
     // Moves the panes below the encoding up to where it starts and shortens the panel; the height
     // taken away.
     SInt32 CloseEncodingGap();
@@ -81,6 +84,7 @@ private:
     UInt32 mEncoding = 0;
     SInt16 mFamily = 1;
     SVEncodingReason mReason = SVEncodingReason::kSettings;
+    UInt32 mStrayBytes = 0; // kUTF8Mostly: the file's bytes that are no UTF-8
     int mLanguageItem = 0; // 0-based
     int mLanguageSlots[kLanguageSlots] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     int mLanguageCount = 0;

@@ -209,6 +209,7 @@ struct SVDelimiters {
     Handle customColumn;
     Handle customRow;
     UInt32 encoding;      // import: for the file's bytes; export: for the text written to a file
+    UInt32 fileStrayBytes; // kSVFileTextUTF8Mostly: the bytes that are no UTF-8 (NUL bytes included)
 };
 
 constexpr SInt16 kSVDelimiterCustom = 0;
@@ -225,6 +226,7 @@ constexpr UInt8 kSVFileTextUTF8Mark = 2;  // UTF-8 after a byte-order mark
 constexpr UInt8 kSVFileTextUTF8 = 3;      // UTF-8 throughout, with characters beyond ASCII
 constexpr UInt8 kSVFileTextASCII = 4;     // ASCII alone: every code page and UTF-8 read it alike
 constexpr UInt8 kSVFileTextOther = 5;     // not UTF-8 (or NUL bytes): a code page, or UTF-16 without a mark
+constexpr UInt8 kSVFileTextUTF8Mostly = 6; // UTF-8 but for a few bytes (fileStrayBytes), each read as U+FFFD
 constexpr UInt8 kSVFileColumnComma = 0x1;
 constexpr UInt8 kSVFileColumnSemicolon = 0x2;
 constexpr UInt8 kSVFileColumnTab = 0x4;

@@ -84,7 +84,7 @@ TEST(Preferences, FillDelimitersRecord)
 class FixedAsker : public SVDelimiterAsker {
 public:
     explicit FixedAsker(CPreferences& inPrefs) : prefs(inPrefs) {}
-    bool AskDelimiters(UInt8 inDirection, SVEncodingReason, SVDelimData& ioData, UInt32& ioEncoding) override
+    bool AskDelimiters(UInt8 inDirection, SVEncodingReason, UInt32, SVDelimData& ioData, UInt32& ioEncoding) override
     {
         asked = inDirection;
         if (cancel)
@@ -148,7 +148,7 @@ TEST(Application, TextDelimitersAskWhenTheSettingsSaySo)
 // Shows what it was given, then answers with a column kind (0: as shown) or cancels.
 class ProposalAsker : public SVDelimiterAsker {
 public:
-    bool AskDelimiters(UInt8, SVEncodingReason, SVDelimData& ioData, UInt32&) override
+    bool AskDelimiters(UInt8, SVEncodingReason, UInt32, SVDelimData& ioData, UInt32&) override
     {
         shown = SInt16(ioData.columnKind);
         if (answer != 0)
@@ -297,9 +297,10 @@ TEST(Application, TheFilesFirstRowsProposeTheColumnDelimiter)
 class EncodingAsker : public SVDelimiterAsker {
 public:
     explicit EncodingAsker(CPreferences& inPrefs) : prefs(inPrefs) {}
-    bool AskDelimiters(UInt8, SVEncodingReason inReason, SVDelimData&, UInt32& ioEncoding) override
+    bool AskDelimiters(UInt8, SVEncodingReason inReason, UInt32 inStrayBytes, SVDelimData&, UInt32& ioEncoding) override
     {
         reason = inReason;
+        strayBytes = inStrayBytes;
         shown = ioEncoding;
         if (answer != 0) {
             ioEncoding = answer;
@@ -312,11 +313,13 @@ public:
     UInt32 answer = 0; // 0: the proposal kept
     SInt16 answerFamily = 0;
     SVEncodingReason reason = SVEncodingReason::kSettings;
+    UInt32 strayBytes = 0;
     UInt32 shown = 0xFFFFFFFF;
 };
 
-// The question proposes the encoding the import will use: UTF-8 for a file that is UTF-8, the code
-// page for other files for one that is not, never UTF-8, even when UTF-8 was once stored.
+// The question proposes the encoding the import will use: UTF-8 for a file that is UTF-8, or UTF-8
+// but for a few stray bytes (which it names), the code page for other files for one that is not;
+// UTF-8 for that only when a tool set UTF-8 as that code page.
 TEST(Application, TheImportProposesTheEncodingOfWhatTheFileIs)
 {
     constexpr UInt32 kLatin1 = kTextEncodingWindowsLatin1, kCyrillic = kTextEncodingWindowsCyrillic;
@@ -347,8 +350,12 @@ TEST(Application, TheImportProposesTheEncodingOfWhatTheFileIs)
          kLatin1},
         {"not UTF-8: the code page chosen before", kSVFileTextOther, kCyrillic, 2, 0, SVEncodingReason::kCodePage,
          kCyrillic, kCyrillic, kCyrillic},
-        {"not UTF-8, UTF-8 once stored", kSVFileTextOther, kUTF8TextEncoding, 5, 0, SVEncodingReason::kCodePage,
-         kLatin1, kLatin1, kUTF8TextEncoding},
+        {"not UTF-8, UTF-8 set by a tool", kSVFileTextOther, kUTF8TextEncoding, 5, 0, SVEncodingReason::kCodePage,
+         kUTF8TextEncoding, kUTF8TextEncoding, kUTF8TextEncoding},
+        {"UTF-8 but for a few bytes", kSVFileTextUTF8Mostly, kCyrillic, 2, 0, SVEncodingReason::kUTF8Mostly,
+         kUTF8TextEncoding, kUTF8TextEncoding, kCyrillic},
+        {"UTF-8 but for a few bytes, a code page chosen", kSVFileTextUTF8Mostly, kLatin1, 2, kISOLatin1,
+         SVEncodingReason::kUTF8Mostly, kUTF8TextEncoding, kISOLatin1, kISOLatin1},
         {"another code page chosen", kSVFileTextOther, kLatin1, 2, kISOLatin1, SVEncodingReason::kCodePage, kLatin1,
          kISOLatin1, kISOLatin1},
         {"nothing known of the file", 0, kCyrillic, 2, 0, SVEncodingReason::kSettings, kCyrillic, kCyrillic,
@@ -371,10 +378,12 @@ TEST(Application, TheImportProposesTheEncodingOfWhatTheFileIs)
             SVDelimiters record {};
             record.direction = kSVDelimitersImport;
             record.fileText = c.fileText;
+            record.fileStrayBytes = c.fileText == kSVFileTextUTF8Mostly ? 3 : 0;
             ASSERT_TRUE(application.GetTextDelimiters(record));
             if (ask) {
                 EXPECT_EQ(asker.reason, c.reason);
                 EXPECT_EQ(asker.shown, c.shown);
+                EXPECT_EQ(asker.strayBytes, record.fileStrayBytes);
             }
             EXPECT_EQ(record.encoding, c.used);
             EXPECT_EQ(prefs.GetImportEncoding(), c.storedAfter);

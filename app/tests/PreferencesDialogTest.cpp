@@ -12,7 +12,7 @@
 #include "app/tests/AppTestSupport.h"
 #include "testing/ProgramRun.h"
 #include "testing/RecordingLauncher.h"
-#include "framework/ui/LCaption.h"
+#include "framework/ui/LStaticText.h"
 #include "framework/ui/LCheckBox.h"
 #include "framework/ui/LEditText.h"
 #include "framework/ui/LMenuBar.h"
@@ -22,7 +22,9 @@
 #include "framework/ui/LWindow.h"
 #include "model/SVSheet.h"
 #include "toolbox/BigEndian.h"
+#include "toolbox/bundles/CFString.h"
 #include "toolbox/scrap/Scrap.h"
+#include "toolbox/ui/Controls.h"
 #include "toolbox/ui/Menus.h"
 #include "toolbox/ui/Navigation.h"
 
@@ -114,11 +116,21 @@ std::string Text(LControl& inControl)
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
-std::string Text(const LCaption& inCaption)
+// The text a static text control shows (UTF-8).
+std::string Text(LStaticText& inText)
 {
-    Str255 text;
-    inCaption.GetDescriptor(text);
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+    ControlRef control = inText.GetControlImp().Focus();
+    CFStringRef text = nullptr;
+    if (!control || GetControlData(control, 0, kControlStaticTextCFStringTag, sizeof text, &text, nullptr) != noErr || !text)
+        return "<no control>";
+    const std::string utf8 = CFStringUTF8(text);
+    CFRelease(text);
+    return utf8;
+}
+
+std::string Note(LWindow* inDialog)
+{
+    return Text(dynamic_cast<LStaticText&>(*inDialog->FindPaneByID('EncN')));
 }
 
 void SetText(LEditText& inField, const std::string& inText)
@@ -628,12 +640,12 @@ TEST_F(PreferencesDialogTest, CustomDelimitersAndEncodings)
         EXPECT_EQ(ItemText(languages, 1), "Western");
         for (UInt16 item = 1; item <= CountMenuItems(languages); ++item)
             EXPECT_TRUE(ItemText(languages, item) != "Hebrew" && ItemText(languages, item) != "Arabic");
-        // Imports read UTF-8 files as UTF-8 whatever is chosen: the import panel's choice is the code
-        // page of other text, the export panel's may be UTF-8.
+        // Imports read UTF-8 files as UTF-8 whatever is chosen: the import settings' choice is the
+        // code page of other text, the export panel's may be UTF-8.
         EXPECT_EQ(ItemText(family.GetMacMenuH(), 5), "Unicode (UTF-8)");
         EXPECT_FALSE(IsMenuItemEnabled(family.GetMacMenuH(), 5));
         EXPECT_TRUE(IsMenuItemEnabled(Pane<LPopupButton>(dialog, 3005, 'Enco').GetMacMenuH(), 5));
-        EXPECT_EQ(Text(Pane<LCaption>(dialog, 3002, 'EncN')), "UTF-8 files are read as UTF-8, other text in this code page.");
+        EXPECT_EQ(Text(Pane<LStaticText>(dialog, 3002, 'EncN')), "UTF-8 files are read as UTF-8, other text in this code page.");
         language.SetValue(1);
         for (auto [choice, encoding] : {std::pair{4, 0x201u}, {3, 0x410u}, {1, 0x000u}, {2, 0x500u}}) {
             family.SetValue(choice);
@@ -646,7 +658,7 @@ TEST_F(PreferencesDialogTest, CustomDelimitersAndEncodings)
         auto& exportLanguage = Pane<LPopupButton>(dialog, 3005, 'Lang');
         EXPECT_EQ(exportFamily.GetValue(), 5);
         EXPECT_FALSE(exportLanguage.IsEnabled());
-        EXPECT_EQ(Text(Pane<LCaption>(dialog, 3005, 'EncN')), "UTF-8 keeps every character; a code page only its own.");
+        EXPECT_EQ(Text(Pane<LStaticText>(dialog, 3005, 'EncN')), "UTF-8 keeps every character; a code page only its own.");
         for (auto [choice, encoding] : {std::pair{4, 0x201u}, {5, 0x08000100u}, {1, 0x000u}}) {
             exportFamily.SetValue(choice);
             EXPECT_EQ(exportPanel.GetEncoding(), encoding) << choice;
@@ -677,7 +689,7 @@ TEST_F(PreferencesDialogTest, TheImportDialogShowsTheEncodingAndDelimiterOfTheFi
         EXPECT_EQ(family.GetValue(), 5);
         EXPECT_FALSE(family.IsEnabled());
         EXPECT_FALSE(dialog->FindPaneByID('Lang')->IsEnabled());
-        EXPECT_EQ(Text(dynamic_cast<LCaption&>(*dialog->FindPaneByID('EncN'))), "This file is UTF-8, and is read as UTF-8.");
+        EXPECT_EQ(Note(dialog), "This file is UTF-8, and is read as UTF-8.");
         Click(dialog, dialog->FindPaneByID('OK  '));
     });
     SVDocument* document = Open(places);
@@ -697,10 +709,9 @@ TEST_F(PreferencesDialogTest, TheImportDialogShowsTheEncodingAndDelimiterOfTheFi
         auto& family = dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('Enco'));
         EXPECT_EQ(family.GetValue(), 2);
         EXPECT_TRUE(family.IsEnabled());
-        EXPECT_FALSE(IsMenuItemEnabled(family.GetMacMenuH(), 5)) << "never UTF-8";
+        EXPECT_TRUE(IsMenuItemEnabled(family.GetMacMenuH(), 5)) << "UTF-8 is one of the choices";
         EXPECT_EQ(dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('Lang')).GetValue(), 1);
-        EXPECT_EQ(Text(dynamic_cast<LCaption&>(*dialog->FindPaneByID('EncN'))),
-                  "This file is not UTF-8: it is read in this code page.");
+        EXPECT_EQ(Note(dialog), "This file is not UTF-8: it is read in this code page.");
         family.SetValue(4);
         Idle(dialog);
     });
@@ -729,6 +740,73 @@ TEST_F(PreferencesDialogTest, TheImportDialogShowsTheEncodingAndDelimiterOfTheFi
         EXPECT_EQ(shown, item);
     }
     EXPECT_TRUE(mAlerts.empty());
+}
+
+// A file that is UTF-8 but for a few stray bytes is proposed as UTF-8, and the question names them
+// and what they show as; its code page is one choice away, in the language of the code page kept
+// for other files. UTF-8 is a choice for a file that is not UTF-8 too; neither choice is kept.
+TEST_F(PreferencesDialogTest, TheImportDialogOffersUtf8AndNamesTheStrayBytes)
+{
+    std::string names;
+    for (int row = 1; row <= 400; ++row)
+        names += row % 100 == 0 ? "Zo\xEB,Ath\xE8nes\r" : "Zo\xC3\xAB,\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\r";
+    const fs::path mostly = Path("names.csv");
+    WriteFile(mostly, names); // 8 stray bytes among 2,376 characters beyond ASCII
+    Prefs().SetImportEncoding(kTextEncodingWindowsCyrillic);
+    UInt32 chosen = 0;
+    auto panelOf = [](LWindow* dialog) -> SVPrefPanelDelim& {
+        return dynamic_cast<SVPrefPanelDelim&>(*dialog->FindPaneByID('colD')->GetSuperView());
+    };
+    gSteps.push_back([&](LWindow* dialog) {
+        auto& family = dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('Enco'));
+        auto& language = dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('Lang'));
+        EXPECT_EQ(family.GetValue(), 5);
+        EXPECT_TRUE(family.IsEnabled());
+        EXPECT_TRUE(IsMenuItemEnabled(family.GetMacMenuH(), 5));
+        EXPECT_FALSE(language.IsEnabled());
+        EXPECT_EQ(Note(dialog), "This file is UTF-8 except for 8 bytes, which show as \uFFFD.");
+        family.SetValue(2);
+        EXPECT_EQ(panelOf(dialog).GetEncoding(), UInt32(kTextEncodingWindowsCyrillic));
+        EXPECT_TRUE(language.IsEnabled());
+        EXPECT_EQ(Note(dialog), "This file is mostly UTF-8, but is read in this code page.");
+        family.SetValue(5);
+        EXPECT_EQ(Note(dialog), "This file is UTF-8 except for 8 bytes, which show as \uFFFD.");
+        chosen = panelOf(dialog).GetEncoding();
+        Click(dialog, dialog->FindPaneByID('OK  '));
+    });
+    ASSERT_NE(Open(mostly), nullptr);
+    EXPECT_TRUE(gSteps.empty());
+    EXPECT_EQ(chosen, kUTF8TextEncoding);
+
+    // One stray byte, a NUL past the first block: the note says one.
+    names.clear();
+    for (int row = 1; row <= 300; ++row)
+        names += row == 290 ? std::string("Zo\0,x\r", 6) : "Zo\xC3\xAB,\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\r";
+    const fs::path nul = Path("nul.csv");
+    WriteFile(nul, names);
+    gSteps.push_back([&](LWindow* dialog) {
+        EXPECT_EQ(Note(dialog), "This file is UTF-8 except for 1 byte, which shows as \uFFFD.");
+        Click(dialog, dialog->FindPaneByID('Cncl'));
+    });
+    EXPECT_EQ(Open(nul), nullptr);
+    EXPECT_TRUE(gSteps.empty());
+
+    // Latin-1: the code page kept, UTF-8 chosen instead.
+    const fs::path latin1 = Path("latin1.csv");
+    WriteFile(latin1, "Name;Ort\rM\xFCller;Stra\xDF" "e\r");
+    gSteps.push_back([&](LWindow* dialog) {
+        auto& family = dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('Enco'));
+        EXPECT_EQ(family.GetValue(), 2);
+        family.SetValue(5);
+        EXPECT_FALSE(dialog->FindPaneByID('Lang')->IsEnabled());
+        EXPECT_EQ(Note(dialog), "This file is not UTF-8: each byte that is not shows as \uFFFD.");
+        chosen = panelOf(dialog).GetEncoding();
+        Click(dialog, dialog->FindPaneByID('OK  '));
+    });
+    ASSERT_NE(Open(latin1), nullptr);
+    EXPECT_TRUE(gSteps.empty());
+    EXPECT_EQ(chosen, kUTF8TextEncoding);
+    EXPECT_EQ(Prefs().GetImportEncoding(), UInt32(kTextEncodingWindowsCyrillic)) << "UTF-8 is no code page";
 }
 
 TEST(DelimiterRules, EncodingsAndCollisions)

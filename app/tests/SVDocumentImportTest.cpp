@@ -270,9 +270,9 @@ TEST_F(DocumentImportTest, DelimitedTextThroughTheTextImporter)
 // Without a question a .csv file is split at its commas and a .tsv file at its tabs, whatever the
 // settings, and any file at the delimiter that splits its rows alike; UTF-8 reaches the sheet as the
 // characters it holds.
-// A file that is not UTF-8 is read in the code page for such files, Windows Latin 1 until chosen,
-// even when UTF-8 was stored once; a file with a Mac file type in the Mac code page; a semicolon
-// .csv file at its semicolons.
+// A file that is not UTF-8 is read in the code page for such files, Windows Latin 1 until chosen
+// (UTF-8 only as a tool sets it, each stray byte a U+FFFD); a file with a Mac file type in the Mac
+// code page; a semicolon .csv file at its semicolons.
 TEST_F(DocumentImportTest, TextThatIsNotUtf8IsReadInItsCodePage)
 {
     Discover(fs::path(GRIX_APP_DIR));
@@ -288,8 +288,8 @@ TEST_F(DocumentImportTest, TextThatIsNotUtf8IsReadInItsCodePage)
     const Case cases[] = {
         {"Latin-1 at semicolons", "Name;Ort\r\nM\xFCller;Stra\xDF" "e\r\n", kDefaultImportCodePage, 2, false,
          "Müller", "Straße"},
-        {"UTF-8 stored once", "Name;Ort\r\nM\xFCller;Stra\xDF" "e\r\n", kUTF8TextEncoding, 5, false, "Müller",
-         "Straße"},
+        {"UTF-8 set by a tool", "Name;Ort\r\nM\xFCller;Stra\xDF" "e\r\n", kUTF8TextEncoding, 5, false,
+         "M\uFFFDller", "Stra\uFFFDe"},
         {"another code page stored", "Name;Ort\r\n\xCC\xEE\xF1\xEA\xE2\xE0;x\r\n", kTextEncodingWindowsCyrillic,
          2, false, "Москва", "x"},
         {"a Mac file", "Name,Ort\r\ncaf\x8E,Z\x9Frich\r\n", kDefaultImportCodePage, 2, true, "café", "Zürich"},
@@ -318,6 +318,106 @@ TEST_F(DocumentImportTest, TextThatIsNotUtf8IsReadInItsCodePage)
         EXPECT_EQ(mApp.GetPrefs().GetImportEncoding(), c.stored) << "the settings stay";
         FSpDelete(&file);
     }
+}
+
+namespace {
+
+// Answers the question with an encoding, or keeps the one proposed (0); notes why it was proposed.
+class EncodingAnswer : public SVDelimiterAsker {
+public:
+    bool AskDelimiters(UInt8, SVEncodingReason inReason, UInt32 inStrayBytes, SVDelimData&, UInt32& ioEncoding) override
+    {
+        reason = inReason;
+        strayBytes = inStrayBytes;
+        proposed = ioEncoding;
+        if (answer != 0)
+            ioEncoding = answer;
+        return true;
+    }
+    UInt32 answer = 0;
+    SVEncodingReason reason = SVEncodingReason::kSettings;
+    UInt32 strayBytes = 0;
+    UInt32 proposed = 0;
+};
+
+// 4,000 rows of names in UTF-8; the row given holds what is put there instead.
+std::string Names(int inRow = 0, const std::string& inInstead = {})
+{
+    std::string text;
+    for (int row = 1; row <= 4000; ++row)
+        text += row == inRow ? inInstead : "Zo\xC3\xAB,\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\n";
+    return text;
+}
+
+} // namespace
+
+// One stray byte does not turn a UTF-8 file into a code page's: the file is proposed as UTF-8,
+// named with its stray bytes, and each of them shows as U+FFFD; a NUL byte too. The code page is
+// one choice away, and UTF-8 is among the choices for a file that is not UTF-8. A file with a few
+// stray bytes and no UTF-8 stays in its code page.
+TEST_F(DocumentImportTest, TextThatIsUtf8ButForAFewBytesIsReadAsUtf8)
+{
+    Discover(fs::path(GRIX_APP_DIR));
+    EncodingAnswer question;
+    mApp.SetDelimiterAsker(&question);
+    mApp.GetPrefs().GetImportDelimData()->askEachTime = 1;
+    std::string ascii;
+    for (int row = 1; row <= 4000; ++row)
+        ascii += "Zoe,Athens\n";
+    struct Case {
+        const char* what;
+        std::string content;
+        UInt32 answer; // 0: the proposal kept
+        SVEncodingReason reason;
+        UInt32 strayBytes;
+        UInt16 row; // where the stray bytes are
+        const char* a;
+        const char* b;
+        const char* first; // A1
+    };
+    const Case cases[] = {
+        {"one Latin-1 byte", Names(2000, "Zo\xEB,\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\n"), 0,
+         SVEncodingReason::kUTF8Mostly, 1, 2000, "Zo\uFFFD", "Αθήνα", "Zoë"},
+        {"one NUL past the first block", Names(3000, std::string("Zo\0,x\n", 6)), 0, SVEncodingReason::kUTF8Mostly,
+         1, 3000, "Zo\uFFFD", "x", "Zoë"},
+        {"a code page chosen", Names(2000, "Zo\xEB,x\n"), kTextEncodingWindowsLatin1, SVEncodingReason::kUTF8Mostly,
+         1, 2000, "Zoë", "x", "ZoÃ«"},
+        {"a few stray bytes and no UTF-8", ascii + "Zo\xEB,Ath\xE8nes\n", 0, SVEncodingReason::kCodePage, 0, 4001,
+         "Zoë", "Athènes", "Zoe"},
+        {"UTF-8 chosen for them", ascii + "Zo\xEB,Ath\xE8nes\n", kUTF8TextEncoding, SVEncodingReason::kCodePage, 0,
+         4001, "Zo\uFFFD", "Ath\uFFFDnes", "Zoe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        question.answer = c.answer;
+        const FSSpec file = MakeFile("names.csv", c.content);
+        SVDocument document(&mHost);
+        ASSERT_EQ(document.ImportDocument(&file), noErr);
+        EXPECT_EQ(question.reason, c.reason);
+        EXPECT_EQ(question.strayBytes, c.strayBytes);
+        const SVSheet& sheet = *document.GetSheet(1);
+        EXPECT_EQ(CellText(sheet, c.row, 1, StoredUTF8), c.a);
+        EXPECT_EQ(CellText(sheet, c.row, 2, StoredUTF8), c.b);
+        EXPECT_EQ(CellText(sheet, 1, 1, StoredUTF8), c.first);
+        EXPECT_EQ(mApp.GetPrefs().GetImportEncoding(), kDefaultImportCodePage) << "the settings stay";
+        FSpDelete(&file);
+    }
+    mApp.SetDelimiterAsker(nullptr);
+}
+
+// The column delimiter is proposed from the rows as the importer reads them: a byte-order mark is
+// no text before a quoted first field.
+TEST_F(DocumentImportTest, TheDelimiterOfAMarkedFileIsFoundBehindItsMark)
+{
+    Discover(fs::path(GRIX_APP_DIR));
+    mApp.GetPrefs().GetImportDelimData()->columnKind = kSVDelimiterTab;
+    const FSSpec file = MakeFile("people.txt", "\xEF\xBB\xBF\"Name, First\",Age\r\n\"Doe, Jane\",42\r\n");
+    SVDocument document(&mHost);
+    ASSERT_EQ(document.ImportDocument(&file), noErr);
+    const SVSheet& sheet = *document.GetSheet(1);
+    EXPECT_EQ(CellText(sheet, 1, 1, StoredUTF8), "Name, First");
+    EXPECT_EQ(CellText(sheet, 1, 2, StoredUTF8), "Age");
+    EXPECT_EQ(CellText(sheet, 2, 2, StoredUTF8), "42");
 }
 
 TEST_F(DocumentImportTest, TextFilesOfEveryNameAndUtf8WithoutAQuestion)

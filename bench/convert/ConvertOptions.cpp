@@ -49,8 +49,10 @@ answered an error code, 2 bad arguments or no application folder.
   --encoding E            code page of a text import that is not UTF-8: a
                           Text Encoding Converter number (0x500) or macroman,
                           latin1, windows-latin1, utf16 (default
-                          windows-latin1; a file that is all UTF-8 is read
-                          as UTF-8 whatever is named, and utf8 names none)
+                          windows-latin1; a file that is UTF-8, or UTF-8
+                          but for a few stray bytes, is read as UTF-8
+                          whatever is named), or utf8: every file is read as
+                          UTF-8, each byte that is not UTF-8 a U+FFFD
   --export-encoding E     encoding of a text export to a file, named as for
                           --encoding, or utf8 (the default)
   --sheet-names           the text export writes each sheet's name

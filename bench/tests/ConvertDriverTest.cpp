@@ -114,6 +114,43 @@ TEST_F(ConvertDriver, TheFilesRowsOrNameGiveItsDelimiterUnlessOneIsNamed)
     }
 }
 
+// Text that is not UTF-8 is read in the code page --encoding names, or with utf8 as UTF-8, each
+// byte that is not a U+FFFD; a file that is UTF-8 but for a few stray bytes is read as UTF-8.
+TEST_F(ConvertDriver, TheEncodingOptionNamesTheCodePageOrUtf8)
+{
+    std::string names;
+    for (int row = 1; row <= 100; ++row)
+        names += row == 50 ? "Zo\xEB;x\n" : "Zo\xC3\xAB;\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\n";
+    const struct {
+        const char* what;
+        std::string content;
+        std::vector<std::string> options;
+        std::vector<std::string> lines; // of the dump
+    } cases[] = {
+        {"Latin-1 in the default code page", "M\xFCller;Stra\xDF" "e\n", {},
+         {"0\t1\t1\ts\tM\u00fcller\tM\u00fcller\n", "0\t1\t2\ts\tStra\u00dfe\tStra\u00dfe\n"}},
+        {"in the one named", "M\xFCller;Stra\xDF" "e\n", {"--encoding", "macroman"},
+         {"0\t1\t1\ts\tM\u00b8ller\tM\u00b8ller\n"}},
+        {"as UTF-8", "M\xFCller;Stra\xDF" "e\n", {"--encoding", "utf8"},
+         {"0\t1\t1\ts\tM\uFFFDller\tM\uFFFDller\n", "0\t1\t2\ts\tStra\uFFFDe\tStra\uFFFDe\n"}},
+        {"UTF-8 but for a stray byte", names, {"--encoding", "latin1"},
+         {"0\t1\t1\ts\tZo\u00eb\tZo\u00eb\n", "0\t50\t1\ts\tZo\uFFFD\tZo\uFFFD\n",
+          "0\t100\t2\ts\t\u0391\u03b8\u03ae\u03bd\u03b1\t\u0391\u03b8\u03ae\u03bd\u03b1\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = Make("names.csv", c.content);
+        const fs::path dump = mScratch.Path() / "names.dump";
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--dump", dump.string(), file.string()});
+        const auto run = Convert(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string cells = ReadFile(dump);
+        for (const std::string& line : c.lines)
+            EXPECT_NE(cells.find("\n" + line), std::string::npos) << line << "in\n" << cells.substr(0, 400);
+    }
+}
+
 TEST_F(ConvertDriver, ImportsSeveralFilesInTurnEachIntoANewDocument)
 {
     const fs::path good = Make("good.csv", "a,b\r\n");

@@ -14,10 +14,11 @@ namespace SVColumnGuess {
 constexpr int kRows = 20;
 
 /// The kSVFileColumn... bits of the delimiters that split the rows of the block alike (0: none
-/// does). The block is the file's start, in the form fileText (kSVFileText...) says: UTF-16 after
-/// its mark, else 8-bit text. A row the block cuts short is left out unless the block is the whole
-/// file; empty rows do not count. A quote opens a quoted field where a field starts, as the
-/// importer reads them: a delimiter or a line break inside does not split.
-UInt8 Columns(const UInt8* inBlock, size_t inLength, bool inWholeFile, UInt8 inFileText);
+/// does). The block is the file's start, read as the importer reads it (SVDelimTextStream): a
+/// byte-order mark skipped, UTF-16 after a UTF-16 one, else 8-bit text; CR, LF, CR LF and in
+/// UTF-16 U+2029 end a row, and a quote where a field starts opens a quoted field, inside which a
+/// delimiter or a line break does not split. A row the block cuts short is left out unless the
+/// block is the whole file; rows without a character do not count.
+UInt8 Columns(const UInt8* inBlock, size_t inLength, bool inWholeFile);
 
 } // namespace SVColumnGuess

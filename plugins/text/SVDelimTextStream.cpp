@@ -61,6 +61,9 @@ SVDelimTextStream::SVDelimTextStream(LStream& source, ConstStr31Param column, Co
         mPos = sizeof kUTF8Mark;
         mEncoding = kUTF8Encoding;
     }
+    // A NUL byte is no character of UTF-8 text: given alone, so the reader can show it as U+FFFD.
+    if (mEncoding == kUTF8Encoding)
+        mSpecial[0] = true;
 }
 
 void SVDelimTextStream::Widen(ConstStr31Param source, Delimiter& out)

@@ -29,8 +29,9 @@ public:
     bool NextChar(UInt16& outChar);
     EFound GetFound() const { return mFound; }
     // The ordinary characters of 8-bit text that come next, as many as the read buffer holds:
-    // none of them starts a delimiter, a line break or a quote, so a field's text is taken a run
-    // at a time. The run stays valid until the next call; 0 for UTF-16 text.
+    // none of them starts a delimiter, a line break or a quote, nor is a NUL byte of UTF-8 text
+    // (which NextChar gives alone), so a field's text is taken a run at a time. The run stays
+    // valid until the next call; 0 for UTF-16 text.
     size_t NextRun(const UInt8*& outRun);
 
     bool IsTwoByte() const { return mTwoByte; }

@@ -3,7 +3,8 @@
 #include "plugins/text/SVUTF8Validator.h"
 #include "protocol/SVCallbackData.h"
 
-#include <cstring>
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace SVEncodingCheck {
@@ -15,36 +16,37 @@ constexpr size_t kChunk = 64 * 1024;
 // Follows the bytes in file order.
 class Judge {
 public:
+    explicit Judge(UInt64 inLength) : mLeft(inLength) {}
+
     // False once the answer is known to be kSVFileTextOther.
     bool Feed(const UInt8* inBytes, size_t inLength)
     {
         // A NUL is no character of a text in UTF-8 or a code page: UTF-16 without a mark has them.
-        if (std::memchr(inBytes, 0, inLength)) {
-            mOther = true;
-            return false;
-        }
-        if (!mBeyondAscii) {
-            const size_t first = SVUTF8Validator::FirstNonAscii(inBytes, inLength);
-            if (first == inLength)
-                return true;
-            mBeyondAscii = true;
-            inBytes += first;
-            inLength -= first;
-        }
-        mOther = !mValidator.Feed(inBytes, inLength);
-        return !mOther;
+        mNuls += UInt64(std::count(inBytes, inBytes + inLength, UInt8(0)));
+        mValidator.Feed(inBytes, inLength);
+        mLeft -= std::min<UInt64>(mLeft, inLength);
+        // Each sequence still to come takes two bytes at least (one that has begun, one more):
+        // past this many stray bytes the rest cannot make the file UTF-8.
+        return Stray() * kValidPerStrayByte <= mValidator.ValidSequences() + mLeft / 2 + 1;
     }
-    UInt8 Answer() const
+    Verdict Answer()
     {
-        if (mOther || !mValidator.IsComplete())
-            return kSVFileTextOther;
-        return mBeyondAscii ? kSVFileTextUTF8 : kSVFileTextASCII;
+        mValidator.Finish();
+        const UInt64 stray = Stray();
+        const UInt64 valid = mValidator.ValidSequences();
+        if (stray == 0)
+            return {valid > 0 ? kSVFileTextUTF8 : kSVFileTextASCII, 0};
+        if (valid >= stray * kValidPerStrayByte)
+            return {kSVFileTextUTF8Mostly, UInt32(std::min<UInt64>(stray, std::numeric_limits<UInt32>::max()))};
+        return {kSVFileTextOther, 0};
     }
 
 private:
+    UInt64 Stray() const { return mValidator.StrayBytes() + mNuls; }
+
     SVUTF8Validator mValidator;
-    bool mBeyondAscii = false;
-    bool mOther = false;
+    UInt64 mNuls = 0;
+    UInt64 mLeft; // bytes of the file not fed yet
 };
 
 UInt8 MarkOf(const UInt8* inBytes, size_t inLength)
@@ -58,29 +60,29 @@ UInt8 MarkOf(const UInt8* inBytes, size_t inLength)
 
 } // namespace
 
-UInt8 Examine(const UInt8* inBytes, size_t inLength)
+Verdict Examine(const UInt8* inBytes, size_t inLength)
 {
     if (const UInt8 mark = MarkOf(inBytes, inLength))
-        return mark;
-    Judge judge;
+        return {mark, 0};
+    Judge judge(inLength);
     judge.Feed(inBytes, inLength);
     return judge.Answer();
 }
 
-UInt8 Examine(LStream& ioSource)
+Verdict Examine(LStream& ioSource)
 {
     ioSource.SetMarker(0, streamFrom_Start);
     const std::unique_ptr<UInt8[]> chunk(new UInt8[kChunk]);
     SInt32 got = ioSource.ReadData(chunk.get(), SInt32(kChunk));
-    UInt8 answer = got > 0 ? MarkOf(chunk.get(), size_t(got)) : 0;
-    if (answer == 0) {
-        Judge judge;
+    Verdict verdict {got > 0 ? MarkOf(chunk.get(), size_t(got)) : UInt8(0), 0};
+    if (verdict.fileText == 0) {
+        Judge judge(UInt64(std::max<SInt64>(ioSource.GetLength(), 0)));
         while (got > 0 && judge.Feed(chunk.get(), size_t(got)) && got == SInt32(kChunk))
             got = ioSource.ReadData(chunk.get(), SInt32(kChunk));
-        answer = judge.Answer();
+        verdict = judge.Answer();
     }
     ioSource.SetMarker(0, streamFrom_Start);
-    return answer;
+    return verdict;
 }
 
 } // namespace SVEncodingCheck

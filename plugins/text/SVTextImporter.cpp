@@ -20,6 +20,8 @@ constexpr SInt16 kTextFormatNumber = 4;
 // UTF-8 character of one UTF-16 unit takes at most three, so the complete characters among them
 // always reach the cell's limit. The field is cut to what a cell holds when it is added.
 constexpr UInt32 kMaxEightBitFieldBytes = 3 * (SVTextImporter::kMaxFieldChars + 1);
+// U+FFFD in UTF-8: what a NUL byte of UTF-8 text shows as, like every other byte that is no UTF-8.
+constexpr UInt8 kReplacementCharacter[] = {0xEF, 0xBF, 0xBD};
 
 XDescribe MakeDescribe()
 {
@@ -90,9 +92,10 @@ void SVTextImporter::HandleImport()
     SVFCallbackData data {};
     SVDelimiters& delimiters = data.record.delimiters;
     delimiters.direction = kSVDelimitersImport;
-    delimiters.fileText = SVEncodingCheck::Examine(*source);
-    delimiters.fileColumns = SVColumnGuess::Columns(block, blockLength, SInt64(blockLength) >= source->GetLength(),
-                                                    delimiters.fileText);
+    const SVEncodingCheck::Verdict verdict = SVEncodingCheck::Examine(*source);
+    delimiters.fileText = verdict.fileText;
+    delimiters.fileStrayBytes = verdict.strayBytes;
+    delimiters.fileColumns = SVColumnGuess::Columns(block, blockLength, SInt64(blockLength) >= source->GetLength());
     SVCallSlot(kSVSlotTextDelimiters, data);
     SVThrowIfCallbackError(data);
     const UInt32 encoding = EncodingToRead(delimiters.fileText, delimiters.encoding);
@@ -116,8 +119,8 @@ void SVTextImporter::HandleImport()
 UInt32 SVTextImporter::EncodingToRead(UInt8 fileText, UInt32 chosen)
 {
     // A file that is UTF-8 throughout is read as UTF-8 whatever code page was chosen for others:
-    // code-page text beyond ASCII is almost never UTF-8 by chance. Which code page a file that is
-    // not UTF-8 is read in is the host's answer.
+    // code-page text beyond ASCII is almost never UTF-8 by chance. Any other file is read in the
+    // host's answer: a code page, or UTF-8 with each stray byte a U+FFFD.
     return fileText == kSVFileTextUTF8 ? SVDelimTextStream::kUTF8Encoding : chosen;
 }
 
@@ -202,6 +205,8 @@ bool SVTextImporter::ReadCells(SVDelimTextStream& stream, SInt64 fileLength)
         }
         if (unitSize == 2)
             buffer.AppendUnit(unit);
+        else if (unit == 0 && stream.IsUTF8())
+            buffer.AppendBytes(kReplacementCharacter, sizeof kReplacementCharacter);
         else
             buffer.AppendByte(UInt8(unit));
     }

@@ -53,19 +53,24 @@ size_t SVUTF8Validator::FirstNonAscii(const UInt8* inBytes, size_t inLength)
     return at;
 }
 
-bool SVUTF8Validator::Feed(const UInt8* inBytes, size_t inLength)
+void SVUTF8Validator::Feed(const UInt8* inBytes, size_t inLength)
 {
     size_t at = 0;
-    while (mValid && at < inLength) {
+    while (at < inLength) {
         if (mPending > 0) {
-            const UInt8 byte = inBytes[at++];
+            const UInt8 byte = inBytes[at];
             if (byte < mLow || byte > mHigh) {
-                mValid = false;
-                break;
+                // The sequence breaks off: its bytes are stray, and this one starts afresh.
+                mStray += mTaken;
+                mPending = 0;
+                continue;
             }
-            --mPending;
+            ++at;
+            ++mTaken;
             mLow = 0x80;
             mHigh = 0xBF;
+            if (--mPending == 0)
+                ++mValid;
             continue;
         }
         // Text is mostly ASCII: skipped a word at a time between sequences.
@@ -73,12 +78,22 @@ bool SVUTF8Validator::Feed(const UInt8* inBytes, size_t inLength)
         if (at == inLength)
             break;
         const LeadRule rule = RuleOf(inBytes[at++]);
+        if (rule.continuations == 0) {
+            ++mStray;
+            continue;
+        }
+        mTaken = 1;
         mPending = rule.continuations;
         mLow = rule.low;
         mHigh = rule.high;
-        mValid = rule.continuations > 0;
     }
-    return mValid;
+}
+
+void SVUTF8Validator::Finish()
+{
+    if (mPending > 0)
+        mStray += mTaken;
+    mPending = 0;
 }
 
 namespace {

@@ -1,5 +1,6 @@
-// Whether 8-bit text is UTF-8, fed in pieces in file order, so a file can be
-// judged whole without holding it.
+// How much of 8-bit text is UTF-8, fed in pieces in file order, so a file can
+// be judged whole without holding it: the well-formed sequences of more than
+// one byte, and the bytes that start or continue none.
 #pragma once
 
 #include "toolbox/MacTypes.h"
@@ -8,12 +9,17 @@
 
 class SVUTF8Validator {
 public:
-    /// Takes the next bytes; false once the bytes so far are not UTF-8 (a byte that starts or
-    /// continues no sequence, an overlong form, a surrogate, a value past U+10FFFF). Nothing
-    /// more is looked at then.
-    bool Feed(const UInt8* inBytes, size_t inLength);
+    /// Takes the next bytes. A byte that starts or continues no sequence (a continuation byte
+    /// alone, C0, C1, F5 and above, an overlong form, a surrogate, a value past U+10FFFF) is
+    /// stray, and so is each byte of a sequence that breaks off; reading goes on at the next byte,
+    /// as the host's converter reads it (one U+FFFD a stray byte).
+    void Feed(const UInt8* inBytes, size_t inLength);
+    /// The text ends: the bytes of a sequence it cuts short become stray.
+    void Finish();
     /// The bytes fed are UTF-8 and end where a character ends.
-    bool IsComplete() const { return mValid && mPending == 0; }
+    bool IsComplete() const { return mStray == 0 && mPending == 0; }
+    UInt64 ValidSequences() const { return mValid; }
+    UInt64 StrayBytes() const { return mStray; }
 
     /// The offset of the first byte above 0x7F, inLength when there is none.
     static size_t FirstNonAscii(const UInt8* inBytes, size_t inLength);
@@ -26,7 +32,9 @@ public:
     static size_t FittingLength(const UInt8* inBytes, size_t inLength, size_t inMaxUnits);
 
 private:
-    bool mValid = true;
+    UInt64 mValid = 0;
+    UInt64 mStray = 0;
+    UInt8 mTaken = 0;    // bytes of the sequence begun so far
     UInt8 mPending = 0;  // continuation bytes still to come
     UInt8 mLow = 0x80;   // the range of the next one: narrower after E0, ED, F0 and F4
     UInt8 mHigh = 0xBF;

@@ -159,8 +159,9 @@ resource 'PPob' 3002 {
             int16 3001 int16 0 int16 1
         }
         type 'objd' sized32 {
-            type 'capt'
+            type 'stxt'
             int32 'EncN' int16 408 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 162 int32 0
+            int32 0 int32 0 int32 0 int32 0
             pstring "" int16 0
         }
         type 'objd' sized32 {
@@ -338,8 +339,9 @@ resource 'PPob' 3005 {
             int16 3001 int16 0 int16 1
         }
         type 'objd' sized32 {
-            type 'capt'
+            type 'stxt'
             int32 'EncN' int16 408 int16 18 int8 1 int8 1  int8 0 int8 0 int8 0 int8 0  int32 16 int32 162 int32 0
+            int32 0 int32 0 int32 0 int32 0
             pstring "" int16 0
         }
         type 'objd' sized32 {
@@ -531,7 +533,9 @@ resource 'STR#' 23449 "Languages" {
 }
 
 # The line under the encoding of the delimiter panels: import, by what the file is (1 no file:
-# the preferences; 2 UTF-8; 3 UTF-16; 4 not UTF-8; 5 not UTF-8, from a Mac; 7 ASCII alone); 6 export.
+# the preferences; 2 UTF-8; 3 UTF-16; 4 not UTF-8; 5 not UTF-8, from a Mac; 7 ASCII alone; 8 and
+# 9 UTF-8 but for ^0 stray bytes, read as UTF-8; 10 the same, read in a code page; 11 not UTF-8, read as
+# UTF-8); 6 export. ^1 stands for U+FFFD, which Mac Roman lacks.
 resource 'STR#' 1504 "Encoding notes" {
     strings {
         "UTF-8 files are read as UTF-8, other text in this code page."
@@ -541,6 +545,10 @@ resource 'STR#' 1504 "Encoding notes" {
         "This Mac file is not UTF-8: it is read in this code page."
         "UTF-8 keeps every character; a code page only its own."
         "This file is plain ASCII, read alike in every encoding."
+        "This file is UTF-8 except for ^0 bytes, which show as ^1."
+        "This file is UTF-8 except for 1 byte, which shows as ^1."
+        "This file is mostly UTF-8, but is read in this code page."
+        "This file is not UTF-8: each byte that is not shows as ^1."
     }
 }
 

@@ -404,6 +404,7 @@ void SVFakeHost::DelimitersProc(SVFCallbackData* data)
         return;
     SVDelimiters& d = data->record.delimiters;
     host.fileText = d.fileText;
+    host.fileStrayBytes = d.fileStrayBytes;
     host.fileColumns = d.fileColumns;
     d.columnKind = host.columnKind;
     d.rowKind = host.rowKind;

@@ -86,6 +86,7 @@ public:
     SInt32 delimiterError = noErr;
     int delimiterCalls = 0; // since the last run began
     UInt8 fileText = 0;     // what the importer told of the file in its last call
+    UInt32 fileStrayBytes = 0;
     // When set, the import encoding answered is what it proposes for what the importer told of the file.
     std::function<UInt32(UInt8 fileText)> proposeEncoding;
     UInt8 fileColumns = 0;

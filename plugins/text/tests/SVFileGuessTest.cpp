@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -18,14 +19,22 @@ const UInt8* Bytes(const std::string& text)
     return reinterpret_cast<const UInt8*>(text.data());
 }
 
-UInt8 ExamineStream(std::string bytes)
+SVEncodingCheck::Verdict ExamineStream(std::string bytes)
 {
     LHandleStream stream;
     stream.WriteBlock(bytes.data(), SInt32(bytes.size()));
     stream.SetMarker(SInt32(bytes.size() / 2), streamFrom_Start);
-    const UInt8 answer = SVEncodingCheck::Examine(stream);
+    const SVEncodingCheck::Verdict answer = SVEncodingCheck::Examine(stream);
     EXPECT_EQ(stream.GetMarker(), 0);
     return answer;
+}
+
+std::string Repeat(const std::string& text, size_t count)
+{
+    std::string out;
+    for (size_t i = 0; i < count; ++i)
+        out += text;
+    return out;
 }
 
 } // namespace
@@ -33,10 +42,14 @@ UInt8 ExamineStream(std::string bytes)
 TEST(EncodingCheck, TellsWhatTheWholeFileIs)
 {
     const std::string ascii(200000, 'a');
+    // 99 characters beyond ASCII: as many as one stray byte needs.
+    const std::string utf8 = Repeat("Zo\xC3\xAB,\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\n", 16) + "\xE6\x9D\xB1\xE4\xBA\xAC\xE6\x9D\xB1";
+    const std::string latin1 = Repeat("Zo\xEB;M\xFCller;Stra\xDF" "e\n", 2000);
     struct Case {
         const char* what;
         std::string bytes;
         UInt8 answer;
+        UInt32 strayBytes = 0;
     };
     const Case cases[] = {
         {"UTF-16 after its mark, either order", "\xFF\xFE" "a\0", kSVFileTextUTF16Mark},
@@ -50,22 +63,50 @@ TEST(EncodingCheck, TellsWhatTheWholeFileIs)
         {"UTF-8 cut by the end", "ab\xE6\x9D", kSVFileTextOther},
         {"NUL bytes: UTF-16 without a mark", std::string("a\0b\0", 4), kSVFileTextOther},
         {"UTF-8 far from the start", ascii + "\xC3\xA9" + ascii, kSVFileTextUTF8},
-        {"Latin-1 after megabytes of UTF-8", "\xC3\xA9" + ascii + ascii + ascii + ascii + "\xE9", kSVFileTextOther},
-        {"a NUL past the first block", ascii + std::string(1, '\0'), kSVFileTextOther},
+        {"a sequence across the read chunks", std::string(65535, 'a') + "\xE6\x9D\xB1", kSVFileTextUTF8},
+        {"a NUL past the first block of ASCII", ascii + std::string(1, '\0'), kSVFileTextOther},
+        {"Latin-1 after a little UTF-8", "\xC3\xA9" + ascii + ascii + ascii + ascii + "\xE9", kSVFileTextOther},
+        {"a few stray bytes, no UTF-8", ascii + "\xE9" + ascii + "\xFC\xDF", kSVFileTextOther},
+        {"Latin-1 throughout", latin1, kSVFileTextOther},
+        // Nearly all of it UTF-8: 99 well-formed sequences for each stray byte.
+        {"UTF-8 and one Latin-1 byte", utf8 + "Zo\xEB", kSVFileTextUTF8Mostly, 1},
+        {"the Latin-1 byte first", "Zo\xEB\n" + ascii + utf8, kSVFileTextUTF8Mostly, 1},
+        {"one sequence fewer", utf8.substr(0, utf8.size() - 3) + "Zo\xEB", kSVFileTextOther},
+        {"a NUL past the first block", utf8 + ascii + std::string(1, '\0'), kSVFileTextUTF8Mostly, 1},
+        {"a sequence cut by the end: each of its bytes", Repeat(utf8, 2) + "\xE6\x9D", kSVFileTextUTF8Mostly, 2},
+        {"stray bytes across the read chunks", Repeat(utf8, 2) + std::string(65535 - 2 * utf8.size(), 'a') + "\xE6\x9D" "a",
+         kSVFileTextUTF8Mostly, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(SVEncodingCheck::Examine(Bytes(c.bytes), c.bytes.size()), c.answer);
-        EXPECT_EQ(ExamineStream(c.bytes), c.answer);
+        const SVEncodingCheck::Verdict inMemory = SVEncodingCheck::Examine(Bytes(c.bytes), c.bytes.size());
+        const SVEncodingCheck::Verdict read = ExamineStream(c.bytes);
+        for (const SVEncodingCheck::Verdict& verdict : {inMemory, read}) {
+            EXPECT_EQ(verdict.fileText, c.answer);
+            EXPECT_EQ(verdict.strayBytes, c.strayBytes);
+        }
     }
 }
 
+// The rows are read as the importer reads them: a byte-order mark is no text, and every line end
+// the importer takes ends a row, U+2029 of UTF-16 too.
 TEST(ColumnGuess, FindsTheDelimitersThatSplitTheFirstRowsAlike)
 {
     constexpr UInt8 kComma = kSVFileColumnComma, kSemicolon = kSVFileColumnSemicolon, kTab = kSVFileColumnTab;
     std::string manyRows;
     for (int row = 0; row < SVColumnGuess::kRows; ++row)
         manyRows += "a;b\n";
+    auto utf16 = [](const std::u16string& text, bool littleEndian) {
+        std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+        for (const char16_t unit : text) {
+            const char high = char(unit >> 8), low = char(unit & 0xFF);
+            bytes += littleEndian ? std::string {low, high} : std::string {high, low};
+        }
+        return bytes;
+    };
+    std::u16string paragraphs; // more than the block
+    while (paragraphs.size() < 4096)
+        paragraphs += u"Stra\u00DFe;\u6771\u4EAC\u2029";
     struct Case {
         const char* what;
         std::string text;
@@ -91,15 +132,15 @@ TEST(ColumnGuess, FindsTheDelimitersThatSplitTheFirstRowsAlike)
         {"the first rows only", manyRows + "x;y;z\n", true, kSemicolon},
         {"CR alone ends rows", "a\tb\rc\td\r", true, kTab},
         {"empty", "", true, 0},
+        {"a UTF-8 mark before a quoted first field", "\xEF\xBB\xBF\"Name, First\",Age\n\"Doe, Jane\",42\n", true, kComma},
+        {"UTF-16 after its mark", utf16(u"a;\u6771\nc;d\n", true), true, kSemicolon},
+        {"big-endian", utf16(u"a\tb\r\nc\td\r\n", false), true, kTab},
+        {"U+2029 ends UTF-16 rows", utf16(paragraphs, true), false, kSemicolon},
+        {"and big-endian ones", utf16(paragraphs, false), false, kSemicolon},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(SVColumnGuess::Columns(Bytes(c.text), c.text.size(), c.wholeFile, kSVFileTextASCII), c.columns);
+        const size_t block = std::min<size_t>(c.text.size(), 4096);
+        EXPECT_EQ(SVColumnGuess::Columns(Bytes(c.text), block, c.wholeFile), c.columns);
     }
-
-    // UTF-16 after its mark, either order; units beyond Latin-1 are letters.
-    const std::string little("\xFF\xFE" "a\0;\0\x71\x67\n\0c\0;\0d\0\n\0", 18);
-    EXPECT_EQ(SVColumnGuess::Columns(Bytes(little), little.size(), true, kSVFileTextUTF16Mark), kSemicolon);
-    const std::string big("\xFE\xFF\0a\0\t\0b\0\n\0c\0\t\0d\0\n", 18);
-    EXPECT_EQ(SVColumnGuess::Columns(Bytes(big), big.size(), true, kSVFileTextUTF16Mark), kTab);
 }

@@ -213,20 +213,38 @@ TEST(TextImporter, ReadsUtf8ByItsMarkOrWhenTheWholeFileIsUtf8)
 }
 
 // Before it asks, the importer tells the host what the file is, so the question can show the
-// encoding and the column delimiter that will be used.
+// encoding and the column delimiter that will be used: the delimiters as the rows will be read.
 TEST(TextImporter, TellsTheHostWhatTheFileIs)
 {
+    std::string mostlyUTF8;
+    for (int row = 0; row < 40; ++row) // 240 characters beyond ASCII: enough for two stray bytes
+        mostlyUTF8 += "Zo\xC3\xAB,\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\n";
+    std::u16string paragraphs = u"\uFEFF";
+    while (paragraphs.size() < 4096)
+        paragraphs += u"Stra\u00DFe;\u6771\u4EAC\u2029";
+    std::string utf16;
+    for (const char16_t unit : paragraphs)
+        utf16 += std::string {char(unit & 0xFF), char(unit >> 8)};
     struct Case {
         const char* what;
         std::string bytes;
         UInt8 text;
         UInt8 columns;
+        UInt32 strayBytes = 0;
     };
     const Case cases[] = {
         {"Latin-1 at semicolons", "Name;Stadt\nM\xFCller;Stra\xDF" "e\n", kSVFileTextOther, kSVFileColumnSemicolon},
         {"UTF-8 at commas", "Name,Stadt\nM\xC3\xBCller,Stra\xC3\x9F" "e\n", kSVFileTextUTF8, kSVFileColumnComma},
         {"ASCII at tabs", "a\tb\r\nc\td\r\n", kSVFileTextASCII, kSVFileColumnTab},
         {"UTF-8 after its mark, one column", "\xEF\xBB\xBF" "a\nb\n", kSVFileTextUTF8Mark, 0},
+        {"UTF-8 but for one Latin-1 byte", mostlyUTF8 + "Zo\xEB,x\n", kSVFileTextUTF8Mostly, kSVFileColumnComma, 1},
+        {"and a NUL past the first block", mostlyUTF8 + std::string(4096, 'x') + std::string("\nZo\xEB,\0\n", 7),
+         kSVFileTextUTF8Mostly, kSVFileColumnComma, 2},
+        {"a few stray bytes, no UTF-8", "a,b\n" + std::string(8000, 'x') + "\xE9,\x80\n", kSVFileTextOther,
+         kSVFileColumnComma},
+        {"a UTF-8 mark before a quoted first field holding the delimiter",
+         "\xEF\xBB\xBF\"Name, First\",Age\n\"Doe, Jane\",42\n", kSVFileTextUTF8Mark, kSVFileColumnComma},
+        {"UTF-16 rows that U+2029 ends", utf16, kSVFileTextUTF16Mark, kSVFileColumnSemicolon},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,6 +253,38 @@ TEST(TextImporter, TellsTheHostWhatTheFileIs)
         EXPECT_EQ(ImportBytes(host, c.bytes), noErr);
         EXPECT_EQ(host.fileText, c.text);
         EXPECT_EQ(host.fileColumns, c.columns);
+        EXPECT_EQ(host.fileStrayBytes, c.strayBytes);
+    }
+}
+
+// Read as UTF-8, a byte that is no UTF-8 reaches the host as it is, which shows it as U+FFFD, and a
+// NUL byte past the first block, a character the host would keep, as U+FFFD itself. In a code page
+// both stay bytes.
+TEST(TextImporter, StrayBytesOfUtf8TextShowAsReplacementCharacters)
+{
+    const std::string first(4096, 'x');
+    const std::string file = first + std::string("\nZo\xC3\xAB,Zo\xEB\na\0b,\xCE\x91\n", 17);
+    struct Case {
+        const char* what;
+        UInt32 answer;
+        std::vector<std::string> bytes;
+    };
+    const Case cases[] = {
+        {"UTF-8", kUTF8, {first, "Zo\xC3\xAB", "Zo\xEB", "a\xEF\xBF\xBD" "b", "\xCE\x91"}},
+        {"the code page chosen instead", kMacRoman, {first, "Zo\xC3\xAB", "Zo\xEB", std::string("a\0b", 3), "\xCE\x91"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        Configure(host, kCommaReturn);
+        host.encoding = c.answer;
+        ASSERT_EQ(ImportBytes(host, file), noErr);
+        std::vector<std::string> bytes;
+        for (const RecordedCell& cell : host.sheets[0].cells) {
+            bytes.push_back(cell.bytes);
+            EXPECT_EQ(cell.encoding, c.answer);
+        }
+        EXPECT_EQ(bytes, c.bytes);
     }
 }
 

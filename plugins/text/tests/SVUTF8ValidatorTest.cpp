@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,42 +36,80 @@ size_t HostUnits(const std::string& text)
 
 } // namespace
 
-// Well-formed UTF-8 as the Unicode standard's table 3-7 gives it, fed whole and in every split.
-TEST(UTF8Validator, TellsWellFormedSequences)
+// Well-formed UTF-8 as the Unicode standard's table 3-7 gives it, fed whole and in every split:
+// each sequence beyond ASCII counted, and each byte that starts or continues none.
+TEST(UTF8Validator, CountsWellFormedSequencesAndStrayBytes)
 {
     struct Case {
         const char* what;
         std::string bytes;
-        bool valid;    // no byte so far breaks UTF-8
-        bool complete; // and the last character is whole
+        UInt64 valid;
+        UInt64 stray; // once the text has ended
     };
     const Case cases[] = {
-        {"ASCII", "plain text, longer than a word", true, true},
-        {"two, three and four bytes", "é東😀 and more", true, true},
+        {"ASCII", "plain text, longer than a word", 0, 0},
+        {"two, three and four bytes", "é東😀 and more", 3, 0},
         {"the edges of each range", "\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
-         true, true},
-        {"cut after its lead byte", "abc\xE6", true, false},
-        {"cut inside", "abc\xF0\x9F\x98", true, false},
-        {"a continuation byte alone", "ab\x80" "cd", false, false},
-        {"C0 and C1 are never used", "\xC1\xBF", false, false},
-        {"an overlong three-byte form", "\xE0\x9F\xBF", false, false},
-        {"an overlong four-byte form", "\xF0\x8F\xBF\xBF", false, false},
-        {"a surrogate", "\xED\xA0\x80", false, false},
-        {"past U+10FFFF", "\xF4\x90\x80\x80", false, false},
-        {"F5 and above", "\xF5\x80\x80\x80", false, false},
-        {"a lead byte where a continuation belongs", "\xC3\xC3\xA9", false, false},
-        {"Mac Roman", "Z\x9Frich caf\x8E", false, false},
+         7, 0},
+        {"cut after its lead byte", "abc\xE6", 0, 1},
+        {"cut inside", "abc\xF0\x9F\x98", 0, 3},
+        {"a continuation byte alone", "ab\x80" "cd", 0, 1},
+        {"C0 and C1 are never used", "\xC1\xBF", 0, 2},
+        {"an overlong three-byte form", "\xE0\x9F\xBF", 0, 3},
+        {"an overlong four-byte form", "\xF0\x8F\xBF\xBF", 0, 4},
+        {"a surrogate", "\xED\xA0\x80", 0, 3},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", 0, 4},
+        {"F5 and above", "\xF5\x80\x80\x80", 0, 4},
+        {"a lead byte where a continuation belongs", "\xC3\xC3\xA9", 1, 1},
+        {"broken off by ASCII, which counts as itself", "\xE6\x9D" "a\xE6\x9D\xB1", 1, 2},
+        {"Mac Roman", "Z\x9Frich caf\x8E", 0, 2},
+        {"Latin-1 among UTF-8", "Zo\xC3\xAB, Zo\xEB, \xCE\x91\xCE\xB8", 3, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (size_t split = 0; split <= c.bytes.size(); ++split) {
             SVUTF8Validator validator;
-            const bool first = validator.Feed(Bytes(c.bytes), split);
-            const bool valid = validator.Feed(Bytes(c.bytes) + split, c.bytes.size() - split);
-            EXPECT_EQ(valid, c.valid) << "split at " << split;
-            EXPECT_EQ(validator.IsComplete(), c.complete) << "split at " << split;
-            EXPECT_TRUE(first || !valid);
+            validator.Feed(Bytes(c.bytes), split);
+            validator.Feed(Bytes(c.bytes) + split, c.bytes.size() - split);
+            validator.Finish();
+            EXPECT_EQ(validator.ValidSequences(), c.valid) << "split at " << split;
+            EXPECT_EQ(validator.StrayBytes(), c.stray) << "split at " << split;
+            EXPECT_EQ(validator.IsComplete(), c.stray == 0) << "split at " << split;
         }
+    }
+    // Before the end a cut sequence may still be completed.
+    SVUTF8Validator validator;
+    validator.Feed(Bytes("abc\xE6\x9D"), 5);
+    EXPECT_FALSE(validator.IsComplete());
+    EXPECT_EQ(validator.StrayBytes(), 0u);
+}
+
+// Each stray byte is one U+FFFD of the host's converter, which resumes at the byte after a bad one.
+TEST(UTF8Validator, CountsAsManyStrayBytesAsTheConverterMakesReplacements)
+{
+    static CEncToUnicode converter(CreateTextEncoding(kTextEncodingUnicodeDefault, 0, kUnicodeUTF8Format));
+    std::mt19937 random(70);
+    for (int round = 0; round < 300; ++round) {
+        // No EF, so no U+FFFD of the text's own; an ASCII end, so no sequence is cut by it.
+        std::string bytes(size_t(random() % 200), '\0');
+        for (char& byte : bytes) {
+            byte = char(random() % 3 == 0 ? 'a' + random() % 26 : 0x80 + random() % 128);
+            if (UInt8(byte) == 0xEF)
+                byte = 'x';
+        }
+        bytes += 'a';
+        std::vector<UInt8> units;
+        converter.ConvertAppend(bytes.data(), bytes.size(), units);
+        size_t replacements = 0;
+        for (size_t at = 0; at + 1 < units.size(); at += 2) {
+            UniChar unit;
+            std::memcpy(&unit, &units[at], sizeof unit);
+            replacements += unit == 0xFFFD;
+        }
+        SVUTF8Validator validator;
+        validator.Feed(Bytes(bytes), bytes.size());
+        validator.Finish();
+        ASSERT_EQ(validator.StrayBytes(), replacements) << round;
     }
 }
 

@@ -3,18 +3,19 @@
 // settings and the encoding the host proposes for what the importer tells of
 // the file. The first byte of the input chooses them:
 //   bits 0-1  the import encoding stored in the preferences: Mac Roman,
-//             Windows Latin 1, UTF-8 (as an older Grix stored it) or 16-bit
-//             Unicode (as another host may answer)
+//             Windows Latin 1, UTF-8 (as grix-convert --encoding utf8 sets it)
+//             or 16-bit Unicode (as another host may answer)
 //   bit 2     a UTF-8 byte-order mark goes before the rest of the input
 //   bits 3-4  the column delimiter: ";" (a custom one), tab, comma or space
 //   bit 5     the row delimiter: any line end, or "||" (a custom one)
 //   bits 6-7  both set: the user cancels the question
 // The rest is the file. Besides not crashing, it checks what the importer
 // promises: refusals and results are documented codes; what it tells of the
-// file is what the file is; one sheet, cells in order on the sheet's rows
-// and columns, none past the cell's length in UTF-16 units as the host
-// converts it, no text that the file does not hold; the encoding each cell
-// is read in is the documented one, never UTF-8 for a file that is not.
+// file is what the file is, with its stray bytes; one sheet, cells in order
+// on the sheet's rows and columns, none past the cell's length in UTF-16
+// units as the host converts it, no text that the file does not hold (a NUL
+// byte read as UTF-8 becomes the three bytes of U+FFFD); the encoding each
+// cell is read in is the documented one, and UTF-8 cells hold no NUL.
 #include "foundation/CEncToUnicode.h"
 #include "foundation/SVUtils.h"
 #include "plugins/common/SVImporter.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,71 +38,78 @@ constexpr UInt32 kStored[] = {kTextEncodingMacRoman, kTextEncodingWindowsLatin1,
                               grixtest::kUnicode};
 constexpr SInt16 kColumnKinds[] = {kSVDelimiterCustom, kSVDelimiterTab, kSVDelimiterComma, kSVDelimiterSpace};
 
-bool IsAscii(const std::string& inBytes)
+// The length of the well-formed UTF-8 character of more than one byte at the start, 0 when
+// none starts there; written apart from the importer's validator: no overlong form, no
+// surrogate, nothing past U+10FFFF, no sequence cut by the end.
+size_t SequenceAt(const UInt8* inAt, const UInt8* inEnd)
 {
-    return std::all_of(inBytes.begin(), inBytes.end(), [](char c) { return UInt8(c) < 0x80; });
-}
-
-// Strict UTF-8, written apart from the importer's validator: no overlong form, no surrogate,
-// nothing past U+10FFFF, no sequence cut at the end.
-bool IsUTF8(const std::string& inBytes)
-{
-    const auto* at = reinterpret_cast<const UInt8*>(inBytes.data());
-    const auto* end = at + inBytes.size();
-    while (at < end) {
-        const UInt8 lead = *at++;
-        if (lead < 0x80)
-            continue;
-        size_t more = 0;
-        UInt8 low = 0x80;
-        UInt8 high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            more = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            more = 2;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            more = 3;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return false;
-        }
-        if (size_t(end - at) < more || *at < low || *at > high)
-            return false;
-        ++at;
-        for (size_t i = 1; i < more; ++i, ++at)
-            if (*at < 0x80 || *at > 0xBF)
-                return false;
+    const UInt8 lead = *inAt;
+    size_t more = 0;
+    UInt8 low = 0x80;
+    UInt8 high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        more = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        more = 2;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        more = 3;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
     }
-    return true;
+    if (size_t(inEnd - inAt) <= more || inAt[1] < low || inAt[1] > high)
+        return 0;
+    for (size_t i = 2; i <= more; ++i)
+        if (inAt[i] < 0x80 || inAt[i] > 0xBF)
+            return 0;
+    return more + 1;
 }
 
-// What the file is (kSVFileText...), judged apart from the importer.
-UInt8 FileText(const std::string& inFile)
+// What the file is (kSVFileText...) and its stray bytes, judged apart from the importer: each NUL
+// and each byte beyond ASCII that no well-formed sequence holds is stray; UTF-8 with stray bytes
+// needs 99 well-formed sequences for each.
+std::pair<UInt8, UInt32> FileText(const std::string& inFile)
 {
     if (inFile.compare(0, 2, "\xFE\xFF") == 0 || inFile.compare(0, 2, "\xFF\xFE") == 0)
-        return kSVFileTextUTF16Mark;
+        return {kSVFileTextUTF16Mark, 0};
     if (inFile.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        return kSVFileTextUTF8Mark;
-    if (inFile.find('\0') != std::string::npos)
-        return kSVFileTextOther;
-    if (IsAscii(inFile))
-        return kSVFileTextASCII;
-    return IsUTF8(inFile) ? kSVFileTextUTF8 : kSVFileTextOther;
+        return {kSVFileTextUTF8Mark, 0};
+    size_t valid = 0;
+    size_t stray = 0;
+    const auto* at = reinterpret_cast<const UInt8*>(inFile.data());
+    const auto* end = at + inFile.size();
+    while (at < end) {
+        if (*at > 0 && *at < 0x80) {
+            ++at;
+        } else if (const size_t length = *at ? SequenceAt(at, end) : 0) {
+            ++valid;
+            at += length;
+        } else {
+            ++stray;
+            ++at;
+        }
+    }
+    if (stray == 0)
+        return {valid > 0 ? kSVFileTextUTF8 : kSVFileTextASCII, 0};
+    if (valid >= 99 * stray)
+        return {kSVFileTextUTF8Mostly, UInt32(stray)};
+    return {kSVFileTextOther, 0};
 }
 
-// The encoding the host proposes: UTF-8 for text that is UTF-8; for any other the code page of
-// the preferences, never UTF-8 (which reads ASCII alike); the mark decides for UTF-16.
+// The encoding the host proposes: UTF-8 for text that is UTF-8, or nearly; for any other the code
+// page of the preferences (UTF-8 only as a tool sets it; ASCII keeps a code page); the mark decides
+// for UTF-16.
 UInt32 HostProposal(UInt8 inFileText, UInt32 inStored)
 {
     switch (inFileText) {
     case kSVFileTextUTF8Mark:
     case kSVFileTextUTF8:
+    case kSVFileTextUTF8Mostly:
         return grixtest::kUTF8;
     case kSVFileTextASCII:
-    case kSVFileTextOther:
         return inStored == grixtest::kUTF8 ? kTextEncodingWindowsLatin1 : inStored;
     default:
         return inStored;
@@ -185,8 +194,9 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
     FuzzCheck(result == noErr || result == kErrSheetTruncated);
     FuzzCheck(host.sheets.size() == 1);
 
-    const UInt8 fileText = FileText(file);
+    const auto [fileText, strayBytes] = FileText(file);
     FuzzCheck(host.fileText == fileText);
+    FuzzCheck(host.fileStrayBytes == strayBytes);
     FuzzCheck((host.fileColumns & ~(kSVFileColumnComma | kSVFileColumnSemicolon | kSVFileColumnTab)) == 0);
     const UInt32 expected = ExpectedEncoding(fileText, HostProposal(fileText, stored));
     size_t textBytes = 0;
@@ -198,11 +208,11 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
         previous = at;
         FuzzCheck(!cell.bytes.empty());
         FuzzCheck(cell.encoding == expected);
-        FuzzCheck(cell.encoding != SVDelimTextStream::kUTF8Encoding || fileText != kSVFileTextOther);
+        FuzzCheck(cell.encoding != SVDelimTextStream::kUTF8Encoding || cell.bytes.find('\0') == std::string::npos);
         FuzzCheck(!SVUtils::IsTwoByteUnicode(cell.encoding) || cell.bytes.size() % 2 == 0);
         FuzzCheck(UnitsOf(cell) <= SVTextImporter::kMaxFieldChars);
         textBytes += cell.bytes.size();
     }
-    FuzzCheck(textBytes <= file.size());
+    FuzzCheck(textBytes <= file.size() + 2 * size_t(std::count(file.begin(), file.end(), '\0')));
     return 0;
 }
