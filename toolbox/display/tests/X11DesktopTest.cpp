@@ -801,7 +801,7 @@ TEST_F(OnAnXServer, ThePasteLimitHoldsWhateverTheOwnerAnnounces)
         EXPECT_EQ(clipboard->ReadText(got, kLimit), X11Desktop::Read::kTooLarge);
         EXPECT_LE(owner.PartsSent(), kLimit / kPart + 2);
     }
-    EXPECT_EQ(got, "before");
+    EXPECT_TRUE(got == "before") << got.size() << " bytes pasted";
 }
 
 // The desktop's scale: its fonts' resolution over 96, as a whole factor.
