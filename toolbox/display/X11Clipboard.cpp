@@ -25,7 +25,6 @@ using SharedText = std::shared_ptr<const std::string>;
 
 // How long Offer waits for the thread to take the clipboard.
 constexpr auto kOfferTime = std::chrono::seconds(2);
-constexpr auto kPartTime = std::chrono::seconds(X11Clipboard::kPartSeconds);
 
 // One text going over in parts to one program's property.
 struct Transfer {
@@ -42,6 +41,7 @@ struct Transfer {
 std::string X11Latin1(std::string_view utf8)
 {
     std::string latin1;
+    latin1.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
         const unsigned char c = static_cast<unsigned char>(utf8[i]);
         const size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
@@ -63,6 +63,7 @@ struct X11Clipboard::Server {
     ::Window window = 0;
     int wake = -1; // an eventfd: the main thread has something for the thread
     Atom clipboard = 0, targets = 0, timestamp = 0, utf8 = 0, plainUTF8 = 0, textAtom = 0, incr = 0, stamp = 0;
+    std::chrono::milliseconds partTime{0};
     std::thread thread;
 
     mutable std::mutex mutex;
@@ -76,6 +77,7 @@ struct X11Clipboard::Server {
     Time ownedSince = CurrentTime;
 
     // The thread's own.
+    SharedText latin1; // the text served as STRING, made when first asked and shared by its transfers
     std::vector<Transfer> transfers;
     std::vector<unsigned long> failedWindows; // X errors of this connection: the resources named
     std::atomic<unsigned> abandoned{0};
@@ -143,7 +145,7 @@ struct X11Clipboard::Server {
             const auto first = std::min_element(transfers.begin(), transfers.end(),
                 [](const Transfer& a, const Transfer& b) { return a.deadline < b.deadline; })->deadline;
             timeout = int(std::clamp<long long>(
-                std::chrono::ceil<std::chrono::milliseconds>(first - Clock::now()).count(), 0, kPartSeconds * 1000));
+                std::chrono::ceil<std::chrono::milliseconds>(first - Clock::now()).count(), 0, partTime.count()));
         }
         // Xlib reads events while it writes a large request: those wait in its queue, not the socket.
         if (!X11Desktop::Lost() && XEventsQueued(display, QueuedAlready) > 0)
@@ -181,6 +183,7 @@ struct X11Clipboard::Server {
             if (served)
                 XSetSelectionOwner(display, clipboard, None, ownedSince);
             served.reset();
+            latin1.reset();
             XSync(display, False); // given up before Offer returns, as taking it is
             return true;
         }
@@ -188,6 +191,7 @@ struct X11Clipboard::Server {
         XSetSelectionOwner(display, clipboard, window, now);
         const bool owned = XGetSelectionOwner(display, clipboard) == window;
         served = owned ? text : nullptr;
+        latin1.reset();
         ownedSince = now;
         return owned;
     }
@@ -200,6 +204,7 @@ struct X11Clipboard::Server {
             if (event.xselectionclear.selection == clipboard) {
                 std::lock_guard lock(mutex);
                 served.reset(); // transfers under way go on with their text
+                latin1.reset();
             }
             break;
         case PropertyNotify:
@@ -245,7 +250,9 @@ struct X11Clipboard::Server {
             } else if (request.target == utf8 || request.target == plainUTF8 || request.target == textAtom) {
                 Send(request.requestor, property, request.target == textAtom ? utf8 : request.target, text);
             } else if (request.target == XA_STRING) {
-                Send(request.requestor, property, XA_STRING, std::make_shared<const std::string>(X11Latin1(*text)));
+                if (!latin1)
+                    latin1 = std::make_shared<const std::string>(X11Latin1(*text));
+                Send(request.requestor, property, XA_STRING, latin1);
             } else {
                 notify.property = None; // no such form
             }
@@ -267,7 +274,7 @@ struct X11Clipboard::Server {
         XChangeProperty(display, requestor, property, incr, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&size), 1);
         std::erase_if(transfers, [&](const Transfer& t) { return t.requestor == requestor && t.property == property; });
-        transfers.push_back(Transfer{requestor, property, type, text, 0, Clock::now() + kPartTime});
+        transfers.push_back(Transfer{requestor, property, type, text, 0, Clock::now() + partTime});
     }
 
     void NextPart(::Window requestor, Atom property)
@@ -280,7 +287,7 @@ struct X11Clipboard::Server {
         XChangeProperty(display, requestor, property, it->type, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(it->text->data() + it->sent), int(count));
         it->sent += count;
-        it->deadline = Clock::now() + kPartTime;
+        it->deadline = Clock::now() + partTime;
         if (count > 0)
             return;
         // The empty part was the end.
@@ -310,9 +317,10 @@ X11Clipboard::X11Clipboard(std::unique_ptr<Server> server)
 
 X11Clipboard::~X11Clipboard() = default;
 
-std::unique_ptr<X11Clipboard> X11Clipboard::Start()
+std::unique_ptr<X11Clipboard> X11Clipboard::Start(std::chrono::milliseconds partTime)
 {
     auto server = std::make_unique<Server>();
+    server->partTime = partTime;
     server->display = XOpenDisplay(nullptr);
     if (!server->display)
         return nullptr;

@@ -6,6 +6,7 @@
 // and Xlib's default answer to that ends the process.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,8 +15,13 @@ namespace grix::display {
 
 class X11Clipboard {
 public:
-    /// A server on the display DISPLAY names; null when there is none.
-    static std::unique_ptr<X11Clipboard> Start();
+    /// How long a program taking a text in parts may leave a part unread before the transfer is
+    /// abandoned.
+    static constexpr int kPartSeconds = 10;
+
+    /// A server on the display DISPLAY names; null when there is none. partTime: how long a
+    /// part may be left unread (shorter in tests).
+    static std::unique_ptr<X11Clipboard> Start(std::chrono::milliseconds partTime = std::chrono::seconds(kPartSeconds));
     /// Ends the thread; the clipboard is given up with the window.
     ~X11Clipboard();
     X11Clipboard(const X11Clipboard&) = delete;
@@ -23,9 +29,6 @@ public:
 
     /// The bytes a part holds; a longer text goes over in parts.
     static constexpr size_t kPart = size_t(256) << 10;
-    /// How long a program taking a text in parts may leave a part unread before the transfer is
-    /// abandoned.
-    static constexpr int kPartSeconds = 10;
 
     /// Makes the text the clipboard's, served from here (an empty text gives the clipboard up).
     /// False when the X server did not make us the owner, or the thread did not answer in time.

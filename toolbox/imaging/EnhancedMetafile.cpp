@@ -6,6 +6,7 @@
 #include "toolbox/imaging/MetafileBitmap.h"
 #include "toolbox/imaging/MetafileRecord.h"
 #include "toolbox/imaging/MetafileShapes.h"
+#include "toolbox/imaging/MetafileWork.h"
 #include "toolbox/imaging/PictureRecording.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/text/TextEncoding.h"
@@ -85,6 +86,8 @@ constexpr UInt32 kMapModeAnisotropic = 8;
 constexpr UInt8 kSymbolCharSet = 2;
 // A path holds at most this many points; figures past them are left out.
 constexpr size_t kMostPathPoints = size_t(1) << 20;
+// Each cubic piece of a curve is drawn in this many steps.
+constexpr size_t kBezierSteps = 16;
 
 MetafileFontMatcher sFontMatcher = nullptr;
 
@@ -269,6 +272,9 @@ private:
     void Bitmap(const Record& r);
     void DrawPolygon(const std::vector<Point>& points, bool fill, bool frame);
     void DrawPolyline(const std::vector<Point>& points);
+    /// A curve's points, counted as work with the drawings of them to come (in a path it may be
+    /// filled and stroked); none when that would pass the work's bound.
+    std::vector<Point> Flattened(std::vector<Point> points);
 
     // Paths: while one is open, drawing adds figures to it instead.
     void AddFigure(std::vector<Point> points, bool closed);
@@ -281,6 +287,7 @@ private:
     double mScale;
     double mPixel;
     std::vector<std::unique_ptr<Object>> mObjects;
+    MetafileWork mWork;
     State mState;
     std::vector<State> mSaved;
     bool mPathOpen = false;
@@ -289,9 +296,12 @@ private:
     size_t mPathPoints = 0;
 };
 
+// Once the work asks for plain lines, pens are one unit wide.
 void Playback::ApplyPen() const
 {
-    const SInt16 width = SInt16(std::clamp(std::lround(Length(mState.pen.width)), 1L, 255L));
+    const SInt16 width = mWork.Now() == MetafileWork::Detail::kFull
+        ? SInt16(std::clamp(std::lround(Length(mState.pen.width)), 1L, 255L))
+        : SInt16(1);
     PenNormal();
     PenSize(width, width);
     RGBForeColor(&mState.pen.color);
@@ -342,7 +352,9 @@ void Playback::Shape(const Record& r)
     };
     const SInt16 cornerWidth = corner(24), cornerHeight = corner(28);
     if (mPathOpen) {
-        AddFigure(r.type == EMR_ELLIPSE ? EllipsePoints(box, mPixel) : RoundRectPoints(box, cornerWidth, cornerHeight, mPixel),
+        const size_t steps = mWork.CurveSteps(kMostCurveSteps);
+        AddFigure(Flattened(r.type == EMR_ELLIPSE ? EllipsePoints(box, mPixel, steps)
+                                                  : RoundRectPoints(box, cornerWidth, cornerHeight, mPixel, steps)),
                   true);
         return;
     }
@@ -423,16 +435,26 @@ void Playback::DrawPolyline(const std::vector<Point>& points)
         LineTo(points[i].h, points[i].v);
 }
 
-// Curves drawn as lines: each cubic piece in 16 steps.
-void Bezier(std::vector<Point>& points)
+// Each drawing takes the points and one more (the first again, closing it).
+std::vector<Point> Playback::Flattened(std::vector<Point> points)
+{
+    const size_t drawings = mPathOpen ? 2 : 1;
+    if (!mWork.Take(points.size() + (points.size() + 1) * drawings))
+        points.clear();
+    return points;
+}
+
+// Curves drawn as lines: each cubic piece in the steps given (one at least).
+void Bezier(std::vector<Point>& points, size_t steps)
 {
     if (points.size() < 4)
         return;
+    steps = std::max<size_t>(steps, 1);
     std::vector<Point> out {points[0]};
     for (size_t i = 0; i + 3 < points.size(); i += 3) {
         const Point p0 = points[i], c1 = points[i + 1], c2 = points[i + 2], p3 = points[i + 3];
-        for (int step = 1; step <= 16; ++step) {
-            const double t = step / 16.0;
+        for (size_t step = 1; step <= steps; ++step) {
+            const double t = double(step) / double(steps);
             const double a = (1 - t) * (1 - t) * (1 - t), b = 3 * t * (1 - t) * (1 - t), c = 3 * t * t * (1 - t);
             const double d = t * t * t;
             out.push_back(Point {SInt16(std::lround(a * p0.v + b * c1.v + c * c2.v + d * p3.v)),
@@ -461,13 +483,15 @@ void Playback::Poly(const Record& r, bool small)
         break;
     case EMR_POLYBEZIER:
     case EMR_POLYBEZIER16:
-        Bezier(points);
-        DrawPolyline(points);
+        Bezier(points, mWork.CurveSteps(kBezierSteps));
+        DrawPolyline(Flattened(std::move(points)));
         break;
     default: { // the "to" forms start at the current position and move it
         points.insert(points.begin(), Point {V(mState.currentY), H(mState.currentX)});
-        if (r.type == EMR_POLYBEZIERTO || r.type == EMR_POLYBEZIERTO16)
-            Bezier(points);
+        if (r.type == EMR_POLYBEZIERTO || r.type == EMR_POLYBEZIERTO16) {
+            Bezier(points, mWork.CurveSteps(kBezierSteps));
+            points = Flattened(std::move(points));
+        }
         if (mPathOpen)
             ContinueFigure(points);
         else

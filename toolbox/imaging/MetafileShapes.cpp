@@ -10,19 +10,19 @@
 namespace {
 
 constexpr double kTurn = 2 * M_PI;
-constexpr size_t kMostSteps = 512;
 
 SInt16 Coord(double value)
 {
     return SInt16(std::clamp(std::lround(std::clamp(value, -1e6, 1e6)), -32767L, 32767L));
 }
 
-// Steps for a stretch of an ellipse: about one every two natural pixels, at least four.
-size_t StepsFor(double rx, double ry, double sweep, double pixel)
+// Steps for a stretch of an ellipse: about one every two natural pixels, at least four, at most
+// the most given.
+size_t StepsFor(double rx, double ry, double sweep, double pixel, size_t mostSteps)
 {
     const double length = std::abs(sweep) * (rx + ry) / 2;
     const double steps = pixel > 0 ? std::ceil(length / (2 * pixel)) : 64;
-    return size_t(std::clamp(steps, 4.0, double(kMostSteps)));
+    return std::max<size_t>(1, size_t(std::min(std::max(steps, 4.0), double(mostSteps))));
 }
 
 // Points of the ellipse centred on (cx, cy) from angle from (radians; y down, so growing angles
@@ -38,7 +38,7 @@ void AppendSteps(double cx, double cy, double rx, double ry, double from, double
 
 } // namespace
 
-void AppendArcPoints(const Rect& box, Point start, Point end, double pixel, std::vector<Point>& out)
+void AppendArcPoints(const Rect& box, Point start, Point end, double pixel, size_t mostSteps, std::vector<Point>& out)
 {
     const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
     const double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
@@ -52,22 +52,23 @@ void AppendArcPoints(const Rect& box, Point start, Point end, double pixel, std:
         sweep += kTurn;
     if (sweep < 1e-9)
         sweep = kTurn;
-    AppendSteps(cx, cy, rx, ry, from, -sweep, StepsFor(rx, ry, sweep, pixel), out);
+    AppendSteps(cx, cy, rx, ry, from, -sweep, StepsFor(rx, ry, sweep, pixel, mostSteps), out);
 }
 
-std::vector<Point> EllipsePoints(const Rect& box, double pixel)
+std::vector<Point> EllipsePoints(const Rect& box, double pixel, size_t mostSteps)
 {
     std::vector<Point> points;
     const double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
     if (rx <= 0 || ry <= 0)
         return points;
     AppendSteps((box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0, rx, ry, 0, kTurn,
-                StepsFor(rx, ry, kTurn, pixel), points);
+                StepsFor(rx, ry, kTurn, pixel, mostSteps), points);
     points.pop_back();
     return points;
 }
 
-std::vector<Point> RoundRectPoints(const Rect& box, SInt16 ovalWidth, SInt16 ovalHeight, double pixel)
+std::vector<Point> RoundRectPoints(const Rect& box, SInt16 ovalWidth, SInt16 ovalHeight, double pixel,
+                                   size_t mostSteps)
 {
     const double rx = std::min(std::abs(ovalWidth) / 2.0, (box.right - box.left) / 2.0);
     const double ry = std::min(std::abs(ovalHeight) / 2.0, (box.bottom - box.top) / 2.0);
@@ -75,7 +76,7 @@ std::vector<Point> RoundRectPoints(const Rect& box, SInt16 ovalWidth, SInt16 ova
         return {Point{box.top, box.left}, Point{box.top, box.right}, Point{box.bottom, box.right},
                 Point{box.bottom, box.left}};
     std::vector<Point> points;
-    const size_t steps = std::max<size_t>(1, StepsFor(rx, ry, kTurn / 4, pixel));
+    const size_t steps = StepsFor(rx, ry, kTurn / 4, pixel, mostSteps);
     // Clockwise from the top-left corner's quarter.
     AppendSteps(box.left + rx, box.top + ry, rx, ry, M_PI, kTurn / 4, steps, points);
     AppendSteps(box.right - rx, box.top + ry, rx, ry, -M_PI / 2, kTurn / 4, steps, points);

@@ -36,9 +36,13 @@ SInt16 MetafileStroke::Width(const MetafilePen& pen) const
 
 void MetafileStroke::Apply(const MetafilePen& pen) const
 {
+    ApplyWidth(pen, Width(pen));
+}
+
+void MetafileStroke::ApplyWidth(const MetafilePen& pen, SInt16 width) const
+{
     Pattern black;
     PenPat(GetQDGlobalsBlack(&black));
-    const SInt16 width = Width(pen);
     PenSize(width, width);
     RGBForeColor(&pen.color);
 }
@@ -56,13 +60,19 @@ void MetafileStroke::Lines(const MetafilePen& pen, const std::vector<Point>& poi
 {
     if (!pen.inUse || points.empty())
         return;
-    Apply(pen);
-    if (pen.dash != PenDash::Solid && mPixel > 0 && mDashesLeft > 0) {
+    const bool full = mWork.Now() == MetafileWork::Detail::kFull;
+    const SInt16 width = full ? Width(pen) : 1;
+    ApplyWidth(pen, width);
+    if (pen.dash != PenDash::Solid && mPixel > 0 && full)
         Dashed(pen, points, closed);
-        return;
-    }
+    else
+        Solid(width, points, closed);
+}
+
+void MetafileStroke::Solid(SInt16 width, const std::vector<Point>& points, bool closed)
+{
     // QuickDraw's pen hangs right of and below its place: half its width back centres it.
-    const SInt16 shift = SInt16(-(Width(pen) / 2));
+    const SInt16 shift = SInt16(-(width / 2));
     if (closed && points.size() > 2) {
         std::vector<Point> ring(points);
         ring.push_back(points.front());
@@ -81,7 +91,8 @@ void MetafileStroke::Lines(const MetafilePen& pen, const std::vector<Point>& poi
         LineTo(Coord(points[0].h + shift), Coord(points[0].v + shift));
 }
 
-// The dashes run on from one line to the next, as Windows draws them.
+// The dashes run on from one line to the next, as Windows draws them. Each dash and each gap takes a
+// unit of the work; once the work asks for plain lines, the rest of each line is drawn solid.
 void MetafileStroke::Dashed(const MetafilePen& pen, const std::vector<Point>& points, bool closed)
 {
     const DashPattern& pattern = kDashes[size_t(pen.dash)];
@@ -95,7 +106,7 @@ void MetafileStroke::Dashed(const MetafilePen& pen, const std::vector<Point>& po
         auto at = [&](double t) { return Point{Coord(a.v + dy * t / length), Coord(a.h + dx * t / length)}; };
         double done = 0;
         while (done < length) {
-            if (mDashesLeft == 0) {
+            if (mWork.Now() != MetafileWork::Detail::kFull || !mWork.Take(1)) {
                 const Point from = at(done);
                 MoveTo(from.h, from.v);
                 LineTo(b.h, b.v);
@@ -106,7 +117,6 @@ void MetafileStroke::Dashed(const MetafilePen& pen, const std::vector<Point>& po
                 const Point from = at(done), to = at(done + step);
                 MoveTo(from.h, from.v);
                 LineTo(to.h, to.v);
-                --mDashesLeft;
             }
             done += step;
             left -= step;

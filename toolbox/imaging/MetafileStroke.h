@@ -2,6 +2,7 @@
 // dashed pens in dashes of the picture's natural size.
 #pragma once
 
+#include "toolbox/imaging/MetafileWork.h"
 #include "toolbox/quickdraw/QDTypes.h"
 
 #include <cstddef>
@@ -20,8 +21,9 @@ struct MetafilePen {
 class MetafileStroke {
 public:
     /// pixel: the picture's units in one pixel of its natural size, the unit of dashes; widest:
-    /// the widest pen drawn (wider pens are drawn that wide).
-    MetafileStroke(double pixel, SInt32 widest) : mPixel(pixel), mWidest(widest) {}
+    /// the widest pen drawn (wider pens are drawn that wide); work: the playback's, which lines
+    /// count into.
+    MetafileStroke(double pixel, SInt32 widest, MetafileWork& work) : mPixel(pixel), mWidest(widest), mWork(work) {}
 
     /// The pen's width as drawn: at least one unit; a dashed pen is one unit wide, as Windows
     /// draws dashed pens of any width solid and wide ones solid.
@@ -30,16 +32,19 @@ public:
     void Apply(const MetafilePen& pen) const;
     /// Draws lines through the points, and back to the first when closed, unless the pen is not in
     /// use: a closed solid outline as one polygon frame. A polygon of more points than the picture
-    /// holds is cut; dashes past 262,144 in one playback are drawn solid.
+    /// holds is cut. Each dash and gap counts as a unit of the playback's work; once the work asks
+    /// for plain lines, lines are one unit wide and solid.
     void Lines(const MetafilePen& pen, const std::vector<Point>& points, bool closed);
     /// Where a shape's frame is drawn for its box: the pen centred on the line a one-unit frame
     /// takes, or inside the box for an inside-frame pen.
     Rect FrameBox(const MetafilePen& pen, const Rect& box) const;
 
 private:
+    void ApplyWidth(const MetafilePen& pen, SInt16 width) const;
+    void Solid(SInt16 width, const std::vector<Point>& points, bool closed);
     void Dashed(const MetafilePen& pen, const std::vector<Point>& points, bool closed);
 
     double mPixel;
     SInt32 mWidest;
-    size_t mDashesLeft = size_t(1) << 18;
+    MetafileWork& mWork;
 };

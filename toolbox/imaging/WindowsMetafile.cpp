@@ -5,6 +5,7 @@
 #include "toolbox/imaging/MetafileRecord.h"
 #include "toolbox/imaging/MetafileShapes.h"
 #include "toolbox/imaging/MetafileStroke.h"
+#include "toolbox/imaging/MetafileWork.h"
 #include "toolbox/imaging/PictureRecording.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/fonts/Fonts.h"
@@ -125,7 +126,7 @@ class Playback {
 public:
     // pixel: the logical units of one pixel of the natural size; widest: the frame's larger side.
     Playback(const Window& window, size_t objectCount, double pixel, SInt32 widest)
-        : mWindow(window), mObjects(objectCount), mStroke(pixel, widest), mPixel(pixel)
+        : mWindow(window), mObjects(objectCount), mStroke(pixel, widest, mWork), mPixel(pixel)
     {
     }
 
@@ -157,6 +158,9 @@ private:
     void Shape(const Record& r);
     void RoundRect(const Record& r);
     void Arc(const Record& r);
+    /// A curve's points, counted as work with the drawings of them to come (strokes, fills);
+    /// none when that would pass the work's bound.
+    std::vector<Point> Flattened(std::vector<Point> points, size_t drawings);
     /// Fills the polygon of the points (closed back to the first) with the brush.
     void FillPoints(const std::vector<Point>& points);
     std::vector<Point> Points(const Record& r, size_t at, size_t count) const;
@@ -168,6 +172,7 @@ private:
 
     Window mWindow;
     std::vector<std::unique_ptr<MetaObject>> mObjects;
+    MetafileWork mWork;
     MetafileStroke mStroke;
     double mPixel;
     RGBColor mBackColor{0xFFFF, 0xFFFF, 0xFFFF};
@@ -282,8 +287,10 @@ void Playback::Shape(const Record& r)
     if (!mPen.inUse)
         return;
     if (mPen.dash != PenDash::Solid) {
-        const std::vector<Point> outline = oval ? EllipsePoints(box, mPixel) : RoundRectPoints(box, 0, 0, mPixel);
-        mStroke.Lines(mPen, outline, true);
+        const size_t steps = mWork.CurveSteps(kMostCurveSteps);
+        mStroke.Lines(
+            mPen, Flattened(oval ? EllipsePoints(box, mPixel, steps) : RoundRectPoints(box, 0, 0, mPixel, steps), 1),
+            true);
         return;
     }
     mStroke.Apply(mPen);
@@ -303,7 +310,9 @@ void Playback::RoundRect(const Record& r)
     if (!mPen.inUse)
         return;
     if (mPen.dash != PenDash::Solid) {
-        mStroke.Lines(mPen, RoundRectPoints(box, ovalWidth, ovalHeight, mPixel), true);
+        mStroke.Lines(
+            mPen, Flattened(RoundRectPoints(box, ovalWidth, ovalHeight, mPixel, mWork.CurveSteps(kMostCurveSteps)), 1),
+            true);
         return;
     }
     mStroke.Apply(mPen);
@@ -322,19 +331,29 @@ void Playback::Arc(const Record& r)
     std::vector<Point> points;
     if (r.type == META_PIE)
         points.push_back(Point{SInt16((box.top + box.bottom) / 2), SInt16((box.left + box.right) / 2)});
-    AppendArcPoints(box, At(r, 12, 10), At(r, 8, 6), mPixel, points);
+    AppendArcPoints(box, At(r, 12, 10), At(r, 8, 6), mPixel, mWork.CurveSteps(kMostCurveSteps), points);
+    const bool filled = r.type != META_ARC && Filling();
+    points = Flattened(std::move(points), size_t(mPen.inUse) + size_t(filled));
     if (points.size() < 2)
         return;
     if (r.type == META_ARC) {
         mStroke.Lines(mPen, points, false);
         return;
     }
-    if (Filling()) {
+    if (filled) {
         std::vector<Point> ring(points);
         ring.push_back(points.front());
         FillPoints(ring);
     }
     mStroke.Lines(mPen, points, true);
+}
+
+// Each drawing of a closed outline takes its points and the first again.
+std::vector<Point> Playback::Flattened(std::vector<Point> points, size_t drawings)
+{
+    if (!mWork.Take(points.size() + (points.size() + 1) * drawings))
+        points.clear();
+    return points;
 }
 
 void Playback::FillPoints(const std::vector<Point>& points)

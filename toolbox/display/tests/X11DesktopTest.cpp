@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -26,6 +28,11 @@
 
 extern char** environ;
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator counts what it holds (GCC ships no header that declares it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 // SDL's X11 driver starts D-Bus for input methods, and libdbus keeps a buffer it never frees
 // unless the whole library is shut down: not ours to free. The clipboard's connection to a lost
 // X server is left open on purpose (closing it can wait for ever).
@@ -40,11 +47,12 @@ namespace {
 
 // Another program on the desktop that owns the clipboard: texts longer than a part go over
 // in parts (INCR), each part put when the requestor deleted the last (after a pause, if given).
+// A transfer in parts announces the text's size, or the size given (ICCCM's is a lower bound).
 class ClipboardOwner {
 public:
     explicit ClipboardOwner(std::string text, size_t part = 65536,
-                            std::chrono::milliseconds pause = std::chrono::milliseconds(0))
-        : mText(std::move(text)), mPart(part), mPause(pause)
+                            std::chrono::milliseconds pause = std::chrono::milliseconds(0), long announced = -1)
+        : mText(std::move(text)), mPart(part), mPause(pause), mAnnounced(announced < 0 ? long(mText.size()) : announced)
     {
         mDisplay = XOpenDisplay(nullptr);
         if (!mDisplay)
@@ -66,6 +74,8 @@ public:
             XCloseDisplay(mDisplay);
     }
     bool Owns() const { return mDisplay != nullptr; }
+    /// The parts put so far, the empty one at the end among them.
+    unsigned PartsSent() const { return mPartsSent.load(); }
 
 private:
     void Serve()
@@ -83,6 +93,7 @@ private:
                 XChangeProperty(mDisplay, requestor, property, mUTF8, 8, PropModeReplace,
                                 reinterpret_cast<const unsigned char*>(mText.data() + sent), int(count));
                 sent += count;
+                ++mPartsSent;
                 if (count == 0)
                     inParts = false; // the empty part was the end
                 XFlush(mDisplay);
@@ -102,7 +113,7 @@ private:
                     if (r.target == mUTF8) {
                         answer.xselection.property = r.property;
                         if (mText.size() > mPart) {
-                            const long size = long(mText.size());
+                            const long size = mAnnounced;
                             XSelectInput(mDisplay, r.requestor, PropertyChangeMask);
                             XChangeProperty(mDisplay, r.requestor, r.property, mIncr, 32, PropModeReplace,
                                             reinterpret_cast<const unsigned char*>(&size), 1);
@@ -131,6 +142,8 @@ private:
     std::string mText;
     size_t mPart;
     std::chrono::milliseconds mPause;
+    long mAnnounced;
+    std::atomic<unsigned> mPartsSent{0};
     Display* mDisplay = nullptr;
     Window mWindow = 0;
     Atom mClipboard = 0, mUTF8 = 0, mIncr = 0;
@@ -176,38 +189,164 @@ bool Output(const std::vector<std::string>& args, std::string& out)
     return started && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Another program asking for the clipboard, in parts as ICCCM has it, that goes away after the
-// first part: it deletes the property that asks for the next and destroys its window.
-void TakeOnePartAndLeave()
+// Another program asking for the clipboard as ICCCM has it, over a connection of its own.
+// Waits are bounded, and block on the connection.
+class Requestor {
+public:
+    Requestor()
+    {
+        mDisplay = XOpenDisplay(nullptr);
+        if (!mDisplay)
+            return;
+        mWindow = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(mDisplay, mWindow, PropertyChangeMask);
+        mProperty = Named("TAKEN");
+        XSync(mDisplay, False);
+    }
+    ~Requestor()
+    {
+        if (mDisplay)
+            XCloseDisplay(mDisplay);
+    }
+    Requestor(const Requestor&) = delete;
+    Requestor& operator=(const Requestor&) = delete;
+
+    bool Connected() const { return mDisplay != nullptr; }
+    Atom Named(const char* name) { return XInternAtom(mDisplay, name, False); }
+    Atom Property() const { return mProperty; }
+
+    // The X server's time now: that of a change of a property of ours.
+    Time ServerTime()
+    {
+        const Atom stamp = Named("STAMP");
+        XChangeProperty(mDisplay, mWindow, stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
+        XEvent event;
+        const bool told = WaitFor(event, [&](const XEvent& e) {
+            return e.type == PropertyNotify && e.xproperty.atom == stamp;
+        });
+        return told ? event.xproperty.time : CurrentTime;
+    }
+
+    // Asks for the clipboard as the target at the time: the property the owner's answer names
+    // (None: refused, or no answer in time).
+    Atom Ask(const char* target, Time time = CurrentTime)
+    {
+        XConvertSelection(mDisplay, Named("CLIPBOARD"), Named(target), mProperty, mWindow, time);
+        XEvent event;
+        if (!WaitFor(event, [&](const XEvent& e) { return e.type == SelectionNotify; })) {
+            ADD_FAILURE() << "no answer to a request for " << target;
+            return None;
+        }
+        return event.xselection.property;
+    }
+
+    // Asks and goes at once: the window is gone before the owner can answer (the server is
+    // ours alone meanwhile).
+    void AskAndLeave(const char* target)
+    {
+        XGrabServer(mDisplay);
+        XConvertSelection(mDisplay, Named("CLIPBOARD"), Named(target), mProperty, mWindow, CurrentTime);
+        Leave();
+        XUngrabServer(mDisplay);
+        XSync(mDisplay, False);
+    }
+
+    // The property's type and bytes, deleted: in a transfer in parts that asks for the next part.
+    Atom Take(std::string& bytes)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bytes.clear();
+        if (XGetWindowProperty(mDisplay, mWindow, mProperty, 0, 1 << 24, True, AnyPropertyType, &type, &format,
+                               &count, &after, &data) != Success)
+            return None;
+        if (data && format == 8)
+            bytes.assign(reinterpret_cast<const char*>(data), count);
+        if (data)
+            XFree(data);
+        XFlush(mDisplay);
+        return type;
+    }
+
+    // Waits for the next part of a transfer in parts to be put.
+    bool PartCame()
+    {
+        XEvent event;
+        return WaitFor(event, [&](const XEvent& e) {
+            return e.type == PropertyNotify && e.xproperty.atom == mProperty && e.xproperty.state == PropertyNewValue;
+        });
+    }
+
+    // After an answer that announces a transfer in parts: takes it whole, each part after the
+    // pause. False when a part did not come.
+    bool TakeInParts(std::string& whole, std::chrono::milliseconds pause = std::chrono::milliseconds(0))
+    {
+        whole.clear();
+        std::string part;
+        if (Take(part) != Named("INCR"))
+            return false;
+        while (PartCame()) {
+            std::this_thread::sleep_for(pause);
+            Take(part);
+            if (part.empty())
+                return true;
+            whole += part;
+        }
+        return false;
+    }
+
+    // The program's window goes; its connection stays.
+    void Leave()
+    {
+        XDestroyWindow(mDisplay, mWindow);
+        XSync(mDisplay, False);
+    }
+
+private:
+    template <class Matches>
+    bool WaitFor(XEvent& event, Matches matches)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (true) {
+            while (XPending(mDisplay) > 0) {
+                XNextEvent(mDisplay, &event);
+                if (matches(event))
+                    return true;
+            }
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            if (left <= 0)
+                return false;
+            pollfd wait{ConnectionNumber(mDisplay), POLLIN, 0};
+            poll(&wait, 1, int(left));
+        }
+    }
+
+    Display* mDisplay = nullptr;
+    Window mWindow = 0;
+    Atom mProperty = 0;
+};
+
+// Waits (sleeping) until the server has abandoned that many transfers in parts, at most within.
+bool AbandonedWithin(const X11Clipboard& served, unsigned count, std::chrono::milliseconds within)
 {
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    XSelectInput(display, window, PropertyChangeMask);
-    const Atom property = XInternAtom(display, "TAKEN", False);
-    XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False), XInternAtom(display, "UTF8_STRING", False),
-                      property, window, CurrentTime);
-    XEvent event;
-    do
-        XNextEvent(display, &event);
-    while (event.type != SelectionNotify);
-    ASSERT_EQ(event.xselection.property, property);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    ASSERT_EQ(XGetWindowProperty(display, window, property, 0, 1, True, AnyPropertyType, &type, &format, &count,
-                                 &after, &data), Success);
-    EXPECT_EQ(type, XInternAtom(display, "INCR", False));
-    if (data)
-        XFree(data);
-    // The first part comes; the program deletes it, which asks for the next, and goes.
-    do
-        XNextEvent(display, &event);
-    while (!(event.type == PropertyNotify && event.xproperty.state == PropertyNewValue));
-    XDeleteProperty(display, window, property);
-    XDestroyWindow(display, window);
-    XCloseDisplay(display);
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (served.Abandoned() < count && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return served.Abandoned() == count;
+}
+
+// The bytes the process holds from the allocator now.
+size_t HeapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
 }
 
 class OnAnXServer : public ::testing::Test {
@@ -400,10 +539,18 @@ TEST_F(OnAnXServer, AProgramThatLeavesMidTransferLeavesTheClipboardServed)
     ASSERT_NE(served, nullptr);
     const std::string text = Lines(3 * X11Clipboard::kPart);
     ASSERT_TRUE(served->Offer(std::make_shared<const std::string>(text)));
-    TakeOnePartAndLeave();
-    for (int i = 0; i < X11Clipboard::kPartSeconds * 50 && served->Abandoned() == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(served->Abandoned(), 1u);
+    {
+        // The program takes the first part, deletes it (which asks for the next) and goes.
+        Requestor leaving;
+        ASSERT_TRUE(leaving.Connected());
+        ASSERT_EQ(leaving.Ask("UTF8_STRING"), leaving.Property());
+        std::string part;
+        EXPECT_EQ(leaving.Take(part), leaving.Named("INCR"));
+        ASSERT_TRUE(leaving.PartCame());
+        leaving.Take(part);
+        leaving.Leave();
+    }
+    EXPECT_TRUE(AbandonedWithin(*served, 1, std::chrono::seconds(X11Clipboard::kPartSeconds / 2)));
     std::unique_ptr<X11Desktop> reader = X11Desktop::Open(nullptr, 0);
     ASSERT_NE(reader, nullptr);
     std::string got;
@@ -423,6 +570,137 @@ TEST_F(OnAnXServer, AProgramThatLeavesMidTransferLeavesTheClipboardServed)
     EXPECT_EQ(got, "again");
     EXPECT_TRUE(served->Offer(std::make_shared<const std::string>()));
     EXPECT_EQ(reader->ReadText(got, kLargestDesktopText), X11Desktop::Read::kNoText);
+}
+
+// A program that goes while a transfer in parts waits for it is let go at once, not a part's
+// deadline later: whether its window goes after the answer (the X server says so) or before it
+// (the answer meets X errors). The clipboard is served on.
+TEST_F(OnAnXServer, ATransferInPartsEndsAsItsProgramGoes)
+{
+    std::unique_ptr<X11Clipboard> served = X11Clipboard::Start();
+    ASSERT_NE(served, nullptr);
+    const std::string text = Lines(3 * X11Clipboard::kPart);
+    ASSERT_TRUE(served->Offer(std::make_shared<const std::string>(text)));
+    struct Case {
+        const char* name;
+        void (*go)(Requestor&);
+    };
+    const Case cases[] = {
+        {"its window goes after the answer, before any part is taken",
+         [](Requestor& r) {
+             ASSERT_EQ(r.Ask("UTF8_STRING"), r.Property());
+             r.Leave();
+         }},
+        {"its window is gone before the answer", [](Requestor& r) { r.AskAndLeave("UTF8_STRING"); }},
+    };
+    unsigned abandoned = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Requestor leaving;
+        ASSERT_TRUE(leaving.Connected());
+        c.go(leaving);
+        EXPECT_TRUE(AbandonedWithin(*served, ++abandoned, std::chrono::seconds(X11Clipboard::kPartSeconds / 2)));
+    }
+    Requestor reader;
+    ASSERT_TRUE(reader.Connected());
+    ASSERT_EQ(reader.Ask("UTF8_STRING"), reader.Property());
+    std::string got;
+    EXPECT_TRUE(reader.TakeInParts(got));
+    EXPECT_TRUE(got == text);
+}
+
+// Each part taken renews the time for the next, so a slow program gets the whole of a text
+// however long the whole takes; a part left unread ends the transfer once that time is out.
+TEST_F(OnAnXServer, EachPartTakenRenewsTheTimeForTheNext)
+{
+    constexpr auto kPartTime = std::chrono::milliseconds(1500);
+    constexpr auto kPause = std::chrono::milliseconds(300);
+    std::unique_ptr<X11Clipboard> served = X11Clipboard::Start(kPartTime);
+    ASSERT_NE(served, nullptr);
+    // Six parts and the empty end, a pause before taking each: longer in all than a part's time.
+    const std::string text = Lines(6 * X11Clipboard::kPart);
+    static_assert(7 * kPause > kPartTime);
+    ASSERT_TRUE(served->Offer(std::make_shared<const std::string>(text)));
+    Requestor slow;
+    ASSERT_TRUE(slow.Connected());
+    ASSERT_EQ(slow.Ask("UTF8_STRING"), slow.Property());
+    std::string got;
+    EXPECT_TRUE(slow.TakeInParts(got, kPause));
+    EXPECT_TRUE(got == text);
+    EXPECT_EQ(served->Abandoned(), 0u);
+
+    Requestor stalled;
+    ASSERT_TRUE(stalled.Connected());
+    ASSERT_EQ(stalled.Ask("UTF8_STRING"), stalled.Property());
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(stalled.Take(got), stalled.Named("INCR")); // asks for the first part
+    ASSERT_TRUE(stalled.PartCame());
+    EXPECT_TRUE(AbandonedWithin(*served, 1, 4 * kPartTime));
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, kPartTime);
+}
+
+// A request made before Grix owned the clipboard (its time is older than the copy) was meant for
+// the owner before: it is refused. One of a later time, or of no time, is answered.
+TEST_F(OnAnXServer, ARequestOlderThanTheCopyIsRefused)
+{
+    std::unique_ptr<X11Clipboard> served = X11Clipboard::Start();
+    ASSERT_NE(served, nullptr);
+    Requestor reader;
+    ASSERT_TRUE(reader.Connected());
+    const Time before = reader.ServerTime();
+    ASSERT_NE(before, Time(CurrentTime));
+    ASSERT_TRUE(served->Offer(std::make_shared<const std::string>("copied")));
+    const Time after = reader.ServerTime();
+    struct Case {
+        const char* name;
+        Time time;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"older than the copy", before - 1, false},
+        {"after the copy", after, true},
+        {"no time", CurrentTime, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Atom property = reader.Ask("UTF8_STRING", c.time);
+        EXPECT_EQ(property, c.answered ? reader.Property() : Atom(None));
+        std::string got;
+        if (property != None) {
+            reader.Take(got);
+            EXPECT_EQ(got, "copied");
+        }
+    }
+}
+
+// Programs taking a large copy as STRING at once: each request made a Latin-1 copy of its own
+// (eight readers of 64 MiB took the process from 76 to 719 MB). It is made once and shared.
+TEST_F(OnAnXServer, ProgramsTakingTheCopyAsLatin1ShareOneConversion)
+{
+    std::unique_ptr<X11Clipboard> served = X11Clipboard::Start();
+    ASSERT_NE(served, nullptr);
+    const auto text = std::make_shared<const std::string>(Lines(4 << 20));
+    ASSERT_TRUE(served->Offer(text));
+    const size_t before = HeapInUse();
+    std::vector<std::unique_ptr<Requestor>> readers;
+    for (int i = 0; i < 8; ++i) {
+        readers.push_back(std::make_unique<Requestor>());
+        ASSERT_TRUE(readers.back()->Connected());
+        ASSERT_EQ(readers.back()->Ask("STRING"), readers.back()->Property());
+    }
+    // Eight transfers in parts are under way, none of them taken yet.
+    const size_t grown = HeapInUse() - before;
+    EXPECT_LT(grown, 2 * text->size()) << grown / 1024 << " KB";
+    std::string got;
+    EXPECT_TRUE(readers.front()->TakeInParts(got));
+    EXPECT_TRUE(got == X11Latin1(*text));
+    // A new copy is served in its own Latin-1 form.
+    ASSERT_TRUE(served->Offer(std::make_shared<const std::string>("na\xC3\xAFve")));
+    Requestor next;
+    ASSERT_TRUE(next.Connected());
+    ASSERT_EQ(next.Ask("STRING"), next.Property());
+    EXPECT_EQ(next.Take(got), Atom(XA_STRING));
+    EXPECT_EQ(got, "na\xEFve");
 }
 
 // A request the X server refuses is reported and the program goes on: Xlib's default handler
@@ -499,6 +777,31 @@ TEST_F(OnAnXServer, ASlowOrOversizedTransferInPartsIsAbandoned)
         EXPECT_EQ(clipboard->ReadText(got, 1000), X11Desktop::Read::kTooLarge);
         EXPECT_EQ(got, "before");
     }
+}
+
+// The paste limit holds for a transfer in parts whatever its owner announces (ICCCM's size is a
+// lower bound): one that announces more is refused before any part is taken; one that announces
+// less is refused as soon as its parts pass the limit, not read to its end.
+TEST_F(OnAnXServer, ThePasteLimitHoldsWhateverTheOwnerAnnounces)
+{
+    std::unique_ptr<X11Desktop> clipboard = X11Desktop::Open(nullptr, 0);
+    ASSERT_NE(clipboard, nullptr);
+    const std::string text = Lines(200000);
+    constexpr size_t kLimit = 100000, kPart = 4000;
+    std::string got = "before";
+    {
+        ClipboardOwner owner(text, kPart);
+        ASSERT_TRUE(owner.Owns());
+        EXPECT_EQ(clipboard->ReadText(got, kLimit), X11Desktop::Read::kTooLarge);
+        EXPECT_LE(owner.PartsSent(), 1u); // the refusal deletes the announcement, which asks for one
+    }
+    {
+        ClipboardOwner owner(text, kPart, std::chrono::milliseconds(0), 1000);
+        ASSERT_TRUE(owner.Owns());
+        EXPECT_EQ(clipboard->ReadText(got, kLimit), X11Desktop::Read::kTooLarge);
+        EXPECT_LE(owner.PartsSent(), kLimit / kPart + 2);
+    }
+    EXPECT_TRUE(got == "before") << got.size() << " bytes pasted";
 }
 
 // The desktop's scale: its fonts' resolution over 96, as a whole factor.

@@ -3,7 +3,9 @@
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/imaging/EnhancedMetafile.h"
 #include "toolbox/imaging/GraphicsImporter.h"
+#include "toolbox/imaging/MetafileWork.h"
 #include "toolbox/imaging/tests/MetafileFixtures.h"
+#include "toolbox/imaging/tests/PlayedPictureCheck.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 
@@ -314,6 +316,31 @@ TEST(EnhancedMetafile, PathsAreFilledAndStrokedAsTheirRecordsSay)
         KillPicture(picture);
         EXPECT_QD_PIXELS(world.World(), c.rows, legend);
     }
+}
+
+// A path of ellipses asks for 512 steps of each, filled and stroked, from 24 bytes: its line work is
+// bounded as a Windows metafile's is (the rest plainly, then not at all), and the line drawn after
+// it is drawn.
+TEST(EnhancedMetafile, LineWorkIsBoundedAndThePictureStillShows)
+{
+    Emf emf;
+    emf.Record(37, {SInt32(0x80000004)}).Record(59, {}); // the black brush; a path
+    for (int i = 0; i < 301; ++i)
+        emf.Record(42, {0, 0, 900, 900});
+    emf.Record(60, {}).Record(63, {0, 0, 999, 999});
+    emf.Record(27, {950, 990}).Record(54, {999, 990});
+    const Bytes data = emf.Data(999, 999);
+    PicHandle picture = Play(data);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_LE(PictureLineWork(picture), MetafileWork::MostPictureWork(data.size()));
+    qdtest::StWorld world(100, 100);
+    const Rect frame {0, 0, 100, 100};
+    DrawPicture(picture, &frame);
+    KillPicture(picture);
+    EXPECT_EQ(qdtest::PixelAt(world.World(), 97, 99), 0u); // the last line
+    const Rect ink = qdtest::InkBox(world.World());       // the ellipses
+    EXPECT_EQ(ink.top, 0);
+    EXPECT_EQ(ink.left, 0);
 }
 
 // A brush blit without a bitmap paints its rectangle: button faces and bevels.

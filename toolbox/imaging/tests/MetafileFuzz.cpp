@@ -1,5 +1,6 @@
 // Any bytes played as a Windows metafile: a picture or a documented error, never a fault;
-// a picture has a natural size (top-left at 0,0) and plays back whole.
+// a picture has a natural size (top-left at 0,0), plays back whole and holds no more line work
+// than the bound for its size.
 #include "toolbox/imaging/WindowsMetafile.h"
 #include "toolbox/imaging/tests/PlayedPictureCheck.h"
 
@@ -8,6 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PicHandle picture = nullptr;
     Rect natural{};
     const OSErr result = PlayWindowsMetafile(data, size, picture, &natural);
-    CheckPlayerResult(result, picture, natural);
+    CheckPlayerResult(result, picture, natural, size);
     return 0;
 }

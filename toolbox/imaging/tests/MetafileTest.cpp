@@ -3,8 +3,10 @@
 #include "testing/CorpusTest.h"
 #include "toolbox/imaging/GraphicsImporter.h"
 #include "toolbox/imaging/MetafileBitmap.h"
+#include "toolbox/imaging/MetafileWork.h"
 #include "toolbox/imaging/WindowsMetafile.h"
 #include "toolbox/imaging/tests/ImageFixtures.h"
+#include "toolbox/imaging/tests/PlayedPictureCheck.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
@@ -395,6 +397,60 @@ TEST(Metafile, DashedPensDrawDashesAlongEveryLine)
     EXPECT_EQ(qdtest::InkPieces(p.world->World()), 13);
     const std::string bottom = Rows(*p.world)[119];
     EXPECT_EQ(bottom.substr(0, 26), "###################.....##");
+}
+
+// Records that ask for much line work from a few bytes took seconds each (16,000 arcs of a wide pen,
+// 352 KB: 10.6 s of CPU): a circle's 512 steps, and dashes along long lines. A playback's line
+// work is bounded: past its first part the rest is drawn plainly (a one-unit pen, curves in a few
+// steps, lines solid), past the bound not at all; the metafile's own lines are always drawn. Each
+// case ends with a line of its own in the bottom-right corner, away from the rest.
+TEST(Metafile, LineWorkIsBoundedAndThePictureStillShows)
+{
+    const auto start = [](SInt32 style, SInt32 width) {
+        Metafile m(2);
+        m.Window(0, 0, 1000, 1000);
+        Pen(m, style, width).Record(0x012D, {0});
+        return m;
+    };
+    struct Case {
+        const char* name;
+        Metafile metafile;
+    };
+    std::vector<Case> cases;
+    {
+        Metafile m = start(0, 300);
+        for (int i = 0; i < 400; ++i)
+            m.Record(0x0817, {500, 900, 500, 900, 900, 900, 0, 0}); // whole circles
+        cases.push_back({"arcs of a wide pen", m});
+    }
+    {
+        Metafile m = start(2, 1);
+        std::vector<SInt32> words{2000};
+        for (SInt32 i = 0; i < 2000; ++i)
+            words.insert(words.end(), {i % 2 ? 900 : 0, i % 900});
+        Bytes points;
+        for (SInt32 w : words)
+            Metafile::Put16(points, UInt16(w));
+        m.Record(0x0325, {}, points);
+        cases.push_back({"a dotted polyline", m});
+    }
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pen(c.metafile, 0, 10).Record(0x012D, {1});
+        const Bytes data = c.metafile.Record(0x0214, {990, 950}).Record(0x0213, {990, 999}).Data();
+        PicHandle picture = nullptr;
+        ASSERT_EQ(PlayWindowsMetafile(data.data(), data.size(), picture, nullptr), noErr);
+        EXPECT_LE(PictureLineWork(picture), MetafileWork::MostPictureWork(data.size()));
+        qdtest::StWorld world(100, 100);
+        const Rect frame{0, 0, 100, 100};
+        DrawPicture(picture, &frame);
+        KillPicture(picture);
+        qdtest::WritePNG(world.World(), OutputFolder("wmf-records") / (std::string(c.name) + ".png"));
+        EXPECT_EQ(qdtest::PixelAt(world.World(), 97, 99), 0u); // the last line
+        const Rect ink = qdtest::InkBox(world.World());       // the circles, the zigzag
+        EXPECT_EQ(ink.top, 0);
+        EXPECT_EQ(ink.left, 0);
+    }
 }
 
 // Inside by the even-odd rule, plainly: an odd number of the polygon's edges cross the row's
