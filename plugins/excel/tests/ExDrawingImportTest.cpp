@@ -500,6 +500,48 @@ TEST(ExDrawingImport, ShapesDrawnAsPreviews)
     EXPECT_EQ(PreviewColour(s.pictures[6], 0.5, 0.5), kBluePixel);
 }
 
+// Fills and lines given as system colour indexes are painted in the system's colours; an index that
+// names no colour paints the default (white fill, black line), never the index's bytes.
+TEST(ExDrawingImport, SystemColoursPaintAsTheSystemsColours)
+{
+    UseResFile(PresetShapesFile());
+    struct Case {
+        const char* what;
+        UInt16 shapeType;
+        UInt32 fill;
+        UInt32 line;
+        UInt32 inside; // pixels
+        UInt32 edge;
+    };
+    constexpr UInt32 kRed = 0x0000FF, kRedPixel = 0xFF0000, kWhitePixel = 0xFFFFFF, kGreyPixel = 0xC0C0C0;
+    const Case cases[] = {
+        {"text box on the window background", 202, 0x10000011, 0x10000001, kWhitePixel, 0},
+        {"button face", 1, 0x10000000, 0x10000008, kGreyPixel, 0x808080},
+        {"the shape's own fill colour: none known", 1, 0x100000F0, 0x100000F2, kWhitePixel, 0},
+        {"a modified window background: none known", 1, 0x10400211, 0x10400211, kWhitePixel, 0},
+        {"a line in the window background colour", 1, kRed, 0x10000011, kRedPixel, kWhitePixel},
+    };
+    std::vector<Rec> sheet = {Number(0, 0, 1)};
+    UInt16 row = 1;
+    for (const Case& c : cases) {
+        const Bytes shape = Shape(c.shapeType, 1024 + row, {Properties({{385, c.fill}, {448, c.line}, {459, 25400}}),
+            Anchor(1, row, 3, UInt16(row + 4))});
+        sheet.push_back(Drawing(row == 1 ? FirstDrawing(shape) : shape));
+        sheet.push_back(Obj(c.shapeType == 202 ? 6 : 2, row));
+        row = UInt16(row + 5);
+    }
+    ExRecordingHost host;
+    ASSERT_EQ(Import(host, Workbook({{u"S", sheet}}, DrawingGroup())), noErr);
+    const std::vector<HostPicture>& pictures = host.sheets.at(0).pictures;
+    ASSERT_EQ(pictures.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_TRUE(pictures[i].hasPreview);
+        EXPECT_EQ(PreviewColour(pictures[i], 0.5, 0.5), cases[i].inside);
+        EXPECT_EQ(PreviewColour(pictures[i], 0.5, 0.005), cases[i].edge);
+    }
+}
+
 // What shows nothing sends nothing: a group (its shapes come as objects of their own) and a shape
 // drawn without fill, line, text or picture. What cannot be drawn still comes, for its placeholder.
 TEST(ExDrawingImport, ObjectsThatShowNothingAreNotSent)
