@@ -205,15 +205,16 @@ void ExRegainer::DeliverPictures(const ExSheet& sheet)
 
 void ExRegainer::DeliverGroupMembers(const ExSheet& sheet, SInt32 drawing)
 {
+    // The sheet's groups come in the order of their drawings.
     const std::vector<ExShapeGroup>& groups = sheet.GetGroups();
-    for (size_t group = 0; group < groups.size(); ++group) {
-        if (groups[group].drawing != drawing)
-            continue;
-        EsShapeGroupContainer& container = *groups[group].container;
+    const auto range = std::ranges::equal_range(groups, drawing, {}, &ExShapeGroup::drawing);
+    for (auto at = range.begin(); at != range.end(); ++at) {
+        const SInt32 group = SInt32(at - groups.begin());
+        EsShapeGroupContainer& container = *at->container;
         for (size_t i = 0; i < container.GetChildCount(); ++i) {
             EsShapeContainer& shape = *container.GetChild(i);
             SVAnchorPixels pixels {};
-            if (!PlaceInGroup(sheet, shape, SInt32(group), pixels, 0))
+            if (!PlaceInGroup(sheet, shape, group, pixels, 0))
                 continue;
             ExGraphicObject member;
             member.blipIndex = shape.GetBlipIndex();
