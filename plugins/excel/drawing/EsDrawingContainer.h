@@ -21,6 +21,7 @@ public:
     std::unique_ptr<EsPropertyList> GetFirstShapeTextProperties() const override;
 
     const EsShapeGroupContainer* GetGroup() const { return mGroup.get(); }
+    EsShapeGroupContainer* GetGroup() { return mGroup.get(); }
 
 private:
     std::unique_ptr<EsShapeGroupContainer> mGroup;

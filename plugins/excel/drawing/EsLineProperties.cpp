@@ -13,7 +13,9 @@ namespace {
 constexpr UInt32 kLineFlagOn = 0x8;
 constexpr UInt32 kLineFlagUseOn = 0x80000;
 constexpr UInt8 kIndexedColor = 8;
+constexpr UInt8 kSystemColor = 0x10;
 constexpr UInt8 kNoColor = 0xFF;
+constexpr WinRGB kBlack = 0;
 // Wider lines than this (a little over Excel's widest) are drawn this wide.
 constexpr double kWidestLine = 20000.0;
 
@@ -72,25 +74,29 @@ void EsLineProperties::AdjustLineWidthForResolution()
         mWidth = 2.0;
 }
 
-void EsLineProperties::IndexedColorToRealColor(WinRGB& color)
+void EsLineProperties::IndexedColorToRealColor(WinRGB& color, WinRGB fallback)
 {
-    if (WinRGBFlags(color) != kIndexedColor || !EsPalette::sPalette)
-        return;
+    const UInt8 flags = WinRGBFlags(color);
     WinRGB real;
-    if (EsPalette::sPalette->GetWinRGBByIndex(real, WinRGBRed(color)))
-        color = real;
+    if (flags == kIndexedColor) {
+        if (EsPalette::sPalette && EsPalette::sPalette->GetWinRGBByIndex(real, WinRGBRed(color)))
+            color = real;
+    } else if (flags != kNoColor && (flags & kSystemColor)) {
+        // Its bytes are an index, never a colour.
+        color = EsPalette::GetSystemWinRGB(real, UInt16(color & 0xFFFF)) ? real : fallback;
+    }
 }
 
 bool EsLineProperties::SetLineProperties(const EsShapeProperties* properties)
 {
-    WinRGB color = MakeWinRGB(0, 0, 0, 0);
+    WinRGB color = kBlack;
     _FOPTE entry;
     if (properties && properties->FindProperty(EsProp::kLineColor, entry)) {
         color = entry.op;
         if (WinRGBFlags(color) == kNoColor)
             return false;
     }
-    IndexedColorToRealColor(color);
+    IndexedColorToRealColor(color, kBlack);
     const RGBColor fore = WinRGBToRGBColor(color);
     RGBForeColor(&fore);
     return true;

@@ -28,6 +28,8 @@ struct EsLineProperties {
     // Makes the table's line colour (black without one) the foreground
     // colour; false, the pen untouched, when the line has no colour.
     static bool SetLineProperties(const EsShapeProperties* properties);
-    // A palette-indexed colour becomes the workbook palette's colour.
-    static void IndexedColorToRealColor(WinRGB& color);
+    // A palette-indexed colour becomes the workbook palette's colour, a
+    // system colour index the system's colour, or the fallback when the
+    // index names none; other colours stay as they are.
+    static void IndexedColorToRealColor(WinRGB& color, WinRGB fallback);
 };

@@ -14,6 +14,21 @@ constexpr std::array<UInt8, 3> kDefaultPalette[56] = {
     {153, 51, 0}, {153, 51, 102}, {51, 51, 153}, {51, 51, 51},
 };
 
+// The system's colours in the order of the drawing layer's system colour indexes: button face,
+// window text, menu, highlight, highlighted text, caption text, active caption, button highlight,
+// button shadow, button text, grey text, inactive caption, its text, tooltip background, tooltip
+// text, menu text, scroll bar, window background, window frame, 3D light. Windows' standard scheme.
+constexpr std::array<UInt8, 3> kSystemColors[] = {
+    {192, 192, 192}, {0, 0, 0}, {192, 192, 192}, {0, 0, 128}, {255, 255, 255}, {255, 255, 255}, {0, 0, 128},
+    {255, 255, 255}, {128, 128, 128}, {0, 0, 0}, {128, 128, 128}, {128, 128, 128}, {192, 192, 192},
+    {255, 255, 225}, {0, 0, 0}, {0, 0, 0}, {192, 192, 192}, {255, 255, 255}, {0, 0, 0}, {223, 223, 223},
+};
+
+WinRGB ToWinRGB(const std::array<UInt8, 3>& rgb)
+{
+    return MakeWinRGB(0, rgb[0], rgb[1], rgb[2]);
+}
+
 constexpr UInt16 kFirstPaletteIndex = 8;
 constexpr UInt16 kSystemBlack = 64;
 constexpr UInt16 kSystemWhite = 65;
@@ -66,6 +81,14 @@ bool EsPalette::GetWinRGBByIndex(WinRGB& color, UInt16 index) const
     std::array<UInt8, 3> rgb;
     if (!Lookup(index, rgb))
         return false;
-    color = WinRGB(rgb[2]) << 16 | WinRGB(rgb[1]) << 8 | WinRGB(rgb[0]);
+    color = ToWinRGB(rgb);
+    return true;
+}
+
+bool EsPalette::GetSystemWinRGB(WinRGB& color, UInt16 index)
+{
+    if (index >= std::size(kSystemColors))
+        return false;
+    color = ToWinRGB(kSystemColors[index]);
     return true;
 }

@@ -8,7 +8,8 @@
 #include <vector>
 
 // A drawing colour: flag byte, blue, green, red from the most significant
-// byte. Flag 0: an RGB colour; 8: a palette index in the red byte; 0xFF: none.
+// byte. Flag 0: an RGB colour; 8: a palette index in the red byte; 0x10: a
+// system colour index in the red and green bytes; 0xFF: none.
 typedef UInt32 WinRGB;
 
 inline UInt8 WinRGBRed(WinRGB color) { return UInt8(color); }
@@ -34,6 +35,11 @@ public:
     // 0x7FFF, indexes 1 to 7, and those past the palette.
     virtual bool GetColorByIndex(RGBColor& color, UInt16 index) const;
     virtual bool GetWinRGBByIndex(WinRGB& color, UInt16 index) const;
+
+    // The system's colour under one of the drawing layer's system colour
+    // indexes (window background, window text, ...); false for an index that
+    // names none (modified colours, the shape's own colours).
+    static bool GetSystemWinRGB(WinRGB& color, UInt16 index);
 
     // The workbook's colours for indexes 8, 9, ...; they replace the defaults.
     void SetCustomColors(std::vector<std::array<UInt8, 3>> colors);

@@ -1,5 +1,6 @@
 #include "plugins/excel/drawing/EsShadow.h"
 
+#include "plugins/excel/drawing/EsLineProperties.h"
 #include "plugins/excel/drawing/EsPropertyIDs.h"
 #include "toolbox/math/FixMath.h"
 
@@ -120,9 +121,11 @@ void EsShadow::InitShadow(const EsPropertyList* entries)
         ChangeLight(&color, amount, &light);
     } else {
         // Not a plain colour: both come from the fill colour.
-        WinRGB base = MakeWinRGB(0, 0xFF, 0xFF, 0xFF);
+        const WinRGB white = MakeWinRGB(0, 0xFF, 0xFF, 0xFF);
+        WinRGB base = white;
         if (const _FOPTE* fill = find(EsProp::kFillColor))
             base = fill->op;
+        EsLineProperties::IndexedColorToRealColor(base, white);
         ChangeLight(&base, short(-amount), &shadow);
         ChangeLight(&base, amount, &light);
     }

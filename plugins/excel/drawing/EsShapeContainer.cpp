@@ -9,6 +9,7 @@
 #include "plugins/excel/records/ExRecordHeader.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
 
 namespace {
@@ -123,6 +124,17 @@ std::unique_ptr<EsPropertyList> EsShapeContainer::GetTextProperties() const
     return mProperties ? mProperties->GetTextProperties() : nullptr;
 }
 
+LRECT EsShapeContainer::GetFrameAnchor() const
+{
+    const auto shifted = [](SInt32 value, SInt32 by) {
+        return SInt32(std::clamp<SInt64>(SInt64(value) - by, std::numeric_limits<SInt32>::min(),
+            std::numeric_limits<SInt32>::max()));
+    };
+    const LRECT& a = mChildAnchor;
+    return {shifted(a.left, mOriginX), shifted(a.top, mOriginY), shifted(a.right, mOriginX),
+        shifted(a.bottom, mOriginY)};
+}
+
 bool EsShapeContainer::GetGroupRect(LRECT& rect) const
 {
     if (mHasGroupRect)
@@ -136,7 +148,7 @@ bool EsShapeContainer::GetSuggestedRect(Rect& rect, FixedRect& margins, UInt32 s
     // Inside its group's drawing (the group asks with id 0) the shape lies at its child anchor; a
     // shape drawn on its own fills the rectangle it was placed at.
     Rect frame = rect;
-    const LRECT& child = mChildAnchor;
+    const LRECT child = GetFrameAnchor();
     if (shapeID == 0 && (child.left != 0 || child.top != 0 || child.right != 0 || child.bottom != 0))
         frame = {HalfOf(child.top), HalfOf(child.left), HalfOf(child.bottom), HalfOf(child.right)};
     if (properties) {

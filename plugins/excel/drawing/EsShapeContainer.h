@@ -40,10 +40,18 @@ public:
     UInt16 GetShapeType() const { return mShapeType; }
     UInt32 GetShapeFlags() const { return mShapeFlags; }
     const EsShapeProperties* GetProperties() const { return mProperties.get(); }
-    // The shape's rectangle inside its group; all 0 when it has none.
+    // The shape's rectangle in its group's coordinate space, as read; all 0
+    // when it has none.
     const LRECT& GetChildAnchor() const { return mChildAnchor; }
-    void SetChildAnchor(const LRECT& anchor) { mChildAnchor = anchor; }
     bool HasChildAnchor() const { return mHasChildAnchor; }
+    // Where the drawing of the group the shape is drawn in starts, in that
+    // space; the shape's frame there is its child anchor less this origin.
+    void SetDrawingOrigin(SInt32 x, SInt32 y)
+    {
+        mOriginX = x;
+        mOriginY = y;
+    }
+    LRECT GetFrameAnchor() const;
     // A group shape's coordinate space (record 0xF009); false when it has none.
     bool GetGroupRect(LRECT& rect) const;
 
@@ -54,6 +62,8 @@ public:
 
 private:
     LRECT mChildAnchor {0, 0, 0, 0};
+    SInt32 mOriginX = 0;
+    SInt32 mOriginY = 0;
     LRECT mGroupRect {0, 0, 0, 0};
     UInt16 mShapeType = 0;
     UInt32 mShapeID = 0;

@@ -25,25 +25,19 @@ void EsShapeGroupContainer::ScanSelf()
 
 void EsShapeGroupContainer::NormalizeChildAnchors()
 {
-    // The shapes' union then starts at (0, 0).
+    // The group is drawn from the corner of its shapes' union; their anchors stay as read, in the
+    // group's space, where they are placed on the sheet.
     if (mChildren.empty())
         return;
-    SInt64 minX = std::numeric_limits<SInt64>::max();
-    SInt64 minY = std::numeric_limits<SInt64>::max();
+    SInt32 minX = std::numeric_limits<SInt32>::max();
+    SInt32 minY = std::numeric_limits<SInt32>::max();
     for (const auto& child : mChildren) {
         const LRECT& a = child->GetChildAnchor();
-        minX = std::min({minX, SInt64(a.left), SInt64(a.right)});
-        minY = std::min({minY, SInt64(a.top), SInt64(a.bottom)});
+        minX = std::min({minX, a.left, a.right});
+        minY = std::min({minY, a.top, a.bottom});
     }
-    const auto shifted = [](SInt32 value, SInt64 by) {
-        return SInt32(std::clamp<SInt64>(value - by, std::numeric_limits<SInt32>::min(),
-            std::numeric_limits<SInt32>::max()));
-    };
-    for (const auto& child : mChildren) {
-        const LRECT& a = child->GetChildAnchor();
-        child->SetChildAnchor({shifted(a.left, minX), shifted(a.top, minY), shifted(a.right, minX),
-            shifted(a.bottom, minY)});
-    }
+    for (const auto& child : mChildren)
+        child->SetDrawingOrigin(minX, minY);
 }
 
 EsShapeContainer* EsShapeGroupContainer::FindChild(UInt32 shapeID) const

@@ -29,6 +29,9 @@ public:
     const EsShapeContainer* GetGroupShape() const { return mGroupShape.get(); }
     size_t GetChildCount() const { return mChildren.size(); }
     const EsShapeContainer* GetChild(size_t index) const { return mChildren[index].get(); }
+    EsShapeContainer* GetChild(size_t index) { return mChildren[index].get(); }
+    // The group's last nested group (a later one replaces an earlier one); null when none.
+    EsShapeGroupContainer* GetNestedGroup() { return mNestedGroup.get(); }
 
 private:
     bool IsOwnID(UInt32 shapeID) const { return mGroupShape && mGroupShape->GetFirstSPID() == shapeID; }

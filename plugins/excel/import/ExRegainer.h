@@ -81,15 +81,19 @@ private:
     bool FillColumnData(const ExSheet& sheet, const ExColInfo& entry, SVFColumnData& record);
     void DeliverSheet(const ExSheet& sheet);
     void DeliverPictures(const ExSheet& sheet);
-    void DeliverPicture(const ExSheet& sheet, const ExGraphicObject& object, EsObject* drawing);
+    // The shapes a group holds in its own record (its other shapes come with objects of their own).
+    void DeliverGroupMembers(const ExSheet& sheet, SInt32 drawing);
+    // An object at its cell anchor, or at the sheet pixels a group places it at.
+    void DeliverPicture(const ExGraphicObject& object, EsObject* drawing, const SVAnchorPixels* placed);
     // The picture with the drawing's outline drawn over it, as a picture shape draws its line (the
     // picture itself when there is no outline, or when it cannot be drawn); size: the picture's frame.
     static PicHandle DrawOutlineOver(EsObject* drawing, PicHandle picture, const Rect& size);
     // A cell anchor (1-based) through the host into sheet pixels; false when the host cannot.
     bool ConvertAnchor(const SVAnchorCells& cells, SVAnchorPixels& pixels);
-    // The sheet rectangle of a drawing that a group places: its child anchor
-    // mapped from the group's coordinate space onto the group's rectangle.
-    bool PlaceInGroup(const ExSheet& sheet, SInt32 drawing, SVAnchorPixels& pixels, int depth);
+    // The sheet rectangle of a shape that a group places (an index among the sheet's groups): its
+    // child anchor mapped from the group's coordinate space onto the group's rectangle.
+    bool PlaceInGroup(const ExSheet& sheet, const EsShapeContainer& shape, SInt32 group, SVAnchorPixels& pixels,
+        int depth);
     // A text box's runs into mBoxRuns.
     void ConvertTXORunsToSVFFormatRuns(const std::vector<ExTXORun>& runs, size_t textLength);
     // Text-box margins in points from the shape's insets (tenths of a point) and text properties.

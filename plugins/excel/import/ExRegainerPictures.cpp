@@ -125,29 +125,27 @@ bool ExRegainer::ConvertAnchor(const SVAnchorCells& cells, SVAnchorPixels& pixel
     return true;
 }
 
-bool ExRegainer::PlaceInGroup(const ExSheet& sheet, SInt32 drawing, SVAnchorPixels& pixels, int depth)
+bool ExRegainer::PlaceInGroup(const ExSheet& sheet, const EsShapeContainer& shape, SInt32 group,
+    SVAnchorPixels& pixels, int depth)
 {
-    const std::vector<ExDrawing>& drawings = sheet.GetDrawings();
-    if (drawing < 0 || size_t(drawing) >= drawings.size() || depth > kMaxGroupDepth)
+    const std::vector<ExShapeGroup>& groups = sheet.GetGroups();
+    if (group < 0 || size_t(group) >= groups.size() || depth > kMaxGroupDepth)
         return false;
-    const ExDrawing& placed = drawings[size_t(drawing)];
-    if (placed.group < 0)
-        return false;
-    const EsShapeContainer* shape = PlacingShape(*placed.object);
-    const EsShapeContainer* groupShape = PlacingShape(*drawings[size_t(placed.group)].object);
+    const ExShapeGroup& placing = groups[size_t(group)];
+    const EsShapeContainer* groupShape = placing.container->GetGroupShape();
     LRECT space;
-    if (!shape || !shape->HasChildAnchor() || !groupShape || !groupShape->GetGroupRect(space))
+    if (!shape.HasChildAnchor() || !groupShape || !groupShape->GetGroupRect(space))
         return false;
     // The group's own rectangle on the sheet: its cell anchor, or its place in its own group.
-    SVAnchorPixels group;
+    SVAnchorPixels rect;
     UInt32 length = 0;
     if (const UInt8* anchor = groupShape->GetClientAnchorByID(0, length); anchor && length >= 18) {
         const SVAnchorCells cells {UInt16(GetLE16(anchor + 2) + 1), GetLE16(anchor + 4), UInt16(GetLE16(anchor + 6) + 1),
             GetLE16(anchor + 8), UInt16(GetLE16(anchor + 10) + 1), GetLE16(anchor + 12),
             UInt16(GetLE16(anchor + 14) + 1), GetLE16(anchor + 16)};
-        if (!ConvertAnchor(cells, group))
+        if (!ConvertAnchor(cells, rect))
             return false;
-    } else if (!PlaceInGroup(sheet, placed.group, group, depth + 1)) {
+    } else if (!PlaceInGroup(sheet, *groupShape, placing.parent, rect, depth + 1)) {
         return false;
     }
     // The shape's child anchor is in the group's coordinate space.
@@ -155,13 +153,13 @@ bool ExRegainer::PlaceInGroup(const ExSheet& sheet, SInt32 drawing, SVAnchorPixe
     const double spaceHeight = double(space.bottom) - space.top;
     if (spaceWidth == 0 || spaceHeight == 0)
         return false;
-    const double scaleX = (double(group.right) - group.left) / spaceWidth;
-    const double scaleY = (double(group.bottom) - group.top) / spaceHeight;
-    const LRECT& child = shape->GetChildAnchor();
-    pixels.left = ClampedPixel(group.left + (double(child.left) - space.left) * scaleX);
-    pixels.top = ClampedPixel(group.top + (double(child.top) - space.top) * scaleY);
-    pixels.right = ClampedPixel(group.left + (double(child.right) - space.left) * scaleX);
-    pixels.bottom = ClampedPixel(group.top + (double(child.bottom) - space.top) * scaleY);
+    const double scaleX = (double(rect.right) - rect.left) / spaceWidth;
+    const double scaleY = (double(rect.bottom) - rect.top) / spaceHeight;
+    const LRECT& child = shape.GetChildAnchor();
+    pixels.left = ClampedPixel(rect.left + (double(child.left) - space.left) * scaleX);
+    pixels.top = ClampedPixel(rect.top + (double(child.top) - space.top) * scaleY);
+    pixels.right = ClampedPixel(rect.left + (double(child.right) - space.left) * scaleX);
+    pixels.bottom = ClampedPixel(rect.top + (double(child.bottom) - space.top) * scaleY);
     return true;
 }
 
@@ -183,27 +181,57 @@ void ExRegainer::ConvertTXORunsToSVFFormatRuns(const std::vector<ExTXORun>& runs
 
 void ExRegainer::DeliverPictures(const ExSheet& sheet)
 {
+    const std::vector<ExDrawing>& drawings = sheet.GetDrawings();
     for (const ExGraphicObject& object : sheet.GetGraphicObjects()) {
         if (object.type == ExGraphicObject::kCellNote)
             continue; // notes belong to their cells
-        if (object.type == ExGraphicObject::kGroup)
-            continue; // a group shows its shapes, which come as objects of their own
-        EsObject* drawing = object.drawing >= 0 ? sheet.GetDrawings()[size_t(object.drawing)].object.get() : nullptr;
+        if (object.type == ExGraphicObject::kGroup) {
+            // A group shows its shapes; those in records of their own come as objects of their own.
+            DeliverGroupMembers(sheet, object.drawing);
+            continue;
+        }
+        EsObject* drawing = object.drawing >= 0 ? drawings[size_t(object.drawing)].object.get() : nullptr;
         // An Excel 97 object without its drawing record or a text has nothing to show.
         if (!mVariants.ReadsImageData() && !drawing && !object.text)
             continue;
-        DeliverPicture(sheet, object, drawing);
+        // A shape of a group without a cell anchor of its own is placed inside the group.
+        SVAnchorPixels pixels {};
+        const EsShapeContainer* shape = drawing ? PlacingShape(*drawing) : nullptr;
+        const bool placed = !object.anchored && shape &&
+            PlaceInGroup(sheet, *shape, drawings[size_t(object.drawing)].group, pixels, 0);
+        DeliverPicture(object, drawing, placed ? &pixels : nullptr);
     }
 }
 
-void ExRegainer::DeliverPicture(const ExSheet& sheet, const ExGraphicObject& object, EsObject* drawing)
+void ExRegainer::DeliverGroupMembers(const ExSheet& sheet, SInt32 drawing)
 {
-    // The object's place: its cell anchor, or for a shape of a group its place inside the group.
+    // The sheet's groups come in the order of their drawings.
+    const std::vector<ExShapeGroup>& groups = sheet.GetGroups();
+    const auto range = std::ranges::equal_range(groups, drawing, {}, &ExShapeGroup::drawing);
+    for (auto at = range.begin(); at != range.end(); ++at) {
+        const SInt32 group = SInt32(at - groups.begin());
+        EsShapeGroupContainer& container = *at->container;
+        for (size_t i = 0; i < container.GetChildCount(); ++i) {
+            EsShapeContainer& shape = *container.GetChild(i);
+            SVAnchorPixels pixels {};
+            if (!PlaceInGroup(sheet, shape, group, pixels, 0))
+                continue;
+            ExGraphicObject member;
+            member.blipIndex = shape.GetBlipIndex();
+            member.type = member.blipIndex ? ExGraphicObject::kPicture : ExGraphicObject::kDrawing;
+            DeliverPicture(member, &shape, &pixels);
+        }
+    }
+}
+
+void ExRegainer::DeliverPicture(const ExGraphicObject& object, EsObject* drawing, const SVAnchorPixels* placed)
+{
     SVAnchorRecord anchor {};
     anchor.objectKind = SInt16(object.type);
     Rect size {0, 0, 0, 0};
     SVAnchorPixels pixels {};
-    if (!object.anchored && PlaceInGroup(sheet, object.drawing, pixels, 0)) {
+    if (placed) {
+        pixels = *placed;
         anchor.anchor.flags = kSVAnchorAbsolute;
         anchor.anchor.place.pixels = pixels;
     } else {

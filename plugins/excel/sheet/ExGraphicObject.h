@@ -28,5 +28,7 @@ struct ExGraphicObject {
     UInt32 blipIndex = 0;   // Excel 97: the picture in the workbook's blip store, 1-based; 0 none
 
     static constexpr UInt16 kGroup = 0;
+    static constexpr UInt16 kPicture = 8;
     static constexpr UInt16 kCellNote = 25;
+    static constexpr UInt16 kDrawing = 30; // a shape of the drawing layer
 };

@@ -65,6 +65,8 @@ public:
     const std::vector<ExGraphicObject>& GetGraphicObjects() const { return mObjects.GetGraphicObjects(); }
     // The drawing layer's objects of the sheet's drawing records.
     const std::vector<ExDrawing>& GetDrawings() const { return mObjects.GetDrawings(); }
+    // The groups of those records that place shapes.
+    const std::vector<ExShapeGroup>& GetGroups() const { return mObjects.GetGroups(); }
     // Cell records (a MULRK or MULBLANK counts once).
     UInt64 CalculateCellCount() const { return mCells.size(); }
     // Whether values beyond the rows and columns a sheet holds were left out

@@ -6,6 +6,7 @@
 #include "plugins/excel/records/ExContinueReader.h"
 
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace {
@@ -268,14 +269,37 @@ void ExSheetObjects::MakeDrawing(const std::vector<UInt8>& bytes, SInt64 start)
     const SInt64 here = start + offset;
     while (!mOpenGroups.empty() && mOpenGroups.back().end <= here)
         mOpenGroups.pop_back();
+    EsShapeGroupContainer* group = nullptr;
+    if (type == kEsShapeGroupContainer) {
+        group = static_cast<EsShapeGroupContainer*>(object.get());
+    } else if (type == kEsDrawingContainer) {
+        // The sheet's outermost group places nothing; a group inside it does.
+        EsShapeGroupContainer* outermost = static_cast<EsDrawingContainer*>(object.get())->GetGroup();
+        group = outermost ? outermost->GetNestedGroup() : nullptr;
+    }
     const SInt32 index = SInt32(mDrawings.size());
-    mDrawings.push_back({std::move(object), mOpenGroups.empty() ? -1 : mOpenGroups.back().drawing});
+    mDrawings.push_back({std::move(object), mOpenGroups.empty() ? -1 : mOpenGroups.back().group});
     mUnpaired = index;
-    // A group's length covers the records of its shapes that follow.
+    AddGroups(group, index, start, start + SInt64(bytes.size()));
+}
+
+void ExSheetObjects::AddGroups(EsShapeGroupContainer* group, SInt32 drawing, SInt64 start, SInt64 recordEnd)
+{
+    // A group and the groups nested in it, outermost first. A group's length covers the records of its
+    // shapes that follow: those whose data goes on past this record enclose the records after it.
     constexpr size_t kMaxOpenGroups = 32;
-    if (type == kEsShapeGroupContainer && mOpenGroups.size() < kMaxOpenGroups) {
-        const SInt32 length = EsObject::GetObjectLen(offset);
-        if (length >= 0)
-            mOpenGroups.push_back({index, here + 8 + length});
+    SInt32 parent = mDrawings[size_t(drawing)].group;
+    SInt64 parentEnd = mOpenGroups.empty() ? std::numeric_limits<SInt64>::max() : mOpenGroups.back().end;
+    for (; group; group = group->GetNestedGroup()) {
+        const SInt32 index = SInt32(mGroups.size());
+        mGroups.push_back({group, drawing, parent});
+        parent = index;
+        const SInt32 length = EsObject::GetObjectLen(group->GetStartOffset());
+        if (length < 0)
+            break;
+        const SInt64 end = std::min(start + group->GetStartOffset() + 8 + length, parentEnd);
+        if (end > recordEnd && mOpenGroups.size() < kMaxOpenGroups)
+            mOpenGroups.push_back({index, end});
+        parentEnd = end;
     }
 }

@@ -12,13 +12,23 @@
 class ExRecordVariants;
 class ExWorkbook;
 
+class EsShapeGroupContainer;
+
 // One drawing record's object of the drawing layer.
 struct ExDrawing {
     std::unique_ptr<EsObject> object;
-    // The drawing of the group whose records enclose this one (a sheet
-    // stores the shapes of a group in records of their own after the
-    // group's); -1 at the top of the sheet's drawing.
+    // The group whose records enclose this one (a sheet stores the shapes of
+    // a group in records of their own after the group's), among the sheet's
+    // groups; -1 at the top of the sheet's drawing.
     SInt32 group = -1;
+};
+
+// A group of shapes that places its shapes on the sheet: a group record
+// (the sheet's outermost group, of the sheet's first record, is none).
+struct ExShapeGroup {
+    EsShapeGroupContainer* container; // owned by the drawing whose record holds it
+    SInt32 drawing;                   // that drawing, among the sheet's drawings
+    SInt32 parent;                    // the group enclosing it, among the sheet's groups; -1 none
 };
 
 class ExSheetObjects {
@@ -40,6 +50,7 @@ public:
 
     const std::vector<ExGraphicObject>& GetGraphicObjects() const { return mObjects; }
     const std::vector<ExDrawing>& GetDrawings() const { return mDrawings; }
+    const std::vector<ExShapeGroup>& GetGroups() const { return mGroups; }
 
 private:
     static bool IsObjectRecord(UInt16 id)
@@ -55,6 +66,7 @@ private:
     void AddDrawingData(const UInt8* data, size_t size, bool startsRecord);
     void FlushDrawing();
     void MakeDrawing(const std::vector<UInt8>& bytes, SInt64 start);
+    void AddGroups(EsShapeGroupContainer* group, SInt32 drawing, SInt64 start, SInt64 recordEnd);
     void PairWithDrawing(ExGraphicObject& object);
 
     const ExRecordStream& mStream;
@@ -62,6 +74,7 @@ private:
     const ExWorkbook& mBook;
     std::vector<ExGraphicObject> mObjects;
     std::vector<ExDrawing> mDrawings;
+    std::vector<ExShapeGroup> mGroups;
 
     // The OBJ right before, which an IMDATA or TXO belongs to (1-based; 0 none).
     size_t mLastObject = 0;
@@ -75,9 +88,9 @@ private:
     SInt64 mDrawingBytes = 0;
     // The last drawing made and not yet paired; -1 none.
     SInt32 mUnpaired = -1;
-    // Groups whose records are still open: the drawing's index and where its data ends.
+    // Groups whose records are still open: the group's index and where its data ends.
     struct OpenGroup {
-        SInt32 drawing;
+        SInt32 group;
         SInt64 end;
     };
     std::vector<OpenGroup> mOpenGroups;

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace extest;
 using namespace estest;
 
@@ -209,6 +211,55 @@ TEST(ExDrawingImport, PicturesAndTextBoxesAtTheirAnchors)
     EXPECT_EQ(SInt32(pixels.right), 4 * 64 + 3 * 256 / 4);
     EXPECT_EQ(SInt32(pixels.top), 10 * 20 + 200 / 2);
     EXPECT_EQ(SInt32(pixels.bottom), 20 * 20);
+}
+
+// A table of figures in a group: pictures at their child anchors mapped through the group's
+// rectangle, whether the group opens in the sheet's first drawing record (its figures in records
+// of their own) or holds its figures in its own record.
+TEST(ExDrawingImport, PicturesInAGroupAtTheirPlaceInIt)
+{
+    const auto figure = [](UInt32 id, SInt32 left, SInt32 top, SInt32 right, SInt32 bottom) {
+        return Shape(75, id, {Properties({{0x4000 | 260, 1}}), ChildAnchor(left, top, right, bottom)});
+    };
+    // The first group spans columns 4 to 8 (64 pixels each) and rows 10 to 20 (20 each): 256 x 200
+    // pixels from (256, 200); its space 0 to 1000 each way, in quarters.
+    const Bytes firstShape = Shape(0, 1026, {GroupRect(0, 0, 1000, 1000), Anchor(4, 10, 8, 20)});
+    const std::vector<Bytes> quarters = {figure(1027, 0, 0, 500, 500), figure(1028, 500, 0, 1000, 500),
+        figure(1029, 0, 500, 500, 1000), figure(1030, 500, 500, 1000, 1000)};
+    Bytes first = FirstDrawing(Container(0xF003, {firstShape, quarters[0], quarters[1], quarters[2], quarters[3]}));
+    size_t membersSize = 0;
+    for (const Bytes& member : quarters)
+        membersSize += member.size();
+    first.resize(first.size() - membersSize);
+    // The second spans columns 1 to 3 and rows 30 to 40 (128 x 200 pixels from (64, 600)); its space
+    // 100 to 1100, its two figures in its own record at the top right and the bottom left.
+    const Bytes second = Container(0xF003, {Shape(0, 1040, {GroupRect(100, 100, 1100, 1100), Anchor(1, 30, 3, 40)}),
+        figure(1041, 600, 100, 1100, 600), figure(1042, 100, 600, 600, 1100)});
+
+    std::vector<Rec> sheet = {Number(0, 0, 1), Drawing(first), Obj(0, 1)};
+    UInt16 id = 2;
+    for (const Bytes& member : quarters) {
+        sheet.push_back(Drawing(member));
+        sheet.push_back(Obj(8, id++));
+    }
+    sheet.push_back(Drawing(second));
+    sheet.push_back(Obj(0, id));
+    ExRecordingHost host;
+    ASSERT_EQ(Import(host, Workbook({{u"S", sheet}}, DrawingGroup())), noErr);
+    const std::vector<HostPicture>& pictures = host.sheets.at(0).pictures;
+    const std::vector<std::array<SInt32, 4>> expected = {
+        {256, 200, 384, 300}, {384, 200, 512, 300}, {256, 300, 384, 400}, {384, 300, 512, 400},
+        {128, 600, 192, 700}, {64, 700, 128, 800}};
+    EXPECT_EQ(pictures.size(), expected.size());
+    for (size_t i = 0; i < std::min(expected.size(), pictures.size()); ++i) {
+        SCOPED_TRACE(i);
+        const HostPicture& picture = pictures[i];
+        EXPECT_EQ(picture.objectKind, 8);
+        EXPECT_EQ(picture.bytes, std::string(kPICT.begin(), kPICT.end()));
+        EXPECT_EQ(picture.anchorFlags, kSVAnchorAbsolute);
+        const SVAnchorPixels pixels = picture.pixels; // out of the packed record
+        EXPECT_EQ((std::array<SInt32, 4> {pixels.left, pixels.top, pixels.right, pixels.bottom}), expected[i]);
+    }
 }
 
 // A picture of the blip store that many shapes show is a picture for each, and each takes its
@@ -447,6 +498,48 @@ TEST(ExDrawingImport, ShapesDrawnAsPreviews)
     }
     ASSERT_TRUE(s.pictures[6].hasPreview);
     EXPECT_EQ(PreviewColour(s.pictures[6], 0.5, 0.5), kBluePixel);
+}
+
+// Fills and lines given as system colour indexes are painted in the system's colours; an index that
+// names no colour paints the default (white fill, black line), never the index's bytes.
+TEST(ExDrawingImport, SystemColoursPaintAsTheSystemsColours)
+{
+    UseResFile(PresetShapesFile());
+    struct Case {
+        const char* what;
+        UInt16 shapeType;
+        UInt32 fill;
+        UInt32 line;
+        UInt32 inside; // pixels
+        UInt32 edge;
+    };
+    constexpr UInt32 kRed = 0x0000FF, kRedPixel = 0xFF0000, kWhitePixel = 0xFFFFFF, kGreyPixel = 0xC0C0C0;
+    const Case cases[] = {
+        {"text box on the window background", 202, 0x10000011, 0x10000001, kWhitePixel, 0},
+        {"button face", 1, 0x10000000, 0x10000008, kGreyPixel, 0x808080},
+        {"the shape's own fill colour: none known", 1, 0x100000F0, 0x100000F2, kWhitePixel, 0},
+        {"a modified window background: none known", 1, 0x10400211, 0x10400211, kWhitePixel, 0},
+        {"a line in the window background colour", 1, kRed, 0x10000011, kRedPixel, kWhitePixel},
+    };
+    std::vector<Rec> sheet = {Number(0, 0, 1)};
+    UInt16 row = 1;
+    for (const Case& c : cases) {
+        const Bytes shape = Shape(c.shapeType, 1024 + row, {Properties({{385, c.fill}, {448, c.line}, {459, 25400}}),
+            Anchor(1, row, 3, UInt16(row + 4))});
+        sheet.push_back(Drawing(row == 1 ? FirstDrawing(shape) : shape));
+        sheet.push_back(Obj(c.shapeType == 202 ? 6 : 2, row));
+        row = UInt16(row + 5);
+    }
+    ExRecordingHost host;
+    ASSERT_EQ(Import(host, Workbook({{u"S", sheet}}, DrawingGroup())), noErr);
+    const std::vector<HostPicture>& pictures = host.sheets.at(0).pictures;
+    ASSERT_EQ(pictures.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_TRUE(pictures[i].hasPreview);
+        EXPECT_EQ(PreviewColour(pictures[i], 0.5, 0.5), cases[i].inside);
+        EXPECT_EQ(PreviewColour(pictures[i], 0.5, 0.005), cases[i].edge);
+    }
 }
 
 // What shows nothing sends nothing: a group (its shapes come as objects of their own) and a shape

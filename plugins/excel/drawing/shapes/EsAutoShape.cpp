@@ -11,6 +11,7 @@ namespace {
 
 constexpr UInt32 kFilledBit = 0x10;
 constexpr UInt32 kNoColour = 0xFF000000;
+constexpr WinRGB kWhite = 0x00FFFFFF;
 
 // The pen as it was, for the scope.
 class StPenState {
@@ -129,7 +130,7 @@ void EsAutoShape::CreateArrowheads()
 
 bool EsAutoShape::DrawSelf()
 {
-    WinRGB colour = 0x00FFFFFF;
+    WinRGB colour = kWhite;
     const bool outlineOnly = EsPrimitive::IsOutlineOnly();
     if (mGeometry.HasDefinition()) {
         const StArrowheadSlots slots(mStartArrowhead.get(), mEndArrowhead.get());
@@ -144,7 +145,7 @@ bool EsAutoShape::FillShape(WinRGB& colour)
 {
     if (mPrimitives.empty() || mGeometry.Type() == kFallbackShapeType)
         return false;
-    colour = 0x00FFFFFF;
+    colour = kWhite;
     if (mProperties) {
         bool explicitFill = false;
         _FOPTE entry;
@@ -162,7 +163,7 @@ bool EsAutoShape::FillShape(WinRGB& colour)
         if (!explicitFill && mProperties->FindProperty(EsProp::kPicture, entry))
             return false;
     }
-    EsLineProperties::IndexedColorToRealColor(colour);
+    EsLineProperties::IndexedColorToRealColor(colour, kWhite);
     bool any = false;
     for (const std::unique_ptr<EsPrimitive>& primitive : mPrimitives)
         if (primitive->GetShapeFlags() & kEsFilled) {

@@ -3,6 +3,7 @@
 #include "foundation/CUnicodeToEnc.h"
 #include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
+#include "plugins/excel/drawing/EsLineProperties.h"
 #include "plugins/excel/drawing/EsRectWatcher.h"
 #include "plugins/excel/drawing/EsResScaler.h"
 #include "plugins/excel/drawing/EsShapeProperties.h"
@@ -233,10 +234,12 @@ bool EsGeoText::DrawSelf(const WinRGB& background)
         return false;
     StWordArtState saved;
     SetFont();
-    WinRGB colour = 0x00FFFFFF;
+    constexpr WinRGB kWhite = 0x00FFFFFF;
+    WinRGB colour = kWhite;
     _FOPTE entry;
     if (mProperties && mProperties->FindProperty(kFillColorProperty, entry))
         colour = entry.op;
+    EsLineProperties::IndexedColorToRealColor(colour, kWhite);
     // Text in the colour of the shape behind it would not show.
     if ((colour & 0xFFFFFF) == (background & 0xFFFFFF))
         colour = (colour & 0xFFFFFF) == 0 ? 0x00FFFFFF : 0;

@@ -94,12 +94,11 @@ TEST(EsContainers, AGroupMovesItsShapesToItsOrigin)
     }));
     EXPECT_EQ(group->GetChildCount(), 2u);
     EXPECT_EQ(group->GetFirstSPID(), 10u);
-    const LRECT& first = group->GetChild(0)->GetChildAnchor();
-    const LRECT& second = group->GetChild(1)->GetChildAnchor();
-    EXPECT_EQ(std::vector<SInt32>({first.left, first.top, first.right, first.bottom}),
-        std::vector<SInt32>({0, 0, 2000, 500}));
-    EXPECT_EQ(std::vector<SInt32>({second.left, second.top, second.right, second.bottom}),
-        std::vector<SInt32>({1000, 500, 4000, 1000}));
+    // Drawn from the corner of the shapes' union; placed in the group's space as read.
+    const auto corners = [](const LRECT& r) { return std::vector<SInt32>({r.left, r.top, r.right, r.bottom}); };
+    EXPECT_EQ(corners(group->GetChild(0)->GetFrameAnchor()), std::vector<SInt32>({0, 0, 2000, 500}));
+    EXPECT_EQ(corners(group->GetChild(1)->GetFrameAnchor()), std::vector<SInt32>({1000, 500, 4000, 1000}));
+    EXPECT_EQ(corners(group->GetChild(0)->GetChildAnchor()), std::vector<SInt32>({1000, 2000, 3000, 2500}));
     LRECT space;
     ASSERT_TRUE(group->GetGroupShape()->GetGroupRect(space));
     EXPECT_EQ(space.right, 100);

@@ -161,6 +161,17 @@ TEST(EsLineProperties, MakesTheLineColourTheForegroundColour)
     GetForeColor(&color);
     EXPECT_EQ(color.red, 10 * 257);
     EsPalette::sPalette = saved;
+    // A system colour index: the system's colour; an index that names no colour (the shape's own
+    // colours, a modified colour), black. Never the index's bytes.
+    const std::pair<UInt32, UInt8> system[] = {{0x10000011, 255}, {0x10000000, 192}, {0x10000001, 0},
+        {0x10000013, 223}, {0x10000014, 0}, {0x100000F1, 0}, {0x10400211, 0}};
+    for (const auto& [value, level] : system) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(EsLineProperties::SetLineProperties(Table({{448, value}}).get()));
+        GetForeColor(&color);
+        EXPECT_EQ(color.red, level * 257);
+        EXPECT_EQ(color.blue, level * 257);
+    }
     // No line colour: black.
     ASSERT_TRUE(EsLineProperties::SetLineProperties(nullptr));
     GetForeColor(&color);

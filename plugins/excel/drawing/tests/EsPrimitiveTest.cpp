@@ -282,6 +282,8 @@ TEST(EsShadow, SettingsFromTheProperties)
         {"a dark colour", {{513, 0x202020}, {514, 0x100000}, {575, 2}}, true, false, {20, 20, -20, -20}, 32, 48},
         {"from the fill colour", {{385, 0x3264C8}, {513, 0x08000000}, {575, 2}}, true, false, {20, 20, -20, -20},
             0, 255},
+        {"from a fill in the window background colour", {{385, 0x10000011}, {513, 0x08000000}, {575, 2}}, true,
+            false, {20, 20, -20, -20}, 255 - 0xCB, 255},
         {"an offset far beyond any drawing", {{517, 0x7FFFFFFF}, {518, 0x80000000}, {575, 2}}, true, false,
             {32767, -32767, -32767, 32767}, 128, 255},
     };

@@ -218,6 +218,7 @@ TEST(EsGeoText, TextInTheShapesColourTurnsVisible)
         {0x000000FF, 0x00FFFFFF, 0xFF0000}, // red (flags, blue, green, red)
         {0x00000000, 0x00000000, 0xFFFFFF}, // black on black: white
         {0x0000FF00, 0x0000FF00, 0x000000}, // green on green: black
+        {0x10000000, 0x00FFFFFF, 0xC0C0C0}, // a system colour index: the system's (button face)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.fill);
