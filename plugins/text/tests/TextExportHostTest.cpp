@@ -197,8 +197,8 @@ TEST_F(TextExportHost, WhatItWritesItReadsBack)
 }
 
 // A cell whose bytes in a double-byte code page pass 32,767 comes back whole, and a field longer
-// than a cell holds is cut between characters.
-TEST_F(TextExportHost, LongCellsInDoubleByteCodePagesAreCutBetweenCharacters)
+// than a cell holds is cut between characters, to as many as the cell holds.
+TEST_F(TextExportHost, LongCodePageCellsAreCutBetweenCharacters)
 {
     struct Case {
         const char* what;
@@ -219,6 +219,8 @@ TEST_F(TextExportHost, LongCellsInDoubleByteCodePagesAreCutBetweenCharacters)
          Repeat<std::string>("\xA7" "d", 20000) + "\n", noErr, std::u16string(20000, u'\u5433')},
         {"more than a cell holds", kTextEncodingDOSJapanese, u"", Repeat<std::string>("\x93\xFA", 40000),
          kErrSheetTruncated, std::u16string(32767, u'\u65E5')},
+        {"Windows Hebrew, which holds each letter back for the points after it", kTextEncodingWindowsHebrew, u"",
+         std::string(40000, '\xE1'), kErrSheetTruncated, std::u16string(32767, u'\u05D1')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
