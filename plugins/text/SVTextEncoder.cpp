@@ -8,6 +8,7 @@
 #include "toolbox/text/UnicodeTables.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -64,6 +65,34 @@ void SVTextEncoder::SetCodePage(UInt32 encoding, std::unique_ptr<grix::text::Tex
     mCodec = std::move(codec);
     mEncoding = encoding;
     mLacked.assign(0x10000 / 64, 0);
+    // A code page that shifts writes ESC, SO and SI as they are, and its readers then take them for
+    // its own escapes: those it cannot read back are lacked, and no window holds them.
+    mStopControls = UInt32(1) << 0;
+    for (const UniChar control : {UniChar(0x0E), UniChar(0x0F), UniChar(0x1B)}) {
+        if (!ReadsBack(control)) {
+            mLacked[0] |= UInt64(1) << control;
+            mStopControls |= UInt32(1) << control;
+        }
+    }
+    mCodec->Reset();
+}
+
+bool SVTextEncoder::ReadsBack(UniChar unit)
+{
+    using grix::text::CodecStop;
+    mCodec->Reset();
+    UInt8 bytes[32];
+    const UniChar* in = &unit;
+    UInt8* out = bytes;
+    if (mCodec->Encode(in, in + 1, out, bytes + sizeof bytes) != CodecStop::kDone
+        || !mCodec->FinishEncode(out, bytes + sizeof bytes))
+        return false;
+    mCodec->Reset();
+    const UInt8* read = bytes;
+    UniChar units[32];
+    UniChar* back = units;
+    return mCodec->Decode(read, out, back, units + std::size(units)) == CodecStop::kDone
+        && mCodec->FinishDecode(back, units + std::size(units)) && back == units + 1 && units[0] == unit;
 }
 
 std::string SVTextEncoder::EncodingName() const
@@ -139,13 +168,16 @@ void SVTextEncoder::ConvertToCodePage(const UniChar* units, UInt32 count)
             afterMark = WriteQuestionMarks(waiting, written);
             waiting = 0;
         }
-        // At most a window, ending between characters and before a NUL.
+        // At most a window, ending between characters and before a NUL or a control the code
+        // page cannot read back.
         UInt32 end = at + UInt32(std::min<size_t>(window, count - at));
         if (end < count && IsHighSurrogate(units[end - 1]) && IsLowSurrogate(units[end]))
             ++end;
         const UniChar* in = units + at;
         const size_t before = written;
-        const CodecStop stop = Encode(in, std::find(in, units + end, UniChar(0)), written);
+        const UniChar* const stops = std::find_if(
+            in, units + end, [this](UniChar unit) { return unit < 32 && (mStopControls >> unit & 1); });
+        const CodecStop stop = Encode(in, stops, written);
         afterMark = afterMark && in == units + at && written == before;
         at = UInt32(in - units);
         if (stop == CodecStop::kDone) {

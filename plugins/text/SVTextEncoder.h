@@ -46,6 +46,8 @@ public:
 private:
     void ConvertToUTF8(const UniChar* units, UInt32 count);
     void ConvertToCodePage(const UniChar* units, UInt32 count);
+    // Whether the code page gives the character back from what it writes for it alone.
+    bool ReadsBack(UniChar unit);
     // A NUL, a lone surrogate or a character the code page was found to lack: no codec call needed.
     bool IsKnownLost(const UniChar* units, UInt32 count, UInt32 at, UInt32& outLength) const;
     // The codec's conversion from ioIn into mBytes at ioWritten, which grows as needed.
@@ -56,6 +58,7 @@ private:
     UInt32 mEncoding;
     std::unique_ptr<grix::text::TextCodec> mCodec; // null for UTF-8
     std::vector<UInt64> mLacked; // a bit for each BMP character the code page lacks, found so far
+    UInt32 mStopControls = 0;    // a bit for each control that ends a window: NUL, and those lacked
     std::vector<UInt8> mBytes;
     bool mLost = false;
 };

@@ -15,7 +15,7 @@
 // surrogates too); 0xF6-0xFF are ignored.
 // It checks that the export answers noErr, or kErrExportShortened naming as
 // many cells as had a character the encoding cannot hold (by iconv, one
-// character at a time; U+0000 and lone surrogates never), that the file holds
+// character at a time, there and back; U+0000 and lone surrogates never), that the file holds
 // no NUL and its bytes are valid in their encoding (for a code page that
 // shifts, each cell's), and that reading back gives every cell written at its
 // place, and nothing else, with its text as iconv makes it of the encoding
@@ -198,8 +198,13 @@ std::u16string ExpectedText(const std::u16string& inText, Iconv* ioEncoder, Icon
     for (size_t at = 0; at < inText.size();) {
         const std::u16string character = inText.substr(at, CharacterLength(inText, at));
         at += character.size();
+        // Lost too: what the code page writes for a character but cannot read back alone (ESC,
+        // SO and SI where they are escapes).
         std::string encoded;
-        const bool lost = IsLost(character) || (ioEncoder && !ioEncoder->Convert(Bytes(character), encoded));
+        std::string back;
+        const bool lost = IsLost(character)
+            || (ioEncoder
+                && (!ioEncoder->Convert(Bytes(character), encoded) || !ioDecoder.Convert(encoded, back) || back.empty()));
         outLost = outLost || lost;
         if (!ioEncoder)
             expected += lost ? u"\uFFFD" : character;
@@ -292,13 +297,14 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
         const std::u16string text = Units(read);
         if (text == expected[i])
             continue;
-        // Cut where the next character would pass the cell's length; a code page's text that
+        // Cut between characters near the cell's length (a code page that composes a letter with
+        // the marks after it holds one back, and a pair takes two units); a code page's text that
         // happens to be UTF-8 throughout is read as UTF-8, and cut as such.
         cut = true;
         FuzzCheck(text.size() < expected[i].size() && expected[i].compare(0, text.size(), text) == 0);
         const bool readAsUTF8 = encoding.iconvName && back[i].encoding == grixtest::kUTF8;
-        FuzzCheck(readAsUTF8 || (text.size() <= SVTextImporter::kMaxFieldChars
-                                 && text.size() + CharacterLength(expected[i], text.size()) > SVTextImporter::kMaxFieldChars));
+        FuzzCheck(readAsUTF8
+                  || (text.size() <= SVTextImporter::kMaxFieldChars && text.size() + 4 > SVTextImporter::kMaxFieldChars));
     }
     FuzzCheck(cut == (imported == kErrSheetTruncated));
     return 0;
