@@ -260,7 +260,8 @@ TEST(TextExporter, AFileIsWrittenInTheEncodingAskedFor)
 
 // What a text file cannot hold is replaced and the cell named: a NUL (readers take a file with one
 // for binary data) and a lone surrogate as U+FFFD in UTF-8, as '?' in a code page; in a code page
-// that shifts, the '?' comes in its first state. The bytes are Python's codecs' (utf-8, cp1252,
+// that shifts, the '?' comes in its first state, and ESC, which its readers take for an escape, is
+// lost too. The bytes are Python's codecs' (utf-8, cp1252,
 // iso2022_jp) for the text with the replacements.
 TEST(TextExporter, WhatAFileCannotHoldIsReplacedAndNamed)
 {
@@ -279,6 +280,7 @@ TEST(TextExporter, WhatAFileCannotHoldIsReplacedAndNamed)
          "\x1B$BF|\x1B(B?\x1B$BK\\\x1B(B"},
         {"NUL between shifted characters", 0x820, std::u16string(u"\u65E5\0\u672C", 3),
          "\x1B$BF|\x1B(B?\x1B$BK\\\x1B(B"},
+        {"ESC, which would start an escape", 0x820, u"\u65E5\x1B$B", "\x1B$BF|\x1B(B?$B"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
