@@ -1,12 +1,15 @@
 // The text encoder on its own: how much a code page is handed for a text, so
 // a text of characters it lacks costs what any other text costs.
 #include "plugins/text/SVTextEncoder.h"
+#include "plugins/text/tests/TextRepeat.h"
 #include "toolbox/text/TextCodec.h"
 #include "toolbox/text/TextEncoding.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+using grixtest::Repeat;
 
 namespace {
 
@@ -32,15 +35,6 @@ private:
     std::unique_ptr<grix::text::TextCodec> mInner;
     size_t& mHanded;
 };
-
-template <class Text>
-Text Repeat(const Text& piece, size_t count)
-{
-    Text text;
-    for (size_t i = 0; i < count; ++i)
-        text += piece;
-    return text;
-}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "pluginhost/SVPluginHost.h"
 #include "pluginhost/TCallBack.h"
 #include "pluginhost/tests/PluginHostTestSupport.h"
+#include "plugins/text/tests/TextRepeat.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/text/UTF8Text.h"
 
@@ -19,6 +20,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using grixtest::Repeat;
 
 namespace {
 
@@ -144,15 +147,6 @@ protected:
 };
 
 } // namespace
-
-template <class Text>
-Text Repeat(const Text& piece, size_t count)
-{
-    Text text;
-    for (size_t i = 0; i < count; ++i)
-        text += piece;
-    return text;
-}
 
 // A NUL is written as a character that could not be written, and a first cell that begins like a
 // byte-order mark stays text: the file opens again with every cell as written. Before, the NUL made

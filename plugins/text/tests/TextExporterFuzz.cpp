@@ -21,8 +21,8 @@
 // place, and nothing else, with its text as iconv makes it of the encoding
 // and back, '?' (U+FFFD in UTF-8) standing for each character lost; a cell
 // longer than a cell holds is cut between characters and the run says the
-// sheet was cut. The importer may refuse the file only as its documented check
-// of the file's first block does.
+// sheet was cut. The importer refuses the file exactly where its documented
+// check of the file's first block does.
 #include "plugins/common/SVExporter.h"
 #include "plugins/common/SVImporter.h"
 #include "plugins/common/tests/SVFakeHost.h"
@@ -219,12 +219,6 @@ std::u16string ExpectedText(const std::u16string& inText, Iconv* ioEncoder, Icon
     return expected;
 }
 
-bool IsRefusal(SInt32 inResult)
-{
-    return inResult == kErrOtherAppleWorksDocument || inResult == kErrPictureFile
-        || inResult == kErrDamagedWorkbook || inResult == kErrBinaryFile;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
@@ -274,15 +268,18 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
     std::string units;
     FuzzCheck(encoding.shifts || decoder->Convert(file, units));
 
-    // Read back, told the encoding.
+    // Read back, told the encoding. The importer refuses a file only as its check of the first
+    // block does (a start no text has, or more controls than text).
     const SInt32 imported = host.RunImport(SVImporterMain, "out.txt");
-    if (IsRefusal(imported)) {
-        const size_t length = std::min(file.size(), SVTextCheck::kBlockSize);
-        const auto* block = reinterpret_cast<const UInt8*>(file.data());
-        const Str31 column = {1, UInt8(columnKind == kSVDelimiterTab ? '\t' : columnKind == kSVDelimiterComma ? ',' : ';')};
-        const Str31 row = {1, '\r'};
-        FuzzCheck(SVTextCheck::CheckContent(block, length) != noErr
-                  || SVTextCheck::Check(block, length, false, column, row) != noErr);
+    const auto* block = reinterpret_cast<const UInt8*>(file.data());
+    const size_t length = std::min(file.size(), SVTextCheck::kBlockSize);
+    const Str31 column = {1, UInt8(columnKind == kSVDelimiterTab ? '\t' : columnKind == kSVDelimiterComma ? ',' : ';')};
+    const Str31 row = {1, '\r'};
+    OSErr refused = SVTextCheck::CheckContent(block, length);
+    if (refused == noErr)
+        refused = SVTextCheck::Check(block, length, false, column, row);
+    if (refused != noErr) {
+        FuzzCheck(imported == refused);
         return 0;
     }
     FuzzCheck(imported == noErr || imported == kErrSheetTruncated);
