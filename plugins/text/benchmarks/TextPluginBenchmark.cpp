@@ -1,8 +1,9 @@
 // The bundles' own share of the delimited-text path: a CSV of 65,535 rows x
 // 100 columns (about 50 MB) through the plug-ins' `main` and the fake host,
 // which only counts the cells it is sent (or makes the cells it hands out), so
-// no document is built; and one long cell exported in UTF-8 and in a code page. What a user waits for, through the real host into a
-// document, is text_path_benchmarks.
+// no document is built; and long Han cells exported in UTF-8 and in a code
+// page. What a user waits for, through the real host into a document, is
+// text_path_benchmarks.
 #include "plugins/common/SVExporter.h"
 #include "plugins/common/SVImporter.h"
 #include "plugins/common/tests/SVFakeHost.h"
@@ -84,9 +85,10 @@ void BM_BundleShareExportCsv(benchmark::State& state)
 }
 BENCHMARK(BM_BundleShareExportCsv)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// One cell of 65,535 Han characters written to a file: in UTF-8, and in a code page that lacks
-// every one of them (Windows Latin 1, each becomes '?'), which should cost about the same. The
-// host hands the cell's UTF-16 as it is, so the figure is the exporter's.
+// Cells of 65,535 Han characters written to a file, one cell or a sheet of side x side: in UTF-8,
+// and in a code page that lacks every one of them (Windows Latin 1, each becomes '?'), which
+// should cost about the same. The host hands each cell's UTF-16 as it is, so the figure is the
+// exporter's.
 const std::u16string& HanCell()
 {
     static const std::u16string text = [] {
@@ -98,14 +100,19 @@ const std::u16string& HanCell()
     return text;
 }
 
-void BM_BundleShareExportHanCell(benchmark::State& state)
+void BM_BundleShareExportHan(benchmark::State& state)
 {
     SVFakeHost host;
     host.encoding = UInt32(state.range(0));
+    const auto side = UInt16(state.range(1));
     FakeSheet sheet;
-    FakeCell cell {1, 1, {}, {}};
-    cell.units = HanCell();
-    sheet.cells = {cell};
+    for (UInt16 row = 1; row <= side; ++row) {
+        for (UInt16 column = 1; column <= side; ++column) {
+            FakeCell cell {row, column, {}, {}};
+            cell.units = HanCell();
+            sheet.cells.push_back(cell);
+        }
+    }
     host.document = {sheet};
     host.discardWrites = true;
     for (auto _ : state) {
@@ -115,8 +122,10 @@ void BM_BundleShareExportHanCell(benchmark::State& state)
             state.SkipWithError("export failed");
     }
 }
-// A fixed count, so that whole runs of the two compare too.
-BENCHMARK(BM_BundleShareExportHanCell)->ArgName("encoding")->Arg(kUTF8)->Arg(kTextEncodingWindowsLatin1)
-    ->Iterations(200)->Unit(benchmark::kMillisecond);
+// Fixed counts, so that whole runs of the two encodings compare too.
+BENCHMARK(BM_BundleShareExportHan)->ArgNames({"encoding", "side"})->Args({kUTF8, 1})
+    ->Args({kTextEncodingWindowsLatin1, 1})->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BundleShareExportHan)->ArgNames({"encoding", "side"})->Args({kUTF8, 4})
+    ->Args({kTextEncodingWindowsLatin1, 4})->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
