@@ -121,11 +121,12 @@ void BM_BundleShareExportHan(benchmark::State& state)
         if (result != noErr && result != kErrExportShortened)
             state.SkipWithError("export failed");
     }
+    state.counters["file_bytes"] = double(host.discardedBytes);
 }
 // Fixed counts, so that whole runs of the two encodings compare too.
 BENCHMARK(BM_BundleShareExportHan)->ArgNames({"encoding", "side"})->Args({kUTF8, 1})
     ->Args({kTextEncodingWindowsLatin1, 1})->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BundleShareExportHan)->ArgNames({"encoding", "side"})->Args({kUTF8, 4})
-    ->Args({kTextEncodingWindowsLatin1, 4})->Iterations(10)->Unit(benchmark::kMillisecond);
+    ->Args({kTextEncodingWindowsLatin1, 4})->Iterations(40)->Unit(benchmark::kMillisecond);
 
 } // namespace
