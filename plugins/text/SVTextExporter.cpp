@@ -20,6 +20,7 @@ constexpr SInt16 kTextFormatNumber = 4;
 constexpr OSType kTextFileType = 'TEXT';
 constexpr OSType kTextCreator = 'ttxt';
 constexpr UInt8 kQuote = '"';
+constexpr UInt8 kUTF8Mark[] = {0xEF, 0xBB, 0xBF};
 
 XDescribe MakeDescribe()
 {
@@ -53,6 +54,14 @@ private:
     ConstStringPtr mRow;
     ConstStringPtr mColumn;
 };
+
+// Readers take a file that begins with a byte-order mark (UTF-8 or either UTF-16 order) for text
+// in that form, and drop the mark.
+bool BeginsLikeAMark(const UInt8* bytes, UInt32 length)
+{
+    return (length >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        || (length >= 2 && ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0xFF && bytes[1] == 0xFE)));
+}
 
 bool SameStyle(const SVFTextStyle& a, const SVFTextStyle& b)
 {
@@ -141,6 +150,10 @@ void SVTextExporter::ExportToFile()
 
 void SVTextExporter::EncodeDelimiter(Str255 ioDelimiter)
 {
+    // ASCII is itself in every encoding offered, and needs none of the escapes or headers a code
+    // page that shifts writes around a text of its own (ISO-2022-KR starts each with one).
+    if (std::all_of(ioDelimiter + 1, ioDelimiter + 1 + ioDelimiter[0], [](UInt8 byte) { return byte < 0x80; }))
+        return;
     const std::vector<UniChar> units
         = grix::text::ToUTF16(grix::text::MacRomanToUTF8(ioDelimiter + 1, ioDelimiter[0]));
     mEncodedText.Convert(units.data(), UInt32(units.size()));
@@ -212,7 +225,7 @@ void SVTextExporter::WriteSheetName(const SVSheetName& name, SVTextSink& sink, L
     if (mPlainText ? mEncodedText.Lost() : mText.Lost())
         ++mLostCells;
     const UInt64 nameStart = sink.Length();
-    sink.Write(TextBytes(), TextLength());
+    WriteText(sink, TextBytes(), TextLength());
     sink.WritePString(mRowDelimiter);
     sink.WritePString(mRowDelimiter);
     // The name's style starts with the delimiters before it.
@@ -294,7 +307,9 @@ void SVTextExporter::WriteDelimitedCell(const SVFCellData& cell, SVTextSink& sin
     const UInt32 length = TextLength();
     const UInt64 start = sink.Length();
 
-    if (mQuoteFields && NeedsQuotes(bytes, length)) {
+    // A code page has no mark of its own: a first field that begins like one is quoted.
+    const bool taken = mToFile && start == 0 && !mEncodedText.IsUTF8() && BeginsLikeAMark(bytes, length);
+    if (mQuoteFields && (taken || NeedsQuotes(bytes, length))) {
         sink.WriteByte(kQuote);
         UInt32 from = 0;
         for (UInt32 i = 0; i < length; ++i) {
@@ -312,7 +327,7 @@ void SVTextExporter::WriteDelimitedCell(const SVFCellData& cell, SVTextSink& sin
             return start + 1 + runStart + UInt64(std::count(bytes, bytes + end, kQuote));
         }, ioStyl);
     } else {
-        sink.Write(bytes, length);
+        WriteText(sink, bytes, length);
         AddStyleRuns(CellRuns(), [start](UInt32 runStart) { return start + runStart; }, ioStyl);
     }
     mGrid.Landed(cell.location);
@@ -336,7 +351,7 @@ void SVTextExporter::WritePaddedCell(const SVFCellData& cell, const SVFCellText&
             mEncodedText.Convert(units, kept);
         padding.after += padding.shown - used;
         sink.WriteRepeated(' ', padding.before);
-        sink.Write(TextBytes(), TextLength());
+        WriteText(sink, TextBytes(), TextLength());
         sink.WriteRepeated(' ', padding.after);
         mGrid.Landed(cell.location);
         return;
@@ -351,6 +366,15 @@ void SVTextExporter::WritePaddedCell(const SVFCellData& cell, const SVFCellText&
     sink.Write(bytes, shown);
     sink.WriteRepeated(' ', padding.after);
     mGrid.Landed(cell.location);
+}
+
+void SVTextExporter::WriteText(SVTextSink& sink, const UInt8* bytes, UInt32 length)
+{
+    // A UTF-8 file whose first text begins with U+FEFF gets a mark of its own, which readers drop
+    // instead of the text's.
+    if (mToFile && sink.Length() == 0 && mEncodedText.IsUTF8() && BeginsLikeAMark(bytes, length))
+        sink.Write(kUTF8Mark, sizeof kUTF8Mark);
+    sink.Write(bytes, length);
 }
 
 template <class StartAt>

@@ -50,6 +50,8 @@ private:
     void WritePaddedCell(const SVFCellData& cell, const SVFCellText& text, const SVFCellStyle& style, UInt8 valueKind,
                          SVTextSink& sink);
     bool NeedsQuotes(const UInt8* text, UInt32 length) const;
+    // Converted text as it stands, after a mark of the file's own where it needs one.
+    void WriteText(SVTextSink& sink, const UInt8* bytes, UInt32 length);
     // startAt maps a run's start (a byte of the converted text) to its output offset.
     template <class StartAt>
     void AddStyleRuns(const std::vector<SVScriptText::Run>& runs, StartAt&& startAt, LStream& ioStyl);

@@ -4,6 +4,7 @@
 #include "framework/core/LException.h"
 #include "plugins/common/SVFileAccess.h"
 #include "plugins/text/CAutoResizeBuffer.h"
+#include "plugins/text/SVCodePageFit.h"
 #include "plugins/text/SVColumnGuess.h"
 #include "plugins/text/SVDelimTextStream.h"
 #include "plugins/text/SVEncodingCheck.h"
@@ -150,8 +151,9 @@ bool SVTextImporter::ReadCells(SVDelimTextStream& stream, SInt64 fileLength)
         text.textLength = buffer.Count();
         if (text.textLength > cellLimit) { // 8-bit text only: UTF-16 stops at the limit
             const UInt8* bytes = static_cast<const UInt8*>(buffer.Data());
-            text.textLength = stream.IsUTF8() ? UInt32(SVUTF8Validator::FittingLength(bytes, text.textLength, kMaxFieldChars))
-                                               : kMaxFieldChars;
+            text.textLength = UInt32(stream.IsUTF8()
+                    ? SVUTF8Validator::FittingLength(bytes, text.textLength, kMaxFieldChars)
+                    : SVCodePageFit::FittingLength(stream.GetEncoding(), bytes, text.textLength, kMaxFieldChars));
             truncated = truncated || text.textLength < buffer.Count();
         }
         text.textEncoding = stream.GetEncoding();

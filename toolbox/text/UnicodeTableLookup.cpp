@@ -40,4 +40,15 @@ bool IsCombiningMark(UniChar character)
     return found != end && found->first <= character;
 }
 
+bool IsWideCharacter(UInt32 codePoint)
+{
+    // Nothing before U+1100 is wide.
+    if (codePoint < 0x1100)
+        return false;
+    const CodePointRange* end = kWideCharacters + kWideCharacterCount;
+    const CodePointRange* found = std::lower_bound(
+        kWideCharacters, end, codePoint, [](const CodePointRange& range, UInt32 c) { return range.last < c; });
+    return found != end && found->first <= codePoint;
+}
+
 } // namespace grix::text

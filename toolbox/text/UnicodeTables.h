@@ -18,6 +18,11 @@ struct UnicodeRange {
     UniChar last;
 };
 
+struct CodePointRange {
+    UInt32 first;
+    UInt32 last;
+};
+
 // Sorted by character.
 extern const SimilarCharacter kSimilarCharacters[];
 extern const size_t kSimilarCharacterCount;
@@ -25,6 +30,11 @@ extern const size_t kSimilarCharacterCount;
 // Sorted, not overlapping.
 extern const UnicodeRange kCombiningMarks[];
 extern const size_t kCombiningMarkCount;
+
+// Characters two columns wide in a grid of fixed-width cells: East Asian Width wide or
+// fullwidth, and emoji shown as emoji by default. Sorted, not overlapping.
+extern const CodePointRange kWideCharacters[];
+extern const size_t kWideCharacterCount;
 
 // The similar character (a letter without its accents, an ASCII form of a
 // fullwidth letter, a plain quote or dash), or 0 when there is none.
@@ -42,5 +52,8 @@ inline bool IsLowSurrogate(UniChar unit)
 
 // True for a combining mark (general category M).
 bool IsCombiningMark(UniChar character);
+
+// True for a character in kWideCharacters.
+bool IsWideCharacter(UInt32 codePoint);
 
 } // namespace grix::text

@@ -521,7 +521,10 @@ void SVFakeHost::NextCellProc(SVFCallbackData* data)
         if (wanted < kUnicode)
             wanted = cell.runs.empty() || ScriptOfFont(cell.runs[0].style.font) == 0 ? kMacRoman
                 : UInt32(ScriptOfFont(cell.runs[0].style.font));
-        host.mCellBytes = EncodeText(cell.text, wanted);
+        if (!cell.units.empty() && wanted >= kUnicode && wanted != kUTF8)
+            host.mCellBytes.assign(reinterpret_cast<const char*>(cell.units.data()), cell.units.size() * 2);
+        else
+            host.mCellBytes = EncodeText(cell.text, wanted);
         host.mCellRuns = cell.runs;
         text->text = host.mCellBytes.data();
         text->textLength = UInt32(host.mCellBytes.size());

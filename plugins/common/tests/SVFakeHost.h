@@ -35,6 +35,9 @@ struct FakeCell {
     UInt8 alignment = 0; // kSVAlign...
     UInt8 valueKind = kSVValueText;
     std::optional<SVFCellStyle> style = std::nullopt; // the whole cell style; when absent only the alignment above is set
+    // When not empty, the text as UTF-16 units instead, served as they are to a request for
+    // UTF-16 (which lone surrogates and other units no UTF-8 holds need).
+    std::u16string units = {};
 };
 
 struct FakeSheet {

@@ -258,6 +258,95 @@ TEST(TextExporter, AFileIsWrittenInTheEncodingAskedFor)
 }
 
 
+// What a text file cannot hold is replaced and the cell named: a NUL (readers take a file with one
+// for binary data) and a lone surrogate as U+FFFD in UTF-8, as '?' in a code page; in a code page
+// that shifts, the '?' comes in its first state, and ESC, which its readers take for an escape, is
+// lost too. The bytes are Python's codecs' (utf-8, cp1252,
+// iso2022_jp) for the text with the replacements.
+TEST(TextExporter, WhatAFileCannotHoldIsReplacedAndNamed)
+{
+    struct Case {
+        const char* what;
+        UInt32 encoding;
+        std::u16string text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"NUL in UTF-8", kUTF8, std::u16string(u"a\0b", 3), "a\xEF\xBF\xBD" "b"},
+        {"NUL in Windows Latin 1", 0x500, std::u16string(u"\u00E9\0", 2), "\xE9?"},
+        {"lone surrogates in UTF-8", kUTF8, u"\xDC00x\xD800", "\xEF\xBF\xBDx\xEF\xBF\xBD"},
+        {"lone surrogate in Windows Latin 1", 0x500, u"x\xD800", "x?"},
+        {"lacked between shifted characters", 0x820, u"\u65E5\u00E9\u672C",
+         "\x1B$BF|\x1B(B?\x1B$BK\\\x1B(B"},
+        {"NUL between shifted characters", 0x820, std::u16string(u"\u65E5\0\u672C", 3),
+         "\x1B$BF|\x1B(B?\x1B$BK\\\x1B(B"},
+        {"ESC, which would start an escape", 0x820, u"\u65E5\x1B$B", "\x1B$BF|\x1B(B?$B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        host.encoding = c.encoding;
+        FakeSheet sheet;
+        FakeCell cell = Text(1, 2, "");
+        cell.units = c.text;
+        sheet.cells = {Text(1, 1, "x"), cell};
+        host.document = {sheet};
+        EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "out.txt"), kErrExportShortened);
+        EXPECT_EQ(host.files["out.txt"], "x\t" + c.bytes + "\n");
+        EXPECT_NE(host.runMessage.find("in 1 cell: B1 ("), std::string::npos) << host.runMessage;
+    }
+}
+
+// A reader takes bytes that begin a file like a byte-order mark for the file's mark and drops them.
+// A UTF-8 file whose first text begins with U+FEFF gets a mark of its own before it; in a code
+// page, which has no mark, a first field that begins like one (of UTF-8 or either UTF-16 order)
+// is quoted. Text elsewhere, and the desktop's text, are written as they stand.
+TEST(TextExporter, AFirstTextThatBeginsLikeAMarkStaysText)
+{
+    struct Case {
+        const char* what;
+        UInt32 encoding;
+        SInt16 columnKind;
+        UInt32 flags;
+        UInt8 delimiterFlags;
+        FakeCell first;
+        std::string bytes;
+    };
+    const UInt32 kFile = kSVRunFile | kSVRunCurrentSheet;
+    FakeCell markThenId = Text(1, 1, "\uFEFFId");
+    const Case cases[] = {
+        {"UTF-8", kUTF8, kSVDelimiterComma, kFile, 0, markThenId, "\xEF\xBB\xBF\xEF\xBB\xBFId,,x\n"},
+        {"UTF-8, padded", kUTF8, kSVDelimiterSpace, kFile, 0, Text(1, 1, "\uFEFFId", kSVAlignLeft),
+         "\xEF\xBB\xBF\xEF\xBB\xBFId" + std::string(17, ' ') + "x" + std::string(9, ' ') + "\n"},
+        {"UTF-8, not first", kUTF8, kSVDelimiterComma, kFile, 0, Text(1, 1, "a\uFEFF"), "a\xEF\xBB\xBF,,x\n"},
+        {"UTF-8, the sheet's name", kUTF8, kSVDelimiterComma, kSVRunFile | kSVRunAllSheets,
+         kSVDelimitersWriteSheetNames, Text(1, 1, "a"), "\xEF\xBB\xBF\xEF\xBB\xBFS\n\na,,x\n"},
+        {"the desktop's text", kUTF8, kSVDelimiterComma, kDesktopText | kSVRunCurrentSheet, 0, markThenId,
+         "\xEF\xBB\xBFId,,x\n"},
+        {"Windows Latin 1, UTF-16 little-endian", 0x500, kSVDelimiterComma, kFile, 0, Text(1, 1, "\u00FF\u00FEx"),
+         "\"\xFF\xFEx\",,x\n"},
+        {"Mac Roman, UTF-16 big-endian", 0x000, kSVDelimiterTab, kFile, 0, Text(1, 1, "\u02DB\u02C7"),
+         "\"\xFE\xFF\"\t\tx\n"},
+        {"Windows Latin 1, UTF-8", 0x500, kSVDelimiterComma, kFile, 0, Text(1, 1, "\u00EF\u00BB\u00BF"),
+         "\"\xEF\xBB\xBF\",,x\n"},
+        {"Windows Latin 1, not first", 0x500, kSVDelimiterComma, kFile, 0, Text(1, 2, "\u00FF\u00FE"),
+         ",\xFF\xFE,x\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        host.encoding = c.encoding;
+        host.columnKind = c.columnKind;
+        host.delimiterFlags = c.delimiterFlags;
+        FakeSheet sheet;
+        sheet.name = "\uFEFFS";
+        sheet.cells = {c.first, Text(1, 3, "x", kSVAlignLeft)};
+        host.document = {sheet};
+        EXPECT_EQ(host.RunExport(ExporterMain, c.flags, "out.txt"), noErr) << host.runMessage;
+        EXPECT_EQ(c.flags & kSVRunFile ? host.files["out.txt"] : host.textOutput, c.bytes);
+    }
+}
+
 TEST(TextExporter, OtherScriptsGoIntoTheirOwnFontsAndLossesAreReported)
 {
     // The machine has a Japanese family (fonts-droid-fallback), a Latin family that shows Greek, and no
@@ -351,7 +440,7 @@ TEST(TextExporter, SpaceModeInAFileCountsCharacters)
          "\u00E9\u00E9\u00E9\u00E9\u00E9"},
         {"a wide character that does not fit leaves a space", kUTF8, Text(1, 2, "ab\u65E5\u672C", kSVAlignLeft),
          "ab\u65E5 "},
-        {"a pair is one character", kUTF8, Text(1, 2, "\U0001F600xxxxx", kSVAlignLeft), "\U0001F600xxxx"},
+        {"a pair is one character", kUTF8, Text(1, 2, "\U00020000xxxxx", kSVAlignLeft), "\U00020000xxx"},
         {"in a code page", 0x500, Text(1, 2, "\u00E9t\u00E9s\u00E9", kSVAlignLeft), "\xE9t\xE9s\xE9"},
         {"a double-byte one", 0x420, Text(1, 2, "\u65E5\u672C\u65E5", kSVAlignLeft), "\x93\xFA\x96{ "},
     };
@@ -366,6 +455,44 @@ TEST(TextExporter, SpaceModeInAFileCountsCharacters)
         host.document = {sheet};
         EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "padded.txt"), noErr);
         EXPECT_EQ(host.files["padded.txt"], "   " + c.text + "\nz  \n");
+    }
+}
+
+// Wide and fullwidth characters take two columns, and so do emoji, whether or not the old East Asian
+// blocks hold them; the rest one. Widths are Python's unicodedata.east_asian_width (W and F two), and
+// Emoji_Presentation of Unicode's emoji-data.txt for the regional indicator.
+TEST(TextExporter, PaddingCountsWideCharactersAndEmojiAsTwoColumns)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        UInt32 columns;
+    };
+    const Case cases[] = {
+        {"watch (W)", "\u231A", 2},
+        {"umbrella with rain drops (W)", "\u2614", 2},
+        {"vertical comma (W)", "\uFE10", 2},
+        {"grinning face (W)", "\U0001F600", 2},
+        {"Tangut iteration mark (W)", "\U00016FE0", 2},
+        {"archaic kana (W)", "\U0001B000", 2},
+        {"regional indicator (N, emoji presentation)", "\U0001F1EF", 2},
+        {"fullwidth exclamation mark (F)", "\uFF01", 2},
+        {"heavy black heart (N, text presentation)", "\u2764", 1},
+        {"halfwidth full stop (H)", "\uFF61", 1},
+        {"e acute (A)", "\u00E9", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        host.columnKind = kSVDelimiterSpace;
+        host.encoding = kUTF8;
+        FakeSheet sheet;
+        sheet.columns = {Column(1, 6)};
+        // Right-aligned in six columns: the spaces before it show the columns it takes.
+        sheet.cells = {Text(1, 1, c.text + "|", kSVAlignRight)};
+        host.document = {sheet};
+        EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunCurrentSheet, "wide.txt"), noErr);
+        EXPECT_EQ(host.files["wide.txt"], std::string(5 - c.columns, ' ') + c.text + "|\n");
     }
 }
 
@@ -456,7 +583,7 @@ TEST(TextExporter, TheDesktopsTextIsPaddedByCharacters)
         {"accents right", Text(1, 2, "\xC3\xA9t\xC3\xA9", kSVAlignRight), "  \xC3\xA9t\xC3\xA9"},
         {"cut after five characters", Text(1, 2, "\xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4\xCE\xB5\xCE\xB6", kSVAlignLeft),
          "\xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4\xCE\xB5"},
-        {"an emoji is one character", Text(1, 2, "\xF0\x9F\x98\x80", kSVAlignCenter), "  \xF0\x9F\x98\x80  "},
+        {"an emoji two columns", Text(1, 2, "\xF0\x9F\x98\x80", kSVAlignCenter), " \xF0\x9F\x98\x80  "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
