@@ -1,6 +1,7 @@
 #include "foundation/SVDecimalText.h"
 
 #include "foundation/EncToUnicodeConv.h"
+#include "framework/core/LException.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/text/IntlResources.h"
 
@@ -249,11 +250,16 @@ void LocalSeparators(UniChar& outPoint, UniChar& outThousands)
     Handle itl0 = GetIntlResource(0);
     if (!itl0 || !*itl0 || size_t(GetHandleSize(itl0)) < kIntl0Size)
         return;
-    // The resource is in the system's encoding: Mac Roman.
-    EncToUnicodeConv convert(kTextEncodingMacRoman);
-    const UInt8* fields = reinterpret_cast<const UInt8*>(*itl0);
-    outPoint = convert.Translate(fields[kIntl0DecimalPt]);
-    outThousands = convert.Translate(fields[kIntl0ThousSep]);
+    // The resource is in the system's encoding, Mac Roman; without its converter the defaults stay.
+    try {
+        EncToUnicodeConv convert(kTextEncodingMacRoman);
+        const UInt8* fields = reinterpret_cast<const UInt8*>(*itl0);
+        outPoint = convert.Translate(fields[kIntl0DecimalPt]);
+        outThousands = convert.Translate(fields[kIntl0ThousSep]);
+    } catch (const LException&) {
+        outPoint = '.';
+        outThousands = ',';
+    }
 }
 
 } // namespace SVDecimalText

@@ -35,7 +35,8 @@ bool ScaledDigits(double value, int precision, UInt64& digits);
 /// zeros cut. Returns the length (at most 24).
 size_t General(double value, int available, Buffer& out);
 
-/// The system's decimal point and thousands separator ('.' and ',' when it has none).
+/// The system's decimal point and thousands separator ('.' and ',' when it has none or they
+/// cannot be read).
 void LocalSeparators(UniChar& outPoint, UniChar& outThousands);
 
 } // namespace SVDecimalText

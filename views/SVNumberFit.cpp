@@ -55,7 +55,7 @@ bool SVNumberFit::StartGeneral(const UniChar* inStored, UInt32 inLength, double 
 
 bool SVNumberFit::NextGeneral()
 {
-    std::vector<UniChar> candidate;
+    std::vector<UniChar>& candidate = mCandidate;
     while (--mAvailable >= 1) {
         SVDecimalText::Buffer digits;
         const size_t length = SVDecimalText::General(mValue, mAvailable, digits);

@@ -26,6 +26,7 @@ public:
 
 private:
     std::vector<UniChar> mText;
+    std::vector<UniChar> mCandidate; // scratch, kept for its room
     std::vector<UniChar> mPrefix;
     std::vector<UniChar> mSuffix;
     double mValue = 0;

@@ -58,9 +58,9 @@ void SVTextBox::FitNumber(const Setting& inSetting, const UniChar* inText, UInt3
         const double value = inValue->kind == kSVValueNumber ? inValue->value.number
             : inValue->kind == kSVValueInteger              ? double(inValue->value.integer)
                                                              : double(inValue->value.shortInteger);
-        UniChar point = '.', thousands = ',';
-        SVDecimalText::LocalSeparators(point, thousands);
-        if (mNumberFit.StartGeneral(inText, inLength, value, point, thousands)) {
+        if (mDecimalPoint == 0)
+            SVDecimalText::LocalSeparators(mDecimalPoint, mThousandsSeparator);
+        if (mNumberFit.StartGeneral(inText, inLength, value, mDecimalPoint, mThousandsSeparator)) {
             while (mNumberFit.NextGeneral()) {
                 LayOut(inSetting, mNumberFit.GetText(), mNumberFit.GetLength(), ioLayout);
                 if (Fits(*ioLayout, inSetting.width))

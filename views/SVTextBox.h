@@ -62,4 +62,7 @@ private:
     TArray<ATSUStyle> mATSUStyles;
     TArray<QDTextStyle*> mQDStyles;
     SVNumberFit mNumberFit;
+    // The system's separators, read when a General number is first written again (0: not yet).
+    UniChar mDecimalPoint = 0;
+    UniChar mThousandsSeparator = 0;
 };
