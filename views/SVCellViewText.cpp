@@ -28,11 +28,6 @@ UInt8 HorizontalAlignment(const SVCellStyle& inStyle)
     return (inStyle.alignment & kSVHorizontalMask) >> kSVHorizontalShift;
 }
 
-bool IsNumberKind(UInt8 inKind)
-{
-    return inKind == kSVValueNumber || inKind == kSVValueInteger || inKind == kSVValueShortInteger;
-}
-
 } // namespace
 
 void SVCellView::DrawContent(const ViewRect& inArea, const double& inZoom, const PassStart& inStart)
@@ -93,7 +88,7 @@ void SVCellView::DrawContent(const ViewRect& inArea, const double& inZoom, const
                         && GetLastEmptyCellSelectionCentered(inPos.row, inZoom, inPos.columns, inPos.cells, right, end))
                         box.right = fix(PinText(end + offsetH - 2, left, right));
                 }
-                if (IsNumberKind(valueKind)) {
+                if (SVTextBox::IsNumber(valueKind)) {
                     // A number never spills over its neighbours: its text is made to fit its box.
                     clip.left = std::max(clip.left, textRect.left);
                     clip.right = std::min(clip.right, std::max(textRect.right, SInt16(box.right)));

@@ -110,8 +110,7 @@ void SVTextBox::Draw(const SVSheet* inSheet, const SVCellStyle& inStyle, long in
     const Setting setting = {inSheet, &inStyle, runs, runCount, inZoom, fix(long(std::labs(raw))), inPrinting, alignment};
     std::optional<SVTextLayout> layout;
     LayOut(setting, text, UInt32(length), layout);
-    if ((inValueKind == kSVValueNumber || inValueKind == kSVValueInteger || inValueKind == kSVValueShortInteger)
-        && !Fits(*layout, setting.width)) {
+    if (IsNumber(inValueKind) && !Fits(*layout, setting.width)) {
         SVStoredValue value;
         const bool known = inValueCell != 0 ? inSheet->GetCellList().GetValue(inValueCell, value)
                                             : texts.GetValue(inTextIndex, value);

@@ -32,10 +32,15 @@ public:
     SVRunStyleCache& GetRunStyles() { return mRunStyles; }
     const SVRunStyleCache& GetRunStyles() const { return mRunStyles; }
 
-    /// Whether a laid-out text fits its width: one line, no wider.
-    static bool Fits(const SVTextLayout& inLayout, fix inWidth);
+    /// Whether a kind of value (kSVValue...) is a number, whose text is fitted to its box.
+    static bool IsNumber(UInt8 inValueKind)
+    {
+        return inValueKind == kSVValueNumber || inValueKind == kSVValueInteger || inValueKind == kSVValueShortInteger;
+    }
 
 private:
+    // Whether a laid-out text fits its width: one line, no wider.
+    static bool Fits(const SVTextLayout& inLayout, fix inWidth);
     // What every layout of one box shares.
     struct Setting {
         const SVSheet* sheet;
