@@ -125,9 +125,10 @@ public:
     void DrawHorizontalPass(const ViewRect& inArea, const double& inZoom, const PassStart& inStart);
     void DrawContent(const ViewRect& inArea, const double& inZoom, const PassStart& inStart);
     /// Draws one cell's text in the box (drawing coordinates).
-    /// General alignment places the text by its kind of value (kSVValue...).
+    /// General alignment places the text by its kind of value (kSVValue...); a number's value is
+    /// the cell's of inValueCell (a cell-list index), or its text entry's when that is 0.
     void DrawTextBox(long inCellStyleIndex, long inTextIndex, long inStyleRunsIndex, UInt8 inValueKind,
-        const double& inZoom, FixRect inBox);
+        ArrayIndexT inValueCell, const double& inZoom, FixRect inBox);
     /// The run styles the pane built (tests count rebuilds).
     const SVRunStyleCache& GetRunStyleCache() const { return mTextBox.GetRunStyles(); }
 

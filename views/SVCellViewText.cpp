@@ -71,6 +71,8 @@ void SVCellView::DrawContent(const ViewRect& inArea, const double& inZoom, const
                     box.left += SInt16(2);
                     box.right -= SInt16(2);
                 }
+                const bool ownText = inPos.cell.IsDataSet() && inPos.cell.GetCellDataIndex() != 0;
+                const UInt8 valueKind = ValueKindOf(inPos.cell, textIndex);
                 Rect clip = {textRect.top, PinToQD(leftClip), textRect.bottom, mClipBounds.right};
                 if (mergedAnchor || CellHasText(inPos.cells.PeekRightCellDataIndex())) {
                     // A merged area keeps its text inside, as does a cell with text beside it.
@@ -86,10 +88,15 @@ void SVCellView::DrawContent(const ViewRect& inArea, const double& inZoom, const
                         && GetLastEmptyCellSelectionCentered(inPos.row, inZoom, inPos.columns, inPos.cells, right, end))
                         box.right = fix(PinText(end + offsetH - 2, left, right));
                 }
+                if (SVTextBox::IsNumber(valueKind)) {
+                    // A number never spills over its neighbours: its text is made to fit its box.
+                    clip.left = std::max(clip.left, textRect.left);
+                    clip.right = std::min(clip.right, std::max(textRect.right, SInt16(box.right)));
+                }
                 ClipTo(clip);
                 try {
                     DrawTextBox(styleIndex, textIndex, ChooseStyleRunsIndex(inPos.row, inPos.column, inPos.cell),
-                        ValueKindOf(inPos.cell, textIndex), inZoom, box);
+                        valueKind, ownText ? inPos.cells.GetCurrentIndex() : 0, inZoom, box);
                 } catch (...) {
                     SetClip(mSavedClip);
                     throw;
@@ -107,11 +114,11 @@ void SVCellView::DrawContent(const ViewRect& inArea, const double& inZoom, const
 }
 
 void SVCellView::DrawTextBox(long inCellStyleIndex, long inTextIndex, long inStyleRunsIndex, UInt8 inValueKind,
-    const double& inZoom, FixRect inBox)
+    ArrayIndexT inValueCell, const double& inZoom, FixRect inBox)
 {
     mStyle = StyleAt(inCellStyleIndex);
     // A cell without a style shows as the spreadsheet shows it: by the kind of value, at the bottom.
     if (!mSheet->GetCellStyleList().ValidIndex(ArrayIndexT(inCellStyleIndex)))
         mStyle.alignment = kSVVAlignBottom;
-    mTextBox.Draw(mSheet, mStyle, inTextIndex, inStyleRunsIndex, inValueKind, inZoom, inBox, mPrinting);
+    mTextBox.Draw(mSheet, mStyle, inTextIndex, inStyleRunsIndex, inValueKind, inValueCell, inZoom, inBox, mPrinting);
 }

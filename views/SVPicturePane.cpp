@@ -202,7 +202,7 @@ void SVPicturePane::DrawTextBox(const SVPictureData& inRecord, double inZoom, Fi
     case 3: style.rotation = 180; break;
     default: break;
     }
-    mTextBox.Draw(mSheet, style, inRecord.textIndex, inRecord.styleRunsIndex, kSVValueText, inZoom, inBox, mPrinting);
+    mTextBox.Draw(mSheet, style, inRecord.textIndex, inRecord.styleRunsIndex, kSVValueText, 0, inZoom, inBox, mPrinting);
 }
 
 bool SVPicturePane::DrawTextDescription(Rect inFrame, UInt16 inObjectKind)

@@ -1,12 +1,19 @@
 #include "views/SVTextBox.h"
 
+#include "foundation/SVDecimalText.h"
 #include "framework/core/LException.h"
 #include "model/SVGlobal.h"
 #include "model/SVSheet.h"
-#include "views/SVTextLayout.h"
 
 #include <algorithm>
 #include <cstdlib>
+
+namespace {
+
+// A cell pane's widest box (a merged area across the screen) at one pixel a '#'.
+constexpr long kMostHashes = 16384;
+
+} // namespace
 
 void SVTextBox::CreateStyleRuns(const SVSheet* inSheet, const SVFormatRun* inRuns, unsigned long inCount,
     UInt32 inTextLength, const double& inZoom)
@@ -28,8 +35,56 @@ void SVTextBox::CreateStyleRuns(const SVSheet* inSheet, const SVFormatRun* inRun
     }
 }
 
+bool SVTextBox::Fits(const SVTextLayout& inLayout, fix inWidth)
+{
+    const std::vector<SVTextLineMeasure>& lines = inLayout.GetLines();
+    return lines.size() <= 1 && (lines.empty() || !(lines.front().width > inWidth));
+}
+
+void SVTextBox::LayOut(const Setting& inSetting, const UniChar* inText, UInt32 inLength,
+    std::optional<SVTextLayout>& outLayout)
+{
+    outLayout.reset();
+    CreateStyleRuns(inSetting.sheet, inSetting.runs, inSetting.runCount, inLength, inSetting.zoom);
+    outLayout.emplace(inSetting.style, inText, inLength, mRunLengths,
+        SVGlobal::sATSUIAvailable ? &mATSUStyles : nullptr, &mQDStyles, inSetting.width, inSetting.zoom,
+        inSetting.printing, inSetting.alignment);
+}
+
+void SVTextBox::FitNumber(const Setting& inSetting, const UniChar* inText, UInt32 inLength,
+    const SVStoredValue* inValue, std::optional<SVTextLayout>& ioLayout)
+{
+    if (inValue && (inValue->formatFlags & kSVFormatGeneral) && !(inValue->formatFlags & kSVFormatTextPlaceholder)) {
+        const double value = inValue->kind == kSVValueNumber ? inValue->value.number
+            : inValue->kind == kSVValueInteger              ? double(inValue->value.integer)
+                                                             : double(inValue->value.shortInteger);
+        if (mDecimalPoint == 0)
+            SVDecimalText::LocalSeparators(mDecimalPoint, mThousandsSeparator);
+        if (mNumberFit.StartGeneral(inText, inLength, value, mDecimalPoint, mThousandsSeparator)) {
+            while (mNumberFit.NextGeneral()) {
+                LayOut(inSetting, mNumberFit.GetText(), mNumberFit.GetLength(), ioLayout);
+                if (Fits(*ioLayout, inSetting.width))
+                    return;
+            }
+        }
+    }
+    // '#' as many times as the box holds, and at least once.
+    mNumberFit.SetHashes(1);
+    LayOut(inSetting, mNumberFit.GetText(), 1, ioLayout);
+    const fix indent = ioLayout->GetIndent();
+    const long one = ioLayout->GetLines().empty() ? 0 : long(ioLayout->GetLines().front().width - indent);
+    const long room = long(inSetting.width - indent);
+    UInt32 count = one > 0 && room > one ? UInt32(std::min<long>(room / one, kMostHashes)) : 1;
+    for (;; --count) {
+        mNumberFit.SetHashes(count);
+        LayOut(inSetting, mNumberFit.GetText(), count, ioLayout);
+        if (count == 1 || Fits(*ioLayout, inSetting.width))
+            return;
+    }
+}
+
 void SVTextBox::Draw(const SVSheet* inSheet, const SVCellStyle& inStyle, long inTextIndex, long inStyleRunsIndex,
-    UInt8 inValueKind, const double& inZoom, FixRect inBox, bool inPrinting)
+    UInt8 inValueKind, ArrayIndexT inValueCell, const double& inZoom, FixRect inBox, bool inPrinting)
 {
     const SVTextList& texts = inSheet->GetTextList();
     unsigned long length = 0;
@@ -52,12 +107,17 @@ void SVTextBox::Draw(const SVSheet* inSheet, const SVCellStyle& inStyle, long in
             inBox.right -= SInt16(1);
     }
     const long raw = rotated ? long(inBox.bottom) - long(inBox.top) : long(inBox.right) - long(inBox.left);
-    const fix width = fix(long(std::labs(raw)));
-    CreateStyleRuns(inSheet, runs, runCount, UInt32(length), inZoom);
-    SVTextLayout layout(&inStyle, text, UInt32(length), mRunLengths, SVGlobal::sATSUIAvailable ? &mATSUStyles : nullptr,
-        &mQDStyles, width, inZoom, inPrinting, alignment);
+    const Setting setting = {inSheet, &inStyle, runs, runCount, inZoom, fix(long(std::labs(raw))), inPrinting, alignment};
+    std::optional<SVTextLayout> layout;
+    LayOut(setting, text, UInt32(length), layout);
+    if (IsNumber(inValueKind) && !Fits(*layout, setting.width)) {
+        SVStoredValue value;
+        const bool known = inValueCell != 0 ? inSheet->GetCellList().GetValue(inValueCell, value)
+                                            : texts.GetValue(inTextIndex, value);
+        FitNumber(setting, text, UInt32(length), known ? &value : nullptr, layout);
+    }
     FixPoint origin = {rotated ? inBox.right : inBox.left, inBox.top};
-    const fix height = layout.ComputeLayoutHeight();
+    const fix height = layout->ComputeLayoutHeight();
     const fix boxHeight = inBox.bottom - inBox.top;
     const fix boxWidth = inBox.right - inBox.left;
     switch (inStyle.alignment & kSVVerticalMask) {
@@ -76,5 +136,5 @@ void SVTextBox::Draw(const SVSheet* inSheet, const SVCellStyle& inStyle, long in
     default:
         break;
     }
-    layout.DrawLayout(origin);
+    layout->DrawLayout(origin);
 }

@@ -275,6 +275,30 @@ TEST_F(PrintingTest, EachMarginNarrowsThePageByItself)
     }
 }
 
+// A number too wide for its column prints as the screen shows it, never cut: General with
+// fewer digits, a format's text as '#'. The PDF's text would hold the whole stored text of a
+// number drawn cut by the clip.
+TEST_F(PrintingTest, ANumberTooWideForItsColumnPrintsAsTheScreenShowsIt)
+{
+    const std::string xml = "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+        "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Styles><Style ss:ID=\"fixed\">"
+        "<NumberFormat ss:Format=\"#,##0.00\"/></Style></Styles><Worksheet ss:Name=\"Numbers\"><Table>"
+        "<Column ss:Width=\"40\"/><Column ss:Width=\"40\"/>"
+        "<Row><Cell><Data ss:Type=\"Number\">98765432.1</Data></Cell><Cell><Data ss:Type=\"String\">next</Data></Cell></Row>"
+        "<Row><Cell ss:StyleID=\"fixed\"><Data ss:Type=\"Number\">1234567.89</Data></Cell></Row>"
+        "</Table></Worksheet></Workbook>\n";
+    SVDocument* document = OpenWorkbook("Numbers", xml);
+    ASSERT_NE(document, nullptr);
+    Prefs() = SVPrintData{72, 72, 72, 72, 1, 0};
+    const fs::path pdf = Print(*document, "numbers");
+    ASSERT_EQ(grixtest::PDFPageCount(pdf), 1);
+    const std::string text = grixtest::PDFPageText(pdf, 1);
+    EXPECT_NE(text.find("1E+08"), std::string::npos) << text;
+    EXPECT_NE(text.find("#####"), std::string::npos) << text;
+    for (const char* cut : {"98765432", "567.89"})
+        EXPECT_EQ(text.find(cut), std::string::npos) << cut << "\n" << text;
+}
+
 TEST_F(PrintingTest, ASelectionPrintsAloneAndTheDocumentStays)
 {
     SVDocument* document = OpenWorkbook("Part", Workbook("Part", std::vector<int>(10, 60), 40));

@@ -3,9 +3,8 @@
 #include "app/SVDocument.h"
 
 #include "app/SVAppCore.h"
-#include "pluginhost/SVCallbacks.h"
+#include "app/tests/CallbackAppFixture.h"
 #include "pluginhost/TCallBack.h"
-#include "pluginhost/tests/PluginHostTestSupport.h"
 #include "testing/CorpusTest.h"
 #include "toolbox/imaging/tests/MetafileFixtures.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -33,21 +32,9 @@ size_t ColoursOf(PicHandle picture)
     return colours.size();
 }
 
-class DocumentPictureTest : public TestAppFixture {
+class DocumentPictureTest : public CallbackAppFixture {
 protected:
-    void SetUp() override
-    {
-        TestAppFixture::SetUp();
-        SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
-    }
-    void TearDown() override
-    {
-        SVCallbacks::InstallCallbacks(nullptr);
-        TestAppFixture::TearDown();
-    }
-
     SVAppCore mApp;
-    SVPluginHost mHost;
 };
 
 TEST_F(DocumentPictureTest, OpenXMLImagesArriveAsRealPictures)
@@ -57,8 +44,7 @@ TEST_F(DocumentPictureTest, OpenXMLImagesArriveAsRealPictures)
         return p.filename().string().find("resize_compare.xlsx") != std::string::npos;
     });
     GRIX_SKIP_WITHOUT_CORPUS(found == files.end());
-    FSSpec application = SpecIn(fs::path(GRIX_APP_DIR), "Grix");
-    mHost.LookForPlugins(mHost.GetImporterList(), application, kSVPluginValidImporter);
+    LookForImporters();
     SVDocument document(&mHost);
     const FSSpec file = SpecIn(found->parent_path(), found->filename().string());
     ASSERT_EQ(document.ImportDocument(&file), noErr);

@@ -276,6 +276,36 @@ TEST_F(ConvertDriver, BooleansReadTrueAndFalseInEveryFormat)
     }
 }
 
+// General writes at most 15 significant digits wherever its text goes: the dump's displayed
+// text and a Text export show 98765432.1 as typed, never the binary value's noise
+// (98765432.099999994), however wide the column.
+TEST_F(ConvertDriver, GeneralNumbersShowFifteenDigitsInTheDumpAndTheExport)
+{
+    const fs::path xml = Make("noise.xml",
+        "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+        "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet ss:Name=\"Noise\"><Table>"
+        "<Column ss:Width=\"300\"/>"
+        "<Row><Cell><Data ss:Type=\"Number\">98765432.1</Data></Cell></Row>"
+        "<Row><Cell><Data ss:Type=\"Number\">31415926.5358</Data></Cell></Row>"
+        "<Row><Cell><Data ss:Type=\"Number\">-76736622.72</Data></Cell></Row>"
+        "<Row><Cell><Data ss:Type=\"Number\">1234567.891234567</Data></Cell></Row>"
+        "</Table></Worksheet></Workbook>\n");
+    const fs::path dump = mScratch.Path() / "noise.tsv";
+    const fs::path out = mScratch.Path() / "noise.txt";
+    const auto run = Convert({"--dump", dump.string(), "--export", "Text", "-o", out.string(), xml.string()},
+        GRIX_APP_DIR);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(JsonField(run.out, "export_code"), "0") << run.out;
+    std::vector<std::string> shown;
+    std::istringstream lines(ReadFile(dump));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("#"))
+            shown.push_back(line.substr(line.rfind('\t') + 1));
+    }
+    const std::vector<std::string> expected = {"98765432.1", "31415926.5358", "-76736622.72", "1234567.89123457"};
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(ReadFile(out), "98765432.1\n31415926.5358\n-76736622.72\n1234567.89123457\n");
+}
 TEST_F(ConvertDriver, ExportsWithTheExporterOfTheFormatNumberOrName)
 {
     const fs::path csv = Make("good.csv", "a,b\r\nc,d\r\n");

@@ -3,6 +3,7 @@
 #include "plugins/common/ExFormat.h"
 
 #include "foundation/EncToUnicodeConv.h"
+#include "foundation/SVDecimalText.h"
 #include "plugins/common/ExFormatRender.h"
 #include "plugins/common/ExUtils.h"
 #include "framework/core/LException.h"
@@ -601,10 +602,9 @@ void ExFormat::ReadINTLRecords()
     UInt32 systemEncoding = 0;
     ThrowIfOSStatus_(ExUtils::GetSystemTextEncoding(&systemEncoding));
     EncToUnicodeConv convert(systemEncoding);
+    SVDecimalText::LocalSeparators(decimalPt, thousSep);
     if (Handle itl0 = GetIntlResource(0); itl0 && *itl0 && size_t(GetHandleSize(itl0)) >= kIntl0Size) {
         const UInt8* b = reinterpret_cast<const UInt8*>(*itl0);
-        decimalPt = convert.Translate(b[kIntl0DecimalPt]);
-        thousSep = convert.Translate(b[kIntl0ThousSep]);
         dateSep = convert.Translate(b[kIntl0DateSep]);
         timeSep = convert.Translate(b[kIntl0TimeSep]);
         if (b[kIntl0DateOrder] != 0 || b[kIntl0ShrtDateFmt] > 31)
@@ -612,8 +612,6 @@ void ExFormat::ReadINTLRecords()
         if ((b[kIntl0TimeFmt] & hrLeadingZ) && b[kIntl0TimeCycle] != 0)
             AddLeadZeroToInternalTime();
     } else {
-        decimalPt = '.';
-        thousSep = ',';
         dateSep = '/';
         timeSep = ':';
     }

@@ -1,8 +1,8 @@
 #include "plugins/common/ExFormatPlan.h"
 
+#include "foundation/SVDecimalText.h"
 #include "plugins/common/ExFormat.h"
 #include "plugins/common/ExFormatRender.h"
-#include "plugins/common/ExNumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -303,7 +303,7 @@ bool ExFormatPlan::PutNumber(double value, ExFormatText& out) const
     UInt64 digits = 0;
     bool negative = false;
     if (mKind == Kind::fixed) {
-        if (!ExNumberText::ScaledDigits(value, mDecimals, digits))
+        if (!SVDecimalText::ScaledDigits(value, mDecimals, digits))
             return false;
         negative = std::signbit(value);
     } else if (mKind == Kind::integer) {

@@ -4,6 +4,7 @@
 // thousands separators still fits.
 #pragma once
 
+#include "foundation/SVDecimalText.h"
 #include "protocol/SVFormatInfo.h"
 
 #include <cmath>
@@ -31,8 +32,8 @@ inline long ExMantissaDigits(long firstPower, long places)
 
 class ExNumberText {
 public:
-    static constexpr size_t kCapacity = 1024;
-    enum class Notation { general, scientific, scientificWithPoint, fixed, fixedWithPoint };
+    static constexpr size_t kCapacity = SVDecimalText::kCapacity;
+    using Notation = SVDecimalText::Notation;
 
     void Clear() { mLength = 0; }
     void Put(UniChar c)
@@ -54,14 +55,10 @@ public:
     void SetInteger(SInt64 value, int minDigits = 0);
     // The digits of a whole number held in a double, all of them however large.
     void SetWhole(double value);
-    // printf-style conversion (%.pG, %.pE, %#.pE, %.pf, %#.pf) of the exact double, to nearest.
+    // printf-style conversion (%.pG, %.pE, %#.pE, %.pf, %#.pf) of the exact double (SVDecimalText).
     void SetFloat(double value, Notation notation, int precision);
-    // The General form for the number of characters available.
+    // The General form for the number of characters available (SVDecimalText).
     void SetGeneral(double value, int available);
-    // The digits of |value| x 10^precision, rounded to whole as the fixed
-    // conversion rounds (halves away from zero, judged on the exact binary
-    // value). False for precisions beyond 0 to 15 and results from 4e15 on.
-    static bool ScaledDigits(double value, int precision, UInt64& digits);
 
     // Editors.
     // Drops trailing fraction zeros (and a bare point), keeping an exponent.
@@ -87,7 +84,6 @@ public:
 
 private:
     void SetASCII(const char* text, size_t length);
-    bool SetFixedFast(double value, int precision, bool forcePoint);
 
     UniChar mChars[kCapacity];
     size_t mLength = 0;

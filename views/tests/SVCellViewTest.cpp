@@ -2,6 +2,7 @@
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 #include "views/SVCellView.h"
+#include "views/tests/NumberRowCheck.h"
 #include "views/tests/TestSheet.h"
 
 #include <gtest/gtest.h>
@@ -337,6 +338,72 @@ TEST_F(SVCellViewTest, JustifiedTextStaysInItsCell)
         }
     EXPECT_EQ(beside, 0u);
     EXPECT_GT(lowerLines, 0u);
+}
+
+// A number too wide for its cell is never drawn cut, nor over its empty neighbours: General
+// shows fewer digits, any other format '#' across the cell. Each number must look exactly like
+// the text given for its zoom, which fits the cell, while the text one step longer (one more
+// digit or '#') would not (NumberRowCheck.h has the sheet's columns).
+TEST_F(SVCellViewTest, ANumberTooWideForItsCellShowsFewerDigitsOrHashes)
+{
+    constexpr UInt32 kZooms[2] = {10000, 20000};
+    struct Case {
+        const char* name;
+        std::u16string stored;
+        double value;
+        UInt32 flags;
+        UInt32 face;
+        SInt16 size;
+        bool wrap;
+        std::u16string shown[2]; // at each zoom
+        std::u16string longer[2];
+    } const cases[] = {
+        {"General", u"98765432.1", 98765432.1, kSVFormatGeneral, 0, 100, false, {u"9.9E+07", u"9.9E+07"},
+            {u"98765432", u"98765432"}},
+        {"General wrapped", u"98765432.1", 98765432.1, kSVFormatGeneral, 0, 100, true, {u"9.9E+07", u"9.9E+07"},
+            {u"98765432", u"98765432"}},
+        {"General with literals", u"$1,234,567.5", 1234567.5, kSVFormatGeneral | kSVFormatThousands, 0, 100, false,
+            {u"$1E+06", u"$1E+06"}, {u"$1,234,568", u"$1,234,568"}},
+        {"General, no shorter form fits", u"98765432.1", 98765432.1, kSVFormatGeneral, kSVFaceBold, 160, false,
+            {u"####", u"####"}, {u"#####", u"#####"}},
+        {"a format", u"1,234,567.89", 1234567.89, kSVFormatFixed | kSVFormatThousands, 0, 100, false,
+            {u"#######", u"#######"}, {u"########", u"########"}},
+        {"a date", u"12/31/2023", 45291, kSVFormatDate, 0, 100, false, {u"#######", u"#######"},
+            {u"########", u"########"}},
+        {"fits as stored", u"12.5", 12.5, kSVFormatGeneral, 0, 100, false, {u"12.5", u"12.5"}, {}},
+    };
+    for (int z = 0; z < 2; ++z) {
+        TestSheet sheet;
+        for (UInt16 column = 1; column <= 6; ++column)
+            sheet.Column(column, column % 2 == 0 ? 45 : 30);
+        UInt16 row = 1;
+        for (const Case& c : cases) {
+            SVFCellStyle style = PlainStyle();
+            SetAlignment(style, kSVAlignRight, kSVVAlignBottom);
+            SVFCellStyle numberStyle = style;
+            if (c.wrap)
+                numberStyle.textControl = kSVWrapText;
+            sheet.Number(row, 2, c.stored, c.value, c.flags, &numberStyle, c.face, c.size);
+            sheet.Text(row, 4, c.shown[z], &style, c.face, {0, 0, 0}, c.size);
+            if (!c.longer[z].empty())
+                sheet.Text(row, 6, c.longer[z], &style, c.face, {0, 0, 0}, c.size);
+            sheet.Row(row, 24);
+            ++row;
+        }
+        SVSheet& done = sheet.Done();
+        done.SetSelection(SVCellArea{{0, 0}, {0, 0}}, false);
+        Pane pane(done, SInt16(225 * kZooms[z] / 10000), SInt16(row * 24 * kZooms[z] / 10000), kZooms[z]);
+        pane.Draw();
+        row = 1;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(kZooms[z] / 100) + " %");
+            const numbertest::NumberRow drawn = numbertest::CheckNumberRow(pane.World(), done, row++, kZooms[z] / 10000.0);
+            EXPECT_GT(drawn.ink, 0u);
+            EXPECT_EQ(drawn.differing, 0u);
+            EXPECT_EQ(drawn.spilled, 0u);
+            EXPECT_EQ(drawn.longerSpilled > 0, !c.longer[z].empty());
+        }
+    }
 }
 
 // Any part of the pane redrawn alone looks as it does in a whole redraw: texts that overflow

@@ -93,6 +93,16 @@ void TestSheet::Value(UInt16 inRow, UInt16 inColumn, const std::u16string& inTex
     AddText(inRow, inColumn, inText, inStyle, &value, 0, {0, 0, 0}, 100);
 }
 
+void TestSheet::Number(UInt16 inRow, UInt16 inColumn, const std::u16string& inText, double inValue,
+    UInt32 inFormatFlags, const SVFCellStyle* inStyle, UInt32 inFace, SInt16 inSize)
+{
+    SVFCellAltData value{};
+    value.formatFlags = inFormatFlags;
+    value.kind = kSVValueNumber;
+    value.value.number = inValue;
+    AddText(inRow, inColumn, inText, inStyle, &value, inFace, {0, 0, 0}, inSize);
+}
+
 void TestSheet::Styled(UInt16 inRow, UInt16 inColumn, const SVFCellStyle& inStyle)
 {
     SVFCellData cell{};

@@ -24,6 +24,10 @@ public:
     /// A number cell showing the text, its value of the kind given.
     void Value(UInt16 inRow, UInt16 inColumn, const std::u16string& inText, UInt8 inKind = kSVValueNumber,
         const SVFCellStyle* inStyle = nullptr);
+    /// A number cell showing the stored text, its value under the format's classification
+    /// (kSVFormat... flags), in Helvetica of the size (tenths of a point) and face.
+    void Number(UInt16 inRow, UInt16 inColumn, const std::u16string& inText, double inValue, UInt32 inFormatFlags,
+        const SVFCellStyle* inStyle = nullptr, UInt32 inFace = 0, SInt16 inSize = 100);
     /// A cell with a style and no text.
     void Styled(UInt16 inRow, UInt16 inColumn, const SVFCellStyle& inStyle);
     void Row(UInt16 inRow, UInt32 inHeight, UInt16 inFlags = 0, const SVFCellStyle* inStyle = nullptr);

@@ -152,4 +152,33 @@ TEST(ExNumberText, GeneralMatchesDigitsWorkedOutApart)
     }
 }
 
+// General shows at most 15 significant digits, as a double holds no more: the binary value's
+// noise past them never shows (98765432.1 is stored as 98765432.09999999403...). Texts worked
+// out with Python's decimal module: the exact value rounded half up to the decimals General
+// allows, trailing zeros cut.
+TEST(ExNumberText, GeneralShowsAtMostFifteenSignificantDigits)
+{
+    constexpr int kWide = 65535;
+    struct Case { double value; int available; const char* out; } const cases[] = {
+        {98765432.1, kWide, "98765432.1"},
+        {31415926.5358, kWide, "31415926.5358"},
+        {76736622.72, kWide, "76736622.72"},
+        {-76736622.72, kWide, "-76736622.72"},
+        {1234567.891234567, kWide, "1234567.89123457"},
+        {99999999999.99, kWide, "99999999999.99"},
+        {12345678901.5, kWide, "12345678901.5"},
+        {123456.7890123456, kWide, "123456.789012346"},
+        {98765432.1, 18, "98765432.1"},
+        {98765432.1, 10, "98765432.1"},
+        {98765432.1, 9, "98765432"},
+        {98765432.1, 5, "1E+08"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        ExNumberText text;
+        text.SetGeneral(c.value, c.available);
+        EXPECT_EQ(Text(text), c.out);
+    }
+}
+
 } // namespace

@@ -35,7 +35,7 @@ TEST(Import, DeliversEveryKindOfCell)
     const std::string data = "<sheetData>"
         + Row(1, "<c r=\"A1\"><v>42</v></c><c r=\"B1\" t=\"n\"><v>0.5</v></c><c r=\"C1\"><v></v></c><c r=\"D1\"/>"
                  "<c r=\"E1\" t=\"b\"><v>1</v></c><c r=\"F1\" t=\"b\"><v>0</v></c><c r=\"G1\" t=\"e\"><v>#N/A</v></c>"
-                 "<c r=\"H1\" t=\"e\"><v>#DIV/0!</v></c>")
+                 "<c r=\"H1\" t=\"e\"><v>#DIV/0!</v></c><c r=\"I1\"><v>98765432.1</v></c>")
         + Row(2, "<c r=\"A2\" t=\"s\"><v>0</v></c><c r=\"B2\" t=\"s\"><v>1</v></c><c r=\"C2\" t=\"s\"><v>2</v></c>"
                  "<c r=\"D2\" t=\"s\"><v>3</v></c><c r=\"E2\" t=\"s\"><v>99</v></c><c r=\"F2\" t=\"s\"/>"
                  "<c r=\"G2\" t=\"s\"><v>4</v></c><c r=\"H2\" t=\"s\"><v>5</v></c>")
@@ -68,6 +68,7 @@ TEST(Import, DeliversEveryKindOfCell)
         {1, 6, "FALSE", kSVValueBoolean, 1},
         {1, 7, "#N/A", kSVValueError, 1},
         {1, 8, "#DIV/0!", kSVValueError, 1},
+        {1, 9, "98765432.1", kSVValueNumber, 1}, // General: 15 significant digits at most
         {2, 1, "plain", 255, 1},
         {2, 2, "Bold red end", 255, 3},
         {2, 3, "with phonetic", 255, 1},

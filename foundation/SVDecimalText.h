@@ -1,0 +1,42 @@
+// Decimal texts of doubles as spreadsheets show them: printf-style
+// conversions of the exact binary value with exact halves rounded away from
+// zero, and General, a number's text in a given number of characters. The
+// host's cell pane and the plug-ins' number formats both write General, so
+// it is one routine here. ASCII into a caller's buffer; the local decimal
+// point and thousands separator come from the international resources.
+#pragma once
+
+#include "toolbox/MacTypes.h"
+
+#include <cstddef>
+
+namespace SVDecimalText {
+
+enum class Notation { general, scientific, scientificWithPoint, fixed, fixedWithPoint };
+
+// Room for every conversion: the widest double in fixed notation with 400 decimals.
+constexpr size_t kCapacity = 1024;
+typedef char Buffer[kCapacity];
+
+// General shows at most this many significant digits: a double holds no more.
+constexpr int kGeneralDigits = 15;
+
+/// %.pG (p = 0 counts as 1), %.pE, %#.pE, %.pf or %#.pf of the exact value, 'E' upper case,
+/// exact halves away from zero. Returns the length.
+size_t Convert(double value, Notation notation, int precision, Buffer& out);
+
+/// The digits of |value| x 10^precision, rounded to whole as the fixed conversion rounds
+/// (halves away from zero, judged on the exact binary value). False for precisions beyond
+/// 0 to 15 and results from 4e15 on.
+bool ScaledDigits(double value, int precision, UInt64& digits);
+
+/// General's text of the value for the characters available: fixed while the digits fit,
+/// else scientific; rounded to kGeneralDigits significant digits at most, trailing fraction
+/// zeros cut. Returns the length (at most 24).
+size_t General(double value, int available, Buffer& out);
+
+/// The system's decimal point and thousands separator ('.' and ',' when it has none or they
+/// cannot be read).
+void LocalSeparators(UniChar& outPoint, UniChar& outThousands);
+
+} // namespace SVDecimalText
