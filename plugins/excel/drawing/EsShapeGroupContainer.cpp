@@ -14,10 +14,10 @@ void EsShapeGroupContainer::ScanSelf()
             else
                 mChildren.push_back(std::move(shape));
         } else if (type == kEsShapeGroupContainer) {
-            // A later nested group replaces an earlier one.
+            // The walk stops nesting at its bound, so the tree of groups is as deep as that at most.
             auto group = std::make_unique<EsShapeGroupContainer>(offset);
             group->ScanSelf();
-            mNestedGroup = std::move(group);
+            mNestedGroups.push_back(std::move(group));
         }
     });
     NormalizeChildAnchors();
@@ -49,6 +49,20 @@ EsShapeContainer* EsShapeGroupContainer::FindChild(UInt32 shapeID) const
     return nullptr;
 }
 
+bool EsShapeGroupContainer::HoldsID(UInt32 shapeID) const
+{
+    return IsOwnID(shapeID) || FindChild(shapeID) || FindNestedGroupHolding(shapeID);
+}
+
+EsShapeGroupContainer* EsShapeGroupContainer::FindNestedGroupHolding(UInt32 shapeID) const
+{
+    for (const auto& group : mNestedGroups) {
+        if (group->HoldsID(shapeID))
+            return group.get();
+    }
+    return nullptr;
+}
+
 void EsShapeGroupContainer::DrawShapeByID(UInt32 shapeID)
 {
     if (IsOwnID(shapeID)) {
@@ -56,8 +70,8 @@ void EsShapeGroupContainer::DrawShapeByID(UInt32 shapeID)
             child->DrawShapeByID(0);
     } else if (EsShapeContainer* child = FindChild(shapeID)) {
         child->DrawShapeByID(0);
-    } else if (mNestedGroup) {
-        mNestedGroup->DrawShapeByID(shapeID);
+    } else if (EsShapeGroupContainer* group = FindNestedGroupHolding(shapeID)) {
+        group->DrawShapeByID(shapeID);
     }
 }
 
@@ -67,7 +81,8 @@ bool EsShapeGroupContainer::IsDrawnByID(UInt32 shapeID) const
         return std::any_of(mChildren.begin(), mChildren.end(), [](const auto& child) { return child->IsDrawnByID(0); });
     if (const EsShapeContainer* child = FindChild(shapeID))
         return child->IsDrawnByID(0);
-    return mNestedGroup && mNestedGroup->IsDrawnByID(shapeID);
+    const EsShapeGroupContainer* group = FindNestedGroupHolding(shapeID);
+    return group && group->IsDrawnByID(shapeID);
 }
 
 bool EsShapeGroupContainer::GetSuggestedRect(Rect& rect, FixedRect& margins, UInt32 shapeID,
@@ -89,8 +104,8 @@ bool EsShapeGroupContainer::GetSuggestedRect(Rect& rect, FixedRect& margins, UIn
     }
     if (EsShapeContainer* child = FindChild(shapeID))
         return child->GetSuggestedRect(rect, margins, 0, properties);
-    if (mNestedGroup)
-        return mNestedGroup->GetSuggestedRect(rect, margins, shapeID, properties);
+    if (EsShapeGroupContainer* group = FindNestedGroupHolding(shapeID))
+        return group->GetSuggestedRect(rect, margins, shapeID, properties);
     return false;
 }
 
@@ -100,7 +115,8 @@ std::unique_ptr<EsPropertyList> EsShapeGroupContainer::GetTextPropertiesByID(UIn
         return mGroupShape->GetTextProperties();
     if (const EsShapeContainer* child = FindChild(shapeID))
         return child->GetTextProperties();
-    return mNestedGroup ? mNestedGroup->GetTextPropertiesByID(shapeID) : nullptr;
+    const EsShapeGroupContainer* group = FindNestedGroupHolding(shapeID);
+    return group ? group->GetTextPropertiesByID(shapeID) : nullptr;
 }
 
 double EsShapeGroupContainer::GetRotationAngleDegByID(UInt32 shapeID) const
@@ -109,7 +125,8 @@ double EsShapeGroupContainer::GetRotationAngleDegByID(UInt32 shapeID) const
         return mGroupShape->GetRotationAngleDeg();
     if (const EsShapeContainer* child = FindChild(shapeID))
         return child->GetRotationAngleDeg();
-    return mNestedGroup ? mNestedGroup->GetRotationAngleDegByID(shapeID) : 0.0;
+    const EsShapeGroupContainer* group = FindNestedGroupHolding(shapeID);
+    return group ? group->GetRotationAngleDegByID(shapeID) : 0.0;
 }
 
 std::unique_ptr<EsPropertyList> EsShapeGroupContainer::GetFirstShapeTextProperties() const
@@ -119,8 +136,8 @@ std::unique_ptr<EsPropertyList> EsShapeGroupContainer::GetFirstShapeTextProperti
         properties = mGroupShape->GetTextProperties();
     if (!properties && !mChildren.empty())
         properties = mChildren.front()->GetTextProperties();
-    if (!properties && mNestedGroup)
-        properties = mNestedGroup->GetFirstShapeTextProperties();
+    for (auto group = mNestedGroups.begin(); !properties && group != mNestedGroups.end(); ++group)
+        properties = (*group)->GetFirstShapeTextProperties();
     return properties;
 }
 
@@ -132,8 +149,8 @@ const UInt8* EsShapeGroupContainer::GetClientAnchorByID(UInt32, UInt32& length) 
         anchor = mChildren.front()->GetClientAnchorByID(0, length);
     if (!anchor && mGroupShape)
         anchor = mGroupShape->GetClientAnchorByID(0, length);
-    if (!anchor && mNestedGroup)
-        anchor = mNestedGroup->GetClientAnchorByID(0, length);
+    for (auto group = mNestedGroups.begin(); !anchor && group != mNestedGroups.end(); ++group)
+        anchor = (*group)->GetClientAnchorByID(0, length);
     return anchor;
 }
 

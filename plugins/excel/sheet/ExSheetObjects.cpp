@@ -269,37 +269,39 @@ void ExSheetObjects::MakeDrawing(const std::vector<UInt8>& bytes, SInt64 start)
     const SInt64 here = start + offset;
     while (!mOpenGroups.empty() && mOpenGroups.back().end <= here)
         mOpenGroups.pop_back();
-    EsShapeGroupContainer* group = nullptr;
-    if (type == kEsShapeGroupContainer) {
-        group = static_cast<EsShapeGroupContainer*>(object.get());
-    } else if (type == kEsDrawingContainer) {
-        // The sheet's outermost group places nothing; a group inside it does.
-        EsShapeGroupContainer* outermost = static_cast<EsDrawingContainer*>(object.get())->GetGroup();
-        group = outermost ? outermost->GetNestedGroup() : nullptr;
-    }
     const SInt32 index = SInt32(mDrawings.size());
-    mDrawings.push_back({std::move(object), mOpenGroups.empty() ? -1 : mOpenGroups.back().group});
+    const SInt32 parent = mOpenGroups.empty() ? -1 : mOpenGroups.back().group;
+    const SInt64 parentEnd = mOpenGroups.empty() ? std::numeric_limits<SInt64>::max() : mOpenGroups.back().end;
+    EsObject& made = *object;
+    mDrawings.push_back({std::move(object), parent});
     mUnpaired = index;
-    AddGroups(group, index, start, start + SInt64(bytes.size()));
+    const DrawingRecord record {index, start, start + SInt64(bytes.size())};
+    if (type == kEsShapeGroupContainer) {
+        AddGroup(static_cast<EsShapeGroupContainer&>(made), parent, parentEnd, record);
+    } else if (type == kEsDrawingContainer) {
+        // The sheet's outermost group places nothing; the groups inside it do.
+        if (EsShapeGroupContainer* outermost = static_cast<EsDrawingContainer&>(made).GetGroup()) {
+            for (size_t i = 0; i < outermost->GetNestedGroupCount(); ++i)
+                AddGroup(*outermost->GetNestedGroup(i), parent, parentEnd, record);
+        }
+    }
 }
 
-void ExSheetObjects::AddGroups(EsShapeGroupContainer* group, SInt32 drawing, SInt64 start, SInt64 recordEnd)
+void ExSheetObjects::AddGroup(EsShapeGroupContainer& group, SInt32 parent, SInt64 parentEnd, const DrawingRecord& record)
 {
-    // A group and the groups nested in it, outermost first. A group's length covers the records of its
-    // shapes that follow: those whose data goes on past this record enclose the records after it.
+    // A group, then the groups nested in it, each in file order. A group's length covers the records of its
+    // shapes that follow: one whose data goes on past this record encloses the records after it. Siblings
+    // after such a group lie past the record, so the groups left open are always one inside the other.
+    // The scan made no deeper tree of groups than its nesting bound.
     constexpr size_t kMaxOpenGroups = 32;
-    SInt32 parent = mDrawings[size_t(drawing)].group;
-    SInt64 parentEnd = mOpenGroups.empty() ? std::numeric_limits<SInt64>::max() : mOpenGroups.back().end;
-    for (; group; group = group->GetNestedGroup()) {
-        const SInt32 index = SInt32(mGroups.size());
-        mGroups.push_back({group, drawing, parent});
-        parent = index;
-        const SInt32 length = EsObject::GetObjectLen(group->GetStartOffset());
-        if (length < 0)
-            break;
-        const SInt64 end = std::min(start + group->GetStartOffset() + 8 + length, parentEnd);
-        if (end > recordEnd && mOpenGroups.size() < kMaxOpenGroups)
-            mOpenGroups.push_back({index, end});
-        parentEnd = end;
-    }
+    const SInt32 index = SInt32(mGroups.size());
+    mGroups.push_back({&group, record.drawing, parent});
+    const SInt32 length = EsObject::GetObjectLen(group.GetStartOffset());
+    if (length < 0)
+        return;
+    const SInt64 end = std::min(record.start + group.GetStartOffset() + 8 + length, parentEnd);
+    if (end > record.end && mOpenGroups.size() < kMaxOpenGroups)
+        mOpenGroups.push_back({index, end});
+    for (size_t i = 0; i < group.GetNestedGroupCount(); ++i)
+        AddGroup(*group.GetNestedGroup(i), index, end, record);
 }

@@ -66,7 +66,16 @@ private:
     void AddDrawingData(const UInt8* data, size_t size, bool startsRecord);
     void FlushDrawing();
     void MakeDrawing(const std::vector<UInt8>& bytes, SInt64 start);
-    void AddGroups(EsShapeGroupContainer* group, SInt32 drawing, SInt64 start, SInt64 recordEnd);
+    // A drawing made of one record: its index among the sheet's drawings and where the record's data
+    // starts and ends among all the sheet's drawing data.
+    struct DrawingRecord {
+        SInt32 drawing;
+        SInt64 start;
+        SInt64 end;
+    };
+    // A group and the groups nested in it, among the sheet's groups (parent: the group around it, -1
+    // none; parentEnd: where its data ends).
+    void AddGroup(EsShapeGroupContainer& group, SInt32 parent, SInt64 parentEnd, const DrawingRecord& record);
     void PairWithDrawing(ExGraphicObject& object);
 
     const ExRecordStream& mStream;

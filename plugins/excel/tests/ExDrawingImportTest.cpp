@@ -215,7 +215,8 @@ TEST(ExDrawingImport, PicturesAndTextBoxesAtTheirAnchors)
 
 // A table of figures in a group: pictures at their child anchors mapped through the group's
 // rectangle, whether the group opens in the sheet's first drawing record (its figures in records
-// of their own) or holds its figures in its own record.
+// of their own) or holds its figures in its own record, and through each of two sibling groups
+// inside a group onto its own place in it.
 TEST(ExDrawingImport, PicturesInAGroupAtTheirPlaceInIt)
 {
     const auto figure = [](UInt32 id, SInt32 left, SInt32 top, SInt32 right, SInt32 bottom) {
@@ -235,6 +236,15 @@ TEST(ExDrawingImport, PicturesInAGroupAtTheirPlaceInIt)
     // 100 to 1100, its two figures in its own record at the top right and the bottom left.
     const Bytes second = Container(0xF003, {Shape(0, 1040, {GroupRect(100, 100, 1100, 1100), Anchor(1, 30, 3, 40)}),
         figure(1041, 600, 100, 1100, 600), figure(1042, 100, 600, 600, 1100)});
+    // The third spans columns 10 to 14 and rows 0 to 10 (256 x 200 pixels from (640, 0)), its space
+    // 0 to 1000; it holds two groups side by side, each with a figure: the left half, whose space of
+    // 0 to 100 its figure fills, and the top of the right half, whose figure is the left half of its
+    // space of 0 to 10.
+    const Bytes third = Container(0xF003, {Shape(0, 1050, {GroupRect(0, 0, 1000, 1000), Anchor(10, 0, 14, 10)}),
+        Container(0xF003, {Shape(0, 1051, {GroupRect(0, 0, 100, 100), ChildAnchor(0, 0, 500, 1000)}),
+                              figure(1052, 0, 0, 100, 100)}),
+        Container(0xF003, {Shape(0, 1053, {GroupRect(0, 0, 10, 10), ChildAnchor(500, 0, 1000, 500)}),
+                              figure(1054, 0, 0, 5, 10)})});
 
     std::vector<Rec> sheet = {Number(0, 0, 1), Drawing(first), Obj(0, 1)};
     UInt16 id = 2;
@@ -243,13 +253,15 @@ TEST(ExDrawingImport, PicturesInAGroupAtTheirPlaceInIt)
         sheet.push_back(Obj(8, id++));
     }
     sheet.push_back(Drawing(second));
+    sheet.push_back(Obj(0, id++));
+    sheet.push_back(Drawing(third));
     sheet.push_back(Obj(0, id));
     ExRecordingHost host;
     ASSERT_EQ(Import(host, Workbook({{u"S", sheet}}, DrawingGroup())), noErr);
     const std::vector<HostPicture>& pictures = host.sheets.at(0).pictures;
     const std::vector<std::array<SInt32, 4>> expected = {
         {256, 200, 384, 300}, {384, 200, 512, 300}, {256, 300, 384, 400}, {384, 300, 512, 400},
-        {128, 600, 192, 700}, {64, 700, 128, 800}};
+        {128, 600, 192, 700}, {64, 700, 128, 800}, {640, 0, 768, 200}, {768, 0, 832, 100}};
     EXPECT_EQ(pictures.size(), expected.size());
     for (size_t i = 0; i < std::min(expected.size(), pictures.size()); ++i) {
         SCOPED_TRACE(i);

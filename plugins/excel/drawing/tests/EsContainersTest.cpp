@@ -2,6 +2,7 @@
 // the picture a shape refers to.
 #include "plugins/excel/drawing/EsDrawingContainer.h"
 #include "plugins/excel/drawing/EsPicture.h"
+#include "plugins/excel/drawing/shapes/tests/EsPresetShapesFile.h"
 #include "plugins/excel/drawing/tests/EsTestRecords.h"
 #include "plugins/excel/records/ExRecordHeader.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -145,6 +146,44 @@ TEST(EsContainers, TextPropertiesAndRotationByShapeId)
     ASSERT_NE(group->GetTextPropertiesByID(31), nullptr);
     EXPECT_EQ(group->GetTextPropertiesByID(31)->size(), 2u);
     EXPECT_EQ(group->GetTextPropertiesByID(77), nullptr);
+    EXPECT_EQ(group->GetFirstShapeTextProperties()->size(), 1u);
+}
+
+// A group holding two groups side by side answers for the shapes of each: by id, and, where the
+// group itself has none, with the first anchor and text properties in file order.
+TEST(EsContainers, EveryNestedGroupAnswersForItsShapes)
+{
+    UseResFile(PresetShapesFile());
+    const auto group = Scan<EsShapeGroupContainer>(Container(0xF003, {
+        Container(0xF004, {GroupRect(0, 0, 1000, 1000), ShapeRecord(0, 30, 0x201)}),
+        Container(0xF003, {Container(0xF004, {GroupRect(0, 0, 100, 100), ShapeRecord(0, 40, 0x201),
+                               ChildAnchor(0, 0, 500, 1000), ClientAnchor({0, 1, 0, 1, 0, 2, 0, 2, 0})}),
+                              Container(0xF004, {ShapeRecord(1, 41), Properties({{4, 30 << 16}}),
+                                  ChildAnchor(0, 0, 100, 100)})}),
+        Container(0xF003, {Container(0xF004, {GroupRect(0, 0, 10, 10), ShapeRecord(0, 50, 0x201),
+                               ChildAnchor(500, 0, 1000, 500), ClientAnchor({0, 5, 0, 5, 0, 6, 0, 6, 0})}),
+                              Container(0xF004, {ShapeRecord(1, 51), Properties({{4, 50 << 16}, {129, 1}}),
+                                  ChildAnchor(0, 0, 5, 10)})}),
+    }));
+    struct Case {
+        UInt32 id;
+        double rotation;
+        size_t textProperties;
+    };
+    const Case cases[] = {{41, 30.0, 1}, {51, 50.0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_DOUBLE_EQ(group->GetRotationAngleDegByID(c.id), c.rotation);
+        const std::unique_ptr<EsPropertyList> properties = group->GetTextPropertiesByID(c.id);
+        EXPECT_EQ(properties ? properties->size() : 0, c.textProperties);
+        Rect rect {0, 0, 100, 100};
+        FixedRect margins {};
+        EXPECT_TRUE(group->GetSuggestedRect(rect, margins, c.id, nullptr));
+        EXPECT_TRUE(group->IsDrawnByID(c.id));
+    }
+    EXPECT_FALSE(group->IsDrawnByID(77));
+    EXPECT_EQ(AnchorOf(*group), (std::vector<UInt16> {0, 1, 0, 1, 0, 2, 0, 2, 0}));
+    ASSERT_NE(group->GetFirstShapeTextProperties(), nullptr);
     EXPECT_EQ(group->GetFirstShapeTextProperties()->size(), 1u);
 }
 
