@@ -55,23 +55,22 @@ bool SVNumberFit::StartGeneral(const UniChar* inStored, UInt32 inLength, double 
 
 bool SVNumberFit::NextGeneral()
 {
-    std::vector<UniChar>& candidate = mCandidate;
     while (--mAvailable >= 1) {
         SVDecimalText::Buffer digits;
         const size_t length = SVDecimalText::General(mValue, mAvailable, digits);
-        candidate.assign(mPrefix.begin(), mPrefix.end());
+        mCandidate.assign(mPrefix.begin(), mPrefix.end());
         const bool scientific = std::find(digits, digits + length, 'E') != digits + length;
         const size_t sign = digits[0] == '-' ? 1 : 0;
         const size_t wholeEnd = std::find(digits, digits + length, '.') - digits;
         for (size_t i = 0; i < length; ++i) {
             // Separators between the groups of three whole digits, as the stored text had them.
             if (mThousands && !scientific && i > sign && i < wholeEnd && (wholeEnd - i) % 3 == 0)
-                candidate.push_back(mThousands);
-            candidate.push_back(digits[i] == '.' ? mPoint : UniChar(UInt8(digits[i])));
+                mCandidate.push_back(mThousands);
+            mCandidate.push_back(digits[i] == '.' ? mPoint : UniChar(UInt8(digits[i])));
         }
-        candidate.insert(candidate.end(), mSuffix.begin(), mSuffix.end());
-        if (candidate != mText) {
-            mText.swap(candidate);
+        mCandidate.insert(mCandidate.end(), mSuffix.begin(), mSuffix.end());
+        if (mCandidate != mText) {
+            mText.swap(mCandidate);
             return true;
         }
     }

@@ -95,8 +95,7 @@ void CEmbeddedObjects::ReadAlternatives(XmlScanner& scanner)
 void CEmbeddedObjects::ReadObject(XmlScanner& scanner)
 {
     EmbeddedObject object;
-    bool hasFrom = false;
-    bool hasTo = false;
+    bool placed = false;
     ForEachChild(scanner, [&] {
         if (!scanner.IsElement(XmlNs::kSpreadsheet, "objectPr")) {
             scanner.SkipElement();
@@ -108,23 +107,30 @@ void CEmbeddedObjects::ReadObject(XmlScanner& scanner)
                 object.previewId = value;
         }
         ForEachChild(scanner, [&] {
-            if (!scanner.IsElement(XmlNs::kSpreadsheet, "anchor")) {
+            if (scanner.IsElement(XmlNs::kSpreadsheet, "anchor"))
+                placed = ReadAnchor(scanner, object);
+            else
                 scanner.SkipElement();
-                return;
-            }
-            ForEachChild(scanner, [&] {
-                if (scanner.IsElement(XmlNs::kSpreadsheet, "from")) {
-                    ReadPoint(scanner, object.from, mScratch);
-                    hasFrom = true;
-                } else if (scanner.IsElement(XmlNs::kSpreadsheet, "to")) {
-                    ReadPoint(scanner, object.to, mScratch);
-                    hasTo = true;
-                } else {
-                    scanner.SkipElement();
-                }
-            });
         });
     });
-    if (hasFrom && hasTo && mObjects.size() < kMaxObjects)
+    if (placed && mObjects.size() < kMaxObjects)
         mObjects.push_back(std::move(object));
+}
+
+bool CEmbeddedObjects::ReadAnchor(XmlScanner& scanner, EmbeddedObject& object)
+{
+    bool hasFrom = false;
+    bool hasTo = false;
+    ForEachChild(scanner, [&] {
+        if (scanner.IsElement(XmlNs::kSpreadsheet, "from")) {
+            ReadPoint(scanner, object.from, mScratch);
+            hasFrom = true;
+        } else if (scanner.IsElement(XmlNs::kSpreadsheet, "to")) {
+            ReadPoint(scanner, object.to, mScratch);
+            hasTo = true;
+        } else {
+            scanner.SkipElement();
+        }
+    });
+    return hasFrom && hasTo;
 }

@@ -33,6 +33,8 @@ public:
 private:
     void ReadAlternatives(XmlScanner& scanner);
     void ReadObject(XmlScanner& scanner);
+    // Whether the anchor gave both corners.
+    bool ReadAnchor(XmlScanner& scanner, EmbeddedObject& object);
 
     std::vector<EmbeddedObject> mObjects;
     std::string mScratch;
