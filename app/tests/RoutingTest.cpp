@@ -161,7 +161,8 @@ TEST_F(AppFixture, TheOpenDialogOffersWhatAnImporterTakes)
         {"Budget", workbook, true},               // a workbook without an extension: the importer knows it
         {"other.wks", "\x00\x00\x02\x00", true},  // another program's spreadsheet: the converter's
         {"picture.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), false},
-        {"report.pdf", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n", false},
+        {"report.pdf", std::string("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<</Length 4>>stream\n\x78\x9C\x03\x00", 47),
+         false},
         {"run.log", "2024-01-01 started\n", true},
         {"letter.doc", workbook, false},          // a word-processing document goes elsewhere
     };

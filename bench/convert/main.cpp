@@ -64,13 +64,17 @@ fs::path DefaultAppFolder()
     return ec ? fs::path("..") : program.parent_path().parent_path();
 }
 
-// The Grix text for a code, when it has one.
+// The Grix text for a code; a code without one still gets words, so no failure goes unsaid.
 std::string ErrorMessage(SInt32 inCode)
 {
-    if (inCode == noErr || inCode < -32768 || inCode > 32767)
+    if (inCode == noErr)
         return {};
     unsigned char text[257];
-    strErr(text, SInt16(inCode));
+    text[0] = 0;
+    if (inCode >= -32768 && inCode <= 32767)
+        strErr(text, SInt16(inCode));
+    if (text[0] == 0)
+        return "Error " + std::to_string(inCode) + ", for which Grix has no description.";
     std::string message(reinterpret_cast<const char*>(text + 1), text[0]);
     for (char& c : message) {
         if (static_cast<unsigned char>(c) >= 0x80)

@@ -34,6 +34,16 @@ protected:
         WriteFile(path, inContent);
         return path;
     }
+    // The cell dump of an import of the file with the options, "" when the import fails.
+    std::string Dump(const fs::path& inFile, std::vector<std::string> inOptions = {})
+    {
+        const fs::path dump = mScratch.Path() / "cells.dump";
+        fs::remove(dump);
+        inOptions.insert(inOptions.end(), {"--dump", dump.string(), inFile.string()});
+        const auto run = Convert(inOptions);
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        return run.status == 0 ? ReadFile(dump) : std::string();
+    }
 
     grixtest::ScratchDir mScratch;
 };
@@ -365,6 +375,123 @@ TEST_F(ConvertDriver, ExportsTextInUtf8OrInTheCodePageNamed)
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(JsonField(run.out, "export_code"), c.code) << run.out;
         EXPECT_EQ(ReadFile(out), c.bytes);
+    }
+}
+
+// A file of any size is read as UTF-8 when its well-formed characters beyond ASCII outnumber its
+// stray bytes (a NUL is one), each stray byte a U+FFFD; code-page text keeps the code page, and
+// UTF-16 its own reading.
+TEST_F(ConvertDriver, AFileIsReadAsUtf8WhenItsCharactersOutnumberItsStrayBytes)
+{
+    std::string rows; // past 64 KiB
+    for (int row = 1; row <= 1000; ++row)
+        rows += "row " + std::to_string(row) + "," + std::string(70, 'x') + "\n";
+    const struct {
+        const char* what;
+        std::string content;
+        std::vector<std::string> options;
+        std::vector<std::string> lines; // of the dump
+    } cases[] = {
+        {"a small file with one Latin-1 byte", "Name,City\nZo\xC3\xAB,Z\xC3\xBCrich\nAnna,M\xFCnchen\n", {},
+         {"0\t2\t1\ts\tZo\u00eb\tZo\u00eb\n", "0\t2\t2\ts\tZ\u00fcrich\tZ\u00fcrich\n",
+          "0\t3\t2\ts\tM\uFFFDnchen\tM\uFFFDnchen\n"}},
+        {"a NUL past 64 KiB and a few names", rows + "Zo\xC3\xAB,Z\xC3\xBCrich\n" + std::string("a\0b,x\n", 6), {},
+         {"0\t1001\t1\ts\tZo\u00eb\tZo\u00eb\n", "0\t1002\t1\ts\ta\uFFFDb\ta\uFFFDb\n"}},
+        {"a NUL in a small file", std::string("Zo\xC3\xAB,Z\xC3\xBCrich,M\0nchen\n", 21), {},
+         {"0\t1\t3\ts\tM\uFFFDnchen\tM\uFFFDnchen\n"}},
+        {"Latin-1", "M\xFCller,Stra\xDF" "e\n", {}, {"0\t1\t1\ts\tM\u00fcller\tM\u00fcller\n"}},
+        {"a Latin-1 pair that is UTF-8 by chance", "\xC2\xA9 M\xFCller,x\n", {},
+         {"0\t1\t1\ts\t\u00c2\u00a9 M\u00fcller\t\u00c2\u00a9 M\u00fcller\n"}},
+        {"Windows text", "\x93Zo\xEB\x94,caf\xE9\n", {},
+         {"0\t1\t1\ts\t\u201cZo\u00eb\u201d\t\u201cZo\u00eb\u201d\n", "0\t1\t2\ts\tcaf\u00e9\tcaf\u00e9\n"}},
+        {"UTF-16 after its mark", std::string("\xFF\xFEZ\0o\0\xEB\0,\0x\0\n\0", 14), {},
+         {"0\t1\t1\ts\tZo\u00eb\tZo\u00eb\n", "0\t1\t2\ts\tx\tx\n"}},
+        {"UTF-16 without a mark, named", std::string("\0Z\0o\0\xEB\0,\0x\0\n", 12), {"--encoding", "utf16"},
+         {"0\t1\t1\ts\tZo\u00eb\tZo\u00eb\n", "0\t1\t2\ts\tx\tx\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> options = c.options;
+        options.insert(options.end(), {"--delimiter", "comma"});
+        const std::string cells = Dump(Make("names.csv", c.content), options);
+        for (const std::string& line : c.lines)
+            EXPECT_NE(cells.find("\n" + line), std::string::npos) << line << "in\n" << cells.substr(0, 400);
+    }
+}
+
+// Shift-JIS text files hold a backslash and a tilde in the bytes 0x5C and 0x7E, as Windows and
+// Python's shift_jis codec read them: what Grix writes comes back as it was. A yen sign has no byte
+// of its own there, so it is lost and said, not written as a backslash. The bytes are Python's
+// 'C:\\dir~x,日本\\~\n'.encode('shift_jis').
+TEST_F(ConvertDriver, ShiftJisTextKeepsItsBackslashesAndTildes)
+{
+    const fs::path input = Make("paths.csv", "C:\\dir~x,\u65E5\u672C\\~\n\u00A5,x\n");
+    const fs::path out = mScratch.Path() / "paths.txt";
+    const auto run = Convert({"--delimiter", "comma", "--export", "text", "--export-encoding", "0x0A01", "-o",
+        out.string(), input.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(JsonField(run.out, "export_code"), "32007") << run.out;
+    EXPECT_EQ(ReadFile(out), "C:\\dir~x,\x93\xFA\x96{\\~\n?,x\n");
+    // The dump writes a backslash as two.
+    const std::string cells = Dump(out, {"--delimiter", "comma", "--encoding", "0x0A01"});
+    EXPECT_EQ(cells, "# sheets: \n0\t1\t1\ts\tC:\\\\dir~x\tC:\\\\dir~x\n"
+                     "0\t1\t2\ts\t\u65E5\u672C\\\\~\t\u65E5\u672C\\\\~\n0\t2\t1\ts\t?\t?\n0\t2\t2\ts\tx\tx\n");
+}
+
+// utf16, which --help lists, writes little-endian UTF-16 after a byte-order mark, read back as it
+// was; an encoding no converter serves fails the export with words, and writes nothing.
+TEST_F(ConvertDriver, ExportsUtf16AndSaysWhyAnEncodingCannotBeWritten)
+{
+    const fs::path input = Make("scripts.csv", "a,Zo\u00EB\n\u65E5\u672C,\"x,y\"\n\U0001F600,\n");
+    const fs::path out = mScratch.Path() / "scripts.txt";
+    const auto run = Convert({"--delimiter", "comma", "--export", "text", "--export-encoding", "utf16", "-o",
+        out.string(), input.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(JsonField(run.out, "export_code"), "0") << run.out;
+    std::string expected = "\xFF\xFE";
+    for (const char16_t unit : std::u16string(u"a,Zo\u00EB\n\u65E5\u672C,\"x,y\"\n\U0001F600\n"))
+        expected += {char(unit & 0xFF), char(unit >> 8)};
+    EXPECT_EQ(ReadFile(out), expected);
+    EXPECT_EQ(Dump(out, {"--delimiter", "comma"}),
+        "# sheets: \n0\t1\t1\ts\ta\ta\n0\t1\t2\ts\tZo\u00EB\tZo\u00EB\n0\t2\t1\ts\t\u65E5\u672C\t\u65E5\u672C\n"
+        "0\t2\t2\ts\tx,y\tx,y\n0\t3\t1\ts\t\U0001F600\t\U0001F600\n");
+
+    for (const char* encoding : {"0x0C000100", "0x7777"}) { // UTF-32; no encoding at all
+        SCOPED_TRACE(encoding);
+        const fs::path failed = mScratch.Path() / (std::string(encoding) + ".txt");
+        const auto refused = Convert({"--delimiter", "comma", "--export", "text", "--export-encoding", encoding, "-o",
+            failed.string(), input.string()});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(JsonField(refused.out, "export_code"), "-8738") << refused.out;
+        EXPECT_NE(JsonField(refused.out, "export_message").find("text encoding"), std::string::npos) << refused.out;
+        EXPECT_FALSE(fs::exists(failed));
+    }
+}
+
+// A first cell that begins like a PDF document, a GIF picture or a JPEG one makes a file that is
+// text throughout, and Grix reads it back.
+TEST_F(ConvertDriver, ATextExportReadsBackWhateverItsFirstBytes)
+{
+    const struct {
+        const char* what;
+        std::string first;
+        const char* encoding;
+        std::string bytes;
+    } cases[] = {
+        {"a PDF signature", "%PDF-1.4", "utf8", "%PDF-1.4,x\n"},
+        {"a GIF signature", "GIF89a", "utf8", "GIF89a,x\n"},
+        {"a JPEG one in Windows Latin 1", "\u00FF\u00D8\u00FF", "windows-latin1", "\xFF\xD8\xFF,x\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path input = Make("first.csv", c.first + ",x\n");
+        const fs::path out = mScratch.Path() / "first.txt";
+        const auto run = Convert({"--replace", "--delimiter", "comma", "--export", "text", "--export-encoding",
+            c.encoding, "-o", out.string(), input.string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadFile(out), c.bytes);
+        EXPECT_EQ(Dump(out, {"--delimiter", "comma", "--encoding", c.encoding}),
+            "# sheets: \n0\t1\t1\ts\t" + c.first + "\t" + c.first + "\n0\t1\t2\ts\tx\tx\n");
     }
 }
 

@@ -13,17 +13,26 @@ namespace {
 
 constexpr ScriptCode kLastScript = smUninterp;
 constexpr ScriptCode kEastAsian[] = {smJapanese, smTradChinese, smSimpChinese, smKorean};
+// Roman and the pages of the other European letters, in the order text that is not East Asian
+// tries them: before the East Asian pages, which hold some of their letters too (Korean has Ł).
+constexpr ScriptCode kEuropean[] = {smRoman, smCentralEuroRoman, smGreek, smCyrillic};
 
 bool IsEastAsian(ScriptCode script)
 {
     return std::find(std::begin(kEastAsian), std::end(kEastAsian), script) != std::end(kEastAsian);
 }
 
-// Roman and the East Asian scripts always: their code pages are the toolbox's own, and a document
-// names their fonts as a Mac does whatever is installed here. Another script when a family shows it.
+bool IsEuropean(ScriptCode script)
+{
+    return std::find(std::begin(kEuropean), std::end(kEuropean), script) != std::end(kEuropean);
+}
+
+// The European and East Asian scripts always: their code pages are the toolbox's own, and a
+// document names their fonts as a Mac does whatever is installed here. Another script when a family
+// shows it.
 bool Writable(ScriptCode script)
 {
-    return script == smRoman || IsEastAsian(script) || GetScriptVariable(script, smScriptAppFond) != 0;
+    return IsEuropean(script) || IsEastAsian(script) || GetScriptVariable(script, smScriptAppFond) != 0;
 }
 
 // The font that shows a script: the run's own when it is of that script, else the script's first
@@ -135,13 +144,16 @@ UnicodeToTextRunInfo SVScriptText::Converter(ScriptCode first, UInt32 hanOrder)
 {
     if (auto found = mConverters.find({first, hanOrder}); found != mConverters.end())
         return found->second;
-    // Single-byte scripts before the East Asian ones, whose code pages also hold Cyrillic and Greek
-    // letters; those in the Han order, so that Han text goes into the first that holds all of it.
+    // Single-byte scripts before the East Asian ones, whose code pages also hold Latin, Cyrillic and
+    // Greek letters: the European ones first, then the others; the East Asian ones in the Han order,
+    // so that Han text goes into the first that holds all of it.
     std::vector<ScriptCode> scripts {first};
     auto add = [&](ScriptCode script) {
         if (Writable(script) && std::find(scripts.begin(), scripts.end(), script) == scripts.end())
             scripts.push_back(script);
     };
+    for (ScriptCode script : kEuropean)
+        add(script);
     for (ScriptCode script = 0; script <= kLastScript; ++script) {
         if (!IsEastAsian(script))
             add(script);

@@ -8,8 +8,9 @@
 // (the first number of its range when none is installed). Characters that name
 // no script (digits, punctuation) stay with the stretch around them, or in the
 // font's script. Characters the chosen script lacks go into another script
-// that holds them (an East Asian one, or one with an installed family); what
-// none holds becomes a fallback character and is counted.
+// that holds them: Roman, Central European, Greek or Cyrillic first, then one
+// with an installed family, then an East Asian one; what none holds becomes a
+// fallback character and is counted.
 #pragma once
 
 #include "protocol/SVCellRecords.h"
@@ -36,8 +37,8 @@ public:
     // Converts count UTF-16 units with their format runs (starts in units). With several scripts each
     // run is split into stretches of one script each; with one the whole text takes one script: that of
     // its first character that names one when it holds every character, else the first that does
-    // (single-byte scripts, then the East Asian ones in the order Han text tries them), else the one
-    // that holds the most. A symbol font's units are its bytes (the low byte of each). Without runs the
+    // (the European scripts, the other single-byte ones, then the East Asian ones in the order Han
+    // text tries them), else the one that holds the most. A symbol font's units are its bytes (the low byte of each). Without runs the
     // text is Roman in the application font. A script given first (the encoding the text came in)
     // stands in for the fonts' own, and is the first Han characters try when it is an East Asian one.
     void Convert(const UniChar* units, UInt32 count, const SVFFormatRun* runs, UInt32 runCount,

@@ -21,13 +21,13 @@ public:
     // False once the answer is known to be kSVFileTextOther.
     bool Feed(const UInt8* inBytes, size_t inLength)
     {
-        // A NUL is no character of a text in UTF-8 or a code page: UTF-16 without a mark has them.
+        // A NUL is a stray byte of UTF-8 text, one U+FFFD; UTF-16 without a mark has them by the half.
         mNuls += UInt64(std::count(inBytes, inBytes + inLength, UInt8(0)));
         mValidator.Feed(inBytes, inLength);
         mLeft -= std::min<UInt64>(mLeft, inLength);
         // Each sequence still to come takes two bytes at least (one that has begun, one more):
         // past this many stray bytes the rest cannot make the file UTF-8.
-        return Stray() * kValidPerStrayByte <= mValidator.ValidSequences() + mLeft / 2 + 1;
+        return IsMostlyUTF8(mValidator.ValidSequences() + mLeft / 2 + 1, Stray());
     }
     Verdict Answer()
     {
@@ -36,7 +36,7 @@ public:
         const UInt64 valid = mValidator.ValidSequences();
         if (stray == 0)
             return {valid > 0 ? kSVFileTextUTF8 : kSVFileTextASCII, 0};
-        if (valid >= stray * kValidPerStrayByte)
+        if (IsMostlyUTF8(valid, stray))
             return {kSVFileTextUTF8Mostly, UInt32(std::min<UInt64>(stray, std::numeric_limits<UInt32>::max()))};
         return {kSVFileTextOther, 0};
     }

@@ -9,10 +9,13 @@
 
 namespace SVEncodingCheck {
 
-// A file with stray bytes is still UTF-8 when at least this many of its sequences beyond ASCII
-// are well formed for each stray byte (99 %): one stray byte needs 99 characters beyond ASCII,
-// which code-page text does not make by chance.
-constexpr UInt64 kValidPerStrayByte = 99;
+// A file with stray bytes (NUL bytes among them) is still UTF-8 when its well-formed sequences
+// beyond ASCII outnumber them, whatever its size: code-page text almost never holds one by chance,
+// and UTF-16 without a mark holds far more NUL and stray bytes than such sequences.
+constexpr bool IsMostlyUTF8(UInt64 validSequences, UInt64 strayBytes)
+{
+    return validSequences > strayBytes;
+}
 
 struct Verdict {
     UInt8 fileText;    // kSVFileText...

@@ -1,10 +1,15 @@
 #include "plugins/text/SVTextCheck.h"
 
+#include "framework/core/LStream.h"
+#include "plugins/text/SVEncodingCheck.h"
+#include "plugins/text/SVUTF8Validator.h"
 #include "protocol/XPluginProtocol.h"
 #include "toolbox/imaging/GraphicsImporter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 namespace SVTextCheck {
 
@@ -73,15 +78,61 @@ bool HasBinarySignature(const UInt8* block, size_t length)
     return false;
 }
 
-// UTF-16 text without a byte-order mark has NUL bytes too, but only at even or only at odd offsets.
+// UTF-16 text without a byte-order mark has NUL bytes too, but only at even or only at odd offsets;
+// UTF-8 text may hold a few anywhere, stray bytes among more characters beyond ASCII.
 bool HasNulsNoTextExplains(const UInt8* block, size_t length)
 {
     bool even = false;
     bool odd = false;
-    for (size_t at = 0; at < length; ++at)
-        if (block[at] == 0)
+    size_t nuls = 0;
+    for (size_t at = 0; at < length; ++at) {
+        if (block[at] == 0) {
             (at % 2 ? odd : even) = true;
-    return even && odd;
+            ++nuls;
+        }
+    }
+    if (!even || !odd)
+        return false;
+    // A sequence the block's end cuts is neither counted nor stray.
+    SVUTF8Validator validator;
+    validator.Feed(block, length);
+    return !SVEncodingCheck::IsMostlyUTF8(validator.ValidSequences(), validator.StrayBytes() + nuls);
+}
+
+// Bytes no plain text holds: NUL and the control characters other than tab, line ends, and the
+// escape and shifts with which ISO-2022 text changes character sets.
+constexpr std::array<bool, 256> NotPlainBytes()
+{
+    std::array<bool, 256> table {};
+    for (unsigned byte = 0; byte < 32; ++byte)
+        table[byte] = true;
+    table[0x7F] = true;
+    for (UInt8 allowed : {'\t', '\n', '\v', '\f', '\r', '\x0E', '\x0F', '\x1B'})
+        table[allowed] = false;
+    return table;
+}
+
+bool IsPlainText(const UInt8* bytes, size_t length)
+{
+    static constexpr std::array<bool, 256> kNotPlain = NotPlainBytes();
+    return std::none_of(bytes, bytes + length, [](UInt8 byte) { return kNotPlain[byte]; });
+}
+
+// The rest of the file, from the marker on, is plain text. It is read a chunk at a time until the
+// first byte that is not: a binary file shows one within its first few hundred bytes.
+bool RestIsPlainText(LStream& file)
+{
+    constexpr SInt32 kChunk = 64 * 1024;
+    const std::unique_ptr<UInt8[]> chunk(new UInt8[kChunk]);
+    for (;;) {
+        const SInt32 got = file.ReadData(chunk.get(), kChunk);
+        if (got <= 0)
+            return true;
+        if (!IsPlainText(chunk.get(), size_t(got)))
+            return false;
+        if (got < kChunk)
+            return true;
+    }
 }
 
 // What a block that is not text seems to be.
@@ -98,17 +149,46 @@ OSErr Classify(const UInt8* block, size_t length)
     return kErrBinaryFile;
 }
 
-} // namespace
-
-OSErr CheckContent(const UInt8* block, size_t length)
+// The verdict of the first block; outNeedsRest when it is text only if the rest of the file is
+// plain text too.
+OSErr CheckFirstBlock(const UInt8* block, size_t length, bool& outNeedsRest)
 {
-    if (StartsWithUTF16Mark(block, length)
-        || (!HasBinarySignature(block, length) && !HasNulsNoTextExplains(block, length)))
+    outNeedsRest = false;
+    if (StartsWithUTF16Mark(block, length))
         return noErr;
-    return Classify(block, length);
+    if (HasNulsNoTextExplains(block, length))
+        return Classify(block, length);
+    if (!HasBinarySignature(block, length))
+        return noErr;
+    if (!IsPlainText(block, length))
+        return Classify(block, length);
+    outNeedsRest = true;
+    return noErr;
 }
 
-OSErr Check(const UInt8* block, size_t length, bool twoByte, ConstStr31Param column, ConstStr31Param row)
+} // namespace
+
+OSErr CheckContent(const UInt8* block, size_t length, LStream& file)
+{
+    bool needsRest = false;
+    const OSErr err = CheckFirstBlock(block, length, needsRest);
+    if (err != noErr || !needsRest)
+        return err;
+    file.SetMarker(SInt32(length), streamFrom_Start);
+    return RestIsPlainText(file) ? noErr : Classify(block, length);
+}
+
+OSErr CheckContent(const UInt8* file, size_t length)
+{
+    const size_t blockLength = std::min(length, kBlockSize);
+    bool needsRest = false;
+    const OSErr err = CheckFirstBlock(file, blockLength, needsRest);
+    if (err != noErr || !needsRest)
+        return err;
+    return IsPlainText(file + blockLength, length - blockLength) ? noErr : Classify(file, blockLength);
+}
+
+OSErr Check(const UInt8* block, size_t length, Reading reading, ConstStr31Param column, ConstStr31Param row)
 {
     if (StartsWithUTF16Mark(block, length))
         return noErr;
@@ -122,13 +202,14 @@ OSErr Check(const UInt8* block, size_t length, bool twoByte, ConstStr31Param col
                 allowed[delimiter[i]] = true;
         }
     }
+    const bool twoByte = reading == Reading::kUTF16;
     const size_t step = twoByte ? 2 : 1;
     size_t units = 0;
     size_t controls = 0;
     bool nul = false;
     for (size_t at = 0; at + step <= length; at += step, ++units) {
         const UInt16 unit = twoByte ? UInt16(block[at] << 8 | block[at + 1]) : block[at];
-        if (unit == 0)
+        if (unit == 0 && reading != Reading::kUTF8)
             nul = true;
         else if ((unit < 32 && !allowed[unit]) || unit == 0x7F)
             ++controls;

@@ -35,6 +35,12 @@ UInt32 CodePointAt(const UniChar* units, UInt32 count, UInt32 at, UInt32& outLen
     return unit;
 }
 
+bool IsUnicodeEncoding(UInt32 encoding)
+{
+    const TextEncodingBase base = GetTextEncodingBase(encoding);
+    return base >= 0x100 && base <= 0x1FF;
+}
+
 // Wide and fullwidth characters, and emoji, take two columns, as in a terminal.
 UInt32 ColumnsOf(UInt32 codePoint)
 {
@@ -49,13 +55,16 @@ SVTextEncoder::~SVTextEncoder() = default;
 
 void SVTextEncoder::SetEncoding(UInt32 encoding)
 {
-    if (encoding == kTextEncodingUTF8) {
+    if (encoding == kTextEncodingUTF8 || grix::text::IsNativeUTF16(encoding)) {
         mCodec.reset();
         mEncoding = encoding;
+        mUTF16 = encoding != kTextEncodingUTF8;
         return;
     }
+    // Other forms of Unicode (UTF-32, UTF-7, UTF-16 of a fixed order) would need delimiters of
+    // their own too; no code page stands for them.
     std::unique_ptr<grix::text::TextCodec> codec = grix::text::MakeTextCodec(encoding);
-    if (!codec || grix::text::IsNativeUTF16(encoding))
+    if (!codec || IsUnicodeEncoding(encoding))
         Throw_(kTextUnsupportedEncodingErr);
     SetCodePage(encoding, std::move(codec));
 }
@@ -64,6 +73,7 @@ void SVTextEncoder::SetCodePage(UInt32 encoding, std::unique_ptr<grix::text::Tex
 {
     mCodec = std::move(codec);
     mEncoding = encoding;
+    mUTF16 = false;
     mLacked.assign(0x10000 / 64, 0);
     // A code page that shifts writes ESC, SO and SI as they are, and its readers then take them for
     // its own escapes: those it cannot read back are lacked, and no window holds them.

@@ -3,6 +3,9 @@
 // and the text counts as having lost characters. A file has no style runs to
 // say which bytes are in which code page, so it keeps to one. No NUL is
 // written (readers take a file with one for binary data): U+0000 is lost too.
+// A UTF-16 file's text is converted to UTF-8 as well, and becomes UTF-16 only
+// on its way to the file (SVUTF16Output), so delimiters, quotes and padding
+// stay single bytes until then.
 #pragma once
 
 #include "toolbox/MacTypes.h"
@@ -23,13 +26,17 @@ public:
     SVTextEncoder(const SVTextEncoder&) = delete;
     SVTextEncoder& operator=(const SVTextEncoder&) = delete;
 
-    /// UTF-8, or a code page the toolbox converts; any other throws kTextUnsupportedEncodingErr.
+    /// UTF-8, UTF-16 (16-bit Unicode) or a code page the toolbox converts; any other throws
+    /// kTextUnsupportedEncodingErr.
     void SetEncoding(UInt32 encoding);
     /// The code page, converted by the codec given (the toolbox's, or one that stands for it).
     void SetCodePage(UInt32 encoding, std::unique_ptr<grix::text::TextCodec> codec);
     /// "UTF-8", "Windows Latin 1", ...
     std::string EncodingName() const;
-    bool IsUTF8() const { return !mCodec; }
+    bool IsUTF8() const { return !mCodec && !mUTF16; }
+    /// The file is UTF-16, made of the UTF-8 text Convert gives.
+    bool IsUTF16() const { return mUTF16; }
+    bool IsCodePage() const { return mCodec != nullptr; }
 
     /// The text in the encoding, replacing Bytes(); a lone surrogate and U+0000 are lost too
     /// (U+FFFD in UTF-8). Each character is converted once.
@@ -56,7 +63,8 @@ private:
     bool WriteQuestionMarks(UInt32 count, size_t& ioWritten);
 
     UInt32 mEncoding;
-    std::unique_ptr<grix::text::TextCodec> mCodec; // null for UTF-8
+    std::unique_ptr<grix::text::TextCodec> mCodec; // null for UTF-8 and UTF-16
+    bool mUTF16 = false;
     std::vector<UInt64> mLacked; // a bit for each BMP character the code page lacks, found so far
     UInt32 mStopControls = 0;    // a bit for each control that ends a window: NUL, and those lacked
     std::vector<UInt8> mBytes;

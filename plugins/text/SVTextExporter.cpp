@@ -5,6 +5,7 @@
 #include "plugins/common/SVHandleOutput.h"
 #include "plugins/common/SVReplacementFile.h"
 #include "plugins/common/SVTextSink.h"
+#include "plugins/text/SVUTF16Output.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/TextEncoding.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -142,9 +144,14 @@ void SVTextExporter::ExportToFile()
     // code page would need a resource fork, which on Linux is a companion file no other program reads.
     SVReplacementFile file(gParamBlock->file);
     SVHandleOutput noStyles;
-    SVTextSink sink(file.Stream());
+    std::optional<SVUTF16Output> utf16;
+    if (mEncodedText.IsUTF16())
+        utf16.emplace(file.Stream());
+    SVTextSink sink(utf16 ? *utf16 : file.Stream());
     WriteSheets(sink, noStyles);
     sink.Flush();
+    if (utf16)
+        utf16->Finish();
     file.Commit();
 }
 
@@ -308,7 +315,7 @@ void SVTextExporter::WriteDelimitedCell(const SVFCellData& cell, SVTextSink& sin
     const UInt64 start = sink.Length();
 
     // A code page has no mark of its own: a first field that begins like one is quoted.
-    const bool taken = mToFile && start == 0 && !mEncodedText.IsUTF8() && BeginsLikeAMark(bytes, length);
+    const bool taken = mToFile && start == 0 && mEncodedText.IsCodePage() && BeginsLikeAMark(bytes, length);
     if (mQuoteFields && (taken || NeedsQuotes(bytes, length))) {
         sink.WriteByte(kQuote);
         UInt32 from = 0;
@@ -371,7 +378,7 @@ void SVTextExporter::WritePaddedCell(const SVFCellData& cell, const SVFCellText&
 void SVTextExporter::WriteText(SVTextSink& sink, const UInt8* bytes, UInt32 length)
 {
     // A UTF-8 file whose first text begins with U+FEFF gets a mark of its own, which readers drop
-    // instead of the text's.
+    // instead of the text's (a UTF-16 file always has one).
     if (mToFile && sink.Length() == 0 && mEncodedText.IsUTF8() && BeginsLikeAMark(bytes, length))
         sink.Write(kUTF8Mark, sizeof kUTF8Mark);
     sink.Write(bytes, length);

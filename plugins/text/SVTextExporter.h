@@ -1,7 +1,8 @@
 // The delimited-text exporter: the cells of the current sheet or of all
 // sheets as text: to a file in the one encoding the host names (UTF-8 unless
-// the user chose a code page), or for the desktop (Copy) in UTF-8, rows ending
-// with LF where the delimiter is "Return" and no style runs; or, as Mac text
+// the user chose a code page, or UTF-16 as a tool may name), or for the
+// desktop (Copy) in UTF-8, rows ending with LF where the delimiter is "Return"
+// and no style runs; or, as Mac text
 // with its style runs as 'styl' data, to two handles, where characters of
 // other installed scripts are written in those scripts with a font of each.
 // Cells that lost characters the encoding cannot hold are counted and named

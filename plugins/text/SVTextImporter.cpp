@@ -1,6 +1,5 @@
 #include "plugins/text/SVTextImporter.h"
 
-#include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
 #include "plugins/common/SVFileAccess.h"
 #include "plugins/text/CAutoResizeBuffer.h"
@@ -62,7 +61,7 @@ SInt16 SVTextImporter::CheckFile()
     try {
         std::unique_ptr<LStream> source = SVGetFileAccess().OpenForReading(gParamBlock->file);
         UInt8 block[SVTextCheck::kBlockSize];
-        return SInt16(SVTextCheck::CheckContent(block, ReadFirstBlock(*source, block)));
+        return SInt16(SVTextCheck::CheckContent(block, ReadFirstBlock(*source, block), *source));
     } catch (const LException&) {
         return noErr; // a file that cannot be read is the run's to report
     }
@@ -87,7 +86,7 @@ void SVTextImporter::HandleImport()
     std::unique_ptr<LStream> source = SVGetFileAccess().OpenForReading(gParamBlock->file);
     UInt8 block[SVTextCheck::kBlockSize];
     const size_t blockLength = ReadFirstBlock(*source, block);
-    ThrowIfOSErr_(SVTextCheck::CheckContent(block, blockLength));
+    ThrowIfOSErr_(SVTextCheck::CheckContent(block, blockLength, *source));
 
     // The host proposes the encoding and the column delimiter from what the file is.
     SVFCallbackData data {};
@@ -103,14 +102,17 @@ void SVTextImporter::HandleImport()
     Str31 column = {1, '\t'};
     Str31 row = {1, '\r'};
     GetTextDelimiters(data, column, row);
-    ThrowIfOSErr_(SVTextCheck::Check(block, blockLength, SVUtils::IsTwoByteUnicode(encoding), column, row));
     source->SetMarker(0, streamFrom_Start);
+    SVDelimTextStream stream(*source, column, row, encoding);
+    const SVTextCheck::Reading reading = stream.IsTwoByte() ? SVTextCheck::Reading::kUTF16
+        : stream.IsUTF8()                                  ? SVTextCheck::Reading::kUTF8
+                                                           : SVTextCheck::Reading::kCodePage;
+    ThrowIfOSErr_(SVTextCheck::Check(block, blockLength, reading, column, row));
 
     SVFCallbackData sheet {};
     AddSheet(sheet);
     SVThrowIfCallbackError(sheet);
 
-    SVDelimTextStream stream(*source, column, row, encoding);
     const bool truncated = ReadCells(stream, source->GetLength());
     MarkPhaseDone();
     if (truncated)

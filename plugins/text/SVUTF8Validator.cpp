@@ -73,8 +73,13 @@ void SVUTF8Validator::Feed(const UInt8* inBytes, size_t inLength)
                 ++mValid;
             continue;
         }
-        // Text is mostly ASCII: skipped a word at a time between sequences.
-        at += FirstNonAscii(inBytes + at, inLength - at);
+        // Text is mostly ASCII: skipped a word at a time between sequences, once a few bytes show
+        // that the next is not near (code-page text has letters beyond ASCII every few bytes).
+        const size_t nearEnd = std::min(inLength, at + 16);
+        while (at < nearEnd && inBytes[at] < 0x80)
+            ++at;
+        if (at == nearEnd)
+            at += FirstNonAscii(inBytes + at, inLength - at);
         if (at == inLength)
             break;
         const LeadRule rule = RuleOf(inBytes[at++]);

@@ -41,6 +41,7 @@ resource 'errs' 10000 "Error texts" {
     int16 -199   int16 -199   int16 16
     int16 -1490  int16 -1490  int16 17      # a name or path too long for the disk
     int16 -1491  int16 -1491  int16 18      # links in a loop
+    int16 -8738  int16 -8738  int16 19      # a text encoding no converter serves
 }
 
 resource 'STR#' 10000 "Grix errors" purgeable {
@@ -85,6 +86,7 @@ resource 'STR#' 10001 "System errors" purgeable {
         "The resource map of the file is damaged."
         "The name is too long for this disk."
         "The name leads to symbolic links that lead round in a loop, not to a file."
+        "Grix cannot read or write text in this text encoding."
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "toolbox/text/HZTextCodec.h"
 #include "toolbox/text/IconvTextCodec.h"
+#include "toolbox/text/ShiftJISTextCodec.h"
 #include "toolbox/text/StandardRowsTextCodec.h"
 #include "toolbox/text/TableTextCodec.h"
 #include "toolbox/text/UTF16TextCodec.h"
@@ -100,7 +101,6 @@ constexpr IconvEncoding kIconvEncodings[] = {
     {kTextEncodingEUC_CN, "EUC-CN"},
     {kTextEncodingEUC_TW, "EUC-TW"},
     {kTextEncodingEUC_KR, "EUC-KR"},
-    {kTextEncodingShiftJIS, "SHIFT_JIS"},
     {kTextEncodingKOI8_R, "KOI8-R"},
     {kTextEncodingBig5, "BIG5"},
     {kTextEncodingMacRomanLatin1, "ISO-8859-1"},
@@ -147,6 +147,8 @@ std::unique_ptr<TextCodec> MakeTextCodec(TextEncoding encoding)
         return MakeUnicodeCodec(GetTextEncodingFormat(encoding));
     if (base == kTextEncodingHZ_GB_2312)
         return HZTextCodec::Open();
+    if (base == kTextEncodingShiftJIS)
+        return ShiftJISTextCodec::Open();
     if (auto table = TableTextCodec::Open(base))
         return table;
     for (const IconvEncoding& entry : kIconvEncodings) {

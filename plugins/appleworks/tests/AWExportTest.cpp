@@ -556,8 +556,10 @@ TEST_F(AWExport, WrittenFilesHoldWhatOtherReadersLookFor)
 
 // Text of other scripts goes into the script its characters name, with a font of that script, whatever
 // font drew it; Han text into the first East Asian script that holds all of it, installed here or not;
-// what no script holds is reported. The machine has a Japanese family (fonts-droid-fallback), and Latin
-// families that show Greek and Cyrillic. A CR LF in a cell is one line break.
+// what no script holds is reported; Latin text that Mac Roman lacks goes into Mac Central European,
+// which no family here shows, before any East Asian script (Mac Korean also holds Ł). The machine has
+// a Japanese family (fonts-droid-fallback), and Latin families that show Greek and Cyrillic. A CR LF
+// in a cell is one line break.
 TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
 {
     const std::string family = "Droid Sans Fallback";
@@ -583,6 +585,7 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
         AddCell(6, 1, u"one\r\ntwo\nthree");
         AddCell(7, 1, u"\u5433\u8FA6\u6B65", {}, nullptr, &drawnByDroid); // Japanese lacks all three
         AddCell(8, 1, u"\u5BEC\u983B"); // 寬 only in the rows Windows adds to Shift-JIS (FA AA)
+        AddCell(9, 1, u"\u0141\u00F3d\u017A Gda\u0144sk");
         Finish();
         const std::string file = format == 6 ? "Book6" : "Book5";
         ASSERT_EQ(Export(file, format), kErrExportShortened) << "the emoji is in no script";
@@ -597,11 +600,14 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
         EXPECT_TRUE(Contains(bytes, "\x0Done\rtwo\rthree"));
         EXPECT_TRUE(Contains(bytes, "\x06\xA7\x64\xBF\xEC\xA8\x42")) << "Big5, as Mac Chinese Traditional";
         EXPECT_TRUE(Contains(bytes, "\x04\xBC\x65\xC0\x57"));
+        EXPECT_TRUE(Contains(bytes, "\x0B\xFC\x97" "d\x90 Gda\xC4sk")) << "Mac Central European";
         // The font map names the scripts as a Mac does (Osaka 16384, Geneva CY 19456), not by the families
         // installed here.
         EXPECT_TRUE(Contains(bytes, std::string("\x40\x00\x00\x02\x05" "Osaka", 10)));
         EXPECT_TRUE(Contains(bytes, std::string("\x4C\x00\x00\x02\x09" "Geneva CY", 14)));
         EXPECT_TRUE(Contains(bytes, std::string("\x42\x00\x00\x02\x06" "Taipei", 11)));
+        EXPECT_TRUE(Contains(bytes, std::string("\x78\x00\x00\x02\x09" "Geneva CE", 14)));
+        EXPECT_FALSE(Contains(bytes, "Seoul"));
         EXPECT_FALSE(Contains(bytes, char(family.size()) + family));
 
         auto document = Reopen(mScratch.Path(), file);
@@ -619,30 +625,32 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
                 break;
             texts.emplace_back(static_cast<const char16_t*>(text.text), text.textLength / 2);
             const SInt16 font = text.runs && text.runCount ? text.runs[0].style.font : 0;
-            // No family here shows Traditional Chinese: that row keeps Taipei's number, for the host's
-            // font matching (none in this fixture) to answer.
+            // No family here shows Traditional Chinese or Central European: those rows keep the Mac
+            // font's number, for the host's font matching (none in this fixture) to answer.
             Str255 fontName;
             GetFontName(font, fontName);
-            if (FontToScript(font) != smTradChinese)
+            if (FontToScript(font) != smTradChinese && FontToScript(font) != smCentralEuroRoman)
                 EXPECT_NE(fontName[0], 0) << "an installed family shows row " << texts.size();
             scripts.push_back(FontToScript(font));
         }
         sheet.EndExport();
         EXPECT_EQ(texts, (std::vector<std::u16string> {u"\u65E5\u672C\u8A9Eabc", u"caf\u00E9", u"x?",
                              u"\u041F\u0440\u0438\u0432\u0435\u0442", u"\u0393\u03B5\u03B9\u03B1",
-                             u"one\rtwo\rthree", u"\u5433\u8FA6\u6B65", u"\u5BEC\u983B"}));
-        ASSERT_EQ(scripts.size(), 8u);
+                             u"one\rtwo\rthree", u"\u5433\u8FA6\u6B65", u"\u5BEC\u983B",
+                             u"\u0141\u00F3d\u017A Gda\u0144sk"}));
+        ASSERT_EQ(scripts.size(), 9u);
         EXPECT_EQ(scripts[0], smJapanese);
         EXPECT_EQ(scripts[3], smCyrillic) << "a font of the text's script";
         EXPECT_EQ(scripts[4], smGreek);
         EXPECT_EQ(scripts[6], smTradChinese);
         EXPECT_EQ(scripts[7], smTradChinese);
+        EXPECT_EQ(scripts[8], smCentralEuroRoman);
     }
 }
 
 // libmwaw (and LibreOffice through it) reads the texts of other scripts with every character: it knows
-// Shift-JIS from Osaka and Mac Cyrillic from a " CY" family, and names the formats' fonts by the 'FNTM'
-// chunk. It has no Mac Greek, so Greek is not checked here, and no Mac Chinese Traditional: Taipei's
+// Shift-JIS from Osaka, Mac Cyrillic from a " CY" family and Mac Central European from a " CE" one,
+// and names the formats' fonts by the 'FNTM' chunk. It has no Mac Greek, so Greek is not checked here, and no Mac Chinese Traditional: Taipei's
 // text comes out as Mac Roman, which shows its bytes are Big5's (吳 A7 64, 增 BC 57), not a Mac
 // Japanese reading of them or '?'. Skipped without libmwaw-tools.
 TEST_F(AWExport, LibmwawReadsTheTextsOfOtherScripts)
@@ -660,6 +668,7 @@ TEST_F(AWExport, LibmwawReadsTheTextsOfOtherScripts)
             "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x83\x86\xE3\x82\xAD\xE3\x82\xB9\xE3\x83\x88"},
         {u"\u5433\u78A7\u82AC", "\xC3\x9F" "d\xE2\x88\xAB\xE2\x80\x94\xE2\x84\xA2\xE2\x80\x9A"}, // ßd∫—™‚
         {u"\u589E\u52A0", "\xC2\xBAW\xE2\x80\xA2["},                                                // ºW•[
+        {u"\u0141\u00F3d\u017A Gda\u0144sk", "\xC5\x81\xC3\xB3" "d\xC5\xBA Gda\xC5\x84sk"},
     };
     for (UInt16 format : {UInt16(6), UInt16(5)}) {
         SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
@@ -676,7 +685,7 @@ TEST_F(AWExport, LibmwawReadsTheTextsOfOtherScripts)
         ASSERT_EQ(read.status, 0) << read.err;
         for (const auto& cell : cells)
             EXPECT_NE(read.out.find(std::string("insertText(text: ") + cell.read + ")"), std::string::npos) << cell.read;
-        for (const char* font : {"Osaka", "Geneva CY", "Taipei"})
+        for (const char* font : {"Osaka", "Geneva CY", "Taipei", "Geneva CE"})
             EXPECT_NE(read.out.find(std::string("style:font-name: ") + font), std::string::npos) << font;
     }
 }

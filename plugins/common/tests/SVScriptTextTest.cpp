@@ -148,6 +148,8 @@ TEST_F(ScriptText, TheScriptComesFromTheCharacters)
             kTextScriptDontCare, "63 61 66 8E", smRoman, kApplicationFont},
         {"a sign that names no script stays in the font's script", u"5 €", kGeneva, smJapanese,
             kTextScriptDontCare, "35 20 DB", smRoman, kGeneva},
+        {"Latin that Mac Roman lacks goes into Mac Central European, not Korean", u"Łódź", kGeneva, smJapanese,
+            kTextScriptDontCare, "FC 97 64 90", smCentralEuroRoman, RangeStartOf(smCentralEuroRoman)},
     };
     SVScriptText text;
     for (const Case& c : cases) {
@@ -180,6 +182,36 @@ TEST_F(ScriptText, HanTextNeedsNoInstalledFamilyOfItsScript)
         EXPECT_EQ(Hex(text.Bytes()), "A7 64 BF EC A8 42");
         EXPECT_EQ(RunsOf(text), (std::vector<TextRun> {{0, smTradChinese, RangeStartOf(smTradChinese)}}));
         EXPECT_FALSE(text.Lost());
+    }
+}
+
+// As on a machine without a family of the European scripts: Latin, Greek and Cyrillic text still goes
+// into its own Mac page, under the first number of its range, before any East Asian page (Shift-JIS
+// holds Greek and Cyrillic letters, Mac Korean holds Ł).
+TEST_F(ScriptText, EuropeanTextNeedsNoInstalledFamilyOfItsScript)
+{
+    SMSetScriptFontSource([](ScriptCode) { return SInt16(0); });
+    const struct {
+        std::u16string text;
+        const char* bytes;
+        ScriptCode script;
+    } cases[] = {
+        {u"Łódź Gdańsk", "FC 97 64 90 20 47 64 61 C4 73 6B", smCentralEuroRoman},
+        {u"Γεια", "A1 E5 E9 E1", smGreek},
+        {u"Привет", "8F F0 E8 E2 E5 F2", smCyrillic},
+    };
+    SVFFormatRun run {};
+    run.style.font = kGeneva;
+    SVScriptText text;
+    for (const auto& c : cases) {
+        for (const bool severalScripts : {false, true}) {
+            SCOPED_TRACE(severalScripts ? "several scripts" : "one script");
+            text.Convert(reinterpret_cast<const UniChar*>(c.text.data()), UInt32(c.text.size()), &run, 1,
+                         severalScripts);
+            EXPECT_EQ(Hex(text.Bytes()), c.bytes);
+            EXPECT_EQ(RunsOf(text), (std::vector<TextRun> {{0, c.script, RangeStartOf(c.script)}}));
+            EXPECT_FALSE(text.Lost());
+        }
     }
 }
 

@@ -42,9 +42,13 @@ std::string Repeat(const std::string& text, size_t count)
 TEST(EncodingCheck, TellsWhatTheWholeFileIs)
 {
     const std::string ascii(200000, 'a');
-    // 99 characters beyond ASCII: as many as one stray byte needs.
+    // 99 characters beyond ASCII.
     const std::string utf8 = Repeat("Zo\xC3\xAB,\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\n", 16) + "\xE6\x9D\xB1\xE4\xBA\xAC\xE6\x9D\xB1";
     const std::string latin1 = Repeat("Zo\xEB;M\xFCller;Stra\xDF" "e\n", 2000);
+    // Two UTF-8 characters and a Latin-1 byte.
+    const std::string names = "Name,City\nZo\xC3\xAB,Z\xC3\xBCrich\nAnna,M\xFCnchen\n";
+    // Korean in UTF-16 without a mark: some of its byte pairs are well-formed UTF-8 by chance.
+    const std::string korean = "\xC8\xB2\x48\xC5\x55\xB1\x58\xD5\x38\xC1\x94\xC6\x20\x00\xC8\xB2";
     struct Case {
         const char* what;
         std::string bytes;
@@ -68,11 +72,20 @@ TEST(EncodingCheck, TellsWhatTheWholeFileIs)
         {"Latin-1 after a little UTF-8", "\xC3\xA9" + ascii + ascii + ascii + ascii + "\xE9", kSVFileTextOther},
         {"a few stray bytes, no UTF-8", ascii + "\xE9" + ascii + "\xFC\xDF", kSVFileTextOther},
         {"Latin-1 throughout", latin1, kSVFileTextOther},
-        // Nearly all of it UTF-8: 99 well-formed sequences for each stray byte.
+        {"Windows Latin 1 with its quotes and dashes", "\x93Zo\xEB\x94 \x96 caf\xE9\x85 \xC6r\xF8", kSVFileTextOther},
+        {"Latin-1 with one pair that is UTF-8 by chance", latin1 + "\xC3\xA9", kSVFileTextOther},
+        {"UTF-16 without a mark, Latin letters", std::string("Z\0o\0\xEB\0;\0M\0\xFC\0", 12), kSVFileTextOther},
+        {"UTF-16 without a mark, Korean", korean, kSVFileTextOther},
+        // More well-formed sequences than stray bytes, whatever the size.
+        {"UTF-8 names and one Latin-1 byte", names, kSVFileTextUTF8Mostly, 1},
         {"UTF-8 and one Latin-1 byte", utf8 + "Zo\xEB", kSVFileTextUTF8Mostly, 1},
         {"the Latin-1 byte first", "Zo\xEB\n" + ascii + utf8, kSVFileTextUTF8Mostly, 1},
-        {"one sequence fewer", utf8.substr(0, utf8.size() - 3) + "Zo\xEB", kSVFileTextOther},
+        {"as many stray bytes as sequences", Repeat("caf\xC3\xA9,caf\xE9\n", 3), kSVFileTextOther},
+        {"one sequence more", Repeat("caf\xC3\xA9,caf\xE9\n", 3) + "\xC3\xA9", kSVFileTextUTF8Mostly, 3},
+        {"a NUL is a stray byte", std::string("Zo\xC3\xAB,Z\xC3\xBCrich,M\0nchen", 20), kSVFileTextUTF8Mostly, 1},
         {"a NUL past the first block", utf8 + ascii + std::string(1, '\0'), kSVFileTextUTF8Mostly, 1},
+        {"a NUL past 64 KiB and a few names", ascii + names.substr(0, 25) + std::string(1, '\0'),
+         kSVFileTextUTF8Mostly, 1},
         {"a sequence cut by the end: each of its bytes", Repeat(utf8, 2) + "\xE6\x9D", kSVFileTextUTF8Mostly, 2},
         {"stray bytes across the read chunks", Repeat(utf8, 2) + std::string(65535 - 2 * utf8.size(), 'a') + "\xE6\x9D" "a",
          kSVFileTextUTF8Mostly, 2},

@@ -2,9 +2,12 @@
 #include "plugins/text/tests/TextTestSupport.h"
 
 #include "foundation/CEncToUnicode.h"
+#include "testing/CorpusTest.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 
 using namespace grixtest;
@@ -286,6 +289,58 @@ TEST(TextImporter, StrayBytesOfUtf8TextShowAsReplacementCharacters)
         }
         EXPECT_EQ(bytes, c.bytes);
     }
+}
+
+// A file of any size is UTF-8 when its well-formed characters beyond ASCII outnumber its stray
+// bytes, and a NUL is one of those: read as U+FFFD, wherever it is, never taken for binary data or
+// a code page's sign. Code-page text, and UTF-16 with its NUL bytes, keep their code page.
+TEST(TextImporter, AFileIsUtf8WhenItsCharactersOutnumberItsStrayBytes)
+{
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        UInt8 text;
+        UInt32 strayBytes;
+        std::vector<std::string> cells; // UTF-8 cells as they are, code-page ones in their bytes
+    };
+    const Case cases[] = {
+        {"a small UTF-8 file with one Latin-1 byte", "Name,City\nZo\xC3\xAB,Z\xC3\xBCrich\nAnna,M\xFCnchen\n",
+         kSVFileTextUTF8Mostly, 1, {"Name", "City", "Zo\xC3\xAB", "Z\xC3\xBCrich", "Anna", "M\xFCnchen"}},
+        {"a NUL in the first block", std::string("Zo\xC3\xAB,Z\xC3\xBCrich,M\0nchen", 20), kSVFileTextUTF8Mostly, 1,
+         {"Zo\xC3\xAB", "Z\xC3\xBCrich", "M" + fffd + "nchen"}},
+        {"NUL bytes at even and odd offsets", std::string("\xC5\x81\xC3\xB3" "d\xC5\xBA,Zo\xC3\xAB\na\0\0b", 17),
+         kSVFileTextUTF8Mostly, 2, {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "Zo\xC3\xAB", "a" + fffd + fffd + "b"}},
+        {"as many stray bytes as characters: a code page", "Zo\xC3\xAB,M\xFCnchen\n", kSVFileTextOther, 0,
+         {"Zo\xC3\xAB", "M\xFCnchen"}},
+        {"Latin-1 with a pair that is UTF-8 by chance", "\xC2\xA9 M\xFCller,Stra\xDF" "e\n", kSVFileTextOther, 0,
+         {"\xC2\xA9 M\xFCller", "Stra\xDF" "e"}},
+        {"Windows text with its quotes", "\x93Zo\xEB\x94,caf\xE9\n", kSVFileTextOther, 0, {"\x93Zo\xEB\x94", "caf\xE9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        Configure(host, kCommaReturn);
+        host.proposeEncoding = [](UInt8 fileText) {
+            return fileText == kSVFileTextUTF8 || fileText == kSVFileTextUTF8Mostly ? kUTF8 : kMacRoman;
+        };
+        ASSERT_EQ(ImportBytes(host, c.bytes), noErr);
+        EXPECT_EQ(host.fileText, c.text);
+        EXPECT_EQ(host.fileStrayBytes, c.strayBytes);
+        std::vector<std::string> cells;
+        for (const RecordedCell& cell : host.sheets[0].cells) {
+            cells.push_back(cell.bytes);
+            EXPECT_EQ(cell.encoding, c.text == kSVFileTextOther ? kMacRoman : kUTF8);
+        }
+        EXPECT_EQ(cells, c.cells);
+    }
+    // UTF-16 without a mark, read as such when the user says so.
+    SVFakeHost host;
+    Configure(host, kCommaReturn);
+    host.encoding = kUnicode;
+    ASSERT_EQ(ImportBytes(host, std::string("\0Z\0o\0\xEB\0,\0M\0\xFC\0\n", 14)), noErr);
+    EXPECT_EQ(host.fileText, kSVFileTextOther);
+    EXPECT_EQ(CellsOf(host), (std::vector<Cell> {{1, 1, "Zo\u00EB"}, {1, 2, "M\u00FC"}}));
 }
 
 // The decision is the whole file's: one that is UTF-8 only in its first megabytes is read in its
@@ -583,7 +638,8 @@ TEST(TextImporter, RefusesFilesThatAreNotText)
         {"a program's signature alone", "\x7F" "ELFabc", kErrBinaryFile},
         {"gzip", "\x1F\x8B\x08\x08" "abc", kErrBinaryFile},
         {"7-Zip", "7z\xBC\xAF\x27\x1C" "abc", kErrBinaryFile},
-        {"PDF", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n", kErrBinaryFile},
+        {"PDF", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<</Length 4>>\nstream\n\x78\x9C\x03\x00\nendstream\n",
+         kErrBinaryFile},
         {"NUL bytes at even and odd offsets", std::string("ab\0\0cd", 6), kErrBinaryFile},
         {"mostly control characters", "\x01\x02\x03\x04a\x05\x06", kErrBinaryFile, true},
         {"NUL bytes at odd offsets only, read as 8-bit text", std::string("a\0b\0c\0", 6), kErrBinaryFile, true},
@@ -598,6 +654,59 @@ TEST(TextImporter, RefusesFilesThatAreNotText)
         EXPECT_EQ(host.delimiterCalls, c.asked ? 1 : 0);
         EXPECT_TRUE(host.sheets.empty());
     }
+}
+
+// A file that is plain text throughout (no NUL, no control character but tab, line ends and the
+// escape and shifts of ISO-2022 text) is text, whatever its first bytes: a Text export whose first
+// cell begins like a PDF document or a GIF picture reads back. One byte of anything else, even
+// past the first block, makes such a start the format's.
+TEST(TextImporter, PlainTextIsTextWhateverItsFirstBytes)
+{
+    const std::string block(5000, 'x');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        SInt32 result;
+        std::vector<Cell> cells;
+    };
+    const Case cases[] = {
+        {"a PDF signature", "%PDF-1.4,x\n", noErr, {{1, 1, "%PDF-1.4"}, {1, 2, "x"}}},
+        {"a GIF signature", "GIF89a\tb\r\nc", noErr, {{1, 1, "GIF89a"}, {1, 2, "b"}, {2, 1, "c"}}},
+        {"a JPEG one in Mac Roman", "\xFF\xD8\xFF,x", noErr, {{1, 1, "\u02C7\u00FF\u02C7"}, {1, 2, "x"}}},
+        {"ISO-2022 escapes after it", "%PDF-,\x1B$B$\"\x1B(B\x0E!\x0F\n", noErr,
+         {{1, 1, "%PDF-"}, {1, 2, "\x1B$B$\"\x1B(B\x0E!\x0F"}}},
+        {"a control byte past the first block", "%PDF-1.4\n" + block + "\x03", kErrBinaryFile, {}},
+        {"a NUL past the first block", "GIF89a\n" + block + std::string(1, '\0'), kErrPictureFile, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        Configure(host, c.bytes.find(',') != std::string::npos ? kCommaReturn : kTabReturn);
+        host.files["in.txt"] = c.bytes;
+        EXPECT_EQ(host.RunCheckFile(ImporterMain, "in.txt"), c.result);
+        EXPECT_EQ(host.RunImport(ImporterMain, "in.txt"), c.result);
+        EXPECT_EQ(CellsOf(host), c.cells);
+    }
+}
+
+// Every workbook and picture of the corpus, written by other programs, is refused when the host asks
+// the text importer (as it does when no other importer takes the file), saying what it seems to be.
+TEST(TextImporter, TheCorpusBinaryFilesAreRefused)
+{
+    size_t files = 0;
+    for (const char* kind : {"biff5", "biff8", "xlsx", "pict", "wmf"}) {
+        for (const std::filesystem::path& path : CorpusFiles(kind)) {
+            SCOPED_TRACE(path.string());
+            std::ifstream in(path, std::ios::binary);
+            SVFakeHost host;
+            host.files["in"] = std::string(std::istreambuf_iterator<char>(in), {});
+            const SInt32 checked = host.RunCheckFile(ImporterMain, "in");
+            EXPECT_TRUE(checked == kErrPictureFile || checked == kErrDamagedWorkbook || checked == kErrBinaryFile)
+                << checked;
+            ++files;
+        }
+    }
+    GRIX_SKIP_WITHOUT_CORPUS(files == 0);
 }
 
 TEST(TextImporter, TheCheckFilePhaseTakesTextAndFilesItCannotRead)

@@ -22,7 +22,7 @@
 // and back, '?' (U+FFFD in UTF-8) standing for each character lost; a cell
 // longer than a cell holds is cut between characters and the run says the
 // sheet was cut. The importer refuses the file exactly where its documented
-// check of the file's first block does.
+// checks do, and never a file that is plain text throughout.
 #include "plugins/common/SVExporter.h"
 #include "plugins/common/SVImporter.h"
 #include "plugins/common/tests/SVFakeHost.h"
@@ -219,6 +219,16 @@ std::u16string ExpectedText(const std::u16string& inText, Iconv* ioEncoder, Icon
     return expected;
 }
 
+// Plain text throughout, judged apart from the importer: no NUL and no control character but tab,
+// line ends and the escape and shifts of ISO-2022 text.
+bool IsPlainText(const std::string& inFile)
+{
+    return std::none_of(inFile.begin(), inFile.end(), [](char c) {
+        const auto byte = static_cast<UInt8>(c);
+        return byte == 0 || byte == 0x7F || (byte < 0x20 && !std::strchr("\t\n\v\f\r\x0E\x0F\x1B", byte));
+    });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
@@ -268,16 +278,21 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
     std::string units;
     FuzzCheck(encoding.shifts || decoder->Convert(file, units));
 
-    // Read back, told the encoding. The importer refuses a file only as its check of the first
-    // block does (a start no text has, or more controls than text).
+    // Read back, told the encoding. The importer refuses a file only as its documented checks do
+    // (a start no text has in a file that is not plain text throughout, or more controls than
+    // text in the first block), and never for its start alone.
     const SInt32 imported = host.RunImport(SVImporterMain, "out.txt");
-    const auto* block = reinterpret_cast<const UInt8*>(file.data());
+    const auto* bytes = reinterpret_cast<const UInt8*>(file.data());
     const size_t length = std::min(file.size(), SVTextCheck::kBlockSize);
     const Str31 column = {1, UInt8(columnKind == kSVDelimiterTab ? '\t' : columnKind == kSVDelimiterComma ? ',' : ';')};
     const Str31 row = {1, '\r'};
-    OSErr refused = SVTextCheck::CheckContent(block, length);
-    if (refused == noErr)
-        refused = SVTextCheck::Check(block, length, false, column, row);
+    OSErr refused = SVTextCheck::CheckContent(bytes, file.size());
+    FuzzCheck(refused == noErr || !IsPlainText(file));
+    if (refused == noErr) {
+        refused = SVTextCheck::Check(bytes, length,
+                                     encoding.iconvName ? SVTextCheck::Reading::kCodePage : SVTextCheck::Reading::kUTF8,
+                                     column, row);
+    }
     if (refused != noErr) {
         FuzzCheck(imported == refused);
         return 0;

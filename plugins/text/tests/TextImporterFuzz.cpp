@@ -26,6 +26,7 @@
 #include "toolbox/memory/MacMemory.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,7 +71,7 @@ size_t SequenceAt(const UInt8* inAt, const UInt8* inEnd)
 
 // What the file is (kSVFileText...) and its stray bytes, judged apart from the importer: each NUL
 // and each byte beyond ASCII that no well-formed sequence holds is stray; UTF-8 with stray bytes
-// needs 99 well-formed sequences for each.
+// needs more well-formed sequences than them.
 std::pair<UInt8, UInt32> FileText(const std::string& inFile)
 {
     if (inFile.compare(0, 2, "\xFE\xFF") == 0 || inFile.compare(0, 2, "\xFF\xFE") == 0)
@@ -94,7 +95,7 @@ std::pair<UInt8, UInt32> FileText(const std::string& inFile)
     }
     if (stray == 0)
         return {valid > 0 ? kSVFileTextUTF8 : kSVFileTextASCII, 0};
-    if (valid >= 99 * stray)
+    if (valid > stray)
         return {kSVFileTextUTF8Mostly, UInt32(stray)};
     return {kSVFileTextOther, 0};
 }
@@ -146,6 +147,16 @@ size_t UnitsOf(const grixtest::RecordedCell& inCell)
     return count;
 }
 
+// Plain text throughout, judged apart from the importer: no NUL and no control character but tab,
+// line ends and the escape and shifts of ISO-2022 text. Such a file is text whatever its start.
+bool IsPlainText(const std::string& inFile)
+{
+    return std::none_of(inFile.begin(), inFile.end(), [](char c) {
+        const auto byte = static_cast<UInt8>(c);
+        return byte == 0 || byte == 0x7F || (byte < 0x20 && !std::strchr("\t\n\v\f\r\x0E\x0F\x1B", byte));
+    });
+}
+
 bool IsRefusal(SInt32 inResult)
 {
     return inResult == kErrOtherAppleWorksDocument || inResult == kErrPictureFile
@@ -179,6 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
     // The check-file phase refuses only what is no text, saying what it seems to be.
     const SInt32 checked = host.RunCheckFile(SVImporterMain, "text");
     FuzzCheck(checked == noErr || IsRefusal(checked));
+    FuzzCheck(checked == noErr || !IsPlainText(file));
     if (checked != noErr)
         return 0;
 

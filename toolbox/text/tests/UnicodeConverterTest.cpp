@@ -275,6 +275,30 @@ TEST(UnicodeConverter, OddLengthUTF16)
     }
 }
 
+// Shift-JIS text files hold a backslash and a tilde in the bytes 0x5C and 0x7E, as Windows' code page
+// 932 and Python's shift_jis codec read them (JIS-Roman's yen sign and overline there are what glibc
+// makes of them). A yen sign and an overline have no byte of their own then: written as 0x5C or 0x7E
+// they would read back as the other character.
+TEST(UnicodeConverter, ShiftJisReadsBackslashAndTildeAsWindowsDoes)
+{
+    const std::string bytes = "C:\\dir~x \xB1\\~\x93\xFA\\";
+    const std::u16string text = u"C:\\dir~x \uFF71\\~\u65E5\\";
+    const auto decoded = DecodeText(kTextEncodingShiftJIS, BytesOf(bytes), 0);
+    EXPECT_EQ(decoded.status, noErr);
+    EXPECT_EQ(decoded.text, text);
+    const auto encoded = EncodeText(kTextEncodingShiftJIS, text, 0);
+    EXPECT_EQ(encoded.status, noErr);
+    EXPECT_EQ(encoded.bytes, BytesOf(bytes));
+    for (const std::u16string lacked : {u"\u00A5", u"\u203E"}) {
+        const auto strict = EncodeText(kTextEncodingShiftJIS, u"1" + lacked + u"2", 0);
+        EXPECT_EQ(strict.status, kTECUnmappableElementErr);
+        EXPECT_EQ(strict.read, 2u);
+        const auto withFallbacks = EncodeText(kTextEncodingShiftJIS, u"1" + lacked + u"2", kFallbacks);
+        EXPECT_EQ(withFallbacks.status, kTECUsedFallbacksStatus);
+        EXPECT_EQ(withFallbacks.bytes, BytesOf("1?2"));
+    }
+}
+
 TEST(UnicodeConverter, InvalidSequencesBecomeReplacementCharacters)
 {
     struct Case {
