@@ -37,23 +37,9 @@ bool LooseTagReader::Refill()
 {
     if (mSourceDone)
         return false;
-    if (mPos > 0) {
-        std::memmove(mBuffer.data(), mBuffer.data() + mPos, mEnd - mPos);
-        mEnd -= mPos;
-        mPos = 0;
-    }
-    if (mEnd == mBuffer.size()) {
-        if (mBuffer.size() >= kMaxWindow)
-            return false;
-        mBuffer.resize(std::min(mBuffer.size() * 2, kMaxWindow));
-    }
-    const size_t count = mSource.Read(reinterpret_cast<UInt8*>(mBuffer.data() + mEnd), mBuffer.size() - mEnd);
-    if (count == 0) {
-        mSourceDone = true;
-        return false;
-    }
-    mEnd += count;
-    return true;
+    const WindowFill fill = RefillWindow(mSource, mBuffer, mPos, mEnd, kMaxWindow);
+    mSourceDone = fill == WindowFill::kEnd;
+    return fill == WindowFill::kMore;
 }
 
 LooseTagReader::Tag LooseTagReader::Next()

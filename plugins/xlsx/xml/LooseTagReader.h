@@ -10,8 +10,8 @@
 // a tag longer than the largest window is passed over as text.
 #pragma once
 
+#include "plugins/xlsx/xml/XmlByteSource.h"
 #include "plugins/xlsx/xml/XmlNamespaces.h"
-#include "plugins/xlsx/xml/XmlScanner.h"
 
 #include <optional>
 #include <string>
