@@ -7,6 +7,7 @@
 #include "plugins/xlsx/cells/CStringsArray.h"
 #include "plugins/xlsx/cells/CWorksheetReader.h"
 #include "plugins/xlsx/drawing/CGraphicsArray.h"
+#include "plugins/xlsx/drawing/CLegacyDrawing.h"
 #include "plugins/xlsx/styles/CFontMatcher.h"
 #include "plugins/xlsx/styles/CStyleSheet.h"
 #include "plugins/xlsx/workbook/CNamedCellsArray.h"
@@ -172,7 +173,8 @@ bool SVXLMLImporter::HandleSheet(size_t index)
     sheet.Tables().LoadTables(sheet.Relationships(), reader.TableIds());
     if (!reader.DrawingId().empty() || !reader.EmbeddedObjects().empty()) {
         CGraphicsArray graphics(sheet.Relationships(), reader.DrawingId());
-        graphics.AddEmbeddedObjects(sheet.Relationships(), reader.EmbeddedObjects());
+        const CLegacyDrawing legacyDrawing(sheet.Relationships(), reader.LegacyDrawingId(), reader.EmbeddedObjects());
+        graphics.AddEmbeddedObjects(sheet.Relationships(), reader.EmbeddedObjects(), legacyDrawing);
         graphics.DumpGraphics(reader.Extents());
     }
     return cut;

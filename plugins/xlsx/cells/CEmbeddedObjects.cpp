@@ -3,6 +3,8 @@
 #include "plugins/xlsx/xml/XmlNodes.h"
 #include "plugins/xlsx/xml/XmlScanner.h"
 
+#include <cstdint>
+
 namespace {
 
 // A number's text is never longer; what follows would not change it.
@@ -72,7 +74,7 @@ void CEmbeddedObjects::Read(XmlScanner& scanner)
 void CEmbeddedObjects::ReadAlternatives(XmlScanner& scanner)
 {
     // Each alternative describes the same objects: the later ones are for readers that
-    // cannot read the first (whose objects carry their anchors).
+    // cannot read the first (whose objects carry their anchors; the others' shapes place them).
     bool taken = false;
     ForEachChild(scanner, [&] {
         const bool alternative = scanner.IsElement(XmlNs::kMarkupCompatibility, "Choice")
@@ -95,7 +97,10 @@ void CEmbeddedObjects::ReadAlternatives(XmlScanner& scanner)
 void CEmbeddedObjects::ReadObject(XmlScanner& scanner)
 {
     EmbeddedObject object;
-    bool placed = false;
+    if (const XmlScanner::Attribute* shape = scanner.FindAttribute("shapeId")) {
+        const SInt64 number = GetCharAsLong(scanner.Value(*shape, mScratch).substr(0, kMaxNumberText), false);
+        object.shapeId = number > 0 && number <= SInt64(UINT32_MAX) ? UInt32(number) : 0;
+    }
     ForEachChild(scanner, [&] {
         if (!scanner.IsElement(XmlNs::kSpreadsheet, "objectPr")) {
             scanner.SkipElement();
@@ -108,12 +113,12 @@ void CEmbeddedObjects::ReadObject(XmlScanner& scanner)
         }
         ForEachChild(scanner, [&] {
             if (scanner.IsElement(XmlNs::kSpreadsheet, "anchor"))
-                placed = ReadAnchor(scanner, object);
+                object.placed = ReadAnchor(scanner, object);
             else
                 scanner.SkipElement();
         });
     });
-    if (placed && mObjects.size() < kMaxObjects)
+    if ((object.placed || object.shapeId != 0) && mObjects.size() < kMaxObjects)
         mObjects.push_back(std::move(object));
 }
 

@@ -1,7 +1,7 @@
 // The files a worksheet embeds ("oleObjects"), as its cell stream meets
 // them: each with its anchor and the relationship id of its preview picture
-// (usually an icon with the file's name). An object placed only by the
-// sheet's legacy drawing (no "objectPr" anchor) has no place and is left out.
+// (usually an icon with the file's name), or, without an anchor of its own
+// ("objectPr"), with the number of the legacy drawing's shape that places it.
 #pragma once
 
 #include "plugins/xlsx/cells/AnchorPoint.h"
@@ -12,9 +12,11 @@
 class XmlScanner;
 
 struct EmbeddedObject {
+    bool placed = false; // from and to hold its anchor; else its shape places it
     AnchorPoint from;
     AnchorPoint to;
     std::string previewId; // in the sheet's relationships; empty when none
+    UInt32 shapeId = 0; // its shape in the sheet's legacy drawing; 0 when none
 };
 
 class CEmbeddedObjects {
@@ -25,7 +27,8 @@ public:
 
     // Reads the "oleObjects" element whose start the scanner reported, up to
     // and including its end. Of alternatives ("mc:AlternateContent") the
-    // first that places an object counts.
+    // first that names an object counts. An object with neither an anchor
+    // nor a shape number has no place and is left out.
     void Read(XmlScanner& scanner);
 
     const std::vector<EmbeddedObject>& Objects() const { return mObjects; }

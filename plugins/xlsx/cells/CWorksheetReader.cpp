@@ -100,6 +100,14 @@ std::optional<bool> AttributeBool(const XmlScanner& scanner, std::string_view na
     return IsTrueText(Trimmed(scanner.Value(*attribute, scratch)));
 }
 
+// The relationship id ("r:id") by which an element names a part; then past the element.
+void ReadPartId(XmlScanner& scanner, std::string& id, std::string& scratch)
+{
+    if (const XmlScanner::Attribute* attribute = scanner.FindAttribute("id", XmlNs::kRelationships))
+        id = scanner.Value(*attribute, scratch);
+    scanner.SkipElement();
+}
+
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 SInt64 DaysFromCivil(SInt64 year, unsigned month, unsigned day)
 {
@@ -278,9 +286,9 @@ bool CWorksheetReader::Read()
             } else if (scanner.IsElement(XmlNs::kSpreadsheet, "tableParts")) {
                 ReadTableParts(scanner);
             } else if (scanner.IsElement(XmlNs::kSpreadsheet, "drawing")) {
-                if (const XmlScanner::Attribute* id = scanner.FindAttribute("id", XmlNs::kRelationships))
-                    mDrawingId = scanner.Value(*id, mScratch);
-                scanner.SkipElement();
+                ReadPartId(scanner, mDrawingId, mScratch);
+            } else if (scanner.IsElement(XmlNs::kSpreadsheet, "legacyDrawing")) {
+                ReadPartId(scanner, mLegacyDrawingId, mScratch);
             } else if (scanner.IsElement(XmlNs::kSpreadsheet, "oleObjects")) {
                 mEmbeddedObjects.Read(scanner);
             } else {

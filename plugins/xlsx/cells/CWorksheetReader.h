@@ -41,6 +41,8 @@ public:
     bool Read();
     // The relationship id of the sheet's drawing; empty when it has none.
     const std::string& DrawingId() const { return mDrawingId; }
+    // The relationship id of the sheet's legacy (VML) drawing; empty when it has none.
+    const std::string& LegacyDrawingId() const { return mLegacyDrawingId; }
     // The files the sheet embeds, in the order it lists them.
     const std::vector<EmbeddedObject>& EmbeddedObjects() const { return mEmbeddedObjects.Objects(); }
     // The relationship ids of the sheet's table parts ("tableParts").
@@ -93,6 +95,7 @@ private:
     bool mDate1904;
     bool mCut = false;
     std::string mDrawingId;
+    std::string mLegacyDrawingId;
     CEmbeddedObjects mEmbeddedObjects;
     std::vector<std::string> mTableIds;
     CSheetExtents mExtents;

@@ -2,6 +2,7 @@
 
 #include "plugins/common/SVImporter.h"
 #include "plugins/xlsx/XlsxErrors.h"
+#include "plugins/xlsx/drawing/CLegacyDrawing.h"
 #include "plugins/xlsx/drawing/PlaceholderPicture.h"
 #include "plugins/xlsx/package/CUnzipper.h"
 #include "plugins/xlsx/xml/XmlDocument.h"
@@ -336,16 +337,25 @@ void CGraphicsArray::ReadGroup(const xmlNode* group, CGraphicElement member, int
     }
 }
 
-void CGraphicsArray::AddEmbeddedObjects(
-    const CRelationshipsTable& sheetRelationships, const std::vector<EmbeddedObject>& objects)
+void CGraphicsArray::AddEmbeddedObjects(const CRelationshipsTable& sheetRelationships,
+    const std::vector<EmbeddedObject>& objects, const CLegacyDrawing& legacyDrawing)
 {
     for (const EmbeddedObject& object : objects) {
         CGraphicElement element;
-        element.from = object.from;
-        element.to = object.to;
-        element.relationships = &sheetRelationships;
-        element.embed = object.previewId;
         element.objectKind = kEmbeddedObjectKind;
+        if (object.placed) {
+            element.from = object.from;
+            element.to = object.to;
+            element.relationships = &sheetRelationships;
+            element.embed = object.previewId;
+        } else if (const LegacyShape* shape = legacyDrawing.Find(object.shapeId)) {
+            element.from = shape->from;
+            element.to = shape->to;
+            element.relationships = legacyDrawing.Relationships();
+            element.embed = shape->previewId;
+        } else {
+            continue;
+        }
         mElements.push_back(std::move(element));
     }
 }

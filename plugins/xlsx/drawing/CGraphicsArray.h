@@ -23,6 +23,7 @@
 
 struct _xmlNode;
 typedef _xmlNode xmlNode;
+class CLegacyDrawing;
 
 struct CGraphicElement {
     enum class Kind : UInt8 { kAbsolute, kOneCell, kTwoCell };
@@ -67,9 +68,12 @@ public:
     // Reads the drawing part that the relationship id names in the sheet's
     // relationships; a missing or unreadable part (or an empty id) gives no element.
     CGraphicsArray(const CRelationshipsTable& sheetRelationships, std::string_view drawingId);
-    // Adds the sheet's embedded objects after the drawing's elements; their
-    // previews are found in the sheet's relationships, which outlive the array.
-    void AddEmbeddedObjects(const CRelationshipsTable& sheetRelationships, const std::vector<EmbeddedObject>& objects);
+    // Adds the sheet's embedded objects after the drawing's elements, each at
+    // its own anchor with its preview from the sheet's relationships, or else
+    // where its shape in the legacy drawing puts it, with that shape's preview;
+    // an object that neither places is left out. Both outlive the array.
+    void AddEmbeddedObjects(const CRelationshipsTable& sheetRelationships, const std::vector<EmbeddedObject>& objects,
+        const CLegacyDrawing& legacyDrawing);
 
     const std::vector<CGraphicElement>& Elements() const { return mElements; }
     // One ConvertObjectAnchor and AddPictureData per element, in order; the

@@ -483,27 +483,62 @@ std::string Alternatives(const std::string& object)
           "</mc:AlternateContent>";
 }
 
-// A sheet without cells or drawing that embeds objects; its preview is a PNG.
-std::string ObjectsPackage(const std::string& objects, const std::string& preview)
+// A sheet without cells or drawing that embeds objects; its preview is a PNG. With shapes, the
+// sheet has a legacy drawing of them, whose own relationships name the same PNG "rIcon".
+std::string ObjectsPackage(const std::string& objects, const std::string& preview, const std::string& shapes = {})
 {
-    return WorkbookBuilder()
-        .AddSheet("S", "<sheetData/><oleObjects>" + objects + "</oleObjects>",
+    const std::string relationships = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    WorkbookBuilder builder;
+    builder
+        .AddSheet("S",
+            "<sheetData/>" + std::string(shapes.empty() ? "" : "<legacyDrawing r:id=\"rVml\"/>") + "<oleObjects>"
+                + objects + "</oleObjects>",
             " xmlns:xdr=\"" + kDrawingNs + "\" xmlns:mc=\"" + kCompatibilityNs + "\"")
         .SetPart("xl/worksheets/_rels/sheet1.xml.rels",
-            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-            "<Relationship Id=\"rObj\" Type=\"o\" Target=\"../embeddings/oleObject1.bin\"/>"
-            "<Relationship Id=\"rPrev\" Type=\"i\" Target=\"../media/image1.png\"/>"
-            "<Relationship Id=\"rGone\" Type=\"i\" Target=\"../media/missing.png\"/></Relationships>")
+            relationships + "<Relationship Id=\"rObj\" Type=\"o\" Target=\"../embeddings/oleObject1.bin\"/>"
+                "<Relationship Id=\"rPrev\" Type=\"i\" Target=\"../media/image1.png\"/>"
+                "<Relationship Id=\"rGone\" Type=\"i\" Target=\"../media/missing.png\"/>"
+                "<Relationship Id=\"rVml\" Type=\"v\" Target=\"../drawings/vmlDrawing1.vml\"/></Relationships>")
         .SetPart("xl/embeddings/oleObject1.bin", "not read")
-        .SetPart("xl/media/image1.png", preview)
-        .Build();
+        .SetPart("xl/media/image1.png", preview);
+    if (!shapes.empty()) {
+        builder
+            .SetPart("xl/drawings/vmlDrawing1.vml",
+                "<xml xmlns:v=\"urn:schemas-microsoft-com:vml\"\n xmlns:o=\"urn:schemas-microsoft-com:office:office\"\n"
+                " xmlns:x=\"urn:schemas-microsoft-com:office:excel\">\n <o:shapelayout v:ext=\"edit\">\n"
+                "  <o:idmap v:ext=\"edit\" data=\"1\"/>\n </o:shapelayout>"
+                    + shapes + "</xml>")
+            .SetPart("xl/drawings/_rels/vmlDrawing1.vml.rels",
+                relationships + "<Relationship Id=\"rIcon\" Type=\"i\" Target=\"../media/image1.png\"/>"
+                    "<Relationship Id=\"rGone\" Type=\"i\" Target=\"../media/missing.png\"/></Relationships>");
+    }
+    return builder.Build();
+}
+
+// An object as Excel 2007 writes one: its shape in the legacy drawing places it.
+std::string ShapedObject(int shapeId)
+{
+    return "<oleObject progId=\"Package\" shapeId=\"" + std::to_string(shapeId) + "\" r:id=\"rObj\"/>";
+}
+
+// A shape of the legacy drawing as Excel writes one for an embedded object: how it is numbered,
+// the eight numbers of its anchor, its preview (none when empty) and what it is.
+std::string VmlShape(const std::string& numbered, const std::string& anchor, const std::string& preview = "rIcon",
+    const std::string& type = "Pict")
+{
+    return "<v:shape " + numbered + " type=\"#_x0000_t75\" style='position:absolute;\n  margin-left:50.4pt;"
+           "margin-top:14.4pt;width:181.5pt;height:41.1pt;z-index:1'\n  filled=\"t\" fillcolor=\"window [65]\">\n"
+           "  <v:fill color2=\"window [65]\"/>\n"
+        + (preview.empty() ? std::string() : "  <v:imagedata o:relid=\"" + preview + "\" o:title=\"\"/>\n")
+        + "  <x:ClientData ObjectType=\"" + type + "\">\n   <x:SizeWithCells/>\n   <x:Anchor>\n    " + anchor
+        + "</x:Anchor>\n   <x:CF>Pict</x:CF>\n  </x:ClientData>\n </v:shape>";
 }
 
 } // namespace
 
 // A file embedded in a sheet shows its preview at its anchor; without one, the host's
-// placeholder that names it (no picture, the object's kind). One that only the sheet's legacy
-// drawing places has no place here.
+// placeholder that names it (no picture, the object's kind). One without an anchor of its own
+// in a sheet without a legacy drawing has no place.
 TEST(Drawing, EmbeddedObjectsShowTheirPreviewOrNameThemselves)
 {
     imagetest::PNGSpec spec;
@@ -520,7 +555,7 @@ TEST(Drawing, EmbeddedObjectsShowTheirPreviewOrNameThemselves)
         {"written without alternatives", EmbeddedObject("rPrev"), 1, true},
         {"a preview the package lacks", Alternatives(EmbeddedObject("rGone")), 1, false},
         {"no preview", Alternatives(EmbeddedObject("")), 1, false},
-        {"placed by the legacy drawing alone", "<oleObject progId=\"Package\" shapeId=\"1025\" r:id=\"rObj\"/>", 0, false},
+        {"to be placed by a legacy drawing the sheet lacks", ShapedObject(1025), 0, false},
         {"two objects", EmbeddedObject("rPrev") + Alternatives(EmbeddedObject("rGone")), 2, true},
     };
     for (const auto& c : cases) {
@@ -593,5 +628,94 @@ TEST(Drawing, AnchorsOffTheSheetStayOnIt)
             const SVAnchorCells cells = picture.anchor.place.cells;
             EXPECT_EQ((std::array<UInt16, 2> {cells.firstColumn, cells.firstRow}), c.firstCell);
         }
+    }
+}
+
+// An object without an anchor of its own lies where the legacy drawing's shape of its number puts
+// it (columns and rows 0-based, offsets in pixels), with that shape's preview from the drawing's
+// own relationships, or the host's placeholder naming it. The drawing need not be well-formed;
+// comments' shapes and other numbers place nothing.
+TEST(Drawing, EmbeddedObjectsPlacedByTheLegacyDrawing)
+{
+    imagetest::PNGSpec spec;
+    spec.width = 4;
+    spec.height = 4;
+    const imagetest::Bytes png = imagetest::EncodePNG(spec, [](SInt32, SInt32, int) -> UInt32 { return 128; });
+    const std::string excel = "id=\"_x0000_s1025\"";
+    // From B2, 16 pixels in and 5 pixels down, to E4, 32 pixels in.
+    const std::string anchor = "1, 16, 1, 5, 4, 32, 3, 0";
+    const std::array<UInt16, 8> placed = {2, 16, 2, 5, 5, 32, 4, 0};
+    const struct {
+        const char* what;
+        std::string objects;
+        std::string shapes;
+        size_t sent;
+        bool preview;
+        std::array<UInt16, 8> cells; // of the first, 1-based, the offsets in pixels
+    } cases[] = {
+        {"as Excel 2007 writes it", ShapedObject(1025), VmlShape(excel, anchor), 1, true, placed},
+        {"numbered in o:spid", ShapedObject(1025), VmlShape("id=\"Object 1\" o:spid=\"_x0000_s1025\"", anchor), 1,
+            true, placed},
+        {"the anchor's numbers on lines of their own", ShapedObject(1025),
+            VmlShape(excel, "1,\n16 ,\t1, 5,4,\r\n 32, 3, 0 , 7"), 1, true, placed},
+        {"without a preview", ShapedObject(1025), VmlShape(excel, anchor, ""), 1, false, placed},
+        {"a preview the package lacks", ShapedObject(1025), VmlShape(excel, anchor, "rGone"), 1, false, placed},
+        {"a preview named in the sheet's relationships only", ShapedObject(1025), VmlShape(excel, anchor, "rPrev"), 1,
+            false, placed},
+        {"two objects in the sheet's order", ShapedObject(1026) + ShapedObject(1025),
+            VmlShape(excel, anchor) + VmlShape("id=\"_x0000_s1026\"", "0, 0, 0, 0, 1, 0, 1, 0"), 2, true,
+            {1, 0, 1, 0, 2, 0, 2, 0}},
+        {"among markup that is not well-formed", ShapedObject(1025),
+            "<v:shape id=\"_x0000_s1024\" type=\"#_x0000_t202\"><v:textbox><div style='text-align:left'>Tom & Jerry"
+            "<br>2 < 3<br></div></v:textbox><x:ClientData ObjectType=\"Note\"><x:Anchor>0, 0, 0, 0, 1, 0, 1, 0"
+            "</x:Anchor></x:ClientData>\n<!-- <v:shape id=\"_x0000_s1025\"><x:Anchor>9, 0, 9, 0, 9, 0, 9, 0</x:Anchor> -->"
+            "<![CDATA[<v:shape id=\"_x0000_s1025\">]]><?mso-application progid=\"Excel\"?>"
+                + VmlShape(excel, anchor),
+            1, true, placed},
+        {"a shape left open before the next", ShapedObject(1025) + ShapedObject(1026),
+            VmlShape(excel, anchor).substr(0, VmlShape(excel, anchor).rfind("</v:shape>"))
+                + VmlShape("id=\"_x0000_s1026\"", "0, 0, 0, 0, 1, 0, 1, 0"),
+            2, true, placed},
+        {"past the sheet's edges, offsets negative", ShapedObject(1025),
+            VmlShape(excel, "300, -5, 70000, -9223372036854775808, 99999999999999999999, 5, 70000, 3"), 1, true,
+            {256, 0, 65534, 0, 256, 5, 65534, 3}},
+        {"placed by its own anchor too", EmbeddedObject("rPrev"), VmlShape(excel, "7, 0, 7, 0, 9, 0, 9, 0"), 1, true,
+            {2, 0, 2, 0, 5, 0, 4, 0}},
+        {"a comment's shape of its number", ShapedObject(1025), VmlShape(excel, anchor, "rIcon", "Note"), 0, false, {}},
+        {"a shape whose number ends in its number", ShapedObject(1025), VmlShape("id=\"_x0000_s11025\"", anchor), 0,
+            false, {}},
+        {"an anchor of seven numbers", ShapedObject(1025), VmlShape(excel, "1, 16, 1, 5, 4, 32, 3"), 0, false, {}},
+        {"an anchor of words", ShapedObject(1025), VmlShape(excel, "1, 16, 1, 5, 4, 32, 3, end"), 0, false, {}},
+        {"an object without a number", "<oleObject progId=\"Package\" r:id=\"rObj\"/>", VmlShape(excel, anchor), 0,
+            false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        XlsxHost host;
+        host.decodePictures = true;
+        ASSERT_EQ(host.Import(ObjectsPackage(c.objects, std::string(png.begin(), png.end()), c.shapes)), noErr);
+        ASSERT_EQ(host.sheets.size(), 1u);
+        const std::vector<HostPicture>& pictures = host.sheets[0].pictures;
+        ASSERT_EQ(pictures.size(), c.sent);
+        EXPECT_EQ(host.objectsOffSheet, 0u);
+        if (c.sent == 0)
+            continue;
+        const HostPicture& picture = pictures[0];
+        EXPECT_EQ(picture.objectKind, 8);
+        EXPECT_EQ(picture.hasPicture, c.preview);
+        const SInt16 flags = picture.anchor.flags;
+        EXPECT_EQ(flags, 0);
+        // The host's offsets are shares of the cell: 1/1024 of a column of the sheet's default width, 1/256
+        // of a row of its default height in points (of 4/3 pixels).
+        const double columnPixels = host.sheets[0].defaults.columnWidth;
+        const double rowPixels = host.sheets[0].defaults.rowHeight * 4.0 / 3.0;
+        const auto across = [&](UInt16 pixels) { return UInt16(std::lround(pixels / columnPixels * 1024)); };
+        const auto down = [&](UInt16 pixels) { return UInt16(std::lround(pixels / rowPixels * 256)); };
+        const std::array<UInt16, 8> expected = {c.cells[0], across(c.cells[1]), c.cells[2], down(c.cells[3]), c.cells[4],
+            across(c.cells[5]), c.cells[6], down(c.cells[7])};
+        const SVAnchorCells cells = picture.anchor.place.cells;
+        EXPECT_EQ((std::array<UInt16, 8> {cells.firstColumn, cells.firstColumnOffset, cells.firstRow,
+                      cells.firstRowOffset, cells.lastColumn, cells.lastColumnOffset, cells.lastRow, cells.lastRowOffset}),
+            expected);
     }
 }

@@ -4,7 +4,9 @@
 // or, after the byte, one part of a small workbook whose other parts stay
 // sound, stored uncompressed, so that mutations reach the readers of the
 // worksheet (1), shared strings (2), styles (3), workbook part (4),
-// drawing (5), theme (6) and the sheet's relationships (7).
+// drawing (5), theme (6) and the sheet's relationships (7). The drawing is
+// the sheet's legacy drawing too, whose shape 1025 places the object the
+// sheet embeds: a drawing part of VML shapes reaches their reader.
 //
 // The run is the host's, with a small picture budget and the host's picture
 // service, so workbooks of a few pictures exhaust it. It checks what an import
@@ -82,7 +84,8 @@ WorkbookBuilder BaseWorkbook()
             "<cols><col min=\"1\" max=\"2\" width=\"12\" style=\"1\"/></cols><sheetData>"
             "<row r=\"1\" ht=\"20\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" s=\"1\"><v>3.5</v></c></row>"
             "<row r=\"2\"><c t=\"inlineStr\"><is><r><rPr><b/></rPr><t>x</t></r></is></c></row></sheetData>"
-            "<mergeCells><mergeCell ref=\"A1:B1\"/></mergeCells><drawing r:id=\"rId1\"/>")
+            "<mergeCells><mergeCell ref=\"A1:B1\"/></mergeCells><drawing r:id=\"rId1\"/><legacyDrawing r:id=\"rId1\"/>"
+            "<oleObjects><oleObject progId=\"Package\" shapeId=\"1025\" r:id=\"rId1\"/></oleObjects>")
         .SetPart("xl/sharedStrings.xml", std::string("<sst xmlns=\"") + kMainNs + "\"><si><t>a</t></si></sst>")
         .SetPart("xl/worksheets/_rels/sheet1.xml.rels",
             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"

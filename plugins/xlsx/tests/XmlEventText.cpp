@@ -1,5 +1,7 @@
 #include "plugins/xlsx/tests/XmlEventText.h"
 
+#include "plugins/xlsx/xml/LooseTagReader.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -14,6 +16,9 @@ const char* NsName(XmlNs ns)
     case XmlNs::kSpreadsheet: return "m:";
     case XmlNs::kRelationships: return "r:";
     case XmlNs::kDrawingML: return "a:";
+    case XmlNs::kVml: return "v:";
+    case XmlNs::kOfficeVml: return "o:";
+    case XmlNs::kExcelVml: return "x:";
     default: return "?:";
     }
 }
@@ -60,6 +65,30 @@ std::string XmlEventText(const std::string& xml, size_t piece)
             break;
         case XmlScanner::Event::kEndOfDocument:
             return out;
+        }
+    }
+}
+
+std::string LooseTagText(const std::string& markup, size_t piece, size_t textLimit)
+{
+    PieceSource source(markup, piece);
+    LooseTagReader reader(source);
+    std::string out;
+    for (;;) {
+        const LooseTagReader::Tag tag = reader.Next();
+        if (tag == LooseTagReader::Tag::kEndOfDocument)
+            return out;
+        out += tag == LooseTagReader::Tag::kEnd ? "</" : "<";
+        out += std::string(NsName(reader.Namespace())) + std::string(reader.Name());
+        if (const std::optional<std::string_view> id = reader.Attribute("id"))
+            out += " id=" + std::string(*id);
+        if (const std::optional<std::string_view> id = reader.Attribute("relid", XmlNs::kOfficeVml))
+            out += " o:relid=" + std::string(*id);
+        out += reader.IsEmpty() ? "/>" : ">";
+        if (tag == LooseTagReader::Tag::kStart && !reader.IsEmpty()) {
+            const std::string_view text = reader.ReadText(textLimit);
+            if (!text.empty())
+                out += "(" + std::string(text) + ")";
         }
     }
 }

@@ -1,6 +1,7 @@
-// The streaming reader's events written out as text, from a source that hands
-// the bytes over in pieces of a chosen size: the tests and the fuzz target
-// compare what the reader sees across read sizes with it.
+// The streaming reader's events and the loose reader's tags written out as
+// text, from a source that hands the bytes over in pieces of a chosen size:
+// the tests and the fuzz target compare what the readers see across read
+// sizes with it.
 #pragma once
 
 #include "plugins/xlsx/xml/XmlScanner.h"
@@ -24,5 +25,11 @@ private:
 // Every event as text ("<m:a x=1>", "(text)", "</m:a>"), consecutive text
 // pieces joined. Throws what the scanner throws.
 std::string XmlEventText(const std::string& xml, size_t piece = 1 << 20);
+
+// Every tag of the loose reader as text ("<v:shape id=1>", "<x:a/>", "</v:shape>"; an
+// unknown namespace "?:"), with the "id" and "o:relid" attributes it has, and after a
+// start tag that is not empty the text up to the next tag, at most textLimit bytes of
+// it, in parentheses when there is any.
+std::string LooseTagText(const std::string& markup, size_t piece = 1 << 20, size_t textLimit = 1 << 20);
 
 } // namespace xlsxtest

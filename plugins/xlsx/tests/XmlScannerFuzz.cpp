@@ -1,8 +1,9 @@
 // Fuzzes the streaming reader the way the package feeds it: the first byte
 // chooses a read size of 1 to 64 bytes, the rest is one part. Whatever the
 // size, the reader must see what it sees when the whole part comes in one
-// read: the same events, or a refusal both times. (The part seeds begin with
-// the importer target's selector digit, which serves here as the size.)
+// read: the same events, or a refusal both times; and the loose reader of
+// the legacy drawing the same tags. (The part seeds begin with the importer
+// target's selector digit, which serves here as the size.)
 #include "framework/core/LException.h"
 #include "plugins/xlsx/tests/XmlEventText.h"
 
@@ -32,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t piece = 1 + data[0] % 64;
     const std::string xml(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (EventsOrRefusal(xml, piece) != EventsOrRefusal(xml, xml.size() + 1))
+        __builtin_trap();
+    if (xlsxtest::LooseTagText(xml, piece) != xlsxtest::LooseTagText(xml, xml.size() + 1))
         __builtin_trap();
     return 0;
 }

@@ -20,6 +20,9 @@ constexpr KnownNamespace kKnown[] = {
     {"http://schemas.openxmlformats.org/package/2006/metadata/core-properties", XmlNs::kCoreProperties},
     {"http://purl.org/dc/elements/1.1/", XmlNs::kDublinCore},
     {"http://schemas.openxmlformats.org/markup-compatibility/2006", XmlNs::kMarkupCompatibility},
+    {"urn:schemas-microsoft-com:vml", XmlNs::kVml},
+    {"urn:schemas-microsoft-com:office:office", XmlNs::kOfficeVml},
+    {"urn:schemas-microsoft-com:office:excel", XmlNs::kExcelVml},
 };
 
 } // namespace

@@ -19,6 +19,9 @@ enum class XmlNs : UInt8 {
     kCoreProperties,       // docProps/core.xml ("cp:")
     kDublinCore,           // "dc:"
     kMarkupCompatibility,  // alternatives for readers of other versions ("mc:")
+    kVml,                  // the legacy drawing's shapes ("v:")
+    kOfficeVml,            // its office extensions ("o:")
+    kExcelVml,             // its spreadsheet data ("x:")
     kAny                   // for look-ups: whatever the namespace
 };
 

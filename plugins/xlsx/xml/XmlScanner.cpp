@@ -143,23 +143,16 @@ bool XmlScanner::Refill()
 {
     if (mSourceDone)
         return false;
-    if (mPos > 0) {
-        std::memmove(mBuffer.data(), mBuffer.data() + mPos, mEnd - mPos);
-        mEnd -= mPos;
-        mPos = 0;
+    switch (RefillWindow(*mSource, mBuffer, mPos, mEnd, kMaxWindow)) {
+    case WindowFill::kMore:
+        return true;
+    case WindowFill::kFull:
+        Fail("markup longer than the reader's window");
+    case WindowFill::kEnd:
+        break;
     }
-    if (mEnd == mBuffer.size()) {
-        if (mBuffer.size() >= kMaxWindow)
-            Fail("markup longer than the reader's window");
-        mBuffer.resize(std::min(mBuffer.size() * 2, kMaxWindow));
-    }
-    const size_t got = mSource->Read(reinterpret_cast<UInt8*>(mBuffer.data()) + mEnd, mBuffer.size() - mEnd);
-    if (got == 0) {
-        mSourceDone = true;
-        return false;
-    }
-    mEnd += std::min(got, mBuffer.size() - mEnd);
-    return true;
+    mSourceDone = true;
+    return false;
 }
 
 bool XmlScanner::EnsureSlowly(size_t count)

@@ -11,6 +11,7 @@
 // longer than the largest window is an error (kErrXmlMessage).
 #pragma once
 
+#include "plugins/xlsx/xml/XmlByteSource.h"
 #include "plugins/xlsx/xml/XmlNamespaces.h"
 #include "toolbox/memory/LargeBlock.h"
 
@@ -18,14 +19,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Where the scanner's bytes come from: a member of the package as it inflates.
-class XmlByteSource {
-public:
-    virtual ~XmlByteSource() = default;
-    // Up to capacity bytes; 0 at the end. Errors are thrown.
-    virtual size_t Read(UInt8* buffer, size_t capacity) = 0;
-};
 
 class XmlScanner {
 public:
