@@ -148,15 +148,31 @@ int OpenRecord(const std::string& path)
     return fd >= 0 || errno == ENOENT ? fd : ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
+// Whether a record open as fd, of the number, holds what a replace writes: a name too long to carry
+// the mark, or nothing yet (killed before it wrote it). Anything else is a file of the user's.
+bool IsOurRecord(int fd, const std::string& number)
+{
+    char bytes[NAME_MAX + 1];
+    const ssize_t length = ::pread(fd, bytes, sizeof bytes, 0);
+    if (length == 0)
+        return true;
+    if (length < 0 || length > NAME_MAX)
+        return false;
+    const std::string name(bytes, size_t(length));
+    bool cut = false;
+    AsideName(name, number, cut);
+    return cut && name.find_first_of(std::string("/\0", 2)) == std::string::npos;
+}
+
 // A record whose folder is not aside (given back, gone, or never moved: a replace killed before it
 // moved it) goes, once held: the record of a live replace is held from its making.
-void RemoveRecord(const std::string& path)
+void RemoveRecord(const std::string& path, const std::string& number)
 {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_size <= NAME_MAX
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && IsOurRecord(fd, number)
         && Hold(fd) && IsStill(path, fd))
         ::unlink(path.c_str());
     ::close(fd);
@@ -291,7 +307,7 @@ std::vector<Kept> GiveBack(const std::string& folder)
         ::close(fd);
     }
     for (const std::string& number : records)
-        RemoveRecord(folder + "/" + kRecord + number);
+        RemoveRecord(folder + "/" + kRecord + number, number);
     return kept;
 }
 

@@ -39,7 +39,7 @@ std::vector<std::string> AsidesKept(const fs::path& inFolder)
 TEST(AsideFolder, TheCleanUpGivesAFolderBackOnlyWhereNothingOfTheUsersIsReplaced)
 {
     const std::string aside = "Book.grix-aside-7";
-    const std::string longName = std::string(230, 'L') + "[from Excel]", start = std::string(229, 'L');
+    const std::string longName = std::string(240, 'L') + "[from Excel]", start = std::string(229, 'L');
     const std::string cut = start + ".grix-aside-cut-7", record = ".grix-aside-name-7";
     struct Case {
         const char* what;
@@ -81,11 +81,12 @@ TEST(AsideFolder, TheCleanUpGivesAFolderBackOnlyWhereNothingOfTheUsersIsReplaced
             {{longName + "/One", "1"}, {record, longName}}, 0, {{longName, "/"}, {longName + "/One", "1"}}, {}},
         {"names of no folder set aside nor record",
             {{"Book.grix-aside-/One", "1"}, {"Book.grix-aside-7x/One", "1"}, {".grix-aside-7/One", "1"},
-                {".grix-aside-name-7x", "user's"}, {record + "/One", "1"}},
+                {".grix-aside-name-7x", "user's"}, {".grix-aside-name-8", "user's"}, {record + "/One", "1"}},
             0,
             {{"Book.grix-aside-", "/"}, {"Book.grix-aside-/One", "1"}, {"Book.grix-aside-7x", "/"},
                 {"Book.grix-aside-7x/One", "1"}, {".grix-aside-7", "/"}, {".grix-aside-7/One", "1"},
-                {".grix-aside-name-7x", "user's"}, {record, "/"}, {record + "/One", "1"}},
+                {".grix-aside-name-7x", "user's"}, {".grix-aside-name-8", "user's"}, {record, "/"},
+                {record + "/One", "1"}},
             {}},
     };
     for (const Case& c : cases) {
