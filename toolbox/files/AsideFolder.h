@@ -61,7 +61,7 @@ struct Kept {
 /// Gives back the folders set aside in folder that no replace holds, under the name they stand
 /// for, when nothing is there or only the empty private folder of a killed replace's claim. One
 /// that cannot go back stays, and is answered; one that is empty goes (nothing of the user's is
-/// in it), as does a record of a name whose folder is no longer aside.
+/// in it), as does a record of a name whose folder is no longer aside (only one a replace wrote).
 std::vector<Kept> GiveBack(const std::string& folder);
 
 /// Moves the folder at from to to where nothing is, never over anything that is there or appears
