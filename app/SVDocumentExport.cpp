@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -38,8 +39,8 @@ constexpr SInt16 kStopExportFailed = 1, kStopPluginNotLoaded = 7, kStopCopyOutOf
                  kStopSaveOutOfMemory = 9, kStopNothingToExport = 11, kStopNoClipboardExporter = 22,
                  kStopCopyTooLarge = 25;
 constexpr SInt16 kErrorCopyFailed = 3;
-// Item of the note alert's string list.
-constexpr SInt16 kNoteAsideKept = 6;
+// Items of the note alert's string list: why a folder set aside stays.
+constexpr SInt16 kNoteAsideNameTaken = 6, kNoteAsideNameUnknown = 7, kNoteAsideNotMoved = 8;
 // Items of the saving texts.
 constexpr SInt16 kSavingList = 1507, kSavingThisWorkbook = 1, kSavingOpenWorkbook = 2, kSavingKeepsOnly = 3,
                  kSavingReplace = 4, kSavingCancel = 5;
@@ -56,15 +57,24 @@ void PutOnClipboard(Handle inText)
     ThrowIfOSStatus_(PutScrapFlavor(scrap, kScrapFlavorTypeUTF8, kScrapFlavorMaskNone, GetHandleSize(inText), *inText));
 }
 
-// Folders a save killed in the folder had set aside come back under their names; one whose name
-// holds something else now stays, and the user hears where it is.
+// Folders a save killed in the folder had set aside come back under their names; one that cannot
+// stays, and the user hears where it is and why.
 void GiveBackAsides(const fs::path& inFolder)
 {
-    std::string kept;
-    for (const AsideFolder::Kept& aside : AsideFolder::GiveBack(inFolder.string()))
-        kept += (kept.empty() ? "\u201C" : " \u201C") + aside.aside + "\u201D (for \u201C" + aside.name + "\u201D)";
-    if (!kept.empty())
-        CAlert::NoteAlert(kNoteAsideKept, kept);
+    using Why = AsideFolder::Kept::Why;
+    std::map<Why, std::string> kept;
+    for (const AsideFolder::Kept& aside : AsideFolder::GiveBack(inFolder.string())) {
+        std::string& named = kept[aside.why];
+        named += (named.empty() ? "\u201C" : " \u201C") + aside.aside + "\u201D";
+        if (aside.why != Why::kNameUnknown)
+            named += " (for \u201C" + aside.name + "\u201D)";
+    }
+    for (const auto& [why, named] : kept) {
+        CAlert::NoteAlert(why == Why::kNameTaken ? kNoteAsideNameTaken
+                : why == Why::kNameUnknown       ? kNoteAsideNameUnknown
+                                                 : kNoteAsideNotMoved,
+            named);
+    }
 }
 
 // Runs an export under its progress window (Cancel answers userCanceledErr), with the cleanup

@@ -37,23 +37,26 @@ int FolderRefusal(const std::string& inFolder)
     return ::faccessat(AT_FDCWD, inFolder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
-// The cause's item for the code; the folder's refusal decides between a folder and a file.
-SInt16 Cause(SInt32 inCode, const std::string& inFolder, bool inReplacing)
+bool IsRefusal(SInt32 inCode)
 {
-    switch (inCode) {
-    case dskFulErr: return kDiskFull;
-    case kErrNameTooLong: return kNameTooLong;
-    case permErr:
-    case wrPermErr:
-    case wPrErr:
-    case fLckdErr:
-        switch (FolderRefusal(inFolder)) {
-        case EROFS: return kDiskNotWritable;
-        case EACCES:
-        case EPERM: return kFolderNotWritable;
-        default: return inReplacing ? kNoPermission : kFailed;
-        }
-    default: return kFailed;
+    return inCode == permErr || inCode == wrPermErr || inCode == wPrErr || inCode == fLckdErr;
+}
+
+// The cause's item for the code; the folder's refusal decides between a folder and a file, or,
+// where the exporter gave its account, what else it wrote (its folder of documents), which that says.
+SInt16 Cause(SInt32 inCode, const std::string& inFolder, bool inReplacing, bool inExporterTells)
+{
+    if (inCode == dskFulErr)
+        return kDiskFull;
+    if (inCode == kErrNameTooLong)
+        return kNameTooLong;
+    if (!IsRefusal(inCode))
+        return kFailed;
+    switch (FolderRefusal(inFolder)) {
+    case EROFS: return kDiskNotWritable;
+    case EACCES:
+    case EPERM: return kFolderNotWritable;
+    default: return inReplacing && !inExporterTells ? kNoPermission : kFailed;
     }
 }
 
@@ -76,7 +79,9 @@ bool HasFile(const std::string& inPlace)
 std::string Text(SInt32 inCode, const std::string& inPlace, bool inReplacing, const std::string& inRunMessage)
 {
     const std::filesystem::path folder = std::filesystem::path(inPlace).parent_path();
-    const SInt16 cause = Cause(inCode, folder.empty() ? "." : folder.string(), inReplacing);
+    // A permission refused for something else the exporter wrote: its account names it.
+    const bool exporterTells = inCode == permErr && !inRunMessage.empty();
+    const SInt16 cause = Cause(inCode, folder.empty() ? "." : folder.string(), inReplacing, exporterTells);
     std::string text = Item(cause);
     if (const size_t mark = text.find("^1"); mark != std::string::npos) {
         std::string name = folder.filename().string();
@@ -84,8 +89,8 @@ std::string Text(SInt32 inCode, const std::string& inPlace, bool inReplacing, co
             name = folder.string(); // the root
         text.replace(mark, 2, grix::ui::ShortenMiddleUTF8(name, kNameWidth, grix::ui::kSystemFontSize, false));
     }
-    // A code without words of its own gets the system's text for it.
-    if (cause == kFailed && inCode >= SHRT_MIN && inCode <= SHRT_MAX) {
+    // A code without words of its own gets the system's text for it, which speaks of a file.
+    if (cause == kFailed && !exporterTells && inCode >= SHRT_MIN && inCode <= SHRT_MAX) {
         unsigned char words[257];
         strErr(words, SInt16(inCode));
         if (words[0] > 0)

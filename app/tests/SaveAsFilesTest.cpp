@@ -79,6 +79,27 @@ protected:
         headless::PostKey(' ');
         mWindow->ProcessCommand(cmd_SaveAs, nullptr);
     }
+    // Saves a workbook of two sheets as AppleWorks, a folder of two documents, "Two.cwk[from Excel]",
+    // to which a document of an earlier save, "West", is added; its path (empty on a failure).
+    fs::path SaveFolderOfDocuments()
+    {
+        WriteFile(Path("Two.xlsx"),
+            xlsxtest::WorkbookBuilder()
+                .AddSheet("North", "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>")
+                .AddSheet("South", "<sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c></row></sheetData>")
+                .Build());
+        SVDocument* document = Open(Path("Two.xlsx"));
+        if (!document)
+            return {};
+        mWindow = document->GetSVWindow();
+        SaveAs(kAppleWorks, "Two");
+        const fs::path folder = Out() / "Two.cwk[from Excel]";
+        if (grixtest::NamesIn(folder) != std::vector<std::string>{"North", "South"})
+            return {};
+        WriteFile(folder / "West", "a sheet of the last save");
+        return folder;
+    }
+    static constexpr SInt16 kAppleWorks = 6;
     // Saves the name anew in the format; the name of the file written (the only one in Out()).
     std::string SaveNew(SInt16 inFormat, const std::string& inName)
     {
@@ -263,22 +284,11 @@ TEST_F(SaveAsFilesTest, AFailedSaveSaysWhyInWords)
 // question a file of that name gets, Cancel the default; Replace replaces the folder whole.
 TEST_F(SaveAsFilesTest, SavingOverAFolderOfDocumentsAsksAndReplacesItWhole)
 {
-    const SInt16 appleWorks = 6;
-    WriteFile(Path("Two.xlsx"),
-        xlsxtest::WorkbookBuilder()
-            .AddSheet("North", "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>")
-            .AddSheet("South", "<sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c></row></sheetData>")
-            .Build());
-    SVDocument* document = Open(Path("Two.xlsx"));
-    ASSERT_NE(document, nullptr);
-    mWindow = document->GetSVWindow();
-    SaveAs(appleWorks, "Two");
-    const fs::path folder = Out() / "Two.cwk[from Excel]";
-    ASSERT_EQ(grixtest::NamesIn(folder), (std::vector<std::string>{"North", "South"}));
-    WriteFile(folder / "West", "a sheet of the last save");
+    const fs::path folder = SaveFolderOfDocuments();
+    ASSERT_FALSE(folder.empty());
 
     // Cancel, the default: nothing written.
-    mApp->GetPrefs().SetLastExporter(appleWorks);
+    mApp->GetPrefs().SetLastExporter(kAppleWorks);
     headless::PostText("Two");
     headless::PostKey('\r');
     headless::PostKey('\r');
@@ -287,7 +297,7 @@ TEST_F(SaveAsFilesTest, SavingOverAFolderOfDocumentsAsksAndReplacesItWhole)
     EXPECT_EQ(grixtest::NamesIn(Out()), std::vector<std::string>{"Two.cwk[from Excel]"});
 
     // Replace.
-    SaveOver(appleWorks, "Two");
+    SaveOver(kAppleWorks, "Two");
     EXPECT_EQ(grixtest::NamesIn(folder), (std::vector<std::string>{"North", "South"}));
     EXPECT_EQ(grixtest::NamesIn(Out()), std::vector<std::string>{"Two.cwk[from Excel]"});
     // The question each time, and it names the folder; nothing else.
@@ -299,24 +309,61 @@ TEST_F(SaveAsFilesTest, SavingOverAFolderOfDocumentsAsksAndReplacesItWhole)
     }
 }
 
+// A folder of documents the user may not change (read-only) is not replaced, since its documents
+// could not go: the alert says that it is the folder, and names it; the folder stays as it was and
+// nothing is left beside it.
+TEST_F(SaveAsFilesTest, AFolderOfDocumentsTheUserMayNotChangeIsNamedAndKept)
+{
+    const fs::path folder = SaveFolderOfDocuments();
+    ASSERT_FALSE(folder.empty());
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    const grixtest::Listing before = grixtest::List(Out());
+    mAlerts.clear();
+    {
+        StPermissionsHold permissions;
+        if (!permissions.Holds()) {
+            ::chmod(folder.c_str(), 0755);
+            GTEST_SKIP() << "root's permissions cannot be lowered here";
+        }
+        SaveOver(kAppleWorks, "Two");
+    }
+    const grixtest::Listing after = grixtest::List(Out());
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_TRUE(after == before) << "now: " << testing::PrintToString(grixtest::NamesIn(Out()))
+                                 << testing::PrintToString(grixtest::NamesIn(folder));
+    ASSERT_EQ(mAlerts.size(), 2u) << "the question, then the failure";
+    EXPECT_EQ(mAlerts[1].id, kErrorAlert);
+    EXPECT_EQ(mAlerts[1].text,
+        "The file could not be saved. You do not have permission to change the folder \xD2Two.cwk[from Excel]\xD3, "
+        "so it was left as it was; nothing of the new one is left.");
+}
+
 // A folder of documents that a save killed as it replaced it had set aside comes back under its
-// name with the next save in its folder; where that name holds something else now, both stay and a
-// note says where the set-aside one is.
+// name with the next save in its folder, also under a name too long to carry the mark whole, which
+// is recorded beside it; where that name holds something else now, or the record is gone, both
+// stay and a note says where the set-aside one is, and why.
 TEST_F(SaveAsFilesTest, ASaveGivesBackAFolderAKilledSaveSetAside)
 {
     const SInt16 text = 4;
     const std::string aside = "Two.cwk[from Excel].grix-aside-7";
+    const std::string longName = std::string(230, 'T') + ".cwk[from Excel]";
+    const std::string cut = std::string(229, 'T') + ".grix-aside-cut-7";
     struct Case {
         const char* what;
         grixtest::Listing before;
         grixtest::Listing after; // besides the file saved
-        bool noted;
+        std::string note;        // what it says, in part; empty: none
     };
     const Case cases[] = {
         {"nothing at its name", {{aside + "/North", "1"}},
-            {{"Two.cwk[from Excel]", "/"}, {"Two.cwk[from Excel]/North", "1"}}, false},
+            {{"Two.cwk[from Excel]", "/"}, {"Two.cwk[from Excel]/North", "1"}}, ""},
         {"a file of the user's at its name", {{aside + "/North", "1"}, {"Two.cwk[from Excel]", "user's"}},
-            {{aside, "/"}, {aside + "/North", "1"}, {"Two.cwk[from Excel]", "user's"}}, true},
+            {{aside, "/"}, {aside + "/North", "1"}, {"Two.cwk[from Excel]", "user's"}},
+            "because its own name holds something else now. \xD2" + aside + "\xD3 (for \xD2Two.cwk[from Excel]\xD3)"},
+        {"a name cut short, recorded whole", {{cut + "/North", "1"}, {".grix-aside-name-7", longName}},
+            {{longName, "/"}, {longName + "/North", "1"}}, ""},
+        {"a name cut short whose record is gone", {{cut + "/North", "1"}}, {{cut, "/"}, {cut + "/North", "1"}},
+            "because the record of its whole name is missing or damaged. \xD2" + cut.substr(0, 40)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -327,11 +374,10 @@ TEST_F(SaveAsFilesTest, ASaveGivesBackAFolderAKilledSaveSetAside)
         grixtest::Listing after = grixtest::List(Out());
         EXPECT_EQ(after.erase("Book.txt"), 1u);
         EXPECT_EQ(after, c.after);
-        ASSERT_EQ(mAlerts.size(), c.noted ? 1u : 0u);
-        if (c.noted) {
+        ASSERT_EQ(mAlerts.size(), c.note.empty() ? 0u : 1u);
+        if (!c.note.empty()) {
             EXPECT_EQ(mAlerts[0].id, kNoteAlert);
-            const std::string named = "\xD2" + aside + "\xD3 (for \xD2Two.cwk[from Excel]\xD3)";
-            EXPECT_NE(mAlerts[0].text.find(named), std::string::npos) << mAlerts[0].text;
+            EXPECT_NE(mAlerts[0].text.find(c.note), std::string::npos) << mAlerts[0].text;
         }
     }
 }

@@ -430,8 +430,10 @@ OSErr ExportTarget::Commit()
             continue;
         RenameAfterTarget(made[i], mTemporary.name, mTarget.filename());
         err = placement.MoveInto(made[i], mFolder, mReplace);
-        if (err == kErrExportFolderExists)
+        if (err == kErrExportFolderExists || (err == permErr && IsFolder(made[i]))) {
             mFolderKept = NameOf(made[i]);
+            mFolderKeptBy = err;
+        }
     }
     if (err == noErr && wroteFile) {
         FSSpec existing;
@@ -484,7 +486,10 @@ std::string ExportTarget::Detail(const std::string& inRunMessage, bool inRunFail
 {
     std::string detail = inRunMessage;
     if (!mFolderKept.empty()) {
-        detail = "The folder " + Quoted(mFolderKept) + " was left as it was; --replace replaces it.";
+        detail = mFolderKeptBy == permErr
+            ? "You do not have permission to change the folder " + Quoted(mFolderKept)
+                + ", so it was left as it was; nothing of the new one is left."
+            : "The folder " + Quoted(mFolderKept) + " was left as it was; --replace replaces it.";
     } else if (inRunFailed) {
         // The exporter speaks of a folder of its own in the work folder: the user's of that name
         // beside the target is what stayed or was not made.
@@ -501,9 +506,18 @@ std::string ExportTarget::Detail(const std::string& inRunMessage, bool inRunFail
                 : "No folder " + name + " was made; nothing of it is left.";
         }
     }
-    for (const AsideFolder::Kept& aside : mAsidesKept)
+    for (const AsideFolder::Kept& aside : mAsidesKept) {
         detail += (detail.empty() ? "" : " ") + std::string("The folder ") + Quoted(aside.aside)
-            + ", which a run that did not finish set aside, stays as it is: " + Quoted(aside.name)
-            + " holds something else now.";
+            + ", which a run that did not finish set aside, stays as it is: ";
+        switch (aside.why) {
+        case AsideFolder::Kept::Why::kNameTaken: detail += Quoted(aside.name) + " holds something else now."; break;
+        case AsideFolder::Kept::Why::kNameUnknown:
+            detail += "the record of its whole name is missing or damaged.";
+            break;
+        case AsideFolder::Kept::Why::kNotMoved:
+            detail += "the disk did not let it move back to " + Quoted(aside.name) + ".";
+            break;
+        }
+    }
     return detail;
 }

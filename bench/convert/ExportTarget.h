@@ -40,10 +40,10 @@ public:
     /// Removes the work folder and what the exporter put into it; nothing when Begin made none.
     void Discard();
     /// What the run's report says beside its code (UTF-8): the exporter's run message, or what is
-    /// true of the user's folder where that is about one: the folder a commit without replacing left
-    /// as it was, or, after a failed run, the user's folder of the name the exporter gave its own (in
-    /// the work folder); then the folders set aside by a run that did not finish which the clean-up
-    /// of Begin left where they are.
+    /// true of the user's folder where that is about one: the folder a commit left as it was (not
+    /// replacing, or one this user may not change), or, after a failed run, the user's folder of
+    /// the name the exporter gave its own (in the work folder); then the folders set aside by a run
+    /// that did not finish which the clean-up of Begin left where they are, and why.
     std::string Detail(const std::string& inRunMessage, bool inRunFailed) const;
 
 private:
@@ -56,6 +56,7 @@ private:
     FSSpec mTemporary {}; // the exporter's file in it
     bool mPending = false;
     int mWorkLock = -1;      // holds the work folder while the run lives
-    std::string mFolderKept; // the user's folder a commit without replacing stopped at
+    std::string mFolderKept;     // the user's folder a commit stopped at
+    OSErr mFolderKeptBy = noErr; // kErrExportFolderExists (not replacing), or permErr (it refused)
     std::vector<AsideFolder::Kept> mAsidesKept;
 };

@@ -8,9 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -615,6 +620,230 @@ TEST_F(ConvertDriver, ARunGivesBackAFolderAKilledRunSetAside)
         after["good.txt"] = "a,b\n";
         EXPECT_EQ(grixtest::List(folder), after);
     }
+}
+
+namespace {
+
+// LeakSanitizer cannot look at a process another traces: the runs under strace go without it.
+const std::vector<std::string> kUntracedLeaks = {"-E", "ASAN_OPTIONS=detect_leaks=0"};
+
+// A program on the PATH; empty where it is not installed.
+std::string OnPath(const std::string& inProgram)
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "/usr/bin:/bin");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        const std::string candidate = folder + "/" + inProgram;
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
+// The renames of a trace (strace -xx, every byte of a path as \xHH), in order: from and to.
+std::vector<std::pair<std::string, std::string>> Renames(const std::string& inTrace)
+{
+    const auto bytes = [](const std::string& inEscaped) {
+        std::string path;
+        for (size_t i = 2; i + 2 <= inEscaped.size(); i += 4)
+            path += char(std::stoi(inEscaped.substr(i, 2), nullptr, 16));
+        return path;
+    };
+    static const std::regex kRename(R"re(\brename\("([^"]*)", "([^"]*)"\))re");
+    std::vector<std::pair<std::string, std::string>> renames;
+    for (auto match = std::sregex_iterator(inTrace.begin(), inTrace.end(), kRename); match != std::sregex_iterator();
+         ++match)
+        renames.emplace_back(bytes((*match)[1]), bytes((*match)[2]));
+    return renames;
+}
+
+// A folder's items as a test compares them: the random number of a folder set aside and of the
+// record of its name as N, an AppleWorks document the run wrote as "(document)"; the work folders
+// of killed runs left out where none can be told from a live one's (no locks), which hold nothing
+// the user still wants.
+grixtest::Listing Seen(const fs::path& inFolder, bool inWithoutWorkFolders)
+{
+    static const std::regex kNumber(R"(\.grix-aside-(cut-|name-)?[0-9]+)");
+    grixtest::Listing seen;
+    for (const auto& [name, what] : grixtest::List(inFolder)) {
+        if (inWithoutWorkFolders && name.starts_with(".grix-convert-"))
+            continue;
+        seen[std::regex_replace(name, kNumber, ".grix-aside-$1N")] = what.size() > 8 && what.compare(4, 4, "BOBO") == 0 ? "(document)" : what;
+    }
+    return seen;
+}
+
+grixtest::Listing With(grixtest::Listing inListing, const grixtest::Listing& inMore)
+{
+    inListing.insert(inMore.begin(), inMore.end());
+    return inListing;
+}
+
+} // namespace
+
+// A replace of a folder of documents, killed at each rename of its run where the file system cannot
+// exchange two names: whether the name leaves room for the mark of a folder set aside or not (75
+// CJK characters), with locks and without (no lock manager), the next run in the folder gives the
+// user's documents back under their name, or, once the new folder has that name, keeps them beside
+// it and says so. The folder's every file is compared after.
+TEST_F(ConvertDriver, ARunKilledAtAnyRenameHidesNothingWhateverTheNameOrTheLocks)
+{
+    const std::string strace = OnPath("strace");
+    if (strace.empty())
+        GTEST_SKIP() << "strace is not installed: the runs cannot be killed at their renames";
+    const fs::path marked = Make("two.grx", "GRIX-TEST sheets\n");
+    const fs::path csv = Make("next.csv", "a,b\r\n");
+    const std::string longName = fs::path(std::u16string(75, u'\u65E5') + u".cwk").string();
+    const std::vector<std::string> noLockManager = {"-e", "inject=flock:error=ENOLCK"};
+    struct Case {
+        const char* what;
+        std::string target;
+        std::vector<std::string> faults; // on every run, besides renameat2's lack of flags
+    };
+    const Case cases[] = {
+        {"a long name", longName, {}},
+        {"no lock manager", "Book.cwk", noLockManager},
+        {"a long name, no lock manager", longName, noLockManager},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string book = c.target + "[from Excel]";
+        const grixtest::Listing old = {{"notes", "the user's"}, {book, "/"}, {book + "/North", "old north"},
+            {book + "/West", "old west"}};
+        const grixtest::Listing replaced = {{"notes", "the user's"}, {book, "/"},
+            {book + "/Caf\u00E9 \u65E5", "(document)"}, {book + "/Caf\u00E9 \u65E51", "(document)"}};
+        const bool cut = c.target == longName;
+        const bool workFoldersStay = !c.faults.empty(); // no run can tell a killed one's from a live one's
+        const fs::path folder = mScratch.Path() / c.what;
+        const auto run = [&](const std::vector<std::string>& inStrace, const std::vector<std::string>& inArgs) {
+            std::vector<std::string> args = {strace, "-f", "-qq", "-xx", "-s", "4096", "-e",
+                "inject=renameat2:error=EINVAL"};
+            args.insert(args.end(), kUntracedLeaks.begin(), kUntracedLeaks.end());
+            args.insert(args.end(), c.faults.begin(), c.faults.end());
+            args.insert(args.end(), inStrace.begin(), inStrace.end());
+            args.insert(args.end(), {GRIX_CONVERT, "--app", GRIX_TEST_APP});
+            args.insert(args.end(), inArgs.begin(), inArgs.end());
+            return RunProgram(args, mScratch.Path());
+        };
+        const std::vector<std::string> save = {"--export", "AppleWorks6", "-o", (folder / c.target).string(),
+            "--replace", marked.string()};
+        const std::vector<std::string> next = {"--delimiter", "comma", "--export", "Text", "-o",
+            (folder / "next.txt").string(), csv.string()};
+
+        // The whole run, its renames traced (and what is failed: strace fails only what it traces).
+        fs::remove_all(folder);
+        grixtest::Lay(folder, old);
+        const fs::path trace = mScratch.Path() / "renames.trace";
+        const auto whole = run({"-e", "trace=rename,renameat2,flock", "-o", trace.string()}, save);
+        ASSERT_EQ(JsonField(whole.out, "export_code"), "0") << whole.out << whole.err;
+        EXPECT_EQ(Seen(folder, workFoldersStay), replaced);
+        const auto renames = Renames(ReadFile(trace));
+        const auto inPlace = std::find_if(renames.begin(), renames.end(),
+            [&](const auto& inRename) { return inRename.second == (folder / book).string(); });
+        ASSERT_NE(inPlace, renames.end()) << "no rename put the new folder in place";
+        ASSERT_NE(inPlace, renames.begin());
+        const std::string setAside = fs::path(inPlace[-1].second).filename().string();
+        ASSERT_EQ(inPlace[-1].first, (folder / book).string()) << "the old folder set aside just before";
+        const size_t mark = setAside.rfind(cut ? ".grix-aside-cut-" : ".grix-aside-");
+        ASSERT_NE(mark, std::string::npos) << setAside;
+        ASSERT_EQ(setAside.substr(0, mark), book.substr(0, cut ? mark : book.size())) << "the name, or its start";
+        const size_t placed = size_t(inPlace - renames.begin()) + 1;
+
+        for (size_t at = 1; at <= renames.size(); ++at) {
+            SCOPED_TRACE("killed at rename " + std::to_string(at) + " of " + std::to_string(renames.size()));
+            fs::remove_all(folder);
+            grixtest::Lay(folder, old);
+            const auto killed = run({"-o", "/dev/null", "-e", "inject=rename:signal=KILL:when=" + std::to_string(at)}, save);
+            EXPECT_EQ(killed.status, -1) << killed.out;
+            const auto after = run({"-o", "/dev/null"}, next);
+            EXPECT_EQ(JsonField(after.out, "export_code"), "0") << after.out << after.err;
+            grixtest::Listing seen = Seen(folder, workFoldersStay);
+            EXPECT_EQ(seen.erase("next.txt"), 1u);
+            if (at <= placed) {
+                // Before the new folder took the place: the old one is back, nothing else is there.
+                EXPECT_EQ(seen, old);
+                EXPECT_EQ(JsonField(after.out, "export_detail"), "\"\"");
+            } else {
+                // After: the old one stays beside it under the name it was set aside with (a cut one
+                // recorded whole beside it).
+                const std::string kept = std::regex_replace(setAside, std::regex("[0-9]+$"), "N");
+                grixtest::Listing both = With(replaced, {{kept, "/"}, {kept + "/North", "old north"}, {kept + "/West", "old west"}});
+                if (cut)
+                    both[".grix-aside-name-N"] = book;
+                EXPECT_EQ(seen, both);
+                EXPECT_NE(JsonField(after.out, "export_detail")
+                              .find(", which a run that did not finish set aside, stays as it is: \u201C" + book
+                                  + "\u201D holds something else now."),
+                    std::string::npos)
+                    << after.out;
+            }
+        }
+    }
+}
+
+// Where the file system refuses a lock on a folder (NFSv4 answers EBADF to an exclusive lock on a
+// descriptor not open for writing, as a folder's is), it keeps no locks; a folder of documents is
+// replaced all the same, in one exchange or in steps.
+TEST_F(ConvertDriver, AFolderIsReplacedWhereLocksOnFoldersAreRefused)
+{
+    const std::string strace = OnPath("strace");
+    if (strace.empty())
+        GTEST_SKIP() << "strace is not installed: the locks cannot be refused";
+    const fs::path marked = Make("two.grx", "GRIX-TEST sheets\n");
+    const std::string book = "Book.cwk[from Excel]";
+    struct Case {
+        const char* what;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"exchanged", {}},
+        {"replaced in steps", {"-e", "inject=renameat2:error=EINVAL"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = mScratch.Path() / c.what;
+        grixtest::Lay(folder, {{"notes", "the user's"}, {book + "/Old sheet", "saved before"}});
+        std::vector<std::string> args = {strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=flock:error=EBADF"};
+        args.insert(args.end(), kUntracedLeaks.begin(), kUntracedLeaks.end());
+        args.insert(args.end(), c.faults.begin(), c.faults.end());
+        args.insert(args.end(), {GRIX_CONVERT, "--app", GRIX_TEST_APP, "--export", "AppleWorks6", "-o",
+                                    (folder / "Book.cwk").string(), "--replace", marked.string()});
+        const auto run = RunProgram(args, mScratch.Path());
+        EXPECT_EQ(JsonField(run.out, "export_code"), "0") << run.out << run.err;
+        EXPECT_EQ(Seen(folder, false), (grixtest::Listing {{"notes", "the user's"}, {book, "/"},
+                                           {book + "/Caf\u00E9 \u65E5", "(document)"},
+                                           {book + "/Caf\u00E9 \u65E51", "(document)"}}));
+    }
+}
+
+// A folder of documents the user may not change (read-only) is not replaced, since its documents
+// could not go; the report names the folder as the cause, and the folder is as it was.
+TEST_F(ConvertDriver, AFolderOfDocumentsTheUserMayNotChangeIsNamedAndKept)
+{
+    const fs::path marked = Make("two.grx", "GRIX-TEST sheets\n");
+    const fs::path folder = mScratch.Path() / "out", book = folder / "Book.cwk[from Excel]";
+    grixtest::Lay(folder, {{"notes", "the user's"}, {"Book.cwk[from Excel]/Old sheet", "saved before"}});
+    ASSERT_EQ(::chmod(book.c_str(), 0555), 0);
+    const grixtest::Listing before = grixtest::List(folder);
+    std::vector<std::string> args = {GRIX_CONVERT, "--app", GRIX_TEST_APP, "--export", "AppleWorks6", "-o",
+        (folder / "Book.cwk").string(), "--replace", marked.string()};
+    if (::geteuid() == 0) {
+        // Root may change any folder: the run goes without the capabilities that allow it.
+        const std::string setpriv = OnPath("setpriv");
+        if (setpriv.empty()) {
+            ::chmod(book.c_str(), 0755);
+            GTEST_SKIP() << "root's permissions cannot be lowered here (no setpriv)";
+        }
+        args.insert(args.begin(), {setpriv, "--bounding-set=-dac_override,-dac_read_search"});
+    }
+    const auto run = RunProgram(args, mScratch.Path());
+    const grixtest::Listing after = grixtest::List(folder);
+    ::chmod(book.c_str(), 0755);
+    EXPECT_EQ(JsonField(run.out, "export_code"), "-54") << run.out << run.err;
+    EXPECT_EQ(JsonField(run.out, "export_detail"),
+        "\"You do not have permission to change the folder \u201CBook.cwk[from Excel]\u201D, so it was left as it was; "
+        "nothing of the new one is left.\"");
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(ConvertDriver, ExportsUnderNamesMacNamesCannotHoldAndNeverOverAUsersFile)

@@ -536,18 +536,24 @@ void SVAWExporter::WriteFolder(const FSRef& parent, std::u16string_view name, co
     };
     if (folder.Exists() && !replace)
         stopForTheUser();
+    bool committing = false;
     try {
         folder.Open();
         for (const Written& written : documents)
             folder.Add(written.name, written.bytes);
+        committing = true;
         folder.Commit(replace);
     } catch (const LException& e) {
         if (e.GetErrorCode() == dupFNErr && !replace && AWDocumentFolder(parent, name).Exists())
             stopForTheUser(); // made meanwhile
-        // The new folder is gone with all it held: the user hears what stayed.
+        // The new folder is gone with all it held: the user hears what stayed, and of a folder
+        // that refused to be replaced, that it was the folder.
         const std::string quoted = "\xE2\x80\x9C" + folder.Name() + "\xE2\x80\x9D";
-        const std::string left = folder.Exists() ? "The folder " + quoted + " was left as it was; nothing of the new one is left."
-                                                 : "No folder " + quoted + " was made; nothing of it is left.";
+        const std::string left = !folder.Exists() ? "No folder " + quoted + " was made; nothing of it is left."
+            : committing && e.GetErrorCode() == permErr
+            ? "You do not have permission to change the folder " + quoted
+                + ", so it was left as it was; nothing of the new one is left."
+            : "The folder " + quoted + " was left as it was; nothing of the new one is left.";
         CallBackSetError(gParamBlock, left.c_str());
         throw;
     }

@@ -57,6 +57,8 @@ resource 'STR#' 347 "Note alerts" {
         ""
         "The file could not be found. It may have been deleted or moved to another disk, so Grix removed it from Open Recent."
         "A save that did not finish had set a folder aside here. Grix keeps it under the name below, because its own name holds something else now."
+        "A save that did not finish had set a folder aside here under a shortened name. Grix keeps it under that name, below, because the record of its whole name is missing or damaged."
+        "A save that did not finish had set a folder aside here. Grix keeps it under the name below, because the disk did not let it move back to its own name."
     }
 }
 

@@ -66,7 +66,12 @@ OSErr ReplaceInSteps(const std::string& replacement, const std::string& target, 
         ::rename(aside.Path().c_str(), target.c_str());
         return error == EEXIST ? dupFNErr : AtomicFile::ErrorFromErrno(error);
     }
-    outDisplaced = AsideFolder::MoveWhereNothingIs(aside.Path(), replacement) == 0 ? replacement : aside.Path();
+    if (AsideFolder::MoveWhereNothingIs(aside.Path(), replacement) == 0) {
+        outDisplaced = replacement;
+    } else {
+        outDisplaced = aside.Path();
+        aside.Forget();
+    }
     return noErr;
 }
 
@@ -87,6 +92,10 @@ OSErr Place(const std::string& replacement, const std::string& target, bool repl
         return AtomicFile::ErrorFromErrno(errno);
     if (exists && (!replace || !S_ISDIR(existing.st_mode)))
         return dupFNErr;
+    // A folder replaced goes with what it holds: one whose documents this user may not remove is
+    // refused before anything moves, not left whole in a work folder no clean-up can remove.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return AtomicFile::ErrorFromErrno(errno);
     if (OSErr err = SyncFolder(replacement); err != noErr)
         return err;
     if (!exists) {
@@ -155,8 +164,10 @@ OSErr Writer::Commit(const std::string& target, bool replace)
     if (::fchmod(mLock, mode) != 0)
         return AtomicFile::ErrorFromErrno(errno);
     std::string displaced;
-    if (OSErr err = Place(mPath, target, replace, displaced); err != noErr)
+    if (OSErr err = Place(mPath, target, replace, displaced); err != noErr) {
+        ::fchmod(mLock, 0700); // a work folder again, whose files can go (a replaced one's mode may forbid it)
         return err;
+    }
     // The work folder's name now holds the replaced folder, or nothing.
     mPath = displaced;
     Abandon();

@@ -18,8 +18,9 @@ namespace AtomicFolder {
 /// link (never followed nor replaced) or anything else than a folder with it. The files of
 /// replacement and the folder are synced first, target's folder after. A folder replaced is then
 /// at outDisplaced (replacement's path where the file system allows; empty when none was
-/// replaced), for the caller to remove or to put back (Place again, replacing). ioErr, permErr,
-/// dskFulErr as the disk answers.
+/// replaced), for the caller to remove or to put back (Place again, replacing). permErr (wPrErr on
+/// a read-only disk) for a folder this user may not change, whose documents could not go; ioErr,
+/// permErr, dskFulErr as the disk answers.
 OSErr Place(const std::string& replacement, const std::string& target, bool replace, std::string& outDisplaced);
 
 // A folder written file by file that takes its place only when committed; until then a work

@@ -34,12 +34,6 @@ bool NoUnnamedFiles(int error)
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
-// What fcntl() answers where a file system keeps no locks.
-bool NoLocks(int error)
-{
-    return error == EINVAL || error == ENOLCK || error == EOPNOTSUPP;
-}
-
 std::string NewPath(const std::string& folder)
 {
     static std::mt19937 sGenerator {std::random_device {}()};
@@ -121,6 +115,10 @@ OSErr Create(const std::string& folder, int& outFd, std::string& outPath)
             return noErr;
         }
         ::close(fd);
+        if (locked != 0 && locked != EAGAIN && !NoLocks(locked)) {
+            ::unlink(path.c_str()); // no clean-up would ever take it
+            return AtomicFile::ErrorFromErrno(locked);
+        }
     }
     return ioErr;
 }
@@ -146,6 +144,10 @@ OSErr CreateFolder(const std::string& folder, std::string& outPath, int& outLock
             return noErr;
         }
         ::close(fd);
+        if (locked != 0 && locked != EWOULDBLOCK && !NoLocks(locked)) {
+            ::rmdir(path.c_str()); // no clean-up would ever take it
+            return AtomicFile::ErrorFromErrno(locked);
+        }
     }
     return ioErr;
 }
@@ -205,6 +207,11 @@ void RemoveStale(const std::string& folder)
         ::close(fd);
     }
     ::closedir(dir);
+}
+
+bool NoLocks(int error)
+{
+    return error == EINVAL || error == ENOLCK || error == EOPNOTSUPP || error == EBADF;
 }
 
 } // namespace WorkFile

@@ -30,5 +30,10 @@ OSErr CreateFolder(const std::string& folder, std::string& outPath, int& outLock
 /// holds, the user's own only, each held until it is gone; first gives back the folders a killed
 /// replace set aside there (AsideFolder::GiveBack).
 void RemoveStale(const std::string& folder);
+/// Whether a lock's error (flock, fcntl) says the file system keeps no such locks: no lock manager
+/// (ENOLCK), none at all (EINVAL, EOPNOTSUPP), or none of that kind on the descriptor (EBADF: NFSv4
+/// has no exclusive lock on one not open for writing, as a folder's never is). No live writer can be
+/// told from a killed one there; it is no error.
+bool NoLocks(int error);
 
 } // namespace WorkFile

@@ -3,8 +3,9 @@
 // sticks, some network mounts). Those are stood in for by open(), link() and renameat2() below,
 // which refuse the way such file systems do when told to; this test program alone links them.
 // fsync() is stood in for too, to see which folders are synced and to fail as a network disk does,
-// and rename() and renameat2() to fail or end the process at a chosen moment, or let a test act
-// then (close() is testing/CloseStandIn.h's). AtomicFolderTest.cpp shares them (FileSystemFakes.h).
+// rename() and renameat2() to fail or end the process at a chosen moment, or let a test act then,
+// and flock() to refuse as file systems without locks do (close() is testing/CloseStandIn.h's).
+// AtomicFolderTest.cpp shares them (FileSystemFakes.h).
 #include "toolbox/files/AtomicFile.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/files/WorkFile.h"
@@ -40,6 +41,7 @@ std::vector<std::string> gSyncedFolders;
 RenameFault gRenameFault;
 void (*gBeforeExchange)() = nullptr;
 int gExchangeError = 0;
+int gLockError = 0;
 
 // File systems without hard links have no unnamed files either.
 extern "C" int open(const char* inPath, int inFlags, ...)
@@ -94,6 +96,15 @@ extern "C" int rename(const char* inFrom, const char* inTo) noexcept
         return -1;
     }
     return int(::syscall(SYS_renameat2, AT_FDCWD, inFrom, AT_FDCWD, inTo, 0));
+}
+
+extern "C" int flock(int inFile, int inOperation) noexcept
+{
+    if (gLockError != 0) {
+        errno = gLockError;
+        return -1;
+    }
+    return int(::syscall(SYS_flock, inFile, inOperation));
 }
 
 extern "C" int fsync(int inFile)

@@ -190,8 +190,8 @@ namespace {
 // A name with its random part as "N" (a folder set aside) or "W" (a work folder).
 std::string Plain(const std::string& inName)
 {
-    static const std::regex kAside(R"(\.grix-aside-[0-9]+)"), kWork(R"(\.grix-work-[A-Za-z0-9]{10})");
-    return std::regex_replace(std::regex_replace(inName, kAside, ".grix-aside-N"), kWork, ".grix-work-W");
+    static const std::regex kAside(R"(\.grix-aside-(cut-|name-)?[0-9]+)"), kWork(R"(\.grix-work-[A-Za-z0-9]{10})");
+    return std::regex_replace(std::regex_replace(inName, kAside, ".grix-aside-$1N"), kWork, ".grix-work-W");
 }
 
 Listing Plain(const Listing& inListing)
@@ -212,56 +212,109 @@ Listing With(Listing inListing, const Listing& inMore)
 
 // Where the file system cannot exchange two folders, the old one is set aside while the new one
 // takes its place. A save killed at any step (a crash, a power cut) hides nothing: the old
-// documents are under the folder's name, or beside it under a name that carries it; the next
+// documents are under the folder's name, or beside it under a name that carries it (or its start,
+// the whole recorded beside it, where the disk has no room for all of it and the mark); the next
 // clean-up in the folder gives them their name back, unless the new folder has it, and then keeps
 // both and says so. A step that fails leaves the old folder in place, or the new one complete.
 TEST(AtomicFolder, AReplaceInStepsKilledOrFailingAtAnyStepHidesNothing)
 {
-    const std::string book = "Book.cwk[from Excel]", aside = book + ".grix-aside-N";
-    const Listing notes = {{"notes", "the user's"}};
-    const Listing old = With(notes, {{book, "/"}, {book + "/One", "old 1"}, {book + "/Three", "old 3"}});
-    const Listing replaced = With(notes, {{book, "/"}, {book + "/One", "new 1"}, {book + "/Two", "new 2"}});
-    const Listing oldAside = {{aside, "/"}, {aside + "/One", "old 1"}, {aside + "/Three", "old 3"}};
-    const Listing killedWork = {{".grix-work-W", "/"}, {".grix-work-W/One", "new 1"}, {".grix-work-W/Two", "new 2"}};
+    const std::string han = fs::path(std::u16string(75, u'\u65E5')).string();
+    struct Name {
+        const char* what;
+        std::string book;
+        std::string aside; // the name it is set aside with
+        bool recorded;     // whole, beside it
+    };
+    const Name names[] = {
+        {"a name", "Book.cwk[from Excel]", "Book.cwk[from Excel].grix-aside-N", false},
+        {"a name too long to carry the mark", han + ".cwk[from Excel]", han + ".cwk.grix-aside-cut-N", true},
+    };
+    for (const Name& n : names) {
+        SCOPED_TRACE(n.what);
+        const std::string &book = n.book, &aside = n.aside;
+        const Listing record = n.recorded ? Listing {{".grix-aside-name-N", book}} : Listing {};
+        const Listing notes = {{"notes", "the user's"}};
+        const Listing old = With(notes, {{book, "/"}, {book + "/One", "old 1"}, {book + "/Three", "old 3"}});
+        const Listing replaced = With(notes, {{book, "/"}, {book + "/One", "new 1"}, {book + "/Two", "new 2"}});
+        const Listing oldAside = With(record, {{aside, "/"}, {aside + "/One", "old 1"}, {aside + "/Three", "old 3"}});
+        const Listing killedWork = {{".grix-work-W", "/"}, {".grix-work-W/One", "new 1"}, {".grix-work-W/Two", "new 2"}};
+        struct Case {
+            const char* what;
+            RenameFault fault;    // the rename of the replace that kills it (error 0) or fails
+            Listing afterSave;    // the folder after the save
+            Listing afterCleanUp; // and after the next clean-up
+            bool kept;            // the clean-up kept the folder set aside and said so
+        };
+        const Case cases[] = {
+            {"killed as the old folder moves aside", {1, 0}, With(old, With(With({{aside, "/"}}, record), killedWork)),
+                old, false},
+            {"killed as the new folder takes the place", {2, 0},
+                With(notes, With({{book, "/"}}, With(oldAside, killedWork))), old, false},
+            {"killed as the old folder goes", {3, 0}, With(replaced, With(oldAside, {{".grix-work-W", "/"}})),
+                With(replaced, oldAside), true},
+            {"the old folder cannot move aside", {1, EIO}, old, old, false},
+            {"the new folder cannot take the place: the old one comes back", {2, EIO}, old, old, false},
+            {"the old folder cannot take the new one's name: it goes", {3, EIO}, replaced, replaced, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            grixtest::ScratchDir scratch;
+            grixtest::Lay(scratch.Path(), old);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                gFileSystem = FileSystem::kNoLinksNorNoReplace;
+                gRenameFault = c.fault;
+                ::_exit(Save(scratch.Path() / book, {{"One", "new 1"}, {"Two", "new 2"}}, true) == noErr ? 0 : 1);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_EQ(WIFSIGNALED(status), c.fault.error == 0);
+            EXPECT_EQ(Plain(List(scratch.Path())), c.afterSave);
+
+            const std::vector<AsideFolder::Kept> kept = AsideFolder::GiveBack(scratch.Path().string());
+            WorkFile::RemoveStale(scratch.Path().string());
+            EXPECT_EQ(Plain(List(scratch.Path())), c.afterCleanUp);
+            ASSERT_EQ(kept.size(), c.kept ? 1u : 0u);
+            if (c.kept) {
+                EXPECT_EQ(Plain(kept[0].aside), aside);
+                EXPECT_EQ(kept[0].name, book);
+                EXPECT_EQ(kept[0].why, AsideFolder::Kept::Why::kNameTaken);
+            }
+        }
+    }
+}
+
+// A lock refused for its kind (EBADF: NFSv4 has no exclusive lock on a folder; ENOLCK: no lock
+// manager; EOPNOTSUPP) means a file system without locks: the folder is replaced all the same.
+// A lock that fails otherwise fails the save, which leaves the old folder and nothing beside it.
+TEST(AtomicFolder, AFolderIsReplacedWhereLocksAreRefusedForTheirKind)
+{
+    const std::string book = "Book.cwk[from Excel]";
+    const Listing old = {{book, "/"}, {book + "/One", "old 1"}};
+    const Listing replaced = {{book, "/"}, {book + "/One", "new 1"}};
     struct Case {
         const char* what;
-        RenameFault fault;    // the rename of the replace that kills it (error 0) or fails
-        Listing afterSave;    // the folder after the save
-        Listing afterCleanUp; // and after the next clean-up
-        bool kept;            // the clean-up kept the folder set aside and said so
+        int error;
+        OSErr expected;
+        const Listing& after;
     };
     const Case cases[] = {
-        {"killed as the old folder moves aside", {1, 0}, With(old, With({{aside, "/"}}, killedWork)), old, false},
-        {"killed as the new folder takes the place", {2, 0},
-            With(notes, With({{book, "/"}}, With(oldAside, killedWork))), old, false},
-        {"killed as the old folder goes", {3, 0}, With(replaced, With(oldAside, {{".grix-work-W", "/"}})),
-            With(replaced, oldAside), true},
-        {"the old folder cannot move aside", {1, EIO}, old, old, false},
-        {"the new folder cannot take the place: the old one comes back", {2, EIO}, old, old, false},
-        {"the old folder cannot take the new one's name: it goes", {3, EIO}, replaced, replaced, false},
+        {"EBADF", EBADF, noErr, replaced},
+        {"ENOLCK", ENOLCK, noErr, replaced},
+        {"EOPNOTSUPP", EOPNOTSUPP, noErr, replaced},
+        {"an input/output error", EIO, ioErr, old},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        grixtest::ScratchDir scratch;
-        grixtest::Lay(scratch.Path(), old);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            gFileSystem = FileSystem::kNoLinksNorNoReplace;
-            gRenameFault = c.fault;
-            ::_exit(Save(scratch.Path() / book, {{"One", "new 1"}, {"Two", "new 2"}}, true) == noErr ? 0 : 1);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_EQ(WIFSIGNALED(status), c.fault.error == 0);
-        EXPECT_EQ(Plain(List(scratch.Path())), c.afterSave);
-
-        const std::vector<AsideFolder::Kept> kept = AsideFolder::GiveBack(scratch.Path().string());
-        WorkFile::RemoveStale(scratch.Path().string());
-        EXPECT_EQ(Plain(List(scratch.Path())), c.afterCleanUp);
-        ASSERT_EQ(kept.size(), c.kept ? 1u : 0u);
-        if (c.kept) {
-            EXPECT_EQ(Plain(kept[0].aside), aside);
-            EXPECT_EQ(kept[0].name, book);
+    for (const FileSystemCase& f : kFileSystems) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(f.what) + ", " + c.what);
+            StFileSystem fileSystem(f.fileSystem);
+            grixtest::ScratchDir scratch;
+            grixtest::Lay(scratch.Path(), old);
+            gLockError = c.error;
+            const OSErr err = Save(scratch.Path() / book, {{"One", "new 1"}}, true);
+            gLockError = 0;
+            EXPECT_EQ(err, c.expected);
+            EXPECT_EQ(List(scratch.Path()), c.after);
         }
     }
 }

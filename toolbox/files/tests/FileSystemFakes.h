@@ -1,4 +1,4 @@
-// The stand-ins of AtomicFileTest.cpp for open(), link(), rename(), renameat2() and fsync(), which
+// The stand-ins of AtomicFileTest.cpp for open(), link(), rename(), renameat2(), flock() and fsync(), which
 // the tests of toolbox_atomic_file_tests set to behave as other file systems do, to fail, or to let
 // a test act at a given moment.
 #pragma once
@@ -24,3 +24,5 @@ extern RenameFault gRenameFault;
 // then fails with gExchangeError when that is not 0.
 extern void (*gBeforeExchange)();
 extern int gExchangeError;
+// flock() fails with this error when it is not 0.
+extern int gLockError;
