@@ -10,6 +10,7 @@
 #include "plugins/common/SVHandleOutput.h"
 #include "plugins/common/SVImporter.h"
 #include "plugins/common/SVReplacementFile.h"
+#include "protocol/SVFormatInfo.h"
 #include "toolbox/files/Files.h"
 
 #include <algorithm>
@@ -54,11 +55,15 @@ const UniChar* WithOneLineBreak(const UniChar* units, UInt32& ioCount, std::vect
 
 // Where a number written as its shown text lacks the minus sign of its value, which red
 // negatives show only by their colour: before the first digit, as a format of one section writes
-// it. kNoSign when the text has a sign or parentheses of its own, or shows no digit above 0.
+// it. kNoSign when the text has a sign or parentheses of its own, or shows no digit above 0, and
+// for dates and times: readers move a 1900 workbook's to the 1904 count, so the sign of their
+// value is not the sign the workbook showed.
 constexpr UInt32 kNoSign = 0xFFFFFFFF;
 
 UInt32 MissingMinusAt(const SVFCellAltData& number, const UniChar* units, UInt32 count)
 {
+    if (SVFormatIsDate(number.formatFlags))
+        return kNoSign;
     const bool negative = (number.kind == kSVValueNumber && number.value.number < 0)
         || (number.kind == kSVValueInteger && number.value.integer < 0)
         || (number.kind == kSVValueShortInteger && number.value.shortInteger < 0);

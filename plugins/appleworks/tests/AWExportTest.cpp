@@ -443,6 +443,7 @@ struct FormattedNumber {
     double value;
     bool asNumber;    // AppleWorks has a format that shows the value
     const char* text; // what the AppleWorks document shows
+    double moved = 0; // days a reader moved a time by, to the 1904 count: its sign is no sign
 };
 
 const FormattedNumber kFormattedNumbers[] = {
@@ -454,12 +455,13 @@ const FormattedNumber kFormattedNumbers[] = {
     {"# ?/?;[Red]# ?/?", -1.5, false, "-1 1/2"},
     {"# ?/?", -1.5, false, "-1 1/2"}, // one section writes the sign itself
     {"# ?/?;[Red]# ?/?", 1.5, false, "1 1/2"},
-    {"[h]:mm;[Red][h]:mm", -1.5, false, "-36:00"},
+    {"[h]:mm;[Red][h]:mm", 1.25, false, "30:00", -1462}, // a 1900 workbook's: negative once moved
 };
 
 // A number is written as a number wherever an AppleWorks format shows its value: a colour or
 // literal text in its format is no reason for text. A fraction or an elapsed time still goes as
-// its text, which reads as the value: with the minus sign that red negatives show only by colour.
+// its text, which reads as the value: a fraction with the minus sign that red negatives show only
+// by colour; a time as shown, whatever the sign of its moved value.
 TEST_F(AWExport, NumbersKeepTheirValuesWhateverColoursAndLiteralsTheirFormatsHave)
 {
     for (UInt16 format : {UInt16(6), UInt16(5)}) {
@@ -478,7 +480,7 @@ TEST_F(AWExport, NumbersKeepTheirValuesWhateverColoursAndLiteralsTheirFormatsHav
             SVFTextStyle textStyle {0, 90, 0, {0, 0, 0}, 0};
             ExFormatColor(color, textStyle.color);
             AddCell(row++, 1, std::u16string(reinterpret_cast<const char16_t*>(shown.Chars()), shown.Length()),
-                {kSVValueNumber, c.value, 0, info.flags, info.decimals}, nullptr, &textStyle);
+                {kSVValueNumber, c.value + c.moved, 0, info.flags, info.decimals}, nullptr, &textStyle);
         }
         Finish();
         const std::string name = format == 6 ? "Values6" : "Values5";
