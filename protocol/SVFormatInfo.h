@@ -9,7 +9,7 @@
 struct SVFormatInfo {
     UInt32 flags;
     UInt8 integerDigits;   // placeholders before the point, exponent or fraction bar
-    UInt8 colorIndex;      // bracketed colour name, kSVFormatNoColor when none
+    UInt8 colorIndex;      // bracketed colour, kSVFormatNoColor when none (below)
     UInt8 numeratorDigits; // fractions only
     UInt8 scalingCount;    // thousands-scaling commas, or a fraction's denominator placeholders
     UInt8 decimals;        // placeholders after the point (fraction-of-second digits in a time)
@@ -53,6 +53,11 @@ constexpr UInt32 kSVFormatWroteSeconds = 0x4000000;
 constexpr UInt32 kSVFormatLiteral = 0x80000000;
 
 constexpr UInt8 kSVFormatNoColor = 255;
+// Colour indexes 0 to 7 are the named colours, [Black], [White], [Red], [Green], [Blue],
+// [Yellow], [Magenta] and [Cyan]; from 8 on [Color 1] to [Color 56], entries 8 to 63 of the
+// workbook's palette.
+constexpr UInt8 kSVFormatFirstPaletteColor = 8;
+constexpr UInt8 kSVFormatPaletteColors = 56;
 
 // Whether a value under this classification is a date or time: readers move
 // it to the host's 1904 count and show it as one, exporters write it as one.

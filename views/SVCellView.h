@@ -13,6 +13,7 @@
 #include "model/SVPositionValues.h"
 #include "model/SVRowIterator.h"
 #include "model/SVStyleRuns.h"
+#include "views/SVPageContent.h"
 #include "views/SVTextBox.h"
 
 #include "foundation/Fix.h"
@@ -50,10 +51,12 @@ public:
     Boolean GetPrintGrid() const { return mPrintGrid; }
     void SetPrinting(Boolean inPrinting) { mPrinting = inPrinting; }
     Boolean IsPrinting() const { return mPrinting; }
-    /// The panels across and down (0 each without a sheet or with an empty frame); kept.
+    /// The panels across and down (0 each without a sheet or with an empty frame); kept, with
+    /// which of them have anything to print.
     void CountPanels(UInt32& outHorizPanels, UInt32& outVertPanels) override;
     /// Scrolls to the panel (less a margin of 2 pixels for the first across or down, 1 for the
-    /// others) and notes the print frame; false without a sheet or beyond the pages.
+    /// others) and notes the print frame; false without a sheet, beyond the pages, or for a page
+    /// with nothing to print (no value, visible fill or border, or picture), which is left out.
     Boolean ScrollToPanel(const PanelSpec& inPanel) override;
     /// Prints the panel in the print frame, then the subpanes; the frame is restored.
     void SuperPrintPanel(const PanelSpec& inSuperPanel, RgnHandle inSuperPrintRgn) override;
@@ -183,6 +186,7 @@ private:
     GridCell mLastCell = kLastCell;
     UInt32 mHorizontalPanels = 0;
     UInt32 mVerticalPanels = 0;
+    SVPageContent mPageContent;
     SDimension16 mPrintFrameSize;
     Boolean mPrinting = false;
     Boolean mPrintGrid = false;

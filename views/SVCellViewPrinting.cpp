@@ -1,6 +1,7 @@
 // The cell pane's pages: how many across and down (the used cells and every
-// picture's extent), scrolling to one, and printing it at 100 % with the
-// printing flag set, its pictures placed for 100 % too.
+// picture's extent) and which of them have anything on them, scrolling to one,
+// and printing it at 100 % with the printing flag set, its pictures placed for
+// 100 % too.
 #include "views/SVCellView.h"
 
 #include "framework/ui/UPrinting.h"
@@ -114,11 +115,13 @@ void SVCellView::CountPanels(UInt32& outHorizPanels, UInt32& outVertPanels)
 {
     outHorizPanels = 0;
     outVertPanels = 0;
+    mPageContent.Clear();
     // A frame with no room (margins wider than the paper) has no pages.
     if (mSheet && mFrameSize.width > 0 && mFrameSize.height > 0) {
         const GridCell last = PrintedLastCell(*mSheet);
         outHorizPanels = WalkColumns(*mSheet, last.column, mFrameSize.width, 0).GetPage();
         outVertPanels = WalkRows(*mSheet, last.row, mFrameSize.height, 0).GetPage();
+        mPageContent.Build(*mSheet, last, mFrameSize.width, mFrameSize.height);
     }
     mHorizontalPanels = outHorizPanels;
     mVerticalPanels = outVertPanels;
@@ -127,6 +130,8 @@ void SVCellView::CountPanels(UInt32& outHorizPanels, UInt32& outVertPanels)
 Boolean SVCellView::ScrollToPanel(const PanelSpec& inPanel)
 {
     if (!mSheet || mFrameSize.width <= 0 || mFrameSize.height <= 0 || inPanel.horizIndex < 1 || inPanel.vertIndex < 1)
+        return false;
+    if (!mPageContent.HasContent(inPanel.horizIndex, inPanel.vertIndex))
         return false;
     const GridCell last = PrintedLastCell(*mSheet);
     SInt64 left = 0, top = 0;

@@ -8,6 +8,21 @@ SVPanelWalk::SVPanelWalk(SInt32 inFrame, UInt32 inTarget)
 {
 }
 
+SVPanelWalk::SVPanelWalk(SInt32 inFrame, std::vector<SInt64>& ioStarts, size_t inLimit)
+    : SVPanelWalk(inFrame, 0)
+{
+    mStarts = &ioStarts;
+    mStartsLimit = inLimit;
+    ioStarts.clear();
+    NoteStart(0);
+}
+
+void SVPanelWalk::NoteStart(SInt64 inPosition)
+{
+    if (mStarts && mStarts->size() < mStartsLimit)
+        mStarts->push_back(inPosition);
+}
+
 void SVPanelWalk::NextPage(SInt32 inUsedOnLeaving)
 {
     if (mPage == mTarget) {
@@ -19,6 +34,7 @@ void SVPanelWalk::NextPage(SInt32 inUsedOnLeaving)
     mUsed = 0;
     if (mPage == mTarget)
         mTargetStart = mPosition;
+    NoteStart(mPosition);
 }
 
 void SVPanelWalk::Add(SInt32 inSize)
@@ -41,6 +57,8 @@ void SVPanelWalk::Add(SInt32 inSize)
             } else if (mTarget == last) {
                 mTargetStart = mPosition + whole * mFrame;
             }
+            for (SInt64 page = 1; page <= whole && mStarts && mStarts->size() < mStartsLimit; ++page)
+                NoteStart(mPosition + page * mFrame);
             mPage = UInt32(last);
             mPosition += whole * mFrame;
             size -= whole * mFrame;

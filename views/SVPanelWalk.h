@@ -7,11 +7,16 @@
 
 #include "toolbox/MacTypes.h"
 
+#include <vector>
+
 class SVPanelWalk {
 public:
     /// A walk against a page of inFrame pixels (at least 1) that notes the extent of page
     /// inTarget (0: none).
     SVPanelWalk(SInt32 inFrame, UInt32 inTarget);
+    /// The same that also notes where each page starts (page 1 at 0) into ioStarts, as long as
+    /// it holds fewer than inLimit; the walk counts on past them.
+    SVPanelWalk(SInt32 inFrame, std::vector<SInt64>& ioStarts, size_t inLimit);
 
     /// The next column's (row's) size; 0 for a hidden one.
     void Add(SInt32 inSize);
@@ -26,6 +31,7 @@ public:
 
 private:
     void NextPage(SInt32 inUsedOnLeaving);
+    void NoteStart(SInt64 inPosition);
 
     SInt32 mFrame;
     UInt32 mTarget;
@@ -35,4 +41,6 @@ private:
     SInt64 mTargetStart = 0;
     SInt32 mTargetUsed = 0;
     bool mTargetLeft = false;
+    std::vector<SInt64>* mStarts = nullptr;
+    size_t mStartsLimit = 0;
 };

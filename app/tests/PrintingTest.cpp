@@ -299,6 +299,68 @@ TEST_F(PrintingTest, ANumberTooWideForItsColumnPrintsAsTheScreenShowsIt)
         EXPECT_EQ(text.find(cut), std::string::npos) << cut << "\n" << text;
 }
 
+// A sheet formatted far beyond its data (every cell filled white down to row 90, column L) prints
+// only the pages with something on them, numbered as they print: 3 of the 9 pages its area takes.
+TEST_F(PrintingTest, EmptyPagesAreLeftOutAndPageNumbersCountThePrinted)
+{
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+           "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Styles>"
+           "<Style ss:ID=\"w\"><Interior ss:Color=\"#FFFFFF\" ss:Pattern=\"Solid\"/></Style>"
+           "<Style ss:ID=\"b\"><Borders><Border ss:Position=\"Bottom\" ss:LineStyle=\"Continuous\" "
+           "ss:Weight=\"1\"/></Borders></Style></Styles><Worksheet ss:Name=\"Costs\">"
+           "<Table ss:DefaultRowHeight=\"20\">";
+    for (int column = 1; column <= 12; ++column)
+        xml << "<Column ss:Width=\"90\"/>";
+    for (int row = 1; row <= 90; ++row) {
+        xml << "<Row>";
+        for (int column = 1; column <= 12; ++column) {
+            xml << "<Cell ss:StyleID=\"" << (row == 90 && column == 12 ? "b" : "w") << "\">";
+            if (row == 1 && column == 1)
+                xml << "<Data ss:Type=\"String\">Top left</Data>";
+            if (row == 40 && column == 6)
+                xml << "<Data ss:Type=\"String\">Middle</Data>";
+            xml << "</Cell>";
+        }
+        xml << "</Row>";
+    }
+    xml << "</Table></Worksheet></Workbook>\n";
+    SVDocument* document = OpenWorkbook("Costs", xml.str());
+    ASSERT_NE(document, nullptr);
+    SetPaper(*document, "Letter", kPMPortrait);
+    Prefs() = SVPrintData{72, 72, 72, 72, 1, kSVPrintGrid | kSVPrintSheetName | kSVPrintPageNumber};
+    std::vector<long> widths, heights;
+    UsedSizes(*document->GetCurrentSheet(), widths, heights);
+    ASSERT_EQ(PagesFor(widths, 612 - 144) * PagesFor(heights, 792 - 144), 9u) << "3 pages across, 3 down";
+
+    const fs::path pdf = Print(*document, "costs");
+    ASSERT_EQ(grixtest::PDFPageCount(pdf), 3);
+    // Across, then down: (1, 1), (2, 2) and (3, 3), each with its number below it.
+    const char* shown[] = {"Top left", "Middle", nullptr};
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const std::string text = grixtest::PDFPageText(pdf, page, true);
+        if (shown[page - 1])
+            EXPECT_NE(text.find(shown[page - 1]), std::string::npos) << text;
+        std::istringstream lines(text);
+        std::string last;
+        for (std::string line; std::getline(lines, line);) {
+            line.erase(0, line.find_first_not_of(" \f"));
+            if (!line.empty())
+                last = line;
+        }
+        EXPECT_EQ(last, std::to_string(page)) << text;
+    }
+
+    // The range counts the pages printed: page 2 is the one in the middle.
+    PMSetFirstPage(document->GetPrintSpec().GetPrintSettings(), 2, false);
+    PMSetLastPage(document->GetPrintSpec().GetPrintSettings(), 2, false);
+    const fs::path middle = Print(*document, "middle");
+    ASSERT_EQ(grixtest::PDFPageCount(middle), 1);
+    EXPECT_NE(grixtest::PDFPageText(middle, 1).find("Middle"), std::string::npos);
+    document->Close();
+}
+
 TEST_F(PrintingTest, ASelectionPrintsAloneAndTheDocumentStays)
 {
     SVDocument* document = OpenWorkbook("Part", Workbook("Part", std::vector<int>(10, 60), 40));

@@ -79,30 +79,36 @@ void LPrintout::DoPrintJob()
     UInt32 across = 1, down = 1;
     CountPanels(across, down);
     // A sheet of millions of pages is still counted in 32 bits.
-    const UInt64 pages = std::max<UInt64>(UInt64(across) * down, 1);
+    const UInt64 panels = std::max<UInt64>(UInt64(across) * down, 1);
     UInt32 first = 1, last = kPMPrintAllPages;
     mPrintSpec->GetPrintRange(first, last);
     first = std::max<UInt32>(first, 1);
-    const UInt64 end = std::min<UInt64>(last, pages);
-    if (first > end)
-        return;
 
-    ThrowIfOSStatus_(PMSessionBeginDocument(printSession, mPrintSpec->GetPrintSettings(), format));
     GrafPtr savedPort = nullptr;
     GetPort(&savedPort);
+    bool begun = false;
     OSStatus err = noErr;
     try {
-        for (UInt64 page = first; page <= end && err == noErr; ++page) {
-            const PanelSpec panel{UInt32(page), UInt32((page - 1) % across + 1), UInt32((page - 1) / across + 1),
+        // A panel that no occupant has anything for is no page: it is left out and not counted, so
+        // the range and the page numbers count the pages that print.
+        UInt64 page = 0;
+        for (UInt64 index = 1; index <= panels && page < last && err == noErr; ++index) {
+            // The panel carries the number it gets when it prints.
+            const PanelSpec panel{UInt32(page + 1), UInt32((index - 1) % across + 1), UInt32((index - 1) / across + 1),
                                   across, down};
+            if (!ScrollToPanel(panel) || ++page < first)
+                continue;
+            if (!begun) {
+                ThrowIfOSStatus_(PMSessionBeginDocument(printSession, mPrintSpec->GetPrintSettings(), format));
+                begun = true;
+            }
             err = PMSessionBeginPage(printSession, format, nullptr);
             void* port = nullptr;
             if (err == noErr)
                 err = PMSessionGetGraphicsContext(printSession, kPMGraphicsContextQuickDraw, &port);
             if (err == noErr) {
                 SetMacPort(static_cast<GrafPtr>(port));
-                if (ScrollToPanel(panel))
-                    SuperPrintPanel(panel, nullptr);
+                SuperPrintPanel(panel, nullptr);
                 SetMacPort(nullptr);
                 err = PMSessionEndPage(printSession);
             }
@@ -113,11 +119,15 @@ void LPrintout::DoPrintJob()
         // The page's port goes with the job: nothing may be left drawing into it.
         SetMacPort(nullptr);
         SetPort(savedPort);
-        PMSessionSetError(printSession, kPMGeneralError);
-        PMSessionEndDocument(printSession);
+        if (begun) {
+            PMSessionSetError(printSession, kPMGeneralError);
+            PMSessionEndDocument(printSession);
+        }
         throw;
     }
     SetPort(savedPort);
+    if (!begun)
+        return; // no page in the range
     if (err != noErr && PMSessionError(printSession) == noErr)
         PMSessionSetError(printSession, err);
     // Ends the document in every case: after an error nothing is delivered.

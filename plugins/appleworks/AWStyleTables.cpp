@@ -390,7 +390,9 @@ bool AWStyleTables::ResolveFormat(const SVFCellAltData& number, UInt8* cellForma
         cellFormat[14] = 1;
     if (flags & kSVFormatParentheses)
         cellFormat[15] = 1;
-    if (flags & (kSVFormatLiteral | kSVFormatFixedDenominator | kSVFormatColor | kSVFormatElapsedOrSubsecond)) {
+    // A colour or literal text changes how a value looks, not which value it is: the number
+    // stays a number in the nearest form AppleWorks has. What it has no form for goes as text.
+    if (flags & (kSVFormatFixedDenominator | kSVFormatElapsedOrSubsecond)) {
         asText = true;
     } else if (flags & kSVFormatPercent) {
         format = 2;
@@ -434,7 +436,7 @@ bool AWStyleTables::ResolveFormat(const SVFCellAltData& number, UInt8* cellForma
         format = 4;
         decimals = 0;
     } else if (flags & kSVFormatTextPlaceholder) {
-        asText = true;
+        format = 0; // '@' shows the number as General does
     }
     if (flags & kSVFormatCurrency)
         format = 1;

@@ -10,6 +10,7 @@
 #include "plugins/common/SVHandleOutput.h"
 #include "plugins/common/SVImporter.h"
 #include "plugins/common/SVReplacementFile.h"
+#include "protocol/SVFormatInfo.h"
 #include "toolbox/files/Files.h"
 
 #include <algorithm>
@@ -50,6 +51,36 @@ const UniChar* WithOneLineBreak(const UniChar* units, UInt32& ioCount, std::vect
     }
     ioCount = UInt32(ioCopy.size());
     return ioCopy.data();
+}
+
+// Where a number written as its shown text lacks the minus sign of its value, which red
+// negatives show only by their colour: before the first digit, as a format of one section writes
+// it. kNoSign when the text has a sign or parentheses of its own, or shows no digit above 0, and
+// for dates and times: readers move a 1900 workbook's to the 1904 count, so the sign of their
+// value is not the sign the workbook showed.
+constexpr UInt32 kNoSign = 0xFFFFFFFF;
+
+UInt32 MissingMinusAt(const SVFCellAltData& number, const UniChar* units, UInt32 count)
+{
+    if (SVFormatIsDate(number.formatFlags))
+        return kNoSign;
+    const bool negative = (number.kind == kSVValueNumber && number.value.number < 0)
+        || (number.kind == kSVValueInteger && number.value.integer < 0)
+        || (number.kind == kSVValueShortInteger && number.value.shortInteger < 0);
+    if (!negative)
+        return kNoSign;
+    UInt32 firstDigit = kNoSign;
+    bool nonZero = false;
+    for (UInt32 i = 0; i < count; ++i) {
+        const UniChar c = units[i];
+        if (c == '-' || c == 0x2212 || c == '(')
+            return kNoSign;
+        if (c >= '0' && c <= '9') {
+            firstDigit = std::min(firstDigit, i);
+            nonZero = nonZero || c != '0';
+        }
+    }
+    return nonZero ? firstDigit : kNoSign;
 }
 
 Handle NewEmptyTab(UInt16 elementSize, UInt16 extra)
@@ -358,7 +389,19 @@ void SVAWExporter::ReadCells(Handle info, UInt16 defaultStyle, AWChunkManager& c
             // A cell holds one font: the text goes into one script, whose font the cell then gets.
             UInt32 count = mCellText.text ? mCellText.textLength / 2 : 0;
             const UniChar* units = WithOneLineBreak(static_cast<const UniChar*>(mCellText.text), count, mUnits);
-            mText.Convert(units, count, mCellText.runs, mCellText.runCount, false);
+            const SVFFormatRun* runs = mCellText.runs;
+            if (const UInt32 at = MissingMinusAt(mNumber, units, count); at != kNoSign) {
+                if (units != mUnits.data())
+                    mUnits.assign(units, units + count);
+                mUnits.insert(mUnits.begin() + at, UniChar('-'));
+                units = mUnits.data();
+                ++count;
+                mRuns.assign(runs, runs + (runs ? mCellText.runCount : 0));
+                for (SVFFormatRun& run : mRuns)
+                    run.start += run.start > at ? 1 : 0;
+                runs = mRuns.data();
+            }
+            mText.Convert(units, count, runs, mCellText.runCount, false);
             if (mText.Lost()) {
                 ++mLosses.textsLost;
                 mLostCharacters.Add(place, mText.LostScript());

@@ -94,4 +94,5 @@ private:
     // A text cell's characters in one script, with a font of that script.
     SVScriptText mText;
     std::vector<UniChar> mUnits; // a cell's text with its line breaks made CR
+    std::vector<SVFFormatRun> mRuns; // its runs, when a minus sign went in
 };

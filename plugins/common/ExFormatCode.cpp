@@ -306,12 +306,37 @@ SInt16 ExFormat::CheckSections(const UniChar* code, SInt16 length)
 
 UInt8 ExFormat::CheckColorName(const UniChar* name, SInt16 length)
 {
-    static const char* const kColors[8] = {"Black", "White", "Red", "Green", "Blue", "Yellow", "Magenta", "Cyan"};
+    // Names in any case: other programs write "[RED]" and "[COLOR10]".
+    const auto matchesFolded = [&](SInt16 at, const char* word) {
+        for (SInt16 k = 0; word[k]; ++k) {
+            const UniChar c = at + k < length ? name[at + k] : 0;
+            if (UniChar(c >= 'A' && c <= 'Z' ? c + 32 : c) != UniChar(word[k]))
+                return false;
+        }
+        return true;
+    };
+    static const char* const kColors[8] = {"black", "white", "red", "green", "blue", "yellow", "magenta", "cyan"};
     for (UInt8 index = 0; index < 8; ++index) {
-        if (SInt16(std::strlen(kColors[index])) == length && Matches(name, length, kColors[index]))
+        if (SInt16(std::strlen(kColors[index])) == length && matchesFolded(0, kColors[index]))
             return index;
     }
-    return kSVFormatNoColor;
+    // [Color n], n from 1 to 56: the palette's entry n + 7.
+    if (!matchesFolded(0, "color"))
+        return kSVFormatNoColor;
+    SInt16 i = 5;
+    while (i < length && name[i] == ' ')
+        ++i;
+    if (i == length || length - i > 2)
+        return kSVFormatNoColor;
+    UInt8 number = 0;
+    for (; i < length; ++i) {
+        if (name[i] < '0' || name[i] > '9')
+            return kSVFormatNoColor;
+        number = UInt8(number * 10 + (name[i] - '0'));
+    }
+    if (number < 1 || number > kSVFormatPaletteColors)
+        return kSVFormatNoColor;
+    return UInt8(kSVFormatFirstPaletteColor + number - 1);
 }
 
 SInt16 ExFormat::FindIntegerDigitsCount(const UniChar* text, SInt16 length, SInt16& signLength)

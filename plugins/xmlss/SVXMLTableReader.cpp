@@ -2,6 +2,7 @@
 
 #include "foundation/SVUtils.h"
 #include "framework/core/StHandleBlock.h"
+#include "plugins/common/ExFormatColor.h"
 #include "plugins/common/ExUtils.h"
 #include "plugins/common/SVImporter.h"
 #include "plugins/xmlss/DOMStringUtils.h"
@@ -591,7 +592,9 @@ void SVXMLTableReader::ConvertData()
     case kDataString: {
         mValue.kind = kSVValueText;
         shown = mCellText;
-        if (!mRuns.IsEmpty())
+        // Rich text brings its runs; a plain one is one run of the cell's style.
+        const bool rich = mFirstChildSeen && !mRuns.IsEmpty();
+        if (rich)
             mText.runs = const_cast<SVFFormatRun*>(mRuns.GetStyleRuns(mText.runCount));
         const FormatChoice& choice = ChoiceFor(chosen);
         SVFormatInfo info {kSVFormatGeneral, 0, 0, 0, 0, 0, 0};
@@ -599,12 +602,15 @@ void SVXMLTableReader::ConvertData()
             StHandleBlock text(Size(mCellText.size() * sizeof(char16_t)));
             if (!mCellText.empty())
                 std::memcpy(*text.Get(), mCellText.data(), mCellText.size() * sizeof(char16_t));
-            UInt8 color = 0;
+            UInt8 color = kSVFormatNoColor;
             UInt8 changed = 0;
             choice.format->FormatText(reinterpret_cast<UniChar**>(text.Get()), color, changed, info);
             mDisplay.assign(reinterpret_cast<const char16_t*>(*text.Get()),
                 size_t(GetHandleSize(text)) / sizeof(char16_t));
             shown = mDisplay;
+            // Rich text keeps the colours of its own runs.
+            if (!rich)
+                ExFormatColor(color, mRun.style.color);
         }
         mValue.formatFlags = info.flags;
         PointAtCode(choice.code);
@@ -629,7 +635,7 @@ void SVXMLTableReader::PointAtCode(std::u16string_view code)
 std::u16string_view SVXMLTableReader::ConvertNumber(double value, const FormatChoice& choice)
 {
     SVFormatInfo info {};
-    UInt8 color = 0;
+    UInt8 color = kSVFormatNoColor;
     // Numbers count days from 1900 in this format; a date goes to the host moved to 1904.
     UInt8 shift = 1;
     std::u16string_view shown;
@@ -640,6 +646,8 @@ std::u16string_view SVXMLTableReader::ConvertNumber(double value, const FormatCh
         DOMStringUtils::AppendUTF16(mDisplay, mValueText);
         shown = mDisplay;
     }
+    // Red negatives show their sign only by this colour. The file has no palette of its own.
+    ExFormatColor(color, mRun.style.color);
     mValue.kind = kSVValueNumber;
     mValue.value.number = value;
     mValue.formatFlags = info.flags;

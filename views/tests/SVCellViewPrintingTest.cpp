@@ -16,6 +16,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,11 +100,14 @@ protected:
 TEST_F(SVCellViewPrintingTest, CountsAndScrollsToPanelsOfTheUsedArea)
 {
     // Columns A-C 300 wide, D hidden, E 1200; rows 1-40 of 20 pixels; the last used cell E40.
+    // The columns are filled, so that every page has something to print.
     TestSheet built(64, 20);
+    SVFCellStyle filled = PlainStyle();
+    SetFill(filled, {0xFFFF, 0xFFFF, 0});
     for (UInt16 column : {1, 2, 3})
-        built.Column(column, 300);
+        built.Column(column, 300, 0, &filled);
     built.Column(4, 300, kSVHiddenNow);
-    built.Column(5, 1200);
+    built.Column(5, 1200, 0, &filled);
     built.Text(40, 5, u"last");
     SVSheet& sheet = built.Done();
     SVCellView pane(Info(500, 300), SViewInfo{});
@@ -308,6 +313,84 @@ TEST_F(SVCellViewPrintingTest, PrintedPicturesFollowHiddenColumns)
     EXPECT_NE(qdtest::PixelAt(world, 240, 45), 0xFF0000u);
     for (SInt16 h = 100; h < 200; h += 5)
         EXPECT_NE(qdtest::PixelAt(world, h, 80), 0xFF0000u) << h;
+}
+
+// Pages of 300 by 300 over columns 100 wide and rows 20 high: A-C and D-F across, rows 1-15 and
+// 16-30 down, the sheet reaching F30 by a cell filled white (formatted far beyond its data, as
+// real sheets are). A page with no value, no visible fill or border and no picture is left out.
+TEST_F(SVCellViewPrintingTest, PagesWithNothingToPrintAreLeftOut)
+{
+    typedef std::pair<UInt32, UInt32> Page; // across, down
+    qdtest::StWorld world(300, 300);
+    const std::u16string kLong = u"A heading long enough to run on over the next columns";
+    SVFCellStyle white = PlainStyle();
+    SetFill(white, {0xFFFF, 0xFFFF, 0xFFFF});
+    SVFCellStyle yellow = PlainStyle();
+    SetFill(yellow, {0xFFFF, 0xFFFF, 0});
+    SVFCellStyle bordered = PlainStyle();
+    SetBorder(bordered, 'b', kSVLineThin);
+    SVFCellStyle right = PlainStyle();
+    SetAlignment(right, kSVAlignRight, kSVVAlignBottom);
+    SVFCellStyle wrapped = PlainStyle();
+    wrapped.textControl = kSVWrapText;
+    struct Case {
+        const char* what;
+        std::function<void(TestSheet&)> fill;
+        std::set<Page> printed;
+    };
+    const Case cases[] = {
+        {"nothing but white fills: the first page alone", [](TestSheet&) {}, {{1, 1}}},
+        {"a value", [&](TestSheet& t) { t.Text(20, 2, u"x"); }, {{1, 2}}},
+        {"a coloured fill", [&](TestSheet& t) { t.Styled(20, 5, yellow); }, {{2, 2}}},
+        {"a border", [&](TestSheet& t) { t.Styled(1, 4, bordered); }, {{2, 1}}},
+        {"a picture", [&](TestSheet& t) { AddRedPicture(t, {20, 320, 60, 360}); }, {{1, 2}}},
+        {"a text running on over the page's edge", [&](TestSheet& t) { t.Text(3, 3, kLong); }, {{1, 1}, {2, 1}}},
+        {"a right-aligned text running back", [&](TestSheet& t) { t.Text(18, 4, kLong, &right); },
+            {{1, 2}, {2, 2}}},
+        {"a text stopped by its neighbour's", [&](TestSheet& t) {
+             t.Text(3, 2, kLong);
+             t.Text(3, 3, u"y");
+         }, {{1, 1}}},
+        {"a number never runs on", [&](TestSheet& t) {
+             t.Number(3, 3, u"123456789012345678901234567890", 1.0, kSVFormatGeneral);
+         }, {{1, 1}}},
+        {"a wrapped text stays in its cell", [&](TestSheet& t) { t.Text(3, 3, kLong, &wrapped); }, {{1, 1}}},
+        {"a merged area with a value", [&](TestSheet& t) {
+             t.Text(17, 1, u"m");
+             t.Merge(17, 1, 18, 5);
+         }, {{1, 2}, {2, 2}}},
+        {"a filled row", [&](TestSheet& t) { t.Row(20, 20, 0, &yellow); }, {{1, 2}, {2, 2}}},
+        {"a bordered column", [&](TestSheet& t) { t.Column(5, 100, 0, &bordered); }, {{2, 1}, {2, 2}}},
+        {"a value in a hidden column", [&](TestSheet& t) {
+             t.Column(4, 100, kSVHiddenNow);
+             t.Text(5, 4, u"hidden");
+             t.Text(20, 1, u"x");
+         }, {{1, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSheet built(100, 20);
+        c.fill(built);
+        built.Styled(30, 6, white);
+        SVSheet& sheet = built.Done();
+        SVCellView pane(Info(300, 300), SViewInfo{});
+        pane.SetSheet(&sheet);
+        UInt32 across = 0, down = 0;
+        pane.CountPanels(across, down);
+        ASSERT_EQ(across, 2u);
+        ASSERT_EQ(down, 2u);
+        std::set<Page> printed;
+        for (UInt32 v = 1; v <= down; ++v) {
+            for (UInt32 h = 1; h <= across; ++h) {
+                PanelSpec panel;
+                panel.horizIndex = h;
+                panel.vertIndex = v;
+                if (pane.ScrollToPanel(panel))
+                    printed.insert({h, v});
+            }
+        }
+        EXPECT_EQ(printed, c.printed);
+    }
 }
 
 // Fails the printing of a panel, as a text the engine cannot draw would.

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,8 +47,9 @@ SViewInfo ImageOf(SInt32 width, SInt32 height)
     return info;
 }
 
-// A pane of 3 panels across and 2 down that writes on each page which panel it is, and keeps
-// the panels it was asked to scroll to.
+// A pane of 3 panels across and 2 down that writes on each page which panel it is and the
+// page's number, and keeps the panels it was asked to scroll to. Panels it has nothing on
+// (numbered 1 to 6 across, then down) it does not have.
 class PagedPane : public LView {
 public:
     using LView::LView;
@@ -59,9 +61,12 @@ public:
     Boolean ScrollToPanel(const PanelSpec& inPanel) override
     {
         scrolled.push_back(inPanel.pageNumber);
-        return inPanel.horizIndex <= 3 && inPanel.vertIndex <= 2;
+        const UInt32 index = (inPanel.vertIndex - 1) * 3 + inPanel.horizIndex;
+        return inPanel.horizIndex <= 3 && inPanel.vertIndex <= 2
+            && std::find(blank.begin(), blank.end(), index) == blank.end();
     }
     std::vector<UInt32> scrolled;
+    std::vector<UInt32> blank;
     SDimension16 printedSize;
 
 protected:
@@ -69,8 +74,8 @@ protected:
     {
         printedSize = GetFrameSize();
         char text[64];
-        const int length = std::snprintf(text, sizeof text, "panel %u across %u down", unsigned(inPanel.horizIndex),
-                                         unsigned(inPanel.vertIndex));
+        const int length = std::snprintf(text, sizeof text, "panel %u across %u down, page %u",
+            unsigned(inPanel.horizIndex), unsigned(inPanel.vertIndex), unsigned(inPanel.pageNumber));
         Rect frame;
         CalcLocalFrameRect(frame);
         TextFont(kFontHelvetica);
@@ -169,6 +174,45 @@ TEST_F(LPrintoutTest, PagesThePlaceHoldersPaneAcrossThenDownAndGivesItBack)
     EXPECT_EQ(pane->GetFrameSize(), (SDimension16{200, 100}));
     EXPECT_EQ(pane->GetFrameLocation(), (SPoint32{30, 40}));
     EXPECT_EQ(pane->GetScrollPosition(), (SPoint32{700, 900}));
+}
+
+// A panel the pane has nothing on is no page: it is left out, and neither the page numbers nor
+// the range count it.
+TEST_F(LPrintoutTest, PanelsWithNothingOnThemAreLeftOutAndNotCounted)
+{
+    LView home(PaneAt(nullptr, 'home', 0, 0, 400, 300), ImageOf(400, 300));
+    auto* pane = new PagedPane(PaneAt(&home, 'cell', 30, 40, 200, 100), ImageOf(5000, 5000));
+    pane->blank = {2, 3, 5};
+    LPrintout printout(PaneAt(nullptr, 'prnt', 0, 0, 10, 10), ImageOf(10, 10));
+    auto* holder = new LPlaceHolder(PaneAt(&printout, 1, 72, 72, 300, 400), ImageOf(300, 400));
+    printout.SetPrintSpec(mSpec);
+    holder->InstallOccupant(pane);
+
+    const fs::path pdf = PrintTo(printout, "some.pdf");
+    ASSERT_EQ(grixtest::PDFPageCount(pdf), 3);
+    const char* expected[] = {"panel 1 across 1 down, page 1", "panel 1 across 2 down, page 2",
+                              "panel 3 across 2 down, page 3"};
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_NE(grixtest::PDFPageText(pdf, page).find(expected[page - 1]), std::string::npos) << page;
+
+    struct Range {
+        UInt32 first, last;
+        int count; // 0: nothing is printed, no file written
+        const char* firstPage;
+    } const ranges[] = {{2, 2, 1, expected[1]}, {2, 99, 2, expected[1]}, {4, 9, 0, nullptr}};
+    for (const Range& range : ranges) {
+        SCOPED_TRACE(std::to_string(range.first) + " to " + std::to_string(range.last));
+        PMSetFirstPage(mSpec.GetPrintSettings(), range.first, false);
+        PMSetLastPage(mSpec.GetPrintSettings(), range.last, false);
+        const std::string name = "range" + std::to_string(range.first) + ".pdf";
+        const fs::path part = PrintTo(printout, name.c_str());
+        if (range.count == 0) {
+            EXPECT_FALSE(fs::exists(part));
+            continue;
+        }
+        EXPECT_EQ(grixtest::PDFPageCount(part), range.count);
+        EXPECT_NE(grixtest::PDFPageText(part, 1).find(range.firstPage), std::string::npos);
+    }
 }
 
 TEST_F(LPrintoutTest, APrintoutGoingAwayGivesThePaneBackAndAFailedJobThrows)

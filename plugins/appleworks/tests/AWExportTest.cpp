@@ -6,6 +6,8 @@
 #include "plugins/appleworks/tests/AWHostTestSupport.h"
 
 #include "pluginhost/TCallBack.h"
+#include "plugins/common/ExFormatColor.h"
+#include "plugins/common/tests/FormatTestSupport.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/ProgramRun.h"
 #include "toolbox/files/FileSystemBridge.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -431,6 +434,92 @@ TEST_F(AWExport, WhatDoesNotFitIsReported)
     EXPECT_EQ(cut.textStyle.size, 2550);
     EXPECT_EQ(cells.count(std::make_pair(UInt16(16385), UInt16(1))), 0u);
     EXPECT_EQ(document->GetNamedAreaList().GetCount(), 0u);
+}
+
+// The values of the colour and number-format cases, in column A, with what the workbook showed
+// for them as the number-format engine shows it; the red ones in red.
+struct FormattedNumber {
+    const char* code;
+    double value;
+    bool asNumber;    // AppleWorks has a format that shows the value
+    const char* text; // what the AppleWorks document shows
+    double moved = 0; // days a reader moved a time by, to the 1904 count: its sign is no sign
+};
+
+const FormattedNumber kFormattedNumbers[] = {
+    {"0.00;[Red]0.00", -1234.5, true, "-1234.50"},
+    {"#,##0.00;[RED]#,##0.00", -1234.5, true, "-1,234.50"},
+    {"0.00;@", -5.25, true, "-5.25"},
+    {"0.00\" kg\"", 12.5, true, "12.50"},
+    {"0.0%;[Red]0.0%", -0.125, true, "-12.5%"},
+    {"# ?/?;[Red]# ?/?", -1.5, false, "-1 1/2"},
+    {"# ?/?", -1.5, false, "-1 1/2"}, // one section writes the sign itself
+    {"# ?/?;[Red]# ?/?", 1.5, false, "1 1/2"},
+    {"[h]:mm;[Red][h]:mm", 1.25, false, "30:00", -1462}, // a 1900 workbook's: negative once moved
+};
+
+// A number is written as a number wherever an AppleWorks format shows its value: a colour or
+// literal text in its format is no reason for text. A fraction or an elapsed time still goes as
+// its text, which reads as the value: a fraction with the minus sign that red negatives show only
+// by colour; a time as shown, whatever the sign of its moved value.
+TEST_F(AWExport, NumbersKeepTheirValuesWhateverColoursAndLiteralsTheirFormatsHave)
+{
+    for (UInt16 format : {UInt16(6), UInt16(5)}) {
+        SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
+        mSource = std::make_unique<SVDocument>(nullptr);
+        Begin();
+        AddSheet(u"Values");
+        UInt16 row = 1;
+        for (const FormattedNumber& c : kFormattedNumbers) {
+            std::unique_ptr<ExFormat> engine = formattest::MakeFormat(c.code);
+            double value = c.value;
+            UInt8 color = kSVFormatNoColor, dateShift = 0;
+            SVFormatInfo info {};
+            ExFormatText shown;
+            ASSERT_TRUE(engine->FormatNumber(value, color, 2560, info, dateShift, shown)) << c.code;
+            SVFTextStyle textStyle {0, 90, 0, {0, 0, 0}, 0};
+            ExFormatColor(color, textStyle.color);
+            AddCell(row++, 1, std::u16string(reinterpret_cast<const char16_t*>(shown.Chars()), shown.Length()),
+                {kSVValueNumber, c.value + c.moved, 0, info.flags, info.decimals}, nullptr, &textStyle);
+        }
+        Finish();
+        const std::string name = format == 6 ? "Values6" : "Values5";
+        ASSERT_EQ(Export(name, format), noErr);
+
+        auto document = Reopen(mScratch.Path(), name);
+        auto cells = Cells(*document->GetSheet(1));
+        row = 1;
+        for (const FormattedNumber& c : kFormattedNumbers) {
+            SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
+            const HostCell& cell = cells[std::make_pair(row++, UInt16(1))];
+            EXPECT_EQ(cell.text, c.text);
+            if (c.asNumber) {
+                ASSERT_EQ(cell.kind, kSVValueNumber);
+                EXPECT_EQ(cell.value.number, c.value);
+            } else {
+                EXPECT_EQ(cell.kind, kSVValueText);
+            }
+            const bool red = std::strstr(c.code, ";[R") && c.value < 0;
+            const RGBColor& ink = cell.textStyle.color;
+            EXPECT_EQ(ink.red > 0x8000 && ink.green < 0x4000 && ink.blue < 0x4000, red) << "its colour";
+        }
+
+        // libmwaw (and LibreOffice through it) reads the same values and texts.
+        const fs::path reader = "/usr/bin/mwaw2raw";
+        if (!fs::exists(reader))
+            continue;
+        const grixtest::ProgramResult read =
+            grixtest::RunProgram({reader.string(), (mScratch.Path() / name).string()}, mScratch.Path(), 60);
+        ASSERT_EQ(read.status, 0) << read.err;
+        int index = 0;
+        for (const FormattedNumber& c : kFormattedNumbers) {
+            SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value) + ", as libmwaw reads it");
+            char value[64];
+            std::snprintf(value, sizeof value, "librevenge:row: %d, librevenge:value: %.4f,", index++, c.value);
+            const std::string wanted = c.asNumber ? value : std::string("insertText(text: ") + c.text + ")";
+            EXPECT_NE(read.out.find(wanted), std::string::npos) << wanted;
+        }
+    }
 }
 
 namespace {

@@ -152,8 +152,17 @@ TEST(AWStyleTables, NumberFormatsAppleWorksHasOrLacks)
         {kSVFormatDate | kSVFormatTime, 0, 0, 2, true},
         {kSVFormatDate | kSVFormatGeneral, 0, 0, 2, false}, // "ddGeneral" shows the number
         {kSVFormatTime | kSVFormatWroteHour | kSVFormatWroteMinutes | kSVFormatAmPm, 0, 14, 2, false},
-        {kSVFormatFixed | kSVFormatColor, 2, 0, 2, true},
+        // A colour or literal text is no reason for text: the value shows in the nearest form.
+        {kSVFormatFixed | kSVFormatColor | kSVFormatLiteral, 2, 4, 2, false},
+        {kSVFormatInteger | kSVFormatThousands | kSVFormatCurrency | kSVFormatLiteral, 0, 1, 0, false},
+        {kSVFormatPercent | kSVFormatFixed | kSVFormatColor | kSVFormatLiteral, 1, 2, 1, false},
+        {kSVFormatTextPlaceholder | kSVFormatLiteral, 0, 0, 2, false}, // '@' shows General
+        {kSVFormatLiteral | kSVFormatColor, 0, 0, 2, false},           // '[Red]"none"': the value in General
+        {kSVFormatDate | kSVFormatWroteMonthName | kSVFormatWroteDayNumber | kSVFormatWroteYear | kSVFormatLiteral, 0,
+            7, 2, false},
         {kSVFormatFraction, 0, 0, 2, true},
+        {kSVFormatFraction | kSVFormatFixedDenominator | kSVFormatColor, 0, 0, 2, true},
+        {kSVFormatTime | kSVFormatElapsedOrSubsecond | kSVFormatWroteHour | kSVFormatWroteMinutes, 0, 0, 2, true},
     };
     for (const Case& c : cases) {
         SVFCellAltData number {};

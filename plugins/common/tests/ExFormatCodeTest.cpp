@@ -47,7 +47,16 @@ TEST(ExFormatCode, ClassifiesSections)
         {"h:mm AM/PM", kSVFormatTime | kSVFormatAmPm | kSVFormatFraction | L, 0, 255, 0, 0, 0, 0},
         {"[h]:mm:ss", kSVFormatTime | kSVFormatElapsedOrSubsecond | L, 0, 255, 0, 0, 0, 0},
         {"[Red]0", kSVFormatInteger | kSVFormatColor | L, 1, 2, 0, 0, 0, 0},
-        {"[red]0", kSVFormatInteger | L, 1, 255, 0, 0, 0, 0},
+        {"[red]0", kSVFormatInteger | kSVFormatColor | L, 1, 2, 0, 0, 0, 0},
+        {"[RED]0.00", kSVFormatFixed | kSVFormatColor | L, 1, 2, 0, 0, 2, 0},
+        {"[Color 10]0", kSVFormatInteger | kSVFormatColor | L, 1, 17, 0, 0, 0, 0},
+        {"[COLOR1]0", kSVFormatInteger | kSVFormatColor | L, 1, 8, 0, 0, 0, 0},
+        {"[color56]0", kSVFormatInteger | kSVFormatColor | L, 1, 63, 0, 0, 0, 0},
+        {"[Color 57]0", kSVFormatInteger | L, 1, 255, 0, 0, 0, 0},
+        {"[Color0]0", kSVFormatInteger | L, 1, 255, 0, 0, 0, 0},
+        {"[Color]0", kSVFormatInteger | L, 1, 255, 0, 0, 0, 0},
+        {"[Color 1x]0", kSVFormatInteger | L, 1, 255, 0, 0, 0, 0},
+        {"[Redder]0", kSVFormatInteger | L, 1, 255, 0, 0, 0, 0},
         {"[Cyan]@", kSVFormatTextPlaceholder | kSVFormatColor | L, 0, 7, 0, 0, 0, 0},
         {"$#,##0_)", kSVFormatInteger | kSVFormatThousands | kSVFormatCurrency, 4, 255, 0, 0, 0, 0},
         {"(0.00)", kSVFormatFixed | kSVFormatParentheses, 1, 255, 0, 0, 2, 0},
@@ -98,11 +107,13 @@ TEST(ExFormatCode, CountsSections)
     }
 }
 
-TEST(ExFormatCode, ColorNamesMatchExactly)
+TEST(ExFormatCode, ColorNamesMatchInAnyCaseAndNumberedOnesNameThePalette)
 {
     struct Case { const char* name; UInt8 index; } const cases[] = {
         {"Black", 0}, {"White", 1}, {"Red", 2}, {"Green", 3}, {"Blue", 4}, {"Yellow", 5}, {"Magenta", 6},
-        {"Cyan", 7}, {"red", 255}, {"Reds", 255}, {"Re", 255}, {"", 255}, {"Color10", 255},
+        {"Cyan", 7}, {"red", 2}, {"RED", 2}, {"Reds", 255}, {"Re", 255}, {"", 255},
+        {"Color1", 8}, {"Color10", 17}, {"COLOR 56", 63}, {"color  3", 10},
+        {"Color57", 255}, {"Color0", 255}, {"Color", 255}, {"Color 100", 255}, {"Colour1", 255}, {"Color-1", 255},
     };
     for (const Case& c : cases) {
         const std::u16string text = FromUTF8(c.name);

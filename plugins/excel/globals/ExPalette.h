@@ -1,5 +1,4 @@
-// The workbook's PALETTE record (0x0092) read into its palette, and the eight
-// colours a number format can name.
+// The workbook's PALETTE record (0x0092) read into its palette.
 #pragma once
 
 #include "plugins/excel/drawing/EsPalette.h"
@@ -11,8 +10,4 @@ public:
     // colour leaves the palette as it was. The colour count field is not
     // trusted: the colours are those the record holds.
     void ReadRecord(const ExRecord& record);
-
-    // The colour of a number-format colour index 0 to 7 (black, white, red,
-    // green, blue, yellow, magenta, cyan); larger indexes leave it untouched.
-    static void GetFormatColor(RGBColor& color, UInt8 index);
 };

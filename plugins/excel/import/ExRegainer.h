@@ -74,6 +74,8 @@ private:
         SVFCellStyle& style) const;
     // The colour of a format's text section on the run (none leaves it).
     void ApplyFormatColor(ExFormat* format, SVFTextStyle& text);
+    // The colour a section names, [Color n] from the workbook's palette (none leaves it).
+    void ApplyColorIndex(UInt8 colorIndex, RGBColor& color) const;
 
     void MakeDefaults();
     void FillSheetData(const ExSheet& sheet, SVFSheetData& record, SVSheetName& name);

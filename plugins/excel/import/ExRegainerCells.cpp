@@ -7,7 +7,6 @@
 #include "plugins/common/ExUtils.h"
 #include "plugins/common/SVImporter.h"
 #include "plugins/excel/ExRecordVariants.h"
-#include "plugins/excel/globals/ExPalette.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <algorithm>
@@ -220,7 +219,7 @@ void ExRegainer::AddCellData(const ExSheet& sheet, const ExCell& cell, const ExR
         BuildRuns(run, fontEncoding, reencode);
     } else {
         run.start = 0;
-        ExPalette::GetFormatColor(run.style.color, color);
+        ApplyColorIndex(color, run.style.color);
         mRuns.assign(1, run);
         if (reencode && !(run.style.flags & kSVTextSymbolFont))
             Reencode(mWorkbook->GetDefaultEncoding(), {fontEncoding});

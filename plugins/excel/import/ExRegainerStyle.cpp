@@ -2,9 +2,9 @@
 // the host's cell style and text style.
 #include "plugins/excel/import/ExRegainer.h"
 
+#include "plugins/common/ExFormatColor.h"
 #include "plugins/common/ExFormatList.h"
 #include "plugins/common/SVFillPatterns.h"
-#include "plugins/excel/globals/ExPalette.h"
 
 namespace {
 
@@ -116,7 +116,13 @@ void ExRegainer::ApplyFormatColor(ExFormat* format, SVFTextStyle& text)
     UInt8 changed = 0;
     SVFormatInfo info {};
     format->FormatText(nullptr, color, changed, info);
-    ExPalette::GetFormatColor(text.color, color);
+    ApplyColorIndex(color, text.color);
+}
+
+void ExRegainer::ApplyColorIndex(UInt8 colorIndex, RGBColor& color) const
+{
+    ExFormatColor(colorIndex, color,
+        [this](UInt16 index, RGBColor& entry) { return mWorkbook->GetColorByIndex(entry, index); });
 }
 
 void ExRegainer::MakeDefaults()

@@ -71,11 +71,6 @@ TEST(EsPalette, IndexesToColours)
         ASSERT_TRUE(c.palette->GetWinRGBByIndex(win, c.index));
         EXPECT_EQ(win, WinRGB(c.blue) << 16 | WinRGB(c.green) << 8 | c.red);
     }
-    RGBColor color {1, 2, 3};
-    ExPalette::GetFormatColor(color, 2);
-    EXPECT_EQ(color.red, 221 * 257);
-    ExPalette::GetFormatColor(color, 8);
-    EXPECT_EQ(color.red, 221 * 257);
 }
 
 TEST(EsResScaler, ScalesAndRoundsHalvesAwayFromZero)

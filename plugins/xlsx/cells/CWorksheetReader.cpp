@@ -685,7 +685,7 @@ void CWorksheetReader::SetUtf8Text(std::string_view text)
 
 void CWorksheetReader::SetNumber(double value, const CStyleSheet::Format& format, const UniChar*& text, size_t& length)
 {
-    UInt8 color;
+    UInt8 color = kSVFormatNoColor;
     SVFormatInfo info {};
     // The engine counts dates in the 1904 system; a 1900 workbook's are moved.
     UInt8 dateShift = mDate1904 ? 0 : 1;
@@ -696,6 +696,8 @@ void CWorksheetReader::SetNumber(double value, const CStyleSheet::Format& format
     } else {
         SetUtf8Text(mValueText);
     }
+    // Red negatives show their sign only by this colour.
+    mHasSectionColor = mStyles.FormatColor(color, mSectionColor);
     mAlt = SVFCellAltData {};
     mAlt.formatFlags = info.flags;
     mAlt.formatText = const_cast<UniChar*>(format.style.numFmt.code.data());
@@ -739,6 +741,7 @@ void CWorksheetReader::DeliverCell(UInt32 column, SInt64 styleIndex, CellType ty
     mText.clear();
     mRuns.clear();
     mHasAlt = false;
+    mHasSectionColor = false;
     const UniChar* text = nullptr;
     size_t length = 0;
     bool oneRun = true;
@@ -830,6 +833,8 @@ void CWorksheetReader::DeliverCell(UInt32 column, SInt64 styleIndex, CellType ty
     if (mRuns.empty() && oneRun) {
         SVFFormatRun run {};
         run.style = format.textStyle;
+        if (mHasSectionColor)
+            run.style.color = mSectionColor;
         mRuns.push_back(run);
     }
 

@@ -115,6 +115,8 @@ private:
     std::vector<FontProperties> mInlineProperties;
     std::vector<UniChar> mText;
     ExFormatText mFormatted; // a number's display text
+    RGBColor mSectionColor {}; // the colour its section names, when mHasSectionColor
+    bool mHasSectionColor = false;
     std::vector<SVFFormatRun> mRuns;
     SVFCellAltData mAlt {};
     bool mHasAlt = false;

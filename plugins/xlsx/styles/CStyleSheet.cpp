@@ -2,6 +2,7 @@
 
 #include "foundation/CFile.h"
 #include "framework/core/LException.h"
+#include "plugins/common/ExFormatColor.h"
 #include "plugins/xlsx/package/PartLoading.h"
 #include "plugins/xlsx/styles/CFontMatcher.h"
 #include "plugins/xlsx/theme/CTheme.h"
@@ -149,6 +150,13 @@ ExFormat& CStyleSheet::FormatEngine(const CNumFmt& format)
     ExFormat& made = *engine;
     mEngines.emplace(format.code, std::move(engine));
     return made;
+}
+
+bool CStyleSheet::FormatColor(UInt8 colorIndex, RGBColor& color) const
+{
+    return ExFormatColor(colorIndex, color, [this](UInt16 index, RGBColor& entry) {
+        return mTheme ? mTheme->GetIndexedColor(index, entry) : IndexedColor(index, entry);
+    });
 }
 
 void CStyleSheet::Finish(Format& format)

@@ -51,6 +51,9 @@ public:
     const CNumFmt* GetNumFmt(SInt64 id) const;
     // The engine for a number format (one per distinct code).
     ExFormat& FormatEngine(const CNumFmt& format);
+    // The colour a number format's section names ([Color n] from the workbook's palette);
+    // false, colour unchanged, for none.
+    bool FormatColor(UInt8 colorIndex, RGBColor& color) const;
     const CTableStyles& TableStyles() const { return mTableStyles; }
 
 private:

@@ -1,5 +1,6 @@
 #include "plugins/xlsx/xml/XmlColors.h"
 
+#include "plugins/common/ExFormatColor.h"
 #include "plugins/xlsx/theme/CTheme.h"
 #include "plugins/xlsx/xml/XmlNodes.h"
 
@@ -7,16 +8,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr UInt32 kIndexedColors[66] = {
-    0x000000, 0xFFFFFF, 0xDD0806, 0x1FB714, 0x0000D4, 0xFCF305, 0xF20884, 0x00ABEA, 0x000000, 0xFFFFFF,
-    0xDD0806, 0x1FB714, 0x0000D4, 0xFCF305, 0xF20884, 0x00ABEA, 0x900000, 0x006411, 0x000090, 0x90713A,
-    0x4600A5, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080,
-    0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
-    0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99, 0x3366FF, 0x33CCCC,
-    0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966, 0x003300, 0x333300,
-    0x993300, 0x993366, 0x333399, 0x333333, 0x000000, 0xFFFFFF,
-};
 
 struct PresetColor {
     std::string_view name;
@@ -132,9 +123,18 @@ bool attr2PresetColor(std::string_view name, RGBColor& color)
 
 bool IndexedColor(SInt64 index, RGBColor& color)
 {
-    if (index < 0 || index >= SInt64(std::size(kIndexedColors)))
+    // 0 to 7 are the eight colours the palette starts with again at 8; 64 and 65 the system's
+    // black and white.
+    constexpr SInt64 kSystemBlack = kSVFormatFirstPaletteColor + kSVFormatPaletteColors;
+    if (index < 0 || index > kSystemBlack + 1)
         return false;
-    color = FromRGB(kIndexedColors[index]);
+    if (index >= kSystemBlack) {
+        color = index == kSystemBlack ? kBlackColor : kWhiteColor;
+        return true;
+    }
+    const SInt64 entry = index < kSVFormatFirstPaletteColor ? index : index - kSVFormatFirstPaletteColor;
+    const std::array<UInt8, 3>& rgb = kExDefaultPalette[entry];
+    color = quad2Color(rgb[0], rgb[1], rgb[2]);
     return true;
 }
 

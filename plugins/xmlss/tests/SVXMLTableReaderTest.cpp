@@ -173,6 +173,43 @@ TEST_F(TableImport, NumberFormatComesFromCellThenColumnThenRow)
     EXPECT_EQ(sheet.Cell(1, 3)->text, "3.000");
 }
 
+// The section chosen for a value names the text's colour: a red negative keeps its only sign. The
+// file has no palette, so [Color n] is Excel's default one's; a rich text keeps its own colours.
+TEST_F(TableImport, TheSectionsColourIsTheTextColour)
+{
+    ASSERT_EQ(ImportRows("<Row><Cell ss:StyleID=\"red\"><Data ss:Type=\"Number\">-1234.5</Data></Cell>"
+                         "<Cell ss:StyleID=\"red\"><Data ss:Type=\"Number\">1234.5</Data></Cell>"
+                         "<Cell ss:StyleID=\"numbered\"><Data ss:Type=\"Number\">-7</Data></Cell>"
+                         "<Cell ss:StyleID=\"text\"><Data ss:Type=\"String\">note</Data></Cell>"
+                         "<Cell ss:StyleID=\"text\"><ss:Data ss:Type=\"String\" "
+                         "xmlns=\"http://www.w3.org/TR/REC-html40\"><B>rich</B></ss:Data></Cell></Row>",
+                  "<Style ss:ID=\"red\"><NumberFormat ss:Format=\"0.00;[RED]0.00\"/></Style>"
+                  "<Style ss:ID=\"numbered\"><NumberFormat ss:Format=\"0;[Color10]0\"/></Style>"
+                  "<Style ss:ID=\"text\"><NumberFormat ss:Format=\"0;0;0;[Blue]@\"/></Style>"),
+        noErr);
+    struct Expected {
+        const char* text;
+        RGBColor color;
+    } const expected[] = {
+        {"1234.50", {221 * 257, 8 * 257, 6 * 257}},
+        {"1234.50", {0, 0, 0}},
+        {"7", {0, 100 * 257, 17 * 257}},
+        {"note", {0, 0, 212 * 257}},
+        {"rich", {0, 0, 0}},
+    };
+    for (UInt16 column = 1; column <= std::size(expected); ++column) {
+        SCOPED_TRACE(column);
+        const RecordedCell* cell = Only().Cell(1, column);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_FALSE(cell->runs.empty());
+        const Expected& e = expected[column - 1];
+        EXPECT_EQ(cell->text, e.text);
+        EXPECT_EQ(cell->runs[0].style.color.red, e.color.red);
+        EXPECT_EQ(cell->runs[0].style.color.green, e.color.green);
+        EXPECT_EQ(cell->runs[0].style.color.blue, e.color.blue);
+    }
+}
+
 TEST_F(TableImport, RichTextBecomesRuns)
 {
     ASSERT_EQ(ImportRows("<Row><Cell><ss:Data ss:Type=\"String\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
