@@ -57,9 +57,9 @@ public:
     const TextTraitsRecord& GetTextTraits() const { return mTraits; }
 
     /// The first selected row, 0-based; -1 when nothing is selected.
-    SInt32 GetValue() const;
+    SInt32 GetValue() const override;
     /// Selects row inValue + 1 alone.
-    void SetValue(SInt32 inValue);
+    void SetValue(SInt32 inValue) override;
     UInt32 GetMaxTextLength() const { return UInt32(mBuffer.size()); }
 
     void Click(SMouseDownEvent& ioMouseDown) override;

@@ -30,6 +30,19 @@ public:
         mNext = {0, 0xFFFF};
         AdvanceNextFrom(1);
     }
+    /// On a number as if stepped there from the start, found by search instead of walked to.
+    void MoveTo(UInt16 inNumber)
+    {
+        if (inNumber == 0) {
+            Reset();
+            return;
+        }
+        SInt32 index = 0;
+        const bool stored = mList->FindIndex(inNumber, index, false);
+        mCurrent = {stored ? index : 0, inNumber};
+        // Past the number's own record; duplicates of it are stepped over as a walk steps over them.
+        AdvanceNextFrom(stored ? index + 1 : (index != 0 ? index : ArrayIndexT(mList->GetCount()) + 1));
+    }
     /// Steps to the following number; true while it is within the limit. After 0xFFFF the number wraps to 0.
     bool Step()
     {

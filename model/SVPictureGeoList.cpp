@@ -24,26 +24,14 @@ SInt16 ClampExtent(SInt64 inValue)
     return SInt16(std::clamp<SInt64>(inValue, 0, kMaxExtent));
 }
 
-// Start and end of a span, walking every line up to the iterator's limit: the sum of the extents
-// before each line plus the line's extent scaled by the offset.
-template <class Iterator>
-void MeasureSpan(Iterator& ioLines, UInt16 inFirst, UInt16 inFirstOffset, UInt16 inLast, UInt16 inLastOffset,
-    SInt64 inUnit, SInt64& outStart, SInt64& outEnd)
+// Where a line's share offset / unit lies: its start plus that share of its extent; 0 for line 0.
+template <class Traits>
+SInt64 EdgeAt(SVLineStarts<Traits>& ioStarts, UInt16 inLine, UInt16 inOffset, SInt64 inUnit)
 {
     SInt64 before = 0;
-    outStart = 0;
-    outEnd = 0;
     SInt32 extent = 0;
-    while (ioLines.Step() && ioLines.CurrentExtent(extent)) {
-        const UInt16 line = ioLines.GetCurrentNumber();
-        if (line == inFirst)
-            outStart = before + SInt64(extent) * inFirstOffset / inUnit;
-        if (line == inLast)
-            outEnd = before + SInt64(extent) * inLastOffset / inUnit;
-        if (line == ioLines.GetLimit())
-            break; // the numbers wrap after 0xFFFF
-        before += extent;
-    }
+    ioStarts.Measure(inLine, before, extent);
+    return before + SInt64(extent) * inOffset / inUnit;
 }
 
 } // namespace
@@ -59,6 +47,8 @@ void SVPictureGeoList::SetRowAndColumnLists(const SVRowList* inRows, const SVCol
 {
     mRows = inRows;
     mColumns = inColumns;
+    mRowStarts.SetList(inRows);
+    mColumnStarts.SetList(inColumns);
 }
 
 void SVPictureGeoList::AddPictureData(SVSheet* inSheet, const SVFPictureData& inRecord)
@@ -98,13 +88,10 @@ void SVPictureGeoList::CalculatePositionAndSize(
         return;
     }
     const SVAnchorCells& cells = inAnchor.place.cells;
-    SInt64 left, right, top, bottom;
-    // Walked up to the later of both corners, so a reversed anchor still gets its position.
-    SVColumnIterator columns(mColumns, std::max(cells.firstColumn, cells.lastColumn));
-    MeasureSpan(columns, cells.firstColumn, cells.firstColumnOffset, cells.lastColumn, cells.lastColumnOffset, 1024,
-        left, right);
-    SVRowIterator rows(mRows, std::max(cells.firstRow, cells.lastRow));
-    MeasureSpan(rows, cells.firstRow, cells.firstRowOffset, cells.lastRow, cells.lastRowOffset, 256, top, bottom);
+    const SInt64 left = EdgeAt(mColumnStarts, cells.firstColumn, cells.firstColumnOffset, 1024);
+    const SInt64 right = EdgeAt(mColumnStarts, cells.lastColumn, cells.lastColumnOffset, 1024);
+    const SInt64 top = EdgeAt(mRowStarts, cells.firstRow, cells.firstRowOffset, 256);
+    const SInt64 bottom = EdgeAt(mRowStarts, cells.lastRow, cells.lastRowOffset, 256);
     outPosition = {ClampPosition(left), ClampPosition(top)};
     outSize = {right < left ? SInt16(kFallbackExtent) : ClampExtent(right - left + 1),
         bottom < top ? SInt16(kFallbackExtent) : ClampExtent(bottom - top + 1)};

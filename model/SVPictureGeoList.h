@@ -4,6 +4,7 @@
 
 #include "framework/core/TArray.h"
 #include "model/SVCellArea.h"
+#include "model/SVLineStarts.h"
 #include "model/SVPictureList.h"
 
 class SVRowList;
@@ -40,6 +41,10 @@ public:
     /// Position and size of a cell-relative anchor over the row and column lists;
     /// (10, 10) and 20 x 20 without them.
     void CalculatePositionAndSize(const SVObjectAnchor& inAnchor, SVPoint32& outPosition, SVDimension16& outSize) const;
+    /// The sheet says which of its lines changed since the last placement by cells: the
+    /// lines' sums kept for it are worked out again from there.
+    void RowsChangedFrom(UInt16 inFirst) { mRowStarts.Forget(inFirst); }
+    void ColumnsChangedFrom(UInt16 inFirst) { mColumnStarts.Forget(inFirst); }
 
     bool GetPositionAndSize(SInt32 inIndex, SVPoint32& outPosition, SVDimension16& outSize) const;
     bool GetPosition(SInt32 inIndex, SVPoint32& outPosition) const;
@@ -70,4 +75,7 @@ private:
     SVPictureList* mPictures = nullptr;
     const SVRowList* mRows = nullptr;
     const SVColumnList* mColumns = nullptr;
+    // Where the lines start, summed as placements by cells ask for them.
+    mutable SVLineStarts<SVRowTraits> mRowStarts;
+    mutable SVLineStarts<SVColumnTraits> mColumnStarts;
 };

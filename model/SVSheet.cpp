@@ -253,6 +253,7 @@ void SVSheet::AddRow(const SVFRowData& inRow)
     row.flags = inRow.flags;
     row.seed = {0, kSVCellPastEnd};
     mRows.AddItem(row);
+    mPictures.RowsChangedFrom(row.row);
     if (visible)
         mLastUsedCell.row = std::max(mLastUsedCell.row, row.row);
 }
@@ -268,6 +269,7 @@ void SVSheet::AddColumn(const SVFColumnData& inColumn)
     column.flags = inColumn.flags;
     column.widthChars = inColumn.widthChars;
     mColumns.AddItem(column);
+    mPictures.ColumnsChangedFrom(column.column);
     if (visible)
         mLastUsedCell.column = std::max(mLastUsedCell.column, column.column);
 }
@@ -303,6 +305,9 @@ void SVSheet::EndAcquisition()
 {
     mLookMemo.Clear();
     SetupCellSeedsInRows();
+    // Rows got records; and the sums kept for placing pictures give their memory back once the sheet is whole.
+    mPictures.RowsChangedFrom(1);
+    mPictures.ColumnsChangedFrom(1);
     mMergedCells.MarkMegredCells(mCells, mRows, mColumns);
 }
 

@@ -114,6 +114,8 @@ void SVSheet::RedrawViews()
 
 void SVSheet::LinesResized()
 {
+    mPictures.RowsChangedFrom(1);
+    mPictures.ColumnsChangedFrom(1);
     mPictures.PlaceByCells();
     if (mScroller)
         mScroller->ColumnOrRowResized();

@@ -1,5 +1,6 @@
 #include "model/SVColumnIterator.h"
 #include "model/SVColumnList.h"
+#include "model/SVLineStarts.h"
 #include "model/SVRowIterator.h"
 #include "model/SVRowList.h"
 
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -254,6 +256,76 @@ TEST(SVRowIterator, DuplicateRowNumbersDoNotStallTheWalk)
         ASSERT_TRUE(walk.NextHeight(height));
     EXPECT_EQ(heights[1], 25); // the record inserted last comes first
     EXPECT_EQ(heights[3], 40);
+}
+
+// Walks placed by search go on exactly as walks from the first row, and the sums kept from them
+// follow the rows as records arrive: duplicates, hidden rows, the tail and the last number.
+TEST(SVRowIterator, MovedToANumberWalksOnAsAWalkFromTheStart)
+{
+    SVRowList rows;
+    rows.AddItem(Row(1, 11));
+    rows.AddItem(Row(3, 30));
+    rows.AddItem(Row(3, 33)); // the record inserted last counts
+    rows.AddItem(Row(4, 40, kSVHiddenNow));
+    rows.AddItem(Row(7, 70));
+    rows.AddItem(Row(0xFFFF, 99));
+    SVRowData tail = rows.GetDefaultRowData();
+    tail.height = 5;
+    rows.SetTail(9, tail);
+    const UInt16 numbers[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 0xFFFE, 0xFFFF};
+    struct Line {
+        UInt16 number;
+        SInt32 index;
+        SInt32 extent;
+        bool operator==(const Line&) const = default;
+    };
+    auto walkOn = [](SVRowIterator& walk, UInt16 count) {
+        std::vector<Line> lines;
+        SInt32 extent = 0;
+        for (UInt16 n = 0; n < count && walk.Step(); ++n) {
+            walk.CurrentExtent(extent);
+            lines.push_back({walk.GetCurrentNumber(), walk.GetCurrentIndex(), extent});
+        }
+        return lines;
+    };
+    for (UInt16 number : numbers) {
+        SCOPED_TRACE(number);
+        SVRowIterator walked(&rows, 0xFFFF);
+        while (walked.GetCurrentNumber() != number)
+            walked.Step();
+        SVRowIterator moved(&rows, 0xFFFF);
+        moved.MoveTo(number);
+        EXPECT_EQ(moved.GetCurrentIndex(), walked.GetCurrentIndex());
+        EXPECT_EQ(walkOn(moved, 6), walkOn(walked, 6));
+    }
+
+    SVLineStarts<SVRowTraits> starts;
+    starts.SetList(&rows);
+    auto expectWalked = [&](const char* inWhat) {
+        SCOPED_TRACE(inWhat);
+        // Far lines first: the sums grow from what they hold, then serve the lines before.
+        for (UInt16 number : {UInt16(12), UInt16(0xFFFF), UInt16(1), UInt16(4), UInt16(8), UInt16(9)}) {
+            SVRowIterator walk(&rows, number);
+            SInt64 before = 0;
+            long height = 0;
+            while (walk.NextHeight(height) && walk.GetCurrentNumber() < number)
+                before += height;
+            SInt64 measuredBefore = -1;
+            SInt32 measured = -1;
+            starts.Measure(number, measuredBefore, measured);
+            EXPECT_EQ(measuredBefore, before) << number;
+            EXPECT_EQ(measured, height) << number;
+        }
+    };
+    expectWalked("as stored");
+    rows.AddItem(Row(8, 800));
+    rows.AddItem(Row(2, 200, kSVHiddenNow));
+    starts.Forget(2);
+    expectWalked("rows added above what was summed");
+    SInt64 before = -1;
+    SInt32 extent = -1;
+    starts.Measure(0, before, extent);
+    EXPECT_EQ(before + extent, 0); // line 0 has no place
 }
 
 } // namespace

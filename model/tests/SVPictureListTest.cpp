@@ -2,12 +2,17 @@
 #include "model/SVPictureGeoList.h"
 
 #include "framework/core/LException.h"
+#include "model/SVColumnIterator.h"
+#include "model/SVRowIterator.h"
 #include "model/SVSheet.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -250,6 +255,150 @@ TEST(PictureGeoList, RefusedPicturesAreNotKeptNorLeaked)
     placements.CalculatePositionAndSize(Cells({1, 0, 1, 0, 2, 0, 2, 0}), position, size);
     EXPECT_EQ(position.h, 10);
     EXPECT_EQ(size.height, 20);
+}
+
+// Where a line's share offset / unit lies, walked from line 1 for each edge: placing by cells
+// as it always was, for the sums kept while placing to match.
+template <class Iterator, class List>
+SInt64 WalkedEdge(const List& inLines, UInt16 inLine, UInt16 inOffset, SInt64 inUnit)
+{
+    Iterator walk(&inLines, inLine);
+    SInt64 before = 0;
+    SInt32 extent = 0;
+    while (walk.Step() && walk.CurrentExtent(extent)) {
+        if (walk.GetCurrentNumber() == inLine)
+            return before + SInt64(extent) * inOffset / inUnit;
+        before += extent;
+    }
+    return 0; // line 0 has no place
+}
+
+void ExpectWalkedPlace(SVSheet& ioSheet, const SVAnchorCells& inCells)
+{
+    SCOPED_TRACE(testing::Message() << "columns " << inCells.firstColumn << "+" << inCells.firstColumnOffset << " to "
+                                    << inCells.lastColumn << "+" << inCells.lastColumnOffset << ", rows "
+                                    << inCells.firstRow << "+" << inCells.firstRowOffset << " to " << inCells.lastRow
+                                    << "+" << inCells.lastRowOffset);
+    const SVColumnList& columns = ioSheet.GetColumnList();
+    const SVRowList& rows = ioSheet.GetRowList();
+    const SInt64 left = WalkedEdge<SVColumnIterator>(columns, inCells.firstColumn, inCells.firstColumnOffset, 1024);
+    const SInt64 right = WalkedEdge<SVColumnIterator>(columns, inCells.lastColumn, inCells.lastColumnOffset, 1024);
+    const SInt64 top = WalkedEdge<SVRowIterator>(rows, inCells.firstRow, inCells.firstRowOffset, 256);
+    const SInt64 bottom = WalkedEdge<SVRowIterator>(rows, inCells.lastRow, inCells.lastRowOffset, 256);
+    const SInt64 width = right < left ? 20 : std::min<SInt64>(right - left + 1, 0x7FFF);
+    const SInt64 height = bottom < top ? 20 : std::min<SInt64>(bottom - top + 1, 0x7FFF);
+    SVObjectAnchor anchor = Cells(inCells);
+    ioSheet.ConvertObjectAnchor(anchor);
+    // Read by value: the anchor's fields are packed.
+    const SVAnchorPixels pixels = anchor.place.pixels;
+    const std::array<SInt64, 4> placed = {pixels.left, pixels.top, pixels.right, pixels.bottom};
+    auto clamp = [](SInt64 inValue) { return std::clamp<SInt64>(inValue, INT32_MIN, INT32_MAX); };
+    const std::array<SInt64, 4> walked = {clamp(left), clamp(top), clamp(clamp(left) + width),
+        clamp(clamp(top) + height)};
+    EXPECT_EQ(placed, walked);
+}
+
+// Placing by cells gives what a walk from the first line gives, whatever the rows and columns
+// hold and however they change between placements: while the importer adds them, and after,
+// as the user hides and resizes them.
+TEST(PicturePlacement, MatchesAWalkFromTheFirstLine)
+{
+    std::vector<SVAnchorCells> anchors = {
+        {2, 512, 1, 0, 3, 0, 1, 128},
+        {3, 0, 2, 0, 2, 0, 1, 0},           // last cell before the first
+        {0, 100, 0, 100, 0, 100, 0, 100},   // line 0
+        {1, 0, 60000, 0, 1, 1024, 60000, 256},
+        {256, 1023, 65535, 255, 256, 1024, 65535, 256}, // the last row there is
+        {300, 0, 10, 0, 0xFFFF, 0, 12, 0},  // columns past the sheet's last
+        {5, 4096, 5, 1024, 6, 65535, 6, 65535}, // offsets past the line
+        {1, 0, 1, 0, 256, 0, 65535, 0},     // too big for a size
+        {4, 0, 40, 0, 4, 0, 3, 0},
+        {2, 0, 2, 0, 2, 0, 2, 0},
+    };
+    UInt32 seed = 77;
+    auto next = [&](UInt32 inBound) {
+        seed = seed * 1103515245u + 12345u;
+        return UInt16((seed >> 8) % inBound);
+    };
+    for (int i = 0; i < 60; ++i) {
+        const UInt16 firstColumn = next(260), firstRow = next(i % 2 ? 65535 : 300);
+        anchors.push_back({firstColumn, next(1100), firstRow, next(300), UInt16(firstColumn + next(4)), next(1100),
+            UInt16(firstRow + next(40)), next(300)});
+    }
+    auto row = [](UInt16 inRow, UInt32 inHeight, UInt16 inFlags = 0) {
+        SVFRowData data {};
+        data.row = inRow;
+        data.height = inHeight;
+        data.flags = inFlags;
+        return data;
+    };
+    auto column = [](UInt16 inColumn, UInt32 inWidth, UInt16 inFlags = 0) {
+        SVFColumnData data {};
+        data.column = inColumn;
+        data.width = inWidth;
+        data.flags = inFlags;
+        return data;
+    };
+    struct Case {
+        const char* what;
+        SVFSheetData defaults;
+        std::function<void(SVSheet&)> lines;      // before any picture
+        std::function<void(SVSheet&)> importing;  // after half the pictures, before the rest
+        std::function<void(SVSheet&)> afterwards; // once the import is done
+    };
+    auto selectAndHideRows = [](SVSheet& sheet, SVCellArea area) {
+        sheet.SetSelection(area, false);
+        sheet.HideSelectedRows();
+    };
+    const Case cases[] = {
+        {"default lines", {}, [](SVSheet&) {},
+            [&](SVSheet& sheet) { sheet.AddRow(row(20, 100)); },
+            [&](SVSheet& sheet) { selectAndHideRows(sheet, {{10, 1}, {0xFFFF, 0xFFFF}}); }},
+        {"the sheet's own default height and width", {{}, 100, 20, 15, 0, nullptr},
+            [&](SVSheet& sheet) { sheet.AddColumn(column(256, 7)); },
+            [&](SVSheet& sheet) {
+                sheet.AddColumn(column(1, 300));
+                sheet.AddRow(row(65535, 3));
+            },
+            [](SVSheet& sheet) { sheet.ResizeRow(SVRowGeometryInfo {0, 0, 2, 0}, 50); }},
+        {"custom heights and widths, hidden in the file",
+            {},
+            [&](SVSheet& sheet) {
+                for (UInt16 r = 1; r < 2000; r += 7)
+                    sheet.AddRow(row(r, r % 50, r % 3 ? 0 : kSVHiddenNow | kSVHiddenInFile));
+                sheet.AddRow(row(59999, 0x7FFFFFFF));
+                sheet.AddRow(row(3, 33)); // a second record for a row: the later counts
+                for (UInt16 c = 2; c <= 256; c += 5)
+                    sheet.AddColumn(column(c, c, c % 2 ? kSVHiddenNow : 0));
+            },
+            [&](SVSheet& sheet) {
+                sheet.AddRow(row(1, 500));
+                sheet.AddColumn(column(3, 0));
+            },
+            [](SVSheet& sheet) {
+                sheet.ShowHiddenRows();
+                sheet.SetSelection({{1, 4}, {0xFFFF, 40}}, false);
+                sheet.HideSelectedColumns();
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVPictureList pictures;
+        SVSheet sheet {c.defaults, &pictures};
+        c.lines(sheet);
+        const size_t half = anchors.size() / 2;
+        for (size_t i = 0; i < half; ++i)
+            ExpectWalkedPlace(sheet, anchors[i]);
+        c.importing(sheet);
+        for (const SVAnchorCells& cells : anchors)
+            ExpectWalkedPlace(sheet, cells);
+        sheet.EndAcquisition();
+        for (const SVAnchorCells& cells : anchors)
+            ExpectWalkedPlace(sheet, cells);
+        c.afterwards(sheet);
+        for (const SVAnchorCells& cells : anchors)
+            ExpectWalkedPlace(sheet, cells);
+    }
 }
 
 } // namespace

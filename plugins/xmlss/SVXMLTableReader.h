@@ -102,7 +102,6 @@ private:
     SVFStyleRuns mRuns;
 
     // The table.
-    bool mInTable = false;
     double mDefaultColumnWidth = 48;
     double mDefaultRowHeight = 12.75;
     double mDigitWidth = 4.8;

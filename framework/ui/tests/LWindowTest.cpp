@@ -511,11 +511,11 @@ TEST_F(Windows, AHiddenOrRemovedPaneLeavesNothingOfItself)
         const UInt32 empty = Pixel(100 + 50, 100 + 50);
         ASSERT_NE(empty, kColours[1]);
         SPaneInfo multiInfo { 'Mult', 200, 200, true, true, {}, 0, 0, 0, window };
-        auto* multi = new LMultiPanelView(multiInfo, SViewInfo { { 200, 200 } }, 0);
+        auto* multi = new LMultiPanelView(multiInfo, SViewInfo { { 200, 200 }, {} }, 0);
         TestPane* shown = nullptr;
         for (int panel = 0; panel < 2; ++panel) {
             SPaneInfo viewInfo { PaneIDT(panel + 1), 200, 200, true, true, {}, 0, 0, 0, multi };
-            auto* view = new LView(viewInfo, SViewInfo { { 200, 200 } });
+            auto* view = new LView(viewInfo, SViewInfo { { 200, 200 }, {} });
             // The first panel's pane lies where the second has none.
             SPaneInfo paneInfo { 'pane', 40, 20, true, true, {}, panel == 0 ? 30 : 120, 40, 1, view };
             auto* pane = new TestPane(paneInfo);

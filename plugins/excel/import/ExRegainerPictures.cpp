@@ -207,8 +207,13 @@ void ExRegainer::DeliverGroupMembers(const ExSheet& sheet, SInt32 drawing)
 {
     // The sheet's groups come in the order of their drawings.
     const std::vector<ExShapeGroup>& groups = sheet.GetGroups();
-    const auto range = std::ranges::equal_range(groups, drawing, {}, &ExShapeGroup::drawing);
-    for (auto at = range.begin(); at != range.end(); ++at) {
+    // Not std::ranges::equal_range: clang 14 cannot compile it against libstdc++ 12.
+    struct ByDrawing {
+        bool operator()(const ExShapeGroup& group, SInt32 number) const { return group.drawing < number; }
+        bool operator()(SInt32 number, const ExShapeGroup& group) const { return number < group.drawing; }
+    };
+    const auto [first, last] = std::equal_range(groups.begin(), groups.end(), drawing, ByDrawing {});
+    for (auto at = first; at != last; ++at) {
         const SInt32 group = SInt32(at - groups.begin());
         EsShapeGroupContainer& container = *at->container;
         for (size_t i = 0; i < container.GetChildCount(); ++i) {

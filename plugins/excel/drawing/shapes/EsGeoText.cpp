@@ -19,7 +19,6 @@ namespace {
 
 constexpr UInt16 kTextProperty = 192;
 constexpr UInt16 kFontSizeProperty = 195;
-constexpr UInt16 kFontNameProperty = 197;
 constexpr UInt16 kFlagsProperty = 255;
 constexpr UInt16 kFillColorProperty = 385;
 // QuickDraw draws text up to this size; larger WordArt is scaled up from it.
