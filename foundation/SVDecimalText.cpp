@@ -13,12 +13,21 @@ namespace SVDecimalText {
 
 namespace {
 
-// Decimal places needed by a fraction of a whole number: 1 for 0.1 and up ... 10 for 1e-10, else 11.
-int NumberOfDecimalPlaces(double fraction)
+// Widest of the shortest General texts: "-1E-100".
+constexpr int kShortestGeneralWidth = 7;
+// General shows a whole part from 1e11 on, and a fraction from 1e-10 down, in scientific form.
+constexpr double kScientificWhole = 1e11;
+constexpr double kScientificFraction = 1e-10;
+// General writes at most this many decimals, and at most this many in a scientific mantissa.
+constexpr int kGeneralDecimals = 9;
+
+// The first decimal place a fraction's digits start at: 1 from 0.1 (the double) on ... 10 from
+// 1e-10 on, else 11.
+int DecimalPlaces(double fraction)
 {
-    double limit = 0.1;
-    for (int places = 1; places <= 10; ++places, limit /= 10) {
-        if (fraction >= limit)
+    static const double kLimits[10] = {1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10};
+    for (int places = 1; places <= 10; ++places) {
+        if (fraction >= kLimits[places - 1])
             return places;
     }
     return 11;
@@ -33,6 +42,34 @@ int NumberOfDigits(double whole)
             return digits;
     }
     return 12;
+}
+
+// Cuts trailing fraction zeros, and the point when no decimal remains; an exponent moves up.
+size_t CutZeros(Buffer& out, size_t length)
+{
+    const char* point = std::find(out, out + length, '.');
+    if (point == out + length)
+        return length;
+    char* exponent = std::find(out, out + length, 'E');
+    char* keep = exponent;
+    while (keep > point + 1 && keep[-1] == '0')
+        --keep;
+    if (keep == point + 1)
+        --keep;
+    return size_t(std::copy(exponent, out + length, keep) - out);
+}
+
+// Significant digits of a text: from its first non-zero digit to its last, exponent aside.
+int SignificantDigits(const char* text, size_t length)
+{
+    const char* end = std::find(text, text + length, 'E');
+    const char* first = std::find_if(text, end, [](char c) { return c >= '1' && c <= '9'; });
+    if (first == end)
+        return 0;
+    const char* last = end;
+    while (last[-1] < '1' || last[-1] > '9')
+        --last;
+    return int(std::count_if(first, last, [](char c) { return c >= '0' && c <= '9'; }));
 }
 
 // A value exactly halfway between two results of the precision rounds away
@@ -96,6 +133,86 @@ size_t ConvertFixedFast(double value, int precision, bool forcePoint, Buffer& ou
     for (int i = count; i > 0;)
         out[length++] = reversed[--i];
     return length;
+}
+
+// Scientific form with the decimals that fit `room` characters (the sign not counted).
+size_t GeneralScientific(double value, int room, Buffer& out)
+{
+    const double magnitude = std::fabs(value);
+    const int exponentDigits = (magnitude >= 1e100 || magnitude < 1e-99) ? 3 : 2;
+    const int decimals = std::clamp(room - 4 - exponentDigits, 0, kGeneralDecimals);
+    return CutZeros(out, Convert(value, Notation::scientific, decimals, out));
+}
+
+size_t GeneralFixed(double value, int decimals, Buffer& out)
+{
+    return CutZeros(out, Convert(value, Notation::fixed, decimals, out));
+}
+
+// A fraction alone in `room` characters: fixed while its decimals hold the fraction's own first
+// digit (or a carry into the place before it, which a rounding to one digit gives too) and show
+// no fewer digits than the scientific form in as many characters.
+size_t GeneralFraction(double value, double magnitude, int room, Buffer& out)
+{
+    if (magnitude <= kScientificFraction)
+        return GeneralScientific(value, room, out);
+    const int decimals = std::clamp(room - 2, 0, kGeneralDecimals);
+    const int places = DecimalPlaces(magnitude);
+    if (places > decimals + 1)
+        return GeneralScientific(value, room, out);
+    const size_t length = GeneralFixed(value, decimals, out);
+    const int digits = SignificantDigits(out, length);
+    if (places == decimals + 1) {
+        // Only a carry shows a digit here; it is the value's own when one digit rounds the same way.
+        Buffer oneDigit;
+        const size_t oneLength = Convert(magnitude, Notation::scientific, 0, oneDigit);
+        int exponent = 0;
+        std::from_chars(oneDigit + 2, oneDigit + oneLength, exponent);
+        if (digits == 0 || exponent != -decimals)
+            return GeneralScientific(value, room, out);
+    }
+    // Up to the fourth place the fixed form rounds no coarser than the scientific one.
+    if (places > 4) {
+        Buffer scientific;
+        const size_t scientificLength = GeneralScientific(magnitude, 2 + decimals, scientific);
+        if (SignificantDigits(scientific, scientificLength) > digits)
+            return GeneralScientific(value, room, out);
+    }
+    return length;
+}
+
+// General's text in exactly these characters; longer only when nothing fits them.
+size_t GeneralIn(double value, int available, Buffer& out)
+{
+    const bool negative = value < 0;
+    const double magnitude = std::fabs(value);
+    const int room = available - int(negative);
+    if (magnitude == 0) {
+        out[0] = '0';
+        return 1;
+    }
+    if (magnitude >= kScientificWhole)
+        return GeneralScientific(value, room, out);
+    const double whole = std::floor(magnitude);
+    if (whole == 0)
+        return GeneralFraction(value, magnitude, room, out);
+    const int digits = NumberOfDigits(whole);
+    if (digits > room)
+        return GeneralScientific(value, room, out);
+    UInt64 rounded = UInt64(whole);
+    if (magnitude != whole) {
+        if (digits < room)
+            return GeneralFixed(value, std::min({room - digits - 1, kGeneralDecimals, kGeneralDigits - digits}), out);
+        // No room for a decimal: the value rounded to whole, when its digits still fit.
+        ScaledDigits(magnitude, 0, rounded);
+        if (rounded >= UInt64(kScientificWhole) || NumberOfDigits(double(rounded)) > room)
+            return GeneralScientific(value, room, out);
+    }
+    // Whole numbers (most numbers of a sheet) are their own digits, without the general conversion.
+    size_t length = 0;
+    if (negative)
+        out[length++] = '-';
+    return size_t(std::to_chars(out + length, out + kCapacity, rounded).ptr - out);
 }
 
 } // namespace
@@ -180,67 +297,15 @@ size_t Convert(double value, Notation notation, int precision, Buffer& out)
 
 size_t General(double value, int available, Buffer& out)
 {
-    const bool negative = value < 0;
-    double whole = std::floor(std::fabs(value));
-    double fraction = std::fabs(value) - whole;
-    Notation notation = Notation::general;
-    int precision = 9;
-    int a = available;
-    int digits = 0;
-    if (whole >= 1e11) {
-        notation = Notation::scientific;
-    } else if (whole == 0 && fraction > 0) {
-        if (fraction <= 1e-10 || NumberOfDecimalPlaces(fraction) > a - 2) {
-            notation = Notation::scientific;
-        } else {
-            notation = Notation::fixed;
-            precision = a - 2;
-        }
-    } else {
-        if (negative)
-            --a;
-        digits = NumberOfDigits(whole);
-        if (fraction == 0) {
-            notation = Notation::general;
-        } else if (digits > a) {
-            notation = Notation::scientific;
-        } else if (digits == a) {
-            if (fraction >= 0.5)
-                whole += 1;
-            fraction = 0;
-            notation = whole >= 1e11 ? Notation::scientific : Notation::general;
-        } else {
-            notation = Notation::fixed;
-            precision = a - digits - 1;
-        }
+    if (!std::isfinite(value))
+        return Convert(value, Notation::general, kGeneralDigits, out);
+    // A column too narrow for every text gets the shortest one: a copy or an export still holds
+    // the number where the drawn cell shows '#'.
+    for (int characters = std::max(available, 0);; ++characters) {
+        const size_t length = GeneralIn(value, characters, out);
+        if (length <= size_t(characters) || characters >= kShortestGeneralWidth)
+            return length;
     }
-    // A whole number of at most nine digits is its own General text (most numbers of a sheet):
-    // its digits directly, without the general conversion.
-    if (notation == Notation::general && whole < 1e9) {
-        size_t length = 0;
-        if (negative && whole != 0)
-            out[length++] = '-';
-        return size_t(std::to_chars(out + length, out + kCapacity, UInt32(whole)).ptr - out);
-    }
-    if (notation == Notation::scientific)
-        precision = a > 6 ? a - 6 : 0;
-    precision = std::min(precision, 9);
-    // Decimals past the fifteenth significant digit would show the binary value's noise.
-    if (notation == Notation::fixed && digits > 0)
-        precision = std::min(precision, kGeneralDigits - digits);
-    const double magnitude = whole + fraction;
-    size_t length = Convert(negative ? -magnitude : magnitude, notation, precision, out);
-    // Trailing fraction zeros go, and the point when no decimal remains; an exponent moves up.
-    const char* point = std::find(out, out + length, '.');
-    if (point == out + length)
-        return length;
-    char* exponent = std::find(out, out + length, 'E');
-    char* keep = exponent;
-    while (keep > point + 1 && keep[-1] == '0')
-        --keep;
-    if (keep == point + 1)
-        --keep;
-    return size_t(std::copy(exponent, out + length, keep) - out);
 }
 
 void LocalSeparators(UniChar& outPoint, UniChar& outThousands)

@@ -30,9 +30,11 @@ size_t Convert(double value, Notation notation, int precision, Buffer& out);
 /// 0 to 15 and results from 4e15 on.
 bool ScaledDigits(double value, int precision, UInt64& digits);
 
-/// General's text of the value for the characters available: fixed while the digits fit,
-/// else scientific; rounded to kGeneralDigits significant digits at most, trailing fraction
-/// zeros cut. Returns the length (at most 24).
+/// General's text of the value for the characters available (its sign among them): a whole
+/// number below 1e11 with all its digits, else fixed with the decimals that fit while they show
+/// the value's own digits, no fewer than the scientific form would, else scientific; at most
+/// kGeneralDigits significant digits, the value rounded once, trailing fraction zeros cut. When
+/// no text fits the characters, the shortest one. Returns the length (at most 24).
 size_t General(double value, int available, Buffer& out);
 
 /// The system's decimal point and thousands separator ('.' and ',' when it has none or they

@@ -1,7 +1,7 @@
 // The texts a number may show in its cell instead of its stored one when that
 // is too wide: a number is never drawn cut, which would read as another
-// number. Under General the number is written again with fewer digits (down
-// to the scientific form), keeping the literals around it; under any other
+// number. Under General or '@' the number is written again with fewer digits
+// (down to the scientific form), keeping the literals around it; under any other
 // format, or when nothing shorter fits, '#' fills the cell. Which text fits
 // is for the caller to measure in the cell's font at its zoom.
 #pragma once
@@ -12,9 +12,10 @@
 
 class SVNumberFit {
 public:
-    /// Starts the shorter General texts of a value whose stored text is inStored: the literals
-    /// before and after the number kept, the local decimal point and thousands separator used.
-    /// False when the stored text holds no General number to shorten (digits in its literals).
+    /// Starts the shorter General texts of a number (as shown: after a format's x100) whose
+    /// stored text is inStored: the literals before and after the number kept, the local decimal
+    /// point and thousands separator used. False when the stored text holds no General number to
+    /// shorten (digits in its literals).
     bool StartGeneral(const UniChar* inStored, UInt32 inLength, double inValue, UniChar inPoint, UniChar inThousands);
     /// The next text, each with fewer digits than the one before; false after the shortest.
     bool NextGeneral();

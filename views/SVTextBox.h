@@ -56,8 +56,9 @@ private:
         UInt32 inTextLength, const double& inZoom);
     void LayOut(const Setting& inSetting, const UniChar* inText, UInt32 inLength,
         std::optional<SVTextLayout>& outLayout);
-    // Lays out what a number shows instead of a stored text that does not fit: General with
-    // fewer digits, else '#' across the box (inValue null: the value is unknown).
+    // Lays out what a number shows instead of a stored text that does not fit: under General
+    // or '@', General with fewer digits, else '#' across the box (inValue null: the value is
+    // unknown).
     void FitNumber(const Setting& inSetting, const UniChar* inText, UInt32 inLength, const SVStoredValue* inValue,
         std::optional<SVTextLayout>& ioLayout);
 

@@ -23,21 +23,24 @@ using namespace pluginhosttest;
 
 // The columns of numbertest::CheckNumberRow: B the numbers and D the texts they must look like,
 // 7 characters wide; A and C 3 characters wide and empty.
-// Formats: 1 '#,##0.00', 2 General in 16 pt bold, 5 'm/d/yyyy'; 3 and 4 right-align the texts
-// in the two fonts.
-const char kStyles[] = "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"m/d/yyyy\"/></numFmts>"
+// Formats: 1 '#,##0.00', 2 General in 16 pt bold, 5 'm/d/yyyy', 6 'General%', 7 '@'; 3 and 4
+// right-align the texts in the two fonts.
+const char kStyles[] = "<numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"m/d/yyyy\"/>"
+    "<numFmt numFmtId=\"165\" formatCode=\"General%\"/></numFmts>"
     "<fonts count=\"2\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font>"
     "<font><b/><sz val=\"16\"/><name val=\"Calibri\"/></font></fonts>"
     "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
     "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
     "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
     "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-    "<cellXfs count=\"6\"><xf numFmtId=\"0\" fontId=\"0\" xfId=\"0\"/>"
+    "<cellXfs count=\"8\"><xf numFmtId=\"0\" fontId=\"0\" xfId=\"0\"/>"
     "<xf numFmtId=\"4\" fontId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
     "<xf numFmtId=\"0\" fontId=\"1\" xfId=\"0\" applyFont=\"1\"/>"
     "<xf numFmtId=\"0\" fontId=\"0\" xfId=\"0\" applyAlignment=\"1\"><alignment horizontal=\"right\"/></xf>"
     "<xf numFmtId=\"0\" fontId=\"1\" xfId=\"0\" applyFont=\"1\" applyAlignment=\"1\"><alignment horizontal=\"right\"/></xf>"
-    "<xf numFmtId=\"164\" fontId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>";
+    "<xf numFmtId=\"164\" fontId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+    "<xf numFmtId=\"165\" fontId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+    "<xf numFmtId=\"49\" fontId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>";
 
 struct Case {
     const char* name;
@@ -53,6 +56,9 @@ const Case kCases[] = {
     {"'#,##0.00'", "1234567.89", 1, 3, "####"},
     {"a date", "45291", 5, 3, "####"},
     {"fewer decimals", "54321.67", 0, 3, "54322"},
+    {"a whole number under General", "123456789", 0, 3, "1E+08"},
+    {"General% with its percent", "0.123456", 6, 3, "12.35%"},
+    {"'@'", "220695536930", 7, 3, "2E+11"},
 };
 
 std::string Sheet()

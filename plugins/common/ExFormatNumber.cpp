@@ -73,9 +73,9 @@ void PutAroundMark(const Literals& literals, const UniChar* text, size_t textLen
     out.Put(literals.chars.Chars() + before + 1, literals.chars.Length() - before - 1);
 }
 
-// General's text of a whole number of fewer than ten digits: its digits, as
-// SetGeneral writes them, without the general conversion.
-bool PutSmallWhole(double value, ExFormatText& out)
+// General's text of a whole number of fewer than ten digits that fit the
+// characters: its digits, as SetGeneral writes them, without the general conversion.
+bool PutSmallWhole(double value, int available, ExFormatText& out)
 {
     if (!(std::fabs(value) < 1e9))
         return false;
@@ -84,6 +84,8 @@ bool PutSmallWhole(double value, ExFormatText& out)
         return false;
     const UInt64 magnitude = whole < 0 ? UInt64(-whole) : UInt64(whole);
     const int digits = CountDigits(magnitude);
+    if (int(whole < 0) + digits > available)
+        return false;
     UniChar* at = out.Extend(size_t(whole < 0) + size_t(digits));
     if (!at)
         return false;
@@ -96,7 +98,7 @@ bool PutSmallWhole(double value, ExFormatText& out)
 // General's text of value for the characters available.
 void PutGeneral(double value, int available, ExFormatText& out)
 {
-    if (PutSmallWhole(value, out))
+    if (PutSmallWhole(value, available, out))
         return;
     ExNumberText text;
     text.SetGeneral(value, available);
@@ -186,7 +188,8 @@ bool ExFormatRender::IsShownLiteral(UniChar c)
     }
 }
 
-void ExFormatRender::CollectLiterals(const UniChar* s, SInt16 length, SVFormatInfo& info, Literals& literals)
+void ExFormatRender::CollectLiterals(const UniChar* s, SInt16 length, SVFormatInfo& info, Literals& literals,
+    PercentSign percent)
 {
     literals.chars.Clear();
     literals.mark = -1;
@@ -243,7 +246,7 @@ void ExFormatRender::CollectLiterals(const UniChar* s, SInt16 length, SVFormatIn
             break;
         default:
             // Characters the format shows as they stand: '@ kg' keeps its space.
-            if (IsShownLiteral(c))
+            if (IsShownLiteral(c) || (c == '%' && percent == PercentSign::shown))
                 literals.chars.Put(c);
             other = true;
             ++i;
@@ -535,7 +538,7 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
         text.SetGeneral(working, available);
         text.FixDecimalPoint(decimalPt);
         Literals literals;
-        CollectLiterals(s, length, info, literals);
+        CollectLiterals(s, length, info, literals, PercentSign::shown);
         PutAroundMark(literals, text.Chars(), text.Length(), out);
     } else if (SVFormatIsDate(flags)) {
         const UInt8 shift = (s1904DateSystem || dateShift == 0) ? 0 : dateShift;

@@ -42,7 +42,7 @@ bool ExFormatPlan::CompileGeneral(const UniChar* s, SInt16 length, const SVForma
         return false;
     SVFormatInfo changed = info;
     Literals literals;
-    CollectLiterals(s, length, changed, literals);
+    CollectLiterals(s, length, changed, literals, PercentSign::shown);
     if (!literals.onlyMark)
         return false;
     mKind = Kind::general;

@@ -80,7 +80,10 @@ struct Literals {
     long mark = -1; // characters collected before the (last) mark; -1 without one
     bool onlyMark = false;
 };
-void CollectLiterals(const UniChar* section, SInt16 length, SVFormatInfo& info, Literals& literals);
+// A General section multiplies the number by 100 for its '%', so it shows the sign too.
+enum class PercentSign { dropped, shown };
+void CollectLiterals(const UniChar* section, SInt16 length, SVFormatInfo& info, Literals& literals,
+    PercentSign percent = PercentSign::dropped);
 
 // Display text of values that no section can show: NaN, infinities, dates out of range.
 inline void PutNumError(ExFormatText& out)

@@ -340,8 +340,9 @@ TEST_F(SVCellViewTest, JustifiedTextStaysInItsCell)
     EXPECT_GT(lowerLines, 0u);
 }
 
-// A number too wide for its cell is never drawn cut, nor over its empty neighbours: General
-// shows fewer digits, any other format '#' across the cell. Each number must look exactly like
+// A number too wide for its cell is never drawn cut, nor over its empty neighbours: General and
+// '@' show fewer digits (of the number as shown, after General's x100 for '%'), any other format
+// '#' across the cell. Each number must look exactly like
 // the text given for its zoom, which fits the cell, while the text one step longer (one more
 // digit or '#') would not (NumberRowCheck.h has the sheet's columns).
 TEST_F(SVCellViewTest, ANumberTooWideForItsCellShowsFewerDigitsOrHashes)
@@ -366,6 +367,15 @@ TEST_F(SVCellViewTest, ANumberTooWideForItsCellShowsFewerDigitsOrHashes)
             {u"$1E+06", u"$1E+06"}, {u"$1,234,568", u"$1,234,568"}},
         {"General, no shorter form fits", u"98765432.1", 98765432.1, kSVFormatGeneral, kSVFaceBold, 160, false,
             {u"####", u"####"}, {u"#####", u"#####"}},
+        // (At 200 % one more digit overruns the box by less than a pixel: no longer text there.)
+        {"General, a whole number", u"123456789", 123456789, kSVFormatGeneral, 0, 100, false,
+            {u"1.2E+08", u"1.2E+08"}, {u"1.23E+08", u""}},
+        {"General, a bold whole number", u"12345678", 12345678, kSVFormatGeneral, kSVFaceBold, 100, false,
+            {u"1.2E+07", u"1.2E+07"}, {u"12345678", u"12345678"}},
+        {"General%, the number shown", u"12.3456%", 0.123456, kSVFormatGeneral | kSVFormatPercent, 0, 100, false,
+            {u"12.346%", u"12.346%"}, {u"12.3456%", u"12.3456%"}},
+        {"'@'", u"2.206955369E+11", 220695536930.0, kSVFormatTextPlaceholder, 0, 100, false,
+            {u"2.2E+11", u"2.2E+11"}, {u"2.21E+11", u""}},
         {"a format", u"1,234,567.89", 1234567.89, kSVFormatFixed | kSVFormatThousands, 0, 100, false,
             {u"#######", u"#######"}, {u"########", u"########"}},
         {"a date", u"12/31/2023", 45291, kSVFormatDate, 0, 100, false, {u"#######", u"#######"},

@@ -86,7 +86,7 @@ TEST(AWNumberFormat, RendersValues)
         {4, 2, false, true, -2, 12, "(2.00)"},
         {4, 2, false, true, 0, 12, "0.00"},
         {0, 2, false, false, 1234.5678, 7, "1234.6"},
-        {0, 2, false, false, 1234.5678, 4, "1E+03"},
+        {0, 2, false, false, 1234.5678, 4, "1235"}, // nothing fits three characters: the shortest text
         {0, 2, true, false, 1234567, 10, "1,234,567"},
         {5, 2, false, false, 0, 12, "1/1/04"},
         {14, 2, false, false, 36525.5, 12, "12:00 PM"},

@@ -99,10 +99,10 @@ TEST_F(ExFormatNumber, GeneralFollowsTheColumnWidth)
 {
     struct Case { UInt16 width; double value; const char* expected; } const cases[] = {
         {2560, 1234.5678, "1234.5678"},
-        {2560, 12345678901, "1.23456789E+10"},
+        {2560, 12345678901, "1.235E+10"}, // eleven digits in nine characters
         {2560, 123456789012.0, "1.235E+11"},
         {2560, 1.0 / 3, "0.3333333"}, // nine characters
-        {2560, -1.0 / 3, "-0.3333333"},
+        {2560, -1.0 / 3, "-0.333333"}, // the sign among them
         {2560, 0.000001, "0.000001"},
         {2560, 1e-11, "1E-11"},
         {0, 0.1, "0.1"},

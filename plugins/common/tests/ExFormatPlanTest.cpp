@@ -229,7 +229,7 @@ TEST_F(ExFormatPlanTest, MatchesValuesWorkedOutApart)
         {"", -0.0, 0, "0"},
         {"", 999999999, 0, "999999999"},
         {"", -123456789, 0, "-123456789"},
-        {"", 1e9, 0, "1E+09"},
+        {"", 1e9, 0, "1000000000"}, // all ten digits fit the ten characters
         {"yyyy-mm-dd dddd", 1, 0, "1900-01-01 Sunday"},
         {"yyyy-mm-dd dddd", 59, 0, "1900-02-28 Tuesday"},
         {"yyyy-mm-dd dddd", 60, 0, "1900-02-29 Wednesday"},

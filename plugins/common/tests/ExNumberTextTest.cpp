@@ -116,8 +116,9 @@ TEST(ExNumberText, Notations)
 }
 
 // General texts whose digits were worked out apart from this code (exact decimal expansions
-// rounded half away from zero, C printf's %.9G and %.NE): sums that are not what they look
-// like, subnormals, repeating fractions, whole numbers on both sides of nine digits, -0.
+// rounded half away from zero, C printf's %.NE): sums that are not what they look like,
+// subnormals, repeating fractions, whole numbers of up to eleven digits with all of them
+// where they fit, -0.
 TEST(ExNumberText, GeneralMatchesDigitsWorkedOutApart)
 {
     constexpr int kWide = 65535; // a column of no width: as many characters as wanted
@@ -137,11 +138,11 @@ TEST(ExNumberText, GeneralMatchesDigitsWorkedOutApart)
         {-123456789, kWide, "-123456789"},
         {999999999, kWide, "999999999"},
         {123456789, 9, "123456789"},
-        {-123456789, 9, "-123456789"}, // whole numbers are not cut to the column
+        {-123456789, 9, "-1.23E+08"}, // the sign takes a character
         {2.6, 1, "3"},
-        {1e9, kWide, "1E+09"},
-        {4294967296, kWide, "4.2949673E+09"},
-        {-98765432109, kWide, "-9.87654321E+10"},
+        {1e9, kWide, "1000000000"},
+        {4294967296, kWide, "4294967296"},
+        {-98765432109, kWide, "-98765432109"},
         {9007199254740993.0, kWide, "9.007199255E+15"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,68 @@
+// General against texts worked out apart from this code (tools/gen-general-texts.py, with
+// exact decimal arithmetic): magnitudes from 1e-12 to 1e16, both signs, whole and
+// fractional, in 1 to 20 characters. Where a text is given it is the one; where none fits
+// ("#") General gives the value's shortest text, longer than the characters.
+#include "foundation/SVDecimalText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+struct GeneralCase {
+    double value;
+    const char* shortest;
+    const char* texts[20]; // in 1 to 20 characters
+};
+
+const GeneralCase kGeneralCases[] = {
+#include "foundation/tests/GeneralTexts.inc"
+};
+
+std::string General(double value, int available)
+{
+    SVDecimalText::Buffer out;
+    return std::string(out, SVDecimalText::General(value, available, out));
+}
+
+TEST(SVDecimalText, GeneralFitsEveryWidthWithTheMostDigitsRoundedOnce)
+{
+    for (const GeneralCase& c : kGeneralCases) {
+        for (int width = 1; width <= 20; ++width) {
+            SCOPED_TRACE(std::to_string(c.value) + " in " + std::to_string(width) + " characters");
+            const std::string expected = c.texts[width - 1];
+            const std::string text = General(c.value, width);
+            if (expected == "#") {
+                EXPECT_EQ(text, c.shortest);
+                EXPECT_GT(text.size(), size_t(width));
+            } else {
+                EXPECT_EQ(text, expected);
+            }
+        }
+    }
+}
+
+// Columns wider than any text, none at all, and values no General text can round.
+TEST(SVDecimalText, GeneralOfExtremes)
+{
+    struct Case { double value; int available; const char* out; } const cases[] = {
+        {1.0 / 3, 65535, "0.333333333"},
+        {-1.0 / 3, 65535, "-0.333333333"},
+        {12345678901.0, 65535, "12345678901"},
+        {5e-324, 65535, "4.940656458E-324"},
+        {5e-324, 0, "5E-324"},
+        {-1.7976931348623157e308, 1, "-2E+308"},
+        {9.6e99, 5, "1E+100"},
+        {0.0, 0, "0"},
+        {-0.0, 65535, "0"},
+        {INFINITY, 3, "inf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        EXPECT_EQ(General(c.value, c.available), c.out);
+    }
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Writes foundation/tests/GeneralTexts.inc: General's text of numbers for
+widths of 1 to 20 characters, worked out with exact decimal arithmetic, apart
+from the C++ code it checks.
+
+General in a characters (a minus sign counts as one of them):
+- 0 is "0".
+- A whole part of 1e11 or more: scientific.
+- A fraction alone (0 < x < 1): scientific at 1e-10 and below; else fixed with
+  d = min(a - 2, 9) decimals when its first significant decimal is among them
+  and the fixed text shows at least as many significant digits as the
+  scientific one in as many characters; scientific otherwise.
+- A whole part of n digits: all of them when the number is whole and they fit;
+  scientific when they do not fit; with a fraction and n = a, the number
+  rounded to whole (scientific when that needs more characters); with n < a,
+  fixed with min(a - n - 1, 9, 15 - n) decimals.
+- Scientific: min(a - 6, 9) decimals (a - 7 for three exponent digits), at
+  least 0; at least two exponent digits.
+- Every rounding is one rounding of the exact binary value, halves away from
+  zero; trailing fraction zeros and a bare point are cut.
+- When no text fits the characters, the shortest text General has.
+Run: python3 tools/gen-general-texts.py > foundation/tests/GeneralTexts.inc
+"""
+
+from decimal import Decimal, ROUND_HALF_UP, getcontext
+import sys
+
+getcontext().prec = 2000
+WIDTHS = range(1, 21)
+
+
+def cut(text):
+    if '.' not in text:
+        return text
+    mantissa, e, exponent = text.partition('E')
+    mantissa = mantissa.rstrip('0').rstrip('.')
+    return mantissa + (e + exponent if e else '')
+
+
+def fixed(x, d):
+    return cut(format(x.quantize(Decimal(1).scaleb(-d), rounding=ROUND_HALF_UP), 'f'))
+
+
+def scientific(x, p):
+    e = x.adjusted()
+    m = x.scaleb(-e).quantize(Decimal(1).scaleb(-p), rounding=ROUND_HALF_UP)
+    if m >= 10:
+        e += 1
+        m = x.scaleb(-e).quantize(Decimal(1).scaleb(-p), rounding=ROUND_HALF_UP)
+    return cut(format(m, 'f')) + 'E' + ('-' if e < 0 else '+') + '%02d' % abs(e)
+
+
+def scientific_in(x, chars):
+    three = abs(x.adjusted()) >= 100
+    return scientific(x, max(0, min(chars - 6 - three, 9)))
+
+
+def significant(text):
+    digits = text.split('E')[0].replace('-', '').replace('.', '').strip('0')
+    return len(digits)
+
+
+def faithful(x, text):
+    """The text is x rounded once to its own significant digits (never 0 for x != 0)."""
+    digits = significant(text)
+    return digits > 0 and Decimal(text) == Decimal(scientific(x, digits - 1))
+
+
+def general_of_magnitude(x, a):
+    if x == 0:
+        return '0'
+    w = int(x)  # floor of a positive value
+    if w >= 10**11:
+        return scientific_in(x, a)
+    if w == 0:
+        if x <= Decimal(1e-10):
+            return scientific_in(x, a)
+        d = max(0, min(a - 2, 9))
+        f = fixed(x, d)
+        if len(f) > a or not faithful(x, f) or significant(f) < significant(scientific_in(x, 2 + d)):
+            return scientific_in(x, a)
+        return f
+    n = len(str(w))
+    if x == w:
+        return str(w) if n <= a else scientific_in(x, a)
+    if n > a:
+        return scientific_in(x, a)
+    if n == a:
+        r = fixed(x, 0)
+        return r if len(r) <= a and int(r) < 10**11 else scientific_in(x, a)
+    return fixed(x, min(a - n - 1, 9, 15 - n))
+
+
+def general(v, a):
+    x = abs(Decimal(v))
+    sign = '-' if v < 0 else ''
+    return sign + general_of_magnitude(x, a - len(sign))
+
+
+def shown(v, a):
+    text = general(v, a)
+    return text if len(text) <= a else None
+
+
+def shortest(v):
+    m = 1
+    while shown(v, m) is None:
+        m += 1
+    return general(v, m)
+
+
+def check(v):
+    """Properties of the rules, checked here so the table is known to hold them."""
+    x = abs(Decimal(v))
+    for a in WIDTHS:
+        text = shown(v, a)
+        every = [general(v, m) for m in range(1, 40)]
+        fitting = [t for t in every if len(t) <= a]
+        if text is None:
+            assert not fitting, (v, a, fitting)
+            continue
+        if x != 0:
+            assert Decimal(text) != 0, (v, a, text)
+        # The text is the value rounded once to the digits it shows.
+        body = text.split('E')[0].lstrip('-')
+        places = len(body.split('.')[1]) if '.' in body else 0
+        if 'E' in text:
+            e = int(text.split('E')[1])
+            expect = scientific(x, places)
+            assert cut(expect) == text.lstrip('-'), (v, a, text, expect)
+        else:
+            assert fixed(x, places) == body, (v, a, text)
+        assert significant(text) <= 15
+        # No General text of these characters shows more significant digits.
+        assert significant(text) >= max(significant(t) for t in fitting), (v, a, text, fitting)
+
+
+def values():
+    out = []
+    for k in range(-12, 17):
+        scale = Decimal(10) ** k
+        out.append(float(Decimal('1.2345678901234567') * scale))
+        out.append(float(Decimal('9.87654') * scale))
+        if k >= 0:
+            out.append(float((Decimal('1.2345678901234567') * scale).to_integral_value(ROUND_HALF_UP)))
+    out += [6e-10, 1.5e-10, 1.6557e-10, 2.5e-07, 1e-05, 0.5, 0.125, 0.999996, 9.99999, 99999.7,
+            7203237844.53, 1234567891.0, 12345678901.0, 99999999999.7, 1e11, 98765432.1,
+            12345678.0, 123456789.0, 220695536930.0]
+    seen = set()
+    both = []
+    for v in out:
+        for s in (v, -v):
+            if s not in seen:
+                seen.add(s)
+                both.append(s)
+    return both
+
+
+def c_string(text):
+    return '"%s"' % text if text is not None else '"#"'
+
+
+def main():
+    rows = []
+    for v in values():
+        check(v)
+        texts = ', '.join(c_string(shown(v, a)) for a in WIDTHS)
+        rows.append('{%s, "%s", {%s}},' % (repr(v), shortest(v), texts))
+    sys.stdout.write('// Made by tools/gen-general-texts.py: value, its shortest General text, and its\n'
+                     '// text in 1 to 20 characters ("#" where none fits).\n')
+    sys.stdout.write('\n'.join(rows) + '\n')
+
+
+if __name__ == '__main__':
+    main()
