@@ -13,6 +13,9 @@ namespace SVDecimalText {
 
 namespace {
 
+// The powers of ten a double holds exactly.
+constexpr double kExactPowers[23] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13,
+    1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 // Widest of the shortest General texts: "-1E-100".
 constexpr int kShortestGeneralWidth = 7;
 // General shows a whole part from 1e11 on, and a fraction from 1e-10 down, in scientific form.
@@ -78,18 +81,16 @@ int SignificantDigits(const char* text, size_t length)
 // power of ten that brings the last digit shown to the units place.
 double NudgeTie(double value, int scale)
 {
-    static const double kPowers[23] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
-        1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (scale < -22 || scale > 22)
         return value;
     double scaled;
     bool exact;
     if (scale >= 0) {
-        scaled = value * kPowers[scale];
-        exact = std::fma(value, kPowers[scale], -scaled) == 0;
+        scaled = value * kExactPowers[scale];
+        exact = std::fma(value, kExactPowers[scale], -scaled) == 0;
     } else {
-        scaled = value / kPowers[-scale];
-        exact = std::fma(scaled, kPowers[-scale], -value) == 0;
+        scaled = value / kExactPowers[-scale];
+        exact = std::fma(scaled, kExactPowers[-scale], -value) == 0;
     }
     if (!exact || std::fabs(scaled - std::trunc(scaled)) != 0.5)
         return value;
@@ -115,6 +116,23 @@ int PutDigitsReversed(Unsigned digits, int decimals, bool point, char* buffer)
     return count;
 }
 
+// Fixed notation of scaled digits (at most 15 decimals): a point before the
+// last precision of them.
+size_t PutFixed(UInt64 digits, int precision, bool forcePoint, bool negative, Buffer& out)
+{
+    char reversed[40];
+    const bool point = precision > 0 || forcePoint;
+    // Most values fit 32 bits, whose divisions by ten are cheaper.
+    const int count = digits <= 0xFFFFFFFFu ? PutDigitsReversed(UInt32(digits), precision, point, reversed)
+                                            : PutDigitsReversed(digits, precision, point, reversed);
+    size_t length = 0;
+    if (negative)
+        out[length++] = '-';
+    for (int i = count; i > 0;)
+        out[length++] = reversed[--i];
+    return length;
+}
+
 // Fixed notation without the general conversion when the scaled value fits
 // 53 bits; 0 when the value is out of this path's range.
 size_t ConvertFixedFast(double value, int precision, bool forcePoint, Buffer& out)
@@ -122,17 +140,7 @@ size_t ConvertFixedFast(double value, int precision, bool forcePoint, Buffer& ou
     UInt64 digits = 0;
     if (!ScaledDigits(value, precision, digits))
         return 0;
-    char reversed[40];
-    const bool point = precision > 0 || forcePoint;
-    // Most values fit 32 bits, whose divisions by ten are cheaper.
-    const int count = digits <= 0xFFFFFFFFu ? PutDigitsReversed(UInt32(digits), precision, point, reversed)
-                                            : PutDigitsReversed(digits, precision, point, reversed);
-    size_t length = 0;
-    if (value < 0 || (value == 0 && std::signbit(value)))
-        out[length++] = '-';
-    for (int i = count; i > 0;)
-        out[length++] = reversed[--i];
-    return length;
+    return PutFixed(digits, precision, forcePoint, std::signbit(value), out);
 }
 
 // Scientific form with the decimals that fit `room` characters (the sign not counted).
@@ -219,16 +227,14 @@ size_t GeneralIn(double value, int available, Buffer& out)
 
 bool ScaledDigits(double value, int precision, UInt64& digits)
 {
-    static const double kPowers[16] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
-        1e13, 1e14, 1e15};
     if (precision < 0 || precision > 15)
         return false;
     const double magnitude = std::fabs(value);
-    const double scaled = magnitude * kPowers[precision];
+    const double scaled = magnitude * kExactPowers[precision];
     if (!(scaled < 4e15))
         return false;
     // The product's rounding error, exactly: it decides only exact halves.
-    const double error = std::fma(magnitude, kPowers[precision], -scaled);
+    const double error = std::fma(magnitude, kExactPowers[precision], -scaled);
     double whole = std::trunc(scaled);
     const double fraction = scaled - whole;
     whole += double(int(fraction > 0.5) | (int(fraction == 0.5) & int(error >= 0))); // no branch on random digits
@@ -325,6 +331,194 @@ void LocalSeparators(UniChar& outPoint, UniChar& outThousands)
         outPoint = '.';
         outThousands = ',';
     }
+}
+
+namespace {
+
+constexpr UInt64 kPowersOfTen[20] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
+    10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000, 1000000000000000,
+    10000000000000000, 100000000000000000, 1000000000000000000, 10000000000000000000u};
+
+// The digits and the power of ten of the first one of a scientific text ("1.2345E+04", 'E' or 'e').
+void ReadScientific(const char* text, size_t length, UInt64& digits, int& exponent)
+{
+    digits = 0;
+    size_t i = 0;
+    for (; i < length && text[i] != 'E' && text[i] != 'e'; ++i) {
+        if (text[i] >= '0' && text[i] <= '9')
+            digits = digits * 10 + UInt64(text[i] - '0');
+    }
+    const bool negativeExponent = i + 1 < length && text[i + 1] == '-';
+    exponent = 0;
+    for (i += 2; i < length; ++i)
+        exponent = exponent * 10 + (text[i] - '0');
+    if (negativeExponent)
+        exponent = -exponent;
+}
+
+// A positive magnitude rounded to kGeneralDigits significant digits, halves away from zero:
+// 10^14 <= digits < 10^15, and the power of ten of the first digit.
+void RoundToGeneralDigits(double magnitude, UInt64& digits, int& exponent)
+{
+    // Seventeen digits, rounded once more by hand, give the fifteen unless their last two are
+    // 50: only there can the exact value lie on the other side of the half.
+    char text[40];
+    const char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
+        kGeneralDigits + 1).ptr;
+    UInt64 seventeen = 0;
+    ReadScientific(text, size_t(end - text), seventeen, exponent);
+    const UInt64 lastTwo = seventeen % 100;
+    if (lastTwo != 50) {
+        digits = seventeen / 100 + UInt64(lastTwo > 50);
+        if (digits == kPowersOfTen[kGeneralDigits]) { // 9.99...95 carried to 10
+            digits = kPowersOfTen[kGeneralDigits - 1];
+            ++exponent;
+        }
+        return;
+    }
+    Buffer exact;
+    ReadScientific(exact, Convert(magnitude, Notation::scientific, kGeneralDigits - 1, exact), digits, exponent);
+}
+
+// value x 10^power, within a few units of the last place.
+double ScaledByPowerOfTen(double value, int power)
+{
+    for (; power > 22; power -= 22)
+        value *= kExactPowers[22];
+    for (; power < -22; power += 22)
+        value /= kExactPowers[22];
+    return power >= 0 ? value * kExactPowers[power] : value / kExactPowers[-power];
+}
+
+// digits / 10^count, halves away from zero.
+UInt64 DropDigits(UInt64 digits, int count)
+{
+    if (count <= 0)
+        return digits;
+    if (count >= 20)
+        return 0;
+    const UInt64 unit = kPowersOfTen[count];
+    const UInt64 rest = digits % unit;
+    return digits / unit + UInt64(rest >= unit - rest);
+}
+
+// The decimal digits of value followed by zeros; returns the count written.
+size_t PutDigitsAndZeros(UInt64 value, int zeros, char* out)
+{
+    const size_t length = size_t(std::to_chars(out, out + 20, value).ptr - out);
+    for (int i = 0; i < zeros; ++i)
+        out[length + size_t(i)] = '0';
+    return length + size_t(std::max(zeros, 0));
+}
+
+} // namespace
+
+size_t ConvertShown(double value, Notation notation, int precision, Buffer& out)
+{
+    if (notation == Notation::general || !std::isfinite(value))
+        return Convert(value, notation, precision, out);
+    precision = std::clamp(precision, 0, 400);
+    const bool forcePoint = notation == Notation::scientificWithPoint || notation == Notation::fixedWithPoint;
+    const bool fixed = notation == Notation::fixed || notation == Notation::fixedWithPoint;
+    if (UInt64 scaled = 0; fixed && ShownScaledDigits(value, precision, scaled))
+        return PutFixed(scaled, precision, forcePoint, std::signbit(value), out);
+    const double magnitude = std::fabs(value);
+    if (!fixed && precision + 1 < kGeneralDigits && magnitude != 0) {
+        // The exact value's rounding is the fifteen-digit decimal's unless the digits after the
+        // last one shown are just below a half: within one step of the fifteenth digit, and the
+        // error of scaling them into view.
+        const size_t length = Convert(value, notation, precision, out);
+        const char* letter = std::find(out, out + length, 'E');
+        int exponent = 0;
+        std::from_chars(letter + (letter[1] == '+' ? 2 : 1), out + length, exponent);
+        const double scaled = ScaledByPowerOfTen(magnitude, precision - exponent);
+        const double fraction = scaled - double(UInt64(scaled)); // below 1e15: truncates without a library call
+        if (fraction < 0.5 - scaled * 2e-14 || fraction > 0.5 + scaled * 1e-14)
+            return length;
+    }
+    UInt64 significant = 0;
+    int exponent = 0;
+    if (magnitude != 0)
+        RoundToGeneralDigits(magnitude, significant, exponent);
+    // The largest double has 309 integer digits: with 400 decimals and the rest, within the buffer.
+    char digits[kCapacity];
+    size_t count = 0;
+    size_t length = 0;
+    if (std::signbit(value))
+        out[length++] = '-';
+    if (fixed) {
+        // The digits shown are significant x 10^shift.
+        const int shift = exponent - (kGeneralDigits - 1) + precision;
+        if (significant == 0)
+            digits[count++] = '0';
+        else
+            count = shift >= 0 ? PutDigitsAndZeros(significant, shift, digits)
+                               : PutDigitsAndZeros(DropDigits(significant, -shift), 0, digits);
+        const size_t integerDigits = count > size_t(precision) ? count - size_t(precision) : 0;
+        if (integerDigits == 0)
+            out[length++] = '0';
+        std::copy(digits, digits + integerDigits, out + length);
+        length += integerDigits;
+        if (precision > 0 || forcePoint)
+            out[length++] = '.';
+        for (size_t i = count - integerDigits; i < size_t(precision); ++i)
+            out[length++] = '0'; // leading zeros of the decimals
+        std::copy(digits + integerDigits, digits + count, out + length);
+        return length + count - integerDigits;
+    }
+    // Scientific: precision + 1 significant digits.
+    const int shown = precision + 1;
+    if (significant == 0) {
+        count = PutDigitsAndZeros(0, precision, digits);
+    } else if (shown >= kGeneralDigits) {
+        count = PutDigitsAndZeros(significant, shown - kGeneralDigits, digits);
+    } else {
+        UInt64 rounded = DropDigits(significant, kGeneralDigits - shown);
+        if (rounded == kPowersOfTen[shown]) { // 9.99 carried to 10.0
+            rounded = kPowersOfTen[shown - 1];
+            ++exponent;
+        }
+        count = PutDigitsAndZeros(rounded, 0, digits);
+    }
+    out[length++] = digits[0];
+    if (precision > 0 || forcePoint)
+        out[length++] = '.';
+    std::copy(digits + 1, digits + count, out + length);
+    length += count - 1;
+    out[length++] = 'E';
+    out[length++] = exponent < 0 ? '-' : '+';
+    const int magnitudeOfExponent = std::abs(exponent);
+    if (magnitudeOfExponent < 10)
+        out[length++] = '0';
+    return size_t(std::to_chars(out + length, out + kCapacity, magnitudeOfExponent).ptr - out);
+}
+
+bool ShownScaledDigits(double value, int precision, UInt64& digits)
+{
+    if (precision < 0 || precision > 15)
+        return false;
+    const double magnitude = std::fabs(value);
+    const double scaled = magnitude * kExactPowers[precision];
+    if (!(scaled < 4e15))
+        return false;
+    // The product's rounding error decides exact halves (none for whole numbers).
+    const double error = precision == 0 ? 0 : std::fma(magnitude, kExactPowers[precision], -scaled);
+    const double whole = double(UInt64(scaled)); // truncates, without a library call
+    const double fraction = scaled - whole;
+    const bool up = (fraction > 0.5) | ((fraction == 0.5) & (error >= 0));
+    // Rounding the fifteen-digit decimal first changes the result only for a fraction just below a
+    // half, within one step of the fifteenth digit (at most scaled x 1e-14, here with room for the
+    // product's error), or where the digits shown go past the fifteenth.
+    if (scaled < 1e15 && (up || fraction < 0.5 - scaled * 1e-14)) {
+        digits = UInt64(whole) + UInt64(up); // no branch on random digits
+        return true;
+    }
+    UInt64 significant = 0;
+    int exponent = 0;
+    RoundToGeneralDigits(magnitude, significant, exponent);
+    const int shift = exponent - (kGeneralDigits - 1) + precision;
+    digits = shift >= 0 ? significant * kPowersOfTen[shift] : DropDigits(significant, -shift);
+    return true;
 }
 
 } // namespace SVDecimalText

@@ -37,6 +37,17 @@ bool ScaledDigits(double value, int precision, UInt64& digits);
 /// no text fits the characters, the shortest one. Returns the length (at most 24).
 size_t General(double value, int available, Buffer& out);
 
+/// What a number format shows: the value rounded to kGeneralDigits significant digits first
+/// (the decimal that was typed: 1.005 is 1.01 at two places though its binary value lies just
+/// below the tie), then to the precision, halves away from zero; digits past the fifteenth
+/// significant one are 0. Fixed and scientific notations written as Convert writes them; the
+/// general notation is Convert's. Returns the length.
+size_t ConvertShown(double value, Notation notation, int precision, Buffer& out);
+
+/// ScaledDigits of the value rounded as ConvertShown rounds it. False for precisions beyond 0 to
+/// 15 and results from 4e15 on.
+bool ShownScaledDigits(double value, int precision, UInt64& digits);
+
 /// The system's decimal point and thousands separator ('.' and ',' when it has none or they
 /// cannot be read).
 void LocalSeparators(UniChar& outPoint, UniChar& outThousands);

@@ -1,10 +1,12 @@
 #include "plugins/appleworks/AWNumberFormat.h"
 
 #include "framework/core/LException.h"
+#include "foundation/SVDecimalText.h"
 #include "plugins/common/ExNumberText.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/text/IntlResources.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -97,6 +99,18 @@ void GroupThousands(ExFormatText& text)
     text = grouped;
 }
 
+// The value as it was typed: its 15-significant-digit decimal (0.29 x 100 is 29, not the
+// 28.999999999999996 the product holds).
+double TypedValue(double value)
+{
+    SVDecimalText::Buffer text;
+    const size_t length = SVDecimalText::ConvertShown(value, SVDecimalText::Notation::scientific,
+        SVDecimalText::kGeneralDigits - 1, text);
+    double typed = value;
+    std::from_chars(text, text + length, typed);
+    return typed;
+}
+
 constexpr UInt32 kNotInteger = kSVFormatGeneral | kSVFormatFixed | kSVFormatScientific | kSVFormatFraction
     | kSVFormatDate | kSVFormatTime | kSVFormatTextPlaceholder;
 
@@ -166,8 +180,9 @@ bool AWNumberFormat::FormatNumber(double value, UInt8& color, UInt16 width, SVFo
         double scale = (info.flags & kSVFormatPercent) ? 100.0 : 1.0;
         for (UInt8 i = 0; i < info.scalingCount; ++i)
             scale /= 1000.0;
-        const double cut = std::trunc(value * scale);
-        if (cut != value * scale) {
+        const double scaled = TypedValue(value * scale);
+        const double cut = std::trunc(scaled);
+        if (cut != scaled) {
             working = cut / scale;
             mEngine->FormatNumber(working, color, engineWidth, info, shift, out);
         }

@@ -31,6 +31,17 @@ struct ExFract {
     UInt32 denominator;
 };
 
+// A section's condition ("[<=100]"): the section shows the numbers it holds for.
+struct ExFormatCondition {
+    enum class Op : UInt8 { none, less, lessOrEqual, greater, greaterOrEqual, equal, notEqual };
+    Op op = Op::none; // none holds for every number
+    double limit = 0;
+
+    bool Holds(double value) const;
+    // The first condition among the section's brackets; none without one.
+    static ExFormatCondition Read(const UniChar* section, SInt16 length);
+};
+
 // Longest code the engine reads; longer ones are read up to here, so that
 // positions counted in 16 bits never wrap while stepping over a token.
 constexpr SInt16 kExMaxCodeLength = 0x7FF0;
@@ -119,22 +130,26 @@ public:
     static UInt8 abbrLen;
 
 private:
-    enum class Pick : UInt8 { positive, zero, negative, text };
+    enum class Pick : UInt8 { positive, zero, negative }; // a number's sign, which picks its section
     struct Section {
         const UniChar* chars;
         SInt16 length;
-        const SVFormatInfo* info;
+        const SVFormatInfo* info; // null: no section applies, the number shows as General
         const ExFormatPlan* plan;
+        bool dropsSign; // the section writes the sign of the negative numbers it takes itself
     };
 
     // The code's characters, building the built-in one on first use; null without.
     const UniChar* PrepareCode(SInt16& length);
-    // The section for the value (null for text); false when none applies.
-    bool SetProperSection(SInt16 sectionCount, const double* value, const UniChar*& code, SInt16& length);
+    // Reads which section numbers and texts take, once per code; false without a code.
+    bool PrepareSections();
+    // Classifies and compiles section index once.
+    void PrepareSection(size_t index);
     bool ChooseSection(const double* value, Section& section);
-    // Prepares the code and classifies and compiles the choice of section
-    // slot once; false without a code.
-    bool ClassifyPick(const double* value, size_t slot);
+    // The section a number takes when the first section has a condition; -1 for none.
+    int SectionByCondition(double value) const;
+    // Whether every number section index takes under the conditions is negative.
+    bool TakesOnlyNegatives(size_t index) const;
     void ClearCache();
 
     void DropCode();
@@ -146,12 +161,19 @@ private:
     SInt16 mCodeLength = 0;
     UInt32 mCodeBytes = 0; // mFormat's size
     UInt16 mSectionStarts[3] = {0, 0, 0};
-    // Classification is pure, so each choice of section is classified once.
-    SInt16 mSectionCount = 0;
+    // Which section each value takes, read once per code.
     bool mSectionsKnown = false;
-    bool mPickKnown[4] = {false, false, false, false};
-    SInt16 mPickStart[4] = {0, 0, 0, 0};
-    SInt16 mPickLength[4] = {0, 0, 0, 0};
-    SVFormatInfo mPickInfo[4] = {};
-    ExFormatPlan mPickPlan[4];
+    SInt16 mSectionCount = 0;
+    UInt8 mNumberSections = 0; // the first sections, which numbers take
+    SInt8 mTextSection = -1; // the section texts take; -1 for none
+    SInt8 mPickSection[3] = {0, 0, 0}; // by Pick, numbers without conditions
+    bool mConditional = false; // the first section has a condition
+    ExFormatCondition mConditions[2]; // of the first two sections; the second's as numbers take it
+    bool mDropsSign[4] = {false, false, false, false};
+    // Classification is pure, so each section is classified once.
+    bool mSectionKnown[4] = {false, false, false, false};
+    SInt16 mSectionStart[4] = {0, 0, 0, 0};
+    SInt16 mSectionLength[4] = {0, 0, 0, 0};
+    SVFormatInfo mSectionInfo[4] = {};
+    ExFormatPlan mSectionPlan[4];
 };

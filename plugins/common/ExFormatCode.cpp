@@ -152,7 +152,7 @@ void ExFormat::ClearCache()
     mSectionStarts[0] = mSectionStarts[1] = mSectionStarts[2] = 0;
     mSectionsKnown = false;
     mSectionCount = 0;
-    for (bool& known : mPickKnown)
+    for (bool& known : mSectionKnown)
         known = false;
 }
 
@@ -286,7 +286,7 @@ SInt16 ExFormat::CheckSections(const UniChar* code, SInt16 length)
     length = std::min(length, kExMaxCodeLength);
     // The starts now belong to this code: sections chosen before are stale.
     mSectionsKnown = false;
-    for (bool& known : mPickKnown)
+    for (bool& known : mSectionKnown)
         known = false;
     mSectionStarts[0] = mSectionStarts[1] = mSectionStarts[2] = 0;
     SInt16 separators = 0;
@@ -362,6 +362,7 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
     bool runOpen = true;
     bool pendingM = false;
     bool lastTimeToken = false; // the last time token was h or s
+    bool japanese = false; // a Japanese locale: 'g' and 'e' are the era and its year
     UInt32 flags = 0; // the record is packed: work on a copy
     const auto at = [&](SInt16 i) -> UniChar { return i >= 0 && i < length ? s[i] : 0; };
     const auto noKindYet = [&] { return (flags & 0xFF) == 0; };
@@ -470,10 +471,19 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
                 flags |= kSVFormatScientific;
                 flags &= ~(kSVFormatInteger | kSVFormatFixed);
                 part = Part::exponent;
+            } else if (c == 'e' && japanese) { // the year of the era
+                flags |= kSVFormatDate;
+                lastTimeToken = false;
+                closesRun = false;
             } else {
                 flags |= kSVFormatLiteral;
                 closesRun = false;
             }
+            break;
+        case 'g': // the era
+            flags |= japanese ? kSVFormatDate : kSVFormatLiteral;
+            lastTimeToken = false;
+            closesRun = !japanese;
             break;
         case '+':
             if (!(flags & kSVFormatScientific))
@@ -520,7 +530,12 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
         case 'a':
         case 'P':
         case 'p':
-            flags |= (flags & kSVFormatTime) ? kSVFormatAmPm : kSVFormatLiteral;
+            // "AM/PM" and "A/P" are times of their own, before any hour too.
+            if ((flags & kSVFormatTime) || Matches(s + i, SInt16(length - i), c == 'A' ? "AM/PM" : "am/pm")
+                || Matches(s + i, SInt16(length - i), c == 'A' ? "A/P" : "a/p"))
+                flags |= kSVFormatTime | kSVFormatAmPm;
+            else
+                flags |= kSVFormatLiteral;
             lastTimeToken = false;
             closesRun = false;
             break;
@@ -544,13 +559,16 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
                 lastTimeToken = true;
                 break; // its letters are read next
             }
+            japanese = japanese || ExFormatRender::IsJapaneseLocale(s, length, i);
             SInt16 j = SInt16(i + 1);
             while (j < length && s[j] != ']')
                 j = SInt16(j + ((s[j] == '\\' || s[j] == '_') ? 2 : 1));
-            if (j < length && j > i + 1) {
-                info->colorIndex = CheckColorName(s + i + 1, SInt16(j - i - 1));
-                if (info->colorIndex != kSVFormatNoColor)
-                    flags |= kSVFormatColor;
+            // Another bracket (a condition, a locale) leaves the colour named before it.
+            if (const UInt8 color = j < length && j > i + 1 ? CheckColorName(s + i + 1, SInt16(j - i - 1))
+                                                             : kSVFormatNoColor;
+                color != kSVFormatNoColor) {
+                info->colorIndex = color;
+                flags |= kSVFormatColor;
             }
             next = SInt16(j + 1);
             break;

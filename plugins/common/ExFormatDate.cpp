@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <tuple>
 
 using namespace ExFormatRender;
 
@@ -88,6 +89,33 @@ void ReadNameTable(const UInt8* resource, size_t size, size_t fieldAt, NameList&
         SetName(list.names[list.count++], table + at, length - at, convert);
         at += 1 + table[at];
     }
+}
+
+// The eras of the Japanese calendar from Meiji on: first day, initial and name.
+struct Era {
+    SInt32 year;
+    SInt32 month;
+    SInt32 day;
+    UniChar initial;
+    std::u16string_view name;
+};
+const Era kEras[] = {
+    {1868, 9, 8, 'M', u"\u660E\u6CBB"}, // Meiji
+    {1912, 7, 30, 'T', u"\u5927\u6B63"}, // Taisho
+    {1926, 12, 25, 'S', u"\u662D\u548C"}, // Showa
+    {1989, 1, 8, 'H', u"\u5E73\u6210"}, // Heisei
+    {2019, 5, 1, 'R', u"\u4EE4\u548C"}, // Reiwa
+};
+
+// The era of a day; null before Meiji.
+const Era* EraOf(SInt32 year, SInt32 month, SInt32 day)
+{
+    const Era* found = nullptr;
+    for (const Era& era : kEras) {
+        if (std::tie(year, month, day) >= std::tie(era.year, era.month, era.day))
+            found = &era;
+    }
+    return found;
 }
 
 // Excel's own calendar for the first 61 days of its 1900 system: day 0 is
@@ -346,6 +374,33 @@ bool ExFormat::AnyTimeCharFollows(const UniChar* rest, SInt16 length)
     return false;
 }
 
+bool ExFormatRender::IsJapaneseLocale(const UniChar* s, SInt16 length, SInt16 i)
+{
+    if (i + 2 >= length || s[i] != '[' || s[i + 1] != '$')
+        return false;
+    // "[$sym-locale]": the locale after the currency symbol, as a hexadecimal LCID or a name.
+    SInt16 at = SInt16(i + 2);
+    while (at < length && s[at] != '-' && s[at] != ']')
+        ++at;
+    if (at >= length || s[at] != '-')
+        return false;
+    SInt16 end = ++at;
+    while (end < length && s[end] != ']')
+        ++end;
+    const auto lower = [](UniChar c) { return UniChar(c >= 'A' && c <= 'Z' ? c + 32 : c); };
+    if (end - at >= 2 && lower(s[at]) == 'j' && lower(s[at + 1]) == 'a' && (end - at == 2 || s[at + 2] == '-'))
+        return true;
+    UInt32 lcid = 0;
+    for (SInt16 k = at; k < end; ++k) {
+        const UniChar c = lower(s[k]);
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0 || k - at >= 8)
+            return false;
+        lcid = lcid << 4 | UInt32(digit);
+    }
+    return end > at && (lcid & 0xFFFF) == 0x0411;
+}
+
 void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date, const UniChar* s, SInt16 length,
     SVFormatInfo& info, ExFormatText& out)
 {
@@ -369,6 +424,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
     }
     const UInt32 sectionFlags = flags;
     bool afterHour = false;
+    bool japanese = false;
     const UniChar* name = nullptr;
     UInt8 nameLength = 0;
 
@@ -471,6 +527,24 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
             afterHour = false;
             break;
         }
+        case 'g':
+        case 'e': {
+            if (!japanese) {
+                ++i;
+                break;
+            }
+            // The era by its initial, the first character of its name or the name; the year of
+            // the era (1 for its first year), the year itself before Meiji.
+            const Era* era = EraOf(date.ld.year, date.ld.month, date.ld.day);
+            if (c == 'e')
+                PutDecimal(out, era ? date.ld.year - era->year + 1 : date.ld.year, std::min(run, 2));
+            else if (era && run == 1)
+                out.Put(era->initial);
+            else if (era)
+                out.Put(reinterpret_cast<const UniChar*>(era->name.data()), run == 2 ? 1 : era->name.size());
+            i = SInt16(i + run);
+            break;
+        }
         case '0':
             // The second's fraction, as many digits as the section has after its point.
             if (digits > 0)
@@ -484,6 +558,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
                 afterHour = unit == 3600;
                 i = SInt16(i + letters + 2);
             } else {
+                japanese = japanese || IsJapaneseLocale(s, length, i);
                 while (i < length && s[i] != ']')
                     ++i;
                 ++i;

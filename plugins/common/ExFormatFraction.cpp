@@ -3,6 +3,7 @@
 #include "plugins/common/ExFormat.h"
 #include "plugins/common/ExFormatRender.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace ExFormatRender;
@@ -77,9 +78,9 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
     ExNumberText denominator;
     bool hasFraction = true;
     bool showWhole = false;
+    double w = 0;
     if (wholePlaceholders) {
-        const double w = std::trunc(x);
-        whole.SetWhole(w);
+        w = std::trunc(x);
         x -= w;
         hasFraction = x != 0;
         showWhole = w != 0 || !hasFraction;
@@ -92,6 +93,7 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
                 PutNumError(out);
                 return;
             }
+            // The exact product, as the spreadsheet program rounds it (1.15 under '# ?/10' is 1 1/10).
             numerator.SetWhole(ExRoundHalfAway(x * d));
         } else if (x >= 4294967295.0) {
             // No 32-bit fraction: the whole value over 1.
@@ -103,11 +105,20 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
             d = fraction.denominator;
         }
         denominator.SetInteger(d);
+        // A fraction that rounds to 0 or to 1 leaves the whole number alone, carried in the latter
+        // (1.999 under '# ?/?' is 2).
         if (wholePlaceholders && numerator.Length() == 1 && numerator.At(0) == '0') {
             hasFraction = false;
             showWhole = true;
+        } else if (wholePlaceholders && numerator.Length() == denominator.Length()
+            && std::equal(numerator.Chars(), numerator.Chars() + numerator.Length(), denominator.Chars())) {
+            hasFraction = false;
+            showWhole = true;
+            w += 1;
         }
     }
+    if (showWhole)
+        whole.SetWhole(w);
 
     const int numeratorEnd = info.integerDigits + info.numeratorDigits;
     int k = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -104,6 +105,38 @@ void PutGeneral(double value, int available, ExFormatText& out)
     text.SetGeneral(value, available);
     text.FixDecimalPoint(ExFormat::decimalPt);
     out.Put(text.Chars(), text.Length());
+}
+
+// Where the trailing zeros among the count decimal digits at digitsAt begin that the section's
+// '#' and '?' after from stand for: insignificant zeros, which '#' leaves out and '?' shows as a
+// space (1.5 under '0.0#' is 1.5). count when there are none.
+int FirstInsignificantDecimal(const UniChar* s, SInt16 length, SInt16 from, const ExNumberText& text,
+    size_t digitsAt, int count)
+{
+    int first = count;
+    int k = 0;
+    for (SInt16 i = from; i < length && s[i] != ';' && k < count;) {
+        const UniChar c = s[i];
+        if (c == '"') {
+            for (++i; i < length && s[i] != '"'; ++i) {
+            }
+        } else if (c == '[') {
+            while (i + 1 < length && s[i + 1] != ']')
+                ++i;
+        } else if (c == '\\' || c == '_') {
+            ++i;
+        } else if (c == '0' || c == '#' || c == '?') {
+            if (c != '0' && text.At(digitsAt + size_t(k)) == '0') {
+                if (first == count)
+                    first = k;
+            } else {
+                first = count;
+            }
+            ++k;
+        }
+        ++i;
+    }
+    return first;
 }
 
 Handle NewTextHandle(const UniChar* chars, size_t count)
@@ -320,7 +353,11 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
         r = 1;
     }
     int p = info.integerDigits;
-    int b = integerDigits;
+    // A lone 0 before the point is no significant digit: only '0' placeholders write it, '#' none
+    // (0.5 under '#.00' is .50).
+    int b = integerDigits == 1 && text.At(r) == '0' ? 0 : integerDigits;
+    int decimal = -1; // the decimal place the next placeholder stands for, -1 before the point
+    int firstInsignificant = 0;
     // Copies until count digits are out; separators travel with their digits.
     auto copyDigits = [&](int count) {
         int copied = 0;
@@ -341,12 +378,19 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
         case '?':
             if (c == '?' && value == 0) {
                 out.Put(' ');
+            } else if (decimal >= firstInsignificant) {
+                if (c == '?')
+                    out.Put(' ');
+                ++r; // the zero it stands for
+                --b;
             } else if (b >= p && b > 0) {
                 b -= copyDigits(b - p + 1);
             } else if (c != '#') {
                 out.Put(c == '0' ? UniChar('0') : UniChar(' '));
             }
             --p;
+            if (decimal >= 0)
+                ++decimal;
             ++i;
             break;
         case ',':
@@ -356,8 +400,8 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
             break;
         case '.': {
             // Without integer places the number's integer digits still show
-            // (12345 under '.00' is 12345.00); only a lone zero is left out.
-            if (info.integerDigits == 0 && b > 0 && p == 0 && !(b == 1 && text.At(r) == '0'))
+            // (12345 under '.00' is 12345.00).
+            if (info.integerDigits == 0 && b > 0 && p == 0)
                 b -= copyDigits(b);
             out.Put(ExFormat::decimalPt);
             for (size_t point = r; point < exponentAt; ++point) {
@@ -368,6 +412,8 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
             }
             p = info.decimals;
             b = textFractionDigits;
+            decimal = 0;
+            firstInsignificant = b == p ? FirstInsignificantDecimal(s, length, SInt16(i + 1), text, r, b) : INT_MAX;
             ++i;
             break;
         }
@@ -390,6 +436,7 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
             }
             p = info.exponentDigits;
             b = textExponentDigits;
+            decimal = -1;
             ++i;
             break;
         }
@@ -400,84 +447,27 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
     }
 }
 
-bool ExFormat::SetProperSection(SInt16 sectionCount, const double* value, const UniChar*& code, SInt16& length)
-{
-    if (length == 0)
-        return false;
-    auto sectionEnd = [&](int index) {
-        // Section index (0-based) ends before the next recorded start, or at the code's end.
-        if (index < 3 && mSectionStarts[index] != 0)
-            return SInt16(mSectionStarts[index] - 1);
-        return length;
-    };
-    if (!value) {
-        if (sectionCount < 4) {
-            length = 0;
-            return false;
-        }
-        code += mSectionStarts[2];
-        length = SInt16(length - mSectionStarts[2]);
-        return true;
-    }
-    if (*value == 0) {
-        if (sectionCount >= 3) {
-            const SInt16 start = SInt16(mSectionStarts[1]);
-            code += start;
-            length = SInt16(sectionEnd(2) - start);
-        }
-        return true;
-    }
-    if (*value < 0) {
-        if (sectionCount >= 2) {
-            const SInt16 start = SInt16(mSectionStarts[0]);
-            code += start;
-            length = SInt16(sectionEnd(1) - start);
-        }
-        return true;
-    }
-    if (sectionCount > 1)
-        length = sectionEnd(0);
-    return true;
-}
-
-bool ExFormat::ClassifyPick(const double* value, size_t slot)
-{
-    SInt16 length = 0;
-    const UniChar* code = PrepareCode(length);
-    if (!code)
-        return false;
-    if (!mSectionsKnown) {
-        mSectionCount = CheckSections(code, length);
-        mSectionsKnown = true;
-    }
-    if (!mPickKnown[slot]) {
-        const UniChar* chosen = code;
-        SInt16 chosenLength = length;
-        if (SetProperSection(mSectionCount, value, chosen, chosenLength)) {
-            mPickStart[slot] = SInt16(chosen - code);
-            mPickLength[slot] = chosenLength;
-            CheckFormat(chosen, chosenLength, &mPickInfo[slot]);
-            mPickPlan[slot].Compile(chosen, chosenLength, mPickInfo[slot]);
-        } else {
-            mPickStart[slot] = -1;
-        }
-        mPickKnown[slot] = true;
-    }
-    return true;
-}
-
 inline bool ExFormat::ChooseSection(const double* value, Section& section)
 {
-    // The sign of real values is random: chosen without a branch on it.
-    const size_t slot = !value ? size_t(Pick::text)
-                               : size_t(*value < 0) * size_t(Pick::negative) + size_t(*value == 0) * size_t(Pick::zero);
-    if (!(mCode && mPickKnown[slot]) && !ClassifyPick(value, slot))
+    if (!mSectionsKnown && !PrepareSections())
         return false;
-    if (mPickStart[slot] < 0) {
-        section = {mCode, 0, nullptr, nullptr};
+    int index;
+    if (!value) {
+        index = mTextSection;
+    } else if (!mConditional) {
+        // The sign of real values is random: chosen without a branch on it.
+        index = mPickSection[size_t(*value < 0) * size_t(Pick::negative) + size_t(*value == 0) * size_t(Pick::zero)];
+    } else {
+        index = SectionByCondition(*value);
+    }
+    if (index < 0) {
+        section = {mCode, 0, nullptr, nullptr, false};
         return true;
     }
-    section = {mCode + mPickStart[slot], mPickLength[slot], &mPickInfo[slot], &mPickPlan[slot]};
+    if (!mSectionKnown[index])
+        PrepareSection(size_t(index));
+    section = {mCode + mSectionStart[index], mSectionLength[index], &mSectionInfo[index], &mSectionPlan[index],
+        mDropsSign[index]};
     return true;
 }
 
@@ -503,7 +493,7 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
         return true;
     }
 
-    if (working < 0 && mSectionCount >= 2)
+    if (working < 0 && section.dropsSign)
         working = -working; // the section writes its own sign
     info = *section.info;
     if ((info.flags & kSVFormatParentheses) && !(value < 0))
@@ -562,28 +552,28 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
         FormatDate(ownValue, shiftIn, date, s, length, info, out);
     } else if (flags & kSVFormatScientific) {
         const int places = info.integerDigits;
-        text.SetFloat(working, ExNumberText::Notation::scientificWithPoint, info.decimals + places - 1);
+        text.SetShown(working, ExNumberText::Notation::scientificWithPoint, info.decimals + places - 1);
         if (places > 1) {
             // The exponent goes in steps of the integer places ("##0.0E+0" is 12.3E+3): a mantissa
             // with fewer integer digits has as many fewer significant digits. Rounding again can only
             // carry within the step, which the point's move pads with zeros.
             const long digits = ExMantissaDigits(text.ExponentValue(), places);
             if (digits < places)
-                text.SetFloat(working, ExNumberText::Notation::scientificWithPoint, info.decimals + int(digits) - 1);
+                text.SetShown(working, ExNumberText::Notation::scientificWithPoint, info.decimals + int(digits) - 1);
         }
         text.PreFormatScientific(info);
         FormatFloatPoint(working, text, s, length, info, out);
     } else if (flags & kSVFormatFixed) {
         if (section.plan->PutNumber(working, out))
             return true;
-        text.SetFloat(working, ExNumberText::Notation::fixedWithPoint, info.decimals);
+        text.SetShown(working, ExNumberText::Notation::fixedWithPoint, info.decimals);
         FormatFloatPoint(working, text, s, length, info, out);
     } else if (flags & kSVFormatFraction) {
         FormatFract(working, s, length, info, out);
     } else if (flags & kSVFormatInteger) {
         if (section.plan->PutNumber(working, out))
             return true;
-        text.SetWhole(ExRoundHalfAway(working)); // halves away from zero, every digit kept
+        text.SetWhole(working);
         FormatFloatPoint(working, text, s, length, info, out);
     } else if (!(flags & 0xFF) && !(flags & kSVFormatTextPlaceholder)) {
         // Literal text only, with or without a colour: '[Red]"none"'.

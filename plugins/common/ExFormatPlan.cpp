@@ -83,6 +83,11 @@ bool ExFormatPlan::CompileNumber(const UniChar* s, SInt16 length, const SVFormat
                     mFills[mFillCount++] = {UInt8(remaining), '0'};
                 --remaining;
             } else if (part == Part::decimals) {
+                // Optional decimals ('#') may only close the run: '0.0##'.
+                if (c == '#')
+                    ++mOptionalDecimals;
+                else if (mOptionalDecimals > 0)
+                    return false;
                 ++decimals;
             } else {
                 return false;
@@ -157,10 +162,13 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
         return true;
     };
     bool afterHour = false;
+    bool japanese = false;
     for (SInt16 i = 0; i < length && s[i] != ';';) {
         const UniChar c = s[i];
         const int run = RunLength(s, length, i);
         bool ok = true;
+        if (japanese && (c == 'g' || c == 'e'))
+            return false; // eras
         switch (c) {
         case 'd':
             if (run <= 2) {
@@ -253,6 +261,7 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
                 i = SInt16(i + letters + 2);
                 break;
             }
+            japanese = japanese || IsJapaneseLocale(s, length, i);
             while (i < length && s[i] != ']')
                 ++i;
             ++i;
@@ -301,30 +310,24 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
 bool ExFormatPlan::PutNumber(double value, ExFormatText& out) const
 {
     UInt64 digits = 0;
-    bool negative = false;
-    if (mKind == Kind::fixed) {
-        if (!SVDecimalText::ScaledDigits(value, mDecimals, digits))
-            return false;
-        negative = std::signbit(value);
-    } else if (mKind == Kind::integer) {
-        const double whole = ExRoundHalfAway(value);
-        if (!(std::fabs(whole) < 9007199254740992.0))
-            return false;
-        const SInt64 number = SInt64(whole);
-        negative = number < 0;
-        digits = negative ? UInt64(0) - UInt64(number) : UInt64(number);
-    } else {
+    if ((mKind != Kind::fixed && mKind != Kind::integer) || !SVDecimalText::ShownScaledDigits(value, mDecimals, digits))
         return false;
-    }
+    // A fixed number keeps its sign when it shows as 0 (-0.00), a whole one does not.
+    const bool negative = mKind == Kind::fixed ? std::signbit(value) : value < 0 && digits != 0;
     const UniChar separator = ExFormat::thousSep;
     // The general renderer tells digits by their characters.
     if (mThousands && (separator == 0 || (separator >= '0' && separator <= '9')))
         return false;
 
-    const int integerDigits = std::max(1, CountDigits(digits) - mDecimals);
+    // No integer digit for 0: only the fills of '0' placeholders write one.
+    const int integerDigits = digits == 0 ? 0 : std::max(0, CountDigits(digits) - mDecimals);
+    // Trailing zero decimals under '#' are insignificant: not written.
+    int decimals = mDecimals;
+    for (; decimals > mDecimals - mOptionalDecimals && digits % 10 == 0; --decimals)
+        digits /= 10;
     // Groups of three and a separator between them.
-    const size_t integerChars = size_t(integerDigits + (mThousands ? (integerDigits - 1) / 3 : 0));
-    const size_t numberChars = integerChars + (mPoint ? 1 + size_t(mDecimals) : 0);
+    const size_t integerChars = size_t(integerDigits + (mThousands && integerDigits > 0 ? (integerDigits - 1) / 3 : 0));
+    const size_t numberChars = integerChars + (mPoint ? 1 + size_t(decimals) : 0);
     size_t fills = 0;
     while (fills < mFillCount && mFills[fills].remaining > integerDigits)
         ++fills;
@@ -340,10 +343,11 @@ bool ExFormatPlan::PutNumber(double value, ExFormatText& out) const
     at += numberChars;
     UniChar* number = at;
     if (mPoint) {
-        number = PutDecimalsBefore(digits, mDecimals, number);
+        number = PutDecimalsBefore(digits, decimals, number);
         *--number = ExFormat::decimalPt;
     }
-    PutDigitsBefore(digits, mThousands ? separator : 0, number);
+    if (integerDigits > 0)
+        PutDigitsBefore(digits, mThousands ? separator : 0, number);
     for (size_t i = 0; i < mSuffixLength; ++i)
         *at++ = mChars[mPrefixLength + i];
     return true;

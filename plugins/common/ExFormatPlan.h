@@ -79,6 +79,7 @@ private:
     bool mPoint = false;
     bool mDropsColor = false;
     UInt8 mDecimals = 0;
+    UInt8 mOptionalDecimals = 0; // the last of them, '#': written only when not 0
     UInt8 mPrefixLength = 0; // the number's literals: mChars[0, prefix) and [prefix, prefix + suffix)
     UInt8 mSuffixLength = 0;
     UInt8 mFillCount = 0;

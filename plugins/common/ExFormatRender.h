@@ -59,6 +59,10 @@ SInt64 ElapsedSeconds(double ownValue);
 // there is none there; unitSeconds gets the seconds one unit of it counts (3600, 60 or 1).
 int ElapsedFieldAt(const UniChar* s, SInt16 length, SInt16 i, SInt32& unitSeconds);
 
+// Whether the bracket at i names a Japanese locale ("[$-411]", "[$-ja-JP]"), under which
+// date sections write the era ('g') and its year ('e').
+bool IsJapaneseLocale(const UniChar* s, SInt16 length, SInt16 i);
+
 // How often the character at i repeats from there on.
 int RunLength(const UniChar* s, SInt16 length, SInt16 i);
 

@@ -42,16 +42,23 @@ void ExNumberText::SetInteger(SInt64 value, int minDigits)
 
 void ExNumberText::SetWhole(double value)
 {
-    if (std::fabs(value) < 9.2e18)
-        SetInteger(SInt64(value));
-    else
-        SetFloat(value, Notation::fixed, 0);
+    if (UInt64 digits = 0; SVDecimalText::ShownScaledDigits(value, 0, digits)) {
+        SetInteger(value < 0 ? -SInt64(digits) : SInt64(digits));
+        return;
+    }
+    SetShown(value, Notation::fixed, 0); // beyond 4e15: no fraction left to round
 }
 
 void ExNumberText::SetFloat(double value, Notation notation, int precision)
 {
     SVDecimalText::Buffer digits;
     SetASCII(digits, SVDecimalText::Convert(value, notation, precision, digits));
+}
+
+void ExNumberText::SetShown(double value, Notation notation, int precision)
+{
+    SVDecimalText::Buffer digits;
+    SetASCII(digits, SVDecimalText::ConvertShown(value, notation, precision, digits));
 }
 
 void ExNumberText::SetGeneral(double value, int available)

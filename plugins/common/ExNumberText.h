@@ -53,10 +53,14 @@ public:
     // Builders (each replaces the contents).
     // Decimal digits of a 64-bit value, '-' first when negative, zero-padded to minDigits.
     void SetInteger(SInt64 value, int minDigits = 0);
-    // The digits of a whole number held in a double, all of them however large.
+    // The value rounded to a whole number as a format shows it (SetShown), without a sign when
+    // that is 0.
     void SetWhole(double value);
     // printf-style conversion (%.pG, %.pE, %#.pE, %.pf, %#.pf) of the exact double (SVDecimalText).
     void SetFloat(double value, Notation notation, int precision);
+    // A fixed or scientific conversion as a number format shows it: rounded to 15 significant
+    // digits first, then to the precision (SVDecimalText::ConvertShown).
+    void SetShown(double value, Notation notation, int precision);
     // The General form for the number of characters available (SVDecimalText).
     void SetGeneral(double value, int available);
 

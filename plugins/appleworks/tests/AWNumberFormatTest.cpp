@@ -80,6 +80,9 @@ TEST(AWNumberFormat, RendersValues)
         {4, 0, false, false, -2.7, 12, "-2"},
         {1, 0, false, false, 2.99, 12, "$2"},
         {2, 0, false, false, 0.256, 12, "25%"},
+        {2, 0, false, false, 0.29, 12, "29%"},    // cut from the decimal typed, not 28.999999999999996
+        {4, 0, false, false, 2.9999999999999996, 12, "3"},
+        {4, 2, false, false, 1.005, 12, "1.01"},  // a tie of the decimal typed rounds up
         {1, 2, true, false, 1234.5, 12, "$1,234.50"},
         {2, 2, false, false, 0.256, 12, "25.60%"},
         {3, 2, false, false, 12345, 12, "1.23e+4"},

@@ -18,6 +18,14 @@ TEST(ContinuedFraction, ChoosesTheLastConvergentWithinTheDigits)
         {0, 3, 0, 1},
         {3, 1, 3, 1},
         {0.999, 1, 1, 1},
+        // As the spreadsheet program shows them (the CSVs it wrote beside corpus/xmlss
+        // 2011__number_format.xls.xml and 2011__apachepoi_54686_fraction_formats.xls.xml): the last
+        // convergent of the double's expansion, not the closest fraction.
+        {12.3 - 12, 1, 1, 3},
+        {0.3, 1, 2, 7}, // 0.29999999999999998...
+        {1.27 - 1, 2, 10, 37},
+        {0.89, 2, 8, 9},
+        {0.94, 1, 1, 1},
         {1e-300, 2, 0, 1},
         {std::numeric_limits<double>::quiet_NaN(), 2, 0, 1},
         {1e300, 2, 0, 1}, // no 32-bit convergent

@@ -45,6 +45,11 @@ TEST(ExFormatCode, ClassifiesSections)
         {"mmm", kSVFormatDate, 0, 255, 0, 0, 0, 0},
         {"m", kSVFormatDate, 0, 255, 0, 0, 0, 0},
         {"h:mm AM/PM", kSVFormatTime | kSVFormatAmPm | kSVFormatFraction | L, 0, 255, 0, 0, 0, 0},
+        {"AM/PM", kSVFormatTime | kSVFormatAmPm | kSVFormatFraction, 0, 255, 0, 0, 0, 0}, // a time alone
+        {"a/p", kSVFormatTime | kSVFormatAmPm | kSVFormatFraction, 0, 255, 0, 0, 0, 0},
+        {"0 AMT", kSVFormatInteger | L, 1, 255, 0, 0, 0, 0},
+        {"[$-411]ggge", kSVFormatDate | L, 0, 255, 0, 0, 0, 0}, // the era and its year
+        {"ggge", L, 0, 255, 0, 0, 0, 0},
         {"[h]:mm:ss", kSVFormatTime | kSVFormatElapsedOrSubsecond | L, 0, 255, 0, 0, 0, 0},
         {"[Red]0", kSVFormatInteger | kSVFormatColor | L, 1, 2, 0, 0, 0, 0},
         {"[red]0", kSVFormatInteger | kSVFormatColor | L, 1, 2, 0, 0, 0, 0},

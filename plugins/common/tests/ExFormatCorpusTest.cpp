@@ -16,7 +16,7 @@ using namespace formattest;
 namespace {
 
 // The share reached when the fixture was made; a drop below it is a regression.
-constexpr double kMinimumShare = 0.755; // 2142 of 2835
+constexpr double kMinimumShare = 0.772; // 2189 of 2835
 
 struct Triple {
     double value;

@@ -22,6 +22,39 @@ struct DateCase {
     const char* expected;
 };
 
+// Under a Japanese locale 'g' writes the era (its initial, the first character of its name, the
+// name) and 'e' the year of the era, 1 in its first year. Serial numbers from Python's datetime,
+// the texts as LibreOffice shows these codes; each era's first day and the day before it.
+TEST_F(ExFormatDate, JapaneseErasShowTheEraAndItsYear)
+{
+    const DateCase cases[] = {
+        {"[$-411]ge.m.d", 100, 1, "M33.4.9"},
+        {"[$-411]ge.m.d", 1, 1, "M33.1.1"}, // the 1900 system's own first days
+        {"[$-411]gge", 4594, 1, "\u660E45"},
+        {"[$-411]gge", 4595, 1, "\u59271"},
+        {"[$-411]ggge", 9855, 1, "\u5927\u6B6315"},
+        {"[$-411]ggge", 9856, 1, "\u662D\u548C1"},
+        {"[$-411]gggee", 32515, 1, "\u662D\u548C64"},
+        {"[$-411]gggee", 32516, 1, "\u5E73\u621001"},
+        {"[$-411]ge", 43585, 1, "H31"},
+        {"[$-411]ge", 43586, 1, "R1"},
+        {"[$-411]ggge\"\u5E74\"m\"\u6708\"d\"\u65E5\";@", 44197, 1,
+            "\u4EE4\u548C3\u5E741\u67081\u65E5"},
+        {"[$-0411]yyyy e", 44197, 1, "2021 3"},
+        {"[$-ja-JP]ge", 44197, 1, "R3"},
+        {"[$-ja-JP-x-gannen]ge", 43586, 1, "R1"},
+        {"[$\u00A5-411]ge", 44197, 1, "R3"}, // a currency symbol before the locale
+        {"[$-411]ge", 2924, 0, "M45"}, // 1904 system: 3 January 1912
+        // Without a Japanese locale the letters are no date tokens.
+        {"ge yyyy", 44197, 1, " 2021"},
+        {"[$-409]ge yyyy", 44197, 1, " 2021"},
+    };
+    for (const DateCase& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
+        EXPECT_EQ(Render(c.code, c.value, c.shift).text, c.expected);
+    }
+}
+
 TEST_F(ExFormatDate, RendersDateAndTimeSections)
 {
     const DateCase cases[] = {

@@ -137,6 +137,90 @@ TEST_F(ExFormatNumber, ChoosesTheSectionBySign)
     }
 }
 
+// A first section with a condition makes the sections chosen by conditions: the first whose
+// condition holds, the second without one for the negative numbers when a third takes the rest
+// (else for all the rest), General where none applies. A section writes the minus sign itself
+// only where it takes negative numbers alone; elsewhere the number keeps its sign.
+TEST_F(ExFormatNumber, ConditionsChooseTheSectionAndWhoWritesTheSign)
+{
+    struct Case { const char* code; double value; const char* expected; UInt8 color; } const cases[] = {
+        {"[>100]0.00;[<-100]0.0", 500, "500.00", kSVFormatNoColor},
+        {"[>100]0.00;[<-100]0.0", -500, "500.0", kSVFormatNoColor},
+        {"[>100]0.00;[<-100]0.0", 5, "5", kSVFormatNoColor}, // no condition holds
+        {"[>100]0.00", -500, "-500", kSVFormatNoColor},
+        {"[<0]\\(0\\);0", -5, "(5)", kSVFormatNoColor},
+        {"[<=0]\\(0\\);0", -5, "(5)", kSVFormatNoColor},
+        {"[=-1]0;0", -1, "1", kSVFormatNoColor},
+        {"[<-5]\\(0\\);0", -10, "(10)", kSVFormatNoColor},
+        {"[<-5]\\(0\\);0", -3, "-3", kSVFormatNoColor}, // the second takes positive numbers too
+        {"[>=0]0.00;\\(0.00\\)", -5, "(5.00)", kSVFormatNoColor},
+        {"[=0]\"-\";0.00", -5, "-5.00", kSVFormatNoColor},
+        {"[=0]\"-\";0.00", 0, "-", kSVFormatNoColor},
+        {"[>5]0;0;\"z\"", -3, "3", kSVFormatNoColor},
+        {"[>5]0;0;\"z\"", 3, "z", kSVFormatNoColor},
+        {"[>5]0;0;\"z\"", 0, "z", kSVFormatNoColor},
+        {"[>=0]0;[<-5]0;0", -3, "3", kSVFormatNoColor}, // the third takes -5 to 0 alone
+        {"[Red][<=100]0;[Blue][>100]0", 150, "150", 4},
+        {"[Red][<=100]0;[Blue][>100]0", -50, "-50", 2},
+        {"[>=1E3]0,\"K\";0", 2000, "2K", kSVFormatNoColor},
+        {"[>1000.5]\"a\";\"b\"", 1000.5, "b", kSVFormatNoColor},
+        {"[<>0]0.0;\"nil\"", 0, "nil", kSVFormatNoColor},
+        {"[>100]0.00;@", 5, "5", kSVFormatNoColor}, // the text section takes no number
+        {"[>100]0.00", std::numeric_limits<double>::quiet_NaN(), "#NUM!", kSVFormatNoColor},
+        // Conditions elsewhere, and brackets that are no conditions, leave the choice by sign.
+        {"0;[<-5]0;\"z\"", -3, "3", kSVFormatNoColor},
+        {"0;0;[>5]0", 0, "0", kSVFormatNoColor},
+        {"[>abc]0;0", -5, "5", kSVFormatNoColor},
+        {"[>]0;0", -5, "5", kSVFormatNoColor},
+        {"[>1e999]0;0", -5, "5", kSVFormatNoColor},
+        {"\"[>5]\"0;0", 5, "[>5]5", kSVFormatNoColor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
+        const Rendered r = Render(c.code, c.value, 0, 2560);
+        EXPECT_EQ(r.text, c.expected);
+        EXPECT_EQ(r.color, c.color);
+    }
+}
+
+// Among fewer than four sections the last is the text section when it holds '@': numbers take the
+// sections before it, and a text takes it.
+TEST_F(ExFormatNumber, TheLastSectionHoldingTextIsTheTextSection)
+{
+    struct Case { const char* code; double value; const char* expected; } const cases[] = {
+        {"0.00;@", -5.25, "-5.25"},
+        {"0.00;@", 0, "0.00"},
+        {"0;-0;@", 0, "0"},
+        {"0;-0;@", -3, "-3"}, // the second section's own minus
+        {"@", -3.5, "-3.5"},
+        {"0;0;0;@", -5, "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
+        EXPECT_EQ(Render(c.code, c.value).text, c.expected);
+    }
+    struct TextCase { const char* code; const char* expected; UInt8 changed; } const texts[] = {
+        {"\"x\"@", "xabc", 1},
+        {"0;\"t\"@", "tabc", 1},
+        {"0;0;[Blue]\"t\"@", "tabc", 1},
+        {"0;\"t\"", "abc", 0}, // no '@': no text section
+        {"@;0", "abc", 0},
+    };
+    for (const TextCase& c : texts) {
+        SCOPED_TRACE(c.code);
+        auto format = MakeFormat(c.code);
+        Handle h = NewHandle(6);
+        std::memcpy(*h, u"abc", 6);
+        UInt8 color = 0;
+        UInt8 changed = 0;
+        SVFormatInfo info;
+        format->FormatText(reinterpret_cast<UniChar**>(h), color, changed, info);
+        EXPECT_EQ(HandleText(h), c.expected);
+        EXPECT_EQ(changed, c.changed);
+        DisposeHandle(h);
+    }
+}
+
 TEST_F(ExFormatNumber, NegativeNumbersKeepTheirSignInFrontOfPadding)
 {
     // The minus stands before the first digit placeholder that writes, not
@@ -163,6 +247,11 @@ TEST_F(ExFormatNumber, FractionSections)
         {"?/4", 0.99, "4/4", 0},
         {"# ?/10", 0.35, " 4/10", 0},
         {"# ?/100", 2.5, "2 50/100", 0},
+        // A fixed denominator's numerator rounds the exact product, 1.4999999999999991 here, as the
+        // spreadsheet program shows it (its CSV beside corpus/xmlss
+        // 2011__apachepoi_54686_fraction_formats.xls.xml); a whole one is carried.
+        {"# ?/10", 1.15, "1 1/10", 0},
+        {"# ?/10", 1.96, "2 ", 0},
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
@@ -188,11 +277,11 @@ TEST_F(ExFormatNumber, ValuesBeyondEveryRangeHaveADefinedDisplay)
         {"yyyy-mm-dd", 1e300, "#NUM!"},
         {"[h]:mm", -1e300, "#NUM!"},
         {"0%", 1e308, "#NUM!"}, // overflows when scaled
-        // Integers beyond 64 bits print all their digits.
+        // Integers beyond 64 bits print all their digits, 0 past the fifteenth.
         {"0", 1e20, "100000000000000000000"},
         {"0", -1e20, "-100000000000000000000"},
         {"#,##0", 1e20, "100,000,000,000,000,000,000"},
-        {"0", 9223372036854775807.0 * 4, "36893488147419103232"},
+        {"0", 9223372036854775807.0 * 4, "36893488147419100000"},
         {"# ?/?", 1e20, "100000000000000000000 "},
         {"?/?", 1e20, "100000000000000000000/1"},
         {"?/?", 1e-300, "0/1"},

@@ -49,9 +49,9 @@ std::string GeneralNumber(const Compiled& c, double value)
 {
     ExNumberText text;
     if (c.info.flags & kSVFormatFixed)
-        text.SetFloat(value, ExNumberText::Notation::fixedWithPoint, c.info.decimals);
+        text.SetShown(value, ExNumberText::Notation::fixedWithPoint, c.info.decimals);
     else
-        text.SetWhole(ExRoundHalfAway(value));
+        text.SetWhole(value);
     ExFormatText out;
     ExFormatRender::FormatFloatPoint(value, text, reinterpret_cast<const UniChar*>(c.code.data()),
         SInt16(c.code.size()), c.info, out);
@@ -62,7 +62,9 @@ std::vector<double> NumberValues()
 {
     std::vector<double> values = {0, -0.0, 0.5, -0.5, 1, 9, 10, 99, 100, 999, 1000, 9999, 10000, 123456, 1234567,
         0.125, 2.675, 1.005, 0.005, 0.0049999, 999.995, 999999.995, -0.001, 1e-9, 5e-324, 4503599627370495.5,
-        3.999999e15, 4e15, 9007199254740993.0, 1e20, -1e20, 1e300};
+        3.999999e15, 4e15, 9007199254740993.0, 1e20, -1e20, 1e300, 0.155, -22.575, 0.004999999999999999,
+        2.4999999999999996, 0.49999999999999994, 99999999999999.95, 999999999999999.4, 1.5e15 + 0.5, 0.1, 0.01,
+        0.05, 0.0001, 1.1, 12.3, 12.30001};
     std::mt19937_64 random(11);
     for (int i = 0; i < 400; ++i) {
         const double magnitude = std::pow(10.0, int(random() % 16) - 4);
@@ -90,6 +92,8 @@ TEST_F(ExFormatPlanTest, CommonShapesHavePlans)
         {"0.0%", Kind::fixed},
         {"[Red]0.00", Kind::fixed},
         {"0,000", Kind::integer},
+        {"0.0#", Kind::fixed},
+        {"#.##", Kind::fixed},
         {"yyyy-mm-dd", Kind::dateTime},
         {"dddd, mmmm d, yyyy", Kind::dateTime},
         {"d-mmm-yy", Kind::dateTime},
@@ -108,6 +112,7 @@ TEST_F(ExFormatPlanTest, CommonShapesHavePlans)
         {".00", Kind::none},                // no integer place
         {"000-00-0000", Kind::none},        // digits after a literal
         {"0.00\" \"0", Kind::none},
+        {"0.#0", Kind::none},               // an optional decimal before a fixed one
         {"mm:ss.0", Kind::none},            // fractions of a second
         {"hh:mm:ss.000", Kind::none},
         {"\"none\"", Kind::none},
@@ -123,7 +128,8 @@ TEST_F(ExFormatPlanTest, NumberPlansWriteWhatTheGeneralRenderersWrite)
     const char* const codes[] = {"0", "#", "#,##0", "#,##0.00", "0.00", "0.000000000000000", "0,000", "00000",
         "#,###", "##,##0", "0,0", "#,##0,", "#0.0#", "0.", "\"$\"#,##0.00", "$#,##0_);($#,##0)",
         "[$\xE2\x82\xAC-2] #,##0.00", "#,##0.00 \xE2\x82\xAC", "0.0%", "\\+0", "0\" kg\"", "_(* #,##0_)",
-        "[Red]-0.00", "(0)", "0.00_);[Red](0.00)"};
+        "[Red]-0.00", "(0)", "0.00_);[Red](0.00)", "#.##", "0.0##", "#,##0.0#", "#.00", "#,###.##", "0.##%",
+        "#,##0.###############"};
     const std::vector<double> values = NumberValues();
     // The settings a German system gives: the separator is the point.
     for (const bool german : {false, true}) {
@@ -192,8 +198,9 @@ TEST_F(ExFormatPlanTest, DateAndTimePlansWriteWhatTheGeneralRenderersWrite)
 }
 
 // Digits from Python's decimal module (the exact binary value rounded half
-// up, grouped by three), dates from its datetime module (the 1900 count one
-// day ahead of the calendar up to its 29 February, serial 60).
+// up to 15 significant digits, then to the places, grouped by three), dates
+// from its datetime module (the 1900 count one day ahead of the calendar up
+// to its 29 February, serial 60).
 TEST_F(ExFormatPlanTest, MatchesValuesWorkedOutApart)
 {
     const struct {
@@ -204,19 +211,19 @@ TEST_F(ExFormatPlanTest, MatchesValuesWorkedOutApart)
     } cases[] = {
         {"#,##0.00", 0.125, 0, "0.13"},
         {"#,##0.00", -0.125, 0, "-0.13"},
-        {"#,##0.00", 2.675, 0, "2.67"}, // 2.67499999999999982...
-        {"#,##0.00", 1.005, 0, "1.00"},
+        {"#,##0.00", 2.675, 0, "2.68"}, // 2.67499999999999982..., typed 2.675
+        {"#,##0.00", 1.005, 0, "1.01"},
         {"#,##0.00", 1234567.895, 0, "1,234,567.90"}, // 1234567.89500000001...
-        {"#,##0.00", 999999.995, 0, "999,999.99"},    // 999999.99499999999...
+        {"#,##0.00", 999999.995, 0, "1,000,000.00"},  // 999999.99499999999...
         {"#,##0.00", -0.001, 0, "-0.00"},
         {"#,##0.00", 12345678901234.5, 0, "12,345,678,901,234.50"},
-        {"0.000", 1.0005, 0, "1.000"},
+        {"0.000", 1.0005, 0, "1.001"},
         {"0.000", 2.0625, 0, "2.063"},
         {"0.0", 0.05, 0, "0.1"},
-        {"0.0", 0.35, 0, "0.3"},
+        {"0.0", 0.35, 0, "0.4"},
         {"0", 2.5, 0, "3"},
         {"0", -2.5, 0, "-3"},
-        {"0", 0.49999999999999994, 0, "0"},
+        {"0", 0.49999999999999994, 0, "1"}, // 0.500000000000000 to 15 digits
         {"#,##0", 123456789012345.0, 0, "123,456,789,012,345"},
         {"#,##0", -1234.5, 0, "-1,235"},
         {"0%", 0.125, 0, "13%"},

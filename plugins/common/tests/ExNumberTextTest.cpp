@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <random>
 
 using namespace formattest;
@@ -95,6 +97,79 @@ TEST(ExNumberText, FixedConversionRoundsTheExactValue)
             EXPECT_EQ(Text(text), c.out) << c.value;
         else
             EXPECT_EQ(text.Length(), 301u);
+    }
+}
+
+// A number format shows the decimal that was typed: the value rounded to 15 significant digits,
+// then to the places asked, halves away from zero; places past the fifteenth digit show 0. Texts
+// worked out with Python's decimal module (Context(prec=15, rounding=ROUND_HALF_UP).plus of the
+// exact value, then quantize with ROUND_HALF_UP).
+TEST(ExNumberText, ShownConversionsRoundTheFifteenDigitDecimal)
+{
+    using N = ExNumberText::Notation;
+    struct Case { double value; N notation; int precision; const char* out; } const cases[] = {
+        {1.005, N::fixed, 2, "1.01"},
+        {-1.005, N::fixed, 2, "-1.01"},
+        {0.155, N::fixed, 2, "0.16"},
+        {2.675, N::fixedWithPoint, 2, "2.68"},
+        {0.125, N::fixed, 2, "0.13"},
+        {0.5, N::fixedWithPoint, 0, "1."},
+        {-2.5, N::fixed, 0, "-3"},
+        {2.4999999999999996, N::fixed, 0, "3"},
+        {0.004999999999999999, N::fixed, 2, "0.01"},
+        {0.0049999, N::fixed, 2, "0.00"},
+        {999999.995, N::fixed, 2, "1000000.00"},
+        {11342283.423312399536371, N::fixed, 15, "11342283.423312400000000"},
+        {12345678901234567.0, N::fixed, 0, "12345678901234600"},
+        {100000000000000.5, N::fixed, 0, "100000000000001"},
+        {1e20, N::fixed, 2, "100000000000000000000.00"},
+        {1e-20, N::fixed, 3, "0.000"},
+        {0.0, N::fixed, 3, "0.000"},
+        {123.456, N::fixed, 20, "123.45600000000000000000"},
+        {5e-324, N::fixed, 2, "0.00"},
+        {12355, N::scientific, 2, "1.24E+04"},
+        {12345, N::scientificWithPoint, 0, "1.E+04"},
+        {-9.995, N::scientific, 2, "-1.00E+01"},
+        {0.00012345, N::scientific, 2, "1.23E-04"},
+        {1.0 / 3, N::scientific, 19, "3.3333333333333300000E-01"},
+        {0.0, N::scientific, 2, "0.00E+00"},
+        {5e-324, N::scientific, 3, "4.941E-324"},
+        {1.7976931348623157e308, N::scientific, 15, "1.797693134862320E+308"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        ExNumberText text;
+        text.SetShown(c.value, c.notation, c.precision);
+        EXPECT_EQ(Text(text), c.out);
+    }
+    ExNumberText huge;
+    huge.SetShown(1.7976931348623157e308, N::fixed, 400);
+    EXPECT_EQ(Text(huge), "179769313486232" + std::string(294, '0') + "." + std::string(400, '0'));
+}
+
+// The digits a compiled section writes (ShownScaledDigits, a fast path beside the decimal one)
+// are those of the shown text, on both sides of the fast path's band: random values, and values
+// typed with a 5 in the last place shown, whose binary values lie just beside the tie.
+TEST(ExNumberText, ShownScaledDigitsAreTheShownTextsDigits)
+{
+    std::mt19937_64 random(3);
+    std::vector<std::pair<double, int>> cases;
+    for (int i = 0; i < 20000; ++i) {
+        const int precision = int(random() % 16);
+        cases.emplace_back(double(random() % 100000000) * std::pow(10.0, int(random() % 20) - 10 - precision),
+            precision);
+        const std::string typed = std::to_string(random() % 1000000) + "." + std::string(size_t(precision), '4') + "5";
+        cases.emplace_back((random() % 2 ? -1 : 1) * std::strtod(typed.c_str(), nullptr), precision);
+    }
+    for (const auto& [value, precision] : cases) {
+        UInt64 digits = 0;
+        if (!SVDecimalText::ShownScaledDigits(value, precision, digits))
+            continue;
+        ExNumberText text;
+        text.SetShown(std::fabs(value), ExNumberText::Notation::fixed, precision);
+        std::string shown = Text(text);
+        shown.erase(std::remove(shown.begin(), shown.end(), '.'), shown.end());
+        ASSERT_EQ(digits, std::stoull(shown)) << value << " at " << precision;
     }
 }
 

@@ -51,7 +51,7 @@ void CStyle::Reset()
     border = CBorder();
     numFmtId = fontId = fillId = borderId = 0;
     xfId.reset();
-    applyNumberFormat = applyFont = applyFill = applyBorder = applyAlignment = applyProtection = true;
+    applyFont = applyFill = applyBorder = applyAlignment = applyProtection = true;
 }
 
 void CStyle::LoadXf(const xmlNode* xf)
@@ -66,7 +66,6 @@ void CStyle::LoadXf(const xmlNode* xf)
         borderId = *value;
     xfId = GetPropAsLong(xf, "xfId");
     // Apply flags are booleans: "1" and "true" both set them.
-    ReadApply(xf, "applyNumberFormat", applyNumberFormat);
     ReadApply(xf, "applyFont", applyFont);
     ReadApply(xf, "applyFill", applyFill);
     ReadApply(xf, "applyBorder", applyBorder);

@@ -37,6 +37,8 @@ class CStyle {
 public:
     // The reset format: empty number format, reset font, fill and border,
     // ids 0 and every apply flag set; alignment and protection as they were.
+    // The number format has no apply flag: the one named always applies, as
+    // spreadsheet programs read it.
     void Reset();
     // Reads one "xf" element; attributes it lacks leave the current values.
     void LoadXf(const xmlNode* xf);
@@ -51,7 +53,6 @@ public:
     SInt64 fillId = 0;
     SInt64 borderId = 0;
     std::optional<SInt64> xfId;
-    bool applyNumberFormat = true;
     bool applyFont = true;
     bool applyFill = true;
     bool applyBorder = true;

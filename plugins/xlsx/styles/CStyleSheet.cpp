@@ -122,10 +122,8 @@ bool CStyleSheet::LoadStyle(CStyle& style, SInt64 index) const
         style.LoadXf(mCellStyleXfs[size_t(*styleIndex)]);
     style.LoadXf(xf);
     // Entries the tables do not hold leave the part reset.
-    if (style.applyNumberFormat) {
-        if (const CNumFmt* format = GetNumFmt(style.numFmtId))
-            style.numFmt = *format;
-    }
+    if (const CNumFmt* format = GetNumFmt(style.numFmtId))
+        style.numFmt = *format;
     if (style.applyFont && style.fontId >= 0 && size_t(style.fontId) < mFonts.size())
         style.font = mFonts[size_t(style.fontId)];
     if (style.applyFill && style.fillId >= 0 && size_t(style.fillId) < mFills.size())

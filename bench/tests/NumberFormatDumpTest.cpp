@@ -1,0 +1,261 @@
+// Number formats as a user sees them: workbooks made here, read by the Open XML bundle through
+// grix-convert, the --dump texts compared with texts worked out apart from Grix. Numbers with
+// Python's decimal (the value rounded half up to 15 significant digits, then to the places the
+// format shows), dates with datetime; the other rules as the spreadsheet program (its CSVs in the
+// corpus) or LibreOffice shows the same codes.
+#include "testing/Corpus.h"
+#include "testing/ProgramRun.h"
+#include "testing/XlsxTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using grixtest::ReadFile;
+using grixtest::RunProgram;
+
+struct Shown {
+    const char* code;
+    double value;
+    const char* text;
+};
+
+std::string XmlEscaped(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+std::string Shortest(double value)
+{
+    char digits[32];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+class NumberFormatDump : public testing::Test {
+protected:
+    // The displayed text of column A, row by row, of a workbook with these number formats and cell
+    // formats ("<numFmt>" and "<xf>" elements) and rows ("<c>" elements of column A, one a row).
+    std::vector<std::string> Dump(const std::string& numFmts, const std::string& xfs, const std::vector<std::string>& cells)
+    {
+        std::string styles = "<numFmts>";
+        styles += numFmts;
+        styles += "</numFmts>";
+        styles += kFontsFillsBorders;
+        styles += "<cellXfs>";
+        styles += xfs;
+        styles += "</cellXfs>";
+        std::string sheet = "<sheetData>";
+        for (size_t row = 1; row <= cells.size(); ++row)
+            sheet += "<row r=\"" + std::to_string(row) + "\">" + cells[row - 1] + "</row>";
+        sheet += "</sheetData>";
+        const fs::path xlsx = mScratch.Path() / "formats.xlsx";
+        grixtest::WriteFile(xlsx, xlsxtest::WorkbookBuilder().SetStyles(styles).AddSheet("Formats", sheet).Build());
+        const fs::path dump = mScratch.Path() / "formats.tsv";
+        const auto run = RunProgram({GRIX_CONVERT, "--app", GRIX_APP_DIR, "--dump", dump.string(), xlsx.string()},
+            mScratch.Path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        // SHEET ROW COL KIND VALUE TEXT
+        std::vector<std::string> shown(cells.size());
+        std::istringstream lines(ReadFile(dump));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("#"))
+                continue;
+            const size_t rowAt = line.find('\t') + 1;
+            const size_t row = std::stoul(line.substr(rowAt));
+            if (row >= 1 && row <= shown.size())
+                shown[row - 1] = line.substr(line.rfind('\t') + 1);
+        }
+        return shown;
+    }
+
+    // Each case's value in a cell of its own format.
+    void ExpectShown(const std::vector<Shown>& cases)
+    {
+        std::map<std::string, size_t> formats;
+        std::string numFmts;
+        std::string xfs = "<xf numFmtId=\"0\" fontId=\"0\" xfId=\"0\"/>";
+        std::vector<std::string> cells;
+        for (const Shown& c : cases) {
+            auto [found, added] = formats.emplace(c.code, formats.size() + 1);
+            if (added) {
+                numFmts += "<numFmt numFmtId=\"" + std::to_string(163 + found->second) + "\" formatCode=\""
+                    + XmlEscaped(c.code) + "\"/>";
+                xfs += "<xf numFmtId=\"" + std::to_string(163 + found->second)
+                    + "\" fontId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
+            }
+            cells.push_back("<c r=\"A" + std::to_string(cells.size() + 1) + "\" s=\"" + std::to_string(found->second)
+                + "\"><v>" + Shortest(c.value) + "</v></c>");
+        }
+        const std::vector<std::string> shown = Dump(numFmts, xfs, cells);
+        for (size_t i = 0; i < cases.size(); ++i)
+            EXPECT_EQ(shown[i], cases[i].text) << cases[i].code << " with " << Shortest(cases[i].value);
+    }
+
+    static constexpr const char* kFontsFillsBorders =
+        "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+        "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+        "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+        "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>";
+
+    grixtest::ScratchDir mScratch;
+};
+
+} // namespace
+
+// Fixed and scientific numbers show the decimal that was typed, rounded: 15 significant digits
+// first, then the format's places, halves away from zero; places past the fifteenth digit are 0.
+TEST_F(NumberFormatDump, NumbersAreRoundedFromTheirFifteenDigitDecimal)
+{
+    ExpectShown({
+        {"#,##0.00", 0.155, "0.16"},
+        {"0.00", 1.005, "1.01"},
+        {"#,##0.00", 22.575, "22.58"},
+        {"0.00", -1.005, "-1.01"},
+        {"0.00", 0.125, "0.13"},
+        {"0.00", 0.0049999, "0.00"},
+        {"0", 2.4999999999999996, "3"},
+        {"#,##0", 1234.5, "1,235"},
+        {"0%", 0.155, "16%"},
+        {"0.0%", 0.0005, "0.1%"},
+        {"0.00E+00", 12355, "1.24E+04"},
+        {"0.00E+00", -9.995, "-1.00E+01"},
+        {"##0.0E+0", 0.00012345, "123.5E-6"},
+        {"0.000000000000000", 11342283.423312399536371, "11342283.423312400000000"},
+        {"0", 12345678901234567.0, "12345678901234600"},
+        {"#,##0", 1e20, "100,000,000,000,000,000,000"},
+        {"0.0000000000000000000E+00", 1.0 / 3, "3.3333333333333300000E-01"},
+    });
+}
+
+// A fraction that rounds to a whole one is carried into the whole number; others stay the last
+// convergent of the double's continued fraction within the format's digits, as the spreadsheet
+// program shows them (its CSVs beside corpus/xmlss 2011__number_format.xls.xml and
+// 2011__apachepoi_54686_fraction_formats.xls.xml; the same expansion in Python's floats).
+TEST_F(NumberFormatDump, FractionsCarryIntoTheWholeNumber)
+{
+    ExpectShown({
+        {"# ?/?", 1.999, "2 "},
+        {"# ?/?", -1.999, "-2 "},
+        {"# ?/?", -0.94, "-1 "},
+        {"# ?/?", 0.96, "1 "},
+        {"# ?/4", 1.99, "2 "},
+        {"# ?\?/16", -0.99, "-1 "},
+        {"?/4", 0.99, "4/4"}, // no whole number to carry into
+        {"?/?", 1.999, "2/1"},
+        {"# ?/?", 12.3, "12 1/3"},
+        {"# ?/?", -0.3, "- 2/7"},
+        {"# ?\?/?\?", 1.27, "1 10/37"},
+        {"# ?\?/?\?", -1.03, "-1  1/33"},
+        {"# ?\?/?\?", -0.89, "-  8/9"},
+    });
+}
+
+// "AM/PM" or "A/P" alone shows the half of the day.
+TEST_F(NumberFormatDump, AmPmAloneShowsTheHalfOfTheDay)
+{
+    ExpectShown({
+        {"AM/PM", 1234.567, "PM"},
+        {"AM/PM", 0.25, "AM"},
+        {"A/P", 1234.567, "P"},
+        {"AM/PM h:mm", 0.75, "PM 6:00"},
+    });
+}
+
+// A section's condition chooses it: the first whose condition holds, one without a condition for
+// the rest; a condition section taking a negative number writes the minus sign unless it takes
+// negative numbers alone.
+TEST_F(NumberFormatDump, ConditionsChooseTheSection)
+{
+    ExpectShown({
+        {"[>999999]#,,\"M\";[>999]#,\"K\";#", 1021.02, "1K"},
+        {"[>999999]#,,\"M\";[>999]#,\"K\";#", 5, "5"},
+        {"[>999999]#,,\"M\";[>999]#,\"K\";#", 2500000, "3M"},
+        {"[<=9999999]###\\-####;\\(###\\)\\ ###\\-####", -12345.67891, "-1-2346"},
+        {"[<=9999999]###\\-####;\\(###\\)\\ ###\\-####", 5551234, "555-1234"},
+        {"[<=9999999]###\\-####;\\(###\\)\\ ###\\-####", 12345678901, "(1234) 567-8901"},
+        {"[<0]\\(0\\);0", -5, "(5)"},
+        {"[>=0]0.00;\\(0.00\\)", -5, "(5.00)"},
+        {"[=1]\"one\";[=2]\"two\";0", 2, "two"},
+        {"[>5]0;0;\"z\"", 3, "z"},
+        {"[>5]0;0;\"z\"", -3, "3"},
+        {"[Red][<=100]0;[Blue][>100]0", -50, "-50"},
+        {"[>100]0.00;[<-100]0.0", 5, "5"}, // none holds: General
+    });
+}
+
+// '#' writes no insignificant zero, after the point as before it; '?' writes a space for it.
+TEST_F(NumberFormatDump, HashWritesNoInsignificantZero)
+{
+    ExpectShown({
+        {"#.##", 12.3, "12.3"},
+        {"[Red]#.##", 12.3, "12.3"},
+        {"#.##", 12, "12."},
+        {"#.##", 0.5, ".5"},
+        {"0.0#", 12.345, "12.35"},
+        {"0.0#", 12, "12.0"},
+        {"#,##0.0#", 1234.5, "1,234.5"},
+        {"#.00", 12.3, "12.30"},
+        {"0.#0", 1.05, "1.05"},
+        {"0.??", 1.5, "1.5 "},
+        {"0.0#E+00", 1500, "1.5E+03"},
+        {"#,###", 0, ""},
+    });
+}
+
+// Under a Japanese locale a date shows its era ('g' the initial, 'gg' the first character of the
+// name, 'ggg' the name) and the year of the era ('e', 'ee').
+TEST_F(NumberFormatDump, JapaneseDatesShowTheEraAndItsYear)
+{
+    ExpectShown({
+        {"[$-411]ggge\"\u5E74\"m\"\u6708\"d\"\u65E5\";@", 44197, "\u4EE4\u548C3\u5E741\u67081\u65E5"},
+        {"[$-411]ge.m.d", 100, "M33.4.9"},
+        {"[$-411]gge", 43585, "\u5E7331"},
+        {"[$-411]gge", 43586, "\u4EE41"},
+        {"[$-411]ggge", 32515, "\u662D\u548C64"},
+        {"[$-411]ee", 44197, "03"},
+    });
+}
+
+// A section holding '@' is the text section: a negative number takes the first section, with its
+// minus sign.
+TEST_F(NumberFormatDump, TheTextSectionShowsNoNumber)
+{
+    ExpectShown({
+        {"0.00;@", -5.25, "-5.25"},
+        {"#,##0;@", -1234, "-1,234"},
+        {"General;@", -5.25, "-5.25"},
+        {"0;-0;@", 0, "0"},
+    });
+}
+
+// A cell format that says it does not apply its number format still shows the one it names, as
+// spreadsheet programs read it.
+TEST_F(NumberFormatDump, ACellFormatShowsTheNumberFormatItNamesWhateverItsApplyFlag)
+{
+    const std::vector<std::string> shown = Dump("",
+        "<xf numFmtId=\"0\" fontId=\"0\" xfId=\"0\"/>"
+        "<xf numFmtId=\"1\" fontId=\"0\" xfId=\"0\" applyNumberFormat=\"0\"/>"
+        "<xf numFmtId=\"2\" fontId=\"0\" xfId=\"0\" applyNumberFormat=\"false\"/>"
+        "<xf numFmtId=\"2\" fontId=\"0\" xfId=\"0\"/>",
+        {"<c r=\"A1\" s=\"1\"><v>2.1</v></c>", "<c r=\"A2\" s=\"2\"><v>2.1</v></c>", "<c r=\"A3\" s=\"3\"><v>2.1</v></c>",
+            "<c r=\"A4\" s=\"0\"><v>2.1</v></c>"});
+    EXPECT_EQ(shown, (std::vector<std::string> {"2", "2.10", "2.10", "2.1"}));
+}
