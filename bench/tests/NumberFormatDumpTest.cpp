@@ -145,26 +145,29 @@ TEST_F(NumberFormatDump, NumbersAreRoundedFromTheirFifteenDigitDecimal)
     });
 }
 
-// A fraction that rounds to a whole one is carried into the whole number; others stay the last
-// convergent of the double's continued fraction within the format's digits, as the spreadsheet
-// program shows them (its CSVs beside corpus/xmlss 2011__number_format.xls.xml and
-// 2011__apachepoi_54686_fraction_formats.xls.xml; the same expansion in Python's floats).
-TEST_F(NumberFormatDump, FractionsCarryIntoTheWholeNumber)
+// A fraction format shows the fraction closest to the value among the denominators its digits
+// allow (expected texts from Python's fractions.Fraction.limit_denominator); one that rounds to a
+// whole one is carried into the whole number.
+TEST_F(NumberFormatDump, FractionsAreTheClosestAndCarryIntoTheWholeNumber)
 {
     ExpectShown({
         {"# ?/?", 1.999, "2 "},
         {"# ?/?", -1.999, "-2 "},
-        {"# ?/?", -0.94, "-1 "},
+        {"# ?/?", -0.97, "-1 "},
+        {"# ?/?", -0.94, "- 8/9"}, // closer than 1
         {"# ?/?", 0.96, "1 "},
         {"# ?/4", 1.99, "2 "},
         {"# ?\?/16", -0.99, "-1 "},
         {"?/4", 0.99, "4/4"}, // no whole number to carry into
         {"?/?", 1.999, "2/1"},
-        {"# ?/?", 12.3, "12 1/3"},
+        // The closest fraction the digits allow (Python's Fraction.limit_denominator).
+        {"# ?/?", 12.3, "12 2/7"},
         {"# ?/?", -0.3, "- 2/7"},
-        {"# ?\?/?\?", 1.27, "1 10/37"},
-        {"# ?\?/?\?", -1.03, "-1  1/33"},
-        {"# ?\?/?\?", -0.89, "-  8/9"},
+        {"# ?/?", 1.07, "1 1/9"},
+        {"?/?", 12.3, "86/7"},
+        {"# ?\?/?\?", 1.27, "1 17/63"},
+        {"# ?\?/?\?", -1.03, "-1  2/67"},
+        {"# ?\?/?\?", -0.89, "- 81/91"},
     });
 }
 

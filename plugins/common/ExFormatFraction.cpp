@@ -31,27 +31,45 @@ int DigitCount(const ExNumberText& text)
 
 void ExFormat::FloatToFraction(double* value, SInt16 digits, ExFract* result)
 {
-    continued_fraction expansion(*value);
-    ExFract best = {0, 1};
+    const double v = *value;
+    continued_fraction expansion(v);
     UInt32 limit = 4294967295u;
     if (digits >= 0 && digits < 10) {
         limit = 1;
         for (SInt16 i = 0; i < digits; ++i)
             limit *= 10;
     }
+    ExFract before = {1, 0}; // the convergent before best, as the expansion starts
+    ExFract best = {0, 1};
+    bool cut = false; // the next convergent's denominator is past the format's digits
     for (int i = 0; i < kMaxFractionSteps; ++i) {
         const bool more = expansion.step_once();
         const UInt32 numerator = expansion.numerator();
         const UInt32 denominator = expansion.denumerator();
-        if (denominator >= limit)
+        if (denominator >= limit) {
+            cut = i > 0;
             break;
+        }
         if (denominator == 0)
             break; // no step was made: the value is 0
+        if (i > 0)
+            before = best;
         best = {numerator, denominator};
         // Relative error at most 1e-10, without dividing.
-        const double v = *value;
         if (std::fabs(v * denominator - numerator) <= 1e-10 * v * denominator || !more)
             break;
+    }
+    if (cut) {
+        // Between the last two convergents lies the closest fraction the digits allow when the
+        // last one is not: the convergent before it plus as many of the last as still fit.
+        const UInt64 times = (UInt64(limit) - 1 - before.denominator) / best.denominator;
+        const UInt64 numerator = before.numerator + times * best.numerator;
+        const UInt64 denominator = before.denominator + times * best.denominator;
+        const auto error = [v](UInt64 n, UInt64 d) {
+            return std::fabs((long double)v - (long double)n / (long double)d);
+        };
+        if (numerator <= 0xFFFFFFFFu && error(numerator, denominator) < error(best.numerator, best.denominator))
+            best = {UInt32(numerator), UInt32(denominator)};
     }
     *result = best;
 }

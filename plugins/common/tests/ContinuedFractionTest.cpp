@@ -7,25 +7,26 @@
 
 namespace {
 
-TEST(ContinuedFraction, ChoosesTheLastConvergentWithinTheDigits)
+// The fraction closest to the value among the denominators the digits allow, as Python's
+// fractions.Fraction(value).limit_denominator(10**digits - 1) gives it.
+TEST(ContinuedFraction, ChoosesTheClosestFractionWithinTheDigits)
 {
     struct Case { double value; SInt16 digits; UInt32 numerator; UInt32 denominator; } const cases[] = {
         {0.5, 1, 1, 2},
         {0.33, 1, 1, 3},
         {0.33, 3, 33, 100},
-        {3.14159265, 2, 22, 7},
+        {3.14159265, 2, 311, 99}, // between the convergents 22/7 and 355/113
         {3.14159265, 3, 355, 113},
         {0, 3, 0, 1},
         {3, 1, 3, 1},
         {0.999, 1, 1, 1},
-        // As the spreadsheet program shows them (the CSVs it wrote beside corpus/xmlss
-        // 2011__number_format.xls.xml and 2011__apachepoi_54686_fraction_formats.xls.xml): the last
-        // convergent of the double's expansion, not the closest fraction.
-        {12.3 - 12, 1, 1, 3},
-        {0.3, 1, 2, 7}, // 0.29999999999999998...
-        {1.27 - 1, 2, 10, 37},
-        {0.89, 2, 8, 9},
-        {0.94, 1, 1, 1},
+        {12.3 - 12, 1, 2, 7}, // not the convergent 1/3
+        {0.3, 1, 2, 7},
+        {1.27 - 1, 2, 17, 63},
+        {0.89, 2, 81, 91},
+        {0.94, 1, 8, 9},
+        {0.07, 1, 1, 9}, // not 0: the first convergent's neighbour
+        {0.03, 2, 2, 67},
         {1e-300, 2, 0, 1},
         {std::numeric_limits<double>::quiet_NaN(), 2, 0, 1},
         {1e300, 2, 0, 1}, // no 32-bit convergent
