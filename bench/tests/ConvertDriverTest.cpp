@@ -640,6 +640,18 @@ std::string OnPath(const std::string& inProgram)
     return {};
 }
 
+// strace where it is installed and may trace and fail calls here (a machine may forbid ptrace);
+// empty otherwise.
+std::string UsableStrace(const fs::path& inScratch)
+{
+    const std::string strace = OnPath("strace");
+    if (strace.empty())
+        return {};
+    const auto probe = RunProgram({strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=flock:error=EBADF", "/bin/true"},
+        inScratch);
+    return probe.status == 0 ? strace : std::string();
+}
+
 // The renames of a trace (strace -xx, every byte of a path as \xHH), in order: from and to.
 std::vector<std::pair<std::string, std::string>> Renames(const std::string& inTrace)
 {
@@ -688,9 +700,9 @@ grixtest::Listing With(grixtest::Listing inListing, const grixtest::Listing& inM
 // it and says so. The folder's every file is compared after.
 TEST_F(ConvertDriver, ARunKilledAtAnyRenameHidesNothingWhateverTheNameOrTheLocks)
 {
-    const std::string strace = OnPath("strace");
+    const std::string strace = UsableStrace(mScratch.Path());
     if (strace.empty())
-        GTEST_SKIP() << "strace is not installed: the runs cannot be killed at their renames";
+        GTEST_SKIP() << "strace is not installed or may not trace here: the runs cannot be killed at their renames";
     const fs::path marked = Make("two.grx", "GRIX-TEST sheets\n");
     const fs::path csv = Make("next.csv", "a,b\r\n");
     const std::string longName = fs::path(std::u16string(75, u'\u65E5') + u".cwk").string();
@@ -786,9 +798,9 @@ TEST_F(ConvertDriver, ARunKilledAtAnyRenameHidesNothingWhateverTheNameOrTheLocks
 // replaced all the same, in one exchange or in steps.
 TEST_F(ConvertDriver, AFolderIsReplacedWhereLocksOnFoldersAreRefused)
 {
-    const std::string strace = OnPath("strace");
+    const std::string strace = UsableStrace(mScratch.Path());
     if (strace.empty())
-        GTEST_SKIP() << "strace is not installed: the locks cannot be refused";
+        GTEST_SKIP() << "strace is not installed or may not trace here: the locks cannot be refused";
     const fs::path marked = Make("two.grx", "GRIX-TEST sheets\n");
     const std::string book = "Book.cwk[from Excel]";
     struct Case {
