@@ -133,6 +133,30 @@ size_t PutFixed(UInt64 digits, int precision, bool forcePoint, bool negative, Bu
     return length;
 }
 
+// A magnitude times 10^precision: its whole part, the rest, and whether the exact product rounds
+// the whole part up (halves away from zero, an exact half judged on the product's rounding error).
+struct ScaledValue {
+    double scaled;
+    double whole;
+    double fraction;
+    bool up;
+};
+
+// False for precisions beyond 0 to 15 and products from 4e15 on.
+bool Scale(double magnitude, int precision, ScaledValue& out)
+{
+    if (precision < 0 || precision > 15)
+        return false;
+    out.scaled = magnitude * kExactPowers[precision];
+    if (!(out.scaled < 4e15))
+        return false;
+    const double error = precision == 0 ? 0 : std::fma(magnitude, kExactPowers[precision], -out.scaled);
+    out.whole = double(UInt64(out.scaled)); // truncates, without a library call
+    out.fraction = out.scaled - out.whole;
+    out.up = (out.fraction > 0.5) | ((out.fraction == 0.5) & (error >= 0));
+    return true;
+}
+
 // Fixed notation without the general conversion when the scaled value fits
 // 53 bits; 0 when the value is out of this path's range.
 size_t ConvertFixedFast(double value, int precision, bool forcePoint, Buffer& out)
@@ -227,18 +251,10 @@ size_t GeneralIn(double value, int available, Buffer& out)
 
 bool ScaledDigits(double value, int precision, UInt64& digits)
 {
-    if (precision < 0 || precision > 15)
+    ScaledValue scaled;
+    if (!Scale(std::fabs(value), precision, scaled))
         return false;
-    const double magnitude = std::fabs(value);
-    const double scaled = magnitude * kExactPowers[precision];
-    if (!(scaled < 4e15))
-        return false;
-    // The product's rounding error, exactly: it decides only exact halves.
-    const double error = std::fma(magnitude, kExactPowers[precision], -scaled);
-    double whole = std::trunc(scaled);
-    const double fraction = scaled - whole;
-    whole += double(int(fraction > 0.5) | (int(fraction == 0.5) & int(error >= 0))); // no branch on random digits
-    digits = UInt64(whole);
+    digits = UInt64(scaled.whole) + UInt64(scaled.up); // no branch on random digits
     return true;
 }
 
@@ -495,22 +511,15 @@ size_t ConvertShown(double value, Notation notation, int precision, Buffer& out)
 
 bool ShownScaledDigits(double value, int precision, UInt64& digits)
 {
-    if (precision < 0 || precision > 15)
-        return false;
     const double magnitude = std::fabs(value);
-    const double scaled = magnitude * kExactPowers[precision];
-    if (!(scaled < 4e15))
+    ScaledValue scaled;
+    if (!Scale(magnitude, precision, scaled))
         return false;
-    // The product's rounding error decides exact halves (none for whole numbers).
-    const double error = precision == 0 ? 0 : std::fma(magnitude, kExactPowers[precision], -scaled);
-    const double whole = double(UInt64(scaled)); // truncates, without a library call
-    const double fraction = scaled - whole;
-    const bool up = (fraction > 0.5) | ((fraction == 0.5) & (error >= 0));
     // Rounding the fifteen-digit decimal first changes the result only for a fraction just below a
     // half, within one step of the fifteenth digit (at most scaled x 1e-14, here with room for the
     // product's error), or where the digits shown go past the fifteenth.
-    if (scaled < 1e15 && (up || fraction < 0.5 - scaled * 1e-14)) {
-        digits = UInt64(whole) + UInt64(up); // no branch on random digits
+    if (scaled.scaled < 1e15 && (scaled.up || scaled.fraction < 0.5 - scaled.scaled * 1e-14)) {
+        digits = UInt64(scaled.whole) + UInt64(scaled.up); // no branch on random digits
         return true;
     }
     UInt64 significant = 0;

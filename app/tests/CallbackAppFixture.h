@@ -3,6 +3,7 @@
 // installs them.
 #pragma once
 
+#include "app/SVDocument.h"
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/TCallBack.h"
 #include "pluginhost/tests/PluginHostTestSupport.h"
@@ -26,6 +27,13 @@ protected:
     {
         FSSpec application = SpecIn(fs::path(GRIX_APP_DIR), "Grix");
         mHost.LookForPlugins(mHost.GetImporterList(), application, kSVPluginValidImporter);
+    }
+    /// Imports the file into the document with those importers.
+    OSErr Import(SVDocument& ioDocument, const fs::path& inFile)
+    {
+        LookForImporters();
+        const FSSpec spec = SpecIn(inFile.parent_path(), inFile.filename().string());
+        return ioDocument.ImportDocument(&spec);
     }
 
     SVPluginHost mHost;

@@ -5,6 +5,7 @@
 #include "app/SVDocument.h"
 
 #include "app/tests/CallbackAppFixture.h"
+#include "app/tests/SheetInPane.h"
 #include "framework/ui/UPrinting.h"
 #include "model/SVSheet.h"
 #include "plugins/excel/tests/support/ExTestFiles.h"
@@ -77,10 +78,8 @@ protected:
     // ink of each row's cell.
     void CheckDrawnRows(const fs::path& inFile)
     {
-        LookForImporters();
         SVDocument document(&mHost);
-        const FSSpec spec = SpecIn(inFile.parent_path(), inFile.filename().string());
-        ASSERT_EQ(document.ImportDocument(&spec), noErr);
+        ASSERT_EQ(Import(document, inFile), noErr);
         SVSheet& sheet = *document.GetSheet(1);
         sheet.SetSelection(SVCellArea{{0, 0}, {0, 0}}, false);
         double zoom = 1.0;
@@ -89,29 +88,22 @@ protected:
         sheet.GetRowList().CalculateRowPlacement(UInt16(std::size(kRows)), zoom, top, bottom);
         const SInt16 width = SInt16(right + 20), height = SInt16(bottom + 20);
         for (bool printed : {false, true}) {
-            qdtest::StWorld world(width, height);
-            SPaneInfo info;
-            info.width = width;
-            info.height = height;
-            SVCellView pane(info, SViewInfo{});
-            pane.SetMacPort(world);
-            pane.SetSheet(&sheet);
-            pane.SetImageSize(SInt32(sheet.GetTotalWidth()), SInt32(sheet.GetTotalHeight()), false);
+            apptest::SheetInPane shown(sheet, width, height);
+            qdtest::StWorld& world = shown.world;
             // A printed page starts 2 pixels before the sheet, for its outer lines.
             SInt16 offset = 0;
             if (printed) {
                 UInt32 across = 0, down = 0;
-                pane.CountPanels(across, down);
+                shown.pane.CountPanels(across, down);
                 PanelSpec panel;
-                ASSERT_TRUE(pane.ScrollToPanel(panel));
-                pane.SuperPrintPanel(panel, nullptr);
+                ASSERT_TRUE(shown.pane.ScrollToPanel(panel));
+                shown.pane.SuperPrintPanel(panel, nullptr);
+                SetGWorld(shown.world, nullptr);
+                SetOrigin(0, 0);
                 offset = 2;
             } else {
-                pane.Refresh();
-                pane.UpdatePort();
+                shown.Draw();
             }
-            SetGWorld(world, nullptr);
-            SetOrigin(0, 0);
             if (const char* folder = std::getenv("GRIX_QD_PNG_DIR"))
                 qdtest::WritePNG(world, fs::path(folder) / (inFile.filename().string() + (printed ? "-printed.png" : ".png")));
             for (UInt16 row = 1; row <= std::size(kRows); ++row) {

@@ -6,6 +6,7 @@
 #include "app/SVDocument.h"
 
 #include "app/tests/CallbackAppFixture.h"
+#include "app/tests/SheetInPane.h"
 #include "model/SVSheet.h"
 #include "testing/XlsxTestSupport.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -86,10 +87,8 @@ TEST_F(DocumentNumberDrawingTest, ANumberTooWideForItsColumnIsNeverDrawnCut)
 {
     const fs::path file = mScratch.Path() / "numbers.xlsx";
     std::ofstream(file, std::ios::binary) << xlsxtest::WorkbookBuilder().SetStyles(kStyles).AddSheet("Numbers", Sheet()).Build();
-    LookForImporters();
     SVDocument document(&mHost);
-    const FSSpec spec = SpecIn(file.parent_path(), file.filename().string());
-    ASSERT_EQ(document.ImportDocument(&spec), noErr);
+    ASSERT_EQ(Import(document, file), noErr);
     SVSheet& sheet = *document.GetSheet(1);
     sheet.SetSelection(SVCellArea{{0, 0}, {0, 0}}, false);
 
@@ -98,23 +97,12 @@ TEST_F(DocumentNumberDrawingTest, ANumberTooWideForItsColumnIsNeverDrawnCut)
         SInt32 left = 0, right = 0, top = 0, bottom = 0;
         sheet.GetColumnList().CalculateColumnPlacement(4, zoom, left, right);
         sheet.GetRowList().CalculateRowPlacement(UInt16(std::size(kCases)), zoom, top, bottom);
-        qdtest::StWorld world(SInt16(right + 10), SInt16(bottom + 10));
-        SPaneInfo info;
-        info.width = SInt16(right + 10);
-        info.height = SInt16(bottom + 10);
-        SVCellView pane(info, SViewInfo{});
-        pane.SetMacPort(world);
-        pane.SetSheet(&sheet);
-        pane.SetZoom(percent * 100);
-        pane.SetImageSize(SInt32(sheet.GetTotalWidth()) + 2000, SInt32(sheet.GetTotalHeight()) + 2000, false);
-        pane.Refresh();
-        pane.UpdatePort();
-        SetGWorld(world, nullptr);
-        SetOrigin(0, 0);
+        apptest::SheetInPane shown(sheet, SInt16(right + 10), SInt16(bottom + 10), SInt32(percent * 100));
+        shown.Draw();
         UInt16 row = 1;
         for (const Case& c : kCases) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(percent) + " %");
-            const numbertest::NumberRow drawn = numbertest::CheckNumberRow(world, sheet, row++, zoom);
+            const numbertest::NumberRow drawn = numbertest::CheckNumberRow(shown.world, sheet, row++, zoom);
             EXPECT_GT(drawn.ink, 0u);
             EXPECT_EQ(drawn.differing, 0u);
             EXPECT_EQ(drawn.spilled, 0u);

@@ -5,6 +5,7 @@
 
 #include "app/SVAppCore.h"
 #include "app/tests/CallbackAppFixture.h"
+#include "app/tests/SheetInPane.h"
 #include "model/SVSheet.h"
 #include "pluginhost/TCallBack.h"
 #include "testing/CorpusTest.h"
@@ -160,35 +161,22 @@ TEST_F(DocumentPictureTest, EmbeddedObjectsOfTheLegacyDrawingAreDrawnAtTheirAnch
                .SetPart("xl/embeddings/oleObject1.bin", "not read")
                .SetPart("xl/embeddings/oleObject2.bin", "not read")
                .Build();
-    LookForImporters();
     SVDocument document(&mHost);
-    const FSSpec spec = SpecIn(file.parent_path(), file.filename().string());
-    ASSERT_EQ(document.ImportDocument(&spec), noErr);
+    ASSERT_EQ(Import(document, file), noErr);
     SVSheet& sheet = *document.GetSheet(1);
     ASSERT_EQ(sheet.GetPictureGeoList().GetCount(), 2u);
 
     const Rect book = CellsUpTo(sheet, 2, 2, 5, 4);
     const Rect zip = CellsUpTo(sheet, 2, 6, 5, 8);
     const SInt16 width = SInt16(zip.right + 20), height = SInt16(zip.bottom + 20);
-    qdtest::StWorld world(width, height);
-    SPaneInfo info;
-    info.width = width;
-    info.height = height;
-    SVCellView pane(info, SViewInfo{});
-    pane.SetMacPort(world);
-    pane.SetSheet(&sheet);
-    pane.SetZoom(10000);
-    pane.SetImageSize(SInt32(sheet.GetTotalWidth()) + 2000, SInt32(sheet.GetTotalHeight()) + 2000, false);
-    pane.Refresh();
-    pane.UpdatePort();
-    SetGWorld(world, nullptr);
-    SetOrigin(0, 0);
+    apptest::SheetInPane shown(sheet, width, height);
+    shown.Draw();
 
     const auto count = [&](const Rect& inBox, auto inWhich) {
         size_t found = 0;
         for (SInt16 v = inBox.top; v < inBox.bottom; ++v)
             for (SInt16 h = inBox.left; h < inBox.right; ++h)
-                found += inWhich(qdtest::PixelAt(world, h, v)) ? 1 : 0;
+                found += inWhich(qdtest::PixelAt(shown.world, h, v)) ? 1 : 0;
         return found;
     };
     const auto isRed = [](UInt32 inPixel) { return inPixel == 0xFF0000u; };

@@ -208,16 +208,9 @@ TEST_F(ExFormatNumber, TheLastSectionHoldingTextIsTheTextSection)
     };
     for (const TextCase& c : texts) {
         SCOPED_TRACE(c.code);
-        auto format = MakeFormat(c.code);
-        Handle h = NewHandle(6);
-        std::memcpy(*h, u"abc", 6);
-        UInt8 color = 0;
-        UInt8 changed = 0;
-        SVFormatInfo info;
-        format->FormatText(reinterpret_cast<UniChar**>(h), color, changed, info);
-        EXPECT_EQ(HandleText(h), c.expected);
-        EXPECT_EQ(changed, c.changed);
-        DisposeHandle(h);
+        const RenderedText r = RenderText(c.code);
+        EXPECT_EQ(r.text, c.expected);
+        EXPECT_EQ(r.changed, c.changed);
     }
 }
 
@@ -360,16 +353,9 @@ TEST_F(ExFormatNumber, TextSectionsWithMoreMarksThanTheOutputHolds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code.substr(0, 12) + "... " + std::to_string(c.code.size()));
-        auto format = MakeFormat(c.code);
-        Handle h = NewHandle(6);
-        std::memcpy(*h, u"abc", 6);
-        UInt8 color = 0;
-        UInt8 changed = 0;
-        SVFormatInfo info;
-        format->FormatText(reinterpret_cast<UniChar**>(h), color, changed, info);
-        EXPECT_EQ(HandleText(h), c.expected);
-        EXPECT_EQ(changed, 1);
-        DisposeHandle(h);
+        const RenderedText r = RenderText(c.code);
+        EXPECT_EQ(r.text, c.expected);
+        EXPECT_EQ(r.changed, 1);
     }
 }
 
@@ -429,18 +415,10 @@ TEST_F(ExFormatNumber, FormatTextAppliesTheFourthSection)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        auto format = MakeFormat(c.code);
-        const std::u16string abc = u"abc";
-        Handle h = NewHandle(6);
-        std::memcpy(*h, abc.data(), 6);
-        UInt8 color = 0;
-        UInt8 changed = 0;
-        SVFormatInfo info;
-        format->FormatText(reinterpret_cast<UniChar**>(h), color, changed, info);
-        EXPECT_EQ(HandleText(h), c.expected);
-        EXPECT_EQ(changed, c.changed);
-        EXPECT_EQ(color, c.color);
-        DisposeHandle(h);
+        const RenderedText r = RenderText(c.code);
+        EXPECT_EQ(r.text, c.expected);
+        EXPECT_EQ(r.changed, c.changed);
+        EXPECT_EQ(r.color, c.color);
     }
     // A null text only yields the colour and the classification.
     auto format = MakeFormat("0;0;0;[Blue]@");

@@ -65,4 +65,24 @@ inline Rendered Render(const std::string& code, double value, UInt8 shift = 0, U
     return Render(*format, value, shift, width);
 }
 
+struct RenderedText {
+    std::string text;
+    UInt8 color;
+    UInt8 changed;
+};
+
+// The text "abc" under code's text section.
+inline RenderedText RenderText(const std::string& code)
+{
+    auto format = MakeFormat(code);
+    Handle h = NewHandle(6);
+    std::memcpy(*h, u"abc", 6);
+    RenderedText r = {};
+    SVFormatInfo info;
+    format->FormatText(reinterpret_cast<UniChar**>(h), r.color, r.changed, info);
+    r.text = HandleText(h);
+    DisposeHandle(h);
+    return r;
+}
+
 } // namespace formattest
