@@ -381,3 +381,27 @@ TEST_F(SaveAsFilesTest, ASaveGivesBackAFolderAKilledSaveSetAside)
         }
     }
 }
+
+// A name too long for its folder of documents (its own and "[from Excel]" past the disk's 253
+// bytes) is refused in an alert that says the limit and how many characters to take away:
+// nothing is written, and the folder under the name it was once cut to stays as it was, replace
+// question or not.
+TEST_F(SaveAsFilesTest, ANameTooLongForItsFolderOfDocumentsIsRefusedInAnAlert)
+{
+    const fs::path folder = SaveFolderOfDocuments();
+    ASSERT_FALSE(folder.empty());
+    fs::remove_all(folder);
+    const std::string typed = std::string(245, 'x'); // the dialog adds ".cwk": 249 bytes, 261 with the addition
+    grixtest::Lay(Out(), {{std::string(241, 'x') + "[from Excel]/North", "the user's north"}});
+    const grixtest::Listing before = grixtest::List(Out());
+    mAlerts.clear();
+    SaveAs(kAppleWorks, typed);
+    EXPECT_EQ(grixtest::List(Out()), before);
+    ASSERT_EQ(mAlerts.size(), 1u) << "no question: nothing is replaced";
+    EXPECT_EQ(mAlerts[0].id, kErrorAlert);
+    EXPECT_EQ(mAlerts[0].text,
+        "The file could not be saved. The folder of its documents takes the file's name with \xD2[from Excel]\xD3 "
+        "added, 261 bytes in all, and a name on this disk holds at most 253: take away 8 characters from the name. "
+        "Nothing was written.");
+    EXPECT_EQ(mAlerts[0].subject, typed + ".cwk");
+}
