@@ -15,6 +15,7 @@
 #include "pluginhost/SVCallbacks.h"
 #include "protocol/XPluginProtocol.h"
 #include "toolbox/files/AsideFolder.h"
+#include "toolbox/files/WorkFile.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/scrap/Scrap.h"
 #include "toolbox/text/UTF8Text.h"
@@ -39,8 +40,9 @@ constexpr SInt16 kStopExportFailed = 1, kStopPluginNotLoaded = 7, kStopCopyOutOf
                  kStopSaveOutOfMemory = 9, kStopNothingToExport = 11, kStopNoClipboardExporter = 22,
                  kStopCopyTooLarge = 25;
 constexpr SInt16 kErrorCopyFailed = 3;
-// Items of the note alert's string list: why a folder set aside stays.
-constexpr SInt16 kNoteAsideNameTaken = 6, kNoteAsideNameUnknown = 7, kNoteAsideNotMoved = 8;
+// Items of the note alert's string list: why a folder set aside stays; work items whose save may
+// still run.
+constexpr SInt16 kNoteAsideNameTaken = 6, kNoteAsideNameUnknown = 7, kNoteAsideNotMoved = 8, kNoteWorkKept = 9;
 // Items of the saving texts.
 constexpr SInt16 kSavingList = 1507, kSavingThisWorkbook = 1, kSavingOpenWorkbook = 2, kSavingKeepsOnly = 3,
                  kSavingReplace = 4, kSavingCancel = 5;
@@ -58,8 +60,9 @@ void PutOnClipboard(Handle inText)
 }
 
 // Folders a save killed in the folder had set aside come back under their names; one that cannot
-// stays, and the user hears where it is and why.
-void GiveBackAsides(const fs::path& inFolder)
+// stays, and the user hears where it is and why. So do the work items of saves that did not finish
+// where the disk cannot tell a finished save's from a live one's.
+void CleanUp(const fs::path& inFolder)
 {
     using Why = AsideFolder::Kept::Why;
     std::map<Why, std::string> kept;
@@ -75,6 +78,11 @@ void GiveBackAsides(const fs::path& inFolder)
                                                  : kNoteAsideNotMoved,
             named);
     }
+    std::string work;
+    for (const std::string& item : WorkFile::RemoveStale(inFolder.string()))
+        work += (work.empty() ? "\u201C" : " \u201C") + item + "\u201D";
+    if (!work.empty())
+        CAlert::NoteAlert(kNoteWorkKept, work);
 }
 
 // Runs an export under its progress window (Cancel answers userCanceledErr), with the cleanup
@@ -183,7 +191,7 @@ bool SVDocument::DoExport(bool inAllSheets, bool inSelectionOnly)
     const std::string place = SVSaveFailure::PlaceOf(mExportFile);
     const bool replacing = SVSaveFailure::HasFile(place);
     if (!place.empty())
-        GiveBackAsides(fs::path(place).parent_path());
+        CleanUp(fs::path(place).parent_path());
     const auto run = [&](SVPluginHost::ExistingFolder inFolder) -> std::optional<SInt32> {
         SVCallbacks::SetCurrentDocument(this);
         if (!SetExportAreas(inAllSheets, inSelectionOnly)) {

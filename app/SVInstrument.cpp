@@ -199,8 +199,9 @@ public:
     void SpendTime(const EventRecord&) override
     {
         NoteGrid();
-        // Steps run from the event loop itself, never from a modal loop (a dialog's) inside an event.
-        if (LEventDispatcher::GetDispatchDepth() > 0)
+        // Steps run from the event loop itself, never from a modal loop (a dialog's) inside an event
+        // or inside a step (Save As's).
+        if (LEventDispatcher::GetDispatchDepth() > 0 || mInStep)
             return;
         EventRecord waiting{};
         // The script goes on once what it asked for has been handled: input, files to open, and the
@@ -216,7 +217,14 @@ public:
             mWaitingForGrid = false;
         }
         if (mNext < mSteps.size()) {
-            RunStep(mSteps[mNext++]);
+            mInStep = true;
+            try {
+                RunStep(mSteps[mNext++]);
+            } catch (...) {
+                mInStep = false;
+                throw;
+            }
+            mInStep = false;
             return;
         }
         StopRepeating();
@@ -342,13 +350,15 @@ private:
             {inAlertID, std::string(reinterpret_cast<const char*>(inMessage + 1), inMessage[0]), inSubject});
         if (sRunner->mAnswers.empty())
             return;
-        const std::string answer = sRunner->mAnswers.front();
+        const std::vector<std::string> inputs = Words(sRunner->mAnswers.front());
         sRunner->mAnswers.erase(sRunner->mAnswers.begin());
-        const size_t comma = answer.find(',');
-        if (comma != std::string::npos)
-            PostClick(Point{SInt16(std::atoi(answer.c_str() + comma + 1)), SInt16(std::atoi(answer.c_str()))}, 0);
-        else if (const auto key = KeyCode(answer))
-            PostKey(*key, 0);
+        for (const std::string& answer : inputs) {
+            const size_t comma = answer.find(',');
+            if (comma != std::string::npos)
+                PostClick(Point{SInt16(std::atoi(answer.c_str() + comma + 1)), SInt16(std::atoi(answer.c_str()))}, 0);
+            else if (const auto key = KeyCode(answer))
+                PostKey(*key, 0);
+        }
     }
 
     static void DrawDueWindows()
@@ -366,6 +376,24 @@ private:
             mFailures.push_back("cannot write " + inPath);
         else
             std::fprintf(stderr, "grix: screenshot written to %s\n", inPath.c_str());
+    }
+
+    // Save As of the front document in the export format, the name typed into the Save dialog (which
+    // opens in the working folder) and Return pressed, as a user does.
+    void SaveAs(SInt16 inFormat, const std::string& inName)
+    {
+        SVWindow* window = FrontDocumentWindow();
+        if (!window || inName.empty()) {
+            mFailures.push_back("nothing to save as " + inName);
+            return;
+        }
+        mApp.GetPrefs().SetLastExporter(inFormat);
+        grix::display::Input name;
+        name.kind = grix::display::InputKind::kText;
+        name.text = inName;
+        grix::display::PostInput(name);
+        PostKey('\r', 0);
+        window->ProcessCommand(cmd_SaveAs, nullptr);
     }
 
     // Pages of the front document's sheet saved as a PDF, as Print > Save as PDF does but without
@@ -443,7 +471,7 @@ private:
         } else if (verb == "odoc") {
             grix::events::QueueLaunchEvents({RestAfterWord(inStep)});
         } else if (verb == "answer" && words.size() >= 2) {
-            mAnswers.push_back(words[1]);
+            mAnswers.push_back(RestAfterWord(inStep));
         } else if (verb == "resize" && words.size() >= 3) {
             if (SVWindow* window = FrontDocumentWindow()) {
                 Rect bounds;
@@ -455,6 +483,8 @@ private:
         } else if (verb == "print" && words.size() >= 4) {
             PrintFront(UInt32(std::max(1L, number(1))), UInt32(std::max(1L, number(2))),
                 RestAfterWord(RestAfterWord(RestAfterWord(inStep))));
+        } else if (verb == "save-as" && words.size() >= 3) {
+            SaveAs(SInt16(number(1)), RestAfterWord(RestAfterWord(inStep)));
         } else if (verb == "shot") {
             Shoot(RestAfterWord(inStep));
         } else if (verb == "report") {
@@ -476,6 +506,7 @@ private:
     std::vector<std::string> mSteps;
     std::string mScreenshot;
     size_t mNext = 0;
+    bool mInStep = false;
     bool mWaitingForGrid = false;
     UInt32 mGridWaitStarted = 0;
     UInt32 mWaitUntil = 0;

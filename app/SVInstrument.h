@@ -17,11 +17,13 @@
 //   command CODE [N]     a command to the target: a four-character code or a number, with an
 //                        item number as parameter
 //   odoc PATH            an open-documents event for the file
-//   answer KEY|X,Y       the input that answers the next alert or question (posted as it shows);
-//                        answers that begin the script serve the questions of the start
+//   answer KEY|X,Y...    the input that answers the next alert or question (posted as it shows,
+//                        in order); answers that begin the script serve the questions of the start
 //   resize W H           the front window's content to that size
 //   print FIRST LAST PATH  pages FIRST to LAST of the front document's sheet saved as a PDF,
 //                        as Print > Save as PDF does but without its dialogs
+//   save-as FORMAT NAME  Save As in the export format of that number, NAME typed into the Save
+//                        dialog (in the working folder at first) and Return pressed
 //   shot PATH            the screen as a PNG now
 //   report               the report line now (the last one comes at the end); its
 //                        "wake_ticks" is how long the event loop would sleep without the

@@ -49,7 +49,7 @@ SInt16 Cause(SInt32 inCode, const std::string& inFolder, bool inReplacing, bool 
     if (inCode == dskFulErr)
         return kDiskFull;
     if (inCode == kErrNameTooLong)
-        return kNameTooLong;
+        return inExporterTells ? kFailed : kNameTooLong;
     if (!IsRefusal(inCode))
         return kFailed;
     switch (FolderRefusal(inFolder)) {
@@ -79,8 +79,9 @@ bool HasFile(const std::string& inPlace)
 std::string Text(SInt32 inCode, const std::string& inPlace, bool inReplacing, const std::string& inRunMessage)
 {
     const std::filesystem::path folder = std::filesystem::path(inPlace).parent_path();
-    // A permission refused for something else the exporter wrote: its account names it.
-    const bool exporterTells = inCode == permErr && !inRunMessage.empty();
+    // A permission refused for something else the exporter wrote, or a name too long for what it
+    // makes of the file's (the AppleWorks folder): its account names it.
+    const bool exporterTells = (inCode == permErr || inCode == kErrNameTooLong) && !inRunMessage.empty();
     const SInt16 cause = Cause(inCode, folder.empty() ? "." : folder.string(), inReplacing, exporterTells);
     std::string text = Item(cause);
     if (const size_t mark = text.find("^1"); mark != std::string::npos) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 
 namespace grixtest {
@@ -42,6 +43,26 @@ inline Listing List(const std::filesystem::path& inFolder)
             items[name] = ReadFile(entry->path());
     }
     return items;
+}
+
+/// The listing with more items (those of inMore win).
+inline Listing With(Listing inListing, const Listing& inMore)
+{
+    inListing.insert(inMore.begin(), inMore.end());
+    return inListing;
+}
+
+/// Everything below a folder saves write in, as tests compare it: the random number of a folder
+/// set aside and of the record of its name as N, an AppleWorks document as "(document)".
+inline Listing ListSaved(const std::filesystem::path& inFolder)
+{
+    static const std::regex kNumber(R"(\.grix-aside-(cut-|name-)?[0-9]+)");
+    Listing seen;
+    for (const auto& [name, what] : List(inFolder)) {
+        const bool document = what.size() > 8 && what.compare(4, 4, "BOBO") == 0;
+        seen[std::regex_replace(name, kNumber, ".grix-aside-$1N")] = document ? "(document)" : what;
+    }
+    return seen;
 }
 
 } // namespace grixtest

@@ -6,14 +6,17 @@
 #include "testing/XlsxTestSupport.h"
 
 #include "testing/Corpus.h"
+#include "testing/FolderListing.h"
 #include "testing/PDFReadBack.h"
 #include "testing/ProgramRun.h"
 #include "testing/RecordingLauncher.h"
+#include "testing/Strace.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/resources/Resources.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -454,4 +457,169 @@ TEST_F(GrixProgram, TheDesktopShowsTheFrontDocumentAndTheIcon)
     EXPECT_EQ(JsonField(reports[2], "desktop_title"), "\"Grix\"") << reports[2];
     const size_t icon = reports[0].find("\"icon\": [128, 128]");
     EXPECT_NE(icon, std::string::npos) << reports[0];
+}
+
+namespace {
+
+// Saving a workbook of two sheets as AppleWorks over its folder of documents, through the window's
+// Save As (the replace question answered Replace), under strace where the file system cannot
+// exchange two names; a save in the same folder after it.
+class GrixSaveOverAFolder : public GrixProgram {
+protected:
+    void SetUp() override
+    {
+        GrixProgram::SetUp();
+        mStrace = grixtest::UsableStrace(mScratch.Path());
+        SettleIn();
+        std::ofstream(Path("Two.xlsx"), std::ios::binary)
+            << xlsxtest::WorkbookBuilder()
+                   .AddSheet("North", "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>")
+                   .AddSheet("South", "<sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c></row></sheetData>")
+                   .Build();
+    }
+    // The save, or with inNext an XML spreadsheet save of "next" after it, with strace's options.
+    grixtest::ProgramResult Save(const std::vector<std::string>& inStrace, bool inNext = false)
+    {
+        // In the folder, where the Save dialog opens.
+        std::vector<std::string> args = {"/usr/bin/env", "-C", Out().string(), mStrace, "-f", "-qq", "-xx", "-s", "4096",
+            "-e", "inject=renameat2:error=EINVAL"};
+        args.insert(args.end(), grixtest::kUntracedLeaks.begin(), grixtest::kUntracedLeaks.end());
+        args.insert(args.end(), inStrace.begin(), inStrace.end());
+        args.insert(args.end(), {kGrix.string(), "--instrument", "--script",
+                                    inNext ? "wait-grid; save-as 8 next" : "wait-grid; answer tab space; save-as 6 Two",
+                                    Path("Two.xlsx").string()});
+        return grixtest::RunProgram(args, mScratch.Path());
+    }
+    fs::path Out() const { return Path("out"); }
+    // What the folder holds besides the next save's file.
+    grixtest::Listing Left() const
+    {
+        grixtest::Listing left = grixtest::ListSaved(Out());
+        left.erase("next.xml");
+        return left;
+    }
+
+    const std::string mBook = "Two.cwk[from Excel]";
+    const grixtest::Listing mOld = {{"notes", "the user's"}, {mBook, "/"}, {mBook + "/North", "old north"},
+        {mBook + "/West", "old west"}};
+    const grixtest::Listing mReplaced = {{"notes", "the user's"}, {mBook, "/"}, {mBook + "/North", "(document)"},
+        {mBook + "/South", "(document)"}};
+    std::string mStrace;
+};
+
+} // namespace
+
+// Each step of the replace after the first failing (the old folder's claim of its name aside, its
+// move aside, the new folder's claim of the place, its move into place) with an input/output error,
+// a move across disks or a full disk: the alert names the folder and says it was left as it was,
+// and it is, every file. Where the move back fails too, the alert says where the old folder is, and
+// the next save gives it back.
+TEST_F(GrixSaveOverAFolder, EveryFailedStepIsNamedInTheAlert)
+{
+    if (mStrace.empty())
+        GTEST_SKIP() << "strace is not installed or may not trace here: no step of the save can be failed";
+    grixtest::Lay(Out(), mOld);
+    const fs::path trace = Path("steps.trace");
+    const auto whole = Save({"-e", "trace=rename,renameat2,mkdir", "-o", trace.string()});
+    ASSERT_EQ(whole.status, 0) << whole.out << whole.err;
+    ASSERT_EQ(grixtest::ListSaved(Out()), mReplaced) << whole.out;
+    const auto renames = grixtest::Renames(grixtest::ReadFile(trace));
+    const auto mkdirs = grixtest::Mkdirs(grixtest::ReadFile(trace));
+    const std::string place = (Out() / mBook).string();
+    const auto aside = std::find_if(renames.begin(), renames.end(),
+        [&](const auto& inRename) { return inRename.first == place; });
+    const auto inPlace = std::find_if(renames.begin(), renames.end(),
+        [&](const auto& inRename) { return inRename.second == place; });
+    ASSERT_NE(aside, renames.end());
+    ASSERT_NE(inPlace, renames.end());
+    const auto claimOf = [&](const std::string& inPath) {
+        return size_t(std::find(mkdirs.begin(), mkdirs.end(), inPath) - mkdirs.begin()) + 1;
+    };
+    struct Step {
+        const char* what;
+        const char* call;
+        size_t at;
+    };
+    const Step steps[] = {{"the claim of the name aside", "mkdir", claimOf(aside->second)},
+        {"the move aside", "rename", size_t(aside - renames.begin()) + 1},
+        {"the claim of the place", "mkdir", claimOf(place)},
+        {"the move into place", "rename", size_t(inPlace - renames.begin()) + 1}};
+    for (const Step& step : steps) {
+        ASSERT_LE(step.at, std::string(step.call) == "mkdir" ? mkdirs.size() : renames.size()) << step.what;
+        for (const char* error : {"EIO", "EXDEV", "ENOSPC"}) {
+            SCOPED_TRACE(std::string(step.what) + ": " + error);
+            fs::remove_all(Out());
+            grixtest::Lay(Out(), mOld);
+            const auto failed = Save({"-o", "/dev/null", "-e",
+                std::string("inject=") + step.call + ":error=" + error + ":when=" + std::to_string(step.at)});
+            // Mac Roman quotes, which the report's UTF-8 cannot hold.
+            EXPECT_NE(failed.out.find("Two.cwk[from Excel]\\ufffd was left as it was; nothing of the new one is left."),
+                std::string::npos)
+                << failed.out;
+            EXPECT_EQ(grixtest::ListSaved(Out()), mOld);
+        }
+    }
+
+    fs::remove_all(Out());
+    grixtest::Lay(Out(), mOld);
+    const auto failed = Save({"-o", "/dev/null", "-e",
+        "inject=rename:error=EIO:when=" + std::to_string(inPlace - renames.begin() + 1) + "+"});
+    EXPECT_NE(failed.out.find("Two.cwk[from Excel]\\ufffd could not be moved back to its place, so it is beside it as "
+                              "\\ufffdTwo.cwk[from Excel].grix-aside-"),
+        std::string::npos)
+        << failed.out;
+    const std::string asideName = mBook + ".grix-aside-N";
+    EXPECT_EQ(grixtest::ListSaved(Out()), (grixtest::Listing {{"notes", "the user's"}, {asideName, "/"},
+                                              {asideName + "/North", "old north"}, {asideName + "/West", "old west"}}));
+    const auto next = Save({"-o", "/dev/null"}, true);
+    EXPECT_EQ(next.status, 0) << next.out << next.err;
+    EXPECT_EQ(Left(), mOld);
+}
+
+// A save over a folder of documents on a disk without locks (no lock manager), killed at each of
+// its renames: the next save in the folder removes the killed one's hidden work folder (its
+// process is known to be gone) and gives the old documents back under their name, or, once the new
+// folder has it, keeps them beside it and says so in a note. Every file is compared after.
+TEST_F(GrixSaveOverAFolder, AKilledSaveLeavesNothingHiddenWithoutLocks)
+{
+    if (mStrace.empty())
+        GTEST_SKIP() << "strace is not installed or may not trace here: the save cannot be killed at its renames";
+    const std::vector<std::string> noLocks = {"-e", "inject=flock:error=ENOLCK"};
+    grixtest::Lay(Out(), mOld);
+    const fs::path trace = Path("renames.trace");
+    std::vector<std::string> traced = noLocks;
+    traced.insert(traced.end(), {"-e", "trace=rename,renameat2,flock", "-o", trace.string()});
+    const auto whole = Save(traced);
+    ASSERT_EQ(whole.status, 0) << whole.out << whole.err;
+    ASSERT_EQ(grixtest::ListSaved(Out()), mReplaced) << whole.out;
+    const auto renames = grixtest::Renames(grixtest::ReadFile(trace));
+    const std::string place = (Out() / mBook).string(), out = Out().string() + "/";
+    const auto inPlace = std::find_if(renames.begin(), renames.end(),
+        [&](const auto& inRename) { return inRename.second == place; });
+    ASSERT_NE(inPlace, renames.end());
+    for (size_t at = 1; at <= renames.size(); ++at) {
+        if (!renames[at - 1].first.starts_with(out) && !renames[at - 1].second.starts_with(out))
+            continue; // the preferences'
+        SCOPED_TRACE("killed at rename " + std::to_string(at) + " of " + std::to_string(renames.size()));
+        fs::remove_all(Out());
+        grixtest::Lay(Out(), mOld);
+        std::vector<std::string> kill = noLocks;
+        kill.insert(kill.end(), {"-o", "/dev/null", "-e", "inject=rename:signal=KILL:when=" + std::to_string(at)});
+        const auto killed = Save(kill);
+        EXPECT_EQ(killed.status, -1) << killed.out;
+        std::vector<std::string> quiet = noLocks;
+        quiet.insert(quiet.end(), {"-o", "/dev/null"});
+        const auto next = Save(quiet, true);
+        EXPECT_EQ(next.status, 0) << next.out << next.err;
+        EXPECT_TRUE(fs::exists(Out() / "next.xml"));
+        if (at <= size_t(inPlace - renames.begin()) + 1) {
+            EXPECT_EQ(Left(), mOld);
+            EXPECT_EQ(JsonField(next.out, "alerts"), "[]") << next.out;
+        } else {
+            const std::string kept = mBook + ".grix-aside-N";
+            EXPECT_EQ(Left(), grixtest::With(mReplaced,
+                                  {{kept, "/"}, {kept + "/North", "old north"}, {kept + "/West", "old west"}}));
+            EXPECT_NE(next.out.find("because its own name holds something else now."), std::string::npos) << next.out;
+        }
+    }
 }

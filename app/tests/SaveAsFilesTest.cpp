@@ -338,6 +338,33 @@ TEST_F(SaveAsFilesTest, AFolderOfDocumentsTheUserMayNotChangeIsNamedAndKept)
         "so it was left as it was; nothing of the new one is left.");
 }
 
+// A folder of documents saved where the user may not write (a read-only folder): the alert names
+// that folder as the cause and says the folder of documents was not made; nothing changes.
+TEST_F(SaveAsFilesTest, AFolderOfDocumentsWhereTheUserMayNotWriteIsNamed)
+{
+    const fs::path folder = SaveFolderOfDocuments();
+    ASSERT_FALSE(folder.empty());
+    fs::remove_all(folder);
+    ASSERT_EQ(::chmod(Out().c_str(), 0555), 0);
+    const grixtest::Listing before = grixtest::List(Out());
+    mAlerts.clear();
+    {
+        StPermissionsHold permissions;
+        if (!permissions.Holds()) {
+            ::chmod(Out().c_str(), 0755);
+            GTEST_SKIP() << "root's permissions cannot be lowered here";
+        }
+        SaveAs(kAppleWorks, "Two");
+    }
+    ::chmod(Out().c_str(), 0755);
+    EXPECT_EQ(grixtest::List(Out()), before);
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_EQ(mAlerts[0].id, kErrorAlert);
+    EXPECT_EQ(mAlerts[0].text,
+        "The file could not be saved because the folder \xD2out\xD3 cannot be written to. Save it in another folder. "
+        "No folder \xD2Two.cwk[from Excel]\xD3 was made; nothing of it is left.");
+}
+
 // A folder of documents that a save killed as it replaced it had set aside comes back under its
 // name with the next save in its folder, also under a name too long to carry the mark whole, which
 // is recorded beside it; where that name holds something else now, or the record is gone, both
@@ -380,4 +407,28 @@ TEST_F(SaveAsFilesTest, ASaveGivesBackAFolderAKilledSaveSetAside)
             EXPECT_NE(mAlerts[0].text.find(c.note), std::string::npos) << mAlerts[0].text;
         }
     }
+}
+
+// A name too long for its folder of documents (its own and "[from Excel]" past the disk's 253
+// bytes) is refused in an alert that says the limit and how many characters to take away:
+// nothing is written, and the folder under the name it was once cut to stays as it was, replace
+// question or not.
+TEST_F(SaveAsFilesTest, ANameTooLongForItsFolderOfDocumentsIsRefusedInAnAlert)
+{
+    const fs::path folder = SaveFolderOfDocuments();
+    ASSERT_FALSE(folder.empty());
+    fs::remove_all(folder);
+    const std::string typed = std::string(245, 'x'); // the dialog adds ".cwk": 249 bytes, 261 with the addition
+    grixtest::Lay(Out(), {{std::string(241, 'x') + "[from Excel]/North", "the user's north"}});
+    const grixtest::Listing before = grixtest::List(Out());
+    mAlerts.clear();
+    SaveAs(kAppleWorks, typed);
+    EXPECT_EQ(grixtest::List(Out()), before);
+    ASSERT_EQ(mAlerts.size(), 1u) << "no question: nothing is replaced";
+    EXPECT_EQ(mAlerts[0].id, kErrorAlert);
+    EXPECT_EQ(mAlerts[0].text,
+        "The file could not be saved. The folder of its documents takes the file's name with \xD2[from Excel]\xD3 "
+        "added, 261 bytes in all, and a name on this disk holds at most 253: take away 8 characters from the name. "
+        "Nothing was written.");
+    EXPECT_EQ(mAlerts[0].subject, typed + ".cwk");
 }

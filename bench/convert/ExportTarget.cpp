@@ -3,8 +3,9 @@
 #include "protocol/XPluginProtocol.h"
 #include "toolbox/files/AtomicFile.h"
 #include "toolbox/files/AtomicFolder.h"
+#include "toolbox/files/FileSystemBridge.h"
+#include "toolbox/files/WorkFile.h"
 #include "toolbox/text/ScriptManager.h"
-#include "toolbox/text/UnicodeConverter.h"
 
 #include <algorithm>
 #include <climits>
@@ -48,62 +49,6 @@ void SetName(Str63 outName, const std::string& inName)
 {
     outName[0] = UInt8(std::min<size_t>(inName.size(), kMaxSpecName));
     std::memcpy(outName + 1, inName.data(), outName[0]);
-}
-
-// The target's name as an FSSpec holds it: Mac Roman, similar characters or '?' for the others.
-void MacRomanName(const fs::path& inLeaf, Str63 outName)
-{
-    const std::u16string units = inLeaf.u16string();
-    UnicodeToTextInfo info = nullptr;
-    Str255 converted = {};
-    if (CreateUnicodeToTextInfoByEncoding(kTextEncodingMacRoman, &info) == noErr) {
-        ConvertFromUnicodeToPString(info, ByteCount(units.size() * sizeof(UniChar)),
-                                    reinterpret_cast<const UniChar*>(units.data()), converted);
-        DisposeUnicodeToTextInfo(&info);
-    }
-    std::string name(reinterpret_cast<const char*>(converted + 1), converted[0]);
-    // A colon separates folders in a Mac name; a colon of a disk name is a slash there.
-    std::replace(name.begin(), name.end(), ':', '/');
-    SetName(outName, name.empty() ? std::string("Untitled") : name);
-}
-
-// The target's name (UTF-16) from the Mac form the exporter was given (inMacName): an item named
-// after that form ("??.cwk[from Excel]" for "日本.cwk") takes the target's own name with what the
-// exporter added; any other keeps its name.
-std::u16string NameAfterTarget(const std::u16string& inItem, ConstStr255Param inMacName, const fs::path& inLeaf)
-{
-    TextToUnicodeInfo info = nullptr;
-    UniChar units[256];
-    ByteCount length = 0;
-    if (CreateTextToUnicodeInfoByEncoding(kTextEncodingMacRoman, &info) != noErr)
-        return inItem;
-    const OSStatus converted = ConvertFromPStringToUnicode(info, inMacName, sizeof units, &length, units);
-    DisposeTextToUnicodeInfo(&info);
-    if (converted != noErr)
-        return inItem;
-    const std::u16string macForm(reinterpret_cast<const char16_t*>(units), length / sizeof(UniChar));
-    const std::u16string target = inLeaf.u16string();
-    std::u16string targetAsListed = target; // a disk name's colon is listed as a slash
-    std::replace(targetAsListed.begin(), targetAsListed.end(), u':', u'/');
-    if (macForm.empty() || macForm == targetAsListed || inItem.size() <= macForm.size()
-        || inItem.compare(0, macForm.size(), macForm) != 0)
-        return inItem;
-    return target + inItem.substr(macForm.size());
-}
-
-// Renames an item the exporter made after the target (NameAfterTarget); a failed rename keeps its name.
-void RenameAfterTarget(FSRef& ioItem, ConstStr255Param inMacName, const fs::path& inLeaf)
-{
-    HFSUniStr255 name {};
-    if (FSGetCatalogInfo(&ioItem, 0, nullptr, &name, nullptr, nullptr) != noErr)
-        return;
-    const std::u16string current(reinterpret_cast<const char16_t*>(name.unicode), name.length);
-    const std::u16string renamed = NameAfterTarget(current, inMacName, inLeaf);
-    FSRef item;
-    if (renamed != current
-        && FSRenameUnicode(&ioItem, UniCharCount(renamed.size()), reinterpret_cast<const UniChar*>(renamed.data()),
-                           kTextEncodingUnicodeDefault, &item) == noErr)
-        ioItem = item;
 }
 
 bool IsFolder(const FSRef& inItem)
@@ -193,8 +138,10 @@ public:
         std::string displaced;
         if (item.empty() || place.empty())
             return fnfErr;
-        if (OSErr err = AtomicFolder::Place(item, place, true, displaced); err != noErr)
+        if (OSErr err = AtomicFolder::Place(item, place, true, displaced); err != noErr) {
+            mLeftAside = displaced; // where the old one is when the disk did not let it back
             return err;
+        }
         mExchanges.push_back({mSteps.size(), place, displaced});
         return noErr;
     }
@@ -210,6 +157,10 @@ public:
                 fs::remove_all(exchange.displaced, ignored);
         }
     }
+
+    // After a failed MoveInto of a folder: where the user's folder of that name is when the disk did
+    // not let it back to its place; empty when it is there.
+    const std::string& LeftAside() const { return mLeftAside; }
 
     // Undoes every step, last first; false when one could not be undone.
     bool RollBack()
@@ -286,16 +237,35 @@ private:
     unsigned mAsideCount = 0;
     std::vector<Step> mSteps;
     std::vector<Exchange> mExchanges;
+    std::string mLeftAside;
 };
+
+// A run's work folder: the prefix, the run's stamp (WorkFile::Stamp) and a number; the stamp is
+// empty in one of a Grix version before stamps (".grix-convert-PID-N").
+bool IsWorkFolderName(const std::string& inLeaf, std::string& outStamp)
+{
+    if (!inLeaf.starts_with(kWorkFolderPrefix))
+        return false;
+    const std::string rest = inLeaf.substr(sizeof kWorkFolderPrefix - 1);
+    const size_t dash = rest.rfind('-');
+    outStamp = dash == std::string::npos ? std::string() : rest.substr(0, dash);
+    if (outStamp.find('.') == std::string::npos)
+        outStamp.clear();
+    return true;
+}
 
 // A run holds its work folder (a shared lock) while it lives. One nobody holds is a killed run's:
 // this user's are removed, unless they hold files of the user's set aside (a run killed while it
-// put things in place, or one that could not put them back).
-void RemoveStaleWorkFolders(const fs::path& inFolder)
+// put things in place, or one that could not put them back). Where the disk keeps no locks, one
+// whose run is known to be gone is removed; the others stay, and are answered.
+std::vector<ExportTarget::Stale> RemoveStaleWorkFolders(const fs::path& inFolder)
 {
+    std::vector<ExportTarget::Stale> kept;
     std::error_code error;
+    std::string stamp;
     for (const auto& entry : fs::directory_iterator(inFolder, error)) {
-        if (!entry.path().filename().string().starts_with(kWorkFolderPrefix))
+        const std::string leaf = entry.path().filename().string();
+        if (!IsWorkFolderName(leaf, stamp))
             continue;
         const int fd = ::open(entry.path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
@@ -304,12 +274,29 @@ void RemoveStaleWorkFolders(const fs::path& inFolder)
         const std::u16string undo(std::begin(kUndoName), std::end(kUndoName));
         // Held until it is gone, so that no new run can take it meanwhile; the name must still lead
         // to the folder held.
-        if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && ::lstat(entry.path().c_str(), &named) == 0 && named.st_ino == info.st_ino && named.st_dev == info.st_dev
-            && !fs::exists(fs::symlink_status(entry.path() / fs::path(undo), error)))
+        const int locked = ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid()
+            ? (::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno)
+            : EPERM;
+        const bool noLocks = locked != 0 && WorkFile::NoLocks(locked);
+        const WorkFile::Writer run = noLocks ? WorkFile::WriterOf(stamp) : WorkFile::Writer::kUnknown;
+        const bool gone = locked == 0 || run == WorkFile::Writer::kGone;
+        const bool unknown = noLocks && run == WorkFile::Writer::kUnknown;
+        if ((gone || unknown) && fs::exists(fs::symlink_status(entry.path() / fs::path(undo), error)))
+            kept.push_back({leaf, ExportTarget::Stale::Why::kHoldsUsersFile});
+        else if (gone && ::lstat(entry.path().c_str(), &named) == 0 && named.st_ino == info.st_ino
+            && named.st_dev == info.st_dev)
             fs::remove_all(entry.path(), error);
+        else if (unknown)
+            kept.push_back({leaf, ExportTarget::Stale::Why::kRunUnknown});
         ::close(fd);
     }
+    return kept;
+}
+
+// What stops writing in a folder: the disk (EROFS), the folder's permissions (EACCES), or nothing.
+int FolderRefusal(const fs::path& inFolder)
+{
+    return ::faccessat(AT_FDCWD, inFolder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 // Holds a new work folder; false when a clean-up took it meanwhile (between its making and the
@@ -355,7 +342,8 @@ OSErr ExportTarget::Prepare(const fs::path& inTarget, bool inReplace)
     mTarget = place;
     FSRef existing;
     Boolean isFolder = false;
-    if (FSPathMakeRef(reinterpret_cast<const UInt8*>(place.c_str()), &existing, &isFolder) == noErr) {
+    mTargetExisted = FSPathMakeRef(reinterpret_cast<const UInt8*>(place.c_str()), &existing, &isFolder) == noErr;
+    if (mTargetExisted) {
         if (isFolder)
             return bdNamErr;
         if (!inReplace)
@@ -373,20 +361,34 @@ OSErr ExportTarget::Begin(FSSpec& outFile)
 {
     if (mPending)
         Discard();
+    mFolderKept.clear();
+    mFolderAside.clear();
+    mUndoKept.clear();
+    mCommitError = noErr;
+    mBeginError = Start(outFile);
+    return mBeginError;
+}
+
+OSErr ExportTarget::Start(FSSpec& outFile)
+{
     FSCatalogInfo info {};
     if (OSErr err = FSGetCatalogInfo(&mFolder, kFSCatInfoNodeID, &info, nullptr, nullptr, nullptr); err != noErr)
         return err;
-    mFolderKept.clear();
+    mStaleKept.clear();
+    mAsidesKept.clear();
     UInt8 folder[PATH_MAX];
     if (FSRefMakePath(&mFolder, folder, sizeof folder) == noErr) {
-        RemoveStaleWorkFolders(fs::path(reinterpret_cast<const char*>(folder)));
-        mAsidesKept = AsideFolder::GiveBack(reinterpret_cast<const char*>(folder));
+        const fs::path path(reinterpret_cast<const char*>(folder));
+        mStaleKept = RemoveStaleWorkFolders(path);
+        for (const std::string& item : WorkFile::RemoveStale(path.string()))
+            mStaleKept.push_back({item, Stale::Why::kRunUnknown});
+        mAsidesKept = AsideFolder::GiveBack(path.string());
     }
     long workID = 0;
     OSErr err = dupFNErr;
     for (int attempt = 0; attempt < kWorkFolderNameTries && err == dupFNErr; ++attempt) {
         Str63 name;
-        SetName(name, kWorkFolderPrefix + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+        SetName(name, kWorkFolderPrefix + WorkFile::Stamp() + "-" + std::to_string(attempt));
         err = FSMakeFSSpec(kGrixVolumeRefNum, long(info.nodeID), name, &mWork);
         if (err == noErr)
             err = dupFNErr; // taken: try the next name
@@ -398,12 +400,15 @@ OSErr ExportTarget::Begin(FSSpec& outFile)
     if (err != noErr)
         return err;
     mPending = true;
-    Str63 name;
-    MacRomanName(mTarget.filename(), name);
-    err = FSMakeFSSpec(kGrixVolumeRefNum, workID, name, &mTemporary);
-    if (err != fnfErr) {
+    // The target's whole name, whatever Mac Roman holds of it: what the exporter derives from it (the
+    // AppleWorks folder of documents) is named after it too, and a name too long for that is the
+    // exporter's to refuse.
+    std::string work;
+    if ((err = FileSystemBridge::PathForSpec(mWork, work)) == noErr)
+        err = FileSystemBridge::SpecForPath(work + "/" + mTarget.filename().string(), mTemporary);
+    if (err != noErr) {
         Discard();
-        return err == noErr ? dupFNErr : err;
+        return err;
     }
     outFile = mTemporary;
     return noErr;
@@ -428,30 +433,32 @@ OSErr ExportTarget::Commit()
     for (size_t i = 0; err == noErr && i < made.size(); ++i) {
         if (wroteFile && FSCompareFSRefs(&made[i], &file) == noErr)
             continue;
-        RenameAfterTarget(made[i], mTemporary.name, mTarget.filename());
-        err = placement.MoveInto(made[i], mFolder, mReplace);
-        if (err == kErrExportFolderExists || (err == permErr && IsFolder(made[i]))) {
+        // The user's folder of the name is what a failure from here on speaks of.
+        if (IsFolder(made[i])) {
             mFolderKept = NameOf(made[i]);
-            mFolderKeptBy = err;
+            std::error_code error;
+            mFolderExisted = fs::is_directory(fs::symlink_status(mTarget.parent_path() / mFolderKept, error));
         }
+        err = placement.MoveInto(made[i], mFolder, mReplace);
+        mFolderKeptBy = err;
+        mFolderAside = fs::path(placement.LeftAside()).filename().string();
     }
     if (err == noErr && wroteFile) {
         FSSpec existing;
         bool isFolder = false;
-        if (mReplace && SpecOfExisting(mTarget, existing, isFolder) == noErr) {
+        // The file has the target's name already; without replacing, it moves beside it only where
+        // nothing has that name.
+        if (mReplace && SpecOfExisting(mTarget, existing, isFolder) == noErr)
             err = isFolder ? bdNamErr : FSpReplaceFile(&mTemporary, &existing);
-        } else {
-            // The target's own name (it may hold what Mac Roman lacks), then beside it; never replacing.
-            const std::u16string name = mTarget.filename().u16string();
-            FSRef renamed;
-            err = FSRenameUnicode(&file, UniCharCount(name.size()), reinterpret_cast<const UniChar*>(name.data()),
-                                  kTextEncodingUnicodeDefault, &renamed);
-            if (err == noErr)
-                err = FSMoveObject(&renamed, &mFolder, nullptr);
-        }
+        else
+            err = FSMoveObject(&file, &mFolder, nullptr);
     }
-    if (err != noErr && !placement.RollBack()) {
-        // A user's file that could not go back is still in the work folder: keep it.
+    mCommitError = err;
+    if (err == noErr) {
+        mFolderKept.clear();
+    } else if (!placement.RollBack()) {
+        // A user's file that could not go back is still in the work folder: keep it, and say where.
+        mUndoKept = NameOf(work);
         mPending = false;
         Release();
         return err;
@@ -482,23 +489,46 @@ void ExportTarget::Release()
     mWorkLock = -1;
 }
 
-std::string ExportTarget::Detail(const std::string& inRunMessage, bool inRunFailed) const
+std::string ExportTarget::Detail(const std::string& inRunMessage, SInt32 inRunCode) const
 {
+    const std::string file = Quoted(mTarget.filename().string());
     std::string detail = inRunMessage;
-    if (!mFolderKept.empty()) {
-        detail = mFolderKeptBy == permErr
-            ? "You do not have permission to change the folder " + Quoted(mFolderKept)
+    if (mBeginError != noErr) {
+        // Nothing could be made beside the target: the folder is the cause, and nothing changed.
+        const fs::path folder = mTarget.has_parent_path() ? mTarget.parent_path() : fs::path(".");
+        const std::string name = Quoted(folder.has_filename() ? folder.filename().string() : folder.string());
+        switch (FolderRefusal(folder)) {
+        case EROFS: detail = "The folder " + name + " is on a disk that cannot be written to, so nothing was written."; break;
+        case EACCES:
+        case EPERM: detail = "You do not have permission to write in the folder " + name + ", so nothing was written."; break;
+        default: detail = "Nothing could be written in the folder " + name + "."; break;
+        }
+        if (mTargetExisted)
+            detail += " The file " + file + " there was left as it was.";
+    } else if (!mFolderKept.empty()) {
+        const std::string name = Quoted(mFolderKept);
+        detail = mFolderKeptBy == kErrExportFolderExists
+            ? "The folder " + name + " was left as it was; --replace replaces it."
+            : !mFolderAside.empty()
+            ? "The folder " + name + " could not be moved back to its place, so it is beside it as "
+                + Quoted(mFolderAside) + "; the next run in this folder gives it back. Nothing of the new one is left."
+            : !mFolderExisted ? "No folder " + name + " was made; nothing of it is left."
+            : mFolderKeptBy == permErr
+            ? "You do not have permission to change the folder " + name
                 + ", so it was left as it was; nothing of the new one is left."
-            : "The folder " + Quoted(mFolderKept) + " was left as it was; --replace replaces it.";
-    } else if (inRunFailed) {
+            : "The folder " + name + " was left as it was; nothing of the new one is left.";
+        if (mTargetExisted)
+            detail += " The file " + file + " was left as it was.";
+    } else if (mCommitError != noErr) {
+        detail = mTargetExisted ? "The file " + file + " was left as it was." : "No file " + file + " was made.";
+    } else if (inRunCode != noErr && inRunCode != kErrExportShortened && inRunCode != kErrNameTooLong) {
         // The exporter speaks of a folder of its own in the work folder: the user's of that name
-        // beside the target is what stayed or was not made.
+        // beside the target is what stayed or was not made. (A name too long is the same name there.)
         const size_t open = inRunMessage.find(kOpenQuote);
         const size_t close = inRunMessage.find(kCloseQuote, open);
         if (open != std::string::npos && close != std::string::npos) {
             const size_t start = open + sizeof kOpenQuote - 1;
-            const std::u16string named = fs::path(inRunMessage.substr(start, close - start)).u16string();
-            const fs::path users = mTarget.parent_path() / NameAfterTarget(named, mTemporary.name, mTarget.filename());
+            const fs::path users = mTarget.parent_path() / inRunMessage.substr(start, close - start);
             const std::string name = Quoted(users.filename().string());
             std::error_code error;
             detail = fs::is_directory(fs::symlink_status(users, error))
@@ -506,18 +536,30 @@ std::string ExportTarget::Detail(const std::string& inRunMessage, bool inRunFail
                 : "No folder " + name + " was made; nothing of it is left.";
         }
     }
+    const auto add = [&detail](const std::string& inSentence) { detail += (detail.empty() ? "" : " ") + inSentence; };
+    if (!mUndoKept.empty())
+        add("Not everything could be put back: the hidden folder " + Quoted(mUndoKept)
+            + " beside it holds the rest, and stays.");
+    for (const Stale& stale : mStaleKept) {
+        add(stale.why == Stale::Why::kHoldsUsersFile
+                ? "The hidden folder " + Quoted(stale.name)
+                    + " stays: it holds a file of yours that a run that did not finish had set aside."
+                : "The hidden item " + Quoted(stale.name)
+                    + " stays: a run that did not finish, or one still running on another computer, left it, and "
+                      "this disk keeps no locks to tell which. Remove it once no run writes in this folder.");
+    }
     for (const AsideFolder::Kept& aside : mAsidesKept) {
-        detail += (detail.empty() ? "" : " ") + std::string("The folder ") + Quoted(aside.aside)
-            + ", which a run that did not finish set aside, stays as it is: ";
+        std::string sentence = "The folder " + Quoted(aside.aside) + ", which a run that did not finish set aside, stays as it is: ";
         switch (aside.why) {
-        case AsideFolder::Kept::Why::kNameTaken: detail += Quoted(aside.name) + " holds something else now."; break;
+        case AsideFolder::Kept::Why::kNameTaken: sentence += Quoted(aside.name) + " holds something else now."; break;
         case AsideFolder::Kept::Why::kNameUnknown:
-            detail += "the record of its whole name is missing or damaged.";
+            sentence += "the record of its whole name is missing or damaged.";
             break;
         case AsideFolder::Kept::Why::kNotMoved:
-            detail += "the disk did not let it move back to " + Quoted(aside.name) + ".";
+            sentence += "the disk did not let it move back to " + Quoted(aside.name) + ".";
             break;
         }
+        add(sentence);
     }
     return detail;
 }

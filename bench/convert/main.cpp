@@ -156,14 +156,16 @@ SInt32 ExportDocument(
     ConvertSession& ioSession, SInt16 inFormat, bool inAllSheets, ExportTarget& ioTarget, std::string& outDetail)
 {
     FSSpec file;
-    if (const OSErr err = ioTarget.Begin(file); err != noErr)
+    if (const OSErr err = ioTarget.Begin(file); err != noErr) {
+        outDetail = ioTarget.Detail({}, err);
         return err;
+    }
     const SInt32 result = ioSession.Export(file, inFormat, inAllSheets);
     const bool failed = result != noErr && result != kErrExportShortened;
     if (failed)
         ioTarget.Discard();
     const OSErr committed = failed ? noErr : ioTarget.Commit();
-    outDetail = ioTarget.Detail(SVPluginHost::RunMessage(), failed);
+    outDetail = ioTarget.Detail(SVPluginHost::RunMessage(), result);
     return committed != noErr ? committed : result;
 }
 

@@ -4,10 +4,12 @@
 #include "testing/Corpus.h"
 #include "testing/FolderListing.h"
 #include "testing/ProgramRun.h"
+#include "testing/Strace.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <map>
 #include <regex>
@@ -22,6 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using grixtest::JsonField;
+using grixtest::ListSaved;
+using grixtest::With;
+using grixtest::kUntracedLeaks;
+using grixtest::Mkdirs;
+using grixtest::OnPath;
+using grixtest::Renames;
+using grixtest::UsableStrace;
 using grixtest::ReadFile;
 using grixtest::RunProgram;
 using grixtest::WriteFile;
@@ -622,82 +631,12 @@ TEST_F(ConvertDriver, ARunGivesBackAFolderAKilledRunSetAside)
     }
 }
 
-namespace {
-
-// LeakSanitizer cannot look at a process another traces: the runs under strace go without it.
-const std::vector<std::string> kUntracedLeaks = {"-E", "ASAN_OPTIONS=detect_leaks=0"};
-
-// A program on the PATH; empty where it is not installed.
-std::string OnPath(const std::string& inProgram)
-{
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path ? path : "/usr/bin:/bin");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        const std::string candidate = folder + "/" + inProgram;
-        if (::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    }
-    return {};
-}
-
-// strace where it is installed and may trace and fail calls here (a machine may forbid ptrace);
-// empty otherwise.
-std::string UsableStrace(const fs::path& inScratch)
-{
-    const std::string strace = OnPath("strace");
-    if (strace.empty())
-        return {};
-    const auto probe = RunProgram({strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=flock:error=EBADF", "/bin/true"},
-        inScratch);
-    return probe.status == 0 ? strace : std::string();
-}
-
-// The renames of a trace (strace -xx, every byte of a path as \xHH), in order: from and to.
-std::vector<std::pair<std::string, std::string>> Renames(const std::string& inTrace)
-{
-    const auto bytes = [](const std::string& inEscaped) {
-        std::string path;
-        for (size_t i = 2; i + 2 <= inEscaped.size(); i += 4)
-            path += char(std::stoi(inEscaped.substr(i, 2), nullptr, 16));
-        return path;
-    };
-    static const std::regex kRename(R"re(\brename\("([^"]*)", "([^"]*)"\))re");
-    std::vector<std::pair<std::string, std::string>> renames;
-    for (auto match = std::sregex_iterator(inTrace.begin(), inTrace.end(), kRename); match != std::sregex_iterator();
-         ++match)
-        renames.emplace_back(bytes((*match)[1]), bytes((*match)[2]));
-    return renames;
-}
-
-// A folder's items as a test compares them: the random number of a folder set aside and of the
-// record of its name as N, an AppleWorks document the run wrote as "(document)"; the work folders
-// of killed runs left out where none can be told from a live one's (no locks), which hold nothing
-// the user still wants.
-grixtest::Listing Seen(const fs::path& inFolder, bool inWithoutWorkFolders)
-{
-    static const std::regex kNumber(R"(\.grix-aside-(cut-|name-)?[0-9]+)");
-    grixtest::Listing seen;
-    for (const auto& [name, what] : grixtest::List(inFolder)) {
-        if (inWithoutWorkFolders && name.starts_with(".grix-convert-"))
-            continue;
-        seen[std::regex_replace(name, kNumber, ".grix-aside-$1N")] = what.size() > 8 && what.compare(4, 4, "BOBO") == 0 ? "(document)" : what;
-    }
-    return seen;
-}
-
-grixtest::Listing With(grixtest::Listing inListing, const grixtest::Listing& inMore)
-{
-    inListing.insert(inMore.begin(), inMore.end());
-    return inListing;
-}
-
-} // namespace
-
 // A replace of a folder of documents, killed at each rename of its run where the file system cannot
 // exchange two names: whether the name leaves room for the mark of a folder set aside or not (75
 // CJK characters), with locks and without (no lock manager), the next run in the folder gives the
 // user's documents back under their name, or, once the new folder has that name, keeps them beside
-// it and says so. The folder's every file is compared after.
+// it and says so. Without locks the killed run's work folder (the whole new export) goes too, as its
+// process is known to be gone. The folder's every file is compared after.
 TEST_F(ConvertDriver, ARunKilledAtAnyRenameHidesNothingWhateverTheNameOrTheLocks)
 {
     const std::string strace = UsableStrace(mScratch.Path());
@@ -725,7 +664,6 @@ TEST_F(ConvertDriver, ARunKilledAtAnyRenameHidesNothingWhateverTheNameOrTheLocks
         const grixtest::Listing replaced = {{"notes", "the user's"}, {book, "/"},
             {book + "/Caf\u00E9 \u65E5", "(document)"}, {book + "/Caf\u00E9 \u65E51", "(document)"}};
         const bool cut = c.target == longName;
-        const bool workFoldersStay = !c.faults.empty(); // no run can tell a killed one's from a live one's
         const fs::path folder = mScratch.Path() / c.what;
         const auto run = [&](const std::vector<std::string>& inStrace, const std::vector<std::string>& inArgs) {
             std::vector<std::string> args = {strace, "-f", "-qq", "-xx", "-s", "4096", "-e",
@@ -748,7 +686,7 @@ TEST_F(ConvertDriver, ARunKilledAtAnyRenameHidesNothingWhateverTheNameOrTheLocks
         const fs::path trace = mScratch.Path() / "renames.trace";
         const auto whole = run({"-e", "trace=rename,renameat2,flock", "-o", trace.string()}, save);
         ASSERT_EQ(JsonField(whole.out, "export_code"), "0") << whole.out << whole.err;
-        EXPECT_EQ(Seen(folder, workFoldersStay), replaced);
+        EXPECT_EQ(ListSaved(folder), replaced);
         const auto renames = Renames(ReadFile(trace));
         const auto inPlace = std::find_if(renames.begin(), renames.end(),
             [&](const auto& inRename) { return inRename.second == (folder / book).string(); });
@@ -769,7 +707,7 @@ TEST_F(ConvertDriver, ARunKilledAtAnyRenameHidesNothingWhateverTheNameOrTheLocks
             EXPECT_EQ(killed.status, -1) << killed.out;
             const auto after = run({"-o", "/dev/null"}, next);
             EXPECT_EQ(JsonField(after.out, "export_code"), "0") << after.out << after.err;
-            grixtest::Listing seen = Seen(folder, workFoldersStay);
+            grixtest::Listing seen = ListSaved(folder);
             EXPECT_EQ(seen.erase("next.txt"), 1u);
             if (at <= placed) {
                 // Before the new folder took the place: the old one is back, nothing else is there.
@@ -822,7 +760,7 @@ TEST_F(ConvertDriver, AFolderIsReplacedWhereLocksOnFoldersAreRefused)
                                     (folder / "Book.cwk").string(), "--replace", marked.string()});
         const auto run = RunProgram(args, mScratch.Path());
         EXPECT_EQ(JsonField(run.out, "export_code"), "0") << run.out << run.err;
-        EXPECT_EQ(Seen(folder, false), (grixtest::Listing {{"notes", "the user's"}, {book, "/"},
+        EXPECT_EQ(ListSaved(folder), (grixtest::Listing {{"notes", "the user's"}, {book, "/"},
                                            {book + "/Caf\u00E9 \u65E5", "(document)"},
                                            {book + "/Caf\u00E9 \u65E51", "(document)"}}));
     }
@@ -990,5 +928,238 @@ TEST_F(ConvertDriver, RefusesWhatItCannotRun)
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+}
+
+// A name too long for the folder of documents it would give (its own and "[from Excel]" past the
+// disk's limit) is refused with the limit and how many characters to take away, replacing allowed
+// or not: nothing is written, and the user's folders under the names it was once cut to (its first
+// 63 characters, or what left room for the addition) stay as they were. The counts are worked out
+// apart: 245 + 4 + 12 = 261 bytes, 8 over 253; 80 * 3 + 4 + 12 = 256, 3 over, one CJK character.
+TEST_F(ConvertDriver, ANameTooLongForItsFolderOfDocumentsIsRefusedAndNothingIsTouched)
+{
+    const fs::path marked = Make("two.grx", "GRIX-TEST sheets\n");
+    const std::string kanji = fs::path(std::u16string(80, u'\u65E5')).string();
+    struct Case {
+        const char* what;
+        std::string target;
+        std::vector<std::string> usersFolders;
+        const char* bytes;
+        const char* characters;
+    };
+    const Case cases[] = {
+        {"ASCII", std::string(245, 'x') + ".cwk",
+            {std::string(63, 'x') + "[from Excel]", std::string(241, 'x') + "[from Excel]"}, "261", "8 characters"},
+        {"three bytes a letter", kanji + ".cwk", {kanji + ".[from Excel]"}, "256", "1 character"},
+    };
+    for (const Case& c : cases) {
+        for (const bool replace : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (replace ? ", --replace" : ""));
+            const fs::path folder = mScratch.Path() / (std::string(c.what) + (replace ? " replacing" : ""));
+            grixtest::Listing users = {{"notes", "the user's"}};
+            for (const std::string& name : c.usersFolders)
+                users[name + "/North"] = "the user's north";
+            grixtest::Lay(folder, users);
+            const grixtest::Listing before = grixtest::List(folder);
+            std::vector<std::string> args = {"--export", "AppleWorks6", "-o", (folder / c.target).string(), marked.string()};
+            if (replace)
+                args.insert(args.begin(), "--replace");
+            const auto run = Convert(args);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(JsonField(run.out, "export_code"), "-1490") << run.out << run.err;
+            EXPECT_EQ(JsonField(run.out, "export_detail"),
+                std::string("\"The folder of its documents takes the file's name with \u201C[from Excel]\u201D added, ")
+                    + c.bytes + " bytes in all, and a name on this disk holds at most 253: take away " + c.characters
+                    + " from the name. Nothing was written.\"");
+            EXPECT_EQ(grixtest::List(folder), before);
+        }
+    }
+}
+
+// A folder the run may not write in (read-only) is named as the cause, and a file there that was to
+// be replaced is said to be as it was; every file is as it was.
+TEST_F(ConvertDriver, AFolderTheRunMayNotWriteInIsNamed)
+{
+    const fs::path csv = Make("good.csv", "a,b\r\n");
+    const fs::path folder = mScratch.Path() / "out";
+    struct Case {
+        const char* what;
+        grixtest::Listing before;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"a new file", {{"notes", "the user's"}},
+            "You do not have permission to write in the folder \u201Cout\u201D, so nothing was written."},
+        {"over a file", {{"notes", "the user's"}, {"Book.txt", "precious"}},
+            "You do not have permission to write in the folder \u201Cout\u201D, so nothing was written. The file "
+            "\u201CBook.txt\u201D there was left as it was."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        grixtest::Lay(folder, c.before);
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+        std::vector<std::string> args = {GRIX_CONVERT, "--app", GRIX_TEST_APP, "--delimiter", "comma", "--export",
+            "Text", "-o", (folder / "Book.txt").string(), "--replace", csv.string()};
+        if (::geteuid() == 0) {
+            // Root may write in any folder: the run goes without the capabilities that allow it.
+            const std::string setpriv = OnPath("setpriv");
+            if (setpriv.empty()) {
+                ::chmod(folder.c_str(), 0755);
+                GTEST_SKIP() << "root's permissions cannot be lowered here (no setpriv)";
+            }
+            args.insert(args.begin(), {setpriv, "--bounding-set=-dac_override,-dac_read_search"});
+        }
+        const auto run = RunProgram(args, mScratch.Path());
+        ::chmod(folder.c_str(), 0755);
+        EXPECT_EQ(JsonField(run.out, "export_code"), "-54") << run.out << run.err;
+        EXPECT_EQ(JsonField(run.out, "export_detail"), "\"" + c.detail + "\"");
+        EXPECT_EQ(grixtest::List(folder), c.before);
+    }
+}
+
+// A replace of a folder of documents where the file system cannot exchange two names, failing at
+// each step after the first (the old folder's claim of its name aside, its move aside, the new
+// folder's claim of the place, its move into place) with an input/output error, a move across
+// disks or a full disk: the report names the folder and says it was left as it was, and it is,
+// every file. Where the move back fails too, the report says where the old folder is, and the next
+// run gives it back.
+TEST_F(ConvertDriver, EveryFailedStepOfAReplaceNamesTheFolderAndWhatWasKept)
+{
+    const std::string strace = UsableStrace(mScratch.Path());
+    if (strace.empty())
+        GTEST_SKIP() << "strace is not installed or may not trace here: no step of the replace can be failed";
+    const fs::path marked = Make("two.grx", "GRIX-TEST sheets\n");
+    const fs::path csv = Make("next.csv", "a,b\r\n");
+    const std::string book = "Book.cwk[from Excel]";
+    const fs::path folder = mScratch.Path() / "out";
+    const grixtest::Listing old = {{"notes", "the user's"}, {book, "/"}, {book + "/North", "old north"},
+        {book + "/West", "old west"}};
+    const auto run = [&](const std::vector<std::string>& inStrace, const std::vector<std::string>& inArgs) {
+        std::vector<std::string> args = {strace, "-f", "-qq", "-xx", "-s", "4096", "-e", "inject=renameat2:error=EINVAL"};
+        args.insert(args.end(), kUntracedLeaks.begin(), kUntracedLeaks.end());
+        args.insert(args.end(), inStrace.begin(), inStrace.end());
+        args.insert(args.end(), {GRIX_CONVERT, "--app", GRIX_TEST_APP});
+        args.insert(args.end(), inArgs.begin(), inArgs.end());
+        return RunProgram(args, mScratch.Path());
+    };
+    const std::vector<std::string> save = {"--export", "AppleWorks6", "-o", (folder / "Book.cwk").string(),
+        "--replace", marked.string()};
+
+    // Where each step is among the run's renames and mkdirs.
+    fs::remove_all(folder);
+    grixtest::Lay(folder, old);
+    const fs::path trace = mScratch.Path() / "steps.trace";
+    const auto whole = run({"-e", "trace=rename,renameat2,mkdir", "-o", trace.string()}, save);
+    ASSERT_EQ(JsonField(whole.out, "export_code"), "0") << whole.out << whole.err;
+    const auto renames = Renames(ReadFile(trace));
+    const auto mkdirs = Mkdirs(ReadFile(trace));
+    const auto renameTo = [&](const std::function<bool(const std::string&)>& inWhere) {
+        const auto found = std::find_if(renames.begin(), renames.end(), [&](const auto& inRename) { return inWhere(inRename.second); });
+        return found == renames.end() ? 0 : size_t(found - renames.begin()) + 1;
+    };
+    const auto mkdirOf = [&](const std::string& inPath) {
+        const auto found = std::find(mkdirs.begin(), mkdirs.end(), inPath);
+        return found == mkdirs.end() ? 0 : size_t(found - mkdirs.begin()) + 1;
+    };
+    const size_t aside = renameTo([&](const std::string& inTo) { return inTo.starts_with((folder / book).string() + ".grix-aside-"); });
+    const size_t place = renameTo([&](const std::string& inTo) { return inTo == (folder / book).string(); });
+    ASSERT_GT(aside, 0u);
+    ASSERT_GT(place, aside);
+    const size_t asideClaim = mkdirOf(renames[aside - 1].second), placeClaim = mkdirOf((folder / book).string());
+    ASSERT_GT(asideClaim, 0u);
+    ASSERT_GT(placeClaim, asideClaim);
+
+    const std::string kept = "\"The folder \u201C" + book + "\u201D was left as it was; nothing of the new one is left.\"";
+    struct Step {
+        const char* what;
+        const char* call;
+        size_t at;
+    };
+    const Step steps[] = {{"the claim of the name aside", "mkdir", asideClaim}, {"the move aside", "rename", aside},
+        {"the claim of the place", "mkdir", placeClaim}, {"the move into place", "rename", place}};
+    for (const Step& step : steps) {
+        for (const char* error : {"EIO", "EXDEV", "ENOSPC"}) {
+            SCOPED_TRACE(std::string(step.what) + ": " + error);
+            fs::remove_all(folder);
+            grixtest::Lay(folder, old);
+            const auto failed = run({"-o", "/dev/null", "-e",
+                std::string("inject=") + step.call + ":error=" + error + ":when=" + std::to_string(step.at)}, save);
+            EXPECT_EQ(failed.status, 1) << failed.out << failed.err;
+            EXPECT_NE(JsonField(failed.out, "export_code"), "0");
+            EXPECT_EQ(JsonField(failed.out, "export_detail"), kept) << failed.out;
+            EXPECT_EQ(ListSaved(folder), old);
+        }
+    }
+
+    // The move into place fails, and so does every rename after it: the old folder stays aside,
+    // named, until the next run gives it back.
+    fs::remove_all(folder);
+    grixtest::Lay(folder, old);
+    const auto failed = run({"-o", "/dev/null", "-e", "inject=rename:error=EIO:when=" + std::to_string(place) + "+"}, save);
+    EXPECT_EQ(JsonField(failed.out, "export_code"), "-36") << failed.out << failed.err;
+    const std::string detail = JsonField(failed.out, "export_detail");
+    const std::string asideName = book + ".grix-aside-N";
+    EXPECT_EQ(std::regex_replace(detail, std::regex("aside-[0-9]+"), "aside-N"),
+        "\"The folder \u201C" + book + "\u201D could not be moved back to its place, so it is beside it as \u201C" + asideName
+            + "\u201D; the next run in this folder gives it back. Nothing of the new one is left.\"");
+    EXPECT_EQ(ListSaved(folder), (grixtest::Listing {{"notes", "the user's"}, {asideName, "/"},
+                                {asideName + "/North", "old north"}, {asideName + "/West", "old west"}}));
+    const auto next = run({"-o", "/dev/null"},
+        {"--delimiter", "comma", "--export", "Text", "-o", (folder / "next.txt").string(), csv.string()});
+    EXPECT_EQ(JsonField(next.out, "export_detail"), "\"\"") << next.out;
+    EXPECT_EQ(ListSaved(folder), With(old, {{"next.txt", "a,b\n"}}));
+}
+
+// Work items whose run cannot be known stay and are named: on a disk without locks, another
+// computer's (or another boot's) and one of a Grix before stamps; with locks or without, a killed
+// run's that holds a file of the user's it had set aside. With locks the others go.
+TEST_F(ConvertDriver, WorkItemsWhoseRunCannotBeKnownAreNamed)
+{
+    const std::string strace = UsableStrace(mScratch.Path());
+    const fs::path csv = Make("good.csv", "a,b\r\n");
+    const std::string elsewhere = "00000000.1.1.1"; // a boot id no machine has now
+    const std::string other = ".grix-convert-" + elsewhere + "-0", older = ".grix-convert-4711-0",
+                      work = ".grix-work-Elsewhere0-" + elsewhere, undo = ".grix-convert-4712-0";
+    const auto unknown = [](const std::string& inName) {
+        return "The hidden item \u201C" + inName + "\u201D stays: a run that did not finish, or one still running on "
+            "another computer, left it, and this disk keeps no locks to tell which. Remove it once no run writes in "
+            "this folder.";
+    };
+    const std::string usersFile = "The hidden folder \u201C" + undo
+        + "\u201D stays: it holds a file of yours that a run that did not finish had set aside.";
+    const grixtest::Listing undone = {{undo + "/.grix-undo/0/Book.txt", "the user's last"}};
+    const grixtest::Listing stale = With(undone, {{other + "/Book.txt", "new"}, {older + "/Book.txt", "new"},
+        {work + "/One", "new"}});
+    struct Case {
+        const char* what;
+        bool locks;
+        std::vector<std::string> named;
+        grixtest::Listing kept;
+    };
+    const Case cases[] = {
+        {"with locks", true, {usersFile}, undone},
+        {"without locks", false, {unknown(other), unknown(older), unknown(work), usersFile}, stale},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.locks && strace.empty())
+            GTEST_SKIP() << "strace is not installed or may not trace here: the locks cannot be refused";
+        const fs::path folder = mScratch.Path() / c.what, expected = mScratch.Path() / (std::string(c.what) + " after");
+        grixtest::Lay(folder, stale);
+        grixtest::Lay(expected, With(c.kept, {{"good.txt", "a,b\n"}}));
+        std::vector<std::string> args = {GRIX_CONVERT, "--app", GRIX_TEST_APP, "--delimiter", "comma", "--export",
+            "Text", "-o", (folder / "good.txt").string(), csv.string()};
+        if (!c.locks) {
+            std::vector<std::string> traced = {strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=flock:error=ENOLCK"};
+            traced.insert(traced.end(), kUntracedLeaks.begin(), kUntracedLeaks.end());
+            args.insert(args.begin(), traced.begin(), traced.end());
+        }
+        const auto run = RunProgram(args, mScratch.Path());
+        EXPECT_EQ(JsonField(run.out, "export_code"), "0") << run.out << run.err;
+        const std::string detail = JsonField(run.out, "export_detail");
+        for (const std::string& named : c.named)
+            EXPECT_NE(detail.find(named), std::string::npos) << named << "\nin " << detail;
+        EXPECT_EQ(grixtest::List(folder), grixtest::List(expected));
     }
 }

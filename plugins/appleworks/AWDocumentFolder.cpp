@@ -6,9 +6,11 @@
 #include "toolbox/files/NameConversion.h"
 #include "toolbox/memory/MacMemory.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,8 +22,13 @@ AWDocumentFolder::AWDocumentFolder(const FSRef& parent, std::u16string_view name
 {
     UInt8 folder[PATH_MAX];
     ThrowIfOSErr_(FSRefMakePath(&parent, folder, sizeof folder));
+    const size_t longest = LongestName(parent);
     for (UInt32 index = 0; index <= kMaxCandidates; ++index) {
         const std::u16string candidate = AWFileNames::Numbered(name, index);
+        // Only the name itself, or it and a number: never a name cut short, which may be another
+        // folder of the user's.
+        if (candidate.compare(0, name.size(), name) != 0 || AWFileNames::DiskLength(candidate) > longest)
+            Throw_(kErrNameTooLong);
         std::string leaf;
         if (!FileNames::UnicodeToDisk(reinterpret_cast<const UniChar*>(candidate.data()), candidate.size(), leaf))
             Throw_(bdNamErr);
@@ -39,6 +46,15 @@ AWDocumentFolder::AWDocumentFolder(const FSRef& parent, std::u16string_view name
         // A file or a link of the name is the user's: the next numbered name.
     }
     Throw_(writErr);
+}
+
+size_t AWDocumentFolder::LongestName(const FSRef& parent)
+{
+    UInt8 folder[PATH_MAX];
+    const long limit = FSRefMakePath(&parent, folder, sizeof folder) == noErr
+        ? ::pathconf(reinterpret_cast<const char*>(folder), _PC_NAME_MAX)
+        : -1;
+    return limit > 0 ? std::min(size_t(limit), kFSMaxNewNameBytes) : kFSMaxNewNameBytes;
 }
 
 void AWDocumentFolder::Open()
@@ -81,4 +97,10 @@ void AWDocumentFolder::Add(std::u16string_view name, Handle bytes)
 void AWDocumentFolder::Commit(bool replace)
 {
     ThrowIfOSErr_(mWriter.Commit(mPath, replace));
+}
+
+std::string AWDocumentFolder::LeftAside() const
+{
+    const std::string& path = mWriter.LeftAside();
+    return path.substr(path.rfind('/') + 1);
 }

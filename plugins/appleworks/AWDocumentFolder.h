@@ -16,8 +16,12 @@
 class AWDocumentFolder {
 public:
     /// Finds the place of the folder name (UTF-16, as AWFileNames makes it) in parent; errors are
-    /// thrown.
+    /// thrown, kErrNameTooLong where the name, or the numbered name a file there leaves it, does not
+    /// fit the disk whole.
     AWDocumentFolder(const FSRef& parent, std::u16string_view name);
+
+    /// The longest name, in UTF-8 bytes, a folder made in parent may have.
+    static size_t LongestName(const FSRef& parent);
 
     /// The folder's name as the disk has it (UTF-8), for messages.
     const std::string& Name() const { return mName; }
@@ -31,6 +35,9 @@ public:
     /// Puts the new folder in place, replacing a folder there only when allowed (dupFNErr
     /// otherwise, also for one made meanwhile); errors are thrown and leave the place as it was.
     void Commit(bool replace);
+    /// After a failed Commit, the name (UTF-8) the folder it was to replace has now, set aside beside
+    /// its place, when the disk refused to move it back; empty when it is at its place.
+    std::string LeftAside() const;
 
 private:
     FSRef NewDocument(std::u16string_view name);

@@ -17,6 +17,26 @@ bool IsPairAt(std::u16string_view text, size_t i)
     return i + 1 < text.size() && IsHighSurrogate(text[i]) && IsLowSurrogate(text[i + 1]);
 }
 
+size_t UnitBytes(char16_t unit)
+{
+    return unit < 0x80 ? 1 : unit < 0x800 ? 2 : IsHighSurrogate(unit) || IsLowSurrogate(unit) ? 2 : 3;
+}
+
+// Where an extension the user would keep starts (".cwk": a dot, then one to five letters or
+// digits); the name's end when it has none.
+size_t ExtensionStart(std::u16string_view name)
+{
+    const size_t dot = name.rfind(u'.');
+    if (dot == std::u16string_view::npos || dot == 0 || name.size() - dot < 2 || name.size() - dot > 6)
+        return name.size();
+    for (size_t i = dot + 1; i < name.size(); ++i) {
+        const char16_t c = name[i];
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return name.size();
+    }
+    return dot;
+}
+
 // Code points the C0 and C1 control sets and DEL hold.
 bool IsControl(char16_t unit)
 {
@@ -82,9 +102,44 @@ std::u16string SafeName(std::u16string_view name)
 
 std::u16string FolderName(std::u16string_view chosen)
 {
-    std::u16string folder(Cut(chosen, kFSMaxNewNameBytes - kFolderSuffix.size()));
+    std::u16string folder(chosen);
     folder.append(kFolderSuffix);
     return folder;
+}
+
+size_t DiskLength(std::u16string_view name)
+{
+    size_t bytes = 0;
+    for (const char16_t unit : name)
+        bytes += UnitBytes(unit); // a pair's two halves make its four bytes
+    return bytes;
+}
+
+size_t CharactersOver(std::u16string_view chosen, size_t maxBytes)
+{
+    const size_t length = DiskLength(chosen) + kFolderSuffix.size();
+    if (length <= maxBytes)
+        return 0;
+    // From the end of the part before the extension, then, where that is not enough, of the
+    // extension too.
+    const size_t over = length - maxBytes;
+    const size_t stem = ExtensionStart(chosen);
+    size_t taken = 0, characters = 0;
+    for (const std::u16string_view part : {chosen.substr(0, stem), chosen.substr(stem)}) {
+        for (size_t end = part.size(); taken < over && end > 0; ++characters) {
+            size_t start = end - 1;
+            for (;;) {
+                if (start > 0 && IsPairAt(part, start - 1))
+                    --start;
+                if (start == 0 || !IsCombiningMark(part[start]))
+                    break;
+                --start;
+            }
+            taken += DiskLength(part.substr(start, end - start));
+            end = start;
+        }
+    }
+    return characters;
 }
 
 std::u16string Numbered(std::u16string_view name, UInt32 index)

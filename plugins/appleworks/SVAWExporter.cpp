@@ -205,7 +205,7 @@ void SVAWExporter::ExportAllSheets()
             HFSUniStr255 chosenName;
             ThrowIfOSErr_(FSpGetParentRefAndName(&chosen, &parent, &chosenName));
             const auto* units = reinterpret_cast<const char16_t*>(chosenName.unicode);
-            WriteFolder(parent, AWFileNames::FolderName({units, chosenName.length}), documents);
+            WriteFolder(parent, {units, chosenName.length}, documents);
         }
     } catch (...) {
         release();
@@ -568,8 +568,20 @@ void SVAWExporter::ReplaceDocument(const FSSpec& chosen, Handle bytes)
     file.Commit();
 }
 
-void SVAWExporter::WriteFolder(const FSRef& parent, std::u16string_view name, const std::vector<Written>& documents)
+void SVAWExporter::WriteFolder(const FSRef& parent, std::u16string_view chosen, const std::vector<Written>& documents)
 {
+    const std::u16string name = AWFileNames::FolderName(chosen);
+    // A name cut to fit would be a folder the user never named, perhaps one of theirs: the user
+    // shortens it instead.
+    const size_t longest = AWDocumentFolder::LongestName(parent);
+    if (const size_t over = AWFileNames::CharactersOver(chosen, longest); over > 0) {
+        const std::string message = "The folder of its documents takes the file's name with \xE2\x80\x9C[from Excel]\xE2\x80\x9D "
+            "added, " + std::to_string(AWFileNames::DiskLength(name)) + " bytes in all, and a name on this disk holds at most "
+            + std::to_string(longest) + ": take away " + std::to_string(over) + (over == 1 ? " character" : " characters")
+            + " from the name. Nothing was written.";
+        CallBackSetError(gParamBlock, message.c_str());
+        Throw_(kErrNameTooLong);
+    }
     AWDocumentFolder folder(parent, name);
     const bool replace = gParamBlock->flags & kSVRunReplaceFolder;
     // The host asks the user first, and runs again to replace it.
@@ -592,7 +604,11 @@ void SVAWExporter::WriteFolder(const FSRef& parent, std::u16string_view name, co
         // The new folder is gone with all it held: the user hears what stayed, and of a folder
         // that refused to be replaced, that it was the folder.
         const std::string quoted = "\xE2\x80\x9C" + folder.Name() + "\xE2\x80\x9D";
+        const std::string aside = folder.LeftAside();
         const std::string left = !folder.Exists() ? "No folder " + quoted + " was made; nothing of it is left."
+            : !aside.empty()
+            ? "The folder " + quoted + " could not be moved back to its place, so it is beside it as \xE2\x80\x9C"
+                + aside + "\xE2\x80\x9D; the next save in this folder gives it back. Nothing of the new one is left."
             : committing && e.GetErrorCode() == permErr
             ? "You do not have permission to change the folder " + quoted
                 + ", so it was left as it was; nothing of the new one is left."

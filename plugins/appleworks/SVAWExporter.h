@@ -74,10 +74,11 @@ private:
 
     // Files
     void ReplaceDocument(const FSSpec& chosen, Handle bytes);
-    // The documents as a folder of the name in parent (AWDocumentFolder): an existing one is
-    // replaced whole only when the host allows it, else the run stops with kErrExportFolderExists
-    // before anything is written. A failure says to the host what was left.
-    void WriteFolder(const FSRef& parent, std::u16string_view name, const std::vector<Written>& documents);
+    // The documents as a folder in parent named after the chosen file (AWDocumentFolder): an
+    // existing one is replaced whole only when the host allows it, else the run stops with
+    // kErrExportFolderExists before anything is written; a name too long for the disk stops it with
+    // kErrNameTooLong, and says by how much. A failure says to the host what was left.
+    void WriteFolder(const FSRef& parent, std::u16string_view chosen, const std::vector<Written>& documents);
     // The sheet's document name: its name in full, made safe, or "Sheet N" for none.
     static std::u16string SheetFileName(const SVSheetName& name, UInt32 sheetNumber);
 

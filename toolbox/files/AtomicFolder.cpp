@@ -63,7 +63,10 @@ OSErr ReplaceInSteps(const std::string& replacement, const std::string& target, 
     if (OSErr err = aside.Move(target); err != noErr)
         return err;
     if (const int error = AsideFolder::MoveWhereNothingIs(replacement, target); error != 0) {
-        ::rename(aside.Path().c_str(), target.c_str());
+        // Back where nothing is; a disk that refuses that too leaves it aside, for the caller to name
+        // and the next clean-up to give back.
+        if (AsideFolder::MoveWhereNothingIs(aside.Path(), target) != 0)
+            outDisplaced = aside.Path();
         return error == EEXIST ? dupFNErr : AtomicFile::ErrorFromErrno(error);
     }
     if (AsideFolder::MoveWhereNothingIs(aside.Path(), replacement) == 0) {
@@ -164,8 +167,10 @@ OSErr Writer::Commit(const std::string& target, bool replace)
     if (::fchmod(mLock, mode) != 0)
         return AtomicFile::ErrorFromErrno(errno);
     std::string displaced;
+    mLeftAside.clear();
     if (OSErr err = Place(mPath, target, replace, displaced); err != noErr) {
         ::fchmod(mLock, 0700); // a work folder again, whose files can go (a replaced one's mode may forbid it)
+        mLeftAside = displaced;
         return err;
     }
     // The work folder's name now holds the replaced folder, or nothing.

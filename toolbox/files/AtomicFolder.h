@@ -20,7 +20,9 @@ namespace AtomicFolder {
 /// at outDisplaced (replacement's path where the file system allows; empty when none was
 /// replaced), for the caller to remove or to put back (Place again, replacing). permErr (wPrErr on
 /// a read-only disk) for a folder this user may not change, whose documents could not go; ioErr,
-/// permErr, dskFulErr as the disk answers.
+/// permErr, dskFulErr as the disk answers. After a failure outDisplaced is empty and the place as
+/// it was, unless the folder there was set aside and the disk refused to move it back: then it is
+/// where outDisplaced says (AsideFolder, given back by the next clean-up).
 OSErr Place(const std::string& replacement, const std::string& target, bool replace, std::string& outDisplaced);
 
 // A folder written file by file that takes its place only when committed; until then a work
@@ -38,15 +40,20 @@ public:
     /// The work folder, where the new files go (empty before Open).
     const std::string& Path() const { return mPath; }
     /// Gives the new folder the permissions and owner of the folder it replaces (without one, 0777
-    /// under the umask), puts it at target (Place) and removes the folder it replaced. Any failure
-    /// leaves what is at target as it was, and the writer as it was (Commit may be tried again).
+    /// under the umask), puts it at target (Place) and removes the folder it replaced. A failure
+    /// leaves what is at target as it was (see LeftAside), and the writer as it was (Commit may be
+    /// tried again).
     OSErr Commit(const std::string& target, bool replace);
+    /// After a failed Commit, where the folder it was to replace is when the disk refused to move it
+    /// back to its place (Place); empty when it is at its place.
+    const std::string& LeftAside() const { return mLeftAside; }
 
 private:
     void Abandon();
 
     std::string mPath; // the work folder while it is one
     int mLock = -1;    // holds it against other writers' clean-up
+    std::string mLeftAside;
 };
 
 } // namespace AtomicFolder

@@ -4,11 +4,14 @@
 #include "toolbox/files/AtomicFile.h"
 #include "toolbox/files/Files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -34,6 +37,8 @@ bool NoUnnamedFiles(int error)
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
+constexpr char kStampMark = '-';
+
 std::string NewPath(const std::string& folder)
 {
     static std::mt19937 sGenerator {std::random_device {}()};
@@ -41,19 +46,67 @@ std::string NewPath(const std::string& folder)
     std::string path = folder + (folder.ends_with('/') ? "" : "/") + kPrefix;
     for (size_t i = 0; i < kRandomLength; ++i)
         path += kLetters[pick(sGenerator)];
-    return path;
+    return path + kStampMark + Stamp();
 }
 
-bool IsWorkName(const char* leaf)
+// A work item's name: the prefix, the random part, and the writer's stamp (none in the names of
+// Grix versions before stamps); outStamp is empty for none.
+bool IsWorkName(const char* leaf, std::string_view& outStamp)
 {
     const size_t prefix = sizeof kPrefix - 1;
-    if (std::strncmp(leaf, kPrefix, prefix) != 0 || std::strlen(leaf) != prefix + kRandomLength)
+    const size_t length = std::strlen(leaf);
+    if (std::strncmp(leaf, kPrefix, prefix) != 0 || length < prefix + kRandomLength)
         return false;
-    for (const char* c = leaf + prefix; *c; ++c) {
+    for (const char* c = leaf + prefix; c < leaf + prefix + kRandomLength; ++c) {
         if (!std::strchr(kLetters, *c))
             return false;
     }
+    const char* rest = leaf + prefix + kRandomLength;
+    if (*rest != 0 && *rest != kStampMark)
+        return false;
+    outStamp = *rest ? std::string_view(rest + 1) : std::string_view();
     return true;
+}
+
+// The first part of this machine's boot id, which changes with every boot; empty when unknown.
+std::string BootId()
+{
+    std::ifstream file("/proc/sys/kernel/random/boot_id");
+    std::string id;
+    std::getline(file, id);
+    id = id.substr(0, 8);
+    return id.size() == 8 && id.find_first_not_of("0123456789abcdef") == std::string::npos ? id : std::string();
+}
+
+// The PID namespace's inode ("pid:[4026531836]"): a PID means one process only within it.
+std::string PidNamespace()
+{
+    char link[64];
+    const ssize_t length = ::readlink("/proc/self/ns/pid", link, sizeof link - 1);
+    const std::string text(link, size_t(std::max<ssize_t>(length, 0)));
+    const size_t open = text.find('['), close = text.find(']');
+    return open != std::string::npos && close > open + 1 ? text.substr(open + 1, close - open - 1) : std::string();
+}
+
+// A process's start time, in clock ticks since the boot (field 22 of its stat); 0 when it is not
+// there.
+unsigned long long StartTime(const std::string& pid)
+{
+    std::ifstream file("/proc/" + pid + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // After the name in parentheses (which may hold anything): the state is field 3.
+    size_t at = text.rfind(')');
+    for (int field = 2; at != std::string::npos && field < 22; ++field)
+        at = text.find(' ', at + 1);
+    unsigned long long start = 0;
+    if (at != std::string::npos)
+        std::from_chars(text.data() + at + 1, text.data() + text.size(), start);
+    return start;
+}
+
+bool IsDecimal(std::string_view text)
+{
+    return !text.empty() && text.size() <= 20 && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 // An open file description's own write lock over the whole file: 0 or an errno value (EAGAIN
@@ -82,6 +135,42 @@ bool IsStill(int folderFd, const char* leaf, int fd)
 }
 
 } // namespace
+
+const std::string& Stamp()
+{
+    // Made again in a forked child, which is another process.
+    static pid_t sPid = 0;
+    static std::string sStamp;
+    if (sPid != ::getpid()) {
+        sPid = ::getpid();
+        sStamp = BootId() + "." + PidNamespace() + "." + std::to_string(sPid) + "." + std::to_string(StartTime("self"));
+    }
+    return sStamp;
+}
+
+Writer WriterOf(std::string_view stamp)
+{
+    // Boot, namespace, PID, start: only a process of this boot and namespace can be looked at.
+    std::string_view parts[4];
+    size_t count = 0;
+    for (size_t start = 0; count < 4; ++count) {
+        const size_t dot = stamp.find('.', start);
+        parts[count] = stamp.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        if (dot == std::string_view::npos) {
+            ++count;
+            break;
+        }
+        start = dot + 1;
+    }
+    static const std::string sBoot = BootId(), sNamespace = PidNamespace();
+    if (count != 4 || sBoot.empty() || sNamespace.empty() || parts[0] != sBoot || parts[1] != sNamespace
+        || !IsDecimal(parts[2]) || !IsDecimal(parts[3]))
+        return Writer::kUnknown;
+    unsigned long long start = 0;
+    std::from_chars(parts[3].data(), parts[3].data() + parts[3].size(), start);
+    const unsigned long long running = StartTime(std::string(parts[2]));
+    return running != 0 && running == start ? Writer::kLive : Writer::kGone;
+}
 
 OSErr Create(const std::string& folder, int& outFd, std::string& outPath)
 {
@@ -173,16 +262,18 @@ OSErr Name(int fd, const std::string& folder, std::string& outPath)
     return ioErr;
 }
 
-void RemoveStale(const std::string& folder)
+std::vector<std::string> RemoveStale(const std::string& folder)
 {
     AsideFolder::GiveBack(folder);
+    std::vector<std::string> unknown;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
-        return;
+        return unknown;
     const int folderFd = ::dirfd(dir);
     const uid_t self = ::geteuid();
+    std::string_view stamp;
     while (const struct dirent* entry = ::readdir(dir)) {
-        if (!IsWorkName(entry->d_name))
+        if (!IsWorkName(entry->d_name, stamp))
             continue;
         struct stat named;
         if (::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_uid != self)
@@ -195,18 +286,24 @@ void RemoveStale(const std::string& folder)
         if (fd < 0)
             continue;
         // A lock taken here means no writer holds the item any longer; kept until it is gone, so
-        // that no new writer can take it meanwhile.
-        if ((isFolder ? LockFolder(fd) : Lock(fd)) == 0 && IsStill(folderFd, entry->d_name, fd)) {
+        // that no new writer can take it meanwhile. Without locks, only a writer known to be gone.
+        const int locked = isFolder ? LockFolder(fd) : Lock(fd);
+        const bool noLocks = locked != 0 && NoLocks(locked);
+        const Writer writer = noLocks ? WriterOf(stamp) : Writer::kUnknown;
+        if ((locked == 0 || writer == Writer::kGone) && IsStill(folderFd, entry->d_name, fd)) {
             if (isFolder) {
                 std::error_code ignored;
                 std::filesystem::remove_all(folder + "/" + entry->d_name, ignored); // links go, never followed
             } else {
                 ::unlinkat(folderFd, entry->d_name, 0);
             }
+        } else if (noLocks && writer == Writer::kUnknown) {
+            unknown.emplace_back(entry->d_name);
         }
         ::close(fd);
     }
     ::closedir(dir);
+    return unknown;
 }
 
 bool NoLocks(int error)

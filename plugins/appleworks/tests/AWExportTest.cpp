@@ -9,6 +9,7 @@
 #include "plugins/common/ExFormatColor.h"
 #include "plugins/common/tests/FormatTestSupport.h"
 #include "testing/FileSizeLimit.h"
+#include "testing/FolderListing.h"
 #include "testing/ProgramRun.h"
 #include "toolbox/files/FileSystemBridge.h"
 #include "toolbox/fonts/Fonts.h"
@@ -291,24 +292,54 @@ TEST_F(AWExport, SheetsWithContentGoIntoAFolderUnderTheirWholeSafeNames)
     }
 }
 
-// A chosen name near the disk's limit leaves room for the folder's addition, and for a number
-// when a file of the user's has the folder's name.
-TEST_F(AWExport, TheFolderOfALongChosenNameFitsTheDisk)
+// A chosen name whose folder's name would pass the disk's limit is refused, replacing allowed or
+// not: the host hears the limit and how many characters to take away, nothing is written, and the
+// user's folder under the name cut short (where an export once went) stays as it was. A name that
+// fits only without the number a file of the user's would make it take is refused too.
+TEST_F(AWExport, AChosenNameTooLongForItsFolderIsRefused)
 {
-    Begin();
-    for (const char16_t* sheet : {u"One", u"Two"}) {
-        AddSheet(sheet);
-        AddCell(1, 1, u"x");
+    TwoSheets();
+    HearRunMessages();
+    struct Case {
+        const char* what;
+        std::u16string chosen;
+        std::u16string cutFolder; // the user's folder of the name it was cut to
+        std::string message;
+    };
+    const Case cases[] = {
+        {"ASCII", std::u16string(245, u'x') + u".cwk", std::u16string(241, u'x') + u"[from Excel]",
+            "The folder of its documents takes the file's name with \u201C[from Excel]\u201D added, 261 bytes in all, "
+            "and a name on this disk holds at most 253: take away 8 characters from the name. Nothing was written."},
+        {"two bytes a letter", std::u16string(123, u'\u0416') + u".cwk", std::u16string(120, u'\u0416') + u".[from Excel]",
+            "The folder of its documents takes the file's name with \u201C[from Excel]\u201D added, 262 bytes in all, "
+            "and a name on this disk holds at most 253: take away 5 characters from the name. Nothing was written."},
+        {"one character over", std::u16string(80, u'\u65E5') + u".cwk", std::u16string(80, u'\u65E5') + u".[from Excel]",
+            "The folder of its documents takes the file's name with \u201C[from Excel]\u201D added, 256 bytes in all, "
+            "and a name on this disk holds at most 253: take away 1 character from the name. Nothing was written."},
+    };
+    for (const Case& c : cases) {
+        for (const auto folder : {SVPluginHost::ExistingFolder::kKeep, SVPluginHost::ExistingFolder::kReplace}) {
+            SCOPED_TRACE(std::string(c.what) + (folder == SVPluginHost::ExistingFolder::kReplace ? ", replacing" : ""));
+            fs::remove_all(mScratch.Path());
+            grixtest::Lay(mScratch.Path(), {{fs::path(c.cutFolder).string() + "/Notes", "the user's"}});
+            const grixtest::Listing before = grixtest::List(mScratch.Path());
+            EXPECT_EQ(Export(fs::path(c.chosen).string(), 6, true, folder), kErrNameTooLong);
+            EXPECT_EQ(SVPluginHost::RunMessage(), c.message);
+            EXPECT_EQ(grixtest::List(mScratch.Path()), before);
+        }
     }
-    Finish();
-    const std::string chosen = fs::path(std::u16string(123, u'\u0416') + u".cwk").string(); // 250 bytes
-    const std::string folder = fs::path(std::u16string(120, u'\u0416') + u"[from Excel]").string();
-    ASSERT_EQ(folder.size(), 252u);
-    WriteFile(mScratch.Path() / folder, "keep me");
+
+    // 253 bytes with "[from Excel]": the name itself, but no room for a number after it.
+    const std::string chosen = std::string(237, 'x') + ".cwk";
+    fs::remove_all(mScratch.Path());
+    grixtest::Lay(mScratch.Path(), {{chosen + "[from Excel]", "the user's file"}});
+    const grixtest::Listing before = grixtest::List(mScratch.Path());
+    EXPECT_EQ(Export(chosen, 6), kErrNameTooLong);
+    EXPECT_EQ(grixtest::List(mScratch.Path()), before);
+    fs::remove_all(mScratch.Path());
+    fs::create_directories(mScratch.Path());
     ASSERT_EQ(Export(chosen, 6), noErr);
-    std::ifstream kept(mScratch.Path() / folder);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
-    EXPECT_EQ(Files(mScratch.Path() / (folder + "1")), (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(Files(mScratch.Path() / (chosen + "[from Excel]")), (std::vector<std::string>{"One", "Two"}));
 }
 
 TEST_F(AWExport, OnlyTheChosenFileIsReplaced)

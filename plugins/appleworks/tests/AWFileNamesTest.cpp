@@ -36,6 +36,14 @@ std::string Utf8(const std::u16string& text)
     return bytes;
 }
 
+std::u16string Repeat(const std::u16string& inText, size_t inTimes)
+{
+    std::u16string repeated;
+    for (size_t i = 0; i < inTimes; ++i)
+        repeated += inText;
+    return repeated;
+}
+
 TEST(AWFileNames, CutKeepsWholeCharactersWithTheirAccents)
 {
     struct Case {
@@ -87,12 +95,41 @@ TEST(AWFileNames, SafeNamesHoldNoSeparatorControlOrLeadingDot)
     }
 }
 
-TEST(AWFileNames, FolderAndNumberedNamesFitTheDisk)
+// The folder keeps the chosen name whole; where that does not fit, the user hears how many of its
+// characters must go, counted from the end of the part before the extension (the bytes are the
+// names' UTF-8 as Python's str.encode gives them).
+TEST(AWFileNames, TheFolderKeepsTheWholeNameOrSaysHowManyCharactersMustGo)
 {
     EXPECT_EQ(AWFileNames::FolderName(u"Book.cwk"), u"Book.cwk[from Excel]");
-    const std::u16string folder = AWFileNames::FolderName(std::u16string(200, u'\u0416'));
-    EXPECT_EQ(folder, std::u16string(120, u'\u0416') + u"[from Excel]");
-    EXPECT_LE(Utf8(folder).size(), kFSMaxNewNameBytes);
+    const std::u16string cyrillic = std::u16string(123, u'\u0416') + u".cwk";
+    EXPECT_EQ(AWFileNames::FolderName(cyrillic), cyrillic + u"[from Excel]");
+    struct Case {
+        const char* what;
+        std::u16string chosen;
+        size_t bytes; // of the folder's name
+        size_t over;  // characters to take away for 253 bytes
+    };
+    const Case cases[] = {
+        {"fits", u"Book.cwk", 20, 0},
+        {"fits to the byte", std::u16string(237, u'x') + u".cwk", 253, 0},
+        {"ASCII", std::u16string(245, u'x') + u".cwk", 261, 8},
+        {"two bytes a letter", cyrillic, 262, 5},
+        {"three bytes a letter", std::u16string(80, u'\u65E5') + u".cwk", 256, 1},
+        {"a letter and its accent", Repeat(u"e\u0301", 80) + u".cwk", 256, 1},
+        {"a character beyond the first plane", Repeat(u"\U0001F600", 60) + u".cwk", 256, 1},
+        {"no extension", std::u16string(250, u'y'), 262, 9},
+        {"a dot without an extension after it", std::u16string(80, u'\u65E5') + u".a b", 256, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Utf8(AWFileNames::FolderName(c.chosen)).size(), c.bytes);
+        EXPECT_EQ(AWFileNames::DiskLength(AWFileNames::FolderName(c.chosen)), c.bytes);
+        EXPECT_EQ(AWFileNames::CharactersOver(c.chosen, kFSMaxNewNameBytes), c.over);
+    }
+}
+
+TEST(AWFileNames, NumberedNamesFitTheDisk)
+{
 
     EXPECT_EQ(AWFileNames::Numbered(u"Data", 0), u"Data");
     EXPECT_EQ(AWFileNames::Numbered(u"Data", 12), u"Data12");

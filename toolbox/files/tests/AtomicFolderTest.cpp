@@ -35,6 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using grixtest::List;
 using grixtest::Listing;
+using grixtest::With;
 
 // A new folder for target holding the files, committed; the writer's code.
 OSErr Save(const fs::path& inTarget, const Listing& inFiles, bool inReplace)
@@ -185,12 +186,57 @@ TEST(AtomicFolder, AKilledWritersFolderGoesWithTheNextWriter)
     EXPECT_EQ(List(target), (Listing {{"One", "1"}}));
 }
 
+// Where the file system keeps no locks, the writer's stamp in a work item's name tells: a killed
+// writer of this machine's present boot goes with the next clean-up, a live one stays, and one
+// whose writer cannot be known (another computer's, another boot's, or a name without a stamp)
+// stays and is answered, so the caller can name it.
+TEST(AtomicFolder, WithoutLocksAKilledWritersFolderGoesAndAnUnknownOneIsNamed)
+{
+    grixtest::ScratchDir scratch;
+    const fs::path target = scratch.Path() / "Book[from Excel]";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        gLockError = ENOLCK;
+        AtomicFolder::Writer writer;
+        if (writer.Open(target.string()) == noErr)
+            grixtest::WriteFile(fs::path(writer.Path()) / "One", "half");
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::vector<std::string> killed = grixtest::NamesIn(scratch.Path());
+    ASSERT_EQ(killed.size(), 1u) << "the killed writer's work folder";
+    EXPECT_EQ(WorkFile::WriterOf(killed[0].substr(killed[0].find('-', sizeof WorkFile::kPrefix) + 1)),
+        WorkFile::Writer::kGone);
+    EXPECT_EQ(WorkFile::WriterOf(WorkFile::Stamp()), WorkFile::Writer::kLive);
+
+    std::string stamp = WorkFile::Stamp();
+    stamp[0] = stamp[0] == '0' ? '1' : '0'; // another boot, or another computer's
+    const std::string unknown = std::string(WorkFile::kPrefix) + "Elsewhere0-" + stamp;
+    const std::string unstamped = std::string(WorkFile::kPrefix) + "OlderGrix0";
+    grixtest::Lay(scratch.Path(), {{unknown + "/One", "theirs"}, {unstamped + "/One", "older"}});
+    gLockError = ENOLCK;
+    AtomicFolder::Writer live;
+    ASSERT_EQ(live.Open(target.string()), noErr);
+    std::vector<std::string> answered = WorkFile::RemoveStale(scratch.Path().string());
+    gLockError = 0;
+    std::sort(answered.begin(), answered.end());
+    EXPECT_EQ(answered, (std::vector<std::string> {unknown, unstamped}));
+    std::vector<std::string> stayed = {fs::path(live.Path()).filename().string(), unknown, unstamped};
+    std::sort(stayed.begin(), stayed.end());
+    EXPECT_EQ(grixtest::NamesIn(scratch.Path()), stayed) << "the killed one went; the live one and the unknown ones stayed";
+    EXPECT_EQ(WorkFile::WriterOf(""), WorkFile::Writer::kUnknown);
+    EXPECT_EQ(WorkFile::WriterOf(stamp), WorkFile::Writer::kUnknown);
+}
+
 namespace {
 
-// A name with its random part as "N" (a folder set aside) or "W" (a work folder).
+// A name with its random part (and its writer's stamp) as "N" (a folder set aside) or "W" (a work
+// folder).
 std::string Plain(const std::string& inName)
 {
-    static const std::regex kAside(R"(\.grix-aside-(cut-|name-)?[0-9]+)"), kWork(R"(\.grix-work-[A-Za-z0-9]{10})");
+    static const std::regex kAside(R"(\.grix-aside-(cut-|name-)?[0-9]+)"), kWork(R"(\.grix-work-[A-Za-z0-9]{10}(-[0-9a-f.]+)?)");
     return std::regex_replace(std::regex_replace(inName, kAside, ".grix-aside-$1N"), kWork, ".grix-work-W");
 }
 
@@ -200,12 +246,6 @@ Listing Plain(const Listing& inListing)
     for (const auto& [name, what] : inListing)
         plain[Plain(name)] = what;
     return plain;
-}
-
-Listing With(Listing inListing, const Listing& inMore)
-{
-    inListing.insert(inMore.begin(), inMore.end());
-    return inListing;
 }
 
 } // namespace
