@@ -2,7 +2,12 @@
 // Excel's own XML spreadsheets hold them, tokens and written escapes kept.
 #include "plugins/xmlss/XMLSSFormatCode.h"
 
+#include "plugins/common/tests/FormatTestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -32,54 +37,55 @@ std::string UTF8(const std::u16string& text)
     return out;
 }
 
+struct EscapeCase {
+    const char16_t* code;
+    const char16_t* written;
+};
+// The written forms on the right are those of real XML spreadsheets saved by Excel.
+const EscapeCase kEscapeCases[] = {
+    // Signs, spaces and brackets of numbers; the point, comma and percent stay.
+    {u"[Blue]0.00;[Red]-0.00", u"[Blue]0.00;[Red]\\-0.00"},
+    {u"#,##0_);[Red](#,##0)", u"#,##0_);[Red]\\(#,##0\\)"},
+    {u"#,##0_ ;[Red]-#,##0 ", u"#,##0_ ;[Red]\\-#,##0\\ "},
+    {u"_(* #,##0_);_(* (#,##0);_(* \"-\"_);_(@_)", u"_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"_);_(@_)"},
+    {u"[<=9999999]###-####;(###) ###-####", u"[<=9999999]###\\-####;\\(###\\)\\ ###\\-####"},
+    {u"$0.00", u"\\$0.00"},
+    {u"+0.0%;-0.0%;0.0%", u"\\+0.0%;\\-0.0%;0.0%"},
+    {u"0.0,,", u"0.0,,"},
+    // An exponent's sign is a token; a sign elsewhere in the section is not.
+    {u"0.00E+00", u"0.00E+00"},
+    {u"##0.0E-0 !", u"##0.0E-0\\ \\!"},
+    // Fractions: the bar and the fixed denominator stay.
+    {u"# ?/?", u"#\\ ?/?"},
+    {u"# ??/16", u"#\\ ??/16"},
+    // Dates and times: separators stay, the rest is escaped, a comma and a point too;
+    // the point before fractions of a second stays.
+    {u"yyyy-mm-dd", u"yyyy\\-mm\\-dd"},
+    {u"d mmmm yyyy", u"d\\ mmmm\\ yyyy"},
+    {u"mmm d, yyyy", u"mmm\\ d\\,\\ yyyy"},
+    {u"dd.mm.yyyy", u"dd\\.mm\\.yyyy"},
+    {u"m/d/yy h:mm", u"m/d/yy\\ h:mm"},
+    {u"[$-409]h:mm:ss AM/PM;@", u"[$-409]h:mm:ss\\ AM/PM;@"},
+    {u"dd-mmm-yyyy hh:mm:ss.000", u"dd\\-mmm\\-yyyy\\ hh:mm:ss.000"},
+    {u"[h]:mm:ss", u"[h]:mm:ss"},
+    // ':' is the time separator only in a time.
+    {u"0:00", u"0\\:00"},
+    // Texts: the mark stays, literals around it are escaped.
+    {u"[Yellow]@", u"[Yellow]@"},
+    {u"@ (x)", u"@\\ \\(x\\)"},
+    {u"[Blue]General", u"[Blue]General"},
+    // Characters beyond ASCII go in quotes, a run and a surrogate pair whole.
+    {u"#,##0 \u20BD", u"#,##0\\ \"\u20BD\""},
+    {u"0.0 \u0440\u0443\u0431", u"0.0\\ \"\u0440\u0443\u0431\""},
+    {u"0 \U0001F600", u"0\\ \"\U0001F600\""},
+    {u"yyyy\u5E74m\u6708d\u65E5", u"yyyy\"\u5E74\"m\"\u6708\"d\"\u65E5\""},
+};
+
 } // namespace
 
 TEST(XMLFormatCode, EscapesLiteralsAsExcelWritesThem)
 {
-    struct Case {
-        const char16_t* code;
-        const char16_t* written;
-    };
-    // The written forms on the right are those of real XML spreadsheets saved by Excel.
-    const Case cases[] = {
-        // Signs, spaces and brackets of numbers; the point, comma and percent stay.
-        {u"[Blue]0.00;[Red]-0.00", u"[Blue]0.00;[Red]\\-0.00"},
-        {u"#,##0_);[Red](#,##0)", u"#,##0_);[Red]\\(#,##0\\)"},
-        {u"#,##0_ ;[Red]-#,##0 ", u"#,##0_ ;[Red]\\-#,##0\\ "},
-        {u"_(* #,##0_);_(* (#,##0);_(* \"-\"_);_(@_)", u"_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"_);_(@_)"},
-        {u"[<=9999999]###-####;(###) ###-####", u"[<=9999999]###\\-####;\\(###\\)\\ ###\\-####"},
-        {u"$0.00", u"\\$0.00"},
-        {u"+0.0%;-0.0%;0.0%", u"\\+0.0%;\\-0.0%;0.0%"},
-        {u"0.0,,", u"0.0,,"},
-        // An exponent's sign is a token; a sign elsewhere in the section is not.
-        {u"0.00E+00", u"0.00E+00"},
-        {u"##0.0E-0 !", u"##0.0E-0\\ \\!"},
-        // Fractions: the bar and the fixed denominator stay.
-        {u"# ?/?", u"#\\ ?/?"},
-        {u"# ??/16", u"#\\ ??/16"},
-        // Dates and times: separators stay, the rest is escaped, a comma and a point too;
-        // the point before fractions of a second stays.
-        {u"yyyy-mm-dd", u"yyyy\\-mm\\-dd"},
-        {u"d mmmm yyyy", u"d\\ mmmm\\ yyyy"},
-        {u"mmm d, yyyy", u"mmm\\ d\\,\\ yyyy"},
-        {u"dd.mm.yyyy", u"dd\\.mm\\.yyyy"},
-        {u"m/d/yy h:mm", u"m/d/yy\\ h:mm"},
-        {u"[$-409]h:mm:ss AM/PM;@", u"[$-409]h:mm:ss\\ AM/PM;@"},
-        {u"dd-mmm-yyyy hh:mm:ss.000", u"dd\\-mmm\\-yyyy\\ hh:mm:ss.000"},
-        {u"[h]:mm:ss", u"[h]:mm:ss"},
-        // ':' is the time separator only in a time.
-        {u"0:00", u"0\\:00"},
-        // Texts: the mark stays, literals around it are escaped.
-        {u"[Yellow]@", u"[Yellow]@"},
-        {u"@ (x)", u"@\\ \\(x\\)"},
-        {u"[Blue]General", u"[Blue]General"},
-        // Characters beyond ASCII go in quotes, a run and a surrogate pair whole.
-        {u"#,##0 \u20BD", u"#,##0\\ \"\u20BD\""},
-        {u"0.0 \u0440\u0443\u0431", u"0.0\\ \"\u0440\u0443\u0431\""},
-        {u"0 \U0001F600", u"0\\ \"\U0001F600\""},
-        {u"yyyy\u5E74m\u6708d\u65E5", u"yyyy\"\u5E74\"m\"\u6708\"d\"\u65E5\""},
-    };
-    for (const Case& c : cases) {
+    for (const EscapeCase& c : kEscapeCases) {
         SCOPED_TRACE(UTF8(c.code));
         EXPECT_EQ(UTF8(XMLSSEscapedFormatCode(c.code)), UTF8(c.written));
     }
@@ -114,5 +120,38 @@ TEST(XMLFormatCode, KeepsWhatIsWrittenSoAlready)
     for (const char16_t* code : kept) {
         SCOPED_TRACE(UTF8(code));
         EXPECT_EQ(UTF8(XMLSSEscapedFormatCode(code)), UTF8(code));
+    }
+}
+
+// The escaped code shows every value as the code the host held shows it: Grix reads back what
+// it wrote, whatever section a value takes (dates are 1900 serials: 45351.5454 is 29 February
+// 2024 at 13:05:23).
+TEST(XMLFormatCode, EscapedCodesShowWhatTheCodesShow)
+{
+    ExFormat::ReadINTLRecords();
+    const double values[] = {-1234.5678, -1, -0.25, 0, 0.5, 1.25, 12345, 45351.5454};
+    const char16_t* const more[] = {
+        u"$#,##0.00_);[Red]($#,##0.00)", // the built-in "Currency"
+        u"\u20AC#,##0.00_);[Red](\u20AC#,##0.00)",
+        u"[<=-1]\"low\" 0;[>100]0.0 !;0 ~ 0",
+        u"d-mmm-yy h:mm:ss.0 AM/PM",
+        u"[h]:mm:ss.00 '",
+        u"# ??/?? {x}",
+        u"0.00E+00 =",
+    };
+    std::vector<std::u16string> codes;
+    for (const EscapeCase& c : kEscapeCases)
+        codes.emplace_back(c.code);
+    codes.insert(codes.end(), std::begin(more), std::end(more));
+    for (const std::u16string& code : codes) {
+        const std::u16string escaped = XMLSSEscapedFormatCode(code);
+        SCOPED_TRACE(UTF8(code) + " written " + UTF8(escaped));
+        for (const double value : values) {
+            const formattest::Rendered before = formattest::Render(UTF8(code), value, 1);
+            const formattest::Rendered after = formattest::Render(UTF8(escaped), value, 1);
+            EXPECT_EQ(after.text, before.text) << value;
+            EXPECT_EQ(after.color, before.color) << value;
+        }
+        EXPECT_EQ(formattest::RenderText(UTF8(escaped)).text, formattest::RenderText(UTF8(code)).text);
     }
 }
