@@ -19,4 +19,5 @@ struct ExStyle {
     SVFTextStyle textStyle {};
     std::u16string numberFormat; // a built-in format name or a format code
     UInt32 groups = 0;
+    UInt32 emptyGroups = 0; // of the groups, those whose element set nothing ("<NumberFormat/>")
 };

@@ -131,8 +131,13 @@ bool SVXMLStyleTable::BeginStyle(const SVXMLElement& element)
     mCurrentID.assign(id);
     mCurrent = mDefault;
     std::string_view parent;
-    if (FindSS(mNames, element, mNames.Parent, parent) && !parent.empty())
+    if (FindSS(mNames, element, mNames.Parent, parent) && !parent.empty()) {
         mCurrent.parent.assign(parent);
+        // What the Default style's empty elements give is no value of this
+        // style's own: the parent's shows ("<NumberFormat/>" is everywhere).
+        mCurrent.groups &= ~mDefault.emptyGroups;
+        mCurrent.emptyGroups = 0;
+    }
     return true;
 }
 
@@ -145,10 +150,19 @@ void SVXMLStyleTable::EndStyle()
     mRecent.Clear();
 }
 
+void SVXMLStyleTable::SetGroup(UInt32 group, bool empty)
+{
+    mCurrent.groups |= group;
+    if (empty)
+        mCurrent.emptyGroups |= group;
+    else
+        mCurrent.emptyGroups &= ~group;
+}
+
 void SVXMLStyleTable::HandleAlignment(const SVXMLElement& element)
 {
     SVFCellStyle& style = mCurrent.cellStyle;
-    mCurrent.groups |= kStyleAlignment;
+    SetGroup(kStyleAlignment, element.AttributeCount() == 0);
     ReadEnum(mNames, element, mNames.Horizontal, sAlign_Horiz_Enums, [&](SInt32 value) {
         style.alignment = UInt8((style.alignment & ~kSVHorizontalMask) | (value & 7) << kSVHorizontalShift);
     });
@@ -180,7 +194,7 @@ void SVXMLStyleTable::HandleAlignment(const SVXMLElement& element)
 
 void SVXMLStyleTable::HandleBorders()
 {
-    mCurrent.groups |= kStyleBorders;
+    SetGroup(kStyleBorders, true); // until a Border is read
 }
 
 void SVXMLStyleTable::HandleOneBorder(const SVXMLElement& element)
@@ -192,6 +206,7 @@ void SVXMLStyleTable::HandleOneBorder(const SVXMLElement& element)
     const SInt32 position = DOMStringUtils::GetEnumValueFromDOMString(sBorder_Position, text, known);
     if (!known)
         return;
+    mCurrent.emptyGroups &= ~kStyleBorders;
 
     RGBColor color = kColorBlack;
     bool automatic = false;
@@ -243,7 +258,7 @@ void SVXMLStyleTable::HandleOneBorder(const SVXMLElement& element)
 void SVXMLStyleTable::HandleFont(const SVXMLElement& element)
 {
     SVFTextStyle& style = mCurrent.textStyle;
-    mCurrent.groups |= kStyleFont;
+    SetGroup(kStyleFont, element.AttributeCount() == 0);
     XFont request {};
     std::string_view text;
     if (element.Find(mNames.CharSet, mNames.ExcelNamespace, text))
@@ -299,7 +314,7 @@ void SVXMLStyleTable::HandleFont(const SVXMLElement& element)
 void SVXMLStyleTable::HandleInterior(const SVXMLElement& element)
 {
     SVFCellStyle& style = mCurrent.cellStyle;
-    mCurrent.groups |= kStyleInterior;
+    SetGroup(kStyleInterior, element.AttributeCount() == 0);
     std::string_view text;
     bool automatic = false;
     if (FindSS(mNames, element, mNames.Color, text))
@@ -315,9 +330,10 @@ void SVXMLStyleTable::HandleInterior(const SVXMLElement& element)
 
 void SVXMLStyleTable::HandleNumberFormat(const SVXMLElement& element)
 {
-    mCurrent.groups |= kStyleNumberFormat;
     std::string_view text;
-    if (FindSS(mNames, element, mNames.Format, text))
+    const bool found = FindSS(mNames, element, mNames.Format, text);
+    SetGroup(kStyleNumberFormat, text.empty());
+    if (found)
         mCurrent.numberFormat = DOMStringUtils::ToUTF16(text);
 }
 

@@ -48,6 +48,8 @@ private:
     };
     typedef std::unordered_map<std::string, ExStyle, Hash, std::equal_to<>> StyleMap;
 
+    // The style being read defines the group; empty: its element set nothing.
+    void SetGroup(UInt32 group, bool empty);
     void Resolve(std::string_view identifier, ExStyle& out) const;
     static void Overlay(const ExStyle& entry, ExStyle& out);
 

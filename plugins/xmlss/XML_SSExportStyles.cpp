@@ -10,6 +10,7 @@
 #include "framework/core/StHandleLocker.h"
 #include "foundation/SVUtils.h"
 #include "plugins/xmlss/DOMStringUtils.h"
+#include "plugins/xmlss/XMLSSFormatCode.h"
 #include "plugins/xmlss/XMLSSUtils.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/memory/MacMemory.h"
@@ -297,7 +298,7 @@ void XML_SSExportDocument::CreateXMLStyleNumberFormat(const std::u16string& form
 {
     mStyles.StartTag("NumberFormat");
     if (!format.empty())
-        mStyles.AttributeText("ss:Format", format);
+        mStyles.AttributeText("ss:Format", XMLSSEscapedFormatCode(format));
     mStyles.CloseEmptyTag();
 }
 

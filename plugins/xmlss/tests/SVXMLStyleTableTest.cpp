@@ -226,6 +226,16 @@ TEST(StyleImport, ParentsAndTheDefaultStyle)
             "<Style ss:ID=\"Default\"><Font ss:Size=\"9\"/></Style><Style ss:ID=\"p\"><Font ss:Bold=\"1\"/></Style>"
             "<Style ss:ID=\"c\" ss:Parent=\"p\"><Alignment ss:Horizontal=\"Left\"/></Style>",
             0, kSVAlignLeft, 0xFFFF},
+        {"the Default style's empty elements leave the parent's",
+            "<Style ss:ID=\"Default\"><Alignment/><Borders/><Font/><Interior/><NumberFormat/></Style>"
+            "<Style ss:ID=\"p\"><Alignment ss:Horizontal=\"Right\"/><Font ss:Bold=\"1\"/>"
+            "<Interior ss:Color=\"#FF00FF\"/></Style>"
+            "<Style ss:ID=\"c\" ss:Parent=\"p\"><Borders><Border ss:Position=\"Top\"/></Borders></Style>",
+            kSVFaceBold, kSVAlignRight, 0},
+        {"an empty element of the style's own still counts",
+            "<Style ss:ID=\"Default\"><Font/></Style><Style ss:ID=\"p\"><Font ss:Bold=\"1\"/></Style>"
+            "<Style ss:ID=\"c\" ss:Parent=\"p\"><Font/></Style>",
+            0, 0, 0xFFFF},
         {"faces are only added", "<Style ss:ID=\"Default\"><Font ss:Bold=\"1\"/></Style>"
             "<Style ss:ID=\"c\"><Font ss:Bold=\"0\" ss:Italic=\"1\"/></Style>",
             kSVFaceBold | kSVFaceItalic, 0, 0xFFFF},

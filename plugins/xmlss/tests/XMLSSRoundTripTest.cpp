@@ -1,11 +1,13 @@
 // Exports through the real bundles and the application's host, imported
 // again: values, texts, runs, styles and merged areas come back as they were.
 #include "plugins/xmlss/tests/XMLSSHostSupport.h"
+#include "testing/ProgramRun.h"
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -322,5 +324,148 @@ TEST_F(XMLSSRoundTrip, DatesAreWrittenAsExcelWritesThem)
         const size_t cell = file.rfind("<Cell", found);
         EXPECT_NE(file.substr(cell, found - cell).find("ss:StyleID="), std::string::npos) << file;
     }
-    ASSERT_NE(file.find("yyyy\\-mm\\-dd h:mm:ss.000"), std::string::npos) << file;
+    ASSERT_NE(file.find("yyyy\\-mm\\-dd\\ h:mm:ss.000"), std::string::npos) << file;
+}
+
+namespace {
+
+// Number formats as other programs' files give them, literals bare, with values and the texts
+// they show, worked out by hand (dates as the host keeps them: days from 1904, so 43889 is
+// 29 February 2024 and 35063 is 31 December 1999). ss:Format is the code as Excel writes it.
+struct FormatCase {
+    const char16_t* code;
+    double value;
+    bool date;
+    const char* written;
+    const char* shown;
+};
+const FormatCase kFormatCases[] = {
+    {u"[Blue]0.00;[Red]-0.00", -12.5, false, "[Blue]0.00;[Red]\\-0.00", "-12.50"},
+    {u"yyyy-mm-dd", 43889, true, "yyyy\\-mm\\-dd", "2024-02-29"},
+    {u"d mmmm yyyy", 35063, true, "d\\ mmmm\\ yyyy", "31 December 1999"},
+    {u"mmm d, yyyy", 35063, true, "mmm\\ d\\,\\ yyyy", "Dec 31, 1999"},
+    {u"dd.mm.yyyy", 43889, true, "dd\\.mm\\.yyyy", "29.02.2024"},
+    {u"h:mm AM/PM", 35063 + (13 * 60 + 5) / 1440.0, true, "h:mm\\ AM/PM", "1:05 PM"},
+    {u"#,##0_);[Red](#,##0)", -1234, false, "#,##0_);[Red]\\(#,##0\\)", "(1,234)"},
+    {u"$#,##0.00", 1234.5, false, "\\$#,##0.00", "$1,234.50"},
+    {u"+0.0;-0.0", 3.25, false, "\\+0.0;\\-0.0", "+3.3"},
+    {u"# ?/?", 1.25, false, "#\\ ?/?", "1 1/4"},
+    {u"0.00E+00", 12345, false, "0.00E+00", "1.23E+04"},
+    {u"#,##0.00 \u20AC", 1234.5, false, "#,##0.00\\ &quot;\xE2\x82\xAC&quot;", "1,234.50 \xE2\x82\xAC"},
+    // Written so already: kept as it is.
+    {u"[Red]\\-0.00", 7, false, "[Red]\\-0.00", "-7.00"},
+    {u"0.0\" kg\"", 7, false, "0.0&quot; kg&quot;", "7.0 kg"},
+};
+
+// One field of a line of LibreOffice's CSV: quoted where it holds a comma.
+std::string CSVField(const std::string& line)
+{
+    if (line.empty() || line[0] != '"')
+        return line;
+    std::string field;
+    for (size_t i = 1; i < line.size(); ++i) {
+        if (line[i] == '"' && i + 1 < line.size() && line[i + 1] == '"')
+            field += line[i++];
+        else if (line[i] != '"')
+            field += line[i];
+    }
+    return field;
+}
+
+} // namespace
+
+class XMLSSNumberFormats : public XMLSSRoundTrip {
+protected:
+    // A document of one column, a value of each case a row, as another importer makes it;
+    // exported to "formats.xml".
+    fs::path ExportFormatCases()
+    {
+        SVDocument document(&mHost);
+        SVCallbacks::SetCurrentDocument(&document);
+        SVFCallbackData sheet {};
+        SVCallbacks::AddSheet(&sheet);
+        EXPECT_EQ(sheet.error, noErr);
+        for (size_t i = 0; i < std::size(kFormatCases); ++i) {
+            const FormatCase& c = kFormatCases[i];
+            const std::u16string code = c.code;
+            SVFCellAltData value {};
+            value.kind = kSVValueNumber;
+            value.value.number = c.value;
+            value.formatFlags = c.date ? kSVFormatDate : kSVFormatFixed;
+            value.formatText = const_cast<char16_t*>(code.data());
+            value.formatLength = UInt32(code.size() * 2);
+            value.formatEncoding = kSVFirstUnicodeEncoding;
+            const std::u16string shown = u"shown";
+            SVFCellText text {};
+            text.text = const_cast<char16_t*>(shown.data());
+            text.textLength = UInt32(shown.size() * 2);
+            text.textEncoding = kSVFirstUnicodeEncoding;
+            text.altData = &value;
+            SVFCallbackData data {};
+            data.record.cell.content.text = &text;
+            data.record.cell.location = {UInt16(i + 1), 1};
+            SVCallbacks::AddCell(&data);
+            EXPECT_EQ(data.error, noErr);
+        }
+        SVCallbacks::FinalizeImport();
+        const FSSpec target = SpecIn(mScratch.Path(), "formats.xml");
+        EXPECT_EQ(ExportFile(document, target, true), noErr);
+        return mScratch.Path() / "formats.xml";
+    }
+};
+
+TEST_F(XMLSSNumberFormats, LiteralsAreWrittenEscapedAndShowAsBefore)
+{
+    const fs::path file = ExportFormatCases();
+    const std::string written = ReadAll(file);
+    for (const FormatCase& c : kFormatCases) {
+        SCOPED_TRACE(c.written);
+        EXPECT_NE(written.find(std::string("ss:Format=\"") + c.written + "\""), std::string::npos);
+    }
+    // Grix reads the escaped codes back to the same texts.
+    std::unique_ptr<SVDocument> again;
+    ASSERT_EQ(ImportFile(SpecOf(file), again), noErr);
+    const std::vector<SnapshotSheet> sheets = Snapshot(*again);
+    ASSERT_EQ(sheets.size(), 1u);
+    for (size_t i = 0; i < std::size(kFormatCases); ++i) {
+        SCOPED_TRACE(kFormatCases[i].written);
+        const SnapshotCell* cell = sheets[0].Cell(int(i + 1), 1);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text, kFormatCases[i].shown);
+    }
+}
+
+// LibreOffice has two readers of the format: the one it chooses for these files, and the older
+// one that takes bare literals for nothing (it showed -12.5 under "[Blue]0.00;[Red]-0.00" as 12.50
+// and 29 February 2024 under "yyyy-mm-dd" as 20240229). Both show the texts Grix shows. Skipped
+// without LibreOffice.
+TEST_F(XMLSSNumberFormats, LibreOfficeShowsTheSameTexts)
+{
+    const fs::path soffice = "/usr/bin/soffice";
+    if (!fs::exists(soffice))
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const fs::path file = ExportFormatCases();
+    const fs::path profile = mScratch.Path() / "profile";
+    for (const char* filter : {"", "MS Excel 2003 XML"}) {
+        SCOPED_TRACE(*filter ? filter : "the reader LibreOffice chooses");
+        const fs::path out = mScratch.Path() / (*filter ? "older" : "chosen");
+        fs::create_directory(out);
+        // Comma-separated UTF-8, the texts as shown.
+        std::vector<std::string> arguments = {soffice.string(), "-env:UserInstallation=file://" + profile.string(),
+            "--headless", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true",
+            "--outdir", out.string(), file.string()};
+        if (*filter)
+            arguments.insert(arguments.begin() + 3, std::string("--infilter=") + filter);
+        const grixtest::ProgramResult run = grixtest::RunProgram(arguments, mScratch.Path(), 600);
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        std::istringstream lines(ReadAll(out / "formats.csv"));
+        std::vector<std::string> shown;
+        for (std::string line; std::getline(lines, line);)
+            shown.push_back(CSVField(line));
+        ASSERT_EQ(shown.size(), std::size(kFormatCases)) << run.out << run.err;
+        for (size_t i = 0; i < std::size(kFormatCases); ++i) {
+            SCOPED_TRACE(kFormatCases[i].written);
+            EXPECT_EQ(shown[i], kFormatCases[i].shown);
+        }
+    }
 }

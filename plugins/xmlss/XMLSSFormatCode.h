@@ -1,0 +1,16 @@
+// A number-format code in the form XML spreadsheets hold it: every literal
+// character escaped, as Excel writes them. Other readers of the format take
+// a bare '-', space, '(' or '$' for nothing (20240229 for "yyyy-mm-dd").
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The code with each bare character that a section shows as it stands
+// escaped: a backslash before an ASCII one, quotes around a run beyond ASCII.
+// What is a token where it stands stays bare: '/' and ':' of dates, the point
+// and comma of numbers, the sign of an exponent, the point of fractional
+// seconds. Quoted texts, escapes, brackets, '_' skips and '*' fills are kept
+// as they are, so a code written so already comes back unchanged; so does a
+// built-in format name ("Short Date").
+std::u16string XMLSSEscapedFormatCode(std::u16string_view code);
