@@ -282,6 +282,27 @@ TEST_F(GrixProgram, ThePrintStepSavesPagesAsAPDFWithoutDialogs)
     }
 }
 
+// The documents of an AppleWorks folder Grix wrote have no extension: named on the command line or
+// sent as the file manager sends them (an open-documents event), they open with no question.
+TEST_F(GrixProgram, TheDocumentsOfAnAppleWorksFolderOpenWithoutAQuestion)
+{
+    SettleIn();
+    std::ofstream(Path("Regions.xlsx"), std::ios::binary)
+        << xlsxtest::WorkbookBuilder()
+               .AddSheet("North", "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>")
+               .AddSheet("South", "<sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c></row></sheetData>")
+               .Build();
+    const grixtest::ProgramResult converted = grixtest::RunProgram({(kGrix.parent_path() / "bench" / "grix-convert").string(),
+        "--export", "AppleWorks 6 Spreadsheet", "--output", Path("Regions.cwk").string(), Path("Regions.xlsx").string()},
+        mScratch.Path());
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    const fs::path folder = Path("Regions.cwk[from Excel]");
+    const std::string report = Run("wait-grid; odoc " + (folder / "South").string() + "; wait-grid", {folder / "North"});
+    EXPECT_EQ(JsonField(report, "alerts"), "[]") << report;
+    EXPECT_EQ(Number(report, "documents"), 2) << report;
+    EXPECT_EQ(JsonField(Window(report), "title"), "\"South\"") << report;
+}
+
 // Under a file-size limit (ulimit -f) a write past it fails as on a full disk: the program goes on
 // (the print step reports the disk full), and the file it was to replace stays.
 TEST_F(GrixProgram, AFileSizeLimitFailsASaveAsAFullDiskDoes)
