@@ -34,6 +34,15 @@ resource 'STR#' 1501 "Window texts" {
     }
 }
 
+# 'STR#' 2000: the notes of Find and Find Again when there is no hit to go to; ^1 is
+# the find text.
+resource 'STR#' 2000 "Find notes" {
+    strings {
+        "No cell of this workbook holds \xD2^1\xD3."
+        "No other cell of this workbook holds \xD2^1\xD3: the selected cell is the only one."
+    }
+}
+
 # 'STR#' 2017: the questions asked before a file goes elsewhere or when a
 # workbook's fonts are missing (11-15), their titles, buttons and "do not ask
 # again" boxes.
