@@ -426,6 +426,59 @@ TEST_F(PrintingTest, TheCopiesTypedGoToThePrinter)
     EXPECT_TRUE(mAlerts.empty());
 }
 
+// Print and Print Selection with a range that begins past the last page (the dialog keeps the
+// range of the last print, of any sheet) write no PDF and say which pages there are; so do margins
+// that leave no room on the paper.
+TEST_F(PrintingTest, ARangePastTheLastPageSaysWhichPagesThereAre)
+{
+    SVDocument* longer = OpenWorkbook("Long", Workbook("Long", {60, 60}, 200));
+    ASSERT_NE(longer, nullptr);
+    const fs::path all = Print(*longer, "all");
+    const int pages = grixtest::PDFPageCount(all);
+    ASSERT_GT(pages, 1);
+    fs::remove(all);
+    longer->GetCurrentSheet()->SetSelection(SVCellArea{{3, 1}, {4, 2}}, false);
+    const std::string count = std::to_string(pages), past = std::to_string(pages + 1);
+    struct Case {
+        SVDocument* document;
+        CommandT command;
+        UInt32 first, last;
+        SInt16 margin;
+        std::string note;
+    };
+    const Case cases[] = {
+        {longer, cmd_Print, UInt32(pages + 1), UInt32(pages + 3), 72,
+            "Nothing was printed: the pages chosen begin at page " + past + ", but there are only " + count
+                + " pages. Print again with All pages, or with pages 1 to " + count + "."},
+        {longer, cmd_PrintSelection, 2, 2, 72,
+            "Nothing was printed: the pages chosen begin at page 2, but there is only 1 page. Print again with "
+            "All pages."},
+        {longer, cmd_Print, 1, kPMPrintAllPages, 400,
+            "Nothing was printed: the margins leave no room on the paper. Make them smaller in the Print "
+            "preferences."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        Prefs() = SVPrintData{c.margin, c.margin, c.margin, c.margin, 1, kSVPrintSheetName};
+        LPrintSpec& spec = c.document->GetPrintSpec();
+        {
+            StPrintSession session(spec);
+            ASSERT_EQ(PMSetFirstPage(spec.GetPrintSettings(), c.first, false), noErr);
+            ASSERT_EQ(PMSetLastPage(spec.GetPrintSettings(), c.last, false), noErr);
+        }
+        mAlerts.clear();
+        // The print dialog as it was left, then the Save dialog: Return to each.
+        headless::PostKey(kReturnCharCode);
+        headless::PostKey(kReturnCharCode);
+        c.document->ProcessCommand(c.command, nullptr);
+        ASSERT_EQ(mAlerts.size(), 1u);
+        EXPECT_EQ(mAlerts[0].id, kNoteAlert);
+        EXPECT_EQ(mAlerts[0].text, c.note);
+        for (const auto& entry : fs::directory_iterator(mScratch.Path()))
+            EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
+    }
+}
+
 // A picture prints at 100 % on its cells' place, as an image of its own pixels and without the
 // selection frame the screen shows, whatever the window's zoom.
 TEST_F(PrintingTest, APicturePrintsAtFullSizeWhereItsCellsPrint)
