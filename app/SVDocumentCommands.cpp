@@ -44,6 +44,15 @@ GridCell ClampCell(GridCell inCell)
     return {std::clamp<UInt16>(inCell.row, 1, kLastRow), std::clamp<UInt16>(inCell.column, 1, kLastColumn)};
 }
 
+// Whether the sheet's selection holds the cell.
+bool Selects(const SVSheet& inSheet, GridCell inCell)
+{
+    SVCellArea area{};
+    inSheet.GetSelection(area);
+    return inCell.row >= area.topLeft.row && inCell.row <= area.bottomRight.row && inCell.column >= area.topLeft.column
+        && inCell.column <= area.bottomRight.column;
+}
+
 std::string Bytes(Handle inText)
 {
     if (!inText)
@@ -352,7 +361,9 @@ void SVDocument::DoFindNext()
         SInt32 index = from;
         GridCell found{};
         if (sheet && sheet->DoFind(lowered, SVFind::GetScript(), index, found, 0, 0)) {
-            if (visit == count && index >= startCell) {
+            // Round again to the hit the search started from: no other, while it is still the one
+            // selected (the position is the application's, so it may come from another workbook).
+            if (visit == count && index >= startCell && Selects(*sheet, found)) {
                 backAtTheStart = true;
                 break;
             }

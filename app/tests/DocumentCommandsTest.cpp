@@ -363,6 +363,14 @@ TEST_F(DocumentCommandsTest, FindWithNoOtherHitStaysAndSaysSo)
             EXPECT_EQ(mAlerts[0].id, kNoteAlert);
             EXPECT_EQ(mAlerts[0].text, c.note);
         }
+        // Moved away from the hit, the user is taken back to it.
+        if (!c.foundSheet)
+            continue;
+        mDocument->GetCurrentSheet()->SetSelection(Area(1, 2, 1, 2), false);
+        mAlerts.clear();
+        Do(cmd_FindAgain);
+        EXPECT_EQ(Selection(), cell);
+        EXPECT_TRUE(mAlerts.empty());
     }
 }
 
