@@ -194,6 +194,12 @@ void CAlert::NoteAlert(SInt16 inIndex, const std::string& inDetail)
     ShowNote(message, inDetail);
 }
 
+void CAlert::NoteAlert(const std::string& inMessage)
+{
+    TellObserver(kNoteAlert, inMessage);
+    ShowMessage(kNoteAlert, inMessage, kEmpty);
+}
+
 void CAlert::ShowNote(ConstStr255Param inMessage, const std::string& inDetail)
 {
     if (inDetail.empty()) {

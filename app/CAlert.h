@@ -43,6 +43,8 @@ public:
     static void NoteAlert(SInt16 inIndex);
     /// The same with the run's own account below it (UTF-8; empty: the note alone).
     static void NoteAlert(SInt16 inIndex, const std::string& inDetail);
+    /// Note alert 347 with a text of the caller's (UTF-8, made of string-list items).
+    static void NoteAlert(const std::string& inMessage);
     /// Caution alert 348 with item inIndex of string list 348; true when the user chose OK.
     static bool CautionAlert(SInt16 inIndex);
     /// Stop alert 349: ^0 item inIndex of string list 349, ^1 the code in decimal.

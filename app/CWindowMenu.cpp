@@ -19,6 +19,9 @@ namespace {
 // Between windows and the screen's edges; the least a stacked window moves down and right.
 constexpr SInt16 kPadding = 2;
 constexpr SInt16 kStackOffset = 8;
+// The smallest tile, frame included: with more windows than such tiles fit side by side (one
+// above the other), the grid takes more rows (columns).
+constexpr SInt16 kSmallestTileWidth = 64, kSmallestTileHeight = 48;
 
 struct Border {
     SInt16 top, left, bottom, right;
@@ -40,13 +43,15 @@ Rect AvailableRect()
     return available;
 }
 
-// The content placed so that the structure's top-left is inTopLeft, sized within the window's limits.
+// The content placed so that the structure's top-left is inTopLeft, no larger than the window's
+// maximum size. The callers' sizes fit the screen: they are kept also below the window's minimum
+// size, so that no window runs past the screen or covers another.
 void MoveAndSizeWindow(LWindow* inWindow, Point inTopLeft, SInt16 inWidth, SInt16 inHeight)
 {
     Rect limits;
     inWindow->GetMinMaxSize(limits);
-    const SInt16 width = SInt16(std::clamp<int>(inWidth, limits.left, UInt16(limits.right)));
-    const SInt16 height = SInt16(std::clamp<int>(inHeight, limits.top, UInt16(limits.bottom)));
+    const SInt16 width = SInt16(std::clamp<int>(inWidth, 1, UInt16(limits.right)));
+    const SInt16 height = SInt16(std::clamp<int>(inHeight, 1, UInt16(limits.bottom)));
     const Border border = BorderOf(inWindow);
     const SInt16 top = SInt16(inTopLeft.v + border.top), left = SInt16(inTopLeft.h + border.left);
     inWindow->DoSetBounds(Rect{top, left, SInt16(top + height), SInt16(left + width)});
@@ -219,16 +224,34 @@ void CWindowMenu::TileVertical()
 void CWindowMenu::TileWindows(SInt16 inColumns, SInt16 inRows)
 {
     const Rect available = AvailableRect();
-    const SInt16 cellWidth = SInt16((available.right - available.left - (inColumns + 1) * kPadding) / inColumns);
-    const SInt16 cellHeight = SInt16((available.bottom - available.top - (inRows + 1) * kPadding) / inRows);
+    const SInt32 availableWidth = available.right - available.left, availableHeight = available.bottom - available.top;
     const std::vector<LWindow*> screen = FrontToBackWindows();
-    SInt16 at = 0;
     // In menu order; windows the menu does not list yet stay where they are.
-    for (LWindow* window : mMenuWindows) {
-        if (std::find(screen.begin(), screen.end(), window) == screen.end())
-            continue;
-        const SInt16 column = SInt16(at % inColumns), row = SInt16(at / inColumns);
-        ++at;
+    std::vector<LWindow*> windows;
+    for (LWindow* window : mMenuWindows)
+        if (std::find(screen.begin(), screen.end(), window) != screen.end())
+            windows.push_back(window);
+    if (windows.empty())
+        return;
+    const SInt32 count = SInt32(windows.size());
+    const SInt32 mostColumns = std::max<SInt32>(1, (availableWidth - kPadding) / (kSmallestTileWidth + kPadding));
+    const SInt32 mostRows = std::max<SInt32>(1, (availableHeight - kPadding) / (kSmallestTileHeight + kPadding));
+    SInt32 columns = inColumns, rows = inRows;
+    if (columns > mostColumns) {
+        columns = mostColumns;
+        rows = (count + columns - 1) / columns;
+    }
+    if (rows > mostRows) {
+        rows = mostRows;
+        columns = std::min(mostColumns, (count + rows - 1) / rows);
+    }
+    const SInt32 cellWidth = (availableWidth - (columns + 1) * kPadding) / columns;
+    const SInt32 cellHeight = (availableHeight - (rows + 1) * kPadding) / rows;
+    // Past the last tile (more windows than the screen has tiles for) the tiles are used again.
+    for (SInt32 at = 0; at < count; ++at) {
+        LWindow* window = windows[size_t(at)];
+        const SInt32 tile = at % (columns * rows);
+        const SInt32 column = tile % columns, row = tile / columns;
         const Border border = BorderOf(window);
         const Point topLeft{SInt16(available.top + kPadding + row * (cellHeight + kPadding)),
             SInt16(available.left + kPadding + column * (cellWidth + kPadding))};

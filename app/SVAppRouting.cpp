@@ -291,14 +291,18 @@ void SVApp::OpenDocument(FSSpec* inMacFSSpec)
             default: return;
             }
             break;
-        case kFileKindUnknown:
+        case kFileKindUnknown: {
             // A file no importer takes is refused at once, with what it seems to be: asking whether
             // to open it would be for nothing.
-            if (const SInt32 refusal = GetPluginHost().CheckImport(*inMacFSSpec); refusal != noErr) {
+            SInt16 format = 0;
+            if (const SInt32 refusal = GetPluginHost().CheckImport(*inMacFSSpec, &format); refusal != noErr) {
                 ReportOpenFailure(refusal);
                 return;
             }
-            if (!prefs.GetShowUnknownDocAlert())
+            // A workbook its reader recognises by its contents is a known kind whatever its name
+            // (the sheets of an AppleWorks folder have none); only text, which the text importer
+            // takes whatever it holds, is asked about.
+            if (format != kSVTextFormatId || !prefs.GetShowUnknownDocAlert())
                 break;
             if (AskQuestion(this, kAskUnknownMessage, kAskTitle, kAskDontAskAgain, kAskOpen, kAskCancel, 0, checked)
                 == kSecondButton)
@@ -306,6 +310,7 @@ void SVApp::OpenDocument(FSSpec* inMacFSSpec)
             if (checked)
                 prefs.SetDontShowUnknownDocAlert();
             break;
+        }
         case kFileKindOtherSpreadsheet:
             if (RedirectToWuq(inMacFSSpec) != noErr) {
                 ReleaseConversions();

@@ -116,9 +116,11 @@ public:
     void SelectNeighbourCell(CommandT inCommand, const Boolean* inExtend);
     /// Asks for the find text; on OK searches from the current sheet's start.
     void DoFind();
-    /// Searches on from the stored position, sheet after sheet; the last sheet's end is remembered.
+    /// Searches on from the stored position, sheet after sheet and on from sheet 1 back to it: the
+    /// next hit is shown and selected. When there is none, or only the hit the search started
+    /// from, the view stays as it is and a note says so.
     void DoFindNext();
-    /// Searches on from the last hit; past the last sheet's end starts again at sheet 1.
+    /// Searches on from the last hit (from the current sheet's start when it is on another sheet).
     void FindAgain();
     void ShowHiddenColumns();
     void ShowHiddenRows();

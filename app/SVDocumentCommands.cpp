@@ -2,6 +2,7 @@
 // columns, selection moves from the keyboard, file information, close all.
 #include "app/SVDocument.h"
 
+#include "app/CAlert.h"
 #include "app/CTextTableView.h"
 #include "app/SVJumpmarkMenus.h"
 #include "app/SVWindow.h"
@@ -20,6 +21,7 @@
 #include "toolbox/resources/Resources.h"
 #include "toolbox/text/DateTime.h"
 #include "toolbox/text/TextUtils.h"
+#include "toolbox/text/UTF8Text.h"
 #include "views/SVFind.h"
 
 #include <algorithm>
@@ -30,7 +32,8 @@ namespace {
 constexpr PaneIDT kJumpmarkPopup = 'JmpM', kFileNamePane = 'fNam', kInfoTablePane = 'tab2';
 constexpr ResIDT kFileInfoDialog = 2006;
 constexpr SInt16 kStringsList = 1501, kUnknownFormatItem = 8, kBytesItem = 9, kFirstInfoLabel = 10;
-constexpr SInt32 kSearchEnded = 0x7FFFFFFF;
+// The notes of a search with no hit to go to: the find text found nowhere, or only at the hit shown.
+constexpr SInt16 kFindNotes = 2000, kNotFoundNote = 1, kNoOtherMatchNote = 2;
 // The rows and columns a sheet holds.
 constexpr UInt16 kLastRow = 65534, kLastColumn = 256;
 // A selection of whole rows or whole columns runs to this number.
@@ -39,6 +42,15 @@ constexpr UInt16 kToTheEnd = 0xFFFF;
 GridCell ClampCell(GridCell inCell)
 {
     return {std::clamp<UInt16>(inCell.row, 1, kLastRow), std::clamp<UInt16>(inCell.column, 1, kLastColumn)};
+}
+
+// Whether the sheet's selection holds the cell.
+bool Selects(const SVSheet& inSheet, GridCell inCell)
+{
+    SVCellArea area{};
+    inSheet.GetSelection(area);
+    return inCell.row >= area.topLeft.row && inCell.row <= area.bottomRight.row && inCell.column >= area.topLeft.column
+        && inCell.column <= area.bottomRight.column;
 }
 
 std::string Bytes(Handle inText)
@@ -315,19 +327,15 @@ void SVDocument::DoFindNext()
     SVFind::InitializeFind(nullptr);
     const bool unicode = SVGlobal::sATSUIAvailable;
     Handle text = unicode ? SVFind::GetUniFindHandle() : SVFind::Get8BitFindHandle();
-    if (!text)
+    const SInt32 count = GetSheetCount();
+    if (!text || count < 1 || !GetCurrentSheet())
         return;
-    long sheetIndex = 0, cell = 0;
-    SVFind::GetStartPosition(sheetIndex, cell);
-    if (cell == kSearchEnded) {
-        ++sheetIndex;
-        ChangeSheet(SInt32(sheetIndex));
-        cell = 0;
-    } else {
-        ++cell;
+    long startSheet = 0, startCell = 0;
+    SVFind::GetStartPosition(startSheet, startCell);
+    if (startSheet < 1 || startSheet > count) {
+        startSheet = mCurrentSheetIndex;
+        startCell = 0;
     }
-    if (!GetCurrentSheet() || sheetIndex < 1 || sheetIndex > GetSheetCount())
-        return;
 
     // The sheets compare lower-cased texts.
     Handle copy = text;
@@ -341,25 +349,40 @@ void SVDocument::DoFindNext()
         LowercaseText(*lowered, short(std::min<Size>(size, 0x7FFF)), SVFind::GetScript());
     HUnlock(lowered);
 
-    for (;;) {
-        SVSheet* sheet = GetCurrentSheet();
-        SInt32 index = SInt32(cell);
+    // The sheets are searched where they are: only the sheet of a hit is shown. After the last
+    // sheet the search goes on from the first, and back in the start sheet up to the hit it
+    // started from.
+    SInt32 sheetIndex = SInt32(startSheet);
+    SInt32 from = SInt32(std::max(startCell, 0L)) + 1;
+    const SInt32 visits = startCell > 0 ? count + 1 : count;
+    bool backAtTheStart = false;
+    for (SInt32 visit = 0; visit < visits; ++visit) {
+        SVSheet* sheet = GetSheet(sheetIndex);
+        SInt32 index = from;
         GridCell found{};
-        if (sheet->DoFind(lowered, SVFind::GetScript(), index, found, 0, 0)) {
-            sheet->SetSelectionWithAutoExtension(SVCellArea{found, found}, true);
-            sheet->ShowSelectionArea();
+        if (sheet && sheet->DoFind(lowered, SVFind::GetScript(), index, found, 0, 0)) {
+            // Round again to the hit the search started from: no other, while it is still the one
+            // selected (the position is the application's, so it may come from another workbook).
+            if (visit == count && index >= startCell && Selects(*sheet, found)) {
+                backAtTheStart = true;
+                break;
+            }
+            if (sheetIndex != mCurrentSheetIndex)
+                ChangeSheet(sheetIndex);
+            if (SVSheet* shown = GetCurrentSheet()) {
+                shown->SetSelectionWithAutoExtension(SVCellArea{found, found}, true);
+                shown->ShowSelectionArea();
+            }
             SVFind::SetStartPosition(sheetIndex, index);
-            break;
+            return;
         }
-        if (sheetIndex >= GetSheetCount()) {
-            SVFind::SetStartPosition(sheetIndex, index); // the end of the last sheet
-            break;
-        }
-        ++sheetIndex;
-        ChangeSheet(SInt32(sheetIndex));
-        cell = 0;
-        SVFind::SetStartPosition(sheetIndex, 0);
+        sheetIndex = sheetIndex % count + 1;
+        from = 1;
     }
+    const std::string findText =
+        unicode ? grix::text::ToUTF8(reinterpret_cast<const UniChar*>(*text), size_t(size) / sizeof(UniChar))
+                : grix::text::MacRomanToUTF8(reinterpret_cast<const UInt8*>(*text), size_t(size));
+    CAlert::NamingAlert(kNoteAlert, kFindNotes, backAtTheStart ? kNoOtherMatchNote : kNotFoundNote, findText);
 }
 
 void SVDocument::FindAgain()
@@ -367,16 +390,8 @@ void SVDocument::FindAgain()
     SVFind::InitializeFind(nullptr);
     long sheetIndex = 0, cell = 0;
     SVFind::GetStartPosition(sheetIndex, cell);
-    if (sheetIndex != mCurrentSheetIndex) {
-        sheetIndex = mCurrentSheetIndex;
-        cell = 0;
-    }
-    if (cell == kSearchEnded && sheetIndex == GetSheetCount()) {
-        sheetIndex = 1;
-        cell = 0;
-        ChangeSheet(1);
-    }
-    SVFind::SetStartPosition(sheetIndex, cell);
+    if (sheetIndex != mCurrentSheetIndex)
+        SVFind::SetStartPosition(mCurrentSheetIndex, 0);
     DoFindNext();
 }
 

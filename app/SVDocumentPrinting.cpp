@@ -3,6 +3,7 @@
 // name above it and the page number below it when the margins have room.
 #include "app/SVDocument.h"
 
+#include "app/CAlert.h"
 #include "app/CPreferences.h"
 #include "app/SVApp.h"
 #include "app/SVWindow.h"
@@ -13,17 +14,23 @@
 #include "framework/ui/UPrinting.h"
 #include "model/SVGlobal.h"
 #include "model/SVSheet.h"
+#include "toolbox/resources/Resources.h"
 #include "toolbox/text/UTF8Text.h"
 #include "views/SVCellView.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
 constexpr ResIDT kPrintoutLayout = 1100;
 constexpr PaneIDT kCellPanePlace = 1, kSheetNameCaption = 'sNam', kPageNumberCaption = 'pNum';
+// Why a print made no page: no room within the margins, or a range that begins past the last of
+// one page or more.
+constexpr SInt16 kNothingPrintedNotes = 1100, kNoRoomOnThePaper = 1, kPastTheOnlyPage = 2, kPastTheLastPage = 3;
 
 void SetCaptionText(LCaption& ioCaption, const std::string& inMacRoman)
 {
@@ -50,6 +57,19 @@ void PlaceCaption(LCaption* ioCaption, bool inWanted, SInt16 inMargin, SInt16 in
     const SInt32 top = inAbove ? (inMargin - height) / 2 : inTopBeforeMargin + (inMargin - height) / 2;
     ioCaption->PlaceInSuperImageAt(inLeft, top, false);
     ioCaption->Show();
+}
+
+// Says that a print made no page, and which pages there are.
+void SayNothingPrinted(UInt32 inPageCount, UInt32 inFirstPage)
+{
+    Str255 item;
+    GetIndString(item, kNothingPrintedNotes,
+        inPageCount == 0 ? kNoRoomOnThePaper : inPageCount == 1 ? kPastTheOnlyPage : kPastTheLastPage);
+    std::string text = grix::text::MacRomanToUTF8(item + 1, item[0]);
+    for (const auto& [mark, value] : {std::pair{"^1", inFirstPage}, std::pair{"^2", inPageCount}})
+        for (size_t at; (at = text.find(mark)) != std::string::npos;)
+            text.replace(at, 2, std::to_string(value));
+    CAlert::NoteAlert(text);
 }
 
 } // namespace
@@ -107,7 +127,15 @@ void SVDocument::DoPrint()
 
     place->InstallOccupant(pane);
     printout->DoPrintJob();
-    // Deleting the printout gives the cell pane back to its window.
+    // A range the dialog kept from another sheet may begin past this one's last page: no file,
+    // no job, and the user is told rather than left with nothing.
+    UInt32 pages = 0, first = 1, last = 0;
+    const bool none = printout->PrintedNoPage(pages);
+    printout->GetPrintSpec()->GetPrintRange(first, last);
+    // Deleting the printout gives the cell pane back to its window, which the alert lets redraw.
+    printout.reset();
+    if (none)
+        SayNothingPrinted(pages, std::max<UInt32>(first, 1));
 }
 
 void SVDocument::HandlePrintSelection()

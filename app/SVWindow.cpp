@@ -62,6 +62,18 @@ UInt32 ClampZoom(UInt32 inZoom)
 
 constexpr UInt16 kKeyModifiers = cmdKey | shiftKey | optionKey | controlKey;
 
+// The header's controls that give way, in turn, when the window is too narrow for them all (a
+// tile, a small screen): each leaves what it serves to the menus (Jump Marks, Sheet, Zoom). The
+// left ones stay where the layout puts them, the right ones keep to the right edge.
+struct HeaderGroup {
+    PaneIDT panes[2];
+    bool atRight;
+};
+constexpr HeaderGroup kHeaderGroupsGivingWay[] = {{{'JmLb', 'JmpM'}, false}, {{'ZmLb', 0}, true},
+    {{'ShLb', 'PNum'}, false}, {{kZoomMenuButton, 0}, true}};
+// The least room between the left and the right controls.
+constexpr SInt32 kHeaderGap = 8;
+
 } // namespace
 
 SVWindow::SVWindow(LStream* inStream)
@@ -84,6 +96,7 @@ void SVWindow::FinishCreateSelf()
     if (auto* corner = dynamic_cast<SVTopLeftPlacard*>(FindPaneByID(kSVCornerID)))
         corner->AddListener(this);
     ProcessCommand(cmd_Zoom100, nullptr);
+    FitHeaderToWidth();
     StartListening();
 }
 
@@ -359,9 +372,48 @@ void SVWindow::ListenToMessage(MessageT inMessage, void* ioParam)
     }
 }
 
+void SVWindow::FitHeaderToWidth()
+{
+    LPane* header = FindPaneByID(kHeaderPane);
+    LPane* zoomButton = FindPaneByID(kZoomButton);
+    if (!header || !zoomButton)
+        return;
+    // Groups give way from the first; those after the last to go stay.
+    const size_t count = std::size(kHeaderGroupsGivingWay);
+    const SInt32 headerLeft = header->GetFrameLocation().h;
+    size_t giving = 0;
+    for (; giving < count; ++giving) {
+        SInt32 leftEnd = headerLeft, rightStart = zoomButton->GetFrameLocation().h;
+        for (size_t g = giving; g < count; ++g) {
+            for (PaneIDT id : kHeaderGroupsGivingWay[g].panes) {
+                const LPane* pane = id ? FindPaneByID(id) : nullptr;
+                if (!pane)
+                    continue;
+                const SInt32 left = pane->GetFrameLocation().h;
+                if (kHeaderGroupsGivingWay[g].atRight)
+                    rightStart = std::min(rightStart, left);
+                else
+                    leftEnd = std::max(leftEnd, left + pane->GetFrameSize().width);
+            }
+        }
+        if (leftEnd + kHeaderGap <= rightStart && rightStart >= headerLeft)
+            break;
+    }
+    for (size_t g = 0; g < count; ++g) {
+        for (PaneIDT id : kHeaderGroupsGivingWay[g].panes) {
+            LPane* pane = id ? FindPaneByID(id) : nullptr;
+            if (pane && g < giving)
+                pane->Hide();
+            else if (pane)
+                pane->Show();
+        }
+    }
+}
+
 void SVWindow::ResizeFrameBy(SInt16 inWidthDelta, SInt16 inHeightDelta, Boolean inRefresh)
 {
     LWindow::ResizeFrameBy(inWidthDelta, inHeightDelta, inRefresh);
+    FitHeaderToWidth();
     if (mFitToPage)
         SetFitToPage();
     else if (mFitToWidth)

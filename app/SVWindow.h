@@ -83,6 +83,9 @@ protected:
     void ClickInGoAway(const EventRecord& inMacEvent) override;
 
 private:
+    /// Shows the header's controls that fit its width; the others give way in turn (the jump
+    /// marks, the zoom's caption, the sheet's, the zoom pop-up), never the zoom button.
+    void FitHeaderToWidth();
     void InstallCustomHandlers();
     void RemoveCustomHandlers();
     static OSStatus HandleWindowEvent(EventHandlerCallRef inCallRef, EventRef inEvent, void* inUserData);

@@ -18,6 +18,9 @@ constexpr SInt16 kSVImportersFolderItem = 4;
 constexpr SInt16 kSVFormatNamesStrings = 1502;
 constexpr SInt16 kSVFormatExtensionsStrings = 1506;
 constexpr SInt16 kSVFormatOtherExtensionsStrings = 1508;
+// Delimited text: the format of the importer that takes any text, so its taking a file says
+// nothing of what the file is.
+constexpr SInt16 kSVTextFormatId = 4;
 
 // The host's entries a run's parameter block carries, installed once by the
 // callbacks module; slots it leaves null stay null in the block.
@@ -58,7 +61,8 @@ public:
     /// kErrNoImporter; kErrPluginNotLoaded when it cannot be loaded, else the run's result.
     SInt32 Import(const FSSpec& inFile);
     /// noErr when an importer takes the file, else what Import would answer, found without a run.
-    SInt32 CheckImport(const FSSpec& inFile);
+    /// outFormatId (when given) gets the taking importer's format id, 0 when none takes it.
+    SInt32 CheckImport(const FSSpec& inFile, SInt16* outFormatId = nullptr);
     /// The bundle of the importer the last Import chose; its name is empty when none took the file.
     const FSSpec& GetLastImporter() const { return mLastImporter; }
     /// What an export may do with a folder of the name of one it makes beside the file.

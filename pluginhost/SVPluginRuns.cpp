@@ -266,10 +266,13 @@ SInt32 SVPluginHost::Import(const FSSpec& inFile)
     return RunPlugin(importer, params);
 }
 
-SInt32 SVPluginHost::CheckImport(const FSSpec& inFile)
+SInt32 SVPluginHost::CheckImport(const FSSpec& inFile, SInt16* outFormatId)
 {
     SVPluginData importer;
-    return FindTranslator(inFile, importer, true) ? noErr : mRefusal;
+    const bool taken = FindTranslator(inFile, importer, true);
+    if (outFormatId)
+        *outFormatId = taken ? importer.formatId : 0;
+    return taken ? noErr : mRefusal;
 }
 
 SInt32 SVPluginHost::Export(const FSSpec* inFile, Handle& outText, Handle& outStyl, SVPluginData& ioData,

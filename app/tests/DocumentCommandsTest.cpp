@@ -295,7 +295,8 @@ TEST_F(DocumentCommandsTest, FindAndFindAgainGoSheetBySheetAndWrap)
     Do(cmd_Find);
     EXPECT_FALSE(Enabled(cmd_FindAgain));
 
-    // Case does not matter; each hit is selected, the search goes on sheet after sheet.
+    // Case does not matter; each hit is selected, the search goes on sheet after sheet and from
+    // the last sheet straight on to the first.
     headless::PostText("APPLE");
     headless::PostKey('\r');
     Do(cmd_Find);
@@ -304,9 +305,7 @@ TEST_F(DocumentCommandsTest, FindAndFindAgainGoSheetBySheetAndWrap)
         SInt32 sheet;
         SVCellArea cell;
     };
-    const Hit hits[] = {{1, Area(2, 1, 2, 1)}, {1, Area(4, 1, 4, 1)}, {3, Area(1, 3, 1, 3)},
-        {3, Area(1, 3, 1, 3)}, // past the end: the last sheet stays, nothing is shown
-        {1, Area(2, 1, 2, 1)}}; // then find again wraps to the first sheet
+    const Hit hits[] = {{1, Area(2, 1, 2, 1)}, {1, Area(4, 1, 4, 1)}, {3, Area(1, 3, 1, 3)}, {1, Area(2, 1, 2, 1)}};
     for (size_t i = 0; i < std::size(hits); ++i) {
         if (i > 0)
             Do(cmd_FindAgain);
@@ -314,6 +313,7 @@ TEST_F(DocumentCommandsTest, FindAndFindAgainGoSheetBySheetAndWrap)
         EXPECT_EQ(mDocument->GetCurrentSheetIndex(), hits[i].sheet);
         EXPECT_EQ(Selection(), hits[i].cell);
     }
+    EXPECT_TRUE(mAlerts.empty());
 
     // Cancel keeps the previous text: find again still looks for "apple".
     headless::PostText("plum");
@@ -321,17 +321,57 @@ TEST_F(DocumentCommandsTest, FindAndFindAgainGoSheetBySheetAndWrap)
     Do(cmd_Find);
     Do(cmd_FindAgain);
     EXPECT_EQ(Selection(), Area(4, 1, 4, 1));
+}
 
-    // A text found nowhere: the search ends on the last sheet.
-    Do(cmd_FirstSheet);
-    headless::PostText("kiwi");
-    headless::PostKey('\r');
-    Do(cmd_Find);
-    EXPECT_EQ(mDocument->GetCurrentSheetIndex(), 3);
-    long sheet = 0, cell = 0;
-    SVFind::GetStartPosition(sheet, cell);
-    EXPECT_EQ(sheet, 3);
-    EXPECT_EQ(cell, 0x7FFFFFFF);
+// A search with nowhere to go leaves the sheet and its selection as they are and says so: a text
+// found nowhere, and find again after the only hit (never a jump to a sheet where nothing matches).
+TEST_F(DocumentCommandsTest, FindWithNoOtherHitStaysAndSaysSo)
+{
+    struct Case {
+        const char* typed;
+        SInt32 foundSheet; // 0: found nowhere
+        SVCellArea foundCell;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"kiwi", 0, {}, "No cell of this workbook holds \xD2kiwi\xD3."},
+        {"Green", 1, Area(2, 1, 2, 1),
+            "No other cell of this workbook holds \xD2Green\xD3: the selected cell is the only one."},
+        {"plum", 2, Area(1, 1, 1, 1),
+            "No other cell of this workbook holds \xD2plum\xD3: the selected cell is the only one."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Do(cmd_FirstSheet);
+        mDocument->GetCurrentSheet()->SetSelection(Area(1, 2, 1, 2), false);
+        mAlerts.clear();
+        headless::PostText(c.typed);
+        headless::PostKey('\r');
+        Do(cmd_Find);
+        const SInt32 sheet = c.foundSheet ? c.foundSheet : 1;
+        const SVCellArea cell = c.foundSheet ? c.foundCell : Area(1, 2, 1, 2);
+        EXPECT_EQ(mDocument->GetCurrentSheetIndex(), sheet);
+        EXPECT_EQ(Selection(), cell);
+        EXPECT_EQ(mAlerts.size(), c.foundSheet ? 0u : 1u);
+        // Find again, twice: the view stays, and each time the note says why.
+        for (int again = 1; again <= 2; ++again) {
+            mAlerts.clear();
+            Do(cmd_FindAgain);
+            EXPECT_EQ(mDocument->GetCurrentSheetIndex(), sheet);
+            EXPECT_EQ(Selection(), cell);
+            ASSERT_EQ(mAlerts.size(), 1u);
+            EXPECT_EQ(mAlerts[0].id, kNoteAlert);
+            EXPECT_EQ(mAlerts[0].text, c.note);
+        }
+        // Moved away from the hit, the user is taken back to it.
+        if (!c.foundSheet)
+            continue;
+        mDocument->GetCurrentSheet()->SetSelection(Area(1, 2, 1, 2), false);
+        mAlerts.clear();
+        Do(cmd_FindAgain);
+        EXPECT_EQ(Selection(), cell);
+        EXPECT_TRUE(mAlerts.empty());
+    }
 }
 
 TEST_F(DocumentCommandsTest, TheFindDialogAsksForText)

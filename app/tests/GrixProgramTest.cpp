@@ -285,6 +285,48 @@ TEST_F(GrixProgram, ThePrintStepSavesPagesAsAPDFWithoutDialogs)
     }
 }
 
+// The print step with a range past the sheet's last page writes nothing and says which pages
+// there are (counted here from the PDF of them all).
+TEST_F(GrixProgram, APrintRangePastTheLastPageSaysWhichPagesThereAre)
+{
+    if (!grixtest::HavePopplerTools())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    SettleIn();
+    const fs::path sample = kSource / "samples" / "sample.xml";
+    const fs::path all = Path("All.pdf"), none = Path("None.pdf");
+    const std::string report = Run("wait-grid; print 1 999 " + all.string() + "; print 99 120 " + none.string(), {sample});
+    EXPECT_EQ(JsonField(report, "failures"), "[]") << report;
+    const int pages = grixtest::PDFPageCount(all);
+    ASSERT_GE(pages, 1);
+    EXPECT_FALSE(fs::exists(none));
+    const std::string note = pages == 1
+        ? "Nothing was printed: the pages chosen begin at page 99, but there is only 1 page. Print again with All pages."
+        : "Nothing was printed: the pages chosen begin at page 99, but there are only " + std::to_string(pages)
+            + " pages. Print again with All pages, or with pages 1 to " + std::to_string(pages) + ".";
+    EXPECT_NE(report.find("\"alerts\": [{\"id\": 347, \"text\": \"" + note + "\"}]"), std::string::npos) << report;
+}
+
+// The documents of an AppleWorks folder Grix wrote have no extension: named on the command line or
+// sent as the file manager sends them (an open-documents event), they open with no question.
+TEST_F(GrixProgram, TheDocumentsOfAnAppleWorksFolderOpenWithoutAQuestion)
+{
+    SettleIn();
+    std::ofstream(Path("Regions.xlsx"), std::ios::binary)
+        << xlsxtest::WorkbookBuilder()
+               .AddSheet("North", "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>")
+               .AddSheet("South", "<sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c></row></sheetData>")
+               .Build();
+    const grixtest::ProgramResult converted = grixtest::RunProgram({(kGrix.parent_path() / "bench" / "grix-convert").string(),
+        "--export", "AppleWorks 6 Spreadsheet", "--output", Path("Regions.cwk").string(), Path("Regions.xlsx").string()},
+        mScratch.Path());
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    const fs::path folder = Path("Regions.cwk[from Excel]");
+    const std::string report = Run("wait-grid; odoc " + (folder / "South").string() + "; wait-grid", {folder / "North"});
+    EXPECT_EQ(JsonField(report, "alerts"), "[]") << report;
+    EXPECT_EQ(Number(report, "documents"), 2) << report;
+    EXPECT_EQ(JsonField(Window(report), "title"), "\"South\"") << report;
+}
+
 // Under a file-size limit (ulimit -f) a write past it fails as on a full disk: the program goes on
 // (the print step reports the disk full), and the file it was to replace stays.
 TEST_F(GrixProgram, AFileSizeLimitFailsASaveAsAFullDiskDoes)

@@ -13,6 +13,7 @@
 #include "model/SVSheet.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/PDFReadBack.h"
+#include "testing/RecordingLauncher.h"
 #include "testing/XlsxTestSupport.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
@@ -382,6 +383,100 @@ TEST_F(PrintingTest, ASelectionPrintsAloneAndTheDocumentStays)
         EXPECT_EQ(text.find(left), std::string::npos) << left << "\n" << text;
     EXPECT_EQ(temporary.GetSheetCount(), 1);
     EXPECT_EQ(document->GetPrintCellView(), document->GetSVWindow()->GetGrid()->GetMainCellView());
+}
+
+// The Copies field takes what is typed, also while Save as PDF is chosen, so the copies can be typed
+// before the printer is chosen; the printer gets that many (lp's arguments, recorded).
+TEST_F(PrintingTest, TheCopiesTypedGoToThePrinter)
+{
+    grixtest::RecordingLauncher launcher(mScratch.Path());
+    for (const char* program : {"lp", "lpoptions"})
+        launcher.StandInFor(program);
+    // CUPS with one printer and no default one: the dialog starts at Save as PDF.
+    const fs::path cups = mScratch.Path() / "cups";
+    fs::create_directories(cups);
+    WriteFile(cups / "lpstat",
+        "#!/bin/sh\ncase \"$1\" in\n-e) echo Office ;;\n-d) echo 'no system default destination' ;;\nesac\n");
+    ::chmod((cups / "lpstat").c_str(), 0755);
+    setenv("PATH", (cups.string() + ":" + std::getenv("PATH")).c_str(), 1);
+    SVDocument* document = OpenWorkbook("Sales", Workbook("Sales", {60, 60}, 3));
+    ASSERT_NE(document, nullptr);
+    // A click in Copies (the print dialog's field at 92, 56 of its content), Ctrl+A and "3" (a
+    // letter typed with it goes again); Office chosen from the pop-up by keys; back to Copies, where
+    // Return prints (on the pop-up it would open the menu).
+    const Rect dialog = grix::ui::DesktopPlace(380, 196, 3);
+    headless::PostClick(Point{SInt16(dialog.top + 64), SInt16(dialog.left + 110)});
+    headless::PostKey('a', cmdKey);
+    headless::PostText("3x");
+    headless::PostKey(kTabCharCode, shiftKey);
+    headless::PostKey(' ');
+    headless::PostKey(kUpArrowCharCode);
+    headless::PostKey(kReturnCharCode);
+    headless::PostKey(kTabCharCode);
+    headless::PostKey(kReturnCharCode);
+    document->ProcessCommand(cmd_Print, nullptr);
+    std::vector<std::vector<std::string>> printed;
+    for (const auto& call : launcher.Calls())
+        if (call.front() == "lp")
+            printed.push_back(call);
+    ASSERT_EQ(printed.size(), 1u);
+    ASSERT_GE(printed[0].size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(printed[0].begin(), printed[0].begin() + 8),
+        (std::vector<std::string>{"lp", "-d", "Office", "-n", "3", "-t", "Sales.xml", "--"}));
+    EXPECT_TRUE(mAlerts.empty());
+}
+
+// Print and Print Selection with a range that begins past the last page (the dialog keeps the
+// range of the last print, of any sheet) write no PDF and say which pages there are; so do margins
+// that leave no room on the paper.
+TEST_F(PrintingTest, ARangePastTheLastPageSaysWhichPagesThereAre)
+{
+    SVDocument* longer = OpenWorkbook("Long", Workbook("Long", {60, 60}, 200));
+    ASSERT_NE(longer, nullptr);
+    const fs::path all = Print(*longer, "all");
+    const int pages = grixtest::PDFPageCount(all);
+    ASSERT_GT(pages, 1);
+    fs::remove(all);
+    longer->GetCurrentSheet()->SetSelection(SVCellArea{{3, 1}, {4, 2}}, false);
+    const std::string count = std::to_string(pages), past = std::to_string(pages + 1);
+    struct Case {
+        SVDocument* document;
+        CommandT command;
+        UInt32 first, last;
+        SInt16 margin;
+        std::string note;
+    };
+    const Case cases[] = {
+        {longer, cmd_Print, UInt32(pages + 1), UInt32(pages + 3), 72,
+            "Nothing was printed: the pages chosen begin at page " + past + ", but there are only " + count
+                + " pages. Print again with All pages, or with pages 1 to " + count + "."},
+        {longer, cmd_PrintSelection, 2, 2, 72,
+            "Nothing was printed: the pages chosen begin at page 2, but there is only 1 page. Print again with "
+            "All pages."},
+        {longer, cmd_Print, 1, kPMPrintAllPages, 400,
+            "Nothing was printed: the margins leave no room on the paper. Make them smaller in the Print "
+            "preferences."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        Prefs() = SVPrintData{c.margin, c.margin, c.margin, c.margin, 1, kSVPrintSheetName};
+        LPrintSpec& spec = c.document->GetPrintSpec();
+        {
+            StPrintSession session(spec);
+            ASSERT_EQ(PMSetFirstPage(spec.GetPrintSettings(), c.first, false), noErr);
+            ASSERT_EQ(PMSetLastPage(spec.GetPrintSettings(), c.last, false), noErr);
+        }
+        mAlerts.clear();
+        // The print dialog as it was left, then the Save dialog: Return to each.
+        headless::PostKey(kReturnCharCode);
+        headless::PostKey(kReturnCharCode);
+        c.document->ProcessCommand(c.command, nullptr);
+        ASSERT_EQ(mAlerts.size(), 1u);
+        EXPECT_EQ(mAlerts[0].id, kNoteAlert);
+        EXPECT_EQ(mAlerts[0].text, c.note);
+        for (const auto& entry : fs::directory_iterator(mScratch.Path()))
+            EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
+    }
 }
 
 // A picture prints at 100 % on its cells' place, as an image of its own pixels and without the

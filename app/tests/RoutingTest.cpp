@@ -16,7 +16,9 @@
 #include "toolbox/text/UTF8Text.h"
 #include "toolbox/ui/Theme.h"
 
+#include "testing/ProgramRun.h"
 #include "testing/RecordingLauncher.h"
+#include "testing/XlsxTestSupport.h"
 
 #include <chrono>
 #include <sstream>
@@ -338,6 +340,45 @@ TEST_F(AppFixture, UnknownFilesAreOpenedOnlyWhenTheUserSaysSo)
     AnswerNext(kReturn);
     mApp->OpenDocument(&spec);
     EXPECT_EQ(DocumentCount(), 1u);
+}
+
+// A workbook whose reader recognises it by its contents is a known kind, whatever its name: it opens
+// without the question about unknown files, from the Open dialog as from the file manager. The
+// documents of an AppleWorks folder Grix wrote have no extension; text of an unknown name is still
+// asked about (above).
+TEST_F(AppFixture, AWorkbookItsReaderRecognisesOpensWithoutAQuestion)
+{
+    ASSERT_TRUE(mApp->GetPrefs().GetShowUnknownDocAlert());
+    WriteFile(Path("Regions.xlsx"),
+        xlsxtest::WorkbookBuilder()
+            .AddSheet("North", "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>")
+            .AddSheet("South", "<sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c></row></sheetData>")
+            .Build());
+    const grixtest::ProgramResult run = grixtest::RunProgram({(fs::path(GRIX_APP_DIR) / "bench" / "grix-convert").string(),
+        "--export", "AppleWorks 6 Spreadsheet", "--output", Path("Regions.cwk").string(), Path("Regions.xlsx").string()},
+        mScratch.Path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const fs::path folder = Path("Regions.cwk[from Excel]");
+    ASSERT_TRUE(fs::exists(folder / "North")) << run.out;
+    fs::copy_file(fs::path(GRIX_SOURCE_DIR) / "plugins/excel/fuzz/seeds/workbook.xls", Path("Budget"));
+    fs::copy_file(fs::path(GRIX_SOURCE_DIR) / "samples/sample.xml", Path("Report.data"));
+    const fs::path files[] = {folder / "North", folder / "South", Path("Budget"), Path("Report.data")};
+    mApp->BeginChoosingDocuments();
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        FSRef ref;
+        ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(file.c_str()), &ref, nullptr), noErr);
+        EXPECT_TRUE(mApp->CanChooseDocument(ref));
+    }
+    mApp->EndChoosingDocuments();
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        SVDocument* document = Open(file);
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->GetSheetCount(), 1 + SInt32(file.filename() == "Budget" || file.filename() == "Report.data"));
+    }
+    EXPECT_TRUE(mAlerts.empty());
+    EXPECT_EQ(DocumentCount(), std::size(files));
 }
 
 TEST_F(AppFixture, TheApplicationsOwnFilesAreIgnored)

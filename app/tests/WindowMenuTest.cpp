@@ -7,6 +7,7 @@
 #include "framework/ui/UDesktop.h"
 #include "toolbox/bundles/CFString.h"
 #include "toolbox/quickdraw/QDPort.h"
+#include "toolbox/quickdraw/QDRect.h"
 #include "toolbox/ui/Menus.h"
 #include "toolbox/ui/Theme.h"
 
@@ -183,8 +184,7 @@ TEST_F(WindowMenuTest, TileStackAndNewWindowsStayOnTheScreen)
     }
     mMenu->Rebuild();
     LCommander::IssueCommand(cmd_TileWindowsVertically);
-    // Three side by side in menu order, their corners on the grid of the screen (each no
-    // narrower than its window allows).
+    // Three side by side in menu order, their corners on the grid of the screen.
     const SInt16 cellWidth = SInt16((available.right - available.left - 4 * 2) / 3);
     for (size_t i = 0; i < documents.size(); ++i) {
         const Rect r = Structure(documents[i]);
@@ -249,3 +249,79 @@ TEST_F(WindowMenuTest, NewWindowsFitTheScreen)
 }
 
 } // namespace
+
+// However many windows and whatever the screen, the tiles share it: each on the screen, none
+// covering another, each with its zoom button and scroll bars in its own frame and the header's
+// controls side by side (those without room give way).
+TEST_F(WindowMenuTest, TilesShareTheScreenWithoutCoveringEachOther)
+{
+    struct ScreenSizeBack {
+        ~ScreenSizeBack() { grix::display::TheScreen().Resize(1024, 768); }
+    } sizeBack;
+    std::vector<SVDocument*> documents;
+    auto controlFrame = [](LWindow* inWindow, PaneIDT inPane, Rect& outFrame) {
+        LPane* pane = inWindow->FindPaneByID(inPane);
+        return pane && pane->IsVisible() && pane->CalcPortFrameRect(outFrame);
+    };
+    for (size_t count : {size_t(3), size_t(8), size_t(20)}) {
+        while (documents.size() < count) {
+            documents.push_back(OpenCopy("t" + std::to_string(documents.size() + 1) + ".xml"));
+            ASSERT_NE(documents.back(), nullptr);
+        }
+        mMenu->Rebuild();
+        for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1920, 1080}, std::pair{576, 360}}) {
+            ASSERT_TRUE(grix::display::TheScreen().Resize(SInt16(width), SInt16(height)));
+            Rect available{};
+            GetAvailableWindowPositioningBounds(GetMainDevice(), &available);
+            for (CommandT command : {cmd_TileWindowsVertically, cmd_TileWindows}) {
+                SCOPED_TRACE(testing::Message() << count << " windows on " << width << "x" << height << ", command "
+                                                << command);
+                LCommander::IssueCommand(command);
+                for (size_t i = 0; i < count; ++i) {
+                    const Rect r = Structure(documents[i]);
+                    EXPECT_GE(r.left, available.left) << i;
+                    EXPECT_GE(r.top, available.top) << i;
+                    EXPECT_LE(r.right, available.right) << i;
+                    EXPECT_LE(r.bottom, available.bottom) << i;
+                    for (size_t j = 0; j < i; ++j) {
+                        Rect common;
+                        const Rect other = Structure(documents[j]);
+                        EXPECT_FALSE(SectRect(&r, &other, &common)) << i << " covers " << j;
+                    }
+                    LWindow* window = documents[i]->GetWindow();
+                    Rect content{};
+                    window->GetGlobalBounds(content);
+                    const SInt16 contentWidth = SInt16(content.right - content.left);
+                    // The zoom button stays in the window's own frame, once it is wide enough to
+                    // hold it (the grid's scroll bars are the frame's: inside the tile too).
+                    if (contentWidth < 90)
+                        continue;
+                    Rect zoom{};
+                    ASSERT_TRUE(controlFrame(window, 'ZmTo', zoom)) << i;
+                    EXPECT_GE(zoom.left, 0) << i;
+                    EXPECT_LE(zoom.right, contentWidth) << i;
+                    // The header's shown controls lie side by side.
+                    const PaneIDT controls[] = {'ShLb', 'PNum', 'JmLb', 'JmpM', 'ZmLb', 'ZmLv', 'ZmTo'};
+                    for (size_t a = 0; a < std::size(controls); ++a) {
+                        Rect first{};
+                        if (!controlFrame(window, controls[a], first))
+                            continue;
+                        for (size_t b = a + 1; b < std::size(controls); ++b) {
+                            Rect second{}, common{};
+                            if (controlFrame(window, controls[b], second))
+                                EXPECT_FALSE(SectRect(&first, &second, &common)) << i << ": " << a << " and " << b;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Grown back to the whole header's width, a window shows every control again.
+    ASSERT_TRUE(grix::display::TheScreen().Resize(1920, 1080));
+    LWindow* window = documents.front()->GetWindow();
+    window->DoSetBounds(Rect{60, 40, 600, 1000});
+    for (PaneIDT pane : {'ShLb', 'PNum', 'JmLb', 'JmpM', 'ZmLb', 'ZmLv', 'ZmTo'}) {
+        Rect frame{};
+        EXPECT_TRUE(controlFrame(window, pane, frame)) << pane;
+    }
+}

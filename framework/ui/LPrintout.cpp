@@ -59,6 +59,12 @@ void LPrintout::CountPanels(UInt32& outHorizPanels, UInt32& outVertPanels)
     }
 }
 
+bool LPrintout::PrintedNoPage(UInt32& outPageCount) const
+{
+    outPageCount = mPageCount;
+    return mPrintedNoPage;
+}
+
 Boolean LPrintout::ScrollToPanel(const PanelSpec& inPanel)
 {
     std::vector<LPlaceHolder*> holders;
@@ -88,14 +94,18 @@ void LPrintout::DoPrintJob()
     GetPort(&savedPort);
     bool begun = false;
     OSStatus err = noErr;
+    // A panel that no occupant has anything for is no page: it is left out and not counted, so
+    // the range and the page numbers count the pages that print.
+    UInt64 page = 0, index = 1;
+    // The panel carries the number it gets when it prints.
+    auto panelAt = [&] {
+        return PanelSpec{UInt32(page + 1), UInt32((index - 1) % across + 1), UInt32((index - 1) / across + 1), across,
+                         down};
+    };
+    mPrintedNoPage = false;
     try {
-        // A panel that no occupant has anything for is no page: it is left out and not counted, so
-        // the range and the page numbers count the pages that print.
-        UInt64 page = 0;
-        for (UInt64 index = 1; index <= panels && page < last && err == noErr; ++index) {
-            // The panel carries the number it gets when it prints.
-            const PanelSpec panel{UInt32(page + 1), UInt32((index - 1) % across + 1), UInt32((index - 1) / across + 1),
-                                  across, down};
+        for (; index <= panels && page < last && err == noErr; ++index) {
+            const PanelSpec panel = panelAt();
             if (!ScrollToPanel(panel) || ++page < first)
                 continue;
             if (!begun) {
@@ -126,8 +136,15 @@ void LPrintout::DoPrintJob()
         throw;
     }
     SetPort(savedPort);
-    if (!begun)
-        return; // no page in the range
+    mPrintedNoPage = !begun;
+    if (!begun) {
+        // The pages there are, for the caller to say so (a range ending before it begins stops early).
+        for (; index <= panels; ++index)
+            if (ScrollToPanel(panelAt()))
+                ++page;
+        mPageCount = UInt32(std::min<UInt64>(page, UINT32_MAX));
+        return;
+    }
     if (err != noErr && PMSessionError(printSession) == noErr)
         PMSessionSetError(printSession, err);
     // Ends the document in every case: after an error nothing is delivered.

@@ -32,11 +32,17 @@ public:
     Boolean ScrollToPanel(const PanelSpec& inPanel) override;
 
     /// Prints the pages the print record chooses, within its session (one is opened when none
-    /// is). Throws the Printing Manager's error; a job the user cancelled is not one.
+    /// is). Throws the Printing Manager's error; a job the user cancelled is not one. A range
+    /// that holds no page starts no job (see PrintedNoPage).
     void DoPrintJob();
+    /// After DoPrintJob: whether the print range held none of the printout's pages (it began
+    /// past the last one, or nothing prints), with the number of pages there are.
+    bool PrintedNoPage(UInt32& outPageCount) const;
 
 private:
     void FindPlaceHolders(LView* inView, std::vector<LPlaceHolder*>& outHolders) const;
 
     LPrintSpec* mPrintSpec = nullptr;
+    bool mPrintedNoPage = false;
+    UInt32 mPageCount = 0; // counted only when no page printed
 };

@@ -34,6 +34,25 @@ resource 'STR#' 1501 "Window texts" {
     }
 }
 
+# 'STR#' 1100: why a print made no page (margins with no room between them, a
+# range past the last page); ^1 is the first page asked for, ^2 the pages there are.
+resource 'STR#' 1100 "Nothing printed" {
+    strings {
+        "Nothing was printed: the margins leave no room on the paper. Make them smaller in the Print preferences."
+        "Nothing was printed: the pages chosen begin at page ^1, but there is only 1 page. Print again with All pages."
+        "Nothing was printed: the pages chosen begin at page ^1, but there are only ^2 pages. Print again with All pages, or with pages 1 to ^2."
+    }
+}
+
+# 'STR#' 2000: the notes of Find and Find Again when there is no hit to go to; ^1 is
+# the find text.
+resource 'STR#' 2000 "Find notes" {
+    strings {
+        "No cell of this workbook holds \xD2^1\xD3."
+        "No other cell of this workbook holds \xD2^1\xD3: the selected cell is the only one."
+    }
+}
+
 # 'STR#' 2017: the questions asked before a file goes elsewhere or when a
 # workbook's fonts are missing (11-15), their titles, buttons and "do not ask
 # again" boxes.

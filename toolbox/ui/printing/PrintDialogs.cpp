@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,19 @@ bool ReadNumber(DialogRef dialog, DialogItemIndex item, UInt32 minimum, UInt32 m
         return false;
     out = value;
     return true;
+}
+
+// A number field takes digits alone: anything else typed into it goes again, with a beep.
+void KeepDigits(DialogRef dialog, DialogItemIndex item)
+{
+    const std::string text = ItemText(dialog, item);
+    std::string digits;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(digits), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits == text)
+        return;
+    SysBeep(1);
+    SetItemText(dialog, item, digits);
+    SelectDialogItemText(dialog, item, 32767, 32767);
 }
 
 // A refused entry: a beep, and the field selected for typing over.
@@ -307,14 +321,10 @@ OSStatus PMSessionPrintDialog(PMPrintSession printSession, PMPrintSettings print
     if (!dialog)
         return session.error = resNotFound;
     FillPopup(dialog, kDestinationPopup, destinations, chosen);
-    // Copies mean nothing to a PDF file: one is written.
+    // Copies mean nothing to a PDF file (one is written), but the field takes typing whatever the
+    // destination: the user may type the copies first and choose the printer after.
     auto followDestination = [&] {
         const bool toFile = GetControl32BitValue(Control(dialog, kDestinationPopup)) == pdfItem;
-        ControlRef copies = Control(dialog, kCopiesField);
-        if (toFile)
-            DisableControl(copies);
-        else
-            EnableControl(copies);
         CFStringRef label = CFStringCreateWithCString(nullptr, toFile ? "Save\xE2\x80\xA6" : "Print",
                                                       kCFStringEncodingUTF8);
         SetControlTitleWithCFString(Control(dialog, kPrintOK), label);
@@ -335,6 +345,8 @@ OSStatus PMSessionPrintDialog(PMPrintSession printSession, PMPrintSettings print
         ModalDialog(nullptr, &item);
         if (item == kPrintCancel || item == 0)
             break;
+        if (item == kCopiesField || item == kFromField || item == kToField)
+            KeepDigits(dialog, item);
         if (item == kDestinationPopup)
             followDestination();
         else if (item == kAllPages)
@@ -344,8 +356,9 @@ OSStatus PMSessionPrintDialog(PMPrintSession printSession, PMPrintSettings print
         if (item != kPrintOK)
             continue;
         const bool toFile = GetControl32BitValue(Control(dialog, kDestinationPopup)) == pdfItem;
-        UInt32 copies = 1, first = 1, last = kPMPrintAllPages;
-        if (!toFile && !ReadNumber(dialog, kCopiesField, 1, kPMMaxCopies, copies)) {
+        // A PDF keeps the copies typed for the next print to a printer; a printer needs them right.
+        UInt32 copies = current.copies, first = 1, last = kPMPrintAllPages;
+        if (!ReadNumber(dialog, kCopiesField, 1, kPMMaxCopies, copies) && !toFile) {
             Refuse(dialog, kCopiesField);
             continue;
         }
