@@ -51,8 +51,10 @@ std::string Shortest(double value)
 class NumberFormatDump : public testing::Test {
 protected:
     // The displayed text of column A, row by row, of a workbook with these number formats and cell
-    // formats ("<numFmt>" and "<xf>" elements) and rows ("<c>" elements of column A, one a row).
-    std::vector<std::string> Dump(const std::string& numFmts, const std::string& xfs, const std::vector<std::string>& cells)
+    // formats ("<numFmt>" and "<xf>" elements) and rows ("<c>" elements of column A, one a row);
+    // workbookPr the workbook's properties element, if any.
+    std::vector<std::string> Dump(const std::string& numFmts, const std::string& xfs, const std::vector<std::string>& cells,
+        const std::string& workbookPr = {})
     {
         std::string styles = "<numFmts>";
         styles += numFmts;
@@ -66,7 +68,8 @@ protected:
             sheet += "<row r=\"" + std::to_string(row) + "\">" + cells[row - 1] + "</row>";
         sheet += "</sheetData>";
         const fs::path xlsx = mScratch.Path() / "formats.xlsx";
-        grixtest::WriteFile(xlsx, xlsxtest::WorkbookBuilder().SetStyles(styles).AddSheet("Formats", sheet).Build());
+        grixtest::WriteFile(xlsx,
+            xlsxtest::WorkbookBuilder().SetStyles(styles).SetWorkbookExtras(workbookPr, "").AddSheet("Formats", sheet).Build());
         const fs::path dump = mScratch.Path() / "formats.tsv";
         const auto run = RunProgram({GRIX_CONVERT, "--app", GRIX_APP_DIR, "--dump", dump.string(), xlsx.string()},
             mScratch.Path());
@@ -202,6 +205,44 @@ TEST_F(NumberFormatDump, ConditionsChooseTheSection)
         {"[Red][<=100]0;[Blue][>100]0", -50, "-50"},
         {"[>100]0.00;[<-100]0.0", 5, "5"}, // none holds: General
     });
+}
+
+// A cell format may name an East Asian date or time by its ID alone (27 to 36, 50 to 58): it shows
+// the locale's short date, 32 to 35 its time with seconds, as LibreOffice shows them; a code the
+// workbook gives such an ID wins, and IDs past them are General. Serial 45127.462472095 is
+// 2023-07-20 11:05:57.589 counted from 1899-12-30 and 2027-07-21 from 1904 (Python's datetime).
+TEST_F(NumberFormatDump, EastAsianBuiltInIdsShowTheLocalesDateOrTime)
+{
+    struct Case {
+        int id;
+        const char* value;
+        const char* shown1900;
+        const char* shown1904;
+    };
+    std::vector<Case> cases;
+    for (int id = 27; id <= 58; id = id == 36 ? 50 : id + 1) {
+        const bool time = id >= 32 && id <= 35;
+        if (id == 31)
+            cases.push_back({id, "45127.462472095", "2023", "2027"}); // its code listed below
+        else
+            cases.push_back({id, "45127.462472095", time ? "11:05:58" : "7/20/23", time ? "11:05:58" : "7/21/27"});
+    }
+    cases.push_back({14, "45127.462472095", "7/20/23", "7/21/27"});
+    cases.push_back({59, "2.5", "2.5", "2.5"});
+    std::string xfs = "<xf numFmtId=\"0\" fontId=\"0\" xfId=\"0\"/>";
+    std::vector<std::string> cells;
+    for (const Case& c : cases) {
+        xfs += "<xf numFmtId=\"" + std::to_string(c.id) + "\" fontId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
+        cells.push_back("<c r=\"A" + std::to_string(cells.size() + 1) + "\" s=\"" + std::to_string(cells.size() + 1)
+            + "\"><v>" + c.value + "</v></c>");
+    }
+    for (const bool is1904 : {false, true}) {
+        SCOPED_TRACE(is1904 ? "1904" : "1900");
+        const std::vector<std::string> shown = Dump("<numFmt numFmtId=\"31\" formatCode=\"yyyy\"/>", xfs, cells,
+            is1904 ? "<workbookPr date1904=\"1\"/>" : "");
+        for (size_t i = 0; i < cases.size(); ++i)
+            EXPECT_EQ(shown[i], is1904 ? cases[i].shown1904 : cases[i].shown1900) << "ID " << cases[i].id;
+    }
 }
 
 // '#' writes no insignificant zero, after the point as before it; '?' writes a space for it.

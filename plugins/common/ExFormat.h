@@ -112,7 +112,9 @@ public:
     static void GetMonthFirstLetter(UInt16 month, UniChar& letter);
     static void ChangeBuiltInDateFormat(SInt8 dateOrder, UInt8 shortDateFlags);
     static void AddLeadZeroToInternalTime();
-    // The built-in code of an ID below 50 as a Pascal string; null otherwise.
+    // IDs below this have a built-in code (some of them General's empty one).
+    static constexpr UInt16 kInternalFormatCount = 59;
+    // The built-in code of an ID below kInternalFormatCount as a Pascal string; null otherwise.
     static const unsigned char* GetInternalFormat(UInt16 formatID);
     // Restores the built-in codes and settings a fresh plug-in starts with.
     static void ResetLocalSettings();

@@ -30,6 +30,18 @@ const char* const kDefaultInternalFormats[kInternalCount] = {
 
 unsigned char sInternalFormats[kInternalCount][kInternalSlot];
 
+// IDs 27 to 36 and 50 to 58 are East Asian dates and times that workbooks name without their
+// code. Spreadsheet programs outside those locales show them in the locale's short date (14),
+// 32 to 35 in its time with seconds (21): they follow those codes wherever the locale changes them.
+size_t InternalSlot(UInt16 formatID)
+{
+    if ((formatID >= 27 && formatID <= 31) || formatID == 36 || (formatID >= 50 && formatID <= 58))
+        return 14;
+    if (formatID >= 32 && formatID <= 35)
+        return 21;
+    return formatID;
+}
+
 void SetInternalFormat(size_t id, const char* code)
 {
     const size_t length = std::min(std::strlen(code), kInternalSlot - 1);
@@ -231,7 +243,7 @@ const UniChar* ExFormat::PrepareCode(SInt16& length)
 
 const unsigned char* ExFormat::GetInternalFormat(UInt16 formatID)
 {
-    return formatID < kInternalCount ? sInternalFormats[formatID] : nullptr;
+    return formatID < kInternalFormatCount ? sInternalFormats[InternalSlot(formatID)] : nullptr;
 }
 
 void ExFormat::ChangeBuiltInDateFormat(SInt8 dateOrder, UInt8 shortDateFlags)

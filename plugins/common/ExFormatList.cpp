@@ -94,7 +94,7 @@ ExFormat* ExFormatList::FindFormatByID(UInt16 formatID)
     if (const ArrayIndexT index = mFormats.FetchIndexOfKey(&formatID); index != LArray::index_Bad)
         return mFormats[index];
     ExFormat& fallback = DefaultFormat();
-    fallback.SetIndex(formatID >= 50 ? 0 : formatID);
+    fallback.SetIndex(ExFormat::GetInternalFormat(formatID) ? formatID : 0);
     return &fallback;
 }
 

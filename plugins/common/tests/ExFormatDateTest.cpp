@@ -283,8 +283,15 @@ TEST_F(ExFormatDate, SystemDateOrderRewritesBuiltInCodesOnly)
     ExFormat::ChangeBuiltInDateFormat(1, 0xE0);
     EXPECT_EQ(code(14), "dd\\/mm\\/yyyy");
     EXPECT_EQ(code(22), "dd\\/mm\\/yyyy h\\:mm");
+    // East Asian dates named by ID alone take the locale's short date, 32 to 35 its time.
+    for (const UInt16 id : {27, 31, 36, 50, 58})
+        EXPECT_EQ(code(id), "dd\\/mm\\/yyyy") << id;
+    for (const UInt16 id : {32, 35})
+        EXPECT_EQ(code(id), "h\\:mm\\:ss") << id;
+    EXPECT_EQ(ExFormat::GetInternalFormat(ExFormat::kInternalFormatCount), nullptr);
     ExFormat::ChangeBuiltInDateFormat(2, 0);
     EXPECT_EQ(code(14), "yy\\/m\\/d");
+    EXPECT_EQ(code(58), "yy\\/m\\/d");
     ExFormat::AddLeadZeroToInternalTime();
     EXPECT_EQ(code(18), "hh\\:mm AM/PM");
     EXPECT_EQ(code(19), "hh\\:mm\\:ss AM/PM");

@@ -54,8 +54,10 @@ TEST_F(ExFormatListTest, WithoutRecordsBuiltInCodesAndGeneral)
     ExFormatList list;
     EXPECT_EQ(Rendered(list, 7, -1234.5), "($1,234.50)");
     EXPECT_EQ(Rendered(list, 164, 2.5), "2.5");
-    EXPECT_EQ(Rendered(list, 30, 2.5), "2.5");
+    EXPECT_EQ(Rendered(list, 23, 2.5), "2.5");
+    EXPECT_EQ(Rendered(list, 59, 2.5), "2.5");
     EXPECT_EQ(Rendered(list, 14, 36526), "1/1/00");
+    EXPECT_EQ(Rendered(list, 58, 36526.75), "1/1/00"); // East Asian IDs up to 58 are built in
 }
 
 TEST_F(ExFormatListTest, RecordsReplaceBuiltInCodes)

@@ -387,7 +387,9 @@ TEST_F(ExFormatNumber, BuiltInCodesComeFromTheID)
         {41, 0, " -"},
         {41, -1234, " (1,234)"},
         {44, 1234.5, "$ 1,234.50"},
-        {30, 2.5, "2.5"},
+        {26, 2.5, "2.5"},
+        {30, 36526.75, "1/1/00"}, // East Asian IDs: the short date, 32 to 35 the time
+        {33, 36526.75, "18:00:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

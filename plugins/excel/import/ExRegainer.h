@@ -127,8 +127,7 @@ private:
     UInt32 mDefaultEncoding = 0;
     bool mHasDefaults = false;
     std::vector<MappedStyle> mStyles;
-    static constexpr UInt16 kBuiltInFormats = 50;
-    std::unique_ptr<ExFormat> mBuiltInFormats[kBuiltInFormats]; // by ID, made when first used
+    std::unique_ptr<ExFormat> mBuiltInFormats[ExFormat::kInternalFormatCount]; // by ID, made when first used
 
     // Working records of the delivery.
     SVFCallbackData mCallback {};

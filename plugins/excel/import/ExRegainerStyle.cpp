@@ -100,8 +100,8 @@ ExFormat* ExRegainer::FormatOf(UInt16 formatID)
 {
     if (ExFormat* listed = mWorkbook->GetFormatList().FindListedFormat(formatID))
         return listed;
-    // A code the workbook does not list: the built-in one of the ID, General from 50 on.
-    const UInt16 builtIn = formatID < kBuiltInFormats ? formatID : 0;
+    // A code the workbook does not list: the built-in one of the ID, General past them.
+    const UInt16 builtIn = formatID < ExFormat::kInternalFormatCount ? formatID : 0;
     std::unique_ptr<ExFormat>& format = mBuiltInFormats[builtIn];
     if (!format) {
         format = std::make_unique<ExFormat>();

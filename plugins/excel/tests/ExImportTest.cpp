@@ -424,6 +424,50 @@ TEST(ExcelImport, DatesOfThe1904System)
     EXPECT_EQ(host1900.sheets[0].Cell(1, 1)->text, u"1/1/00");
 }
 
+// A format that names an East Asian date or time by ID with no FORMAT record (27 to 36, 50 to 58)
+// shows the locale's short date, 32 to 35 its time with seconds; IDs past them are General.
+// Serial 45127.462472095 is 2023-07-20 11:05:57.589 counted from 1899-12-30 and 2027-07-21 from
+// 1904 (Python's datetime).
+TEST(ExcelImport, EastAsianBuiltInFormatsShowTheLocalesDateOrTime)
+{
+    const struct {
+        UInt16 format;
+        double value;
+        std::u16string shown1900;
+        std::u16string shown1904;
+    } cases[] = {
+        {27, 45127.462472095, u"7/20/23", u"7/21/27"},
+        {31, 45127.462472095, u"7/20/23", u"7/21/27"},
+        {32, 45127.462472095, u"11:05:58", u"11:05:58"},
+        {35, 45127.462472095, u"11:05:58", u"11:05:58"},
+        {36, 45127.462472095, u"7/20/23", u"7/21/27"},
+        {50, 45127.462472095, u"7/20/23", u"7/21/27"},
+        {56, 45127.462472095, u"7/20/23", u"7/21/27"},
+        {58, 45127.462472095, u"7/20/23", u"7/21/27"},
+        {59, 2.5, u"2.5", u"2.5"},
+    };
+    for (const bool is1904 : {false, true}) {
+        SCOPED_TRACE(is1904 ? "1904" : "1900");
+        std::vector<Rec> globals;
+        if (is1904)
+            globals.push_back({0x0022, LE().U16(1)});
+        std::vector<Rec> cells;
+        for (UInt16 i = 0; i < std::size(cases); ++i) {
+            globals.push_back({0x00E0, XF(0, cases[i].format, 0x0001, 0x20, 0x0400)});
+            cells.push_back(Number(i, 0, UInt16(19 + i), cases[i].value));
+        }
+        ExRecordingHost host;
+        HostWith(host, {{u"Dates", cells}}, globals);
+        ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
+        for (UInt16 i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(cases[i].format);
+            const HostCell* cell = host.sheets[0].Cell(UInt16(i + 1), 1);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->text, is1904 ? cases[i].shown1904 : cases[i].shown1900);
+        }
+    }
+}
+
 TEST(ExcelImport, DatesReachTheHostCountedFrom1904)
 {
     // Days from 1904-01-01 worked out by hand: 2021-03-14 is 42807 (serial

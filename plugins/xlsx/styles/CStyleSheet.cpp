@@ -36,10 +36,10 @@ CStyleSheet::~CStyleSheet() = default;
 
 void CStyleSheet::BuildNumFmtTable(const xmlNode* root)
 {
-    for (size_t id = 0; id < kBuiltInFormats; ++id) {
+    for (UInt16 id = 0; id < ExFormat::kInternalFormatCount; ++id) {
         CNumFmt format;
         format.id = SInt32(id);
-        const unsigned char* builtIn = ExFormat::GetInternalFormat(UInt16(id));
+        const unsigned char* builtIn = ExFormat::GetInternalFormat(id);
         if (builtIn)
             AppendUtf8AsUtf16(std::string_view(reinterpret_cast<const char*>(builtIn + 1), builtIn[0]), format.code);
         mNumFmts[SInt64(id)] = std::move(format);

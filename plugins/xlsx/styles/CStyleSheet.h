@@ -21,7 +21,6 @@ class CUnzipper;
 class CStyleSheet {
 public:
     static constexpr const char* kStylesPart = "xl/styles.xml";
-    static constexpr size_t kBuiltInFormats = 50;
 
     // A cell format as the host takes it.
     struct Format {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+using xlsxtest::kLooseWorkPerByte;
 using xlsxtest::LooseTagText;
 
 TEST(LooseTagReader, ReadsTagsWhereverTheMarkupIsNotWellFormed)
@@ -71,5 +72,42 @@ TEST(LooseTagReader, PassesOverWhatTheWindowCannotHold)
         SCOPED_TRACE(c.what);
         for (const size_t piece : {size_t(4093), c.markup.size() + 1})
             EXPECT_EQ(LooseTagText(c.markup, piece, 10), c.tags) << piece;
+    }
+}
+
+// Hostile markup costs work in proportion to its size, counted in bytes the reader looks at: a
+// byte is scanned for one tag at most, whatever '<' that start nothing, quotes that hold every
+// '>' or sections that never end. A tag after the damage is still read where nothing swallows it.
+TEST(LooseTagReader, WorkGrowsLinearlyWithTheSource)
+{
+    const struct {
+        const char* what;
+        std::string unit;
+        bool tagAfter; // the closing tag is read
+    } cases[] = {
+        {"'<' that start no tag", "<", true},
+        {"end tags without a name", "</ ", true},
+        {"quotes that hold every '>'", "<a \">\"", true},
+        {"quotes of both kinds holding '>'", "<a '>\"", true},
+        {"names cut by '<'", "<a", true},
+        {"tags that never end", "<a x='1' ", true},
+        {"comments that never end", "<!-- <a> ", false},
+        {"sections that never end", "<![CDATA[ <a> ", false},
+        {"instructions that never end", "<?a <b> ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const size_t size : {size_t(1) << 14, size_t(1) << 15, size_t(1) << 16}) {
+            std::string markup;
+            while (markup.size() < size)
+                markup += c.unit;
+            markup += "><v:shape id=\"9\"/>";
+            for (const size_t piece : {size_t(1), size_t(4093), markup.size() + 1}) {
+                size_t examined = 0;
+                const std::string tags = LooseTagText(markup, piece, 1 << 20, &examined);
+                EXPECT_EQ(tags.ends_with("<?:shape id=9/>"), c.tagAfter) << size << " bytes in pieces of " << piece;
+                EXPECT_LE(examined, kLooseWorkPerByte * markup.size()) << size << " bytes in pieces of " << piece;
+            }
+        }
     }
 }

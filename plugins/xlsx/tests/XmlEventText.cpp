@@ -69,15 +69,18 @@ std::string XmlEventText(const std::string& xml, size_t piece)
     }
 }
 
-std::string LooseTagText(const std::string& markup, size_t piece, size_t textLimit)
+std::string LooseTagText(const std::string& markup, size_t piece, size_t textLimit, size_t* examined)
 {
     PieceSource source(markup, piece);
     LooseTagReader reader(source);
     std::string out;
     for (;;) {
         const LooseTagReader::Tag tag = reader.Next();
-        if (tag == LooseTagReader::Tag::kEndOfDocument)
+        if (tag == LooseTagReader::Tag::kEndOfDocument) {
+            if (examined)
+                *examined = reader.BytesExamined();
             return out;
+        }
         out += tag == LooseTagReader::Tag::kEnd ? "</" : "<";
         out += std::string(NsName(reader.Namespace())) + std::string(reader.Name());
         if (const std::optional<std::string_view> id = reader.Attribute("id"))

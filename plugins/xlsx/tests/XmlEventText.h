@@ -26,10 +26,17 @@ private:
 // pieces joined. Throws what the scanner throws.
 std::string XmlEventText(const std::string& xml, size_t piece = 1 << 20);
 
+// The most bytes the loose reader may look at per byte of its source while LooseTagText reads
+// it: scanned twice (a tag cut at a quoted '>' leaves the rest to the next search), read as a
+// tag, as text and as each of two attributes, and moved in the window (up to eight bytes again
+// for each '<' that arrives at the window's end, when the source comes in small pieces).
+constexpr size_t kLooseWorkPerByte = 16;
+
 // Every tag of the loose reader as text ("<v:shape id=1>", "<x:a/>", "</v:shape>"; an
 // unknown namespace "?:"), with the "id" and "o:relid" attributes it has, and after a
 // start tag that is not empty the text up to the next tag, at most textLimit bytes of
-// it, in parentheses when there is any.
-std::string LooseTagText(const std::string& markup, size_t piece = 1 << 20, size_t textLimit = 1 << 20);
+// it, in parentheses when there is any. examined, when given, receives the bytes the reader looked at.
+std::string LooseTagText(const std::string& markup, size_t piece = 1 << 20, size_t textLimit = 1 << 20,
+    size_t* examined = nullptr);
 
 } // namespace xlsxtest

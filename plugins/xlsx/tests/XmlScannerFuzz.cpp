@@ -2,8 +2,10 @@
 // chooses a read size of 1 to 64 bytes, the rest is one part. Whatever the
 // size, the reader must see what it sees when the whole part comes in one
 // read: the same events, or a refusal both times; and the loose reader of
-// the legacy drawing the same tags. (The part seeds begin with the importer
-// target's selector digit, which serves here as the size.)
+// the legacy drawing the same tags, looking at no more bytes than a few for
+// each of the part's (its time is linear in the part's size). (The part
+// seeds begin with the importer target's selector digit, which serves here
+// as the size.)
 #include "framework/core/LException.h"
 #include "plugins/xlsx/tests/XmlEventText.h"
 
@@ -34,7 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string xml(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (EventsOrRefusal(xml, piece) != EventsOrRefusal(xml, xml.size() + 1))
         __builtin_trap();
-    if (xlsxtest::LooseTagText(xml, piece) != xlsxtest::LooseTagText(xml, xml.size() + 1))
+    size_t examined = 0;
+    if (xlsxtest::LooseTagText(xml, piece, 1 << 20, &examined) != xlsxtest::LooseTagText(xml, xml.size() + 1))
+        __builtin_trap();
+    if (examined > xlsxtest::kLooseWorkPerByte * xml.size())
         __builtin_trap();
     return 0;
 }

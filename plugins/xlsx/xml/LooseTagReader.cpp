@@ -37,7 +37,11 @@ bool LooseTagReader::Refill()
 {
     if (mSourceDone)
         return false;
+    // The unread bytes move to the front; a window that grows is copied whole.
+    const size_t moved = mPos > 0 ? mEnd - mPos : 0;
+    const size_t size = mBuffer.size();
     const WindowFill fill = RefillWindow(mSource, mBuffer, mPos, mEnd, kMaxWindow);
+    mExamined += moved + (mBuffer.size() != size ? size : 0);
     mSourceDone = fill == WindowFill::kEnd;
     return fill == WindowFill::kMore;
 }
@@ -47,12 +51,15 @@ LooseTagReader::Tag LooseTagReader::Next()
     for (;;) {
         const void* found = std::memchr(mBuffer.data() + mPos, '<', mEnd - mPos);
         if (!found) {
+            mExamined += mEnd - mPos;
             mPos = mEnd;
             if (!Refill())
                 return Tag::kEndOfDocument;
             continue;
         }
-        mPos = size_t(static_cast<const char*>(found) - mBuffer.data());
+        const size_t at = size_t(static_cast<const char*>(found) - mBuffer.data());
+        mExamined += at + 1 - mPos;
+        mPos = at;
         while (mEnd - mPos < kLongestOpening && Refill()) {
         }
         const std::string_view ahead(mBuffer.data() + mPos, mEnd - mPos);
@@ -64,49 +71,56 @@ LooseTagReader::Tag LooseTagReader::Next()
             PassOver(2, "?>");
         } else if (ahead.starts_with("<!")) {
             PassOver(2, ">");
+        } else if (!StartsTag(ahead)) {
+            ++mPos; // "a < b": text
         } else {
             size_t scanned = 0;
             const size_t end = FindTagEnd(scanned);
             if (end != kNone) {
-                const bool read = ReadTag(std::string_view(mBuffer.data() + mPos + 1, end - 1));
-                mPos += read ? end + 1 : 1;
-                if (read)
-                    return mKind;
-                continue;
+                ReadTag(std::string_view(mBuffer.data() + mPos + 1, end - 1));
+                mPos += end + 1;
+                return mKind;
             }
-            if (mSourceDone && mPos + scanned >= mEnd) {
-                // No '>' follows at all: nothing after this can be a tag.
-                mPos = mEnd;
-                return Tag::kEndOfDocument;
-            }
-            // No '>' within the largest window: no tag starts before the last '<' in it.
-            const size_t last = std::string_view(mBuffer.data() + mPos + 1, scanned - 1).rfind('<');
-            mPos += last == kNone ? scanned : last + 1;
+            // No tag ends before the next '<': what was scanned is text, and no
+            // byte of it is looked at again.
+            mPos += scanned;
         }
     }
+}
+
+bool LooseTagReader::StartsTag(std::string_view ahead)
+{
+    const size_t name = ahead.size() > 1 && ahead[1] == '/' ? 2 : 1;
+    return ahead.size() > name && IsNameStart(ahead[name]);
 }
 
 size_t LooseTagReader::FindTagEnd(size_t& scanned)
 {
     char quote = 0;
-    size_t firstClose = kNone; // the first '>' inside quotes, for a quote that never closes
+    size_t firstClose = kNone; // the first '>' inside quotes, for a quote that does not close
     size_t at = 1;
     for (;;) {
         const char* tag = mBuffer.data() + mPos;
-        for (const size_t available = mEnd - mPos; at < available; ++at) {
+        const size_t available = mEnd - mPos;
+        const size_t from = at;
+        for (; at < available; ++at) {
             const char c = tag[at];
+            if (c == '<')
+                break; // markup holds no '<', not even in quotes: no tag ends after it
             if (quote != 0) {
                 if (c == quote)
                     quote = 0;
                 else if (c == '>' && firstClose == kNone)
                     firstClose = at;
             } else if (c == '>') {
+                mExamined += at + 1 - from;
                 return at;
             } else if (c == '"' || c == '\'') {
                 quote = c;
             }
         }
-        if (at >= kMaxWindow || !Refill()) {
+        mExamined += at - from;
+        if (at < available || at >= kMaxWindow || !Refill()) {
             scanned = at;
             return firstClose;
         }
@@ -120,9 +134,11 @@ void LooseTagReader::PassOver(size_t opening, std::string_view terminator)
         const std::string_view window(mBuffer.data() + mPos, mEnd - mPos);
         const size_t hit = window.find(terminator);
         if (hit != kNone) {
+            mExamined += hit + terminator.size();
             mPos += hit + terminator.size();
             return;
         }
+        mExamined += window.size();
         // The terminator may be cut by the window's end: keep what could start it.
         mPos = mEnd - std::min(window.size(), terminator.size() - 1);
         if (!Refill()) {
@@ -132,16 +148,15 @@ void LooseTagReader::PassOver(size_t opening, std::string_view terminator)
     }
 }
 
-bool LooseTagReader::ReadTag(std::string_view tag)
+void LooseTagReader::ReadTag(std::string_view tag)
 {
+    mExamined += tag.size();
     const bool isEnd = !tag.empty() && tag.front() == '/';
     if (isEnd)
         tag.remove_prefix(1);
     size_t nameEnd = 0;
     while (nameEnd < tag.size() && !IsSpace(tag[nameEnd]) && tag[nameEnd] != '/')
         ++nameEnd;
-    if (nameEnd == 0 || !IsNameStart(tag.front()))
-        return false;
     std::string_view rest = tag.substr(nameEnd);
     mEmpty = false;
     mAttributes = {};
@@ -165,7 +180,6 @@ bool LooseTagReader::ReadTag(std::string_view tag)
     mName = name;
     mNamespace = Resolve(prefix);
     mKind = isEnd ? Tag::kEnd : Tag::kStart;
-    return true;
 }
 
 template <class Take>
@@ -212,6 +226,7 @@ void LooseTagReader::ForEachAttribute(std::string_view text, Take take)
 
 std::optional<std::string_view> LooseTagReader::Attribute(std::string_view name, XmlNs ns) const
 {
+    mExamined += mAttributes.size();
     std::optional<std::string_view> found;
     ForEachAttribute(mAttributes, [&](std::string_view prefix, std::string_view local, std::string_view value) {
         if (local != name || prefix == "xmlns" || (prefix.empty() ? XmlNs::kNone : Resolve(prefix)) != ns)
@@ -230,6 +245,7 @@ std::string_view LooseTagReader::ReadText(size_t limit)
         const size_t available = mEnd - mPos;
         const void* found = std::memchr(data, '<', available);
         const size_t length = found ? size_t(static_cast<const char*>(found) - data) : available;
+        mExamined += length;
         mText.append(data, std::min(length, limit - std::min(limit, mText.size())));
         mPos += length;
         if (found || !Refill())

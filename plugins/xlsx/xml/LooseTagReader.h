@@ -7,6 +7,9 @@
 // elements need not nest, scopes mean nothing. Values are handed on as
 // written (references are not decoded: the ids and numbers read this way
 // hold none). Memory stays at one window, time linear in the source's size:
+// a tag ends at its first '>' outside quotes, and where none comes before
+// the next '<' (markup holds no '<', not even in quotes) at its first '>'
+// inside them, else it is text, so no byte is scanned for more than one tag;
 // a tag longer than the largest window is passed over as text.
 #pragma once
 
@@ -52,19 +55,26 @@ public:
     // bytes of it; the rest of it is passed over.
     std::string_view ReadText(size_t limit);
 
+    // The bytes looked at so far (scanned, compared or moved in the window):
+    // the reader's work, which grows with the source's size and no faster.
+    size_t BytesExamined() const { return mExamined; }
+
 private:
     // Moves the unread bytes to the front and reads more, growing the window
     // when it is full (up to its limit); false when no byte came.
     bool Refill();
+    // Whether the '<' that ahead starts opens a start or an end tag.
+    static bool StartsTag(std::string_view ahead);
     // The offset from mPos of the '>' ending the tag that starts there
-    // (quotes respected; one that never closes, the first '>' then), or npos:
-    // none within the largest window, or none before the source ends.
+    // (quotes respected; one that does not close, the first '>' then), or
+    // npos: none before the next '<', the end of the source or the largest
+    // window. scanned: the offset where the scan stopped.
     size_t FindTagEnd(size_t& scanned);
     // Passes over a comment, section, instruction or declaration that starts
     // at mPos (the opening's length given), up to its terminator included.
     void PassOver(size_t opening, std::string_view terminator);
-    // Reads the tag between '<' and '>'; false when it is no tag (the '<' is text).
-    bool ReadTag(std::string_view tag);
+    // Reads the tag between '<' and '>', whose name StartsTag found.
+    void ReadTag(std::string_view tag);
     // Calls take(prefix, local name, value) for each attribute of the tag's text after its name.
     template <class Take>
     static void ForEachAttribute(std::string_view attributes, Take take);
@@ -84,4 +94,5 @@ private:
     bool mEmpty = false;
     std::vector<std::pair<std::string, XmlNs>> mBindings; // by prefix, "" the default namespace
     std::string mText;
+    mutable size_t mExamined = 0;
 };
