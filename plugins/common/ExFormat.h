@@ -82,10 +82,10 @@ public:
     // Rendering
     // The value's display text as a new handle of UTF-16 (null for none);
     // dateShift in: move a 1900-system date; out: 1 when value was moved.
-    Handle FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatInfo& info, UInt8& dateShift);
+    // The text is the cell's whatever its column: General has all its digits.
+    Handle FormatNumber(double& value, UInt8& color, SVFormatInfo& info, UInt8& dateShift);
     // The same into out, without allocating; false when there is no text.
-    bool FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatInfo& info, UInt8& dateShift,
-        ExFormatText& out);
+    bool FormatNumber(double& value, UInt8& color, SVFormatInfo& info, UInt8& dateShift, ExFormatText& out);
     // Applies the text section to the text handle (may be null) in place.
     void FormatText(UniChar** text, UInt8& color, UInt8& changed, SVFormatInfo& info);
 

@@ -74,9 +74,9 @@ void PutAroundMark(const Literals& literals, const UniChar* text, size_t textLen
     out.Put(literals.chars.Chars() + before + 1, literals.chars.Length() - before - 1);
 }
 
-// General's text of a whole number of fewer than ten digits that fit the
-// characters: its digits, as SetGeneral writes them, without the general conversion.
-bool PutSmallWhole(double value, int available, ExFormatText& out)
+// General's text of a whole number of fewer than ten digits: its digits, as
+// SetGeneral writes them, without the general conversion.
+bool PutSmallWhole(double value, ExFormatText& out)
 {
     if (!(std::fabs(value) < 1e9))
         return false;
@@ -85,8 +85,6 @@ bool PutSmallWhole(double value, int available, ExFormatText& out)
         return false;
     const UInt64 magnitude = whole < 0 ? UInt64(-whole) : UInt64(whole);
     const int digits = CountDigits(magnitude);
-    if (int(whole < 0) + digits > available)
-        return false;
     UniChar* at = out.Extend(size_t(whole < 0) + size_t(digits));
     if (!at)
         return false;
@@ -96,13 +94,14 @@ bool PutSmallWhole(double value, int available, ExFormatText& out)
     return true;
 }
 
-// General's text of value for the characters available.
-void PutGeneral(double value, int available, ExFormatText& out)
+// General's text of value. It is the cell's text whatever the column's width: exports and
+// copies keep every digit General shows, and the cell pane shortens only what it draws.
+void PutGeneral(double value, ExFormatText& out)
 {
-    if (PutSmallWhole(value, available, out))
+    if (PutSmallWhole(value, out))
         return;
     ExNumberText text;
-    text.SetGeneral(value, available);
+    text.SetGeneral(value);
     text.FixDecimalPoint(ExFormat::decimalPt);
     out.Put(text.Chars(), text.Length());
 }
@@ -471,8 +470,7 @@ inline bool ExFormat::ChooseSection(const double* value, Section& section)
     return true;
 }
 
-bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatInfo& info, UInt8& dateShift,
-    ExFormatText& out)
+bool ExFormat::FormatNumber(double& value, UInt8& color, SVFormatInfo& info, UInt8& dateShift, ExFormatText& out)
 {
     out.Clear();
     double working = value + 0.0; // no negative zero
@@ -481,13 +479,11 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
     if (!ChooseSection(&working, section))
         return false;
 
-    // General as wide as the column: width in 1/256 of a character, taken as 16 bits.
-    const int available = UInt16((width >> 8) - 1);
     ExNumberText text;
     if (!section.info) {
         color = kSVFormatNoColor;
         if (std::isfinite(working))
-            PutGeneral(working, available, out);
+            PutGeneral(working, out);
         else
             PutNumError(out);
         return true;
@@ -522,10 +518,10 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
         if (section.plan->GetKind() == ExFormatPlan::Kind::general) {
             if (section.plan->GeneralDropsColor())
                 info.colorIndex = kSVFormatNoColor;
-            PutGeneral(working, available, out);
+            PutGeneral(working, out);
             return true;
         }
-        text.SetGeneral(working, available);
+        text.SetGeneral(working);
         text.FixDecimalPoint(decimalPt);
         Literals literals;
         CollectLiterals(s, length, info, literals, PercentSign::shown);
@@ -586,10 +582,10 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
     return true;
 }
 
-Handle ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatInfo& info, UInt8& dateShift)
+Handle ExFormat::FormatNumber(double& value, UInt8& color, SVFormatInfo& info, UInt8& dateShift)
 {
     ExFormatText out;
-    if (!FormatNumber(value, color, width, info, dateShift, out))
+    if (!FormatNumber(value, color, info, dateShift, out))
         return nullptr;
     return NewTextHandle(out.Chars(), out.Length());
 }

@@ -268,7 +268,7 @@ TEST_F(ExFormatPlanTest, MatchesValuesWorkedOutApart)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
         ExFormat::s1904DateSystem = c.system1904;
-        EXPECT_EQ(Render(c.code, c.value, 1, 11 * 256).text, c.shown);
+        EXPECT_EQ(Render(c.code, c.value, 1).text, c.shown);
     }
 }
 
@@ -288,7 +288,7 @@ TEST_F(ExFormatPlanTest, GeneralAloneKeepsItsColourUnlessOtherCharactersStand)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const Rendered r = Render(c.code, c.value, 1, 11 * 256);
+        const Rendered r = Render(c.code, c.value, 1);
         EXPECT_EQ(r.text, c.shown);
         EXPECT_EQ(r.color, c.color);
         EXPECT_EQ(r.info.colorIndex, c.classifiedColor);
