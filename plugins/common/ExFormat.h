@@ -118,6 +118,9 @@ public:
     static void ResetLocalSettings();
 
     // Fractions
+    // The fraction closest to the value (at least 0) among those whose denominator has at most
+    // digits digits (any 32-bit one from 10 on) and whose numerator fits 32 bits; a tie keeps the
+    // simpler one; 0/1 for NaN and values no such fraction comes near.
     static void FloatToFraction(double* value, SInt16 digits, ExFract* result);
     static UInt32 CalculateNumerator(double* value, ExFract* result);
 

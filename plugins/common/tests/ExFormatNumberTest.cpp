@@ -280,7 +280,8 @@ TEST_F(ExFormatNumber, ValuesBeyondEveryRangeHaveADefinedDisplay)
         {"# ?/?", 1e20, "100000000000000000000 "},
         {"?/?", 1e20, "100000000000000000000/1"},
         {"?/?", 1e-300, "0/1"},
-        {"# ?/??????????????", 0.1234567891234, " 1524069/12344959"},
+        // Any 32-bit denominator: the closest fraction (Python's Fraction.limit_denominator).
+        {"# ?/??????????????", 0.1234567891234, " 385590047/3123279406"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
