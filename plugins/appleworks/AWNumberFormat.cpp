@@ -128,6 +128,8 @@ AWNumberFormat::AWNumberFormat(UInt16 index, UInt8 decimals, bool thousands, boo
     std::memcpy(*code, pattern + 1, pattern[0]);
     ExFormatPrefix prefix{0xFFFF, pattern[0]};
     mEngine = std::make_unique<ExFormat>(&prefix, code, 0, 0);
+    // AppleWorks shows the days before its day 0 (1 January 1904) as dates of the calendar.
+    mEngine->SetDateRange(ExFormat::DateRange::calendar);
 }
 
 AWNumberFormat::~AWNumberFormat() = default;

@@ -88,6 +88,12 @@ public:
     bool FormatNumber(double& value, UInt8& color, SVFormatInfo& info, UInt8& dateShift, ExFormatText& out);
     // Applies the text section to the text handle (may be null) in place.
     void FormatText(UniChar** text, UInt8& color, UInt8& changed, SVFormatInfo& info);
+    // Dates before day 0 and past 31 December 9999: as the spreadsheet program shows them (the
+    // default: the 1900 system fills the cell with '#', the 1904 system writes a minus sign and the
+    // date or time of the magnitude; past 9999 both fill it), or as days of a calendar that runs on
+    // past both ends (AppleWorks).
+    enum class DateRange : UInt8 { spreadsheet, calendar };
+    void SetDateRange(DateRange range) { mDateRange = range; }
 
     // Dates, times and local settings
     // Serial day number to a date. False (date untouched) for values the
@@ -159,6 +165,7 @@ private:
     const UniChar* LockCode(UInt32& byteLength);
 
     UInt16 mFormatID = 0;
+    DateRange mDateRange = DateRange::spreadsheet;
     Handle mFormat = nullptr;
     const UniChar* mCode = nullptr; // mFormat's characters while it is locked
     SInt16 mCodeLength = 0;

@@ -528,6 +528,22 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, SVFormatInfo& info, UIn
         PutAroundMark(literals, text.Chars(), text.Length(), out);
     } else if (SVFormatIsDate(flags)) {
         const UInt8 shift = (s1904DateSystem || dateShift == 0) ? 0 : dateShift;
+        if (mDateRange == DateRange::spreadsheet) {
+            // The 1904 system shows a negative serial as the date or time of its magnitude after a
+            // minus sign; the 1900 system shows none, nor does either past 9999: '#' fills the cell.
+            if (working < 0 && shift == 0) {
+                out.Put('-');
+                working = -working;
+            }
+            if (working < 0 || IsPastLastDay(working, shift != 0)) {
+                PutFilledCell(out);
+                // Still a date to the host and the exporters, so moved as one.
+                dateShift = shift;
+                if (dateShift == 1)
+                    value = Serial1900To1904(value);
+                return true;
+            }
+        }
         if (section.plan->PutDate(working, shift != 0, out)) {
             dateShift = shift;
             if (dateShift == 1)

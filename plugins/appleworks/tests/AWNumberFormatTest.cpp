@@ -90,6 +90,7 @@ TEST(AWNumberFormat, RendersValues)
         {0, 2, false, false, 1234.5678, "1234.5678"}, // General keeps its digits; the cell pane fits them
         {0, 2, true, false, 1234567, "1,234,567"},
         {5, 2, false, false, 0, "1/1/04"},
+        {5, 2, false, false, -1, "12/31/03"}, // AppleWorks's days before its day 0 are dates
         {14, 2, false, false, 36525.5, "12:00 PM"},
         {16, 2, false, false, 0.75, "18:00"},
         {7, 2, false, false, 35855, "March 2, 2002"},

@@ -262,15 +262,17 @@ TEST_F(ExFormatNumber, ValuesBeyondEveryRangeHaveADefinedDisplay)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Case { const char* code; double value; const char* expected; } const cases[] = {
+    // Dates past 9999 and, in the 1900 system, before day 0: '#' fills the cell.
+    const std::string kFilled(255, '#');
+    struct Case { const char* code; double value; std::string expected; } const cases[] = {
         {"0.00", nan, "#NUM!"},
         {"", nan, "#NUM!"},
         {"General", inf, "#NUM!"},
         {"0", -inf, "#NUM!"},
         {"# ?/?", nan, "#NUM!"},
         {"yyyy-mm-dd", inf, "#NUM!"},
-        {"yyyy-mm-dd", 1e300, "#NUM!"},
-        {"[h]:mm", -1e300, "#NUM!"},
+        {"yyyy-mm-dd", 1e300, kFilled},
+        {"[h]:mm", -1e300, kFilled},
         {"0%", 1e308, "#NUM!"}, // overflows when scaled
         // Integers beyond 64 bits print all their digits, 0 past the fifteenth.
         {"0", 1e20, "100000000000000000000"},

@@ -251,7 +251,7 @@ TEST_F(ExFormatPlanTest, MatchesValuesWorkedOutApart)
         {"yyyy-mm-dd dddd", 2958465, 0, "9999-12-31 Friday"},
         {"yyyy-mm-dd dddd", 0, 1, "1904-01-01 Friday"},
         {"yyyy-mm-dd dddd", 1, 1, "1904-01-02 Saturday"},
-        {"yyyy-mm-dd dddd", -1, 1, "1903-12-31 Thursday"},
+        {"yyyy-mm-dd dddd", -1, 1, "-1904-01-02 Saturday"}, // the date of its magnitude
         {"yyyy-mm-dd dddd", 35064, 1, "2000-01-01 Saturday"},
         {"yyyy-mm-dd dddd", 2957003, 1, "9999-12-31 Friday"},
         {"d-mmm-yy", 45292, 0, "1-Jan-24"},

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -617,6 +619,50 @@ TEST(ExcelImport, GeneralShowsANumberAsTheValueItIs)
         const Case& c = cases[row];
         SCOPED_TRACE(std::to_string(c.value) + " in " + std::to_string(widths[c.column]) + " characters");
         EXPECT_EQ(shown[std::to_string(row + 1) + " " + std::to_string(c.column + 1)], c.shown);
+    }
+}
+
+// What formats show in a workbook of either date system (DATEMODE), against texts worked out apart
+// from Grix (tools/gen-number-format-texts.py): fractions, General's ties, dates before day 0 and
+// past 9999, 'e' as the year.
+TEST(ExcelImport, FormatsShowTheValueInEitherDateSystem)
+{
+    struct Case {
+        const char* code;
+        double value;
+        const char* shown1900;
+        const char* shown1904;
+    };
+    static const Case kCases[] = {
+#include "plugins/common/tests/NumberFormatTexts.inc"
+    };
+    // One FORMAT record (from ID 164) and one cell XF (after the workbook's 16) per code.
+    std::vector<Rec> formats;
+    std::map<std::string, UInt16> xfOfCode;
+    for (const Case& c : kCases) {
+        auto [found, added] = xfOfCode.emplace(c.code, UInt16(16 + xfOfCode.size()));
+        if (!added)
+            continue;
+        const UInt16 id = UInt16(164 + found->second - 16);
+        const std::u16string code(c.code, c.code + std::strlen(c.code));
+        formats.push_back({0x041E, LE().U16(id).Raw(LongString(code))});
+        formats.push_back({0x00E0, XF(0, id, 0x0001, 0x20, 0x0400)});
+    }
+    // The FORMAT records come before the XFs.
+    std::stable_partition(formats.begin(), formats.end(), [](const Rec& r) { return r.first == 0x041E; });
+    std::vector<Rec> records;
+    for (UInt16 row = 0; row < std::size(kCases); ++row)
+        records.push_back(Number(row, 0, xfOfCode[kCases[row].code], kCases[row].value));
+    for (const bool date1904 : {false, true}) {
+        std::vector<Rec> globals = formats;
+        globals.push_back({0x0022, LE().U16(date1904 ? 1 : 0)});
+        std::map<std::string, std::string> shown
+            = DumpedTexts(CompoundFile({{"Workbook", Workbook({{u"Formats", records}}, globals)}}));
+        for (UInt16 row = 0; row < std::size(kCases); ++row) {
+            const Case& c = kCases[row];
+            EXPECT_EQ(shown[std::to_string(row + 1) + " 1"], date1904 ? c.shown1904 : c.shown1900)
+                << c.code << " with " << c.value << (date1904 ? " (1904)" : " (1900)");
+        }
     }
 }
 
