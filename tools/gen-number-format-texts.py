@@ -20,7 +20,8 @@ tests check.
   1900 system a negative serial shows no date, in either system none shows on
   or past 1 January 10000: the cell is 255 '#', as the spreadsheet program's
   text exports write it. In the 1904 system a negative serial shows a minus
-  sign and the date or time of its magnitude.
+  sign and the date or time of its magnitude, as a count of elapsed time
+  alone ('[h]') does in either system.
 - 'e' in a date section outside the Japanese calendar is the year.
 Run: python3 tools/gen-number-format-texts.py > plugins/common/tests/NumberFormatTexts.inc
 """
@@ -129,19 +130,25 @@ DATES = [
         % (t.year, t.month, t.day, t.hour, t.minute, t.second)),
     ('d mmmm yyyy', lambda t, s: '%d %s %04d' % (t.day, MONTHS[t.month - 1], t.year)),
     ('[h]:mm:ss', lambda t, s: '%d:%02d:%02d' % (s // 3600, s // 60 % 60, s % 60)),
+    ('[h]', lambda t, s: '%d' % (s // 3600)),
+    ('[ss] "s"', lambda t, s: '%02d s' % s),
     ('h:mm', lambda t, s: '%d:%02d' % (t.hour, t.minute)),
     ('yyyy e', lambda t, s: '%04d %d' % (t.year, t.year)),
     ('mmm ee', lambda t, s: '%s %d' % (MONTHS[t.month - 1][:3], t.year)),
 ]
+
+# Counts of elapsed time alone: negative ones show a minus sign in either system, as the
+# program's CSVs of corpus/xmlss 2011__LONumbers-2011.xls show '[H]' and '[S]'.
+ELAPSED_ONLY = {'[h]', '[ss] "s"'}
 
 DATE_VALUES = [-1, -12345.67891, -1.2, -0.5, -0.25, -36526.75, 1.2, 45000.75, 36526.5, 2958465,
                2958465.5, 2958465.999999999, 2958466, 3e6, 2957003.5, 2957004, -2957003.5, -2957004,
                1e7, -1e7]
 
 
-def date_text(v, layout, system1904):
+def date_text(v, code, layout, system1904):
     d = Decimal(v)
-    if v < 0 and not system1904:
+    if v < 0 and not system1904 and code not in ELAPSED_ONLY:
         return FILLED
     magnitude = abs(d)
     days = int(magnitude)
@@ -171,7 +178,7 @@ def main():
         rows.append(row('General', v, text, text))
     for code, layout in DATES:
         for v in DATE_VALUES:
-            rows.append(row(code, v, date_text(v, layout, False), date_text(v, layout, True)))
+            rows.append(row(code, v, date_text(v, code, layout, False), date_text(v, code, layout, True)))
     sys.stdout.write('// Made by tools/gen-number-format-texts.py: code, value, its text in a workbook of\n'
                      '// the 1900 date system and in one of the 1904 date system.\n')
     sys.stdout.write('\n'.join(rows) + '\n')

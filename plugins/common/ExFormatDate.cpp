@@ -289,6 +289,34 @@ SInt64 ExFormatRender::ElapsedSeconds(double ownValue)
         + SInt64(ExRoundHalfAway(double(kSecondsPerDay) * (ownValue - wholeDays)));
 }
 
+bool ExFormatRender::CountsOnlyElapsedTime(const UniChar* s, SInt16 length)
+{
+    bool elapsed = false;
+    for (SInt16 i = 0; i < length && s[i] != ';';) {
+        const UniChar c = s[i];
+        SInt32 unit = 0;
+        if (c == '"') {
+            for (++i; i < length && s[i] != '"'; ++i) {
+            }
+            ++i;
+        } else if (c == '\\' || c == '_' || c == '*') {
+            i = SInt16(i + 2);
+        } else if (const int letters = ElapsedFieldAt(s, length, i, unit); letters > 0) {
+            elapsed = true;
+            i = SInt16(i + letters + 2);
+        } else if (c == '[') {
+            while (i < length && s[i] != ']')
+                ++i;
+            ++i;
+        } else if (std::strchr("dmyhseg0AaPp", char(c < 0x80 ? c : ' ')) && c != 0) {
+            return false; // a field of the clock or the calendar
+        } else {
+            ++i;
+        }
+    }
+    return elapsed;
+}
+
 bool ExFormatRender::IsPastLastDay(double serial, bool shifted)
 {
     // 1 January 10000 in each system.

@@ -530,8 +530,9 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, SVFormatInfo& info, UIn
         const UInt8 shift = (s1904DateSystem || dateShift == 0) ? 0 : dateShift;
         if (mDateRange == DateRange::spreadsheet) {
             // The 1904 system shows a negative serial as the date or time of its magnitude after a
-            // minus sign; the 1900 system shows none, nor does either past 9999: '#' fills the cell.
-            if (working < 0 && shift == 0) {
+            // minus sign, as both show a count of elapsed time alone ("[h]"); the 1900 system shows
+            // no other, nor does either past 9999: '#' fills the cell.
+            if (working < 0 && (shift == 0 || CountsOnlyElapsedTime(s, length))) {
                 out.Put('-');
                 working = -working;
             }

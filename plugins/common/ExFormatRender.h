@@ -55,6 +55,10 @@ bool SerialToDay(double serial, bool shifted, CalendarDay& day);
 // "[h]" shows), rounded to the second.
 SInt64 ElapsedSeconds(double ownValue);
 
+// Whether the section's only date or time fields are elapsed ones ("[h]", "[mm]", "[ss]"): a
+// count, which the spreadsheet program shows for a negative value too, after a minus sign.
+bool CountsOnlyElapsedTime(const UniChar* section, SInt16 length);
+
 // Whether a serial number of at least 0 in the workbook's own system (shifted:
 // the 1900 system) lies, rounded to the second, on or past 1 January 10000,
 // where the spreadsheet program's calendar ends.
