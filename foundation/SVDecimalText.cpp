@@ -551,7 +551,7 @@ double ShownValue(double value)
         shown = power >= 0 ? double(digits) * kExactPowers[power] : double(digits) / kExactPowers[-power];
     } else {
         char text[40];
-        char* end = std::to_chars(text, text + sizeof text, digits).ptr;
+        char* end = std::to_chars(text, text + 20, digits).ptr; // fifteen digits
         *end++ = 'e';
         end = std::to_chars(end, text + sizeof text, power).ptr;
         std::from_chars(text, end, shown);
