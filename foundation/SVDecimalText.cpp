@@ -18,6 +18,8 @@ constexpr double kExactPowers[23] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8
     1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 // Widest of the shortest General texts: "-1E-100".
 constexpr int kShortestGeneralWidth = 7;
+// Characters in which General shows all it ever shows (its longest text has 24).
+constexpr int kWidestGeneralWidth = 0xFFFF;
 // General shows a whole part from 1e11 on, and a fraction from 1e-10 down, in scientific form.
 constexpr double kScientificWhole = 1e11;
 constexpr double kScientificFraction = 1e-10;
@@ -173,12 +175,12 @@ size_t GeneralScientific(double value, int room, Buffer& out)
     const double magnitude = std::fabs(value);
     const int exponentDigits = (magnitude >= 1e100 || magnitude < 1e-99) ? 3 : 2;
     const int decimals = std::clamp(room - 4 - exponentDigits, 0, kGeneralDecimals);
-    return CutZeros(out, Convert(value, Notation::scientific, decimals, out));
+    return CutZeros(out, ConvertShown(value, Notation::scientific, decimals, out));
 }
 
 size_t GeneralFixed(double value, int decimals, Buffer& out)
 {
-    return CutZeros(out, Convert(value, Notation::fixed, decimals, out));
+    return CutZeros(out, ConvertShown(value, Notation::fixed, decimals, out));
 }
 
 // A fraction alone in `room` characters: fixed while its decimals hold the fraction's own first
@@ -197,7 +199,7 @@ size_t GeneralFraction(double value, double magnitude, int room, Buffer& out)
     if (places == decimals + 1) {
         // Only a carry shows a digit here; it is the value's own when one digit rounds the same way.
         Buffer oneDigit;
-        const size_t oneLength = Convert(magnitude, Notation::scientific, 0, oneDigit);
+        const size_t oneLength = ConvertShown(magnitude, Notation::scientific, 0, oneDigit);
         int exponent = 0;
         std::from_chars(oneDigit + 2, oneDigit + oneLength, exponent);
         if (digits == 0 || exponent != -decimals)
@@ -211,6 +213,25 @@ size_t GeneralFraction(double value, double magnitude, int room, Buffer& out)
             return GeneralScientific(value, room, out);
     }
     return length;
+}
+
+// Which of General's forms a magnitude takes by its size: its whole digits, else the first decimal
+// place of its fraction (11 below 1e-10).
+int SizeClass(double magnitude)
+{
+    return magnitude >= 1 ? NumberOfDigits(std::floor(magnitude)) : -DecimalPlaces(magnitude);
+}
+
+// The value as General reads it where its 15 significant digits carry into the next power of ten
+// (9.999999999999998 is 10, 99999999999.99998 is 1E+11): that power, whose digits and form General
+// shows. Elsewhere the double takes the form its 15 digits would, and each rounding reads them.
+double CarriedToPowerOfTen(double value)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude > 0) || SizeClass(magnitude) == SizeClass(magnitude * (1 + 1e-14)))
+        return value;
+    const double shown = ShownValue(value);
+    return SizeClass(std::fabs(shown)) == SizeClass(magnitude) ? value : shown;
 }
 
 // General's text in exactly these characters; longer only when nothing fits them.
@@ -236,7 +257,7 @@ size_t GeneralIn(double value, int available, Buffer& out)
         if (digits < room)
             return GeneralFixed(value, std::min({room - digits - 1, kGeneralDecimals, kGeneralDigits - digits}), out);
         // No room for a decimal: the value rounded to whole, when its digits still fit.
-        ScaledDigits(magnitude, 0, rounded);
+        ShownScaledDigits(magnitude, 0, rounded);
         if (rounded >= UInt64(kScientificWhole) || NumberOfDigits(double(rounded)) > room)
             return GeneralScientific(value, room, out);
     }
@@ -321,13 +342,19 @@ size_t General(double value, int available, Buffer& out)
 {
     if (!std::isfinite(value))
         return Convert(value, Notation::general, kGeneralDigits, out);
-    // A column too narrow for every text gets the shortest one: a copy or an export still holds
-    // the number where the drawn cell shows '#'.
+    value = CarriedToPowerOfTen(value);
+    // Characters too few for every text give the shortest one, which the cell pane measures and
+    // replaces by '#'.
     for (int characters = std::max(available, 0);; ++characters) {
         const size_t length = GeneralIn(value, characters, out);
         if (length <= size_t(characters) || characters >= kShortestGeneralWidth)
             return length;
     }
+}
+
+size_t General(double value, Buffer& out)
+{
+    return General(value, kWidestGeneralWidth, out);
 }
 
 void LocalSeparators(UniChar& outPoint, UniChar& outThousands)
@@ -507,6 +534,29 @@ size_t ConvertShown(double value, Notation notation, int precision, Buffer& out)
     if (magnitudeOfExponent < 10)
         out[length++] = '0';
     return size_t(std::to_chars(out + length, out + kCapacity, magnitudeOfExponent).ptr - out);
+}
+
+double ShownValue(double value)
+{
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0 || !std::isfinite(magnitude))
+        return value;
+    UInt64 digits = 0;
+    int exponent = 0;
+    RoundToGeneralDigits(magnitude, digits, exponent);
+    // Fifteen digits and a power of ten a double holds exactly: one rounding, to the nearest.
+    const int power = exponent - (kGeneralDigits - 1);
+    double shown = 0;
+    if (power >= -22 && power <= 22) {
+        shown = power >= 0 ? double(digits) * kExactPowers[power] : double(digits) / kExactPowers[-power];
+    } else {
+        char text[40];
+        char* end = std::to_chars(text, text + 20, digits).ptr; // fifteen digits
+        *end++ = 'e';
+        end = std::to_chars(end, text + sizeof text, power).ptr;
+        std::from_chars(text, end, shown);
+    }
+    return value < 0 ? -shown : shown;
 }
 
 bool ShownScaledDigits(double value, int precision, UInt64& digits)

@@ -33,9 +33,15 @@ bool ScaledDigits(double value, int precision, UInt64& digits);
 /// General's text of the value for the characters available (its sign among them): a whole
 /// number below 1e11 with all its digits, else fixed with the decimals that fit while they show
 /// the value's own digits, no fewer than the scientific form would, else scientific; at most
-/// kGeneralDigits significant digits, the value rounded once, trailing fraction zeros cut. When
-/// no text fits the characters, the shortest one. Returns the length (at most 24).
+/// kGeneralDigits significant digits, trailing fraction zeros cut. The value is rounded as
+/// ConvertShown rounds it: its kGeneralDigits-digit decimal, then once to the digits shown,
+/// halves away from zero (-2.5E-07 in one digit is -3E-07). When no text fits the characters,
+/// the shortest one. Returns the length (at most 24).
 size_t General(double value, int available, Buffer& out);
+
+/// General's text of the value in no column: all the digits General shows, which is what a cell
+/// stores, exports and copies whatever its width (the cell pane shortens what it draws).
+size_t General(double value, Buffer& out);
 
 /// What a number format shows: the value rounded to kGeneralDigits significant digits first
 /// (the decimal that was typed: 1.005 is 1.01 at two places though its binary value lies just
@@ -43,6 +49,11 @@ size_t General(double value, int available, Buffer& out);
 /// significant one are 0. Fixed and scientific notations written as Convert writes them; the
 /// general notation is Convert's. Returns the length.
 size_t ConvertShown(double value, Notation notation, int precision, Buffer& out);
+
+/// The double nearest the value rounded to kGeneralDigits significant digits, halves away from
+/// zero: the value as number formats read it, what the spreadsheet program holds of a typed
+/// 2.642857142857143 (2.64285714285714). NaN and infinities come back as they are.
+double ShownValue(double value);
 
 /// ScaledDigits of the value rounded as ConvertShown rounds it. False for precisions beyond 0 to
 /// 15 and results from 4e15 on.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes foundation/tests/GeneralTexts.inc: General's text of numbers for
-widths of 1 to 20 characters, worked out with exact decimal arithmetic, apart
-from the C++ code it checks.
+"""Writes foundation/tests/GeneralTexts.inc: General's text of numbers in no
+column and for widths of 1 to 20 characters, worked out with exact decimal
+arithmetic, apart from the C++ code it checks.
 
 General in a characters (a minus sign counts as one of them):
 - 0 is "0".
@@ -16,9 +16,13 @@ General in a characters (a minus sign counts as one of them):
   fixed with min(a - n - 1, 9, 15 - n) decimals.
 - Scientific: min(a - 6, 9) decimals (a - 7 for three exponent digits), at
   least 0; at least two exponent digits.
-- Every rounding is one rounding of the exact binary value, halves away from
-  zero; trailing fraction zeros and a bare point are cut.
+- The value is read as the number formats read it: its exact binary value
+  rounded to 15 significant digits, halves away from zero (the decimal that
+  was typed). Every rounding after that is one rounding of that decimal,
+  halves away from zero (-2.5E-07 in one digit is -3E-07, though the double
+  lies below the tie); trailing fraction zeros and a bare point are cut.
 - When no text fits the characters, the shortest text General has.
+- In no column (what a cell stores whatever its width): as in 65535 characters.
 Run: python3 tools/gen-general-texts.py > foundation/tests/GeneralTexts.inc
 """
 
@@ -27,6 +31,7 @@ import sys
 
 getcontext().prec = 2000
 WIDTHS = range(1, 21)
+NO_COLUMN = 65535
 
 
 def cut(text):
@@ -91,8 +96,16 @@ def general_of_magnitude(x, a):
     return fixed(x, min(a - n - 1, 9, 15 - n))
 
 
-def general(v, a):
+def shown_decimal(v):
+    """|v| rounded to 15 significant digits, halves away from zero."""
     x = abs(Decimal(v))
+    if x == 0:
+        return x
+    return x.quantize(Decimal(1).scaleb(x.adjusted() - 14), rounding=ROUND_HALF_UP)
+
+
+def general(v, a):
+    x = shown_decimal(v)
     sign = '-' if v < 0 else ''
     return sign + general_of_magnitude(x, a - len(sign))
 
@@ -111,8 +124,8 @@ def shortest(v):
 
 def check(v):
     """Properties of the rules, checked here so the table is known to hold them."""
-    x = abs(Decimal(v))
-    for a in WIDTHS:
+    x = shown_decimal(v)
+    for a in list(WIDTHS) + [NO_COLUMN]:
         text = shown(v, a)
         every = [general(v, m) for m in range(1, 40)]
         fitting = [t for t in every if len(t) <= a]
@@ -145,7 +158,11 @@ def values():
             out.append(float((Decimal('1.2345678901234567') * scale).to_integral_value(ROUND_HALF_UP)))
     out += [6e-10, 1.5e-10, 1.6557e-10, 2.5e-07, 1e-05, 0.5, 0.125, 0.999996, 9.99999, 99999.7,
             7203237844.53, 1234567891.0, 12345678901.0, 99999999999.7, 1e11, 98765432.1,
-            12345678.0, 123456789.0, 220695536930.0]
+            12345678.0, 123456789.0, 220695536930.0, 201408.0, 1645696.0]
+    # Ties of the decimal typed whose doubles lie just below them, and doubles whose 15 digits
+    # carry into the next power of ten.
+    out += [1.25e-07, 0.1234567895, 1.0000000005, 1.2345678905e20, 0.000125, 2.45, 0.9999999999999999,
+            2.9999999999999996, 9.999999999999998, 99999.99999999999, 99999999999.99998]
     seen = set()
     both = []
     for v in out:
@@ -165,9 +182,9 @@ def main():
     for v in values():
         check(v)
         texts = ', '.join(c_string(shown(v, a)) for a in WIDTHS)
-        rows.append('{%s, "%s", {%s}},' % (repr(v), shortest(v), texts))
-    sys.stdout.write('// Made by tools/gen-general-texts.py: value, its shortest General text, and its\n'
-                     '// text in 1 to 20 characters ("#" where none fits).\n')
+        rows.append('{%s, "%s", "%s", {%s}},' % (repr(v), general(v, NO_COLUMN), shortest(v), texts))
+    sys.stdout.write('// Made by tools/gen-general-texts.py: value, its General text in no column, its\n'
+                     '// shortest General text, and its text in 1 to 20 characters ("#" where none fits).\n')
     sys.stdout.write('\n'.join(rows) + '\n')
 
 

@@ -60,6 +60,8 @@ const Case kCases[] = {
     {"a whole number under General", "123456789", 0, 3, "1E+08"},
     {"General% with its percent", "0.123456", 6, 3, "12.35%"},
     {"'@'", "220695536930", 7, 3, "2E+11"},
+    // The double lies just below the tie; its 15 digits are the decimal typed, rounded away from zero.
+    {"a tie of the decimal typed", "-2.5E-07", 0, 3, "-3E-07"},
 };
 
 std::string Sheet()

@@ -51,10 +51,9 @@ std::string Shortest(double value)
 class NumberFormatDump : public testing::Test {
 protected:
     // The displayed text of column A, row by row, of a workbook with these number formats and cell
-    // formats ("<numFmt>" and "<xf>" elements) and rows ("<c>" elements of column A, one a row);
-    // workbookPr the workbook's properties element, if any.
+    // formats ("<numFmt>" and "<xf>" elements) and rows ("<c>" elements of column A, one a row).
     std::vector<std::string> Dump(const std::string& numFmts, const std::string& xfs, const std::vector<std::string>& cells,
-        const std::string& workbookPr = {})
+        bool date1904 = false)
     {
         std::string styles = "<numFmts>";
         styles += numFmts;
@@ -68,8 +67,11 @@ protected:
             sheet += "<row r=\"" + std::to_string(row) + "\">" + cells[row - 1] + "</row>";
         sheet += "</sheetData>";
         const fs::path xlsx = mScratch.Path() / "formats.xlsx";
-        grixtest::WriteFile(xlsx,
-            xlsxtest::WorkbookBuilder().SetStyles(styles).SetWorkbookExtras(workbookPr, "").AddSheet("Formats", sheet).Build());
+        xlsxtest::WorkbookBuilder workbook;
+        workbook.SetStyles(styles).AddSheet("Formats", sheet);
+        if (date1904)
+            workbook.SetWorkbookExtras("<workbookPr date1904=\"1\"/>", "");
+        grixtest::WriteFile(xlsx, workbook.Build());
         const fs::path dump = mScratch.Path() / "formats.tsv";
         const auto run = RunProgram({GRIX_CONVERT, "--app", GRIX_APP_DIR, "--dump", dump.string(), xlsx.string()},
             mScratch.Path());
@@ -89,7 +91,7 @@ protected:
     }
 
     // Each case's value in a cell of its own format.
-    void ExpectShown(const std::vector<Shown>& cases)
+    void ExpectShown(const std::vector<Shown>& cases, bool date1904 = false)
     {
         std::map<std::string, size_t> formats;
         std::string numFmts;
@@ -106,9 +108,10 @@ protected:
             cells.push_back("<c r=\"A" + std::to_string(cells.size() + 1) + "\" s=\"" + std::to_string(found->second)
                 + "\"><v>" + Shortest(c.value) + "</v></c>");
         }
-        const std::vector<std::string> shown = Dump(numFmts, xfs, cells);
+        const std::vector<std::string> shown = Dump(numFmts, xfs, cells, date1904);
         for (size_t i = 0; i < cases.size(); ++i)
-            EXPECT_EQ(shown[i], cases[i].text) << cases[i].code << " with " << Shortest(cases[i].value);
+            EXPECT_EQ(shown[i], cases[i].text) << cases[i].code << " with " << Shortest(cases[i].value)
+                                               << (date1904 ? " (1904)" : " (1900)");
     }
 
     static constexpr const char* kFontsFillsBorders =
@@ -238,8 +241,7 @@ TEST_F(NumberFormatDump, EastAsianBuiltInIdsShowTheLocalesDateOrTime)
     }
     for (const bool is1904 : {false, true}) {
         SCOPED_TRACE(is1904 ? "1904" : "1900");
-        const std::vector<std::string> shown = Dump("<numFmt numFmtId=\"31\" formatCode=\"yyyy\"/>", xfs, cells,
-            is1904 ? "<workbookPr date1904=\"1\"/>" : "");
+        const std::vector<std::string> shown = Dump("<numFmt numFmtId=\"31\" formatCode=\"yyyy\"/>", xfs, cells, is1904);
         for (size_t i = 0; i < cases.size(); ++i)
             EXPECT_EQ(shown[i], is1904 ? cases[i].shown1904 : cases[i].shown1900) << "ID " << cases[i].id;
     }
@@ -302,4 +304,29 @@ TEST_F(NumberFormatDump, ACellFormatShowsTheNumberFormatItNamesWhateverItsApplyF
         {"<c r=\"A1\" s=\"1\"><v>2.1</v></c>", "<c r=\"A2\" s=\"2\"><v>2.1</v></c>", "<c r=\"A3\" s=\"3\"><v>2.1</v></c>",
             "<c r=\"A4\" s=\"0\"><v>2.1</v></c>"});
     EXPECT_EQ(shown, (std::vector<std::string> {"2", "2.10", "2.10", "2.1"}));
+}
+
+// What formats show in a workbook of either date system, against texts worked out apart from
+// Grix (tools/gen-number-format-texts.py, with Python's decimal, fractions and datetime): fractions
+// of the value's 15 digits, the closest the digits allow; General rounding a tie of the decimal
+// typed away from zero; dates and times before day 0 ('#' across the cell in the 1900 system, a
+// minus sign and the date or time of the magnitude in the 1904 system) and past 9999 ('#'); 'e'
+// outside the Japanese calendar as the year.
+TEST_F(NumberFormatDump, FormatsShowTheValueInEitherDateSystem)
+{
+    struct Case {
+        const char* code;
+        double value;
+        const char* shown1900;
+        const char* shown1904;
+    };
+    static const Case kCases[] = {
+#include "plugins/common/tests/NumberFormatTexts.inc"
+    };
+    for (const bool date1904 : {false, true}) {
+        std::vector<Shown> cases;
+        for (const Case& c : kCases)
+            cases.push_back({c.code, c.value, date1904 ? c.shown1904 : c.shown1900});
+        ExpectShown(cases, date1904);
+    }
 }

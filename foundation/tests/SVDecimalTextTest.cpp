@@ -1,8 +1,10 @@
 // General against texts worked out apart from this code (tools/gen-general-texts.py, with
 // exact decimal arithmetic): magnitudes from 1e-12 to 1e16, both signs, whole and
-// fractional, in 1 to 20 characters. Where a text is given it is the one; where none fits
-// ("#") General gives the value's shortest text, longer than the characters.
+// fractional, in no column and in 1 to 20 characters. Where a text is given it is the one;
+// where none fits ("#") General gives the value's shortest text, longer than the characters.
 #include "foundation/SVDecimalText.h"
+
+#include "foundation/tests/GeneralTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +13,8 @@
 
 namespace {
 
-struct GeneralCase {
-    double value;
-    const char* shortest;
-    const char* texts[20]; // in 1 to 20 characters
-};
-
-const GeneralCase kGeneralCases[] = {
-#include "foundation/tests/GeneralTexts.inc"
-};
+using generaltexts::GeneralCase;
+using generaltexts::kGeneralCases;
 
 std::string General(double value, int available)
 {
@@ -30,6 +25,8 @@ std::string General(double value, int available)
 TEST(SVDecimalText, GeneralFitsEveryWidthWithTheMostDigitsRoundedOnce)
 {
     for (const GeneralCase& c : kGeneralCases) {
+        SVDecimalText::Buffer stored;
+        EXPECT_EQ(std::string(stored, SVDecimalText::General(c.value, stored)), c.stored) << c.value;
         for (int width = 1; width <= 20; ++width) {
             SCOPED_TRACE(std::to_string(c.value) + " in " + std::to_string(width) + " characters");
             const std::string expected = c.texts[width - 1];
@@ -41,6 +38,26 @@ TEST(SVDecimalText, GeneralFitsEveryWidthWithTheMostDigitsRoundedOnce)
                 EXPECT_EQ(text, expected);
             }
         }
+    }
+}
+
+// General in a few characters, as the cell pane shortens it: rounded once to what fits, the sign
+// taking a character (texts worked out with Python's decimal module).
+TEST(SVDecimalText, GeneralInFewCharacters)
+{
+    struct Case { double value; int available; const char* out; } const cases[] = {
+        {0.125, 4, "0.13"},
+        {123456789, 9, "123456789"},
+        {-123456789, 9, "-1.23E+08"},
+        {2.6, 1, "3"},
+        {98765432.1, 18, "98765432.1"},
+        {98765432.1, 10, "98765432.1"},
+        {98765432.1, 9, "98765432"},
+        {98765432.1, 5, "1E+08"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        EXPECT_EQ(General(c.value, c.available), c.out);
     }
 }
 

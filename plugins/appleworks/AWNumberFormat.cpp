@@ -128,6 +128,8 @@ AWNumberFormat::AWNumberFormat(UInt16 index, UInt8 decimals, bool thousands, boo
     std::memcpy(*code, pattern + 1, pattern[0]);
     ExFormatPrefix prefix{0xFFFF, pattern[0]};
     mEngine = std::make_unique<ExFormat>(&prefix, code, 0, 0);
+    // AppleWorks shows the days before its day 0 (1 January 1904) as dates of the calendar.
+    mEngine->SetDateRange(ExFormat::DateRange::calendar);
 }
 
 AWNumberFormat::~AWNumberFormat() = default;
@@ -162,18 +164,16 @@ bool AWNumberFormat::ChoosePattern(Str255 pattern) const
     return true;
 }
 
-bool AWNumberFormat::FormatNumber(double value, UInt8& color, UInt16 width, SVFormatInfo& info, ExFormatText& out)
+bool AWNumberFormat::FormatNumber(double value, UInt8& color, SVFormatInfo& info, ExFormatText& out)
 {
     info = SVFormatInfo{kSVFormatGeneral, 0, kSVFormatNoColor, 0, 0, 0, 0};
     color = kSVFormatNoColor;
     out.Clear();
     if (!mEngine)
         return false;
-    // The engine measures General in 1/256 of a character.
-    const UInt16 engineWidth = UInt16(std::min<UInt32>(width, 255) << 8);
     UInt8 shift = 0; // AppleWorks counts days from 1904
     double working = value;
-    if (!mEngine->FormatNumber(working, color, engineWidth, info, shift, out))
+    if (!mEngine->FormatNumber(working, color, info, shift, out))
         return false;
     if ((info.flags & kSVFormatInteger) && !(info.flags & kNotInteger) && std::isfinite(value)) {
         // AppleWorks cuts the fraction of integer patterns instead of rounding it.
@@ -184,7 +184,7 @@ bool AWNumberFormat::FormatNumber(double value, UInt8& color, UInt16 width, SVFo
         const double cut = std::trunc(scaled);
         if (cut != scaled) {
             working = cut / scale;
-            mEngine->FormatNumber(working, color, engineWidth, info, shift, out);
+            mEngine->FormatNumber(working, color, info, shift, out);
         }
     }
     if ((info.flags & kSVFormatGeneral) && mThousands)

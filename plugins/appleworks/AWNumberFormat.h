@@ -21,8 +21,8 @@ public:
     AWNumberFormat& operator=(const AWNumberFormat&) = delete;
 
     // The value's display text into out; false when the format shows none
-    // (an index of 34 or more). width is the cell's width in characters.
-    bool FormatNumber(double value, UInt8& color, UInt16 width, SVFormatInfo& info, ExFormatText& out);
+    // (an index of 34 or more).
+    bool FormatNumber(double value, UInt8& color, SVFormatInfo& info, ExFormatText& out);
 
     // The pattern in use as UTF-16 (null and 0 without one).
     const UniChar* Pattern(UInt32& byteLength);

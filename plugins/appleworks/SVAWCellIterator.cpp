@@ -4,10 +4,6 @@
 #include "plugins/appleworks/document/CWCells.h"
 #include "plugins/appleworks/document/CWDocument.h"
 #include "plugins/appleworks/document/CWStyles.h"
-#include "plugins/common/ExUtils.h"
-
-#include <cmath>
-#include <cstring>
 
 using namespace CWOffsets;
 
@@ -32,12 +28,11 @@ constexpr ErrorName kErrorNames[13] = {
     {8, {'#', 'S', 'C', 'R', 'I', 'P', 'T', '!'}},
 };
 constexpr size_t kFormulaResult = 4;
-constexpr SInt16 kDefaultFont = 3; // Geneva, when a style names no font of the list
 
 } // namespace
 
 SVAWCellIterator::SVAWCellIterator(const CWDocument& document, Handle info)
-    : mDocument(document), mInfo(info), mColumnTable(document.SlotBlock(info, kSSColumnTable))
+    : mDocument(document), mColumnTable(document.SlotBlock(info, kSSColumnTable))
 {
     if (mColumnTable)
         mHighestColumn = CWCells::HighestColumn(mColumnTable);
@@ -185,23 +180,11 @@ void SVAWCellIterator::FormatNumber(SVFCellText& text, UInt16 style, double valu
     UInt8 cellFormat[CWOffsets::kCellFormatSize] = {};
     cellFormat[CWStyles::kCellDecimals] = 2;
     CWStyles::GetCellFormat(mDocument, style, cellFormat);
-    UInt8 run[CWStyles::kMaxRunSize] = {};
-    run[CWStyles::kRunSize] = 9;
-    CWStyles::GetCharFormat(mDocument, style, run);
-
-    // The width in characters: the column's pixels over the font's digit width.
-    const UInt16 fontIndex = GetBigU16(run + CWStyles::kRunFont);
-    const auto& fonts = mDocument.FontList();
-    const SInt16 font = fontIndex < fonts.size() ? fonts[fontIndex].font : kDefaultFont;
-    const double digit = ExUtils::GetCharWidth(font, run[CWStyles::kRunSize], run[CWStyles::kRunStyleBits + 1]);
-    const size_t widthField = mDocument.Layout().ssWidths + size_t(mColumn);
-    const UInt8 widthByte = mColumn < 256 ? CWBytes::U8(mInfo, widthField) : 32;
-    const UInt16 width = digit > 0 ? UInt16(std::min(255.0, std::trunc(2.0 * widthByte / digit) + 1)) : 10;
 
     AWNumberFormat& format = FormatFor(cellFormat);
     UInt8 color = kSVFormatNoColor;
     SVFormatInfo info;
-    const bool shown = format.FormatNumber(value, color, width, info, mFormatted);
+    const bool shown = format.FormatNumber(value, color, info, mFormatted);
     if (SVFCellAltData* number = text.altData) {
         number->formatFlags = info.flags;
         number->decimals = info.decimals;

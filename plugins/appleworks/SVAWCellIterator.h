@@ -32,7 +32,6 @@ private:
     AWNumberFormat& FormatFor(const UInt8* cellFormat);
 
     const CWDocument& mDocument;
-    Handle mInfo;
     Handle mColumnTable;
     Handle mColumnList = nullptr;
     Handle mChunk = nullptr;

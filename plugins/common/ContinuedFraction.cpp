@@ -1,33 +1,63 @@
 #include "plugins/common/ContinuedFraction.h"
 
-#include <cmath>
-
-continued_fraction::continued_fraction(double value) : mValue(value)
+continued_fraction::continued_fraction(Wide numerator, Wide denominator)
+    : mValueNumerator(numerator), mValueDenominator(denominator)
 {
     restart();
 }
 
 void continued_fraction::restart()
 {
-    mRemainder = mValue;
+    mRestNumerator = mValueNumerator;
+    mRestDenominator = mValueDenominator;
     mNumerator = 1;
     mPreviousNumerator = 0;
     mDenominator = 0;
     mPreviousDenominator = 1;
 }
 
-int continued_fraction::step(int n)
+bool continued_fraction::step_once(UInt32 maxDenominator)
+{
+    constexpr Wide kMaxNumerator = 0xFFFFFFFF;
+    if (mRestDenominator == 0)
+        return false;
+    const Wide a = mRestNumerator / mRestDenominator;
+    // The next convergent is the one before plus a times the current one: a is checked before it
+    // multiplies (the one before never passes a limit the current one is within).
+    if ((mDenominator != 0 && a > (maxDenominator - mPreviousDenominator) / mDenominator)
+        || (mNumerator != 0 && a > (kMaxNumerator - mPreviousNumerator) / mNumerator))
+        return false;
+    const Wide numerator = mPreviousNumerator + a * mNumerator;
+    const Wide denominator = mPreviousDenominator + a * mDenominator;
+    if (numerator > kMaxNumerator || denominator > maxDenominator)
+        return false;
+    const Wide rest = mRestNumerator - a * mRestDenominator;
+    mRestNumerator = mRestDenominator;
+    mRestDenominator = rest;
+    mPreviousNumerator = mNumerator;
+    mPreviousDenominator = mDenominator;
+    mNumerator = numerator;
+    mDenominator = denominator;
+    return true;
+}
+
+int continued_fraction::step(int n, UInt32 maxDenominator)
 {
     int made = 0;
-    while (made < n && step_once())
+    while (made < n && step_once(maxDenominator))
         ++made;
-    compute_deriveds();
     return made;
 }
 
-void continued_fraction::compute_deriveds()
+bool continued_fraction::closer(UInt32 numerator, UInt32 denominator) const
 {
-    mApproximation = mDenominator ? double(mNumerator) / double(mDenominator) : 0;
-    mAbsoluteError = std::fabs(mValue - mApproximation);
-    mRelativeError = mValue != 0 ? mAbsoluteError / mValue : 0;
+    // |n/d - x| < |p/q - x| with x = V/W, over the common factor 1/W: |n W - V d| q < |p W - V q| d.
+    // Fractions as near as the convergents differ from x by less than W/d, so for W up to 10^24
+    // the products stay within 2^112.
+    const auto distance = [this](Wide n, Wide d) {
+        const Wide a = n * mValueDenominator;
+        const Wide b = mValueNumerator * d;
+        return a > b ? a - b : b - a;
+    };
+    return distance(numerator, denominator) * mDenominator < distance(mNumerator, mDenominator) * denominator;
 }

@@ -1,52 +1,46 @@
-// Continued-fraction expansion of a non-negative value: the convergents
-// that fraction formats choose their numerator and denominator from.
+// Continued-fraction expansion of a non-negative rational number, in exact
+// integer arithmetic: the convergents that fraction formats choose their
+// numerator and denominator from.
 #pragma once
 
 #include "toolbox/MacTypes.h"
 
 class continued_fraction {
 public:
-    explicit continued_fraction(double value);
+    // Wide enough for a 15-digit decimal over 10^38 and the products that compare fractions with it.
+    using Wide = unsigned __int128;
 
-    // Back to the starting pair before the first convergent.
+    // numerator / denominator; a denominator of 0 expands nothing.
+    continued_fraction(Wide numerator, Wide denominator);
+
+    // Back to the starting pair before the first convergent (1/0, and 0/1 before it).
     void restart();
-    // One expansion step. False when the expansion has ended: the remainder
-    // was 0 (nothing done) or became 0 (this step gave the exact fraction),
-    // or the next convergent would not fit 32 bits (nothing done).
-    bool step_once()
-    {
-        // NaN, negative or huge remainders have no 32-bit convergent: stop there.
-        if (!(mRemainder > 0) || mRemainder >= 4294967296.0)
-            return false;
-        const UInt64 a = UInt64(mRemainder); // the floor: the remainder is positive
-        const UInt64 numerator = mPreviousNumerator + a * mNumerator;
-        const UInt64 denominator = mPreviousDenominator + a * mDenominator;
-        if (numerator > 0xFFFFFFFFu || denominator > 0xFFFFFFFFu)
-            return false;
-        const double rest = mRemainder - double(a);
-        mRemainder = rest > 0 ? 1 / rest : 0;
-        mPreviousNumerator = mNumerator;
-        mPreviousDenominator = mDenominator;
-        mNumerator = UInt32(numerator);
-        mDenominator = UInt32(denominator);
-        return mRemainder != 0;
-    }
-    // Up to n steps, then the derived fields; the number of steps made.
-    int step(int n);
-    void compute_deriveds();
+    // One expansion step, to the next convergent. False, with nothing done, when the expansion
+    // has ended (the last convergent was the value), when the next convergent's denominator would
+    // pass maxDenominator or its numerator 32 bits.
+    bool step_once(UInt32 maxDenominator = 0xFFFFFFFF);
+    // Up to n steps; the number of steps made.
+    int step(int n, UInt32 maxDenominator = 0xFFFFFFFF);
 
-    UInt32 numerator() const { return mNumerator; }
-    UInt32 denumerator() const { return mDenominator; }
-    double get_relerror() const { return mRelativeError; }
+    UInt32 numerator() const { return UInt32(mNumerator); }
+    UInt32 denumerator() const { return UInt32(mDenominator); }
+    UInt32 previous_numerator() const { return UInt32(mPreviousNumerator); }
+    UInt32 previous_denumerator() const { return UInt32(mPreviousDenominator); }
+    // The next partial quotient: how many times the current convergent the next one adds to the one
+    // before it; 0 when the expansion has ended.
+    Wide next_quotient() const { return mRestDenominator ? mRestNumerator / mRestDenominator : 0; }
+    // Whether numerator / denominator lies closer to the value than the current convergent; a tie
+    // keeps the convergent.
+    bool closer(UInt32 numerator, UInt32 denominator) const;
 
 private:
-    double mValue;
-    double mRemainder;
-    UInt32 mNumerator;
-    UInt32 mPreviousNumerator;
-    UInt32 mDenominator;
-    UInt32 mPreviousDenominator;
-    double mApproximation = 0;
-    double mAbsoluteError = 0;
-    double mRelativeError = 0;
+    Wide mValueNumerator;
+    Wide mValueDenominator;
+    // The complete quotient still to expand, mRestNumerator / mRestDenominator; ended at 0.
+    Wide mRestNumerator;
+    Wide mRestDenominator;
+    Wide mNumerator;
+    Wide mPreviousNumerator;
+    Wide mDenominator;
+    Wide mPreviousDenominator;
 };

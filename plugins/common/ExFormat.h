@@ -82,12 +82,18 @@ public:
     // Rendering
     // The value's display text as a new handle of UTF-16 (null for none);
     // dateShift in: move a 1900-system date; out: 1 when value was moved.
-    Handle FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatInfo& info, UInt8& dateShift);
+    // The text is the cell's whatever its column: General has all its digits.
+    Handle FormatNumber(double& value, UInt8& color, SVFormatInfo& info, UInt8& dateShift);
     // The same into out, without allocating; false when there is no text.
-    bool FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatInfo& info, UInt8& dateShift,
-        ExFormatText& out);
+    bool FormatNumber(double& value, UInt8& color, SVFormatInfo& info, UInt8& dateShift, ExFormatText& out);
     // Applies the text section to the text handle (may be null) in place.
     void FormatText(UniChar** text, UInt8& color, UInt8& changed, SVFormatInfo& info);
+    // Dates before day 0 and past 31 December 9999: as the spreadsheet program shows them (the
+    // default: the 1900 system fills the cell with '#', the 1904 system writes a minus sign and the
+    // date or time of the magnitude; past 9999 both fill it), or as days of a calendar that runs on
+    // past both ends (AppleWorks).
+    enum class DateRange : UInt8 { spreadsheet, calendar };
+    void SetDateRange(DateRange range) { mDateRange = range; }
 
     // Dates, times and local settings
     // Serial day number to a date. False (date untouched) for values the
@@ -120,6 +126,9 @@ public:
     static void ResetLocalSettings();
 
     // Fractions
+    // The fraction closest to the value (at least 0) among those whose denominator has at most
+    // digits digits (any 32-bit one from 10 on) and whose numerator fits 32 bits; a tie keeps the
+    // simpler one; 0/1 for NaN and values no such fraction comes near.
     static void FloatToFraction(double* value, SInt16 digits, ExFract* result);
     static UInt32 CalculateNumerator(double* value, ExFract* result);
 
@@ -158,6 +167,7 @@ private:
     const UniChar* LockCode(UInt32& byteLength);
 
     UInt16 mFormatID = 0;
+    DateRange mDateRange = DateRange::spreadsheet;
     Handle mFormat = nullptr;
     const UniChar* mCode = nullptr; // mFormat's characters while it is locked
     SInt16 mCodeLength = 0;

@@ -27,6 +27,8 @@ constexpr SInt64 kFirstDayAfterFalseLeapDay = 61;
 constexpr SInt32 kWeekShift = 7 * 2000000;
 // Serial numbers beyond this are no dates the calendar holds (year 32767 and on).
 constexpr double kMaxSerialDays = 11000000;
+// The 1900 system's serial of 1 January 10000.
+constexpr double kFirstSerialPast9999 = 2958466;
 
 const std::u16string_view kDays[7] = {u"Sunday", u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday",
     u"Saturday"};
@@ -287,6 +289,41 @@ SInt64 ExFormatRender::ElapsedSeconds(double ownValue)
         + SInt64(ExRoundHalfAway(double(kSecondsPerDay) * (ownValue - wholeDays)));
 }
 
+bool ExFormatRender::CountsOnlyElapsedTime(const UniChar* s, SInt16 length)
+{
+    bool elapsed = false;
+    for (SInt16 i = 0; i < length && s[i] != ';';) {
+        const UniChar c = s[i];
+        SInt32 unit = 0;
+        if (c == '"') {
+            for (++i; i < length && s[i] != '"'; ++i) {
+            }
+            ++i;
+        } else if (c == '\\' || c == '_' || c == '*') {
+            i = SInt16(i + 2);
+        } else if (const int letters = ElapsedFieldAt(s, length, i, unit); letters > 0) {
+            elapsed = true;
+            i = SInt16(i + letters + 2);
+        } else if (c == '[') {
+            while (i < length && s[i] != ']')
+                ++i;
+            ++i;
+        } else if (std::strchr("dmyhseg0AaPp", char(c < 0x80 ? c : ' ')) && c != 0) {
+            return false; // a field of the clock or the calendar
+        } else {
+            ++i;
+        }
+    }
+    return elapsed;
+}
+
+bool ExFormatRender::IsPastLastDay(double serial, bool shifted)
+{
+    // 1 January 10000 in each system.
+    const double lastDay = shifted ? kFirstSerialPast9999 : kFirstSerialPast9999 - double(kDays1900To1904);
+    return serial >= lastDay || ElapsedSeconds(serial) >= SInt64(lastDay) * kSecondsPerDay;
+}
+
 int ExFormatRender::RunLength(const UniChar* s, SInt16 length, SInt16 i)
 {
     SInt16 end = i;
@@ -529,13 +566,14 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
         }
         case 'g':
         case 'e': {
-            if (!japanese) {
+            if (c == 'g' && !japanese) {
                 ++i;
                 break;
             }
             // The era by its initial, the first character of its name or the name; the year of
-            // the era (1 for its first year), the year itself before Meiji.
-            const Era* era = EraOf(date.ld.year, date.ld.month, date.ld.day);
+            // the era (1 for its first year), the year itself before Meiji and outside the
+            // Japanese calendar.
+            const Era* era = japanese ? EraOf(date.ld.year, date.ld.month, date.ld.day) : nullptr;
             if (c == 'e')
                 PutDecimal(out, era ? date.ld.year - era->year + 1 : date.ld.year, std::min(run, 2));
             else if (era && run == 1)

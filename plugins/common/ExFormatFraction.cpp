@@ -1,4 +1,5 @@
 // Fraction formats: choosing the fraction and laying it out.
+#include "foundation/SVDecimalText.h"
 #include "plugins/common/ContinuedFraction.h"
 #include "plugins/common/ExFormat.h"
 #include "plugins/common/ExFormatRender.h"
@@ -10,9 +11,10 @@ using namespace ExFormatRender;
 
 namespace {
 
-// Each convergent's denominator at least doubles every two steps, so 32-bit
-// denominators are used up long before this; it only guards rounding noise.
-constexpr int kMaxFractionSteps = 100;
+using Wide = continued_fraction::Wide;
+
+// Convergents' denominators at least double every two steps: 32 bits are used up within 64.
+constexpr int kMaxFractionSteps = 64;
 
 bool IsDigit(UniChar c)
 {
@@ -31,47 +33,43 @@ int DigitCount(const ExNumberText& text)
 
 void ExFormat::FloatToFraction(double* value, SInt16 digits, ExFract* result)
 {
-    const double v = *value;
-    continued_fraction expansion(v);
-    UInt32 limit = 4294967295u;
+    *result = {0, 1};
+    Wide maxDenominator = 0xFFFFFFFF;
     if (digits >= 0 && digits < 10) {
-        limit = 1;
+        maxDenominator = 1;
         for (SInt16 i = 0; i < digits; ++i)
-            limit *= 10;
+            maxDenominator *= 10;
+        --maxDenominator;
     }
-    ExFract before = {1, 0}; // the convergent before best, as the expansion starts
-    ExFract best = {0, 1};
-    bool cut = false; // the next convergent's denominator is past the format's digits
-    for (int i = 0; i < kMaxFractionSteps; ++i) {
-        const bool more = expansion.step_once();
-        const UInt32 numerator = expansion.numerator();
-        const UInt32 denominator = expansion.denumerator();
-        if (denominator >= limit) {
-            cut = i > 0;
-            break;
-        }
-        if (denominator == 0)
-            break; // no step was made: the value is 0
-        if (i > 0)
-            before = best;
-        best = {numerator, denominator};
-        // Relative error at most 1e-10, without dividing.
-        if (std::fabs(v * denominator - numerator) <= 1e-10 * v * denominator || !more)
-            break;
-    }
-    if (cut) {
-        // Between the last two convergents lies the closest fraction the digits allow when the
-        // last one is not: the convergent before it plus as many of the last as still fit.
-        const UInt64 times = (UInt64(limit) - 1 - before.denominator) / best.denominator;
-        const UInt64 numerator = before.numerator + times * best.numerator;
-        const UInt64 denominator = before.denominator + times * best.denominator;
-        const auto error = [v](UInt64 n, UInt64 d) {
-            return std::fabs((long double)v - (long double)n / (long double)d);
-        };
-        if (numerator <= 0xFFFFFFFFu && error(numerator, denominator) < error(best.numerator, best.denominator))
-            best = {UInt32(numerator), UInt32(denominator)};
-    }
-    *result = best;
+    // Below 2^-34, less than half the smallest 32-bit fraction, 0 is the closest; from 2^32 on no
+    // numerator fits. Between, the double is exactly a 53-bit integer over 2^21 to 2^86, which
+    // keeps the expansion's products within 128 bits.
+    const double v = *value;
+    if (!(v >= 0x1p-34) || !(v < 0x1p32) || maxDenominator == 0)
+        return;
+    int exponent = 0;
+    const double mantissa = std::frexp(v, &exponent); // v = mantissa x 2^exponent, 0.5 <= mantissa < 1
+    continued_fraction expansion(Wide(std::ldexp(mantissa, 53)), Wide(1) << (53 - exponent));
+    if (expansion.step(kMaxFractionSteps, UInt32(maxDenominator)) == 0)
+        return;
+    *result = {expansion.numerator(), expansion.denumerator()};
+    // Between the last convergent within the limits and the next one lies the closest fraction
+    // when the last is not: the one before plus as many of the last as still fit.
+    const Wide quotient = expansion.next_quotient();
+    if (quotient <= 1)
+        return; // the value itself, or nothing between
+    const Wide before = expansion.previous_denumerator();
+    const Wide beforeNumerator = expansion.previous_numerator();
+    Wide times = (maxDenominator - before) / result->denominator;
+    if (result->numerator != 0)
+        times = std::min(times, (Wide(0xFFFFFFFF) - beforeNumerator) / result->numerator);
+    times = std::min(times, quotient - 1);
+    if (times == 0)
+        return;
+    const UInt32 semiNumerator = UInt32(beforeNumerator + times * result->numerator);
+    const UInt32 semiDenominator = UInt32(before + times * result->denominator);
+    if (expansion.closer(semiNumerator, semiDenominator))
+        *result = {semiNumerator, semiDenominator};
 }
 
 UInt32 ExFormat::CalculateNumerator(double* value, ExFract* result)
@@ -85,7 +83,10 @@ UInt32 ExFormat::CalculateNumerator(double* value, ExFract* result)
 void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, const SVFormatInfo& info,
     ExFormatText& out)
 {
-    double x = std::fabs(value);
+    // The value as the spreadsheet program holds it, its 15 significant digits, split in binary
+    // and multiplied as it does it: 11/6 is 1 2/3 under '# ?/3', 2.642857142857143 2 4/7 under
+    // '# ??/7', 1.15 1 1/10 under '# ?/10'.
+    double x = SVDecimalText::ShownValue(std::fabs(value));
     if (value < 0)
         out.Put('-'); // the minus leads the text, as in number sections
     const bool wholePlaceholders = info.integerDigits > 0;

@@ -98,12 +98,12 @@ ExFormat* ExFormatList::FindFormatByID(UInt16 formatID)
     return &fallback;
 }
 
-Handle ExFormatList::FormatNumber(double& value, UInt16 formatID, UInt8& color, UInt16 width, SVFormatInfo& info,
+Handle ExFormatList::FormatNumber(double& value, UInt16 formatID, UInt8& color, SVFormatInfo& info,
     const UniChar*& code, UInt32& codeBytes)
 {
     ExFormat* format = FindFormatByID(formatID);
     UInt8 dateShift = 1;
-    Handle text = format->FormatNumber(value, color, width, info, dateShift);
+    Handle text = format->FormatNumber(value, color, info, dateShift);
     code = format->GetFormatStringPtr(codeBytes);
     return text;
 }

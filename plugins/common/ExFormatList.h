@@ -32,8 +32,8 @@ public:
 
     // Renders through the format of the ID, moving 1900-system dates; the
     // code pointer and its length in bytes come back beside the new handle.
-    Handle FormatNumber(double& value, UInt16 formatID, UInt8& color, UInt16 width, SVFormatInfo& info,
-        const UniChar*& code, UInt32& codeBytes);
+    Handle FormatNumber(double& value, UInt16 formatID, UInt8& color, SVFormatInfo& info, const UniChar*& code,
+        UInt32& codeBytes);
     void FormatText(UniChar** text, UInt16 formatID, UInt8& color, UInt8& changed, SVFormatInfo& info,
         const UniChar*& code, UInt32& codeBytes);
 

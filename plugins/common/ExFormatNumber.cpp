@@ -74,9 +74,9 @@ void PutAroundMark(const Literals& literals, const UniChar* text, size_t textLen
     out.Put(literals.chars.Chars() + before + 1, literals.chars.Length() - before - 1);
 }
 
-// General's text of a whole number of fewer than ten digits that fit the
-// characters: its digits, as SetGeneral writes them, without the general conversion.
-bool PutSmallWhole(double value, int available, ExFormatText& out)
+// General's text of a whole number of fewer than ten digits: its digits, as
+// SetGeneral writes them, without the general conversion.
+bool PutSmallWhole(double value, ExFormatText& out)
 {
     if (!(std::fabs(value) < 1e9))
         return false;
@@ -85,8 +85,6 @@ bool PutSmallWhole(double value, int available, ExFormatText& out)
         return false;
     const UInt64 magnitude = whole < 0 ? UInt64(-whole) : UInt64(whole);
     const int digits = CountDigits(magnitude);
-    if (int(whole < 0) + digits > available)
-        return false;
     UniChar* at = out.Extend(size_t(whole < 0) + size_t(digits));
     if (!at)
         return false;
@@ -96,13 +94,14 @@ bool PutSmallWhole(double value, int available, ExFormatText& out)
     return true;
 }
 
-// General's text of value for the characters available.
-void PutGeneral(double value, int available, ExFormatText& out)
+// General's text of value. It is the cell's text whatever the column's width: exports and
+// copies keep every digit General shows, and the cell pane shortens only what it draws.
+void PutGeneral(double value, ExFormatText& out)
 {
-    if (PutSmallWhole(value, available, out))
+    if (PutSmallWhole(value, out))
         return;
     ExNumberText text;
-    text.SetGeneral(value, available);
+    text.SetGeneral(value);
     text.FixDecimalPoint(ExFormat::decimalPt);
     out.Put(text.Chars(), text.Length());
 }
@@ -471,8 +470,7 @@ inline bool ExFormat::ChooseSection(const double* value, Section& section)
     return true;
 }
 
-bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatInfo& info, UInt8& dateShift,
-    ExFormatText& out)
+bool ExFormat::FormatNumber(double& value, UInt8& color, SVFormatInfo& info, UInt8& dateShift, ExFormatText& out)
 {
     out.Clear();
     double working = value + 0.0; // no negative zero
@@ -481,13 +479,11 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
     if (!ChooseSection(&working, section))
         return false;
 
-    // General as wide as the column: width in 1/256 of a character, taken as 16 bits.
-    const int available = UInt16((width >> 8) - 1);
     ExNumberText text;
     if (!section.info) {
         color = kSVFormatNoColor;
         if (std::isfinite(working))
-            PutGeneral(working, available, out);
+            PutGeneral(working, out);
         else
             PutNumError(out);
         return true;
@@ -522,16 +518,33 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
         if (section.plan->GetKind() == ExFormatPlan::Kind::general) {
             if (section.plan->GeneralDropsColor())
                 info.colorIndex = kSVFormatNoColor;
-            PutGeneral(working, available, out);
+            PutGeneral(working, out);
             return true;
         }
-        text.SetGeneral(working, available);
+        text.SetGeneral(working);
         text.FixDecimalPoint(decimalPt);
         Literals literals;
         CollectLiterals(s, length, info, literals, PercentSign::shown);
         PutAroundMark(literals, text.Chars(), text.Length(), out);
     } else if (SVFormatIsDate(flags)) {
         const UInt8 shift = (s1904DateSystem || dateShift == 0) ? 0 : dateShift;
+        if (mDateRange == DateRange::spreadsheet) {
+            // The 1904 system shows a negative serial as the date or time of its magnitude after a
+            // minus sign, as both show a count of elapsed time alone ("[h]"); the 1900 system shows
+            // no other, nor does either past 9999: '#' fills the cell.
+            if (working < 0 && (shift == 0 || CountsOnlyElapsedTime(s, length))) {
+                out.Put('-');
+                working = -working;
+            }
+            if (working < 0 || IsPastLastDay(working, shift != 0)) {
+                PutFilledCell(out);
+                // Still a date to the host and the exporters, so moved as one.
+                dateShift = shift;
+                if (dateShift == 1)
+                    value = Serial1900To1904(value);
+                return true;
+            }
+        }
         if (section.plan->PutDate(working, shift != 0, out)) {
             dateShift = shift;
             if (dateShift == 1)
@@ -586,10 +599,10 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatI
     return true;
 }
 
-Handle ExFormat::FormatNumber(double& value, UInt8& color, UInt16 width, SVFormatInfo& info, UInt8& dateShift)
+Handle ExFormat::FormatNumber(double& value, UInt8& color, SVFormatInfo& info, UInt8& dateShift)
 {
     ExFormatText out;
-    if (!FormatNumber(value, color, width, info, dateShift, out))
+    if (!FormatNumber(value, color, info, dateShift, out))
         return nullptr;
     return NewTextHandle(out.Chars(), out.Length());
 }

@@ -167,8 +167,8 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
         const UniChar c = s[i];
         const int run = RunLength(s, length, i);
         bool ok = true;
-        if (japanese && (c == 'g' || c == 'e'))
-            return false; // eras
+        if (c == 'e' || (japanese && c == 'g'))
+            return false; // eras and their years
         switch (c) {
         case 'd':
             if (run <= 2) {

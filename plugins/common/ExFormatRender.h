@@ -55,6 +55,15 @@ bool SerialToDay(double serial, bool shifted, CalendarDay& day);
 // "[h]" shows), rounded to the second.
 SInt64 ElapsedSeconds(double ownValue);
 
+// Whether the section's only date or time fields are elapsed ones ("[h]", "[mm]", "[ss]"): a
+// count, which the spreadsheet program shows for a negative value too, after a minus sign.
+bool CountsOnlyElapsedTime(const UniChar* section, SInt16 length);
+
+// Whether a serial number of at least 0 in the workbook's own system (shifted:
+// the 1900 system) lies, rounded to the second, on or past 1 January 10000,
+// where the spreadsheet program's calendar ends.
+bool IsPastLastDay(double serial, bool shifted);
+
 // The letters of an elapsed-time field ("[h]", "[mm]", "[ss]"...) that starts at i, 0 when
 // there is none there; unitSeconds gets the seconds one unit of it counts (3600, 60 or 1).
 int ElapsedFieldAt(const UniChar* s, SInt16 length, SInt16 i, SInt32& unitSeconds);
@@ -94,6 +103,17 @@ inline void PutNumError(ExFormatText& out)
 {
     out.Clear();
     out.PutASCII("#NUM!");
+}
+
+// The text of a cell the spreadsheet program fills with '#' whatever its width (a date before
+// its calendar or after it): 255 of them, as its text exports write it. Wider than any column,
+// so the cell pane draws '#' across the cell.
+constexpr UInt16 kFilledCellLength = 255;
+inline void PutFilledCell(ExFormatText& out)
+{
+    out.Clear();
+    for (UInt16 i = 0; i < kFilledCellLength; ++i)
+        out.Put('#');
 }
 
 } // namespace ExFormatRender

@@ -61,10 +61,10 @@ void ExNumberText::SetShown(double value, Notation notation, int precision)
     SetASCII(digits, SVDecimalText::ConvertShown(value, notation, precision, digits));
 }
 
-void ExNumberText::SetGeneral(double value, int available)
+void ExNumberText::SetGeneral(double value)
 {
     SVDecimalText::Buffer digits;
-    SetASCII(digits, SVDecimalText::General(value, available, digits));
+    SetASCII(digits, SVDecimalText::General(value, digits));
 }
 
 void ExNumberText::CutTrailingZeros()

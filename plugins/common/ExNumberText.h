@@ -61,8 +61,8 @@ public:
     // A fixed or scientific conversion as a number format shows it: rounded to 15 significant
     // digits first, then to the precision (SVDecimalText::ConvertShown).
     void SetShown(double value, Notation notation, int precision);
-    // The General form for the number of characters available (SVDecimalText).
-    void SetGeneral(double value, int available);
+    // General's text with no column (SVDecimalText::General).
+    void SetGeneral(double value);
 
     // Editors.
     // Drops trailing fraction zeros (and a bare point), keeping an exponent.

@@ -29,8 +29,6 @@ constexpr SInt32 kLargestCount = 1 << 24;
 // The longest value text kept for a number, date, boolean or error.
 constexpr size_t kMaxValueText = 1024;
 constexpr UInt32 kLongestFormatCode = UInt32(kExMaxCodeLength);
-// General numbers show every digit they need, whatever the column's width.
-constexpr UInt16 kGeneralWidth = 0;
 constexpr LongDateTime kSecondsPerDay = 86400;
 
 bool FindSS(const SVXMLNames& names, const SVXMLElement& element, const char* name, std::string_view& value)
@@ -639,7 +637,7 @@ std::u16string_view SVXMLTableReader::ConvertNumber(double value, const FormatCh
     // Numbers count days from 1900 in this format; a date goes to the host moved to 1904.
     UInt8 shift = 1;
     std::u16string_view shown;
-    if (choice.format->FormatNumber(value, color, kGeneralWidth, info, shift, mFormatted)) {
+    if (choice.format->FormatNumber(value, color, info, shift, mFormatted)) {
         shown = std::u16string_view(reinterpret_cast<const char16_t*>(mFormatted.Chars()), mFormatted.Length());
     } else {
         mDisplay.clear();

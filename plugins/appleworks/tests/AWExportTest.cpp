@@ -507,7 +507,7 @@ TEST_F(AWExport, NumbersKeepTheirValuesWhateverColoursAndLiteralsTheirFormatsHav
             UInt8 color = kSVFormatNoColor, dateShift = 0;
             SVFormatInfo info {};
             ExFormatText shown;
-            ASSERT_TRUE(engine->FormatNumber(value, color, 2560, info, dateShift, shown)) << c.code;
+            ASSERT_TRUE(engine->FormatNumber(value, color, info, dateShift, shown)) << c.code;
             SVFTextStyle textStyle {0, 90, 0, {0, 0, 0}, 0};
             ExFormatColor(color, textStyle.color);
             AddCell(row++, 1, std::u16string(reinterpret_cast<const char16_t*>(shown.Chars()), shown.Length()),

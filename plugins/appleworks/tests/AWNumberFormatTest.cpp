@@ -8,13 +8,13 @@
 
 namespace {
 
-std::string Render(UInt16 index, UInt8 decimals, bool thousands, bool parentheses, double value, UInt16 width = 12)
+std::string Render(UInt16 index, UInt8 decimals, bool thousands, bool parentheses, double value)
 {
     AWNumberFormat format(index, decimals, thousands, parentheses);
     UInt8 color;
     SVFormatInfo info;
     ExFormatText out;
-    if (!format.FormatNumber(value, color, width, info, out))
+    if (!format.FormatNumber(value, color, info, out))
         return "<none>";
     std::string text;
     for (UInt16 i = 0; i < out.Length(); ++i)
@@ -72,36 +72,35 @@ TEST(AWNumberFormat, RendersValues)
         UInt8 decimals;
         bool thousands, parentheses;
         double value;
-        UInt16 width;
         const char* text;
     } const cases[] = {
-        {4, 2, false, false, 3.14159, 12, "3.14"},
-        {4, 0, false, false, 2.7, 12, "2"},       // integer patterns cut the fraction
-        {4, 0, false, false, -2.7, 12, "-2"},
-        {1, 0, false, false, 2.99, 12, "$2"},
-        {2, 0, false, false, 0.256, 12, "25%"},
-        {2, 0, false, false, 0.29, 12, "29%"},    // cut from the decimal typed, not 28.999999999999996
-        {4, 0, false, false, 2.9999999999999996, 12, "3"},
-        {4, 2, false, false, 1.005, 12, "1.01"},  // a tie of the decimal typed rounds up
-        {1, 2, true, false, 1234.5, 12, "$1,234.50"},
-        {2, 2, false, false, 0.256, 12, "25.60%"},
-        {3, 2, false, false, 12345, 12, "1.23e+4"},
-        {4, 2, false, true, -2, 12, "(2.00)"},
-        {4, 2, false, true, 0, 12, "0.00"},
-        {0, 2, false, false, 1234.5678, 7, "1234.6"},
-        {0, 2, false, false, 1234.5678, 4, "1235"}, // nothing fits three characters: the shortest text
-        {0, 2, true, false, 1234567, 10, "1,234,567"},
-        {5, 2, false, false, 0, 12, "1/1/04"},
-        {14, 2, false, false, 36525.5, 12, "12:00 PM"},
-        {16, 2, false, false, 0.75, 12, "18:00"},
-        {7, 2, false, false, 35855, 12, "March 2, 2002"},
-        {6, 2, false, false, 35855, 12, "Mar 2, 2002"},
-        {9, 2, false, false, 35856, 12, "Sunday, March 3, 2002"},
-        {34, 2, false, false, 1, 12, "<none>"},
+        {4, 2, false, false, 3.14159, "3.14"},
+        {4, 0, false, false, 2.7, "2"},       // integer patterns cut the fraction
+        {4, 0, false, false, -2.7, "-2"},
+        {1, 0, false, false, 2.99, "$2"},
+        {2, 0, false, false, 0.256, "25%"},
+        {2, 0, false, false, 0.29, "29%"},    // cut from the decimal typed, not 28.999999999999996
+        {4, 0, false, false, 2.9999999999999996, "3"},
+        {4, 2, false, false, 1.005, "1.01"},  // a tie of the decimal typed rounds up
+        {1, 2, true, false, 1234.5, "$1,234.50"},
+        {2, 2, false, false, 0.256, "25.60%"},
+        {3, 2, false, false, 12345, "1.23e+4"},
+        {4, 2, false, true, -2, "(2.00)"},
+        {4, 2, false, true, 0, "0.00"},
+        {0, 2, false, false, 1234.5678, "1234.5678"}, // General keeps its digits; the cell pane fits them
+        {0, 2, true, false, 1234567, "1,234,567"},
+        {5, 2, false, false, 0, "1/1/04"},
+        {5, 2, false, false, -1, "12/31/03"}, // AppleWorks's days before its day 0 are dates
+        {14, 2, false, false, 36525.5, "12:00 PM"},
+        {16, 2, false, false, 0.75, "18:00"},
+        {7, 2, false, false, 35855, "March 2, 2002"},
+        {6, 2, false, false, 35855, "Mar 2, 2002"},
+        {9, 2, false, false, 35856, "Sunday, March 3, 2002"},
+        {34, 2, false, false, 1, "<none>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "format " << c.index << " value " << c.value);
-        EXPECT_EQ(Render(c.index, c.decimals, c.thousands, c.parentheses, c.value, c.width), c.text);
+        EXPECT_EQ(Render(c.index, c.decimals, c.thousands, c.parentheses, c.value), c.text);
     }
 }
 
@@ -111,13 +110,13 @@ TEST(AWNumberFormat, ReportsFlagsOfTheFormat)
     UInt8 color;
     SVFormatInfo info;
     ExFormatText out;
-    ASSERT_TRUE(format.FormatNumber(1234.5, color, 12, info, out));
+    ASSERT_TRUE(format.FormatNumber(1234.5, color, info, out));
     EXPECT_TRUE(info.flags & kSVFormatThousands);
     EXPECT_TRUE(info.flags & kSVFormatParentheses);
     EXPECT_TRUE(info.flags & kSVFormatFixed);
     EXPECT_EQ(info.decimals, 2);
     AWNumberFormat time(14, 2, false, false);
-    ASSERT_TRUE(time.FormatNumber(0.5, color, 12, info, out));
+    ASSERT_TRUE(time.FormatNumber(0.5, color, info, out));
     EXPECT_EQ(info.flags & (kSVFormatTime | kSVFormatAmPm | kSVFormatFraction),
         kSVFormatTime | kSVFormatAmPm | kSVFormatFraction);
 }

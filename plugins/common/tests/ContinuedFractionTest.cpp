@@ -30,6 +30,9 @@ TEST(ContinuedFraction, ChoosesTheClosestFractionWithinTheDigits)
         {1e-300, 2, 0, 1},
         {std::numeric_limits<double>::quiet_NaN(), 2, 0, 1},
         {1e300, 2, 0, 1}, // no 32-bit convergent
+        {19.882977078477516, 5, 1028785, 51742}, // closer than 386028/19415, within 1e-10 of it
+        {0.1234567890123, 12, 467744829, 3788733149u}, // any 32-bit denominator
+        {4294967294.4, 1, 4294967294u, 1}, // numerators within 32 bits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -54,16 +57,19 @@ TEST(ContinuedFraction, FixedDenominatorRoundsTheNumerator)
     }
 }
 
+// The expansion of 1/2: 0/1, then 1/2, where it ends.
 TEST(ContinuedFraction, StepsAndRestart)
 {
-    continued_fraction expansion(0.5);
-    EXPECT_EQ(expansion.step(1), 1); // 0/1
+    continued_fraction expansion(1, 2);
+    EXPECT_EQ(expansion.step(1), 1);
     EXPECT_EQ(expansion.numerator(), 0u);
     EXPECT_EQ(expansion.denumerator(), 1u);
-    EXPECT_EQ(expansion.step(1), 0); // 1/2, and the expansion ends
+    EXPECT_EQ(expansion.next_quotient(), 2u);
+    EXPECT_EQ(expansion.step(1, 1), 0) << "1/2 is past a denominator of 1";
+    EXPECT_EQ(expansion.step(1), 1);
     EXPECT_EQ(expansion.numerator(), 1u);
     EXPECT_EQ(expansion.denumerator(), 2u);
-    EXPECT_EQ(expansion.get_relerror(), 0);
+    EXPECT_EQ(expansion.next_quotient(), 0u);
     EXPECT_EQ(expansion.step(5), 0);
     expansion.restart();
     EXPECT_EQ(expansion.numerator(), 1u);

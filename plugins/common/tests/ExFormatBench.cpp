@@ -41,7 +41,7 @@ void FormatMix(benchmark::State& state)
             UInt8 color = 0;
             UInt8 shift = 1;
             SVFormatInfo info;
-            formats[i % 20]->FormatNumber(value, color, 2560, info, shift, out);
+            formats[i % 20]->FormatNumber(value, color, info, shift, out);
             characters += out.Length();
         }
         state.counters["allocations"] = double(gAllocations.load() - before);
@@ -62,7 +62,7 @@ void FormatOneCode(benchmark::State& state)
         UInt8 color = 0;
         UInt8 shift = 1;
         SVFormatInfo info;
-        format->FormatNumber(value, color, 2560, info, shift, out);
+        format->FormatNumber(value, color, info, shift, out);
         benchmark::DoNotOptimize(out.Length());
         seed += 1.25;
     }

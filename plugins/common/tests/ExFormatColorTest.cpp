@@ -49,7 +49,7 @@ TEST(ExFormatColor, TheChosenSectionsColourComesWithTheText)
         UInt8 color = 0;
         UInt8 dateShift = 0;
         SVFormatInfo info {};
-        Handle text = format->FormatNumber(value, color, 2560, info, dateShift);
+        Handle text = format->FormatNumber(value, color, info, dateShift);
         EXPECT_EQ(HandleText(text), c.text);
         EXPECT_EQ(color, c.color);
         if (text)

@@ -76,8 +76,7 @@ TEST(ExFormatCorpus, MatchesTheSpreadsheetProgramsDisplay)
         report.open(path);
     for (const Triple& t : triples) {
         const std::string code = t.code == "General" ? std::string() : t.code;
-        // The CSV shows General numbers as a standard-width column does: 11 characters.
-        const Rendered r = Render(code, t.value, t.shift, 11 * 256);
+        const Rendered r = Render(code, t.value, t.shift);
         const std::string text = r.text == "<null>" ? std::string() : r.text;
         if (text == t.expected)
             ++matched;

@@ -45,9 +45,9 @@ TEST_F(ExFormatDate, JapaneseErasShowTheEraAndItsYear)
         {"[$-ja-JP-x-gannen]ge", 43586, 1, "R1"},
         {"[$\u00A5-411]ge", 44197, 1, "R3"}, // a currency symbol before the locale
         {"[$-411]ge", 2924, 0, "M45"}, // 1904 system: 3 January 1912
-        // Without a Japanese locale the letters are no date tokens.
-        {"ge yyyy", 44197, 1, " 2021"},
-        {"[$-409]ge yyyy", 44197, 1, " 2021"},
+        // Without a Japanese locale 'g' writes nothing and 'e' is the year.
+        {"ge yyyy", 44197, 1, "2021 2021"},
+        {"[$-409]ge yyyy", 44197, 1, "2021 2021"},
     };
     for (const DateCase& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
@@ -140,16 +140,17 @@ TEST_F(ExFormatDate, The1900And1904CountsAgreeOnEverySerial)
     // one ahead of the calendar up to its false 29 February (serial 60, which
     // falls on 28 February), and negative serials count back from day 0, 31
     // December 1899, as a spreadsheet writing -1.2 as 1899-12-29T19:12 counts.
+    // The 1900 system shows no date before day 0: '#' fills the cell (null here).
     struct Case {
         double serial1900;
         double value1904;
         double back1900; // the false leap day comes back as the day before it
         const char* shown;
     } const cases[] = {
-        {-1234.5678, -2695.5678, -1234.5678, "1896-08-13 10:22"},
-        {-12.34, -1473.34, -12.34, "1899-12-18 15:50"},
-        {-1.2, -1462.2, -1.2, "1899-12-29 19:12"},
-        {-0.5, -1461.5, -0.5, "1899-12-30 12:00"},
+        {-1234.5678, -2695.5678, -1234.5678, nullptr},
+        {-12.34, -1473.34, -12.34, nullptr},
+        {-1.2, -1462.2, -1.2, nullptr},
+        {-0.5, -1461.5, -0.5, nullptr},
         {0, -1461, 0, "1900-01-00 00:00"},
         {0.5, -1460.5, 0.5, "1900-01-00 12:00"},
         {1, -1460, 1, "1900-01-01 00:00"},
@@ -165,16 +166,18 @@ TEST_F(ExFormatDate, The1900And1904CountsAgreeOnEverySerial)
         constexpr double kNoise = 1e-9;
         EXPECT_NEAR(ExFormat::Serial1900To1904(c.serial1900), c.value1904, kNoise);
         EXPECT_NEAR(ExFormat::Serial1904To1900(c.value1904), c.back1900, kNoise);
-        // The engine moves the value the same way as it shows it.
+        // The engine moves the value the same way as it shows it: a date to the exporters.
         const Rendered r = Render("yyyy-mm-dd hh:mm", c.serial1900, 1);
-        EXPECT_EQ(r.text, c.shown);
+        EXPECT_EQ(r.text, c.shown ? std::string(c.shown) : std::string(255, '#'));
         EXPECT_NEAR(r.value, c.value1904, kNoise);
     }
-    // A 1904 workbook's serials are its own: shown as counted, never moved.
+    // A 1904 workbook's serials are its own, never moved; a negative one shows the date of its
+    // magnitude after a minus sign.
     const struct {
         double serial;
         const char* shown;
-    } own[] = {{-1462.2, "1899-12-29 19:12"}, {-1, "1903-12-31 00:00"}, {0, "1904-01-01 00:00"}, {1, "1904-01-02 00:00"}};
+    } own[] = {{-1462.2, "-1908-01-02 04:48"}, {-1, "-1904-01-02 00:00"}, {0, "1904-01-01 00:00"},
+        {1, "1904-01-02 00:00"}};
     for (const auto& c : own) {
         SCOPED_TRACE(c.serial);
         const Rendered r = Render("yyyy-mm-dd hh:mm", c.serial, 0);

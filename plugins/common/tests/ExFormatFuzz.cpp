@@ -2,9 +2,11 @@
 // a value and to a text. Input: one option byte (bit 0: the code is UTF-16LE,
 // else 8-bit; bit 1: move 1900-system dates; bit 2: the 1904 date system;
 // bit 3: the built-in code of the ID in the next byte instead of a code of
-// its own), a 16-bit column width, the value's 8 bytes (little-endian IEEE
-// double), then the code. Codes may be far longer than the 256-character
-// output, so run libFuzzer with -max_len=1024 or more.
+// its own), a 16-bit count of characters (to which the cell pane shortens
+// General), the value's 8 bytes (little-endian IEEE double), then the code.
+// Codes may be far longer than the 256-character output, so run libFuzzer
+// with -max_len=1024 or more.
+#include "foundation/SVDecimalText.h"
 #include "plugins/common/ExFormat.h"
 #include "toolbox/memory/MacMemory.h"
 
@@ -29,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
     if (size < kHeaderSize)
         return 0;
     const UInt8 options = data[0];
-    const UInt16 width = UInt16(LittleEndian(data + 1, 2));
+    const UInt16 characters = UInt16(LittleEndian(data + 1, 2));
     const UInt64 bits = LittleEndian(data + 3, 8);
     double value;
     std::memcpy(&value, &bits, sizeof(value));
@@ -43,15 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
         format.SetIndex(codeBytes ? code[0] : 0);
     } else {
         const bool wide = options & 1;
-        const size_t characters = wide ? codeBytes / 2 : codeBytes;
-        if (characters > 0xFFFF)
+        const size_t codeLength = wide ? codeBytes / 2 : codeBytes;
+        if (codeLength > 0xFFFF)
             return 0;
-        Handle handle = NewHandle(Size(wide ? characters * 2 : characters));
+        Handle handle = NewHandle(Size(wide ? codeLength * 2 : codeLength));
         if (!handle)
             return 0;
-        if (characters)
+        if (codeLength)
             std::memcpy(*handle, code, size_t(GetHandleSize(handle)));
-        ExFormatPrefix prefix = {164, UInt16(characters)};
+        ExFormatPrefix prefix = {164, UInt16(codeLength)};
         // UTF-16 codes arrive little-endian, as workbooks store them (the machine's order here).
         format.SetFormat(&prefix, handle, wide ? 0x0100 : 0, 0);
     }
@@ -59,8 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
     UInt8 color = 0;
     UInt8 shift = (options & 2) ? 1 : 0;
     SVFormatInfo info;
-    if (Handle shown = format.FormatNumber(value, color, width, info, shift))
+    if (Handle shown = format.FormatNumber(value, color, info, shift))
         DisposeHandle(shown);
+    // General in any number of characters is one of its short texts.
+    SVDecimalText::Buffer general;
+    if (SVDecimalText::General(value, characters, general) > 24)
+        __builtin_trap();
 
     static const UniChar kText[] = {'a', 'b', 'c'};
     Handle text = NewHandle(sizeof(kText));

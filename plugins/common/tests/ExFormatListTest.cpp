@@ -37,7 +37,7 @@ std::string Rendered(ExFormatList& list, UInt16 formatID, double value)
     SVFormatInfo info;
     const UniChar* code = nullptr;
     UInt32 codeBytes = 0;
-    Handle h = list.FormatNumber(value, formatID, color, 2560, info, code, codeBytes);
+    Handle h = list.FormatNumber(value, formatID, color, info, code, codeBytes);
     const std::string text = HandleText(h);
     if (h)
         DisposeHandle(h);

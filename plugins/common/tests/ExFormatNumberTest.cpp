@@ -95,25 +95,27 @@ TEST_F(ExFormatNumber, RendersNumberSections)
     }
 }
 
-TEST_F(ExFormatNumber, GeneralFollowsTheColumnWidth)
+// General's text is the cell's whatever its column: every digit General shows (the cell pane
+// shortens only what it draws).
+TEST_F(ExFormatNumber, GeneralShowsEveryDigitItHas)
 {
-    struct Case { UInt16 width; double value; const char* expected; } const cases[] = {
-        {2560, 1234.5678, "1234.5678"},
-        {2560, 12345678901, "1.235E+10"}, // eleven digits in nine characters
-        {2560, 123456789012.0, "1.235E+11"},
-        {2560, 1.0 / 3, "0.3333333"}, // nine characters
-        {2560, -1.0 / 3, "-0.333333"}, // the sign among them
-        {2560, 0.000001, "0.000001"},
-        {2560, 1e-11, "1E-11"},
-        {0, 0.1, "0.1"},
-        {0, 1.0 / 3, "0.333333333"},
-        {0, 0, "0"},
-        {0, -42, "-42"},
+    struct Case { double value; const char* expected; } const cases[] = {
+        {1234.5678, "1234.5678"},
+        {12345678901, "12345678901"},
+        {123456789012.0, "1.23456789E+11"},
+        {201408, "201408"},
+        {1.0 / 3, "0.333333333"},
+        {-1.0 / 3, "-0.333333333"},
+        {0.000001, "0.000001"},
+        {1e-11, "1E-11"},
+        {0.1, "0.1"},
+        {0, "0"},
+        {-42, "-42"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        EXPECT_EQ(Render("", c.value, 0, c.width).text, c.expected);
-        EXPECT_EQ(Render("General", c.value, 0, c.width).text, c.expected);
+        EXPECT_EQ(Render("", c.value).text, c.expected);
+        EXPECT_EQ(Render("General", c.value).text, c.expected);
     }
 }
 
@@ -177,7 +179,7 @@ TEST_F(ExFormatNumber, ConditionsChooseTheSectionAndWhoWritesTheSign)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
-        const Rendered r = Render(c.code, c.value, 0, 2560);
+        const Rendered r = Render(c.code, c.value, 0);
         EXPECT_EQ(r.text, c.expected);
         EXPECT_EQ(r.color, c.color);
     }
@@ -260,15 +262,17 @@ TEST_F(ExFormatNumber, ValuesBeyondEveryRangeHaveADefinedDisplay)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Case { const char* code; double value; const char* expected; } const cases[] = {
+    // Dates past 9999 and, in the 1900 system, before day 0: '#' fills the cell.
+    const std::string kFilled(255, '#');
+    struct Case { const char* code; double value; std::string expected; } const cases[] = {
         {"0.00", nan, "#NUM!"},
         {"", nan, "#NUM!"},
         {"General", inf, "#NUM!"},
         {"0", -inf, "#NUM!"},
         {"# ?/?", nan, "#NUM!"},
         {"yyyy-mm-dd", inf, "#NUM!"},
-        {"yyyy-mm-dd", 1e300, "#NUM!"},
-        {"[h]:mm", -1e300, "#NUM!"},
+        {"yyyy-mm-dd", 1e300, kFilled},
+        {"[h]:mm", -1e300, kFilled},
         {"0%", 1e308, "#NUM!"}, // overflows when scaled
         // Integers beyond 64 bits print all their digits, 0 past the fifteenth.
         {"0", 1e20, "100000000000000000000"},
@@ -278,7 +282,8 @@ TEST_F(ExFormatNumber, ValuesBeyondEveryRangeHaveADefinedDisplay)
         {"# ?/?", 1e20, "100000000000000000000 "},
         {"?/?", 1e20, "100000000000000000000/1"},
         {"?/?", 1e-300, "0/1"},
-        {"# ?/??????????????", 0.1234567891234, " 1524069/12344959"},
+        // Any 32-bit denominator: the closest fraction (Python's Fraction.limit_denominator).
+        {"# ?/??????????????", 0.1234567891234, " 385590047/3123279406"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
@@ -338,7 +343,7 @@ TEST_F(ExFormatNumber, CodesWithMoreLiteralsThanTheOutputHolds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code.substr(0, 12) + "... " + std::to_string(c.code.size()));
-        EXPECT_EQ(Render(c.code, c.value, 0, 2560).text, c.expected);
+        EXPECT_EQ(Render(c.code, c.value, 0).text, c.expected);
     }
 }
 
@@ -364,7 +369,7 @@ TEST_F(ExFormatNumber, LocalSeparatorsApply)
     ExFormat::decimalPt = ',';
     ExFormat::thousSep = '.';
     EXPECT_EQ(Render("#,##0.00", 1234.5).text, "1.234,50");
-    EXPECT_EQ(Render("", 1.5, 0, 2560).text, "1,5");
+    EXPECT_EQ(Render("", 1.5).text, "1,5");
 }
 
 TEST_F(ExFormatNumber, BuiltInCodesComeFromTheID)
@@ -395,7 +400,7 @@ TEST_F(ExFormatNumber, BuiltInCodesComeFromTheID)
         SCOPED_TRACE(c.id);
         ExFormat format;
         format.SetIndex(c.id);
-        EXPECT_EQ(Render(format, c.value, 1, 2560).text, c.expected);
+        EXPECT_EQ(Render(format, c.value, 1).text, c.expected);
     }
     ExFormat unknown;
     unknown.SetIndex(164);

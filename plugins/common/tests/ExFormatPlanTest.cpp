@@ -251,7 +251,7 @@ TEST_F(ExFormatPlanTest, MatchesValuesWorkedOutApart)
         {"yyyy-mm-dd dddd", 2958465, 0, "9999-12-31 Friday"},
         {"yyyy-mm-dd dddd", 0, 1, "1904-01-01 Friday"},
         {"yyyy-mm-dd dddd", 1, 1, "1904-01-02 Saturday"},
-        {"yyyy-mm-dd dddd", -1, 1, "1903-12-31 Thursday"},
+        {"yyyy-mm-dd dddd", -1, 1, "-1904-01-02 Saturday"}, // the date of its magnitude
         {"yyyy-mm-dd dddd", 35064, 1, "2000-01-01 Saturday"},
         {"yyyy-mm-dd dddd", 2957003, 1, "9999-12-31 Friday"},
         {"d-mmm-yy", 45292, 0, "1-Jan-24"},
@@ -268,7 +268,7 @@ TEST_F(ExFormatPlanTest, MatchesValuesWorkedOutApart)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
         ExFormat::s1904DateSystem = c.system1904;
-        EXPECT_EQ(Render(c.code, c.value, 1, 11 * 256).text, c.shown);
+        EXPECT_EQ(Render(c.code, c.value, 1).text, c.shown);
     }
 }
 
@@ -288,7 +288,7 @@ TEST_F(ExFormatPlanTest, GeneralAloneKeepsItsColourUnlessOtherCharactersStand)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const Rendered r = Render(c.code, c.value, 1, 11 * 256);
+        const Rendered r = Render(c.code, c.value, 1);
         EXPECT_EQ(r.text, c.shown);
         EXPECT_EQ(r.color, c.color);
         EXPECT_EQ(r.info.colorIndex, c.classifiedColor);

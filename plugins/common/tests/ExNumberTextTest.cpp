@@ -192,38 +192,33 @@ TEST(ExNumberText, Notations)
 
 // General texts whose digits were worked out apart from this code (exact decimal expansions
 // rounded half away from zero, C printf's %.NE): sums that are not what they look like,
-// subnormals, repeating fractions, whole numbers of up to eleven digits with all of them
-// where they fit, -0.
+// subnormals, repeating fractions, whole numbers of up to eleven digits with all of them, -0.
+// (General in fewer characters, as the cell pane shortens it, is SVDecimalText's test.)
 TEST(ExNumberText, GeneralMatchesDigitsWorkedOutApart)
 {
-    constexpr int kWide = 65535; // a column of no width: as many characters as wanted
-    struct Case { double value; int available; const char* out; } const cases[] = {
-        {0.1 + 0.2, kWide, "0.3"},
-        {1e15 + 0.3, kWide, "1E+15"},
-        {5e-324, kWide, "4.940656458E-324"},
-        {2.2250738585072014e-308, kWide, "2.225073859E-308"},
-        {1.0 / 3, kWide, "0.333333333"},
-        {-1.0 / 3, kWide, "-0.333333333"},
-        {-1e-5, kWide, "-0.00001"},
-        {1234.5678, kWide, "1234.5678"},
-        {0.125, 4, "0.13"},
-        {7, kWide, "7"},
-        {-0.0, kWide, "0"},
-        {123456789, kWide, "123456789"},
-        {-123456789, kWide, "-123456789"},
-        {999999999, kWide, "999999999"},
-        {123456789, 9, "123456789"},
-        {-123456789, 9, "-1.23E+08"}, // the sign takes a character
-        {2.6, 1, "3"},
-        {1e9, kWide, "1000000000"},
-        {4294967296, kWide, "4294967296"},
-        {-98765432109, kWide, "-98765432109"},
-        {9007199254740993.0, kWide, "9.007199255E+15"},
+    struct Case { double value; const char* out; } const cases[] = {
+        {0.1 + 0.2, "0.3"},
+        {1e15 + 0.3, "1E+15"},
+        {5e-324, "4.940656458E-324"},
+        {2.2250738585072014e-308, "2.225073859E-308"},
+        {1.0 / 3, "0.333333333"},
+        {-1.0 / 3, "-0.333333333"},
+        {-1e-5, "-0.00001"},
+        {1234.5678, "1234.5678"},
+        {7, "7"},
+        {-0.0, "0"},
+        {123456789, "123456789"},
+        {-123456789, "-123456789"},
+        {999999999, "999999999"},
+        {1e9, "1000000000"},
+        {4294967296, "4294967296"},
+        {-98765432109, "-98765432109"},
+        {9007199254740993.0, "9.007199255E+15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.out);
         ExNumberText text;
-        text.SetGeneral(c.value, c.available);
+        text.SetGeneral(c.value);
         EXPECT_EQ(Text(text), c.out);
     }
 }
@@ -234,25 +229,20 @@ TEST(ExNumberText, GeneralMatchesDigitsWorkedOutApart)
 // allows, trailing zeros cut.
 TEST(ExNumberText, GeneralShowsAtMostFifteenSignificantDigits)
 {
-    constexpr int kWide = 65535;
-    struct Case { double value; int available; const char* out; } const cases[] = {
-        {98765432.1, kWide, "98765432.1"},
-        {31415926.5358, kWide, "31415926.5358"},
-        {76736622.72, kWide, "76736622.72"},
-        {-76736622.72, kWide, "-76736622.72"},
-        {1234567.891234567, kWide, "1234567.89123457"},
-        {99999999999.99, kWide, "99999999999.99"},
-        {12345678901.5, kWide, "12345678901.5"},
-        {123456.7890123456, kWide, "123456.789012346"},
-        {98765432.1, 18, "98765432.1"},
-        {98765432.1, 10, "98765432.1"},
-        {98765432.1, 9, "98765432"},
-        {98765432.1, 5, "1E+08"},
+    struct Case { double value; const char* out; } const cases[] = {
+        {98765432.1, "98765432.1"},
+        {31415926.5358, "31415926.5358"},
+        {76736622.72, "76736622.72"},
+        {-76736622.72, "-76736622.72"},
+        {1234567.891234567, "1234567.89123457"},
+        {99999999999.99, "99999999999.99"},
+        {12345678901.5, "12345678901.5"},
+        {123456.7890123456, "123456.789012346"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.out);
         ExNumberText text;
-        text.SetGeneral(c.value, c.available);
+        text.SetGeneral(c.value);
         EXPECT_EQ(Text(text), c.out);
     }
 }

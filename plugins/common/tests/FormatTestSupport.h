@@ -47,22 +47,22 @@ struct Rendered {
 };
 
 // value under code; "<null>" when the format gives no text.
-inline Rendered Render(ExFormat& format, double value, UInt8 shift = 0, UInt16 width = 0)
+inline Rendered Render(ExFormat& format, double value, UInt8 shift = 0)
 {
     Rendered r = {};
     r.value = value;
     r.shift = shift;
-    Handle h = format.FormatNumber(r.value, r.color, width, r.info, r.shift);
+    Handle h = format.FormatNumber(r.value, r.color, r.info, r.shift);
     r.text = HandleText(h);
     if (h)
         DisposeHandle(h);
     return r;
 }
 
-inline Rendered Render(const std::string& code, double value, UInt8 shift = 0, UInt16 width = 0)
+inline Rendered Render(const std::string& code, double value, UInt8 shift = 0)
 {
     auto format = MakeFormat(code);
-    return Render(*format, value, shift, width);
+    return Render(*format, value, shift);
 }
 
 struct RenderedText {

@@ -234,7 +234,7 @@ void ExRegainer::DeliverSheet(const ExSheet& sheet)
             if (!stream.ReadRecord(cell.offset, record))
                 continue;
             for (UInt32 column = cell.firstColumn; column <= cell.lastColumn; ++column)
-                AddCellData(sheet, cell, record, UInt8(column), percent);
+                AddCellData(cell, record, UInt8(column), percent);
         }
     }
 

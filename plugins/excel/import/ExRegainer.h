@@ -105,12 +105,12 @@ private:
     void DeliverNames();
 
     // Cell delivery
-    void AddCellData(const ExSheet& sheet, const ExCell& cell, const ExRecord& record, UInt8 column, SInt16 percent);
+    void AddCellData(const ExCell& cell, const ExRecord& record, UInt8 column, SInt16 percent);
     // The cell's text into mChars / mCharCount, its value into mAltData.
-    void ReadCellValue(const ExSheet& sheet, const ExCell& cell, const ExRecord& record, UInt8 column,
-        ExFormat* format, bool& fileText, UInt8& color);
+    void ReadCellValue(const ExCell& cell, const ExRecord& record, UInt8 column, ExFormat* format, bool& fileText,
+        UInt8& color);
     // The number's text; a 1900-system date replaces mAltData's value with its 1904 count.
-    void FormatNumber(ExFormat* format, double value, UInt16 width, UInt8& color);
+    void FormatNumber(ExFormat* format, double value, UInt8& color);
     void FormatText(ExFormat* format, UInt8& color);
     void SetBoolOrError(bool error, UInt8 value);
     void BuildRuns(const SVFFormatRun& cellRun, UInt32 fontEncoding, bool reencode);

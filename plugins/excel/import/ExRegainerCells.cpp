@@ -47,11 +47,11 @@ constexpr UInt16 kRecTable = 0x0236;
 
 } // namespace
 
-void ExRegainer::FormatNumber(ExFormat* format, double value, UInt16 width, UInt8& color)
+void ExRegainer::FormatNumber(ExFormat* format, double value, UInt8& color)
 {
     SVFormatInfo info {};
     UInt8 dateShift = 1;
-    if (format->FormatNumber(value, color, width, info, dateShift, mNumberText)) {
+    if (format->FormatNumber(value, color, info, dateShift, mNumberText)) {
         mCellText = mNumberText.Chars();
         mCellTextLength = mNumberText.Length();
     }
@@ -112,11 +112,10 @@ void ExRegainer::SetBoolOrError(bool error, UInt8 value)
     mCellTextLength = UInt32(mChars.size());
 }
 
-void ExRegainer::ReadCellValue(const ExSheet& sheet, const ExCell& cell, const ExRecord& record, UInt8 column,
-    ExFormat* format, bool& fileText, UInt8& color)
+void ExRegainer::ReadCellValue(const ExCell& cell, const ExRecord& record, UInt8 column, ExFormat* format,
+    bool& fileText, UInt8& color)
 {
     const UInt8* data = record.data;
-    const UInt16 width = sheet.GetColumnCharWidth(column);
     switch (cell.id) {
     case kRecBlank:
     case kRecMulBlank:
@@ -130,7 +129,7 @@ void ExRegainer::ReadCellValue(const ExSheet& sheet, const ExCell& cell, const E
         const double value = GetLEDouble(data + 6);
         mAltData.kind = kSVValueNumber;
         mAltData.value.number = value;
-        FormatNumber(format, value, width, color);
+        FormatNumber(format, value, color);
         return;
     }
     case kRecRK:
@@ -144,7 +143,7 @@ void ExRegainer::ReadCellValue(const ExSheet& sheet, const ExCell& cell, const E
             mAltData.kind = kSVValueNumber;
             mAltData.value.number = value;
         }
-        FormatNumber(format, value, width, color);
+        FormatNumber(format, value, color);
         return;
     }
     case kRecFormula: {
@@ -153,7 +152,7 @@ void ExRegainer::ReadCellValue(const ExSheet& sheet, const ExCell& cell, const E
             const double value = GetLEDouble(result);
             mAltData.kind = kSVValueNumber;
             mAltData.value.number = value;
-            FormatNumber(format, value, width, color);
+            FormatNumber(format, value, color);
             return;
         }
         switch (result[0]) {
@@ -193,8 +192,7 @@ void ExRegainer::ReadCellValue(const ExSheet& sheet, const ExCell& cell, const E
     }
 }
 
-void ExRegainer::AddCellData(const ExSheet& sheet, const ExCell& cell, const ExRecord& record, UInt8 column,
-    SInt16 percent)
+void ExRegainer::AddCellData(const ExCell& cell, const ExRecord& record, UInt8 column, SInt16 percent)
 {
     UInt16 xfIndex = cell.xf;
     if (cell.id == kRecMulRK)
@@ -212,7 +210,7 @@ void ExRegainer::AddCellData(const ExSheet& sheet, const ExCell& cell, const ExR
     mCellTextLength = 0;
     bool fileText = false;
     UInt8 color = kSVFormatNoColor;
-    ReadCellValue(sheet, cell, record, column, format, fileText, color);
+    ReadCellValue(cell, record, column, format, fileText, color);
 
     const bool reencode = fileText && mOldBuild && mCellTextLength > 0;
     if (!mRichRuns.empty() && mCellTextLength > 0) {

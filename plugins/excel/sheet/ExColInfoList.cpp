@@ -1,18 +1,10 @@
 #include "plugins/excel/sheet/ExColInfoList.h"
 
-#include <algorithm>
-
-ExColInfoList::ExColInfoList()
-{
-    std::fill(std::begin(mWidths), std::end(mWidths), UInt16(2560));
-}
-
 void ExColInfoList::ReadDefColWidth(const ExRecord& record)
 {
     if (record.header.length < 2)
         return;
     mDefaultWidth = GetLE16(record.data);
-    std::fill(std::begin(mWidths), std::end(mWidths), GetDefaultColumnWidth());
 }
 
 void ExColInfoList::ReadColInfo(const ExRecord& record)
@@ -23,8 +15,6 @@ void ExColInfoList::ReadColInfo(const ExRecord& record)
     const UInt8* data = record.data;
     const ExColInfo entry {GetLE16(data), GetLE16(data + 2), GetLE16(data + 4), GetLE16(data + 6), GetLE16(data + 8)};
     mEntries.push_back(entry);
-    for (UInt32 column = entry.firstColumn; column <= entry.lastColumn && column < 256; ++column) {
-        mWidths[column] = entry.width;
+    for (UInt32 column = entry.firstColumn; column <= entry.lastColumn && column < 256; ++column)
         mEntryOfColumn[column] = UInt32(mEntries.size());
-    }
 }

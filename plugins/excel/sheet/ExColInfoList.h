@@ -1,7 +1,6 @@
-// A sheet's column widths: the default width (DEFCOLWIDTH, 0x0055), a width
-// for each of the 256 columns, and for each column the COLINFO entry (0x007D)
-// with its width, format and hidden flag that covers it (the last one read
-// where entries overlap).
+// A sheet's column widths: the default width (DEFCOLWIDTH, 0x0055) and for
+// each of the 256 columns the COLINFO entry (0x007D) with its width, format and
+// hidden flag that covers it (the last one read where entries overlap).
 #pragma once
 
 #include "plugins/excel/records/ExRecordHeader.h"
@@ -20,16 +19,13 @@ struct ExColInfo {
 
 class ExColInfoList {
 public:
-    ExColInfoList();
-
-    // DEFCOLWIDTH in characters: every column takes that width.
+    // DEFCOLWIDTH in characters: every column without an entry takes that width.
     void ReadDefColWidth(const ExRecord& record);
-    // One COLINFO record; its columns below 256 take its width.
+    // One COLINFO record; its columns below 256 take it.
     void ReadColInfo(const ExRecord& record);
 
     // The default width in 1/256 of a character.
     UInt16 GetDefaultColumnWidth() const { return UInt16(mDefaultWidth * 256u); }
-    UInt16 GetColumnCharWidth(UInt8 column) const { return mWidths[column]; }
     // The entry covering the column, or null.
     const ExColInfo* GetEntry(UInt8 column) const
     {
@@ -38,7 +34,6 @@ public:
     bool IsEmpty() const { return mEntries.empty(); }
 
 private:
-    UInt16 mWidths[256];
     UInt16 mDefaultWidth = 10;
     std::vector<ExColInfo> mEntries; // file order
     UInt32 mEntryOfColumn[256] = {};  // 1-based item of mEntries, 0 none

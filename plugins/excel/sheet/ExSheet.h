@@ -43,7 +43,6 @@ public:
     const std::vector<UniChar>& GetSheetName() const { return mName; }
     UInt16 GetDefaultRowHeight() const { return mDefaultRowHeight; } // twips
     UInt16 GetDefaultColumnWidth() const { return mColumns.GetDefaultColumnWidth(); }
-    UInt16 GetColumnCharWidth(UInt8 column) const { return mColumns.GetColumnCharWidth(column); }
     const ExColInfoList& GetColumnInfo() const { return mColumns; }
 
     // The rows in row order, each with its cells in column order: those with

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -602,11 +604,32 @@ TEST(ExcelImport, ADateIsExportedAsItIsShown)
     }
 }
 
-// General shows a number as the value it is, in the characters its column gives (its width
-// less one), through the real bundle into the dump: a tiny number never as 0 nor as a fixed
-// form with fewer digits than its scientific one, a whole number below 1e11 with all its
-// digits where they fit and rounded once where only its whole part fits, the shortest text
-// where none fits, and General% with its percent sign. Texts worked out with Python's decimal.
+// The displayed text of each cell of a workbook read by the real bundle into grix-convert's dump,
+// by "row column" (1-based).
+std::map<std::string, std::string> DumpedTexts(const Bytes& workbook)
+{
+    const grixtest::ScratchDir scratch;
+    const std::filesystem::path book = scratch.Path() / "Book.xls";
+    const std::filesystem::path dump = scratch.Path() / "Book.tsv";
+    grixtest::WriteFile(book, std::string(workbook.begin(), workbook.end()));
+    const grixtest::ProgramResult run = grixtest::RunProgram({GRIX_CONVERT, "--dump", dump.string(), book.string()},
+        scratch.Path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::map<std::string, std::string> shown;
+    std::istringstream lines(grixtest::ReadFile(dump));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string sheet, row, column;
+        if (!line.starts_with("#") && fields >> sheet >> row >> column)
+            shown[row + " " + column] = line.substr(line.rfind('\t') + 1);
+    }
+    return shown;
+}
+
+// General shows a number as the value it is, through the real bundle into the dump, whatever its
+// column's width (the cell pane alone shortens what it draws): a tiny number never as 0 nor as a
+// fixed form with fewer digits than its scientific one, a whole number below 1e11 with all its
+// digits, and General% with its percent sign. Texts worked out with Python's decimal.
 TEST(ExcelImport, GeneralShowsANumberAsTheValueItIs)
 {
     // Columns A to D 30, 11, 10 and 5 characters wide; XF 19 "General%".
@@ -619,10 +642,11 @@ TEST(ExcelImport, GeneralShowsANumberAsTheValueItIs)
         {0, 1234567891, 15, "1234567891"},
         {0, 12345678901, 15, "12345678901"},
         {0, 0.123456, 19, "12.3456%"},
-        {1, 7203237844.53, 15, "7203237845"},
-        {1, -2.5e-07, 15, "-2.5E-07"},
+        {1, 7203237844.53, 15, "7203237844.53"},
+        {1, -2.5e-07, 15, "-0.00000025"},
         {2, 123456789, 15, "123456789"},
-        {3, 123456789, 15, "1E+08"},
+        {3, 123456789, 15, "123456789"},
+        {3, 201408, 15, "201408"},
         {3, 0.5, 15, "0.5"},
     };
     std::vector<Rec> globals = Formats();
@@ -633,26 +657,56 @@ TEST(ExcelImport, GeneralShowsANumberAsTheValueItIs)
         records.push_back({0x007D, LE().U16(column).U16(column).U16(widths[column] * 256u).U16(15).U16(0).U16(0)});
     for (UInt16 row = 0; row < std::size(cases); ++row)
         records.push_back(Number(row, cases[row].column, cases[row].xf, cases[row].value));
-    const grixtest::ScratchDir scratch;
-    const std::filesystem::path book = scratch.Path() / "General.xls";
-    const std::filesystem::path dump = scratch.Path() / "General.tsv";
-    const Bytes bytes = CompoundFile({{"Workbook", Workbook({{u"General", records}}, globals)}});
-    grixtest::WriteFile(book, std::string(bytes.begin(), bytes.end()));
-    const grixtest::ProgramResult run = grixtest::RunProgram({GRIX_CONVERT, "--dump", dump.string(), book.string()},
-        scratch.Path());
-    ASSERT_EQ(run.status, 0) << run.err;
-    std::map<std::string, std::string> shown; // "row column": the text shown
-    std::istringstream lines(grixtest::ReadFile(dump));
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream fields(line);
-        std::string sheet, row, column;
-        if (!line.starts_with("#") && fields >> sheet >> row >> column)
-            shown[row + " " + column] = line.substr(line.rfind('\t') + 1);
-    }
+    std::map<std::string, std::string> shown
+        = DumpedTexts(CompoundFile({{"Workbook", Workbook({{u"General", records}}, globals)}}));
     for (UInt16 row = 0; row < std::size(cases); ++row) {
         const Case& c = cases[row];
         SCOPED_TRACE(std::to_string(c.value) + " in " + std::to_string(widths[c.column]) + " characters");
         EXPECT_EQ(shown[std::to_string(row + 1) + " " + std::to_string(c.column + 1)], c.shown);
+    }
+}
+
+// What formats show in a workbook of either date system (DATEMODE), against texts worked out apart
+// from Grix (tools/gen-number-format-texts.py): fractions, General's ties, dates before day 0 and
+// past 9999, 'e' as the year.
+TEST(ExcelImport, FormatsShowTheValueInEitherDateSystem)
+{
+    struct Case {
+        const char* code;
+        double value;
+        const char* shown1900;
+        const char* shown1904;
+    };
+    static const Case kCases[] = {
+#include "plugins/common/tests/NumberFormatTexts.inc"
+    };
+    // One FORMAT record (from ID 164) and one cell XF (after the workbook's 16) per code.
+    std::vector<Rec> formats;
+    std::map<std::string, UInt16> xfOfCode;
+    for (const Case& c : kCases) {
+        auto [found, added] = xfOfCode.emplace(c.code, UInt16(16 + xfOfCode.size()));
+        if (!added)
+            continue;
+        const UInt16 id = UInt16(164 + found->second - 16);
+        const std::u16string code(c.code, c.code + std::strlen(c.code));
+        formats.push_back({0x041E, LE().U16(id).Raw(LongString(code))});
+        formats.push_back({0x00E0, XF(0, id, 0x0001, 0x20, 0x0400)});
+    }
+    // The FORMAT records come before the XFs.
+    std::stable_partition(formats.begin(), formats.end(), [](const Rec& r) { return r.first == 0x041E; });
+    std::vector<Rec> records;
+    for (UInt16 row = 0; row < std::size(kCases); ++row)
+        records.push_back(Number(row, 0, xfOfCode[kCases[row].code], kCases[row].value));
+    for (const bool date1904 : {false, true}) {
+        std::vector<Rec> globals = formats;
+        globals.push_back({0x0022, LE().U16(date1904 ? 1 : 0)});
+        std::map<std::string, std::string> shown
+            = DumpedTexts(CompoundFile({{"Workbook", Workbook({{u"Formats", records}}, globals)}}));
+        for (UInt16 row = 0; row < std::size(kCases); ++row) {
+            const Case& c = kCases[row];
+            EXPECT_EQ(shown[std::to_string(row + 1) + " 1"], date1904 ? c.shown1904 : c.shown1900)
+                << c.code << " with " << c.value << (date1904 ? " (1904)" : " (1900)");
+        }
     }
 }
 

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr UInt16 kGeneralWidth = 10;
 // The most of a "v" kept: every character of the longest cell text, four bytes each.
 constexpr size_t kMaxValueBytes = 4 * kMaxCellTextUnits + 4;
 // Days from 1899-12-30 (serial 0 of the 1900 system) and from 1904-01-01 to 1970-01-01.
@@ -690,7 +689,7 @@ void CWorksheetReader::SetNumber(double value, const CStyleSheet::Format& format
     // The engine counts dates in the 1904 system; a 1900 workbook's are moved.
     UInt8 dateShift = mDate1904 ? 0 : 1;
     mFormatted.Clear();
-    if (format.numberFormat->FormatNumber(value, color, kGeneralWidth, info, dateShift, mFormatted)) {
+    if (format.numberFormat->FormatNumber(value, color, info, dateShift, mFormatted)) {
         text = mFormatted.Chars(); // handed on where the engine wrote it
         length = mFormatted.Length();
     } else {

@@ -46,6 +46,7 @@ struct ValueCase {
 
 TEST_F(TableImport, ConvertsEveryKindOfValue)
 {
+    const std::string kFilled(255, '#');
     const ValueCase cases[] = {
         {"number", "<Data ss:Type=\"Number\">3.5</Data>", nullptr, "3.5", kSVValueNumber, 3.5, 0},
         {"number without text", "<Data ss:Type=\"Number\"></Data>", nullptr, "0", kSVValueNumber, 0, 0},
@@ -73,9 +74,9 @@ TEST_F(TableImport, ConvertsEveryKindOfValue)
         {"date before 1904 kept", "<Data ss:Type=\"DateTime\">1900-03-01T00:00:00.000</Data>", "yyyy-mm-dd",
             "1900-03-01", kSVValueNumber, -1401, 0},
         // Before day 0 (1899-12-31) the number counts back from it: 1899-12-29T19:12 is -1.2, and -1462.2 days
-        // from 1904 where a date section shows it.
+        // from 1904 where a date section takes it, which fills the cell with '#' as it shows no date there.
         {"date before day 0 in a date format", "<Data ss:Type=\"DateTime\">1899-12-29T19:12:00.000</Data>",
-            "yyyy-mm-dd hh:mm", "1899-12-29 19:12", kSVValueNumber, -1462.2, 0},
+            "yyyy-mm-dd hh:mm", kFilled.c_str(), kSVValueNumber, -1462.2, 0},
         {"date before day 0 where no date shows", "<Data ss:Type=\"DateTime\">1899-12-29T19:12:00.000</Data>",
             "0.0", "-1.2", kSVValueNumber, -1.2, 0},
         {"date without text", "<Data ss:Type=\"DateTime\"></Data>", nullptr, "", kSVValueNumber, 0, 0, false},

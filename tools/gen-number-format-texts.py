@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""Writes plugins/common/tests/NumberFormatTexts.inc: what number formats show for
+values of a workbook in the 1900 and in the 1904 date system, worked out with
+Python's decimal, fractions and datetime modules, apart from the C++ code the
+tests check.
+
+- A value is read as the spreadsheet program holds it: its exact binary value
+  rounded to 15 significant digits, halves away from zero (the double nearest
+  that decimal).
+- Fractions: that double's whole number and rest; a fixed denominator rounds
+  the double product rest x denominator half away from zero (as the program's
+  CSVs of corpus/xmlss 2011__apachepoi_54686_fraction_formats.xls show it in
+  all 2124 cells); a digit count takes the fraction closest to the rest among
+  the denominators the digits allow (Fraction.limit_denominator, which keeps
+  the simpler one of a tie). A fraction of 0 shows the whole number alone, one
+  of 1 carries into it.
+- General: the decimal rounded once to the digits it shows (at most nine
+  decimals, nine in a scientific mantissa), trailing zeros cut.
+- Dates and times: the serial's seconds rounded half away from zero. In the
+  1900 system a negative serial shows no date, in either system none shows on
+  or past 1 January 10000: the cell is 255 '#', as the spreadsheet program's
+  text exports write it. In the 1904 system a negative serial shows a minus
+  sign and the date or time of its magnitude, as a count of elapsed time
+  alone ('[h]') does in either system.
+- 'e' in a date section outside the Japanese calendar is the year.
+Run: python3 tools/gen-number-format-texts.py > plugins/common/tests/NumberFormatTexts.inc
+"""
+
+from datetime import datetime, timedelta
+from decimal import Decimal, ROUND_HALF_UP, getcontext
+from fractions import Fraction
+import sys
+
+getcontext().prec = 400
+FILLED = '#' * 255
+MONTHS = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September',
+          'October', 'November', 'December']
+
+
+def shown_decimal(v):
+    x = abs(Decimal(v))
+    if x == 0:
+        return x
+    return x.quantize(Decimal(1).scaleb(x.adjusted() - 14), rounding=ROUND_HALF_UP)
+
+
+def half_up(x):
+    return int(x.quantize(Decimal(1), rounding=ROUND_HALF_UP))
+
+
+# Fractions: (whole placeholders, numerator placeholders, denominator) with the denominator a
+# number (fixed) or a count of '?'.
+def fraction_text(v, whole, numerator_places, denominator, digits):
+    x = float(shown_decimal(v))
+    sign = '-' if v < 0 else ''
+    w = int(x) if whole else 0
+    rest = x - w  # exact in binary
+    has_fraction = rest != 0 or not whole
+    if has_fraction:
+        if denominator is not None:
+            n, d = half_up(Decimal(rest * denominator)), denominator
+        else:
+            best = Fraction(rest).limit_denominator(10 ** digits - 1)
+            n, d = best.numerator, best.denominator
+        if whole and n == 0:
+            has_fraction = False
+        elif whole and n == d:
+            has_fraction = False
+            w += 1
+    text = sign
+    if whole and (w != 0 or not has_fraction):
+        text += str(w)
+    if whole:
+        text += ' '
+    if has_fraction:
+        text += str(n).rjust(numerator_places) + '/' + str(d)
+    return text
+
+
+FRACTIONS = [
+    # code, whole, numerator places, fixed denominator, denominator digits
+    ('# ?/3', True, 1, 3, None),
+    ('# ??/7', True, 2, 7, None),
+    ('# ?/8', True, 1, 8, None),
+    ('# ?/?', True, 1, None, 1),
+    ('# ??/??', True, 2, None, 2),
+    ('# ???/???', True, 3, None, 3),
+    ('?????/?????', False, 5, None, 5),
+]
+
+FRACTION_VALUES = [11 / 6, 5 / 6, 2.642857142857143, -11 / 6, 19.882977078477516, 0.3875, 1.0625, 1.15, 0.35,
+                   3.14159265358979, -2.718281828459045, 0.1 + 0.2, 1234.5678, 7 / 16, 0.999,
+                   2.9999999999999996, 1.0 / 3, 0.4166666666666667, 123.456, 0.05, -0.0625]
+
+
+def general_text(v):
+    """General in no column, for the values of this table (fixed: below 1e11, from 0.1)."""
+    x = shown_decimal(v)
+    sign = '-' if v < 0 else ''
+    if x == 0:
+        return '0'
+    digits = len(str(int(x))) if x >= 1 else 0
+    decimals = min(9, 15 - digits) if digits else 9
+    text = format(x.quantize(Decimal(1).scaleb(-decimals), rounding=ROUND_HALF_UP), 'f')
+    if '.' in text:
+        text = text.rstrip('0').rstrip('.')
+    return sign + text
+
+
+GENERAL_VALUES = [0.1234567895, -0.1234567895, 1.0000000005, 2.0000000005, 98765.43210987655,
+                  -98765.43210987655, 12345678.00000005, 0.5, -42]
+
+
+def date_of(serial_seconds, system1904):
+    # The 1900 system counts 29 February 1900, which was no day: before it, day 1 is 1 January 1900.
+    if system1904:
+        epoch = datetime(1904, 1, 1)
+    elif serial_seconds < 60 * 86400:
+        epoch = datetime(1899, 12, 31)
+    else:
+        epoch = datetime(1899, 12, 30)
+    return epoch + timedelta(seconds=serial_seconds)
+
+
+# Date and time codes and how they lay out a datetime and the serial's whole seconds.
+DATES = [
+    ('mm-dd-yy', lambda t, s: '%02d-%02d-%02d' % (t.month, t.day, t.year % 100)),
+    ('mm/dd/yy;@', lambda t, s: '%02d/%02d/%02d' % (t.month, t.day, t.year % 100)),
+    ('yyyy-mm-dd hh:mm:ss', lambda t, s: '%04d-%02d-%02d %02d:%02d:%02d'
+        % (t.year, t.month, t.day, t.hour, t.minute, t.second)),
+    ('d mmmm yyyy', lambda t, s: '%d %s %04d' % (t.day, MONTHS[t.month - 1], t.year)),
+    ('[h]:mm:ss', lambda t, s: '%d:%02d:%02d' % (s // 3600, s // 60 % 60, s % 60)),
+    ('[h]', lambda t, s: '%d' % (s // 3600)),
+    ('[ss] "s"', lambda t, s: '%02d s' % s),
+    ('h:mm', lambda t, s: '%d:%02d' % (t.hour, t.minute)),
+    ('yyyy e', lambda t, s: '%04d %d' % (t.year, t.year)),
+    ('mmm ee', lambda t, s: '%s %d' % (MONTHS[t.month - 1][:3], t.year)),
+]
+
+# Counts of elapsed time alone: negative ones show a minus sign in either system, as the
+# program's CSVs of corpus/xmlss 2011__LONumbers-2011.xls show '[H]' and '[S]'.
+ELAPSED_ONLY = {'[h]', '[ss] "s"'}
+
+DATE_VALUES = [-1, -12345.67891, -1.2, -0.5, -0.25, -36526.75, 1.2, 45000.75, 36526.5, 2958465,
+               2958465.5, 2958465.999999999, 2958466, 3e6, 2957003.5, 2957004, -2957003.5, -2957004,
+               1e7, -1e7]
+
+
+def date_text(v, code, layout, system1904):
+    d = Decimal(v)
+    if v < 0 and not system1904 and code not in ELAPSED_ONLY:
+        return FILLED
+    magnitude = abs(d)
+    days = int(magnitude)
+    seconds = days * 86400 + half_up((magnitude - days) * 86400)
+    last = 2957004 if system1904 else 2958466  # 1 January 10000
+    if seconds >= last * 86400:
+        return FILLED
+    return ('-' if v < 0 else '') + layout(date_of(seconds, system1904), seconds)
+
+
+def c_string(text):
+    return '"' + text.replace('\\', '\\\\').replace('"', '\\"') + '"'
+
+
+def row(code, v, text1900, text1904):
+    return '{%s, %s, %s, %s},' % (c_string(code), repr(v), c_string(text1900), c_string(text1904))
+
+
+def main():
+    rows = []
+    for code, whole, places, fixed, digits in FRACTIONS:
+        for v in FRACTION_VALUES:
+            text = fraction_text(v, whole, places, fixed, digits)
+            rows.append(row(code, v, text, text))
+    for v in GENERAL_VALUES:
+        text = general_text(v)
+        rows.append(row('General', v, text, text))
+    for code, layout in DATES:
+        for v in DATE_VALUES:
+            rows.append(row(code, v, date_text(v, code, layout, False), date_text(v, code, layout, True)))
+    sys.stdout.write('// Made by tools/gen-number-format-texts.py: code, value, its text in a workbook of\n'
+                     '// the 1900 date system and in one of the 1904 date system.\n')
+    sys.stdout.write('\n'.join(rows) + '\n')
+
+
+if __name__ == '__main__':
+    main()
