@@ -3,10 +3,12 @@
 #include "framework/core/LException.h"
 #include "plugins/appleworks/document/CWBytes.h"
 #include "plugins/appleworks/document/CWTab.h"
+#include "plugins/common/ExFormat.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/text/ScriptManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -378,50 +380,98 @@ UInt16 AWStyleTables::BrenlowLineToAWLine(UInt32 face)
     return line;
 }
 
-bool AWStyleTables::ResolveFormat(const SVFCellAltData& number, UInt8* cellFormat)
+UInt8 AWStyleTables::ResolvedDecimals(const SVFCellAltData& number)
+{
+    const UInt32 flags = number.formatFlags;
+    if (!(flags & kSVFormatFraction) || SVFormatIsDate(flags))
+        return number.decimals;
+    // The host's record has no room for the denominators: they come from the code's first section.
+    SVFormatInfo info {};
+    if (number.formatText && number.formatEncoding == kSVFirstUnicodeEncoding && number.formatLength >= 2) {
+        const SInt16 length = SInt16(std::min<UInt32>(number.formatLength / 2, UInt32(kExMaxCodeLength)));
+        ExFormat::CheckFormat(static_cast<const UniChar*>(number.formatText), length, &info);
+    }
+    if (!(info.flags & kSVFormatFraction))
+        return 2;
+    constexpr UInt8 kMost = 6;
+    if (info.flags & kSVFormatFixedDenominator) {
+        // A denominator of only twos and fives has a decimal that ends (/8 is 0.125); others get a
+        // digit more than the denominator has.
+        UInt32 rest = SVFixedDenominator(info);
+        UInt8 twos = 0, fives = 0, digits = 0;
+        for (UInt32 n = rest; n > 0; n /= 10)
+            ++digits;
+        for (; rest > 0 && rest % 2 == 0; rest /= 2)
+            ++twos;
+        for (; rest > 0 && rest % 5 == 0; rest /= 5)
+            ++fives;
+        return std::min<UInt8>(rest == 1 ? std::max(twos, fives) : UInt8(digits + 1), kMost);
+    }
+    return std::min<UInt8>(UInt8(info.scalingCount + 1), kMost);
+}
+
+namespace {
+
+// The AppleWorks date nearest a date format; nearest tells whether it differs from it.
+UInt8 NearestDate(UInt32 flags, bool& nearest)
+{
+    const UInt32 numeric = kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber | kSVFormatWroteShortYear;
+    const bool longDate = (flags & (kSVFormatWroteYear | kSVFormatWroteDayNumber))
+        == (kSVFormatWroteYear | kSVFormatWroteDayNumber);
+    // A time beside the date does not show.
+    nearest = (flags & kSVFormatTime) != 0;
+    if ((flags & numeric) == numeric)
+        return 5;
+    if (flags & kSVFormatWroteShortMonthName) {
+        nearest = nearest || !longDate;
+        return (flags & kSVFormatWroteShortDayName) ? 8 : 6;
+    }
+    if (flags & kSVFormatWroteMonthName) {
+        nearest = nearest || !longDate;
+        return (flags & kSVFormatWroteDayName) ? 9 : 7;
+    }
+    // Numbers in another order or with other parts ("yyyy-mm-dd", "mm/yy"): the short date.
+    nearest = true;
+    return 5;
+}
+
+// The AppleWorks time nearest a time format: hours and minutes, with seconds where it shows them.
+UInt8 NearestTime(UInt32 flags, bool& nearest)
+{
+    const UInt32 hourAndMinutes = kSVFormatWroteHour | kSVFormatWroteMinutes;
+    // Elapsed hours show as the time of day; fractions of a second and a lone part as the whole time.
+    nearest = (flags & hourAndMinutes) != hourAndMinutes || (flags & kSVFormatElapsedOrSubsecond);
+    const bool seconds = flags & kSVFormatWroteSeconds;
+    if (flags & kSVFormatAmPm)
+        return seconds ? 15 : 14;
+    return seconds ? 17 : 16;
+}
+
+} // namespace
+
+AWFormatFit AWStyleTables::ResolveFormat(const SVFCellAltData& number, UInt8* cellFormat)
 {
     if (number.kind != kSVValueNumber && number.kind != kSVValueInteger && number.kind != kSVValueShortInteger)
-        return false;
+        return AWFormatFit::kSame;
     const UInt32 flags = number.formatFlags;
     UInt8 format = cellFormat[10];
     UInt8 decimals = cellFormat[11];
-    bool asText = false;
+    bool nearest = false;
     if (flags & kSVFormatThousands)
         cellFormat[14] = 1;
     if (flags & kSVFormatParentheses)
         cellFormat[15] = 1;
-    // A colour or literal text changes how a value looks, not which value it is: the number
-    // stays a number in the nearest form AppleWorks has. What it has no form for goes as text.
-    if (flags & (kSVFormatFixedDenominator | kSVFormatElapsedOrSubsecond)) {
-        asText = true;
+    // A number stays a number under the nearest form AppleWorks has: a colour shows in the cell's
+    // text colour, and what else the format had is named to the user.
+    if (SVFormatIsDate(flags)) {
+        format = (flags & kSVFormatDate) ? NearestDate(flags, nearest) : NearestTime(flags, nearest);
+    } else if (flags & kSVFormatFraction) {
+        format = (flags & kSVFormatPercent) ? 2 : 4;
+        decimals = ResolvedDecimals(number);
+        nearest = true;
     } else if (flags & kSVFormatPercent) {
         format = 2;
         decimals = number.decimals;
-    } else if (SVFormatIsDate(flags) && (flags & kSVFormatDate)) {
-        const bool time = flags & kSVFormatTime;
-        const UInt32 numeric = kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber | kSVFormatWroteShortYear;
-        const bool longDate = (flags & (kSVFormatWroteYear | kSVFormatWroteDayNumber))
-            == (kSVFormatWroteYear | kSVFormatWroteDayNumber);
-        if (time)
-            asText = true;
-        else if ((flags & numeric) == numeric)
-            format = 5;
-        else if (longDate && (flags & kSVFormatWroteShortMonthName))
-            format = (flags & kSVFormatWroteShortDayName) ? 8 : 6;
-        else if (longDate && (flags & kSVFormatWroteMonthName))
-            format = (flags & kSVFormatWroteDayName) ? 9 : 7;
-        else
-            asText = true;
-    } else if (SVFormatIsDate(flags)) {
-        if ((flags & (kSVFormatWroteHour | kSVFormatWroteMinutes)) == (kSVFormatWroteHour | kSVFormatWroteMinutes)) {
-            const bool seconds = flags & kSVFormatWroteSeconds;
-            if (flags & kSVFormatAmPm)
-                format = seconds ? 15 : 14;
-            else
-                format = seconds ? 17 : 16;
-        } else {
-            asText = true;
-        }
     } else if (flags & kSVFormatGeneral) {
         format = 0;
     } else if (flags & kSVFormatScientific) {
@@ -430,8 +480,6 @@ bool AWStyleTables::ResolveFormat(const SVFCellAltData& number, UInt8* cellForma
     } else if (flags & kSVFormatFixed) {
         format = 4;
         decimals = number.decimals;
-    } else if (flags & kSVFormatFraction) {
-        asText = true;
     } else if (flags & kSVFormatInteger) {
         format = 4;
         decimals = 0;
@@ -442,18 +490,20 @@ bool AWStyleTables::ResolveFormat(const SVFCellAltData& number, UInt8* cellForma
         format = 1;
     cellFormat[10] = format;
     cellFormat[11] = decimals;
-    return asText;
+    if (nearest)
+        return AWFormatFit::kNearest;
+    return (flags & kSVFormatLiteral) ? AWFormatFit::kTextLeftOut : AWFormatFit::kSame;
 }
 
 UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle& textStyle,
-    const SVFCellAltData* number, bool& asText)
+    const SVFCellAltData* number, AWFormatFit& fit)
 {
     Key key {};
     std::memcpy(key.bytes.data(), &cellStyle, sizeof cellStyle);
     std::memcpy(key.bytes.data() + 58, &textStyle, sizeof textStyle);
     if (number && (number->kind >= kSVValueNumber && number->kind <= kSVValueShortInteger)) {
         std::memcpy(key.bytes.data() + 74, &number->formatFlags, 4);
-        key.bytes[78] = number->decimals;
+        key.bytes[78] = ResolvedDecimals(*number);
         key.bytes[79] = 1;
     }
     if (auto made = mMade.find(key); made != mMade.end()) {
@@ -466,7 +516,7 @@ UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle
         }
         const size_t style = mLayout.StyleOffset(made->second.style);
         CWBytes::Put32(mSheet, style + 2, CWBytes::U32(mSheet, style + 2) + 1);
-        asText = made->second.asText;
+        fit = made->second.fit;
         return made->second.style;
     }
 
@@ -511,9 +561,7 @@ UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle
         }
     }
     cell[16] = (cellStyle.textControl & kSVWrapText) ? 1 : 0;
-    asText = number ? ResolveFormat(*number, cell) : false;
-    if (cell[12] == 0 && asText)
-        cell[12] = kSVAlignRight;
+    fit = number ? ResolveFormat(*number, cell) : AWFormatFit::kSame;
 
     UInt8 graphic[kGraphicFormatSize];
     PutHead(graphic, sizeof graphic);
@@ -530,7 +578,7 @@ UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle
     made.formats[1] = AddFormatAndUpdateHashTable(kCellFormats, cell, sizeof cell);
     made.formats[2] = AddFormatAndUpdateHashTable(kGraphicFormats, graphic, sizeof graphic);
     made.style = UpdateStyleSheetTable(made.formats[0], made.formats[1], made.formats[2]);
-    made.asText = asText;
+    made.fit = fit;
     mMade.emplace(key, made);
     return made.style;
 }

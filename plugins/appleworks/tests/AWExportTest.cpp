@@ -37,6 +37,7 @@ struct Value {
     SInt32 integer = 0;
     UInt32 flags = kSVFormatGeneral;
     UInt8 decimals = 0;
+    std::u16string format; // its number-format code
 };
 
 class AWExport : public HostFixture {
@@ -71,6 +72,11 @@ protected:
         number.kind = value.kind;
         number.formatFlags = value.flags;
         number.decimals = value.decimals;
+        if (!value.format.empty()) {
+            number.formatText = const_cast<char16_t*>(value.format.data());
+            number.formatLength = UInt32(value.format.size() * 2);
+            number.formatEncoding = kSVFirstUnicodeEncoding;
+        }
         if (value.kind == kSVValueNumber)
             number.value.number = value.number;
         else if (value.kind == kSVValueInteger)
@@ -193,19 +199,19 @@ TEST_F(AWExport, ValuesTextsAndStylesComeBack)
         right.patternFore = {0xFFFF, 0, 0};
         SVFTextStyle bold {20, 140, kSVFaceBold | kSVFaceItalic, {0, 0, 0xFFFF}, 0};
         AddCell(1, 1, u"Hello", {}, &right, &bold);
-        AddCell(2, 1, u"3.14", {kSVValueNumber, 3.14159, 0, kSVFormatFixed, 2});
-        AddCell(3, 1, u"42", {kSVValueInteger, 0, 42, kSVFormatGeneral, 0});
-        AddCell(4, 1, u"TRUE", {kSVValueBoolean, 0, 1, kSVFormatGeneral, 0});
-        AddCell(5, 1, u"#DIV/0!", {kSVValueError, 0, 2, kSVFormatGeneral, 0});
-        AddCell(6, 1, u"25.60%", {kSVValueNumber, 0.256, 0, kSVFormatPercent | kSVFormatFixed, 2});
-        AddCell(7, 1, u"1 1/2", {kSVValueNumber, 1.5, 0, kSVFormatFraction, 0}); // no such format: as text
+        AddCell(2, 1, u"3.14", {kSVValueNumber, 3.14159, 0, kSVFormatFixed, 2, u"0.00"});
+        AddCell(3, 1, u"42", {kSVValueInteger, 0, 42, kSVFormatGeneral, 0, u"General"});
+        AddCell(4, 1, u"TRUE", {kSVValueBoolean, 0, 1, kSVFormatGeneral, 0, u"General"});
+        AddCell(5, 1, u"#DIV/0!", {kSVValueError, 0, 2, kSVFormatGeneral, 0, u"General"});
+        AddCell(6, 1, u"25.60%", {kSVValueNumber, 0.256, 0, kSVFormatPercent | kSVFormatFixed, 2, u"0.00%"});
+        AddCell(7, 1, u"1 1/2", {kSVValueNumber, 1.5, 0, kSVFormatFraction, 2, u"# ?/?"}); // the nearest format
         AddCell(1, 3, u"right column");
         const char areaName[] = "Totals";
         ASSERT_EQ(Call(SVCallbacks::AddNamedArea,
             [&](SVFCallbackRecord& r) { r.namedArea = {1, {2, 1}, {4, 1}, 6, areaName}; }), noErr);
         Finish();
 
-        ASSERT_EQ(Export("Book", format), noErr);
+        ASSERT_EQ(Export("Book", format), kErrExportShortened) << "the fraction's format is named";
         auto document = Reopen(mScratch.Path(), "Book");
         ASSERT_EQ(document->GetFileInfo().formatId, SInt16(format));
         auto cells = Cells(*document->GetSheet(1));
@@ -216,7 +222,8 @@ TEST_F(AWExport, ValuesTextsAndStylesComeBack)
         EXPECT_EQ(cells[std::make_pair(UInt16(4), UInt16(1))].text, "TRUE");
         EXPECT_EQ(cells[std::make_pair(UInt16(5), UInt16(1))].text, "#DIV/0!");
         EXPECT_EQ(cells[std::make_pair(UInt16(6), UInt16(1))].text, "25.60%");
-        EXPECT_EQ(cells[std::make_pair(UInt16(7), UInt16(1))].text, "1 1/2");
+        EXPECT_EQ(cells[std::make_pair(UInt16(7), UInt16(1))].text, "1.50");
+        EXPECT_EQ(cells[std::make_pair(UInt16(7), UInt16(1))].value.number, 1.5);
         EXPECT_EQ(cells[std::make_pair(UInt16(1), UInt16(3))].text, "right column");
 
         const HostCell& hello = cells[std::make_pair(UInt16(1), UInt16(1))];
@@ -411,13 +418,18 @@ TEST_F(AWExport, AFailedExportLeavesTheChosenFileAsItWas)
     EXPECT_EQ(Files(mScratch.Path()), std::vector<std::string>{"Book"});
 }
 
+// What does not fit is left out or cut, and the export says so; the note names the rows and columns
+// of each sheet beyond what a document holds, and how many cells they had.
 TEST_F(AWExport, WhatDoesNotFitIsReported)
 {
+    HearRunMessages();
     Begin();
     AddSheet(u"Big");
     SVFTextStyle huge {20, 3000, 0, {0, 0, 0}, 0};
     AddCell(1, 1, std::u16string(300, u'x'), {}, nullptr, &huge);
     AddCell(16385, 1, u"beyond the last row");
+    AddCell(20000, 3, u"far below");
+    AddCell(5, 300, u"far right");
     ASSERT_EQ(Call(SVCallbacks::AddColumn, [](SVFCallbackRecord& r) {
         r.column.column = 2;
         r.column.width = 700;
@@ -425,45 +437,80 @@ TEST_F(AWExport, WhatDoesNotFitIsReported)
     const char areaName[] = "Far";
     ASSERT_EQ(Call(SVCallbacks::AddNamedArea,
         [&](SVFCallbackRecord& r) { r.namedArea = {1, {20000, 1}, {20001, 1}, 3, areaName}; }), noErr);
+    AddSheet(u"Wide Data");
+    AddCell(1, 1, u"x");
+    AddCell(2, 257, u"one column too far");
     Finish();
     EXPECT_EQ(Export("Big", 6), kErrExportShortened);
-    auto document = Reopen(mScratch.Path(), "Big");
+    EXPECT_EQ(SVPluginHost::RunMessage(),
+        "An AppleWorks spreadsheet holds 16,384 rows and 256 columns: rows 16,385 to 20,000 and column KN of Big "
+        "(3 cells) and column IW of 'Wide Data' (1 cell) were left out.");
+    const fs::path folder = mScratch.Path() / "Big[from Excel]";
+    auto document = Reopen(folder, "Big");
     auto cells = Cells(*document->GetSheet(1));
     const HostCell& cut = cells[std::make_pair(UInt16(1), UInt16(1))];
     EXPECT_EQ(cut.text.size(), 255u);
     EXPECT_EQ(cut.textStyle.size, 2550);
-    EXPECT_EQ(cells.count(std::make_pair(UInt16(16385), UInt16(1))), 0u);
+    EXPECT_EQ(cells.size(), 1u) << "only the cell inside";
     EXPECT_EQ(document->GetNamedAreaList().GetCount(), 0u);
+    EXPECT_EQ(Cells(*Reopen(folder, "Wide Data")->GetSheet(1)).size(), 1u);
 }
 
-// The values of the colour and number-format cases, in column A, with what the workbook showed
-// for them as the number-format engine shows it; the red ones in red.
+// More sheets than the note names are counted; a sheet beyond only in rows says rows only.
+TEST_F(AWExport, TheNoteCountsTheSheetsItDoesNotName)
+{
+    HearRunMessages();
+    Begin();
+    for (const char16_t* name : {u"A", u"B", u"C", u"D", u"E"}) {
+        AddSheet(name);
+        AddCell(1, 1, u"in");
+        AddCell(16385, 2, u"out");
+        AddCell(16386, 2, u"out");
+    }
+    Finish();
+    EXPECT_EQ(Export("Many", 5), kErrExportShortened);
+    EXPECT_EQ(SVPluginHost::RunMessage(),
+        "An AppleWorks spreadsheet holds 16,384 rows and 256 columns: rows 16,385 to 16,386 of A (2 cells), "
+        "rows 16,385 to 16,386 of B (2 cells), rows 16,385 to 16,386 of C (2 cells) and 4 cells of 2 more sheets "
+        "were left out.");
+}
+
+// Numbers under formats of every kind, in column A, with what the AppleWorks document shows for them
+// (worked out by hand: AppleWorks shows a fraction as fixed decimals, a date with a time as its date,
+// an elapsed time as the time of day), the red ones in red.
 struct FormattedNumber {
     const char* code;
-    double value;
-    bool asNumber;    // AppleWorks has a format that shows the value
+    double value;     // in the host's 1904 count
     const char* text; // what the AppleWorks document shows
-    double moved = 0; // days a reader moved a time by, to the 1904 count: its sign is no sign
+    bool noted;       // named in the export's note: the format changed or lost its text
 };
+
+// 2024-02-29 counted from 1 January 1904.
+constexpr double kLeapDay = 43889;
 
 const FormattedNumber kFormattedNumbers[] = {
-    {"0.00;[Red]0.00", -1234.5, true, "-1234.50"},
-    {"#,##0.00;[RED]#,##0.00", -1234.5, true, "-1,234.50"},
-    {"0.00;@", -5.25, true, "-5.25"},
-    {"0.00\" kg\"", 12.5, true, "12.50"},
-    {"0.0%;[Red]0.0%", -0.125, true, "-12.5%"},
-    {"# ?/?;[Red]# ?/?", -1.5, false, "-1 1/2"},
-    {"# ?/?", -1.5, false, "-1 1/2"}, // one section writes the sign itself
-    {"# ?/?;[Red]# ?/?", 1.5, false, "1 1/2"},
-    {"[h]:mm;[Red][h]:mm", 1.25, false, "30:00", -1462}, // a 1900 workbook's: negative once moved
+    {"0.00;[Red]0.00", -1234.5, "-1234.50", false},
+    {"#,##0.00;[RED]#,##0.00", -1234.5, "-1,234.50", false},
+    {"0.00;@", -5.25, "-5.25", false},
+    {"0.00\" kg\"", 12.5, "12.50", true},
+    {"0.0%;[Red]0.0%", -0.125, "-12.5%", false},
+    {"# ?/?", 12345.6789, "12345.68", true},
+    {"# ?/?", 0.29, "0.29", true},
+    {"# ?/?;[Red]# ?/?", -1.5, "-1.50", true},
+    {"# ?/8", 2.3, "2.300", true},
+    {"[h]:mm;[Red][h]:mm", 1.25 - 1462, "6:00", true}, // 30 hours of a 1900 workbook, moved to 1904
+    {"h:mm:ss.00", 0.75 + 1.25 / 86400, "18:00:01", true},
+    {"m/d/yy h:mm", kLeapDay + 13.75 / 24, "2/29/24", true},
+    {"yyyy-mm-dd", kLeapDay, "2/29/24", true},
+    {"mmmm d, yyyy", kLeapDay, "February 29, 2024", false},
 };
 
-// A number is written as a number wherever an AppleWorks format shows its value: a colour or
-// literal text in its format is no reason for text. A fraction or an elapsed time still goes as
-// its text, which reads as the value: a fraction with the minus sign that red negatives show only
-// by colour; a time as shown, whatever the sign of its moved value.
-TEST_F(AWExport, NumbersKeepTheirValuesWhateverColoursAndLiteralsTheirFormatsHave)
+// A number is written as a number whatever its format: under the AppleWorks format that shows it,
+// or the nearest one AppleWorks has, and the note names the cells whose format changed or lost its
+// text. A colour shows as the cell's text colour.
+TEST_F(AWExport, NumbersStayNumbersUnderTheNearestFormatAppleWorksHas)
 {
+    HearRunMessages();
     for (UInt16 format : {UInt16(6), UInt16(5)}) {
         SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
         mSource = std::make_unique<SVDocument>(nullptr);
@@ -479,12 +526,17 @@ TEST_F(AWExport, NumbersKeepTheirValuesWhateverColoursAndLiteralsTheirFormatsHav
             ASSERT_TRUE(engine->FormatNumber(value, color, 2560, info, dateShift, shown)) << c.code;
             SVFTextStyle textStyle {0, 90, 0, {0, 0, 0}, 0};
             ExFormatColor(color, textStyle.color);
+            const std::string code = c.code;
             AddCell(row++, 1, std::u16string(reinterpret_cast<const char16_t*>(shown.Chars()), shown.Length()),
-                {kSVValueNumber, c.value + c.moved, 0, info.flags, info.decimals}, nullptr, &textStyle);
+                {kSVValueNumber, c.value, 0, info.flags, info.decimals, std::u16string(code.begin(), code.end())},
+                nullptr, &textStyle);
         }
         Finish();
         const std::string name = format == 6 ? "Values6" : "Values5";
-        ASSERT_EQ(Export(name, format), noErr);
+        ASSERT_EQ(Export(name, format), kErrExportShortened);
+        EXPECT_EQ(SVPluginHost::RunMessage(),
+            "Numbers whose formats AppleWorks does not have keep their values under the nearest format it has in 9 "
+            "cells: Values!A4 (0.00\" kg\"), Values!A6 (# ?/?), Values!A7 (# ?/?) and 6 more.");
 
         auto document = Reopen(mScratch.Path(), name);
         auto cells = Cells(*document->GetSheet(1));
@@ -493,21 +545,19 @@ TEST_F(AWExport, NumbersKeepTheirValuesWhateverColoursAndLiteralsTheirFormatsHav
             SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
             const HostCell& cell = cells[std::make_pair(row++, UInt16(1))];
             EXPECT_EQ(cell.text, c.text);
-            if (c.asNumber) {
-                ASSERT_EQ(cell.kind, kSVValueNumber);
-                EXPECT_EQ(cell.value.number, c.value);
-            } else {
-                EXPECT_EQ(cell.kind, kSVValueText);
-            }
+            ASSERT_EQ(cell.kind, kSVValueNumber);
+            EXPECT_EQ(cell.value.number, c.value);
             const bool red = std::strstr(c.code, ";[R") && c.value < 0;
             const RGBColor& ink = cell.textStyle.color;
             EXPECT_EQ(ink.red > 0x8000 && ink.green < 0x4000 && ink.blue < 0x4000, red) << "its colour";
         }
 
-        // libmwaw (and LibreOffice through it) reads the same values and texts.
+        // libmwaw (and LibreOffice through it) reads the same numbers, dates and times.
         const fs::path reader = "/usr/bin/mwaw2raw";
-        if (!fs::exists(reader))
+        if (!fs::exists(reader)) {
+            std::printf("mwaw2raw (libmwaw-tools) is not installed: the values are not read by libmwaw\n");
             continue;
+        }
         const grixtest::ProgramResult read =
             grixtest::RunProgram({reader.string(), (mScratch.Path() / name).string()}, mScratch.Path(), 60);
         ASSERT_EQ(read.status, 0) << read.err;
@@ -516,8 +566,7 @@ TEST_F(AWExport, NumbersKeepTheirValuesWhateverColoursAndLiteralsTheirFormatsHav
             SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value) + ", as libmwaw reads it");
             char value[64];
             std::snprintf(value, sizeof value, "librevenge:row: %d, librevenge:value: %.4f,", index++, c.value);
-            const std::string wanted = c.asNumber ? value : std::string("insertText(text: ") + c.text + ")";
-            EXPECT_NE(read.out.find(wanted), std::string::npos) << wanted;
+            EXPECT_NE(read.out.find(value), std::string::npos) << value;
         }
     }
 }
@@ -565,7 +614,7 @@ TEST_F(AWExport, WrittenFilesHoldWhatOtherReadersLookFor)
         Begin();
         AddSheet(u"Data");
         AddCell(1, 1, u"Hello");
-        AddCell(70, 2, u"42", {kSVValueInteger, 0, 42, kSVFormatGeneral, 0});
+        AddCell(70, 2, u"42", {kSVValueInteger, 0, 42, kSVFormatGeneral, 0, u"General"});
         Finish();
         const std::string name = six ? "Book6" : "Book5";
         ASSERT_EQ(Export(name, format), noErr);

@@ -1,6 +1,7 @@
 // The sentence that names the cells an export could not write whole and the
-// encodings that could not hold their characters.
+// encodings that could not hold their characters, and how cells are named.
 #include "plugins/common/SVLostCharacters.h"
+#include "plugins/common/SVNamedCells.h"
 
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/text/ScriptManager.h"
@@ -23,7 +24,7 @@ struct SheetName {
 
 } // namespace
 
-TEST(LostCharacters, CellsAreNamedAsASpreadsheetNamesThem)
+TEST(NamedCells, CellsAreNamedAsASpreadsheetNamesThem)
 {
     const struct {
         const char* sheet;
@@ -34,13 +35,16 @@ TEST(LostCharacters, CellsAreNamedAsASpreadsheetNamesThem)
         {"", {7, 26}, "Z7"},
         {"", {7, 27}, "AA7"},
         {"", {65534, 256}, "IV65534"},
+        {"", {1, 702}, "ZZ1"},
+        {"", {1, 703}, "AAA1"},
+        {"", {1, 16384}, "XFD1"},
         {"Data", {2, 2}, "Data!B2"},
         {"\xD0\x9B\xD0\xB8\xD1\x81\xD1\x82" "1", {3, 1}, "\xD0\x9B\xD0\xB8\xD1\x81\xD1\x82" "1!A3"},
         {"Sales 2024", {7, 2}, "'Sales 2024'!B7"},
         {"Ann's", {1, 3}, "'Ann''s'!C1"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SVLostCharacters::CellReference(c.sheet, c.cell), c.reference);
+        EXPECT_EQ(SVNamedCells::CellReference(c.sheet, c.cell), c.reference);
 }
 
 TEST(LostCharacters, TheSentenceNamesTheFirstCellsAndTheirEncodings)
