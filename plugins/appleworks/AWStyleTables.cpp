@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace CWOffsets;
 
@@ -54,6 +57,79 @@ constexpr ScriptFont kScriptFonts[] = {
 UInt32 ColorKey(const RGBColor& color)
 {
     return UInt32(color.red >> 8) << 16 | UInt32(color.green >> 8) << 8 | UInt32(color.blue >> 8);
+}
+
+// The code's units, when the host gave it as UTF-16.
+std::u16string_view CodeOf(const SVFCellAltData& number)
+{
+    if (!number.formatText || number.formatEncoding != kSVFirstUnicodeEncoding)
+        return {};
+    const auto* units = static_cast<const char16_t*>(number.formatText);
+    return {units, std::min<size_t>(number.formatLength / 2, size_t(kExMaxCodeLength))};
+}
+
+// The section of code that shows value: the second for a negative, the third for zero, where
+// the code has them (a condition is not weighed).
+std::u16string_view SectionOf(std::u16string_view code, double value)
+{
+    std::vector<size_t> starts {0};
+    for (size_t i = 0; i < code.size(); ++i) {
+        if (code[i] == '"') {
+            while (++i < code.size() && code[i] != '"') {
+            }
+        } else if (code[i] == '\\' || code[i] == '_' || code[i] == '*') {
+            ++i;
+        } else if (code[i] == ';') {
+            starts.push_back(i + 1);
+        }
+    }
+    const size_t section = value < 0 && starts.size() > 1 ? 1 : value == 0 && starts.size() > 2 ? 2 : 0;
+    const size_t end = section + 1 < starts.size() ? starts[section + 1] - 1 : code.size();
+    return code.substr(starts[section], end - starts[section]);
+}
+
+double ValueOf(const SVFCellAltData& number)
+{
+    switch (number.kind) {
+    case kSVValueInteger: return number.value.integer;
+    case kSVValueShortInteger: return number.value.shortInteger;
+    default: return number.value.number;
+    }
+}
+
+// The AppleWorks date nearest a date format; nearest tells whether it differs from it.
+UInt8 NearestDate(UInt32 flags, bool& nearest)
+{
+    const UInt32 numeric = kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber | kSVFormatWroteShortYear;
+    const bool longDate = (flags & (kSVFormatWroteYear | kSVFormatWroteDayNumber))
+        == (kSVFormatWroteYear | kSVFormatWroteDayNumber);
+    // A time beside the date does not show.
+    nearest = (flags & kSVFormatTime) != 0;
+    if ((flags & numeric) == numeric)
+        return 5;
+    if (flags & kSVFormatWroteShortMonthName) {
+        nearest = nearest || !longDate;
+        return (flags & kSVFormatWroteShortDayName) ? 8 : 6;
+    }
+    if (flags & kSVFormatWroteMonthName) {
+        nearest = nearest || !longDate;
+        return (flags & kSVFormatWroteDayName) ? 9 : 7;
+    }
+    // Numbers in another order or with other parts ("yyyy-mm-dd", "mm/yy"): the short date.
+    nearest = true;
+    return 5;
+}
+
+// The AppleWorks time nearest a time format: hours and minutes, with seconds where it shows them.
+UInt8 NearestTime(UInt32 flags, bool& nearest)
+{
+    const UInt32 hourAndMinutes = kSVFormatWroteHour | kSVFormatWroteMinutes;
+    // Elapsed hours show as the time of day; fractions of a second and a lone part as the whole time.
+    nearest = (flags & hourAndMinutes) != hourAndMinutes || (flags & kSVFormatElapsedOrSubsecond);
+    const bool seconds = flags & kSVFormatWroteSeconds;
+    if (flags & kSVFormatAmPm)
+        return seconds ? 15 : 14;
+    return seconds ? 17 : 16;
 }
 
 } // namespace
@@ -380,6 +456,43 @@ UInt16 AWStyleTables::BrenlowLineToAWLine(UInt32 face)
     return line;
 }
 
+bool AWStyleTables::AddsText(const SVFCellAltData& number)
+{
+    if (!(number.formatFlags & kSVFormatLiteral))
+        return false;
+    const std::u16string_view code = CodeOf(number);
+    if (code.empty())
+        return true; // the flag is all there is
+    // The engine's literal flag also stands for every bracket and '@': the section without them, the
+    // room and fill characters, but with a bracket's currency sign and elapsed time letters, tells
+    // whether text is left.
+    const std::u16string_view section = SectionOf(code, ValueOf(number));
+    std::u16string kept;
+    for (size_t i = 0; i < section.size(); ++i) {
+        const char16_t c = section[i];
+        if (c == '[') {
+            const size_t close = std::min(section.find(']', i), section.size());
+            const std::u16string_view inside = section.substr(i + 1, close - i - 1);
+            if (!inside.empty() && inside[0] == '$')
+                kept += inside.substr(1, inside.find('-') == inside.npos ? inside.npos : inside.find('-') - 1);
+            else if (!inside.empty() && inside.find_first_not_of(u"hHmMsS") == inside.npos)
+                kept += inside;
+            i = close;
+        } else if (c == '"' || c == '\\') {
+            const size_t end = c == '"' ? std::min(section.find('"', i + 1), section.size()) : i + 1;
+            kept += section.substr(i, end - i + 1);
+            i = end;
+        } else if (c == '_' || c == '*') {
+            ++i; // room for a character, or the cell filled with one: no text
+        } else if (c != '@') {
+            kept += c;
+        }
+    }
+    SVFormatInfo info {};
+    ExFormat::CheckFormat(reinterpret_cast<const UniChar*>(kept.data()), SInt16(kept.size()), &info);
+    return info.flags & kSVFormatLiteral;
+}
+
 UInt8 AWStyleTables::ResolvedDecimals(const SVFCellAltData& number)
 {
     const UInt32 flags = number.formatFlags;
@@ -387,10 +500,8 @@ UInt8 AWStyleTables::ResolvedDecimals(const SVFCellAltData& number)
         return number.decimals;
     // The host's record has no room for the denominators: they come from the code's first section.
     SVFormatInfo info {};
-    if (number.formatText && number.formatEncoding == kSVFirstUnicodeEncoding && number.formatLength >= 2) {
-        const SInt16 length = SInt16(std::min<UInt32>(number.formatLength / 2, UInt32(kExMaxCodeLength)));
-        ExFormat::CheckFormat(static_cast<const UniChar*>(number.formatText), length, &info);
-    }
+    if (const std::u16string_view code = CodeOf(number); !code.empty())
+        ExFormat::CheckFormat(reinterpret_cast<const UniChar*>(code.data()), SInt16(code.size()), &info);
     if (!(info.flags & kSVFormatFraction))
         return 2;
     constexpr UInt8 kMost = 6;
@@ -409,45 +520,6 @@ UInt8 AWStyleTables::ResolvedDecimals(const SVFCellAltData& number)
     }
     return std::min<UInt8>(UInt8(info.scalingCount + 1), kMost);
 }
-
-namespace {
-
-// The AppleWorks date nearest a date format; nearest tells whether it differs from it.
-UInt8 NearestDate(UInt32 flags, bool& nearest)
-{
-    const UInt32 numeric = kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber | kSVFormatWroteShortYear;
-    const bool longDate = (flags & (kSVFormatWroteYear | kSVFormatWroteDayNumber))
-        == (kSVFormatWroteYear | kSVFormatWroteDayNumber);
-    // A time beside the date does not show.
-    nearest = (flags & kSVFormatTime) != 0;
-    if ((flags & numeric) == numeric)
-        return 5;
-    if (flags & kSVFormatWroteShortMonthName) {
-        nearest = nearest || !longDate;
-        return (flags & kSVFormatWroteShortDayName) ? 8 : 6;
-    }
-    if (flags & kSVFormatWroteMonthName) {
-        nearest = nearest || !longDate;
-        return (flags & kSVFormatWroteDayName) ? 9 : 7;
-    }
-    // Numbers in another order or with other parts ("yyyy-mm-dd", "mm/yy"): the short date.
-    nearest = true;
-    return 5;
-}
-
-// The AppleWorks time nearest a time format: hours and minutes, with seconds where it shows them.
-UInt8 NearestTime(UInt32 flags, bool& nearest)
-{
-    const UInt32 hourAndMinutes = kSVFormatWroteHour | kSVFormatWroteMinutes;
-    // Elapsed hours show as the time of day; fractions of a second and a lone part as the whole time.
-    nearest = (flags & hourAndMinutes) != hourAndMinutes || (flags & kSVFormatElapsedOrSubsecond);
-    const bool seconds = flags & kSVFormatWroteSeconds;
-    if (flags & kSVFormatAmPm)
-        return seconds ? 15 : 14;
-    return seconds ? 17 : 16;
-}
-
-} // namespace
 
 AWFormatFit AWStyleTables::ResolveFormat(const SVFCellAltData& number, UInt8* cellFormat)
 {
@@ -492,7 +564,7 @@ AWFormatFit AWStyleTables::ResolveFormat(const SVFCellAltData& number, UInt8* ce
     cellFormat[11] = decimals;
     if (nearest)
         return AWFormatFit::kNearest;
-    return (flags & kSVFormatLiteral) ? AWFormatFit::kTextLeftOut : AWFormatFit::kSame;
+    return AddsText(number) ? AWFormatFit::kTextLeftOut : AWFormatFit::kSame;
 }
 
 UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle& textStyle,
@@ -505,6 +577,7 @@ UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle
         std::memcpy(key.bytes.data() + 74, &number->formatFlags, 4);
         key.bytes[78] = ResolvedDecimals(*number);
         key.bytes[79] = 1;
+        key.bytes[80] = AddsText(*number) ? 1 : 0;
     }
     if (auto made = mMade.find(key); made != mMade.end()) {
         // The same style again: it and its formats count one more use.

@@ -41,6 +41,9 @@ public:
     // The decimals the number shows under that format: for a fraction, enough for its denominators
     // (a digit more than they have, or all of a fixed one's decimal, up to 6), read from its code.
     static UInt8 ResolvedDecimals(const SVFCellAltData& number);
+    // Whether the section that shows the number adds text of its own (" kg", a currency sign other
+    // than '$'), read from its code: colours, conditions and '@' add none.
+    static bool AddsText(const SVFCellAltData& number);
 
     // The font-map element of an installed family; text of another script than Roman goes under the
     // Mac font of its script where there is one (its fonts share that element).
@@ -81,7 +84,7 @@ private:
 
     // Styles already made for a combination of records: exported sheets repeat a few.
     struct Key {
-        std::array<UInt8, 80> bytes;
+        std::array<UInt8, 81> bytes;
         bool operator==(const Key& other) const { return bytes == other.bytes; }
     };
     struct KeyHash {

@@ -217,3 +217,46 @@ TEST(AWStyleTables, FractionsShowTheDecimalsOfTheirDenominators)
         EXPECT_EQ(AWStyleTables::ResolvedDecimals(number), c.decimals) << std::string(c.code.begin(), c.code.end());
     }
 }
+
+// The engine's literal flag stands for every bracket and '@' too: only the section that shows the
+// value, and only text it adds, counts as text left out.
+TEST(AWStyleTables, OnlyTextAFormatAddsIsTextLeftOut)
+{
+    const struct {
+        std::u16string code;
+        double value;
+        bool addsText;
+    } cases[] = {
+        {u"0.00;[Red]0.00", -1, false},
+        {u"[Blue][<=100]0.0", 5, false},
+        {u"0.00;@", -1, false},
+        {u"[$-409]0.00", 1, false},
+        {u"[$$-409]#,##0.00", 1, false},
+        {u"_(* #,##0_);_(* (#,##0)", -1, false},
+        {u"[h]:mm", 1.5, false},
+        {u"0.00\" kg\"", 1, true},
+        {u"[$\u20AC-407] #,##0.00", 1, true},
+        {u"#,##0 \u20B9", 1, true},
+        {u"0.00;\"minus\"", -1, true},
+        {u"0.00;\"minus\"", 1, false},
+        {u"0;0;\"zero\"", 0, true},
+        {u"0\\k", 1, true},
+    };
+    for (const auto& c : cases) {
+        SVFCellAltData number {};
+        number.kind = kSVValueNumber;
+        number.value.number = c.value;
+        number.formatFlags = kSVFormatLiteral;
+        number.formatText = const_cast<char16_t*>(c.code.data());
+        number.formatLength = UInt32(c.code.size() * 2);
+        number.formatEncoding = kSVFirstUnicodeEncoding;
+        EXPECT_EQ(AWStyleTables::AddsText(number), c.addsText)
+            << std::string(c.code.begin(), c.code.end()) << " with " << c.value;
+    }
+    SVFCellAltData bare {};
+    bare.kind = kSVValueNumber;
+    bare.formatFlags = kSVFormatLiteral;
+    EXPECT_TRUE(AWStyleTables::AddsText(bare)) << "without its code the flag is all there is";
+    bare.formatFlags = kSVFormatFixed;
+    EXPECT_FALSE(AWStyleTables::AddsText(bare));
+}
