@@ -29,20 +29,16 @@ void AWExportNote::BeginSheet(const SVSheetName* name)
     mFormats.BeginSheet(name);
 }
 
-void AWExportNote::CellOutside(GridCell cell, UInt32 lastRow, UInt32 lastColumn)
+void AWExportNote::CellOutside(GridCell cell)
 {
     if (mOutside.empty() || mOutside.back().sheet != mFormats.Sheet())
-        mOutside.push_back({mFormats.Sheet()});
+        mOutside.push_back({mFormats.Sheet(), 0, cell.row, cell.row, cell.column, cell.column});
     Outside& outside = mOutside.back();
     ++outside.cells;
-    if (cell.row > lastRow) {
-        outside.firstRow = outside.firstRow ? std::min<UInt32>(outside.firstRow, cell.row) : cell.row;
-        outside.lastRow = std::max<UInt32>(outside.lastRow, cell.row);
-    }
-    if (cell.column > lastColumn) {
-        outside.firstColumn = outside.firstColumn ? std::min<UInt32>(outside.firstColumn, cell.column) : cell.column;
-        outside.lastColumn = std::max<UInt32>(outside.lastColumn, cell.column);
-    }
+    outside.firstRow = std::min<UInt32>(outside.firstRow, cell.row);
+    outside.lastRow = std::max<UInt32>(outside.lastRow, cell.row);
+    outside.firstColumn = std::min<UInt32>(outside.firstColumn, cell.column);
+    outside.lastColumn = std::max<UInt32>(outside.lastColumn, cell.column);
 }
 
 void AWExportNote::FormatChanged(GridCell cell, const UniChar* code, UInt32 length)
@@ -67,17 +63,13 @@ std::string AWExportNote::OutsideSentence() const
         const Outside& outside = mOutside[i];
         if (i > 0)
             sentence += i + 1 == named && named == mOutside.size() ? " and " : ", ";
-        std::string parts;
-        if (outside.firstRow)
-            parts = Range("row", Grouped(outside.firstRow), Grouped(outside.lastRow));
-        if (outside.firstColumn) {
-            parts += parts.empty() ? "" : " and ";
-            parts += Range("column", SVNamedCells::ColumnName(outside.firstColumn),
-                SVNamedCells::ColumnName(outside.lastColumn));
-        }
+        sentence += Range("row", Grouped(outside.firstRow), Grouped(outside.lastRow));
         if (!outside.sheet.empty())
-            parts += " of " + SVNamedCells::QuotedSheet(outside.sheet);
-        sentence += parts + " (" + Grouped(outside.cells) + (outside.cells == 1 ? " cell)" : " cells)");
+            sentence += " of " + SVNamedCells::QuotedSheet(outside.sheet);
+        sentence += " (" + Grouped(outside.cells) + (outside.cells == 1 ? " cell in " : " cells in ")
+            + Range("column", SVNamedCells::ColumnName(outside.firstColumn),
+                SVNamedCells::ColumnName(outside.lastColumn))
+            + ")";
     }
     if (mOutside.size() > named) {
         UInt32 cells = 0;

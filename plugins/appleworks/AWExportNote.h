@@ -17,7 +17,7 @@ public:
     // The sheet whose cells follow, as the host names it (null: none).
     void BeginSheet(const SVSheetName* name);
     // A cell beyond the last row or column a document holds, left out.
-    void CellOutside(GridCell cell, UInt32 lastRow, UInt32 lastColumn);
+    void CellOutside(GridCell cell);
     // A cell whose characters the script it went into could not hold.
     void LostCharacters(GridCell cell, ScriptCode script) { mLostCharacters.Add(cell, script); }
     // A number shown under the nearest AppleWorks format; code is its own format (UTF-16, may be null).
@@ -34,13 +34,13 @@ public:
     static constexpr size_t kQuotedCode = 24;
 
 private:
-    // The cells of one sheet beyond the document's rows or columns.
+    // The cells of one sheet left out, and the rows and columns they were in.
     struct Outside {
         std::string sheet; // UTF-8
         UInt32 cells = 0;
-        UInt32 firstRow = 0;    // rows after the document's last, 0 for none
+        UInt32 firstRow = 0;
         UInt32 lastRow = 0;
-        UInt32 firstColumn = 0; // columns after the document's last, 0 for none
+        UInt32 firstColumn = 0;
         UInt32 lastColumn = 0;
     };
     std::string OutsideSentence() const;

@@ -463,34 +463,41 @@ bool AWStyleTables::AddsText(const SVFCellAltData& number)
     const std::u16string_view code = CodeOf(number);
     if (code.empty())
         return true; // the flag is all there is
-    // The engine's literal flag also stands for every bracket and '@': the section without them, the
-    // room and fill characters, but with a bracket's currency sign and elapsed time letters, tells
-    // whether text is left.
+    // The engine's literal flag also stands for every bracket, '@' and the separators of dates and
+    // times: text is what is quoted or escaped, a bracket's currency sign, and characters that are
+    // none of a number's, a date's or a time's.
     const std::u16string_view section = SectionOf(code, ValueOf(number));
-    std::u16string kept;
+    constexpr std::u16string_view kNoText = u"0123456789#?.,%+-/:()$ @EedDmMyYhHsSaApP";
+    constexpr std::u16string_view kGeneral = u"General";
     for (size_t i = 0; i < section.size(); ++i) {
         const char16_t c = section[i];
-        if (c == '[') {
+        if (c == '"') {
+            const size_t close = std::min(section.find('"', i + 1), section.size());
+            if (section.substr(i + 1, close - i - 1).find_first_not_of(u' ') != std::u16string_view::npos)
+                return true;
+            i = close;
+        } else if (c == '\\') {
+            // Excel escapes the signs and separators it writes ("[Red]\-0.00", "yyyy\-mm\-dd").
+            constexpr std::u16string_view kSeparators = u" -+/:.,()$";
+            if (i + 1 < section.size() && kSeparators.find(section[i + 1]) == std::u16string_view::npos)
+                return true;
+            ++i;
+        } else if (c == '_' || c == '*') {
+            ++i; // room for a character, or the cell filled with one
+        } else if (c == '[') {
             const size_t close = std::min(section.find(']', i), section.size());
             const std::u16string_view inside = section.substr(i + 1, close - i - 1);
-            if (!inside.empty() && inside[0] == '$')
-                kept += inside.substr(1, inside.find('-') == inside.npos ? inside.npos : inside.find('-') - 1);
-            else if (!inside.empty() && inside.find_first_not_of(u"hHmMsS") == inside.npos)
-                kept += inside;
+            // "[$€-407]" shows its sign; "[$-409]", "[$$-409]", colours, conditions and "[h]" none.
+            if (!inside.empty() && inside[0] == '$' && inside.size() > 1 && inside[1] != '-' && inside[1] != '$')
+                return true;
             i = close;
-        } else if (c == '"' || c == '\\') {
-            const size_t end = c == '"' ? std::min(section.find('"', i + 1), section.size()) : i + 1;
-            kept += section.substr(i, end - i + 1);
-            i = end;
-        } else if (c == '_' || c == '*') {
-            ++i; // room for a character, or the cell filled with one: no text
-        } else if (c != '@') {
-            kept += c;
+        } else if (section.substr(i, kGeneral.size()) == kGeneral) {
+            i += kGeneral.size() - 1;
+        } else if (kNoText.find(c) == std::u16string_view::npos) {
+            return true;
         }
     }
-    SVFormatInfo info {};
-    ExFormat::CheckFormat(reinterpret_cast<const UniChar*>(kept.data()), SInt16(kept.size()), &info);
-    return info.flags & kSVFormatLiteral;
+    return false;
 }
 
 UInt8 AWStyleTables::ResolvedDecimals(const SVFCellAltData& number)

@@ -351,7 +351,7 @@ void SVAWExporter::ReadCells(Handle info, UInt16 defaultStyle, AWChunkManager& c
         const GridCell place = data.record.cell.location;
         if (place.row < 1 || place.row > kMaxRows || place.column < 1 || place.column > kMaxColumns) {
             ++mLosses.cellsOutside;
-            mNote.CellOutside(place, kMaxRows, kMaxColumns);
+            mNote.CellOutside(place);
             continue;
         }
         const bool hasRuns = mCellText.runs && mCellText.runCount;

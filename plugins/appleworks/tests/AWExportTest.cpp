@@ -418,8 +418,8 @@ TEST_F(AWExport, AFailedExportLeavesTheChosenFileAsItWas)
     EXPECT_EQ(Files(mScratch.Path()), std::vector<std::string>{"Book"});
 }
 
-// What does not fit is left out or cut, and the export says so; the note names the rows and columns
-// of each sheet beyond what a document holds, and how many cells they had.
+// What does not fit is left out or cut, and the export says so; the note names the rows beyond what a
+// document holds of each sheet, the columns of the cells left out there, and how many they were.
 TEST_F(AWExport, WhatDoesNotFitIsReported)
 {
     HearRunMessages();
@@ -429,7 +429,6 @@ TEST_F(AWExport, WhatDoesNotFitIsReported)
     AddCell(1, 1, std::u16string(300, u'x'), {}, nullptr, &huge);
     AddCell(16385, 1, u"beyond the last row");
     AddCell(20000, 3, u"far below");
-    AddCell(5, 300, u"far right");
     ASSERT_EQ(Call(SVCallbacks::AddColumn, [](SVFCallbackRecord& r) {
         r.column.column = 2;
         r.column.width = 700;
@@ -437,14 +436,14 @@ TEST_F(AWExport, WhatDoesNotFitIsReported)
     const char areaName[] = "Far";
     ASSERT_EQ(Call(SVCallbacks::AddNamedArea,
         [&](SVFCallbackRecord& r) { r.namedArea = {1, {20000, 1}, {20001, 1}, 3, areaName}; }), noErr);
-    AddSheet(u"Wide Data");
+    AddSheet(u"Long Data");
     AddCell(1, 1, u"x");
-    AddCell(2, 257, u"one column too far");
+    AddCell(65534, 256, u"the host's last row and column");
     Finish();
     EXPECT_EQ(Export("Big", 6), kErrExportShortened);
     EXPECT_EQ(SVPluginHost::RunMessage(),
-        "An AppleWorks spreadsheet holds 16,384 rows and 256 columns: rows 16,385 to 20,000 and column KN of Big "
-        "(3 cells) and column IW of 'Wide Data' (1 cell) were left out.");
+        "An AppleWorks spreadsheet holds 16,384 rows and 256 columns: rows 16,385 to 20,000 of Big (2 cells in "
+        "columns A to C) and row 65,534 of 'Long Data' (1 cell in column IV) were left out.");
     const fs::path folder = mScratch.Path() / "Big[from Excel]";
     auto document = Reopen(folder, "Big");
     auto cells = Cells(*document->GetSheet(1));
@@ -453,10 +452,10 @@ TEST_F(AWExport, WhatDoesNotFitIsReported)
     EXPECT_EQ(cut.textStyle.size, 2550);
     EXPECT_EQ(cells.size(), 1u) << "only the cell inside";
     EXPECT_EQ(document->GetNamedAreaList().GetCount(), 0u);
-    EXPECT_EQ(Cells(*Reopen(folder, "Wide Data")->GetSheet(1)).size(), 1u);
+    EXPECT_EQ(Cells(*Reopen(folder, "Long Data")->GetSheet(1)).size(), 1u);
 }
 
-// More sheets than the note names are counted; a sheet beyond only in rows says rows only.
+// More sheets than the note names are counted.
 TEST_F(AWExport, TheNoteCountsTheSheetsItDoesNotName)
 {
     HearRunMessages();
@@ -470,9 +469,9 @@ TEST_F(AWExport, TheNoteCountsTheSheetsItDoesNotName)
     Finish();
     EXPECT_EQ(Export("Many", 5), kErrExportShortened);
     EXPECT_EQ(SVPluginHost::RunMessage(),
-        "An AppleWorks spreadsheet holds 16,384 rows and 256 columns: rows 16,385 to 16,386 of A (2 cells), "
-        "rows 16,385 to 16,386 of B (2 cells), rows 16,385 to 16,386 of C (2 cells) and 4 cells of 2 more sheets "
-        "were left out.");
+        "An AppleWorks spreadsheet holds 16,384 rows and 256 columns: rows 16,385 to 16,386 of A (2 cells in "
+        "column B), rows 16,385 to 16,386 of B (2 cells in column B), rows 16,385 to 16,386 of C (2 cells in "
+        "column B) and 4 cells of 2 more sheets were left out.");
 }
 
 // Numbers under formats of every kind, in column A, with what the AppleWorks document shows for them
@@ -564,9 +563,19 @@ TEST_F(AWExport, NumbersStayNumbersUnderTheNearestFormatAppleWorksHas)
         int index = 0;
         for (const FormattedNumber& c : kFormattedNumbers) {
             SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value) + ", as libmwaw reads it");
+            // The cell's line: a date cell gives its day, the others their value (float or percent).
+            const std::string place = "librevenge:row: " + std::to_string(index++) + ",";
+            const size_t at = read.out.find(place);
+            ASSERT_NE(at, std::string::npos) << place;
+            const size_t start = read.out.rfind('\n', at) + 1;
+            const std::string line = read.out.substr(start, read.out.find('\n', at) - start);
             char value[64];
-            std::snprintf(value, sizeof value, "librevenge:row: %d, librevenge:value: %.4f,", index++, c.value);
-            EXPECT_NE(read.out.find(value), std::string::npos) << value;
+            std::snprintf(value, sizeof value, "librevenge:value: %.4f, librevenge:value-type: ", c.value);
+            const bool date = c.value >= kLeapDay;
+            const std::string wanted = date ? "librevenge:day: 29, librevenge:month: 2," : value;
+            EXPECT_NE(line.find(wanted), std::string::npos) << line;
+            if (date)
+                EXPECT_NE(line.find("librevenge:value-type: date, librevenge:year: 2024"), std::string::npos) << line;
         }
     }
 }
