@@ -7,15 +7,6 @@
 
 namespace {
 
-// 65534 as "65,534".
-std::string Grouped(UInt32 number)
-{
-    std::string digits = std::to_string(number);
-    for (size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, ",");
-    return digits;
-}
-
 std::string Range(const char* what, const std::string& first, const std::string& last)
 {
     return first == last ? std::string(what) + " " + first : std::string(what) + "s " + first + " to " + last;
@@ -63,10 +54,10 @@ std::string AWExportNote::OutsideSentence() const
         const Outside& outside = mOutside[i];
         if (i > 0)
             sentence += i + 1 == named && named == mOutside.size() ? " and " : ", ";
-        sentence += Range("row", Grouped(outside.firstRow), Grouped(outside.lastRow));
+        sentence += Range("row", SVNamedCells::Grouped(outside.firstRow), SVNamedCells::Grouped(outside.lastRow));
         if (!outside.sheet.empty())
             sentence += " of " + SVNamedCells::QuotedSheet(outside.sheet);
-        sentence += " (" + Grouped(outside.cells) + (outside.cells == 1 ? " cell in " : " cells in ")
+        sentence += " (" + SVNamedCells::Grouped(outside.cells) + (outside.cells == 1 ? " cell in " : " cells in ")
             + Range("column", SVNamedCells::ColumnName(outside.firstColumn),
                 SVNamedCells::ColumnName(outside.lastColumn))
             + ")";
@@ -76,7 +67,7 @@ std::string AWExportNote::OutsideSentence() const
         for (size_t i = named; i < mOutside.size(); ++i)
             cells += mOutside[i].cells;
         const size_t sheets = mOutside.size() - named;
-        sentence += " and " + Grouped(cells) + " cells of " + std::to_string(sheets)
+        sentence += " and " + SVNamedCells::Grouped(cells) + " cells of " + std::to_string(sheets)
             + (sheets == 1 ? " more sheet" : " more sheets");
     }
     return sentence + " were left out.";

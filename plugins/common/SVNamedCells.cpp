@@ -31,6 +31,14 @@ std::string SVNamedCells::ColumnName(UInt32 column)
     return name;
 }
 
+std::string SVNamedCells::Grouped(UInt32 number)
+{
+    std::string digits = std::to_string(number);
+    for (size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
 std::string SVNamedCells::QuotedSheet(const std::string& sheet)
 {
     // Letters of any script, digits, '_' and '.' stand as they are; anything else needs quotes.
@@ -60,7 +68,7 @@ std::string SVNamedCells::Sentence(std::string_view lead) const
 {
     if (mCount == 0)
         return {};
-    std::string sentence = std::string(lead) + " " + std::to_string(mCount) + (mCount == 1 ? " cell: " : " cells: ");
+    std::string sentence = std::string(lead) + " " + Grouped(mCount) + (mCount == 1 ? " cell: " : " cells: ");
     const UInt32 more = mCount - UInt32(mNamed.size());
     for (size_t i = 0; i < mNamed.size(); ++i) {
         if (i > 0)
@@ -70,6 +78,6 @@ std::string SVNamedCells::Sentence(std::string_view lead) const
             sentence += " (" + mNamed[i].detail + ")";
     }
     if (more > 0)
-        sentence += " and " + std::to_string(more) + " more";
+        sentence += " and " + Grouped(more) + " more";
     return sentence + ".";
 }

@@ -30,6 +30,8 @@ public:
     static std::string CellReference(const std::string& sheet, GridCell cell);
     // "A", "IW", "XFD": a column's letters.
     static std::string ColumnName(UInt32 column);
+    // 65534 as "65,534".
+    static std::string Grouped(UInt32 number);
     // A sheet name (UTF-8) as a reference prefixes it: quoted where it is not one word.
     static std::string QuotedSheet(const std::string& sheet);
 

@@ -70,3 +70,13 @@ TEST(LostCharacters, TheSentenceNamesTheFirstCellsAndTheirEncodings)
               "Characters their encoding cannot hold were replaced in 5 cells: Data!A2 (Mac Japanese), Data!B7 "
               "(Mac Roman), \xD0\x94\xD0\xB0\xD0\xBD\xD0\xBD\xD1\x8B\xD0\xB5!C9 (Mac Cyrillic) and 2 more.");
 }
+
+TEST(NamedCells, LargeCountsAreGrouped)
+{
+    SVNamedCells cells;
+    for (UInt16 row = 1; row <= 1234; ++row)
+        cells.Add({row, 1}, "");
+    EXPECT_EQ(cells.Sentence("Changed in"), "Changed in 1,234 cells: A1, A2, A3 and 1,231 more.");
+    EXPECT_EQ(SVNamedCells::Grouped(65534), "65,534");
+    EXPECT_EQ(SVNamedCells::Grouped(999), "999");
+}
