@@ -43,15 +43,19 @@ void PutHead(UInt8* format, size_t size)
 
 // The font a Mac names each script's text by: its system font, numbered at the start of the script's
 // range as the Font Manager numbers it (Osaka is 16384). The families installed here mean nothing to
-// AppleWorks on a Mac; libmwaw takes the encoding from the name (Osaka, " CY" and " CE" families).
+// AppleWorks on a Mac, which takes the script from the number; libmwaw takes the page from the name
+// (Osaka, " CY" and " CE" families). Every script SVScriptText writes has one: Hebrew goes under
+// Raanana, Apple's Hebrew sans serif; no Mac Greek family is known to a reader by name, so Greek goes
+// under "Geneva Greek", the script said as Windows says a family's Greek page ("Arial Greek"), a
+// suffix LibreOffice drops to find the family it shows.
 struct ScriptFont {
     ScriptCode script;
     const char* name;
 };
 constexpr ScriptFont kScriptFonts[] = {
     {smJapanese, "Osaka"}, {smTradChinese, "Taipei"}, {smKorean, "Seoul"}, {smArabic, "Geeza"},
-    {smCyrillic, "Geneva CY"}, {smThai, "Ayuthaya"}, {smSimpChinese, "Beijing"},
-    {smCentralEuroRoman, "Geneva CE"},
+    {smHebrew, "Raanana"}, {smGreek, "Geneva Greek"}, {smCyrillic, "Geneva CY"}, {smThai, "Ayuthaya"},
+    {smSimpChinese, "Beijing"}, {smCentralEuroRoman, "Geneva CE"},
 };
 
 UInt32 ColorKey(const RGBColor& color)

@@ -46,7 +46,7 @@ public:
     static bool AddsText(const SVFCellAltData& number);
 
     // The font-map element of an installed family; text of another script than Roman goes under the
-    // Mac font of its script where there is one (its fonts share that element).
+    // Mac font of its script (each script the exporter writes has one; its fonts share that element).
     UInt16 AddFont(SInt16 fontNumber);
     UInt8 AddColor(const RGBColor& color);
 

@@ -11,6 +11,7 @@
 #include "testing/FileSizeLimit.h"
 #include "testing/ProgramRun.h"
 #include "toolbox/files/FileSystemBridge.h"
+#include "toolbox/fonts/FontCatalog.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/text/ScriptManager.h"
 
@@ -792,6 +793,115 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
         EXPECT_EQ(scripts[6], smTradChinese);
         EXPECT_EQ(scripts[7], smTradChinese);
         EXPECT_EQ(scripts[8], smCentralEuroRoman);
+    }
+}
+
+// Every script the exporter writes goes into its Mac page under the Mac font of that script, numbered at
+// the start of the script's range; Grix's reader takes the page from that number and reads each text back
+// as it was written. The bytes are worked out apart from Grix, by Python's codecs of the Mac pages
+// (mac_roman, mac_latin2, mac_greek, mac_cyrillic, mac_arabic) and of the standards whose letters the
+// other Mac pages hold at the same bytes (Shift-JIS, Big5, GB 2312, EUC-KR, ISO 8859-8, TIS-620). Hebrew,
+// Arabic and Thai go out only where a family shows them: the test gives each one, outside the catalog.
+// libmwaw 0.3.21 (and LibreOffice, which reads AppleWorks through it) is an oracle only for the pages it
+// has: Mac Roman, Central European, Cyrillic and Shift-JIS. It has no Mac Greek, Hebrew, Arabic, Thai,
+// Korean or Chinese page under any font name and reads those bytes as Mac Roman, so for them the texts
+// written here are the only oracle. The libmwaw part is skipped without libmwaw-tools.
+TEST_F(AWExport, EveryScriptGoesIntoItsMacPageUnderAMacFontOfIt)
+{
+    // Families of Hebrew, Arabic and Thai, which the machine lacks, numbered in their scripts' ranges.
+    struct GivenFamilies {
+        static SInt16 Installed(ScriptCode script) { return grix::fonts::FontCatalog::Shared().FirstFamilyOf(script); }
+        static SInt16 FirstFamilyOf(ScriptCode script)
+        {
+            if (script == smHebrew || script == smArabic || script == smThai)
+                return SInt16(0x3E00 + 0x200 * script + 1);
+            return Installed(script);
+        }
+        GivenFamilies() { SMSetScriptFontSource(&FirstFamilyOf); }
+        ~GivenFamilies() { SMSetScriptFontSource(&Installed); }
+    } givenFamilies;
+    const struct {
+        ScriptCode script;
+        std::u16string text;
+        std::string bytes;
+        std::string font;    // the font-map element: number, 2, the name's length and the name
+        const char* libmwaw; // the text as libmwaw reads it (UTF-8), where it has the page
+    } cells[] = {
+        {smRoman, u"caf\u00E9 cr\u00E8me", "caf\x8E cr\x8Fme", "", "caf\xC3\xA9 cr\xC3\xA8me"},
+        {smCentralEuroRoman, u"\u0141\u00F3d\u017A Gda\u0144sk", "\xFC\x97" "d\x90 Gda\xC4sk",
+            std::string("\x78\x00\x00\x02\x09" "Geneva CE", 14), "\xC5\x81\xC3\xB3" "d\xC5\xBA Gda\xC5\x84sk"},
+        {smGreek, u"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC", "\xB6\xEC\xEC\xE8\xEE\xE9\xEB\xC0",
+            std::string("\x4A\x00\x00\x02\x0C" "Geneva Greek", 17), nullptr},
+        {smCyrillic, u"\u041F\u0440\u0438\u0432\u0435\u0442", "\x8F\xF0\xE8\xE2\xE5\xF2",
+            std::string("\x4C\x00\x00\x02\x09" "Geneva CY", 14),
+            "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+        {smJapanese, u"\u65E5\u672C\u8A9E\u30C6\u30AD\u30B9\u30C8",
+            "\x93\xFA\x96\x7B\x8C\xEA\x83\x65\x83\x4C\x83\x58\x83\x67", std::string("\x40\x00\x00\x02\x05" "Osaka", 10),
+            "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x83\x86\xE3\x82\xAD\xE3\x82\xB9\xE3\x83\x88"},
+        {smTradChinese, u"\u5433\u8FA6\u6B65", "\xA7\x64\xBF\xEC\xA8\x42",
+            std::string("\x42\x00\x00\x02\x06" "Taipei", 11), nullptr},
+        {smSimpChinese, u"\u7B80\u4F53\u4E2D\u6587", "\xBC\xF2\xCC\xE5\xD6\xD0\xCE\xC4",
+            std::string("\x70\x00\x00\x02\x07" "Beijing", 12), nullptr},
+        {smKorean, u"\uD55C\uAD6D\uC5B4", "\xC7\xD1\xB1\xB9\xBE\xEE", std::string("\x44\x00\x00\x02\x05" "Seoul", 10),
+            nullptr},
+        {smArabic, u"\u0639\u0631\u0628\u064A", "\xD9\xD1\xC8\xEA", std::string("\x46\x00\x00\x02\x05" "Geeza", 10),
+            nullptr},
+        {smHebrew, u"\u05E2\u05D1\u05E8\u05D9\u05EA", "\xF2\xE1\xF8\xE9\xFA",
+            std::string("\x48\x00\x00\x02\x07" "Raanana", 12), nullptr},
+        {smThai, u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", "\xC0\xD2\xC9\xD2\xE4\xB7\xC2",
+            std::string("\x68\x00\x00\x02\x08" "Ayuthaya", 13), nullptr},
+    };
+    const fs::path libmwaw = "/usr/bin/mwaw2text";
+    if (!fs::exists(libmwaw))
+        std::printf("mwaw2text (libmwaw-tools) is not installed: the texts are not read by libmwaw\n");
+    for (UInt16 format : {UInt16(6), UInt16(5)}) {
+        SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
+        mSource = std::make_unique<SVDocument>(nullptr);
+        Begin();
+        AddSheet(u"Scripts");
+        for (UInt16 row = 1; row <= std::size(cells); ++row)
+            AddCell(row, 1, cells[row - 1].text);
+        Finish();
+        const std::string name = format == 6 ? "Book6" : "Book5";
+        ASSERT_EQ(Export(name, format), noErr) << "every text fits its page";
+        const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / name);
+        for (const auto& cell : cells) {
+            SCOPED_TRACE(cell.bytes);
+            EXPECT_TRUE(Contains(bytes, char(cell.bytes.size()) + cell.bytes)) << "the text in its Mac page";
+            if (!cell.font.empty())
+                EXPECT_TRUE(Contains(bytes, cell.font)) << "the script's Mac font";
+        }
+
+        auto document = Reopen(mScratch.Path(), name);
+        SVSheet& sheet = *document->GetSheet(1);
+        sheet.SetExportArea(kSVWholeSheet);
+        sheet.BeginExport();
+        size_t row = 0;
+        for (;; ++row) {
+            SVFCellText text {};
+            text.textEncoding = kSVFirstUnicodeEncoding;
+            SVFCellData cell {};
+            cell.content.text = &text;
+            if (!sheet.GetNextCell(cell))
+                break;
+            ASSERT_LT(row, std::size(cells));
+            EXPECT_EQ(std::u16string(static_cast<const char16_t*>(text.text), text.textLength / 2), cells[row].text)
+                << "row " << row + 1;
+            ASSERT_TRUE(text.runs && text.runCount) << "row " << row + 1;
+            EXPECT_EQ(FontToScript(text.runs[0].style.font), cells[row].script) << "row " << row + 1;
+        }
+        sheet.EndExport();
+        EXPECT_EQ(row, std::size(cells));
+
+        if (!fs::exists(libmwaw))
+            continue;
+        const grixtest::ProgramResult read =
+            grixtest::RunProgram({libmwaw.string(), (mScratch.Path() / name).string()}, mScratch.Path(), 60);
+        ASSERT_EQ(read.status, 0) << read.err;
+        for (const auto& cell : cells) {
+            if (cell.libmwaw)
+                EXPECT_NE(read.out.find(cell.libmwaw), std::string::npos) << cell.libmwaw << " in\n" << read.out;
+        }
     }
 }
 

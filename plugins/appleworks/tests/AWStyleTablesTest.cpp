@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 using namespace CWOffsets;
 
 namespace {
@@ -102,8 +105,8 @@ TEST_F(AWStyleTablesTest, FaceBitsBecomeStyleBitsAndLines)
 // Text of another script goes under the Mac font of that script, numbered at the start of the script's
 // range as a Mac numbers it (Osaka is 16384, the number libmwaw knows it by; libmwaw reads Mac Cyrillic
 // from families named " CY"): AppleWorks and libmwaw know the script from it, Grix's reader from the
-// number. Families of one script share the element; Roman families keep their own, and a script without
-// such a font (Greek) keeps the installed family.
+// number. Every script with a Mac page has one, whichever family of it is installed here; families of
+// one script share the element; Roman families keep their own.
 TEST_F(AWStyleTablesTest, FontsOfOtherScriptsGoUnderTheirMacFont)
 {
     Handle map = mDocument.SlotBlock(mDocument.StyleSheet(), kFontMap);
@@ -112,23 +115,31 @@ TEST_F(AWStyleTablesTest, FontsOfOtherScriptsGoUnderTheirMacFont)
         const UInt8* name = CWBytes::At(map, at + 4, 64);
         return std::make_pair(CWBytes::U16(map, at), std::string(name + 1, name + 1 + name[0]));
     };
+    const struct {
+        ScriptCode script;
+        UInt16 number;
+        const char* name;
+    } fonts[] = {
+        {smJapanese, 16384, "Osaka"}, {smTradChinese, 0x4200, "Taipei"}, {smKorean, 0x4400, "Seoul"},
+        {smArabic, 0x4600, "Geeza"}, {smHebrew, 0x4800, "Raanana"}, {smGreek, 0x4A00, "Geneva Greek"},
+        {smCyrillic, 0x4C00, "Geneva CY"}, {smThai, 0x6800, "Ayuthaya"}, {smSimpChinese, 0x7000, "Beijing"},
+        {smCentralEuroRoman, 0x7800, "Geneva CE"},
+    };
     const UInt16 before = CWTab::Count(map);
-    const UInt16 japanese = mTables->AddFont(0x402A);
-    EXPECT_EQ(element(japanese), std::make_pair(UInt16(16384), std::string("Osaka")));
-    EXPECT_EQ(mTables->AddFont(0x4100), japanese) << "another Japanese family";
-    const UInt16 cyrillic = mTables->AddFont(0x4C21);
-    EXPECT_EQ(element(cyrillic), std::make_pair(UInt16(0x4C00), std::string("Geneva CY")));
-    EXPECT_EQ(element(mTables->AddFont(0x7000 + 5)), std::make_pair(UInt16(0x7000), std::string("Beijing")));
-    EXPECT_EQ(element(mTables->AddFont(0x4400 + 9)), std::make_pair(UInt16(0x4400), std::string("Seoul")));
-    EXPECT_EQ(CWTab::Count(map), before + 4);
-
-    const SInt16 greek = SInt16(GetScriptVariable(smGreek, smScriptAppFond));
-    if (greek != 0) {
-        Str255 name;
-        GetFontName(greek, name);
-        EXPECT_EQ(element(mTables->AddFont(greek)),
-            std::make_pair(UInt16(greek), std::string(name + 1, name + 1 + name[0])));
+    for (const auto& font : fonts) {
+        SCOPED_TRACE(font.name);
+        const SInt16 first = SInt16(0x3E00 + 0x200 * font.script);
+        const UInt16 index = mTables->AddFont(SInt16(first + 0x2A));
+        EXPECT_EQ(element(index), std::make_pair(font.number, std::string(font.name)));
+        EXPECT_EQ(mTables->AddFont(SInt16(first + 0x1FF)), index) << "another family of the script";
+        EXPECT_EQ(mTables->AddFont(first), index) << "the Mac font itself";
     }
+    EXPECT_EQ(CWTab::Count(map), before + std::size(fonts));
+    // A family the catalog gave a Greek number (a Latin family that shows Greek) is named as a Mac does.
+    if (const SInt16 greek = SInt16(GetScriptVariable(smGreek, smScriptAppFond)); greek != 0)
+        EXPECT_EQ(element(mTables->AddFont(greek)), std::make_pair(UInt16(0x4A00), std::string("Geneva Greek")));
+    constexpr SInt16 kTimes = 20;
+    EXPECT_EQ(element(mTables->AddFont(kTimes)).first, UInt16(kTimes)) << "a Roman family keeps its own";
 }
 
 // Every number keeps a number format: the one AppleWorks has, the same without the text the format
