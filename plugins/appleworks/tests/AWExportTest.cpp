@@ -11,7 +11,6 @@
 #include "testing/FileSizeLimit.h"
 #include "testing/ProgramRun.h"
 #include "toolbox/files/FileSystemBridge.h"
-#include "toolbox/fonts/FontCatalog.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/text/ScriptManager.h"
 
@@ -800,26 +799,14 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
 // the start of the script's range; Grix's reader takes the page from that number and reads each text back
 // as it was written. The bytes are worked out apart from Grix, by Python's codecs of the Mac pages
 // (mac_roman, mac_latin2, mac_greek, mac_cyrillic, mac_arabic) and of the standards whose letters the
-// other Mac pages hold at the same bytes (Shift-JIS, Big5, GB 2312, EUC-KR, ISO 8859-8, TIS-620). Hebrew,
-// Arabic and Thai go out only where a family shows them: the test gives each one, outside the catalog.
+// other Mac pages hold at the same bytes (Shift-JIS, Big5, GB 2312, EUC-KR, ISO 8859-8, TIS-620). The
+// machine has no Korean, Chinese, Arabic, Hebrew or Thai family: their texts go out all the same.
 // libmwaw 0.3.21 (and LibreOffice, which reads AppleWorks through it) is an oracle only for the pages it
 // has: Mac Roman, Central European, Cyrillic and Shift-JIS. It has no Mac Greek, Hebrew, Arabic, Thai,
 // Korean or Chinese page under any font name and reads those bytes as Mac Roman, so for them the texts
 // written here are the only oracle. The libmwaw part is skipped without libmwaw-tools.
 TEST_F(AWExport, EveryScriptGoesIntoItsMacPageUnderAMacFontOfIt)
 {
-    // Families of Hebrew, Arabic and Thai, which the machine lacks, numbered in their scripts' ranges.
-    struct GivenFamilies {
-        static SInt16 Installed(ScriptCode script) { return grix::fonts::FontCatalog::Shared().FirstFamilyOf(script); }
-        static SInt16 FirstFamilyOf(ScriptCode script)
-        {
-            if (script == smHebrew || script == smArabic || script == smThai)
-                return SInt16(0x3E00 + 0x200 * script + 1);
-            return Installed(script);
-        }
-        GivenFamilies() { SMSetScriptFontSource(&FirstFamilyOf); }
-        ~GivenFamilies() { SMSetScriptFontSource(&Installed); }
-    } givenFamilies;
     const struct {
         ScriptCode script;
         std::u16string text;
