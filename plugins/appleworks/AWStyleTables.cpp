@@ -3,12 +3,17 @@
 #include "framework/core/LException.h"
 #include "plugins/appleworks/document/CWBytes.h"
 #include "plugins/appleworks/document/CWTab.h"
+#include "plugins/common/ExFormat.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/text/ScriptManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace CWOffsets;
 
@@ -38,20 +43,97 @@ void PutHead(UInt8* format, size_t size)
 
 // The font a Mac names each script's text by: its system font, numbered at the start of the script's
 // range as the Font Manager numbers it (Osaka is 16384). The families installed here mean nothing to
-// AppleWorks on a Mac; libmwaw takes the encoding from the name (Osaka, " CY" and " CE" families).
+// AppleWorks on a Mac, which takes the script from the number; libmwaw takes the page from the name
+// (Osaka, " CY" and " CE" families). Every script SVScriptText writes has one: Hebrew goes under
+// Raanana, Apple's Hebrew sans serif; no Mac Greek family is known to a reader by name, so Greek goes
+// under "Geneva Greek", the script said as Windows says a family's Greek page ("Arial Greek"), a
+// suffix LibreOffice drops to find the family it shows.
 struct ScriptFont {
     ScriptCode script;
     const char* name;
 };
 constexpr ScriptFont kScriptFonts[] = {
     {smJapanese, "Osaka"}, {smTradChinese, "Taipei"}, {smKorean, "Seoul"}, {smArabic, "Geeza"},
-    {smCyrillic, "Geneva CY"}, {smThai, "Ayuthaya"}, {smSimpChinese, "Beijing"},
-    {smCentralEuroRoman, "Geneva CE"},
+    {smHebrew, "Raanana"}, {smGreek, "Geneva Greek"}, {smCyrillic, "Geneva CY"}, {smThai, "Ayuthaya"},
+    {smSimpChinese, "Beijing"}, {smCentralEuroRoman, "Geneva CE"},
 };
 
 UInt32 ColorKey(const RGBColor& color)
 {
     return UInt32(color.red >> 8) << 16 | UInt32(color.green >> 8) << 8 | UInt32(color.blue >> 8);
+}
+
+// The code's units, when the host gave it as UTF-16.
+std::u16string_view CodeOf(const SVFCellAltData& number)
+{
+    if (!number.formatText || number.formatEncoding != kSVFirstUnicodeEncoding)
+        return {};
+    const auto* units = static_cast<const char16_t*>(number.formatText);
+    return {units, std::min<size_t>(number.formatLength / 2, size_t(kExMaxCodeLength))};
+}
+
+// The section of code that shows value: the second for a negative, the third for zero, where
+// the code has them (a condition is not weighed).
+std::u16string_view SectionOf(std::u16string_view code, double value)
+{
+    std::vector<size_t> starts {0};
+    for (size_t i = 0; i < code.size(); ++i) {
+        if (code[i] == '"') {
+            while (++i < code.size() && code[i] != '"') {
+            }
+        } else if (code[i] == '\\' || code[i] == '_' || code[i] == '*') {
+            ++i;
+        } else if (code[i] == ';') {
+            starts.push_back(i + 1);
+        }
+    }
+    const size_t section = value < 0 && starts.size() > 1 ? 1 : value == 0 && starts.size() > 2 ? 2 : 0;
+    const size_t end = section + 1 < starts.size() ? starts[section + 1] - 1 : code.size();
+    return code.substr(starts[section], end - starts[section]);
+}
+
+double ValueOf(const SVFCellAltData& number)
+{
+    switch (number.kind) {
+    case kSVValueInteger: return number.value.integer;
+    case kSVValueShortInteger: return number.value.shortInteger;
+    default: return number.value.number;
+    }
+}
+
+// The AppleWorks date nearest a date format; nearest tells whether it differs from it.
+UInt8 NearestDate(UInt32 flags, bool& nearest)
+{
+    const UInt32 numeric = kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber | kSVFormatWroteShortYear;
+    const bool longDate = (flags & (kSVFormatWroteYear | kSVFormatWroteDayNumber))
+        == (kSVFormatWroteYear | kSVFormatWroteDayNumber);
+    // A time beside the date does not show.
+    nearest = (flags & kSVFormatTime) != 0;
+    if ((flags & numeric) == numeric)
+        return 5;
+    if (flags & kSVFormatWroteShortMonthName) {
+        nearest = nearest || !longDate;
+        return (flags & kSVFormatWroteShortDayName) ? 8 : 6;
+    }
+    if (flags & kSVFormatWroteMonthName) {
+        nearest = nearest || !longDate;
+        return (flags & kSVFormatWroteDayName) ? 9 : 7;
+    }
+    // Numbers in another order or with other parts ("yyyy-mm-dd", "mm/yy"): the short date.
+    nearest = true;
+    return 5;
+}
+
+// The AppleWorks time nearest a time format: hours and minutes, with seconds where it shows them.
+UInt8 NearestTime(UInt32 flags, bool& nearest)
+{
+    const UInt32 hourAndMinutes = kSVFormatWroteHour | kSVFormatWroteMinutes;
+    // Elapsed hours show as the time of day; fractions of a second and a lone part as the whole time.
+    nearest = (flags & hourAndMinutes) != hourAndMinutes || (flags & kSVFormatElapsedOrSubsecond);
+    const bool seconds = flags & kSVFormatWroteSeconds;
+    if (flags & kSVFormatAmPm)
+        return seconds ? 15 : 14;
+    return seconds ? 17 : 16;
 }
 
 } // namespace
@@ -378,50 +460,101 @@ UInt16 AWStyleTables::BrenlowLineToAWLine(UInt32 face)
     return line;
 }
 
-bool AWStyleTables::ResolveFormat(const SVFCellAltData& number, UInt8* cellFormat)
+bool AWStyleTables::AddsText(const SVFCellAltData& number)
+{
+    if (!(number.formatFlags & kSVFormatLiteral))
+        return false;
+    const std::u16string_view code = CodeOf(number);
+    if (code.empty())
+        return true; // the flag is all there is
+    // The engine's literal flag also stands for every bracket, '@' and the separators of dates and
+    // times: text is what is quoted or escaped, a bracket's currency sign, and characters that are
+    // none of a number's, a date's or a time's.
+    const std::u16string_view section = SectionOf(code, ValueOf(number));
+    constexpr std::u16string_view kNoText = u"0123456789#?.,%+-/:()$ @EedDmMyYhHsSaApP";
+    constexpr std::u16string_view kGeneral = u"General";
+    for (size_t i = 0; i < section.size(); ++i) {
+        const char16_t c = section[i];
+        if (c == '"') {
+            const size_t close = std::min(section.find('"', i + 1), section.size());
+            if (section.substr(i + 1, close - i - 1).find_first_not_of(u' ') != std::u16string_view::npos)
+                return true;
+            i = close;
+        } else if (c == '\\') {
+            // Excel escapes the signs and separators it writes ("[Red]\-0.00", "yyyy\-mm\-dd").
+            constexpr std::u16string_view kSeparators = u" -+/:.,()$";
+            if (i + 1 < section.size() && kSeparators.find(section[i + 1]) == std::u16string_view::npos)
+                return true;
+            ++i;
+        } else if (c == '_' || c == '*') {
+            ++i; // room for a character, or the cell filled with one
+        } else if (c == '[') {
+            const size_t close = std::min(section.find(']', i), section.size());
+            const std::u16string_view inside = section.substr(i + 1, close - i - 1);
+            // "[$€-407]" shows its sign; "[$-409]", "[$$-409]", colours, conditions and "[h]" none.
+            if (!inside.empty() && inside[0] == '$' && inside.size() > 1 && inside[1] != '-' && inside[1] != '$')
+                return true;
+            i = close;
+        } else if (section.substr(i, kGeneral.size()) == kGeneral) {
+            i += kGeneral.size() - 1;
+        } else if (kNoText.find(c) == std::u16string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+UInt8 AWStyleTables::ResolvedDecimals(const SVFCellAltData& number)
+{
+    const UInt32 flags = number.formatFlags;
+    if (!(flags & kSVFormatFraction) || SVFormatIsDate(flags))
+        return number.decimals;
+    // The host's record has no room for the denominators: they come from the code's first section.
+    SVFormatInfo info {};
+    if (const std::u16string_view code = CodeOf(number); !code.empty())
+        ExFormat::CheckFormat(reinterpret_cast<const UniChar*>(code.data()), SInt16(code.size()), &info);
+    if (!(info.flags & kSVFormatFraction))
+        return 2;
+    constexpr UInt8 kMost = 6;
+    if (info.flags & kSVFormatFixedDenominator) {
+        // A denominator of only twos and fives has a decimal that ends (/8 is 0.125); others get a
+        // digit more than the denominator has.
+        UInt32 rest = SVFixedDenominator(info);
+        UInt8 twos = 0, fives = 0, digits = 0;
+        for (UInt32 n = rest; n > 0; n /= 10)
+            ++digits;
+        for (; rest > 0 && rest % 2 == 0; rest /= 2)
+            ++twos;
+        for (; rest > 0 && rest % 5 == 0; rest /= 5)
+            ++fives;
+        return std::min<UInt8>(rest == 1 ? std::max(twos, fives) : UInt8(digits + 1), kMost);
+    }
+    return std::min<UInt8>(UInt8(info.scalingCount + 1), kMost);
+}
+
+AWFormatFit AWStyleTables::ResolveFormat(const SVFCellAltData& number, UInt8* cellFormat)
 {
     if (number.kind != kSVValueNumber && number.kind != kSVValueInteger && number.kind != kSVValueShortInteger)
-        return false;
+        return AWFormatFit::kSame;
     const UInt32 flags = number.formatFlags;
     UInt8 format = cellFormat[10];
     UInt8 decimals = cellFormat[11];
-    bool asText = false;
+    bool nearest = false;
     if (flags & kSVFormatThousands)
         cellFormat[14] = 1;
     if (flags & kSVFormatParentheses)
         cellFormat[15] = 1;
-    // A colour or literal text changes how a value looks, not which value it is: the number
-    // stays a number in the nearest form AppleWorks has. What it has no form for goes as text.
-    if (flags & (kSVFormatFixedDenominator | kSVFormatElapsedOrSubsecond)) {
-        asText = true;
+    // A number stays a number under the nearest form AppleWorks has: a colour shows in the cell's
+    // text colour, and what else the format had is named to the user.
+    if (SVFormatIsDate(flags)) {
+        format = (flags & kSVFormatDate) ? NearestDate(flags, nearest) : NearestTime(flags, nearest);
+    } else if (flags & kSVFormatFraction) {
+        format = (flags & kSVFormatPercent) ? 2 : 4;
+        decimals = ResolvedDecimals(number);
+        nearest = true;
     } else if (flags & kSVFormatPercent) {
         format = 2;
         decimals = number.decimals;
-    } else if (SVFormatIsDate(flags) && (flags & kSVFormatDate)) {
-        const bool time = flags & kSVFormatTime;
-        const UInt32 numeric = kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber | kSVFormatWroteShortYear;
-        const bool longDate = (flags & (kSVFormatWroteYear | kSVFormatWroteDayNumber))
-            == (kSVFormatWroteYear | kSVFormatWroteDayNumber);
-        if (time)
-            asText = true;
-        else if ((flags & numeric) == numeric)
-            format = 5;
-        else if (longDate && (flags & kSVFormatWroteShortMonthName))
-            format = (flags & kSVFormatWroteShortDayName) ? 8 : 6;
-        else if (longDate && (flags & kSVFormatWroteMonthName))
-            format = (flags & kSVFormatWroteDayName) ? 9 : 7;
-        else
-            asText = true;
-    } else if (SVFormatIsDate(flags)) {
-        if ((flags & (kSVFormatWroteHour | kSVFormatWroteMinutes)) == (kSVFormatWroteHour | kSVFormatWroteMinutes)) {
-            const bool seconds = flags & kSVFormatWroteSeconds;
-            if (flags & kSVFormatAmPm)
-                format = seconds ? 15 : 14;
-            else
-                format = seconds ? 17 : 16;
-        } else {
-            asText = true;
-        }
     } else if (flags & kSVFormatGeneral) {
         format = 0;
     } else if (flags & kSVFormatScientific) {
@@ -430,8 +563,6 @@ bool AWStyleTables::ResolveFormat(const SVFCellAltData& number, UInt8* cellForma
     } else if (flags & kSVFormatFixed) {
         format = 4;
         decimals = number.decimals;
-    } else if (flags & kSVFormatFraction) {
-        asText = true;
     } else if (flags & kSVFormatInteger) {
         format = 4;
         decimals = 0;
@@ -442,19 +573,22 @@ bool AWStyleTables::ResolveFormat(const SVFCellAltData& number, UInt8* cellForma
         format = 1;
     cellFormat[10] = format;
     cellFormat[11] = decimals;
-    return asText;
+    if (nearest)
+        return AWFormatFit::kNearest;
+    return AddsText(number) ? AWFormatFit::kTextLeftOut : AWFormatFit::kSame;
 }
 
 UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle& textStyle,
-    const SVFCellAltData* number, bool& asText)
+    const SVFCellAltData* number, AWFormatFit& fit)
 {
     Key key {};
     std::memcpy(key.bytes.data(), &cellStyle, sizeof cellStyle);
     std::memcpy(key.bytes.data() + 58, &textStyle, sizeof textStyle);
     if (number && (number->kind >= kSVValueNumber && number->kind <= kSVValueShortInteger)) {
         std::memcpy(key.bytes.data() + 74, &number->formatFlags, 4);
-        key.bytes[78] = number->decimals;
+        key.bytes[78] = ResolvedDecimals(*number);
         key.bytes[79] = 1;
+        key.bytes[80] = AddsText(*number) ? 1 : 0;
     }
     if (auto made = mMade.find(key); made != mMade.end()) {
         // The same style again: it and its formats count one more use.
@@ -466,7 +600,7 @@ UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle
         }
         const size_t style = mLayout.StyleOffset(made->second.style);
         CWBytes::Put32(mSheet, style + 2, CWBytes::U32(mSheet, style + 2) + 1);
-        asText = made->second.asText;
+        fit = made->second.fit;
         return made->second.style;
     }
 
@@ -511,9 +645,7 @@ UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle
         }
     }
     cell[16] = (cellStyle.textControl & kSVWrapText) ? 1 : 0;
-    asText = number ? ResolveFormat(*number, cell) : false;
-    if (cell[12] == 0 && asText)
-        cell[12] = kSVAlignRight;
+    fit = number ? ResolveFormat(*number, cell) : AWFormatFit::kSame;
 
     UInt8 graphic[kGraphicFormatSize];
     PutHead(graphic, sizeof graphic);
@@ -530,7 +662,7 @@ UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle
     made.formats[1] = AddFormatAndUpdateHashTable(kCellFormats, cell, sizeof cell);
     made.formats[2] = AddFormatAndUpdateHashTable(kGraphicFormats, graphic, sizeof graphic);
     made.style = UpdateStyleSheetTable(made.formats[0], made.formats[1], made.formats[2]);
-    made.asText = asText;
+    made.fit = fit;
     mMade.emplace(key, made);
     return made.style;
 }

@@ -11,6 +11,15 @@
 #include <map>
 #include <unordered_map>
 
+// How a number's format went into an AppleWorks cell format. The value is written as it is in each
+// case: only how it shows changes.
+enum class AWFormatFit : UInt8 {
+    kSame,        // a format AppleWorks has
+    kTextLeftOut, // that format without the literal text it adds (" kg", a currency sign)
+    kNearest,     // AppleWorks has no such format: the nearest it has (fixed decimals for a fraction,
+                  // the date of a date with a time, the time of an elapsed time)
+};
+
 class AWStyleTables {
 public:
     static constexpr UInt16 kPaletteSize = 256;
@@ -22,16 +31,22 @@ public:
     AWStyleTables(const AWStyleTables&) = delete;
     AWStyleTables& operator=(const AWStyleTables&) = delete;
 
-    // The style number for the three host records (number may be null); asText
-    // tells whether the value must be written as its displayed text.
+    // The style number for the three host records (number may be null); fit tells how the number's
+    // format went into it.
     UInt16 AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle& textStyle, const SVFCellAltData* number,
-        bool& asText);
-    // Sets the cell format's number format, decimals, thousands and parentheses
-    // bytes; true when AppleWorks has no such format and the value goes as text.
-    static bool ResolveFormat(const SVFCellAltData& number, UInt8* cellFormat);
+        AWFormatFit& fit);
+    // Sets the cell format's number format, decimals, thousands and parentheses bytes to the
+    // AppleWorks format nearest the number's.
+    static AWFormatFit ResolveFormat(const SVFCellAltData& number, UInt8* cellFormat);
+    // The decimals the number shows under that format: for a fraction, enough for its denominators
+    // (a digit more than they have, or all of a fixed one's decimal, up to 6), read from its code.
+    static UInt8 ResolvedDecimals(const SVFCellAltData& number);
+    // Whether the section that shows the number adds text of its own (" kg", a currency sign other
+    // than '$'), read from its code: colours, conditions and '@' add none.
+    static bool AddsText(const SVFCellAltData& number);
 
     // The font-map element of an installed family; text of another script than Roman goes under the
-    // Mac font of its script where there is one (its fonts share that element).
+    // Mac font of its script (each script the exporter writes has one; its fonts share that element).
     UInt16 AddFont(SInt16 fontNumber);
     UInt8 AddColor(const RGBColor& color);
 
@@ -69,7 +84,7 @@ private:
 
     // Styles already made for a combination of records: exported sheets repeat a few.
     struct Key {
-        std::array<UInt8, 80> bytes;
+        std::array<UInt8, 81> bytes;
         bool operator==(const Key& other) const { return bytes == other.bytes; }
     };
     struct KeyHash {
@@ -78,7 +93,7 @@ private:
     struct Made {
         UInt16 style;
         UInt16 formats[3];
-        bool asText;
+        AWFormatFit fit;
     };
     std::unordered_map<Key, Made, KeyHash> mMade;
 };

@@ -53,36 +53,6 @@ const UniChar* WithOneLineBreak(const UniChar* units, UInt32& ioCount, std::vect
     return ioCopy.data();
 }
 
-// Where a number written as its shown text lacks the minus sign of its value, which red
-// negatives show only by their colour: before the first digit, as a format of one section writes
-// it. kNoSign when the text has a sign or parentheses of its own, or shows no digit above 0, and
-// for dates and times: readers move a 1900 workbook's to the 1904 count, so the sign of their
-// value is not the sign the workbook showed.
-constexpr UInt32 kNoSign = 0xFFFFFFFF;
-
-UInt32 MissingMinusAt(const SVFCellAltData& number, const UniChar* units, UInt32 count)
-{
-    if (SVFormatIsDate(number.formatFlags))
-        return kNoSign;
-    const bool negative = (number.kind == kSVValueNumber && number.value.number < 0)
-        || (number.kind == kSVValueInteger && number.value.integer < 0)
-        || (number.kind == kSVValueShortInteger && number.value.shortInteger < 0);
-    if (!negative)
-        return kNoSign;
-    UInt32 firstDigit = kNoSign;
-    bool nonZero = false;
-    for (UInt32 i = 0; i < count; ++i) {
-        const UniChar c = units[i];
-        if (c == '-' || c == 0x2212 || c == '(')
-            return kNoSign;
-        if (c >= '0' && c <= '9') {
-            firstDigit = std::min(firstDigit, i);
-            nonZero = nonZero || c != '0';
-        }
-    }
-    return nonZero ? firstDigit : kNoSign;
-}
-
 Handle NewEmptyTab(UInt16 elementSize, UInt16 extra)
 {
     Handle tab = CWTab::NewTab(elementSize, UInt32(12 + extra + elementSize), 1);
@@ -128,7 +98,7 @@ void SVAWExporter::HandleExport()
     MarkPhaseDone();
     // Every file is complete; the host tells the user what did not fit.
     if (mLosses.Any()) {
-        mLostCharacters.Report(gParamBlock);
+        mNote.Report(gParamBlock);
         Throw_(kErrExportShortened);
     }
 }
@@ -146,7 +116,7 @@ void SVAWExporter::ExportCurrentSheet()
     SVThrowIfCallbackError(sheet);
     if (!got)
         return;
-    mLostCharacters.BeginSheet(&name);
+    mNote.BeginSheet(&name);
     StHandleBlock bytes(BuildDocument(sheet.record.sheet, 1, false));
     ReplaceDocument(gParamBlock->file, bytes);
 }
@@ -186,7 +156,7 @@ void SVAWExporter::ExportAllSheets()
             const bool content = !counts || counts[counter - 1].cellCount + counts[counter - 1].pictureCount > 0;
             if (!content && counter > 1)
                 continue;
-            mLostCharacters.BeginSheet(&name);
+            mNote.BeginSheet(&name);
             Handle bytes = BuildDocument(sheet.record.sheet, counter, true);
             if (!content) {
                 fallback = bytes; // the first sheet, written when no sheet has content
@@ -256,8 +226,8 @@ Handle SVAWExporter::BuildDocument(const SVFSheetData& sheet, UInt32 sheetNumber
     SVFTextStyle text {1, 90, 0, {0, 0, 0}, 0};
     SVFCellAltData number {};
     number.formatEncoding = kSVFirstUnicodeEncoding;
-    bool asText = false;
-    const UInt16 defaultStyle = mTables->AddStyle(plain, text, &number, asText);
+    AWFormatFit fit;
+    const UInt16 defaultStyle = mTables->AddStyle(plain, text, &number, fit);
     CWBytes::Put16(info, layout.ssColumnWidth, sheet.columnWidth);
     CWBytes::Put16(info, layout.ssRowHeight, sheet.rowHeight);
     CWBytes::Put16(info, layout.ssDefaultStyle, defaultStyle);
@@ -307,8 +277,8 @@ void SVAWExporter::AddLineStyle(Handle styles, UInt16 index, UInt16 defaultStyle
 {
     if (!mCellText.runs || !mCellText.runCount)
         return;
-    bool asText;
-    const UInt16 style = mTables->AddStyle(mCellStyle, mCellText.runs[0].style, &mNumber, asText);
+    AWFormatFit fit;
+    const UInt16 style = mTables->AddStyle(mCellStyle, mCellText.runs[0].style, &mNumber, fit);
     if (style != defaultStyle)
         AppendPair(styles, index, style);
 }
@@ -381,40 +351,36 @@ void SVAWExporter::ReadCells(Handle info, UInt16 defaultStyle, AWChunkManager& c
         const GridCell place = data.record.cell.location;
         if (place.row < 1 || place.row > kMaxRows || place.column < 1 || place.column > kMaxColumns) {
             ++mLosses.cellsOutside;
+            mNote.CellOutside(place);
             continue;
         }
         const bool hasRuns = mCellText.runs && mCellText.runCount;
         SVFTextStyle textStyle = hasRuns ? mCellText.runs[0].style : SVFTextStyle {};
-        if (IsWrittenAsText(mNumber)) {
+        // A number goes as a number, under the nearest format AppleWorks has; the rest as text.
+        if (mNumber.kind == kSVValueText || mNumber.kind > kSVValueBlank) {
             // A cell holds one font: the text goes into one script, whose font the cell then gets.
             UInt32 count = mCellText.text ? mCellText.textLength / 2 : 0;
             const UniChar* units = WithOneLineBreak(static_cast<const UniChar*>(mCellText.text), count, mUnits);
-            const SVFFormatRun* runs = mCellText.runs;
-            if (const UInt32 at = MissingMinusAt(mNumber, units, count); at != kNoSign) {
-                if (units != mUnits.data())
-                    mUnits.assign(units, units + count);
-                mUnits.insert(mUnits.begin() + at, UniChar('-'));
-                units = mUnits.data();
-                ++count;
-                mRuns.assign(runs, runs + (runs ? mCellText.runCount : 0));
-                for (SVFFormatRun& run : mRuns)
-                    run.start += run.start > at ? 1 : 0;
-                runs = mRuns.data();
-            }
-            mText.Convert(units, count, runs, mCellText.runCount, false);
+            mText.Convert(units, count, mCellText.runs, mCellText.runCount, false);
             if (mText.Lost()) {
                 ++mLosses.textsLost;
-                mLostCharacters.Add(place, mText.LostScript());
+                mNote.LostCharacters(place, mText.LostScript());
             }
             if (!mText.Runs().empty())
                 textStyle.font = mText.Runs().front().style.font;
         }
-        bool asText = false;
+        AWFormatFit fit = AWFormatFit::kSame;
         UInt16 style = defaultStyle;
         if (hasRuns)
-            style = mTables->AddStyle(mCellStyle, textStyle, &mNumber, asText);
+            style = mTables->AddStyle(mCellStyle, textStyle, &mNumber, fit);
+        if (fit != AWFormatFit::kSame) {
+            ++mLosses.formatsChanged;
+            const bool unicode = mNumber.formatEncoding == kSVFirstUnicodeEncoding;
+            mNote.FormatChanged(place, unicode ? static_cast<const UniChar*>(mNumber.formatText) : nullptr,
+                mNumber.formatLength / 2);
+        }
         AWCellData cell {};
-        FillCellData(cell, asText);
+        FillCellData(cell);
         cell.style = SInt16(style);
         chunks.AddCellData(cell, place.row - 1u, place.column - 1u);
         maxRow = std::max<UInt32>(maxRow, place.row);
@@ -422,21 +388,13 @@ void SVAWExporter::ReadCells(Handle info, UInt16 defaultStyle, AWChunkManager& c
     }
 }
 
-bool SVAWExporter::IsWrittenAsText(const SVFCellAltData& number)
-{
-    if (number.kind == kSVValueText || number.kind > kSVValueBlank)
-        return true;
-    UInt8 cellFormat[kCellFormatSize] = {};
-    return AWStyleTables::ResolveFormat(number, cellFormat);
-}
-
-void SVAWExporter::FillCellData(AWCellData& cell, bool asText)
+void SVAWExporter::FillCellData(AWCellData& cell)
 {
     static constexpr UInt8 kTypes[7] = {CWCells::kText, CWCells::kExtended, CWCells::kLongInteger,
         CWCells::kShortInteger, CWCells::kBoolean, CWCells::kError, CWCells::kEmpty};
     const SVFCellAltData* number = &mNumber;
     const UInt8 kind = number->kind;
-    cell.type = asText || kind > kSVValueBlank ? CWCells::kText : kTypes[kind];
+    cell.type = kind > kSVValueBlank ? CWCells::kText : kTypes[kind];
     switch (cell.type) {
     case CWCells::kExtended:
         cell.value.number = number->value.number;

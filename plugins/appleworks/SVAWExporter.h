@@ -7,9 +7,9 @@
 #pragma once
 
 #include "plugins/appleworks/AWChunkManager.h"
+#include "plugins/appleworks/AWExportNote.h"
 #include "plugins/appleworks/AWStyleTables.h"
 #include "plugins/common/SVExporter.h"
-#include "plugins/common/SVLostCharacters.h"
 #include "plugins/common/SVScriptText.h"
 #include "toolbox/files/Files.h"
 
@@ -39,10 +39,11 @@ public:
         UInt32 namesLeftOut = 0;   // outside the rows and columns a document holds
         UInt32 nearestColors = 0;  // a full palette
         UInt32 textsLost = 0;      // texts with characters no installed script holds
+        UInt32 formatsChanged = 0; // numbers under another format than theirs, or without its text
         bool Any() const
         {
             return cellsOutside || textsCut || widthsClamped || sizesClamped || namesLeftOut || nearestColors
-                || textsLost;
+                || textsLost || formatsChanged;
         }
     };
     const Losses& GetLosses() const { return mLosses; }
@@ -68,9 +69,7 @@ private:
     void AddNamedAreas(Handle info, UInt32 sheetNumber);
     void AddPictures(Handle info);
     void AddPicture(Handle draw, const SVFPictureData& picture, const SVAnchorRecord& anchor);
-    void FillCellData(AWCellData& cell, bool asText);
-    // Whether the host's cell goes into the document as its displayed text.
-    static bool IsWrittenAsText(const SVFCellAltData& number);
+    void FillCellData(AWCellData& cell);
 
     // Files
     void ReplaceDocument(const FSSpec& chosen, Handle bytes);
@@ -87,7 +86,7 @@ private:
     std::unique_ptr<AWStyleTables> mTables;
     std::vector<SVNamedArea> mNamedAreas;
     Losses mLosses;
-    SVLostCharacters mLostCharacters; // the cells behind textsLost, named to the host
+    AWExportNote mNote; // the rows, columns and cells behind cellsOutside, textsLost and formatsChanged
     // The records the host fills, hung on one callback record.
     SVFCellStyle mCellStyle {};
     SVFCellText mCellText {};
@@ -95,5 +94,4 @@ private:
     // A text cell's characters in one script, with a font of that script.
     SVScriptText mText;
     std::vector<UniChar> mUnits; // a cell's text with its line breaks made CR
-    std::vector<SVFFormatRun> mRuns; // its runs, when a minus sign went in
 };

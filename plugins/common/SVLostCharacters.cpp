@@ -1,30 +1,9 @@
 #include "plugins/common/SVLostCharacters.h"
 
-#include "framework/core/StHandleLocker.h"
 #include "plugins/common/SVImporter.h"
-#include "toolbox/memory/MacMemory.h"
 #include "toolbox/text/ScriptManager.h"
-#include "toolbox/text/UTF8Text.h"
 
-#include <algorithm>
 #include <cstdio>
-
-void SVLostCharacters::BeginSheet(const SVSheetName* name)
-{
-    mSheet.clear();
-    if (!name || !name->name)
-        return;
-    StHandleLocker lock(name->name);
-    mSheet = grix::text::ToUTF8(reinterpret_cast<const UniChar*>(*name->name),
-                                size_t(GetHandleSize(name->name)) / sizeof(UniChar));
-}
-
-void SVLostCharacters::Add(GridCell cell, const std::string& encodingName)
-{
-    ++mCount;
-    if (mNamed.size() < kNamedCells)
-        mNamed.push_back({CellReference(mSheet, cell), encodingName});
-}
 
 std::string SVLostCharacters::EncodingName(ScriptCode script)
 {
@@ -68,46 +47,9 @@ std::string SVLostCharacters::TextEncodingName(UInt32 encoding)
     return text;
 }
 
-std::string SVLostCharacters::CellReference(const std::string& sheet, GridCell cell)
-{
-    std::string column;
-    for (UInt32 n = cell.column; n > 0; n = (n - 1) / 26)
-        column.insert(column.begin(), char('A' + (n - 1) % 26));
-    const std::string local = column + std::to_string(cell.row);
-    if (sheet.empty())
-        return local;
-    // Letters of any script, digits, '_' and '.' stand as they are; anything else needs quotes.
-    const bool plain = std::all_of(sheet.begin(), sheet.end(), [](char c) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        return u >= 0x80 || (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || c == '_'
-            || c == '.';
-    });
-    if (plain)
-        return sheet + "!" + local;
-    std::string quoted = "'";
-    for (char c : sheet) {
-        quoted += c;
-        if (c == '\'')
-            quoted += '\'';
-    }
-    return quoted + "'!" + local;
-}
-
 std::string SVLostCharacters::Message() const
 {
-    if (mCount == 0)
-        return {};
-    std::string message = "Characters their encoding cannot hold were replaced in " + std::to_string(mCount)
-        + (mCount == 1 ? " cell: " : " cells: ");
-    const UInt32 more = mCount - UInt32(mNamed.size());
-    for (size_t i = 0; i < mNamed.size(); ++i) {
-        if (i > 0)
-            message += i + 1 == mNamed.size() && more == 0 ? " and " : ", ";
-        message += mNamed[i].reference + " (" + mNamed[i].encoding + ")";
-    }
-    if (more > 0)
-        message += " and " + std::to_string(more) + " more";
-    return message + ".";
+    return mCells.Sentence("Characters their encoding cannot hold were replaced in");
 }
 
 void SVLostCharacters::Report(SVParamBlock* params) const

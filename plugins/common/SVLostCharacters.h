@@ -7,26 +7,22 @@
 // Data!C9 (Mac Roman) and 284 more."
 #pragma once
 
-#include "protocol/GridCell.h"
-#include "protocol/SVCallbackData.h"
+#include "plugins/common/SVNamedCells.h"
 
 #include <string>
-#include <vector>
 
 struct SVParamBlock;
 
 class SVLostCharacters {
 public:
-    static constexpr size_t kNamedCells = 3;
-
     // The sheet whose cells follow; its name (UTF-16) prefixes their references. Null: none.
-    void BeginSheet(const SVSheetName* name);
+    void BeginSheet(const SVSheetName* name) { mCells.BeginSheet(name); }
     // A cell that lost characters, and the script whose encoding it was written in.
     void Add(GridCell cell, ScriptCode script) { Add(cell, EncodingName(script)); }
     // A cell that lost characters, and the name of the encoding it was written in.
-    void Add(GridCell cell, const std::string& encodingName);
+    void Add(GridCell cell, const std::string& encodingName) { mCells.Add(cell, encodingName); }
 
-    UInt32 Count() const { return mCount; }
+    UInt32 Count() const { return mCells.Count(); }
     // The sentence, in UTF-8; empty when no cell lost characters.
     std::string Message() const;
     // Hands the sentence to the host, when there is one.
@@ -36,15 +32,7 @@ public:
     static std::string EncodingName(ScriptCode script);
     // "Windows Latin 1", "UTF-8", ...: a text encoding's name (a Mac one as its script's).
     static std::string TextEncodingName(UInt32 encoding);
-    // "B7", "'Sales 2024'!B7": a cell as a spreadsheet names it.
-    static std::string CellReference(const std::string& sheet, GridCell cell);
 
 private:
-    struct Named {
-        std::string reference;
-        std::string encoding;
-    };
-    std::string mSheet; // UTF-8
-    std::vector<Named> mNamed;
-    UInt32 mCount = 0;
+    SVNamedCells mCells;
 };

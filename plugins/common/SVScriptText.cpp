@@ -16,6 +16,9 @@ constexpr ScriptCode kEastAsian[] = {smJapanese, smTradChinese, smSimpChinese, s
 // Roman and the pages of the other European letters, in the order text that is not East Asian
 // tries them: before the East Asian pages, which hold some of their letters too (Korean has Ł).
 constexpr ScriptCode kEuropean[] = {smRoman, smCentralEuroRoman, smGreek, smCyrillic};
+// The other scripts whose pages the toolbox has: their letters go into them whether or not a family
+// here shows them, as the European and East Asian letters do.
+constexpr ScriptCode kOtherPages[] = {smArabic, smHebrew, smThai};
 
 bool IsEastAsian(ScriptCode script)
 {
@@ -27,12 +30,21 @@ bool IsEuropean(ScriptCode script)
     return std::find(std::begin(kEuropean), std::end(kEuropean), script) != std::end(kEuropean);
 }
 
-// The European and East Asian scripts always: their code pages are the toolbox's own, and a
-// document names their fonts as a Mac does whatever is installed here. Another script when a family
-// shows it.
+bool IsOtherPage(ScriptCode script)
+{
+    return std::find(std::begin(kOtherPages), std::end(kOtherPages), script) != std::end(kOtherPages);
+}
+
+bool HasFamily(ScriptCode script)
+{
+    return GetScriptVariable(script, smScriptAppFond) != 0;
+}
+
+// The scripts whose code pages are the toolbox's own always: a document names their fonts as a Mac
+// does whatever is installed here. Another script when a family shows it.
 bool Writable(ScriptCode script)
 {
-    return IsEuropean(script) || IsEastAsian(script) || GetScriptVariable(script, smScriptAppFond) != 0;
+    return IsEuropean(script) || IsEastAsian(script) || IsOtherPage(script) || HasFamily(script);
 }
 
 // The font that shows a script: the run's own when it is of that script, else the script's first
@@ -145,8 +157,9 @@ UnicodeToTextRunInfo SVScriptText::Converter(ScriptCode first, UInt32 hanOrder)
     if (auto found = mConverters.find({first, hanOrder}); found != mConverters.end())
         return found->second;
     // Single-byte scripts before the East Asian ones, whose code pages also hold Latin, Cyrillic and
-    // Greek letters: the European ones first, then the others; the East Asian ones in the Han order,
-    // so that Han text goes into the first that holds all of it.
+    // Greek letters: the European ones first, then those a family shows here; the East Asian ones in
+    // the Han order, so that Han text goes into the first that holds all of it; Arabic, Hebrew and
+    // Thai without a family last: their pages take only what no other script holds.
     std::vector<ScriptCode> scripts {first};
     auto add = [&](ScriptCode script) {
         if (Writable(script) && std::find(scripts.begin(), scripts.end(), script) == scripts.end())
@@ -155,11 +168,13 @@ UnicodeToTextRunInfo SVScriptText::Converter(ScriptCode first, UInt32 hanOrder)
     for (ScriptCode script : kEuropean)
         add(script);
     for (ScriptCode script = 0; script <= kLastScript; ++script) {
-        if (!IsEastAsian(script))
+        if (!IsEastAsian(script) && HasFamily(script))
             add(script);
     }
     for (UInt32 order = hanOrder; order != 0; order >>= 8)
         add(ScriptCode(order & 0xFF));
+    for (ScriptCode script : kOtherPages)
+        add(script);
     UnicodeToTextRunInfo converter = nullptr;
     OSStatus err = CreateUnicodeToTextRunInfoByScriptCode(ItemCount(scripts.size()), scripts.data(), &converter);
     if (err != noErr && first != smRoman)

@@ -9,8 +9,8 @@
 // no script (digits, punctuation) stay with the stretch around them, or in the
 // font's script. Characters the chosen script lacks go into another script
 // that holds them: Roman, Central European, Greek or Cyrillic first, then one
-// with an installed family, then an East Asian one; what none holds becomes a
-// fallback character and is counted.
+// with an installed family, then an East Asian one, then Arabic, Hebrew or
+// Thai; what none holds becomes a fallback character and is counted.
 #pragma once
 
 #include "protocol/SVCellRecords.h"

@@ -38,6 +38,7 @@ struct Value {
     SInt32 integer = 0;
     UInt32 flags = kSVFormatGeneral;
     UInt8 decimals = 0;
+    std::u16string format; // its number-format code
 };
 
 class AWExport : public HostFixture {
@@ -72,6 +73,11 @@ protected:
         number.kind = value.kind;
         number.formatFlags = value.flags;
         number.decimals = value.decimals;
+        if (!value.format.empty()) {
+            number.formatText = const_cast<char16_t*>(value.format.data());
+            number.formatLength = UInt32(value.format.size() * 2);
+            number.formatEncoding = kSVFirstUnicodeEncoding;
+        }
         if (value.kind == kSVValueNumber)
             number.value.number = value.number;
         else if (value.kind == kSVValueInteger)
@@ -194,19 +200,19 @@ TEST_F(AWExport, ValuesTextsAndStylesComeBack)
         right.patternFore = {0xFFFF, 0, 0};
         SVFTextStyle bold {20, 140, kSVFaceBold | kSVFaceItalic, {0, 0, 0xFFFF}, 0};
         AddCell(1, 1, u"Hello", {}, &right, &bold);
-        AddCell(2, 1, u"3.14", {kSVValueNumber, 3.14159, 0, kSVFormatFixed, 2});
-        AddCell(3, 1, u"42", {kSVValueInteger, 0, 42, kSVFormatGeneral, 0});
-        AddCell(4, 1, u"TRUE", {kSVValueBoolean, 0, 1, kSVFormatGeneral, 0});
-        AddCell(5, 1, u"#DIV/0!", {kSVValueError, 0, 2, kSVFormatGeneral, 0});
-        AddCell(6, 1, u"25.60%", {kSVValueNumber, 0.256, 0, kSVFormatPercent | kSVFormatFixed, 2});
-        AddCell(7, 1, u"1 1/2", {kSVValueNumber, 1.5, 0, kSVFormatFraction, 0}); // no such format: as text
+        AddCell(2, 1, u"3.14", {kSVValueNumber, 3.14159, 0, kSVFormatFixed, 2, u"0.00"});
+        AddCell(3, 1, u"42", {kSVValueInteger, 0, 42, kSVFormatGeneral, 0, u"General"});
+        AddCell(4, 1, u"TRUE", {kSVValueBoolean, 0, 1, kSVFormatGeneral, 0, u"General"});
+        AddCell(5, 1, u"#DIV/0!", {kSVValueError, 0, 2, kSVFormatGeneral, 0, u"General"});
+        AddCell(6, 1, u"25.60%", {kSVValueNumber, 0.256, 0, kSVFormatPercent | kSVFormatFixed, 2, u"0.00%"});
+        AddCell(7, 1, u"1 1/2", {kSVValueNumber, 1.5, 0, kSVFormatFraction, 2, u"# ?/?"}); // the nearest format
         AddCell(1, 3, u"right column");
         const char areaName[] = "Totals";
         ASSERT_EQ(Call(SVCallbacks::AddNamedArea,
             [&](SVFCallbackRecord& r) { r.namedArea = {1, {2, 1}, {4, 1}, 6, areaName}; }), noErr);
         Finish();
 
-        ASSERT_EQ(Export("Book", format), noErr);
+        ASSERT_EQ(Export("Book", format), kErrExportShortened) << "the fraction's format is named";
         auto document = Reopen(mScratch.Path(), "Book");
         ASSERT_EQ(document->GetFileInfo().formatId, SInt16(format));
         auto cells = Cells(*document->GetSheet(1));
@@ -217,7 +223,8 @@ TEST_F(AWExport, ValuesTextsAndStylesComeBack)
         EXPECT_EQ(cells[std::make_pair(UInt16(4), UInt16(1))].text, "TRUE");
         EXPECT_EQ(cells[std::make_pair(UInt16(5), UInt16(1))].text, "#DIV/0!");
         EXPECT_EQ(cells[std::make_pair(UInt16(6), UInt16(1))].text, "25.60%");
-        EXPECT_EQ(cells[std::make_pair(UInt16(7), UInt16(1))].text, "1 1/2");
+        EXPECT_EQ(cells[std::make_pair(UInt16(7), UInt16(1))].text, "1.50");
+        EXPECT_EQ(cells[std::make_pair(UInt16(7), UInt16(1))].value.number, 1.5);
         EXPECT_EQ(cells[std::make_pair(UInt16(1), UInt16(3))].text, "right column");
 
         const HostCell& hello = cells[std::make_pair(UInt16(1), UInt16(1))];
@@ -442,13 +449,17 @@ TEST_F(AWExport, AFailedExportLeavesTheChosenFileAsItWas)
     EXPECT_EQ(Files(mScratch.Path()), std::vector<std::string>{"Book"});
 }
 
+// What does not fit is left out or cut, and the export says so; the note names the rows beyond what a
+// document holds of each sheet, the columns of the cells left out there, and how many they were.
 TEST_F(AWExport, WhatDoesNotFitIsReported)
 {
+    HearRunMessages();
     Begin();
     AddSheet(u"Big");
     SVFTextStyle huge {20, 3000, 0, {0, 0, 0}, 0};
     AddCell(1, 1, std::u16string(300, u'x'), {}, nullptr, &huge);
     AddCell(16385, 1, u"beyond the last row");
+    AddCell(20000, 3, u"far below");
     ASSERT_EQ(Call(SVCallbacks::AddColumn, [](SVFCallbackRecord& r) {
         r.column.column = 2;
         r.column.width = 700;
@@ -456,45 +467,80 @@ TEST_F(AWExport, WhatDoesNotFitIsReported)
     const char areaName[] = "Far";
     ASSERT_EQ(Call(SVCallbacks::AddNamedArea,
         [&](SVFCallbackRecord& r) { r.namedArea = {1, {20000, 1}, {20001, 1}, 3, areaName}; }), noErr);
+    AddSheet(u"Long Data");
+    AddCell(1, 1, u"x");
+    AddCell(65534, 256, u"the host's last row and column");
     Finish();
     EXPECT_EQ(Export("Big", 6), kErrExportShortened);
-    auto document = Reopen(mScratch.Path(), "Big");
+    EXPECT_EQ(SVPluginHost::RunMessage(),
+        "An AppleWorks spreadsheet holds 16,384 rows and 256 columns: rows 16,385 to 20,000 of Big (2 cells in "
+        "columns A to C) and row 65,534 of 'Long Data' (1 cell in column IV) were left out.");
+    const fs::path folder = mScratch.Path() / "Big[from Excel]";
+    auto document = Reopen(folder, "Big");
     auto cells = Cells(*document->GetSheet(1));
     const HostCell& cut = cells[std::make_pair(UInt16(1), UInt16(1))];
     EXPECT_EQ(cut.text.size(), 255u);
     EXPECT_EQ(cut.textStyle.size, 2550);
-    EXPECT_EQ(cells.count(std::make_pair(UInt16(16385), UInt16(1))), 0u);
+    EXPECT_EQ(cells.size(), 1u) << "only the cell inside";
     EXPECT_EQ(document->GetNamedAreaList().GetCount(), 0u);
+    EXPECT_EQ(Cells(*Reopen(folder, "Long Data")->GetSheet(1)).size(), 1u);
 }
 
-// The values of the colour and number-format cases, in column A, with what the workbook showed
-// for them as the number-format engine shows it; the red ones in red.
+// More sheets than the note names are counted.
+TEST_F(AWExport, TheNoteCountsTheSheetsItDoesNotName)
+{
+    HearRunMessages();
+    Begin();
+    for (const char16_t* name : {u"A", u"B", u"C", u"D", u"E"}) {
+        AddSheet(name);
+        AddCell(1, 1, u"in");
+        AddCell(16385, 2, u"out");
+        AddCell(16386, 2, u"out");
+    }
+    Finish();
+    EXPECT_EQ(Export("Many", 5), kErrExportShortened);
+    EXPECT_EQ(SVPluginHost::RunMessage(),
+        "An AppleWorks spreadsheet holds 16,384 rows and 256 columns: rows 16,385 to 16,386 of A (2 cells in "
+        "column B), rows 16,385 to 16,386 of B (2 cells in column B), rows 16,385 to 16,386 of C (2 cells in "
+        "column B) and 4 cells of 2 more sheets were left out.");
+}
+
+// Numbers under formats of every kind, in column A, with what the AppleWorks document shows for them
+// (worked out by hand: AppleWorks shows a fraction as fixed decimals, a date with a time as its date,
+// an elapsed time as the time of day), the red ones in red.
 struct FormattedNumber {
     const char* code;
-    double value;
-    bool asNumber;    // AppleWorks has a format that shows the value
+    double value;     // in the host's 1904 count
     const char* text; // what the AppleWorks document shows
-    double moved = 0; // days a reader moved a time by, to the 1904 count: its sign is no sign
+    bool noted;       // named in the export's note: the format changed or lost its text
 };
+
+// 2024-02-29 counted from 1 January 1904.
+constexpr double kLeapDay = 43889;
 
 const FormattedNumber kFormattedNumbers[] = {
-    {"0.00;[Red]0.00", -1234.5, true, "-1234.50"},
-    {"#,##0.00;[RED]#,##0.00", -1234.5, true, "-1,234.50"},
-    {"0.00;@", -5.25, true, "-5.25"},
-    {"0.00\" kg\"", 12.5, true, "12.50"},
-    {"0.0%;[Red]0.0%", -0.125, true, "-12.5%"},
-    {"# ?/?;[Red]# ?/?", -1.5, false, "-1 1/2"},
-    {"# ?/?", -1.5, false, "-1 1/2"}, // one section writes the sign itself
-    {"# ?/?;[Red]# ?/?", 1.5, false, "1 1/2"},
-    {"[h]:mm;[Red][h]:mm", 1.25, false, "30:00", -1462}, // a 1900 workbook's: negative once moved
+    {"0.00;[Red]0.00", -1234.5, "-1234.50", false},
+    {"#,##0.00;[RED]#,##0.00", -1234.5, "-1,234.50", false},
+    {"0.00;@", -5.25, "-5.25", false},
+    {"0.00\" kg\"", 12.5, "12.50", true},
+    {"0.0%;[Red]0.0%", -0.125, "-12.5%", false},
+    {"# ?/?", 12345.6789, "12345.68", true},
+    {"# ?/?", 0.29, "0.29", true},
+    {"# ?/?;[Red]# ?/?", -1.5, "-1.50", true},
+    {"# ?/8", 2.3, "2.300", true},
+    {"[h]:mm;[Red][h]:mm", 1.25 - 1462, "6:00", true}, // 30 hours of a 1900 workbook, moved to 1904
+    {"h:mm:ss.00", 0.75 + 1.25 / 86400, "18:00:01", true},
+    {"m/d/yy h:mm", kLeapDay + 13.75 / 24, "2/29/24", true},
+    {"yyyy-mm-dd", kLeapDay, "2/29/24", true},
+    {"mmmm d, yyyy", kLeapDay, "February 29, 2024", false},
 };
 
-// A number is written as a number wherever an AppleWorks format shows its value: a colour or
-// literal text in its format is no reason for text. A fraction or an elapsed time still goes as
-// its text, which reads as the value: a fraction with the minus sign that red negatives show only
-// by colour; a time as shown, whatever the sign of its moved value.
-TEST_F(AWExport, NumbersKeepTheirValuesWhateverColoursAndLiteralsTheirFormatsHave)
+// A number is written as a number whatever its format: under the AppleWorks format that shows it,
+// or the nearest one AppleWorks has, and the note names the cells whose format changed or lost its
+// text. A colour shows as the cell's text colour.
+TEST_F(AWExport, NumbersStayNumbersUnderTheNearestFormatAppleWorksHas)
 {
+    HearRunMessages();
     for (UInt16 format : {UInt16(6), UInt16(5)}) {
         SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
         mSource = std::make_unique<SVDocument>(nullptr);
@@ -510,12 +556,17 @@ TEST_F(AWExport, NumbersKeepTheirValuesWhateverColoursAndLiteralsTheirFormatsHav
             ASSERT_TRUE(engine->FormatNumber(value, color, info, dateShift, shown)) << c.code;
             SVFTextStyle textStyle {0, 90, 0, {0, 0, 0}, 0};
             ExFormatColor(color, textStyle.color);
+            const std::string code = c.code;
             AddCell(row++, 1, std::u16string(reinterpret_cast<const char16_t*>(shown.Chars()), shown.Length()),
-                {kSVValueNumber, c.value + c.moved, 0, info.flags, info.decimals}, nullptr, &textStyle);
+                {kSVValueNumber, c.value, 0, info.flags, info.decimals, std::u16string(code.begin(), code.end())},
+                nullptr, &textStyle);
         }
         Finish();
         const std::string name = format == 6 ? "Values6" : "Values5";
-        ASSERT_EQ(Export(name, format), noErr);
+        ASSERT_EQ(Export(name, format), kErrExportShortened);
+        EXPECT_EQ(SVPluginHost::RunMessage(),
+            "Numbers whose formats AppleWorks does not have keep their values under the nearest format it has in 9 "
+            "cells: Values!A4 (0.00\" kg\"), Values!A6 (# ?/?), Values!A7 (# ?/?) and 6 more.");
 
         auto document = Reopen(mScratch.Path(), name);
         auto cells = Cells(*document->GetSheet(1));
@@ -524,31 +575,38 @@ TEST_F(AWExport, NumbersKeepTheirValuesWhateverColoursAndLiteralsTheirFormatsHav
             SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));
             const HostCell& cell = cells[std::make_pair(row++, UInt16(1))];
             EXPECT_EQ(cell.text, c.text);
-            if (c.asNumber) {
-                ASSERT_EQ(cell.kind, kSVValueNumber);
-                EXPECT_EQ(cell.value.number, c.value);
-            } else {
-                EXPECT_EQ(cell.kind, kSVValueText);
-            }
+            ASSERT_EQ(cell.kind, kSVValueNumber);
+            EXPECT_EQ(cell.value.number, c.value);
             const bool red = std::strstr(c.code, ";[R") && c.value < 0;
             const RGBColor& ink = cell.textStyle.color;
             EXPECT_EQ(ink.red > 0x8000 && ink.green < 0x4000 && ink.blue < 0x4000, red) << "its colour";
         }
 
-        // libmwaw (and LibreOffice through it) reads the same values and texts.
+        // libmwaw (and LibreOffice through it) reads the same numbers, dates and times.
         const fs::path reader = "/usr/bin/mwaw2raw";
-        if (!fs::exists(reader))
+        if (!fs::exists(reader)) {
+            std::printf("mwaw2raw (libmwaw-tools) is not installed: the values are not read by libmwaw\n");
             continue;
+        }
         const grixtest::ProgramResult read =
             grixtest::RunProgram({reader.string(), (mScratch.Path() / name).string()}, mScratch.Path(), 60);
         ASSERT_EQ(read.status, 0) << read.err;
         int index = 0;
         for (const FormattedNumber& c : kFormattedNumbers) {
             SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value) + ", as libmwaw reads it");
+            // The cell's line: a date cell gives its day, the others their value (float or percent).
+            const std::string place = "librevenge:row: " + std::to_string(index++) + ",";
+            const size_t at = read.out.find(place);
+            ASSERT_NE(at, std::string::npos) << place;
+            const size_t start = read.out.rfind('\n', at) + 1;
+            const std::string line = read.out.substr(start, read.out.find('\n', at) - start);
             char value[64];
-            std::snprintf(value, sizeof value, "librevenge:row: %d, librevenge:value: %.4f,", index++, c.value);
-            const std::string wanted = c.asNumber ? value : std::string("insertText(text: ") + c.text + ")";
-            EXPECT_NE(read.out.find(wanted), std::string::npos) << wanted;
+            std::snprintf(value, sizeof value, "librevenge:value: %.4f, librevenge:value-type: ", c.value);
+            const bool date = c.value >= kLeapDay;
+            const std::string wanted = date ? "librevenge:day: 29, librevenge:month: 2," : value;
+            EXPECT_NE(line.find(wanted), std::string::npos) << line;
+            if (date)
+                EXPECT_NE(line.find("librevenge:value-type: date, librevenge:year: 2024"), std::string::npos) << line;
         }
     }
 }
@@ -596,7 +654,7 @@ TEST_F(AWExport, WrittenFilesHoldWhatOtherReadersLookFor)
         Begin();
         AddSheet(u"Data");
         AddCell(1, 1, u"Hello");
-        AddCell(70, 2, u"42", {kSVValueInteger, 0, 42, kSVFormatGeneral, 0});
+        AddCell(70, 2, u"42", {kSVValueInteger, 0, 42, kSVFormatGeneral, 0, u"General"});
         Finish();
         const std::string name = six ? "Book6" : "Book5";
         ASSERT_EQ(Export(name, format), noErr);
@@ -765,6 +823,103 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
         EXPECT_EQ(scripts[6], smTradChinese);
         EXPECT_EQ(scripts[7], smTradChinese);
         EXPECT_EQ(scripts[8], smCentralEuroRoman);
+    }
+}
+
+// Every script the exporter writes goes into its Mac page under the Mac font of that script, numbered at
+// the start of the script's range; Grix's reader takes the page from that number and reads each text back
+// as it was written. The bytes are worked out apart from Grix, by Python's codecs of the Mac pages
+// (mac_roman, mac_latin2, mac_greek, mac_cyrillic, mac_arabic) and of the standards whose letters the
+// other Mac pages hold at the same bytes (Shift-JIS, Big5, GB 2312, EUC-KR, ISO 8859-8, TIS-620). The
+// machine has no Korean, Chinese, Arabic, Hebrew or Thai family: their texts go out all the same.
+// libmwaw 0.3.21 (and LibreOffice, which reads AppleWorks through it) is an oracle only for the pages it
+// has: Mac Roman, Central European, Cyrillic and Shift-JIS. It has no Mac Greek, Hebrew, Arabic, Thai,
+// Korean or Chinese page under any font name and reads those bytes as Mac Roman, so for them the texts
+// written here are the only oracle. The libmwaw part is skipped without libmwaw-tools.
+TEST_F(AWExport, EveryScriptGoesIntoItsMacPageUnderAMacFontOfIt)
+{
+    const struct {
+        ScriptCode script;
+        std::u16string text;
+        std::string bytes;
+        std::string font;    // the font-map element: number, 2, the name's length and the name
+        const char* libmwaw; // the text as libmwaw reads it (UTF-8), where it has the page
+    } cells[] = {
+        {smRoman, u"caf\u00E9 cr\u00E8me", "caf\x8E cr\x8Fme", "", "caf\xC3\xA9 cr\xC3\xA8me"},
+        {smCentralEuroRoman, u"\u0141\u00F3d\u017A Gda\u0144sk", "\xFC\x97" "d\x90 Gda\xC4sk",
+            std::string("\x78\x00\x00\x02\x09" "Geneva CE", 14), "\xC5\x81\xC3\xB3" "d\xC5\xBA Gda\xC5\x84sk"},
+        {smGreek, u"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC", "\xB6\xEC\xEC\xE8\xEE\xE9\xEB\xC0",
+            std::string("\x4A\x00\x00\x02\x0C" "Geneva Greek", 17), nullptr},
+        {smCyrillic, u"\u041F\u0440\u0438\u0432\u0435\u0442", "\x8F\xF0\xE8\xE2\xE5\xF2",
+            std::string("\x4C\x00\x00\x02\x09" "Geneva CY", 14),
+            "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+        {smJapanese, u"\u65E5\u672C\u8A9E\u30C6\u30AD\u30B9\u30C8",
+            "\x93\xFA\x96\x7B\x8C\xEA\x83\x65\x83\x4C\x83\x58\x83\x67", std::string("\x40\x00\x00\x02\x05" "Osaka", 10),
+            "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x83\x86\xE3\x82\xAD\xE3\x82\xB9\xE3\x83\x88"},
+        {smTradChinese, u"\u5433\u8FA6\u6B65", "\xA7\x64\xBF\xEC\xA8\x42",
+            std::string("\x42\x00\x00\x02\x06" "Taipei", 11), nullptr},
+        {smSimpChinese, u"\u7B80\u4F53\u4E2D\u6587", "\xBC\xF2\xCC\xE5\xD6\xD0\xCE\xC4",
+            std::string("\x70\x00\x00\x02\x07" "Beijing", 12), nullptr},
+        {smKorean, u"\uD55C\uAD6D\uC5B4", "\xC7\xD1\xB1\xB9\xBE\xEE", std::string("\x44\x00\x00\x02\x05" "Seoul", 10),
+            nullptr},
+        {smArabic, u"\u0639\u0631\u0628\u064A", "\xD9\xD1\xC8\xEA", std::string("\x46\x00\x00\x02\x05" "Geeza", 10),
+            nullptr},
+        {smHebrew, u"\u05E2\u05D1\u05E8\u05D9\u05EA", "\xF2\xE1\xF8\xE9\xFA",
+            std::string("\x48\x00\x00\x02\x07" "Raanana", 12), nullptr},
+        {smThai, u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", "\xC0\xD2\xC9\xD2\xE4\xB7\xC2",
+            std::string("\x68\x00\x00\x02\x08" "Ayuthaya", 13), nullptr},
+    };
+    const fs::path libmwaw = "/usr/bin/mwaw2text";
+    if (!fs::exists(libmwaw))
+        std::printf("mwaw2text (libmwaw-tools) is not installed: the texts are not read by libmwaw\n");
+    for (UInt16 format : {UInt16(6), UInt16(5)}) {
+        SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
+        mSource = std::make_unique<SVDocument>(nullptr);
+        Begin();
+        AddSheet(u"Scripts");
+        for (UInt16 row = 1; row <= std::size(cells); ++row)
+            AddCell(row, 1, cells[row - 1].text);
+        Finish();
+        const std::string name = format == 6 ? "Book6" : "Book5";
+        ASSERT_EQ(Export(name, format), noErr) << "every text fits its page";
+        const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / name);
+        for (const auto& cell : cells) {
+            SCOPED_TRACE(cell.bytes);
+            EXPECT_TRUE(Contains(bytes, char(cell.bytes.size()) + cell.bytes)) << "the text in its Mac page";
+            if (!cell.font.empty())
+                EXPECT_TRUE(Contains(bytes, cell.font)) << "the script's Mac font";
+        }
+
+        auto document = Reopen(mScratch.Path(), name);
+        SVSheet& sheet = *document->GetSheet(1);
+        sheet.SetExportArea(kSVWholeSheet);
+        sheet.BeginExport();
+        size_t row = 0;
+        for (;; ++row) {
+            SVFCellText text {};
+            text.textEncoding = kSVFirstUnicodeEncoding;
+            SVFCellData cell {};
+            cell.content.text = &text;
+            if (!sheet.GetNextCell(cell))
+                break;
+            ASSERT_LT(row, std::size(cells));
+            EXPECT_EQ(std::u16string(static_cast<const char16_t*>(text.text), text.textLength / 2), cells[row].text)
+                << "row " << row + 1;
+            ASSERT_TRUE(text.runs && text.runCount) << "row " << row + 1;
+            EXPECT_EQ(FontToScript(text.runs[0].style.font), cells[row].script) << "row " << row + 1;
+        }
+        sheet.EndExport();
+        EXPECT_EQ(row, std::size(cells));
+
+        if (!fs::exists(libmwaw))
+            continue;
+        const grixtest::ProgramResult read =
+            grixtest::RunProgram({libmwaw.string(), (mScratch.Path() / name).string()}, mScratch.Path(), 60);
+        ASSERT_EQ(read.status, 0) << read.err;
+        for (const auto& cell : cells) {
+            if (cell.libmwaw)
+                EXPECT_NE(read.out.find(cell.libmwaw), std::string::npos) << cell.libmwaw << " in\n" << read.out;
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 // Styles, fonts and colours made for writing: shared when equal, colours
-// placed into the palette, number formats AppleWorks has or lacks.
+// placed into the palette, the AppleWorks number format nearest each number's.
 #include "plugins/appleworks/AWStyleTables.h"
 #include "plugins/appleworks/document/CWBytes.h"
 #include "plugins/appleworks/document/CWTab.h"
@@ -10,6 +10,9 @@
 #include "toolbox/resources/Resources.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
 
 using namespace CWOffsets;
 
@@ -39,8 +42,8 @@ protected:
     }
     UInt16 Style(const SVFTextStyle& text, const SVFCellStyle& cell = {}, const SVFCellAltData* number = nullptr)
     {
-        bool asText = false;
-        return mTables->AddStyle(cell, text, number, asText);
+        AWFormatFit fit;
+        return mTables->AddStyle(cell, text, number, fit);
     }
     Handle Formats(UInt16 slot) { return mDocument.SlotBlock(mDocument.StyleSheet(), slot); }
 
@@ -102,8 +105,8 @@ TEST_F(AWStyleTablesTest, FaceBitsBecomeStyleBitsAndLines)
 // Text of another script goes under the Mac font of that script, numbered at the start of the script's
 // range as a Mac numbers it (Osaka is 16384, the number libmwaw knows it by; libmwaw reads Mac Cyrillic
 // from families named " CY"): AppleWorks and libmwaw know the script from it, Grix's reader from the
-// number. Families of one script share the element; Roman families keep their own, and a script without
-// such a font (Greek) keeps the installed family.
+// number. Every script with a Mac page has one, whichever family of it is installed here; families of
+// one script share the element; Roman families keep their own.
 TEST_F(AWStyleTablesTest, FontsOfOtherScriptsGoUnderTheirMacFont)
 {
     Handle map = mDocument.SlotBlock(mDocument.StyleSheet(), kFontMap);
@@ -112,57 +115,79 @@ TEST_F(AWStyleTablesTest, FontsOfOtherScriptsGoUnderTheirMacFont)
         const UInt8* name = CWBytes::At(map, at + 4, 64);
         return std::make_pair(CWBytes::U16(map, at), std::string(name + 1, name + 1 + name[0]));
     };
+    const struct {
+        ScriptCode script;
+        UInt16 number;
+        const char* name;
+    } fonts[] = {
+        {smJapanese, 16384, "Osaka"}, {smTradChinese, 0x4200, "Taipei"}, {smKorean, 0x4400, "Seoul"},
+        {smArabic, 0x4600, "Geeza"}, {smHebrew, 0x4800, "Raanana"}, {smGreek, 0x4A00, "Geneva Greek"},
+        {smCyrillic, 0x4C00, "Geneva CY"}, {smThai, 0x6800, "Ayuthaya"}, {smSimpChinese, 0x7000, "Beijing"},
+        {smCentralEuroRoman, 0x7800, "Geneva CE"},
+    };
     const UInt16 before = CWTab::Count(map);
-    const UInt16 japanese = mTables->AddFont(0x402A);
-    EXPECT_EQ(element(japanese), std::make_pair(UInt16(16384), std::string("Osaka")));
-    EXPECT_EQ(mTables->AddFont(0x4100), japanese) << "another Japanese family";
-    const UInt16 cyrillic = mTables->AddFont(0x4C21);
-    EXPECT_EQ(element(cyrillic), std::make_pair(UInt16(0x4C00), std::string("Geneva CY")));
-    EXPECT_EQ(element(mTables->AddFont(0x7000 + 5)), std::make_pair(UInt16(0x7000), std::string("Beijing")));
-    EXPECT_EQ(element(mTables->AddFont(0x4400 + 9)), std::make_pair(UInt16(0x4400), std::string("Seoul")));
-    EXPECT_EQ(CWTab::Count(map), before + 4);
-
-    const SInt16 greek = SInt16(GetScriptVariable(smGreek, smScriptAppFond));
-    if (greek != 0) {
-        Str255 name;
-        GetFontName(greek, name);
-        EXPECT_EQ(element(mTables->AddFont(greek)),
-            std::make_pair(UInt16(greek), std::string(name + 1, name + 1 + name[0])));
+    for (const auto& font : fonts) {
+        SCOPED_TRACE(font.name);
+        const SInt16 first = SInt16(0x3E00 + 0x200 * font.script);
+        const UInt16 index = mTables->AddFont(SInt16(first + 0x2A));
+        EXPECT_EQ(element(index), std::make_pair(font.number, std::string(font.name)));
+        EXPECT_EQ(mTables->AddFont(SInt16(first + 0x1FF)), index) << "another family of the script";
+        EXPECT_EQ(mTables->AddFont(first), index) << "the Mac font itself";
     }
+    EXPECT_EQ(CWTab::Count(map), before + std::size(fonts));
+    // A family the catalog gave a Greek number (a Latin family that shows Greek) is named as a Mac does.
+    if (const SInt16 greek = SInt16(GetScriptVariable(smGreek, smScriptAppFond)); greek != 0)
+        EXPECT_EQ(element(mTables->AddFont(greek)), std::make_pair(UInt16(0x4A00), std::string("Geneva Greek")));
+    constexpr SInt16 kTimes = 20;
+    EXPECT_EQ(element(mTables->AddFont(kTimes)).first, UInt16(kTimes)) << "a Roman family keeps its own";
 }
 
-TEST(AWStyleTables, NumberFormatsAppleWorksHasOrLacks)
+// Every number keeps a number format: the one AppleWorks has, the same without the text the format
+// adds, or the nearest one it has.
+TEST(AWStyleTables, NumbersGetTheNearestFormatAppleWorksHas)
 {
+    using Fit = AWFormatFit;
+    constexpr UInt32 kDayMonthYear = kSVFormatDate | kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber;
+    constexpr UInt32 kHourMinute = kSVFormatTime | kSVFormatWroteHour | kSVFormatWroteMinutes;
     struct Case {
         UInt32 flags;
         UInt8 decimals;
         UInt8 format;
         UInt8 decimalsOut;
-        bool asText;
+        Fit fit;
     } const cases[] = {
-        {kSVFormatGeneral, 0, 0, 2, false},
-        {kSVFormatFixed, 3, 4, 3, false},
-        {kSVFormatInteger, 0, 4, 0, false},
-        {kSVFormatPercent | kSVFormatFixed, 1, 2, 1, false},
-        {kSVFormatCurrency | kSVFormatPercent, 2, 1, 2, false},
-        {kSVFormatScientific, 2, 3, 2, false},
-        {kSVFormatDate | kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber | kSVFormatWroteShortYear, 0, 5, 2, false},
+        {kSVFormatGeneral, 0, 0, 2, Fit::kSame},
+        {kSVFormatFixed, 3, 4, 3, Fit::kSame},
+        {kSVFormatInteger, 0, 4, 0, Fit::kSame},
+        {kSVFormatPercent | kSVFormatFixed, 1, 2, 1, Fit::kSame},
+        {kSVFormatCurrency | kSVFormatPercent, 2, 1, 2, Fit::kSame},
+        {kSVFormatScientific, 2, 3, 2, Fit::kSame},
+        {kDayMonthYear | kSVFormatWroteShortYear, 0, 5, 2, Fit::kSame},
         {kSVFormatDate | kSVFormatWroteDayName | kSVFormatWroteMonthName | kSVFormatWroteDayNumber
-                | kSVFormatWroteYear, 0, 9, 2, false},
-        {kSVFormatDate | kSVFormatTime, 0, 0, 2, true},
-        {kSVFormatDate | kSVFormatGeneral, 0, 0, 2, false}, // "ddGeneral" shows the number
-        {kSVFormatTime | kSVFormatWroteHour | kSVFormatWroteMinutes | kSVFormatAmPm, 0, 14, 2, false},
-        // A colour or literal text is no reason for text: the value shows in the nearest form.
-        {kSVFormatFixed | kSVFormatColor | kSVFormatLiteral, 2, 4, 2, false},
-        {kSVFormatInteger | kSVFormatThousands | kSVFormatCurrency | kSVFormatLiteral, 0, 1, 0, false},
-        {kSVFormatPercent | kSVFormatFixed | kSVFormatColor | kSVFormatLiteral, 1, 2, 1, false},
-        {kSVFormatTextPlaceholder | kSVFormatLiteral, 0, 0, 2, false}, // '@' shows General
-        {kSVFormatLiteral | kSVFormatColor, 0, 0, 2, false},           // '[Red]"none"': the value in General
+                | kSVFormatWroteYear, 0, 9, 2, Fit::kSame},
+        {kSVFormatDate | kSVFormatGeneral, 0, 0, 2, Fit::kSame}, // "ddGeneral" shows the number
+        {kHourMinute | kSVFormatAmPm, 0, 14, 2, Fit::kSame},
+        {kHourMinute | kSVFormatWroteSeconds, 0, 17, 2, Fit::kSame},
+        // A colour shows in the cell's text colour; literal text is left out.
+        {kSVFormatFixed | kSVFormatColor, 2, 4, 2, Fit::kSame},
+        {kSVFormatFixed | kSVFormatColor | kSVFormatLiteral, 2, 4, 2, Fit::kTextLeftOut},
+        {kSVFormatInteger | kSVFormatThousands | kSVFormatCurrency | kSVFormatLiteral, 0, 1, 0, Fit::kTextLeftOut},
+        {kSVFormatTextPlaceholder | kSVFormatLiteral, 0, 0, 2, Fit::kTextLeftOut}, // '@' shows General
+        {kSVFormatLiteral | kSVFormatColor, 0, 0, 2, Fit::kTextLeftOut},           // '[Red]"none"'
         {kSVFormatDate | kSVFormatWroteMonthName | kSVFormatWroteDayNumber | kSVFormatWroteYear | kSVFormatLiteral, 0,
-            7, 2, false},
-        {kSVFormatFraction, 0, 0, 2, true},
-        {kSVFormatFraction | kSVFormatFixedDenominator | kSVFormatColor, 0, 0, 2, true},
-        {kSVFormatTime | kSVFormatElapsedOrSubsecond | kSVFormatWroteHour | kSVFormatWroteMinutes, 0, 0, 2, true},
+            7, 2, Fit::kTextLeftOut},
+        // What AppleWorks has no format for: the nearest it has.
+        {kSVFormatFraction, 2, 4, 2, Fit::kNearest},           // without its code: two decimals
+        {kSVFormatFraction | kSVFormatPercent, 2, 2, 2, Fit::kNearest},
+        {kDayMonthYear | kSVFormatWroteShortYear | kHourMinute, 0, 5, 2, Fit::kNearest}, // "m/d/yy h:mm"
+        {kDayMonthYear | kSVFormatWroteYear, 0, 5, 2, Fit::kNearest},                   // "yyyy-mm-dd"
+        {kSVFormatDate | kSVFormatWroteShortMonthName | kSVFormatWroteShortYear, 0, 6, 2, Fit::kNearest}, // "mmm-yy"
+        {kSVFormatDate | kSVFormatWroteMonthName | kSVFormatWroteYear, 0, 7, 2, Fit::kNearest},          // "mmmm yyyy"
+        {kSVFormatDate | kSVFormatWroteYear, 0, 5, 2, Fit::kNearest},                                   // "yyyy"
+        {kHourMinute | kSVFormatElapsedOrSubsecond, 0, 16, 2, Fit::kNearest},                           // "[h]:mm"
+        {kHourMinute | kSVFormatWroteSeconds | kSVFormatElapsedOrSubsecond, 0, 17, 2, Fit::kNearest},   // "h:mm:ss.0"
+        {kSVFormatTime | kSVFormatWroteMinutes | kSVFormatWroteSeconds, 0, 17, 2, Fit::kNearest},       // "mm:ss"
+        {kSVFormatTime | kSVFormatWroteHour | kSVFormatAmPm, 0, 14, 2, Fit::kNearest},                  // "h AM/PM"
     };
     for (const Case& c : cases) {
         SVFCellAltData number {};
@@ -171,11 +196,82 @@ TEST(AWStyleTables, NumberFormatsAppleWorksHasOrLacks)
         number.decimals = c.decimals;
         UInt8 cell[20] = {};
         cell[11] = 2;
-        EXPECT_EQ(AWStyleTables::ResolveFormat(number, cell), c.asText) << std::hex << c.flags;
+        EXPECT_EQ(AWStyleTables::ResolveFormat(number, cell), c.fit) << std::hex << c.flags;
         EXPECT_EQ(cell[10], c.format) << std::hex << c.flags;
         EXPECT_EQ(cell[11], c.decimalsOut) << std::hex << c.flags;
     }
     SVFCellAltData text {};
     UInt8 cell[20] = {};
-    EXPECT_FALSE(AWStyleTables::ResolveFormat(text, cell)) << "only numbers have formats";
+    EXPECT_EQ(AWStyleTables::ResolveFormat(text, cell), Fit::kSame) << "only numbers have formats";
+}
+
+// A fraction shows as fixed decimals enough for its denominators, read from its code: a digit more
+// than they have, or the whole decimal of a fixed one that ends (1/8 is 0.125), at most 6.
+TEST(AWStyleTables, FractionsShowTheDecimalsOfTheirDenominators)
+{
+    const struct {
+        std::u16string code;
+        UInt8 decimals;
+    } cases[] = {
+        {u"# ?/?", 2}, {u"# ??/??", 3}, {u"?/???", 4}, {u"# ?/2", 1}, {u"# ?/4", 2}, {u"# ??/16", 4},
+        {u"# ?/100", 2}, {u"# ?/3", 2}, {u"# ?/1024", 6}, {u"# ????????/????????", 6}, {u"\"x\" # ?/8;0.0", 3},
+        {u"0.0", 2}, // a code that is no fraction: two
+    };
+    for (const auto& c : cases) {
+        SVFCellAltData number {};
+        number.kind = kSVValueNumber;
+        number.formatFlags = kSVFormatFraction;
+        number.decimals = 7;
+        number.formatText = const_cast<char16_t*>(c.code.data());
+        number.formatLength = UInt32(c.code.size() * 2);
+        number.formatEncoding = kSVFirstUnicodeEncoding;
+        EXPECT_EQ(AWStyleTables::ResolvedDecimals(number), c.decimals) << std::string(c.code.begin(), c.code.end());
+    }
+}
+
+// The engine's literal flag stands for every bracket and '@' too: only the section that shows the
+// value, and only text it adds, counts as text left out.
+TEST(AWStyleTables, OnlyTextAFormatAddsIsTextLeftOut)
+{
+    const struct {
+        std::u16string code;
+        double value;
+        bool addsText;
+    } cases[] = {
+        {u"0.00;[Red]0.00", -1, false},
+        {u"[Blue][<=100]0.0", 5, false},
+        {u"0.00;@", -1, false},
+        {u"[$-409]0.00", 1, false},
+        {u"[$$-409]#,##0.00", 1, false},
+        {u"_(* #,##0_);_(* (#,##0)", -1, false},
+        {u"[h]:mm", 1.5, false},
+        {u"h:mm:ss", 0.5, false},
+        {u"yyyy\\-mm\\-dd", 1, false},
+        {u"[Red]\\-0.00", -1, false},
+        {u"General\\ ", 1, false},
+        {u"0.00\" kg\"", 1, true},
+        {u"[$\u20AC-407] #,##0.00", 1, true},
+        {u"#,##0 \u20B9", 1, true},
+        {u"0.00;\"minus\"", -1, true},
+        {u"0.00;\"minus\"", 1, false},
+        {u"0;0;\"zero\"", 0, true},
+        {u"0\\k", 1, true},
+    };
+    for (const auto& c : cases) {
+        SVFCellAltData number {};
+        number.kind = kSVValueNumber;
+        number.value.number = c.value;
+        number.formatFlags = kSVFormatLiteral;
+        number.formatText = const_cast<char16_t*>(c.code.data());
+        number.formatLength = UInt32(c.code.size() * 2);
+        number.formatEncoding = kSVFirstUnicodeEncoding;
+        EXPECT_EQ(AWStyleTables::AddsText(number), c.addsText)
+            << std::string(c.code.begin(), c.code.end()) << " with " << c.value;
+    }
+    SVFCellAltData bare {};
+    bare.kind = kSVValueNumber;
+    bare.formatFlags = kSVFormatLiteral;
+    EXPECT_TRUE(AWStyleTables::AddsText(bare)) << "without its code the flag is all there is";
+    bare.formatFlags = kSVFormatFixed;
+    EXPECT_FALSE(AWStyleTables::AddsText(bare));
 }

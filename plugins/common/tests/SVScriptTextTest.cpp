@@ -215,6 +215,37 @@ TEST_F(ScriptText, EuropeanTextNeedsNoInstalledFamilyOfItsScript)
     }
 }
 
+// As on a machine without an Arabic, Hebrew or Thai family (fonts that cover them are Latin families
+// here): their text still goes into its own Mac page, under the first number of its range, in one
+// script or several, with the Latin before it. The bytes are Python's mac_arabic's, and ISO 8859-8's
+// and TIS-620's, which Mac Hebrew and Mac Thai keep for their letters.
+TEST_F(ScriptText, ArabicHebrewAndThaiTextNeedsNoInstalledFamilyOfItsScript)
+{
+    SMSetScriptFontSource([](ScriptCode) { return SInt16(0); });
+    const struct {
+        std::u16string text;
+        const char* bytes;
+        ScriptCode script;
+    } cases[] = {
+        {u"عربي", "D9 D1 C8 EA", smArabic},
+        {u"Shalom שלום", "53 68 61 6C 6F 6D 20 F9 EC E5 ED", smHebrew},
+        {u"ภาษาไทย", "C0 D2 C9 D2 E4 B7 C2", smThai},
+    };
+    SVFFormatRun run {};
+    run.style.font = kGeneva;
+    SVScriptText text;
+    for (const auto& c : cases) {
+        for (const bool severalScripts : {false, true}) {
+            SCOPED_TRACE(severalScripts ? "several scripts" : "one script");
+            text.Convert(reinterpret_cast<const UniChar*>(c.text.data()), UInt32(c.text.size()), &run, 1,
+                         severalScripts);
+            EXPECT_EQ(Hex(text.Bytes()), c.bytes);
+            EXPECT_EQ(RunsOf(text), (std::vector<TextRun> {{0, c.script, RangeStartOf(c.script)}}));
+            EXPECT_FALSE(text.Lost());
+        }
+    }
+}
+
 TEST_F(ScriptText, RunsSplitWhereTheScriptChanges)
 {
     SVScriptText text;

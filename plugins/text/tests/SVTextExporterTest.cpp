@@ -362,18 +362,22 @@ TEST(TextExporter, OtherScriptsGoIntoTheirOwnFontsAndLossesAreReported)
     mixed.runs = {StyleRun(0, 3, 120)};
     FakeCell greek = Text(1, 2, "\u03B1\u03B2");
     greek.runs = {StyleRun(0, 3, 120)};
-    sheet.cells = {mixed, greek};
+    FakeCell hebrew = Text(1, 3, "\u05E9\u05DC\u05D5\u05DD");
+    hebrew.runs = {StyleRun(0, 3, 120)};
+    sheet.cells = {mixed, greek, hebrew};
     host.document = {sheet};
     EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
     // Mac Roman "café ", then Shift-JIS for 日本語 (93 FA 96 7B 8C EA) with "abc" kept in it; the
-    // Greek letters are in Mac Greek (E1 E2), not in the Shift-JIS that also has them.
-    EXPECT_EQ(host.textOutput, "caf\x8E \x93\xFA\x96\x7B\x8C\xEA" "abc\t\xE1\xE2\r");
+    // Greek letters are in Mac Greek (E1 E2), not in the Shift-JIS that also has them; the Hebrew ones
+    // in Mac Hebrew (ISO 8859-8's bytes) under the first number of its range, a Mac's Hebrew font.
+    EXPECT_EQ(host.textOutput, "caf\x8E \x93\xFA\x96\x7B\x8C\xEA" "abc\t\xE1\xE2\t\xF9\xEC\xE5\xED\r");
     EXPECT_EQ(ElementsOf(host.stylOutput), (std::vector<Element> {{0, 16, 12, 3, 0, 12, 0},
                                                                   {5, 16, 12, japanese, 0, 12, 0},
-                                                                  {15, 16, 12, greekFamily, 0, 12, 0}}));
+                                                                  {15, 16, 12, greekFamily, 0, 12, 0},
+                                                                  {18, 16, 12, 0x4800, 0, 12, 0}}));
 
-    // Hebrew and an emoji are in no installed script: they are lost, and the run says so.
-    FakeCell lost = Text(2, 1, "x\u05D0\U0001F600");
+    // Devanagari and an emoji are in no script written: they are lost, and the run says so.
+    FakeCell lost = Text(2, 1, "x\u0915\U0001F600");
     lost.runs = {StyleRun(0, 3, 120)};
     host.document[0].cells = {lost};
     EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), kErrExportShortened);
