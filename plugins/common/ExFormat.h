@@ -106,6 +106,8 @@ public:
     // date, count back from day 0 (31 December 1899) the same way.
     static double Serial1900To1904(double serial);
     static double Serial1904To1900(double serial);
+    // The 1900 system's serial of 1 January 10000: no date format shows a date from it on.
+    static constexpr double kFirstSerialPast9999 = 2958466;
     // Seconds since 1904 and milliseconds to a serial day number of the 1904 system.
     static void LongDateTimeToExcelNum(LongDateTime seconds, double milliseconds, double& value);
     static bool AnyTimeCharFollows(const UniChar* rest, SInt16 length);

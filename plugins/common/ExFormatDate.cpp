@@ -27,8 +27,6 @@ constexpr SInt64 kFirstDayAfterFalseLeapDay = 61;
 constexpr SInt32 kWeekShift = 7 * 2000000;
 // Serial numbers beyond this are no dates the calendar holds (year 32767 and on).
 constexpr double kMaxSerialDays = 11000000;
-// The 1900 system's serial of 1 January 10000.
-constexpr double kFirstSerialPast9999 = 2958466;
 
 const std::u16string_view kDays[7] = {u"Sunday", u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday",
     u"Saturday"};
@@ -320,7 +318,7 @@ bool ExFormatRender::CountsOnlyElapsedTime(const UniChar* s, SInt16 length)
 bool ExFormatRender::IsPastLastDay(double serial, bool shifted)
 {
     // 1 January 10000 in each system.
-    const double lastDay = shifted ? kFirstSerialPast9999 : kFirstSerialPast9999 - double(kDays1900To1904);
+    const double lastDay = shifted ? ExFormat::kFirstSerialPast9999 : ExFormat::kFirstSerialPast9999 - double(kDays1900To1904);
     return serial >= lastDay || ElapsedSeconds(serial) >= SInt64(lastDay) * kSecondsPerDay;
 }
 

@@ -350,12 +350,13 @@ void XML_SSExportDocument::WriteValue(const SVFCellAltData& value, std::u16strin
         type = kDataError;
         written = "#NUM!";
     } else if (numeric && dated) {
-        // Before day 0 (the last day of 1899) a date format shows no date, and beyond the calendar there is
-        // none: such a value is a number, counted from 1900 as every reader of the format counts.
-        // Such a value is rounded to the millisecond, as a DateTime is, which also drops the noise of the move.
+        // Before day 0 (the last day of 1899) and from the year 10000 on a date format shows no date, and
+        // a DateTime's year has four digits: such a value is a number, counted from 1900 as every reader
+        // of the format counts. It is rounded to the millisecond, as a DateTime is, which also drops the
+        // noise of the move.
         const double serial = ExFormat::Serial1904To1900(number);
         const double milliseconds = std::round(serial * kMillisecondsPerDay) / kMillisecondsPerDay;
-        if (serial >= 0 && DateTimeText(number, written))
+        if (serial >= 0 && milliseconds < ExFormat::kFirstSerialPast9999 && DateTimeText(number, written))
             type = kDataDateTime;
         else
             DOMStringUtils::GetDOMStringFromNumber(std::isfinite(milliseconds) ? milliseconds : serial, written);

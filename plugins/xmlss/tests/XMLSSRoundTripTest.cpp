@@ -264,8 +264,9 @@ TEST_F(XMLSSRoundTrip, ReplacesAnExistingFileOnlyWhenComplete)
 TEST_F(XMLSSRoundTrip, DatesAreWrittenAsExcelWritesThem)
 {
     // Values the host keeps (days from 1904) and the texts worked out apart from Grix: a date from day 0
-    // (1899-12-31) on to the millisecond; before it, where a date format shows no date, the number
-    // counted from 1900, as Excel writes it (a spreadsheet writing -1.2 as 1899-12-29T19:12 counts so).
+    // (1899-12-31) to the end of 9999 to the millisecond; before and after, where a date format shows no
+    // date, the number counted from 1900, as Excel writes it (a spreadsheet writing -1.2 as
+    // 1899-12-29T19:12 counts so).
     struct Case {
         double value;
         const char* type;
@@ -281,6 +282,10 @@ TEST_F(XMLSSRoundTrip, DatesAreWrittenAsExcelWritesThem)
         {-1461.5, "Number", "-0.5"},
         {-1462.2, "Number", "-1.2"},
         {-2695.5678, "Number", "-1234.5678"},
+        // The last day a DateTime's four-digit year holds, and the first past it.
+        {2958465 - 1462 + 0.5, "DateTime", "9999-12-31T12:00:00.000"},
+        {2958466 - 1462, "Number", "2958466"},
+        {2958466.25 - 1462, "Number", "2958466.25"},
     };
     SVDocument document(&mHost);
     SVCallbacks::SetCurrentDocument(&document);
