@@ -16,6 +16,7 @@
 #include "toolbox/display/HeadlessBackend.h"
 #include "toolbox/events/AppleEvents.h"
 #include "toolbox/text/DateTime.h"
+#include "toolbox/text/UTF8Text.h"
 #include "toolbox/ui/Windows.h"
 #include "views/SVCellView.h"
 #include "views/SVScrollerView.h"
@@ -346,8 +347,8 @@ private:
     {
         if (!sRunner)
             return;
-        sRunner->mAlerts.push_back(
-            {inAlertID, std::string(reinterpret_cast<const char*>(inMessage + 1), inMessage[0]), inSubject});
+        // Alerts tell their text in Mac Roman; the report is UTF-8.
+        sRunner->mAlerts.push_back({inAlertID, grix::text::MacRomanToUTF8(inMessage + 1, inMessage[0]), inSubject});
         if (sRunner->mAnswers.empty())
             return;
         const std::vector<std::string> inputs = Words(sRunner->mAnswers.front());

@@ -594,8 +594,8 @@ TEST_F(GrixSaveOverAFolder, EveryFailedStepIsNamedInTheAlert)
             grixtest::Lay(Out(), mOld);
             const auto failed = Save({"-o", "/dev/null", "-e",
                 std::string("inject=") + step.call + ":error=" + error + ":when=" + std::to_string(step.at)});
-            // Mac Roman quotes, which the report's UTF-8 cannot hold.
-            EXPECT_NE(failed.out.find("Two.cwk[from Excel]\\ufffd was left as it was; nothing of the new one is left."),
+            // The report gives the alert's curly quotes in UTF-8.
+            EXPECT_NE(failed.out.find("Two.cwk[from Excel]” was left as it was; nothing of the new one is left."),
                 std::string::npos)
                 << failed.out;
             EXPECT_EQ(grixtest::ListSaved(Out()), mOld);
@@ -606,8 +606,8 @@ TEST_F(GrixSaveOverAFolder, EveryFailedStepIsNamedInTheAlert)
     grixtest::Lay(Out(), mOld);
     const auto failed = Save({"-o", "/dev/null", "-e",
         "inject=rename:error=EIO:when=" + std::to_string(inPlace - renames.begin() + 1) + "+"});
-    EXPECT_NE(failed.out.find("Two.cwk[from Excel]\\ufffd could not be moved back to its place, so it is beside it as "
-                              "\\ufffdTwo.cwk[from Excel].grix-aside-"),
+    EXPECT_NE(failed.out.find("Two.cwk[from Excel]” could not be moved back to its place, so it is beside it as "
+                              "“Two.cwk[from Excel].grix-aside-"),
         std::string::npos)
         << failed.out;
     const std::string asideName = mBook + ".grix-aside-N";
