@@ -1,6 +1,7 @@
 #include "plugins/text/SVUTF8Validator.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -25,6 +26,21 @@ constexpr LeadRule RuleOf(UInt8 lead)
         return {3, UInt8(lead == 0xF0 ? 0x90 : 0x80), UInt8(lead == 0xF4 ? 0x8F : 0xBF)};
     return {0, 0, 0}; // a continuation byte alone, C0, C1 or F5 and above
 }
+
+constexpr grix::text::ScriptKind AsciiKind(UInt8 byte)
+{
+    return (byte | 0x20) >= 'a' && (byte | 0x20) <= 'z' ? grix::text::ScriptKind::kLatinLetter
+                                                        : grix::text::ScriptKind::kNeutral;
+}
+
+// The kinds of what two bytes hold (up to U+07FF: the Latin letters beyond ASCII, Greek, Cyrillic,
+// Armenian, Hebrew, Arabic), looked up once: the check takes the kind of every sequence.
+const std::array<grix::text::ScriptKind, 0x800> kTwoByteKinds = [] {
+    std::array<grix::text::ScriptKind, 0x800> kinds {};
+    for (UInt32 code = 0; code < kinds.size(); ++code)
+        kinds[code] = grix::text::ScriptKindOf(code);
+    return kinds;
+}();
 
 } // namespace
 
@@ -53,6 +69,14 @@ size_t SVUTF8Validator::FirstNonAscii(const UInt8* inBytes, size_t inLength)
     return at;
 }
 
+inline void SVUTF8Validator::FollowSequence(UInt32 inCode)
+{
+    const ScriptKind kind = inCode < kTwoByteKinds.size() ? kTwoByteKinds[inCode] : grix::text::ScriptKindOf(inCode);
+    const bool judging = kind == ScriptKind::kOther && mAfterLatin;
+    Follow(kind);
+    mJudging = judging;
+}
+
 void SVUTF8Validator::Feed(const UInt8* inBytes, size_t inLength)
 {
     size_t at = 0;
@@ -63,32 +87,59 @@ void SVUTF8Validator::Feed(const UInt8* inBytes, size_t inLength)
                 // The sequence breaks off: its bytes are stray, and this one starts afresh.
                 mStray += mTaken;
                 mPending = 0;
+                Follow(ScriptKind::kNeutral);
                 continue;
             }
             ++at;
             ++mTaken;
+            mCode = mCode << 6 | (byte & 0x3F);
             mLow = 0x80;
             mHigh = 0xBF;
-            if (--mPending == 0)
+            if (--mPending == 0) {
                 ++mValid;
+                FollowSequence(mCode);
+            }
             continue;
         }
         // Text is mostly ASCII: skipped a word at a time between sequences, once a few bytes show
         // that the next is not near (code-page text has letters beyond ASCII every few bytes).
+        // Only the first and the last character of the run are neighbours of a sequence.
+        const size_t runStart = at;
         const size_t nearEnd = std::min(inLength, at + 16);
         while (at < nearEnd && inBytes[at] < 0x80)
             ++at;
         if (at == nearEnd)
             at += FirstNonAscii(inBytes + at, inLength - at);
+        if (at > runStart) {
+            Follow(AsciiKind(inBytes[runStart]));
+            mAfterLatin = AsciiKind(inBytes[at - 1]) == ScriptKind::kLatinLetter;
+        }
         if (at == inLength)
             break;
-        const LeadRule rule = RuleOf(inBytes[at++]);
+        const UInt8 lead = inBytes[at++];
+        const LeadRule rule = RuleOf(lead);
         if (rule.continuations == 0) {
             ++mStray;
+            Follow(ScriptKind::kNeutral);
             continue;
+        }
+        // A sequence these bytes hold whole is taken at once; one that breaks off or that they
+        // cut, a byte at a time.
+        if (inLength - at >= rule.continuations && inBytes[at] >= rule.low && inBytes[at] <= rule.high) {
+            UInt32 code = (lead & (0x3F >> rule.continuations)) << 6 | (inBytes[at] & 0x3F);
+            size_t next = at + 1;
+            for (; next < at + rule.continuations && (inBytes[next] & 0xC0) == 0x80; ++next)
+                code = code << 6 | (inBytes[next] & 0x3F);
+            if (next == at + rule.continuations) {
+                at = next;
+                ++mValid;
+                FollowSequence(code);
+                continue;
+            }
         }
         mTaken = 1;
         mPending = rule.continuations;
+        mCode = lead & (0x3F >> rule.continuations);
         mLow = rule.low;
         mHigh = rule.high;
     }
@@ -99,6 +150,7 @@ void SVUTF8Validator::Finish()
     if (mPending > 0)
         mStray += mTaken;
     mPending = 0;
+    Follow(ScriptKind::kNeutral); // the text's end is no letter
 }
 
 namespace {

@@ -1,9 +1,11 @@
 // How much of 8-bit text is UTF-8, fed in pieces in file order, so a file can
 // be judged whole without holding it: the well-formed sequences of more than
-// one byte, and the bytes that start or continue none.
+// one byte, those of them whose character does not fit its neighbours, and the
+// bytes that start or continue none.
 #pragma once
 
 #include "toolbox/MacTypes.h"
+#include "toolbox/text/UnicodeTables.h"
 
 #include <cstddef>
 
@@ -19,6 +21,13 @@ public:
     /// The bytes fed are UTF-8 and end where a character ends.
     bool IsComplete() const { return mStray == 0 && mPending == 0; }
     UInt64 ValidSequences() const { return mValid; }
+    /// The well-formed sequences whose character is of another script than Latin with a Latin
+    /// letter on either side: code-page text makes such pairs by chance (a Mac Roman apostrophe
+    /// before an accented letter reads as an Armenian letter), text in UTF-8 hardly ever. The
+    /// last sequence fed is judged by the bytes after it, or by Finish.
+    UInt64 Misfits() const { return mMisfits; }
+    /// The well-formed sequences that are not misfits (so far): what tells of UTF-8.
+    UInt64 FittingSequences() const { return mValid - mMisfits; }
     UInt64 StrayBytes() const { return mStray; }
 
     /// The offset of the first byte above 0x7F, inLength when there is none.
@@ -32,10 +41,27 @@ public:
     static size_t FittingLength(const UInt8* inBytes, size_t inLength, size_t inMaxUnits);
 
 private:
+    using ScriptKind = grix::text::ScriptKind;
+
+    // The next character is of this kind (a stray byte is kNeutral): it judges the sequence
+    // before it, if that waits.
+    void Follow(ScriptKind inKind)
+    {
+        if (mJudging && inKind == ScriptKind::kLatinLetter)
+            ++mMisfits;
+        mJudging = false;
+        mAfterLatin = inKind == ScriptKind::kLatinLetter;
+    }
+    void FollowSequence(UInt32 inCode);
+
     UInt64 mValid = 0;
+    UInt64 mMisfits = 0;
     UInt64 mStray = 0;
+    UInt32 mCode = 0;    // the bits of the sequence begun so far
     UInt8 mTaken = 0;    // bytes of the sequence begun so far
     UInt8 mPending = 0;  // continuation bytes still to come
     UInt8 mLow = 0x80;   // the range of the next one: narrower after E0, ED, F0 and F4
     UInt8 mHigh = 0xBF;
+    bool mAfterLatin = false; // the last character was a Latin letter
+    bool mJudging = false;    // the last one is a sequence that is a misfit if a Latin letter follows
 };
