@@ -137,8 +137,9 @@ wide += [(lo, hi) for lo, hi, value in ranges(os.path.join(ucd, "emoji", "emoji-
          if value == "Emoji_Presentation"]
 wide = merged(wide)
 
-# What a character tells of its text's script: a letter of the Latin script, a character of
-# another script, or nothing (Common and Inherited characters, Latin ones that are no letter).
+# What a character tells of its text's script: a letter of the Latin script, a Greek character
+# (Greek letters serve as symbols in Latin text too), a character of another script, or nothing
+# (Common and Inherited characters, Latin ones that are no letter).
 # Unassigned code points go with the run before them, so the table is a list of starts.
 script = {}
 for lo, hi, value in ranges(os.path.join(ucd, "Scripts.txt")):
@@ -150,6 +151,8 @@ def script_kind(cp):
     value = script[cp]
     if value == "Latin":
         return "kLatinLetter" if category[cp].startswith("L") else "kNeutral"
+    if value == "Greek":
+        return "kGreek"
     return "kNeutral" if value in ("Common", "Inherited") else "kOther"
 
 

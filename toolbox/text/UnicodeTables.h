@@ -27,6 +27,7 @@ struct CodePointRange {
 enum class ScriptKind : UInt8 {
     kNeutral,     // Common or Inherited (digits, punctuation, symbols, marks), or a Latin non-letter
     kLatinLetter,
+    kGreek,       // a character of the Greek script: its letters serve as symbols in Latin text too
     kOther,       // a character of another script
 };
 
