@@ -1,5 +1,7 @@
 #include "plugins/text/SVUTF8Validator.h"
 
+#include "toolbox/text/UnicodeTables.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -27,20 +29,45 @@ constexpr LeadRule RuleOf(UInt8 lead)
     return {0, 0, 0}; // a continuation byte alone, C0, C1 or F5 and above
 }
 
-constexpr grix::text::ScriptKind AsciiKind(UInt8 byte)
+constexpr bool IsAsciiLetter(UInt8 byte)
 {
-    return (byte | 0x20) >= 'a' && (byte | 0x20) <= 'z' ? grix::text::ScriptKind::kLatinLetter
-                                                        : grix::text::ScriptKind::kNeutral;
+    return (byte | 0x20) >= 'a' && (byte | 0x20) <= 'z';
 }
 
-// The kinds of what two bytes hold (up to U+07FF: the Latin letters beyond ASCII, Greek, Cyrillic,
-// Armenian, Hebrew, Arabic), looked up once: the check takes the kind of every sequence.
-const std::array<grix::text::ScriptKind, 0x800> kTwoByteKinds = [] {
-    std::array<grix::text::ScriptKind, 0x800> kinds {};
-    for (UInt32 code = 0; code < kinds.size(); ++code)
-        kinds[code] = grix::text::ScriptKindOf(code);
-    return kinds;
+// What a character asks of its neighbours to count for UTF-8.
+enum class Fit : UInt8 {
+    kAnywhere,       // digits, punctuation, symbols, marks; any character of three bytes or more
+    kLatinLetter,    // the neighbour the two below are judged by
+    kApartFromLatin, // a character of another script: touches no Latin letter
+    kNotAmidLatin,   // a Greek one: not between two Latin letters
+};
+
+// The two-byte range (up to U+07FF: the Latin letters beyond ASCII, Greek, Cyrillic, Armenian,
+// Hebrew, Arabic) is where code-page text makes sequences by chance, a pair of its characters
+// beyond ASCII: Mac Roman's quotes, dashes and apostrophe before an accented letter are Cyrillic
+// and Armenian letters glued to a Latin one. Real text does not glue its letters to Latin ones,
+// but for Greek letters used as symbols (5μm, 10kΩ, Δx). Longer sequences take three or four such
+// characters in a row, while Chinese, Japanese and Korean glue theirs to Latin words ("CSV를"):
+// they fit anywhere. Looked up once: the check takes the kind of every sequence.
+const std::array<Fit, 0x800> kTwoByteFits = [] {
+    std::array<Fit, 0x800> fits {};
+    for (UInt32 code = 0; code < fits.size(); ++code) {
+        switch (grix::text::ScriptKindOf(code)) {
+        case grix::text::ScriptKind::kLatinLetter: fits[code] = Fit::kLatinLetter; break;
+        case grix::text::ScriptKind::kGreek: fits[code] = Fit::kNotAmidLatin; break;
+        case grix::text::ScriptKind::kOther: fits[code] = Fit::kApartFromLatin; break;
+        case grix::text::ScriptKind::kNeutral: fits[code] = Fit::kAnywhere; break;
+        }
+    }
+    return fits;
 }();
+
+Fit FitOf(UInt32 code)
+{
+    if (code < kTwoByteFits.size())
+        return kTwoByteFits[code];
+    return grix::text::ScriptKindOf(code) == grix::text::ScriptKind::kLatinLetter ? Fit::kLatinLetter : Fit::kAnywhere;
+}
 
 } // namespace
 
@@ -71,10 +98,20 @@ size_t SVUTF8Validator::FirstNonAscii(const UInt8* inBytes, size_t inLength)
 
 inline void SVUTF8Validator::FollowSequence(UInt32 inCode)
 {
-    const ScriptKind kind = inCode < kTwoByteKinds.size() ? kTwoByteKinds[inCode] : grix::text::ScriptKindOf(inCode);
-    const bool judging = kind == ScriptKind::kOther && mAfterLatin;
-    Follow(kind);
-    mJudging = judging;
+    const bool afterLatin = mAfterLatin;
+    switch (FitOf(inCode)) {
+    case Fit::kAnywhere: Follow(false); break;
+    case Fit::kLatinLetter: Follow(true); break;
+    case Fit::kApartFromLatin: // a misfit after a Latin letter, else if one follows
+        Follow(false);
+        mMisfits += afterLatin;
+        mJudging = !afterLatin;
+        break;
+    case Fit::kNotAmidLatin: // a misfit if a Latin letter follows one before it
+        Follow(false);
+        mJudging = afterLatin;
+        break;
+    }
 }
 
 void SVUTF8Validator::Feed(const UInt8* inBytes, size_t inLength)
@@ -87,7 +124,7 @@ void SVUTF8Validator::Feed(const UInt8* inBytes, size_t inLength)
                 // The sequence breaks off: its bytes are stray, and this one starts afresh.
                 mStray += mTaken;
                 mPending = 0;
-                Follow(ScriptKind::kNeutral);
+                Follow(false);
                 continue;
             }
             ++at;
@@ -111,8 +148,8 @@ void SVUTF8Validator::Feed(const UInt8* inBytes, size_t inLength)
         if (at == nearEnd)
             at += FirstNonAscii(inBytes + at, inLength - at);
         if (at > runStart) {
-            Follow(AsciiKind(inBytes[runStart]));
-            mAfterLatin = AsciiKind(inBytes[at - 1]) == ScriptKind::kLatinLetter;
+            Follow(IsAsciiLetter(inBytes[runStart]));
+            mAfterLatin = IsAsciiLetter(inBytes[at - 1]);
         }
         if (at == inLength)
             break;
@@ -120,7 +157,7 @@ void SVUTF8Validator::Feed(const UInt8* inBytes, size_t inLength)
         const LeadRule rule = RuleOf(lead);
         if (rule.continuations == 0) {
             ++mStray;
-            Follow(ScriptKind::kNeutral);
+            Follow(false);
             continue;
         }
         // A sequence these bytes hold whole is taken at once; one that breaks off or that they
@@ -150,7 +187,7 @@ void SVUTF8Validator::Finish()
     if (mPending > 0)
         mStray += mTaken;
     mPending = 0;
-    Follow(ScriptKind::kNeutral); // the text's end is no letter
+    Follow(false); // the text's end is no letter
 }
 
 namespace {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "toolbox/MacTypes.h"
-#include "toolbox/text/UnicodeTables.h"
 
 #include <cstddef>
 
@@ -21,10 +20,11 @@ public:
     /// The bytes fed are UTF-8 and end where a character ends.
     bool IsComplete() const { return mStray == 0 && mPending == 0; }
     UInt64 ValidSequences() const { return mValid; }
-    /// The well-formed sequences whose character is of another script than Latin with a Latin
-    /// letter on either side: code-page text makes such pairs by chance (a Mac Roman apostrophe
-    /// before an accented letter reads as an Armenian letter), text in UTF-8 hardly ever. The
-    /// last sequence fed is judged by the bytes after it, or by Finish.
+    /// The two-byte sequences whose character is of another script than Latin and touches a Latin
+    /// letter, a Greek one between two: code-page text makes such pairs by chance (Mac Roman's
+    /// quotes and dashes before an accented letter read as Armenian and Cyrillic letters), text in
+    /// UTF-8 hardly ever, but for Greek letters used as symbols (5μm, 10kΩ). The last sequence fed
+    /// is judged by the bytes after it, or by Finish.
     UInt64 Misfits() const { return mMisfits; }
     /// The well-formed sequences that are not misfits (so far): what tells of UTF-8.
     UInt64 FittingSequences() const { return mValid - mMisfits; }
@@ -41,16 +41,14 @@ public:
     static size_t FittingLength(const UInt8* inBytes, size_t inLength, size_t inMaxUnits);
 
 private:
-    using ScriptKind = grix::text::ScriptKind;
-
-    // The next character is of this kind (a stray byte is kNeutral): it judges the sequence
-    // before it, if that waits.
-    void Follow(ScriptKind inKind)
+    // The next character is a Latin letter or not (a stray byte and the text's end are not): it
+    // judges the sequence before it, if that waits.
+    void Follow(bool inLatinLetter)
     {
-        if (mJudging && inKind == ScriptKind::kLatinLetter)
+        if (mJudging && inLatinLetter)
             ++mMisfits;
         mJudging = false;
-        mAfterLatin = inKind == ScriptKind::kLatinLetter;
+        mAfterLatin = inLatinLetter;
     }
     void FollowSequence(UInt32 inCode);
 

@@ -120,6 +120,46 @@ TEST_F(TextImportHost, ReadsEachFileInItsCodePageOrUtf8)
     EXPECT_EQ(Read("Name,City\nAnna,Paris\n", kTextEncodingMacRoman), CellsMadeOf("Name,City\nAnna,Paris\n"));
 }
 
+// Small files whose only characters beyond ASCII are pairs that are well-formed UTF-8: in Mac
+// Roman a quote, apostrophe or dash before an accented letter, in Windows Latin 1 an accented
+// capital or ß before punctuation, each a letter of another script glued to a Latin one, are read
+// in the code page the preferences keep; UTF-8 whose letters of other scripts stand apart from
+// Latin ones, or that uses Greek letters as symbols beside Latin ones, is read as UTF-8. Small
+// and past the encoding check's first read alike.
+TEST_F(TextImportHost, JudgesPairsOfBytesByTheirNeighbours)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        UInt32 encoding;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"qu’à la in Mac Roman", "Oui,qu\xD5\x88 la fin\n", kTextEncodingMacRoman, "Oui,qu’à la fin\n"},
+        {"jusqu’à", "Date,jusqu\xD5\x88\n", kTextEncodingMacRoman, "Date,jusqu’à\n"},
+        {"“à demain”", "Note,\xD2\x88 demain\xD3\n", kTextEncodingMacRoman, "Note,“à demain”\n"},
+        {"“Étoile”", "Nom,\xD2\x83toile\xD3\n", kTextEncodingMacRoman, "Nom,“Étoile”\n"},
+        {"‘à’", "Mot,\xD4\x88\xD5\n", kTextEncodingMacRoman, "Mot,‘à’\n"},
+        {"Lyon—Évry", "Trajet,Lyon\xD1\x83vry\n", kTextEncodingMacRoman, "Trajet,Lyon—Évry\n"},
+        {"C’è", "Frase,C\xD5\x8F un problema\n", kTextEncodingMacRoman, "Frase,C’è un problema\n"},
+        {"[OPCIÓ…] in Windows Latin 1", "Ajuda,[OPCI\xD3\x85]\n", kTextEncodingWindowsLatin1, "Ajuda,[OPCIÓ…]\n"},
+        {"„Fuß“", "Wort,\x84" "Fu\xDF\x93\n", kTextEncodingWindowsLatin1, "Wort,„Fuß“\n"},
+        {"5 μm in UTF-8", "Taille,5 μm\n", kTextEncodingMacRoman, "Taille,5 μm\n"},
+        {"10 kΩ", "R,10 kΩ\n", kTextEncodingMacRoman, "R,10 kΩ\n"},
+        {"Δx", "Δx,0.5\n", kTextEncodingWindowsLatin1, "Δx,0.5\n"},
+        {"Москва beside Latin words", "Moscou,Москва,Paris\n", kTextEncodingMacRoman, "Moscou,Москва,Paris\n"},
+        {"Երևան", "Yerevan,Երևան\n", kTextEncodingMacRoman, "Yerevan,Երևան\n"},
+        {"שלום between spaces", "Salut,hello שלום world\n", kTextEncodingWindowsLatin1, "Salut,hello שלום world\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const size_t copies : {size_t(1), size_t(5000)}) {
+            SCOPED_TRACE(copies);
+            EXPECT_EQ(Read(Repeat(c.bytes, copies), c.encoding), CellsMadeOf(Repeat(c.text, copies)));
+        }
+    }
+}
+
 // The encoding the user names for the file (grix-convert's --encoding chooses it for every file)
 // is the one used, even for a file that is well-formed UTF-8 throughout; without the choice the
 // stored code page is a default that such a file overrules. A byte-order mark still decides.
@@ -141,7 +181,7 @@ TEST_F(TextImportHost, TheEncodingTheUserChoseIsTheOneUsed)
          "l’école,l’équipe\nd’Évreux,Zoé\n"},
         {"Mac Roman that is UTF-8 by chance, chosen", "qu\xD5\x88 la,Oui\n", kTextEncodingMacRoman, true,
          "qu’à la,Oui\n"},
-        {"the same as a default: UTF-8", "qu\xD5\x88 la,Oui\n", kTextEncodingMacRoman, false, "qu\u0548 la,Oui\n"},
+        {"the same as a default", "qu\xD5\x88 la,Oui\n", kTextEncodingMacRoman, false, "qu’à la,Oui\n"},
         {"UTF-8, Windows Latin 1 chosen", utf8, kTextEncodingWindowsLatin1, true, "ZÃ¼rich,ZoÃ«\n"},
         {"UTF-8 as a default", utf8, kTextEncodingWindowsLatin1, false, utf8},
         {"a UTF-8 mark decides", "\xEF\xBB\xBF" + utf8, kTextEncodingWindowsLatin1, true, utf8},

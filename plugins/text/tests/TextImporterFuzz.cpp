@@ -74,9 +74,9 @@ size_t SequenceAt(const UInt8* inAt, const UInt8* inEnd)
 }
 
 // What the file is (kSVFileText...) and its stray bytes, judged apart from the importer: each NUL
-// and each byte beyond ASCII that no well-formed sequence holds is stray, and a sequence whose
-// character is of another script than Latin between two Latin letters does not fit; UTF-8 needs
-// more fitting sequences than stray bytes and misfits together.
+// and each byte beyond ASCII that no well-formed sequence holds is stray, and a two-byte sequence
+// whose character is of another script than Latin beside a Latin letter (a Greek one: between two)
+// does not fit; UTF-8 needs more fitting sequences than stray bytes and misfits together.
 std::pair<UInt8, UInt32> FileText(const std::string& inFile)
 {
     using grix::text::ScriptKind;
@@ -87,6 +87,7 @@ std::pair<UInt8, UInt32> FileText(const std::string& inFile)
     struct Character {
         bool sequence;
         ScriptKind kind;
+        UInt32 code;
     };
     std::vector<Character> characters;
     size_t stray = 0;
@@ -95,16 +96,16 @@ std::pair<UInt8, UInt32> FileText(const std::string& inFile)
     while (at < end) {
         if (*at > 0 && *at < 0x80) {
             const bool letter = (*at >= 'A' && *at <= 'Z') || (*at >= 'a' && *at <= 'z');
-            characters.push_back({false, letter ? ScriptKind::kLatinLetter : ScriptKind::kNeutral});
+            characters.push_back({false, letter ? ScriptKind::kLatinLetter : ScriptKind::kNeutral, *at});
             ++at;
         } else if (const size_t length = *at ? SequenceAt(at, end) : 0) {
             UInt32 code = *at & (0xFF >> (length + 1));
             for (size_t i = 1; i < length; ++i)
                 code = code << 6 | (at[i] & 0x3F);
-            characters.push_back({true, grix::text::ScriptKindOf(code)});
+            characters.push_back({true, grix::text::ScriptKindOf(code), code});
             at += length;
         } else {
-            characters.push_back({false, ScriptKind::kNeutral});
+            characters.push_back({false, ScriptKind::kNeutral, *at});
             ++stray;
             ++at;
         }
@@ -115,8 +116,11 @@ std::pair<UInt8, UInt32> FileText(const std::string& inFile)
         if (!characters[i].sequence)
             continue;
         ++valid;
-        misfits += characters[i].kind == ScriptKind::kOther && i > 0 && i + 1 < characters.size()
-            && characters[i - 1].kind == ScriptKind::kLatinLetter && characters[i + 1].kind == ScriptKind::kLatinLetter;
+        const bool before = i > 0 && characters[i - 1].kind == ScriptKind::kLatinLetter;
+        const bool after = i + 1 < characters.size() && characters[i + 1].kind == ScriptKind::kLatinLetter;
+        if (characters[i].code < 0x800)
+            misfits += characters[i].kind == ScriptKind::kOther ? before || after
+                                                                : characters[i].kind == ScriptKind::kGreek && before && after;
     }
     if (stray + misfits == 0)
         return {valid > 0 ? kSVFileTextUTF8 : kSVFileTextASCII, 0};
