@@ -80,7 +80,8 @@ bool SVAppCore::GetTextDelimiters(SVDelimiters& ioRecord, const FSSpec* inFile)
     if (inFile && mColumnDelimiterByName)
         SVFileKinds::ProposeColumnDelimiter(*inFile, import ? ioRecord.fileColumns : UInt8(0), used,
                                             mPrefs.GetColumnDelimList());
-    if (used.askEachTime) {
+    const bool asked = used.askEachTime != 0;
+    if (asked) {
         if (!mDelimiterAsker)
             return false; // the dialog cannot be made
         const SVDelimData before = settings;
@@ -104,11 +105,18 @@ bool SVAppCore::GetTextDelimiters(SVDelimiters& ioRecord, const FSSpec* inFile)
         }
     }
     mPrefs.FillSVDelimitersRecord(used, encoding, ioRecord);
+    // What the user answered, or named to a tool, holds for the file whatever its bytes seem to be.
+    if (import && (asked || mImportEncodingChosen))
+        ioRecord.flags |= kSVDelimitersEncodingChosen;
     return true;
 }
 
 UInt32 SVAppCore::ProposeImportEncoding(UInt8 inFileText, const FSSpec* inFile, SVEncodingReason& outReason)
 {
+    if (mImportEncodingChosen && inFileText != kSVFileTextUTF8Mark && inFileText != kSVFileTextUTF16Mark) {
+        outReason = SVEncodingReason::kCodePage;
+        return mPrefs.GetImportEncoding();
+    }
     switch (inFileText) {
     case kSVFileTextUTF8Mark:
     case kSVFileTextUTF8:

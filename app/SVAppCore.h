@@ -56,17 +56,23 @@ public:
     /// unless SetColumnDelimiterByName turned that off; an import also from the encoding of what
     /// the importer found the file to be (ProposeImportEncoding). A choice made in the dialog is
     /// stored as the new settings, but a delimiter or an encoding kept as proposed for the file
-    /// stays the file's own. False when the user cancels or no dialog can be shown.
+    /// stays the file's own. The encoding answered in the dialog, or chosen for every file
+    /// (SetImportEncodingChosen), is marked the user's (kSVDelimitersEncodingChosen), so the
+    /// importer reads the file in it. False when the user cancels or no dialog can be shown.
     bool GetTextDelimiters(SVDelimiters& ioRecord, const FSSpec* inFile = nullptr);
     /// Whether runs take the column delimiter their file shows (the default); off, the settings'
     /// delimiter holds for every file.
     void SetColumnDelimiterByName(bool inOn) { mColumnDelimiterByName = inOn; }
+    /// Whether the import encoding stored in the preferences is the user's choice for every file
+    /// (a tool's option) rather than a default that what a file is may overrule (off by default).
+    void SetImportEncodingChosen(bool inChosen) { mImportEncodingChosen = inChosen; }
     /// The encoding an import of a file proposes, from what its bytes are (kSVFileText..., 0 not
     /// known): UTF-8 for a file that is UTF-8, or UTF-8 but for a few stray bytes; for any other,
     /// the code page the preferences keep for such files, or its Macintosh form when the file has
     /// a Mac file type, and for ASCII alone that code page, which reads it as UTF-8 would. UTF-8
     /// for a file that is not only when a tool set it as that code page (the preferences never
-    /// keep it).
+    /// keep it). The stored encoding for any file without a byte-order mark when it is chosen
+    /// (SetImportEncodingChosen).
     UInt32 ProposeImportEncoding(UInt8 inFileText, const FSSpec* inFile, SVEncodingReason& outReason);
 
 private:
@@ -76,4 +82,5 @@ private:
     CPreferences mPrefs;
     SVDelimiterAsker* mDelimiterAsker = nullptr;
     bool mColumnDelimiterByName = true;
+    bool mImportEncodingChosen = false;
 };

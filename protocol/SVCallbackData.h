@@ -200,7 +200,7 @@ struct SVDelimiters {
     SInt16 columnKind;    // kSVDelimiterCustom, Tab, Comma, Space
     SInt16 rowKind;       // kSVDelimiterCustom, Return
     UInt8 direction;      // set by the plug-in: kSVDelimitersImport, else export (kSVDelimitersCopy: to memory)
-    UInt8 flags;          // kSVDelimitersWriteSheetNames
+    UInt8 flags;          // kSVDelimitersWriteSheetNames, kSVDelimitersEncodingChosen
     // Set by an importer that has looked at the file, so the host can propose what fits it (0: not
     // known): what its bytes are (kSVFileText...), and the column delimiters that split its first
     // rows alike into more than one field (kSVFileColumn... bits).
@@ -220,6 +220,10 @@ constexpr SInt16 kSVDelimiterReturn = 4;
 constexpr UInt8 kSVDelimitersImport = 1;
 constexpr UInt8 kSVDelimitersCopy = 2; // an export to memory (Copy): no file, so no encoding to choose
 constexpr UInt8 kSVDelimitersWriteSheetNames = 0x1;
+// Import: the encoding is the user's choice for this file (the question's answer, an encoding named to
+// a tool), read in whatever the file seems to be; without it the encoding is a default that a file
+// that is UTF-8 throughout overrules. A byte-order mark still decides.
+constexpr UInt8 kSVDelimitersEncodingChosen = 0x2;
 // What an imported file's bytes are, read to its end.
 constexpr UInt8 kSVFileTextUTF16Mark = 1; // UTF-16 after a byte-order mark
 constexpr UInt8 kSVFileTextUTF8Mark = 2;  // UTF-8 after a byte-order mark

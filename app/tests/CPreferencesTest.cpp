@@ -387,7 +387,40 @@ TEST(Application, TheImportProposesTheEncodingOfWhatTheFileIs)
             }
             EXPECT_EQ(record.encoding, c.used);
             EXPECT_EQ(prefs.GetImportEncoding(), c.storedAfter);
+            // The question's answer is the user's choice for the file; the settings alone are not.
+            EXPECT_EQ(record.flags & kSVDelimitersEncodingChosen, ask ? kSVDelimitersEncodingChosen : 0);
         }
+    }
+}
+
+// An encoding a tool names for every file (grix-convert --encoding) is proposed for each, whatever
+// it is, and marked the user's choice, so the importer reads the file in it; a byte-order mark
+// still decides, as the importer reads it.
+TEST(Application, AnEncodingChosenForEveryFileHolds)
+{
+    constexpr UInt32 kMacRoman = kTextEncodingMacRoman;
+    const std::pair<UInt8, UInt32> cases[] = {
+        {kSVFileTextUTF8, kMacRoman},       {kSVFileTextUTF8Mostly, kMacRoman}, {kSVFileTextOther, kMacRoman},
+        {kSVFileTextASCII, kMacRoman},      {0, kMacRoman},                     {kSVFileTextUTF8Mark, kUTF8TextEncoding},
+        {kSVFileTextUTF16Mark, kMacRoman},
+    };
+    for (const auto& [fileText, used] : cases) {
+        SCOPED_TRACE(int(fileText));
+        SVAppCore application;
+        application.GetPrefs().GetImportDelimData()->askEachTime = 0;
+        application.GetPrefs().SetImportEncoding(kMacRoman);
+        application.SetImportEncodingChosen(true);
+        SVDelimiters record {};
+        record.direction = kSVDelimitersImport;
+        record.fileText = fileText;
+        ASSERT_TRUE(application.GetTextDelimiters(record));
+        EXPECT_EQ(record.encoding, used);
+        EXPECT_EQ(record.flags & kSVDelimitersEncodingChosen, kSVDelimitersEncodingChosen);
+        // An export's encoding is no import's choice.
+        SVDelimiters exported {};
+        application.GetPrefs().GetExportDelimData()->askEachTime = 0;
+        ASSERT_TRUE(application.GetTextDelimiters(exported));
+        EXPECT_EQ(exported.flags & kSVDelimitersEncodingChosen, 0);
     }
 }
 

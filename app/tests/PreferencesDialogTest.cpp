@@ -881,16 +881,16 @@ TEST(PrintMargins, TextAndPoints)
 
 namespace {
 
-std::string ClipboardText()
+std::string ClipboardText(ScrapFlavorType inFlavor = kScrapFlavorTypeText)
 {
     ScrapRef scrap = nullptr;
     if (GetCurrentScrap(&scrap) != noErr)
         return "<none>";
     Size size = 0;
-    if (GetScrapFlavorSize(scrap, kScrapFlavorTypeText, &size) != noErr)
+    if (GetScrapFlavorSize(scrap, inFlavor, &size) != noErr)
         return "<none>";
     std::string text(size_t(size), '\0');
-    GetScrapFlavorData(scrap, kScrapFlavorTypeText, &size, text.data());
+    GetScrapFlavorData(scrap, inFlavor, &size, text.data());
     return text;
 }
 
@@ -983,6 +983,37 @@ TEST_F(PreferencesDialogTest, TextImportAndCopyAskForTheirDelimiters)
         EXPECT_EQ(fs::exists(Path("Saved.txt")), confirm);
     }
     EXPECT_EQ(ReadFile(Path("Saved.txt")), "a,b\n1,2,3\n"); // a file's rows end as Linux lines do
+    EXPECT_TRUE(mAlerts.empty());
+}
+
+// A Mac Roman file whose every byte beyond ASCII pairs with the next into well-formed UTF-8 (an
+// apostrophe before an accented letter reads as an Armenian letter) is no UTF-8 file: the question
+// offers the code pages, and the one chosen there reads it, as the copied text shows.
+TEST_F(PreferencesDialogTest, TheCodePageChosenInTheImportDialogReadsTheFile)
+{
+    new LMenuBar(128); // the application deletes it
+    const fs::path file = Path("ecoles.csv");
+    WriteFile(file, "l\xD5\x8E" "cole,d\xD5\x83vreux\rl\xD5\x8Equipe,qu\xD5\x88 la\r");
+    UInt32 chosen = 0;
+    gSteps.push_back([](LWindow* dialog) {
+        auto& family = dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('Enco'));
+        EXPECT_EQ(family.GetValue(), 2); // Windows, kept for text that is not UTF-8
+        EXPECT_TRUE(family.IsEnabled());
+        EXPECT_EQ(Note(dialog), "This file is not UTF-8: it is read in this code page.");
+        family.SetValue(1); // Macintosh
+        Idle(dialog);
+    });
+    gSteps.push_back([&chosen](LWindow* dialog) {
+        chosen = dynamic_cast<SVPrefPanelDelim&>(*dialog->FindPaneByID('colD')->GetSuperView()).GetEncoding();
+        Click(dialog, dialog->FindPaneByID('OK  '));
+    });
+    SVDocument* document = Open(file);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(gSteps.empty());
+    EXPECT_EQ(chosen, UInt32(kTextEncodingMacRoman));
+    Prefs().GetExportDelimData()->askEachTime = 0;
+    document->GetSVWindow()->ProcessCommand(cmd_CopySheet, nullptr);
+    EXPECT_EQ(ClipboardText(kScrapFlavorTypeUTF8), "l’école\td’Évreux\nl’équipe\tqu’à la\n");
     EXPECT_TRUE(mAlerts.empty());
 }
 

@@ -46,13 +46,13 @@ answered an error code, 2 bad arguments or no application folder.
   --export-delimiter D    column delimiter of the export only
   --row-delimiter R       row delimiter: return or 1 to 31 characters
                           (default return, which also takes LF and CR LF)
-  --encoding E            code page of a text import that is not UTF-8: a
-                          Text Encoding Converter number (0x500) or macroman,
-                          latin1, windows-latin1, utf16 (default
-                          windows-latin1; a file that is UTF-8, or UTF-8
-                          but for a few stray bytes, is read as UTF-8
-                          whatever is named), or utf8: every file is read as
-                          UTF-8, each byte that is not UTF-8 a U+FFFD
+  --encoding E            encoding of a text import: a Text Encoding Converter
+                          number (0x500) or macroman, latin1, windows-latin1,
+                          utf16, or utf8 (each byte that is not UTF-8 a
+                          U+FFFD); every file without a byte-order mark is
+                          read in it. Without it a file that is UTF-8, or
+                          UTF-8 but for a few stray bytes, is read as UTF-8,
+                          any other in windows-latin1
   --export-encoding E     encoding of a text export to a file, named as for
                           --encoding, or utf8 (the default)
   --sheet-names           the text export writes each sheet's name
@@ -227,6 +227,7 @@ ParseOutcome ParseConvertOptions(int argc, char** argv, ConvertOptions& outOptio
                 return ParseOutcome::kError;
             }
         } else if (arg == "--encoding" || arg == "--export-encoding") {
+            options.importEncodingGiven = options.importEncodingGiven || arg == "--encoding";
             if (!ParseEncoding(text, arg == "--encoding" ? options.importEncoding : options.exportEncoding)) {
                 outError = "bad encoding '" + std::string(text) + "'";
                 return ParseOutcome::kError;

@@ -31,6 +31,7 @@ struct ConvertOptions {
     DelimiterChoice exportColumn;
     DelimiterChoice row;
     UInt32 importEncoding = 0x500;      // Windows Latin 1, the preferences' default
+    bool importEncodingGiven = false;   // named: every file is read in it, else the file's bytes may overrule it
     UInt32 exportEncoding = 0x08000100; // UTF-8, the same
     bool sheetNames = false;
 };

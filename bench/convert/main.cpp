@@ -300,6 +300,7 @@ int Run(const ConvertOptions& inOptions)
     if (inOptions.keepLoaded)
         session.KeepImportersLoaded();
     session.GetApp().SetColumnDelimiterByName(!inOptions.importColumnGiven);
+    session.GetApp().SetImportEncodingChosen(inOptions.importEncodingGiven);
 
     SInt16 exportFormat = 0;
     ExportTarget target;

@@ -104,7 +104,7 @@ TEST_F(ConvertDriver, ReportsTheImporterAndTheResultOfEachKindOfFile)
 }
 
 // Without --delimiter a file's name gives its column delimiter as in the application; with it, the
-// option holds for every name. UTF-8 is read as such, whatever the encoding option says.
+// option holds for every name.
 // Without --delimiter a file is imported at the delimiter that splits its first rows alike, else at
 // its name's (commas for .csv, tabs for .tsv), as Grix does.
 TEST_F(ConvertDriver, TheFilesRowsOrNameGiveItsDelimiterUnlessOneIsNamed)
@@ -123,7 +123,7 @@ TEST_F(ConvertDriver, TheFilesRowsOrNameGiveItsDelimiterUnlessOneIsNamed)
         {"a .csv file at the semicolons of its rows", "places.csv", "Z\u00fcrich;\u6771\u4eac\r\n", {}, zurichTokyo},
         {".tsv at its tabs when no delimiter splits its rows alike", "places.tsv",
          "Z\u00fcrich;\u6771\u4eac\r\nx\r\n", {}, oneCell},
-        {"a delimiter named holds", "places.csv", "Z\u00fcrich,\u6771\u4eac\r\n", {"--delimiter", "tab", "--encoding", "latin1"},
+        {"a delimiter named holds", "places.csv", "Z\u00fcrich,\u6771\u4eac\r\n", {"--delimiter", "tab"},
          "0\t1\t1\ts\tZ\u00fcrich,\u6771\u4eac\tZ\u00fcrich,\u6771\u4eac\n"},
     };
     for (const auto& c : cases) {
@@ -138,10 +138,17 @@ TEST_F(ConvertDriver, TheFilesRowsOrNameGiveItsDelimiterUnlessOneIsNamed)
     }
 }
 
-// Text that is not UTF-8 is read in the code page --encoding names, or with utf8 as UTF-8, each
-// byte that is not a U+FFFD; a file that is UTF-8 but for a few stray bytes is read as UTF-8.
+// Text is read in the encoding --encoding names, whatever the file seems to be, or with utf8 as
+// UTF-8, each byte that is not a U+FFFD. Without it a file that is UTF-8, or UTF-8 but for a few
+// stray bytes, is read as UTF-8, any other in Windows Latin 1. French in Mac Roman is no UTF-8 for
+// its apostrophes before accented letters (D5 8E is an Armenian letter in UTF-8). The Mac Roman
+// and Windows Latin 1 bytes are Python's codecs'.
 TEST_F(ConvertDriver, TheEncodingOptionNamesTheCodePageOrUtf8)
 {
+    const std::string french = "0\t1\t1\ts\tl\u2019\u00e9cole\tl\u2019\u00e9cole\n"
+                               "0\t1\t2\ts\tl\u2019\u00e9quipe\tl\u2019\u00e9quipe\n"
+                               "0\t2\t1\ts\td\u2019\u00c9vreux\td\u2019\u00c9vreux\n"
+                               "0\t2\t2\ts\tZo\u00e9\tZo\u00e9\n";
     std::string names;
     for (int row = 1; row <= 100; ++row)
         names += row == 50 ? "Zo\xEB;x\n" : "Zo\xC3\xAB;\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\n";
@@ -157,9 +164,19 @@ TEST_F(ConvertDriver, TheEncodingOptionNamesTheCodePageOrUtf8)
          {"0\t1\t1\ts\tM\u00b8ller\tM\u00b8ller\n"}},
         {"as UTF-8", "M\xFCller;Stra\xDF" "e\n", {"--encoding", "utf8"},
          {"0\t1\t1\ts\tM\uFFFDller\tM\uFFFDller\n", "0\t1\t2\ts\tStra\uFFFDe\tStra\uFFFDe\n"}},
-        {"UTF-8 but for a stray byte", names, {"--encoding", "latin1"},
+        {"UTF-8 but for a stray byte", names, {},
          {"0\t1\t1\ts\tZo\u00eb\tZo\u00eb\n", "0\t50\t1\ts\tZo\uFFFD\tZo\uFFFD\n",
           "0\t100\t2\ts\t\u0391\u03b8\u03ae\u03bd\u03b1\t\u0391\u03b8\u03ae\u03bd\u03b1\n"}},
+        {"the same in the one named", names, {"--encoding", "latin1"},
+         {"0\t1\t1\ts\tZo\u00c3\u00ab\tZo\u00c3\u00ab\n", "0\t50\t1\ts\tZo\u00eb\tZo\u00eb\n"}},
+        {"UTF-8 throughout, in the one named", "Z\xC3\xBCrich;Zo\xC3\xAB\n", {"--encoding", "macroman"},
+         {"0\t1\t1\ts\tZ\u221a\u00barich\tZ\u221a\u00barich\n", "0\t1\t2\ts\tZo\u221a\u00b4\tZo\u221a\u00b4\n"}},
+        {"French in Mac Roman, named", "l\xD5\x8E" "cole;l\xD5\x8Equipe\nd\xD5\x83vreux;Zo\x8E\n",
+         {"--encoding", "macroman"}, {french}},
+        {"French in Windows Latin 1 by default", "l\x92\xE9" "cole;l\x92\xE9quipe\nd\x92\xC9vreux;Zo\xE9\n", {},
+         {french}},
+        {"Mac Roman that is UTF-8 by chance, named", "qu\xD5\x88 la;Oui\n", {"--encoding", "macroman"},
+         {"0\t1\t1\ts\tqu\u2019\u00e0 la\tqu\u2019\u00e0 la\n"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

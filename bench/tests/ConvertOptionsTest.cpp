@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ TEST(ConvertOptions, ReadsDelimitersAndEncodings)
         EXPECT_EQ(options.row.custom, c.row.custom);
         EXPECT_EQ(options.importEncoding, c.encoding);
         EXPECT_EQ(options.exportEncoding, c.exportEncoding);
+        // Named, the import's encoding is a choice for every file, not a default.
+        EXPECT_EQ(options.importEncodingGiven, std::find(c.args.begin(), c.args.end(), "--encoding") != c.args.end());
     }
 }
 

@@ -26,23 +26,25 @@ public:
         mValidator.Feed(inBytes, inLength);
         mLeft -= std::min<UInt64>(mLeft, inLength);
         // Each sequence still to come takes two bytes at least (one that has begun, one more):
-        // past this many stray bytes the rest cannot make the file UTF-8.
-        return IsMostlyUTF8(mValidator.ValidSequences() + mLeft / 2 + 1, Stray());
+        // past this many stray bytes and misfits the rest cannot make the file UTF-8.
+        return IsMostlyUTF8(mValidator.FittingSequences() + mLeft / 2 + 1, Against());
     }
     Verdict Answer()
     {
         mValidator.Finish();
-        const UInt64 stray = Stray();
-        const UInt64 valid = mValidator.ValidSequences();
+        const UInt64 stray = mValidator.StrayBytes() + mNuls;
+        if (Against() == 0)
+            return {mValidator.ValidSequences() > 0 ? kSVFileTextUTF8 : kSVFileTextASCII, 0};
+        if (!IsMostlyUTF8(mValidator.FittingSequences(), Against()))
+            return {kSVFileTextOther, 0};
+        // Misfits are well formed: read as UTF-8, only stray bytes become U+FFFD.
         if (stray == 0)
-            return {valid > 0 ? kSVFileTextUTF8 : kSVFileTextASCII, 0};
-        if (IsMostlyUTF8(valid, stray))
-            return {kSVFileTextUTF8Mostly, UInt32(std::min<UInt64>(stray, std::numeric_limits<UInt32>::max()))};
-        return {kSVFileTextOther, 0};
+            return {kSVFileTextUTF8, 0};
+        return {kSVFileTextUTF8Mostly, UInt32(std::min<UInt64>(stray, std::numeric_limits<UInt32>::max()))};
     }
 
 private:
-    UInt64 Stray() const { return mValidator.StrayBytes() + mNuls; }
+    UInt64 Against() const { return mValidator.StrayBytes() + mNuls + mValidator.Misfits(); }
 
     SVUTF8Validator mValidator;
     UInt64 mNuls = 0;

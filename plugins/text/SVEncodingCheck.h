@@ -2,19 +2,21 @@
 // it: UTF-16 or UTF-8 after a byte-order mark, UTF-8 throughout, UTF-8 but for
 // a few stray bytes, ASCII alone, or something else (a code page). The import
 // question shows the encoding this gives, and the import reads the file in
-// it, never half one, half the other.
+// it, never half one, half the other, unless the user chose another.
 #pragma once
 
 #include "framework/core/LStream.h"
 
 namespace SVEncodingCheck {
 
-// A file with stray bytes (NUL bytes among them) is still UTF-8 when its well-formed sequences
-// beyond ASCII outnumber them, whatever its size: code-page text almost never holds one by chance,
-// and UTF-16 without a mark holds far more NUL and stray bytes than such sequences.
-constexpr bool IsMostlyUTF8(UInt64 validSequences, UInt64 strayBytes)
+// What tells of UTF-8 is the well-formed sequences beyond ASCII whose characters fit their
+// neighbours; what tells against it, the stray bytes (NUL bytes among them) and the sequences that
+// do not fit (SVUTF8Validator::Misfits). A file is UTF-8 when the first outnumber the second,
+// whatever its size: code-page text almost never holds a fitting sequence by chance, and UTF-16
+// without a mark holds far more NUL and stray bytes than such sequences.
+constexpr bool IsMostlyUTF8(UInt64 fittingSequences, UInt64 againstUTF8)
 {
-    return validSequences > strayBytes;
+    return fittingSequences > againstUTF8;
 }
 
 struct Verdict {

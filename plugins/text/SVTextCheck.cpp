@@ -96,7 +96,8 @@ bool HasNulsNoTextExplains(const UInt8* block, size_t length)
     // A sequence the block's end cuts is neither counted nor stray.
     SVUTF8Validator validator;
     validator.Feed(block, length);
-    return !SVEncodingCheck::IsMostlyUTF8(validator.ValidSequences(), validator.StrayBytes() + nuls);
+    return !SVEncodingCheck::IsMostlyUTF8(
+        validator.FittingSequences(), validator.StrayBytes() + validator.Misfits() + nuls);
 }
 
 // Bytes no plain text holds: NUL and the control characters other than tab, line ends, and the

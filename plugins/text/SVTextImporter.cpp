@@ -98,7 +98,8 @@ void SVTextImporter::HandleImport()
     delimiters.fileColumns = SVColumnGuess::Columns(block, blockLength, SInt64(blockLength) >= source->GetLength());
     SVCallSlot(kSVSlotTextDelimiters, data);
     SVThrowIfCallbackError(data);
-    const UInt32 encoding = EncodingToRead(delimiters.fileText, delimiters.encoding);
+    const UInt32 encoding = EncodingToRead(
+        delimiters.fileText, delimiters.encoding, (delimiters.flags & kSVDelimitersEncodingChosen) != 0);
     Str31 column = {1, '\t'};
     Str31 row = {1, '\r'};
     GetTextDelimiters(data, column, row);
@@ -119,12 +120,13 @@ void SVTextImporter::HandleImport()
         Throw_(kErrSheetTruncated);
 }
 
-UInt32 SVTextImporter::EncodingToRead(UInt8 fileText, UInt32 chosen)
+UInt32 SVTextImporter::EncodingToRead(UInt8 fileText, UInt32 answer, bool userChose)
 {
-    // A file that is UTF-8 throughout is read as UTF-8 whatever code page was chosen for others:
-    // code-page text beyond ASCII is almost never UTF-8 by chance. Any other file is read in the
-    // host's answer: a code page, or UTF-8 with each stray byte a U+FFFD.
-    return fileText == kSVFileTextUTF8 ? SVDelimTextStream::kUTF8Encoding : chosen;
+    // A file that is UTF-8 throughout is read as UTF-8 whatever code page is kept for others:
+    // code-page text beyond ASCII is almost never UTF-8 by chance. Any other file, or one the user
+    // chose an encoding for, is read in the host's answer: a code page, or UTF-8 with each stray
+    // byte a U+FFFD.
+    return fileText == kSVFileTextUTF8 && !userChose ? SVDelimTextStream::kUTF8Encoding : answer;
 }
 
 bool SVTextImporter::ReadCells(SVDelimTextStream& stream, SInt64 fileLength)

@@ -21,9 +21,9 @@ public:
     // Phase 1: reads the whole file into one sheet.
     void HandleImport() override;
 
-    // The encoding a file is read in, from what its bytes are (kSVFileText...) and the encoding
-    // the host answered.
-    static UInt32 EncodingToRead(UInt8 fileText, UInt32 chosen);
+    // The encoding a file is read in, from what its bytes are (kSVFileText...), the encoding the
+    // host answered and whether that is the user's choice for the file (kSVDelimitersEncodingChosen).
+    static UInt32 EncodingToRead(UInt8 fileText, UInt32 answer, bool userChose);
 
 private:
     // Returns true when cells were left out because the sheet cannot hold them.

@@ -1,6 +1,9 @@
 #include "plugins/text/SVUTF8Validator.h"
 
+#include "toolbox/text/UnicodeTables.h"
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -24,6 +27,46 @@ constexpr LeadRule RuleOf(UInt8 lead)
     if (lead >= 0xF0 && lead <= 0xF4) // nothing past U+10FFFF
         return {3, UInt8(lead == 0xF0 ? 0x90 : 0x80), UInt8(lead == 0xF4 ? 0x8F : 0xBF)};
     return {0, 0, 0}; // a continuation byte alone, C0, C1 or F5 and above
+}
+
+constexpr bool IsAsciiLetter(UInt8 byte)
+{
+    return (byte | 0x20) >= 'a' && (byte | 0x20) <= 'z';
+}
+
+// What a character asks of its neighbours to count for UTF-8.
+enum class Fit : UInt8 {
+    kAnywhere,       // digits, punctuation, symbols, marks; any character of three bytes or more
+    kLatinLetter,    // the neighbour the two below are judged by
+    kApartFromLatin, // a character of another script: touches no Latin letter
+    kNotAmidLatin,   // a Greek one: not between two Latin letters
+};
+
+// The two-byte range (up to U+07FF: the Latin letters beyond ASCII, Greek, Cyrillic, Armenian,
+// Hebrew, Arabic) is where code-page text makes sequences by chance, a pair of its characters
+// beyond ASCII: Mac Roman's quotes, dashes and apostrophe before an accented letter are Cyrillic
+// and Armenian letters glued to a Latin one. Real text does not glue its letters to Latin ones,
+// but for Greek letters used as symbols (5μm, 10kΩ, Δx). Longer sequences take three or four such
+// characters in a row, while Chinese, Japanese and Korean glue theirs to Latin words ("CSV를"):
+// they fit anywhere. Looked up once: the check takes the kind of every sequence.
+const std::array<Fit, 0x800> kTwoByteFits = [] {
+    std::array<Fit, 0x800> fits {};
+    for (UInt32 code = 0; code < fits.size(); ++code) {
+        switch (grix::text::ScriptKindOf(code)) {
+        case grix::text::ScriptKind::kLatinLetter: fits[code] = Fit::kLatinLetter; break;
+        case grix::text::ScriptKind::kGreek: fits[code] = Fit::kNotAmidLatin; break;
+        case grix::text::ScriptKind::kOther: fits[code] = Fit::kApartFromLatin; break;
+        case grix::text::ScriptKind::kNeutral: fits[code] = Fit::kAnywhere; break;
+        }
+    }
+    return fits;
+}();
+
+Fit FitOf(UInt32 code)
+{
+    if (code < kTwoByteFits.size())
+        return kTwoByteFits[code];
+    return grix::text::ScriptKindOf(code) == grix::text::ScriptKind::kLatinLetter ? Fit::kLatinLetter : Fit::kAnywhere;
 }
 
 } // namespace
@@ -53,6 +96,24 @@ size_t SVUTF8Validator::FirstNonAscii(const UInt8* inBytes, size_t inLength)
     return at;
 }
 
+inline void SVUTF8Validator::FollowSequence(UInt32 inCode)
+{
+    const bool afterLatin = mAfterLatin;
+    switch (FitOf(inCode)) {
+    case Fit::kAnywhere: Follow(false); break;
+    case Fit::kLatinLetter: Follow(true); break;
+    case Fit::kApartFromLatin: // a misfit after a Latin letter, else if one follows
+        Follow(false);
+        mMisfits += afterLatin;
+        mJudging = !afterLatin;
+        break;
+    case Fit::kNotAmidLatin: // a misfit if a Latin letter follows one before it
+        Follow(false);
+        mJudging = afterLatin;
+        break;
+    }
+}
+
 void SVUTF8Validator::Feed(const UInt8* inBytes, size_t inLength)
 {
     size_t at = 0;
@@ -63,32 +124,59 @@ void SVUTF8Validator::Feed(const UInt8* inBytes, size_t inLength)
                 // The sequence breaks off: its bytes are stray, and this one starts afresh.
                 mStray += mTaken;
                 mPending = 0;
+                Follow(false);
                 continue;
             }
             ++at;
             ++mTaken;
+            mCode = mCode << 6 | (byte & 0x3F);
             mLow = 0x80;
             mHigh = 0xBF;
-            if (--mPending == 0)
+            if (--mPending == 0) {
                 ++mValid;
+                FollowSequence(mCode);
+            }
             continue;
         }
         // Text is mostly ASCII: skipped a word at a time between sequences, once a few bytes show
         // that the next is not near (code-page text has letters beyond ASCII every few bytes).
+        // Only the first and the last character of the run are neighbours of a sequence.
+        const size_t runStart = at;
         const size_t nearEnd = std::min(inLength, at + 16);
         while (at < nearEnd && inBytes[at] < 0x80)
             ++at;
         if (at == nearEnd)
             at += FirstNonAscii(inBytes + at, inLength - at);
+        if (at > runStart) {
+            Follow(IsAsciiLetter(inBytes[runStart]));
+            mAfterLatin = IsAsciiLetter(inBytes[at - 1]);
+        }
         if (at == inLength)
             break;
-        const LeadRule rule = RuleOf(inBytes[at++]);
+        const UInt8 lead = inBytes[at++];
+        const LeadRule rule = RuleOf(lead);
         if (rule.continuations == 0) {
             ++mStray;
+            Follow(false);
             continue;
+        }
+        // A sequence these bytes hold whole is taken at once; one that breaks off or that they
+        // cut, a byte at a time.
+        if (inLength - at >= rule.continuations && inBytes[at] >= rule.low && inBytes[at] <= rule.high) {
+            UInt32 code = (lead & (0x3F >> rule.continuations)) << 6 | (inBytes[at] & 0x3F);
+            size_t next = at + 1;
+            for (; next < at + rule.continuations && (inBytes[next] & 0xC0) == 0x80; ++next)
+                code = code << 6 | (inBytes[next] & 0x3F);
+            if (next == at + rule.continuations) {
+                at = next;
+                ++mValid;
+                FollowSequence(code);
+                continue;
+            }
         }
         mTaken = 1;
         mPending = rule.continuations;
+        mCode = lead & (0x3F >> rule.continuations);
         mLow = rule.low;
         mHigh = rule.high;
     }
@@ -99,6 +187,7 @@ void SVUTF8Validator::Finish()
     if (mPending > 0)
         mStray += mTaken;
     mPending = 0;
+    Follow(false); // the text's end is no letter
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // How much of 8-bit text is UTF-8, fed in pieces in file order, so a file can
 // be judged whole without holding it: the well-formed sequences of more than
-// one byte, and the bytes that start or continue none.
+// one byte, those of them whose character does not fit its neighbours, and the
+// bytes that start or continue none.
 #pragma once
 
 #include "toolbox/MacTypes.h"
@@ -19,6 +20,14 @@ public:
     /// The bytes fed are UTF-8 and end where a character ends.
     bool IsComplete() const { return mStray == 0 && mPending == 0; }
     UInt64 ValidSequences() const { return mValid; }
+    /// The two-byte sequences whose character is of another script than Latin and touches a Latin
+    /// letter, a Greek one between two: code-page text makes such pairs by chance (Mac Roman's
+    /// quotes and dashes before an accented letter read as Armenian and Cyrillic letters), text in
+    /// UTF-8 hardly ever, but for Greek letters used as symbols (5μm, 10kΩ). The last sequence fed
+    /// is judged by the bytes after it, or by Finish.
+    UInt64 Misfits() const { return mMisfits; }
+    /// The well-formed sequences that are not misfits (so far): what tells of UTF-8.
+    UInt64 FittingSequences() const { return mValid - mMisfits; }
     UInt64 StrayBytes() const { return mStray; }
 
     /// The offset of the first byte above 0x7F, inLength when there is none.
@@ -32,10 +41,25 @@ public:
     static size_t FittingLength(const UInt8* inBytes, size_t inLength, size_t inMaxUnits);
 
 private:
+    // The next character is a Latin letter or not (a stray byte and the text's end are not): it
+    // judges the sequence before it, if that waits.
+    void Follow(bool inLatinLetter)
+    {
+        if (mJudging && inLatinLetter)
+            ++mMisfits;
+        mJudging = false;
+        mAfterLatin = inLatinLetter;
+    }
+    void FollowSequence(UInt32 inCode);
+
     UInt64 mValid = 0;
+    UInt64 mMisfits = 0;
     UInt64 mStray = 0;
+    UInt32 mCode = 0;    // the bits of the sequence begun so far
     UInt8 mTaken = 0;    // bytes of the sequence begun so far
     UInt8 mPending = 0;  // continuation bytes still to come
     UInt8 mLow = 0x80;   // the range of the next one: narrower after E0, ED, F0 and F4
     UInt8 mHigh = 0xBF;
+    bool mAfterLatin = false; // the last character was a Latin letter
+    bool mJudging = false;    // the last one is a sequence that is a misfit if a Latin letter follows
 };

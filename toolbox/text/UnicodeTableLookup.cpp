@@ -1,6 +1,7 @@
 #include "toolbox/text/UnicodeTables.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace grix::text {
@@ -49,6 +50,43 @@ bool IsWideCharacter(UInt32 codePoint)
     const CodePointRange* found = std::lower_bound(
         kWideCharacters, end, codePoint, [](const CodePointRange& range, UInt32 c) { return range.last < c; });
     return found != end && found->first <= codePoint;
+}
+
+namespace {
+
+constexpr UInt8 kMixedBlock = 0xFF;
+
+// The kind of each 16 code points of the BMP that are all of one kind, else kMixedBlock: text is
+// looked up a character at a time (the text importer's encoding check), mostly in such blocks.
+const std::array<UInt8, 0x1000>& BlockKinds()
+{
+    static const std::array<UInt8, 0x1000> blocks = [] {
+        std::array<UInt8, 0x1000> kinds {};
+        size_t run = 0;
+        for (UInt32 block = 0; block < kinds.size(); ++block) {
+            const UInt32 first = block << 4;
+            while (run + 1 < kScriptKindCount && kScriptKinds[run + 1].first <= first)
+                ++run;
+            const bool whole = run + 1 == kScriptKindCount || kScriptKinds[run + 1].first > first + 15;
+            kinds[block] = whole ? UInt8(kScriptKinds[run].kind) : kMixedBlock;
+        }
+        return kinds;
+    }();
+    return blocks;
+}
+
+} // namespace
+
+ScriptKind ScriptKindOf(UInt32 codePoint)
+{
+    if (codePoint < 0x10000) {
+        if (const UInt8 kind = BlockKinds()[codePoint >> 4]; kind != kMixedBlock)
+            return ScriptKind(kind);
+    }
+    const ScriptKindStart* end = kScriptKinds + kScriptKindCount;
+    const ScriptKindStart* after = std::upper_bound(kScriptKinds, end, codePoint,
+        [](UInt32 c, const ScriptKindStart& start) { return c < start.first; });
+    return after[-1].kind; // the table starts at U+0000
 }
 
 } // namespace grix::text

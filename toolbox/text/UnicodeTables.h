@@ -23,6 +23,20 @@ struct CodePointRange {
     UInt32 last;
 };
 
+// What a character tells of the script of the text around it.
+enum class ScriptKind : UInt8 {
+    kNeutral,     // Common or Inherited (digits, punctuation, symbols, marks), or a Latin non-letter
+    kLatinLetter,
+    kGreek,       // a character of the Greek script: its letters serve as symbols in Latin text too
+    kOther,       // a character of another script
+};
+
+// Where a run of code points of one kind starts; it holds up to the next start.
+struct ScriptKindStart {
+    UInt32 first;
+    ScriptKind kind;
+};
+
 // Sorted by character.
 extern const SimilarCharacter kSimilarCharacters[];
 extern const size_t kSimilarCharacterCount;
@@ -35,6 +49,11 @@ extern const size_t kCombiningMarkCount;
 // fullwidth, and emoji shown as emoji by default. Sorted, not overlapping.
 extern const CodePointRange kWideCharacters[];
 extern const size_t kWideCharacterCount;
+
+// Scripts.txt with the general category; an unassigned code point goes with the run before it.
+// Sorted, from U+0000.
+extern const ScriptKindStart kScriptKinds[];
+extern const size_t kScriptKindCount;
 
 // The similar character (a letter without its accents, an ASCII form of a
 // fullwidth letter, a plain quote or dash), or 0 when there is none.
@@ -55,5 +74,8 @@ bool IsCombiningMark(UniChar character);
 
 // True for a character in kWideCharacters.
 bool IsWideCharacter(UInt32 codePoint);
+
+// The kind of the code point's run in kScriptKinds.
+ScriptKind ScriptKindOf(UInt32 codePoint);
 
 } // namespace grix::text

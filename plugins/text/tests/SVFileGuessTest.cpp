@@ -87,6 +87,15 @@ TEST(EncodingCheck, TellsWhatTheWholeFileIs)
         {"a NUL past 64 KiB and a few names", ascii + names.substr(0, 25) + std::string(1, '\0'),
          kSVFileTextUTF8Mostly, 1},
         {"a sequence cut by the end: each of its bytes", Repeat(utf8, 2) + "\xE6\x9D", kSVFileTextUTF8Mostly, 2},
+        // A letter of another script beside a Latin letter tells against UTF-8: Mac Roman's
+        // apostrophe before an accented letter makes one.
+        {"French in Mac Roman", "l\xD5\x8E" "cole,l\xD5\x8E" "quipe\nd\xD5\x83vreux,Zo\x8E\n", kSVFileTextOther},
+        {"and with no other byte beyond ASCII", "l\xD5\x8E" "cole,d\xD5\x83vreux\n", kSVFileTextOther},
+        {"a Latin letter on one side", "qu\xD5\x88 la,jusqu\xD5\x88\n", kSVFileTextOther},
+        {"UTF-8 with Greek symbols beside Latin letters", "10 k\xCE\xA9,5 \xCE\xBCm,\xCE\x94x\n", kSVFileTextUTF8},
+        {"as many misfits as fitting sequences", "\xC3\xA9,l\xD5\x8E" "c", kSVFileTextOther},
+        {"UTF-8 with a Cyrillic letter inside a Latin word", utf8 + "a\xD0\x96" "b", kSVFileTextUTF8},
+        {"the stray bytes alone are counted", utf8 + "l\xD5\x8E" "c,Zo\xEB", kSVFileTextUTF8Mostly, 1},
         {"stray bytes across the read chunks", Repeat(utf8, 2) + std::string(65535 - 2 * utf8.size(), 'a') + "\xE6\x9D" "a",
          kSVFileTextUTF8Mostly, 2},
     };

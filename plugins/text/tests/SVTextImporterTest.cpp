@@ -215,6 +215,53 @@ TEST(TextImporter, ReadsUtf8ByItsMarkOrWhenTheWholeFileIsUtf8)
     }
 }
 
+// An encoding the user chose for the file (the question's answer, one named to a tool) is the one
+// the file is read in, even where the file is well-formed UTF-8 throughout (Mac Roman's "Zo√´" is).
+// Only a byte-order mark decides over it. Without the choice the answer is a default that UTF-8
+// throughout overrules, but not pairs that are UTF-8 only by chance: Mac Roman's "qu’à", an
+// apostrophe and an accented letter, is an Armenian letter glued to a Latin one.
+TEST(TextImporter, TheEncodingTheUserChoseHolds)
+{
+    const std::string utf16("\xFF\xFE\x16\x04,\x00\xE9\x00", 8); // "Ж,é"
+    struct Case {
+        const char* what;
+        std::string bytes;
+        UInt32 answer;
+        UInt8 flags;
+        std::vector<Cell> cells;
+        UInt32 encoding;
+    };
+    const Case cases[] = {
+        {"UTF-8 throughout, Mac Roman chosen", "Zo\xC3\xAB,caf\xC3\xA9", kMacRoman, kSVDelimitersEncodingChosen,
+         {{1, 1, "Zo√´"}, {1, 2, "caf√©"}}, kMacRoman},
+        {"the same as a default", "Zo\xC3\xAB,caf\xC3\xA9", kMacRoman, 0, {{1, 1, "Zoë"}, {1, 2, "café"}}, kUTF8},
+        {"UTF-8 by chance, Mac Roman chosen", "qu\xD5\x88 la,jusqu\xD5\x88", kMacRoman, kSVDelimitersEncodingChosen,
+         {{1, 1, "qu’à la"}, {1, 2, "jusqu’à"}}, kMacRoman},
+        {"the same as a default: no evidence of UTF-8", "qu\xD5\x88 la,jusqu\xD5\x88", kMacRoman, 0,
+         {{1, 1, "qu’à la"}, {1, 2, "jusqu’à"}}, kMacRoman},
+        {"UTF-8 but for a stray byte, Mac Roman chosen", "Zo\xC3\xAB,Z\xC3\xBCrich,M\x9Fnchen", kMacRoman,
+         kSVDelimitersEncodingChosen, {{1, 1, "Zo√´"}, {1, 2, "Z√ºrich"}, {1, 3, "München"}}, kMacRoman},
+        {"ASCII, Mac Cyrillic chosen", "a,b", kMacCyrillic, kSVDelimitersEncodingChosen, {{1, 1, "a"}, {1, 2, "b"}},
+         kMacCyrillic},
+        {"a UTF-8 mark decides", "\xEF\xBB\xBF" "Zo\xC3\xAB", kMacRoman, kSVDelimitersEncodingChosen,
+         {{1, 1, "Zoë"}}, kUTF8},
+        {"a UTF-16 mark decides", utf16, kMacRoman, kSVDelimitersEncodingChosen, {{1, 1, "Ж"}, {1, 2, "é"}}, kUnicode},
+        {"16-bit Unicode chosen without a mark", std::string("\x04\x16\x00,\x00z", 6), kUnicode,
+         kSVDelimitersEncodingChosen, {{1, 1, "Ж"}, {1, 2, "z"}}, kUnicode},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFakeHost host;
+        Configure(host, kCommaReturn);
+        host.encoding = c.answer;
+        host.delimiterFlags = c.flags;
+        EXPECT_EQ(ImportBytes(host, c.bytes), noErr);
+        EXPECT_EQ(CellsOf(host), c.cells);
+        for (const RecordedCell& cell : host.sheets[0].cells)
+            EXPECT_EQ(cell.encoding, c.encoding) << cell.row << "/" << cell.column;
+    }
+}
+
 // Before it asks, the importer tells the host what the file is, so the question can show the
 // encoding and the column delimiter that will be used: the delimiters as the rows will be read.
 TEST(TextImporter, TellsTheHostWhatTheFileIs)

@@ -84,6 +84,70 @@ TEST(UTF8Validator, CountsWellFormedSequencesAndStrayBytes)
     EXPECT_EQ(validator.StrayBytes(), 0u);
 }
 
+// A two-byte character of another script that touches a Latin letter is what code-page text makes
+// by chance: Mac Roman's apostrophe (D5) before an accented letter is an Armenian letter in UTF-8,
+// its quotes and dashes Cyrillic ones. A Greek one is judged only between Latin letters (10kΩ),
+// longer characters not at all (Japanese and Korean glue theirs to Latin words). Judged the same
+// in every split, across the runs of ASCII the validator skips a word at a time.
+TEST(UTF8Validator, CountsSequencesThatDoNotFitTheirNeighbours)
+{
+    const std::string words(100, 'x');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        UInt64 valid;
+        UInt64 misfits;
+    };
+    const Case cases[] = {
+        {"l’école in Mac Roman", "l\xD5\x8E" "cole", 1, 1},
+        {"qu’à la: a Latin letter before it only", "qu\xD5\x88 la", 1, 1},
+        {"“école: a Latin letter after it only", " \xD2\x8E" "cole", 1, 1},
+        {"the text's end after it", "l\xD5\x8E", 1, 1},
+        {"between Latin letters beyond ASCII", "\xC3\xA9\xD5\x8E\xC3\xA9", 3, 1},
+        {"after a Latin letter of three bytes", "\xE1\xBB\x87\xD0\x96", 2, 1},
+        {"a Cyrillic letter inside a Latin word", "a\xD0\x96" "b", 1, 1},
+        {"after long runs of ASCII", words + "l\xD5\x8E" "c" + words, 1, 1},
+        {"each of several", "l\xD5\x8E" "cole, l\xD5\x8E" "quipe, d\xD5\x83vreux", 3, 3},
+        {"a word of its own script beside Latin words", "abc \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 def", 6, 0},
+        {"the same glued to them: its first and last letters",
+         "abc\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0" "def", 6, 2},
+        {"Hebrew between spaces", "a \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D b", 4, 0},
+        {"no Latin letter beside it", " \xD2\x88 ", 1, 0},
+        {"a Greek mu between a digit and a letter", "5\xCE\xBCm", 1, 0},
+        {"a Greek capital after a Latin letter", "10k\xCE\xA9", 1, 0},
+        {"and before one", "\xCE\x94x", 1, 0},
+        {"a Greek letter between Latin letters", "a\xCE\xB1" "b", 1, 1},
+        {"a space at the end of a long run", words + " \xD5\x8E.", 1, 0},
+        {"Latin letters beyond ASCII fit", "Z\xC3\xBCrich, \xC3\x89vreux", 2, 0},
+        {"punctuation fits", "a\xE2\x80\x99" "b", 1, 0},
+        {"Japanese between Latin words", "Excel\xE3\x81\xA8Word", 1, 0},
+        {"Korean after one", "CSV\xEB\xA5\xBC", 1, 0},
+        {"a stray byte after it is no letter", " \xD5\x8E\x8E" "c", 1, 0},
+        {"nor a sequence that breaks off", " \xD5\x8E\xE6" "c", 1, 0},
+        {"nor a stray byte before it", "l\x8E\xD5\x8E.", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (size_t split = 0; split <= c.bytes.size(); ++split) {
+            SVUTF8Validator validator;
+            validator.Feed(Bytes(c.bytes), split);
+            validator.Feed(Bytes(c.bytes) + split, c.bytes.size() - split);
+            validator.Finish();
+            EXPECT_EQ(validator.ValidSequences(), c.valid) << "split at " << split;
+            EXPECT_EQ(validator.Misfits(), c.misfits) << "split at " << split;
+            EXPECT_EQ(validator.FittingSequences(), c.valid - c.misfits) << "split at " << split;
+        }
+    }
+    // A Latin letter before a sequence judges it at once; one after it, once it comes.
+    SVUTF8Validator validator;
+    validator.Feed(Bytes("l\xD5\x8E"), 3);
+    EXPECT_EQ(validator.Misfits(), 1u);
+    validator.Feed(Bytes(" \xD5\x8E"), 3);
+    EXPECT_EQ(validator.Misfits(), 1u);
+    validator.Feed(Bytes("c"), 1);
+    EXPECT_EQ(validator.Misfits(), 2u);
+}
+
 // Each stray byte is one U+FFFD of the host's converter, which resumes at the byte after a bad one.
 TEST(UTF8Validator, CountsAsManyStrayBytesAsTheConverterMakesReplacements)
 {

@@ -8,10 +8,13 @@
 //   bit 2     a UTF-8 byte-order mark goes before the rest of the input
 //   bits 3-4  the column delimiter: ";" (a custom one), tab, comma or space
 //   bit 5     the row delimiter: any line end, or "||" (a custom one)
-//   bits 6-7  both set: the user cancels the question
+//   bits 6-7  both set: the user cancels the question; 1: the stored encoding
+//             is the user's choice for the file (as grix-convert --encoding
+//             makes it)
 // The rest is the file. Besides not crashing, it checks what the importer
 // promises: refusals and results are documented codes; what it tells of the
-// file is what the file is, with its stray bytes; one sheet, cells in order
+// file is what the file is, with its stray bytes and the characters that do
+// not fit their neighbours; one sheet, cells in order
 // on the sheet's rows and columns, none past the cell's length in UTF-16
 // units as the host converts it, no text that the file does not hold (a NUL
 // byte read as UTF-8 becomes the three bytes of U+FFFD); the encoding each
@@ -24,6 +27,7 @@
 #include "plugins/text/SVTextImporter.h"
 #include "testing/FuzzChecks.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/text/UnicodeTables.h"
 
 #include <algorithm>
 #include <cstring>
@@ -70,41 +74,68 @@ size_t SequenceAt(const UInt8* inAt, const UInt8* inEnd)
 }
 
 // What the file is (kSVFileText...) and its stray bytes, judged apart from the importer: each NUL
-// and each byte beyond ASCII that no well-formed sequence holds is stray; UTF-8 with stray bytes
-// needs more well-formed sequences than them.
+// and each byte beyond ASCII that no well-formed sequence holds is stray, and a two-byte sequence
+// whose character is of another script than Latin beside a Latin letter (a Greek one: between two)
+// does not fit; UTF-8 needs more fitting sequences than stray bytes and misfits together.
 std::pair<UInt8, UInt32> FileText(const std::string& inFile)
 {
+    using grix::text::ScriptKind;
     if (inFile.compare(0, 2, "\xFE\xFF") == 0 || inFile.compare(0, 2, "\xFF\xFE") == 0)
         return {kSVFileTextUTF16Mark, 0};
     if (inFile.compare(0, 3, "\xEF\xBB\xBF") == 0)
         return {kSVFileTextUTF8Mark, 0};
-    size_t valid = 0;
+    struct Character {
+        bool sequence;
+        ScriptKind kind;
+        UInt32 code;
+    };
+    std::vector<Character> characters;
     size_t stray = 0;
     const auto* at = reinterpret_cast<const UInt8*>(inFile.data());
     const auto* end = at + inFile.size();
     while (at < end) {
         if (*at > 0 && *at < 0x80) {
+            const bool letter = (*at >= 'A' && *at <= 'Z') || (*at >= 'a' && *at <= 'z');
+            characters.push_back({false, letter ? ScriptKind::kLatinLetter : ScriptKind::kNeutral, *at});
             ++at;
         } else if (const size_t length = *at ? SequenceAt(at, end) : 0) {
-            ++valid;
+            UInt32 code = *at & (0xFF >> (length + 1));
+            for (size_t i = 1; i < length; ++i)
+                code = code << 6 | (at[i] & 0x3F);
+            characters.push_back({true, grix::text::ScriptKindOf(code), code});
             at += length;
         } else {
+            characters.push_back({false, ScriptKind::kNeutral, *at});
             ++stray;
             ++at;
         }
     }
-    if (stray == 0)
+    size_t valid = 0;
+    size_t misfits = 0;
+    for (size_t i = 0; i < characters.size(); ++i) {
+        if (!characters[i].sequence)
+            continue;
+        ++valid;
+        const bool before = i > 0 && characters[i - 1].kind == ScriptKind::kLatinLetter;
+        const bool after = i + 1 < characters.size() && characters[i + 1].kind == ScriptKind::kLatinLetter;
+        if (characters[i].code < 0x800)
+            misfits += characters[i].kind == ScriptKind::kOther ? before || after
+                                                                : characters[i].kind == ScriptKind::kGreek && before && after;
+    }
+    if (stray + misfits == 0)
         return {valid > 0 ? kSVFileTextUTF8 : kSVFileTextASCII, 0};
-    if (valid > stray)
-        return {kSVFileTextUTF8Mostly, UInt32(stray)};
-    return {kSVFileTextOther, 0};
+    if (valid - misfits <= stray + misfits)
+        return {kSVFileTextOther, 0};
+    return {stray == 0 ? kSVFileTextUTF8 : kSVFileTextUTF8Mostly, UInt32(stray)};
 }
 
-// The encoding the host proposes: UTF-8 for text that is UTF-8, or nearly; for any other the code
-// page of the preferences (UTF-8 only as a tool sets it; ASCII keeps a code page); the mark decides
-// for UTF-16.
-UInt32 HostProposal(UInt8 inFileText, UInt32 inStored)
+// The encoding the host proposes: the stored one when the user chose it for a file without a
+// mark; UTF-8 for text that is UTF-8, or nearly; for any other the code page of the preferences
+// (UTF-8 only as a tool sets it; ASCII keeps a code page); the mark decides for UTF-16.
+UInt32 HostProposal(UInt8 inFileText, UInt32 inStored, bool inChosen)
 {
+    if (inChosen && inFileText != kSVFileTextUTF8Mark && inFileText != kSVFileTextUTF16Mark)
+        return inStored;
     switch (inFileText) {
     case kSVFileTextUTF8Mark:
     case kSVFileTextUTF8:
@@ -117,13 +148,14 @@ UInt32 HostProposal(UInt8 inFileText, UInt32 inStored)
     }
 }
 
-// The encoding the file's text is read in: a UTF-16 mark decides, then UTF-8 throughout; a
-// 16-bit answer reads big-endian UTF-16; a UTF-8 mark or answer UTF-8; else the answered code page.
-UInt32 ExpectedEncoding(UInt8 inFileText, UInt32 inAnswer)
+// The encoding the file's text is read in: a UTF-16 mark decides, then UTF-8 throughout unless the
+// user chose another; a 16-bit answer reads big-endian UTF-16; a UTF-8 mark or answer UTF-8; else
+// the answered code page.
+UInt32 ExpectedEncoding(UInt8 inFileText, UInt32 inAnswer, bool inChosen)
 {
     if (inFileText == kSVFileTextUTF16Mark)
         return SVDelimTextStream::kUnicodeEncoding;
-    if (inFileText == kSVFileTextUTF8)
+    if (inFileText == kSVFileTextUTF8 && !inChosen)
         return SVDelimTextStream::kUTF8Encoding;
     if (SVUtils::IsTwoByteUnicode(inAnswer))
         return inAnswer;
@@ -174,10 +206,12 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
     if (choice & 0x04)
         file.insert(0, "\xEF\xBB\xBF");
     const bool cancels = (choice >> 6) == 3;
+    const bool chosen = (choice >> 6) == 1;
 
     grixtest::SVFakeHost host;
     const UInt32 stored = kStored[choice & 3];
-    host.proposeEncoding = [stored](UInt8 fileText) { return HostProposal(fileText, stored); };
+    host.proposeEncoding = [stored, chosen](UInt8 fileText) { return HostProposal(fileText, stored, chosen); };
+    host.delimiterFlags = chosen ? kSVDelimitersEncodingChosen : 0;
     host.columnKind = kColumnKinds[(choice >> 3) & 3];
     host.customColumn = ";";
     host.hasCustomColumn = true;
@@ -210,7 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
     FuzzCheck(host.fileText == fileText);
     FuzzCheck(host.fileStrayBytes == strayBytes);
     FuzzCheck((host.fileColumns & ~(kSVFileColumnComma | kSVFileColumnSemicolon | kSVFileColumnTab)) == 0);
-    const UInt32 expected = ExpectedEncoding(fileText, HostProposal(fileText, stored));
+    const UInt32 expected = ExpectedEncoding(fileText, HostProposal(fileText, stored, chosen), chosen);
     size_t textBytes = 0;
     UInt32 previous = 0; // row and column of the cell before
     for (const grixtest::RecordedCell& cell : host.sheets[0].cells) {
