@@ -99,6 +99,30 @@ protected:
         return again ? Snapshot(*again) : std::vector<SnapshotSheet>();
     }
 
+    // A number in column A of the sheet being imported, under the format code, with a text of its
+    // own as an importer gives one; the host's answer.
+    static SInt32 AddNumberCell(UInt16 row, double number, const std::u16string& format, UInt32 formatFlags)
+    {
+        SVFCellAltData value {};
+        value.kind = kSVValueNumber;
+        value.value.number = number;
+        value.formatFlags = formatFlags;
+        value.formatText = const_cast<char16_t*>(format.data());
+        value.formatLength = UInt32(format.size() * 2);
+        value.formatEncoding = kSVFirstUnicodeEncoding;
+        const std::u16string shown = u"shown";
+        SVFCellText text {};
+        text.text = const_cast<char16_t*>(shown.data());
+        text.textLength = UInt32(shown.size() * 2);
+        text.textEncoding = kSVFirstUnicodeEncoding;
+        text.altData = &value;
+        SVFCallbackData data {};
+        data.record.cell.content.text = &text;
+        data.record.cell.location = {row, 1};
+        SVCallbacks::AddCell(&data);
+        return data.error;
+    }
+
     grixtest::ScratchDir mScratch;
 };
 
@@ -293,26 +317,8 @@ TEST_F(XMLSSRoundTrip, DatesAreWrittenAsExcelWritesThem)
     SVCallbacks::AddSheet(&sheet);
     ASSERT_EQ(sheet.error, noErr);
     const std::u16string format = u"yyyy\\-mm\\-dd h:mm:ss.000";
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        SVFCellAltData value {};
-        value.kind = kSVValueNumber;
-        value.value.number = cases[i].value;
-        value.formatFlags = kSVFormatDate | kSVFormatTime;
-        value.formatText = const_cast<char16_t*>(format.data());
-        value.formatLength = UInt32(format.size() * 2);
-        value.formatEncoding = kSVFirstUnicodeEncoding;
-        const std::u16string shown = u"shown";
-        SVFCellText text {};
-        text.text = const_cast<char16_t*>(shown.data());
-        text.textLength = UInt32(shown.size() * 2);
-        text.textEncoding = kSVFirstUnicodeEncoding;
-        text.altData = &value;
-        SVFCallbackData data {};
-        data.record.cell.content.text = &text;
-        data.record.cell.location = {UInt16(i + 1), 1};
-        SVCallbacks::AddCell(&data);
-        ASSERT_EQ(data.error, noErr);
-    }
+    for (size_t i = 0; i < std::size(cases); ++i)
+        ASSERT_EQ(AddNumberCell(UInt16(i + 1), cases[i].value, format, kSVFormatDate | kSVFormatTime), noErr);
     SVCallbacks::FinalizeImport();
 
     const FSSpec target = SpecIn(mScratch.Path(), "dates.xml");
@@ -392,25 +398,7 @@ protected:
         EXPECT_EQ(sheet.error, noErr);
         for (size_t i = 0; i < std::size(kFormatCases); ++i) {
             const FormatCase& c = kFormatCases[i];
-            const std::u16string code = c.code;
-            SVFCellAltData value {};
-            value.kind = kSVValueNumber;
-            value.value.number = c.value;
-            value.formatFlags = c.date ? kSVFormatDate : kSVFormatFixed;
-            value.formatText = const_cast<char16_t*>(code.data());
-            value.formatLength = UInt32(code.size() * 2);
-            value.formatEncoding = kSVFirstUnicodeEncoding;
-            const std::u16string shown = u"shown";
-            SVFCellText text {};
-            text.text = const_cast<char16_t*>(shown.data());
-            text.textLength = UInt32(shown.size() * 2);
-            text.textEncoding = kSVFirstUnicodeEncoding;
-            text.altData = &value;
-            SVFCallbackData data {};
-            data.record.cell.content.text = &text;
-            data.record.cell.location = {UInt16(i + 1), 1};
-            SVCallbacks::AddCell(&data);
-            EXPECT_EQ(data.error, noErr);
+            EXPECT_EQ(AddNumberCell(UInt16(i + 1), c.value, c.code, c.date ? kSVFormatDate : kSVFormatFixed), noErr);
         }
         SVCallbacks::FinalizeImport();
         const FSSpec target = SpecIn(mScratch.Path(), "formats.xml");
