@@ -14,15 +14,10 @@
 #include <unistd.h>
 
 using namespace xmlsstest;
+using grixtest::ReadFile;
 using namespace std::string_literals;
 
 namespace {
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 bool SameColor(const RGBColor& a, const RGBColor& b)
 {
@@ -252,7 +247,7 @@ TEST_F(XMLSSRoundTrip, ReplacesAnExistingFileOnlyWhenComplete)
         ASSERT_EQ(chmod(mScratch.Path().c_str(), 0555), 0);
         EXPECT_NE(ExportFile(*document, SpecIn(mScratch.Path(), "book.xml"), true), noErr);
         chmod(mScratch.Path().c_str(), 0755);
-        EXPECT_EQ(ReadAll(existing), "keep me");
+        EXPECT_EQ(ReadFile(existing), "keep me");
     }
     // A write that fails part way, as on a full disk: a file-size limit stops it.
     {
@@ -268,7 +263,7 @@ TEST_F(XMLSSRoundTrip, ReplacesAnExistingFileOnlyWhenComplete)
         setrlimit(RLIMIT_FSIZE, &limit);
         sigaction(SIGXFSZ, &previous, nullptr);
         EXPECT_NE(result, noErr);
-        EXPECT_EQ(ReadAll(existing), "keep me");
+        EXPECT_EQ(ReadFile(existing), "keep me");
     }
     // A folder in the target's place cannot be replaced.
     fs::create_directory(mScratch.Path() / "folder.xml");
@@ -277,7 +272,7 @@ TEST_F(XMLSSRoundTrip, ReplacesAnExistingFileOnlyWhenComplete)
 
     // Nothing is left beside the files; a good save replaces the file.
     ASSERT_EQ(ExportFile(*document, SpecIn(mScratch.Path(), "book.xml"), true), noErr);
-    EXPECT_EQ(ReadAll(existing).rfind("<?xml", 0), 0u);
+    EXPECT_EQ(ReadFile(existing).rfind("<?xml", 0), 0u);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(mScratch.Path()))
         names.push_back(entry.path().filename().string());
@@ -323,7 +318,7 @@ TEST_F(XMLSSRoundTrip, DatesAreWrittenAsExcelWritesThem)
 
     const FSSpec target = SpecIn(mScratch.Path(), "dates.xml");
     ASSERT_EQ(ExportFile(document, target, true, SVCellArea {{1, 1}, {0xFFFF, 0xFFFF}}), noErr);
-    const std::string file = ReadAll(mScratch.Path() / "dates.xml");
+    const std::string file = ReadFile(mScratch.Path() / "dates.xml");
     size_t at = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
@@ -410,7 +405,7 @@ protected:
 TEST_F(XMLSSNumberFormats, LiteralsAreWrittenEscapedAndShowAsBefore)
 {
     const fs::path file = ExportFormatCases();
-    const std::string written = ReadAll(file);
+    const std::string written = ReadFile(file);
     for (const FormatCase& c : kFormatCases) {
         SCOPED_TRACE(c.written);
         EXPECT_NE(written.find(std::string("ss:Format=\"") + c.written + "\""), std::string::npos);
@@ -451,7 +446,7 @@ TEST_F(XMLSSNumberFormats, LibreOfficeShowsTheSameTexts)
             arguments.insert(arguments.begin() + 3, std::string("--infilter=") + filter);
         const grixtest::ProgramResult run = grixtest::RunProgram(arguments, mScratch.Path(), 600);
         ASSERT_EQ(run.status, 0) << run.out << run.err;
-        std::istringstream lines(ReadAll(out / "formats.csv"));
+        std::istringstream lines(ReadFile(out / "formats.csv"));
         std::vector<std::string> shown;
         for (std::string line; std::getline(lines, line);)
             shown.push_back(CSVField(line));
