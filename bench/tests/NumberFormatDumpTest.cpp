@@ -3,6 +3,7 @@
 // Python's decimal (the value rounded half up to 15 significant digits, then to the places the
 // format shows), dates with datetime; the other rules as the spreadsheet program (its CSVs in the
 // corpus) or LibreOffice shows the same codes.
+#include "plugins/common/tests/NumberFormatTexts.h"
 #include "testing/ConvertDump.h"
 #include "testing/Corpus.h"
 #include "testing/ProgramRun.h"
@@ -302,15 +303,8 @@ TEST_F(NumberFormatDump, ACellFormatShowsTheNumberFormatItNamesWhateverItsApplyF
 // outside the Japanese calendar as the year.
 TEST_F(NumberFormatDump, FormatsShowTheValueInEitherDateSystem)
 {
-    struct Case {
-        const char* code;
-        double value;
-        const char* shown1900;
-        const char* shown1904;
-    };
-    static const Case kCases[] = {
-#include "plugins/common/tests/NumberFormatTexts.inc"
-    };
+    using Case = numberformattexts::FormatCase;
+    const auto& kCases = numberformattexts::kFormatCases;
     for (const bool date1904 : {false, true}) {
         std::vector<Shown> cases;
         for (const Case& c : kCases)

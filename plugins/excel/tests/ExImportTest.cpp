@@ -2,6 +2,7 @@
 // record, rows, columns, merged areas, styles, names and the refusals; and
 // dates through the built bundles into an XML spreadsheet.
 #include "plugins/common/SVImporter.h"
+#include "plugins/common/tests/NumberFormatTexts.h"
 #include "plugins/excel/tests/support/ExRecordingHost.h"
 #include "framework/core/LException.h"
 #include "testing/ConvertDump.h"
@@ -658,15 +659,8 @@ TEST(ExcelImport, GeneralShowsANumberAsTheValueItIs)
 // past 9999, 'e' as the year.
 TEST(ExcelImport, FormatsShowTheValueInEitherDateSystem)
 {
-    struct Case {
-        const char* code;
-        double value;
-        const char* shown1900;
-        const char* shown1904;
-    };
-    static const Case kCases[] = {
-#include "plugins/common/tests/NumberFormatTexts.inc"
-    };
+    using Case = numberformattexts::FormatCase;
+    const auto& kCases = numberformattexts::kFormatCases;
     // One FORMAT record (from ID 164) and one cell XF (after the workbook's 16) per code.
     std::vector<Rec> formats;
     std::map<std::string, UInt16> xfOfCode;
