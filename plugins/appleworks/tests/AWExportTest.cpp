@@ -43,12 +43,6 @@ struct Value {
 
 class AWExport : public HostFixture {
 protected:
-    void TearDown() override
-    {
-        SVCallbacks::SetCurrentDocument(nullptr);
-        HostFixture::TearDown();
-    }
-
     SInt32 Call(SVCallbackProc proc, const std::function<void(SVFCallbackRecord&)>& fill)
     {
         SVFCallbackData data {};
