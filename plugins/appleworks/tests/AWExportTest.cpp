@@ -783,20 +783,11 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
         EXPECT_FALSE(Contains(bytes, char(family.size()) + family));
 
         auto document = Reopen(mScratch.Path(), file);
-        SVSheet& sheet = *document->GetSheet(1);
-        sheet.SetExportArea(kSVWholeSheet);
-        sheet.BeginExport();
         std::vector<std::u16string> texts;
         std::vector<ScriptCode> scripts;
-        for (;;) {
-            SVFCellText text {};
-            text.textEncoding = kSVFirstUnicodeEncoding;
-            SVFCellData cell {};
-            cell.content.text = &text;
-            if (!sheet.GetNextCell(cell))
-                break;
-            texts.emplace_back(static_cast<const char16_t*>(text.text), text.textLength / 2);
-            const SInt16 font = text.runs && text.runCount ? text.runs[0].style.font : 0;
+        for (const auto& [place, cell] : Cells(*document->GetSheet(1))) {
+            texts.push_back(cell.characters);
+            const SInt16 font = cell.textStyle.font;
             // No family here shows Traditional Chinese or Central European: those rows keep the Mac
             // font's number, for the host's font matching (none in this fixture) to answer.
             Str255 fontName;
@@ -805,7 +796,6 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
                 EXPECT_NE(fontName[0], 0) << "an installed family shows row " << texts.size();
             scripts.push_back(FontToScript(font));
         }
-        sheet.EndExport();
         EXPECT_EQ(texts, (std::vector<std::u16string> {u"\u65E5\u672C\u8A9Eabc", u"caf\u00E9", u"x?",
                              u"\u041F\u0440\u0438\u0432\u0435\u0442", u"\u0393\u03B5\u03B9\u03B1",
                              u"one\rtwo\rthree", u"\u5433\u8FA6\u6B65", u"\u5BEC\u983B",
@@ -885,24 +875,14 @@ TEST_F(AWExport, EveryScriptGoesIntoItsMacPageUnderAMacFontOfIt)
         }
 
         auto document = Reopen(mScratch.Path(), name);
-        SVSheet& sheet = *document->GetSheet(1);
-        sheet.SetExportArea(kSVWholeSheet);
-        sheet.BeginExport();
         size_t row = 0;
-        for (;; ++row) {
-            SVFCellText text {};
-            text.textEncoding = kSVFirstUnicodeEncoding;
-            SVFCellData cell {};
-            cell.content.text = &text;
-            if (!sheet.GetNextCell(cell))
-                break;
+        for (const auto& [place, cell] : Cells(*document->GetSheet(1))) {
             ASSERT_LT(row, std::size(cells));
-            EXPECT_EQ(std::u16string(static_cast<const char16_t*>(text.text), text.textLength / 2), cells[row].text)
-                << "row " << row + 1;
-            ASSERT_TRUE(text.runs && text.runCount) << "row " << row + 1;
-            EXPECT_EQ(FontToScript(text.runs[0].style.font), cells[row].script) << "row " << row + 1;
+            EXPECT_EQ(cell.characters, cells[row].text) << "row " << row + 1;
+            ASSERT_NE(cell.runCount, 0u) << "row " << row + 1;
+            EXPECT_EQ(FontToScript(cell.textStyle.font), cells[row].script) << "row " << row + 1;
+            ++row;
         }
-        sheet.EndExport();
         EXPECT_EQ(row, std::size(cells));
 
         if (!fs::exists(libmwaw))

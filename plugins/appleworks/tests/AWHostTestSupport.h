@@ -18,12 +18,14 @@ using namespace pluginhosttest;
 
 // A cell as the host keeps it.
 struct HostCell {
-    std::string text; // UTF-8 of the displayed text (ASCII tests)
+    std::string text;          // UTF-8 of the displayed text (ASCII tests)
+    std::u16string characters; // the displayed text itself
     UInt8 kind = kSVValueText;
     SVCellValue value {};
     UInt32 formatFlags = 0;
     SVFCellStyle style {};
-    SVFTextStyle textStyle {};
+    SVFTextStyle textStyle {}; // the first run's
+    UInt32 runCount = 0;
 };
 
 inline std::string Utf8(const void* units, UInt32 bytes)
@@ -53,6 +55,9 @@ inline std::map<std::pair<UInt16, UInt16>, HostCell> Cells(SVSheet& sheet)
             break;
         HostCell& stored = cells[{cell.location.row, cell.location.column}];
         stored.text = Utf8(text.text, text.textLength);
+        if (text.text)
+            stored.characters.assign(static_cast<const char16_t*>(text.text), text.textLength / 2);
+        stored.runCount = text.runs ? text.runCount : 0;
         stored.kind = number.kind;
         stored.value = number.value;
         stored.formatFlags = number.formatFlags;
