@@ -102,6 +102,18 @@ protected:
         mSource->SelectSheet(1);
     }
 
+    // A new workbook of one sheet, the texts of the cells (items with a text) down its column A.
+    template <class Cell, size_t N>
+    void OneColumnOf(const std::u16string& sheet, const Cell (&cells)[N])
+    {
+        mSource = std::make_unique<SVDocument>(nullptr);
+        Begin();
+        AddSheet(sheet);
+        for (UInt16 row = 1; row <= N; ++row)
+            AddCell(row, 1, cells[row - 1].text);
+        Finish();
+    }
+
     SInt32 Export(const std::string& name, UInt16 format, bool allSheets = true,
         SVPluginHost::ExistingFolder folder = SVPluginHost::ExistingFolder::kKeep)
     {
@@ -858,12 +870,7 @@ TEST_F(AWExport, EveryScriptGoesIntoItsMacPageUnderAMacFontOfIt)
         std::printf("mwaw2text (libmwaw-tools) is not installed: the texts are not read by libmwaw\n");
     for (UInt16 format : {UInt16(6), UInt16(5)}) {
         SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
-        mSource = std::make_unique<SVDocument>(nullptr);
-        Begin();
-        AddSheet(u"Scripts");
-        for (UInt16 row = 1; row <= std::size(cells); ++row)
-            AddCell(row, 1, cells[row - 1].text);
-        Finish();
+        OneColumnOf(u"Scripts", cells);
         const std::string name = format == 6 ? "Book6" : "Book5";
         ASSERT_EQ(Export(name, format), noErr) << "every text fits its page";
         const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / name);
@@ -921,12 +928,7 @@ TEST_F(AWExport, LibmwawReadsTheTextsOfOtherScripts)
     };
     for (UInt16 format : {UInt16(6), UInt16(5)}) {
         SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
-        mSource = std::make_unique<SVDocument>(nullptr);
-        Begin();
-        AddSheet(u"Data");
-        for (UInt16 row = 1; row <= std::size(cells); ++row)
-            AddCell(row, 1, cells[row - 1].text);
-        Finish();
+        OneColumnOf(u"Data", cells);
         const std::string name = format == 6 ? "Book6" : "Book5";
         ASSERT_EQ(Export(name, format), noErr);
         const grixtest::ProgramResult read =
