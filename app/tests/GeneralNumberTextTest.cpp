@@ -11,6 +11,7 @@
 #include "foundation/tests/GeneralTexts.h"
 #include "model/SVSheet.h"
 #include "plugins/excel/tests/support/ExTestFiles.h"
+#include "testing/ConvertDump.h"
 #include "testing/ProgramRun.h"
 #include "testing/XlsxTestSupport.h"
 #include "toolbox/display/Display.h"
@@ -171,21 +172,15 @@ protected:
     // The dump's TEXT column laid out by row and column.
     Table Dumped(const fs::path& inBook)
     {
-        const fs::path dump = Path(inBook.filename().string() + ".tsv");
-        const grixtest::ProgramResult run
-            = grixtest::RunProgram({Converter(), "--dump", dump.string(), inBook.string()}, mScratch.Path());
-        EXPECT_EQ(run.status, 0) << run.err;
         Table table(std::size(kGeneralCases));
-        std::istringstream lines(ReadFile(dump));
-        for (std::string line; std::getline(lines, line);) {
-            std::istringstream fields(line);
-            size_t sheet = 0, row = 0, column = 0;
-            if (line.starts_with("#") || !(fields >> sheet >> row >> column) || row < 1 || row > table.size())
+        for (const auto& [place, text] : grixtest::DumpedTexts({Converter()}, inBook, mScratch.Path())) {
+            const auto [row, column] = place;
+            if (row < 1 || row > table.size() || column < 1)
                 continue;
             std::vector<std::string>& cells = table[row - 1];
             if (cells.size() < column)
                 cells.resize(column);
-            cells[column - 1] = line.substr(line.rfind('\t') + 1);
+            cells[column - 1] = text;
         }
         return table;
     }

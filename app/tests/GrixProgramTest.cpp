@@ -116,6 +116,16 @@ long Number(const std::string& inJson, const std::string& inKey)
     return value.empty() || value == "null" ? -1 : std::stol(value);
 }
 
+// A workbook of two sheets, North and South, a number in each: what an AppleWorks export makes a
+// folder of documents of.
+std::string NorthAndSouth()
+{
+    return xlsxtest::WorkbookBuilder()
+        .AddSheet("North", "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>")
+        .AddSheet("South", "<sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c></row></sheetData>")
+        .Build();
+}
+
 } // namespace
 
 TEST_F(GrixProgram, EveryFormatOpensOnItsFirstSheet)
@@ -311,11 +321,7 @@ TEST_F(GrixProgram, APrintRangePastTheLastPageSaysWhichPagesThereAre)
 TEST_F(GrixProgram, TheDocumentsOfAnAppleWorksFolderOpenWithoutAQuestion)
 {
     SettleIn();
-    std::ofstream(Path("Regions.xlsx"), std::ios::binary)
-        << xlsxtest::WorkbookBuilder()
-               .AddSheet("North", "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>")
-               .AddSheet("South", "<sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c></row></sheetData>")
-               .Build();
+    std::ofstream(Path("Regions.xlsx"), std::ios::binary) << NorthAndSouth();
     const grixtest::ProgramResult converted = grixtest::RunProgram({(kGrix.parent_path() / "bench" / "grix-convert").string(),
         "--export", "AppleWorks 6 Spreadsheet", "--output", Path("Regions.cwk").string(), Path("Regions.xlsx").string()},
         mScratch.Path());
@@ -513,11 +519,7 @@ protected:
         GrixProgram::SetUp();
         mStrace = grixtest::UsableStrace(mScratch.Path());
         SettleIn();
-        std::ofstream(Path("Two.xlsx"), std::ios::binary)
-            << xlsxtest::WorkbookBuilder()
-                   .AddSheet("North", "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>")
-                   .AddSheet("South", "<sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c></row></sheetData>")
-                   .Build();
+        std::ofstream(Path("Two.xlsx"), std::ios::binary) << NorthAndSouth();
     }
     // The save, or with inNext an XML spreadsheet save of "next" after it, with strace's options.
     grixtest::ProgramResult Save(const std::vector<std::string>& inStrace, bool inNext = false)

@@ -277,10 +277,9 @@ std::vector<ExportTarget::Stale> RemoveStaleWorkFolders(const fs::path& inFolder
         const int locked = ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid()
             ? (::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno)
             : EPERM;
-        const bool noLocks = locked != 0 && WorkFile::NoLocks(locked);
-        const WorkFile::Writer run = noLocks ? WorkFile::WriterOf(stamp) : WorkFile::Writer::kUnknown;
-        const bool gone = locked == 0 || run == WorkFile::Writer::kGone;
-        const bool unknown = noLocks && run == WorkFile::Writer::kUnknown;
+        const WorkFile::Writer run = WorkFile::WriterOf(locked, stamp);
+        const bool gone = run == WorkFile::Writer::kGone;
+        const bool unknown = run == WorkFile::Writer::kUnknown;
         if ((gone || unknown) && fs::exists(fs::symlink_status(entry.path() / fs::path(undo), error)))
             kept.push_back({leaf, ExportTarget::Stale::Why::kHoldsUsersFile});
         else if (gone && ::lstat(entry.path().c_str(), &named) == 0 && named.st_ino == info.st_ino

@@ -35,6 +35,19 @@ using grixtest::ReadFile;
 using grixtest::RunProgram;
 using grixtest::WriteFile;
 
+// Root may change any folder: run as root, the command (the program and its arguments) goes
+// without the capabilities that allow it, through setpriv. False where they cannot be lowered here.
+bool WithoutRootsPermissions(std::vector<std::string>& ioCommand)
+{
+    if (::geteuid() != 0)
+        return true;
+    const std::string setpriv = OnPath("setpriv");
+    if (setpriv.empty())
+        return false;
+    ioCommand.insert(ioCommand.begin(), {setpriv, "--bounding-set=-dac_override,-dac_read_search"});
+    return true;
+}
+
 class ConvertDriver : public testing::Test {
 protected:
     grixtest::ProgramResult Convert(std::vector<std::string> inArgs, const char* inApp = GRIX_TEST_APP)
@@ -794,14 +807,9 @@ TEST_F(ConvertDriver, AFolderOfDocumentsTheUserMayNotChangeIsNamedAndKept)
     const grixtest::Listing before = grixtest::List(folder);
     std::vector<std::string> args = {GRIX_CONVERT, "--app", GRIX_TEST_APP, "--export", "AppleWorks6", "-o",
         (folder / "Book.cwk").string(), "--replace", marked.string()};
-    if (::geteuid() == 0) {
-        // Root may change any folder: the run goes without the capabilities that allow it.
-        const std::string setpriv = OnPath("setpriv");
-        if (setpriv.empty()) {
-            ::chmod(book.c_str(), 0755);
-            GTEST_SKIP() << "root's permissions cannot be lowered here (no setpriv)";
-        }
-        args.insert(args.begin(), {setpriv, "--bounding-set=-dac_override,-dac_read_search"});
+    if (!WithoutRootsPermissions(args)) {
+        ::chmod(book.c_str(), 0755);
+        GTEST_SKIP() << "root's permissions cannot be lowered here (no setpriv)";
     }
     const auto run = RunProgram(args, mScratch.Path());
     const grixtest::Listing after = grixtest::List(folder);
@@ -1018,14 +1026,9 @@ TEST_F(ConvertDriver, AFolderTheRunMayNotWriteInIsNamed)
         ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
         std::vector<std::string> args = {GRIX_CONVERT, "--app", GRIX_TEST_APP, "--delimiter", "comma", "--export",
             "Text", "-o", (folder / "Book.txt").string(), "--replace", csv.string()};
-        if (::geteuid() == 0) {
-            // Root may write in any folder: the run goes without the capabilities that allow it.
-            const std::string setpriv = OnPath("setpriv");
-            if (setpriv.empty()) {
-                ::chmod(folder.c_str(), 0755);
-                GTEST_SKIP() << "root's permissions cannot be lowered here (no setpriv)";
-            }
-            args.insert(args.begin(), {setpriv, "--bounding-set=-dac_override,-dac_read_search"});
+        if (!WithoutRootsPermissions(args)) {
+            ::chmod(folder.c_str(), 0755);
+            GTEST_SKIP() << "root's permissions cannot be lowered here (no setpriv)";
         }
         const auto run = RunProgram(args, mScratch.Path());
         ::chmod(folder.c_str(), 0755);

@@ -3,6 +3,8 @@
 // Python's decimal (the value rounded half up to 15 significant digits, then to the places the
 // format shows), dates with datetime; the other rules as the spreadsheet program (its CSVs in the
 // corpus) or LibreOffice shows the same codes.
+#include "plugins/common/tests/NumberFormatTexts.h"
+#include "testing/ConvertDump.h"
 #include "testing/Corpus.h"
 #include "testing/ProgramRun.h"
 #include "testing/XlsxTestSupport.h"
@@ -11,15 +13,12 @@
 
 #include <charconv>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-using grixtest::ReadFile;
-using grixtest::RunProgram;
 
 struct Shown {
     const char* code;
@@ -72,21 +71,11 @@ protected:
         if (date1904)
             workbook.SetWorkbookExtras("<workbookPr date1904=\"1\"/>", "");
         grixtest::WriteFile(xlsx, workbook.Build());
-        const fs::path dump = mScratch.Path() / "formats.tsv";
-        const auto run = RunProgram({GRIX_CONVERT, "--app", GRIX_APP_DIR, "--dump", dump.string(), xlsx.string()},
-            mScratch.Path());
-        EXPECT_EQ(run.status, 0) << run.err;
-        // SHEET ROW COL KIND VALUE TEXT
+        std::map<grixtest::DumpPlace, std::string> texts
+            = grixtest::DumpedTexts({GRIX_CONVERT, "--app", GRIX_APP_DIR}, xlsx, mScratch.Path());
         std::vector<std::string> shown(cells.size());
-        std::istringstream lines(ReadFile(dump));
-        for (std::string line; std::getline(lines, line);) {
-            if (line.starts_with("#"))
-                continue;
-            const size_t rowAt = line.find('\t') + 1;
-            const size_t row = std::stoul(line.substr(rowAt));
-            if (row >= 1 && row <= shown.size())
-                shown[row - 1] = line.substr(line.rfind('\t') + 1);
-        }
+        for (size_t row = 1; row <= shown.size(); ++row)
+            shown[row - 1] = texts[{row, 1}];
         return shown;
     }
 
@@ -314,15 +303,8 @@ TEST_F(NumberFormatDump, ACellFormatShowsTheNumberFormatItNamesWhateverItsApplyF
 // outside the Japanese calendar as the year.
 TEST_F(NumberFormatDump, FormatsShowTheValueInEitherDateSystem)
 {
-    struct Case {
-        const char* code;
-        double value;
-        const char* shown1900;
-        const char* shown1904;
-    };
-    static const Case kCases[] = {
-#include "plugins/common/tests/NumberFormatTexts.inc"
-    };
+    using Case = numberformattexts::FormatCase;
+    const auto& kCases = numberformattexts::kFormatCases;
     for (const bool date1904 : {false, true}) {
         std::vector<Shown> cases;
         for (const Case& c : kCases)

@@ -13,6 +13,8 @@
 
 namespace {
 
+// The built-in codes kept, by ID; the IDs past them up to ExFormat::kInternalFormatCount take the
+// code of another (InternalSlot).
 constexpr size_t kInternalCount = 50;
 constexpr size_t kInternalSlot = 64;
 

@@ -172,6 +172,13 @@ Writer WriterOf(std::string_view stamp)
     return running != 0 && running == start ? Writer::kLive : Writer::kGone;
 }
 
+Writer WriterOf(int lockError, std::string_view stamp)
+{
+    if (lockError == 0)
+        return Writer::kGone;
+    return NoLocks(lockError) ? WriterOf(stamp) : Writer::kLive;
+}
+
 OSErr Create(const std::string& folder, int& outFd, std::string& outPath)
 {
     RemoveStale(folder);
@@ -287,17 +294,15 @@ std::vector<std::string> RemoveStale(const std::string& folder)
             continue;
         // A lock taken here means no writer holds the item any longer; kept until it is gone, so
         // that no new writer can take it meanwhile. Without locks, only a writer known to be gone.
-        const int locked = isFolder ? LockFolder(fd) : Lock(fd);
-        const bool noLocks = locked != 0 && NoLocks(locked);
-        const Writer writer = noLocks ? WriterOf(stamp) : Writer::kUnknown;
-        if ((locked == 0 || writer == Writer::kGone) && IsStill(folderFd, entry->d_name, fd)) {
+        const Writer writer = WriterOf(isFolder ? LockFolder(fd) : Lock(fd), stamp);
+        if (writer == Writer::kGone && IsStill(folderFd, entry->d_name, fd)) {
             if (isFolder) {
                 std::error_code ignored;
                 std::filesystem::remove_all(folder + "/" + entry->d_name, ignored); // links go, never followed
             } else {
                 ::unlinkat(folderFd, entry->d_name, 0);
             }
-        } else if (noLocks && writer == Writer::kUnknown) {
+        } else if (writer == Writer::kUnknown) {
             unknown.emplace_back(entry->d_name);
         }
         ::close(fd);

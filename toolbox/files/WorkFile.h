@@ -25,6 +25,11 @@ const std::string& Stamp();
 /// whose process is no more (or a later one has its PID); kUnknown for another's, or no stamp.
 enum class Writer { kLive, kGone, kUnknown };
 Writer WriterOf(std::string_view stamp);
+/// The same for a work item from the answer to an exclusive lock taken on it (0 or an errno value)
+/// and its stamp: kGone when the lock was taken, for no writer holds the item; where the file
+/// system keeps no locks (NoLocks) what the stamp tells; else kLive: a writer holds it, or the
+/// item is not to be touched.
+Writer WriterOf(int lockError, std::string_view stamp);
 
 /// A new work file in folder, open for reading and writing, mode 0600, locked: unnamed where the
 /// file system allows (outPath empty), else named (outPath its path). The folder's stale work

@@ -43,12 +43,6 @@ struct Value {
 
 class AWExport : public HostFixture {
 protected:
-    void TearDown() override
-    {
-        SVCallbacks::SetCurrentDocument(nullptr);
-        HostFixture::TearDown();
-    }
-
     SInt32 Call(SVCallbackProc proc, const std::function<void(SVFCallbackRecord&)>& fill)
     {
         SVFCallbackData data {};
@@ -106,6 +100,18 @@ protected:
     {
         SVCallbacks::FinalizeImport();
         mSource->SelectSheet(1);
+    }
+
+    // A new workbook of one sheet, the texts of the cells (items with a text) down its column A.
+    template <class Cell, size_t N>
+    void OneColumnOf(const std::u16string& sheet, const Cell (&cells)[N])
+    {
+        mSource = std::make_unique<SVDocument>(nullptr);
+        Begin();
+        AddSheet(sheet);
+        for (UInt16 row = 1; row <= N; ++row)
+            AddCell(row, 1, cells[row - 1].text);
+        Finish();
     }
 
     SInt32 Export(const std::string& name, UInt16 format, bool allSheets = true,
@@ -789,20 +795,11 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
         EXPECT_FALSE(Contains(bytes, char(family.size()) + family));
 
         auto document = Reopen(mScratch.Path(), file);
-        SVSheet& sheet = *document->GetSheet(1);
-        sheet.SetExportArea(kSVWholeSheet);
-        sheet.BeginExport();
         std::vector<std::u16string> texts;
         std::vector<ScriptCode> scripts;
-        for (;;) {
-            SVFCellText text {};
-            text.textEncoding = kSVFirstUnicodeEncoding;
-            SVFCellData cell {};
-            cell.content.text = &text;
-            if (!sheet.GetNextCell(cell))
-                break;
-            texts.emplace_back(static_cast<const char16_t*>(text.text), text.textLength / 2);
-            const SInt16 font = text.runs && text.runCount ? text.runs[0].style.font : 0;
+        for (const auto& [place, cell] : Cells(*document->GetSheet(1))) {
+            texts.push_back(cell.characters);
+            const SInt16 font = cell.textStyle.font;
             // No family here shows Traditional Chinese or Central European: those rows keep the Mac
             // font's number, for the host's font matching (none in this fixture) to answer.
             Str255 fontName;
@@ -811,7 +808,6 @@ TEST_F(AWExport, TextOfOtherScriptsKeepsItsCharacters)
                 EXPECT_NE(fontName[0], 0) << "an installed family shows row " << texts.size();
             scripts.push_back(FontToScript(font));
         }
-        sheet.EndExport();
         EXPECT_EQ(texts, (std::vector<std::u16string> {u"\u65E5\u672C\u8A9Eabc", u"caf\u00E9", u"x?",
                              u"\u041F\u0440\u0438\u0432\u0435\u0442", u"\u0393\u03B5\u03B9\u03B1",
                              u"one\rtwo\rthree", u"\u5433\u8FA6\u6B65", u"\u5BEC\u983B",
@@ -874,12 +870,7 @@ TEST_F(AWExport, EveryScriptGoesIntoItsMacPageUnderAMacFontOfIt)
         std::printf("mwaw2text (libmwaw-tools) is not installed: the texts are not read by libmwaw\n");
     for (UInt16 format : {UInt16(6), UInt16(5)}) {
         SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
-        mSource = std::make_unique<SVDocument>(nullptr);
-        Begin();
-        AddSheet(u"Scripts");
-        for (UInt16 row = 1; row <= std::size(cells); ++row)
-            AddCell(row, 1, cells[row - 1].text);
-        Finish();
+        OneColumnOf(u"Scripts", cells);
         const std::string name = format == 6 ? "Book6" : "Book5";
         ASSERT_EQ(Export(name, format), noErr) << "every text fits its page";
         const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / name);
@@ -891,24 +882,14 @@ TEST_F(AWExport, EveryScriptGoesIntoItsMacPageUnderAMacFontOfIt)
         }
 
         auto document = Reopen(mScratch.Path(), name);
-        SVSheet& sheet = *document->GetSheet(1);
-        sheet.SetExportArea(kSVWholeSheet);
-        sheet.BeginExport();
         size_t row = 0;
-        for (;; ++row) {
-            SVFCellText text {};
-            text.textEncoding = kSVFirstUnicodeEncoding;
-            SVFCellData cell {};
-            cell.content.text = &text;
-            if (!sheet.GetNextCell(cell))
-                break;
+        for (const auto& [place, cell] : Cells(*document->GetSheet(1))) {
             ASSERT_LT(row, std::size(cells));
-            EXPECT_EQ(std::u16string(static_cast<const char16_t*>(text.text), text.textLength / 2), cells[row].text)
-                << "row " << row + 1;
-            ASSERT_TRUE(text.runs && text.runCount) << "row " << row + 1;
-            EXPECT_EQ(FontToScript(text.runs[0].style.font), cells[row].script) << "row " << row + 1;
+            EXPECT_EQ(cell.characters, cells[row].text) << "row " << row + 1;
+            ASSERT_NE(cell.runCount, 0u) << "row " << row + 1;
+            EXPECT_EQ(FontToScript(cell.textStyle.font), cells[row].script) << "row " << row + 1;
+            ++row;
         }
-        sheet.EndExport();
         EXPECT_EQ(row, std::size(cells));
 
         if (!fs::exists(libmwaw))
@@ -947,12 +928,7 @@ TEST_F(AWExport, LibmwawReadsTheTextsOfOtherScripts)
     };
     for (UInt16 format : {UInt16(6), UInt16(5)}) {
         SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
-        mSource = std::make_unique<SVDocument>(nullptr);
-        Begin();
-        AddSheet(u"Data");
-        for (UInt16 row = 1; row <= std::size(cells); ++row)
-            AddCell(row, 1, cells[row - 1].text);
-        Finish();
+        OneColumnOf(u"Data", cells);
         const std::string name = format == 6 ? "Book6" : "Book5";
         ASSERT_EQ(Export(name, format), noErr);
         const grixtest::ProgramResult read =

@@ -4,12 +4,8 @@
 // the host's export walk.
 #pragma once
 
-#include "app/SVAppCore.h"
-#include "app/SVDocument.h"
+#include "app/tests/BundleHostFixture.h"
 #include "model/SVSheet.h"
-#include "pluginhost/SVCallbacks.h"
-#include "pluginhost/SVPluginHost.h"
-#include "pluginhost/tests/PluginHostTestSupport.h"
 
 #include <map>
 #include <memory>
@@ -22,12 +18,14 @@ using namespace pluginhosttest;
 
 // A cell as the host keeps it.
 struct HostCell {
-    std::string text; // UTF-8 of the displayed text (ASCII tests)
+    std::string text;          // UTF-8 of the displayed text (ASCII tests)
+    std::u16string characters; // the displayed text itself
     UInt8 kind = kSVValueText;
     SVCellValue value {};
     UInt32 formatFlags = 0;
     SVFCellStyle style {};
-    SVFTextStyle textStyle {};
+    SVFTextStyle textStyle {}; // the first run's
+    UInt32 runCount = 0;
 };
 
 inline std::string Utf8(const void* units, UInt32 bytes)
@@ -57,6 +55,9 @@ inline std::map<std::pair<UInt16, UInt16>, HostCell> Cells(SVSheet& sheet)
             break;
         HostCell& stored = cells[{cell.location.row, cell.location.column}];
         stored.text = Utf8(text.text, text.textLength);
+        if (text.text)
+            stored.characters.assign(static_cast<const char16_t*>(text.text), text.textLength / 2);
+        stored.runCount = text.runs ? text.runCount : 0;
         stored.kind = number.kind;
         stored.value = number.value;
         stored.formatFlags = number.formatFlags;
@@ -68,21 +69,9 @@ inline std::map<std::pair<UInt16, UInt16>, HostCell> Cells(SVSheet& sheet)
     return cells;
 }
 
-// The application folder's plug-ins with its resource file current.
-class HostFixture : public testing::Test {
+// The application's host over the built bundles, with files of the test's bytes to import.
+class HostFixture : public BundleHostFixture {
 protected:
-    void SetUp() override
-    {
-        mAppResources = OpenResources(GRIX_APP_RSRC);
-        ASSERT_NE(mAppResources, -1);
-        UseResFile(mAppResources);
-        SVCallbacks::InstallCallbacks(nullptr);
-        mApp.GetPrefs().GetImportDelimData()->askEachTime = 0;
-        FSSpec application = SpecIn(GRIX_APP_DIR, "grix");
-        mHost.Initialize(application);
-    }
-    void TearDown() override { CloseResFile(mAppResources); }
-
     // Imports a file of these bytes; the run's code (0, or 32006 with the document kept).
     SInt32 Import(const std::vector<UInt8>& bytes, std::unique_ptr<SVDocument>& outDocument,
         const std::string& name = "book.cwk")
@@ -90,21 +79,6 @@ protected:
         WriteFile(mScratch.Path() / name, std::string(bytes.begin(), bytes.end()));
         return ImportFile(name, outDocument);
     }
-    SInt32 ImportFile(const std::string& name, std::unique_ptr<SVDocument>& outDocument)
-    {
-        outDocument = std::make_unique<SVDocument>(&mHost);
-        const FSSpec file = SpecIn(mScratch.Path(), name);
-        try {
-            return outDocument->ImportDocument(&file);
-        } catch (const LException& e) {
-            return e.GetErrorCode();
-        }
-    }
-
-    SInt16 mAppResources = -1;
-    SVAppCore mApp;
-    SVPluginHost mHost;
-    grixtest::ScratchDir mScratch;
 };
 
 } // namespace awtest

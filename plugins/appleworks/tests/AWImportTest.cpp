@@ -245,26 +245,9 @@ TEST_F(AWImport, TextOfAnotherScriptIsReadInThatScriptAndShownInAFamilyOfIt)
             std::memcpy(CWBytes::At(map, 16 + 68 + 4, 64), field.data(), 64);
             std::unique_ptr<SVDocument> document;
             ASSERT_EQ(Import(Write(*source), document), noErr);
-            SVSheet& sheet = *document->GetSheet(1);
-            sheet.SetExportArea(kSVWholeSheet);
-            sheet.BeginExport();
-            std::u16string text;
-            SInt16 shownIn = 0;
-            for (;;) {
-                SVFCellText cellText {};
-                cellText.textEncoding = kSVFirstUnicodeEncoding;
-                SVFCellData cell {};
-                cell.content.text = &cellText;
-                if (!sheet.GetNextCell(cell))
-                    break;
-                if (cell.location.row == 2 && cell.location.column == 1) {
-                    text.assign(static_cast<const char16_t*>(cellText.text), cellText.textLength / 2);
-                    shownIn = cellText.runs && cellText.runCount ? cellText.runs[0].style.font : 0;
-                }
-            }
-            sheet.EndExport();
-            EXPECT_EQ(text, u"\u65E5\u672C\u8A9Eabc");
-            EXPECT_EQ(shownIn, font.shownIn);
+            const HostCell cell = Cells(*document->GetSheet(1))[std::make_pair(UInt16(2), UInt16(1))];
+            EXPECT_EQ(cell.characters, u"\u65E5\u672C\u8A9Eabc");
+            EXPECT_EQ(cell.textStyle.font, font.shownIn);
         }
     }
 }

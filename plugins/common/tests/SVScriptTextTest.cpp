@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,33 @@ std::string Hex(const std::vector<UInt8>& bytes)
 constexpr SInt16 kGeneva = 3;
 constexpr SInt16 kApplicationFont = 1;
 
+// A text and the bytes of the page it goes into.
+struct OwnPageCase {
+    std::u16string text;
+    const char* bytes;
+    ScriptCode script;
+};
+
+// Each text, drawn in Geneva, goes whole into its script's page, under the first number of the
+// script's range (the script's Mac font), in one script or several, and keeps every character.
+void ExpectEachInItsOwnPage(std::initializer_list<OwnPageCase> cases)
+{
+    SVFFormatRun run {};
+    run.style.font = kGeneva;
+    SVScriptText text;
+    for (const OwnPageCase& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        for (const bool severalScripts : {false, true}) {
+            SCOPED_TRACE(severalScripts ? "several scripts" : "one script");
+            text.Convert(reinterpret_cast<const UniChar*>(c.text.data()), UInt32(c.text.size()), &run, 1,
+                         severalScripts);
+            EXPECT_EQ(Hex(text.Bytes()), c.bytes);
+            EXPECT_EQ(RunsOf(text), (std::vector<TextRun> {{0, c.script, RangeStartOf(c.script)}}));
+            EXPECT_FALSE(text.Lost());
+        }
+    }
+}
+
 } // namespace
 
 TEST_F(ScriptText, TheScriptComesFromTheCharacters)
@@ -171,18 +199,7 @@ TEST_F(ScriptText, TheScriptComesFromTheCharacters)
 TEST_F(ScriptText, HanTextNeedsNoInstalledFamilyOfItsScript)
 {
     SMSetScriptFontSource([](ScriptCode script) { return script == smJapanese ? FamilyOf(smJapanese) : SInt16(0); });
-    const std::u16string taiwanese = u"吳辦步";
-    SVFFormatRun run {};
-    run.style.font = kGeneva;
-    SVScriptText text;
-    for (const bool severalScripts : {false, true}) {
-        SCOPED_TRACE(severalScripts ? "several scripts" : "one script");
-        text.Convert(reinterpret_cast<const UniChar*>(taiwanese.data()), UInt32(taiwanese.size()), &run, 1,
-                     severalScripts);
-        EXPECT_EQ(Hex(text.Bytes()), "A7 64 BF EC A8 42");
-        EXPECT_EQ(RunsOf(text), (std::vector<TextRun> {{0, smTradChinese, RangeStartOf(smTradChinese)}}));
-        EXPECT_FALSE(text.Lost());
-    }
+    ExpectEachInItsOwnPage({{u"吳辦步", "A7 64 BF EC A8 42", smTradChinese}});
 }
 
 // As on a machine without a family of the European scripts: Latin, Greek and Cyrillic text still goes
@@ -191,28 +208,11 @@ TEST_F(ScriptText, HanTextNeedsNoInstalledFamilyOfItsScript)
 TEST_F(ScriptText, EuropeanTextNeedsNoInstalledFamilyOfItsScript)
 {
     SMSetScriptFontSource([](ScriptCode) { return SInt16(0); });
-    const struct {
-        std::u16string text;
-        const char* bytes;
-        ScriptCode script;
-    } cases[] = {
+    ExpectEachInItsOwnPage({
         {u"Łódź Gdańsk", "FC 97 64 90 20 47 64 61 C4 73 6B", smCentralEuroRoman},
         {u"Γεια", "A1 E5 E9 E1", smGreek},
         {u"Привет", "8F F0 E8 E2 E5 F2", smCyrillic},
-    };
-    SVFFormatRun run {};
-    run.style.font = kGeneva;
-    SVScriptText text;
-    for (const auto& c : cases) {
-        for (const bool severalScripts : {false, true}) {
-            SCOPED_TRACE(severalScripts ? "several scripts" : "one script");
-            text.Convert(reinterpret_cast<const UniChar*>(c.text.data()), UInt32(c.text.size()), &run, 1,
-                         severalScripts);
-            EXPECT_EQ(Hex(text.Bytes()), c.bytes);
-            EXPECT_EQ(RunsOf(text), (std::vector<TextRun> {{0, c.script, RangeStartOf(c.script)}}));
-            EXPECT_FALSE(text.Lost());
-        }
-    }
+    });
 }
 
 // As on a machine without an Arabic, Hebrew or Thai family (fonts that cover them are Latin families
@@ -222,28 +222,11 @@ TEST_F(ScriptText, EuropeanTextNeedsNoInstalledFamilyOfItsScript)
 TEST_F(ScriptText, ArabicHebrewAndThaiTextNeedsNoInstalledFamilyOfItsScript)
 {
     SMSetScriptFontSource([](ScriptCode) { return SInt16(0); });
-    const struct {
-        std::u16string text;
-        const char* bytes;
-        ScriptCode script;
-    } cases[] = {
+    ExpectEachInItsOwnPage({
         {u"عربي", "D9 D1 C8 EA", smArabic},
         {u"Shalom שלום", "53 68 61 6C 6F 6D 20 F9 EC E5 ED", smHebrew},
         {u"ภาษาไทย", "C0 D2 C9 D2 E4 B7 C2", smThai},
-    };
-    SVFFormatRun run {};
-    run.style.font = kGeneva;
-    SVScriptText text;
-    for (const auto& c : cases) {
-        for (const bool severalScripts : {false, true}) {
-            SCOPED_TRACE(severalScripts ? "several scripts" : "one script");
-            text.Convert(reinterpret_cast<const UniChar*>(c.text.data()), UInt32(c.text.size()), &run, 1,
-                         severalScripts);
-            EXPECT_EQ(Hex(text.Bytes()), c.bytes);
-            EXPECT_EQ(RunsOf(text), (std::vector<TextRun> {{0, c.script, RangeStartOf(c.script)}}));
-            EXPECT_FALSE(text.Lost());
-        }
-    }
+    });
 }
 
 TEST_F(ScriptText, RunsSplitWhereTheScriptChanges)

@@ -2,8 +2,10 @@
 // record, rows, columns, merged areas, styles, names and the refusals; and
 // dates through the built bundles into an XML spreadsheet.
 #include "plugins/common/SVImporter.h"
+#include "plugins/common/tests/NumberFormatTexts.h"
 #include "plugins/excel/tests/support/ExRecordingHost.h"
 #include "framework/core/LException.h"
+#include "testing/ConvertDump.h"
 #include "testing/Corpus.h"
 #include "testing/ProgramRun.h"
 
@@ -13,7 +15,6 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <sstream>
 
 using namespace extest;
 
@@ -604,26 +605,13 @@ TEST(ExcelImport, ADateIsExportedAsItIsShown)
     }
 }
 
-// The displayed text of each cell of a workbook read by the real bundle into grix-convert's dump,
-// by "row column" (1-based).
-std::map<std::string, std::string> DumpedTexts(const Bytes& workbook)
+// The displayed text of each cell of a workbook read by the real bundle into grix-convert's dump.
+std::map<grixtest::DumpPlace, std::string> DumpedTexts(const Bytes& workbook)
 {
     const grixtest::ScratchDir scratch;
     const std::filesystem::path book = scratch.Path() / "Book.xls";
-    const std::filesystem::path dump = scratch.Path() / "Book.tsv";
     grixtest::WriteFile(book, std::string(workbook.begin(), workbook.end()));
-    const grixtest::ProgramResult run = grixtest::RunProgram({GRIX_CONVERT, "--dump", dump.string(), book.string()},
-        scratch.Path());
-    EXPECT_EQ(run.status, 0) << run.err;
-    std::map<std::string, std::string> shown;
-    std::istringstream lines(grixtest::ReadFile(dump));
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream fields(line);
-        std::string sheet, row, column;
-        if (!line.starts_with("#") && fields >> sheet >> row >> column)
-            shown[row + " " + column] = line.substr(line.rfind('\t') + 1);
-    }
-    return shown;
+    return grixtest::DumpedTexts({GRIX_CONVERT}, book, scratch.Path());
 }
 
 // General shows a number as the value it is, through the real bundle into the dump, whatever its
@@ -657,12 +645,12 @@ TEST(ExcelImport, GeneralShowsANumberAsTheValueItIs)
         records.push_back({0x007D, LE().U16(column).U16(column).U16(widths[column] * 256u).U16(15).U16(0).U16(0)});
     for (UInt16 row = 0; row < std::size(cases); ++row)
         records.push_back(Number(row, cases[row].column, cases[row].xf, cases[row].value));
-    std::map<std::string, std::string> shown
+    std::map<grixtest::DumpPlace, std::string> shown
         = DumpedTexts(CompoundFile({{"Workbook", Workbook({{u"General", records}}, globals)}}));
     for (UInt16 row = 0; row < std::size(cases); ++row) {
         const Case& c = cases[row];
         SCOPED_TRACE(std::to_string(c.value) + " in " + std::to_string(widths[c.column]) + " characters");
-        EXPECT_EQ(shown[std::to_string(row + 1) + " " + std::to_string(c.column + 1)], c.shown);
+        EXPECT_EQ(shown[grixtest::DumpPlace(row + 1, c.column + 1)], c.shown);
     }
 }
 
@@ -671,15 +659,8 @@ TEST(ExcelImport, GeneralShowsANumberAsTheValueItIs)
 // past 9999, 'e' as the year.
 TEST(ExcelImport, FormatsShowTheValueInEitherDateSystem)
 {
-    struct Case {
-        const char* code;
-        double value;
-        const char* shown1900;
-        const char* shown1904;
-    };
-    static const Case kCases[] = {
-#include "plugins/common/tests/NumberFormatTexts.inc"
-    };
+    using Case = numberformattexts::FormatCase;
+    const auto& kCases = numberformattexts::kFormatCases;
     // One FORMAT record (from ID 164) and one cell XF (after the workbook's 16) per code.
     std::vector<Rec> formats;
     std::map<std::string, UInt16> xfOfCode;
@@ -700,11 +681,11 @@ TEST(ExcelImport, FormatsShowTheValueInEitherDateSystem)
     for (const bool date1904 : {false, true}) {
         std::vector<Rec> globals = formats;
         globals.push_back({0x0022, LE().U16(date1904 ? 1 : 0)});
-        std::map<std::string, std::string> shown
+        std::map<grixtest::DumpPlace, std::string> shown
             = DumpedTexts(CompoundFile({{"Workbook", Workbook({{u"Formats", records}}, globals)}}));
         for (UInt16 row = 0; row < std::size(kCases); ++row) {
             const Case& c = kCases[row];
-            EXPECT_EQ(shown[std::to_string(row + 1) + " 1"], date1904 ? c.shown1904 : c.shown1900)
+            EXPECT_EQ(shown[grixtest::DumpPlace(row + 1, 1)], date1904 ? c.shown1904 : c.shown1900)
                 << c.code << " with " << c.value << (date1904 ? " (1904)" : " (1900)");
         }
     }

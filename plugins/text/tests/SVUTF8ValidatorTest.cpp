@@ -25,6 +25,14 @@ std::string Repeat(const std::string& text, size_t count)
     return out;
 }
 
+// The text fed in two pieces, the first of split bytes, then its end.
+void FeedInTwo(SVUTF8Validator& validator, const std::string& text, size_t split)
+{
+    validator.Feed(Bytes(text), split);
+    validator.Feed(Bytes(text) + split, text.size() - split);
+    validator.Finish();
+}
+
 // UTF-16 units of UTF-8 text as the host's cell converter makes them.
 size_t HostUnits(const std::string& text)
 {
@@ -69,9 +77,7 @@ TEST(UTF8Validator, CountsWellFormedSequencesAndStrayBytes)
         SCOPED_TRACE(c.what);
         for (size_t split = 0; split <= c.bytes.size(); ++split) {
             SVUTF8Validator validator;
-            validator.Feed(Bytes(c.bytes), split);
-            validator.Feed(Bytes(c.bytes) + split, c.bytes.size() - split);
-            validator.Finish();
+            FeedInTwo(validator, c.bytes, split);
             EXPECT_EQ(validator.ValidSequences(), c.valid) << "split at " << split;
             EXPECT_EQ(validator.StrayBytes(), c.stray) << "split at " << split;
             EXPECT_EQ(validator.IsComplete(), c.stray == 0) << "split at " << split;
@@ -130,9 +136,7 @@ TEST(UTF8Validator, CountsSequencesThatDoNotFitTheirNeighbours)
         SCOPED_TRACE(c.what);
         for (size_t split = 0; split <= c.bytes.size(); ++split) {
             SVUTF8Validator validator;
-            validator.Feed(Bytes(c.bytes), split);
-            validator.Feed(Bytes(c.bytes) + split, c.bytes.size() - split);
-            validator.Finish();
+            FeedInTwo(validator, c.bytes, split);
             EXPECT_EQ(validator.ValidSequences(), c.valid) << "split at " << split;
             EXPECT_EQ(validator.Misfits(), c.misfits) << "split at " << split;
             EXPECT_EQ(validator.FittingSequences(), c.valid - c.misfits) << "split at " << split;

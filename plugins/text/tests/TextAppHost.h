@@ -3,13 +3,9 @@
 // the real exporter, and a scratch folder for their files.
 #pragma once
 
-#include "app/SVAppCore.h"
-#include "app/SVDocument.h"
+#include "app/tests/BundleHostFixture.h"
 #include "model/SVSheet.h"
-#include "pluginhost/SVCallbacks.h"
-#include "pluginhost/SVPluginHost.h"
 #include "pluginhost/TCallBack.h"
-#include "pluginhost/tests/PluginHostTestSupport.h"
 #include "toolbox/text/UTF8Text.h"
 
 #include <gtest/gtest.h>
@@ -59,25 +55,15 @@ inline CellTexts CellsOf(SVDocument& document)
     return cells;
 }
 
-class TextAppHost : public testing::Test {
+class TextAppHost : public BundleHostFixture {
 protected:
+    // The host's service entry, through which the exporter names what it could not write.
+    TextAppHost() : BundleHostFixture(&TCallBack::CallBack) {}
+
     void SetUp() override
     {
-        mAppResources = OpenResources(GRIX_APP_RSRC);
-        ASSERT_NE(mAppResources, -1);
-        UseResFile(mAppResources);
-        // The host's service entry, through which the exporter names what it could not write.
-        SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
+        BundleHostFixture::SetUp();
         mApp.SetColumnDelimiterByName(false);
-        mApp.GetPrefs().GetImportDelimData()->askEachTime = 0;
-        mApp.GetPrefs().GetExportDelimData()->askEachTime = 0;
-        FSSpec application = SpecIn(GRIX_APP_DIR, "grix");
-        mHost.Initialize(application);
-    }
-    void TearDown() override
-    {
-        SVCallbacks::SetCurrentDocument(nullptr);
-        CloseResFile(mAppResources);
     }
 
     // A one-sheet workbook of the cells, as an importer makes it, saved as text in the encoding
@@ -125,13 +111,7 @@ protected:
         delimiters.columnKind = columnKind;
         delimiters.rowKind = kSVDelimiterReturn;
         mApp.GetPrefs().SetImportEncoding(encoding);
-        outDocument = std::make_unique<SVDocument>(&mHost);
-        const FSSpec file = SpecIn(mScratch.Path(), name);
-        try {
-            return outDocument->ImportDocument(&file);
-        } catch (const LException& e) {
-            return e.GetErrorCode();
-        }
+        return ImportFile(name, outDocument);
     }
 
     std::string Bytes(const std::string& name)
@@ -139,11 +119,6 @@ protected:
         std::ifstream in(mScratch.Path() / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-
-    SInt16 mAppResources = -1;
-    SVAppCore mApp;
-    SVPluginHost mHost;
-    grixtest::ScratchDir mScratch;
 };
 
 } // namespace texthosttest

@@ -1,35 +1,22 @@
 // Workbooks made here, read by grix-convert through the built importer bundle:
 // the texts its --dump shows.
+#include "testing/ConvertDump.h"
 #include "testing/Corpus.h"
-#include "testing/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <string>
 
 namespace {
 
-// "row column" to the text shown, for the first sheet of the dump.
-std::map<std::string, std::string> DumpedTexts(const std::string& book)
+// The displayed text of each cell of the book as grix-convert's dump shows it.
+std::map<grixtest::DumpPlace, std::string> DumpedTexts(const std::string& book)
 {
     const grixtest::ScratchDir scratch;
     const std::filesystem::path file = scratch.Path() / "book.xml";
-    const std::filesystem::path dump = scratch.Path() / "book.tsv";
     grixtest::WriteFile(file, book);
-    const grixtest::ProgramResult run
-        = grixtest::RunProgram({GRIX_CONVERT, "--dump", dump.string(), file.string()}, scratch.Path());
-    EXPECT_EQ(run.status, 0) << run.out << run.err;
-    std::map<std::string, std::string> shown;
-    std::istringstream lines(grixtest::ReadFile(dump));
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream fields(line);
-        std::string sheet, row, column;
-        if (!line.starts_with("#") && fields >> sheet >> row >> column)
-            shown[row + " " + column] = line.substr(line.rfind('\t') + 1);
-    }
-    return shown;
+    return grixtest::DumpedTexts({GRIX_CONVERT}, file, scratch.Path());
 }
 
 } // namespace
@@ -64,17 +51,18 @@ TEST(XMLSSDump, AStyleTakesItsParentsFormatOverTheDefaultsEmptyElement)
 </Table></Worksheet>
 </Workbook>
 )";
-    std::map<std::string, std::string> shown = DumpedTexts(book);
-    const std::pair<const char*, const char*> expected[] = {
-        {"1 1", "53,854.48"},  // the parent itself
-        {"1 2", "53,854.48"},  // its child, which sets only alignment and borders
-        {"1 3", "-1,234.50"},  // a grandchild
-        {"1 4", "53854.5"},    // a child's own format
-        {"1 5", "29-Feb-24"},  // a parent's built-in name (Medium Date), day 45351 from 1900
-        {"1 6", "53854.478"},  // without a parent: the Default's General
+    std::map<grixtest::DumpPlace, std::string> shown = DumpedTexts(book);
+    // The cells of row 1 by column.
+    const std::pair<size_t, const char*> expected[] = {
+        {1, "53,854.48"}, // the parent itself
+        {2, "53,854.48"}, // its child, which sets only alignment and borders
+        {3, "-1,234.50"}, // a grandchild
+        {4, "53854.5"},   // a child's own format
+        {5, "29-Feb-24"}, // a parent's built-in name (Medium Date), day 45351 from 1900
+        {6, "53854.478"}, // without a parent: the Default's General
     };
-    for (const auto& [place, text] : expected) {
-        SCOPED_TRACE(place);
-        EXPECT_EQ(shown[place], text);
+    for (const auto& [column, text] : expected) {
+        SCOPED_TRACE("column " + std::to_string(column));
+        EXPECT_EQ(shown[grixtest::DumpPlace(1, column)], text);
     }
 }

@@ -14,15 +14,10 @@
 #include <unistd.h>
 
 using namespace xmlsstest;
+using grixtest::ReadFile;
 using namespace std::string_literals;
 
 namespace {
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 bool SameColor(const RGBColor& a, const RGBColor& b)
 {
@@ -97,6 +92,30 @@ protected:
         std::unique_ptr<SVDocument> again;
         EXPECT_EQ(ImportFile(target, again), noErr);
         return again ? Snapshot(*again) : std::vector<SnapshotSheet>();
+    }
+
+    // A number in column A of the sheet being imported, under the format code, with a text of its
+    // own as an importer gives one; the host's answer.
+    static SInt32 AddNumberCell(UInt16 row, double number, const std::u16string& format, UInt32 formatFlags)
+    {
+        SVFCellAltData value {};
+        value.kind = kSVValueNumber;
+        value.value.number = number;
+        value.formatFlags = formatFlags;
+        value.formatText = const_cast<char16_t*>(format.data());
+        value.formatLength = UInt32(format.size() * 2);
+        value.formatEncoding = kSVFirstUnicodeEncoding;
+        const std::u16string shown = u"shown";
+        SVFCellText text {};
+        text.text = const_cast<char16_t*>(shown.data());
+        text.textLength = UInt32(shown.size() * 2);
+        text.textEncoding = kSVFirstUnicodeEncoding;
+        text.altData = &value;
+        SVFCallbackData data {};
+        data.record.cell.content.text = &text;
+        data.record.cell.location = {row, 1};
+        SVCallbacks::AddCell(&data);
+        return data.error;
     }
 
     grixtest::ScratchDir mScratch;
@@ -228,7 +247,7 @@ TEST_F(XMLSSRoundTrip, ReplacesAnExistingFileOnlyWhenComplete)
         ASSERT_EQ(chmod(mScratch.Path().c_str(), 0555), 0);
         EXPECT_NE(ExportFile(*document, SpecIn(mScratch.Path(), "book.xml"), true), noErr);
         chmod(mScratch.Path().c_str(), 0755);
-        EXPECT_EQ(ReadAll(existing), "keep me");
+        EXPECT_EQ(ReadFile(existing), "keep me");
     }
     // A write that fails part way, as on a full disk: a file-size limit stops it.
     {
@@ -244,7 +263,7 @@ TEST_F(XMLSSRoundTrip, ReplacesAnExistingFileOnlyWhenComplete)
         setrlimit(RLIMIT_FSIZE, &limit);
         sigaction(SIGXFSZ, &previous, nullptr);
         EXPECT_NE(result, noErr);
-        EXPECT_EQ(ReadAll(existing), "keep me");
+        EXPECT_EQ(ReadFile(existing), "keep me");
     }
     // A folder in the target's place cannot be replaced.
     fs::create_directory(mScratch.Path() / "folder.xml");
@@ -253,7 +272,7 @@ TEST_F(XMLSSRoundTrip, ReplacesAnExistingFileOnlyWhenComplete)
 
     // Nothing is left beside the files; a good save replaces the file.
     ASSERT_EQ(ExportFile(*document, SpecIn(mScratch.Path(), "book.xml"), true), noErr);
-    EXPECT_EQ(ReadAll(existing).rfind("<?xml", 0), 0u);
+    EXPECT_EQ(ReadFile(existing).rfind("<?xml", 0), 0u);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(mScratch.Path()))
         names.push_back(entry.path().filename().string());
@@ -293,31 +312,13 @@ TEST_F(XMLSSRoundTrip, DatesAreWrittenAsExcelWritesThem)
     SVCallbacks::AddSheet(&sheet);
     ASSERT_EQ(sheet.error, noErr);
     const std::u16string format = u"yyyy\\-mm\\-dd h:mm:ss.000";
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        SVFCellAltData value {};
-        value.kind = kSVValueNumber;
-        value.value.number = cases[i].value;
-        value.formatFlags = kSVFormatDate | kSVFormatTime;
-        value.formatText = const_cast<char16_t*>(format.data());
-        value.formatLength = UInt32(format.size() * 2);
-        value.formatEncoding = kSVFirstUnicodeEncoding;
-        const std::u16string shown = u"shown";
-        SVFCellText text {};
-        text.text = const_cast<char16_t*>(shown.data());
-        text.textLength = UInt32(shown.size() * 2);
-        text.textEncoding = kSVFirstUnicodeEncoding;
-        text.altData = &value;
-        SVFCallbackData data {};
-        data.record.cell.content.text = &text;
-        data.record.cell.location = {UInt16(i + 1), 1};
-        SVCallbacks::AddCell(&data);
-        ASSERT_EQ(data.error, noErr);
-    }
+    for (size_t i = 0; i < std::size(cases); ++i)
+        ASSERT_EQ(AddNumberCell(UInt16(i + 1), cases[i].value, format, kSVFormatDate | kSVFormatTime), noErr);
     SVCallbacks::FinalizeImport();
 
     const FSSpec target = SpecIn(mScratch.Path(), "dates.xml");
     ASSERT_EQ(ExportFile(document, target, true, SVCellArea {{1, 1}, {0xFFFF, 0xFFFF}}), noErr);
-    const std::string file = ReadAll(mScratch.Path() / "dates.xml");
+    const std::string file = ReadFile(mScratch.Path() / "dates.xml");
     size_t at = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
@@ -392,25 +393,7 @@ protected:
         EXPECT_EQ(sheet.error, noErr);
         for (size_t i = 0; i < std::size(kFormatCases); ++i) {
             const FormatCase& c = kFormatCases[i];
-            const std::u16string code = c.code;
-            SVFCellAltData value {};
-            value.kind = kSVValueNumber;
-            value.value.number = c.value;
-            value.formatFlags = c.date ? kSVFormatDate : kSVFormatFixed;
-            value.formatText = const_cast<char16_t*>(code.data());
-            value.formatLength = UInt32(code.size() * 2);
-            value.formatEncoding = kSVFirstUnicodeEncoding;
-            const std::u16string shown = u"shown";
-            SVFCellText text {};
-            text.text = const_cast<char16_t*>(shown.data());
-            text.textLength = UInt32(shown.size() * 2);
-            text.textEncoding = kSVFirstUnicodeEncoding;
-            text.altData = &value;
-            SVFCallbackData data {};
-            data.record.cell.content.text = &text;
-            data.record.cell.location = {UInt16(i + 1), 1};
-            SVCallbacks::AddCell(&data);
-            EXPECT_EQ(data.error, noErr);
+            EXPECT_EQ(AddNumberCell(UInt16(i + 1), c.value, c.code, c.date ? kSVFormatDate : kSVFormatFixed), noErr);
         }
         SVCallbacks::FinalizeImport();
         const FSSpec target = SpecIn(mScratch.Path(), "formats.xml");
@@ -422,7 +405,7 @@ protected:
 TEST_F(XMLSSNumberFormats, LiteralsAreWrittenEscapedAndShowAsBefore)
 {
     const fs::path file = ExportFormatCases();
-    const std::string written = ReadAll(file);
+    const std::string written = ReadFile(file);
     for (const FormatCase& c : kFormatCases) {
         SCOPED_TRACE(c.written);
         EXPECT_NE(written.find(std::string("ss:Format=\"") + c.written + "\""), std::string::npos);
@@ -463,7 +446,7 @@ TEST_F(XMLSSNumberFormats, LibreOfficeShowsTheSameTexts)
             arguments.insert(arguments.begin() + 3, std::string("--infilter=") + filter);
         const grixtest::ProgramResult run = grixtest::RunProgram(arguments, mScratch.Path(), 600);
         ASSERT_EQ(run.status, 0) << run.out << run.err;
-        std::istringstream lines(ReadAll(out / "formats.csv"));
+        std::istringstream lines(ReadFile(out / "formats.csv"));
         std::vector<std::string> shown;
         for (std::string line; std::getline(lines, line);)
             shown.push_back(CSVField(line));

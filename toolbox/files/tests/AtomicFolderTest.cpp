@@ -48,6 +48,24 @@ OSErr Save(const fs::path& inTarget, const Listing& inFiles, bool inReplace)
     return writer.Commit(inTarget.string(), inReplace);
 }
 
+// A writer of a new folder for target, in a process of its own that is killed once the writer has
+// put a file in its work folder, flock() failing with inLockError where that is not 0; whether the
+// process was killed.
+bool KilledWriter(const fs::path& inTarget, int inLockError = 0)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        gLockError = inLockError;
+        AtomicFolder::Writer writer;
+        if (writer.Open(inTarget.string()) == noErr)
+            grixtest::WriteFile(fs::path(writer.Path()) / "One", "half");
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status);
+}
+
 struct FileSystemCase {
     const char* what;
     FileSystem fileSystem;
@@ -161,16 +179,7 @@ TEST(AtomicFolder, AKilledWritersFolderGoesWithTheNextWriter)
 {
     grixtest::ScratchDir scratch;
     const fs::path target = scratch.Path() / "Book[from Excel]";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        AtomicFolder::Writer writer;
-        if (writer.Open(target.string()) == noErr)
-            grixtest::WriteFile(fs::path(writer.Path()) / "One", "half");
-        ::raise(SIGKILL);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(KilledWriter(target));
     ASSERT_EQ(grixtest::NamesIn(scratch.Path()).size(), 1u) << "the killed writer's work folder";
 
     AtomicFolder::Writer live;
@@ -194,17 +203,7 @@ TEST(AtomicFolder, WithoutLocksAKilledWritersFolderGoesAndAnUnknownOneIsNamed)
 {
     grixtest::ScratchDir scratch;
     const fs::path target = scratch.Path() / "Book[from Excel]";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        gLockError = ENOLCK;
-        AtomicFolder::Writer writer;
-        if (writer.Open(target.string()) == noErr)
-            grixtest::WriteFile(fs::path(writer.Path()) / "One", "half");
-        ::raise(SIGKILL);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(KilledWriter(target, ENOLCK));
     const std::vector<std::string> killed = grixtest::NamesIn(scratch.Path());
     ASSERT_EQ(killed.size(), 1u) << "the killed writer's work folder";
     EXPECT_EQ(WorkFile::WriterOf(killed[0].substr(killed[0].find('-', sizeof WorkFile::kPrefix) + 1)),
