@@ -13,7 +13,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 using namespace CWOffsets;
 
@@ -76,19 +75,22 @@ std::u16string_view CodeOf(const SVFCellAltData& number)
 // the code has them (a condition is not weighed).
 std::u16string_view SectionOf(std::u16string_view code, double value)
 {
-    std::vector<size_t> starts {0};
-    for (size_t i = 0; i < code.size(); ++i) {
+    // Read once per number cell: the starts of the sections up to the one after the wanted one.
+    const size_t wanted = value < 0 ? 1 : value == 0 ? 2 : 0;
+    size_t starts[4] = {0};
+    size_t count = 1;
+    for (size_t i = 0; i < code.size() && count <= wanted + 1; ++i) {
         if (code[i] == '"') {
             while (++i < code.size() && code[i] != '"') {
             }
         } else if (code[i] == '\\' || code[i] == '_' || code[i] == '*') {
             ++i;
         } else if (code[i] == ';') {
-            starts.push_back(i + 1);
+            starts[count++] = i + 1;
         }
     }
-    const size_t section = value < 0 && starts.size() > 1 ? 1 : value == 0 && starts.size() > 2 ? 2 : 0;
-    const size_t end = section + 1 < starts.size() ? starts[section + 1] - 1 : code.size();
+    const size_t section = wanted < count ? wanted : 0;
+    const size_t end = section + 1 < count ? starts[section + 1] - 1 : code.size();
     return code.substr(starts[section], end - starts[section]);
 }
 

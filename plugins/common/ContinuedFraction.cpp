@@ -52,8 +52,8 @@ int continued_fraction::step(int n, UInt32 maxDenominator)
 bool continued_fraction::closer(UInt32 numerator, UInt32 denominator) const
 {
     // |n/d - x| < |p/q - x| with x = V/W, over the common factor 1/W: |n W - V d| q < |p W - V q| d.
-    // Fractions as near as the convergents differ from x by less than W/d, so for W up to 10^24
-    // the products stay within 2^112.
+    // Fractions as near as the convergents differ from x by less than 1/d, so |n W - V d| < W:
+    // for W up to 2^86 and 32-bit denominators the products stay below 2^118.
     const auto distance = [this](Wide n, Wide d) {
         const Wide a = n * mValueDenominator;
         const Wide b = mValueNumerator * d;

@@ -7,7 +7,8 @@
 
 class continued_fraction {
 public:
-    // Wide enough for a 15-digit decimal over 10^38 and the products that compare fractions with it.
+    // Wide enough for a double as a 53-bit integer over a power of two up to 2^86, and for the
+    // products that compare fractions with it.
     using Wide = unsigned __int128;
 
     // numerator / denominator; a denominator of 0 expands nothing.
