@@ -275,7 +275,7 @@ void SVTextExporter::WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStr
         }
         if (!ConvertCellText(cell.location, text))
             continue;
-        // So do the dates no calendar holds, which both show as '#'.
+        // A file also names the dates no calendar holds, written as the '#' the window shows.
         if (mToFile && SVTextExportNote::IsFilledDate(text))
             mNote.FilledDate(cell.location);
         if (mSpaceMode)
