@@ -1300,66 +1300,82 @@ TEST_F(ConvertDriver, ATextExportWhoseWriteOrSyncFailsSaysWhatStayed)
 // file system's exchange of two names: the save is done and says so, and what is left of the old
 // folder is not left in the hidden work folder for a later run to remove: it is beside the new one
 // under the name the report gives, and a later save that cannot remove its old one either takes the
-// next free name. Every file is compared.
+// next free name. A name with no room for the mark gives up as much of its end as the mark needs.
+// Every file is compared.
 TEST_F(ConvertDriver, AReplacedFolderThatCannotAllBeRemovedStaysBesideTheNewOneNamed)
 {
     const std::string strace = UsableStrace(mScratch.Path());
     if (strace.empty())
         GTEST_SKIP() << "strace is not installed or may not trace here: no removal can be failed";
     const fs::path marked = Make("two.grx", "GRIX-TEST sheets\n");
-    const std::string book = "Book.cwk[from Excel]", kept = book + " (replaced)", second = book + " (replaced 2)";
     const fs::path folder = mScratch.Path() / "out";
-    const grixtest::Listing old = {{"notes", "the user's"}, {book, "/"}, {book + "/North", "old north"},
-        {book + "/West", "old west"}};
-    const grixtest::Listing saved = {{"notes", "the user's"}, {book, "/"}, {book + "/Caf\u00E9 \u65E5", "(document)"},
-        {book + "/Caf\u00E9 \u65E51", "(document)"}};
-    const auto run = [&](const std::vector<std::string>& inStrace) {
+    const std::vector<std::string> inSteps = {"-e", "inject=renameat2:error=EINVAL"};
+    const auto run = [&](const std::string& inTarget, const std::vector<std::string>& inStrace) {
         std::vector<std::string> args = {strace, "-f", "-qq", "-xx", "-s", "4096"};
         args.insert(args.end(), kUntracedLeaks.begin(), kUntracedLeaks.end());
         args.insert(args.end(), inStrace.begin(), inStrace.end());
         args.insert(args.end(), {GRIX_CONVERT, "--app", GRIX_TEST_APP, "--export", "AppleWorks6", "-o",
-                                    (folder / "Book.cwk").string(), "--replace", marked.string()});
+                                    (folder / inTarget).string(), "--replace", marked.string()});
         return RunProgram(args, mScratch.Path());
     };
-    const auto said = [&](const std::string& inKept) {
-        return "\"The folder \u201C" + book + "\u201D was saved, but not all of the old one could be removed: what is "
-            "left of it is beside it as \u201C" + inKept + "\u201D.\"";
+    // The 253 bytes of the longest folder name this disk takes for it.
+    const std::string longest = std::string(237, 'x') + ".cwk";
+    struct Case {
+        const char* what;
+        std::string target;
+        bool exchange;
+        const char* error;
+        std::string kept;   // the first save's name for what is left
+        std::string second; // the next one's
     };
-    for (const bool exchange : {true, false}) {
+    const Case cases[] = {
+        {"exchanged", "Book.cwk", true, "EIO", "Book.cwk[from Excel] (replaced)", "Book.cwk[from Excel] (replaced 2)"},
+        {"exchanged", "Book.cwk", true, "EPERM", "Book.cwk[from Excel] (replaced)", "Book.cwk[from Excel] (replaced 2)"},
+        {"in steps", "Book.cwk", false, "EIO", "Book.cwk[from Excel] (replaced)", "Book.cwk[from Excel] (replaced 2)"},
+        {"in steps", "Book.cwk", false, "EPERM", "Book.cwk[from Excel] (replaced)", "Book.cwk[from Excel] (replaced 2)"},
+        {"the longest name", longest, true, "EIO", longest + "[fr (replaced)", longest + "[ (replaced 2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", " + c.error);
+        const std::string book = c.target + "[from Excel]";
+        const grixtest::Listing old = {{"notes", "the user's"}, {book, "/"}, {book + "/North", "old north"},
+            {book + "/West", "old west"}};
+        const grixtest::Listing saved = {{"notes", "the user's"}, {book, "/"},
+            {book + "/Caf\u00E9 \u65E5", "(document)"}, {book + "/Caf\u00E9 \u65E51", "(document)"}};
+        const std::vector<std::string> steps = c.exchange ? std::vector<std::string> {} : inSteps;
         // Where the removal starts among the run's unlinkat calls: after the new folder took its place.
-        std::vector<std::string> steps = exchange ? std::vector<std::string> {}
-                                                  : std::vector<std::string> {"-e", "inject=renameat2:error=EINVAL"};
         fs::remove_all(folder);
         grixtest::Lay(folder, old);
         const fs::path trace = mScratch.Path() / "removal.trace";
         std::vector<std::string> traced = steps;
         traced.insert(traced.end(), {"-e", "trace=rename,renameat2,unlinkat", "-o", trace.string()});
-        const auto whole = run(traced);
+        const auto whole = run(c.target, traced);
         ASSERT_EQ(JsonField(whole.out, "export_code"), "0") << whole.out << whole.err;
         ASSERT_EQ(ListSaved(folder), saved);
         const size_t removal = UnlinkatsBefore(ReadFile(trace), (folder / book).string()) + 1;
 
-        for (const char* error : {"EIO", "EPERM"}) {
-            SCOPED_TRACE(std::string(exchange ? "exchanged, " : "in steps, ") + error);
-            fs::remove_all(folder);
-            grixtest::Lay(folder, old);
-            std::vector<std::string> failing = steps;
-            failing.insert(failing.end(), {"-o", "/dev/null", "-e",
-                std::string("inject=unlinkat:error=") + error + ":when=" + std::to_string(removal) + "+"});
-            const auto first = run(failing);
-            EXPECT_EQ(first.status, 0) << first.out << first.err;
-            EXPECT_EQ(JsonField(first.out, "export_code"), "0");
-            EXPECT_EQ(JsonField(first.out, "export_detail"), said(kept)) << first.out;
-            EXPECT_EQ(ListSaved(folder), With(saved, {{kept, "/"}, {kept + "/North", "old north"},
-                                                 {kept + "/West", "old west"}}));
-            // Again: the name is taken, and the last save's documents are what is left.
-            const auto again = run(failing);
-            EXPECT_EQ(JsonField(again.out, "export_code"), "0") << again.out << again.err;
-            EXPECT_EQ(JsonField(again.out, "export_detail"), said(second)) << again.out;
-            EXPECT_EQ(ListSaved(folder),
-                With(saved, {{kept, "/"}, {kept + "/North", "old north"}, {kept + "/West", "old west"}, {second, "/"},
-                                {second + "/Caf\u00E9 \u65E5", "(document)"}, {second + "/Caf\u00E9 \u65E51", "(document)"}}));
-        }
+        fs::remove_all(folder);
+        grixtest::Lay(folder, old);
+        std::vector<std::string> failing = steps;
+        failing.insert(failing.end(), {"-o", "/dev/null", "-e",
+            std::string("inject=unlinkat:error=") + c.error + ":when=" + std::to_string(removal) + "+"});
+        const auto said = [&](const std::string& inKept) {
+            return "\"The folder \u201C" + book + "\u201D was saved, but not all of the old one could be removed: what "
+                "is left of it is beside it as \u201C" + inKept + "\u201D.\"";
+        };
+        const auto first = run(c.target, failing);
+        EXPECT_EQ(first.status, 0) << first.out << first.err;
+        EXPECT_EQ(JsonField(first.out, "export_code"), "0");
+        EXPECT_EQ(JsonField(first.out, "export_detail"), said(c.kept)) << first.out;
+        const grixtest::Listing kept = With(saved, {{c.kept, "/"}, {c.kept + "/North", "old north"},
+                                                       {c.kept + "/West", "old west"}});
+        EXPECT_EQ(ListSaved(folder), kept);
+        // Again: the name is taken, and the last save's documents are what is left.
+        const auto again = run(c.target, failing);
+        EXPECT_EQ(JsonField(again.out, "export_code"), "0") << again.out << again.err;
+        EXPECT_EQ(JsonField(again.out, "export_detail"), said(c.second)) << again.out;
+        EXPECT_EQ(ListSaved(folder), With(kept, {{c.second, "/"}, {c.second + "/Caf\u00E9 \u65E5", "(document)"},
+                                                    {c.second + "/Caf\u00E9 \u65E51", "(document)"}}));
     }
 }
 
