@@ -43,6 +43,8 @@ constexpr SInt16 kErrorCopyFailed = 3;
 // Items of the note alert's string list: why a folder set aside stays; work items whose save may
 // still run.
 constexpr SInt16 kNoteAsideNameTaken = 6, kNoteAsideNameUnknown = 7, kNoteAsideNotMoved = 8, kNoteWorkKept = 9;
+// A save complete whose exporter had a word to add (where what is left of a folder it replaced is).
+constexpr SInt16 kNoteSaved = 10;
 // Items of the saving texts.
 constexpr SInt16 kSavingList = 1507, kSavingThisWorkbook = 1, kSavingOpenWorkbook = 2, kSavingKeepsOnly = 3,
                  kSavingReplace = 4, kSavingCancel = 5;
@@ -221,7 +223,10 @@ bool SVDocument::DoExport(bool inAllSheets, bool inSelectionOnly)
         return false;
     const SInt32 result = *outcome;
     switch (result) {
-    case noErr: return true;
+    case noErr:
+        if (!SVPluginHost::RunMessage().empty())
+            CAlert::NoteAlert(kNoteSaved, SVPluginHost::RunMessage());
+        return true;
     case kErrExportShortened:
         // The files are complete; what the format cannot hold was left out, and the exporter may say what.
         CAlert::CodeNote(result, SVPluginHost::RunMessage());

@@ -74,4 +74,21 @@ inline std::vector<std::string> Mkdirs(const std::string& inTrace)
     return made;
 }
 
+/// How many unlinkat calls a trace (strace -xx) shows before the first rename (rename or renameat2)
+/// that puts an item at the path: strace's number of the first one after it is this plus one.
+inline size_t UnlinkatsBefore(const std::string& inTrace, const std::string& inPath)
+{
+    static const std::regex kInto(R"re(\brename(?:at2\(AT_FDCWD, "[^"]*", AT_FDCWD, |\("[^"]*", )"([^"]*)")re");
+    std::istringstream lines(inTrace);
+    size_t count = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch into;
+        if (std::regex_search(line, into, kInto) && TracedPath(into[1]) == inPath)
+            break;
+        if (line.find("unlinkat(") != std::string::npos)
+            ++count;
+    }
+    return count;
+}
+
 } // namespace grixtest

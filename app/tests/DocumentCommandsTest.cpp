@@ -71,6 +71,9 @@ std::string Workbook()
         .Build();
 }
 
+// What a Text or RTF save of it says it left out, below the note of a shortened export.
+const char kWorkbookHiddenCells[] = "Hidden rows and columns are not written: 5 cells of 1 row and 1 column were left out.";
+
 const char kOneSheet[] = R"(<?xml version="1.0"?>
 <Workbook xmlns="urn:schemas-microsoft-com:office:spreadsheet" xmlns:ss="urn:schemas-microsoft-com:office:spreadsheet">
  <Worksheet ss:Name="Only"><Table><Row><Cell><Data ss:Type="String">x</Data></Cell></Row></Table></Worksheet>
@@ -977,7 +980,11 @@ TEST_F(SaveAsTest, TheProposedNameIsTheWorkbooksWithTheFormatsExtension)
     EXPECT_EQ(mApp->GetPrefs().GetLastExporter(), before.formatId);
     EXPECT_TRUE(fs::exists(Path("Mine" + Text(before.extension))));
     EXPECT_FALSE(fs::exists(Path("Mine" + Text(last.extension))));
-    EXPECT_TRUE(mAlerts.empty());
+    // Nothing is said but, of a Text or RTF save, the hidden cells it left out.
+    for (const ShownAlert& alert : mAlerts) {
+        EXPECT_EQ(alert.id, kNoteAlert);
+        EXPECT_NE(alert.text.find(kWorkbookHiddenCells), std::string::npos) << alert.text;
+    }
 }
 
 // The name and the format say the same: a name typed with a format's extension (or one its files
@@ -1012,6 +1019,7 @@ TEST_F(SaveAsTest, ATypedExtensionChoosesItsFormatAndAChosenFormatChangesTheExte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        mAlerts.clear();
         for (const std::string& name : Files())
             if (name != "Fruit.xlsx")
                 fs::remove(Path(name));
@@ -1031,9 +1039,12 @@ TEST_F(SaveAsTest, ATypedExtensionChoosesItsFormatAndAChosenFormatChangesTheExte
             EXPECT_EQ(bytes, std::string("Fruit\nGreen Apple\napple pie\nPlum\n") + c.column + c.column + "crab APPLE\n");
         else
             EXPECT_EQ(bytes.rfind("<?xml", 0), 0u) << bytes.substr(0, 40);
+        // Text says it left out the hidden cells; nothing else is said.
+        ASSERT_EQ(mAlerts.size(), c.format == kText ? 1u : 0u);
+        if (c.format == kText)
+            EXPECT_NE(mAlerts[0].text.find(kWorkbookHiddenCells), std::string::npos) << mAlerts[0].text;
     }
     EXPECT_FALSE(fs::exists(Path("name.xml[from Excel]")));
-    EXPECT_TRUE(mAlerts.empty());
 }
 
 // Saving over the file of a workbook open in Grix (its own, through a link or another name, or

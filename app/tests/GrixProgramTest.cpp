@@ -511,7 +511,7 @@ namespace {
 
 // Saving a workbook of two sheets as AppleWorks over its folder of documents, through the window's
 // Save As (the replace question answered Replace), under strace where the file system cannot
-// exchange two names; a save in the same folder after it.
+// exchange two names; a save in the same folder after it, or another save there.
 class GrixSaveOverAFolder : public GrixProgram {
 protected:
     void SetUp() override
@@ -521,17 +521,18 @@ protected:
         SettleIn();
         std::ofstream(Path("Two.xlsx"), std::ios::binary) << NorthAndSouth();
     }
-    // The save, or with inNext an XML spreadsheet save of "next" after it, with strace's options.
-    grixtest::ProgramResult Save(const std::vector<std::string>& inStrace, bool inNext = false)
+    // The steps of the save over the folder; of an XML spreadsheet save of "next" after it.
+    static constexpr const char* kOverTheFolder = "wait-grid; answer tab space; save-as 6 Two";
+    static constexpr const char* kNext = "wait-grid; save-as 8 next";
+    // A save (its script's steps), with strace's options.
+    grixtest::ProgramResult Save(const std::vector<std::string>& inStrace, const char* inSteps = kOverTheFolder)
     {
         // In the folder, where the Save dialog opens.
         std::vector<std::string> args = {"/usr/bin/env", "-C", Out().string(), mStrace, "-f", "-qq", "-xx", "-s", "4096",
             "-e", "inject=renameat2:error=EINVAL"};
         args.insert(args.end(), grixtest::kUntracedLeaks.begin(), grixtest::kUntracedLeaks.end());
         args.insert(args.end(), inStrace.begin(), inStrace.end());
-        args.insert(args.end(), {kGrix.string(), "--instrument", "--script",
-                                    inNext ? "wait-grid; save-as 8 next" : "wait-grid; answer tab space; save-as 6 Two",
-                                    Path("Two.xlsx").string()});
+        args.insert(args.end(), {kGrix.string(), "--instrument", "--script", inSteps, Path("Two.xlsx").string()});
         return grixtest::RunProgram(args, mScratch.Path());
     }
     fs::path Out() const { return Path("out"); }
@@ -615,9 +616,62 @@ TEST_F(GrixSaveOverAFolder, EveryFailedStepIsNamedInTheAlert)
     const std::string asideName = mBook + ".grix-aside-N";
     EXPECT_EQ(grixtest::ListSaved(Out()), (grixtest::Listing {{"notes", "the user's"}, {asideName, "/"},
                                               {asideName + "/North", "old north"}, {asideName + "/West", "old west"}}));
-    const auto next = Save({"-o", "/dev/null"}, true);
+    const auto next = Save({"-o", "/dev/null"}, kNext);
     EXPECT_EQ(next.status, 0) << next.out << next.err;
     EXPECT_EQ(Left(), mOld);
+}
+
+// The old folder cannot all be removed once the new one is in place (each removal fails with an
+// input/output error): the save is complete and a note says so, naming where what is left of the
+// old folder is now, beside the new one, not in a hidden work folder a later save removes. Every
+// file is compared, after the next save in the folder too.
+TEST_F(GrixSaveOverAFolder, AnOldFolderThatCannotAllBeRemovedIsNamedInANote)
+{
+    if (mStrace.empty())
+        GTEST_SKIP() << "strace is not installed or may not trace here: no removal can be failed";
+    grixtest::Lay(Out(), mOld);
+    const fs::path trace = Path("removal.trace");
+    const auto whole = Save({"-e", "trace=rename,renameat2,unlinkat", "-o", trace.string()});
+    ASSERT_EQ(whole.status, 0) << whole.out << whole.err;
+    ASSERT_EQ(grixtest::ListSaved(Out()), mReplaced) << whole.out;
+    const size_t removal = grixtest::UnlinkatsBefore(grixtest::ReadFile(trace), (Out() / mBook).string()) + 1;
+
+    fs::remove_all(Out());
+    grixtest::Lay(Out(), mOld);
+    const auto saved = Save({"-o", "/dev/null", "-e", "inject=unlinkat:error=EIO:when=" + std::to_string(removal) + "+"});
+    EXPECT_EQ(saved.status, 0) << saved.out << saved.err;
+    EXPECT_NE(saved.out.find("The save is complete."), std::string::npos) << saved.out;
+    EXPECT_NE(saved.out.find("The folder \u201CTwo.cwk[from Excel]\u201D was saved, but not all of the old one could "
+                             "be removed: what is left of it is beside it as \u201CTwo.cwk[from Excel] (replaced)\u201D."),
+        std::string::npos)
+        << saved.out;
+    const std::string kept = mBook + " (replaced)";
+    const grixtest::Listing after
+        = grixtest::With(mReplaced, {{kept, "/"}, {kept + "/North", "old north"}, {kept + "/West", "old west"}});
+    EXPECT_EQ(grixtest::ListSaved(Out()), after);
+    const auto next = Save({"-o", "/dev/null"}, kNext);
+    EXPECT_EQ(next.status, 0) << next.out << next.err;
+    EXPECT_EQ(Left(), after);
+}
+
+// A Text save whose own write or sync fails: the alert says why and that the file it was to
+// replace was left as it was, and it is.
+TEST_F(GrixSaveOverAFolder, ATextSaveWhoseWriteOrSyncFailsSaysTheFileWasKept)
+{
+    if (mStrace.empty())
+        GTEST_SKIP() << "strace is not installed or may not trace here: no write can be failed";
+    const grixtest::Listing before = {{"notes", "the user's"}, {"Two.txt", "precious"}};
+    for (const char* call : {"pwrite64", "fsync"}) {
+        SCOPED_TRACE(call);
+        fs::remove_all(Out());
+        grixtest::Lay(Out(), before);
+        const auto failed = Save({"-o", "/dev/null", "-e", std::string("inject=") + call + ":error=EIO"},
+            "wait-grid; answer tab space return; save-as 4 Two");
+        EXPECT_NE(failed.out.find("The file could not be saved."), std::string::npos) << failed.out;
+        EXPECT_NE(failed.out.find("The existing file of that name was left as it was."), std::string::npos)
+            << failed.out;
+        EXPECT_EQ(grixtest::List(Out()), before);
+    }
 }
 
 // A save over a folder of documents on a disk without locks (no lock manager), killed at each of
@@ -653,7 +707,7 @@ TEST_F(GrixSaveOverAFolder, AKilledSaveLeavesNothingHiddenWithoutLocks)
         EXPECT_EQ(killed.status, -1) << killed.out;
         std::vector<std::string> quiet = noLocks;
         quiet.insert(quiet.end(), {"-o", "/dev/null"});
-        const auto next = Save(quiet, true);
+        const auto next = Save(quiet, kNext);
         EXPECT_EQ(next.status, 0) << next.out << next.err;
         EXPECT_TRUE(fs::exists(Out() / "next.xml"));
         if (at <= size_t(inPlace - renames.begin()) + 1) {

@@ -146,16 +146,17 @@ public:
         return noErr;
     }
 
-    // Once everything is in place: a replaced folder still set aside beside its place (it could not
-    // move into the work folder) goes, as the work folder does.
-    void Finish()
+    // Once everything is in place the folders replaced go (AtomicFolder::RemoveReplaced). Answers
+    // what is left of those that could not all go: each one's place, and where that is.
+    std::vector<ExportTarget::Replaced> Finish()
     {
-        const std::string work = PathOf(mWork) + "/";
-        std::error_code ignored;
+        std::vector<ExportTarget::Replaced> kept;
         for (const Exchange& exchange : mExchanges) {
-            if (!exchange.displaced.starts_with(work))
-                fs::remove_all(exchange.displaced, ignored);
+            const std::string left = AtomicFolder::RemoveReplaced(exchange.displaced, exchange.place);
+            if (!left.empty())
+                kept.push_back({exchange.place, left});
         }
+        return kept;
     }
 
     // After a failed MoveInto of a folder: where the user's folder of that name is when the disk did
@@ -363,6 +364,7 @@ OSErr ExportTarget::Begin(FSSpec& outFile)
     mFolderKept.clear();
     mFolderAside.clear();
     mUndoKept.clear();
+    mReplacedKept.clear();
     mCommitError = noErr;
     mBeginError = Start(outFile);
     return mBeginError;
@@ -463,8 +465,12 @@ OSErr ExportTarget::Commit()
         return err;
     }
     if (err == noErr)
-        placement.Finish();
+        mReplacedKept = placement.Finish();
     Discard();
+    // What is left of a folder replaced that could not move out of the work folder may have gone with it.
+    std::error_code error;
+    std::erase_if(mReplacedKept,
+        [&](const Replaced& inKept) { return !fs::exists(fs::symlink_status(inKept.left, error)); });
     return err;
 }
 
@@ -534,8 +540,22 @@ std::string ExportTarget::Detail(const std::string& inRunMessage, SInt32 inRunCo
                 ? "The folder " + name + " was left as it was; nothing of the new one is left."
                 : "No folder " + name + " was made; nothing of it is left.";
         }
+        // The run wrote only in the work folder, which is gone: the user's file stayed, or none was made.
+        if (mTargetExisted)
+            detail += std::string(detail.empty() ? "" : " ") + "The file " + file + " was left as it was.";
+        else if (detail.empty())
+            detail = "No file " + file + " was made.";
     }
     const auto add = [&detail](const std::string& inSentence) { detail += (detail.empty() ? "" : " ") + inSentence; };
+    for (const Replaced& kept : mReplacedKept) {
+        const fs::path place(kept.place);
+        const fs::path left = fs::path(kept.left).lexically_relative(place.parent_path());
+        add("The folder " + Quoted(place.filename().string())
+            + " was saved, but not all of the old one could be removed: what is left of it "
+            + (left.has_parent_path() || left.string().starts_with('.')
+                    ? "is in the hidden folder " + Quoted(left.string()) + " beside it."
+                    : "is beside it as " + Quoted(left.string()) + "."));
+    }
     if (!mUndoKept.empty())
         add("Not everything could be put back: the hidden folder " + Quoted(mUndoKept)
             + " beside it holds the rest, and stays.");

@@ -45,9 +45,18 @@ public:
     /// true of the user's items where that is about one: the folder Begin could not write in; the
     /// folder a failed commit left as it was, did not make, or left set aside, and the file it was
     /// to replace; after a failed run (inRunCode), the user's folder of the name the exporter gave
-    /// its own (in the work folder). Then what the clean-up of Begin left, and why: work items of
-    /// runs that did not finish, and folders they set aside.
+    /// its own (in the work folder), and the file, as it was or not made. After a commit, where
+    /// what is left of a folder replaced is, when it could not all be removed. Then what the
+    /// clean-up of Begin left, and why: work items of runs that did not finish, and folders they
+    /// set aside.
     std::string Detail(const std::string& inRunMessage, SInt32 inRunCode) const;
+
+    /// What is left of a folder replaced that could not all be removed: the folder's place, and
+    /// where what is left of the old one is (AtomicFolder::RemoveReplaced).
+    struct Replaced {
+        std::string place;
+        std::string left;
+    };
 
     /// A work item the clean-up left: the run's own is gone but it holds a file of the user's set
     /// aside, or, on a disk without locks, nothing tells whether its run is gone.
@@ -76,6 +85,7 @@ private:
     OSErr mFolderKeptBy = noErr; // its own failure: kErrExportFolderExists (not replacing), permErr...
     std::string mFolderAside;    // where it is when the disk did not let it back to its place
     std::string mUndoKept;       // the work folder, kept with what could not be put back
+    std::vector<Replaced> mReplacedKept;
     std::vector<Stale> mStaleKept;
     std::vector<AsideFolder::Kept> mAsidesKept;
 };

@@ -5,6 +5,7 @@
 #include "testing/FolderListing.h"
 #include "testing/ProgramRun.h"
 #include "testing/Strace.h"
+#include "testing/XlsxTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ using grixtest::kUntracedLeaks;
 using grixtest::Mkdirs;
 using grixtest::OnPath;
 using grixtest::Renames;
+using grixtest::UnlinkatsBefore;
 using grixtest::UsableStrace;
 using grixtest::ReadFile;
 using grixtest::RunProgram;
@@ -47,6 +49,72 @@ bool WithoutRootsPermissions(std::vector<std::string>& ioCommand)
     ioCommand.insert(ioCommand.begin(), {setpriv, "--bounding-set=-dac_override,-dac_read_search"});
     return true;
 }
+
+const fs::path kLibreOffice = "/usr/bin/soffice";
+
+// The lines LibreOffice reads in a file Grix wrote: a text file of tab-separated cells as the rows
+// of a sheet, each its cells' texts between tabs (empty cells at the end left out), an RTF
+// document as its paragraphs.
+std::vector<std::string> LibreOfficeLines(const fs::path& inFile, const fs::path& inScratch)
+{
+    const bool text = inFile.extension() == ".txt";
+    const fs::path out = inScratch / "libreoffice";
+    std::vector<std::string> args = {kLibreOffice.string(),
+        "-env:UserInstallation=file://" + (inScratch / "profile").string(), "--headless"};
+    if (text)
+        args.insert(args.end(), {"--infilter=Text - txt - csv (StarCalc):9,34,76,1", "--convert-to",
+                                    "csv:Text - txt - csv (StarCalc):9,34,76,1,,0,false,true,true"});
+    else
+        args.insert(args.end(), {"--convert-to", "txt:Text (encoded):UTF8"});
+    args.insert(args.end(), {"--outdir", out.string(), inFile.string()});
+    const grixtest::ProgramResult run = RunProgram(args, inScratch, 600);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    std::string read = ReadFile(out / (inFile.stem().string() + (text ? ".csv" : ".txt")));
+    if (read.starts_with("\xEF\xBB\xBF"))
+        read.erase(0, 3);
+    std::vector<std::string> lines;
+    std::istringstream stream(read);
+    for (std::string line; std::getline(stream, line);) {
+        while (!line.empty() && (line.back() == '\r' || (text && line.back() == '\t')))
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A workbook of two sheets as the user left it: rows 3 to 5 and column B of Data hidden, row 3 of
+// Other; under the built-in date format 14, -1 (a day before day 0), 2958466 (the first day of the
+// year 10000) and 3000000, which no calendar holds.
+std::string HiddenAndFilledWorkbook()
+{
+    const auto text = [](const std::string& inCell, const std::string& inText) {
+        return "<c r=\"" + inCell + "\" t=\"inlineStr\"><is><t>" + inText + "</t></is></c>";
+    };
+    const std::string styles = "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+        "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+        "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+        "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+        "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+        "<xf numFmtId=\"14\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>";
+    const std::string data = "<cols><col min=\"2\" max=\"2\" width=\"9\" hidden=\"1\" customWidth=\"1\"/></cols>"
+        "<sheetData><row r=\"1\">" + text("A1", "a1") + text("B1", "b1") + text("C1", "c1") + "</row>"
+        "<row r=\"2\">" + text("A2", "a2") + text("B2", "b2") + text("C2", "c2") + "</row>"
+        "<row r=\"3\" hidden=\"1\">" + text("A3", "a3") + "</row>"
+        "<row r=\"4\" hidden=\"1\">" + text("A4", "a4") + text("C4", "c4") + "</row>"
+        "<row r=\"5\" hidden=\"1\">" + text("A5", "a5") + "</row>"
+        "<row r=\"6\"><c r=\"A6\" s=\"1\"><v>-1</v></c><c r=\"B6\"><v>5</v></c>"
+        "<c r=\"C6\" s=\"1\"><v>2958466</v></c></row></sheetData>";
+    const std::string other = "<sheetData><row r=\"1\">" + text("A1", "x") + "</row>"
+        "<row r=\"2\"><c r=\"A2\" s=\"1\"><v>3000000</v></c></row>"
+        "<row r=\"3\" hidden=\"1\">" + text("A3", "gone") + "</row></sheetData>";
+    return xlsxtest::WorkbookBuilder().SetStyles(styles).AddSheet("Data", data).AddSheet("Other", other).Build();
+}
+
+// Its rows as Text and RTF write them (tabs between the cells): the rows and column shown, the
+// dates as the spreadsheet program's 255 '#'.
+const std::string kHashes(255, '#');
+const std::string kHiddenAndFilledRows[] = {"a1\tc1", "a2\tc2", kHashes + "\t" + kHashes, "x", kHashes};
 
 class ConvertDriver : public testing::Test {
 protected:
@@ -549,6 +617,63 @@ TEST_F(ConvertDriver, AnExportThatLeftSomethingOutKeepsItsFileAndSaysSo)
     EXPECT_EQ(JsonField(run.out, "export_code"), "32007");
     EXPECT_NE(JsonField(run.out, "export_message").find("does not fit"), std::string::npos) << run.out;
     EXPECT_TRUE(fs::is_regular_file(out));
+}
+
+// Text and RTF leave out the cells of hidden rows and columns and write a date no calendar holds
+// as the '#' that fills its cell, as the spreadsheet program's own text does: the export says how
+// many hidden rows, columns and cells it left out and names the cells written as '#'. Grix reads
+// the text as written. A Copy of the workbook leaves out and writes the same, as the window shows
+// it, and says nothing.
+TEST_F(ConvertDriver, TextAndRTFNameTheHiddenCellsTheyLeaveOutAndTheDatesTheyWriteAsHashes)
+{
+    const fs::path book = Make("Hidden.xlsx", HiddenAndFilledWorkbook());
+    std::string written;
+    for (const std::string& row : kHiddenAndFilledRows)
+        written += row + "\n";
+    const std::string detail = "\"Hidden rows and columns are not written: 8 cells of 4 rows and 1 column in 2 sheets "
+                               "were left out. Dates and times before 1900 or after the year 9999 show as \u201C#\u201D "
+                               "and were written so in 3 cells: Data!A6, Data!C6 and Other!A2.\"";
+    for (const char* name : {"Hidden.txt", "Hidden.rtf"}) {
+        SCOPED_TRACE(name);
+        const fs::path out = mScratch.Path() / name;
+        const auto run = Convert({"--export", out.extension() == ".txt" ? "Text" : "RTF", "-o", out.string(),
+                                     book.string()}, GRIX_APP_DIR);
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_EQ(JsonField(run.out, "export_code"), "32007") << run.out;
+        EXPECT_EQ(JsonField(run.out, "export_detail"), detail);
+    }
+    EXPECT_EQ(ReadFile(mScratch.Path() / "Hidden.txt"), written);
+    std::string dump = "# sheets: \n";
+    for (size_t row = 0; row < std::size(kHiddenAndFilledRows); ++row) {
+        std::istringstream cells(kHiddenAndFilledRows[row]);
+        size_t column = 0;
+        for (std::string cell; std::getline(cells, cell, '\t');)
+            dump += "0\t" + std::to_string(row + 1) + "\t" + std::to_string(++column) + "\ts\t" + cell + "\t" + cell + "\n";
+    }
+    EXPECT_EQ(Dump(mScratch.Path() / "Hidden.txt", {"--delimiter", "tab"}), dump) << "as Grix reads it";
+
+    const fs::path copy = mScratch.Path() / "copy.txt";
+    const auto copied = Convert({"--copy", copy.string(), book.string()}, GRIX_APP_DIR);
+    EXPECT_EQ(copied.status, 0) << copied.out << copied.err;
+    EXPECT_EQ(ReadFile(copy), written);
+}
+
+// LibreOffice reads the Text and RTF exports of hidden cells and dates no calendar holds as Grix
+// wrote them: the rows shown, the '#' of the dates. Skipped without LibreOffice.
+TEST_F(ConvertDriver, LibreOfficeReadsTheTextAndRTFOfHiddenCellsAndDatesWrittenAsHashes)
+{
+    if (!fs::exists(kLibreOffice))
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: no other program reads the files";
+    const fs::path book = Make("Hidden.xlsx", HiddenAndFilledWorkbook());
+    for (const char* name : {"Hidden.txt", "Hidden.rtf"}) {
+        SCOPED_TRACE(name);
+        const fs::path out = mScratch.Path() / name;
+        const auto run = Convert({"--export", out.extension() == ".txt" ? "Text" : "RTF", "-o", out.string(),
+                                     book.string()}, GRIX_APP_DIR);
+        EXPECT_EQ(JsonField(run.out, "export_code"), "32007") << run.out << run.err;
+        EXPECT_EQ(LibreOfficeLines(out, mScratch.Path()),
+            std::vector<std::string>(std::begin(kHiddenAndFilledRows), std::end(kHiddenAndFilledRows)));
+    }
 }
 
 TEST_F(ConvertDriver, AnExportOfSeveralDocumentsGoesIntoAFolderNamedAfterTheOutput)
@@ -1129,6 +1254,129 @@ TEST_F(ConvertDriver, EveryFailedStepOfAReplaceNamesTheFolderAndWhatWasKept)
         {"--delimiter", "comma", "--export", "Text", "-o", (folder / "next.txt").string(), csv.string()});
     EXPECT_EQ(JsonField(next.out, "export_detail"), "\"\"") << next.out;
     EXPECT_EQ(ListSaved(folder), With(old, {{"next.txt", "a,b\n"}}));
+}
+
+// A Text export whose own write or sync fails (an input/output error, a full disk) says what stayed:
+// the file it was to replace, as it was, or that none was made; every file is as it was.
+TEST_F(ConvertDriver, ATextExportWhoseWriteOrSyncFailsSaysWhatStayed)
+{
+    const std::string strace = UsableStrace(mScratch.Path());
+    if (strace.empty())
+        GTEST_SKIP() << "strace is not installed or may not trace here: no write can be failed";
+    const fs::path csv = Make("next.csv", "a,b\r\n");
+    struct Case {
+        const char* call;
+        const char* error;
+        const char* code;
+    };
+    const Case cases[] = {{"pwrite64", "EIO", "-36"}, {"pwrite64", "ENOSPC", "-34"}, {"fsync", "EIO", "-36"},
+        {"fsync", "ENOSPC", "-34"}};
+    for (const Case& c : cases) {
+        for (const bool replacing : {false, true}) {
+            SCOPED_TRACE(std::string(c.call) + ": " + c.error + (replacing ? ", replacing a file" : ", a new file"));
+            const fs::path folder = mScratch.Path() / "out";
+            fs::remove_all(folder);
+            grixtest::Lay(folder, replacing ? grixtest::Listing {{"notes", "the user's"}, {"Book.txt", "precious"}}
+                                            : grixtest::Listing {{"notes", "the user's"}});
+            const grixtest::Listing before = grixtest::List(folder);
+            std::vector<std::string> args = {strace, "-f", "-qq", "-o", "/dev/null", "-e",
+                std::string("inject=") + c.call + ":error=" + c.error};
+            args.insert(args.end(), kUntracedLeaks.begin(), kUntracedLeaks.end());
+            args.insert(args.end(), {GRIX_CONVERT, "--app", GRIX_TEST_APP, "--delimiter", "comma", "--export", "Text",
+                                        "-o", (folder / "Book.txt").string(), "--replace", csv.string()});
+            const auto run = RunProgram(args, mScratch.Path());
+            EXPECT_EQ(run.status, 1) << run.out << run.err;
+            EXPECT_EQ(JsonField(run.out, "export_code"), c.code) << run.out;
+            EXPECT_EQ(JsonField(run.out, "export_detail"),
+                replacing ? "\"The file \u201CBook.txt\u201D was left as it was.\""
+                          : "\"No file \u201CBook.txt\u201D was made.\"");
+            EXPECT_EQ(grixtest::List(folder), before);
+        }
+    }
+}
+
+// A folder of documents replaced whole whose old folder cannot all be removed once the new one is in
+// place (each removal fails with an input/output error or is not permitted), with or without the
+// file system's exchange of two names: the save is done and says so, and what is left of the old
+// folder is not left in the hidden work folder for a later run to remove: it is beside the new one
+// under the name the report gives, and a later save that cannot remove its old one either takes the
+// next free name. A name with no room for the mark gives up as much of its end as the mark needs.
+// Every file is compared.
+TEST_F(ConvertDriver, AReplacedFolderThatCannotAllBeRemovedStaysBesideTheNewOneNamed)
+{
+    const std::string strace = UsableStrace(mScratch.Path());
+    if (strace.empty())
+        GTEST_SKIP() << "strace is not installed or may not trace here: no removal can be failed";
+    const fs::path marked = Make("two.grx", "GRIX-TEST sheets\n");
+    const fs::path folder = mScratch.Path() / "out";
+    const std::vector<std::string> inSteps = {"-e", "inject=renameat2:error=EINVAL"};
+    const auto run = [&](const std::string& inTarget, const std::vector<std::string>& inStrace) {
+        std::vector<std::string> args = {strace, "-f", "-qq", "-xx", "-s", "4096"};
+        args.insert(args.end(), kUntracedLeaks.begin(), kUntracedLeaks.end());
+        args.insert(args.end(), inStrace.begin(), inStrace.end());
+        args.insert(args.end(), {GRIX_CONVERT, "--app", GRIX_TEST_APP, "--export", "AppleWorks6", "-o",
+                                    (folder / inTarget).string(), "--replace", marked.string()});
+        return RunProgram(args, mScratch.Path());
+    };
+    // The 253 bytes of the longest folder name this disk takes for it.
+    const std::string longest = std::string(237, 'x') + ".cwk";
+    struct Case {
+        const char* what;
+        std::string target;
+        bool exchange;
+        const char* error;
+        std::string kept;   // the first save's name for what is left
+        std::string second; // the next one's
+    };
+    const Case cases[] = {
+        {"exchanged", "Book.cwk", true, "EIO", "Book.cwk[from Excel] (replaced)", "Book.cwk[from Excel] (replaced 2)"},
+        {"exchanged", "Book.cwk", true, "EPERM", "Book.cwk[from Excel] (replaced)", "Book.cwk[from Excel] (replaced 2)"},
+        {"in steps", "Book.cwk", false, "EIO", "Book.cwk[from Excel] (replaced)", "Book.cwk[from Excel] (replaced 2)"},
+        {"in steps", "Book.cwk", false, "EPERM", "Book.cwk[from Excel] (replaced)", "Book.cwk[from Excel] (replaced 2)"},
+        {"the longest name", longest, true, "EIO", longest + "[fr (replaced)", longest + "[ (replaced 2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", " + c.error);
+        const std::string book = c.target + "[from Excel]";
+        const grixtest::Listing old = {{"notes", "the user's"}, {book, "/"}, {book + "/North", "old north"},
+            {book + "/West", "old west"}};
+        const grixtest::Listing saved = {{"notes", "the user's"}, {book, "/"},
+            {book + "/Caf\u00E9 \u65E5", "(document)"}, {book + "/Caf\u00E9 \u65E51", "(document)"}};
+        const std::vector<std::string> steps = c.exchange ? std::vector<std::string> {} : inSteps;
+        // Where the removal starts among the run's unlinkat calls: after the new folder took its place.
+        fs::remove_all(folder);
+        grixtest::Lay(folder, old);
+        const fs::path trace = mScratch.Path() / "removal.trace";
+        std::vector<std::string> traced = steps;
+        traced.insert(traced.end(), {"-e", "trace=rename,renameat2,unlinkat", "-o", trace.string()});
+        const auto whole = run(c.target, traced);
+        ASSERT_EQ(JsonField(whole.out, "export_code"), "0") << whole.out << whole.err;
+        ASSERT_EQ(ListSaved(folder), saved);
+        const size_t removal = UnlinkatsBefore(ReadFile(trace), (folder / book).string()) + 1;
+
+        fs::remove_all(folder);
+        grixtest::Lay(folder, old);
+        std::vector<std::string> failing = steps;
+        failing.insert(failing.end(), {"-o", "/dev/null", "-e",
+            std::string("inject=unlinkat:error=") + c.error + ":when=" + std::to_string(removal) + "+"});
+        const auto said = [&](const std::string& inKept) {
+            return "\"The folder \u201C" + book + "\u201D was saved, but not all of the old one could be removed: what "
+                "is left of it is beside it as \u201C" + inKept + "\u201D.\"";
+        };
+        const auto first = run(c.target, failing);
+        EXPECT_EQ(first.status, 0) << first.out << first.err;
+        EXPECT_EQ(JsonField(first.out, "export_code"), "0");
+        EXPECT_EQ(JsonField(first.out, "export_detail"), said(c.kept)) << first.out;
+        const grixtest::Listing kept = With(saved, {{c.kept, "/"}, {c.kept + "/North", "old north"},
+                                                       {c.kept + "/West", "old west"}});
+        EXPECT_EQ(ListSaved(folder), kept);
+        // Again: the name is taken, and the last save's documents are what is left.
+        const auto again = run(c.target, failing);
+        EXPECT_EQ(JsonField(again.out, "export_code"), "0") << again.out << again.err;
+        EXPECT_EQ(JsonField(again.out, "export_detail"), said(c.second)) << again.out;
+        EXPECT_EQ(ListSaved(folder), With(kept, {{c.second, "/"}, {c.second + "/Caf\u00E9 \u65E5", "(document)"},
+                                                    {c.second + "/Caf\u00E9 \u65E51", "(document)"}}));
+    }
 }
 
 // Work items whose run cannot be known stay and are named: on a disk without locks, another

@@ -104,3 +104,9 @@ std::string AWDocumentFolder::LeftAside() const
     const std::string& path = mWriter.LeftAside();
     return path.substr(path.rfind('/') + 1);
 }
+
+std::string AWDocumentFolder::ReplacedKept() const
+{
+    const std::string& path = mWriter.ReplacedKept();
+    return path.substr(path.rfind('/') + 1);
+}

@@ -38,6 +38,9 @@ public:
     /// After a failed Commit, the name (UTF-8) the folder it was to replace has now, set aside beside
     /// its place, when the disk refused to move it back; empty when it is at its place.
     std::string LeftAside() const;
+    /// After a Commit that replaced a folder, the name (UTF-8, in the chosen file's folder) of what
+    /// could not be removed of it; empty when it went.
+    std::string ReplacedKept() const;
 
 private:
     FSRef NewDocument(std::u16string_view name);

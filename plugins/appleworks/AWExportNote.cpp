@@ -1,6 +1,5 @@
 #include "plugins/appleworks/AWExportNote.h"
 
-#include "plugins/common/SVImporter.h"
 #include "toolbox/text/UTF8Text.h"
 
 #include <algorithm>
@@ -85,11 +84,4 @@ std::string AWExportNote::Message() const
         message += sentence;
     }
     return message;
-}
-
-void AWExportNote::Report(SVParamBlock* params) const
-{
-    const std::string message = Message();
-    if (!message.empty())
-        CallBackSetError(params, message.c_str());
 }

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-struct SVParamBlock;
-
 class AWExportNote {
 public:
     // The sheet whose cells follow, as the host names it (null: none).
@@ -25,8 +23,6 @@ public:
 
     // The sentences, in UTF-8; empty when nothing changed.
     std::string Message() const;
-    // Hands them to the host.
-    void Report(SVParamBlock* params) const;
 
     // Sheets the sentence on cells left out names; the rest are counted.
     static constexpr size_t kNamedSheets = 3;

@@ -96,11 +96,15 @@ void SVAWExporter::HandleExport()
     else
         ExportAllSheets();
     MarkPhaseDone();
-    // Every file is complete; the host tells the user what did not fit.
-    if (mLosses.Any()) {
-        mNote.Report(gParamBlock);
+    // Every file is complete; the host tells the user what did not fit, and where what is left of
+    // a folder replaced is.
+    std::string message = mLosses.Any() ? mNote.Message() : std::string();
+    if (!mReplacedKept.empty())
+        message += (message.empty() ? "" : " ") + mReplacedKept;
+    if (!message.empty())
+        CallBackSetError(gParamBlock, message.c_str());
+    if (mLosses.Any())
         Throw_(kErrExportShortened);
-    }
 }
 
 // ---------------------------------------------------------------- the two paths
@@ -556,6 +560,12 @@ void SVAWExporter::WriteFolder(const FSRef& parent, std::u16string_view chosen, 
             folder.Add(written.name, written.bytes);
         committing = true;
         folder.Commit(replace);
+        if (const std::string kept = folder.ReplacedKept(); !kept.empty()) {
+            const std::string quoted = "\xE2\x80\x9C" + folder.Name() + "\xE2\x80\x9D";
+            mReplacedKept = "The folder " + quoted + " was saved, but not all of the old one could be removed: what is left of it "
+                + (kept.starts_with('.') ? "is in the hidden folder \xE2\x80\x9C" + kept + "\xE2\x80\x9D beside it."
+                                         : "is beside it as \xE2\x80\x9C" + kept + "\xE2\x80\x9D.");
+        }
     } catch (const LException& e) {
         if (e.GetErrorCode() == dupFNErr && !replace && AWDocumentFolder(parent, name).Exists())
             stopForTheUser(); // made meanwhile

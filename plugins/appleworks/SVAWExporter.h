@@ -87,6 +87,7 @@ private:
     std::vector<SVNamedArea> mNamedAreas;
     Losses mLosses;
     AWExportNote mNote; // the rows, columns and cells behind cellsOutside, textsLost and formatsChanged
+    std::string mReplacedKept; // where what is left of a folder replaced is, when it could not all go
     // The records the host fills, hung on one callback record.
     SVFCellStyle mCellStyle {};
     SVFCellText mCellText {};

@@ -21,6 +21,11 @@ inline void SVSetFixedDenominator(SVFormatInfo& info, UInt32 denominator)
     info.exponentDigits = UInt8(denominator);
 }
 
+// The text of a cell the spreadsheet program fills with '#' whatever its width (a date before
+// its calendar or after it) holds this many of them, as its text exports write it: wider than any
+// column, so the cell pane draws '#' across the cell, and the text exporters know the cell by it.
+constexpr UInt16 kExFilledCellLength = 255;
+
 struct ExFormatPrefix {
     UInt16 formatID;
     UInt16 length; // characters of the code

@@ -105,14 +105,11 @@ inline void PutNumError(ExFormatText& out)
     out.PutASCII("#NUM!");
 }
 
-// The text of a cell the spreadsheet program fills with '#' whatever its width (a date before
-// its calendar or after it): 255 of them, as its text exports write it. Wider than any column,
-// so the cell pane draws '#' across the cell.
-constexpr UInt16 kFilledCellLength = 255;
+// The text of a cell the spreadsheet program fills with '#' whatever its width.
 inline void PutFilledCell(ExFormatText& out)
 {
     out.Clear();
-    for (UInt16 i = 0; i < kFilledCellLength; ++i)
+    for (UInt16 i = 0; i < kExFilledCellLength; ++i)
         out.Put('#');
 }
 

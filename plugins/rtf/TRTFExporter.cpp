@@ -115,8 +115,10 @@ void TRTFExporter::HandleExport()
 
     mWriter.SetOutput(&mBodySink);
     mBuilder = std::make_unique<TExtruder>(mWriter, mPage);
-    const UInt32 sheets = ForEachSheet(mWriteSheetNames, [this](const SVFSheetData& sheet, const SVSheetName* name) {
-        if (name) {
+    // The names also name the cells of the note.
+    const UInt32 sheets = ForEachSheet(true, [this](const SVFSheetData& sheet, const SVSheetName* name) {
+        mNote.BeginSheet(name);
+        if (name && mWriteSheetNames) {
             AddSheetName(*name);
         } else if (!mBuilder->NothingWrittenYet()) {
             // The next sheet's first row must not join the last one.
@@ -138,9 +140,15 @@ void TRTFExporter::HandleCloseAll()
 {
     // After a failure (phase 5) nothing is written: the new file and the work
     // file go away with the exporter and an existing target stays.
-    if (gParamBlock->phase == kSVPhaseClose)
+    const bool closing = gParamBlock->phase == kSVPhaseClose;
+    if (closing)
         WriteDocument();
     MarkPhaseDone();
+    // The file is in place; the host tells the user what it lacks.
+    if (closing && mNote.Any()) {
+        mNote.Report(gParamBlock);
+        Throw_(kErrExportShortened);
+    }
 }
 
 void TRTFExporter::WriteDocument()
@@ -175,9 +183,10 @@ void TRTFExporter::WalkSheet(const SVFSheetData& sheet)
         SVFCellText text {};
         text.textEncoding = kSVFirstUnicodeEncoding;
         text.formulaEncoding = kSVFirstUnicodeEncoding;
+        // Padding reads the value's kind, the note its format.
         SVFCellAltData value {};
-        if (mSpaceMode)
-            text.altData = &value;
+        value.formatEncoding = kSVFirstUnicodeEncoding;
+        text.altData = &value;
         SVFCallbackData data {};
         data.record.cell.content.style = &style;
         data.record.cell.content.text = &text;
@@ -188,8 +197,14 @@ void TRTFExporter::WalkSheet(const SVFSheetData& sheet)
         const SVFCellData& cell = data.record.cell;
         if (cell.location.row != mGrid.Row())
             mBuilder->PutData();
-        if (!mGrid.IsShown(cell.location))
+        if (!mGrid.IsShown(cell.location)) {
+            if (text.text && text.textLength >= sizeof(UniChar))
+                mNote.HiddenCell(cell.location, mGrid.IsRowHidden(cell.location.row),
+                    mGrid.IsColumnHidden(cell.location.column));
             continue;
+        }
+        if (SVTextExportNote::IsFilledDate(text))
+            mNote.FilledDate(cell.location);
         if (mSpaceMode)
             AddSpaceDelimitedCellText(cell, text, style, value.kind);
         else

@@ -3,12 +3,15 @@
 // host's delimiters (tab stops at the column edges in tab mode, padding in
 // space mode). The body goes to a work file while the fonts and colours are
 // collected; the close phase writes the document around it into a new file
-// that replaces the target only when complete.
+// that replaces the target only when complete. The cells of hidden rows and
+// columns (left out) and the dates written as '#' are named to the host, and
+// the run then answers kErrExportShortened.
 #pragma once
 
 #include "plugins/common/SVDelimitedGrid.h"
 #include "plugins/common/SVExporter.h"
 #include "plugins/common/SVReplacementFile.h"
+#include "plugins/common/SVTextExportNote.h"
 #include "plugins/common/SVTextSink.h"
 #include "plugins/rtf/TExtruder.h"
 
@@ -64,6 +67,7 @@ private:
     bool mSpaceMode = false;
     bool mTabMode = false;
     bool mWriteSheetNames = false;
+    SVTextExportNote mNote;
 
     SVReplacementFile mTarget;
     SVReplacementFile mBody; // never committed: a work file

@@ -124,7 +124,7 @@ void SVTextExporter::HandleExport()
     if (mRowDelimiter[0] == 1)
         mQuoteBytes[mRowDelimiter[1]] = true;
     mLostCells = 0;
-    mLostCharacters = {};
+    mNote = {};
 
     if (mToFile)
         ExportToFile();
@@ -132,8 +132,8 @@ void SVTextExporter::HandleExport()
         ExportToMemory();
     MarkPhaseDone();
     // Everything is written; the host tells the user what could not be.
-    if (mLostCells > 0) {
-        mLostCharacters.Report(gParamBlock);
+    if (mLostCells > 0 || mNote.Any()) {
+        mNote.Report(gParamBlock);
         Throw_(kErrExportShortened);
     }
 }
@@ -194,7 +194,7 @@ void SVTextExporter::WriteSheets(SVTextSink& sink, LStream& ioStyl)
 {
     // The names also name the cells that lose characters.
     const UInt32 sheets = ForEachSheet(true, [&](const SVFSheetData& sheet, const SVSheetName* name) {
-        mLostCharacters.BeginSheet(name);
+        mNote.BeginSheet(name);
         if (name && mWriteSheetNames)
             WriteSheetName(*name, sink, ioStyl);
         else if (sink.Length() > 0)
@@ -250,21 +250,34 @@ void SVTextExporter::WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStr
         SVFCellText text {};
         text.textEncoding = kSVFirstUnicodeEncoding; // converted here, script by script
         SVFCellAltData value {};
+        value.formatEncoding = kSVFirstUnicodeEncoding; // the format as stored: no conversion
         SVFCallbackData data {};
         data.record.cell.content.text = &text;
-        // Only padding reads the style (its alignment) and the value's kind: delimited cells
-        // ask for neither, which spares the host a style record per cell.
-        if (mSpaceMode) {
+        // Padding reads the value's kind and the style (its alignment), a file's note the value's
+        // format; delimited cells into memory ask for neither, which spares the host a style
+        // record per cell and the value's look-up.
+        if (mSpaceMode)
             data.record.cell.content.style = &style;
+        if (mSpaceMode || mToFile)
             text.altData = &value;
-        }
         const bool got = GetNextCell(data);
         SVThrowIfCallbackError(data);
         if (!got)
             break;
         const SVFCellData& cell = data.record.cell;
-        if (!mGrid.IsShown(cell.location) || !ConvertCellText(cell.location, text))
+        if (!mGrid.IsShown(cell.location)) {
+            // Copy leaves out what the user hid without a word, as the window shows it; a file
+            // names what it lacks.
+            if (mToFile && text.text && text.textLength >= sizeof(UniChar))
+                mNote.HiddenCell(cell.location, mGrid.IsRowHidden(cell.location.row),
+                    mGrid.IsColumnHidden(cell.location.column));
             continue;
+        }
+        if (!ConvertCellText(cell.location, text))
+            continue;
+        // A file also names the dates no calendar holds, written as the '#' the window shows.
+        if (mToFile && SVTextExportNote::IsFilledDate(text))
+            mNote.FilledDate(cell.location);
         if (mSpaceMode)
             WritePaddedCell(cell, text, style, value.kind, sink);
         else
@@ -283,7 +296,7 @@ bool SVTextExporter::ConvertCellText(GridCell location, const SVFCellText& text)
         mEncodedText.Convert(units, count);
         if (mEncodedText.Lost()) {
             ++mLostCells;
-            mLostCharacters.Add(location, mEncodedText.EncodingName());
+            mNote.LostCharacters(location, mEncodedText.EncodingName());
         }
         return TextLength() > 0;
     }
@@ -291,7 +304,7 @@ bool SVTextExporter::ConvertCellText(GridCell location, const SVFCellText& text)
     mText.Convert(units, count, text.runs, text.runCount, !mSpaceMode);
     if (mText.Lost()) {
         ++mLostCells;
-        mLostCharacters.Add(location, mText.LostScript());
+        mNote.LostCharacters(location, mText.LostScript());
     }
     return TextLength() > 0;
 }

@@ -5,7 +5,9 @@
 #include "toolbox/files/Files.h"
 #include "toolbox/files/WorkFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -14,6 +16,8 @@
 
 namespace AtomicFolder {
 namespace {
+
+constexpr int kReplacedNameTries = 100;
 
 std::string FolderOf(const std::string& path)
 {
@@ -78,6 +82,17 @@ OSErr ReplaceInSteps(const std::string& replacement, const std::string& target, 
     return noErr;
 }
 
+// The name of what is left of a replaced folder of the name: the name (cut at a whole UTF-8
+// character where the disk has no room for all of it and the mark) and the mark, numbered from 2.
+std::string ReplacedName(const std::string& name, int number)
+{
+    const std::string mark = number == 1 ? " (replaced)" : " (replaced " + std::to_string(number) + ")";
+    size_t room = std::min(name.size(), NAME_MAX - mark.size());
+    while (room > 0 && room < name.size() && (UInt8(name[room]) & 0xC0) == 0x80)
+        --room;
+    return name.substr(0, room) + mark;
+}
+
 bool IsFolder(const std::string& path)
 {
     struct stat info;
@@ -121,6 +136,29 @@ OSErr Place(const std::string& replacement, const std::string& target, bool repl
     }
     AtomicFile::SyncFolderOf(target);
     return noErr;
+}
+
+std::string RemoveReplaced(const std::string& displaced, const std::string& target)
+{
+    if (displaced.empty())
+        return {};
+    std::error_code ignored;
+    std::filesystem::remove_all(displaced, ignored); // links inside go, never followed
+    struct stat info;
+    if (::lstat(displaced.c_str(), &info) != 0 && errno == ENOENT)
+        return {};
+    const std::filesystem::path place(target);
+    for (int number = 1; number <= kReplacedNameTries; ++number) {
+        const std::string kept = (place.parent_path() / ReplacedName(place.filename().string(), number)).string();
+        const int error = AsideFolder::MoveWhereNothingIs(displaced, kept);
+        if (error == 0) {
+            AtomicFile::SyncFolderOf(kept);
+            return kept;
+        }
+        if (error != EEXIST)
+            break;
+    }
+    return displaced;
 }
 
 Writer::~Writer()
@@ -168,14 +206,16 @@ OSErr Writer::Commit(const std::string& target, bool replace)
         return AtomicFile::ErrorFromErrno(errno);
     std::string displaced;
     mLeftAside.clear();
+    mReplacedKept.clear();
     if (OSErr err = Place(mPath, target, replace, displaced); err != noErr) {
         ::fchmod(mLock, 0700); // a work folder again, whose files can go (a replaced one's mode may forbid it)
         mLeftAside = displaced;
         return err;
     }
     // The work folder's name now holds the replaced folder, or nothing.
-    mPath = displaced;
+    mPath.clear();
     Abandon();
+    mReplacedKept = RemoveReplaced(displaced, target);
     return noErr;
 }
 

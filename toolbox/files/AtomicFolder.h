@@ -25,6 +25,13 @@ namespace AtomicFolder {
 /// where outDisplaced says (AsideFolder, given back by the next clean-up).
 OSErr Place(const std::string& replacement, const std::string& target, bool replace, std::string& outDisplaced);
 
+/// Removes the folder Place replaced, now at displaced (nothing when empty). What cannot be removed
+/// of it (a file the disk or a folder's permissions keep) is not left in a hidden work folder for a
+/// later clean-up: it moves beside target as "NAME (replaced)", or the first free
+/// "NAME (replaced N)", for the user to find. Answers where it is then (displaced when it could not
+/// move either); empty when it went.
+std::string RemoveReplaced(const std::string& displaced, const std::string& target);
+
 // A folder written file by file that takes its place only when committed; until then a work
 // folder that goes, with all it holds, when the writer goes uncommitted.
 class Writer {
@@ -40,10 +47,13 @@ public:
     /// The work folder, where the new files go (empty before Open).
     const std::string& Path() const { return mPath; }
     /// Gives the new folder the permissions and owner of the folder it replaces (without one, 0777
-    /// under the umask), puts it at target (Place) and removes the folder it replaced. A failure
-    /// leaves what is at target as it was (see LeftAside), and the writer as it was (Commit may be
-    /// tried again).
+    /// under the umask), puts it at target (Place) and removes the folder it replaced
+    /// (RemoveReplaced: see ReplacedKept). A failure leaves what is at target as it was (see
+    /// LeftAside), and the writer as it was (Commit may be tried again).
     OSErr Commit(const std::string& target, bool replace);
+    /// After a Commit that replaced a folder, where what could not be removed of it is; empty when
+    /// it went.
+    const std::string& ReplacedKept() const { return mReplacedKept; }
     /// After a failed Commit, where the folder it was to replace is when the disk refused to move it
     /// back to its place (Place); empty when it is at its place.
     const std::string& LeftAside() const { return mLeftAside; }
@@ -54,6 +64,7 @@ private:
     std::string mPath; // the work folder while it is one
     int mLock = -1;    // holds it against other writers' clean-up
     std::string mLeftAside;
+    std::string mReplacedKept;
 };
 
 } // namespace AtomicFolder

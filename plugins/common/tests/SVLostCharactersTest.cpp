@@ -1,7 +1,11 @@
-// The sentence that names the cells an export could not write whole and the
-// encodings that could not hold their characters, and how cells are named.
+// The sentences that name the cells an export could not write whole (the
+// encodings that could not hold their characters; the hidden cells a text
+// export leaves out and the dates it writes as '#'), and how cells are named.
+#include "plugins/common/ExFormat.h"
 #include "plugins/common/SVLostCharacters.h"
 #include "plugins/common/SVNamedCells.h"
+#include "plugins/common/SVTextExportNote.h"
+#include "protocol/SVCellRecords.h"
 
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/text/ScriptManager.h"
@@ -79,4 +83,87 @@ TEST(NamedCells, LargeCountsAreGrouped)
     EXPECT_EQ(cells.Sentence("Changed in"), "Changed in 1,234 cells: A1, A2, A3 and 1,231 more.");
     EXPECT_EQ(SVNamedCells::Grouped(65534), "65,534");
     EXPECT_EQ(SVNamedCells::Grouped(999), "999");
+}
+
+// Cells come row by row: each hidden row and column counts once per sheet, whichever of its cells
+// are left out, and a cell in both counts for both.
+TEST(TextExportNote, HiddenRowsAndColumnsAreCountedWithTheirCells)
+{
+    SVTextExportNote note;
+    EXPECT_FALSE(note.Any());
+    EXPECT_EQ(note.Message(), "");
+    SheetName data(u"Data");
+    note.BeginSheet(&data.name);
+    note.HiddenCell({3, 1}, true, false);
+    EXPECT_EQ(note.Message(), "Hidden rows and columns are not written: 1 cell of 1 row was left out.");
+    note.HiddenCell({3, 2}, true, true);
+    note.HiddenCell({4, 1}, true, false);
+    note.HiddenCell({6, 2}, false, true);
+    EXPECT_EQ(note.Message(), "Hidden rows and columns are not written: 4 cells of 2 rows and 1 column were left out.");
+    // The same row and column numbers of another sheet are other rows and columns.
+    SheetName other(u"Other");
+    note.BeginSheet(&other.name);
+    note.HiddenCell({1, 2}, false, true);
+    note.HiddenCell({1, 3}, false, true);
+    note.HiddenCell({3, 2}, true, true);
+    EXPECT_TRUE(note.Any());
+    EXPECT_EQ(note.Message(),
+        "Hidden rows and columns are not written: 7 cells of 3 rows and 3 columns in 2 sheets were left out.");
+}
+
+TEST(TextExportNote, TheSentencesComeInTheirOrder)
+{
+    SVTextExportNote note;
+    SheetName data(u"Sales 2024");
+    note.BeginSheet(&data.name);
+    note.FilledDate({8, 1});
+    EXPECT_EQ(note.Message(), "Dates and times before 1900 or after the year 9999 show as \u201C#\u201D and were written "
+                              "so in 1 cell: 'Sales 2024'!A8.");
+    note.HiddenCell({9, 3}, false, true);
+    note.LostCharacters({2, 1}, "Windows Latin 1");
+    note.BeginSheet(nullptr);
+    note.FilledDate({1, 4});
+    EXPECT_EQ(note.Message(),
+        "Characters their encoding cannot hold were replaced in 1 cell: 'Sales 2024'!A2 (Windows Latin 1). Hidden rows "
+        "and columns are not written: 1 cell of 1 column was left out. Dates and times before 1900 or after the year "
+        "9999 show as \u201C#\u201D and were written so in 2 cells: 'Sales 2024'!A8 and D1.");
+}
+
+// Only the text the importers write for a date or time no calendar holds is one: as many '#' as
+// they write, of a number under a date or time format.
+TEST(TextExportNote, AFilledDateIsKnownByItsTextAndItsFormat)
+{
+    struct Case {
+        const char* what;
+        std::u16string text;
+        UInt8 kind;
+        UInt32 flags;
+        bool filled;
+    };
+    const std::u16string hashes(kExFilledCellLength, u'#');
+    const Case cases[] = {
+        {"a date", hashes, kSVValueNumber, kSVFormatDate, true},
+        {"a time of a whole number", hashes, kSVValueInteger, kSVFormatTime | kSVFormatElapsedOrSubsecond, true},
+        {"a text of as many '#'", hashes, kSVValueText, kSVFormatGeneral, false},
+        {"a number under General", hashes, kSVValueNumber, kSVFormatGeneral, false},
+        {"a number under a date code beside '@'", hashes, kSVValueNumber, kSVFormatDate | kSVFormatTextPlaceholder,
+            false},
+        {"one '#' less", std::u16string(kExFilledCellLength - 1, u'#'), kSVValueNumber, kSVFormatDate, false},
+        {"one '#' more", std::u16string(kExFilledCellLength + 1, u'#'), kSVValueNumber, kSVFormatDate, false},
+        {"another character among them", std::u16string(kExFilledCellLength - 1, u'#') + u"0", kSVValueNumber,
+            kSVFormatDate, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVFCellAltData value {};
+        value.kind = c.kind;
+        value.formatFlags = c.flags;
+        SVFCellText text {};
+        text.text = const_cast<char16_t*>(c.text.data());
+        text.textLength = UInt32(c.text.size() * sizeof(char16_t));
+        text.altData = &value;
+        EXPECT_EQ(SVTextExportNote::IsFilledDate(text), c.filled);
+        text.altData = nullptr;
+        EXPECT_FALSE(SVTextExportNote::IsFilledDate(text)) << "without its value";
+    }
 }

@@ -97,6 +97,7 @@ TEST_F(RTFExport, TabStopsAtTheColumnEdgesUpToALine)
     EXPECT_NE(mRTF.find("\\deftab1280"), std::string::npos);
 }
 
+// The file is written whole; the run then says what it left out.
 TEST_F(RTFExport, HiddenRowsAndColumnsWriteNeitherTextNorDelimiter)
 {
     FakeSheet sheet;
@@ -104,8 +105,9 @@ TEST_F(RTFExport, HiddenRowsAndColumnsWriteNeitherTextNorDelimiter)
     sheet.rows = {Row(2, kSVHiddenNow)};
     sheet.cells = {Cell(1, 1, "a"), Cell(1, 2, "hidden"), Cell(1, 3, "c"), Cell(2, 1, "hidden"), Cell(3, 1, "e")};
     mHost.document = {sheet};
-    const Document doc = Export();
+    const Document doc = Export(kSVRunCurrentSheet, kErrExportShortened);
     EXPECT_EQ(doc.Utf8(), "a\tc\ne\n");
+    EXPECT_EQ(mHost.runMessage, "Hidden rows and columns are not written: 2 cells of 1 row and 1 column were left out.");
 }
 
 TEST_F(RTFExport, SpaceModePadsToTheColumnWidth)
