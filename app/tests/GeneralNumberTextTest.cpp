@@ -346,3 +346,42 @@ TEST_F(GeneralNumberTextTest, LibreOfficeReadsTheTextExportAsTheValues)
         }
     }
 }
+
+// Text padded to the columns (space mode) never cuts a number, which would read as another one
+// (1.23456789E-12 as 1.2): a stored text wider than its column is written as the cell pane draws
+// it, General in the column's characters, or '#' across the column where none fits; in the Text
+// and the RTF export alike.
+TEST_F(GeneralNumberTextTest, APaddedNumberIsNeverCut)
+{
+    // Excel 97 column records give the widths in whole characters, the reader one more for the
+    // cell's margins.
+    const extest::Bytes excel97 = ExcelWorkbook(false);
+    WriteFile(Path("Excel97.xls"), std::string(excel97.begin(), excel97.end()));
+    for (const char* format : {"Text", "RTF"}) {
+        SCOPED_TRACE(format);
+        const fs::path out = Path(std::string("Padded.") + format);
+        const grixtest::ProgramResult run = grixtest::RunProgram({Converter(), "--export", format,
+            "--export-delimiter", "space", "--output", out.string(), Path("Excel97.xls").string()}, mScratch.Path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Table lines = std::string(format) == "RTF" ? RtfRows(ReadFile(out)) : SplitLines(ReadFile(out), '\n');
+        ASSERT_GE(lines.size(), kRows);
+        for (size_t row = 0; row < kRows; ++row) {
+            // No tabs: each line is one field.
+            const std::string line = lines[row].empty() ? "" : lines[row][0];
+            size_t at = 0;
+            for (UInt16 column = 0; column <= NumberColumn(kWidths); ++column) {
+                const size_t width = ColumnCharacters(column) + 1u;
+                const std::string field = line.substr(std::min(at, line.size()), width);
+                at += width;
+                if (column % 2 == 0 || width > kWidths)
+                    continue;
+                const generaltexts::GeneralCase& c = kGeneralCases[row];
+                std::string expected = c.stored;
+                if (expected.size() > width)
+                    expected = std::string(c.texts[width - 1]) == "#" ? std::string(width, '#') : c.texts[width - 1];
+                EXPECT_EQ(field, std::string(width - expected.size(), ' ') + expected)
+                    << c.value << " in " << width << " characters";
+            }
+        }
+    }
+}

@@ -263,7 +263,16 @@ void SVTextExporter::WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStr
         if (!got)
             break;
         const SVFCellData& cell = data.record.cell;
-        if (!mGrid.IsShown(cell.location) || !ConvertCellText(cell.location, text))
+        if (!mGrid.IsShown(cell.location))
+            continue;
+        if (mSpaceMode
+            && mPaddedNumber.Fit(static_cast<const UniChar*>(text.text), text.textLength / sizeof(UniChar), value,
+                mGrid.ColumnWidth(cell.location.column), SVTextEncoder::Columns)) {
+            text.text = const_cast<UniChar*>(mPaddedNumber.GetText());
+            text.textLength = mPaddedNumber.GetLength() * sizeof(UniChar);
+            text.runCount = std::min<UInt32>(text.runCount, 1); // in its first run's font
+        }
+        if (!ConvertCellText(cell.location, text))
             continue;
         if (mSpaceMode)
             WritePaddedCell(cell, text, style, value.kind, sink);
