@@ -142,10 +142,10 @@ struct ScaledValue {
     bool up;
 };
 
-// False for precisions beyond 0 to 15 and products from 4e15 on.
+// False for precisions beyond 0 to 22 (the powers of ten a double holds) and products from 4e15 on.
 bool Scale(double magnitude, int precision, ScaledValue& out)
 {
-    if (precision < 0 || precision > 15)
+    if (precision < 0 || precision > 22)
         return false;
     out.scaled = magnitude * kExactPowers[precision];
     if (!(out.scaled < 4e15))
@@ -271,7 +271,7 @@ size_t GeneralIn(double value, int available, Buffer& out)
 bool ScaledDigits(double value, int precision, UInt64& digits)
 {
     ScaledValue scaled;
-    if (!Scale(std::fabs(value), precision, scaled))
+    if (precision > kGeneralDigits || !Scale(std::fabs(value), precision, scaled))
         return false;
     digits = UInt64(scaled.whole) + UInt64(scaled.up); // no branch on random digits
     return true;
@@ -556,7 +556,7 @@ bool ShownScaledDigits(double value, int precision, UInt64& digits)
 {
     const double magnitude = std::fabs(value);
     ScaledValue scaled;
-    if (!Scale(magnitude, precision, scaled))
+    if (precision > kGeneralDigits || !Scale(magnitude, precision, scaled))
         return false;
     // Rounding the fifteen-digit decimal first changes the result only for a fraction just below a
     // half, within one step of the fifteenth digit (at most scaled x 1e-14, here with room for the
@@ -584,6 +584,26 @@ constexpr int kScientificWholeExponent = 11;
 // one lies within the ninth (0.000012345, but 1.23456E-05).
 constexpr int kAlwaysFixedPlaces = 4;
 constexpr int kFixedFractionPlaces = 9;
+
+// RoundToGeneralDigits without the decimal conversion, for magnitudes whose first digit lies from
+// the eighth decimal place to the eleventh whole place (most numbers with a fraction): the product
+// with the power of ten that brings the fifteenth digit to the units place, rounded once, exactly.
+// False elsewhere.
+bool ScaledToGeneralDigits(double magnitude, UInt64& digits, int& exponent)
+{
+    if (!(magnitude >= 1e-8 && magnitude < kScientificWhole))
+        return false;
+    exponent = magnitude >= 1 ? NumberOfDigits(std::floor(magnitude)) - 1 : -DecimalPlaces(magnitude);
+    ScaledValue scaled;
+    if (!Scale(magnitude, kGeneralDigits - 1 - exponent, scaled))
+        return false;
+    digits = UInt64(scaled.whole) + UInt64(scaled.up);
+    if (digits == kPowersOfTen[kGeneralDigits]) { // 9.99...95 carried to 10
+        digits = kPowersOfTen[kGeneralDigits - 1];
+        ++exponent;
+    }
+    return true;
+}
 
 // The significant digits of a decimal (first one at 10^exponent) laid out in fixed notation.
 size_t PutFixedDigits(const char* digits, int count, int exponent, char* out)
@@ -648,7 +668,8 @@ size_t General(double value, Buffer& out)
     }
     UInt64 significant = 0;
     int exponent = 0;
-    RoundToGeneralDigits(magnitude, significant, exponent);
+    if (!ScaledToGeneralDigits(magnitude, significant, exponent))
+        RoundToGeneralDigits(magnitude, significant, exponent);
     while (significant % 10 == 0)
         significant /= 10;
     char digits[24];
