@@ -18,8 +18,6 @@ constexpr double kExactPowers[23] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8
     1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 // Widest of the shortest General texts: "-1E-100".
 constexpr int kShortestGeneralWidth = 7;
-// Characters in which General shows all it ever shows (its longest text has 24).
-constexpr int kWidestGeneralWidth = 0xFFFF;
 // General shows a whole part from 1e11 on, and a fraction from 1e-10 down, in scientific form.
 constexpr double kScientificWhole = 1e11;
 constexpr double kScientificFraction = 1e-10;
@@ -144,10 +142,10 @@ struct ScaledValue {
     bool up;
 };
 
-// False for precisions beyond 0 to 15 and products from 4e15 on.
+// False for precisions beyond 0 to 22 (the powers of ten a double holds) and products from 4e15 on.
 bool Scale(double magnitude, int precision, ScaledValue& out)
 {
-    if (precision < 0 || precision > 15)
+    if (precision < 0 || precision > 22)
         return false;
     out.scaled = magnitude * kExactPowers[precision];
     if (!(out.scaled < 4e15))
@@ -273,7 +271,7 @@ size_t GeneralIn(double value, int available, Buffer& out)
 bool ScaledDigits(double value, int precision, UInt64& digits)
 {
     ScaledValue scaled;
-    if (!Scale(std::fabs(value), precision, scaled))
+    if (precision > kGeneralDigits || !Scale(std::fabs(value), precision, scaled))
         return false;
     digits = UInt64(scaled.whole) + UInt64(scaled.up); // no branch on random digits
     return true;
@@ -350,11 +348,6 @@ size_t General(double value, int available, Buffer& out)
         if (length <= size_t(characters) || characters >= kShortestGeneralWidth)
             return length;
     }
-}
-
-size_t General(double value, Buffer& out)
-{
-    return General(value, kWidestGeneralWidth, out);
 }
 
 void LocalSeparators(UniChar& outPoint, UniChar& outThousands)
@@ -563,7 +556,7 @@ bool ShownScaledDigits(double value, int precision, UInt64& digits)
 {
     const double magnitude = std::fabs(value);
     ScaledValue scaled;
-    if (!Scale(magnitude, precision, scaled))
+    if (precision > kGeneralDigits || !Scale(magnitude, precision, scaled))
         return false;
     // Rounding the fifteen-digit decimal first changes the result only for a fraction just below a
     // half, within one step of the fifteenth digit (at most scaled x 1e-14, here with room for the
@@ -578,6 +571,121 @@ bool ShownScaledDigits(double value, int precision, UInt64& digits)
     const int shift = exponent - (kGeneralDigits - 1) + precision;
     digits = shift >= 0 ? significant * kPowersOfTen[shift] : DropDigits(significant, -shift);
     return true;
+}
+
+namespace {
+
+// General in no column: a whole decimal below 1e15 has plain digits; any other from 1e11 on
+// (its first digit at 10^11) the scientific form.
+constexpr int kPlainWholeDigits = 15;
+constexpr double kPlainWholeLimit = 1e15;
+constexpr int kScientificWholeExponent = 11;
+// A fraction whose first digit lies past the fourth decimal place is fixed only while its last
+// one lies within the ninth (0.000012345, but 1.23456E-05).
+constexpr int kAlwaysFixedPlaces = 4;
+constexpr int kFixedFractionPlaces = 9;
+
+// RoundToGeneralDigits without the decimal conversion, for magnitudes whose first digit lies from
+// the eighth decimal place to the eleventh whole place (most numbers with a fraction): the product
+// with the power of ten that brings the fifteenth digit to the units place, rounded once, exactly.
+// False elsewhere.
+bool ScaledToGeneralDigits(double magnitude, UInt64& digits, int& exponent)
+{
+    if (!(magnitude >= 1e-8 && magnitude < kScientificWhole))
+        return false;
+    exponent = magnitude >= 1 ? NumberOfDigits(std::floor(magnitude)) - 1 : -DecimalPlaces(magnitude);
+    ScaledValue scaled;
+    if (!Scale(magnitude, kGeneralDigits - 1 - exponent, scaled))
+        return false;
+    digits = UInt64(scaled.whole) + UInt64(scaled.up);
+    if (digits == kPowersOfTen[kGeneralDigits]) { // 9.99...95 carried to 10
+        digits = kPowersOfTen[kGeneralDigits - 1];
+        ++exponent;
+    }
+    return true;
+}
+
+// The significant digits of a decimal (first one at 10^exponent) laid out in fixed notation.
+size_t PutFixedDigits(const char* digits, int count, int exponent, char* out)
+{
+    size_t length = 0;
+    if (exponent < 0) {
+        out[length++] = '0';
+        out[length++] = '.';
+        for (int i = -1; i > exponent; --i)
+            out[length++] = '0';
+        std::copy(digits, digits + count, out + length);
+        return length + size_t(count);
+    }
+    const int whole = exponent + 1;
+    for (int i = 0; i < whole; ++i)
+        out[length++] = i < count ? digits[i] : '0';
+    if (count > whole) {
+        out[length++] = '.';
+        std::copy(digits + whole, digits + count, out + length);
+        length += size_t(count - whole);
+    }
+    return length;
+}
+
+// The same in scientific notation: "d.dddE+XX", at least two exponent digits.
+size_t PutScientificDigits(const char* digits, int count, int exponent, char* out)
+{
+    size_t length = 0;
+    out[length++] = digits[0];
+    if (count > 1) {
+        out[length++] = '.';
+        std::copy(digits + 1, digits + count, out + length);
+        length += size_t(count - 1);
+    }
+    out[length++] = 'E';
+    out[length++] = exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10)
+        out[length++] = '0';
+    return size_t(std::to_chars(out + length, out + 8 + length, magnitude).ptr - out);
+}
+
+} // namespace
+
+size_t General(double value, Buffer& out)
+{
+    if (!std::isfinite(value))
+        return Convert(value, Notation::general, kGeneralDigits, out);
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0) {
+        out[0] = '0';
+        return 1;
+    }
+    size_t length = 0;
+    if (value < 0)
+        out[length++] = '-';
+    // Whole numbers (most numbers of a sheet) are their own digits, all of them significant.
+    if (magnitude < kPlainWholeLimit) {
+        const UInt64 whole = UInt64(magnitude); // truncates, without a library call
+        if (double(whole) == magnitude)
+            return size_t(std::to_chars(out + length, out + kCapacity, whole).ptr - out);
+    }
+    UInt64 significant = 0;
+    int exponent = 0;
+    if (!ScaledToGeneralDigits(magnitude, significant, exponent))
+        RoundToGeneralDigits(magnitude, significant, exponent);
+    while (significant % 10 == 0)
+        significant /= 10;
+    char digits[24];
+    const int count = int(std::to_chars(digits, digits + sizeof digits, significant).ptr - digits);
+    const int last = exponent - count + 1; // the power of ten of the last significant digit
+    // The forms General takes in as many characters as the digits need: fixed from 1 to below 1e11;
+    // a whole decimal below 1e15 in plain digits, any other from 1e11 on in scientific form; a
+    // fraction fixed to its fourth place, and beyond only while its digits end by the ninth.
+    bool fixed = true;
+    if (exponent >= kScientificWholeExponent)
+        fixed = exponent < kPlainWholeDigits && last >= 0;
+    else if (exponent < -kAlwaysFixedPlaces)
+        fixed = -last <= kFixedFractionPlaces;
+    return length
+        + (fixed ? PutFixedDigits(digits, count, exponent, out + length)
+                 : PutScientificDigits(digits, count, exponent, out + length));
 }
 
 } // namespace SVDecimalText

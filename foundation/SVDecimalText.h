@@ -39,8 +39,12 @@ bool ScaledDigits(double value, int precision, UInt64& digits);
 /// the shortest one. Returns the length (at most 24).
 size_t General(double value, int available, Buffer& out);
 
-/// General's text of the value in no column: all the digits General shows, which is what a cell
-/// stores, exports and copies whatever its width (the cell pane shortens what it draws).
+/// General's text of the value in no column, which is what a cell stores, exports and copies
+/// whatever its width (the cell pane shortens what it draws): all kGeneralDigits significant
+/// digits of the value's decimal (rounded once, halves away from zero), trailing zeros cut, so
+/// that the text reads back as that decimal. A whole decimal below 1e15 has plain digits; another
+/// from 1e11 on, and a fraction whose digits start past the fourth decimal place and reach past
+/// the ninth, the scientific form; the rest fixed notation. Returns the length (at most 22).
 size_t General(double value, Buffer& out);
 
 /// What a number format shows: the value rounded to kGeneralDigits significant digits first

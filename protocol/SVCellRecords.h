@@ -188,6 +188,26 @@ constexpr UInt8 kSVValueBoolean = 4;
 constexpr UInt8 kSVValueError = 5;
 constexpr UInt8 kSVValueBlank = 6;
 
+// Whether a value is a number that General writes (under General or '@'), and the number it shows:
+// after a General section's x100 for its '%'. Where its text is too wide for its cell or column,
+// General writes that number again with fewer digits.
+inline bool SVGeneralShownNumber(UInt32 flags, UInt8 kind, const SVCellValue& value, double& shown)
+{
+    if (!(flags & (kSVFormatGeneral | kSVFormatTextPlaceholder)))
+        return false;
+    if (kind == kSVValueNumber)
+        shown = value.number;
+    else if (kind == kSVValueInteger)
+        shown = value.integer;
+    else if (kind == kSVValueShortInteger)
+        shown = value.shortInteger;
+    else
+        return false;
+    if ((flags & kSVFormatPercent) && !(flags & kSVFormatTextPlaceholder))
+        shown *= 100;
+    return true;
+}
+
 // Error numbers of kSVValueError values that the readers map to.
 constexpr UInt8 kSVErrorNA = 1;
 constexpr UInt8 kSVErrorDivZero = 2;

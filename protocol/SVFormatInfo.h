@@ -50,6 +50,10 @@ constexpr UInt32 kSVFormatWroteYear = 0x800000;
 constexpr UInt32 kSVFormatWroteHour = 0x1000000;
 constexpr UInt32 kSVFormatWroteMinutes = 0x2000000;
 constexpr UInt32 kSVFormatWroteSeconds = 0x4000000;
+// A date or time that counts days from 1 January 1904 in its own workbook (the 1904 date system,
+// AppleWorks): the readers hand it over unmoved, and it is marked so, since the host's count alone
+// does not tell a duration of 6 hours there from one of 35,094 hours in the 1900 system.
+constexpr UInt32 kSVFormatCounts1904 = 0x40000000;
 constexpr UInt32 kSVFormatLiteral = 0x80000000;
 
 constexpr UInt8 kSVFormatNoColor = 255;
@@ -67,6 +71,14 @@ constexpr bool SVFormatIsDate(UInt32 flags)
 {
     return (flags & (kSVFormatDate | kSVFormatTime)) != 0
         && (flags & (kSVFormatGeneral | kSVFormatTextPlaceholder)) == 0;
+}
+
+// Whether a date or time value shows a time without a date part: a time of day ("h:mm") or an
+// elapsed time ("[h]:mm:ss"), which counts from day 0 whatever the date system. A value that is a
+// date by its cell's type (SVFormatAsDate) is a calendar date.
+constexpr bool SVFormatIsTimeOnly(UInt32 flags)
+{
+    return SVFormatIsDate(flags) && (flags & kSVFormatTime) != 0 && (flags & kSVFormatDate) == 0;
 }
 
 // The classification of a value that is a date by its cell's type, whatever

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes foundation/tests/GeneralTexts.inc: General's text of numbers in no
-column and for widths of 1 to 20 characters, worked out with exact decimal
-arithmetic, apart from the C++ code it checks.
+"""Writes foundation/tests/GeneralTexts.inc, General's text of numbers in no
+column and for widths of 1 to 20 characters, and foundation/tests/
+GeneralStoredTexts.inc, the text in no column of numbers of 1 to 17
+significant digits from 1E-20 to 1E+20, both signs: worked out with exact
+decimal arithmetic, apart from the C++ code they check.
 
 General in a characters (a minus sign counts as one of them):
 - 0 is "0".
@@ -22,12 +24,17 @@ General in a characters (a minus sign counts as one of them):
   halves away from zero (-2.5E-07 in one digit is -3E-07, though the double
   lies below the tie); trailing fraction zeros and a bare point are cut.
 - When no text fits the characters, the shortest text General has.
-- In no column (what a cell stores whatever its width): as in 65535 characters.
-Run: python3 tools/gen-general-texts.py > foundation/tests/GeneralTexts.inc
+In no column (what a cell stores, exports and copies whatever its width) the
+text holds all 15 significant digits of the decimal, trailing zeros cut, so
+that it reads back as that decimal: a whole decimal below 1e15 in plain
+digits; from 1e11 on, and below 1e-4 where its digits reach past the ninth
+decimal, scientific; else fixed. That is the form General takes in 65535
+characters wherever that text holds every digit (checked below).
+Run: python3 tools/gen-general-texts.py (writes both files beside the tests)
 """
 
 from decimal import Decimal, ROUND_HALF_UP, getcontext
-import sys
+from pathlib import Path
 
 getcontext().prec = 2000
 WIDTHS = range(1, 21)
@@ -110,6 +117,22 @@ def general(v, a):
     return sign + general_of_magnitude(x, a - len(sign))
 
 
+def stored(v):
+    """The text in no column: every digit of the 15-digit decimal."""
+    x = shown_decimal(v)
+    if x == 0:
+        return '0'
+    sign = '-' if v < 0 else ''
+    if x == x.to_integral_value() and x < 10**15:
+        return sign + str(int(x))
+    e = x.adjusted()
+    places = -e  # of a fraction's first significant digit
+    last = places + significant(format(x, 'E')) - 1  # of its last one
+    if 0 <= e < 11 or (e < 0 and (places <= 4 or last <= 9)):
+        return sign + cut(format(x, 'f'))
+    return sign + scientific(x, 14)
+
+
 def shown(v, a):
     text = general(v, a)
     return text if len(text) <= a else None
@@ -125,7 +148,7 @@ def shortest(v):
 def check(v):
     """Properties of the rules, checked here so the table is known to hold them."""
     x = shown_decimal(v)
-    for a in list(WIDTHS) + [NO_COLUMN]:
+    for a in WIDTHS:
         text = shown(v, a)
         every = [general(v, m) for m in range(1, 40)]
         fitting = [t for t in every if len(t) <= a]
@@ -146,6 +169,21 @@ def check(v):
         assert significant(text) <= 15
         # No General text of these characters shows more significant digits.
         assert significant(text) >= max(significant(t) for t in fitting), (v, a, text, fitting)
+    check_stored(v)
+
+
+def check_stored(v):
+    """The text in no column reads back as the 15-digit decimal, with no zero it could cut."""
+    x = shown_decimal(v)
+    text = stored(v)
+    assert Decimal(text) == (-x if v < 0 else x), (v, text)
+    body = text.split('E')[0]
+    assert '.' not in body or not body.endswith(('0', '.')), (v, text)
+    assert significant(text) <= 15, (v, text)
+    # The form General takes with the characters to show every digit, whole numbers below 1e15 aside.
+    wide = general(v, NO_COLUMN)
+    if Decimal(wide) == Decimal(text) and not (x == x.to_integral_value() and x < 10**15):
+        assert wide == text, (v, wide, text)
 
 
 def values():
@@ -173,6 +211,18 @@ def values():
     return both
 
 
+def stored_values():
+    """1 to 17 significant digits at each power of ten from 1E-20 to 1E+20, both signs: the
+    digits of a count, and nines, which carry into the next power when rounded to 15."""
+    out = []
+    for digits in ('12345678901234567', '99999999999999995'):
+        for count in range(1, 18):
+            for power in range(-20, 21):
+                v = float(Decimal(digits[:count]).scaleb(power - count + 1))
+                out += [v, -v]
+    return out
+
+
 def c_string(text):
     return '"%s"' % text if text is not None else '"#"'
 
@@ -182,10 +232,20 @@ def main():
     for v in values():
         check(v)
         texts = ', '.join(c_string(shown(v, a)) for a in WIDTHS)
-        rows.append('{%s, "%s", "%s", {%s}},' % (repr(v), general(v, NO_COLUMN), shortest(v), texts))
-    sys.stdout.write('// Made by tools/gen-general-texts.py: value, its General text in no column, its\n'
-                     '// shortest General text, and its text in 1 to 20 characters ("#" where none fits).\n')
-    sys.stdout.write('\n'.join(rows) + '\n')
+        rows.append('{%s, "%s", "%s", {%s}},' % (repr(v), stored(v), shortest(v), texts))
+    folder = Path(__file__).resolve().parent.parent / 'foundation' / 'tests'
+    (folder / 'GeneralTexts.inc').write_text(
+        '// Made by tools/gen-general-texts.py: value, its General text in no column, its\n'
+        '// shortest General text, and its text in 1 to 20 characters ("#" where none fits).\n'
+        + '\n'.join(rows) + '\n')
+    stored_rows = []
+    for v in stored_values():
+        check_stored(v)
+        stored_rows.append('{%s, "%s"},' % (repr(v), stored(v)))
+    (folder / 'GeneralStoredTexts.inc').write_text(
+        '// Made by tools/gen-general-texts.py: value and its General text in no column, for 1 to 17\n'
+        '// significant digits at each power of ten from 1E-20 to 1E+20, both signs.\n'
+        + '\n'.join(stored_rows) + '\n')
 
 
 if __name__ == '__main__':

@@ -14,8 +14,8 @@ tests check.
   the denominators the digits allow (Fraction.limit_denominator, which keeps
   the simpler one of a tie). A fraction of 0 shows the whole number alone, one
   of 1 carries into it.
-- General: the decimal rounded once to the digits it shows (at most nine
-  decimals, nine in a scientific mantissa), trailing zeros cut.
+- General (in no column, as a cell stores it): every one of the decimal's 15
+  significant digits, trailing zeros cut.
 - Dates and times: the serial's seconds rounded half away from zero. In the
   1900 system a negative serial shows no date, in either system none shows on
   or past 1 January 10000: the cell is 255 '#', as the spreadsheet program's
@@ -99,9 +99,7 @@ def general_text(v):
     sign = '-' if v < 0 else ''
     if x == 0:
         return '0'
-    digits = len(str(int(x))) if x >= 1 else 0
-    decimals = min(9, 15 - digits) if digits else 9
-    text = format(x.quantize(Decimal(1).scaleb(-decimals), rounding=ROUND_HALF_UP), 'f')
+    text = format(x, 'f')
     if '.' in text:
         text = text.rstrip('0').rstrip('.')
     return sign + text

@@ -54,14 +54,8 @@ void SVTextBox::LayOut(const Setting& inSetting, const UniChar* inText, UInt32 i
 void SVTextBox::FitNumber(const Setting& inSetting, const UniChar* inText, UInt32 inLength,
     const SVStoredValue* inValue, std::optional<SVTextLayout>& ioLayout)
 {
-    const UInt32 flags = inValue ? inValue->formatFlags : 0;
-    if (flags & (kSVFormatGeneral | kSVFormatTextPlaceholder)) {
-        double value = inValue->kind == kSVValueNumber ? inValue->value.number
-            : inValue->kind == kSVValueInteger        ? double(inValue->value.integer)
-                                                       : double(inValue->value.shortInteger);
-        // The number shown: General's '%' multiplies it by 100; '@' shows the value as it is.
-        if ((flags & kSVFormatPercent) && !(flags & kSVFormatTextPlaceholder))
-            value *= 100;
+    double value = 0;
+    if (inValue && SVGeneralShownNumber(inValue->formatFlags, inValue->kind, inValue->value, value)) {
         if (mDecimalPoint == 0)
             SVDecimalText::LocalSeparators(mDecimalPoint, mThousandsSeparator);
         if (mNumberFit.StartGeneral(inText, inLength, value, mDecimalPoint, mThousandsSeparator)) {

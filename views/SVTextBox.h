@@ -9,7 +9,7 @@
 #include "framework/core/TArray.h"
 #include "model/SVCellStyleList.h"
 #include "model/SVStyleRuns.h"
-#include "views/SVNumberFit.h"
+#include "foundation/SVNumberFit.h"
 #include "views/SVRunStyleCache.h"
 #include "views/SVTextLayout.h"
 

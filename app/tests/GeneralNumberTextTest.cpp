@@ -1,9 +1,10 @@
-// A General number in any column is stored as the General text of its value: the dump, the Text
-// and RTF exports and Copy hold the same text whatever the column's width, and only the drawn
-// cell is shortened to fit. Values of magnitudes 1e-12 to 1e16, both signs, whole and fractional,
-// with their texts worked out with exact decimal arithmetic (tools/gen-general-texts.py), in
-// columns 1 to 20 characters wide of an Excel 97 and an Excel 5 workbook and an Open XML one made
-// here.
+// A General number in any column is stored as the General text of its value, every one of its 15
+// significant digits: the dump, the Text and RTF exports and Copy hold the same text whatever the
+// column's width, and only the drawn cell is shortened to fit. Values of magnitudes 1e-12 to 1e16,
+// both signs, whole and fractional, in columns 1 to 20 characters wide, and 1 to 17 significant
+// digits from 1E-20 to 1E+20 in wide columns beside them, with their texts worked out with exact
+// decimal arithmetic (tools/gen-general-texts.py), in an Excel 97, an Excel 5, an Open XML and an
+// XML spreadsheet workbook made here, and in the AppleWorks 6 document Grix writes of one.
 #include "app/tests/AppTestSupport.h"
 
 #include "app/SVWindow.h"
@@ -18,6 +19,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -26,15 +29,47 @@ using namespace apptest;
 namespace {
 
 using generaltexts::kGeneralCases;
+using generaltexts::kStoredCases;
 
 constexpr UInt16 kWidths = 20;
 // Column 2w holds the numbers of width w characters; the odd columns between are empty, so that
 // a drawn number that left its cell shows there.
 constexpr UInt16 kGapWidth = 2;
+constexpr size_t kRows = std::size(kGeneralCases);
+// After one more empty column, the values of the table of texts in no column, down each column.
+constexpr UInt16 kStoredWidth = 24;
 
 UInt16 NumberColumn(UInt16 width) // 0-based
 {
     return UInt16(2 * width - 1);
+}
+
+constexpr UInt16 kFirstStoredColumn = UInt16(2 * kWidths + 1);
+constexpr UInt16 kLastColumn = UInt16(kFirstStoredColumn + (std::size(kStoredCases) - 1) / kRows);
+
+// The width in characters of a 0-based column.
+UInt16 ColumnCharacters(UInt16 column)
+{
+    if (column >= kFirstStoredColumn)
+        return kStoredWidth;
+    return column % 2 ? UInt16((column + 1) / 2) : kGapWidth;
+}
+
+struct PlacedValue {
+    UInt16 column; // 0-based
+    double value;
+    const char* stored;
+};
+
+// The values of a 0-based row, in column order.
+std::vector<PlacedValue> RowValues(size_t row)
+{
+    std::vector<PlacedValue> values;
+    for (UInt16 width = 1; width <= kWidths; ++width)
+        values.push_back({NumberColumn(width), kGeneralCases[row].value, kGeneralCases[row].stored});
+    for (size_t i = row; i < std::size(kStoredCases); i += kRows)
+        values.push_back({UInt16(kFirstStoredColumn + i / kRows), kStoredCases[i].value, kStoredCases[i].stored});
+    return values;
 }
 
 // A table of texts: row by row, the fields of each line split at tabs.
@@ -87,13 +122,12 @@ extest::Bytes ExcelWorkbook(bool excel5)
 {
     using namespace extest;
     std::vector<std::pair<UInt16, Bytes>> records;
-    for (UInt16 column = 0; column <= NumberColumn(kWidths); ++column) {
-        const UInt16 characters = column % 2 ? UInt16((column + 1) / 2) : kGapWidth;
-        records.push_back({0x007D, LE().U16(column).U16(column).U16(characters * 256u).U16(15).U16(0).U16(0)});
-    }
-    for (UInt16 row = 0; row < std::size(kGeneralCases); ++row) {
-        for (UInt16 width = 1; width <= kWidths; ++width)
-            records.push_back({0x0203, LE().U16(row).U16(NumberColumn(width)).U16(15).F64(kGeneralCases[row].value)});
+    for (UInt16 column = 0; column <= kLastColumn; ++column)
+        records.push_back(
+            {0x007D, LE().U16(column).U16(column).U16(ColumnCharacters(column) * 256u).U16(15).U16(0).U16(0)});
+    for (UInt16 row = 0; row < kRows; ++row) {
+        for (const PlacedValue& cell : RowValues(row))
+            records.push_back({0x0203, LE().U16(row).U16(cell.column).U16(15).F64(cell.value)});
     }
     if (excel5)
         return CompoundFile({{"Book", Workbook5({{"General", records}}, 1252)}});
@@ -103,20 +137,37 @@ extest::Bytes ExcelWorkbook(bool excel5)
 std::string OpenXMLWorkbook()
 {
     std::string sheet = "<cols>";
-    for (UInt16 column = 1; column <= NumberColumn(kWidths) + 1; ++column) {
-        const UInt16 characters = column % 2 ? kGapWidth : UInt16(column / 2);
-        sheet += "<col min=\"" + std::to_string(column) + "\" max=\"" + std::to_string(column) + "\" width=\""
-            + std::to_string(characters) + "\" customWidth=\"1\"/>";
+    for (UInt16 column = 0; column <= kLastColumn; ++column) {
+        const std::string number = std::to_string(column + 1);
+        sheet += "<col min=\"" + number + "\" max=\"" + number + "\" width=\""
+            + std::to_string(ColumnCharacters(column)) + "\" customWidth=\"1\"/>";
     }
     sheet += "</cols><sheetData>";
-    for (size_t row = 0; row < std::size(kGeneralCases); ++row) {
+    for (size_t row = 0; row < kRows; ++row) {
         sheet += "<row r=\"" + std::to_string(row + 1) + "\">";
-        for (UInt16 width = 1; width <= kWidths; ++width)
-            sheet += "<c r=\"" + CellName(row, NumberColumn(width)) + "\"><v>"
-                + ShortestText(kGeneralCases[row].value) + "</v></c>";
+        for (const PlacedValue& cell : RowValues(row))
+            sheet += "<c r=\"" + CellName(row, cell.column) + "\"><v>" + ShortestText(cell.value) + "</v></c>";
         sheet += "</row>";
     }
     return xlsxtest::WorkbookBuilder().AddSheet("General", sheet + "</sheetData>").Build();
+}
+
+std::string XMLSpreadsheet()
+{
+    std::string book = "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\""
+                       " xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">"
+                       "<Worksheet ss:Name=\"General\"><Table>";
+    // Widths in points: seven pixels a character and five more.
+    for (UInt16 column = 0; column <= kLastColumn; ++column)
+        book += "<Column ss:Width=\"" + std::to_string((ColumnCharacters(column) * 7 + 5) * 3 / 4.0) + "\"/>";
+    for (size_t row = 0; row < kRows; ++row) {
+        book += "<Row>";
+        for (const PlacedValue& cell : RowValues(row))
+            book += "<Cell ss:Index=\"" + std::to_string(cell.column + 1) + "\"><Data ss:Type=\"Number\">"
+                + ShortestText(cell.value) + "</Data></Cell>";
+        book += "</Row>";
+    }
+    return book + "</Table></Worksheet></Workbook>\n";
 }
 
 // The text is the value rounded once to the digits it shows, at most 15 of them.
@@ -153,16 +204,16 @@ protected:
         prefs.SetExportDelimData(data);
     }
 
-    // Each row's texts in the number columns are its value's stored General text.
+    // Each row's texts in the number columns are its values' stored General texts.
     void ExpectStoredTexts(const Table& table, const std::string& what)
     {
-        ASSERT_GE(table.size(), std::size(kGeneralCases)) << what;
-        for (size_t row = 0; row < std::size(kGeneralCases); ++row) {
-            for (UInt16 width = 1; width <= kWidths; ++width) {
-                const std::vector<std::string>& fields = table[row];
-                const std::string text = NumberColumn(width) < fields.size() ? fields[NumberColumn(width)] : "";
-                EXPECT_EQ(text, kGeneralCases[row].stored)
-                    << what << ": " << kGeneralCases[row].value << " in " << width << " characters";
+        ASSERT_GE(table.size(), kRows) << what;
+        for (size_t row = 0; row < kRows; ++row) {
+            const std::vector<std::string>& fields = table[row];
+            for (const PlacedValue& cell : RowValues(row)) {
+                const std::string text = cell.column < fields.size() ? fields[cell.column] : "";
+                EXPECT_EQ(text, cell.stored) << what << ": " << cell.value << " in " << ColumnCharacters(cell.column)
+                                             << " characters";
             }
         }
     }
@@ -172,7 +223,7 @@ protected:
     // The dump's TEXT column laid out by row and column.
     Table Dumped(const fs::path& inBook)
     {
-        Table table(std::size(kGeneralCases));
+        Table table(kRows);
         for (const auto& [place, text] : grixtest::DumpedTexts({Converter()}, inBook, mScratch.Path())) {
             const auto [row, column] = place;
             if (row < 1 || row > table.size() || column < 1)
@@ -199,24 +250,20 @@ protected:
 
 TEST_F(GeneralNumberTextTest, IsTheSameInEveryColumnWidthWhereverItGoes)
 {
-    struct Book {
-        const char* name;
-        std::string bytes;
-    };
     const extest::Bytes excel97 = ExcelWorkbook(false);
     const extest::Bytes excel5 = ExcelWorkbook(true);
-    const Book books[] = {
-        {"Excel97.xls", std::string(excel97.begin(), excel97.end())},
-        {"Excel5.xls", std::string(excel5.begin(), excel5.end())},
-        {"OpenXML.xlsx", OpenXMLWorkbook()},
-    };
-    for (const Book& book : books) {
-        SCOPED_TRACE(book.name);
-        const fs::path file = Path(book.name);
-        WriteFile(file, book.bytes);
+    WriteFile(Path("Excel97.xls"), std::string(excel97.begin(), excel97.end()));
+    WriteFile(Path("Excel5.xls"), std::string(excel5.begin(), excel5.end()));
+    WriteFile(Path("OpenXML.xlsx"), OpenXMLWorkbook());
+    WriteFile(Path("XMLSpreadsheet.xml"), XMLSpreadsheet());
+    // The AppleWorks reader's texts, of the numbers Grix writes to AppleWorks.
+    Exported(Path("Excel97.xls"), "AppleWorks6", "AppleWorks6.cwk");
+    for (const char* name : {"Excel97.xls", "Excel5.xls", "OpenXML.xlsx", "XMLSpreadsheet.xml", "AppleWorks6.cwk"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = Path(name);
         ExpectStoredTexts(Dumped(file), "--dump");
-        ExpectStoredTexts(SplitLines(Exported(file, "Text", std::string(book.name) + ".txt"), '\n'), "Text export");
-        ExpectStoredTexts(RtfRows(Exported(file, "RTF", std::string(book.name) + ".rtf")), "RTF export");
+        ExpectStoredTexts(SplitLines(Exported(file, "Text", std::string(name) + ".txt"), '\n'), "Text export");
+        ExpectStoredTexts(RtfRows(Exported(file, "RTF", std::string(name) + ".rtf")), "RTF export");
 
         SVDocument* document = Open(file);
         ASSERT_NE(document, nullptr);
@@ -254,6 +301,86 @@ TEST_F(GeneralNumberTextTest, IsTheSameInEveryColumnWidthWhereverItGoes)
                 }
                 EXPECT_EQ(spilled, 0u) << kGeneralCases[row - 1].value << " drawn in " << width << " characters";
                 EXPECT_GT(ink, 0u) << kGeneralCases[row - 1].value << " drawn in " << width << " characters";
+            }
+        }
+    }
+}
+
+// LibreOffice reads the Text export as the values themselves: each number the double nearest its
+// 15-digit decimal. Its own workbook keeps that double whole. Skipped without LibreOffice.
+TEST_F(GeneralNumberTextTest, LibreOfficeReadsTheTextExportAsTheValues)
+{
+    const fs::path soffice = "/usr/bin/soffice";
+    if (!fs::exists(soffice))
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    WriteFile(Path("General.xlsx"), OpenXMLWorkbook());
+    Exported(Path("General.xlsx"), "Text", "General.txt");
+    const fs::path read = Path("read");
+    fs::create_directory(read);
+    const grixtest::ProgramResult run = grixtest::RunProgram({soffice.string(),
+        "-env:UserInstallation=file://" + Path("profile").string(), "--headless",
+        "--infilter=Text - txt - csv (StarCalc):9,34,76", "--convert-to", "xlsx", "--outdir", read.string(),
+        Path("General.txt").string()}, mScratch.Path(), 600);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+
+    // The VALUE column of the dump of LibreOffice's workbook, by row and column.
+    const fs::path dump = Path("read.dump");
+    const grixtest::ProgramResult dumped =
+        grixtest::RunProgram({Converter(), "--dump", dump.string(), (read / "General.xlsx").string()}, mScratch.Path());
+    ASSERT_EQ(dumped.status, 0) << dumped.err;
+    std::map<std::pair<size_t, size_t>, std::string> values;
+    std::istringstream lines(ReadFile(dump));
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::vector<std::string>> fields = SplitLines(line, '\n');
+        if (!line.starts_with("#") && fields.size() == 1 && fields[0].size() >= 5)
+            values[{std::stoul(fields[0][1]), std::stoul(fields[0][2])}] = fields[0][4];
+    }
+    for (size_t row = 0; row < kRows; ++row) {
+        for (const PlacedValue& cell : RowValues(row)) {
+            double expected = 0;
+            std::from_chars(cell.stored, cell.stored + std::strlen(cell.stored), expected);
+            const std::string& text = values[{row + 1, size_t(cell.column) + 1}];
+            double read = 0;
+            EXPECT_EQ(std::from_chars(text.data(), text.data() + text.size(), read).ec, std::errc()) << text;
+            EXPECT_EQ(read, expected) << cell.value << " written as " << cell.stored;
+        }
+    }
+}
+
+// Text padded to the columns (space mode) never cuts a number, which would read as another one
+// (1.23456789E-12 as 1.2): a stored text wider than its column is written as the cell pane draws
+// it, General in the column's characters, or '#' across the column where none fits; in the Text
+// and the RTF export alike.
+TEST_F(GeneralNumberTextTest, APaddedNumberIsNeverCut)
+{
+    // Excel 97 column records give the widths in whole characters, the reader one more for the
+    // cell's margins.
+    const extest::Bytes excel97 = ExcelWorkbook(false);
+    WriteFile(Path("Excel97.xls"), std::string(excel97.begin(), excel97.end()));
+    for (const char* format : {"Text", "RTF"}) {
+        SCOPED_TRACE(format);
+        const fs::path out = Path(std::string("Padded.") + format);
+        const grixtest::ProgramResult run = grixtest::RunProgram({Converter(), "--export", format,
+            "--export-delimiter", "space", "--output", out.string(), Path("Excel97.xls").string()}, mScratch.Path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Table lines = std::string(format) == "RTF" ? RtfRows(ReadFile(out)) : SplitLines(ReadFile(out), '\n');
+        ASSERT_GE(lines.size(), kRows);
+        for (size_t row = 0; row < kRows; ++row) {
+            // No tabs: each line is one field.
+            const std::string line = lines[row].empty() ? "" : lines[row][0];
+            size_t at = 0;
+            for (UInt16 column = 0; column <= NumberColumn(kWidths); ++column) {
+                const size_t width = ColumnCharacters(column) + 1u;
+                const std::string field = line.substr(std::min(at, line.size()), width);
+                at += width;
+                if (column % 2 == 0 || width > kWidths)
+                    continue;
+                const generaltexts::GeneralCase& c = kGeneralCases[row];
+                std::string expected = c.stored;
+                if (expected.size() > width)
+                    expected = std::string(c.texts[width - 1]) == "#" ? std::string(width, '#') : c.texts[width - 1];
+                EXPECT_EQ(field, std::string(width - expected.size(), ' ') + expected)
+                    << c.value << " in " << width << " characters";
             }
         }
     }

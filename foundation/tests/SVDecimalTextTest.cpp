@@ -1,13 +1,15 @@
 // General against texts worked out apart from this code (tools/gen-general-texts.py, with
 // exact decimal arithmetic): magnitudes from 1e-12 to 1e16, both signs, whole and
-// fractional, in no column and in 1 to 20 characters. Where a text is given it is the one;
-// where none fits ("#") General gives the value's shortest text, longer than the characters.
+// fractional, in no column and in 1 to 20 characters; and in no column 1 to 17 significant
+// digits from 1E-20 to 1E+20. Where a text is given it is the one; where none fits ("#")
+// General gives the value's shortest text, longer than the characters.
 #include "foundation/SVDecimalText.h"
 
 #include "foundation/tests/GeneralTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -41,6 +43,20 @@ TEST(SVDecimalText, GeneralFitsEveryWidthWithTheMostDigitsRoundedOnce)
     }
 }
 
+// In no column General writes every one of the 15 significant digits, so that its text reads back
+// as the double nearest them, at every magnitude.
+TEST(SVDecimalText, GeneralInNoColumnHasEveryDigit)
+{
+    for (const generaltexts::StoredCase& c : generaltexts::kStoredCases) {
+        SVDecimalText::Buffer out;
+        const std::string text(out, SVDecimalText::General(c.value, out));
+        EXPECT_EQ(text, c.stored) << c.value;
+        double parsed = 0;
+        std::from_chars(text.data(), text.data() + text.size(), parsed);
+        EXPECT_EQ(parsed, SVDecimalText::ShownValue(c.value)) << text;
+    }
+}
+
 // General in a few characters, as the cell pane shortens it: rounded once to what fits, the sign
 // taking a character (texts worked out with Python's decimal module).
 TEST(SVDecimalText, GeneralInFewCharacters)
@@ -64,6 +80,21 @@ TEST(SVDecimalText, GeneralInFewCharacters)
 // Columns wider than any text, none at all, and values no General text can round.
 TEST(SVDecimalText, GeneralOfExtremes)
 {
+    struct Stored { double value; const char* out; } const stored[] = {
+        {1.0 / 3, "0.333333333333333"},
+        {-2.0 / 3, "-0.666666666666667"},
+        {5e-324, "4.94065645841247E-324"},
+        {-1.7976931348623157e308, "-1.79769313486232E+308"},
+        {999999999999999.9, "1E+15"},
+        {-0.0, "0"},
+        {INFINITY, "inf"},
+    };
+    for (const Stored& c : stored) {
+        SCOPED_TRACE(c.out);
+        SVDecimalText::Buffer out;
+        EXPECT_EQ(std::string(out, SVDecimalText::General(c.value, out)), c.out);
+    }
+
     struct Case { double value; int available; const char* out; } const cases[] = {
         {1.0 / 3, 65535, "0.333333333"},
         {-1.0 / 3, 65535, "-0.333333333"},

@@ -528,6 +528,8 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, SVFormatInfo& info, UIn
         PutAroundMark(literals, text.Chars(), text.Length(), out);
     } else if (SVFormatIsDate(flags)) {
         const UInt8 shift = (s1904DateSystem || dateShift == 0) ? 0 : dateShift;
+        if (shift == 0)
+            info.flags |= kSVFormatCounts1904;
         if (mDateRange == DateRange::spreadsheet) {
             // The 1904 system shows a negative serial as the date or time of its magnitude after a
             // minus sign, as both show a count of elapsed time alone ("[h]"); the 1900 system shows

@@ -13,6 +13,12 @@ constexpr SInt16 kRTFFormatNumber = 7;
 // Tab stops end where a line of the page ends.
 constexpr UInt32 kLastTabPosition = 1584;
 
+// Padded RTF counts a text's columns in units.
+UInt32 UnitCount(const UniChar*, UInt32 count)
+{
+    return count;
+}
+
 XDescribe MakeDescribe()
 {
     XDescribe describe {};
@@ -206,7 +212,7 @@ void TRTFExporter::WalkSheet(const SVFSheetData& sheet)
         if (SVTextExportNote::IsFilledDate(text))
             mNote.FilledDate(cell.location);
         if (mSpaceMode)
-            AddSpaceDelimitedCellText(cell, text, style, value.kind);
+            AddSpaceDelimitedCellText(cell, text, style, value);
         else
             AddCellText(cell, text);
     }
@@ -257,19 +263,26 @@ void TRTFExporter::AddCellText(const SVFCellData& cell, const SVFCellText& text)
 }
 
 void TRTFExporter::AddSpaceDelimitedCellText(const SVFCellData& cell, const SVFCellText& text,
-                                             const SVFCellStyle& style, UInt8 valueKind)
+                                             const SVFCellStyle& style, const SVFCellAltData& value)
 {
     if (!text.text || text.textLength < 2)
         return;
     TRTFDelimiters delimiters(*this, false);
     mGrid.MoveTo(cell.location, delimiters);
-    const UInt32 length = text.textLength / 2;
+    const UniChar* units = static_cast<const UniChar*>(text.text);
+    UInt32 length = text.textLength / 2;
+    UInt32 runCount = text.runCount;
+    if (mPaddedNumber.Fit(units, length, value, mGrid.ColumnWidth(cell.location.column), UnitCount)) {
+        units = mPaddedNumber.GetText();
+        length = mPaddedNumber.GetLength();
+        runCount = std::min<UInt32>(runCount, 1); // in its first run's form
+    }
     const SVDelimitedGrid::Padding padding =
-        mGrid.PadCell(cell.location.column, length, style.alignment, valueKind);
+        mGrid.PadCell(cell.location.column, length, style.alignment, value.kind);
     TExtruder::SVStyleToXForm(text.runs && text.runCount > 0 ? &text.runs[0].style : nullptr,
                               mBuilder->CurrentForm());
     InsertSpaces(padding.before);
-    PutTextStyleByStyle(static_cast<const UniChar*>(text.text), padding.shown, text.runs, text.runCount);
+    PutTextStyleByStyle(units, padding.shown, text.runs, runCount);
     InsertSpaces(padding.after);
     mGrid.Landed(cell.location);
 }

@@ -10,6 +10,7 @@
 
 #include "plugins/common/SVDelimitedGrid.h"
 #include "plugins/common/SVExporter.h"
+#include "plugins/common/SVPaddedNumber.h"
 #include "plugins/common/SVReplacementFile.h"
 #include "plugins/common/SVTextExportNote.h"
 #include "plugins/common/SVTextSink.h"
@@ -41,7 +42,7 @@ private:
     void AddSheetName(const SVSheetName& name);
     void AddCellText(const SVFCellData& cell, const SVFCellText& text);
     void AddSpaceDelimitedCellText(const SVFCellData& cell, const SVFCellText& text, const SVFCellStyle& style,
-                                   UInt8 valueKind);
+        const SVFCellAltData& value);
     // Inserts the text run by run, each run a new form where it differs from
     // the form before it; at most limit units. The last form inserted
     // becomes the last form.
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<TExtruder> mBuilder;
     std::optional<XForm> mLastForm; // none before the first run
     SVDelimitedGrid mGrid;
+    SVPaddedNumber mPaddedNumber;
     std::vector<UniChar> mRowDelimiter {13};
     std::vector<UniChar> mColumnDelimiter {9};
     std::vector<UniChar> mCellUnits; // a cell's text with its line breaks replaced

@@ -273,10 +273,19 @@ void SVTextExporter::WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStr
                     mGrid.IsColumnHidden(cell.location.column));
             continue;
         }
+        // A file also names the dates no calendar holds, written as the '#' the window shows
+        // (padded to its column's width in space mode).
+        const bool filledDate = mToFile && SVTextExportNote::IsFilledDate(text);
+        if (mSpaceMode
+            && mPaddedNumber.Fit(static_cast<const UniChar*>(text.text), text.textLength / sizeof(UniChar), value,
+                mGrid.ColumnWidth(cell.location.column), SVTextEncoder::Columns)) {
+            text.text = const_cast<UniChar*>(mPaddedNumber.GetText());
+            text.textLength = mPaddedNumber.GetLength() * sizeof(UniChar);
+            text.runCount = std::min<UInt32>(text.runCount, 1); // in its first run's font
+        }
         if (!ConvertCellText(cell.location, text))
             continue;
-        // A file also names the dates no calendar holds, written as the '#' the window shows.
-        if (mToFile && SVTextExportNote::IsFilledDate(text))
+        if (filledDate)
             mNote.FilledDate(cell.location);
         if (mSpaceMode)
             WritePaddedCell(cell, text, style, value.kind, sink);

@@ -13,6 +13,7 @@
 
 #include "plugins/common/SVDelimitedGrid.h"
 #include "plugins/common/SVExporter.h"
+#include "plugins/common/SVPaddedNumber.h"
 #include "plugins/common/SVScriptText.h"
 #include "plugins/common/SVTextExportNote.h"
 #include "plugins/text/SVTextEncoder.h"
@@ -61,6 +62,7 @@ private:
     void WriteStyleElement(UInt32 start, const SVFTextStyle& style, LStream& ioStyl);
 
     SVDelimitedGrid mGrid;
+    SVPaddedNumber mPaddedNumber;
     SVScriptText mText;          // Mac text into handles
     SVTextEncoder mEncodedText;  // plain text
     UInt32 mLostCells = 0; // cells with characters no installed script holds

@@ -191,18 +191,18 @@ TEST(ExNumberText, Notations)
 }
 
 // General texts whose digits were worked out apart from this code (exact decimal expansions
-// rounded half away from zero, C printf's %.NE): sums that are not what they look like,
-// subnormals, repeating fractions, whole numbers of up to eleven digits with all of them, -0.
+// rounded half away from zero to 15 significant digits, Python's decimal): sums that are not what
+// they look like, subnormals, repeating fractions, whole numbers with all their digits, -0.
 // (General in fewer characters, as the cell pane shortens it, is SVDecimalText's test.)
 TEST(ExNumberText, GeneralMatchesDigitsWorkedOutApart)
 {
     struct Case { double value; const char* out; } const cases[] = {
         {0.1 + 0.2, "0.3"},
         {1e15 + 0.3, "1E+15"},
-        {5e-324, "4.940656458E-324"},
-        {2.2250738585072014e-308, "2.225073859E-308"},
-        {1.0 / 3, "0.333333333"},
-        {-1.0 / 3, "-0.333333333"},
+        {5e-324, "4.94065645841247E-324"},
+        {2.2250738585072014e-308, "2.2250738585072E-308"},
+        {1.0 / 3, "0.333333333333333"},
+        {-1.0 / 3, "-0.333333333333333"},
         {-1e-5, "-0.00001"},
         {1234.5678, "1234.5678"},
         {7, "7"},
@@ -213,7 +213,7 @@ TEST(ExNumberText, GeneralMatchesDigitsWorkedOutApart)
         {1e9, "1000000000"},
         {4294967296, "4294967296"},
         {-98765432109, "-98765432109"},
-        {9007199254740993.0, "9.007199255E+15"},
+        {9007199254740993.0, "9.00719925474099E+15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.out);

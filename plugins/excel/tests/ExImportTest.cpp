@@ -533,8 +533,8 @@ const MixedDateCase kMixedDates[] = {
     {0, 39114.25, u"39114.25", 39114.25, "<Data ss:Type=\"Number\">39114.25</Data>"},
     {0, 1.25, u"1.25", 1.25, "<Data ss:Type=\"Number\">1.25</Data>"},
     {1, 39114.25, u"39114.25 days", 39114.25, "<Data ss:Type=\"Number\">39114.25</Data>"},
-    {2, 39114.25, u"938742", 37652.25, "<Data ss:Type=\"DateTime\">2007-02-01T06:00:00.000</Data>"},
-    {2, 1.25, u"30", -1459.75, "<Data ss:Type=\"DateTime\">1900-01-01T06:00:00.000</Data>"},
+    {2, 39114.25, u"938742", 37652.25, "<Data ss:Type=\"Number\">39114.25</Data>"},
+    {2, 1.25, u"30", -1459.75, "<Data ss:Type=\"Number\">1.25</Data>"},
     {3, 39114.25, u"39114.25 d", 39114.25, "<Data ss:Type=\"Number\">39114.25</Data>"},
     {4, 39114.25, u"2007", 37652.25, "<Data ss:Type=\"DateTime\">2007-02-01T06:00:00.000</Data>"},
     {4, 1.25, u"1900", -1459.75, "<Data ss:Type=\"DateTime\">1900-01-01T06:00:00.000</Data>"},
@@ -582,7 +582,7 @@ TEST(ExcelImport, ADateIsOneDecisionOfItsFormat)
 }
 
 // The same workbook through the real bundles into an XML spreadsheet: what was shown as a number
-// is written as one, a date as a DateTime.
+// is written as one, a date as a DateTime, a duration ('[h]') as its count from day 0.
 TEST(ExcelImport, ADateIsExportedAsItIsShown)
 {
     const grixtest::ScratchDir scratch;

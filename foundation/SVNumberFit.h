@@ -1,9 +1,10 @@
-// The texts a number may show in its cell instead of its stored one when that
-// is too wide: a number is never drawn cut, which would read as another
-// number. Under General or '@' the number is written again with fewer digits
-// (down to the scientific form), keeping the literals around it; under any other
-// format, or when nothing shorter fits, '#' fills the cell. Which text fits
-// is for the caller to measure in the cell's font at its zoom.
+// The texts a number may show in its cell, or its column of padded text,
+// instead of its stored one when that is too wide: a number is never drawn or
+// written cut, which would read as another number. Under General or '@' the
+// number is written again with fewer digits (down to the scientific form),
+// keeping the literals around it; under any other format, or when nothing
+// shorter fits, '#' fills the cell. Which text fits is for the caller to
+// measure (in the cell's font at its zoom, in characters).
 #pragma once
 
 #include "toolbox/MacTypes.h"

@@ -2,7 +2,7 @@
 // General again with fewer digits, the literals, sign, local decimal point and
 // digit groups of the stored text kept; texts with no General number to
 // shorten; the '#' fill.
-#include "views/SVNumberFit.h"
+#include "foundation/SVNumberFit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "views/SVNumberFit.h"
+#include "foundation/SVNumberFit.h"
 
 #include "foundation/SVDecimalText.h"
 

@@ -1,0 +1,217 @@
+// Workbooks of both date systems made here (Excel 97 and Open XML), written as XML spreadsheets by
+// grix-convert through the built bundles. Every reader of the format counts from 1900: a time of day
+// goes out as the count it has in its own workbook, from 1899-12-31T00:00:00 as Excel writes it, a
+// duration as that count, a number every reader takes alike, and a calendar date as its day. Read
+// back by Grix and, where installed, by LibreOffice, each cell shows what it showed in the workbook.
+#include "plugins/excel/tests/support/ExTestFiles.h"
+#include "testing/ConvertDump.h"
+#include "testing/Corpus.h"
+#include "testing/ProgramRun.h"
+#include "testing/XlsxTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The built-in Excel format IDs of the codes below: 46 "[h]:mm:ss", 20 "h:mm", 21 "h:mm:ss"; the
+// others are FORMAT records 164 and up.
+struct DateCase {
+    double value; // the serial as the workbook stores it
+    const char* code;
+    UInt16 builtIn; // 0: no built-in ID
+    const char* shown; // empty: the calendar date's text of each system (below)
+    const char* type;
+    const char* written1900; // the Data written, from a workbook of each system
+    const char* written1904;
+};
+
+// Written dates worked out with Python's datetime: a serial of the 1900 system from 1899-12-31 (from
+// 1899-12-30 past its false 29 February 1900), one of the 1904 system from 1904-01-01.
+const DateCase kCases[] = {
+    // Durations: the workbook's own count, whatever its system.
+    {0.25, "[h]:mm:ss", 46, "6:00:00", "Number", "0.25", "0.25"},
+    {1.75, "[h]:mm:ss", 46, "42:00:00", "Number", "1.75", "1.75"},
+    {100.5, "[h]:mm", 0, "2412:00", "Number", "100.5", "100.5"},
+    {15.0 / 1440, "[mm]:ss", 0, "15:00", "Number", "0.010416666666666666", "0.010416666666666666"},
+    {-0.25, "[h]", 0, "-6", "Number", "-0.25", "-0.25"},
+    // Times of day: the same count from 1899-12-31T00:00:00.
+    {0.5, "h:mm", 20, "12:00", "DateTime", "1899-12-31T12:00:00.000", "1899-12-31T12:00:00.000"},
+    {86399.0 / 86400, "h:mm:ss", 21, "23:59:59", "DateTime", "1899-12-31T23:59:59.000", "1899-12-31T23:59:59.000"},
+    {43000.75, "h:mm", 20, "18:00", "DateTime", "2017-09-22T18:00:00.000", "2017-09-22T18:00:00.000"},
+    // A calendar date keeps its day.
+    {43000.25, "yyyy-mm-dd hh:mm", 0, "", "DateTime", "2017-09-22T06:00:00.000", "2021-09-23T06:00:00.000"},
+};
+
+// The calendar date's text in each system.
+const char* ShownText(const DateCase& c, bool date1904)
+{
+    if (*c.shown)
+        return c.shown;
+    return date1904 ? "2021-09-23 06:00" : "2017-09-22 06:00";
+}
+
+std::string ShortestText(double value)
+{
+    char digits[32];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+extest::Bytes ExcelBook(bool date1904)
+{
+    using namespace extest;
+    std::vector<std::pair<UInt16, Bytes>> globals;
+    if (date1904)
+        globals.push_back({0x0022, LE().U16(1)}); // DATEMODE
+    std::vector<std::pair<UInt16, Bytes>> cells;
+    UInt16 nextFormat = 164;
+    for (UInt16 i = 0; i < std::size(kCases); ++i) {
+        const DateCase& c = kCases[i];
+        UInt16 format = c.builtIn;
+        if (!format) {
+            format = nextFormat++;
+            const std::string code = c.code;
+            globals.push_back({0x041E, LE().U16(format).Raw(LongString(std::u16string(code.begin(), code.end())))});
+        }
+        // Cell XF 16 + i: the format used, parent style 0.
+        globals.push_back({0x00E0, LE().U16(0).U16(format).U16(0x0001).U16(0x20).U16(0x0400).U16(0).U16(0).U32(0).U16(0x20C0)});
+        cells.push_back({0x0203, LE().U16(i).U16(0).U16(UInt16(16 + i)).F64(c.value)});
+    }
+    return CompoundFile({{"Workbook", Workbook({{u"Times", cells}}, globals)}});
+}
+
+std::string OpenXMLBook(bool date1904)
+{
+    std::string formats;
+    std::string xfs = "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
+    std::string rows;
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        const std::string id = std::to_string(164 + i);
+        formats += "<numFmt numFmtId=\"" + id + "\" formatCode=\"" + kCases[i].code + "\"/>";
+        xfs += "<xf numFmtId=\"" + id + "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
+        const std::string row = std::to_string(i + 1);
+        rows += "<row r=\"" + row + "\"><c r=\"A" + row + "\" s=\"" + std::to_string(i + 1) + "\"><v>"
+            + ShortestText(kCases[i].value) + "</v></c></row>";
+    }
+    const std::string count = std::to_string(std::size(kCases));
+    return xlsxtest::WorkbookBuilder()
+        .SetStyles("<numFmts count=\"" + count + "\">" + formats + "</numFmts>"
+            + "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+              "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+              "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+              "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+              "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+            + "<cellXfs count=\"" + std::to_string(std::size(kCases) + 1) + "\">" + xfs + "</cellXfs>")
+        .SetWorkbookExtras(date1904 ? "<workbookPr date1904=\"1\"/>" : "", "")
+        .AddSheet("Times", "<sheetData>" + rows + "</sheetData>")
+        .Build();
+}
+
+// The Data elements of the written file's cells, in order: type and text.
+std::vector<std::pair<std::string, std::string>> WrittenData(const std::string& file)
+{
+    static const std::regex kData(R"re(<Data ss:Type="([A-Za-z]+)">([^<]*)</Data>)re");
+    std::vector<std::pair<std::string, std::string>> data;
+    for (std::sregex_iterator it(file.begin(), file.end(), kData), end; it != end; ++it)
+        data.push_back({(*it)[1].str(), (*it)[2].str()});
+    return data;
+}
+
+class XMLSSDateSystem : public ::testing::Test {
+protected:
+    struct Book {
+        std::string name;
+        bool date1904;
+    };
+
+    // The four workbooks, written into the scratch folder, and each one's XML spreadsheet beside it.
+    std::vector<Book> WriteBooks()
+    {
+        std::vector<Book> books;
+        for (const bool date1904 : {false, true}) {
+            const std::string system = date1904 ? "1904" : "1900";
+            const extest::Bytes excel = ExcelBook(date1904);
+            grixtest::WriteFile(mScratch.Path() / ("Excel" + system + ".xls"), std::string(excel.begin(), excel.end()));
+            grixtest::WriteFile(mScratch.Path() / ("OpenXML" + system + ".xlsx"), OpenXMLBook(date1904));
+            books.push_back({"Excel" + system + ".xls", date1904});
+            books.push_back({"OpenXML" + system + ".xlsx", date1904});
+        }
+        for (const Book& book : books) {
+            const grixtest::ProgramResult run = grixtest::RunProgram({GRIX_CONVERT, "--export", "XMLSpreadsheet",
+                "--output", (mScratch.Path() / (book.name + ".xml")).string(), (mScratch.Path() / book.name).string()},
+                mScratch.Path());
+            EXPECT_EQ(run.status, 0) << book.name << run.out << run.err;
+        }
+        return books;
+    }
+
+    // Each cell of column A shows its case's text.
+    void ExpectShown(const std::map<grixtest::DumpPlace, std::string>& shown, bool date1904, const std::string& what)
+    {
+        for (size_t i = 0; i < std::size(kCases); ++i) {
+            const auto found = shown.find({i + 1, 1});
+            EXPECT_EQ(found == shown.end() ? "(none)" : found->second, ShownText(kCases[i], date1904))
+                << what << ": " << kCases[i].value << " under " << kCases[i].code;
+        }
+    }
+
+    grixtest::ScratchDir mScratch;
+};
+
+} // namespace
+
+TEST_F(XMLSSDateSystem, DurationsAndTimesKeepTheirCountAndDatesTheirDay)
+{
+    for (const Book& book : WriteBooks()) {
+        SCOPED_TRACE(book.name);
+        const fs::path source = mScratch.Path() / book.name;
+        const fs::path written = mScratch.Path() / (book.name + ".xml");
+        ExpectShown(grixtest::DumpedTexts({GRIX_CONVERT}, source, mScratch.Path()), book.date1904, "the workbook");
+
+        const std::vector<std::pair<std::string, std::string>> data = WrittenData(grixtest::ReadFile(written));
+        ASSERT_EQ(data.size(), std::size(kCases));
+        for (size_t i = 0; i < std::size(kCases); ++i) {
+            const DateCase& c = kCases[i];
+            SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.value));
+            const std::string text = book.date1904 ? c.written1904 : c.written1900;
+            EXPECT_EQ(data[i].first, c.type);
+            EXPECT_EQ(data[i].second, text);
+        }
+        // Grix reads the written file as the workbook showed it.
+        ExpectShown(grixtest::DumpedTexts({GRIX_CONVERT}, written, mScratch.Path()), book.date1904, "read back");
+    }
+}
+
+// LibreOffice shows each written cell as the workbook did: 6 hours, not 35094. Skipped without
+// LibreOffice.
+TEST_F(XMLSSDateSystem, LibreOfficeShowsWhatTheWorkbookShowed)
+{
+    const fs::path soffice = "/usr/bin/soffice";
+    if (!fs::exists(soffice))
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const std::vector<Book> books = WriteBooks();
+    std::vector<std::string> arguments = {soffice.string(),
+        "-env:UserInstallation=file://" + (mScratch.Path() / "profile").string(), "--headless", "--convert-to",
+        "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true", "--outdir", (mScratch.Path() / "read").string()};
+    for (const Book& book : books)
+        arguments.push_back((mScratch.Path() / (book.name + ".xml")).string());
+    const grixtest::ProgramResult run = grixtest::RunProgram(arguments, mScratch.Path(), 600);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    for (const Book& book : books) {
+        SCOPED_TRACE(book.name);
+        std::istringstream lines(grixtest::ReadFile(mScratch.Path() / "read" / (book.name + ".csv")));
+        std::map<grixtest::DumpPlace, std::string> shown;
+        size_t row = 0;
+        for (std::string line; std::getline(lines, line);)
+            shown[{++row, 1}] = line;
+        ExpectShown(shown, book.date1904, "LibreOffice");
+    }
+}
