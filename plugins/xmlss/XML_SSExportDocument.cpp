@@ -352,10 +352,12 @@ void XML_SSExportDocument::WriteValue(const SVFCellAltData& value, std::u16strin
     } else if (numeric && dated) {
         // Every reader of the format counts from 1900. A calendar date keeps its day; a duration or a
         // time of day keeps the count of its own workbook from day 0 (6:00 is 0.25 in a workbook of
-        // either date system, not the 1,462.25 its day in 1904 would be).
+        // either date system, not the 1,462.25 its day in 1904 would be). A date with a time that
+        // shows only the time keeps its day, as the workbook holds it.
         const UInt32 flags = value.formatFlags;
         const bool timeOnly = SVFormatIsTimeOnly(flags);
-        const bool ownCount = timeOnly && (flags & kSVFormatCounts1904);
+        const bool duration = timeOnly && (flags & kSVFormatElapsedOrSubsecond);
+        const bool ownCount = (flags & kSVFormatCounts1904) && (duration || (timeOnly && std::fabs(number) < 1));
         const double serial = ownCount ? number : ExFormat::Serial1904To1900(number);
         const double hostCount = ownCount ? ExFormat::Serial1900To1904(number) : number;
         // Rounded to the millisecond, as a DateTime is, which also drops the noise of the move.
@@ -365,7 +367,6 @@ void XML_SSExportDocument::WriteValue(const SVFCellAltData& value, std::u16strin
         // LibreOffice (1899-12-31T06:00 shows 30:00:00 under [h]:mm:ss), and Excel's 29 February 1900
         // has none. Before day 0 and from the year 10000 on a date format shows no date, and a
         // DateTime's year has four digits: such a value is a number too.
-        const bool duration = timeOnly && (flags & kSVFormatElapsedOrSubsecond);
         if (!duration && serial >= 0 && milliseconds < ExFormat::kFirstSerialPast9999
             && DateTimeText(hostCount, written))
             type = kDataDateTime;

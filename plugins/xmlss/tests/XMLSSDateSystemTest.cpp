@@ -1,7 +1,8 @@
 // Workbooks of both date systems made here (Excel 97 and Open XML), written as XML spreadsheets by
 // grix-convert through the built bundles. Every reader of the format counts from 1900: a time of day
 // goes out as the count it has in its own workbook, from 1899-12-31T00:00:00 as Excel writes it, a
-// duration as that count, a number every reader takes alike, and a calendar date as its day. Read
+// duration as that count, a number every reader takes alike, and a calendar date as its day (also a
+// date with a time whose format shows only the time). Read
 // back by Grix and, where installed, by LibreOffice, each cell shows what it showed in the workbook.
 #include "plugins/excel/tests/support/ExTestFiles.h"
 #include "testing/ConvertDump.h"
@@ -46,8 +47,8 @@ const DateCase kCases[] = {
     // Times of day: the same count from 1899-12-31T00:00:00.
     {0.5, "h:mm", 20, "12:00", "DateTime", "1899-12-31T12:00:00.000", "1899-12-31T12:00:00.000"},
     {86399.0 / 86400, "h:mm:ss", 21, "23:59:59", "DateTime", "1899-12-31T23:59:59.000", "1899-12-31T23:59:59.000"},
-    {43000.75, "h:mm", 20, "18:00", "DateTime", "2017-09-22T18:00:00.000", "2017-09-22T18:00:00.000"},
-    // A calendar date keeps its day.
+    // A calendar date keeps its day, also where its format shows only the time.
+    {43000.75, "h:mm", 20, "18:00", "DateTime", "2017-09-22T18:00:00.000", "2021-09-23T18:00:00.000"},
     {43000.25, "yyyy-mm-dd hh:mm", 0, "", "DateTime", "2017-09-22T06:00:00.000", "2021-09-23T06:00:00.000"},
 };
 
