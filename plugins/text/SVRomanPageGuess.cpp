@@ -9,16 +9,10 @@
 
 namespace {
 
-// What a character is to its neighbours.
+// What a character beyond ASCII is, read in a page.
 enum Kind : UInt8 {
-    kOther,       // ASCII punctuation, the soft hyphen
-    kSpace,       // spaces, tabs, line ends, the text's edges
-    kDigit,
-    kAsciiLower,  // an ASCII letter
-    kAsciiUpper,
-    kAsciiEll,    // l, L: on both sides of the Catalan middle dot
-    kAsciiCapitalEll,
-    kLower,       // a letter beyond ASCII
+    kOther,       // the soft hyphen
+    kLower,       // a letter
     kWordLower,   // à è é ó å, words of one letter
     kUpper,
     kWordCapital, // À È É
@@ -40,9 +34,29 @@ enum Kind : UInt8 {
     kKindCount
 };
 
-struct PageKinds {
-    UInt8 mac;
-    UInt8 windows;
+// What a character is to the one beside it.
+enum Side : UInt8 {
+    kSideOther,       // punctuation, signs
+    kSideSpace,       // spaces, tabs, line ends, the no-break space, the text's edges
+    kSideDigit,
+    kSideAsciiLower,  // l and L apart: on both sides of the Catalan middle dot
+    kSideAsciiUpper,
+    kSideEll,
+    kSideCapitalEll,
+    kSideLower,       // a letter beyond ASCII
+    kSideUpper,
+    kSideCaseless,    // ß and the rare letters
+    kSideCount
+};
+
+struct Reading {
+    UInt8 kind;
+    UInt8 side;
+};
+
+struct ByteReadings {
+    Reading mac;
+    Reading windows;
 };
 
 // The kinds of 0x80-0xFF in each page, 16 a row: l lower-case, w lower-case word, U capital,
@@ -92,70 +106,83 @@ constexpr UInt8 KindOf(char inCode)
     }
 }
 
-constexpr UInt8 AsciiKindOf(unsigned inByte)
+constexpr UInt8 SideOf(UInt8 inKind)
+{
+    switch (inKind) {
+    case kLower:
+    case kWordLower: return kSideLower;
+    case kUpper:
+    case kWordCapital: return kSideUpper;
+    case kCaseless:
+    case kRare: return kSideCaseless;
+    case kNoBreakSpace: return kSideSpace;
+    default: return kSideOther;
+    }
+}
+
+constexpr UInt8 AsciiSideOf(unsigned inByte)
 {
     if (inByte == 'l')
-        return kAsciiEll;
+        return kSideEll;
     if (inByte == 'L')
-        return kAsciiCapitalEll;
+        return kSideCapitalEll;
     if (inByte >= 'a' && inByte <= 'z')
-        return kAsciiLower;
+        return kSideAsciiLower;
     if (inByte >= 'A' && inByte <= 'Z')
-        return kAsciiUpper;
+        return kSideAsciiUpper;
     if (inByte >= '0' && inByte <= '9')
-        return kDigit;
+        return kSideDigit;
     if (inByte == ' ' || (inByte >= '\t' && inByte <= '\r'))
-        return kSpace;
-    return kOther;
+        return kSideSpace;
+    return kSideOther;
 }
 
-constexpr std::array<PageKinds, 256> MakeKinds()
+constexpr Reading ReadingOf(char inCode)
 {
-    std::array<PageKinds, 256> kinds {};
+    return {KindOf(inCode), SideOf(KindOf(inCode))};
+}
+
+constexpr std::array<ByteReadings, 256> kReadings = [] {
+    std::array<ByteReadings, 256> readings {};
     for (unsigned byte = 0; byte < 0x80; ++byte)
-        kinds[byte] = {AsciiKindOf(byte), AsciiKindOf(byte)};
+        readings[byte] = {{kOther, AsciiSideOf(byte)}, {kOther, AsciiSideOf(byte)}};
     for (unsigned byte = 0x80; byte < 0x100; ++byte)
-        kinds[byte] = {KindOf(kMacRomanHigh[byte - 0x80]), KindOf(kWindowsLatin1High[byte - 0x80])};
-    return kinds;
-}
+        readings[byte] = {ReadingOf(kMacRomanHigh[byte - 0x80]), ReadingOf(kWindowsLatin1High[byte - 0x80])};
+    return readings;
+}();
 
-constexpr bool IsEll(UInt8 inKind)
+constexpr bool IsEll(UInt8 inSide)
 {
-    return inKind == kAsciiEll || inKind == kAsciiCapitalEll;
+    return inSide == kSideEll || inSide == kSideCapitalEll;
 }
 
-constexpr bool IsAsciiLetter(UInt8 inKind)
+constexpr bool IsAsciiLetter(UInt8 inSide)
 {
-    return inKind == kAsciiLower || inKind == kAsciiUpper || IsEll(inKind);
+    return inSide == kSideAsciiLower || inSide == kSideAsciiUpper || IsEll(inSide);
 }
 
-constexpr bool IsLowerCase(UInt8 inKind)
+constexpr bool IsLowerCase(UInt8 inSide)
 {
-    return inKind == kAsciiLower || inKind == kAsciiEll || inKind == kLower || inKind == kWordLower;
+    return inSide == kSideAsciiLower || inSide == kSideEll || inSide == kSideLower;
 }
 
-constexpr bool IsUpperCase(UInt8 inKind)
+constexpr bool IsUpperCase(UInt8 inSide)
 {
-    return inKind == kAsciiUpper || inKind == kAsciiCapitalEll || inKind == kUpper || inKind == kWordCapital;
+    return inSide == kSideAsciiUpper || inSide == kSideCapitalEll || inSide == kSideUpper;
 }
 
-constexpr bool IsLetter(UInt8 inKind)
+constexpr bool IsLetter(UInt8 inSide)
 {
-    return IsLowerCase(inKind) || IsUpperCase(inKind) || inKind == kCaseless || inKind == kRare;
+    return IsLowerCase(inSide) || IsUpperCase(inSide) || inSide == kSideCaseless;
 }
 
-constexpr bool IsSpace(UInt8 inKind)
-{
-    return inKind == kSpace || inKind == kNoBreakSpace;
-}
-
-// How well a character beyond ASCII of the kind fits between its neighbours: 1 where text puts
-// it, -1 where it does not, 0 where that tells nothing.
+// How well a character of the kind fits between its neighbours: 1 where text puts it, -1 where it
+// does not, 0 where that tells nothing.
 constexpr SInt8 FitOf(UInt8 inBefore, UInt8 inKind, UInt8 inAfter)
 {
     const int letters = IsLetter(inBefore) + IsLetter(inAfter);
-    const bool digit = inBefore == kDigit || inAfter == kDigit;
-    const bool spaced = IsSpace(inBefore) && IsSpace(inAfter);
+    const bool digit = inBefore == kSideDigit || inAfter == kSideDigit;
+    const bool spaced = inBefore == kSideSpace && inAfter == kSideSpace;
     switch (inKind) {
     case kLower:
     case kWordLower:
@@ -165,9 +192,10 @@ constexpr SInt8 FitOf(UInt8 inBefore, UInt8 inKind, UInt8 inAfter)
         // A capital starts a word or stands among capitals: none follows a lower-case letter
         // (PrŽnom) or comes before one inside a word (BÈnin), and no lower-case letter comes
         // before a capital.
-        if (IsUpperCase(inKind) && (IsLowerCase(inBefore) || (IsLetter(inBefore) && IsLowerCase(inAfter))))
+        if (SideOf(inKind) == kSideUpper
+            && (IsLowerCase(inBefore) || (IsLetter(inBefore) && IsLowerCase(inAfter))))
             return -1;
-        if (IsLowerCase(inKind) && IsUpperCase(inAfter))
+        if (SideOf(inKind) == kSideLower && IsUpperCase(inAfter))
             return -1;
         // Two letters beyond ASCII alone make no word (« and a no-break space in Mac Roman read
         // as ÇÊ in Windows Latin 1).
@@ -182,9 +210,9 @@ constexpr SInt8 FitOf(UInt8 inBefore, UInt8 inKind, UInt8 inAfter)
     case kAcute: return IsLetter(inBefore) ? 1 : 0;
     case kJoiner: return IsEll(inBefore) && IsEll(inAfter) ? 1 : letters == 2 ? -1 : 0;
     case kQuote: // a digit is a word's edge too: «Disco 1»
-        return letters == 2 ? -1 : letters + (inBefore == kDigit) + (inAfter == kDigit) == 1 || spaced ? 1 : 0;
+        return letters == 2 ? -1 : letters + (inBefore == kSideDigit) + (inAfter == kSideDigit) == 1 || spaced ? 1 : 0;
     case kInverted:
-        if (IsLetter(inBefore) || inBefore == kDigit)
+        if (IsLetter(inBefore) || inBefore == kSideDigit)
             return -1;
         return IsLetter(inAfter) ? 1 : 0;
     case kAfterWord: return letters == 2 ? -1 : IsLetter(inBefore) || spaced ? 1 : 0;
@@ -192,25 +220,23 @@ constexpr SInt8 FitOf(UInt8 inBefore, UInt8 inKind, UInt8 inAfter)
     case kOrdinal:
         if (letters == 2)
             return -1;
-        return (IsLetter(inBefore) || inBefore == kDigit) && !IsLetter(inAfter) ? 1 : 0;
+        return (IsLetter(inBefore) || inBefore == kSideDigit) && !IsLetter(inAfter) ? 1 : 0;
     case kDash: return spaced ? 1 : 0;
     case kNoBreakSpace: // between what it keeps on one line: 20 °C, « mot », mot :, z. B.
-        return IsSpace(inBefore) || IsSpace(inAfter) ? 0 : 1;
+        return inBefore == kSideSpace || inAfter == kSideSpace ? 0 : 1;
     case kSymbol: return letters == 2 ? -1 : 0;
     case kUnused: return -2;
     default: return 0;
     }
 }
 
-constexpr std::array<PageKinds, 256> kKinds = MakeKinds();
-
-// Looked up for every byte beyond ASCII: before, the character, after. Made once at start-up.
-const auto kFits = [] {
-    std::array<std::array<std::array<SInt8, kKindCount>, kKindCount>, kKindCount> fits {};
-    for (UInt8 before = 0; before < kKindCount; ++before)
-        for (UInt8 kind = 0; kind < kKindCount; ++kind)
-            for (UInt8 after = 0; after < kKindCount; ++after)
-                fits[before][kind][after] = FitOf(before, kind, after);
+// Looked up for every byte beyond ASCII: the character, the side before it, the side after it.
+constexpr auto kFits = [] {
+    std::array<std::array<std::array<SInt8, kSideCount>, kSideCount>, kKindCount> fits {};
+    for (UInt8 kind = 0; kind < kKindCount; ++kind)
+        for (UInt8 before = 0; before < kSideCount; ++before)
+            for (UInt8 after = 0; after < kSideCount; ++after)
+                fits[kind][before][after] = FitOf(before, kind, after);
     return fits;
 }();
 
@@ -218,10 +244,11 @@ const auto kFits = [] {
 
 inline void SVRomanPageGuess::Judge(UInt8 inBefore, UInt8 inByte, UInt8 inAfter)
 {
-    const PageKinds before = kKinds[inBefore];
-    const PageKinds byte = kKinds[inByte];
-    const PageKinds after = kKinds[inAfter];
-    mLead += kFits[before.mac][byte.mac][after.mac] - kFits[before.windows][byte.windows][after.windows];
+    const ByteReadings& before = kReadings[inBefore];
+    const ByteReadings& byte = kReadings[inByte];
+    const ByteReadings& after = kReadings[inAfter];
+    mLead += kFits[byte.mac.kind][before.mac.side][after.mac.side]
+        - kFits[byte.windows.kind][before.windows.side][after.windows.side];
     ++mJudged;
 }
 

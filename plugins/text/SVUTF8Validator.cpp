@@ -110,7 +110,8 @@ size_t SVUTF8Validator::FirstNonAscii(const UInt8* inBytes, size_t inLength)
     return at;
 }
 
-inline void SVUTF8Validator::FollowSequence(UInt32 inCode)
+// Every sequence passes here: kept inside Feed's loop.
+[[gnu::always_inline]] inline void SVUTF8Validator::FollowSequence(UInt32 inCode)
 {
     const bool afterLatin = mAfterLatin;
     const Fit fit = FitOf(inCode);
