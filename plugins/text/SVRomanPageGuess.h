@@ -13,10 +13,11 @@
 class SVRomanPageGuess {
 public:
     /// Takes the next bytes. Each byte beyond ASCII is read in both pages and judged by its
-    /// neighbours: a letter beside a letter, a quote at a word's edge and an apostrophe after a
-    /// letter fit; a capital after a lower-case letter (PrŽnom), a lower-case letter before a
-    /// capital, a letter beside digits and no letter (20Ê), a symbol or a quote between two letters
-    /// (M¸ller) and a byte the page leaves unused (Besan\x8Don) do not.
+    /// neighbours, read in the same page: a letter beside an ASCII letter, a quote at a word's edge
+    /// and an apostrophe beside a letter fit; a capital after a lower-case letter (PrŽnom) or inside
+    /// a word, a lower-case letter before a capital, a letter beside digits and no letter (20Ê), a
+    /// sign or a quote between two letters (M¸ller) and a byte the page leaves unused (Besan\x8Don)
+    /// do not.
     void Feed(const UInt8* inBytes, size_t inLength);
     /// The text ends: the last byte's judgment takes the end as its next neighbour.
     void Finish();
