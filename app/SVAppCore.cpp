@@ -6,6 +6,7 @@
 #include "model/SVGlobal.h"
 #include "toolbox/imaging/EnhancedMetafile.h"
 #include "toolbox/text/ScriptManager.h"
+#include "toolbox/text/TextEncoding.h"
 
 #include <algorithm>
 #include <cstring>
@@ -72,7 +73,8 @@ bool SVAppCore::GetTextDelimiters(SVDelimiters& ioRecord, const FSSpec* inFile)
     SVEncodingReason reason
         = ioRecord.direction == kSVDelimitersCopy ? SVEncodingReason::kNoFile : SVEncodingReason::kSettings;
     const UInt32 proposedEncoding
-        = import ? ProposeImportEncoding(ioRecord.fileText, inFile, reason) : mPrefs.GetExportEncoding();
+        = import ? ProposeImportEncoding(ioRecord.fileText, ioRecord.filePage, inFile, reason)
+                 : mPrefs.GetExportEncoding();
     UInt32 encoding = proposedEncoding;
     // This run's delimiters: the settings, with the column delimiter the file gives (an export's by
     // its name alone).
@@ -91,15 +93,16 @@ bool SVAppCore::GetTextDelimiters(SVDelimiters& ioRecord, const FSSpec* inFile)
         if (!mDelimiterAsker->AskDelimiters(ioRecord.direction, reason, ioRecord.fileStrayBytes, choice, encoding))
             return false;
         // The choice becomes the settings, but what was kept as proposed for the file stays that
-        // file's: a .csv file's comma, accepted, is no choice for the next .txt file, nor the UTF-8
-        // of a UTF-8 file or the Macintosh of a file with a Mac type one for the next file.
+        // file's: a .csv file's comma, accepted, is no choice for the next .txt file. The encoding
+        // is the file's alone, chosen or kept: Macintosh for a Mac file would garble the next
+        // Windows one, whose own bytes are the better guide.
         settings = choice;
         if (choice.columnKind == used.columnKind && choice.columnIndex == used.columnIndex) {
             settings.columnKind = before.columnKind;
             settings.columnIndex = before.columnIndex;
         }
         used = choice;
-        if (import && encoding == proposedEncoding) {
+        if (import) {
             mPrefs.SetImportEncoding(encodingBefore);
             mPrefs.SetImportPlatform(platformBefore);
         }
@@ -111,7 +114,8 @@ bool SVAppCore::GetTextDelimiters(SVDelimiters& ioRecord, const FSSpec* inFile)
     return true;
 }
 
-UInt32 SVAppCore::ProposeImportEncoding(UInt8 inFileText, const FSSpec* inFile, SVEncodingReason& outReason)
+UInt32 SVAppCore::ProposeImportEncoding(UInt8 inFileText, UInt8 inFilePage, const FSSpec* inFile,
+                                        SVEncodingReason& outReason)
 {
     if (mImportEncodingChosen && inFileText != kSVFileTextUTF8Mark && inFileText != kSVFileTextUTF16Mark) {
         outReason = SVEncodingReason::kCodePage;
@@ -146,6 +150,18 @@ UInt32 SVAppCore::ProposeImportEncoding(UInt8 inFileText, const FSSpec* inFile, 
     if (stored == kUTF8TextEncoding) {
         outReason = SVEncodingReason::kCodePage;
         return stored;
+    }
+    // Of the Western pages, the bytes tell Mac Roman from Windows Latin 1 (ISO Latin 1 is Windows
+    // Latin 1 without its quotes and dashes); other pages keep their own letters elsewhere.
+    const bool western = stored == kTextEncodingMacRoman || stored == kTextEncodingWindowsLatin1
+        || stored == kTextEncodingISOLatin1;
+    if (western && inFilePage == kSVFilePageMacRoman) {
+        outReason = SVEncodingReason::kMacText;
+        return kTextEncodingMacRoman;
+    }
+    if (western && inFilePage == kSVFilePageWindowsLatin1) {
+        outReason = SVEncodingReason::kWindowsText;
+        return kTextEncodingWindowsLatin1;
     }
     // Text from a Mac keeps its type in a companion; the Mac code page of the same language.
     if (inFile && SVFileKinds::HasMacFileType(*inFile)) {

@@ -17,6 +17,8 @@ enum class SVEncodingReason : UInt8 {
     kUTF16,    // the file is UTF-16 after its mark
     kCodePage, // the file is not UTF-8: the code page for such files (or UTF-8, when chosen)
     kMacFile,  // the file is not UTF-8 and has a Mac file type: Macintosh
+    kMacText,  // the file is not UTF-8 and its letters read as letters in Mac Roman
+    kWindowsText, // the file is not UTF-8 and its letters read as letters in Windows Latin 1
 };
 
 // Asks the user for one direction's delimiters before a text run; the
@@ -55,10 +57,11 @@ public:
     /// an export to a file from the one its extension gives (a .csv is written with commas),
     /// unless SetColumnDelimiterByName turned that off; an import also from the encoding of what
     /// the importer found the file to be (ProposeImportEncoding). A choice made in the dialog is
-    /// stored as the new settings, but a delimiter or an encoding kept as proposed for the file
-    /// stays the file's own. The encoding answered in the dialog, or chosen for every file
-    /// (SetImportEncodingChosen), is marked the user's (kSVDelimitersEncodingChosen), so the
-    /// importer reads the file in it. False when the user cancels or no dialog can be shown.
+    /// stored as the new settings, but a delimiter kept as proposed for the file stays the file's
+    /// own, and the encoding answered is for the file alone: the next file is proposed its own.
+    /// The encoding answered in the dialog, or chosen for every file (SetImportEncodingChosen), is
+    /// marked the user's (kSVDelimitersEncodingChosen), so the importer reads the file in it. False
+    /// when the user cancels or no dialog can be shown.
     bool GetTextDelimiters(SVDelimiters& ioRecord, const FSSpec* inFile = nullptr);
     /// Whether runs take the column delimiter their file shows (the default); off, the settings'
     /// delimiter holds for every file.
@@ -67,13 +70,16 @@ public:
     /// (a tool's option) rather than a default that what a file is may overrule (off by default).
     void SetImportEncodingChosen(bool inChosen) { mImportEncodingChosen = inChosen; }
     /// The encoding an import of a file proposes, from what its bytes are (kSVFileText..., 0 not
-    /// known): UTF-8 for a file that is UTF-8, or UTF-8 but for a few stray bytes; for any other,
-    /// the code page the preferences keep for such files, or its Macintosh form when the file has
-    /// a Mac file type, and for ASCII alone that code page, which reads it as UTF-8 would. UTF-8
-    /// for a file that is not only when a tool set it as that code page (the preferences never
-    /// keep it). The stored encoding for any file without a byte-order mark when it is chosen
-    /// (SetImportEncodingChosen).
-    UInt32 ProposeImportEncoding(UInt8 inFileText, const FSSpec* inFile, SVEncodingReason& outReason);
+    /// known) and which Western page reads them better (kSVFilePage..., 0 neither): UTF-8 for a
+    /// file that is UTF-8, or UTF-8 but for a few stray bytes; for any other, the code page the
+    /// preferences keep for such files, but Mac Roman or Windows Latin 1 where the bytes tell
+    /// and that code page is one of those two or ISO Latin 1, else its Macintosh form when the
+    /// file has a Mac file type; for ASCII alone that code page, which reads it as UTF-8 would.
+    /// UTF-8 for a file that is not only when a tool set it as that code page (the preferences
+    /// never keep it). The stored encoding for any file without a byte-order mark when it is
+    /// chosen (SetImportEncodingChosen).
+    UInt32 ProposeImportEncoding(UInt8 inFileText, UInt8 inFilePage, const FSSpec* inFile,
+                                 SVEncodingReason& outReason);
 
 private:
     static SVAppCore* sAppCore;

@@ -32,7 +32,8 @@ constexpr SInt16 kFamilyList = 23451, kLanguageList = 23449, kTitleList = 1501, 
 // The line under the encoding, by what it says (STR# 1504); ^0 stands for a number, ^1 for U+FFFD.
 constexpr SInt16 kNoteList = 1504, kImportSettingsNote = 1, kUTF8Note = 2, kUTF16Note = 3, kCodePageNote = 4,
                  kMacFileNote = 5, kExportNote = 6, kASCIINote = 7, kStrayBytesNote = 8, kStrayByteNote = 9,
-                 kMostlyUTF8InCodePageNote = 10, kNotUTF8AsUTF8Note = 11;
+                 kMostlyUTF8InCodePageNote = 10, kNotUTF8AsUTF8Note = 11, kMacTextNote = 12,
+                 kWindowsTextNote = 13;
 constexpr char kReplacementCharacter[] = "\xEF\xBF\xBD";
 // Fixed items of the two delimiter menus.
 constexpr SInt32 kTabItem = 1, kCommaItem = 2, kSpaceItem = 3, kOtherColumnItem = 5, kFirstCustomColumnItem = 7;
@@ -277,6 +278,8 @@ std::string SVPrefPanelDelim::EncodingNote() const
         case SVEncodingReason::kASCII: item = kASCIINote; break;
         case SVEncodingReason::kCodePage: item = utf8 ? kNotUTF8AsUTF8Note : kCodePageNote; break;
         case SVEncodingReason::kMacFile: item = utf8 ? kNotUTF8AsUTF8Note : kMacFileNote; break;
+        case SVEncodingReason::kMacText: item = utf8 ? kNotUTF8AsUTF8Note : kMacTextNote; break;
+        case SVEncodingReason::kWindowsText: item = utf8 ? kNotUTF8AsUTF8Note : kWindowsTextNote; break;
         default: item = kImportSettingsNote; break;
         }
     }

@@ -210,6 +210,9 @@ struct SVDelimiters {
     Handle customRow;
     UInt32 encoding;      // import: for the file's bytes; export: for the text written to a file
     UInt32 fileStrayBytes; // kSVFileTextUTF8Mostly: the bytes that are no UTF-8 (NUL bytes included)
+    // kSVFileTextOther: the Western code page whose reading puts letters where letters belong
+    // (kSVFilePage...), 0 where the bytes do not tell.
+    UInt8 filePage;
 };
 
 constexpr SInt16 kSVDelimiterCustom = 0;
@@ -231,6 +234,8 @@ constexpr UInt8 kSVFileTextUTF8 = 3;      // UTF-8 throughout, with characters b
 constexpr UInt8 kSVFileTextASCII = 4;     // ASCII alone: every code page and UTF-8 read it alike
 constexpr UInt8 kSVFileTextOther = 5;     // not UTF-8 (or NUL bytes): a code page, or UTF-16 without a mark
 constexpr UInt8 kSVFileTextUTF8Mostly = 6; // UTF-8 but for a few bytes (fileStrayBytes), each read as U+FFFD
+constexpr UInt8 kSVFilePageMacRoman = 1;
+constexpr UInt8 kSVFilePageWindowsLatin1 = 2;
 constexpr UInt8 kSVFileColumnComma = 0x1;
 constexpr UInt8 kSVFileColumnSemicolon = 0x2;
 constexpr UInt8 kSVFileColumnTab = 0x4;

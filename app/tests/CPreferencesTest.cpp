@@ -124,9 +124,9 @@ TEST(Application, TextDelimitersAskWhenTheSettingsSaySo)
     EXPECT_EQ(asker.asked, kSVDelimitersImport);
     EXPECT_EQ(record.columnKind, kSVDelimiterComma);
     EXPECT_EQ(record.encoding, UInt32(kTextEncodingWindowsCyrillic));
-    // The choice becomes the stored setting.
+    // The delimiter chosen becomes the stored setting; the encoding is the file's alone.
     EXPECT_EQ(application.GetPrefs().GetImportDelimData()->columnKind, kSVDelimiterComma);
-    EXPECT_EQ(application.GetPrefs().GetImportEncoding(), UInt32(kTextEncodingWindowsCyrillic));
+    EXPECT_EQ(application.GetPrefs().GetImportEncoding(), kDefaultImportCodePage);
 
     // Export: its own settings and encoding, UTF-8 unless chosen; no question when told not to ask.
     application.GetPrefs().GetExportDelimData()->askEachTime = 0;
@@ -293,7 +293,8 @@ TEST(Application, TheFilesFirstRowsProposeTheColumnDelimiter)
     EXPECT_EQ(application.GetPrefs().GetColumnDelimList().GetCount(), 1u);
 }
 
-// Shows the encoding it was given and why; answers with another, stored as the dialog stores it.
+// Shows the encoding it was given and why; answers with it or another, stored as the dialog
+// stores a code page.
 class EncodingAsker : public SVDelimiterAsker {
 public:
     explicit EncodingAsker(CPreferences& inPrefs) : prefs(inPrefs) {}
@@ -302,9 +303,10 @@ public:
         reason = inReason;
         strayBytes = inStrayBytes;
         shown = ioEncoding;
-        if (answer != 0) {
+        if (answer != 0)
             ioEncoding = answer;
-            prefs.SetImportEncoding(answer);
+        if (ioEncoding != kUTF8TextEncoding) {
+            prefs.SetImportEncoding(ioEncoding);
             prefs.SetImportPlatform(answerFamily);
         }
         return true;
@@ -318,48 +320,63 @@ public:
 };
 
 // The question proposes the encoding the import will use: UTF-8 for a file that is UTF-8, or UTF-8
-// but for a few stray bytes (which it names), the code page for other files for one that is not;
-// UTF-8 for that only when a tool set UTF-8 as that code page.
+// but for a few stray bytes (which it names), for one that is not the Western page its letters
+// read as letters in where the code page for other files is a Western one, else that code page;
+// UTF-8 for that only when a tool set UTF-8 as that code page. What the question answers is for
+// the file alone: the settings keep their code page.
 TEST(Application, TheImportProposesTheEncodingOfWhatTheFileIs)
 {
     constexpr UInt32 kLatin1 = kTextEncodingWindowsLatin1, kCyrillic = kTextEncodingWindowsCyrillic;
-    constexpr UInt32 kISOLatin1 = kTextEncodingISOLatin1;
+    constexpr UInt32 kISOLatin1 = kTextEncodingISOLatin1, kMacRoman = kTextEncodingMacRoman;
+    constexpr UInt8 kMacPage = kSVFilePageMacRoman, kWindowsPage = kSVFilePageWindowsLatin1;
     struct Case {
         const char* what;
         UInt8 fileText;
+        UInt8 filePage;
         UInt32 stored;
         SInt16 storedFamily;
         UInt32 answer; // 0: kept
         SVEncodingReason reason;
         UInt32 shown;
         UInt32 used;
-        UInt32 storedAfter;
     };
     const Case cases[] = {
-        {"a UTF-8 file", kSVFileTextUTF8, kLatin1, 2, 0, SVEncodingReason::kUTF8, kUTF8TextEncoding,
-         kUTF8TextEncoding, kLatin1},
-        {"after a UTF-8 mark", kSVFileTextUTF8Mark, kLatin1, 2, 0, SVEncodingReason::kUTF8, kUTF8TextEncoding,
-         kUTF8TextEncoding, kLatin1},
-        {"ASCII alone", kSVFileTextASCII, kCyrillic, 2, 0, SVEncodingReason::kASCII, kCyrillic, kCyrillic,
-         kCyrillic},
-        {"ASCII alone, UTF-8 once stored", kSVFileTextASCII, kUTF8TextEncoding, 5, 0, SVEncodingReason::kASCII,
-         kLatin1, kLatin1, kUTF8TextEncoding},
-        {"UTF-16 after its mark", kSVFileTextUTF16Mark, kLatin1, 2, 0, SVEncodingReason::kUTF16, kLatin1, kLatin1,
-         kLatin1},
-        {"not UTF-8: the code page", kSVFileTextOther, kLatin1, 2, 0, SVEncodingReason::kCodePage, kLatin1, kLatin1,
-         kLatin1},
-        {"not UTF-8: the code page chosen before", kSVFileTextOther, kCyrillic, 2, 0, SVEncodingReason::kCodePage,
-         kCyrillic, kCyrillic, kCyrillic},
-        {"not UTF-8, UTF-8 set by a tool", kSVFileTextOther, kUTF8TextEncoding, 5, 0, SVEncodingReason::kCodePage,
-         kUTF8TextEncoding, kUTF8TextEncoding, kUTF8TextEncoding},
-        {"UTF-8 but for a few bytes", kSVFileTextUTF8Mostly, kCyrillic, 2, 0, SVEncodingReason::kUTF8Mostly,
-         kUTF8TextEncoding, kUTF8TextEncoding, kCyrillic},
-        {"UTF-8 but for a few bytes, a code page chosen", kSVFileTextUTF8Mostly, kLatin1, 2, kISOLatin1,
-         SVEncodingReason::kUTF8Mostly, kUTF8TextEncoding, kISOLatin1, kISOLatin1},
-        {"another code page chosen", kSVFileTextOther, kLatin1, 2, kISOLatin1, SVEncodingReason::kCodePage, kLatin1,
-         kISOLatin1, kISOLatin1},
-        {"nothing known of the file", 0, kCyrillic, 2, 0, SVEncodingReason::kSettings, kCyrillic, kCyrillic,
-         kCyrillic},
+        {"a UTF-8 file", kSVFileTextUTF8, 0, kLatin1, 2, 0, SVEncodingReason::kUTF8, kUTF8TextEncoding,
+         kUTF8TextEncoding},
+        {"after a UTF-8 mark", kSVFileTextUTF8Mark, 0, kLatin1, 2, 0, SVEncodingReason::kUTF8, kUTF8TextEncoding,
+         kUTF8TextEncoding},
+        {"ASCII alone", kSVFileTextASCII, 0, kCyrillic, 2, 0, SVEncodingReason::kASCII, kCyrillic, kCyrillic},
+        {"ASCII alone, UTF-8 once stored", kSVFileTextASCII, 0, kUTF8TextEncoding, 5, 0, SVEncodingReason::kASCII,
+         kLatin1, kLatin1},
+        {"UTF-16 after its mark", kSVFileTextUTF16Mark, 0, kLatin1, 2, 0, SVEncodingReason::kUTF16, kLatin1, kLatin1},
+        {"not UTF-8: the code page", kSVFileTextOther, 0, kLatin1, 2, 0, SVEncodingReason::kCodePage, kLatin1, kLatin1},
+        {"not UTF-8: the code page chosen before", kSVFileTextOther, 0, kCyrillic, 2, 0, SVEncodingReason::kCodePage,
+         kCyrillic, kCyrillic},
+        {"not UTF-8, UTF-8 set by a tool", kSVFileTextOther, 0, kUTF8TextEncoding, 5, 0, SVEncodingReason::kCodePage,
+         kUTF8TextEncoding, kUTF8TextEncoding},
+        {"UTF-8 but for a few bytes", kSVFileTextUTF8Mostly, 0, kCyrillic, 2, 0, SVEncodingReason::kUTF8Mostly,
+         kUTF8TextEncoding, kUTF8TextEncoding},
+        {"UTF-8 but for a few bytes, a code page chosen", kSVFileTextUTF8Mostly, 0, kLatin1, 2, kISOLatin1,
+         SVEncodingReason::kUTF8Mostly, kUTF8TextEncoding, kISOLatin1},
+        {"another code page chosen", kSVFileTextOther, 0, kLatin1, 2, kISOLatin1, SVEncodingReason::kCodePage, kLatin1,
+         kISOLatin1},
+        {"nothing known of the file", 0, 0, kCyrillic, 2, 0, SVEncodingReason::kSettings, kCyrillic, kCyrillic},
+        {"Mac Roman letters, Windows Latin 1 kept", kSVFileTextOther, kMacPage, kLatin1, 2, 0,
+         SVEncodingReason::kMacText, kMacRoman, kMacRoman},
+        {"Windows Latin 1 letters, Mac Roman kept", kSVFileTextOther, kWindowsPage, kMacRoman, 1, 0,
+         SVEncodingReason::kWindowsText, kLatin1, kLatin1},
+        {"Windows Latin 1 letters, ISO Latin 1 kept", kSVFileTextOther, kWindowsPage, kISOLatin1, 4, 0,
+         SVEncodingReason::kWindowsText, kLatin1, kLatin1},
+        {"Mac Roman letters, Mac Roman kept", kSVFileTextOther, kMacPage, kMacRoman, 1, 0, SVEncodingReason::kMacText,
+         kMacRoman, kMacRoman},
+        {"the Western pages say nothing of another language", kSVFileTextOther, kMacPage, kCyrillic, 2, 0,
+         SVEncodingReason::kCodePage, kCyrillic, kCyrillic},
+        {"nor of DOS text", kSVFileTextOther, kMacPage, kTextEncodingDOSLatin1, 3, 0, SVEncodingReason::kCodePage,
+         kTextEncodingDOSLatin1, kTextEncodingDOSLatin1},
+        {"nor of UTF-8 set by a tool", kSVFileTextOther, kWindowsPage, kUTF8TextEncoding, 5, 0,
+         SVEncodingReason::kCodePage, kUTF8TextEncoding, kUTF8TextEncoding},
+        {"Mac Roman letters, Windows Latin 1 chosen", kSVFileTextOther, kMacPage, kLatin1, 2, kLatin1,
+         SVEncodingReason::kMacText, kMacRoman, kLatin1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -378,6 +395,7 @@ TEST(Application, TheImportProposesTheEncodingOfWhatTheFileIs)
             SVDelimiters record {};
             record.direction = kSVDelimitersImport;
             record.fileText = c.fileText;
+            record.filePage = c.filePage;
             record.fileStrayBytes = c.fileText == kSVFileTextUTF8Mostly ? 3 : 0;
             ASSERT_TRUE(application.GetTextDelimiters(record));
             if (ask) {
@@ -386,7 +404,8 @@ TEST(Application, TheImportProposesTheEncodingOfWhatTheFileIs)
                 EXPECT_EQ(asker.strayBytes, record.fileStrayBytes);
             }
             EXPECT_EQ(record.encoding, c.used);
-            EXPECT_EQ(prefs.GetImportEncoding(), c.storedAfter);
+            EXPECT_EQ(prefs.GetImportEncoding(), c.stored);
+            EXPECT_EQ(prefs.GetImportPlatform(), c.storedFamily);
             // The question's answer is the user's choice for the file; the settings alone are not.
             EXPECT_EQ(record.flags & kSVDelimitersEncodingChosen, ask ? kSVDelimitersEncodingChosen : 0);
         }

@@ -673,9 +673,9 @@ TEST_F(PreferencesDialogTest, CustomDelimitersAndEncodings)
 }
 
 // The import dialog shows the encoding the import will use and says why: a UTF-8 file is read as
-// UTF-8, with nothing to choose; one that is not in the code page for such files, which the user
-// may change, and that choice is kept for other files. It starts from the column delimiter the file
-// gives; what the user keeps of a proposal is not stored for other files.
+// UTF-8, with nothing to choose; one that is not in the Western page its letters are, which the
+// user may change for that file alone. It starts from the column delimiter the file gives; what the
+// user keeps of a proposal is not stored for other files.
 TEST_F(PreferencesDialogTest, TheImportDialogShowsTheEncodingAndDelimiterOfTheFile)
 {
     ASSERT_EQ(Prefs().GetImportDelimData()->askEachTime, 1);
@@ -700,7 +700,7 @@ TEST_F(PreferencesDialogTest, TheImportDialogShowsTheEncodingAndDelimiterOfTheFi
     EXPECT_EQ(Prefs().GetImportEncoding(), 0x500u) << "UTF-8 was the file's";
     EXPECT_EQ(Prefs().GetImportDelimData()->columnKind, kSVDelimiterTab) << "the comma was the file's";
 
-    // Latin-1 at semicolons: Windows Latin 1 and the semicolon proposed, ISO Latin 1 chosen.
+    // Latin-1 at semicolons: Windows Latin 1 and the semicolon proposed, ISO Latin 1 chosen for it.
     const fs::path people = Path("people.csv");
     WriteFile(people, "Name;Ort\rM\xFCller;Stra\xDF" "e\r");
     gSteps.push_back([&](LWindow* dialog) {
@@ -711,7 +711,7 @@ TEST_F(PreferencesDialogTest, TheImportDialogShowsTheEncodingAndDelimiterOfTheFi
         EXPECT_TRUE(family.IsEnabled());
         EXPECT_TRUE(IsMenuItemEnabled(family.GetMacMenuH(), 5)) << "UTF-8 is one of the choices";
         EXPECT_EQ(dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('Lang')).GetValue(), 1);
-        EXPECT_EQ(Note(dialog), "This file is not UTF-8: it is read in this code page.");
+        EXPECT_EQ(Note(dialog), "This file is not UTF-8; its letters read right as Windows text.");
         family.SetValue(4);
         Idle(dialog);
     });
@@ -720,8 +720,8 @@ TEST_F(PreferencesDialogTest, TheImportDialogShowsTheEncodingAndDelimiterOfTheFi
     ASSERT_NE(document, nullptr);
     EXPECT_TRUE(gSteps.empty());
     EXPECT_EQ(document->GetSheet(1)->GetCellList().GetCount(), 4u);
-    EXPECT_EQ(Prefs().GetImportEncoding(), 0x201u) << "a code page chosen is kept";
-    EXPECT_EQ(Prefs().GetImportPlatform(), 4);
+    EXPECT_EQ(Prefs().GetImportEncoding(), 0x500u) << "the code page chosen was the file's";
+    EXPECT_EQ(Prefs().GetImportPlatform(), 2);
     EXPECT_EQ(Prefs().GetImportDelimData()->columnKind, kSVDelimiterTab) << "the semicolon was the file's";
 
     // A .tsv file proposes the tab whatever is stored, other names the stored delimiter, when the
@@ -988,32 +988,48 @@ TEST_F(PreferencesDialogTest, TextImportAndCopyAskForTheirDelimiters)
 
 // A Mac Roman file whose every byte beyond ASCII pairs with the next into well-formed UTF-8 (an
 // apostrophe before an accented letter reads as an Armenian letter) is no UTF-8 file: the question
-// offers the code pages, and the one chosen there reads it, as the copied text shows.
+// proposes Mac Roman, whose letters its bytes are, over the Windows Latin 1 kept for other text,
+// and reads it in what the user keeps or chooses there, as the copied text shows.
 TEST_F(PreferencesDialogTest, TheCodePageChosenInTheImportDialogReadsTheFile)
 {
     new LMenuBar(128); // the application deletes it
-    const fs::path file = Path("ecoles.csv");
-    WriteFile(file, "l\xD5\x8E" "cole,d\xD5\x83vreux\rl\xD5\x8Equipe,qu\xD5\x88 la\r");
-    UInt32 chosen = 0;
-    gSteps.push_back([](LWindow* dialog) {
-        auto& family = dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('Enco'));
-        EXPECT_EQ(family.GetValue(), 2); // Windows, kept for text that is not UTF-8
-        EXPECT_TRUE(family.IsEnabled());
-        EXPECT_EQ(Note(dialog), "This file is not UTF-8: it is read in this code page.");
-        family.SetValue(1); // Macintosh
-        Idle(dialog);
-    });
-    gSteps.push_back([&chosen](LWindow* dialog) {
-        chosen = dynamic_cast<SVPrefPanelDelim&>(*dialog->FindPaneByID('colD')->GetSuperView()).GetEncoding();
-        Click(dialog, dialog->FindPaneByID('OK  '));
-    });
-    SVDocument* document = Open(file);
-    ASSERT_NE(document, nullptr);
-    EXPECT_TRUE(gSteps.empty());
-    EXPECT_EQ(chosen, UInt32(kTextEncodingMacRoman));
     Prefs().GetExportDelimData()->askEachTime = 0;
-    document->GetSVWindow()->ProcessCommand(cmd_CopySheet, nullptr);
-    EXPECT_EQ(ClipboardText(kScrapFlavorTypeUTF8), "l’école\td’Évreux\nl’équipe\tqu’à la\n");
+    struct Case {
+        SInt16 family; // the choice; 0: the proposal kept
+        UInt32 encoding;
+        const char* copied;
+    };
+    const Case cases[] = {
+        {0, kTextEncodingMacRoman, "l’école\td’Évreux\nl’équipe\tqu’à la\n"},
+        {2, kTextEncodingWindowsLatin1, "lÕŽcole\tdÕƒvreux\nlÕŽquipe\tquÕˆ la\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        // A file of its own each time: one already open is only brought to the front.
+        const fs::path file = Path("ecoles" + std::to_string(c.family) + ".csv");
+        WriteFile(file, "l\xD5\x8E" "cole,d\xD5\x83vreux\rl\xD5\x8Equipe,qu\xD5\x88 la\r");
+        UInt32 chosen = 0;
+        gSteps.push_back([&c](LWindow* dialog) {
+            auto& family = dynamic_cast<LPopupButton&>(*dialog->FindPaneByID('Enco'));
+            EXPECT_EQ(family.GetValue(), 1); // Macintosh
+            EXPECT_TRUE(family.IsEnabled());
+            EXPECT_EQ(Note(dialog), "This file is not UTF-8; its letters read right as Mac text.");
+            if (c.family != 0) {
+                family.SetValue(c.family);
+                Idle(dialog);
+            }
+        });
+        gSteps.push_back([&chosen](LWindow* dialog) {
+            chosen = dynamic_cast<SVPrefPanelDelim&>(*dialog->FindPaneByID('colD')->GetSuperView()).GetEncoding();
+            Click(dialog, dialog->FindPaneByID('OK  '));
+        });
+        SVDocument* document = Open(file);
+        ASSERT_NE(document, nullptr);
+        EXPECT_TRUE(gSteps.empty());
+        EXPECT_EQ(chosen, c.encoding);
+        document->GetSVWindow()->ProcessCommand(cmd_CopySheet, nullptr);
+        EXPECT_EQ(ClipboardText(kScrapFlavorTypeUTF8), c.copied);
+    }
     EXPECT_TRUE(mAlerts.empty());
 }
 

@@ -6,6 +6,7 @@
 #include "model/SVSheet.h"
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/tests/PluginHostTestSupport.h"
+#include "testing/WesternTexts.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
@@ -15,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -322,9 +325,11 @@ TEST_F(DocumentImportTest, TextThatIsNotUtf8IsReadInItsCodePage)
 
 namespace {
 
-// Answers the question with an encoding, or keeps the one proposed (0); notes why it was proposed.
+// Answers the question with an encoding, or keeps the one proposed (0), and stores a code page it
+// answers in the preferences as the dialog does; notes why the encoding was proposed.
 class EncodingAnswer : public SVDelimiterAsker {
 public:
+    explicit EncodingAnswer(CPreferences& inPrefs) : prefs(inPrefs) {}
     bool AskDelimiters(UInt8, SVEncodingReason inReason, UInt32 inStrayBytes, SVDelimData&, UInt32& ioEncoding) override
     {
         reason = inReason;
@@ -332,13 +337,34 @@ public:
         proposed = ioEncoding;
         if (answer != 0)
             ioEncoding = answer;
+        if (ioEncoding != kUTF8TextEncoding) {
+            prefs.SetImportEncoding(ioEncoding);
+            prefs.SetImportPlatform(answerFamily);
+        }
         return true;
     }
+    CPreferences& prefs;
     UInt32 answer = 0;
+    SInt16 answerFamily = CPreferences::kMacPlatform;
     SVEncodingReason reason = SVEncodingReason::kSettings;
     UInt32 strayBytes = 0;
     UInt32 proposed = 0;
 };
+
+// A cell's row and column.
+using CellPlace = std::pair<size_t, size_t>;
+
+// Every cell of the sheet, (row, column) to its text in UTF-8.
+std::map<CellPlace, std::string> CellsOf(const SVSheet& inSheet)
+{
+    std::map<CellPlace, std::string> texts;
+    const SVCellList& cells = inSheet.GetCellList();
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(cells.GetCount()); ++i) {
+        const SVCellData& cell = cells[i];
+        texts[{cell.location.row, cell.location.column}] = StoredUTF8(inSheet.GetTextList(), cell.content.textIndex);
+    }
+    return texts;
+}
 
 // 4,000 rows of names in UTF-8; the row given holds what is put there instead.
 std::string Names(int inRow = 0, const std::string& inInstead = {})
@@ -354,11 +380,11 @@ std::string Names(int inRow = 0, const std::string& inInstead = {})
 // One stray byte does not turn a UTF-8 file into a code page's: the file is proposed as UTF-8,
 // named with its stray bytes, and each of them shows as U+FFFD; a NUL byte too. The code page is
 // one choice away, and UTF-8 is among the choices for a file that is not UTF-8. A file with a few
-// stray bytes and no UTF-8 stays in its code page.
+// stray bytes and no UTF-8 is read in the code page whose letters they are.
 TEST_F(DocumentImportTest, TextThatIsUtf8ButForAFewBytesIsReadAsUtf8)
 {
     Discover(fs::path(GRIX_APP_DIR));
-    EncodingAnswer question;
+    EncodingAnswer question(mApp.GetPrefs());
     mApp.SetDelimiterAsker(&question);
     mApp.GetPrefs().GetImportDelimData()->askEachTime = 1;
     std::string ascii;
@@ -382,9 +408,9 @@ TEST_F(DocumentImportTest, TextThatIsUtf8ButForAFewBytesIsReadAsUtf8)
          1, 3000, "Zo\uFFFD", "x", "Zoë"},
         {"a code page chosen", Names(2000, "Zo\xEB,x\n"), kTextEncodingWindowsLatin1, SVEncodingReason::kUTF8Mostly,
          1, 2000, "Zoë", "x", "ZoÃ«"},
-        {"a few stray bytes and no UTF-8", ascii + "Zo\xEB,Ath\xE8nes\n", 0, SVEncodingReason::kCodePage, 0, 4001,
+        {"a few stray bytes and no UTF-8", ascii + "Zo\xEB,Ath\xE8nes\n", 0, SVEncodingReason::kWindowsText, 0, 4001,
          "Zoë", "Athènes", "Zoe"},
-        {"UTF-8 chosen for them", ascii + "Zo\xEB,Ath\xE8nes\n", kUTF8TextEncoding, SVEncodingReason::kCodePage, 0,
+        {"UTF-8 chosen for them", ascii + "Zo\xEB,Ath\xE8nes\n", kUTF8TextEncoding, SVEncodingReason::kWindowsText, 0,
          4001, "Zo\uFFFD", "Ath\uFFFDnes", "Zoe"},
     };
     for (const Case& c : cases) {
@@ -400,6 +426,86 @@ TEST_F(DocumentImportTest, TextThatIsUtf8ButForAFewBytesIsReadAsUtf8)
         EXPECT_EQ(CellText(sheet, c.row, 2, StoredUTF8), c.b);
         EXPECT_EQ(CellText(sheet, 1, 1, StoredUTF8), c.first);
         EXPECT_EQ(mApp.GetPrefs().GetImportEncoding(), kDefaultImportCodePage) << "the settings stay";
+        FSpDelete(&file);
+    }
+    mApp.SetDelimiterAsker(nullptr);
+}
+
+// The question proposes each file's own page, saying which it is: Mac Roman for French, German,
+// Spanish and Portuguese a Mac wrote, Windows Latin 1 for the same written on Windows, UTF-8 for
+// UTF-8. The file is read in it.
+TEST_F(DocumentImportTest, TheQuestionProposesEachFilesOwnPage)
+{
+    Discover(fs::path(GRIX_APP_DIR));
+    EncodingAnswer question(mApp.GetPrefs());
+    mApp.SetDelimiterAsker(&question);
+    mApp.GetPrefs().GetImportDelimData()->askEachTime = 1;
+    for (const grixtest::WesternTextFile& text : grixtest::WesternTextFiles()) {
+        SCOPED_TRACE(text.what);
+        const FSSpec file = MakeFile("text.csv", text.bytes);
+        SVDocument document(&mHost);
+        ASSERT_EQ(document.ImportDocument(&file), noErr);
+        switch (text.page) {
+        case grixtest::WesternPage::kMacRoman:
+            EXPECT_EQ(question.reason, SVEncodingReason::kMacText);
+            EXPECT_EQ(question.proposed, kTextEncodingMacRoman);
+            break;
+        case grixtest::WesternPage::kWindowsLatin1:
+            EXPECT_EQ(question.reason, SVEncodingReason::kWindowsText);
+            EXPECT_EQ(question.proposed, kTextEncodingWindowsLatin1);
+            break;
+        case grixtest::WesternPage::kUTF8:
+            EXPECT_EQ(question.reason, text.stray ? SVEncodingReason::kUTF8Mostly : SVEncodingReason::kUTF8);
+            EXPECT_EQ(question.proposed, kUTF8TextEncoding);
+            break;
+        }
+        EXPECT_EQ(CellsOf(*document.GetSheet(1)), grixtest::CellsMadeOf<CellPlace>(text.text));
+        EXPECT_EQ(mApp.GetPrefs().GetImportEncoding(), kDefaultImportCodePage) << "the settings stay";
+        FSpDelete(&file);
+    }
+    mApp.SetDelimiterAsker(nullptr);
+}
+
+// An encoding chosen in the question is the file's: the next file is proposed its own page, or,
+// where its bytes do not tell, the preferences' code page, not the one chosen before.
+TEST_F(DocumentImportTest, TheEncodingChosenForAFileHoldsForItAlone)
+{
+    Discover(fs::path(GRIX_APP_DIR));
+    EncodingAnswer question(mApp.GetPrefs());
+    mApp.SetDelimiterAsker(&question);
+    mApp.GetPrefs().GetImportDelimData()->askEachTime = 1;
+    struct Step {
+        const char* what;
+        std::string bytes;
+        UInt32 answer; // 0: the proposal kept
+        SVEncodingReason reason;
+        UInt32 proposed;
+        const char* b2;
+    };
+    const Step steps[] = {
+        // Москва reads as Œîñêâà in Windows Latin 1: letters among letters.
+        {"Russian from a Mac, Mac Cyrillic chosen", "Stadt,Name\nx,\x8C\xEE\xF1\xEA\xE2\xE0\n",
+         kTextEncodingMacCyrillic, SVEncodingReason::kWindowsText, kTextEncodingWindowsLatin1, "Москва"},
+        {"German from Windows", "Name,Ort\nx,M\xFCller\n", 0, SVEncodingReason::kWindowsText,
+         kTextEncodingWindowsLatin1, "Müller"},
+        {"French from a Mac, Windows Latin 1 chosen", "Name,Ort\nx,caf\x8E\n", kTextEncodingWindowsLatin1,
+         SVEncodingReason::kMacText, kTextEncodingMacRoman, "cafŽ"},
+        {"German from a Mac", "Name,Ort\nx,M\x9Fller\n", 0, SVEncodingReason::kMacText, kTextEncodingMacRoman,
+         "Müller"},
+        {"a euro sign alone: the bytes do not tell", "Preis,Betrag\nx,\x80\n", 0, SVEncodingReason::kCodePage,
+         kDefaultImportCodePage, "€"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        question.answer = step.answer;
+        const FSSpec file = MakeFile("next.csv", step.bytes);
+        SVDocument document(&mHost);
+        ASSERT_EQ(document.ImportDocument(&file), noErr);
+        EXPECT_EQ(question.reason, step.reason);
+        EXPECT_EQ(question.proposed, step.proposed);
+        EXPECT_EQ(CellText(*document.GetSheet(1), 2, 2, StoredUTF8), step.b2);
+        EXPECT_EQ(mApp.GetPrefs().GetImportEncoding(), kDefaultImportCodePage) << "the settings stay";
+        EXPECT_EQ(mApp.GetPrefs().GetImportPlatform(), CPreferences::kWindowsPlatform);
         FSpDelete(&file);
     }
     mApp.SetDelimiterAsker(nullptr);

@@ -52,7 +52,9 @@ answered an error code, 2 bad arguments or no application folder.
                           U+FFFD); every file without a byte-order mark is
                           read in it. Without it a file that is UTF-8, or
                           UTF-8 but for a few stray bytes, is read as UTF-8,
-                          any other in windows-latin1
+                          any other in macroman or windows-latin1, whichever
+                          reads its letters as letters (windows-latin1 where
+                          its bytes do not tell)
   --export-encoding E     encoding of a text export to a file, named as for
                           --encoding, or utf8 (the default)
   --sheet-names           the text export writes each sheet's name

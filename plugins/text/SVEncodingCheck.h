@@ -1,8 +1,9 @@
 // What a text file's bytes are, read to its end before the user is asked about
 // it: UTF-16 or UTF-8 after a byte-order mark, UTF-8 throughout, UTF-8 but for
-// a few stray bytes, ASCII alone, or something else (a code page). The import
-// question shows the encoding this gives, and the import reads the file in
-// it, never half one, half the other, unless the user chose another.
+// a few stray bytes, ASCII alone, or something else (a code page, and which of
+// Mac Roman and Windows Latin 1 reads it better). The import question shows the
+// encoding this gives, and the import reads the file in it, never half one,
+// half the other, unless the user chose another.
 #pragma once
 
 #include "framework/core/LStream.h"
@@ -22,6 +23,7 @@ constexpr bool IsMostlyUTF8(UInt64 fittingSequences, UInt64 againstUTF8)
 struct Verdict {
     UInt8 fileText;    // kSVFileText...
     UInt32 strayBytes; // kSVFileTextUTF8Mostly: the bytes that are no UTF-8, NUL bytes included
+    UInt8 page;        // kSVFileTextOther: kSVFilePage..., 0 where the bytes do not tell (SVRomanPageGuess)
 };
 
 /// Reads from the stream's start until the answer is known (to the end for UTF-8 and ASCII; for

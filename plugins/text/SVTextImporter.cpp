@@ -95,6 +95,7 @@ void SVTextImporter::HandleImport()
     const SVEncodingCheck::Verdict verdict = SVEncodingCheck::Examine(*source);
     delimiters.fileText = verdict.fileText;
     delimiters.fileStrayBytes = verdict.strayBytes;
+    delimiters.filePage = verdict.page;
     delimiters.fileColumns = SVColumnGuess::Columns(block, blockLength, SInt64(blockLength) >= source->GetLength());
     SVCallSlot(kSVSlotTextDelimiters, data);
     SVThrowIfCallbackError(data);

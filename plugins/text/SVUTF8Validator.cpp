@@ -37,9 +37,11 @@ constexpr bool IsAsciiLetter(UInt8 byte)
 // What a character asks of its neighbours to count for UTF-8.
 enum class Fit : UInt8 {
     kAnywhere,       // digits, punctuation, symbols, marks; any character of three bytes or more
-    kLatinLetter,    // the neighbour the two below are judged by
+    kLatinLetter,    // the neighbour the others are judged by
     kApartFromLatin, // a character of another script: touches no Latin letter
     kNotAmidLatin,   // a Greek one: not between two Latin letters
+    kAmidLatin,      // an IPA or modifier letter: tells only between two Latin letters
+    kAmidLatinLetter, // the same, itself a Latin letter to its neighbours
 };
 
 // The two-byte range (up to U+07FF: the Latin letters beyond ASCII, Greek, Cyrillic, Armenian,
@@ -48,11 +50,23 @@ enum class Fit : UInt8 {
 // and Armenian letters glued to a Latin one. Real text does not glue its letters to Latin ones,
 // but for Greek letters used as symbols (5μm, 10kΩ, Δx). Longer sequences take three or four such
 // characters in a row, while Chinese, Japanese and Korean glue theirs to Latin words ("CSV를"):
-// they fit anywhere. Looked up once: the check takes the kind of every sequence.
+// they fit anywhere. The IPA and modifier letters (U+0250 to U+02FF) are what Mac Roman's no-break
+// space, ellipsis and À make before a symbol or an accented letter, and Windows Latin 1's Ê and Ë
+// before punctuation (20ʡC): beside a digit, a space or punctuation they tell nothing, while text
+// in UTF-8 writes them inside words (ˈtʃɛri). Looked up once: the check takes the kind of every
+// sequence.
+constexpr UInt32 kFirstAmidLatin = 0x250;
+constexpr UInt32 kLastAmidLatin = 0x2FF;
+
 const std::array<Fit, 0x800> kTwoByteFits = [] {
     std::array<Fit, 0x800> fits {};
     for (UInt32 code = 0; code < fits.size(); ++code) {
-        switch (grix::text::ScriptKindOf(code)) {
+        const grix::text::ScriptKind kind = grix::text::ScriptKindOf(code);
+        if (code >= kFirstAmidLatin && code <= kLastAmidLatin) {
+            fits[code] = kind == grix::text::ScriptKind::kLatinLetter ? Fit::kAmidLatinLetter : Fit::kAmidLatin;
+            continue;
+        }
+        switch (kind) {
         case grix::text::ScriptKind::kLatinLetter: fits[code] = Fit::kLatinLetter; break;
         case grix::text::ScriptKind::kGreek: fits[code] = Fit::kNotAmidLatin; break;
         case grix::text::ScriptKind::kOther: fits[code] = Fit::kApartFromLatin; break;
@@ -96,20 +110,28 @@ size_t SVUTF8Validator::FirstNonAscii(const UInt8* inBytes, size_t inLength)
     return at;
 }
 
-inline void SVUTF8Validator::FollowSequence(UInt32 inCode)
+// Every sequence passes here: kept inside Feed's loop.
+[[gnu::always_inline]] inline void SVUTF8Validator::FollowSequence(UInt32 inCode)
 {
     const bool afterLatin = mAfterLatin;
-    switch (FitOf(inCode)) {
+    const Fit fit = FitOf(inCode);
+    switch (fit) {
     case Fit::kAnywhere: Follow(false); break;
     case Fit::kLatinLetter: Follow(true); break;
     case Fit::kApartFromLatin: // a misfit after a Latin letter, else if one follows
         Follow(false);
         mMisfits += afterLatin;
-        mJudging = !afterLatin;
+        mWaiting = afterLatin ? Waiting::kNothing : Waiting::kMisfitIfLatinFollows;
         break;
     case Fit::kNotAmidLatin: // a misfit if a Latin letter follows one before it
         Follow(false);
-        mJudging = afterLatin;
+        mWaiting = afterLatin ? Waiting::kMisfitIfLatinFollows : Waiting::kNothing;
+        break;
+    case Fit::kAmidLatin: // silent unless a Latin letter follows one before it
+    case Fit::kAmidLatinLetter:
+        Follow(fit == Fit::kAmidLatinLetter);
+        mSilent += !afterLatin;
+        mWaiting = afterLatin ? Waiting::kSilentUnlessLatinFollows : Waiting::kNothing;
         break;
     }
 }

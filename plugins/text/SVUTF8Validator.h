@@ -26,8 +26,12 @@ public:
     /// UTF-8 hardly ever, but for Greek letters used as symbols (5μm, 10kΩ). The last sequence fed
     /// is judged by the bytes after it, or by Finish.
     UInt64 Misfits() const { return mMisfits; }
-    /// The well-formed sequences that are not misfits (so far): what tells of UTF-8.
-    UInt64 FittingSequences() const { return mValid - mMisfits; }
+    /// The sequences that tell nothing: an IPA or modifier letter (U+0250 to U+02FF) without a Latin
+    /// letter on both sides. Code-page text makes them beside digits, spaces and punctuation (Mac
+    /// Roman's no-break space before °, µ or ±: 20ʡC), text in UTF-8 between letters.
+    UInt64 SilentSequences() const { return mSilent; }
+    /// The well-formed sequences that are neither misfits nor silent (so far): what tells of UTF-8.
+    UInt64 FittingSequences() const { return mValid - mMisfits - mSilent; }
     UInt64 StrayBytes() const { return mStray; }
 
     /// The offset of the first byte above 0x7F, inLength when there is none.
@@ -41,19 +45,29 @@ public:
     static size_t FittingLength(const UInt8* inBytes, size_t inLength, size_t inMaxUnits);
 
 private:
+    // What the last sequence waits for: the character after it decides what it tells.
+    enum class Waiting : UInt8 {
+        kNothing,
+        kMisfitIfLatinFollows,
+        kSilentUnlessLatinFollows,
+    };
+
     // The next character is a Latin letter or not (a stray byte and the text's end are not): it
     // judges the sequence before it, if that waits.
     void Follow(bool inLatinLetter)
     {
-        if (mJudging && inLatinLetter)
+        if (mWaiting == Waiting::kMisfitIfLatinFollows && inLatinLetter)
             ++mMisfits;
-        mJudging = false;
+        else if (mWaiting == Waiting::kSilentUnlessLatinFollows && !inLatinLetter)
+            ++mSilent;
+        mWaiting = Waiting::kNothing;
         mAfterLatin = inLatinLetter;
     }
     void FollowSequence(UInt32 inCode);
 
     UInt64 mValid = 0;
     UInt64 mMisfits = 0;
+    UInt64 mSilent = 0;
     UInt64 mStray = 0;
     UInt32 mCode = 0;    // the bits of the sequence begun so far
     UInt8 mTaken = 0;    // bytes of the sequence begun so far
@@ -61,5 +75,5 @@ private:
     UInt8 mLow = 0x80;   // the range of the next one: narrower after E0, ED, F0 and F4
     UInt8 mHigh = 0xBF;
     bool mAfterLatin = false; // the last character was a Latin letter
-    bool mJudging = false;    // the last one is a sequence that is a misfit if a Latin letter follows
+    Waiting mWaiting = Waiting::kNothing;
 };

@@ -535,7 +535,8 @@ resource 'STR#' 23449 "Languages" {
 # The line under the encoding of the delimiter panels: import, by what the file is (1 no file:
 # the preferences; 2 UTF-8; 3 UTF-16; 4 not UTF-8; 5 not UTF-8, from a Mac; 7 ASCII alone; 8 and
 # 9 UTF-8 but for ^0 stray bytes, read as UTF-8; 10 the same, read in a code page; 11 not UTF-8, read as
-# UTF-8); 6 export. ^1 stands for U+FFFD, which Mac Roman lacks.
+# UTF-8; 12 and 13 not UTF-8, its letters those of Mac Roman or Windows Latin 1); 6 export. ^1
+# stands for U+FFFD, which Mac Roman lacks.
 resource 'STR#' 1504 "Encoding notes" {
     strings {
         "UTF-8 files are read as UTF-8, other text in this code page."
@@ -549,6 +550,8 @@ resource 'STR#' 1504 "Encoding notes" {
         "This file is UTF-8 except for 1 byte, which shows as ^1."
         "This file is mostly UTF-8, but is read in this code page."
         "This file is not UTF-8: each byte that is not shows as ^1."
+        "This file is not UTF-8; its letters read right as Mac text."
+        "This file is not UTF-8; its letters read right as Windows text."
     }
 }
 

@@ -405,13 +405,14 @@ void SVFakeHost::DelimitersProc(SVFCallbackData* data)
     SVDelimiters& d = data->record.delimiters;
     host.fileText = d.fileText;
     host.fileStrayBytes = d.fileStrayBytes;
+    host.filePage = d.filePage;
     host.fileColumns = d.fileColumns;
     d.columnKind = host.columnKind;
     d.rowKind = host.rowKind;
     d.flags = host.delimiterFlags;
     d.customColumn = host.mCustomColumn;
     d.customRow = host.mCustomRow;
-    d.encoding = host.proposeEncoding ? host.proposeEncoding(d.fileText) : host.encoding;
+    d.encoding = host.proposeEncoding ? host.proposeEncoding(d.fileText, d.filePage) : host.encoding;
 }
 
 void SVFakeHost::IgnoreProc(SVFCallbackData* data)

@@ -90,8 +90,10 @@ public:
     int delimiterCalls = 0; // since the last run began
     UInt8 fileText = 0;     // what the importer told of the file in its last call
     UInt32 fileStrayBytes = 0;
-    // When set, the import encoding answered is what it proposes for what the importer told of the file.
-    std::function<UInt32(UInt8 fileText)> proposeEncoding;
+    UInt8 filePage = 0;
+    // When set, the import encoding answered is what it proposes for what the importer told of the
+    // file: what its bytes are and which Western page reads them (kSVFilePage..., 0 neither).
+    std::function<UInt32(UInt8 fileText, UInt8 filePage)> proposeEncoding;
     UInt8 fileColumns = 0;
 
     // Import: what arrived, and failures to inject.

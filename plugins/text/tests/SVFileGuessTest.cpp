@@ -1,8 +1,9 @@
 // What the text importer tells the host of a file before the user is asked:
-// what its bytes are, read to the end, and the column delimiters its first rows
-// show.
+// what its bytes are, read to the end, which Western page reads them, and the
+// column delimiters its first rows show.
 #include "plugins/text/SVColumnGuess.h"
 #include "plugins/text/SVEncodingCheck.h"
+#include "plugins/text/SVRomanPageGuess.h"
 
 #include "framework/core/LHandleStream.h"
 #include "protocol/SVCallbackData.h"
@@ -98,6 +99,11 @@ TEST(EncodingCheck, TellsWhatTheWholeFileIs)
         {"the stray bytes alone are counted", utf8 + "l\xD5\x8E" "c,Zo\xEB", kSVFileTextUTF8Mostly, 1},
         {"stray bytes across the read chunks", Repeat(utf8, 2) + std::string(65535 - 2 * utf8.size(), 'a') + "\xE6\x9D" "a",
          kSVFileTextUTF8Mostly, 2},
+        // An IPA or modifier letter beside a digit, a space or punctuation tells nothing: Mac Roman
+        // makes one of a no-break space before °, µ or ±.
+        {"Mac Roman's no-break space before signs", "Temp,20\xCA\xA1" "C\nTaille,5\xCA\xB5m\n", kSVFileTextOther},
+        {"IPA inside words", "Word,/\xCB\x88t\xCA\x83\xC9\x9Bri/\n", kSVFileTextUTF8},
+        {"a silent letter beside a fitting one", "20\xCA\xA1" "C,caf\xC3\xA9", kSVFileTextUTF8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,6 +114,79 @@ TEST(EncodingCheck, TellsWhatTheWholeFileIs)
             EXPECT_EQ(verdict.strayBytes, c.strayBytes);
         }
     }
+}
+
+// Which Western page code-page text is in: the one whose reading puts letters where letters belong.
+// Mac Roman's accented lower-case letters are Windows Latin 1's rare letters, quotes and unused
+// bytes; Windows Latin 1's are Mac Roman's capitals and signs. Fed whole and in every split; through
+// the check, told for code-page text alone.
+TEST(RomanPageGuess, TellsMacRomanFromWindowsLatin1)
+{
+    constexpr UInt8 kMac = kSVFilePageMacRoman, kWindows = kSVFilePageWindowsLatin1;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        UInt8 page;
+    };
+    const Case cases[] = {
+        {"Mac Roman's é: Windows Latin 1's Ž, a letter French does not write", "Pr\x8Enom", kMac},
+        {"a byte Windows Latin 1 leaves unused", "Besan\x8Don", kMac},
+        {"a capital before a word: Windows Latin 1's florin sign", "\x83lodie", kMac},
+        {"Mac Roman's apostrophe: a capital after a lower-case letter", "l\xD5\x8E" "cole", kMac},
+        {"Mac Roman's ü", "M\x9Fller", kMac},
+        {"a no-break space before °: a letter glued to digits", "20\xCA\xA1" "C", kMac},
+        {"guillemets inside no-break spaces", "\xC7\xCA" "Bonjour\xCA\xC8", kMac},
+        {"a stray Windows Latin 1 byte among Mac Roman letters", "J\x8Er\x99me,Orl\x8E" "ans,M\xFCnchen", kMac},
+        {"Windows Latin 1's é: a capital after a lower-case letter", "caf\xE9", kWindows},
+        {"Windows Latin 1's ü: a sign inside a word", "M\xFCller", kWindows},
+        {"ß: a ligature Mac Roman text does not write", "Stra\xDF" "e", kWindows},
+        {"ã: an opening quote after a letter", "S\xE3o", kWindows},
+        {"¿Qué?", "\xBFQu\xE9?", kWindows},
+        {"«Hola» at a word's edges", "\xABHola\xBB", kWindows},
+        {"è alone, a word", "Lui \xE8 qui", kWindows},
+        {"ASCII alone", "Name,City\n", 0},
+        {"a euro sign alone", "x,\x80\n", 0},
+        {"Mac Roman's í, Windows Latin 1's apostrophe", "don\x92t", 0},
+        {"Windows Latin 1's quotes, Mac Roman's ì and î", "\x93word\x94", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (size_t split = 0; split <= c.bytes.size(); ++split) {
+            SVRomanPageGuess guess;
+            guess.Feed(Bytes(c.bytes), split);
+            guess.Feed(Bytes(c.bytes) + split, c.bytes.size() - split);
+            guess.Finish();
+            EXPECT_EQ(guess.Page(), c.page) << "split at " << split;
+        }
+        const SVEncodingCheck::Verdict verdict = SVEncodingCheck::Examine(Bytes(c.bytes), c.bytes.size());
+        EXPECT_EQ(verdict.page, verdict.fileText == kSVFileTextOther ? c.page : 0);
+    }
+    // UTF-8 and ASCII name no page.
+    for (const std::string text : {"caf\xC3\xA9", "cafe"})
+        EXPECT_EQ(SVEncodingCheck::Examine(Bytes(text), text.size()).page, 0);
+}
+
+// Once one page leads far, or after a few thousand bytes beyond ASCII, the rest of the text is not
+// looked at: the guess costs no more than its first letters beyond ASCII, wherever they are.
+TEST(RomanPageGuess, StopsLookingOnceItHasSeenEnough)
+{
+    const std::string mac = Repeat("J\x8Er\x99me,Orl\x8E" "ans\n", 40);
+    const std::string windows = Repeat("J\xE9r\xF4me,Orl\xE9" "ans\n", 400);
+    SVRomanPageGuess sure;
+    sure.Feed(Bytes(mac), mac.size());
+    EXPECT_TRUE(sure.IsDone());
+    sure.Feed(Bytes(windows), windows.size());
+    sure.Finish();
+    EXPECT_EQ(sure.Page(), kSVFilePageMacRoman);
+
+    // Bytes that read alike in both pages (€ and Ä alone) tell nothing, however many.
+    const std::string alike = Repeat(std::string(",\x80\n"), SVRomanPageGuess::kMostJudged);
+    SVRomanPageGuess unsure;
+    unsure.Feed(Bytes(alike), alike.size());
+    EXPECT_TRUE(unsure.IsDone());
+    unsure.Feed(Bytes(windows), windows.size());
+    unsure.Finish();
+    EXPECT_EQ(unsure.Page(), 0);
 }
 
 // The rows are read as the importer reads them: a byte-order mark is no text, and every line end

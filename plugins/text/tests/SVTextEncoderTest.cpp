@@ -1,7 +1,7 @@
 // The text encoder on its own: how much a code page is handed for a text, so
 // a text of characters it lacks costs what any other text costs.
 #include "plugins/text/SVTextEncoder.h"
-#include "plugins/text/tests/TextRepeat.h"
+#include "testing/Repeat.h"
 #include "toolbox/text/TextCodec.h"
 #include "toolbox/text/TextEncoding.h"
 

@@ -263,7 +263,8 @@ TEST(TextImporter, TheEncodingTheUserChoseHolds)
 }
 
 // Before it asks, the importer tells the host what the file is, so the question can show the
-// encoding and the column delimiter that will be used: the delimiters as the rows will be read.
+// encoding and the column delimiter that will be used: the delimiters as the rows will be read,
+// and for code-page text the Western page that reads its letters as letters.
 TEST(TextImporter, TellsTheHostWhatTheFileIs)
 {
     std::string mostlyUTF8;
@@ -281,9 +282,14 @@ TEST(TextImporter, TellsTheHostWhatTheFileIs)
         UInt8 text;
         UInt8 columns;
         UInt32 strayBytes = 0;
+        UInt8 page = 0;
     };
     const Case cases[] = {
-        {"Latin-1 at semicolons", "Name;Stadt\nM\xFCller;Stra\xDF" "e\n", kSVFileTextOther, kSVFileColumnSemicolon},
+        {"Latin-1 at semicolons", "Name;Stadt\nM\xFCller;Stra\xDF" "e\n", kSVFileTextOther, kSVFileColumnSemicolon, 0,
+         kSVFilePageWindowsLatin1},
+        {"Mac Roman at commas", "Name,Stadt\nJ\x9Frgen,K\x9Aln\n", kSVFileTextOther, kSVFileColumnComma, 0,
+         kSVFilePageMacRoman},
+        {"code-page bytes that read alike", "Name,Preis\nx,\x80\n", kSVFileTextOther, kSVFileColumnComma},
         {"UTF-8 at commas", "Name,Stadt\nM\xC3\xBCller,Stra\xC3\x9F" "e\n", kSVFileTextUTF8, kSVFileColumnComma},
         {"ASCII at tabs", "a\tb\r\nc\td\r\n", kSVFileTextASCII, kSVFileColumnTab},
         {"UTF-8 after its mark, one column", "\xEF\xBB\xBF" "a\nb\n", kSVFileTextUTF8Mark, 0},
@@ -291,7 +297,7 @@ TEST(TextImporter, TellsTheHostWhatTheFileIs)
         {"and a NUL past the first block", mostlyUTF8 + std::string(4096, 'x') + std::string("\nZo\xEB,\0\n", 7),
          kSVFileTextUTF8Mostly, kSVFileColumnComma, 2},
         {"a few stray bytes, no UTF-8", "a,b\n" + std::string(8000, 'x') + "\xE9,\x80\n", kSVFileTextOther,
-         kSVFileColumnComma},
+         kSVFileColumnComma, 0, kSVFilePageWindowsLatin1},
         {"a UTF-8 mark before a quoted first field holding the delimiter",
          "\xEF\xBB\xBF\"Name, First\",Age\n\"Doe, Jane\",42\n", kSVFileTextUTF8Mark, kSVFileColumnComma},
         {"UTF-16 rows that U+2029 ends", utf16, kSVFileTextUTF16Mark, kSVFileColumnSemicolon},
@@ -304,6 +310,7 @@ TEST(TextImporter, TellsTheHostWhatTheFileIs)
         EXPECT_EQ(host.fileText, c.text);
         EXPECT_EQ(host.fileColumns, c.columns);
         EXPECT_EQ(host.fileStrayBytes, c.strayBytes);
+        EXPECT_EQ(host.filePage, c.page);
     }
 }
 
@@ -368,7 +375,7 @@ TEST(TextImporter, AFileIsUtf8WhenItsCharactersOutnumberItsStrayBytes)
         SCOPED_TRACE(c.what);
         SVFakeHost host;
         Configure(host, kCommaReturn);
-        host.proposeEncoding = [](UInt8 fileText) {
+        host.proposeEncoding = [](UInt8 fileText, UInt8) {
             return fileText == kSVFileTextUTF8 || fileText == kSVFileTextUTF8Mostly ? kUTF8 : kMacRoman;
         };
         ASSERT_EQ(ImportBytes(host, c.bytes), noErr);

@@ -152,6 +152,43 @@ TEST(UTF8Validator, CountsSequencesThatDoNotFitTheirNeighbours)
     EXPECT_EQ(validator.Misfits(), 2u);
 }
 
+// An IPA or modifier letter (U+0250 to U+02FF) tells of UTF-8 only between Latin letters: beside a
+// digit, a space or punctuation it is what code pages make of a no-break space, an ellipsis or an
+// accented capital before a sign (Mac Roman's 20 °C reads 20ʡC), and it counts neither for UTF-8 nor
+// against it. Judged the same in every split.
+TEST(UTF8Validator, CountsIpaAndModifierLettersBesideNoLetterAsSilent)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        UInt64 valid;
+        UInt64 silent;
+    };
+    const Case cases[] = {
+        {"Mac Roman's no-break space before °", "20\xCA\xA1" "C", 1, 1},
+        {"before µ", "5\xCA\xB5m", 1, 1},
+        {"before ±, a digit after it", "3\xCA\xB1" "1", 1, 1},
+        {"after a space", "a \xCA\x83" "b", 1, 1},
+        {"at the text's end", "t\xCA\x83", 1, 1},
+        {"before a stray byte", "t\xCA\x83\x80", 1, 1},
+        {"between Latin letters", "t\xCA\x83" "e", 1, 0},
+        {"IPA inside a word, a stress mark after a slash", "/\xCB\x88t\xCA\x83\xC9\x9Bri/", 3, 1},
+        {"a modifier between Latin letters beyond ASCII", "\xC3\xA9\xCA\xBC\xC3\xA9", 3, 0},
+        {"other Latin letters beside digits", "20\xC3\xA9", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (size_t split = 0; split <= c.bytes.size(); ++split) {
+            SVUTF8Validator validator;
+            FeedInTwo(validator, c.bytes, split);
+            EXPECT_EQ(validator.ValidSequences(), c.valid) << "split at " << split;
+            EXPECT_EQ(validator.SilentSequences(), c.silent) << "split at " << split;
+            EXPECT_EQ(validator.Misfits(), 0u) << "split at " << split;
+            EXPECT_EQ(validator.FittingSequences(), c.valid - c.silent) << "split at " << split;
+        }
+    }
+}
+
 // Each stray byte is one U+FFFD of the host's converter, which resumes at the byte after a bad one.
 TEST(UTF8Validator, CountsAsManyStrayBytesAsTheConverterMakesReplacements)
 {

@@ -2,7 +2,7 @@
 // and opened again through the real text importer: what Grix writes, it reads
 // back. The bytes expected are Python's codecs' for the same texts.
 #include "plugins/text/tests/TextAppHost.h"
-#include "plugins/text/tests/TextRepeat.h"
+#include "testing/Repeat.h"
 #include "toolbox/memory/MacMemory.h"
 
 using grixtest::Repeat;

@@ -1,9 +1,12 @@
 // Text files opened through the real text importer, as Grix runs it: each is
-// read in its encoding, the code page the preferences keep or the one the user
-// chose, or UTF-8 where it is UTF-8. The bytes are Python's codecs' for the
-// texts beside them (text.encode('mac_roman'), 'cp1252', 'utf-16-le', ...).
+// read in its encoding: UTF-8 where it is UTF-8, else Mac Roman or Windows
+// Latin 1, whichever reads its letters as letters, the code page the
+// preferences keep where its bytes do not tell, or the one the user chose. The
+// bytes are Python's codecs' for the texts beside them (text.encode('mac_roman'),
+// 'cp1252', 'utf-16-le', ...).
 #include "plugins/text/tests/TextAppHost.h"
-#include "plugins/text/tests/TextRepeat.h"
+#include "testing/Repeat.h"
+#include "testing/WesternTexts.h"
 
 using grixtest::Repeat;
 
@@ -23,90 +26,31 @@ protected:
     }
 };
 
-// The cells of UTF-8 text whose fields are separated by commas and rows by LF, none empty.
-CellTexts CellsMadeOf(const std::string& text)
-{
-    CellTexts cells;
-    UInt16 row = 1;
-    UInt16 column = 1;
-    std::string field;
-    for (const char c : text) {
-        if (c != ',' && c != '\n') {
-            field += c;
-            continue;
-        }
-        cells[{row, column}] = field;
-        field.clear();
-        ++column;
-        if (c == '\n') {
-            ++row;
-            column = 1;
-        }
-    }
-    return cells;
-}
-
 template <size_t N>
 std::string Literal(const char (&text)[N])
 {
     return std::string(text, N - 1);
 }
 
-struct Sample {
-    const char* language;
-    std::string text; // UTF-8
-    std::string macRoman;
-    std::string windowsLatin1;
-};
-
-const Sample kSamples[] = {
-    {"French",
-     "Nom,Ville,Remarque\nl’école,d’Évreux,Zoé\nl’équipe,Besançon,« Très bien »\nJérôme,Orléans,qu’à l’été\n"
-     "Cécile,Nîmes,L’Haÿ-les-Roses\n",
-     "Nom,Ville,Remarque\nl\xD5\x8E" "cole,d\xD5\x83vreux,Zo\x8E\nl\xD5\x8Equipe,Besan\x8Don,\xC7 Tr\x8Fs bien \xC8\n"
-     "J\x8Er\x99me,Orl\x8E" "ans,qu\xD5\x88 l\xD5\x8Et\x8E\nC\x8E" "cile,N\x94mes,L\xD5Ha\xD8-les-Roses\n",
-     "Nom,Ville,Remarque\nl\x92\xE9" "cole,d\x92\xC9vreux,Zo\xE9\nl\x92\xE9quipe,Besan\xE7on,\xAB Tr\xE8s bien \xBB\n"
-     "J\xE9r\xF4me,Orl\xE9" "ans,qu\x92\xE0 l\x92\xE9t\xE9\nC\xE9" "cile,N\xEEmes,L\x92Ha\xFF-les-Roses\n"},
-    {"German",
-     "Name,Ort,Bemerkung\nJürgen Müller,Köln,„Grüße“\nÄrzte,Düsseldorf,Öl & Übermaß\nStraße,Würzburg,‚Spaß‘\n",
-     "Name,Ort,Bemerkung\nJ\x9Frgen M\x9Fller,K\x9Aln,\xE3Gr\x9F\xA7" "e\xD2\n\x80rzte,D\x9Fsseldorf,\x85l & \x86"
-     "berma\xA7\nStra\xA7" "e,W\x9Frzburg,\xE2Spa\xA7\xD4\n",
-     "Name,Ort,Bemerkung\nJ\xFCrgen M\xFCller,K\xF6ln,\x84Gr\xFC\xDF" "e\x93\n\xC4rzte,D\xFCsseldorf,\xD6l & \xDC"
-     "berma\xDF\nStra\xDF" "e,W\xFCrzburg,\x82Spa\xDF\x91\n"},
-    {"Spanish",
-     "Nombre,Ciudad,Nota\nJosé Núñez,Cádiz,¿Qué tal?\nMaría,Córdoba,¡Olé!\nAraña,León,“Año nuevo”\n",
-     "Nombre,Ciudad,Nota\nJos\x8E N\x9C\x96" "ez,C\x87" "diz,\xC0Qu\x8E tal?\nMar\x92" "a,C\x97rdoba,\xC1Ol\x8E!\n"
-     "Ara\x96" "a,Le\x97n,\xD2" "A\x96o nuevo\xD3\n",
-     "Nombre,Ciudad,Nota\nJos\xE9 N\xFA\xF1" "ez,C\xE1" "diz,\xBFQu\xE9 tal?\nMar\xED" "a,C\xF3rdoba,\xA1Ol\xE9!\n"
-     "Ara\xF1" "a,Le\xF3n,\x93" "A\xF1o nuevo\x94\n"},
-};
-
-// Small files, and files of more than one read of the encoding check (64 KiB).
-constexpr size_t kCopies[] = {1, 1000};
+CellTexts CellsMadeOf(const std::string& text)
+{
+    return grixtest::CellsMadeOf<CellTexts::key_type>(text);
+}
 
 } // namespace
 
-// French, German and Spanish in Mac Roman or Windows Latin 1 are read in the code page the
-// preferences keep, whatever pairs of their bytes are well-formed UTF-8 by chance (Mac Roman's
-// apostrophe before an accented letter is an Armenian letter); UTF-8 is read as UTF-8 whatever the
-// code page, with or without a stray byte, which shows as U+FFFD.
-TEST_F(TextImportHost, ReadsEachFileInItsCodePageOrUtf8)
+// French, German, Spanish and Portuguese in Mac Roman or Windows Latin 1 are read in their own
+// page when the preferences keep Mac Roman (the application's tests read them as the preferences
+// come, with Windows Latin 1), whatever pairs of their bytes are well-formed UTF-8 by chance (Mac
+// Roman's apostrophe before an accented letter is an Armenian letter), small, past the encoding
+// check's first read and with their letters only there, a stray byte of the other page read in
+// theirs; UTF-8 is read as UTF-8 whatever the code page, with or without a stray byte, which shows
+// as U+FFFD.
+TEST_F(TextImportHost, ReadsEachFileInItsOwnPage)
 {
-    for (const Sample& sample : kSamples) {
-        SCOPED_TRACE(sample.language);
-        for (const size_t copies : kCopies) {
-            SCOPED_TRACE(copies);
-            const CellTexts expected = CellsMadeOf(Repeat(sample.text, copies));
-            EXPECT_EQ(Read(Repeat(sample.macRoman, copies), kTextEncodingMacRoman), expected) << "Mac Roman";
-            EXPECT_EQ(Read(Repeat(sample.windowsLatin1, copies), kTextEncodingWindowsLatin1), expected)
-                << "Windows Latin 1";
-            EXPECT_EQ(Read(Repeat(sample.text, copies), kTextEncodingMacRoman), expected) << "UTF-8";
-            // München with the Latin-1 ü: UTF-8 but for one byte.
-            CellTexts stray = expected;
-            stray[{UInt16(expected.rbegin()->first.first + 1), 1}] = "M\uFFFDnchen";
-            EXPECT_EQ(Read(Repeat(sample.text, copies) + "M\xFCnchen\n", kTextEncodingWindowsLatin1), stray)
-                << "UTF-8 with a stray byte";
-        }
+    for (const grixtest::WesternTextFile& file : grixtest::WesternTextFiles()) {
+        SCOPED_TRACE(file.what);
+        EXPECT_EQ(Read(file.bytes, kTextEncodingMacRoman), CellsMadeOf(file.text));
     }
     // UTF-16 after its mark in either order, without one when the preferences say 16-bit Unicode,
     // and ASCII alone.
@@ -118,6 +62,23 @@ TEST_F(TextImportHost, ReadsEachFileInItsCodePageOrUtf8)
     EXPECT_EQ(Read(Literal("\x00Z\x00o\x00\xEB\x00,\x04\x16\x00\n \xAC\x00,gqN\xAC\x00\n"),
                    kTextEncodingUnicodeDefault), utf16);
     EXPECT_EQ(Read("Name,City\nAnna,Paris\n", kTextEncodingMacRoman), CellsMadeOf("Name,City\nAnna,Paris\n"));
+}
+
+// Mac Roman puts a no-break space before °, µ and ±, as French typography wants: the pair is
+// well-formed UTF-8 (an IPA or modifier letter, 20ʡC), but one glued to digits tells nothing of
+// UTF-8, and the letters of Windows Latin 1 (20Ê¡C) fit there worse than Mac Roman's signs.
+TEST_F(TextImportHost, ANoBreakSpaceBeforeASignIsMacRoman)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Temp,20\xCA\xA1" "C\n", "Temp,20\u00A0°C\n"},
+        {"Taille,5\xCA\xB5m\n", "Taille,5\u00A0µm\n"},
+        {"Marge,3\xCA\xB1" "1\n", "Marge,3\u00A0±1\n"},
+    };
+    for (const auto& [bytes, text] : cases) {
+        SCOPED_TRACE(text);
+        for (const size_t copies : {size_t(1), size_t(5000)})
+            EXPECT_EQ(Read(Repeat(bytes, copies), kTextEncodingWindowsLatin1), CellsMadeOf(Repeat(text, copies)));
+    }
 }
 
 // Small files whose only characters beyond ASCII are pairs that are well-formed UTF-8: in Mac

@@ -74,9 +74,10 @@ size_t SequenceAt(const UInt8* inAt, const UInt8* inEnd)
 }
 
 // What the file is (kSVFileText...) and its stray bytes, judged apart from the importer: each NUL
-// and each byte beyond ASCII that no well-formed sequence holds is stray, and a two-byte sequence
+// and each byte beyond ASCII that no well-formed sequence holds is stray, a two-byte sequence
 // whose character is of another script than Latin beside a Latin letter (a Greek one: between two)
-// does not fit; UTF-8 needs more fitting sequences than stray bytes and misfits together.
+// does not fit, and an IPA or modifier letter tells nothing unless it is between Latin letters;
+// UTF-8 needs more fitting sequences than stray bytes and misfits together.
 std::pair<UInt8, UInt32> FileText(const std::string& inFile)
 {
     using grix::text::ScriptKind;
@@ -112,27 +113,31 @@ std::pair<UInt8, UInt32> FileText(const std::string& inFile)
     }
     size_t valid = 0;
     size_t misfits = 0;
+    size_t silent = 0;
     for (size_t i = 0; i < characters.size(); ++i) {
         if (!characters[i].sequence)
             continue;
         ++valid;
         const bool before = i > 0 && characters[i - 1].kind == ScriptKind::kLatinLetter;
         const bool after = i + 1 < characters.size() && characters[i + 1].kind == ScriptKind::kLatinLetter;
-        if (characters[i].code < 0x800)
+        if (characters[i].code >= 0x250 && characters[i].code <= 0x2FF)
+            silent += !(before && after);
+        else if (characters[i].code < 0x800)
             misfits += characters[i].kind == ScriptKind::kOther ? before || after
                                                                 : characters[i].kind == ScriptKind::kGreek && before && after;
     }
-    if (stray + misfits == 0)
-        return {valid > 0 ? kSVFileTextUTF8 : kSVFileTextASCII, 0};
-    if (valid - misfits <= stray + misfits)
+    if (stray + misfits == 0 && valid == 0)
+        return {kSVFileTextASCII, 0};
+    if (valid - misfits - silent <= stray + misfits)
         return {kSVFileTextOther, 0};
     return {stray == 0 ? kSVFileTextUTF8 : kSVFileTextUTF8Mostly, UInt32(stray)};
 }
 
 // The encoding the host proposes: the stored one when the user chose it for a file without a
 // mark; UTF-8 for text that is UTF-8, or nearly; for any other the code page of the preferences
-// (UTF-8 only as a tool sets it; ASCII keeps a code page); the mark decides for UTF-16.
-UInt32 HostProposal(UInt8 inFileText, UInt32 inStored, bool inChosen)
+// (UTF-8 only as a tool sets it; ASCII keeps a code page), but the Western page the importer names
+// over a Western one; the mark decides for UTF-16.
+UInt32 HostProposal(UInt8 inFileText, UInt8 inFilePage, UInt32 inStored, bool inChosen)
 {
     if (inChosen && inFileText != kSVFileTextUTF8Mark && inFileText != kSVFileTextUTF16Mark)
         return inStored;
@@ -143,6 +148,12 @@ UInt32 HostProposal(UInt8 inFileText, UInt32 inStored, bool inChosen)
         return grixtest::kUTF8;
     case kSVFileTextASCII:
         return inStored == grixtest::kUTF8 ? kTextEncodingWindowsLatin1 : inStored;
+    case kSVFileTextOther:
+        if (inStored != kTextEncodingMacRoman && inStored != kTextEncodingWindowsLatin1)
+            return inStored;
+        return inFilePage == kSVFilePageMacRoman ? kTextEncodingMacRoman
+            : inFilePage == kSVFilePageWindowsLatin1 ? kTextEncodingWindowsLatin1
+                                                     : inStored;
     default:
         return inStored;
     }
@@ -210,7 +221,9 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
 
     grixtest::SVFakeHost host;
     const UInt32 stored = kStored[choice & 3];
-    host.proposeEncoding = [stored, chosen](UInt8 fileText) { return HostProposal(fileText, stored, chosen); };
+    host.proposeEncoding = [stored, chosen](UInt8 fileText, UInt8 filePage) {
+        return HostProposal(fileText, filePage, stored, chosen);
+    };
     host.delimiterFlags = chosen ? kSVDelimitersEncodingChosen : 0;
     host.columnKind = kColumnKinds[(choice >> 3) & 3];
     host.customColumn = ";";
@@ -243,8 +256,12 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
     const auto [fileText, strayBytes] = FileText(file);
     FuzzCheck(host.fileText == fileText);
     FuzzCheck(host.fileStrayBytes == strayBytes);
+    // A Western page is named for code-page text alone.
+    FuzzCheck(host.filePage == 0 || (fileText == kSVFileTextOther
+        && (host.filePage == kSVFilePageMacRoman || host.filePage == kSVFilePageWindowsLatin1)));
     FuzzCheck((host.fileColumns & ~(kSVFileColumnComma | kSVFileColumnSemicolon | kSVFileColumnTab)) == 0);
-    const UInt32 expected = ExpectedEncoding(fileText, HostProposal(fileText, stored, chosen), chosen);
+    const UInt32 expected
+        = ExpectedEncoding(fileText, HostProposal(fileText, host.filePage, stored, chosen), chosen);
     size_t textBytes = 0;
     UInt32 previous = 0; // row and column of the cell before
     for (const grixtest::RecordedCell& cell : host.sheets[0].cells) {

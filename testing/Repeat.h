@@ -1,4 +1,4 @@
-// Long texts for the text plug-in tests: a piece repeated.
+// Long texts for tests: a piece repeated.
 #pragma once
 
 #include <cstddef>
