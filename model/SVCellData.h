@@ -28,6 +28,8 @@ struct SVStoredValue {
     SInt32 formatIndex; // the number-format text's entry in the sheet's text list; 0 none
     UInt8 kind;         // kSVValue...
     UInt8 decimals;
+    // A text cell's own text where its format shows another: its entry in the text list; 0 none.
+    SInt32 valueTextIndex = 0;
 };
 
 struct SVRowData {

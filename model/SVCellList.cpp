@@ -34,6 +34,11 @@ void SVCellList::AddItem(const SVCellData& inData, const SVStoredValue* inValue)
         look.kind = inValue->kind;
         look.decimals = inValue->decimals;
         value = inValue->value;
+        // A text has no value of its own in these bytes: they keep the entry of its own text.
+        if (inValue->kind == kSVValueText) {
+            value = SVCellValue{};
+            value.integer = inValue->valueTextIndex;
+        }
     }
     const UInt8 column = UInt8(location.column - 1);
     const Head head = {UInt32(inData.content.textIndex) | (inValue ? kHasValue : 0),
@@ -198,6 +203,10 @@ bool SVCellList::GetValue(ArrayIndexT inIndex, SVStoredValue& outValue) const
         return false;
     const SVCellLook& look = mLooks[LookOf(PlaceAt(position, mRows[RowAt(position)]))];
     outValue = {mValues[ValuePosition(position)], look.formatFlags, look.formatIndex, look.kind, look.decimals};
+    if (look.kind == kSVValueText) {
+        outValue.valueTextIndex = outValue.value.integer;
+        outValue.value = SVCellValue{};
+    }
     return true;
 }
 

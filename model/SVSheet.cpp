@@ -171,9 +171,12 @@ bool SVSheet::AddCellContentData(const SVFCellContentData& inContent, SVCellCont
             content.textIndex = mTexts.AddText(*text);
         } else {
             content.textIndex = mTexts.AddDisplayText(*text);
-            if (const SVFCellAltData* value = text->altData)
+            if (const SVFCellAltData* value = text->altData) {
                 *outCellValue = {value->value, value->formatFlags, AddFormatOf(*text, inColumn), value->kind,
                     value->decimals};
+                if (value->kind == kSVValueText && value->valueText)
+                    outCellValue->valueTextIndex = AddValueTextOf(*text);
+            }
         }
         content.styleRunsIndex = AddStyleRunsOf(*text, inColumn);
         visible = visible || (text->text && text->textLength > 0) || (text->formula && text->formulaLength > 0);
@@ -187,6 +190,17 @@ void SVSheet::AddTextAndRuns(const SVFCellText& inText, SInt32& outTextIndex, SI
     const SInt32 textIndex = mTexts.AddText(inText);
     outStyleRunsIndex = AddStyleRunsOf(inText, 0);
     outTextIndex = textIndex;
+}
+
+ArrayIndexT SVSheet::AddValueTextOf(const SVFCellText& inText)
+{
+    // Converted as the shown text is, and kept when empty (the value record says there is one).
+    SVFCellText own = inText;
+    own.text = inText.altData->valueText;
+    own.textLength = inText.altData->valueTextLength;
+    own.formula = nullptr;
+    own.formulaLength = 0;
+    return mTexts.AddDisplayText(own);
 }
 
 ArrayIndexT SVSheet::AddFormatOf(const SVFCellText& inText, UInt16 inColumn)

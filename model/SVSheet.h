@@ -204,6 +204,8 @@ private:
     SInt32 AddStyleRunsOf(const SVFCellText& inText, UInt16 inColumn);
     // The entry of a value's number format (the text has a value).
     ArrayIndexT AddFormatOf(const SVFCellText& inText, UInt16 inColumn);
+    // The entry of a text cell's own text (the text has a value with one).
+    ArrayIndexT AddValueTextOf(const SVFCellText& inText);
     void SetupCellSeedsInRows();
 
     SVCellList mCells;

@@ -308,6 +308,8 @@ void SVSheet::FillContentData(SVFCellContentData& ioContent, const SVCellContent
     SVFCellAltData* value = text->altData;
     if (!value)
         return;
+    value->valueText = nullptr;
+    value->valueTextLength = 0;
     if (!inValue) {
         value->formatFlags = 1;
         value->formatText = nullptr;
@@ -318,6 +320,12 @@ void SVSheet::FillContentData(SVFCellContentData& ioContent, const SVCellContent
         value->kind = 0;
         value->decimals = 0;
         return;
+    }
+    if (inValue->valueTextIndex != 0) {
+        SVTextEntry own{};
+        mTexts.GetEntry(inValue->valueTextIndex, own);
+        DeliverText(own.text, own.textLength, own.wide, text->textEncoding, macEncoding,
+            ioBuffers.Text(SVExportBuffers::kValueText), value->valueText, value->valueTextLength);
     }
     value->formatFlags = inValue->formatFlags;
     value->value = inValue->value;

@@ -29,9 +29,9 @@ enum SVExportItem { kSVExportRow, kSVExportColumn, kSVExportCell, kSVExportPictu
 // Their storage is kept from item to item, so a long export allocates only while texts grow.
 class SVExportBuffers {
 public:
-    enum Kind { kText, kFormula, kFormat, kKindCount };
+    enum Kind { kText, kFormula, kFormat, kValueText, kKindCount };
 
-    /// Frees the run array, the kept run arrays and the three converted texts.
+    /// Frees the run array, the kept run arrays and the converted texts.
     void Release();
     std::vector<SVFFormatRun>& Runs() { return mRuns; }
     std::vector<UInt8>& Text(Kind inKind) { return mTexts[inKind]; }

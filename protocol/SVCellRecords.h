@@ -75,6 +75,11 @@ struct SVFCellAltData {
     SVCellValue value;
     UInt8 kind;            // kSVValue...
     UInt8 decimals;
+    // A text cell's own text where its format's text section shows another (the cell's text,
+    // "ID-abc" for "abc" under "ID-"@), in the text's encoding; null where it shows its own. The
+    // value exporters write with the format, so that the format adds its literals once.
+    void* valueText;
+    UInt32 valueTextLength; // bytes
 };
 
 // Text, runs, value and formula of a cell, row, column or text box.

@@ -154,8 +154,14 @@ std::unique_ptr<LStream> StreamOf(const std::string& bytes)
 
 WorkbookBuilder::WorkbookBuilder()
 {
-    mParts["[Content_Types].xml"] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                                    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>";
+    // The main part's type, so that other programs (LibreOffice) open the workbook too.
+    mParts["[Content_Types].xml"]
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+          "<Override PartName=\"/xl/workbook.xml\""
+          " ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/></Types>";
     mParts["_rels/.rels"] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                             "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"

@@ -111,6 +111,11 @@ bool DescribeValue(const SVFCellAltData& inValue, const std::string& inText, cha
         return true;
     default: // text, blank, or a kind this dump does not know: the text is the value
         outKind = 's';
+        // Where the format's text section shows another text, the cell's own.
+        if (inValue.kind == kSVValueText && inValue.valueText) {
+            outValue = UTF8(inValue.valueText, inValue.valueTextLength);
+            return true;
+        }
         outValue = inText;
         return !inText.empty();
     }

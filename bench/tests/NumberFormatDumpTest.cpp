@@ -1,11 +1,12 @@
 // Number formats as a user sees them: workbooks made here, read by the Open XML bundle through
-// grix-convert, the --dump texts compared with texts worked out apart from Grix. Numbers with
-// Python's decimal (the value rounded half up to 15 significant digits, then to the places the
+// grix-convert, the --dump texts and exports compared with texts worked out apart from Grix.
+// Numbers with Python's decimal (the value rounded half up to 15 significant digits, then to the places the
 // format shows), dates with datetime; the other rules as the spreadsheet program (its CSVs in the
 // corpus) or LibreOffice shows the same codes.
 #include "plugins/common/tests/NumberFormatTexts.h"
 #include "testing/ConvertDump.h"
 #include "testing/Corpus.h"
+#include "testing/LibreOffice.h"
 #include "testing/ProgramRun.h"
 #include "testing/XlsxTestSupport.h"
 
@@ -24,6 +25,7 @@ struct Shown {
     const char* code;
     double value;
     const char* text;
+    const char* string = nullptr; // a text cell's own text instead of the value
 };
 
 std::string XmlEscaped(const std::string& text)
@@ -49,9 +51,9 @@ std::string Shortest(double value)
 
 class NumberFormatDump : public testing::Test {
 protected:
-    // The displayed text of column A, row by row, of a workbook with these number formats and cell
-    // formats ("<numFmt>" and "<xf>" elements) and rows ("<c>" elements of column A, one a row).
-    std::vector<std::string> Dump(const std::string& numFmts, const std::string& xfs, const std::vector<std::string>& cells,
+    // A workbook with these number formats and cell formats ("<numFmt>" and "<xf>" elements) and
+    // rows ("<c>" elements of column A, one a row), written to the scratch folder.
+    fs::path Book(const std::string& numFmts, const std::string& xfs, const std::vector<std::string>& cells,
         bool date1904 = false)
     {
         std::string styles = "<numFmts>";
@@ -71,16 +73,32 @@ protected:
         if (date1904)
             workbook.SetWorkbookExtras("<workbookPr date1904=\"1\"/>", "");
         grixtest::WriteFile(xlsx, workbook.Build());
-        std::map<grixtest::DumpPlace, std::string> texts
-            = grixtest::DumpedTexts({GRIX_CONVERT, "--app", GRIX_APP_DIR}, xlsx, mScratch.Path());
-        std::vector<std::string> shown(cells.size());
-        for (size_t row = 1; row <= shown.size(); ++row)
-            shown[row - 1] = texts[{row, 1}];
+        return xlsx;
+    }
+
+    // The cells of column A, row by row, of a file as grix-convert's dump shows them.
+    std::vector<grixtest::DumpedCell> DumpColumn(const fs::path& file, size_t rows)
+    {
+        std::map<grixtest::DumpPlace, grixtest::DumpedCell> cells
+            = grixtest::DumpedCells({GRIX_CONVERT, "--app", GRIX_APP_DIR}, file, mScratch.Path());
+        std::vector<grixtest::DumpedCell> column(rows);
+        for (size_t row = 1; row <= rows; ++row)
+            column[row - 1] = cells[{row, 1}];
+        return column;
+    }
+
+    // The displayed text of column A, row by row, of the workbook of Book.
+    std::vector<std::string> Dump(const std::string& numFmts, const std::string& xfs, const std::vector<std::string>& cells,
+        bool date1904 = false)
+    {
+        std::vector<std::string> shown;
+        for (const grixtest::DumpedCell& cell : DumpColumn(Book(numFmts, xfs, cells, date1904), cells.size()))
+            shown.push_back(cell.text);
         return shown;
     }
 
-    // Each case's value in a cell of its own format.
-    void ExpectShown(const std::vector<Shown>& cases, bool date1904 = false)
+    // A workbook of each case's value (or text) in a cell of its own format, a case a row.
+    fs::path CasesBook(const std::vector<Shown>& cases, bool date1904 = false)
     {
         std::map<std::string, size_t> formats;
         std::string numFmts;
@@ -94,13 +112,30 @@ protected:
                 xfs += "<xf numFmtId=\"" + std::to_string(163 + found->second)
                     + "\" fontId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
             }
-            cells.push_back("<c r=\"A" + std::to_string(cells.size() + 1) + "\" s=\"" + std::to_string(found->second)
-                + "\"><v>" + Shortest(c.value) + "</v></c>");
+            const std::string at = "<c r=\"A" + std::to_string(cells.size() + 1) + "\" s=\"" + std::to_string(found->second);
+            cells.push_back(c.string ? at + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + XmlEscaped(c.string)
+                    + "</t></is></c>"
+                                     : at + "\"><v>" + Shortest(c.value) + "</v></c>");
         }
-        const std::vector<std::string> shown = Dump(numFmts, xfs, cells, date1904);
-        for (size_t i = 0; i < cases.size(); ++i)
-            EXPECT_EQ(shown[i], cases[i].text) << cases[i].code << " with " << Shortest(cases[i].value)
-                                               << (date1904 ? " (1904)" : " (1900)");
+        return Book(numFmts, xfs, cells, date1904);
+    }
+
+    static std::string CaseName(const Shown& c)
+    {
+        return std::string(c.code) + " with " + (c.string ? std::string(c.string) : Shortest(c.value));
+    }
+
+    // Each case's value (or text) in a cell of its own format: the dump shows the text, and a text
+    // cell's own text as its value.
+    void ExpectShown(const std::vector<Shown>& cases, bool date1904 = false)
+    {
+        const std::vector<grixtest::DumpedCell> shown = DumpColumn(CasesBook(cases, date1904), cases.size());
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(CaseName(cases[i]) + (date1904 ? " (1904)" : " (1900)"));
+            EXPECT_EQ(shown[i].text, cases[i].text);
+            if (cases[i].string)
+                EXPECT_EQ(shown[i].value, cases[i].string);
+        }
     }
 
     static constexpr const char* kFontsFillsBorders =
@@ -311,4 +346,111 @@ TEST_F(NumberFormatDump, FormatsShowTheValueInEitherDateSystem)
             cases.push_back({c.code, c.value, date1904 ? c.shown1904 : c.shown1900});
         ExpectShown(cases, date1904);
     }
+}
+
+namespace {
+
+// A ';' in quotes or after '\' separates no sections (LibreOffice shows these texts).
+const std::vector<Shown> kQuotedSemicolons = {
+    {"0.00\" a;b\"", -5, "-5.00 a;b"},
+    {"\"x;y\"0", -5, "-x;y5"},
+    {"#,##0\" pcs; net\"", -5, "-5 pcs; net"},
+    {"0\\;0;(0)", -5, "(5)"},
+    {"0\\;0;(0)", 25, "2;5"},
+};
+
+// A comma in a date or time shows as it stands, after the decimals of the seconds too (18:00 is
+// 0.75 of a day; LibreOffice shows these texts).
+const std::vector<Shown> kCommasInTimes = {
+    {"hh:mm:ss.00,", 0.75, "18:00:00.00,"},
+    {"hh:mm:ss,", 0.75, "18:00:00,"},
+    {"[h]:mm:ss.0,,", 1.75, "42:00:00.0,,"},
+};
+
+// A text shows through its format's text section and keeps its own text as its value.
+const std::vector<Shown> kTextSections = {
+    {"\"ID-\"@", 0, "ID-abc", "abc"},
+    {"#,##0;-#,##0;0;@\\ ", 0, "foo ", "foo"},
+    {"0;0;0;\"fixed\"", 0, "fixed", "abc"},
+    {"@", 0, "abc", "abc"},
+    {"0.00", 0, "abc", "abc"},
+};
+
+} // namespace
+
+TEST_F(NumberFormatDump, SemicolonsInQuotesAndEscapesSeparateNoSections)
+{
+    ExpectShown(kQuotedSemicolons);
+    // The Text export writes what is shown.
+    const fs::path text = mScratch.Path() / "formats.txt";
+    const grixtest::ProgramResult run = grixtest::RunProgram(
+        {GRIX_CONVERT, "--app", GRIX_APP_DIR, "--export", "Text", "-o", text.string(),
+            CasesBook(kQuotedSemicolons).string()},
+        mScratch.Path());
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    std::string expected;
+    for (const Shown& c : kQuotedSemicolons)
+        expected += std::string(c.text) + "\n";
+    EXPECT_EQ(grixtest::ReadFile(text), expected);
+}
+
+TEST_F(NumberFormatDump, ACommaInADateOrTimeShowsAsItStands)
+{
+    ExpectShown(kCommasInTimes);
+}
+
+// Excel refuses an elapsed minute after the hour of the clock ("HH[M]", which LibreOffice wrote in
+// its LONumbers.xls) and shows the number as General: its own CSVs of that workbook show 1234.567
+// (LibreOffice shows 001777776 there, hours then elapsed minutes).
+TEST_F(NumberFormatDump, AnElapsedMinuteAfterTheHourShowsTheNumberAsExcelDoes)
+{
+    ExpectShown({
+        {"HH[M]", 1234.567, "1234.567"},
+        {"HH[MM]", -1234.5678, "-1234.5678"},
+        {"hh:[ss]", 0.5, "0.5"},
+        {"[h]:mm", 1.5, "36:00"}, // an elapsed field of its own stays
+        {"[mm]:ss", 0.25, "360:00"},
+    });
+}
+
+// Exports write a text as they write values: the Text export what is shown, the XML spreadsheet
+// export the cell's own text under the format, which shows it again as it was (not "foo  ").
+TEST_F(NumberFormatDump, TextsShowThroughTheTextSectionAndKeepTheirOwn)
+{
+    ExpectShown(kTextSections);
+    const fs::path book = CasesBook(kTextSections);
+    const fs::path text = mScratch.Path() / "texts.txt";
+    const fs::path xml = mScratch.Path() / "texts.xml";
+    for (const auto& [format, out] : {std::pair {"Text", text}, std::pair {"XML Spreadsheet", xml}}) {
+        const grixtest::ProgramResult run = grixtest::RunProgram(
+            {GRIX_CONVERT, "--app", GRIX_APP_DIR, "--export", format, "-o", out.string(), book.string()},
+            mScratch.Path());
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+    }
+    std::string shown;
+    for (const Shown& c : kTextSections)
+        shown += std::string(c.text) + "\n";
+    EXPECT_EQ(grixtest::ReadFile(text), shown);
+    const std::string written = grixtest::ReadFile(xml);
+    EXPECT_NE(written.find("<Data ss:Type=\"String\">foo</Data>"), std::string::npos) << written;
+    const std::vector<grixtest::DumpedCell> again = DumpColumn(xml, kTextSections.size());
+    for (size_t i = 0; i < kTextSections.size(); ++i) {
+        SCOPED_TRACE(CaseName(kTextSections[i]));
+        EXPECT_EQ(again[i].text, kTextSections[i].text);
+        EXPECT_EQ(again[i].value, kTextSections[i].string);
+    }
+}
+
+// LibreOffice reads the workbooks of the cases above to the same texts. Skipped without it.
+TEST_F(NumberFormatDump, LibreOfficeShowsTheSameTexts)
+{
+    if (!grixtest::HasLibreOffice())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    std::vector<Shown> cases = kQuotedSemicolons;
+    cases.insert(cases.end(), kCommasInTimes.begin(), kCommasInTimes.end());
+    cases.insert(cases.end(), kTextSections.begin(), kTextSections.end());
+    const std::vector<std::vector<std::string>> rows = grixtest::LibreOfficeRows(CasesBook(cases), mScratch.Path());
+    ASSERT_EQ(rows.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(rows[i].at(0), cases[i].text) << CaseName(cases[i]);
 }

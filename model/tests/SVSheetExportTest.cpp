@@ -432,6 +432,56 @@ TEST_F(SheetExportTextTest, EachCellGoesOutWithItsOwnValue)
     mSheet.EndExport();
 }
 
+// A text shown through its format's text section keeps its own text beside the shown one, also
+// where it is empty; other cells have none, whatever the bytes of a text's value the importer sent.
+TEST_F(SheetExportTextTest, ATextsOwnTextGoesOutBesideTheShownOne)
+{
+    const std::u16string format = u"0;0;0;\"ID-\"@";
+    struct Case {
+        std::u16string shown;
+        const char16_t* own; // null: none
+    } const cases[] = {
+        {u"ID-caf\u00e9 au lait", u"caf\u00e9 au lait"},
+        {u"ID-\u20ac", u"\u20ac"},
+        {u"ID-", u""},
+        {u"plain", nullptr},
+    };
+    std::vector<SVFCellAltData> values(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SVFCellAltData& value = values[i];
+        value.formatText = const_cast<char16_t*>(format.data());
+        value.formatLength = UInt32(format.size() * 2);
+        value.formatEncoding = kUTF16;
+        value.kind = kSVValueText;
+        value.value.integer = 12345; // no entry of the sheet's
+        value.valueText = const_cast<char16_t*>(cases[i].own);
+        value.valueTextLength = cases[i].own ? UInt32(std::char_traits<char16_t>::length(cases[i].own) * 2) : 0;
+        AddCell(UInt16(i + 1), 1, cases[i].shown, 0, &value);
+    }
+    mSheet.EndAcquisition();
+
+    mSheet.BeginExport();
+    for (const Case& c : cases) {
+        mText = SVFCellText{};
+        mText.textEncoding = kUTF16;
+        mValue = SVFCellAltData{};
+        mValue.formatEncoding = kUTF16;
+        mText.altData = &mValue;
+        SVFCellData cell{};
+        cell.content.text = &mText;
+        ASSERT_TRUE(mSheet.GetNextCell(cell));
+        EXPECT_EQ(Bytes(mText.text, mText.textLength), Bytes(c.shown.data(), UInt32(c.shown.size() * 2)));
+        EXPECT_EQ(mValue.kind, kSVValueText);
+        EXPECT_EQ(mValue.value.integer, 0);
+        EXPECT_EQ(mValue.valueText != nullptr, c.own != nullptr);
+        if (c.own) {
+            const std::u16string own = c.own;
+            EXPECT_EQ(Bytes(mValue.valueText, mValue.valueTextLength), Bytes(own.data(), UInt32(own.size() * 2)));
+        }
+    }
+    mSheet.EndExport();
+}
+
 TEST_F(SheetExportTextTest, MacEncodedSheetConvertsToUnicodeWhenAsked)
 {
     SVGlobal::sATSUIAvailable = false;

@@ -71,27 +71,16 @@ std::u16string_view CodeOf(const SVFCellAltData& number)
     return {units, std::min<size_t>(number.formatLength / 2, size_t(kExMaxCodeLength))};
 }
 
-// The section of code that shows value: the second for a negative, the third for zero, where
-// the code has them (a condition is not weighed).
+// The section of code that shows value, as the number-format engine chooses it; empty where the
+// number shows as General.
 std::u16string_view SectionOf(std::u16string_view code, double value)
 {
-    // Read once per number cell: the starts of the sections up to the one after the wanted one.
-    const size_t wanted = value < 0 ? 1 : value == 0 ? 2 : 0;
-    size_t starts[4] = {0};
-    size_t count = 1;
-    for (size_t i = 0; i < code.size() && count <= wanted + 1; ++i) {
-        if (code[i] == '"') {
-            while (++i < code.size() && code[i] != '"') {
-            }
-        } else if (code[i] == '\\' || code[i] == '_' || code[i] == '*') {
-            ++i;
-        } else if (code[i] == ';') {
-            starts[count++] = i + 1;
-        }
-    }
-    const size_t section = wanted < count ? wanted : 0;
-    const size_t end = section + 1 < count ? starts[section + 1] - 1 : code.size();
-    return code.substr(starts[section], end - starts[section]);
+    ExFormatSections sections;
+    sections.Read(reinterpret_cast<const UniChar*>(code.data()), SInt16(code.size()));
+    const int index = sections.ForNumber(value);
+    if (index < 0)
+        return {};
+    return code.substr(size_t(sections[size_t(index)].start), size_t(sections[size_t(index)].length));
 }
 
 double ValueOf(const SVFCellAltData& number)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "plugins/common/ExFormatPlan.h"
+#include "plugins/common/ExFormatSections.h"
 #include "plugins/common/ExFormatText.h"
 #include "protocol/SVFormatInfo.h"
 #include "toolbox/text/DateTime.h"
@@ -36,17 +37,6 @@ struct ExFract {
     UInt32 denominator;
 };
 
-// A section's condition ("[<=100]"): the section shows the numbers it holds for.
-struct ExFormatCondition {
-    enum class Op : UInt8 { none, less, lessOrEqual, greater, greaterOrEqual, equal, notEqual };
-    Op op = Op::none; // none holds for every number
-    double limit = 0;
-
-    bool Holds(double value) const;
-    // The first condition among the section's brackets; none without one.
-    static ExFormatCondition Read(const UniChar* section, SInt16 length);
-};
-
 // Longest code the engine reads; longer ones are read up to here, so that
 // positions counted in 16 bits never wrap while stepping over a token.
 constexpr SInt16 kExMaxCodeLength = 0x7FF0;
@@ -78,8 +68,7 @@ public:
         return mCode;
     }
 
-    // Sections and classification
-    SInt16 CheckSections(const UniChar* code, SInt16 length);
+    // Classification
     static void CheckFormat(const UniChar* section, SInt16 length, SVFormatInfo* info);
     static UInt8 CheckColorName(const UniChar* name, SInt16 length);
     static SInt16 FindIntegerDigitsCount(const UniChar* text, SInt16 length, SInt16& signLength);
@@ -93,6 +82,9 @@ public:
     bool FormatNumber(double& value, UInt8& color, SVFormatInfo& info, UInt8& dateShift, ExFormatText& out);
     // Applies the text section to the text handle (may be null) in place.
     void FormatText(UniChar** text, UInt8& color, UInt8& changed, SVFormatInfo& info);
+    // Whether FormatText leaves every text as it is and names no colour: no text section, one of
+    // '@' alone, or one of a number. Cheap enough to ask for each text cell.
+    bool ShowsTextsAsTheyAre();
     // Dates before day 0 and past 31 December 9999: as the spreadsheet program shows them (the
     // default: the 1900 system fills the cell with '#', the 1904 system writes a minus sign and the
     // date or time of the magnitude; past 9999 both fill it), or as days of a calendar that runs on
@@ -148,7 +140,6 @@ public:
     static UInt8 abbrLen;
 
 private:
-    enum class Pick : UInt8 { positive, zero, negative }; // a number's sign, which picks its section
     struct Section {
         const UniChar* chars;
         SInt16 length;
@@ -164,10 +155,7 @@ private:
     // Classifies and compiles section index once.
     void PrepareSection(size_t index);
     bool ChooseSection(const double* value, Section& section);
-    // The section a number takes when the first section has a condition; -1 for none.
-    int SectionByCondition(double value) const;
-    // Whether every number section index takes under the conditions is negative.
-    bool TakesOnlyNegatives(size_t index) const;
+    bool FindWhetherTextsShowAsTheyAre();
     void ClearCache();
 
     void DropCode();
@@ -179,20 +167,12 @@ private:
     const UniChar* mCode = nullptr; // mFormat's characters while it is locked
     SInt16 mCodeLength = 0;
     UInt32 mCodeBytes = 0; // mFormat's size
-    UInt16 mSectionStarts[3] = {0, 0, 0};
     // Which section each value takes, read once per code.
     bool mSectionsKnown = false;
-    SInt16 mSectionCount = 0;
-    UInt8 mNumberSections = 0; // the first sections, which numbers take
-    SInt8 mTextSection = -1; // the section texts take; -1 for none
-    SInt8 mPickSection[3] = {0, 0, 0}; // by Pick, numbers without conditions
-    bool mConditional = false; // the first section has a condition
-    ExFormatCondition mConditions[2]; // of the first two sections; the second's as numbers take it
-    bool mDropsSign[4] = {false, false, false, false};
+    ExFormatSections mSections;
     // Classification is pure, so each section is classified once.
-    bool mSectionKnown[4] = {false, false, false, false};
-    SInt16 mSectionStart[4] = {0, 0, 0, 0};
-    SInt16 mSectionLength[4] = {0, 0, 0, 0};
-    SVFormatInfo mSectionInfo[4] = {};
-    ExFormatPlan mSectionPlan[4];
+    bool mSectionKnown[ExFormatSections::kMaxSections] = {false, false, false, false};
+    SVFormatInfo mSectionInfo[ExFormatSections::kMaxSections] = {};
+    ExFormatPlan mSectionPlan[ExFormatSections::kMaxSections];
+    SInt8 mShowsTextsAsTheyAre = -1; // -1 until asked
 };

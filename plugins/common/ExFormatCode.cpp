@@ -163,9 +163,8 @@ void ExFormat::DropCode()
 
 void ExFormat::ClearCache()
 {
-    mSectionStarts[0] = mSectionStarts[1] = mSectionStarts[2] = 0;
     mSectionsKnown = false;
-    mSectionCount = 0;
+    mShowsTextsAsTheyAre = -1;
     for (bool& known : mSectionKnown)
         known = false;
 }
@@ -295,27 +294,25 @@ void ExFormat::ResetLocalSettings()
     abbrLen = 3;
 }
 
-SInt16 ExFormat::CheckSections(const UniChar* code, SInt16 length)
+bool ExFormat::PrepareSections()
 {
-    length = std::min(length, kExMaxCodeLength);
-    // The starts now belong to this code: sections chosen before are stale.
-    mSectionsKnown = false;
+    SInt16 length = 0;
+    const UniChar* code = PrepareCode(length);
+    if (!code)
+        return false;
+    mSections.Read(code, length);
     for (bool& known : mSectionKnown)
         known = false;
-    mSectionStarts[0] = mSectionStarts[1] = mSectionStarts[2] = 0;
-    SInt16 separators = 0;
-    for (SInt16 i = 0; i < length;) {
-        const UniChar c = code[i];
-        if (c == ';' && separators < 3) {
-            mSectionStarts[separators++] = UInt16(i + 1);
-            ++i;
-        } else if (c == '\\' || c == '_') {
-            i = SInt16(std::min<int>(i + 2, length));
-        } else {
-            ++i;
-        }
-    }
-    return SInt16(separators + 1);
+    mSectionsKnown = true;
+    return true;
+}
+
+void ExFormat::PrepareSection(size_t index)
+{
+    const ExFormatSections::Section& section = mSections[index];
+    CheckFormat(mCode + section.start, section.length, &mSectionInfo[index]);
+    mSectionPlan[index].Compile(mCode + section.start, section.length, mSectionInfo[index]);
+    mSectionKnown[index] = true;
 }
 
 UInt8 ExFormat::CheckColorName(const UniChar* name, SInt16 length)
@@ -574,17 +571,14 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
                 break; // its letters are read next
             }
             japanese = japanese || ExFormatRender::IsJapaneseLocale(s, length, i);
-            SInt16 j = SInt16(i + 1);
-            while (j < length && s[j] != ']')
-                j = SInt16(j + ((s[j] == '\\' || s[j] == '_') ? 2 : 1));
+            next = ExFormatTokenEnd(s, length, i);
             // Another bracket (a condition, a locale) leaves the colour named before it.
-            if (const UInt8 color = j < length && j > i + 1 ? CheckColorName(s + i + 1, SInt16(j - i - 1))
-                                                             : kSVFormatNoColor;
+            const bool closed = next - i > 2 && s[next - 1] == ']';
+            if (const UInt8 color = closed ? CheckColorName(s + i + 1, SInt16(next - i - 2)) : kSVFormatNoColor;
                 color != kSVFormatNoColor) {
                 info->colorIndex = color;
                 flags |= kSVFormatColor;
             }
-            next = SInt16(j + 1);
             break;
         }
         case 'G':
@@ -624,5 +618,9 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
         info->numeratorDigits = runBeforeBar;
         info->integerDigits = UInt8(info->integerDigits - runBeforeBar);
     }
+    // A date or time shows its commas as they stand: one after the decimals of the seconds
+    // ("hh:mm:ss.00,") scales nothing. (A fixed denominator fills the count's byte.)
+    if (SVFormatIsDate(flags) && !(flags & kSVFormatFixedDenominator))
+        info->scalingCount = 0;
     info->flags = flags;
 }

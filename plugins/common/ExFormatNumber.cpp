@@ -74,6 +74,14 @@ void PutAroundMark(const Literals& literals, const UniChar* text, size_t textLen
     out.Put(literals.chars.Chars() + before + 1, literals.chars.Length() - before - 1);
 }
 
+// Whether a text section of these flags shows its literals, around its '@' or instead of the
+// text; one of a number ("0.00") leaves the text as it is.
+bool TextSectionShowsLiterals(UInt32 flags)
+{
+    const UInt32 kinds = 0xFF | kSVFormatTextPlaceholder;
+    return (flags & (kSVFormatTextPlaceholder | kSVFormatGeneral)) || !(flags & kinds);
+}
+
 // General's text of a whole number of fewer than ten digits: its digits, as
 // SetGeneral writes them, without the general conversion.
 bool PutSmallWhole(double value, ExFormatText& out)
@@ -450,23 +458,16 @@ inline bool ExFormat::ChooseSection(const double* value, Section& section)
 {
     if (!mSectionsKnown && !PrepareSections())
         return false;
-    int index;
-    if (!value) {
-        index = mTextSection;
-    } else if (!mConditional) {
-        // The sign of real values is random: chosen without a branch on it.
-        index = mPickSection[size_t(*value < 0) * size_t(Pick::negative) + size_t(*value == 0) * size_t(Pick::zero)];
-    } else {
-        index = SectionByCondition(*value);
-    }
+    const int index = value ? mSections.ForNumber(*value) : mSections.ForText();
     if (index < 0) {
         section = {mCode, 0, nullptr, nullptr, false};
         return true;
     }
     if (!mSectionKnown[index])
         PrepareSection(size_t(index));
-    section = {mCode + mSectionStart[index], mSectionLength[index], &mSectionInfo[index], &mSectionPlan[index],
-        mDropsSign[index]};
+    const ExFormatSections::Section& where = mSections[size_t(index)];
+    section = {mCode + where.start, where.length, &mSectionInfo[index], &mSectionPlan[index],
+        mSections.DropsSign(size_t(index))};
     return true;
 }
 
@@ -609,6 +610,30 @@ Handle ExFormat::FormatNumber(double& value, UInt8& color, SVFormatInfo& info, U
     return NewTextHandle(out.Chars(), out.Length());
 }
 
+bool ExFormat::ShowsTextsAsTheyAre()
+{
+    if (mShowsTextsAsTheyAre < 0)
+        mShowsTextsAsTheyAre = FindWhetherTextsShowAsTheyAre();
+    return mShowsTextsAsTheyAre != 0;
+}
+
+bool ExFormat::FindWhetherTextsShowAsTheyAre()
+{
+    Section section;
+    if (!ChooseSection(nullptr, section))
+        return false; // no code: the text is emptied
+    if (!section.info)
+        return true;
+    if (section.length == 0)
+        return false;
+    if (!TextSectionShowsLiterals(section.info->flags))
+        return true;
+    SVFormatInfo info = *section.info;
+    Literals literals;
+    CollectLiterals(section.chars, section.length, info, literals);
+    return literals.onlyMark && info.colorIndex == kSVFormatNoColor;
+}
+
 void ExFormat::FormatText(UniChar** text, UInt8& color, UInt8& changed, SVFormatInfo& info)
 {
     info = SVFormatInfo{kSVFormatGeneral, 0, 0, 0, 0, 0, 0};
@@ -634,8 +659,7 @@ void ExFormat::FormatText(UniChar** text, UInt8& color, UInt8& changed, SVFormat
         return;
     }
     info = *section.info;
-    const UInt32 kinds = 0xFF | kSVFormatTextPlaceholder;
-    if (!(info.flags & (kSVFormatTextPlaceholder | kSVFormatGeneral)) && (info.flags & kinds)) {
+    if (!TextSectionShowsLiterals(info.flags)) {
         color = kSVFormatNoColor;
         return;
     }
@@ -661,7 +685,7 @@ void ExFormat::FormatText(UniChar** text, UInt8& color, UInt8& changed, SVFormat
     }
     // The section's literals replace the text.
     const Size newSize = Size(literals.chars.Length()) * 2;
-    if (GetHandleSize(h) != newSize)
+    if (GetHandleSize(h) != newSize || (newSize && std::memcmp(*h, literals.chars.Chars(), size_t(newSize)) != 0))
         changed |= 1;
     SetHandleSize(h, newSize);
     ThrowIfMemError_();

@@ -306,6 +306,7 @@ void SVXMLTableReader::BeginCell(const SVXMLElement& element)
         return;
     mCellInSheet = true;
     mCellPosition = position;
+    mCellHasOwnStyle = identifier.has_value();
     if (identifier)
         mCellStyle = &mStyles.GetOneStyle(*identifier);
     else if (mRowStyle)
@@ -522,12 +523,16 @@ const SVXMLTableReader::FormatChoice& SVXMLTableReader::ChoiceFor(std::u16string
 
 void SVXMLTableReader::ConvertData()
 {
-    // The style's format, else the column's, else the row's; a built-in name stands for its code.
+    // A style of the cell's own gives its format, from its parents and the Default style too: a
+    // "<NumberFormat/>" there is General, whatever the column's. A cell without one takes the format
+    // of the style it shows, else its column's, else its row's. A built-in name stands for its code.
     std::u16string_view chosen = mCellStyle->numberFormat;
-    if (chosen.empty() && mCellPosition <= kMaxColumn)
-        chosen = mColumnFormats[mCellPosition];
-    if (chosen.empty())
-        chosen = mRowFormat;
+    if (!mCellHasOwnStyle) {
+        if (chosen.empty() && mCellPosition <= kMaxColumn)
+            chosen = mColumnFormats[mCellPosition];
+        if (chosen.empty())
+            chosen = mRowFormat;
+    }
 
     mText = SVFCellText {};
     mText.textEncoding = kUnicodeEncoding;
@@ -591,7 +596,7 @@ void SVXMLTableReader::ConvertData()
         mValue.kind = kSVValueText;
         shown = mCellText;
         // Rich text brings its runs; a plain one is one run of the cell's style.
-        const bool rich = mFirstChildSeen && !mRuns.IsEmpty();
+        bool rich = mFirstChildSeen && !mRuns.IsEmpty();
         if (rich)
             mText.runs = const_cast<SVFFormatRun*>(mRuns.GetStyleRuns(mText.runCount));
         const FormatChoice& choice = ChoiceFor(chosen);
@@ -603,9 +608,17 @@ void SVXMLTableReader::ConvertData()
             UInt8 color = kSVFormatNoColor;
             UInt8 changed = 0;
             choice.format->FormatText(reinterpret_cast<UniChar**>(text.Get()), color, changed, info);
-            mDisplay.assign(reinterpret_cast<const char16_t*>(*text.Get()),
-                size_t(GetHandleSize(text)) / sizeof(char16_t));
-            shown = mDisplay;
+            if (changed) {
+                // The cell keeps its own text as its value; the runs of the file index that one.
+                mDisplay.assign(reinterpret_cast<const char16_t*>(*text.Get()),
+                    size_t(GetHandleSize(text)) / sizeof(char16_t));
+                shown = mDisplay;
+                mValue.valueText = mCellText.data();
+                mValue.valueTextLength = UInt32(mCellText.size() * sizeof(char16_t));
+                rich = false;
+                mText.runs = &mRun;
+                mText.runCount = 1;
+            }
             // Rich text keeps the colours of its own runs.
             if (!rich)
                 ExFormatColor(color, mRun.style.color);

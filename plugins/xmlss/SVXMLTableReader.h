@@ -122,6 +122,7 @@ private:
     bool mCellInSheet = false;
     UInt32 mCellPosition = 0;
     const ExStyle* mCellStyle = nullptr;
+    bool mCellHasOwnStyle = false; // named by its ss:StyleID
     UInt32 mMergeAcross = 0;
     UInt32 mMergeDown = 0;
     bool mHasData = false;

@@ -14,11 +14,10 @@ struct SectionKind {
     bool scientific = false;
 };
 
-SectionKind KindOf(std::u16string_view rest)
+SectionKind KindOf(std::u16string_view section)
 {
     SVFormatInfo info {};
-    const auto length = SInt16(std::min<size_t>(rest.size(), size_t(kExMaxCodeLength)));
-    ExFormat::CheckFormat(reinterpret_cast<const UniChar*>(rest.data()), length, &info);
+    ExFormat::CheckFormat(reinterpret_cast<const UniChar*>(section.data()), SInt16(section.size()), &info);
     return {SVFormatIsDate(info.flags), (info.flags & kSVFormatScientific) != 0};
 }
 
@@ -45,70 +44,58 @@ bool NeedsEscape(char16_t c, char16_t next, bool afterExponent, const SectionKin
     return ExFormatRender::IsShownLiteral(c);
 }
 
+// One section of a code, escaped onto out.
+void EscapeSection(std::u16string_view section, std::u16string& out)
+{
+    const auto* units = reinterpret_cast<const UniChar*>(section.data());
+    const auto n = SInt16(section.size());
+    const SectionKind kind = KindOf(section);
+    bool afterExponent = false;
+    for (SInt16 i = 0; i < n;) {
+        const char16_t c = section[size_t(i)];
+        const SInt16 end = ExFormatTokenEnd(units, n, i);
+        if (end - i > 1 || c == '"' || c == '[') {
+            // Quoted texts, '\', '_' and '*' pairs and brackets stay as they are.
+            out.append(section.substr(size_t(i), size_t(end - i)));
+            i = end;
+        } else if (c >= 0x80) {
+            // Quoted whole, so a surrogate pair stays one character.
+            SInt16 j = i;
+            while (j < n && section[size_t(j)] >= 0x80)
+                ++j;
+            out += u'"';
+            out.append(section.substr(size_t(i), size_t(j - i)));
+            out += u'"';
+            i = j;
+        } else {
+            const char16_t next = i + 1 < n ? section[size_t(i + 1)] : 0;
+            if (NeedsEscape(c, next, afterExponent, kind))
+                out += u'\\';
+            out += c;
+            ++i;
+        }
+        afterExponent = c == 'E' || c == 'e';
+    }
+}
+
 } // namespace
 
 std::u16string XMLSSEscapedFormatCode(std::u16string_view code)
 {
     if (!NamedFormatCode(code).empty())
         return std::u16string(code);
+    ExFormatSections sections;
+    sections.Read(reinterpret_cast<const UniChar*>(code.data()),
+        SInt16(std::min<size_t>(code.size(), size_t(kExMaxCodeLength))));
     std::u16string out;
     out.reserve(code.size() + 8);
-    const size_t n = code.size();
-    const auto copy = [&](size_t from, size_t to) {
-        to = std::min(to, n);
-        out.append(code.substr(from, to - from));
-        return to;
-    };
-    size_t i = 0;
-    for (;;) {
-        const SectionKind kind = KindOf(code.substr(i));
-        bool afterExponent = false;
-        while (i < n && code[i] != ';') {
-            const char16_t c = code[i];
-            const bool exponent = c == 'E' || c == 'e';
-            switch (c) {
-            case '"': {
-                const size_t close = code.find('"', i + 1);
-                i = copy(i, close == std::u16string_view::npos ? n : close + 1);
-                break;
-            }
-            case '\\':
-            case '_':
-            case '*': // the character after it is its own
-                i = copy(i, i + 2);
-                break;
-            case '[': {
-                size_t j = i + 1;
-                while (j < n && code[j] != ']')
-                    j += (code[j] == '\\' || code[j] == '_') ? 2 : 1;
-                i = copy(i, j + 1);
-                break;
-            }
-            default:
-                if (c >= 0x80) {
-                    // Quoted whole, so a surrogate pair stays one character.
-                    size_t j = i;
-                    while (j < n && code[j] >= 0x80)
-                        ++j;
-                    out += u'"';
-                    copy(i, j);
-                    out += u'"';
-                    i = j;
-                } else {
-                    const char16_t next = i + 1 < n ? code[i + 1] : 0;
-                    if (NeedsEscape(c, next, afterExponent, kind))
-                        out += u'\\';
-                    out += c;
-                    ++i;
-                }
-                break;
-            }
-            afterExponent = exponent;
-        }
-        if (i >= n)
-            break;
-        out += u';';
-        ++i;
+    for (size_t index = 0; index < sections.Count(); ++index) {
+        if (index > 0)
+            out += u';';
+        EscapeSection(code.substr(size_t(sections[index].start), size_t(sections[index].length)), out);
     }
+    // What follows a fourth section, or lies past the longest code read, stays as it is.
+    const ExFormatSections::Section& last = sections[sections.Count() - 1];
+    out.append(code.substr(size_t(last.start + last.length)));
     return out;
 }

@@ -305,14 +305,20 @@ void XML_SSExportDocument::AddCellData(const SVFCellContentData& content, const 
         mSheets.EndTag("Data");
         return;
     }
-    const bool plainText = text->altData->kind == kSVValueText
-        && !SVFormatIsDate(text->altData->formatFlags);
-    const bool rich = plainText && text->runs && text->runCount > 1;
-    WriteValue(*text->altData, characters, rich);
+    const SVFCellAltData& value = *text->altData;
+    // A text its format shows through a text section is written as its own: the format, which the
+    // style keeps, adds the section's literals again where the file is read.
+    const bool ownText = value.kind == kSVValueText && value.valueText;
+    const std::u16string_view written = ownText
+        ? std::u16string_view(static_cast<const char16_t*>(value.valueText), value.valueTextLength / sizeof(char16_t))
+        : characters;
+    const bool plainText = value.kind == kSVValueText && !SVFormatIsDate(value.formatFlags);
+    const bool rich = plainText && !ownText && text->runs && text->runCount > 1;
+    WriteValue(value, written, rich);
     if (plainText)
-        AddRichText(characters, key, text->runs, text->runCount);
-    else if (text->altData->kind == kSVValueText)
-        mSheets.Text(characters);
+        AddRichText(written, key, text->runs, rich ? text->runCount : 1);
+    else if (value.kind == kSVValueText)
+        mSheets.Text(written);
     mSheets.EndTag(rich ? "ss:Data" : "Data");
 }
 

@@ -255,6 +255,10 @@ TEST(AWStyleTables, OnlyTextAFormatAddsIsTextLeftOut)
         {u"0.00;\"minus\"", -1, true},
         {u"0.00;\"minus\"", 1, false},
         {u"0;0;\"zero\"", 0, true},
+        // The section the engine shows: a quoted ';' separates none, a condition chooses.
+        {u"\"x;y\"0", -5, true},
+        {u"[>100]\"big \"0;0", 500, true},
+        {u"[>100]\"big \"0;0", 5, false},
         {u"0\\k", 1, true},
     };
     for (const auto& c : cases) {

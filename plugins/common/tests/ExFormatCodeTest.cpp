@@ -98,20 +98,6 @@ TEST(ExFormatCode, CountsSaturateInsteadOfWrapping)
     EXPECT_EQ(info.decimals, 255);
 }
 
-TEST(ExFormatCode, CountsSections)
-{
-    struct Case { const char* code; SInt16 count; } const cases[] = {
-        {"", 1}, {"0", 1}, {"0.00;", 2}, {"0;0;0;@;x", 4}, {"0;0;0", 3}, {"\"a;b\"0", 2}, {"0\\;0", 1},
-        {"0_;0", 1}, {";;;", 4},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        const std::u16string text = FromUTF8(c.code);
-        ExFormat format;
-        EXPECT_EQ(format.CheckSections(reinterpret_cast<const UniChar*>(text.data()), SInt16(text.size())), c.count);
-    }
-}
-
 TEST(ExFormatCode, ColorNamesMatchInAnyCaseAndNumberedOnesNameThePalette)
 {
     struct Case { const char* name; UInt8 index; } const cases[] = {
@@ -182,20 +168,6 @@ TEST(ExFormatCode, SetIndexDropsTheCode)
     EXPECT_EQ(Render(*format, 1).text, "1.00") << "the built-in code of the new ID";
     EXPECT_NE(format->GetFormatStringPtr(bytes), nullptr);
     EXPECT_EQ(bytes, 8u);
-}
-
-} // namespace
-
-namespace {
-
-TEST(ExFormatCode, CountingAnotherCodeKeepsRenderingRight)
-{
-    auto format = MakeFormat("0;(0)");
-    EXPECT_EQ(Render(*format, -5).text, "(5)");
-    const UniChar other[] = {'0', '0'};
-    EXPECT_EQ(format->CheckSections(other, 2), 1);
-    EXPECT_EQ(Render(*format, -5).text, "(5)");
-    EXPECT_EQ(Render(*format, 5).text, "5");
 }
 
 } // namespace

@@ -106,6 +106,15 @@ TEST_F(ExFormatDate, RendersDateAndTimeSections)
         {"[ss].00", 2.5 / 86400, 0, "02.50"},
         {"H:MM AM/PM", 0.75, 0, "6:00 PM"},
         {"\"YMD \"YYYY", 36526, 1, "YMD 2000"}, // quoted text keeps its letters
+        // A comma shows as it stands, after decimals of the seconds too.
+        {"hh:mm:ss.00,", 0.75, 0, "18:00:00.00,"},
+        {"hh:mm:ss,", 0.75, 0, "18:00:00,"},
+        {"[h]:mm:ss.0,,", 1.75, 1, "42:00:00.0,,"},
+        {"yyyy,mm,dd", 36526, 1, "2000,01,01"},
+        // The spreadsheet program refuses an elapsed minute after the hour of the clock and shows
+        // the number as General (its own CSVs of LibreOffice's LONumbers.xls).
+        {"HH[M]", 1234.567, 1, "1234.567"},
+        {"HH[MM]", -1234.5678, 1, "-1234.5678"},
     };
     for (const DateCase& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));

@@ -8,9 +8,13 @@
 // with -max_len=1024 or more.
 #include "foundation/SVDecimalText.h"
 #include "plugins/common/ExFormat.h"
+#include "testing/FuzzChecks.h"
 #include "toolbox/memory/MacMemory.h"
 
+#include <algorithm>
 #include <cstring>
+
+using grixtest::FuzzCheck;
 
 namespace {
 
@@ -22,6 +26,33 @@ UInt64 LittleEndian(const UInt8* bytes, size_t count)
     for (size_t i = count; i-- > 0;)
         value = value << 8 | bytes[i];
     return value;
+}
+
+// The sections cover the code in order, each after the ';' that ends the one before; a section
+// read alone is one section; the sections a number and a text take are among them.
+void CheckSections(const UniChar* code, SInt16 length, double value)
+{
+    ExFormatSections sections;
+    sections.Read(code, length);
+    FuzzCheck(sections.Count() >= 1 && sections.Count() <= ExFormatSections::kMaxSections);
+    SInt16 next = 0;
+    for (size_t i = 0; i < sections.Count(); ++i) {
+        const ExFormatSections::Section& section = sections[i];
+        FuzzCheck(section.start == next && section.length >= 0 && section.start + section.length <= length);
+        FuzzCheck(i == 0 || code[section.start - 1] == ';');
+        ExFormatSections alone;
+        alone.Read(code + section.start, section.length);
+        FuzzCheck(alone.Count() == 1 && alone[0].length == section.length);
+        next = SInt16(section.start + section.length + 1);
+    }
+    const int number = sections.ForNumber(value);
+    const int text = sections.ForText();
+    FuzzCheck(number >= -1 && number < int(sections.Count()) && text >= -1 && text < int(sections.Count()));
+}
+
+bool IsColor(UInt8 color)
+{
+    return color == kSVFormatNoColor || color < kSVFormatFirstPaletteColor + kSVFormatPaletteColors;
 }
 
 } // namespace
@@ -61,8 +92,16 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
     UInt8 color = 0;
     UInt8 shift = (options & 2) ? 1 : 0;
     SVFormatInfo info;
-    if (Handle shown = format.FormatNumber(value, color, info, shift))
+    const double original = value;
+    if (Handle shown = format.FormatNumber(value, color, info, shift)) {
+        FuzzCheck(GetHandleSize(shown) <= Size(2 * ExFormatText::kCapacity));
         DisposeHandle(shown);
+    }
+    FuzzCheck(IsColor(color));
+    UInt32 codeBytes16 = 0;
+    const UniChar* folded = format.GetFormatStringPtr(codeBytes16);
+    if (folded)
+        CheckSections(folded, SInt16(std::min<UInt32>(codeBytes16 / 2, kExMaxCodeLength)), original);
     // General in any number of characters is one of its short texts.
     SVDecimalText::Buffer general;
     if (SVDecimalText::General(value, characters, general) > 24)
@@ -74,7 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
         return 0;
     std::memcpy(*text, kText, sizeof(kText));
     UInt8 changed = 0;
+    const bool asItIs = format.ShowsTextsAsTheyAre();
     format.FormatText(reinterpret_cast<UniChar**>(text), color, changed, info);
+    FuzzCheck(IsColor(color));
+    // Readers ask ShowsTextsAsTheyAre to pass formatting by; a text said changed differs.
+    const bool same = GetHandleSize(text) == Size(sizeof(kText)) && std::memcmp(*text, kText, sizeof(kText)) == 0;
+    FuzzCheck(!asItIs || (same && !changed && color == kSVFormatNoColor));
+    FuzzCheck(!folded || !changed == same); // without a code the text is emptied
     DisposeHandle(text);
     return 0;
 }

@@ -84,6 +84,12 @@ TEST_F(ExFormatNumber, RendersNumberSections)
         {"\"Total: \"General", 12, "Total: 12", kSVFormatGeneral | kSVFormatLiteral},
         {"GENERAL", -1.2, "-1.2", kSVFormatGeneral}, // in capitals, as LibreOffice writes it
         {"general", 12, "12", kSVFormatGeneral},
+        // A ';' in quotes or after '\\' separates no sections.
+        {"0.00\" a;b\"", -5, "-5.00 a;b", kSVFormatFixed | kSVFormatLiteral},
+        {"\"x;y\"0", -5, "-x;y5", kSVFormatInteger | kSVFormatLiteral},
+        {"#,##0\" pcs; net\"", -5, "-5 pcs; net", 0},
+        {"0\\;0\" h\";(0)", -5, "(5)", 0},
+        {"[<0]\"neg;\"0;0", -5, "neg;5", 0},
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value));

@@ -106,12 +106,17 @@ private:
 
     // Cell delivery
     void AddCellData(const ExCell& cell, const ExRecord& record, UInt8 column, SInt16 percent);
-    // The cell's text into mChars / mCharCount, its value into mAltData.
-    void ReadCellValue(const ExCell& cell, const ExRecord& record, UInt8 column, ExFormat* format, bool& fileText,
-        UInt8& color);
+    // The cell's text into mChars / mCharCount, its value into mAltData; true when the text is the
+    // file's, which its format's text section shows (ShowThroughTextSection).
+    bool ReadCellValue(const ExCell& cell, const ExRecord& record, UInt8 column, ExFormat* format, UInt8& color);
     // The number's text; a 1900-system date replaces mAltData's value with its 1904 count.
     void FormatNumber(ExFormat* format, double value, UInt8& color);
-    void FormatText(ExFormat* format, UInt8& color);
+    // The file's text in mChars as the cell's text, of the format's code.
+    void SetFileText(ExFormat* format);
+    // The cell's text shown through its format's text section: where that changes it the shown
+    // text goes out in one run of the cell's style (its section's colour), the own one as the
+    // value; else its runs (a single one in the section's colour) stay.
+    void ShowThroughTextSection(ExFormat* format, SVFFormatRun cellRun, bool rich);
     void SetBoolOrError(bool error, UInt8 value);
     void BuildRuns(const SVFFormatRun& cellRun, UInt32 fontEncoding, bool reencode);
     void Reencode(UInt32 fromEncoding, const std::vector<UInt32>& runEncodings);
@@ -138,7 +143,7 @@ private:
     SVFCellStyle mRowStyle {};          // a row's or column's own format
     std::vector<UniChar> mChars;        // a cell's text before formatting
     std::vector<ExFormatRun> mRichRuns; // of mChars
-    Handle mTextHandle = nullptr;        // text cells: formatted in place
+    Handle mTextHandle = nullptr;        // text cells: shown through the text section in place
     ExFormatText mNumberText;            // number cells
     const UniChar* mCellText = nullptr;  // what the host gets
     UInt32 mCellTextLength = 0;          // units

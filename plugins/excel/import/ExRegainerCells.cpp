@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -70,25 +71,41 @@ void ExRegainer::FormatNumber(ExFormat* format, double value, UInt8& color)
     mAltData.decimals = (info.flags & kSVFormatFraction) ? 2 : info.decimals;
 }
 
-void ExRegainer::FormatText(ExFormat* format, UInt8& color)
+void ExRegainer::SetFileText(ExFormat* format)
 {
-    SetHandleSize(mTextHandle, Size(mChars.size() * sizeof(UniChar)));
-    ThrowIfMemError_();
-    if (!mChars.empty())
-        std::memcpy(*mTextHandle, mChars.data(), mChars.size() * sizeof(UniChar));
-    SVFormatInfo info {};
-    UInt8 changed = 0;
-    format->FormatText(reinterpret_cast<UniChar**>(mTextHandle), color, changed, info);
-    mCellText = reinterpret_cast<const UniChar*>(*mTextHandle);
-    mCellTextLength = UInt32(GetHandleSize(mTextHandle) / sizeof(UniChar));
+    mCellText = mChars.data();
+    mCellTextLength = UInt32(mChars.size());
     mAltData.kind = kSVValueText;
-    mAltData.formatFlags = info.flags;
     mAltData.formatText = const_cast<UniChar*>(format->GetFormatStringPtr(mAltData.formatLength));
     mAltData.formatEncoding = kUnicode;
+}
+
+void ExRegainer::ShowThroughTextSection(ExFormat* format, SVFFormatRun cellRun, bool rich)
+{
+    SetHandleSize(mTextHandle, Size(mCellTextLength * sizeof(UniChar)));
+    ThrowIfMemError_();
+    if (mCellTextLength > 0)
+        std::memcpy(*mTextHandle, mCellText, mCellTextLength * sizeof(UniChar));
+    SVFormatInfo info {};
+    UInt8 color = kSVFormatNoColor;
+    UInt8 changed = 0;
+    format->FormatText(reinterpret_cast<UniChar**>(mTextHandle), color, changed, info);
+    mAltData.formatFlags = info.flags;
     mAltData.decimals = (info.flags & kSVFormatFraction) ? 2 : info.decimals;
-    // Runs of the file index the text as stored; formatting that changed it leaves them out.
-    if (changed)
-        mRichRuns.clear();
+    if (changed) {
+        // The cell keeps its own text as its value. Runs of the file index that text: the one
+        // shown takes the cell's style.
+        static const UniChar kNoText = 0;
+        mAltData.valueText = const_cast<UniChar*>(mCellTextLength > 0 ? mCellText : &kNoText);
+        mAltData.valueTextLength = mCellTextLength * UInt32(sizeof(UniChar));
+        mCellText = reinterpret_cast<const UniChar*>(*mTextHandle);
+        mCellTextLength = UInt32(GetHandleSize(mTextHandle) / sizeof(UniChar));
+        cellRun.start = 0;
+        ApplyColorIndex(color, cellRun.style.color);
+        mRuns.assign(1, cellRun);
+    } else if (!rich && color != kSVFormatNoColor) {
+        ApplyColorIndex(color, mRuns.front().style.color);
+    }
 }
 
 void ExRegainer::SetBoolOrError(bool error, UInt8 value)
@@ -112,8 +129,8 @@ void ExRegainer::SetBoolOrError(bool error, UInt8 value)
     mCellTextLength = UInt32(mChars.size());
 }
 
-void ExRegainer::ReadCellValue(const ExCell& cell, const ExRecord& record, UInt8 column, ExFormat* format,
-    bool& fileText, UInt8& color)
+bool ExRegainer::ReadCellValue(const ExCell& cell, const ExRecord& record, UInt8 column, ExFormat* format,
+    UInt8& color)
 {
     const UInt8* data = record.data;
     switch (cell.id) {
@@ -121,16 +138,16 @@ void ExRegainer::ReadCellValue(const ExCell& cell, const ExRecord& record, UInt8
     case kRecMulBlank:
         mAltData.kind = kSVValueBlank;
         mAltData.formatFlags = kSVFormatGeneral;
-        return;
+        return false;
     case kRecBoolErr:
         SetBoolOrError(data[7] != 0, data[6]);
-        return;
+        return false;
     case kRecNumber: {
         const double value = GetLEDouble(data + 6);
         mAltData.kind = kSVValueNumber;
         mAltData.value.number = value;
         FormatNumber(format, value, color);
-        return;
+        return false;
     }
     case kRecRK:
     case kRecMulRK: {
@@ -144,7 +161,7 @@ void ExRegainer::ReadCellValue(const ExCell& cell, const ExRecord& record, UInt8
             mAltData.value.number = value;
         }
         FormatNumber(format, value, color);
-        return;
+        return false;
     }
     case kRecFormula: {
         const UInt8* result = data + 6;
@@ -153,11 +170,10 @@ void ExRegainer::ReadCellValue(const ExCell& cell, const ExRecord& record, UInt8
             mAltData.kind = kSVValueNumber;
             mAltData.value.number = value;
             FormatNumber(format, value, color);
-            return;
+            return false;
         }
         switch (result[0]) {
         case 0: { // text: the STRING record after the formula and the records that may come between
-            fileText = true;
             const ExRecordStream& stream = mWorkbook->GetStream();
             ExRecord next;
             UInt32 offset = record.End();
@@ -167,28 +183,27 @@ void ExRegainer::ReadCellValue(const ExCell& cell, const ExRecord& record, UInt8
             mChars.clear();
             if (stream.ReadRecord(offset, next) && next.header.id == kRecString)
                 mVariants.ReadStringRecord(stream, next, *mWorkbook, mChars);
-            FormatText(format, color);
-            return;
+            SetFileText(format);
+            return true;
         }
         case 1:
             SetBoolOrError(false, result[2]);
-            return;
+            return false;
         case 2:
             SetBoolOrError(true, result[2]);
-            return;
+            return false;
         default: // an empty text
             mAltData.kind = kSVValueText;
-            return;
+            return false;
         }
     }
     default: // the text cells
-        fileText = true;
         if (!mVariants.ReadCellText(record, *mWorkbook, mChars, mRichRuns)) {
             mAltData.kind = kSVValueText;
-            return;
+            return false;
         }
-        FormatText(format, color);
-        return;
+        SetFileText(format);
+        return true;
     }
 }
 
@@ -208,12 +223,12 @@ void ExRegainer::AddCellData(const ExCell& cell, const ExRecord& record, UInt8 c
     mRichRuns.clear();
     mCellText = nullptr;
     mCellTextLength = 0;
-    bool fileText = false;
     UInt8 color = kSVFormatNoColor;
-    ReadCellValue(cell, record, column, format, fileText, color);
+    const bool fileText = ReadCellValue(cell, record, column, format, color);
 
     const bool reencode = fileText && mOldBuild && mCellTextLength > 0;
-    if (!mRichRuns.empty() && mCellTextLength > 0) {
+    const bool rich = !mRichRuns.empty() && mCellTextLength > 0;
+    if (rich) {
         BuildRuns(run, fontEncoding, reencode);
     } else {
         run.start = 0;
@@ -222,6 +237,9 @@ void ExRegainer::AddCellData(const ExCell& cell, const ExRecord& record, UInt8 c
         if (reencode && !(run.style.flags & kSVTextSymbolFont))
             Reencode(mWorkbook->GetDefaultEncoding(), {fontEncoding});
     }
+    // The text as the file has it (re-encoded for its runs), then as its format shows it.
+    if (fileText)
+        ShowThroughTextSection(format, style ? style->run : mDefaultRun, rich);
 
     mText = {};
     mText.runs = mRuns.data();

@@ -8,6 +8,7 @@
 #include "testing/ConvertDump.h"
 #include "testing/Corpus.h"
 #include "testing/ProgramRun.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,112 @@ TEST(ExcelImport, EarlyBuildsReencodeTextsByTheirFonts)
         EXPECT_EQ(sheet.Cell(1, 3)->runs.size(), 2u);
         EXPECT_EQ(sheet.Cell(1, 4)->text, u"1"); // numbers are never re-encoded
     }
+}
+
+namespace {
+
+// Texts under formats with a text section (FORMAT 165 on, cell XFs 19 on): what each shows and the
+// own text the cell keeps as its value (null: the shown one is its own).
+struct TextSectionCase {
+    const char16_t* format;
+    const char16_t* text;
+    const char16_t* shown;
+    const char16_t* own;
+};
+const TextSectionCase kTextSectionCases[] = {
+    {u"#,##0;-#,##0;0;@\\ ", u"foo", u"foo ", u"foo"},
+    {u"\"ID-\"@", u"abc", u"ID-abc", u"abc"},
+    {u"0;0;0;\"xyz\"", u"abc", u"xyz", u"abc"},
+    {u"@", u"abc", u"abc", nullptr},
+};
+
+// A row of each case, then a rich text under "ID-"@ and one in Times (the host's Cyrillic font)
+// under it, which a workbook of an early build re-encodes.
+Bytes TextSectionBook(UInt16 build)
+{
+    std::vector<Rec> globals = Formats();
+    const UInt16 count = UInt16(std::size(kTextSectionCases));
+    for (UInt16 i = 0; i < count; ++i)
+        globals.push_back({0x041E, LE().U16(165 + i).Raw(LongString(kTextSectionCases[i].format))});
+    for (UInt16 i = 0; i < count; ++i)
+        globals.push_back({0x00E0, XF(0, 165 + i, 0x0001, 0x20, 0x0400)});
+    globals.push_back({0x00E0, XF(2, 166, 0x0001, 0x20, 0x0C00)}); // its own font and format
+    LE rich;
+    rich.U16(6).U8(0x08).U16(2);
+    for (const char c : std::string("abcdef"))
+        rich.U8(UInt8(c));
+    rich.U16(2).U16(1).U16(4).U16(2);
+    globals.push_back(SST({rich}));
+    std::vector<Rec> cells;
+    for (UInt16 row = 0; row < count; ++row)
+        cells.push_back(Label(row, 0, UInt16(19 + row), kTextSectionCases[row].text));
+    cells.push_back({0x00FD, LE().U16(count).U16(0).U16(20).U32(0)});
+    cells.push_back(Label(UInt16(count + 1), 0, UInt16(19 + count), u"\u00C4x"));
+    Bytes stream = Workbook({{u"Texts", cells}}, globals);
+    PutLE16(stream, 8, build); // the BOF's build
+    return CompoundFile({{"Workbook", stream}});
+}
+
+} // namespace
+
+// A text shows through its format's text section and keeps its own text as its value; the runs of
+// the file index that text, so the shown one is one run. An early build's text is re-encoded first.
+TEST(ExcelImport, ATextKeepsItsOwnTextWhereItsFormatShowsAnother)
+{
+    for (const UInt16 build : {UInt16(7000), UInt16(8000)}) {
+        SCOPED_TRACE(build);
+        ExRecordingHost host;
+        host.fontNumbers["Times"] = kCyrillicFont;
+        host.files["Book.xls"] = TextSectionBook(build);
+        ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
+        const HostSheet& sheet = host.sheets[0];
+        const bool early = build < 7424;
+        std::vector<TextSectionCase> expected(std::begin(kTextSectionCases), std::end(kTextSectionCases));
+        expected.push_back({u"", u"", u"ID-abcdef", u"abcdef"});
+        expected.push_back({u"", u"", early ? u"ID-\u0410x" : u"ID-\u00C4x", early ? u"\u0410x" : u"\u00C4x"});
+        for (UInt16 row = 0; row < expected.size(); ++row) {
+            SCOPED_TRACE(row + 1);
+            const HostCell* cell = sheet.Cell(UInt16(row + 1), 1);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->text, expected[row].shown);
+            EXPECT_EQ(cell->value.kind, kSVValueText);
+            EXPECT_EQ(cell->hasValueText, expected[row].own != nullptr);
+            EXPECT_EQ(cell->valueText, expected[row].own ? expected[row].own : u"");
+            EXPECT_EQ(cell->runs.size(), 1u);
+        }
+    }
+}
+
+// The same texts through the real bundles: the XML spreadsheet export writes each text's own under
+// its format, which shows it again as it was shown (not "foo  "); the Text export writes what is shown.
+TEST(ExcelImport, ATextIsExportedAsItsOwnUnderItsFormat)
+{
+    const grixtest::ScratchDir scratch;
+    const std::filesystem::path book = scratch.Path() / "Book.xls";
+    const Bytes bytes = TextSectionBook(8000);
+    grixtest::WriteFile(book, std::string(bytes.begin(), bytes.end()));
+    const std::filesystem::path xml = scratch.Path() / "Book.xml";
+    const std::filesystem::path text = scratch.Path() / "Book.txt";
+    for (const auto& [format, out] : {std::pair {"XML Spreadsheet", xml}, std::pair {"Text", text}}) {
+        const grixtest::ProgramResult run = grixtest::RunProgram(
+            {GRIX_CONVERT, "--export", format, "-o", out.string(), book.string()}, scratch.Path());
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    const std::map<grixtest::DumpPlace, grixtest::DumpedCell> again = grixtest::DumpedCells({GRIX_CONVERT}, xml, scratch.Path());
+    std::string shown;
+    for (UInt16 row = 0; row < std::size(kTextSectionCases); ++row) {
+        const TextSectionCase& c = kTextSectionCases[row];
+        const std::u16string expected = c.shown;
+        const std::u16string own = c.own ? c.own : c.shown;
+        const std::string expectedText = grix::text::ToUTF8(reinterpret_cast<const UniChar*>(expected.data()), expected.size());
+        SCOPED_TRACE(expectedText);
+        const auto found = again.find({row + 1, 1});
+        ASSERT_NE(found, again.end());
+        EXPECT_EQ(found->second.text, expectedText);
+        EXPECT_EQ(found->second.value, grix::text::ToUTF8(reinterpret_cast<const UniChar*>(own.data()), own.size()));
+        shown += expectedText + "\n";
+    }
+    EXPECT_EQ(grixtest::ReadFile(text).substr(0, shown.size()), shown);
 }
 
 TEST(ExcelImport, CellFormatsBecomeStylesAfterTheirParents)

@@ -1,6 +1,7 @@
 #include "plugins/xlsx/cells/CWorksheetReader.h"
 
 #include "framework/core/LException.h"
+#include "framework/core/StHandleBlock.h"
 #include "plugins/common/SVImporter.h"
 #include "plugins/xlsx/XlsxErrors.h"
 #include "plugins/xlsx/cells/CStringsArray.h"
@@ -15,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -708,6 +710,36 @@ void CWorksheetReader::SetNumber(double value, const CStyleSheet::Format& format
     mHasAlt = true;
 }
 
+void CWorksheetReader::ShowThroughTextSection(const CStyleSheet::Format& format, const UniChar*& text,
+    size_t& length)
+{
+    StHandleBlock shown(Size(length * sizeof(UniChar)));
+    if (length > 0)
+        std::memcpy(*shown.Get(), text, length * sizeof(UniChar));
+    UInt8 color = kSVFormatNoColor;
+    UInt8 changed = 0;
+    SVFormatInfo info {};
+    format.numberFormat->FormatText(reinterpret_cast<UniChar**>(shown.Get()), color, changed, info);
+    mHasSectionColor = mStyles.FormatColor(color, mSectionColor);
+    if (!changed)
+        return;
+    mAlt = SVFCellAltData {};
+    mAlt.formatFlags = info.flags;
+    mAlt.formatText = const_cast<UniChar*>(format.style.numFmt.code.data());
+    mAlt.formatLength = UInt32(format.style.numFmt.code.size() * sizeof(UniChar));
+    mAlt.formatEncoding = kSVFirstUnicodeEncoding;
+    mAlt.kind = kSVValueText;
+    static const UniChar kNoText = 0;
+    mAlt.valueText = const_cast<UniChar*>(length > 0 ? text : &kNoText);
+    mAlt.valueTextLength = UInt32(length * sizeof(UniChar));
+    mHasAlt = true;
+    const UniChar* chars = reinterpret_cast<const UniChar*>(*shown.Get());
+    mShownText.assign(chars, chars + GetHandleSize(shown.Get()) / Size(sizeof(UniChar)));
+    text = mShownText.data();
+    length = mShownText.size();
+    mRuns.clear(); // the file's runs index its own text: the shown one takes the cell's style
+}
+
 void CWorksheetReader::AddRuns(const RichRun* runs, UInt32 count, const std::vector<FontProperties>& properties,
     const CStyleSheet::Format& format)
 {
@@ -744,6 +776,7 @@ void CWorksheetReader::DeliverCell(UInt32 column, SInt64 styleIndex, CellType ty
     const UniChar* text = nullptr;
     size_t length = 0;
     bool oneRun = true;
+    bool fileText = false; // a text of the file's, which the format's text section shows
 
     switch (type) {
     case CellType::kNumber:
@@ -801,6 +834,7 @@ void CWorksheetReader::DeliverCell(UInt32 column, SInt64 styleIndex, CellType ty
             if (mStrings.GetString(GetCharAsLong(Trimmed(mValueText), false), text, stringLength, runs, runCount)) {
                 length = stringLength;
                 AddRuns(runs, runCount, mStrings.Properties(), format);
+                fileText = true;
             } else {
                 text = nullptr;
             }
@@ -811,6 +845,7 @@ void CWorksheetReader::DeliverCell(UInt32 column, SInt64 styleIndex, CellType ty
             SetUtf8Text(mValueText);
             CRichString::DecodeEscapes(mText, 0);
             mCut = mCut || mValueCut;
+            fileText = true;
         }
         break;
     case CellType::kInline:
@@ -819,6 +854,7 @@ void CWorksheetReader::DeliverCell(UInt32 column, SInt64 styleIndex, CellType ty
             length = mRich.text.size();
             mCut = mCut || mRich.cut;
             AddRuns(mRich.runs.data(), UInt32(mRich.runs.size()), mInlineProperties, format);
+            fileText = true;
         }
         break;
     case CellType::kUnknown:
@@ -829,6 +865,8 @@ void CWorksheetReader::DeliverCell(UInt32 column, SInt64 styleIndex, CellType ty
         text = mText.data();
         length = mText.size();
     }
+    if (fileText && !format.numberFormat->ShowsTextsAsTheyAre())
+        ShowThroughTextSection(format, text, length);
     if (mRuns.empty() && oneRun) {
         SVFFormatRun run {};
         run.style = format.textStyle;

@@ -83,6 +83,9 @@ private:
     void SetNumber(double value, const CStyleSheet::Format& format, const UniChar*& text, size_t& length);
     void AddRuns(const RichRun* runs, UInt32 count, const std::vector<FontProperties>& properties,
         const CStyleSheet::Format& format);
+    // A text cell's text (text and length) shown through its format's text section: the shown
+    // text and its colour, with the cell's own text as its value where the section changes it.
+    void ShowThroughTextSection(const CStyleSheet::Format& format, const UniChar*& text, size_t& length);
     void SetUtf8Text(std::string_view text);
     SInt64 ChooseStyle(UInt32 column, const std::optional<SInt64>& cellStyle) const;
     static CellType TypeOf(std::string_view text);
@@ -115,6 +118,7 @@ private:
     std::vector<FontProperties> mInlineProperties;
     std::vector<UniChar> mText;
     ExFormatText mFormatted; // a number's display text
+    std::vector<UniChar> mShownText; // a text's display text where its format's text section changes it
     RGBColor mSectionColor {}; // the colour its section names, when mHasSectionColor
     bool mHasSectionColor = false;
     std::vector<SVFFormatRun> mRuns;

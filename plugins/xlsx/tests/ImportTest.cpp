@@ -124,6 +124,65 @@ TEST(Import, DeliversEveryKindOfCell)
     EXPECT_EQ(sheet.Cell(3, 3)->runs[1].style.face, kSVFaceUnderline);
 }
 
+// A text shows through its format's text section (LibreOffice and Excel show abc under "ID-"@ as
+// ID-abc) and keeps its own text as its value; a rich text's runs index that, so the shown one is
+// one run. Where the section leaves the text as it is the cell has no value record, as before.
+TEST(Import, TextsShowThroughTheTextSectionAndKeepTheirOwn)
+{
+    const std::string styles = "<numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"&quot;ID-&quot;@\"/>"
+                               "<numFmt numFmtId=\"165\" formatCode=\"0;0;0;[Blue]@\"/></numFmts>"
+                               "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+                               "<fills count=\"1\"><fill><patternFill patternType=\"none\"/></fill></fills>"
+                               "<borders count=\"1\"><border/></borders>"
+                               "<cellXfs count=\"4\"><xf numFmtId=\"0\" fontId=\"0\"/><xf numFmtId=\"164\" fontId=\"0\"/>"
+                               "<xf numFmtId=\"165\" fontId=\"0\"/><xf numFmtId=\"49\" fontId=\"0\"/></cellXfs>";
+    const std::string data = "<sheetData>"
+        + Row(1, "<c r=\"A1\" s=\"1\" t=\"s\"><v>1</v></c><c r=\"B1\" s=\"1\" t=\"s\"><v>99</v></c>"
+                 "<c r=\"C1\" s=\"1\" t=\"str\"><f>\"x\"</f><v>x</v></c>"
+                 "<c r=\"D1\" s=\"1\" t=\"inlineStr\"><is><t></t></is></c>"
+                 "<c r=\"E1\" s=\"2\" t=\"inlineStr\"><is><t>blue</t></is></c>"
+                 "<c r=\"F1\" s=\"3\" t=\"inlineStr\"><is><t>as is</t></is></c>")
+        + "</sheetData>";
+    const std::string package = WorkbookBuilder()
+                                    .SetStyles(styles)
+                                    .AddSheet("Texts", data)
+                                    .SetPart("xl/sharedStrings.xml", kSharedStrings)
+                                    .Build();
+    XlsxHost host;
+    ASSERT_EQ(host.Import(package), noErr);
+    const HostSheet& sheet = host.sheets.at(0);
+    struct Case {
+        UInt16 column;
+        const char* text;
+        const char* own; // null: no value record
+        size_t runs;
+    } const cases[] = {
+        {1, "ID-Bold red end", "Bold red end", 1},
+        {2, "", nullptr, 1}, // an index the table does not hold: no text to show
+        {3, "ID-x", "x", 1},
+        {4, "ID-", "", 1},
+        {5, "blue", nullptr, 1},
+        {6, "as is", nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const HostCell* cell = sheet.Cell(1, c.column);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text, c.text);
+        EXPECT_EQ(cell->runs.size(), c.runs);
+        EXPECT_EQ(cell->hasValue, c.own != nullptr);
+        if (c.own) {
+            EXPECT_EQ(cell->value.kind, kSVValueText);
+            EXPECT_TRUE(cell->hasValueText);
+            EXPECT_EQ(cell->valueText, c.own);
+            EXPECT_EQ(cell->formatCode, "\"ID-\"@");
+        }
+    }
+    // The text section's colour, as a number's section gives its own.
+    EXPECT_EQ(sheet.Cell(1, 5)->runs[0].style.color.blue, 212 * 257); // the palette's blue
+    EXPECT_EQ(sheet.Cell(1, 5)->runs[0].style.color.red, 0);
+}
+
 TEST(Import, CallsTheHostInTheFormatsOrder)
 {
     const std::string data = "<cols><col min=\"2\" max=\"3\" width=\"20\" customWidth=\"1\"/></cols><sheetData>"

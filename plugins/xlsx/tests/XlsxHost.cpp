@@ -192,6 +192,10 @@ void XlsxHost::OnCell(SVFCallbackData* data)
             cell.value = *text->altData;
             cell.formatCode = Utf8Of(static_cast<const UniChar*>(text->altData->formatText), text->altData->formatLength / 2);
             cell.value.formatText = nullptr;
+            cell.hasValueText = text->altData->valueText != nullptr;
+            cell.valueText
+                = Utf8Of(static_cast<const UniChar*>(text->altData->valueText), text->altData->valueTextLength / 2);
+            cell.value.valueText = nullptr;
         }
     }
     sheet.cells.push_back(cell);

@@ -24,6 +24,8 @@ struct HostCell {
     bool hasValue;
     SVFCellAltData value; // pointers cleared
     std::string formatCode; // UTF-8
+    bool hasValueText = false;
+    std::string valueText; // UTF-8: a text's own where its format shows another
 };
 
 struct HostPicture {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace xmlsstest;
 
 namespace {
@@ -157,21 +160,49 @@ TEST_F(TableImport, DatesGetAFormatAndTheValueRecordNamesIt)
     EXPECT_TRUE(SVFormatIsDate(sheet.Cell(1, 7)->value.formatFlags));
 }
 
-TEST_F(TableImport, NumberFormatComesFromCellThenColumnThenRow)
+// A cell naming a style of its own takes the number format of that style, its parents and the
+// Default style, never its column's or row's (Excel and LibreOffice show 28 under a style with
+// "<NumberFormat/>" in a column styled 0.0%). A cell without one shows its row's or column's style.
+TEST_F(TableImport, NumberFormatComesFromTheCellsOwnStyleElseItsColumnOrRow)
 {
-    ASSERT_EQ(ImportRows("<Column ss:StyleID=\"col\"/>"
-                         "<Row ss:StyleID=\"row\"><Cell ss:StyleID=\"plain\"><Data ss:Type=\"Number\">1</Data></Cell>"
-                         "<Cell ss:StyleID=\"plain\"><Data ss:Type=\"Number\">2</Data></Cell>"
-                         "<Cell ss:StyleID=\"own\"><Data ss:Type=\"Number\">3</Data></Cell></Row>",
-                  "<Style ss:ID=\"plain\"><Font ss:Bold=\"1\"/></Style>"
-                  "<Style ss:ID=\"col\"><NumberFormat ss:Format=\"0.0\"/></Style>"
-                  "<Style ss:ID=\"row\"><NumberFormat ss:Format=\"0.00\"/></Style>"
-                  "<Style ss:ID=\"own\"><NumberFormat ss:Format=\"0.000\"/></Style>"),
-        noErr);
-    const RecordedSheet& sheet = Only();
-    EXPECT_EQ(sheet.Cell(1, 1)->text, "1.0");
-    EXPECT_EQ(sheet.Cell(1, 2)->text, "2.00");
-    EXPECT_EQ(sheet.Cell(1, 3)->text, "3.000");
+    struct Case {
+        const char* name;
+        const char* defaultStyle;
+        std::vector<std::string> shown; // A1 to D1, A2 to D2; only column A has a style
+    } const cases[] = {
+        {"Default without a format", "", {"1.0", "2", "3", "4.000", "5.00", "6.00", "7", "8"}},
+        {"Default with one", "<Style ss:ID=\"Default\"><NumberFormat ss:Format=\"0.0000\"/></Style>",
+            {"1.0", "2.0000", "3.0000", "4.000", "5.00", "6.00", "7.0000", "8.0000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host;
+        const std::string styles = std::string(c.defaultStyle)
+            + "<Style ss:ID=\"plain\"><Font ss:Bold=\"1\"/></Style>"
+              "<Style ss:ID=\"empty\"><NumberFormat/></Style>"
+              "<Style ss:ID=\"col\"><NumberFormat ss:Format=\"0.0\"/></Style>"
+              "<Style ss:ID=\"row\"><NumberFormat ss:Format=\"0.00\"/></Style>"
+              "<Style ss:ID=\"own\"><NumberFormat ss:Format=\"0.000\"/></Style>";
+        const std::string rows = "<Column ss:StyleID=\"col\"/>"
+                                 "<Row><Cell><Data ss:Type=\"Number\">1</Data></Cell>"
+                                 "<Cell><Data ss:Type=\"Number\">2</Data></Cell>"
+                                 "<Cell ss:StyleID=\"plain\"><Data ss:Type=\"Number\">3</Data></Cell>"
+                                 "<Cell ss:StyleID=\"own\"><Data ss:Type=\"Number\">4</Data></Cell></Row>"
+                                 "<Row ss:StyleID=\"row\"><Cell><Data ss:Type=\"Number\">5</Data></Cell>"
+                                 "<Cell><Data ss:Type=\"Number\">6</Data></Cell>"
+                                 "<Cell ss:StyleID=\"plain\"><Data ss:Type=\"Number\">7</Data></Cell>"
+                                 "<Cell ss:StyleID=\"empty\"><Data ss:Type=\"Number\">8</Data></Cell></Row>";
+        ASSERT_EQ(Import(host, Book(styles, Sheet(rows))), noErr);
+        ASSERT_EQ(host.sheets.size(), 1u);
+        std::vector<std::string> shown;
+        for (int row = 1; row <= 2; ++row) {
+            for (int column = 1; column <= 4; ++column) {
+                const RecordedCell* cell = host.Sheet().Cell(row, column);
+                shown.push_back(cell ? cell->text : "<none>");
+            }
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 // The section chosen for a value names the text's colour: a red negative keeps its only sign. The
@@ -208,6 +239,48 @@ TEST_F(TableImport, TheSectionsColourIsTheTextColour)
         EXPECT_EQ(cell->runs[0].style.color.red, e.color.red);
         EXPECT_EQ(cell->runs[0].style.color.green, e.color.green);
         EXPECT_EQ(cell->runs[0].style.color.blue, e.color.blue);
+    }
+}
+
+// A text shows through its format's text section and keeps its own text as its value, so that an
+// export writes that under the format and the section's literals are not added twice.
+TEST_F(TableImport, ATextKeepsItsOwnTextWhereItsFormatShowsAnother)
+{
+    struct Case {
+        const char* data;   // the Data element's content
+        const char* format; // ss:Format, XML-escaped
+        const char* shown;
+        const char* own;    // null: the shown text is its own
+        size_t runs;
+    } const cases[] = {
+        {"abc", "0;0;0;&quot;[&quot;@&quot;]&quot;", "[abc]", "abc", 1},
+        {"foo", "#,##0;-#,##0;0;@\\ ", "foo ", "foo", 1},
+        {"abc", "0;0;0;&quot;fixed&quot;", "fixed", "abc", 1},
+        {"abc", "0;0;0;&quot;xyz&quot;", "xyz", "abc", 1}, // as long as the text
+        {"", "0;0;0;&quot;x&quot;@", "x", "", 1},
+        {"<B>ab</B>c", "0;0;0;&quot;ID-&quot;@", "ID-abc", "abc", 1}, // runs of the own text left out
+        {"abc", "@", "abc", nullptr, 1},
+        {"abc", "0;0;0;[Blue]@", "abc", nullptr, 1},
+        {"<B>ab</B>c", "@", "abc", nullptr, 2},
+        {"abc", "0.00", "abc", nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.data) + " under " + c.format);
+        RecordingHost host;
+        const std::string style = std::string("<Style ss:ID=\"f\"><NumberFormat ss:Format=\"") + c.format
+            + "\"/></Style>";
+        const std::string row = std::string("<Row><Cell ss:StyleID=\"f\"><ss:Data ss:Type=\"String\" "
+                                            "xmlns=\"http://www.w3.org/TR/REC-html40\">")
+            + c.data + "</ss:Data></Cell></Row>";
+        ASSERT_EQ(Import(host, Book(style, Sheet(row))), noErr);
+        ASSERT_EQ(host.sheets.size(), 1u);
+        const RecordedCell* cell = host.Sheet().Cell(1, 1);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text, c.shown);
+        EXPECT_EQ(cell->value.kind, kSVValueText);
+        EXPECT_EQ(cell->hasValueText, c.own != nullptr);
+        EXPECT_EQ(cell->valueText, c.own ? c.own : "");
+        EXPECT_EQ(cell->runs.size(), c.runs);
     }
 }
 

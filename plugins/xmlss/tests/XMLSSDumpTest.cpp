@@ -1,12 +1,14 @@
-// Workbooks made here, read by grix-convert through the built importer bundle:
-// the texts its --dump shows.
+// Workbooks made here, read by grix-convert through the built bundles: the values and
+// texts its --dump shows, and its exports.
 #include "testing/ConvertDump.h"
 #include "testing/Corpus.h"
+#include "testing/LibreOffice.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,5 +66,119 @@ TEST(XMLSSDump, AStyleTakesItsParentsFormatOverTheDefaultsEmptyElement)
     for (const auto& [column, text] : expected) {
         SCOPED_TRACE("column " + std::to_string(column));
         EXPECT_EQ(shown[grixtest::DumpPlace(1, column)], text);
+    }
+}
+
+namespace {
+
+// What grix-convert exports of the book in the format ("Text", "XML Spreadsheet"), read back.
+std::string Exported(const grixtest::ScratchDir& scratch, const std::filesystem::path& book, const char* format,
+    const std::string& name)
+{
+    const std::filesystem::path out = scratch.Path() / name;
+    const grixtest::ProgramResult run
+        = grixtest::RunProgram({GRIX_CONVERT, "--export", format, "-o", out.string(), book.string()}, scratch.Path());
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    return grixtest::ReadFile(out);
+}
+
+} // namespace
+
+// A cell naming a style of its own takes the number format of that style (and of its parents and
+// the Default style), never its column's: 21 cells of a real workbook showed 28 as 2800.0% and 13
+// as $ 13 (Excel's CSV of it shows 28 and 13). A cell without a style of its own still shows its
+// column's.
+TEST(XMLSSDump, ACellsOwnStyleGivesItsNumberFormatNotItsColumns)
+{
+    const std::string book = R"(<?xml version="1.0"?>
+<Workbook xmlns="urn:schemas-microsoft-com:office:spreadsheet" xmlns:ss="urn:schemas-microsoft-com:office:spreadsheet">
+<Styles>
+ <Style ss:ID="Default" ss:Name="Normal"><Alignment ss:Vertical="Bottom"/><Borders/><Font/><Interior/><NumberFormat/><Protection/></Style>
+ <Style ss:ID="percent"><NumberFormat ss:Format="0.0%"/></Style>
+ <Style ss:ID="currency"><NumberFormat ss:Format="&quot;$&quot;\ #,##0"/></Style>
+ <Style ss:ID="s157"><Font ss:Bold="1"/><NumberFormat/></Style>
+ <Style ss:ID="bold"><Font ss:Bold="1"/></Style>
+</Styles>
+<Worksheet ss:Name="Heads"><Table>
+ <Column ss:StyleID="percent"/><Column ss:StyleID="currency"/>
+ <Row><Cell ss:StyleID="s157"><Data ss:Type="Number">28</Data></Cell><Cell ss:StyleID="s157"><Data ss:Type="Number">13</Data></Cell></Row>
+ <Row><Cell ss:StyleID="bold"><Data ss:Type="Number">5</Data></Cell><Cell ss:StyleID="bold"><Data ss:Type="Number">19</Data></Cell></Row>
+ <Row><Cell><Data ss:Type="Number">0.25</Data></Cell><Cell><Data ss:Type="Number">1234</Data></Cell></Row>
+</Table></Worksheet>
+</Workbook>
+)";
+    const std::vector<std::vector<std::string>> shown = {{"28", "13"}, {"5", "19"}, {"25.0%", "$ 1,234"}};
+    std::map<grixtest::DumpPlace, std::string> dumped = DumpedTexts(book);
+    std::string lines;
+    for (size_t row = 1; row <= shown.size(); ++row) {
+        for (size_t column = 1; column <= 2; ++column)
+            EXPECT_EQ(dumped[grixtest::DumpPlace(row, column)], shown[row - 1][column - 1]) << row << "," << column;
+        lines += shown[row - 1][0] + "\t" + shown[row - 1][1] + "\n";
+    }
+    const grixtest::ScratchDir scratch;
+    const std::filesystem::path file = scratch.Path() / "book.xml";
+    grixtest::WriteFile(file, book);
+    EXPECT_EQ(Exported(scratch, file, "Text", "book.txt"), lines);
+
+    // LibreOffice's reader of the format shows the same for the cells with a style of their own
+    // (its newer one shows 2800.0% as Grix did). Skipped without it.
+    if (!grixtest::HasLibreOffice())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const std::vector<std::vector<std::string>> rows
+        = grixtest::LibreOfficeRows(file, scratch.Path(), "MS Excel 2003 XML");
+    ASSERT_GE(rows.size(), 2u);
+    for (size_t row = 0; row < 2; ++row)
+        EXPECT_EQ(std::vector<std::string>(rows[row].begin(), rows[row].begin() + 2), shown[row]) << row + 1;
+}
+
+// A text shows through its format's text section and keeps its own text as its value. The XML
+// spreadsheet export writes that under the format, so the file shows the text again as it was,
+// to Grix and to LibreOffice: "foo" under "…;@\ " is kept as "foo" and shows "foo ", never "foo  "
+// (4 cells of a real workbook came back so).
+TEST(XMLSSDump, ATextIsExportedAsItsOwnUnderItsFormat)
+{
+    const std::string book = R"(<?xml version="1.0"?>
+<Workbook xmlns="urn:schemas-microsoft-com:office:spreadsheet" xmlns:ss="urn:schemas-microsoft-com:office:spreadsheet">
+<Styles>
+ <Style ss:ID="space"><NumberFormat ss:Format="#,##0;-#,##0;0;@\ "/></Style>
+ <Style ss:ID="id"><NumberFormat ss:Format="&quot;ID-&quot;@"/></Style>
+ <Style ss:ID="text"><NumberFormat ss:Format="@"/></Style>
+</Styles>
+<Worksheet ss:Name="Texts"><Table>
+ <Row><Cell ss:StyleID="space"><Data ss:Type="String">foo</Data></Cell></Row>
+ <Row><Cell ss:StyleID="id"><Data ss:Type="String">abc</Data></Cell></Row>
+ <Row><Cell ss:StyleID="text"><Data ss:Type="String">plain</Data></Cell></Row>
+</Table></Worksheet>
+</Workbook>
+)";
+    struct Expected {
+        const char* value;
+        const char* text;
+    } const expected[] = {{"foo", "foo "}, {"abc", "ID-abc"}, {"plain", "plain"}};
+    const grixtest::ScratchDir scratch;
+    const std::filesystem::path file = scratch.Path() / "book.xml";
+    grixtest::WriteFile(file, book);
+    const std::string written = Exported(scratch, file, "XML Spreadsheet", "again.xml");
+    EXPECT_NE(written.find("<Data ss:Type=\"String\">foo</Data>"), std::string::npos) << written;
+    EXPECT_NE(written.find("<Data ss:Type=\"String\">abc</Data>"), std::string::npos) << written;
+    const std::filesystem::path again = scratch.Path() / "again.xml";
+    for (const std::filesystem::path& read : {file, again}) {
+        SCOPED_TRACE(read.filename().string());
+        std::map<grixtest::DumpPlace, grixtest::DumpedCell> cells = grixtest::DumpedCells({GRIX_CONVERT}, read, scratch.Path());
+        for (size_t row = 1; row <= std::size(expected); ++row) {
+            EXPECT_EQ(cells[grixtest::DumpPlace(row, 1)].value, expected[row - 1].value) << row;
+            EXPECT_EQ(cells[grixtest::DumpPlace(row, 1)].text, expected[row - 1].text) << row;
+        }
+    }
+
+    // LibreOffice reads the file Grix wrote to the same texts, with either of its readers.
+    if (!grixtest::HasLibreOffice())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    for (const char* filter : {"", "MS Excel 2003 XML"}) {
+        SCOPED_TRACE(*filter ? filter : "the reader LibreOffice chooses");
+        const std::vector<std::vector<std::string>> rows = grixtest::LibreOfficeRows(again, scratch.Path(), filter);
+        ASSERT_EQ(rows.size(), std::size(expected));
+        for (size_t row = 0; row < rows.size(); ++row)
+            EXPECT_EQ(rows[row].at(0), expected[row].text) << row + 1;
     }
 }

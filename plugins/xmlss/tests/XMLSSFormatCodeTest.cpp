@@ -79,6 +79,12 @@ const EscapeCase kEscapeCases[] = {
     {u"0.0 \u0440\u0443\u0431", u"0.0\\ \"\u0440\u0443\u0431\""},
     {u"0 \U0001F600", u"0\\ \"\U0001F600\""},
     {u"yyyy\u5E74m\u6708d\u65E5", u"yyyy\"\u5E74\"m\"\u6708\"d\"\u65E5\""},
+    // A ';' in quotes or after '\\' separates no sections; what follows a fourth section stays.
+    {u"0.00\" a;b\" -", u"0.00\" a;b\"\\ \\-"},
+    {u"\"x;y\"0 -;(0)", u"\"x;y\"0\\ \\-;\\(0\\)"},
+    {u"0\\;0 -", u"0\\;0\\ \\-"},
+    {u"0;0;0;@ -;x -", u"0;0;0;@\\ \\-;x -"},
+    {u"hh:mm:ss.00,", u"hh:mm:ss.00\\,"},
 };
 
 } // namespace

@@ -1,13 +1,13 @@
 // Exports through the real bundles and the application's host, imported
 // again: values, texts, runs, styles and merged areas come back as they were.
 #include "plugins/xmlss/tests/XMLSSHostSupport.h"
+#include "testing/LibreOffice.h"
 #include "testing/ProgramRun.h"
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <sstream>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -358,25 +358,11 @@ const FormatCase kFormatCases[] = {
     {u"# ?/?", 1.25, false, "#\\ ?/?", "1 1/4"},
     {u"0.00E+00", 12345, false, "0.00E+00", "1.23E+04"},
     {u"#,##0.00 \u20AC", 1234.5, false, "#,##0.00\\ &quot;\xE2\x82\xAC&quot;", "1,234.50 \xE2\x82\xAC"},
+    {u"hh:mm:ss.00,", 43889.75, true, "hh:mm:ss.00\\,", "18:00:00.00,"},
     // Written so already: kept as it is.
     {u"[Red]\\-0.00", 7, false, "[Red]\\-0.00", "-7.00"},
     {u"0.0\" kg\"", 7, false, "0.0&quot; kg&quot;", "7.0 kg"},
 };
-
-// One field of a line of LibreOffice's CSV: quoted where it holds a comma.
-std::string CSVField(const std::string& line)
-{
-    if (line.empty() || line[0] != '"')
-        return line;
-    std::string field;
-    for (size_t i = 1; i < line.size(); ++i) {
-        if (line[i] == '"' && i + 1 < line.size() && line[i + 1] == '"')
-            field += line[i++];
-        else if (line[i] != '"')
-            field += line[i];
-    }
-    return field;
-}
 
 } // namespace
 
@@ -429,31 +415,16 @@ TEST_F(XMLSSNumberFormats, LiteralsAreWrittenEscapedAndShowAsBefore)
 // without LibreOffice.
 TEST_F(XMLSSNumberFormats, LibreOfficeShowsTheSameTexts)
 {
-    const fs::path soffice = "/usr/bin/soffice";
-    if (!fs::exists(soffice))
+    if (!grixtest::HasLibreOffice())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     const fs::path file = ExportFormatCases();
-    const fs::path profile = mScratch.Path() / "profile";
     for (const char* filter : {"", "MS Excel 2003 XML"}) {
         SCOPED_TRACE(*filter ? filter : "the reader LibreOffice chooses");
-        const fs::path out = mScratch.Path() / (*filter ? "older" : "chosen");
-        fs::create_directory(out);
-        // Comma-separated UTF-8, the texts as shown.
-        std::vector<std::string> arguments = {soffice.string(), "-env:UserInstallation=file://" + profile.string(),
-            "--headless", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true",
-            "--outdir", out.string(), file.string()};
-        if (*filter)
-            arguments.insert(arguments.begin() + 3, std::string("--infilter=") + filter);
-        const grixtest::ProgramResult run = grixtest::RunProgram(arguments, mScratch.Path(), 600);
-        ASSERT_EQ(run.status, 0) << run.out << run.err;
-        std::istringstream lines(ReadFile(out / "formats.csv"));
-        std::vector<std::string> shown;
-        for (std::string line; std::getline(lines, line);)
-            shown.push_back(CSVField(line));
-        ASSERT_EQ(shown.size(), std::size(kFormatCases)) << run.out << run.err;
+        const std::vector<std::vector<std::string>> rows = grixtest::LibreOfficeRows(file, mScratch.Path(), filter);
+        ASSERT_EQ(rows.size(), std::size(kFormatCases));
         for (size_t i = 0; i < std::size(kFormatCases); ++i) {
             SCOPED_TRACE(kFormatCases[i].written);
-            EXPECT_EQ(shown[i], kFormatCases[i].shown);
+            EXPECT_EQ(rows[i].at(0), kFormatCases[i].shown);
         }
     }
 }

@@ -77,6 +77,8 @@ struct RecordedCell {
     bool hasValue = false;
     SVFCellAltData value {};
     std::string format; // UTF-8
+    bool hasValueText = false;
+    std::string valueText; // UTF-8: a text's own where its format shows another
 };
 
 struct RecordedSheet {
@@ -202,6 +204,11 @@ private:
                 cell.format = text->altData->formatText ? ToUTF8(text->altData->formatText, text->altData->formatLength)
                                                          : std::string();
                 cell.value.formatText = nullptr;
+                cell.hasValueText = text->altData->valueText != nullptr;
+                cell.valueText = cell.hasValueText
+                    ? ToUTF8(text->altData->valueText, text->altData->valueTextLength)
+                    : std::string();
+                cell.value.valueText = nullptr;
             }
         }
         Current().sheets.back().cells.push_back(cell);

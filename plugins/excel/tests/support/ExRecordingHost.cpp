@@ -128,7 +128,7 @@ void ExRecordingHost::Prepare(const std::string& fileName)
             return;
         const SVFCellData& cell = data->record.cell;
         HostCell recorded {cell.location.row, cell.location.column, {}, {}, cell.content.style != nullptr, {}, {}, {},
-            cell.percent};
+            cell.percent, false, {}};
         if (cell.content.style)
             recorded.style = *cell.content.style;
         if (const SVFCellText* text = cell.content.text) {
@@ -139,6 +139,9 @@ void ExRecordingHost::Prepare(const std::string& fileName)
                 recorded.value = *text->altData;
                 recorded.formatCode = Units(text->altData->formatText, text->altData->formatLength);
                 recorded.value.formatText = nullptr;
+                recorded.hasValueText = text->altData->valueText != nullptr;
+                recorded.valueText = Units(text->altData->valueText, text->altData->valueTextLength);
+                recorded.value.valueText = nullptr;
             }
         }
         host.sheets.back().cells.push_back(recorded);

@@ -19,9 +19,11 @@ struct HostCell {
     std::vector<SVFFormatRun> runs;
     bool hasStyle;
     SVFCellStyle style;
-    SVFCellAltData value; // its format-code pointer cleared
+    SVFCellAltData value; // its format-code and value-text pointers cleared
     std::u16string formatCode;
     SInt16 percent;
+    bool hasValueText = false;
+    std::u16string valueText; // a text's own where its format shows another
 };
 
 struct HostLine { // a row or a column

@@ -1,0 +1,65 @@
+// LibreOffice as another program's reading of a file: the texts it shows, through its CSV export.
+// Tests that use it skip where it is not installed (CI has none).
+#pragma once
+
+#include "testing/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace grixtest {
+
+inline const std::filesystem::path kSoffice = "/usr/bin/soffice";
+
+inline bool HasLibreOffice()
+{
+    return std::filesystem::exists(kSoffice);
+}
+
+/// The fields of a line of CSV: split at commas outside quotes, a doubled quote inside one.
+inline std::vector<std::string> CSVFields(const std::string& inLine)
+{
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (size_t i = 0; i < inLine.size(); ++i) {
+        const char c = inLine[i];
+        if (quoted && c == '"' && i + 1 < inLine.size() && inLine[i + 1] == '"')
+            fields.back() += inLine[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
+/// The rows of the first sheet of the file as LibreOffice shows them (its CSV, UTF-8, each text as
+/// formatted), read by the import filter named, or the one LibreOffice chooses; a run that fails
+/// fails the test and gives none.
+inline std::vector<std::vector<std::string>> LibreOfficeRows(const std::filesystem::path& inFile,
+    const std::filesystem::path& inScratch, const std::string& inFilter = {})
+{
+    const std::filesystem::path out = inScratch / ("libreoffice-" + (inFilter.empty() ? "chosen" : inFilter));
+    std::filesystem::create_directories(out);
+    std::vector<std::string> arguments = {kSoffice.string(),
+        "-env:UserInstallation=file://" + (inScratch / "libreoffice-profile").string(), "--headless", "--convert-to",
+        "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true", "--outdir", out.string(), inFile.string()};
+    if (!inFilter.empty())
+        arguments.insert(arguments.begin() + 3, "--infilter=" + inFilter);
+    const ProgramResult run = RunProgram(arguments, inScratch, 600);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    std::istringstream lines(ReadFile(out / (inFile.stem().string() + ".csv")));
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(lines, line);)
+        rows.push_back(CSVFields(line));
+    EXPECT_FALSE(rows.empty()) << run.out << run.err;
+    return rows;
+}
+
+} // namespace grixtest
