@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 using namespace awtest;
@@ -480,7 +481,8 @@ TEST_F(AWExport, WhatDoesNotFitIsReported)
     EXPECT_EQ(Export("Big", 6), kErrExportShortened);
     EXPECT_EQ(SVPluginHost::RunMessage(),
         "An AppleWorks spreadsheet holds 16,384 rows and 256 columns: rows 16,385 to 20,000 of Big (2 cells in "
-        "columns A to C) and row 65,534 of 'Long Data' (1 cell in column IV) were left out.");
+        "columns A to C) and row 65,534 of 'Long Data' (1 cell in column IV) were left out. Texts longer than the 255 "
+        "bytes an AppleWorks cell holds were cut in 1 cell: Big!A1.");
     const fs::path folder = mScratch.Path() / "Big[from Excel]";
     auto document = Reopen(folder, "Big");
     auto cells = Cells(*document->GetSheet(1));
@@ -511,42 +513,63 @@ TEST_F(AWExport, TheNoteCountsTheSheetsItDoesNotName)
         "column B) and 4 cells of 2 more sheets were left out.");
 }
 
-// Numbers under formats of every kind, in column A, with what the AppleWorks document shows for them
-// (worked out by hand: AppleWorks shows a fraction as fixed decimals, a date with a time as its date,
-// an elapsed time as the time of day), the red ones in red.
+// Numbers under formats of every kind, in column A, as a workbook of either date system holds them, with
+// what the AppleWorks document holds and shows for them (worked out by hand: AppleWorks shows a fraction
+// as fixed decimals, a date with a time as its date, a time of day with AM or PM, an elapsed time of a
+// day or more as its days under General, a number a format scaled by thousands unscaled), the red ones
+// in red, and what libmwaw's mwaw2text shows of them (its numbers in six digits, its dates mm/dd/yyyy,
+// its times hh:mm:ss).
 struct FormattedNumber {
     const char* code;
-    double value;     // in the host's 1904 count
-    const char* text; // what the AppleWorks document shows
-    bool noted;       // named in the export's note: the format changed or lost its text
+    double value;        // as the workbook holds it
+    bool from1900;       // the workbook counts days from 1900: the host keeps them from 1904
+    const char* text;    // what the AppleWorks document shows
+    double written;      // what it holds: days from 1904
+    const char* libmwaw; // what mwaw2text shows
 };
 
-// 2024-02-29 counted from 1 January 1904.
+// 2024-02-29 and 2007-05-07 counted from 1 January 1904.
 constexpr double kLeapDay = 43889;
+constexpr double kSeventhOfMay = 37747;
 
 const FormattedNumber kFormattedNumbers[] = {
-    {"0.00;[Red]0.00", -1234.5, "-1234.50", false},
-    {"#,##0.00;[RED]#,##0.00", -1234.5, "-1,234.50", false},
-    {"0.00;@", -5.25, "-5.25", false},
-    {"0.00\" kg\"", 12.5, "12.50", true},
-    {"0.0%;[Red]0.0%", -0.125, "-12.5%", false},
-    {"# ?/?", 12345.6789, "12345.68", true},
-    {"# ?/?", 0.29, "0.29", true},
-    {"# ?/?;[Red]# ?/?", -1.5, "-1.50", true},
-    {"# ?/8", 2.3, "2.300", true},
-    {"[h]:mm;[Red][h]:mm", 1.25 - 1462, "6:00", true}, // 30 hours of a 1900 workbook, moved to 1904
-    {"h:mm:ss.00", 0.75 + 1.25 / 86400, "18:00:01", true},
-    {"m/d/yy h:mm", kLeapDay + 13.75 / 24, "2/29/24", true},
-    {"yyyy-mm-dd", kLeapDay, "2/29/24", true},
-    {"mmmm d, yyyy", kLeapDay, "February 29, 2024", false},
+    {"0.00;[Red]0.00", -1234.5, false, "-1234.50", -1234.5, "-1234.5"},
+    {"#,##0.00;[RED]#,##0.00", -1234.5, false, "-1,234.50", -1234.5, "-1234.5"},
+    {"0.00;@", -5.25, false, "-5.25", -5.25, "-5.25"},
+    {"0.00\" kg\"", 12.5, false, "12.50", 12.5, "12.5"},
+    {"0.0%;[Red]0.0%", -0.125, false, "-12.5%", -0.125, "-12.5%"},
+    {"# ?/?", 12345.6789, false, "12345.68", 12345.6789, "12345.7"},
+    {"# ?/?", 0.29, false, "0.29", 0.29, "0.29"},
+    {"# ?/?;[Red]# ?/?", -1.5, false, "-1.50", -1.5, "-1.5"},
+    {"# ?/8", 2.3, false, "2.300", 2.3, "2.3"},
+    {"[h]:mm;[Red][h]:mm", 1.25, true, "1.25", 1.25, "1.25"},
+    {"[h]:mm:ss", 1.75, false, "1.75", 1.75, "1.75"},
+    {"[h]:mm:ss", 0.25, true, "6:00:00 AM", 0.25, "06:00:00"},
+    {"h:mm:ss.00", 0.75 + 1.25 / 86400, false, "6:00:01 PM", 0.75 + 1.25 / 86400, "18:00:01"},
+    {"h:mm AM/PM", 14.0 / 24 + 20.0 / 1440, true, "2:20 PM", 14.0 / 24 + 20.0 / 1440, "14:20:00"},
+    {"h:mm", 0.5, true, "12:00 PM", 0.5, "12:00:00"},
+    {"h:mm:ss AM/PM", 86399.0 / 86400, true, "11:59:59 PM", 86399.0 / 86400, "23:59:59"},
+    {"m/d/yy h:mm", kLeapDay + 13.75 / 24, false, "2/29/24", kLeapDay + 13.75 / 24, "02/29/2024"},
+    {"yyyy-mm-dd", kLeapDay, false, "2/29/24", kLeapDay, "02/29/2024"},
+    {"m/d/yy", kSeventhOfMay, false, "5/7/07", kSeventhOfMay, "05/07/2007"},
+    {"dd/mm/yy", kSeventhOfMay, false, "5/7/07", kSeventhOfMay, "05/07/2007"}, // its flags are m/d/yy's
+    {"mmmm d, yyyy", kLeapDay, false, "February 29, 2024", kLeapDay, "02/29/2024"},
+    {"#,##0,", 1500000, false, "1,500,000", 1500000, "1.5e+06"},
+    {"[=1]\"Yes\";[=0]\"No\";General", 0, false, "0", 0, "0"},
+    {"0", 435.84, false, "436", 435.84, "435.84"},
 };
 
 // A number is written as a number whatever its format: under the AppleWorks format that shows it,
-// or the nearest one AppleWorks has, and the note names the cells whose format changed or lost its
-// text. A colour shows as the cell's text colour.
+// or the nearest one AppleWorks has, and the note names every cell whose format changed or lost its
+// text. A colour shows as the cell's text colour. A time of day and an elapsed time are counted from
+// day 0 of 1904, whatever the workbook's date system, so that libmwaw (and LibreOffice through it) reads
+// the times and days the workbook showed. Skipped for libmwaw without libmwaw-tools.
 TEST_F(AWExport, NumbersStayNumbersUnderTheNearestFormatAppleWorksHas)
 {
     HearRunMessages();
+    const fs::path libmwaw = "/usr/bin/mwaw2text";
+    if (!fs::exists(libmwaw))
+        std::printf("mwaw2text (libmwaw-tools) is not installed: the values are not read by libmwaw\n");
     for (UInt16 format : {UInt16(6), UInt16(5)}) {
         SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
         mSource = std::make_unique<SVDocument>(nullptr);
@@ -555,8 +578,8 @@ TEST_F(AWExport, NumbersStayNumbersUnderTheNearestFormatAppleWorksHas)
         UInt16 row = 1;
         for (const FormattedNumber& c : kFormattedNumbers) {
             std::unique_ptr<ExFormat> engine = formattest::MakeFormat(c.code);
-            double value = c.value;
-            UInt8 color = kSVFormatNoColor, dateShift = 0;
+            double value = c.value; // the host's: moved to 1904 as a reader moves it
+            UInt8 color = kSVFormatNoColor, dateShift = c.from1900 ? 1 : 0;
             SVFormatInfo info {};
             ExFormatText shown;
             ASSERT_TRUE(engine->FormatNumber(value, color, info, dateShift, shown)) << c.code;
@@ -564,15 +587,18 @@ TEST_F(AWExport, NumbersStayNumbersUnderTheNearestFormatAppleWorksHas)
             ExFormatColor(color, textStyle.color);
             const std::string code = c.code;
             AddCell(row++, 1, std::u16string(reinterpret_cast<const char16_t*>(shown.Chars()), shown.Length()),
-                {kSVValueNumber, c.value, 0, info.flags, info.decimals, std::u16string(code.begin(), code.end())},
+                {kSVValueNumber, value, 0, info.flags, info.decimals, std::u16string(code.begin(), code.end())},
                 nullptr, &textStyle);
         }
         Finish();
         const std::string name = format == 6 ? "Values6" : "Values5";
         ASSERT_EQ(Export(name, format), kErrExportShortened);
         EXPECT_EQ(SVPluginHost::RunMessage(),
-            "Numbers whose formats AppleWorks does not have keep their values under the nearest format it has in 9 "
-            "cells: Values!A4 (0.00\" kg\"), Values!A6 (# ?/?), Values!A7 (# ?/?) and 6 more.");
+            "Numbers keep their values under the nearest format AppleWorks has, which shows them otherwise, in 15 "
+            "cells: Values!A4 (0.00\" kg\"); Values!A6:A7 (# ?/?); Values!A8 (# ?/?;[Red]# ?/?); Values!A9 (# ?/8); "
+            "Values!A10 ([h]:mm;[Red][h]:mm); Values!A11:A12 ([h]:mm:ss); Values!A13 (h:mm:ss.00); Values!A15 (h:mm); "
+            "Values!A17 (m/d/yy h:mm); Values!A18 (yyyy-mm-dd); Values!A20 (dd/mm/yy); Values!A22 (#,##0,); "
+            "Values!A23 ([=1]\"Yes\";[=0]\"No\";Gener\u2026).");
 
         auto document = Reopen(mScratch.Path(), name);
         auto cells = Cells(*document->GetSheet(1));
@@ -582,37 +608,23 @@ TEST_F(AWExport, NumbersStayNumbersUnderTheNearestFormatAppleWorksHas)
             const HostCell& cell = cells[std::make_pair(row++, UInt16(1))];
             EXPECT_EQ(cell.text, c.text);
             ASSERT_EQ(cell.kind, kSVValueNumber);
-            EXPECT_EQ(cell.value.number, c.value);
+            EXPECT_NEAR(cell.value.number, c.written, 1e-9);
             const bool red = std::strstr(c.code, ";[R") && c.value < 0;
             const RGBColor& ink = cell.textStyle.color;
             EXPECT_EQ(ink.red > 0x8000 && ink.green < 0x4000 && ink.blue < 0x4000, red) << "its colour";
         }
 
-        // libmwaw (and LibreOffice through it) reads the same numbers, dates and times.
-        const fs::path reader = "/usr/bin/mwaw2raw";
-        if (!fs::exists(reader)) {
-            std::printf("mwaw2raw (libmwaw-tools) is not installed: the values are not read by libmwaw\n");
+        if (!fs::exists(libmwaw))
             continue;
-        }
         const grixtest::ProgramResult read =
-            grixtest::RunProgram({reader.string(), (mScratch.Path() / name).string()}, mScratch.Path(), 60);
+            grixtest::RunProgram({libmwaw.string(), (mScratch.Path() / name).string()}, mScratch.Path(), 60);
         ASSERT_EQ(read.status, 0) << read.err;
-        int index = 0;
+        std::istringstream lines(read.out);
         for (const FormattedNumber& c : kFormattedNumbers) {
             SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value) + ", as libmwaw reads it");
-            // The cell's line: a date cell gives its day, the others their value (float or percent).
-            const std::string place = "librevenge:row: " + std::to_string(index++) + ",";
-            const size_t at = read.out.find(place);
-            ASSERT_NE(at, std::string::npos) << place;
-            const size_t start = read.out.rfind('\n', at) + 1;
-            const std::string line = read.out.substr(start, read.out.find('\n', at) - start);
-            char value[64];
-            std::snprintf(value, sizeof value, "librevenge:value: %.4f, librevenge:value-type: ", c.value);
-            const bool date = c.value >= kLeapDay;
-            const std::string wanted = date ? "librevenge:day: 29, librevenge:month: 2," : value;
-            EXPECT_NE(line.find(wanted), std::string::npos) << line;
-            if (date)
-                EXPECT_NE(line.find("librevenge:value-type: date, librevenge:year: 2024"), std::string::npos) << line;
+            std::string line;
+            ASSERT_TRUE(std::getline(lines, line));
+            EXPECT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), c.libmwaw);
         }
     }
 }

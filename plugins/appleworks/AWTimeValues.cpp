@@ -1,0 +1,57 @@
+#include "plugins/appleworks/AWTimeValues.h"
+
+#include "plugins/common/ExFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace AWTimeValues {
+
+UInt32 ElapsedUnitsPerDay(std::u16string_view section)
+{
+    for (size_t i = 0; i < section.size(); ++i) {
+        const char16_t c = section[i];
+        if (c == '"') {
+            i = std::min(section.find('"', i + 1), section.size());
+        } else if (c == '\\' || c == '_' || c == '*') {
+            ++i;
+        } else if (c == '[') {
+            const size_t close = std::min(section.find(']', i), section.size());
+            const std::u16string_view inside = section.substr(i + 1, close - i - 1);
+            const char16_t unit = inside.empty() ? 0 : char16_t(inside[0] | 0x20);
+            const bool repeated = inside.find_first_not_of(inside.empty() ? u' ' : inside[0]) == std::u16string_view::npos;
+            if (repeated && (unit == 'h' || unit == 'm' || unit == 's'))
+                return unit == 'h' ? 24 : unit == 'm' ? 1440 : 86400;
+            i = close;
+        }
+    }
+    return 0;
+}
+
+double ElapsedDays(double value, UInt32 unitsPerDay, std::u16string_view shown)
+{
+    const double candidates[2] = {value, ExFormat::Serial1904To1900(value)};
+    // The first run of digits of the shown text is the count of whole units.
+    size_t start = 0;
+    while (start < shown.size() && !(shown[start] >= '0' && shown[start] <= '9'))
+        ++start;
+    double count = -1;
+    for (size_t i = start; i < shown.size() && shown[i] >= '0' && shown[i] <= '9' && count < 1e15; ++i)
+        count = (count < 0 ? 0 : count * 10) + (shown[i] - '0');
+    if (count >= 0 && unitsPerDay > 0) {
+        // The two differ by more than four years of units: a unit either side of the count allows
+        // for rounding the seconds up into the next unit.
+        for (const double days : candidates) {
+            if (std::abs(std::floor(std::abs(days) * unitsPerDay) - count) <= 1)
+                return days;
+        }
+    }
+    return candidates[0] >= 0 || candidates[1] < 0 ? candidates[0] : candidates[1];
+}
+
+double TimeOfDay(double value)
+{
+    return value < 0 ? value - std::floor(value) : value;
+}
+
+} // namespace AWTimeValues
