@@ -5,6 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A count moved from the 1900 system and back carries the move's rounding (0.01 comes back as
+// 0.009999999999990905): to the millisecond, as the times a spreadsheet keeps are.
+double MovedBack(double days)
+{
+    return std::round(days * 86400000) / 86400000;
+}
+
+} // namespace
+
 namespace AWTimeValues {
 
 UInt32 ElapsedUnitsPerDay(std::u16string_view section)
@@ -30,7 +41,7 @@ UInt32 ElapsedUnitsPerDay(std::u16string_view section)
 
 double ElapsedDays(double value, UInt32 unitsPerDay, std::u16string_view shown)
 {
-    const double candidates[2] = {value, ExFormat::Serial1904To1900(value)};
+    const double candidates[2] = {value, MovedBack(ExFormat::Serial1904To1900(value))};
     // The first run of digits of the shown text is the count of whole units.
     size_t start = 0;
     while (start < shown.size() && !(shown[start] >= '0' && shown[start] <= '9'))
@@ -46,12 +57,12 @@ double ElapsedDays(double value, UInt32 unitsPerDay, std::u16string_view shown)
                 return days;
         }
     }
-    return candidates[0] >= 0 || candidates[1] < 0 ? candidates[0] : candidates[1];
+    return std::abs(candidates[1]) < std::abs(candidates[0]) ? candidates[1] : candidates[0];
 }
 
 double TimeOfDay(double value)
 {
-    return value < 0 ? value - std::floor(value) : value;
+    return value < 0 ? MovedBack(value - std::floor(value)) : value;
 }
 
 } // namespace AWTimeValues

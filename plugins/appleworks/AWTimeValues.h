@@ -18,12 +18,12 @@ UInt32 ElapsedUnitsPerDay(std::u16string_view section);
 
 // The days an elapsed time counts: the host's value, or the value the 1900 system gave it, whichever
 // shows the count of units that begins the cell's shown text (42 of "42:00:00" under "[h]:mm:ss");
-// without such a count, the one of them that is not negative, the host's first.
+// without such a count (a 1900 workbook shows "###" for less than none), the smaller of them.
 double ElapsedDays(double value, UInt32 unitsPerDay, std::u16string_view shown);
 
 // The time of day a value shows, as the fraction of day 0 that other readers show as a time: a
-// count before 1904 (any day of a 1900 workbook's time) goes out as its fraction; a count from it
-// on keeps its day.
+// count before 1904 (any day of a 1900 workbook's time) goes out as its fraction, to the millisecond;
+// a count from it on keeps its day.
 double TimeOfDay(double value);
 
 } // namespace AWTimeValues

@@ -271,6 +271,8 @@ TEST(AWStyleTables, TimesGoOutAsTimesOfDayAndLongElapsedTimesAsTheirDays)
         {"less than a day", u"[h]:mm:ss", kElapsed, -1460.75, u"6:00:00", 0.25, 15, AWFormatFit::kNearest},
         {"elapsed minutes", u"[mm]:ss", kElapsed, -1460.99, u"14:24", 0.01, 15, AWFormatFit::kNearest},
         {"below none", u"[h]:mm", kElapsed, -0.25, u"-6:00", -0.25, 0, AWFormatFit::kNearest},
+        {"below none in a 1900 workbook, which shows none", u"[h]:mm", kElapsed, -1461.25, u"######", -0.25, 0,
+            AWFormatFit::kNearest},
         {"without its code", nullptr, kElapsed, 1.75, u"42:00:00", 1.75, 0, AWFormatFit::kNearest},
     };
     for (const auto& c : cases) {
@@ -287,7 +289,7 @@ TEST(AWStyleTables, TimesGoOutAsTimesOfDayAndLongElapsedTimesAsTheirDays)
         }
         AWNumber out;
         ASSERT_TRUE(AWStyleTables::ResolveNumber(number, c.shown, out));
-        EXPECT_NEAR(out.value, c.written, 1e-9);
+        EXPECT_DOUBLE_EQ(out.value, c.written) << "without the noise of the move from 1900";
         EXPECT_EQ(out.valueChanged, out.value != c.value);
         EXPECT_EQ(out.format, c.format);
         EXPECT_EQ(out.fit, c.fit);

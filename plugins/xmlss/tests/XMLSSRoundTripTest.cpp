@@ -1,6 +1,7 @@
 // Exports through the real bundles and the application's host, imported
 // again: values, texts, runs, styles and merged areas come back as they were.
 #include "plugins/xmlss/tests/XMLSSHostSupport.h"
+#include "testing/LibreOfficeText.h"
 #include "testing/ProgramRun.h"
 
 #include <algorithm>
@@ -363,21 +364,6 @@ const FormatCase kFormatCases[] = {
     {u"0.0\" kg\"", 7, false, "0.0&quot; kg&quot;", "7.0 kg"},
 };
 
-// One field of a line of LibreOffice's CSV: quoted where it holds a comma.
-std::string CSVField(const std::string& line)
-{
-    if (line.empty() || line[0] != '"')
-        return line;
-    std::string field;
-    for (size_t i = 1; i < line.size(); ++i) {
-        if (line[i] == '"' && i + 1 < line.size() && line[i + 1] == '"')
-            field += line[i++];
-        else if (line[i] != '"')
-            field += line[i];
-    }
-    return field;
-}
-
 } // namespace
 
 class XMLSSNumberFormats : public XMLSSRoundTrip {
@@ -429,31 +415,17 @@ TEST_F(XMLSSNumberFormats, LiteralsAreWrittenEscapedAndShowAsBefore)
 // without LibreOffice.
 TEST_F(XMLSSNumberFormats, LibreOfficeShowsTheSameTexts)
 {
-    const fs::path soffice = "/usr/bin/soffice";
-    if (!fs::exists(soffice))
+    if (!fs::exists(grixtest::kLibreOffice))
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     const fs::path file = ExportFormatCases();
-    const fs::path profile = mScratch.Path() / "profile";
     for (const char* filter : {"", "MS Excel 2003 XML"}) {
         SCOPED_TRACE(*filter ? filter : "the reader LibreOffice chooses");
-        const fs::path out = mScratch.Path() / (*filter ? "older" : "chosen");
-        fs::create_directory(out);
-        // Comma-separated UTF-8, the texts as shown.
-        std::vector<std::string> arguments = {soffice.string(), "-env:UserInstallation=file://" + profile.string(),
-            "--headless", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true",
-            "--outdir", out.string(), file.string()};
-        if (*filter)
-            arguments.insert(arguments.begin() + 3, std::string("--infilter=") + filter);
-        const grixtest::ProgramResult run = grixtest::RunProgram(arguments, mScratch.Path(), 600);
-        ASSERT_EQ(run.status, 0) << run.out << run.err;
-        std::istringstream lines(ReadFile(out / "formats.csv"));
-        std::vector<std::string> shown;
-        for (std::string line; std::getline(lines, line);)
-            shown.push_back(CSVField(line));
-        ASSERT_EQ(shown.size(), std::size(kFormatCases)) << run.out << run.err;
+        const grixtest::LibreOfficeShown shown = grixtest::ShownByLibreOffice(file, mScratch.Path(), filter);
+        ASSERT_EQ(shown.run.status, 0) << shown.run.out << shown.run.err;
+        ASSERT_EQ(shown.rows.size(), std::size(kFormatCases)) << shown.run.out << shown.run.err;
         for (size_t i = 0; i < std::size(kFormatCases); ++i) {
             SCOPED_TRACE(kFormatCases[i].written);
-            EXPECT_EQ(shown[i], kFormatCases[i].shown);
+            EXPECT_EQ(shown.rows[i].front(), kFormatCases[i].shown);
         }
     }
 }
