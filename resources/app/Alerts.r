@@ -60,6 +60,9 @@ resource 'STR#' 347 "Note alerts" {
         "A save that did not finish had set a folder aside here under a shortened name. Grix keeps it under that name, below, because the record of its whole name is missing or damaged."
         "A save that did not finish had set a folder aside here. Grix keeps it under the name below, because the disk did not let it move back to its own name."
         "A save that did not finish, or one still running on another computer, left the hidden items below here. This disk keeps no locks to tell which, so Grix keeps them: remove them once no save runs in this folder."
+        # 10 and 11: an account longer than a note shows, and the button that copies all of it
+        "The account goes on. Copy All puts all of it on the clipboard, to paste where you can read it."
+        "Copy All"
     }
 }
 
