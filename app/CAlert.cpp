@@ -28,8 +28,10 @@ namespace {
 
 const unsigned char kEmpty[] = {0};
 // The most lines of a run's account a note shows (the screen is 480 pixels high at the least); a longer
-// one shows its start and offers to copy all of it: items of 'STR#' 347.
+// one shows its start and offers to copy all of it: items of 'STR#' 347. Only the account's start is
+// wrapped, enough for more lines than that: wrapping measures every start of a line again.
 constexpr size_t kMostAccountLines = 14;
+constexpr size_t kAccountStartBytes = 2048;
 constexpr SInt16 kNoteAccountGoesOn = 10, kNoteCopyAll = 11;
 // The width of a standard alert's explanation (its text column).
 constexpr SInt16 kExplanationWidth = 326;
@@ -223,18 +225,24 @@ void CAlert::ShowNote(ConstStr255Param inMessage, const std::string& inDetail)
     }
     const std::string message
         = sSubject.empty() ? UTF8Of(inMessage) : QuotedSubject(kNameWidthInAlert) + "\r" + UTF8Of(inMessage);
-    const std::vector<std::string> lines = grix::ui::WrapUTF8(inDetail, kExplanationWidth, grix::ui::kSmallFontSize);
-    if (lines.size() <= kMostAccountLines) {
+    size_t startBytes = std::min(inDetail.size(), kAccountStartBytes);
+    while (startBytes < inDetail.size() && (static_cast<unsigned char>(inDetail[startBytes]) & 0xC0) == 0x80)
+        --startBytes; // not half a character
+    const std::vector<std::string> lines = grix::ui::WrapUTF8(std::string_view(inDetail).substr(0, startBytes),
+        kExplanationWidth, grix::ui::kSmallFontSize);
+    if (startBytes == inDetail.size() && lines.size() <= kMostAccountLines) {
         UModalAlerts::NoteAlert(message, inDetail);
         return;
     }
     // An account of every cell an export changed can be long: its start, and all of it to copy.
     std::string start;
-    for (size_t i = 0; i + 2 < kMostAccountLines; ++i)
+    for (size_t i = 0; i + 2 < kMostAccountLines && i < lines.size(); ++i)
         start += (i ? " " : "") + lines[i];
     Str255 goesOn, copyAll;
     GetIndString(goesOn, kNoteAlert, kNoteAccountGoesOn);
     GetIndString(copyAll, kNoteAlert, kNoteCopyAll);
+    while (!start.empty() && (start.back() == ',' || start.back() == ';'))
+        start.pop_back();
     const std::string shown = start + kEllipsis + "\r" + UTF8Of(goesOn);
     if (UModalAlerts::NoteAlert(message, shown, copyAll) != kAlertStdAlertOtherButton)
         return;
