@@ -165,6 +165,12 @@ bool ShowsAs(std::u16string_view section, UInt8 format)
     return pattern && ShownForm(section) == ShownForm(std::u16string(pattern + 1, pattern + 1 + pattern[0]));
 }
 
+// The parts of a date a section showed: a cell typed as a date gets the date flag whatever its format
+// shows (SVFormatAsDate), so the flag alone does not tell a time of day from a date.
+constexpr UInt32 kWroteDateParts = kSVFormatWroteDayNumber | kSVFormatWroteShortDayName | kSVFormatWroteDayName
+    | kSVFormatWroteMonthNumber | kSVFormatWroteShortMonthName | kSVFormatWroteMonthName | kSVFormatWroteShortYear
+    | kSVFormatWroteYear;
+
 // Number-format flags of a section that shows the number; a section without them shows only its text.
 constexpr UInt32 kShowsNumber = kSVFormatGeneral | kSVFormatInteger | kSVFormatFixed | kSVFormatPercent
     | kSVFormatScientific | kSVFormatFraction | kSVFormatDate | kSVFormatTime | kSVFormatTextPlaceholder;
@@ -616,7 +622,8 @@ bool AWStyleTables::ResolveNumber(const SVFCellAltData& number, std::u16string_v
     bool nearest = false;
     // A number stays a number under the nearest form AppleWorks has: a colour shows in the cell's
     // text colour, and what else the format had is named to the user.
-    if (SVFormatIsDate(flags) && (flags & kSVFormatDate)) {
+    const bool time = (flags & kSVFormatTime) && !(flags & kWroteDateParts);
+    if (SVFormatIsDate(flags) && !time) {
         out.format = NearestDate(flags, nearest);
         nearest = nearest || (!section.empty() && !ShowsAs(section, out.format));
     } else if (SVFormatIsDate(flags)) {

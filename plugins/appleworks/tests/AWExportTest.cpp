@@ -12,6 +12,7 @@
 #include "testing/FolderListing.h"
 #include "testing/LibreOfficeText.h"
 #include "testing/ProgramRun.h"
+#include "testing/XlsxTestSupport.h"
 #include "toolbox/files/FileSystemBridge.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/text/ScriptManager.h"
@@ -561,6 +562,84 @@ TEST_F(AWExport, TheNoteNamesEveryCutTextAndEveryErrorAppleWorksLacks)
         ++lines;
     EXPECT_EQ(lines, 39u);
     EXPECT_EQ(read.out.find(cut + "5"), std::string::npos);
+}
+
+// Times under formats Grix names by their number or their name go out as times of day, though the
+// cells are typed as dates (an XML spreadsheet's DateTime), and an elapsed time of a day or more as its
+// days: files made here, read by the real importers, written, and read back by Grix and by libmwaw
+// (skipped without libmwaw-tools).
+TEST_F(AWExport, TimesUnderNamedAndBuiltInFormatsGoOutAsTimes)
+{
+    const std::string xml = "<?xml version=\"1.0\"?>\n"
+        "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+        "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Styles>"
+        "<Style ss:ID=\"st\"><NumberFormat ss:Format=\"Short Time\"/></Style>"
+        "<Style ss:ID=\"mt\"><NumberFormat ss:Format=\"Medium Time\"/></Style>"
+        "<Style ss:ID=\"lt\"><NumberFormat ss:Format=\"Long Time\"/></Style>"
+        "<Style ss:ID=\"h\"><NumberFormat ss:Format=\"h\"/></Style>"
+        "<Style ss:ID=\"e\"><NumberFormat ss:Format=\"[h]:mm:ss\"/></Style>"
+        "</Styles><Worksheet ss:Name=\"Times\"><Table>"
+        "<Row><Cell ss:StyleID=\"st\"><Data ss:Type=\"DateTime\">1899-12-31T01:00:00.000</Data></Cell></Row>"
+        "<Row><Cell ss:StyleID=\"mt\"><Data ss:Type=\"DateTime\">1899-12-31T16:17:00.000</Data></Cell></Row>"
+        "<Row><Cell ss:StyleID=\"lt\"><Data ss:Type=\"DateTime\">1899-12-31T16:17:18.000</Data></Cell></Row>"
+        "<Row><Cell ss:StyleID=\"h\"><Data ss:Type=\"DateTime\">1899-12-31T18:00:00.000</Data></Cell></Row>"
+        "<Row><Cell ss:StyleID=\"e\"><Data ss:Type=\"DateTime\">1900-01-01T18:00:00.000</Data></Cell></Row>"
+        "</Table></Worksheet></Workbook>";
+    // Open XML's built-in times 21 (h:mm:ss), 18 (h:mm AM/PM), 46 ([h]:mm:ss) and 20 (h:mm).
+    std::string styles = "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+        "<fills count=\"1\"><fill><patternFill patternType=\"none\"/></fill></fills>"
+        "<borders count=\"1\"><border/></borders>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+        "<cellXfs count=\"5\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
+    for (const char* id : {"21", "18", "46", "20"})
+        styles += std::string("<xf numFmtId=\"") + id + "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+            "applyNumberFormat=\"1\"/>";
+    styles += "</cellXfs>";
+    const char* const values[] = {"0.041666666666666664", "0.67847222222222225", "1.75", "0.5"};
+    std::string rows;
+    for (int row = 1; row <= 4; ++row) {
+        const std::string r = std::to_string(row);
+        rows += "<row r=\"" + r + "\"><c r=\"A" + r + "\" s=\"" + r + "\"><v>" + values[row - 1] + "</v></c></row>";
+    }
+    const struct {
+        const char* file;
+        std::string bytes;
+        std::vector<const char*> texts;   // as Grix reads the written file back
+        std::vector<const char*> libmwaw; // as mwaw2text shows it
+    } cases[] = {
+        {"Times.xml", xml, {"1:00 AM", "4:17 PM", "4:17:18 PM", "6:00 PM", "1.75"},
+            {"01:00:00", "16:17:00", "16:17:18", "18:00:00", "1.75"}},
+        {"Times.xlsx", xlsxtest::WorkbookBuilder().SetStyles(styles).AddSheet("Times", "<sheetData>" + rows +
+            "</sheetData>").Build(), {"1:00:00 AM", "4:17 PM", "1.75", "12:00 PM"},
+            {"01:00:00", "16:17:00", "1.75", "12:00:00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteFile(mScratch.Path() / c.file, c.bytes);
+        ASSERT_EQ(ImportFile(c.file, mSource), noErr);
+        const std::string written = std::string(c.file) + ".cwk";
+        ASSERT_EQ(Export(written, 6), kErrExportShortened) << "the 24-hour times and the elapsed time are named";
+        auto cells = Cells(*Reopen(mScratch.Path(), written)->GetSheet(1));
+        std::vector<std::string> texts;
+        for (const auto& [place, cell] : cells)
+            texts.push_back(cell.text);
+        EXPECT_EQ(texts, std::vector<std::string>(c.texts.begin(), c.texts.end()));
+
+        const fs::path libmwaw = "/usr/bin/mwaw2text";
+        if (!fs::exists(libmwaw)) {
+            std::printf("mwaw2text (libmwaw-tools) is not installed: the file is not read by libmwaw\n");
+            continue;
+        }
+        const grixtest::ProgramResult read =
+            grixtest::RunProgram({libmwaw.string(), (mScratch.Path() / written).string()}, mScratch.Path(), 60);
+        ASSERT_EQ(read.status, 0) << read.err;
+        std::istringstream lines(read.out);
+        for (const char* wanted : c.libmwaw) {
+            std::string line;
+            ASSERT_TRUE(std::getline(lines, line));
+            EXPECT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), wanted);
+        }
+    }
 }
 
 // Numbers under formats of every kind, in column A, as a workbook of either date system holds them, with

@@ -202,6 +202,9 @@ TEST(AWStyleTables, NumbersGetTheNearestFormatAppleWorksHas)
         {u"[$-409]h:mm:ss AM/PM", kHourMinute | kSVFormatAmPm | kSVFormatWroteSeconds, 0, 15, 2, Fit::kSame},
         {u"hh:mm AM/PM", kHourMinute | kSVFormatAmPm, 0, 14, 2, Fit::kNearest}, // 02:20 PM shown 2:20 PM
         {u"h:mm", kHourMinute, 0, 14, 2, Fit::kNearest},
+        // A cell typed as a date has the date flag whatever its format shows: its time goes as a time.
+        {u"h:mm AM/PM", kSVFormatDate | kHourMinute | kSVFormatAmPm, 0, 14, 2, Fit::kSame},
+        {u"h", kSVFormatDate | kSVFormatTime | kSVFormatWroteHour, 0, 14, 2, Fit::kNearest},
         // A format that scales by thousands shows the number AppleWorks shows unscaled.
         {u"#,##0,", kSVFormatInteger | kSVFormatThousands, 0, 4, 0, Fit::kNearest},
         {u"0.0,,\" M\"", kSVFormatFixed | kSVFormatLiteral, 1, 4, 1, Fit::kNearest},
