@@ -165,11 +165,21 @@ bool ShowsAs(std::u16string_view section, UInt8 format)
     return pattern && ShownForm(section) == ShownForm(std::u16string(pattern + 1, pattern + 1 + pattern[0]));
 }
 
-// The parts of a date a section showed: a cell typed as a date gets the date flag whatever its format
-// shows (SVFormatAsDate), so the flag alone does not tell a time of day from a date.
-constexpr UInt32 kWroteDateParts = kSVFormatWroteDayNumber | kSVFormatWroteShortDayName | kSVFormatWroteDayName
-    | kSVFormatWroteMonthNumber | kSVFormatWroteShortMonthName | kSVFormatWroteMonthName | kSVFormatWroteShortYear
-    | kSVFormatWroteYear;
+// Whether a number under a date or time format shows a time without a date. A cell typed as a date gets
+// the date flag whatever its format shows (SVFormatAsDate): the section's own letters tell, or without
+// its code the parts of a date it showed.
+bool ShowsTimeAlone(UInt32 flags, std::u16string_view section)
+{
+    if (section.empty()) {
+        constexpr UInt32 kWroteDateParts = kSVFormatWroteDayNumber | kSVFormatWroteShortDayName
+            | kSVFormatWroteDayName | kSVFormatWroteMonthNumber | kSVFormatWroteShortMonthName
+            | kSVFormatWroteMonthName | kSVFormatWroteShortYear | kSVFormatWroteYear;
+        return (flags & kSVFormatTime) && !(flags & kWroteDateParts);
+    }
+    SVFormatInfo info {};
+    ExFormat::CheckFormat(reinterpret_cast<const UniChar*>(section.data()), SInt16(section.size()), &info);
+    return (info.flags & kSVFormatTime) && !(info.flags & kSVFormatDate);
+}
 
 // Number-format flags of a section that shows the number; a section without them shows only its text.
 constexpr UInt32 kShowsNumber = kSVFormatGeneral | kSVFormatInteger | kSVFormatFixed | kSVFormatPercent
@@ -622,7 +632,7 @@ bool AWStyleTables::ResolveNumber(const SVFCellAltData& number, std::u16string_v
     bool nearest = false;
     // A number stays a number under the nearest form AppleWorks has: a colour shows in the cell's
     // text colour, and what else the format had is named to the user.
-    const bool time = (flags & kSVFormatTime) && !(flags & kWroteDateParts);
+    const bool time = SVFormatIsDate(flags) && ShowsTimeAlone(flags, section);
     if (SVFormatIsDate(flags) && !time) {
         out.format = NearestDate(flags, nearest);
         nearest = nearest || (!section.empty() && !ShowsAs(section, out.format));
