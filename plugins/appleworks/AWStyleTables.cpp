@@ -96,6 +96,20 @@ std::u16string_view SectionOf(std::u16string_view code, double value)
     return code.substr(starts[section], end - starts[section]);
 }
 
+// The section of a date or time code that shows a date or time: the first with letters of them. The host
+// counts days from 1904, so a time of a 1900 workbook is negative there and its sign picks no section.
+std::u16string_view DateSectionOf(std::u16string_view code)
+{
+    for (const double pick : {1.0, -1.0, 0.0}) {
+        const std::u16string_view section = SectionOf(code, pick);
+        SVFormatInfo info {};
+        ExFormat::CheckFormat(reinterpret_cast<const UniChar*>(section.data()), SInt16(section.size()), &info);
+        if (info.flags & (kSVFormatDate | kSVFormatTime))
+            return section;
+    }
+    return SectionOf(code, 1.0);
+}
+
 double ValueOf(const SVFCellAltData& number)
 {
     switch (number.kind) {
@@ -628,7 +642,9 @@ bool AWStyleTables::ResolveNumber(const SVFCellAltData& number, std::u16string_v
     out.thousands = flags & kSVFormatThousands;
     out.parentheses = flags & kSVFormatParentheses;
     const std::u16string_view code = CodeOf(number);
-    const std::u16string_view section = code.empty() ? code : SectionOf(code, out.value);
+    const std::u16string_view section = code.empty() ? code
+        : SVFormatIsDate(flags)                      ? DateSectionOf(code)
+                                                     : SectionOf(code, out.value);
     bool nearest = false;
     // A number stays a number under the nearest form AppleWorks has: a colour shows in the cell's
     // text colour, and what else the format had is named to the user.
@@ -657,7 +673,7 @@ bool AWStyleTables::ResolveNumber(const SVFCellAltData& number, std::u16string_v
         out.format = 4;
         out.decimals = 0;
     }
-    // '@' and a section of text alone show the number as General does.
+    // Otherwise ('@', a section of text alone) General, which shows the number.
     if (flags & kSVFormatCurrency)
         out.format = 1;
     if (nearest || ScalesByThousands(section))
