@@ -1,5 +1,6 @@
 #include "app/CAlert.h"
 
+#include "app/SVClipboard.h"
 #include "foundation/StrUtils.h"
 #include "framework/ui/LCheckBox.h"
 #include "framework/ui/LControl.h"
@@ -26,6 +27,14 @@ std::string CAlert::sSubject;
 namespace {
 
 const unsigned char kEmpty[] = {0};
+// The most lines of a run's account a note shows (the screen is 480 pixels high at the least); a longer
+// one shows its start and offers to copy all of it: items of 'STR#' 347. Only the account's start is
+// wrapped, enough for more lines than that: wrapping measures every start of a line again.
+constexpr size_t kMostAccountLines = 14;
+constexpr size_t kAccountStartBytes = 2048;
+constexpr SInt16 kNoteAccountGoesOn = 11, kNoteCopyAll = 12;
+// The width of a standard alert's explanation (its text column).
+constexpr SInt16 kExplanationWidth = 326;
 // The widest a file's name is in an alert's text (which is 332 pixels wide), and the room the
 // widgets of a title bar keep on both sides (with a little to spare).
 constexpr SInt16 kNameWidthInAlert = 300, kTitleBarMargins = 104;
@@ -216,7 +225,32 @@ void CAlert::ShowNote(ConstStr255Param inMessage, const std::string& inDetail)
     }
     const std::string message
         = sSubject.empty() ? UTF8Of(inMessage) : QuotedSubject(kNameWidthInAlert) + "\r" + UTF8Of(inMessage);
-    UModalAlerts::NoteAlert(message, inDetail);
+    size_t startBytes = std::min(inDetail.size(), kAccountStartBytes);
+    while (startBytes < inDetail.size() && (static_cast<unsigned char>(inDetail[startBytes]) & 0xC0) == 0x80)
+        --startBytes; // not half a character
+    const std::vector<std::string> lines = grix::ui::WrapUTF8(std::string_view(inDetail).substr(0, startBytes),
+        kExplanationWidth, grix::ui::kSmallFontSize);
+    if (startBytes == inDetail.size() && lines.size() <= kMostAccountLines) {
+        UModalAlerts::NoteAlert(message, inDetail);
+        return;
+    }
+    // An account of every cell an export changed can be long: its start, and all of it to copy.
+    std::string start;
+    for (size_t i = 0; i + 2 < kMostAccountLines && i < lines.size(); ++i)
+        start += (i ? " " : "") + lines[i];
+    Str255 goesOn, copyAll;
+    GetIndString(goesOn, kNoteAlert, kNoteAccountGoesOn);
+    GetIndString(copyAll, kNoteAlert, kNoteCopyAll);
+    while (!start.empty() && (start.back() == ',' || start.back() == ';'))
+        start.pop_back();
+    const std::string shown = start + kEllipsis + "\r" + UTF8Of(goesOn);
+    if (UModalAlerts::NoteAlert(message, shown, copyAll) != kAlertStdAlertOtherButton)
+        return;
+    try {
+        SVClipboard::PutText(inDetail.data(), Size(inDetail.size()));
+    } catch (...) {
+        SysBeep(1); // the clipboard keeps what it held
+    }
 }
 
 bool CAlert::CautionAlert(SInt16 inIndex)

@@ -5,6 +5,7 @@
 #include "app/CCustomPopupFileDesignator.h"
 #include "app/CProgress.h"
 #include "app/SVAppCore.h"
+#include "app/SVClipboard.h"
 #include "app/SVSaveFailure.h"
 #include "framework/core/LException.h"
 #include "framework/core/StHandleBlock.h"
@@ -54,11 +55,8 @@ constexpr size_t kMaxExtension = 6;
 // takes it as 'utxt' or 'TEXT', made from it when asked for.
 void PutOnClipboard(Handle inText)
 {
-    ThrowIfOSStatus_(ClearCurrentScrap());
-    ScrapRef scrap = nullptr;
-    ThrowIfOSStatus_(GetCurrentScrap(&scrap));
     StHandleLocker lock(inText);
-    ThrowIfOSStatus_(PutScrapFlavor(scrap, kScrapFlavorTypeUTF8, kScrapFlavorMaskNone, GetHandleSize(inText), *inText));
+    SVClipboard::PutText(*inText, GetHandleSize(inText));
 }
 
 // Folders a save killed in the folder had set aside come back under their names; one that cannot

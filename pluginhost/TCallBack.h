@@ -57,7 +57,9 @@ public:
     static const std::string& RunMessage() { return sRunMessage; }
     static void ClearRunMessage() { sRunMessage.clear(); }
 
-    static constexpr size_t kMaxRunMessage = 1024;
+    // Room for an export's note that names every cell it changed (a few hundred thousand
+    // characters at most), and still a bound on what a plug-in can make the host keep.
+    static constexpr size_t kMaxRunMessage = 1024 * 1024;
 
     // Compressed pictures inflate to at most this many bytes.
     static constexpr size_t kMaxInflatedPicture = size_t(256) << 20;

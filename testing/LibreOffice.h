@@ -1,5 +1,5 @@
-// LibreOffice as another program's reading of a file: the texts it shows, through its CSV export.
-// Tests that use it skip where it is not installed (CI has none).
+// LibreOffice as another program's reading of a file: the texts it shows, through its CSV export,
+// or the file it converts another to. Tests that use it skip where it is not installed (CI has none).
 #pragma once
 
 #include "testing/ProgramRun.h"
@@ -14,6 +14,9 @@
 namespace grixtest {
 
 inline const std::filesystem::path kSoffice = "/usr/bin/soffice";
+
+/// LibreOffice's CSV of a sheet: UTF-8, fields between commas, each cell's text as shown.
+inline const std::string kShownCSV = "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true";
 
 inline bool HasLibreOffice()
 {
@@ -39,20 +42,29 @@ inline std::vector<std::string> CSVFields(const std::string& inLine)
     return fields;
 }
 
-/// The rows of the first sheet of the file as LibreOffice shows them (its CSV, UTF-8, each text as
-/// formatted), read by the import filter named, or the one LibreOffice chooses; a run that fails
-/// fails the test and gives none.
+/// Converts each file to inTarget ("xlsx", kShownCSV, ...) into inOutDir, read by the import filter
+/// named or the one LibreOffice chooses, with a profile of its own in the scratch folder.
+inline ProgramResult LibreOfficeConvert(const std::vector<std::filesystem::path>& inFiles, const std::string& inTarget,
+    const std::filesystem::path& inOutDir, const std::filesystem::path& inScratch, const std::string& inFilter = {})
+{
+    std::filesystem::create_directories(inOutDir);
+    std::vector<std::string> arguments = {kSoffice.string(),
+        "-env:UserInstallation=file://" + (inScratch / "libreoffice-profile").string(), "--headless"};
+    if (!inFilter.empty())
+        arguments.push_back("--infilter=" + inFilter);
+    arguments.insert(arguments.end(), {"--convert-to", inTarget, "--outdir", inOutDir.string()});
+    for (const std::filesystem::path& file : inFiles)
+        arguments.push_back(file.string());
+    return RunProgram(arguments, inScratch, 600);
+}
+
+/// The rows of the first sheet of the file as LibreOffice shows them (kShownCSV), read by the
+/// import filter named, or the one LibreOffice chooses; a run that fails fails the test and gives none.
 inline std::vector<std::vector<std::string>> LibreOfficeRows(const std::filesystem::path& inFile,
     const std::filesystem::path& inScratch, const std::string& inFilter = {})
 {
     const std::filesystem::path out = inScratch / ("libreoffice-" + (inFilter.empty() ? "chosen" : inFilter));
-    std::filesystem::create_directories(out);
-    std::vector<std::string> arguments = {kSoffice.string(),
-        "-env:UserInstallation=file://" + (inScratch / "libreoffice-profile").string(), "--headless", "--convert-to",
-        "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true", "--outdir", out.string(), inFile.string()};
-    if (!inFilter.empty())
-        arguments.insert(arguments.begin() + 3, "--infilter=" + inFilter);
-    const ProgramResult run = RunProgram(arguments, inScratch, 600);
+    const ProgramResult run = LibreOfficeConvert({inFile}, kShownCSV, out, inScratch, inFilter);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     std::istringstream lines(ReadFile(out / (inFile.stem().string() + ".csv")));
     std::vector<std::vector<std::string>> rows;

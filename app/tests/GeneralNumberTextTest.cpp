@@ -13,6 +13,7 @@
 #include "model/SVSheet.h"
 #include "plugins/excel/tests/support/ExTestFiles.h"
 #include "testing/ConvertDump.h"
+#include "testing/LibreOffice.h"
 #include "testing/ProgramRun.h"
 #include "testing/XlsxTestSupport.h"
 #include "toolbox/display/Display.h"
@@ -310,17 +311,13 @@ TEST_F(GeneralNumberTextTest, IsTheSameInEveryColumnWidthWhereverItGoes)
 // 15-digit decimal. Its own workbook keeps that double whole. Skipped without LibreOffice.
 TEST_F(GeneralNumberTextTest, LibreOfficeReadsTheTextExportAsTheValues)
 {
-    const fs::path soffice = "/usr/bin/soffice";
-    if (!fs::exists(soffice))
+    if (!grixtest::HasLibreOffice())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     WriteFile(Path("General.xlsx"), OpenXMLWorkbook());
     Exported(Path("General.xlsx"), "Text", "General.txt");
     const fs::path read = Path("read");
-    fs::create_directory(read);
-    const grixtest::ProgramResult run = grixtest::RunProgram({soffice.string(),
-        "-env:UserInstallation=file://" + Path("profile").string(), "--headless",
-        "--infilter=Text - txt - csv (StarCalc):9,34,76", "--convert-to", "xlsx", "--outdir", read.string(),
-        Path("General.txt").string()}, mScratch.Path(), 600);
+    const grixtest::ProgramResult run = grixtest::LibreOfficeConvert({Path("General.txt")}, "xlsx", read,
+        mScratch.Path(), "Text - txt - csv (StarCalc):9,34,76");
     ASSERT_EQ(run.status, 0) << run.out << run.err;
 
     // The VALUE column of the dump of LibreOffice's workbook, by row and column.

@@ -10,6 +10,7 @@
 #include "testing/FileSizeLimit.h"
 #include "testing/FolderListing.h"
 #include "testing/XlsxTestSupport.h"
+#include "toolbox/scrap/Scrap.h"
 #include "toolbox/ui/Navigation.h"
 
 #include <linux/capability.h>
@@ -431,4 +432,49 @@ TEST_F(SaveAsFilesTest, ANameTooLongForItsFolderOfDocumentsIsRefusedInAnAlert)
         "added, 261 bytes in all, and a name on this disk holds at most 253: take away 8 characters from the name. "
         "Nothing was written.");
     EXPECT_EQ(mAlerts[0].subject, typed + ".cwk");
+}
+
+// An export's note that names more cells than its alert shows gives their start and a button that puts
+// the whole account on the clipboard: a day-first date on every other row of 400 is named in one
+// range each.
+TEST_F(SaveAsFilesTest, ANoteLongerThanItsAlertIsCopiedWhole)
+{
+    std::string rows;
+    for (int row = 1; row <= 799; row += 2) {
+        const std::string r = std::to_string(row);
+        rows += "<row r=\"" + r + "\"><c r=\"A" + r + "\" s=\"1\"><v>39209</v></c></row>";
+    }
+    const std::string styles = "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yy\"/></numFmts>"
+        "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+        "<fills count=\"1\"><fill><patternFill patternType=\"none\"/></fill></fills>"
+        "<borders count=\"1\"><border/></borders>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+        "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+        "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>";
+    WriteFile(Path("Dates.xlsx"),
+        xlsxtest::WorkbookBuilder().SetStyles(styles).AddSheet("Dates", "<sheetData>" + rows + "</sheetData>").Build());
+    SVDocument* document = Open(Path("Dates.xlsx"));
+    ASSERT_NE(document, nullptr);
+    mWindow = document->GetSVWindow();
+    mAlerts.clear();
+    AnswerNextBy([] {
+        headless::PostKey('\t');
+        headless::PostKey('\t');
+        headless::PostKey(' ');
+    });
+    SaveAs(kAppleWorks, "Dates");
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_EQ(mAlerts[0].id, kNoteAlert);
+    const std::string account = SVPluginHost::RunMessage();
+    EXPECT_EQ(account.rfind("Numbers keep their values under the nearest format AppleWorks has, which shows them "
+                            "otherwise, in 400 cells: Dates!A1, Dates!A3, ", 0), 0u) << account.substr(0, 200);
+    EXPECT_NE(account.find("Dates!A797, Dates!A799 (dd/mm/yy)."), std::string::npos);
+
+    ScrapRef scrap = nullptr;
+    ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+    Size size = 0;
+    ASSERT_EQ(GetScrapFlavorSize(scrap, kScrapFlavorTypeUTF8, &size), noErr) << "Copy All put the account there";
+    std::string copied(size_t(size), '\0');
+    ASSERT_EQ(GetScrapFlavorData(scrap, kScrapFlavorTypeUTF8, &size, copied.data()), noErr);
+    EXPECT_EQ(copied, account);
 }

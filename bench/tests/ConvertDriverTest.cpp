@@ -3,6 +3,7 @@
 // the arguments it refuses.
 #include "testing/Corpus.h"
 #include "testing/FolderListing.h"
+#include "testing/LibreOffice.h"
 #include "testing/ProgramRun.h"
 #include "testing/Strace.h"
 #include "testing/XlsxTestSupport.h"
@@ -50,8 +51,6 @@ bool WithoutRootsPermissions(std::vector<std::string>& ioCommand)
     return true;
 }
 
-const fs::path kLibreOffice = "/usr/bin/soffice";
-
 // The lines LibreOffice reads in a file Grix wrote: a text file of tab-separated cells as the rows
 // of a sheet, each its cells' texts between tabs (empty cells at the end left out), an RTF
 // document as its paragraphs.
@@ -59,15 +58,10 @@ std::vector<std::string> LibreOfficeLines(const fs::path& inFile, const fs::path
 {
     const bool text = inFile.extension() == ".txt";
     const fs::path out = inScratch / "libreoffice";
-    std::vector<std::string> args = {kLibreOffice.string(),
-        "-env:UserInstallation=file://" + (inScratch / "profile").string(), "--headless"};
-    if (text)
-        args.insert(args.end(), {"--infilter=Text - txt - csv (StarCalc):9,34,76,1", "--convert-to",
-                                    "csv:Text - txt - csv (StarCalc):9,34,76,1,,0,false,true,true"});
-    else
-        args.insert(args.end(), {"--convert-to", "txt:Text (encoded):UTF8"});
-    args.insert(args.end(), {"--outdir", out.string(), inFile.string()});
-    const grixtest::ProgramResult run = RunProgram(args, inScratch, 600);
+    const grixtest::ProgramResult run = text
+        ? grixtest::LibreOfficeConvert({inFile}, "csv:Text - txt - csv (StarCalc):9,34,76,1,,0,false,true,true", out,
+              inScratch, "Text - txt - csv (StarCalc):9,34,76,1")
+        : grixtest::LibreOfficeConvert({inFile}, "txt:Text (encoded):UTF8", out, inScratch);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     std::string read = ReadFile(out / (inFile.stem().string() + (text ? ".csv" : ".txt")));
     if (read.starts_with("\xEF\xBB\xBF"))
@@ -662,7 +656,7 @@ TEST_F(ConvertDriver, TextAndRTFNameTheHiddenCellsTheyLeaveOutAndTheDatesTheyWri
 // wrote them: the rows shown, the '#' of the dates. Skipped without LibreOffice.
 TEST_F(ConvertDriver, LibreOfficeReadsTheTextAndRTFOfHiddenCellsAndDatesWrittenAsHashes)
 {
-    if (!fs::exists(kLibreOffice))
+    if (!grixtest::HasLibreOffice())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed: no other program reads the files";
     const fs::path book = Make("Hidden.xlsx", HiddenAndFilledWorkbook());
     for (const char* name : {"Hidden.txt", "Hidden.rtf"}) {

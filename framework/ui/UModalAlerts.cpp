@@ -39,10 +39,11 @@ SInt16 CautionAlert(ResIDT inAlertID)
     return ::CautionAlert(inAlertID, KeepWindowsAlive);
 }
 
-SInt16 NoteAlert(const std::string& inMessage, const std::string& inExplanation)
+SInt16 NoteAlert(const std::string& inMessage, const std::string& inExplanation, ConstStr255Param inThirdButton)
 {
     AlertStdAlertParamRec params {};
     params.filterProc = KeepWindowsAlive;
+    params.otherText = inThirdButton;
     SInt16 hit = -1;
     if (grix::ui::StandardAlertUTF8(kAlertNoteAlert, inMessage, inExplanation, &params, &hit) != noErr)
         return -1;

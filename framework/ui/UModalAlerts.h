@@ -15,8 +15,10 @@ SInt16 Alert(ResIDT inAlertID);
 SInt16 StopAlert(ResIDT inAlertID);
 SInt16 NoteAlert(ResIDT inAlertID);
 SInt16 CautionAlert(ResIDT inAlertID);
-/// A note made from a message and, below it, an explanation, both UTF-8 as they stand.
-SInt16 NoteAlert(const std::string& inMessage, const std::string& inExplanation);
+/// A note made from a message and, below it, an explanation, both UTF-8 as they stand; with a third
+/// button (its title: null for none) at the left, which answers kAlertStdAlertOtherButton.
+SInt16 NoteAlert(const std::string& inMessage, const std::string& inExplanation,
+    ConstStr255Param inThirdButton = nullptr);
 /// A caution alert made the same way whose two buttons are an action (on the right) and the
 /// safe answer beside it, which Return and Escape give: the action takes a click (or Tab and
 /// Space). True when the user chose the action.

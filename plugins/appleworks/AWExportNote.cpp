@@ -17,6 +17,8 @@ void AWExportNote::BeginSheet(const SVSheetName* name)
 {
     mLostCharacters.BeginSheet(name);
     mFormats.BeginSheet(name);
+    mTextsCut.BeginSheet(name);
+    mErrors.BeginSheet(name);
 }
 
 void AWExportNote::CellOutside(GridCell cell)
@@ -75,9 +77,11 @@ std::string AWExportNote::OutsideSentence() const
 std::string AWExportNote::Message() const
 {
     std::string message;
-    for (const std::string& sentence : {OutsideSentence(), mLostCharacters.Message(),
-             mFormats.Sentence("Numbers whose formats AppleWorks does not have keep their values under the nearest "
-                               "format it has in")}) {
+    for (const std::string& sentence : {OutsideSentence(), mLostCharacters.Listing(),
+             mFormats.Listing("Numbers keep their values under the nearest format AppleWorks has, which shows them "
+                              "otherwise, in"),
+             mTextsCut.Listing("Texts longer than the 255 bytes an AppleWorks cell holds were cut in"),
+             mErrors.Listing("Errors AppleWorks does not have show as another in")}) {
         if (sentence.empty())
             continue;
         message += message.empty() ? "" : " ";

@@ -1,7 +1,8 @@
 // What an AppleWorks export changed or left out to fit the format, told to the
 // user in the note of a shortened export: the rows and columns of each sheet
-// beyond what a document holds, the cells whose characters their script could
-// not hold, and the numbers shown under another format than the workbook's.
+// beyond what a document holds, and every cell whose characters their script
+// could not hold, whose number shows under another format than the
+// workbook's, whose text was cut, or whose error AppleWorks does not have.
 #pragma once
 
 #include "plugins/common/SVLostCharacters.h"
@@ -20,8 +21,15 @@ public:
     void LostCharacters(GridCell cell, ScriptCode script) { mLostCharacters.Add(cell, script); }
     // A number shown under the nearest AppleWorks format; code is its own format (UTF-16, may be null).
     void FormatChanged(GridCell cell, const UniChar* code, UInt32 length);
+    // A text cut to the bytes a cell holds.
+    void TextCut(GridCell cell) { mTextsCut.Add(cell, {}); }
+    // An error AppleWorks does not have, written as another (both as the cells show them, UTF-8).
+    void ErrorChanged(GridCell cell, const std::string& shown, const std::string& written)
+    {
+        mErrors.Add(cell, shown + " as " + written);
+    }
 
-    // The sentences, in UTF-8; empty when nothing changed.
+    // The sentences, in UTF-8, naming every cell; empty when nothing changed.
     std::string Message() const;
 
     // Sheets the sentence on cells left out names; the rest are counted.
@@ -44,4 +52,6 @@ private:
     std::vector<Outside> mOutside;
     SVLostCharacters mLostCharacters;
     SVNamedCells mFormats; // also keeps the current sheet's name
+    SVNamedCells mTextsCut;
+    SVNamedCells mErrors;
 };

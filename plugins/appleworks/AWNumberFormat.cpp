@@ -1,13 +1,9 @@
 #include "plugins/appleworks/AWNumberFormat.h"
 
 #include "framework/core/LException.h"
-#include "foundation/SVDecimalText.h"
-#include "plugins/common/ExNumberText.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/text/IntlResources.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -99,21 +95,6 @@ void GroupThousands(ExFormatText& text)
     text = grouped;
 }
 
-// The value as it was typed: its 15-significant-digit decimal (0.29 x 100 is 29, not the
-// 28.999999999999996 the product holds).
-double TypedValue(double value)
-{
-    SVDecimalText::Buffer text;
-    const size_t length = SVDecimalText::ConvertShown(value, SVDecimalText::Notation::scientific,
-        SVDecimalText::kGeneralDigits - 1, text);
-    double typed = value;
-    std::from_chars(text, text + length, typed);
-    return typed;
-}
-
-constexpr UInt32 kNotInteger = kSVFormatGeneral | kSVFormatFixed | kSVFormatScientific | kSVFormatFraction
-    | kSVFormatDate | kSVFormatTime | kSVFormatTextPlaceholder;
-
 } // namespace
 
 AWNumberFormat::AWNumberFormat(UInt16 index, UInt8 decimals, bool thousands, bool parentheses)
@@ -172,21 +153,11 @@ bool AWNumberFormat::FormatNumber(double value, UInt8& color, SVFormatInfo& info
     if (!mEngine)
         return false;
     UInt8 shift = 0; // AppleWorks counts days from 1904
+    // Integer patterns round as every other pattern does (435.84 with no decimals shows 436, as
+    // libmwaw and LibreOffice show it).
     double working = value;
     if (!mEngine->FormatNumber(working, color, info, shift, out))
         return false;
-    if ((info.flags & kSVFormatInteger) && !(info.flags & kNotInteger) && std::isfinite(value)) {
-        // AppleWorks cuts the fraction of integer patterns instead of rounding it.
-        double scale = (info.flags & kSVFormatPercent) ? 100.0 : 1.0;
-        for (UInt8 i = 0; i < info.scalingCount; ++i)
-            scale /= 1000.0;
-        const double scaled = TypedValue(value * scale);
-        const double cut = std::trunc(scaled);
-        if (cut != scaled) {
-            working = cut / scale;
-            mEngine->FormatNumber(working, color, info, shift, out);
-        }
-    }
     if ((info.flags & kSVFormatGeneral) && mThousands)
         GroupThousands(out);
     if (mParentheses)

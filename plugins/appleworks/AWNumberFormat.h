@@ -1,9 +1,9 @@
 // AppleWorks number formats: a cell format names one of 34 built-in patterns
 // by index and adds decimal places, a thousands flag and a parentheses flag.
 // This class picks or builds the pattern and renders values through the
-// spreadsheet number-format engine (ExFormat), with AppleWorks's own rules on
-// top: integer patterns truncate toward zero, and General with the thousands
-// flag groups its digits. Values count days from 1 January 1904.
+// spreadsheet number-format engine (ExFormat), with AppleWorks's own rule on
+// top: General with the thousands flag groups its digits. Values count days
+// from 1 January 1904.
 #pragma once
 
 #include "plugins/common/ExFormat.h"

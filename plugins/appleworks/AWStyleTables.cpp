@@ -1,6 +1,8 @@
 #include "plugins/appleworks/AWStyleTables.h"
 
 #include "framework/core/LException.h"
+#include "plugins/appleworks/AWNumberFormat.h"
+#include "plugins/appleworks/AWTimeValues.h"
 #include "plugins/appleworks/document/CWBytes.h"
 #include "plugins/appleworks/document/CWTab.h"
 #include "plugins/common/ExFormat.h"
@@ -83,6 +85,20 @@ std::u16string_view SectionOf(std::u16string_view code, double value)
     return code.substr(size_t(sections[size_t(index)].start), size_t(sections[size_t(index)].length));
 }
 
+// The section of a date or time code that shows a date or time: the first with letters of them. The host
+// counts days from 1904, so a time of a 1900 workbook is negative there and its sign picks no section.
+std::u16string_view DateSectionOf(std::u16string_view code)
+{
+    for (const double pick : {1.0, -1.0, 0.0}) {
+        const std::u16string_view section = SectionOf(code, pick);
+        SVFormatInfo info {};
+        ExFormat::CheckFormat(reinterpret_cast<const UniChar*>(section.data()), SInt16(section.size()), &info);
+        if (info.flags & (kSVFormatDate | kSVFormatTime))
+            return section;
+    }
+    return SectionOf(code, 1.0);
+}
+
 double ValueOf(const SVFCellAltData& number)
 {
     switch (number.kind) {
@@ -92,7 +108,8 @@ double ValueOf(const SVFCellAltData& number)
     }
 }
 
-// The AppleWorks date nearest a date format; nearest tells whether it differs from it.
+// The AppleWorks date nearest a date format; nearest tells whether it differs from it, as far as its
+// flags tell.
 UInt8 NearestDate(UInt32 flags, bool& nearest)
 {
     const UInt32 numeric = kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber | kSVFormatWroteShortYear;
@@ -115,16 +132,105 @@ UInt8 NearestDate(UInt32 flags, bool& nearest)
     return 5;
 }
 
-// The AppleWorks time nearest a time format: hours and minutes, with seconds where it shows them.
-UInt8 NearestTime(UInt32 flags, bool& nearest)
+// A date or time section as it shows, to tell whether an AppleWorks pattern shows the same: escapes,
+// colours (the cell's text colour shows them) and locale brackets dropped, the letters of dates and
+// times in lower case, AM/PM as it is.
+std::u16string ShownForm(std::u16string_view section)
 {
-    const UInt32 hourAndMinutes = kSVFormatWroteHour | kSVFormatWroteMinutes;
-    // Elapsed hours show as the time of day; fractions of a second and a lone part as the whole time.
-    nearest = (flags & hourAndMinutes) != hourAndMinutes || (flags & kSVFormatElapsedOrSubsecond);
+    const auto* code = reinterpret_cast<const UniChar*>(section.data());
+    const SInt16 length = SInt16(std::min<size_t>(section.size(), size_t(kExMaxCodeLength)));
+    std::u16string form;
+    for (SInt16 i = 0; i < length;) {
+        const SInt16 end = ExFormatTokenEnd(code, length, i);
+        const char16_t c = section[size_t(i)];
+        const std::u16string_view token = section.substr(size_t(i), size_t(end - i));
+        if (c == '\\') {
+            form += token.substr(1);
+        } else if (c == '[') {
+            std::u16string_view inside = token.substr(1);
+            if (!inside.empty() && inside.back() == ']')
+                inside.remove_suffix(1);
+            const bool locale = inside.size() > 1 && inside[0] == '$' && inside[1] == '-';
+            const bool color = ExFormat::CheckColorName(reinterpret_cast<const UniChar*>(inside.data()),
+                                   SInt16(inside.size())) != kSVFormatNoColor;
+            if (!locale && !color)
+                form += token;
+        } else if (section.substr(size_t(i), 5) == u"AM/PM" || section.substr(size_t(i), 5) == u"am/pm") {
+            form += section.substr(size_t(i), 5);
+            i = SInt16(i + 5);
+            continue;
+        } else if (token.size() > 1) {
+            form += token; // quoted text, or '_' and '*' with their character
+        } else {
+            form += (c == 'D' || c == 'M' || c == 'Y' || c == 'H' || c == 'S') ? char16_t(c | 0x20) : c;
+        }
+        i = end;
+    }
+    return form;
+}
+
+// Whether AppleWorks's pattern of a date or time format shows what the section shows.
+bool ShowsAs(std::u16string_view section, UInt8 format)
+{
+    const unsigned char* pattern = AWNumberFormat::BuiltInPattern(format);
+    return pattern && ShownForm(section) == ShownForm(std::u16string(pattern + 1, pattern + 1 + pattern[0]));
+}
+
+// Whether a number under a date or time format shows a time without a date. A cell typed as a date gets
+// the date flag whatever its format shows (SVFormatAsDate): the section's own letters tell, or without
+// its code the parts of a date it showed.
+bool ShowsTimeAlone(UInt32 flags, std::u16string_view section)
+{
+    if (section.empty()) {
+        constexpr UInt32 kWroteDateParts = kSVFormatWroteDayNumber | kSVFormatWroteShortDayName
+            | kSVFormatWroteDayName | kSVFormatWroteMonthNumber | kSVFormatWroteShortMonthName
+            | kSVFormatWroteMonthName | kSVFormatWroteShortYear | kSVFormatWroteYear;
+        return (flags & kSVFormatTime) && !(flags & kWroteDateParts);
+    }
+    SVFormatInfo info {};
+    ExFormat::CheckFormat(reinterpret_cast<const UniChar*>(section.data()), SInt16(section.size()), &info);
+    return (info.flags & kSVFormatTime) && !(info.flags & kSVFormatDate);
+}
+
+// Number-format flags of a section that shows the number; a section without them shows only its text.
+constexpr UInt32 kShowsNumber = kSVFormatGeneral | kSVFormatInteger | kSVFormatFixed | kSVFormatPercent
+    | kSVFormatScientific | kSVFormatFraction | kSVFormatDate | kSVFormatTime | kSVFormatTextPlaceholder;
+
+// Whether a section divides the number by a thousand for a comma at the end of its digits ("#,##0,").
+bool ScalesByThousands(std::u16string_view section)
+{
+    if (section.find(',') == std::u16string_view::npos)
+        return false;
+    SVFormatInfo info {};
+    ExFormat::CheckFormat(reinterpret_cast<const UniChar*>(section.data()), SInt16(section.size()), &info);
+    return !(info.flags & kSVFormatFraction) && info.scalingCount > 0;
+}
+
+// A number under a time format without a date part: AppleWorks's times show its time of day with AM or
+// PM (the only times libmwaw, and LibreOffice through it, show as times); an elapsed time of a day or
+// more, or less than none, never shows as a time of day: it keeps its days, under General.
+void ResolveTime(const SVFCellAltData& number, std::u16string_view section, std::u16string_view shown,
+    AWNumber& out, bool& nearest)
+{
+    const UInt32 flags = number.formatFlags;
     const bool seconds = flags & kSVFormatWroteSeconds;
-    if (flags & kSVFormatAmPm)
-        return seconds ? 15 : 14;
-    return seconds ? 17 : 16;
+    // Without its code a time with the flag and no decimals of a second counts elapsed hours.
+    const UInt32 unitsPerDay = !section.empty() ? AWTimeValues::ElapsedUnitsPerDay(section)
+        : (flags & kSVFormatElapsedOrSubsecond) && number.decimals == 0 ? 24 : 0;
+    const double value = out.value;
+    if (unitsPerDay > 0) {
+        out.value = AWTimeValues::ElapsedDays(value, unitsPerDay, shown);
+        out.format = out.value >= 0 && out.value < 1 ? (seconds ? 15 : 14) : 0;
+        nearest = true;
+    } else {
+        out.value = AWTimeValues::TimeOfDay(value);
+        out.format = seconds ? 15 : 14;
+        nearest = !section.empty() ? !ShowsAs(section, out.format)
+            : (flags & (kSVFormatAmPm | kSVFormatWroteHour | kSVFormatWroteMinutes))
+                    != (kSVFormatAmPm | kSVFormatWroteHour | kSVFormatWroteMinutes)
+                || (flags & kSVFormatElapsedOrSubsecond);
+    }
+    out.valueChanged = out.value != value;
 }
 
 } // namespace
@@ -464,33 +570,35 @@ bool AWStyleTables::AddsText(const SVFCellAltData& number)
     const std::u16string_view section = SectionOf(code, ValueOf(number));
     constexpr std::u16string_view kNoText = u"0123456789#?.,%+-/:()$ @EedDmMyYhHsSaApP";
     constexpr std::u16string_view kGeneral = u"General";
-    for (size_t i = 0; i < section.size(); ++i) {
-        const char16_t c = section[i];
+    const auto* units = reinterpret_cast<const UniChar*>(section.data());
+    const SInt16 length = SInt16(std::min<size_t>(section.size(), size_t(kExMaxCodeLength)));
+    for (SInt16 i = 0; i < length;) {
+        const SInt16 end = ExFormatTokenEnd(units, length, i);
+        const char16_t c = section[size_t(i)];
+        const std::u16string_view token = section.substr(size_t(i), size_t(end - i));
         if (c == '"') {
-            const size_t close = std::min(section.find('"', i + 1), section.size());
-            if (section.substr(i + 1, close - i - 1).find_first_not_of(u' ') != std::u16string_view::npos)
+            const bool closed = token.size() > 1 && token.back() == '"';
+            const std::u16string_view quoted = token.substr(1, token.size() - (closed ? 2 : 1));
+            if (quoted.find_first_not_of(u' ') != std::u16string_view::npos)
                 return true;
-            i = close;
         } else if (c == '\\') {
             // Excel escapes the signs and separators it writes ("[Red]\-0.00", "yyyy\-mm\-dd").
             constexpr std::u16string_view kSeparators = u" -+/:.,()$";
-            if (i + 1 < section.size() && kSeparators.find(section[i + 1]) == std::u16string_view::npos)
+            if (token.size() > 1 && kSeparators.find(token[1]) == std::u16string_view::npos)
                 return true;
-            ++i;
-        } else if (c == '_' || c == '*') {
-            ++i; // room for a character, or the cell filled with one
         } else if (c == '[') {
-            const size_t close = std::min(section.find(']', i), section.size());
-            const std::u16string_view inside = section.substr(i + 1, close - i - 1);
             // "[$€-407]" shows its sign; "[$-409]", "[$$-409]", colours, conditions and "[h]" none.
-            if (!inside.empty() && inside[0] == '$' && inside.size() > 1 && inside[1] != '-' && inside[1] != '$')
+            if (token.size() > 2 && token[1] == '$' && token[2] != '-' && token[2] != '$' && token[2] != ']')
                 return true;
-            i = close;
-        } else if (section.substr(i, kGeneral.size()) == kGeneral) {
-            i += kGeneral.size() - 1;
-        } else if (kNoText.find(c) == std::u16string_view::npos) {
-            return true;
+        } else if (c != '_' && c != '*') { // '_' and '*': room for a character, or the cell filled with one
+            if (section.substr(size_t(i), kGeneral.size()) == kGeneral) {
+                i = SInt16(i + kGeneral.size());
+                continue;
+            }
+            if (kNoText.find(c) == std::u16string_view::npos)
+                return true;
         }
+        i = end;
     }
     return false;
 }
@@ -523,63 +631,68 @@ UInt8 AWStyleTables::ResolvedDecimals(const SVFCellAltData& number)
     return std::min<UInt8>(UInt8(info.scalingCount + 1), kMost);
 }
 
-AWFormatFit AWStyleTables::ResolveFormat(const SVFCellAltData& number, UInt8* cellFormat)
+bool AWStyleTables::ResolveNumber(const SVFCellAltData& number, std::u16string_view shown, AWNumber& out)
 {
     if (number.kind != kSVValueNumber && number.kind != kSVValueInteger && number.kind != kSVValueShortInteger)
-        return AWFormatFit::kSame;
+        return false;
+    out = AWNumber {};
+    out.value = ValueOf(number);
     const UInt32 flags = number.formatFlags;
-    UInt8 format = cellFormat[10];
-    UInt8 decimals = cellFormat[11];
+    out.thousands = flags & kSVFormatThousands;
+    out.parentheses = flags & kSVFormatParentheses;
+    const std::u16string_view code = CodeOf(number);
+    const std::u16string_view section = code.empty() ? code
+        : SVFormatIsDate(flags)                      ? DateSectionOf(code)
+                                                     : SectionOf(code, out.value);
     bool nearest = false;
-    if (flags & kSVFormatThousands)
-        cellFormat[14] = 1;
-    if (flags & kSVFormatParentheses)
-        cellFormat[15] = 1;
     // A number stays a number under the nearest form AppleWorks has: a colour shows in the cell's
     // text colour, and what else the format had is named to the user.
-    if (SVFormatIsDate(flags)) {
-        format = (flags & kSVFormatDate) ? NearestDate(flags, nearest) : NearestTime(flags, nearest);
+    const bool time = SVFormatIsDate(flags) && ShowsTimeAlone(flags, section);
+    if (SVFormatIsDate(flags) && !time) {
+        out.format = NearestDate(flags, nearest);
+        nearest = nearest || (!section.empty() && !ShowsAs(section, out.format));
+    } else if (SVFormatIsDate(flags)) {
+        ResolveTime(number, section, shown, out, nearest);
     } else if (flags & kSVFormatFraction) {
-        format = (flags & kSVFormatPercent) ? 2 : 4;
-        decimals = ResolvedDecimals(number);
+        out.format = (flags & kSVFormatPercent) ? 2 : 4;
+        out.decimals = ResolvedDecimals(number);
         nearest = true;
     } else if (flags & kSVFormatPercent) {
-        format = 2;
-        decimals = number.decimals;
+        out.format = 2;
+        out.decimals = number.decimals;
     } else if (flags & kSVFormatGeneral) {
-        format = 0;
+        out.format = 0;
     } else if (flags & kSVFormatScientific) {
-        format = 3;
-        decimals = number.decimals;
+        out.format = 3;
+        out.decimals = number.decimals;
     } else if (flags & kSVFormatFixed) {
-        format = 4;
-        decimals = number.decimals;
+        out.format = 4;
+        out.decimals = number.decimals;
     } else if (flags & kSVFormatInteger) {
-        format = 4;
-        decimals = 0;
-    } else if (flags & kSVFormatTextPlaceholder) {
-        format = 0; // '@' shows the number as General does
+        out.format = 4;
+        out.decimals = 0;
     }
+    // Otherwise ('@', a section of text alone) General, which shows the number.
     if (flags & kSVFormatCurrency)
-        format = 1;
-    cellFormat[10] = format;
-    cellFormat[11] = decimals;
-    if (nearest)
-        return AWFormatFit::kNearest;
-    return AddsText(number) ? AWFormatFit::kTextLeftOut : AWFormatFit::kSame;
+        out.format = 1;
+    if (nearest || ScalesByThousands(section))
+        out.fit = AWFormatFit::kNearest;
+    else if (!(flags & kShowsNumber) || AddsText(number))
+        out.fit = AWFormatFit::kTextLeftOut; // the section's text, or a condition's, shows no number
+    return true;
 }
 
-UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle& textStyle,
-    const SVFCellAltData* number, AWFormatFit& fit)
+UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle& textStyle, const AWNumber* number)
 {
     Key key {};
     std::memcpy(key.bytes.data(), &cellStyle, sizeof cellStyle);
     std::memcpy(key.bytes.data() + 58, &textStyle, sizeof textStyle);
-    if (number && (number->kind >= kSVValueNumber && number->kind <= kSVValueShortInteger)) {
-        std::memcpy(key.bytes.data() + 74, &number->formatFlags, 4);
-        key.bytes[78] = ResolvedDecimals(*number);
-        key.bytes[79] = 1;
-        key.bytes[80] = AddsText(*number) ? 1 : 0;
+    if (number) {
+        key.bytes[74] = number->format;
+        key.bytes[75] = number->decimals;
+        key.bytes[76] = number->thousands;
+        key.bytes[77] = number->parentheses;
+        key.bytes[78] = 1;
     }
     if (auto made = mMade.find(key); made != mMade.end()) {
         // The same style again: it and its formats count one more use.
@@ -591,7 +704,6 @@ UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle
         }
         const size_t style = mLayout.StyleOffset(made->second.style);
         CWBytes::Put32(mSheet, style + 2, CWBytes::U32(mSheet, style + 2) + 1);
-        fit = made->second.fit;
         return made->second.style;
     }
 
@@ -636,7 +748,12 @@ UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle
         }
     }
     cell[16] = (cellStyle.textControl & kSVWrapText) ? 1 : 0;
-    fit = number ? ResolveFormat(*number, cell) : AWFormatFit::kSame;
+    if (number) {
+        cell[10] = number->format;
+        cell[11] = number->decimals;
+        cell[14] = number->thousands;
+        cell[15] = number->parentheses;
+    }
 
     UInt8 graphic[kGraphicFormatSize];
     PutHead(graphic, sizeof graphic);
@@ -653,7 +770,6 @@ UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle
     made.formats[1] = AddFormatAndUpdateHashTable(kCellFormats, cell, sizeof cell);
     made.formats[2] = AddFormatAndUpdateHashTable(kGraphicFormats, graphic, sizeof graphic);
     made.style = UpdateStyleSheetTable(made.formats[0], made.formats[1], made.formats[2]);
-    made.fit = fit;
     mMade.emplace(key, made);
     return made.style;
 }

@@ -9,15 +9,30 @@
 
 #include <array>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 
-// How a number's format went into an AppleWorks cell format. The value is written as it is in each
-// case: only how it shows changes.
+// How a number's format went into an AppleWorks cell format: only how the number shows changes.
 enum class AWFormatFit : UInt8 {
-    kSame,        // a format AppleWorks has
-    kTextLeftOut, // that format without the literal text it adds (" kg", a currency sign)
-    kNearest,     // AppleWorks has no such format: the nearest it has (fixed decimals for a fraction,
-                  // the date of a date with a time, the time of an elapsed time)
+    kSame,        // a format AppleWorks has, which shows what the cell showed
+    kTextLeftOut, // that format without the text it adds or shows instead (" kg", a currency sign, a
+                  // condition's "No")
+    kNearest,     // the nearest format AppleWorks has, which shows the number otherwise (fixed decimals
+                  // for a fraction, the date of a date with a time, a day-first date month-first, a
+                  // 24-hour time with AM or PM, the days of a long elapsed time, the unscaled number
+                  // of a format scaling by thousands)
+};
+
+// A number as an AppleWorks cell holds it: its value and the number format, decimals, thousands and
+// parentheses bytes of its cell format.
+struct AWNumber {
+    double value = 0;
+    bool valueChanged = false; // a time of day as its day's fraction, an elapsed time as its days
+    UInt8 format = 0;
+    UInt8 decimals = 2;
+    bool thousands = false;
+    bool parentheses = false;
+    AWFormatFit fit = AWFormatFit::kSame;
 };
 
 class AWStyleTables {
@@ -31,13 +46,13 @@ public:
     AWStyleTables(const AWStyleTables&) = delete;
     AWStyleTables& operator=(const AWStyleTables&) = delete;
 
-    // The style number for the three host records (number may be null); fit tells how the number's
-    // format went into it.
-    UInt16 AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle& textStyle, const SVFCellAltData* number,
-        AWFormatFit& fit);
-    // Sets the cell format's number format, decimals, thousands and parentheses bytes to the
-    // AppleWorks format nearest the number's.
-    static AWFormatFit ResolveFormat(const SVFCellAltData& number, UInt8* cellFormat);
+    // The style number for the host's cell and text styles and a number as AppleWorks holds it (null:
+    // General).
+    UInt16 AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle& textStyle, const AWNumber* number);
+    // The host's number as an AppleWorks cell holds it, under the AppleWorks format nearest its own;
+    // shown is the cell's text (UTF-16), which tells an elapsed time of a 1900 workbook from one of a
+    // 1904 workbook. False for a value that is no number.
+    static bool ResolveNumber(const SVFCellAltData& number, std::u16string_view shown, AWNumber& out);
     // The decimals the number shows under that format: for a fraction, enough for its denominators
     // (a digit more than they have, or all of a fixed one's decimal, up to 6), read from its code.
     static UInt8 ResolvedDecimals(const SVFCellAltData& number);
@@ -84,7 +99,7 @@ private:
 
     // Styles already made for a combination of records: exported sheets repeat a few.
     struct Key {
-        std::array<UInt8, 81> bytes;
+        std::array<UInt8, 79> bytes;
         bool operator==(const Key& other) const { return bytes == other.bytes; }
     };
     struct KeyHash {
@@ -93,7 +108,6 @@ private:
     struct Made {
         UInt16 style;
         UInt16 formats[3];
-        AWFormatFit fit;
     };
     std::unordered_map<Key, Made, KeyHash> mMade;
 };

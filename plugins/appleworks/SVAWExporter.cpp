@@ -12,6 +12,7 @@
 #include "plugins/common/SVReplacementFile.h"
 #include "protocol/SVFormatInfo.h"
 #include "toolbox/files/Files.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,6 +24,8 @@ namespace {
 constexpr OSType kFileType = 'CWSS';
 constexpr OSType kCreator = 'BOBO';
 constexpr UInt8 kMaxTextLength = 255;
+// The text style of the sheet's default style, and of cells the host gives no text style.
+constexpr SVFTextStyle kDefaultText {1, 90, 0, {0, 0, 0}, 0};
 
 void AppendPair(Handle tab, UInt16 first, UInt16 second)
 {
@@ -226,12 +229,7 @@ Handle SVAWExporter::BuildDocument(const SVFSheetData& sheet, UInt32 sheetNumber
     AWChunkManager chunks(*mDocument, info);
 
     // The sheet's defaults: the host sends no content with the sheet record.
-    SVFCellStyle plain {};
-    SVFTextStyle text {1, 90, 0, {0, 0, 0}, 0};
-    SVFCellAltData number {};
-    number.formatEncoding = kSVFirstUnicodeEncoding;
-    AWFormatFit fit;
-    const UInt16 defaultStyle = mTables->AddStyle(plain, text, &number, fit);
+    const UInt16 defaultStyle = mTables->AddStyle(SVFCellStyle {}, kDefaultText, nullptr);
     CWBytes::Put16(info, layout.ssColumnWidth, sheet.columnWidth);
     CWBytes::Put16(info, layout.ssRowHeight, sheet.rowHeight);
     CWBytes::Put16(info, layout.ssDefaultStyle, defaultStyle);
@@ -245,7 +243,7 @@ Handle SVAWExporter::BuildDocument(const SVFSheetData& sheet, UInt32 sheetNumber
     ReadRows(info, defaultStyle);
     UInt32 maxRow = CWBytes::U16(info, kSSRows);
     UInt32 maxColumn = CWBytes::U16(info, kSSColumns);
-    ReadCells(info, defaultStyle, chunks, maxRow, maxColumn);
+    ReadCells(chunks, maxRow, maxColumn);
     if (withNamesAndPictures)
         AddNamedAreas(info, sheetNumber);
     CWBytes::Put16(info, kSSRows, UInt16(std::min(maxRow, kMaxRows)));
@@ -281,8 +279,7 @@ void SVAWExporter::AddLineStyle(Handle styles, UInt16 index, UInt16 defaultStyle
 {
     if (!mCellText.runs || !mCellText.runCount)
         return;
-    AWFormatFit fit;
-    const UInt16 style = mTables->AddStyle(mCellStyle, mCellText.runs[0].style, &mNumber, fit);
+    const UInt16 style = mTables->AddStyle(mCellStyle, mCellText.runs[0].style, nullptr);
     if (style != defaultStyle)
         AppendPair(styles, index, style);
 }
@@ -337,10 +334,8 @@ void SVAWExporter::ReadRows(Handle info, UInt16 defaultStyle)
     }
 }
 
-void SVAWExporter::ReadCells(Handle info, UInt16 defaultStyle, AWChunkManager& chunks, UInt32& maxRow,
-    UInt32& maxColumn)
+void SVAWExporter::ReadCells(AWChunkManager& chunks, UInt32& maxRow, UInt32& maxColumn)
 {
-    (void)info;
     for (;;) {
         ClearContent();
         // UTF-16, put into the script of a font that shows it here.
@@ -359,8 +354,13 @@ void SVAWExporter::ReadCells(Handle info, UInt16 defaultStyle, AWChunkManager& c
             continue;
         }
         const bool hasRuns = mCellText.runs && mCellText.runCount;
-        SVFTextStyle textStyle = hasRuns ? mCellText.runs[0].style : SVFTextStyle {};
+        SVFTextStyle textStyle = hasRuns ? mCellText.runs[0].style : kDefaultText;
         // A number goes as a number, under the nearest format AppleWorks has; the rest as text.
+        AWNumber number;
+        const std::u16string_view shown = mCellText.text
+            ? std::u16string_view(static_cast<const char16_t*>(mCellText.text), mCellText.textLength / 2)
+            : std::u16string_view();
+        const bool numeric = AWStyleTables::ResolveNumber(mNumber, shown, number);
         if (mNumber.kind == kSVValueText || mNumber.kind > kSVValueBlank) {
             // A cell holds one font: the text goes into one script, whose font the cell then gets.
             UInt32 count = mCellText.text ? mCellText.textLength / 2 : 0;
@@ -373,18 +373,15 @@ void SVAWExporter::ReadCells(Handle info, UInt16 defaultStyle, AWChunkManager& c
             if (!mText.Runs().empty())
                 textStyle.font = mText.Runs().front().style.font;
         }
-        AWFormatFit fit = AWFormatFit::kSame;
-        UInt16 style = defaultStyle;
-        if (hasRuns)
-            style = mTables->AddStyle(mCellStyle, textStyle, &mNumber, fit);
-        if (fit != AWFormatFit::kSame) {
+        const UInt16 style = mTables->AddStyle(mCellStyle, textStyle, numeric ? &number : nullptr);
+        if (numeric && number.fit != AWFormatFit::kSame) {
             ++mLosses.formatsChanged;
             const bool unicode = mNumber.formatEncoding == kSVFirstUnicodeEncoding;
             mNote.FormatChanged(place, unicode ? static_cast<const UniChar*>(mNumber.formatText) : nullptr,
                 mNumber.formatLength / 2);
         }
         AWCellData cell {};
-        FillCellData(cell);
+        FillCellData(cell, numeric ? &number : nullptr, place);
         cell.style = SInt16(style);
         chunks.AddCellData(cell, place.row - 1u, place.column - 1u);
         maxRow = std::max<UInt32>(maxRow, place.row);
@@ -392,29 +389,38 @@ void SVAWExporter::ReadCells(Handle info, UInt16 defaultStyle, AWChunkManager& c
     }
 }
 
-void SVAWExporter::FillCellData(AWCellData& cell)
+void SVAWExporter::FillCellData(AWCellData& cell, const AWNumber* number, GridCell place)
 {
     static constexpr UInt8 kTypes[7] = {CWCells::kText, CWCells::kExtended, CWCells::kLongInteger,
         CWCells::kShortInteger, CWCells::kBoolean, CWCells::kError, CWCells::kEmpty};
-    const SVFCellAltData* number = &mNumber;
-    const UInt8 kind = number->kind;
+    const UInt8 kind = mNumber.kind;
     cell.type = kind > kSVValueBlank ? CWCells::kText : kTypes[kind];
+    if (number && number->valueChanged)
+        cell.type = CWCells::kExtended;
     switch (cell.type) {
     case CWCells::kExtended:
-        cell.value.number = number->value.number;
+        cell.value.number = number ? number->value : mNumber.value.number;
         break;
     case CWCells::kLongInteger:
-        cell.value.integer = number->value.integer;
+        cell.value.integer = mNumber.value.integer;
         break;
     case CWCells::kShortInteger:
-        cell.value.shortInteger = number->value.shortInteger;
+        cell.value.shortInteger = mNumber.value.shortInteger;
         break;
     case CWCells::kBoolean:
-        cell.value.byte = number->value.boolean ? 1 : 0;
+        cell.value.byte = mNumber.value.boolean ? 1 : 0;
         break;
     case CWCells::kError: {
-        const UInt8 error = number->value.error;
+        // AppleWorks's errors are the host's first 13; it has no #NULL!, the nearest of which is #VALUE!.
+        const UInt8 error = mNumber.value.error;
         cell.value.byte = error <= 12 ? error : error == kSVErrorNull ? kSVErrorValue : 0;
+        if (error > 12) {
+            ++mLosses.errorsChanged;
+            const std::string shown = mCellText.text ? grix::text::ToUTF8(static_cast<const UniChar*>(mCellText.text),
+                                                           mCellText.textLength / 2)
+                                                     : "#" + std::to_string(error);
+            mNote.ErrorChanged(place, shown, cell.value.byte == kSVErrorValue ? "#VALUE!" : "#ERROR!");
+        }
         break;
     }
     case CWCells::kText: {
@@ -423,6 +429,7 @@ void SVAWExporter::FillCellData(AWCellData& cell)
         if (length > kMaxTextLength) {
             length = SVScriptText::WholeCharacters(bytes, length, kMaxTextLength, mText.Runs().front().script);
             ++mLosses.textsCut;
+            mNote.TextCut(place);
         }
         cell.value.text.bytes = bytes;
         cell.value.text.length = length;

@@ -40,10 +40,11 @@ public:
         UInt32 nearestColors = 0;  // a full palette
         UInt32 textsLost = 0;      // texts with characters no installed script holds
         UInt32 formatsChanged = 0; // numbers under another format than theirs, or without its text
+        UInt32 errorsChanged = 0;  // errors AppleWorks does not have (#NULL!)
         bool Any() const
         {
             return cellsOutside || textsCut || widthsClamped || sizesClamped || namesLeftOut || nearestColors
-                || textsLost || formatsChanged;
+                || textsLost || formatsChanged || errorsChanged;
         }
     };
     const Losses& GetLosses() const { return mLosses; }
@@ -65,11 +66,13 @@ private:
     void ClearContent();
     // A column's or row's style, when the host gave one other than the default, goes into styles.
     void AddLineStyle(Handle styles, UInt16 index, UInt16 defaultStyle);
-    void ReadCells(Handle info, UInt16 defaultStyle, AWChunkManager& chunks, UInt32& maxRow, UInt32& maxColumn);
+    // Every cell with its style: a number under the nearest format AppleWorks has.
+    void ReadCells(AWChunkManager& chunks, UInt32& maxRow, UInt32& maxColumn);
     void AddNamedAreas(Handle info, UInt32 sheetNumber);
     void AddPictures(Handle info);
     void AddPicture(Handle draw, const SVFPictureData& picture, const SVAnchorRecord& anchor);
-    void FillCellData(AWCellData& cell);
+    // The cell's value; number is the host's number as AppleWorks holds it (null for other values).
+    void FillCellData(AWCellData& cell, const AWNumber* number, GridCell place);
 
     // Files
     void ReplaceDocument(const FSSpec& chosen, Handle bytes);

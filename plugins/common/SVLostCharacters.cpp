@@ -4,6 +4,13 @@
 #include "toolbox/text/ScriptManager.h"
 
 #include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kLead = "Characters their encoding cannot hold were replaced in";
+
+} // namespace
 
 std::string SVLostCharacters::EncodingName(ScriptCode script)
 {
@@ -49,7 +56,12 @@ std::string SVLostCharacters::TextEncodingName(UInt32 encoding)
 
 std::string SVLostCharacters::Message() const
 {
-    return mCells.Sentence("Characters their encoding cannot hold were replaced in");
+    return mCells.Sentence(kLead);
+}
+
+std::string SVLostCharacters::Listing() const
+{
+    return mCells.Listing(kLead);
 }
 
 void SVLostCharacters::Report(SVParamBlock* params) const

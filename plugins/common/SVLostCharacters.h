@@ -25,6 +25,8 @@ public:
     UInt32 Count() const { return mCells.Count(); }
     // The sentence, in UTF-8; empty when no cell lost characters.
     std::string Message() const;
+    // The same naming every such cell (SVNamedCells::Listing).
+    std::string Listing() const;
     // Hands the sentence to the host, when there is one.
     void Report(SVParamBlock* params) const;
 

@@ -21,6 +21,18 @@ void SVNamedCells::Add(GridCell cell, const std::string& detail)
     ++mCount;
     if (mNamed.size() < kNamedCells)
         mNamed.push_back({CellReference(mSheet, cell), detail});
+    // Neighbours mostly share their sheet and word: the last group first.
+    if (!mGroups.empty() && mGroups.back().sheet == mSheet && mGroups.back().detail == detail) {
+        mGroups.back().cells.push_back(cell);
+        return;
+    }
+    std::string key = mSheet;
+    key += '\0';
+    key += detail;
+    const auto [found, added] = mGroupIndex.try_emplace(std::move(key), mGroups.size());
+    if (added)
+        mGroups.push_back({mSheet, detail, {}});
+    mGroups[found->second].cells.push_back(cell);
 }
 
 std::string SVNamedCells::ColumnName(UInt32 column)
@@ -64,6 +76,55 @@ std::string SVNamedCells::CellReference(const std::string& sheet, GridCell cell)
     return sheet.empty() ? local : QuotedSheet(sheet) + "!" + local;
 }
 
+std::string SVNamedCells::RangeReference(const std::string& sheet, const SVCellArea& area)
+{
+    const std::string first = CellReference(sheet, area.topLeft);
+    if (area.topLeft.row == area.bottomRight.row && area.topLeft.column == area.bottomRight.column)
+        return first;
+    return first + ":" + ColumnName(area.bottomRight.column) + std::to_string(area.bottomRight.row);
+}
+
+std::vector<SVCellArea> SVNamedCells::Blocks(std::vector<GridCell> cells)
+{
+    const auto byColumn = [](GridCell a, GridCell b) {
+        return a.column != b.column ? a.column < b.column : a.row < b.row;
+    };
+    std::sort(cells.begin(), cells.end(), byColumn);
+    cells.erase(std::unique(cells.begin(), cells.end(),
+                    [](GridCell a, GridCell b) { return a.row == b.row && a.column == b.column; }),
+        cells.end());
+    // Runs down each column.
+    std::vector<SVCellArea> runs;
+    for (const GridCell cell : cells) {
+        if (!runs.empty() && runs.back().bottomRight.column == cell.column
+            && UInt32(runs.back().bottomRight.row) + 1 == cell.row)
+            runs.back().bottomRight.row = cell.row;
+        else
+            runs.push_back({cell, cell});
+    }
+    // Runs of the same rows in neighbouring columns make one block.
+    std::sort(runs.begin(), runs.end(), [](const SVCellArea& a, const SVCellArea& b) {
+        if (a.topLeft.row != b.topLeft.row)
+            return a.topLeft.row < b.topLeft.row;
+        if (a.bottomRight.row != b.bottomRight.row)
+            return a.bottomRight.row < b.bottomRight.row;
+        return a.topLeft.column < b.topLeft.column;
+    });
+    std::vector<SVCellArea> blocks;
+    for (const SVCellArea& run : runs) {
+        if (!blocks.empty() && blocks.back().topLeft.row == run.topLeft.row
+            && blocks.back().bottomRight.row == run.bottomRight.row
+            && UInt32(blocks.back().bottomRight.column) + 1 == run.topLeft.column)
+            blocks.back().bottomRight.column = run.topLeft.column;
+        else
+            blocks.push_back(run);
+    }
+    std::sort(blocks.begin(), blocks.end(), [](const SVCellArea& a, const SVCellArea& b) {
+        return a.topLeft.row != b.topLeft.row ? a.topLeft.row < b.topLeft.row : a.topLeft.column < b.topLeft.column;
+    });
+    return blocks;
+}
+
 std::string SVNamedCells::Sentence(std::string_view lead) const
 {
     if (mCount == 0)
@@ -80,4 +141,34 @@ std::string SVNamedCells::Sentence(std::string_view lead) const
     if (more > 0)
         sentence += " and " + Grouped(more) + " more";
     return sentence + ".";
+}
+
+std::string SVNamedCells::Listing(std::string_view lead) const
+{
+    if (mCount == 0)
+        return {};
+    std::string listing = std::string(lead) + " " + Grouped(mCount) + (mCount == 1 ? " cell: " : " cells: ");
+    UInt32 listed = 0;
+    bool full = false;
+    for (size_t g = 0; g < mGroups.size() && !full; ++g) {
+        const Group& group = mGroups[g];
+        // Words in parentheses end their group with a semicolon; bare references take commas.
+        const char* const before = g == 0 ? "" : mGroups[g - 1].detail.empty() && group.detail.empty() ? ", " : "; ";
+        bool first = true;
+        for (const SVCellArea& block : Blocks(group.cells)) {
+            full = listing.size() > kLongestListing;
+            if (full)
+                break;
+            listing += first ? before : ", ";
+            listing += RangeReference(group.sheet, block);
+            first = false;
+            listed += UInt32(block.bottomRight.row - block.topLeft.row + 1)
+                * UInt32(block.bottomRight.column - block.topLeft.column + 1);
+        }
+        if (!first && !group.detail.empty())
+            listing += " (" + group.detail + ")";
+    }
+    if (full)
+        listing += " and " + Grouped(mCount - listed) + " more";
+    return listing + ".";
 }

@@ -61,6 +61,9 @@ resource 'STR#' 347 "Note alerts" {
         "A save that did not finish had set a folder aside here. Grix keeps it under the name below, because the disk did not let it move back to its own name."
         "A save that did not finish, or one still running on another computer, left the hidden items below here. This disk keeps no locks to tell which, so Grix keeps them: remove them once no save runs in this folder."
         "The save is complete."
+        # 11 and 12: an account longer than a note shows, and the button that copies all of it
+        "The account goes on. Copy All puts all of it on the clipboard, to paste where you can read it."
+        "Copy All"
     }
 }
 

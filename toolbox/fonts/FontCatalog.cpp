@@ -57,6 +57,12 @@ const std::vector<std::pair<const char*, std::vector<const char*>>>& MetricAlias
     return aliases;
 }
 
+// Symbol families that workbooks name. Their names tell what their bytes mean, so one that is not
+// installed is still known by its name, drawn in the application font's faces and left out of the font
+// menu: the texts in it keep their bytes under that name, to the file they are saved in.
+constexpr const char* kSymbolFamilies[] = {"Wingdings", "Webdings", "Monotype Sorts", "Bodoni Ornaments ITC TT",
+    "Sucariot", "Hoefler Text Ornaments"};
+
 // The first number of a script's range: Roman below 0x4000, every other script
 // 512 numbers from 0x3E00 + script * 512 (the Font Manager's script ranges).
 SInt32 RangeStart(ScriptCode script)
@@ -314,8 +320,16 @@ void FontCatalog::Load()
         if (!mFamilies.empty())
             AddFamily(0, "Lucida Grande", smRoman, mFamilies.begin()->second.faces);
     }
+    // After every installed family, whose numbers they never take.
+    if (const FontFamily* application = Family(1)) {
+        const std::vector<UInt32> faces = application->faces;
+        for (const char* name : kSymbolFamilies) {
+            if (!installed(name))
+                mNameOnly.insert(AddFamily(HashNumber(name, smRoman), name, smRoman, faces));
+        }
+    }
     for (const auto& [folded, number] : mByFoldedName)
-        if (number > 1)
+        if (number > 1 && !mNameOnly.count(number))
             mMenuOrder.push_back(number);
     AddScriptStandIns(covering); // after the menu order, which tells the scripts that have families
 }

@@ -4,7 +4,9 @@
 // other family gets a number from its name, in the number range of its script,
 // so it keeps that number from run to run. A script a Latin family also covers
 // (Greek, Cyrillic) is served by that family, under a number of its own range,
-// when no family is made for it alone.
+// when no family is made for it alone. The symbol families workbooks name are
+// known by name even when not installed (drawn in the application font, not
+// in the font menu), so their texts keep their bytes under their name.
 #pragma once
 
 #include "toolbox/MacTypes.h"
@@ -12,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,7 @@ private:
     std::map<SInt16, FontFamily> mFamilies;
     std::map<std::string, SInt16> mByFoldedName;
     std::vector<SInt16> mMenuOrder;
+    std::set<SInt16> mNameOnly; // symbol families known by name, not installed
     std::map<ScriptCode, SInt16> mScriptStandIns; // scripts served by a family of another script
 };
 

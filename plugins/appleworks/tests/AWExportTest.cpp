@@ -10,7 +10,9 @@
 #include "plugins/common/tests/FormatTestSupport.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/FolderListing.h"
+#include "testing/LibreOffice.h"
 #include "testing/ProgramRun.h"
+#include "testing/XlsxTestSupport.h"
 #include "toolbox/files/FileSystemBridge.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/text/ScriptManager.h"
@@ -23,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 using namespace awtest;
@@ -60,8 +63,9 @@ protected:
         DisposeHandle(handle);
     }
 
+    // Without a text style the cell comes without runs, as a text file's cells do.
     void AddCell(UInt16 row, UInt16 column, const std::u16string& text, const Value& value = {},
-        const SVFCellStyle* style = nullptr, const SVFTextStyle* textStyle = nullptr)
+        const SVFCellStyle* style = nullptr, const SVFTextStyle* textStyle = nullptr, bool withRuns = true)
     {
         SVFCellAltData number {};
         number.kind = value.kind;
@@ -87,8 +91,8 @@ protected:
         cellText.text = const_cast<char16_t*>(text.data());
         cellText.textLength = UInt32(text.size() * 2);
         cellText.textEncoding = kSVFirstUnicodeEncoding;
-        cellText.runs = &run;
-        cellText.runCount = 1;
+        cellText.runs = withRuns ? &run : nullptr;
+        cellText.runCount = withRuns ? 1 : 0;
         cellText.altData = &number;
         ASSERT_EQ(Call(SVCallbacks::AddCell, [&](SVFCallbackRecord& r) {
             r.cell.content = {const_cast<SVFCellStyle*>(style), &cellText};
@@ -480,7 +484,8 @@ TEST_F(AWExport, WhatDoesNotFitIsReported)
     EXPECT_EQ(Export("Big", 6), kErrExportShortened);
     EXPECT_EQ(SVPluginHost::RunMessage(),
         "An AppleWorks spreadsheet holds 16,384 rows and 256 columns: rows 16,385 to 20,000 of Big (2 cells in "
-        "columns A to C) and row 65,534 of 'Long Data' (1 cell in column IV) were left out.");
+        "columns A to C) and row 65,534 of 'Long Data' (1 cell in column IV) were left out. Texts longer than the 255 "
+        "bytes an AppleWorks cell holds were cut in 1 cell: Big!A1.");
     const fs::path folder = mScratch.Path() / "Big[from Excel]";
     auto document = Reopen(folder, "Big");
     auto cells = Cells(*document->GetSheet(1));
@@ -511,42 +516,191 @@ TEST_F(AWExport, TheNoteCountsTheSheetsItDoesNotName)
         "column B) and 4 cells of 2 more sheets were left out.");
 }
 
-// Numbers under formats of every kind, in column A, with what the AppleWorks document shows for them
-// (worked out by hand: AppleWorks shows a fraction as fixed decimals, a date with a time as its date,
-// an elapsed time as the time of day), the red ones in red.
+// The note names every cell whose text was cut or whose error AppleWorks lacks, runs of them as ranges, and
+// every number whose format changed, even in a cell the host gives no text style (which still keeps its
+// format). libmwaw reads the cut texts and the date. Skipped for libmwaw without libmwaw-tools.
+TEST_F(AWExport, TheNoteNamesEveryCutTextAndEveryErrorAppleWorksLacks)
+{
+    HearRunMessages();
+    const std::u16string longText = std::u16string(250, u'x') + u"0123456789";
+    Begin();
+    AddSheet(u"Data");
+    for (UInt16 row = 2; row <= 40; ++row)
+        AddCell(row, 1, longText);
+    AddCell(2, 2, u"#NULL!", {kSVValueError, 0, kSVErrorNull, kSVFormatGeneral, 0, u"General"});
+    AddCell(3, 2, u"#DIV/0!", {kSVValueError, 0, 2, kSVFormatGeneral, 0, u"General"});
+    constexpr UInt32 kShortDate = kSVFormatDate | kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber
+        | kSVFormatWroteShortYear;
+    AddCell(2, 3, u"07/05/07", {kSVValueNumber, 37747, 0, kShortDate, 0, u"dd/mm/yy"}, nullptr, nullptr, false);
+    AddSheet(u"Other sheet");
+    AddCell(1, 1, u"#NULL!", {kSVValueError, 0, kSVErrorNull, kSVFormatGeneral, 0, u"General"});
+    Finish();
+    ASSERT_EQ(Export("Book", 6), kErrExportShortened);
+    EXPECT_EQ(SVPluginHost::RunMessage(),
+        "Numbers keep their values under the nearest format AppleWorks has, which shows them otherwise, in 1 cell: "
+        "Data!C2 (dd/mm/yy). Texts longer than the 255 bytes an AppleWorks cell holds were cut in 39 cells: "
+        "Data!A2:A40. Errors AppleWorks does not have show as another in 2 cells: Data!B2 (#NULL! as #VALUE!); "
+        "'Other sheet'!A1 (#NULL! as #VALUE!).");
+
+    const fs::path folder = mScratch.Path() / "Book[from Excel]";
+    auto cells = Cells(*Reopen(folder, "Data")->GetSheet(1));
+    const std::string cut = std::string(250, 'x') + "01234";
+    EXPECT_EQ(cells[std::make_pair(UInt16(40), UInt16(1))].text, cut);
+    EXPECT_EQ(cells[std::make_pair(UInt16(2), UInt16(2))].text, "#VALUE!");
+    EXPECT_EQ(cells[std::make_pair(UInt16(3), UInt16(2))].text, "#DIV/0!");
+    EXPECT_EQ(cells[std::make_pair(UInt16(2), UInt16(3))].text, "5/7/07") << "under the short date";
+
+    const fs::path libmwaw = "/usr/bin/mwaw2text";
+    if (!fs::exists(libmwaw))
+        GTEST_SKIP() << "mwaw2text (libmwaw-tools) is not installed: the file is not read by libmwaw";
+    const grixtest::ProgramResult read = grixtest::RunProgram({libmwaw.string(), (folder / "Data").string()},
+        mScratch.Path(), 60);
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_NE(read.out.find("\t05/07/2007"), std::string::npos) << read.out.substr(0, 600);
+    size_t lines = 0;
+    for (size_t at = read.out.find(cut); at != std::string::npos; at = read.out.find(cut, at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 39u);
+    EXPECT_EQ(read.out.find(cut + "5"), std::string::npos);
+}
+
+// Times under formats Grix names by their number or their name go out as times of day, though the
+// cells are typed as dates (an XML spreadsheet's DateTime), and an elapsed time of a day or more as its
+// days: files made here, read by the real importers, written, and read back by Grix and by libmwaw
+// (skipped without libmwaw-tools).
+TEST_F(AWExport, TimesUnderNamedAndBuiltInFormatsGoOutAsTimes)
+{
+    const std::string xml = "<?xml version=\"1.0\"?>\n"
+        "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+        "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Styles>"
+        "<Style ss:ID=\"st\"><NumberFormat ss:Format=\"Short Time\"/></Style>"
+        "<Style ss:ID=\"mt\"><NumberFormat ss:Format=\"Medium Time\"/></Style>"
+        "<Style ss:ID=\"lt\"><NumberFormat ss:Format=\"Long Time\"/></Style>"
+        "<Style ss:ID=\"h\"><NumberFormat ss:Format=\"h\"/></Style>"
+        "<Style ss:ID=\"e\"><NumberFormat ss:Format=\"[h]:mm:ss\"/></Style>"
+        "</Styles><Worksheet ss:Name=\"Times\"><Table>"
+        "<Row><Cell ss:StyleID=\"st\"><Data ss:Type=\"DateTime\">1899-12-31T01:00:00.000</Data></Cell></Row>"
+        "<Row><Cell ss:StyleID=\"mt\"><Data ss:Type=\"DateTime\">1899-12-31T16:17:00.000</Data></Cell></Row>"
+        "<Row><Cell ss:StyleID=\"lt\"><Data ss:Type=\"DateTime\">1899-12-31T16:17:18.000</Data></Cell></Row>"
+        "<Row><Cell ss:StyleID=\"h\"><Data ss:Type=\"DateTime\">1899-12-31T18:00:00.000</Data></Cell></Row>"
+        "<Row><Cell ss:StyleID=\"e\"><Data ss:Type=\"DateTime\">1900-01-01T18:00:00.000</Data></Cell></Row>"
+        "</Table></Worksheet></Workbook>";
+    // Open XML's built-in times 21 (h:mm:ss), 18 (h:mm AM/PM), 46 ([h]:mm:ss) and 20 (h:mm).
+    std::string styles = "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+        "<fills count=\"1\"><fill><patternFill patternType=\"none\"/></fill></fills>"
+        "<borders count=\"1\"><border/></borders>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+        "<cellXfs count=\"5\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
+    for (const char* id : {"21", "18", "46", "20"})
+        styles += std::string("<xf numFmtId=\"") + id + "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+            "applyNumberFormat=\"1\"/>";
+    styles += "</cellXfs>";
+    const char* const values[] = {"0.041666666666666664", "0.67847222222222225", "1.75", "0.5"};
+    std::string rows;
+    for (int row = 1; row <= 4; ++row) {
+        const std::string r = std::to_string(row);
+        rows += "<row r=\"" + r + "\"><c r=\"A" + r + "\" s=\"" + r + "\"><v>" + values[row - 1] + "</v></c></row>";
+    }
+    const struct {
+        const char* file;
+        std::string bytes;
+        std::vector<const char*> texts;   // as Grix reads the written file back
+        std::vector<const char*> libmwaw; // as mwaw2text shows it
+    } cases[] = {
+        {"Times.xml", xml, {"1:00 AM", "4:17 PM", "4:17:18 PM", "6:00 PM", "1.75"},
+            {"01:00:00", "16:17:00", "16:17:18", "18:00:00", "1.75"}},
+        {"Times.xlsx", xlsxtest::WorkbookBuilder().SetStyles(styles).AddSheet("Times", "<sheetData>" + rows +
+            "</sheetData>").Build(), {"1:00:00 AM", "4:17 PM", "1.75", "12:00 PM"},
+            {"01:00:00", "16:17:00", "1.75", "12:00:00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteFile(mScratch.Path() / c.file, c.bytes);
+        ASSERT_EQ(ImportFile(c.file, mSource), noErr);
+        const std::string written = std::string(c.file) + ".cwk";
+        ASSERT_EQ(Export(written, 6), kErrExportShortened) << "the 24-hour times and the elapsed time are named";
+        auto cells = Cells(*Reopen(mScratch.Path(), written)->GetSheet(1));
+        std::vector<std::string> texts;
+        for (const auto& [place, cell] : cells)
+            texts.push_back(cell.text);
+        EXPECT_EQ(texts, std::vector<std::string>(c.texts.begin(), c.texts.end()));
+
+        const fs::path libmwaw = "/usr/bin/mwaw2text";
+        if (!fs::exists(libmwaw)) {
+            std::printf("mwaw2text (libmwaw-tools) is not installed: the file is not read by libmwaw\n");
+            continue;
+        }
+        const grixtest::ProgramResult read =
+            grixtest::RunProgram({libmwaw.string(), (mScratch.Path() / written).string()}, mScratch.Path(), 60);
+        ASSERT_EQ(read.status, 0) << read.err;
+        std::istringstream lines(read.out);
+        for (const char* wanted : c.libmwaw) {
+            std::string line;
+            ASSERT_TRUE(std::getline(lines, line));
+            EXPECT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), wanted);
+        }
+    }
+}
+
+// Numbers under formats of every kind, in column A, as a workbook of either date system holds them, with
+// what the AppleWorks document holds and shows for them (worked out by hand: AppleWorks shows a fraction
+// as fixed decimals, a date with a time as its date, a time of day with AM or PM, an elapsed time of a
+// day or more as its days under General, a number a format scaled by thousands unscaled), the red ones
+// in red, and what libmwaw's mwaw2text shows of them (its numbers in six digits, its dates mm/dd/yyyy,
+// its times hh:mm:ss).
 struct FormattedNumber {
     const char* code;
-    double value;     // in the host's 1904 count
-    const char* text; // what the AppleWorks document shows
-    bool noted;       // named in the export's note: the format changed or lost its text
+    double value;        // as the workbook holds it
+    bool from1900;       // the workbook counts days from 1900: the host keeps them from 1904
+    const char* text;    // what the AppleWorks document shows
+    double written;      // what it holds: days from 1904
+    const char* libmwaw; // what mwaw2text shows
+    const char* libreOffice; // what LibreOffice shows, through libmwaw
 };
 
-// 2024-02-29 counted from 1 January 1904.
+// 2024-02-29 and 2007-05-07 counted from 1 January 1904.
 constexpr double kLeapDay = 43889;
+constexpr double kSeventhOfMay = 37747;
 
 const FormattedNumber kFormattedNumbers[] = {
-    {"0.00;[Red]0.00", -1234.5, "-1234.50", false},
-    {"#,##0.00;[RED]#,##0.00", -1234.5, "-1,234.50", false},
-    {"0.00;@", -5.25, "-5.25", false},
-    {"0.00\" kg\"", 12.5, "12.50", true},
-    {"0.0%;[Red]0.0%", -0.125, "-12.5%", false},
-    {"# ?/?", 12345.6789, "12345.68", true},
-    {"# ?/?", 0.29, "0.29", true},
-    {"# ?/?;[Red]# ?/?", -1.5, "-1.50", true},
-    {"# ?/8", 2.3, "2.300", true},
-    {"[h]:mm;[Red][h]:mm", 1.25 - 1462, "6:00", true}, // 30 hours of a 1900 workbook, moved to 1904
-    {"h:mm:ss.00", 0.75 + 1.25 / 86400, "18:00:01", true},
-    {"m/d/yy h:mm", kLeapDay + 13.75 / 24, "2/29/24", true},
-    {"yyyy-mm-dd", kLeapDay, "2/29/24", true},
-    {"mmmm d, yyyy", kLeapDay, "February 29, 2024", false},
+    {"0.00;[Red]0.00", -1234.5, false, "-1234.50", -1234.5, "-1234.5", "-1234.50"},
+    {"#,##0.00;[RED]#,##0.00", -1234.5, false, "-1,234.50", -1234.5, "-1234.5", "-1,234.50"},
+    {"0.00;@", -5.25, false, "-5.25", -5.25, "-5.25", "-5.25"},
+    {"0.00\" kg\"", 12.5, false, "12.50", 12.5, "12.5", "12.50"},
+    {"0.0%;[Red]0.0%", -0.125, false, "-12.5%", -0.125, "-12.5%", "-12.5%"},
+    {"# ?/?", 12345.6789, false, "12345.68", 12345.6789, "12345.7", "12345.68"},
+    {"# ?/?", 0.29, false, "0.29", 0.29, "0.29", "0.29"},
+    {"# ?/?;[Red]# ?/?", -1.5, false, "-1.50", -1.5, "-1.5", "-1.50"},
+    {"# ?/8", 2.3, false, "2.300", 2.3, "2.3", "2.300"},
+    {"[h]:mm;[Red][h]:mm", 1.25, true, "1.25", 1.25, "1.25", "1.25"},
+    {"[h]:mm:ss", 1.75, false, "1.75", 1.75, "1.75", "1.75"},
+    {"[h]:mm:ss", 0.25, true, "6:00:00 AM", 0.25, "06:00:00", "6:00:00 AM"},
+    {"h:mm:ss.00", 0.75 + 1.25 / 86400, false, "6:00:01 PM", 0.75 + 1.25 / 86400, "18:00:01", "6:00:01 PM"},
+    {"h:mm AM/PM", 14.0 / 24 + 20.0 / 1440, true, "2:20 PM", 14.0 / 24 + 20.0 / 1440, "14:20:00", "2:20 PM"},
+    {"h:mm", 0.5, true, "12:00 PM", 0.5, "12:00:00", "12:00 PM"},
+    {"h:mm:ss AM/PM", 86399.0 / 86400, true, "11:59:59 PM", 86399.0 / 86400, "23:59:59", "11:59:59 PM"},
+    {"m/d/yy h:mm", kLeapDay + 13.75 / 24, false, "2/29/24", kLeapDay + 13.75 / 24, "02/29/2024", "2/29/24"},
+    {"yyyy-mm-dd", kLeapDay, false, "2/29/24", kLeapDay, "02/29/2024", "2/29/24"},
+    {"m/d/yy", kSeventhOfMay, false, "5/7/07", kSeventhOfMay, "05/07/2007", "5/7/07"},
+    {"dd/mm/yy", kSeventhOfMay, false, "5/7/07", kSeventhOfMay, "05/07/2007", "5/7/07"}, // its flags are m/d/yy's
+    {"mmmm d, yyyy", kLeapDay, false, "February 29, 2024", kLeapDay, "02/29/2024", "February 29, 2024"},
+    {"#,##0,", 1500000, false, "1,500,000", 1500000, "1.5e+06", "1,500,000"},
+    {"[=1]\"Yes\";[=0]\"No\";General", 0, false, "0", 0, "0", "0"},
+    {"0", 435.84, false, "436", 435.84, "435.84", "436"},
 };
 
 // A number is written as a number whatever its format: under the AppleWorks format that shows it,
-// or the nearest one AppleWorks has, and the note names the cells whose format changed or lost its
-// text. A colour shows as the cell's text colour.
+// or the nearest one AppleWorks has, and the note names every cell whose format changed or lost its
+// text. A colour shows as the cell's text colour. A time of day and an elapsed time are counted from
+// day 0 of 1904, whatever the workbook's date system, so that libmwaw (and LibreOffice through it) reads
+// the times and days the workbook showed. Skipped for libmwaw without libmwaw-tools, for LibreOffice
+// without it.
 TEST_F(AWExport, NumbersStayNumbersUnderTheNearestFormatAppleWorksHas)
 {
     HearRunMessages();
+    const fs::path libmwaw = "/usr/bin/mwaw2text";
+    if (!fs::exists(libmwaw))
+        std::printf("mwaw2text (libmwaw-tools) is not installed: the values are not read by libmwaw\n");
     for (UInt16 format : {UInt16(6), UInt16(5)}) {
         SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
         mSource = std::make_unique<SVDocument>(nullptr);
@@ -555,8 +709,8 @@ TEST_F(AWExport, NumbersStayNumbersUnderTheNearestFormatAppleWorksHas)
         UInt16 row = 1;
         for (const FormattedNumber& c : kFormattedNumbers) {
             std::unique_ptr<ExFormat> engine = formattest::MakeFormat(c.code);
-            double value = c.value;
-            UInt8 color = kSVFormatNoColor, dateShift = 0;
+            double value = c.value; // the host's: moved to 1904 as a reader moves it
+            UInt8 color = kSVFormatNoColor, dateShift = c.from1900 ? 1 : 0;
             SVFormatInfo info {};
             ExFormatText shown;
             ASSERT_TRUE(engine->FormatNumber(value, color, info, dateShift, shown)) << c.code;
@@ -564,15 +718,18 @@ TEST_F(AWExport, NumbersStayNumbersUnderTheNearestFormatAppleWorksHas)
             ExFormatColor(color, textStyle.color);
             const std::string code = c.code;
             AddCell(row++, 1, std::u16string(reinterpret_cast<const char16_t*>(shown.Chars()), shown.Length()),
-                {kSVValueNumber, c.value, 0, info.flags, info.decimals, std::u16string(code.begin(), code.end())},
+                {kSVValueNumber, value, 0, info.flags, info.decimals, std::u16string(code.begin(), code.end())},
                 nullptr, &textStyle);
         }
         Finish();
         const std::string name = format == 6 ? "Values6" : "Values5";
         ASSERT_EQ(Export(name, format), kErrExportShortened);
         EXPECT_EQ(SVPluginHost::RunMessage(),
-            "Numbers whose formats AppleWorks does not have keep their values under the nearest format it has in 9 "
-            "cells: Values!A4 (0.00\" kg\"), Values!A6 (# ?/?), Values!A7 (# ?/?) and 6 more.");
+            "Numbers keep their values under the nearest format AppleWorks has, which shows them otherwise, in 15 "
+            "cells: Values!A4 (0.00\" kg\"); Values!A6:A7 (# ?/?); Values!A8 (# ?/?;[Red]# ?/?); Values!A9 (# ?/8); "
+            "Values!A10 ([h]:mm;[Red][h]:mm); Values!A11:A12 ([h]:mm:ss); Values!A13 (h:mm:ss.00); Values!A15 (h:mm); "
+            "Values!A17 (m/d/yy h:mm); Values!A18 (yyyy-mm-dd); Values!A20 (dd/mm/yy); Values!A22 (#,##0,); "
+            "Values!A23 ([=1]\"Yes\";[=0]\"No\";Gener\u2026).");
 
         auto document = Reopen(mScratch.Path(), name);
         auto cells = Cells(*document->GetSheet(1));
@@ -582,37 +739,34 @@ TEST_F(AWExport, NumbersStayNumbersUnderTheNearestFormatAppleWorksHas)
             const HostCell& cell = cells[std::make_pair(row++, UInt16(1))];
             EXPECT_EQ(cell.text, c.text);
             ASSERT_EQ(cell.kind, kSVValueNumber);
-            EXPECT_EQ(cell.value.number, c.value);
+            EXPECT_NEAR(cell.value.number, c.written, 1e-9);
             const bool red = std::strstr(c.code, ";[R") && c.value < 0;
             const RGBColor& ink = cell.textStyle.color;
             EXPECT_EQ(ink.red > 0x8000 && ink.green < 0x4000 && ink.blue < 0x4000, red) << "its colour";
         }
 
-        // libmwaw (and LibreOffice through it) reads the same numbers, dates and times.
-        const fs::path reader = "/usr/bin/mwaw2raw";
-        if (!fs::exists(reader)) {
-            std::printf("mwaw2raw (libmwaw-tools) is not installed: the values are not read by libmwaw\n");
+        if (fs::exists(libmwaw)) {
+            const grixtest::ProgramResult read =
+                grixtest::RunProgram({libmwaw.string(), (mScratch.Path() / name).string()}, mScratch.Path(), 60);
+            ASSERT_EQ(read.status, 0) << read.err;
+            std::istringstream lines(read.out);
+            for (const FormattedNumber& c : kFormattedNumbers) {
+                SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value) + ", as libmwaw reads it");
+                std::string line;
+                ASSERT_TRUE(std::getline(lines, line));
+                EXPECT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), c.libmwaw);
+            }
+        }
+        if (!grixtest::HasLibreOffice()) {
+            std::printf("LibreOffice (soffice) is not installed: the values are not read by it\n");
             continue;
         }
-        const grixtest::ProgramResult read =
-            grixtest::RunProgram({reader.string(), (mScratch.Path() / name).string()}, mScratch.Path(), 60);
-        ASSERT_EQ(read.status, 0) << read.err;
-        int index = 0;
-        for (const FormattedNumber& c : kFormattedNumbers) {
-            SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value) + ", as libmwaw reads it");
-            // The cell's line: a date cell gives its day, the others their value (float or percent).
-            const std::string place = "librevenge:row: " + std::to_string(index++) + ",";
-            const size_t at = read.out.find(place);
-            ASSERT_NE(at, std::string::npos) << place;
-            const size_t start = read.out.rfind('\n', at) + 1;
-            const std::string line = read.out.substr(start, read.out.find('\n', at) - start);
-            char value[64];
-            std::snprintf(value, sizeof value, "librevenge:value: %.4f, librevenge:value-type: ", c.value);
-            const bool date = c.value >= kLeapDay;
-            const std::string wanted = date ? "librevenge:day: 29, librevenge:month: 2," : value;
-            EXPECT_NE(line.find(wanted), std::string::npos) << line;
-            if (date)
-                EXPECT_NE(line.find("librevenge:value-type: date, librevenge:year: 2024"), std::string::npos) << line;
+        const std::vector<std::vector<std::string>> rows = grixtest::LibreOfficeRows(mScratch.Path() / name, mScratch.Path());
+        ASSERT_EQ(rows.size(), std::size(kFormattedNumbers));
+        for (size_t i = 0; i < std::size(kFormattedNumbers); ++i) {
+            const FormattedNumber& c = kFormattedNumbers[i];
+            SCOPED_TRACE(std::string(c.code) + " with " + std::to_string(c.value) + ", as LibreOffice shows it");
+            EXPECT_EQ(rows[i].front(), c.libreOffice);
         }
     }
 }
@@ -735,6 +889,74 @@ TEST_F(AWExport, WrittenFilesHoldWhatOtherReadersLookFor)
                 names.emplace_back(file.begin() + long(at + 16), file.begin() + long(at + 20));
         }
         EXPECT_EQ(names, (std::vector<std::string> {"STYL", "CHAR", "CELL", "LKUP", "FNTM"}));
+    }
+}
+
+// Text in a symbol font keeps its bytes under that font's name, installed here or not (the font
+// catalogue knows the symbol families workbooks name): a Wingdings check mark is the byte FC under
+// "Wingdings", which Grix reads back as it was and libmwaw reads as the check mark it draws. Skipped
+// for libmwaw without libmwaw-tools.
+TEST_F(AWExport, TextInASymbolFontKeepsItsFontAndBytes)
+{
+    const struct {
+        const char* font;
+        std::u16string text;
+        const char* libmwaw; // UTF-8
+    } cells[] = {
+        {"Wingdings", u"\u00FC", "\xE2\x9C\x93"},    // ✓
+        {"Symbol", u"a", "\xCE\xB1"},                  // α
+        {"Zapf Dingbats", u"4", "\xE2\x9C\x94"},      // ✔
+    };
+    const fs::path libmwaw = "/usr/bin/mwaw2text";
+    if (!fs::exists(libmwaw))
+        std::printf("mwaw2text (libmwaw-tools) is not installed: the file is not read by libmwaw\n");
+    for (UInt16 format : {UInt16(6), UInt16(5)}) {
+        SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
+        mSource = std::make_unique<SVDocument>(nullptr);
+        Begin();
+        AddSheet(u"Marks");
+        UInt16 row = 1;
+        for (const auto& cell : cells) {
+            Str255 name;
+            name[0] = UInt8(std::strlen(cell.font));
+            std::memcpy(name + 1, cell.font, name[0]);
+            short number = 0;
+            GetFNum(name, &number);
+            ASSERT_NE(number, 0) << cell.font << " is known by its name";
+            SVFTextStyle symbol {number, 100, 0, {0, 0, 0}, kSVTextSymbolFont};
+            AddCell(row++, 1, cell.text, {}, nullptr, &symbol);
+        }
+        Finish();
+        const std::string file = format == 6 ? "Marks6" : "Marks5";
+        ASSERT_EQ(Export(file, format), noErr);
+        const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / file);
+        EXPECT_TRUE(Contains(bytes, "\x01\xFC")) << "the check mark's byte";
+        EXPECT_TRUE(Contains(bytes, "\x09Wingdings")) << "under its font's name";
+
+        size_t index = 0;
+        for (const auto& [place, cell] : Cells(*Reopen(mScratch.Path(), file)->GetSheet(1))) {
+            ASSERT_LT(index, std::size(cells));
+            SCOPED_TRACE(cells[index].font);
+            EXPECT_EQ(cell.characters, cells[index].text);
+            EXPECT_EQ(cell.textStyle.flags & kSVTextSymbolFont, kSVTextSymbolFont);
+            Str255 name;
+            GetFontName(cell.textStyle.font, name);
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(name + 1), name[0]), cells[index].font);
+            ++index;
+        }
+        EXPECT_EQ(index, std::size(cells));
+
+        if (!fs::exists(libmwaw))
+            continue;
+        const grixtest::ProgramResult read =
+            grixtest::RunProgram({libmwaw.string(), (mScratch.Path() / file).string()}, mScratch.Path(), 60);
+        ASSERT_EQ(read.status, 0) << read.err;
+        std::istringstream lines(read.out);
+        for (const auto& cell : cells) {
+            std::string line;
+            ASSERT_TRUE(std::getline(lines, line));
+            EXPECT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), cell.libmwaw) << cell.font;
+        }
     }
 }
 

@@ -75,11 +75,19 @@ TEST(AWNumberFormat, RendersValues)
         const char* text;
     } const cases[] = {
         {4, 2, false, false, 3.14159, "3.14"},
-        {4, 0, false, false, 2.7, "2"},       // integer patterns cut the fraction
-        {4, 0, false, false, -2.7, "-2"},
-        {1, 0, false, false, 2.99, "$2"},
-        {2, 0, false, false, 0.256, "25%"},
-        {2, 0, false, false, 0.29, "29%"},    // cut from the decimal typed, not 28.999999999999996
+        // Integer patterns round, halves away from zero, from the decimal typed.
+        {4, 0, false, false, 435.84, "436"},
+        {4, 0, false, false, 2.7, "3"},
+        {4, 0, false, false, -2.7, "-3"},
+        {4, 0, false, false, 2.5, "3"},
+        {4, 0, false, false, -2.5, "-3"},
+        {4, 0, false, false, 2.4999, "2"},
+        {1, 0, false, false, 2.99, "$3"},
+        {1, 0, true, false, 1234.5, "$1,235"},
+        {2, 0, false, false, 0.256, "26%"},
+        {2, 0, false, false, 0.29, "29%"},    // not the 28.999999999999996 the product holds
+        {2, 0, false, false, 0.125, "13%"},
+        {4, 0, false, true, -0.4, "(0)"},
         {4, 0, false, false, 2.9999999999999996, "3"},
         {4, 2, false, false, 1.005, "1.01"},  // a tie of the decimal typed rounds up
         {1, 2, true, false, 1234.5, "$1,234.50"},

@@ -40,11 +40,7 @@ protected:
         UseResFile(mSaved);
         CloseResFile(mResources);
     }
-    UInt16 Style(const SVFTextStyle& text, const SVFCellStyle& cell = {}, const SVFCellAltData* number = nullptr)
-    {
-        AWFormatFit fit;
-        return mTables->AddStyle(cell, text, number, fit);
-    }
+    UInt16 Style(const SVFTextStyle& text, const SVFCellStyle& cell = {}) { return mTables->AddStyle(cell, text, nullptr); }
     Handle Formats(UInt16 slot) { return mDocument.SlotBlock(mDocument.StyleSheet(), slot); }
 
     CWDocument mDocument{CWVersion::kAppleWorks6};
@@ -143,66 +139,167 @@ TEST_F(AWStyleTablesTest, FontsOfOtherScriptsGoUnderTheirMacFont)
 }
 
 // Every number keeps a number format: the one AppleWorks has, the same without the text the format
-// adds, or the nearest one it has.
+// adds, or the nearest one it has, read from the flags and, where the host gives it, the code.
 TEST(AWStyleTables, NumbersGetTheNearestFormatAppleWorksHas)
 {
     using Fit = AWFormatFit;
     constexpr UInt32 kDayMonthYear = kSVFormatDate | kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber;
+    constexpr UInt32 kShortDate = kDayMonthYear | kSVFormatWroteShortYear;
+    constexpr UInt32 kLongDate = kSVFormatDate | kSVFormatWroteMonthName | kSVFormatWroteDayNumber | kSVFormatWroteYear;
     constexpr UInt32 kHourMinute = kSVFormatTime | kSVFormatWroteHour | kSVFormatWroteMinutes;
     struct Case {
+        const char16_t* code; // none: the flags alone
         UInt32 flags;
         UInt8 decimals;
         UInt8 format;
         UInt8 decimalsOut;
         Fit fit;
     } const cases[] = {
-        {kSVFormatGeneral, 0, 0, 2, Fit::kSame},
-        {kSVFormatFixed, 3, 4, 3, Fit::kSame},
-        {kSVFormatInteger, 0, 4, 0, Fit::kSame},
-        {kSVFormatPercent | kSVFormatFixed, 1, 2, 1, Fit::kSame},
-        {kSVFormatCurrency | kSVFormatPercent, 2, 1, 2, Fit::kSame},
-        {kSVFormatScientific, 2, 3, 2, Fit::kSame},
-        {kDayMonthYear | kSVFormatWroteShortYear, 0, 5, 2, Fit::kSame},
-        {kSVFormatDate | kSVFormatWroteDayName | kSVFormatWroteMonthName | kSVFormatWroteDayNumber
-                | kSVFormatWroteYear, 0, 9, 2, Fit::kSame},
-        {kSVFormatDate | kSVFormatGeneral, 0, 0, 2, Fit::kSame}, // "ddGeneral" shows the number
-        {kHourMinute | kSVFormatAmPm, 0, 14, 2, Fit::kSame},
-        {kHourMinute | kSVFormatWroteSeconds, 0, 17, 2, Fit::kSame},
+        {nullptr, kSVFormatGeneral, 0, 0, 2, Fit::kSame},
+        {nullptr, kSVFormatFixed, 3, 4, 3, Fit::kSame},
+        {nullptr, kSVFormatInteger, 0, 4, 0, Fit::kSame},
+        {nullptr, kSVFormatPercent | kSVFormatFixed, 1, 2, 1, Fit::kSame},
+        {nullptr, kSVFormatCurrency | kSVFormatPercent, 2, 1, 2, Fit::kSame},
+        {nullptr, kSVFormatScientific, 2, 3, 2, Fit::kSame},
+        {nullptr, kShortDate, 0, 5, 2, Fit::kSame},
+        {nullptr, kLongDate | kSVFormatWroteDayName, 0, 9, 2, Fit::kSame},
+        {nullptr, kSVFormatDate | kSVFormatGeneral, 0, 0, 2, Fit::kSame}, // "ddGeneral" shows the number
+        {nullptr, kHourMinute | kSVFormatAmPm, 0, 14, 2, Fit::kSame},
+        {nullptr, kHourMinute | kSVFormatAmPm | kSVFormatWroteSeconds, 0, 15, 2, Fit::kSame},
         // A colour shows in the cell's text colour; literal text is left out.
-        {kSVFormatFixed | kSVFormatColor, 2, 4, 2, Fit::kSame},
-        {kSVFormatFixed | kSVFormatColor | kSVFormatLiteral, 2, 4, 2, Fit::kTextLeftOut},
-        {kSVFormatInteger | kSVFormatThousands | kSVFormatCurrency | kSVFormatLiteral, 0, 1, 0, Fit::kTextLeftOut},
-        {kSVFormatTextPlaceholder | kSVFormatLiteral, 0, 0, 2, Fit::kTextLeftOut}, // '@' shows General
-        {kSVFormatLiteral | kSVFormatColor, 0, 0, 2, Fit::kTextLeftOut},           // '[Red]"none"'
-        {kSVFormatDate | kSVFormatWroteMonthName | kSVFormatWroteDayNumber | kSVFormatWroteYear | kSVFormatLiteral, 0,
-            7, 2, Fit::kTextLeftOut},
+        {nullptr, kSVFormatFixed | kSVFormatColor, 2, 4, 2, Fit::kSame},
+        {nullptr, kSVFormatFixed | kSVFormatColor | kSVFormatLiteral, 2, 4, 2, Fit::kTextLeftOut},
+        {nullptr, kSVFormatInteger | kSVFormatThousands | kSVFormatCurrency | kSVFormatLiteral, 0, 1, 0,
+            Fit::kTextLeftOut},
+        {nullptr, kSVFormatTextPlaceholder | kSVFormatLiteral, 0, 0, 2, Fit::kTextLeftOut}, // '@' shows General
+        {nullptr, kSVFormatLiteral | kSVFormatColor, 0, 0, 2, Fit::kTextLeftOut},           // '[Red]"none"'
+        {nullptr, kLongDate | kSVFormatLiteral, 0, 7, 2, Fit::kTextLeftOut},
         // What AppleWorks has no format for: the nearest it has.
-        {kSVFormatFraction, 2, 4, 2, Fit::kNearest},           // without its code: two decimals
-        {kSVFormatFraction | kSVFormatPercent, 2, 2, 2, Fit::kNearest},
-        {kDayMonthYear | kSVFormatWroteShortYear | kHourMinute, 0, 5, 2, Fit::kNearest}, // "m/d/yy h:mm"
-        {kDayMonthYear | kSVFormatWroteYear, 0, 5, 2, Fit::kNearest},                   // "yyyy-mm-dd"
-        {kSVFormatDate | kSVFormatWroteShortMonthName | kSVFormatWroteShortYear, 0, 6, 2, Fit::kNearest}, // "mmm-yy"
-        {kSVFormatDate | kSVFormatWroteMonthName | kSVFormatWroteYear, 0, 7, 2, Fit::kNearest},          // "mmmm yyyy"
-        {kSVFormatDate | kSVFormatWroteYear, 0, 5, 2, Fit::kNearest},                                   // "yyyy"
-        {kHourMinute | kSVFormatElapsedOrSubsecond, 0, 16, 2, Fit::kNearest},                           // "[h]:mm"
-        {kHourMinute | kSVFormatWroteSeconds | kSVFormatElapsedOrSubsecond, 0, 17, 2, Fit::kNearest},   // "h:mm:ss.0"
-        {kSVFormatTime | kSVFormatWroteMinutes | kSVFormatWroteSeconds, 0, 17, 2, Fit::kNearest},       // "mm:ss"
-        {kSVFormatTime | kSVFormatWroteHour | kSVFormatAmPm, 0, 14, 2, Fit::kNearest},                  // "h AM/PM"
+        {nullptr, kSVFormatFraction, 2, 4, 2, Fit::kNearest},           // without its code: two decimals
+        {nullptr, kSVFormatFraction | kSVFormatPercent, 2, 2, 2, Fit::kNearest},
+        {nullptr, kShortDate | kHourMinute, 0, 5, 2, Fit::kNearest},     // "m/d/yy h:mm"
+        {nullptr, kDayMonthYear | kSVFormatWroteYear, 0, 5, 2, Fit::kNearest}, // "yyyy-mm-dd"
+        {nullptr, kSVFormatDate | kSVFormatWroteShortMonthName | kSVFormatWroteShortYear, 0, 6, 2, Fit::kNearest},
+        {nullptr, kSVFormatDate | kSVFormatWroteMonthName | kSVFormatWroteYear, 0, 7, 2, Fit::kNearest},
+        {nullptr, kSVFormatDate | kSVFormatWroteYear, 0, 5, 2, Fit::kNearest}, // "yyyy"
+        {nullptr, kHourMinute, 0, 14, 2, Fit::kNearest},                      // a 24-hour time with AM or PM
+        {nullptr, kHourMinute | kSVFormatWroteSeconds | kSVFormatElapsedOrSubsecond, 2, 15, 2, Fit::kNearest},
+        {nullptr, kSVFormatTime | kSVFormatWroteMinutes | kSVFormatWroteSeconds, 0, 15, 2, Fit::kNearest},
+        {nullptr, kSVFormatTime | kSVFormatWroteHour | kSVFormatAmPm, 0, 14, 2, Fit::kNearest},  // "h AM/PM"
+        // The code tells what the flags cannot: the order of a date's parts, its zeros, its separators.
+        {u"m/d/yy", kShortDate, 0, 5, 2, Fit::kSame},
+        {u"[$-409]M/D/YY", kShortDate, 0, 5, 2, Fit::kSame},
+        {u"m\\/d\\/yy;[Red]m/d/yy", kShortDate, 0, 5, 2, Fit::kSame},
+        {u"dd/mm/yy", kShortDate, 0, 5, 2, Fit::kNearest}, // day first, shown month first
+        {u"mm/dd/yy", kShortDate, 0, 5, 2, Fit::kNearest}, // 05/07/07 shown 5/7/07
+        {u"yy/mm/dd", kShortDate, 0, 5, 2, Fit::kNearest},
+        {u"m-d-yy", kShortDate, 0, 5, 2, Fit::kNearest},
+        {u"mmmm d, yyyy", kLongDate, 0, 7, 2, Fit::kSame},
+        {u"d mmmm yyyy", kLongDate, 0, 7, 2, Fit::kNearest},
+        {u"d-mmm h:mm", kSVFormatDate | kSVFormatWroteDayNumber | kSVFormatWroteShortMonthName | kHourMinute, 0, 6, 2,
+            Fit::kNearest},
+        {u"h:mm AM/PM", kHourMinute | kSVFormatAmPm, 0, 14, 2, Fit::kSame},
+        {u"[$-409]h:mm:ss AM/PM", kHourMinute | kSVFormatAmPm | kSVFormatWroteSeconds, 0, 15, 2, Fit::kSame},
+        {u"hh:mm AM/PM", kHourMinute | kSVFormatAmPm, 0, 14, 2, Fit::kNearest}, // 02:20 PM shown 2:20 PM
+        {u"h:mm", kHourMinute, 0, 14, 2, Fit::kNearest},
+        // A cell typed as a date has the date flag whatever its format shows: its time goes as a time.
+        {u"h:mm AM/PM", kSVFormatDate | kHourMinute | kSVFormatAmPm, 0, 14, 2, Fit::kSame},
+        {u"h", kSVFormatDate | kSVFormatTime | kSVFormatWroteHour, 0, 14, 2, Fit::kNearest},
+        // A format that scales by thousands shows the number AppleWorks shows unscaled.
+        {u"#,##0,", kSVFormatInteger | kSVFormatThousands, 0, 4, 0, Fit::kNearest},
+        {u"0.0,,\" M\"", kSVFormatFixed | kSVFormatLiteral, 1, 4, 1, Fit::kNearest},
+        {u"#,##0", kSVFormatInteger | kSVFormatThousands, 0, 4, 0, Fit::kSame},
+        // A condition chose a section of text alone: AppleWorks shows the number instead.
+        {u"[=1]\"Yes\";[=0]\"No\";General", kSVFormatLiteral, 0, 0, 2, Fit::kTextLeftOut},
     };
     for (const Case& c : cases) {
+        const std::u16string code = c.code ? c.code : u"";
+        SCOPED_TRACE(testing::Message() << std::hex << c.flags << " " << std::string(code.begin(), code.end()));
         SVFCellAltData number {};
         number.kind = kSVValueNumber;
+        number.value.number = 39209;
         number.formatFlags = c.flags;
         number.decimals = c.decimals;
-        UInt8 cell[20] = {};
-        cell[11] = 2;
-        EXPECT_EQ(AWStyleTables::ResolveFormat(number, cell), c.fit) << std::hex << c.flags;
-        EXPECT_EQ(cell[10], c.format) << std::hex << c.flags;
-        EXPECT_EQ(cell[11], c.decimalsOut) << std::hex << c.flags;
+        if (c.code) {
+            number.formatText = const_cast<char16_t*>(code.data());
+            number.formatLength = UInt32(code.size() * 2);
+            number.formatEncoding = kSVFirstUnicodeEncoding;
+        }
+        AWNumber out;
+        ASSERT_TRUE(AWStyleTables::ResolveNumber(number, u"", out));
+        EXPECT_EQ(out.fit, c.fit);
+        EXPECT_EQ(out.format, c.format);
+        EXPECT_EQ(out.decimals, c.decimalsOut);
+        EXPECT_EQ(out.thousands, (c.flags & kSVFormatThousands) != 0);
     }
     SVFCellAltData text {};
-    UInt8 cell[20] = {};
-    EXPECT_EQ(AWStyleTables::ResolveFormat(text, cell), Fit::kSame) << "only numbers have formats";
+    AWNumber out;
+    EXPECT_FALSE(AWStyleTables::ResolveNumber(text, u"", out)) << "only numbers have formats";
+}
+
+// A time of day goes out as a time of day of 1904, day 0 of AppleWorks, LibreOffice and libmwaw: a time of
+// a 1900 workbook, which the host counts before 1904, as its fraction; an elapsed time as the days it
+// counts, which the cell's text tells for a 1900 workbook, and under General from a day on or below none.
+// Values are the host's (a 1900 workbook's moved by 1,462 days, 1,461 in its first two months).
+TEST(AWStyleTables, TimesGoOutAsTimesOfDayAndLongElapsedTimesAsTheirDays)
+{
+    constexpr UInt32 kHourMinute = kSVFormatTime | kSVFormatWroteHour | kSVFormatWroteMinutes;
+    constexpr UInt32 kElapsed = kHourMinute | kSVFormatWroteSeconds | kSVFormatElapsedOrSubsecond;
+    const struct {
+        const char* what;
+        const char16_t* code;
+        UInt32 flags;
+        double value;
+        const char16_t* shown;
+        double written;
+        UInt8 format;
+        AWFormatFit fit;
+    } cases[] = {
+        {"a time of a 1904 workbook", u"h:mm AM/PM", kHourMinute | kSVFormatAmPm, 0.5972222222222222, u"2:20 PM",
+            0.5972222222222222, 14, AWFormatFit::kSame},
+        {"a time of a 1900 workbook", u"h:mm AM/PM", kHourMinute | kSVFormatAmPm, -1460.4027777777778, u"2:20 PM",
+            0.5972222222222222, 14, AWFormatFit::kSame},
+        {"a 24-hour time", u"h:mm", kHourMinute, -1460.5, u"12:00", 0.5, 14, AWFormatFit::kNearest},
+        {"the last second of the day", u"h:mm:ss", kHourMinute | kSVFormatWroteSeconds, -1460.000011574074,
+            u"23:59:59", 0.999988425925926, 15, AWFormatFit::kNearest},
+        {"a date's time keeps its day", u"h:mm", kHourMinute, 43889.573, u"13:45", 43889.573, 14,
+            AWFormatFit::kNearest},
+        {"a bare hour", u"h", kSVFormatTime | kSVFormatWroteHour, -1460.25, u"18", 0.75, 14, AWFormatFit::kNearest},
+        {"a 1900 time, negative to the host, under a code of two sections", u"h:mm;@", kHourMinute, -1460, u"0:00",
+            0, 14, AWFormatFit::kNearest},
+        {"elapsed hours likewise", u"[h]:mm:ss;@", kElapsed, -1459.25, u"42:00:00", 1.75, 0, AWFormatFit::kNearest},
+        {"elapsed hours of a 1904 workbook", u"[h]:mm:ss", kElapsed, 1.75, u"42:00:00", 1.75, 0,
+            AWFormatFit::kNearest},
+        {"elapsed hours of a 1900 workbook", u"[h]:mm:ss", kElapsed, -1459.25, u"42:00:00", 1.75, 0,
+            AWFormatFit::kNearest},
+        {"elapsed hours past 1,462 days", u"[h]:mm:ss", kElapsed, 39.5, u"36036:00:00", 1501.5, 0,
+            AWFormatFit::kNearest},
+        {"less than a day", u"[h]:mm:ss", kElapsed, -1460.75, u"6:00:00", 0.25, 15, AWFormatFit::kNearest},
+        {"elapsed minutes", u"[mm]:ss", kElapsed, -1460.99, u"14:24", 0.01, 15, AWFormatFit::kNearest},
+        {"below none", u"[h]:mm", kElapsed, -0.25, u"-6:00", -0.25, 0, AWFormatFit::kNearest},
+        {"below none in a 1900 workbook, which shows none", u"[h]:mm", kElapsed, -1461.25, u"######", -0.25, 0,
+            AWFormatFit::kNearest},
+        {"without its code", nullptr, kElapsed, 1.75, u"42:00:00", 1.75, 0, AWFormatFit::kNearest},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::u16string code = c.code ? c.code : u"";
+        SVFCellAltData number {};
+        number.kind = kSVValueNumber;
+        number.value.number = c.value;
+        number.formatFlags = c.flags;
+        if (c.code) {
+            number.formatText = const_cast<char16_t*>(code.data());
+            number.formatLength = UInt32(code.size() * 2);
+            number.formatEncoding = kSVFirstUnicodeEncoding;
+        }
+        AWNumber out;
+        ASSERT_TRUE(AWStyleTables::ResolveNumber(number, c.shown, out));
+        EXPECT_DOUBLE_EQ(out.value, c.written) << "without the noise of the move from 1900";
+        EXPECT_EQ(out.valueChanged, out.value != c.value);
+        EXPECT_EQ(out.format, c.format);
+        EXPECT_EQ(out.fit, c.fit);
+    }
 }
 
 // A fraction shows as fixed decimals enough for its denominators, read from its code: a digit more

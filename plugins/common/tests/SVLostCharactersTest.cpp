@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -166,4 +168,79 @@ TEST(TextExportNote, AFilledDateIsKnownByItsTextAndItsFormat)
         text.altData = nullptr;
         EXPECT_FALSE(SVTextExportNote::IsFilledDate(text)) << "without its value";
     }
+}
+
+// A listing names every cell: a run down a column and runs of the same rows side by side as one
+// range, cells apart on their own.
+TEST(NamedCells, AListingNamesEveryCellWithBlocksOfNeighboursAsRanges)
+{
+    const struct {
+        const char* what;
+        std::vector<GridCell> cells; // {row, column}
+        const char* listing;
+    } cases[] = {
+        {"one cell", {{2, 1}}, "Changed in 1 cell: A2."},
+        {"a run down a column", {{2, 1}, {3, 1}, {4, 1}}, "Changed in 3 cells: A2:A4."},
+        {"a run along a row", {{2, 1}, {2, 2}, {2, 3}}, "Changed in 3 cells: A2:C2."},
+        {"a block, in any order", {{3, 2}, {2, 1}, {3, 1}, {2, 2}}, "Changed in 4 cells: A2:B3."},
+        {"a gap", {{2, 1}, {4, 1}, {5, 1}}, "Changed in 3 cells: A2, A4:A5."},
+        {"columns of other heights", {{2, 1}, {3, 1}, {2, 2}}, "Changed in 3 cells: A2:A3, B2."},
+        {"ordered by row", {{9, 1}, {1, 3}, {1, 2}}, "Changed in 3 cells: B1:C1, A9."},
+        {"the last row and column", {{65535, 256}, {65534, 256}}, "Changed in 2 cells: IV65534:IV65535."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVNamedCells cells;
+        EXPECT_EQ(cells.Listing("Changed in"), "");
+        for (const GridCell cell : c.cells)
+            cells.Add(cell, "");
+        EXPECT_EQ(cells.Listing("Changed in"), c.listing);
+    }
+}
+
+// Cells of each sheet with the same word go together, words in the order they first came; the
+// first few still make the short sentence.
+TEST(NamedCells, AListingGroupsTheCellsOfASheetByTheirWord)
+{
+    SVNamedCells cells;
+    SheetName data(u"Data");
+    cells.BeginSheet(&data.name);
+    for (UInt16 row = 2; row <= 40; ++row)
+        cells.Add({row, 1}, "dd/mm/yy");
+    cells.Add({2, 2}, "#,##0,");
+    cells.Add({2, 3}, "dd/mm/yy");
+    cells.Add({3, 3}, "dd/mm/yy");
+    SheetName sales(u"Sales 2024");
+    cells.BeginSheet(&sales.name);
+    cells.Add({5, 4}, "dd/mm/yy");
+    cells.Add({6, 4}, "");
+    EXPECT_EQ(cells.Count(), 44u);
+    EXPECT_EQ(cells.Listing("Changed in"),
+        "Changed in 44 cells: Data!A2:A40, Data!C2:C3 (dd/mm/yy); Data!B2 (#,##0,); 'Sales 2024'!D5 (dd/mm/yy); "
+        "'Sales 2024'!D6.");
+    EXPECT_EQ(cells.Sentence("Changed in"),
+        "Changed in 44 cells: Data!A2 (dd/mm/yy), Data!A3 (dd/mm/yy), Data!A4 (dd/mm/yy) and 41 more.");
+}
+
+// A listing stops a little past its bound and counts the cells it leaves out.
+TEST(NamedCells, AListingOfTooManyRangesCountsTheRest)
+{
+    SVNamedCells cells;
+    UInt32 added = 0;
+    for (UInt16 row = 1; row < 20000; row += 2) {
+        for (UInt16 column = 1; column <= 20; column += 2, ++added)
+            cells.Add({row, column}, "");
+    }
+    const std::string listing = cells.Listing("Changed in");
+    EXPECT_LT(listing.size(), SVNamedCells::kLongestListing + 100);
+    EXPECT_TRUE(listing.starts_with("Changed in 100,000 cells: A1, C1, E1,")) << listing.substr(0, 80);
+    // "..., X9999 and N more.": N is what the ranges before it leave.
+    const size_t and_ = listing.rfind(" and ");
+    ASSERT_NE(and_, std::string::npos);
+    const std::string named = listing.substr(std::string("Changed in 100,000 cells: ").size(),
+        and_ - std::string("Changed in 100,000 cells: ").size());
+    const size_t ranges = size_t(std::count(named.begin(), named.end(), ',')) + 1;
+    std::string more = listing.substr(and_ + 5, listing.size() - and_ - 5 - std::string(" more.").size());
+    more.erase(std::remove(more.begin(), more.end(), ','), more.end());
+    EXPECT_EQ(ranges + std::stoul(more), added);
 }

@@ -7,6 +7,7 @@
 #include "plugins/excel/tests/support/ExTestFiles.h"
 #include "testing/ConvertDump.h"
 #include "testing/Corpus.h"
+#include "testing/LibreOffice.h"
 #include "testing/ProgramRun.h"
 #include "testing/XlsxTestSupport.h"
 
@@ -195,16 +196,14 @@ TEST_F(XMLSSDateSystem, DurationsAndTimesKeepTheirCountAndDatesTheirDay)
 // LibreOffice.
 TEST_F(XMLSSDateSystem, LibreOfficeShowsWhatTheWorkbookShowed)
 {
-    const fs::path soffice = "/usr/bin/soffice";
-    if (!fs::exists(soffice))
+    if (!grixtest::HasLibreOffice())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     const std::vector<Book> books = WriteBooks();
-    std::vector<std::string> arguments = {soffice.string(),
-        "-env:UserInstallation=file://" + (mScratch.Path() / "profile").string(), "--headless", "--convert-to",
-        "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true", "--outdir", (mScratch.Path() / "read").string()};
+    std::vector<fs::path> written;
     for (const Book& book : books)
-        arguments.push_back((mScratch.Path() / (book.name + ".xml")).string());
-    const grixtest::ProgramResult run = grixtest::RunProgram(arguments, mScratch.Path(), 600);
+        written.push_back(mScratch.Path() / (book.name + ".xml"));
+    const grixtest::ProgramResult run
+        = grixtest::LibreOfficeConvert(written, grixtest::kShownCSV, mScratch.Path() / "read", mScratch.Path());
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     for (const Book& book : books) {
         SCOPED_TRACE(book.name);

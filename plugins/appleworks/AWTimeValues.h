@@ -1,0 +1,29 @@
+// Numbers under a time format without a date part, as an AppleWorks cell
+// holds them. AppleWorks counts days from midnight, 1 January 1904, with the
+// time of day as the fraction, as the host does; but a workbook of the 1900
+// date system reaches the host moved by 1,462 days (1,461 in its first two
+// months), so a time of day of such a workbook is a negative count there, and
+// an elapsed time counts days from another day 0.
+#pragma once
+
+#include "toolbox/MacTypes.h"
+
+#include <string_view>
+
+namespace AWTimeValues {
+
+// How many of its elapsed unit a day has when the section counts elapsed time ("[h]:mm" 24,
+// "[mm]:ss" 1,440, "[s]" 86,400); 0 when it counts none.
+UInt32 ElapsedUnitsPerDay(std::u16string_view section);
+
+// The days an elapsed time counts: the host's value, or the value the 1900 system gave it, whichever
+// shows the count of units that begins the cell's shown text (42 of "42:00:00" under "[h]:mm:ss");
+// without such a count (a 1900 workbook shows "###" for less than none), the smaller of them.
+double ElapsedDays(double value, UInt32 unitsPerDay, std::u16string_view shown);
+
+// The time of day a value shows, as the fraction of day 0 that other readers show as a time: a
+// count before 1904 (any day of a 1900 workbook's time) goes out as its fraction, to the millisecond;
+// a count from it on keeps its day.
+double TimeOfDay(double value);
+
+} // namespace AWTimeValues
