@@ -222,6 +222,11 @@ void ResolveTime(const SVFCellAltData& number, std::u16string_view section, std:
         out.value = AWTimeValues::ElapsedDays(value, unitsPerDay, shown);
         out.format = out.value >= 0 && out.value < 1 ? (seconds ? 15 : 14) : 0;
         nearest = true;
+    } else if (const double own = AWTimeValues::OwnDays(value, flags & kSVFormatCounts1904); own < 0) {
+        // No time of day shows below none: the number keeps its own value, under General.
+        out.value = own;
+        out.format = 0;
+        nearest = true;
     } else {
         out.value = AWTimeValues::TimeOfDay(value);
         out.format = seconds ? 15 : 14;

@@ -60,6 +60,11 @@ double ElapsedDays(double value, UInt32 unitsPerDay, std::u16string_view shown)
     return std::abs(candidates[1]) < std::abs(candidates[0]) ? candidates[1] : candidates[0];
 }
 
+double OwnDays(double value, bool counts1904)
+{
+    return counts1904 ? value : MovedBack(ExFormat::Serial1904To1900(value));
+}
+
 double TimeOfDay(double value)
 {
     return value < 0 ? MovedBack(value - std::floor(value)) : value;

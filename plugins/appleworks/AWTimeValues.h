@@ -21,6 +21,10 @@ UInt32 ElapsedUnitsPerDay(std::u16string_view section);
 // without such a count (a 1900 workbook shows "###" for less than none), the smaller of them.
 double ElapsedDays(double value, UInt32 unitsPerDay, std::u16string_view shown);
 
+// The days a value counts in its own workbook: the host's count in a 1904 workbook, the 1900
+// system's in another. A time below none there shows no time of day ('#', or the time after a minus).
+double OwnDays(double value, bool counts1904);
+
 // The time of day a value shows, as the fraction of day 0 that other readers show as a time: a
 // count before 1904 (any day of a 1900 workbook's time) goes out as its fraction, to the millisecond;
 // a count from it on keeps its day.

@@ -687,6 +687,9 @@ const FormattedNumber kFormattedNumbers[] = {
     {"#,##0,", 1500000, false, "1,500,000", 1500000, "1.5e+06", "1,500,000"},
     {"[=1]\"Yes\";[=0]\"No\";General", 0, false, "0", 0, "0", "0"},
     {"0", 435.84, false, "436", 435.84, "435.84", "436"},
+    // Times below none, which show no time of day: '#' in a 1900 workbook, "-6:00" in a 1904 one.
+    {"h:mm", -1.2, true, "-1.2", -1.2, "-1.2", "-1.2"},
+    {"h:mm", -0.25, false, "-0.25", -0.25, "-0.25", "-0.25"},
 };
 
 // A number is written as a number whatever its format: under the AppleWorks format that shows it,
@@ -725,9 +728,9 @@ TEST_F(AWExport, NumbersStayNumbersUnderTheNearestFormatAppleWorksHas)
         const std::string name = format == 6 ? "Values6" : "Values5";
         ASSERT_EQ(Export(name, format), kErrExportShortened);
         EXPECT_EQ(SVPluginHost::RunMessage(),
-            "Numbers keep their values under the nearest format AppleWorks has, which shows them otherwise, in 15 "
+            "Numbers keep their values under the nearest format AppleWorks has, which shows them otherwise, in 17 "
             "cells: Values!A4 (0.00\" kg\"); Values!A6:A7 (# ?/?); Values!A8 (# ?/?;[Red]# ?/?); Values!A9 (# ?/8); "
-            "Values!A10 ([h]:mm;[Red][h]:mm); Values!A11:A12 ([h]:mm:ss); Values!A13 (h:mm:ss.00); Values!A15 (h:mm); "
+            "Values!A10 ([h]:mm;[Red][h]:mm); Values!A11:A12 ([h]:mm:ss); Values!A13 (h:mm:ss.00); Values!A15, Values!A25:A26 (h:mm); "
             "Values!A17 (m/d/yy h:mm); Values!A18 (yyyy-mm-dd); Values!A20 (dd/mm/yy); Values!A22 (#,##0,); "
             "Values!A23 ([=1]\"Yes\";[=0]\"No\";Gener\u2026).");
 
