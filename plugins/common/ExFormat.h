@@ -59,12 +59,12 @@ public:
     // A new ID drops the code.
     void SetIndex(UInt16 formatID);
     UInt16 GetIndex() const { return mFormatID; }
-    // The code's characters and size in bytes; null and 0 without a code.
+    // The code's characters and size in bytes, a built-in one's too before anything is formatted
+    // with it; null and 0 without a code.
     const UniChar* GetFormatStringPtr(UInt32& byteLength)
     {
-        if (!mCode) // not locked and measured yet
-            return LockCode(byteLength);
-        byteLength = mCodeBytes;
+        SInt16 length = 0;
+        byteLength = PrepareCode(length) ? mCodeBytes : 0;
         return mCode;
     }
 
@@ -159,7 +159,6 @@ private:
     void ClearCache();
 
     void DropCode();
-    const UniChar* LockCode(UInt32& byteLength);
 
     UInt16 mFormatID = 0;
     DateRange mDateRange = DateRange::spreadsheet;

@@ -205,17 +205,6 @@ void ExFormat::SetIndex(UInt16 formatID)
     ClearCache();
 }
 
-const UniChar* ExFormat::LockCode(UInt32& byteLength)
-{
-    if (!mFormat) {
-        byteLength = 0;
-        return nullptr;
-    }
-    HLockHi(mFormat);
-    byteLength = UInt32(GetHandleSize(mFormat));
-    return reinterpret_cast<const UniChar*>(*mFormat);
-}
-
 const UniChar* ExFormat::PrepareCode(SInt16& length)
 {
     if (mCode) {

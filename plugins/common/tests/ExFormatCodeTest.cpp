@@ -164,10 +164,14 @@ TEST(ExFormatCode, SetIndexDropsTheCode)
     EXPECT_NE(format->GetFormatStringPtr(bytes), nullptr) << "same ID keeps the code";
     EXPECT_EQ(Render(*format, 1).text, "1.000");
     format->SetIndex(2);
-    EXPECT_EQ(format->GetFormatStringPtr(bytes), nullptr);
-    EXPECT_EQ(Render(*format, 1).text, "1.00") << "the built-in code of the new ID";
-    EXPECT_NE(format->GetFormatStringPtr(bytes), nullptr);
-    EXPECT_EQ(bytes, 8u);
+    // The built-in code of the new ID, before anything is formatted with it (a text is read first).
+    const UniChar* code = format->GetFormatStringPtr(bytes);
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(code), bytes / 2), u"0.00");
+    EXPECT_EQ(Render(*format, 1).text, "1.00");
+    format->SetIndex(ExFormat::kInternalFormatCount + 1);
+    EXPECT_EQ(format->GetFormatStringPtr(bytes), nullptr) << "an ID of no built-in code has none";
+    EXPECT_EQ(bytes, 0u);
 }
 
 } // namespace

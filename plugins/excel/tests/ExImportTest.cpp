@@ -399,6 +399,35 @@ TEST(ExcelImport, ATextIsExportedAsItsOwnUnderItsFormat)
     EXPECT_EQ(grixtest::ReadFile(text).substr(0, shown.size()), shown);
 }
 
+// A text keeps its cell's format, a built-in one too, though no number has shown through it yet:
+// the exports write it with the text.
+TEST(ExcelImport, ATextKeepsItsCellsBuiltInFormatBeforeAnyNumberUsesIt)
+{
+    ExRecordingHost host;
+    // XF 19 to 21: the built-in "0.00", "@" and "0".
+    const std::vector<Rec> globals = {{0x00E0, XF(0, 2, 0x0001, 0x20, 0x0400)},
+        {0x00E0, XF(0, 49, 0x0001, 0x20, 0x0400)}, {0x00E0, XF(0, 1, 0x0001, 0x20, 0x0400)}};
+    HostWith(host,
+        {{u"Texts", {Label(0, 0, 19, u"NET_KW"), Label(1, 0, 20, u"1"), Label(2, 0, 21, u"SITE_ID"),
+                        Number(3, 0, 19, 2.5), Label(4, 0, 19, u"NET_KVA")}}},
+        globals);
+    ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
+    const HostSheet& sheet = host.sheets[0];
+    const struct {
+        UInt16 row;
+        const char16_t* text;
+        const char16_t* format;
+    } cases[] = {{1, u"NET_KW", u"0.00"}, {2, u"1", u"@"}, {3, u"SITE_ID", u"0"}, {4, u"2.50", u"0.00"},
+        {5, u"NET_KVA", u"0.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const HostCell* cell = sheet.Cell(c.row, 1);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text, c.text);
+        EXPECT_EQ(cell->formatCode, c.format);
+    }
+}
+
 TEST(ExcelImport, CellFormatsBecomeStylesAfterTheirParents)
 {
     ExRecordingHost host;
