@@ -1,6 +1,7 @@
 #include "plugins/appleworks/AWTimeValues.h"
 
 #include "plugins/common/ExFormat.h"
+#include "plugins/common/ExFormatRender.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,19 +23,9 @@ UInt32 ElapsedUnitsPerDay(std::u16string_view section)
 {
     const auto* code = reinterpret_cast<const UniChar*>(section.data());
     const SInt16 length = SInt16(std::min<size_t>(section.size(), size_t(kExMaxCodeLength)));
-    for (SInt16 i = 0; i < length;) {
-        const SInt16 end = ExFormatTokenEnd(code, length, i);
-        if (code[i] == '[') {
-            // "[h]", "[mm]", "[SS]": one letter repeated, in either case.
-            std::u16string_view inside = section.substr(size_t(i) + 1, size_t(end - i - 1));
-            if (!inside.empty() && inside.back() == ']')
-                inside.remove_suffix(1);
-            const char16_t unit = inside.empty() ? 0 : char16_t(inside[0] | 0x20);
-            const bool repeated = !inside.empty() && inside.find_first_not_of(inside[0]) == std::u16string_view::npos;
-            if (repeated && (unit == 'h' || unit == 'm' || unit == 's'))
-                return unit == 'h' ? 24 : unit == 'm' ? 1440 : 86400;
-        }
-        i = end;
+    for (SInt16 i = 0; i < length; i = ExFormatTokenEnd(code, length, i)) {
+        if (SInt32 unitSeconds = 0; ExFormatRender::ElapsedFieldAt(code, length, i, unitSeconds) > 0)
+            return UInt32(86400 / unitSeconds);
     }
     return 0;
 }

@@ -270,12 +270,14 @@ int ExFormatRender::ElapsedFieldAt(const UniChar* s, SInt16 length, SInt16 i, SI
 {
     if (i + 1 >= length || s[i] != '[')
         return 0;
-    const UniChar letter = s[i + 1];
+    // In either case: the engine's own copy of a code has them in lower case, the code as a file
+    // gives it may not.
+    const UniChar letter = UniChar(s[i + 1] | 0x20);
     unitSeconds = letter == 'h' ? 3600 : letter == 'm' ? 60 : 1;
     if (letter != 'h' && letter != 'm' && letter != 's')
         return 0;
     SInt16 end = SInt16(i + 1);
-    while (end < length && s[end] == letter)
+    while (end < length && UniChar(s[end] | 0x20) == letter)
         ++end;
     return end < length && s[end] == ']' ? end - i - 1 : 0;
 }

@@ -64,8 +64,8 @@ bool CountsOnlyElapsedTime(const UniChar* section, SInt16 length);
 // where the spreadsheet program's calendar ends.
 bool IsPastLastDay(double serial, bool shifted);
 
-// The letters of an elapsed-time field ("[h]", "[mm]", "[ss]"...) that starts at i, 0 when
-// there is none there; unitSeconds gets the seconds one unit of it counts (3600, 60 or 1).
+// The letters of an elapsed-time field ("[h]", "[mm]", "[SS]"..., in either case) that starts at
+// i, 0 when there is none there; unitSeconds gets the seconds one unit of it counts (3600, 60 or 1).
 int ElapsedFieldAt(const UniChar* s, SInt16 length, SInt16 i, SInt32& unitSeconds);
 
 // Whether the bracket at i names a Japanese locale ("[$-411]", "[$-ja-JP]"), under which

@@ -1,6 +1,7 @@
 #include "plugins/common/ExFormatSections.h"
 
 #include "plugins/common/ExFormat.h"
+#include "plugins/common/ExFormatRender.h"
 
 #include <algorithm>
 #include <charconv>
@@ -52,14 +53,6 @@ bool ReadCondition(const UniChar* inside, SInt16 length, ExFormatCondition& cond
 {
     const int opLength = ReadOperator(inside, length, condition.op);
     return opLength > 0 && ReadLimit(inside + opLength, SInt16(length - opLength), condition.limit);
-}
-
-// An elapsed minute or second ("m", "ss" between the brackets), the letters in any case.
-bool IsElapsedMinuteOrSecond(const UniChar* inside, SInt16 length)
-{
-    const UniChar letter = length > 0 ? UniChar(inside[0] | 0x20) : 0;
-    return (letter == 'm' || letter == 's')
-        && std::all_of(inside, inside + length, [&](UniChar c) { return UniChar(c | 0x20) == letter; });
 }
 
 } // namespace
@@ -134,7 +127,9 @@ void ExFormatSections::Read(const UniChar* code, SInt16 length)
             ExFormatCondition condition;
             if (mCount < 2 && own[mCount].op == ExFormatCondition::Op::none && ReadCondition(inside, insideLength, condition))
                 own[mCount] = condition;
-            refused = refused || (hour && IsElapsedMinuteOrSecond(inside, insideLength));
+            SInt32 unitSeconds = 0;
+            refused = refused || (hour && ExFormatRender::ElapsedFieldAt(code, length, i, unitSeconds) > 0
+                                     && unitSeconds < 3600);
         }
         i = end;
     }

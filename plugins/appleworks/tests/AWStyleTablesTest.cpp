@@ -275,6 +275,8 @@ TEST(AWStyleTables, TimesGoOutAsTimesOfDayAndLongElapsedTimesAsTheirDays)
         {"elapsed hours past 1,462 days", u"[h]:mm:ss", kElapsed, 39.5, u"36036:00:00", 1501.5, 0,
             AWFormatFit::kNearest},
         {"less than a day", u"[h]:mm:ss", kElapsed, -1460.75, u"6:00:00", 0.25, 15, AWFormatFit::kNearest},
+        {"elapsed hours in capitals, as a file may give them", u"[H]:MM:SS", kElapsed, -1459.25, u"42:00:00", 1.75,
+            0, AWFormatFit::kNearest},
         {"elapsed minutes", u"[mm]:ss", kElapsed, -1460.99, u"14:24", 0.01, 15, AWFormatFit::kNearest},
         {"below none", u"[h]:mm", kElapsed, -0.25, u"-6:00", -0.25, 0, AWFormatFit::kNearest},
         {"below none in a 1900 workbook, which shows none", u"[h]:mm", kElapsed, -1461.25, u"######", -0.25, 0,
