@@ -5,6 +5,8 @@
 #include "toolbox/text/TextUtils.h"
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cstdlib>
@@ -178,45 +180,46 @@ std::string FamilyNameOf(FcPattern* font)
 // none of their own: fontconfig does not list that folder.
 constexpr const char* kWineSymbolFamilies[] = {"Wingdings", "Webdings", "Symbol"};
 
-// The outline faces of Wine's font folders ($XDG_DATA_DIRS/wine/fonts), as fontconfig reads them;
-// each file in name order, the folders in their order. The caller destroys the set.
-FcFontSet* WineFolderFaces()
+// The faces of Wine's font folders ($XDG_DATA_DIRS/wine/fonts) whose family is one of kWineSymbolFamilies,
+// as fontconfig reads them, in file order. FreeType's look at each file's name spares fontconfig's
+// reading of its characters for the faces that are not wanted. The caller destroys the set.
+FcFontSet* WineSymbolFaces()
 {
-    FcFontSet* set = FcFontSetCreate();
-    if (!set)
-        return nullptr;
+    FcFontSet* faces = FcFontSetCreate();
+    FT_Library library = nullptr;
+    if (!faces || FT_Init_FreeType(&library) != 0)
+        return faces;
     const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-    std::string dirs = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
+    const std::string dirs = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
     for (size_t start = 0; start <= dirs.size();) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos)
-            end = dirs.size();
+        const size_t end = std::min(dirs.find(':', start), dirs.size());
         const std::string dir = dirs.substr(start, end - start);
         start = end + 1;
         if (dir.empty() || dir[0] != '/')
             continue;
         std::error_code error;
         std::vector<std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(dir + "/wine/fonts", error)) {
-            const std::string extension = entry.path().extension().string();
-            if (extension == ".ttf" || extension == ".otf")
+        for (const auto& entry : std::filesystem::directory_iterator(dir + "/wine/fonts", error))
+            if (entry.path().extension() == ".ttf")
                 files.push_back(entry.path().string());
-        }
         std::sort(files.begin(), files.end());
         for (const std::string& file : files) {
-            int count = 1;
-            for (int id = 0; id < count; ++id) {
-                FcPattern* font = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), id, nullptr, &count);
-                if (!font)
-                    break;
-                FcBool outline = FcFalse;
-                if (FcPatternGetBool(font, FC_OUTLINE, 0, &outline) != FcResultMatch || !outline
-                    || !FcFontSetAdd(set, font))
-                    FcPatternDestroy(font);
-            }
+            FT_Face face = nullptr;
+            if (FT_New_Face(library, file.c_str(), 0, &face) != 0)
+                continue;
+            const bool wanted = face->family_name && FT_IS_SCALABLE(face)
+                && std::any_of(std::begin(kWineSymbolFamilies), std::end(kWineSymbolFamilies),
+                               [&](const char* name) { return std::strcmp(face->family_name, name) == 0; });
+            FT_Done_Face(face);
+            int count = 0;
+            FcPattern* font = wanted ? FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &count)
+                                     : nullptr;
+            if (font && !FcFontSetAdd(faces, font))
+                FcPatternDestroy(font);
         }
     }
-    return set;
+    FT_Done_FreeType(library);
+    return faces;
 }
 
 UInt32 NameHash(const std::string& folded)
@@ -314,7 +317,9 @@ void FontCatalog::Load()
         FcPatternDestroy(pattern);
     // Wine's symbol faces, for the symbol families that no installed face serves.
     FoundByName wine;
-    if (FcFontSet* folder = WineFolderFaces()) {
+    const bool anyMissing = std::any_of(std::begin(kWineSymbolFamilies), std::end(kWineSymbolFamilies),
+                                        [&](const char* name) { return !byName.count(foldedName(name)); });
+    if (FcFontSet* folder = anyMissing ? WineSymbolFaces() : nullptr) {
         for (int i = 0; i < folder->nfont; ++i) {
             FcPattern* font = folder->fonts[i];
             const std::string family = FamilyNameOf(font);
