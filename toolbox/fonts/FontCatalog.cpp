@@ -180,8 +180,8 @@ std::string FamilyNameOf(FcPattern* font)
 // none of their own: fontconfig does not list that folder.
 constexpr const char* kWineSymbolFamilies[] = {"Wingdings", "Webdings", "Symbol"};
 
-// The faces of Wine's font folders ($XDG_DATA_DIRS/wine/fonts) whose family is one of kWineSymbolFamilies,
-// as fontconfig reads them, in file order. FreeType's look at each file's name spares fontconfig's
+// The faces of Wine's font folders ($XDG_DATA_DIRS/wine/fonts) of the families kWineSymbolFamilies
+// names, as fontconfig reads them, in file order. FreeType's look at each file's name spares fontconfig's
 // reading of its characters for the faces that are not wanted. The caller destroys the set.
 FcFontSet* WineSymbolFaces()
 {
@@ -211,9 +211,10 @@ FcFontSet* WineSymbolFaces()
                 && std::any_of(std::begin(kWineSymbolFamilies), std::end(kWineSymbolFamilies),
                                [&](const char* name) { return std::strcmp(face->family_name, name) == 0; });
             FT_Done_Face(face);
+            if (!wanted)
+                continue;
             int count = 0;
-            FcPattern* font = wanted ? FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &count)
-                                     : nullptr;
+            FcPattern* font = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &count);
             if (font && !FcFontSetAdd(faces, font))
                 FcPatternDestroy(font);
         }
@@ -323,9 +324,7 @@ void FontCatalog::Load()
         for (int i = 0; i < folder->nfont; ++i) {
             FcPattern* font = folder->fonts[i];
             const std::string family = FamilyNameOf(font);
-            const bool wanted = std::any_of(std::begin(kWineSymbolFamilies), std::end(kWineSymbolFamilies),
-                                            [&](const char* name) { return family == name; });
-            if (wanted && !byName.count(foldedName(family)) && !fileOf(font).first.empty())
+            if (!family.empty() && !byName.count(foldedName(family)) && !fileOf(font).first.empty())
                 addFace(font, family, wine);
         }
         FcFontSetDestroy(folder);

@@ -251,8 +251,9 @@ TEST(QuickDrawText, ByteGlyphsAreTheGlyphsOfTheDecodedBytes)
                 const grix::fonts::StrikeGlyph& got = strike.ByteGlyph(UInt8(b));
                 ASSERT_EQ(got.faceId, want.faceId) << b;
                 ASSERT_EQ(got.glyph, want.glyph) << b;
-                if (!own)
+                if (!own) {
                     ASSERT_EQ(got.width, want.width) << b;
+                }
             }
     }
 }
