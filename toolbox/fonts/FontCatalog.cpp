@@ -5,10 +5,15 @@
 #include "toolbox/text/TextUtils.h"
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <tuple>
+#include <utility>
 
 namespace grix::fonts {
 
@@ -58,8 +63,9 @@ const std::vector<std::pair<const char*, std::vector<const char*>>>& MetricAlias
 }
 
 // Symbol families that workbooks name. Their names tell what their bytes mean, so one that is not
-// installed is still known by its name, drawn in the application font's faces and left out of the font
-// menu: the texts in it keep their bytes under that name, to the file they are saved in.
+// installed is still known by its name, drawn in Wine's face of that name or else the application
+// font's faces, and left out of the font menu: the texts in it keep their bytes under that name, to
+// the file they are saved in.
 constexpr const char* kSymbolFamilies[] = {"Wingdings", "Webdings", "Monotype Sorts", "Bodoni Ornaments ITC TT",
     "Sucariot", "Hoefler Text Ornaments"};
 
@@ -151,6 +157,72 @@ ScriptCode ScriptOfFamily(FcLangSet* langs, const std::string& name)
 // Scripts whose letters Latin fonts commonly carry as well, by the language that shows them.
 constexpr std::pair<const char*, ScriptCode> kCoveredScripts[] = {{"el", smGreek}, {"ru", smCyrillic}};
 
+// The English family name of a face when it has one, else its first.
+std::string FamilyNameOf(FcPattern* font)
+{
+    std::string family;
+    for (int i = 0;; ++i) {
+        FcChar8* value = nullptr;
+        if (FcPatternGetString(font, FC_FAMILY, i, &value) != FcResultMatch)
+            break;
+        FcChar8* lang = nullptr;
+        const bool english = FcPatternGetString(font, FC_FAMILYLANG, i, &lang) == FcResultMatch && lang
+            && std::strcmp(reinterpret_cast<const char*>(lang), "en") == 0;
+        if (family.empty() || english)
+            family = reinterpret_cast<const char*>(value);
+        if (english)
+            break;
+    }
+    return family;
+}
+
+// Symbol families whose faces Wine's font folder holds (Debian's fonts-wine), for users who have
+// none of their own: fontconfig does not list that folder.
+constexpr const char* kWineSymbolFamilies[] = {"Wingdings", "Webdings", "Symbol"};
+
+// The faces of Wine's font folders ($XDG_DATA_DIRS/wine/fonts) of the families kWineSymbolFamilies
+// names, as fontconfig reads them, in file order. FreeType's look at each file's name spares fontconfig's
+// reading of its characters for the faces that are not wanted. The caller destroys the set.
+FcFontSet* WineSymbolFaces()
+{
+    FcFontSet* faces = FcFontSetCreate();
+    FT_Library library = nullptr;
+    if (!faces || FT_Init_FreeType(&library) != 0)
+        return faces;
+    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
+    const std::string dirs = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
+    for (size_t start = 0; start <= dirs.size();) {
+        const size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string dir = dirs.substr(start, end - start);
+        start = end + 1;
+        if (dir.empty() || dir[0] != '/')
+            continue;
+        std::error_code error;
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir + "/wine/fonts", error))
+            if (entry.path().extension() == ".ttf")
+                files.push_back(entry.path().string());
+        std::sort(files.begin(), files.end());
+        for (const std::string& file : files) {
+            FT_Face face = nullptr;
+            if (FT_New_Face(library, file.c_str(), 0, &face) != 0)
+                continue;
+            const bool wanted = face->family_name && FT_IS_SCALABLE(face)
+                && std::any_of(std::begin(kWineSymbolFamilies), std::end(kWineSymbolFamilies),
+                               [&](const char* name) { return std::strcmp(face->family_name, name) == 0; });
+            FT_Done_Face(face);
+            if (!wanted)
+                continue;
+            int count = 0;
+            FcPattern* font = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &count);
+            if (font && !FcFontSetAdd(faces, font))
+                FcPatternDestroy(font);
+        }
+    }
+    FT_Done_FreeType(library);
+    return faces;
+}
+
 UInt32 NameHash(const std::string& folded)
 {
     UInt32 hash = 2166136261u;
@@ -194,15 +266,12 @@ void FontCatalog::Load()
         std::vector<UInt32> faces;
         FcLangSet* langs = nullptr;
     };
-    std::map<std::string, Found> byName; // keyed by folded name
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH,
-                                            FC_LANG, nullptr);
-    FcFontSet* set = pattern && objects ? FcFontList(nullptr, pattern, objects) : nullptr;
-    std::vector<FcPattern*> sorted;
-    if (set)
-        sorted.assign(set->fonts, set->fonts + set->nfont);
+    using FoundByName = std::map<std::string, Found>; // keyed by folded name
+    auto foldedName = [](const std::string& name) {
+        Str255 mac;
+        ToMacRoman(name, mac);
+        return FoldFontName(mac + 1, mac[0]);
+    };
     // fontconfig's order follows its cache files; sort by file so numbering never depends on it.
     auto fileOf = [](FcPattern* p) {
         FcChar8* file = nullptr;
@@ -211,43 +280,35 @@ void FontCatalog::Load()
         FcPatternGetInteger(p, FC_INDEX, 0, &index);
         return std::make_pair(std::string(file ? reinterpret_cast<const char*>(file) : ""), index);
     };
-    std::sort(sorted.begin(), sorted.end(), [&](FcPattern* a, FcPattern* b) { return fileOf(a) < fileOf(b); });
-    for (FcPattern* font : sorted) {
-        const auto [path, index] = fileOf(font);
-        if (path.empty())
-            continue;
-        // The English family name when there is one, else the first.
-        std::string family;
-        for (int i = 0;; ++i) {
-            FcChar8* value = nullptr;
-            if (FcPatternGetString(font, FC_FAMILY, i, &value) != FcResultMatch)
-                break;
-            FcChar8* lang = nullptr;
-            const bool english = FcPatternGetString(font, FC_FAMILYLANG, i, &lang) == FcResultMatch && lang
-                && std::strcmp(reinterpret_cast<const char*>(lang), "en") == 0;
-            if (family.empty() || english)
-                family = reinterpret_cast<const char*>(value);
-            if (english)
-                break;
-        }
-        if (family.empty())
-            continue;
+    auto addFace = [&](FcPattern* font, const std::string& family, FoundByName& into) {
         FaceEntry entry;
-        entry.path = path;
-        entry.index = index;
+        std::tie(entry.path, entry.index) = fileOf(font);
         FcPatternGetInteger(font, FC_WEIGHT, 0, &entry.weight);
         FcPatternGetInteger(font, FC_SLANT, 0, &entry.slant);
         FcPatternGetInteger(font, FC_WIDTH, 0, &entry.width);
         mFaces.push_back(std::move(entry));
-        Str255 mac;
-        ToMacRoman(family, mac);
-        Found& found = byName[FoldFontName(mac + 1, mac[0])];
+        Found& found = into[foldedName(family)];
         if (found.name.empty())
             found.name = family;
         found.faces.push_back(UInt32(mFaces.size()));
         FcLangSet* langs = nullptr;
         if (!found.langs && FcPatternGetLangSet(font, FC_LANG, 0, &langs) == FcResultMatch)
             found.langs = FcLangSetCopy(langs);
+    };
+    FoundByName byName;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH,
+                                            FC_LANG, nullptr);
+    FcFontSet* set = pattern && objects ? FcFontList(nullptr, pattern, objects) : nullptr;
+    std::vector<FcPattern*> sorted;
+    if (set)
+        sorted.assign(set->fonts, set->fonts + set->nfont);
+    std::sort(sorted.begin(), sorted.end(), [&](FcPattern* a, FcPattern* b) { return fileOf(a) < fileOf(b); });
+    for (FcPattern* font : sorted) {
+        const std::string family = FamilyNameOf(font);
+        if (!fileOf(font).first.empty() && !family.empty())
+            addFace(font, family, byName);
     }
     if (set)
         FcFontSetDestroy(set);
@@ -255,6 +316,22 @@ void FontCatalog::Load()
         FcObjectSetDestroy(objects);
     if (pattern)
         FcPatternDestroy(pattern);
+    // Wine's symbol faces, for the symbol families that no installed face serves.
+    FoundByName wine;
+    const bool anyMissing = std::any_of(std::begin(kWineSymbolFamilies), std::end(kWineSymbolFamilies),
+                                        [&](const char* name) { return !byName.count(foldedName(name)); });
+    if (FcFontSet* folder = anyMissing ? WineSymbolFaces() : nullptr) {
+        for (int i = 0; i < folder->nfont; ++i) {
+            FcPattern* font = folder->fonts[i];
+            const std::string family = FamilyNameOf(font);
+            if (!family.empty() && !byName.count(foldedName(family)) && !fileOf(font).first.empty())
+                addFace(font, family, wine);
+        }
+        FcFontSetDestroy(folder);
+    }
+    for (auto& [name, found] : wine)
+        if (found.langs)
+            FcLangSetDestroy(std::exchange(found.langs, nullptr));
 
     // Plain upright faces of normal width first.
     auto faceOrder = [&](UInt32 a, UInt32 b) {
@@ -269,15 +346,20 @@ void FontCatalog::Load()
         std::sort(found.faces.begin(), found.faces.end(), faceOrder);
 
     auto installed = [&](const char* name) -> const Found* {
-        Str255 mac;
-        ToMacRoman(name, mac);
-        auto it = byName.find(FoldFontName(mac + 1, mac[0]));
+        auto it = byName.find(foldedName(name));
         return it == byName.end() ? nullptr : &it->second;
+    };
+    // A face of the family's own name: installed, else Wine's.
+    auto served = [&](const char* name) -> const Found* {
+        if (const Found* found = installed(name))
+            return found;
+        auto it = wine.find(foldedName(name));
+        return it == wine.end() ? nullptr : &it->second;
     };
     // Classic families first, so their names are taken before hashing starts.
     for (const ClassicFamily& classic : ClassicFamilies()) {
         for (const char* standIn : classic.standIns) {
-            if (const Found* found = installed(standIn)) {
+            if (const Found* found = served(standIn)) {
                 AddFamily(classic.number, classic.name, smRoman, found->faces);
                 break;
             }
@@ -320,14 +402,22 @@ void FontCatalog::Load()
         if (!mFamilies.empty())
             AddFamily(0, "Lucida Grande", smRoman, mFamilies.begin()->second.faces);
     }
-    // After every installed family, whose numbers they never take.
+    // After every installed family, whose numbers they never take: Wine's faces of the family, else
+    // the application font's.
     if (const FontFamily* application = Family(1)) {
         const std::vector<UInt32> faces = application->faces;
         for (const char* name : kSymbolFamilies) {
-            if (!installed(name))
-                mNameOnly.insert(AddFamily(HashNumber(name, smRoman), name, smRoman, faces));
+            if (installed(name))
+                continue;
+            const Found* found = served(name);
+            mNameOnly.insert(AddFamily(HashNumber(name, smRoman), name, smRoman, found ? found->faces : faces));
         }
     }
+    // Wine's faces belong to the family of their name.
+    for (const auto& [folded, found] : wine)
+        if (auto number = mByFoldedName.find(folded); number != mByFoldedName.end())
+            for (UInt32 face : found.faces)
+                mFaces[face - 1].family = number->second;
     for (const auto& [folded, number] : mByFoldedName)
         if (number > 1 && !mNameOnly.count(number))
             mMenuOrder.push_back(number);

@@ -5,8 +5,9 @@
 // so it keeps that number from run to run. A script a Latin family also covers
 // (Greek, Cyrillic) is served by that family, under a number of its own range,
 // when no family is made for it alone. The symbol families workbooks name are
-// known by name even when not installed (drawn in the application font, not
-// in the font menu), so their texts keep their bytes under their name.
+// known by name even when not installed (drawn in Wine's face of the name, else
+// the application font; not in the font menu), so their texts keep their bytes
+// under their name.
 #pragma once
 
 #include "toolbox/MacTypes.h"

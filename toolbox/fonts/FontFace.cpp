@@ -100,8 +100,17 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path, SInt32 index, 
         result->mAscender = face->bbox.yMax;
         result->mDescender = -face->bbox.yMin;
     }
-    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0)
+    // Symbol fonts address their glyphs by byte: through a Windows symbol map (U+F000 + byte), or,
+    // in a font made for the symbol code page alone that has none, through its Mac map (a Unicode
+    // map of such a font is its Mac map read as Mac Roman letters, not its symbols).
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const bool symbolPageOnly = os2 && os2->version != 0xFFFF && os2->version >= 1
+        && os2->ulCodePageRange1 == (1ul << 31) && os2->ulCodePageRange2 == 0;
+    const bool unicode = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0;
+    if ((!unicode || symbolPageOnly) && FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0)
         result->mSymbolMap = true;
+    else if (symbolPageOnly && FT_Select_Charmap(face, FT_ENCODING_APPLE_ROMAN) == 0)
+        result->mSymbolMap = result->mBytesThroughMacMap = true;
     result->mAdvances.assign(size_t(face->num_glyphs), -1);
     return result;
 }
@@ -117,15 +126,19 @@ FontFace::~FontFace()
 UInt32 FontFace::GlyphOf(UInt32 character)
 {
     if (character > 0xFFFF)
-        return FT_Get_Char_Index(mFace, character);
+        return mBytesThroughMacMap ? 0 : FT_Get_Char_Index(mFace, character);
     std::unique_ptr<std::array<UInt32, 256>>& page = mGlyphPages[character >> 8];
     if (!page) {
         page = std::make_unique<std::array<UInt32, 256>>();
         page->fill(kUnknownGlyph);
     }
     UInt32& glyph = (*page)[character & 0xFF];
-    if (glyph == kUnknownGlyph)
-        glyph = FT_Get_Char_Index(mFace, character);
+    if (glyph == kUnknownGlyph) {
+        if (!mBytesThroughMacMap)
+            glyph = FT_Get_Char_Index(mFace, character);
+        else
+            glyph = (character & 0xFF00) == 0xF000 ? FT_Get_Char_Index(mFace, character & 0xFF) : 0;
+    }
     return glyph;
 }
 

@@ -56,7 +56,8 @@ public:
     SInt32 MaxAdvance() const { return mMaxAdvance; }
     SInt32 UnderlinePosition() const { return mUnderlinePosition; } // below the baseline
     SInt32 UnderlineThickness() const { return mUnderlineThickness; }
-    /// The face maps bytes through a Windows symbol character map (U+F000 + byte).
+    /// The face addresses its glyphs by byte, at U+F000 + byte: a Windows symbol character map, or
+    /// the Mac map of a font for the symbol code page alone.
     bool HasSymbolMap() const { return mSymbolMap; }
 
     /// The glyph of a character, 0 when the face has none.
@@ -85,6 +86,7 @@ private:
     SInt32 mUnderlinePosition = 0, mUnderlineThickness = 0;
     SInt32 mCurrentSize26 = 0;
     bool mSymbolMap = false;
+    bool mBytesThroughMacMap = false; // GlyphOf looks bytes (U+F000 + byte) up in the Mac map
     // Characters of the Basic Multilingual Plane to glyphs, a page of 256 at a time (0xFFFFFFFF unknown).
     std::array<std::unique_ptr<std::array<UInt32, 256>>, 256> mGlyphPages;
     std::vector<SInt32> mAdvances; // by glyph; -1 unknown

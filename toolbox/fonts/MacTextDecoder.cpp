@@ -1,45 +1,12 @@
 #include "toolbox/fonts/MacTextDecoder.h"
 
 #include "toolbox/fonts/Fonts.h"
+#include "toolbox/fonts/SymbolFontCharacters.h"
 #include "toolbox/text/ScriptManager.h"
-
-#include <cstring>
 
 namespace grix::fonts {
 
 namespace {
-
-// The Zapf Dingbats encoding: mostly the Dingbats block in order, the rest where
-// Unicode had already placed those shapes.
-UniChar DingbatOf(UInt8 byte)
-{
-    static const std::pair<UInt8, UniChar> kMoved[] = {
-        {0x25, 0x260E}, {0x2A, 0x261B}, {0x2B, 0x261E}, {0x48, 0x2605}, {0x6C, 0x25CF},
-        {0x6E, 0x25A0}, {0x73, 0x25B2}, {0x74, 0x25BC}, {0x75, 0x25C6}, {0x77, 0x25D7},
-        {0xA8, 0x2663}, {0xA9, 0x2666}, {0xAA, 0x2665}, {0xAB, 0x2660}, {0xD5, 0x2192},
-        {0xD6, 0x2194}, {0xD7, 0x2195},
-    };
-    for (const auto& [from, to] : kMoved)
-        if (from == byte)
-            return to;
-    if (byte <= 0x20)
-        return byte;
-    if (byte <= 0x7E)
-        return UniChar(0x2701 + (byte - 0x21));
-    if (byte >= 0x80 && byte <= 0x8D)
-        return UniChar(0x2768 + (byte - 0x80));
-    if (byte >= 0xA1 && byte <= 0xA7)
-        return UniChar(0x2761 + (byte - 0xA1));
-    if (byte >= 0xAC && byte <= 0xB5)
-        return UniChar(0x2460 + (byte - 0xAC));
-    if (byte >= 0xB6 && byte <= 0xD4)
-        return UniChar(0x2776 + (byte - 0xB6));
-    if (byte >= 0xD8 && byte <= 0xEF)
-        return UniChar(0x2798 + (byte - 0xD8));
-    if (byte >= 0xF1 && byte <= 0xFE)
-        return UniChar(0x27B1 + (byte - 0xF1));
-    return 0xFFFD;
-}
 
 bool IsDoubleByteScript(ScriptCode script)
 {
@@ -52,16 +19,24 @@ MacTextDecoder::MacTextDecoder(SInt16 family, bool symbolMapFace)
 {
     Str255 name;
     GetFontName(family, name);
-    const bool dingbats = name[0] == 13 && std::memcmp(name + 1, "Zapf Dingbats", 13) == 0;
-    if (dingbats || symbolMapFace) {
-        for (int b = 0; b < 256; ++b)
-            mSingle[b] = dingbats ? DingbatOf(UInt8(b)) : (b < 0x20 ? UniChar(b) : UniChar(0xF000 | b));
+    // A symbol family's name tells what its bytes stand for, whatever face draws them.
+    if (const SymbolFontTable table = SymbolFontTableOf(name); table != SymbolFontTable::kNone) {
+        for (int b = 0; b < 256; ++b) {
+            const UInt32 character = SymbolFontCharacter(table, UInt8(b));
+            mSingle[b] = b < 0x20 ? UInt32(b) : character ? character : 0xF000u | UInt32(b);
+        }
         return;
     }
     const ScriptCode script = FontToScript(family);
     TextEncoding encoding = 0;
     if (UpgradeScriptInfoToTextEncoding(script, kTextLanguageDontCare, kTextRegionDontCare, name, &encoding) != noErr)
         encoding = 0;
+    if (symbolMapFace && GetTextEncodingBase(encoding) != kTextEncodingMacSymbol) {
+        // A symbol font of no known encoding: its bytes name its glyphs, at U+F000 + byte.
+        for (int b = 0; b < 256; ++b)
+            mSingle[b] = b < 0x20 ? UInt32(b) : 0xF000u | UInt32(b);
+        return;
+    }
     std::unique_ptr<text::TextCodec> codec = text::MakeTextCodec(encoding);
     if (!codec)
         codec = text::MakeTextCodec(0);
@@ -85,7 +60,14 @@ void MacTextDecoder::Decode(const UInt8* text, size_t length, std::vector<UniCha
     offsets.clear();
     if (!mCodec) {
         for (size_t i = 0; i < length; ++i) {
-            out.push_back(mSingle[text[i]]);
+            const UInt32 character = mSingle[text[i]];
+            if (character > 0xFFFF) {
+                out.push_back(UniChar(0xD800 + ((character - 0x10000) >> 10)));
+                offsets.push_back(UInt32(i));
+                out.push_back(UniChar(0xDC00 + (character & 0x3FF)));
+            } else {
+                out.push_back(UniChar(character));
+            }
             offsets.push_back(UInt32(i));
         }
         return;

@@ -98,26 +98,30 @@ void DrawThroughProcs(CGrafPtr port, const CQDProcs& procs, const QDTextStrike& 
                                  (top + strike.UnderlineThickness()) << 16});
     }
     const RGBColor color = port->txMode == srcBic ? port->rgbBkColor : port->rgbFgColor;
+    const UInt32 textLength = UInt32(characters.size());
     UInt32 face = 0;
-    auto flush = [&] {
+    UInt32 runStart = 0; // the run's text: from its first glyph's character to the next run's
+    auto flush = [&](UInt32 end) {
         if (glyphs.empty() && bars.empty())
             return;
         const QDGlyphRun run{face, strike.Size26() << 10, strike.Synthetic(), false, color, glyphs.data(),
-                             UInt32(glyphs.size()), characters.data(), UInt32(characters.size()), bars.data(),
+                             UInt32(glyphs.size()), characters.data() + runStart, end - runStart, bars.data(),
                              UInt32(bars.size())};
         procs.glyphsProc(&run);
         glyphs.clear();
         bars.clear();
+        runStart = end;
     };
     SInt64 x = SInt64(pen.h) << 16;
     UInt32 index = 0;
     ForEachGlyph(strike, text, length, [&](const StrikeGlyph& g, UInt8 byte) {
+        const UInt32 character = std::min(index, textLength);
         if (g.glyph) {
-            if (g.faceId != face)
-                flush();
+            if (g.faceId != face && !glyphs.empty())
+                flush(character);
             face = g.faceId;
             glyphs.push_back(QDGlyph{g.glyph, Fixed(std::clamp<SInt64>(x, -0x7FFFFFFF, 0x7FFFFFFF)),
-                                     Fixed(pen.v) << 16, std::min<UInt32>(index, UInt32(characters.size()))});
+                                     Fixed(pen.v) << 16, character - runStart});
         } else {
             grix::fonts::ForEachMissingGlyphSide(Fixed(g.width) << 16, Fixed(strike.Size()) << 16,
                                                  [&](Fixed along0, Fixed along1, Fixed across0, Fixed across1) {
@@ -129,9 +133,9 @@ void DrawThroughProcs(CGrafPtr port, const CQDProcs& procs, const QDTextStrike& 
         x += SInt64(g.width) << 16;
         if (byte == ' ')
             x += port->spExtra;
-        ++index;
+        index += g.units;
     });
-    flush();
+    flush(textLength);
 }
 
 // Calls f(outline, x) for each character: its glyph's contours at the

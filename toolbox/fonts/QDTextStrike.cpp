@@ -63,30 +63,45 @@ QDTextStrike::QDTextStrike(SInt16 font, SInt16 size, Style face)
     }
 }
 
-StrikeGlyph QDTextStrike::CharGlyph(UniChar character) const
+StrikeGlyph QDTextStrike::FindByteGlyph(UInt8 byte) const
 {
-    StrikeGlyph result{mFaceId, 0, 0};
+    // A symbol face draws the byte with its own glyph; a byte it has none for is the character it
+    // stands for, from whichever face has that.
+    if (mFace && mFace->HasSymbolMap() && byte >= 0x20)
+        if (const UInt32 glyph = mFace->GlyphOf(0xF000u | byte))
+            return Measured(mFace, mFaceId, glyph, mDecoder.Single(byte));
+    return CharGlyph(mDecoder.Single(byte));
+}
+
+StrikeGlyph QDTextStrike::CharGlyph(UInt32 character) const
+{
     if (!mFace)
-        return result;
+        return StrikeGlyph{mFaceId, 0, 0, 1};
     FontFace* face = mFace;
-    result.glyph = face->GlyphOf(character);
-    if (result.glyph == 0 && character >= 0x20) {
+    UInt32 faceId = mFaceId;
+    UInt32 glyph = face->GlyphOf(character);
+    if (glyph == 0 && character >= 0x20) {
         if (UInt32 fallback = FallbackFaceFor(character)) {
             if (FontFace* other = FontCatalog::Shared().Face(fallback)) {
                 face = other;
-                result.faceId = fallback;
-                result.glyph = other->GlyphOf(character);
+                faceId = fallback;
+                glyph = other->GlyphOf(character);
             }
         }
     }
+    return Measured(face, faceId, glyph, character);
+}
+
+StrikeGlyph QDTextStrike::Measured(FontFace* face, UInt32 faceId, UInt32 glyph, UInt32 character) const
+{
+    const UInt8 units = character > 0xFFFF ? 2 : 1;
     // Control and other invisible characters take no room; one no face has, the missing glyph's.
-    if (character < 0x20 || (result.glyph == 0 && IsInvisibleCharacter(character)))
-        return StrikeGlyph{mFaceId, 0, 0};
-    SInt32 width = RoundScaled(face->AdvanceOf(result.glyph), mSize, face->UnitsPerEm());
-    if (result.glyph == 0)
+    if (character < 0x20 || (glyph == 0 && IsInvisibleCharacter(character)))
+        return StrikeGlyph{mFaceId, 0, 0, units};
+    SInt32 width = RoundScaled(face->AdvanceOf(glyph), mSize, face->UnitsPerEm());
+    if (glyph == 0)
         width = (MissingGlyphAdvance(character, width << 16, Fixed(mSize) << 16) + 0x8000) >> 16;
-    result.width = SInt16(width + mExtra);
-    return result;
+    return StrikeGlyph{faceId, glyph, SInt16(width + mExtra), units};
 }
 
 const QDTextStrike& StrikeFor(SInt16 font, SInt16 size, Style face)

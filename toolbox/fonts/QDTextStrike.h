@@ -11,11 +11,13 @@ namespace grix::fonts {
 
 class FontFace;
 
-// A character ready to draw: its face, glyph and whole-pixel width.
+// A character ready to draw: its face, glyph and whole-pixel width, and the
+// UTF-16 units of the character it shows.
 struct StrikeGlyph {
     UInt32 faceId;
     UInt32 glyph;
     SInt16 width;
+    UInt8 units;
 };
 
 class QDTextStrike {
@@ -39,15 +41,18 @@ public:
     const StrikeGlyph& ByteGlyph(UInt8 byte) const
     {
         if (!mByteKnown[byte]) {
-            mBytes[byte] = CharGlyph(mDecoder.Single(byte));
+            mBytes[byte] = FindByteGlyph(byte);
             mByteKnown[byte] = true;
         }
         return mBytes[byte];
     }
     /// The glyph of any character.
-    StrikeGlyph CharGlyph(UniChar character) const;
+    StrikeGlyph CharGlyph(UInt32 character) const;
 
 private:
+    StrikeGlyph FindByteGlyph(UInt8 byte) const;
+    StrikeGlyph Measured(FontFace* face, UInt32 faceId, UInt32 glyph, UInt32 character) const;
+
     SInt16 mFont, mSize;
     Style mStyle;
     FontFace* mFace = nullptr;

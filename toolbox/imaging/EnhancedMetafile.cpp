@@ -3,6 +3,7 @@
 #include "toolbox/LittleEndian.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/fonts/PlacedText.h"
+#include "toolbox/fonts/SymbolFontCharacters.h"
 #include "toolbox/imaging/MetafileBitmap.h"
 #include "toolbox/imaging/MetafileRecord.h"
 #include "toolbox/imaging/MetafileShapes.h"
@@ -173,6 +174,7 @@ struct Font {
     bool strikeThrough = false;
     UInt8 charSet = 0;
     std::string family = "Helvetica"; // the installed family's name
+    grix::fonts::SymbolFontTable symbols = grix::fonts::SymbolFontTable::kNone; // of the name the font asks for
 };
 
 struct Object {
@@ -568,8 +570,10 @@ private:
 };
 
 // Characters of a symbol font as the bytes that font's encoding gives them: drawn from Unicode
-// in any face (its bullets and Greek as themselves, not as letters of another font).
-void SymbolsToUnicode(std::vector<UniChar>& units)
+// in any face (its bullets and Greek as themselves, not as letters of another font). A font whose
+// name has a table of its own (Wingdings) takes its symbols from that, some as surrogate pairs,
+// which place as one character (the pair's second unit advances nothing); others are Symbol's.
+void SymbolsToUnicode(grix::fonts::SymbolFontTable table, std::vector<UniChar>& units, std::vector<Fixed>& advances)
 {
     std::vector<UInt8> bytes(units.size());
     for (size_t i = 0; i < units.size(); ++i) {
@@ -577,6 +581,26 @@ void SymbolsToUnicode(std::vector<UniChar>& units)
         if (c > 0xFF && (c < 0xF020 || c > 0xF0FF))
             return; // not text of the symbol font's bytes
         bytes[i] = UInt8(c & 0xFF);
+    }
+    if (table != grix::fonts::SymbolFontTable::kNone) {
+        std::vector<UniChar> converted;
+        std::vector<Fixed> placed;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const UInt32 symbol = grix::fonts::SymbolFontCharacter(table, bytes[i]);
+            const UInt32 c = symbol ? symbol : bytes[i] < 0x20 ? bytes[i] : 0xF000u | bytes[i];
+            const bool pair = c > 0xFFFF;
+            converted.push_back(pair ? UniChar(0xD800 + ((c - 0x10000) >> 10)) : UniChar(c));
+            if (pair)
+                converted.push_back(UniChar(0xDC00 + (c & 0x3FF)));
+            if (!advances.empty()) {
+                placed.push_back(advances[i]);
+                if (pair)
+                    placed.push_back(0);
+            }
+        }
+        units = std::move(converted);
+        advances = std::move(placed);
+        return;
     }
     TextToUnicodeInfo info = nullptr;
     if (CreateTextToUnicodeInfoByEncoding(
@@ -620,9 +644,20 @@ void Playback::Text(const Record& r)
     text.text.resize(std::min(count, kQDMostPlacedCharacters));
     for (size_t i = 0; i < text.text.size(); ++i)
         text.text[i] = GetLittleU16(r.data + offset + 2 * i);
+    // The advances, when the record holds them for every character.
+    const size_t dxAt = r.U32(72), step = (options & kWithRises) ? 8 : 4;
+    double width = 0;
+    if (dxAt >= 76 && r.Has(dxAt, text.text.size() * step)) {
+        text.advances.resize(text.text.size());
+        for (size_t i = 0; i < text.text.size(); ++i) {
+            const double advance = Length(r.S32(dxAt + i * step));
+            text.advances[i] = Fixed(std::clamp(advance, 0.0, 32767.0) * 65536.0);
+            width += advance;
+        }
+    }
     const Font& font = mState.font;
     if (font.charSet == kSymbolCharSet)
-        SymbolsToUnicode(text.text);
+        SymbolsToUnicode(font.symbols, text.text, text.advances);
     text.family = font.family;
     text.face = font.face;
     text.strikeThrough = font.strikeThrough;
@@ -638,19 +673,8 @@ void Playback::Text(const Record& r)
     text.size = Fixed(std::clamp(LengthY(em), 0.0, 32767.0) * 65536.0);
     if (text.size <= 0)
         return;
-    // The advances, when the record holds them for every character.
-    const size_t dxAt = r.U32(72), step = (options & kWithRises) ? 8 : 4;
-    double width = 0;
-    if (dxAt >= 76 && r.Has(dxAt, text.text.size() * step)) {
-        text.advances.resize(text.text.size());
-        for (size_t i = 0; i < text.text.size(); ++i) {
-            const double advance = Length(r.S32(dxAt + i * step));
-            text.advances[i] = Fixed(std::clamp(advance, 0.0, 32767.0) * 65536.0);
-            width += advance;
-        }
-    } else {
+    if (text.advances.empty())
         width = PlacedTextWidth(text) / 65536.0;
-    }
     // The reference point (or the current position), then the alignment.
     const UInt32 align = mState.textAlign;
     const bool current = (align & kUpdatePosition) != 0;
@@ -730,6 +754,11 @@ void Playback::CreateFont(const Record& r)
     for (size_t at = 40; at + 2 <= 104 && r.Has(at, 2) && r.U16(at) != 0; at += 2)
         name.push_back(r.U16(at));
     const SInt16 number = MatchMetafileFont(name, font.font.charSet, byte(39));
+    const std::string asked = MacRomanName(name);
+    Str255 askedName;
+    askedName[0] = UInt8(asked.size());
+    std::memcpy(askedName + 1, asked.data(), asked.size());
+    font.font.symbols = grix::fonts::SymbolFontTableOf(askedName);
     Str255 family;
     GetFontName(number, family);
     if (family[0] > 0)

@@ -1,4 +1,5 @@
 #include "model/SVGlobal.h"
+#include "toolbox/fonts/Fonts.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 #include "views/SVCellView.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,6 +81,16 @@ struct PixelCase {
     std::function<void(TestSheet&)> build;
     std::function<void(SVCellView&)> prepare = nullptr;
 };
+
+short FamilyNumber(const char* inName)
+{
+    Str255 name;
+    name[0] = UInt8(std::strlen(inName));
+    std::memcpy(name + 1, inName, name[0]);
+    short number = 0;
+    GetFNum(name, &number);
+    return number;
+}
 
 SVFCellStyle Boxed(UInt8 inLine, RGBColor inColor = {0, 0, 0})
 {
@@ -277,6 +289,29 @@ const PixelCase kPixelCases[] = {
             s.Text(1, 1, u"Big");
             s.Styled(2, 1, Boxed(kSVLineDouble));
         }},
+    {"symbol-fonts", 200, 100, 10000,
+        [](TestSheet& s) {
+            // Each symbol font's text beside the symbol it stands for, from a Unicode face: a check mark
+            // and a ballot box of Wingdings' own face, a smiley it lacks, Symbol's alpha, Webdings' spider.
+            const short dejaVu = FamilyNumber("DejaVu Sans");
+            const struct {
+                std::u16string bytes;
+                const char* family;
+                std::u16string symbol;
+            } rows[] = {
+                {u"\u00FC", "Wingdings", u"\u2713"},
+                {u"\u00FE", "Wingdings", u"\U0001F5F9"},
+                {u"J", "Wingdings", u"\u263A"},
+                {u"a", "Symbol", u"\u03B1"},
+                {u"!", "Webdings", u"\U0001F577"},
+            };
+            UInt16 row = 2;
+            for (const auto& r : rows) {
+                s.FontText(row, 2, r.bytes, FamilyNumber(r.family), true);
+                s.FontText(row, 3, r.symbol, dejaVu);
+                ++row;
+            }
+        }},
     {"selection-active", 200, 80, 10000,
         [](TestSheet& s) { s.Text(2, 2, u"Selected"); },
         [](SVCellView& pane) {
@@ -338,6 +373,38 @@ TEST_F(SVCellViewTest, JustifiedTextStaysInItsCell)
         }
     EXPECT_EQ(beside, 0u);
     EXPECT_GT(lowerLines, 0u);
+}
+
+// A symbol font's character that its face lacks is drawn as the Unicode symbol it stands for, from
+// the face that has that: pixel for pixel as a cell of that symbol in that face.
+TEST_F(SVCellViewTest, ASymbolItsFaceLacksLooksLikeTheUnicodeSymbol)
+{
+    const struct {
+        std::u16string bytes;
+        std::u16string symbol;
+    } cases[] = {
+        {u"J", u"\u263A"},      // white smiling face
+        {u"\u00AB", u"\u2605"}, // black star
+        {u"\u0082", u"\u2781"}, // dingbat circled sans-serif digit two
+    };
+    TestSheet sheet;
+    UInt16 row = 1;
+    const short wingdings = FamilyNumber("Wingdings"), dejaVu = FamilyNumber("DejaVu Sans");
+    for (const auto& c : cases) {
+        sheet.FontText(row, 2, c.bytes, wingdings, true);
+        sheet.FontText(row, 4, c.symbol, dejaVu);
+        ++row;
+    }
+    SVSheet& done = sheet.Done();
+    done.SetSelection(SVCellArea{{0, 0}, {0, 0}}, false);
+    Pane pane(done, 450, SInt16(row * 20));
+    pane.Draw();
+    for (row = 1; row <= std::size(cases); ++row) {
+        SCOPED_TRACE(row);
+        const numbertest::NumberRow drawn = numbertest::CheckNumberRow(pane.World(), done, row, 1.0);
+        EXPECT_GT(drawn.ink, 0u);
+        EXPECT_EQ(drawn.differing, 0u);
+    }
 }
 
 // A number too wide for its cell is never drawn cut, nor over its empty neighbours: General and

@@ -1,6 +1,5 @@
 #include "views/tests/TestSheet.h"
 
-#include "toolbox/fonts/Fonts.h"
 #include "toolbox/text/TextEncoding.h"
 
 SVFCellStyle PlainStyle()
@@ -56,14 +55,15 @@ TestSheet::TestSheet(UInt16 inColumnWidth, UInt16 inRowHeight)
 }
 
 void TestSheet::AddText(UInt16 inRow, UInt16 inColumn, const std::u16string& inText, const SVFCellStyle* inStyle,
-    SVFCellAltData* inValue, UInt32 inFace, RGBColor inColor, SInt16 inSize)
+    SVFCellAltData* inValue, UInt32 inFace, RGBColor inColor, SInt16 inSize, SInt16 inFont, SInt16 inFlags)
 {
     SVFFormatRun run{};
     run.start = 0;
-    run.style.font = kFontHelvetica;
+    run.style.font = inFont;
     run.style.size = inSize;
     run.style.face = inFace;
     run.style.color = inColor;
+    run.style.flags = inFlags;
     SVFCellText text{};
     text.text = const_cast<char16_t*>(inText.data());
     text.textLength = UInt32(inText.size() * 2);
@@ -81,6 +81,11 @@ void TestSheet::Text(UInt16 inRow, UInt16 inColumn, const std::u16string& inText
     UInt32 inFace, RGBColor inColor, SInt16 inSize)
 {
     AddText(inRow, inColumn, inText, inStyle, nullptr, inFace, inColor, inSize);
+}
+
+void TestSheet::FontText(UInt16 inRow, UInt16 inColumn, const std::u16string& inText, SInt16 inFont, bool inSymbol)
+{
+    AddText(inRow, inColumn, inText, nullptr, nullptr, 0, {0, 0, 0}, 100, inFont, inSymbol ? kSVTextSymbolFont : 0);
 }
 
 void TestSheet::Value(UInt16 inRow, UInt16 inColumn, const std::u16string& inText, UInt8 inKind,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/SVSheet.h"
+#include "toolbox/fonts/Fonts.h"
 
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ public:
     /// A text cell in Helvetica (Liberation Sans) 10 pt, black unless a face or colour is given.
     void Text(UInt16 inRow, UInt16 inColumn, const std::u16string& inText, const SVFCellStyle* inStyle = nullptr,
         UInt32 inFace = 0, RGBColor inColor = {0, 0, 0}, SInt16 inSize = 100);
+    /// A text cell in a family (by number) at 10 pt; a symbol font's text keeps its bytes (low bytes of the units).
+    void FontText(UInt16 inRow, UInt16 inColumn, const std::u16string& inText, SInt16 inFont, bool inSymbol = false);
     /// A number cell showing the text, its value of the kind given.
     void Value(UInt16 inRow, UInt16 inColumn, const std::u16string& inText, UInt8 inKind = kSVValueNumber,
         const SVFCellStyle* inStyle = nullptr);
@@ -39,7 +42,8 @@ public:
 
 private:
     void AddText(UInt16 inRow, UInt16 inColumn, const std::u16string& inText, const SVFCellStyle* inStyle,
-        SVFCellAltData* inValue, UInt32 inFace, RGBColor inColor, SInt16 inSize);
+        SVFCellAltData* inValue, UInt32 inFace, RGBColor inColor, SInt16 inSize, SInt16 inFont = kFontHelvetica,
+        SInt16 inFlags = 0);
 
     SVPictureList mPictures;
     std::unique_ptr<SVSheet> mSheet;

@@ -1,13 +1,17 @@
 // Families, numbers, scripts and QuickDraw metrics with the fonts the bootstrap installs
 // (DejaVu and Liberation), whose metrics are fixed.
+#include "toolbox/fonts/FontCatalog.h"
+#include "toolbox/fonts/FontFace.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/fonts/QDText.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 #include "toolbox/text/ScriptManager.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -28,6 +32,29 @@ short NumberOf(const char* name)
     short number = -1;
     GetFNum(pascal, &number);
     return number;
+}
+
+// The family names fontconfig lists, as it names them.
+std::set<std::string> InstalledFamilies()
+{
+    std::set<std::string> names;
+    FcFontSet* set = nullptr;
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    if (pattern && objects)
+        set = FcFontList(nullptr, pattern, objects);
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcChar8* family = nullptr;
+        for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n)
+            names.insert(reinterpret_cast<const char*>(family));
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    if (objects)
+        FcObjectSetDestroy(objects);
+    if (pattern)
+        FcPatternDestroy(pattern);
+    return names;
 }
 
 TEST(FontManager, ClassicFamiliesKeepTheirNumbers)
@@ -104,6 +131,66 @@ TEST(FontManager, ScriptsWithoutAFamilyOfTheirOwnTakeAFamilyThatCoversThem)
     while (FMGetNextFontFamily(&iterator, &family) == noErr)
         EXPECT_FALSE(FontToScript(family) == smGreek || FontToScript(family) == smCyrillic) << family;
     FMDisposeFontFamilyIterator(&iterator);
+}
+
+// Wingdings, Webdings and Symbol, when no installed face has their name, are served by Wine's faces
+// of the name (Debian's fonts-wine), which fontconfig does not list; the families stay out of menus.
+TEST(FontManager, SymbolFamiliesTakeWinesFacesWhenNoneIsInstalled)
+{
+    for (const char* name : {"Wingdings", "Webdings", "Symbol"}) {
+        SCOPED_TRACE(name);
+        const std::string wanted = name;
+        if (InstalledFamilies().count(wanted))
+            continue; // the user's own face serves it
+        const short family = NumberOf(name);
+        ASSERT_NE(family, 0);
+        EXPECT_EQ(NameOf(family), name);
+        grix::fonts::FontCatalog& catalog = grix::fonts::FontCatalog::Shared();
+        grix::fonts::FontFace* face = catalog.Face(catalog.FaceFor(family, 0, nullptr));
+        ASSERT_NE(face, nullptr);
+        EXPECT_NE(face->Path().find("/wine/fonts/"), std::string::npos)
+            << face->Path() << " (tools/bootstrap installs fonts-wine)";
+        EXPECT_TRUE(face->HasSymbolMap());
+        SInt16 owner = 0;
+        UInt8 style = 0;
+        ASSERT_TRUE(catalog.FamilyOfFace(face->Id(), owner, style));
+        EXPECT_EQ(owner, family);
+    }
+    FMFontFamilyIterator iterator;
+    ASSERT_EQ(FMCreateFontFamilyIterator(nullptr, nullptr, 0, &iterator), noErr);
+    FMFontFamily listed;
+    while (FMGetNextFontFamily(&iterator, &listed) == noErr)
+        EXPECT_TRUE(NameOf(listed) != "Wingdings" && NameOf(listed) != "Webdings") << NameOf(listed);
+    FMDisposeFontFamilyIterator(&iterator);
+}
+
+// A symbol face addresses its glyphs by byte (U+F000 + byte): through its Windows symbol map, or, in
+// a font for the symbol code page alone without one, through its Mac map, whose Unicode map only
+// reads the bytes as Mac Roman letters (U+2022, Mac Roman's bullet, is its infinity sign).
+TEST(FontFace, SymbolFacesAreAddressedByByte)
+{
+    const struct {
+        const char* file;
+        bool symbolMap;
+        UInt32 character;
+        bool has;
+    } cases[] = {
+        {"/usr/share/wine/fonts/symbol.ttf", true, 0xF061, true},  // alpha
+        {"/usr/share/wine/fonts/symbol.ttf", true, 0x0061, false},
+        {"/usr/share/wine/fonts/symbol.ttf", true, 0x2022, false},
+        {"/usr/share/wine/fonts/symbol.ttf", true, 0x1F5F9, false},
+        {"/usr/share/wine/fonts/wingding.ttf", true, 0xF0FC, true}, // check mark
+        {"/usr/share/wine/fonts/wingding.ttf", true, 0x2713, false},
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", false, 0x2713, true},
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", false, 0xF061, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.character));
+        const std::unique_ptr<grix::fonts::FontFace> face = grix::fonts::FontFace::Open(c.file, 0, 1);
+        ASSERT_NE(face, nullptr) << "(tools/bootstrap installs fonts-wine and fonts-dejavu-core)";
+        EXPECT_EQ(face->HasSymbolMap(), c.symbolMap);
+        EXPECT_EQ(face->GlyphOf(c.character) != 0, c.has);
+    }
 }
 
 TEST(FontManager, ScriptsOfNumbers)

@@ -1,5 +1,6 @@
 // QuickDraw text drawn into worlds of 1, 8 and 32 bits, clipped, in the text
 // modes, and recorded into a picture that plays back as the text drew.
+#include "toolbox/fonts/FontFace.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/fonts/QDText.h"
 #include "toolbox/fonts/QDTextStrike.h"
@@ -40,6 +41,16 @@ int Ink(CGrafPtr port, const Rect& area)
         for (SInt16 h = area.left; h < area.right; ++h)
             count += qdtest::PixelAt(port, h, v) != 0xFFFFFF;
     return count;
+}
+
+short FamilyNumber(const char* name)
+{
+    Str255 pascal;
+    pascal[0] = UInt8(std::strlen(name));
+    std::memcpy(pascal + 1, name, pascal[0]);
+    short number = 0;
+    GetFNum(pascal, &number);
+    return number;
 }
 
 void KeepPNG(CGrafPtr port, const char* name)
@@ -225,20 +236,112 @@ TEST(QuickDrawText, SymbolAndDingbatsBytesDrawTheirCharacters)
 
 TEST(QuickDrawText, ByteGlyphsAreTheGlyphsOfTheDecodedBytes)
 {
-    // A strike resolves each byte when first asked: in any order, and asked twice, a byte
-    // gets its decoded character's glyph, fallback faces included.
-    for (short font : {applFont, kFontSymbol, kFontZapfDingbats}) {
+    // A strike resolves each byte when first asked: in any order, and asked twice, a byte gets the
+    // glyph of a symbol face of its own, else its decoded character's glyph, fallback faces included.
+    for (short font : {applFont, kFontSymbol, kFontZapfDingbats, FamilyNumber("Wingdings")}) {
         SCOPED_TRACE(font);
         const grix::fonts::QDTextStrike strike(font, 12, normal);
+        grix::fonts::FontFace* face = strike.MainFace();
+        ASSERT_NE(face, nullptr);
         for (int pass = 0; pass < 2; ++pass)
             for (int b = 255; b >= 0; --b) {
-                const grix::fonts::StrikeGlyph want = strike.CharGlyph(strike.Decoder().Single(UInt8(b)));
+                const UInt32 own = face->HasSymbolMap() && b >= 0x20 ? face->GlyphOf(0xF000u | UInt32(b)) : 0;
+                const grix::fonts::StrikeGlyph want = own ? grix::fonts::StrikeGlyph{face->Id(), own, 0, 0}
+                                                          : strike.CharGlyph(strike.Decoder().Single(UInt8(b)));
                 const grix::fonts::StrikeGlyph& got = strike.ByteGlyph(UInt8(b));
                 ASSERT_EQ(got.faceId, want.faceId) << b;
                 ASSERT_EQ(got.glyph, want.glyph) << b;
-                ASSERT_EQ(got.width, want.width) << b;
+                if (!own) {
+                    ASSERT_EQ(got.width, want.width) << b;
+                }
             }
     }
+}
+
+// A symbol font's bytes are the symbols they stand for, whichever face draws them: never the
+// letters of the same bytes in Mac Roman (Wingdings' check mark is not a cedilla).
+TEST(QuickDrawText, SymbolFontBytesStandForTheirSymbols)
+{
+    const struct {
+        const char* family;
+        UInt8 byte;
+        UInt32 character;
+    } cases[] = {
+        {"Wingdings", 0xFC, 0x2713},  // check mark
+        {"Wingdings", 0xFE, 0x1F5F9}, // ballot box with bold check
+        {"Wingdings", 0x6F, 0x1F78F}, // medium white square (an empty check box)
+        {"Wingdings", 0x4A, 0x263A},  // white smiling face
+        {"Wingdings", 0x7F, 0xF07F},  // no character: the byte's private code
+        {"Wingdings", 0x20, 0x20},
+        {"Wingdings", 0x09, 0x09},
+        {"Webdings", 0x21, 0x1F577},  // spider
+        {"Webdings", 0x61, 0x2714},   // heavy check mark
+        {"Symbol", 0x61, 0x03B1},     // alpha
+        {"Symbol", 0xB7, 0x2022},     // bullet
+        {"Zapf Dingbats", 0x6E, 0x25A0}, // black square
+        {"Zapf Dingbats", 0x33, 0x2713}, // check mark
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.byte));
+        const short font = FamilyNumber(c.family);
+        ASSERT_NE(font, 0);
+        const grix::fonts::QDTextStrike& strike = grix::fonts::StrikeFor(font, 12, normal);
+        EXPECT_EQ(strike.Decoder().Single(c.byte), c.character);
+        // Printed text holds the symbol, a pair of surrogates past U+FFFF.
+        std::vector<UniChar> units;
+        std::vector<UInt32> offsets;
+        const UInt8 text[] = {' ', c.byte};
+        strike.Decoder().Decode(text, 2, units, offsets);
+        std::vector<UniChar> want{' '};
+        std::vector<UInt32> wantOffsets{0, 1};
+        if (c.character > 0xFFFF) {
+            want.push_back(UniChar(0xD800 + ((c.character - 0x10000) >> 10)));
+            want.push_back(UniChar(0xDC00 + (c.character & 0x3FF)));
+            wantOffsets.push_back(1);
+        } else {
+            want.push_back(UniChar(c.character));
+        }
+        EXPECT_EQ(units, want);
+        EXPECT_EQ(offsets, wantOffsets);
+        EXPECT_EQ(strike.ByteGlyph(c.byte).units, c.character > 0xFFFF ? 2 : 1);
+    }
+}
+
+// Wingdings has its own face (Wine's, where the user has none): the bytes it has glyphs for are drawn
+// with them; a byte it lacks takes its symbol from a face that has it.
+TEST(QuickDrawText, WingdingsDrawsFromItsFaceAndItsSymbolsFromOthers)
+{
+    const short wingdings = FamilyNumber("Wingdings");
+    const grix::fonts::QDTextStrike& strike = grix::fonts::StrikeFor(wingdings, 14, normal);
+    grix::fonts::FontFace* face = strike.MainFace();
+    ASSERT_NE(face, nullptr);
+    ASSERT_TRUE(face->HasSymbolMap()) << face->Path() << " is no symbol face (tools/bootstrap installs fonts-wine)";
+    const grix::fonts::StrikeGlyph& check = strike.ByteGlyph(0xFC);
+    EXPECT_EQ(check.faceId, face->Id());
+    EXPECT_EQ(check.glyph, face->GlyphOf(0xF0FC));
+    EXPECT_GT(check.width, 5);
+    // The smiley Wine's face lacks: DejaVu's, as a Unicode text gets it.
+    ASSERT_EQ(face->GlyphOf(0xF04A), 0u);
+    const grix::fonts::StrikeGlyph& smiley = strike.ByteGlyph(0x4A);
+    const grix::fonts::StrikeGlyph unicode = strike.CharGlyph(0x263A);
+    EXPECT_NE(smiley.faceId, face->Id());
+    EXPECT_NE(smiley.glyph, 0u);
+    EXPECT_EQ(smiley.faceId, unicode.faceId);
+    EXPECT_EQ(smiley.glyph, unicode.glyph);
+    EXPECT_EQ(smiley.width, unicode.width);
+    // Drawn, the check mark is not the application font's cedilla of the same byte.
+    auto drawn = [](short font) {
+        qdtest::StWorld world(24, 24);
+        TextFont(font);
+        TextSize(14);
+        MoveTo(2, 18);
+        DrawChar(char(0xFC));
+        return std::make_pair(Digest(world), Ink(world, Rect{0, 0, 24, 24}));
+    };
+    const auto [checkDigest, checkInk] = drawn(wingdings);
+    const auto [cedillaDigest, cedillaInk] = drawn(applFont);
+    EXPECT_NE(checkDigest, cedillaDigest);
+    EXPECT_GT(checkInk, 2 * cedillaInk);
 }
 
 TEST(QuickDrawText, JapaneseTextInTheJapaneseFont)

@@ -259,6 +259,28 @@ TEST(EnhancedMetafile, SymbolFontsDrawTheirSigns)
     EXPECT_LT(ink.bottom, 50); // above the base line
 }
 
+// Wingdings' bytes are its own symbols, not Symbol's: drawn as the text of those symbols would be,
+// a symbol past U+FFFF placed as one character.
+TEST(EnhancedMetafile, WingdingsTextDrawsItsOwnSymbols)
+{
+    auto drawn = [](const std::u16string& face, UInt8 charSet, const std::u16string& text,
+                    const std::vector<SInt32>& dx) {
+        Emf emf;
+        EmfFont(emf, 1, -30, face, charSet).Record(37, {1}).Record(22, {24});
+        EmfText(emf, 5, 40, text, dx);
+        PicHandle picture = Play(emf.Data(99, 59));
+        qdtest::StWorld world(100, 60);
+        const Rect frame {0, 0, 60, 100};
+        DrawPicture(picture, &frame);
+        KillPicture(picture);
+        return qdtest::AsciiOf(world, {{0xFFFFFF, '.'}});
+    };
+    // A check mark and a smiley; a ballot box with a check (past U+FFFF) and a smiley.
+    EXPECT_EQ(drawn(u"Wingdings", 2, u"\uF0FC\uF04A", {30, 30}), drawn(u"Wingdings", 0, u"\u2713\u263A", {30, 30}));
+    EXPECT_EQ(drawn(u"Wingdings", 2, u"\uF0FEJ", {30, 30}), drawn(u"Wingdings", 0, u"\U0001F5F9\u263A", {30, 0, 30}));
+    EXPECT_NE(drawn(u"Wingdings", 2, u"\uF0FC", {30}), drawn(u"Symbol", 2, u"\uF0FC", {30}));
+}
+
 // The application's font matching chooses the face of a font the metafile names.
 TEST(EnhancedMetafile, FontsGoThroughTheFontMatching)
 {

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -350,6 +351,51 @@ TEST_F(PrintJobTest, TextStaysTextInItsEmbeddedFontWhereTheScreenDrawsIt)
     for (const Rect& line : {Rect{20, 0, 50, 300}, Rect{60, 0, 100, 300}}) {
         const Rect printed = InkBox([&](SInt16 h, SInt16 v) { return page.Pixel(h, v); }, line);
         const Rect shown = InkBox([&](SInt16 h, SInt16 v) { return qdtest::PixelAt(screen, h, v); }, line);
+        EXPECT_LE(std::abs(printed.left - shown.left), 2);
+        EXPECT_LE(std::abs(printed.right - shown.right), 2);
+        EXPECT_LE(std::abs(printed.top - shown.top), 2);
+        EXPECT_LE(std::abs(printed.bottom - shown.bottom), 2);
+    }
+}
+
+// A symbol font's bytes print as the symbols they stand for, where the screen draws them and as the
+// screen draws them: Wingdings' check mark from its own face, a smiley it lacks from a Unicode face,
+// Symbol's Greek. Each character is in the page's text once, whichever face drew it.
+TEST_F(PrintJobTest, SymbolFontTextPrintsAsItsSymbols)
+{
+    const auto family = [](const char* name) {
+        Str255 pascal;
+        pascal[0] = UInt8(std::strlen(name));
+        std::memcpy(pascal + 1, name, pascal[0]);
+        short number = 0;
+        GetFNum(pascal, &number);
+        return number;
+    };
+    const auto draw = [&] {
+        TextFont(family("Wingdings"));
+        TextSize(18);
+        MoveTo(20, 40);
+        DrawString(reinterpret_cast<const unsigned char*>("\x04\xFCJ\xFCJ"));
+        TextFont(kFontSymbol);
+        MoveTo(20, 80);
+        DrawString(reinterpret_cast<const unsigned char*>("\x03\x61\x62\x67"));
+    };
+    const fs::path pdf = PrintOnePage(draw);
+    const std::string text = grixtest::PDFPageText(pdf, 1);
+    const std::string checksAndSmileys = "\xE2\x9C\x93\xE2\x98\xBA\xE2\x9C\x93\xE2\x98\xBA";
+    const size_t at = text.find(checksAndSmileys);
+    EXPECT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find("\xE2\x9C\x93", at + checksAndSmileys.size()), std::string::npos) << text;
+    EXPECT_NE(text.find("\xCE\xB1\xCE\xB2\xCE\xB3"), std::string::npos) << text;
+    const PDFRaster page = grixtest::RasterisePDFPage(pdf, 1, 4, 0, 0, 200, 100);
+    qdtest::StWorld screen(200, 100);
+    draw();
+    KeepImages("symbol-fonts", pdf, screen);
+    // Each line's ink where the screen has it, within a pixel or two (hinting moves edges).
+    for (const Rect& line : {Rect{15, 0, 50, 200}, Rect{55, 0, 90, 200}}) {
+        const Rect printed = InkBox([&](SInt16 h, SInt16 v) { return page.Pixel(h, v); }, line);
+        const Rect shown = InkBox([&](SInt16 h, SInt16 v) { return qdtest::PixelAt(screen, h, v); }, line);
+        EXPECT_GT(shown.right - shown.left, 20);
         EXPECT_LE(std::abs(printed.left - shown.left), 2);
         EXPECT_LE(std::abs(printed.right - shown.right), 2);
         EXPECT_LE(std::abs(printed.top - shown.top), 2);

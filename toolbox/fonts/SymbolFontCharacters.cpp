@@ -1,0 +1,80 @@
+#include "toolbox/fonts/SymbolFontCharacters.h"
+
+#include "toolbox/fonts/FontCatalog.h"
+#include "toolbox/fonts/SymbolFontTables.h"
+
+#include <string>
+#include <utility>
+
+namespace grix::fonts {
+
+namespace {
+
+// The Zapf Dingbats encoding: mostly the Dingbats block in order, the rest where
+// Unicode had already placed those shapes.
+UInt32 DingbatOf(UInt8 byte)
+{
+    static const std::pair<UInt8, UInt32> kMoved[] = {
+        {0x25, 0x260E}, {0x2A, 0x261B}, {0x2B, 0x261E}, {0x48, 0x2605}, {0x6C, 0x25CF},
+        {0x6E, 0x25A0}, {0x73, 0x25B2}, {0x74, 0x25BC}, {0x75, 0x25C6}, {0x77, 0x25D7},
+        {0xA8, 0x2663}, {0xA9, 0x2666}, {0xAA, 0x2665}, {0xAB, 0x2660}, {0xD5, 0x2192},
+        {0xD6, 0x2194}, {0xD7, 0x2195},
+    };
+    for (const auto& [from, to] : kMoved)
+        if (from == byte)
+            return to;
+    if (byte < 0x20)
+        return 0;
+    if (byte == 0x20)
+        return 0x20;
+    if (byte <= 0x7E)
+        return 0x2701 + (byte - 0x21);
+    if (byte >= 0x80 && byte <= 0x8D)
+        return 0x2768 + (byte - 0x80);
+    if (byte >= 0xA1 && byte <= 0xA7)
+        return 0x2761 + (byte - 0xA1);
+    if (byte >= 0xAC && byte <= 0xB5)
+        return 0x2460 + (byte - 0xAC);
+    if (byte >= 0xB6 && byte <= 0xD4)
+        return 0x2776 + (byte - 0xB6);
+    if (byte >= 0xD8 && byte <= 0xEF)
+        return 0x2798 + (byte - 0xD8);
+    if (byte >= 0xF1 && byte <= 0xFE)
+        return 0x27B1 + (byte - 0xF1);
+    return 0;
+}
+
+} // namespace
+
+SymbolFontTable SymbolFontTableOf(ConstStr255Param name)
+{
+    if (!name || name[0] == 0)
+        return SymbolFontTable::kNone;
+    static const std::pair<const char*, SymbolFontTable> kTables[] = {
+        {"ZAPF DINGBATS", SymbolFontTable::kZapfDingbats},
+        {"WINGDINGS", SymbolFontTable::kWingdings},
+        {"WEBDINGS", SymbolFontTable::kWebdings},
+    };
+    const std::string folded = FoldFontName(name + 1, name[0]);
+    for (const auto& [tableName, table] : kTables)
+        if (folded == tableName)
+            return table;
+    return SymbolFontTable::kNone;
+}
+
+UInt32 SymbolFontCharacter(SymbolFontTable table, UInt8 byte)
+{
+    switch (table) {
+    case SymbolFontTable::kZapfDingbats:
+        return DingbatOf(byte);
+    case SymbolFontTable::kWingdings:
+        return kWingdingsCharacters[byte];
+    case SymbolFontTable::kWebdings:
+        return kWebdingsCharacters[byte];
+    case SymbolFontTable::kNone:
+        break;
+    }
+    return 0;
+}
+
+} // namespace grix::fonts
