@@ -702,11 +702,6 @@ namespace {
 
 class SaveAsTest : public DocumentCommandsTest {
 protected:
-    void SetUp() override
-    {
-        DocumentCommandsTest::SetUp();
-        grix::ui::SetNavigationFolder(mScratch.Path().string());
-    }
     // The format last saved in becomes the pop-up's choice; the name typed replaces the proposed
     // name's part before its extension; Return saves.
     void SaveAs(SInt16 inFormat, const std::string& inName, CommandT inCommand = cmd_SaveAs)

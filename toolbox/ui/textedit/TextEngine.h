@@ -1,8 +1,9 @@
 // The text-edit engine behind the TXN calls: one multi-line Unicode text with
 // runs of attributes, a selection moved by mouse and keys, typing, cut, copy and
-// paste through the scrap, undo and redo, word wrap at the view's width,
-// vertical scrolling that keeps the caret in view, and a caret that blinks on
-// idle calls. It draws in port coordinates into its port (or a port given).
+// paste through the scrap, undo and redo, word wrap at the view's width (or one
+// line that scrolls sideways), scrolling that keeps the caret in view, and a
+// caret that blinks on idle calls. It draws in port coordinates into its port
+// (or a port given).
 #pragma once
 
 #include "toolbox/events/Events.h"
@@ -73,7 +74,6 @@ public:
     /// A one-line field: the text never wraps, whatever SetWordWrap says, and scrolls sideways to
     /// keep the caret in view; a press or drag above or below the text takes the nearest line.
     void SetOneLine(bool oneLine);
-    bool OneLine() const { return mOneLine; }
     void SetJustification(Justification justification);
     void SetBackground(const RGBColor& color);
     /// The rectangle the text shows in: the frame inside the margins.
