@@ -125,11 +125,7 @@ bool CCustomPopupFileDesignator::AskDesignateFile(const std::string& inBaseName)
     // In its own script: the options' name is Mac Roman.
     mOptions.savedFileName[0] = 0;
     grix::ui::SetNextSaveFileName(record.lastName);
-    AEDesc location{typeNull, nullptr};
-    if (mHasDefaultLocation)
-        AECreateDesc(typeFSRef, &mDefaultLocation, sizeof mDefaultLocation, &location);
-    const OSErr err = NavPutFile(&location, &mReply, &mOptions, NavCustomPopupEventProc, mFileType, mFileCreator, &record);
-    AEDisposeDesc(&location);
+    const OSErr err = NavPutFile(nullptr, &mReply, &mOptions, NavCustomPopupEventProc, mFileType, mFileCreator, &record);
     if (record.itemList)
         ReleaseResource(record.itemList);
     if (err != noErr && err != userCanceledErr)

@@ -31,12 +31,6 @@ public:
     using ReplaceCheck = std::function<bool(const FSSpec& inFile, SInt32 inFormat)>;
     void SetReplaceCheck(ReplaceCheck inCheck) { mReplaceCheck = std::move(inCheck); }
 
-    /// The folder the dialog starts in; without one, where the last dialog was (else the home folder).
-    void SetDefaultLocation(const FSRef& inFolder)
-    {
-        mDefaultLocation = inFolder;
-        mHasDefaultLocation = true;
-    }
     void SetFileType(OSType inType) { mFileType = inType; }
     void SetFileCreator(OSType inCreator) { mFileCreator = inCreator; }
     /// The format chosen first (1-based in the list) and the formats; the list is not owned.
@@ -85,8 +79,6 @@ private:
     /// The name may have changed: one that now ends in another format's extension chooses that format.
     static void NameChanged(CallbackRecord& ioRecord, NavContext inContext);
 
-    FSRef mDefaultLocation{};
-    bool mHasDefaultLocation = false;
     OSType mFileType = 'TEXT';
     OSType mFileCreator = '????';
     SInt32 mPopupSelection = 1;

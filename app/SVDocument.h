@@ -214,9 +214,6 @@ private:
     /// export cursors; false when a current-sheet run has no sheet.
     bool SetExportAreas(bool inAllSheets, bool inSelectionOnly);
     bool AskSaveFile(FSSpec& outFile, bool inSelectionOnly);
-    /// The folder the Save dialog starts in: the one this workbook was last saved to, else its
-    /// own; false when neither is there any more.
-    bool FolderToSaveIn(FSRef& outFolder) const;
     /// The Save dialog's check before it takes a file to be written in a format (1-based): true when
     /// nothing is there, or the user agrees to replace what is.
     bool MayReplace(const FSSpec& inFile, SInt32 inFormat) const;

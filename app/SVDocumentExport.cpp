@@ -16,7 +16,6 @@
 #include "pluginhost/SVCallbacks.h"
 #include "protocol/XPluginProtocol.h"
 #include "toolbox/files/AsideFolder.h"
-#include "toolbox/files/FileSystemBridge.h"
 #include "toolbox/files/WorkFile.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/scrap/Scrap.h"
@@ -308,8 +307,6 @@ bool SVDocument::AskSaveFile(FSSpec& outFile, bool)
     }
     designator->SetPopupSelection(mExportFormatIndex, &formats);
     designator->SetReplaceCheck([this](const FSSpec& inFile, SInt32 inFormat) { return MayReplace(inFile, inFormat); });
-    if (FSRef folder; FolderToSaveIn(folder))
-        designator->SetDefaultLocation(folder);
     if (!designator->AskDesignateFile(BaseNameForExport()) || !designator->GetFileSpec(outFile))
         return false;
     mExportName = designator->GetFileName();
@@ -321,20 +318,6 @@ bool SVDocument::AskSaveFile(FSSpec& outFile, bool)
             application->GetPrefs().SetLastExporter(formats[selection].formatId);
     }
     return true;
-}
-
-bool SVDocument::FolderToSaveIn(FSRef& outFolder) const
-{
-    // Where this workbook was saved last, else beside it (a converted copy's folder is gone).
-    for (const FSSpec* file : {&mExportFile, &mFileSpec}) {
-        std::string path;
-        if (file->name[0] == 0 || FileSystemBridge::PathForSpec(*file, path) != noErr)
-            continue;
-        const std::string folder = std::filesystem::path(path).parent_path().string();
-        if (FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.c_str()), &outFolder, nullptr) == noErr)
-            return true;
-    }
-    return false;
 }
 
 bool SVDocument::MayReplace(const FSSpec& inFile, SInt32 inFormat) const

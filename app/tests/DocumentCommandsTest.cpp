@@ -702,6 +702,11 @@ namespace {
 
 class SaveAsTest : public DocumentCommandsTest {
 protected:
+    void SetUp() override
+    {
+        DocumentCommandsTest::SetUp();
+        grix::ui::SetNavigationFolder(mScratch.Path().string());
+    }
     // The format last saved in becomes the pop-up's choice; the name typed replaces the proposed
     // name's part before its extension; Return saves.
     void SaveAs(SInt16 inFormat, const std::string& inName, CommandT inCommand = cmd_SaveAs)
@@ -887,34 +892,6 @@ TEST_F(SaveAsTest, TheSelectionAloneIsSaved)
     // Then the whole workbook again: no run leaves the next without its sheets and names.
     SaveAs(4, "Whole");
     EXPECT_EQ(ReadFile(Path("Whole.txt")), "Fruit\nGreen Apple\napple pie\nPlum\n\t\tcrab APPLE\n");
-}
-
-// Save As starts beside the workbook, wherever the last dialog was; once the workbook was saved
-// in another folder, there; where that folder is gone, beside the workbook again.
-TEST_F(SaveAsTest, TheDialogStartsBesideTheWorkbookThenWhereItWasSaved)
-{
-    NoDelimiterQuestion();
-    for (const char* folder : {"elsewhere", "exports"})
-        fs::create_directory(Path(folder));
-    struct Step {
-        const char* typed;
-        fs::path written;
-    };
-    const Step steps[] = {
-        {"Beside", Path("Beside.txt")},
-        {"exports/First", Path("exports") / "First.txt"}, // a path from where the dialog starts
-        {"Second", Path("exports") / "Second.txt"},
-        {"Third", Path("Third.txt")}, // after "exports" went
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.typed);
-        if (step.written == Path("Third.txt"))
-            fs::remove_all(Path("exports"));
-        grix::ui::SetNavigationFolder(Path("elsewhere").string()); // where another dialog was
-        SaveAs(4, step.typed);
-        EXPECT_TRUE(fs::exists(step.written));
-    }
-    EXPECT_TRUE(fs::is_empty(Path("elsewhere")));
 }
 
 TEST_F(SaveAsTest, AnExistingFileIsKeptWhenTheSaveDoesNotHappen)

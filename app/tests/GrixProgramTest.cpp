@@ -522,7 +522,7 @@ protected:
         std::ofstream(Path("Two.xlsx"), std::ios::binary) << NorthAndSouth();
     }
     // The script's step that saves in a format under a name, typed as a path into the folder (the
-    // Save dialog starts beside the workbook).
+    // Save dialog starts where the last dialog was).
     std::string SaveStep(int inFormat, const char* inName) const
     {
         return "save-as " + std::to_string(inFormat) + " " + (Out() / inName).string();

@@ -26,6 +26,7 @@
 #include "toolbox/scrap/Scrap.h"
 #include "toolbox/ui/Controls.h"
 #include "toolbox/ui/Menus.h"
+#include "toolbox/ui/Navigation.h"
 
 #include <gtest/gtest.h>
 
@@ -971,6 +972,7 @@ TEST_F(PreferencesDialogTest, TextImportAndCopyAskForTheirDelimiters)
 
     // Save As as delimited text asks as well: Cancel writes nothing, OK writes with the choice.
     constexpr SInt16 kTextFormat = 4;
+    grix::ui::SetNavigationFolder(mScratch.Path().string());
     for (bool confirm : {false, true}) {
         Prefs().SetLastExporter(kTextFormat);
         headless::PostText("Saved");

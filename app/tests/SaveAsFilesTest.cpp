@@ -11,6 +11,7 @@
 #include "testing/FolderListing.h"
 #include "testing/XlsxTestSupport.h"
 #include "toolbox/scrap/Scrap.h"
+#include "toolbox/ui/Navigation.h"
 
 #include <linux/capability.h>
 #include <optional>
@@ -49,6 +50,7 @@ protected:
         AppFixture::SetUp();
         mMenuBar = new LMenuBar(128);
         fs::create_directories(Out());
+        grix::ui::SetNavigationFolder(Out().string());
         // Delimited text saves without asking for its delimiters.
         CPreferences& prefs = mApp->GetPrefs();
         SVDelimData delimiters = *prefs.GetExportDelimData();
@@ -60,14 +62,11 @@ protected:
         mWindow = document->GetSVWindow();
     }
     fs::path Out() const { return Path("out"); }
-    // The name typed into the Save dialog, as a path into Out() (the dialog starts beside the
-    // workbook, or where it was last saved).
-    void TypeName(const std::string& inName) { headless::PostText((Out() / inName).string().c_str()); }
     // Save As in the format under the name typed (the dialog keeps its extension).
     void SaveAs(SInt16 inFormat, const std::string& inName)
     {
         mApp->GetPrefs().SetLastExporter(inFormat);
-        TypeName(inName);
+        headless::PostText(inName.c_str());
         headless::PostKey('\r');
         mWindow->ProcessCommand(cmd_SaveAs, nullptr);
     }
@@ -75,7 +74,7 @@ protected:
     void SaveOver(SInt16 inFormat, const std::string& inName)
     {
         mApp->GetPrefs().SetLastExporter(inFormat);
-        TypeName(inName);
+        headless::PostText(inName.c_str());
         headless::PostKey('\r');
         headless::PostKey('\t');
         headless::PostKey(' ');
@@ -291,7 +290,7 @@ TEST_F(SaveAsFilesTest, SavingOverAFolderOfDocumentsAsksAndReplacesItWhole)
 
     // Cancel, the default: nothing written.
     mApp->GetPrefs().SetLastExporter(kAppleWorks);
-    TypeName("Two");
+    headless::PostText("Two");
     headless::PostKey('\r');
     headless::PostKey('\r');
     mWindow->ProcessCommand(cmd_SaveAs, nullptr);
