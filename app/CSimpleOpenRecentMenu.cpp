@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -122,6 +123,11 @@ void CSimpleOpenRecentMenu::SetMaximumCount(UInt16 inMaximum)
 {
     if (sOpenRecentMenu)
         sOpenRecentMenu->ChangeMaxCount(inMaximum);
+}
+
+std::string CSimpleOpenRecentMenu::FolderOfNewestFile()
+{
+    return sOpenRecentMenu ? sOpenRecentMenu->NewestFolder() : std::string();
 }
 
 CSimpleOpenRecentMenu::CSimpleOpenRecentMenu(TArray<RecentItem>* inList, UInt16 inMaximum)
@@ -236,6 +242,19 @@ void CSimpleOpenRecentMenu::OpenFile(SInt16 inItem)
         return;
     }
     app->OpenDocument(&file);
+}
+
+std::string CSimpleOpenRecentMenu::NewestFolder() const
+{
+    if (mMaximum == 0)
+        return std::string();
+    // The list is kept newest first; a damaged record names nothing.
+    for (ArrayIndexT i = 1; i <= ArrayIndexT(mList->GetCount()); ++i) {
+        const std::string path = grix::files::FileAliasPath((*mList)[i].alias);
+        if (!path.empty())
+            return std::filesystem::path(path).parent_path().string();
+    }
+    return std::string();
 }
 
 void CSimpleOpenRecentMenu::ChangeMaxCount(UInt16 inMaximum)

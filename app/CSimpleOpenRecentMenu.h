@@ -7,6 +7,8 @@
 #include "framework/core/LComparator.h"
 #include "framework/ui/UMessages.h"
 
+#include <string>
+
 // Orders Open Recent entries newest first, equal dates by the files' names.
 class CDatedAliasComp : public LComparator {
 public:
@@ -34,6 +36,9 @@ public:
     static void OpenFileFromOpenRecentMenu(SInt16 inItem);
     /// A new maximum rebuilds the menu; the list is not shortened.
     static void SetMaximumCount(UInt16 inMaximum);
+    /// The folder of the file opened last, as its entry recorded it (UTF-8); empty when no file is
+    /// recorded (also with a maximum of 0, which records none: older entries do not count).
+    static std::string FolderOfNewestFile();
     static CSimpleOpenRecentMenu* GetOpenRecentMenu() { return sOpenRecentMenu; }
 
     /// The menu's number.
@@ -54,6 +59,7 @@ public:
     virtual void OpenFile(SInt16 inItem);
 
 private:
+    std::string NewestFolder() const;
     void ChangeMaxCount(UInt16 inMaximum);
 
     TArray<RecentItem>* mList;

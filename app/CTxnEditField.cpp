@@ -161,8 +161,11 @@ TXNObject CTxnEditField::NewObject(GrafPtr inPort) const
     TXNFrameOptions options = kTXNDontDrawCaretWhenInactiveMask;
     if (mFlags & kTxnHorizontalScrollBar)
         options |= kTXNWantHScrollBarMask;
+    // A field that does not scroll down is one line, scrolling sideways under the caret.
     if (mFlags & kTxnVerticalScrollBar)
         options |= kTXNWantVScrollBarMask;
+    else
+        options |= kTXNSingleLineOnlyMask;
     if (!(mFlags & kTxnKeyboardSync))
         options |= kTXNNoKeyboardSyncMask;
     const Rect frame{};

@@ -94,6 +94,9 @@ public:
     /// name (spreadsheets, text, other programs' spreadsheets) and those an importer recognises by
     /// their first bytes.
     bool CanChooseDocument(const FSRef& inFile) override;
+    /// The Open dialog, starting in the folder of the file opened last (Open Recent's newest;
+    /// where that folder is gone, the home folder).
+    void ChooseDocument() override;
     /// Files named on the command line that could not be opened: each gets an alert naming it once
     /// the application has started (a user who started Grix from a file manager sees no stderr).
     void SetUnopenedLaunchFiles(std::vector<grix::events::UnopenedFile> inFiles) { mUnopened = std::move(inFiles); }

@@ -21,6 +21,7 @@
 #include "toolbox/resources/Resources.h"
 #include "toolbox/text/DateTime.h"
 #include "toolbox/ui/Cursors.h"
+#include "toolbox/ui/Navigation.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -368,6 +369,15 @@ bool SVApp::ImportAndShow(FSSpec& inFile)
     if (result != noErr)
         CAlert::CodeNote(result); // opened, but cut at a sheet's limits
     return true;
+}
+
+void SVApp::ChooseDocument()
+{
+    // Without a file on record (none opened yet, or Open Recent keeps none) the dialog starts
+    // where the last one was in this run, else at home.
+    if (const std::string folder = CSimpleOpenRecentMenu::FolderOfNewestFile(); !folder.empty())
+        grix::ui::SetNavigationFolder(folder);
+    LDocApplication::ChooseDocument();
 }
 
 void SVApp::BeginChoosingDocuments()

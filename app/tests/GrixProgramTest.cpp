@@ -521,15 +521,21 @@ protected:
         SettleIn();
         std::ofstream(Path("Two.xlsx"), std::ios::binary) << NorthAndSouth();
     }
-    // The steps of the save over the folder; of an XML spreadsheet save of "next" after it.
-    static constexpr const char* kOverTheFolder = "wait-grid; answer tab space; save-as 6 Two";
-    static constexpr const char* kNext = "wait-grid; save-as 8 next";
-    // A save (its script's steps), with strace's options.
-    grixtest::ProgramResult Save(const std::vector<std::string>& inStrace, const char* inSteps = kOverTheFolder)
+    // The script's step that saves in a format under a name, typed as a path into the folder (the
+    // Save dialog starts where the last dialog was).
+    std::string SaveStep(int inFormat, const char* inName) const
     {
-        // In the folder, where the Save dialog opens.
-        std::vector<std::string> args = {"/usr/bin/env", "-C", Out().string(), mStrace, "-f", "-qq", "-xx", "-s", "4096",
-            "-e", "inject=renameat2:error=EINVAL"};
+        return "save-as " + std::to_string(inFormat) + " " + (Out() / inName).string();
+    }
+    // The steps of the save over the folder; of an XML spreadsheet save of "next" after it.
+    std::string OverTheFolder() const { return "wait-grid; answer tab space; " + SaveStep(6, "Two"); }
+    std::string Next() const { return "wait-grid; " + SaveStep(8, "next"); }
+    // A save (its script's steps; by default over the folder), with strace's options.
+    grixtest::ProgramResult Save(const std::vector<std::string>& inStrace, std::string inSteps = std::string())
+    {
+        if (inSteps.empty())
+            inSteps = OverTheFolder();
+        std::vector<std::string> args = {mStrace, "-f", "-qq", "-xx", "-s", "4096", "-e", "inject=renameat2:error=EINVAL"};
         args.insert(args.end(), grixtest::kUntracedLeaks.begin(), grixtest::kUntracedLeaks.end());
         args.insert(args.end(), inStrace.begin(), inStrace.end());
         args.insert(args.end(), {kGrix.string(), "--instrument", "--script", inSteps, Path("Two.xlsx").string()});
@@ -616,7 +622,7 @@ TEST_F(GrixSaveOverAFolder, EveryFailedStepIsNamedInTheAlert)
     const std::string asideName = mBook + ".grix-aside-N";
     EXPECT_EQ(grixtest::ListSaved(Out()), (grixtest::Listing {{"notes", "the user's"}, {asideName, "/"},
                                               {asideName + "/North", "old north"}, {asideName + "/West", "old west"}}));
-    const auto next = Save({"-o", "/dev/null"}, kNext);
+    const auto next = Save({"-o", "/dev/null"}, Next());
     EXPECT_EQ(next.status, 0) << next.out << next.err;
     EXPECT_EQ(Left(), mOld);
 }
@@ -649,7 +655,7 @@ TEST_F(GrixSaveOverAFolder, AnOldFolderThatCannotAllBeRemovedIsNamedInANote)
     const grixtest::Listing after
         = grixtest::With(mReplaced, {{kept, "/"}, {kept + "/North", "old north"}, {kept + "/West", "old west"}});
     EXPECT_EQ(grixtest::ListSaved(Out()), after);
-    const auto next = Save({"-o", "/dev/null"}, kNext);
+    const auto next = Save({"-o", "/dev/null"}, Next());
     EXPECT_EQ(next.status, 0) << next.out << next.err;
     EXPECT_EQ(Left(), after);
 }
@@ -666,7 +672,7 @@ TEST_F(GrixSaveOverAFolder, ATextSaveWhoseWriteOrSyncFailsSaysTheFileWasKept)
         fs::remove_all(Out());
         grixtest::Lay(Out(), before);
         const auto failed = Save({"-o", "/dev/null", "-e", std::string("inject=") + call + ":error=EIO"},
-            "wait-grid; answer tab space return; save-as 4 Two");
+            "wait-grid; answer tab space return; " + SaveStep(4, "Two"));
         EXPECT_NE(failed.out.find("The file could not be saved."), std::string::npos) << failed.out;
         EXPECT_NE(failed.out.find("The existing file of that name was left as it was."), std::string::npos)
             << failed.out;
@@ -707,7 +713,7 @@ TEST_F(GrixSaveOverAFolder, AKilledSaveLeavesNothingHiddenWithoutLocks)
         EXPECT_EQ(killed.status, -1) << killed.out;
         std::vector<std::string> quiet = noLocks;
         quiet.insert(quiet.end(), {"-o", "/dev/null"});
-        const auto next = Save(quiet, kNext);
+        const auto next = Save(quiet, Next());
         EXPECT_EQ(next.status, 0) << next.out << next.err;
         EXPECT_TRUE(fs::exists(Out() / "next.xml"));
         if (at <= size_t(inPlace - renames.begin()) + 1) {

@@ -1,10 +1,13 @@
 // Open Recent: the newest files first within the maximum, a file found again
-// after it was renamed, and a file that is gone removed with a note.
+// after it was renamed, a file that is gone removed with a note, and the Open
+// dialog starting beside the newest.
 #include "app/tests/AppTestSupport.h"
 
 #include "app/CSimpleOpenRecentMenu.h"
 #include "toolbox/bundles/CFString.h"
 #include "toolbox/ui/Menus.h"
+#include "toolbox/ui/Navigation.h"
+#include "toolbox/ui/NavFolderList.h"
 
 using namespace apptest;
 
@@ -133,6 +136,56 @@ TEST_F(OpenRecentTest, ARenamedFileIsFoundAndAGoneOneRemovedWithANote)
     EXPECT_EQ(mAlerts[0].text, Text(note));
     EXPECT_EQ(Items(), std::vector<std::string>{"ledger 1987.xml"});
     EXPECT_EQ(DocumentCount(), 1u);
+}
+
+// The Open dialog starts in the folder of the file opened last, however it was opened, as Open
+// Recent records it (kept with the preferences, so also in the next run); with none recorded, where
+// the last dialog was, else at home; where that folder is gone, at home.
+TEST_F(OpenRecentTest, TheOpenDialogStartsBesideTheFileOpenedLast)
+{
+    const fs::path home = Path("home"), books = Path("books");
+    fs::create_directories(home);
+    fs::create_directories(books);
+    const char* savedHome = std::getenv("HOME");
+    const std::string restore = savedHome ? savedHome : "";
+    setenv("HOME", home.c_str(), 1);
+    // The folder the dialog shows (it is where the next one would start once it is cancelled).
+    auto shown = [this] {
+        headless::PostKey(kEscapeCharCode);
+        mApp->ChooseDocument();
+        return grix::ui::FolderList::StartFolder();
+    };
+    StartMenu(10);
+    grix::ui::SetNavigationFolder(std::string());
+    EXPECT_EQ(shown(), home) << "nothing recorded, no dialog yet";
+    grix::ui::SetNavigationFolder(Path("config").string());
+    EXPECT_EQ(shown(), Path("config")) << "nothing recorded: where the last dialog was";
+
+    // Opened as the file manager opens it, while the last dialog was elsewhere.
+    ASSERT_NE(Open(Workbook("books/ledger.xml")), nullptr);
+    EXPECT_EQ(shown(), books);
+
+    // The next run reads the list from the preferences.
+    CloseAll();
+    mApp->GetPrefs().SavePrefs();
+    CSimpleOpenRecentMenu::DeleteOpenRecentMenu();
+    mApp->GetPrefs().DeleteRecentItems();
+    mApp->GetPrefs().ReadPrefs();
+    CSimpleOpenRecentMenu::CreateOpenRecentMenu(&mApp->GetPrefs().GetOpenRecentList(), 10);
+    grix::ui::SetNavigationFolder(std::string());
+    EXPECT_EQ(shown(), books);
+
+    // The folder gone: at home, wherever the last dialog was.
+    fs::remove_all(books);
+    grix::ui::SetNavigationFolder(Path("config").string());
+    EXPECT_EQ(shown(), home);
+
+    // Open Recent keeping none: the entries of before do not count.
+    fs::create_directories(books);
+    CSimpleOpenRecentMenu::SetMaximumCount(0);
+    grix::ui::SetNavigationFolder(Path("config").string());
+    EXPECT_EQ(shown(), Path("config"));
+    setenv("HOME", restore.c_str(), 1);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "framework/ui/LWindow.h"
 #include "toolbox/display/HeadlessBackend.h"
 #include "toolbox/memory/MacMemory.h"
+#include "toolbox/ui/textedit/MacTextEditor.h"
+#include "toolbox/ui/textedit/TextEngine.h"
 
 #include <cstring>
 #include <functional>
@@ -281,6 +283,30 @@ TEST_F(TxnEditFieldTest, TheMessageComesAfterTheChangeAndUndoNamesIt)
 }
 
 // The layout's record: 28 bytes after the control's data, then a counted string read past.
+// A field without a vertical scroll bar is one line: a text wider than it scrolls sideways under
+// the caret; one that scrolls down wraps.
+TEST_F(TxnEditFieldTest, AFieldThatDoesNotScrollDownIsOneLine)
+{
+    const char* typed = "a search text that goes on well past the width of the find field";
+    for (const UInt16 flags : {UInt16(0), UInt16(kTxnVerticalScrollBar)}) {
+        SCOPED_TRACE(flags);
+        CTxnEditField* field = MakeField(0, 0, flags);
+        mWindow->Draw(nullptr); // into the window's port
+        Deliver([&] { headless::PostText(typed); });
+        const grix::textedit::TextEngine& engine = *grix::textedit::EngineOf(field->GetTextObject());
+        ASSERT_EQ(TextOf(*field).size(), std::strlen(typed));
+        if (flags) {
+            EXPECT_GT(engine.Lines().Count(), 1u);
+            continue;
+        }
+        EXPECT_EQ(engine.Lines().Count(), 1u);
+        const Rect caret = engine.CaretRect(engine.SelectionEnd()), view = engine.ViewRect();
+        EXPECT_GT(engine.ScrollLeft(), 0);
+        EXPECT_GE(caret.left, view.left);
+        EXPECT_LT(caret.left, view.right);
+    }
+}
+
 TEST(TxnEditFieldLayout, TheRecordGivesTheFiltersLimitAndFlags)
 {
     LHandleStream stream;

@@ -25,11 +25,12 @@ namespace {
 
 constexpr SInt16 kTextInset = 3; // between the field's frame and its text
 
+// The field is one line, scrolling sideways under the caret.
 TXNObject NewTXN(GrafPtr inPort, const Rect& inFrame)
 {
     TXNObject object = nullptr;
-    ThrowIfOSErr_(TXNNewObject(nullptr, inPort, &inFrame, 0, kTXNTextEditStyleFrameType, kTXNTextFile,
-        kTXNSystemDefaultEncoding, &object, nullptr, nullptr));
+    ThrowIfOSErr_(TXNNewObject(nullptr, inPort, &inFrame, kTXNSingleLineOnlyMask, kTXNTextEditStyleFrameType,
+        kTXNTextFile, kTXNSystemDefaultEncoding, &object, nullptr, nullptr));
     return object;
 }
 

@@ -13,6 +13,7 @@
 #include "toolbox/text/TextTranscode.h"
 #include "toolbox/text/UTF8Text.h"
 #include "toolbox/ui/Theme.h"
+#include "toolbox/ui/textedit/TextDrag.h"
 #include "toolbox/ui/textedit/TextEngine.h"
 #include "toolbox/ui/textedit/TextInput.h"
 
@@ -791,17 +792,11 @@ ControlPartCode TrackEditText(OpaqueControlRef& c, Point start, EventModifiers m
 {
     c.engine->MouseDown(start, modifiers, TickCount());
     ShowEngine(c);
-    Point last = start;
-    for (bool down = true; down;) {
-        down = StillDown();
-        const Point now = LocalMouse(c);
-        if (now.h != last.h || now.v != last.v) {
-            c.engine->MouseDragged(now);
-            ShowEngine(c);
-            grix::display::FlushScreen();
-            last = now;
-        }
-    }
+    grix::textedit::FollowDrag(*c.engine, start, [&c] { return LocalMouse(c); },
+                               [&c] {
+                                   ShowEngine(c);
+                                   grix::display::FlushScreen();
+                               });
     return kControlEditTextPart;
 }
 
@@ -838,10 +833,12 @@ void ListenForTextInput(WindowRef window)
         s.textInput[window] = handler;
 }
 
-// An edit text's engine, holding the text with the caret at its end.
+// An edit text's engine, holding the text with the caret at its end. Edit texts are one-line
+// fields: a long text scrolls sideways under the caret rather than wrap out of sight.
 void GiveEngine(OpaqueControlRef& c, const std::string& utf8, const ControlFontStyleRec* style)
 {
     c.engine = std::make_unique<TextEngine>(nullptr, c.bounds);
+    c.engine->SetOneLine(true);
     c.engine->SetMargins(1, 2, 0, 2);
     c.engine->SetDefaultAttributes(AttributesOf(style));
     c.engine->SetText(0, 0, grix::text::ToUTF16(utf8));

@@ -2,6 +2,8 @@
 
 #include "toolbox/bundles/CFBase.h"
 #include "toolbox/bundles/CFString.h"
+#include "toolbox/files/Files.h"
+#include "toolbox/files/Folders.h"
 #include "toolbox/quickdraw/QDPattern.h"
 #include "toolbox/quickdraw/QDPort.h"
 #include "toolbox/quickdraw/QDRect.h"
@@ -107,8 +109,15 @@ FolderList::~FolderList()
 
 fs::path FolderList::StartFolder()
 {
-    std::error_code ec;
-    return HasStartFolder() ? LastFolder() : fs::current_path(ec);
+    if (HasStartFolder())
+        return LastFolder();
+    // The user's home, never the folder the program happened to be started in.
+    FSRef home;
+    UInt8 path[1024];
+    if (FSFindFolder(kUserDomain, kCurrentUserFolderType, kDontCreateFolder, &home) == noErr
+        && FSRefMakePath(&home, path, sizeof path) == noErr)
+        return fs::path(reinterpret_cast<const char*>(path));
+    return fs::path("/");
 }
 
 bool FolderList::HasStartFolder()

@@ -35,10 +35,11 @@ public:
     FolderList(const FolderList&) = delete;
     FolderList& operator=(const FolderList&) = delete;
 
-    /// The folder a new dialog starts in: the last one a dialog was in, else the working folder.
+    /// The folder a new dialog starts in: the last one a dialog was in (or one set), else the
+    /// user's home folder.
     static std::filesystem::path StartFolder();
     static void SetStartFolder(const std::filesystem::path& folder);
-    /// Whether a dialog was in a folder that is still there (else StartFolder is the working folder).
+    /// Whether a dialog was in a folder that is still there (else StartFolder is the home folder).
     static bool HasStartFolder();
 
     const std::filesystem::path& Folder() const { return mFolder; }

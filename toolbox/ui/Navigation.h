@@ -166,11 +166,11 @@ OSErr NavCustomControl(NavContext inContext, NavCustomControlMessage inSelector,
 
 namespace grix::ui {
 
-/// The folder the next Open or Save dialog starts in (by default the working folder; afterwards the last
-/// folder a dialog was in).
+/// The folder the next Open or Save dialog starts in (by default the last folder a dialog was in,
+/// else the user's home folder; an empty path or a folder that is gone: that default).
 void SetNavigationFolder(const std::string& path);
 /// Whether the next Open or Save dialog starts in a folder a dialog was in (or one set above);
-/// false at first, when it starts in the working folder.
+/// false at first, when it starts in the home folder.
 bool NavigationFolderUsed();
 /// The name (UTF-8, any script) the next Save dialog proposes, in place of the Mac Roman name of
 /// its options; empty: the options' name.

@@ -334,6 +334,24 @@ TEST_F(EditFields, TextTraitsGiveTheWholeTextAndWhatIsTypedTheirLook)
     EXPECT_EQ(lookAt(0).face, italic);
 }
 
+// A field is one line: a text wider than it scrolls sideways under the caret, and Home brings its
+// start back.
+TEST_F(EditFields, ALongTextScrollsSidewaysInItsLine)
+{
+    Click({ 166, 40 });
+    ASSERT_TRUE(left->IsTarget());
+    Type("Quarterly figures of the northern branch");
+    const grix::textedit::TextEngine& engine = *grix::textedit::EngineOf(left->GetMacTXN());
+    EXPECT_EQ(engine.Lines().Count(), 1u);
+    const Rect caret = engine.CaretRect(engine.SelectionEnd()), view = engine.ViewRect();
+    EXPECT_GT(engine.ScrollLeft(), 0);
+    EXPECT_GE(caret.left, view.left);
+    EXPECT_LT(caret.left, view.right);
+    Type("\x01"); // Home
+    EXPECT_EQ(engine.SelectionEnd(), 0u);
+    EXPECT_EQ(engine.ScrollLeft(), 0);
+}
+
 TEST(LEditText, WithoutAWindowTheTextIsKeptAndCutToTheLimit)
 {
     SPaneInfo info;

@@ -189,8 +189,8 @@ bool AskPDFFile(const std::string& title, std::string& outPath)
     const char* saveTitle = "Save as PDF";
     options.windowTitle[0] = UInt8(std::strlen(saveTitle));
     std::memcpy(options.windowTitle + 1, saveTitle, options.windowTitle[0]);
-    // Until a dialog has been in a folder, a PDF goes among the user's documents (the working
-    // folder a program was started in is seldom where they are kept).
+    // Until a dialog has been in a folder, a PDF goes among the user's documents rather than in
+    // the home folder itself.
     FSRef documents;
     AEDesc location {typeNull, nullptr};
     if (!grix::ui::NavigationFolderUsed()

@@ -6,6 +6,7 @@
 #include "toolbox/events/Events.h"
 #include "toolbox/files/Files.h"
 #include "toolbox/quickdraw/QDPort.h"
+#include "toolbox/quickdraw/QDRect.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/ui/Dialogs.h"
@@ -686,4 +687,120 @@ TEST_F(SaveDialog, TheClientSizesItsAreaAndFillsItsPopUp)
     EXPECT_EQ(Put("Plain.csv", SaveCallback, &client), "Plain.csv");
     EXPECT_EQ(client.proposals.size(), 1u);
     CloseResFile(refNum);
+}
+
+namespace {
+
+// The name field as the screen shows it, each time the dialog idles after the keys posted; then
+// Home, End and Return, one after the other.
+struct FieldWatcher {
+    std::vector<std::vector<UInt32>> looks; // the field's pixels, row by row
+    SInt16 width = 0;
+
+    // The columns (from the field's left) where the text or the caret darkens the field.
+    std::pair<int, int> InkSpan(size_t look) const
+    {
+        int left = width, right = -1;
+        for (size_t i = 0; i < looks[look].size(); ++i) {
+            if ((looks[look][i] & 0xFF) >= 0x80)
+                continue;
+            left = std::min(left, int(i % size_t(width)));
+            right = std::max(right, int(i % size_t(width)));
+        }
+        return {left, right};
+    }
+};
+
+void WatchField(NavEventCallbackMessage selector, NavCBRecPtr parms, void* data)
+{
+    auto& watcher = *static_cast<FieldWatcher*>(data);
+    const EventRecord* event = parms->eventData.eventDataParms.event;
+    if (selector != kNavCBEvent || !event || event->what != nullEvent || !PendingInput().empty())
+        return;
+    DialogItemType type = 0;
+    Handle item = nullptr;
+    Rect field;
+    GetDialogItem(GetDialogFromWindow(parms->window), 3, &type, &item, &field);
+    Rect content;
+    GetWindowBounds(parms->window, kWindowContentRgn, &content);
+    OffsetRect(&field, content.left, content.top);
+    watcher.width = SInt16(field.right - field.left);
+    std::vector<UInt32> pixels;
+    for (SInt16 v = field.top; v < field.bottom; ++v)
+        for (SInt16 h = field.left; h < field.right; ++h)
+            pixels.push_back(TheScreen().PixelAt(h, v));
+    watcher.looks.push_back(std::move(pixels));
+    const UInt8 next[] = {kHomeCharCode, kEndCharCode, kReturnCharCode};
+    if (watcher.looks.size() <= std::size(next))
+        PostKey(next[watcher.looks.size() - 1]);
+}
+
+} // namespace
+
+// The name field is one line that scrolls under the caret: a name wider than the field shows
+// where it is being typed (not the last piece of it wrapped), Home shows its start, End its end,
+// and the whole name is saved.
+TEST_F(SaveDialog, ALongNameScrollsInItsFieldAsItIsTyped)
+{
+    const std::string letters = "Quarterly figures of the northern branch offices, revised in March";
+    struct Case {
+        const char* what;
+        const char* proposed;
+        std::string typed; // over the proposed name, less its extension
+        const char* folder; // where it is saved, below the scratch folder
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"a long name", "Book.xls", letters, "", letters + ".xls"},
+        {"a long path", "Book", (mScratch.Path() / "Sub" / (letters + ".csv")).string(), "Sub", letters + ".csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grix::ui::SetNavigationFolder(mScratch.Path().string());
+        folder = c.folder;
+        FieldWatcher watcher;
+        PostText(c.typed.c_str());
+        EXPECT_EQ(Put(c.proposed, WatchField, &watcher), c.saved);
+        ASSERT_EQ(watcher.looks.size(), 3u);
+        // Typed, Home, End: each time text from the field's left edge to its right one.
+        for (size_t look = 0; look < 3; ++look) {
+            const auto [left, right] = watcher.InkSpan(look);
+            EXPECT_LE(left, 8) << look;
+            EXPECT_GE(right, watcher.width - 12) << look;
+        }
+        EXPECT_NE(watcher.looks[1], watcher.looks[0]);
+        EXPECT_NE(watcher.looks[2], watcher.looks[1]);
+    }
+}
+
+// A dialog starts where the last one was, or in a folder set for it; with none, or where that
+// folder is gone, in the user's home folder, never the working folder.
+TEST_F(OpenDialog, WithoutAFolderItStartsAtHome)
+{
+    const fs::path home = mScratch.Path() / "Home", gone = mScratch.Path() / "Gone";
+    fs::create_directory(home);
+    std::ofstream(home / "home.csv") << "x";
+    const char* savedHome = std::getenv("HOME");
+    const std::string restore = savedHome ? savedHome : "";
+    setenv("HOME", home.c_str(), 1);
+    struct Case {
+        const char* what;
+        std::string folder; // set before the dialog
+        std::string opened;
+    };
+    const Case cases[] = {
+        {"a folder set", (mScratch.Path() / "Sub").string(), "inner.csv"},
+        {"none", "", "home.csv"},
+        {"a folder since removed", gone.string(), "home.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directory(gone);
+        grix::ui::SetNavigationFolder(c.folder);
+        fs::remove(gone);
+        PostKey(kDownArrowCharCode); // the first file: each folder holds one
+        PostKey(kReturnCharCode);
+        EXPECT_EQ(Run(), std::vector<std::string>{c.opened});
+    }
+    setenv("HOME", restore.c_str(), 1);
 }

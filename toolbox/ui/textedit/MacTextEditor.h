@@ -31,6 +31,7 @@ constexpr TXNFrameOptions kTXNWantHScrollBarMask = 1 << 2;
 constexpr TXNFrameOptions kTXNWantVScrollBarMask = 1 << 3;
 constexpr TXNFrameOptions kTXNNoKeyboardSyncMask = 1 << 6;
 constexpr TXNFrameOptions kTXNDontDrawCaretWhenInactiveMask = 1 << 12;
+constexpr TXNFrameOptions kTXNSingleLineOnlyMask = 1 << 14; // a one-line field: no wrap, scrolls sideways
 
 constexpr TXNFrameType kTXNTextEditStyleFrameType = 1;
 constexpr TXNPermanentTextEncodingType kTXNSystemDefaultEncoding = 0;
@@ -127,7 +128,8 @@ void TXNTerminateTextension();
 // Objects
 /// A new empty object drawing into the window's port inside the frame (the port's bounds when
 /// null), with scroll bars of its own along the frame's right and bottom edges as the options ask
-/// (kTXNWantVScrollBarMask, kTXNWantHScrollBarMask; only in a window's port). Files are not read
+/// (kTXNWantVScrollBarMask, kTXNWantHScrollBarMask; only in a window's port); one line that never
+/// wraps with kTXNSingleLineOnlyMask, whatever the word-wrap control says. Files are not read
 /// (iFileSpec must be null); paramErr otherwise, and for an unknown data type.
 OSStatus TXNNewObject(const FSSpec* iFileSpec, WindowPtr iWindow, const Rect* iFrame, TXNFrameOptions iFrameOptions,
                       TXNFrameType iFrameType, TXNFileType iFileType, TXNPermanentTextEncodingType iPermanentEncoding,

@@ -9,6 +9,7 @@
 #include "toolbox/text/DateTime.h"
 #include "toolbox/text/TextTranscode.h"
 #include "toolbox/ui/Windows.h"
+#include "toolbox/ui/textedit/TextDrag.h"
 #include "toolbox/ui/textedit/TextEngine.h"
 #include "toolbox/ui/textedit/TextInput.h"
 #include "toolbox/ui/textedit/TextScrollBars.h"
@@ -31,6 +32,7 @@ struct OpaqueTXNObject {
         : engine(port, frame),
           scrollBars(engine, options & kTXNWantVScrollBarMask, options & kTXNWantHScrollBarMask)
     {
+        engine.SetOneLine(options & kTXNSingleLineOnlyMask);
     }
     ~OpaqueTXNObject() { ListenForTextInput(false); }
     void ListenForTextInput(bool listen);
@@ -464,16 +466,14 @@ void TXNClick(TXNObject iTXNObject, const EventRecord* iEvent)
         return;
     }
     engine.MouseDown(where, iEvent->modifiers, iEvent->when);
-    // Where the button comes up counts too.
-    for (bool down = true; down;) {
-        down = StillDown();
-        Point now;
-        GetMouse(&now);
-        if (now.h != where.h || now.v != where.v) {
-            engine.MouseDragged(now);
-            where = now;
-        }
-    }
+    grix::textedit::FollowDrag(
+        engine, where,
+        [] {
+            Point now;
+            GetMouse(&now);
+            return now;
+        },
+        [] {});
     SetGWorld(savedPort, savedDevice);
 }
 

@@ -192,7 +192,7 @@ void TextEngine::ShowSelection(bool showEnd)
         mScrollTop = mLines[line].top;
     else if (mLines[line].Bottom() > mScrollTop + height)
         mScrollTop = std::min(mLines[line].top, mLines[line].Bottom() - height);
-    if (!mWrap) {
+    if (!Wraps()) {
         const SInt32 x = LineLeft(line) + mScrollLeft - view.left + ((mLines.XOf(mStorage, offset) + 0x8000) >> 16);
         if (x < mScrollLeft)
             mScrollLeft = x;
@@ -211,7 +211,7 @@ SInt32 TextEngine::MaxScrollTop() const
 SInt32 TextEngine::MaxScrollLeft() const
 {
     const Rect view = ViewRect();
-    return mWrap ? 0 : std::max<SInt32>(0, Pixels(mLines.Width()) + 1 - (view.right - view.left));
+    return Wraps() ? 0 : std::max<SInt32>(0, Pixels(mLines.Width()) + 1 - (view.right - view.left));
 }
 
 void TextEngine::ClampScroll()
@@ -267,7 +267,7 @@ Rect TextEngine::ViewRect() const
 void TextEngine::Relayout()
 {
     const Rect view = ViewRect();
-    mLines.SetWrapWidth(mWrap ? std::max(1, view.right - view.left - 1) : 0);
+    mLines.SetWrapWidth(Wraps() ? std::max(1, view.right - view.left - 1) : 0);
     mLines.Rebuild(mStorage);
     ClampScroll();
 }
@@ -324,6 +324,14 @@ void TextEngine::SetWordWrap(bool wrap)
     Relayout();
 }
 
+void TextEngine::SetOneLine(bool oneLine)
+{
+    if (oneLine == mOneLine)
+        return;
+    mOneLine = oneLine;
+    Relayout();
+}
+
 void TextEngine::SetJustification(Justification justification)
 {
     mJustification = justification;
@@ -364,9 +372,11 @@ UInt32 TextEngine::OffsetAt(Point where) const
 {
     const Rect view = ViewRect();
     const SInt32 y = SInt32(where.v) - view.top + mScrollTop;
-    if (y < 0)
+    // Above or below a text view's lines is its start or end; a one-line field goes by x alone, as
+    // a drag along it strays up and down.
+    if (!mOneLine && y < 0)
         return 0;
-    if (y >= mLines.Height())
+    if (!mOneLine && y >= mLines.Height())
         return Length();
     const size_t line = mLines.LineAt(y);
     return mLines.OffsetAt(mStorage, line, Fixed((SInt32(where.h) - LineLeft(line)) << 16));

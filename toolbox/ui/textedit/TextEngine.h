@@ -1,8 +1,9 @@
 // The text-edit engine behind the TXN calls: one multi-line Unicode text with
 // runs of attributes, a selection moved by mouse and keys, typing, cut, copy and
-// paste through the scrap, undo and redo, word wrap at the view's width,
-// vertical scrolling that keeps the caret in view, and a caret that blinks on
-// idle calls. It draws in port coordinates into its port (or a port given).
+// paste through the scrap, undo and redo, word wrap at the view's width (or one
+// line that scrolls sideways), scrolling that keeps the caret in view, and a
+// caret that blinks on idle calls. It draws in port coordinates into its port
+// (or a port given).
 #pragma once
 
 #include "toolbox/events/Events.h"
@@ -70,6 +71,9 @@ public:
     const Rect& Frame() const { return mFrame; }
     void SetMargins(SInt16 top, SInt16 left, SInt16 bottom, SInt16 right);
     void SetWordWrap(bool wrap);
+    /// A one-line field: the text never wraps, whatever SetWordWrap says, and scrolls sideways to
+    /// keep the caret in view; a press or drag above or below the text takes the nearest line.
+    void SetOneLine(bool oneLine);
     void SetJustification(Justification justification);
     void SetBackground(const RGBColor& color);
     /// The rectangle the text shows in: the frame inside the margins.
@@ -163,6 +167,7 @@ private:
     void Move(UniChar key, UInt16 modifiers);
     void Select(UInt32 anchor, UInt32 active, bool keepGoalX = false);
     void Changed(bool scroll = true);
+    bool Wraps() const { return mWrap && !mOneLine; }
     void Relayout();
     void ClampScroll();
     void NotifyView();
@@ -178,6 +183,7 @@ private:
     Rect mFrame;
     SInt16 mMargins[4] = {0, 0, 0, 0}; // top, left, bottom, right
     bool mWrap = true;
+    bool mOneLine = false;
     Justification mJustification = Justification::kFlushLeft;
     RGBColor mBackground = {0xFFFF, 0xFFFF, 0xFFFF};
     TextAttributes mDefaultAttributes;

@@ -166,14 +166,16 @@ void TextLines::BreakParagraph(const TextStorage& storage, UInt32 start, UInt32 
         UInt32 visible = to;
         while (visible > from && storage.At(visible - 1) == ' ')
             --visible;
-        SInt64 width = 0;
+        SInt64 width = 0, extent = 0;
         for (UInt32 i = from; i < to; ++i) {
             if (i < visible)
                 width += mAdvance[i];
+            extent += mAdvance[i];
             line.ascent = std::max(line.ascent, ascents[i - start]);
             line.descent = std::max(line.descent, descents[i - start]);
         }
         line.width = ClampFixed(width);
+        line.extent = ClampFixed(extent);
         mMeasured += to - from;
         if (line.ascent == 0 && line.descent == 0)
             EmptyLineMetrics(storage.AttributesAt(from), line.ascent, line.descent);
@@ -269,7 +271,7 @@ Fixed TextLines::Width() const
 {
     Fixed widest = 0;
     for (const LineBox& line : mLines)
-        widest = std::max(widest, line.width);
+        widest = std::max(widest, line.extent);
     return widest;
 }
 

@@ -17,6 +17,7 @@ struct LineBox {
     SInt32 top = 0;            // from the top of the text
     SInt16 ascent = 0, descent = 0;
     Fixed width = 0;           // without trailing spaces
+    Fixed extent = 0;          // with them: as far as the caret goes
     bool endsParagraph = false;
 
     SInt32 Height() const { return ascent + descent; }
@@ -44,7 +45,7 @@ public:
     size_t Count() const { return mLines.size(); }
     const LineBox& operator[](size_t index) const { return mLines[index]; }
     SInt32 Height() const { return mLines.empty() ? 0 : mLines.back().Bottom(); }
-    /// The widest line.
+    /// The widest line, trailing spaces included (a caret after them must be scrolled to).
     Fixed Width() const;
 
     /// The line that shows the offset (a line start belongs to the line it starts).

@@ -5,6 +5,7 @@
 #include "toolbox/quickdraw/QDRegion.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 #include "toolbox/ui/textedit/MacTextEditor.h"
+#include "toolbox/ui/textedit/TextDrag.h"
 #include "toolbox/ui/textedit/TextEngine.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +44,12 @@ protected:
         const grix::textedit::TextEngine& engine = *grix::textedit::EngineOf(mObject);
         return std::u16string(engine.Storage().Units(), engine.Storage().Units() + engine.Length());
     }
-    static void Mouse(InputKind kind, Point where)
+    static void Mouse(InputKind kind, Point where, UInt32 when = 0)
     {
         Input in;
         in.kind = kind;
         in.where = where;
+        in.when = when;
         grix::display::PostInput(in);
     }
 
@@ -120,6 +122,60 @@ TEST_F(TXNEventsTest, CursorIsAnIBeamOverTheFrame)
         EXPECT_EQ(bool(PtInRgn(inside, region)), c.shown == grix::display::SystemCursor::kIBeam);
         DisposeRgn(region);
     }
+}
+
+// A one-line object (which the word-wrap control does not make wrap) goes on scrolling while the
+// mouse is held still beyond its frame, a step every few ticks: a drag selects past what shows.
+TEST_F(TXNEventsTest, ADragHeldBeyondAOneLineFieldKeepsScrolling)
+{
+    const Rect frame = {0, 0, 20, 150};
+    TXNObject field = nullptr;
+    ASSERT_EQ(TXNNewObject(nullptr, mWorld, &frame, kTXNSingleLineOnlyMask, kTXNTextEditStyleFrameType,
+                           kTXNTextFile, kTXNUnicodeEncoding, &field, nullptr, nullptr),
+              noErr);
+    const TXNControlTag tag = kTXNWordWrapStateTag;
+    TXNControlData wrap{};
+    wrap.uValue = kTXNAutoWrap;
+    ASSERT_EQ(TXNSetTXNObjectControls(field, false, 1, &tag, &wrap), noErr);
+    const std::u16string text = u"Quarterly figures of the northern branch offices, revised in March";
+    ASSERT_EQ(TXNSetData(field, kTXNUnicodeTextData, text.data(), ByteCount(text.size() * 2), 0, kTXNEndOffset),
+              noErr);
+    const grix::textedit::TextEngine& engine = *grix::textedit::EngineOf(field);
+    EXPECT_EQ(engine.Lines().Count(), 1u);
+
+    struct Case {
+        const char* what;
+        int heldSteps;   // moves posted at the same place, a step's time apart
+        UInt32 tickGap;  // between them
+        bool reachesEnd;
+    };
+    const Case cases[] = {
+        {"moved past the edge once", 0, grix::textedit::kDragStepTicks, false},
+        {"held there without time passing", 40, 0, false},
+        {"held there while time passes", 60, grix::textedit::kDragStepTicks, true},
+    };
+    UInt32 when = TickCount() + 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TXNSetSelection(field, 0, 0);
+        ASSERT_EQ(engine.ScrollLeft(), 0);
+        const Point beyond{10, 170}; // 20 pixels past the frame's right end
+        Mouse(InputKind::kMouseDown, Point{10, 20}, when);
+        Mouse(InputKind::kMouseMove, beyond, ++when);
+        for (int i = 0; i < c.heldSteps; ++i)
+            Mouse(InputKind::kMouseMove, beyond, when += c.tickGap);
+        Mouse(InputKind::kMouseUp, beyond, ++when);
+        EventRecord down{};
+        ASSERT_TRUE(GetNextEvent(mDownMask, &down));
+        TXNClick(field, &down);
+        TXNOffset start = 0, end = 0;
+        TXNGetSelection(field, &start, &end);
+        EXPECT_GT(engine.ScrollLeft(), 0);
+        EXPECT_LT(start, 4u);
+        EXPECT_EQ(end == text.size(), c.reachesEnd) << end;
+        when += 100;
+    }
+    TXNDeleteObject(field);
 }
 
 } // namespace

@@ -535,6 +535,128 @@ TEST(TextEngine, ScrollsToKeepTheCaretInView)
     EXPECT_EQ(engine.ScrollTop(), 0);
 }
 
+// A one-line field never wraps: a text longer than the field scrolls sideways, and whatever
+// moves the caret (typing, arrows, Home and End, deleting) keeps it in view.
+TEST(TextEngine, AOneLineFieldScrollsSidewaysUnderTheCaret)
+{
+    // 70 letters, far wider than the field.
+    const std::u16string name = u"Quarterly figures of the northern branch offices, revised in March";
+    const Rect field{10, 10, 28, 210};
+
+    // Wrapped, the field would show one piece of the text at a time.
+    TextEngine wrapping(nullptr, field);
+    wrapping.SetText(0, 0, Units(name));
+    EXPECT_GT(wrapping.Lines().Count(), 1u);
+
+    TextEngine engine(nullptr, field);
+    engine.SetOneLine(true);
+    engine.SetWordWrap(true); // a one-line field stays one line
+    const Rect view = engine.ViewRect();
+    auto caretShows = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const Rect caret = engine.CaretRect(engine.SelectionEnd());
+        EXPECT_GE(caret.left, view.left);
+        EXPECT_LT(caret.left, view.right);
+        EXPECT_EQ(caret.top, view.top); // the one line, never one below
+        EXPECT_GE(engine.ScrollLeft(), 0);
+        EXPECT_LE(engine.ScrollLeft(), engine.MaxScrollLeft());
+        EXPECT_EQ(engine.ScrollTop(), 0);
+    };
+    for (char16_t c : name) {
+        Type(engine, std::u16string(1, c));
+        caretShows("typing");
+    }
+    ASSERT_EQ(engine.Lines().Count(), 1u);
+    ASSERT_GT(engine.MaxScrollLeft(), 0);
+    EXPECT_EQ(engine.ScrollLeft(), engine.MaxScrollLeft()); // the end of what was typed shows
+
+    const UInt32 end = engine.Length();
+    struct Step {
+        const char* what;
+        UniChar key;
+        UInt16 modifiers;
+        UInt32 caret;
+        bool atStart; // scrolled to the start, else to the end
+    };
+    const Step steps[] = {
+        {"Home", kHomeCharCode, 0, 0, true},
+        {"End", kEndCharCode, 0, end, false},
+        {"Ctrl-Left", kLeftArrowCharCode, cmdKey, 0, true},
+        {"Ctrl-Right", kRightArrowCharCode, cmdKey, end, false},
+        {"Ctrl-Up", kUpArrowCharCode, cmdKey, 0, true},
+    };
+    for (const Step& step : steps) {
+        Key(engine, step.key, step.modifiers);
+        caretShows(step.what);
+        EXPECT_EQ(engine.SelectionEnd(), step.caret) << step.what;
+        EXPECT_EQ(engine.ScrollLeft(), step.atStart ? 0 : engine.MaxScrollLeft()) << step.what;
+    }
+    // Arrows walk the whole way, the text following the caret past either edge.
+    for (UInt32 i = 0; i < end; ++i) {
+        Key(engine, kRightArrowCharCode);
+        caretShows("Right");
+    }
+    for (UInt32 i = 0; i < end; ++i) {
+        Key(engine, kLeftArrowCharCode);
+        caretShows("Left");
+    }
+    // Shift-End shows where the selection ends; deleting from the end brings the start back.
+    Key(engine, kEndCharCode, shiftKey);
+    EXPECT_EQ(Selection(engine), std::make_pair(0u, end));
+    EXPECT_EQ(engine.ScrollLeft(), engine.MaxScrollLeft());
+    engine.SetSelection(end, end);
+    for (UInt32 i = 0; i < end; ++i) {
+        Key(engine, kBackspaceCharCode);
+        caretShows("Backspace");
+    }
+    EXPECT_EQ(engine.ScrollLeft(), 0);
+}
+
+// A drag along a one-line field goes by x alone: straying above or below it does not jump to the
+// text's ends. Past the field's edge it extends beyond what shows, and each step held there scrolls
+// further (the tracking loop repeats the last point while the button stays down).
+TEST(TextEngine, ADragAlongAOneLineFieldScrollsItAndIgnoresHeight)
+{
+    const std::u16string name = u"Quarterly figures of the northern branch offices, revised in March";
+    TextEngine engine(nullptr, Rect{10, 10, 28, 210});
+    engine.SetOneLine(true);
+    engine.SetText(0, 0, Units(name));
+    engine.SetSelection(0, 0);
+    const Rect view = engine.ViewRect();
+    const UInt32 shownEnd = engine.OffsetAt(Point{19, SInt16(view.right - 1)});
+    const UInt32 press = engine.OffsetAt(Point{19, 110});
+    engine.MouseDown(Point{19, 110}, 0, 100);
+    ASSERT_EQ(Selection(engine), std::make_pair(press, press));
+
+    // Below and to the right: past what showed, but not the whole text.
+    const Point beyond{SInt16(view.bottom + 40), SInt16(view.right + 30)};
+    engine.MouseDragged(beyond);
+    const UInt32 firstStep = engine.SelectionEnd();
+    EXPECT_GT(engine.ScrollLeft(), 0);
+    EXPECT_GT(firstStep, shownEnd);
+    EXPECT_LT(firstStep, engine.Length());
+    EXPECT_EQ(engine.SelectionStart(), press);
+    // Held there, it goes on to the end, a step at a time.
+    int steps = 0;
+    for (SInt32 scrolled = -1; engine.ScrollLeft() != scrolled && steps < 200; ++steps) {
+        scrolled = engine.ScrollLeft();
+        engine.MouseDragged(beyond);
+    }
+    EXPECT_GT(steps, 2);
+    EXPECT_EQ(engine.SelectionEnd(), engine.Length());
+    EXPECT_EQ(engine.ScrollLeft(), engine.MaxScrollLeft());
+
+    // Above and to the left: back before the press, to the start in the end.
+    const Point before{SInt16(view.top - 40), SInt16(view.left - 30)};
+    for (steps = 0; engine.ScrollLeft() > 0 && steps < 200; ++steps)
+        engine.MouseDragged(before);
+    EXPECT_EQ(Selection(engine), std::make_pair(0u, press));
+
+    // A press below the line lands where its x is, not at the text's end.
+    engine.MouseDown(Point{SInt16(view.bottom + 20), SInt16(view.left + 5)}, 0, 400);
+    EXPECT_LT(engine.SelectionEnd(), 3u);
+}
+
 TEST(TextEngine, CaretBlinksOnIdleCallsOnlyWhileFocused)
 {
     TextEngine engine(nullptr, kWide);
