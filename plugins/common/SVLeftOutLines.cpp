@@ -49,10 +49,12 @@ bool ListLines(const std::vector<std::pair<UInt32, UInt32>>& runs, const char* o
 
 } // namespace
 
-void SVLeftOutLines::BeginSheet(const SVSheetName* name)
+void SVLeftOutLines::BeginSheet(const SVSheetName* name, GridCell origin)
 {
     mSheetName = SVNamedCells::SheetName(name);
     mSheetAdded = false;
+    mRowsBefore = origin.row > 1 ? origin.row - 1u : 0;
+    mColumnsBefore = origin.column > 1 ? origin.column - 1u : 0;
 }
 
 void SVLeftOutLines::Add(GridCell cell, bool rowHidden, bool columnHidden)
@@ -64,14 +66,15 @@ void SVLeftOutLines::Add(GridCell cell, bool rowHidden, bool columnHidden)
     }
     Sheet& sheet = mSheets.back();
     if (rowHidden) {
-        const UInt32 row = cell.row;
+        const UInt32 row = cell.row + mRowsBefore;
         if (!sheet.rows.empty() && row >= sheet.rows.back().first && row <= sheet.rows.back().second + 1)
             sheet.rows.back().second = std::max(sheet.rows.back().second, row);
         else
             sheet.rows.push_back({row, row});
     }
-    if (columnHidden && cell.column >= 1 && cell.column <= kColumns)
-        sheet.columns[cell.column - 1] = true;
+    const UInt32 column = cell.column + mColumnsBefore;
+    if (columnHidden && column >= 1 && column <= kColumns)
+        sheet.columns[column - 1] = true;
 }
 
 std::string SVLeftOutLines::Sentence(std::string_view done) const

@@ -16,8 +16,10 @@
 
 class SVLeftOutLines {
 public:
-    // The sheet whose cells follow, as the host names it (null: none).
-    void BeginSheet(const SVSheetName* name);
+    // The sheet whose cells follow, as the host names it (null: none), and the cell of the sheet
+    // from which their rows and columns count (a selection's top-left; {0, 0} counts as {1, 1}):
+    // the lines are named as the sheet numbers them, for they are not in what was written.
+    void BeginSheet(const SVSheetName* name, GridCell origin);
     // A cell with text, left out because its row or column (or both) is hidden.
     void Add(GridCell cell, bool rowHidden, bool columnHidden);
 
@@ -36,6 +38,8 @@ private:
     };
 
     std::string mSheetName;
+    UInt32 mRowsBefore = 0; // of the sheet's origin
+    UInt32 mColumnsBefore = 0;
     bool mSheetAdded = false; // a sheet is listed from its first cell left out
     std::vector<Sheet> mSheets;
     UInt32 mCells = 0;

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-void SVTextExportNote::BeginSheet(const SVSheetName* name)
+void SVTextExportNote::BeginSheet(const SVSheetName* name, GridCell origin)
 {
     mLostCharacters.BeginSheet(name);
-    mLeftOut.BeginSheet(name);
+    mLeftOut.BeginSheet(name, origin);
     mFilledDates.BeginSheet(name);
 }
 

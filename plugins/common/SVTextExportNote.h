@@ -24,8 +24,9 @@ public:
     enum class Output { kFile, kCopy };
     explicit SVTextExportNote(Output output = Output::kFile) : mOutput(output) {}
 
-    // The sheet whose cells follow, as the host names it (null: none).
-    void BeginSheet(const SVSheetName* name);
+    // The sheet whose cells follow, as the host names it (null: none), and the cell of its export
+    // area from which their rows and columns count (SVFSheetData::exportOrigin).
+    void BeginSheet(const SVSheetName* name, GridCell origin = {1, 1});
     // A cell with text, left out because its row or column (or both) is hidden.
     void HiddenCell(GridCell cell, bool rowHidden, bool columnHidden) { mLeftOut.Add(cell, rowHidden, columnHidden); }
     // A cell written as the '#' that fills a date or time no calendar holds.

@@ -194,7 +194,7 @@ void SVTextExporter::WriteSheets(SVTextSink& sink, LStream& ioStyl)
 {
     // The names also name the cells that lose characters.
     const UInt32 sheets = ForEachSheet(true, [&](const SVFSheetData& sheet, const SVSheetName* name) {
-        mNote.BeginSheet(name);
+        mNote.BeginSheet(name, sheet.exportOrigin);
         if (name && mWriteSheetNames)
             WriteSheetName(*name, sink, ioStyl);
         else if (sink.Length() > 0)

@@ -143,6 +143,17 @@ TEST(TextExportNote, HiddenRowsAndColumnsAreNamedWithTheirCells)
     }
 }
 
+// A selection's cells count from its top-left cell; the lines left out are named as the sheet
+// numbers them, since they are not in what was written.
+TEST(TextExportNote, ASelectionsHiddenLinesAreNamedAsTheSheetNumbersThem)
+{
+    SVTextExportNote note(SVTextExportNote::Output::kCopy);
+    note.BeginSheet(nullptr, {5, 3}); // from C5
+    note.HiddenCell({1, 1}, true, false);
+    note.HiddenCell({2, 2}, false, true);
+    EXPECT_EQ(note.Message(), "Hidden rows and columns are not copied: 2 cells were left out (row 5, column D).");
+}
+
 // However many rows were hidden, the sentence stays within the bound of a listing and counts the
 // rows past it.
 TEST(TextExportNote, TheHiddenRowsOfAHugeSheetAreCountedPastTheBound)
