@@ -34,7 +34,7 @@ bool ListLines(const std::vector<std::pair<UInt32, UInt32>>& runs, const char* o
     out += lines == 1 ? one : many;
     UInt32 listed = 0;
     for (size_t i = 0; i < runs.size(); ++i) {
-        if (out.size() > SVNamedCells::kLongestListing) {
+        if (i > 0 && out.size() > SVNamedCells::kLongestListing) {
             out += " and " + SVNamedCells::Grouped(lines - listed) + " more";
             return false;
         }
@@ -87,6 +87,11 @@ std::string SVLeftOutLines::Sentence(std::string_view done) const
     const auto letters = [](UInt32 column) { return SVNamedCells::ColumnName(column); };
     for (size_t s = 0; s < mSheets.size(); ++s) {
         const Sheet& sheet = mSheets[s];
+        if (s > 0 && sentence.size() > SVNamedCells::kLongestListing) {
+            const size_t left = mSheets.size() - s;
+            sentence += "; " + SVNamedCells::Grouped(UInt32(left)) + (left == 1 ? " more sheet" : " more sheets");
+            break;
+        }
         if (s > 0)
             sentence += "; ";
         if (!sheet.name.empty())
