@@ -448,6 +448,7 @@ void SVDocument::FillSheetData(const SVSheet* inSheet, SVFSheetData& ioData)
 {
     ioData.content = {nullptr, nullptr};
     ioData.unused = 0;
+    ioData.exportOrigin = inSheet ? inSheet->GetExportArea().topLeft : GridCell {1, 1};
     if (!inSheet) {
         ioData.columnWidth = 0;
         ioData.rowHeight = 0;

@@ -146,8 +146,12 @@ public:
     void ListenToMessage(MessageT, void*) override {}
 
     // Copy and export (SVDocumentExport.cpp)
-    /// The workbook, the current sheet or its selection as text with its style on the clipboard.
-    void DoCopy(bool inAllSheets, bool inSelectionOnly);
+    /// The workbook, the current sheet or its selection as text on the clipboard. The run's code
+    /// (kErrExportShortened: copied without what SVPluginHost::RunMessage names, hidden rows and
+    /// columns); failures are reported here.
+    SInt32 DoCopy(bool inAllSheets, bool inSelectionOnly);
+    /// Copy as the menu commands run it: DoCopy, then a note names what it left out, if anything.
+    void CopyToClipboard(bool inAllSheets, bool inSelectionOnly);
     /// Writes into the document's export file with the chosen format; reports its own failures.
     /// True when the file was written.
     bool DoExport(bool inAllSheets, bool inSelectionOnly);

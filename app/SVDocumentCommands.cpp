@@ -103,14 +103,14 @@ Boolean SVDocument::ObeyCommand(CommandT inCommand, void* ioParam)
         if (sheet && sheet->IsPictureSelected())
             sheet->CopySelectedPicture();
         else
-            DoCopy(false, true);
+            CopyToClipboard(false, true);
         return true;
     case cmd_SelectAll:
         if (sheet)
             sheet->SelectAll();
         return true;
-    case cmd_CopySheet: DoCopy(false, false); return true;
-    case cmd_CopyWorkbook: DoCopy(true, false); return true;
+    case cmd_CopySheet: CopyToClipboard(false, false); return true;
+    case cmd_CopyWorkbook: CopyToClipboard(true, false); return true;
     case cmd_SaveSelection: {
         FSSpec file{};
         AskSaveSelectionAs(file, true);

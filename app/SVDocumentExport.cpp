@@ -44,8 +44,9 @@ constexpr SInt16 kErrorCopyFailed = 3;
 // Items of the note alert's string list: why a folder set aside stays; work items whose save may
 // still run.
 constexpr SInt16 kNoteAsideNameTaken = 6, kNoteAsideNameUnknown = 7, kNoteAsideNotMoved = 8, kNoteWorkKept = 9;
-// A save complete whose exporter had a word to add (where what is left of a folder it replaced is).
-constexpr SInt16 kNoteSaved = 10;
+// A Copy that left out part of the cells; a save complete whose exporter had a word to add (where
+// what is left of a folder it replaced is).
+constexpr SInt16 kNoteCopiedWithout = 4, kNoteSaved = 10;
 // Items of the saving texts.
 constexpr SInt16 kSavingList = 1507, kSavingThisWorkbook = 1, kSavingOpenWorkbook = 2, kSavingKeepsOnly = 3,
                  kSavingReplace = 4, kSavingCancel = 5;
@@ -135,21 +136,21 @@ bool SVDocument::SetExportAreas(bool inAllSheets, bool inSelectionOnly)
     return true;
 }
 
-void SVDocument::DoCopy(bool inAllSheets, bool inSelectionOnly)
+SInt32 SVDocument::DoCopy(bool inAllSheets, bool inSelectionOnly)
 {
     if (!mHost || RunGoesOn())
-        return;
+        return userCanceledErr;
     const CAlert::StSubject subject(DisplayName(mFileSpec));
     SVPluginData exporter;
     if (!mHost->FindExporterByType(exporter, kClipboardFormat)) {
         // The clipboard keeps what it held.
         CAlert::StopAlert(kStopNoClipboardExporter);
-        return;
+        return kErrPluginNotLoaded;
     }
     SVCallbacks::SetCurrentDocument(this);
     if (!SetExportAreas(inAllSheets, inSelectionOnly)) {
         SVCallbacks::FinalizeExport();
-        return;
+        return err_NilPointer;
     }
     Handle text = nullptr;
     Handle style = nullptr;
@@ -159,10 +160,12 @@ void SVDocument::DoCopy(bool inAllSheets, bool inSelectionOnly)
     const StHandleBlock ownText(text), ownStyle(style);
     switch (result) {
     case noErr:
-    case kErrExportShortened: // UTF-8 holds every character; only a broken surrogate became U+FFFD
-        if (text && size_t(GetHandleSize(text)) > kLargestDesktopText)
+    case kErrExportShortened:
+        if (text && size_t(GetHandleSize(text)) > kLargestDesktopText) {
             CAlert::StopAlert(kStopCopyTooLarge);
-        else if (text)
+            return memFullErr;
+        }
+        if (text)
             PutOnClipboard(text);
         break;
     case kErrPluginNotLoaded: CAlert::StopAlert(kStopPluginNotLoaded); break;
@@ -171,6 +174,17 @@ void SVDocument::DoCopy(bool inAllSheets, bool inSelectionOnly)
     case userCanceledErr: break;
     default: CAlert::ErrorAlert(kErrorCopyFailed, result); break;
     }
+    return result;
+}
+
+void SVDocument::CopyToClipboard(bool inAllSheets, bool inSelectionOnly)
+{
+    // The cells of hidden rows and columns were left out (or a broken surrogate became U+FFFD): the
+    // note names them, once the clipboard holds the rest.
+    if (DoCopy(inAllSheets, inSelectionOnly) != kErrExportShortened || SVPluginHost::RunMessage().empty())
+        return;
+    const CAlert::StSubject subject(DisplayName(mFileSpec));
+    CAlert::NoteAlert(kNoteCopiedWithout, SVPluginHost::RunMessage());
 }
 
 bool SVDocument::DoExport(bool inAllSheets, bool inSelectionOnly)

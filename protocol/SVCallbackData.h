@@ -20,6 +20,7 @@ struct SVFSheetData {
     SInt16 columnChars;         // width in characters; 0 selects 10
     SInt16 unused;
     SVSheetName* name;          // null: a sheet without a name
+    GridCell exportOrigin;      // export: the area's top-left cell, from which rows and cells count
 };
 
 // AddRow, GetNextRow.

@@ -8,6 +8,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace grixtest {
 
@@ -63,6 +64,40 @@ inline Listing ListSaved(const std::filesystem::path& inFolder)
         seen[std::regex_replace(name, kNumber, ".grix-aside-$1N")] = document ? "(document)" : what;
     }
     return seen;
+}
+
+/// Whether a file (or a link) is anywhere below the folder.
+inline bool HoldsAFile(const std::filesystem::path& inFolder)
+{
+    for (auto entry = std::filesystem::recursive_directory_iterator(inFolder);
+         entry != std::filesystem::recursive_directory_iterator(); ++entry) {
+        if (entry->is_symlink() || !entry->is_directory())
+            return true;
+    }
+    return false;
+}
+
+/// The folders in the folder (hidden ones too) with no file anywhere below them.
+inline std::vector<std::string> FoldersWithoutFiles(const std::filesystem::path& inFolder)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(inFolder)) {
+        if (!entry.is_symlink() && entry.is_directory() && !HoldsAFile(entry.path()))
+            found.push_back(entry.path().filename().string());
+    }
+    return found;
+}
+
+/// The folders a save's message says something is left in: each quoted name after "is beside it
+/// as " or "in the hidden folder ".
+inline std::vector<std::string> NamedAsLeft(const std::string& inMessage)
+{
+    static const std::regex kLeft("(?:is beside it as|in the hidden folder) \u201C(.*?)\u201D");
+    std::vector<std::string> names;
+    for (auto match = std::sregex_iterator(inMessage.begin(), inMessage.end(), kLeft); match != std::sregex_iterator();
+         ++match)
+        names.push_back((*match)[1]);
+    return names;
 }
 
 } // namespace grixtest

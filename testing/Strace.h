@@ -74,21 +74,36 @@ inline std::vector<std::string> Mkdirs(const std::string& inTrace)
     return made;
 }
 
-/// How many unlinkat calls a trace (strace -xx) shows before the first rename (rename or renameat2)
-/// that puts an item at the path: strace's number of the first one after it is this plus one.
-inline size_t UnlinkatsBefore(const std::string& inTrace, const std::string& inPath)
+/// How many calls of the system call (its name: "unlinkat", "rmdir") a trace (strace -xx) shows
+/// before the first rename (rename or renameat2) that puts an item at the path: strace's number of
+/// the first one after it is this plus one.
+inline size_t CallsBefore(const std::string& inTrace, const std::string& inCall, const std::string& inPath)
 {
     static const std::regex kInto(R"re(\brename(?:at2\(AT_FDCWD, "[^"]*", AT_FDCWD, |\("[^"]*", )"([^"]*)")re");
+    const std::regex call("\\b" + inCall + "\\(");
     std::istringstream lines(inTrace);
     size_t count = 0;
     for (std::string line; std::getline(lines, line);) {
         std::smatch into;
         if (std::regex_search(line, into, kInto) && TracedPath(into[1]) == inPath)
             break;
-        if (line.find("unlinkat(") != std::string::npos)
+        if (std::regex_search(line, call))
             ++count;
     }
     return count;
+}
+
+/// How many unlinkat calls come before that rename (CallsBefore).
+inline size_t UnlinkatsBefore(const std::string& inTrace, const std::string& inPath)
+{
+    return CallsBefore(inTrace, "unlinkat", inPath);
+}
+
+/// How many calls of the system call a trace (strace -xx) shows in all.
+inline size_t Calls(const std::string& inTrace, const std::string& inCall)
+{
+    const std::regex call("\\b" + inCall + "\\(");
+    return size_t(std::distance(std::sregex_iterator(inTrace.begin(), inTrace.end(), call), std::sregex_iterator()));
 }
 
 } // namespace grixtest

@@ -72,7 +72,7 @@ std::string Workbook()
 }
 
 // What a Text or RTF save of it says it left out, below the note of a shortened export.
-const char kWorkbookHiddenCells[] = "Hidden rows and columns are not written: 5 cells of 1 row and 1 column were left out.";
+const char kWorkbookHiddenCells[] = "Hidden rows and columns are not written: 5 cells were left out (First: row 3, column B).";
 
 const char kOneSheet[] = R"(<?xml version="1.0"?>
 <Workbook xmlns="urn:schemas-microsoft-com:office:spreadsheet" xmlns:ss="urn:schemas-microsoft-com:office:spreadsheet">
@@ -523,23 +523,41 @@ TEST_F(DocumentCommandsTest, KeyboardMovesStayInsideTheSheet)
     EXPECT_EQ(Selection(), Area(2, 2, 2, 3));
 }
 
+// The cells' text goes to the clipboard without the hidden rows and columns, as the window shows
+// them; then a note names what was left out, rows and columns as the sheet numbers them (a Copy
+// that left nothing out says nothing).
 TEST_F(DocumentCommandsTest, CopyPutsTheCellsTextOnTheClipboard)
 {
     NoDelimiterQuestion();
     SVSheet* sheet = mDocument->GetCurrentSheet();
+    const std::string copied = "The cells are on the clipboard as text, but not all of them. Hidden rows and columns are "
+                               "not copied: ";
     struct Case {
         CommandT command;
         SVCellArea selection;
         std::string text;
+        std::string note; // after the lead; empty: none
     };
     const Case cases[] = {
-        {cmd_Copy, Area(1, 1, 2, 2), "Fruit\r" "Green Apple\r"}, // the hidden column is left out
-        {cmd_Copy, Area(2, 1, 4, 1), "Green Apple\r" "apple pie\r"},
-        {cmd_CopySheet, Area(1, 1, 1, 1), "Fruit\r" "Green Apple\r" "apple pie\r"},
+        {cmd_Copy, Area(1, 1, 2, 2), "Fruit\r" "Green Apple\r", "2 cells were left out (column B)."},
+        {cmd_Copy, Area(2, 1, 4, 1), "Green Apple\r" "apple pie\r", "1 cell was left out (row 3)."},
+        {cmd_Copy, Area(1, 1, 2, 1), "Fruit\r" "Green Apple\r", ""},
+        {cmd_Copy, Area(3, 2, 4, 2), "", "2 cells were left out (row 3, column B)."}, // nothing shown is copied
+        {cmd_CopySheet, Area(1, 1, 1, 1), "Fruit\r" "Green Apple\r" "apple pie\r",
+            "5 cells were left out (row 3, column B)."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        mAlerts.clear();
         sheet->SetSelection(c.selection, false);
         Do(c.command);
+        ASSERT_EQ(mAlerts.size(), c.note.empty() ? 0u : 1u);
+        if (!c.note.empty()) {
+            EXPECT_EQ(mAlerts[0].id, kNoteAlert);
+            EXPECT_EQ(mAlerts[0].text, copied + c.note);
+        }
+        if (c.text.empty())
+            continue;
         ScrapRef scrap = nullptr;
         ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
         Size size = 0;
@@ -556,11 +574,14 @@ TEST_F(DocumentCommandsTest, CopyPutsTheCellsTextOnTheClipboard)
         std::replace(expected.begin(), expected.end(), '\r', '\n');
         EXPECT_EQ(desktop, expected);
     }
-    // The whole workbook: every sheet's cells, the third's in its third column.
+    // The whole workbook: every sheet's cells, the third's in its third column; the note names the sheet.
+    mAlerts.clear();
     Do(cmd_CopyWorkbook);
     std::string desktop;
     ASSERT_TRUE(grix::display::TheBackend().GetClipboardText(desktop));
     EXPECT_EQ(desktop, "Fruit\nGreen Apple\napple pie\nPlum\n\t\tcrab APPLE\n");
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_EQ(mAlerts[0].text, copied + "5 cells were left out (First: row 3, column B).");
 }
 
 // Copy went through the Mac code pages: Hangul and rarer Han reached the desktop as '?', and

@@ -629,18 +629,32 @@ TEST_F(GrixSaveOverAFolder, EveryFailedStepIsNamedInTheAlert)
 
 // The old folder cannot all be removed once the new one is in place (each removal fails with an
 // input/output error): the save is complete and a note says so, naming where what is left of the
-// old folder is now, beside the new one, not in a hidden work folder a later save removes. Every
-// file is compared, after the next save in the folder too.
+// old folder is now, beside the new one, not in a hidden work folder a later save removes; a
+// removal that fails only once is tried again, and leaves nothing. Every file is compared, after
+// the next save in the folder too.
 TEST_F(GrixSaveOverAFolder, AnOldFolderThatCannotAllBeRemovedIsNamedInANote)
 {
     if (mStrace.empty())
         GTEST_SKIP() << "strace is not installed or may not trace here: no removal can be failed";
     grixtest::Lay(Out(), mOld);
     const fs::path trace = Path("removal.trace");
-    const auto whole = Save({"-e", "trace=rename,renameat2,unlinkat", "-o", trace.string()});
+    const auto whole = Save({"-e", "trace=rename,renameat2,unlinkat,rmdir", "-o", trace.string()});
     ASSERT_EQ(whole.status, 0) << whole.out << whole.err;
     ASSERT_EQ(grixtest::ListSaved(Out()), mReplaced) << whole.out;
     const size_t removal = grixtest::UnlinkatsBefore(grixtest::ReadFile(trace), (Out() / mBook).string()) + 1;
+
+    // A removal that fails once (a file's, the old folder's own) is tried again: nothing is left of
+    // the old folder, no empty one hidden or beside, and nothing is said of it.
+    for (const char* call : {"unlinkat", "rmdir"}) {
+        SCOPED_TRACE(call);
+        const size_t at = grixtest::CallsBefore(grixtest::ReadFile(trace), call, (Out() / mBook).string()) + 1;
+        fs::remove_all(Out());
+        grixtest::Lay(Out(), mOld);
+        const auto once = Save({"-o", "/dev/null", "-e", std::string("inject=") + call + ":error=EIO:when=" + std::to_string(at)});
+        EXPECT_EQ(once.status, 0) << once.out << once.err;
+        EXPECT_EQ(once.out.find("replaced)"), std::string::npos) << once.out;
+        EXPECT_EQ(grixtest::ListSaved(Out()), mReplaced);
+    }
 
     fs::remove_all(Out());
     grixtest::Lay(Out(), mOld);
@@ -655,6 +669,7 @@ TEST_F(GrixSaveOverAFolder, AnOldFolderThatCannotAllBeRemovedIsNamedInANote)
     const grixtest::Listing after
         = grixtest::With(mReplaced, {{kept, "/"}, {kept + "/North", "old north"}, {kept + "/West", "old west"}});
     EXPECT_EQ(grixtest::ListSaved(Out()), after);
+    EXPECT_EQ(grixtest::FoldersWithoutFiles(Out()), std::vector<std::string> {});
     const auto next = Save({"-o", "/dev/null"}, Next());
     EXPECT_EQ(next.status, 0) << next.out << next.err;
     EXPECT_EQ(Left(), after);

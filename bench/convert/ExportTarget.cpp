@@ -4,6 +4,7 @@
 #include "toolbox/files/AtomicFile.h"
 #include "toolbox/files/AtomicFolder.h"
 #include "toolbox/files/FileSystemBridge.h"
+#include "toolbox/files/TreeRemoval.h"
 #include "toolbox/files/WorkFile.h"
 #include "toolbox/text/ScriptManager.h"
 
@@ -82,8 +83,7 @@ void DeleteTree(const FSRef& inItem)
     UInt8 path[PATH_MAX];
     if (FSRefMakePath(&inItem, path, sizeof path) != noErr)
         return;
-    std::error_code ignored;
-    fs::remove_all(fs::path(reinterpret_cast<const char*>(path)), ignored);
+    TreeRemoval::Remove(reinterpret_cast<const char*>(path)); // what the disk keeps, the next run removes
 }
 
 std::string NameOf(const FSRef& inItem)
@@ -497,7 +497,9 @@ void ExportTarget::Release()
 std::string ExportTarget::Detail(const std::string& inRunMessage, SInt32 inRunCode) const
 {
     const std::string file = Quoted(mTarget.filename().string());
-    std::string detail = inRunMessage;
+    // What became of the user's files comes first, the exporter's own account of its run after it.
+    std::string detail;
+    std::string account = inRunMessage;
     if (mBeginError != noErr) {
         // Nothing could be made beside the target: the folder is the cause, and nothing changed.
         const fs::path folder = mTarget.has_parent_path() ? mTarget.parent_path() : fs::path(".");
@@ -510,6 +512,7 @@ std::string ExportTarget::Detail(const std::string& inRunMessage, SInt32 inRunCo
         }
         if (mTargetExisted)
             detail += " The file " + file + " there was left as it was.";
+        account.clear();
     } else if (!mFolderKept.empty()) {
         const std::string name = Quoted(mFolderKept);
         detail = mFolderKeptBy == kErrExportFolderExists
@@ -524,8 +527,10 @@ std::string ExportTarget::Detail(const std::string& inRunMessage, SInt32 inRunCo
             : "The folder " + name + " was left as it was; nothing of the new one is left.";
         if (mTargetExisted)
             detail += " The file " + file + " was left as it was.";
+        account.clear();
     } else if (mCommitError != noErr) {
         detail = mTargetExisted ? "The file " + file + " was left as it was." : "No file " + file + " was made.";
+        account.clear();
     } else if (inRunCode != noErr && inRunCode != kErrExportShortened && inRunCode != kErrNameTooLong) {
         // The exporter speaks of a folder of its own in the work folder: the user's of that name
         // beside the target is what stayed or was not made. (A name too long is the same name there.)
@@ -539,11 +544,12 @@ std::string ExportTarget::Detail(const std::string& inRunMessage, SInt32 inRunCo
             detail = fs::is_directory(fs::symlink_status(users, error))
                 ? "The folder " + name + " was left as it was; nothing of the new one is left."
                 : "No folder " + name + " was made; nothing of it is left.";
+            account.clear();
         }
         // The run wrote only in the work folder, which is gone: the user's file stayed, or none was made.
         if (mTargetExisted)
             detail += std::string(detail.empty() ? "" : " ") + "The file " + file + " was left as it was.";
-        else if (detail.empty())
+        else if (detail.empty() && account.empty())
             detail = "No file " + file + " was made.";
     }
     const auto add = [&detail](const std::string& inSentence) { detail += (detail.empty() ? "" : " ") + inSentence; };
@@ -580,5 +586,7 @@ std::string ExportTarget::Detail(const std::string& inRunMessage, SInt32 inRunCo
         }
         add(sentence);
     }
+    if (!account.empty())
+        add(account);
     return detail;
 }

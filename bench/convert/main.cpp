@@ -169,11 +169,15 @@ SInt32 ExportDocument(
     return committed != noErr ? committed : result;
 }
 
-// The document's Copy, as the menu command runs it; the clipboard's text then goes to the file.
-// The clipboard's byte count, or -1 when it holds no text or the file cannot be written.
-int64_t CopyDocument(SVDocument& ioDocument, bool inAllSheets, const std::string& inPath)
+// The document's Copy as the menu commands run it, its note reported instead of shown; the
+// clipboard's text then goes to the file.
+// The clipboard's byte count, or -1 when it holds no text or the file cannot be written; outCode
+// the run's code and outDetail what it says it left out.
+int64_t CopyDocument(SVDocument& ioDocument, bool inAllSheets, const std::string& inPath, SInt32& outCode,
+    std::string& outDetail)
 {
-    ioDocument.DoCopy(inAllSheets, false);
+    outCode = ioDocument.DoCopy(inAllSheets, false);
+    outDetail = outCode == kErrExportShortened ? SVPluginHost::RunMessage() : std::string();
     ScrapRef scrap = nullptr;
     Size size = 0;
     if (GetCurrentScrap(&scrap) != noErr || GetScrapFlavorSize(scrap, kScrapFlavorTypeUTF8, &size) != noErr)
@@ -265,8 +269,12 @@ bool ConvertFile(ConvertSession& ioSession, const ConvertOptions& inOptions, con
     if (!inOptions.copyPath.empty() && imported) {
         progress.Say("copying to the clipboard");
         const Clock::time_point copyStart = Clock::now();
-        const int64_t bytes = CopyDocument(document, !inOptions.currentSheetOnly, inOptions.copyPath);
-        report.Add("copy_bytes", bytes).Add("copy_ms", MillisecondsSince(copyStart), 2);
+        SInt32 copyCode = noErr;
+        std::string copyDetail;
+        const int64_t bytes
+            = CopyDocument(document, !inOptions.currentSheetOnly, inOptions.copyPath, copyCode, copyDetail);
+        report.Add("copy_bytes", bytes).Add("copy_code", int64_t(copyCode)).Add("copy_detail", copyDetail);
+        report.Add("copy_ms", MillisecondsSince(copyStart), 2);
         failed = failed || bytes < 0;
     }
     if (inExportFormat != 0 && imported) {

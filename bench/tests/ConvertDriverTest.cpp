@@ -614,19 +614,20 @@ TEST_F(ConvertDriver, AnExportThatLeftSomethingOutKeepsItsFileAndSaysSo)
 }
 
 // Text and RTF leave out the cells of hidden rows and columns and write a date no calendar holds
-// as the '#' that fills its cell, as the spreadsheet program's own text does: the export says how
-// many hidden rows, columns and cells it left out and names the cells written as '#'. Grix reads
-// the text as written. A Copy of the workbook leaves out and writes the same, as the window shows
-// it, and says nothing.
+// as the '#' that fills its cell, as the spreadsheet program's own text does: the export names the
+// hidden rows and columns whose cells it left out, sheet by sheet, and the cells written as '#'.
+// Grix reads the text as written. A Copy of the workbook leaves out and writes the same, as the
+// window shows it, and names what it left out.
 TEST_F(ConvertDriver, TextAndRTFNameTheHiddenCellsTheyLeaveOutAndTheDatesTheyWriteAsHashes)
 {
     const fs::path book = Make("Hidden.xlsx", HiddenAndFilledWorkbook());
     std::string written;
     for (const std::string& row : kHiddenAndFilledRows)
         written += row + "\n";
-    const std::string detail = "\"Hidden rows and columns are not written: 8 cells of 4 rows and 1 column in 2 sheets "
-                               "were left out. Dates and times before 1900 or after the year 9999 show as \u201C#\u201D "
-                               "and were written so in 3 cells: Data!A6, Data!C6 and Other!A2.\"";
+    const std::string hidden = "8 cells were left out (Data: rows 3\u20135, column B; Other: row 3).";
+    const std::string detail = "\"Hidden rows and columns are not written: " + hidden + " Dates and times before 1900 "
+                               "or after the year 9999 show as \u201C#\u201D and were written so in 3 cells: Data!A6, "
+                               "Data!C6, Other!A2.\"";
     for (const char* name : {"Hidden.txt", "Hidden.rtf"}) {
         SCOPED_TRACE(name);
         const fs::path out = mScratch.Path() / name;
@@ -650,6 +651,13 @@ TEST_F(ConvertDriver, TextAndRTFNameTheHiddenCellsTheyLeaveOutAndTheDatesTheyWri
     const auto copied = Convert({"--copy", copy.string(), book.string()}, GRIX_APP_DIR);
     EXPECT_EQ(copied.status, 0) << copied.out << copied.err;
     EXPECT_EQ(ReadFile(copy), written);
+    EXPECT_EQ(JsonField(copied.out, "copy_code"), "32007") << copied.out;
+    EXPECT_EQ(JsonField(copied.out, "copy_detail"), "\"Hidden rows and columns are not copied: " + hidden + "\"");
+    // A Copy that left nothing out says nothing.
+    const fs::path plain = Make("plain.csv", "a,b\r\n");
+    const auto whole = Convert({"--delimiter", "comma", "--copy", copy.string(), plain.string()}, GRIX_APP_DIR);
+    EXPECT_EQ(JsonField(whole.out, "copy_code"), "0") << whole.out;
+    EXPECT_EQ(JsonField(whole.out, "copy_detail"), "\"\"");
 }
 
 // LibreOffice reads the Text and RTF exports of hidden cells and dates no calendar holds as Grix
@@ -1370,6 +1378,78 @@ TEST_F(ConvertDriver, AReplacedFolderThatCannotAllBeRemovedStaysBesideTheNewOneN
         EXPECT_EQ(JsonField(again.out, "export_detail"), said(c.second)) << again.out;
         EXPECT_EQ(ListSaved(folder), With(kept, {{c.second, "/"}, {c.second + "/Caf\u00E9 \u65E5", "(document)"},
                                                     {c.second + "/Caf\u00E9 \u65E51", "(document)"}}));
+    }
+}
+
+// Every removal of the old folder and of the work folder after the new one took its place fails
+// once (the disk's passing error, tried again) or from then on, with or without the file system's
+// exchange of two names: the save is done, no folder without a file is left, hidden or named, and
+// every folder the report says something is left in holds it. A removal that fails once leaves
+// nothing at all.
+TEST_F(ConvertDriver, NoFailedRemovalLeavesAnEmptyFolderOrNamesOneThatHoldsNothing)
+{
+    const std::string strace = UsableStrace(mScratch.Path());
+    if (strace.empty())
+        GTEST_SKIP() << "strace is not installed or may not trace here: no removal can be failed";
+    const fs::path marked = Make("two.grx", "GRIX-TEST sheets\n");
+    const fs::path folder = mScratch.Path() / "out";
+    const std::string book = "Book.cwk[from Excel]";
+    const grixtest::Listing old = {{"notes", "the user's"}, {book, "/"}, {book + "/North", "old north"},
+        {book + "/Sub", "/"}, {book + "/Sub/South", "old south"}, {book + "/Empty", "/"}};
+    const grixtest::Listing saved = {{"notes", "the user's"}, {book, "/"},
+        {book + "/Caf\u00E9 \u65E5", "(document)"}, {book + "/Caf\u00E9 \u65E51", "(document)"}};
+    const auto run = [&](const std::vector<std::string>& inStrace) {
+        std::vector<std::string> args = {strace, "-f", "-qq", "-xx", "-s", "4096"};
+        args.insert(args.end(), kUntracedLeaks.begin(), kUntracedLeaks.end());
+        args.insert(args.end(), inStrace.begin(), inStrace.end());
+        args.insert(args.end(), {GRIX_CONVERT, "--app", GRIX_TEST_APP, "--export", "AppleWorks6", "-o",
+                                    (folder / "Book.cwk").string(), "--replace", marked.string()});
+        return RunProgram(args, mScratch.Path());
+    };
+    for (const bool exchange : {true, false}) {
+        SCOPED_TRACE(exchange ? "exchanged" : "in steps");
+        const std::vector<std::string> steps
+            = exchange ? std::vector<std::string> {} : std::vector<std::string> {"-e", "inject=renameat2:error=EINVAL"};
+        // The removals after the new folder took its place.
+        fs::remove_all(folder);
+        grixtest::Lay(folder, old);
+        const fs::path tracePath = mScratch.Path() / "removal.trace";
+        std::vector<std::string> traced = steps;
+        traced.insert(traced.end(), {"-e", "trace=rename,renameat2,unlinkat,rmdir", "-o", tracePath.string()});
+        const auto whole = run(traced);
+        ASSERT_EQ(JsonField(whole.out, "export_code"), "0") << whole.out << whole.err;
+        ASSERT_EQ(ListSaved(folder), saved);
+        const std::string trace = ReadFile(tracePath);
+        for (const char* call : {"unlinkat", "rmdir"}) {
+            const size_t before = grixtest::CallsBefore(trace, call, (folder / book).string());
+            const size_t all = grixtest::Calls(trace, call);
+            ASSERT_GT(all, before) << call;
+            for (size_t at = before + 1; at <= all; ++at) {
+                for (const bool always : {false, true}) {
+                    if (always && std::string(call) == "rmdir")
+                        continue; // a disk that never removes an empty folder keeps it: nothing can
+                    SCOPED_TRACE(std::string(call) + " " + std::to_string(at) + (always ? " on" : " once"));
+                    fs::remove_all(folder);
+                    grixtest::Lay(folder, old);
+                    std::vector<std::string> failing = steps;
+                    failing.insert(failing.end(), {"-o", "/dev/null", "-e",
+                        std::string("inject=") + call + ":error=EIO:when=" + std::to_string(at) + (always ? "+" : "")});
+                    const auto failed = run(failing);
+                    EXPECT_EQ(failed.status, 0) << failed.out << failed.err;
+                    EXPECT_EQ(JsonField(failed.out, "export_code"), "0");
+                    EXPECT_EQ(grixtest::FoldersWithoutFiles(folder), std::vector<std::string> {}) << failed.out;
+                    const std::string detail = JsonField(failed.out, "export_detail");
+                    for (const std::string& left : grixtest::NamedAsLeft(detail)) {
+                        EXPECT_TRUE(fs::is_directory(folder / left) && grixtest::HoldsAFile(folder / left))
+                            << left << " is named as holding what is left: " << detail;
+                    }
+                    if (!always) {
+                        EXPECT_EQ(ListSaved(folder), saved);
+                        EXPECT_EQ(detail, "\"\"");
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -1,6 +1,5 @@
 #include "plugins/common/SVLostCharacters.h"
 
-#include "plugins/common/SVImporter.h"
 #include "toolbox/text/ScriptManager.h"
 
 #include <cstdio>
@@ -54,19 +53,7 @@ std::string SVLostCharacters::TextEncodingName(UInt32 encoding)
     return text;
 }
 
-std::string SVLostCharacters::Message() const
-{
-    return mCells.Sentence(kLead);
-}
-
 std::string SVLostCharacters::Listing() const
 {
     return mCells.Listing(kLead);
-}
-
-void SVLostCharacters::Report(SVParamBlock* params) const
-{
-    const std::string message = Message();
-    if (!message.empty())
-        CallBackSetError(params, message.c_str());
 }

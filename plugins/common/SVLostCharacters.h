@@ -1,17 +1,14 @@
 // The cells of an export whose characters the written encodings could not
-// hold, for every exporter that writes 8-bit text: the first few with the
-// encoding of each, and how many in all. The exporter tells the host in one
-// sentence (the service entry's error message), which the note of a
-// shortened export shows, e.g. "Characters their encoding cannot hold were
-// replaced in 287 cells: Data!A2 (Mac Japanese), Data!B7 (Mac Roman),
-// Data!C9 (Mac Roman) and 284 more."
+// hold, for every exporter that writes 8-bit text: every one with the
+// encoding of each. The exporter's note tells the host in one sentence,
+// which the note of a shortened export shows, e.g. "Characters their
+// encoding cannot hold were replaced in 287 cells: Data!A2:A280, Data!C9
+// (Mac Roman); Data!B7 (Mac Japanese)."
 #pragma once
 
 #include "plugins/common/SVNamedCells.h"
 
 #include <string>
-
-struct SVParamBlock;
 
 class SVLostCharacters {
 public:
@@ -23,12 +20,9 @@ public:
     void Add(GridCell cell, const std::string& encodingName) { mCells.Add(cell, encodingName); }
 
     UInt32 Count() const { return mCells.Count(); }
-    // The sentence, in UTF-8; empty when no cell lost characters.
-    std::string Message() const;
-    // The same naming every such cell (SVNamedCells::Listing).
+    // The sentence naming every such cell (SVNamedCells::Listing), in UTF-8; empty when no cell
+    // lost characters.
     std::string Listing() const;
-    // Hands the sentence to the host, when there is one.
-    void Report(SVParamBlock* params) const;
 
     // "Mac Roman", "Mac Japanese", ...: the encoding of a script's text.
     static std::string EncodingName(ScriptCode script);

@@ -6,21 +6,18 @@
 
 #include <algorithm>
 
-void SVNamedCells::BeginSheet(const SVSheetName* name)
+std::string SVNamedCells::SheetName(const SVSheetName* name)
 {
-    mSheet.clear();
     if (!name || !name->name)
-        return;
+        return {};
     StHandleLocker lock(name->name);
-    mSheet = grix::text::ToUTF8(reinterpret_cast<const UniChar*>(*name->name),
-                                size_t(GetHandleSize(name->name)) / sizeof(UniChar));
+    return grix::text::ToUTF8(reinterpret_cast<const UniChar*>(*name->name),
+                              size_t(GetHandleSize(name->name)) / sizeof(UniChar));
 }
 
 void SVNamedCells::Add(GridCell cell, const std::string& detail)
 {
     ++mCount;
-    if (mNamed.size() < kNamedCells)
-        mNamed.push_back({CellReference(mSheet, cell), detail});
     // Neighbours mostly share their sheet and word: the last group first.
     if (!mGroups.empty() && mGroups.back().sheet == mSheet && mGroups.back().detail == detail) {
         mGroups.back().cells.push_back(cell);
@@ -123,24 +120,6 @@ std::vector<SVCellArea> SVNamedCells::Blocks(std::vector<GridCell> cells)
         return a.topLeft.row != b.topLeft.row ? a.topLeft.row < b.topLeft.row : a.topLeft.column < b.topLeft.column;
     });
     return blocks;
-}
-
-std::string SVNamedCells::Sentence(std::string_view lead) const
-{
-    if (mCount == 0)
-        return {};
-    std::string sentence = std::string(lead) + " " + Grouped(mCount) + (mCount == 1 ? " cell: " : " cells: ");
-    const UInt32 more = mCount - UInt32(mNamed.size());
-    for (size_t i = 0; i < mNamed.size(); ++i) {
-        if (i > 0)
-            sentence += i + 1 == mNamed.size() && more == 0 ? " and " : ", ";
-        sentence += mNamed[i].reference;
-        if (!mNamed[i].detail.empty())
-            sentence += " (" + mNamed[i].detail + ")";
-    }
-    if (more > 0)
-        sentence += " and " + Grouped(more) + " more";
-    return sentence + ".";
 }
 
 std::string SVNamedCells::Listing(std::string_view lead) const

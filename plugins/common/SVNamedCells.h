@@ -1,7 +1,5 @@
 // The cells of an export that one kind of change touched, named for the user
-// in one sentence: the first few, each with a word on what it held, and how
-// many in all, e.g. "... in 287 cells: Data!A2 (Mac Japanese), Data!B7
-// (Mac Roman), Data!C9 (Mac Roman) and 284 more."; or every one of them,
+// in one sentence: every one of them, each with a word on what it held,
 // blocks of neighbours as ranges, e.g. "... in 287 cells: Data!A2:A40,
 // Data!C2:D9 (Mac Roman); Data!B7 (Mac Japanese)."
 #pragma once
@@ -16,25 +14,24 @@
 
 class SVNamedCells {
 public:
-    static constexpr size_t kNamedCells = 3;
     // About the longest a listing gets (UTF-8 bytes); the cells past it are counted.
     static constexpr size_t kLongestListing = 200000;
 
     // The sheet whose cells follow; its name (UTF-16) prefixes their references. Null: none.
-    void BeginSheet(const SVSheetName* name);
+    void BeginSheet(const SVSheetName* name) { mSheet = SheetName(name); }
     const std::string& Sheet() const { return mSheet; }
     // A cell the change touched, with a word on it (UTF-8) for the parentheses after its reference
     // (none when empty).
     void Add(GridCell cell, const std::string& detail);
 
     UInt32 Count() const { return mCount; }
-    // "<lead> 2 cells: A2 (detail) and B7 (detail)."; empty when no cell was added.
-    std::string Sentence(std::string_view lead) const;
     // "<lead> 45 cells: Data!A2:A40, Data!C2:D3 (detail); Data!B9 (other detail).": every cell,
     // those of a sheet with the same word together, each block of neighbours as one range, in the
     // order their words first came; empty when no cell was added.
     std::string Listing(std::string_view lead) const;
 
+    // A sheet's name as the host hands it over (UTF-16), in UTF-8; empty for none.
+    static std::string SheetName(const SVSheetName* name);
     // "B7", "'Sales 2024'!B7": a cell as a spreadsheet names it.
     static std::string CellReference(const std::string& sheet, GridCell cell);
     // "B7:C9", "'Sales 2024'!B7:B9"; a single cell as CellReference names it.
@@ -50,10 +47,6 @@ public:
     static std::vector<SVCellArea> Blocks(std::vector<GridCell> cells);
 
 private:
-    struct Named {
-        std::string reference;
-        std::string detail;
-    };
     // The cells of one sheet with one word on them.
     struct Group {
         std::string sheet;
@@ -61,7 +54,6 @@ private:
         std::vector<GridCell> cells;
     };
     std::string mSheet; // UTF-8
-    std::vector<Named> mNamed;
     std::vector<Group> mGroups;
     std::unordered_map<std::string, size_t> mGroupIndex; // sheet, NUL, detail
     UInt32 mCount = 0;

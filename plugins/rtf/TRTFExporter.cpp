@@ -123,7 +123,7 @@ void TRTFExporter::HandleExport()
     mBuilder = std::make_unique<TExtruder>(mWriter, mPage);
     // The names also name the cells of the note.
     const UInt32 sheets = ForEachSheet(true, [this](const SVFSheetData& sheet, const SVSheetName* name) {
-        mNote.BeginSheet(name);
+        mNote.BeginSheet(name, sheet.exportOrigin);
         if (name && mWriteSheetNames) {
             AddSheetName(*name);
         } else if (!mBuilder->NothingWrittenYet()) {

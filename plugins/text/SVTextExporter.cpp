@@ -124,7 +124,7 @@ void SVTextExporter::HandleExport()
     if (mRowDelimiter[0] == 1)
         mQuoteBytes[mRowDelimiter[1]] = true;
     mLostCells = 0;
-    mNote = {};
+    mNote = SVTextExportNote(mToFile ? SVTextExportNote::Output::kFile : SVTextExportNote::Output::kCopy);
 
     if (mToFile)
         ExportToFile();
@@ -194,7 +194,7 @@ void SVTextExporter::WriteSheets(SVTextSink& sink, LStream& ioStyl)
 {
     // The names also name the cells that lose characters.
     const UInt32 sheets = ForEachSheet(true, [&](const SVFSheetData& sheet, const SVSheetName* name) {
-        mNote.BeginSheet(name);
+        mNote.BeginSheet(name, sheet.exportOrigin);
         if (name && mWriteSheetNames)
             WriteSheetName(*name, sink, ioStyl);
         else if (sink.Length() > 0)
@@ -266,9 +266,8 @@ void SVTextExporter::WalkSheet(const SVFSheetData& sheet, SVTextSink& sink, LStr
             break;
         const SVFCellData& cell = data.record.cell;
         if (!mGrid.IsShown(cell.location)) {
-            // Copy leaves out what the user hid without a word, as the window shows it; a file
-            // names what it lacks.
-            if (mToFile && text.text && text.textLength >= sizeof(UniChar))
+            // What the user hid is left out, as the window shows it, and named.
+            if (text.text && text.textLength >= sizeof(UniChar))
                 mNote.HiddenCell(cell.location, mGrid.IsRowHidden(cell.location.row),
                     mGrid.IsColumnHidden(cell.location.column));
             continue;

@@ -51,10 +51,10 @@ resource 'STR#' 347 "Note alerts" {
     strings {
         "No installed importer can open this file."
         "Your preferences file could not be read. Grix kept it under another name and uses its standard settings."
-        # 3 is not used: a shortened export says so with the error text of its code; 4 is not
-        # used: copied text keeps every character
+        # 3 is not used: a shortened export says so with the error text of its code; 4: a Copy
+        # that left out what its account names
         ""
-        ""
+        "The cells are on the clipboard as text, but not all of them."
         "The file could not be found. It may have been deleted or moved to another disk, so Grix removed it from Open Recent."
         "A save that did not finish had set a folder aside here. Grix keeps it under the name below, because its own name holds something else now."
         "A save that did not finish had set a folder aside here under a shortened name. Grix keeps it under that name, below, because the record of its whole name is missing or damaged."

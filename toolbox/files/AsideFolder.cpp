@@ -322,7 +322,9 @@ int MoveWhereNothingIs(const std::string& from, const std::string& to)
         return errno;
     if (::rename(from.c_str(), to.c_str()) != 0) {
         const int error = errno;
-        ::rmdir(to.c_str());
+        // The claim is empty: it goes, tried once more where the disk refused it.
+        if (::rmdir(to.c_str()) != 0 && errno != ENOENT)
+            ::rmdir(to.c_str());
         return error;
     }
     return 0;

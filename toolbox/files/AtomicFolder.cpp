@@ -3,6 +3,7 @@
 #include "toolbox/files/AsideFolder.h"
 #include "toolbox/files/AtomicFile.h"
 #include "toolbox/files/Files.h"
+#include "toolbox/files/TreeRemoval.h"
 #include "toolbox/files/WorkFile.h"
 
 #include <algorithm>
@@ -140,12 +141,9 @@ OSErr Place(const std::string& replacement, const std::string& target, bool repl
 
 std::string RemoveReplaced(const std::string& displaced, const std::string& target)
 {
-    if (displaced.empty())
-        return {};
-    std::error_code ignored;
-    std::filesystem::remove_all(displaced, ignored); // links inside go, never followed
-    struct stat info;
-    if (::lstat(displaced.c_str(), &info) != 0 && errno == ENOENT)
+    // Links inside go, never followed. Folders emptied that the disk keeps hold nothing of the
+    // user's: they stay hidden for the next clean-up, and nothing is said of them.
+    if (displaced.empty() || TreeRemoval::Remove(displaced) != TreeRemoval::Left::kItems)
         return {};
     const std::filesystem::path place(target);
     for (int number = 1; number <= kReplacedNameTries; ++number) {
@@ -168,10 +166,8 @@ Writer::~Writer()
 
 void Writer::Abandon()
 {
-    if (!mPath.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(mPath, ignored); // links inside go, never followed
-    }
+    if (!mPath.empty())
+        TreeRemoval::Remove(mPath); // what the disk keeps, the next clean-up removes
     if (mLock >= 0)
         ::close(mLock);
     mPath.clear();

@@ -25,11 +25,12 @@ namespace AtomicFolder {
 /// where outDisplaced says (AsideFolder, given back by the next clean-up).
 OSErr Place(const std::string& replacement, const std::string& target, bool replace, std::string& outDisplaced);
 
-/// Removes the folder Place replaced, now at displaced (nothing when empty). What cannot be removed
-/// of it (a file the disk or a folder's permissions keep) is not left in a hidden work folder for a
-/// later clean-up: it moves beside target as "NAME (replaced)", or the first free
-/// "NAME (replaced N)", for the user to find. Answers where it is then (displaced when it could not
-/// move either); empty when it went.
+/// Removes the folder Place replaced, now at displaced (nothing when empty), as far as the disk lets
+/// it (TreeRemoval). What cannot be removed of it (a file the disk or a folder's permissions keep)
+/// is not left in a hidden work folder for a later clean-up: it moves beside target as
+/// "NAME (replaced)", or the first free "NAME (replaced N)", for the user to find. Answers where it
+/// is then (displaced when it could not move either); empty when it went, or when only folders
+/// emptied stay (hidden, holding nothing, for the next clean-up).
 std::string RemoveReplaced(const std::string& displaced, const std::string& target);
 
 // A folder written file by file that takes its place only when committed; until then a work

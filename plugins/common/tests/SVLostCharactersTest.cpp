@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,18 +54,15 @@ TEST(NamedCells, CellsAreNamedAsASpreadsheetNamesThem)
         EXPECT_EQ(SVNamedCells::CellReference(c.sheet, c.cell), c.reference);
 }
 
-TEST(LostCharacters, TheSentenceNamesTheFirstCellsAndTheirEncodings)
+TEST(LostCharacters, TheSentenceNamesEveryCellAndItsEncoding)
 {
     SVLostCharacters lost;
-    EXPECT_EQ(lost.Message(), "");
+    EXPECT_EQ(lost.Listing(), "");
     SheetName data(u"Data");
     lost.BeginSheet(&data.name);
     lost.Add({2, 1}, smJapanese);
-    EXPECT_EQ(lost.Message(), "Characters their encoding cannot hold were replaced in 1 cell: Data!A2 (Mac Japanese).");
+    EXPECT_EQ(lost.Listing(), "Characters their encoding cannot hold were replaced in 1 cell: Data!A2 (Mac Japanese).");
     lost.Add({7, 2}, smRoman);
-    EXPECT_EQ(lost.Message(),
-              "Characters their encoding cannot hold were replaced in 2 cells: Data!A2 (Mac Japanese) and Data!B7 "
-              "(Mac Roman).");
     SheetName other(u"\u0414\u0430\u043D\u043D\u044B\u0435");
     lost.BeginSheet(&other.name);
     lost.Add({9, 3}, smCyrillic);
@@ -72,45 +70,116 @@ TEST(LostCharacters, TheSentenceNamesTheFirstCellsAndTheirEncodings)
     lost.BeginSheet(nullptr);
     lost.Add({11, 3}, smGreek);
     EXPECT_EQ(lost.Count(), 5u);
-    EXPECT_EQ(lost.Message(),
-              "Characters their encoding cannot hold were replaced in 5 cells: Data!A2 (Mac Japanese), Data!B7 "
-              "(Mac Roman), \xD0\x94\xD0\xB0\xD0\xBD\xD0\xBD\xD1\x8B\xD0\xB5!C9 (Mac Cyrillic) and 2 more.");
+    EXPECT_EQ(lost.Listing(),
+              "Characters their encoding cannot hold were replaced in 5 cells: Data!A2 (Mac Japanese); Data!B7 "
+              "(Mac Roman); \xD0\x94\xD0\xB0\xD0\xBD\xD0\xBD\xD1\x8B\xD0\xB5!C9:C10 (Mac Cyrillic); C11 (Mac Greek).");
 }
 
 TEST(NamedCells, LargeCountsAreGrouped)
 {
     SVNamedCells cells;
-    for (UInt16 row = 1; row <= 1234; ++row)
+    for (UInt16 row = 1; row <= 1234; row += 2)
         cells.Add({row, 1}, "");
-    EXPECT_EQ(cells.Sentence("Changed in"), "Changed in 1,234 cells: A1, A2, A3 and 1,231 more.");
+    EXPECT_TRUE(cells.Listing("Changed in").starts_with("Changed in 617 cells: A1, A3, ")) << cells.Listing("Changed in");
     EXPECT_EQ(SVNamedCells::Grouped(65534), "65,534");
+    EXPECT_EQ(SVNamedCells::Grouped(1234567), "1,234,567");
     EXPECT_EQ(SVNamedCells::Grouped(999), "999");
 }
 
-// Cells come row by row: each hidden row and column counts once per sheet, whichever of its cells
-// are left out, and a cell in both counts for both.
-TEST(TextExportNote, HiddenRowsAndColumnsAreCountedWithTheirCells)
+// The hidden rows and columns whose cells were left out are named sheet by sheet, rows by number
+// and columns by letter, neighbours as ranges; a cell in both names both. A Copy says "copied".
+TEST(TextExportNote, HiddenRowsAndColumnsAreNamedWithTheirCells)
+{
+    struct Hidden {
+        const char16_t* sheet; // null: a sheet without a name
+        GridCell cell;
+        bool row, column;
+    };
+    const struct {
+        const char* what;
+        std::vector<Hidden> cells;
+        const char* sentence;
+    } cases[] = {
+        {"nothing", {}, ""},
+        {"a cell of a hidden row", {{u"Data", {3, 1}, true, false}},
+            "Hidden rows and columns are not written: 1 cell was left out (Data: row 3)."},
+        {"rows and a column, in runs", {{u"Data", {3, 1}, true, false}, {u"Data", {3, 2}, true, true},
+             {u"Data", {4, 1}, true, false}, {u"Data", {6, 2}, false, true}, {u"Data", {9, 1}, true, false},
+             {u"Data", {12, 1}, true, false}},
+            "Hidden rows and columns are not written: 6 cells were left out (Data: rows 3\u20134, 9 and 12, "
+            "column B)."},
+        {"columns only, out of order", {{u"Data", {1, 28}, false, true}, {u"Data", {1, 3}, false, true},
+             {u"Data", {2, 27}, false, true}, {u"Data", {2, 5}, false, true}},
+            "Hidden rows and columns are not written: 4 cells were left out (Data: columns C, E and AA\u2013AB)."},
+        {"two sheets, the same numbers", {{u"Data", {1, 2}, false, true}, {u"Sales 2024", {1, 2}, false, true},
+             {u"Sales 2024", {3, 2}, true, true}},
+            "Hidden rows and columns are not written: 3 cells were left out (Data: column B; 'Sales 2024': row 3, "
+            "column B)."},
+        {"a sheet without a name", {{nullptr, {5, 1}, true, false}, {nullptr, {6, 1}, true, false}},
+            "Hidden rows and columns are not written: 2 cells were left out (rows 5\u20136)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SVTextExportNote note;
+        SVTextExportNote copy(SVTextExportNote::Output::kCopy);
+        std::vector<std::unique_ptr<SheetName>> names;
+        const char16_t* sheet = u"";
+        for (const Hidden& hidden : c.cells) {
+            if (names.empty() || (hidden.sheet ? std::u16string(hidden.sheet) : u"") != sheet) {
+                sheet = hidden.sheet ? hidden.sheet : u"";
+                names.push_back(std::make_unique<SheetName>(sheet));
+                for (SVTextExportNote* each : {&note, &copy})
+                    each->BeginSheet(hidden.sheet ? &names.back()->name : nullptr);
+            }
+            for (SVTextExportNote* each : {&note, &copy})
+                each->HiddenCell(hidden.cell, hidden.row, hidden.column);
+        }
+        EXPECT_EQ(note.Any(), !c.cells.empty());
+        EXPECT_EQ(note.Message(), c.sentence);
+        std::string copied = c.sentence;
+        if (const size_t at = copied.find("written"); at != std::string::npos)
+            copied.replace(at, 7, "copied");
+        EXPECT_EQ(copy.Message(), copied);
+    }
+}
+
+// A selection's cells count from its top-left cell; the lines left out are named as the sheet
+// numbers them, since they are not in what was written.
+TEST(TextExportNote, ASelectionsHiddenLinesAreNamedAsTheSheetNumbersThem)
+{
+    SVTextExportNote note(SVTextExportNote::Output::kCopy);
+    note.BeginSheet(nullptr, {5, 3}); // from C5
+    note.HiddenCell({1, 1}, true, false);
+    note.HiddenCell({2, 2}, false, true);
+    EXPECT_EQ(note.Message(), "Hidden rows and columns are not copied: 2 cells were left out (row 5, column D).");
+}
+
+// However many rows were hidden, the sentence stays within the bound of a listing and counts the
+// rows past it.
+TEST(TextExportNote, TheHiddenRowsOfAHugeSheetAreCountedPastTheBound)
 {
     SVTextExportNote note;
-    EXPECT_FALSE(note.Any());
-    EXPECT_EQ(note.Message(), "");
     SheetName data(u"Data");
     note.BeginSheet(&data.name);
-    note.HiddenCell({3, 1}, true, false);
-    EXPECT_EQ(note.Message(), "Hidden rows and columns are not written: 1 cell of 1 row was left out.");
-    note.HiddenCell({3, 2}, true, true);
-    note.HiddenCell({4, 1}, true, false);
-    note.HiddenCell({6, 2}, false, true);
-    EXPECT_EQ(note.Message(), "Hidden rows and columns are not written: 4 cells of 2 rows and 1 column were left out.");
-    // The same row and column numbers of another sheet are other rows and columns.
+    UInt32 rows = 0;
+    for (UInt32 row = 1; row <= 65535; row += 2, ++rows)
+        note.HiddenCell({UInt16(row), 1}, true, false);
     SheetName other(u"Other");
     note.BeginSheet(&other.name);
-    note.HiddenCell({1, 2}, false, true);
-    note.HiddenCell({1, 3}, false, true);
-    note.HiddenCell({3, 2}, true, true);
-    EXPECT_TRUE(note.Any());
-    EXPECT_EQ(note.Message(),
-        "Hidden rows and columns are not written: 7 cells of 3 rows and 3 columns in 2 sheets were left out.");
+    note.HiddenCell({1, 1}, true, false);
+    const std::string message = note.Message();
+    EXPECT_LT(message.size(), SVNamedCells::kLongestListing + 100);
+    EXPECT_TRUE(message.starts_with("Hidden rows and columns are not written: 32,769 cells were left out (Data: rows "
+                                    "1, 3, 5, ")) << message.substr(0, 120);
+    // "..., N and M more; 1 more sheet).": M is what the rows named leave.
+    const size_t and_ = message.rfind(" and ");
+    ASSERT_NE(and_, std::string::npos);
+    const size_t listed = message.find("(Data: rows ");
+    const size_t named = size_t(std::count(message.begin() + long(listed), message.begin() + long(and_), ',')) + 1;
+    std::string more = message.substr(and_ + 5, message.find(" more;") - and_ - 5);
+    more.erase(std::remove(more.begin(), more.end(), ','), more.end());
+    EXPECT_EQ(named + std::stoul(more), rows);
+    EXPECT_TRUE(message.ends_with(" more; 1 more sheet).")) << message.substr(message.size() - 80);
 }
 
 TEST(TextExportNote, TheSentencesComeInTheirOrder)
@@ -127,8 +196,21 @@ TEST(TextExportNote, TheSentencesComeInTheirOrder)
     note.FilledDate({1, 4});
     EXPECT_EQ(note.Message(),
         "Characters their encoding cannot hold were replaced in 1 cell: 'Sales 2024'!A2 (Windows Latin 1). Hidden rows "
-        "and columns are not written: 1 cell of 1 column was left out. Dates and times before 1900 or after the year "
-        "9999 show as \u201C#\u201D and were written so in 2 cells: 'Sales 2024'!A8 and D1.");
+        "and columns are not written: 1 cell was left out ('Sales 2024': column C). Dates and times before 1900 or "
+        "after the year 9999 show as \u201C#\u201D and were written so in 2 cells: 'Sales 2024'!A8, D1.");
+}
+
+// Every date written as '#' is named, blocks of neighbours as ranges, however many there are.
+TEST(TextExportNote, EveryDateWrittenAsHashesIsNamed)
+{
+    SVTextExportNote note;
+    SheetName data(u"Data");
+    note.BeginSheet(&data.name);
+    for (UInt16 row = 2; row <= 60; ++row)
+        note.FilledDate({row, 2});
+    note.FilledDate({70, 4});
+    EXPECT_EQ(note.Message(), "Dates and times before 1900 or after the year 9999 show as \u201C#\u201D and were written "
+                              "so in 60 cells: Data!B2:B60, Data!D70.");
 }
 
 // Only the text the importers write for a date or time no calendar holds is one: as many '#' as
@@ -198,8 +280,7 @@ TEST(NamedCells, AListingNamesEveryCellWithBlocksOfNeighboursAsRanges)
     }
 }
 
-// Cells of each sheet with the same word go together, words in the order they first came; the
-// first few still make the short sentence.
+// Cells of each sheet with the same word go together, words in the order they first came.
 TEST(NamedCells, AListingGroupsTheCellsOfASheetByTheirWord)
 {
     SVNamedCells cells;
@@ -218,8 +299,6 @@ TEST(NamedCells, AListingGroupsTheCellsOfASheetByTheirWord)
     EXPECT_EQ(cells.Listing("Changed in"),
         "Changed in 44 cells: Data!A2:A40, Data!C2:C3 (dd/mm/yy); Data!B2 (#,##0,); 'Sales 2024'!D5 (dd/mm/yy); "
         "'Sales 2024'!D6.");
-    EXPECT_EQ(cells.Sentence("Changed in"),
-        "Changed in 44 cells: Data!A2 (dd/mm/yy), Data!A3 (dd/mm/yy), Data!A4 (dd/mm/yy) and 41 more.");
 }
 
 // A listing stops a little past its bound and counts the cells it leaves out.

@@ -248,6 +248,9 @@ void ExRegainer::AddCellData(const ExCell& cell, const ExRecord& record, UInt8 c
     if (mCellTextLength > 0) {
         mText.text = const_cast<UniChar*>(mCellText);
         mText.textLength = mCellTextLength * UInt32(sizeof(UniChar));
+    }
+    // The own text is in the text's encoding, also where the format shows nothing (';;;').
+    if (mCellTextLength > 0 || mAltData.valueText) {
         mText.textEncoding = kUnicode;
         mText.formulaEncoding = kUnicode;
     }

@@ -7,6 +7,7 @@
 #include "framework/core/LException.h"
 #include "testing/ConvertDump.h"
 #include "testing/Corpus.h"
+#include "testing/LibreOffice.h"
 #include "testing/ProgramRun.h"
 #include "toolbox/text/UTF8Text.h"
 
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <tuple>
 
 using namespace extest;
 
@@ -308,6 +310,7 @@ const TextSectionCase kTextSectionCases[] = {
     {u"\"ID-\"@", u"abc", u"ID-abc", u"abc"},
     {u"0;0;0;\"xyz\"", u"abc", u"xyz", u"abc"},
     {u"@", u"abc", u"abc", nullptr},
+    {u";;;", u"InsertMfg", u"", u"InsertMfg"}, // shows nothing
 };
 
 // A row of each case, then a rich text under "ID-"@ and one in Times (the host's Cyrillic font)
@@ -362,6 +365,7 @@ TEST(ExcelImport, ATextKeepsItsOwnTextWhereItsFormatShowsAnother)
             EXPECT_EQ(cell->value.kind, kSVValueText);
             EXPECT_EQ(cell->hasValueText, expected[row].own != nullptr);
             EXPECT_EQ(cell->valueText, expected[row].own ? expected[row].own : u"");
+            EXPECT_EQ(cell->textEncoding, 256u) << "the own text is read in the text's encoding";
             EXPECT_EQ(cell->runs.size(), 1u);
         }
     }
@@ -397,6 +401,97 @@ TEST(ExcelImport, ATextIsExportedAsItsOwnUnderItsFormat)
         shown += expectedText + "\n";
     }
     EXPECT_EQ(grixtest::ReadFile(text).substr(0, shown.size()), shown);
+}
+
+namespace {
+
+// Under ';;;' (a text section that shows nothing) every kind of text record of an Excel 97 and an
+// Excel 5 workbook: each keeps its letters as its value, row by row these.
+const char16_t* const kHiddenTexts[] = {u"InsertMfg", u"Ins\u00E9rt \u65E5\u672C", u"Shared", u"\u0410\u0411 shared",
+    u"Rich text", u"Formula text"};
+
+Bytes HiddenTextsBook()
+{
+    const UInt16 xf = 19; // after the helper's 16 and Formats()' 3
+    LE rich;
+    rich.U16(9).U8(0x08).U16(2).Raw(std::string("Rich text")).U16(0).U16(1).U16(5).U16(2);
+    std::vector<Rec> globals = Formats();
+    globals.push_back({0x041E, LE().U16(165).Raw(LongString(u";;;"))});
+    globals.push_back({0x00E0, XF(0, 165, 0x0001, 0x20, 0x0400)});
+    globals.push_back(SST({LongString(kHiddenTexts[2]), LongString(kHiddenTexts[3], true), rich}));
+    const std::vector<Rec> cells = {Label(0, 0, xf, kHiddenTexts[0]), Label(1, 0, xf, kHiddenTexts[1], true),
+        {0x00FD, LE().U16(2).U16(0).U16(xf).U32(0)}, {0x00FD, LE().U16(3).U16(0).U16(xf).U32(1)},
+        {0x00FD, LE().U16(4).U16(0).U16(xf).U32(2)},
+        {0x0006, LE().U16(5).U16(0).U16(xf).Raw(Special(0, 0)).U16(0).U32(0).U16(0)},
+        {0x0207, LongString(kHiddenTexts[5])}};
+    return CompoundFile({{"Workbook", Workbook({{u"Texts", cells}}, globals)}});
+}
+
+Bytes HiddenTextsBook5()
+{
+    const UInt16 xf = 16; // after the helper's 16
+    const std::string format = ";;;", label = "InsertMfg", result = "Formula text";
+    const std::vector<Rec> globals = {{0x041E, LE().U16(164).U8(UInt32(format.size())).Raw(format)},
+        {0x00E0, LE().U16(0).U16(164).U16(0x0001).U16(0x0400 | 0x20).U32(0x20C0).U32(0)}};
+    const std::vector<Rec> cells = {{0x0204, LE().U16(0).U16(0).U16(xf).U16(UInt32(label.size())).Raw(label)},
+        {0x0006, LE().U16(1).U16(0).U16(xf).Raw(Special(0, 0)).U16(0).U32(0).U16(0)},
+        {0x0207, LE().U16(UInt32(result.size())).Raw(result)}};
+    return CompoundFile({{"Book", Workbook5({{"Texts", cells}}, 1252, globals)}});
+}
+
+} // namespace
+
+// A text under a format that shows nothing shows nothing and keeps its letters as its value, read in
+// the encoding of the shown text (not its UTF-16 bytes as 8-bit characters): Grix's reading of the
+// workbook and of its XML spreadsheet export, and LibreOffice's of the export (where it is
+// installed; it recalculates the made workbooks' formulas, which have no tokens).
+TEST(ExcelImport, ATextUnderAFormatThatShowsNothingKeepsItsLetters)
+{
+    const grixtest::ScratchDir scratch;
+    std::vector<std::filesystem::path> written;
+    for (const auto& [name, bytes, rows] : {std::tuple {"Book97", HiddenTextsBook(), std::size(kHiddenTexts)},
+             std::tuple {"Book5", HiddenTextsBook5(), size_t(2)}}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path book = scratch.Path() / (std::string(name) + ".xls");
+        grixtest::WriteFile(book, std::string(bytes.begin(), bytes.end()));
+        const std::filesystem::path xml = scratch.Path() / (std::string(name) + " export.xml");
+        const grixtest::ProgramResult run = grixtest::RunProgram(
+            {GRIX_CONVERT, "--export", "XML Spreadsheet", "-o", xml.string(), book.string()}, scratch.Path());
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_EQ(grixtest::JsonField(run.out, "export_code"), "0") << run.out;
+        written.push_back(xml);
+        for (const std::filesystem::path& file : {book, xml}) {
+            SCOPED_TRACE(file.filename().string());
+            const auto cells = grixtest::DumpedCells({GRIX_CONVERT}, file, scratch.Path());
+            for (size_t row = 1; row <= rows; ++row) {
+                // The Excel 5 book's second row is its formula's.
+                const std::u16string own = rows == 2 && row == 2 ? kHiddenTexts[5] : kHiddenTexts[row - 1];
+                SCOPED_TRACE(row);
+                const auto found = cells.find({row, 1});
+                ASSERT_NE(found, cells.end());
+                EXPECT_EQ(found->second.kind, "s");
+                EXPECT_EQ(found->second.value, grix::text::ToUTF8(reinterpret_cast<const UniChar*>(own.data()), own.size()));
+                EXPECT_EQ(found->second.text, "");
+            }
+        }
+    }
+    if (!grixtest::HasLibreOffice())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: no other program reads the exports";
+    // LibreOffice's CSV of each cell's value, not of what it shows.
+    const std::filesystem::path out = scratch.Path() / "libreoffice";
+    const grixtest::ProgramResult converted = grixtest::LibreOfficeConvert(
+        written, "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false", out, scratch.Path());
+    ASSERT_EQ(converted.status, 0) << converted.out << converted.err;
+    for (const std::filesystem::path& file : written) {
+        SCOPED_TRACE(file.filename().string());
+        const bool five = file.stem().string().starts_with("Book5");
+        std::string expected;
+        for (size_t row = 0; row < (five ? 2 : std::size(kHiddenTexts)); ++row) {
+            const std::u16string own = five && row == 1 ? kHiddenTexts[5] : kHiddenTexts[row];
+            expected += grix::text::ToUTF8(reinterpret_cast<const UniChar*>(own.data()), own.size()) + "\n";
+        }
+        EXPECT_EQ(grixtest::ReadFile(out / (file.stem().string() + ".csv")), expected);
+    }
 }
 
 // A text keeps its cell's format, a built-in one too, though no number has shown through it yet:

@@ -107,7 +107,7 @@ TEST_F(RTFExport, HiddenRowsAndColumnsWriteNeitherTextNorDelimiter)
     mHost.document = {sheet};
     const Document doc = Export(kSVRunCurrentSheet, kErrExportShortened);
     EXPECT_EQ(doc.Utf8(), "a\tc\ne\n");
-    EXPECT_EQ(mHost.runMessage, "Hidden rows and columns are not written: 2 cells of 1 row and 1 column were left out.");
+    EXPECT_EQ(mHost.runMessage, "Hidden rows and columns are not written: 2 cells were left out (row 2, column B).");
 }
 
 TEST_F(RTFExport, SpaceModePadsToTheColumnWidth)

@@ -76,12 +76,14 @@ constexpr UInt32 kDesktopText = kSVRunHandles | kSVRunDesktopText;
 
 } // namespace
 
+// What is hidden is left out, and named in the run's note (a Copy's: "copied").
 TEST(TextExporter, WritesDelimitedCells)
 {
     struct Case {
         const char* what;
         FakeSheet sheet;
         std::string text;
+        std::string note = {}; // empty: none, and the run answers noErr
     };
     FakeSheet basic;
     basic.cells = {Text(1, 1, "x"), Text(1, 3, "y"), Text(2, 1, "z")};
@@ -99,7 +101,8 @@ TEST(TextExporter, WritesDelimitedCells)
     const Case cases[] = {
         {"gaps become delimiters", basic, "x\t\ty\rz\r"},
         {"hidden column", hiddenColumn, "x\ty\rz\r"},
-        {"hidden row and column", hiddenCells, "a\rb\r"},
+        {"hidden row and column", hiddenCells, "a\rb\r",
+            "Hidden rows and columns are not copied: 2 cells were left out (row 2, column B)."},
         {"empty cell writes nothing", emptyCell, "a\t\t\tb\r"},
         {"zero-width column", zeroWidthColumn, "a\tb\r"},
         {"sheet without cells", FakeSheet {}, "\r"},
@@ -108,8 +111,9 @@ TEST(TextExporter, WritesDelimitedCells)
         SCOPED_TRACE(c.what);
         SVFakeHost host;
         host.document = {c.sheet};
-        EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), noErr);
+        EXPECT_EQ(host.RunExport(ExporterMain, kCurrentToMemory), c.note.empty() ? noErr : kErrExportShortened);
         EXPECT_EQ(host.textOutput, c.text);
+        EXPECT_EQ(host.runMessage, c.note);
     }
 }
 
@@ -392,8 +396,8 @@ TEST(TextExporter, OtherScriptsGoIntoTheirOwnFontsAndLossesAreReported)
     second.cells = {lost, Text(3, 2, "\U0001F600")};
     host.document.push_back(second);
     EXPECT_EQ(host.RunExport(ExporterMain, kAllToMemory), kErrExportShortened);
-    EXPECT_EQ(host.runMessage, "Characters their encoding cannot hold were replaced in 3 cells: Data!A2 (Mac Roman), "
-                               "'Sales 2024'!A2 (Mac Roman) and 'Sales 2024'!B3 (Mac Roman).");
+    EXPECT_EQ(host.runMessage, "Characters their encoding cannot hold were replaced in 3 cells: Data!A2 (Mac Roman); "
+                               "'Sales 2024'!A2, 'Sales 2024'!B3 (Mac Roman).");
 }
 
 TEST(TextExporter, SpaceModePadsToTheColumnWidth)

@@ -133,6 +133,7 @@ void ExRecordingHost::Prepare(const std::string& fileName)
             recorded.style = *cell.content.style;
         if (const SVFCellText* text = cell.content.text) {
             recorded.text = Units(text->text, text->textLength);
+            recorded.textEncoding = text->textEncoding;
             if (text->runs)
                 recorded.runs.assign(text->runs, text->runs + text->runCount);
             if (text->altData) {

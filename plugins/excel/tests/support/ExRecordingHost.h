@@ -24,6 +24,7 @@ struct HostCell {
     SInt16 percent;
     bool hasValueText = false;
     std::u16string valueText; // a text's own where its format shows another
+    UInt32 textEncoding = 0;  // of the text and of the own text
 };
 
 struct HostLine { // a row or a column
