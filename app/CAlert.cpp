@@ -196,11 +196,11 @@ void CAlert::NoteAlert(SInt16 inIndex)
     RunAlert(kNoteAlert, inIndex, kEmpty);
 }
 
-void CAlert::NoteAlert(SInt16 inIndex, const std::string& inDetail)
+void CAlert::NoteAlert(SInt16 inIndex, const std::string& inDetail, AccountCopy inCopy)
 {
     Str255 message;
     GetIndString(message, kNoteAlert, inIndex);
-    ShowNote(message, inDetail);
+    ShowNote(message, inDetail, inCopy);
 }
 
 void CAlert::NoteAlert(const std::string& inMessage)
@@ -209,7 +209,7 @@ void CAlert::NoteAlert(const std::string& inMessage)
     ShowMessage(kNoteAlert, inMessage, kEmpty);
 }
 
-void CAlert::ShowNote(ConstStr255Param inMessage, const std::string& inDetail)
+void CAlert::ShowNote(ConstStr255Param inMessage, const std::string& inDetail, AccountCopy inCopy)
 {
     if (inDetail.empty()) {
         ShowAlert(kNoteAlert, inMessage, kEmpty);
@@ -243,6 +243,10 @@ void CAlert::ShowNote(ConstStr255Param inMessage, const std::string& inDetail)
     GetIndString(copyAll, kNoteAlert, kNoteCopyAll);
     while (!start.empty() && (start.back() == ',' || start.back() == ';'))
         start.pop_back();
+    if (inCopy == AccountCopy::withheld) {
+        UModalAlerts::NoteAlert(message, start + kEllipsis);
+        return;
+    }
     const std::string shown = start + kEllipsis + "\r" + UTF8Of(goesOn);
     if (UModalAlerts::NoteAlert(message, shown, copyAll) != kAlertStdAlertOtherButton)
         return;

@@ -41,8 +41,11 @@ public:
     static void StopAlert(SInt16 inIndex);
     /// Note alert 347 with item inIndex of string list 347.
     static void NoteAlert(SInt16 inIndex);
+    /// Whether a note's account too long to show may be put on the clipboard by its Copy All
+    /// button: not when the clipboard holds what the user just copied.
+    enum class AccountCopy : UInt8 { offered, withheld };
     /// The same with the run's own account below it (UTF-8; empty: the note alone).
-    static void NoteAlert(SInt16 inIndex, const std::string& inDetail);
+    static void NoteAlert(SInt16 inIndex, const std::string& inDetail, AccountCopy inCopy = AccountCopy::offered);
     /// Note alert 347 with a text of the caller's (UTF-8, made of string-list items).
     static void NoteAlert(const std::string& inMessage);
     /// Caution alert 348 with item inIndex of string list 348; true when the user chose OK.
@@ -97,7 +100,8 @@ private:
     static SInt16 ShowAlert(ResIDT inAlertID, ConstStr255Param inMessage, ConstStr255Param inParam1);
     /// ShowAlert without telling the observer, the message in UTF-8.
     static SInt16 ShowMessage(ResIDT inAlertID, const std::string& inMessage, ConstStr255Param inParam1);
-    static void ShowNote(ConstStr255Param inMessage, const std::string& inDetail);
+    static void ShowNote(ConstStr255Param inMessage, const std::string& inDetail,
+        AccountCopy inCopy = AccountCopy::offered);
     /// Tells the observer of an alert whose message is UTF-8 (in Mac Roman, cut to 255 bytes).
     static void TellObserver(ResIDT inAlertID, const std::string& inMessage);
     static Observer sObserver;

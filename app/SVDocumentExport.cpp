@@ -184,7 +184,7 @@ void SVDocument::CopyToClipboard(bool inAllSheets, bool inSelectionOnly)
     if (DoCopy(inAllSheets, inSelectionOnly) != kErrExportShortened || SVPluginHost::RunMessage().empty())
         return;
     const CAlert::StSubject subject(DisplayName(mFileSpec));
-    CAlert::NoteAlert(kNoteCopiedWithout, SVPluginHost::RunMessage());
+    CAlert::NoteAlert(kNoteCopiedWithout, SVPluginHost::RunMessage(), CAlert::AccountCopy::withheld);
 }
 
 bool SVDocument::DoExport(bool inAllSheets, bool inSelectionOnly)

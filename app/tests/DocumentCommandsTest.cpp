@@ -584,6 +584,40 @@ TEST_F(DocumentCommandsTest, CopyPutsTheCellsTextOnTheClipboard)
     EXPECT_EQ(mAlerts[0].text, copied + "5 cells were left out (First: row 3, column B).");
 }
 
+// A Copy's note too long for its alert shows its start and no Copy All: the clipboard keeps the
+// cells the user copied, whatever key ends the alert.
+TEST_F(DocumentCommandsTest, ALongCopyNoteLeavesTheCopiedCellsOnTheClipboard)
+{
+    NoDelimiterQuestion();
+    std::string rows, expected;
+    for (int row = 1; row <= 800; ++row) {
+        const std::string r = std::to_string(row);
+        const bool hidden = row % 2 == 0;
+        rows += "<row r=\"" + r + "\"" + (hidden ? " hidden=\"1\"" : "") + "><c r=\"A" + r + "\"><v>" + r
+            + "</v></c></row>";
+        if (!hidden)
+            expected += r + "\n";
+    }
+    WriteFile(Path("Every other.xlsx"),
+        xlsxtest::WorkbookBuilder().AddSheet("S", "<sheetData>" + rows + "</sheetData>").Build());
+    SVDocument* document = Open(Path("Every other.xlsx"));
+    ASSERT_NE(document, nullptr);
+    mAlerts.clear();
+    AnswerNextBy([] {
+        // Where a long note offers Copy All, these keys choose it.
+        headless::PostKey('\t');
+        headless::PostKey('\t');
+        headless::PostKey(' ');
+    });
+    document->GetSVWindow()->ProcessCommand(cmd_CopySheet, nullptr);
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_EQ(SVPluginHost::RunMessage().rfind("Hidden rows and columns are not copied: 400 cells were left out (rows 2, 4, ", 0),
+        0u) << SVPluginHost::RunMessage().substr(0, 200);
+    std::string desktop;
+    ASSERT_TRUE(grix::display::TheBackend().GetClipboardText(desktop));
+    EXPECT_EQ(desktop, expected);
+}
+
 // Copy went through the Mac code pages: Hangul and rarer Han reached the desktop as '?', and
 // emoji with them. The desktop's text is the cells' text, whatever the script.
 TEST_F(DocumentCommandsTest, CopiedTextReachesTheDesktopInEveryScript)
