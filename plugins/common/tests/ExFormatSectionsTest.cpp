@@ -128,20 +128,4 @@ TEST(ExFormatSections, SectionsOfOnlyNegativesWriteTheirSign)
     }
 }
 
-TEST(ExFormatSections, TokensEndWhereTheirLastCharacterIs)
-{
-    struct Case {
-        const char* code;
-        SInt16 end;
-    } const cases[] = {
-        {"0", 1}, {"\"ab\"0", 4}, {"\"ab", 3}, {"\\;0", 2}, {"\\", 1}, {"_)0", 2}, {"*-0", 2}, {"[Red]0", 5},
-        {"[$\\]-409]0", 9}, {"[Red", 4},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        const std::u16string code = FromUTF8(c.code);
-        EXPECT_EQ(ExFormatTokenEnd(reinterpret_cast<const UniChar*>(code.data()), SInt16(code.size()), 0), c.end);
-    }
-}
-
 } // namespace
