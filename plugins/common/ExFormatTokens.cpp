@@ -21,27 +21,16 @@ bool MatchesFolded(const UniChar* code, SInt16 length, SInt16 i, const char* wor
     return true;
 }
 
-bool IsDateTimeLetter(UniChar lower)
-{
-    return lower == 'd' || lower == 'm' || lower == 'y' || lower == 'h' || lower == 's';
-}
-
 } // namespace
 
-ExFormatTokens::ExFormatTokens(const UniChar* code, SInt16 length)
-    : mCode(code), mLength(std::clamp<SInt16>(length, 0, kExMaxCodeLength))
-{
-}
+static_assert(ExFormatTokens::kMaxLength == kExMaxCodeLength);
 
-void ExFormatTokens::Read(ExFormatToken& token) const
+void ExFormatTokens::ReadLonger(ExFormatToken& token) const
 {
     using Kind = ExFormatTokenKind;
-    const SInt16 i = mAt;
-    const UniChar c = mCode[i];
-    token = ExFormatToken();
-    token.start = i;
-    token.end = SInt16(i + 1);
-    token.c = c;
+    const SInt16 i = token.start;
+    const UniChar c = token.c;
+    token.kind = Kind::literal;
     const auto runOf = [&](UniChar lower, bool eitherCase) {
         SInt16 end = SInt16(i + 1);
         while (end < mLength && (mCode[end] == lower || (eitherCase && Lower(mCode[end]) == lower)))
@@ -70,29 +59,6 @@ void ExFormatTokens::Read(ExFormatToken& token) const
         return;
     case '[':
         ReadBracket(token);
-        return;
-    case '0':
-    case '#':
-    case '?':
-        token.kind = Kind::placeholder;
-        return;
-    case '.':
-        token.kind = Kind::point;
-        return;
-    case ',':
-        token.kind = Kind::comma;
-        return;
-    case '/':
-        token.kind = Kind::slash;
-        return;
-    case '%':
-        token.kind = Kind::percent;
-        return;
-    case '@':
-        token.kind = Kind::textMark;
-        return;
-    case ';':
-        token.kind = Kind::semicolon;
         return;
     case 'E':
     case 'e': {
@@ -125,9 +91,8 @@ void ExFormatTokens::Read(ExFormatToken& token) const
             token.end = SInt16(i + 3);
         }
         return;
-    default:
-        if (IsDateTimeLetter(Lower(c)))
-            runOf(Lower(c), true);
+    default: // d, m, y, h, s in either case
+        runOf(Lower(c), true);
         return;
     }
 }

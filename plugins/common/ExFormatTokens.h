@@ -49,18 +49,61 @@ struct ExFormatToken {
     SInt16 InsideLength() const { return SInt16(end - start - 1 - (closed ? 1 : 0)); }
 };
 
-// Walks a code's tokens from its start (at most kExMaxCodeLength units are read). Copying a walker
+// Walks a code's tokens from its start (at most kMaxLength units are read). Copying a walker
 // keeps its place: a reader looks ahead on a copy.
 class ExFormatTokens {
 public:
-    ExFormatTokens(const UniChar* code, SInt16 length);
+    ExFormatTokens(const UniChar* code, SInt16 length)
+        : mCode(code), mLength(length < 0 ? SInt16(0) : length > kMaxLength ? kMaxLength : length)
+    {
+    }
 
     // The next token; false at the code's end.
     bool Next(ExFormatToken& token)
     {
         if (mAt >= mLength)
             return false;
-        Read(token);
+        // Most characters are a token of their own: read here, without a call.
+        const UniChar c = mCode[mAt];
+        token.start = mAt;
+        token.end = SInt16(mAt + 1);
+        token.c = c;
+        token.count = 0;
+        token.color = 0;
+        token.closed = true;
+        using Kind = ExFormatTokenKind;
+        switch (c) {
+        case '0':
+        case '#':
+        case '?':
+            token.kind = Kind::placeholder;
+            break;
+        case '.':
+            token.kind = Kind::point;
+            break;
+        case ',':
+            token.kind = Kind::comma;
+            break;
+        case '/':
+            token.kind = Kind::slash;
+            break;
+        case '%':
+            token.kind = Kind::percent;
+            break;
+        case '@':
+            token.kind = Kind::textMark;
+            break;
+        case ';':
+            token.kind = Kind::semicolon;
+            break;
+        case '"': case '\\': case '_': case '*': case '[': case 'E': case 'e': case 'G': case 'g': case 'A': case 'a':
+        case 'D': case 'd': case 'M': case 'm': case 'Y': case 'y': case 'H': case 'h': case 'S': case 's':
+            ReadLonger(token);
+            break;
+        default:
+            token.kind = Kind::literal;
+            break;
+        }
         mAt = token.end;
         return true;
     }
@@ -72,8 +115,12 @@ public:
     const UniChar* Code() const { return mCode; }
     SInt16 Length() const { return mLength; }
 
+    // The longest code read (kExMaxCodeLength).
+    static constexpr SInt16 kMaxLength = 0x7FF0;
+
 private:
-    void Read(ExFormatToken& token) const;
+    // The tokens that may be longer than their first character.
+    void ReadLonger(ExFormatToken& token) const;
     void ReadBracket(ExFormatToken& token) const;
 
     const UniChar* mCode;
