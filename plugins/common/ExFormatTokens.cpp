@@ -31,6 +31,8 @@ void ExFormatTokens::ReadLonger(ExFormatToken& token) const
     const SInt16 i = token.start;
     const UniChar c = token.c;
     token.kind = Kind::literal;
+    token.count = 0;
+    token.closed = true;
     const auto runOf = [&](UniChar lower, bool eitherCase) {
         SInt16 end = SInt16(i + 1);
         while (end < mLength && (mCode[end] == lower || (eitherCase && Lower(mCode[end]) == lower)))

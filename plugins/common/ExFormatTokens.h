@@ -39,6 +39,7 @@ struct ExFormatToken {
     UniChar c = 0;
     SInt16 start = 0; // the code's first unit of the token
     SInt16 end = 0;   // past its last
+    // Set only for the kinds they belong to:
     SInt16 count = 0; // letters of a dateTime run or of an elapsed field
     UInt8 color = 0;  // a colour's index (ExFormat::CheckColorName)
     bool closed = true; // a quote or bracket has its closing character
@@ -68,9 +69,6 @@ public:
         token.start = mAt;
         token.end = SInt16(mAt + 1);
         token.c = c;
-        token.count = 0;
-        token.color = 0;
-        token.closed = true;
         using Kind = ExFormatTokenKind;
         switch (c) {
         case '0':

@@ -55,7 +55,7 @@ std::string Describe(const std::string& code)
             out += ToUTF8(&t.c, 1) + std::to_string(t.count);
         if (t.Is(ExFormatTokenKind::color))
             out += std::to_string(t.color);
-        if (!t.closed)
+        if ((t.Is(ExFormatTokenKind::quoted) || t.Is(ExFormatTokenKind::bracket)) && !t.closed)
             out += "open";
     }
     return out;
