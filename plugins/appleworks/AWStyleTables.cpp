@@ -146,8 +146,8 @@ std::u16string ShownForm(std::u16string_view section)
         const std::u16string_view token = section.substr(size_t(t.start), size_t(t.end - t.start));
         if (t.Is(Kind::escaped)) {
             form += token.substr(1);
-        } else if (t.Is(Kind::locale) || t.Is(Kind::color)) {
-            continue;
+        } else if (t.Is(Kind::color) || (t.Is(Kind::locale) && token.size() > 2 && token[2] == '-')) {
+            continue; // a colour, or a locale without a currency sign
         } else if (t.Is(Kind::dateTime) || t.Is(Kind::elapsed)) {
             for (const char16_t c : token)
                 form += (c >= 'A' && c <= 'Z') ? char16_t(c | 0x20) : c;
