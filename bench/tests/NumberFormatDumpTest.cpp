@@ -454,3 +454,169 @@ TEST_F(NumberFormatDump, LibreOfficeShowsTheSameTexts)
     for (size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(rows[i].at(0), cases[i].text) << CaseName(cases[i]);
 }
+
+namespace {
+
+// One reading of a code's letters: codes whose letters are upper case, whose quoted or escaped
+// characters stand beside a comma, a fill or a month, and text sections, with the texts LibreOffice
+// shows for them (its text export), except where a row says otherwise. 0.25 is 06:00; 0.7549 is
+// 18:07:03; 45000 is 15 March 2023, 45000.00625 nine minutes past its midnight.
+const std::vector<Shown> kOneReading = {
+    // Letters of times in either case.
+    {"HH:MM", 0.25, "06:00"},
+    {"HH:MM:SS", 0.25009259259259259, "06:00:08"},
+    {"H", 0.25, "6"},
+    {"SS", 0.25009259259259259, "08"},
+    {"HHMM", 0.25, "0600"},
+    {"[H]:MM", 1.25, "30:00"},
+    {"YYYY-MM-DD", 45000, "2023-03-15"},
+    // A quoted or escaped digit is no digit placeholder beside a comma.
+    {"#,##0,\" K (000)\"", 45000.75, "45 K (000)"},
+    {"0,\"0\"", 45000.75, "450"},
+    {"0,\\0", 45000.75, "450"},
+    {"#,##0,\"000\"", 45000.75, "45000"},
+    {"0.0,\"0\"", 45000.75, "45.00"},
+    {"0\\0,", 1234567, "12345670,"},
+    {"\"#\",##0", 1234567, "#,1234567"},
+    // The character after '*' is no code, in a date, a time or between sections.
+    {"hh:mm*s", 0.7549, "18:07"},
+    {"*dhh:mm", 0.7549, "18:07"},
+    {"*\"hh:mm", 0.7549, "18:07"},
+    {"*;yyyy-mm-dd", 45000, "2023-03-15"},
+    {"0.0;-0.0;*;@", 0, "0.0"},
+    {"0;0;0;&*;@", 0, "&abc", "abc"},
+    // Minutes or month: an escaped ';' is no section's end; every '@' is the text; each '0' after
+    // a time's point is the next digit of its second; a skip between digits is a space.
+    {"mm\\;ssyy", 45000.00625, "09;0023"},
+    {"mm\";\"ssyy", 45000.00625, "09;0023"},
+    {"@@", 0, "abcabc", "abc"},
+    {"@\"-\"@", 0, "abc-abc", "abc"},
+    {"h:mm:ss.0,0", 0.5, "12:00:00.0,0"},
+    {"h:mm:ss.0,0", 0.50000142824, "12:00:00.1,2"},
+    {"0_)0", 45000.75, "4500 1"},
+};
+
+// What the AppleWorks export of those rows shows, read again: a time of day as AppleWorks's time with
+// AM or PM (never a date), an elapsed time of a day or more as its days, a date as the short date, a
+// number a comma scaled unscaled, a text as it was shown.
+const char* const kOneReadingInAppleWorks[] = {
+    "6:00 AM", "6:00:08 AM", "6:00 AM", "6:00:08 AM", "6:00 AM", "1.25", "3/15/23",
+    "45,001", "45001", "45001", "45,001", "45000.8", "1234567", "1234567",
+    "6:07 PM", "6:07 PM", "6:07 PM", "3/15/23", "0.0", "&abc",
+    "3/15/23", "3/15/23", "abcabc", "abc-abc", "12:00:00 PM", "12:00:00 PM", "45001",
+};
+
+// LibreOffice groups the digits after an escaped '#' ("#1,234,567"), though not after the same '#'
+// in quotes: Grix reads both as the one literal they are.
+const std::vector<Shown> kOneReadingNotLibreOffice = {
+    {"\\#,##0", 1234567, "#,1234567"},
+};
+
+} // namespace
+
+TEST_F(NumberFormatDump, EveryReaderTakesTheSameTokensOfACode)
+{
+    std::vector<Shown> cases = kOneReading;
+    cases.insert(cases.end(), kOneReadingNotLibreOffice.begin(), kOneReadingNotLibreOffice.end());
+    ExpectShown(cases);
+}
+
+TEST_F(NumberFormatDump, LibreOfficeReadsTheTokensAlike)
+{
+    if (!grixtest::HasLibreOffice())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const std::vector<std::vector<std::string>> rows = grixtest::LibreOfficeRows(CasesBook(kOneReading), mScratch.Path());
+    ASSERT_EQ(rows.size(), kOneReading.size());
+    for (size_t i = 0; i < kOneReading.size(); ++i)
+        EXPECT_EQ(rows[i].at(0), kOneReading[i].text) << CaseName(kOneReading[i]);
+}
+
+// The XML spreadsheet export writes each code so that Grix and LibreOffice show what Grix showed
+// (the letters in lower case: LibreOffice shows "HH\:MM" as ':'); the AppleWorks export keeps each
+// number, a time of day as a time.
+TEST_F(NumberFormatDump, ExportsKeepWhatTheTokensShow)
+{
+    const fs::path book = CasesBook(kOneReading);
+    const fs::path xml = mScratch.Path() / "tokens.xml";
+    const fs::path cwk = mScratch.Path() / "tokens.cwk";
+    for (const auto& [format, out] : {std::pair {"XML Spreadsheet", xml}, std::pair {"AppleWorks6", cwk}}) {
+        const grixtest::ProgramResult run = grixtest::RunProgram(
+            {GRIX_CONVERT, "--app", GRIX_APP_DIR, "--export", format, "-o", out.string(), book.string()},
+            mScratch.Path());
+        ASSERT_TRUE(run.status == 0 || run.status == 32007) << format << run.out << run.err;
+    }
+    const std::string written = grixtest::ReadFile(xml);
+    for (const char* code : {"ss:Format=\"hh:mm\"", "ss:Format=\"hhmm\"", "ss:Format=\"[h]:mm\"",
+             "ss:Format=\"yyyy\\-mm\\-dd\"", "ss:Format=\"hh:mm*s\""})
+        EXPECT_NE(written.find(code), std::string::npos) << code << "\n" << written;
+    const std::vector<grixtest::DumpedCell> again = DumpColumn(xml, kOneReading.size());
+    for (size_t i = 0; i < kOneReading.size(); ++i)
+        EXPECT_EQ(again[i].text, kOneReading[i].text) << CaseName(kOneReading[i]);
+    if (grixtest::HasLibreOffice()) {
+        const std::vector<std::vector<std::string>> rows = grixtest::LibreOfficeRows(xml, mScratch.Path());
+        ASSERT_EQ(rows.size(), kOneReading.size());
+        for (size_t i = 0; i < kOneReading.size(); ++i)
+            EXPECT_EQ(rows[i].at(0), kOneReading[i].text) << CaseName(kOneReading[i]) << " (LibreOffice)";
+    }
+
+    const std::vector<grixtest::DumpedCell> appleWorks = DumpColumn(cwk, kOneReading.size());
+    ASSERT_EQ(std::size(kOneReadingInAppleWorks), kOneReading.size());
+    for (size_t i = 0; i < kOneReading.size(); ++i)
+        EXPECT_EQ(appleWorks[i].text, kOneReadingInAppleWorks[i]) << CaseName(kOneReading[i]);
+}
+
+namespace {
+
+// A number under the Text format shows as General does, every one of its 15 digits (LibreOffice
+// shows these texts).
+const std::vector<Shown> kNumbersUnderText = {
+    {"@", 4006381333931, "4006381333931"},
+    {"@", 123456.789012345, "123456.789012345"},
+    {"\"x\"@", 220695536930, "220695536930"},
+    {"@", -0.000123456789012345, "-0.000123456789012345"},
+};
+
+} // namespace
+
+// What is shown is what is dumped, written to Text and RTF and copied; Grix reads the Text back to
+// the same numbers, and so does LibreOffice (where installed).
+TEST_F(NumberFormatDump, ANumberUnderTheTextFormatKeepsItsFifteenDigits)
+{
+    ExpectShown(kNumbersUnderText);
+    const fs::path book = CasesBook(kNumbersUnderText);
+    std::string lines;
+    for (const Shown& c : kNumbersUnderText)
+        lines += std::string(c.text) + "\n";
+    const fs::path text = mScratch.Path() / "numbers.txt";
+    const fs::path rtf = mScratch.Path() / "numbers.rtf";
+    const fs::path copy = mScratch.Path() / "copy.txt";
+    for (const auto& [option, out] : {std::pair {"Text", text}, std::pair {"RTF", rtf}, std::pair {"", copy}}) {
+        std::vector<std::string> run = {GRIX_CONVERT, "--app", GRIX_APP_DIR};
+        if (*option)
+            run.insert(run.end(), {"--export", option, "-o", out.string()});
+        else
+            run.insert(run.end(), {"--copy", out.string()});
+        run.push_back(book.string());
+        const grixtest::ProgramResult result = grixtest::RunProgram(run, mScratch.Path());
+        ASSERT_EQ(result.status, 0) << result.out << result.err;
+    }
+    EXPECT_EQ(grixtest::ReadFile(text), lines);
+    EXPECT_EQ(grixtest::ReadFile(copy), lines);
+    const std::string written = grixtest::ReadFile(rtf);
+    for (const Shown& c : kNumbersUnderText)
+        EXPECT_NE(written.find(c.text), std::string::npos) << c.text << "\n" << written;
+
+    const std::vector<grixtest::DumpedCell> again = DumpColumn(text, kNumbersUnderText.size());
+    for (size_t i = 0; i < kNumbersUnderText.size(); ++i) {
+        SCOPED_TRACE(CaseName(kNumbersUnderText[i]));
+        EXPECT_EQ(again[i].value, kNumbersUnderText[i].text);
+        EXPECT_EQ(std::stod(again[i].value), kNumbersUnderText[i].value);
+    }
+    if (grixtest::HasLibreOffice()) {
+        const std::vector<std::vector<std::string>> rows
+            = grixtest::LibreOfficeRows(text, mScratch.Path(), "Text - txt - csv (StarCalc)");
+        ASSERT_EQ(rows.size(), kNumbersUnderText.size());
+        for (size_t i = 0; i < kNumbersUnderText.size(); ++i)
+            EXPECT_EQ(rows[i].at(0), kNumbersUnderText[i].text) << CaseName(kNumbersUnderText[i]) << " (LibreOffice)";
+    }
+}

@@ -6,6 +6,7 @@
 #include "plugins/appleworks/document/CWBytes.h"
 #include "plugins/appleworks/document/CWTab.h"
 #include "plugins/common/ExFormat.h"
+#include "plugins/common/ExFormatTokens.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/text/ScriptManager.h"
@@ -137,34 +138,22 @@ UInt8 NearestDate(UInt32 flags, bool& nearest)
 // times in lower case, AM/PM as it is.
 std::u16string ShownForm(std::u16string_view section)
 {
-    const auto* code = reinterpret_cast<const UniChar*>(section.data());
-    const SInt16 length = SInt16(std::min<size_t>(section.size(), size_t(kExMaxCodeLength)));
+    using Kind = ExFormatTokenKind;
     std::u16string form;
-    for (SInt16 i = 0; i < length;) {
-        const SInt16 end = ExFormatTokenEnd(code, length, i);
-        const char16_t c = section[size_t(i)];
-        const std::u16string_view token = section.substr(size_t(i), size_t(end - i));
-        if (c == '\\') {
+    ExFormatTokens tokens(reinterpret_cast<const UniChar*>(section.data()),
+        SInt16(std::min<size_t>(section.size(), size_t(kExMaxCodeLength))));
+    for (ExFormatToken t; tokens.Next(t);) {
+        const std::u16string_view token = section.substr(size_t(t.start), size_t(t.end - t.start));
+        if (t.Is(Kind::escaped)) {
             form += token.substr(1);
-        } else if (c == '[') {
-            std::u16string_view inside = token.substr(1);
-            if (!inside.empty() && inside.back() == ']')
-                inside.remove_suffix(1);
-            const bool locale = inside.size() > 1 && inside[0] == '$' && inside[1] == '-';
-            const bool color = ExFormat::CheckColorName(reinterpret_cast<const UniChar*>(inside.data()),
-                                   SInt16(inside.size())) != kSVFormatNoColor;
-            if (!locale && !color)
-                form += token;
-        } else if (section.substr(size_t(i), 5) == u"AM/PM" || section.substr(size_t(i), 5) == u"am/pm") {
-            form += section.substr(size_t(i), 5);
-            i = SInt16(i + 5);
-            continue;
-        } else if (token.size() > 1) {
-            form += token; // quoted text, or '_' and '*' with their character
+        } else if (t.Is(Kind::color) || (t.Is(Kind::locale) && token.size() > 2 && token[2] == '-')) {
+            continue; // a colour, or a locale without a currency sign
+        } else if (t.Is(Kind::dateTime) || t.Is(Kind::elapsed)) {
+            for (const char16_t c : token)
+                form += (c >= 'A' && c <= 'Z') ? char16_t(c | 0x20) : c;
         } else {
-            form += (c == 'D' || c == 'M' || c == 'Y' || c == 'H' || c == 'S') ? char16_t(c | 0x20) : c;
+            form += token;
         }
-        i = end;
     }
     return form;
 }
@@ -574,36 +563,41 @@ bool AWStyleTables::AddsText(const SVFCellAltData& number)
     // none of a number's, a date's or a time's.
     const std::u16string_view section = SectionOf(code, ValueOf(number));
     constexpr std::u16string_view kNoText = u"0123456789#?.,%+-/:()$ @EedDmMyYhHsSaApP";
-    constexpr std::u16string_view kGeneral = u"General";
-    const auto* units = reinterpret_cast<const UniChar*>(section.data());
-    const SInt16 length = SInt16(std::min<size_t>(section.size(), size_t(kExMaxCodeLength)));
-    for (SInt16 i = 0; i < length;) {
-        const SInt16 end = ExFormatTokenEnd(units, length, i);
-        const char16_t c = section[size_t(i)];
-        const std::u16string_view token = section.substr(size_t(i), size_t(end - i));
-        if (c == '"') {
-            const bool closed = token.size() > 1 && token.back() == '"';
-            const std::u16string_view quoted = token.substr(1, token.size() - (closed ? 2 : 1));
-            if (quoted.find_first_not_of(u' ') != std::u16string_view::npos)
+    using Kind = ExFormatTokenKind;
+    ExFormatTokens tokens(reinterpret_cast<const UniChar*>(section.data()),
+        SInt16(std::min<size_t>(section.size(), size_t(kExMaxCodeLength))));
+    for (ExFormatToken t; tokens.Next(t);) {
+        const std::u16string_view token = section.substr(size_t(t.start), size_t(t.end - t.start));
+        switch (t.kind) {
+        case Kind::quoted:
+            if (token.substr(1, size_t(t.InsideLength())).find_first_not_of(u' ') != std::u16string_view::npos)
                 return true;
-        } else if (c == '\\') {
+            break;
+        case Kind::escaped: {
             // Excel escapes the signs and separators it writes ("[Red]\-0.00", "yyyy\-mm\-dd").
             constexpr std::u16string_view kSeparators = u" -+/:.,()$";
             if (token.size() > 1 && kSeparators.find(token[1]) == std::u16string_view::npos)
                 return true;
-        } else if (c == '[') {
+            break;
+        }
+        case Kind::locale:
+        case Kind::bracket:
             // "[$€-407]" shows its sign; "[$-409]", "[$$-409]", colours, conditions and "[h]" none.
             if (token.size() > 2 && token[1] == '$' && token[2] != '-' && token[2] != '$' && token[2] != ']')
                 return true;
-        } else if (c != '_' && c != '*') { // '_' and '*': room for a character, or the cell filled with one
-            if (section.substr(size_t(i), kGeneral.size()) == kGeneral) {
-                i = SInt16(i + kGeneral.size());
-                continue;
-            }
-            if (kNoText.find(c) == std::u16string_view::npos)
+            break;
+        case Kind::skip: // room for a character
+        case Kind::fill: // the cell filled with one
+        case Kind::general:
+        case Kind::color:
+        case Kind::condition:
+        case Kind::elapsed:
+            break;
+        default:
+            if (token.find_first_not_of(kNoText) != std::u16string_view::npos)
                 return true;
+            break;
         }
-        i = end;
     }
     return false;
 }

@@ -1,7 +1,7 @@
 #include "plugins/appleworks/AWTimeValues.h"
 
 #include "plugins/common/ExFormat.h"
-#include "plugins/common/ExFormatRender.h"
+#include "plugins/common/ExFormatTokens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,11 +21,11 @@ namespace AWTimeValues {
 
 UInt32 ElapsedUnitsPerDay(std::u16string_view section)
 {
-    const auto* code = reinterpret_cast<const UniChar*>(section.data());
-    const SInt16 length = SInt16(std::min<size_t>(section.size(), size_t(kExMaxCodeLength)));
-    for (SInt16 i = 0; i < length; i = ExFormatTokenEnd(code, length, i)) {
-        if (SInt32 unitSeconds = 0; ExFormatRender::ElapsedFieldAt(code, length, i, unitSeconds) > 0)
-            return UInt32(86400 / unitSeconds);
+    ExFormatTokens tokens(reinterpret_cast<const UniChar*>(section.data()),
+        SInt16(std::min<size_t>(section.size(), size_t(kExMaxCodeLength))));
+    for (ExFormatToken token; tokens.Next(token);) {
+        if (token.Is(ExFormatTokenKind::elapsed))
+            return token.c == 'h' ? 24 : token.c == 'm' ? 1440 : 86400;
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
 #include "plugins/common/ExFormatRender.h"
+#include "plugins/common/ExFormatTokens.h"
 #include "plugins/common/ExUtils.h"
 #include "toolbox/memory/MacMemory.h"
 
@@ -59,75 +60,14 @@ struct InternalFormatsLoader {
     }
 } sInternalFormatsLoader;
 
-bool IsZeroOrHash(UniChar c)
-{
-    return c == '#' || c == '0';
-}
-
 UInt8 Saturated(UInt8 count)
 {
     return count == 255 ? count : UInt8(count + 1);
 }
 
-bool Matches(const UniChar* text, SInt16 length, const char* word)
+bool IsZeroOrHash(const ExFormatToken& token)
 {
-    const size_t n = std::strlen(word);
-    if (length < 0 || size_t(length) < n)
-        return false;
-    for (size_t i = 0; i < n; ++i) {
-        if (text[i] != UniChar(UInt8(word[i])))
-            return false;
-    }
-    return true;
-}
-
-// Letters of dates, times and General are read whatever their case (other programs write "YYYY",
-// "D", "[H]" or "GENERAL"); the rest of this file reads them in lower case and "General". Text in
-// quotes, escaped characters, colours and locales in brackets and the AM/PM markers stay as written.
-void FoldFormatCase(UniChar* s, size_t length)
-{
-    auto lower = [](UniChar c) { return UniChar(c >= 'A' && c <= 'Z' ? c + 32 : c); };
-    auto matchesFolded = [&](size_t at, const char* word) {
-        for (size_t k = 0; word[k]; ++k)
-            if (at + k >= length || lower(s[at + k]) != UniChar(word[k]))
-                return false;
-        return true;
-    };
-    for (size_t i = 0; i < length;) {
-        const UniChar c = s[i];
-        if (c == '"') {
-            ++i;
-            while (i < length && s[i] != '"')
-                ++i;
-            ++i;
-        } else if (c == '\\' || c == '_' || c == '*') {
-            i += 2;
-        } else if (c == '[') {
-            size_t j = i + 1;
-            while (j < length && s[j] != ']')
-                ++j;
-            bool elapsed = j > i + 1;
-            for (size_t k = i + 1; k < j; ++k)
-                elapsed = elapsed && std::strchr("HMShms", char(s[k] < 0x80 ? s[k] : 0)) && s[k] != 0;
-            if (elapsed)
-                for (size_t k = i + 1; k < j; ++k)
-                    s[k] = lower(s[k]);
-            i = j + 1;
-        } else if (matchesFolded(i, "am/pm")) {
-            i += 5;
-        } else if (matchesFolded(i, "a/p")) {
-            i += 3;
-        } else if (matchesFolded(i, "general")) {
-            s[i] = 'G';
-            for (size_t k = 1; k < 7; ++k)
-                s[i + k] = lower(s[i + k]);
-            i += 7;
-        } else {
-            if (c == 'Y' || c == 'D' || c == 'H' || c == 'S' || c == 'M')
-                s[i] = lower(c);
-            ++i;
-        }
-    }
+    return token.Is(ExFormatTokenKind::placeholder) && token.c != '?';
 }
 
 } // namespace
@@ -193,7 +133,6 @@ void ExFormat::SetFormat(ExFormatPrefix* prefix, char** code, UInt32 encoding, U
             throw;
         }
     }
-    FoldFormatCase(reinterpret_cast<UniChar*>(*code), size_t(GetHandleSize(code)) / 2);
     mFormat = code;
 }
 
@@ -353,7 +292,7 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
     *info = SVFormatInfo{0, 0, kSVFormatNoColor, 0, 0, 0, 0};
     if (length <= 0)
         return;
-    length = std::min(length, kExMaxCodeLength);
+    using Kind = ExFormatTokenKind;
 
     enum class Part { integer, decimal, exponent, fraction, none };
     Part part = Part::integer;
@@ -364,29 +303,55 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
     bool lastTimeToken = false; // the last time token was h or s
     bool japanese = false; // a Japanese locale: 'g' and 'e' are the era and its year
     UInt32 flags = 0; // the record is packed: work on a copy
-    const auto at = [&](SInt16 i) -> UniChar { return i >= 0 && i < length ? s[i] : 0; };
+    SInt16 lastZeroOrHash = -1; // where the section's last '0' or '#' starts, found when a comma asks
+    ExFormatTokens tokens(s, length);
+    const auto unitAfter = [&](const ExFormatToken& token) -> UniChar {
+        return token.end < tokens.Length() ? s[token.end] : 0;
+    };
     const auto noKindYet = [&] { return (flags & 0xFF) == 0; };
-
-    for (SInt16 i = 0; i < length;) {
-        const UniChar c = s[i];
-        if (c == ';')
-            break;
-        bool closesRun = true;
-        SInt16 next = SInt16(i + 1);
-        switch (c) {
-        case '_':
-            next = SInt16(i + 2);
-            break;
-        case '\\': {
-            const UniChar escaped = at(i + 1);
-            if (escaped != ' ' && escaped != '/' && escaped != ':' && escaped != ',')
-                flags |= kSVFormatLiteral;
-            next = SInt16(i + 2);
-            break;
+    // A fraction's bar, as the '/' of AM/PM and A/P before any date has always been read.
+    const auto bar = [&] {
+        if (!(flags & kSVFormatDate)) {
+            flags |= kSVFormatFraction;
+            flags &= ~kSVFormatInteger;
+            part = Part::fraction;
+            runBeforeBar = runLength;
         }
-        case '#':
-        case '0':
-        case '?':
+    };
+
+    ExFormatToken previous; // a literal of no character before the first token
+    for (ExFormatToken t; tokens.NextInSection(t); previous = t) {
+        bool closesRun = true;
+        switch (t.kind) {
+        case Kind::skip:
+        case Kind::semicolon:
+            break;
+        case Kind::escaped:
+            if (t.c != ' ' && t.c != '/' && t.c != ':' && t.c != ',')
+                flags |= kSVFormatLiteral;
+            break;
+        case Kind::fill:
+            if (t.c != ' ')
+                flags |= kSVFormatLiteral;
+            break;
+        case Kind::quoted:
+        case Kind::condition:
+        case Kind::bracket:
+            flags |= kSVFormatLiteral;
+            break;
+        case Kind::locale:
+            flags |= kSVFormatLiteral;
+            japanese = japanese || ExFormatRender::IsJapaneseLocale(s, tokens.Length(), t.start);
+            break;
+        case Kind::color:
+            flags |= kSVFormatLiteral | kSVFormatColor;
+            info->colorIndex = t.color;
+            break;
+        case Kind::elapsed:
+            flags |= kSVFormatLiteral | kSVFormatTime | kSVFormatElapsedOrSubsecond;
+            lastTimeToken = t.c != 'm';
+            break;
+        case Kind::placeholder:
             switch (part) {
             case Part::integer:
                 info->integerDigits = Saturated(info->integerDigits);
@@ -399,7 +364,7 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
                 info->exponentDigits = Saturated(info->exponentDigits);
                 break;
             case Part::fraction:
-                if (!(flags & kSVFormatFixedDenominator) && !(at(i + 1) >= '1' && at(i + 1) <= '9'))
+                if (!(flags & kSVFormatFixedDenominator) && !(unitAfter(t) >= '1' && unitAfter(t) <= '9'))
                     info->scalingCount = Saturated(info->scalingCount);
                 break;
             case Part::none:
@@ -412,11 +377,11 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
             if (part == Part::integer)
                 runOpen = true;
             break;
-        case '.':
+        case Kind::point:
             if (flags & kSVFormatTime) {
                 flags |= kSVFormatElapsedOrSubsecond;
             } else if (pendingM) {
-                if (at(i + 1) == '0')
+                if (unitAfter(t) == '0')
                     flags |= kSVFormatTime | kSVFormatElapsedOrSubsecond;
             } else {
                 flags |= kSVFormatFixed;
@@ -425,180 +390,147 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
             part = Part::decimal;
             pendingM = false;
             break;
-        case ',':
+        case Kind::comma: {
+            // Its meaning comes from the tokens beside it: between two digit placeholders it separates
+            // thousands; a run of commas after the digits, with none of them following, scales the
+            // number by a thousand each. A literal is never a digit placeholder ('0,"0"' scales).
             closesRun = false;
-            if (i == 0)
+            if (!IsZeroOrHash(previous))
                 break;
-            if (i + 1 == length || at(i + 1) == ';') {
-                if (IsZeroOrHash(at(i - 1)))
-                    info->scalingCount = 1;
-            } else if (IsZeroOrHash(at(i - 1)) && IsZeroOrHash(at(i + 1))) {
+            ExFormatTokens ahead = tokens;
+            if (ExFormatToken next; ahead.NextInSection(next) && IsZeroOrHash(next)) {
                 if (part == Part::integer)
                     flags |= kSVFormatThousands;
-            } else if (IsZeroOrHash(at(i - 1))) {
-                SInt16 j = i;
-                for (; j < length && s[j] == ','; ++j)
-                    info->scalingCount = Saturated(info->scalingCount);
-                for (; j < length && s[j] != ';'; ++j) {
-                    if (s[j] == '\\') {
-                        ++j;
-                    } else if (IsZeroOrHash(s[j])) {
-                        info->scalingCount = 0; // the commas were inside the number
-                        break;
-                    }
+                break;
+            }
+            if (lastZeroOrHash < 0) {
+                lastZeroOrHash = t.start;
+                for (ExFormatToken rest; ahead.NextInSection(rest);) {
+                    if (IsZeroOrHash(rest))
+                        lastZeroOrHash = rest.start;
                 }
             }
+            if (lastZeroOrHash > t.start) {
+                info->scalingCount = 0; // the commas were inside the number
+                break;
+            }
+            for (SInt16 j = t.start; j < tokens.Length() && s[j] == ','; ++j)
+                info->scalingCount = Saturated(info->scalingCount);
             break;
-        case '@':
+        }
+        case Kind::textMark:
             flags |= kSVFormatTextPlaceholder | kSVFormatLiteral;
             break;
-        case '%':
+        case Kind::percent:
             flags |= kSVFormatPercent;
             break;
-        case '$':
-            flags |= kSVFormatCurrency;
+        case Kind::exponent:
+            flags |= kSVFormatScientific;
+            flags &= ~(kSVFormatInteger | kSVFormatFixed);
+            part = Part::exponent;
             break;
-        case '(':
-        case ')':
-            flags |= kSVFormatParentheses;
+        case Kind::slash:
+            bar();
             break;
-        case ' ':
-        case '*':
+        case Kind::general:
+            flags |= kSVFormatGeneral;
             break;
-        case 'E':
-        case 'e':
-            if (at(i + 1) == '+' || at(i + 1) == '-' || at(i + 1) == '0') {
-                flags |= kSVFormatScientific;
-                flags &= ~(kSVFormatInteger | kSVFormatFixed);
-                part = Part::exponent;
-            } else if (c == 'e' && japanese) { // the year of the era
+        case Kind::amPm:
+        case Kind::amPmLetter:
+            // Times of their own, before any hour too.
+            flags |= kSVFormatTime | kSVFormatAmPm;
+            bar();
+            lastTimeToken = false;
+            break;
+        case Kind::dateTime:
+            closesRun = false;
+            switch (t.c) {
+            case 'd':
+            case 'y':
                 flags |= kSVFormatDate;
                 lastTimeToken = false;
-                closesRun = false;
-            } else {
-                flags |= kSVFormatLiteral;
-                closesRun = false;
-            }
-            break;
-        case 'g': // the era
-            flags |= japanese ? kSVFormatDate : kSVFormatLiteral;
-            lastTimeToken = false;
-            closesRun = !japanese;
-            break;
-        case '+':
-            if (!(flags & kSVFormatScientific))
-                flags |= kSVFormatLiteral;
-            closesRun = false;
-            break;
-        case '/':
-            if (!(flags & kSVFormatDate)) {
-                flags |= kSVFormatFraction;
-                flags &= ~kSVFormatInteger;
-                part = Part::fraction;
-                runBeforeBar = runLength;
-            }
-            break;
-        case 'd':
-        case 'y':
-            flags |= kSVFormatDate;
-            lastTimeToken = false;
-            closesRun = false;
-            break;
-        case 'h':
-        case 's':
-            flags |= kSVFormatTime;
-            lastTimeToken = true;
-            closesRun = false;
-            break;
-        case 'm': {
-            SInt16 end = i;
-            while (end < length && s[end] == 'm')
-                ++end;
-            const SInt16 run = SInt16(end - i);
-            if (run >= 3)
-                flags |= kSVFormatDate;
-            else if (lastTimeToken)
+                break;
+            case 'h':
+            case 's':
                 flags |= kSVFormatTime;
-            else
-                pendingM = true;
-            lastTimeToken = false;
-            closesRun = false;
-            next = end;
-            break;
-        }
-        case 'A':
-        case 'a':
-        case 'P':
-        case 'p':
-            // "AM/PM" and "A/P" are times of their own, before any hour too.
-            if ((flags & kSVFormatTime) || Matches(s + i, SInt16(length - i), c == 'A' ? "AM/PM" : "am/pm")
-                || Matches(s + i, SInt16(length - i), c == 'A' ? "A/P" : "a/p"))
-                flags |= kSVFormatTime | kSVFormatAmPm;
-            else
-                flags |= kSVFormatLiteral;
-            lastTimeToken = false;
-            closesRun = false;
-            break;
-        case 'M':
-            if (!(flags & kSVFormatAmPm))
-                flags |= kSVFormatLiteral;
-            closesRun = false;
-            break;
-        case '"': {
-            flags |= kSVFormatLiteral;
-            SInt16 j = SInt16(i + 1);
-            while (j < length && s[j] != '"')
-                ++j;
-            next = SInt16(j + 1);
-            break;
-        }
-        case '[': {
-            flags |= kSVFormatLiteral;
-            if (SInt32 unit = 0; ExFormatRender::ElapsedFieldAt(s, length, i, unit) > 0) {
-                flags |= kSVFormatTime | kSVFormatElapsedOrSubsecond;
                 lastTimeToken = true;
-                break; // its letters are read next
-            }
-            japanese = japanese || ExFormatRender::IsJapaneseLocale(s, length, i);
-            next = ExFormatTokenEnd(s, length, i);
-            // Another bracket (a condition, a locale) leaves the colour named before it.
-            const bool closed = next - i > 2 && s[next - 1] == ']';
-            if (const UInt8 color = closed ? CheckColorName(s + i + 1, SInt16(next - i - 2)) : kSVFormatNoColor;
-                color != kSVFormatNoColor) {
-                info->colorIndex = color;
-                flags |= kSVFormatColor;
-            }
-            break;
-        }
-        case 'G':
-            if (Matches(s + i, SInt16(length - i), "General")) {
-                flags |= kSVFormatGeneral;
-                next = SInt16(i + 7);
-            }
-            break;
-        default:
-            if (c >= '1' && c <= '9') {
-                closesRun = false;
-                if (part == Part::fraction && at(i - 1) == '/') {
-                    flags |= kSVFormatFixedDenominator;
-                    UInt32 denominator = 0;
-                    SInt16 j = i;
-                    for (; j < length && s[j] >= '0' && s[j] <= '9'; ++j)
-                        denominator = std::min<UInt32>(denominator * 10 + (s[j] - '0'), 0xFFFFFF);
-                    SVSetFixedDenominator(*info, denominator);
-                    part = Part::none;
-                    next = j;
+                break;
+            case 'm':
+                if (t.count >= 3)
+                    flags |= kSVFormatDate;
+                else if (lastTimeToken)
+                    flags |= kSVFormatTime;
+                else
+                    pendingM = true;
+                lastTimeToken = false;
+                break;
+            case 'g': // the era
+                flags |= japanese ? kSVFormatDate : kSVFormatLiteral;
+                lastTimeToken = false;
+                closesRun = !japanese;
+                break;
+            default: // 'e': the year of the era
+                if (japanese) {
+                    flags |= kSVFormatDate;
+                    lastTimeToken = false;
                 } else {
                     flags |= kSVFormatLiteral;
                 }
-            } else {
+                break;
+            }
+            break;
+        case Kind::literal:
+            switch (t.c) {
+            case '$':
+                flags |= kSVFormatCurrency;
+                break;
+            case '(':
+            case ')':
+                flags |= kSVFormatParentheses;
+                break;
+            case ' ':
+            case 'G':
+                break;
+            case 'A':
+            case 'a':
+            case 'P':
+            case 'p':
+                // After a time a lone marker letter still asks for the hours of a 12-hour clock.
+                flags |= (flags & kSVFormatTime) ? kSVFormatTime | kSVFormatAmPm : kSVFormatLiteral;
+                lastTimeToken = false;
+                closesRun = false;
+                break;
+            case 'E':
                 flags |= kSVFormatLiteral;
+                closesRun = false;
+                break;
+            case '+':
+                if (!(flags & kSVFormatScientific))
+                    flags |= kSVFormatLiteral;
+                closesRun = false;
+                break;
+            default:
+                if (t.c >= '1' && t.c <= '9') {
+                    closesRun = false;
+                    if (part == Part::fraction && previous.Is(Kind::slash)) {
+                        flags |= kSVFormatFixedDenominator;
+                        UInt32 denominator = 0;
+                        SInt16 j = t.start;
+                        for (; j < tokens.Length() && s[j] >= '0' && s[j] <= '9'; ++j)
+                            denominator = std::min<UInt32>(denominator * 10 + (s[j] - '0'), 0xFFFFFF);
+                        SVSetFixedDenominator(*info, denominator);
+                        part = Part::none;
+                        tokens.SkipTo(j);
+                        break;
+                    }
+                }
+                flags |= kSVFormatLiteral;
+                break;
             }
             break;
         }
         if (closesRun)
             runOpen = false;
-        i = next;
     }
 
     if (noKindYet() && !(flags & kSVFormatTextPlaceholder)) {

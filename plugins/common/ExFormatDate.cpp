@@ -5,6 +5,7 @@
 #include "foundation/EncToUnicodeConv.h"
 #include "foundation/SVDecimalText.h"
 #include "plugins/common/ExFormatRender.h"
+#include "plugins/common/ExFormatTokens.h"
 #include "plugins/common/ExUtils.h"
 #include "framework/core/LException.h"
 #include "toolbox/memory/MacMemory.h"
@@ -266,22 +267,6 @@ bool ExFormatRender::SerialToDay(double serial, bool shifted, CalendarDay& day)
     return true;
 }
 
-int ExFormatRender::ElapsedFieldAt(const UniChar* s, SInt16 length, SInt16 i, SInt32& unitSeconds)
-{
-    if (i + 1 >= length || s[i] != '[')
-        return 0;
-    // In either case: the engine's own copy of a code has them in lower case, the code as a file
-    // gives it may not.
-    const UniChar letter = UniChar(s[i + 1] | 0x20);
-    unitSeconds = letter == 'h' ? 3600 : letter == 'm' ? 60 : 1;
-    if (letter != 'h' && letter != 'm' && letter != 's')
-        return 0;
-    SInt16 end = SInt16(i + 1);
-    while (end < length && UniChar(s[end] | 0x20) == letter)
-        ++end;
-    return end < length && s[end] == ']' ? end - i - 1 : 0;
-}
-
 SInt64 ExFormatRender::ElapsedSeconds(double ownValue)
 {
     const double wholeDays = std::trunc(ownValue);
@@ -291,28 +276,16 @@ SInt64 ExFormatRender::ElapsedSeconds(double ownValue)
 
 bool ExFormatRender::CountsOnlyElapsedTime(const UniChar* s, SInt16 length)
 {
+    using Kind = ExFormatTokenKind;
     bool elapsed = false;
-    for (SInt16 i = 0; i < length && s[i] != ';';) {
-        const UniChar c = s[i];
-        SInt32 unit = 0;
-        if (c == '"') {
-            for (++i; i < length && s[i] != '"'; ++i) {
-            }
-            ++i;
-        } else if (c == '\\' || c == '_' || c == '*') {
-            i = SInt16(i + 2);
-        } else if (const int letters = ElapsedFieldAt(s, length, i, unit); letters > 0) {
+    ExFormatTokens tokens(s, length);
+    for (ExFormatToken token; tokens.NextInSection(token);) {
+        if (token.Is(Kind::elapsed))
             elapsed = true;
-            i = SInt16(i + letters + 2);
-        } else if (c == '[') {
-            while (i < length && s[i] != ']')
-                ++i;
-            ++i;
-        } else if (std::strchr("dmyhseg0AaPp", char(c < 0x80 ? c : ' ')) && c != 0) {
+        else if (token.Is(Kind::dateTime) || token.Is(Kind::amPm) || token.Is(Kind::amPmLetter)
+            || (token.Is(Kind::placeholder) && token.c == '0')
+            || (token.Is(Kind::literal) && (token.c == 'A' || token.c == 'a' || token.c == 'P' || token.c == 'p')))
             return false; // a field of the clock or the calendar
-        } else {
-            ++i;
-        }
     }
     return elapsed;
 }
@@ -322,14 +295,6 @@ bool ExFormatRender::IsPastLastDay(double serial, bool shifted)
     // 1 January 10000 in each system.
     const double lastDay = shifted ? ExFormat::kFirstSerialPast9999 : ExFormat::kFirstSerialPast9999 - double(kDays1900To1904);
     return serial >= lastDay || ElapsedSeconds(serial) >= SInt64(lastDay) * kSecondsPerDay;
-}
-
-int ExFormatRender::RunLength(const UniChar* s, SInt16 length, SInt16 i)
-{
-    SInt16 end = i;
-    while (end < length && s[end] == s[i])
-        ++end;
-    return end - i;
 }
 
 bool ExFormat::NumToDate(double* value, LongDateRec& date, UInt8& shift, UInt8 truncate)
@@ -377,33 +342,28 @@ void ExFormat::LongDateTimeToExcelNum(LongDateTime seconds, double milliseconds,
 
 bool ExFormat::AnyTimeCharFollows(const UniChar* rest, SInt16 length)
 {
-    length = std::min(length, kExMaxCodeLength);
-    for (SInt16 i = 0; i < length; ++i) {
-        switch (rest[i]) {
-        case '"':
-            for (++i; i < length && rest[i] != '"'; ++i) {
-            }
-            break;
-        case '[': {
-            SInt32 unit = 0;
-            if (ElapsedFieldAt(rest, length, i, unit) > 0 && unit == 3600)
-                return true;
-            for (++i; i < length && rest[i] != ']'; ++i) {
-                if (rest[i] == '\\' || rest[i] == '_')
-                    ++i;
-            }
-            break;
-        }
-        case '.':
-            if (i + 1 < length && rest[i + 1] == '0')
+    return ExFormatRender::AnyTimeTokenFollows(ExFormatTokens(rest, length));
+}
+
+bool ExFormatRender::AnyTimeTokenFollows(ExFormatTokens rest)
+{
+    using Kind = ExFormatTokenKind;
+    for (ExFormatToken token; rest.NextInSection(token);) {
+        switch (token.kind) {
+        case Kind::elapsed:
+            if (token.c == 'h')
                 return true;
             break;
-        case ';':
-        case 'd':
-        case 'y':
-            return false;
-        case 's':
-            return true;
+        case Kind::point:
+            if (token.end < rest.Length() && rest.Code()[token.end] == '0')
+                return true;
+            break;
+        case Kind::dateTime:
+            if (token.c == 's')
+                return true;
+            if (token.c == 'd' || token.c == 'y')
+                return false;
+            break; // 'h' and 'm' do not decide
         default:
             break;
         }
@@ -464,181 +424,163 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
     bool japanese = false;
     const UniChar* name = nullptr;
     UInt8 nameLength = 0;
+    int digitsLeft = digits; // of the second's fraction, one for each '0'
+    SInt64 fractionRest = fractionUnits;
+    SInt64 fractionScale = 1;
+    for (int n = 1; n < digits; ++n)
+        fractionScale *= 10;
 
-    for (SInt16 i = 0; i < length && s[i] != ';';) {
-        const UniChar c = s[i];
-        const int run = RunLength(s, length, i);
-        switch (c) {
-        case 'd':
-            if (run <= 2) {
-                PutDecimal(out, date.ld.day, run);
-                flags |= kSVFormatWroteDayNumber;
-            } else if (run == 3) {
-                ExFormat::GetDayShortName(UInt16(date.ld.dayOfWeek), name, nameLength);
-                out.Put(name, nameLength);
-                flags |= kSVFormatWroteShortDayName;
-            } else if (run == 4) {
-                ExFormat::GetDayName(UInt16(date.ld.dayOfWeek), name, nameLength);
-                out.Put(name, nameLength);
-                flags |= kSVFormatWroteDayName;
-            }
-            afterHour = false;
-            i = SInt16(i + run);
-            break;
-        case 'm':
-            if (run <= 2) {
-                bool minutes;
-                if (!(sectionFlags & kSVFormatDate))
-                    minutes = true;
-                else if (!(sectionFlags & kSVFormatTime))
-                    minutes = false;
-                else
-                    minutes = afterHour || ExFormat::AnyTimeCharFollows(s + i + run, SInt16(length - i - run));
-                PutDecimal(out, minutes ? date.ld.minute : date.ld.month, run);
-                flags |= minutes ? kSVFormatWroteMinutes : kSVFormatWroteMonthNumber;
-                afterHour = false;
-            } else if (run == 3) {
-                ExFormat::GetMonthShortName(UInt16(date.ld.month), name, nameLength);
-                out.Put(name, nameLength);
-                flags |= kSVFormatWroteShortMonthName;
-            } else if (run == 4) {
-                ExFormat::GetMonthName(UInt16(date.ld.month), name, nameLength);
-                out.Put(name, nameLength);
-                flags |= kSVFormatWroteMonthName;
-            } else if (run == 5) {
-                UniChar letter = '?';
-                ExFormat::GetMonthFirstLetter(UInt16(date.ld.month), letter);
-                out.Put(letter);
-                flags |= kSVFormatLiteral;
-            }
-            i = SInt16(i + run);
-            break;
-        case 'y':
-            if (run == 2) {
-                PutDecimal(out, std::abs(date.ld.year % 100), 2);
-                flags |= kSVFormatWroteShortYear;
-            } else if (run == 4) {
-                PutDecimal(out, date.ld.year, 4);
-                flags |= kSVFormatWroteYear;
-            }
-            afterHour = false;
-            i = SInt16(i + run);
-            break;
-        case 'h':
-            if (run <= 2) {
-                int hour = date.ld.hour;
-                if (sectionFlags & kSVFormatAmPm) {
-                    if (hour == 0)
-                        hour = 12;
-                    else if (hour > 12)
-                        hour -= 12;
+    using Kind = ExFormatTokenKind;
+    ExFormatTokens tokens(s, length);
+    for (ExFormatToken t; tokens.NextInSection(t);) {
+        const int run = t.count;
+        switch (t.kind) {
+        case Kind::dateTime:
+            switch (t.c) {
+            case 'd':
+                if (run <= 2) {
+                    PutDecimal(out, date.ld.day, run);
+                    flags |= kSVFormatWroteDayNumber;
+                } else if (run == 3) {
+                    ExFormat::GetDayShortName(UInt16(date.ld.dayOfWeek), name, nameLength);
+                    out.Put(name, nameLength);
+                    flags |= kSVFormatWroteShortDayName;
+                } else if (run == 4) {
+                    ExFormat::GetDayName(UInt16(date.ld.dayOfWeek), name, nameLength);
+                    out.Put(name, nameLength);
+                    flags |= kSVFormatWroteDayName;
                 }
-                PutDecimal(out, hour, run);
-                flags |= kSVFormatWroteHour;
-            }
-            afterHour = true;
-            i = SInt16(i + run);
-            break;
-        case 's':
-            if (run <= 2) {
-                PutDecimal(out, date.ld.second, run);
-                flags |= kSVFormatWroteSeconds;
-            }
-            afterHour = true;
-            i = SInt16(i + run);
-            break;
-        case 'A':
-        case 'a': {
-            const UniChar nextChar = i + 1 < length ? s[i + 1] : 0;
-            const bool upper = c == 'A';
-            if ((upper && nextChar == 'M') || (!upper && nextChar == 'm')) {
-                out.Put(date.ld.pm ? (upper ? 'P' : 'p') : (upper ? 'A' : 'a'));
-                out.Put(upper ? 'M' : 'm');
-                i = SInt16(i + 5);
-            } else if (nextChar == '/') {
-                out.Put(date.ld.pm ? (upper ? 'P' : 'p') : (upper ? 'A' : 'a'));
-                i = SInt16(i + 3);
-            } else {
-                ++i;
-            }
-            afterHour = false;
-            break;
-        }
-        case 'g':
-        case 'e': {
-            if (c == 'g' && !japanese) {
-                ++i;
+                afterHour = false;
+                break;
+            case 'm':
+                if (run <= 2) {
+                    bool minutes;
+                    if (!(sectionFlags & kSVFormatDate))
+                        minutes = true;
+                    else if (!(sectionFlags & kSVFormatTime))
+                        minutes = false;
+                    else
+                        minutes = afterHour || AnyTimeTokenFollows(tokens);
+                    PutDecimal(out, minutes ? date.ld.minute : date.ld.month, run);
+                    flags |= minutes ? kSVFormatWroteMinutes : kSVFormatWroteMonthNumber;
+                    afterHour = false;
+                } else if (run == 3) {
+                    ExFormat::GetMonthShortName(UInt16(date.ld.month), name, nameLength);
+                    out.Put(name, nameLength);
+                    flags |= kSVFormatWroteShortMonthName;
+                } else if (run == 4) {
+                    ExFormat::GetMonthName(UInt16(date.ld.month), name, nameLength);
+                    out.Put(name, nameLength);
+                    flags |= kSVFormatWroteMonthName;
+                } else if (run == 5) {
+                    UniChar letter = '?';
+                    ExFormat::GetMonthFirstLetter(UInt16(date.ld.month), letter);
+                    out.Put(letter);
+                    flags |= kSVFormatLiteral;
+                }
+                break;
+            case 'y':
+                if (run == 2) {
+                    PutDecimal(out, std::abs(date.ld.year % 100), 2);
+                    flags |= kSVFormatWroteShortYear;
+                } else if (run == 4) {
+                    PutDecimal(out, date.ld.year, 4);
+                    flags |= kSVFormatWroteYear;
+                }
+                afterHour = false;
+                break;
+            case 'h':
+                if (run <= 2) {
+                    int hour = date.ld.hour;
+                    if (sectionFlags & kSVFormatAmPm) {
+                        if (hour == 0)
+                            hour = 12;
+                        else if (hour > 12)
+                            hour -= 12;
+                    }
+                    PutDecimal(out, hour, run);
+                    flags |= kSVFormatWroteHour;
+                }
+                afterHour = true;
+                break;
+            case 's':
+                if (run <= 2) {
+                    PutDecimal(out, date.ld.second, run);
+                    flags |= kSVFormatWroteSeconds;
+                }
+                afterHour = true;
+                break;
+            default: { // 'g', 'e'
+                if (t.c == 'g' && !japanese)
+                    break;
+                // The era by its initial, the first character of its name or the name; the year of
+                // the era (1 for its first year), the year itself before Meiji and outside the
+                // Japanese calendar.
+                const Era* era = japanese ? EraOf(date.ld.year, date.ld.month, date.ld.day) : nullptr;
+                if (t.c == 'e')
+                    PutDecimal(out, era ? date.ld.year - era->year + 1 : date.ld.year, std::min(run, 2));
+                else if (era && run == 1)
+                    out.Put(era->initial);
+                else if (era)
+                    out.Put(reinterpret_cast<const UniChar*>(era->name.data()), run == 2 ? 1 : era->name.size());
                 break;
             }
-            // The era by its initial, the first character of its name or the name; the year of
-            // the era (1 for its first year), the year itself before Meiji and outside the
-            // Japanese calendar.
-            const Era* era = japanese ? EraOf(date.ld.year, date.ld.month, date.ld.day) : nullptr;
-            if (c == 'e')
-                PutDecimal(out, era ? date.ld.year - era->year + 1 : date.ld.year, std::min(run, 2));
-            else if (era && run == 1)
-                out.Put(era->initial);
-            else if (era)
-                out.Put(reinterpret_cast<const UniChar*>(era->name.data()), run == 2 ? 1 : era->name.size());
-            i = SInt16(i + run);
-            break;
-        }
-        case '0':
-            // The second's fraction, as many digits as the section has after its point.
-            if (digits > 0)
-                PutDecimal(out, fractionUnits, digits);
-            i = SInt16(i + run);
-            break;
-        case '[': {
-            SInt32 unit = 0;
-            if (const int letters = ElapsedFieldAt(s, length, i, unit); letters > 0) {
-                PutDecimal(out, elapsed / unit, letters);
-                afterHour = unit == 3600;
-                i = SInt16(i + letters + 2);
-            } else {
-                japanese = japanese || IsJapaneseLocale(s, length, i);
-                while (i < length && s[i] != ']')
-                    ++i;
-                ++i;
             }
             break;
+        case Kind::amPm:
+        case Kind::amPmLetter: {
+            const bool upper = t.c == 'A';
+            out.Put(date.ld.pm ? (upper ? 'P' : 'p') : (upper ? 'A' : 'a'));
+            if (t.Is(Kind::amPm))
+                out.Put(upper ? 'M' : 'm');
+            afterHour = false;
+            break;
         }
-        case '.':
+        case Kind::placeholder:
+            // Each '0' writes the next digit of the second's fraction ('ss.0,0' splits two digits).
+            if (t.c == '0' && digitsLeft > 0) {
+                out.Put(UniChar('0' + fractionRest / fractionScale));
+                fractionRest %= fractionScale;
+                fractionScale /= 10;
+                --digitsLeft;
+            }
+            break;
+        case Kind::elapsed: {
+            const SInt32 unit = t.c == 'h' ? 3600 : t.c == 'm' ? 60 : 1;
+            PutDecimal(out, elapsed / unit, t.count);
+            afterHour = unit == 3600;
+            break;
+        }
+        case Kind::locale:
+            japanese = japanese || IsJapaneseLocale(s, tokens.Length(), t.start);
+            break;
+        case Kind::point:
             out.Put(ExFormat::decimalPt);
-            ++i;
             break;
-        case '/':
+        case Kind::slash:
             out.Put(ExFormat::dateSep);
-            ++i;
             break;
-        case ':':
-            out.Put(ExFormat::timeSep);
-            ++i;
+        case Kind::escaped:
+            if (t.end - t.start == 2)
+                out.Put(t.c == '/' ? ExFormat::dateSep : t.c == ':' ? ExFormat::timeSep : t.c);
             break;
-        case '\\':
-            if (i + 1 < length) {
-                const UniChar escaped = s[i + 1];
-                out.Put(escaped == '/' ? ExFormat::dateSep : escaped == ':' ? ExFormat::timeSep : escaped);
-            }
-            i = SInt16(i + 2);
+        case Kind::quoted:
+            out.Put(t.Inside(s), size_t(t.InsideLength()));
             break;
-        case '"':
-            for (++i; i < length && s[i] != '"'; ++i)
-                out.Put(s[i]);
-            ++i;
+        case Kind::comma:
+            out.Put(',');
             break;
-        case '_':
-            i = SInt16(i + 2);
+        case Kind::literal:
+            // Literal characters the format shows: 'dd-mm-yy' writes its dashes.
+            if (t.c == ':')
+                out.Put(ExFormat::timeSep);
+            else if (IsShownLiteral(t.c))
+                out.Put(t.c);
             break;
-        case ',':
-            out.Put(c);
-            ++i;
+        case Kind::fill:
+            PutFill(t, out); // never a letter of the date
             break;
         default:
-            // Literal characters the format shows: 'dd-mm-yy' writes its dashes.
-            if (IsShownLiteral(c))
-                out.Put(c);
-            ++i;
             break;
         }
     }

@@ -170,9 +170,11 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
         --g.p;
     };
 
-    for (SInt16 i = 0; i < length && s[i] != ';';) {
-        const UniChar c = s[i];
-        if (c == '0' || c == '#' || c == '?') {
+    using Kind = ExFormatTokenKind;
+    ExFormatTokens tokens(s, length);
+    for (ExFormatToken t; tokens.NextInSection(t);) {
+        const UniChar c = t.c;
+        if (t.Is(Kind::placeholder)) {
             ++k;
             if (k <= info.integerDigits) {
                 if (showWhole)
@@ -192,28 +194,19 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
                 }
                 --denominatorPlaceholdersLeft;
             }
-            ++i;
-            continue;
-        }
-        if (c >= '1' && c <= '9') {
+        } else if (t.Is(Kind::literal) && c >= '1' && c <= '9') {
             // A fixed denominator is written whole, zeros included.
-            SInt16 end = i;
-            while (end < length && IsDigit(s[end]))
+            SInt16 end = t.start;
+            while (end < tokens.Length() && IsDigit(s[end]))
                 ++end;
             if (hasFraction)
-                out.Put(s + i, size_t(end - i));
-            i = end;
-            continue;
-        }
-        switch (c) {
-        case '/':
+                out.Put(s + t.start, size_t(end - t.start));
+            tokens.SkipTo(end);
+        } else if (t.Is(Kind::slash)) {
             if (hasFraction)
-                out.Put(c);
-            ++i;
-            break;
-        default:
-            PutSharedToken(s, length, i, out);
-            break;
+                out.Put('/');
+        } else {
+            PutSharedToken(t, s, out);
         }
     }
 }

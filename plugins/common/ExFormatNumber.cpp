@@ -11,10 +11,15 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 using namespace ExFormatRender;
 
 namespace {
+
+// The longest text a cell of the spreadsheet program holds: a text section repeating a long text
+// ('@@@@') is cut there.
+constexpr size_t kLongestShownText = 32767;
 
 bool IsDigit(UniChar c)
 {
@@ -56,22 +61,19 @@ UniChar* PutGroupsBefore(Unsigned value, UniChar separator, UniChar* end)
     return PutPlainDigitsBefore(value, end);
 }
 
-// What MakeTextFormatString makes of a text: the literals before the mark,
-// the text, the literals after it; only the literals without a mark.
+// The section's literals with the text in the place of each mark; only the literals without one.
 void PutAroundMark(const Literals& literals, const UniChar* text, size_t textLength, ExFormatText& out)
 {
-    if (literals.mark < 0) {
-        out.Put(literals.chars.Chars(), literals.chars.Length());
-        return;
-    }
     if (literals.onlyMark) {
         out.Put(text, textLength);
         return;
     }
-    const size_t before = size_t(literals.mark);
-    out.Put(literals.chars.Chars(), before);
-    out.Put(text, textLength);
-    out.Put(literals.chars.Chars() + before + 1, literals.chars.Length() - before - 1);
+    for (size_t i = 0; i < literals.chars.Length(); ++i) {
+        if (literals.marks[i])
+            out.Put(text, textLength);
+        else
+            out.Put(literals.chars.Chars()[i]);
+    }
 }
 
 // Whether a text section of these flags shows its literals, around its '@' or instead of the
@@ -115,33 +117,22 @@ void PutGeneral(double value, ExFormatText& out)
 }
 
 // Where the trailing zeros among the count decimal digits at digitsAt begin that the section's
-// '#' and '?' after from stand for: insignificant zeros, which '#' leaves out and '?' shows as a
-// space (1.5 under '0.0#' is 1.5). count when there are none.
-int FirstInsignificantDecimal(const UniChar* s, SInt16 length, SInt16 from, const ExNumberText& text,
-    size_t digitsAt, int count)
+// '#' and '?' in the rest of the section stand for: insignificant zeros, which '#' leaves out and
+// '?' shows as a space (1.5 under '0.0#' is 1.5). count when there are none.
+int FirstInsignificantDecimal(ExFormatTokens rest, const ExNumberText& text, size_t digitsAt, int count)
 {
     int first = count;
     int k = 0;
-    for (SInt16 i = from; i < length && s[i] != ';' && k < count;) {
-        const UniChar c = s[i];
-        if (c == '"') {
-            for (++i; i < length && s[i] != '"'; ++i) {
-            }
-        } else if (c == '[') {
-            while (i + 1 < length && s[i + 1] != ']')
-                ++i;
-        } else if (c == '\\' || c == '_') {
-            ++i;
-        } else if (c == '0' || c == '#' || c == '?') {
-            if (c != '0' && text.At(digitsAt + size_t(k)) == '0') {
-                if (first == count)
-                    first = k;
-            } else {
-                first = count;
-            }
-            ++k;
+    for (ExFormatToken token; k < count && rest.NextInSection(token);) {
+        if (!token.Is(ExFormatTokenKind::placeholder))
+            continue;
+        if (token.c != '0' && text.At(digitsAt + size_t(k)) == '0') {
+            if (first == count)
+                first = k;
+        } else {
+            first = count;
         }
-        ++i;
+        ++k;
     }
     return first;
 }
@@ -231,110 +222,102 @@ bool ExFormatRender::IsShownLiteral(UniChar c)
 void ExFormatRender::CollectLiterals(const UniChar* s, SInt16 length, SVFormatInfo& info, Literals& literals,
     PercentSign percent)
 {
+    using Kind = ExFormatTokenKind;
     literals.chars.Clear();
-    literals.mark = -1;
-    // A mark counts only where its character fits, so it always stands
-    // inside the collected characters and the count after it never wraps.
+    literals.marks.reset();
+    literals.markCount = 0;
+    // A mark counts only where its character fits, so it always stands inside the collected
+    // characters.
     const auto putMark = [&literals](UniChar c) {
         if (literals.chars.Length() < ExFormatText::kCapacity) {
-            literals.mark = literals.chars.Length();
+            literals.marks.set(literals.chars.Length());
+            ++literals.markCount;
             literals.chars.Put(c);
         }
     };
     bool general = false;
     bool other = false;
-    for (SInt16 i = 0; i < length && s[i] != ';';) {
-        const UniChar c = s[i];
-        switch (c) {
-        case '"':
-            other = true;
-            for (++i; i < length && s[i] != '"'; ++i)
-                literals.chars.Put(s[i]);
-            ++i;
+    ExFormatTokens tokens(s, length);
+    for (ExFormatToken t; tokens.NextInSection(t);) {
+        switch (t.kind) {
+        case Kind::textMark:
+            putMark('@');
             break;
-        case '\\':
-            other = true;
-            if (i + 1 < length)
-                literals.chars.Put(s[i + 1]);
-            i = SInt16(i + 2);
-            break;
-        case '(':
-        case ')':
-            literals.chars.Put(c);
-            ++i;
-            break;
-        case '@':
-            putMark(c);
-            ++i;
-            break;
-        case 'G':
+        case Kind::general:
             general = true;
-            putMark(c);
-            i = SInt16(i + ((length - i >= 7 && s[i + 1] == 'e' && s[i + 2] == 'n' && s[i + 3] == 'e'
-                                && s[i + 4] == 'r' && s[i + 5] == 'a' && s[i + 6] == 'l')
-                        ? 7
-                        : 1));
+            putMark('G');
             break;
-        case '[':
-            while (i < length && s[i] != ']')
-                ++i;
-            ++i;
+        case Kind::color:
+        case Kind::condition:
+        case Kind::locale:
+        case Kind::bracket:
+        case Kind::elapsed:
             break;
-        case '_':
+        case Kind::literal:
+            if (t.c == '(' || t.c == ')') {
+                literals.chars.Put(t.c);
+            } else if (t.c == 'G') { // a lone 'G' stands for "General"
+                general = true;
+                putMark('G');
+            } else {
+                other = true;
+                if (IsShownLiteral(t.c))
+                    literals.chars.Put(t.c);
+            }
+            break;
+        case Kind::percent:
             other = true;
-            i = SInt16(i + 2);
+            if (percent == PercentSign::shown)
+                literals.chars.Put('%');
             break;
         default:
             // Characters the format shows as they stand: '@ kg' keeps its space.
-            if (IsShownLiteral(c) || (c == '%' && percent == PercentSign::shown))
-                literals.chars.Put(c);
             other = true;
-            ++i;
+            PutSharedToken(t, s, literals.chars);
             break;
         }
     }
     if (general && other)
         info.colorIndex = kSVFormatNoColor;
-    literals.onlyMark = literals.mark >= 0 && literals.chars.Length() == 1;
+    literals.onlyMark = literals.markCount == 1 && literals.chars.Length() == 1;
 }
 
-void ExFormatRender::PutSharedToken(const UniChar* s, SInt16 length, SInt16& i, ExFormatText& out)
+void ExFormatRender::PutSharedToken(const ExFormatToken& token, const UniChar* code, ExFormatText& out)
 {
-    const UniChar c = s[i];
-    switch (c) {
-    case '"':
-        for (++i; i < length && s[i] != '"'; ++i)
-            out.Put(s[i]);
-        ++i;
+    using Kind = ExFormatTokenKind;
+    switch (token.kind) {
+    case Kind::quoted:
+        out.Put(token.Inside(code), size_t(token.InsideLength()));
         break;
-    case '\\':
-        if (i + 1 < length)
-            out.Put(s[i + 1]);
-        i = SInt16(i + 2);
+    case Kind::escaped:
+        if (token.end - token.start == 2)
+            out.Put(token.c);
         break;
-    case '_':
-        i = SInt16(i + 2);
+    case Kind::percent:
+        out.Put('%');
         break;
-    case '%':
-        out.Put(c);
-        ++i;
-        break;
-    case '[': {
-        SInt16 j = SInt16(i + 1);
-        if (j < length && s[j] == '$') {
-            ++j;
-            for (; j < length && s[j] != '-' && s[j] != ']'; ++j)
-                out.Put(s[j]);
-        }
-        while (j < length && s[j] != ']')
-            ++j;
-        i = SInt16(j + 1);
+    case Kind::locale: {
+        // "[$sym-code]": the symbol.
+        const UniChar* inside = token.Inside(code);
+        for (SInt16 k = 1; k < token.InsideLength() && inside[k] != '-'; ++k)
+            out.Put(inside[k]);
         break;
     }
+    case Kind::fill:
+        PutFill(token, out);
+        break;
+    case Kind::literal:
+        if (IsShownLiteral(token.c))
+            out.Put(token.c);
+        break;
+    case Kind::slash:
+        out.Put('/');
+        break;
+    case Kind::exponent: // outside a scientific section only its sign shows
+        if (token.c)
+            out.Put(token.c);
+        break;
     default:
-        if (IsShownLiteral(c))
-            out.Put(c);
-        ++i;
         break;
     }
 }
@@ -377,12 +360,18 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
         return copied;
     };
 
-    for (SInt16 i = 0; i < length && s[i] != ';';) {
-        const UniChar c = s[i];
-        switch (c) {
-        case '0':
-        case '#':
-        case '?':
+    // A '_' skip between two digit placeholders is a space ('0_)0' shows 4500 1); at the ends of the
+    // number it writes nothing.
+    const int placeholders = info.integerDigits + info.decimals + info.exponentDigits;
+    int placeholdersSeen = 0;
+
+    using Kind = ExFormatTokenKind;
+    ExFormatTokens tokens(s, length);
+    ExFormatToken previous;
+    for (ExFormatToken t; tokens.NextInSection(t); previous = t) {
+        switch (t.kind) {
+        case Kind::placeholder: {
+            const UniChar c = t.c;
             if (c == '?' && value == 0) {
                 out.Put(' ');
             } else if (decimal >= firstInsignificant) {
@@ -398,14 +387,17 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
             --p;
             if (decimal >= 0)
                 ++decimal;
-            ++i;
+            ++placeholdersSeen;
             break;
-        case ',':
-            if (p > b && i > 0 && s[i - 1] != '#')
+        }
+        case Kind::comma:
+            // Beside no digit placeholder a comma shows as it stands ('0\0,' ends on one).
+            if (!previous.Is(Kind::placeholder) && !previous.Is(Kind::comma))
+                out.Put(',');
+            else if (p > b && previous.c != '#')
                 out.Put(ExFormat::thousSep);
-            ++i;
             break;
-        case '.': {
+        case Kind::point: {
             // Without integer places the number's integer digits still show
             // (12345 under '.00' is 12345.00).
             if (info.integerDigits == 0 && b > 0 && p == 0)
@@ -420,35 +412,35 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
             p = info.decimals;
             b = textFractionDigits;
             decimal = 0;
-            firstInsignificant = b == p ? FirstInsignificantDecimal(s, length, SInt16(i + 1), text, r, b) : INT_MAX;
-            ++i;
+            firstInsignificant = b == p ? FirstInsignificantDecimal(tokens, text, r, b) : INT_MAX;
             break;
         }
-        case 'E':
-        case 'e': {
-            out.Put(c);
-            const UniChar formatSign = i + 1 < length ? s[i + 1] : 0;
+        case Kind::exponent: {
+            out.Put(s[t.start]);
+            // The format's '+' shows the exponent's sign either way, its '-' and none only a minus.
+            const UniChar formatSign = t.c;
+            UniChar sign = formatSign;
             if (scientific && exponentAt < text.Length()) {
                 r = exponentAt + 1;
                 const UniChar textSign = text.At(r);
                 if (textSign == '-' || textSign == '+') {
                     ++r;
-                    if (textSign == '-' && formatSign != '-')
-                        out.Put('-');
-                    if (formatSign == '+' && textSign == '-')
-                        ++i; // the text's '-' stands for the format's '+'
-                    else if (formatSign == '-' && textSign == '+')
-                        ++i; // positive exponents show no sign under E-
+                    sign = textSign == '-' ? UniChar('-') : formatSign == '+' ? UniChar('+') : UniChar(0);
                 }
             }
+            if (sign)
+                out.Put(sign);
             p = info.exponentDigits;
             b = textExponentDigits;
             decimal = -1;
-            ++i;
             break;
         }
+        case Kind::skip:
+            if (placeholdersSeen > 0 && placeholdersSeen < placeholders)
+                out.Put(' ');
+            break;
         default:
-            PutSharedToken(s, length, i, out);
+            PutSharedToken(t, s, out);
             break;
         }
     }
@@ -512,9 +504,8 @@ bool ExFormat::FormatNumber(double& value, UInt8& color, SVFormatInfo& info, UIn
     const UniChar* s = section.chars;
     const SInt16 length = section.length;
     if (flags & kSVFormatTextPlaceholder) {
-        text.SetFloat(working, ExNumberText::Notation::general, 10);
-        text.FixDecimalPoint(decimalPt);
-        out.Put(text.Chars(), text.Length());
+        // The Text format shows a number as General does, every one of its 15 digits.
+        PutGeneral(working, out);
     } else if (flags & kSVFormatGeneral) {
         if (section.plan->GetKind() == ExFormatPlan::Kind::general) {
             if (section.plan->GeneralDropsColor())
@@ -668,18 +659,25 @@ void ExFormat::FormatText(UniChar** text, UInt8& color, UInt8& changed, SVFormat
     color = info.colorIndex;
     if (!h)
         return;
-    if (literals.mark >= 0) {
+    if (literals.markCount > 0) {
         if (literals.onlyMark)
             return;
-        const size_t before = size_t(literals.mark);
-        const size_t after = literals.chars.Length() - before - 1;
+        // Every mark is the text ('@@' shows abc as abcabc); the whole stays within the longest text
+        // a cell of the spreadsheet program holds.
         const size_t textUnits = size_t(GetHandleSize(h)) / 2;
-        SetHandleSize(h, Size((before + textUnits + after) * 2));
+        const std::vector<UniChar> own(reinterpret_cast<const UniChar*>(*h), reinterpret_cast<const UniChar*>(*h) + textUnits);
+        std::vector<UniChar> shown;
+        shown.reserve(std::min(kLongestShownText, literals.chars.Length() + literals.markCount * textUnits));
+        for (size_t i = 0; i < literals.chars.Length() && shown.size() < kLongestShownText; ++i) {
+            if (literals.marks[i])
+                shown.insert(shown.end(), own.begin(), own.begin() + std::min(textUnits, kLongestShownText - shown.size()));
+            else
+                shown.push_back(literals.chars.Chars()[i]);
+        }
+        SetHandleSize(h, Size(shown.size() * 2));
         ThrowIfMemError_();
-        UniChar* chars = reinterpret_cast<UniChar*>(*h);
-        std::memmove(chars + before, chars, textUnits * 2);
-        std::memcpy(chars, literals.chars.Chars(), before * 2);
-        std::memcpy(chars + before + textUnits, literals.chars.Chars() + before + 1, after * 2);
+        if (!shown.empty())
+            std::memcpy(*h, shown.data(), shown.size() * 2);
         changed |= 1;
         return;
     }

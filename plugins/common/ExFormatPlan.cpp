@@ -69,22 +69,25 @@ bool ExFormatPlan::CompileNumber(const UniChar* s, SInt16 length, const SVFormat
     int remaining = info.integerDigits; // integer placeholders still to come
     int decimals = 0;
     ExFormatText literal;
-    for (SInt16 i = 0; i < length && s[i] != ';';) {
-        const UniChar c = s[i];
-        switch (c) {
-        case '0':
-        case '#':
+    using TokenKind = ExFormatTokenKind;
+    ExFormatTokens tokens(s, length);
+    ExFormatToken previous;
+    for (ExFormatToken t; tokens.NextInSection(t); previous = t) {
+        switch (t.kind) {
+        case TokenKind::placeholder:
+            if (t.c == '?')
+                return false;
             if (part == Part::prefix)
                 part = Part::integer;
             if (part == Part::integer) {
                 if (remaining <= 0 || mFillCount == kMaxFills)
                     return false;
-                if (c == '0')
+                if (t.c == '0')
                     mFills[mFillCount++] = {UInt8(remaining), '0'};
                 --remaining;
             } else if (part == Part::decimals) {
                 // Optional decimals ('#') may only close the run: '0.0##'.
-                if (c == '#')
+                if (t.c == '#')
                     ++mOptionalDecimals;
                 else if (mOptionalDecimals > 0)
                     return false;
@@ -92,33 +95,28 @@ bool ExFormatPlan::CompileNumber(const UniChar* s, SInt16 length, const SVFormat
             } else {
                 return false;
             }
-            ++i;
             break;
-        case ',':
+        case TokenKind::comma:
             // Written only while more placeholders remain than digits, and not after a '#'.
             if (part != Part::integer)
                 return false;
-            if (s[i - 1] != '#' && remaining > 0) {
+            if (previous.c != '#' && remaining > 0) {
                 if (mFillCount == kMaxFills)
                     return false;
                 mFills[mFillCount++] = {UInt8(remaining), 0};
             }
-            ++i;
             break;
-        case '.':
+        case TokenKind::point:
             if (part != Part::integer)
                 return false;
             part = Part::decimals;
             mPoint = true;
-            ++i;
             break;
-        case '?':
-        case 'E':
-        case 'e':
+        case TokenKind::exponent:
             return false;
         default:
             literal.Clear();
-            PutSharedToken(s, length, i, literal);
+            PutSharedToken(t, s, literal);
             if (part != Part::prefix)
                 part = Part::suffix;
             if (!AddLiteral(literal.Chars(), literal.Length()))
@@ -163,142 +161,132 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
     };
     bool afterHour = false;
     bool japanese = false;
-    for (SInt16 i = 0; i < length && s[i] != ';';) {
-        const UniChar c = s[i];
-        const int run = RunLength(s, length, i);
+    using TokenKind = ExFormatTokenKind;
+    ExFormatTokens tokens(s, length);
+    for (ExFormatToken t; tokens.NextInSection(t);) {
+        const int run = t.count;
         bool ok = true;
-        if (c == 'e' || (japanese && c == 'g'))
-            return false; // eras and their years
-        switch (c) {
-        case 'd':
-            if (run <= 2) {
-                ok = AddStep(Step::day, UInt8(run));
-                mDateFlags |= kSVFormatWroteDayNumber;
-            } else if (run == 3) {
-                ok = AddStep(Step::dayShortName, 0);
-                mDateFlags |= kSVFormatWroteShortDayName;
-            } else if (run == 4) {
-                ok = AddStep(Step::dayName, 0);
-                mDateFlags |= kSVFormatWroteDayName;
-            }
-            afterHour = false;
-            i = SInt16(i + run);
-            break;
-        case 'm':
-            if (run <= 2) {
-                bool minutes;
-                if (!(flags & kSVFormatDate))
-                    minutes = true;
-                else if (!(flags & kSVFormatTime))
-                    minutes = false;
-                else
-                    minutes = afterHour || ExFormat::AnyTimeCharFollows(s + i + run, SInt16(length - i - run));
-                ok = AddStep(minutes ? Step::minute : Step::month, UInt8(run));
-                mDateFlags |= minutes ? kSVFormatWroteMinutes : kSVFormatWroteMonthNumber;
+        switch (t.kind) {
+        case TokenKind::dateTime:
+            switch (t.c) {
+            case 'd':
+                if (run <= 2) {
+                    ok = AddStep(Step::day, UInt8(run));
+                    mDateFlags |= kSVFormatWroteDayNumber;
+                } else if (run == 3) {
+                    ok = AddStep(Step::dayShortName, 0);
+                    mDateFlags |= kSVFormatWroteShortDayName;
+                } else if (run == 4) {
+                    ok = AddStep(Step::dayName, 0);
+                    mDateFlags |= kSVFormatWroteDayName;
+                }
                 afterHour = false;
-            } else if (run == 3) {
-                ok = AddStep(Step::monthShortName, 0);
-                mDateFlags |= kSVFormatWroteShortMonthName;
-            } else if (run == 4) {
-                ok = AddStep(Step::monthName, 0);
-                mDateFlags |= kSVFormatWroteMonthName;
-            } else if (run == 5) {
-                ok = AddStep(Step::monthLetter, 0);
-                mDateFlags |= kSVFormatLiteral;
-            }
-            i = SInt16(i + run);
-            break;
-        case 'y':
-            if (run == 2) {
-                ok = AddStep(Step::shortYear, 2);
-                mDateFlags |= kSVFormatWroteShortYear;
-            } else if (run == 4) {
-                ok = AddStep(Step::year, 4);
-                mDateFlags |= kSVFormatWroteYear;
-            }
-            afterHour = false;
-            i = SInt16(i + run);
-            break;
-        case 'h':
-            if (run <= 2) {
-                ok = AddStep((flags & kSVFormatAmPm) ? Step::hourOf12 : Step::hour, UInt8(run));
-                mDateFlags |= kSVFormatWroteHour;
-            }
-            afterHour = true;
-            i = SInt16(i + run);
-            break;
-        case 's':
-            if (run <= 2) {
-                ok = AddStep(Step::second, UInt8(run));
-                mDateFlags |= kSVFormatWroteSeconds;
-            }
-            afterHour = true;
-            i = SInt16(i + run);
-            break;
-        case 'A':
-        case 'a': {
-            const UniChar nextChar = i + 1 < length ? s[i + 1] : 0;
-            const bool upper = c == 'A';
-            if ((upper && nextChar == 'M') || (!upper && nextChar == 'm')) {
-                ok = AddStep(Step::amPm, upper);
-                i = SInt16(i + 5);
-            } else if (nextChar == '/') {
-                ok = AddStep(Step::amPmLetter, upper);
-                i = SInt16(i + 3);
-            } else {
-                ++i;
-            }
-            afterHour = false;
-            break;
-        }
-        case '0':
-            return false; // fractions of a second
-        case '[':
-            if (SInt32 unit = 0; const int letters = ElapsedFieldAt(s, length, i, unit)) {
-                ok = AddStep(unit == 3600 ? Step::elapsedHours : unit == 60 ? Step::elapsedMinutes : Step::elapsedSeconds,
-                             UInt8(std::min(letters, 255)));
-                afterHour = unit == 3600;
-                i = SInt16(i + letters + 2);
+                break;
+            case 'm':
+                if (run <= 2) {
+                    bool minutes;
+                    if (!(flags & kSVFormatDate))
+                        minutes = true;
+                    else if (!(flags & kSVFormatTime))
+                        minutes = false;
+                    else
+                        minutes = afterHour || AnyTimeTokenFollows(tokens);
+                    ok = AddStep(minutes ? Step::minute : Step::month, UInt8(run));
+                    mDateFlags |= minutes ? kSVFormatWroteMinutes : kSVFormatWroteMonthNumber;
+                    afterHour = false;
+                } else if (run == 3) {
+                    ok = AddStep(Step::monthShortName, 0);
+                    mDateFlags |= kSVFormatWroteShortMonthName;
+                } else if (run == 4) {
+                    ok = AddStep(Step::monthName, 0);
+                    mDateFlags |= kSVFormatWroteMonthName;
+                } else if (run == 5) {
+                    ok = AddStep(Step::monthLetter, 0);
+                    mDateFlags |= kSVFormatLiteral;
+                }
+                break;
+            case 'y':
+                if (run == 2) {
+                    ok = AddStep(Step::shortYear, 2);
+                    mDateFlags |= kSVFormatWroteShortYear;
+                } else if (run == 4) {
+                    ok = AddStep(Step::year, 4);
+                    mDateFlags |= kSVFormatWroteYear;
+                }
+                afterHour = false;
+                break;
+            case 'h':
+                if (run <= 2) {
+                    ok = AddStep((flags & kSVFormatAmPm) ? Step::hourOf12 : Step::hour, UInt8(run));
+                    mDateFlags |= kSVFormatWroteHour;
+                }
+                afterHour = true;
+                break;
+            case 's':
+                if (run <= 2) {
+                    ok = AddStep(Step::second, UInt8(run));
+                    mDateFlags |= kSVFormatWroteSeconds;
+                }
+                afterHour = true;
+                break;
+            default: // 'g', 'e'
+                if (t.c == 'e' || japanese)
+                    return false; // eras and their years
                 break;
             }
-            japanese = japanese || IsJapaneseLocale(s, length, i);
-            while (i < length && s[i] != ']')
-                ++i;
-            ++i;
             break;
-        case '.':
+        case TokenKind::amPm:
+            ok = AddStep(Step::amPm, t.c == 'A');
+            afterHour = false;
+            break;
+        case TokenKind::amPmLetter:
+            ok = AddStep(Step::amPmLetter, t.c == 'A');
+            afterHour = false;
+            break;
+        case TokenKind::placeholder:
+            if (t.c == '0')
+                return false; // fractions of a second
+            break;
+        case TokenKind::elapsed:
+            ok = AddStep(t.c == 'h' ? Step::elapsedHours : t.c == 'm' ? Step::elapsedMinutes : Step::elapsedSeconds,
+                UInt8(std::min<int>(t.count, 255)));
+            afterHour = t.c == 'h';
+            break;
+        case TokenKind::locale:
+            japanese = japanese || IsJapaneseLocale(s, tokens.Length(), t.start);
+            break;
+        case TokenKind::point:
             ok = AddStep(Step::decimalPoint, 0);
-            ++i;
             break;
-        case '/':
+        case TokenKind::slash:
             ok = AddStep(Step::dateSeparator, 0);
-            ++i;
             break;
-        case ':':
-            ok = AddStep(Step::timeSeparator, 0);
-            ++i;
-            break;
-        case '\\':
-            if (i + 1 < length) {
-                const UniChar escaped = s[i + 1];
-                ok = escaped == '/' ? AddStep(Step::dateSeparator, 0)
-                    : escaped == ':' ? AddStep(Step::timeSeparator, 0)
-                                     : literal(&escaped, 1);
+        case TokenKind::escaped:
+            if (t.end - t.start == 2) {
+                ok = t.c == '/' ? AddStep(Step::dateSeparator, 0)
+                    : t.c == ':' ? AddStep(Step::timeSeparator, 0)
+                                 : literal(&t.c, 1);
             }
-            i = SInt16(i + 2);
             break;
-        case '"':
-            for (++i; ok && i < length && s[i] != '"'; ++i)
-                ok = literal(s + i, 1);
-            ++i;
+        case TokenKind::quoted:
+            ok = literal(t.Inside(s), size_t(t.InsideLength()));
             break;
-        case '_':
-            i = SInt16(i + 2);
+        case TokenKind::comma:
+            ok = literal(&t.c, 1);
             break;
+        case TokenKind::literal:
+            if (t.c == ':')
+                ok = AddStep(Step::timeSeparator, 0);
+            else if (IsShownLiteral(t.c))
+                ok = literal(&t.c, 1);
+            break;
+        case TokenKind::fill: {
+            ExFormatText shown;
+            PutFill(t, shown);
+            ok = literal(shown.Chars(), shown.Length());
+            break;
+        }
         default:
-            if (c == ',' || IsShownLiteral(c))
-                ok = literal(&c, 1);
-            ++i;
             break;
         }
         if (!ok)

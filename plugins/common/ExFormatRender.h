@@ -2,7 +2,10 @@
 #pragma once
 
 #include "plugins/common/ExFormat.h"
+#include "plugins/common/ExFormatTokens.h"
 #include "plugins/common/ExNumberText.h"
+
+#include <bitset>
 
 namespace ExFormatRender {
 
@@ -11,10 +14,18 @@ namespace ExFormatRender {
 // character beyond ASCII (currency signs, no-break spaces).
 bool IsShownLiteral(UniChar c);
 
-// Writes the tokens that number and fraction sections share: quoted text,
-// '\\' escapes, '_' skips, '%', a "[$sym-code]" currency symbol and shown
-// literals; any other character writes nothing. Advances i past the token.
-void PutSharedToken(const UniChar* s, SInt16 length, SInt16& i, ExFormatText& out);
+// Writes a token of the tokens that number and fraction sections share: quoted text, '\\'
+// escapes, '%', a "[$sym-code]" currency symbol, shown literals and fills; any other token
+// (a '_' skip too) writes nothing. code is the section the token was read from.
+void PutSharedToken(const ExFormatToken& token, const UniChar* code, ExFormatText& out);
+
+// A fill ('*' and its character) shows its character once where it is one the section would show
+// as it stands (a space, a dash), and nothing else: the column it would fill is not known here.
+inline void PutFill(const ExFormatToken& fill, ExFormatText& out)
+{
+    if (fill.end - fill.start == 2 && IsShownLiteral(fill.c))
+        out.Put(fill.c);
+}
 
 // A number text laid out over a number section (integer, fixed, scientific).
 void FormatFloatPoint(double value, ExNumberText& text, const UniChar* section, SInt16 length,
@@ -64,16 +75,13 @@ bool CountsOnlyElapsedTime(const UniChar* section, SInt16 length);
 // where the spreadsheet program's calendar ends.
 bool IsPastLastDay(double serial, bool shifted);
 
-// The letters of an elapsed-time field ("[h]", "[mm]", "[SS]"..., in either case) that starts at
-// i, 0 when there is none there; unitSeconds gets the seconds one unit of it counts (3600, 60 or 1).
-int ElapsedFieldAt(const UniChar* s, SInt16 length, SInt16 i, SInt32& unitSeconds);
-
 // Whether the bracket at i names a Japanese locale ("[$-411]", "[$-ja-JP]"), under which
 // date sections write the era ('g') and its year ('e').
 bool IsJapaneseLocale(const UniChar* s, SInt16 length, SInt16 i);
 
-// How often the character at i repeats from there on.
-int RunLength(const UniChar* s, SInt16 length, SInt16 i);
+// Whether a time letter follows in the rest of a section, which makes a month's letters ('mm')
+// minutes: seconds, fractions of a second or elapsed hours before any day or year.
+bool AnyTimeTokenFollows(ExFormatTokens rest);
 
 // A whole number in decimal, '-' first when negative, zero-padded to minDigits.
 void PutDecimal(ExFormatText& out, SInt64 value, int minDigits);
@@ -87,11 +95,12 @@ UniChar* PutDigitsBefore(UInt64 value, UniChar separator, UniChar* end);
 // has fewer), which value loses; returns where they start.
 UniChar* PutDecimalsBefore(UInt64& value, int count, UniChar* end);
 
-// The literals of a section around the place of its '@' (or "General").
+// The literals of a section around the places of its '@' marks (or "General"), each of which is the text.
 struct Literals {
     ExFormatText chars;
-    long mark = -1; // characters collected before the (last) mark; -1 without one
-    bool onlyMark = false;
+    std::bitset<ExFormatText::kCapacity> marks; // the characters that are marks
+    size_t markCount = 0;
+    bool onlyMark = false; // one mark and nothing else
 };
 // A General section multiplies the number by 100 for its '%', so it shows the sign too.
 enum class PercentSign { dropped, shown };

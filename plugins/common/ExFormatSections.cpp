@@ -1,7 +1,7 @@
 #include "plugins/common/ExFormatSections.h"
 
 #include "plugins/common/ExFormat.h"
-#include "plugins/common/ExFormatRender.h"
+#include "plugins/common/ExFormatTokens.h"
 
 #include <algorithm>
 #include <charconv>
@@ -57,26 +57,6 @@ bool ReadCondition(const UniChar* inside, SInt16 length, ExFormatCondition& cond
 
 } // namespace
 
-SInt16 ExFormatCompoundTokenEnd(const UniChar* s, SInt16 length, SInt16 i)
-{
-    switch (s[i]) {
-    case '"': {
-        SInt16 j = SInt16(i + 1);
-        while (j < length && s[j] != '"')
-            ++j;
-        return SInt16(std::min<int>(j + 1, length));
-    }
-    case '[': {
-        SInt16 j = SInt16(i + 1);
-        while (j < length && s[j] != ']')
-            j = SInt16(std::min<int>(j + ((s[j] == '\\' || s[j] == '_') ? 2 : 1), length));
-        return SInt16(std::min<int>(j + 1, length));
-    }
-    default: // '\\', '_', '*'
-        return SInt16(std::min<int>(i + 2, length));
-    }
-}
-
 bool ExFormatCondition::Holds(double value) const
 {
     switch (op) {
@@ -109,29 +89,25 @@ void ExFormatSections::Read(const UniChar* code, SInt16 length)
     bool hour = false;
     bool refused = false;
     SInt16 start = 0;
-    SInt16 i = 0;
-    while (i < length) {
-        const UniChar c = code[i];
-        const SInt16 end = ExFormatTokenEnd(code, length, i);
-        if (c == ';') {
-            mSections[mCount++] = {start, SInt16(i - start)};
-            start = end;
+    ExFormatTokens tokens(code, length);
+    for (ExFormatToken token; tokens.Next(token);) {
+        using Kind = ExFormatTokenKind;
+        if (token.Is(Kind::semicolon)) {
+            mSections[mCount++] = {start, SInt16(token.start - start)};
+            start = token.end;
             hour = false;
             if (mCount == kMaxSections)
                 break;
-        } else if (c == 'h' || c == 'H') {
+        } else if (token.Is(Kind::dateTime) && token.c == 'h') {
             hour = true;
-        } else if (c == '[' && end - i >= 2 && code[end - 1] == ']') {
-            const UniChar* inside = code + i + 1;
-            const auto insideLength = SInt16(end - i - 2);
+        } else if (token.Is(Kind::elapsed)) {
+            refused = refused || (hour && token.c != 'h');
+        } else if (token.Is(Kind::condition)) {
             ExFormatCondition condition;
-            if (mCount < 2 && own[mCount].op == ExFormatCondition::Op::none && ReadCondition(inside, insideLength, condition))
+            if (mCount < 2 && own[mCount].op == ExFormatCondition::Op::none
+                && ReadCondition(token.Inside(code), token.InsideLength(), condition))
                 own[mCount] = condition;
-            SInt32 unitSeconds = 0;
-            refused = refused || (hour && ExFormatRender::ElapsedFieldAt(code, length, i, unitSeconds) > 0
-                                     && unitSeconds < 3600);
         }
-        i = end;
     }
     if (mCount < kMaxSections)
         mSections[mCount++] = {start, SInt16(length - start)};

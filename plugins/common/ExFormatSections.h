@@ -1,6 +1,6 @@
 // The sections of a number-format code and which of them shows a value. Every reader of a code
-// finds its sections here, so that they agree: a ';' separates sections except inside quoted
-// text, after '\', '_' or '*' (whose next character is their own) and inside brackets.
+// finds its sections here, so that they agree: a ';' token separates sections (ExFormatTokens: not
+// one inside quoted text or brackets, nor the character after '\', '_' or '*').
 #pragma once
 
 #include "toolbox/MacTypes.h"
@@ -15,25 +15,6 @@ struct ExFormatCondition {
 
     bool Holds(double value) const;
 };
-
-// Where the token of the code that starts at i ends: past the closing quote of a quoted text,
-// past the character after '\', '_' or '*', past the ']' of a bracket, else past the character.
-// A quote or bracket left open runs to the code's end. (The tokens of more than one character go
-// through ExFormatCompoundTokenEnd; most characters are a token of their own.)
-SInt16 ExFormatCompoundTokenEnd(const UniChar* code, SInt16 length, SInt16 i);
-inline SInt16 ExFormatTokenEnd(const UniChar* code, SInt16 length, SInt16 i)
-{
-    switch (code[i]) {
-    case '"':
-    case '\\':
-    case '_':
-    case '*':
-    case '[':
-        return ExFormatCompoundTokenEnd(code, length, i);
-    default:
-        return SInt16(i + 1);
-    }
-}
 
 class ExFormatSections {
 public:

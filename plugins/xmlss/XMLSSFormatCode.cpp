@@ -2,6 +2,7 @@
 
 #include "plugins/common/ExFormat.h"
 #include "plugins/common/ExFormatRender.h"
+#include "plugins/common/ExFormatTokens.h"
 #include "plugins/xmlss/XMLSSTables.h"
 
 #include <algorithm>
@@ -11,21 +12,20 @@ namespace {
 // How a section reads the characters that are tokens in one kind of section only.
 struct SectionKind {
     bool date = false;
-    bool scientific = false;
 };
 
 SectionKind KindOf(std::u16string_view section)
 {
     SVFormatInfo info {};
     ExFormat::CheckFormat(reinterpret_cast<const UniChar*>(section.data()), SInt16(section.size()), &info);
-    return {SVFormatIsDate(info.flags), (info.flags & kSVFormatScientific) != 0};
+    return {SVFormatIsDate(info.flags)};
 }
 
 // Whether a bare ASCII character is a literal the section shows, to be escaped.
-bool NeedsEscape(char16_t c, char16_t next, bool afterExponent, const SectionKind& kind)
+bool NeedsEscape(char16_t c, char16_t next, const SectionKind& kind)
 {
     switch (c) {
-    case '/': // the date separator, AM/PM's, a fraction's bar
+    case '/': // the date separator, a fraction's bar
         return false;
     case ':': // the time separator
         return !kind.date;
@@ -33,48 +33,63 @@ bool NeedsEscape(char16_t c, char16_t next, bool afterExponent, const SectionKin
         return kind.date && next != '0';
     case ',': // thousands and scaling in a number
         return kind.date;
-    case '+':
-    case '-':
-        if (kind.scientific && afterExponent)
-            return false;
-        break;
     default:
         break;
     }
     return ExFormatRender::IsShownLiteral(c);
 }
 
-// One section of a code, escaped onto out.
+char16_t Lower(char16_t c)
+{
+    return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
+}
+
+// One section of a code, escaped onto out; the letters of dates, times and elapsed fields in lower
+// case, as Excel writes them (other readers take "HH:MM" for no time).
 void EscapeSection(std::u16string_view section, std::u16string& out)
 {
+    using Kind = ExFormatTokenKind;
     const auto* units = reinterpret_cast<const UniChar*>(section.data());
-    const auto n = SInt16(section.size());
     const SectionKind kind = KindOf(section);
-    bool afterExponent = false;
-    for (SInt16 i = 0; i < n;) {
-        const char16_t c = section[size_t(i)];
-        const SInt16 end = ExFormatTokenEnd(units, n, i);
-        if (end - i > 1 || c == '"' || c == '[') {
-            // Quoted texts, '\', '_' and '*' pairs and brackets stay as they are.
-            out.append(section.substr(size_t(i), size_t(end - i)));
-            i = end;
-        } else if (c >= 0x80) {
-            // Quoted whole, so a surrogate pair stays one character.
-            SInt16 j = i;
-            while (j < n && section[size_t(j)] >= 0x80)
-                ++j;
-            out += u'"';
-            out.append(section.substr(size_t(i), size_t(j - i)));
-            out += u'"';
-            i = j;
-        } else {
-            const char16_t next = i + 1 < n ? section[size_t(i + 1)] : 0;
-            if (NeedsEscape(c, next, afterExponent, kind))
-                out += u'\\';
-            out += c;
-            ++i;
+    ExFormatTokens tokens(units, SInt16(section.size()));
+    for (ExFormatToken t; tokens.Next(t);) {
+        const std::u16string_view written = section.substr(size_t(t.start), size_t(t.end - t.start));
+        const char16_t c = written[0];
+        switch (t.kind) {
+        case Kind::dateTime:
+        case Kind::elapsed:
+            for (const char16_t letter : written)
+                out += Lower(letter);
+            break;
+        case Kind::general:
+            out += u"General";
+            break;
+        case Kind::literal:
+        case Kind::point:
+        case Kind::comma:
+        case Kind::slash:
+            if (c >= 0x80) {
+                // Quoted whole, so a surrogate pair stays one character.
+                SInt16 end = t.end;
+                while (end < tokens.Length() && section[size_t(end)] >= 0x80)
+                    ++end;
+                out += u'"';
+                out.append(section.substr(size_t(t.start), size_t(end - t.start)));
+                out += u'"';
+                tokens.SkipTo(end);
+            } else {
+                const char16_t next = t.end < tokens.Length() ? section[size_t(t.end)] : 0;
+                if (NeedsEscape(c, next, kind))
+                    out += u'\\';
+                out += c;
+            }
+            break;
+        default:
+            // Quoted texts, '\', '_' and '*' pairs, brackets, AM/PM, the exponent with its sign and
+            // the other tokens stay as they are.
+            out.append(written);
+            break;
         }
-        afterExponent = c == 'E' || c == 'e';
     }
 }
 

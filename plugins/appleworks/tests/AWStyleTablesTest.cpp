@@ -202,6 +202,12 @@ TEST(AWStyleTables, NumbersGetTheNearestFormatAppleWorksHas)
         {u"[$-409]h:mm:ss AM/PM", kHourMinute | kSVFormatAmPm | kSVFormatWroteSeconds, 0, 15, 2, Fit::kSame},
         {u"hh:mm AM/PM", kHourMinute | kSVFormatAmPm, 0, 14, 2, Fit::kNearest}, // 02:20 PM shown 2:20 PM
         {u"h:mm", kHourMinute, 0, 14, 2, Fit::kNearest},
+        // The file's own code, its letters in either case: a time all the same.
+        {u"HH:MM", kHourMinute, 0, 14, 2, Fit::kNearest},
+        {u"HH:MM:SS", kHourMinute | kSVFormatWroteSeconds, 0, 15, 2, Fit::kNearest},
+        {u"H:MM AM/PM", kHourMinute | kSVFormatAmPm, 0, 14, 2, Fit::kSame},
+        {u"HHMM", kHourMinute, 0, 14, 2, Fit::kNearest},
+        {u"M/D/YY", kShortDate, 0, 5, 2, Fit::kSame},
         // A cell typed as a date has the date flag whatever its format shows: its time goes as a time.
         {u"h:mm AM/PM", kSVFormatDate | kHourMinute | kSVFormatAmPm, 0, 14, 2, Fit::kSame},
         {u"h", kSVFormatDate | kSVFormatTime | kSVFormatWroteHour, 0, 14, 2, Fit::kNearest},

@@ -25,7 +25,7 @@ TEST(ExFormatCode, ClassifiesSections)
     } const cases[] = {
         {"", 0, 0, 255, 0, 0, 0, 0},
         {"General", kSVFormatGeneral, 0, 255, 0, 0, 0, 0},
-        {"general", L, 0, 255, 0, 0, 0, 0},
+        {"general", kSVFormatGeneral, 0, 255, 0, 0, 0, 0}, // any case, as the spreadsheet program reads it
         {"Gen", L, 0, 255, 0, 0, 0, 0},
         {"0", kSVFormatInteger, 1, 255, 0, 0, 0, 0},
         {"0.00", kSVFormatFixed, 1, 255, 0, 0, 2, 0},
@@ -68,6 +68,23 @@ TEST(ExFormatCode, ClassifiesSections)
         {"\"x\";0.00", L, 0, 255, 0, 0, 0, 0},
         {"0\\-0", kSVFormatInteger | L, 2, 255, 0, 0, 0, 0},
         {"0\\ 0", kSVFormatInteger, 2, 255, 0, 0, 0, 0},
+        // Letters of dates and times in either case.
+        {"HH:MM", kSVFormatTime | L, 0, 255, 0, 0, 0, 0},
+        {"YYYY-MM-DD", kSVFormatDate | L, 0, 255, 0, 0, 0, 0},
+        {"[H]:MM", kSVFormatTime | kSVFormatElapsedOrSubsecond | L, 0, 255, 0, 0, 0, 0},
+        // A comma's meaning comes from the tokens beside it: a quoted or escaped digit is no
+        // placeholder, so the comma after the number still scales it, and one after a literal
+        // neither scales nor separates thousands.
+        {"0,\"0\"", kSVFormatInteger | L, 1, 255, 0, 1, 0, 0},
+        {"#,##0,\" K (000)\"", kSVFormatInteger | kSVFormatThousands | L, 4, 255, 0, 1, 0, 0},
+        {"0.0,\"0\"", kSVFormatFixed | L, 1, 255, 0, 1, 1, 0},
+        {"0\\0,", kSVFormatInteger | L, 1, 255, 0, 0, 0, 0},
+        {"\\#,##0", kSVFormatInteger | L, 3, 255, 0, 0, 0, 0},
+        {"0,x0", kSVFormatInteger | L, 2, 255, 0, 0, 0, 0}, // the commas were inside the number
+        // The character after '*' is never code.
+        {"*;@", kSVFormatTextPlaceholder | L, 0, 255, 0, 0, 0, 0},
+        {"*0", L, 0, 255, 0, 0, 0, 0},
+        {"hh:mm*s", kSVFormatTime | L, 0, 255, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -244,6 +244,9 @@ TEST_F(ExFormatDate, AnyTimeCharFollows)
     struct Case { const char* rest; bool expected; } const cases[] = {
         {":ss", true}, {"/d/yy", false}, {"\"s\" d", false}, {"[h]", true}, {"[s] y", false},
         {".0", true}, {";ss", false}, {"", false}, {"hh", false},
+        // Letters in either case; the character after '\\', '*' or '_' is none.
+        {":SS", true}, {" D", false}, {"\\;ss", true}, {"*;ss", true}, {"*dss", true}, {"_y:ss", true},
+        {"\\s d", false}, {"*s", false},
     };
     for (const Case& c : cases) {
         const std::u16string text = FromUTF8(c.rest);

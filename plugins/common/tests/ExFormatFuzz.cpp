@@ -8,11 +8,13 @@
 // with -max_len=1024 or more.
 #include "foundation/SVDecimalText.h"
 #include "plugins/common/ExFormat.h"
+#include "plugins/common/ExFormatTokens.h"
 #include "testing/FuzzChecks.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 using grixtest::FuzzCheck;
 
@@ -48,6 +50,37 @@ void CheckSections(const UniChar* code, SInt16 length, double value)
     const int number = sections.ForNumber(value);
     const int text = sections.ForText();
     FuzzCheck(number >= -1 && number < int(sections.Count()) && text >= -1 && text < int(sections.Count()));
+}
+
+// Each escaped character quoted instead ("\\x" as "\"x\""): the same literal, so the same text.
+void CheckQuotedFormShowsTheSame(const UniChar* code, SInt16 length, double value, UInt8 shift, bool hasText,
+    const ExFormatText& shown)
+{
+    std::vector<UniChar> quoted;
+    ExFormatTokens tokens(code, length);
+    for (ExFormatToken t; tokens.Next(t);) {
+        if (t.Is(ExFormatTokenKind::escaped) && t.end - t.start == 2 && t.c != '"') {
+            quoted.insert(quoted.end(), {'"', t.c, '"'});
+        } else {
+            quoted.insert(quoted.end(), code + t.start, code + t.end);
+        }
+    }
+    if (quoted.size() > size_t(kExMaxCodeLength))
+        return;
+    Handle handle = NewHandle(Size(quoted.size() * 2));
+    if (!handle)
+        return;
+    if (!quoted.empty())
+        std::memcpy(*handle, quoted.data(), quoted.size() * 2);
+    ExFormatPrefix prefix = {164, UInt16(quoted.size())};
+    ExFormat format;
+    format.SetFormat(&prefix, handle, 0x0100, 0);
+    UInt8 color = 0;
+    SVFormatInfo info;
+    ExFormatText again;
+    FuzzCheck(format.FormatNumber(value, color, info, shift, again) == hasText);
+    FuzzCheck(again.Length() == shown.Length()
+        && std::equal(again.Chars(), again.Chars() + again.Length(), shown.Chars()));
 }
 
 bool IsColor(UInt8 color)
@@ -93,15 +126,17 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
     UInt8 shift = (options & 2) ? 1 : 0;
     SVFormatInfo info;
     const double original = value;
-    if (Handle shown = format.FormatNumber(value, color, info, shift)) {
-        FuzzCheck(GetHandleSize(shown) <= Size(2 * ExFormatText::kCapacity));
-        DisposeHandle(shown);
-    }
+    const UInt8 shiftIn = shift;
+    ExFormatText shown;
+    const bool hasText = format.FormatNumber(value, color, info, shift, shown);
     FuzzCheck(IsColor(color));
     UInt32 codeBytes16 = 0;
-    const UniChar* folded = format.GetFormatStringPtr(codeBytes16);
-    if (folded)
-        CheckSections(folded, SInt16(std::min<UInt32>(codeBytes16 / 2, kExMaxCodeLength)), original);
+    const UniChar* own = format.GetFormatStringPtr(codeBytes16);
+    if (own) {
+        const SInt16 ownLength = SInt16(std::min<UInt32>(codeBytes16 / 2, kExMaxCodeLength));
+        CheckSections(own, ownLength, original);
+        CheckQuotedFormShowsTheSame(own, ownLength, original, shiftIn, hasText, shown);
+    }
     // General in any number of characters is one of its short texts.
     SVDecimalText::Buffer general;
     if (SVDecimalText::General(value, characters, general) > 24)
@@ -119,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const UInt8* data, size_t size)
     // Readers ask ShowsTextsAsTheyAre to pass formatting by; a text said changed differs.
     const bool same = GetHandleSize(text) == Size(sizeof(kText)) && std::memcmp(*text, kText, sizeof(kText)) == 0;
     FuzzCheck(!asItIs || (same && !changed && color == kSVFormatNoColor));
-    FuzzCheck(!folded || !changed == same); // without a code the text is emptied
+    FuzzCheck(!own || !changed == same); // without a code the text is emptied
     DisposeHandle(text);
     return 0;
 }

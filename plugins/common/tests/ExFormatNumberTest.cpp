@@ -355,16 +355,25 @@ TEST_F(ExFormatNumber, CodesWithMoreLiteralsThanTheOutputHolds)
 
 TEST_F(ExFormatNumber, TextSectionsWithMoreMarksThanTheOutputHolds)
 {
-    struct Case { std::string code; std::string expected; } const cases[] = {
-        // Only the marks that fit count; the last of them takes the text.
-        {"0;0;0;" + std::string(257, '@'), std::string(255, '@') + "abc"},
-        {"0;0;0;" + std::string(300, '@'), std::string(255, '@') + "abc"},
+    const auto Repeated = [](const std::string& text, size_t times) {
+        std::string out;
+        for (size_t i = 0; i < times; ++i)
+            out += text;
+        return out;
+    };
+    struct Case { std::string code; std::string expected; std::string text = "abc"; } const cases[] = {
+        // Only the marks that fit count, each of them the text.
+        {"0;0;0;" + std::string(257, '@'), Repeated("abc", 256)},
+        {"0;0;0;" + std::string(300, '@'), Repeated("abc", 256)},
+        // The text so repeated stops at the longest text a cell holds.
+        {"0;0;0;" + std::string(256, '@'), Repeated(std::string(200, 'y'), 256).substr(0, 32767),
+            std::string(200, 'y')},
         {"0;0;0;\"" + std::string(256, 'x') + "\"@", std::string(256, 'x')},
         {"0;0;0;@" + std::string(300, '('), "abc" + std::string(255, '(')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code.substr(0, 12) + "... " + std::to_string(c.code.size()));
-        const RenderedText r = RenderText(c.code);
+        const RenderedText r = RenderText(c.code, c.text);
         EXPECT_EQ(r.text, c.expected);
         EXPECT_EQ(r.changed, 1);
     }

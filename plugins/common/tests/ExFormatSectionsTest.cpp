@@ -81,6 +81,9 @@ TEST(ExFormatSections, ChooseTheSectionOfEachValue)
         {"0;@", -5, false, 0},              // the text section takes no number
         {"0;@", kText, true, 1},
         {"0;\"@\"", -5, false, 1},          // a quoted '@' is no text section
+        {"0.0;-0.0;*;@", 0, false, 0},     // a fill's ';' ends no section, and '@' follows it
+        {"0.0;-0.0;*;@", kText, true, 2},
+        {"0;\\@", -5, false, 1},           // nor is an escaped one
         {"\"x;y\"0", -5, false, 0},
         {"0.00\" a;b\"", -5, false, 0},
         {"[>100]0;0", 5, false, 1},
@@ -97,6 +100,7 @@ TEST(ExFormatSections, ChooseTheSectionOfEachValue)
         {"[h]:mm", 1.5, false, 0},
         {"[mm]:ss", 0.5, false, 0},
         {"h \"[m]\"", 0.5, false, 0},
+        {"h*[m]", 0.5, false, 0},          // the character after '*' opens no bracket
         {"[h][m]", 0.5, false, 0},
     };
     for (const Case& c : cases) {
@@ -125,22 +129,6 @@ TEST(ExFormatSections, SectionsOfOnlyNegativesWriteTheirSign)
         const Read read = ReadSections(c.code);
         for (size_t i = 0; i < c.drops.size(); ++i)
             EXPECT_EQ(read.sections.DropsSign(i), c.drops[i]) << i;
-    }
-}
-
-TEST(ExFormatSections, TokensEndWhereTheirLastCharacterIs)
-{
-    struct Case {
-        const char* code;
-        SInt16 end;
-    } const cases[] = {
-        {"0", 1}, {"\"ab\"0", 4}, {"\"ab", 3}, {"\\;0", 2}, {"\\", 1}, {"_)0", 2}, {"*-0", 2}, {"[Red]0", 5},
-        {"[$\\]-409]0", 9}, {"[Red", 4},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        const std::u16string code = FromUTF8(c.code);
-        EXPECT_EQ(ExFormatTokenEnd(reinterpret_cast<const UniChar*>(code.data()), SInt16(code.size()), 0), c.end);
     }
 }
 

@@ -71,12 +71,14 @@ struct RenderedText {
     UInt8 changed;
 };
 
-// The text "abc" under code's text section.
-inline RenderedText RenderText(const std::string& code)
+// The text (by default "abc") under code's text section.
+inline RenderedText RenderText(const std::string& code, const std::string& text = "abc")
 {
     auto format = MakeFormat(code);
-    Handle h = NewHandle(6);
-    std::memcpy(*h, u"abc", 6);
+    const std::u16string own = FromUTF8(text);
+    Handle h = NewHandle(Size(own.size() * 2));
+    if (!own.empty())
+        std::memcpy(*h, own.data(), own.size() * 2);
     RenderedText r = {};
     SVFormatInfo info;
     format->FormatText(reinterpret_cast<UniChar**>(h), r.color, r.changed, info);

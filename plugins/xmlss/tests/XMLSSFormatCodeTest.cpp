@@ -85,6 +85,21 @@ const EscapeCase kEscapeCases[] = {
     {u"0\\;0 -", u"0\\;0\\ \\-"},
     {u"0;0;0;@ -;x -", u"0;0;0;@\\ \\-;x -"},
     {u"hh:mm:ss.00,", u"hh:mm:ss.00\\,"},
+    // The letters of dates, times and elapsed fields in lower case, General as "General", as Excel
+    // writes them: LibreOffice shows "HH\\:MM" as ':' and "H" or "SS" as nothing. Quoted text,
+    // escapes, colours, locales and AM/PM keep their case.
+    {u"HH:MM", u"hh:mm"},
+    {u"HH:MM:SS", u"hh:mm:ss"},
+    {u"H", u"h"},
+    {u"SS", u"ss"},
+    {u"HHMM", u"hhmm"},
+    {u"[H]:MM:SS", u"[h]:mm:ss"},
+    {u"YYYY-MM-DD", u"yyyy\\-mm\\-dd"},
+    {u"[RED][$-409]H:MM AM/PM \"H\"\\M", u"[RED][$-409]h:mm\\ AM/PM\\ \"H\"\\M"},
+    {u"GENERAL;[Blue]general", u"General;[Blue]General"},
+    // The character after '*' is kept as it is, never read as a letter.
+    {u"hh:mm*s", u"hh:mm*s"},
+    {u"*D YYYY", u"*D\\ yyyy"},
 };
 
 } // namespace

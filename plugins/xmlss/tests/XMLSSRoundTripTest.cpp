@@ -359,6 +359,9 @@ const FormatCase kFormatCases[] = {
     {u"0.00E+00", 12345, false, "0.00E+00", "1.23E+04"},
     {u"#,##0.00 \u20AC", 1234.5, false, "#,##0.00\\ &quot;\xE2\x82\xAC&quot;", "1,234.50 \xE2\x82\xAC"},
     {u"hh:mm:ss.00,", 43889.75, true, "hh:mm:ss.00\\,", "18:00:00.00,"},
+    // Letters in either case: written in lower case.
+    {u"HH:MM", 43889.25, true, "hh:mm", "06:00"},
+    {u"YYYY-MM-DD", 43889, true, "yyyy\\-mm\\-dd", "2024-02-29"},
     // Written so already: kept as it is.
     {u"[Red]\\-0.00", 7, false, "[Red]\\-0.00", "-7.00"},
     {u"0.0\" kg\"", 7, false, "0.0&quot; kg&quot;", "7.0 kg"},
