@@ -563,9 +563,10 @@ void SVXMLTableReader::ConvertData()
         if (mDate1904 && (value >= 0 || serial < 0)) {
             // The text counts from 1904, as the host does; before day 0 of 1900 too, which shows no date.
             shown = ConvertNumber(value, ChoiceFor(chosen), true);
-            if (value >= 0)
+            if (value >= 0) {
                 mValue.formatFlags = SVFormatAsDate(mValue.formatFlags);
-            mValue.decimals = 0;
+                mValue.decimals = 0;
+            }
             break;
         }
         if (serial < 0) {

@@ -35,6 +35,9 @@ struct DateCase {
     const char* type;
     const char* written1900; // the Data written, from a workbook of each system
     const char* written1904;
+    // What LibreOffice shows in both systems where it differs: a negative count after a minus sign
+    // where Excel fills the cell, a negative time of day as the time of the day before.
+    const char* libreOffice = nullptr;
 };
 
 // Shown texts worked out by hand (a duration's count of hours, minutes or seconds, a negative one
@@ -56,12 +59,12 @@ const DateCase kCases[] = {
     // 14,412.034944 seconds: to the millisecond it would show 4:00:12.04.
     {0.16680596, "[h]:mm:ss.00", 0, "4:00:12.03", "4:00:12.03", "Number", "0.16680596", "0.16680596"},
     // 147,620.448 seconds before day 0: the 1900 system fills the cell.
-    {-1.70857, "[h]:mm:ss", 46, "#", "-41:00:20", "Number", "-1.70857", "-1.70857"},
+    {-1.70857, "[h]:mm:ss", 46, "#", "-41:00:20", "Number", "-1.70857", "-1.70857", "-41:00:20"},
     // Times of day: the same count from the file's day 0, 1899-12-31 or 1904-01-01.
     {0.5, "h:mm", 20, "12:00", "12:00", "DateTime", "1899-12-31T12:00:00.000", "1904-01-01T12:00:00.000"},
     {86399.0 / 86400, "h:mm:ss", 21, "23:59:59", "23:59:59", "DateTime", "1899-12-31T23:59:59.000",
         "1904-01-01T23:59:59.000"},
-    {-0.25, "h:mm", 20, "#", "-6:00", "Number", "-0.25", "-0.25"},
+    {-0.25, "h:mm", 20, "#", "-6:00", "Number", "-0.25", "-0.25", "18:00"},
     // A calendar date keeps its day, also where its format shows only the time.
     {43000.75, "h:mm", 20, "18:00", "18:00", "DateTime", "2017-09-22T18:00:00.000", "2021-09-23T18:00:00.000"},
     {43000.25, "yyyy-mm-dd hh:mm", 0, "2017-09-22 06:00", "2021-09-23 06:00", "DateTime", "2017-09-22T06:00:00.000",
@@ -172,13 +175,16 @@ protected:
         return books;
     }
 
-    // Each cell of column A shows its case's text.
-    void ExpectShown(const std::map<grixtest::DumpPlace, std::string>& shown, bool date1904, const std::string& what)
+    // Each cell of column A shows its case's text (LibreOffice's own where it has one).
+    void ExpectShown(const std::map<grixtest::DumpPlace, std::string>& shown, bool date1904, const std::string& what,
+                     bool libreOffice = false)
     {
         for (size_t i = 0; i < std::size(kCases); ++i) {
+            const DateCase& c = kCases[i];
             const auto found = shown.find({i + 1, 1});
-            EXPECT_EQ(found == shown.end() ? "(none)" : found->second, ShownText(kCases[i], date1904))
-                << what << ": " << kCases[i].value << " under " << kCases[i].code;
+            EXPECT_EQ(found == shown.end() ? "(none)" : found->second,
+                libreOffice && c.libreOffice ? c.libreOffice : ShownText(c, date1904))
+                << what << ": " << c.value << " under " << c.code;
         }
     }
 
@@ -233,6 +239,6 @@ TEST_F(XMLSSDateSystem, LibreOfficeShowsWhatTheWorkbookShowed)
         size_t row = 0;
         for (std::string line; std::getline(lines, line);)
             shown[{++row, 1}] = line;
-        ExpectShown(shown, book.date1904, "LibreOffice");
+        ExpectShown(shown, book.date1904, "LibreOffice", true);
     }
 }

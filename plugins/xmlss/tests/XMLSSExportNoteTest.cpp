@@ -78,7 +78,7 @@ const Records kLossy = {
     Number(1, 2, 3),
     Label(2, 0, u"Insert\u0000Mfg"s),
     Label(3, 0, u"c\u0001\uFFFEd"),
-    Label(4, 0, u"e\xD800f"),
+    Label(4, 0, u"e\xD800" u"f"),
     Label(4, 3, u"anchor"),
     Label(6, 1, u"ok"),
     Merged({{1, 1, 0, 2}, {4, 5, 3, 4}}),

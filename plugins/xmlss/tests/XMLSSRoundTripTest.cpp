@@ -1,5 +1,6 @@
 // Exports through the real bundles and the application's host, imported
 // again: values, texts, runs, styles and merged areas come back as they were.
+#include "pluginhost/TCallBack.h"
 #include "plugins/xmlss/tests/XMLSSHostSupport.h"
 #include "testing/LibreOffice.h"
 #include "testing/ProgramRun.h"
@@ -229,11 +230,13 @@ TEST_F(XMLSSRoundTrip, TextsXMLCannotHoldComeBackReplaced)
     addCell(4, u"", &blank);
     SVCallbacks::FinalizeImport();
 
-    // The file is complete; the note names the cell that lost characters.
+    // The file is complete; the note, which the host's service entry hears, names the cell that lost
+    // characters.
+    SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
     const std::vector<SnapshotSheet> after
         = ExportAndImport(document, true, SVCellArea {{1, 1}, {0xFFFF, 0xFFFF}}, kErrExportShortened);
-    EXPECT_EQ(mExportNote, "Characters XML cannot hold (control characters, unpaired surrogates) "
-                                          "were written as U+FFFD in 1 cell: A1.");
+    EXPECT_EQ(mExportNote, "Characters XML cannot hold (control characters, unpaired surrogates) were written as "
+                           "U+FFFD in 1 cell: A1.");
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].Cell(1, 1)->text, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c]]>");
     EXPECT_EQ(after[0].Cell(1, 2)->text, "2003-01-05");
