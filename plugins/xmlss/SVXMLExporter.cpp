@@ -188,14 +188,12 @@ void SVXMLExporter::HandleCloseAll()
         }
     } release {*this};
     // After a failure (phase word 5) nothing is written.
-    if (CurrentPhase(*gParamBlock) == kSVPhaseCloseAfterFailure || !mDocument) {
-        MarkPhaseDone();
-        return;
-    }
-    WriteOutput();
+    const bool write = CurrentPhase(*gParamBlock) != kSVPhaseCloseAfterFailure && mDocument;
+    if (write)
+        WriteOutput();
     MarkPhaseDone();
     // The file is complete; the host tells the user what it could not hold.
-    if (mDocument->Note().Any()) {
+    if (write && mDocument->Note().Any()) {
         CallBackSetError(gParamBlock, mDocument->Note().Message().c_str());
         Throw_(kErrExportShortened);
     }

@@ -53,10 +53,12 @@ double XMLSSDurationCount1900(double hostCount, std::u16string_view code, std::u
         count += 1;
     // The count the workbook was given, as far as the host's count tells it: a whole number of
     // milliseconds, as a typed time is (0:15:00 is 0.010416666666666666, not the shortest number that
-    // moves there, 0.0104166666667); else the number of fewest digits that moves there. Seventeen
-    // always do, since count itself moves there.
+    // moves there, 0.0104166666667), where it lies within what the move rounded away (a file's 15
+    // digits of such a time may round it the other way); else the number of fewest digits that moves
+    // there. Seventeen always do, since count itself moves there.
     const double milliseconds = std::round(count * kMillisecondsPerDay) / kMillisecondsPerDay;
-    if (ExFormat::Serial1900To1904(milliseconds) == hostCount)
+    const double hostStep = std::nextafter(std::fabs(hostCount), HUGE_VAL) - std::fabs(hostCount);
+    if (std::fabs(milliseconds - count) <= hostStep)
         return milliseconds;
     int fewest = 1;
     int most = 17;

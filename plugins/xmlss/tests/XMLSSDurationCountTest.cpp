@@ -34,6 +34,8 @@ TEST_F(DurationCount, GivesBackTheCountTheCellShowed)
         {15.0 / 1440, u"[mm]:ss", u"15:00", 15.0 / 1440},
         {1.0 / 3, u"[h]:mm:ss", u"8:00:00", 1.0 / 3},
         {-1.70857, u"[h]:mm:ss", u"-41:00:20", -1.70857},
+        // 10 days 15:10:10 as a file's 15 digits give it, a rounding of that time away.
+        {10.6320601851852, u"[h]:mm:ss", u"255:10:10", 918610.0 / 86400},
         // Else the number of fewest digits: 14,412.034944 seconds, not 14,412.035. (The move leaves
         // about twelve digits: of numbers of thirteen, several move to one count.)
         {0.16680596, u"[h]:mm:ss.00", u"4:00:12.03", 0.16680596},
