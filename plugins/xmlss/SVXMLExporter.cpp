@@ -1,8 +1,10 @@
 #include "plugins/xmlss/SVXMLExporter.h"
 
+#include "framework/core/LException.h"
 #include "framework/core/LHandleStream.h"
 #include "framework/core/StHandleLocker.h"
 #include "plugins/common/ExFormat.h"
+#include "plugins/common/SVImporter.h"
 #include "plugins/common/SVReplacementFile.h"
 #include "plugins/xmlss/XML_SSExportDocument.h"
 #include "toolbox/memory/MacMemory.h"
@@ -120,6 +122,7 @@ void SVXMLExporter::ExportAllSheets()
 void SVXMLExporter::ExportSheet(SVFCallbackData& sheet, const SVSheetName& name)
 {
     const SVFSheetData& record = sheet.record.sheet;
+    mDocument->Note().BeginSheet(&name);
     if (name.name) {
         StHandleLocker lock(name.name);
         mDocument->StartWorksheet(reinterpret_cast<const UniChar*>(*name.name),
@@ -185,9 +188,15 @@ void SVXMLExporter::HandleCloseAll()
         }
     } release {*this};
     // After a failure (phase word 5) nothing is written.
-    if (CurrentPhase(*gParamBlock) != kSVPhaseCloseAfterFailure && mDocument)
+    const bool write = CurrentPhase(*gParamBlock) != kSVPhaseCloseAfterFailure && mDocument;
+    if (write)
         WriteOutput();
     MarkPhaseDone();
+    // The file is complete; the host tells the user what it could not hold.
+    if (write && mDocument->Note().Any()) {
+        CallBackSetError(gParamBlock, mDocument->Note().Message().c_str());
+        Throw_(kErrExportShortened);
+    }
 }
 
 void SVXMLExporter::WriteOutput()

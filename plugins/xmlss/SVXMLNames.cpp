@@ -12,6 +12,8 @@ SVXMLNames::SVXMLNames(SVXMLParser& parser)
       HtmlNamespace(parser.Intern(std::string(kHtmlNamespace).c_str())),
       Workbook(parser.Intern("Workbook")),
       DocumentProperties(parser.Intern("DocumentProperties")),
+      ExcelWorkbook(parser.Intern("ExcelWorkbook")),
+      Date1904(parser.Intern("Date1904")),
       Author(parser.Intern("Author")),
       Styles(parser.Intern("Styles")),
       Style(parser.Intern("Style")),

@@ -17,6 +17,8 @@ struct SVXMLNames {
     // Elements
     const char* Workbook;
     const char* DocumentProperties;
+    const char* ExcelWorkbook;
+    const char* Date1904;
     const char* Author;
     const char* Styles;
     const char* Style;

@@ -560,15 +560,25 @@ void SVXMLTableReader::ConvertData()
         double value = 0;
         ExFormat::LongDateTimeToExcelNum(seconds, milliseconds, value);
         const double serial = ExFormat::Serial1904To1900(value);
+        if (mDate1904 && (value >= 0 || serial < 0)) {
+            // The text counts from 1904, as the host does; before day 0 of 1900 too, which shows no date.
+            shown = ConvertNumber(value, ChoiceFor(chosen), true);
+            if (value >= 0) {
+                mValue.formatFlags = SVFormatAsDate(mValue.formatFlags);
+                mValue.decimals = 0;
+            }
+            break;
+        }
         if (serial < 0) {
             // Before day 0 (the last day of 1899) no format shows a date: the
             // number Excel writes for it, to the millisecond the text holds.
-            shown = ConvertNumber(std::round(serial * 86400000) / 86400000, ChoiceFor(chosen));
+            shown = ConvertNumber(std::round(serial * 86400000) / 86400000, ChoiceFor(chosen), false);
             break;
         }
-        // The text counts from the file's epoch (1900), as elapsed times and
-        // General show; the host keeps the 1904 count.
-        shown = ConvertNumber(serial, ChoiceFor(chosen));
+        // The text counts from the file's epoch (1900), as elapsed times and General show (also a day
+        // before 1904 in a file that counts from then, which Excel does not write there, but which shows
+        // as its date so); the host keeps the 1904 count.
+        shown = ConvertNumber(serial, ChoiceFor(chosen), false);
         mValue.value.number = value;
         // A date by its type, also where a section that is no date shows it
         // (a negative date under "d-mmm-yy;@"): exporters write it as one.
@@ -629,7 +639,7 @@ void SVXMLTableReader::ConvertData()
     }
     default: // a number, and types the format does not name
         mValue.kind = kSVValueNumber;
-        shown = ConvertNumber(DOMStringUtils::GetDoubleFromDOMString(mValueText), ChoiceFor(chosen));
+        shown = ConvertNumber(DOMStringUtils::GetDoubleFromDOMString(mValueText), ChoiceFor(chosen), mDate1904);
         break;
     }
     // The record points at the text where it lies until the cell is sent.
@@ -643,12 +653,12 @@ void SVXMLTableReader::PointAtCode(std::u16string_view code)
     mValue.formatLength = UInt32(code.size() * sizeof(char16_t));
 }
 
-std::u16string_view SVXMLTableReader::ConvertNumber(double value, const FormatChoice& choice)
+std::u16string_view SVXMLTableReader::ConvertNumber(double value, const FormatChoice& choice, bool counts1904)
 {
     SVFormatInfo info {};
     UInt8 color = kSVFormatNoColor;
-    // Numbers count days from 1900 in this format; a date goes to the host moved to 1904.
-    UInt8 shift = 1;
+    // A date counted from 1900 goes to the host moved to 1904.
+    UInt8 shift = counts1904 ? 0 : 1;
     std::u16string_view shown;
     if (choice.format->FormatNumber(value, color, info, shift, mFormatted)) {
         shown = std::u16string_view(reinterpret_cast<const char16_t*>(mFormatted.Chars()), mFormatted.Length());

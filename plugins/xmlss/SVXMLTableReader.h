@@ -52,6 +52,9 @@ public:
     void EndRichText();
     void Characters(std::string_view text);
 
+    // Numbers under date and time formats count days from 1 January 1904 (the workbook says Date1904),
+    // not from the last day of 1899.
+    void SetDate1904() { mDate1904 = true; }
     // Progress shown with each cell, 0 to 100.
     void SetPercent(SInt16 percent) { mPercent = percent; }
     // Items the file may still add before it counts as expanding without bound.
@@ -85,8 +88,9 @@ private:
     ExFormat& FormatFor(std::u16string_view code);
     const FormatChoice& ChoiceFor(std::u16string_view chosen);
     void ConvertData();
-    // Fills the value record and returns the text shown for the value.
-    std::u16string_view ConvertNumber(double value, const FormatChoice& choice);
+    // Fills the value record and returns the text shown for the value, a count of days from 1904
+    // (counts1904) or from the last day of 1899.
+    std::u16string_view ConvertNumber(double value, const FormatChoice& choice, bool counts1904);
     void PointAtCode(std::u16string_view code);
     void AppendText(std::string_view text);
 
@@ -142,5 +146,6 @@ private:
 
     SInt16 mPercent = -1;
     UInt64 mItemBudget = 0;
+    bool mDate1904 = false;
     bool mTruncated = false;
 };

@@ -57,6 +57,10 @@ bool SVXMLWorkbookReader::Enter(Node parent, const SVXMLElement& element, Node& 
             child = Node::DocumentProperties;
             return true;
         }
+        if (element.Is(mNames.ExcelWorkbook, mNames.ExcelNamespace)) {
+            child = Node::ExcelWorkbook;
+            return true;
+        }
         if (IsSpreadsheet(element, mNames.Styles)) {
             mStyles.BeginStyles();
             child = Node::Styles;
@@ -78,6 +82,11 @@ bool SVXMLWorkbookReader::Enter(Node parent, const SVXMLElement& element, Node& 
         return true;
     case Node::Author:
         mAuthorChildSeen = true; // the author is the element's first child, when that is text
+        return false;
+    case Node::ExcelWorkbook:
+        // Excel writes it before the worksheets, whose numbers then count days from 1904.
+        if (element.Is(mNames.Date1904, mNames.ExcelNamespace))
+            mTables.SetDate1904();
         return false;
     case Node::Styles:
         if (!IsSpreadsheet(element, mNames.Style) || !mStyles.BeginStyle(element))

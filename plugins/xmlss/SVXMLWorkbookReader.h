@@ -35,6 +35,7 @@ private:
     enum class Node : UInt8 {
         Workbook,
         DocumentProperties,
+        ExcelWorkbook,
         Author,
         Styles,
         Style,

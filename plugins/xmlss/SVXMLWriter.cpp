@@ -132,7 +132,11 @@ void SVXMLWriter::Escaped(std::u16string_view text, bool attribute)
             break;
         }
         // Characters XML cannot hold at all, even as references, and unpaired surrogates.
-        out += grix::text::EncodeUTF8(IsXMLChar(cp) ? UInt32(cp) : 0xFFFDu, out);
+        if (!IsXMLChar(cp)) {
+            cp = 0xFFFD;
+            ++mReplaced;
+        }
+        out += grix::text::EncodeUTF8(UInt32(cp), out);
     }
     mUsed += size_t(out - start);
     mClosingBrackets = brackets;

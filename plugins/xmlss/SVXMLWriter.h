@@ -99,6 +99,8 @@ public:
 
     // Bytes written so far, in the stream and the buffer.
     UInt64 Length() const { return mFlushed + mUsed; }
+    // Characters written as U+FFFD so far, since XML cannot hold them.
+    UInt64 Replaced() const { return mReplaced; }
 
 private:
     // Room for count more bytes at the end of the buffer (never a null pointer).
@@ -119,5 +121,6 @@ private:
     size_t mUsed = 0;
     size_t mCapacity = 0;
     UInt64 mFlushed = 0;
+    UInt64 mReplaced = 0;
     int mClosingBrackets = 0; // ']' just written as text: "]]>" never appears
 };

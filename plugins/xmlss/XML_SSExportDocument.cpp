@@ -4,6 +4,7 @@
 #include "plugins/common/ExFormat.h"
 #include "plugins/xmlss/DOMStringUtils.h"
 #include "plugins/xmlss/SVXMLStyleWriter.h"
+#include "plugins/xmlss/XMLSSDurationCount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,9 @@ constexpr std::string_view kWorkbookStart = "<Workbook xmlns=\"urn:schemas-micro
                                             " xmlns:x=\"urn:schemas-microsoft-com:office:excel\""
                                             " xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">";
 constexpr std::string_view kWorkbookEnd = "</Workbook>\n\n";
+// As Excel writes a workbook that counts days from 1904.
+constexpr std::string_view kDate1904 = "<ExcelWorkbook xmlns=\"urn:schemas-microsoft-com:office:excel\"><Date1904/>"
+                                       "</ExcelWorkbook>";
 constexpr SInt32 kSpoolChunk = 256 * 1024;
 
 // The data type of a value kind when its format is no date or time.
@@ -44,6 +48,18 @@ std::string_view TypeName(SInt32 type)
 }
 
 constexpr double kMillisecondsPerDay = 86400000;
+
+// Whether a cell holds anything a reader shows: a text or a value.
+bool HoldsValue(const SVFCellContentData& content)
+{
+    const SVFCellText* text = content.text;
+    if (!text)
+        return false;
+    if (text->text && text->textLength > 0)
+        return true;
+    const SVFCellAltData* value = text->altData;
+    return value && ((value->kind != kSVValueText && value->kind != kSVValueBlank) || value->valueTextLength > 0);
+}
 
 // The date and time text of a serial day number of the 1904 system, to the
 // millisecond (all the format's text holds); false for a number no date of
@@ -76,7 +92,10 @@ XML_SSExportDocument::XML_SSExportDocument(LStream& spool) : mSheets(&spool)
 void XML_SSExportDocument::StartWorksheet(const UniChar* name, unsigned long length, const SVFSheetData& sheet)
 {
     mSheets.StartTag("Worksheet");
+    const UInt64 replaced = mSheets.Replaced();
     mSheets.AttributeText("ss:Name", std::u16string_view(reinterpret_cast<const char16_t*>(name), length));
+    if (mSheets.Replaced() != replaced)
+        mNote.LostNameCharacters();
     mSheets.CloseStartTag();
     CreateDefaultStyle(sheet);
 }
@@ -196,9 +215,12 @@ void XML_SSExportDocument::EndWorksheets()
 
 void XML_SSExportDocument::AddCell(const SVFCellData& cell)
 {
-    // A cell a merged area covers, but not its anchor, is not written.
-    if ((cell.flags & kSVMergeMask) && !(cell.flags & kSVMergeAnchor))
+    // A cell a merged area covers, but not its anchor, is not written: the format has no place for it.
+    if ((cell.flags & kSVMergeMask) && !(cell.flags & kSVMergeAnchor)) {
+        if (HoldsValue(cell.content))
+            mNote.CoveredValue(cell.location);
         return;
+    }
     const UInt32 row = cell.location.row;
     if (!mRowOpen || row != mLastRow) {
         // Rows go out in order: records of earlier rows first, then this row's
@@ -266,7 +288,10 @@ void XML_SSExportDocument::AddCell(const SVFCellData& cell)
         mSheets.Attribute("ss:MergeAcross", mNumber);
     }
     mSheets.CloseStartTag();
+    const UInt64 replaced = mSheets.Replaced();
     AddCellData(cell.content, key);
+    if (mSheets.Replaced() != replaced)
+        mNote.LostCharacters(cell.location);
     mSheets.EndTag("Cell");
 }
 
@@ -356,28 +381,8 @@ void XML_SSExportDocument::WriteValue(const SVFCellAltData& value, std::u16strin
         type = kDataError;
         written = "#NUM!";
     } else if (numeric && dated) {
-        // Every reader of the format counts from 1900. A calendar date keeps its day; a duration or a
-        // time of day keeps the count of its own workbook from day 0 (6:00 is 0.25 in a workbook of
-        // either date system, not the 1,462.25 its day in 1904 would be). A date with a time that
-        // shows only the time keeps its day, as the workbook holds it.
-        const UInt32 flags = value.formatFlags;
-        const bool timeOnly = SVFormatIsTimeOnly(flags);
-        const bool duration = timeOnly && (flags & kSVFormatElapsedOrSubsecond);
-        const bool ownCount = (flags & kSVFormatCounts1904) && (duration || (timeOnly && std::fabs(number) < 1));
-        const double serial = ownCount ? number : ExFormat::Serial1904To1900(number);
-        const double hostCount = ownCount ? ExFormat::Serial1900To1904(number) : number;
-        // Rounded to the millisecond, as a DateTime is, which also drops the noise of the move.
-        const double milliseconds = std::round(serial * kMillisecondsPerDay) / kMillisecondsPerDay;
-        // A duration (an elapsed count, fractions of a second) goes out as its count, with its style,
-        // which every reader takes alike: a DateTime of Excel's first 60 days counts a day more in
-        // LibreOffice (1899-12-31T06:00 shows 30:00:00 under [h]:mm:ss), and Excel's 29 February 1900
-        // has none. Before day 0 and from the year 10000 on a date format shows no date, and a
-        // DateTime's year has four digits: such a value is a number too.
-        if (!duration && serial >= 0 && milliseconds < ExFormat::kFirstSerialPast9999
-            && DateTimeText(hostCount, written))
+        if (DatedValue(value, number, text, written))
             type = kDataDateTime;
-        else
-            DOMStringUtils::GetDOMStringFromNumber(std::isfinite(milliseconds) ? milliseconds : serial, written);
     } else if (numeric) {
         DOMStringUtils::GetDOMStringFromNumber(number, written);
     } else if (kind == kSVValueBoolean) {
@@ -403,6 +408,60 @@ void XML_SSExportDocument::WriteValue(const SVFCellAltData& value, std::u16strin
         mSheets.Raw(written);
     else
         mSheets.Text(text); // blank cells and kinds the host does not make
+}
+
+// Every reader of the format counts days from the file's day 0: 31 December 1899, or 1 January 1904 in a
+// file that says so (Date1904, written for a workbook of that system, whose negative times show with a
+// minus sign there alone). A calendar date keeps its day (a DateTime), also where its format shows only the
+// time; a time of day keeps its count from day 0 (6:00 is 0.25 in a workbook of either system), a DateTime
+// of that day as Excel writes it; a duration (an elapsed count, fractions of a second) goes out as the
+// count it shows, a number, in full: a DateTime holds milliseconds, and one of Excel's first 60 days counts
+// a day more in LibreOffice (1899-12-31T06:00 shows 30:00:00 under [h]:mm:ss). Before day 0 and from the
+// year 10000 on a date format shows no date, and a DateTime's year has four digits: such a value is a
+// number too.
+bool XML_SSExportDocument::DatedValue(const SVFCellAltData& value, double number, std::u16string_view shown,
+                                      std::string& written)
+{
+    const UInt32 flags = value.formatFlags;
+    const bool counts1904 = (flags & kSVFormatCounts1904) != 0;
+    if (!mDateSystemKnown) {
+        mDateSystemKnown = true;
+        mDate1904 = counts1904;
+    }
+    const bool timeOnly = SVFormatIsTimeOnly(flags);
+    if (timeOnly && (flags & kSVFormatElapsedOrSubsecond)) {
+        // The readers hand a 1904 workbook's value over unmoved; a 1900 workbook's moved to 1904.
+        const std::u16string_view code = (value.formatText && value.formatEncoding == kSVFirstUnicodeEncoding)
+            ? std::u16string_view(static_cast<const char16_t*>(value.formatText), value.formatLength / sizeof(char16_t))
+            : std::u16string_view();
+        DOMStringUtils::GetDOMStringFromNumber(counts1904 ? number : XMLSSDurationCount1900(number, code, shown),
+            written);
+        return false;
+    }
+    // The host's count of a calendar date is its day from 1904 whatever the workbook's system.
+    double hostCount = number;
+    double fileCount = mDate1904 ? number : ExFormat::Serial1904To1900(number);
+    const double ownCount = counts1904 ? number : ExFormat::Serial1904To1900(number);
+    if (timeOnly && ownCount >= 0 && ownCount < 1) {
+        fileCount = ownCount;
+        hostCount = mDate1904 ? ownCount : ExFormat::Serial1900To1904(ownCount);
+    } else if (fileCount < 0 && mDate1904 && (shown.empty() || shown.front() != u'-')) {
+        // A day before 1904 that its workbook shows as a date, not as its count after a minus sign (a
+        // calendar that runs on before 1904: AppleWorks), keeps its day from 1900 on.
+        if (const double serial = ExFormat::Serial1904To1900(hostCount); serial >= 0 && DateTimeText(hostCount, written))
+            return true;
+    }
+    // Rounded to the millisecond, as a DateTime is, which also drops the noise of a move.
+    const double milliseconds = std::round(fileCount * kMillisecondsPerDay) / kMillisecondsPerDay;
+    const double pastLastDay = mDate1904 ? ExFormat::Serial1900To1904(ExFormat::kFirstSerialPast9999)
+                                         : ExFormat::kFirstSerialPast9999;
+    if (fileCount >= 0 && milliseconds < pastLastDay && DateTimeText(hostCount, written))
+        return true;
+    // A count moved between the systems carries the move's noise; one of a 1904 workbook in a 1904 file
+    // is the workbook's own.
+    DOMStringUtils::GetDOMStringFromNumber(
+        mDate1904 && counts1904 ? number : (std::isfinite(milliseconds) ? milliseconds : fileCount), written);
+    return false;
 }
 
 void XML_SSExportDocument::AddRichText(std::u16string_view text, const XML_SS_Style& key, const SVFFormatRun* runs,
@@ -439,6 +498,8 @@ void XML_SSExportDocument::WriteDocument(LStream& out, LStream& spool)
     SVXMLWriter file(&out);
     file.Raw(kDeclaration);
     file.Raw(kWorkbookStart);
+    if (mDate1904)
+        file.Raw(kDate1904);
     const std::string styles = mStyles.Take();
     if (styles.empty()) {
         file.Raw("<Styles/>");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "plugins/xmlss/SVXMLWriter.h"
+#include "plugins/xmlss/XMLSSExportNote.h"
 #include "plugins/xmlss/XML_SS_Style.h"
 #include "protocol/XPluginProtocol.h"
 
@@ -34,8 +35,11 @@ public:
     // Everything walked is in the spool.
     void EndWorksheets();
 
-    // The file: declaration, workbook, styles, names and the spooled worksheets.
+    // The file: declaration, workbook, its date system, styles, names and the spooled worksheets.
     void WriteDocument(LStream& out, LStream& spool);
+
+    // What the walk could not write as the workbook has it; the exporter names the sheets.
+    XMLSSExportNote& Note() { return mNote; }
 
     // Styles (XML_SSExportStyles.cpp)
     void CreateDefaultStyle(const SVFSheetData& sheet);
@@ -80,6 +84,8 @@ private:
     void AddCellData(const SVFCellContentData& content, const XML_SS_Style& key);
     void AddRichText(std::u16string_view text, const XML_SS_Style& key, const SVFFormatRun* runs, UInt32 count);
     void WriteValue(const SVFCellAltData& value, std::u16string_view text, bool rich);
+    // The text of a number under a date or time format; true when it is a DateTime.
+    bool DatedValue(const SVFCellAltData& value, double number, std::u16string_view shown, std::string& written);
 
     void CreateXMLStyle(const XML_SS_Style& key, const std::string& id);
     void CreateXMLStyleAlignment(const SVFCellStyle& style);
@@ -110,6 +116,11 @@ private:
     SInt32 mNextStyleNumber = 1;
     bool mDefaultStyleBuilt = false;
     bool mHasStyles = false;
+
+    // The file's date system: the workbook's, which its first date or time tells (kSVFormatCounts1904).
+    bool mDateSystemKnown = false;
+    bool mDate1904 = false;
+    XMLSSExportNote mNote;
 
     std::string mNumber; // scratch for number texts
     std::string mValue;  // scratch for the value a Data element holds

@@ -289,6 +289,29 @@ TEST(XMLExporter, WritesRichTextAsNestedElements)
     }
 }
 
+// What XML cannot hold goes out as U+FFFD, and the run, complete, answers 32007 with a note naming the
+// cells, runs down a column as ranges, and counting the sheet names.
+TEST(XMLExporter, NamesTheTextsXMLCannotHold)
+{
+    grixtest::SVFakeHost host;
+    FakeSheet data;
+    data.name = "Data";
+    data.cells = {FakeCell {1, 1, "fine", {}}, FakeCell {2, 1, "", {}, 0, kSVValueText, std::nullopt, u"a\u0000b"s},
+        FakeCell {2, 2, "", {}, 0, kSVValueText, std::nullopt, u"\xD800"s},
+        FakeCell {3, 2, "", {}, 0, kSVValueText, std::nullopt, u"c\u001Fd"s}};
+    FakeSheet named;
+    named.name = "Bell\x07";
+    named.cells = {FakeCell {1, 1, "fine", {}}};
+    host.document = {data, named};
+    ASSERT_EQ(host.RunExport(ExporterMain, kSVRunHandles | kSVRunAllSheets), kErrExportShortened);
+    EXPECT_EQ(host.runMessage, "Characters XML cannot hold (control characters, unpaired surrogates) were written as "
+                               "U+FFFD in 3 cells: Data!A2, Data!B2:B3. Characters XML cannot hold were written as "
+                               "U+FFFD in the name of 1 sheet.");
+    const std::string& file = host.textOutput;
+    EXPECT_NE(file.find(">a\xEF\xBF\xBD" "b</Data>"), std::string::npos) << file;
+    EXPECT_NE(file.find("<Worksheet ss:Name=\"Bell\xEF\xBF\xBD\">"), std::string::npos) << file;
+}
+
 TEST(XMLExporter, WritesNoWorksheetWithoutASheet)
 {
     grixtest::SVFakeHost host;

@@ -160,6 +160,61 @@ TEST_F(TableImport, DatesGetAFormatAndTheValueRecordNamesIt)
     EXPECT_TRUE(SVFormatIsDate(sheet.Cell(1, 7)->value.formatFlags));
 }
 
+// Excel marks a workbook of the 1904 date system with Date1904 before its worksheets: its numbers
+// under date and time formats, and its DateTimes from 1904 on, then count from 1904, and reach the host
+// unmoved. Shown texts worked out by hand; days counted with Python's datetime (2021-09-23 is day 43,000
+// from 1904-01-01 and 44,462 from 1899-12-30; 1902-05-11 is day -600).
+TEST_F(TableImport, AWorkbookMarkedDate1904CountsFrom1904)
+{
+    const std::string kFilled(255, '#');
+    struct Case {
+        const char* data;
+        const char* format;
+        std::string shown1900;
+        std::string shown1904;
+        double number1900;
+        double number1904;
+    };
+    const Case cases[] = {
+        // 147,620.448 seconds before day 0: only the 1904 system shows a negative time.
+        {"<Data ss:Type=\"Number\">-1.70857</Data>", "[h]:mm:ss", kFilled, "-41:00:20", -1462.70857, -1.70857},
+        {"<Data ss:Type=\"Number\">-0.25</Data>", "h:mm", kFilled, "-6:00", -1461.25, -0.25},
+        {"<Data ss:Type=\"Number\">0.25</Data>", "h:mm", "6:00", "6:00", -1460.75, 0.25},
+        {"<Data ss:Type=\"DateTime\">1904-01-01T12:00:00.000</Data>", "h:mm", "12:00", "12:00", 0.5, 0.5},
+        {"<Data ss:Type=\"DateTime\">2021-09-23T06:00:00.000</Data>", "yyyy-mm-dd hh:mm", "2021-09-23 06:00",
+            "2021-09-23 06:00", 43000.25, 43000.25},
+        {"<Data ss:Type=\"DateTime\">2021-09-23T06:00:00.000</Data>", "General", "44462.25", "43000.25", 43000.25,
+            43000.25},
+        // A day before 1904, which Excel does not write in such a file, still shows as its date.
+        {"<Data ss:Type=\"DateTime\">1902-05-11T00:00:00.000</Data>", "yyyy-mm-dd", "1902-05-11", "1902-05-11", -600,
+            -600},
+    };
+    std::string styles;
+    std::string rows;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string id = "f" + std::to_string(i);
+        styles += "<Style ss:ID=\"" + id + "\"><NumberFormat ss:Format=\"" + cases[i].format + "\"/></Style>";
+        rows += "<Row><Cell ss:StyleID=\"" + id + "\">" + cases[i].data + "</Cell></Row>";
+    }
+    for (const bool date1904 : {false, true}) {
+        SCOPED_TRACE(date1904 ? "Date1904" : "1900");
+        RecordingHost host;
+        const std::string mark = date1904
+            ? "<ExcelWorkbook xmlns=\"urn:schemas-microsoft-com:office:excel\"><Date1904/></ExcelWorkbook>"
+            : "";
+        ASSERT_EQ(Import(host, Book({}, mark + "<Styles>" + styles + "</Styles>" + Sheet(rows))), noErr);
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
+            SCOPED_TRACE(c.data);
+            const RecordedCell* got = host.Sheet().Cell(UInt16(i + 1), 1);
+            ASSERT_NE(got, nullptr);
+            EXPECT_EQ(got->text, date1904 ? c.shown1904 : c.shown1900);
+            EXPECT_NEAR(got->value.value.number, date1904 ? c.number1904 : c.number1900, 1e-9);
+            EXPECT_TRUE(SVFormatIsDate(got->value.formatFlags));
+        }
+    }
+}
+
 // A cell naming a style of its own takes the number format of that style, its parents and the
 // Default style, never its column's or row's (Excel and LibreOffice show 28 under a style with
 // "<NumberFormat/>" in a column styled 0.0%). A cell without one shows its row's or column's style.

@@ -1,5 +1,6 @@
 // Exports through the real bundles and the application's host, imported
 // again: values, texts, runs, styles and merged areas come back as they were.
+#include "pluginhost/TCallBack.h"
 #include "plugins/xmlss/tests/XMLSSHostSupport.h"
 #include "testing/LibreOffice.h"
 #include "testing/ProgramRun.h"
@@ -83,12 +84,14 @@ void ExpectSameSheet(const SnapshotSheet& before, const SnapshotSheet& after)
 
 class XMLSSRoundTrip : public XMLSSHost {
 protected:
-    // The file exported from the document and imported again.
+    // The file exported from the document (the export answering expected) and imported again.
     std::vector<SnapshotSheet> ExportAndImport(SVDocument& document, bool allSheets,
-                                               const SVCellArea& area = SVCellArea {{1, 1}, {0xFFFF, 0xFFFF}})
+                                               const SVCellArea& area = SVCellArea {{1, 1}, {0xFFFF, 0xFFFF}},
+                                               SInt32 expected = noErr)
     {
         const FSSpec target = SpecIn(mScratch.Path(), "out.xml");
-        EXPECT_EQ(ExportFile(document, target, allSheets, area), noErr);
+        EXPECT_EQ(ExportFile(document, target, allSheets, area), expected);
+        mExportNote = SVPluginHost::RunMessage();
         std::unique_ptr<SVDocument> again;
         EXPECT_EQ(ImportFile(target, again), noErr);
         return again ? Snapshot(*again) : std::vector<SnapshotSheet>();
@@ -96,6 +99,8 @@ protected:
 
     // A number in column A of the sheet being imported, under the format code, with a text of its
     // own as an importer gives one; the host's answer.
+    std::string mExportNote; // of the last export
+
     static SInt32 AddNumberCell(UInt16 row, double number, const std::u16string& format, UInt32 formatFlags)
     {
         SVFCellAltData value {};
@@ -225,7 +230,13 @@ TEST_F(XMLSSRoundTrip, TextsXMLCannotHoldComeBackReplaced)
     addCell(4, u"", &blank);
     SVCallbacks::FinalizeImport();
 
-    const std::vector<SnapshotSheet> after = ExportAndImport(document, true);
+    // The file is complete; the note, which the host's service entry hears, names the cell that lost
+    // characters.
+    SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
+    const std::vector<SnapshotSheet> after
+        = ExportAndImport(document, true, SVCellArea {{1, 1}, {0xFFFF, 0xFFFF}}, kErrExportShortened);
+    EXPECT_EQ(mExportNote, "Characters XML cannot hold (control characters, unpaired surrogates) were written as "
+                           "U+FFFD in 1 cell: A1.");
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].Cell(1, 1)->text, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c]]>");
     EXPECT_EQ(after[0].Cell(1, 2)->text, "2003-01-05");

@@ -1,0 +1,28 @@
+#include "plugins/xmlss/XMLSSExportNote.h"
+
+void XMLSSExportNote::BeginSheet(const SVSheetName* name)
+{
+    mCovered.BeginSheet(name);
+    mLostCharacters.BeginSheet(name);
+}
+
+std::string XMLSSExportNote::Message() const
+{
+    std::string names;
+    if (mLostSheetNames > 0)
+        names = "Characters XML cannot hold were written as U+FFFD in "
+            + (mLostSheetNames == 1 ? std::string("the name of 1 sheet.")
+                                    : "the names of " + SVNamedCells::Grouped(mLostSheetNames) + " sheets.");
+    std::string message;
+    for (const std::string& sentence :
+         {mCovered.Listing("Values under a merged area, which the format does not hold, were left out in"),
+          mLostCharacters.Listing("Characters XML cannot hold (control characters, unpaired surrogates) were "
+                                  "written as U+FFFD in"),
+          names}) {
+        if (sentence.empty())
+            continue;
+        message += message.empty() ? "" : " ";
+        message += sentence;
+    }
+    return message;
+}
