@@ -16,9 +16,13 @@ std::string Range(const char* what, const std::string& first, const std::string&
 void AWExportNote::BeginSheet(const SVSheetName* name)
 {
     mLostCharacters.BeginSheet(name);
+    mControls.BeginSheet(name);
     mFormats.BeginSheet(name);
+    mTexts.BeginSheet(name);
     mTextsCut.BeginSheet(name);
     mErrors.BeginSheet(name);
+    mSizes.cells.BeginSheet(name);
+    mColors.cells.BeginSheet(name);
 }
 
 void AWExportNote::CellOutside(GridCell cell)
@@ -33,16 +37,61 @@ void AWExportNote::CellOutside(GridCell cell)
     outside.lastColumn = std::max<UInt32>(outside.lastColumn, cell.column);
 }
 
-void AWExportNote::FormatChanged(GridCell cell, const UniChar* code, UInt32 length)
+void AWExportNote::NameLeftOut(const std::string& name, const SVCellArea& area)
 {
-    std::string quoted;
-    if (code && length > 0) {
-        size_t kept = std::min<size_t>(length, kQuotedCode);
-        if (kept < length && code[kept - 1] >= 0xD800 && code[kept - 1] <= 0xDBFF)
-            --kept; // not half a character
-        quoted = grix::text::ToUTF8(code, kept) + (kept < length ? "\xE2\x80\xA6" : "");
+    mNames.push_back(name + " (" + SVNamedCells::RangeReference(mFormats.Sheet(), area) + ")");
+}
+
+void AWExportNote::ColumnNarrowed(UInt32 column)
+{
+    if (column == 0)
+        mWidths.AddDefault(mFormats.Sheet());
+    else
+        mWidths.Add(mFormats.Sheet(), column);
+}
+
+void AWExportNote::SizeClamped(Place place, GridCell cell)
+{
+    mSizes.Add(place, cell, mFormats.Sheet());
+}
+
+void AWExportNote::ColorMoved(Place place, GridCell cell)
+{
+    mColors.Add(place, cell, mFormats.Sheet());
+}
+
+void AWExportNote::Styles::Add(Place place, GridCell cell, const std::string& sheet)
+{
+    switch (place) {
+    case Place::kCell: cells.Add(cell, {}); break;
+    case Place::kRow: rows.Add(sheet, cell.row); break;
+    case Place::kColumn: columns.Add(sheet, cell.column); break;
     }
-    mFormats.Add(cell, quoted);
+}
+
+std::string AWExportNote::Styles::Sentences(const char* lead) const
+{
+    std::string sentences = cells.Listing(lead);
+    if (rows.Empty() && columns.Empty())
+        return sentences;
+    std::string lines = std::string(lead) + " the styles of ";
+    if (!rows.Empty())
+        lines += "rows " + rows.References("");
+    if (!rows.Empty() && !columns.Empty())
+        lines += " and of ";
+    if (!columns.Empty())
+        lines += "columns " + columns.References("");
+    return sentences + (sentences.empty() ? "" : " ") + lines + ".";
+}
+
+std::string AWExportNote::Quoted(const UniChar* code, UInt32 length)
+{
+    if (!code || length == 0)
+        return {};
+    size_t kept = std::min<size_t>(length, kQuotedCode);
+    if (kept < length && code[kept - 1] >= 0xD800 && code[kept - 1] <= 0xDBFF)
+        --kept; // not half a character
+    return grix::text::ToUTF8(code, kept) + (kept < length ? "\xE2\x80\xA6" : "");
 }
 
 std::string AWExportNote::OutsideSentence() const
@@ -74,14 +123,42 @@ std::string AWExportNote::OutsideSentence() const
     return sentence + " were left out.";
 }
 
+std::string AWExportNote::NamesSentence() const
+{
+    if (mNames.empty())
+        return {};
+    std::string sentence = std::string(mNames.size() == 1 ? "A named range" : "Named ranges")
+        + " beyond the 16,384 rows and 256 columns an AppleWorks spreadsheet holds "
+        + (mNames.size() == 1 ? "was" : "were") + " left out: ";
+    for (size_t i = 0; i < mNames.size(); ++i) {
+        if (sentence.size() > SVNamedCells::kLongestListing) {
+            sentence += " and " + SVNamedCells::Grouped(UInt32(mNames.size() - i)) + " more";
+            break;
+        }
+        if (i > 0)
+            sentence += i + 1 == mNames.size() ? " and " : ", ";
+        sentence += mNames[i];
+    }
+    return sentence + ".";
+}
+
 std::string AWExportNote::Message() const
 {
     std::string message;
-    for (const std::string& sentence : {OutsideSentence(), mLostCharacters.Listing(),
+    const std::string widths = mWidths.Empty() ? std::string()
+        : "Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: "
+            + mWidths.References("the default width") + ".";
+    for (const std::string& sentence : {OutsideSentence(), NamesSentence(), mLostCharacters.Listing(),
+             mControls.Listing("Control characters, which an AppleWorks cell does not hold, became '?' in"),
              mFormats.Listing("Numbers keep their values under the nearest format AppleWorks has, which shows them "
                               "otherwise, in"),
+             mTexts.Listing("Texts are written as they are, without what their format showed instead (AppleWorks "
+                            "has no formats of text), in"),
              mTextsCut.Listing("Texts longer than the 255 bytes an AppleWorks cell holds were cut in"),
-             mErrors.Listing("Errors AppleWorks does not have show as another in")}) {
+             mErrors.Listing("Errors AppleWorks does not have show as another in"), widths,
+             mSizes.Sentences("Font sizes above the 255 points AppleWorks holds are 255 points in"),
+             mColors.Sentences("Colours a full AppleWorks palette of 256 does not hold show as the nearest it holds "
+                               "in")}) {
         if (sentence.empty())
             continue;
         message += message.empty() ? "" : " ";

@@ -1,7 +1,6 @@
 #include "plugins/appleworks/AWStyleTables.h"
 
 #include "framework/core/LException.h"
-#include "plugins/appleworks/AWNumberFormat.h"
 #include "plugins/appleworks/AWTimeValues.h"
 #include "plugins/appleworks/document/CWBytes.h"
 #include "plugins/appleworks/document/CWTab.h"
@@ -13,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 using namespace CWOffsets;
@@ -108,72 +106,18 @@ double ValueOf(const SVFCellAltData& number)
     }
 }
 
-// The AppleWorks date nearest a date format; nearest tells whether it differs from it, as far as its
-// flags tell.
-UInt8 NearestDate(UInt32 flags, bool& nearest)
+// The AppleWorks date nearest a date format, as far as its flags tell.
+UInt8 NearestDate(UInt32 flags)
 {
     const UInt32 numeric = kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber | kSVFormatWroteShortYear;
-    const bool longDate = (flags & (kSVFormatWroteYear | kSVFormatWroteDayNumber))
-        == (kSVFormatWroteYear | kSVFormatWroteDayNumber);
-    // A time beside the date does not show.
-    nearest = (flags & kSVFormatTime) != 0;
     if ((flags & numeric) == numeric)
         return 5;
-    if (flags & kSVFormatWroteShortMonthName) {
-        nearest = nearest || !longDate;
+    if (flags & kSVFormatWroteShortMonthName)
         return (flags & kSVFormatWroteShortDayName) ? 8 : 6;
-    }
-    if (flags & kSVFormatWroteMonthName) {
-        nearest = nearest || !longDate;
+    if (flags & kSVFormatWroteMonthName)
         return (flags & kSVFormatWroteDayName) ? 9 : 7;
-    }
     // Numbers in another order or with other parts ("yyyy-mm-dd", "mm/yy"): the short date.
-    nearest = true;
     return 5;
-}
-
-// A date or time section as it shows, to tell whether an AppleWorks pattern shows the same: escapes,
-// colours (the cell's text colour shows them) and locale brackets dropped, the letters of dates and
-// times in lower case, AM/PM as it is.
-std::u16string ShownForm(std::u16string_view section)
-{
-    const auto* code = reinterpret_cast<const UniChar*>(section.data());
-    const SInt16 length = SInt16(std::min<size_t>(section.size(), size_t(kExMaxCodeLength)));
-    std::u16string form;
-    for (SInt16 i = 0; i < length;) {
-        const SInt16 end = ExFormatTokenEnd(code, length, i);
-        const char16_t c = section[size_t(i)];
-        const std::u16string_view token = section.substr(size_t(i), size_t(end - i));
-        if (c == '\\') {
-            form += token.substr(1);
-        } else if (c == '[') {
-            std::u16string_view inside = token.substr(1);
-            if (!inside.empty() && inside.back() == ']')
-                inside.remove_suffix(1);
-            const bool locale = inside.size() > 1 && inside[0] == '$' && inside[1] == '-';
-            const bool color = ExFormat::CheckColorName(reinterpret_cast<const UniChar*>(inside.data()),
-                                   SInt16(inside.size())) != kSVFormatNoColor;
-            if (!locale && !color)
-                form += token;
-        } else if (section.substr(size_t(i), 5) == u"AM/PM" || section.substr(size_t(i), 5) == u"am/pm") {
-            form += section.substr(size_t(i), 5);
-            i = SInt16(i + 5);
-            continue;
-        } else if (token.size() > 1) {
-            form += token; // quoted text, or '_' and '*' with their character
-        } else {
-            form += (c == 'D' || c == 'M' || c == 'Y' || c == 'H' || c == 'S') ? char16_t(c | 0x20) : c;
-        }
-        i = end;
-    }
-    return form;
-}
-
-// Whether AppleWorks's pattern of a date or time format shows what the section shows.
-bool ShowsAs(std::u16string_view section, UInt8 format)
-{
-    const unsigned char* pattern = AWNumberFormat::BuiltInPattern(format);
-    return pattern && ShownForm(section) == ShownForm(std::u16string(pattern + 1, pattern + 1 + pattern[0]));
 }
 
 // Whether a number under a date or time format shows a time without a date. A cell typed as a date gets
@@ -192,48 +136,29 @@ bool ShowsTimeAlone(UInt32 flags, std::u16string_view section)
     return (info.flags & kSVFormatTime) && !(info.flags & kSVFormatDate);
 }
 
-// Number-format flags of a section that shows the number; a section without them shows only its text.
-constexpr UInt32 kShowsNumber = kSVFormatGeneral | kSVFormatInteger | kSVFormatFixed | kSVFormatPercent
-    | kSVFormatScientific | kSVFormatFraction | kSVFormatDate | kSVFormatTime | kSVFormatTextPlaceholder;
-
-// Whether a section divides the number by a thousand for a comma at the end of its digits ("#,##0,").
-bool ScalesByThousands(std::u16string_view section)
-{
-    if (section.find(',') == std::u16string_view::npos)
-        return false;
-    SVFormatInfo info {};
-    ExFormat::CheckFormat(reinterpret_cast<const UniChar*>(section.data()), SInt16(section.size()), &info);
-    return !(info.flags & kSVFormatFraction) && info.scalingCount > 0;
-}
-
 // A number under a time format without a date part: AppleWorks's times show its time of day with AM or
 // PM (the only times libmwaw, and LibreOffice through it, show as times); an elapsed time of a day or
-// more, or less than none, never shows as a time of day: it keeps its days, under General.
-void ResolveTime(const SVFCellAltData& number, std::u16string_view section, std::u16string_view shown,
-    AWNumber& out, bool& nearest)
+// more, or less than none, never shows as a time of day: it keeps its days, under General. The days
+// are those of the value in its own workbook's count, never read from the text it shows.
+void ResolveTime(const SVFCellAltData& number, std::u16string_view section, AWNumber& out)
 {
     const UInt32 flags = number.formatFlags;
     const bool seconds = flags & kSVFormatWroteSeconds;
     // Without its code a time with the flag and no decimals of a second counts elapsed hours.
-    const UInt32 unitsPerDay = !section.empty() ? AWTimeValues::ElapsedUnitsPerDay(section)
-        : (flags & kSVFormatElapsedOrSubsecond) && number.decimals == 0 ? 24 : 0;
+    const bool elapsed = !section.empty() ? AWTimeValues::ElapsedUnitsPerDay(section) > 0
+        : (flags & kSVFormatElapsedOrSubsecond) && number.decimals == 0;
     const double value = out.value;
-    if (unitsPerDay > 0) {
-        out.value = AWTimeValues::ElapsedDays(value, unitsPerDay, shown);
-        out.format = out.value >= 0 && out.value < 1 ? (seconds ? 15 : 14) : 0;
-        nearest = true;
-    } else if (const double own = AWTimeValues::OwnDays(value, flags & kSVFormatCounts1904); own < 0) {
+    const double own = AWTimeValues::OwnDays(value, flags & kSVFormatCounts1904);
+    if (elapsed) {
+        out.value = own;
+        out.format = own >= 0 && own < 1 ? (seconds ? 15 : 14) : 0;
+    } else if (own < 0) {
         // No time of day shows below none: the number keeps its own value, under General.
         out.value = own;
         out.format = 0;
-        nearest = true;
     } else {
         out.value = AWTimeValues::TimeOfDay(value);
         out.format = seconds ? 15 : 14;
-        nearest = !section.empty() ? !ShowsAs(section, out.format)
-            : (flags & (kSVFormatAmPm | kSVFormatWroteHour | kSVFormatWroteMinutes))
-                    != (kSVFormatAmPm | kSVFormatWroteHour | kSVFormatWroteMinutes)
-                || (flags & kSVFormatElapsedOrSubsecond);
     }
     out.valueChanged = out.value != value;
 }
@@ -336,7 +261,7 @@ void AWStyleTables::CountUse(UInt8 index)
         ++mNextFree;
 }
 
-UInt8 AWStyleTables::AddColor(const RGBColor& color)
+UInt8 AWStyleTables::AddColor(const RGBColor& color, bool& moved)
 {
     const UInt32 key = ColorKey(color);
     for (auto [it, end] = mColorIndex.equal_range(key); it != end; ++it) {
@@ -360,7 +285,7 @@ UInt8 AWStyleTables::AddColor(const RGBColor& color)
         return slot;
     }
     // A full palette: the nearest colour it holds, not an arbitrary one.
-    ++mNearestColors;
+    moved = true;
     UInt8 best = 1;
     double bestDistance = HUGE_VAL;
     for (UInt16 i = 0; i < kPaletteSize; ++i) {
@@ -562,52 +487,6 @@ UInt16 AWStyleTables::BrenlowLineToAWLine(UInt32 face)
     return line;
 }
 
-bool AWStyleTables::AddsText(const SVFCellAltData& number)
-{
-    if (!(number.formatFlags & kSVFormatLiteral))
-        return false;
-    const std::u16string_view code = CodeOf(number);
-    if (code.empty())
-        return true; // the flag is all there is
-    // The engine's literal flag also stands for every bracket, '@' and the separators of dates and
-    // times: text is what is quoted or escaped, a bracket's currency sign, and characters that are
-    // none of a number's, a date's or a time's.
-    const std::u16string_view section = SectionOf(code, ValueOf(number));
-    constexpr std::u16string_view kNoText = u"0123456789#?.,%+-/:()$ @EedDmMyYhHsSaApP";
-    constexpr std::u16string_view kGeneral = u"General";
-    const auto* units = reinterpret_cast<const UniChar*>(section.data());
-    const SInt16 length = SInt16(std::min<size_t>(section.size(), size_t(kExMaxCodeLength)));
-    for (SInt16 i = 0; i < length;) {
-        const SInt16 end = ExFormatTokenEnd(units, length, i);
-        const char16_t c = section[size_t(i)];
-        const std::u16string_view token = section.substr(size_t(i), size_t(end - i));
-        if (c == '"') {
-            const bool closed = token.size() > 1 && token.back() == '"';
-            const std::u16string_view quoted = token.substr(1, token.size() - (closed ? 2 : 1));
-            if (quoted.find_first_not_of(u' ') != std::u16string_view::npos)
-                return true;
-        } else if (c == '\\') {
-            // Excel escapes the signs and separators it writes ("[Red]\-0.00", "yyyy\-mm\-dd").
-            constexpr std::u16string_view kSeparators = u" -+/:.,()$";
-            if (token.size() > 1 && kSeparators.find(token[1]) == std::u16string_view::npos)
-                return true;
-        } else if (c == '[') {
-            // "[$€-407]" shows its sign; "[$-409]", "[$$-409]", colours, conditions and "[h]" none.
-            if (token.size() > 2 && token[1] == '$' && token[2] != '-' && token[2] != '$' && token[2] != ']')
-                return true;
-        } else if (c != '_' && c != '*') { // '_' and '*': room for a character, or the cell filled with one
-            if (section.substr(size_t(i), kGeneral.size()) == kGeneral) {
-                i = SInt16(i + kGeneral.size());
-                continue;
-            }
-            if (kNoText.find(c) == std::u16string_view::npos)
-                return true;
-        }
-        i = end;
-    }
-    return false;
-}
-
 UInt8 AWStyleTables::ResolvedDecimals(const SVFCellAltData& number)
 {
     const UInt32 flags = number.formatFlags;
@@ -636,7 +515,7 @@ UInt8 AWStyleTables::ResolvedDecimals(const SVFCellAltData& number)
     return std::min<UInt8>(UInt8(info.scalingCount + 1), kMost);
 }
 
-bool AWStyleTables::ResolveNumber(const SVFCellAltData& number, std::u16string_view shown, AWNumber& out)
+bool AWStyleTables::ResolveNumber(const SVFCellAltData& number, AWNumber& out)
 {
     if (number.kind != kSVValueNumber && number.kind != kSVValueInteger && number.kind != kSVValueShortInteger)
         return false;
@@ -645,23 +524,18 @@ bool AWStyleTables::ResolveNumber(const SVFCellAltData& number, std::u16string_v
     const UInt32 flags = number.formatFlags;
     out.thousands = flags & kSVFormatThousands;
     out.parentheses = flags & kSVFormatParentheses;
+    // A number stays a number under the nearest form AppleWorks has: a colour shows in the cell's text
+    // colour; the export compares what the cell then shows with what it showed.
     const std::u16string_view code = CodeOf(number);
-    const std::u16string_view section = code.empty() ? code
-        : SVFormatIsDate(flags)                      ? DateSectionOf(code)
-                                                     : SectionOf(code, out.value);
-    bool nearest = false;
-    // A number stays a number under the nearest form AppleWorks has: a colour shows in the cell's
-    // text colour, and what else the format had is named to the user.
-    const bool time = SVFormatIsDate(flags) && ShowsTimeAlone(flags, section);
-    if (SVFormatIsDate(flags) && !time) {
-        out.format = NearestDate(flags, nearest);
-        nearest = nearest || (!section.empty() && !ShowsAs(section, out.format));
+    const std::u16string_view section = SVFormatIsDate(flags) && !code.empty() ? DateSectionOf(code)
+                                                                               : std::u16string_view();
+    if (SVFormatIsDate(flags) && !ShowsTimeAlone(flags, section)) {
+        out.format = NearestDate(flags);
     } else if (SVFormatIsDate(flags)) {
-        ResolveTime(number, section, shown, out, nearest);
+        ResolveTime(number, section, out);
     } else if (flags & kSVFormatFraction) {
         out.format = (flags & kSVFormatPercent) ? 2 : 4;
         out.decimals = ResolvedDecimals(number);
-        nearest = true;
     } else if (flags & kSVFormatPercent) {
         out.format = 2;
         out.decimals = number.decimals;
@@ -680,14 +554,11 @@ bool AWStyleTables::ResolveNumber(const SVFCellAltData& number, std::u16string_v
     // Otherwise ('@', a section of text alone) General, which shows the number.
     if (flags & kSVFormatCurrency)
         out.format = 1;
-    if (nearest || ScalesByThousands(section))
-        out.fit = AWFormatFit::kNearest;
-    else if (!(flags & kShowsNumber) || AddsText(number))
-        out.fit = AWFormatFit::kTextLeftOut; // the section's text, or a condition's, shows no number
     return true;
 }
 
-UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle& textStyle, const AWNumber* number)
+UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle& textStyle, const AWNumber* number,
+    AWStyleLoss* loss)
 {
     Key key {};
     std::memcpy(key.bytes.data(), &cellStyle, sizeof cellStyle);
@@ -709,9 +580,12 @@ UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle
         }
         const size_t style = mLayout.StyleOffset(made->second.style);
         CWBytes::Put32(mSheet, style + 2, CWBytes::U32(mSheet, style + 2) + 1);
+        if (loss)
+            *loss = made->second.loss;
         return made->second.style;
     }
 
+    AWStyleLoss lost {};
     const bool six = mLayout.IsSix();
     UInt8 character[26];
     PutHead(character, mLayout.charFormatSize);
@@ -722,10 +596,10 @@ UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle
     SInt32 points = textStyle.size <= 0 ? 12 : SInt32(std::lround(textStyle.size / 10.0));
     if (points > 255) {
         points = 255;
-        ++mClampedSizes;
+        lost.sizeClamped = true;
     }
     character[18] = UInt8(points);
-    character[19] = AddColor(textStyle.color);
+    character[19] = AddColor(textStyle.color, lost.colorMoved);
     if (six)
         PutBigU16(character + 20, BrenlowLineToAWLine(textStyle.face));
 
@@ -764,9 +638,9 @@ UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle
     PutHead(graphic, sizeof graphic);
     PutBigU16(graphic + 6, 0x1FF);
     PutBigU16(graphic + 10, 0x100);
-    graphic[12] = AddColor(pen);
+    graphic[12] = AddColor(pen, lost.colorMoved);
     const bool filled = cellStyle.fillFlags & kSVStyleHasPattern;
-    graphic[13] = AddColor(filled ? cellStyle.patternFore : RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+    graphic[13] = AddColor(filled ? cellStyle.patternFore : RGBColor{0xFFFF, 0xFFFF, 0xFFFF}, lost.colorMoved);
     PutBigU16(graphic + 14, 2);
     PutBigU16(graphic + 16, filled ? 2 : 1);
 
@@ -775,6 +649,9 @@ UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle
     made.formats[1] = AddFormatAndUpdateHashTable(kCellFormats, cell, sizeof cell);
     made.formats[2] = AddFormatAndUpdateHashTable(kGraphicFormats, graphic, sizeof graphic);
     made.style = UpdateStyleSheetTable(made.formats[0], made.formats[1], made.formats[2]);
+    made.loss = lost;
     mMade.emplace(key, made);
+    if (loss)
+        *loss = lost;
     return made.style;
 }
