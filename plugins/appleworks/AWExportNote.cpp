@@ -69,19 +69,24 @@ void AWExportNote::Styles::Add(Place place, GridCell cell, const std::string& sh
     }
 }
 
-std::string AWExportNote::Styles::Sentences(const char* lead) const
+std::string AWExportNote::Styles::Sentence(const char* lead) const
 {
-    std::string sentences = cells.Listing(lead);
+    std::string sentence = cells.Listing(lead);
     if (rows.Empty() && columns.Empty())
-        return sentences;
-    std::string lines = std::string(lead) + " the styles of ";
+        return sentence;
+    if (sentence.empty()) {
+        sentence = std::string(lead) + " the styles of ";
+    } else {
+        sentence.pop_back(); // the listing's full stop
+        sentence += ", and in the styles of ";
+    }
     if (!rows.Empty())
-        lines += "rows " + rows.References("");
+        sentence += "rows " + rows.References("");
     if (!rows.Empty() && !columns.Empty())
-        lines += " and of ";
+        sentence += " and of ";
     if (!columns.Empty())
-        lines += "columns " + columns.References("");
-    return sentences + (sentences.empty() ? "" : " ") + lines + ".";
+        sentence += "columns " + columns.References("");
+    return sentence + ".";
 }
 
 std::string AWExportNote::Quoted(const UniChar* code, UInt32 length)
@@ -156,9 +161,9 @@ std::string AWExportNote::Message() const
                             "has no formats of text), in"),
              mTextsCut.Listing("Texts longer than the 255 bytes an AppleWorks cell holds were cut in"),
              mErrors.Listing("Errors AppleWorks does not have show as another in"), widths,
-             mSizes.Sentences("Font sizes above the 255 points AppleWorks holds are 255 points in"),
-             mColors.Sentences("Colours a full AppleWorks palette of 256 does not hold show as the nearest it holds "
-                               "in")}) {
+             mSizes.Sentence("Font sizes above the 255 points AppleWorks holds are 255 points in"),
+             mColors.Sentence("Colours the full AppleWorks palette (256 colours) does not hold show as the nearest "
+                              "it holds in")}) {
         if (sentence.empty())
             continue;
         message += message.empty() ? "" : " ";

@@ -72,7 +72,8 @@ private:
         AWNamedLines rows {AWNamedLines::Kind::kRows};
         AWNamedLines columns {AWNamedLines::Kind::kColumns};
         void Add(Place place, GridCell cell, const std::string& sheet);
-        std::string Sentences(const char* lead) const;
+        // "<lead> 2 cells: Big!A1:A2, and in the styles of rows Big!3:3 and of columns Big!D:D."
+        std::string Sentence(const char* lead) const;
     };
     static std::string Quoted(const UniChar* code, UInt32 length);
     std::string OutsideSentence() const;
