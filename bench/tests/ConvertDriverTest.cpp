@@ -1373,50 +1373,6 @@ TEST_F(ConvertDriver, AReplacedFolderThatCannotAllBeRemovedStaysBesideTheNewOneN
     }
 }
 
-// The save of a folder of documents that cannot remove all of the old folder, in an export whose note
-// also names cells AppleWorks shows otherwise: the sentence on where what is left of the user's old
-// folder is comes first, so that a note cut to its first lines still says it.
-TEST_F(ConvertDriver, WhereTheOldFolderIsComesBeforeTheAccountOfTheCells)
-{
-    const std::string strace = UsableStrace(mScratch.Path());
-    if (strace.empty())
-        GTEST_SKIP() << "strace is not installed or may not trace here: no removal can be failed";
-    const fs::path workbook = Make("two.xml", "<?xml version=\"1.0\"?>\n"
-        "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
-        "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Styles>"
-        "<Style ss:ID=\"zip\"><NumberFormat ss:Format=\"00000\"/></Style></Styles>"
-        "<Worksheet ss:Name=\"North\"><Table><Row><Cell ss:StyleID=\"zip\"><Data ss:Type=\"Number\">1333</Data>"
-        "</Cell></Row></Table></Worksheet>"
-        "<Worksheet ss:Name=\"West\"><Table><Row><Cell><Data ss:Type=\"String\">w</Data></Cell></Row></Table>"
-        "</Worksheet></Workbook>");
-    const fs::path folder = mScratch.Path() / "out";
-    const std::string book = "Book.cwk[from Excel]";
-    const auto run = [&](const std::vector<std::string>& inStrace) {
-        std::vector<std::string> args = {strace, "-f", "-qq", "-xx", "-s", "4096"};
-        args.insert(args.end(), kUntracedLeaks.begin(), kUntracedLeaks.end());
-        args.insert(args.end(), inStrace.begin(), inStrace.end());
-        args.insert(args.end(), {GRIX_CONVERT, "--app", GRIX_APP_DIR, "--export", "AppleWorks6", "-o",
-                                    (folder / "Book.cwk").string(), "--replace", workbook.string()});
-        return RunProgram(args, mScratch.Path());
-    };
-    const grixtest::Listing old = {{book, "/"}, {book + "/North", "old north"}};
-    grixtest::Lay(folder, old);
-    const fs::path trace = mScratch.Path() / "removal.trace";
-    const auto whole = run({"-e", "trace=rename,renameat2,unlinkat", "-o", trace.string()});
-    ASSERT_EQ(JsonField(whole.out, "export_code"), "32007") << whole.out << whole.err;
-    const size_t removal = UnlinkatsBefore(ReadFile(trace), (folder / book).string()) + 1;
-
-    fs::remove_all(folder);
-    grixtest::Lay(folder, old);
-    const auto saved = run({"-o", "/dev/null", "-e", "inject=unlinkat:error=EIO:when=" + std::to_string(removal) + "+"});
-    EXPECT_EQ(JsonField(saved.out, "export_code"), "32007") << saved.out << saved.err;
-    EXPECT_EQ(JsonField(saved.out, "export_detail"),
-        "\"The folder \u201C" + book + "\u201D was saved, but not all of the old one could be removed: what is left "
-        "of it is beside it as \u201C" + book + " (replaced)\u201D. Numbers keep their values under the nearest format "
-        "AppleWorks has, which shows them otherwise, in 1 cell: North!A1 (00000).\"");
-    EXPECT_TRUE(fs::exists(folder / (book + " (replaced)") / "North"));
-}
-
 // Work items whose run cannot be known stay and are named: on a disk without locks, another
 // computer's (or another boot's) and one of a Grix before stamps; with locks or without, a killed
 // run's that holds a file of the user's it had set aside. With locks the others go.

@@ -949,7 +949,7 @@ TEST_F(AWExport, TheNoteNamesEveryCellAppleWorksShowsOtherwise)
         {{"0%", "0.256"}, false, "26%", 0.256, false, "25.6%"},
         {{"#,##0,", "1500000"}, false, "1,500,000", 1500000, true, "1.5e+06"},
         {{"# ?/?", "1.5"}, false, "1.50", 1.5, true, "1.5"},
-        {{"m/d/yy", "0"}, false, "12/31/99", -1461, true, "01/01/1900"}, // libmwaw: a day off before March 1900
+        {{"m/d/yy", "0"}, false, "12/31/99", -1461, true, "01/01/1900"}, // libmwaw shows no earlier day
         {{"m/d/yy", "45351"}, false, "2/29/24", 43889, false, "02/29/2024"},
         {{"dd/mm/yy", "45351"}, false, "2/29/24", 43889, true, "02/29/2024"},
         {{"dd/mm/yy", "45638"}, false, "12/12/24", 44176, false, "12/12/2024"},
