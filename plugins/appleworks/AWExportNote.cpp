@@ -11,6 +11,20 @@ std::string Range(const char* what, const std::string& first, const std::string&
     return first == last ? std::string(what) + " " + first : std::string(what) + "s " + first + " to " + last;
 }
 
+// A named range as a spreadsheet names it: whole columns ("A:A") or rows ("1:1") where it runs to the
+// last row or column (kSVLastRowOrColumn), else its corners.
+std::string AreaReference(const std::string& sheet, const SVCellArea& area)
+{
+    const bool wholeColumns = area.topLeft.row == 1 && area.bottomRight.row == kSVLastRowOrColumn;
+    const bool wholeRows = area.topLeft.column == 1 && area.bottomRight.column == kSVLastRowOrColumn;
+    if (wholeColumns == wholeRows)
+        return SVNamedCells::RangeReference(sheet, area);
+    const std::string prefix = sheet.empty() ? "" : SVNamedCells::QuotedSheet(sheet) + "!";
+    return wholeColumns
+        ? prefix + SVNamedCells::ColumnName(area.topLeft.column) + ":" + SVNamedCells::ColumnName(area.bottomRight.column)
+        : prefix + std::to_string(area.topLeft.row) + ":" + std::to_string(area.bottomRight.row);
+}
+
 } // namespace
 
 void AWExportNote::BeginSheet(const SVSheetName* name)
@@ -39,7 +53,7 @@ void AWExportNote::CellOutside(GridCell cell)
 
 void AWExportNote::NameLeftOut(const std::string& name, const SVCellArea& area)
 {
-    mNames.push_back(name + " (" + SVNamedCells::RangeReference(mFormats.Sheet(), area) + ")");
+    mNames.push_back(name + " (" + AreaReference(mFormats.Sheet(), area) + ")");
 }
 
 void AWExportNote::ColumnNarrowed(UInt32 column)

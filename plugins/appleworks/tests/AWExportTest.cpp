@@ -462,9 +462,10 @@ TEST_F(AWExport, AFailedExportLeavesTheChosenFileAsItWas)
 
 // What does not fit is left out, cut or changed, and the export says so; the note names the rows beyond
 // what a document holds of each sheet, the columns of the cells left out there and how many they were,
-// and every other loss the run counts where it was: the named range left out, the columns narrowed to
-// the 510 pixels AppleWorks holds (the sheet's default width too), the cells, rows and columns whose
-// font size above 255 points was cut to it, and the cells whose colours the full palette did not hold.
+// and every other loss the run counts where it was: the named ranges left out (whole columns as such),
+// the columns narrowed to the 510 pixels AppleWorks holds (the sheet's default width too), the cells,
+// rows and columns whose font size above 255 points was cut to it, and the cells whose colours the
+// full palette did not hold.
 TEST_F(AWExport, WhatDoesNotFitIsReported)
 {
     HearRunMessages();
@@ -500,6 +501,10 @@ TEST_F(AWExport, WhatDoesNotFitIsReported)
     const char areaName[] = "Far";
     ASSERT_EQ(Call(SVCallbacks::AddNamedArea,
         [&](SVFCallbackRecord& r) { r.namedArea = {1, {20000, 1}, {20001, 1}, 3, areaName}; }), noErr);
+    const char titlesName[] = "Titles"; // whole columns, which run to the host's last row
+    ASSERT_EQ(Call(SVCallbacks::AddNamedArea, [&](SVFCallbackRecord& r) {
+        r.namedArea = {1, {1, 2}, {kSVLastRowOrColumn, 3}, 6, titlesName};
+    }), noErr);
     Handle longName = nullptr;
     PtrToHand(u"Long Data", &longName, 18);
     SVSheetName sheetName {longName, 0};
@@ -514,8 +519,9 @@ TEST_F(AWExport, WhatDoesNotFitIsReported)
     EXPECT_EQ(Export("Big", 6), kErrExportShortened);
     EXPECT_EQ(SVPluginHost::RunMessage(),
         "An AppleWorks spreadsheet holds 16,384 rows and 256 columns: rows 16,385 to 20,000 of Big (2 cells in "
-        "columns A to C) and row 65,534 of 'Long Data' (1 cell in column IV) were left out. A named range beyond the "
-        "16,384 rows and 256 columns an AppleWorks spreadsheet holds was left out: Far (Big!A20000:A20001). Texts "
+        "columns A to C) and row 65,534 of 'Long Data' (1 cell in column IV) were left out. Named ranges beyond the "
+        "16,384 rows and 256 columns an AppleWorks spreadsheet holds were left out: Titles (Big!B:C) and Far "
+        "(Big!A20000:A20001). Texts "
         "longer than the 255 bytes an AppleWorks cell holds were cut in 1 cell: Big!A1. Columns wider than the 510 "
         "pixels an AppleWorks column holds are 510 pixels wide: Big!B:B and the default width of 'Long Data'. Font "
         "sizes above the 255 points AppleWorks holds are 255 points in 1 cell: Big!A1, and in the styles of rows "
