@@ -5,6 +5,7 @@ namespace {
 constexpr UInt8 kGeneral = 0;
 constexpr UInt8 kCurrency = 1;
 constexpr UInt8 kFixed = 4;
+constexpr UInt8 kLastOfNumbers = 4; // General, currency, percent, scientific and fixed: the ones with flags
 
 // Spaces of every width: padding ('_)'), fills and the separators some languages group digits by.
 bool IsSpace(char16_t c)
@@ -35,14 +36,25 @@ bool AWShownText::Shows(AWNumber& number, std::u16string_view workbook)
 {
     if (SameButSpaces(Render(number), workbook))
         return true;
-    if (number.format != kGeneral && number.format != kFixed)
+    if (number.format > kLastOfNumbers)
         return false;
-    AWNumber dollars = number;
-    dollars.format = kCurrency;
-    if (!SameButSpaces(Render(dollars), workbook))
-        return false;
-    number = dollars;
-    return true;
+    // The same format with the dollar sign or the parentheses of negatives the flags did not tell
+    // ("[$$-409]0.00", "\(0\)"), where one of them shows the cell's text.
+    const bool canTakeDollars = number.format == kGeneral || number.format == kFixed;
+    for (const bool dollars : {false, true}) {
+        for (const bool parentheses : {number.parentheses, !number.parentheses}) {
+            if ((dollars && !canTakeDollars) || (!dollars && parentheses == number.parentheses))
+                continue;
+            AWNumber other = number;
+            other.format = dollars ? kCurrency : number.format;
+            other.parentheses = parentheses;
+            if (SameButSpaces(Render(other), workbook)) {
+                number = other;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool AWShownText::SameButSpaces(std::u16string_view a, std::u16string_view b)

@@ -22,8 +22,8 @@ public:
     // The text the number shows under its AppleWorks format; valid until the next call.
     std::u16string_view Render(const AWNumber& number);
     // Whether the number shows the workbook's text in AppleWorks. Where it does not, and the dollar
-    // format AppleWorks has shows it (a currency the flags do not tell: "[$$-409]", "\"$\"0.00"),
-    // the number takes that format.
+    // format or the parentheses of negatives AppleWorks has show it (what the flags do not tell:
+    // "[$$-409]", "\"$\"0.00", "\(0\)"), the number takes that format.
     bool Shows(AWNumber& number, std::u16string_view workbook);
 
     // Whether two texts are the same but for spaces.

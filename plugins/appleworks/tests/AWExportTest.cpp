@@ -924,7 +924,7 @@ constexpr const char* kTextsLead =
 // from the workbook's in more than spaces, and every value stays. What AppleWorks shows is worked out
 // by hand (a ZIP code without its zeros, a negative with the minus its format left out, the exponent
 // AppleWorks writes, the day before 1 January 1900 as 12/31/99, a 24-hour time with AM or PM); where
-// the dollar format shows the workbook's text, the cell takes it. libmwaw's mwaw2text reads the written
+// the dollar format or the parentheses of negatives show the workbook's text, the cell takes them. libmwaw's mwaw2text reads the written
 // values (its numbers in six digits, its dates mm/dd/yyyy, its times hh:mm:ss); skipped without
 // libmwaw-tools.
 TEST_F(AWExport, TheNoteNamesEveryCellAppleWorksShowsOtherwise)
@@ -948,6 +948,7 @@ TEST_F(AWExport, TheNoteNamesEveryCellAppleWorksShowsOtherwise)
         {{"0.00E+00", "12345"}, false, "1.23e+4", 12345, true, "12345"},
         {{"#,##0.00_);(#,##0.00)", "1234.5"}, false, "1,234.50", 1234.5, false, "1234.5"},
         {{"#,##0.00_);(#,##0.00)", "-1234.5"}, false, "(1,234.50)", -1234.5, false, "-1234.5"},
+        {{"#,##0;\\(#,##0\\)", "-1234"}, false, "(1,234)", -1234, false, "-1234"},
         {{"_(* #,##0_);_(* (#,##0);_(* \"-\"_);_(@_)", "1234"}, false, "1,234", 1234, false, "1234"},
         {{"_(* #,##0_);_(* (#,##0);_(* \"-\"_);_(@_)", "0"}, false, "0", 0, true, "0"},
         {{"#,##0\\ ", "1234"}, false, "1,234", 1234, false, "1234"},

@@ -40,7 +40,11 @@ TEST(AWShownText, ComparesWhatAppleWorksShowsWithTheWorkbooksText)
         {"a dollar in a locale bracket", {169, false, 4, 2, true}, u"$169.00", true, "$169.00"},
         {"a negative dollar", {-1234.5, false, 4, 2, true}, u"-$1,234.50", true, "-$1,234.50"},
         {"a quoted dollar", {169, false, 4, 0}, u"$169", true, "$169"},
-        {"a dollar with padding and parentheses", {-5, false, 4, 2, false, true}, u"($5.00)", true, "($5.00)"},
+        // Parentheses of negatives the flags did not tell ("\\(#,##0\\)"), with the dollar sign or without.
+        {"escaped parentheses", {-198278, false, 4, 0, true}, u" (198,278)", true, "(198,278)"},
+        {"parentheses of a percentage", {-0.5, false, 2, 0}, u"(50%)", true, "(50%)"},
+        {"a dollar in parentheses", {-5, false, 4, 2}, u"($5.00)", true, "($5.00)"},
+        {"a positive in parentheses keeps its format", {5, false, 4, 0}, u"(5)", false, "5"},
         {"another currency keeps its format", {169, false, 4, 2}, u"\u20AC169.00", false, "169.00"},
         {"a dollar of other digits keeps its format", {169, false, 4, 2}, u"$169", false, "169.00"},
         {"a date is no currency", {-1461, false, 5, 2}, u"$12/31/99", false, "12/31/99"},
