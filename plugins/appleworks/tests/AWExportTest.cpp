@@ -1110,25 +1110,36 @@ TEST_F(AWExport, TextsGoAsTheyAreAndElapsedTimesKeepTheirDays)
 }
 
 // A control character, which no AppleWorks cell holds (a NUL would end the text for other readers),
-// becomes '?', and the cell is named; a line break stays one CR. Grix and libmwaw read the texts back
-// (libmwaw skipped without libmwaw-tools).
-TEST_F(AWExport, ControlCharactersAreReplacedAndNamed)
+// becomes '?', and the cell is named; a line break stays one CR. In a cell of a symbol font, whose
+// bytes are its characters, a character that is none of them (a curly quote beside a bullet) is not
+// written as its low byte (a control character): it is lost and named too. Grix and libmwaw read the
+// texts back (libmwaw skipped without libmwaw-tools).
+TEST_F(AWExport, CharactersACellCannotHoldAreReplacedAndNamed)
 {
     HearRunMessages();
-    const std::u16string texts[] = {std::u16string(u"a\0b", 3), u"tab\there", u"bell\a", u"two\nlines", u"plain"};
+    Str255 symbolName;
+    symbolName[0] = 6;
+    std::memcpy(symbolName + 1, "Symbol", 6);
+    short symbol = 0;
+    GetFNum(symbolName, &symbol);
+    ASSERT_NE(symbol, 0) << "Symbol is known by its name";
+    const SVFTextStyle symbolStyle {symbol, 100, 0, {0, 0, 0}, kSVTextSymbolFont};
+    const std::u16string texts[] = {std::u16string(u"a\0b", 3), u"tab\there", u"bell\a", u"two\nlines", u"plain",
+        u"\u00B7 \u201Cx\u201D"};
     Begin();
     AddSheet(u"Data");
-    UInt16 row = 1;
-    for (const std::u16string& text : texts)
-        AddCell(row++, 1, text);
+    for (UInt16 row = 1; row <= std::size(texts); ++row)
+        AddCell(row, 1, texts[row - 1], {}, nullptr, row == std::size(texts) ? &symbolStyle : nullptr);
     Finish();
     ASSERT_EQ(Export("Controls", 6), kErrExportShortened);
     EXPECT_EQ(SVPluginHost::RunMessage(),
-        "Control characters, which an AppleWorks cell does not hold, became '?' in 3 cells: Data!A1:A3.");
-    std::vector<std::string> read;
+        "Characters their encoding cannot hold were replaced in 1 cell: Data!A6 (Mac Roman). Control characters, "
+        "which an AppleWorks cell does not hold, became '?' in 3 cells: Data!A1:A3.");
+    std::vector<std::u16string> read;
     for (const auto& [place, cell] : Cells(*Reopen(mScratch.Path(), "Controls")->GetSheet(1)))
-        read.push_back(cell.text);
-    EXPECT_EQ(read, (std::vector<std::string> {"a?b", "tab?here", "bell?", "two\rlines", "plain"}));
+        read.push_back(cell.characters);
+    EXPECT_EQ(read, (std::vector<std::u16string> {u"a?b", u"tab?here", u"bell?", u"two\rlines", u"plain",
+                        u"\u00B7 ?x?"}));
     const std::vector<std::string> libmwaw = LibmwawLines(mScratch.Path() / "Controls", mScratch.Path());
     if (libmwaw.empty()) {
         std::printf("mwaw2text (libmwaw-tools) is not installed: the file is not read by libmwaw\n");
