@@ -675,6 +675,47 @@ TEST_F(GrixSaveOverAFolder, AnOldFolderThatCannotAllBeRemovedIsNamedInANote)
     EXPECT_EQ(Left(), after);
 }
 
+// The same, in a save whose note also names cells AppleWorks shows otherwise: the sentence on where
+// what is left of the user's old folder is comes first, before the account of the cells, so that the
+// start of the note, all that the alert shows of a long one, says it.
+TEST_F(GrixSaveOverAFolder, WhereTheOldFolderIsComesBeforeTheAccountOfTheCells)
+{
+    if (mStrace.empty())
+        GTEST_SKIP() << "strace is not installed or may not trace here: no removal can be failed";
+    const std::string styles = "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"00000\"/></numFmts>"
+        "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+        "<fills count=\"1\"><fill><patternFill patternType=\"none\"/></fill></fills>"
+        "<borders count=\"1\"><border/></borders>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+        "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+        "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>";
+    std::ofstream(Path("Two.xlsx"), std::ios::binary) << xlsxtest::WorkbookBuilder()
+        .SetStyles(styles)
+        .AddSheet("North", "<sheetData><row r=\"1\"><c r=\"A1\" s=\"1\"><v>1333</v></c></row></sheetData>")
+        .AddSheet("South", "<sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c></row></sheetData>")
+        .Build();
+    grixtest::Lay(Out(), mOld);
+    const fs::path trace = Path("removal.trace");
+    const auto whole = Save({"-e", "trace=rename,renameat2,unlinkat", "-o", trace.string()});
+    ASSERT_EQ(whole.status, 0) << whole.out << whole.err;
+    ASSERT_EQ(grixtest::ListSaved(Out()), mReplaced) << whole.out;
+    const size_t removal = grixtest::UnlinkatsBefore(grixtest::ReadFile(trace), (Out() / mBook).string()) + 1;
+
+    fs::remove_all(Out());
+    grixtest::Lay(Out(), mOld);
+    const auto saved = Save({"-o", "/dev/null", "-e", "inject=unlinkat:error=EIO:when=" + std::to_string(removal) + "+"});
+    EXPECT_EQ(saved.status, 0) << saved.out << saved.err;
+    // The alert's text as the report gives it, its start: the export's outcome, then the folder.
+    EXPECT_NE(saved.out.find("Part of the workbook does not fit the chosen format. Grix saved what fits; the rest was "
+                             "left out or made to fit. The folder \u201CTwo.cwk[from Excel]\u201D was saved, but not all "
+                             "of the old one could be removed: what is left of it is beside it as"),
+        std::string::npos)
+        << saved.out;
+    const std::string kept = mBook + " (replaced)";
+    EXPECT_EQ(grixtest::ListSaved(Out()),
+        grixtest::With(mReplaced, {{kept, "/"}, {kept + "/North", "old north"}, {kept + "/West", "old west"}}));
+}
+
 // A Text save whose own write or sync fails: the alert says why and that the file it was to
 // replace was left as it was, and it is.
 TEST_F(GrixSaveOverAFolder, ATextSaveWhoseWriteOrSyncFailsSaysTheFileWasKept)

@@ -11,14 +11,32 @@ std::string Range(const char* what, const std::string& first, const std::string&
     return first == last ? std::string(what) + " " + first : std::string(what) + "s " + first + " to " + last;
 }
 
+// A named range as a spreadsheet names it: whole columns ("A:A") or rows ("1:1") where it runs to the
+// last row or column (kSVLastRowOrColumn), else its corners.
+std::string AreaReference(const std::string& sheet, const SVCellArea& area)
+{
+    const bool wholeColumns = area.topLeft.row == 1 && area.bottomRight.row == kSVLastRowOrColumn;
+    const bool wholeRows = area.topLeft.column == 1 && area.bottomRight.column == kSVLastRowOrColumn;
+    if (wholeColumns == wholeRows)
+        return SVNamedCells::RangeReference(sheet, area);
+    const std::string prefix = sheet.empty() ? "" : SVNamedCells::QuotedSheet(sheet) + "!";
+    return wholeColumns
+        ? prefix + SVNamedCells::ColumnName(area.topLeft.column) + ":" + SVNamedCells::ColumnName(area.bottomRight.column)
+        : prefix + std::to_string(area.topLeft.row) + ":" + std::to_string(area.bottomRight.row);
+}
+
 } // namespace
 
 void AWExportNote::BeginSheet(const SVSheetName* name)
 {
     mLostCharacters.BeginSheet(name);
+    mControls.BeginSheet(name);
     mFormats.BeginSheet(name);
+    mTexts.BeginSheet(name);
     mTextsCut.BeginSheet(name);
     mErrors.BeginSheet(name);
+    mSizes.cells.BeginSheet(name);
+    mColors.cells.BeginSheet(name);
 }
 
 void AWExportNote::CellOutside(GridCell cell)
@@ -33,16 +51,66 @@ void AWExportNote::CellOutside(GridCell cell)
     outside.lastColumn = std::max<UInt32>(outside.lastColumn, cell.column);
 }
 
-void AWExportNote::FormatChanged(GridCell cell, const UniChar* code, UInt32 length)
+void AWExportNote::NameLeftOut(const std::string& name, const SVCellArea& area)
 {
-    std::string quoted;
-    if (code && length > 0) {
-        size_t kept = std::min<size_t>(length, kQuotedCode);
-        if (kept < length && code[kept - 1] >= 0xD800 && code[kept - 1] <= 0xDBFF)
-            --kept; // not half a character
-        quoted = grix::text::ToUTF8(code, kept) + (kept < length ? "\xE2\x80\xA6" : "");
+    mNames.push_back(name + " (" + AreaReference(mFormats.Sheet(), area) + ")");
+}
+
+void AWExportNote::ColumnNarrowed(UInt32 column)
+{
+    if (column == 0)
+        mWidths.AddDefault(mFormats.Sheet());
+    else
+        mWidths.Add(mFormats.Sheet(), column);
+}
+
+void AWExportNote::SizeClamped(Place place, GridCell cell)
+{
+    mSizes.Add(place, cell, mFormats.Sheet());
+}
+
+void AWExportNote::ColorMoved(Place place, GridCell cell)
+{
+    mColors.Add(place, cell, mFormats.Sheet());
+}
+
+void AWExportNote::Styles::Add(Place place, GridCell cell, const std::string& sheet)
+{
+    switch (place) {
+    case Place::kCell: cells.Add(cell, {}); break;
+    case Place::kRow: rows.Add(sheet, cell.row); break;
+    case Place::kColumn: columns.Add(sheet, cell.column); break;
     }
-    mFormats.Add(cell, quoted);
+}
+
+std::string AWExportNote::Styles::Sentence(const char* lead) const
+{
+    std::string sentence = cells.Listing(lead);
+    if (rows.Empty() && columns.Empty())
+        return sentence;
+    if (sentence.empty()) {
+        sentence = std::string(lead) + " the styles of ";
+    } else {
+        sentence.pop_back(); // the listing's full stop
+        sentence += ", and in the styles of ";
+    }
+    if (!rows.Empty())
+        sentence += "rows " + rows.References("");
+    if (!rows.Empty() && !columns.Empty())
+        sentence += " and of ";
+    if (!columns.Empty())
+        sentence += "columns " + columns.References("");
+    return sentence + ".";
+}
+
+std::string AWExportNote::Quoted(const UniChar* code, UInt32 length)
+{
+    if (!code || length == 0)
+        return {};
+    size_t kept = std::min<size_t>(length, kQuotedCode);
+    if (kept < length && code[kept - 1] >= 0xD800 && code[kept - 1] <= 0xDBFF)
+        --kept; // not half a character
+    return grix::text::ToUTF8(code, kept) + (kept < length ? "\xE2\x80\xA6" : "");
 }
 
 std::string AWExportNote::OutsideSentence() const
@@ -74,14 +142,42 @@ std::string AWExportNote::OutsideSentence() const
     return sentence + " were left out.";
 }
 
+std::string AWExportNote::NamesSentence() const
+{
+    if (mNames.empty())
+        return {};
+    std::string sentence = std::string(mNames.size() == 1 ? "A named range" : "Named ranges")
+        + " beyond the 16,384 rows and 256 columns an AppleWorks spreadsheet holds "
+        + (mNames.size() == 1 ? "was" : "were") + " left out: ";
+    for (size_t i = 0; i < mNames.size(); ++i) {
+        if (sentence.size() > SVNamedCells::kLongestListing) {
+            sentence += " and " + SVNamedCells::Grouped(UInt32(mNames.size() - i)) + " more";
+            break;
+        }
+        if (i > 0)
+            sentence += i + 1 == mNames.size() ? " and " : ", ";
+        sentence += mNames[i];
+    }
+    return sentence + ".";
+}
+
 std::string AWExportNote::Message() const
 {
     std::string message;
-    for (const std::string& sentence : {OutsideSentence(), mLostCharacters.Listing(),
+    const std::string widths = mWidths.Empty() ? std::string()
+        : "Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: "
+            + mWidths.References("the default width") + ".";
+    for (const std::string& sentence : {OutsideSentence(), NamesSentence(), mLostCharacters.Listing(),
+             mControls.Listing("Control characters, which an AppleWorks cell does not hold, became '?' in"),
              mFormats.Listing("Numbers keep their values under the nearest format AppleWorks has, which shows them "
                               "otherwise, in"),
+             mTexts.Listing("Texts are written as they are, without what their format showed instead (AppleWorks "
+                            "has no formats of text), in"),
              mTextsCut.Listing("Texts longer than the 255 bytes an AppleWorks cell holds were cut in"),
-             mErrors.Listing("Errors AppleWorks does not have show as another in")}) {
+             mErrors.Listing("Errors AppleWorks does not have show as another in"), widths,
+             mSizes.Sentence("Font sizes above the 255 points AppleWorks holds are 255 points in"),
+             mColors.Sentence("Colours the full AppleWorks palette (256 colours) does not hold show as the nearest "
+                              "it holds in")}) {
         if (sentence.empty())
             continue;
         message += message.empty() ? "" : " ";

@@ -1,10 +1,13 @@
 // What an AppleWorks export changed or left out to fit the format, told to the
 // user in the note of a shortened export: the rows and columns of each sheet
-// beyond what a document holds, and every cell whose characters their script
-// could not hold, whose number shows under another format than the
-// workbook's, whose text was cut, or whose error AppleWorks does not have.
+// beyond what a document holds, the named ranges there, and every cell whose
+// characters their script could not hold, whose control characters no cell
+// holds, whose number or text AppleWorks shows otherwise than the workbook did,
+// whose text was cut, whose error AppleWorks does not have, whose font size
+// or colour it could not keep, and the columns narrowed to its widest.
 #pragma once
 
+#include "plugins/appleworks/AWNamedLines.h"
 #include "plugins/common/SVLostCharacters.h"
 #include "plugins/common/SVNamedCells.h"
 
@@ -13,14 +16,24 @@
 
 class AWExportNote {
 public:
+    // Where a style that lost something belongs.
+    enum class Place : UInt8 { kCell, kRow, kColumn };
+
     // The sheet whose cells follow, as the host names it (null: none).
     void BeginSheet(const SVSheetName* name);
     // A cell beyond the last row or column a document holds, left out.
     void CellOutside(GridCell cell);
+    // A named range of the sheet beyond what a document holds, left out; name in UTF-8.
+    void NameLeftOut(const std::string& name, const SVCellArea& area);
     // A cell whose characters the script it went into could not hold.
     void LostCharacters(GridCell cell, ScriptCode script) { mLostCharacters.Add(cell, script); }
-    // A number shown under the nearest AppleWorks format; code is its own format (UTF-16, may be null).
-    void FormatChanged(GridCell cell, const UniChar* code, UInt32 length);
+    // A cell whose control characters, which no AppleWorks cell holds, were replaced.
+    void ControlsReplaced(GridCell cell) { mControls.Add(cell, {}); }
+    // A number AppleWorks shows otherwise than the workbook did; code is its own format (UTF-16, may
+    // be null).
+    void FormatChanged(GridCell cell, const UniChar* code, UInt32 length) { mFormats.Add(cell, Quoted(code, length)); }
+    // A text written as it is where its format showed it otherwise; code as above.
+    void TextChanged(GridCell cell, const UniChar* code, UInt32 length) { mTexts.Add(cell, Quoted(code, length)); }
     // A text cut to the bytes a cell holds.
     void TextCut(GridCell cell) { mTextsCut.Add(cell, {}); }
     // An error AppleWorks does not have, written as another (both as the cells show them, UTF-8).
@@ -28,6 +41,12 @@ public:
     {
         mErrors.Add(cell, shown + " as " + written);
     }
+    // A column (1-based; 0: the sheet's default width) wider than AppleWorks holds, narrowed.
+    void ColumnNarrowed(UInt32 column);
+    // A style whose font size above 255 points was made 255, of a cell or a whole row or column.
+    void SizeClamped(Place place, GridCell cell);
+    // A style whose colour a full palette lacked, of a cell or a whole row or column.
+    void ColorMoved(Place place, GridCell cell);
 
     // The sentences, in UTF-8, naming every cell; empty when nothing changed.
     std::string Message() const;
@@ -47,11 +66,28 @@ private:
         UInt32 firstColumn = 0;
         UInt32 lastColumn = 0;
     };
+    // The cells, rows and columns of styles that lost one thing.
+    struct Styles {
+        SVNamedCells cells;
+        AWNamedLines rows {AWNamedLines::Kind::kRows};
+        AWNamedLines columns {AWNamedLines::Kind::kColumns};
+        void Add(Place place, GridCell cell, const std::string& sheet);
+        // "<lead> 2 cells: Big!A1:A2, and in the styles of rows Big!3:3 and of columns Big!D:D."
+        std::string Sentence(const char* lead) const;
+    };
+    static std::string Quoted(const UniChar* code, UInt32 length);
     std::string OutsideSentence() const;
+    std::string NamesSentence() const;
 
     std::vector<Outside> mOutside;
+    std::vector<std::string> mNames; // "Far (Big!A20000:A20001)"
     SVLostCharacters mLostCharacters;
+    SVNamedCells mControls;
     SVNamedCells mFormats; // also keeps the current sheet's name
+    SVNamedCells mTexts;
     SVNamedCells mTextsCut;
     SVNamedCells mErrors;
+    AWNamedLines mWidths {AWNamedLines::Kind::kColumns};
+    Styles mSizes;
+    Styles mColors;
 };

@@ -1,7 +1,6 @@
 #include "plugins/appleworks/AWStyleTables.h"
 
 #include "framework/core/LException.h"
-#include "plugins/appleworks/AWNumberFormat.h"
 #include "plugins/appleworks/AWTimeValues.h"
 #include "plugins/appleworks/document/CWBytes.h"
 #include "plugins/appleworks/document/CWTab.h"
@@ -14,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 using namespace CWOffsets;
@@ -109,60 +107,18 @@ double ValueOf(const SVFCellAltData& number)
     }
 }
 
-// The AppleWorks date nearest a date format; nearest tells whether it differs from it, as far as its
-// flags tell.
-UInt8 NearestDate(UInt32 flags, bool& nearest)
+// The AppleWorks date nearest a date format, as far as its flags tell.
+UInt8 NearestDate(UInt32 flags)
 {
     const UInt32 numeric = kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber | kSVFormatWroteShortYear;
-    const bool longDate = (flags & (kSVFormatWroteYear | kSVFormatWroteDayNumber))
-        == (kSVFormatWroteYear | kSVFormatWroteDayNumber);
-    // A time beside the date does not show.
-    nearest = (flags & kSVFormatTime) != 0;
     if ((flags & numeric) == numeric)
         return 5;
-    if (flags & kSVFormatWroteShortMonthName) {
-        nearest = nearest || !longDate;
+    if (flags & kSVFormatWroteShortMonthName)
         return (flags & kSVFormatWroteShortDayName) ? 8 : 6;
-    }
-    if (flags & kSVFormatWroteMonthName) {
-        nearest = nearest || !longDate;
+    if (flags & kSVFormatWroteMonthName)
         return (flags & kSVFormatWroteDayName) ? 9 : 7;
-    }
     // Numbers in another order or with other parts ("yyyy-mm-dd", "mm/yy"): the short date.
-    nearest = true;
     return 5;
-}
-
-// A date or time section as it shows, to tell whether an AppleWorks pattern shows the same: escapes,
-// colours (the cell's text colour shows them) and locale brackets dropped, the letters of dates and
-// times in lower case, AM/PM as it is.
-std::u16string ShownForm(std::u16string_view section)
-{
-    using Kind = ExFormatTokenKind;
-    std::u16string form;
-    ExFormatTokens tokens(reinterpret_cast<const UniChar*>(section.data()),
-        SInt16(std::min<size_t>(section.size(), size_t(kExMaxCodeLength))));
-    for (ExFormatToken t; tokens.Next(t);) {
-        const std::u16string_view token = section.substr(size_t(t.start), size_t(t.end - t.start));
-        if (t.Is(Kind::escaped)) {
-            form += token.substr(1);
-        } else if (t.Is(Kind::color) || (t.Is(Kind::locale) && token.size() > 2 && token[2] == '-')) {
-            continue; // a colour, or a locale without a currency sign
-        } else if (t.Is(Kind::dateTime) || t.Is(Kind::elapsed)) {
-            for (const char16_t c : token)
-                form += (c >= 'A' && c <= 'Z') ? char16_t(c | 0x20) : c;
-        } else {
-            form += token;
-        }
-    }
-    return form;
-}
-
-// Whether AppleWorks's pattern of a date or time format shows what the section shows.
-bool ShowsAs(std::u16string_view section, UInt8 format)
-{
-    const unsigned char* pattern = AWNumberFormat::BuiltInPattern(format);
-    return pattern && ShownForm(section) == ShownForm(std::u16string(pattern + 1, pattern + 1 + pattern[0]));
 }
 
 // Whether a number under a date or time format shows a time without a date. A cell typed as a date gets
@@ -181,48 +137,29 @@ bool ShowsTimeAlone(UInt32 flags, std::u16string_view section)
     return (info.flags & kSVFormatTime) && !(info.flags & kSVFormatDate);
 }
 
-// Number-format flags of a section that shows the number; a section without them shows only its text.
-constexpr UInt32 kShowsNumber = kSVFormatGeneral | kSVFormatInteger | kSVFormatFixed | kSVFormatPercent
-    | kSVFormatScientific | kSVFormatFraction | kSVFormatDate | kSVFormatTime | kSVFormatTextPlaceholder;
-
-// Whether a section divides the number by a thousand for a comma at the end of its digits ("#,##0,").
-bool ScalesByThousands(std::u16string_view section)
-{
-    if (section.find(',') == std::u16string_view::npos)
-        return false;
-    SVFormatInfo info {};
-    ExFormat::CheckFormat(reinterpret_cast<const UniChar*>(section.data()), SInt16(section.size()), &info);
-    return !(info.flags & kSVFormatFraction) && info.scalingCount > 0;
-}
-
 // A number under a time format without a date part: AppleWorks's times show its time of day with AM or
 // PM (the only times libmwaw, and LibreOffice through it, show as times); an elapsed time of a day or
-// more, or less than none, never shows as a time of day: it keeps its days, under General.
-void ResolveTime(const SVFCellAltData& number, std::u16string_view section, std::u16string_view shown,
-    AWNumber& out, bool& nearest)
+// more, or less than none, never shows as a time of day: it keeps its days, under General. The days
+// are those of the value in its own workbook's count, never read from the text it shows.
+void ResolveTime(const SVFCellAltData& number, std::u16string_view section, AWNumber& out)
 {
     const UInt32 flags = number.formatFlags;
     const bool seconds = flags & kSVFormatWroteSeconds;
     // Without its code a time with the flag and no decimals of a second counts elapsed hours.
-    const UInt32 unitsPerDay = !section.empty() ? AWTimeValues::ElapsedUnitsPerDay(section)
-        : (flags & kSVFormatElapsedOrSubsecond) && number.decimals == 0 ? 24 : 0;
+    const bool elapsed = !section.empty() ? AWTimeValues::ElapsedUnitsPerDay(section) > 0
+        : (flags & kSVFormatElapsedOrSubsecond) && number.decimals == 0;
     const double value = out.value;
-    if (unitsPerDay > 0) {
-        out.value = AWTimeValues::ElapsedDays(value, unitsPerDay, shown);
-        out.format = out.value >= 0 && out.value < 1 ? (seconds ? 15 : 14) : 0;
-        nearest = true;
-    } else if (const double own = AWTimeValues::OwnDays(value, flags & kSVFormatCounts1904); own < 0) {
+    const double own = AWTimeValues::OwnDays(value, flags & kSVFormatCounts1904);
+    if (elapsed) {
+        out.value = own;
+        out.format = own >= 0 && own < 1 ? (seconds ? 15 : 14) : 0;
+    } else if (own < 0) {
         // No time of day shows below none: the number keeps its own value, under General.
         out.value = own;
         out.format = 0;
-        nearest = true;
     } else {
         out.value = AWTimeValues::TimeOfDay(value);
         out.format = seconds ? 15 : 14;
-        nearest = !section.empty() ? !ShowsAs(section, out.format)
-            : (flags & (kSVFormatAmPm | kSVFormatWroteHour | kSVFormatWroteMinutes))
-                    != (kSVFormatAmPm | kSVFormatWroteHour | kSVFormatWroteMinutes)
-                || (flags & kSVFormatElapsedOrSubsecond);
     }
     out.valueChanged = out.value != value;
 }
@@ -325,7 +262,7 @@ void AWStyleTables::CountUse(UInt8 index)
         ++mNextFree;
 }
 
-UInt8 AWStyleTables::AddColor(const RGBColor& color)
+UInt8 AWStyleTables::AddColor(const RGBColor& color, bool& moved)
 {
     const UInt32 key = ColorKey(color);
     for (auto [it, end] = mColorIndex.equal_range(key); it != end; ++it) {
@@ -349,7 +286,7 @@ UInt8 AWStyleTables::AddColor(const RGBColor& color)
         return slot;
     }
     // A full palette: the nearest colour it holds, not an arbitrary one.
-    ++mNearestColors;
+    moved = true;
     UInt8 best = 1;
     double bestDistance = HUGE_VAL;
     for (UInt16 i = 0; i < kPaletteSize; ++i) {
@@ -551,57 +488,6 @@ UInt16 AWStyleTables::BrenlowLineToAWLine(UInt32 face)
     return line;
 }
 
-bool AWStyleTables::AddsText(const SVFCellAltData& number)
-{
-    if (!(number.formatFlags & kSVFormatLiteral))
-        return false;
-    const std::u16string_view code = CodeOf(number);
-    if (code.empty())
-        return true; // the flag is all there is
-    // The engine's literal flag also stands for every bracket, '@' and the separators of dates and
-    // times: text is what is quoted or escaped, a bracket's currency sign, and characters that are
-    // none of a number's, a date's or a time's.
-    const std::u16string_view section = SectionOf(code, ValueOf(number));
-    constexpr std::u16string_view kNoText = u"0123456789#?.,%+-/:()$ @EedDmMyYhHsSaApP";
-    using Kind = ExFormatTokenKind;
-    ExFormatTokens tokens(reinterpret_cast<const UniChar*>(section.data()),
-        SInt16(std::min<size_t>(section.size(), size_t(kExMaxCodeLength))));
-    for (ExFormatToken t; tokens.Next(t);) {
-        const std::u16string_view token = section.substr(size_t(t.start), size_t(t.end - t.start));
-        switch (t.kind) {
-        case Kind::quoted:
-            if (token.substr(1, size_t(t.InsideLength())).find_first_not_of(u' ') != std::u16string_view::npos)
-                return true;
-            break;
-        case Kind::escaped: {
-            // Excel escapes the signs and separators it writes ("[Red]\-0.00", "yyyy\-mm\-dd").
-            constexpr std::u16string_view kSeparators = u" -+/:.,()$";
-            if (token.size() > 1 && kSeparators.find(token[1]) == std::u16string_view::npos)
-                return true;
-            break;
-        }
-        case Kind::locale:
-        case Kind::bracket:
-            // "[$€-407]" shows its sign; "[$-409]", "[$$-409]", colours, conditions and "[h]" none.
-            if (token.size() > 2 && token[1] == '$' && token[2] != '-' && token[2] != '$' && token[2] != ']')
-                return true;
-            break;
-        case Kind::skip: // room for a character
-        case Kind::fill: // the cell filled with one
-        case Kind::general:
-        case Kind::color:
-        case Kind::condition:
-        case Kind::elapsed:
-            break;
-        default:
-            if (token.find_first_not_of(kNoText) != std::u16string_view::npos)
-                return true;
-            break;
-        }
-    }
-    return false;
-}
-
 UInt8 AWStyleTables::ResolvedDecimals(const SVFCellAltData& number)
 {
     const UInt32 flags = number.formatFlags;
@@ -630,7 +516,7 @@ UInt8 AWStyleTables::ResolvedDecimals(const SVFCellAltData& number)
     return std::min<UInt8>(UInt8(info.scalingCount + 1), kMost);
 }
 
-bool AWStyleTables::ResolveNumber(const SVFCellAltData& number, std::u16string_view shown, AWNumber& out)
+bool AWStyleTables::ResolveNumber(const SVFCellAltData& number, AWNumber& out)
 {
     if (number.kind != kSVValueNumber && number.kind != kSVValueInteger && number.kind != kSVValueShortInteger)
         return false;
@@ -639,23 +525,18 @@ bool AWStyleTables::ResolveNumber(const SVFCellAltData& number, std::u16string_v
     const UInt32 flags = number.formatFlags;
     out.thousands = flags & kSVFormatThousands;
     out.parentheses = flags & kSVFormatParentheses;
+    // A number stays a number under the nearest form AppleWorks has: a colour shows in the cell's text
+    // colour; the export compares what the cell then shows with what it showed.
     const std::u16string_view code = CodeOf(number);
-    const std::u16string_view section = code.empty() ? code
-        : SVFormatIsDate(flags)                      ? DateSectionOf(code)
-                                                     : SectionOf(code, out.value);
-    bool nearest = false;
-    // A number stays a number under the nearest form AppleWorks has: a colour shows in the cell's
-    // text colour, and what else the format had is named to the user.
-    const bool time = SVFormatIsDate(flags) && ShowsTimeAlone(flags, section);
-    if (SVFormatIsDate(flags) && !time) {
-        out.format = NearestDate(flags, nearest);
-        nearest = nearest || (!section.empty() && !ShowsAs(section, out.format));
+    const std::u16string_view section = SVFormatIsDate(flags) && !code.empty() ? DateSectionOf(code)
+                                                                               : std::u16string_view();
+    if (SVFormatIsDate(flags) && !ShowsTimeAlone(flags, section)) {
+        out.format = NearestDate(flags);
     } else if (SVFormatIsDate(flags)) {
-        ResolveTime(number, section, shown, out, nearest);
+        ResolveTime(number, section, out);
     } else if (flags & kSVFormatFraction) {
         out.format = (flags & kSVFormatPercent) ? 2 : 4;
         out.decimals = ResolvedDecimals(number);
-        nearest = true;
     } else if (flags & kSVFormatPercent) {
         out.format = 2;
         out.decimals = number.decimals;
@@ -674,14 +555,11 @@ bool AWStyleTables::ResolveNumber(const SVFCellAltData& number, std::u16string_v
     // Otherwise ('@', a section of text alone) General, which shows the number.
     if (flags & kSVFormatCurrency)
         out.format = 1;
-    if (nearest || ScalesByThousands(section))
-        out.fit = AWFormatFit::kNearest;
-    else if (!(flags & kShowsNumber) || AddsText(number))
-        out.fit = AWFormatFit::kTextLeftOut; // the section's text, or a condition's, shows no number
     return true;
 }
 
-UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle& textStyle, const AWNumber* number)
+UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle& textStyle, const AWNumber* number,
+    AWStyleLoss* loss)
 {
     Key key {};
     std::memcpy(key.bytes.data(), &cellStyle, sizeof cellStyle);
@@ -703,9 +581,12 @@ UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle
         }
         const size_t style = mLayout.StyleOffset(made->second.style);
         CWBytes::Put32(mSheet, style + 2, CWBytes::U32(mSheet, style + 2) + 1);
+        if (loss)
+            *loss = made->second.loss;
         return made->second.style;
     }
 
+    AWStyleLoss lost {};
     const bool six = mLayout.IsSix();
     UInt8 character[26];
     PutHead(character, mLayout.charFormatSize);
@@ -716,10 +597,10 @@ UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle
     SInt32 points = textStyle.size <= 0 ? 12 : SInt32(std::lround(textStyle.size / 10.0));
     if (points > 255) {
         points = 255;
-        ++mClampedSizes;
+        lost.sizeClamped = true;
     }
     character[18] = UInt8(points);
-    character[19] = AddColor(textStyle.color);
+    character[19] = AddColor(textStyle.color, lost.colorMoved);
     if (six)
         PutBigU16(character + 20, BrenlowLineToAWLine(textStyle.face));
 
@@ -758,9 +639,9 @@ UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle
     PutHead(graphic, sizeof graphic);
     PutBigU16(graphic + 6, 0x1FF);
     PutBigU16(graphic + 10, 0x100);
-    graphic[12] = AddColor(pen);
+    graphic[12] = AddColor(pen, lost.colorMoved);
     const bool filled = cellStyle.fillFlags & kSVStyleHasPattern;
-    graphic[13] = AddColor(filled ? cellStyle.patternFore : RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+    graphic[13] = AddColor(filled ? cellStyle.patternFore : RGBColor{0xFFFF, 0xFFFF, 0xFFFF}, lost.colorMoved);
     PutBigU16(graphic + 14, 2);
     PutBigU16(graphic + 16, filled ? 2 : 1);
 
@@ -769,6 +650,9 @@ UInt16 AWStyleTables::AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle
     made.formats[1] = AddFormatAndUpdateHashTable(kCellFormats, cell, sizeof cell);
     made.formats[2] = AddFormatAndUpdateHashTable(kGraphicFormats, graphic, sizeof graphic);
     made.style = UpdateStyleSheetTable(made.formats[0], made.formats[1], made.formats[2]);
+    made.loss = lost;
     mMade.emplace(key, made);
+    if (loss)
+        *loss = lost;
     return made.style;
 }

@@ -9,19 +9,7 @@
 
 #include <array>
 #include <map>
-#include <string_view>
 #include <unordered_map>
-
-// How a number's format went into an AppleWorks cell format: only how the number shows changes.
-enum class AWFormatFit : UInt8 {
-    kSame,        // a format AppleWorks has, which shows what the cell showed
-    kTextLeftOut, // that format without the text it adds or shows instead (" kg", a currency sign, a
-                  // condition's "No")
-    kNearest,     // the nearest format AppleWorks has, which shows the number otherwise (fixed decimals
-                  // for a fraction, the date of a date with a time, a day-first date month-first, a
-                  // 24-hour time with AM or PM, the days of a long elapsed time, the unscaled number
-                  // of a format scaling by thousands)
-};
 
 // A number as an AppleWorks cell holds it: its value and the number format, decimals, thousands and
 // parentheses bytes of its cell format.
@@ -32,7 +20,13 @@ struct AWNumber {
     UInt8 decimals = 2;
     bool thousands = false;
     bool parentheses = false;
-    AWFormatFit fit = AWFormatFit::kSame;
+};
+
+// What a style could not keep of the host's styles: a size above the 255 points a character format
+// holds (written as 255), a colour the full palette lacks (the nearest it holds stands in).
+struct AWStyleLoss {
+    bool sizeClamped = false;
+    bool colorMoved = false;
 };
 
 class AWStyleTables {
@@ -47,31 +41,25 @@ public:
     AWStyleTables& operator=(const AWStyleTables&) = delete;
 
     // The style number for the host's cell and text styles and a number as AppleWorks holds it (null:
-    // General).
-    UInt16 AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle& textStyle, const AWNumber* number);
-    // The host's number as an AppleWorks cell holds it, under the AppleWorks format nearest its own;
-    // shown is the cell's text (UTF-16), which tells an elapsed time of a 1900 workbook from one of a
-    // 1904 workbook. False for a value that is no number.
-    static bool ResolveNumber(const SVFCellAltData& number, std::u16string_view shown, AWNumber& out);
+    // General); loss (when given) says what the style could not keep.
+    UInt16 AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle& textStyle, const AWNumber* number,
+        AWStyleLoss* loss = nullptr);
+    // The host's number as an AppleWorks cell holds it, under the AppleWorks format nearest its own.
+    // False for a value that is no number.
+    static bool ResolveNumber(const SVFCellAltData& number, AWNumber& out);
     // The decimals the number shows under that format: for a fraction, enough for its denominators
     // (a digit more than they have, or all of a fixed one's decimal, up to 6), read from its code.
     static UInt8 ResolvedDecimals(const SVFCellAltData& number);
-    // Whether the section that shows the number adds text of its own (" kg", a currency sign other
-    // than '$'), read from its code: colours, conditions and '@' add none.
-    static bool AddsText(const SVFCellAltData& number);
 
     // The font-map element of an installed family; text of another script than Roman goes under the
     // Mac font of its script (each script the exporter writes has one; its fonts share that element).
     UInt16 AddFont(SInt16 fontNumber);
-    UInt8 AddColor(const RGBColor& color);
+    // The palette entry of a colour; moved is set when a full palette gives the nearest it holds.
+    UInt8 AddColor(const RGBColor& color, bool& moved);
 
     // Resets the palette's scratch fields and gives the document the palette
     // when a colour had to be placed into it.
     void FinishPalette();
-
-    // What had to change to fit: sizes above 255 points, colours of a full palette.
-    UInt32 ClampedSizes() const { return mClampedSizes; }
-    UInt32 NearestColors() const { return mNearestColors; }
 
     static UInt16 BrenlowStyleToCW_WPStyle(CWVersion version, UInt32 face);
     static UInt16 BrenlowLineToAWLine(UInt32 face);
@@ -94,8 +82,6 @@ private:
     UInt16 mNextFree = 2;
     std::map<SInt16, UInt16> mFontMapIndex;       // font number to font-map element
     std::multimap<UInt32, UInt8> mColorIndex;     // high bytes of red, green, blue to palette entries
-    UInt32 mClampedSizes = 0;
-    UInt32 mNearestColors = 0;
 
     // Styles already made for a combination of records: exported sheets repeat a few.
     struct Key {
@@ -108,6 +94,7 @@ private:
     struct Made {
         UInt16 style;
         UInt16 formats[3];
+        AWStyleLoss loss;
     };
     std::unordered_map<Key, Made, KeyHash> mMade;
 };

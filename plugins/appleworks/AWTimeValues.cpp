@@ -30,27 +30,6 @@ UInt32 ElapsedUnitsPerDay(std::u16string_view section)
     return 0;
 }
 
-double ElapsedDays(double value, UInt32 unitsPerDay, std::u16string_view shown)
-{
-    const double candidates[2] = {value, MovedBack(ExFormat::Serial1904To1900(value))};
-    // The first run of digits of the shown text is the count of whole units.
-    size_t start = 0;
-    while (start < shown.size() && !(shown[start] >= '0' && shown[start] <= '9'))
-        ++start;
-    double count = -1;
-    for (size_t i = start; i < shown.size() && shown[i] >= '0' && shown[i] <= '9' && count < 1e15; ++i)
-        count = (count < 0 ? 0 : count * 10) + (shown[i] - '0');
-    if (count >= 0 && unitsPerDay > 0) {
-        // The two differ by more than four years of units: a unit either side of the count allows
-        // for rounding the seconds up into the next unit.
-        for (const double days : candidates) {
-            if (std::abs(std::floor(std::abs(days) * unitsPerDay) - count) <= 1)
-                return days;
-        }
-    }
-    return std::abs(candidates[1]) < std::abs(candidates[0]) ? candidates[1] : candidates[0];
-}
-
 double OwnDays(double value, bool counts1904)
 {
     return counts1904 ? value : MovedBack(ExFormat::Serial1904To1900(value));

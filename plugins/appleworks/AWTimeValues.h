@@ -16,13 +16,9 @@ namespace AWTimeValues {
 // "[mm]:ss" 1,440, "[s]" 86,400); 0 when it counts none.
 UInt32 ElapsedUnitsPerDay(std::u16string_view section);
 
-// The days an elapsed time counts: the host's value, or the value the 1900 system gave it, whichever
-// shows the count of units that begins the cell's shown text (42 of "42:00:00" under "[h]:mm:ss");
-// without such a count (a 1900 workbook shows "###" for less than none), the smaller of them.
-double ElapsedDays(double value, UInt32 unitsPerDay, std::u16string_view shown);
-
 // The days a value counts in its own workbook: the host's count in a 1904 workbook, the 1900
-// system's in another. A time below none there shows no time of day ('#', or the time after a minus).
+// system's in another. An elapsed time counts these days; a time below none there shows no time of
+// day ('#', or the time after a minus).
 double OwnDays(double value, bool counts1904);
 
 // The time of day a value shows, as the fraction of day 0 that other readers show as a time: a

@@ -37,23 +37,35 @@ void AppendPair(Handle tab, UInt16 first, UInt16 second)
         Throw_(err_NilPointer);
 }
 
-// A line break inside a cell is one CR in AppleWorks: CR LF and a lone LF become CR. The text
-// is copied only when it has an LF.
-const UniChar* WithOneLineBreak(const UniChar* units, UInt32& ioCount, std::vector<UniChar>& ioCopy)
+// A cell's text as AppleWorks holds it: a line break is one CR (CR LF and a lone LF become CR), and a
+// control character, which no cell shows (a NUL would end the text for other readers), becomes '?',
+// counted in outReplaced. The text is copied only when it changes.
+const UniChar* AsCellText(const UniChar* units, UInt32& ioCount, std::vector<UniChar>& ioCopy, UInt32& outReplaced)
 {
-    if (std::find(units, units + ioCount, UniChar('\n')) == units + ioCount)
+    outReplaced = 0;
+    const auto control = [](UniChar unit) { return (unit < 0x20 && unit != '\r' && unit != '\n') || unit == 0x7F; };
+    if (std::none_of(units, units + ioCount, [&](UniChar unit) { return unit == '\n' || control(unit); }))
         return units;
     ioCopy.clear();
     for (UInt32 i = 0; i < ioCount; ++i) {
         if (units[i] == '\n') {
             if (i == 0 || units[i - 1] != '\r')
                 ioCopy.push_back('\r');
+        } else if (control(units[i])) {
+            ioCopy.push_back('?');
+            ++outReplaced;
         } else {
             ioCopy.push_back(units[i]);
         }
     }
     ioCount = UInt32(ioCopy.size());
     return ioCopy.data();
+}
+
+// Text of the host's (UTF-16, as the exporter asks for it).
+std::u16string_view Units(const void* text, UInt32 bytes)
+{
+    return text ? std::u16string_view(static_cast<const char16_t*>(text), bytes / 2) : std::u16string_view();
 }
 
 Handle NewEmptyTab(UInt16 elementSize, UInt16 extra)
@@ -92,6 +104,13 @@ SVAWExporter::SVAWExporter(CWVersion version) : mVersion(version)
 
 SVAWExporter::~SVAWExporter() = default;
 
+void SVAWExporter::HandleInitAll()
+{
+    // Numbers are compared with what they show in AppleWorks, rendered as the importer renders them.
+    AWNumberFormat::ReadINTLRecords();
+    MarkPhaseDone();
+}
+
 void SVAWExporter::HandleExport()
 {
     if (gParamBlock->flags & kSVRunCurrentSheet)
@@ -99,15 +118,21 @@ void SVAWExporter::HandleExport()
     else
         ExportAllSheets();
     MarkPhaseDone();
-    // Every file is complete; the host tells the user what did not fit, and where what is left of
-    // a folder replaced is.
-    std::string message = mLosses.Any() ? mNote.Message() : std::string();
-    if (!mReplacedKept.empty())
-        message += (message.empty() ? "" : " ") + mReplacedKept;
+    // Every file is complete; the host tells the user first where what is left of a folder replaced
+    // is, then what did not fit.
+    std::string message = mReplacedKept;
+    if (mLosses.Any())
+        message += (message.empty() ? "" : " ") + mNote.Message();
     if (!message.empty())
         CallBackSetError(gParamBlock, message.c_str());
     if (mLosses.Any())
         Throw_(kErrExportShortened);
+}
+
+void SVAWExporter::HandleCloseAll()
+{
+    AWNumberFormat::CleanUp();
+    MarkPhaseDone();
 }
 
 // ---------------------------------------------------------------- the two paths
@@ -234,8 +259,10 @@ Handle SVAWExporter::BuildDocument(const SVFSheetData& sheet, UInt32 sheetNumber
     CWBytes::Put16(info, layout.ssRowHeight, sheet.rowHeight);
     CWBytes::Put16(info, layout.ssDefaultStyle, defaultStyle);
     const UInt8 width = UInt8(std::min<UInt32>(sheet.columnWidth / 2, 255));
-    if (sheet.columnWidth / 2 > 255)
+    if (sheet.columnWidth / 2 > 255) {
         ++mLosses.widthsClamped;
+        mNote.ColumnNarrowed(0);
+    }
     for (size_t i = 0; i < kMaxColumns; ++i)
         CWBytes::Put8(info, layout.ssWidths + i, width);
 
@@ -254,8 +281,6 @@ Handle SVAWExporter::BuildDocument(const SVFSheetData& sheet, UInt32 sheetNumber
         AddPictures(info);
 
     mTables->FinishPalette();
-    mLosses.sizesClamped += mTables->ClampedSizes();
-    mLosses.nearestColors += mTables->NearestColors();
     if (layout.docInfoWriterOne >= 0)
         CWBytes::Put8(mDocument->DocInfo(), size_t(layout.docInfoWriterOne), 1);
     SVHandleOutput output;
@@ -275,13 +300,27 @@ void SVAWExporter::ClearContent()
     mCellText.altData = &mNumber;
 }
 
-void SVAWExporter::AddLineStyle(Handle styles, UInt16 index, UInt16 defaultStyle)
+void SVAWExporter::AddLineStyle(Handle styles, AWExportNote::Place place, UInt16 line, UInt16 defaultStyle)
 {
     if (!mCellText.runs || !mCellText.runCount)
         return;
-    const UInt16 style = mTables->AddStyle(mCellStyle, mCellText.runs[0].style, nullptr);
+    AWStyleLoss loss;
+    const UInt16 style = mTables->AddStyle(mCellStyle, mCellText.runs[0].style, nullptr, &loss);
+    NoteStyleLoss(loss, place, place == AWExportNote::Place::kRow ? GridCell {line, 0} : GridCell {0, line});
     if (style != defaultStyle)
-        AppendPair(styles, index, style);
+        AppendPair(styles, UInt16(line - 1), style);
+}
+
+void SVAWExporter::NoteStyleLoss(const AWStyleLoss& loss, AWExportNote::Place place, GridCell where)
+{
+    if (loss.sizeClamped) {
+        ++mLosses.sizesClamped;
+        mNote.SizeClamped(place, where);
+    }
+    if (loss.colorMoved) {
+        ++mLosses.nearestColors;
+        mNote.ColorMoved(place, where);
+    }
 }
 
 void SVAWExporter::ReadColumns(Handle info, UInt16 defaultStyle)
@@ -301,12 +340,14 @@ void SVAWExporter::ReadColumns(Handle info, UInt16 defaultStyle)
             continue;
         UInt8 width = 0;
         if (!(column.flags & kSVHiddenNow)) {
-            if (column.width / 2 > 255)
+            if (column.width / 2 > 255) {
                 ++mLosses.widthsClamped;
+                mNote.ColumnNarrowed(column.column);
+            }
             width = UInt8(std::min<UInt32>(column.width / 2, 255));
         }
         CWBytes::Put8(info, layout.ssWidths + column.column - 1u, width);
-        AddLineStyle(styles, UInt16(column.column - 1), defaultStyle);
+        AddLineStyle(styles, AWExportNote::Place::kColumn, UInt16(column.column), defaultStyle);
     }
 }
 
@@ -330,7 +371,7 @@ void SVAWExporter::ReadRows(Handle info, UInt16 defaultStyle)
         const UInt16 height = (row.flags & kSVHiddenNow) ? 0 : UInt16(std::min<UInt32>(row.height, 0xFFFF));
         if (height != defaultHeight)
             AppendPair(heights, UInt16(row.row - 1), height);
-        AddLineStyle(styles, UInt16(row.row - 1), defaultStyle);
+        AddLineStyle(styles, AWExportNote::Place::kRow, UInt16(row.row), defaultStyle);
     }
 }
 
@@ -355,37 +396,58 @@ void SVAWExporter::ReadCells(AWChunkManager& chunks, UInt32& maxRow, UInt32& max
         }
         const bool hasRuns = mCellText.runs && mCellText.runCount;
         SVFTextStyle textStyle = hasRuns ? mCellText.runs[0].style : kDefaultText;
-        // A number goes as a number, under the nearest format AppleWorks has; the rest as text.
+        const std::u16string_view shown = Units(mCellText.text, mCellText.textLength);
+        // A number goes as a number, under the nearest format AppleWorks has, named where AppleWorks
+        // shows it otherwise; the rest as text.
         AWNumber number;
-        const std::u16string_view shown = mCellText.text
-            ? std::u16string_view(static_cast<const char16_t*>(mCellText.text), mCellText.textLength / 2)
-            : std::u16string_view();
-        const bool numeric = AWStyleTables::ResolveNumber(mNumber, shown, number);
+        const bool numeric = AWStyleTables::ResolveNumber(mNumber, number);
+        if (numeric && !mShown.Shows(number, shown)) {
+            ++mLosses.formatsChanged;
+            mNote.FormatChanged(place, FormatCode(), mNumber.formatLength / 2);
+        }
         if (mNumber.kind == kSVValueText || mNumber.kind > kSVValueBlank) {
-            // A cell holds one font: the text goes into one script, whose font the cell then gets.
-            UInt32 count = mCellText.text ? mCellText.textLength / 2 : 0;
-            const UniChar* units = WithOneLineBreak(static_cast<const UniChar*>(mCellText.text), count, mUnits);
-            mText.Convert(units, count, mCellText.runs, mCellText.runCount, false);
-            if (mText.Lost()) {
-                ++mLosses.textsLost;
-                mNote.LostCharacters(place, mText.LostScript());
-            }
+            ConvertText(place, shown);
+            // A cell holds one font: the text went into one script, whose font the cell then gets.
             if (!mText.Runs().empty())
                 textStyle.font = mText.Runs().front().style.font;
         }
-        const UInt16 style = mTables->AddStyle(mCellStyle, textStyle, numeric ? &number : nullptr);
-        if (numeric && number.fit != AWFormatFit::kSame) {
-            ++mLosses.formatsChanged;
-            const bool unicode = mNumber.formatEncoding == kSVFirstUnicodeEncoding;
-            mNote.FormatChanged(place, unicode ? static_cast<const UniChar*>(mNumber.formatText) : nullptr,
-                mNumber.formatLength / 2);
-        }
+        AWStyleLoss loss;
+        const UInt16 style = mTables->AddStyle(mCellStyle, textStyle, numeric ? &number : nullptr, &loss);
+        NoteStyleLoss(loss, AWExportNote::Place::kCell, place);
         AWCellData cell {};
         FillCellData(cell, numeric ? &number : nullptr, place);
         cell.style = SInt16(style);
         chunks.AddCellData(cell, place.row - 1u, place.column - 1u);
         maxRow = std::max<UInt32>(maxRow, place.row);
         maxColumn = std::max<UInt32>(maxColumn, place.column);
+    }
+}
+
+const UniChar* SVAWExporter::FormatCode() const
+{
+    return mNumber.formatEncoding == kSVFirstUnicodeEncoding ? static_cast<const UniChar*>(mNumber.formatText) : nullptr;
+}
+
+void SVAWExporter::ConvertText(GridCell place, std::u16string_view shown)
+{
+    // AppleWorks has no formats of text: the cell's own text goes in, named where its format showed
+    // another ("foo kg" for foo under '@" kg"').
+    const std::u16string_view own = mNumber.valueText ? Units(mNumber.valueText, mNumber.valueTextLength) : shown;
+    if (!AWShownText::SameButSpaces(own, shown)) {
+        ++mLosses.textsShown;
+        mNote.TextChanged(place, FormatCode(), mNumber.formatLength / 2);
+    }
+    UInt32 count = UInt32(own.size());
+    UInt32 controls = 0;
+    const UniChar* units = AsCellText(reinterpret_cast<const UniChar*>(own.data()), count, mUnits, controls);
+    if (controls > 0) {
+        ++mLosses.controlsReplaced;
+        mNote.ControlsReplaced(place);
+    }
+    mText.Convert(units, count, mCellText.runs, mCellText.runCount, false);
+    if (mText.Lost()) {
+        ++mLosses.textsLost;
+        mNote.LostCharacters(place, mText.LostScript());
     }
 }
 
@@ -453,6 +515,9 @@ void SVAWExporter::AddNamedAreas(Handle info, UInt32 sheetNumber)
             || cells.bottomRight.column > kMaxColumns || cells.bottomRight.row < cells.topLeft.row
             || cells.bottomRight.column < cells.topLeft.column) {
             ++mLosses.namesLeftOut;
+            const UInt8* name = area.name ? reinterpret_cast<const UInt8*>(*area.name) : nullptr;
+            mNote.NameLeftOut(name ? grix::text::MacRomanToUTF8(name, size_t(GetHandleSize(area.name))) : "",
+                cells);
             continue;
         }
         if (!names) {

@@ -8,6 +8,7 @@
 
 #include "plugins/appleworks/AWChunkManager.h"
 #include "plugins/appleworks/AWExportNote.h"
+#include "plugins/appleworks/AWShownText.h"
 #include "plugins/appleworks/AWStyleTables.h"
 #include "plugins/common/SVExporter.h"
 #include "plugins/common/SVScriptText.h"
@@ -26,25 +27,30 @@ public:
     explicit SVAWExporter(CWVersion version);
     ~SVAWExporter() override;
 
+    void HandleInitAll() override;
     void HandleExport() override;
+    void HandleCloseAll() override;
 
     static XDescribe MakeDescribe(CWVersion version);
 
-    // What had to be left out or changed to fit the format, counted over the run.
+    // What had to be left out or changed to fit the format, counted over the run; the note names
+    // where each was.
     struct Losses {
-        UInt32 cellsOutside = 0;   // beyond 16384 rows or 256 columns
-        UInt32 textsCut = 0;       // longer than 255 bytes
-        UInt32 widthsClamped = 0;  // wider than 510 pixels
-        UInt32 sizesClamped = 0;   // above 255 points
-        UInt32 namesLeftOut = 0;   // outside the rows and columns a document holds
-        UInt32 nearestColors = 0;  // a full palette
-        UInt32 textsLost = 0;      // texts with characters no installed script holds
-        UInt32 formatsChanged = 0; // numbers under another format than theirs, or without its text
-        UInt32 errorsChanged = 0;  // errors AppleWorks does not have (#NULL!)
+        UInt32 cellsOutside = 0;     // beyond 16384 rows or 256 columns
+        UInt32 textsCut = 0;         // longer than 255 bytes
+        UInt32 widthsClamped = 0;    // columns wider than 510 pixels
+        UInt32 sizesClamped = 0;     // cells, rows and columns of sizes above 255 points
+        UInt32 namesLeftOut = 0;     // outside the rows and columns a document holds
+        UInt32 nearestColors = 0;    // cells, rows and columns of colours a full palette lacks
+        UInt32 textsLost = 0;        // texts with characters no installed script holds
+        UInt32 controlsReplaced = 0; // texts with control characters
+        UInt32 formatsChanged = 0;   // numbers AppleWorks shows otherwise than the workbook did
+        UInt32 textsShown = 0;       // texts written as they are where their format showed another
+        UInt32 errorsChanged = 0;    // errors AppleWorks does not have (#NULL!)
         bool Any() const
         {
             return cellsOutside || textsCut || widthsClamped || sizesClamped || namesLeftOut || nearestColors
-                || textsLost || formatsChanged || errorsChanged;
+                || textsLost || controlsReplaced || formatsChanged || textsShown || errorsChanged;
         }
     };
     const Losses& GetLosses() const { return mLosses; }
@@ -64,10 +70,17 @@ private:
     void ReadRows(Handle info, UInt16 defaultStyle);
     // Empties the records the host fills, before it fills them for the next column, row or cell.
     void ClearContent();
-    // A column's or row's style, when the host gave one other than the default, goes into styles.
-    void AddLineStyle(Handle styles, UInt16 index, UInt16 defaultStyle);
-    // Every cell with its style: a number under the nearest format AppleWorks has.
+    // A column's or row's style, when the host gave one other than the default, goes into styles
+    // (line is the row or column, 1-based).
+    void AddLineStyle(Handle styles, AWExportNote::Place place, UInt16 line, UInt16 defaultStyle);
+    // Counts and names what a style of the place could not keep.
+    void NoteStyleLoss(const AWStyleLoss& loss, AWExportNote::Place place, GridCell where);
+    // Every cell with its style: a number under the nearest format AppleWorks has, a text as it is.
     void ReadCells(AWChunkManager& chunks, UInt32& maxRow, UInt32& maxColumn);
+    // A text cell's characters, in one script: its own text, named where its format showed another.
+    void ConvertText(GridCell place, std::u16string_view shown);
+    // The cell's format code as UTF-16 (null when the host gave none, or another encoding).
+    const UniChar* FormatCode() const;
     void AddNamedAreas(Handle info, UInt32 sheetNumber);
     void AddPictures(Handle info);
     void AddPicture(Handle draw, const SVFPictureData& picture, const SVAnchorRecord& anchor);
@@ -89,7 +102,8 @@ private:
     std::unique_ptr<AWStyleTables> mTables;
     std::vector<SVNamedArea> mNamedAreas;
     Losses mLosses;
-    AWExportNote mNote; // the rows, columns and cells behind cellsOutside, textsLost and formatsChanged
+    AWExportNote mNote; // where each loss was
+    AWShownText mShown; // what a written number shows in AppleWorks
     std::string mReplacedKept; // where what is left of a folder replaced is, when it could not all go
     // The records the host fills, hung on one callback record.
     SVFCellStyle mCellStyle {};

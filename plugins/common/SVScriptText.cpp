@@ -236,10 +236,20 @@ void SVScriptText::ConvertPiece(const UniChar* units, UInt32 count, const SVFTex
 {
     const UInt32 start = UInt32(mBytes.size());
     if (style.flags & kSVTextSymbolFont) {
-        // A symbol font draws its bytes: the low byte of each unit.
-        for (UInt32 i = 0; i < count; ++i)
-            mBytes.push_back(UInt8(units[i]));
-        Append(start, style, FontToScript(style.font));
+        // A symbol font draws its bytes: the low byte of each unit, a byte or in the private range
+        // Windows gives them (U+F020-U+F0FF). Another character (a curly quote beside a bullet of the
+        // cell's symbol font) is none of its bytes: its low byte would be another character, or a
+        // control character, so it is lost.
+        const ScriptCode script = FontToScript(style.font);
+        for (UInt32 i = 0; i < count; ++i) {
+            const bool isByte = units[i] <= 0xFF || (units[i] & 0xFF00) == 0xF000;
+            mBytes.push_back(isByte ? UInt8(units[i]) : UInt8('?'));
+            if (!isByte && !mLost) {
+                mLost = true;
+                mLostScript = script;
+            }
+        }
+        Append(start, style, script);
         return;
     }
     const ScriptCode fontScript = firstScript != kTextScriptDontCare ? firstScript : FontToScript(style.font);

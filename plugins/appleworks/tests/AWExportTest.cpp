@@ -7,6 +7,7 @@
 
 #include "pluginhost/TCallBack.h"
 #include "plugins/common/ExFormatColor.h"
+#include "plugins/common/SVNamedCells.h"
 #include "plugins/common/tests/FormatTestSupport.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/FolderListing.h"
@@ -459,8 +460,12 @@ TEST_F(AWExport, AFailedExportLeavesTheChosenFileAsItWas)
     EXPECT_EQ(Files(mScratch.Path()), std::vector<std::string>{"Book"});
 }
 
-// What does not fit is left out or cut, and the export says so; the note names the rows beyond what a
-// document holds of each sheet, the columns of the cells left out there, and how many they were.
+// What does not fit is left out, cut or changed, and the export says so; the note names the rows beyond
+// what a document holds of each sheet, the columns of the cells left out there and how many they were,
+// and every other loss the run counts where it was: the named ranges left out (whole columns as such),
+// the columns narrowed to the 510 pixels AppleWorks holds (the sheet's default width too), the cells,
+// rows and columns whose font size above 255 points was cut to it, and the cells whose colours the
+// full palette did not hold.
 TEST_F(AWExport, WhatDoesNotFitIsReported)
 {
     HearRunMessages();
@@ -470,29 +475,67 @@ TEST_F(AWExport, WhatDoesNotFitIsReported)
     AddCell(1, 1, std::u16string(300, u'x'), {}, nullptr, &huge);
     AddCell(16385, 1, u"beyond the last row");
     AddCell(20000, 3, u"far below");
+    // The palette has 254 entries free: the 255th new colour and those after it take the nearest.
+    for (UInt16 row = 1; row <= 260; ++row) {
+        const SVFTextStyle colored {20, 100, 0, {UInt16(row * 250), 0x1234, 0x4321}, 0};
+        AddCell(row, 2, u"c", {}, nullptr, &colored);
+    }
+    SVFFormatRun hugeRun {0, huge};
+    SVFCellText hugeText {};
+    hugeText.runs = &hugeRun;
+    hugeText.runCount = 1;
     ASSERT_EQ(Call(SVCallbacks::AddColumn, [](SVFCallbackRecord& r) {
         r.column.column = 2;
         r.column.width = 700;
     }), noErr);
+    ASSERT_EQ(Call(SVCallbacks::AddColumn, [&](SVFCallbackRecord& r) {
+        r.column.content = {nullptr, &hugeText};
+        r.column.column = 4;
+        r.column.width = 60;
+    }), noErr);
+    ASSERT_EQ(Call(SVCallbacks::AddRow, [&](SVFCallbackRecord& r) {
+        r.row.content = {nullptr, &hugeText};
+        r.row.row = 3;
+        r.row.height = 20;
+    }), noErr);
     const char areaName[] = "Far";
     ASSERT_EQ(Call(SVCallbacks::AddNamedArea,
         [&](SVFCallbackRecord& r) { r.namedArea = {1, {20000, 1}, {20001, 1}, 3, areaName}; }), noErr);
-    AddSheet(u"Long Data");
+    const char titlesName[] = "Titles"; // whole columns, which run to the host's last row
+    ASSERT_EQ(Call(SVCallbacks::AddNamedArea, [&](SVFCallbackRecord& r) {
+        r.namedArea = {1, {1, 2}, {kSVLastRowOrColumn, 3}, 6, titlesName};
+    }), noErr);
+    Handle longName = nullptr;
+    PtrToHand(u"Long Data", &longName, 18);
+    SVSheetName sheetName {longName, 0};
+    ASSERT_EQ(Call(SVCallbacks::AddSheet, [&](SVFCallbackRecord& r) {
+        r.sheet.name = &sheetName;
+        r.sheet.columnWidth = 600;
+    }), noErr);
+    DisposeHandle(longName);
     AddCell(1, 1, u"x");
     AddCell(65534, 256, u"the host's last row and column");
     Finish();
     EXPECT_EQ(Export("Big", 6), kErrExportShortened);
     EXPECT_EQ(SVPluginHost::RunMessage(),
         "An AppleWorks spreadsheet holds 16,384 rows and 256 columns: rows 16,385 to 20,000 of Big (2 cells in "
-        "columns A to C) and row 65,534 of 'Long Data' (1 cell in column IV) were left out. Texts longer than the 255 "
-        "bytes an AppleWorks cell holds were cut in 1 cell: Big!A1.");
+        "columns A to C) and row 65,534 of 'Long Data' (1 cell in column IV) were left out. Named ranges beyond the "
+        "16,384 rows and 256 columns an AppleWorks spreadsheet holds were left out: Titles (Big!B:C) and Far "
+        "(Big!A20000:A20001). Texts "
+        "longer than the 255 bytes an AppleWorks cell holds were cut in 1 cell: Big!A1. Columns wider than the 510 "
+        "pixels an AppleWorks column holds are 510 pixels wide: Big!B:B and the default width of 'Long Data'. Font "
+        "sizes above the 255 points AppleWorks holds are 255 points in 1 cell: Big!A1, and in the styles of rows "
+        "Big!3:3 and of columns Big!D:D. Colours the full AppleWorks palette (256 colours) does not hold show as the "
+        "nearest it holds in 6 cells: Big!B255:B260.");
     const fs::path folder = mScratch.Path() / "Big[from Excel]";
     auto document = Reopen(folder, "Big");
     auto cells = Cells(*document->GetSheet(1));
     const HostCell& cut = cells[std::make_pair(UInt16(1), UInt16(1))];
     EXPECT_EQ(cut.text.size(), 255u);
     EXPECT_EQ(cut.textStyle.size, 2550);
-    EXPECT_EQ(cells.size(), 1u) << "only the cell inside";
+    EXPECT_EQ(cells.size(), 261u) << "only the cells inside";
+    EXPECT_EQ(cells[std::make_pair(UInt16(254), UInt16(2))].textStyle.color.red, UInt16(254 * 250));
+    EXPECT_NE(cells[std::make_pair(UInt16(255), UInt16(2))].textStyle.color.red, UInt16(255 * 250)) << "the nearest";
     EXPECT_EQ(document->GetNamedAreaList().GetCount(), 0u);
     EXPECT_EQ(Cells(*Reopen(folder, "Long Data")->GetSheet(1)).size(), 1u);
 }
@@ -693,8 +736,8 @@ const FormattedNumber kFormattedNumbers[] = {
 };
 
 // A number is written as a number whatever its format: under the AppleWorks format that shows it,
-// or the nearest one AppleWorks has, and the note names every cell whose format changed or lost its
-// text. A colour shows as the cell's text colour. A time of day and an elapsed time are counted from
+// or the nearest one AppleWorks has, and the note names every cell AppleWorks shows otherwise (a
+// negative whose format showed no minus too). A colour shows as the cell's text colour. A time of day and an elapsed time are counted from
 // day 0 of 1904, whatever the workbook's date system, so that libmwaw (and LibreOffice through it) reads
 // the times and days the workbook showed. Skipped for libmwaw without libmwaw-tools, for LibreOffice
 // without it.
@@ -728,8 +771,9 @@ TEST_F(AWExport, NumbersStayNumbersUnderTheNearestFormatAppleWorksHas)
         const std::string name = format == 6 ? "Values6" : "Values5";
         ASSERT_EQ(Export(name, format), kErrExportShortened);
         EXPECT_EQ(SVPluginHost::RunMessage(),
-            "Numbers keep their values under the nearest format AppleWorks has, which shows them otherwise, in 17 "
-            "cells: Values!A4 (0.00\" kg\"); Values!A6:A7 (# ?/?); Values!A8 (# ?/?;[Red]# ?/?); Values!A9 (# ?/8); "
+            "Numbers keep their values under the nearest format AppleWorks has, which shows them otherwise, in 20 "
+            "cells: Values!A1 (0.00;[Red]0.00); Values!A2 (#,##0.00;[RED]#,##0.00); Values!A4 (0.00\" kg\"); "
+            "Values!A5 (0.0%;[Red]0.0%); Values!A6:A7 (# ?/?); Values!A8 (# ?/?;[Red]# ?/?); Values!A9 (# ?/8); "
             "Values!A10 ([h]:mm;[Red][h]:mm); Values!A11:A12 ([h]:mm:ss); Values!A13 (h:mm:ss.00); Values!A15, Values!A25:A26 (h:mm); "
             "Values!A17 (m/d/yy h:mm); Values!A18 (yyyy-mm-dd); Values!A20 (dd/mm/yy); Values!A22 (#,##0,); "
             "Values!A23 ([=1]\"Yes\";[=0]\"No\";Gener\u2026).");
@@ -776,6 +820,221 @@ TEST_F(AWExport, NumbersStayNumbersUnderTheNearestFormatAppleWorksHas)
 
 namespace {
 
+// An XML attribute's or text's characters.
+std::string XmlEscaped(const std::string& text)
+{
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c; break;
+        }
+    }
+    return escaped;
+}
+
+// A cell of column A: a number (as the file writes it) or, without one, a text, under its own format code.
+struct CodedCell {
+    CodedCell(std::string cellCode, std::string cellNumber, std::string cellText = {})
+        : code(std::move(cellCode)), number(std::move(cellNumber)), text(std::move(cellText))
+    {
+    }
+    std::string code;
+    std::string number;
+    std::string text;
+};
+
+// An Open XML workbook of one sheet, "Shown", whose column A holds the cells in order, each under its
+// own format (numFmt 164 on), in the 1904 date system where asked.
+std::string XlsxOfCodedCells(const std::vector<CodedCell>& cells, bool date1904)
+{
+    std::string formats, xfs, rows;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const std::string id = std::to_string(164 + i), row = std::to_string(i + 1);
+        formats += "<numFmt numFmtId=\"" + id + "\" formatCode=\"" + XmlEscaped(cells[i].code) + "\"/>";
+        xfs += "<xf numFmtId=\"" + id + "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
+        rows += "<row r=\"" + row + "\"><c r=\"A" + row + "\" s=\"" + std::to_string(i + 1) + "\"";
+        rows += cells[i].number.empty() ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" + XmlEscaped(cells[i].text) + "</t></is></c>"
+                                        : "><v>" + cells[i].number + "</v></c>";
+        rows += "</row>";
+    }
+    const std::string styles = "<numFmts count=\"" + std::to_string(cells.size()) + "\">" + formats + "</numFmts>"
+        "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+        "<fills count=\"1\"><fill><patternFill patternType=\"none\"/></fill></fills>"
+        "<borders count=\"1\"><border/></borders>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+        "<cellXfs count=\"" + std::to_string(cells.size() + 1) + "\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+        "borderId=\"0\" xfId=\"0\"/>" + xfs + "</cellXfs>";
+    return xlsxtest::WorkbookBuilder()
+        .SetWorkbookExtras(date1904 ? "<workbookPr date1904=\"1\"/>" : "", "")
+        .SetStyles(styles)
+        .AddSheet("Shown", "<sheetData>" + rows + "</sheetData>")
+        .Build();
+}
+
+// A format code as the note quotes it: its first 24 characters (ASCII here).
+std::string QuotedCode(const std::string& code)
+{
+    return code.size() <= 24 ? code : code.substr(0, 24) + "\u2026";
+}
+
+// A text without its spaces: padding and fills are no change.
+std::u16string WithoutSpaces(const std::u16string& text)
+{
+    std::u16string kept;
+    for (char16_t c : text) {
+        if (c != u' ' && c != u'\u00A0')
+            kept += c;
+    }
+    return kept;
+}
+
+// What libmwaw's mwaw2text shows of each row of a written file, its trailing spaces dropped; empty
+// without libmwaw-tools.
+std::vector<std::string> LibmwawLines(const fs::path& file, const fs::path& scratch)
+{
+    const fs::path libmwaw = "/usr/bin/mwaw2text";
+    if (!fs::exists(libmwaw))
+        return {};
+    const grixtest::ProgramResult read = grixtest::RunProgram({libmwaw.string(), file.string()}, scratch, 60);
+    EXPECT_EQ(read.status, 0) << read.err;
+    std::vector<std::string> lines;
+    std::istringstream in(read.out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+constexpr const char* kNumbersLead =
+    "Numbers keep their values under the nearest format AppleWorks has, which shows them otherwise, in";
+constexpr const char* kTextsLead =
+    "Texts are written as they are, without what their format showed instead (AppleWorks has no formats of "
+    "text), in";
+
+} // namespace
+
+// Numbers and texts of formats whose AppleWorks text differs from the workbook's in many ways, and of
+// formats whose text it keeps, in a workbook of each date system made here and read by the real Open
+// XML importer: the note names exactly the cells whose text, as Grix reads the written file, differs
+// from the workbook's in more than spaces, and every value stays. What AppleWorks shows is worked out
+// by hand (a ZIP code without its zeros, a negative with the minus its format left out, the exponent
+// AppleWorks writes, the day before 1 January 1900 as 12/31/99, a 24-hour time with AM or PM); where
+// the dollar format or the parentheses of negatives show the workbook's text, the cell takes them. libmwaw's mwaw2text reads the written
+// values (its numbers in six digits, its dates mm/dd/yyyy, its times hh:mm:ss); skipped without
+// libmwaw-tools.
+TEST_F(AWExport, TheNoteNamesEveryCellAppleWorksShowsOtherwise)
+{
+    HearRunMessages();
+    const struct {
+        CodedCell cell;
+        bool date1904;
+        const char* appleWorks; // what Grix reads back
+        double written;         // the number the cell holds (days from 1904)
+        bool named;
+        const char* libmwaw;
+    } cases[] = {
+        {{"0.00", "3.14159"}, false, "3.14", 3.14159, false, "3.14159"},
+        {{"00000", "1333"}, false, "1333", 1333, true, "1333"},
+        {{"[$$-409]#,##0.00", "169"}, false, "$169.00", 169, false, "169$"},
+        {{"[$$-409]#,##0.00", "-1234.5"}, false, "-$1,234.50", -1234.5, false, "-1234.5$"},
+        {{"\"$\"0", "169"}, false, "$169", 169, false, "169$"},
+        {{"[$\u20AC-407] #,##0.00", "5"}, false, "5.00", 5, true, "5"},
+        {{"[Red]0.00;[Red]0.00", "-1.5"}, false, "-1.50", -1.5, true, "-1.5"},
+        {{"0.00E+00", "12345"}, false, "1.23e+4", 12345, true, "12345"},
+        {{"#,##0.00_);(#,##0.00)", "1234.5"}, false, "1,234.50", 1234.5, false, "1234.5"},
+        {{"#,##0.00_);(#,##0.00)", "-1234.5"}, false, "(1,234.50)", -1234.5, false, "-1234.5"},
+        {{"#,##0;\\(#,##0\\)", "-1234"}, false, "(1,234)", -1234, false, "-1234"},
+        {{"_(* #,##0_);_(* (#,##0);_(* \"-\"_);_(@_)", "1234"}, false, "1,234", 1234, false, "1234"},
+        {{"_(* #,##0_);_(* (#,##0);_(* \"-\"_);_(@_)", "0"}, false, "0", 0, true, "0"},
+        {{"#,##0\\ ", "1234"}, false, "1,234", 1234, false, "1234"},
+        {{"General", "0.1"}, false, "0.1", 0.1, false, "0.1"},
+        {{"0%", "0.256"}, false, "26%", 0.256, false, "25.6%"},
+        {{"#,##0,", "1500000"}, false, "1,500,000", 1500000, true, "1.5e+06"},
+        {{"# ?/?", "1.5"}, false, "1.50", 1.5, true, "1.5"},
+        {{"m/d/yy", "0"}, false, "12/31/99", -1461, true, "01/01/1900"}, // libmwaw shows no earlier day
+        {{"m/d/yy", "45351"}, false, "2/29/24", 43889, false, "02/29/2024"},
+        {{"dd/mm/yy", "45351"}, false, "2/29/24", 43889, true, "02/29/2024"},
+        {{"dd/mm/yy", "45638"}, false, "12/12/24", 44176, false, "12/12/2024"},
+        {{"h:mm AM/PM", "0.75"}, false, "6:00 PM", 0.75, false, "18:00:00"},
+        {{"h:mm", "0.75"}, false, "6:00 PM", 0.75, true, "18:00:00"},
+        {{"[h]:mm", "1.75"}, false, "1.75", 1.75, true, "1.75"},
+        {{"\"T1 \"[h]:mm", "3000"}, false, "3000", 3000, true, "3000"},
+        {{"@\" kg\"", "", "foo"}, false, "foo", 0, true, "foo"},
+        {{"\"ID-\"@", "", "abc"}, false, "abc", 0, true, "abc"},
+        {{";;;", "", "bar"}, false, "bar", 0, true, "bar"},
+        {{"@", "", "plain"}, false, "plain", 0, false, "plain"},
+        {{"* @", "", "filled"}, false, "filled", 0, false, "filled"},
+        {{"0.00* ", "1234"}, false, "1234.00", 1234, false, "1234"},
+        {{"[h]:mm", "1.75"}, true, "1.75", 1.75, true, "1.75"},
+        {{"\"T1 \"[h]:mm", "3000"}, true, "3000", 3000, true, "3000"},
+        {{"m/d/yy", "0"}, true, "1/1/04", 0, false, "01/01/1904"},
+    };
+    for (const bool date1904 : {false, true}) {
+        std::vector<CodedCell> cells;
+        std::vector<size_t> rows;
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            if (cases[i].date1904 == date1904) {
+                cells.push_back(cases[i].cell);
+                rows.push_back(i);
+            }
+        }
+        const std::string source = date1904 ? "Shown1904.xlsx" : "Shown1900.xlsx";
+        WriteFile(mScratch.Path() / source, XlsxOfCodedCells(cells, date1904));
+        ASSERT_EQ(ImportFile(source, mSource), noErr);
+        auto shown = Cells(*mSource->GetSheet(1));
+        for (UInt16 format : {UInt16(6), UInt16(5)}) {
+            SCOPED_TRACE(source + (format == 6 ? ", AppleWorks 6" : ", AppleWorks 5"));
+            const std::string name = source + std::to_string(format) + ".cwk";
+            ASSERT_EQ(Export(name, format), kErrExportShortened);
+            const std::string message = SVPluginHost::RunMessage();
+            auto written = Cells(*Reopen(mScratch.Path(), name)->GetSheet(1));
+            const std::vector<std::string> libmwaw = LibmwawLines(mScratch.Path() / name, mScratch.Path());
+
+            // The note, as the cells read back tell it: each cell whose text differs from the workbook's.
+            Handle sheetName = nullptr;
+            PtrToHand(u"Shown", &sheetName, 10);
+            const SVSheetName sheet {sheetName, 0};
+            SVNamedCells numbers, texts;
+            numbers.BeginSheet(&sheet);
+            texts.BeginSheet(&sheet);
+            DisposeHandle(sheetName);
+            for (UInt16 row = 1; row <= rows.size(); ++row) {
+                const auto& c = cases[rows[row - 1]];
+                SCOPED_TRACE(c.cell.code + " with " + (c.cell.number.empty() ? c.cell.text : c.cell.number));
+                const HostCell& before = shown[{row, 1}];
+                const HostCell& after = written[{row, 1}];
+                EXPECT_EQ(after.text, c.appleWorks) << "the workbook showed " << before.text;
+                const bool differs = WithoutSpaces(before.characters) != WithoutSpaces(after.characters);
+                EXPECT_EQ(differs, c.named) << before.text << " as " << after.text;
+                if (differs)
+                    (c.cell.number.empty() ? texts : numbers).Add({row, 1}, QuotedCode(c.cell.code));
+                if (!c.cell.number.empty()) {
+                    ASSERT_TRUE(after.kind == kSVValueNumber || after.kind == kSVValueInteger);
+                    EXPECT_NEAR(after.kind == kSVValueInteger ? after.value.integer : after.value.number, c.written,
+                        1e-9) << "the value stays";
+                }
+                if (!libmwaw.empty()) {
+                    ASSERT_LT(size_t(row - 1), libmwaw.size());
+                    EXPECT_EQ(libmwaw[row - 1], c.libmwaw) << "as libmwaw reads it";
+                }
+            }
+            std::string note = numbers.Listing(kNumbersLead);
+            if (texts.Count() > 0)
+                note += (note.empty() ? "" : " ") + texts.Listing(kTextsLead);
+            EXPECT_EQ(message, note);
+        }
+        if (!fs::exists("/usr/bin/mwaw2text"))
+            std::printf("mwaw2text (libmwaw-tools) is not installed: the values are not read by libmwaw\n");
+    }
+}
+
+namespace {
+
 UInt32 Big(const std::vector<UInt8>& bytes, size_t at, int width)
 {
     UInt32 value = 0;
@@ -802,6 +1061,94 @@ bool Contains(const std::vector<UInt8>& bytes, const std::string& wanted)
 }
 
 } // namespace
+
+// AppleWorks has no formats of text: a text goes as its own text, not as the text its format's text
+// section shows ("foo kg" for foo under '@" kg"', "<foo>" under a fourth section '"<"@">"'), and is
+// named; one its format only pads with spaces (a fill) is no change. An elapsed time counts its days in
+// its own workbook: 72,000 hours under '"T1 "[h]:mm' are 3,000 days in either date system, not the
+// 1,538 the digit of its literal once gave. The file holds the bytes "foo" and the number 3000; libmwaw
+// reads them (skipped without libmwaw-tools).
+TEST_F(AWExport, TextsGoAsTheyAreAndElapsedTimesKeepTheirDays)
+{
+    HearRunMessages();
+    const std::vector<CodedCell> cells = {
+        {"@\" kg\"", "", "foo"}, {"0;-0;0;\"<\"@\">\"", "", "foo"}, {"\"T1 \"[h]:mm", "3000"}, {"* @", "", "foo"}};
+    for (const bool date1904 : {false, true}) {
+        SCOPED_TRACE(date1904 ? "1904" : "1900");
+        const std::string source = date1904 ? "Own1904.xlsx" : "Own1900.xlsx";
+        WriteFile(mScratch.Path() / source, XlsxOfCodedCells(cells, date1904));
+        ASSERT_EQ(ImportFile(source, mSource), noErr);
+        auto shown = Cells(*mSource->GetSheet(1));
+        ASSERT_EQ(shown[std::make_pair(UInt16(1), UInt16(1))].text, "foo kg") << "as the workbook shows it";
+        ASSERT_EQ(shown[std::make_pair(UInt16(2), UInt16(1))].text, "<foo>");
+        ASSERT_EQ(shown[std::make_pair(UInt16(3), UInt16(1))].text, "T1 72000:00");
+        ASSERT_EQ(shown[std::make_pair(UInt16(4), UInt16(1))].text, " foo");
+
+        const std::string name = source + ".cwk";
+        ASSERT_EQ(Export(name, 6), kErrExportShortened);
+        EXPECT_EQ(SVPluginHost::RunMessage(),
+            std::string(kNumbersLead) + " 1 cell: Shown!A3 (\"T1 \"[h]:mm). " + kTextsLead
+                + " 2 cells: Shown!A1 (@\" kg\"); Shown!A2 (0;-0;0;\"<\"@\">\").");
+        const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / name);
+        EXPECT_TRUE(Contains(bytes, "\x03" "foo"));
+        EXPECT_FALSE(Contains(bytes, "foo kg"));
+        EXPECT_FALSE(Contains(bytes, "<foo>"));
+        EXPECT_FALSE(Contains(bytes, " foo"));
+        auto written = Cells(*Reopen(mScratch.Path(), name)->GetSheet(1));
+        EXPECT_EQ(written[std::make_pair(UInt16(1), UInt16(1))].text, "foo");
+        EXPECT_EQ(written[std::make_pair(UInt16(2), UInt16(1))].text, "foo");
+        EXPECT_EQ(written[std::make_pair(UInt16(3), UInt16(1))].value.number, 3000);
+        EXPECT_EQ(written[std::make_pair(UInt16(4), UInt16(1))].text, "foo");
+
+        const std::vector<std::string> libmwaw = LibmwawLines(mScratch.Path() / name, mScratch.Path());
+        if (libmwaw.empty()) {
+            std::printf("mwaw2text (libmwaw-tools) is not installed: the file is not read by libmwaw\n");
+            continue;
+        }
+        EXPECT_EQ(libmwaw, (std::vector<std::string> {"foo", "foo", "3000", "foo"}));
+    }
+}
+
+// A control character, which no AppleWorks cell holds (a NUL would end the text for other readers),
+// becomes '?', and the cell is named; a line break stays one CR. In a cell of a symbol font, whose
+// bytes are its characters, a character that is none of them (a curly quote beside a bullet) is not
+// written as its low byte (a control character): it is lost and named too. Grix and libmwaw read the
+// texts back (libmwaw skipped without libmwaw-tools).
+TEST_F(AWExport, CharactersACellCannotHoldAreReplacedAndNamed)
+{
+    HearRunMessages();
+    Str255 symbolName;
+    symbolName[0] = 6;
+    std::memcpy(symbolName + 1, "Symbol", 6);
+    short symbol = 0;
+    GetFNum(symbolName, &symbol);
+    ASSERT_NE(symbol, 0) << "Symbol is known by its name";
+    const SVFTextStyle symbolStyle {symbol, 100, 0, {0, 0, 0}, kSVTextSymbolFont};
+    const std::u16string texts[] = {std::u16string(u"a\0b", 3), u"tab\there", u"bell\a", u"two\nlines", u"plain",
+        u"\u00B7 \u201Cx\u201D"};
+    Begin();
+    AddSheet(u"Data");
+    for (UInt16 row = 1; row <= std::size(texts); ++row)
+        AddCell(row, 1, texts[row - 1], {}, nullptr, row == std::size(texts) ? &symbolStyle : nullptr);
+    Finish();
+    ASSERT_EQ(Export("Controls", 6), kErrExportShortened);
+    EXPECT_EQ(SVPluginHost::RunMessage(),
+        "Characters their encoding cannot hold were replaced in 1 cell: Data!A6 (Mac Roman). Control characters, "
+        "which an AppleWorks cell does not hold, became '?' in 3 cells: Data!A1:A3.");
+    std::vector<std::u16string> read;
+    for (const auto& [place, cell] : Cells(*Reopen(mScratch.Path(), "Controls")->GetSheet(1)))
+        read.push_back(cell.characters);
+    EXPECT_EQ(read, (std::vector<std::u16string> {u"a?b", u"tab?here", u"bell?", u"two\rlines", u"plain",
+                        u"\u00B7 ?x?"}));
+    const std::vector<std::string> libmwaw = LibmwawLines(mScratch.Path() / "Controls", mScratch.Path());
+    if (libmwaw.empty()) {
+        std::printf("mwaw2text (libmwaw-tools) is not installed: the file is not read by libmwaw\n");
+        return;
+    }
+    ASSERT_GE(libmwaw.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(libmwaw.begin(), libmwaw.begin() + 3),
+        (std::vector<std::string> {"a?b", "tab?here", "bell?"}));
+}
 
 // What other readers (libmwaw, and through it LibreOffice) find in an AppleWorks file, read from
 // the written bytes by hand: every data set's record carries its place in the list as its id (record

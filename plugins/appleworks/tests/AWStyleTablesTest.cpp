@@ -63,30 +63,53 @@ TEST_F(AWStyleTablesTest, EqualStylesAreSharedAndCounted)
     EXPECT_EQ(CWTab::Count(Formats(kCellFormats)), 1) << "the cell format is shared";
 }
 
+// A size above the 255 points a character format holds is 255, and the style says so each time it is
+// asked for, made or shared.
 TEST_F(AWStyleTablesTest, SizesRoundAndClamp)
 {
-    for (const auto& [tenths, points] : {std::pair<SInt16, UInt8>{95, 10}, {94, 9}, {0, 12}, {3000, 255}}) {
-        const UInt16 style = Style({3, tenths, 0, {0, 0, 0}, 0});
+    const struct {
+        SInt16 tenths;
+        UInt8 points;
+    } cases[] = {{95, 10}, {94, 9}, {0, 12}, {2554, 255}, {2555, 255}, {3000, 255}, {3000, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tenths);
+        AWStyleLoss loss;
+        const UInt16 style = mTables->AddStyle({}, {3, c.tenths, 0, {0, 0, 0}, 0}, nullptr, &loss);
         const UInt16 format = CWBytes::U16(mDocument.StyleSheet(), mDocument.Layout().StyleOffset(style) + 18);
         Handle chars = Formats(kCharFormats);
-        EXPECT_EQ(CWBytes::U8(chars, CWTab::ElementOffset(chars, format) + 18), points) << tenths;
+        EXPECT_EQ(CWBytes::U8(chars, CWTab::ElementOffset(chars, format) + 18), c.points);
+        EXPECT_EQ(loss.sizeClamped, c.tenths >= 2555);
+        EXPECT_FALSE(loss.colorMoved);
     }
-    EXPECT_EQ(mTables->ClampedSizes(), 1u);
 }
 
 TEST_F(AWStyleTablesTest, ColorsReuseExactEntriesAndFillFreeSlots)
 {
-    EXPECT_EQ(mTables->AddColor({0xFFFF, 0, 0}), 2) << "red is in the palette";
+    bool moved = false;
+    EXPECT_EQ(mTables->AddColor({0xFFFF, 0, 0}, moved), 2) << "red is in the palette";
     // The same high bytes but other low bytes: a colour of its own, in the first
     // entry not in use (green's, which no cell uses yet).
-    const UInt8 near = mTables->AddColor({0xFF00, 0, 0});
+    const UInt8 near = mTables->AddColor({0xFF00, 0, 0}, moved);
     EXPECT_EQ(near, 3);
-    EXPECT_EQ(mTables->AddColor({0xFF00, 0, 0}), near);
-    for (int i = 0; i < 300; ++i)
-        mTables->AddColor({UInt16(i * 131), UInt16(0x1234 + i), 0x4321});
-    EXPECT_GT(mTables->NearestColors(), 0u);
+    EXPECT_EQ(mTables->AddColor({0xFF00, 0, 0}, moved), near);
+    EXPECT_FALSE(moved);
+    int firstMoved = -1;
+    for (int i = 0; i < 300 && firstMoved < 0; ++i) {
+        mTables->AddColor({UInt16(i * 131), UInt16(0x1234 + i), 0x4321}, moved);
+        if (moved)
+            firstMoved = i;
+    }
+    EXPECT_EQ(firstMoved, 252) << "the 255th new colour finds the palette full";
     // A full palette answers the nearest colour it holds, not entry 1.
-    EXPECT_EQ(mTables->AddColor({0xFFFF, 0xFFFF, 0xFFFE}), 0);
+    moved = false;
+    EXPECT_EQ(mTables->AddColor({0xFFFF, 0xFFFF, 0xFFFE}, moved), 0);
+    EXPECT_TRUE(moved);
+    // A style of such a colour says so, made or shared.
+    for (int i = 0; i < 2; ++i) {
+        AWStyleLoss loss;
+        mTables->AddStyle({}, {3, 90, 0, {0x1111, 0x2222, 0x3333}, 0}, nullptr, &loss);
+        EXPECT_TRUE(loss.colorMoved) << i;
+    }
 }
 
 TEST_F(AWStyleTablesTest, FaceBitsBecomeStyleBitsAndLines)
@@ -138,11 +161,10 @@ TEST_F(AWStyleTablesTest, FontsOfOtherScriptsGoUnderTheirMacFont)
     EXPECT_EQ(element(mTables->AddFont(kTimes)).first, UInt16(kTimes)) << "a Roman family keeps its own";
 }
 
-// Every number keeps a number format: the one AppleWorks has, the same without the text the format
-// adds, or the nearest one it has, read from the flags and, where the host gives it, the code.
+// Every number keeps a number format: the one AppleWorks has, or the nearest one it has, read from the
+// flags and, where the host gives it, the code (whether it shows the same is for the export to see).
 TEST(AWStyleTables, NumbersGetTheNearestFormatAppleWorksHas)
 {
-    using Fit = AWFormatFit;
     constexpr UInt32 kDayMonthYear = kSVFormatDate | kSVFormatWroteDayNumber | kSVFormatWroteMonthNumber;
     constexpr UInt32 kShortDate = kDayMonthYear | kSVFormatWroteShortYear;
     constexpr UInt32 kLongDate = kSVFormatDate | kSVFormatWroteMonthName | kSVFormatWroteDayNumber | kSVFormatWroteYear;
@@ -153,70 +175,67 @@ TEST(AWStyleTables, NumbersGetTheNearestFormatAppleWorksHas)
         UInt8 decimals;
         UInt8 format;
         UInt8 decimalsOut;
-        Fit fit;
     } const cases[] = {
-        {nullptr, kSVFormatGeneral, 0, 0, 2, Fit::kSame},
-        {nullptr, kSVFormatFixed, 3, 4, 3, Fit::kSame},
-        {nullptr, kSVFormatInteger, 0, 4, 0, Fit::kSame},
-        {nullptr, kSVFormatPercent | kSVFormatFixed, 1, 2, 1, Fit::kSame},
-        {nullptr, kSVFormatCurrency | kSVFormatPercent, 2, 1, 2, Fit::kSame},
-        {nullptr, kSVFormatScientific, 2, 3, 2, Fit::kSame},
-        {nullptr, kShortDate, 0, 5, 2, Fit::kSame},
-        {nullptr, kLongDate | kSVFormatWroteDayName, 0, 9, 2, Fit::kSame},
-        {nullptr, kSVFormatDate | kSVFormatGeneral, 0, 0, 2, Fit::kSame}, // "ddGeneral" shows the number
-        {nullptr, kHourMinute | kSVFormatAmPm, 0, 14, 2, Fit::kSame},
-        {nullptr, kHourMinute | kSVFormatAmPm | kSVFormatWroteSeconds, 0, 15, 2, Fit::kSame},
+        {nullptr, kSVFormatGeneral, 0, 0, 2},
+        {nullptr, kSVFormatFixed, 3, 4, 3},
+        {nullptr, kSVFormatInteger, 0, 4, 0},
+        {nullptr, kSVFormatPercent | kSVFormatFixed, 1, 2, 1},
+        {nullptr, kSVFormatCurrency | kSVFormatPercent, 2, 1, 2},
+        {nullptr, kSVFormatScientific, 2, 3, 2},
+        {nullptr, kShortDate, 0, 5, 2},
+        {nullptr, kLongDate | kSVFormatWroteDayName, 0, 9, 2},
+        {nullptr, kSVFormatDate | kSVFormatGeneral, 0, 0, 2}, // "ddGeneral" shows the number
+        {nullptr, kHourMinute | kSVFormatAmPm, 0, 14, 2},
+        {nullptr, kHourMinute | kSVFormatAmPm | kSVFormatWroteSeconds, 0, 15, 2},
         // A colour shows in the cell's text colour; literal text is left out.
-        {nullptr, kSVFormatFixed | kSVFormatColor, 2, 4, 2, Fit::kSame},
-        {nullptr, kSVFormatFixed | kSVFormatColor | kSVFormatLiteral, 2, 4, 2, Fit::kTextLeftOut},
-        {nullptr, kSVFormatInteger | kSVFormatThousands | kSVFormatCurrency | kSVFormatLiteral, 0, 1, 0,
-            Fit::kTextLeftOut},
-        {nullptr, kSVFormatTextPlaceholder | kSVFormatLiteral, 0, 0, 2, Fit::kTextLeftOut}, // '@' shows General
-        {nullptr, kSVFormatLiteral | kSVFormatColor, 0, 0, 2, Fit::kTextLeftOut},           // '[Red]"none"'
-        {nullptr, kLongDate | kSVFormatLiteral, 0, 7, 2, Fit::kTextLeftOut},
+        {nullptr, kSVFormatFixed | kSVFormatColor, 2, 4, 2},
+        {nullptr, kSVFormatFixed | kSVFormatColor | kSVFormatLiteral, 2, 4, 2},
+        {nullptr, kSVFormatInteger | kSVFormatThousands | kSVFormatCurrency | kSVFormatLiteral, 0, 1, 0},
+        {nullptr, kSVFormatTextPlaceholder | kSVFormatLiteral, 0, 0, 2}, // '@' shows General
+        {nullptr, kSVFormatLiteral | kSVFormatColor, 0, 0, 2},           // '[Red]"none"'
+        {nullptr, kLongDate | kSVFormatLiteral, 0, 7, 2},
         // What AppleWorks has no format for: the nearest it has.
-        {nullptr, kSVFormatFraction, 2, 4, 2, Fit::kNearest},           // without its code: two decimals
-        {nullptr, kSVFormatFraction | kSVFormatPercent, 2, 2, 2, Fit::kNearest},
-        {nullptr, kShortDate | kHourMinute, 0, 5, 2, Fit::kNearest},     // "m/d/yy h:mm"
-        {nullptr, kDayMonthYear | kSVFormatWroteYear, 0, 5, 2, Fit::kNearest}, // "yyyy-mm-dd"
-        {nullptr, kSVFormatDate | kSVFormatWroteShortMonthName | kSVFormatWroteShortYear, 0, 6, 2, Fit::kNearest},
-        {nullptr, kSVFormatDate | kSVFormatWroteMonthName | kSVFormatWroteYear, 0, 7, 2, Fit::kNearest},
-        {nullptr, kSVFormatDate | kSVFormatWroteYear, 0, 5, 2, Fit::kNearest}, // "yyyy"
-        {nullptr, kHourMinute, 0, 14, 2, Fit::kNearest},                      // a 24-hour time with AM or PM
-        {nullptr, kHourMinute | kSVFormatWroteSeconds | kSVFormatElapsedOrSubsecond, 2, 15, 2, Fit::kNearest},
-        {nullptr, kSVFormatTime | kSVFormatWroteMinutes | kSVFormatWroteSeconds, 0, 15, 2, Fit::kNearest},
-        {nullptr, kSVFormatTime | kSVFormatWroteHour | kSVFormatAmPm, 0, 14, 2, Fit::kNearest},  // "h AM/PM"
+        {nullptr, kSVFormatFraction, 2, 4, 2},           // without its code: two decimals
+        {nullptr, kSVFormatFraction | kSVFormatPercent, 2, 2, 2},
+        {nullptr, kShortDate | kHourMinute, 0, 5, 2},     // "m/d/yy h:mm"
+        {nullptr, kDayMonthYear | kSVFormatWroteYear, 0, 5, 2}, // "yyyy-mm-dd"
+        {nullptr, kSVFormatDate | kSVFormatWroteShortMonthName | kSVFormatWroteShortYear, 0, 6, 2},
+        {nullptr, kSVFormatDate | kSVFormatWroteMonthName | kSVFormatWroteYear, 0, 7, 2},
+        {nullptr, kSVFormatDate | kSVFormatWroteYear, 0, 5, 2}, // "yyyy"
+        {nullptr, kHourMinute, 0, 14, 2},                      // a 24-hour time with AM or PM
+        {nullptr, kHourMinute | kSVFormatWroteSeconds | kSVFormatElapsedOrSubsecond, 2, 15, 2},
+        {nullptr, kSVFormatTime | kSVFormatWroteMinutes | kSVFormatWroteSeconds, 0, 15, 2},
+        {nullptr, kSVFormatTime | kSVFormatWroteHour | kSVFormatAmPm, 0, 14, 2},  // "h AM/PM"
         // The code tells what the flags cannot: the order of a date's parts, its zeros, its separators.
-        {u"m/d/yy", kShortDate, 0, 5, 2, Fit::kSame},
-        {u"[$-409]M/D/YY", kShortDate, 0, 5, 2, Fit::kSame},
-        {u"m\\/d\\/yy;[Red]m/d/yy", kShortDate, 0, 5, 2, Fit::kSame},
-        {u"dd/mm/yy", kShortDate, 0, 5, 2, Fit::kNearest}, // day first, shown month first
-        {u"mm/dd/yy", kShortDate, 0, 5, 2, Fit::kNearest}, // 05/07/07 shown 5/7/07
-        {u"yy/mm/dd", kShortDate, 0, 5, 2, Fit::kNearest},
-        {u"m-d-yy", kShortDate, 0, 5, 2, Fit::kNearest},
-        {u"mmmm d, yyyy", kLongDate, 0, 7, 2, Fit::kSame},
-        {u"d mmmm yyyy", kLongDate, 0, 7, 2, Fit::kNearest},
-        {u"d-mmm h:mm", kSVFormatDate | kSVFormatWroteDayNumber | kSVFormatWroteShortMonthName | kHourMinute, 0, 6, 2,
-            Fit::kNearest},
-        {u"h:mm AM/PM", kHourMinute | kSVFormatAmPm, 0, 14, 2, Fit::kSame},
-        {u"[$-409]h:mm:ss AM/PM", kHourMinute | kSVFormatAmPm | kSVFormatWroteSeconds, 0, 15, 2, Fit::kSame},
-        {u"hh:mm AM/PM", kHourMinute | kSVFormatAmPm, 0, 14, 2, Fit::kNearest}, // 02:20 PM shown 2:20 PM
-        {u"h:mm", kHourMinute, 0, 14, 2, Fit::kNearest},
+        {u"m/d/yy", kShortDate, 0, 5, 2},
+        {u"[$-409]M/D/YY", kShortDate, 0, 5, 2},
+        {u"m\\/d\\/yy;[Red]m/d/yy", kShortDate, 0, 5, 2},
+        {u"dd/mm/yy", kShortDate, 0, 5, 2}, // day first, shown month first
+        {u"mm/dd/yy", kShortDate, 0, 5, 2}, // 05/07/07 shown 5/7/07
+        {u"yy/mm/dd", kShortDate, 0, 5, 2},
+        {u"m-d-yy", kShortDate, 0, 5, 2},
+        {u"mmmm d, yyyy", kLongDate, 0, 7, 2},
+        {u"d mmmm yyyy", kLongDate, 0, 7, 2},
+        {u"d-mmm h:mm", kSVFormatDate | kSVFormatWroteDayNumber | kSVFormatWroteShortMonthName | kHourMinute, 0, 6, 2},
+        {u"h:mm AM/PM", kHourMinute | kSVFormatAmPm, 0, 14, 2},
+        {u"[$-409]h:mm:ss AM/PM", kHourMinute | kSVFormatAmPm | kSVFormatWroteSeconds, 0, 15, 2},
+        {u"hh:mm AM/PM", kHourMinute | kSVFormatAmPm, 0, 14, 2}, // 02:20 PM shown 2:20 PM
+        {u"h:mm", kHourMinute, 0, 14, 2},
         // The file's own code, its letters in either case: a time all the same.
-        {u"HH:MM", kHourMinute, 0, 14, 2, Fit::kNearest},
-        {u"HH:MM:SS", kHourMinute | kSVFormatWroteSeconds, 0, 15, 2, Fit::kNearest},
-        {u"H:MM AM/PM", kHourMinute | kSVFormatAmPm, 0, 14, 2, Fit::kSame},
-        {u"HHMM", kHourMinute, 0, 14, 2, Fit::kNearest},
-        {u"M/D/YY", kShortDate, 0, 5, 2, Fit::kSame},
+        {u"HH:MM", kHourMinute, 0, 14, 2},
+        {u"HH:MM:SS", kHourMinute | kSVFormatWroteSeconds, 0, 15, 2},
+        {u"H:MM AM/PM", kHourMinute | kSVFormatAmPm, 0, 14, 2},
+        {u"HHMM", kHourMinute, 0, 14, 2},
+        {u"M/D/YY", kShortDate, 0, 5, 2},
         // A cell typed as a date has the date flag whatever its format shows: its time goes as a time.
-        {u"h:mm AM/PM", kSVFormatDate | kHourMinute | kSVFormatAmPm, 0, 14, 2, Fit::kSame},
-        {u"h", kSVFormatDate | kSVFormatTime | kSVFormatWroteHour, 0, 14, 2, Fit::kNearest},
+        {u"h:mm AM/PM", kSVFormatDate | kHourMinute | kSVFormatAmPm, 0, 14, 2},
+        {u"h", kSVFormatDate | kSVFormatTime | kSVFormatWroteHour, 0, 14, 2},
         // A format that scales by thousands shows the number AppleWorks shows unscaled.
-        {u"#,##0,", kSVFormatInteger | kSVFormatThousands, 0, 4, 0, Fit::kNearest},
-        {u"0.0,,\" M\"", kSVFormatFixed | kSVFormatLiteral, 1, 4, 1, Fit::kNearest},
-        {u"#,##0", kSVFormatInteger | kSVFormatThousands, 0, 4, 0, Fit::kSame},
+        {u"#,##0,", kSVFormatInteger | kSVFormatThousands, 0, 4, 0},
+        {u"0.0,,\" M\"", kSVFormatFixed | kSVFormatLiteral, 1, 4, 1},
+        {u"#,##0", kSVFormatInteger | kSVFormatThousands, 0, 4, 0},
         // A condition chose a section of text alone: AppleWorks shows the number instead.
-        {u"[=1]\"Yes\";[=0]\"No\";General", kSVFormatLiteral, 0, 0, 2, Fit::kTextLeftOut},
+        {u"[=1]\"Yes\";[=0]\"No\";General", kSVFormatLiteral, 0, 0, 2},
     };
     for (const Case& c : cases) {
         const std::u16string code = c.code ? c.code : u"";
@@ -232,62 +251,57 @@ TEST(AWStyleTables, NumbersGetTheNearestFormatAppleWorksHas)
             number.formatEncoding = kSVFirstUnicodeEncoding;
         }
         AWNumber out;
-        ASSERT_TRUE(AWStyleTables::ResolveNumber(number, u"", out));
-        EXPECT_EQ(out.fit, c.fit);
+        ASSERT_TRUE(AWStyleTables::ResolveNumber(number, out));
         EXPECT_EQ(out.format, c.format);
         EXPECT_EQ(out.decimals, c.decimalsOut);
         EXPECT_EQ(out.thousands, (c.flags & kSVFormatThousands) != 0);
     }
     SVFCellAltData text {};
     AWNumber out;
-    EXPECT_FALSE(AWStyleTables::ResolveNumber(text, u"", out)) << "only numbers have formats";
+    EXPECT_FALSE(AWStyleTables::ResolveNumber(text, out)) << "only numbers have formats";
 }
 
 // A time of day goes out as a time of day of 1904, day 0 of AppleWorks, LibreOffice and libmwaw: a time of
 // a 1900 workbook, which the host counts before 1904, as its fraction; an elapsed time as the days it
-// counts, which the cell's text tells for a 1900 workbook, and under General from a day on or below none.
-// Values are the host's (a 1900 workbook's moved by 1,462 days, 1,461 in its first two months).
+// counts in its own workbook (the host's count marked as 1904's, or the 1900 system's), never read from
+// the text it shows, and under General from a day on or below none. Values are the host's (a 1900
+// workbook's moved by 1,462 days, 1,461 in its first two months).
 TEST(AWStyleTables, TimesGoOutAsTimesOfDayAndLongElapsedTimesAsTheirDays)
 {
     constexpr UInt32 kHourMinute = kSVFormatTime | kSVFormatWroteHour | kSVFormatWroteMinutes;
     constexpr UInt32 kElapsed = kHourMinute | kSVFormatWroteSeconds | kSVFormatElapsedOrSubsecond;
+    constexpr UInt32 k1904 = kSVFormatCounts1904;
     const struct {
         const char* what;
         const char16_t* code;
         UInt32 flags;
         double value;
-        const char16_t* shown;
         double written;
         UInt8 format;
-        AWFormatFit fit;
     } cases[] = {
-        {"a time of a 1904 workbook", u"h:mm AM/PM", kHourMinute | kSVFormatAmPm, 0.5972222222222222, u"2:20 PM",
-            0.5972222222222222, 14, AWFormatFit::kSame},
-        {"a time of a 1900 workbook", u"h:mm AM/PM", kHourMinute | kSVFormatAmPm, -1460.4027777777778, u"2:20 PM",
-            0.5972222222222222, 14, AWFormatFit::kSame},
-        {"a 24-hour time", u"h:mm", kHourMinute, -1460.5, u"12:00", 0.5, 14, AWFormatFit::kNearest},
+        {"a time of a 1904 workbook", u"h:mm AM/PM", kHourMinute | kSVFormatAmPm | k1904, 0.5972222222222222,
+            0.5972222222222222, 14},
+        {"a time of a 1900 workbook", u"h:mm AM/PM", kHourMinute | kSVFormatAmPm, -1460.4027777777778,
+            0.5972222222222222, 14},
+        {"a 24-hour time", u"h:mm", kHourMinute, -1460.5, 0.5, 14},
         {"the last second of the day", u"h:mm:ss", kHourMinute | kSVFormatWroteSeconds, -1460.000011574074,
-            u"23:59:59", 0.999988425925926, 15, AWFormatFit::kNearest},
-        {"a date's time keeps its day", u"h:mm", kHourMinute, 43889.573, u"13:45", 43889.573, 14,
-            AWFormatFit::kNearest},
-        {"a bare hour", u"h", kSVFormatTime | kSVFormatWroteHour, -1460.25, u"18", 0.75, 14, AWFormatFit::kNearest},
-        {"a 1900 time, negative to the host, under a code of two sections", u"h:mm;@", kHourMinute, -1460, u"0:00",
-            0, 14, AWFormatFit::kNearest},
-        {"elapsed hours likewise", u"[h]:mm:ss;@", kElapsed, -1459.25, u"42:00:00", 1.75, 0, AWFormatFit::kNearest},
-        {"elapsed hours of a 1904 workbook", u"[h]:mm:ss", kElapsed, 1.75, u"42:00:00", 1.75, 0,
-            AWFormatFit::kNearest},
-        {"elapsed hours of a 1900 workbook", u"[h]:mm:ss", kElapsed, -1459.25, u"42:00:00", 1.75, 0,
-            AWFormatFit::kNearest},
-        {"elapsed hours past 1,462 days", u"[h]:mm:ss", kElapsed, 39.5, u"36036:00:00", 1501.5, 0,
-            AWFormatFit::kNearest},
-        {"less than a day", u"[h]:mm:ss", kElapsed, -1460.75, u"6:00:00", 0.25, 15, AWFormatFit::kNearest},
-        {"elapsed hours in capitals, as a file may give them", u"[H]:MM:SS", kElapsed, -1459.25, u"42:00:00", 1.75,
-            0, AWFormatFit::kNearest},
-        {"elapsed minutes", u"[mm]:ss", kElapsed, -1460.99, u"14:24", 0.01, 15, AWFormatFit::kNearest},
-        {"below none", u"[h]:mm", kElapsed, -0.25, u"-6:00", -0.25, 0, AWFormatFit::kNearest},
-        {"below none in a 1900 workbook, which shows none", u"[h]:mm", kElapsed, -1461.25, u"######", -0.25, 0,
-            AWFormatFit::kNearest},
-        {"without its code", nullptr, kElapsed, 1.75, u"42:00:00", 1.75, 0, AWFormatFit::kNearest},
+            0.999988425925926, 15},
+        {"a date's time keeps its day", u"h:mm", kHourMinute, 43889.573, 43889.573, 14},
+        {"a bare hour", u"h", kSVFormatTime | kSVFormatWroteHour, -1460.25, 0.75, 14},
+        {"a 1900 time, negative to the host, under a code of two sections", u"h:mm;@", kHourMinute, -1460, 0, 14},
+        {"elapsed hours likewise", u"[h]:mm:ss;@", kElapsed, -1459.25, 1.75, 0},
+        {"elapsed hours of a 1904 workbook", u"[h]:mm:ss", kElapsed | k1904, 1.75, 1.75, 0},
+        {"elapsed hours of a 1900 workbook", u"[h]:mm:ss", kElapsed, -1459.25, 1.75, 0},
+        {"elapsed hours past 1,462 days", u"[h]:mm:ss", kElapsed, 39.5, 1501.5, 0},
+        {"a digit in a literal before the count", u"\"T1 \"[h]:mm", kElapsed, 1538, 3000, 0},
+        {"the same in a 1904 workbook", u"\"T1 \"[h]:mm", kElapsed | k1904, 3000, 3000, 0},
+        {"less than a day", u"[h]:mm:ss", kElapsed, -1460.75, 0.25, 15},
+        {"elapsed hours in capitals, as a file may give them", u"[H]:MM:SS", kElapsed, -1459.25, 1.75, 0},
+        {"elapsed minutes", u"[mm]:ss", kElapsed, -1460.99, 0.01, 15},
+        {"below none", u"[h]:mm", kElapsed | k1904, -0.25, -0.25, 0},
+        {"below none in a 1900 workbook, which shows none", u"[h]:mm", kElapsed, -1461.25, -0.25, 0},
+        {"without its code", nullptr, kElapsed | k1904, 1.75, 1.75, 0},
+        {"without its code in a 1900 workbook", nullptr, kElapsed, -1459.25, 1.75, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -302,11 +316,10 @@ TEST(AWStyleTables, TimesGoOutAsTimesOfDayAndLongElapsedTimesAsTheirDays)
             number.formatEncoding = kSVFirstUnicodeEncoding;
         }
         AWNumber out;
-        ASSERT_TRUE(AWStyleTables::ResolveNumber(number, c.shown, out));
+        ASSERT_TRUE(AWStyleTables::ResolveNumber(number, out));
         EXPECT_DOUBLE_EQ(out.value, c.written) << "without the noise of the move from 1900";
         EXPECT_EQ(out.valueChanged, out.value != c.value);
         EXPECT_EQ(out.format, c.format);
-        EXPECT_EQ(out.fit, c.fit);
     }
 }
 
@@ -332,55 +345,4 @@ TEST(AWStyleTables, FractionsShowTheDecimalsOfTheirDenominators)
         number.formatEncoding = kSVFirstUnicodeEncoding;
         EXPECT_EQ(AWStyleTables::ResolvedDecimals(number), c.decimals) << std::string(c.code.begin(), c.code.end());
     }
-}
-
-// The engine's literal flag stands for every bracket and '@' too: only the section that shows the
-// value, and only text it adds, counts as text left out.
-TEST(AWStyleTables, OnlyTextAFormatAddsIsTextLeftOut)
-{
-    const struct {
-        std::u16string code;
-        double value;
-        bool addsText;
-    } cases[] = {
-        {u"0.00;[Red]0.00", -1, false},
-        {u"[Blue][<=100]0.0", 5, false},
-        {u"0.00;@", -1, false},
-        {u"[$-409]0.00", 1, false},
-        {u"[$$-409]#,##0.00", 1, false},
-        {u"_(* #,##0_);_(* (#,##0)", -1, false},
-        {u"[h]:mm", 1.5, false},
-        {u"h:mm:ss", 0.5, false},
-        {u"yyyy\\-mm\\-dd", 1, false},
-        {u"[Red]\\-0.00", -1, false},
-        {u"General\\ ", 1, false},
-        {u"0.00\" kg\"", 1, true},
-        {u"[$\u20AC-407] #,##0.00", 1, true},
-        {u"#,##0 \u20B9", 1, true},
-        {u"0.00;\"minus\"", -1, true},
-        {u"0.00;\"minus\"", 1, false},
-        {u"0;0;\"zero\"", 0, true},
-        // The section the engine shows: a quoted ';' separates none, a condition chooses.
-        {u"\"x;y\"0", -5, true},
-        {u"[>100]\"big \"0;0", 500, true},
-        {u"[>100]\"big \"0;0", 5, false},
-        {u"0\\k", 1, true},
-    };
-    for (const auto& c : cases) {
-        SVFCellAltData number {};
-        number.kind = kSVValueNumber;
-        number.value.number = c.value;
-        number.formatFlags = kSVFormatLiteral;
-        number.formatText = const_cast<char16_t*>(c.code.data());
-        number.formatLength = UInt32(c.code.size() * 2);
-        number.formatEncoding = kSVFirstUnicodeEncoding;
-        EXPECT_EQ(AWStyleTables::AddsText(number), c.addsText)
-            << std::string(c.code.begin(), c.code.end()) << " with " << c.value;
-    }
-    SVFCellAltData bare {};
-    bare.kind = kSVValueNumber;
-    bare.formatFlags = kSVFormatLiteral;
-    EXPECT_TRUE(AWStyleTables::AddsText(bare)) << "without its code the flag is all there is";
-    bare.formatFlags = kSVFormatFixed;
-    EXPECT_FALSE(AWStyleTables::AddsText(bare));
 }

@@ -258,6 +258,34 @@ TEST_F(ScriptText, WhatNoScriptHoldsIsLost)
     EXPECT_EQ(text.Runs().front().script, smRoman);
 }
 
+// A symbol font's text is its bytes, given as they are or in the private range Windows gives symbol
+// fonts; a character that is neither (a curly quote) is none of its bytes, and is lost, not written as
+// its low byte (U+201C as the control character 1C).
+TEST_F(ScriptText, WhatIsNoneOfASymbolFontsBytesIsLost)
+{
+    const struct {
+        std::u16string units;
+        std::vector<UInt8> bytes;
+        bool lost;
+    } cases[] = {
+        {u"\u00B7a\u00FC", {0xB7, 'a', 0xFC}, false},
+        {u"\uF0FC\uF020", {0xFC, 0x20}, false},
+        {u"\u00B7 \u201Cx\u201D \u2013", {0xB7, ' ', '?', 'x', '?', ' ', '?'}, true},
+        {u"\u0107", {'?'}, true},
+    };
+    SVFFormatRun run {};
+    run.style.font = 23;
+    run.style.flags = kSVTextSymbolFont;
+    for (const auto& c : cases) {
+        SVScriptText text;
+        text.Convert(reinterpret_cast<const UniChar*>(c.units.data()), UInt32(c.units.size()), &run, 1, false);
+        EXPECT_EQ(text.Bytes(), c.bytes);
+        EXPECT_EQ(text.Lost(), c.lost);
+        ASSERT_EQ(text.Runs().size(), 1u);
+        EXPECT_EQ(text.Runs().front().style.font, 23) << "the symbol font stays";
+    }
+}
+
 TEST(ScriptOfCharacter, NamesTheScriptOfLettersOnly)
 {
     const std::pair<UniChar, ScriptCode> cases[] = {
