@@ -498,12 +498,13 @@ const std::vector<Shown> kOneReading = {
 
 // What the AppleWorks export of those rows shows, read again: a time of day as AppleWorks's time with
 // AM or PM (never a date), an elapsed time of a day or more as its days, a date as the short date, a
-// number a comma scaled unscaled, a text as it was shown.
+// number a comma scaled unscaled, a text as its own (AppleWorks has no text formats: the note names
+// the cells whose format showed another).
 const char* const kOneReadingInAppleWorks[] = {
     "6:00 AM", "6:00:08 AM", "6:00 AM", "6:00:08 AM", "6:00 AM", "1.25", "3/15/23",
     "45,001", "45001", "45001", "45,001", "45000.8", "1234567", "1234567",
-    "6:07 PM", "6:07 PM", "6:07 PM", "3/15/23", "0.0", "&abc",
-    "3/15/23", "3/15/23", "abcabc", "abc-abc", "12:00:00 PM", "12:00:00 PM", "45001",
+    "6:07 PM", "6:07 PM", "6:07 PM", "3/15/23", "0.0", "abc",
+    "3/15/23", "3/15/23", "abc", "abc", "12:00:00 PM", "12:00:00 PM", "45001",
 };
 
 // LibreOffice groups the digits after an escaped '#' ("#1,234,567"), though not after the same '#'

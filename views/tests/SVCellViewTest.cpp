@@ -1,4 +1,5 @@
 #include "model/SVGlobal.h"
+#include "testing/FontFamily.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
@@ -81,16 +82,6 @@ struct PixelCase {
     std::function<void(TestSheet&)> build;
     std::function<void(SVCellView&)> prepare = nullptr;
 };
-
-short FamilyNumber(const char* inName)
-{
-    Str255 name;
-    name[0] = UInt8(std::strlen(inName));
-    std::memcpy(name + 1, inName, name[0]);
-    short number = 0;
-    GetFNum(name, &number);
-    return number;
-}
 
 SVFCellStyle Boxed(UInt8 inLine, RGBColor inColor = {0, 0, 0})
 {
@@ -293,7 +284,7 @@ const PixelCase kPixelCases[] = {
         [](TestSheet& s) {
             // Each symbol font's text beside the symbol it stands for, from a Unicode face: a check mark
             // and a ballot box of Wingdings' own face, a smiley it lacks, Symbol's alpha, Webdings' spider.
-            const short dejaVu = FamilyNumber("DejaVu Sans");
+            const short dejaVu = grixtest::FamilyNumber("DejaVu Sans");
             const struct {
                 std::u16string bytes;
                 const char* family;
@@ -307,7 +298,7 @@ const PixelCase kPixelCases[] = {
             };
             UInt16 row = 2;
             for (const auto& r : rows) {
-                s.FontText(row, 2, r.bytes, FamilyNumber(r.family), true);
+                s.FontText(row, 2, r.bytes, grixtest::FamilyNumber(r.family), true);
                 s.FontText(row, 3, r.symbol, dejaVu);
                 ++row;
             }
@@ -389,7 +380,7 @@ TEST_F(SVCellViewTest, ASymbolItsFaceLacksLooksLikeTheUnicodeSymbol)
     };
     TestSheet sheet;
     UInt16 row = 1;
-    const short wingdings = FamilyNumber("Wingdings"), dejaVu = FamilyNumber("DejaVu Sans");
+    const short wingdings = grixtest::FamilyNumber("Wingdings"), dejaVu = grixtest::FamilyNumber("DejaVu Sans");
     for (const auto& c : cases) {
         sheet.FontText(row, 2, c.bytes, wingdings, true);
         sheet.FontText(row, 4, c.symbol, dejaVu);

@@ -1,5 +1,6 @@
 // QuickDraw text drawn into worlds of 1, 8 and 32 bits, clipped, in the text
 // modes, and recorded into a picture that plays back as the text drew.
+#include "testing/FontFamily.h"
 #include "toolbox/fonts/FontFace.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/fonts/QDText.h"
@@ -41,16 +42,6 @@ int Ink(CGrafPtr port, const Rect& area)
         for (SInt16 h = area.left; h < area.right; ++h)
             count += qdtest::PixelAt(port, h, v) != 0xFFFFFF;
     return count;
-}
-
-short FamilyNumber(const char* name)
-{
-    Str255 pascal;
-    pascal[0] = UInt8(std::strlen(name));
-    std::memcpy(pascal + 1, name, pascal[0]);
-    short number = 0;
-    GetFNum(pascal, &number);
-    return number;
 }
 
 void KeepPNG(CGrafPtr port, const char* name)
@@ -238,7 +229,7 @@ TEST(QuickDrawText, ByteGlyphsAreTheGlyphsOfTheDecodedBytes)
 {
     // A strike resolves each byte when first asked: in any order, and asked twice, a byte gets the
     // glyph of a symbol face of its own, else its decoded character's glyph, fallback faces included.
-    for (short font : {applFont, kFontSymbol, kFontZapfDingbats, FamilyNumber("Wingdings")}) {
+    for (short font : {applFont, kFontSymbol, kFontZapfDingbats, grixtest::FamilyNumber("Wingdings")}) {
         SCOPED_TRACE(font);
         const grix::fonts::QDTextStrike strike(font, 12, normal);
         grix::fonts::FontFace* face = strike.MainFace();
@@ -283,7 +274,7 @@ TEST(QuickDrawText, SymbolFontBytesStandForTheirSymbols)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.byte));
-        const short font = FamilyNumber(c.family);
+        const short font = grixtest::FamilyNumber(c.family);
         ASSERT_NE(font, 0);
         const grix::fonts::QDTextStrike& strike = grix::fonts::StrikeFor(font, 12, normal);
         EXPECT_EQ(strike.Decoder().Single(c.byte), c.character);
@@ -311,7 +302,7 @@ TEST(QuickDrawText, SymbolFontBytesStandForTheirSymbols)
 // with them; a byte it lacks takes its symbol from a face that has it.
 TEST(QuickDrawText, WingdingsDrawsFromItsFaceAndItsSymbolsFromOthers)
 {
-    const short wingdings = FamilyNumber("Wingdings");
+    const short wingdings = grixtest::FamilyNumber("Wingdings");
     const grix::fonts::QDTextStrike& strike = grix::fonts::StrikeFor(wingdings, 14, normal);
     grix::fonts::FontFace* face = strike.MainFace();
     ASSERT_NE(face, nullptr);

@@ -4,6 +4,7 @@
 // pages take their paper, and a job that fails or is cancelled leaves every
 // file as it was.
 #include "testing/Corpus.h"
+#include "testing/FontFamily.h"
 #include "testing/PDFReadBack.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/quickdraw/QuickDraw.h"
@@ -363,16 +364,8 @@ TEST_F(PrintJobTest, TextStaysTextInItsEmbeddedFontWhereTheScreenDrawsIt)
 // Symbol's Greek. Each character is in the page's text once, whichever face drew it.
 TEST_F(PrintJobTest, SymbolFontTextPrintsAsItsSymbols)
 {
-    const auto family = [](const char* name) {
-        Str255 pascal;
-        pascal[0] = UInt8(std::strlen(name));
-        std::memcpy(pascal + 1, name, pascal[0]);
-        short number = 0;
-        GetFNum(pascal, &number);
-        return number;
-    };
     const auto draw = [&] {
-        TextFont(family("Wingdings"));
+        TextFont(grixtest::FamilyNumber("Wingdings"));
         TextSize(18);
         MoveTo(20, 40);
         DrawString(reinterpret_cast<const unsigned char*>("\x04\xFCJ\xFCJ"));
