@@ -56,6 +56,11 @@ void AWExportNote::NameLeftOut(const std::string& name, const SVCellArea& area)
     mNames.push_back(name + " (" + AreaReference(mFormats.Sheet(), area) + ")");
 }
 
+void AWExportNote::NameCut(const std::string& name, const std::string& written)
+{
+    mNamesCut.push_back(name + " as " + written);
+}
+
 void AWExportNote::ColumnNarrowed(UInt32 column)
 {
     if (column == 0)
@@ -142,23 +147,42 @@ std::string AWExportNote::OutsideSentence() const
     return sentence + " were left out.";
 }
 
-std::string AWExportNote::NamesSentence() const
+namespace {
+
+// "what: a, b and c.", or the first of them that fit and how many more.
+std::string NameList(std::string sentence, const std::vector<std::string>& names)
 {
-    if (mNames.empty())
-        return {};
-    std::string sentence = std::string(mNames.size() == 1 ? "A named range" : "Named ranges")
-        + " beyond the 16,384 rows and 256 columns an AppleWorks spreadsheet holds "
-        + (mNames.size() == 1 ? "was" : "were") + " left out: ";
-    for (size_t i = 0; i < mNames.size(); ++i) {
+    for (size_t i = 0; i < names.size(); ++i) {
         if (sentence.size() > SVNamedCells::kLongestListing) {
-            sentence += " and " + SVNamedCells::Grouped(UInt32(mNames.size() - i)) + " more";
+            sentence += " and " + SVNamedCells::Grouped(UInt32(names.size() - i)) + " more";
             break;
         }
         if (i > 0)
-            sentence += i + 1 == mNames.size() ? " and " : ", ";
-        sentence += mNames[i];
+            sentence += i + 1 == names.size() ? " and " : ", ";
+        sentence += names[i];
     }
     return sentence + ".";
+}
+
+} // namespace
+
+std::string AWExportNote::NamesSentence() const
+{
+    std::string sentence;
+    if (!mNames.empty()) {
+        sentence = NameList(std::string(mNames.size() == 1 ? "A named range" : "Named ranges")
+                + " beyond the 16,384 rows and 256 columns an AppleWorks spreadsheet holds "
+                + (mNames.size() == 1 ? "was" : "were") + " left out: ",
+            mNames);
+    }
+    if (!mNamesCut.empty()) {
+        sentence += (sentence.empty() ? "" : " ")
+            + NameList(std::string(mNamesCut.size() == 1 ? "A name" : "Names")
+                    + " longer than the 63 bytes an AppleWorks name holds " + (mNamesCut.size() == 1 ? "was" : "were")
+                    + " cut: ",
+                mNamesCut);
+    }
+    return sentence;
 }
 
 std::string AWExportNote::Message() const

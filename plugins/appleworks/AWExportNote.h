@@ -25,6 +25,9 @@ public:
     void CellOutside(GridCell cell);
     // A named range of the sheet beyond what a document holds, left out; name in UTF-8.
     void NameLeftOut(const std::string& name, const SVCellArea& area);
+    // A named range whose name is longer than a document's names hold, written under its start; both
+    // names in UTF-8.
+    void NameCut(const std::string& name, const std::string& written);
     // A cell whose characters the script it went into could not hold.
     void LostCharacters(GridCell cell, ScriptCode script) { mLostCharacters.Add(cell, script); }
     // A cell whose control characters, which no AppleWorks cell holds, were replaced.
@@ -81,6 +84,7 @@ private:
 
     std::vector<Outside> mOutside;
     std::vector<std::string> mNames; // "Far (Big!A20000:A20001)"
+    std::vector<std::string> mNamesCut; // "Long… as Lo"
     SVLostCharacters mLostCharacters;
     SVNamedCells mControls;
     SVNamedCells mFormats; // also keeps the current sheet's name

@@ -24,6 +24,7 @@ namespace {
 constexpr OSType kFileType = 'CWSS';
 constexpr OSType kCreator = 'BOBO';
 constexpr UInt8 kMaxTextLength = 255;
+constexpr size_t kMaxNameLength = 63; // bytes of a named range's name
 // The text style of the sheet's default style, and of cells the host gives no text style.
 constexpr SVFTextStyle kDefaultText {1, 90, 0, {0, 0, 0}, 0};
 
@@ -527,7 +528,13 @@ void SVAWExporter::AddNamedAreas(Handle info, UInt32 sheetNumber)
         UInt8 entry[82] = {};
         entry[0] = 9;
         PutBigU32(entry + 2, 1);
-        const size_t length = area.name ? std::min<size_t>(size_t(GetHandleSize(area.name)), 63) : 0;
+        const size_t whole = area.name ? size_t(GetHandleSize(area.name)) : 0;
+        const size_t length = std::min<size_t>(whole, kMaxNameLength);
+        if (length < whole) {
+            ++mLosses.namesCut;
+            const UInt8* name = reinterpret_cast<const UInt8*>(*area.name);
+            mNote.NameCut(grix::text::MacRomanToUTF8(name, whole), grix::text::MacRomanToUTF8(name, length));
+        }
         entry[6] = UInt8(length);
         if (length)
             std::memcpy(entry + 7, *area.name, length);

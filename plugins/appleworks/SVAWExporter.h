@@ -41,6 +41,7 @@ public:
         UInt32 widthsClamped = 0;    // columns wider than 510 pixels
         UInt32 sizesClamped = 0;     // cells, rows and columns of sizes above 255 points
         UInt32 namesLeftOut = 0;     // outside the rows and columns a document holds
+        UInt32 namesCut = 0;         // longer than the 63 bytes a document's names hold
         UInt32 nearestColors = 0;    // cells, rows and columns of colours a full palette lacks
         UInt32 textsLost = 0;        // texts with characters no installed script holds
         UInt32 controlsReplaced = 0; // texts with control characters
@@ -49,8 +50,8 @@ public:
         UInt32 errorsChanged = 0;    // errors AppleWorks does not have (#NULL!)
         bool Any() const
         {
-            return cellsOutside || textsCut || widthsClamped || sizesClamped || namesLeftOut || nearestColors
-                || textsLost || controlsReplaced || formatsChanged || textsShown || errorsChanged;
+            return cellsOutside || textsCut || widthsClamped || sizesClamped || namesLeftOut || namesCut
+                || nearestColors || textsLost || controlsReplaced || formatsChanged || textsShown || errorsChanged;
         }
     };
     const Losses& GetLosses() const { return mLosses; }

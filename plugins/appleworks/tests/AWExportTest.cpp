@@ -505,6 +505,10 @@ TEST_F(AWExport, WhatDoesNotFitIsReported)
     ASSERT_EQ(Call(SVCallbacks::AddNamedArea, [&](SVFCallbackRecord& r) {
         r.namedArea = {1, {1, 2}, {kSVLastRowOrColumn, 3}, 6, titlesName};
     }), noErr);
+    const std::string rangeName = "Quarterly_revenue_by_region_and_product_line_before_adjustments_2024";
+    ASSERT_EQ(Call(SVCallbacks::AddNamedArea, [&](SVFCallbackRecord& r) {
+        r.namedArea = {1, {1, 1}, {2, 1}, UInt16(rangeName.size()), rangeName.c_str()};
+    }), noErr);
     Handle longName = nullptr;
     PtrToHand(u"Long Data", &longName, 18);
     SVSheetName sheetName {longName, 0};
@@ -521,7 +525,8 @@ TEST_F(AWExport, WhatDoesNotFitIsReported)
         "An AppleWorks spreadsheet holds 16,384 rows and 256 columns: rows 16,385 to 20,000 of Big (2 cells in "
         "columns A to C) and row 65,534 of 'Long Data' (1 cell in column IV) were left out. Named ranges beyond the "
         "16,384 rows and 256 columns an AppleWorks spreadsheet holds were left out: Titles (Big!B:C) and Far "
-        "(Big!A20000:A20001). Texts "
+        "(Big!A20000:A20001). A name longer than the 63 bytes an AppleWorks name holds was cut: " + rangeName + " as "
+            + rangeName.substr(0, 63) + ". Texts "
         "longer than the 255 bytes an AppleWorks cell holds were cut in 1 cell: Big!A1. Columns wider than the 510 "
         "pixels an AppleWorks column holds are 510 pixels wide: Big!B:B and the default width of 'Long Data'. Font "
         "sizes above the 255 points AppleWorks holds are 255 points in 1 cell: Big!A1, and in the styles of rows "
@@ -536,7 +541,10 @@ TEST_F(AWExport, WhatDoesNotFitIsReported)
     EXPECT_EQ(cells.size(), 261u) << "only the cells inside";
     EXPECT_EQ(cells[std::make_pair(UInt16(254), UInt16(2))].textStyle.color.red, UInt16(254 * 250));
     EXPECT_NE(cells[std::make_pair(UInt16(255), UInt16(2))].textStyle.color.red, UInt16(255 * 250)) << "the nearest";
-    EXPECT_EQ(document->GetNamedAreaList().GetCount(), 0u);
+    ASSERT_EQ(document->GetNamedAreaList().GetCount(), 1u);
+    SVNamedArea written {};
+    ASSERT_TRUE(document->GetNamedAreaList().GetNamedArea(1, written));
+    EXPECT_EQ(std::string(*written.name, size_t(GetHandleSize(written.name))), rangeName.substr(0, 63));
     EXPECT_EQ(Cells(*Reopen(folder, "Long Data")->GetSheet(1)).size(), 1u);
 }
 
