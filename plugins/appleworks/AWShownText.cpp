@@ -1,5 +1,13 @@
 #include "plugins/appleworks/AWShownText.h"
 
+#include "framework/core/StHandleBlock.h"
+#include "plugins/common/ExFormatTokens.h"
+#include "protocol/XPluginProtocol.h"
+#include "toolbox/memory/MacMemory.h"
+
+#include <cstring>
+#include <string>
+
 namespace {
 
 constexpr UInt8 kGeneral = 0;
@@ -55,6 +63,35 @@ bool AWShownText::Shows(AWNumber& number, std::u16string_view workbook)
         }
     }
     return false;
+}
+
+bool AWShownText::ShowsTextAsItIs(std::u16string_view own, std::u16string_view workbook, std::u16string_view code)
+{
+    if (own == workbook)
+        return true;
+    if (code.empty() || !SameButSpaces(own, workbook))
+        return false;
+    // Only spaces differ: the text under the code without its skips and fills tells whose they are.
+    std::u16string unpadded;
+    const auto* units = reinterpret_cast<const UniChar*>(code.data());
+    ExFormatTokens tokens(units, SInt16(std::min<size_t>(code.size(), size_t(ExFormatTokens::kMaxLength))));
+    for (ExFormatToken token; tokens.Next(token);) {
+        if (!token.Is(ExFormatTokenKind::skip) && !token.Is(ExFormatTokenKind::fill))
+            unpadded.append(code.substr(size_t(token.start), size_t(token.end - token.start)));
+    }
+    StHandleBlock codeHandle(Size(unpadded.size() * sizeof(char16_t)));
+    std::memcpy(*codeHandle.Get(), unpadded.data(), unpadded.size() * sizeof(char16_t));
+    ExFormatPrefix prefix = {0, UInt16(unpadded.size())};
+    char** owned = codeHandle.Release();
+    ExFormat format(&prefix, owned, kSVFirstUnicodeEncoding, 0);
+    StHandleBlock text(Size(own.size() * sizeof(char16_t)));
+    std::memcpy(*text.Get(), own.data(), own.size() * sizeof(char16_t));
+    UInt8 color = kSVFormatNoColor;
+    UInt8 changed = 0;
+    SVFormatInfo info {};
+    format.FormatText(reinterpret_cast<UniChar**>(text.Get()), color, changed, info);
+    const Size size = GetHandleSize(text.Get());
+    return std::u16string_view(reinterpret_cast<const char16_t*>(*text.Get()), size_t(size) / sizeof(char16_t)) == own;
 }
 
 bool AWShownText::SameButSpaces(std::u16string_view a, std::u16string_view b)

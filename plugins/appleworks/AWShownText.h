@@ -28,6 +28,10 @@ public:
 
     // Whether two texts are the same but for spaces.
     static bool SameButSpaces(std::u16string_view a, std::u16string_view b);
+    // Whether a text cell's own text is what the workbook showed of it but for the room the skips
+    // ('_)') and fills of its format code (UTF-16, may be empty) made: a literal space the format
+    // added ('@\ ') is a change of the text.
+    static bool ShowsTextAsItIs(std::u16string_view own, std::u16string_view workbook, std::u16string_view code);
 
 private:
     std::map<UInt32, std::unique_ptr<AWNumberFormat>> mFormats; // by format, decimals and flags

@@ -434,7 +434,8 @@ void SVAWExporter::ConvertText(GridCell place, std::u16string_view shown)
     // AppleWorks has no formats of text: the cell's own text goes in, named where its format showed
     // another ("foo kg" for foo under '@" kg"').
     const std::u16string_view own = mNumber.valueText ? Units(mNumber.valueText, mNumber.valueTextLength) : shown;
-    if (!AWShownText::SameButSpaces(own, shown)) {
+    const UniChar* code = FormatCode();
+    if (!AWShownText::ShowsTextAsItIs(own, shown, code ? Units(code, mNumber.formatLength) : std::u16string_view())) {
         ++mLosses.textsShown;
         mNote.TextChanged(place, FormatCode(), mNumber.formatLength / 2);
     }

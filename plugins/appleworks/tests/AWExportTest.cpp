@@ -1080,7 +1080,8 @@ TEST_F(AWExport, TextsGoAsTheyAreAndElapsedTimesKeepTheirDays)
 {
     HearRunMessages();
     const std::vector<CodedCell> cells = {
-        {"@\" kg\"", "", "foo"}, {"0;-0;0;\"<\"@\">\"", "", "foo"}, {"\"T1 \"[h]:mm", "3000"}, {"* @", "", "foo"}};
+        {"@\" kg\"", "", "foo"}, {"0;-0;0;\"<\"@\">\"", "", "foo"}, {"\"T1 \"[h]:mm", "3000"}, {"* @", "", "foo"},
+        {"General;General;General;General\\ ", "", "foo"}};
     for (const bool date1904 : {false, true}) {
         SCOPED_TRACE(date1904 ? "1904" : "1900");
         const std::string source = date1904 ? "Own1904.xlsx" : "Own1900.xlsx";
@@ -1091,12 +1092,13 @@ TEST_F(AWExport, TextsGoAsTheyAreAndElapsedTimesKeepTheirDays)
         ASSERT_EQ(shown[std::make_pair(UInt16(2), UInt16(1))].text, "<foo>");
         ASSERT_EQ(shown[std::make_pair(UInt16(3), UInt16(1))].text, "T1 72000:00");
         ASSERT_EQ(shown[std::make_pair(UInt16(4), UInt16(1))].text, " foo");
+        ASSERT_EQ(shown[std::make_pair(UInt16(5), UInt16(1))].text, "foo ");
 
         const std::string name = source + ".cwk";
         ASSERT_EQ(Export(name, 6), kErrExportShortened);
         EXPECT_EQ(SVPluginHost::RunMessage(),
             std::string(kNumbersLead) + " 1 cell: Shown!A3 (\"T1 \"[h]:mm). " + kTextsLead
-                + " 2 cells: Shown!A1 (@\" kg\"); Shown!A2 (0;-0;0;\"<\"@\">\").");
+                + " 3 cells: Shown!A1 (@\" kg\"); Shown!A2 (0;-0;0;\"<\"@\">\"); Shown!A5 (General;General;General;\xE2\x80\xA6).");
         const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / name);
         EXPECT_TRUE(Contains(bytes, "\x03" "foo"));
         EXPECT_FALSE(Contains(bytes, "foo kg"));
@@ -1107,13 +1109,14 @@ TEST_F(AWExport, TextsGoAsTheyAreAndElapsedTimesKeepTheirDays)
         EXPECT_EQ(written[std::make_pair(UInt16(2), UInt16(1))].text, "foo");
         EXPECT_EQ(written[std::make_pair(UInt16(3), UInt16(1))].value.number, 3000);
         EXPECT_EQ(written[std::make_pair(UInt16(4), UInt16(1))].text, "foo");
+        EXPECT_EQ(written[std::make_pair(UInt16(5), UInt16(1))].text, "foo");
 
         const std::vector<std::string> libmwaw = LibmwawLines(mScratch.Path() / name, mScratch.Path());
         if (libmwaw.empty()) {
             std::printf("mwaw2text (libmwaw-tools) is not installed: the file is not read by libmwaw\n");
             continue;
         }
-        EXPECT_EQ(libmwaw, (std::vector<std::string> {"foo", "foo", "3000", "foo"}));
+        EXPECT_EQ(libmwaw, (std::vector<std::string> {"foo", "foo", "3000", "foo", "foo"}));
     }
 }
 

@@ -81,3 +81,29 @@ TEST(AWShownText, TextsThatDifferInSpacesAloneAreTheSame)
         EXPECT_EQ(AWShownText::SameButSpaces(c.b, c.a), c.same) << "either way";
     }
 }
+
+// A text goes into AppleWorks as its own: it shows as the workbook did but for the room its format's
+// skips and fills made, never a literal its format added, a space too.
+TEST(AWShownText, ATextShowsAsItIsButForItsFormatsPadding)
+{
+    const struct {
+        const char16_t* own;
+        const char16_t* workbook;
+        const char16_t* code;
+        bool same;
+    } cases[] = {
+        {u"foo", u"foo", u"@", true},
+        {u"foo", u" foo ", u"_(@_)", true},
+        {u"foo", u" foo ", u"_(* #,##0_);_(* (#,##0);_(* \"-\"_);_(@_)", true}, // an accounting format
+        {u"foo", u" foo", u"* @", true},
+        {u"foo", u"foo ", u"[Red][<-25]General;[Blue][>25]General;[Green]General;[Yellow]General\\ ", false},
+        {u"foo", u"foo ", u"@\" \"", false},
+        {u"foo", u"foo kg", u"@\" kg\"", false},
+        {u"foo", u"ID-foo", u"\"ID-\"@", false},
+        {u"foo", u"foo ", u"", false}, // no code to tell whose the space is
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.code));
+        EXPECT_EQ(AWShownText::ShowsTextAsItIs(c.own, c.workbook, c.code), c.same);
+    }
+}
