@@ -166,12 +166,7 @@ WorkbookBuilder::WorkbookBuilder()
                             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                             "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                             "relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
-    SetStyles("<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font></fonts>"
-              "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
-              "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
-              "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
-              "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-              "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>");
+    SetStyles(StylesShowing({}));
 }
 
 WorkbookBuilder& WorkbookBuilder::AddSheet(const std::string& name, const std::string& innerXml,
@@ -252,6 +247,74 @@ std::string WorkbookBuilder::Build() const
                                                 : ZipEntry {name, content, mStored, std::nullopt, bad->second});
     }
     return BuildZip(entries);
+}
+
+std::string XmlEscaped(const std::string& text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c; break;
+        }
+    }
+    return escaped;
+}
+
+std::string Styles(const std::string& numFmts, const std::string& cellXfs)
+{
+    return (numFmts.empty() ? std::string() : "<numFmts>" + numFmts + "</numFmts>")
+        + "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font></fonts>"
+        "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+        "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+        "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+        "<cellXfs>" + cellXfs + "</cellXfs>";
+}
+
+std::string StylesShowing(const std::vector<NumberFormat>& formats)
+{
+    std::map<std::string, int> ownCodes;
+    std::string numFmts;
+    std::string xfs = "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
+    for (const NumberFormat& format : formats) {
+        int id;
+        if (const int* builtIn = std::get_if<int>(&format)) {
+            id = *builtIn;
+        } else {
+            const std::string& code = std::get<std::string>(format);
+            const auto [found, added] = ownCodes.emplace(code, 164 + int(ownCodes.size()));
+            id = found->second;
+            if (added)
+                numFmts += "<numFmt numFmtId=\"" + std::to_string(id) + "\" formatCode=\"" + XmlEscaped(code) + "\"/>";
+        }
+        xfs += "<xf numFmtId=\"" + std::to_string(id)
+            + "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
+    }
+    return Styles(numFmts, xfs);
+}
+
+std::string ColumnWorkbook(const std::string& sheet, const std::vector<CodedCell>& cells, bool date1904)
+{
+    std::vector<NumberFormat> formats;
+    std::string rows;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        formats.push_back(cells[i].code);
+        const std::string row = std::to_string(i + 1);
+        rows += "<row r=\"" + row + "\"><c r=\"A" + row + "\" s=\"" + row + "\"";
+        rows += cells[i].number.empty()
+            ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" + XmlEscaped(cells[i].text) + "</t></is></c>"
+            : "><v>" + cells[i].number + "</v></c>";
+        rows += "</row>";
+    }
+    return WorkbookBuilder()
+        .SetWorkbookExtras(date1904 ? "<workbookPr date1904=\"1\"/>" : "", "")
+        .SetStyles(StylesShowing(formats))
+        .AddSheet(sheet, "<sheetData>" + rows + "</sheetData>")
+        .Build();
 }
 
 } // namespace xlsxtest

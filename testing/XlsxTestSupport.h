@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace xlsxtest {
@@ -75,5 +77,35 @@ private:
     std::string mBefore;
     std::string mAfter;
 };
+
+// The characters of a text as XML writes them in an attribute or an element.
+std::string XmlEscaped(const std::string& text);
+
+// A styles part's inner XML (for SetStyles) of these <numFmt> elements and cell formats (<xf>
+// elements, General's first), with one font, fill and border.
+std::string Styles(const std::string& numFmts, const std::string& cellXfs);
+
+// A cell's number format: a built-in one's number, or a code of the workbook's own.
+using NumberFormat = std::variant<int, std::string>;
+
+// The styles in which cell format i + 1 shows formats[i] (own codes numbered from 164, once each)
+// and cell format 0 is General.
+std::string StylesShowing(const std::vector<NumberFormat>& formats);
+
+// A cell of column A: a number as the file writes it ("0.5") or, without one, a text, under a
+// format code of the workbook's own.
+struct CodedCell {
+    CodedCell(std::string cellCode, std::string cellNumber, std::string cellText = {})
+        : code(std::move(cellCode)), number(std::move(cellNumber)), text(std::move(cellText))
+    {
+    }
+    std::string code;
+    std::string number;
+    std::string text;
+};
+
+// A workbook of one sheet whose column A holds the cells in order, each under a cell format of its
+// own, in the 1904 date system where asked.
+std::string ColumnWorkbook(const std::string& sheet, const std::vector<CodedCell>& cells, bool date1904 = false);
 
 } // namespace xlsxtest

@@ -682,15 +682,8 @@ TEST_F(GrixSaveOverAFolder, WhereTheOldFolderIsComesBeforeTheAccountOfTheCells)
 {
     if (mStrace.empty())
         GTEST_SKIP() << "strace is not installed or may not trace here: no removal can be failed";
-    const std::string styles = "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"00000\"/></numFmts>"
-        "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
-        "<fills count=\"1\"><fill><patternFill patternType=\"none\"/></fill></fills>"
-        "<borders count=\"1\"><border/></borders>"
-        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-        "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
-        "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>";
     std::ofstream(Path("Two.xlsx"), std::ios::binary) << xlsxtest::WorkbookBuilder()
-        .SetStyles(styles)
+        .SetStyles(xlsxtest::StylesShowing({"00000"}))
         .AddSheet("North", "<sheetData><row r=\"1\"><c r=\"A1\" s=\"1\"><v>1333</v></c></row></sheetData>")
         .AddSheet("South", "<sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c></row></sheetData>")
         .Build();

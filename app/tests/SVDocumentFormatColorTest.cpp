@@ -133,18 +133,8 @@ TEST_F(DocumentFormatColorTest, AnOpenXMLSectionsColourIsTheTextColour)
     for (int index = 0; index < 64; ++index)
         palette += index == 17 ? "<rgbColor rgb=\"FF1020F0\"/>" : "<rgbColor rgb=\"FF808080\"/>";
     palette += "</indexedColors></colors>";
-    const std::string styles = "<numFmts count=\"3\"><numFmt numFmtId=\"164\" formatCode=\"0.00;[Red]0.00\"/>"
-        "<numFmt numFmtId=\"165\" formatCode=\"#,##0;[Red]#,##0\"/>"
-        "<numFmt numFmtId=\"166\" formatCode=\"0;[Color 10]0\"/></numFmts>"
-        "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
-        "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
-        "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
-        "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
-        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-        "<cellXfs count=\"4\"><xf numFmtId=\"0\" fontId=\"0\" xfId=\"0\"/>"
-        "<xf numFmtId=\"164\" fontId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
-        "<xf numFmtId=\"165\" fontId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
-        "<xf numFmtId=\"166\" fontId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>" + palette;
+    const std::string styles
+        = xlsxtest::StylesShowing({"0.00;[Red]0.00", "#,##0;[Red]#,##0", "0;[Color 10]0"}) + palette;
     const int styleOf[] = {1, 1, 2, 3, 3};
     std::string sheet = "<cols><col min=\"1\" max=\"1\" width=\"14\" customWidth=\"1\"/></cols><sheetData>";
     for (size_t i = 0; i < std::size(kRows); ++i) {

@@ -444,15 +444,8 @@ TEST_F(SaveAsFilesTest, ANoteLongerThanItsAlertIsCopiedWhole)
         const std::string r = std::to_string(row);
         rows += "<row r=\"" + r + "\"><c r=\"A" + r + "\" s=\"1\"><v>39209</v></c></row>";
     }
-    const std::string styles = "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yy\"/></numFmts>"
-        "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
-        "<fills count=\"1\"><fill><patternFill patternType=\"none\"/></fill></fills>"
-        "<borders count=\"1\"><border/></borders>"
-        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-        "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
-        "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>";
     WriteFile(Path("Dates.xlsx"),
-        xlsxtest::WorkbookBuilder().SetStyles(styles).AddSheet("Dates", "<sheetData>" + rows + "</sheetData>").Build());
+        xlsxtest::WorkbookBuilder().SetStyles(xlsxtest::StylesShowing({"dd/mm/yy"})).AddSheet("Dates", "<sheetData>" + rows + "</sheetData>").Build());
     SVDocument* document = Open(Path("Dates.xlsx"));
     ASSERT_NE(document, nullptr);
     mWindow = document->GetSVWindow();

@@ -84,13 +84,6 @@ std::string HiddenAndFilledWorkbook()
     const auto text = [](const std::string& inCell, const std::string& inText) {
         return "<c r=\"" + inCell + "\" t=\"inlineStr\"><is><t>" + inText + "</t></is></c>";
     };
-    const std::string styles = "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
-        "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
-        "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
-        "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
-        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-        "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
-        "<xf numFmtId=\"14\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>";
     const std::string data = "<cols><col min=\"2\" max=\"2\" width=\"9\" hidden=\"1\" customWidth=\"1\"/></cols>"
         "<sheetData><row r=\"1\">" + text("A1", "a1") + text("B1", "b1") + text("C1", "c1") + "</row>"
         "<row r=\"2\">" + text("A2", "a2") + text("B2", "b2") + text("C2", "c2") + "</row>"
@@ -102,7 +95,11 @@ std::string HiddenAndFilledWorkbook()
     const std::string other = "<sheetData><row r=\"1\">" + text("A1", "x") + "</row>"
         "<row r=\"2\"><c r=\"A2\" s=\"1\"><v>3000000</v></c></row>"
         "<row r=\"3\" hidden=\"1\">" + text("A3", "gone") + "</row></sheetData>";
-    return xlsxtest::WorkbookBuilder().SetStyles(styles).AddSheet("Data", data).AddSheet("Other", other).Build();
+    return xlsxtest::WorkbookBuilder()
+        .SetStyles(xlsxtest::StylesShowing({14}))
+        .AddSheet("Data", data)
+        .AddSheet("Other", other)
+        .Build();
 }
 
 // Its rows as Text and RTF write them (tabs between the cells): the rows and column shown, the

@@ -28,21 +28,6 @@ struct Shown {
     const char* string = nullptr; // a text cell's own text instead of the value
 };
 
-std::string XmlEscaped(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
-}
-
 std::string Shortest(double value)
 {
     char digits[32];
@@ -56,20 +41,13 @@ protected:
     fs::path Book(const std::string& numFmts, const std::string& xfs, const std::vector<std::string>& cells,
         bool date1904 = false)
     {
-        std::string styles = "<numFmts>";
-        styles += numFmts;
-        styles += "</numFmts>";
-        styles += kFontsFillsBorders;
-        styles += "<cellXfs>";
-        styles += xfs;
-        styles += "</cellXfs>";
         std::string sheet = "<sheetData>";
         for (size_t row = 1; row <= cells.size(); ++row)
             sheet += "<row r=\"" + std::to_string(row) + "\">" + cells[row - 1] + "</row>";
         sheet += "</sheetData>";
         const fs::path xlsx = mScratch.Path() / "formats.xlsx";
         xlsxtest::WorkbookBuilder workbook;
-        workbook.SetStyles(styles).AddSheet("Formats", sheet);
+        workbook.SetStyles(xlsxtest::Styles(numFmts, xfs)).AddSheet("Formats", sheet);
         if (date1904)
             workbook.SetWorkbookExtras("<workbookPr date1904=\"1\"/>", "");
         grixtest::WriteFile(xlsx, workbook.Build());
@@ -100,24 +78,12 @@ protected:
     // A workbook of each case's value (or text) in a cell of its own format, a case a row.
     fs::path CasesBook(const std::vector<Shown>& cases, bool date1904 = false)
     {
-        std::map<std::string, size_t> formats;
-        std::string numFmts;
-        std::string xfs = "<xf numFmtId=\"0\" fontId=\"0\" xfId=\"0\"/>";
-        std::vector<std::string> cells;
-        for (const Shown& c : cases) {
-            auto [found, added] = formats.emplace(c.code, formats.size() + 1);
-            if (added) {
-                numFmts += "<numFmt numFmtId=\"" + std::to_string(163 + found->second) + "\" formatCode=\""
-                    + XmlEscaped(c.code) + "\"/>";
-                xfs += "<xf numFmtId=\"" + std::to_string(163 + found->second)
-                    + "\" fontId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
-            }
-            const std::string at = "<c r=\"A" + std::to_string(cells.size() + 1) + "\" s=\"" + std::to_string(found->second);
-            cells.push_back(c.string ? at + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + XmlEscaped(c.string)
-                    + "</t></is></c>"
-                                     : at + "\"><v>" + Shortest(c.value) + "</v></c>");
-        }
-        return Book(numFmts, xfs, cells, date1904);
+        std::vector<xlsxtest::CodedCell> cells;
+        for (const Shown& c : cases)
+            cells.emplace_back(c.code, c.string ? "" : Shortest(c.value), c.string ? c.string : "");
+        const fs::path xlsx = mScratch.Path() / "formats.xlsx";
+        grixtest::WriteFile(xlsx, xlsxtest::ColumnWorkbook("Formats", cells, date1904));
+        return xlsx;
     }
 
     static std::string CaseName(const Shown& c)
@@ -137,13 +103,6 @@ protected:
                 EXPECT_EQ(shown[i].value, cases[i].string);
         }
     }
-
-    static constexpr const char* kFontsFillsBorders =
-        "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
-        "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
-        "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
-        "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
-        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>";
 
     grixtest::ScratchDir mScratch;
 };

@@ -354,7 +354,7 @@ TEST(PicturePlacement, MatchesAWalkFromTheFirstLine)
         {"default lines", {}, [](SVSheet&) {},
             [&](SVSheet& sheet) { sheet.AddRow(row(20, 100)); },
             [&](SVSheet& sheet) { selectAndHideRows(sheet, {{10, 1}, {0xFFFF, 0xFFFF}}); }},
-        {"the sheet's own default height and width", {{}, 100, 20, 15, 0, nullptr},
+        {"the sheet's own default height and width", {{}, 100, 20, 15, 0, nullptr, {}},
             [&](SVSheet& sheet) { sheet.AddColumn(column(256, 7)); },
             [&](SVSheet& sheet) {
                 sheet.AddColumn(column(1, 300));

@@ -637,15 +637,7 @@ TEST_F(AWExport, TimesUnderNamedAndBuiltInFormatsGoOutAsTimes)
         "<Row><Cell ss:StyleID=\"e\"><Data ss:Type=\"DateTime\">1900-01-01T18:00:00.000</Data></Cell></Row>"
         "</Table></Worksheet></Workbook>";
     // Open XML's built-in times 21 (h:mm:ss), 18 (h:mm AM/PM), 46 ([h]:mm:ss) and 20 (h:mm).
-    std::string styles = "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
-        "<fills count=\"1\"><fill><patternFill patternType=\"none\"/></fill></fills>"
-        "<borders count=\"1\"><border/></borders>"
-        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-        "<cellXfs count=\"5\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
-    for (const char* id : {"21", "18", "46", "20"})
-        styles += std::string("<xf numFmtId=\"") + id + "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
-            "applyNumberFormat=\"1\"/>";
-    styles += "</cellXfs>";
+    const std::string styles = xlsxtest::StylesShowing({21, 18, 46, 20});
     const char* const values[] = {"0.041666666666666664", "0.67847222222222225", "1.75", "0.5"};
     std::string rows;
     for (int row = 1; row <= 4; ++row) {
@@ -828,60 +820,7 @@ TEST_F(AWExport, NumbersStayNumbersUnderTheNearestFormatAppleWorksHas)
 
 namespace {
 
-// An XML attribute's or text's characters.
-std::string XmlEscaped(const std::string& text)
-{
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c; break;
-        }
-    }
-    return escaped;
-}
-
-// A cell of column A: a number (as the file writes it) or, without one, a text, under its own format code.
-struct CodedCell {
-    CodedCell(std::string cellCode, std::string cellNumber, std::string cellText = {})
-        : code(std::move(cellCode)), number(std::move(cellNumber)), text(std::move(cellText))
-    {
-    }
-    std::string code;
-    std::string number;
-    std::string text;
-};
-
-// An Open XML workbook of one sheet, "Shown", whose column A holds the cells in order, each under its
-// own format (numFmt 164 on), in the 1904 date system where asked.
-std::string XlsxOfCodedCells(const std::vector<CodedCell>& cells, bool date1904)
-{
-    std::string formats, xfs, rows;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const std::string id = std::to_string(164 + i), row = std::to_string(i + 1);
-        formats += "<numFmt numFmtId=\"" + id + "\" formatCode=\"" + XmlEscaped(cells[i].code) + "\"/>";
-        xfs += "<xf numFmtId=\"" + id + "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
-        rows += "<row r=\"" + row + "\"><c r=\"A" + row + "\" s=\"" + std::to_string(i + 1) + "\"";
-        rows += cells[i].number.empty() ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" + XmlEscaped(cells[i].text) + "</t></is></c>"
-                                        : "><v>" + cells[i].number + "</v></c>";
-        rows += "</row>";
-    }
-    const std::string styles = "<numFmts count=\"" + std::to_string(cells.size()) + "\">" + formats + "</numFmts>"
-        "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
-        "<fills count=\"1\"><fill><patternFill patternType=\"none\"/></fill></fills>"
-        "<borders count=\"1\"><border/></borders>"
-        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-        "<cellXfs count=\"" + std::to_string(cells.size() + 1) + "\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
-        "borderId=\"0\" xfId=\"0\"/>" + xfs + "</cellXfs>";
-    return xlsxtest::WorkbookBuilder()
-        .SetWorkbookExtras(date1904 ? "<workbookPr date1904=\"1\"/>" : "", "")
-        .SetStyles(styles)
-        .AddSheet("Shown", "<sheetData>" + rows + "</sheetData>")
-        .Build();
-}
+using xlsxtest::CodedCell;
 
 // A format code as the note quotes it: its first 24 characters (ASCII here).
 std::string QuotedCode(const std::string& code)
@@ -992,7 +931,7 @@ TEST_F(AWExport, TheNoteNamesEveryCellAppleWorksShowsOtherwise)
             }
         }
         const std::string source = date1904 ? "Shown1904.xlsx" : "Shown1900.xlsx";
-        WriteFile(mScratch.Path() / source, XlsxOfCodedCells(cells, date1904));
+        WriteFile(mScratch.Path() / source, xlsxtest::ColumnWorkbook("Shown", cells, date1904));
         ASSERT_EQ(ImportFile(source, mSource), noErr);
         auto shown = Cells(*mSource->GetSheet(1));
         for (UInt16 format : {UInt16(6), UInt16(5)}) {
@@ -1085,7 +1024,7 @@ TEST_F(AWExport, TextsGoAsTheyAreAndElapsedTimesKeepTheirDays)
     for (const bool date1904 : {false, true}) {
         SCOPED_TRACE(date1904 ? "1904" : "1900");
         const std::string source = date1904 ? "Own1904.xlsx" : "Own1900.xlsx";
-        WriteFile(mScratch.Path() / source, XlsxOfCodedCells(cells, date1904));
+        WriteFile(mScratch.Path() / source, xlsxtest::ColumnWorkbook("Shown", cells, date1904));
         ASSERT_EQ(ImportFile(source, mSource), noErr);
         auto shown = Cells(*mSource->GetSheet(1));
         ASSERT_EQ(shown[std::make_pair(UInt16(1), UInt16(1))].text, "foo kg") << "as the workbook shows it";

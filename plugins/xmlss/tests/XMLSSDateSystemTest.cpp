@@ -109,29 +109,10 @@ extest::Bytes ExcelBook(bool date1904)
 
 std::string OpenXMLBook(bool date1904)
 {
-    std::string formats;
-    std::string xfs = "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
-    std::string rows;
-    for (size_t i = 0; i < std::size(kCases); ++i) {
-        const std::string id = std::to_string(164 + i);
-        formats += "<numFmt numFmtId=\"" + id + "\" formatCode=\"" + kCases[i].code + "\"/>";
-        xfs += "<xf numFmtId=\"" + id + "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
-        const std::string row = std::to_string(i + 1);
-        rows += "<row r=\"" + row + "\"><c r=\"A" + row + "\" s=\"" + std::to_string(i + 1) + "\"><v>"
-            + ShortestText(kCases[i].value) + "</v></c></row>";
-    }
-    const std::string count = std::to_string(std::size(kCases));
-    return xlsxtest::WorkbookBuilder()
-        .SetStyles("<numFmts count=\"" + count + "\">" + formats + "</numFmts>"
-            + "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
-              "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
-              "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
-              "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
-              "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-            + "<cellXfs count=\"" + std::to_string(std::size(kCases) + 1) + "\">" + xfs + "</cellXfs>")
-        .SetWorkbookExtras(date1904 ? "<workbookPr date1904=\"1\"/>" : "", "")
-        .AddSheet("Times", "<sheetData>" + rows + "</sheetData>")
-        .Build();
+    std::vector<xlsxtest::CodedCell> cells;
+    for (const auto& c : kCases)
+        cells.emplace_back(c.code, ShortestText(c.value));
+    return xlsxtest::ColumnWorkbook("Times", cells, date1904);
 }
 
 // The Data elements of the written file's cells, in order: type and text.
