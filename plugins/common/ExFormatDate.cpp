@@ -340,11 +340,6 @@ void ExFormat::LongDateTimeToExcelNum(LongDateTime seconds, double milliseconds,
     value = (double(seconds) + milliseconds / 1000) / kSecondsPerDay;
 }
 
-bool ExFormat::AnyTimeCharFollows(const UniChar* rest, SInt16 length)
-{
-    return ExFormatRender::AnyTimeTokenFollows(ExFormatTokens(rest, length));
-}
-
 bool ExFormatRender::AnyTimeTokenFollows(ExFormatTokens rest)
 {
     using Kind = ExFormatTokenKind;

@@ -250,7 +250,8 @@ TEST_F(ExFormatDate, AnyTimeCharFollows)
     };
     for (const Case& c : cases) {
         const std::u16string text = FromUTF8(c.rest);
-        EXPECT_EQ(ExFormat::AnyTimeCharFollows(reinterpret_cast<const UniChar*>(text.data()), SInt16(text.size())),
+        EXPECT_EQ(ExFormatRender::AnyTimeTokenFollows(
+                      ExFormatTokens(reinterpret_cast<const UniChar*>(text.data()), SInt16(text.size()))),
             c.expected)
             << c.rest;
     }
