@@ -366,19 +366,17 @@ bool ExFormatRender::AnyTimeTokenFollows(ExFormatTokens rest)
     return false;
 }
 
-bool ExFormatRender::IsJapaneseLocale(const UniChar* s, SInt16 length, SInt16 i)
+bool ExFormatRender::IsJapaneseLocale(const ExFormatToken& locale, const UniChar* code)
 {
-    if (i + 2 >= length || s[i] != '[' || s[i + 1] != '$')
-        return false;
-    // "[$sym-locale]": the locale after the currency symbol, as a hexadecimal LCID or a name.
-    SInt16 at = SInt16(i + 2);
-    while (at < length && s[at] != '-' && s[at] != ']')
+    // "$sym-locale": the locale after the currency symbol, as a hexadecimal LCID or a name.
+    const UniChar* s = locale.Inside(code);
+    const SInt16 end = locale.InsideLength();
+    SInt16 at = 1;
+    while (at < end && s[at] != '-')
         ++at;
-    if (at >= length || s[at] != '-')
+    if (at >= end)
         return false;
-    SInt16 end = ++at;
-    while (end < length && s[end] != ']')
-        ++end;
+    ++at;
     const auto lower = [](UniChar c) { return UniChar(c >= 'A' && c <= 'Z' ? c + 32 : c); };
     if (end - at >= 2 && lower(s[at]) == 'j' && lower(s[at + 1]) == 'a' && (end - at == 2 || s[at + 2] == '-'))
         return true;
@@ -417,8 +415,6 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
     const UInt32 sectionFlags = flags;
     bool afterHour = false;
     bool japanese = false;
-    const UniChar* name = nullptr;
-    UInt8 nameLength = 0;
     int digitsLeft = digits; // of the second's fraction, one for each '0'
     SInt64 fractionRest = fractionUnits;
     SInt64 fractionScale = 1;
@@ -437,35 +433,25 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
                     PutDecimal(out, date.ld.day, run);
                     flags |= kSVFormatWroteDayNumber;
                 } else if (run == 3) {
-                    ExFormat::GetDayShortName(UInt16(date.ld.dayOfWeek), name, nameLength);
-                    out.Put(name, nameLength);
+                    PutName(ExFormat::GetDayShortName, UInt16(date.ld.dayOfWeek), out);
                     flags |= kSVFormatWroteShortDayName;
                 } else if (run == 4) {
-                    ExFormat::GetDayName(UInt16(date.ld.dayOfWeek), name, nameLength);
-                    out.Put(name, nameLength);
+                    PutName(ExFormat::GetDayName, UInt16(date.ld.dayOfWeek), out);
                     flags |= kSVFormatWroteDayName;
                 }
                 afterHour = false;
                 break;
             case 'm':
                 if (run <= 2) {
-                    bool minutes;
-                    if (!(sectionFlags & kSVFormatDate))
-                        minutes = true;
-                    else if (!(sectionFlags & kSVFormatTime))
-                        minutes = false;
-                    else
-                        minutes = afterHour || AnyTimeTokenFollows(tokens);
+                    const bool minutes = MonthLettersAreMinutes(sectionFlags, afterHour, tokens);
                     PutDecimal(out, minutes ? date.ld.minute : date.ld.month, run);
                     flags |= minutes ? kSVFormatWroteMinutes : kSVFormatWroteMonthNumber;
                     afterHour = false;
                 } else if (run == 3) {
-                    ExFormat::GetMonthShortName(UInt16(date.ld.month), name, nameLength);
-                    out.Put(name, nameLength);
+                    PutName(ExFormat::GetMonthShortName, UInt16(date.ld.month), out);
                     flags |= kSVFormatWroteShortMonthName;
                 } else if (run == 4) {
-                    ExFormat::GetMonthName(UInt16(date.ld.month), name, nameLength);
-                    out.Put(name, nameLength);
+                    PutName(ExFormat::GetMonthName, UInt16(date.ld.month), out);
                     flags |= kSVFormatWroteMonthName;
                 } else if (run == 5) {
                     UniChar letter = '?';
@@ -547,7 +533,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
             break;
         }
         case Kind::locale:
-            japanese = japanese || IsJapaneseLocale(s, tokens.Length(), t.start);
+            japanese = japanese || IsJapaneseLocale(t, s);
             break;
         case Kind::point:
             out.Put(ExFormat::decimalPt);

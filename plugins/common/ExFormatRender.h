@@ -75,13 +75,33 @@ bool CountsOnlyElapsedTime(const UniChar* section, SInt16 length);
 // where the spreadsheet program's calendar ends.
 bool IsPastLastDay(double serial, bool shifted);
 
-// Whether the bracket at i names a Japanese locale ("[$-411]", "[$-ja-JP]"), under which
+// Whether a locale token of code names a Japanese locale ("[$-411]", "[$-ja-JP]"), under which
 // date sections write the era ('g') and its year ('e').
-bool IsJapaneseLocale(const UniChar* s, SInt16 length, SInt16 i);
+bool IsJapaneseLocale(const ExFormatToken& locale, const UniChar* code);
 
 // Whether a time letter follows in the rest of a section, which makes a month's letters ('mm')
 // minutes: seconds, fractions of a second or elapsed hours before any day or year.
 bool AnyTimeTokenFollows(ExFormatTokens rest);
+
+// Whether one or two month letters ('m', 'mm') of a section of these flags are minutes: always in
+// a time alone, never in a date alone, else right after an hour or second or before a time letter.
+inline bool MonthLettersAreMinutes(UInt32 sectionFlags, bool afterHour, const ExFormatTokens& rest)
+{
+    if (!(sectionFlags & kSVFormatDate))
+        return true;
+    if (!(sectionFlags & kSVFormatTime))
+        return false;
+    return afterHour || AnyTimeTokenFollows(rest);
+}
+
+// The name a getter of day or month names (ExFormat::GetDayName...) gives for index.
+inline void PutName(void (*get)(UInt16, const UniChar*&, UInt8&), UInt16 index, ExFormatText& out)
+{
+    const UniChar* name = nullptr;
+    UInt8 length = 0;
+    get(index, name, length);
+    out.Put(name, length);
+}
 
 // A whole number in decimal, '-' first when negative, zero-padded to minDigits.
 void PutDecimal(ExFormatText& out, SInt64 value, int minDigits);
