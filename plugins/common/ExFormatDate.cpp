@@ -342,8 +342,15 @@ void ExFormat::LongDateTimeToExcelNum(LongDateTime seconds, double milliseconds,
 
 bool ExFormatRender::AnyTimeTokenFollows(ExFormatTokens rest)
 {
+    SInt16 decidedAt = 0;
+    return AnyTimeTokenFollows(rest, decidedAt);
+}
+
+bool ExFormatRender::AnyTimeTokenFollows(ExFormatTokens rest, SInt16& decidedAt)
+{
     using Kind = ExFormatTokenKind;
     for (ExFormatToken token; rest.NextInSection(token);) {
+        decidedAt = token.start;
         switch (token.kind) {
         case Kind::elapsed:
             if (token.c == 'h')
@@ -363,6 +370,7 @@ bool ExFormatRender::AnyTimeTokenFollows(ExFormatTokens rest)
             break;
         }
     }
+    decidedAt = rest.Length();
     return false;
 }
 
@@ -413,6 +421,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
         SerialSecondsToDate(SInt64(wholeDays) * kSecondsPerDay + seconds, shift && !ExFormat::s1904DateSystem, date);
     }
     const UInt32 sectionFlags = flags;
+    MonthLetters minutesOrMonth(sectionFlags);
     bool afterHour = false;
     bool japanese = false;
     int digitsLeft = digits; // of the second's fraction, one for each '0'
@@ -443,7 +452,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
                 break;
             case 'm':
                 if (run <= 2) {
-                    const bool minutes = MonthLettersAreMinutes(sectionFlags, afterHour, tokens);
+                    const bool minutes = minutesOrMonth.AreMinutes(afterHour, tokens);
                     PutDecimal(out, minutes ? date.ld.minute : date.ld.month, run);
                     flags |= minutes ? kSVFormatWroteMinutes : kSVFormatWroteMonthNumber;
                     afterHour = false;

@@ -164,6 +164,7 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
         mDateFlags |= wrote;
         return AddStep(step, width);
     };
+    MonthLetters minutesOrMonth(flags);
     bool afterHour = false;
     bool japanese = false;
     using TokenKind = ExFormatTokenKind;
@@ -185,7 +186,7 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
                 break;
             case 'm':
                 if (run <= 2) {
-                    const bool minutes = MonthLettersAreMinutes(flags, afterHour, tokens);
+                    const bool minutes = minutesOrMonth.AreMinutes(afterHour, tokens);
                     ok = field(minutes ? Step::minute : Step::month, UInt8(run),
                         minutes ? kSVFormatWroteMinutes : kSVFormatWroteMonthNumber);
                     afterHour = false;
