@@ -54,6 +54,19 @@ protected:
         return xlsx;
     }
 
+    // grix-convert's run on the file: its export in the format named to out, or with no format its
+    // copy of the cells to out.
+    grixtest::ProgramResult Convert(const std::string& format, const fs::path& out, const fs::path& file)
+    {
+        std::vector<std::string> run = {GRIX_CONVERT, "--app", GRIX_APP_DIR};
+        if (format.empty())
+            run.insert(run.end(), {"--copy", out.string()});
+        else
+            run.insert(run.end(), {"--export", format, "-o", out.string()});
+        run.push_back(file.string());
+        return grixtest::RunProgram(run, mScratch.Path());
+    }
+
     // The cells of column A, row by row, of a file as grix-convert's dump shows them.
     std::vector<grixtest::DumpedCell> DumpColumn(const fs::path& file, size_t rows)
     {
@@ -342,10 +355,7 @@ TEST_F(NumberFormatDump, SemicolonsInQuotesAndEscapesSeparateNoSections)
     ExpectShown(kQuotedSemicolons);
     // The Text export writes what is shown.
     const fs::path text = mScratch.Path() / "formats.txt";
-    const grixtest::ProgramResult run = grixtest::RunProgram(
-        {GRIX_CONVERT, "--app", GRIX_APP_DIR, "--export", "Text", "-o", text.string(),
-            CasesBook(kQuotedSemicolons).string()},
-        mScratch.Path());
+    const grixtest::ProgramResult run = Convert("Text", text, CasesBook(kQuotedSemicolons));
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     std::string expected;
     for (const Shown& c : kQuotedSemicolons)
@@ -381,9 +391,7 @@ TEST_F(NumberFormatDump, TextsShowThroughTheTextSectionAndKeepTheirOwn)
     const fs::path text = mScratch.Path() / "texts.txt";
     const fs::path xml = mScratch.Path() / "texts.xml";
     for (const auto& [format, out] : {std::pair {"Text", text}, std::pair {"XML Spreadsheet", xml}}) {
-        const grixtest::ProgramResult run = grixtest::RunProgram(
-            {GRIX_CONVERT, "--app", GRIX_APP_DIR, "--export", format, "-o", out.string(), book.string()},
-            mScratch.Path());
+        const grixtest::ProgramResult run = Convert(format, out, book);
         ASSERT_EQ(run.status, 0) << run.out << run.err;
     }
     std::string shown;
@@ -500,9 +508,7 @@ TEST_F(NumberFormatDump, ExportsKeepWhatTheTokensShow)
     const fs::path xml = mScratch.Path() / "tokens.xml";
     const fs::path cwk = mScratch.Path() / "tokens.cwk";
     for (const auto& [format, out] : {std::pair {"XML Spreadsheet", xml}, std::pair {"AppleWorks6", cwk}}) {
-        const grixtest::ProgramResult run = grixtest::RunProgram(
-            {GRIX_CONVERT, "--app", GRIX_APP_DIR, "--export", format, "-o", out.string(), book.string()},
-            mScratch.Path());
+        const grixtest::ProgramResult run = Convert(format, out, book);
         ASSERT_TRUE(run.status == 0 || run.status == 32007) << format << run.out << run.err;
     }
     const std::string written = grixtest::ReadFile(xml);
@@ -551,13 +557,7 @@ TEST_F(NumberFormatDump, ANumberUnderTheTextFormatKeepsItsFifteenDigits)
     const fs::path rtf = mScratch.Path() / "numbers.rtf";
     const fs::path copy = mScratch.Path() / "copy.txt";
     for (const auto& [option, out] : {std::pair {"Text", text}, std::pair {"RTF", rtf}, std::pair {"", copy}}) {
-        std::vector<std::string> run = {GRIX_CONVERT, "--app", GRIX_APP_DIR};
-        if (*option)
-            run.insert(run.end(), {"--export", option, "-o", out.string()});
-        else
-            run.insert(run.end(), {"--copy", out.string()});
-        run.push_back(book.string());
-        const grixtest::ProgramResult result = grixtest::RunProgram(run, mScratch.Path());
+        const grixtest::ProgramResult result = Convert(option, out, book);
         ASSERT_EQ(result.status, 0) << result.out << result.err;
     }
     EXPECT_EQ(grixtest::ReadFile(text), lines);

@@ -107,7 +107,6 @@ public:
     static constexpr double kFirstSerialPast9999 = 2958466;
     // Seconds since 1904 and milliseconds to a serial day number of the 1904 system.
     static void LongDateTimeToExcelNum(LongDateTime seconds, double milliseconds, double& value);
-    static bool AnyTimeCharFollows(const UniChar* rest, SInt16 length);
     static void ReadINTLRecords();
     static void CleanUp();
     static void GetDayName(UInt16 dayOfWeek, const UniChar*& name, UInt8& length);

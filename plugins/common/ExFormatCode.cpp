@@ -341,7 +341,7 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
             break;
         case Kind::locale:
             flags |= kSVFormatLiteral;
-            japanese = japanese || ExFormatRender::IsJapaneseLocale(s, tokens.Length(), t.start);
+            japanese = japanese || ExFormatRender::IsJapaneseLocale(t, s);
             break;
         case Kind::color:
             flags |= kSVFormatLiteral | kSVFormatColor;

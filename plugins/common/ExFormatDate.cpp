@@ -340,15 +340,17 @@ void ExFormat::LongDateTimeToExcelNum(LongDateTime seconds, double milliseconds,
     value = (double(seconds) + milliseconds / 1000) / kSecondsPerDay;
 }
 
-bool ExFormat::AnyTimeCharFollows(const UniChar* rest, SInt16 length)
+bool ExFormatRender::AnyTimeTokenFollows(ExFormatTokens rest)
 {
-    return ExFormatRender::AnyTimeTokenFollows(ExFormatTokens(rest, length));
+    SInt16 decidedAt = 0;
+    return AnyTimeTokenFollows(rest, decidedAt);
 }
 
-bool ExFormatRender::AnyTimeTokenFollows(ExFormatTokens rest)
+bool ExFormatRender::AnyTimeTokenFollows(ExFormatTokens rest, SInt16& decidedAt)
 {
     using Kind = ExFormatTokenKind;
     for (ExFormatToken token; rest.NextInSection(token);) {
+        decidedAt = token.start;
         switch (token.kind) {
         case Kind::elapsed:
             if (token.c == 'h')
@@ -368,22 +370,21 @@ bool ExFormatRender::AnyTimeTokenFollows(ExFormatTokens rest)
             break;
         }
     }
+    decidedAt = rest.Length();
     return false;
 }
 
-bool ExFormatRender::IsJapaneseLocale(const UniChar* s, SInt16 length, SInt16 i)
+bool ExFormatRender::IsJapaneseLocale(const ExFormatToken& locale, const UniChar* code)
 {
-    if (i + 2 >= length || s[i] != '[' || s[i + 1] != '$')
-        return false;
-    // "[$sym-locale]": the locale after the currency symbol, as a hexadecimal LCID or a name.
-    SInt16 at = SInt16(i + 2);
-    while (at < length && s[at] != '-' && s[at] != ']')
+    // "$sym-locale": the locale after the currency symbol, as a hexadecimal LCID or a name.
+    const UniChar* s = locale.Inside(code);
+    const SInt16 end = locale.InsideLength();
+    SInt16 at = 1;
+    while (at < end && s[at] != '-')
         ++at;
-    if (at >= length || s[at] != '-')
+    if (at >= end)
         return false;
-    SInt16 end = ++at;
-    while (end < length && s[end] != ']')
-        ++end;
+    ++at;
     const auto lower = [](UniChar c) { return UniChar(c >= 'A' && c <= 'Z' ? c + 32 : c); };
     if (end - at >= 2 && lower(s[at]) == 'j' && lower(s[at + 1]) == 'a' && (end - at == 2 || s[at + 2] == '-'))
         return true;
@@ -420,10 +421,9 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
         SerialSecondsToDate(SInt64(wholeDays) * kSecondsPerDay + seconds, shift && !ExFormat::s1904DateSystem, date);
     }
     const UInt32 sectionFlags = flags;
+    MonthLetters minutesOrMonth(sectionFlags);
     bool afterHour = false;
     bool japanese = false;
-    const UniChar* name = nullptr;
-    UInt8 nameLength = 0;
     int digitsLeft = digits; // of the second's fraction, one for each '0'
     SInt64 fractionRest = fractionUnits;
     SInt64 fractionScale = 1;
@@ -442,35 +442,25 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
                     PutDecimal(out, date.ld.day, run);
                     flags |= kSVFormatWroteDayNumber;
                 } else if (run == 3) {
-                    ExFormat::GetDayShortName(UInt16(date.ld.dayOfWeek), name, nameLength);
-                    out.Put(name, nameLength);
+                    PutName(ExFormat::GetDayShortName, UInt16(date.ld.dayOfWeek), out);
                     flags |= kSVFormatWroteShortDayName;
                 } else if (run == 4) {
-                    ExFormat::GetDayName(UInt16(date.ld.dayOfWeek), name, nameLength);
-                    out.Put(name, nameLength);
+                    PutName(ExFormat::GetDayName, UInt16(date.ld.dayOfWeek), out);
                     flags |= kSVFormatWroteDayName;
                 }
                 afterHour = false;
                 break;
             case 'm':
                 if (run <= 2) {
-                    bool minutes;
-                    if (!(sectionFlags & kSVFormatDate))
-                        minutes = true;
-                    else if (!(sectionFlags & kSVFormatTime))
-                        minutes = false;
-                    else
-                        minutes = afterHour || AnyTimeTokenFollows(tokens);
+                    const bool minutes = minutesOrMonth.AreMinutes(afterHour, tokens);
                     PutDecimal(out, minutes ? date.ld.minute : date.ld.month, run);
                     flags |= minutes ? kSVFormatWroteMinutes : kSVFormatWroteMonthNumber;
                     afterHour = false;
                 } else if (run == 3) {
-                    ExFormat::GetMonthShortName(UInt16(date.ld.month), name, nameLength);
-                    out.Put(name, nameLength);
+                    PutName(ExFormat::GetMonthShortName, UInt16(date.ld.month), out);
                     flags |= kSVFormatWroteShortMonthName;
                 } else if (run == 4) {
-                    ExFormat::GetMonthName(UInt16(date.ld.month), name, nameLength);
-                    out.Put(name, nameLength);
+                    PutName(ExFormat::GetMonthName, UInt16(date.ld.month), out);
                     flags |= kSVFormatWroteMonthName;
                 } else if (run == 5) {
                     UniChar letter = '?';
@@ -552,7 +542,7 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
             break;
         }
         case Kind::locale:
-            japanese = japanese || IsJapaneseLocale(s, tokens.Length(), t.start);
+            japanese = japanese || IsJapaneseLocale(t, s);
             break;
         case Kind::point:
             out.Put(ExFormat::decimalPt);

@@ -159,6 +159,12 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
         mOps[mOpCount - 1].start = UInt8(start);
         return true;
     };
+    // A field's step and the Wrote... flag it adds.
+    const auto field = [this](Step step, UInt8 width, UInt32 wrote) {
+        mDateFlags |= wrote;
+        return AddStep(step, width);
+    };
+    MonthLetters minutesOrMonth(flags);
     bool afterHour = false;
     bool japanese = false;
     using TokenKind = ExFormatTokenKind;
@@ -170,63 +176,43 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
         case TokenKind::dateTime:
             switch (t.c) {
             case 'd':
-                if (run <= 2) {
-                    ok = AddStep(Step::day, UInt8(run));
-                    mDateFlags |= kSVFormatWroteDayNumber;
-                } else if (run == 3) {
-                    ok = AddStep(Step::dayShortName, 0);
-                    mDateFlags |= kSVFormatWroteShortDayName;
-                } else if (run == 4) {
-                    ok = AddStep(Step::dayName, 0);
-                    mDateFlags |= kSVFormatWroteDayName;
-                }
+                if (run <= 2)
+                    ok = field(Step::day, UInt8(run), kSVFormatWroteDayNumber);
+                else if (run == 3)
+                    ok = field(Step::dayShortName, 0, kSVFormatWroteShortDayName);
+                else if (run == 4)
+                    ok = field(Step::dayName, 0, kSVFormatWroteDayName);
                 afterHour = false;
                 break;
             case 'm':
                 if (run <= 2) {
-                    bool minutes;
-                    if (!(flags & kSVFormatDate))
-                        minutes = true;
-                    else if (!(flags & kSVFormatTime))
-                        minutes = false;
-                    else
-                        minutes = afterHour || AnyTimeTokenFollows(tokens);
-                    ok = AddStep(minutes ? Step::minute : Step::month, UInt8(run));
-                    mDateFlags |= minutes ? kSVFormatWroteMinutes : kSVFormatWroteMonthNumber;
+                    const bool minutes = minutesOrMonth.AreMinutes(afterHour, tokens);
+                    ok = field(minutes ? Step::minute : Step::month, UInt8(run),
+                        minutes ? kSVFormatWroteMinutes : kSVFormatWroteMonthNumber);
                     afterHour = false;
                 } else if (run == 3) {
-                    ok = AddStep(Step::monthShortName, 0);
-                    mDateFlags |= kSVFormatWroteShortMonthName;
+                    ok = field(Step::monthShortName, 0, kSVFormatWroteShortMonthName);
                 } else if (run == 4) {
-                    ok = AddStep(Step::monthName, 0);
-                    mDateFlags |= kSVFormatWroteMonthName;
+                    ok = field(Step::monthName, 0, kSVFormatWroteMonthName);
                 } else if (run == 5) {
-                    ok = AddStep(Step::monthLetter, 0);
-                    mDateFlags |= kSVFormatLiteral;
+                    ok = field(Step::monthLetter, 0, kSVFormatLiteral);
                 }
                 break;
             case 'y':
-                if (run == 2) {
-                    ok = AddStep(Step::shortYear, 2);
-                    mDateFlags |= kSVFormatWroteShortYear;
-                } else if (run == 4) {
-                    ok = AddStep(Step::year, 4);
-                    mDateFlags |= kSVFormatWroteYear;
-                }
+                if (run == 2)
+                    ok = field(Step::shortYear, 2, kSVFormatWroteShortYear);
+                else if (run == 4)
+                    ok = field(Step::year, 4, kSVFormatWroteYear);
                 afterHour = false;
                 break;
             case 'h':
-                if (run <= 2) {
-                    ok = AddStep((flags & kSVFormatAmPm) ? Step::hourOf12 : Step::hour, UInt8(run));
-                    mDateFlags |= kSVFormatWroteHour;
-                }
+                if (run <= 2)
+                    ok = field((flags & kSVFormatAmPm) ? Step::hourOf12 : Step::hour, UInt8(run), kSVFormatWroteHour);
                 afterHour = true;
                 break;
             case 's':
-                if (run <= 2) {
-                    ok = AddStep(Step::second, UInt8(run));
-                    mDateFlags |= kSVFormatWroteSeconds;
-                }
+                if (run <= 2)
+                    ok = field(Step::second, UInt8(run), kSVFormatWroteSeconds);
                 afterHour = true;
                 break;
             default: // 'g', 'e'
@@ -253,7 +239,7 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
             afterHour = t.c == 'h';
             break;
         case TokenKind::locale:
-            japanese = japanese || IsJapaneseLocale(s, tokens.Length(), t.start);
+            japanese = japanese || IsJapaneseLocale(t, s);
             break;
         case TokenKind::point:
             ok = AddStep(Step::decimalPoint, 0);
@@ -346,8 +332,6 @@ bool ExFormatPlan::PutDate(double serial, bool shifted, ExFormatText& out) const
     CalendarDay day;
     if (mKind != Kind::dateTime || !SerialToDay(serial, shifted, day))
         return false;
-    const UniChar* name = nullptr;
-    UInt8 nameLength = 0;
     for (size_t n = 0; n < mOpCount; ++n) {
         const Op& op = mOps[n];
         switch (op.step) {
@@ -367,23 +351,19 @@ bool ExFormatPlan::PutDate(double serial, bool shifted, ExFormatText& out) const
             PutDecimal(out, day.day, op.width);
             break;
         case Step::dayShortName:
-            ExFormat::GetDayShortName(UInt16(day.dayOfWeek), name, nameLength);
-            out.Put(name, nameLength);
+            PutName(ExFormat::GetDayShortName, UInt16(day.dayOfWeek), out);
             break;
         case Step::dayName:
-            ExFormat::GetDayName(UInt16(day.dayOfWeek), name, nameLength);
-            out.Put(name, nameLength);
+            PutName(ExFormat::GetDayName, UInt16(day.dayOfWeek), out);
             break;
         case Step::month:
             PutDecimal(out, day.month, op.width);
             break;
         case Step::monthShortName:
-            ExFormat::GetMonthShortName(UInt16(day.month), name, nameLength);
-            out.Put(name, nameLength);
+            PutName(ExFormat::GetMonthShortName, UInt16(day.month), out);
             break;
         case Step::monthName:
-            ExFormat::GetMonthName(UInt16(day.month), name, nameLength);
-            out.Put(name, nameLength);
+            PutName(ExFormat::GetMonthName, UInt16(day.month), out);
             break;
         case Step::monthLetter: {
             UniChar letter = '?';

@@ -75,13 +75,50 @@ bool CountsOnlyElapsedTime(const UniChar* section, SInt16 length);
 // where the spreadsheet program's calendar ends.
 bool IsPastLastDay(double serial, bool shifted);
 
-// Whether the bracket at i names a Japanese locale ("[$-411]", "[$-ja-JP]"), under which
+// Whether a locale token of code names a Japanese locale ("[$-411]", "[$-ja-JP]"), under which
 // date sections write the era ('g') and its year ('e').
-bool IsJapaneseLocale(const UniChar* s, SInt16 length, SInt16 i);
+bool IsJapaneseLocale(const ExFormatToken& locale, const UniChar* code);
 
 // Whether a time letter follows in the rest of a section, which makes a month's letters ('mm')
-// minutes: seconds, fractions of a second or elapsed hours before any day or year.
+// minutes: seconds, fractions of a second or elapsed hours before any day or year. decidedAt gets
+// where the token that decided starts (the section's end when none did): the answer holds from
+// any place up to there.
 bool AnyTimeTokenFollows(ExFormatTokens rest);
+bool AnyTimeTokenFollows(ExFormatTokens rest, SInt16& decidedAt);
+
+// Whether one or two month letters ('m', 'mm') of a section of these flags are minutes: always in
+// a time alone, never in a date alone, else right after an hour or second or before a time letter.
+// The rest is read once up to the token that decides, so a section of many such letters stays linear.
+class MonthLetters {
+public:
+    explicit MonthLetters(UInt32 sectionFlags) : mFlags(sectionFlags) {}
+    bool AreMinutes(bool afterHour, const ExFormatTokens& rest)
+    {
+        if (!(mFlags & kSVFormatDate))
+            return true;
+        if (!(mFlags & kSVFormatTime))
+            return false;
+        if (afterHour)
+            return true;
+        if (rest.Position() > mDecidedAt)
+            mTimeFollows = AnyTimeTokenFollows(rest, mDecidedAt);
+        return mTimeFollows;
+    }
+
+private:
+    UInt32 mFlags;
+    SInt16 mDecidedAt = -1; // the rest was read up to here
+    bool mTimeFollows = false;
+};
+
+// The name a getter of day or month names (ExFormat::GetDayName...) gives for index.
+inline void PutName(void (*get)(UInt16, const UniChar*&, UInt8&), UInt16 index, ExFormatText& out)
+{
+    const UniChar* name = nullptr;
+    UInt8 length = 0;
+    get(index, name, length);
+    out.Put(name, length);
+}
 
 // A whole number in decimal, '-' first when negative, zero-padded to minDigits.
 void PutDecimal(ExFormatText& out, SInt64 value, int minDigits);

@@ -111,6 +111,10 @@ TEST_F(ExFormatDate, RendersDateAndTimeSections)
         {"hh:mm:ss,", 0.75, 0, "18:00:00,"},
         {"[h]:mm:ss.0,,", 1.75, 1, "42:00:00.0,,"},
         {"yyyy,mm,dd", 36526, 1, "2000,01,01"},
+        // Month letters are the month before a day, minutes before seconds, each by what follows it.
+        {"m d m:ss", 36526.75 + 425.0 / 86400, 1, "1 1 7:05"},
+        {"m d m:ss.0", 36526.75 + 425.5 / 86400, 1, "1 1 7:05.5"},
+        {"m m d m yy m:ss", 36526.75 + 425.0 / 86400, 1, "1 1 1 1 00 7:05"},
         // The spreadsheet program refuses an elapsed minute after the hour of the clock and shows
         // the number as General (its own CSVs of LibreOffice's LONumbers.xls).
         {"HH[M]", 1234.567, 1, "1234.567"},
@@ -250,7 +254,8 @@ TEST_F(ExFormatDate, AnyTimeCharFollows)
     };
     for (const Case& c : cases) {
         const std::u16string text = FromUTF8(c.rest);
-        EXPECT_EQ(ExFormat::AnyTimeCharFollows(reinterpret_cast<const UniChar*>(text.data()), SInt16(text.size())),
+        EXPECT_EQ(ExFormatRender::AnyTimeTokenFollows(
+                      ExFormatTokens(reinterpret_cast<const UniChar*>(text.data()), SInt16(text.size()))),
             c.expected)
             << c.rest;
     }
