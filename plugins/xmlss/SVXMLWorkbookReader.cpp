@@ -57,7 +57,9 @@ bool SVXMLWorkbookReader::Enter(Node parent, const SVXMLElement& element, Node& 
             child = Node::DocumentProperties;
             return true;
         }
-        if (element.Is(mNames.ExcelWorkbook, mNames.ExcelNamespace)) {
+        // Its Date1904 counts only before the first worksheet, whose cells the host already has
+        // counted from 1900: a workbook keeps one date system.
+        if (element.Is(mNames.ExcelWorkbook, mNames.ExcelNamespace) && !mSawWorksheet) {
             child = Node::ExcelWorkbook;
             return true;
         }

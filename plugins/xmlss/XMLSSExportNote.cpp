@@ -9,10 +9,14 @@ void XMLSSExportNote::BeginSheet(const SVSheetName* name)
 std::string XMLSSExportNote::Message() const
 {
     std::string names;
-    if (mLostSheetNames > 0)
+    if (!mLostSheetNames.empty()) {
+        const UInt32 count = UInt32(mLostSheetNames.size());
         names = "Characters XML cannot hold were written as U+FFFD in "
-            + (mLostSheetNames == 1 ? std::string("the name of 1 sheet.")
-                                    : "the names of " + SVNamedCells::Grouped(mLostSheetNames) + " sheets.");
+            + (count == 1 ? std::string("the name of 1 sheet: ") : "the names of " + SVNamedCells::Grouped(count) + " sheets: ");
+        for (const std::string& name : mLostSheetNames)
+            names += (&name == &mLostSheetNames.front() ? "" : ", ") + SVNamedCells::QuotedSheet(name);
+        names += ".";
+    }
     std::string message;
     for (const std::string& sentence :
          {mCovered.Listing("Values under a merged area, which the format does not hold, were left out in"),

@@ -1,14 +1,16 @@
 // What an XML spreadsheet export could not write as the workbook has it, told
 // to the user in the note of a shortened export: the values of cells under a
 // merged area (the format gives an area's content to its first cell alone),
-// and the texts with characters XML 1.0 cannot hold (control characters,
-// unpaired surrogates), which went out as U+FFFD. E.g. "Values under a merged
-// area, which the format does not hold, were left out in 2 cells: Data!B2:C2."
+// and the texts and sheet names with characters XML 1.0 cannot hold (control
+// characters, unpaired surrogates), which went out as U+FFFD. E.g. "Values
+// under a merged area, which the format does not hold, were left out in 2
+// cells: Data!B2:C2."
 #pragma once
 
 #include "plugins/common/SVNamedCells.h"
 
 #include <string>
+#include <vector>
 
 class XMLSSExportNote {
 public:
@@ -19,14 +21,14 @@ public:
     // A cell whose text lost characters.
     void LostCharacters(GridCell cell) { mLostCharacters.Add(cell, {}); }
     // The current sheet's name lost characters.
-    void LostNameCharacters() { ++mLostSheetNames; }
+    void LostNameCharacters() { mLostSheetNames.push_back(mCovered.Sheet()); }
 
-    bool Any() const { return mCovered.Count() > 0 || mLostCharacters.Count() > 0 || mLostSheetNames > 0; }
+    bool Any() const { return mCovered.Count() > 0 || mLostCharacters.Count() > 0 || !mLostSheetNames.empty(); }
     // The sentences, in UTF-8, naming every cell; empty when nothing was lost.
     std::string Message() const;
 
 private:
     SVNamedCells mCovered;
     SVNamedCells mLostCharacters;
-    UInt32 mLostSheetNames = 0;
+    std::vector<std::string> mLostSheetNames; // UTF-8, as the host names them
 };

@@ -290,7 +290,7 @@ TEST(XMLExporter, WritesRichTextAsNestedElements)
 }
 
 // What XML cannot hold goes out as U+FFFD, and the run, complete, answers 32007 with a note naming the
-// cells, runs down a column as ranges, and counting the sheet names.
+// cells, runs down a column as ranges, and the sheets whose names lost characters.
 TEST(XMLExporter, NamesTheTextsXMLCannotHold)
 {
     grixtest::SVFakeHost host;
@@ -306,7 +306,7 @@ TEST(XMLExporter, NamesTheTextsXMLCannotHold)
     ASSERT_EQ(host.RunExport(ExporterMain, kSVRunHandles | kSVRunAllSheets), kErrExportShortened);
     EXPECT_EQ(host.runMessage, "Characters XML cannot hold (control characters, unpaired surrogates) were written as "
                                "U+FFFD in 3 cells: Data!A2, Data!B2:B3. Characters XML cannot hold were written as "
-                               "U+FFFD in the name of 1 sheet.");
+                               "U+FFFD in the name of 1 sheet: 'Bell\x07'.");
     const std::string& file = host.textOutput;
     EXPECT_NE(file.find(">a\xEF\xBF\xBD" "b</Data>"), std::string::npos) << file;
     EXPECT_NE(file.find("<Worksheet ss:Name=\"Bell\xEF\xBF\xBD\">"), std::string::npos) << file;

@@ -215,6 +215,44 @@ TEST_F(TableImport, AWorkbookMarkedDate1904CountsFrom1904)
     }
 }
 
+// Date1904 marks the whole workbook only where Excel writes it, a child of ExcelWorkbook before the
+// worksheets; once a worksheet is read its cells count from 1900, and so do the later sheets'. Day 1
+// is 1900-01-01 (the host's -1460) or 1904-01-02 (1).
+TEST_F(TableImport, Date1904CountsOnlyBeforeTheWorksheets)
+{
+    const std::string mark = "<ExcelWorkbook xmlns=\"urn:schemas-microsoft-com:office:excel\"><Date1904/></ExcelWorkbook>";
+    const std::string sheet = "<Worksheet ss:Name=\"S\"><Table><Row><Cell ss:StyleID=\"d\"><Data ss:Type=\"Number\">1"
+                              "</Data></Cell></Row></Table></Worksheet>";
+    struct Case {
+        const char* name;
+        std::string worksheets;
+        bool counts1904;
+    };
+    const Case cases[] = {
+        {"before the worksheets", mark + sheet + sheet, true},
+        {"twice", mark + mark + sheet + sheet, true},
+        {"between the worksheets", sheet + mark + sheet, false},
+        {"after the worksheets", sheet + sheet + mark, false},
+        {"inside another element",
+            "<x:ExcelWorkbook><x:WindowHeight><x:Date1904/></x:WindowHeight></x:ExcelWorkbook>" + sheet + sheet, false},
+        {"of the spreadsheet namespace", "<x:ExcelWorkbook><Date1904/></x:ExcelWorkbook>" + sheet + sheet, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host;
+        ASSERT_EQ(Import(host, Book("<Style ss:ID=\"d\"><NumberFormat ss:Format=\"yyyy-mm-dd\"/></Style>",
+                                    c.worksheets)),
+            noErr);
+        ASSERT_EQ(host.sheets.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            const RecordedCell* got = host.Sheet(i).Cell(1, 1);
+            ASSERT_NE(got, nullptr);
+            EXPECT_EQ(got->text, c.counts1904 ? "1904-01-02" : "1900-01-01") << "sheet " << i + 1;
+            EXPECT_EQ(got->value.value.number, c.counts1904 ? 1 : -1460) << "sheet " << i + 1;
+        }
+    }
+}
+
 // A cell naming a style of its own takes the number format of that style, its parents and the
 // Default style, never its column's or row's (Excel and LibreOffice show 28 under a style with
 // "<NumberFormat/>" in a column styled 0.0%). A cell without one shows its row's or column's style.
