@@ -182,6 +182,26 @@ TEST(TextExportNote, TheHiddenRowsOfAHugeSheetAreCountedPastTheBound)
     EXPECT_TRUE(message.ends_with(" more; 1 more sheet).")) << message.substr(message.size() - 80);
 }
 
+// Rows that fill the listing do not hide the sheet's hidden columns: the few columns are named
+// whole after the rows counted past the bound, and the sheets after it are counted.
+TEST(TextExportNote, TheHiddenColumnsOfASheetWhoseRowsFillTheListingAreNamed)
+{
+    SVTextExportNote note;
+    SheetName data(u"Data");
+    note.BeginSheet(&data.name);
+    for (UInt32 row = 1; row <= 65535; ++row) {
+        note.HiddenCell({UInt16(row), 1}, row % 2 == 0, false);
+        note.HiddenCell({UInt16(row), 2}, row % 2 == 0, true);
+        note.HiddenCell({UInt16(row), 4}, row % 2 == 0, true);
+    }
+    SheetName other(u"Other");
+    note.BeginSheet(&other.name);
+    note.HiddenCell({1, 3}, false, true);
+    const std::string message = note.Message();
+    EXPECT_LT(message.size(), SVNamedCells::kLongestListing + 100);
+    EXPECT_TRUE(message.ends_with(" more, columns B and D; 1 more sheet).")) << message.substr(message.size() - 80);
+}
+
 TEST(TextExportNote, TheSentencesComeInTheirOrder)
 {
     SVTextExportNote note;
