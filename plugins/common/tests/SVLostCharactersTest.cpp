@@ -220,6 +220,28 @@ TEST(TextExportNote, TheSentencesComeInTheirOrder)
         "after the year 9999 show as \u201C#\u201D and were written so in 2 cells: 'Sales 2024'!A8, D1.");
 }
 
+// A sheet name written as a heading that lost characters is named by the name it has, with its
+// encoding, after the cells that lost some.
+TEST(TextExportNote, SheetNamesThatLostCharactersAreNamed)
+{
+    SVTextExportNote note;
+    SheetName japanese(u"\u65E5\u672C");
+    note.BeginSheet(&japanese.name);
+    EXPECT_FALSE(note.Any());
+    note.LostName("Windows Latin 1");
+    EXPECT_TRUE(note.Any());
+    EXPECT_EQ(note.Message(), "Characters their encoding cannot hold were replaced in the name of 1 sheet: "
+                              "\u201C\u65E5\u672C\u201D (Windows Latin 1).");
+    note.LostCharacters({2, 1}, "Windows Latin 1");
+    SheetName sales(u"Sales \u03A9");
+    note.BeginSheet(&sales.name);
+    note.LostName("Windows Latin 1");
+    EXPECT_EQ(note.Message(),
+        "Characters their encoding cannot hold were replaced in 1 cell: \u65E5\u672C!A2 (Windows Latin 1). "
+        "Characters their encoding cannot hold were replaced in the names of 2 sheets: \u201C\u65E5\u672C\u201D "
+        "(Windows Latin 1), \u201CSales \u03A9\u201D (Windows Latin 1).");
+}
+
 // Every date written as '#' is named, blocks of neighbours as ranges, however many there are.
 TEST(TextExportNote, EveryDateWrittenAsHashesIsNamed)
 {
