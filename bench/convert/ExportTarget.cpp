@@ -285,7 +285,7 @@ std::vector<ExportTarget::Stale> RemoveStaleWorkFolders(const fs::path& inFolder
             kept.push_back({leaf, ExportTarget::Stale::Why::kHoldsUsersFile});
         else if (gone && ::lstat(entry.path().c_str(), &named) == 0 && named.st_ino == info.st_ino
             && named.st_dev == info.st_dev)
-            fs::remove_all(entry.path(), error);
+            TreeRemoval::Remove(entry.path().string());
         else if (unknown)
             kept.push_back({leaf, ExportTarget::Stale::Why::kRunUnknown});
         ::close(fd);

@@ -23,10 +23,10 @@ std::vector<std::pair<UInt32, UInt32>> Merged(std::vector<std::pair<UInt32, UInt
 }
 
 // "rows 3–4, 7 and 9", "column C": the runs of lines, each named by nameOf, into out while it is
-// within its bound; past it the lines left are counted. False once out is full.
+// no longer than bound; past it the lines left are counted.
 template <class NameOf>
-bool ListLines(const std::vector<std::pair<UInt32, UInt32>>& runs, const char* one, const char* many,
-    NameOf&& nameOf, std::string& out)
+void ListLines(const std::vector<std::pair<UInt32, UInt32>>& runs, const char* one, const char* many,
+    NameOf&& nameOf, size_t bound, std::string& out)
 {
     UInt32 lines = 0;
     for (const auto& run : runs)
@@ -34,9 +34,9 @@ bool ListLines(const std::vector<std::pair<UInt32, UInt32>>& runs, const char* o
     out += lines == 1 ? one : many;
     UInt32 listed = 0;
     for (size_t i = 0; i < runs.size(); ++i) {
-        if (i > 0 && out.size() > SVNamedCells::kLongestListing) {
+        if (i > 0 && out.size() > bound) {
             out += " and " + SVNamedCells::Grouped(lines - listed) + " more";
-            return false;
+            return;
         }
         out += i == 0 ? " " : i + 1 == runs.size() ? " and " : ", ";
         out += nameOf(runs[i].first);
@@ -44,7 +44,6 @@ bool ListLines(const std::vector<std::pair<UInt32, UInt32>>& runs, const char* o
             out += kEnDash + nameOf(runs[i].second);
         listed += runs[i].second - runs[i].first + 1;
     }
-    return true;
 }
 
 } // namespace
@@ -105,16 +104,15 @@ std::string SVLeftOutLines::Sentence(std::string_view done) const
             else
                 columns.push_back({column, column});
         }
+        // A sheet has few columns: they are named whole, also after rows that filled the listing
+        // (the sheets after it are then counted).
         const std::vector<Run> rows = Merged(sheet.rows);
-        bool full = !rows.empty() && !ListLines(rows, "row", "rows", number, sentence);
-        if (!full && !rows.empty() && !columns.empty())
+        if (!rows.empty())
+            ListLines(rows, "row", "rows", number, SVNamedCells::kLongestListing, sentence);
+        if (!rows.empty() && !columns.empty())
             sentence += ", ";
-        full = full || (!columns.empty() && !ListLines(columns, "column", "columns", letters, sentence));
-        const size_t after = mSheets.size() - s - 1;
-        if (full && after > 0) {
-            sentence += "; " + SVNamedCells::Grouped(UInt32(after)) + (after == 1 ? " more sheet" : " more sheets");
-            break;
-        }
+        if (!columns.empty())
+            ListLines(columns, "column", "columns", letters, std::string::npos, sentence);
     }
     return sentence + ").";
 }

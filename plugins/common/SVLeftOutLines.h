@@ -25,7 +25,8 @@ public:
 
     UInt32 Count() const { return mCells; }
     // "Hidden rows and columns are not <done>: ..."; empty when no cell was left out. Bounded as
-    // SVNamedCells::Listing is: the lines past it are counted.
+    // SVNamedCells::Listing is: the rows and sheets past it are counted; a listed sheet's columns,
+    // few, are all named.
     std::string Sentence(std::string_view done) const;
 
 private:

@@ -242,7 +242,7 @@ void SVScriptText::ConvertPiece(const UniChar* units, UInt32 count, const SVFTex
         // control character, so it is lost.
         const ScriptCode script = FontToScript(style.font);
         for (UInt32 i = 0; i < count; ++i) {
-            const bool isByte = units[i] <= 0xFF || (units[i] & 0xFF00) == 0xF000;
+            const bool isByte = units[i] <= 0xFF || (units[i] >= 0xF020 && units[i] <= 0xF0FF);
             mBytes.push_back(isByte ? UInt8(units[i]) : UInt8('?'));
             if (!isByte && !mLost) {
                 mLost = true;

@@ -25,10 +25,29 @@ bool SVTextExportNote::IsFilledDate(const SVFCellText& text)
         && std::all_of(units, units + kExFilledCellLength, [](UniChar unit) { return unit == '#'; });
 }
 
+// "... in the names of 2 sheets: “日本” (ISO Latin 1), “Ω” (ISO Latin 1).", bounded as a listing is.
+std::string SVTextExportNote::LostNamesSentence() const
+{
+    if (mLostNames.empty())
+        return {};
+    const size_t count = mLostNames.size();
+    std::string sentence = "Characters their encoding cannot hold were replaced in the ";
+    sentence += count == 1 ? "name of 1 sheet: " : "names of " + SVNamedCells::Grouped(UInt32(count)) + " sheets: ";
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0 && sentence.size() > SVNamedCells::kLongestListing) {
+            sentence += " and " + SVNamedCells::Grouped(UInt32(count - i)) + " more";
+            break;
+        }
+        sentence += i == 0 ? "" : ", ";
+        sentence += "\xE2\x80\x9C" + mLostNames[i].first + "\xE2\x80\x9D (" + mLostNames[i].second + ")";
+    }
+    return sentence + ".";
+}
+
 std::string SVTextExportNote::Message() const
 {
     std::string message;
-    for (const std::string& sentence : {mLostCharacters.Listing(),
+    for (const std::string& sentence : {mLostCharacters.Listing(), LostNamesSentence(),
              mLeftOut.Sentence(mOutput == Output::kCopy ? "copied" : "written"),
              mFilledDates.Listing("Dates and times before 1900 or after the year 9999 show as \xE2\x80\x9C#\xE2\x80\x9D and "
                                   "were written so in")}) {

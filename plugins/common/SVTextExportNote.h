@@ -4,8 +4,8 @@
 // which are left out, named by their rows and columns; the dates and times
 // no calendar of their format holds (before 1900, or past the year 9999),
 // written to a file as the '#' that fills such a cell, as spreadsheet
-// programs write them; and, for 8-bit text, the cells whose characters the
-// encoding could not hold. E.g. "Hidden rows and columns are not written:
+// programs write them; and, for 8-bit text, the cells and sheet names whose
+// characters the encoding could not hold. E.g. "Hidden rows and columns are not written:
 // 12 cells were left out (Data: rows 3–5, column B)."
 #pragma once
 
@@ -14,6 +14,8 @@
 #include "plugins/common/SVNamedCells.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 struct SVParamBlock;
 struct SVFCellText;
@@ -34,6 +36,9 @@ public:
     // A cell whose characters the encoding (named) could not hold.
     void LostCharacters(GridCell cell, const std::string& encodingName) { mLostCharacters.Add(cell, encodingName); }
     void LostCharacters(GridCell cell, ScriptCode script) { mLostCharacters.Add(cell, script); }
+    // The current sheet's name, written as its heading, lost characters the encoding (named) could
+    // not hold.
+    void LostName(const std::string& encodingName) { mLostNames.push_back({mFilledDates.Sheet(), encodingName}); }
 
     // Whether a cell's text is the '#' that fills a date or time no calendar holds: as many as the
     // importers write (kExFilledCellLength), of a number under a date or time format. The text in
@@ -41,7 +46,10 @@ public:
     static bool IsFilledDate(const SVFCellText& text);
 
     // Whether anything is to be told.
-    bool Any() const { return mLostCharacters.Count() > 0 || mLeftOut.Count() > 0 || mFilledDates.Count() > 0; }
+    bool Any() const
+    {
+        return mLostCharacters.Count() > 0 || !mLostNames.empty() || mLeftOut.Count() > 0 || mFilledDates.Count() > 0;
+    }
     // The sentences, in UTF-8, each naming every cell, row or column it tells of; empty when there
     // is nothing to tell.
     std::string Message() const;
@@ -49,8 +57,11 @@ public:
     void Report(SVParamBlock* params) const;
 
 private:
+    std::string LostNamesSentence() const;
+
     Output mOutput;
     SVLostCharacters mLostCharacters;
+    std::vector<std::pair<std::string, std::string>> mLostNames; // sheet, encoding (UTF-8)
     SVLeftOutLines mLeftOut;
     SVNamedCells mFilledDates;
 };

@@ -123,7 +123,6 @@ void SVTextExporter::HandleExport()
         mQuoteBytes[byte] = true;
     if (mRowDelimiter[0] == 1)
         mQuoteBytes[mRowDelimiter[1]] = true;
-    mLostCells = 0;
     mNote = SVTextExportNote(mToFile ? SVTextExportNote::Output::kFile : SVTextExportNote::Output::kCopy);
 
     if (mToFile)
@@ -132,7 +131,7 @@ void SVTextExporter::HandleExport()
         ExportToMemory();
     MarkPhaseDone();
     // Everything is written; the host tells the user what could not be.
-    if (mLostCells > 0 || mNote.Any()) {
+    if (mNote.Any()) {
         mNote.Report(gParamBlock);
         Throw_(kErrExportShortened);
     }
@@ -230,7 +229,7 @@ void SVTextExporter::WriteSheetName(const SVSheetName& name, SVTextSink& sink, L
             mText.Convert(units, count, &run, 1, true, script);
     }
     if (mPlainText ? mEncodedText.Lost() : mText.Lost())
-        ++mLostCells;
+        mNote.LostName(mPlainText ? mEncodedText.EncodingName() : SVLostCharacters::EncodingName(mText.LostScript()));
     const UInt64 nameStart = sink.Length();
     WriteText(sink, TextBytes(), TextLength());
     sink.WritePString(mRowDelimiter);
@@ -302,18 +301,14 @@ bool SVTextExporter::ConvertCellText(GridCell location, const SVFCellText& text)
     const UInt32 count = text.textLength / sizeof(UniChar);
     if (mPlainText) {
         mEncodedText.Convert(units, count);
-        if (mEncodedText.Lost()) {
-            ++mLostCells;
+        if (mEncodedText.Lost())
             mNote.LostCharacters(location, mEncodedText.EncodingName());
-        }
         return TextLength() > 0;
     }
     // Padded text has no style runs to name other scripts: each cell keeps to one.
     mText.Convert(units, count, text.runs, text.runCount, !mSpaceMode);
-    if (mText.Lost()) {
-        ++mLostCells;
+    if (mText.Lost())
         mNote.LostCharacters(location, mText.LostScript());
-    }
     return TextLength() > 0;
 }
 

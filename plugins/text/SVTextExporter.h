@@ -5,8 +5,8 @@
 // and no style runs; or, as Mac text
 // with its style runs as 'styl' data, to two handles, where characters of
 // other installed scripts are written in those scripts with a font of each.
-// Cells that lost characters the encoding cannot hold are counted and named
-// to the host, and so are the cells of hidden rows and columns (left out)
+// Cells and sheet names that lost characters the encoding cannot hold are
+// named to the host, and so are the cells of hidden rows and columns (left out)
 // and, in a file, the dates written as '#'; the run then answers
 // kErrExportShortened.
 #pragma once
@@ -65,7 +65,6 @@ private:
     SVPaddedNumber mPaddedNumber;
     SVScriptText mText;          // Mac text into handles
     SVTextEncoder mEncodedText;  // plain text
-    UInt32 mLostCells = 0; // cells with characters no installed script holds
     SVTextExportNote mNote; // lost characters, hidden cells; in a file also the dates written as '#'
     bool mCellHasRuns = false;
     const std::vector<SVScriptText::Run> mNoRuns;

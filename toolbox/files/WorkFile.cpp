@@ -3,6 +3,7 @@
 #include "toolbox/files/AsideFolder.h"
 #include "toolbox/files/AtomicFile.h"
 #include "toolbox/files/Files.h"
+#include "toolbox/files/TreeRemoval.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +11,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sys/file.h>
@@ -296,12 +296,10 @@ std::vector<std::string> RemoveStale(const std::string& folder)
         // that no new writer can take it meanwhile. Without locks, only a writer known to be gone.
         const Writer writer = WriterOf(isFolder ? LockFolder(fd) : Lock(fd), stamp);
         if (writer == Writer::kGone && IsStill(folderFd, entry->d_name, fd)) {
-            if (isFolder) {
-                std::error_code ignored;
-                std::filesystem::remove_all(folder + "/" + entry->d_name, ignored); // links go, never followed
-            } else {
+            if (isFolder)
+                TreeRemoval::Remove(folder + "/" + entry->d_name); // past what the disk refuses, links never followed
+            else
                 ::unlinkat(folderFd, entry->d_name, 0);
-            }
         } else if (writer == Writer::kUnknown) {
             unknown.emplace_back(entry->d_name);
         }

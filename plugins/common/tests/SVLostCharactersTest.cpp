@@ -182,6 +182,26 @@ TEST(TextExportNote, TheHiddenRowsOfAHugeSheetAreCountedPastTheBound)
     EXPECT_TRUE(message.ends_with(" more; 1 more sheet).")) << message.substr(message.size() - 80);
 }
 
+// Rows that fill the listing do not hide the sheet's hidden columns: the few columns are named
+// whole after the rows counted past the bound, and the sheets after it are counted.
+TEST(TextExportNote, TheHiddenColumnsOfASheetWhoseRowsFillTheListingAreNamed)
+{
+    SVTextExportNote note;
+    SheetName data(u"Data");
+    note.BeginSheet(&data.name);
+    for (UInt32 row = 1; row <= 65535; ++row) {
+        note.HiddenCell({UInt16(row), 1}, row % 2 == 0, false);
+        note.HiddenCell({UInt16(row), 2}, row % 2 == 0, true);
+        note.HiddenCell({UInt16(row), 4}, row % 2 == 0, true);
+    }
+    SheetName other(u"Other");
+    note.BeginSheet(&other.name);
+    note.HiddenCell({1, 3}, false, true);
+    const std::string message = note.Message();
+    EXPECT_LT(message.size(), SVNamedCells::kLongestListing + 100);
+    EXPECT_TRUE(message.ends_with(" more, columns B and D; 1 more sheet).")) << message.substr(message.size() - 80);
+}
+
 TEST(TextExportNote, TheSentencesComeInTheirOrder)
 {
     SVTextExportNote note;
@@ -198,6 +218,28 @@ TEST(TextExportNote, TheSentencesComeInTheirOrder)
         "Characters their encoding cannot hold were replaced in 1 cell: 'Sales 2024'!A2 (Windows Latin 1). Hidden rows "
         "and columns are not written: 1 cell was left out ('Sales 2024': column C). Dates and times before 1900 or "
         "after the year 9999 show as \u201C#\u201D and were written so in 2 cells: 'Sales 2024'!A8, D1.");
+}
+
+// A sheet name written as a heading that lost characters is named by the name it has, with its
+// encoding, after the cells that lost some.
+TEST(TextExportNote, SheetNamesThatLostCharactersAreNamed)
+{
+    SVTextExportNote note;
+    SheetName japanese(u"\u65E5\u672C");
+    note.BeginSheet(&japanese.name);
+    EXPECT_FALSE(note.Any());
+    note.LostName("Windows Latin 1");
+    EXPECT_TRUE(note.Any());
+    EXPECT_EQ(note.Message(), "Characters their encoding cannot hold were replaced in the name of 1 sheet: "
+                              "\u201C\u65E5\u672C\u201D (Windows Latin 1).");
+    note.LostCharacters({2, 1}, "Windows Latin 1");
+    SheetName sales(u"Sales \u03A9");
+    note.BeginSheet(&sales.name);
+    note.LostName("Windows Latin 1");
+    EXPECT_EQ(note.Message(),
+        "Characters their encoding cannot hold were replaced in 1 cell: \u65E5\u672C!A2 (Windows Latin 1). "
+        "Characters their encoding cannot hold were replaced in the names of 2 sheets: \u201C\u65E5\u672C\u201D "
+        "(Windows Latin 1), \u201CSales \u03A9\u201D (Windows Latin 1).");
 }
 
 // Every date written as '#' is named, blocks of neighbours as ranges, however many there are.

@@ -270,6 +270,7 @@ TEST_F(ScriptText, WhatIsNoneOfASymbolFontsBytesIsLost)
     } cases[] = {
         {u"\u00B7a\u00FC", {0xB7, 'a', 0xFC}, false},
         {u"\uF0FC\uF020", {0xFC, 0x20}, false},
+        {u"\uF000\uF01Cx", {'?', '?', 'x'}, true}, // below the private range's bytes: control characters
         {u"\u00B7 \u201Cx\u201D \u2013", {0xB7, ' ', '?', 'x', '?', ' ', '?'}, true},
         {u"\u0107", {'?'}, true},
     };

@@ -262,6 +262,27 @@ TEST(TextExporter, AFileIsWrittenInTheEncodingAskedFor)
 }
 
 
+// A sheet name written as a heading that the encoding cannot hold whole is named in the note, as a
+// cell is: the run is shortened and says which names, not a note with nothing in it.
+TEST(TextExporter, ASheetNameThatLostCharactersIsNamed)
+{
+    SVFakeHost host;
+    host.encoding = 0x201; // ISO Latin 1
+    host.delimiterFlags = kSVDelimitersWriteSheetNames;
+    FakeSheet japanese, latin, greek;
+    japanese.name = "\u65E5\u672C";
+    japanese.cells = {Text(1, 1, "x")};
+    latin.name = "Caf\u00E9";
+    latin.cells = {Text(1, 1, "y")};
+    greek.name = "\u03A9";
+    greek.cells = {Text(1, 1, "z")};
+    host.document = {japanese, latin, greek};
+    EXPECT_EQ(host.RunExport(ExporterMain, kSVRunFile | kSVRunAllSheets, "named.txt"), kErrExportShortened);
+    EXPECT_EQ(host.files["named.txt"], "??\n\nx\n\n\nCaf\xE9\n\ny\n\n\n?\n\nz\n");
+    EXPECT_EQ(host.runMessage, "Characters their encoding cannot hold were replaced in the names of 2 sheets: "
+                               "\u201C\u65E5\u672C\u201D (ISO Latin 1), \u201C\u03A9\u201D (ISO Latin 1).");
+}
+
 // What a text file cannot hold is replaced and the cell named: a NUL (readers take a file with one
 // for binary data) and a lone surrogate as U+FFFD in UTF-8, as '?' in a code page; in a code page
 // that shifts, the '?' comes in its first state, and ESC, which its readers take for an escape, is
