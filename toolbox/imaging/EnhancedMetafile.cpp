@@ -11,6 +11,7 @@
 #include "toolbox/imaging/PictureRecording.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/text/TextEncoding.h"
+#include "toolbox/text/UTF8Text.h"
 #include "toolbox/text/UnicodeConverter.h"
 
 #include <algorithm>
@@ -588,14 +589,10 @@ void SymbolsToUnicode(grix::fonts::SymbolFontTable table, std::vector<UniChar>& 
         for (size_t i = 0; i < bytes.size(); ++i) {
             const UInt32 symbol = grix::fonts::SymbolFontCharacter(table, bytes[i]);
             const UInt32 c = symbol ? symbol : bytes[i] < 0x20 ? bytes[i] : 0xF000u | bytes[i];
-            const bool pair = c > 0xFFFF;
-            converted.push_back(pair ? UniChar(0xD800 + ((c - 0x10000) >> 10)) : UniChar(c));
-            if (pair)
-                converted.push_back(UniChar(0xDC00 + (c & 0x3FF)));
+            grix::text::AppendUTF16(c, converted);
             if (!advances.empty()) {
                 placed.push_back(advances[i]);
-                if (pair)
-                    placed.push_back(0);
+                placed.resize(converted.size(), 0);
             }
         }
         units = std::move(converted);
