@@ -113,11 +113,16 @@ std::string MacRomanName(const std::vector<UniChar>& name)
     return out;
 }
 
-SInt16 FamilyNamed(const char* name)
+void PascalName(const std::string& name, Str255 pascal)
+{
+    pascal[0] = UInt8(std::min<size_t>(name.size(), 255));
+    std::memcpy(pascal + 1, name.data(), pascal[0]);
+}
+
+SInt16 FamilyNamed(const std::string& name)
 {
     Str255 pascal;
-    pascal[0] = UInt8(std::min<size_t>(std::strlen(name), 255));
-    std::memcpy(pascal + 1, name, pascal[0]);
+    PascalName(name, pascal);
     short number = 0;
     GetFNum(pascal, &number);
     return number;
@@ -126,14 +131,13 @@ SInt16 FamilyNamed(const char* name)
 // The installed family for a metafile's font: the application's matching when there is one,
 // else the family of that name, else one of the font's kind (the pitch-and-family byte's high
 // half: roman, swiss, modern), else Helvetica.
-SInt16 MatchMetafileFont(const std::vector<UniChar>& face, UInt8 charSet, UInt8 pitchAndFamily)
+SInt16 MatchMetafileFont(const std::string& name, UInt8 charSet, UInt8 pitchAndFamily)
 {
-    const std::string name = MacRomanName(face);
     if (sFontMatcher) {
         if (const SInt16 number = sFontMatcher(name.c_str(), charSet, pitchAndFamily); number != 0)
             return number;
     }
-    if (const SInt16 number = name.empty() ? 0 : FamilyNamed(name.c_str()); number != 0)
+    if (const SInt16 number = name.empty() ? 0 : FamilyNamed(name); number != 0)
         return number;
     switch (pitchAndFamily >> 4) {
     case 1: return kFontTimes;
@@ -750,11 +754,10 @@ void Playback::CreateFont(const Record& r)
     std::vector<UniChar> name;
     for (size_t at = 40; at + 2 <= 104 && r.Has(at, 2) && r.U16(at) != 0; at += 2)
         name.push_back(r.U16(at));
-    const SInt16 number = MatchMetafileFont(name, font.font.charSet, byte(39));
     const std::string asked = MacRomanName(name);
+    const SInt16 number = MatchMetafileFont(asked, font.font.charSet, byte(39));
     Str255 askedName;
-    askedName[0] = UInt8(asked.size());
-    std::memcpy(askedName + 1, asked.data(), asked.size());
+    PascalName(asked, askedName);
     font.font.symbols = grix::fonts::SymbolFontTableOf(askedName);
     Str255 family;
     GetFontName(number, family);
