@@ -6,6 +6,7 @@
 #include "toolbox/fonts/GlyphPainter.h"
 #include "toolbox/fonts/MissingGlyphBox.h"
 #include "toolbox/fonts/QDTextStrike.h"
+#include "toolbox/fonts/SymbolFaceGlyphs.h"
 #include "toolbox/fonts/TextDirection.h"
 #include "toolbox/quickdraw/QDPixels.h"
 #include "toolbox/quickdraw/QDProcs.h"
@@ -145,6 +146,13 @@ UInt32 CodePointAt(const UniChar* text, UInt32 length, UInt32 i, UInt32& units)
     return c;
 }
 
+// Whether the face has a glyph for the character: its own, or a symbol face's of the byte that
+// stands for it.
+bool FaceHas(FontFace& face, UInt32 c)
+{
+    return face.GlyphOf(c) != 0 || grix::fonts::SymbolFaceCharacterGlyph(face, c) != 0;
+}
+
 } // namespace
 
 void OpaqueATSUTextLayout::AddItem(Item item)
@@ -162,13 +170,21 @@ void OpaqueATSUTextLayout::AddItem(Item item)
     const SInt32 em = face->UnitsPerEm();
     item.ascent = Scale(face->Ascender(), style->size, em);
     item.descent = Scale(face->Descender(), style->size, em);
+    // A symbol face's glyphs are not shaped, a symbol past U+FFFF among them.
+    const bool symbolFace = face->HasSymbolMap();
     bool complex = item.rtl;
-    for (UInt32 i = item.start; i < item.end && !complex; ++i)
+    for (UInt32 i = item.start; i < item.end && !complex && !symbolFace; ++i)
         complex = NeedsShaping(chars[i]) || (chars[i] >= 0xD800 && chars[i] <= 0xDFFF);
     if (!complex) {
-        for (UInt32 i = item.start; i < item.end; ++i) {
-            const UniChar c = chars[i];
-            const UInt32 glyph = c < 0x20 ? 0 : face->GlyphOf(c);
+        for (UInt32 i = item.start, units; i < item.end; i += units) {
+            units = 1;
+            UInt32 c = chars[i];
+            UInt32 glyph = c < 0x20 ? 0 : face->GlyphOf(c);
+            // A symbol face draws a character its family's bytes stand for with its glyph of the byte.
+            if (!glyph && symbolFace && c >= 0x20) {
+                c = CodePointAt(chars, item.end, i, units);
+                glyph = grix::fonts::SymbolFaceCharacterGlyph(*face, c);
+            }
             // A character no face has keeps the missing glyph's room and is drawn as its box
             // (glyph 0); an invisible one takes no room.
             if (!glyph && grix::fonts::IsInvisibleCharacter(c))
@@ -255,7 +271,7 @@ void OpaqueATSUTextLayout::Analyse()
             const bool follows = open && (NeedsShaping(c) && DirectionOf(c) == Direction::kNeutral);
             if (follows)
                 face = current.faceId;
-            else if (transient && c >= 0x20 && baseFace && baseFace->GlyphOf(c) == 0)
+            else if (transient && c >= 0x20 && baseFace && !FaceHas(*baseFace, c))
                 if (UInt32 fallback = grix::fonts::FallbackFaceFor(c))
                     face = fallback;
             const bool rtl = dirs[i] == Direction::kRight;
@@ -412,7 +428,7 @@ OSStatus ATSUMatchFontsToText(ATSUTextLayout layout, UniCharArrayOffset start, U
         for (UInt32 i = std::max(position, start); i < std::min(runEnd, start + length);) {
             UInt32 units = 1;
             const UInt32 c = CodePointAt(chars, runEnd, i, units);
-            if (c >= 0x20 && !(NeedsShaping(c) && DirectionOf(c) == Direction::kNeutral) && (!face || face->GlyphOf(c) == 0)) {
+            if (c >= 0x20 && !(NeedsShaping(c) && DirectionOf(c) == Direction::kNeutral) && (!face || !FaceHas(*face, c))) {
                 const OSStatus found = grix::fonts::FallbackFaceFor(c) ? kATSUFontsMatched : kATSUFontsNotMatched;
                 if (result == noErr) {
                     if (changedStyle)

@@ -1,5 +1,6 @@
 #include "toolbox/fonts/FontCatalog.h"
 
+#include "toolbox/launch/DesktopDefaults.h"
 #include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/TextCodec.h"
 #include "toolbox/text/TextUtils.h"
@@ -180,23 +181,17 @@ std::string FamilyNameOf(FcPattern* font)
 // none of their own: fontconfig does not list that folder.
 constexpr const char* kWineSymbolFamilies[] = {"Wingdings", "Webdings", "Symbol"};
 
-// The faces of Wine's font folders ($XDG_DATA_DIRS/wine/fonts) of the families kWineSymbolFamilies
-// names, as fontconfig reads them, in file order. FreeType's look at each file's name spares fontconfig's
-// reading of its characters for the faces that are not wanted. The caller destroys the set.
+// The faces of Wine's font folders (wine/fonts in the desktop's data folders) of the families
+// kWineSymbolFamilies names, as fontconfig reads them, in file order. FreeType's look at each file's
+// name spares fontconfig's reading of its characters for the faces that are not wanted. The caller
+// destroys the set.
 FcFontSet* WineSymbolFaces()
 {
     FcFontSet* faces = FcFontSetCreate();
     FT_Library library = nullptr;
     if (!faces || FT_Init_FreeType(&library) != 0)
         return faces;
-    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-    const std::string dirs = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
-    for (size_t start = 0; start <= dirs.size();) {
-        const size_t end = std::min(dirs.find(':', start), dirs.size());
-        const std::string dir = dirs.substr(start, end - start);
-        start = end + 1;
-        if (dir.empty() || dir[0] != '/')
-            continue;
+    for (const std::string& dir : grix::launch::DataFolders()) {
         std::error_code error;
         std::vector<std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(dir + "/wine/fonts", error))

@@ -3,6 +3,7 @@
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/fonts/SymbolFontCharacters.h"
 #include "toolbox/text/ScriptManager.h"
+#include "toolbox/text/UTF8Text.h"
 
 namespace grix::fonts {
 
@@ -60,15 +61,8 @@ void MacTextDecoder::Decode(const UInt8* text, size_t length, std::vector<UniCha
     offsets.clear();
     if (!mCodec) {
         for (size_t i = 0; i < length; ++i) {
-            const UInt32 character = mSingle[text[i]];
-            if (character > 0xFFFF) {
-                out.push_back(UniChar(0xD800 + ((character - 0x10000) >> 10)));
-                offsets.push_back(UInt32(i));
-                out.push_back(UniChar(0xDC00 + (character & 0x3FF)));
-            } else {
-                out.push_back(UniChar(character));
-            }
-            offsets.push_back(UInt32(i));
+            text::AppendUTF16(mSingle[text[i]], out);
+            offsets.resize(out.size(), UInt32(i));
         }
         return;
     }

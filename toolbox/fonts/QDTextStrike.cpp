@@ -3,6 +3,7 @@
 #include "toolbox/fonts/FontCatalog.h"
 #include "toolbox/fonts/FontFallback.h"
 #include "toolbox/fonts/MissingGlyphBox.h"
+#include "toolbox/fonts/SymbolFaceGlyphs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,8 +68,8 @@ StrikeGlyph QDTextStrike::FindByteGlyph(UInt8 byte) const
 {
     // A symbol face draws the byte with its own glyph; a byte it has none for is the character it
     // stands for, from whichever face has that.
-    if (mFace && mFace->HasSymbolMap() && byte >= 0x20)
-        if (const UInt32 glyph = mFace->GlyphOf(0xF000u | byte))
+    if (mFace)
+        if (const UInt32 glyph = SymbolFaceByteGlyph(*mFace, byte))
             return Measured(mFace, mFaceId, glyph, mDecoder.Single(byte));
     return CharGlyph(mDecoder.Single(byte));
 }

@@ -23,24 +23,17 @@ UInt32 DingbatOf(UInt8 byte)
     for (const auto& [from, to] : kMoved)
         if (from == byte)
             return to;
-    if (byte < 0x20)
-        return 0;
-    if (byte == 0x20)
-        return 0x20;
-    if (byte <= 0x7E)
-        return 0x2701 + (byte - 0x21);
-    if (byte >= 0x80 && byte <= 0x8D)
-        return 0x2768 + (byte - 0x80);
-    if (byte >= 0xA1 && byte <= 0xA7)
-        return 0x2761 + (byte - 0xA1);
-    if (byte >= 0xAC && byte <= 0xB5)
-        return 0x2460 + (byte - 0xAC);
-    if (byte >= 0xB6 && byte <= 0xD4)
-        return 0x2776 + (byte - 0xB6);
-    if (byte >= 0xD8 && byte <= 0xEF)
-        return 0x2798 + (byte - 0xD8);
-    if (byte >= 0xF1 && byte <= 0xFE)
-        return 0x27B1 + (byte - 0xF1);
+    // Runs of bytes whose characters follow one another.
+    static const struct {
+        UInt8 first, last;
+        UInt32 character;
+    } kRuns[] = {
+        {0x20, 0x20, 0x20}, {0x21, 0x7E, 0x2701}, {0x80, 0x8D, 0x2768}, {0xA1, 0xA7, 0x2761},
+        {0xAC, 0xB5, 0x2460}, {0xB6, 0xD4, 0x2776}, {0xD8, 0xEF, 0x2798}, {0xF1, 0xFE, 0x27B1},
+    };
+    for (const auto& run : kRuns)
+        if (byte >= run.first && byte <= run.last)
+            return run.character + (byte - run.first);
     return 0;
 }
 

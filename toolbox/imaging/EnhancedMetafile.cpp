@@ -11,6 +11,7 @@
 #include "toolbox/imaging/PictureRecording.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/text/TextEncoding.h"
+#include "toolbox/text/UTF8Text.h"
 #include "toolbox/text/UnicodeConverter.h"
 
 #include <algorithm>
@@ -112,11 +113,16 @@ std::string MacRomanName(const std::vector<UniChar>& name)
     return out;
 }
 
-SInt16 FamilyNamed(const char* name)
+void PascalName(const std::string& name, Str255 pascal)
+{
+    pascal[0] = UInt8(std::min<size_t>(name.size(), 255));
+    std::memcpy(pascal + 1, name.data(), pascal[0]);
+}
+
+SInt16 FamilyNamed(const std::string& name)
 {
     Str255 pascal;
-    pascal[0] = UInt8(std::min<size_t>(std::strlen(name), 255));
-    std::memcpy(pascal + 1, name, pascal[0]);
+    PascalName(name, pascal);
     short number = 0;
     GetFNum(pascal, &number);
     return number;
@@ -125,14 +131,13 @@ SInt16 FamilyNamed(const char* name)
 // The installed family for a metafile's font: the application's matching when there is one,
 // else the family of that name, else one of the font's kind (the pitch-and-family byte's high
 // half: roman, swiss, modern), else Helvetica.
-SInt16 MatchMetafileFont(const std::vector<UniChar>& face, UInt8 charSet, UInt8 pitchAndFamily)
+SInt16 MatchMetafileFont(const std::string& name, UInt8 charSet, UInt8 pitchAndFamily)
 {
-    const std::string name = MacRomanName(face);
     if (sFontMatcher) {
         if (const SInt16 number = sFontMatcher(name.c_str(), charSet, pitchAndFamily); number != 0)
             return number;
     }
-    if (const SInt16 number = name.empty() ? 0 : FamilyNamed(name.c_str()); number != 0)
+    if (const SInt16 number = name.empty() ? 0 : FamilyNamed(name); number != 0)
         return number;
     switch (pitchAndFamily >> 4) {
     case 1: return kFontTimes;
@@ -588,14 +593,10 @@ void SymbolsToUnicode(grix::fonts::SymbolFontTable table, std::vector<UniChar>& 
         for (size_t i = 0; i < bytes.size(); ++i) {
             const UInt32 symbol = grix::fonts::SymbolFontCharacter(table, bytes[i]);
             const UInt32 c = symbol ? symbol : bytes[i] < 0x20 ? bytes[i] : 0xF000u | bytes[i];
-            const bool pair = c > 0xFFFF;
-            converted.push_back(pair ? UniChar(0xD800 + ((c - 0x10000) >> 10)) : UniChar(c));
-            if (pair)
-                converted.push_back(UniChar(0xDC00 + (c & 0x3FF)));
+            grix::text::AppendUTF16(c, converted);
             if (!advances.empty()) {
                 placed.push_back(advances[i]);
-                if (pair)
-                    placed.push_back(0);
+                placed.resize(converted.size(), 0);
             }
         }
         units = std::move(converted);
@@ -753,11 +754,10 @@ void Playback::CreateFont(const Record& r)
     std::vector<UniChar> name;
     for (size_t at = 40; at + 2 <= 104 && r.Has(at, 2) && r.U16(at) != 0; at += 2)
         name.push_back(r.U16(at));
-    const SInt16 number = MatchMetafileFont(name, font.font.charSet, byte(39));
     const std::string asked = MacRomanName(name);
+    const SInt16 number = MatchMetafileFont(asked, font.font.charSet, byte(39));
     Str255 askedName;
-    askedName[0] = UInt8(asked.size());
-    std::memcpy(askedName + 1, asked.data(), asked.size());
+    PascalName(asked, askedName);
     font.font.symbols = grix::fonts::SymbolFontTableOf(askedName);
     Str255 family;
     GetFontName(number, family);

@@ -40,13 +40,18 @@ void AppendUTF16(std::string_view utf8, std::vector<UniChar>& out)
             n = 1; // a stray continuation or invalid lead byte
         }
         i += n;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(UniChar(0xD800 + (cp >> 10)));
-            out.push_back(UniChar(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(UniChar(cp));
-        }
+        AppendUTF16(cp, out);
+    }
+}
+
+void AppendUTF16(UInt32 cp, std::vector<UniChar>& out)
+{
+    if (cp >= 0x10000) {
+        cp -= 0x10000;
+        out.push_back(UniChar(0xD800 + (cp >> 10)));
+        out.push_back(UniChar(0xDC00 + (cp & 0x3FF)));
+    } else {
+        out.push_back(UniChar(cp));
     }
 }
 

@@ -12,6 +12,8 @@ namespace grix::text {
 /// Appends the UTF-16 form; malformed bytes become U+FFFD.
 void AppendUTF16(std::string_view utf8, std::vector<UniChar>& out);
 std::vector<UniChar> ToUTF16(std::string_view utf8);
+/// Appends one code point's UTF-16 form: a surrogate pair past U+FFFF.
+void AppendUTF16(UInt32 codePoint, std::vector<UniChar>& out);
 /// Writes one code point's UTF-8 form (1 to 4 bytes) at out and returns its length;
 /// surrogates and values past U+10FFFF become U+FFFD.
 size_t EncodeUTF8(UInt32 codePoint, char* out);

@@ -1,5 +1,6 @@
 // Families, numbers, scripts and QuickDraw metrics with the fonts the bootstrap installs
 // (DejaVu and Liberation), whose metrics are fixed.
+#include "testing/FontFamily.h"
 #include "toolbox/fonts/FontCatalog.h"
 #include "toolbox/fonts/FontFace.h"
 #include "toolbox/fonts/Fonts.h"
@@ -22,16 +23,6 @@ std::string NameOf(short number)
     Str255 name;
     GetFontName(number, name);
     return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
-}
-
-short NumberOf(const char* name)
-{
-    Str255 pascal;
-    pascal[0] = UInt8(std::strlen(name));
-    std::memcpy(pascal + 1, name, pascal[0]);
-    short number = -1;
-    GetFNum(pascal, &number);
-    return number;
 }
 
 // The family names fontconfig lists, as it names them.
@@ -71,7 +62,7 @@ TEST(FontManager, ClassicFamiliesKeepTheirNumbers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(NumberOf(c.name), c.number);
+        EXPECT_EQ(grixtest::FamilyNumber(c.name), c.number);
     }
     EXPECT_EQ(NameOf(applFont), "Geneva");
     EXPECT_EQ(NameOf(kFontHelvetica), "Helvetica");
@@ -83,16 +74,16 @@ TEST(FontManager, ClassicFamiliesKeepTheirNumbers)
 
 TEST(FontManager, InstalledFamiliesHaveStableNumbersInTheirScriptRange)
 {
-    const short dejaVu = NumberOf("DejaVu Sans");
-    const short liberation = NumberOf("Liberation Serif");
+    const short dejaVu = grixtest::FamilyNumber("DejaVu Sans");
+    const short liberation = grixtest::FamilyNumber("Liberation Serif");
     ASSERT_GE(dejaVu, 256);
     ASSERT_LT(dejaVu, 0x4000);
     EXPECT_NE(dejaVu, liberation);
     EXPECT_EQ(NameOf(dejaVu), "DejaVu Sans");
     EXPECT_EQ(FontToScript(dejaVu), smRoman);
     // Windows names workbooks use stand on the metric-compatible faces.
-    EXPECT_GE(NumberOf("Arial"), 256);
-    EXPECT_GE(NumberOf("Times New Roman"), 256);
+    EXPECT_GE(grixtest::FamilyNumber("Arial"), 256);
+    EXPECT_GE(grixtest::FamilyNumber("Times New Roman"), 256);
 
     // The menu list: every family once, in name order, without the two aliases.
     std::set<short> seen;
@@ -124,7 +115,7 @@ TEST(FontManager, ScriptsWithoutAFamilyOfTheirOwnTakeAFamilyThatCoversThem)
         EXPECT_EQ(GetScriptVariable(script, smScriptSysFond), family);
     }
     // The name still finds the Roman family, and the stand-ins are not listed twice in menus.
-    EXPECT_EQ(FontToScript(NumberOf("DejaVu Sans")), smRoman);
+    EXPECT_EQ(FontToScript(grixtest::FamilyNumber("DejaVu Sans")), smRoman);
     FMFontFamilyIterator iterator;
     ASSERT_EQ(FMCreateFontFamilyIterator(nullptr, nullptr, 0, &iterator), noErr);
     FMFontFamily family;
@@ -142,7 +133,7 @@ TEST(FontManager, SymbolFamiliesTakeWinesFacesWhenNoneIsInstalled)
         const std::string wanted = name;
         if (InstalledFamilies().count(wanted))
             continue; // the user's own face serves it
-        const short family = NumberOf(name);
+        const short family = grixtest::FamilyNumber(name);
         ASSERT_NE(family, 0);
         EXPECT_EQ(NameOf(family), name);
         grix::fonts::FontCatalog& catalog = grix::fonts::FontCatalog::Shared();

@@ -1,6 +1,9 @@
 // Enhanced metafile playback: the frame, the mapping, shapes, polygons,
 // lines, bitmaps, and damaged records; bitmaps without a file header.
+#include "testing/FontFamily.h"
+#include "toolbox/fonts/FontCatalog.h"
 #include "toolbox/fonts/Fonts.h"
+#include "toolbox/fonts/SymbolFaceGlyphs.h"
 #include "toolbox/imaging/EnhancedMetafile.h"
 #include "toolbox/imaging/GraphicsImporter.h"
 #include "toolbox/imaging/MetafileWork.h"
@@ -279,6 +282,54 @@ TEST(EnhancedMetafile, WingdingsTextDrawsItsOwnSymbols)
     EXPECT_EQ(drawn(u"Wingdings", 2, u"\uF0FC\uF04A", {30, 30}), drawn(u"Wingdings", 0, u"\u2713\u263A", {30, 30}));
     EXPECT_EQ(drawn(u"Wingdings", 2, u"\uF0FEJ", {30, 30}), drawn(u"Wingdings", 0, u"\U0001F5F9\u263A", {30, 0, 30}));
     EXPECT_NE(drawn(u"Wingdings", 2, u"\uF0FC", {30}), drawn(u"Symbol", 2, u"\uF0FC", {30}));
+}
+
+// Wingdings' bytes in a metafile are drawn as a cell draws them: with the glyph of the byte in
+// Wingdings' own face (Wine's, where the user has none). Its symbols past U+FFFF (0xFE's ballot box
+// with check, 0x6F's white square, 0xE8's arrow) are in no Unicode face: they were missing glyphs' boxes.
+TEST(EnhancedMetafile, WingdingsBytesDrawAsTheirCellsDo)
+{
+    const short wingdings = grixtest::FamilyNumber("Wingdings");
+    grix::fonts::FontCatalog& catalog = grix::fonts::FontCatalog::Shared();
+    grix::fonts::FontFace* face = catalog.Face(catalog.FaceFor(wingdings, 0, nullptr));
+    if (!face || !face->HasSymbolMap())
+        GTEST_SKIP() << "no symbol face for Wingdings (tools/bootstrap installs fonts-wine)";
+    auto inMetafile = [](const std::u16string& text) {
+        Emf emf;
+        EmfFont(emf, 1, -30, u"Wingdings", 2).Record(37, {1}).Record(22, {24});
+        EmfText(emf, 5, 40, text, {30});
+        PicHandle picture = Play(emf.Data(59, 59));
+        qdtest::StWorld world(60, 60);
+        const Rect frame {0, 0, 60, 60};
+        DrawPicture(picture, &frame);
+        KillPicture(picture);
+        return qdtest::AsciiOf(world, {{0xFFFFFF, '.'}});
+    };
+    auto inCell = [wingdings](UInt8 byte) {
+        qdtest::StWorld world(60, 60);
+        TextFont(wingdings);
+        TextSize(30);
+        MoveTo(5, 40);
+        DrawChar(char(byte));
+        return qdtest::AsciiOf(world, {{0xFFFFFF, '.'}});
+    };
+    const std::vector<std::string> box = inMetafile(u"\U0010FFFE"), blank = inCell(' ');
+    ASSERT_NE(box, blank);
+    // The symbols as bytes of the font's code page (U+F000 + byte), and a letter's byte as itself,
+    // whose victory hand Wine's face lacks: both paths take it from another face.
+    const struct {
+        UInt8 byte;
+        std::u16string text;
+        bool own;
+    } cases[] = {{0xFE, u"\uF0FE", true}, {0x6F, u"\uF06F", true}, {0xE8, u"\uF0E8", true}, {0x41, u"A", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.byte);
+        ASSERT_EQ(grix::fonts::SymbolFaceByteGlyph(*face, c.byte) != 0, c.own);
+        const std::vector<std::string> drawn = inMetafile(c.text);
+        EXPECT_EQ(drawn, inCell(c.byte));
+        EXPECT_NE(drawn, box);
+        EXPECT_NE(drawn, blank);
+    }
 }
 
 // The application's font matching chooses the face of a font the metafile names.
