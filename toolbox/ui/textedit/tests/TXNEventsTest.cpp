@@ -4,6 +4,7 @@
 #include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QDRegion.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
+#include "toolbox/text/DateTime.h"
 #include "toolbox/ui/textedit/MacTextEditor.h"
 #include "toolbox/ui/textedit/TextDrag.h"
 #include "toolbox/ui/textedit/TextEngine.h"
@@ -154,7 +155,10 @@ TEST_F(TXNEventsTest, ADragHeldBeyondAOneLineFieldKeepsScrolling)
         {"held there without time passing", 40, 0, false},
         {"held there while time passes", 60, grix::textedit::kDragStepTicks, true},
     };
-    UInt32 when = TickCount() + 100;
+    // Time passes only as the posted input says, whatever the machine's load: the clock starts
+    // scripted rather than at the real tick count, which a slow run could carry past the stamps.
+    UInt32 when = 1000;
+    grix::text::SetScriptedTickCount(when);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TXNSetSelection(field, 0, 0);
