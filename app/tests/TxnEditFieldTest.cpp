@@ -282,7 +282,6 @@ TEST_F(TxnEditFieldTest, TheMessageComesAfterTheChangeAndUndoNamesIt)
     EXPECT_TRUE(enabled);
 }
 
-// The layout's record: 28 bytes after the control's data, then a counted string read past.
 // A field without a vertical scroll bar is one line: a text wider than it scrolls sideways under
 // the caret; one that scrolls down wraps.
 TEST_F(TxnEditFieldTest, AFieldThatDoesNotScrollDownIsOneLine)
@@ -307,6 +306,7 @@ TEST_F(TxnEditFieldTest, AFieldThatDoesNotScrollDownIsOneLine)
     }
 }
 
+// The layout's record: 28 bytes after the control's data, then a counted string read past.
 TEST(TxnEditFieldLayout, TheRecordGivesTheFiltersLimitAndFlags)
 {
     LHandleStream stream;

@@ -211,12 +211,7 @@ void LApplication::ProcessNextEvent()
     }
     EventRecord macEvent{};
     // Asleep until input comes or a periodical's deadline: at rest, until input alone.
-    const UInt32 deadline = GetWakeDeadline();
-    const UInt32 now = ::TickCount();
-    const UInt32 sleep = deadline == LPeriodical::kNoDeadline ? kSleepForever
-                         : SInt32(deadline - now) > 0    ? deadline - now
-                                                         : 0;
-    ::WaitNextEvent(everyEvent, &macEvent, sleep, nullptr);
+    ::WaitNextEvent(everyEvent, &macEvent, LPeriodical::SleepTicks(mSleepTime), nullptr);
     // Attachments see every event first; one may take it.
     if (ExecuteAttachments(msg_Event, &macEvent))
         DispatchEvent(macEvent);

@@ -1,6 +1,7 @@
 #include "framework/ui/LPeriodical.h"
 
 #include "framework/ui/TIterationSafeList.h"
+#include "toolbox/events/Events.h"
 #include "toolbox/text/DateTime.h"
 
 namespace {
@@ -81,6 +82,17 @@ UInt32 LPeriodical::NextDeadline()
         }
     }
     return earliest;
+}
+
+UInt32 LPeriodical::SleepTicks(UInt32 inEachTurn)
+{
+    const UInt32 deadline = NextDeadline();
+    if (deadline == kEachTurn)
+        return inEachTurn;
+    if (deadline == kNoDeadline)
+        return kSleepForever;
+    const UInt32 now = TickCount();
+    return SInt32(deadline - now) > 0 ? deadline - now : 0;
 }
 
 void LPeriodical::DevoteTimeToIdlers(const EventRecord& inMacEvent)

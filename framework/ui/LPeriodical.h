@@ -38,6 +38,9 @@ public:
     /// The earliest deadline of the idlers and repeaters: kEachTurn when one wants every turn,
     /// kNoDeadline when none has one (or none runs).
     static UInt32 NextDeadline();
+    /// How long an event loop waits for an event (ticks, for WaitNextEvent): until the earliest
+    /// deadline, inEachTurn when one wants every turn, kSleepForever when none has one.
+    static UInt32 SleepTicks(UInt32 inEachTurn);
     /// Runs each idler once, in the order they started.
     static void DevoteTimeToIdlers(const EventRecord& inMacEvent);
     /// Runs each repeater once, in the order they started.

@@ -28,8 +28,10 @@ MessageT StDialogHandler::DoDialog()
     if (!mDialog)
         return msg_Cancel;
     EventRecord event {};
-    // Apple events wait in the queue until the dialog is done.
-    const bool got = WaitNextEvent(everyEvent & ~highLevelEventMask, &event, mSleepTicks, nullptr);
+    // Apple events wait in the queue until the dialog is done. Asleep until input or a
+    // periodical's deadline, as the event loop is: a blinking caret wakes it twice a second.
+    const bool got
+        = WaitNextEvent(everyEvent & ~highLevelEventMask, &event, LPeriodical::SleepTicks(mSleepTicks), nullptr);
     DispatchEvent(event); // a null event gives the idlers time
     LPeriodical::DevoteTimeToRepeaters(event);
     if (!got && mMessage == msg_Nothing && grix::display::PendingInput().empty() && !grix::display::TheBackend().Live())

@@ -25,7 +25,8 @@ public:
     LWindow* GetDialog() const { return mDialog; }
     /// One pass of the modal loop; the message heard meanwhile (msg_Nothing when none).
     MessageT DoDialog();
-    /// How long (ticks) a pass waits for an event.
+    /// How long (ticks) a pass waits for an event while a periodical wants every turn (else it
+    /// waits until the periodicals' earliest deadline, or for input alone).
     void SetSleepTime(UInt32 inTicks) { mSleepTicks = inTicks; }
 
     void ListenToMessage(MessageT inMessage, void* ioParam) override;

@@ -14,7 +14,10 @@
 #include "framework/ui/UKeyboardFocus.h"
 #include "framework/ui/UModalAlerts.h"
 #include "framework/ui/URegistrar.h"
+#include "framework/ui/tests/TimedPeriodical.h"
 #include "framework/ui/tests/UIScript.h"
+#include "toolbox/display/HeadlessBackend.h"
+#include "toolbox/text/DateTime.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/ui/Dialogs.h"
 #include "toolbox/ui/Theme.h"
@@ -187,6 +190,34 @@ TEST_F(Dialogs, WindowsBehindAreUpdatedAndPeriodicalsRunWhileTheDialogIsUp)
     EXPECT_TRUE(document->IsActive());
     EXPECT_TRUE(grid->IsTarget());
     delete document;
+}
+
+// A pass of the modal loop sleeps as the event loop does: until the periodicals' earliest deadline
+// (a blinking caret's), at rest until input alone; the handler's sleep time only when one wants every
+// turn. A dialog left open does not wake the program ten times a second for nothing.
+TEST_F(Dialogs, HandlerSleepsUntilTheNextDeadlineAndAtRestUntilInput)
+{
+    StDialogHandler handler(300, &mApp);
+    handler.GetDialog()->Show();
+    RouteEvents();
+    grix::text::SetScriptedTickCount(5000);
+    struct Case {
+        const char* what;
+        UInt32 deadline;
+        UInt32 waitMillis;
+    } cases[] = {
+        { "nothing to do", LPeriodical::kNoDeadline, grix::display::kWaitForever },
+        { "a caret due in three ticks", 5003, 50 },
+        { "a deadline already past", 4990, 0 },
+        { "every turn", LPeriodical::kEachTurn, 100 }, // the handler's six ticks
+    };
+    for (const Case& c : cases) {
+        TimedPeriodical periodical(c.deadline);
+        periodical.StartIdling();
+        handler.DoDialog();
+        EXPECT_EQ(grix::display::Headless()->LastWait(), c.waitMillis) << c.what;
+    }
+    grix::text::SetScriptedTickCount(0);
 }
 
 TEST_F(Dialogs, HandlerAllowsOnlyTheAppleMenuAndEndsWhenTheDialogAsksToClose)

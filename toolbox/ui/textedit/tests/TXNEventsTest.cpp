@@ -4,6 +4,7 @@
 #include "toolbox/events/Events.h"
 #include "toolbox/quickdraw/QDRegion.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
+#include "toolbox/text/DateTime.h"
 #include "toolbox/ui/textedit/MacTextEditor.h"
 #include "toolbox/ui/textedit/TextDrag.h"
 #include "toolbox/ui/textedit/TextEngine.h"
@@ -154,7 +155,10 @@ TEST_F(TXNEventsTest, ADragHeldBeyondAOneLineFieldKeepsScrolling)
         {"held there without time passing", 40, 0, false},
         {"held there while time passes", 60, grix::textedit::kDragStepTicks, true},
     };
-    UInt32 when = TickCount() + 100;
+    // Time passes only as the posted input says, whatever the machine's load: the clock starts
+    // scripted rather than at the real tick count, which a slow run could carry past the stamps.
+    UInt32 when = 1000;
+    grix::text::SetScriptedTickCount(when);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TXNSetSelection(field, 0, 0);
@@ -176,6 +180,61 @@ TEST_F(TXNEventsTest, ADragHeldBeyondAOneLineFieldKeepsScrolling)
         when += 100;
     }
     TXNDeleteObject(field);
+}
+
+// Held still, a drag steps only while the text can scroll toward the mouse: beyond the end of a
+// one-line field it stops once the end shows, and above or below it (where the one line cannot
+// scroll) it waits for the mouse to move, drawing nothing meanwhile.
+TEST_F(TXNEventsTest, AHeldDragStepsOnlyWhileTheTextCanScrollTowardTheMouse)
+{
+    const std::u16string text = u"Quarterly figures of the northern branch offices, revised in March";
+    grix::textedit::TextEngine engine(nullptr, Rect{0, 0, 20, 150});
+    engine.SetOneLine(true);
+    engine.SetText(0, 0, std::vector<UniChar>(text.begin(), text.end()));
+    struct Case {
+        const char* what;
+        Point held;
+        bool scrolls; // to the end, some steps drawn
+    };
+    const Case cases[] = {
+        {"beyond the right end", Point{10, 170}, true},
+        {"below the field", Point{40, 100}, false},
+        {"above the field", Point{-20, 100}, false},
+    };
+    constexpr int kHeldSteps = 60;
+    UInt32 when = 1000;
+    grix::text::SetScriptedTickCount(when);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.SetSelection(0, 0);
+        const Point start{10, 20};
+        engine.MouseDown(start, 0, when);
+        Mouse(InputKind::kMouseDown, start, when);
+        EventRecord down{};
+        ASSERT_TRUE(GetNextEvent(mDownMask, &down));
+        Mouse(InputKind::kMouseMove, c.held, ++when);
+        for (int i = 0; i < kHeldSteps; ++i)
+            Mouse(InputKind::kMouseMove, c.held, when += grix::textedit::kDragStepTicks);
+        Mouse(InputKind::kMouseUp, c.held, ++when);
+        int shown = 0;
+        grix::textedit::FollowDrag(
+            engine, start,
+            [] {
+                Point now;
+                GetMouse(&now);
+                return now;
+            },
+            [&shown] { ++shown; });
+        EXPECT_EQ(engine.SelectionEnd() == text.size(), c.scrolls);
+        EXPECT_EQ(engine.ScrollLeft() == engine.MaxScrollLeft(), c.scrolls);
+        if (c.scrolls) {
+            EXPECT_GT(shown, 2);
+            EXPECT_LT(shown, kHeldSteps / 2); // the end showed well before the button came up
+        } else {
+            EXPECT_EQ(shown, 1); // the move there
+        }
+        when += 100;
+    }
 }
 
 } // namespace
