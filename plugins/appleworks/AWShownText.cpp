@@ -96,6 +96,8 @@ bool AWShownText::ShowsTextAsItIs(std::u16string_view own, std::u16string_view w
 
 bool AWShownText::SameButSpaces(std::u16string_view a, std::u16string_view b)
 {
+    if (a == b)
+        return true; // most cells: at once, without looking for spaces
     size_t i = 0, j = 0;
     for (;;) {
         while (i < a.size() && IsSpace(a[i]))

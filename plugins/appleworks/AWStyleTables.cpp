@@ -144,13 +144,14 @@ bool ShowsTimeAlone(UInt32 flags, std::u16string_view section)
 void ResolveTime(const SVFCellAltData& number, std::u16string_view section, AWNumber& out)
 {
     const UInt32 flags = number.formatFlags;
-    const bool seconds = flags & kSVFormatWroteSeconds;
     // Without its code a time with the flag and no decimals of a second counts elapsed hours.
-    const bool elapsed = !section.empty() ? AWTimeValues::ElapsedUnitsPerDay(section) > 0
-        : (flags & kSVFormatElapsedOrSubsecond) && number.decimals == 0;
+    const UInt32 unitsPerDay = !section.empty() ? AWTimeValues::ElapsedUnitsPerDay(section)
+        : (flags & kSVFormatElapsedOrSubsecond) && number.decimals == 0 ? 24 : 0;
+    // A count of elapsed seconds ("[s]") writes no seconds field, yet shows them.
+    const bool seconds = (flags & kSVFormatWroteSeconds) || unitsPerDay == 86400;
     const double value = out.value;
     const double own = AWTimeValues::OwnDays(value, flags & kSVFormatCounts1904);
-    if (elapsed) {
+    if (unitsPerDay > 0) {
         out.value = own;
         out.format = own >= 0 && own < 1 ? (seconds ? 15 : 14) : 0;
     } else if (own < 0) {

@@ -911,6 +911,7 @@ TEST_F(AWExport, TheNoteNamesEveryCellAppleWorksShowsOtherwise)
         {{"h:mm", "0.75"}, false, "6:00 PM", 0.75, true, "18:00:00"},
         {{"[h]:mm", "1.75"}, false, "1.75", 1.75, true, "1.75"},
         {{"\"T1 \"[h]:mm", "3000"}, false, "3000", 3000, true, "3000"},
+        {{"[s]", "0.01"}, false, "12:14:24 AM", 0.01, true, "00:14:24"},
         {{"@\" kg\"", "", "foo"}, false, "foo", 0, true, "foo"},
         {{"\"ID-\"@", "", "abc"}, false, "abc", 0, true, "abc"},
         {{";;;", "", "bar"}, false, "bar", 0, true, "bar"},

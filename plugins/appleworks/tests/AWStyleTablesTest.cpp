@@ -298,6 +298,8 @@ TEST(AWStyleTables, TimesGoOutAsTimesOfDayAndLongElapsedTimesAsTheirDays)
         {"less than a day", u"[h]:mm:ss", kElapsed, -1460.75, 0.25, 15},
         {"elapsed hours in capitals, as a file may give them", u"[H]:MM:SS", kElapsed, -1459.25, 1.75, 0},
         {"elapsed minutes", u"[mm]:ss", kElapsed, -1460.99, 0.01, 15},
+        {"elapsed seconds, which show as the time's seconds", u"[s]", kSVFormatTime | kSVFormatElapsedOrSubsecond,
+            -1460.99, 0.01, 15},
         {"below none", u"[h]:mm", kElapsed | k1904, -0.25, -0.25, 0},
         {"below none in a 1900 workbook, which shows none", u"[h]:mm", kElapsed, -1461.25, -0.25, 0},
         {"without its code", nullptr, kElapsed | k1904, 1.75, 1.75, 0},
