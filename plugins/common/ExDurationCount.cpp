@@ -1,4 +1,4 @@
-#include "plugins/xmlss/XMLSSDurationCount.h"
+#include "plugins/common/ExDurationCount.h"
 
 #include "framework/core/StHandleBlock.h"
 #include "plugins/common/ExFormat.h"
@@ -44,7 +44,7 @@ double Rounded(double count, int digits)
 
 } // namespace
 
-double XMLSSDurationCount1900(double hostCount, std::u16string_view code, std::u16string_view shown)
+double ExDurationCount1900(double hostCount, std::u16string_view code, std::u16string_view shown)
 {
     // Adds the days again; what the move rounded away (near day 0 and before it) the search below
     // settles.
