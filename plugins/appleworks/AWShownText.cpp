@@ -79,11 +79,7 @@ bool AWShownText::ShowsTextAsItIs(std::u16string_view own, std::u16string_view w
         if (!token.Is(ExFormatTokenKind::skip) && !token.Is(ExFormatTokenKind::fill))
             unpadded.append(code.substr(size_t(token.start), size_t(token.end - token.start)));
     }
-    StHandleBlock codeHandle(Size(unpadded.size() * sizeof(char16_t)));
-    std::memcpy(*codeHandle.Get(), unpadded.data(), unpadded.size() * sizeof(char16_t));
-    ExFormatPrefix prefix = {0, UInt16(unpadded.size())};
-    char** owned = codeHandle.Release();
-    ExFormat format(&prefix, owned, kSVFirstUnicodeEncoding, 0);
+    ExFormat format(unpadded);
     StHandleBlock text(Size(own.size() * sizeof(char16_t)));
     std::memcpy(*text.Get(), own.data(), own.size() * sizeof(char16_t));
     UInt8 color = kSVFormatNoColor;

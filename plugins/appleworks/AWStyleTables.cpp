@@ -140,8 +140,10 @@ bool ShowsTimeAlone(UInt32 flags, std::u16string_view section)
 // A number under a time format without a date part: AppleWorks's times show its time of day with AM or
 // PM (the only times libmwaw, and LibreOffice through it, show as times); an elapsed time of a day or
 // more, or less than none, never shows as a time of day: it keeps its days, under General. The days
-// are those of the value in its own workbook's count, never read from the text it shows.
-void ResolveTime(const SVFCellAltData& number, std::u16string_view section, AWNumber& out)
+// are those of the value in its own workbook's count, never read from the text it shows (which tells
+// only day 59 from day 60 of a 1900 workbook, one count to the host).
+void ResolveTime(const SVFCellAltData& number, std::u16string_view code, std::u16string_view section,
+                 std::u16string_view shown, AWNumber& out)
 {
     const UInt32 flags = number.formatFlags;
     // Without its code a time with the flag and no decimals of a second counts elapsed hours.
@@ -150,7 +152,7 @@ void ResolveTime(const SVFCellAltData& number, std::u16string_view section, AWNu
     // A count of elapsed seconds ("[s]") writes no seconds field, yet shows them.
     const bool seconds = (flags & kSVFormatWroteSeconds) || unitsPerDay == 86400;
     const double value = out.value;
-    const double own = AWTimeValues::OwnDays(value, flags & kSVFormatCounts1904);
+    const double own = AWTimeValues::OwnDays(value, flags & kSVFormatCounts1904, code, shown);
     if (unitsPerDay > 0) {
         out.value = own;
         out.format = own >= 0 && own < 1 ? (seconds ? 15 : 14) : 0;
@@ -517,7 +519,7 @@ UInt8 AWStyleTables::ResolvedDecimals(const SVFCellAltData& number)
     return std::min<UInt8>(UInt8(info.scalingCount + 1), kMost);
 }
 
-bool AWStyleTables::ResolveNumber(const SVFCellAltData& number, AWNumber& out)
+bool AWStyleTables::ResolveNumber(const SVFCellAltData& number, std::u16string_view shown, AWNumber& out)
 {
     if (number.kind != kSVValueNumber && number.kind != kSVValueInteger && number.kind != kSVValueShortInteger)
         return false;
@@ -534,7 +536,7 @@ bool AWStyleTables::ResolveNumber(const SVFCellAltData& number, AWNumber& out)
     if (SVFormatIsDate(flags) && !ShowsTimeAlone(flags, section)) {
         out.format = NearestDate(flags);
     } else if (SVFormatIsDate(flags)) {
-        ResolveTime(number, section, out);
+        ResolveTime(number, code, section, shown, out);
     } else if (flags & kSVFormatFraction) {
         out.format = (flags & kSVFormatPercent) ? 2 : 4;
         out.decimals = ResolvedDecimals(number);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 
 // A number as an AppleWorks cell holds it: its value and the number format, decimals, thousands and
@@ -44,9 +45,9 @@ public:
     // General); loss (when given) says what the style could not keep.
     UInt16 AddStyle(const SVFCellStyle& cellStyle, const SVFTextStyle& textStyle, const AWNumber* number,
         AWStyleLoss* loss = nullptr);
-    // The host's number as an AppleWorks cell holds it, under the AppleWorks format nearest its own.
-    // False for a value that is no number.
-    static bool ResolveNumber(const SVFCellAltData& number, AWNumber& out);
+    // The host's number as an AppleWorks cell holds it, under the AppleWorks format nearest its own;
+    // shown is the text the cell showed (UTF-16). False for a value that is no number.
+    static bool ResolveNumber(const SVFCellAltData& number, std::u16string_view shown, AWNumber& out);
     // The decimals the number shows under that format: for a fraction, enough for its denominators
     // (a digit more than they have, or all of a fixed one's decimal, up to 6), read from its code.
     static UInt8 ResolvedDecimals(const SVFCellAltData& number);

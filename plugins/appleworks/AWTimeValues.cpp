@@ -1,5 +1,6 @@
 #include "plugins/appleworks/AWTimeValues.h"
 
+#include "plugins/common/ExDurationCount.h"
 #include "plugins/common/ExFormat.h"
 #include "plugins/common/ExFormatTokens.h"
 
@@ -30,9 +31,9 @@ UInt32 ElapsedUnitsPerDay(std::u16string_view section)
     return 0;
 }
 
-double OwnDays(double value, bool counts1904)
+double OwnDays(double value, bool counts1904, std::u16string_view code, std::u16string_view shown)
 {
-    return counts1904 ? value : MovedBack(ExFormat::Serial1904To1900(value));
+    return counts1904 ? value : ExDurationCount1900(value, code, shown);
 }
 
 double TimeOfDay(double value)

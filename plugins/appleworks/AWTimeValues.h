@@ -17,9 +17,10 @@ namespace AWTimeValues {
 UInt32 ElapsedUnitsPerDay(std::u16string_view section);
 
 // The days a value counts in its own workbook: the host's count in a 1904 workbook, the 1900
-// system's in another. An elapsed time counts these days; a time below none there shows no time of
-// day ('#', or the time after a minus).
-double OwnDays(double value, bool counts1904);
+// system's in another (ExDurationCount1900: the cell's code, UTF-16 and possibly empty, and the text
+// it showed tell day 59 from day 60). An elapsed time counts these days; a time below none there
+// shows no time of day ('#', or the time after a minus).
+double OwnDays(double value, bool counts1904, std::u16string_view code, std::u16string_view shown);
 
 // The time of day a value shows, as the fraction of day 0 that other readers show as a time: a
 // count before 1904 (any day of a 1900 workbook's time) goes out as its fraction, to the millisecond;

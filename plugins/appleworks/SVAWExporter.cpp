@@ -401,7 +401,7 @@ void SVAWExporter::ReadCells(AWChunkManager& chunks, UInt32& maxRow, UInt32& max
         // A number goes as a number, under the nearest format AppleWorks has, named where AppleWorks
         // shows it otherwise; the rest as text.
         AWNumber number;
-        const bool numeric = AWStyleTables::ResolveNumber(mNumber, number);
+        const bool numeric = AWStyleTables::ResolveNumber(mNumber, shown, number);
         if (numeric && !mShown.Shows(number, shown)) {
             ++mLosses.formatsChanged;
             mNote.FormatChanged(place, FormatCode(), mNumber.formatLength / 2);

@@ -8,6 +8,8 @@
 #include "protocol/SVFormatInfo.h"
 #include "toolbox/text/DateTime.h"
 
+#include <string_view>
+
 // The fixed denominator of a fraction (flag kSVFormatFixedDenominator) fills
 // scalingCount, decimals and exponentDigits as one 24-bit number, high byte first.
 inline UInt32 SVFixedDenominator(const SVFormatInfo& info)
@@ -47,6 +49,9 @@ public:
     ExFormat();
     // Takes ownership of code (see SetFormat).
     ExFormat(ExFormatPrefix* prefix, char** code, UInt32 encoding, UInt8 swap);
+    // A copy of a UTF-16 code, up to kExMaxCodeLength characters (all the engine reads), in the one
+    // handle the format keeps. Throws the Memory Manager error.
+    explicit ExFormat(std::u16string_view code);
     virtual ~ExFormat();
     ExFormat(const ExFormat&) = delete;
     ExFormat& operator=(const ExFormat&) = delete;

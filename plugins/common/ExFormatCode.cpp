@@ -86,6 +86,16 @@ ExFormat::ExFormat(ExFormatPrefix* prefix, char** code, UInt32 encoding, UInt8 s
     SetFormat(prefix, code, encoding, swap);
 }
 
+ExFormat::ExFormat(std::u16string_view code)
+{
+    code = code.substr(0, size_t(kExMaxCodeLength));
+    Handle characters = NewHandle(Size(code.size() * sizeof(UniChar)));
+    ThrowIfMemFail_(characters);
+    if (!code.empty())
+        std::memcpy(*characters, code.data(), code.size() * sizeof(UniChar));
+    mFormat = characters;
+}
+
 ExFormat::~ExFormat()
 {
     DropCode();

@@ -495,11 +495,7 @@ ExFormat& SVXMLTableReader::FormatFor(std::u16string_view code)
     auto found = mFormats.find(key);
     if (found != mFormats.end())
         return *found->second;
-    StHandleBlock characters(Size(code.size() * sizeof(char16_t)));
-    std::memcpy(*characters.Get(), code.data(), code.size() * sizeof(char16_t));
-    ExFormatPrefix prefix = {0, UInt16(code.size())};
-    char** handle = characters.Release();
-    auto format = std::make_unique<ExFormat>(&prefix, handle, kUnicodeEncoding, 0);
+    auto format = std::make_unique<ExFormat>(code);
     return *mFormats.emplace(key, std::move(format)).first->second;
 }
 

@@ -1,10 +1,10 @@
 #include "plugins/xmlss/XML_SSExportDocument.h"
 
 #include "framework/core/LStream.h"
+#include "plugins/common/ExDurationCount.h"
 #include "plugins/common/ExFormat.h"
 #include "plugins/xmlss/DOMStringUtils.h"
 #include "plugins/xmlss/SVXMLStyleWriter.h"
-#include "plugins/xmlss/XMLSSDurationCount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -434,7 +434,7 @@ bool XML_SSExportDocument::DatedValue(const SVFCellAltData& value, double number
         const std::u16string_view code = (value.formatText && value.formatEncoding == kSVFirstUnicodeEncoding)
             ? std::u16string_view(static_cast<const char16_t*>(value.formatText), value.formatLength / sizeof(char16_t))
             : std::u16string_view();
-        DOMStringUtils::GetDOMStringFromNumber(counts1904 ? number : XMLSSDurationCount1900(number, code, shown),
+        DOMStringUtils::GetDOMStringFromNumber(counts1904 ? number : ExDurationCount1900(number, code, shown),
             written);
         return false;
     }

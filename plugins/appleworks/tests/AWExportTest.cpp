@@ -1008,6 +1008,22 @@ bool Contains(const std::vector<UInt8>& bytes, const std::string& wanted)
     return std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end()) != bytes.end();
 }
 
+// The ten bytes of a normal number as AppleWorks keeps it, an 80-bit extended, big-endian: sign and
+// exponent (bias 16,383), then 64 bits of mantissa whose top bit is the integer bit; worked out here
+// apart from the exporter's own conversion.
+std::string ExtendedBytes(double value)
+{
+    UInt64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const UInt16 head = UInt16((bits >> 63) << 15 | (((bits >> 52) & 0x7FF) - 1023 + 16383));
+    const UInt64 mantissa = (UInt64(1) << 63) | (bits & ((UInt64(1) << 52) - 1)) << 11;
+    std::string bytes(1, char(head >> 8));
+    bytes += char(head);
+    for (int shift = 56; shift >= 0; shift -= 8)
+        bytes += char(mantissa >> shift);
+    return bytes;
+}
+
 } // namespace
 
 // AppleWorks has no formats of text: a text goes as its own text, not as the text its format's text
@@ -1058,6 +1074,45 @@ TEST_F(AWExport, TextsGoAsTheyAreAndElapsedTimesKeepTheirDays)
         }
         EXPECT_EQ(libmwaw, (std::vector<std::string> {"foo", "foo", "3000", "foo", "foo"}));
     }
+}
+
+// An elapsed time of a 1900 workbook reaches the host moved to 1904, one count for day 59 and day 60
+// and without its last digits: the file holds the days the workbook counted, 60.5 for the 1452:00 it
+// showed (not 59.5), and 1.16680596 itself (not 1.1668059606481481, the nearest millisecond). The
+// bytes are checked as worked out here, and libmwaw reads the numbers (skipped without libmwaw-tools).
+TEST_F(AWExport, ElapsedTimesOfA1900WorkbookKeepTheDaysTheyShowed)
+{
+    const std::vector<CodedCell> cells = {
+        {"[h]:mm", "60.5"}, {"[h]:mm", "59.5"}, {"[h]:mm:ss.00", "1.16680596"}, {"[h]:mm:ss.00", "10.6320601851852"}};
+    WriteFile(mScratch.Path() / "Elapsed.xlsx", xlsxtest::ColumnWorkbook("Elapsed", cells));
+    ASSERT_EQ(ImportFile("Elapsed.xlsx", mSource), noErr);
+    auto shown = Cells(*mSource->GetSheet(1));
+    ASSERT_EQ(shown[std::make_pair(UInt16(1), UInt16(1))].text, "1452:00");
+    ASSERT_EQ(shown[std::make_pair(UInt16(2), UInt16(1))].text, "1428:00");
+    ASSERT_EQ(shown[std::make_pair(UInt16(3), UInt16(1))].text, "28:00:12.03");
+    ASSERT_EQ(shown[std::make_pair(UInt16(4), UInt16(1))].text, "255:10:10.00");
+
+    ASSERT_EQ(Export("Elapsed.cwk", 6), kErrExportShortened) << "AppleWorks shows the days under General";
+    auto written = Cells(*Reopen(mScratch.Path(), "Elapsed.cwk")->GetSheet(1));
+    EXPECT_EQ(written[std::make_pair(UInt16(1), UInt16(1))].value.number, 60.5);
+    EXPECT_EQ(written[std::make_pair(UInt16(2), UInt16(1))].value.number, 59.5);
+    EXPECT_EQ(written[std::make_pair(UInt16(3), UInt16(1))].value.number, 1.16680596);
+    // 10 days 15:10:10 as the file's 15 digits give it: the whole second it is.
+    EXPECT_EQ(written[std::make_pair(UInt16(4), UInt16(1))].value.number, 918610.0 / 86400);
+    const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / "Elapsed.cwk");
+    for (const double days : {60.5, 59.5, 1.16680596, 918610.0 / 86400}) {
+        SCOPED_TRACE(days);
+        EXPECT_TRUE(Contains(bytes, ExtendedBytes(days)));
+    }
+    EXPECT_FALSE(Contains(bytes, ExtendedBytes(1.1668059606481481))) << "not the nearest millisecond";
+
+    // libmwaw shows six digits: the days, not the digits, are what it tells apart.
+    const std::vector<std::string> libmwaw = LibmwawLines(mScratch.Path() / "Elapsed.cwk", mScratch.Path());
+    if (libmwaw.empty()) {
+        std::printf("mwaw2text (libmwaw-tools) is not installed: the file is not read by libmwaw\n");
+        return;
+    }
+    EXPECT_EQ(libmwaw, (std::vector<std::string> {"60.5", "59.5", "1.16681", "10.6321"}));
 }
 
 // A control character, which no AppleWorks cell holds (a NUL would end the text for other readers),

@@ -251,14 +251,14 @@ TEST(AWStyleTables, NumbersGetTheNearestFormatAppleWorksHas)
             number.formatEncoding = kSVFirstUnicodeEncoding;
         }
         AWNumber out;
-        ASSERT_TRUE(AWStyleTables::ResolveNumber(number, out));
+        ASSERT_TRUE(AWStyleTables::ResolveNumber(number, {}, out));
         EXPECT_EQ(out.format, c.format);
         EXPECT_EQ(out.decimals, c.decimalsOut);
         EXPECT_EQ(out.thousands, (c.flags & kSVFormatThousands) != 0);
     }
     SVFCellAltData text {};
     AWNumber out;
-    EXPECT_FALSE(AWStyleTables::ResolveNumber(text, out)) << "only numbers have formats";
+    EXPECT_FALSE(AWStyleTables::ResolveNumber(text, {}, out)) << "only numbers have formats";
 }
 
 // A time of day goes out as a time of day of 1904, day 0 of AppleWorks, LibreOffice and libmwaw: a time of
@@ -318,7 +318,7 @@ TEST(AWStyleTables, TimesGoOutAsTimesOfDayAndLongElapsedTimesAsTheirDays)
             number.formatEncoding = kSVFirstUnicodeEncoding;
         }
         AWNumber out;
-        ASSERT_TRUE(AWStyleTables::ResolveNumber(number, out));
+        ASSERT_TRUE(AWStyleTables::ResolveNumber(number, {}, out));
         EXPECT_DOUBLE_EQ(out.value, c.written) << "without the noise of the move from 1900";
         EXPECT_EQ(out.valueChanged, out.value != c.value);
         EXPECT_EQ(out.format, c.format);

@@ -172,6 +172,26 @@ TEST(ExFormatCode, CodesInEightBitsAndUTF16AreTheSame)
     EXPECT_EQ(fromNarrow.GetIndex(), 170);
 }
 
+// A code of UTF-16 units is the format's own copy, of ID 0; one longer than the engine reads is kept
+// up to kExMaxCodeLength, and an empty one is General.
+TEST(ExFormatCode, ACodeOfUTF16IsCopiedUpToTheLongestTheEngineReads)
+{
+    std::u16string code = u"0.00";
+    ExFormat format(code);
+    code[0] = u'#'; // the caller's text may go
+    EXPECT_EQ(Render(format, 1.5).text, "1.50");
+    EXPECT_EQ(format.GetIndex(), 0);
+
+    ExFormat general {std::u16string_view()};
+    EXPECT_EQ(Render(general, 1.5).text, "1.5");
+
+    code = u"0.0\"" + std::u16string(size_t(kExMaxCodeLength), u'x') + u"\"";
+    ExFormat longest(code);
+    UInt32 bytes = 0;
+    ASSERT_NE(longest.GetFormatStringPtr(bytes), nullptr);
+    EXPECT_EQ(bytes, UInt32(kExMaxCodeLength) * 2);
+}
+
 TEST(ExFormatCode, SetIndexDropsTheCode)
 {
     auto format = MakeFormat("0.000", 7);

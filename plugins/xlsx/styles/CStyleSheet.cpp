@@ -8,11 +8,8 @@
 #include "plugins/xlsx/theme/CTheme.h"
 #include "plugins/xlsx/xml/Utf8.h"
 #include "plugins/xlsx/xml/XmlNodes.h"
-#include "toolbox/memory/MacMemory.h"
-#include "toolbox/text/TextEncoding.h"
 
 #include <algorithm>
-#include <cstring>
 
 CStyleSheet::CStyleSheet(CUnzipper& package, CTheme* theme, CFontMatcher& matcher)
     : mTheme(theme), mMatcher(matcher)
@@ -138,13 +135,9 @@ ExFormat& CStyleSheet::FormatEngine(const CNumFmt& format)
     auto found = mEngines.find(format.code);
     if (found != mEngines.end())
         return *found->second;
-    Handle code = NewHandle(Size(format.code.size() * sizeof(UniChar)));
-    ThrowIfMemFail_(code);
-    if (!format.code.empty())
-        std::memcpy(*code, format.code.data(), format.code.size() * sizeof(UniChar));
-    // The prefix's id stays 0: the code itself is the format, built in or not.
-    ExFormatPrefix prefix {0, UInt16(std::min<size_t>(format.code.size(), UINT16_MAX))};
-    auto engine = std::make_unique<ExFormat>(&prefix, code, UInt32(kTextEncodingUnicodeDefault), 0);
+    // The code itself is the format, built in or not.
+    auto engine = std::make_unique<ExFormat>(
+        std::u16string_view(reinterpret_cast<const char16_t*>(format.code.data()), format.code.size()));
     ExFormat& made = *engine;
     mEngines.emplace(format.code, std::move(engine));
     return made;

@@ -1,7 +1,7 @@
 // The count of a 1900 workbook's duration, worked back from the host's count, which the readers move
 // to 1904 (rounding away its last bits, and giving day 59 and the false 29 February one count).
+#include "plugins/common/ExDurationCount.h"
 #include "plugins/common/ExFormat.h"
-#include "plugins/xmlss/XMLSSDurationCount.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +47,6 @@ TEST_F(DurationCount, GivesBackTheCountTheCellShowed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count));
-        EXPECT_EQ(XMLSSDurationCount1900(ExFormat::Serial1900To1904(c.count), c.code, c.shown), c.expected);
+        EXPECT_EQ(ExDurationCount1900(ExFormat::Serial1900To1904(c.count), c.code, c.shown), c.expected);
     }
 }

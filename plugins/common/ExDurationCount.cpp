@@ -1,13 +1,9 @@
-#include "plugins/xmlss/XMLSSDurationCount.h"
+#include "plugins/common/ExDurationCount.h"
 
-#include "framework/core/StHandleBlock.h"
 #include "plugins/common/ExFormat.h"
-#include "protocol/XPluginProtocol.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -18,12 +14,7 @@ bool ShowsAs(double count, std::u16string_view code, std::u16string_view shown)
 {
     if (code.empty())
         return false;
-    code = code.substr(0, size_t(kExMaxCodeLength));
-    StHandleBlock characters(Size(code.size() * sizeof(char16_t)));
-    std::memcpy(*characters.Get(), code.data(), code.size() * sizeof(char16_t));
-    ExFormatPrefix prefix = {0, UInt16(code.size())};
-    char** handle = characters.Release();
-    ExFormat format(&prefix, handle, kSVFirstUnicodeEncoding, 0);
+    ExFormat format(code);
     UInt8 color = kSVFormatNoColor;
     SVFormatInfo info {};
     UInt8 shift = 1;
@@ -44,7 +35,7 @@ double Rounded(double count, int digits)
 
 } // namespace
 
-double XMLSSDurationCount1900(double hostCount, std::u16string_view code, std::u16string_view shown)
+double ExDurationCount1900(double hostCount, std::u16string_view code, std::u16string_view shown)
 {
     // Adds the days again; what the move rounded away (near day 0 and before it) the search below
     // settles.
