@@ -4,6 +4,7 @@ void XMLSSExportNote::BeginSheet(const SVSheetName* name)
 {
     mCovered.BeginSheet(name);
     mLostCharacters.BeginSheet(name);
+    mFalseLeapDays.BeginSheet(name);
 }
 
 std::string XMLSSExportNote::Message() const
@@ -22,7 +23,9 @@ std::string XMLSSExportNote::Message() const
          {mCovered.Listing("Values under a merged area, which the format does not hold, were left out in"),
           mLostCharacters.Listing("Characters XML cannot hold (control characters, unpaired surrogates) were "
                                   "written as U+FFFD in"),
-          names}) {
+          names,
+          mFalseLeapDays.Listing("Excel's 29 February 1900, a day no other calendar holds, was written as 28 "
+                                 "February in")}) {
         if (sentence.empty())
             continue;
         message += message.empty() ? "" : " ";

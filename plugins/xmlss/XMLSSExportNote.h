@@ -2,7 +2,8 @@
 // to the user in the note of a shortened export: the values of cells under a
 // merged area (the format gives an area's content to its first cell alone),
 // and the texts and sheet names with characters XML 1.0 cannot hold (control
-// characters, unpaired surrogates), which went out as U+FFFD. E.g. "Values
+// characters, unpaired surrogates), which went out as U+FFFD; and Excel's 29
+// February 1900, which no other calendar holds, written as the 28th. E.g. "Values
 // under a merged area, which the format does not hold, were left out in 2
 // cells: Data!B2:C2."
 #pragma once
@@ -20,15 +21,22 @@ public:
     void CoveredValue(GridCell cell) { mCovered.Add(cell, {}); }
     // A cell whose text lost characters.
     void LostCharacters(GridCell cell) { mLostCharacters.Add(cell, {}); }
+    // A cell that showed Excel's 29 February 1900, written as the 28th.
+    void FalseLeapDay(GridCell cell) { mFalseLeapDays.Add(cell, {}); }
     // The current sheet's name lost characters.
     void LostNameCharacters() { mLostSheetNames.push_back(mCovered.Sheet()); }
 
-    bool Any() const { return mCovered.Count() > 0 || mLostCharacters.Count() > 0 || !mLostSheetNames.empty(); }
+    bool Any() const
+    {
+        return mCovered.Count() > 0 || mLostCharacters.Count() > 0 || mFalseLeapDays.Count() > 0
+            || !mLostSheetNames.empty();
+    }
     // The sentences, in UTF-8, naming every cell; empty when nothing was lost.
     std::string Message() const;
 
 private:
     SVNamedCells mCovered;
     SVNamedCells mLostCharacters;
+    SVNamedCells mFalseLeapDays;
     std::vector<std::string> mLostSheetNames; // UTF-8, as the host names them
 };

@@ -289,9 +289,12 @@ void XML_SSExportDocument::AddCell(const SVFCellData& cell)
     }
     mSheets.CloseStartTag();
     const UInt64 replaced = mSheets.Replaced();
+    mFalseLeapDay = false;
     AddCellData(cell.content, key);
     if (mSheets.Replaced() != replaced)
         mNote.LostCharacters(cell.location);
+    if (mFalseLeapDay)
+        mNote.FalseLeapDay(cell.location);
     mSheets.EndTag("Cell");
 }
 
@@ -429,11 +432,11 @@ bool XML_SSExportDocument::DatedValue(const SVFCellAltData& value, double number
         mDate1904 = counts1904;
     }
     const bool timeOnly = SVFormatIsTimeOnly(flags);
+    const std::u16string_view code = (value.formatText && value.formatEncoding == kSVFirstUnicodeEncoding)
+        ? std::u16string_view(static_cast<const char16_t*>(value.formatText), value.formatLength / sizeof(char16_t))
+        : std::u16string_view();
     if (timeOnly && (flags & kSVFormatElapsedOrSubsecond)) {
         // The readers hand a 1904 workbook's value over unmoved; a 1900 workbook's moved to 1904.
-        const std::u16string_view code = (value.formatText && value.formatEncoding == kSVFirstUnicodeEncoding)
-            ? std::u16string_view(static_cast<const char16_t*>(value.formatText), value.formatLength / sizeof(char16_t))
-            : std::u16string_view();
         DOMStringUtils::GetDOMStringFromNumber(counts1904 ? number : ExDurationCount1900(number, code, shown),
             written);
         return false;
@@ -442,6 +445,10 @@ bool XML_SSExportDocument::DatedValue(const SVFCellAltData& value, double number
     double hostCount = number;
     double fileCount = mDate1904 ? number : ExFormat::Serial1904To1900(number);
     const double ownCount = counts1904 ? number : ExFormat::Serial1904To1900(number);
+    // Excel's false 29 February 1900 (day 60) has day 59's count in the host, and no reader's calendar
+    // holds it: it goes out as 28 February, and the note says so where the cell showed the 29th.
+    if (!counts1904 && !timeOnly && ownCount >= 59 && ownCount < 60 && ExDurationCount1900(number, code, shown) >= 60)
+        mFalseLeapDay = true;
     if (timeOnly && ownCount >= 0 && ownCount < 1) {
         fileCount = ownCount;
         hostCount = mDate1904 ? ownCount : ExFormat::Serial1900To1904(ownCount);

@@ -120,6 +120,7 @@ private:
     // The file's date system: the workbook's, which its first date or time tells (kSVFormatCounts1904).
     bool mDateSystemKnown = false;
     bool mDate1904 = false;
+    bool mFalseLeapDay = false; // the cell being written showed 29 February 1900
     XMLSSExportNote mNote;
 
     std::string mNumber; // scratch for number texts

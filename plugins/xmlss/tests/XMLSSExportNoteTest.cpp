@@ -8,6 +8,7 @@
 #include "testing/Corpus.h"
 #include "testing/LibreOffice.h"
 #include "testing/ProgramRun.h"
+#include "testing/XlsxTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -151,4 +152,28 @@ TEST_F(XMLSSExportNote, AnExportThatLosesNothingSaysNothing)
     const auto back = grixtest::DumpedTexts({GRIX_CONVERT}, written.file, mScratch.Path());
     ASSERT_EQ(back.count({2, 1}), 1u);
     EXPECT_EQ(back.at({2, 1}), "merged");
+}
+
+// Excel's 1900 calendar has a 29 February 1900 (day 60) that the host counts as day 59 and no other
+// reader's calendar holds: a cell that showed it is written as the 28th and named; day 59 itself, and
+// day 60 under a format that does not show the day, are written as they showed.
+TEST_F(XMLSSExportNote, TheFalseLeapDayOf1900IsNamed)
+{
+    const fs::path source = mScratch.Path() / "Leap.xlsx";
+    grixtest::WriteFile(source,
+        xlsxtest::ColumnWorkbook("Data",
+            {{"yyyy-mm-dd", "59"}, {"yyyy-mm-dd", "60"}, {"yyyy-mm-dd hh:mm", "60.5"}, {"mmm yyyy", "60"},
+                {"yyyy-mm-dd", "61"}}));
+    const fs::path written = mScratch.Path() / "Leap.xml";
+    const grixtest::ProgramResult run = grixtest::RunProgram(
+        {GRIX_CONVERT, "--export", "XMLSpreadsheet", "--output", written.string(), source.string()}, mScratch.Path());
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("\"export_code\": 32007,"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"export_detail\": \"Excel's 29 February 1900, a day no other calendar holds, was "
+                           "written as 28 February in 2 cells: Data!A2:A3.\""),
+        std::string::npos)
+        << run.out;
+    const std::string file = grixtest::ReadFile(written);
+    for (const char* data : {">1900-02-28T00:00:00.000<", ">1900-02-28T12:00:00.000<", ">1900-03-01T00:00:00.000<"})
+        EXPECT_NE(file.find(data), std::string::npos) << data;
 }
