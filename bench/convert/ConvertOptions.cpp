@@ -28,8 +28,9 @@ answered an error code, 2 bad arguments or no application folder.
                           its name (see --formats); needs --output and one FILE
   -o, --output FILE       the exported file; an existing file is kept unless
                           --replace is given
-  --replace               replace an existing output file, once the export has
-                          succeeded (a failed export leaves it untouched)
+  --replace               replace an existing output or copy file, once the
+                          export or copy has succeeded (a failed one leaves
+                          it untouched)
   --current-sheet         export only the sheet shown first, not all sheets
   --dump PATH             write every sheet's cells as TSV: a "# sheets:" line,
                           then SHEET ROW COL KIND VALUE TEXT per cell (SHEET
@@ -38,7 +39,9 @@ answered an error code, 2 bad arguments or no application folder.
                           cells go to N.tsv
   --copy PATH             copy the cells to the clipboard as the Copy Workbook
                           command does (Copy Sheet with --current-sheet) and
-                          write the clipboard's text (UTF-8) to PATH
+                          write the clipboard's text (UTF-8) to PATH, which is
+                          kept, as the output is, unless --replace is given;
+                          needs one FILE
   --delimiter D           column delimiter of text import and export: tab,
                           comma, space or 1 to 31 characters (default tab;
                           without it a .csv file is imported at its commas
@@ -246,8 +249,8 @@ ParseOutcome ParseConvertOptions(int argc, char** argv, ConvertOptions& outOptio
         outError = "no input file";
         return ParseOutcome::kError;
     }
-    if (options.inputs.size() > 1 && (!options.exportFormat.empty() || options.chooseOnly)) {
-        outError = "--export and --which take one input file";
+    if (options.inputs.size() > 1 && (!options.exportFormat.empty() || !options.copyPath.empty() || options.chooseOnly)) {
+        outError = "--export, --copy and --which take one input file";
         return ParseOutcome::kError;
     }
     if (options.exportFormat.empty() != options.output.empty()) {

@@ -169,11 +169,36 @@ SInt32 ExportDocument(
     return committed != noErr ? committed : result;
 }
 
+// Writes the bytes as a new file in the target's work folder, flushed to disk and checked, and puts
+// it in the target's place only then: a failed write or a kill on the way leaves the user's file as
+// it was.
+OSErr WriteThroughTarget(ExportTarget& ioTarget, const std::string& inBytes)
+{
+    FSSpec file;
+    if (const OSErr err = ioTarget.Begin(file); err != noErr)
+        return err;
+    SInt16 refNum = 0;
+    OSErr err = FSpOpenReplacement(&file, &refNum);
+    if (err == noErr) {
+        long count = long(inBytes.size());
+        err = FSWrite(refNum, &count, inBytes.data());
+        const OSErr committed = err == noErr ? FSCommitReplacement(refNum) : FSClose(refNum);
+        if (err == noErr)
+            err = committed;
+    }
+    if (err != noErr) {
+        ioTarget.Discard();
+        return err;
+    }
+    return ioTarget.Commit();
+}
+
 // The document's Copy as the menu commands run it, its note reported instead of shown; the
-// clipboard's text then goes to the file.
+// clipboard's text then goes to the copy's target as an export's file does.
 // The clipboard's byte count, or -1 when it holds no text or the file cannot be written; outCode
-// the run's code and outDetail what it says it left out.
-int64_t CopyDocument(SVDocument& ioDocument, bool inAllSheets, const std::string& inPath, SInt32& outCode,
+// the run's code (or the write's failure) and outDetail what it says it left out (or what became of
+// the user's file).
+int64_t CopyDocument(SVDocument& ioDocument, bool inAllSheets, ExportTarget& ioTarget, SInt32& outCode,
     std::string& outDetail)
 {
     outCode = ioDocument.DoCopy(inAllSheets, false);
@@ -185,10 +210,12 @@ int64_t CopyDocument(SVDocument& ioDocument, bool inAllSheets, const std::string
     std::string text(size_t(size), '\0');
     if (GetScrapFlavorData(scrap, kScrapFlavorTypeUTF8, &size, text.data()) != noErr)
         return -1;
-    std::ofstream out(inPath, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), std::streamsize(text.size()));
-    out.close();
-    return out ? int64_t(text.size()) : -1;
+    if (const OSErr err = WriteThroughTarget(ioTarget, text); err != noErr) {
+        outCode = err;
+        outDetail = ioTarget.Detail(outDetail, err);
+        return -1;
+    }
+    return int64_t(text.size());
 }
 
 class Progress {
@@ -207,7 +234,7 @@ private:
 // One file: imported into a new document, dumped and exported when asked; its JSON line printed.
 // False when the import or what followed failed.
 bool ConvertFile(ConvertSession& ioSession, const ConvertOptions& inOptions, const std::string& inPath,
-    const std::string& inDumpPath, SInt16 inExportFormat, ExportTarget& ioTarget)
+    const std::string& inDumpPath, SInt16 inExportFormat, ExportTarget& ioTarget, ExportTarget& ioCopyTarget)
 {
     const Progress progress(inOptions.progress);
     JsonLine report;
@@ -272,7 +299,7 @@ bool ConvertFile(ConvertSession& ioSession, const ConvertOptions& inOptions, con
         SInt32 copyCode = noErr;
         std::string copyDetail;
         const int64_t bytes
-            = CopyDocument(document, !inOptions.currentSheetOnly, inOptions.copyPath, copyCode, copyDetail);
+            = CopyDocument(document, !inOptions.currentSheetOnly, ioCopyTarget, copyCode, copyDetail);
         report.Add("copy_bytes", bytes).Add("copy_code", int64_t(copyCode)).Add("copy_detail", copyDetail);
         report.Add("copy_ms", MillisecondsSince(copyStart), 2);
         failed = failed || bytes < 0;
@@ -294,6 +321,16 @@ bool ConvertFile(ConvertSession& ioSession, const ConvertOptions& inOptions, con
     std::printf("%s\n", report.Text().c_str());
     std::fflush(stdout); // a later file may crash: this line must be out
     return !failed;
+}
+
+// An output file checked before any work: false, and said why, when it may not be written.
+bool PrepareTarget(ExportTarget& ioTarget, const std::string& inPath, bool inReplace)
+{
+    const OSErr err = ioTarget.Prepare(inPath, inReplace);
+    if (err != noErr)
+        std::fprintf(stderr, "grix-convert: cannot write %s: %s\n", inPath.c_str(),
+            err == dupFNErr ? "it exists (--replace replaces it)" : ErrorMessage(err).c_str());
+    return err == noErr;
 }
 
 int Run(const ConvertOptions& inOptions)
@@ -319,12 +356,12 @@ int Run(const ConvertOptions& inOptions)
                 inOptions.exportFormat.c_str());
             return kExitUsage;
         }
-        if (const OSErr err = target.Prepare(inOptions.output, inOptions.replace); err != noErr) {
-            std::fprintf(stderr, "grix-convert: cannot write %s: %s\n", inOptions.output.c_str(),
-                err == dupFNErr ? "it exists (--replace replaces it)" : ErrorMessage(err).c_str());
+        if (!PrepareTarget(target, inOptions.output, inOptions.replace))
             return kExitUsage;
-        }
     }
+    ExportTarget copyTarget;
+    if (!inOptions.copyPath.empty() && !PrepareTarget(copyTarget, inOptions.copyPath, inOptions.replace))
+        return kExitUsage;
 
     const bool several = inOptions.inputs.size() > 1;
     bool failed = false;
@@ -334,7 +371,7 @@ int Run(const ConvertOptions& inOptions)
         std::string dumpPath = inOptions.dumpPath;
         if (several && !dumpPath.empty())
             dumpPath = (fs::path(dumpPath) / (std::to_string(index + 1) + ".tsv")).string();
-        failed |= !ConvertFile(session, inOptions, inOptions.inputs[index], dumpPath, exportFormat, target);
+        failed |= !ConvertFile(session, inOptions, inOptions.inputs[index], dumpPath, exportFormat, target, copyTarget);
     }
     return failed ? kExitFailed : kExitDone;
 }

@@ -652,7 +652,8 @@ TEST_F(ConvertDriver, TextAndRTFNameTheHiddenCellsTheyLeaveOutAndTheDatesTheyWri
     EXPECT_EQ(JsonField(copied.out, "copy_detail"), "\"Hidden rows and columns are not copied: " + hidden + "\"");
     // A Copy that left nothing out says nothing.
     const fs::path plain = Make("plain.csv", "a,b\r\n");
-    const auto whole = Convert({"--delimiter", "comma", "--copy", copy.string(), plain.string()}, GRIX_APP_DIR);
+    const auto whole
+        = Convert({"--delimiter", "comma", "--copy", copy.string(), "--replace", plain.string()}, GRIX_APP_DIR);
     EXPECT_EQ(JsonField(whole.out, "copy_code"), "0") << whole.out;
     EXPECT_EQ(JsonField(whole.out, "copy_detail"), "\"\"");
 }
@@ -1291,6 +1292,75 @@ TEST_F(ConvertDriver, ATextExportWhoseWriteOrSyncFailsSaysWhatStayed)
                           : "\"No file \u201CBook.txt\u201D was made.\"");
             EXPECT_EQ(grixtest::List(folder), before);
         }
+    }
+}
+
+// The Copy's file is saved as an export's is: an existing one is kept unless --replace is given,
+// and a write or sync that fails (an input/output error, a full disk), or a kill at any write, sync
+// or rename, leaves the user's file as it was, and the next run in the folder leaves nothing hidden.
+TEST_F(ConvertDriver, ACopysFileIsSavedAsAnExportIsAndNeverCostsTheUsersFile)
+{
+    const fs::path csv = Make("copied.csv", "a,b\r\n");
+    const fs::path folder = mScratch.Path() / "out";
+    const fs::path copy = folder / "copy.txt";
+    const grixtest::Listing old = {{"notes", "the user's"}, {"copy.txt", "precious"}};
+    const grixtest::Listing copied = {{"notes", "the user's"}, {"copy.txt", "a,b\n"}};
+    const std::vector<std::string> copyArgs = {"--delimiter", "comma", "--copy", copy.string(), csv.string()};
+
+    fs::remove_all(folder);
+    grixtest::Lay(folder, old);
+    const auto refused = Convert(copyArgs);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("exists"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.out, "") << "refused before importing";
+    EXPECT_EQ(grixtest::List(folder), old);
+
+    std::vector<std::string> replacing = copyArgs;
+    replacing.insert(replacing.begin(), "--replace");
+    const auto replaced = Convert(replacing);
+    EXPECT_EQ(replaced.status, 0) << replaced.out << replaced.err;
+    EXPECT_EQ(JsonField(replaced.out, "copy_bytes"), "4") << replaced.out;
+    EXPECT_EQ(grixtest::List(folder), copied);
+
+    const std::string strace = UsableStrace(mScratch.Path());
+    if (strace.empty())
+        GTEST_SKIP() << "strace is not installed or may not trace here: no write can be failed or killed";
+    const auto traced = [&](const std::vector<std::string>& inFaults) {
+        std::vector<std::string> args = {strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=renameat2:error=EINVAL"};
+        args.insert(args.end(), kUntracedLeaks.begin(), kUntracedLeaks.end());
+        args.insert(args.end(), inFaults.begin(), inFaults.end());
+        args.insert(args.end(), {GRIX_CONVERT, "--app", GRIX_TEST_APP});
+        args.insert(args.end(), replacing.begin(), replacing.end());
+        return RunProgram(args, mScratch.Path());
+    };
+    struct Case {
+        const char* call;
+        const char* error;
+        const char* code;
+    };
+    const Case failures[] = {{"pwrite64", "EIO", "-36"}, {"pwrite64", "ENOSPC", "-34"}, {"fsync", "EIO", "-36"},
+        {"fsync", "ENOSPC", "-34"}};
+    for (const Case& c : failures) {
+        SCOPED_TRACE(std::string(c.call) + ": " + c.error);
+        fs::remove_all(folder);
+        grixtest::Lay(folder, old);
+        const auto run = traced({"-e", std::string("inject=") + c.call + ":error=" + c.error});
+        EXPECT_EQ(run.status, 1) << run.out << run.err;
+        EXPECT_EQ(JsonField(run.out, "copy_code"), c.code) << run.out;
+        EXPECT_EQ(JsonField(run.out, "copy_bytes"), "-1") << run.out;
+        EXPECT_EQ(JsonField(run.out, "copy_detail"), "\"The file \u201Ccopy.txt\u201D was left as it was.\"");
+        EXPECT_EQ(grixtest::List(folder), old);
+    }
+    for (const char* call : {"pwrite64", "fsync", "rename"}) {
+        SCOPED_TRACE(std::string("killed at ") + call);
+        fs::remove_all(folder);
+        grixtest::Lay(folder, old);
+        const auto killed = traced({"-e", std::string("inject=") + call + ":signal=KILL"});
+        EXPECT_EQ(killed.status, -1) << killed.out;
+        EXPECT_EQ(ReadFile(copy), "precious");
+        const auto next = Convert(replacing);
+        EXPECT_EQ(JsonField(next.out, "copy_detail"), "\"\"") << next.out;
+        EXPECT_EQ(grixtest::List(folder), copied);
     }
 }
 

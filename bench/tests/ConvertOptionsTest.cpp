@@ -114,6 +114,7 @@ TEST(ConvertOptions, RefusesWhatCannotRun)
         {"no input", {}},
         {"two inputs to export", {"--export", "4", "-o", "out.txt", "a.csv", "b.csv"}},
         {"two inputs to choose for", {"--which", "a.csv", "b.csv"}},
+        {"two inputs to copy", {"--copy", "copy.txt", "a.csv", "b.csv"}},
         {"unknown option", {"--fast", "a.csv"}},
         {"missing value", {"a.csv", "--dump"}},
         {"export without output", {"--export", "4", "a.csv"}},
