@@ -33,6 +33,7 @@ void AWExportNote::BeginSheet(const SVSheetName* name)
     mControls.BeginSheet(name);
     mFormats.BeginSheet(name);
     mTexts.BeginSheet(name);
+    mFalseLeapDays.BeginSheet(name);
     mTextsCut.BeginSheet(name);
     mErrors.BeginSheet(name);
     mSizes.cells.BeginSheet(name);
@@ -195,6 +196,8 @@ std::string AWExportNote::Message() const
              mControls.Listing("Control characters, which an AppleWorks cell does not hold, became '?' in"),
              mFormats.Listing("Numbers keep their values under the nearest format AppleWorks has, which shows them "
                               "otherwise, in"),
+             mFalseLeapDays.Listing("Excel's 29 February 1900, a day no other calendar holds, was written as 28 "
+                                    "February in"),
              mTexts.Listing("Texts are written as they are, without what their format showed instead (AppleWorks "
                             "has no formats of text), in"),
              mTextsCut.Listing("Texts longer than the 255 bytes an AppleWorks cell holds were cut in"),

@@ -402,7 +402,11 @@ void SVAWExporter::ReadCells(AWChunkManager& chunks, UInt32& maxRow, UInt32& max
         // shows it otherwise; the rest as text.
         AWNumber number;
         const bool numeric = AWStyleTables::ResolveNumber(mNumber, shown, number);
-        if (numeric && !mShown.Shows(number, shown)) {
+        if (numeric && number.falseLeapDay) {
+            // Its value is another day's: the note says so, whatever AppleWorks shows of it.
+            ++mLosses.leapDaysMoved;
+            mNote.FalseLeapDay(place);
+        } else if (numeric && !mShown.Shows(number, shown)) {
             ++mLosses.formatsChanged;
             mNote.FormatChanged(place, FormatCode(), mNumber.formatLength / 2);
         }

@@ -1076,43 +1076,142 @@ TEST_F(AWExport, TextsGoAsTheyAreAndElapsedTimesKeepTheirDays)
     }
 }
 
-// An elapsed time of a 1900 workbook reaches the host moved to 1904, one count for day 59 and day 60
-// and without its last digits: the file holds the days the workbook counted, 60.5 for the 1452:00 it
-// showed (not 59.5), and 1.16680596 itself (not 1.1668059606481481, the nearest millisecond). The
-// bytes are checked as worked out here, and libmwaw reads the numbers (skipped without libmwaw-tools).
-TEST_F(AWExport, ElapsedTimesOfA1900WorkbookKeepTheDaysTheyShowed)
+namespace {
+
+// The sentence of the note that names a cell.
+enum class Named : UInt8 { kNot, kNumbers, kLeapDay };
+
+constexpr const char* kLeapDayLead =
+    "Excel's 29 February 1900, a day no other calendar holds, was written as 28 February in";
+
+// A date, a time or both of a workbook of either date system, under a code of its own, with what the
+// workbook shows, the number the AppleWorks file holds (days from 1 January 1904, worked out by hand:
+// 1 January 1900 is -1,460, 1 March 1900 -1,401, Excel's 1,000 is 26 September 1902, -462), what Grix
+// reads back from it, the sentence of the note that names it, and what libmwaw's mwaw2text shows.
+struct DatedCell {
+    const char* code;
+    const char* number; // as the workbook's file writes it
+    bool date1904;
+    const char* workbook;
+    double written;
+    const char* appleWorks;
+    Named named;
+    const char* libmwaw;
+};
+
+const DatedCell kDatedCells[] = {
+    // A date and time before 1904 under a code of a time alone keeps its day: 2 May 1900 10:48.
+    {"h:mm", "123.45", false, "10:48", -1338.55, "10:48 AM", Named::kNumbers, "00:00:00"},
+    {"h:mm AM/PM", "123.45", false, "10:48 AM", -1338.55, "10:48 AM", Named::kNot, "00:00:00"},
+    {"h:mm:ss AM/PM", "1233.567", false, "1:36:29 PM", -228.433, "1:36:29 PM", Named::kNot, "00:00:00"},
+    // A time alone goes out on AppleWorks's day 0, its own count in full (not to the millisecond).
+    {"h:mm AM/PM", "0.64604166", false, "3:30 PM", 0.64604166, "3:30 PM", Named::kNot, "15:30:18"},
+    {"h:mm:ss", "0.5", false, "12:00:00", 0.5, "12:00:00 PM", Named::kNumbers, "12:00:00"},
+    {"h:mm AM/PM", "45000.25", false, "6:00 AM", 43538.25, "6:00 AM", Named::kNot, "06:00:00"},
+    // Dates keep their day, before 1904 too; Excel's false 29 February 1900 has the 28th's count.
+    {"m/d/yy", "1000", false, "9/26/02", -462, "9/26/02", Named::kNot, "09/26/1902"},
+    {"m/d/yy h:mm", "1000.25", false, "9/26/02 6:00", -461.75, "9/26/02", Named::kNumbers, "09/26/1902"},
+    {"m/d/yy", "59", false, "2/28/00", -1402, "2/28/00", Named::kNot, "02/28/1900"},
+    {"m/d/yy", "60", false, "2/29/00", -1402, "2/28/00", Named::kLeapDay, "02/28/1900"},
+    {"mmmm d, yyyy", "60.5", false, "February 29, 1900", -1401.5, "February 28, 1900", Named::kLeapDay,
+        "02/28/1900"},
+    {"m/d/yy", "61", false, "3/1/00", -1401, "3/1/00", Named::kNot, "03/01/1900"},
+    {"m/d/yy", "45000", false, "3/15/23", 43538, "3/15/23", Named::kNot, "03/15/2023"},
+    // An elapsed time counts the days of its own workbook: 60.5 for the 1452:00 it showed (not 59.5),
+    // 1.16680596 itself (not 1.1668059606481481, the nearest millisecond), the whole second the file's
+    // 15 digits give 10 days 15:10:10.
+    {"[h]:mm", "60.5", false, "1452:00", 60.5, "60.5", Named::kNumbers, "60.5"},
+    {"[h]:mm", "59.5", false, "1428:00", 59.5, "59.5", Named::kNumbers, "59.5"},
+    {"[h]:mm:ss.00", "1.16680596", false, "28:00:12.03", 1.16680596, "1.16680596", Named::kNumbers, "1.16681"},
+    {"[h]:mm:ss.00", "10.6320601851852", false, "255:10:10.00", 918610.0 / 86400, "10.6320601851852",
+        Named::kNumbers,
+        "10.6321"},
+    {"[h]:mm", "0.5", false, "12:00", 0.5, "12:00 PM", Named::kNumbers, "12:00:00"},
+    // A 1904 workbook counts as AppleWorks does; before 1904 its times show no time of day in AppleWorks,
+    // its dates the day they count (Excel shows the time or the date as far after 1904 after a minus).
+    {"h:mm", "-1338.55", true, "-13:12", -1338.55, "-1338.55", Named::kNumbers, "-1338.55"},
+    {"h:mm AM/PM", "0.64604166", true, "3:30 PM", 0.64604166, "3:30 PM", Named::kNot, "15:30:18"},
+    {"h:mm AM/PM", "43538.25", true, "6:00 AM", 43538.25, "6:00 AM", Named::kNot, "06:00:00"},
+    {"m/d/yy", "-462", true, "-4/7/05", -462, "9/26/02", Named::kNumbers, "09/26/1902"},
+    {"m/d/yy h:mm", "43538.25", true, "3/15/23 6:00", 43538.25, "3/15/23", Named::kNumbers, "03/15/2023"},
+    {"[h]:mm", "12.3", true, "295:12", 12.3, "12.3", Named::kNumbers, "12.3"},
+    {"[h]:mm", "0.25", true, "6:00", 0.25, "6:00 AM", Named::kNumbers, "06:00:00"},
+};
+
+// What an earlier export wrote instead, and no longer does: a date's time without its day, times to the
+// nearest millisecond.
+const double kNoLongerWritten[] = {0.45, 0.567, 0.6460416550925926, 1.1668059606481481};
+
+} // namespace
+
+// Dates and times keep their values in either date system: the bytes of each number in the file are
+// worked out here apart from the exporter, Grix reads them back, and libmwaw reads them (skipped without
+// libmwaw-tools; it shows a time below none as midnight and no day before 1900). The note names every
+// cell whose text AppleWorks shows otherwise under "Numbers keep their values" and every cell that showed
+// Excel's 29 February 1900 (which no other calendar holds) as written as the 28th, and no cell twice.
+TEST_F(AWExport, DatesAndTimesKeepTheirValuesInEitherDateSystem)
 {
-    const std::vector<CodedCell> cells = {
-        {"[h]:mm", "60.5"}, {"[h]:mm", "59.5"}, {"[h]:mm:ss.00", "1.16680596"}, {"[h]:mm:ss.00", "10.6320601851852"}};
-    WriteFile(mScratch.Path() / "Elapsed.xlsx", xlsxtest::ColumnWorkbook("Elapsed", cells));
-    ASSERT_EQ(ImportFile("Elapsed.xlsx", mSource), noErr);
-    auto shown = Cells(*mSource->GetSheet(1));
-    ASSERT_EQ(shown[std::make_pair(UInt16(1), UInt16(1))].text, "1452:00");
-    ASSERT_EQ(shown[std::make_pair(UInt16(2), UInt16(1))].text, "1428:00");
-    ASSERT_EQ(shown[std::make_pair(UInt16(3), UInt16(1))].text, "28:00:12.03");
-    ASSERT_EQ(shown[std::make_pair(UInt16(4), UInt16(1))].text, "255:10:10.00");
+    HearRunMessages();
+    for (const bool date1904 : {false, true}) {
+        std::vector<CodedCell> cells;
+        std::vector<const DatedCell*> rows;
+        for (const DatedCell& c : kDatedCells) {
+            if (c.date1904 == date1904) {
+                cells.push_back({c.code, c.number});
+                rows.push_back(&c);
+            }
+        }
+        const std::string source = date1904 ? "Dated1904.xlsx" : "Dated1900.xlsx";
+        WriteFile(mScratch.Path() / source, xlsxtest::ColumnWorkbook("Dated", cells, date1904));
+        ASSERT_EQ(ImportFile(source, mSource), noErr);
+        auto shown = Cells(*mSource->GetSheet(1));
+        Handle sheetName = nullptr;
+        PtrToHand(u"Dated", &sheetName, 10);
+        const SVSheetName sheet {sheetName, 0};
+        SVNamedCells numbers, leapDays;
+        numbers.BeginSheet(&sheet);
+        leapDays.BeginSheet(&sheet);
+        DisposeHandle(sheetName);
+        for (UInt16 row = 1; row <= rows.size(); ++row) {
+            const DatedCell& c = *rows[row - 1];
+            SCOPED_TRACE(std::string(c.code) + " with " + c.number);
+            ASSERT_EQ(shown[std::make_pair(row, UInt16(1))].text, c.workbook) << "as the workbook shows it";
+            if (c.named == Named::kNumbers)
+                numbers.Add({row, 1}, QuotedCode(c.code));
+            else if (c.named == Named::kLeapDay)
+                leapDays.Add({row, 1}, {});
+        }
+        std::string note = numbers.Listing(kNumbersLead);
+        if (leapDays.Count() > 0)
+            note += (note.empty() ? "" : " ") + leapDays.Listing(kLeapDayLead);
 
-    ASSERT_EQ(Export("Elapsed.cwk", 6), kErrExportShortened) << "AppleWorks shows the days under General";
-    auto written = Cells(*Reopen(mScratch.Path(), "Elapsed.cwk")->GetSheet(1));
-    EXPECT_EQ(written[std::make_pair(UInt16(1), UInt16(1))].value.number, 60.5);
-    EXPECT_EQ(written[std::make_pair(UInt16(2), UInt16(1))].value.number, 59.5);
-    EXPECT_EQ(written[std::make_pair(UInt16(3), UInt16(1))].value.number, 1.16680596);
-    // 10 days 15:10:10 as the file's 15 digits give it: the whole second it is.
-    EXPECT_EQ(written[std::make_pair(UInt16(4), UInt16(1))].value.number, 918610.0 / 86400);
-    const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / "Elapsed.cwk");
-    for (const double days : {60.5, 59.5, 1.16680596, 918610.0 / 86400}) {
-        SCOPED_TRACE(days);
-        EXPECT_TRUE(Contains(bytes, ExtendedBytes(days)));
+        for (UInt16 format : {UInt16(6), UInt16(5)}) {
+            SCOPED_TRACE(source + (format == 6 ? ", AppleWorks 6" : ", AppleWorks 5"));
+            const std::string name = source + std::to_string(format) + ".cwk";
+            ASSERT_EQ(Export(name, format), kErrExportShortened);
+            EXPECT_EQ(SVPluginHost::RunMessage(), note);
+            const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / name);
+            auto written = Cells(*Reopen(mScratch.Path(), name)->GetSheet(1));
+            const std::vector<std::string> libmwaw = LibmwawLines(mScratch.Path() / name, mScratch.Path());
+            for (UInt16 row = 1; row <= rows.size(); ++row) {
+                const DatedCell& c = *rows[row - 1];
+                SCOPED_TRACE(std::string(c.code) + " with " + c.number);
+                EXPECT_TRUE(Contains(bytes, ExtendedBytes(c.written))) << "the file holds " << c.written;
+                const HostCell& back = written[std::make_pair(row, UInt16(1))];
+                EXPECT_EQ(back.text, c.appleWorks);
+                ASSERT_EQ(back.kind, kSVValueNumber);
+                EXPECT_EQ(back.value.number, c.written);
+                if (!libmwaw.empty()) {
+                    ASSERT_LT(size_t(row - 1), libmwaw.size());
+                    EXPECT_EQ(libmwaw[row - 1], c.libmwaw) << "as libmwaw reads it";
+                }
+            }
+            for (const double old : kNoLongerWritten)
+                EXPECT_FALSE(Contains(bytes, ExtendedBytes(old))) << old;
+        }
     }
-    EXPECT_FALSE(Contains(bytes, ExtendedBytes(1.1668059606481481))) << "not the nearest millisecond";
-
-    // libmwaw shows six digits: the days, not the digits, are what it tells apart.
-    const std::vector<std::string> libmwaw = LibmwawLines(mScratch.Path() / "Elapsed.cwk", mScratch.Path());
-    if (libmwaw.empty()) {
-        std::printf("mwaw2text (libmwaw-tools) is not installed: the file is not read by libmwaw\n");
-        return;
-    }
-    EXPECT_EQ(libmwaw, (std::vector<std::string> {"60.5", "59.5", "1.16681", "10.6321"}));
+    if (!fs::exists("/usr/bin/mwaw2text"))
+        std::printf("mwaw2text (libmwaw-tools) is not installed: the values are not read by libmwaw\n");
 }
 
 // A control character, which no AppleWorks cell holds (a NUL would end the text for other readers),
