@@ -63,6 +63,24 @@ const UniChar* AsCellText(const UniChar* units, UInt32& ioCount, std::vector<Uni
     return ioCopy.data();
 }
 
+// Whether a run of the cell's text after the first, holding characters, is in another font than the
+// first: an AppleWorks cell holds one font. Runs end where the next begins, within the text, as
+// SVScriptText reads them.
+bool HoldsOtherFonts(const SVFCellText& text)
+{
+    if (!text.runs || text.runCount < 2)
+        return false;
+    const UInt32 count = text.textLength / 2;
+    UInt32 from = std::min(text.runs[0].start, count);
+    for (UInt32 i = 0; i < text.runCount; ++i) {
+        const UInt32 to = i + 1 < text.runCount ? std::clamp(text.runs[i + 1].start, from, count) : count;
+        if (i > 0 && to > from && text.runs[i].style.font != text.runs[0].style.font)
+            return true;
+        from = to;
+    }
+    return false;
+}
+
 // Text of the host's (UTF-16, as the exporter asks for it).
 std::u16string_view Units(const void* text, UInt32 bytes)
 {
@@ -409,6 +427,10 @@ void SVAWExporter::ReadCells(AWChunkManager& chunks, UInt32& maxRow, UInt32& max
         } else if (numeric && !mShown.Shows(number, shown)) {
             ++mLosses.formatsChanged;
             mNote.FormatChanged(place, FormatCode(), mNumber.formatLength / 2);
+        }
+        if (HoldsOtherFonts(mCellText)) {
+            ++mLosses.fontsDropped;
+            mNote.FontsDropped(place);
         }
         if (mNumber.kind == kSVValueText || mNumber.kind > kSVValueBlank) {
             ConvertText(place, shown);

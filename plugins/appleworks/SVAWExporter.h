@@ -49,11 +49,12 @@ public:
         UInt32 textsShown = 0;       // texts written as they are where their format showed another
         UInt32 errorsChanged = 0;    // errors AppleWorks does not have (#NULL!)
         UInt32 leapDaysMoved = 0;    // dates that showed Excel's 29 February 1900, written as the 28th
+        UInt32 fontsDropped = 0;     // cells with runs of other fonts, which a cell does not hold
         bool Any() const
         {
             return cellsOutside || textsCut || widthsClamped || sizesClamped || namesLeftOut || namesCut
                 || nearestColors || textsLost || controlsReplaced || formatsChanged || textsShown || errorsChanged
-                || leapDaysMoved;
+                || leapDaysMoved || fontsDropped;
         }
     };
     const Losses& GetLosses() const { return mLosses; }

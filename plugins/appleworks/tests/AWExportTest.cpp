@@ -1415,6 +1415,74 @@ TEST_F(AWExport, TextInASymbolFontKeepsItsFontAndBytes)
     }
 }
 
+// An AppleWorks cell holds one font: a cell whose text has runs of other fonts goes out in one font, and
+// the note names it; runs of one font that differ otherwise (bold) are no change. A Wingdings check
+// mark before " Done" in Calibri (an Open XML workbook's rich text, made here) keeps the mark's byte
+// under Wingdings, so " Done" is drawn in Wingdings too: libmwaw shows those bytes as the symbols
+// Wingdings draws. Text of another script takes that script's font whatever its runs' fonts were.
+// Grix reads the texts back; libmwaw reads them (skipped without libmwaw-tools).
+TEST_F(AWExport, RunsOfOtherFontsInACellAreNamed)
+{
+    HearRunMessages();
+    const auto run = [](const char* font, const char* text, bool bold = false) {
+        return std::string("<r><rPr>") + (bold ? "<b/>" : "") + "<sz val=\"11\"/><rFont val=\"" + font
+            + "\"/></rPr><t xml:space=\"preserve\">" + text + "</t></r>";
+    };
+    const struct {
+        std::string runs;
+        const char* text; // as Grix reads it back, UTF-8
+        const char* font; // the cell's as Grix reads it back (null: the family installed for its script)
+        bool named;
+        const char* libmwaw;
+    } cases[] = {
+        {run("Wingdings", "\xC3\xBC") + run("Calibri", " Done"), "\xC3\xBC Done", "Wingdings", true,
+            "\xE2\x9C\x93 \xF0\x9F\x91\x8E\xE2\x9E\xA1\xE2\x96\xA0\xE2\x99\x8F"}, // ✓ 👎➡■♏
+        {run("Calibri", "Total ") + run("Calibri", "12", true), "Total 12", "Calibri", false, "Total 12"},
+        {run("Arial", "a") + run("Times New Roman", "b"), "ab", "Arial", true, "ab"},
+        {run("Arial", "\xD0\x9F\xD1\x80\xD0\xB8") + run("Times New Roman", "\xD0\xB2\xD0\xB5\xD1\x82"),
+            "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", nullptr, true,
+            "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"}, // Привет
+    };
+    std::string rows;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string r = std::to_string(i + 1);
+        rows += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"inlineStr\"><is>" + cases[i].runs + "</is></c></row>";
+    }
+    WriteFile(mScratch.Path() / "Runs.xlsx",
+        xlsxtest::WorkbookBuilder().AddSheet("Runs", "<sheetData>" + rows + "</sheetData>").Build());
+    ASSERT_EQ(ImportFile("Runs.xlsx", mSource), noErr);
+    for (UInt16 format : {UInt16(6), UInt16(5)}) {
+        SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
+        const std::string name = "Runs" + std::to_string(format) + ".cwk";
+        ASSERT_EQ(Export(name, format), kErrExportShortened);
+        EXPECT_EQ(SVPluginHost::RunMessage(),
+            "An AppleWorks cell holds one font: text in other fonts took the cell's font in 3 cells: Runs!A1, "
+            "Runs!A3:A4.");
+        const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / name);
+        EXPECT_TRUE(Contains(bytes, "\x06\xFC Done")) << "the check mark's byte, then the rest";
+        EXPECT_TRUE(Contains(bytes, "\x09Geneva CY")) << "the Cyrillic text's font";
+        auto written = Cells(*Reopen(mScratch.Path(), name)->GetSheet(1));
+        const std::vector<std::string> libmwaw = LibmwawLines(mScratch.Path() / name, mScratch.Path());
+        for (UInt16 row = 1; row <= std::size(cases); ++row) {
+            const auto& c = cases[row - 1];
+            SCOPED_TRACE(c.text);
+            const HostCell& back = written[std::make_pair(row, UInt16(1))];
+            EXPECT_EQ(xlsxtest::Utf8Of(reinterpret_cast<const UniChar*>(back.characters.data()), back.characters.size()),
+                c.text);
+            Str255 font;
+            GetFontName(back.textStyle.font, font);
+            if (c.font)
+                EXPECT_EQ(std::string(reinterpret_cast<const char*>(font + 1), font[0]), c.font);
+            if (!libmwaw.empty()) {
+                ASSERT_LT(size_t(row - 1), libmwaw.size());
+                EXPECT_EQ(libmwaw[row - 1], c.libmwaw) << "as libmwaw reads it";
+            }
+        }
+    }
+    if (!fs::exists("/usr/bin/mwaw2text"))
+        std::printf("mwaw2text (libmwaw-tools) is not installed: the texts are not read by libmwaw\n");
+}
+
 // Text of other scripts goes into the script its characters name, with a font of that script, whatever
 // font drew it; Han text into the first East Asian script that holds all of it, installed here or not;
 // what no script holds is reported; Latin text that Mac Roman lacks goes into Mac Central European,
