@@ -1,7 +1,8 @@
-// The AppleWorks exporter: each sheet with content becomes one AppleWorks
-// spreadsheet document, started from the bundle's template and filled with
-// the sheet's widths, heights, styles, cells, named areas and pictures.
-// Several sheets go into a folder beside the chosen file. Every document is
+// The AppleWorks exporter: each sheet becomes one AppleWorks spreadsheet
+// document, started from the bundle's template and filled with the sheet's
+// widths, heights, styles, cells, named areas and pictures. Where several
+// sheets have content, every sheet goes into a folder beside the chosen file;
+// else the chosen file holds the one with content. Every document is
 // complete in memory before its file is written: the chosen file is replaced
 // only then, and a folder of documents only as a whole, when the host allows.
 #pragma once
@@ -107,6 +108,7 @@ private:
     std::vector<SVNamedArea> mNamedAreas;
     Losses mLosses;
     AWExportNote mNote; // where each loss was
+    std::string mApartNotes; // what the empty sheets written lost while no folder was sure (UTF-8)
     AWShownText mShown; // what a written number shows in AppleWorks
     std::string mReplacedKept; // where what is left of a folder replaced is, when it could not all go
     // The records the host fills, hung on one callback record.

@@ -259,8 +259,11 @@ TEST_F(AWExport, ValuesTextsAndStylesComeBack)
 }
 
 // Each document is named after its sheet in full, whatever the script, and the folder after the
-// chosen file's whole name, even one the Save dialog's FSSpec holds only a short form of.
-TEST_F(AWExport, SheetsWithContentGoIntoAFolderUnderTheirWholeSafeNames)
+// chosen file's whole name, even one the Save dialog's FSSpec holds only a short form of. An empty
+// sheet is in the folder too, a document without cells, as Grix reads it back; libmwaw knows the file
+// but finds no sheet of cells to print, as in the document of a workbook without content (skipped
+// without libmwaw-tools).
+TEST_F(AWExport, EverySheetGoesIntoAFolderUnderItsWholeSafeName)
 {
     const std::u16string cyrillic(126, u'\u0416'); // 252 bytes of UTF-8
     struct Case {
@@ -285,7 +288,7 @@ TEST_F(AWExport, SheetsWithContentGoIntoAFolderUnderTheirWholeSafeNames)
         {"over the disk's limit: cut before a letter and its accent", cyrillic + u"e\u0301 and more", cyrillic},
     };
     Begin();
-    std::vector<std::string> expected;
+    std::vector<std::string> expected {"Empty"};
     for (const Case& c : cases) {
         AddSheet(c.sheet);
         AddCell(1, 1, u"x");
@@ -307,6 +310,76 @@ TEST_F(AWExport, SheetsWithContentGoIntoAFolderUnderTheirWholeSafeNames)
         auto document = Reopen(folder, fs::path(c.file).string());
         ASSERT_EQ(document->GetSheetCount(), 1);
         EXPECT_EQ(Cells(*document->GetSheet(1))[std::make_pair(UInt16(1), UInt16(1))].text, "x");
+    }
+    auto empty = Reopen(folder, "Empty");
+    ASSERT_EQ(empty->GetSheetCount(), 1);
+    EXPECT_TRUE(Cells(*empty->GetSheet(1)).empty());
+
+    const fs::path libmwaw = "/usr/bin/mwaw2text";
+    if (!fs::exists(libmwaw))
+        GTEST_SKIP() << "mwaw2text (libmwaw-tools) is not installed: the empty sheet is not read by libmwaw";
+    const grixtest::ProgramResult read =
+        grixtest::RunProgram({libmwaw.string(), (folder / "Empty").string()}, mScratch.Path(), 60);
+    EXPECT_EQ(read.out + read.err, "ERROR: find no sheets!\n") << "not \"Unsupported file format!\"";
+}
+
+// What an empty sheet's document lost is told where the document is written: in a folder, wherever
+// the sheet stands, and in the chosen file when no sheet has content; not where the chosen file holds
+// the one sheet with content.
+TEST_F(AWExport, WhatAnEmptySheetLostIsToldWhereItIsWritten)
+{
+    HearRunMessages();
+    struct Sheet {
+        const char16_t* name;
+        bool content;
+        bool wide; // a column wider than AppleWorks holds
+    };
+    const struct {
+        const char* what;
+        std::vector<Sheet> sheets;
+        std::vector<std::string> folder; // the documents of the folder, none for the chosen file alone
+        std::string message;
+    } cases[] = {
+        {"a folder, the empty sheet first", {{u"Wide", false, true}, {u"One", true, false}, {u"Two", true, true}},
+            {"One", "Two", "Wide"},
+            "Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: Two!B:B. Columns "
+            "wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: Wide!B:B."},
+        {"a folder, the empty sheet last", {{u"One", true, false}, {u"Two", true, false}, {u"Wide", false, true}},
+            {"One", "Two", "Wide"},
+            "Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: Wide!B:B."},
+        {"one sheet with content", {{u"Wide", false, true}, {u"One", true, false}, {u"Plain", false, false}}, {},
+            ""},
+        {"no sheet with content", {{u"Wide", false, true}, {u"Plain", false, false}}, {},
+            "Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: Wide!B:B."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(mScratch.Path());
+        fs::create_directories(mScratch.Path());
+        mSource = std::make_unique<SVDocument>(nullptr);
+        Begin();
+        for (const Sheet& sheet : c.sheets) {
+            AddSheet(sheet.name);
+            if (sheet.content)
+                AddCell(1, 1, u"x");
+            if (sheet.wide) {
+                ASSERT_EQ(Call(SVCallbacks::AddColumn, [](SVFCallbackRecord& r) {
+                    r.column.column = 2;
+                    r.column.width = 700;
+                }), noErr);
+            }
+        }
+        Finish();
+        EXPECT_EQ(Export("Book", 6), c.message.empty() ? noErr : kErrExportShortened);
+        EXPECT_EQ(SVPluginHost::RunMessage(), c.message);
+        if (c.folder.empty()) {
+            // The sheet with content, or the first.
+            EXPECT_EQ(Files(mScratch.Path()), (std::vector<std::string> {"Book"}));
+            const bool content = std::any_of(c.sheets.begin(), c.sheets.end(), [](const Sheet& s) { return s.content; });
+            EXPECT_EQ(Cells(*Reopen(mScratch.Path(), "Book")->GetSheet(1)).size(), content ? 1u : 0u);
+            continue;
+        }
+        EXPECT_EQ(Files(mScratch.Path() / "Book[from Excel]"), c.folder);
     }
 }
 
