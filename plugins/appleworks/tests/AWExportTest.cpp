@@ -375,7 +375,8 @@ TEST_F(AWExport, WhatAnEmptySheetLostIsToldWhereItIsWritten)
         if (c.folder.empty()) {
             // The sheet with content, or the first.
             EXPECT_EQ(Files(mScratch.Path()), (std::vector<std::string> {"Book"}));
-            const bool content = std::any_of(c.sheets.begin(), c.sheets.end(), [](const Sheet& s) { return s.content; });
+            const bool content =
+                std::any_of(c.sheets.begin(), c.sheets.end(), [](const Sheet& s) { return s.content; });
             EXPECT_EQ(Cells(*Reopen(mScratch.Path(), "Book")->GetSheet(1)).size(), content ? 1u : 0u);
             continue;
         }
@@ -1540,8 +1541,8 @@ TEST_F(AWExport, RunsOfOtherFontsInACellAreNamed)
             const auto& c = cases[row - 1];
             SCOPED_TRACE(c.text);
             const HostCell& back = written[std::make_pair(row, UInt16(1))];
-            EXPECT_EQ(xlsxtest::Utf8Of(reinterpret_cast<const UniChar*>(back.characters.data()), back.characters.size()),
-                c.text);
+            const auto* units = reinterpret_cast<const UniChar*>(back.characters.data());
+            EXPECT_EQ(xlsxtest::Utf8Of(units, back.characters.size()), c.text);
             Str255 font;
             GetFontName(back.textStyle.font, font);
             if (c.font)

@@ -70,7 +70,7 @@ TEST_F(DurationCount, TellsTheFalseLeapDayByTheTextItShowed)
         {60, u"", u"2/29/00", false}, // no code to tell by
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.count) + " shown as " + std::string(c.shown, c.shown + std::char_traits<char16_t>::length(c.shown)));
+        SCOPED_TRACE(c.count);
         EXPECT_EQ(ExShowsFalseLeapDay1900(ExFormat::Serial1900To1904(c.count), c.code, c.shown), c.falseLeapDay);
     }
 }
