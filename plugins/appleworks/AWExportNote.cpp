@@ -33,6 +33,8 @@ void AWExportNote::BeginSheet(const SVSheetName* name)
     mControls.BeginSheet(name);
     mFormats.BeginSheet(name);
     mTexts.BeginSheet(name);
+    mFalseLeapDays.BeginSheet(name);
+    mFontsDropped.BeginSheet(name);
     mTextsCut.BeginSheet(name);
     mErrors.BeginSheet(name);
     mSizes.cells.BeginSheet(name);
@@ -195,8 +197,11 @@ std::string AWExportNote::Message() const
              mControls.Listing("Control characters, which an AppleWorks cell does not hold, became '?' in"),
              mFormats.Listing("Numbers keep their values under the nearest format AppleWorks has, which shows them "
                               "otherwise, in"),
+             mFalseLeapDays.Listing("Excel's 29 February 1900, a day no other calendar holds, was written as 28 "
+                                    "February in"),
              mTexts.Listing("Texts are written as they are, without what their format showed instead (AppleWorks "
                             "has no formats of text), in"),
+             mFontsDropped.Listing("An AppleWorks cell holds one font: text in other fonts took the cell's font in"),
              mTextsCut.Listing("Texts longer than the 255 bytes an AppleWorks cell holds were cut in"),
              mErrors.Listing("Errors AppleWorks does not have show as another in"), widths,
              mSizes.Sentence("Font sizes above the 255 points AppleWorks holds are 255 points in"),

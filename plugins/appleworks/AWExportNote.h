@@ -3,8 +3,10 @@
 // beyond what a document holds, the named ranges there, and every cell whose
 // characters their script could not hold, whose control characters no cell
 // holds, whose number or text AppleWorks shows otherwise than the workbook did,
-// whose text was cut, whose error AppleWorks does not have, whose font size
-// or colour it could not keep, and the columns narrowed to its widest.
+// whose date was Excel's 29 February 1900, whose runs of other fonts took the
+// cell's one font, whose text was cut, whose error AppleWorks does not have,
+// whose font size or colour it could not keep, and the columns narrowed to its
+// widest.
 #pragma once
 
 #include "plugins/appleworks/AWNamedLines.h"
@@ -37,6 +39,10 @@ public:
     void FormatChanged(GridCell cell, const UniChar* code, UInt32 length) { mFormats.Add(cell, Quoted(code, length)); }
     // A text written as it is where its format showed it otherwise; code as above.
     void TextChanged(GridCell cell, const UniChar* code, UInt32 length) { mTexts.Add(cell, Quoted(code, length)); }
+    // A date that showed Excel's 29 February 1900, which no other calendar holds, written as the 28th.
+    void FalseLeapDay(GridCell cell) { mFalseLeapDays.Add(cell, {}); }
+    // A cell whose text had runs of other fonts than the one it is written in.
+    void FontsDropped(GridCell cell) { mFontsDropped.Add(cell, {}); }
     // A text cut to the bytes a cell holds.
     void TextCut(GridCell cell) { mTextsCut.Add(cell, {}); }
     // An error AppleWorks does not have, written as another (both as the cells show them, UTF-8).
@@ -89,6 +95,8 @@ private:
     SVNamedCells mControls;
     SVNamedCells mFormats; // also keeps the current sheet's name
     SVNamedCells mTexts;
+    SVNamedCells mFalseLeapDays;
+    SVNamedCells mFontsDropped;
     SVNamedCells mTextsCut;
     SVNamedCells mErrors;
     AWNamedLines mWidths {AWNamedLines::Kind::kColumns};

@@ -4,6 +4,7 @@
 #include "plugins/appleworks/AWTimeValues.h"
 #include "plugins/appleworks/document/CWBytes.h"
 #include "plugins/appleworks/document/CWTab.h"
+#include "plugins/common/ExDurationCount.h"
 #include "plugins/common/ExFormat.h"
 #include "plugins/common/ExFormatTokens.h"
 #include "toolbox/fonts/Fonts.h"
@@ -138,7 +139,8 @@ bool ShowsTimeAlone(UInt32 flags, std::u16string_view section)
 }
 
 // A number under a time format without a date part: AppleWorks's times show its time of day with AM or
-// PM (the only times libmwaw, and LibreOffice through it, show as times); an elapsed time of a day or
+// PM (the only times libmwaw, and LibreOffice through it, show as times), and a date and time keeps its
+// day, as a date does (below none before 1904); an elapsed time of a day or
 // more, or less than none, never shows as a time of day: it keeps its days, under General. The days
 // are those of the value in its own workbook's count, never read from the text it shows (which tells
 // only day 59 from day 60 of a 1900 workbook, one count to the host).
@@ -161,7 +163,7 @@ void ResolveTime(const SVFCellAltData& number, std::u16string_view code, std::u1
         out.value = own;
         out.format = 0;
     } else {
-        out.value = AWTimeValues::TimeOfDay(value);
+        out.value = AWTimeValues::WrittenTime(value, own);
         out.format = seconds ? 15 : 14;
     }
     out.valueChanged = out.value != value;
@@ -535,6 +537,7 @@ bool AWStyleTables::ResolveNumber(const SVFCellAltData& number, std::u16string_v
                                                                                : std::u16string_view();
     if (SVFormatIsDate(flags) && !ShowsTimeAlone(flags, section)) {
         out.format = NearestDate(flags);
+        out.falseLeapDay = !(flags & kSVFormatCounts1904) && ExShowsFalseLeapDay1900(out.value, code, shown);
     } else if (SVFormatIsDate(flags)) {
         ResolveTime(number, code, section, shown, out);
     } else if (flags & kSVFormatFraction) {

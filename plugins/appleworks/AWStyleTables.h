@@ -16,11 +16,13 @@
 // parentheses bytes of its cell format.
 struct AWNumber {
     double value = 0;
-    bool valueChanged = false; // a time of day as its day's fraction, an elapsed time as its days
+    bool valueChanged = false; // a time alone as its own count, an elapsed time as its days
     UInt8 format = 0;
     UInt8 decimals = 2;
     bool thousands = false;
     bool parentheses = false;
+    // A 1900 workbook's date that showed Excel's 29 February 1900, which the host counts as the 28th.
+    bool falseLeapDay = false;
 };
 
 // What a style could not keep of the host's styles: a size above the 255 points a character format

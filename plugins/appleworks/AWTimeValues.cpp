@@ -5,18 +5,6 @@
 #include "plugins/common/ExFormatTokens.h"
 
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-// A count moved from the 1900 system and back carries the move's rounding (0.01 comes back as
-// 0.009999999999990905): to the millisecond, as the times a spreadsheet keeps are.
-double MovedBack(double days)
-{
-    return std::round(days * 86400000) / 86400000;
-}
-
-} // namespace
 
 namespace AWTimeValues {
 
@@ -36,9 +24,9 @@ double OwnDays(double value, bool counts1904, std::u16string_view code, std::u16
     return counts1904 ? value : ExDurationCount1900(value, code, shown);
 }
 
-double TimeOfDay(double value)
+double WrittenTime(double hostCount, double ownDays)
 {
-    return value < 0 ? MovedBack(value - std::floor(value)) : value;
+    return ownDays >= 0 && ownDays < 1 ? ownDays : hostCount;
 }
 
 } // namespace AWTimeValues

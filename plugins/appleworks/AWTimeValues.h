@@ -2,7 +2,7 @@
 // holds them. AppleWorks counts days from midnight, 1 January 1904, with the
 // time of day as the fraction, as the host does; but a workbook of the 1900
 // date system reaches the host moved by 1,462 days (1,461 in its first two
-// months), so a time of day of such a workbook is a negative count there, and
+// months), so a time alone of such a workbook is a negative count there, and
 // an elapsed time counts days from another day 0.
 #pragma once
 
@@ -22,9 +22,10 @@ UInt32 ElapsedUnitsPerDay(std::u16string_view section);
 // shows no time of day ('#', or the time after a minus).
 double OwnDays(double value, bool counts1904, std::u16string_view code, std::u16string_view shown);
 
-// The time of day a value shows, as the fraction of day 0 that other readers show as a time: a
-// count before 1904 (any day of a 1900 workbook's time) goes out as its fraction, to the millisecond;
-// a count from it on keeps its day.
-double TimeOfDay(double value);
+// The number a time goes out as: a time alone (day 0 of its own workbook, ownDays from OwnDays) as
+// that time of AppleWorks's day 0, the own count in full; a date and time as the moment itself, the
+// host's count, as a date goes (one before 1904 is below none: 123.45 of a 1900 workbook, 2 May 1900
+// 10:48, is -1338.55).
+double WrittenTime(double hostCount, double ownDays);
 
 } // namespace AWTimeValues

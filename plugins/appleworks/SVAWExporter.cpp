@@ -63,6 +63,24 @@ const UniChar* AsCellText(const UniChar* units, UInt32& ioCount, std::vector<Uni
     return ioCopy.data();
 }
 
+// Whether a run of the cell's text after the first, holding characters, is in another font than the
+// first: an AppleWorks cell holds one font. Runs end where the next begins, within the text, as
+// SVScriptText reads them.
+bool HoldsOtherFonts(const SVFCellText& text)
+{
+    if (!text.runs || text.runCount < 2)
+        return false;
+    const UInt32 count = text.textLength / 2;
+    UInt32 from = std::min(text.runs[0].start, count);
+    for (UInt32 i = 0; i < text.runCount; ++i) {
+        const UInt32 to = i + 1 < text.runCount ? std::clamp(text.runs[i + 1].start, from, count) : count;
+        if (i > 0 && to > from && text.runs[i].style.font != text.runs[0].style.font)
+            return true;
+        from = to;
+    }
+    return false;
+}
+
 // Text of the host's (UTF-16, as the exporter asks for it).
 std::u16string_view Units(const void* text, UInt32 bytes)
 {
@@ -122,11 +140,13 @@ void SVAWExporter::HandleExport()
     // Every file is complete; the host tells the user first where what is left of a folder replaced
     // is, then what did not fit.
     std::string message = mReplacedKept;
-    if (mLosses.Any())
-        message += (message.empty() ? "" : " ") + mNote.Message();
+    for (const std::string& note : {mLosses.Any() ? mNote.Message() : std::string(), mApartNotes}) {
+        if (!note.empty())
+            message += (message.empty() ? "" : " ") + note;
+    }
     if (!message.empty())
         CallBackSetError(gParamBlock, message.c_str());
-    if (mLosses.Any())
+    if (mLosses.Any() || !mApartNotes.empty())
         Throw_(kErrExportShortened);
 }
 
@@ -167,16 +187,22 @@ void SVAWExporter::ExportAllSheets()
         mNamedAreas.push_back(named.record.exportNamedArea);
     }
 
-    // Whether to make a folder is known once every sheet has been seen: the
-    // documents wait in memory until then.
-    std::vector<Written> documents;
-    Handle fallback = nullptr;
+    // Whether to make a folder is known once every sheet has been seen: the documents wait in
+    // memory until then. A folder holds every sheet, the empty ones too; the chosen file holds the
+    // one sheet with content, or the first when none has any. What an empty sheet's document lost is
+    // told only when it is written: until a folder is sure, it is kept apart.
+    struct Built {
+        Written written;
+        bool content;
+        std::unique_ptr<AWExportNote> apart; // its losses, when kept apart and it had any
+    };
+    std::vector<Built> built;
     auto release = [&] {
-        for (Written& written : documents)
-            DisposeHandle(written.bytes);
-        DisposeHandle(fallback);
+        for (Built& sheet : built)
+            DisposeHandle(sheet.written.bytes);
     };
     try {
+        UInt32 withContent = 0;
         for (UInt32 counter = 1;; ++counter) {
             SVFCallbackData sheet {};
             SVSheetName name {};
@@ -187,22 +213,44 @@ void SVAWExporter::ExportAllSheets()
                 break;
             // Without the host's counts every sheet counts as having content.
             const bool content = !counts || counts[counter - 1].cellCount + counts[counter - 1].pictureCount > 0;
-            if (!content && counter > 1)
-                continue;
-            mNote.BeginSheet(&name);
-            Handle bytes = BuildDocument(sheet.record.sheet, counter, true);
-            if (!content) {
-                fallback = bytes; // the first sheet, written when no sheet has content
-                continue;
+            withContent += content ? 1 : 0;
+            const bool apart = !content && withContent < 2;
+            AWExportNote note;
+            Losses losses;
+            if (apart) {
+                std::swap(note, mNote);
+                std::swap(losses, mLosses);
             }
-            documents.push_back({SheetFileName(name, counter), bytes});
+            mNote.BeginSheet(&name);
+            StHandleBlock bytes(BuildDocument(sheet.record.sheet, counter, true));
+            built.push_back({{SheetFileName(name, counter), bytes.Get()}, content, nullptr});
+            bytes.Release();
+            if (apart) {
+                std::swap(note, mNote);
+                std::swap(losses, mLosses);
+                if (losses.Any())
+                    built.back().apart = std::make_unique<AWExportNote>(std::move(note));
+            }
         }
+        const auto tell = [&](const Built& sheet) {
+            if (sheet.apart)
+                mApartNotes += (mApartNotes.empty() ? "" : " ") + sheet.apart->Message();
+        };
         const FSSpec& chosen = gParamBlock->file;
-        if (documents.size() <= 1) {
-            Handle bytes = documents.empty() ? fallback : documents.front().bytes;
-            if (bytes)
-                ReplaceDocument(chosen, bytes);
+        if (withContent <= 1) {
+            const auto one = std::find_if(built.begin(), built.end(), [](const Built& sheet) { return sheet.content; });
+            if (one != built.end()) {
+                ReplaceDocument(chosen, one->written.bytes);
+            } else if (!built.empty()) {
+                tell(built.front());
+                ReplaceDocument(chosen, built.front().written.bytes);
+            }
         } else {
+            std::vector<Written> documents;
+            for (const Built& sheet : built) {
+                tell(sheet);
+                documents.push_back(sheet.written);
+            }
             // The chosen file's whole name: a new file's FSSpec may hold only a short form of it.
             FSRef parent;
             HFSUniStr255 chosenName;
@@ -402,9 +450,17 @@ void SVAWExporter::ReadCells(AWChunkManager& chunks, UInt32& maxRow, UInt32& max
         // shows it otherwise; the rest as text.
         AWNumber number;
         const bool numeric = AWStyleTables::ResolveNumber(mNumber, shown, number);
-        if (numeric && !mShown.Shows(number, shown)) {
+        if (numeric && number.falseLeapDay) {
+            // Its value is another day's: the note says so, whatever AppleWorks shows of it.
+            ++mLosses.leapDaysMoved;
+            mNote.FalseLeapDay(place);
+        } else if (numeric && !mShown.Shows(number, shown)) {
             ++mLosses.formatsChanged;
             mNote.FormatChanged(place, FormatCode(), mNumber.formatLength / 2);
+        }
+        if (HoldsOtherFonts(mCellText)) {
+            ++mLosses.fontsDropped;
+            mNote.FontsDropped(place);
         }
         if (mNumber.kind == kSVValueText || mNumber.kind > kSVValueBlank) {
             ConvertText(place, shown);

@@ -1,7 +1,8 @@
-// The AppleWorks exporter: each sheet with content becomes one AppleWorks
-// spreadsheet document, started from the bundle's template and filled with
-// the sheet's widths, heights, styles, cells, named areas and pictures.
-// Several sheets go into a folder beside the chosen file. Every document is
+// The AppleWorks exporter: each sheet becomes one AppleWorks spreadsheet
+// document, started from the bundle's template and filled with the sheet's
+// widths, heights, styles, cells, named areas and pictures. Where several
+// sheets have content, every sheet goes into a folder beside the chosen file;
+// else the chosen file holds the one with content. Every document is
 // complete in memory before its file is written: the chosen file is replaced
 // only then, and a folder of documents only as a whole, when the host allows.
 #pragma once
@@ -48,10 +49,13 @@ public:
         UInt32 formatsChanged = 0;   // numbers AppleWorks shows otherwise than the workbook did
         UInt32 textsShown = 0;       // texts written as they are where their format showed another
         UInt32 errorsChanged = 0;    // errors AppleWorks does not have (#NULL!)
+        UInt32 leapDaysMoved = 0;    // dates that showed Excel's 29 February 1900, written as the 28th
+        UInt32 fontsDropped = 0;     // cells with runs of other fonts, which a cell does not hold
         bool Any() const
         {
             return cellsOutside || textsCut || widthsClamped || sizesClamped || namesLeftOut || namesCut
-                || nearestColors || textsLost || controlsReplaced || formatsChanged || textsShown || errorsChanged;
+                || nearestColors || textsLost || controlsReplaced || formatsChanged || textsShown || errorsChanged
+                || leapDaysMoved || fontsDropped;
         }
     };
     const Losses& GetLosses() const { return mLosses; }
@@ -104,6 +108,7 @@ private:
     std::vector<SVNamedArea> mNamedAreas;
     Losses mLosses;
     AWExportNote mNote; // where each loss was
+    std::string mApartNotes; // what the empty sheets written lost while no folder was sure (UTF-8)
     AWShownText mShown; // what a written number shows in AppleWorks
     std::string mReplacedKept; // where what is left of a folder replaced is, when it could not all go
     // The records the host fills, hung on one callback record.

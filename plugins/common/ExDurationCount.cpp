@@ -63,3 +63,9 @@ double ExDurationCount1900(double hostCount, std::u16string_view code, std::u16s
     const double rounded = Rounded(count, most);
     return ExFormat::Serial1900To1904(rounded) == hostCount ? rounded : count;
 }
+
+bool ExShowsFalseLeapDay1900(double hostCount, std::u16string_view code, std::u16string_view shown)
+{
+    const double own = ExFormat::Serial1904To1900(hostCount);
+    return own >= 59 && own < 60 && ExDurationCount1900(hostCount, code, shown) >= 60;
+}

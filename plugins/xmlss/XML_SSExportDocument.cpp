@@ -447,7 +447,7 @@ bool XML_SSExportDocument::DatedValue(const SVFCellAltData& value, double number
     const double ownCount = counts1904 ? number : ExFormat::Serial1904To1900(number);
     // Excel's false 29 February 1900 (day 60) has day 59's count in the host, and no reader's calendar
     // holds it: it goes out as 28 February, and the note says so where the cell showed the 29th.
-    if (!counts1904 && !timeOnly && ownCount >= 59 && ownCount < 60 && ExDurationCount1900(number, code, shown) >= 60)
+    if (!counts1904 && !timeOnly && ExShowsFalseLeapDay1900(number, code, shown))
         mFalseLeapDay = true;
     if (timeOnly && ownCount >= 0 && ownCount < 1) {
         fileCount = ownCount;

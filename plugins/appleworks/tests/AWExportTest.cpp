@@ -259,8 +259,11 @@ TEST_F(AWExport, ValuesTextsAndStylesComeBack)
 }
 
 // Each document is named after its sheet in full, whatever the script, and the folder after the
-// chosen file's whole name, even one the Save dialog's FSSpec holds only a short form of.
-TEST_F(AWExport, SheetsWithContentGoIntoAFolderUnderTheirWholeSafeNames)
+// chosen file's whole name, even one the Save dialog's FSSpec holds only a short form of. An empty
+// sheet is in the folder too, a document without cells, as Grix reads it back; libmwaw knows the file
+// but finds no sheet of cells to print, as in the document of a workbook without content (skipped
+// without libmwaw-tools).
+TEST_F(AWExport, EverySheetGoesIntoAFolderUnderItsWholeSafeName)
 {
     const std::u16string cyrillic(126, u'\u0416'); // 252 bytes of UTF-8
     struct Case {
@@ -285,7 +288,7 @@ TEST_F(AWExport, SheetsWithContentGoIntoAFolderUnderTheirWholeSafeNames)
         {"over the disk's limit: cut before a letter and its accent", cyrillic + u"e\u0301 and more", cyrillic},
     };
     Begin();
-    std::vector<std::string> expected;
+    std::vector<std::string> expected {"Empty"};
     for (const Case& c : cases) {
         AddSheet(c.sheet);
         AddCell(1, 1, u"x");
@@ -307,6 +310,77 @@ TEST_F(AWExport, SheetsWithContentGoIntoAFolderUnderTheirWholeSafeNames)
         auto document = Reopen(folder, fs::path(c.file).string());
         ASSERT_EQ(document->GetSheetCount(), 1);
         EXPECT_EQ(Cells(*document->GetSheet(1))[std::make_pair(UInt16(1), UInt16(1))].text, "x");
+    }
+    auto empty = Reopen(folder, "Empty");
+    ASSERT_EQ(empty->GetSheetCount(), 1);
+    EXPECT_TRUE(Cells(*empty->GetSheet(1)).empty());
+
+    const fs::path libmwaw = "/usr/bin/mwaw2text";
+    if (!fs::exists(libmwaw))
+        GTEST_SKIP() << "mwaw2text (libmwaw-tools) is not installed: the empty sheet is not read by libmwaw";
+    const grixtest::ProgramResult read =
+        grixtest::RunProgram({libmwaw.string(), (folder / "Empty").string()}, mScratch.Path(), 60);
+    EXPECT_EQ(read.out + read.err, "ERROR: find no sheets!\n") << "not \"Unsupported file format!\"";
+}
+
+// What an empty sheet's document lost is told where the document is written: in a folder, wherever
+// the sheet stands, and in the chosen file when no sheet has content; not where the chosen file holds
+// the one sheet with content.
+TEST_F(AWExport, WhatAnEmptySheetLostIsToldWhereItIsWritten)
+{
+    HearRunMessages();
+    struct Sheet {
+        const char16_t* name;
+        bool content;
+        bool wide; // a column wider than AppleWorks holds
+    };
+    const struct {
+        const char* what;
+        std::vector<Sheet> sheets;
+        std::vector<std::string> folder; // the documents of the folder, none for the chosen file alone
+        std::string message;
+    } cases[] = {
+        {"a folder, the empty sheet first", {{u"Wide", false, true}, {u"One", true, false}, {u"Two", true, true}},
+            {"One", "Two", "Wide"},
+            "Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: Two!B:B. Columns "
+            "wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: Wide!B:B."},
+        {"a folder, the empty sheet last", {{u"One", true, false}, {u"Two", true, false}, {u"Wide", false, true}},
+            {"One", "Two", "Wide"},
+            "Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: Wide!B:B."},
+        {"one sheet with content", {{u"Wide", false, true}, {u"One", true, false}, {u"Plain", false, false}}, {},
+            ""},
+        {"no sheet with content", {{u"Wide", false, true}, {u"Plain", false, false}}, {},
+            "Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: Wide!B:B."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(mScratch.Path());
+        fs::create_directories(mScratch.Path());
+        mSource = std::make_unique<SVDocument>(nullptr);
+        Begin();
+        for (const Sheet& sheet : c.sheets) {
+            AddSheet(sheet.name);
+            if (sheet.content)
+                AddCell(1, 1, u"x");
+            if (sheet.wide) {
+                ASSERT_EQ(Call(SVCallbacks::AddColumn, [](SVFCallbackRecord& r) {
+                    r.column.column = 2;
+                    r.column.width = 700;
+                }), noErr);
+            }
+        }
+        Finish();
+        EXPECT_EQ(Export("Book", 6), c.message.empty() ? noErr : kErrExportShortened);
+        EXPECT_EQ(SVPluginHost::RunMessage(), c.message);
+        if (c.folder.empty()) {
+            // The sheet with content, or the first.
+            EXPECT_EQ(Files(mScratch.Path()), (std::vector<std::string> {"Book"}));
+            const bool content =
+                std::any_of(c.sheets.begin(), c.sheets.end(), [](const Sheet& s) { return s.content; });
+            EXPECT_EQ(Cells(*Reopen(mScratch.Path(), "Book")->GetSheet(1)).size(), content ? 1u : 0u);
+            continue;
+        }
+        EXPECT_EQ(Files(mScratch.Path() / "Book[from Excel]"), c.folder);
     }
 }
 
@@ -1076,43 +1150,142 @@ TEST_F(AWExport, TextsGoAsTheyAreAndElapsedTimesKeepTheirDays)
     }
 }
 
-// An elapsed time of a 1900 workbook reaches the host moved to 1904, one count for day 59 and day 60
-// and without its last digits: the file holds the days the workbook counted, 60.5 for the 1452:00 it
-// showed (not 59.5), and 1.16680596 itself (not 1.1668059606481481, the nearest millisecond). The
-// bytes are checked as worked out here, and libmwaw reads the numbers (skipped without libmwaw-tools).
-TEST_F(AWExport, ElapsedTimesOfA1900WorkbookKeepTheDaysTheyShowed)
+namespace {
+
+// The sentence of the note that names a cell.
+enum class Named : UInt8 { kNot, kNumbers, kLeapDay };
+
+constexpr const char* kLeapDayLead =
+    "Excel's 29 February 1900, a day no other calendar holds, was written as 28 February in";
+
+// A date, a time or both of a workbook of either date system, under a code of its own, with what the
+// workbook shows, the number the AppleWorks file holds (days from 1 January 1904, worked out by hand:
+// 1 January 1900 is -1,460, 1 March 1900 -1,401, Excel's 1,000 is 26 September 1902, -462), what Grix
+// reads back from it, the sentence of the note that names it, and what libmwaw's mwaw2text shows.
+struct DatedCell {
+    const char* code;
+    const char* number; // as the workbook's file writes it
+    bool date1904;
+    const char* workbook;
+    double written;
+    const char* appleWorks;
+    Named named;
+    const char* libmwaw;
+};
+
+const DatedCell kDatedCells[] = {
+    // A date and time before 1904 under a code of a time alone keeps its day: 2 May 1900 10:48.
+    {"h:mm", "123.45", false, "10:48", -1338.55, "10:48 AM", Named::kNumbers, "00:00:00"},
+    {"h:mm AM/PM", "123.45", false, "10:48 AM", -1338.55, "10:48 AM", Named::kNot, "00:00:00"},
+    {"h:mm:ss AM/PM", "1233.567", false, "1:36:29 PM", -228.433, "1:36:29 PM", Named::kNot, "00:00:00"},
+    // A time alone goes out on AppleWorks's day 0, its own count in full (not to the millisecond).
+    {"h:mm AM/PM", "0.64604166", false, "3:30 PM", 0.64604166, "3:30 PM", Named::kNot, "15:30:18"},
+    {"h:mm:ss", "0.5", false, "12:00:00", 0.5, "12:00:00 PM", Named::kNumbers, "12:00:00"},
+    {"h:mm AM/PM", "45000.25", false, "6:00 AM", 43538.25, "6:00 AM", Named::kNot, "06:00:00"},
+    // Dates keep their day, before 1904 too; Excel's false 29 February 1900 has the 28th's count.
+    {"m/d/yy", "1000", false, "9/26/02", -462, "9/26/02", Named::kNot, "09/26/1902"},
+    {"m/d/yy h:mm", "1000.25", false, "9/26/02 6:00", -461.75, "9/26/02", Named::kNumbers, "09/26/1902"},
+    {"m/d/yy", "59", false, "2/28/00", -1402, "2/28/00", Named::kNot, "02/28/1900"},
+    {"m/d/yy", "60", false, "2/29/00", -1402, "2/28/00", Named::kLeapDay, "02/28/1900"},
+    {"mmmm d, yyyy", "60.5", false, "February 29, 1900", -1401.5, "February 28, 1900", Named::kLeapDay,
+        "02/28/1900"},
+    {"m/d/yy", "61", false, "3/1/00", -1401, "3/1/00", Named::kNot, "03/01/1900"},
+    {"m/d/yy", "45000", false, "3/15/23", 43538, "3/15/23", Named::kNot, "03/15/2023"},
+    // An elapsed time counts the days of its own workbook: 60.5 for the 1452:00 it showed (not 59.5),
+    // 1.16680596 itself (not 1.1668059606481481, the nearest millisecond), the whole second the file's
+    // 15 digits give 10 days 15:10:10.
+    {"[h]:mm", "60.5", false, "1452:00", 60.5, "60.5", Named::kNumbers, "60.5"},
+    {"[h]:mm", "59.5", false, "1428:00", 59.5, "59.5", Named::kNumbers, "59.5"},
+    {"[h]:mm:ss.00", "1.16680596", false, "28:00:12.03", 1.16680596, "1.16680596", Named::kNumbers, "1.16681"},
+    {"[h]:mm:ss.00", "10.6320601851852", false, "255:10:10.00", 918610.0 / 86400, "10.6320601851852",
+        Named::kNumbers,
+        "10.6321"},
+    {"[h]:mm", "0.5", false, "12:00", 0.5, "12:00 PM", Named::kNumbers, "12:00:00"},
+    // A 1904 workbook counts as AppleWorks does; before 1904 its times show no time of day in AppleWorks,
+    // its dates the day they count (Excel shows the time or the date as far after 1904 after a minus).
+    {"h:mm", "-1338.55", true, "-13:12", -1338.55, "-1338.55", Named::kNumbers, "-1338.55"},
+    {"h:mm AM/PM", "0.64604166", true, "3:30 PM", 0.64604166, "3:30 PM", Named::kNot, "15:30:18"},
+    {"h:mm AM/PM", "43538.25", true, "6:00 AM", 43538.25, "6:00 AM", Named::kNot, "06:00:00"},
+    {"m/d/yy", "-462", true, "-4/7/05", -462, "9/26/02", Named::kNumbers, "09/26/1902"},
+    {"m/d/yy h:mm", "43538.25", true, "3/15/23 6:00", 43538.25, "3/15/23", Named::kNumbers, "03/15/2023"},
+    {"[h]:mm", "12.3", true, "295:12", 12.3, "12.3", Named::kNumbers, "12.3"},
+    {"[h]:mm", "0.25", true, "6:00", 0.25, "6:00 AM", Named::kNumbers, "06:00:00"},
+};
+
+// What an earlier export wrote instead, and no longer does: a date's time without its day, times to the
+// nearest millisecond.
+const double kNoLongerWritten[] = {0.45, 0.567, 0.6460416550925926, 1.1668059606481481};
+
+} // namespace
+
+// Dates and times keep their values in either date system: the bytes of each number in the file are
+// worked out here apart from the exporter, Grix reads them back, and libmwaw reads them (skipped without
+// libmwaw-tools; it shows a time below none as midnight and no day before 1900). The note names every
+// cell whose text AppleWorks shows otherwise under "Numbers keep their values" and every cell that showed
+// Excel's 29 February 1900 (which no other calendar holds) as written as the 28th, and no cell twice.
+TEST_F(AWExport, DatesAndTimesKeepTheirValuesInEitherDateSystem)
 {
-    const std::vector<CodedCell> cells = {
-        {"[h]:mm", "60.5"}, {"[h]:mm", "59.5"}, {"[h]:mm:ss.00", "1.16680596"}, {"[h]:mm:ss.00", "10.6320601851852"}};
-    WriteFile(mScratch.Path() / "Elapsed.xlsx", xlsxtest::ColumnWorkbook("Elapsed", cells));
-    ASSERT_EQ(ImportFile("Elapsed.xlsx", mSource), noErr);
-    auto shown = Cells(*mSource->GetSheet(1));
-    ASSERT_EQ(shown[std::make_pair(UInt16(1), UInt16(1))].text, "1452:00");
-    ASSERT_EQ(shown[std::make_pair(UInt16(2), UInt16(1))].text, "1428:00");
-    ASSERT_EQ(shown[std::make_pair(UInt16(3), UInt16(1))].text, "28:00:12.03");
-    ASSERT_EQ(shown[std::make_pair(UInt16(4), UInt16(1))].text, "255:10:10.00");
+    HearRunMessages();
+    for (const bool date1904 : {false, true}) {
+        std::vector<CodedCell> cells;
+        std::vector<const DatedCell*> rows;
+        for (const DatedCell& c : kDatedCells) {
+            if (c.date1904 == date1904) {
+                cells.push_back({c.code, c.number});
+                rows.push_back(&c);
+            }
+        }
+        const std::string source = date1904 ? "Dated1904.xlsx" : "Dated1900.xlsx";
+        WriteFile(mScratch.Path() / source, xlsxtest::ColumnWorkbook("Dated", cells, date1904));
+        ASSERT_EQ(ImportFile(source, mSource), noErr);
+        auto shown = Cells(*mSource->GetSheet(1));
+        Handle sheetName = nullptr;
+        PtrToHand(u"Dated", &sheetName, 10);
+        const SVSheetName sheet {sheetName, 0};
+        SVNamedCells numbers, leapDays;
+        numbers.BeginSheet(&sheet);
+        leapDays.BeginSheet(&sheet);
+        DisposeHandle(sheetName);
+        for (UInt16 row = 1; row <= rows.size(); ++row) {
+            const DatedCell& c = *rows[row - 1];
+            SCOPED_TRACE(std::string(c.code) + " with " + c.number);
+            ASSERT_EQ(shown[std::make_pair(row, UInt16(1))].text, c.workbook) << "as the workbook shows it";
+            if (c.named == Named::kNumbers)
+                numbers.Add({row, 1}, QuotedCode(c.code));
+            else if (c.named == Named::kLeapDay)
+                leapDays.Add({row, 1}, {});
+        }
+        std::string note = numbers.Listing(kNumbersLead);
+        if (leapDays.Count() > 0)
+            note += (note.empty() ? "" : " ") + leapDays.Listing(kLeapDayLead);
 
-    ASSERT_EQ(Export("Elapsed.cwk", 6), kErrExportShortened) << "AppleWorks shows the days under General";
-    auto written = Cells(*Reopen(mScratch.Path(), "Elapsed.cwk")->GetSheet(1));
-    EXPECT_EQ(written[std::make_pair(UInt16(1), UInt16(1))].value.number, 60.5);
-    EXPECT_EQ(written[std::make_pair(UInt16(2), UInt16(1))].value.number, 59.5);
-    EXPECT_EQ(written[std::make_pair(UInt16(3), UInt16(1))].value.number, 1.16680596);
-    // 10 days 15:10:10 as the file's 15 digits give it: the whole second it is.
-    EXPECT_EQ(written[std::make_pair(UInt16(4), UInt16(1))].value.number, 918610.0 / 86400);
-    const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / "Elapsed.cwk");
-    for (const double days : {60.5, 59.5, 1.16680596, 918610.0 / 86400}) {
-        SCOPED_TRACE(days);
-        EXPECT_TRUE(Contains(bytes, ExtendedBytes(days)));
+        for (UInt16 format : {UInt16(6), UInt16(5)}) {
+            SCOPED_TRACE(source + (format == 6 ? ", AppleWorks 6" : ", AppleWorks 5"));
+            const std::string name = source + std::to_string(format) + ".cwk";
+            ASSERT_EQ(Export(name, format), kErrExportShortened);
+            EXPECT_EQ(SVPluginHost::RunMessage(), note);
+            const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / name);
+            auto written = Cells(*Reopen(mScratch.Path(), name)->GetSheet(1));
+            const std::vector<std::string> libmwaw = LibmwawLines(mScratch.Path() / name, mScratch.Path());
+            for (UInt16 row = 1; row <= rows.size(); ++row) {
+                const DatedCell& c = *rows[row - 1];
+                SCOPED_TRACE(std::string(c.code) + " with " + c.number);
+                EXPECT_TRUE(Contains(bytes, ExtendedBytes(c.written))) << "the file holds " << c.written;
+                const HostCell& back = written[std::make_pair(row, UInt16(1))];
+                EXPECT_EQ(back.text, c.appleWorks);
+                ASSERT_EQ(back.kind, kSVValueNumber);
+                EXPECT_EQ(back.value.number, c.written);
+                if (!libmwaw.empty()) {
+                    ASSERT_LT(size_t(row - 1), libmwaw.size());
+                    EXPECT_EQ(libmwaw[row - 1], c.libmwaw) << "as libmwaw reads it";
+                }
+            }
+            for (const double old : kNoLongerWritten)
+                EXPECT_FALSE(Contains(bytes, ExtendedBytes(old))) << old;
+        }
     }
-    EXPECT_FALSE(Contains(bytes, ExtendedBytes(1.1668059606481481))) << "not the nearest millisecond";
-
-    // libmwaw shows six digits: the days, not the digits, are what it tells apart.
-    const std::vector<std::string> libmwaw = LibmwawLines(mScratch.Path() / "Elapsed.cwk", mScratch.Path());
-    if (libmwaw.empty()) {
-        std::printf("mwaw2text (libmwaw-tools) is not installed: the file is not read by libmwaw\n");
-        return;
-    }
-    EXPECT_EQ(libmwaw, (std::vector<std::string> {"60.5", "59.5", "1.16681", "10.6321"}));
+    if (!fs::exists("/usr/bin/mwaw2text"))
+        std::printf("mwaw2text (libmwaw-tools) is not installed: the values are not read by libmwaw\n");
 }
 
 // A control character, which no AppleWorks cell holds (a NUL would end the text for other readers),
@@ -1314,6 +1487,74 @@ TEST_F(AWExport, TextInASymbolFontKeepsItsFontAndBytes)
             EXPECT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), cell.libmwaw) << cell.font;
         }
     }
+}
+
+// An AppleWorks cell holds one font: a cell whose text has runs of other fonts goes out in one font, and
+// the note names it; runs of one font that differ otherwise (bold) are no change. A Wingdings check
+// mark before " Done" in Calibri (an Open XML workbook's rich text, made here) keeps the mark's byte
+// under Wingdings, so " Done" is drawn in Wingdings too: libmwaw shows those bytes as the symbols
+// Wingdings draws. Text of another script takes that script's font whatever its runs' fonts were.
+// Grix reads the texts back; libmwaw reads them (skipped without libmwaw-tools).
+TEST_F(AWExport, RunsOfOtherFontsInACellAreNamed)
+{
+    HearRunMessages();
+    const auto run = [](const char* font, const char* text, bool bold = false) {
+        return std::string("<r><rPr>") + (bold ? "<b/>" : "") + "<sz val=\"11\"/><rFont val=\"" + font
+            + "\"/></rPr><t xml:space=\"preserve\">" + text + "</t></r>";
+    };
+    const struct {
+        std::string runs;
+        const char* text; // as Grix reads it back, UTF-8
+        const char* font; // the cell's as Grix reads it back (null: the family installed for its script)
+        bool named;
+        const char* libmwaw;
+    } cases[] = {
+        {run("Wingdings", "\xC3\xBC") + run("Calibri", " Done"), "\xC3\xBC Done", "Wingdings", true,
+            "\xE2\x9C\x93 \xF0\x9F\x91\x8E\xE2\x9E\xA1\xE2\x96\xA0\xE2\x99\x8F"}, // ✓ 👎➡■♏
+        {run("Calibri", "Total ") + run("Calibri", "12", true), "Total 12", "Calibri", false, "Total 12"},
+        {run("Arial", "a") + run("Times New Roman", "b"), "ab", "Arial", true, "ab"},
+        {run("Arial", "\xD0\x9F\xD1\x80\xD0\xB8") + run("Times New Roman", "\xD0\xB2\xD0\xB5\xD1\x82"),
+            "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", nullptr, true,
+            "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"}, // Привет
+    };
+    std::string rows;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string r = std::to_string(i + 1);
+        rows += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"inlineStr\"><is>" + cases[i].runs + "</is></c></row>";
+    }
+    WriteFile(mScratch.Path() / "Runs.xlsx",
+        xlsxtest::WorkbookBuilder().AddSheet("Runs", "<sheetData>" + rows + "</sheetData>").Build());
+    ASSERT_EQ(ImportFile("Runs.xlsx", mSource), noErr);
+    for (UInt16 format : {UInt16(6), UInt16(5)}) {
+        SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
+        const std::string name = "Runs" + std::to_string(format) + ".cwk";
+        ASSERT_EQ(Export(name, format), kErrExportShortened);
+        EXPECT_EQ(SVPluginHost::RunMessage(),
+            "An AppleWorks cell holds one font: text in other fonts took the cell's font in 3 cells: Runs!A1, "
+            "Runs!A3:A4.");
+        const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / name);
+        EXPECT_TRUE(Contains(bytes, "\x06\xFC Done")) << "the check mark's byte, then the rest";
+        EXPECT_TRUE(Contains(bytes, "\x09Geneva CY")) << "the Cyrillic text's font";
+        auto written = Cells(*Reopen(mScratch.Path(), name)->GetSheet(1));
+        const std::vector<std::string> libmwaw = LibmwawLines(mScratch.Path() / name, mScratch.Path());
+        for (UInt16 row = 1; row <= std::size(cases); ++row) {
+            const auto& c = cases[row - 1];
+            SCOPED_TRACE(c.text);
+            const HostCell& back = written[std::make_pair(row, UInt16(1))];
+            const auto* units = reinterpret_cast<const UniChar*>(back.characters.data());
+            EXPECT_EQ(xlsxtest::Utf8Of(units, back.characters.size()), c.text);
+            Str255 font;
+            GetFontName(back.textStyle.font, font);
+            if (c.font)
+                EXPECT_EQ(std::string(reinterpret_cast<const char*>(font + 1), font[0]), c.font);
+            if (!libmwaw.empty()) {
+                ASSERT_LT(size_t(row - 1), libmwaw.size());
+                EXPECT_EQ(libmwaw[row - 1], c.libmwaw) << "as libmwaw reads it";
+            }
+        }
+    }
+    if (!fs::exists("/usr/bin/mwaw2text"))
+        std::printf("mwaw2text (libmwaw-tools) is not installed: the texts are not read by libmwaw\n");
 }
 
 // Text of other scripts goes into the script its characters name, with a font of that script, whatever

@@ -50,3 +50,27 @@ TEST_F(DurationCount, GivesBackTheCountTheCellShowed)
         EXPECT_EQ(ExDurationCount1900(ExFormat::Serial1900To1904(c.count), c.code, c.shown), c.expected);
     }
 }
+
+// A date that showed Excel's false 29 February 1900 (day 60, the count of day 59 to the host) is told
+// by the text it showed, where its code shows the day.
+TEST_F(DurationCount, TellsTheFalseLeapDayByTheTextItShowed)
+{
+    const struct {
+        double count; // as the workbook holds it
+        const char16_t* code;
+        const char16_t* shown;
+        bool falseLeapDay;
+    } cases[] = {
+        {60, u"m/d/yy", u"2/29/00", true},
+        {60.5, u"yyyy-mm-dd hh:mm", u"1900-02-29 12:00", true},
+        {59, u"m/d/yy", u"2/28/00", false},
+        {61, u"m/d/yy", u"3/1/00", false},
+        {60, u"mmm yyyy", u"Feb 1900", false}, // the day is not shown
+        {60.5, u"h:mm", u"12:00", false},
+        {60, u"", u"2/29/00", false}, // no code to tell by
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        EXPECT_EQ(ExShowsFalseLeapDay1900(ExFormat::Serial1900To1904(c.count), c.code, c.shown), c.falseLeapDay);
+    }
+}
