@@ -3,6 +3,8 @@
 #include "toolbox/fonts/FontCatalog.h"
 #include "toolbox/fonts/SymbolFontTables.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -47,6 +49,8 @@ SymbolFontTable SymbolFontTableOf(ConstStr255Param name)
         {"ZAPF DINGBATS", SymbolFontTable::kZapfDingbats},
         {"WINGDINGS", SymbolFontTable::kWingdings},
         {"WEBDINGS", SymbolFontTable::kWebdings},
+        {"WINGDINGS 2", SymbolFontTable::kWingdings2},
+        {"WINGDINGS 3", SymbolFontTable::kWingdings3},
     };
     const std::string folded = FoldFontName(name + 1, name[0]);
     for (const auto& [tableName, table] : kTables)
@@ -64,10 +68,23 @@ UInt32 SymbolFontCharacter(SymbolFontTable table, UInt8 byte)
         return kWingdingsCharacters[byte];
     case SymbolFontTable::kWebdings:
         return kWebdingsCharacters[byte];
+    case SymbolFontTable::kWingdings2:
+        return kWingdings2Characters[byte];
+    case SymbolFontTable::kWingdings3:
+        return kWingdings3Characters[byte];
     case SymbolFontTable::kNone:
         break;
     }
     return 0;
+}
+
+bool IsSymbolFontName(std::string_view name)
+{
+    static constexpr std::string_view kNames[] = {
+        "Symbol", "Webdings", "Wingdings", "Wingdings 2", "Wingdings 3", "Bodoni Ornaments ITC TT", "Monotype Sorts",
+        "Zapf Dingbats", "Sucariot", "Hoefler Text Ornaments",
+    };
+    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
 } // namespace grix::fonts
