@@ -3,6 +3,7 @@
 #include "framework/core/LException.h"
 #include "framework/ui/StColorPenState.h"
 #include "model/SVGlobal.h"
+#include "toolbox/fonts/SymbolFontCharacters.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <algorithm>
@@ -346,6 +347,7 @@ std::vector<UInt8> CTextLayout::Change2ByteTo1Byte(UInt32 inStart, UInt32 inLeng
 {
     std::vector<UInt8> bytes(inLength);
     for (UInt32 i = 0; i < inLength; ++i)
-        bytes[i] = UInt8(mText[inStart + i]);
+        if (!grix::fonts::SymbolFontByteOf(mText[inStart + i], bytes[i]))
+            bytes[i] = '?';
     return bytes;
 }

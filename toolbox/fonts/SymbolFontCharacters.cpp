@@ -2,8 +2,11 @@
 
 #include "toolbox/fonts/FontCatalog.h"
 #include "toolbox/fonts/SymbolFontTables.h"
+#include "toolbox/text/TextCodec.h"
+#include "toolbox/text/TextEncoding.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -85,6 +88,34 @@ bool IsSymbolFontName(std::string_view name)
         "Zapf Dingbats", "Sucariot", "Hoefler Text Ornaments",
     };
     return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+}
+
+bool SymbolFontByteOf(UInt32 character, UInt8& byte)
+{
+    if (character < 0x100 || (character >= 0xF020 && character <= 0xF0FF)) {
+        byte = UInt8(character);
+        return true;
+    }
+    // Windows Latin 1 differs from Latin 1 only in 0x80-0x9F: the characters of those bytes.
+    static const std::array<UniChar, 32> kHigh = [] {
+        std::array<UniChar, 32> high {};
+        std::unique_ptr<text::TextCodec> codec = text::MakeTextCodec(kTextEncodingWindowsLatin1);
+        for (size_t i = 0; codec && i < high.size(); ++i) {
+            const UInt8 from = UInt8(0x80 + i);
+            const UInt8* in = &from;
+            UniChar* out = &high[i];
+            codec->Reset();
+            if (codec->Decode(in, in + 1, out, out + 1) != text::CodecStop::kDone || out == &high[i])
+                high[i] = 0;
+        }
+        return high;
+    }();
+    for (size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] == character && character >= 0x100) {
+            byte = UInt8(0x80 + i);
+            return true;
+        }
+    return false;
 }
 
 } // namespace grix::fonts

@@ -1,6 +1,6 @@
 // What the bytes of the symbol fonts whose names tell their encoding stand for:
 // Zapf Dingbats, Wingdings, Webdings, Wingdings 2 and Wingdings 3, as Unicode
-// characters.
+// characters; and which byte a character of a symbol font's text stands for.
 #pragma once
 
 #include "toolbox/MacTypes.h"
@@ -19,5 +19,11 @@ UInt32 SymbolFontCharacter(SymbolFontTable table, UInt8 byte);
 /// Whether workbooks name a symbol font so (the name as it is): a font whose bytes are its glyphs,
 /// not characters of a code page.
 bool IsSymbolFontName(std::string_view name);
+
+/// The byte of a symbol font that a character of its text stands for: a character below U+0100
+/// is that byte, one of the private range Windows gives symbol fonts (U+F020-U+F0FF) its low byte,
+/// any other its byte in Windows Latin 1 (the code page such text is typed in: Œ is 0x8C). False
+/// for a character that is none of the font's bytes.
+bool SymbolFontByteOf(UInt32 character, UInt8& byte);
 
 } // namespace grix::fonts
