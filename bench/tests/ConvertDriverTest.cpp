@@ -680,11 +680,12 @@ TEST_F(ConvertDriver, LibreOfficeReadsTheTextAndRTFOfHiddenCellsAndDatesWrittenA
 // Text in symbol fonts goes out as its font's bytes under the font's name in every export that writes
 // bytes (RTF, AppleWorks), and as the workbook's characters where the file holds characters (Text,
 // Copy, XML Spreadsheet): Wingdings' check mark, ballot box with check, ballot X, box with X, empty
-// box and Œ (its byte 0x8C in Windows Latin 1), Wingdings 2's check boxes P, R and £, Wingdings 3's
-// triangles, Webdings' check mark, Symbol's Greek. LibreOffice reads the RTF's bytes (as Unicode's
-// symbol-font codes U+F0xx), unrtf its fonts' character set (it reads every symbol font's bytes as
-// Symbol's letters), libmwaw the AppleWorks file's Wingdings bytes as the symbols they stand for;
-// each skipped with a word where it is missing.
+// box and Œ (its byte 0x8C in Windows Latin 1), Wingdings 2's check boxes P, R and £ and its Œ (a
+// clock; a font of letters would write Mac Roman's 0xCE), Wingdings 3's triangles, Webdings' check
+// mark, Symbol's Greek. LibreOffice reads the RTF's bytes (as Unicode's symbol-font codes U+F0xx),
+// unrtf its fonts' character set (it reads every symbol font's bytes as Symbol's letters), libmwaw
+// the AppleWorks file's Wingdings bytes as the symbols they stand for; each skipped with a word
+// where it is missing.
 TEST_F(ConvertDriver, SymbolFontTextGoesOutAsItsFontsBytesInEveryExport)
 {
     const struct {
@@ -693,7 +694,7 @@ TEST_F(ConvertDriver, SymbolFontTextGoesOutAsItsFontsBytesInEveryExport)
         const char* bytes; // the font's bytes
     } cells[] = {
         {"Wingdings", "\u00FC\u00FE\u00FB\u00FD\u00A8\u0152", "\xFC\xFE\xFB\xFD\xA8\x8C"},
-        {"Wingdings 2", "PR\u00A3", "PR\xA3"},
+        {"Wingdings 2", "PR\u00A3\u0152", "PR\xA3\x8C"},
         {"Wingdings 3", "pu", "pu"},
         {"Webdings", "a", "a"},
         {"Symbol", "abg", "abg"},
