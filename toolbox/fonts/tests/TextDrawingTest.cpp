@@ -367,8 +367,9 @@ TEST(QuickDrawText, EverySymbolOfASymbolFontIsDrawnAndToldApart)
             for (int b = 0x20; b < 0x100; ++b) {
                 const UInt8 byte = UInt8(b);
                 const UInt32 symbol = strike.Decoder().Single(byte);
-                if (table != grix::fonts::SymbolFontTable::kNone && grix::fonts::SymbolFontCharacter(table, byte))
+                if (table != grix::fonts::SymbolFontTable::kNone && grix::fonts::SymbolFontCharacter(table, byte)) {
                     ASSERT_EQ(symbol, grix::fonts::SymbolFontCharacter(table, byte)) << b;
+                }
                 if (symbol == 0x20 || symbol == 0xA0 || grix::fonts::IsInvisibleCharacter(symbol)
                     || (symbol >= 0xF000 && symbol <= 0xF0FF))
                     continue; // a space, a control character, or no symbol
