@@ -90,12 +90,8 @@ bool IsSymbolFontName(std::string_view name)
     return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
-bool SymbolFontByteOf(UInt32 character, UInt8& byte)
+bool WindowsLatin1ByteOf(UInt32 character, UInt8& byte)
 {
-    if (character < 0x100 || (character >= 0xF020 && character <= 0xF0FF)) {
-        byte = UInt8(character);
-        return true;
-    }
     // Windows Latin 1 differs from Latin 1 only in 0x80-0x9F: the characters of those bytes.
     static const std::array<UniChar, 32> kHigh = [] {
         std::array<UniChar, 32> high {};

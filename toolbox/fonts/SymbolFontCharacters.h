@@ -20,10 +20,20 @@ UInt32 SymbolFontCharacter(SymbolFontTable table, UInt8 byte);
 /// not characters of a code page.
 bool IsSymbolFontName(std::string_view name);
 
+/// The byte in Windows Latin 1 of a character past U+00FF (Œ is 0x8C); false when it has none.
+bool WindowsLatin1ByteOf(UInt32 character, UInt8& byte);
+
 /// The byte of a symbol font that a character of its text stands for: a character below U+0100
 /// is that byte, one of the private range Windows gives symbol fonts (U+F020-U+F0FF) its low byte,
-/// any other its byte in Windows Latin 1 (the code page such text is typed in: Œ is 0x8C). False
-/// for a character that is none of the font's bytes.
-bool SymbolFontByteOf(UInt32 character, UInt8& byte);
+/// any other its byte in Windows Latin 1 (the code page such text is typed in). False for a
+/// character that is none of the font's bytes. Inline: the cell panes ask for every character.
+inline bool SymbolFontByteOf(UInt32 character, UInt8& byte)
+{
+    if (character < 0x100 || (character >= 0xF020 && character <= 0xF0FF)) {
+        byte = UInt8(character);
+        return true;
+    }
+    return WindowsLatin1ByteOf(character, byte);
+}
 
 } // namespace grix::fonts
