@@ -106,8 +106,10 @@ bool WindowsLatin1ByteOf(UInt32 character, UInt8& byte)
         }
         return high;
     }();
+    if (character < 0x100)
+        return false;
     for (size_t i = 0; i < kHigh.size(); ++i)
-        if (kHigh[i] == character && character >= 0x100) {
+        if (kHigh[i] == character) {
             byte = UInt8(0x80 + i);
             return true;
         }

@@ -26,7 +26,7 @@ bool WindowsLatin1ByteOf(UInt32 character, UInt8& byte);
 /// The byte of a symbol font that a character of its text stands for: a character below U+0100
 /// is that byte, one of the private range Windows gives symbol fonts (U+F020-U+F0FF) its low byte,
 /// any other its byte in Windows Latin 1 (the code page such text is typed in). False for a
-/// character that is none of the font's bytes. Inline: the cell panes ask for every character.
+/// character that is none of the font's bytes. Inline: its first test serves nearly every character.
 inline bool SymbolFontByteOf(UInt32 character, UInt8& byte)
 {
     if (character < 0x100 || (character >= 0xF020 && character <= 0xF0FF)) {
