@@ -4,6 +4,7 @@
 #include "framework/core/LException.h"
 #include "model/SVGlobal.h"
 #include "model/SVHash.h"
+#include "toolbox/fonts/SymbolFontCharacters.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <algorithm>
@@ -327,11 +328,14 @@ void SVTextList::MacPart(const void* inBytes, UInt32 inLength, TextEncoding inEn
         outPart.bytes.assign(bytes, bytes + inLength);
     } else if (SVUtils::IsTwoByteUnicode(inEncoding)) {
         if (inSymbol) {
-            // A symbol font's glyphs sit in the low byte of each unit.
+            // A symbol font's units stand for its bytes, as the cell panes draw them.
             for (UInt32 i = 0; i + 1 < inLength; i += 2) {
                 UniChar unit;
                 std::memcpy(&unit, bytes + i, 2);
-                outPart.bytes.push_back(UInt8(unit));
+                UInt8 byte;
+                if (!grix::fonts::SymbolFontByteOf(unit, byte))
+                    byte = '?';
+                outPart.bytes.push_back(byte);
             }
         } else {
             mConverters.FromUnicode(inTarget).ConvertAppend(chars, inLength & ~UInt32(1), outPart.bytes);

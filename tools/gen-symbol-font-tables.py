@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes toolbox/fonts/SymbolFontTables.cpp: the Unicode character each byte
-of the Wingdings and Webdings fonts stands for, from the SYMBOL_MAPS table of
+of the Wingdings, Webdings, Wingdings 2 and Wingdings 3 fonts stands for, from the SYMBOL_MAPS table of
 Debian's calibre package (calibre/ebooks/docx/fonts.py, which maps the fonts'
 codes to the characters Unicode 7 added for them). Every character is checked
 against UnicodeData.txt of Debian's unicode-data package; bytes the table
@@ -19,7 +19,12 @@ if len(sys.argv) < 2:
 source = sys.argv[1]
 ucd = sys.argv[2] if len(sys.argv) > 2 else "/usr/share/unicode"
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-fonts = {"Wingdings": "kWingdingsCharacters", "Webdings": "kWebdingsCharacters"}
+fonts = {
+    "Wingdings": "kWingdingsCharacters",
+    "Webdings": "kWebdingsCharacters",
+    "Wingdings 2": "kWingdings2Characters",
+    "Wingdings 3": "kWingdings3Characters",
+}
 # calibre's table repeats Wingdings' left-pointing hand (0x45) at 0x47. The glyph Wine's
 # Wingdings (fonts-wine) has there is named "handptup", and libmwaw (libmwaw-tools) reads the
 # byte as U+261D: the white up-pointing index.

@@ -3,6 +3,7 @@
 #include "framework/core/LException.h"
 #include "framework/ui/StColorPenState.h"
 #include "model/SVGlobal.h"
+#include "toolbox/fonts/SymbolFontCharacters.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 
 #include <algorithm>
@@ -344,8 +345,16 @@ void CTextLayout::AddWidthToTotalLineWidth(UInt32 inPosition)
 
 std::vector<UInt8> CTextLayout::Change2ByteTo1Byte(UInt32 inStart, UInt32 inLength) const
 {
+    // Mostly bytes as they are: narrowed in one pass that also sees whether any unit is wider.
     std::vector<UInt8> bytes(inLength);
-    for (UInt32 i = 0; i < inLength; ++i)
+    UInt16 units = 0;
+    for (UInt32 i = 0; i < inLength; ++i) {
+        units |= mText[inStart + i];
         bytes[i] = UInt8(mText[inStart + i]);
+    }
+    if (units > 0xFF)
+        for (UInt32 i = 0; i < inLength; ++i)
+            if (!grix::fonts::SymbolFontByteOf(mText[inStart + i], bytes[i]))
+                bytes[i] = '?';
     return bytes;
 }

@@ -57,7 +57,8 @@ private:
     void DrawQDRun(const UInt8* inBytes, const QDTextStyle& inStyle, UInt32 inLength, long inX, long inY);
     void DrawATSUI(UInt32 inStart, UInt32 inLength, long inX, long inY);
     void AddWidthToTotalLineWidth(UInt32 inPosition);
-    /// The low bytes of a range of UTF-16 text (symbol fonts keep their character codes there).
+    /// The symbol font's bytes that a range of UTF-16 text stands for, a character that is none of
+    /// them '?', as the exports write it.
     std::vector<UInt8> Change2ByteTo1Byte(UInt32 inStart, UInt32 inLength) const;
 
     const UInt16* mText;

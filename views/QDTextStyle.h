@@ -6,7 +6,7 @@
 
 // Run kinds (the run's text encoding).
 constexpr UInt32 kQDRunUnicode = 256;        // drawn by the Unicode layout
-constexpr UInt32 kQDRunSymbolFont = 34;      // a symbol font: drawn with QuickDraw from the low bytes
+constexpr UInt32 kQDRunSymbolFont = 34;      // a symbol font: drawn with QuickDraw from the bytes it stands for
 constexpr UInt32 kQDRunNotOutline = 0xFFFF;  // not an outline font: measured and drawn run by run
 
 struct QDTextStyle {

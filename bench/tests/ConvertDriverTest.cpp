@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -673,6 +675,112 @@ TEST_F(ConvertDriver, LibreOfficeReadsTheTextAndRTFOfHiddenCellsAndDatesWrittenA
         EXPECT_EQ(JsonField(run.out, "export_code"), "32007") << run.out << run.err;
         EXPECT_EQ(LibreOfficeLines(out, mScratch.Path()),
             std::vector<std::string>(std::begin(kHiddenAndFilledRows), std::end(kHiddenAndFilledRows)));
+    }
+}
+
+// Text in symbol fonts goes out as its font's bytes under the font's name in every export that writes
+// bytes (RTF, AppleWorks), and as the workbook's characters where the file holds characters (Text,
+// Copy, XML Spreadsheet): Wingdings' check mark, ballot box with check, ballot X, box with X, empty
+// box and Œ (its byte 0x8C in Windows Latin 1), Wingdings 2's check boxes P, R and £ and its Œ (a
+// clock; a font of letters would write Mac Roman's 0xCE), Wingdings 3's triangles, Webdings' check
+// mark, Symbol's Greek. LibreOffice reads the RTF's bytes (as Unicode's symbol-font codes U+F0xx),
+// unrtf its fonts' character set (it reads every symbol font's bytes as Symbol's letters), libmwaw
+// the AppleWorks file's Wingdings bytes as the symbols they stand for; each skipped with a word
+// where it is missing.
+TEST_F(ConvertDriver, SymbolFontTextGoesOutAsItsFontsBytesInEveryExport)
+{
+    const struct {
+        const char* font;
+        const char* text;  // UTF-8, as the workbook holds it
+        const char* bytes; // the font's bytes
+    } cells[] = {
+        {"Wingdings", "\u00FC\u00FE\u00FB\u00FD\u00A8\u0152", "\xFC\xFE\xFB\xFD\xA8\x8C"},
+        {"Wingdings 2", "PR\u00A3\u0152", "PR\xA3\x8C"},
+        {"Wingdings 3", "pu", "pu"},
+        {"Webdings", "a", "a"},
+        {"Symbol", "abg", "abg"},
+    };
+    std::string fonts = "<font><sz val=\"11\"/><name val=\"Calibri\"/></font>", xfs = "<xf fontId=\"0\"/>", rows;
+    for (size_t i = 0; i < std::size(cells); ++i) {
+        const std::string row = std::to_string(i + 1);
+        fonts += std::string("<font><sz val=\"11\"/><name val=\"") + cells[i].font + "\"/><charset val=\"2\"/></font>";
+        xfs += "<xf fontId=\"" + row + "\" applyFont=\"1\"/>";
+        rows += "<row r=\"" + row + "\"><c r=\"A" + row + "\" s=\"" + row + "\" t=\"inlineStr\"><is><t>"
+            + cells[i].text + "</t></is></c></row>";
+    }
+    const fs::path book = Make("Marks.xlsx",
+        xlsxtest::WorkbookBuilder()
+            .SetStyles("<fonts count=\"6\">" + fonts + "</fonts><fills count=\"1\"><fill><patternFill/></fill></fills>"
+                       "<borders count=\"1\"><border/></borders><cellXfs count=\"6\">" + xfs + "</cellXfs>")
+            .AddSheet("Marks", "<sheetData>" + rows + "</sheetData>")
+            .Build());
+    const auto exported = [&](const char* format, const char* name) {
+        const fs::path out = mScratch.Path() / name;
+        const auto run = Convert({"--export", format, "-o", out.string(), book.string()}, GRIX_APP_DIR);
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_EQ(JsonField(run.out, "export_code"), "0") << run.out;
+        return out;
+    };
+    std::string characters;
+    for (const auto& cell : cells)
+        characters += std::string(cell.text) + "\n";
+    EXPECT_EQ(ReadFile(exported("Text", "Marks.txt")), characters);
+    const fs::path copy = mScratch.Path() / "copy.txt";
+    const auto copied = Convert({"--copy", copy.string(), book.string()}, GRIX_APP_DIR);
+    EXPECT_EQ(copied.status, 0) << copied.out << copied.err;
+    EXPECT_EQ(ReadFile(copy), characters);
+
+    const std::string xml = ReadFile(exported("XMLSpreadsheet", "Marks.xml"));
+    const std::string rtfPath = exported("RTF", "Marks.rtf").string();
+    const std::string rtf = ReadFile(rtfPath);
+    const std::string appleWorks = ReadFile(exported("AppleWorks6", "Marks.cwk"));
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(cell.font);
+        EXPECT_NE(xml.find(std::string("ss:FontName=\"") + cell.font + "\""), std::string::npos);
+        EXPECT_NE(xml.find(std::string(">") + cell.text + "</Data>"), std::string::npos);
+        EXPECT_NE(rtf.find(std::string("\\fcharset2 ") + cell.font + ";"), std::string::npos);
+        std::string escaped;
+        for (const char* b = cell.bytes; *b; ++b) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\'%02x", unsigned(UInt8(*b)));
+            escaped += UInt8(*b) >= 0x80 ? std::string(hex) : std::string(1, *b);
+        }
+        EXPECT_NE(rtf.find(escaped), std::string::npos) << escaped;
+        const std::string name = std::string(1, char(std::strlen(cell.font))) + cell.font;
+        EXPECT_NE(appleWorks.find(name), std::string::npos) << "the font's name";
+        EXPECT_NE(appleWorks.find(cell.bytes), std::string::npos) << "the font's bytes";
+    }
+
+    if (grixtest::HasLibreOffice()) {
+        std::vector<std::string> codes;
+        for (const auto& cell : cells) {
+            std::string line;
+            for (const char* b = cell.bytes; *b; ++b) {
+                const unsigned code = 0xF000 + UInt8(*b);
+                line += {char(0xE0 | (code >> 12)), char(0x80 | ((code >> 6) & 0x3F)), char(0x80 | (code & 0x3F))};
+            }
+            codes.push_back(line);
+        }
+        EXPECT_EQ(LibreOfficeLines(rtfPath, mScratch.Path()), codes);
+    } else {
+        std::printf("LibreOffice (soffice) is not installed: no other program reads the RTF's bytes\n");
+    }
+    if (const std::string unrtf = OnPath("unrtf"); !unrtf.empty()) {
+        const auto read = RunProgram({unrtf, "--html", rtfPath}, mScratch.Path());
+        EXPECT_EQ(read.status, 0) << read.err;
+        EXPECT_NE(read.out.find("<font face=\"Wingdings 2\"><span style=\"font-size:11pt\">&Pi;&Rho;"), std::string::npos)
+            << read.out;
+        EXPECT_NE(read.out.find("<font face=\"Wingdings 3\"><span style=\"font-size:11pt\">&pi;&upsilon;"),
+            std::string::npos) << read.out;
+    } else {
+        std::printf("unrtf is not installed: the RTF's fonts are not read by another program\n");
+    }
+    if (fs::exists("/usr/bin/mwaw2text")) {
+        const auto read = RunProgram({"/usr/bin/mwaw2text", (mScratch.Path() / "Marks.cwk").string()}, mScratch.Path());
+        EXPECT_EQ(read.status, 0) << read.err;
+        EXPECT_EQ(read.out.substr(0, read.out.find('\n')), "\u2713\u2611\u2717\u2612\u25FB\u2776 ") << read.out;
+    } else {
+        std::printf("mwaw2text (libmwaw-tools) is not installed: the AppleWorks file is not read by libmwaw\n");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "plugins/common/SVImporter.h"
 #include "protocol/XFont.h"
 #include "toolbox/fonts/Fonts.h"
+#include "toolbox/fonts/SymbolFontCharacters.h"
 #include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/TextEncoding.h"
 
@@ -20,8 +21,6 @@ constexpr UInt32 kSixStyleBits[14] = {0x1, 0x2, 0, 0x8, 0x10, 0x20, 0x40, 0, 0x8
 constexpr UInt32 kFiveStyleBits[14] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x40, 0x800, 0x80, 0x100, 0x80, 0x100, 0, 0x400};
 constexpr UInt32 kUnderlines[11] = {0, 0x4, 0x400, 0x4, 0x4, 0x400, 0x4, 0x400, 0x4, 0x4, 0x4};
 constexpr UInt32 kStrikes[11] = {0, 0x800, 0x1000, 0x800, 0x800, 0x1000, 0x800, 0x1000, 0x800, 0x800, 0x800};
-constexpr const char* kSymbolFonts[8] = {"Symbol", "Webdings", "Wingdings", "Bodoni Ornaments ITC TT",
-    "Monotype Sorts", "Zapf Dingbats", "Sucariot", "Hoefler Text Ornaments"};
 
 constexpr size_t kFontMapFirst = 16;
 constexpr size_t kFontNameField = 64; // a length byte and up to 63 characters
@@ -68,11 +67,7 @@ void AWLineToBrenlowLine(UInt16 line, UInt32& face)
 
 bool IsSymbolFont(const UInt8* name, UInt8 length)
 {
-    for (const char* symbol : kSymbolFonts) {
-        if (std::strlen(symbol) == length && std::memcmp(symbol, name, length) == 0)
-            return true;
-    }
-    return false;
+    return grix::fonts::IsSymbolFontName(std::string_view(reinterpret_cast<const char*>(name), length));
 }
 
 void BuildFontListFromCWFontMap(CWDocument& document, UInt8 headerFlag)

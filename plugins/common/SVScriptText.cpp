@@ -2,6 +2,7 @@
 
 #include "framework/core/LException.h"
 #include "toolbox/fonts/Fonts.h"
+#include "toolbox/fonts/SymbolFontCharacters.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/TextUtils.h"
@@ -236,14 +237,13 @@ void SVScriptText::ConvertPiece(const UniChar* units, UInt32 count, const SVFTex
 {
     const UInt32 start = UInt32(mBytes.size());
     if (style.flags & kSVTextSymbolFont) {
-        // A symbol font draws its bytes: the low byte of each unit, a byte or in the private range
-        // Windows gives them (U+F020-U+F0FF). Another character (a curly quote beside a bullet of the
-        // cell's symbol font) is none of its bytes: its low byte would be another character, or a
-        // control character, so it is lost.
+        // A symbol font draws its bytes, as the cell shows them (SymbolFontByteOf). A character that is
+        // none of them (an arrow beside a bullet of the cell's symbol font) is lost.
         const ScriptCode script = FontToScript(style.font);
         for (UInt32 i = 0; i < count; ++i) {
-            const bool isByte = units[i] <= 0xFF || (units[i] >= 0xF020 && units[i] <= 0xF0FF);
-            mBytes.push_back(isByte ? UInt8(units[i]) : UInt8('?'));
+            UInt8 byte;
+            const bool isByte = grix::fonts::SymbolFontByteOf(units[i], byte);
+            mBytes.push_back(isByte ? byte : UInt8('?'));
             if (!isByte && !mLost) {
                 mLost = true;
                 mLostScript = script;

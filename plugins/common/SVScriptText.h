@@ -38,8 +38,8 @@ public:
     // run is split into stretches of one script each; with one the whole text takes one script: that of
     // its first character that names one when it holds every character, else the first that does
     // (the European scripts, the other single-byte ones, then the East Asian ones in the order Han
-    // text tries them), else the one that holds the most. A symbol font's units are its bytes (the low
-    // byte of each; a unit that is none of them is lost). Without runs the text is Roman in the
+    // text tries them), else the one that holds the most. A symbol font's units are its bytes (each
+    // the byte it stands for, grix::fonts::SymbolFontByteOf; a unit that is none of them is lost). Without runs the text is Roman in the
     // application font. A script given first (the encoding the text came in)
     // stands in for the fonts' own, and is the first Han characters try when it is an East Asian one.
     void Convert(const UniChar* units, UInt32 count, const SVFFormatRun* runs, UInt32 runCount,

@@ -45,7 +45,7 @@ bool IsSymbolFont(SInt16 fontNumber)
 {
     Str255 name;
     GetFontName(fontNumber, name);
-    for (const char* symbol : {"Symbol", "Webdings", "Wingdings"}) {
+    for (const char* symbol : {"Symbol", "Webdings", "Wingdings", "Wingdings 2", "Wingdings 3"}) {
         if (name[0] == std::strlen(symbol) && std::memcmp(name + 1, symbol, name[0]) == 0)
             return true;
     }

@@ -1,6 +1,7 @@
 #include "plugins/xmlss/XMLSSUtils.h"
 
-#include <cstring>
+#include "toolbox/fonts/SymbolFontCharacters.h"
+
 #include <iterator>
 #include <string_view>
 
@@ -9,11 +10,6 @@ namespace {
 constexpr SInt16 kMacEncToCharset[42] = {
     0, 128, 136, 130, 179, 177, 161, 204, 2, 32, 32, 32, 32, 32, 32, 32, 0, 32, 32, 32, 0,
     222, 136, 0, 161, 134, 32, 204, 179, 238, 163, 180, 0, 2, 2, 162, 1050, 15, 24, 0, 0, 2,
-};
-
-constexpr std::string_view kFontsToCorrect[] = {
-    "Symbol", "Webdings", "Wingdings", "Bodoni Ornaments ITC TT", "Monotype Sorts", "Zapf Dingbats", "Sucariot",
-    "Hoefler Text Ornaments",
 };
 
 constexpr UInt16 kNoEncoding = 0xFFFF;
@@ -72,10 +68,5 @@ SInt16 XMLSSUtils::MacEncodingToCharset(UInt32 encoding)
 
 bool XMLSSUtils::CorrectSymbolFontInfo(const UInt8* name, size_t length)
 {
-    const std::string_view text(reinterpret_cast<const char*>(name), name ? length : 0);
-    for (std::string_view font : kFontsToCorrect) {
-        if (text == font)
-            return true;
-    }
-    return false;
+    return grix::fonts::IsSymbolFontName(std::string_view(reinterpret_cast<const char*>(name), name ? length : 0));
 }

@@ -231,13 +231,18 @@ void XML_SSExportDocument::CreateXMLStyleFont(const SVFTextStyle& style)
 {
     Str255 name {};
     GetFontName(style.font, name);
+    const ScriptCode script = FontToScript(style.font);
     TextEncoding encoding = 0;
-    if (UpgradeScriptInfoToTextEncoding(FontToScript(style.font), kTextLanguageDontCare, kNoRegionPreference, name,
-            &encoding) != noErr)
+    if (UpgradeScriptInfoToTextEncoding(script, kTextLanguageDontCare, kNoRegionPreference, name, &encoding) != noErr)
         encoding = 0;
+    // The name is in its script's code page, not in the font's own: Symbol's is no Greek word.
+    TextEncoding nameEncoding = 0;
+    if (UpgradeScriptInfoToTextEncoding(script, kTextLanguageDontCare, kNoRegionPreference, nullptr, &nameEncoding)
+        != noErr)
+        nameEncoding = 0;
     std::u16string fontName;
     if (name[0] > 0) {
-        CEncToUnicode converter(encoding);
+        CEncToUnicode converter(nameEncoding);
         StHandleBlock units(converter.Convert(reinterpret_cast<const char*>(name + 1), name[0]));
         StHandleLocker lock(units);
         fontName.assign(reinterpret_cast<const char16_t*>(*units.Get()), size_t(GetHandleSize(units)) / 2);

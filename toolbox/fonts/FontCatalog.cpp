@@ -67,8 +67,8 @@ const std::vector<std::pair<const char*, std::vector<const char*>>>& MetricAlias
 // installed is still known by its name, drawn in Wine's face of that name or else the application
 // font's faces, and left out of the font menu: the texts in it keep their bytes under that name, to
 // the file they are saved in.
-constexpr const char* kSymbolFamilies[] = {"Wingdings", "Webdings", "Monotype Sorts", "Bodoni Ornaments ITC TT",
-    "Sucariot", "Hoefler Text Ornaments"};
+constexpr const char* kSymbolFamilies[] = {"Wingdings", "Webdings", "Wingdings 2", "Wingdings 3", "Monotype Sorts",
+    "Bodoni Ornaments ITC TT", "Sucariot", "Hoefler Text Ornaments"};
 
 // The first number of a script's range: Roman below 0x4000, every other script
 // 512 numbers from 0x3E00 + script * 512 (the Font Manager's script ranges).

@@ -2,7 +2,12 @@
 
 #include "toolbox/fonts/FontCatalog.h"
 #include "toolbox/fonts/SymbolFontTables.h"
+#include "toolbox/text/TextCodec.h"
+#include "toolbox/text/TextEncoding.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -47,6 +52,8 @@ SymbolFontTable SymbolFontTableOf(ConstStr255Param name)
         {"ZAPF DINGBATS", SymbolFontTable::kZapfDingbats},
         {"WINGDINGS", SymbolFontTable::kWingdings},
         {"WEBDINGS", SymbolFontTable::kWebdings},
+        {"WINGDINGS 2", SymbolFontTable::kWingdings2},
+        {"WINGDINGS 3", SymbolFontTable::kWingdings3},
     };
     const std::string folded = FoldFontName(name + 1, name[0]);
     for (const auto& [tableName, table] : kTables)
@@ -64,10 +71,49 @@ UInt32 SymbolFontCharacter(SymbolFontTable table, UInt8 byte)
         return kWingdingsCharacters[byte];
     case SymbolFontTable::kWebdings:
         return kWebdingsCharacters[byte];
+    case SymbolFontTable::kWingdings2:
+        return kWingdings2Characters[byte];
+    case SymbolFontTable::kWingdings3:
+        return kWingdings3Characters[byte];
     case SymbolFontTable::kNone:
         break;
     }
     return 0;
+}
+
+bool IsSymbolFontName(std::string_view name)
+{
+    static constexpr std::string_view kNames[] = {
+        "Symbol", "Webdings", "Wingdings", "Wingdings 2", "Wingdings 3", "Bodoni Ornaments ITC TT", "Monotype Sorts",
+        "Zapf Dingbats", "Sucariot", "Hoefler Text Ornaments",
+    };
+    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+}
+
+bool WindowsLatin1ByteOf(UInt32 character, UInt8& byte)
+{
+    // Windows Latin 1 differs from Latin 1 only in 0x80-0x9F: the characters of those bytes.
+    static const std::array<UniChar, 32> kHigh = [] {
+        std::array<UniChar, 32> high {};
+        std::unique_ptr<text::TextCodec> codec = text::MakeTextCodec(kTextEncodingWindowsLatin1);
+        for (size_t i = 0; codec && i < high.size(); ++i) {
+            const UInt8 from = UInt8(0x80 + i);
+            const UInt8* in = &from;
+            UniChar* out = &high[i];
+            codec->Reset();
+            if (codec->Decode(in, in + 1, out, out + 1) != text::CodecStop::kDone || out == &high[i])
+                high[i] = 0;
+        }
+        return high;
+    }();
+    if (character < 0x100)
+        return false;
+    for (size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] == character) {
+            byte = UInt8(0x80 + i);
+            return true;
+        }
+    return false;
 }
 
 } // namespace grix::fonts

@@ -1,16 +1,39 @@
 // What the bytes of the symbol fonts whose names tell their encoding stand for:
-// Zapf Dingbats, Wingdings and Webdings, as Unicode characters.
+// Zapf Dingbats, Wingdings, Webdings, Wingdings 2 and Wingdings 3, as Unicode
+// characters; and which byte a character of a symbol font's text stands for.
 #pragma once
 
 #include "toolbox/MacTypes.h"
 
+#include <string_view>
+
 namespace grix::fonts {
 
-enum class SymbolFontTable : UInt8 { kNone, kZapfDingbats, kWingdings, kWebdings };
+enum class SymbolFontTable : UInt8 { kNone, kZapfDingbats, kWingdings, kWebdings, kWingdings2, kWingdings3 };
 
 /// The table of a family name (a Pascal string; case and accents ignored), kNone for other families.
 SymbolFontTable SymbolFontTableOf(ConstStr255Param name);
 /// The Unicode character a byte of the font stands for; 0 when it stands for none.
 UInt32 SymbolFontCharacter(SymbolFontTable table, UInt8 byte);
+
+/// Whether workbooks name a symbol font so (the name as it is): a font whose bytes are its glyphs,
+/// not characters of a code page.
+bool IsSymbolFontName(std::string_view name);
+
+/// The byte in Windows Latin 1 of a character past U+00FF (Œ is 0x8C); false when it has none.
+bool WindowsLatin1ByteOf(UInt32 character, UInt8& byte);
+
+/// The byte of a symbol font that a character of its text stands for: a character below U+0100
+/// is that byte, one of the private range Windows gives symbol fonts (U+F020-U+F0FF) its low byte,
+/// any other its byte in Windows Latin 1 (the code page such text is typed in). False for a
+/// character that is none of the font's bytes. Inline: its first test serves nearly every character.
+inline bool SymbolFontByteOf(UInt32 character, UInt8& byte)
+{
+    if (character < 0x100 || (character >= 0xF020 && character <= 0xF0FF)) {
+        byte = UInt8(character);
+        return true;
+    }
+    return WindowsLatin1ByteOf(character, byte);
+}
 
 } // namespace grix::fonts

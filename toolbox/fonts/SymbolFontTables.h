@@ -8,5 +8,7 @@ namespace grix::fonts {
 
 extern const UInt32 kWingdingsCharacters[256];
 extern const UInt32 kWebdingsCharacters[256];
+extern const UInt32 kWingdings2Characters[256];
+extern const UInt32 kWingdings3Characters[256];
 
 } // namespace grix::fonts

@@ -581,12 +581,9 @@ private:
 void SymbolsToUnicode(grix::fonts::SymbolFontTable table, std::vector<UniChar>& units, std::vector<Fixed>& advances)
 {
     std::vector<UInt8> bytes(units.size());
-    for (size_t i = 0; i < units.size(); ++i) {
-        const UniChar c = units[i];
-        if (c > 0xFF && (c < 0xF020 || c > 0xF0FF))
+    for (size_t i = 0; i < units.size(); ++i)
+        if (!grix::fonts::SymbolFontByteOf(units[i], bytes[i]))
             return; // not text of the symbol font's bytes
-        bytes[i] = UInt8(c & 0xFF);
-    }
     if (table != grix::fonts::SymbolFontTable::kNone) {
         std::vector<UniChar> converted;
         std::vector<Fixed> placed;

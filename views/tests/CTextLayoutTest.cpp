@@ -3,13 +3,16 @@
 #include "views/CTextLayout.h"
 
 #include "model/SVGlobal.h"
+#include "testing/FontFamily.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,6 +138,47 @@ TEST(CTextLayout, SymbolRunsGoThroughQuickDrawFromTheirLowBytes)
         for (SInt16 v = 0; v < 20; ++v)
             ink += qdtest::PixelAt(world, h, v) != 0xFFFFFF;
     EXPECT_GT(ink, 40);
+}
+
+// A symbol-font run's character stands for the byte it is in Windows Latin 1, the code page such text
+// is typed in: Wingdings' Œ is its byte 0x8C (a circled digit), not 0x52 (its low byte, a sun); a
+// character that is none of the font's bytes is '?', as the exports write it.
+TEST(CTextLayout, SymbolRunsDrawTheBytesTheirCharactersStandFor)
+{
+    const short wingdings = grixtest::FamilyNumber("Wingdings");
+    ASSERT_NE(wingdings, 0);
+    const struct {
+        char16_t unit;
+        UInt8 byte;
+    } cases[] = {
+        {u'\u0152', 0x8C}, {u'\u0178', 0x9F}, {u'\u2020', 0x86}, {u'\u201C', 0x93}, {u'\u20AC', 0x80},
+        {u'\uF08C', 0x8C}, {u'\u008C', 0x8C}, {u'\u00FC', 0xFC}, {u'\u2192', '?'},
+    };
+    const auto picture = [](const std::function<void()>& draw) {
+        qdtest::StWorld world(30, 30);
+        draw();
+        std::vector<UInt32> pixels;
+        for (SInt16 v = 0; v < 30; ++v)
+            for (SInt16 h = 0; h < 30; ++h)
+                pixels.push_back(qdtest::PixelAt(world, h, v));
+        return pixels;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.unit));
+        const std::u16string text(1, c.unit);
+        Runs runs;
+        runs.Add(1, wingdings, 16, kQDRunSymbolFont);
+        CTextLayout layout(reinterpret_cast<const UInt16*>(text.data()), 1, runs.lengths, &runs.styles, &runs.QD());
+        const std::vector<UInt32> drawn = picture([&] { layout.DrawText(0, 1, 4 << 16, 22 << 16); });
+        const std::vector<UInt32> byte = picture([&] {
+            TextFont(wingdings);
+            TextSize(16);
+            MoveTo(4, 22);
+            DrawChar(char(c.byte));
+        });
+        EXPECT_EQ(drawn, byte);
+        EXPECT_NE(std::count(byte.begin(), byte.end(), 0xFFFFFFu), std::ptrdiff_t(byte.size())) << "no ink";
+    }
 }
 
 TEST(CTextLayout, NonOutlineRunsGoRunByRunButStayUnicode)

@@ -280,10 +280,12 @@ const PixelCase kPixelCases[] = {
             s.Text(1, 1, u"Big");
             s.Styled(2, 1, Boxed(kSVLineDouble));
         }},
-    {"symbol-fonts", 200, 100, 10000,
+    {"symbol-fonts", 200, 215, 10000,
         [](TestSheet& s) {
             // Each symbol font's text beside the symbol it stands for, from a Unicode face: a check mark
-            // and a ballot box of Wingdings' own face, a smiley it lacks, Symbol's alpha, Webdings' spider.
+            // and a ballot box of Wingdings' own face, a smiley it lacks, its ballot X, box with X and
+            // empty box (three symbols), its Œ (byte 0x8C in Windows Latin 1), Symbol's alpha,
+            // Webdings' spider, Wingdings 2's check boxes (Excel's P, R and £), Wingdings 3's triangle.
             const short dejaVu = grixtest::FamilyNumber("DejaVu Sans");
             const struct {
                 std::u16string bytes;
@@ -293,8 +295,16 @@ const PixelCase kPixelCases[] = {
                 {u"\u00FC", "Wingdings", u"\u2713"},
                 {u"\u00FE", "Wingdings", u"\U0001F5F9"},
                 {u"J", "Wingdings", u"\u263A"},
+                {u"\u00FB", "Wingdings", u"\U0001F5F6"},
+                {u"\u00FD", "Wingdings", u"\U0001F5F7"},
+                {u"\u00A8", "Wingdings", u"\U0001F78E"},
+                {u"\u0152", "Wingdings", u"\u278A"},
                 {u"a", "Symbol", u"\u03B1"},
                 {u"!", "Webdings", u"\U0001F577"},
+                {u"P", "Wingdings 2", u"\U0001F5F8"},
+                {u"R", "Wingdings 2", u"\u2611"},
+                {u"\u00A3", "Wingdings 2", u"\u25A1"},
+                {u"p", "Wingdings 3", u"\u25B2"},
             };
             UInt16 row = 2;
             for (const auto& r : rows) {
@@ -367,22 +377,34 @@ TEST_F(SVCellViewTest, JustifiedTextStaysInItsCell)
 }
 
 // A symbol font's character that its face lacks is drawn as the Unicode symbol it stands for, from
-// the face that has that: pixel for pixel as a cell of that symbol in that face.
+// the face that has that: its ink pixel for pixel as a cell of that symbol in that face (the line
+// may sit a pixel apart: the symbol cell's metrics are its font's). Wingdings 2 and 3 have no face
+// of their own here; a character beyond Latin 1 stands for its byte in Windows Latin 1.
 TEST_F(SVCellViewTest, ASymbolItsFaceLacksLooksLikeTheUnicodeSymbol)
 {
     const struct {
+        const char* family;
         std::u16string bytes;
         std::u16string symbol;
     } cases[] = {
-        {u"J", u"\u263A"},      // white smiling face
-        {u"\u00AB", u"\u2605"}, // black star
-        {u"\u0082", u"\u2781"}, // dingbat circled sans-serif digit two
+        {"Wingdings", u"J", u"\u263A"},              // white smiling face
+        {"Wingdings", u"\u00AB", u"\u2605"},         // black star
+        {"Wingdings", u"\u0082", u"\u2781"},         // dingbat circled sans-serif digit two
+        {"Wingdings", u"\u00FB", u"\U0001F5F6"},     // ballot bold script X
+        {"Wingdings", u"\u00FD", u"\U0001F5F7"},     // ballot box with script X
+        {"Wingdings", u"\u0152", u"\u278A"},         // byte 0x8C: dingbat negative circled digit one
+        {"Wingdings", u"\u2020", u"\u2785"},         // byte 0x86: dingbat circled sans-serif digit six
+        {"Wingdings 2", u"P", u"\U0001F5F8"},         // light check mark
+        {"Wingdings 2", u"R", u"\u2611"},             // ballot box with check
+        {"Wingdings 2", u"\u00A3", u"\u25A1"},        // white square
+        {"Wingdings 3", u"p", u"\u25B2"},             // black up-pointing triangle
+        {"Webdings", u"a", u"\u2714"},                // heavy check mark
     };
     TestSheet sheet;
     UInt16 row = 1;
-    const short wingdings = grixtest::FamilyNumber("Wingdings"), dejaVu = grixtest::FamilyNumber("DejaVu Sans");
+    const short dejaVu = grixtest::FamilyNumber("DejaVu Sans");
     for (const auto& c : cases) {
-        sheet.FontText(row, 2, c.bytes, wingdings, true);
+        sheet.FontText(row, 2, c.bytes, grixtest::FamilyNumber(c.family), true);
         sheet.FontText(row, 4, c.symbol, dejaVu);
         ++row;
     }
@@ -390,11 +412,31 @@ TEST_F(SVCellViewTest, ASymbolItsFaceLacksLooksLikeTheUnicodeSymbol)
     done.SetSelection(SVCellArea{{0, 0}, {0, 0}}, false);
     Pane pane(done, 450, SInt16(row * 20));
     pane.Draw();
+    // A cell's dark pixels, cut to the box around them.
+    const auto ink = [&](UInt16 inRow, UInt16 inColumn) {
+        SInt32 left = 0, right = 0, top = 0, bottom = 0;
+        double zoom = 1.0;
+        done.GetColumnList().CalculateColumnPlacement(inColumn, zoom, left, right);
+        done.GetRowList().CalculateRowPlacement(inRow, zoom, top, bottom);
+        std::vector<std::string> rows;
+        for (SInt32 v = top; v < bottom - 1; ++v) {
+            std::string line;
+            for (SInt32 h = left; h < right - 1; ++h)
+                line += (qdtest::PixelAt(pane.World(), SInt16(h), SInt16(v)) & 0xFF) < 0x80 ? '#' : '.';
+            rows.push_back(line);
+        }
+        const auto blank = [](const std::string& line) { return line.find('#') == std::string::npos; };
+        while (!rows.empty() && blank(rows.back()))
+            rows.pop_back();
+        while (!rows.empty() && blank(rows.front()))
+            rows.erase(rows.begin());
+        return rows;
+    };
     for (row = 1; row <= std::size(cases); ++row) {
         SCOPED_TRACE(row);
-        const numbertest::NumberRow drawn = numbertest::CheckNumberRow(pane.World(), done, row, 1.0);
-        EXPECT_GT(drawn.ink, 0u);
-        EXPECT_EQ(drawn.differing, 0u);
+        const std::vector<std::string> drawn = ink(row, 2);
+        EXPECT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn, ink(row, 4));
     }
 }
 

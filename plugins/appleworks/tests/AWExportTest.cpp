@@ -1290,9 +1290,10 @@ TEST_F(AWExport, DatesAndTimesKeepTheirValuesInEitherDateSystem)
 
 // A control character, which no AppleWorks cell holds (a NUL would end the text for other readers),
 // becomes '?', and the cell is named; a line break stays one CR. In a cell of a symbol font, whose
-// bytes are its characters, a character that is none of them (a curly quote beside a bullet) is not
-// written as its low byte (a control character): it is lost and named too. Grix and libmwaw read the
-// texts back (libmwaw skipped without libmwaw-tools).
+// bytes are its characters, a curly quote is its byte in Windows Latin 1 (0x93), as the cell shows
+// it, and a character that is none of its bytes (an arrow beside a bullet) is not written as its low
+// byte: it is lost and named too. Grix and libmwaw read the texts back (libmwaw skipped without
+// libmwaw-tools).
 TEST_F(AWExport, CharactersACellCannotHoldAreReplacedAndNamed)
 {
     HearRunMessages();
@@ -1304,7 +1305,7 @@ TEST_F(AWExport, CharactersACellCannotHoldAreReplacedAndNamed)
     ASSERT_NE(symbol, 0) << "Symbol is known by its name";
     const SVFTextStyle symbolStyle {symbol, 100, 0, {0, 0, 0}, kSVTextSymbolFont};
     const std::u16string texts[] = {std::u16string(u"a\0b", 3), u"tab\there", u"bell\a", u"two\nlines", u"plain",
-        u"\u00B7 \u201Cx\u201D"};
+        u"\u00B7 \u201Cx\u2192"};
     Begin();
     AddSheet(u"Data");
     for (UInt16 row = 1; row <= std::size(texts); ++row)
@@ -1318,7 +1319,7 @@ TEST_F(AWExport, CharactersACellCannotHoldAreReplacedAndNamed)
     for (const auto& [place, cell] : Cells(*Reopen(mScratch.Path(), "Controls")->GetSheet(1)))
         read.push_back(cell.characters);
     EXPECT_EQ(read, (std::vector<std::u16string> {u"a?b", u"tab?here", u"bell?", u"two\rlines", u"plain",
-                        u"\u00B7 ?x?"}));
+                        u"\u00B7 \u0093x?"}));
     const std::vector<std::string> libmwaw = LibmwawLines(mScratch.Path() / "Controls", mScratch.Path());
     if (libmwaw.empty()) {
         std::printf("mwaw2text (libmwaw-tools) is not installed: the file is not read by libmwaw\n");

@@ -259,8 +259,9 @@ TEST_F(ScriptText, WhatNoScriptHoldsIsLost)
 }
 
 // A symbol font's text is its bytes, given as they are or in the private range Windows gives symbol
-// fonts; a character that is neither (a curly quote) is none of its bytes, and is lost, not written as
-// its low byte (U+201C as the control character 1C).
+// fonts, or as the characters of those bytes in Windows Latin 1 (a curly quote is 0x93, Œ 0x8C), as
+// the cell shows them; a character that is none of them is lost, not written as its low byte (U+0107
+// as the control character 0x07, U+2192 as 0x92, another symbol).
 TEST_F(ScriptText, WhatIsNoneOfASymbolFontsBytesIsLost)
 {
     const struct {
@@ -271,8 +272,9 @@ TEST_F(ScriptText, WhatIsNoneOfASymbolFontsBytesIsLost)
         {u"\u00B7a\u00FC", {0xB7, 'a', 0xFC}, false},
         {u"\uF0FC\uF020", {0xFC, 0x20}, false},
         {u"\uF000\uF01Cx", {'?', '?', 'x'}, true}, // below the private range's bytes: control characters
-        {u"\u00B7 \u201Cx\u201D \u2013", {0xB7, ' ', '?', 'x', '?', ' ', '?'}, true},
-        {u"\u0107", {'?'}, true},
+        {u"\u00B7 \u201Cx\u201D \u2013", {0xB7, ' ', 0x93, 'x', 0x94, ' ', 0x96}, false},
+        {u"\u0152\u0178\u20AC\u2020", {0x8C, 0x9F, 0x80, 0x86}, false},
+        {u"\u0107\u2192", {'?', '?'}, true},
     };
     SVFFormatRun run {};
     run.style.font = 23;

@@ -7,6 +7,7 @@
 #include "protocol/XFont.h"
 #include "plugins/excel/records/ExRecordHeader.h"
 #include "framework/core/LException.h"
+#include "toolbox/fonts/SymbolFontCharacters.h"
 
 #include <algorithm>
 #include <cstring>
@@ -97,12 +98,7 @@ SInt16 ExFont::MacEncodingToCharset(UInt32 encoding)
 
 bool ExFont::IsSymbolName(const UInt8* name, size_t length)
 {
-    static const char* const kSymbolFonts[] = {"Symbol", "Webdings", "Wingdings", "Bodoni Ornaments ITC TT",
-        "Monotype Sorts", "Zapf Dingbats", "Sucariot", "Hoefler Text Ornaments"};
-    for (const char* symbol : kSymbolFonts)
-        if (std::strlen(symbol) == length && std::memcmp(symbol, name, length) == 0)
-            return true;
-    return false;
+    return grix::fonts::IsSymbolFontName(std::string_view(reinterpret_cast<const char*>(name), length));
 }
 
 void ExFont::ResloveFont(SInt16 position, const ExFontName& name)

@@ -3,6 +3,7 @@
 #include "plugins/common/ExUtils.h"
 #include "plugins/xlsx/xml/XmlNodes.h"
 #include "protocol/SVCellRecords.h"
+#include "toolbox/fonts/SymbolFontCharacters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -190,15 +191,7 @@ UInt32 CFont::NormalizedStyle() const
 
 bool CFont::IsSymbol() const
 {
-    static constexpr std::string_view kSymbolFonts[] = {
-        "Symbol", "Webdings", "Wingdings", "Bodoni Ornaments ITC TT", "Monotype Sorts", "Zapf Dingbats", "Sucariot",
-        "Hoefler Text Ornaments",
-    };
-    for (const std::string_view symbol : kSymbolFonts) {
-        if (name == symbol)
-            return true;
-    }
-    return false;
+    return grix::fonts::IsSymbolFontName(name);
 }
 
 double CFont::MaxDigitLength() const

@@ -318,6 +318,9 @@ TEST(XMLSSUtils, KnowsTheSymbolFonts)
     };
     EXPECT_TRUE(is("Symbol"));
     EXPECT_TRUE(is("Zapf Dingbats"));
+    EXPECT_TRUE(is("Wingdings 2"));
+    EXPECT_TRUE(is("Wingdings 3"));
+    EXPECT_FALSE(is("Wingdings 4"));
     EXPECT_FALSE(is("symbol"));
     EXPECT_FALSE(is("Symbols"));
     EXPECT_FALSE(is(""));

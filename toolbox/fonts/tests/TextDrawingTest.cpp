@@ -2,17 +2,23 @@
 // modes, and recorded into a picture that plays back as the text drew.
 #include "testing/FontFamily.h"
 #include "toolbox/fonts/FontFace.h"
+#include "toolbox/fonts/MissingGlyphBox.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/fonts/QDText.h"
+#include "toolbox/fonts/PlacedText.h"
 #include "toolbox/fonts/QDTextStrike.h"
+#include "toolbox/fonts/SymbolFaceGlyphs.h"
+#include "toolbox/fonts/SymbolFontCharacters.h"
 #include "toolbox/quickdraw/QuickDraw.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 #include "toolbox/text/ScriptManager.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -333,6 +339,80 @@ TEST(QuickDrawText, WingdingsDrawsFromItsFaceAndItsSymbolsFromOthers)
     const auto [cedillaDigest, cedillaInk] = drawn(applFont);
     EXPECT_NE(checkDigest, cedillaDigest);
     EXPECT_GT(checkInk, 2 * cedillaInk);
+}
+
+// Every byte of each symbol font that stands for a symbol is drawn as that symbol: with the face of
+// its font where that has the byte, else with the glyph a Unicode text of the symbol gets, never as
+// the box of a character no face has nor as the letter of the byte; and no two bytes that stand for
+// different symbols draw the same picture, at 100 % and 200 % of a 10-point cell. The pictures, each
+// byte beside its symbol in a Unicode text, are kept (GRIX_QD_PNG_DIR) to be looked at.
+TEST(QuickDrawText, EverySymbolOfASymbolFontIsDrawnAndToldApart)
+{
+    const char* const families[] = {"Wingdings", "Webdings", "Wingdings 2", "Wingdings 3", "Symbol", "Zapf Dingbats"};
+    for (const char* family : families) {
+        const short font = grixtest::FamilyNumber(family);
+        ASSERT_NE(font, 0) << family;
+        Str255 name;
+        GetFontName(font, name);
+        const grix::fonts::SymbolFontTable table = grix::fonts::SymbolFontTableOf(name);
+        for (const SInt16 size : {SInt16(10), SInt16(20)}) {
+            SCOPED_TRACE(std::string(family) + " at " + std::to_string(size));
+            const grix::fonts::QDTextStrike& strike = grix::fonts::StrikeFor(font, size, normal);
+            grix::fonts::FontFace* face = strike.MainFace();
+            ASSERT_NE(face, nullptr);
+            // Each byte alone, then the sheet of them all beside their symbols.
+            const SInt16 room = SInt16(size * 2), cellWidth = SInt16(size * 4), cellHeight = SInt16(size * 2);
+            qdtest::StWorld sheet(SInt16(16 * cellWidth), SInt16(14 * cellHeight));
+            std::map<UInt64, std::pair<UInt8, UInt32>> pictures;
+            for (int b = 0x20; b < 0x100; ++b) {
+                const UInt8 byte = UInt8(b);
+                const UInt32 symbol = strike.Decoder().Single(byte);
+                if (table != grix::fonts::SymbolFontTable::kNone && grix::fonts::SymbolFontCharacter(table, byte)) {
+                    ASSERT_EQ(symbol, grix::fonts::SymbolFontCharacter(table, byte)) << b;
+                }
+                if (symbol == 0x20 || symbol == 0xA0 || grix::fonts::IsInvisibleCharacter(symbol)
+                    || (symbol >= 0xF000 && symbol <= 0xF0FF))
+                    continue; // a space, a control character, or no symbol
+                const grix::fonts::StrikeGlyph& drawn = strike.ByteGlyph(byte);
+                ASSERT_NE(drawn.glyph, 0u) << "byte " << b << ", U+" << std::hex << symbol << ": no face has it";
+                if (grix::fonts::SymbolFaceByteGlyph(*face, byte) == 0) {
+                    const grix::fonts::StrikeGlyph unicode = strike.CharGlyph(symbol);
+                    EXPECT_EQ(drawn.faceId, unicode.faceId) << b;
+                    EXPECT_EQ(drawn.glyph, unicode.glyph) << b;
+                }
+                UInt64 digest;
+                {
+                    qdtest::StWorld alone(room, room);
+                    TextFont(font);
+                    TextSize(size);
+                    MoveTo(SInt16(size / 2), SInt16(size * 3 / 2));
+                    DrawChar(char(byte));
+                    digest = Digest(alone);
+                    EXPECT_GT(Ink(alone, Rect{0, 0, room, room}), 0) << b;
+                }
+                // Symbol's pieces of tall brackets: a right parenthesis's middle is a square bracket's.
+                const bool bracketPiece = symbol >= 0x239B && symbol <= 0x23AD;
+                const auto [other, added] = pictures.try_emplace(digest, byte, symbol);
+                EXPECT_TRUE(added || other->second.second == symbol || bracketPiece)
+                    << "bytes " << int(other->second.first) << " and " << b << " (U+" << std::hex << other->second.second
+                    << ", U+" << symbol << ") draw alike";
+                SetGWorld(sheet, nullptr);
+                const SInt16 h = SInt16((b & 15) * cellWidth), v = SInt16(((b >> 4) - 2) * cellHeight);
+                TextFont(font);
+                TextSize(size);
+                MoveTo(SInt16(h + size / 2), SInt16(v + size * 3 / 2));
+                DrawChar(char(byte));
+                QDPlacedText unicode;
+                unicode.family = "DejaVu Sans";
+                unicode.size = Fixed(size) << 16;
+                unicode.h = Fixed(h + size * 2) << 16;
+                unicode.v = Fixed(v + size * 3 / 2) << 16;
+                grix::text::AppendUTF16(symbol, unicode.text);
+                DrawPlacedText(unicode);
+            }
+            KeepPNG(sheet, (std::string("symbols-") + family + "-" + std::to_string(size)).c_str());
+        }
+    }
 }
 
 TEST(QuickDrawText, JapaneseTextInTheJapaneseFont)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -284,19 +285,22 @@ TEST(EnhancedMetafile, WingdingsTextDrawsItsOwnSymbols)
     EXPECT_NE(drawn(u"Wingdings", 2, u"\uF0FC", {30}), drawn(u"Symbol", 2, u"\uF0FC", {30}));
 }
 
-// Wingdings' bytes in a metafile are drawn as a cell draws them: with the glyph of the byte in
-// Wingdings' own face (Wine's, where the user has none). Its symbols past U+FFFF (0xFE's ballot box
-// with check, 0x6F's white square, 0xE8's arrow) are in no Unicode face: they were missing glyphs' boxes.
-TEST(EnhancedMetafile, WingdingsBytesDrawAsTheirCellsDo)
+// A symbol font's bytes in a metafile are drawn as a cell draws them: with the glyph of the byte in
+// the font's own face (Wine's Wingdings, where the user has none), else as the symbol the byte stands
+// for from a Unicode face, never as a missing glyph's box. Wingdings' symbols past U+FFFF (0xFE's
+// ballot box with check, 0x6F's white square, 0xE8's arrow) are in no Unicode face but its own; its
+// ballot X (0xFB) and box with X (0xFD) are Symbola's; Wingdings 2 and 3 have byte tables of their
+// own; a character beyond Latin 1 is its byte in Windows Latin 1 (Œ is 0x8C), as in a cell.
+TEST(EnhancedMetafile, SymbolFontBytesDrawAsTheirCellsDo)
 {
     const short wingdings = grixtest::FamilyNumber("Wingdings");
     grix::fonts::FontCatalog& catalog = grix::fonts::FontCatalog::Shared();
     grix::fonts::FontFace* face = catalog.Face(catalog.FaceFor(wingdings, 0, nullptr));
     if (!face || !face->HasSymbolMap())
         GTEST_SKIP() << "no symbol face for Wingdings (tools/bootstrap installs fonts-wine)";
-    auto inMetafile = [](const std::u16string& text) {
+    auto inMetafile = [](const std::u16string& family, const std::u16string& text) {
         Emf emf;
-        EmfFont(emf, 1, -30, u"Wingdings", 2).Record(37, {1}).Record(22, {24});
+        EmfFont(emf, 1, -30, family, 2).Record(37, {1}).Record(22, {24});
         EmfText(emf, 5, 40, text, {30});
         PicHandle picture = Play(emf.Data(59, 59));
         qdtest::StWorld world(60, 60);
@@ -305,28 +309,39 @@ TEST(EnhancedMetafile, WingdingsBytesDrawAsTheirCellsDo)
         KillPicture(picture);
         return qdtest::AsciiOf(world, {{0xFFFFFF, '.'}});
     };
-    auto inCell = [wingdings](UInt8 byte) {
+    auto inCell = [](short font, UInt8 byte) {
         qdtest::StWorld world(60, 60);
-        TextFont(wingdings);
+        TextFont(font);
         TextSize(30);
         MoveTo(5, 40);
         DrawChar(char(byte));
         return qdtest::AsciiOf(world, {{0xFFFFFF, '.'}});
     };
-    const std::vector<std::string> box = inMetafile(u"\U0010FFFE"), blank = inCell(' ');
+    const std::vector<std::string> box = inMetafile(u"Wingdings", u"\U0010FFFE"), blank = inCell(wingdings, ' ');
     ASSERT_NE(box, blank);
     // The symbols as bytes of the font's code page (U+F000 + byte), and a letter's byte as itself,
     // whose victory hand Wine's face lacks: both paths take it from another face.
     const struct {
+        const char* family;
         UInt8 byte;
         std::u16string text;
-        bool own;
-    } cases[] = {{0xFE, u"\uF0FE", true}, {0x6F, u"\uF06F", true}, {0xE8, u"\uF0E8", true}, {0x41, u"A", false}};
+        bool own; // drawn with the glyph of the font's own face
+    } cases[] = {
+        {"Wingdings", 0xFE, u"\uF0FE", true}, {"Wingdings", 0x6F, u"\uF06F", true},
+        {"Wingdings", 0xE8, u"\uF0E8", true}, {"Wingdings", 0x41, u"A", false},
+        {"Wingdings", 0xFB, u"\uF0FB", false}, {"Wingdings", 0xFD, u"\uF0FD", false},
+        {"Wingdings", 0x8C, u"\u0152", false}, {"Wingdings 2", 0x50, u"\uF050", false},
+        {"Wingdings 2", 0x52, u"R", false}, {"Wingdings 3", 0x70, u"\uF070", false},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.byte);
-        ASSERT_EQ(grix::fonts::SymbolFaceByteGlyph(*face, c.byte) != 0, c.own);
-        const std::vector<std::string> drawn = inMetafile(c.text);
-        EXPECT_EQ(drawn, inCell(c.byte));
+        SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.byte));
+        const short font = grixtest::FamilyNumber(c.family);
+        grix::fonts::FontFace* own = catalog.Face(catalog.FaceFor(font, 0, nullptr));
+        ASSERT_NE(own, nullptr);
+        ASSERT_EQ(grix::fonts::SymbolFaceByteGlyph(*own, c.byte) != 0, c.own);
+        const std::u16string family(c.family, c.family + std::strlen(c.family));
+        const std::vector<std::string> drawn = inMetafile(family, c.text);
+        EXPECT_EQ(drawn, inCell(font, c.byte));
         EXPECT_NE(drawn, box);
         EXPECT_NE(drawn, blank);
     }

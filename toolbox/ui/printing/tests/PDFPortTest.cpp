@@ -361,34 +361,53 @@ TEST_F(PrintJobTest, TextStaysTextInItsEmbeddedFontWhereTheScreenDrawsIt)
 
 // A symbol font's bytes print as the symbols they stand for, where the screen draws them and as the
 // screen draws them: Wingdings' check mark from its own face, a smiley it lacks from a Unicode face,
-// Symbol's Greek. Each character is in the page's text once, whichever face drew it.
+// its ballot X, ballot box with X and empty box, which are three symbols; Symbol's Greek; Wingdings
+// 2's check mark, ballot box with check and empty box (Excel's check boxes P, R and £), Wingdings 3's
+// triangles, Webdings' check mark. Each character is in the page's text once, whichever face drew it.
 TEST_F(PrintJobTest, SymbolFontTextPrintsAsItsSymbols)
 {
+    const struct {
+        const char* family;
+        const char* bytes; // a Pascal string
+        const char* text;  // UTF-8
+    } lines[] = {
+        {"Wingdings", "\x04\xFCJ\xFCJ", "\u2713\u263A\u2713\u263A"},
+        {"Wingdings", "\x03\xFB\xFD\xA8", "\U0001F5F6\U0001F5F7\U0001F78E"},
+        {"Symbol", "\x03\x61\x62\x67", "\u03B1\u03B2\u03B3"},
+        {"Wingdings 2", "\x03\x50\x52\xA3", "\U0001F5F8\u2611\u25A1"},
+        {"Wingdings 3", "\x02\x70\x75", "\u25B2\u25B6"},
+        {"Webdings", "\x01\x61", "\u2714"},
+    };
+    constexpr SInt16 kLine = 32, kWidth = 200, kHeight = SInt16(kLine * std::size(lines) + 10);
     const auto draw = [&] {
-        TextFont(grixtest::FamilyNumber("Wingdings"));
         TextSize(18);
-        MoveTo(20, 40);
-        DrawString(reinterpret_cast<const unsigned char*>("\x04\xFCJ\xFCJ"));
-        TextFont(kFontSymbol);
-        MoveTo(20, 80);
-        DrawString(reinterpret_cast<const unsigned char*>("\x03\x61\x62\x67"));
+        SInt16 v = kLine;
+        for (const auto& line : lines) {
+            TextFont(grixtest::FamilyNumber(line.family));
+            MoveTo(20, v);
+            DrawString(reinterpret_cast<const unsigned char*>(line.bytes));
+            v = SInt16(v + kLine);
+        }
     };
     const fs::path pdf = PrintOnePage(draw);
     const std::string text = grixtest::PDFPageText(pdf, 1);
-    const std::string checksAndSmileys = "\xE2\x9C\x93\xE2\x98\xBA\xE2\x9C\x93\xE2\x98\xBA";
-    const size_t at = text.find(checksAndSmileys);
-    EXPECT_NE(at, std::string::npos) << text;
-    EXPECT_EQ(text.find("\xE2\x9C\x93", at + checksAndSmileys.size()), std::string::npos) << text;
-    EXPECT_NE(text.find("\xCE\xB1\xCE\xB2\xCE\xB3"), std::string::npos) << text;
-    const PDFRaster page = grixtest::RasterisePDFPage(pdf, 1, 4, 0, 0, 200, 100);
-    qdtest::StWorld screen(200, 100);
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.family);
+        const size_t at = text.find(line.text);
+        EXPECT_NE(at, std::string::npos) << text;
+        EXPECT_EQ(text.find(line.text, at + 1), std::string::npos) << text;
+    }
+    const PDFRaster page = grixtest::RasterisePDFPage(pdf, 1, 4, 0, 0, kWidth, kHeight);
+    qdtest::StWorld screen(kWidth, kHeight);
     draw();
     KeepImages("symbol-fonts", pdf, screen);
     // Each line's ink where the screen has it, within a pixel or two (hinting moves edges).
-    for (const Rect& line : {Rect{15, 0, 50, 200}, Rect{55, 0, 90, 200}}) {
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        SCOPED_TRACE(lines[i].family);
+        const Rect line {SInt16(kLine * i + 6), 0, SInt16(kLine * (i + 1) + 6), kWidth};
         const Rect printed = InkBox([&](SInt16 h, SInt16 v) { return page.Pixel(h, v); }, line);
         const Rect shown = InkBox([&](SInt16 h, SInt16 v) { return qdtest::PixelAt(screen, h, v); }, line);
-        EXPECT_GT(shown.right - shown.left, 20);
+        EXPECT_GT(shown.right - shown.left, 10);
         EXPECT_LE(std::abs(printed.left - shown.left), 2);
         EXPECT_LE(std::abs(printed.right - shown.right), 2);
         EXPECT_LE(std::abs(printed.top - shown.top), 2);
