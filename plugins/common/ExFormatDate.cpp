@@ -567,9 +567,6 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
             else if (IsShownLiteral(t.c))
                 out.Put(t.c);
             break;
-        case Kind::fill:
-            PutFill(t, out); // never a letter of the date
-            break;
         default:
             break;
         }
