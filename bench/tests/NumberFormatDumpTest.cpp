@@ -461,23 +461,53 @@ const std::vector<Shown> kOneReading = {
     {"h:mm:ss.0,0", 0.5, "12:00:00.0,0"},
     {"h:mm:ss.0,0", 0.50000142824, "12:00:00.1,2"},
     {"0_)0", 45000.75, "4500 1"},
+    // A bare '+' ends the whole number's placeholders as a space does.
+    {"#+?/?", 12.25, "12+1/4"},
+    {"0+?/?", -2.75, "-2+3/4"},
+    // '?' is a digit placeholder beside a comma as '0' and '#' are: it groups and scales, and the
+    // groups run on in threes through the places that stand for no digit.
+    {"#,?", 12345, "12,345"},
+    {"0,?", 12345, "12,345"},
+    {"?,", 1234567, "1235"},
+    {"??,???", 12345, "12,345"},
+    {"??,???", 123, "   123"},
+    {"0,0000", 5, "00,005"},
+    // A fill has no room in a text of its own: it shows nothing, in a number and a date alike.
+    {"*-0", 12.25, "12"},
+    {"0*-", 12.25, "12"},
+    {"0*=0", 12.25, "12"},
+    {"0* 0", 12.25, "12"},
+    {"yyyy*-mm", 45000, "202303"},
+    // Each digit placeholder after a time's point is a digit of the second's fraction.
+    {"hh:mm:ss.\" \"0", 0.999999, "23:59:59. 9"},
+    {"[h]:mm:ss.\" \"00", 1.5000011, "36:00:00. 10"},
 };
 
-// What the AppleWorks export of those rows shows, read again: a time of day as AppleWorks's time with
-// AM or PM (never a date), an elapsed time of a day or more as its days, a date as the short date, a
-// number a comma scaled unscaled, a text as its own (AppleWorks has no text formats: the note names
-// the cells whose format showed another).
+// What the AppleWorks export of those rows and the next shows, read again: a time of day as
+// AppleWorks's time with AM or PM (never a date), an elapsed time of a day or more as its days, a date
+// as the short date, a number a comma scaled unscaled, a fraction as its decimal, a text as its own
+// (AppleWorks has no text formats: the note names the cells whose format showed another).
 const char* const kOneReadingInAppleWorks[] = {
     "6:00 AM", "6:00:08 AM", "6:00 AM", "6:00:08 AM", "6:00 AM", "1.25", "3/15/23",
     "45,001", "45001", "45001", "45,001", "45000.8", "1234567", "1234567",
     "6:07 PM", "6:07 PM", "6:07 PM", "3/15/23", "0.0", "abc",
     "3/15/23", "3/15/23", "abc", "abc", "12:00:00 PM", "12:00:00 PM", "45001",
+    "12.25", "-2.75", "12,345", "12,345", "1234567", "12,345", "123", "5",
+    "12", "12", "12", "12", "3/15/23", "12:00:00 AM", "1.5000011",
+    // The rows LibreOffice shows otherwise (below).
+    "1234567", "12.25", "1,234", "3/15/23",
 };
 
 // LibreOffice groups the digits after an escaped '#' ("#1,234,567"), though not after the same '#'
-// in quotes: Grix reads both as the one literal they are.
+// in quotes: Grix reads both as the one literal they are. It reads a skip before a fraction's
+// numerator as part of it (" 49/4"), where Grix ends the whole number there as at a space, and
+// writes skips at the ends of a number as spaces (" 1,234 "), where Grix writes none; it reads no
+// date in 'd.#0', whose '0' after the point is a digit of the second's fraction to Grix.
 const std::vector<Shown> kOneReadingNotLibreOffice = {
     {"\\#,##0", 1234567, "#,1234567"},
+    {"#_)?/?", 12.25, "12 1/4"},
+    {"_(* #,##0_)", 1234, "1,234"},
+    {"d.#0", 45000.25, "15.0"},
 };
 
 } // namespace
@@ -500,35 +530,46 @@ TEST_F(NumberFormatDump, LibreOfficeReadsTheTokensAlike)
 }
 
 // The XML spreadsheet export writes each code so that Grix and LibreOffice show what Grix showed
-// (the letters in lower case: LibreOffice shows "HH\:MM" as ':'); the AppleWorks export keeps each
-// number, a time of day as a time.
+// (the letters in lower case: LibreOffice shows "HH\:MM" as ':'); the Text export and Copy write
+// what is shown; the AppleWorks export keeps each number, a time of day as a time.
 TEST_F(NumberFormatDump, ExportsKeepWhatTheTokensShow)
 {
-    const fs::path book = CasesBook(kOneReading);
+    std::vector<Shown> cases = kOneReading;
+    cases.insert(cases.end(), kOneReadingNotLibreOffice.begin(), kOneReadingNotLibreOffice.end());
+    const fs::path book = CasesBook(cases);
     const fs::path xml = mScratch.Path() / "tokens.xml";
     const fs::path cwk = mScratch.Path() / "tokens.cwk";
-    for (const auto& [format, out] : {std::pair {"XML Spreadsheet", xml}, std::pair {"AppleWorks6", cwk}}) {
+    const fs::path text = mScratch.Path() / "tokens.txt";
+    const fs::path copy = mScratch.Path() / "copy.txt";
+    for (const auto& [format, out] : {std::pair {"XML Spreadsheet", xml}, std::pair {"AppleWorks6", cwk},
+             std::pair {"Text", text}, std::pair {"", copy}}) {
         const grixtest::ProgramResult run = Convert(format, out, book);
         ASSERT_TRUE(run.status == 0 || run.status == 32007) << format << run.out << run.err;
     }
+    std::string lines;
+    for (const Shown& c : cases)
+        lines += std::string(c.text) + "\n";
+    EXPECT_EQ(grixtest::ReadFile(text), lines);
+    EXPECT_EQ(grixtest::ReadFile(copy), lines);
+
     const std::string written = grixtest::ReadFile(xml);
     for (const char* code : {"ss:Format=\"hh:mm\"", "ss:Format=\"hhmm\"", "ss:Format=\"[h]:mm\"",
-             "ss:Format=\"yyyy\\-mm\\-dd\"", "ss:Format=\"hh:mm*s\""})
+             "ss:Format=\"yyyy\\-mm\\-dd\"", "ss:Format=\"hh:mm*s\"", "ss:Format=\"hh:mm:ss.&quot; &quot;0\""})
         EXPECT_NE(written.find(code), std::string::npos) << code << "\n" << written;
-    const std::vector<grixtest::DumpedCell> again = DumpColumn(xml, kOneReading.size());
-    for (size_t i = 0; i < kOneReading.size(); ++i)
-        EXPECT_EQ(again[i].text, kOneReading[i].text) << CaseName(kOneReading[i]);
+    const std::vector<grixtest::DumpedCell> again = DumpColumn(xml, cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(again[i].text, cases[i].text) << CaseName(cases[i]);
     if (grixtest::HasLibreOffice()) {
         const std::vector<std::vector<std::string>> rows = grixtest::LibreOfficeRows(xml, mScratch.Path());
-        ASSERT_EQ(rows.size(), kOneReading.size());
+        ASSERT_EQ(rows.size(), cases.size());
         for (size_t i = 0; i < kOneReading.size(); ++i)
             EXPECT_EQ(rows[i].at(0), kOneReading[i].text) << CaseName(kOneReading[i]) << " (LibreOffice)";
     }
 
-    const std::vector<grixtest::DumpedCell> appleWorks = DumpColumn(cwk, kOneReading.size());
-    ASSERT_EQ(std::size(kOneReadingInAppleWorks), kOneReading.size());
-    for (size_t i = 0; i < kOneReading.size(); ++i)
-        EXPECT_EQ(appleWorks[i].text, kOneReadingInAppleWorks[i]) << CaseName(kOneReading[i]);
+    const std::vector<grixtest::DumpedCell> appleWorks = DumpColumn(cwk, cases.size());
+    ASSERT_EQ(std::size(kOneReadingInAppleWorks), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(appleWorks[i].text, kOneReadingInAppleWorks[i]) << CaseName(cases[i]);
 }
 
 namespace {

@@ -65,11 +65,6 @@ UInt8 Saturated(UInt8 count)
     return count == 255 ? count : UInt8(count + 1);
 }
 
-bool IsZeroOrHash(const ExFormatToken& token)
-{
-    return token.Is(ExFormatTokenKind::placeholder) && token.c != '?';
-}
-
 } // namespace
 
 UInt8 ExFormat::s1904DateSystem = 0;
@@ -313,7 +308,7 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
     bool lastTimeToken = false; // the last time token was h or s
     bool japanese = false; // a Japanese locale: 'g' and 'e' are the era and its year
     UInt32 flags = 0; // the record is packed: work on a copy
-    SInt16 lastZeroOrHash = -1; // where the section's last '0' or '#' starts, found when a comma asks
+    SInt16 lastPlaceholder = -1; // where the section's last digit placeholder starts, found when a comma asks
     ExFormatTokens tokens(s, length);
     const auto unitAfter = [&](const ExFormatToken& token) -> UniChar {
         return token.end < tokens.Length() ? s[token.end] : 0;
@@ -401,26 +396,27 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
             pendingM = false;
             break;
         case Kind::comma: {
-            // Its meaning comes from the tokens beside it: between two digit placeholders it separates
-            // thousands; a run of commas after the digits, with none of them following, scales the
-            // number by a thousand each. A literal is never a digit placeholder ('0,"0"' scales).
+            // Its meaning comes from the tokens beside it: between two digit placeholders ('0', '#' or
+            // '?') it separates thousands; a run of commas after the digits, with none of them
+            // following, scales the number by a thousand each. A literal is never a digit placeholder
+            // ('0,"0"' scales).
             closesRun = false;
-            if (!IsZeroOrHash(previous))
+            if (!previous.Is(Kind::placeholder))
                 break;
             ExFormatTokens ahead = tokens;
-            if (ExFormatToken next; ahead.NextInSection(next) && IsZeroOrHash(next)) {
+            if (ExFormatToken next; ahead.NextInSection(next) && next.Is(Kind::placeholder)) {
                 if (part == Part::integer)
                     flags |= kSVFormatThousands;
                 break;
             }
-            if (lastZeroOrHash < 0) {
-                lastZeroOrHash = t.start;
+            if (lastPlaceholder < 0) {
+                lastPlaceholder = t.start;
                 for (ExFormatToken rest; ahead.NextInSection(rest);) {
-                    if (IsZeroOrHash(rest))
-                        lastZeroOrHash = rest.start;
+                    if (rest.Is(Kind::placeholder))
+                        lastPlaceholder = rest.start;
                 }
             }
-            if (lastZeroOrHash > t.start) {
+            if (lastPlaceholder > t.start) {
                 info->scalingCount = 0; // the commas were inside the number
                 break;
             }
@@ -517,7 +513,6 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
             case '+':
                 if (!(flags & kSVFormatScientific))
                     flags |= kSVFormatLiteral;
-                closesRun = false;
                 break;
             default:
                 if (t.c >= '1' && t.c <= '9') {

@@ -374,6 +374,15 @@ bool ExFormatRender::AnyTimeTokenFollows(ExFormatTokens rest, SInt16& decidedAt)
     return false;
 }
 
+bool ExFormatRender::AnyPlaceholderFollows(ExFormatTokens rest)
+{
+    for (ExFormatToken token; rest.NextInSection(token);) {
+        if (token.Is(ExFormatTokenKind::placeholder))
+            return true;
+    }
+    return false;
+}
+
 bool ExFormatRender::IsJapaneseLocale(const ExFormatToken& locale, const UniChar* code)
 {
     // "$sym-locale": the locale after the currency symbol, as a hexadecimal LCID or a name.
@@ -566,9 +575,6 @@ void ExFormatRender::FormatDate(double ownValue, UInt8 shift, LongDateRec& date,
                 out.Put(ExFormat::timeSep);
             else if (IsShownLiteral(t.c))
                 out.Put(t.c);
-            break;
-        case Kind::fill:
-            PutFill(t, out); // never a letter of the date
             break;
         default:
             break;

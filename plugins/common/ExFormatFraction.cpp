@@ -153,6 +153,7 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
     int denominatorDigitsLeft = DigitCount(denominator);
     size_t denominatorRead = 0;
     int denominatorPlaceholdersLeft = info.scalingCount;
+    const int placeholders = numeratorEnd + (fixed ? 0 : info.scalingCount);
 
     auto rightAligned = [&](Group& g, UniChar c) {
         if (g.b >= g.p && g.b > 0) {
@@ -205,6 +206,8 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
         } else if (t.Is(Kind::slash)) {
             if (hasFraction)
                 out.Put('/');
+        } else if (t.Is(Kind::skip)) {
+            PutSkip(k, placeholders, out);
         } else {
             PutSharedToken(t, s, out);
         }

@@ -303,9 +303,6 @@ void ExFormatRender::PutSharedToken(const ExFormatToken& token, const UniChar* c
             out.Put(inside[k]);
         break;
     }
-    case Kind::fill:
-        PutFill(token, out);
-        break;
     case Kind::literal:
         if (IsShownLiteral(token.c))
             out.Put(token.c);
@@ -360,20 +357,25 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
         return copied;
     };
 
-    // A '_' skip between two digit placeholders is a space ('0_)0' shows 4500 1); at the ends of the
-    // number it writes nothing.
     const int placeholders = info.integerDigits + info.decimals + info.exponentDigits;
     int placeholdersSeen = 0;
 
     using Kind = ExFormatTokenKind;
     ExFormatTokens tokens(s, length);
     ExFormatToken previous;
+    // Grouped thousands run on through the integer placeholders that stand for no digit of the number,
+    // in threes from the units wherever the commas stand ('0,0000' shows 5 as 00,005): a separator after
+    // a '0', a space after a '?', nothing after a '#'.
+    const bool grouped = info.flags & kSVFormatThousands;
+    bool integerPart = true;
     for (ExFormatToken t; tokens.NextInSection(t); previous = t) {
         switch (t.kind) {
         case Kind::placeholder: {
             const UniChar c = t.c;
+            bool padding = false;
             if (c == '?' && value == 0) {
                 out.Put(' ');
+                padding = true;
             } else if (decimal >= firstInsignificant) {
                 if (c == '?')
                     out.Put(' ');
@@ -381,9 +383,13 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
                 --b;
             } else if (b >= p && b > 0) {
                 b -= copyDigits(b - p + 1);
-            } else if (c != '#') {
-                out.Put(c == '0' ? UniChar('0') : UniChar(' '));
+            } else {
+                if (c != '#')
+                    out.Put(c == '0' ? UniChar('0') : UniChar(' '));
+                padding = true;
             }
+            if (padding && grouped && integerPart && c != '#' && p > 1 && (p - 1) % 3 == 0)
+                out.Put(c == '0' ? ExFormat::thousSep : UniChar(' '));
             --p;
             if (decimal >= 0)
                 ++decimal;
@@ -391,11 +397,10 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
             break;
         }
         case Kind::comma:
-            // Beside no digit placeholder a comma shows as it stands ('0\0,' ends on one).
+            // Beside no digit placeholder a comma shows as it stands ('0\0,' ends on one); beside one it
+            // groups or scales, and the number's text has its separators.
             if (!previous.Is(Kind::placeholder) && !previous.Is(Kind::comma))
                 out.Put(',');
-            else if (p > b && previous.c != '#')
-                out.Put(ExFormat::thousSep);
             break;
         case Kind::point: {
             // Without integer places the number's integer digits still show
@@ -412,6 +417,7 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
             p = info.decimals;
             b = textFractionDigits;
             decimal = 0;
+            integerPart = false;
             firstInsignificant = b == p ? FirstInsignificantDecimal(tokens, text, r, b) : INT_MAX;
             break;
         }
@@ -433,11 +439,11 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
             p = info.exponentDigits;
             b = textExponentDigits;
             decimal = -1;
+            integerPart = false;
             break;
         }
         case Kind::skip:
-            if (placeholdersSeen > 0 && placeholdersSeen < placeholders)
-                out.Put(' ');
+            PutSkip(placeholdersSeen, placeholders, out);
             break;
         default:
             PutSharedToken(t, s, out);

@@ -71,8 +71,7 @@ bool ExFormatPlan::CompileNumber(const UniChar* s, SInt16 length, const SVFormat
     ExFormatText literal;
     using TokenKind = ExFormatTokenKind;
     ExFormatTokens tokens(s, length);
-    ExFormatToken previous;
-    for (ExFormatToken t; tokens.NextInSection(t); previous = t) {
+    for (ExFormatToken t; tokens.NextInSection(t);) {
         switch (t.kind) {
         case TokenKind::placeholder:
             if (t.c == '?')
@@ -82,8 +81,15 @@ bool ExFormatPlan::CompileNumber(const UniChar* s, SInt16 length, const SVFormat
             if (part == Part::integer) {
                 if (remaining <= 0 || mFillCount == kMaxFills)
                     return false;
-                if (t.c == '0')
+                if (t.c == '0') {
                     mFills[mFillCount++] = {UInt8(remaining), '0'};
+                    // Grouped, the zeros are in threes from the units (FormatFloatPoint).
+                    if ((flags & kSVFormatThousands) && remaining > 1 && (remaining - 1) % 3 == 0) {
+                        if (mFillCount == kMaxFills)
+                            return false;
+                        mFills[mFillCount++] = {UInt8(remaining), 0};
+                    }
+                }
                 --remaining;
             } else if (part == Part::decimals) {
                 // Optional decimals ('#') may only close the run: '0.0##'.
@@ -97,14 +103,8 @@ bool ExFormatPlan::CompileNumber(const UniChar* s, SInt16 length, const SVFormat
             }
             break;
         case TokenKind::comma:
-            // Written only while more placeholders remain than digits, and not after a '#'.
             if (part != Part::integer)
                 return false;
-            if (previous.c != '#' && remaining > 0) {
-                if (mFillCount == kMaxFills)
-                    return false;
-                mFills[mFillCount++] = {UInt8(remaining), 0};
-            }
             break;
         case TokenKind::point:
             if (part != Part::integer)
@@ -266,12 +266,6 @@ bool ExFormatPlan::CompileDate(const UniChar* s, SInt16 length, const SVFormatIn
             else if (IsShownLiteral(t.c))
                 ok = literal(&t.c, 1);
             break;
-        case TokenKind::fill: {
-            ExFormatText shown;
-            PutFill(t, shown);
-            ok = literal(shown.Chars(), shown.Length());
-            break;
-        }
         default:
             break;
         }

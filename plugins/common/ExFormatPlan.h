@@ -58,8 +58,8 @@ private:
         UInt8 width; // digits of a number; characters of a literal
         UInt8 start; // a literal's first character in mChars
     };
-    // A character the integer part writes before its digits while more
-    // placeholders remain than the number has digits: '0' or a separator (0).
+    // A character the integer part writes before its digits where the '0' placeholder it belongs to
+    // (remaining counted from it on) stands for no digit: the '0', or a separator (0) after it.
     struct Fill {
         UInt8 remaining;
         UniChar c;

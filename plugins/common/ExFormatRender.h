@@ -15,16 +15,18 @@ namespace ExFormatRender {
 bool IsShownLiteral(UniChar c);
 
 // Writes a token of the tokens that number and fraction sections share: quoted text, '\\'
-// escapes, '%', a "[$sym-code]" currency symbol, shown literals and fills; any other token
-// (a '_' skip too) writes nothing. code is the section the token was read from.
+// escapes, '%', a "[$sym-code]" currency symbol and shown literals; any other token writes nothing,
+// a '_' skip (PutSkip) and a '*' fill too: a fill repeats its character over the room a column
+// leaves, and the text, the cell's whatever its column, has none. code is the section the token
+// was read from.
 void PutSharedToken(const ExFormatToken& token, const UniChar* code, ExFormatText& out);
 
-// A fill ('*' and its character) shows its character once where it is one the section would show
-// as it stands (a space, a dash), and nothing else: the column it would fill is not known here.
-inline void PutFill(const ExFormatToken& fill, ExFormatText& out)
+// A '_' skip after placeholdersSeen of a section's placeholders: a space between two digit
+// placeholders ('0_)0' shows 4500 1, '#_)?/?' 12.25 as 12 1/4), nothing at the ends of the number.
+inline void PutSkip(int placeholdersSeen, int placeholders, ExFormatText& out)
 {
-    if (fill.end - fill.start == 2 && IsShownLiteral(fill.c))
-        out.Put(fill.c);
+    if (placeholdersSeen > 0 && placeholdersSeen < placeholders)
+        out.Put(' ');
 }
 
 // A number text laid out over a number section (integer, fixed, scientific).
@@ -85,6 +87,11 @@ bool IsJapaneseLocale(const ExFormatToken& locale, const UniChar* code);
 // any place up to there.
 bool AnyTimeTokenFollows(ExFormatTokens rest);
 bool AnyTimeTokenFollows(ExFormatTokens rest, SInt16& decidedAt);
+
+// Whether a digit placeholder follows in the rest of a section. A point before one is code wherever
+// it stands, in a date or time too: the placeholders after it are decimals ('hh:mm:ss." "0' shows a
+// tenth of a second), and a point ends what one or two month letters before it may be.
+bool AnyPlaceholderFollows(ExFormatTokens rest);
 
 // Whether one or two month letters ('m', 'mm') of a section of these flags are minutes: always in
 // a time alone, never in a date alone, else right after an hour or second or before a time letter.

@@ -21,16 +21,16 @@ SectionKind KindOf(std::u16string_view section)
     return {SVFormatIsDate(info.flags)};
 }
 
-// Whether a bare ASCII character is a literal the section shows, to be escaped.
-bool NeedsEscape(char16_t c, char16_t next, const SectionKind& kind)
+// Whether a bare ASCII character is a literal the section shows, to be escaped; rest stands after it.
+bool NeedsEscape(char16_t c, const ExFormatTokens& rest, const SectionKind& kind)
 {
     switch (c) {
     case '/': // the date separator, a fraction's bar
         return false;
     case ':': // the time separator
         return !kind.date;
-    case '.': // a decimal point, and in a time the point before fractions of a second
-        return kind.date && next != '0';
+    case '.': // a decimal point; in a date or time the point of the second's fraction
+        return kind.date && !ExFormatRender::AnyPlaceholderFollows(rest);
     case ',': // thousands and scaling in a number
         return kind.date;
     default:
@@ -78,8 +78,7 @@ void EscapeSection(std::u16string_view section, std::u16string& out)
                 out += u'"';
                 tokens.SkipTo(end);
             } else {
-                const char16_t next = t.end < tokens.Length() ? section[size_t(t.end)] : 0;
-                if (NeedsEscape(c, next, kind))
+                if (NeedsEscape(c, tokens, kind))
                     out += u'\\';
                 out += c;
             }

@@ -1121,7 +1121,7 @@ TEST_F(AWExport, TextsGoAsTheyAreAndElapsedTimesKeepTheirDays)
         ASSERT_EQ(shown[std::make_pair(UInt16(1), UInt16(1))].text, "foo kg") << "as the workbook shows it";
         ASSERT_EQ(shown[std::make_pair(UInt16(2), UInt16(1))].text, "<foo>");
         ASSERT_EQ(shown[std::make_pair(UInt16(3), UInt16(1))].text, "T1 72000:00");
-        ASSERT_EQ(shown[std::make_pair(UInt16(4), UInt16(1))].text, " foo");
+        ASSERT_EQ(shown[std::make_pair(UInt16(4), UInt16(1))].text, "foo"); // a fill without room: nothing
         ASSERT_EQ(shown[std::make_pair(UInt16(5), UInt16(1))].text, "foo ");
 
         const std::string name = source + ".cwk";

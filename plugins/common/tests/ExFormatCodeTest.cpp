@@ -81,6 +81,15 @@ TEST(ExFormatCode, ClassifiesSections)
         {"0\\0,", kSVFormatInteger | L, 1, 255, 0, 0, 0, 0},
         {"\\#,##0", kSVFormatInteger | L, 3, 255, 0, 0, 0, 0},
         {"0,x0", kSVFormatInteger | L, 2, 255, 0, 0, 0, 0}, // the commas were inside the number
+        // '?' is a digit placeholder beside a comma as '0' and '#' are.
+        {"#,?", kSVFormatInteger | kSVFormatThousands, 2, 255, 0, 0, 0, 0},
+        {"??,???", kSVFormatInteger | kSVFormatThousands, 5, 255, 0, 0, 0, 0},
+        {"?,", kSVFormatInteger, 1, 255, 0, 1, 0, 0},
+        {"0,?,", kSVFormatInteger | kSVFormatThousands, 2, 255, 0, 1, 0, 0},
+        // A bare '+' or a skip ends the whole number's placeholders, as a space does.
+        {"#+?/?", kSVFormatFraction | L, 1, 255, 1, 1, 0, 0},
+        {"0+?\?/?\?", kSVFormatFraction | L, 1, 255, 2, 2, 0, 0},
+        {"#_)?/?", kSVFormatFraction, 1, 255, 1, 1, 0, 0},
         // The character after '*' is never code.
         {"*;@", kSVFormatTextPlaceholder | L, 0, 255, 0, 0, 0, 0},
         {"*0", L, 0, 255, 0, 0, 0, 0},

@@ -129,7 +129,8 @@ TEST_F(ExFormatPlanTest, NumberPlansWriteWhatTheGeneralRenderersWrite)
         "#,###", "##,##0", "0,0", "#,##0,", "#0.0#", "0.", "\"$\"#,##0.00", "$#,##0_);($#,##0)",
         "[$\xE2\x82\xAC-2] #,##0.00", "#,##0.00 \xE2\x82\xAC", "0.0%", "\\+0", "0\" kg\"", "_(* #,##0_)",
         "[Red]-0.00", "(0)", "0.00_);[Red](0.00)", "#.##", "0.0##", "#,##0.0#", "#.00", "#,###.##", "0.##%",
-        "#,##0.###############"};
+        "#,##0.###############",
+        "00,000", "0,0000", "#,0000", "0,0,000", "000000,0", "* #,##0", "0*-", "#,##0_);[Red](#,##0)"};
     const std::vector<double> values = NumberValues();
     // The settings a German system gives: the separator is the point.
     for (const bool german : {false, true}) {
@@ -159,7 +160,8 @@ TEST_F(ExFormatPlanTest, DateAndTimePlansWriteWhatTheGeneralRenderersWrite)
     const char* const codes[] = {"yyyy-mm-dd", "yy-m-d", "d/m/yyyy", "dd.mm.yy", "mmmm d, yyyy", "ddd dddd",
         "mmmmm mmm", "yyyy\\-mm\\-dd", "yyyy\"\xE5\xB9\xB4\"m\"\xE6\x9C\x88\"", "[$-409]d-mmm-yy", "yyyy\\/mm\\:dd",
         "m,d y yyy dddddd mmmmmm", "d_)m", "h:mm", "hh:mm:ss", "h:mm:ss AM/PM", "h:mm a/p", "hh AM/PM",
-        "[h]:mm:ss", "mm:ss", "m/d/yy h:mm", "d/m/yyyy hh:mm:ss", "yyyy AM/PM", "h AM", "s ss sss", "[h]"};
+        "[h]:mm:ss", "mm:ss", "m/d/yy h:mm", "d/m/yyyy hh:mm:ss", "yyyy AM/PM", "h AM", "s ss sss", "[h]",
+        "yyyy*-mm", "*-hh:mm"};
     std::vector<double> serials = {0, 0.5, 1, 31, 32, 59, 59.999999, 60, 60.99999999, 61, 1461, 1462, 1463,
         36526, 36526.999994, 36526.999995, 2958465, 2958465.99999999, 2958466, 11000000, 11000001, -1, -0.5,
         -1.2, -60, -693593, -11000000, NAN, INFINITY};

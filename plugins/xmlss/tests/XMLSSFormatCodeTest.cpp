@@ -58,8 +58,9 @@ const EscapeCase kEscapeCases[] = {
     // Fractions: the bar and the fixed denominator stay.
     {u"# ?/?", u"#\\ ?/?"},
     {u"# ??/16", u"#\\ ??/16"},
+    {u"#+?/?", u"#\\+?/?"},
     // Dates and times: separators stay, the rest is escaped, a comma and a point too;
-    // the point before fractions of a second stays.
+    // the point of fractions of a second stays.
     {u"yyyy-mm-dd", u"yyyy\\-mm\\-dd"},
     {u"d mmmm yyyy", u"d\\ mmmm\\ yyyy"},
     {u"mmm d, yyyy", u"mmm\\ d\\,\\ yyyy"},
@@ -68,6 +69,13 @@ const EscapeCase kEscapeCases[] = {
     {u"[$-409]h:mm:ss AM/PM;@", u"[$-409]h:mm:ss\\ AM/PM;@"},
     {u"dd-mmm-yyyy hh:mm:ss.000", u"dd\\-mmm\\-yyyy\\ hh:mm:ss.000"},
     {u"[h]:mm:ss", u"[h]:mm:ss"},
+    // A point with a digit placeholder after it, further on too, is code: the point of the second's
+    // fraction ("hh:mm:ss.\" \"0" shows tenths), and the end of what a month's letters before it may
+    // be ("mm..0" is a month, "mm\\..0" minutes); one with none after it shows itself.
+    {u"hh:mm:ss.\" \"0", u"hh:mm:ss.\" \"0"},
+    {u"d.#0", u"d.#0"},
+    {u"dd.mm.yyyy hh:mm:ss.0", u"dd.mm.yyyy\\ hh:mm:ss.0"},
+    {u"mm..0d", u"mm..0d"},
     // ':' is the time separator only in a time.
     {u"0:00", u"0\\:00"},
     // Texts: the mark stays, literals around it are escaped.
