@@ -502,6 +502,9 @@ SInt16 FontCatalog::NamedFamily(std::string_view name, SInt16 standIn)
         return standIn; // every number of the range is taken
     FontFamily family = MakeFamily(number, own, drawing->script, drawing->faces);
     family.drawnBy = standIn;
+    // A name Mac Roman cannot spell leaves the Mac name of the family that draws it.
+    if (text::MacRomanToUTF8(family.macName + 1, family.macName[0]) != own)
+        std::memcpy(family.macName, drawing->macName, sizeof family.macName);
     mFamilies.emplace(number, std::move(family));
     mNamed.emplace(std::move(key), number);
     return number;

@@ -55,8 +55,9 @@ public:
     /// The first family of a script in menu order, 0 when the script has none.
     SInt16 FirstFamilyOf(ScriptCode script) const;
 
-    /// The family of a font that a document names (UTF-8) and no family has: that name, drawn by
-    /// the installed family standIn, whose faces, script and encoding it takes; numbered by the name
+    /// The family of a font that a document names (UTF-8) and no family has: that name (its Mac
+    /// name the Mac Roman form, or standIn's where Mac Roman cannot spell it), drawn by the
+    /// installed family standIn, whose faces, script and encoding it takes; numbered by the name
     /// in standIn's script range, made on first use, found neither by name nor in menus. standIn
     /// itself for an empty name, a standIn that is no family, a full range, and past
     /// kMostNamedFamilies (the names come from files).

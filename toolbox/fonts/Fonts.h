@@ -37,8 +37,9 @@ void GetFNum(ConstStr255Param name, short* familyID);
 void GetFontName(short familyID, Str255 name);
 /// A family's name in its own characters (UTF-8), as files name it; empty when there is none.
 std::string FontFamilyNameUTF8(short familyID);
-/// The family of a font a document names (UTF-8) and no family has: that name, drawn by the
-/// installed family standIn (its faces, script and encoding); not found by GetFNum, not in menus.
+/// The family of a font a document names (UTF-8) and no family has: that name (GetFontName gives
+/// its Mac Roman form, or standIn's name where Mac Roman cannot spell it), drawn by the installed
+/// family standIn (its faces, script and encoding); not found by GetFNum, not in menus.
 /// standIn itself when the name is empty or no more such families are made.
 short NamedFontFamily(std::string_view name, short standIn);
 /// The family that draws a family: a named family's stand-in, else the family itself.

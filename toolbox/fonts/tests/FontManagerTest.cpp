@@ -182,7 +182,10 @@ TEST(FontManager, NamedFamiliesKeepTheDocumentsNameAndDrawAsTheirStandIn)
         const short named = NamedFontFamily(c.name, c.standIn);
         ASSERT_NE(named, c.standIn);
         EXPECT_EQ(FontFamilyNameUTF8(named), c.name);
-        EXPECT_EQ(NameOf(named), grix::text::UTF8ToMacRoman(c.name)); // the Mac name is its Mac Roman form
+        // The Mac name is its Mac Roman form, the stand-in's where Mac Roman cannot spell it.
+        const std::string mac = grix::text::UTF8ToMacRoman(c.name);
+        const bool spelt = grix::text::MacRomanToUTF8(reinterpret_cast<const UInt8*>(mac.data()), mac.size()) == c.name;
+        EXPECT_EQ(NameOf(named), spelt ? mac : NameOf(c.standIn));
         EXPECT_EQ(DrawingFontFamily(named), c.standIn);
         EXPECT_EQ(FontToScript(named), FontToScript(c.standIn));
         EXPECT_EQ(catalog.Family(named)->faces, catalog.Family(c.standIn)->faces);
