@@ -3,8 +3,11 @@
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/TextUtils.h"
+#include "toolbox/text/UTF8Text.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -18,12 +21,25 @@ void CountedFromC(const char* inText, Str255 outName)
     std::memcpy(outName + 1, inText, length);
 }
 
-void CountedFromC(const char* inText, Str255 outName, size_t inCapacity)
+// The request's name, its alternate when it has none: UTF-8 of at most 255 bytes.
+std::string_view RequestName(const XFont& inRequest)
 {
-    // A request's names are 256-byte fields: never read past them.
-    const size_t length = strnlen(inText, inCapacity < 255 ? inCapacity : 255);
-    outName[0] = UInt8(length);
-    std::memcpy(outName + 1, inText, length);
+    std::string_view name(inRequest.name, strnlen(inRequest.name, std::min<size_t>(sizeof inRequest.name, 255)));
+    if (name.empty())
+        name = std::string_view(inRequest.alternateName,
+            strnlen(inRequest.alternateName, std::min<size_t>(sizeof inRequest.alternateName, 255)));
+    return name;
+}
+
+// A name as the Font Manager and the preferences spell names, in Mac Roman; one that Mac Roman
+// cannot hold keeps its own bytes, which no family's name equals.
+void MacName(std::string_view inName, Str255 outName)
+{
+    std::string mac = grix::text::UTF8ToMacRoman(inName);
+    if (grix::text::MacRomanToUTF8(reinterpret_cast<const UInt8*>(mac.data()), mac.size()) != inName)
+        mac = inName;
+    outName[0] = UInt8(std::min<size_t>(mac.size(), 255));
+    std::memcpy(outName + 1, mac.data(), outName[0]);
 }
 
 SInt16 FamilyNumber(const char* inName)
@@ -56,9 +72,7 @@ SInt16 MatchFont(const XFont* inRequest, UInt16& outScript, const SVFontPrefInfo
     outScript = script;
     const SInt16 language = GetBrenlowLanguageFromScript(script);
     Str255 name;
-    CountedFromC(inRequest->name, name, sizeof inRequest->name);
-    if (name[0] == 0)
-        CountedFromC(inRequest->alternateName, name, sizeof inRequest->alternateName);
+    MacName(RequestName(*inRequest), name);
     if (name[0] != 0) {
         // Hebrew and Arabic have no list of their own: Roman's serves them.
         const SInt16 first = (language == 1 || language == 2) ? 0 : language;
@@ -82,6 +96,19 @@ SInt16 MatchFont(const XFont* inRequest, UInt16& outScript, const SVFontPrefInfo
             return found;
     }
     return GetDefaultFont(script, inPrefs);
+}
+
+SInt16 FamilyForRequest(const XFont* inRequest, SInt16 inMatched)
+{
+    if (!inRequest)
+        return inMatched;
+    const std::string_view name = RequestName(*inRequest);
+    Str255 macName;
+    MacName(name, macName);
+    SInt16 installed = 0;
+    if (name.empty() || GetFontNumber(macName, installed))
+        return inMatched;
+    return NamedFontFamily(name, inMatched);
 }
 
 UInt16 GetScriptValueForFont(const XFont*)

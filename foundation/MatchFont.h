@@ -1,6 +1,6 @@
-// Font matching: the installed font for a font that a workbook names, from the
-// user's substitution lists, the installed family names, the request's family
-// kind and the default fonts of the preferences.
+// Font matching: the installed font for a font that a workbook names (a request's
+// names are UTF-8), from the user's substitution lists, the installed family
+// names, the request's family kind and the default fonts of the preferences.
 #pragma once
 
 #include "foundation/SVFontPrefInfo.h"
@@ -13,6 +13,11 @@ SInt16 MatchFont(const XFont* inRequest, UInt16& outScript);
 SInt16 MatchFont(const XFont* inRequest, UInt16& outScript, const SVFontPrefInfo* inPrefs);
 /// Where MatchFont finds the application's font preferences (null: none).
 void SetFontPrefsSource(const SVFontPrefInfo* (*inSource)());
+
+/// The family a document gets for a request that matching answered with inMatched: inMatched
+/// when the request's name is an installed family's (or empty), else a family of the request's own
+/// name drawn by inMatched, so the name goes back out to the files the document is saved in.
+SInt16 FamilyForRequest(const XFont* inRequest, SInt16 inMatched);
 
 /// The script of a request: always 0 (Roman); the request's character set is not consulted.
 UInt16 GetScriptValueForFont(const XFont* inRequest);

@@ -120,7 +120,7 @@ SInt16 TCallBack::CallBackFont(const XFont* inRequest, SInt32& ioResult)
     if (!inRequest)
         return 0;
     UInt16 script = 0;
-    const SInt16 number = sMatcher(inRequest, script);
+    const SInt16 number = FamilyForRequest(inRequest, sMatcher(inRequest, script));
     SVFontWarningHost* host = sFontWarningHost;
     if (!host)
         return number;

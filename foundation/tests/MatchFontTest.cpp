@@ -108,6 +108,69 @@ TEST(MatchFont, AnswersFromListsNamesKindsAndDefaults)
     EXPECT_EQ(script, 0);
 }
 
+// Requests name fonts in UTF-8; the preferences and the Font Manager spell names in Mac Roman, and a
+// name Mac Roman cannot hold is no family's.
+TEST(MatchFont, NamesAreUTF8)
+{
+    Prefs prefs;
+    prefs.Add(0, "Caf\x8E", "Monaco"); // "Café" as the preferences keep it
+    prefs.Add(0, "\xC3\x8E", "Courier");  // Mac Roman bytes that read as UTF-8 "Î"
+    const struct {
+        const char* name;
+        SInt16 font;
+    } cases[] = {
+        {"Caf\u00E9", kFontMonaco},
+        {"Caf\x8E", kFontMonaco},          // bytes that are no UTF-8 are taken as they are
+        {"\u221A\u00E9", kFontCourier},     // the characters of the bytes C3 8E in Mac Roman
+        {"\xC3\x8E", kFontGeneva},          // UTF-8 of another name
+        {"\u65E5\u672C\u8A9E", kFontGeneva}, // no Mac Roman form: found by no name
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UInt16 script = 0;
+        const XFont request = Request(c.name);
+        EXPECT_EQ(MatchFont(&request, script, prefs.Info()), c.font);
+    }
+}
+
+// What a document gets: the matched family for an installed name, else a family of the document's
+// own name drawn by the matched one. A name holding an installed family's (Wingdings 2, Helvetica
+// Neue) keeps its own name, whatever draws it.
+TEST(MatchFont, ANameNoFamilyHasKeepsItsOwnFamily)
+{
+    Prefs prefs;
+    prefs.Add(0, "Tahoma", "Courier");
+    const struct {
+        const char* what;
+        XFont request;
+        const char* name;
+        SInt16 drawnBy;
+    } cases[] = {
+        {"installed", Request("Helvetica"), "Helvetica", kFontHelvetica},
+        {"installed, other case", Request("HELVETICA"), "Helvetica", kFontHelvetica},
+        {"the system font", Request("Lucida Grande"), "Lucida Grande", systemFont},
+        {"a substitution", Request("Tahoma"), "Tahoma", kFontCourier},
+        {"a longer name", Request("Helvetica Neue Light"), "Helvetica Neue Light", kFontHelvetica},
+        {"a symbol font of another number", Request("Wingdings 2", 2), "Wingdings 2", kFontHelvetica},
+        {"the alternate name", Request("", 1, "Book Antiqua"), "Book Antiqua", kFontTimes},
+        {"other letters", Request("\uFF2D\uFF33 \u660E\u671D", 1), "\uFF2D\uFF33 \u660E\u671D", kFontTimes},
+        {"no name", Request("", 3), "Courier", kFontCourier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UInt16 script = 0;
+        const SInt16 matched = MatchFont(&c.request, script, prefs.Info());
+        const SInt16 family = FamilyForRequest(&c.request, matched);
+        EXPECT_EQ(DrawingFontFamily(family), c.drawnBy);
+        EXPECT_EQ(FontFamilyNameUTF8(family), c.name);
+    }
+    EXPECT_EQ(FamilyForRequest(nullptr, kFontTimes), kFontTimes);
+    // Matching never answers with such a family, so it stands for no other name.
+    UInt16 script = 0;
+    const XFont again = Request("Wingdings 2 Light", 2);
+    EXPECT_EQ(MatchFont(&again, script, prefs.Info()), kFontHelvetica);
+}
+
 TEST(MatchFont, TheApplicationsPreferencesAreFoundThroughTheSource)
 {
     static Prefs prefs;

@@ -3,6 +3,7 @@
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/SVPluginHost.h"
 #include "pluginhost/TCallBack.h"
+#include "toolbox/fonts/Fonts.h"
 #include "toolbox/imaging/GraphicsImporter.h"
 #include "toolbox/imaging/tests/ImageFixtures.h"
 #include "toolbox/memory/MacMemory.h"
@@ -363,6 +364,31 @@ TEST_F(FontService, PreferencesThatDoNotWantTheWarningStillMarkItHandled)
     mApp.wants = true;
     Ask(result);
     EXPECT_EQ(mApp.asked, 0); // handled for this run
+}
+
+// The service answers a name no family has with a family of that name drawn by the matched one, so
+// exports write the workbook's name; an installed name gets the matched family itself.
+TEST_F(FontService, ANameNoFamilyHasGetsAFamilyOfItsOwn)
+{
+    TCallBack::SetFontMatcher([](const XFont*, UInt16& outScript) -> SInt16 {
+        outScript = 0;
+        return kFontTimes;
+    });
+    TCallBack::SetFontWarningHost(nullptr);
+    const struct {
+        const char* name;
+        const char* familyName;
+    } cases[] = {{"Garamond Premier", "Garamond Premier"}, {"Helvetica", "Times"}, {"", "Times"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XFont request {};
+        std::strcpy(request.name, c.name);
+        SInt32 result = 1;
+        const SInt16 family = TCallBack::CallBackFont(&request, result);
+        EXPECT_EQ(result, noErr);
+        EXPECT_EQ(FontFamilyNameUTF8(family), c.familyName);
+        EXPECT_EQ(DrawingFontFamily(family), kFontTimes);
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "plugins/appleworks/AWStyleReading.h"
 
+#include "foundation/CEncToUnicode.h"
+#include "framework/core/LException.h"
 #include "plugins/appleworks/document/CWBytes.h"
 #include "plugins/appleworks/document/CWTab.h"
 #include "plugins/common/SVImporter.h"
@@ -8,8 +10,11 @@
 #include "toolbox/fonts/SymbolFontCharacters.h"
 #include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/TextEncoding.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace CWOffsets;
 
@@ -32,6 +37,21 @@ UInt32 ScriptEncoding(ScriptCode script, ConstStr255Param fontName)
         != noErr)
         encoding = 0;
     return encoding;
+}
+
+// A font name's bytes in the document's encoding, as UTF-8 for the host; Mac Roman where the
+// encoding has no converter.
+std::string NameUTF8(ConstStr255Param name, UInt32 encoding)
+{
+    std::vector<UInt8> units;
+    try {
+        CEncToUnicode(encoding).ConvertAppend(reinterpret_cast<const char*>(name + 1), name[0], units);
+    } catch (const LException& e) {
+        if (e.GetErrorCode() == memFullErr)
+            throw;
+        return grix::text::MacRomanToUTF8(name + 1, name[0]);
+    }
+    return grix::text::ToUTF8(reinterpret_cast<const UniChar*>(units.data()), units.size() / sizeof(UniChar));
 }
 
 bool IsInstalled(SInt16 font)
@@ -103,6 +123,8 @@ void BuildFontListFromCWFontMap(CWDocument& document, UInt8 headerFlag)
         } else {
             encoding = 0x500; // Windows Latin 1
         }
+        // The name is in the document's encoding, a symbol font's too.
+        const std::string ownName = NameUTF8(name, encoding);
         const bool symbol = IsSymbolFont(name + 1, name[0]);
         if (symbol)
             encoding = kSymbolEncoding;
@@ -114,7 +136,7 @@ void BuildFontListFromCWFontMap(CWDocument& document, UInt8 headerFlag)
             request.fontIndex = SInt16(i);
             request.importerData[2] = '0'; // bytes 10 and 11 of the request
             request.importerData[3] = '1';
-            std::memcpy(request.name, name + 1, name[0]);
+            SetXFontName(request, ownName);
             // Without a font service the host answers 0: the document's own number stays.
             if (const SInt32 matched = CallBackFont(gParamBlock, &request); matched != 0)
                 font = SInt16(matched);

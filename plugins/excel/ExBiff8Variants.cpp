@@ -28,20 +28,13 @@ void ExBiff8Variants::ReadSheetName(ExRecordReader& reader, UInt8 count, const E
         ReadChars(reader, count, option, name);
 }
 
-void ExBiff8Variants::ReadFontName(ExRecordReader& reader, ExFontName& name) const
+void ExBiff8Variants::ReadFontName(ExRecordReader& reader, const ExWorkbook&, std::vector<UniChar>& name) const
 {
     UInt8 count = 0;
     UInt8 option = 0;
-    if (!reader.ReadU8(count) || !reader.ReadU8(option))
-        return;
-    if (option & 0x01) {
-        name.wide = true;
-        ReadChars(reader, count, option, name.units);
-        return;
-    }
-    // An 8-bit name goes to the host as it stands.
-    const size_t length = std::min<size_t>(count, reader.Left());
-    name.bytes.assign(reader.Here(), reader.Here() + length);
+    name.clear();
+    if (reader.ReadU8(count) && reader.ReadU8(option))
+        ReadChars(reader, count, option, name);
 }
 
 OSErr ExBiff8Variants::ReadFormats(const ExWorkbook&, ExFormatList& list, const UInt8* bytes, size_t size,

@@ -11,7 +11,6 @@
 class ExExternSheet;
 class ExFormatList;
 class ExWorkbook;
-struct ExFontName;
 struct ExName;
 struct ExXF;
 
@@ -39,7 +38,7 @@ public:
     virtual void ReadSheetName(ExRecordReader& reader, UInt8 count, const ExWorkbook& book,
         std::vector<UniChar>& name) const = 0;
     // A FONT record's name; reader stands on its length byte.
-    virtual void ReadFontName(ExRecordReader& reader, ExFontName& name) const = 0;
+    virtual void ReadFontName(ExRecordReader& reader, const ExWorkbook& book, std::vector<UniChar>& name) const = 0;
     // The run of FORMAT records at the start of bytes into list (see
     // ExFormatList::ReadRecords); runLength gets the bytes of its good records.
     virtual OSErr ReadFormats(const ExWorkbook& book, ExFormatList& list, const UInt8* bytes, size_t size,

@@ -68,13 +68,16 @@ void ExBiff5Variants::ReadSheetName(ExRecordReader& reader, UInt8 count, const E
     reader.Skip(length);
 }
 
-void ExBiff5Variants::ReadFontName(ExRecordReader& reader, ExFontName& name) const
+void ExBiff5Variants::ReadFontName(ExRecordReader& reader, const ExWorkbook& book, std::vector<UniChar>& name) const
 {
+    // In the workbook's code page: fonts come before the first font's encoding is known.
     UInt8 count = 0;
+    name.clear();
     if (!reader.ReadU8(count))
         return;
     const size_t length = std::min<size_t>(count, reader.Left());
-    name.bytes.assign(reader.Here(), reader.Here() + length);
+    Decode(reader.Here(), length, book.HasCodePage() ? book.GetTextEncoding() : GetInitialTextEncoding(), name);
+    reader.Skip(length);
 }
 
 OSErr ExBiff5Variants::ReadFormats(const ExWorkbook& book, ExFormatList& list, const UInt8* bytes, size_t size,

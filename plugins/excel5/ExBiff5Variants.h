@@ -22,7 +22,7 @@ public:
 
     void ReadSheetName(ExRecordReader& reader, UInt8 count, const ExWorkbook& book,
         std::vector<UniChar>& name) const override;
-    void ReadFontName(ExRecordReader& reader, ExFontName& name) const override;
+    void ReadFontName(ExRecordReader& reader, const ExWorkbook& book, std::vector<UniChar>& name) const override;
     OSErr ReadFormats(const ExWorkbook& book, ExFormatList& list, const UInt8* bytes, size_t size,
         size_t& runLength) const override;
     ExXF ReadXF(const ExRecord& record) const override;

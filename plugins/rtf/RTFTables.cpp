@@ -6,9 +6,7 @@
 const TFont& TFontArray::GetFont(SInt16 fontNumber)
 {
     return Get(fontNumber, [](SInt16 number, SInt32 index) {
-        Str255 name;
-        GetFontName(number, name);
-        return TFont {number, index, RTF_FindCharSet(number), std::string(name + 1, name + 1 + name[0])};
+        return TFont {number, index, RTF_FindCharSet(number), FontFamilyNameUTF8(number)};
     });
 }
 

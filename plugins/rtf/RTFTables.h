@@ -41,7 +41,7 @@ struct TFont {
     SInt16 key;      // Mac font number
     SInt32 index;    // "\f" number
     SInt16 charSet;  // "\fcharset"
-    std::string name;
+    std::string name; // UTF-8
 };
 
 // A colour of 8-bit components, ordered red, green, blue.

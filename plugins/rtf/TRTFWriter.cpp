@@ -5,6 +5,7 @@
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/text/DateTime.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -60,16 +61,33 @@ void TRTFWriter::PutWord(const char* word, long value)
     PutNumber(value);
 }
 
-void TRTFWriter::PutFontName(const std::string& name)
+void TRTFWriter::PutEscaped(const UInt8* bytes, size_t count)
 {
-    for (const char c : name) {
-        const UInt8 byte = UInt8(c);
+    for (size_t i = 0; i < count; ++i) {
+        const UInt8 byte = bytes[i];
         if (byte == '\\' || byte == '{' || byte == '}' || byte == ';' || byte >= 0x80 || byte < 0x20) {
             char escape[4];
             HexEscape(byte, escape);
             mOut->Write(escape, sizeof escape);
         } else {
             mOut->WriteByte(byte);
+        }
+    }
+}
+
+void TRTFWriter::PutFontName(SInt16 fontNumber, const std::string& name)
+{
+    // In the code page of the font's character set, as readers take it; what the code page
+    // lacks as its Unicode escape.
+    RTFCodePage& codePage = CodePageOf(fontNumber);
+    for (const UniChar unit : grix::text::ToUTF16(name)) {
+        UInt8 bytes[RTFCodePage::kMaxBytes];
+        if (const UInt32 count = codePage.Encode(unit, bytes); count > 0) {
+            PutEscaped(bytes, count);
+        } else {
+            char escape[16];
+            const int length = std::snprintf(escape, sizeof escape, "\\u%d?", int(SInt16(unit)));
+            mOut->Write(escape, UInt32(length));
         }
     }
 }
@@ -100,7 +118,7 @@ void TRTFWriter::RTF_WriteFontTable()
         PutWord("{\\f", font.index);
         PutWord("\\fnil\\fcharset", font.charSet);
         Put(" ");
-        PutFontName(font.name);
+        PutFontName(font.key, font.name);
         Put(";}");
     }
     Put("}\r\n");
@@ -146,7 +164,7 @@ void TRTFWriter::RTF_WriteInfo(const XHead&)
         const Size size = GetHandleSize(version);
         if (size > 6 && 7 + Size(UInt8((*version)[6])) <= size) {
             Put(" ");
-            PutFontName(std::string(*version + 7, *version + 7 + UInt8((*version)[6])));
+            PutEscaped(reinterpret_cast<const UInt8*>(*version + 7), UInt8((*version)[6]));
         }
         ReleaseResource(version);
     }

@@ -56,11 +56,13 @@ public:
 
     const TFontArray& Fonts() const { return mFonts; }
     const TColorArray& Colors() const { return mColors; }
-    // A font name inside the font table, with what would end the entry escaped.
-    void PutFontName(const std::string& name);
+    // A font's name (UTF-8) inside the font table, with what would end the entry escaped.
+    void PutFontName(SInt16 fontNumber, const std::string& name);
 
 private:
     void Put(const char* text);
+    // Bytes with what would end a group or a table entry, and any byte beyond ASCII, escaped.
+    void PutEscaped(const UInt8* bytes, size_t count);
     void PutNumber(long value);
     // A control word and its number, e.g. "\fs" 24.
     void PutWord(const char* word, long value);

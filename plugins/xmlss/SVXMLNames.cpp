@@ -60,6 +60,7 @@ SVXMLNames::SVXMLNames(SVXMLParser& parser)
       Underline(parser.Intern("Underline")),
       VerticalAlign(parser.Intern("VerticalAlign")),
       Size(parser.Intern("Size")),
+      Face(parser.Intern("Face")),
       PatternColor(parser.Intern("PatternColor")),
       Pattern(parser.Intern("Pattern")),
       Format(parser.Intern("Format")),

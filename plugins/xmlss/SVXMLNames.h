@@ -67,6 +67,7 @@ struct SVXMLNames {
     const char* Underline;
     const char* VerticalAlign;
     const char* Size;
+    const char* Face;
     const char* PatternColor;
     const char* Pattern;
     const char* Format;

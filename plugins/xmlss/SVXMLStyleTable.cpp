@@ -65,22 +65,6 @@ SInt32 BorderLineStyle(SInt32 named, double weight)
     }
 }
 
-// The 8-bit font name for the request, at most 255 bytes; empty when the
-// converter cannot make it.
-std::string FontNameBytes(std::u16string_view name, UInt32 encoding)
-{
-    try {
-        CUnicodeToEnc converter(encoding);
-        StHandleBlock bytes(converter.Convert(reinterpret_cast<const char*>(name.data()), name.size() * sizeof(char16_t)));
-        if (!bytes.IsValid())
-            return {};
-        StHandleLocker lock(bytes);
-        return std::string(*bytes.Get(), std::min<size_t>(size_t(GetHandleSize(bytes)), 255));
-    } catch (const LException&) {
-        return {};
-    }
-}
-
 SInt16 MatchFont(XFont& request)
 {
     const SInt32 font = CallBackFont(gParamBlock, &request);
@@ -269,22 +253,8 @@ void SVXMLStyleTable::HandleFont(const SVXMLElement& element)
         if (found)
             request.family = SInt16(family);
     }
-    if (FindSS(mNames, element, mNames.FontName, text)) {
-        const std::u16string name = DOMStringUtils::ToUTF16(text);
-        UInt32 encoding = 0xFFFF;
-        if (request.charSet != 0)
-            encoding = XMLSSUtils::CharsetToMacEncoding(request.charSet);
-        if (encoding == 0xFFFF) {
-            encoding = SVUtils::GetUniTextMacEncoding(reinterpret_cast<const UniChar*>(name.data()), UInt32(name.size()));
-            if (request.charSet == 0 && encoding != 0)
-                request.charSet = XMLSSUtils::MacEncodingToCharset(encoding);
-        }
-        const std::string bytes = FontNameBytes(name, encoding);
-        if (XMLSSUtils::CorrectSymbolFontInfo(reinterpret_cast<const UInt8*>(bytes.data()), bytes.size()))
-            style.flags |= kSVTextSymbolFont;
-        std::memcpy(request.name, bytes.data(), bytes.size());
-        style.font = MatchFont(request);
-    }
+    if (FindSS(mNames, element, mNames.FontName, text))
+        SetFont(text, request.charSet, request.family, style);
 
     struct FaceAttribute {
         const char* name;
@@ -309,6 +279,26 @@ void SVXMLStyleTable::HandleFont(const SVXMLElement& element)
         if (size > 0)
             style.size = SInt16(std::min(size * 10, 32767.0));
     }
+}
+
+void SVXMLStyleTable::SetFont(std::string_view name, SInt16 charSet, SInt16 family, SVFTextStyle& style)
+{
+    if (XMLSSUtils::CorrectSymbolFontInfo(reinterpret_cast<const UInt8*>(name.data()), name.size()))
+        style.flags |= kSVTextSymbolFont;
+    else
+        style.flags = SInt16(style.flags & ~kSVTextSymbolFont);
+    auto key = std::make_tuple(std::string(name), charSet, family);
+    if (auto found = mFonts.find(key); found != mFonts.end()) {
+        style.font = found->second;
+        return;
+    }
+    XFont request {};
+    SetXFontName(request, name);
+    request.charSet = charSet;
+    request.family = family;
+    style.font = MatchFont(request);
+    if (mFonts.size() < kMostFontsKept)
+        mFonts.emplace(std::move(key), style.font);
 }
 
 void SVXMLStyleTable::HandleInterior(const SVXMLElement& element)

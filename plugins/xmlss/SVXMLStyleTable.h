@@ -6,8 +6,10 @@
 #include "plugins/xmlss/ExStyle.h"
 #include "plugins/xmlss/SVXMLRecent.h"
 
+#include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 class SVXMLElement;
@@ -37,6 +39,9 @@ public:
     // identifier, or a parent chain that loops, ends at the Default style.
     const ExStyle& GetOneStyle(std::string_view identifier);
     const ExStyle& GetDefaultStyle() const { return mDefault; }
+    // Gives the text style the host's font for a font name (UTF-8) of the file, with the font's
+    // character set and family kind, and marks a symbol font's; the host is asked once a font.
+    void SetFont(std::string_view name, SInt16 charSet, SInt16 family, SVFTextStyle& style);
 
     // The default values of a style.
     void SetStyleDefaults(ExStyle& style) const;
@@ -60,6 +65,10 @@ private:
     ExStyle mDefault;   // set up when the workbook's root opens (BeginStyles)
     ExStyle mCurrent;   // the style being read
     std::string mCurrentID;
+    // The host's fonts by name, character set and family kind; a bounded number, since a file can
+    // name a font in every cell.
+    std::map<std::tuple<std::string, SInt16, SInt16>, SInt16> mFonts;
+    static constexpr size_t kMostFontsKept = 4096;
     SInt16 mDefaultFont = 0;
     bool mDefaultFontMatched = false;
 };

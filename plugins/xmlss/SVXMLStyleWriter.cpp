@@ -3,6 +3,7 @@
 #include "plugins/xmlss/DOMStringUtils.h"
 #include "plugins/xmlss/SVXMLWriter.h"
 #include "protocol/SVCellRecords.h"
+#include "toolbox/fonts/Fonts.h"
 
 namespace {
 
@@ -23,12 +24,13 @@ bool SameColor(const RGBColor& a, const RGBColor& b)
 
 } // namespace
 
-SVXMLStyleWriter::SVXMLStyleWriter(SVXMLWriter& out, UInt32 face, const RGBColor& color, bool colorLevel)
-    : mOut(out), mColor(color), mColorLevel(colorLevel)
+SVXMLStyleWriter::SVXMLStyleWriter(SVXMLWriter& out, UInt32 face, const RGBColor& color, SInt16 font,
+                                   bool colorLevel, bool fontLevel)
+    : mOut(out), mColor(color), mFont(font), mColorLevel(colorLevel), mFontLevel(fontLevel)
 {
     const UInt32 bits = face & kAllStylesMask;
     UInt32 rest = bits;
-    if (colorLevel) {
+    if (colorLevel || fontLevel) {
         mElement = "Font"; // every face bit goes to the inner levels
     } else {
         for (const FaceElement& element : kFaceElements) {
@@ -41,7 +43,7 @@ SVXMLStyleWriter::SVXMLStyleWriter(SVXMLWriter& out, UInt32 face, const RGBColor
         }
     }
     if (rest)
-        mNext = std::make_unique<SVXMLStyleWriter>(out, rest, color, false);
+        mNext = std::make_unique<SVXMLStyleWriter>(out, rest, color, font, false, false);
 }
 
 SVXMLStyleWriter::~SVXMLStyleWriter()
@@ -62,17 +64,17 @@ bool SVXMLStyleWriter::ExtractStyleDifference(UInt32 cellFace, const RGBColor& c
     return SameColor(cellColor, runColor);
 }
 
-bool SVXMLStyleWriter::CanContinue(UInt32 face, const RGBColor& color)
+bool SVXMLStyleWriter::CanContinue(UInt32 face, const RGBColor& color, SInt16 font)
 {
-    if (!SameColor(mColor, color))
+    if (!SameColor(mColor, color) || font != mFont)
         return false;
     const UInt32 bits = face & kAllStylesMask;
-    if (!mColorLevel && bits != mOwnBit && !(bits & mOwnBit))
+    if (!mColorLevel && !mFontLevel && bits != mOwnBit && !(bits & mOwnBit))
         return false;
     const UInt32 rest = bits & ~mOwnBit;
-    if (mNext ? !mNext->CanContinue(rest, color) : rest != 0) {
+    if (mNext ? !mNext->CanContinue(rest, color, font) : rest != 0) {
         mNext.reset();
-        mNext = std::make_unique<SVXMLStyleWriter>(mOut, rest, color, false);
+        mNext = std::make_unique<SVXMLStyleWriter>(mOut, rest, color, font, false, false);
     }
     return true;
 }
@@ -82,6 +84,8 @@ void SVXMLStyleWriter::Open()
     if (mOpen || !mElement)
         return;
     mOut.StartTag(mElement);
+    if (mFontLevel)
+        mOut.AttributeText("html:Face", DOMStringUtils::ToUTF16(FontFamilyNameUTF8(mFont)));
     if (mColorLevel) {
         std::string color;
         DOMStringUtils::GetDOMStringFromColor(mColor, color);

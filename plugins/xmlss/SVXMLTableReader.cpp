@@ -411,7 +411,7 @@ bool SVXMLTableReader::BeginRichText(const SVXMLElement& element)
         {mNames.S, kSVFaceStrikeout}, {mNames.Sub, kSVFaceSubscript}, {mNames.Sup, kSVFaceSuperscript},
         {mNames.Span, kSVFaceOutline},
     };
-    const RichLevel saved = {mBaseStyle.face, mBaseStyle.color, mBaseStyle.size};
+    const RichLevel saved = {mBaseStyle.face, mBaseStyle.color, mBaseStyle.size, mBaseStyle.font, mBaseStyle.flags};
     for (const FaceElement& face : faces) {
         if (name == face.name) {
             mRichLevels.push_back(saved);
@@ -432,6 +432,9 @@ bool SVXMLTableReader::BeginRichText(const SVXMLElement& element)
         if (points > 0)
             mBaseStyle.size = SInt16(std::min<SInt64>(SInt64(points) * 10, 32767));
     }
+    // A run in a font of its own names it as html:Face, as Excel writes it.
+    if (element.Find(mNames.Face, mNames.HtmlNamespace, text) && !text.empty())
+        mStyles.SetFont(text, 0, 0, mBaseStyle);
     return true;
 }
 
@@ -444,6 +447,8 @@ void SVXMLTableReader::EndRichText()
     mBaseStyle.face = saved.face;
     mBaseStyle.color = saved.color;
     mBaseStyle.size = saved.size;
+    mBaseStyle.font = saved.font;
+    mBaseStyle.flags = saved.flags;
     mRichLevels.pop_back();
 }
 

@@ -67,6 +67,8 @@ private:
         UInt32 face;
         RGBColor color;
         SInt16 size;
+        SInt16 font;
+        SInt16 flags;
     };
 
     // Counts one delivered item against the budget; throws kErrSheetTruncated when it is spent.

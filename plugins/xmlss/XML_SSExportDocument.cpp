@@ -18,7 +18,8 @@ constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-
 constexpr std::string_view kWorkbookStart = "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\""
                                             " xmlns:o=\"urn:schemas-microsoft-com:office:office\""
                                             " xmlns:x=\"urn:schemas-microsoft-com:office:excel\""
-                                            " xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">";
+                                            " xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\""
+                                            " xmlns:html=\"http://www.w3.org/TR/REC-html40\">";
 constexpr std::string_view kWorkbookEnd = "</Workbook>\n\n";
 // As Excel writes a workbook that counts days from 1904.
 constexpr std::string_view kDate1904 = "<ExcelWorkbook xmlns=\"urn:schemas-microsoft-com:office:excel\"><Date1904/>"
@@ -487,12 +488,14 @@ void XML_SSExportDocument::AddRichText(std::u16string_view text, const XML_SS_St
         // A run starts where the one before ended at the earliest and stops at the text's end.
         const size_t start = std::max<size_t>(std::min<size_t>(runs[i].start, length), end);
         end = i + 1 < count ? std::clamp<size_t>(runs[i + 1].start, start, length) : length;
-        UInt32 face = runs[i].style.face;
+        const SVFTextStyle& style = runs[i].style;
+        UInt32 face = style.face;
         const bool sameColor = SVXMLStyleWriter::ExtractStyleDifference(key.textStyle.face, key.textStyle.color, face,
-            runs[i].style.color);
-        if (!chain || !chain->CanContinue(face, runs[i].style.color)) {
+            style.color);
+        if (!chain || !chain->CanContinue(face, style.color, style.font)) {
             chain.reset();
-            chain = std::make_unique<SVXMLStyleWriter>(mSheets, face, runs[i].style.color, !sameColor);
+            chain = std::make_unique<SVXMLStyleWriter>(mSheets, face, style.color, style.font, !sameColor,
+                style.font != key.textStyle.font);
         }
         chain->WriteStyle(text.substr(start, end - start));
     }

@@ -4,16 +4,11 @@
 #include "plugins/common/SVFillPatterns.h"
 #include "plugins/xmlss/XML_SSExportDocument.h"
 
-#include "foundation/CEncToUnicode.h"
-#include "framework/core/LException.h"
-#include "framework/core/StHandleBlock.h"
-#include "framework/core/StHandleLocker.h"
 #include "foundation/SVUtils.h"
 #include "plugins/xmlss/DOMStringUtils.h"
 #include "plugins/xmlss/XMLSSFormatCode.h"
 #include "plugins/xmlss/XMLSSUtils.h"
 #include "toolbox/fonts/Fonts.h"
-#include "toolbox/memory/MacMemory.h"
 #include "toolbox/text/TextEncoding.h"
 
 #include <cstring>
@@ -229,24 +224,14 @@ void XML_SSExportDocument::CreateXMLStyleOneBorder(const RGBColor& color, UInt8 
 
 void XML_SSExportDocument::CreateXMLStyleFont(const SVFTextStyle& style)
 {
+    // The character set is the one of the font's text; the name is written in its own characters.
     Str255 name {};
     GetFontName(style.font, name);
     const ScriptCode script = FontToScript(style.font);
     TextEncoding encoding = 0;
     if (UpgradeScriptInfoToTextEncoding(script, kTextLanguageDontCare, kNoRegionPreference, name, &encoding) != noErr)
         encoding = 0;
-    // The name is in its script's code page, not in the font's own: Symbol's is no Greek word.
-    TextEncoding nameEncoding = 0;
-    if (UpgradeScriptInfoToTextEncoding(script, kTextLanguageDontCare, kNoRegionPreference, nullptr, &nameEncoding)
-        != noErr)
-        nameEncoding = 0;
-    std::u16string fontName;
-    if (name[0] > 0) {
-        CEncToUnicode converter(nameEncoding);
-        StHandleBlock units(converter.Convert(reinterpret_cast<const char*>(name + 1), name[0]));
-        StHandleLocker lock(units);
-        fontName.assign(reinterpret_cast<const char16_t*>(*units.Get()), size_t(GetHandleSize(units)) / 2);
-    }
+    const std::u16string fontName = DOMStringUtils::ToUTF16(FontFamilyNameUTF8(style.font));
 
     std::string text;
     mStyles.StartTag("Font");

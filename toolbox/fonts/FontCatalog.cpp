@@ -4,6 +4,7 @@
 #include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/TextCodec.h"
 #include "toolbox/text/TextUtils.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -216,6 +217,19 @@ FcFontSet* WineSymbolFaces()
     }
     FT_Done_FreeType(library);
     return faces;
+}
+
+// The name as UTF-8 of whole characters (malformed bytes as U+FFFD), at most 255 bytes.
+std::string WholeUTF8(std::string_view name)
+{
+    std::string whole = text::ToUTF8(text::ToUTF16(name));
+    if (whole.size() > 255) {
+        size_t end = 255;
+        while (end > 0 && (UInt8(whole[end]) & 0xC0) == 0x80)
+            --end;
+        whole.resize(end);
+    }
+    return whole;
 }
 
 UInt32 NameHash(const std::string& folded)
@@ -448,7 +462,8 @@ void FontCatalog::AddScriptStandIns(const std::vector<Covering>& covering)
     }
 }
 
-SInt16 FontCatalog::AddFamily(SInt16 number, const std::string& name, ScriptCode script, const std::vector<UInt32>& faces)
+FontFamily FontCatalog::MakeFamily(SInt16 number, const std::string& name, ScriptCode script,
+                                   const std::vector<UInt32>& faces)
 {
     FontFamily family;
     family.number = number;
@@ -456,12 +471,49 @@ SInt16 FontCatalog::AddFamily(SInt16 number, const std::string& name, ScriptCode
     ToMacRoman(name, family.macName);
     family.script = script;
     family.faces = faces;
+    return family;
+}
+
+SInt16 FontCatalog::AddFamily(SInt16 number, const std::string& name, ScriptCode script, const std::vector<UInt32>& faces)
+{
+    FontFamily family = MakeFamily(number, name, script, faces);
     const std::string folded = FoldFontName(family.macName + 1, family.macName[0]);
     mFamilies[number] = std::move(family);
     // Number 1 shares its name with Geneva and is found by name as Geneva.
     if (number != 1 && mByFoldedName.count(folded) == 0)
         mByFoldedName[folded] = number;
     return number;
+}
+
+SInt16 FontCatalog::NamedFamily(std::string_view name, SInt16 standIn)
+{
+    standIn = DrawingFamily(standIn);
+    const FontFamily* drawing = Family(standIn);
+    const std::string own = WholeUTF8(name);
+    if (own.empty() || !drawing)
+        return standIn;
+    auto key = std::make_pair(own, standIn);
+    if (auto found = mNamed.find(key); found != mNamed.end())
+        return found->second;
+    if (mNamed.size() >= kMostNamedFamilies)
+        return standIn;
+    const SInt16 number = HashNumber(own, drawing->script);
+    if (mFamilies.count(number))
+        return standIn; // every number of the range is taken
+    FontFamily family = MakeFamily(number, own, drawing->script, drawing->faces);
+    family.drawnBy = standIn;
+    // A name Mac Roman cannot spell leaves the Mac name of the family that draws it.
+    if (text::MacRomanToUTF8(family.macName + 1, family.macName[0]) != own)
+        std::memcpy(family.macName, drawing->macName, sizeof family.macName);
+    mFamilies.emplace(number, std::move(family));
+    mNamed.emplace(std::move(key), number);
+    return number;
+}
+
+SInt16 FontCatalog::DrawingFamily(SInt16 number) const
+{
+    const FontFamily* family = Family(number);
+    return family && family->drawnBy ? *family->drawnBy : number;
 }
 
 SInt16 FontCatalog::HashNumber(const std::string& name, ScriptCode script) const

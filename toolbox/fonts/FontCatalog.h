@@ -7,7 +7,9 @@
 // when no family is made for it alone. The symbol families workbooks name are
 // known by name even when not installed (drawn in Wine's face of the name, else
 // the application font; not in the font menu), so their texts keep their bytes
-// under their name.
+// under their name. Any other font a document names that no family has becomes
+// a family of that name drawn by the installed family matching chose for it, so
+// the name goes back out to the files the document is saved in.
 #pragma once
 
 #include "toolbox/MacTypes.h"
@@ -15,8 +17,11 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace grix::fonts {
@@ -31,6 +36,8 @@ struct FontFamily {
     Str255 macName{};      // the same in Mac Roman
     ScriptCode script = 0;
     std::vector<UInt32> faces; // face ids, best plain face first
+    // A family a document names and no installed family has: the installed family that draws it.
+    std::optional<SInt16> drawnBy;
 };
 
 class FontCatalog {
@@ -47,6 +54,17 @@ public:
     const std::vector<SInt16>& MenuOrder() const { return mMenuOrder; }
     /// The first family of a script in menu order, 0 when the script has none.
     SInt16 FirstFamilyOf(ScriptCode script) const;
+
+    /// The family of a font that a document names (UTF-8) and no family has: that name (its Mac
+    /// name the Mac Roman form, or standIn's where Mac Roman cannot spell it), drawn by the
+    /// installed family standIn, whose faces, script and encoding it takes; numbered by the name
+    /// in standIn's script range, made on first use, found neither by name nor in menus. standIn
+    /// itself for an empty name, a standIn that is no family, a full range, and past
+    /// kMostNamedFamilies (the names come from files).
+    SInt16 NamedFamily(std::string_view name, SInt16 standIn);
+    /// The family whose faces and encoding draw a family: a named family's stand-in, else itself.
+    SInt16 DrawingFamily(SInt16 number) const;
+    static constexpr size_t kMostNamedFamilies = 1024;
 
     /// The face of a family for bold and italic (kFaceBold, kFaceItalic), with the
     /// bits the face has by itself in intrinsic; 0 when the family has no usable face.
@@ -82,6 +100,8 @@ private:
     void Load();
     void AddScriptStandIns(const std::vector<Covering>& covering);
     SInt16 AddFamily(SInt16 number, const std::string& name, ScriptCode script, const std::vector<UInt32>& faces);
+    static FontFamily MakeFamily(SInt16 number, const std::string& name, ScriptCode script,
+                                 const std::vector<UInt32>& faces);
     SInt16 HashNumber(const std::string& name, ScriptCode script) const;
 
     std::vector<FaceEntry> mFaces; // id - 1
@@ -90,6 +110,7 @@ private:
     std::vector<SInt16> mMenuOrder;
     std::set<SInt16> mNameOnly; // symbol families known by name, not installed
     std::map<ScriptCode, SInt16> mScriptStandIns; // scripts served by a family of another script
+    std::map<std::pair<std::string, SInt16>, SInt16> mNamed; // named families by name and stand-in
 };
 
 /// A name folded for lookups: ASCII letters lower-cased, Mac Roman accented letters stripped.

@@ -49,6 +49,22 @@ void GetFontName(short familyID, Str255 name)
     std::memcpy(name, family->macName, size_t(family->macName[0]) + 1);
 }
 
+std::string FontFamilyNameUTF8(short familyID)
+{
+    const grix::fonts::FontFamily* family = FontCatalog::Shared().Family(familyID);
+    return family ? family->name : std::string();
+}
+
+short NamedFontFamily(std::string_view name, short standIn)
+{
+    return FontCatalog::Shared().NamedFamily(name, standIn);
+}
+
+short DrawingFontFamily(short familyID)
+{
+    return FontCatalog::Shared().DrawingFamily(familyID);
+}
+
 Boolean RealFont(short fontNum, short size)
 {
     return size >= 0 && FontCatalog::Shared().Family(fontNum) != nullptr;

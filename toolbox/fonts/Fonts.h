@@ -7,6 +7,9 @@
 
 #include "toolbox/MacTypes.h"
 
+#include <string>
+#include <string_view>
+
 // Classic family numbers.
 constexpr SInt16 kFontNewYork = 2;
 constexpr SInt16 kFontGeneva = 3;
@@ -32,6 +35,15 @@ struct FMFontFamilyIterator {
 void GetFNum(ConstStr255Param name, short* familyID);
 /// The name of a family (0 the system font, 1 the application font); empty when there is none.
 void GetFontName(short familyID, Str255 name);
+/// A family's name in its own characters (UTF-8), as files name it; empty when there is none.
+std::string FontFamilyNameUTF8(short familyID);
+/// The family of a font a document names (UTF-8) and no family has: that name (GetFontName gives
+/// its Mac Roman form, or standIn's name where Mac Roman cannot spell it), drawn by the installed
+/// family standIn (its faces, script and encoding); not found by GetFNum, not in menus.
+/// standIn itself when the name is empty or no more such families are made.
+short NamedFontFamily(std::string_view name, short standIn);
+/// The family that draws a family: a named family's stand-in, else the family itself.
+short DrawingFontFamily(short familyID);
 /// True when the family is installed; outline faces serve every size.
 Boolean RealFont(short fontNum, short size);
 /// The script of a family number: Roman below 0x4000, else (number - 0x3E00) >> 9.

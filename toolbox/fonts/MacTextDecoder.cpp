@@ -18,6 +18,8 @@ bool IsDoubleByteScript(ScriptCode script)
 
 MacTextDecoder::MacTextDecoder(SInt16 family, bool symbolMapFace)
 {
+    // A family known by a document's name alone reads its bytes as the family that draws it.
+    family = DrawingFontFamily(family);
     Str255 name;
     GetFontName(family, name);
     // A symbol family's name tells what its bytes stand for, whatever face draws them.

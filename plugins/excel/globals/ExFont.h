@@ -6,13 +6,6 @@
 
 #include <vector>
 
-// A font's name as the record holds it: UTF-16 or 8-bit bytes.
-struct ExFontName {
-    bool wide = false;
-    std::vector<UniChar> units; // wide
-    std::vector<UInt8> bytes;   // 8-bit
-};
-
 class ExFont {
 public:
     // From the record's first 14 bytes (height, options, colour, weight,
@@ -20,16 +13,12 @@ public:
     // leaves the missing values 0.
     ExFont(const UInt8* data, size_t length);
 
-    // Asks the host for the installed font of the name (through the font
-    // service) as the font at the 1-based position of the list; the answer
-    // decides the font's wanted encoding. A name that cannot be converted
-    // leaves font number 0 and Windows Latin 1. Throws the service's error.
-    void ResloveFont(SInt16 position, const ExFontName& name);
+    // Asks the host for the font of the name (through the font service) as
+    // the font at the 1-based position of the list; the answer decides the
+    // font's wanted encoding. Throws the service's error.
+    void ResloveFont(SInt16 position, const std::vector<UniChar>& name);
 
-    // Character sets of the workbook and Mac text encodings; 0xFFFF for none.
-    static UInt32 CharsetToMacEncoding(SInt16 charset);
-    static SInt16 MacEncodingToCharset(UInt32 encoding);
-    // Whether the 8-bit name is one of the symbol fonts, whose text is not re-encoded.
+    // Whether the name (UTF-8) is one of the symbol fonts, whose text is not re-encoded.
     static bool IsSymbolName(const UInt8* name, size_t length);
 
     UInt32 GetWantedEncoding() const { return mWantedEncoding; }

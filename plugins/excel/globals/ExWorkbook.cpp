@@ -85,10 +85,10 @@ void ExWorkbook::ReadGlobalRecords(UInt32 offset)
             break;
         case kRecFont: {
             ExFont font(record.data, record.header.length);
-            ExFontName name;
+            std::vector<UniChar> name;
             ExRecordReader reader(record);
             if (reader.Skip(14))
-                mVariants.ReadFontName(reader, name);
+                mVariants.ReadFontName(reader, *this, name);
             font.ResloveFont(SInt16(std::min<size_t>(mFonts.GetCount() + 1, 0x7FFF)), name);
             mFonts.Append(font);
             break;

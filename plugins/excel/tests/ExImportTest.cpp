@@ -989,6 +989,29 @@ TEST(ExcelImport, NamesSheetsAndDocumentInformation)
     EXPECT_EQ(host.lastFontName, "Arial");
 }
 
+// Font names go to the host in UTF-8, 8-bit names (Latin 1) and UTF-16 ones alike.
+TEST(ExcelImport, FontNamesGoToTheHostInUTF8)
+{
+    const struct {
+        std::u16string name;
+        bool wide;
+        std::string utf8;
+    } cases[] = {
+        {u"M\u00E9dium", false, "M\u00E9dium"},
+        {u"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF", true, "\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF"},
+        {u"Times New Roman CYR", false, "Times New Roman CYR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        ExRecordingHost host;
+        HostWith(host, {{u"S", {}}},
+            {{0x0031, LE().U16(200).U16(0).U16(0x7FFF).U16(400).U16(0).U8(0).U8(0).U8(128).U8(0).Raw(
+                          ShortString(c.name, c.wide))}});
+        ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
+        EXPECT_EQ(host.lastFontName, c.utf8);
+    }
+}
+
 TEST(ExcelImport, CellsBeyondTheSheetAreCutWithTheirCode)
 {
     ExRecordingHost host;

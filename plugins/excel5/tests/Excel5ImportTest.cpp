@@ -98,6 +98,28 @@ TEST(Excel5Import, SymbolFontsKeepTheirBytes)
     EXPECT_EQ(host.sheets[0].Cell(1, 2)->text, u"\u0439a"); // Windows Cyrillic 0xE9
 }
 
+// Font names go to the host in UTF-8, read in the workbook's code page.
+TEST(Excel5Import, FontNamesFollowTheWorkbooksCodePage)
+{
+    const struct {
+        UInt16 codePage;
+        std::string bytes;
+        std::string name;
+    } cases[] = {
+        {1252, "M\xE9" "dium", "M\u00E9dium"},
+        {1251, "\xC0\xF0\xE8\xE0\xEB", "\u0410\u0440\u0438\u0430\u043B"},
+        {932, "\x82\x6C\x82\x72 \x96\xBE\x92\xA9", "\uFF2D\uFF33 \u660E\u671D"},
+        {0, "M\xE9" "dium", "M\u00E9dium"}, // no CODEPAGE: Windows Latin 1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        ExRecordingHost host;
+        ASSERT_EQ(Import(host, Workbook5({{"S", {}}}, c.codePage, {{0x0031, Font5(200, 0, 0x7FFF, 400, c.bytes)}})),
+            noErr);
+        EXPECT_EQ(host.lastFontName, c.name);
+    }
+}
+
 TEST(Excel5Import, RichStringsRunByCharacter)
 {
     const auto rstring = [](const std::string& bytes, std::vector<std::pair<UInt8, UInt8>> runs) {

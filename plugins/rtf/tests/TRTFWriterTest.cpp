@@ -1,6 +1,7 @@
 #include "plugins/rtf/TRTFWriter.h"
 #include "plugins/rtf/tests/RTFTestSupport.h"
 #include "plugins/rtf/tests/RTFTokenizer.h"
+#include "toolbox/fonts/Fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -192,8 +193,9 @@ TEST_F(WriterTest, DocumentFrameBalancesAndNamesItsFonts)
     EXPECT_NE(text.find("\\paperw11920\\paperh16840"), std::string::npos);
 }
 
-TEST_F(WriterTest, FontNamesCannotEndTheirEntry)
+TEST_F(WriterTest, FontNamesCannotEndTheirEntryAndKeepTheirCharacters)
 {
-    mWriter.PutFontName("A;B {x} \\y\xE9\x01");
-    EXPECT_EQ(mOutput.Text(), "A\\'3bB \\'7bx\\'7d \\'5cy\\'e9\\'01");
+    // A Roman font's name in Windows Latin 1, what that lacks as Unicode.
+    mWriter.PutFontName(kFontHelvetica, "A;B {x} \\y\u00E9\x01 \u0416");
+    EXPECT_EQ(mOutput.Text(), "A\\'3bB \\'7bx\\'7d \\'5cy\\'e9\\'01 \\u1046?");
 }

@@ -29,7 +29,7 @@ void CFontMatcher::Match(CFont& font)
     XFont request {};
     request.family = font.family;
     request.charSet = font.characterSet;
-    std::memcpy(request.name, name.data(), std::min(name.size(), sizeof request.name - 1));
+    SetXFontName(request, name);
     const SInt32 number = CallBackFont(gParamBlock, &request);
     if (gParamBlock && gParamBlock->serviceResult == userCanceledErr)
         Throw_(userCanceledErr);

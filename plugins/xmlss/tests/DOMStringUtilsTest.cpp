@@ -294,21 +294,15 @@ TEST(DOMStringUtils, ConvertsUTF8ToUTF16)
     DisposeHandle(handle);
 }
 
-TEST(XMLSSUtils, MapsCharacterSetsAndEncodings)
+TEST(XMLSSUtils, MapsEncodingsToCharacterSets)
 {
     struct Case {
+        UInt32 encoding;
         SInt16 charset;
-        UInt16 encoding;
     };
-    const Case toEncoding[] = {
-        {0, 0}, {128, 1}, {136, 2}, {129, 3}, {178, 4}, {177, 5}, {161, 6}, {204, 7}, {222, 21}, {134, 25},
-        {238, 29}, {163, 30}, {162, 35}, {1041, 1}, {255, 0xFFFF}, {-1, 0xFFFF},
-    };
-    for (const Case& c : toEncoding)
-        EXPECT_EQ(XMLSSUtils::CharsetToMacEncoding(c.charset), c.encoding) << c.charset;
-    const Case toCharset[] = {{29, 238}, {0x0100, 0}, {7, 204}, {140, 178}, {152, 204}, {200, 0}};
-    for (const Case& c : toCharset)
-        EXPECT_EQ(XMLSSUtils::MacEncodingToCharset(c.charset), c.encoding) << c.charset;
+    const Case cases[] = {{29, 238}, {0x0100, 0}, {7, 204}, {140, 178}, {152, 204}, {200, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(XMLSSUtils::MacEncodingToCharset(c.encoding), c.charset) << c.encoding;
 }
 
 TEST(XMLSSUtils, KnowsTheSymbolFonts)

@@ -166,19 +166,22 @@ TEST(StyleImport, Fonts)
     RecordingHost host;
     const RecordedStyle named = CellStyle(host,
         "<Style ss:ID=\"s\"><Font ss:FontName=\"Wingdings\" x:Family=\"Decorative\" x:CharSet=\"2\"/></Style>"
-        "<Style ss:ID=\"c\"><Font ss:FontName=\"\xD0\x90rial\"/></Style>",
-        "<Cell ss:StyleID=\"c\"/><Cell ss:StyleID=\"s\"/>");
+        "<Style ss:ID=\"c\"><Font ss:FontName=\"\xD0\x90rial\"/></Style>"
+        "<Style ss:ID=\"t\"><Font ss:FontName=\"Wingdings\" x:Family=\"Decorative\" x:CharSet=\"2\"/></Style>",
+        "<Cell ss:StyleID=\"c\"/><Cell ss:StyleID=\"s\"/><Cell ss:StyleID=\"t\"/>");
+    // Each font is asked for once, its name in UTF-8 as the file spells it.
     ASSERT_EQ(host.fontRequests.size(), 3u);
     EXPECT_EQ(host.fontRequests[1], "Wingdings");
     EXPECT_EQ(host.fontFamilies[1], kXFontFamilyDecorative);
     EXPECT_EQ(host.fontCharSets[1], 2);
-    // A Cyrillic name is asked for in the Cyrillic encoding, with its character set.
-    EXPECT_EQ(host.fontRequests[2], "\x80rial");
-    EXPECT_EQ(host.fontCharSets[2], 204);
+    EXPECT_EQ(host.fontRequests[2], "\xD0\x90rial");
+    EXPECT_EQ(host.fontCharSets[2], 0);
     EXPECT_EQ(named.text.font, 103);
     EXPECT_EQ(named.text.flags, 0);
     EXPECT_EQ(host.Sheet().cells[1].style.text.font, 102);
     EXPECT_EQ(host.Sheet().cells[1].style.text.flags, kSVTextSymbolFont);
+    EXPECT_EQ(host.Sheet().cells[2].style.text.font, 102);
+    EXPECT_EQ(host.Sheet().cells[2].style.text.flags, kSVTextSymbolFont);
 }
 
 TEST(StyleImport, Interiors)

@@ -3,10 +3,12 @@
 #include "testing/FontFamily.h"
 #include "toolbox/fonts/FontCatalog.h"
 #include "toolbox/fonts/FontFace.h"
+#include "toolbox/fonts/MacTextDecoder.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/fonts/QDText.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 #include "toolbox/text/ScriptManager.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -153,6 +155,83 @@ TEST(FontManager, SymbolFamiliesTakeWinesFacesWhenNoneIsInstalled)
     while (FMGetNextFontFamily(&iterator, &listed) == noErr)
         EXPECT_TRUE(NameOf(listed) != "Wingdings" && NameOf(listed) != "Webdings") << NameOf(listed);
     FMDisposeFontFamilyIterator(&iterator);
+}
+
+// A font a document names that no family has is a family of that name, in its own characters, drawn by
+// the family matching chose: the stand-in's faces, script range and byte meanings; neither GetFNum
+// nor a menu finds it, so it never stands for another name.
+TEST(FontManager, NamedFamiliesKeepTheDocumentsNameAndDrawAsTheirStandIn)
+{
+    grix::fonts::FontCatalog& catalog = grix::fonts::FontCatalog::Shared();
+    const short japanese = short(GetScriptVariable(smJapanese, smScriptAppFond));
+    struct Case {
+        const char* name;
+        short standIn;
+    };
+    const Case cases[] = {
+        {"Wingdings 2", kFontHelvetica},
+        {"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF", kFontGeneva}, // MS PGothic in its own letters
+        {"Times New Roman CYR", kFontTimes},
+        {"Caf\u00E9 Sans", kFontSymbol},
+        {"\u65E5\u672C", japanese},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.standIn == 0)
+            continue; // no Japanese family here
+        const short named = NamedFontFamily(c.name, c.standIn);
+        ASSERT_NE(named, c.standIn);
+        EXPECT_EQ(FontFamilyNameUTF8(named), c.name);
+        // The Mac name is its Mac Roman form, the stand-in's where Mac Roman cannot spell it.
+        const std::string mac = grix::text::UTF8ToMacRoman(c.name);
+        const bool spelt = grix::text::MacRomanToUTF8(reinterpret_cast<const UInt8*>(mac.data()), mac.size()) == c.name;
+        EXPECT_EQ(NameOf(named), spelt ? mac : NameOf(c.standIn));
+        EXPECT_EQ(DrawingFontFamily(named), c.standIn);
+        EXPECT_EQ(FontToScript(named), FontToScript(c.standIn));
+        EXPECT_EQ(catalog.Family(named)->faces, catalog.Family(c.standIn)->faces);
+        EXPECT_TRUE(RealFont(named, 12));
+        EXPECT_EQ(NamedFontFamily(c.name, c.standIn), named); // once
+        EXPECT_NE(grixtest::FamilyNumber(c.name), named);
+        // Its bytes mean what the stand-in's mean: Symbol's 'a' is alpha whatever the name.
+        const grix::fonts::MacTextDecoder own(named, false), standIn(c.standIn, false);
+        for (int b = 0x20; b < 0x100; ++b)
+            ASSERT_EQ(own.Single(UInt8(b)), standIn.Single(UInt8(b))) << b;
+    }
+    // Another stand-in (the user changed the preferences) draws the name under another number.
+    const short helvetica = NamedFontFamily("Wingdings 2", kFontHelvetica);
+    const short courier = NamedFontFamily("Wingdings 2", kFontCourier);
+    EXPECT_NE(courier, helvetica);
+    EXPECT_EQ(DrawingFontFamily(courier), kFontCourier);
+    // A named family asked to stand in passes the work to its own stand-in.
+    EXPECT_EQ(DrawingFontFamily(NamedFontFamily("Other", helvetica)), kFontHelvetica);
+    // No family for an empty name or a stand-in that is none.
+    EXPECT_EQ(NamedFontFamily("", kFontTimes), kFontTimes);
+    EXPECT_EQ(NamedFontFamily("Nowhere", 12345), 12345);
+    EXPECT_EQ(DrawingFontFamily(kFontTimes), kFontTimes);
+    // Malformed bytes become U+FFFD; the name is cut at a whole character within 255 bytes.
+    EXPECT_EQ(FontFamilyNameUTF8(NamedFontFamily("Bad\xFF", kFontTimes)), "Bad\uFFFD");
+    std::string longName(254, 'x');
+    longName += "\u00E9";
+    EXPECT_EQ(FontFamilyNameUTF8(NamedFontFamily(longName, kFontTimes)), std::string(254, 'x'));
+    // Menus list none of them.
+    FMFontFamilyIterator iterator;
+    ASSERT_EQ(FMCreateFontFamilyIterator(nullptr, nullptr, 0, &iterator), noErr);
+    FMFontFamily listed;
+    while (FMGetNextFontFamily(&iterator, &listed) == noErr)
+        EXPECT_EQ(DrawingFontFamily(listed), listed) << NameOf(listed);
+    FMDisposeFontFamilyIterator(&iterator);
+}
+
+// Names come from files: past a bound, a name is drawn under its stand-in's own number, and the
+// names already known keep theirs.
+TEST(FontManager, NamedFamiliesAreBounded)
+{
+    const short first = NamedFontFamily("Name 0", kFontTimes);
+    for (size_t i = 1; i < grix::fonts::FontCatalog::kMostNamedFamilies * 2; ++i)
+        NamedFontFamily("Name " + std::to_string(i), kFontTimes);
+    EXPECT_EQ(NamedFontFamily("One more", kFontTimes), kFontTimes);
+    EXPECT_EQ(NamedFontFamily("Name 0", kFontTimes), first);
+    EXPECT_EQ(FontFamilyNameUTF8(first), "Name 0");
 }
 
 // A symbol face addresses its glyphs by byte (U+F000 + byte): through its Windows symbol map, or, in
