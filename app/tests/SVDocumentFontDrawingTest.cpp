@@ -99,7 +99,7 @@ protected:
 TEST_F(DocumentFontDrawingTest, AFontNoFamilyHasDrawsAsItsStandIn)
 {
     const std::vector<FontCell> named = {
-        {"Wingdings 2", "PR\u00A3 check"},
+        {"Marlett", "PR\u00A3 check"},
         {"Helvetica Neue Light", "Light 123"},
         {"Times New Roman CYR", "Tea 4.50"},
         {"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF", "\u65E5\u672C abc"},

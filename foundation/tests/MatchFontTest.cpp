@@ -134,7 +134,7 @@ TEST(MatchFont, NamesAreUTF8)
 }
 
 // What a document gets: the matched family for an installed name, else a family of the document's
-// own name drawn by the matched one. A name holding an installed family's (Wingdings 2, Helvetica
+// own name drawn by the matched one. A name holding an installed family's (Marlett Light, Helvetica
 // Neue) keeps its own name, whatever draws it.
 TEST(MatchFont, ANameNoFamilyHasKeepsItsOwnFamily)
 {
@@ -151,7 +151,7 @@ TEST(MatchFont, ANameNoFamilyHasKeepsItsOwnFamily)
         {"the system font", Request("Lucida Grande"), "Lucida Grande", systemFont},
         {"a substitution", Request("Tahoma"), "Tahoma", kFontCourier},
         {"a longer name", Request("Helvetica Neue Light"), "Helvetica Neue Light", kFontHelvetica},
-        {"a symbol font of another number", Request("Wingdings 2", 2), "Wingdings 2", kFontHelvetica},
+        {"a symbol font no face has", Request("Marlett", 2), "Marlett", kFontHelvetica},
         {"the alternate name", Request("", 1, "Book Antiqua"), "Book Antiqua", kFontTimes},
         {"other letters", Request("\uFF2D\uFF33 \u660E\u671D", 1), "\uFF2D\uFF33 \u660E\u671D", kFontTimes},
         {"no name", Request("", 3), "Courier", kFontCourier},
@@ -167,7 +167,7 @@ TEST(MatchFont, ANameNoFamilyHasKeepsItsOwnFamily)
     EXPECT_EQ(FamilyForRequest(nullptr, kFontTimes), kFontTimes);
     // Matching never answers with such a family, so it stands for no other name.
     UInt16 script = 0;
-    const XFont again = Request("Wingdings 2 Light", 2);
+    const XFont again = Request("Marlett Light", 2);
     EXPECT_EQ(MatchFont(&again, script, prefs.Info()), kFontHelvetica);
 }
 

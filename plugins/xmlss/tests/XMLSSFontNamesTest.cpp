@@ -1,6 +1,6 @@
 // A workbook's fonts go out under their own names, through the real bundles: an Open XML workbook made
 // here, exported to XML Spreadsheet and RTF, read back by Grix and, where installed, by LibreOffice
-// and unrtf. A Symbol cell is "Symbol" (not its name read through the Symbol table), a font no family
+// and unrtf. A Symbol cell is "Symbol" (not its name read through the Symbol table), a font no face
 // here has (Wingdings 2, a Japanese or a Cyrillic face) keeps its name rather than taking the name
 // of the family drawing it, and a run in another font inside a cell keeps its face.
 #include "pluginhost/TCallBack.h"
@@ -41,7 +41,7 @@ const std::vector<FontCase>& Cases()
 {
     static const std::vector<FontCase> cases = {
         {"Symbol", "abg", {{0, "Symbol", true}}},
-        {"a font not installed", "PR\u00A3", {{0, "Wingdings 2"}}},
+        {"a symbol font not installed", "PR\u00A3", {{0, "Wingdings 2", true}}},
         {"a symbol and a word", "\u00FC Done", {{0, "Wingdings", true}, {1, "Calibri"}}},
         {"a word in Courier New", "Code: x=1", {{0, "Calibri"}, {6, "Courier New"}}},
         {"a name of other letters", "\u65E5\u672C", {{0, kMSPGothic}}},
@@ -116,8 +116,7 @@ void ExpectRuns(const SnapshotCell& cell, const FontCase& c)
                 got = &run;
         ASSERT_NE(got, nullptr) << at;
         EXPECT_EQ(FontFamilyNameUTF8(got->style.font), wanted->font) << at;
-        if (std::string(wanted->font) != "Wingdings 2") // a symbol font or not, as the symbol fonts have it
-            EXPECT_EQ((got->style.flags & kSVTextSymbolFont) != 0, wanted->symbol) << at;
+        EXPECT_EQ((got->style.flags & kSVTextSymbolFont) != 0, wanted->symbol) << at;
     }
 }
 
@@ -216,7 +215,7 @@ TEST_F(XMLSSFontNames, TheFileNamesEachFontAsTheWorkbookDoesAndGrixReadsThemBack
 
     // RTF's font table names the same fonts, each in its character set's code page or as Unicode.
     const std::string rtf = ReadFile(mScratch.Path() / "Fonts.rtf");
-    for (const char* entry : {"\\fcharset2 Symbol;", "\\fcharset0 Wingdings 2;", "\\fcharset2 Wingdings;",
+    for (const char* entry : {"\\fcharset2 Symbol;", "\\fcharset2 Wingdings 2;", "\\fcharset2 Wingdings;",
              "\\fcharset0 Calibri;", "\\fcharset0 Courier New;", "\\fcharset0 Times New Roman CYR;"})
         EXPECT_NE(rtf.find(entry), std::string::npos) << entry << "\n" << rtf;
     EXPECT_NE(rtf.find(std::string("\\fcharset0 ") + kMSPGothicInRTF + ";"), std::string::npos) << rtf;
