@@ -1,18 +1,13 @@
 #include "plugins/xmlss/SVXMLStyleTable.h"
 
-#include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
-#include "framework/core/StHandleBlock.h"
-#include "framework/core/StHandleLocker.h"
-#include "foundation/CUnicodeToEnc.h"
 #include "plugins/common/SVFillPatterns.h"
 #include "plugins/common/SVImporter.h"
 #include "plugins/xmlss/DOMStringUtils.h"
 #include "plugins/xmlss/SVXMLNames.h"
 #include "plugins/xmlss/SVXMLParser.h"
-#include "plugins/xmlss/XMLSSUtils.h"
 #include "protocol/XFont.h"
-#include "toolbox/memory/MacMemory.h"
+#include "toolbox/fonts/SymbolFontCharacters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -286,7 +281,7 @@ void SVXMLStyleTable::SetFont(const SVXMLElement& element, std::string_view name
         if (found)
             family = SInt16(kind);
     }
-    if (XMLSSUtils::CorrectSymbolFontInfo(reinterpret_cast<const UInt8*>(name.data()), name.size()))
+    if (grix::fonts::IsSymbolFontName(name))
         style.flags |= kSVTextSymbolFont;
     else
         style.flags = SInt16(style.flags & ~kSVTextSymbolFont);
