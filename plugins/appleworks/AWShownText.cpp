@@ -1,12 +1,10 @@
 #include "plugins/appleworks/AWShownText.h"
 
 #include "framework/core/StHandleBlock.h"
-#include "plugins/common/ExFormatTokens.h"
 #include "protocol/XPluginProtocol.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -71,15 +69,9 @@ bool AWShownText::ShowsTextAsItIs(std::u16string_view own, std::u16string_view w
         return true;
     if (code.empty() || !SameButSpaces(own, workbook))
         return false;
-    // Only spaces differ: the text under the code without its skips and fills tells whose they are.
-    std::u16string unpadded;
-    const auto* units = reinterpret_cast<const UniChar*>(code.data());
-    ExFormatTokens tokens(units, SInt16(std::min<size_t>(code.size(), size_t(ExFormatTokens::kMaxLength))));
-    for (ExFormatToken token; tokens.Next(token);) {
-        if (!token.Is(ExFormatTokenKind::skip) && !token.Is(ExFormatTokenKind::fill))
-            unpadded.append(code.substr(size_t(token.start), size_t(token.end - token.start)));
-    }
-    ExFormat format(unpadded);
+    // Only spaces differ: the text under the code tells whose they are. Its skips and fills show
+    // nothing there, so a space it writes is a literal the format adds.
+    ExFormat format(code);
     StHandleBlock text(Size(own.size() * sizeof(char16_t)));
     std::memcpy(*text.Get(), own.data(), own.size() * sizeof(char16_t));
     UInt8 color = kSVFormatNoColor;

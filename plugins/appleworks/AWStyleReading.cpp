@@ -85,11 +85,6 @@ void AWLineToBrenlowLine(UInt16 line, UInt32& face)
         face |= kStrikes[strike];
 }
 
-bool IsSymbolFont(const UInt8* name, UInt8 length)
-{
-    return grix::fonts::IsSymbolFontName(std::string_view(reinterpret_cast<const char*>(name), length));
-}
-
 void BuildFontListFromCWFontMap(CWDocument& document, UInt8 headerFlag)
 {
     Handle styles = document.StyleSheet();
@@ -123,9 +118,11 @@ void BuildFontListFromCWFontMap(CWDocument& document, UInt8 headerFlag)
         } else {
             encoding = 0x500; // Windows Latin 1
         }
-        // The name is in the document's encoding, a symbol font's too.
-        const std::string ownName = NameUTF8(name, encoding);
-        const bool symbol = IsSymbolFont(name + 1, name[0]);
+        // Told by the name's bytes: Symbol's own encoding would read its name as Greek letters.
+        const std::string_view bytes(reinterpret_cast<const char*>(name + 1), name[0]);
+        const bool symbol = grix::fonts::IsSymbolFontName(bytes);
+        // A name asked for is in the document's encoding, a symbol font's too.
+        const UInt32 nameEncoding = encoding;
         if (symbol)
             encoding = kSymbolEncoding;
 
@@ -136,7 +133,7 @@ void BuildFontListFromCWFontMap(CWDocument& document, UInt8 headerFlag)
             request.fontIndex = SInt16(i);
             request.importerData[2] = '0'; // bytes 10 and 11 of the request
             request.importerData[3] = '1';
-            SetXFontName(request, ownName);
+            SetXFontName(request, NameUTF8(name, nameEncoding));
             // Without a font service the host answers 0: the document's own number stays.
             if (const SInt32 matched = CallBackFont(gParamBlock, &request); matched != 0)
                 font = SInt16(matched);

@@ -12,8 +12,6 @@ UInt32 CW_WPStyleToBrenlowStyle(CWVersion version, UInt16 styleBits);
 // Adds the host bits of the underline and strike-through kinds of an AppleWorks 6 line word.
 void AWLineToBrenlowLine(UInt16 line, UInt32& face);
 
-// A font-map element whose name is one of the symbol fonts, byte for byte.
-bool IsSymbolFont(const UInt8* name, UInt8 length);
 constexpr UInt32 kSymbolEncoding = 34;
 
 // Appends one font-list item per font-map element: its host font (asked of the

@@ -12,6 +12,7 @@
 #include "plugins/common/SVReplacementFile.h"
 #include "protocol/SVFormatInfo.h"
 #include "toolbox/files/Files.h"
+#include "toolbox/fonts/Fonts.h"
 #include "toolbox/text/UTF8Text.h"
 
 #include <algorithm>
@@ -63,19 +64,30 @@ const UniChar* AsCellText(const UniChar* units, UInt32& ioCount, std::vector<Uni
     return ioCopy.data();
 }
 
-// Whether a run of the cell's text after the first, holding characters, is in another font than the
-// first: an AppleWorks cell holds one font. Runs end where the next begins, within the text, as
+// Whether runs of the cell's text holding characters are in fonts of other names than the first such
+// run: an AppleWorks cell holds one font, which it names. Two families of one name (a font no face has,
+// drawn by two stand-ins) write the same name. Runs end where the next begins, within the text, as
 // SVScriptText reads them.
 bool HoldsOtherFonts(const SVFCellText& text)
 {
     if (!text.runs || text.runCount < 2)
         return false;
     const UInt32 count = text.textLength / 2;
+    const SVFFormatRun* first = nullptr;
     UInt32 from = std::min(text.runs[0].start, count);
     for (UInt32 i = 0; i < text.runCount; ++i) {
         const UInt32 to = i + 1 < text.runCount ? std::clamp(text.runs[i + 1].start, from, count) : count;
-        if (i > 0 && to > from && text.runs[i].style.font != text.runs[0].style.font)
-            return true;
+        const SVFFormatRun& run = text.runs[i];
+        if (to > from && !first) {
+            first = &run;
+        } else if (to > from && run.style.font != first->style.font) {
+            Str255 name;
+            Str255 firstName;
+            GetFontName(run.style.font, name);
+            GetFontName(first->style.font, firstName);
+            if (name[0] != firstName[0] || std::memcmp(name + 1, firstName + 1, name[0]) != 0)
+                return true;
+        }
         from = to;
     }
     return false;

@@ -374,15 +374,6 @@ bool ExFormatRender::AnyTimeTokenFollows(ExFormatTokens rest, SInt16& decidedAt)
     return false;
 }
 
-bool ExFormatRender::AnyPlaceholderFollows(ExFormatTokens rest)
-{
-    for (ExFormatToken token; rest.NextInSection(token);) {
-        if (token.Is(ExFormatTokenKind::placeholder))
-            return true;
-    }
-    return false;
-}
-
 bool ExFormatRender::IsJapaneseLocale(const ExFormatToken& locale, const UniChar* code)
 {
     // "$sym-locale": the locale after the currency symbol, as a hexadecimal LCID or a name.

@@ -206,6 +206,16 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
         } else if (t.Is(Kind::slash)) {
             if (hasFraction)
                 out.Put('/');
+        } else if (wholePlaceholders && k == info.integerDigits && !(showWhole && hasFraction)) {
+            // What joins the whole number to the fraction ('+', a space, a skip) is room where
+            // either shows nothing: 12 under '#+?/?' is "12 " as under '# ?/?', 0.5 " 1/2".
+            ExFormatText joined;
+            if (t.Is(Kind::skip))
+                PutSkip(k, placeholders, joined);
+            else
+                PutSharedToken(t, s, joined);
+            for (UInt16 n = 0; n < joined.Length(); ++n)
+                out.Put(' ');
         } else if (t.Is(Kind::skip)) {
             PutSkip(k, placeholders, out);
         } else {

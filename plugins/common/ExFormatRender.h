@@ -88,11 +88,6 @@ bool IsJapaneseLocale(const ExFormatToken& locale, const UniChar* code);
 bool AnyTimeTokenFollows(ExFormatTokens rest);
 bool AnyTimeTokenFollows(ExFormatTokens rest, SInt16& decidedAt);
 
-// Whether a digit placeholder follows in the rest of a section. A point before one is code wherever
-// it stands, in a date or time too: the placeholders after it are decimals ('hh:mm:ss." "0' shows a
-// tenth of a second), and a point ends what one or two month letters before it may be.
-bool AnyPlaceholderFollows(ExFormatTokens rest);
-
 // Whether one or two month letters ('m', 'mm') of a section of these flags are minutes: always in
 // a time alone, never in a date alone, else right after an hour or second or before a time letter.
 // The rest is read once up to the token that decides, so a section of many such letters stays linear.

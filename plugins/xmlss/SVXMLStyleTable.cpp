@@ -1,18 +1,13 @@
 #include "plugins/xmlss/SVXMLStyleTable.h"
 
-#include "foundation/SVUtils.h"
 #include "framework/core/LException.h"
-#include "framework/core/StHandleBlock.h"
-#include "framework/core/StHandleLocker.h"
-#include "foundation/CUnicodeToEnc.h"
 #include "plugins/common/SVFillPatterns.h"
 #include "plugins/common/SVImporter.h"
 #include "plugins/xmlss/DOMStringUtils.h"
 #include "plugins/xmlss/SVXMLNames.h"
 #include "plugins/xmlss/SVXMLParser.h"
-#include "plugins/xmlss/XMLSSUtils.h"
 #include "protocol/XFont.h"
-#include "toolbox/memory/MacMemory.h"
+#include "toolbox/fonts/SymbolFontCharacters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -243,18 +238,9 @@ void SVXMLStyleTable::HandleFont(const SVXMLElement& element)
 {
     SVFTextStyle& style = mCurrent.textStyle;
     SetGroup(kStyleFont, element.AttributeCount() == 0);
-    XFont request {};
     std::string_view text;
-    if (element.Find(mNames.CharSet, mNames.ExcelNamespace, text))
-        request.charSet = SInt16(std::clamp<SInt32>(DOMStringUtils::GetIntegerFromDOMString(text), -32768, 32767));
-    if (element.Find(mNames.Family, mNames.ExcelNamespace, text)) {
-        bool found = false;
-        const SInt32 family = DOMStringUtils::GetEnumValueFromDOMString(sFont_Family, text, found);
-        if (found)
-            request.family = SInt16(family);
-    }
     if (FindSS(mNames, element, mNames.FontName, text))
-        SetFont(text, request.charSet, request.family, style);
+        SetFont(element, text, style);
 
     struct FaceAttribute {
         const char* name;
@@ -281,9 +267,21 @@ void SVXMLStyleTable::HandleFont(const SVXMLElement& element)
     }
 }
 
-void SVXMLStyleTable::SetFont(std::string_view name, SInt16 charSet, SInt16 family, SVFTextStyle& style)
+void SVXMLStyleTable::SetFont(const SVXMLElement& element, std::string_view name, SVFTextStyle& style)
 {
-    if (XMLSSUtils::CorrectSymbolFontInfo(reinterpret_cast<const UInt8*>(name.data()), name.size()))
+    // The character set and family kind the element asks for, 0 where it says none.
+    SInt16 charSet = 0;
+    SInt16 family = 0;
+    std::string_view text;
+    if (element.Find(mNames.CharSet, mNames.ExcelNamespace, text))
+        charSet = SInt16(std::clamp<SInt32>(DOMStringUtils::GetIntegerFromDOMString(text), -32768, 32767));
+    if (element.Find(mNames.Family, mNames.ExcelNamespace, text)) {
+        bool found = false;
+        const SInt32 kind = DOMStringUtils::GetEnumValueFromDOMString(sFont_Family, text, found);
+        if (found)
+            family = SInt16(kind);
+    }
+    if (grix::fonts::IsSymbolFontName(name))
         style.flags |= kSVTextSymbolFont;
     else
         style.flags = SInt16(style.flags & ~kSVTextSymbolFont);

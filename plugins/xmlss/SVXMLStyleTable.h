@@ -39,9 +39,10 @@ public:
     // identifier, or a parent chain that loops, ends at the Default style.
     const ExStyle& GetOneStyle(std::string_view identifier);
     const ExStyle& GetDefaultStyle() const { return mDefault; }
-    // Gives the text style the host's font for a font name (UTF-8) of the file, with the font's
-    // character set and family kind, and marks a symbol font's; the host is asked once a font.
-    void SetFont(std::string_view name, SInt16 charSet, SInt16 family, SVFTextStyle& style);
+    // Gives the text style the host's font for a font name (UTF-8) of the file, with the character
+    // set and family kind its element (a style's Font or a run's) asks for (x:CharSet, x:Family), and
+    // marks a symbol font's; the host is asked once a font.
+    void SetFont(const SVXMLElement& element, std::string_view name, SVFTextStyle& style);
 
     // The default values of a style.
     void SetStyleDefaults(ExStyle& style) const;

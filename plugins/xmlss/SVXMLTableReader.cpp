@@ -432,9 +432,10 @@ bool SVXMLTableReader::BeginRichText(const SVXMLElement& element)
         if (points > 0)
             mBaseStyle.size = SInt16(std::min<SInt64>(SInt64(points) * 10, 32767));
     }
-    // A run in a font of its own names it as html:Face, as Excel writes it.
+    // A run in a font of its own names it as html:Face, as Excel writes it, with its x:Family and
+    // x:CharSet as a style's Font has them: the same font asks for the same family in both.
     if (element.Find(mNames.Face, mNames.HtmlNamespace, text) && !text.empty())
-        mStyles.SetFont(text, 0, 0, mBaseStyle);
+        mStyles.SetFont(element, text, mBaseStyle);
     return true;
 }
 

@@ -12,17 +12,28 @@ namespace {
 // How a section reads the characters that are tokens in one kind of section only.
 struct SectionKind {
     bool date = false;
+    // Where the last digit placeholder starts (-1: none). A point before one is code wherever it
+    // stands, in a date or time too: the placeholders after it are decimals ('hh:mm:ss." "0' shows a
+    // tenth of a second), and a point ends what one or two month letters before it may be.
+    SInt16 lastPlaceholder = -1;
 };
 
 SectionKind KindOf(std::u16string_view section)
 {
+    const auto* units = reinterpret_cast<const UniChar*>(section.data());
     SVFormatInfo info {};
-    ExFormat::CheckFormat(reinterpret_cast<const UniChar*>(section.data()), SInt16(section.size()), &info);
-    return {SVFormatIsDate(info.flags)};
+    ExFormat::CheckFormat(units, SInt16(section.size()), &info);
+    SectionKind kind {SVFormatIsDate(info.flags)};
+    ExFormatTokens tokens(units, SInt16(section.size()));
+    for (ExFormatToken t; tokens.Next(t);) {
+        if (t.Is(ExFormatTokenKind::placeholder))
+            kind.lastPlaceholder = t.start;
+    }
+    return kind;
 }
 
-// Whether a bare ASCII character is a literal the section shows, to be escaped; rest stands after it.
-bool NeedsEscape(char16_t c, const ExFormatTokens& rest, const SectionKind& kind)
+// Whether a bare ASCII character at a section's index at is a literal the section shows, to be escaped.
+bool NeedsEscape(char16_t c, SInt16 at, const SectionKind& kind)
 {
     switch (c) {
     case '/': // the date separator, a fraction's bar
@@ -30,7 +41,7 @@ bool NeedsEscape(char16_t c, const ExFormatTokens& rest, const SectionKind& kind
     case ':': // the time separator
         return !kind.date;
     case '.': // a decimal point; in a date or time the point of the second's fraction
-        return kind.date && !ExFormatRender::AnyPlaceholderFollows(rest);
+        return kind.date && at > kind.lastPlaceholder;
     case ',': // thousands and scaling in a number
         return kind.date;
     default:
@@ -78,7 +89,7 @@ void EscapeSection(std::u16string_view section, std::u16string& out)
                 out += u'"';
                 tokens.SkipTo(end);
             } else {
-                if (NeedsEscape(c, tokens, kind))
+                if (NeedsEscape(c, t.start, kind))
                     out += u'\\';
                 out += c;
             }

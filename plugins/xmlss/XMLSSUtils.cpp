@@ -1,9 +1,6 @@
 #include "plugins/xmlss/XMLSSUtils.h"
 
-#include "toolbox/fonts/SymbolFontCharacters.h"
-
 #include <iterator>
-#include <string_view>
 
 namespace {
 
@@ -24,9 +21,4 @@ SInt16 XMLSSUtils::MacEncodingToCharset(UInt32 encoding)
     if (base == 152)
         return 204;
     return 0;
-}
-
-bool XMLSSUtils::CorrectSymbolFontInfo(const UInt8* name, size_t length)
-{
-    return grix::fonts::IsSymbolFontName(std::string_view(reinterpret_cast<const char*>(name), name ? length : 0));
 }

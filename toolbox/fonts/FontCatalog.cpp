@@ -1,5 +1,6 @@
 #include "toolbox/fonts/FontCatalog.h"
 
+#include "toolbox/fonts/SymbolFontCharacters.h"
 #include "toolbox/launch/DesktopDefaults.h"
 #include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/TextCodec.h"
@@ -63,13 +64,6 @@ const std::vector<std::pair<const char*, std::vector<const char*>>>& MetricAlias
     };
     return aliases;
 }
-
-// Symbol families that workbooks name. Their names tell what their bytes mean, so one that is not
-// installed is still known by its name, drawn in Wine's face of that name or else the application
-// font's faces, and left out of the font menu: the texts in it keep their bytes under that name, to
-// the file they are saved in.
-constexpr const char* kSymbolFamilies[] = {"Wingdings", "Webdings", "Wingdings 2", "Wingdings 3", "Monotype Sorts",
-    "Bodoni Ornaments ITC TT", "Sucariot", "Hoefler Text Ornaments"};
 
 // The first number of a script's range: Roman below 0x4000, every other script
 // 512 numbers from 0x3E00 + script * 512 (the Font Manager's script ranges).
@@ -415,10 +409,16 @@ void FontCatalog::Load()
     // the application font's.
     if (const FontFamily* application = Family(1)) {
         const std::vector<UInt32> faces = application->faces;
-        for (const char* name : kSymbolFamilies) {
-            if (installed(name))
+        // The symbol families workbooks name (SymbolFontNames) whose names no family has taken (Symbol
+        // and Zapf Dingbats are classic). Their names tell what their bytes mean, so one that is not
+        // installed is still known by its name, drawn in Wine's face of that name or else the
+        // application font's faces, and left out of the font menu: the texts in it keep their bytes
+        // under that name, to the file they are saved in.
+        for (const std::string_view symbol : SymbolFontNames()) {
+            const std::string name(symbol);
+            if (installed(name.c_str()) || mByFoldedName.count(foldedName(name)))
                 continue;
-            const Found* found = served(name);
+            const Found* found = served(name.c_str());
             mNameOnly.insert(AddFamily(HashNumber(name, smRoman), name, smRoman, found ? found->faces : faces));
         }
     }

@@ -81,13 +81,19 @@ UInt32 SymbolFontCharacter(SymbolFontTable table, UInt8 byte)
     return 0;
 }
 
-bool IsSymbolFontName(std::string_view name)
+std::span<const std::string_view> SymbolFontNames()
 {
     static constexpr std::string_view kNames[] = {
-        "Symbol", "Webdings", "Wingdings", "Wingdings 2", "Wingdings 3", "Bodoni Ornaments ITC TT", "Monotype Sorts",
-        "Zapf Dingbats", "Sucariot", "Hoefler Text Ornaments",
+        "Symbol", "Zapf Dingbats", "Wingdings", "Webdings", "Wingdings 2", "Wingdings 3", "Monotype Sorts",
+        "Bodoni Ornaments ITC TT", "Sucariot", "Hoefler Text Ornaments",
     };
-    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+    return kNames;
+}
+
+bool IsSymbolFontName(std::string_view name)
+{
+    const std::span<const std::string_view> names = SymbolFontNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 bool WindowsLatin1ByteOf(UInt32 character, UInt8& byte)

@@ -5,6 +5,7 @@
 
 #include "toolbox/MacTypes.h"
 
+#include <span>
 #include <string_view>
 
 namespace grix::fonts {
@@ -16,8 +17,9 @@ SymbolFontTable SymbolFontTableOf(ConstStr255Param name);
 /// The Unicode character a byte of the font stands for; 0 when it stands for none.
 UInt32 SymbolFontCharacter(SymbolFontTable table, UInt8 byte);
 
-/// Whether workbooks name a symbol font so (the name as it is): a font whose bytes are its glyphs,
-/// not characters of a code page.
+/// The symbol fonts workbooks name: fonts whose bytes are their glyphs, not characters of a code page.
+std::span<const std::string_view> SymbolFontNames();
+/// Whether a name is one of SymbolFontNames, as it is.
 bool IsSymbolFontName(std::string_view name);
 
 /// The byte in Windows Latin 1 of a character past U+00FF (Œ is 0x8C); false when it has none.

@@ -1499,9 +1499,10 @@ TEST_F(AWExport, TextInASymbolFontKeepsItsFontAndBytes)
 TEST_F(AWExport, RunsOfOtherFontsInACellAreNamed)
 {
     HearRunMessages();
-    const auto run = [](const char* font, const char* text, bool bold = false) {
-        return std::string("<r><rPr>") + (bold ? "<b/>" : "") + "<sz val=\"11\"/><rFont val=\"" + font
-            + "\"/></rPr><t xml:space=\"preserve\">" + text + "</t></r>";
+    const auto run = [](const char* font, const char* text, bool bold = false, int family = 0) {
+        return std::string("<r><rPr>") + (bold ? "<b/>" : "") + "<sz val=\"11\"/><rFont val=\"" + font + "\"/>"
+            + (family ? "<family val=\"" + std::to_string(family) + "\"/>" : std::string())
+            + "</rPr><t xml:space=\"preserve\">" + text + "</t></r>";
     };
     const struct {
         std::string runs;
@@ -1517,6 +1518,8 @@ TEST_F(AWExport, RunsOfOtherFontsInACellAreNamed)
         {run("Arial", "\xD0\x9F\xD1\x80\xD0\xB8") + run("Times New Roman", "\xD0\xB2\xD0\xB5\xD1\x82"),
             "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", nullptr, true,
             "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"}, // Привет
+        // A font no face has, asked for as a serif and a sans serif face: two stand-ins, one name.
+        {run("Foo Sans", "a", false, 2) + run("Foo Sans", "b", false, 1), "ab", "Foo Sans", false, "ab"},
     };
     std::string rows;
     for (size_t i = 0; i < std::size(cases); ++i) {

@@ -239,6 +239,12 @@ TEST_F(ExFormatNumber, FractionSections)
         {"# ?/?", -1.5, "-1 1/2", 0},
         {"# ?/?", 3, "3 ", 0},
         {"# ?/?", 0, "0 ", 0},
+        // A '+' joining the whole number to the fraction is room where either shows nothing.
+        {"#+?/?", 12.25, "12+1/4", 0},
+        {"#+?/?", 3, "3 ", 0},
+        {"#+?/?", 0, "0 ", 0},
+        {"#+?/?", -0.5, "- 1/2", 0},
+        {"#\"and\"?/?", 3, "3   ", 0},
         {"# ?\?/?\?", 3.14159265, "3 14/99", 0}, // the closest fraction, not the convergent 1/7
         {"# ?\?\?/?\?\?", 3.14159265, "3  16/113", 0},
         {"?/?", 3, "3/1", 0},

@@ -56,16 +56,11 @@ ExFont::ExFont(const UInt8* data, size_t length)
         mFace |= kSVFaceStrikeout;
 }
 
-bool ExFont::IsSymbolName(const UInt8* name, size_t length)
-{
-    return grix::fonts::IsSymbolFontName(std::string_view(reinterpret_cast<const char*>(name), length));
-}
-
 void ExFont::ResloveFont(SInt16 position, const std::vector<UniChar>& name)
 {
     // The host takes names in UTF-8, as the workbook spells them.
     const std::string utf8 = grix::text::ToUTF8(name);
-    mSymbol = IsSymbolName(reinterpret_cast<const UInt8*>(utf8.data()), utf8.size());
+    mSymbol = grix::fonts::IsSymbolFontName(utf8);
 
     XFont request {};
     SetXFontName(request, utf8);

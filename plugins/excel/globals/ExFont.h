@@ -18,8 +18,6 @@ public:
     // font's wanted encoding. Throws the service's error.
     void ResloveFont(SInt16 position, const std::vector<UniChar>& name);
 
-    // Whether the name (UTF-8) is one of the symbol fonts, whose text is not re-encoded.
-    static bool IsSymbolName(const UInt8* name, size_t length);
 
     UInt32 GetWantedEncoding() const { return mWantedEncoding; }
     UInt32 GetFace() const { return mFace; }

@@ -304,18 +304,3 @@ TEST(XMLSSUtils, MapsEncodingsToCharacterSets)
     for (const Case& c : cases)
         EXPECT_EQ(XMLSSUtils::MacEncodingToCharset(c.encoding), c.charset) << c.encoding;
 }
-
-TEST(XMLSSUtils, KnowsTheSymbolFonts)
-{
-    const auto is = [](const char* name) {
-        return XMLSSUtils::CorrectSymbolFontInfo(reinterpret_cast<const UInt8*>(name), std::strlen(name));
-    };
-    EXPECT_TRUE(is("Symbol"));
-    EXPECT_TRUE(is("Zapf Dingbats"));
-    EXPECT_TRUE(is("Wingdings 2"));
-    EXPECT_TRUE(is("Wingdings 3"));
-    EXPECT_FALSE(is("Wingdings 4"));
-    EXPECT_FALSE(is("symbol"));
-    EXPECT_FALSE(is("Symbols"));
-    EXPECT_FALSE(is(""));
-}

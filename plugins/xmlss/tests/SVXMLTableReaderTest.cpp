@@ -402,6 +402,34 @@ TEST_F(TableImport, RichTextBecomesRuns)
     EXPECT_EQ(cell->runs[3].style.size, 100);
 }
 
+// A run in a font of its own names it as html:Face, with the family kind and character set a style's
+// Font has: the cell's font named so again is the cell's font, not a second request of another kind
+// (whose family a font no face has would draw otherwise). A symbol font's run is marked as one, and the
+// mark ends with the run.
+TEST_F(TableImport, RichTextRunsNameTheirFaces)
+{
+    ASSERT_EQ(ImportRows("<Row><Cell><ss:Data ss:Type=\"String\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
+                         "<Font html:Face=\"Foo Sans\" x:Family=\"Swiss\">a</Font>"
+                         "<Font html:Face=\"Wingdings\" x:Family=\"Decorative\" x:CharSet=\"2\">b</Font>c"
+                         "<Font html:Face=\"Foo Sans\">d</Font></ss:Data></Cell></Row>",
+                  "<Style ss:ID=\"Default\"><Font ss:FontName=\"Foo Sans\" x:Family=\"Swiss\"/></Style>"),
+        noErr);
+    const RecordedCell* cell = Only().Cell(1, 1);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->runs.size(), 4u);
+    ASSERT_EQ(mHost.fontRequests, (std::vector<std::string> {"Arial", "Foo Sans", "Wingdings", "Foo Sans"}));
+    EXPECT_EQ(mHost.fontFamilies[1], kXFontFamilySwiss);
+    EXPECT_EQ(mHost.fontFamilies[2], kXFontFamilyDecorative);
+    EXPECT_EQ(mHost.fontFamilies[3], kXFontFamilyAutomatic);
+    const SInt16 fonts[] = {102, 103, 102, 104};
+    const SInt16 symbol[] = {0, kSVTextSymbolFont, 0, 0};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cell->runs[i].style.font, fonts[i]);
+        EXPECT_EQ(cell->runs[i].style.flags & kSVTextSymbolFont, symbol[i]);
+    }
+}
+
 TEST_F(TableImport, RichTextFontSizesStayInRange)
 {
     struct Case {

@@ -6,6 +6,7 @@
 #include "toolbox/fonts/MacTextDecoder.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/fonts/QDText.h"
+#include "toolbox/fonts/SymbolFontCharacters.h"
 #include "toolbox/quickdraw/testing/QDTestImage.h"
 #include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/UTF8Text.h"
@@ -260,6 +261,35 @@ TEST(FontFace, SymbolFacesAreAddressedByByte)
         ASSERT_NE(face, nullptr) << "(tools/bootstrap installs fonts-wine and fonts-dejavu-core)";
         EXPECT_EQ(face->HasSymbolMap(), c.symbolMap);
         EXPECT_EQ(face->GlyphOf(c.character) != 0, c.has);
+    }
+}
+
+// The symbol fonts workbooks name, told by their names as files spell them.
+TEST(SymbolFonts, KnownByTheirExactNames)
+{
+    for (const char* name : {"Symbol", "Zapf Dingbats", "Wingdings", "Wingdings 2", "Wingdings 3", "Webdings"})
+        EXPECT_TRUE(grix::fonts::IsSymbolFontName(name)) << name;
+    for (const char* name : {"Wingdings 4", "symbol", "Symbols", "Marlett", ""})
+        EXPECT_FALSE(grix::fonts::IsSymbolFontName(name)) << name;
+}
+
+// The byte a symbol font's character stands for: itself below U+0100, the low byte in the private
+// range Windows gives symbol fonts, else its byte in Windows Latin 1; none for other characters.
+TEST(SymbolFonts, ACharacterStandsForItsByte)
+{
+    const struct {
+        UInt32 character;
+        int byte; // -1: none
+    } cases[] = {
+        {0x41, 0x41}, {0xFC, 0xFC}, {0x81, 0x81}, {0xF0FC, 0xFC}, {0xF020, 0x20}, {0x0152, 0x8C}, {0x20AC, 0x80},
+        {0x201C, 0x93}, {0x2122, 0x99}, {0x0178, 0x9F}, {0x2192, -1}, {0xF01F, -1}, {0xF100, -1}, {0x1F44D, -1},
+    };
+    for (const auto& c : cases) {
+        UInt8 byte = 0;
+        const bool has = grix::fonts::SymbolFontByteOf(c.character, byte);
+        EXPECT_EQ(has, c.byte >= 0) << std::hex << c.character;
+        if (has)
+            EXPECT_EQ(byte, c.byte) << std::hex << c.character;
     }
 }
 
