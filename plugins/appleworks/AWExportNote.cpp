@@ -63,6 +63,15 @@ void AWExportNote::NameCut(const std::string& name, const std::string& written)
     mNamesCut.push_back(name + " as " + written);
 }
 
+bool AWExportNote::FontRenamed(const std::string& name, const std::string& written)
+{
+    std::string renamed = "\xE2\x80\x9C" + name + "\xE2\x80\x9D as \xE2\x80\x9C" + written + "\xE2\x80\x9D";
+    if (std::find(mFontsRenamed.begin(), mFontsRenamed.end(), renamed) != mFontsRenamed.end())
+        return false;
+    mFontsRenamed.push_back(std::move(renamed));
+    return true;
+}
+
 void AWExportNote::ColumnNarrowed(UInt32 column)
 {
     if (column == 0)
@@ -183,6 +192,12 @@ std::string AWExportNote::NamesSentence() const
                     + " longer than the 63 bytes an AppleWorks name holds " + (mNamesCut.size() == 1 ? "was" : "were")
                     + " cut: ",
                 mNamesCut);
+    }
+    if (!mFontsRenamed.empty()) {
+        sentence += (sentence.empty() ? "" : " ")
+            + NameList(mFontsRenamed.size() == 1 ? "A font was written under another name than the workbook's: "
+                                                 : "Fonts were written under other names than the workbook's: ",
+                mFontsRenamed);
     }
     return sentence;
 }

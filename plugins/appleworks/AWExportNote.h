@@ -1,6 +1,7 @@
 // What an AppleWorks export changed or left out to fit the format, told to the
 // user in the note of a shortened export: the rows and columns of each sheet
-// beyond what a document holds, the named ranges there, and every cell whose
+// beyond what a document holds, the named ranges there, the fonts written under
+// another name than the workbook's, and every cell whose
 // characters their script could not hold, whose control characters no cell
 // holds, whose number or text AppleWorks shows otherwise than the workbook did,
 // whose date was Excel's 29 February 1900, whose runs of other fonts took the
@@ -43,6 +44,8 @@ public:
     void FalseLeapDay(GridCell cell) { mFalseLeapDays.Add(cell, {}); }
     // A cell whose text had runs of other fonts than the one it is written in.
     void FontsDropped(GridCell cell) { mFontsDropped.Add(cell, {}); }
+    // A font written under another name than the workbook's (both UTF-8); false when the note has it.
+    bool FontRenamed(const std::string& name, const std::string& written);
     // A text cut to the bytes a cell holds.
     void TextCut(GridCell cell) { mTextsCut.Add(cell, {}); }
     // An error AppleWorks does not have, written as another (both as the cells show them, UTF-8).
@@ -91,6 +94,7 @@ private:
     std::vector<Outside> mOutside;
     std::vector<std::string> mNames; // "Far (Big!A20000:A20001)"
     std::vector<std::string> mNamesCut; // "Long… as Lo"
+    std::vector<std::string> mFontsRenamed; // "“MS Mincho” as “Osaka”"
     SVLostCharacters mLostCharacters;
     SVNamedCells mControls;
     SVNamedCells mFormats; // also keeps the current sheet's name

@@ -10,6 +10,7 @@
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/text/ScriptManager.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -227,30 +228,42 @@ AWStyleTables::~AWStyleTables()
 
 // ---------------------------------------------------------------- fonts and colours
 
-UInt16 AWStyleTables::AddFont(SInt16 fontNumber)
+SInt16 AWStyleTables::FontMapEntry(SInt16 fontNumber, Str255 name)
 {
-    Str255 name;
     name[0] = 0;
     const ScriptCode script = FontToScript(fontNumber);
     for (const ScriptFont& font : kScriptFonts) {
         if (font.script == script) {
-            fontNumber = SInt16(0x3E00 + 0x200 * script);
             name[0] = UInt8(std::strlen(font.name));
             std::memcpy(name + 1, font.name, name[0]);
-            break;
+            return SInt16(0x3E00 + 0x200 * script);
         }
     }
-    if (auto found = mFontMapIndex.find(fontNumber); found != mFontMapIndex.end())
-        return found->second;
-    if (name[0] == 0)
-        GetFontName(fontNumber, name);
+    GetFontName(fontNumber, name);
     // A number no installed family has keeps the document readable under the application font's name.
     if (name[0] == 0)
         GetFontName(1, name);
+    name[0] = std::min<UInt8>(name[0], 63);
+    return fontNumber;
+}
+
+std::string AWStyleTables::WrittenFontName(SInt16 fontNumber)
+{
+    Str255 name;
+    FontMapEntry(fontNumber, name);
+    return grix::text::MacRomanToUTF8(name + 1, name[0]);
+}
+
+UInt16 AWStyleTables::AddFont(SInt16 fontNumber)
+{
+    Str255 name;
+    fontNumber = FontMapEntry(fontNumber, name);
+    if (auto found = mFontMapIndex.find(fontNumber); found != mFontMapIndex.end())
+        return found->second;
     UInt8 element[kFontMapEntrySize] = {};
     PutBigU16(element, UInt16(fontNumber));
     PutBigU16(element + 2, 2);
-    element[4] = std::min<UInt8>(name[0], 63);
+    element[4] = name[0];
     std::memcpy(element + 5, name + 1, element[4]);
     UInt16 index = kNone;
     if (!CWTab::InsertTab(mDocument.SlotBlock(mSheet, kFontMap), element, index))

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -57,6 +58,9 @@ public:
     // The font-map element of an installed family; text of another script than Roman goes under the
     // Mac font of its script (each script the exporter writes has one; its fonts share that element).
     UInt16 AddFont(SInt16 fontNumber);
+    // The name AddFont writes for a font (UTF-8): its script's Mac font, or the family's Mac Roman
+    // name (the drawing family's where Mac Roman cannot spell it) cut to 63 bytes.
+    static std::string WrittenFontName(SInt16 fontNumber);
     // The palette entry of a colour; moved is set when a full palette gives the nearest it holds.
     UInt8 AddColor(const RGBColor& color, bool& moved);
 
@@ -75,6 +79,8 @@ private:
     // The bucket of the hash in a hash table, inserted when missing.
     size_t FindHash(Handle hashTable, SInt32 hash);
     void CountUse(UInt8 index);
+    // The font number and name of the font-map element of a font (see AddFont).
+    static SInt16 FontMapEntry(SInt16 fontNumber, Str255 name);
     size_t PaletteEntry(UInt16 index) const { return 16 + 16 * size_t(index); }
 
     CWDocument& mDocument;

@@ -229,17 +229,20 @@ void SVAWExporter::ExportAllSheets()
             const bool apart = !content && withContent < 2;
             AWExportNote note;
             Losses losses;
-            if (apart) {
+            std::set<std::pair<SInt16, SInt16>> fontNamesChecked;
+            const auto keepApart = [&] {
                 std::swap(note, mNote);
                 std::swap(losses, mLosses);
-            }
+                std::swap(fontNamesChecked, mFontNamesChecked);
+            };
+            if (apart)
+                keepApart();
             mNote.BeginSheet(&name);
             StHandleBlock bytes(BuildDocument(sheet.record.sheet, counter, true));
             built.push_back({{SheetFileName(name, counter), bytes.Get()}, content, nullptr});
             bytes.Release();
             if (apart) {
-                std::swap(note, mNote);
-                std::swap(losses, mLosses);
+                keepApart();
                 if (losses.Any())
                     built.back().apart = std::make_unique<AWExportNote>(std::move(note));
             }
@@ -368,8 +371,20 @@ void SVAWExporter::AddLineStyle(Handle styles, AWExportNote::Place place, UInt16
     AWStyleLoss loss;
     const UInt16 style = mTables->AddStyle(mCellStyle, mCellText.runs[0].style, nullptr, &loss);
     NoteStyleLoss(loss, place, place == AWExportNote::Place::kRow ? GridCell {line, 0} : GridCell {0, line});
+    NoteFontName(mCellText.runs[0].style.font, mCellText.runs[0].style.font);
     if (style != defaultStyle)
         AppendPair(styles, UInt16(line - 1), style);
+}
+
+void SVAWExporter::NoteFontName(SInt16 own, SInt16 written)
+{
+    // The system and application fonts stand for no font of the workbook's.
+    if (own == systemFont || own == applFont || !mFontNamesChecked.emplace(own, written).second)
+        return;
+    const std::string name = FontFamilyNameUTF8(own);
+    const std::string writtenName = AWStyleTables::WrittenFontName(written);
+    if (!name.empty() && name != writtenName && mNote.FontRenamed(name, writtenName))
+        ++mLosses.fontsRenamed;
 }
 
 void SVAWExporter::NoteStyleLoss(const AWStyleLoss& loss, AWExportNote::Place place, GridCell where)
@@ -483,6 +498,8 @@ void SVAWExporter::ReadCells(AWChunkManager& chunks, UInt32& maxRow, UInt32& max
         AWStyleLoss loss;
         const UInt16 style = mTables->AddStyle(mCellStyle, textStyle, numeric ? &number : nullptr, &loss);
         NoteStyleLoss(loss, AWExportNote::Place::kCell, place);
+        if (hasRuns)
+            NoteFontName(mCellText.runs[0].style.font, textStyle.font);
         AWCellData cell {};
         FillCellData(cell, numeric ? &number : nullptr, place);
         cell.style = SInt16(style);

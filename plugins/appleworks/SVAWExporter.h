@@ -16,8 +16,10 @@
 #include "toolbox/files/Files.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class SVAWExporter : public SVExporter {
@@ -51,11 +53,12 @@ public:
         UInt32 errorsChanged = 0;    // errors AppleWorks does not have (#NULL!)
         UInt32 leapDaysMoved = 0;    // dates that showed Excel's 29 February 1900, written as the 28th
         UInt32 fontsDropped = 0;     // cells with runs of other fonts, which a cell does not hold
+        UInt32 fontsRenamed = 0;     // fonts written under another name than the workbook's
         bool Any() const
         {
             return cellsOutside || textsCut || widthsClamped || sizesClamped || namesLeftOut || namesCut
                 || nearestColors || textsLost || controlsReplaced || formatsChanged || textsShown || errorsChanged
-                || leapDaysMoved || fontsDropped;
+                || leapDaysMoved || fontsDropped || fontsRenamed;
         }
     };
     const Losses& GetLosses() const { return mLosses; }
@@ -80,6 +83,8 @@ private:
     void AddLineStyle(Handle styles, AWExportNote::Place place, UInt16 line, UInt16 defaultStyle);
     // Counts and names what a style of the place could not keep.
     void NoteStyleLoss(const AWStyleLoss& loss, AWExportNote::Place place, GridCell where);
+    // Names in the note a font written under another name than the workbook's font own had.
+    void NoteFontName(SInt16 own, SInt16 written);
     // Every cell with its style: a number under the nearest format AppleWorks has, a text as it is.
     void ReadCells(AWChunkManager& chunks, UInt32& maxRow, UInt32& maxColumn);
     // A text cell's characters, in one script: its own text, named where its format showed another.
@@ -108,6 +113,7 @@ private:
     std::vector<SVNamedArea> mNamedAreas;
     Losses mLosses;
     AWExportNote mNote; // where each loss was
+    std::set<std::pair<SInt16, SInt16>> mFontNamesChecked; // {workbook's, written} fonts NoteFontName saw
     std::string mApartNotes; // what the empty sheets written lost while no folder was sure (UTF-8)
     AWShownText mShown; // what a written number shows in AppleWorks
     std::string mReplacedKept; // where what is left of a folder replaced is, when it could not all go

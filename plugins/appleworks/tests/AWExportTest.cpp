@@ -1534,6 +1534,7 @@ TEST_F(AWExport, RunsOfOtherFontsInACellAreNamed)
         const std::string name = "Runs" + std::to_string(format) + ".cwk";
         ASSERT_EQ(Export(name, format), kErrExportShortened);
         EXPECT_EQ(SVPluginHost::RunMessage(),
+            "A font was written under another name than the workbook's: \u201CArial\u201D as \u201CGeneva CY\u201D. "
             "An AppleWorks cell holds one font: text in other fonts took the cell's font in 3 cells: Runs!A1, "
             "Runs!A3:A4.");
         const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / name);
@@ -1559,6 +1560,70 @@ TEST_F(AWExport, RunsOfOtherFontsInACellAreNamed)
     }
     if (!fs::exists("/usr/bin/mwaw2text"))
         std::printf("mwaw2text (libmwaw-tools) is not installed: the texts are not read by libmwaw\n");
+}
+
+// A font goes out under the workbook's name where the file can hold it; where not, under the name it
+// can, and the note says which: a text of another script under that script's Mac font, a name Mac Roman
+// cannot spell under the family that draws it here, a name longer than the 63 bytes of the font map cut.
+// mwaw2raw (libmwaw-tools) names the fonts of the formats as the file holds them; skipped without it.
+TEST_F(AWExport, FontsWrittenUnderOtherNamesAreNamed)
+{
+    HearRunMessages();
+    const std::string longName = "Font " + std::string(65, 'x');
+    const std::string gothic = "\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF"; // ＭＳ Ｐゴシック
+    const struct {
+        std::string font;
+        const char* text; // UTF-8
+        const char* written; // the name in the file: null for the family drawing it here
+    } cases[] = {
+        {"Verdana", "plain", "Verdana"},
+        {"Calibri", "\xD0\x9F\xD1\x80\xD0\xB8", "Geneva CY"},                         // При
+        {"Calibri", "\xE6\x97\xA5\xE6\x9C\xAC", "Osaka"},                             // 日本
+        {gothic, "abc", nullptr},
+        {longName, "long", nullptr},
+        {"Verdana", "again", "Verdana"},
+    };
+    std::string rows;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string r = std::to_string(i + 1);
+        rows += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"inlineStr\"><is><r><rPr><sz val=\"11\"/><rFont val=\""
+            + cases[i].font + "\"/></rPr><t>" + cases[i].text + "</t></r></is></c></row>";
+    }
+    WriteFile(mScratch.Path() / "Fonts.xlsx",
+        xlsxtest::WorkbookBuilder().AddSheet("Fonts", "<sheetData>" + rows + "</sheetData>").Build());
+    ASSERT_EQ(ImportFile("Fonts.xlsx", mSource), noErr);
+    // What draws the two names no family has here, as the file then names them.
+    const auto cells = Cells(*mSource->GetSheet(1));
+    const auto drawnBy = [&](UInt16 row) {
+        return FontFamilyNameUTF8(DrawingFontFamily(cells.at(std::make_pair(row, UInt16(1))).textStyle.font));
+    };
+    const std::string gothicWritten = drawnBy(4);
+    ASSERT_FALSE(gothicWritten.empty());
+    const std::string longWritten = longName.substr(0, 63);
+    const auto quoted = [](const std::string& name) { return "\u201C" + name + "\u201D"; };
+    for (UInt16 format : {UInt16(6), UInt16(5)}) {
+        SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
+        const std::string name = "Fonts" + std::to_string(format) + ".cwk";
+        ASSERT_EQ(Export(name, format), kErrExportShortened);
+        EXPECT_EQ(SVPluginHost::RunMessage(),
+            "Fonts were written under other names than the workbook's: " + quoted("Calibri") + " as "
+                + quoted("Geneva CY") + ", " + quoted("Calibri") + " as " + quoted("Osaka") + ", " + quoted(gothic)
+                + " as " + quoted(gothicWritten) + " and " + quoted(longName) + " as " + quoted(longWritten) + ".");
+        const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / name);
+        for (const std::string& font : {std::string("Verdana"), std::string("Geneva CY"), std::string("Osaka"),
+                 gothicWritten, longWritten})
+            EXPECT_TRUE(Contains(bytes, char(font.size()) + font)) << font << " in the font map";
+        const fs::path reader = "/usr/bin/mwaw2raw";
+        if (!fs::exists(reader))
+            continue;
+        const grixtest::ProgramResult read =
+            grixtest::RunProgram({reader.string(), (mScratch.Path() / name).string()}, mScratch.Path(), 60);
+        ASSERT_EQ(read.status, 0) << read.err;
+        for (const std::string& font : {std::string("Verdana"), std::string("Geneva CY"), longWritten})
+            EXPECT_NE(read.out.find("style:font-name: " + font), std::string::npos) << font << " as libmwaw reads it";
+    }
+    if (!fs::exists("/usr/bin/mwaw2raw"))
+        std::printf("mwaw2raw (libmwaw-tools) is not installed: the fonts are not read by libmwaw\n");
 }
 
 // Text of other scripts goes into the script its characters name, with a font of that script, whatever
