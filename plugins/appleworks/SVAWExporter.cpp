@@ -378,9 +378,12 @@ void SVAWExporter::AddLineStyle(Handle styles, AWExportNote::Place place, UInt16
 
 void SVAWExporter::NoteFontName(SInt16 own, SInt16 written)
 {
-    // The system and application fonts stand for no font of the workbook's.
-    if (own == systemFont || own == applFont || !mFontNamesChecked.emplace(own, written).second)
+    // The system and application fonts stand for no font of the workbook's. (Looked up before any
+    // insert: every cell asks, and an emplace would make a node each time.)
+    const std::pair fonts(own, written);
+    if (own == systemFont || own == applFont || mFontNamesChecked.count(fonts))
         return;
+    mFontNamesChecked.insert(fonts);
     const std::string name = FontFamilyNameUTF8(own);
     const std::string writtenName = AWStyleTables::WrittenFontName(written);
     if (!name.empty() && name != writtenName && mNote.FontRenamed(name, writtenName))
