@@ -405,23 +405,29 @@ void ClickPane(LWindow* inDialog, LPane& inPane)
     headless::PostClick(where);
 }
 
+// A step that shows the Roman font panel of the preferences window (its row in the icon list) and
+// keeps it in outPanel.
+std::function<void(LWindow*)> ShowRomanPanel(SVPrefPanelFont*& outPanel)
+{
+    return [&outPanel](LWindow* dialog) {
+        auto& list = dynamic_cast<CIconColumnTable&>(*dialog->FindPaneByID('picL'));
+        auto& multi = dynamic_cast<LMultiPanelView&>(*dialog->FindPaneByID('Mult'));
+        for (UInt16 i = 1; i <= multi.GetPanelCount(); ++i)
+            if (auto* panel = dynamic_cast<SVPrefPanelFont*>(multi.GetPanel(i)); panel && panel->GetSlot() == 0) {
+                outPanel = panel;
+                list.SelectPanelID(i);
+            }
+        ASSERT_NE(outPanel, nullptr);
+        headless::PostMouse(grix::display::InputKind::kMouseMove, Point{2, 2}); // a pass of the loop
+    };
+}
+
 TEST_F(FontPanels, ASubstitutionAddedInTheDialogIsSavedAndUsedByFontMatching)
 {
     SVPrefPanel::SetDialogObserver(&RunDialogStep);
     gDialogSteps.clear();
     SVPrefPanelFont* roman = nullptr;
-    gDialogSteps.push_back([&](LWindow* dialog) {
-        // The Roman font panel's row in the icon list, then Add.
-        auto& list = dynamic_cast<CIconColumnTable&>(*dialog->FindPaneByID('picL'));
-        auto& multi = dynamic_cast<LMultiPanelView&>(*dialog->FindPaneByID('Mult'));
-        for (UInt16 i = 1; i <= multi.GetPanelCount(); ++i)
-            if (auto* panel = dynamic_cast<SVPrefPanelFont*>(multi.GetPanel(i)); panel && panel->GetSlot() == 0) {
-                roman = panel;
-                list.SelectPanelID(i);
-            }
-        ASSERT_NE(roman, nullptr);
-        headless::PostMouse(grix::display::InputKind::kMouseMove, Point{2, 2}); // a pass of the loop
-    });
+    gDialogSteps.push_back(ShowRomanPanel(roman));
     gDialogSteps.push_back([&](LWindow* dialog) {
         ClickPane(dialog, *roman->FindPaneByID(SVPrefPanelFont::kAddButton));
         TypeMatch("Corporate Sans", "Courier");
@@ -485,17 +491,7 @@ TEST_F(FontPanels, AFontNoInstalledFaceHasSaysWhichFamilyDrawsIt)
     SVPrefPanel::SetDialogObserver(&RunDialogStep);
     gDialogSteps.clear();
     SVPrefPanelFont* roman = nullptr;
-    gDialogSteps.push_back([&](LWindow* dialog) {
-        auto& list = dynamic_cast<CIconColumnTable&>(*dialog->FindPaneByID('picL'));
-        auto& multi = dynamic_cast<LMultiPanelView&>(*dialog->FindPaneByID('Mult'));
-        for (UInt16 i = 1; i <= multi.GetPanelCount(); ++i)
-            if (auto* panel = dynamic_cast<SVPrefPanelFont*>(multi.GetPanel(i)); panel && panel->GetSlot() == 0) {
-                roman = panel;
-                list.SelectPanelID(i);
-            }
-        ASSERT_NE(roman, nullptr);
-        headless::PostMouse(grix::display::InputKind::kMouseMove, Point{2, 2});
-    });
+    gDialogSteps.push_back(ShowRomanPanel(roman));
     gDialogSteps.push_back([&](LWindow* dialog) {
         // The default font, Geneva, shows which family draws it; its item chooses Geneva itself.
         LPopupButton& font = Popup(*roman, SVPrefPanelFont::kFontPopup);
