@@ -61,11 +61,11 @@ std::string SheetName(const SVSheet* inSheet)
     return UTF8Of(reinterpret_cast<const UniChar*>(*name), long(GetHandleSize(name) / Size(sizeof(UniChar))), 255);
 }
 
-// Sets a menu item's text to a sheet's name (UTF-8) as it is, or to the text that stands for no name.
-void SetSheetItemText(MenuRef inMenu, MenuItemIndex inItem, const std::string& inName)
+// Sets a menu item's text to a sheet's title (UTF-8) as it is, or to the text that stands for none.
+void SetSheetItemText(MenuRef inMenu, MenuItemIndex inItem, const std::string& inTitle)
 {
-    CFStringRef text = inName.empty() ? nullptr
-                                      : CFStringCreateWithCString(nullptr, inName.c_str(), kCFStringEncodingUTF8);
+    CFStringRef text = inTitle.empty() ? nullptr
+                                       : CFStringCreateWithCString(nullptr, inTitle.c_str(), kCFStringEncodingUTF8);
     if (text) {
         SetMenuItemTextWithCFString(inMenu, inItem, text);
         CFRelease(text);
@@ -328,7 +328,7 @@ void SVDocument::BuildSheetNamesMenu(LBevelButton* inButton)
         if (!sheet)
             break;
         AppendMenu(menu, placeholder);
-        SetSheetItemText(menu, MenuItemIndex(index + kFirstSheetItem - 1), SheetName(sheet));
+        SetSheetItemText(menu, MenuItemIndex(index + kFirstSheetItem - 1), GetSheetDisplayName(sheet));
     }
     inButton->SetMenuMinMax();
     SetUpdateCommandStatus(true);
@@ -351,8 +351,8 @@ void SVDocument::ChangeSheet(SInt32 inIndex)
         Throw_(err_AssertFailed);
     mCurrentSheetIndex = inIndex;
     grid->SetSheet(sheet);
-    if (const std::string name = SheetName(sheet); !name.empty()) {
-        sheetPopup->GetControlImp().SetUnicodeTitle(name);
+    if (const std::string title = GetSheetDisplayName(sheet); !title.empty()) {
+        sheetPopup->GetControlImp().SetUnicodeTitle(title);
     } else {
         Str255 unnamed;
         GetIndString(unnamed, kStringsList, kUnnamedSheetItem);
@@ -365,9 +365,11 @@ void SVDocument::ChangeSheet(SInt32 inIndex)
         window->SetFitToWidth();
 }
 
-std::string SVDocument::GetSheetDisplayName(const SVSheet* inSheet)
+std::string SVDocument::GetSheetDisplayName(const SVSheet* inSheet) const
 {
-    return SheetName(inSheet);
+    // A format without sheet names (AppleWorks, text) holds one sheet: the document's.
+    const std::string name = SheetName(inSheet);
+    return name.empty() ? DisplayName(mFileSpec) : name;
 }
 
 SVDocument* SVDocument::FindByFileSpec(const FSSpec& inFile)

@@ -86,8 +86,9 @@ public:
     /// The open document whose workbook is the file at inPath, the same file on the disk (device and
     /// inode, so also through links or another name); null when none.
     static SVDocument* FindByPath(const std::string& inPath);
-    /// A sheet's name as the user reads it (UTF-8); empty when it has none.
-    static std::string GetSheetDisplayName(const SVSheet* inSheet);
+    /// A sheet's name as the user reads it (UTF-8): its own, else the document's as the window's
+    /// title gives it; empty when it has neither.
+    std::string GetSheetDisplayName(const SVSheet* inSheet) const;
 
     // Printing (SVDocumentPrinting.cpp)
     /// Prints the current sheet through its main cell pane in printout 1100, laid out by the
@@ -96,6 +97,8 @@ public:
     /// application is not the top commander. Throws 'nilP' without a sheet or cell pane, 'asrt'
     /// without the printout, and the print job's errors.
     void DoPrint() override;
+    /// Print: the print-job dialog (a PDF's Save dialog starting beside the workbook), then DoPrint.
+    void HandlePrint() override;
     /// Print Selection ('PSel'): the print-job dialog, then the selection printed from a
     /// temporary document.
     void HandlePrintSelection();
@@ -226,6 +229,9 @@ private:
     bool AskToReplace(const std::string& inPath, SInt32 inFormat) const;
     /// The name a Save dialog proposes, before the format's extension: the workbook's without its own.
     std::string BaseNameForExport() const;
+    /// The folder of the workbook's file, where its Save dialogs (Save As, a print's PDF) start;
+    /// empty without one.
+    std::string FileFolder() const;
     /// A sheet is shown and cells, not a picture, are selected.
     bool CellsSelected() const;
     static void DisposeFileInfo(SVFileInfo& ioInfo);

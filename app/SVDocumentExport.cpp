@@ -16,6 +16,7 @@
 #include "pluginhost/SVCallbacks.h"
 #include "protocol/XPluginProtocol.h"
 #include "toolbox/files/AsideFolder.h"
+#include "toolbox/files/FileSystemBridge.h"
 #include "toolbox/files/WorkFile.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/scrap/Scrap.h"
@@ -299,6 +300,14 @@ std::string SVDocument::BaseNameForExport() const
     return name;
 }
 
+std::string SVDocument::FileFolder() const
+{
+    std::string path;
+    if (mFileSpec.name[0] == 0 || FileSystemBridge::PathForSpec(mFileSpec, path) != noErr)
+        return {};
+    return fs::path(path).parent_path().string();
+}
+
 bool SVDocument::AskSaveFile(FSSpec& outFile, bool)
 {
     if (!mHost)
@@ -321,6 +330,7 @@ bool SVDocument::AskSaveFile(FSSpec& outFile, bool)
     }
     designator->SetPopupSelection(mExportFormatIndex, &formats);
     designator->SetReplaceCheck([this](const FSSpec& inFile, SInt32 inFormat) { return MayReplace(inFile, inFormat); });
+    const grix::ui::StSaveFolder beside(FileFolder());
     if (!designator->AskDesignateFile(BaseNameForExport()) || !designator->GetFileSpec(outFile))
         return false;
     mExportName = designator->GetFileName();

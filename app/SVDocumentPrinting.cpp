@@ -16,6 +16,7 @@
 #include "model/SVSheet.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/text/UTF8Text.h"
+#include "toolbox/ui/Navigation.h"
 #include "views/SVCellView.h"
 
 #include <algorithm>
@@ -116,10 +117,7 @@ void SVDocument::DoPrint()
     place->PlaceInSuperImageAt(prefs.left, prefs.top, false);
 
     if (auto* name = dynamic_cast<LCaption*>(printout->FindPaneByID(kSheetNameCaption))) {
-        std::string text = grix::text::UTF8ToMacRoman(GetSheetDisplayName(sheet));
-        if (text.empty())
-            text.assign(reinterpret_cast<const char*>(mFileSpec.name + 1), mFileSpec.name[0]);
-        SetCaptionText(*name, text);
+        SetCaptionText(*name, grix::text::UTF8ToMacRoman(GetSheetDisplayName(sheet)));
         PlaceCaption(name, (prefs.flags & kSVPrintSheetName) != 0, prefs.top, prefs.left, width, 0, true);
     }
     PlaceCaption(dynamic_cast<LCaption*>(printout->FindPaneByID(kPageNumberCaption)),
@@ -138,13 +136,20 @@ void SVDocument::DoPrint()
         SayNothingPrinted(pages, std::max<UInt32>(first, 1));
 }
 
+void SVDocument::HandlePrint()
+{
+    const grix::ui::StSaveFolder beside(FileFolder());
+    LDocument::HandlePrint();
+}
+
 void SVDocument::HandlePrintSelection()
 {
     SVDocument temporary(GetSuperCommander(), nullptr);
     StPrintSession session(GetPrintSpec());
-    if (!UPrinting::AskPrintJob(GetPrintSpec()))
+    if (const grix::ui::StSaveFolder beside(FileFolder()); !UPrinting::AskPrintJob(GetPrintSpec()))
         return;
     temporary.mSelectionPrintSpec = &GetPrintSpec();
+    temporary.mFileSpec = mFileSpec; // a sheet without a name is called by its document's
     DoPrintSelection(&temporary);
 }
 

@@ -38,7 +38,8 @@ public:
     /// available when an installed font family serves it.
     static bool ScriptAvailable(ScriptCode inScript);
 
-    /// Tests see each preferences and delimiter dialog before every pass of its loop (null: nobody).
+    /// Tests see each preferences, font substitution and delimiter dialog before every pass of its
+    /// loop (null: nobody).
     using DialogObserver = void (*)(LWindow* inDialog);
     static void SetDialogObserver(DialogObserver inObserver) { sDialogObserver = inObserver; }
     static void ObserveDialog(LWindow* inDialog)

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -34,11 +35,41 @@ void CopyName(const UInt8* inName, UInt8* outField)
     std::memcpy(outField + 1, inName + 1, outField[0]);
 }
 
+// The font a font menu's item names: the family its reference constant numbers (an item that says
+// which family draws it), else its text.
+void ItemFontName(MenuRef inMenu, SInt32 inItem, Str255 outName)
+{
+    outName[0] = 0;
+    if (!inMenu || inItem < 1 || inItem > SInt32(CountMenuItems(inMenu)))
+        return;
+    UInt32 family = 0;
+    if (GetMenuItemRefCon(inMenu, MenuItemIndex(inItem), &family) == noErr && family != 0)
+        GetFontName(short(family), outName);
+    else
+        GetMenuItemText(inMenu, MenuItemIndex(inItem), outName);
+}
+
 void ItemText(LPopupButton& inPopup, SInt32 inItem, Str255 outText)
 {
-    outText[0] = 0;
-    if (MenuRef menu = inPopup.GetMacMenuH(); menu && inItem >= 1 && inItem <= SInt32(CountMenuItems(menu)))
-        GetMenuItemText(menu, MenuItemIndex(inItem), outText);
+    ItemFontName(inPopup.GetMacMenuH(), inItem, outText);
+}
+
+// A family that no installed face has (Geneva, Calibri) says which installed family draws it:
+// "Geneva (drawn with DejaVu Sans)"; its item keeps the family's number.
+void SayWhichFamilyDraws(MenuRef inMenu, MenuItemIndex inItem, short inFamily)
+{
+    Str255 name, drawing;
+    GetMenuItemText(inMenu, inItem, name);
+    GetFontName(FaceFontFamily(inFamily), drawing);
+    if (drawing[0] == 0 || EqualString(drawing, name, false, true))
+        return;
+    std::string text(reinterpret_cast<const char*>(name + 1), name[0]);
+    text.append(" (drawn with ").append(reinterpret_cast<const char*>(drawing + 1), drawing[0]).append(")");
+    Str255 item;
+    item[0] = UInt8(std::min<size_t>(text.size(), 255));
+    std::memcpy(item + 1, text.data(), item[0]);
+    SetMenuItemText(inMenu, inItem, item);
+    SetMenuItemRefCon(inMenu, inItem, UInt32(UInt16(inFamily)));
 }
 
 // The family a font menu item names for a script: the family itself when it is of that script, else
@@ -73,7 +104,7 @@ void SelectFontPopupItem(LPopupButton& ioPopup, ConstStr255Param inName)
         const SInt32 count = CountMenuItems(menu);
         for (SInt32 item = 1; item <= count; ++item) {
             Str255 text;
-            GetMenuItemText(menu, MenuItemIndex(item), text);
+            ItemFontName(menu, item, text);
             if (EqualString(text, inName, false, true)) {
                 chosen = item;
                 break;
@@ -104,13 +135,18 @@ MenuRef SVPrefPanelFont::MakeFontMenu(int inSlot)
 {
     MenuRef menu = NewMenu(0, reinterpret_cast<const UInt8*>(""));
     AppendResMenu(menu, 'FONT');
-    if (inSlot == kSVSlotSystem || inSlot == kSVSlotSymbol)
-        return menu;
-    const ScriptCode script = SVSlotScript(inSlot);
+    const bool anyScript = inSlot == kSVSlotSystem || inSlot == kSVSlotSymbol;
     for (SInt32 item = CountMenuItems(menu); item >= 1; --item) {
         Str255 name;
         GetMenuItemText(menu, MenuItemIndex(item), name);
-        if (FamilyForScript(name, script) == 0)
+        short family = 0;
+        if (anyScript)
+            GetFNum(name, &family);
+        else
+            family = FamilyForScript(name, SVSlotScript(inSlot));
+        if (family != 0)
+            SayWhichFamilyDraws(menu, MenuItemIndex(item), family);
+        else if (!anyScript)
             DeleteMenuItem(menu, MenuItemIndex(item));
     }
     return menu;
@@ -285,6 +321,7 @@ bool SVPrefPanelFont::DefineFontMatch(MtchDefs& ioEntry)
     dialog->Show();
 
     for (;;) {
+        ObserveDialog(dialog);
         const MessageT message = handler.DoDialog();
         switch (message) {
         case kMatchName:

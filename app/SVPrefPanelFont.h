@@ -27,7 +27,8 @@ public:
     explicit SVPrefPanelFont(LStream* inStream);
 
     /// The slot's font menu: the installed families of the slot's script (every family for
-    /// the system and symbol slots), in name order. The caller owns it.
+    /// the system and symbol slots), in name order; one that no installed face has says which
+    /// family draws it. The caller owns it.
     static MenuRef MakeFontMenu(int inSlot);
 
     bool Init(LCommander* inCommander, CPreferences* inPrefs, SInt32 inPanelID) override;
@@ -65,7 +66,8 @@ private:
     CFontMatchListView* mList = nullptr;
 };
 
-/// Chooses the item of a font pop-up that names the font (case ignored): a font number
+/// Chooses the item of a font pop-up that names the font (case ignored; the family's name, not
+/// what its item says of the family that draws it): a font number
 /// without a name stands for the application font; item 1 when no item has the name.
 void SelectFontPopupItem(LPopupButton& ioPopup, SInt16 inFontNumber);
 void SelectFontPopupItem(LPopupButton& ioPopup, ConstStr255Param inName);

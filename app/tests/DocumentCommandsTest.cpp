@@ -1042,6 +1042,27 @@ TEST_F(SaveAsTest, TheProposedNameIsTheWorkbooksWithTheFormatsExtension)
     }
 }
 
+// Save As and Save Selection As start beside the workbook, wherever the last dialog was (the scratch
+// folder here), as Print's PDF does.
+TEST_F(SaveAsTest, TheSaveDialogStartsBesideTheWorkbook)
+{
+    NoDelimiterQuestion();
+    const fs::path books = Path("books");
+    fs::create_directories(books);
+    WriteFile(books / "Budget.xlsx", Workbook());
+    SVDocument* document = Open(books / "Budget.xlsx");
+    ASSERT_NE(document, nullptr);
+    mWindow = document->GetSVWindow();
+    const SVPluginNameAndFormat format = ExportFormats().back();
+    for (const auto& [command, name] : {std::pair{cmd_SaveAs, "Whole"}, std::pair{cmd_SaveSelection, "Part"}}) {
+        SCOPED_TRACE(name);
+        grix::ui::SetNavigationFolder(mScratch.Path().string());
+        SaveAs(format.formatId, name, command);
+        EXPECT_TRUE(fs::exists(books / (name + Text(format.extension))));
+        EXPECT_FALSE(fs::exists(Path(name + Text(format.extension))));
+    }
+}
+
 // The name and the format say the same: a name typed with a format's extension (or one its files
 // carry, .csv and .tsv for Text) chooses that format, and a format chosen afterwards changes the
 // extension it finds. Text is written with the column delimiter the name gives, else the settings'

@@ -195,6 +195,27 @@ TEST_F(DocumentWindowTest, SheetNamesAreShownAsTheyAre)
     EXPECT_EQ(Title(popup), "Q1;(draft)/??");
 }
 
+// A format without sheet names (AppleWorks, delimited text) holds one sheet: the pop-up and its
+// menu call it by the document's name, as the window's title does.
+TEST_F(DocumentWindowTest, ASheetWithoutANameIsCalledByItsDocument)
+{
+    const fs::path ledger = Path("Ledger 2024.cwk");
+    fs::copy_file(fs::path(GRIX_SOURCE_DIR) / "plugins/appleworks/tests/seeds/sample5.cwk", ledger);
+    const fs::path prices = Path("Prices.csv");
+    WriteFile(prices, "Item,Price\nTea,2.50\n");
+    mApp->GetPrefs().GetImportDelimData()->askEachTime = 0;
+    for (const fs::path& file : {ledger, prices}) {
+        SCOPED_TRACE(file.filename().string());
+        SVDocument* document = Open(file);
+        ASSERT_NE(document, nullptr);
+        ASSERT_EQ(document->GetSheetCount(), 1);
+        auto& popup = dynamic_cast<LBevelButton&>(*document->GetSVWindow()->FindPaneByID('PNum'));
+        EXPECT_EQ(ItemText(popup.GetMacMenuH(), 3), file.filename().string());
+        EXPECT_EQ(Title(popup), file.filename().string());
+        EXPECT_EQ(document->GetSheetDisplayName(document->GetSheet(1)), file.filename().string());
+    }
+}
+
 TEST_F(DocumentWindowTest, ZoomCommandsButtonAndMenu)
 {
     EXPECT_EQ(mWindow->GetZoom(), kZoom100);

@@ -11,6 +11,7 @@
 #include "app/SVPrefPanelRegion.h"
 
 #include "foundation/MatchFont.h"
+#include "testing/FontFamily.h"
 #include "framework/ui/LMultiPanelView.h"
 #include "framework/ui/LPopupButton.h"
 #include "framework/ui/LWindow.h"
@@ -51,6 +52,20 @@ std::vector<std::string> Items(LPopupButton& inPopup)
         items.push_back(Text(text));
     }
     return items;
+}
+
+// The family a font menu's item stands for: the number it keeps when it says which family draws it,
+// else the family of its text.
+short ItemFamily(MenuRef inMenu, MenuItemIndex inItem)
+{
+    UInt32 family = 0;
+    if (GetMenuItemRefCon(inMenu, inItem, &family) == noErr && family != 0)
+        return short(family);
+    Str255 name;
+    GetMenuItemText(inMenu, inItem, name);
+    short number = 0;
+    GetFNum(name, &number);
+    return number;
 }
 
 SInt32 ItemNamed(LPopupButton& inPopup, const std::string& inName)
@@ -154,10 +169,10 @@ TEST_F(FontPanels, TheFontAndSizeChosenAreStoredOnlyOnOK)
     EXPECT_EQ(Text(caption), "Fonts for Western languages");
     LPopupButton& font = Popup(panel, SVPrefPanelFont::kFontPopup);
     LPopupButton& size = Popup(panel, SVPrefPanelFont::kSizePopup);
-    EXPECT_EQ(Items(font)[size_t(font.GetCurrentMenuItem() - 1)], "Geneva");
+    EXPECT_EQ(Items(font)[size_t(font.GetCurrentMenuItem() - 1)], "Geneva (drawn with DejaVu Sans)");
     EXPECT_EQ(size.GetCurrentMenuItem(), 4); // 12 points
 
-    const SInt32 times = ItemNamed(font, "Times");
+    const SInt32 times = ItemNamed(font, "Times (drawn with Liberation Serif)");
     ASSERT_NE(times, 0);
     font.SetCurrentMenuItem(times);
     size.SetCurrentMenuItem(6);
@@ -184,22 +199,19 @@ TEST_F(FontPanels, AFontNotInstalledAndASizeNotListedShowTheDefaults)
     struct Case {
         SInt16 font;
         SInt16 size;
-        const char* shownFont; // null: item 1
+        const char* shownFont; // the item shown
         SInt32 shownSize;
     };
-    Str255 applName;
-    GetFontName(applFont, applName);
     const Case cases[] = {
-        {0x3FFE, 11, nullptr, 2}, // a number no family has: the application font
-        {kFontCourier, 48, "Courier", 11},
-        {kFontHelvetica, 7, "Helvetica", 2},
+        {0x3FFE, 11, "Geneva (drawn with DejaVu Sans)", 2}, // a number no family has: the application font
+        {kFontCourier, 48, "Courier (drawn with Liberation Mono)", 11},
+        {kFontHelvetica, 7, "Helvetica (drawn with Liberation Sans)", 2},
     };
     for (const Case& c : cases) {
         Fonts().defaultStyles[0] = TextStyle{c.font, 0, 0, c.size, RGBColor{}};
         SVPrefPanelFont& panel = FontPanel(kRomanPanel);
         LPopupButton& font = Popup(panel, SVPrefPanelFont::kFontPopup);
-        const std::string expected = c.shownFont ? c.shownFont : Text(applName);
-        EXPECT_EQ(Items(font)[size_t(font.GetCurrentMenuItem() - 1)], expected) << c.font;
+        EXPECT_EQ(Items(font)[size_t(font.GetCurrentMenuItem() - 1)], c.shownFont) << c.font;
         EXPECT_EQ(Popup(panel, SVPrefPanelFont::kSizePopup).GetCurrentMenuItem(), c.shownSize) << c.size;
         // Showing changes nothing: the stored values stay until another item is chosen.
         panel.SetPrefs();
@@ -213,14 +225,9 @@ TEST_F(FontPanels, EachSlotsFontMenuListsTheFontsOfItsScript)
 {
     auto scriptsOf = [](LPopupButton& popup) {
         std::set<short> scripts;
-        for (const std::string& name : Items(popup)) {
-            Str255 counted;
-            counted[0] = UInt8(name.size());
-            std::memcpy(counted + 1, name.data(), name.size());
-            short number = 0;
-            GetFNum(counted, &number);
-            scripts.insert(FontToScript(number));
-        }
+        MenuRef menu = popup.GetMacMenuH();
+        for (UInt16 item = 1; item <= CountMenuItems(menu); ++item)
+            scripts.insert(FontToScript(ItemFamily(menu, item)));
         return scripts;
     };
     MenuRef all = NewMenu(0, reinterpret_cast<const UInt8*>(""));
@@ -398,23 +405,29 @@ void ClickPane(LWindow* inDialog, LPane& inPane)
     headless::PostClick(where);
 }
 
+// A step that shows the Roman font panel of the preferences window (its row in the icon list) and
+// keeps it in outPanel.
+std::function<void(LWindow*)> ShowRomanPanel(SVPrefPanelFont*& outPanel)
+{
+    return [&outPanel](LWindow* dialog) {
+        auto& list = dynamic_cast<CIconColumnTable&>(*dialog->FindPaneByID('picL'));
+        auto& multi = dynamic_cast<LMultiPanelView&>(*dialog->FindPaneByID('Mult'));
+        for (UInt16 i = 1; i <= multi.GetPanelCount(); ++i)
+            if (auto* panel = dynamic_cast<SVPrefPanelFont*>(multi.GetPanel(i)); panel && panel->GetSlot() == 0) {
+                outPanel = panel;
+                list.SelectPanelID(i);
+            }
+        ASSERT_NE(outPanel, nullptr);
+        headless::PostMouse(grix::display::InputKind::kMouseMove, Point{2, 2}); // a pass of the loop
+    };
+}
+
 TEST_F(FontPanels, ASubstitutionAddedInTheDialogIsSavedAndUsedByFontMatching)
 {
     SVPrefPanel::SetDialogObserver(&RunDialogStep);
     gDialogSteps.clear();
     SVPrefPanelFont* roman = nullptr;
-    gDialogSteps.push_back([&](LWindow* dialog) {
-        // The Roman font panel's row in the icon list, then Add.
-        auto& list = dynamic_cast<CIconColumnTable&>(*dialog->FindPaneByID('picL'));
-        auto& multi = dynamic_cast<LMultiPanelView&>(*dialog->FindPaneByID('Mult'));
-        for (UInt16 i = 1; i <= multi.GetPanelCount(); ++i)
-            if (auto* panel = dynamic_cast<SVPrefPanelFont*>(multi.GetPanel(i)); panel && panel->GetSlot() == 0) {
-                roman = panel;
-                list.SelectPanelID(i);
-            }
-        ASSERT_NE(roman, nullptr);
-        headless::PostMouse(grix::display::InputKind::kMouseMove, Point{2, 2}); // a pass of the loop
-    });
+    gDialogSteps.push_back(ShowRomanPanel(roman));
     gDialogSteps.push_back([&](LWindow* dialog) {
         ClickPane(dialog, *roman->FindPaneByID(SVPrefPanelFont::kAddButton));
         TypeMatch("Corporate Sans", "Courier");
@@ -437,6 +450,81 @@ TEST_F(FontPanels, ASubstitutionAddedInTheDialogIsSavedAndUsedByFontMatching)
     saved.Initialize();
     saved.ReadPrefs();
     EXPECT_EQ(Entries(saved.GetFontPrefs()->matchLists[0]), std::vector<std::string>{"Corporate Sans>Courier"});
+}
+
+// Every font a menu offers is a family a face draws: one no installed face has (Geneva, Arial,
+// Calibri) says which installed family draws it, and stands for its own name, which a substitution
+// stores. Through the preferences window: the Western panel's default font, then the substitution
+// dialog's "Show it with" pop-up.
+TEST_F(FontPanels, AFontNoInstalledFaceHasSaysWhichFamilyDrawsIt)
+{
+    // Each item: the family's own name, or "NAME (drawn with FAMILY)" naming its faces' family.
+    auto checkItems = [](LPopupButton& popup) {
+        MenuRef menu = popup.GetMacMenuH();
+        ASSERT_NE(menu, nullptr);
+        for (UInt16 item = 1; item <= CountMenuItems(menu); ++item) {
+            const short family = ItemFamily(menu, item);
+            ASSERT_NE(family, 0) << item;
+            Str255 name, drawing, text;
+            GetFontName(family, name);
+            GetFontName(FaceFontFamily(family), drawing);
+            GetMenuItemText(menu, item, text);
+            EXPECT_EQ(Text(text), Text(name) == Text(drawing) ? Text(name)
+                                                              : Text(name) + " (drawn with " + Text(drawing) + ")");
+        }
+    };
+    struct Case {
+        const char* item;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"Geneva (drawn with DejaVu Sans)", true}, {"Arial (drawn with Liberation Sans)", true},
+        {"Calibri (drawn with Carlito)", grixtest::FamilyNumber("Carlito") != 0},
+        {"Times New Roman (drawn with Liberation Serif)", true},
+        {"DejaVu Sans", true}, {"Liberation Sans", true}, {"Geneva", false}, {"Arial", false}, {"Calibri", false},
+    };
+    auto checkCases = [&](LPopupButton& popup) {
+        for (const Case& c : cases)
+            EXPECT_EQ(ItemNamed(popup, c.item) != 0, c.offered) << c.item;
+    };
+
+    SVPrefPanel::SetDialogObserver(&RunDialogStep);
+    gDialogSteps.clear();
+    SVPrefPanelFont* roman = nullptr;
+    gDialogSteps.push_back(ShowRomanPanel(roman));
+    gDialogSteps.push_back([&](LWindow* dialog) {
+        // The default font, Geneva, shows which family draws it; its item chooses Geneva itself.
+        LPopupButton& font = Popup(*roman, SVPrefPanelFont::kFontPopup);
+        checkItems(font);
+        checkCases(font);
+        EXPECT_EQ(Items(font)[size_t(font.GetCurrentMenuItem() - 1)], "Geneva (drawn with DejaVu Sans)");
+        font.SetCurrentMenuItem(ItemNamed(font, "Arial (drawn with Liberation Sans)"));
+        EXPECT_EQ(roman->GetWorkingStyle().tsFont, grixtest::FamilyNumber("Arial"));
+        ClickPane(dialog, *roman->FindPaneByID(SVPrefPanelFont::kAddButton));
+    });
+    gDialogSteps.push_back([&](LWindow* dialog) {
+        // The substitution dialog offers the same fonts; a name typed shows its item.
+        LPopupButton& with = Popup(*dialog, SVPrefPanelFont::kFontPopup);
+        checkItems(with);
+        checkCases(with);
+        headless::PostText("Corporate Sans");
+        headless::PostKey('\t');
+        headless::PostText("arial");
+    });
+    gDialogSteps.push_back([&](LWindow* dialog) {
+        LPopupButton& with = Popup(*dialog, SVPrefPanelFont::kFontPopup);
+        EXPECT_EQ(Items(with)[size_t(with.GetCurrentMenuItem() - 1)], "Arial (drawn with Liberation Sans)");
+        headless::PostKey('\r');
+    });
+    gDialogSteps.push_back([&](LWindow* dialog) {
+        EXPECT_EQ(Entries(List(*roman).GetArray(false)), std::vector<std::string>{"Corporate Sans>arial"});
+        ClickPane(dialog, *dialog->FindPaneByID('OK  '));
+    });
+    mApp->ProcessCommand(cmd_Preferences, nullptr);
+    SVPrefPanel::SetDialogObserver(nullptr);
+    EXPECT_TRUE(gDialogSteps.empty());
+    EXPECT_EQ(Fonts().defaultStyles[0].tsFont, grixtest::FamilyNumber("Arial"));
+    EXPECT_EQ(Entries(Fonts().matchLists[0]), std::vector<std::string>{"Corporate Sans>arial"});
 }
 
 TEST_F(FontPanels, TheListDrawsEachNameInItsHalfAndTheSelectedRow)

@@ -148,10 +148,11 @@ TEST_F(GrixProgram, EveryFormatOpensOnItsFirstSheet)
     std::vector<Case> cases = {
         {kSource / "samples" / "sample.xml", "\"Budget\"", 2},
         {kSource / "plugins/excel/fuzz/seeds/workbook.xls", "\"Cells\"", 2},
-        {kSource / "plugins/appleworks/tests/seeds/sample5.cwk", "\"Untitled Sheet\"", 1},
-        {kSource / "plugins/appleworks/tests/seeds/sample6.cwk", "\"Untitled Sheet\"", 1},
+        // Formats without sheet names: the sheet is called by the document's name, as the window is.
+        {kSource / "plugins/appleworks/tests/seeds/sample5.cwk", "\"sample5.cwk\"", 1},
+        {kSource / "plugins/appleworks/tests/seeds/sample6.cwk", "\"sample6.cwk\"", 1},
         {xlsx, "\"Stock\"", 2},
-        {csv, "\"Untitled Sheet\"", 1},
+        {csv, "\"Prices.csv\"", 1},
     };
     const auto biff5 = grixtest::CorpusFiles("biff5", ".xls");
     if (!biff5.empty())

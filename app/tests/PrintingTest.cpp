@@ -576,24 +576,40 @@ TEST_F(PrintingTest, APicturePrintsAtFullSizeWhereItsCellsPrint)
     EXPECT_EQ(at.v - image.v, 2 * position.v);
 }
 
-TEST_F(PrintingTest, PrintAsksThenSavesThePDFAndCancelPrintsNothing)
+// Print and Print Selection ask, then save the PDF beside the workbook, as Save As does, wherever the
+// last dialog was; Cancel prints nothing. An AppleWorks document has no sheet names: the header
+// names the sheet by the document's name, as the window's title does.
+TEST_F(PrintingTest, PrintAsksThenSavesThePDFBesideTheWorkbookAndCancelPrintsNothing)
 {
-    SVDocument* document = OpenWorkbook("Sales", Workbook("Sales", {60, 60}, 3));
+    const fs::path books = Path("books");
+    fs::create_directories(books);
+    fs::copy_file(fs::path(GRIX_SOURCE_DIR) / "plugins/appleworks/tests/seeds/sample5.cwk", books / "Ledger.cwk");
+    Prefs() = SVPrintData{72, 72, 72, 72, 1, kSVPrintSheetName};
+    SVDocument* document = Open(books / "Ledger.cwk");
     ASSERT_NE(document, nullptr);
+    const fs::path pdf = books / "Ledger.pdf";
     // The print dialog (Escape): nothing printed.
     headless::PostKey(kEscapeCharCode);
     document->ProcessCommand(cmd_Print, nullptr);
-    EXPECT_TRUE(fs::is_empty(mScratch.Path()) || !fs::exists(Path("Sales.xml.pdf")));
-    // Return prints; the Save dialog proposes the window's name and Return saves there.
-    headless::PostKey(kReturnCharCode);
-    headless::PostKey(kReturnCharCode);
-    document->ProcessCommand(cmd_Print, nullptr);
-    std::vector<fs::path> pdfs;
+    EXPECT_FALSE(fs::exists(pdf));
+    struct Case {
+        CommandT command;
+        const char* cell; // a text the PDF shows
+    };
+    for (const Case& c : {Case{cmd_Print, "hello"}, Case{cmd_PrintSelection, "a"}}) {
+        SCOPED_TRACE(c.command);
+        // Return prints; the Save dialog proposes the window's name and Return saves there.
+        headless::PostKey(kReturnCharCode);
+        headless::PostKey(kReturnCharCode);
+        document->ProcessCommand(c.command, nullptr);
+        ASSERT_TRUE(fs::exists(pdf));
+        const std::string text = grixtest::PDFPageText(pdf, 1);
+        EXPECT_NE(text.find(c.cell), std::string::npos) << text;
+        EXPECT_NE(text.find("Ledger.cwk"), std::string::npos) << text;
+        fs::remove(pdf);
+    }
     for (const auto& entry : fs::directory_iterator(mScratch.Path()))
-        if (entry.path().extension() == ".pdf")
-            pdfs.push_back(entry.path());
-    ASSERT_EQ(pdfs.size(), 1u);
-    EXPECT_NE(grixtest::PDFPageText(pdfs[0], 1).find("r3c2"), std::string::npos);
+        EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
     EXPECT_TRUE(mAlerts.empty());
 }
 

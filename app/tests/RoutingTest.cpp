@@ -20,6 +20,7 @@
 #include "testing/RecordingLauncher.h"
 #include "testing/XlsxTestSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -271,12 +272,14 @@ TEST_F(AppFixture, TodaysDocumentsAndWebPagesGoToTheirPrograms)
     Open(htm);
     EXPECT_EQ(mAlerts.size(), 2u) << "no question for a page named as one";
     EXPECT_EQ(DocumentCount(), 0u);
-    const auto calls = launcher.WaitForCalls(4);
-    ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[0], (std::vector<std::string>{"xdg-open", docx.string()}));
-    EXPECT_EQ(calls[1], (std::vector<std::string>{"xdg-open", odt.string()}));
-    EXPECT_EQ(calls[2], (std::vector<std::string>{"xdg-open", html.string()}));
-    EXPECT_EQ(calls[3], (std::vector<std::string>{"xdg-open", htm.string()}));
+    // Programs started without waiting may record in any order.
+    auto calls = launcher.WaitForCalls(4);
+    std::sort(calls.begin(), calls.end());
+    std::vector<std::vector<std::string>> expected;
+    for (const fs::path& file : {docx, odt, html, htm})
+        expected.push_back({"xdg-open", file.string()});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(calls, expected);
 }
 
 // A file that no importer takes and that is no text is refused at once with what it seems to

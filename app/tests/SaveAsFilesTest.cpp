@@ -11,7 +11,6 @@
 #include "testing/FolderListing.h"
 #include "testing/XlsxTestSupport.h"
 #include "toolbox/scrap/Scrap.h"
-#include "toolbox/ui/Navigation.h"
 
 #include <linux/capability.h>
 #include <optional>
@@ -50,7 +49,6 @@ protected:
         AppFixture::SetUp();
         mMenuBar = new LMenuBar(128);
         fs::create_directories(Out());
-        grix::ui::SetNavigationFolder(Out().string());
         // Delimited text saves without asking for its delimiters.
         CPreferences& prefs = mApp->GetPrefs();
         SVDelimData delimiters = *prefs.GetExportDelimData();
@@ -62,11 +60,13 @@ protected:
         mWindow = document->GetSVWindow();
     }
     fs::path Out() const { return Path("out"); }
+    // The name in Out(), typed as its path: the Save dialog starts beside the workbook.
+    void TypeName(const std::string& inName) { headless::PostText((Out() / inName).c_str()); }
     // Save As in the format under the name typed (the dialog keeps its extension).
     void SaveAs(SInt16 inFormat, const std::string& inName)
     {
         mApp->GetPrefs().SetLastExporter(inFormat);
-        headless::PostText(inName.c_str());
+        TypeName(inName);
         headless::PostKey('\r');
         mWindow->ProcessCommand(cmd_SaveAs, nullptr);
     }
@@ -74,7 +74,7 @@ protected:
     void SaveOver(SInt16 inFormat, const std::string& inName)
     {
         mApp->GetPrefs().SetLastExporter(inFormat);
-        headless::PostText(inName.c_str());
+        TypeName(inName);
         headless::PostKey('\r');
         headless::PostKey('\t');
         headless::PostKey(' ');
@@ -290,7 +290,7 @@ TEST_F(SaveAsFilesTest, SavingOverAFolderOfDocumentsAsksAndReplacesItWhole)
 
     // Cancel, the default: nothing written.
     mApp->GetPrefs().SetLastExporter(kAppleWorks);
-    headless::PostText("Two");
+    TypeName("Two");
     headless::PostKey('\r');
     headless::PostKey('\r');
     mWindow->ProcessCommand(cmd_SaveAs, nullptr);

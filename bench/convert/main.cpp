@@ -300,7 +300,8 @@ bool ConvertFile(ConvertSession& ioSession, const ConvertOptions& inOptions, con
         std::string copyDetail;
         const int64_t bytes
             = CopyDocument(document, !inOptions.currentSheetOnly, ioCopyTarget, copyCode, copyDetail);
-        report.Add("copy_bytes", bytes).Add("copy_code", int64_t(copyCode)).Add("copy_detail", copyDetail);
+        report.Add("copy_bytes", bytes).Add("copy_code", int64_t(copyCode));
+        report.Add("copy_message", ErrorMessage(copyCode)).Add("copy_detail", copyDetail);
         report.Add("copy_ms", MillisecondsSince(copyStart), 2);
         failed = failed || bytes < 0;
     }

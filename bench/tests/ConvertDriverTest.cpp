@@ -1118,24 +1118,37 @@ TEST_F(ConvertDriver, KeepsAnExistingOutputUnlessToldToReplaceIt)
     EXPECT_EQ(ReadFile(out), "x,y\n"); // --delimiter serves the export too
 }
 
-// Under a file-size limit (ulimit -f) a write past it fails as on a full disk: the export says so
-// and keeps the file it was to replace, where the signal of the limit would have ended the program.
-TEST_F(ConvertDriver, AFileSizeLimitFailsTheExportAsAFullDiskDoes)
+// Under a file-size limit (ulimit -f) a write past it fails as on a full disk: an export and a Copy's
+// file say so in the same words and keep the file they were to replace, where the signal of the
+// limit would have ended the program.
+TEST_F(ConvertDriver, AFileSizeLimitFailsAnExportOrACopyAsAFullDiskDoes)
 {
     std::string rows;
     for (int row = 1; row <= 400; ++row)
         rows += "row " + std::to_string(row) + " of the figures," + std::to_string(row * 7) + "\r\n";
     const fs::path csv = Make("big.csv", rows);
     const fs::path out = mScratch.Path() / "out" / "big.txt";
-    WriteFile(out, "precious");
-    const auto run = RunProgram({"/bin/sh", "-c", "ulimit -f 8 && exec \"$0\" \"$@\"", GRIX_CONVERT, "--app",
-                                    GRIX_TEST_APP, "--export", "Text", "-o", out.string(), "--replace",
-                                    csv.string()},
-        mScratch.Path());
-    EXPECT_EQ(run.status, 1) << "ended by a signal: " << run.err;
-    EXPECT_EQ(JsonField(run.out, "export_code"), "-34") << run.out;
-    EXPECT_EQ(ReadFile(out), "precious");
-    EXPECT_EQ(grixtest::NamesIn(out.parent_path()), std::vector<std::string> {"big.txt"});
+    const struct {
+        std::vector<std::string> args;
+        const char* field; // of the report: FIELD_code, FIELD_message
+    } cases[] = {
+        {{"--export", "Text", "-o", out.string()}, "export"},
+        {{"--delimiter", "comma", "--copy", out.string()}, "copy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        WriteFile(out, "precious");
+        std::vector<std::string> args = {"/bin/sh", "-c", "ulimit -f 8 && exec \"$0\" \"$@\"", GRIX_CONVERT, "--app",
+            GRIX_TEST_APP, "--replace"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back(csv.string());
+        const auto run = RunProgram(args, mScratch.Path());
+        EXPECT_EQ(run.status, 1) << "ended by a signal: " << run.err;
+        EXPECT_EQ(JsonField(run.out, std::string(c.field) + "_code"), "-34") << run.out;
+        EXPECT_EQ(JsonField(run.out, std::string(c.field) + "_message"), "\"The disk is full.\"") << run.out;
+        EXPECT_EQ(ReadFile(out), "precious");
+        EXPECT_EQ(grixtest::NamesIn(out.parent_path()), std::vector<std::string> {"big.txt"});
+    }
 }
 
 TEST_F(ConvertDriver, AFailedImportWritesNoExportAndKeepsTheOutput)
@@ -1445,9 +1458,12 @@ TEST_F(ConvertDriver, ACopysFileIsSavedAsAnExportIsAndNeverCostsTheUsersFile)
         const char* call;
         const char* error;
         const char* code;
+        const char* message; // the cause, in an export's words
     };
-    const Case failures[] = {{"pwrite64", "EIO", "-36"}, {"pwrite64", "ENOSPC", "-34"}, {"fsync", "EIO", "-36"},
-        {"fsync", "ENOSPC", "-34"}};
+    const char* const kInputOutput = "\"An input/output error occurred.\"";
+    const char* const kDiskFull = "\"The disk is full.\"";
+    const Case failures[] = {{"pwrite64", "EIO", "-36", kInputOutput}, {"pwrite64", "ENOSPC", "-34", kDiskFull},
+        {"fsync", "EIO", "-36", kInputOutput}, {"fsync", "ENOSPC", "-34", kDiskFull}};
     for (const Case& c : failures) {
         SCOPED_TRACE(std::string(c.call) + ": " + c.error);
         fs::remove_all(folder);
@@ -1455,6 +1471,7 @@ TEST_F(ConvertDriver, ACopysFileIsSavedAsAnExportIsAndNeverCostsTheUsersFile)
         const auto run = traced({"-e", std::string("inject=") + c.call + ":error=" + c.error});
         EXPECT_EQ(run.status, 1) << run.out << run.err;
         EXPECT_EQ(JsonField(run.out, "copy_code"), c.code) << run.out;
+        EXPECT_EQ(JsonField(run.out, "copy_message"), c.message) << run.out;
         EXPECT_EQ(JsonField(run.out, "copy_bytes"), "-1") << run.out;
         EXPECT_EQ(JsonField(run.out, "copy_detail"), "\"The file \u201Ccopy.txt\u201D was left as it was.\"");
         EXPECT_EQ(grixtest::List(folder), old);

@@ -5,7 +5,7 @@
 #  6-7  titles of the delimiter dialogs (import, export)
 #  8-16 the file-information dialog: unknown format, the unit of sizes, its labels
 #  26   Open Recent without entries
-#  27   the sheet pop-up's first item; 28 a sheet without a name
+#  27   the sheet pop-up's first item; 28 a sheet without a name of a document without one
 #  29-30 the header command while the header shows and while it is hidden
 resource 'STR#' 1501 "Window texts" {
     strings {

@@ -65,6 +65,17 @@ short DrawingFontFamily(short familyID)
     return FontCatalog::Shared().DrawingFamily(familyID);
 }
 
+short FaceFontFamily(short familyID)
+{
+    const FontCatalog& catalog = FontCatalog::Shared();
+    const grix::fonts::FontFamily* family = catalog.Family(familyID);
+    SInt16 number = 0;
+    UInt8 style = 0;
+    if (!family || family->faces.empty() || !catalog.FamilyOfFace(family->faces.front(), number, style))
+        return 0;
+    return number;
+}
+
 Boolean RealFont(short fontNum, short size)
 {
     return size >= 0 && FontCatalog::Shared().Family(fontNum) != nullptr;

@@ -44,6 +44,10 @@ std::string FontFamilyNameUTF8(short familyID);
 short NamedFontFamily(std::string_view name, short standIn);
 /// The family that draws a family: a named family's stand-in, else the family itself.
 short DrawingFontFamily(short familyID);
+/// The installed family whose faces a family's are, as fontconfig names them: the family itself
+/// when they bear its name, a look-alike's for a family no installed face has (Geneva: DejaVu
+/// Sans, Calibri: Carlito); 0 for a family without faces.
+short FaceFontFamily(short familyID);
 /// True when the family is installed; outline faces serve every size.
 Boolean RealFont(short fontNum, short size);
 /// The script of a family number: Roman below 0x4000, else (number - 0x3E00) >> 9.

@@ -141,7 +141,8 @@ UInt32 NavLibraryVersion();
 /// Type pop-up left out, no custom frame; the file name empty.
 OSErr NavGetDefaultDialogOptions(NavDialogOptions* dialogOptions);
 /// Runs the Save dialog modally: the name field starts with savedFileName (its name part
-/// selected), the folder with defaultLocation (else where the last dialog was). The callback
+/// selected), the folder with a StSaveFolder's, else defaultLocation, else where the last dialog
+/// was. The callback
 /// (may be null) sizes the custom area, adds its items at the start and hears the events the
 /// dialog does not use (null, update and activate events of other windows, custom items hit)
 /// and, after the dialog took them, the keys and clicks it used (so a client can follow the
@@ -175,6 +176,19 @@ bool NavigationFolderUsed();
 /// The name (UTF-8, any script) the next Save dialog proposes, in place of the Mac Roman name of
 /// its options; empty: the options' name.
 void SetNextSaveFileName(const std::string& name);
+/// While it lives, Save dialogs start in the folder (a document's own, UTF-8 path), in place of
+/// their defaultLocation and the last folder a dialog was in; an empty path, or a folder that is
+/// not there, changes nothing.
+class StSaveFolder {
+public:
+    explicit StSaveFolder(const std::string& path);
+    ~StSaveFolder();
+    StSaveFolder(const StSaveFolder&) = delete;
+    StSaveFolder& operator=(const StSaveFolder&) = delete;
+
+private:
+    std::string mSaved;
+};
 /// The texts of the Save dialog's question before the item at path is replaced (UTF-8), for a
 /// client that asks it itself (kNavDontConfirmReplacement): "“NAME” already exists. Do you want
 /// to replace it?", and below it whether a file or a folder is there, in which folder, and that

@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -140,6 +141,13 @@ std::string& NextName()
 {
     static std::string name;
     return name;
+}
+
+// The folder dialogs start in while a StSaveFolder lives; empty: none.
+std::string& SaveFolder()
+{
+    static std::string folder;
+    return folder;
 }
 
 void Notify(SaveDialog& d, NavEventCallbackMessage selector, EventRecord* event = nullptr, SInt16 itemHit = 0)
@@ -523,6 +531,8 @@ SaveDialog* RunningSaveDialog(const void* reference)
 
 fs::path FolderOf(const AEDesc* location)
 {
+    if (std::error_code ec; !SaveFolder().empty() && fs::is_directory(SaveFolder(), ec))
+        return SaveFolder();
     if (!location || location->descriptorType == typeNull)
         return FolderList::StartFolder();
     AEDesc asRef;
@@ -660,6 +670,16 @@ namespace grix::ui {
 void SetNextSaveFileName(const std::string& name)
 {
     NextName() = name;
+}
+
+StSaveFolder::StSaveFolder(const std::string& path)
+    : mSaved(std::exchange(SaveFolder(), path))
+{
+}
+
+StSaveFolder::~StSaveFolder()
+{
+    SaveFolder() = mSaved;
 }
 
 ReplaceQuestion ReplaceQuestionFor(const std::string& path)

@@ -75,6 +75,38 @@ TEST(FontManager, ClassicFamiliesKeepTheirNumbers)
     EXPECT_FALSE(RealFont(12345, 12));
 }
 
+// A family no installed face has names the installed family whose faces draw it; an installed
+// family names itself.
+TEST(FontManager, EachFamilyNamesTheInstalledFamilyOfItsFaces)
+{
+    const std::set<std::string> installed = InstalledFamilies();
+    struct Case {
+        const char* family;
+        const char* faces; // the family fontconfig names them by when the family is not installed
+    };
+    const Case cases[] = {
+        {"Geneva", "DejaVu Sans"}, {"Monaco", "DejaVu Sans Mono"}, {"Times", "Liberation Serif"},
+        {"Helvetica", "Liberation Sans"}, {"Arial", "Liberation Sans"}, {"Calibri", "Carlito"},
+        {"DejaVu Sans", "DejaVu Sans"}, {"Liberation Serif", "Liberation Serif"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        const short number = grixtest::FamilyNumber(c.family);
+        if (number == 0) {
+            EXPECT_FALSE(installed.count(c.faces)) << "a family the installed faces serve";
+            continue;
+        }
+        const short faces = FaceFontFamily(number);
+        EXPECT_EQ(NameOf(faces), installed.count(c.family) ? c.family : c.faces);
+        EXPECT_EQ(FaceFontFamily(faces), faces);
+    }
+    EXPECT_EQ(FaceFontFamily(12345), 0);
+    // The stand-in of a script is the covering family's faces under another number: their family is
+    // the covering one.
+    const short cyrillic = short(GetScriptVariable(smCyrillic, smScriptAppFond));
+    EXPECT_EQ(NameOf(FaceFontFamily(cyrillic)), NameOf(cyrillic));
+}
+
 TEST(FontManager, InstalledFamiliesHaveStableNumbersInTheirScriptRange)
 {
     const short dejaVu = grixtest::FamilyNumber("DejaVu Sans");

@@ -111,10 +111,19 @@ void KeepDigits(DialogRef dialog, DialogItemIndex item)
     SelectDialogItemText(dialog, item, 32767, 32767);
 }
 
-// A refused entry: a beep, and the field selected for typing over.
-void Refuse(DialogRef dialog, DialogItemIndex item)
+// The page numbers a document of unknown length takes.
+constexpr UInt32 kHighestPage = 999999999;
+
+// A refused entry: an alert over the dialog says which numbers the field takes ("The scale must be
+// a whole number from 10 to 400."; without a highest page, "... of 1 or more."), then the field is
+// selected for typing over.
+void Refuse(DialogRef dialog, DialogItemIndex item, const char* what, UInt32 minimum, UInt32 maximum)
 {
-    SysBeep(1);
+    std::string text = std::string(what) + " must be a whole number ";
+    text += maximum == kHighestPage ? "of " + std::to_string(minimum) + " or more."
+                                    : "from " + std::to_string(minimum) + " to " + std::to_string(maximum) + ".";
+    SInt16 hit = 0;
+    grix::ui::StandardAlertUTF8(kAlertStopAlert, text, std::string(), nullptr, &hit);
     SelectDialogItemText(dialog, item, 0, 32767);
 }
 
@@ -277,7 +286,7 @@ OSStatus PMSessionPageSetupDialog(PMPrintSession printSession, PMPageFormat page
             continue;
         UInt32 scale = 0;
         if (!ReadNumber(dialog, kScaleField, UInt32(kPMMinScale), UInt32(kPMMaxScale), scale)) {
-            Refuse(dialog, kScaleField);
+            Refuse(dialog, kScaleField, "The scale", UInt32(kPMMinScale), UInt32(kPMMaxScale));
             continue;
         }
         const SInt32 index = GetControl32BitValue(Control(dialog, kPaperPopup));
@@ -359,18 +368,18 @@ OSStatus PMSessionPrintDialog(PMPrintSession printSession, PMPrintSettings print
         // A PDF keeps the copies typed for the next print to a printer; a printer needs them right.
         UInt32 copies = current.copies, first = 1, last = kPMPrintAllPages;
         if (!ReadNumber(dialog, kCopiesField, 1, kPMMaxCopies, copies) && !toFile) {
-            Refuse(dialog, kCopiesField);
+            Refuse(dialog, kCopiesField, "The number of copies", 1, kPMMaxCopies);
             continue;
         }
         if (GetControlValue(Control(dialog, kSomePages))) {
-            const UInt32 highest = current.maxPage == kPMPrintAllPages ? 999999999 : current.maxPage;
+            const UInt32 highest = current.maxPage == kPMPrintAllPages ? kHighestPage : current.maxPage;
             if (!ReadNumber(dialog, kFromField, current.minPage, highest, first)) {
-                Refuse(dialog, kFromField);
+                Refuse(dialog, kFromField, "The first page", current.minPage, highest);
                 continue;
             }
             // An empty "to" runs to the last page.
             if (!ItemText(dialog, kToField).empty() && !ReadNumber(dialog, kToField, first, highest, last)) {
-                Refuse(dialog, kToField);
+                Refuse(dialog, kToField, "The last page", first, highest);
                 continue;
             }
         }

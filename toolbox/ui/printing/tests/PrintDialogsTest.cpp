@@ -95,18 +95,31 @@ TEST_F(PrintDialogsTest, PageSetupTakesScaleAndOrientationOrNothing)
     PMGetScale(mFormat, &scale);
     EXPECT_EQ(scale, 50);
 
-    // A scale out of range is refused and the dialog stays (the script then runs out: cancelled).
-    for (const char* typed : {"5", "401", "1x", ""}) {
+    // A scale out of range is refused with an alert that says the range, which takes the keys that
+    // follow (a scale typed over the field would be taken); the dialog stays (the script then runs
+    // out: cancelled).
+    for (const char* typed : {"5", "401", "1000", "1x", ""}) {
         SCOPED_TRACE(typed);
         if (*typed)
             PostText(typed);
         else
             PostKey(kBackspaceCharCode);
         PostKey(kReturnCharCode);
+        PostText("60");
+        PostKey(kReturnCharCode);
         EXPECT_FALSE(PageSetup());
         PMGetScale(mFormat, &scale);
         EXPECT_EQ(scale, 50);
     }
+    // Once the alert is answered the field is selected: a scale typed over it is taken.
+    PostText("1000");
+    PostKey(kReturnCharCode);
+    PostKey(kReturnCharCode);
+    PostText("60");
+    PostKey(kReturnCharCode);
+    EXPECT_TRUE(PageSetup());
+    PMGetScale(mFormat, &scale);
+    EXPECT_EQ(scale, 60);
 }
 
 // Every control answers the keys, in the order the dialog reads: Shift-Tab from the scale field
@@ -217,9 +230,10 @@ TEST_F(PrintDialogsTest, WithoutPrintersThePrintDialogSavesAPDFOfTheChosenPages)
 
 TEST_F(PrintDialogsTest, TheFirstPDFIsSavedAmongTheUsersDocuments)
 {
-    // Until an Open or Save dialog has been in a folder, the PDF's Save dialog starts in the
-    // documents folder the desktop names, else ~/Documents, else the home folder; afterwards in the
-    // last folder, as every dialog does.
+    // The PDF's Save dialog starts in the document's folder while the application names one (as its
+    // Save As does). Else, until an Open or Save dialog has been in a folder, in the documents folder
+    // the desktop names, else ~/Documents, else the home folder; afterwards in the last folder, as
+    // every dialog does.
     const fs::path home = mScratch.Path() / "home";
     const fs::path config = mScratch.Path() / "config";
     const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
@@ -227,22 +241,28 @@ TEST_F(PrintDialogsTest, TheFirstPDFIsSavedAmongTheUsersDocuments)
     const std::string configBefore = savedConfig ? savedConfig : "";
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const fs::path books = mScratch.Path() / "books";
+    fs::create_directories(books);
     struct Case {
         const char* what;
         const char* userDirs; // null: no user-dirs.dirs
         const char* made;     // the folder made in the home folder
         bool used;            // a dialog was in the scratch folder before
+        fs::path beside;      // the folder a StSaveFolder names (a document's), if any
         fs::path folder;
     };
     const Case cases[] = {
         {"the desktop's documents folder", "XDG_DESKTOP_DIR=\"$HOME/Desk\"\n  XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n",
-            "Papers", false, home / "Papers"},
+            "Papers", false, {}, home / "Papers"},
         {"its name quoted with escapes", "XDG_DOCUMENTS_DIR=\"$HOME/My \\\"Papers\\\"\"\n", "My \"Papers\"", false,
-            home / "My \"Papers\""},
-        {"without user-dirs.dirs: ~/Documents", nullptr, "Documents", false, home / "Documents"},
+            {}, home / "My \"Papers\""},
+        {"without user-dirs.dirs: ~/Documents", nullptr, "Documents", false, {}, home / "Documents"},
         {"the documents folder missing: the home folder", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", "Documents", false,
-            home},
-        {"a folder used already", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", "Papers", true, mScratch.Path()},
+            {}, home},
+        {"a folder used already", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", "Papers", true, {}, mScratch.Path()},
+        {"the document's folder, before any other", nullptr, "Documents", false, books, books},
+        {"the document's folder, after another was used", nullptr, "Documents", true, books, books},
+        {"the document's folder gone: as without", nullptr, "Documents", false, books / "gone", home / "Documents"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -253,6 +273,7 @@ TEST_F(PrintDialogsTest, TheFirstPDFIsSavedAmongTheUsersDocuments)
         if (c.userDirs)
             std::ofstream(config / "user-dirs.dirs") << c.userDirs;
         grix::ui::SetNavigationFolder(c.used ? mScratch.Path().string() : std::string());
+        const grix::ui::StSaveFolder beside(c.beside.string());
         PostKey(kReturnCharCode);
         PostKey(kReturnCharCode);
         ASSERT_TRUE(Print());
