@@ -11,7 +11,7 @@ struct ExXF {
     UInt16 formatID = 0;
     UInt16 protection = 0;    // bit 0 locked, 1 formula hidden, 2 style XF, 4-15 parent style
     UInt16 alignment = 0;     // 0-2 horizontal, 3 wrap, 4-6 vertical, 7 justify last, 8-15 rotation
-    UInt16 textControl = 0;   // 0-3 indent, 4 shrink, 6-7 reading order, 10-15 groups used
+    UInt16 textControl = 0;   // 0-3 indent, 4 shrink, 6-7 reading order, 10-15 groups used (not read)
     UInt16 borderStyles = 0;  // left, right, top, bottom line styles, 4 bits each from bit 0
     UInt16 borderColors = 0;  // 0-6 left, 7-13 right colour, 14-15 diagonal lines
     UInt32 moreColors = 0;    // 0-6 top, 7-13 bottom, 14-20 diagonal colour, 21-24 diagonal style, 26-31 fill pattern
@@ -19,19 +19,4 @@ struct ExXF {
 
     // The 20 bytes of an Excel 97 record; a shorter record leaves the rest 0.
     static ExXF FromBiff8(const UInt8* data, size_t length);
-
-    static constexpr UInt16 kNoParent = 0xFFF;
-    bool IsStyle() const { return protection & 0x0004; }
-    UInt16 GetParent() const { return protection >> 4; }
-
-    // The groups a cell format sets itself (a style format sets all).
-    enum Group : UInt16 {
-        kNumberFormat = 0x0400,
-        kFont = 0x0800,
-        kAlignment = 0x1000,
-        kBorders = 0x2000,
-        kFill = 0x4000,
-        kProtection = 0x8000,
-    };
-    bool Applies(Group group) const { return IsStyle() || (textControl & group); }
 };

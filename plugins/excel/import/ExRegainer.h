@@ -46,10 +46,9 @@ public:
     // nothing could be made of them. The service's error is thrown.
     static PicHandle GetConvertedPicture(const std::vector<UInt8>& bytes, Rect& frame, SInt16 kind, bool compressed);
 
-    // An XF after the style XF it inherits from (parents first), onto the
-    // outputs: only what the XF and its parents define changes them.
-    void GetStyle(const ExXF& xf, UInt16 index, UInt16& formatID, SVFTextStyle& text, UInt32& encoding,
-        SVFCellStyle& style) const;
+    // An XF onto the outputs: a font index without a font, and a fill
+    // pattern past the known ones, leave theirs.
+    void GetStyle(const ExXF& xf, SVFTextStyle& text, UInt32& encoding, SVFCellStyle& style) const;
 
 private:
     // An XF mapped onto the sheet defaults, made once per XF.
@@ -70,8 +69,6 @@ private:
     }
     const MappedStyle* MapStyle(UInt16 xfIndex);
     ExFormat* FormatOf(UInt16 formatID);
-    void ApplyLevel(const ExXF& xf, UInt16& formatID, SVFTextStyle& text, UInt32& encoding,
-        SVFCellStyle& style) const;
     // The colour of a format's text section on the run (none leaves it).
     void ApplyFormatColor(ExFormat* format, SVFTextStyle& text);
     // The colour a section names, [Color n] from the workbook's palette (none leaves it).

@@ -1,5 +1,4 @@
-// Style mapping: a cell format (XF) after the style it inherits from becomes
-// the host's cell style and text style.
+// Style mapping: a cell format (XF) becomes the host's cell style and text style.
 #include "plugins/excel/import/ExRegainer.h"
 
 #include "plugins/common/ExFormatColor.h"
@@ -12,88 +11,53 @@ namespace {
 constexpr SInt16 kFontIDGeneva = 3;
 constexpr RGBColor kBlack = {0, 0, 0};
 constexpr RGBColor kWhite = {65535, 65535, 65535};
-// Parent chains are one level deep in sound files; longer ones end here.
-constexpr size_t kMaxStyleDepth = 64;
 
 } // namespace
 
-void ExRegainer::ApplyLevel(const ExXF& xf, UInt16& formatID, SVFTextStyle& text, UInt32& encoding,
-    SVFCellStyle& style) const
+void ExRegainer::GetStyle(const ExXF& xf, SVFTextStyle& text, UInt32& encoding, SVFCellStyle& style) const
 {
+    // Every group comes from the XF itself, whatever its used-group bits and
+    // parent style say: a cell format holds all its groups, and writers other
+    // than Excel leave the bits clear on formats with fonts and alignments of
+    // their own, which is what other readers show.
     const ExWorkbook& book = *mWorkbook;
-    if (xf.Applies(ExXF::kNumberFormat))
-        formatID = xf.formatID;
-    if (xf.Applies(ExXF::kFont)) {
-        if (const ExFont* font = book.GetFontByFontIndex(xf.fontIndex)) {
-            text.font = font->GetFontNumber();
-            text.size = font->GetSize();
-            text.face = font->GetFace();
-            // The automatic colour (and any index without one) is black.
-            text.color = kBlack;
-            book.GetColorByIndex(text.color, font->GetColorIndex());
-            encoding = font->GetWantedEncoding();
-            if (font->IsSymbol())
-                text.flags |= kSVTextSymbolFont;
-        }
+    text.flags = 0;
+    text.color = kBlack;
+    if (const ExFont* font = book.GetFontByFontIndex(xf.fontIndex)) {
+        text.font = font->GetFontNumber();
+        text.size = font->GetSize();
+        text.face = font->GetFace();
+        // The automatic colour (and any index without one) is black.
+        book.GetColorByIndex(text.color, font->GetColorIndex());
+        encoding = font->GetWantedEncoding();
+        if (font->IsSymbol())
+            text.flags |= kSVTextSymbolFont;
     }
-    if (xf.Applies(ExXF::kProtection))
-        style.alignment = UInt8((style.alignment & ~(kSVStyleLocked | kSVStyleHidden))
-            | ((xf.protection & 1) ? kSVStyleLocked : 0) | ((xf.protection & 2) ? kSVStyleHidden : 0));
-    if (xf.Applies(ExXF::kAlignment)) {
-        style.alignment = UInt8((style.alignment & (kSVStyleLocked | kSVStyleHidden))
-            | (xf.alignment & 0x07) << kSVHorizontalShift | ((xf.alignment >> 4) & 0x07));
-        style.textControl = UInt8((style.textControl & ~kSVWrapText) | ((xf.alignment & 0x08) ? kSVWrapText : 0));
-    }
-    // Rotation, indent, shrink, reading order and justify-last come from every level.
+    style.alignment = UInt8(((xf.protection & 1) ? kSVStyleLocked : 0) | ((xf.protection & 2) ? kSVStyleHidden : 0)
+        | (xf.alignment & 0x07) << kSVHorizontalShift | ((xf.alignment >> 4) & 0x07));
     style.rotation = UInt8(xf.alignment >> 8);
-    style.textControl = UInt8((style.textControl & kSVWrapText) | (xf.textControl & 0x0F) << kSVIndentShift
+    style.textControl = UInt8(((xf.alignment & 0x08) ? kSVWrapText : 0) | (xf.textControl & 0x0F) << kSVIndentShift
         | ((xf.alignment & 0x80) ? kSVJustifyLastLine : 0) | ((xf.textControl & 0x10) ? kSVShrinkToFit : 0));
     style.fillFlags = UInt8((style.fillFlags & 0x3F) | ((xf.textControl >> 6) & 0x03) << kSVReadingOrderShift);
-    if (xf.Applies(ExXF::kFill)) {
-        const UInt32 pattern = xf.moreColors >> 26;
-        if (pattern == 0) {
-            style.fillFlags &= UInt8(~kSVStyleHasPattern);
-        } else if (pattern < UInt32(kSVFillPatternCount)) {
-            book.GetColorByIndex(style.patternFore, xf.fillColors & 0x7F);
-            book.GetColorByIndex(style.patternBack, (xf.fillColors >> 7) & 0x7F);
-            std::memcpy(style.fillPattern.pat, sPatterns[pattern], sizeof style.fillPattern.pat);
-            style.fillFlags |= kSVStyleHasPattern;
-        }
+    const UInt32 pattern = xf.moreColors >> 26;
+    if (pattern == 0) {
+        style.fillFlags &= UInt8(~kSVStyleHasPattern);
+    } else if (pattern < UInt32(kSVFillPatternCount)) {
+        book.GetColorByIndex(style.patternFore, xf.fillColors & 0x7F);
+        book.GetColorByIndex(style.patternBack, (xf.fillColors >> 7) & 0x7F);
+        std::memcpy(style.fillPattern.pat, sPatterns[pattern], sizeof style.fillPattern.pat);
+        style.fillFlags |= kSVStyleHasPattern;
     }
-    if (xf.Applies(ExXF::kBorders)) {
-        const UInt16 lines = xf.borderStyles;
-        style.leftRightLines = UInt8((lines & 0x0F) << 4 | ((lines >> 4) & 0x0F));
-        style.topBottomLines = UInt8(((lines >> 8) & 0x0F) << 4 | ((lines >> 12) & 0x0F));
-        book.GetColorByIndex(style.leftBorder, xf.borderColors & 0x7F);
-        book.GetColorByIndex(style.rightBorder, (xf.borderColors >> 7) & 0x7F);
-        book.GetColorByIndex(style.topBorder, xf.moreColors & 0x7F);
-        book.GetColorByIndex(style.bottomBorder, (xf.moreColors >> 7) & 0x7F);
-        book.GetColorByIndex(style.diagonalColor, (xf.moreColors >> 14) & 0x7F);
-        style.diagonal = UInt8((style.diagonal & 0x30) | (xf.borderColors >> 14) << kSVDiagonalShift
-            | ((xf.moreColors >> 21) & 0x0F));
-    }
-}
-
-void ExRegainer::GetStyle(const ExXF& xf, UInt16 index, UInt16& formatID, SVFTextStyle& text, UInt32& encoding,
-    SVFCellStyle& style) const
-{
-    text.flags = 0;
-    // Parents first, so each level's own groups override its parent's; a
-    // chain that comes back to a format already in it ends there.
-    const ExXF* levels[kMaxStyleDepth] = {&xf};
-    UInt16 indexes[kMaxStyleDepth] = {index};
-    size_t depth = 1;
-    while (depth < kMaxStyleDepth) {
-        const UInt16 parent = levels[depth - 1]->GetParent();
-        const ExXF* parentXF = mWorkbook->GetXFByIndex(parent);
-        if (parent == ExXF::kNoParent || !parentXF || std::find(indexes, indexes + depth, parent) != indexes + depth)
-            break;
-        levels[depth] = parentXF;
-        indexes[depth++] = parent;
-    }
-    text.color = kBlack;
-    while (depth > 0)
-        ApplyLevel(*levels[--depth], formatID, text, encoding, style);
+    const UInt16 lines = xf.borderStyles;
+    style.leftRightLines = UInt8((lines & 0x0F) << 4 | ((lines >> 4) & 0x0F));
+    style.topBottomLines = UInt8(((lines >> 8) & 0x0F) << 4 | ((lines >> 12) & 0x0F));
+    book.GetColorByIndex(style.leftBorder, xf.borderColors & 0x7F);
+    book.GetColorByIndex(style.rightBorder, (xf.borderColors >> 7) & 0x7F);
+    book.GetColorByIndex(style.topBorder, xf.moreColors & 0x7F);
+    book.GetColorByIndex(style.bottomBorder, (xf.moreColors >> 7) & 0x7F);
+    book.GetColorByIndex(style.diagonalColor, (xf.moreColors >> 14) & 0x7F);
+    style.diagonal = UInt8((style.diagonal & 0x30) | (xf.borderColors >> 14) << kSVDiagonalShift
+        | ((xf.moreColors >> 21) & 0x0F));
 }
 
 ExFormat* ExRegainer::FormatOf(UInt16 formatID)
@@ -137,9 +101,8 @@ void ExRegainer::MakeDefaults()
     mDefaultStyle.patternFore = kWhite;
     mDefaultStyle.patternBack = kWhite;
     if (const ExXF* normal = mWorkbook->GetXFByIndex(15)) {
-        UInt16 formatID = 0;
-        GetStyle(*normal, 15, formatID, mDefaultRun.style, mDefaultEncoding, mDefaultStyle);
-        ApplyFormatColor(FormatOf(formatID), mDefaultRun.style);
+        GetStyle(*normal, mDefaultRun.style, mDefaultEncoding, mDefaultStyle);
+        ApplyFormatColor(FormatOf(normal->formatID), mDefaultRun.style);
     }
     mHasDefaults = true;
 }
@@ -158,10 +121,8 @@ const ExRegainer::MappedStyle* ExRegainer::MapStyle(UInt16 xfIndex)
         mapped.encoding = mDefaultEncoding;
         mapped.format = FormatOf(mWorkbook->GetFormatID(xfIndex));
         // The default format's mapping is the sheet default itself.
-        if (xf && xfIndex != 15) {
-            UInt16 formatID = 0;
-            GetStyle(*xf, xfIndex, formatID, mapped.run.style, mapped.encoding, mapped.style);
-        }
+        if (xf && xfIndex != 15)
+            GetStyle(*xf, mapped.run.style, mapped.encoding, mapped.style);
     }
     return mapped.exists ? &mapped : nullptr;
 }

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <string_view>
 #include <tuple>
 
 using namespace extest;
@@ -523,7 +524,7 @@ TEST(ExcelImport, ATextKeepsItsCellsBuiltInFormatBeforeAnyNumberUsesIt)
     }
 }
 
-TEST(ExcelImport, CellFormatsBecomeStylesAfterTheirParents)
+TEST(ExcelImport, CellFormatsBecomeStyles)
 {
     ExRecordingHost host;
     HostWith(host, {{u"Styles", {Number(0, 0, 18, 1), Number(0, 1, 15, 1), Number(0, 2, 300, 1)}}});
@@ -545,7 +546,7 @@ TEST(ExcelImport, CellFormatsBecomeStylesAfterTheirParents)
     EXPECT_EQ(styled.style.diagonal, 0x80);
     EXPECT_EQ(styled.runs[0].style.size, 120);
     EXPECT_EQ(styled.runs[0].style.color.red, 221 * 257);
-    // XF 15 takes its groups from style XF 0: Arial 10, bottom-aligned.
+    // XF 15: Arial 10, bottom-aligned.
     const HostCell& plain = *sheet.Cell(1, 2);
     EXPECT_EQ(plain.runs[0].style.size, 100);
     EXPECT_EQ(plain.style.alignment & kSVVerticalMask, kSVVAlignBottom);
@@ -553,6 +554,222 @@ TEST(ExcelImport, CellFormatsBecomeStylesAfterTheirParents)
     const HostCell& missing = *sheet.Cell(1, 3);
     EXPECT_FALSE(missing.hasStyle);
     EXPECT_EQ(missing.text, u"1");
+}
+
+// Every group of a cell format is its own, whatever its used-group bits and its parent style say:
+// writers other than Excel leave the bits clear on formats with fonts and alignments of their own.
+TEST(ExcelImport, CellFormatsGiveTheirOwnGroupsWhateverTheirParentSays)
+{
+    // Font 5 Tahoma 14 bold. XF 19 a style of other groups: Times 12 red (font 2), top right,
+    // locked, a solid fill, thin borders. XF 20 to 22 cell formats with font 5, bottom left, no fill
+    // and no borders: 20 and 21 under XF 19, bits clear and all set; 22 under XF 0, unlocked.
+    const std::vector<Rec> globals = {
+        {0x0031, LE().U16(280).U16(0).U16(0x7FFF).U16(700).U16(0).U8(0).U8(0).U8(0).U8(0).Raw(ShortString(u"Tahoma"))},
+        {0x00E0, XF(2, 0, 0xFFF5, 0x03, 0, 0x1111, 0, 1u << 26, 0x0A)},
+        {0x00E0, XF(5, 0, 19 << 4 | 0x0001, 0x21, 0)},
+        {0x00E0, XF(5, 0, 19 << 4 | 0x0001, 0x21, 0xFC00)},
+        {0x00E0, XF(5, 0, 0x0000, 0x21, 0)},
+    };
+    ExRecordingHost host;
+    host.fontNumbers = {{"Tahoma", 40}, {"Times", 41}};
+    HostWith(host, {{u"Own", {Number(0, 0, 20, 1), Number(1, 0, 21, 1), Number(2, 0, 22, 1)}}}, globals);
+    ASSERT_EQ(host.Import(ExcelMain, "Book.xls"), noErr);
+    const struct {
+        UInt16 row;
+        bool locked;
+    } cases[] = {{1, true}, {2, true}, {3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const HostCell* cell = host.sheets[0].Cell(c.row, 1);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(cell->hasStyle);
+        ASSERT_FALSE(cell->runs.empty());
+        const SVFTextStyle& text = cell->runs[0].style;
+        EXPECT_EQ(text.font, 40);
+        EXPECT_EQ(text.size, 140);
+        EXPECT_EQ(text.face, kSVFaceBold);
+        EXPECT_EQ(text.color.red, 0);
+        EXPECT_EQ(cell->style.alignment & kSVHorizontalMask, kSVAlignLeft << kSVHorizontalShift);
+        EXPECT_EQ(cell->style.alignment & kSVVerticalMask, kSVVAlignBottom);
+        EXPECT_EQ(bool(cell->style.alignment & kSVStyleLocked), c.locked);
+        EXPECT_FALSE(cell->style.fillFlags & kSVStyleHasPattern);
+        EXPECT_EQ(cell->style.leftRightLines, 0);
+        EXPECT_EQ(cell->style.topBottomLines, 0);
+    }
+}
+
+namespace {
+
+// A cell's font as a reader shows it.
+struct ShownFont {
+    std::string name;
+    double points = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
+// The value of an attribute in a start tag, "" when it has none.
+std::string AttributeOf(std::string_view tag, const std::string& name)
+{
+    const std::string key = " " + name + "=\"";
+    const size_t at = tag.find(key);
+    if (at == std::string_view::npos)
+        return {};
+    const size_t start = at + key.size();
+    return std::string(tag.substr(start, tag.find('"', start) - start));
+}
+
+// The start tag that begins with the text at or after a place, "" when there is none before the end.
+std::string_view StartTag(std::string_view xml, const std::string& opening, size_t from = 0, size_t end = std::string::npos)
+{
+    const size_t at = xml.find(opening, from);
+    if (at == std::string_view::npos || at >= end)
+        return {};
+    return xml.substr(at, xml.find('>', at) + 1 - at);
+}
+
+// The start tag of the cell element around the markup of a text, "" when the text is not there.
+std::string_view CellAround(std::string_view xml, const std::string& markup, const std::string& cellOpening)
+{
+    const size_t at = xml.find(markup);
+    return at == std::string_view::npos ? std::string_view() : StartTag(xml, cellOpening, xml.rfind(cellOpening, at));
+}
+
+// The font of the cell showing a text in Grix's XML spreadsheet export: its style's Font element.
+ShownFont ExportedFont(std::string_view xml, const std::string& text)
+{
+    const std::string_view cell = CellAround(xml, ">" + text + "</Data>", "<Cell ");
+    if (cell.empty())
+        return {};
+    const std::string id = AttributeOf(cell, "ss:StyleID");
+    const size_t style = xml.find("<Style ss:ID=\"" + (id.empty() ? "Default" : id) + "\"");
+    const std::string_view font = StartTag(xml, "<Font ", style, xml.find("</Style>", style));
+    return {AttributeOf(font, "ss:FontName"), std::atof(AttributeOf(font, "ss:Size").c_str()),
+        AttributeOf(font, "ss:Bold") == "1", AttributeOf(font, "ss:Italic") == "1"};
+}
+
+// The font of the cell in column A showing a text in LibreOffice's flat OpenDocument spreadsheet:
+// the text properties of its cell style (the column's default where it names none), or of the
+// styles that one inherits from, the family from the font face they name.
+ShownFont OpenDocumentFont(std::string_view fods, const std::string& text)
+{
+    const std::string_view cell = CellAround(fods, "<text:p>" + text + "</text:p>", "<table:table-cell ");
+    if (cell.empty())
+        return {};
+    std::string style = AttributeOf(cell, "table:style-name");
+    if (style.empty())
+        style = AttributeOf(StartTag(fods, "<table:table-column ", fods.rfind("<table:table ", size_t(cell.data() - fods.data()))),
+            "table:default-cell-style-name");
+    std::string face, size, weight, posture;
+    for (int level = 0; level < 8 && !style.empty(); ++level) {
+        const std::string_view tag = StartTag(fods, "<style:style style:name=\"" + style + "\" style:family=\"table-cell\"");
+        if (tag.empty())
+            break;
+        const size_t at = size_t(tag.data() - fods.data());
+        const std::string_view properties = StartTag(fods, "<style:text-properties ", at, fods.find("</style:style>", at));
+        for (auto [value, name] : {std::pair {&face, "style:font-name"}, std::pair {&size, "fo:font-size"},
+                 std::pair {&weight, "fo:font-weight"}, std::pair {&posture, "fo:font-style"}})
+            if (value->empty())
+                *value = AttributeOf(properties, name);
+        style = AttributeOf(tag, "style:parent-style-name");
+    }
+    std::string family = AttributeOf(StartTag(fods, "<style:font-face style:name=\"" + face + "\""), "svg:font-family");
+    for (size_t quote; (quote = family.find("&apos;")) != std::string::npos;)
+        family.erase(quote, 6);
+    return {family, std::atof(size.c_str()), weight == "bold", posture == "italic"};
+}
+
+// Fonts of cell formats whose used-group bits are clear, as writers other than Excel leave them,
+// and one with its font-used bit set; each format's parent is style XF 0 (Arial 10).
+struct OwnFontCase {
+    const char* text;
+    const char* name;
+    double points;
+    bool bold;
+    bool italic;
+};
+const OwnFontCase kOwnFontCases[] = {
+    {"Title", "Tahoma", 14, true, false},          // XF 16: font 5, bits clear
+    {"Note", "Times New Roman", 8, false, true},   // XF 17: font 6, bits clear
+    {"Marked", "Tahoma", 14, true, false},         // XF 18: font 5, the font-used bit set
+};
+
+// Each case's font as a reader of the document finds it.
+void ExpectOwnFonts(const std::string& document, ShownFont (*fontOf)(std::string_view, const std::string&))
+{
+    for (const OwnFontCase& c : kOwnFontCases) {
+        SCOPED_TRACE(c.text);
+        const ShownFont font = fontOf(document, c.text);
+        EXPECT_EQ(font.name, c.name);
+        EXPECT_EQ(font.points, c.points);
+        EXPECT_EQ(font.bold, c.bold);
+        EXPECT_EQ(font.italic, c.italic);
+    }
+}
+
+// The cases' workbook as Excel 97 writes it, and as Excel 5 does.
+Bytes OwnFontsBook()
+{
+    const auto font = [](UInt16 height, UInt16 options, UInt16 weight, const std::u16string& name) {
+        return LE().U16(height).U16(options).U16(0x7FFF).U16(weight).U16(0).U8(0).U8(0).U8(0).U8(0)
+            .Raw(ShortString(name));
+    };
+    const std::vector<Rec> globals = {{0x0031, font(280, 0, 700, u"Tahoma")},
+        {0x0031, font(160, 0x02, 400, u"Times New Roman")}, {0x00E0, XF(5, 0, 0x0001, 0x20, 0)},
+        {0x00E0, XF(6, 0, 0x0001, 0x20, 0)}, {0x00E0, XF(5, 0, 0x0001, 0x20, 0x0800)}};
+    // DIMENSIONS first, as Excel writes it: LibreOffice drops the first cell of a sheet without it.
+    std::vector<Rec> cells = {{0x0200, LE().U32(0).U32(UInt32(std::size(kOwnFontCases))).U16(0).U16(1).U16(0)}};
+    for (UInt16 row = 0; row < std::size(kOwnFontCases); ++row)
+        cells.push_back(Label(row, 0, UInt16(16 + row), std::u16string(kOwnFontCases[row].text,
+            kOwnFontCases[row].text + std::strlen(kOwnFontCases[row].text))));
+    return CompoundFile({{"Workbook", Workbook({{u"Fonts", cells}}, globals)}});
+}
+
+Bytes OwnFontsBook5()
+{
+    const auto xf = [](UInt16 font, UInt16 used) {
+        return LE().U16(font).U16(0).U16(0x0001).U16(used | 0x20).U32(0x20C0).U32(0);
+    };
+    const std::vector<Rec> globals = {{0x0031, Font5(280, 0, 0x7FFF, 700, "Tahoma")},
+        {0x0031, Font5(160, 0x02, 0x7FFF, 400, "Times New Roman")}, {0x00E0, xf(5, 0)}, {0x00E0, xf(6, 0)},
+        {0x00E0, xf(5, 0x0800)}};
+    std::vector<Rec> cells;
+    for (UInt16 row = 0; row < std::size(kOwnFontCases); ++row) {
+        const std::string text = kOwnFontCases[row].text;
+        cells.push_back({0x0204, LE().U16(row).U16(0).U16(16 + row).U16(UInt32(text.size())).Raw(text)});
+    }
+    return CompoundFile({{"Book", Workbook5({{"Fonts", cells}}, 1252, globals)}});
+}
+
+} // namespace
+
+// A cell shows the font its own format names, whatever the format's used-group bits say: an Excel 97
+// and an Excel 5 workbook through the built bundles into Grix's XML spreadsheet export, and the same
+// workbooks as LibreOffice reads them (where it is installed).
+TEST(ExcelImport, ACellShowsTheFontItsOwnFormatNames)
+{
+    const grixtest::ScratchDir scratch;
+    std::vector<std::filesystem::path> books;
+    for (const auto& [name, bytes] : {std::pair {"Fonts97", OwnFontsBook()}, std::pair {"Fonts5", OwnFontsBook5()}}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path book = scratch.Path() / (std::string(name) + ".xls");
+        grixtest::WriteFile(book, std::string(bytes.begin(), bytes.end()));
+        books.push_back(book);
+        const std::filesystem::path xml = scratch.Path() / (std::string(name) + ".xml");
+        const grixtest::ProgramResult run = grixtest::RunProgram(
+            {GRIX_CONVERT, "--export", "XML Spreadsheet", "-o", xml.string(), book.string()}, scratch.Path());
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        ExpectOwnFonts(grixtest::ReadFile(xml), ExportedFont);
+    }
+    if (!grixtest::HasLibreOffice())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: no other program reads the workbooks";
+    const std::filesystem::path out = scratch.Path() / "libreoffice";
+    const grixtest::ProgramResult converted = grixtest::LibreOfficeConvert(books, "fods", out, scratch.Path());
+    ASSERT_EQ(converted.status, 0) << converted.out << converted.err;
+    for (const std::filesystem::path& book : books) {
+        SCOPED_TRACE(book.filename().string());
+        ExpectOwnFonts(grixtest::ReadFile(out / (book.stem().string() + ".fods")), OpenDocumentFont);
+    }
 }
 
 TEST(ExcelImport, RowsColumnsAndMergedAreas)
