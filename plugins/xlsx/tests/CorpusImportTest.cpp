@@ -10,6 +10,7 @@
 #include "pluginhost/tests/PluginHostTestSupport.h"
 #include "plugins/common/ExFormat.h"
 #include "plugins/xlsx/XlsxErrors.h"
+#include "plugins/xlsx/tests/XlsxBundleHost.h"
 #include "testing/XlsxTestSupport.h"
 #include "testing/CorpusTest.h"
 #include "testing/ExpectedValues.h"
@@ -111,42 +112,7 @@ bool SameNumber(double actual, double expected, bool date, bool from1904)
     return close(date && !from1904 ? ExFormat::Serial1904To1900(actual) : actual, expected);
 }
 
-class CorpusImport : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        mResources = OpenResources(GRIX_APP_RSRC);
-        ASSERT_NE(mResources, -1);
-        UseResFile(mResources);
-        SVCallbacks::InstallCallbacks(nullptr);
-        FSSpec application = SpecIn(GRIX_APP_DIR, "grix");
-        mHost.Initialize(application);
-    }
-    void TearDown() override
-    {
-        SVCallbacks::SetCurrentDocument(nullptr);
-        CloseResFile(mResources);
-    }
-
-    // Imports a workbook made in the test, from a file of its own, into the document.
-    SInt32 ImportPackage(SVDocument& document, const std::string& package)
-    {
-        const std::filesystem::path folder = testing::TempDir();
-        const std::string name = std::string("grix-") + testing::UnitTest::GetInstance()->current_test_info()->name()
-            + ".xlsx";
-        {
-            std::ofstream file(folder / name, std::ios::binary);
-            file.write(package.data(), std::streamsize(package.size()));
-        }
-        const FSSpec spec = SpecIn(folder, name);
-        const SInt32 result = document.ImportDocument(&spec);
-        std::filesystem::remove(folder / name);
-        return result;
-    }
-
-    SInt16 mResources = -1;
-    SVPluginHost mHost;
-};
+using CorpusImport = xlsxtest::XlsxBundleHost;
 
 } // namespace
 
@@ -317,19 +283,7 @@ namespace {
 
 // With the host's picture service, as the application runs the importers (the corpus runs
 // without it: decoding its pictures would cost the cells' test its time).
-class CorpusDrawing : public CorpusImport {
-protected:
-    void SetUp() override
-    {
-        CorpusImport::SetUp();
-        SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
-    }
-    void TearDown() override
-    {
-        SVCallbacks::InstallCallbacks(nullptr);
-        CorpusImport::TearDown();
-    }
-};
+using CorpusDrawing = xlsxtest::XlsxServedBundleHost;
 
 const char* const kDrawingNs = "http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing";
 const char* const kRelationshipsNs = "http://schemas.openxmlformats.org/package/2006/relationships";
