@@ -5,7 +5,6 @@
 // it does not name, or names beyond the style sheet's tables, is its cell style's. An alignment or
 // protection of its own replaces that group whole; without one, a group the format says it does
 // not apply is its cell style's, any other the default.
-#include "model/SVSheet.h"
 #include "plugins/xlsx/tests/XlsxBundleHost.h"
 #include "testing/Corpus.h"
 #include "testing/LibreOffice.h"
@@ -14,7 +13,6 @@
 #include "toolbox/fonts/Fonts.h"
 
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,41 +136,6 @@ std::string Workbook()
     return xlsxtest::WorkbookBuilder().SetStyles(styles).AddSheet("Groups", "<sheetData>" + rows + "</sheetData>").Build();
 }
 
-struct GrixCell {
-    std::string text;
-    SVFTextStyle run {};
-    SVFCellStyle style {};
-};
-
-// The cells of the document's first sheet with their first run and cell style.
-std::map<std::pair<int, int>, GrixCell> CellsOf(SVDocument& document)
-{
-    std::map<std::pair<int, int>, GrixCell> cells;
-    SVSheet& sheet = *document.GetSheet(1);
-    sheet.SetExportArea(kSVWholeSheet);
-    sheet.BeginExport();
-    for (;;) {
-        SVFCellStyle style {};
-        SVFCellAltData value {};
-        SVFCellText text {};
-        text.textEncoding = kSVFirstUnicodeEncoding;
-        text.formulaEncoding = kSVFirstUnicodeEncoding;
-        text.altData = &value;
-        SVFCellData cell {};
-        cell.content.style = &style;
-        cell.content.text = &text;
-        if (!sheet.GetNextCell(cell))
-            break;
-        GrixCell& out = cells[{cell.location.row, cell.location.column}];
-        out.text = text.text ? xlsxtest::Utf8Of(static_cast<const UniChar*>(text.text), text.textLength / 2) : "";
-        if (text.runs && text.runCount > 0)
-            out.run = text.runs[0].style;
-        out.style = style;
-    }
-    sheet.EndExport();
-    return cells;
-}
-
 UInt32 RGBOf(const RGBColor& color)
 {
     return UInt32(color.red >> 8) << 16 | UInt32(color.green >> 8) << 8 | UInt32(color.blue >> 8);
@@ -266,8 +229,8 @@ TEST_F(CellFormatGroups, GrixShowsEachGroupAsTheFormatOrItsCellStyleNamesIt)
 {
     SVDocument document(&mHost);
     ASSERT_EQ(ImportPackage(document, Workbook()), noErr);
-    const std::map<std::pair<int, int>, GrixCell> cells = CellsOf(document);
-    int row = 1;
+    const std::map<std::pair<UInt16, UInt16>, xlsxtest::SheetCell> cells = xlsxtest::CellsOf(*document.GetSheet(1));
+    UInt16 row = 1;
     for (const FormatCase& c : Cases()) {
         SCOPED_TRACE(c.what);
         const Shown& shown = c.shown;
@@ -276,7 +239,7 @@ TEST_F(CellFormatGroups, GrixShowsEachGroupAsTheFormatOrItsCellStyleNamesIt)
         ASSERT_NE(number, cells.end());
         ASSERT_NE(text, cells.end());
         EXPECT_EQ(number->second.text, shown.number);
-        for (const GrixCell* cell : {&number->second, &text->second}) {
+        for (const xlsxtest::SheetCell* cell : {&number->second, &text->second}) {
             EXPECT_EQ(FontFamilyNameUTF8(cell->run.font), shown.font);
             EXPECT_EQ(cell->run.size, shown.size);
             EXPECT_EQ(cell->run.face & (kSVFaceBold | kSVFaceItalic), shown.face);

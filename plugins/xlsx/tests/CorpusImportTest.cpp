@@ -4,9 +4,6 @@
 #include "app/SVDocument.h"
 #include "foundation/StrUtils.h"
 #include "model/SVSheet.h"
-#include "pluginhost/SVCallbacks.h"
-#include "pluginhost/SVPluginHost.h"
-#include "pluginhost/TCallBack.h"
 #include "pluginhost/tests/PluginHostTestSupport.h"
 #include "plugins/common/ExFormat.h"
 #include "plugins/xlsx/XlsxErrors.h"
@@ -56,33 +53,6 @@ bool ReadExpected(const std::filesystem::path& dump, std::vector<std::string>& s
         cells.push_back(Expected {cell.sheet, UInt16(cell.row), UInt16(cell.column), cell.kind, std::move(cell.value)});
     }
     return true;
-}
-
-struct Actual {
-    std::string text;
-    SVFCellAltData value;
-};
-
-std::map<std::pair<UInt16, UInt16>, Actual> CellsOf(SVSheet& sheet)
-{
-    std::map<std::pair<UInt16, UInt16>, Actual> cells;
-    SVFCellAltData value {};
-    SVFCellText text {};
-    text.textEncoding = kSVFirstUnicodeEncoding;
-    text.formulaEncoding = kSVFirstUnicodeEncoding;
-    text.altData = &value;
-    SVFCellData cell {};
-    cell.content.text = &text;
-    sheet.SetExportArea(kSVWholeSheet);
-    sheet.BeginExport();
-    while (sheet.GetNextCell(cell)) {
-        Actual& actual = cells[{cell.location.row, cell.location.column}];
-        actual.text = text.text ? xlsxtest::Utf8Of(static_cast<const UniChar*>(text.text), text.textLength / 2) : "";
-        actual.value = value;
-        value = SVFCellAltData {};
-    }
-    sheet.EndExport();
-    return cells;
 }
 
 // Whether the workbook counts dates from 1904 (workbookPr's date1904), read
@@ -160,7 +130,7 @@ TEST_F(CorpusImport, CellValuesMatchAnotherReader)
             byName[name ? xlsxtest::Utf8Of(reinterpret_cast<const UniChar*>(*name), size_t(GetHandleSize(name)) / 2) : ""]
                 = sheet;
         }
-        std::map<int, std::map<std::pair<UInt16, UInt16>, Actual>> actualSheets;
+        std::map<int, std::map<std::pair<UInt16, UInt16>, xlsxtest::SheetCell>> actualSheets;
         for (const Expected& cell : expected) {
             ++compared;
             const std::string& sheetName = sheetNames.at(size_t(cell.sheet));
@@ -170,14 +140,14 @@ TEST_F(CorpusImport, CellValuesMatchAnotherReader)
                 continue;
             }
             if (!actualSheets.count(cell.sheet))
-                actualSheets[cell.sheet] = CellsOf(*sheet->second);
+                actualSheets[cell.sheet] = xlsxtest::CellsOf(*sheet->second);
             const auto& cells = actualSheets[cell.sheet];
             const auto found = cells.find({cell.row, cell.column});
             if (found == cells.end()) {
                 ++differences[cell.value.empty() ? "empty text not stored" : "cell missing"];
                 continue;
             }
-            const Actual& actual = found->second;
+            const xlsxtest::SheetCell& actual = found->second;
             bool same = false;
             switch (cell.kind) {
             case 'n':

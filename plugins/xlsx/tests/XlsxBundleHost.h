@@ -1,22 +1,63 @@
 // The Open XML bundle through the application's plug-in host: workbooks made
 // in a test are written to a file and imported into a document, as Grix
-// imports them.
+// imports them, and the document's cells read back.
 #pragma once
 
 #include "app/SVAppCore.h"
 #include "app/SVDocument.h"
+#include "model/SVSheet.h"
 #include "pluginhost/SVCallbacks.h"
 #include "pluginhost/SVPluginHost.h"
 #include "pluginhost/TCallBack.h"
 #include "pluginhost/tests/PluginHostTestSupport.h"
+#include "testing/XlsxTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace xlsxtest {
+
+// A cell of a sheet as the export walk hands it out: its text (UTF-8), its value, its first run's
+// text style and its cell style.
+struct SheetCell {
+    std::string text;
+    SVFCellAltData value {};
+    SVFTextStyle run {};
+    SVFCellStyle style {};
+};
+
+// The cells of the sheet by row and column.
+inline std::map<std::pair<UInt16, UInt16>, SheetCell> CellsOf(SVSheet& sheet)
+{
+    std::map<std::pair<UInt16, UInt16>, SheetCell> cells;
+    sheet.SetExportArea(kSVWholeSheet);
+    sheet.BeginExport();
+    for (;;) {
+        SVFCellStyle style {};
+        SVFCellAltData value {};
+        SVFCellText text {};
+        text.textEncoding = kSVFirstUnicodeEncoding;
+        text.formulaEncoding = kSVFirstUnicodeEncoding;
+        text.altData = &value;
+        SVFCellData cell {};
+        cell.content.style = &style;
+        cell.content.text = &text;
+        if (!sheet.GetNextCell(cell))
+            break;
+        SheetCell& out = cells[{cell.location.row, cell.location.column}];
+        out.text = text.text ? Utf8Of(static_cast<const UniChar*>(text.text), text.textLength / 2) : "";
+        out.value = value;
+        if (text.runs && text.runCount > 0)
+            out.run = text.runs[0].style;
+        out.style = style;
+    }
+    sheet.EndExport();
+    return cells;
+}
 
 class XlsxBundleHost : public testing::Test {
 protected:
