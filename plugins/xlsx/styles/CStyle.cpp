@@ -35,23 +35,19 @@ void ReadFlag(const xmlNode* element, const char* attribute, SInt16& out)
         out = *value ? 1 : 0;
 }
 
-void ReadApply(const xmlNode* element, const char* attribute, bool& out)
+// Whether an xf keeps the group an apply flag names from its cell style: a
+// flag present and not true (Booleans are "1" or "true").
+bool KeepsGroup(const xmlNode* xf, const char* applyFlag)
 {
-    if (const std::optional<bool> value = GetPropAsBool(element, attribute))
-        out = *value;
+    const std::optional<bool> applies = GetPropAsBool(xf, applyFlag);
+    return applies && !*applies;
 }
 
 } // namespace
 
 void CStyle::Reset()
 {
-    numFmt = CNumFmt();
-    font.Reset();
-    fill = CFill();
-    border = CBorder();
-    numFmtId = fontId = fillId = borderId = 0;
-    xfId.reset();
-    applyFont = applyFill = applyBorder = applyAlignment = applyProtection = true;
+    *this = CStyle();
 }
 
 void CStyle::LoadXf(const xmlNode* xf)
@@ -64,56 +60,45 @@ void CStyle::LoadXf(const xmlNode* xf)
         fillId = *value;
     if (const std::optional<SInt64> value = GetPropAsLong(xf, "borderId"))
         borderId = *value;
-    xfId = GetPropAsLong(xf, "xfId");
-    // Apply flags are booleans: "1" and "true" both set them.
-    ReadApply(xf, "applyFont", applyFont);
-    ReadApply(xf, "applyFill", applyFill);
-    ReadApply(xf, "applyBorder", applyBorder);
-    ReadApply(xf, "applyAlignment", applyAlignment);
-    if (applyAlignment) {
+    if (const xmlNode* child = FirstChild(xf, XmlNs::kSpreadsheet, "alignment")) {
         alignment = XCellAlignment();
-        if (const xmlNode* child = FirstChild(xf, XmlNs::kSpreadsheet, "alignment")) {
-            ReadChoice(child, "horizontal",
-                {"general", "left", "center", "right", "fill", "justify", "centerContinuous", "distributed"},
-                alignment.horizontal);
-            ReadChoice(child, "vertical", {"top", "center", "bottom", "justify", "distributed"}, alignment.vertical);
-            ReadInteger(child, "textRotation", alignment.rotation);
-            ReadInteger(child, "indent", alignment.indent);
-            ReadInteger(child, "relativeIndent", alignment.relativeIndent);
-            ReadInteger(child, "readingOrder", alignment.readingOrder);
-            ReadFlag(child, "wrapText", alignment.wrap);
-            ReadFlag(child, "justifyLastLine", alignment.justifyLastLine);
-            ReadFlag(child, "shrinkToFit", alignment.shrinkToFit);
-        }
+        ReadChoice(child, "horizontal",
+            {"general", "left", "center", "right", "fill", "justify", "centerContinuous", "distributed"},
+            alignment.horizontal);
+        ReadChoice(child, "vertical", {"top", "center", "bottom", "justify", "distributed"}, alignment.vertical);
+        ReadInteger(child, "textRotation", alignment.rotation);
+        ReadInteger(child, "indent", alignment.indent);
+        ReadInteger(child, "relativeIndent", alignment.relativeIndent);
+        ReadInteger(child, "readingOrder", alignment.readingOrder);
+        ReadFlag(child, "wrapText", alignment.wrap);
+        ReadFlag(child, "justifyLastLine", alignment.justifyLastLine);
+        ReadFlag(child, "shrinkToFit", alignment.shrinkToFit);
+    } else if (!KeepsGroup(xf, "applyAlignment")) {
+        alignment = XCellAlignment();
     }
-    ReadApply(xf, "applyProtection", applyProtection);
-    if (applyProtection) {
+    if (const xmlNode* child = FirstChild(xf, XmlNs::kSpreadsheet, "protection")) {
         protection = XCellProtection();
-        if (const xmlNode* child = FirstChild(xf, XmlNs::kSpreadsheet, "protection")) {
-            ReadFlag(child, "locked", protection.locked);
-            ReadFlag(child, "hidden", protection.hidden);
-        }
+        ReadFlag(child, "locked", protection.locked);
+        ReadFlag(child, "hidden", protection.hidden);
+    } else if (!KeepsGroup(xf, "applyProtection")) {
+        protection = XCellProtection();
     }
 }
 
 void CStyle::ApplyCellStyle(SVFCellStyle& style) const
 {
-    if (applyAlignment) {
-        const SInt16 horizontal = alignment.horizontal == kSVAlignDistributed ? kSVAlignJustify : alignment.horizontal;
-        if (horizontal >= 0 && horizontal <= 6)
-            style.alignment = UInt8((style.alignment & ~kSVHorizontalMask) | horizontal << kSVHorizontalShift);
-        const SInt16 vertical = alignment.vertical == kSVVAlignDistributed ? kSVVAlignJustify : alignment.vertical;
-        if (vertical >= 0 && vertical <= 3)
-            style.alignment = UInt8((style.alignment & ~kSVVerticalMask) | vertical);
-        style.rotation = UInt8(alignment.rotation);
-        const UInt8 indent = UInt8(std::clamp<SInt16>(alignment.indent, 0, 15));
-        style.textControl = UInt8(indent << kSVIndentShift | (alignment.wrap & 1) << 3
-            | (alignment.justifyLastLine & 1) << 2 | (alignment.shrinkToFit & 1) << 1);
-        style.fillFlags = UInt8((style.fillFlags & 0x3F) | (alignment.readingOrder & 3) << kSVReadingOrderShift);
-    }
-    if (applyProtection) {
-        style.alignment = UInt8((style.alignment & 0x3F) | (protection.locked & 1) << 7 | (protection.hidden & 1) << 6);
-    }
+    const SInt16 horizontal = alignment.horizontal == kSVAlignDistributed ? kSVAlignJustify : alignment.horizontal;
+    if (horizontal >= 0 && horizontal <= 6)
+        style.alignment = UInt8((style.alignment & ~kSVHorizontalMask) | horizontal << kSVHorizontalShift);
+    const SInt16 vertical = alignment.vertical == kSVVAlignDistributed ? kSVVAlignJustify : alignment.vertical;
+    if (vertical >= 0 && vertical <= 3)
+        style.alignment = UInt8((style.alignment & ~kSVVerticalMask) | vertical);
+    style.rotation = UInt8(alignment.rotation);
+    const UInt8 indent = UInt8(std::clamp<SInt16>(alignment.indent, 0, 15));
+    style.textControl = UInt8(indent << kSVIndentShift | (alignment.wrap & 1) << 3
+        | (alignment.justifyLastLine & 1) << 2 | (alignment.shrinkToFit & 1) << 1);
+    style.fillFlags = UInt8((style.fillFlags & 0x3F) | (alignment.readingOrder & 3) << kSVReadingOrderShift);
+    style.alignment = UInt8((style.alignment & 0x3F) | (protection.locked & 1) << 7 | (protection.hidden & 1) << 6);
     if (fill.kind == CFill::Kind::kPattern) {
         style.patternFore = fill.foreground;
         style.patternBack = fill.background;

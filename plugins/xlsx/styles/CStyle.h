@@ -1,6 +1,6 @@
-// One cell format of the style sheet, resolved: an "xf" of "cellXfs" merged
-// with the cell style ("xf" of "cellStyleXfs") it names, with copies of the
-// number format, font, fill and border it applies, and its translation into
+// One cell format of the style sheet, resolved: an "xf" of "cellXfs" over
+// the cell style ("xf" of "cellStyleXfs") it names, with copies of the
+// number format, font, fill and border it names, and its translation into
 // the host's cell style record.
 #pragma once
 
@@ -24,7 +24,7 @@ struct XCellAlignment {
 };
 
 struct XCellProtection {
-    SInt16 locked = 0;
+    SInt16 locked = 1; // cells are locked unless a format says otherwise
     SInt16 hidden = 0;
 };
 
@@ -36,14 +36,18 @@ struct CNumFmt {
 class CStyle {
 public:
     // The reset format: empty number format, reset font, fill and border,
-    // ids 0 and every apply flag set; alignment and protection as they were.
-    // The number format has no apply flag: the one named always applies, as
-    // spreadsheet programs read it.
+    // ids 0, default alignment and protection.
     void Reset();
-    // Reads one "xf" element; attributes it lacks leave the current values.
+    // Reads one "xf" element over the format. The ids it names replace the
+    // current ones, whatever its apply flags say: spreadsheet programs show
+    // a cell format's own number format, font, fill and border, and the ids
+    // it lacks stay its cell style's. Its "alignment" and "protection"
+    // children replace those groups whole; without one, a group the xf says
+    // it does not apply ("applyAlignment" false) stays as it was (its cell
+    // style's), and any other is reset to the defaults.
     void LoadXf(const xmlNode* xf);
-    // Writes the format into a cleared host cell style: alignment and
-    // protection when applied, the pattern fill, and the border.
+    // Writes the format into a cleared host cell style: alignment,
+    // protection, the pattern fill and the border.
     void ApplyCellStyle(SVFCellStyle& style) const;
 
     XCellAlignment alignment;
@@ -52,12 +56,6 @@ public:
     SInt64 fontId = 0;
     SInt64 fillId = 0;
     SInt64 borderId = 0;
-    std::optional<SInt64> xfId;
-    bool applyFont = true;
-    bool applyFill = true;
-    bool applyBorder = true;
-    bool applyAlignment = true;
-    bool applyProtection = true;
 
     CNumFmt numFmt;
     CFont font;

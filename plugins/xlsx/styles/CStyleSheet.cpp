@@ -107,6 +107,18 @@ const CNumFmt* CStyleSheet::GetNumFmt(SInt64 id) const
     return found == mNumFmts.end() ? nullptr : &found->second;
 }
 
+void CStyleSheet::CopyEntries(CStyle& style) const
+{
+    if (const CNumFmt* format = GetNumFmt(style.numFmtId))
+        style.numFmt = *format;
+    if (style.fontId >= 0 && size_t(style.fontId) < mFonts.size())
+        style.font = mFonts[size_t(style.fontId)];
+    if (style.fillId >= 0 && size_t(style.fillId) < mFills.size())
+        style.fill = mFills[size_t(style.fillId)];
+    if (style.borderId >= 0 && size_t(style.borderId) < mBorders.size())
+        style.border = mBorders[size_t(style.borderId)];
+}
+
 bool CStyleSheet::LoadStyle(CStyle& style, SInt64 index) const
 {
     style.Reset();
@@ -115,18 +127,12 @@ bool CStyleSheet::LoadStyle(CStyle& style, SInt64 index) const
     const xmlNode* xf = mCellXfs[size_t(index)];
     // A cell style the list does not hold is left out; the cell format still counts.
     if (const std::optional<SInt64> styleIndex = GetPropAsLong(xf, "xfId");
-        styleIndex && *styleIndex >= 0 && size_t(*styleIndex) < mCellStyleXfs.size())
+        styleIndex && *styleIndex >= 0 && size_t(*styleIndex) < mCellStyleXfs.size()) {
         style.LoadXf(mCellStyleXfs[size_t(*styleIndex)]);
+        CopyEntries(style);
+    }
     style.LoadXf(xf);
-    // Entries the tables do not hold leave the part reset.
-    if (const CNumFmt* format = GetNumFmt(style.numFmtId))
-        style.numFmt = *format;
-    if (style.applyFont && style.fontId >= 0 && size_t(style.fontId) < mFonts.size())
-        style.font = mFonts[size_t(style.fontId)];
-    if (style.applyFill && style.fillId >= 0 && size_t(style.fillId) < mFills.size())
-        style.fill = mFills[size_t(style.fillId)];
-    if (style.applyBorder && style.borderId >= 0 && size_t(style.borderId) < mBorders.size())
-        style.border = mBorders[size_t(style.borderId)];
+    CopyEntries(style);
     return true;
 }
 

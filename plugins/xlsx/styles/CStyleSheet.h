@@ -63,6 +63,9 @@ private:
     static void ListXfs(const xmlNode* root, const char* listName, std::vector<const xmlNode*>& out);
     // Resolves a cell format; false when the index names no "xf".
     bool LoadStyle(CStyle& style, SInt64 index) const;
+    // Copies the table entries the style's ids name; an id the tables do not
+    // hold leaves what the style had (its cell style's entry, or the reset one).
+    void CopyEntries(CStyle& style) const;
     void Finish(Format& format);
 
     const CTheme* mTheme;

@@ -4,12 +4,10 @@
 #include "app/SVDocument.h"
 #include "foundation/StrUtils.h"
 #include "model/SVSheet.h"
-#include "pluginhost/SVCallbacks.h"
-#include "pluginhost/SVPluginHost.h"
-#include "pluginhost/TCallBack.h"
 #include "pluginhost/tests/PluginHostTestSupport.h"
 #include "plugins/common/ExFormat.h"
 #include "plugins/xlsx/XlsxErrors.h"
+#include "plugins/xlsx/tests/XlsxBundleHost.h"
 #include "testing/XlsxTestSupport.h"
 #include "testing/CorpusTest.h"
 #include "testing/ExpectedValues.h"
@@ -57,33 +55,6 @@ bool ReadExpected(const std::filesystem::path& dump, std::vector<std::string>& s
     return true;
 }
 
-struct Actual {
-    std::string text;
-    SVFCellAltData value;
-};
-
-std::map<std::pair<UInt16, UInt16>, Actual> CellsOf(SVSheet& sheet)
-{
-    std::map<std::pair<UInt16, UInt16>, Actual> cells;
-    SVFCellAltData value {};
-    SVFCellText text {};
-    text.textEncoding = kSVFirstUnicodeEncoding;
-    text.formulaEncoding = kSVFirstUnicodeEncoding;
-    text.altData = &value;
-    SVFCellData cell {};
-    cell.content.text = &text;
-    sheet.SetExportArea(kSVWholeSheet);
-    sheet.BeginExport();
-    while (sheet.GetNextCell(cell)) {
-        Actual& actual = cells[{cell.location.row, cell.location.column}];
-        actual.text = text.text ? xlsxtest::Utf8Of(static_cast<const UniChar*>(text.text), text.textLength / 2) : "";
-        actual.value = value;
-        value = SVFCellAltData {};
-    }
-    sheet.EndExport();
-    return cells;
-}
-
 // Whether the workbook counts dates from 1904 (workbookPr's date1904), read
 // with minizip apart from the importer.
 bool CountsFrom1904(const std::filesystem::path& path)
@@ -111,42 +82,7 @@ bool SameNumber(double actual, double expected, bool date, bool from1904)
     return close(date && !from1904 ? ExFormat::Serial1904To1900(actual) : actual, expected);
 }
 
-class CorpusImport : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        mResources = OpenResources(GRIX_APP_RSRC);
-        ASSERT_NE(mResources, -1);
-        UseResFile(mResources);
-        SVCallbacks::InstallCallbacks(nullptr);
-        FSSpec application = SpecIn(GRIX_APP_DIR, "grix");
-        mHost.Initialize(application);
-    }
-    void TearDown() override
-    {
-        SVCallbacks::SetCurrentDocument(nullptr);
-        CloseResFile(mResources);
-    }
-
-    // Imports a workbook made in the test, from a file of its own, into the document.
-    SInt32 ImportPackage(SVDocument& document, const std::string& package)
-    {
-        const std::filesystem::path folder = testing::TempDir();
-        const std::string name = std::string("grix-") + testing::UnitTest::GetInstance()->current_test_info()->name()
-            + ".xlsx";
-        {
-            std::ofstream file(folder / name, std::ios::binary);
-            file.write(package.data(), std::streamsize(package.size()));
-        }
-        const FSSpec spec = SpecIn(folder, name);
-        const SInt32 result = document.ImportDocument(&spec);
-        std::filesystem::remove(folder / name);
-        return result;
-    }
-
-    SInt16 mResources = -1;
-    SVPluginHost mHost;
-};
+using CorpusImport = xlsxtest::XlsxBundleHost;
 
 } // namespace
 
@@ -194,7 +130,7 @@ TEST_F(CorpusImport, CellValuesMatchAnotherReader)
             byName[name ? xlsxtest::Utf8Of(reinterpret_cast<const UniChar*>(*name), size_t(GetHandleSize(name)) / 2) : ""]
                 = sheet;
         }
-        std::map<int, std::map<std::pair<UInt16, UInt16>, Actual>> actualSheets;
+        std::map<int, std::map<std::pair<UInt16, UInt16>, xlsxtest::SheetCell>> actualSheets;
         for (const Expected& cell : expected) {
             ++compared;
             const std::string& sheetName = sheetNames.at(size_t(cell.sheet));
@@ -204,14 +140,14 @@ TEST_F(CorpusImport, CellValuesMatchAnotherReader)
                 continue;
             }
             if (!actualSheets.count(cell.sheet))
-                actualSheets[cell.sheet] = CellsOf(*sheet->second);
+                actualSheets[cell.sheet] = xlsxtest::CellsOf(*sheet->second);
             const auto& cells = actualSheets[cell.sheet];
             const auto found = cells.find({cell.row, cell.column});
             if (found == cells.end()) {
                 ++differences[cell.value.empty() ? "empty text not stored" : "cell missing"];
                 continue;
             }
-            const Actual& actual = found->second;
+            const xlsxtest::SheetCell& actual = found->second;
             bool same = false;
             switch (cell.kind) {
             case 'n':
@@ -317,19 +253,7 @@ namespace {
 
 // With the host's picture service, as the application runs the importers (the corpus runs
 // without it: decoding its pictures would cost the cells' test its time).
-class CorpusDrawing : public CorpusImport {
-protected:
-    void SetUp() override
-    {
-        CorpusImport::SetUp();
-        SVCallbacks::InstallCallbacks(&TCallBack::CallBack);
-    }
-    void TearDown() override
-    {
-        SVCallbacks::InstallCallbacks(nullptr);
-        CorpusImport::TearDown();
-    }
-};
+using CorpusDrawing = xlsxtest::XlsxServedBundleHost;
 
 const char* const kDrawingNs = "http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing";
 const char* const kRelationshipsNs = "http://schemas.openxmlformats.org/package/2006/relationships";

@@ -102,7 +102,7 @@ TEST(Styles, CellFormatsReachTheHostsRecords)
             | kSVFaceExtend);
     EXPECT_EQ(run(3).color.green, 0xFFFF); // lower-case hex
     EXPECT_EQ(run(3).color.red, 0);
-    EXPECT_EQ(run(5).size, 100); // a format that does not apply its font has the reset one
+    EXPECT_EQ(run(5).size, 105); // a format's own font, whatever its applyFont says
     EXPECT_EQ(run(11).size, 100); // a font the table does not hold
     EXPECT_NE(std::find(host.fontRequests.begin(), host.fontRequests.end(), "Candara"), host.fontRequests.end());
 
@@ -124,7 +124,7 @@ TEST(Styles, CellFormatsReachTheHostsRecords)
     EXPECT_EQ(cell(2).style.alignment & kSVVerticalMask, kSVVAlignTop);
     EXPECT_EQ(cell(2).style.rotation, 45);
     EXPECT_EQ(cell(2).style.textControl, UInt8(2 << kSVIndentShift | kSVWrapText));
-    EXPECT_EQ(Horizontal(cell(3).style), kSVAlignGeneral); // applyAlignment 0 writes none
+    EXPECT_EQ(Horizontal(cell(3).style), kSVAlignRight);   // its own alignment, whatever applyAlignment says
     EXPECT_EQ(cell(3).style.alignment & 0xC0, 0xC0);       // locked and hidden
     EXPECT_EQ(Horizontal(cell(9).style), kSVAlignJustify);
     EXPECT_EQ(cell(9).style.alignment & kSVVerticalMask, kSVVAlignJustify);
@@ -150,7 +150,7 @@ TEST(Styles, CellFormatsReachTheHostsRecords)
     EXPECT_EQ(cell(3).style.leftRightLines, UInt8(kSVLineNone << 4 | kSVLineSlantedDashDot));
     EXPECT_EQ(cell(3).style.rightBorder.red, 0xDDDD);
     EXPECT_EQ(cell(3).style.diagonal >> kSVDiagonalShift, kSVDiagonalBoth);
-    EXPECT_EQ(cell(4).style.leftRightLines, 0); // its cell style does not apply its border
+    EXPECT_EQ(cell(4).style.leftRightLines, UInt8(kSVLineHair << 4 | kSVLineThin)); // its own border, as its style's
 }
 
 TEST(Styles, CellsTakeTheirRowsOrColumnsFormat)

@@ -97,7 +97,10 @@ TEST(DefinedNames, MatchQuotedAndNonAsciiSheetNames)
     EXPECT_EQ(names.GetNextNamedCell(), nullptr);
 }
 
-TEST(Workbook, ListsTheSheetsThatCanBeImported)
+// Every worksheet is a sheet, with cells or without (Excel, xlsxwriter and LibreOffice write an
+// empty one as an empty sheetData); chart sheets, missing parts and parts unreadable before their
+// cells are not.
+TEST(Workbook, ListsEveryWorksheet)
 {
     const std::string rows = "<sheetData><row r=\"1\"/></sheetData>";
     const std::string package
@@ -105,28 +108,32 @@ TEST(Workbook, ListsTheSheetsThatCanBeImported)
               .AddSheet("First", rows)
               .AddSheet("Empty", "<sheetData/>")
               .AddSheet("Blank", "<sheetData>\n  </sheetData>")
+              .AddSheet("No sheet data", "<sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>")
+              .AddSheet("Rows without cells", "<sheetData><row r=\"2\" ht=\"30\" customHeight=\"1\"/></sheetData>")
               .AddSheet("Hidden", rows)
               .AddSheet("Chart", "")
               .AddSheet("Missing", rows)
               .AddSheet("Damaged", rows)
+              .AddSheet("Damaged before its cells", rows)
               .AddSheet("Pictures", std::string("<sheetData/><drawing xmlns:r=\"") + kRelNs + "\" r:id=\"rId1\"/>")
-              .SetPart("xl/worksheets/sheet5.xml", std::string("<chartsheet xmlns=\"") + kMainNs + "\"/>")
-              .RemovePart("xl/worksheets/sheet6.xml")
-              .SetPart("xl/worksheets/sheet7.xml", std::string("<worksheet xmlns=\"") + kMainNs + "\"><sheetData><row>")
+              .SetPart("xl/worksheets/sheet7.xml", std::string("<chartsheet xmlns=\"") + kMainNs + "\"/>")
+              .RemovePart("xl/worksheets/sheet8.xml")
+              .SetPart("xl/worksheets/sheet9.xml", std::string("<worksheet xmlns=\"") + kMainNs + "\"><sheetData><row>")
+              .SetPart("xl/worksheets/sheet10.xml", std::string("<worksheet xmlns=\"") + kMainNs + "\"><sheetPr><x></sheetPr>")
               .SetWorkbookExtras("<workbookPr date1904=\"1\"/>", "")
               .Build();
     CWorkbook workbook(StreamOf(package));
     EXPECT_TRUE(workbook.IsDate1904());
     CSheetsArray sheets;
     workbook.ReadSheets(sheets);
-    ASSERT_EQ(sheets.GetCount(), 4u);
-    EXPECT_EQ(sheets.GetSheet(0).Name(), "First");
-    EXPECT_EQ(sheets.GetSheet(1).Name(), "Hidden");
+    std::vector<std::string> names;
+    for (size_t i = 0; i < sheets.GetCount(); ++i)
+        names.push_back(sheets.GetSheet(i).Name());
+    // The damaged part still counts: its head is sound; reading its cells fails later.
+    EXPECT_EQ(names, (std::vector<std::string> {"First", "Empty", "Blank", "No sheet data", "Rows without cells", "Hidden",
+                         "Damaged", "Pictures"}));
+    ASSERT_FALSE(names.empty());
     EXPECT_EQ(sheets.GetSheet(0).Part(), "xl/worksheets/sheet1.xml");
-    // The damaged part still counts: its first row is there; reading it fails later.
-    EXPECT_EQ(sheets.GetSheet(2).Name(), "Damaged");
-    // A sheet of pictures alone is a sheet.
-    EXPECT_EQ(sheets.GetSheet(3).Name(), "Pictures");
 }
 
 TEST(Workbook, RefusesPackagesWithoutAWorkbook)

@@ -39,40 +39,32 @@ void CWorkbook::ReadSheets(CSheetsArray& sheets)
         if (!id)
             continue;
         const std::optional<std::string> part = mRelationships->FindRelation(*id);
-        if (!part || !WorksheetHasContent(*mPackage, *part))
+        if (!part || !IsWorksheet(*mPackage, *part))
             continue;
         sheets.AddSheet(std::make_unique<CSheet>(*mPackage, std::move(*id), GetProp(entry, "name").value_or(""),
             GetProp(entry, "sheetId").value_or(""), SheetStateOf(GetProp(entry, "state").value_or("")), *part));
     }
 }
 
-bool CWorkbook::WorksheetHasContent(CUnzipper& package, std::string_view part)
+bool CWorkbook::IsWorksheet(CUnzipper& package, std::string_view part)
 {
     try {
         CMemberStream stream(package, part);
         XmlScanner scanner(stream);
         if (scanner.Next() != XmlScanner::Event::kStartElement || !scanner.IsElement(XmlNs::kSpreadsheet, "worksheet"))
             return false;
+        // Read up to the cells: what comes before them is small, what follows is read with them.
         for (;;) {
             const XmlScanner::Event event = scanner.Next();
-            if (event == XmlScanner::Event::kEndOfDocument || event == XmlScanner::Event::kEndElement)
+            if (event == XmlScanner::Event::kEndOfDocument)
                 return false;
+            if (event == XmlScanner::Event::kEndElement)
+                return true;
             if (event != XmlScanner::Event::kStartElement)
                 continue;
-            if (scanner.IsElement(XmlNs::kSpreadsheet, "drawing") || scanner.IsElement(XmlNs::kSpreadsheet, "oleObjects"))
+            if (scanner.IsElement(XmlNs::kSpreadsheet, "sheetData"))
                 return true;
-            if (!scanner.IsElement(XmlNs::kSpreadsheet, "sheetData")) {
-                scanner.SkipElement();
-                continue;
-            }
-            // Without rows, a drawing or embedded objects after the sheet data still make it a sheet.
-            XmlScanner::Event inside = scanner.Next();
-            while (inside == XmlScanner::Event::kText)
-                inside = scanner.Next();
-            if (inside == XmlScanner::Event::kStartElement)
-                return true;
-            if (inside != XmlScanner::Event::kEndElement)
-                return false;
+            scanner.SkipElement();
         }
     } catch (...) {
         // A part that cannot be read is no sheet to import.

@@ -36,8 +36,8 @@ public:
     bool IsDate1904() const;
 
     // Appends the worksheets that can be imported, in workbook order: those
-    // whose relationship leads to a worksheet part with at least one row in
-    // its sheetData. Throws kErrNotReadable when the workbook lists no sheets.
+    // whose relationship leads to a worksheet part, empty or not. Throws
+    // kErrNotReadable when the workbook lists no sheets.
     void ReadSheets(CSheetsArray& sheets);
 
     // Reads the theme part into the theme; a missing or damaged theme leaves it empty.
@@ -52,9 +52,9 @@ public:
     };
     Properties ReadDocumentProperties();
 
-    // True when the worksheet part's root is a worksheet whose sheetData
-    // holds an element, or one with a drawing or embedded objects (objects without cells).
-    static bool WorksheetHasContent(CUnzipper& package, std::string_view part);
+    // True when the part's root is a worksheet read without fault up to its
+    // sheetData, or to its end when it has none.
+    static bool IsWorksheet(CUnzipper& package, std::string_view part);
 
 private:
     std::unique_ptr<CUnzipper> mPackage;
