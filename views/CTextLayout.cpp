@@ -188,6 +188,30 @@ void CTextLayout::DrawText(UInt32 inStart, UInt32 inLength, long inX, long inY)
     }
 }
 
+template <class Piece>
+void CTextLayout::ForEachSymbolPiece(UInt32 inStart, UInt32 inLength, Piece&& inPiece) const
+{
+    // Mostly bytes as they are: narrowed in one pass that also sees whether any unit is wider.
+    std::vector<UInt8> bytes(inLength);
+    UInt16 units = 0;
+    for (UInt32 i = 0; i < inLength; ++i) {
+        units |= mText[inStart + i];
+        bytes[i] = UInt8(mText[inStart + i]);
+    }
+    if (units <= 0xFF) {
+        inPiece(inStart, inLength, bytes.data());
+        return;
+    }
+    for (UInt32 from = 0; from < inLength;) {
+        const bool isBytes = grix::fonts::SymbolFontByteOf(mText[inStart + from], bytes[from]);
+        UInt32 to = from + 1;
+        while (to < inLength && grix::fonts::SymbolFontByteOf(mText[inStart + to], bytes[to]) == isBytes)
+            ++to;
+        inPiece(inStart + from, to - from, isBytes ? bytes.data() + from : nullptr);
+        from = to;
+    }
+}
+
 void CTextLayout::MeasureTextRunByRun(UInt32 inStart, UInt32 inLength, long* outLeft, long* outRight,
                                       long* outAscent, long* outDescent)
 {
@@ -234,20 +258,33 @@ void CTextLayout::MeasureOneFragment(UInt32 inRun, UInt32 inStart, UInt32 inLeng
             return;
         MeasureQDRun(reinterpret_cast<const UInt8*>(mText) + inStart, *style, inLength, width, ascent, descent);
     } else if (style && style->kind == kQDRunSymbolFont) {
-        const std::vector<UInt8> bytes = Change2ByteTo1Byte(inStart, inLength);
-        MeasureQDRun(bytes.data(), *style, inLength, width, ascent, descent);
+        ForEachSymbolPiece(inStart, inLength, [&](UInt32 start, UInt32 length, const UInt8* pieceBytes) {
+            fix w(SInt32(0)), a(SInt32(0)), d(SInt32(0));
+            if (pieceBytes)
+                MeasureQDRun(pieceBytes, *style, length, w, a, d);
+            else
+                MeasureATSUIPiece(start, length, w, a, d);
+            width += w;
+            ascent = std::max(ascent, a);
+            descent = std::max(descent, d);
+        });
     } else {
-        long left = 0, right = 0, a = 0, d = 0;
-        MeasureATSUI(inStart, inLength, &left, &right, &a, &d);
-        width = fix(SInt32(right - left));
-        ascent = fix(SInt32(a));
-        descent = fix(SInt32(d));
+        MeasureATSUIPiece(inStart, inLength, width, ascent, descent);
     }
     ioWidth += width;
     if (ascent > ioAscent)
         ioAscent = ascent;
     if (descent > ioDescent)
         ioDescent = descent;
+}
+
+void CTextLayout::MeasureATSUIPiece(UInt32 inStart, UInt32 inLength, fix& outWidth, fix& outAscent, fix& outDescent)
+{
+    long left = 0, right = 0, ascent = 0, descent = 0;
+    MeasureATSUI(inStart, inLength, &left, &right, &ascent, &descent);
+    outWidth = fix(SInt32(right - left));
+    outAscent = fix(SInt32(ascent));
+    outDescent = fix(SInt32(descent));
 }
 
 void CTextLayout::MeasureQDRun(const UInt8* inBytes, const QDTextStyle& inStyle, UInt32 inLength, fix& outWidth,
@@ -310,8 +347,17 @@ void CTextLayout::DrawOneFragment(UInt32 inRun, UInt32 inStart, UInt32 inLength,
         if (style)
             DrawQDRun(reinterpret_cast<const UInt8*>(mText) + inStart, *style, inLength, inX, inY);
     } else if (style && style->kind == kQDRunSymbolFont) {
-        const std::vector<UInt8> bytes = Change2ByteTo1Byte(inStart, inLength);
-        DrawQDRun(bytes.data(), *style, inLength, inX, inY);
+        ForEachSymbolPiece(inStart, inLength, [&](UInt32 start, UInt32 length, const UInt8* pieceBytes) {
+            AddWidthToTotalLineWidth(start);
+            if (pieceBytes) {
+                DrawQDRun(pieceBytes, *style, length, inX, inY);
+            } else {
+                // The Unicode layout draws a range where it lies on its own line: moved to the pen.
+                long left = 0;
+                MeasureATSUI(start, length, &left, nullptr, nullptr, nullptr);
+                DrawATSUI(start, length, long(SInt64(inX) + long(mPenOffset) - left), inY);
+            }
+        });
     } else {
         DrawATSUI(inStart, inLength, inX, inY);
     }
@@ -341,20 +387,4 @@ void CTextLayout::AddWidthToTotalLineWidth(UInt32 inPosition)
     MeasureText(mMeasuredPosition, inPosition - mMeasuredPosition, &left, &right, nullptr, nullptr);
     mPenOffset += fix(SInt32(right - left));
     mMeasuredPosition = inPosition;
-}
-
-std::vector<UInt8> CTextLayout::Change2ByteTo1Byte(UInt32 inStart, UInt32 inLength) const
-{
-    // Mostly bytes as they are: narrowed in one pass that also sees whether any unit is wider.
-    std::vector<UInt8> bytes(inLength);
-    UInt16 units = 0;
-    for (UInt32 i = 0; i < inLength; ++i) {
-        units |= mText[inStart + i];
-        bytes[i] = UInt8(mText[inStart + i]);
-    }
-    if (units > 0xFF)
-        for (UInt32 i = 0; i < inLength; ++i)
-            if (!grix::fonts::SymbolFontByteOf(mText[inStart + i], bytes[i]))
-                bytes[i] = '?';
-    return bytes;
 }

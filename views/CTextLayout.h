@@ -1,7 +1,8 @@
 // Measures and draws ranges of a cell's styled text for the line layout: with
 // the Unicode layout when it is available (UTF-16 text, one layout over all
 // style runs), otherwise with QuickDraw run by run on 8-bit text. Symbol-font
-// runs always go through QuickDraw from the low bytes of their characters.
+// runs always go through QuickDraw from the bytes their characters stand for;
+// a character that stands for none is drawn by the Unicode layout.
 // Text and style lists belong to the caller and must outlive the object.
 #pragma once
 
@@ -56,10 +57,14 @@ private:
     void DrawOneFragment(UInt32 inRun, UInt32 inStart, UInt32 inLength, long inX, long inY);
     void DrawQDRun(const UInt8* inBytes, const QDTextStyle& inStyle, UInt32 inLength, long inX, long inY);
     void DrawATSUI(UInt32 inStart, UInt32 inLength, long inX, long inY);
+    void MeasureATSUIPiece(UInt32 inStart, UInt32 inLength, fix& outWidth, fix& outAscent, fix& outDescent);
     void AddWidthToTotalLineWidth(UInt32 inPosition);
-    /// The symbol font's bytes that a range of UTF-16 text stands for, a character that is none of
-    /// them '?', as the exports write it.
-    std::vector<UInt8> Change2ByteTo1Byte(UInt32 inStart, UInt32 inLength) const;
+    /// A symbol-font run's range in pieces, in order: stretches of characters that stand for bytes
+    /// of the font, with those bytes (SymbolFontByteOf, as the exports write them), and stretches of
+    /// characters that stand for none, with null bytes, which the Unicode layout draws as themselves
+    /// from a face that has them. inPiece(start, length, bytes).
+    template <class Piece>
+    void ForEachSymbolPiece(UInt32 inStart, UInt32 inLength, Piece&& inPiece) const;
 
     const UInt16* mText;
     UInt32 mLength;

@@ -126,6 +126,19 @@ protected:
         return pdf;
     }
     SVPrintData& Prefs() { return *mApp->GetPrintPrefsPtr(); }
+    // The text of the one page a workbook prints on with inch margins; empty when it cannot be opened
+    // or prints on another number of pages (the test fails then).
+    std::string OnePageText(const std::string& inName, const std::string& inXML)
+    {
+        SVDocument* document = OpenWorkbook(inName, inXML);
+        EXPECT_NE(document, nullptr);
+        if (!document)
+            return {};
+        Prefs() = SVPrintData{72, 72, 72, 72, 1, 0};
+        const fs::path pdf = Print(*document, inName);
+        EXPECT_EQ(grixtest::PDFPageCount(pdf), 1);
+        return grixtest::PDFPageCount(pdf) == 1 ? grixtest::PDFPageText(pdf, 1) : std::string();
+    }
 
     std::string mSavedPath;
 };
@@ -288,16 +301,32 @@ TEST_F(PrintingTest, ANumberTooWideForItsColumnPrintsAsTheScreenShowsIt)
         "<Row><Cell><Data ss:Type=\"Number\">98765432.1</Data></Cell><Cell><Data ss:Type=\"String\">next</Data></Cell></Row>"
         "<Row><Cell ss:StyleID=\"fixed\"><Data ss:Type=\"Number\">1234567.89</Data></Cell></Row>"
         "</Table></Worksheet></Workbook>\n";
-    SVDocument* document = OpenWorkbook("Numbers", xml);
-    ASSERT_NE(document, nullptr);
-    Prefs() = SVPrintData{72, 72, 72, 72, 1, 0};
-    const fs::path pdf = Print(*document, "numbers");
-    ASSERT_EQ(grixtest::PDFPageCount(pdf), 1);
-    const std::string text = grixtest::PDFPageText(pdf, 1);
+    const std::string text = OnePageText("Numbers", xml);
     EXPECT_NE(text.find("1E+08"), std::string::npos) << text;
     EXPECT_NE(text.find("#####"), std::string::npos) << text;
     for (const char* cut : {"98765432", "567.89"})
         EXPECT_EQ(text.find(cut), std::string::npos) << cut << "\n" << text;
+}
+
+// A symbol font's cells print as they show: its bytes as the symbols they stand for (Wingdings' J
+// a smiley, its '?' a writing hand, its Œ, byte 0x8C, a circled digit one), and a character that
+// stands for none of its bytes (an arrow) as itself, also between two of its symbols.
+TEST_F(PrintingTest, ASymbolFontCellPrintsACharacterThatIsNoneOfItsBytesAsItself)
+{
+    const std::string xml = "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+        "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Styles><Style ss:ID=\"w\">"
+        "<Font ss:FontName=\"Wingdings\"/></Style></Styles><Worksheet ss:Name=\"Symbols\"><Table>"
+        "<Row><Cell ss:StyleID=\"w\"><Data ss:Type=\"String\">\xE2\x86\x92</Data></Cell></Row>"
+        "<Row><Cell ss:StyleID=\"w\"><Data ss:Type=\"String\">J\xE2\x86\x92J</Data></Cell></Row>"
+        "<Row><Cell ss:StyleID=\"w\"><Data ss:Type=\"String\">?</Data></Cell></Row>"
+        "<Row><Cell ss:StyleID=\"w\"><Data ss:Type=\"String\">\xC5\x92</Data></Cell></Row>"
+        "</Table></Worksheet></Workbook>\n";
+    std::istringstream text(OnePageText("Symbols", xml));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);)
+        if (line.find_first_not_of(" \f") != std::string::npos)
+            lines.push_back(line.substr(line.find_first_not_of(" \f")));
+    EXPECT_EQ(lines, (std::vector<std::string> {"\u2192", "\u263A\u2192\u263A", "\u270D", "\u278A"}));
 }
 
 // A sheet formatted far beyond its data (every cell filled white down to row 90, column L) prints

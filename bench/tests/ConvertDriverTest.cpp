@@ -1,6 +1,7 @@
 // grix-convert as a whole process: the importer chosen and the result of each
 // kind of file, the cell dump, exports that never cost an existing file, and
 // the arguments it refuses.
+#include "testing/ConvertDump.h"
 #include "testing/Corpus.h"
 #include "testing/FolderListing.h"
 #include "testing/LibreOffice.h"
@@ -108,6 +109,27 @@ std::string HiddenAndFilledWorkbook()
 // dates as the spreadsheet program's 255 '#'.
 const std::string kHashes(255, '#');
 const std::string kHiddenAndFilledRows[] = {"a1\tc1", "a2\tc2", kHashes + "\t" + kHashes, "x", kHashes};
+
+// A workbook of one sheet, Marks, with a text in its symbol font (marked with the symbol character set,
+// as Excel marks one) in each row of column A: a font's name and the text (UTF-8).
+std::string SymbolFontWorkbook(const std::vector<std::pair<std::string, std::string>>& inCells)
+{
+    std::string fonts = "<font><sz val=\"11\"/><name val=\"Calibri\"/></font>", xfs = "<xf fontId=\"0\"/>", rows;
+    for (size_t i = 0; i < inCells.size(); ++i) {
+        const std::string row = std::to_string(i + 1);
+        fonts += "<font><sz val=\"11\"/><name val=\"" + inCells[i].first + "\"/><charset val=\"2\"/></font>";
+        xfs += "<xf fontId=\"" + row + "\" applyFont=\"1\"/>";
+        rows += "<row r=\"" + row + "\"><c r=\"A" + row + "\" s=\"" + row + "\" t=\"inlineStr\"><is><t>"
+            + inCells[i].second + "</t></is></c></row>";
+    }
+    const std::string count = std::to_string(inCells.size() + 1);
+    return xlsxtest::WorkbookBuilder()
+        .SetStyles("<fonts count=\"" + count + "\">" + fonts
+            + "</fonts><fills count=\"1\"><fill><patternFill/></fill></fills><borders count=\"1\"><border/></borders>"
+              "<cellXfs count=\"" + count + "\">" + xfs + "</cellXfs>")
+        .AddSheet("Marks", "<sheetData>" + rows + "</sheetData>")
+        .Build();
+}
 
 class ConvertDriver : public testing::Test {
 protected:
@@ -683,37 +705,35 @@ TEST_F(ConvertDriver, LibreOfficeReadsTheTextAndRTFOfHiddenCellsAndDatesWrittenA
 // Copy, XML Spreadsheet): Wingdings' check mark, ballot box with check, ballot X, box with X, empty
 // box and Œ (its byte 0x8C in Windows Latin 1), Wingdings 2's check boxes P, R and £ and its Œ (a
 // clock; a font of letters would write Mac Roman's 0xCE), Wingdings 3's triangles, Webdings' check
-// mark, Symbol's Greek. LibreOffice reads the RTF's bytes (as Unicode's symbol-font codes U+F0xx),
-// unrtf its fonts' character set (it reads every symbol font's bytes as Symbol's letters), libmwaw
-// the AppleWorks file's Wingdings bytes as the symbols they stand for; each skipped with a word
-// where it is missing.
+// mark, Symbol's Greek; Wingdings' curly quote, euro sign and curly double quote (bytes 0x92, 0x80,
+// 0x93: in RTF bytes, never \rquote, which readers take for a quote), Zapf Dingbats' curly quote
+// and flower. Every font of the one list of symbol fonts is marked \fcharset2 in RTF. Grix reads
+// the AppleWorks file back as the workbook's characters (its bytes 0x80-0x9F as Windows Latin 1
+// gives them, not as C1 controls). LibreOffice reads the RTF's bytes (as Unicode's symbol-font codes
+// U+F0xx), unrtf its fonts' character set (it reads every symbol font's bytes as Symbol's letters),
+// libmwaw the AppleWorks file's bytes as the symbols they stand for; each skipped with a word where
+// it is missing.
 TEST_F(ConvertDriver, SymbolFontTextGoesOutAsItsFontsBytesInEveryExport)
 {
     const struct {
         const char* font;
-        const char* text;  // UTF-8, as the workbook holds it
-        const char* bytes; // the font's bytes
+        const char* text;    // UTF-8, as the workbook holds it
+        const char* bytes;   // the font's bytes
+        const char* libmwaw; // the symbols libmwaw reads them as, and the space it ends a cell with
     } cells[] = {
-        {"Wingdings", "\u00FC\u00FE\u00FB\u00FD\u00A8\u0152", "\xFC\xFE\xFB\xFD\xA8\x8C"},
-        {"Wingdings 2", "PR\u00A3\u0152", "PR\xA3\x8C"},
-        {"Wingdings 3", "pu", "pu"},
-        {"Webdings", "a", "a"},
-        {"Symbol", "abg", "abg"},
+        {"Wingdings", "\u00FC\u00FE\u00FB\u00FD\u00A8\u0152", "\xFC\xFE\xFB\xFD\xA8\x8C",
+            "\u2713\u2611\u2717\u2612\u25FB\u2776 "},
+        {"Wingdings 2", "PR\u00A3\u0152", "PR\xA3\x8C", nullptr},
+        {"Wingdings 3", "pu", "pu", nullptr},
+        {"Webdings", "a", "a", nullptr},
+        {"Symbol", "abg", "abg", "\u03B1\u03B2\u03B3 "},
+        {"Wingdings", "\u2019\u20AC\u201CJ", "\x92\x80\x93J", "\u277C\u24EA\u277D\u263A "},
+        {"Zapf Dingbats", "\u2019a", "\x92" "a", "\u0092\u2741 "},
     };
-    std::string fonts = "<font><sz val=\"11\"/><name val=\"Calibri\"/></font>", xfs = "<xf fontId=\"0\"/>", rows;
-    for (size_t i = 0; i < std::size(cells); ++i) {
-        const std::string row = std::to_string(i + 1);
-        fonts += std::string("<font><sz val=\"11\"/><name val=\"") + cells[i].font + "\"/><charset val=\"2\"/></font>";
-        xfs += "<xf fontId=\"" + row + "\" applyFont=\"1\"/>";
-        rows += "<row r=\"" + row + "\"><c r=\"A" + row + "\" s=\"" + row + "\" t=\"inlineStr\"><is><t>"
-            + cells[i].text + "</t></is></c></row>";
-    }
-    const fs::path book = Make("Marks.xlsx",
-        xlsxtest::WorkbookBuilder()
-            .SetStyles("<fonts count=\"6\">" + fonts + "</fonts><fills count=\"1\"><fill><patternFill/></fill></fills>"
-                       "<borders count=\"1\"><border/></borders><cellXfs count=\"6\">" + xfs + "</cellXfs>")
-            .AddSheet("Marks", "<sheetData>" + rows + "</sheetData>")
-            .Build());
+    std::vector<std::pair<std::string, std::string>> fontTexts;
+    for (const auto& cell : cells)
+        fontTexts.emplace_back(cell.font, cell.text);
+    const fs::path book = Make("Marks.xlsx", SymbolFontWorkbook(fontTexts));
     const auto exported = [&](const char* format, const char* name) {
         const fs::path out = mScratch.Path() / name;
         const auto run = Convert({"--export", format, "-o", out.string(), book.string()}, GRIX_APP_DIR);
@@ -734,8 +754,12 @@ TEST_F(ConvertDriver, SymbolFontTextGoesOutAsItsFontsBytesInEveryExport)
     const std::string rtfPath = exported("RTF", "Marks.rtf").string();
     const std::string rtf = ReadFile(rtfPath);
     const std::string appleWorks = ReadFile(exported("AppleWorks6", "Marks.cwk"));
-    for (const auto& cell : cells) {
-        SCOPED_TRACE(cell.font);
+    const std::map<grixtest::DumpPlace, std::string> readBack
+        = grixtest::DumpedTexts({GRIX_CONVERT, "--app", GRIX_APP_DIR}, mScratch.Path() / "Marks.cwk", mScratch.Path());
+    for (size_t i = 0; i < std::size(cells); ++i) {
+        const auto& cell = cells[i];
+        SCOPED_TRACE(cell.text);
+        EXPECT_EQ(readBack.count({i + 1, 1}) ? readBack.at({i + 1, 1}) : "(none)", cell.text) << "Grix reads back";
         EXPECT_NE(xml.find(std::string("ss:FontName=\"") + cell.font + "\""), std::string::npos);
         EXPECT_NE(xml.find(std::string(">") + cell.text + "</Data>"), std::string::npos);
         EXPECT_NE(rtf.find(std::string("\\fcharset2 ") + cell.font + ";"), std::string::npos);
@@ -750,6 +774,9 @@ TEST_F(ConvertDriver, SymbolFontTextGoesOutAsItsFontsBytesInEveryExport)
         EXPECT_NE(appleWorks.find(name), std::string::npos) << "the font's name";
         EXPECT_NE(appleWorks.find(cell.bytes), std::string::npos) << "the font's bytes";
     }
+
+    for (const char* word : {"\\lquote", "\\rquote", "\\ldblquote", "\\rdblquote", "\\bullet", "\\endash"})
+        EXPECT_EQ(rtf.find(word), std::string::npos) << word;
 
     if (grixtest::HasLibreOffice()) {
         std::vector<std::string> codes;
@@ -778,7 +805,73 @@ TEST_F(ConvertDriver, SymbolFontTextGoesOutAsItsFontsBytesInEveryExport)
     if (fs::exists("/usr/bin/mwaw2text")) {
         const auto read = RunProgram({"/usr/bin/mwaw2text", (mScratch.Path() / "Marks.cwk").string()}, mScratch.Path());
         EXPECT_EQ(read.status, 0) << read.err;
-        EXPECT_EQ(read.out.substr(0, read.out.find('\n')), "\u2713\u2611\u2717\u2612\u25FB\u2776 ") << read.out;
+        std::istringstream lines(read.out);
+        for (const auto& cell : cells) {
+            std::string line;
+            std::getline(lines, line);
+            if (cell.libmwaw)
+                EXPECT_EQ(line, cell.libmwaw) << cell.text;
+        }
+    } else {
+        std::printf("mwaw2text (libmwaw-tools) is not installed: the AppleWorks file is not read by libmwaw\n");
+    }
+}
+
+// A character that stands for no byte of its symbol font (no byte in Windows Latin 1: an arrow, a
+// not-equal sign in a Wingdings cell) is kept where the file can hold it: as itself in Text and XML
+// Spreadsheet, in RTF in a group of the application font inside the symbol font's run (LibreOffice
+// reads it as itself between the smileys' bytes), in AppleWorks, whose cell has one font, in the
+// application font's script that holds it when no symbol shows beside it (libmwaw and Grix read it
+// back). Beside symbols an AppleWorks cell cannot hold it: a space takes its place, not '?' (the
+// font's writing hand), and the export's note names the cell.
+TEST_F(ConvertDriver, ACharacterNoByteOfItsSymbolFontStandsForIsKeptOrNamedInEveryExport)
+{
+    const std::vector<std::pair<std::string, std::string>> cells = {
+        {"Wingdings", "\u2192"}, {"Wingdings", "J\u2192J"}, {"Wingdings", "\u2260"}};
+    const fs::path book = Make("Arrows.xlsx", SymbolFontWorkbook(cells));
+    const auto exported = [&](const char* format, const char* name) {
+        const fs::path out = mScratch.Path() / name;
+        const auto run = Convert({"--export", format, "-o", out.string(), book.string()}, GRIX_APP_DIR);
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        return std::make_pair(out, run.out);
+    };
+    const auto texts = [&](const fs::path& inFile) {
+        std::vector<std::string> read;
+        for (const auto& [place, text] : grixtest::DumpedTexts({GRIX_CONVERT, "--app", GRIX_APP_DIR}, inFile, mScratch.Path()))
+            read.push_back(text);
+        return read;
+    };
+    const std::vector<std::string> workbook = {"\u2192", "J\u2192J", "\u2260"};
+
+    EXPECT_EQ(ReadFile(exported("Text", "Arrows.txt").first), "\u2192\nJ\u2192J\n\u2260\n");
+    const fs::path xml = exported("XMLSpreadsheet", "Arrows.xml").first;
+    EXPECT_EQ(texts(xml), workbook);
+
+    const fs::path rtf = exported("RTF", "Arrows.rtf").first;
+    // The arrow's group names a font of a code page, not the symbol font.
+    const std::string written = ReadFile(rtf);
+    std::smatch group;
+    ASSERT_TRUE(std::regex_search(written, group, std::regex(R"(\{\\f(\d+) \\u8594\?\})"))) << written;
+    EXPECT_NE(written.find("{\\f" + group[1].str() + "\\fnil\\fcharset0 "), std::string::npos) << written;
+    const std::string other = "{\\f" + group[1].str() + " ";
+    for (const std::string& run : {"\\cchs2 " + other + "\\u8594?}", "J" + other + "\\u8594?}J", other + "\\u8800?}"})
+        EXPECT_NE(written.find(run), std::string::npos) << run << "\n" << written;
+
+    const auto [appleWorks, report] = exported("AppleWorks6", "Arrows.cwk");
+    EXPECT_EQ(JsonField(report, "export_code"), "32007") << report;
+    EXPECT_NE(JsonField(report, "export_detail").find("replaced in 1 cell: Marks!A2 (symbol font)"), std::string::npos)
+        << report;
+    EXPECT_EQ(texts(appleWorks), (std::vector<std::string> {"\u2192", "J J", "\u2260"}));
+
+    if (grixtest::HasLibreOffice())
+        EXPECT_EQ(LibreOfficeLines(rtf, mScratch.Path()),
+            (std::vector<std::string> {"\u2192", "\uF04A\u2192\uF04A", "\u2260"}));
+    else
+        std::printf("LibreOffice (soffice) is not installed: no other program reads the RTF\n");
+    if (fs::exists("/usr/bin/mwaw2text")) {
+        const auto read = RunProgram({"/usr/bin/mwaw2text", appleWorks.string()}, mScratch.Path());
+        EXPECT_EQ(read.status, 0) << read.err;
+        EXPECT_EQ(read.out, "\u2192 \n\u263A \u263A \n\u2260 \n\n") << read.out;
     } else {
         std::printf("mwaw2text (libmwaw-tools) is not installed: the AppleWorks file is not read by libmwaw\n");
     }

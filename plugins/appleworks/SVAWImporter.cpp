@@ -14,6 +14,7 @@
 #include "plugins/appleworks/document/CWTab.h"
 #include "plugins/common/SVFileAccess.h"
 #include "toolbox/fonts/Fonts.h"
+#include "toolbox/fonts/SymbolFontCharacters.h"
 #include "toolbox/resources/Resources.h"
 
 #include <algorithm>
@@ -350,9 +351,10 @@ bool SVAWImporter::ImportCells(Handle sheet, const SVFCellStyle& defaultStyle, c
         if (style != normalStyle)
             GetStyle(style, run.style, cellStyle, encoding);
         if (text.text && text.textLength > 0 && (run.style.flags & kSVTextSymbolFont) && encoding != kUnicode) {
-            // Symbol fonts: each byte is the character of the same number.
+            // A symbol font's bytes are its glyphs: each is read as the character that stands for it.
             const UInt8* bytes = static_cast<const UInt8*>(text.text);
-            widened.assign(bytes, bytes + text.textLength);
+            widened.resize(text.textLength);
+            std::transform(bytes, bytes + text.textLength, widened.begin(), grix::fonts::SymbolFontUnitOf);
             text.text = widened.data();
             text.textLength *= 2;
             encoding = kUnicode;

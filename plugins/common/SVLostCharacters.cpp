@@ -25,6 +25,7 @@ std::string SVLostCharacters::EncodingName(ScriptCode script)
     case smThai: return "Mac Thai";
     case smSimpChinese: return "Mac Simplified Chinese";
     case smCentralEuroRoman: return "Mac Central European";
+    case smUninterp: return "symbol font";
     default: return "the Mac encoding of script " + std::to_string(script);
     }
 }

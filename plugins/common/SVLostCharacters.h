@@ -24,7 +24,8 @@ public:
     // lost characters.
     std::string Listing() const;
 
-    // "Mac Roman", "Mac Japanese", ...: the encoding of a script's text.
+    // "Mac Roman", "Mac Japanese", ...: the encoding of a script's text ("symbol font" for smUninterp,
+    // the bytes of a symbol font).
     static std::string EncodingName(ScriptCode script);
     // "Windows Latin 1", "UTF-8", ...: a text encoding's name (a Mac one as its script's).
     static std::string TextEncodingName(UInt32 encoding);

@@ -232,26 +232,69 @@ void SVScriptText::ConvertStretch(const UniChar* units, UInt32 count, const SVFT
     }
 }
 
+void SVScriptText::AppendSymbolBytes(const UniChar* units, UInt32 count, const SVFTextStyle& style)
+{
+    const UInt32 start = UInt32(mBytes.size());
+    for (UInt32 i = 0; i < count; ++i) {
+        UInt8 byte;
+        if (!grix::fonts::SymbolFontByteOf(units[i], byte)) {
+            // Any byte would show another symbol ('?' is Wingdings' writing hand): a space holds the place.
+            byte = ' ';
+            if (!mLost) {
+                mLost = true;
+                mLostScript = smUninterp;
+            }
+        }
+        mBytes.push_back(byte);
+    }
+    Append(start, style, FontToScript(style.font));
+}
+
+void SVScriptText::ConvertSymbolPiece(const UniChar* units, UInt32 count, const SVFTextStyle& style,
+                                      bool severalScripts, ScriptCode firstScript)
+{
+    const auto isByte = [](UniChar unit) {
+        UInt8 byte;
+        return grix::fonts::SymbolFontByteOf(unit, byte);
+    };
+    // A character that stands for none of the font's bytes (an arrow beside its bullets) is shown
+    // as itself, from another face: it is written as text of the application font.
+    SVFTextStyle plain = style;
+    plain.font = applFont;
+    plain.flags = SInt16(plain.flags & ~kSVTextSymbolFont);
+    if (!severalScripts) {
+        // One font for the whole text: the symbol font when any of its symbols shows.
+        const bool showsSymbol = std::any_of(units, units + count, [](UniChar unit) {
+            UInt8 byte;
+            return grix::fonts::SymbolFontByteOf(unit, byte) && byte > ' ';
+        });
+        if (showsSymbol || std::all_of(units, units + count, isByte))
+            AppendSymbolBytes(units, count, style);
+        else
+            ConvertPiece(units, count, plain, false, firstScript);
+        return;
+    }
+    for (UInt32 from = 0; from < count;) {
+        const bool bytes = isByte(units[from]);
+        UInt32 to = from + 1;
+        while (to < count && isByte(units[to]) == bytes)
+            ++to;
+        if (bytes)
+            AppendSymbolBytes(units + from, to - from, style);
+        else
+            ConvertPiece(units + from, to - from, plain, true, firstScript);
+        from = to;
+    }
+}
+
 void SVScriptText::ConvertPiece(const UniChar* units, UInt32 count, const SVFTextStyle& style, bool severalScripts,
                                 ScriptCode firstScript)
 {
-    const UInt32 start = UInt32(mBytes.size());
     if (style.flags & kSVTextSymbolFont) {
-        // A symbol font draws its bytes, as the cell shows them (SymbolFontByteOf). A character that is
-        // none of them (an arrow beside a bullet of the cell's symbol font) is lost.
-        const ScriptCode script = FontToScript(style.font);
-        for (UInt32 i = 0; i < count; ++i) {
-            UInt8 byte;
-            const bool isByte = grix::fonts::SymbolFontByteOf(units[i], byte);
-            mBytes.push_back(isByte ? byte : UInt8('?'));
-            if (!isByte && !mLost) {
-                mLost = true;
-                mLostScript = script;
-            }
-        }
-        Append(start, style, script);
+        ConvertSymbolPiece(units, count, style, severalScripts, firstScript);
         return;
     }
+    const UInt32 start = UInt32(mBytes.size());
     const ScriptCode fontScript = firstScript != kTextScriptDontCare ? firstScript : FontToScript(style.font);
     // Every script's code page holds ASCII as it is: most texts (numbers, Latin words) need no converter.
     if (std::all_of(units, units + count, [](UniChar unit) { return unit < 0x80; })) {

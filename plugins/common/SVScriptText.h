@@ -39,8 +39,10 @@ public:
     // its first character that names one when it holds every character, else the first that does
     // (the European scripts, the other single-byte ones, then the East Asian ones in the order Han
     // text tries them), else the one that holds the most. A symbol font's units are its bytes (each
-    // the byte it stands for, grix::fonts::SymbolFontByteOf; a unit that is none of them is lost). Without runs the text is Roman in the
-    // application font. A script given first (the encoding the text came in)
+    // the byte it stands for, grix::fonts::SymbolFontByteOf); units that stand for none are text of
+    // the application font, in runs of their own with several scripts, and with one when no symbol of
+    // the font shows beside them (else each is lost, a space in its place). Without runs the text is
+    // Roman in the application font. A script given first (the encoding the text came in)
     // stands in for the fonts' own, and is the first Han characters try when it is an East Asian one.
     void Convert(const UniChar* units, UInt32 count, const SVFFormatRun* runs, UInt32 runCount,
                  bool severalScripts, ScriptCode firstScript = kTextScriptDontCare);
@@ -48,7 +50,7 @@ public:
     const std::vector<UInt8>& Bytes() const { return mBytes; }
     const std::vector<Run>& Runs() const { return mRuns; }
     // Whether the last text lost characters that no installed script holds, and the script they
-    // were to be written in.
+    // were to be written in (smUninterp: a symbol font's bytes).
     bool Lost() const { return mLost; }
     ScriptCode LostScript() const { return mLostScript; }
 
@@ -67,6 +69,10 @@ private:
     UnicodeToTextRunInfo Converter(ScriptCode first, UInt32 hanOrder);
     void ConvertPiece(const UniChar* units, UInt32 count, const SVFTextStyle& style, bool severalScripts,
                       ScriptCode firstScript);
+    void ConvertSymbolPiece(const UniChar* units, UInt32 count, const SVFTextStyle& style, bool severalScripts,
+                            ScriptCode firstScript);
+    // Units of a symbol font as the bytes they stand for.
+    void AppendSymbolBytes(const UniChar* units, UInt32 count, const SVFTextStyle& style);
     // One stretch in the given script (and those that hold what it lacks).
     void ConvertStretch(const UniChar* units, UInt32 count, const SVFTextStyle& style, bool severalScripts,
                         ScriptCode script, UInt32 hanOrder);

@@ -7,6 +7,7 @@
 #include "plugins/excel/globals/ExName.h"
 #include "plugins/excel/globals/ExWorkbook.h"
 #include "plugins/excel/globals/ExXF.h"
+#include "toolbox/fonts/SymbolFontCharacters.h"
 #include "toolbox/memory/MacMemory.h"
 
 #include <algorithm>
@@ -207,12 +208,14 @@ bool ExBiff5Variants::ReadCellText(const ExRecord& record, ExWorkbook& book, std
         return false;
     const size_t length = std::min<size_t>(count, reader.Left());
     const UInt8* bytes = reader.Here();
-    // A symbol font's bytes are its glyphs, not characters of the code page.
+    // A symbol font's bytes are its glyphs, not characters of the code page: each is read as the
+    // character that stands for it.
     const ExFont* font = book.GetFontByXFIndex(xf);
     const bool symbol = font && font->IsSymbol();
-    if (symbol)
-        text.assign(bytes, bytes + length);
-    else
+    if (symbol) {
+        text.resize(length);
+        std::transform(bytes, bytes + length, text.begin(), grix::fonts::SymbolFontUnitOf);
+    } else
         Decode(bytes, length, book.GetTextEncoding(), text);
     reader.Skip(length);
     UInt8 runCount = 0;

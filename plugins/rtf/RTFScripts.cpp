@@ -1,10 +1,8 @@
 #include "plugins/rtf/RTFScripts.h"
 
 #include "toolbox/fonts/Fonts.h"
+#include "toolbox/fonts/SymbolFontCharacters.h"
 #include "toolbox/text/ScriptManager.h"
-
-#include <cstring>
-#include <initializer_list>
 
 namespace {
 
@@ -41,25 +39,14 @@ const ScriptEntry& EntryOf(SInt16 fontNumber)
     return kScripts[0];
 }
 
-bool IsSymbolFont(SInt16 fontNumber)
-{
-    Str255 name;
-    GetFontName(fontNumber, name);
-    for (const char* symbol : {"Symbol", "Webdings", "Wingdings", "Wingdings 2", "Wingdings 3"}) {
-        if (name[0] == std::strlen(symbol) && std::memcmp(name + 1, symbol, name[0]) == 0)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 SInt16 RTF_FindCharSet(SInt16 fontNumber)
 {
-    const ScriptEntry& entry = EntryOf(fontNumber);
-    if (entry.script == smRoman && IsSymbolFont(fontNumber))
-        return 2;
-    return entry.charSet;
+    // A symbol font's name tells that its bytes are its glyphs, whatever number the family got.
+    if (grix::fonts::IsSymbolFontName(FontFamilyNameUTF8(fontNumber)))
+        return kRTFSymbolCharSet;
+    return EntryOf(fontNumber).charSet;
 }
 
 SInt16 RTF_FindLanguage(SInt16 fontNumber)

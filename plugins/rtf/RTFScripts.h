@@ -4,6 +4,9 @@
 
 #include "toolbox/text/TextEncoding.h"
 
+// The character set of a symbol font (one of grix::fonts::SymbolFontNames), whose text is its bytes.
+constexpr SInt16 kRTFSymbolCharSet = 2;
+
 SInt16 RTF_FindCharSet(SInt16 fontNumber);
 SInt16 RTF_FindLanguage(SInt16 fontNumber);
 TextEncoding FindWinEncoding(SInt16 fontNumber);

@@ -2,9 +2,11 @@
 
 #include "plugins/rtf/RTFScripts.h"
 #include "toolbox/fonts/Fonts.h"
+#include "toolbox/fonts/SymbolFontCharacters.h"
 #include "toolbox/memory/MacMemory.h"
 #include "toolbox/resources/Resources.h"
 #include "toolbox/text/DateTime.h"
+#include "toolbox/text/ScriptManager.h"
 #include "toolbox/text/UTF8Text.h"
 
 #include <algorithm>
@@ -306,12 +308,13 @@ void TRTFWriter::RTF_BeginRun(const XForm& form)
         PutWord("\\cs", form.characterStyle);
     if (const SInt16 language = RTF_FindLanguage(form.font); language != mDefaultLanguage)
         PutWord("\\lang", language);
-    if (const SInt32 font = RTF_FindFont(form.font); font != mDefaultFont)
-        PutWord("\\f", font);
+    const TFont& font = mFonts.GetFont(form.font);
+    if (font.index != mDefaultFont)
+        PutWord("\\f", font.index);
     if (const long halfPoints = form.size / 5; halfPoints != 24)
         PutWord("\\fs", halfPoints);
-    if (const SInt16 charSet = RTF_FindCharSet(form.font); charSet != 0)
-        PutWord("\\cchs", charSet);
+    if (font.charSet != 0)
+        PutWord("\\cchs", font.charSet);
     if (form.kerning != 0)
         PutWord("\\kerning", form.kerning);
 
@@ -380,11 +383,50 @@ RTFCodePage& TRTFWriter::CodePageOf(SInt16 fontNumber)
 
 void TRTFWriter::WriteUnits(const XForm& form, const UniChar* units, UInt32 count)
 {
-    RTFCodePage& codePage = CodePageOf(form.font);
+    if (mFonts.GetFont(form.font).charSet == kRTFSymbolCharSet) {
+        WriteSymbolUnits(units, count);
+        return;
+    }
+    WriteCodePageUnits(form.font, units, count);
+}
+
+void TRTFWriter::WriteCodePageUnits(SInt16 fontNumber, const UniChar* units, UInt32 count)
+{
+    RTFCodePage& codePage = CodePageOf(fontNumber);
     char escaped[256];
     for (UInt32 i = 0; i < count; ++i) {
         if (const int length = RTF_CodeTranslate(codePage, units[i], escaped); length > 0)
             mOut->Write(escaped, UInt32(length));
+    }
+}
+
+void TRTFWriter::WriteSymbolUnits(const UniChar* units, UInt32 count)
+{
+    // A symbol font's text is the bytes its characters stand for, never a word such as \rquote,
+    // which readers take for a character of a code page.
+    for (UInt32 i = 0; i < count;) {
+        UInt8 byte;
+        if (grix::fonts::SymbolFontByteOf(units[i], byte)) {
+            if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '{' && byte != '}') {
+                mOut->WriteByte(byte);
+            } else {
+                char escape[4];
+                HexEscape(byte, escape);
+                mOut->Write(escape, sizeof escape);
+            }
+            ++i;
+            continue;
+        }
+        // Characters that stand for none (an arrow beside its bullets) are themselves, in a group of
+        // the application font: a reader draws them from a face that has them.
+        UInt32 end = i + 1;
+        while (end < count && !grix::fonts::SymbolFontByteOf(units[end], byte))
+            ++end;
+        PutWord("{\\f", RTF_FindFont(applFont));
+        Put(" ");
+        WriteCodePageUnits(applFont, units + i, end - i);
+        Put("}");
+        i = end;
     }
 }
 

@@ -39,7 +39,8 @@ public:
     // caller writes it as text), 0 when handled without a control word,
     // otherwise the length of the control word.
     int RTF_SpecialChar(UniChar code);
-    // The units of one run in the code page of the form's font.
+    // The units of one run in the code page of the form's font; a symbol font's as the bytes they
+    // stand for.
     void WriteUnits(const XForm& form, const UniChar* units, UInt32 count);
 
     // One unit as a Unicode escape followed by its code-page bytes as
@@ -67,6 +68,8 @@ private:
     // A control word and its number, e.g. "\fs" 24.
     void PutWord(const char* word, long value);
     RTFCodePage& CodePageOf(SInt16 fontNumber);
+    void WriteCodePageUnits(SInt16 fontNumber, const UniChar* units, UInt32 count);
+    void WriteSymbolUnits(const UniChar* units, UInt32 count);
 
     SVTextSink* mOut = nullptr;
     TFontArray mFonts;

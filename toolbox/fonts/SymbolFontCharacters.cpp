@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -40,6 +41,27 @@ UInt32 DingbatOf(UInt8 byte)
         if (byte >= run.first && byte <= run.last)
             return run.character + (byte - run.first);
     return 0;
+}
+
+// The characters of Windows Latin 1's bytes 0x80-0x9F, where it differs from Latin 1; 0 where it
+// leaves the byte undefined.
+const std::array<UniChar, 32>& WindowsLatin1High()
+{
+    static const std::array<UniChar, 32> kHigh = [] {
+        std::array<UniChar, 32> high {};
+        std::unique_ptr<text::TextCodec> codec = text::MakeTextCodec(kTextEncodingWindowsLatin1);
+        for (size_t i = 0; codec && i < high.size(); ++i) {
+            const UInt8 from = UInt8(0x80 + i);
+            const UInt8* in = &from;
+            UniChar* out = &high[i];
+            codec->Reset();
+            if (codec->Decode(in, in + 1, out, out + 1) != text::CodecStop::kDone || out == &high[i]
+                || high[i] < 0x100 || high[i] == 0xFFFD)
+                high[i] = 0;
+        }
+        return high;
+    }();
+    return kHigh;
 }
 
 } // namespace
@@ -98,28 +120,23 @@ bool IsSymbolFontName(std::string_view name)
 
 bool WindowsLatin1ByteOf(UInt32 character, UInt8& byte)
 {
-    // Windows Latin 1 differs from Latin 1 only in 0x80-0x9F: the characters of those bytes.
-    static const std::array<UniChar, 32> kHigh = [] {
-        std::array<UniChar, 32> high {};
-        std::unique_ptr<text::TextCodec> codec = text::MakeTextCodec(kTextEncodingWindowsLatin1);
-        for (size_t i = 0; codec && i < high.size(); ++i) {
-            const UInt8 from = UInt8(0x80 + i);
-            const UInt8* in = &from;
-            UniChar* out = &high[i];
-            codec->Reset();
-            if (codec->Decode(in, in + 1, out, out + 1) != text::CodecStop::kDone || out == &high[i])
-                high[i] = 0;
-        }
-        return high;
-    }();
     if (character < 0x100)
         return false;
-    for (size_t i = 0; i < kHigh.size(); ++i)
-        if (kHigh[i] == character) {
+    const std::array<UniChar, 32>& high = WindowsLatin1High();
+    for (size_t i = 0; i < high.size(); ++i)
+        if (high[i] == character) {
             byte = UInt8(0x80 + i);
             return true;
         }
     return false;
+}
+
+UniChar SymbolFontUnitOf(UInt8 byte)
+{
+    if (byte < 0x80 || byte > 0x9F)
+        return byte;
+    const UniChar character = WindowsLatin1High()[byte - 0x80];
+    return character != 0 ? character : byte;
 }
 
 } // namespace grix::fonts

@@ -25,6 +25,11 @@ bool IsSymbolFontName(std::string_view name);
 /// The byte in Windows Latin 1 of a character past U+00FF (Œ is 0x8C); false when it has none.
 bool WindowsLatin1ByteOf(UInt32 character, UInt8& byte);
 
+/// The character a byte of a symbol font's text is read as, the one SymbolFontByteOf takes back to
+/// that byte: its character in Windows Latin 1 (0x8C is Œ, 0x92 a curly quote), as Excel's
+/// workbooks hold such text; a byte that code page leaves undefined (0x81) is the unit of its number.
+UniChar SymbolFontUnitOf(UInt8 byte);
+
 /// The byte of a symbol font that a character of its text stands for: a character below U+0100
 /// is that byte, one of the private range Windows gives symbol fonts (U+F020-U+F0FF) its low byte,
 /// any other its byte in Windows Latin 1 (the code page such text is typed in). False for a

@@ -15,6 +15,7 @@
 #include "toolbox/text/UnicodeConverter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -574,46 +575,58 @@ private:
     RgnHandle mSaved = nullptr;
 };
 
+// Symbol's character of a byte, as the Mac Symbol encoding gives it; 0 where it gives none of one unit.
+UInt32 SymbolCharacter(UInt8 byte)
+{
+    static const std::array<UniChar, 256> kCharacters = [] {
+        std::array<UniChar, 256> characters {};
+        TextToUnicodeInfo info = nullptr;
+        if (CreateTextToUnicodeInfoByEncoding(
+                CreateTextEncoding(kTextEncodingMacSymbol, kTextEncodingDefaultVariant, kTextEncodingDefaultFormat),
+                &info)
+            != noErr)
+            return characters;
+        for (size_t b = 0; b < characters.size(); ++b) {
+            const UInt8 from = UInt8(b);
+            UniChar to[2];
+            ByteCount read = 0, written = 0;
+            const OSStatus status = ConvertFromTextToUnicode(info, 1, &from, kUnicodeUseFallbacksMask, 0, nullptr,
+                                                             nullptr, nullptr, sizeof to, &read, &written, to);
+            if ((status == noErr || status == kTECUsedFallbacksStatus) && written == sizeof(UniChar))
+                characters[b] = to[0];
+        }
+        DisposeTextToUnicodeInfo(&info);
+        return characters;
+    }();
+    return kCharacters[byte];
+}
+
 // Characters of a symbol font as the bytes that font's encoding gives them: drawn from Unicode
 // in any face (its bullets and Greek as themselves, not as letters of another font). A font whose
 // name has a table of its own (Wingdings) takes its symbols from that, some as surrogate pairs,
-// which place as one character (the pair's second unit advances nothing); others are Symbol's.
+// which place as one character (the pair's second unit advances nothing); others are Symbol's. A
+// character that stands for none of the font's bytes (an arrow) is itself, as in a cell.
 void SymbolsToUnicode(grix::fonts::SymbolFontTable table, std::vector<UniChar>& units, std::vector<Fixed>& advances)
 {
-    std::vector<UInt8> bytes(units.size());
-    for (size_t i = 0; i < units.size(); ++i)
-        if (!grix::fonts::SymbolFontByteOf(units[i], bytes[i]))
-            return; // not text of the symbol font's bytes
-    if (table != grix::fonts::SymbolFontTable::kNone) {
-        std::vector<UniChar> converted;
-        std::vector<Fixed> placed;
-        for (size_t i = 0; i < bytes.size(); ++i) {
-            const UInt32 symbol = grix::fonts::SymbolFontCharacter(table, bytes[i]);
-            const UInt32 c = symbol ? symbol : bytes[i] < 0x20 ? bytes[i] : 0xF000u | bytes[i];
-            grix::text::AppendUTF16(c, converted);
-            if (!advances.empty()) {
-                placed.push_back(advances[i]);
-                placed.resize(converted.size(), 0);
-            }
+    std::vector<UniChar> converted;
+    std::vector<Fixed> placed;
+    for (size_t i = 0; i < units.size(); ++i) {
+        UInt8 byte;
+        UInt32 c = units[i];
+        if (grix::fonts::SymbolFontByteOf(units[i], byte)) {
+            const UInt32 symbol = table != grix::fonts::SymbolFontTable::kNone
+                ? grix::fonts::SymbolFontCharacter(table, byte)
+                : SymbolCharacter(byte);
+            c = symbol ? symbol : byte < 0x20 ? byte : 0xF000u | byte;
         }
-        units = std::move(converted);
-        advances = std::move(placed);
-        return;
+        grix::text::AppendUTF16(c, converted);
+        if (!advances.empty()) {
+            placed.push_back(advances[i]);
+            placed.resize(converted.size(), 0);
+        }
     }
-    TextToUnicodeInfo info = nullptr;
-    if (CreateTextToUnicodeInfoByEncoding(
-            CreateTextEncoding(kTextEncodingMacSymbol, kTextEncodingDefaultVariant, kTextEncodingDefaultFormat), &info)
-        != noErr)
-        return;
-    std::vector<UniChar> converted(units.size());
-    ByteCount read = 0, written = 0;
-    const OSStatus status = ConvertFromTextToUnicode(info, bytes.size(), bytes.data(), kUnicodeUseFallbacksMask, 0,
-                                                     nullptr, nullptr, nullptr, converted.size() * 2, &read, &written,
-                                                     converted.data());
-    DisposeTextToUnicodeInfo(&info);
-    // Only a character for a character keeps the spacing array in step.
-    if ((status == noErr || status == kTECUsedFallbacksStatus) && read == bytes.size() && written == units.size() * 2)
-        units = std::move(converted);
+    units = std::move(converted);
+    advances = std::move(placed);
 }
 
 // EMRTEXT at 36: reference point, count, offset of the string (from the record's start),

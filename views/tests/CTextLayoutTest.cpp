@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -141,8 +142,7 @@ TEST(CTextLayout, SymbolRunsGoThroughQuickDrawFromTheirLowBytes)
 }
 
 // A symbol-font run's character stands for the byte it is in Windows Latin 1, the code page such text
-// is typed in: Wingdings' Œ is its byte 0x8C (a circled digit), not 0x52 (its low byte, a sun); a
-// character that is none of the font's bytes is '?', as the exports write it.
+// is typed in: Wingdings' Œ is its byte 0x8C (a circled digit), not 0x52 (its low byte, a sun).
 TEST(CTextLayout, SymbolRunsDrawTheBytesTheirCharactersStandFor)
 {
     const short wingdings = grixtest::FamilyNumber("Wingdings");
@@ -152,7 +152,7 @@ TEST(CTextLayout, SymbolRunsDrawTheBytesTheirCharactersStandFor)
         UInt8 byte;
     } cases[] = {
         {u'\u0152', 0x8C}, {u'\u0178', 0x9F}, {u'\u2020', 0x86}, {u'\u201C', 0x93}, {u'\u20AC', 0x80},
-        {u'\uF08C', 0x8C}, {u'\u008C', 0x8C}, {u'\u00FC', 0xFC}, {u'\u2192', '?'},
+        {u'\uF08C', 0x8C}, {u'\u008C', 0x8C}, {u'\u00FC', 0xFC},
     };
     const auto picture = [](const std::function<void()>& draw) {
         qdtest::StWorld world(30, 30);
@@ -179,6 +179,59 @@ TEST(CTextLayout, SymbolRunsDrawTheBytesTheirCharactersStandFor)
         EXPECT_EQ(drawn, byte);
         EXPECT_NE(std::count(byte.begin(), byte.end(), 0xFFFFFFu), std::ptrdiff_t(byte.size())) << "no ink";
     }
+}
+
+// A character that is none of the font's bytes (an arrow) is drawn by the Unicode layout as itself,
+// from a face that has it, where the QuickDraw pen has got to between the font's symbols; not as the
+// font's '?' (a writing hand). The run measures what it draws.
+TEST(CTextLayout, SymbolRunsDrawACharacterThatIsNoneOfTheirBytesAsItself)
+{
+    const short wingdings = grixtest::FamilyNumber("Wingdings");
+    ASSERT_NE(wingdings, 0);
+    const std::u16string text = u"J\u2192J";
+    Runs symbol;
+    symbol.Add(3, wingdings, 16, kQDRunSymbolFont);
+    CTextLayout layout(reinterpret_cast<const UInt16*>(text.data()), 3, symbol.lengths, &symbol.styles, &symbol.QD());
+    // The arrow alone, in a run of Unicode text of the same font.
+    const std::u16string arrow = u"\u2192";
+    Runs unicode;
+    unicode.Add(1, wingdings, 16, kQDRunUnicode);
+    CTextLayout alone(reinterpret_cast<const UInt16*>(arrow.data()), 1, unicode.lengths, &unicode.styles,
+                      &unicode.QD());
+    const double arrowWidth = MeasureOf(alone, 0, 1).width;
+    const short smiley = QDWidth(wingdings, 16, "J");
+    ASSERT_GT(arrowWidth, 0);
+    {
+        qdtest::StWorld world(4, 4);
+        EXPECT_EQ(MeasureOf(layout, 0, 3).width, 2 * smiley + arrowWidth);
+    }
+
+    const auto picture = [](const std::function<void()>& draw) {
+        qdtest::StWorld world(80, 30);
+        draw();
+        return qdtest::AsciiOf(world, {{0xFFFFFF, '.'}});
+    };
+    const auto smileyAt = [&](short h) {
+        TextFont(wingdings);
+        TextSize(16);
+        MoveTo(h, 22);
+        DrawChar('J');
+    };
+    const std::vector<std::string> drawn = picture([&] { layout.DrawText(0, 3, 4 << 16, 22 << 16); });
+    const std::vector<std::string> expected = picture([&] {
+        smileyAt(4);
+        alone.DrawText(0, 1, Fixed(4 + smiley) << 16, 22 << 16);
+        smileyAt(short(std::lround(4 + smiley + arrowWidth)));
+    });
+    EXPECT_EQ(drawn, expected);
+    const std::vector<std::string> arrowDrawn = picture([&] { alone.DrawText(0, 1, 4 << 16, 22 << 16); });
+    const std::vector<std::string> question = picture([&] {
+        TextFont(wingdings);
+        TextSize(16);
+        MoveTo(4, 22);
+        DrawChar('?');
+    });
+    EXPECT_NE(arrowDrawn, question);
 }
 
 TEST(CTextLayout, NonOutlineRunsGoRunByRunButStayUnicode)

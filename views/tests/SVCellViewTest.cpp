@@ -91,6 +91,38 @@ SVFCellStyle Boxed(UInt8 inLine, RGBColor inColor = {0, 0, 0})
     return style;
 }
 
+// Characters no byte of their symbol font stands for (no byte in Windows Latin 1), from row 2 on in
+// column B, each beside itself in DejaVu Sans (C) and the font's '?' (D).
+const struct {
+    const char* family;
+    std::u16string text;
+} kFallbackRows[] = {
+    {"Wingdings", u"\u2192"},   // rightwards arrow
+    {"Wingdings", u"\u2260"},   // not equal to: Mac Roman has it, Windows Latin 1 not
+    {"Webdings", u"\u2192"},
+    {"Wingdings 2", u"\u21D2"}, // rightwards double arrow
+};
+constexpr UInt16 kFirstFallbackRow = 2;
+
+// The rows of kFallbackRows, then an arrow between two Wingdings smileys (B) beside a smiley (C) and
+// the arrow in DejaVu Sans (D).
+void SymbolFontFallback(TestSheet& ioSheet)
+{
+    const short dejaVu = grixtest::FamilyNumber("DejaVu Sans");
+    UInt16 row = kFirstFallbackRow;
+    for (const auto& r : kFallbackRows) {
+        const short family = grixtest::FamilyNumber(r.family);
+        ioSheet.FontText(row, 2, r.text, family, true);
+        ioSheet.FontText(row, 3, r.text, dejaVu);
+        ioSheet.FontText(row, 4, u"?", family, true);
+        ++row;
+    }
+    const short wingdings = grixtest::FamilyNumber("Wingdings");
+    ioSheet.FontText(row, 2, u"J\u2192J", wingdings, true);
+    ioSheet.FontText(row, 3, u"J", wingdings, true);
+    ioSheet.FontText(row, 4, u"\u2192", dejaVu);
+}
+
 const PixelCase kPixelCases[] = {
     {"border-styles", 300, 230, 10000,
         [](TestSheet& s) {
@@ -313,6 +345,8 @@ const PixelCase kPixelCases[] = {
                 ++row;
             }
         }},
+    {"symbol-font-fallback", 270, 140, 10000, SymbolFontFallback},
+    {"symbol-font-fallback-200", 540, 280, 20000, SymbolFontFallback},
     {"selection-active", 200, 80, 10000,
         [](TestSheet& s) { s.Text(2, 2, u"Selected"); },
         [](SVCellView& pane) {
@@ -341,6 +375,56 @@ TEST_F(SVCellViewTest, DrawsAsTheFixturesShow)
         pane.Draw();
         EXPECT_QD_PNG(pane.World(), kFixtures / (std::string(c.name) + ".png"));
     }
+}
+
+// Rows without ink ('#') taken off the top and the bottom.
+void TrimBlankRows(std::vector<std::string>& ioRows)
+{
+    const auto blank = [](const std::string& line) { return line.find('#') == std::string::npos; };
+    while (!ioRows.empty() && blank(ioRows.back()))
+        ioRows.pop_back();
+    while (!ioRows.empty() && blank(ioRows.front()))
+        ioRows.erase(ioRows.begin());
+}
+
+// The dark pixels of a box of the port ('#', else '.'), cut to the rows that hold any.
+std::vector<std::string> InkRows(CGrafPtr inPort, SInt32 inLeft, SInt32 inTop, SInt32 inRight, SInt32 inBottom)
+{
+    std::vector<std::string> rows;
+    for (SInt32 v = inTop; v < inBottom; ++v) {
+        std::string line;
+        for (SInt32 h = inLeft; h < inRight; ++h)
+            line += (qdtest::PixelAt(inPort, SInt16(h), SInt16(v)) & 0xFF) < 0x80 ? '#' : '.';
+        rows.push_back(line);
+    }
+    TrimBlankRows(rows);
+    return rows;
+}
+
+// Ink rows cut into the pieces that blank columns part, each cut to its own rows and columns.
+std::vector<std::vector<std::string>> InkPieces(const std::vector<std::string>& inRows)
+{
+    std::vector<std::vector<std::string>> pieces;
+    const size_t width = inRows.empty() ? 0 : inRows[0].size();
+    const auto inked = [&](size_t h) {
+        return std::any_of(inRows.begin(), inRows.end(), [h](const std::string& row) { return row[h] == '#'; });
+    };
+    for (size_t h = 0; h < width;) {
+        if (!inked(h)) {
+            ++h;
+            continue;
+        }
+        size_t end = h;
+        while (end < width && inked(end))
+            ++end;
+        std::vector<std::string> piece;
+        for (const std::string& row : inRows)
+            piece.push_back(row.substr(h, end - h));
+        TrimBlankRows(piece);
+        pieces.push_back(piece);
+        h = end;
+    }
+    return pieces;
 }
 
 // The sheet of the pixel case of that name, done and with nothing selected.
@@ -412,31 +496,57 @@ TEST_F(SVCellViewTest, ASymbolItsFaceLacksLooksLikeTheUnicodeSymbol)
     done.SetSelection(SVCellArea{{0, 0}, {0, 0}}, false);
     Pane pane(done, 450, SInt16(row * 20));
     pane.Draw();
-    // A cell's dark pixels, cut to the box around them.
     const auto ink = [&](UInt16 inRow, UInt16 inColumn) {
         SInt32 left = 0, right = 0, top = 0, bottom = 0;
         double zoom = 1.0;
         done.GetColumnList().CalculateColumnPlacement(inColumn, zoom, left, right);
         done.GetRowList().CalculateRowPlacement(inRow, zoom, top, bottom);
-        std::vector<std::string> rows;
-        for (SInt32 v = top; v < bottom - 1; ++v) {
-            std::string line;
-            for (SInt32 h = left; h < right - 1; ++h)
-                line += (qdtest::PixelAt(pane.World(), SInt16(h), SInt16(v)) & 0xFF) < 0x80 ? '#' : '.';
-            rows.push_back(line);
-        }
-        const auto blank = [](const std::string& line) { return line.find('#') == std::string::npos; };
-        while (!rows.empty() && blank(rows.back()))
-            rows.pop_back();
-        while (!rows.empty() && blank(rows.front()))
-            rows.erase(rows.begin());
-        return rows;
+        return InkRows(pane.World(), left, top, right - 1, bottom - 1);
     };
     for (row = 1; row <= std::size(cases); ++row) {
         SCOPED_TRACE(row);
         const std::vector<std::string> drawn = ink(row, 2);
         EXPECT_FALSE(drawn.empty());
         EXPECT_EQ(drawn, ink(row, 4));
+    }
+}
+
+// A character that stands for no byte of its symbol font is drawn as itself from a face that has
+// it, as Excel's font fallback draws it: its ink, at 100 % and at 200 %, is that of the same
+// character in a cell of that face, and not that of the font's '?' (Wingdings' writing hand), which
+// the cell used to show. Beside symbols of the font, in one cell, it keeps its place between them.
+TEST_F(SVCellViewTest, ACharacterNoSymbolByteStandsForIsDrawnAsItself)
+{
+    for (const UInt32 zoom : {10000u, 20000u}) {
+        SCOPED_TRACE(zoom);
+        TestSheet sheet;
+        SymbolFontFallback(sheet);
+        SVSheet& done = sheet.Done();
+        done.SetSelection(SVCellArea{{0, 0}, {0, 0}}, false);
+        const double scale = zoom / 10000.0;
+        const UInt16 mixed = UInt16(kFirstFallbackRow + std::size(kFallbackRows));
+        Pane pane(done, SInt16(300 * scale), SInt16((mixed + 1) * 20 * scale), zoom);
+        pane.Draw();
+        const auto ink = [&](UInt16 inRow, UInt16 inColumn) {
+            SInt32 left = 0, right = 0, top = 0, bottom = 0;
+            double z = scale;
+            done.GetColumnList().CalculateColumnPlacement(inColumn, z, left, right);
+            z = scale;
+            done.GetRowList().CalculateRowPlacement(inRow, z, top, bottom);
+            return InkPieces(InkRows(pane.World(), left, top, right - 1, bottom - 1));
+        };
+        for (UInt16 row = kFirstFallbackRow; row < mixed; ++row) {
+            SCOPED_TRACE(kFallbackRows[row - kFirstFallbackRow].family);
+            const auto drawn = ink(row, 2);
+            EXPECT_EQ(drawn.size(), 1u);
+            EXPECT_EQ(drawn, ink(row, 3)) << "drawn as itself";
+            EXPECT_NE(drawn, ink(row, 4)) << "not as the font's '?'";
+        }
+        // The mixed cell's ink, cut into its three characters by blank columns, is smiley, arrow, smiley.
+        const auto smiley = ink(mixed, 3), arrow = ink(mixed, 4);
+        ASSERT_EQ(smiley.size(), 1u);
+        ASSERT_EQ(arrow.size(), 1u);
+        EXPECT_EQ(ink(mixed, 2), (std::vector<std::vector<std::string>> {smiley[0], arrow[0], smiley[0]}));
     }
 }
 

@@ -1291,9 +1291,9 @@ TEST_F(AWExport, DatesAndTimesKeepTheirValuesInEitherDateSystem)
 // A control character, which no AppleWorks cell holds (a NUL would end the text for other readers),
 // becomes '?', and the cell is named; a line break stays one CR. In a cell of a symbol font, whose
 // bytes are its characters, a curly quote is its byte in Windows Latin 1 (0x93), as the cell shows
-// it, and a character that is none of its bytes (an arrow beside a bullet) is not written as its low
-// byte: it is lost and named too. Grix and libmwaw read the texts back (libmwaw skipped without
-// libmwaw-tools).
+// it, and comes back as that quote; a character that is none of its bytes (an arrow beside a
+// bullet) is not written as its low byte nor as '?', another symbol: a space holds its place, and
+// the cell is named. Grix and libmwaw read the texts back (libmwaw skipped without libmwaw-tools).
 TEST_F(AWExport, CharactersACellCannotHoldAreReplacedAndNamed)
 {
     HearRunMessages();
@@ -1313,13 +1313,13 @@ TEST_F(AWExport, CharactersACellCannotHoldAreReplacedAndNamed)
     Finish();
     ASSERT_EQ(Export("Controls", 6), kErrExportShortened);
     EXPECT_EQ(SVPluginHost::RunMessage(),
-        "Characters their encoding cannot hold were replaced in 1 cell: Data!A6 (Mac Roman). Control characters, "
+        "Characters their encoding cannot hold were replaced in 1 cell: Data!A6 (symbol font). Control characters, "
         "which an AppleWorks cell does not hold, became '?' in 3 cells: Data!A1:A3.");
     std::vector<std::u16string> read;
     for (const auto& [place, cell] : Cells(*Reopen(mScratch.Path(), "Controls")->GetSheet(1)))
         read.push_back(cell.characters);
     EXPECT_EQ(read, (std::vector<std::u16string> {u"a?b", u"tab?here", u"bell?", u"two\rlines", u"plain",
-                        u"\u00B7 \u0093x?"}));
+                        u"\u00B7 \u201Cx "}));
     const std::vector<std::string> libmwaw = LibmwawLines(mScratch.Path() / "Controls", mScratch.Path());
     if (libmwaw.empty()) {
         std::printf("mwaw2text (libmwaw-tools) is not installed: the file is not read by libmwaw\n");

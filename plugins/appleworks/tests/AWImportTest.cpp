@@ -252,17 +252,23 @@ TEST_F(AWImport, TextOfAnotherScriptIsReadInThatScriptAndShownInAFamilyOfIt)
     }
 }
 
+// A symbol font's bytes are its glyphs: each arrives as the character that stands for it, as Excel's
+// workbooks hold such text and the exports write it (SymbolFontByteOf): the byte of that number, but
+// for 0x80-0x9F, which arrive as their characters in Windows Latin 1 (0x8C Œ, 0x92 a curly quote,
+// 0x80 the euro sign), not as C1 controls; 0x81, which that code page leaves undefined, as itself.
 TEST_F(AWImport, SymbolFontTextArrivesAsItsCharacterNumbers)
 {
-    auto source = MakeDocument(CWVersion::kAppleWorks6, SampleCells());
-    // The second font becomes Symbol: "Hello" (style 1) is in a symbol font.
+    std::vector<TestCell> cells = SampleCells();
+    cells[1].record = CellRecord(CWCells::kText, 1, {9, 'J', 0x8C, 0x92, 0x80, 0x81, 0x9F, 0xA0, 0xFC, 0xD7});
+    auto source = MakeDocument(CWVersion::kAppleWorks6, cells);
+    // The second font becomes Symbol: the text (style 1) is in a symbol font.
     Handle fonts = source->SlotBlock(source->StyleSheet(), kFontMap);
     const std::vector<UInt8> name = PString("Symbol", 64);
     std::memcpy(CWBytes::At(fonts, 16 + 68 + 4, 64), name.data(), 64);
     std::unique_ptr<SVDocument> document;
     ASSERT_EQ(Import(Write(*source), document), noErr);
-    auto cells = Cells(*document->GetSheet(1));
-    EXPECT_EQ(cells[std::make_pair(UInt16(2), UInt16(1))].text, "Hello");
-    EXPECT_EQ(cells[std::make_pair(UInt16(2), UInt16(1))].textStyle.flags & kSVTextSymbolFont, kSVTextSymbolFont);
-    EXPECT_EQ(cells[std::make_pair(UInt16(4), UInt16(1))].text, "42");
+    auto read = Cells(*document->GetSheet(1));
+    EXPECT_EQ(read[std::make_pair(UInt16(2), UInt16(1))].characters, u"J\u0152\u2019\u20AC\u0081\u0178\u00A0\u00FC\u00D7");
+    EXPECT_EQ(read[std::make_pair(UInt16(2), UInt16(1))].textStyle.flags & kSVTextSymbolFont, kSVTextSymbolFont);
+    EXPECT_EQ(read[std::make_pair(UInt16(4), UInt16(1))].text, "42");
 }

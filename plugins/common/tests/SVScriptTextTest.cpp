@@ -9,6 +9,7 @@
 #include "toolbox/fonts/FontCatalog.h"
 #include "toolbox/fonts/Fonts.h"
 #include "toolbox/text/ScriptManager.h"
+#include "toolbox/text/UTF8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -260,32 +261,52 @@ TEST_F(ScriptText, WhatNoScriptHoldsIsLost)
 
 // A symbol font's text is its bytes, given as they are or in the private range Windows gives symbol
 // fonts, or as the characters of those bytes in Windows Latin 1 (a curly quote is 0x93, Œ 0x8C), as
-// the cell shows them; a character that is none of them is lost, not written as its low byte (U+0107
-// as the control character 0x07, U+2192 as 0x92, another symbol).
-TEST_F(ScriptText, WhatIsNoneOfASymbolFontsBytesIsLost)
+// the cell shows them. A character that is none of them (an arrow, ≠) is never written as its low
+// byte (U+0107 as the control character 0x07, U+2192 as 0x92, another symbol) nor as '?' (Wingdings'
+// writing hand): it is text of the application font, in a run of its own with several scripts, and
+// with one when no symbol of the font shows beside it; else a space holds its place and it is lost.
+TEST_F(ScriptText, WhatIsNoneOfASymbolFontsBytesIsTextOfTheApplicationFontOrLost)
 {
+    struct Run {
+        UInt32 start;
+        bool symbol; // in the symbol font; else a font of letters
+    };
     const struct {
         std::u16string units;
+        bool severalScripts;
         std::vector<UInt8> bytes;
+        std::vector<Run> runs;
         bool lost;
     } cases[] = {
-        {u"\u00B7a\u00FC", {0xB7, 'a', 0xFC}, false},
-        {u"\uF0FC\uF020", {0xFC, 0x20}, false},
-        {u"\uF000\uF01Cx", {'?', '?', 'x'}, true}, // below the private range's bytes: control characters
-        {u"\u00B7 \u201Cx\u201D \u2013", {0xB7, ' ', 0x93, 'x', 0x94, ' ', 0x96}, false},
-        {u"\u0152\u0178\u20AC\u2020", {0x8C, 0x9F, 0x80, 0x86}, false},
-        {u"\u0107\u2192", {'?', '?'}, true},
+        {u"\u00B7a\u00FC", false, {0xB7, 'a', 0xFC}, {{0, true}}, false},
+        {u"\uF0FC\uF020", false, {0xFC, 0x20}, {{0, true}}, false},
+        {u"\uF000\uF01Cx", false, {' ', ' ', 'x'}, {{0, true}}, true}, // below the private range's bytes
+        {u"\u00B7 \u201Cx\u201D \u2013", false, {0xB7, ' ', 0x93, 'x', 0x94, ' ', 0x96}, {{0, true}}, false},
+        {u"\u0152\u0178\u20AC\u2020", true, {0x8C, 0x9F, 0x80, 0x86}, {{0, true}}, false},
+        {u"J\u0107\u2192J", false, {'J', ' ', ' ', 'J'}, {{0, true}}, true},
+        {u"\u2260", false, {0xAD}, {{0, false}}, false},                 // Mac Roman's not-equal sign
+        {u"\u2192 ", false, {0x81, 0xA8, ' '}, {{0, false}}, false},     // Mac Japanese's arrow
+        {u"J\u2260J", true, {'J', 0xAD, 'J'}, {{0, true}, {1, false}, {2, true}}, false},
     };
     SVFFormatRun run {};
     run.style.font = 23;
     run.style.flags = kSVTextSymbolFont;
     for (const auto& c : cases) {
+        SCOPED_TRACE(grix::text::ToUTF8(reinterpret_cast<const UniChar*>(c.units.data()), c.units.size()));
         SVScriptText text;
-        text.Convert(reinterpret_cast<const UniChar*>(c.units.data()), UInt32(c.units.size()), &run, 1, false);
+        text.Convert(reinterpret_cast<const UniChar*>(c.units.data()), UInt32(c.units.size()), &run, 1,
+                     c.severalScripts);
         EXPECT_EQ(text.Bytes(), c.bytes);
         EXPECT_EQ(text.Lost(), c.lost);
-        ASSERT_EQ(text.Runs().size(), 1u);
-        EXPECT_EQ(text.Runs().front().style.font, 23) << "the symbol font stays";
+        if (c.lost)
+            EXPECT_EQ(text.LostScript(), smUninterp) << "lost from a symbol font's bytes";
+        ASSERT_EQ(text.Runs().size(), c.runs.size());
+        for (size_t i = 0; i < c.runs.size(); ++i) {
+            const SVScriptText::Run& got = text.Runs()[i];
+            EXPECT_EQ(got.start, c.runs[i].start) << i;
+            EXPECT_EQ((got.style.flags & kSVTextSymbolFont) != 0, c.runs[i].symbol) << i;
+            EXPECT_EQ(got.style.font == 23, c.runs[i].symbol) << i;
+        }
     }
 }
 

@@ -87,14 +87,16 @@ TEST(Excel5Import, SheetNamesTakeTheCodePageOrTheFirstFontsEncoding)
     EXPECT_EQ(wide.sheets[0].Cell(1, 1)->text, u"3 caf\u00E9");
 }
 
+// A symbol font's bytes are its glyphs, whatever the workbook's code page: each is read as the
+// character that stands for it, that of Windows Latin 1 (0x92 a curly quote, not a C1 control).
 TEST(Excel5Import, SymbolFontsKeepTheirBytes)
 {
     // XF 16 uses font index 2, "Symbol".
     ExRecordingHost host;
-    ASSERT_EQ(Import(host, Workbook5({{"S", {Label(0, 0, 16, "\xE9\x61"), Label(0, 1, 15, "\xE9\x61")}}}, 1251,
-                  {{0x00E0, XF5(2, 0, 0x0001, 0x0800 | 0x20)}})),
+    ASSERT_EQ(Import(host, Workbook5({{"S", {Label(0, 0, 16, "\xE9\x61\x92\x81"), Label(0, 1, 15, "\xE9\x61")}}},
+                  1251, {{0x00E0, XF5(2, 0, 0x0001, 0x0800 | 0x20)}})),
         noErr);
-    EXPECT_EQ(host.sheets[0].Cell(1, 1)->text, u"\u00E9a");
+    EXPECT_EQ(host.sheets[0].Cell(1, 1)->text, u"\u00E9a\u2019\u0081");
     EXPECT_EQ(host.sheets[0].Cell(1, 2)->text, u"\u0439a"); // Windows Cyrillic 0xE9
 }
 

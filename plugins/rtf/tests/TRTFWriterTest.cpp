@@ -1,7 +1,9 @@
 #include "plugins/rtf/TRTFWriter.h"
 #include "plugins/rtf/tests/RTFTestSupport.h"
 #include "plugins/rtf/tests/RTFTokenizer.h"
+#include "testing/FontFamily.h"
 #include "toolbox/fonts/Fonts.h"
+#include "toolbox/text/ScriptManager.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,36 @@ TEST_F(WriterTest, EscapesEachCharacterForItsFontsCodePage)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Translate(c.font, c.units), c.expected);
     }
+}
+
+// Every font of the one list of symbol fonts has the symbol character set, and its text is the bytes
+// its characters stand for (SymbolFontByteOf): never a word a reader takes for a character of a code
+// page (\rquote for 0x92) nor a Unicode escape. Characters that stand for none of its bytes (an
+// arrow, a not-equal sign) are themselves, in a group of the application font inside the run.
+TEST_F(WriterTest, ASymbolFontsTextIsTheBytesItsCharactersStandFor)
+{
+    const std::string other = "{\\f" + std::to_string(mWriter.RTF_FindFont(applFont)) + " ";
+    const struct {
+        const char* font;
+        std::u16string units;
+        std::string expected;
+    } cases[] = {
+        {"Wingdings", u"J\u2019\u20AC\u0152\u201C\u2022", "J\\'92\\'80\\'8c\\'93\\'95"},
+        {"Wingdings", u"{\\}\u00FC\uF0FC\t", "\\'7b\\'5c\\'7d\\'fc\\'fc\\'09"},
+        {"Zapf Dingbats", u"\u2019a", "\\'92a"},
+        {"Webdings", u"\uF041 ", "A "},
+        {"Symbol", u"ab\u2013", "ab\\'96"},
+        {"Wingdings 3", u"p", "p"},
+        {"Wingdings", u"J\u2192\u2260J\u2192", "J" + other + "\\u8594?\\u8800?}J" + other + "\\u8594?}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        const short family = grixtest::FamilyNumber(c.font);
+        ASSERT_NE(family, 0);
+        EXPECT_EQ(Translate(family, c.units), c.expected);
+    }
+    for (const TFont& font : mWriter.Fonts().Entries())
+        EXPECT_EQ(font.charSet, font.key == applFont ? 0 : 2) << font.name;
 }
 
 TEST_F(WriterTest, EveryRunGroupStartsAgainFromOneSkippedByte)

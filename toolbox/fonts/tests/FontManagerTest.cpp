@@ -325,6 +325,28 @@ TEST(SymbolFonts, ACharacterStandsForItsByte)
     }
 }
 
+// A symbol font's byte is read as the character Windows Latin 1 gives it (what Excel's workbooks
+// hold), never as a C1 control, and that character stands for the byte again; a byte the code page
+// leaves undefined is the unit of its number.
+TEST(SymbolFonts, AByteIsReadAsTheCharacterThatStandsForIt)
+{
+    const struct {
+        UInt8 byte;
+        UniChar unit;
+    } cases[] = {
+        {0x20, 0x20}, {0x4A, 0x4A}, {0x7F, 0x7F}, {0x80, 0x20AC}, {0x81, 0x81}, {0x82, 0x201A}, {0x8C, 0x0152},
+        {0x8D, 0x8D}, {0x8F, 0x8F}, {0x90, 0x90}, {0x92, 0x2019}, {0x9D, 0x9D}, {0x9F, 0x0178}, {0xA0, 0xA0},
+        {0xFC, 0xFC},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(grix::fonts::SymbolFontUnitOf(c.byte), c.unit) << std::hex << int(c.byte);
+    for (int b = 0; b < 0x100; ++b) {
+        UInt8 back = 0;
+        EXPECT_TRUE(grix::fonts::SymbolFontByteOf(grix::fonts::SymbolFontUnitOf(UInt8(b)), back)) << b;
+        EXPECT_EQ(back, b);
+    }
+}
+
 TEST(FontManager, ScriptsOfNumbers)
 {
     struct Case {

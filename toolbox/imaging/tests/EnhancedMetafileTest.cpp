@@ -264,7 +264,8 @@ TEST(EnhancedMetafile, SymbolFontsDrawTheirSigns)
 }
 
 // Wingdings' bytes are its own symbols, not Symbol's: drawn as the text of those symbols would be,
-// a symbol past U+FFFF placed as one character.
+// a symbol past U+FFFF placed as one character; a character that stands for none of its bytes (an
+// arrow) is itself beside them. Symbol's bytes are its Greek, beside such a character too.
 TEST(EnhancedMetafile, WingdingsTextDrawsItsOwnSymbols)
 {
     auto drawn = [](const std::u16string& face, UInt8 charSet, const std::u16string& text,
@@ -283,6 +284,8 @@ TEST(EnhancedMetafile, WingdingsTextDrawsItsOwnSymbols)
     EXPECT_EQ(drawn(u"Wingdings", 2, u"\uF0FC\uF04A", {30, 30}), drawn(u"Wingdings", 0, u"\u2713\u263A", {30, 30}));
     EXPECT_EQ(drawn(u"Wingdings", 2, u"\uF0FEJ", {30, 30}), drawn(u"Wingdings", 0, u"\U0001F5F9\u263A", {30, 0, 30}));
     EXPECT_NE(drawn(u"Wingdings", 2, u"\uF0FC", {30}), drawn(u"Symbol", 2, u"\uF0FC", {30}));
+    EXPECT_EQ(drawn(u"Wingdings", 2, u"J\u2192", {30, 30}), drawn(u"Wingdings", 0, u"\u263A\u2192", {30, 30}));
+    EXPECT_EQ(drawn(u"Symbol", 2, u"a\u2192", {30, 30}), drawn(u"Symbol", 0, u"\u03B1\u2192", {30, 30}));
 }
 
 // A symbol font's bytes in a metafile are drawn as a cell draws them: with the glyph of the byte in
