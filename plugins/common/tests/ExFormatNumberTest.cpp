@@ -360,6 +360,10 @@ TEST_F(ExFormatNumber, ThousandsOfHugeNumbersStayInTheBuffer)
     const Rendered fixed = Render("0.00", -1e308);
     EXPECT_EQ(fixed.text.size(), 256u);
     EXPECT_EQ(fixed.text.substr(0, 3), "-10");
+    // So is a fraction's grouped whole number.
+    const Rendered fraction = Render("#,##0 ?/?", -1e300);
+    ASSERT_EQ(fraction.text.size(), 256u);
+    EXPECT_EQ(fraction.text.substr(0, 13), "-1,000,000,00");
 }
 
 TEST_F(ExFormatNumber, DamagedCodesStayInBounds)
@@ -371,6 +375,10 @@ TEST_F(ExFormatNumber, DamagedCodesStayInBounds)
         "0\\", "0_", "0.", "0E", "0E+", "?/", "# ?/", "0/0", "[h", "[h]", "yyyy\"", "mm:ss.", "AM/P", "a",
         "G", "Genera", "0;", ";;;;;;", "0.0E+0E+0", "#,##0,,,,,,,,,,,,,,,,", "0." + std::string(300, '0'),
         "0." + std::string(300, '0') + "E+0", "# ?/" + std::string(20, '?'), "?/999999999999",
+        // Runs past the counts' 255, fills among them, skips after the number before text.
+        std::string(300, '0') + "*- ?/?", "#" + std::string(600, '*') + "?/?", std::string(300, '#') + "*-?/?",
+        "# ?/" + std::string(300, '0'), "#,##0 ?/" + std::string(300, '?'), "0" + std::string(30000, '_') + "$",
+        "# ?/?" + std::string(30000, '_') + "$", "0*",
     };
     const double values[] = {0, 1, -1, 0.5, 1234.5678, -1e300, 1e300, 1e-300};
     for (const std::string& code : codes) {
