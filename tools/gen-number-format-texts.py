@@ -23,12 +23,21 @@ tests check.
   sign and the date or time of its magnitude, as a count of elapsed time
   alone ('[h]') does in either system.
 - 'e' in a date section outside the Japanese calendar is the year.
+- Codes made at random (a fixed seed) of the parts of a fraction or a number:
+  a whole number of '0', '#', '?' and commas laid out as a number is, its 0
+  beside a fraction written only by a '0'; what joins it to the fraction ('+',
+  a space, a skip, a fill, which alone there is a space) written where both
+  show, else a space for each of its characters; a numerator and a
+  denominator with a fill among their placeholders; a denominator written so
+  that it reads as its value (a '0' past its digits before them, a '?' or '#'
+  nothing). A number's skips after it are a space each where text follows.
 Run: python3 tools/gen-number-format-texts.py > plugins/common/tests/NumberFormatTexts.inc
 """
 
 from datetime import datetime, timedelta
 from decimal import Decimal, ROUND_HALF_UP, getcontext
 from fractions import Fraction
+import random
 import sys
 
 getcontext().prec = 400
@@ -91,6 +100,104 @@ FRACTIONS = [
 FRACTION_VALUES = [11 / 6, 5 / 6, 2.642857142857143, -11 / 6, 19.882977078477516, 0.3875, 1.0625, 1.15, 0.35,
                    3.14159265358979, -2.718281828459045, 0.1 + 0.2, 1234.5678, 7 / 16, 0.999,
                    2.9999999999999996, 1.0 / 3, 0.4166666666666667, 123.456, 0.05, -0.0625]
+
+
+def laid_out(digits, placeholders, grouped, question_pad):
+    """digits (a string, maybe empty) over placeholders ('0', '#', '?') from the right: extra digits
+    at the first, a placeholder of no digit writing a '0' for '0', question_pad for '?', nothing for
+    '#'; grouped, a separator after each place a multiple of three from the units (a space after a
+    '?' of no digit, none after a '#' of none). Also whether a digit or '0' was written."""
+    n, m = len(placeholders), len(digits)
+    text, wrote = '', False
+    for j, p in enumerate(placeholders):
+        place = n - 1 - j
+        if j == 0 and m > n:
+            for i, digit in enumerate(digits[:m - n + 1]):
+                text += digit
+                digit_place = m - 1 - i
+                if grouped and digit_place > place and digit_place % 3 == 0:
+                    text += ','
+            wrote, pad = True, None
+        elif place < m:
+            text += digits[m - 1 - place]
+            wrote, pad = True, None
+        else:
+            pad = p
+            text += {'0': '0', '?': question_pad, '#': ''}[p]
+            wrote = wrote or p == '0'
+        if grouped and place > 0 and place % 3 == 0:
+            text += {None: ',', '0': ',', '?': ' ', '#': ''}[pad]
+    return text, wrote
+
+
+def made_fraction_text(v, whole, join, numerator_places, denominator_places):
+    """A value under whole + join + numerator + '/' + denominator: their placeholders with commas
+    (whole) and fills (the others) among them, as made_codes makes them."""
+    x = float(shown_decimal(v))
+    whole_places = whole.replace(',', '')
+    w = int(x)
+    rest = x - w
+    best = Fraction(rest).limit_denominator(10 ** len(denominator_places) - 1)
+    n, d = best.numerator, best.denominator
+    has_fraction = n != 0
+    if n == d:
+        w, has_fraction = w + 1, False
+    digits = str(w) if w != 0 or not has_fraction else ''
+    whole_text, whole_wrote = laid_out(digits, whole_places, ',' in whole, ' ')
+    joined = {' ': ' ', '+': '+', '_)': ' ', '*-': ' ', '*- ': ' ', '" "': ' ', '"and"': 'and'}[join]
+    if not (whole_wrote and has_fraction):
+        joined = ' ' * len(joined)
+    text = ('-' if v < 0 else '') + whole_text + joined
+    if has_fraction:
+        text += laid_out(str(n), numerator_places, False, ' ')[0] + '/' + laid_out(str(d), denominator_places, False, '')[0]
+    return text
+
+
+def made_number_text(v, number, skips, text, end):
+    """A value under number + skips + text + end: a number of '0', '#' and commas with decimals,
+    skips after it, a text ('%' scales by 100) and a skip or nothing after it."""
+    x = shown_decimal(v) * (100 if text == '%' else 1)
+    integer, _, decimals = number.partition('.')
+    rounded = x.quantize(Decimal(1).scaleb(-len(decimals)), rounding=ROUND_HALF_UP)
+    whole_digits, _, decimal_digits = format(rounded, 'f').partition('.')
+    whole_digits = whole_digits.lstrip('0')
+    shown = ('-' if v < 0 and rounded != 0 else '') + laid_out(whole_digits, integer.replace(',', ''), ',' in integer, ' ')[0]
+    if decimals:
+        shown += '.' + decimal_digits
+    written = text.strip('"')
+    return shown + (' ' * skips if written else '') + written
+
+
+def made_codes():
+    """Codes of fractions and numbers made at random, with the values to show under each."""
+    rng = random.Random(105)
+    wholes = ['#', '0', '00', '?', '#,##0', '0,000', '?,???', '#,###']
+    joins = [' ', '+', '_)', '*-', '*- ', '" "', '"and"']
+    places = ['?', '??', '#', '0', '#?']
+    denominators = ['?', '??', '?0', '00', '#0', '0?', '?0?', '???']
+    fraction_values = [12.25, 1.5, -2.75, 0.5, -0.3875, 0.03, 12345, 1234567.25, 1.999, -0.0001, 5.5, 0]
+    rows = {}
+    for _ in range(24):
+        whole, join = rng.choice(wholes), rng.choice(joins)
+        numerator, denominator = rng.choice(places), rng.choice(denominators)
+        # A fill among the numerator's or the denominator's placeholders (the numerator's not where a
+        # fill alone joins it to the whole number: the one run would end at its last fill).
+        numerator_fill = len(numerator) > 1 and join != '*-' and rng.random() < 0.5
+        numerator_code = numerator[0] + '*x' + numerator[1:] if numerator_fill else numerator
+        denominator_code = denominator[0] + '*=' + denominator[1:] if len(denominator) > 1 and rng.random() < 0.5 else denominator
+        code = whole + join + numerator_code + '/' + denominator_code
+        for v in rng.sample(fraction_values, 3):
+            rows[code, v] = made_fraction_text(v, whole, join, numerator, denominator)
+    numbers = ['0', '#,##0', '0.00', '#,##0.00', '#.0', '0,000']
+    texts = ['"x"', '" kg"', '%', '"$"', '']
+    number_values = [64, 0.5, -1234.567, 35990, 0, 1.005]
+    for _ in range(16):
+        number, skips, text = rng.choice(numbers), rng.randint(0, 2), rng.choice(texts)
+        end = rng.choice(['', '_)'])
+        code = number + '_)' * skips + text + end
+        for v in rng.sample(number_values, 2):
+            rows[code, v] = made_number_text(v, number, skips, text, end)
+    return [(code, v, text) for (code, v), text in rows.items()]
 
 
 def general_text(v):
@@ -171,6 +278,8 @@ def main():
         for v in FRACTION_VALUES:
             text = fraction_text(v, whole, places, fixed, digits)
             rows.append(row(code, v, text, text))
+    for code, v, text in made_codes():
+        rows.append(row(code, v, text, text))
     for v in GENERAL_VALUES:
         text = general_text(v)
         rows.append(row('General', v, text, text))

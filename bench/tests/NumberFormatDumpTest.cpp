@@ -481,6 +481,33 @@ const std::vector<Shown> kOneReading = {
     // Each digit placeholder after a time's point is a digit of the second's fraction.
     {"hh:mm:ss.\" \"0", 0.999999, "23:59:59. 9"},
     {"[h]:mm:ss.\" \"00", 1.5000011, "36:00:00. 10"},
+    // A fill stands beside no token and ends no run of placeholders: a comma after it groups, a
+    // numerator or denominator keeps its places.
+    {"#*-,##0", 52099678, "52,099,678"},
+    {"#,*-##0", 52099678, "52,099,678"},
+    {"# ?*x?/??", 12.3, "12  3/10"},
+    {"# ?/?*=?", 12.3, "12 3/10"},
+    // A '0' of a denominator past its digits pads it before them, so that it reads as its value.
+    {"# ?/00", 12.25, "12 1/04"},
+    {"# ?/0?", 12.25, "12 1/04"},
+    {"# ?/#0", 12.25, "12 1/4"},
+    {"# ?/00", 12.3, "12 3/10"},
+    {"?/000", 0.25, "1/004"},
+    // A fraction's whole number follows the number rule for its '0's and commas.
+    {"0 ?/?", 0.5, "0 1/2"},
+    {"0 ?/?", -0.5, "-0 1/2"},
+    {"0+?/?", 0.5, "0+1/2"},
+    {"00 ?/?", 0.5, "00 1/2"},
+    {"#,##0 ?/?", 12345.5, "12,345 1/2"},
+    {"0,000 ?/?", 5.5, "0,005 1/2"},
+    {"?,??? ?/?", 5.5, "    5 1/2"},
+    // A skip between the number and text after it is room of one space.
+    {"0_)\"x\"", 64, "64 x"},
+    {"0_)_)\" kg\"", 64, "64   kg"},
+    {"0.0_)%", 0.5, "50.0 %"},
+    {"#,##0_ \"\xD1\x80\xD1\x83\xD0\xB1.\"", 35990, "35,990 \xD1\x80\xD1\x83\xD0\xB1."},
+    {"# ?/?_)\"x\"", 12.25, "12 1/4 x"},
+    {"0_)0\"x\"", 645, "64 5x"},
 };
 
 // What the AppleWorks export of those rows and the next shows, read again: a time of day as
@@ -494,20 +521,33 @@ const char* const kOneReadingInAppleWorks[] = {
     "3/15/23", "3/15/23", "abc", "abc", "12:00:00 PM", "12:00:00 PM", "45001",
     "12.25", "-2.75", "12,345", "12,345", "1234567", "12,345", "123", "5",
     "12", "12", "12", "12", "3/15/23", "12:00:00 AM", "1.5000011",
+    "52,099,678", "52,099,678", "12.300", "12.300", "12.250", "12.250", "12.250", "12.300", "0.2500",
+    "0.50", "-0.50", "0.50", "0.50", "12,345.50", "5.50", "5.50", "64", "64", "50.0%", "35,990", "12.25", "645",
     // The rows LibreOffice shows otherwise (below).
     "1234567", "12.25", "1,234", "3/15/23",
+    "12.25", "1.50", "-2.75", "12345.000", "12.250", "1.500", "12,345.00", "1,234.57",
 };
 
 // LibreOffice groups the digits after an escaped '#' ("#1,234,567"), though not after the same '#'
-// in quotes: Grix reads both as the one literal they are. It reads a skip before a fraction's
-// numerator as part of it (" 49/4"), where Grix ends the whole number there as at a space, and
-// writes skips at the ends of a number as spaces (" 1,234 "), where Grix writes none; it reads no
-// date in 'd.#0', whose '0' after the point is a digit of the second's fraction to Grix.
+// in quotes: Grix reads both as the one literal they are. It reads a skip or a fill before a
+// fraction's numerator as part of it (" 49/4", "49/4"), where Grix ends the whole number there as at
+// a space. It writes skips at the ends of a number as spaces (" 1,234 ", a rial sign and a space) and
+// a space for each '?' of a fraction after its digits or where it shows none ("12 1/4 ",
+// "12,345    "), where Grix writes none at the end of the text. It reads no date in 'd.#0', whose
+// '0' after the point is a digit of the second's fraction to Grix.
 const std::vector<Shown> kOneReadingNotLibreOffice = {
     {"\\#,##0", 1234567, "#,1234567"},
     {"#_)?/?", 12.25, "12 1/4"},
     {"_(* #,##0_)", 1234, "1,234"},
     {"d.#0", 45000.25, "15.0"},
+    {"#*-?/?", 12.25, "12 1/4"},
+    {"#* ?/?", 1.5, "1 1/2"},
+    {"#*-?/?", -2.75, "-2 3/4"},
+    {"# ?*x?/??", 12345, "12345 "},
+    {"# ?/?0", 12.25, "12 1/4"},
+    {"# ??/?0", 1.5, "1  1/2"},
+    {"#,##0 ?/?", 12345, "12,345 "},
+    {"#,##0.00_)[$\xEF\xB7\xBC-429]_ ", 1234.567, "1,234.57 \xEF\xB7\xBC"},
 };
 
 } // namespace

@@ -302,8 +302,10 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
     enum class Part { integer, decimal, exponent, fraction, none };
     Part part = Part::integer;
     UInt8 runLength = 0;
+    UInt8 runBeforeFill = 0; // the open run's placeholders before its last fill
     UInt8 runBeforeBar = 0;
     bool runOpen = true;
+    int groupedAfter = -1; // the integer placeholders before the first comma that separates thousands
     bool pendingM = false;
     bool lastTimeToken = false; // the last time token was h or s
     bool japanese = false; // a Japanese locale: 'g' and 'e' are the era and its year
@@ -321,11 +323,15 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
             flags &= ~kSVFormatInteger;
             part = Part::fraction;
             runBeforeBar = runLength;
+            // A fill ends no run, but where the run before the bar holds every placeholder there
+            // would be no whole number: its last fill separates the whole number ('#*-?/?').
+            if (runBeforeFill > 0 && runLength == info->integerDigits)
+                runBeforeBar = UInt8(runLength - runBeforeFill);
         }
     };
 
     ExFormatToken previous; // a literal of no character before the first token
-    for (ExFormatToken t; tokens.NextInSection(t); previous = t) {
+    for (ExFormatToken t; tokens.NextInSection(t); previous = t.IsPassedOver() ? previous : t) {
         bool closesRun = true;
         switch (t.kind) {
         case Kind::skip:
@@ -338,6 +344,9 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
         case Kind::fill:
             if (t.c != ' ')
                 flags |= kSVFormatLiteral;
+            if (part == Part::integer && runOpen)
+                runBeforeFill = runLength;
+            closesRun = false;
             break;
         case Kind::quoted:
         case Kind::condition:
@@ -360,6 +369,8 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
             switch (part) {
             case Part::integer:
                 info->integerDigits = Saturated(info->integerDigits);
+                if (!runOpen)
+                    runBeforeFill = 0;
                 runLength = runOpen ? Saturated(runLength) : 1;
                 break;
             case Part::decimal:
@@ -404,9 +415,12 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
             if (!previous.Is(Kind::placeholder))
                 break;
             ExFormatTokens ahead = tokens;
-            if (ExFormatToken next; ahead.NextInSection(next) && next.Is(Kind::placeholder)) {
-                if (part == Part::integer)
+            if (ExFormatToken next; ahead.NextBesideInSection(next) && next.Is(Kind::placeholder)) {
+                if (part == Part::integer) {
                     flags |= kSVFormatThousands;
+                    if (groupedAfter < 0)
+                        groupedAfter = info->integerDigits;
+                }
                 break;
             }
             if (lastPlaceholder < 0) {
@@ -543,6 +557,9 @@ void ExFormat::CheckFormat(const UniChar* s, SInt16 length, SVFormatInfo* info)
     } else if (flags & kSVFormatFraction) {
         info->numeratorDigits = runBeforeBar;
         info->integerDigits = UInt8(info->integerDigits - runBeforeBar);
+        // Only the whole number is grouped ('#,##0 ?/?'), not a numerator.
+        if (groupedAfter < 0 || groupedAfter >= info->integerDigits)
+            flags &= ~kSVFormatThousands;
     }
     // A date or time shows its commas as they stand: one after the decimals of the seconds
     // ("hh:mm:ss.00,") scales nothing. (A fixed denominator fills the count's byte.)

@@ -96,13 +96,11 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
     ExNumberText numerator;
     ExNumberText denominator;
     bool hasFraction = true;
-    bool showWhole = false;
     double w = 0;
     if (wholePlaceholders) {
         w = std::trunc(x);
         x -= w;
         hasFraction = x != 0;
-        showWhole = w != 0 || !hasFraction;
     }
     if (hasFraction) {
         UInt32 d = 1;
@@ -128,74 +126,101 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
         // (1.999 under '# ?/?' is 2).
         if (wholePlaceholders && numerator.Length() == 1 && numerator.At(0) == '0') {
             hasFraction = false;
-            showWhole = true;
         } else if (wholePlaceholders && numerator.Length() == denominator.Length()
             && std::equal(numerator.Chars(), numerator.Chars() + numerator.Length(), denominator.Chars())) {
             hasFraction = false;
-            showWhole = true;
             w += 1;
         }
     }
-    if (showWhole)
+    // The whole number follows the number rule: beside a fraction its 0 is no significant digit,
+    // which only a '0' writes ('0 ?/?' shows 0.5 as 0 1/2, '# ?/?' as  1/2); its commas group it.
+    const bool grouped = info.flags & kSVFormatThousands;
+    if (wholePlaceholders && (w != 0 || !hasFraction)) {
         whole.SetWhole(w);
+        if (grouped)
+            whole.AddThousands(SInt16(whole.Length()), 0, ExFormat::thousSep);
+    }
 
     const int numeratorEnd = info.integerDigits + info.numeratorDigits;
-    int k = 0;
-    // Right-aligned groups (whole number, numerator): extra digits go to the first placeholder.
-    struct Group {
-        const ExNumberText* text;
-        size_t r;
-        int p;
-        int b;
-    };
-    Group wholeGroup = {&whole, 0, info.integerDigits, DigitCount(whole)};
-    Group numeratorGroup = {&numerator, 0, info.numeratorDigits, DigitCount(numerator)};
-    int denominatorDigitsLeft = DigitCount(denominator);
-    size_t denominatorRead = 0;
-    int denominatorPlaceholdersLeft = info.scalingCount;
     const int placeholders = numeratorEnd + (fixed ? 0 : info.scalingCount);
+    int k = 0;
+    // The digits of each part laid over its placeholders from the right: extra digits go to the
+    // first placeholder, one that stands for no digit writes a '0' for '0' and a space for '?' (none in
+    // the denominator, which is written from the left so that it reads as its value: 4 under
+    // '?/?0' is 4, under '?/00' 04).
+    struct Run {
+        const ExNumberText& text;
+        int placeholders;
+        UniChar questionPad;
+        size_t read = 0;
+        int digits = DigitCount(text);
+        bool wroteDigit = false;
 
-    auto rightAligned = [&](Group& g, UniChar c) {
-        if (g.b >= g.p && g.b > 0) {
-            int copied = 0;
-            const int count = g.b - g.p + 1;
-            while (g.r < g.text->Length() && copied < count) {
-                const UniChar digit = g.text->At(g.r++);
-                out.Put(digit);
-                copied += IsDigit(digit);
+        // False where the placeholder stood for no digit.
+        bool Put(UniChar c, ExFormatText& out)
+        {
+            const bool digit = digits >= placeholders && digits > 0;
+            if (digit) {
+                int copied = 0;
+                const int count = digits - placeholders + 1;
+                while (read < text.Length() && copied < count) {
+                    const UniChar unit = text.At(read++);
+                    out.Put(unit);
+                    copied += IsDigit(unit);
+                }
+                digits -= copied;
+            } else if (c == '0') {
+                out.Put('0');
+            } else if (c == '?' && questionPad) {
+                out.Put(questionPad);
             }
-            g.b -= copied;
-        } else if (c != '#') {
-            out.Put(c == '0' ? UniChar('0') : UniChar(' '));
+            wroteDigit = wroteDigit || digit || c == '0';
+            --placeholders;
+            return digit;
         }
-        --g.p;
+    };
+    Run wholeRun {whole, info.integerDigits, ' '};
+    Run numeratorRun {numerator, info.numeratorDigits, ' '};
+    Run denominatorRun {denominator, info.scalingCount, 0};
+    SkipRoom skips(placeholders);
+
+    // What joins the whole number to the fraction ('+', a space, a skip) is room where either shows
+    // nothing: 12 under '#+?/?' is "12 " as under '# ?/?', 0.5 " 1/2". A fill alone there is room too
+    // ('#*-?/?' shows 12.25 as 12 1/4).
+    ExFormatText joined;
+    bool joinedByFill = false;
+    const auto putJoin = [&] {
+        const bool room = !(wholeRun.wroteDigit && hasFraction);
+        if (joined.Length() == 0 && joinedByFill)
+            joined.Put(' ');
+        for (UInt16 n = 0; n < joined.Length(); ++n)
+            out.Put(room ? UniChar(' ') : joined.Chars()[n]);
+        joined.Clear();
+        joinedByFill = false;
     };
 
     using Kind = ExFormatTokenKind;
     ExFormatTokens tokens(s, length);
     for (ExFormatToken t; tokens.NextInSection(t);) {
         const UniChar c = t.c;
+        const bool inJoin = wholePlaceholders && k == info.integerDigits;
         if (t.Is(Kind::placeholder)) {
+            if (inJoin)
+                putJoin();
             ++k;
             if (k <= info.integerDigits) {
-                if (showWhole)
-                    rightAligned(wholeGroup, c);
+                const int left = wholeRun.placeholders;
+                if (!wholeRun.Put(c, out) && grouped)
+                    PutGroupPadding(c, left, out);
             } else if (k <= numeratorEnd) {
                 if (hasFraction)
-                    rightAligned(numeratorGroup, c);
+                    numeratorRun.Put(c, out);
             } else if (hasFraction && !fixed) {
-                // Denominator digits are left-aligned.
-                if (denominatorDigitsLeft > 0) {
-                    const int count = std::max(1, denominatorDigitsLeft - denominatorPlaceholdersLeft + 1);
-                    for (int n = 0; n < count && denominatorRead < denominator.Length(); ++n)
-                        out.Put(denominator.At(denominatorRead++));
-                    denominatorDigitsLeft -= count;
-                } else if (c == '0') {
-                    out.Put('0');
-                }
-                --denominatorPlaceholdersLeft;
+                denominatorRun.Put(c, out);
             }
         } else if (t.Is(Kind::literal) && c >= '1' && c <= '9') {
+            if (inJoin)
+                putJoin();
             // A fixed denominator is written whole, zeros included.
             SInt16 end = t.start;
             while (end < tokens.Length() && IsDigit(s[end]))
@@ -204,22 +229,22 @@ void ExFormatRender::FormatFract(double value, const UniChar* s, SInt16 length, 
                 out.Put(s + t.start, size_t(end - t.start));
             tokens.SkipTo(end);
         } else if (t.Is(Kind::slash)) {
+            if (inJoin)
+                putJoin();
             if (hasFraction)
                 out.Put('/');
-        } else if (wholePlaceholders && k == info.integerDigits && !(showWhole && hasFraction)) {
-            // What joins the whole number to the fraction ('+', a space, a skip) is room where
-            // either shows nothing: 12 under '#+?/?' is "12 " as under '# ?/?', 0.5 " 1/2".
-            ExFormatText joined;
+        } else if (inJoin) {
+            joinedByFill = joinedByFill || t.Is(Kind::fill);
             if (t.Is(Kind::skip))
-                PutSkip(k, placeholders, joined);
+                skips.Put(tokens, k, joined);
             else
                 PutSharedToken(t, s, joined);
-            for (UInt16 n = 0; n < joined.Length(); ++n)
-                out.Put(' ');
         } else if (t.Is(Kind::skip)) {
-            PutSkip(k, placeholders, out);
+            skips.Put(tokens, k, out);
         } else {
             PutSharedToken(t, s, out);
         }
     }
+    if (wholePlaceholders && k == info.integerDigits)
+        putJoin();
 }

@@ -319,6 +319,34 @@ void ExFormatRender::PutSharedToken(const ExFormatToken& token, const UniChar* c
     }
 }
 
+bool ExFormatRender::WritesText(const ExFormatToken& token, const UniChar* code)
+{
+    ExFormatText written;
+    PutSharedToken(token, code, written);
+    return written.Length() > 0;
+}
+
+void ExFormatRender::SkipRoom::Put(const ExFormatTokens& rest, int placeholdersSeen, ExFormatText& out)
+{
+    if (placeholdersSeen <= 0 || placeholdersSeen > mPlaceholders)
+        return;
+    if (placeholdersSeen < mPlaceholders) {
+        out.Put(' ');
+        return;
+    }
+    // After the number: looked for once, so a section of many skips stays linear.
+    if (mTextEnd < 0) {
+        mTextEnd = 0;
+        ExFormatTokens ahead = rest;
+        for (ExFormatToken t; ahead.NextInSection(t);) {
+            if (WritesText(t, ahead.Code()))
+                mTextEnd = t.end;
+        }
+    }
+    if (rest.Position() < mTextEnd)
+        out.Put(' ');
+}
+
 void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const UniChar* s, SInt16 length,
     const SVFormatInfo& info, ExFormatText& out)
 {
@@ -359,6 +387,7 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
 
     const int placeholders = info.integerDigits + info.decimals + info.exponentDigits;
     int placeholdersSeen = 0;
+    SkipRoom skips(placeholders);
 
     using Kind = ExFormatTokenKind;
     ExFormatTokens tokens(s, length);
@@ -368,7 +397,7 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
     // a '0', a space after a '?', nothing after a '#'.
     const bool grouped = info.flags & kSVFormatThousands;
     bool integerPart = true;
-    for (ExFormatToken t; tokens.NextInSection(t); previous = t) {
+    for (ExFormatToken t; tokens.NextInSection(t); previous = t.IsPassedOver() ? previous : t) {
         switch (t.kind) {
         case Kind::placeholder: {
             const UniChar c = t.c;
@@ -388,8 +417,8 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
                     out.Put(c == '0' ? UniChar('0') : UniChar(' '));
                 padding = true;
             }
-            if (padding && grouped && integerPart && c != '#' && p > 1 && (p - 1) % 3 == 0)
-                out.Put(c == '0' ? ExFormat::thousSep : UniChar(' '));
+            if (padding && grouped && integerPart)
+                PutGroupPadding(c, p, out);
             --p;
             if (decimal >= 0)
                 ++decimal;
@@ -443,7 +472,7 @@ void ExFormatRender::FormatFloatPoint(double value, ExNumberText& text, const Un
             break;
         }
         case Kind::skip:
-            PutSkip(placeholdersSeen, placeholders, out);
+            skips.Put(tokens, placeholdersSeen, out);
             break;
         default:
             PutSharedToken(t, s, out);

@@ -68,6 +68,7 @@ bool ExFormatPlan::CompileNumber(const UniChar* s, SInt16 length, const SVFormat
     Part part = Part::prefix;
     int remaining = info.integerDigits; // integer placeholders still to come
     int decimals = 0;
+    int skipsAfter = 0; // skips after the number, room where text follows them (SkipRoom)
     ExFormatText literal;
     using TokenKind = ExFormatTokenKind;
     ExFormatTokens tokens(s, length);
@@ -114,15 +115,28 @@ bool ExFormatPlan::CompileNumber(const UniChar* s, SInt16 length, const SVFormat
             break;
         case TokenKind::exponent:
             return false;
-        default:
+        default: {
             literal.Clear();
-            PutSharedToken(t, s, literal);
             if (part != Part::prefix)
                 part = Part::suffix;
+            if (part == Part::suffix && t.Is(TokenKind::skip)) {
+                ++skipsAfter;
+                break;
+            }
+            PutSharedToken(t, s, literal);
+            if (part == Part::suffix && literal.Length() > 0) {
+                static constexpr UniChar kSpace = ' ';
+                for (; skipsAfter > 0; --skipsAfter) {
+                    if (!AddLiteral(&kSpace, 1))
+                        return false;
+                    ++mSuffixLength;
+                }
+            }
             if (!AddLiteral(literal.Chars(), literal.Length()))
                 return false;
             (part == Part::prefix ? mPrefixLength : mSuffixLength) += UInt8(literal.Length());
             break;
+        }
         }
     }
     if (part == Part::prefix || remaining != 0 || decimals != info.decimals)

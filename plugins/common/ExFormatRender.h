@@ -16,17 +16,35 @@ bool IsShownLiteral(UniChar c);
 
 // Writes a token of the tokens that number and fraction sections share: quoted text, '\\'
 // escapes, '%', a "[$sym-code]" currency symbol and shown literals; any other token writes nothing,
-// a '_' skip (PutSkip) and a '*' fill too: a fill repeats its character over the room a column
+// a '_' skip (SkipRoom) and a '*' fill too: a fill repeats its character over the room a column
 // leaves, and the text, the cell's whatever its column, has none. code is the section the token
 // was read from.
 void PutSharedToken(const ExFormatToken& token, const UniChar* code, ExFormatText& out);
 
-// A '_' skip after placeholdersSeen of a section's placeholders: a space between two digit
-// placeholders ('0_)0' shows 4500 1, '#_)?/?' 12.25 as 12 1/4), nothing at the ends of the number.
-inline void PutSkip(int placeholdersSeen, int placeholders, ExFormatText& out)
+// Whether a token writes text of its own (PutSharedToken).
+bool WritesText(const ExFormatToken& token, const UniChar* code);
+
+// The room '_' skips leave in a section of a count of digit placeholders: a space between two of
+// them ('0_)0' shows 4500 1, '#_)?/?' 12.25 as 12 1/4) and between the number and text after it
+// ('0_)"x"' shows 64 x); nothing at the ends of the text, where the cell has room of its own.
+class SkipRoom {
+public:
+    explicit SkipRoom(int placeholders) : mPlaceholders(placeholders) {}
+    // The skip rest has just read, after placeholdersSeen of the placeholders.
+    void Put(const ExFormatTokens& rest, int placeholdersSeen, ExFormatText& out);
+
+private:
+    int mPlaceholders;
+    SInt16 mTextEnd = -1; // where the last token of the section writing text ends; -1 until looked for
+};
+
+// After a '0' or '?' of a grouped whole number that stood for no digit, with placeholdersLeft of
+// them from it on: the separator of the place it stands for ('0,000' shows 5 as 0,005), a space
+// after a '?'.
+inline void PutGroupPadding(UniChar placeholder, int placeholdersLeft, ExFormatText& out)
 {
-    if (placeholdersSeen > 0 && placeholdersSeen < placeholders)
-        out.Put(' ');
+    if (placeholder != '#' && placeholdersLeft > 1 && (placeholdersLeft - 1) % 3 == 0)
+        out.Put(placeholder == '0' ? ExFormat::thousSep : UniChar(' '));
 }
 
 // A number text laid out over a number section (integer, fixed, scientific).

@@ -45,6 +45,10 @@ struct ExFormatToken {
     bool closed = true; // a quote or bracket has its closing character
 
     bool Is(ExFormatTokenKind k) const { return kind == k; }
+    // A fill has no room in a cell's text, so it separates no tokens: what stands beside a token
+    // (a comma beside a digit placeholder in '#*-,##0', the run of a fraction's numerator) is read
+    // past it.
+    bool IsPassedOver() const { return kind == ExFormatTokenKind::fill; }
     // The characters between the quotes of a quoted text, or the brackets of a bracket.
     const UniChar* Inside(const UniChar* code) const { return code + start + 1; }
     SInt16 InsideLength() const { return SInt16(end - start - 1 - (closed ? 1 : 0)); }
@@ -107,6 +111,15 @@ public:
     }
     // The next token of the section: false at its ';' (which is passed) or at the code's end.
     bool NextInSection(ExFormatToken& token) { return Next(token) && token.kind != ExFormatTokenKind::semicolon; }
+    // The next token of the section that stands beside the last one read: fills are passed over.
+    bool NextBesideInSection(ExFormatToken& token)
+    {
+        while (NextInSection(token)) {
+            if (!token.IsPassedOver())
+                return true;
+        }
+        return false;
+    }
     // Moves on to a unit where a token starts (after a run of single-character tokens read apart).
     void SkipTo(SInt16 at) { mAt = at < mLength ? at : mLength; }
     SInt16 Position() const { return mAt; }

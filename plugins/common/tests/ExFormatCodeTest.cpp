@@ -90,6 +90,19 @@ TEST(ExFormatCode, ClassifiesSections)
         {"#+?/?", kSVFormatFraction | L, 1, 255, 1, 1, 0, 0},
         {"0+?\?/?\?", kSVFormatFraction | L, 1, 255, 2, 2, 0, 0},
         {"#_)?/?", kSVFormatFraction, 1, 255, 1, 1, 0, 0},
+        // A fill ends no run of placeholders and stands beside none: where the run before the bar
+        // would hold the whole number too, its last fill separates them.
+        {"#*-?/?", kSVFormatFraction | L, 1, 255, 1, 1, 0, 0},
+        {"#* ?/?", kSVFormatFraction, 1, 255, 1, 1, 0, 0},
+        {"#,##0*-?\?/?", kSVFormatFraction | kSVFormatThousands | L, 4, 255, 2, 1, 0, 0},
+        {"# ?*x?/?\?", kSVFormatFraction | L, 1, 255, 2, 2, 0, 0},
+        {"*-#?/?", kSVFormatFraction | L, 0, 255, 2, 1, 0, 0},
+        {"#*-,##0", kSVFormatInteger | kSVFormatThousands | L, 4, 255, 0, 0, 0, 0},
+        {"#,*-##0", kSVFormatInteger | kSVFormatThousands | L, 4, 255, 0, 0, 0, 0},
+        {"0*-,", kSVFormatInteger | L, 1, 255, 0, 1, 0, 0},
+        // Only the whole number of a fraction is grouped.
+        {"#,##0 ?/?", kSVFormatFraction | kSVFormatThousands, 4, 255, 1, 1, 0, 0},
+        {"# #,#/?", kSVFormatFraction, 1, 255, 2, 1, 0, 0},
         // The character after '*' is never code.
         {"*;@", kSVFormatTextPlaceholder | L, 0, 255, 0, 0, 0, 0},
         {"*0", L, 0, 255, 0, 0, 0, 0},

@@ -89,6 +89,16 @@ TEST_F(ExFormatNumber, RendersNumberSections)
         {"\"x;y\"0", -5, "-x;y5", kSVFormatInteger | kSVFormatLiteral},
         {"#,##0\" pcs; net\"", -5, "-5 pcs; net", 0},
         {"0\\;0\" h\";(0)", -5, "(5)", 0},
+        // A skip is room of a space between the number and text after it, none at the text's ends.
+        {"0_)\"x\"", 64, "64 x", kSVFormatInteger | kSVFormatLiteral},
+        {"0_)_)\" kg\"_)", 64, "64   kg", 0},
+        {"#,##0.00_)[$\xEF\xB7\xBC-429]_ ", 1234.567, "1,234.57 \xEF\xB7\xBC", 0},
+        {"0.0_)%", 0.5, "50.0 %", 0},
+        {"0.0_)_)", 0.5, "0.5", 0},
+        {"\"x\"_)0", 64, "x64", 0},
+        {"0_)0\"x\"", 645, "64 5x", 0},
+        // A fill stands beside nothing: the comma after it still groups.
+        {"#*-,##0", 52099678, "52,099,678", kSVFormatInteger | kSVFormatThousands | kSVFormatLiteral},
         {"[<0]\"neg;\"0;0", -5, "neg;5", 0},
     };
     for (const NumberCase& c : cases) {
@@ -245,6 +255,43 @@ TEST_F(ExFormatNumber, FractionSections)
         {"#+?/?", 0, "0 ", 0},
         {"#+?/?", -0.5, "- 1/2", 0},
         {"#\"and\"?/?", 3, "3   ", 0},
+        // A fill joins no parts: where it separates the whole number from the fraction it is room, and
+        // among a numerator's placeholders it ends none of them.
+        {"#*-?/?", 12.25, "12 1/4", 0},
+        {"#*-?/?", 1.5, "1 1/2", 0},
+        {"#*-?/?", -2.75, "-2 3/4", 0},
+        {"#*-?/?", 0.5, " 1/2", 0},
+        {"#*-?/?", 3, "3 ", 0},
+        {"#* ?/?", 12.25, "12 1/4", 0},
+        {"#*- ?/?", 12.25, "12 1/4", 0},
+        {"# ?*x?/?\?", 12345, "12345 ", 0},
+        {"# ?*x?/?\?", 12.3, "12  3/10", 0},
+        {"# ?/?*=?", 12.3, "12 3/10", 0},
+        // A '0' of the denominator past its digits pads it so that it reads as its value.
+        {"# ?/?0", 12.25, "12 1/4", 0},
+        {"# ?/?0", 1.5, "1 1/2", 0},
+        {"# ?/00", 12.25, "12 1/04", 0},
+        {"# ?/#0", 12.25, "12 1/4", 0},
+        {"# ?\?/?0", 12.25, "12  1/4", 0},
+        {"# ?/0?", 12.25, "12 1/04", 0},
+        {"# ?/00", 12.3, "12 3/10", 0},
+        {"?/000", 0.25, "1/004", 0},
+        // The whole number follows the number rule: its 0 beside a fraction only under a '0', its
+        // commas grouping it.
+        {"0 ?/?", 0.5, "0 1/2", 0},
+        {"0 ?/?", -0.5, "-0 1/2", 0},
+        {"0+?/?", 0.5, "0+1/2", 0},
+        {"00 ?/?", 0.5, "00 1/2", 0},
+        {"00 ?/?", 5.5, "05 1/2", 0},
+        {"? ?/?", 0.5, "  1/2", 0},
+        {"#,##0 ?/?", 12345, "12,345 ", 0},
+        {"#,##0 ?/?", 1234567.25, "1,234,567 1/4", 0},
+        {"#,##0 ?/?", 0.5, "0 1/2", 0},
+        {"0,000 ?/?", 5.5, "0,005 1/2", 0},
+        {"?,??? ?/?", 5.5, "    5 1/2", 0},
+        {"# #,#/?", 1234.25, "1234 1/4", 0},
+        // A skip before text after the fraction is room.
+        {"# ?/?_)\"x\"", 12.25, "12 1/4 x", 0},
         {"# ?\?/?\?", 3.14159265, "3 14/99", 0}, // the closest fraction, not the convergent 1/7
         {"# ?\?\?/?\?\?", 3.14159265, "3  16/113", 0},
         {"?/?", 3, "3/1", 0},
@@ -313,6 +360,10 @@ TEST_F(ExFormatNumber, ThousandsOfHugeNumbersStayInTheBuffer)
     const Rendered fixed = Render("0.00", -1e308);
     EXPECT_EQ(fixed.text.size(), 256u);
     EXPECT_EQ(fixed.text.substr(0, 3), "-10");
+    // So is a fraction's grouped whole number.
+    const Rendered fraction = Render("#,##0 ?/?", -1e300);
+    ASSERT_EQ(fraction.text.size(), 256u);
+    EXPECT_EQ(fraction.text.substr(0, 13), "-1,000,000,00");
 }
 
 TEST_F(ExFormatNumber, DamagedCodesStayInBounds)
@@ -324,6 +375,10 @@ TEST_F(ExFormatNumber, DamagedCodesStayInBounds)
         "0\\", "0_", "0.", "0E", "0E+", "?/", "# ?/", "0/0", "[h", "[h]", "yyyy\"", "mm:ss.", "AM/P", "a",
         "G", "Genera", "0;", ";;;;;;", "0.0E+0E+0", "#,##0,,,,,,,,,,,,,,,,", "0." + std::string(300, '0'),
         "0." + std::string(300, '0') + "E+0", "# ?/" + std::string(20, '?'), "?/999999999999",
+        // Runs past the counts' 255, fills among them, skips after the number before text.
+        std::string(300, '0') + "*- ?/?", "#" + std::string(600, '*') + "?/?", std::string(300, '#') + "*-?/?",
+        "# ?/" + std::string(300, '0'), "#,##0 ?/" + std::string(300, '?'), "0" + std::string(30000, '_') + "$",
+        "# ?/?" + std::string(30000, '_') + "$", "0*",
     };
     const double values[] = {0, 1, -1, 0.5, 1234.5678, -1e300, 1e300, 1e-300};
     for (const std::string& code : codes) {

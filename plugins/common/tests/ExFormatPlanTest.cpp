@@ -130,7 +130,8 @@ TEST_F(ExFormatPlanTest, NumberPlansWriteWhatTheGeneralRenderersWrite)
         "[$\xE2\x82\xAC-2] #,##0.00", "#,##0.00 \xE2\x82\xAC", "0.0%", "\\+0", "0\" kg\"", "_(* #,##0_)",
         "[Red]-0.00", "(0)", "0.00_);[Red](0.00)", "#.##", "0.0##", "#,##0.0#", "#.00", "#,###.##", "0.##%",
         "#,##0.###############",
-        "00,000", "0,0000", "#,0000", "0,0,000", "000000,0", "* #,##0", "0*-", "#,##0_);[Red](#,##0)"};
+        "00,000", "0,0000", "#,0000", "0,0,000", "000000,0", "* #,##0", "0*-", "#,##0_);[Red](#,##0)",
+        "0_)\"x\"", "#,##0.00_)_)\" kg\"_)", "0.0_)%", "0_) ", "_(0_)\"x\""};
     const std::vector<double> values = NumberValues();
     // The settings a German system gives: the separator is the point.
     for (const bool german : {false, true}) {
