@@ -1161,7 +1161,8 @@ constexpr const char* kLeapDayLead =
 // A date, a time or both of a workbook of either date system, under a code of its own, with what the
 // workbook shows, the number the AppleWorks file holds (days from 1 January 1904, worked out by hand:
 // 1 January 1900 is -1,460, 1 March 1900 -1,401, Excel's 1,000 is 26 September 1902, -462), what Grix
-// reads back from it, the sentence of the note that names it, and what libmwaw's mwaw2text shows.
+// reads back from it, the sentence of the note that names it, and what libmwaw's mwaw2text and
+// LibreOffice (through libmwaw) show.
 struct DatedCell {
     const char* code;
     const char* number; // as the workbook's file writes it
@@ -1171,61 +1172,79 @@ struct DatedCell {
     const char* appleWorks;
     Named named;
     const char* libmwaw;
+    const char* libreOffice;
 };
 
 const DatedCell kDatedCells[] = {
-    // A date and time before 1904 under a code of a time alone keeps its day: 2 May 1900 10:48.
-    {"h:mm", "123.45", false, "10:48", -1338.55, "10:48 AM", Named::kNumbers, "00:00:00"},
-    {"h:mm AM/PM", "123.45", false, "10:48 AM", -1338.55, "10:48 AM", Named::kNot, "00:00:00"},
-    {"h:mm:ss AM/PM", "1233.567", false, "1:36:29 PM", -228.433, "1:36:29 PM", Named::kNot, "00:00:00"},
+    // A time of day before 1904 goes out as the workbook's own count, which holds the same time: the
+    // moment itself would be below none, which other readers show as midnight (2 May 1900 10:48 as
+    // -1338.55; 30 hours, 1.25, as -1459.75). From 1904 on it is the moment.
+    {"h:mm", "123.45", false, "10:48", 123.45, "10:48 AM", Named::kNumbers, "10:48:00", "10:48 AM"},
+    {"h:mm AM/PM", "123.45", false, "10:48 AM", 123.45, "10:48 AM", Named::kNot, "10:48:00", "10:48 AM"},
+    {"h:mm:ss AM/PM", "1233.567", false, "1:36:29 PM", 1233.567, "1:36:29 PM", Named::kNot, "13:36:29",
+        "1:36:29 PM"},
+    {"h:mm", "1.25", false, "6:00", 1.25, "6:00 AM", Named::kNumbers, "06:00:00", "6:00 AM"},
+    {"h:mm AM/PM", "2.5", false, "12:00 PM", 2.5, "12:00 PM", Named::kNot, "12:00:00", "12:00 PM"},
+    {"h:mm AM/PM", "1461.75", false, "6:00 PM", 1461.75, "6:00 PM", Named::kNot, "18:00:00", "6:00 PM"},
+    {"h:mm AM/PM", "1462.25", false, "6:00 AM", 0.25, "6:00 AM", Named::kNot, "06:00:00", "6:00 AM"},
+    {"h:mm AM/PM", "45000.25", false, "6:00 AM", 43538.25, "6:00 AM", Named::kNot, "06:00:00", "6:00 AM"},
     // A time alone goes out on AppleWorks's day 0, its own count in full (not to the millisecond).
-    {"h:mm AM/PM", "0.64604166", false, "3:30 PM", 0.64604166, "3:30 PM", Named::kNot, "15:30:18"},
-    {"h:mm:ss", "0.5", false, "12:00:00", 0.5, "12:00:00 PM", Named::kNumbers, "12:00:00"},
-    {"h:mm AM/PM", "45000.25", false, "6:00 AM", 43538.25, "6:00 AM", Named::kNot, "06:00:00"},
+    {"h:mm AM/PM", "0.64604166", false, "3:30 PM", 0.64604166, "3:30 PM", Named::kNot, "15:30:18", "3:30 PM"},
+    {"h:mm:ss", "0.5", false, "12:00:00", 0.5, "12:00:00 PM", Named::kNumbers, "12:00:00", "12:00:00 PM"},
     // Dates keep their day, before 1904 too; Excel's false 29 February 1900 has the 28th's count.
-    {"m/d/yy", "1000", false, "9/26/02", -462, "9/26/02", Named::kNot, "09/26/1902"},
-    {"m/d/yy h:mm", "1000.25", false, "9/26/02 6:00", -461.75, "9/26/02", Named::kNumbers, "09/26/1902"},
-    {"m/d/yy", "59", false, "2/28/00", -1402, "2/28/00", Named::kNot, "02/28/1900"},
-    {"m/d/yy", "60", false, "2/29/00", -1402, "2/28/00", Named::kLeapDay, "02/28/1900"},
+    {"m/d/yy", "1000", false, "9/26/02", -462, "9/26/02", Named::kNot, "09/26/1902", "9/26/02"},
+    {"m/d/yy h:mm", "1000.25", false, "9/26/02 6:00", -461.75, "9/26/02", Named::kNumbers, "09/26/1902",
+        "9/26/02"},
+    {"m/d/yy", "59", false, "2/28/00", -1402, "2/28/00", Named::kNot, "02/28/1900", "2/28/00"},
+    {"m/d/yy", "60", false, "2/29/00", -1402, "2/28/00", Named::kLeapDay, "02/28/1900", "2/28/00"},
     {"mmmm d, yyyy", "60.5", false, "February 29, 1900", -1401.5, "February 28, 1900", Named::kLeapDay,
-        "02/28/1900"},
-    {"m/d/yy", "61", false, "3/1/00", -1401, "3/1/00", Named::kNot, "03/01/1900"},
-    {"m/d/yy", "45000", false, "3/15/23", 43538, "3/15/23", Named::kNot, "03/15/2023"},
+        "02/28/1900", "February 28, 1900"},
+    {"m/d/yy", "61", false, "3/1/00", -1401, "3/1/00", Named::kNot, "03/01/1900", "3/1/00"},
+    {"m/d/yy", "45000", false, "3/15/23", 43538, "3/15/23", Named::kNot, "03/15/2023", "3/15/23"},
     // An elapsed time counts the days of its own workbook: 60.5 for the 1452:00 it showed (not 59.5),
     // 1.16680596 itself (not 1.1668059606481481, the nearest millisecond), the whole second the file's
     // 15 digits give 10 days 15:10:10.
-    {"[h]:mm", "60.5", false, "1452:00", 60.5, "60.5", Named::kNumbers, "60.5"},
-    {"[h]:mm", "59.5", false, "1428:00", 59.5, "59.5", Named::kNumbers, "59.5"},
-    {"[h]:mm:ss.00", "1.16680596", false, "28:00:12.03", 1.16680596, "1.16680596", Named::kNumbers, "1.16681"},
+    {"[h]:mm", "60.5", false, "1452:00", 60.5, "60.5", Named::kNumbers, "60.5", "60.5"},
+    {"[h]:mm", "59.5", false, "1428:00", 59.5, "59.5", Named::kNumbers, "59.5", "59.5"},
+    {"[h]:mm:ss.00", "1.16680596", false, "28:00:12.03", 1.16680596, "1.16680596", Named::kNumbers, "1.16681",
+        "1.166806"},
     {"[h]:mm:ss.00", "10.6320601851852", false, "255:10:10.00", 918610.0 / 86400, "10.6320601851852",
-        Named::kNumbers,
-        "10.6321"},
-    {"[h]:mm", "0.5", false, "12:00", 0.5, "12:00 PM", Named::kNumbers, "12:00:00"},
+        Named::kNumbers, "10.6321", "10.63206"},
+    {"[h]:mm", "0.5", false, "12:00", 0.5, "12:00 PM", Named::kNumbers, "12:00:00", "12:00 PM"},
     // A 1904 workbook counts as AppleWorks does; before 1904 its times show no time of day in AppleWorks,
     // its dates the day they count (Excel shows the time or the date as far after 1904 after a minus).
-    {"h:mm", "-1338.55", true, "-13:12", -1338.55, "-1338.55", Named::kNumbers, "-1338.55"},
-    {"h:mm AM/PM", "0.64604166", true, "3:30 PM", 0.64604166, "3:30 PM", Named::kNot, "15:30:18"},
-    {"h:mm AM/PM", "43538.25", true, "6:00 AM", 43538.25, "6:00 AM", Named::kNot, "06:00:00"},
-    {"m/d/yy", "-462", true, "-4/7/05", -462, "9/26/02", Named::kNumbers, "09/26/1902"},
-    {"m/d/yy h:mm", "43538.25", true, "3/15/23 6:00", 43538.25, "3/15/23", Named::kNumbers, "03/15/2023"},
-    {"[h]:mm", "12.3", true, "295:12", 12.3, "12.3", Named::kNumbers, "12.3"},
-    {"[h]:mm", "0.25", true, "6:00", 0.25, "6:00 AM", Named::kNumbers, "06:00:00"},
+    {"h:mm", "-1338.55", true, "-13:12", -1338.55, "-1338.55", Named::kNumbers, "-1338.55", "-1338.55"},
+    {"h:mm AM/PM", "0.64604166", true, "3:30 PM", 0.64604166, "3:30 PM", Named::kNot, "15:30:18", "3:30 PM"},
+    {"h:mm", "1.25", true, "6:00", 1.25, "6:00 AM", Named::kNumbers, "06:00:00", "6:00 AM"},
+    {"h:mm AM/PM", "43538.25", true, "6:00 AM", 43538.25, "6:00 AM", Named::kNot, "06:00:00", "6:00 AM"},
+    {"m/d/yy", "-462", true, "-4/7/05", -462, "9/26/02", Named::kNumbers, "09/26/1902", "9/26/02"},
+    {"m/d/yy h:mm", "43538.25", true, "3/15/23 6:00", 43538.25, "3/15/23", Named::kNumbers, "03/15/2023",
+        "3/15/23"},
+    {"[h]:mm", "12.3", true, "295:12", 12.3, "12.3", Named::kNumbers, "12.3", "12.3"},
+    {"[h]:mm", "0.25", true, "6:00", 0.25, "6:00 AM", Named::kNumbers, "06:00:00", "6:00 AM"},
 };
 
 // What an earlier export wrote instead, and no longer does: a date's time without its day, times to the
-// nearest millisecond.
-const double kNoLongerWritten[] = {0.45, 0.567, 0.6460416550925926, 1.1668059606481481};
+// nearest millisecond, times before 1904 as the moment, below none.
+const double kNoLongerWritten[] = {0.45, 0.567, 0.6460416550925926, 1.1668059606481481, -228.433, -1459.75, -1458.5,
+    -0.25};
 
 } // namespace
 
 // Dates and times keep their values in either date system: the bytes of each number in the file are
-// worked out here apart from the exporter, Grix reads them back, and libmwaw reads them (skipped without
-// libmwaw-tools; it shows a time below none as midnight and no day before 1900). The note names every
-// cell whose text AppleWorks shows otherwise under "Numbers keep their values" and every cell that showed
-// Excel's 29 February 1900 (which no other calendar holds) as written as the 28th, and no cell twice.
+// worked out here apart from the exporter, Grix reads them back, and libmwaw and LibreOffice read them
+// (skipped without libmwaw-tools or LibreOffice; they show a time below none as midnight and no day
+// before 1900), each showing the time Grix shows. The note names every cell whose text AppleWorks shows
+// otherwise under "Numbers keep their values" and every cell that showed Excel's 29 February 1900
+// (which no other calendar holds) as written as the 28th, and no cell twice.
 TEST_F(AWExport, DatesAndTimesKeepTheirValuesInEitherDateSystem)
 {
     HearRunMessages();
+    struct Written {
+        fs::path file;
+        std::vector<const DatedCell*> rows;
+    };
+    std::vector<Written> files;
     for (const bool date1904 : {false, true}) {
         std::vector<CodedCell> cells;
         std::vector<const DatedCell*> rows;
@@ -1282,10 +1301,26 @@ TEST_F(AWExport, DatesAndTimesKeepTheirValuesInEitherDateSystem)
             }
             for (const double old : kNoLongerWritten)
                 EXPECT_FALSE(Contains(bytes, ExtendedBytes(old))) << old;
+            files.push_back({mScratch.Path() / name, rows});
         }
     }
     if (!fs::exists("/usr/bin/mwaw2text"))
         std::printf("mwaw2text (libmwaw-tools) is not installed: the values are not read by libmwaw\n");
+    if (!grixtest::HasLibreOffice())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: the values are not read by it";
+    std::vector<fs::path> paths;
+    for (const Written& file : files)
+        paths.push_back(file.file);
+    const auto books = grixtest::LibreOfficeRowsOfEach(paths, mScratch.Path());
+    ASSERT_EQ(books.size(), files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].file.filename().string() + ", as LibreOffice shows it");
+        ASSERT_EQ(books[i].size(), files[i].rows.size());
+        for (size_t row = 0; row < files[i].rows.size(); ++row) {
+            const DatedCell& c = *files[i].rows[row];
+            EXPECT_EQ(books[i][row].front(), c.libreOffice) << c.code << " with " << c.number;
+        }
+    }
 }
 
 // A control character, which no AppleWorks cell holds (a NUL would end the text for other readers),
