@@ -325,7 +325,7 @@ TEST_F(AWExport, EverySheetGoesIntoAFolderUnderItsWholeSafeName)
 
 // What an empty sheet's document lost is told where the document is written: in a folder, wherever
 // the sheet stands, and in the chosen file when no sheet has content; not where the chosen file holds
-// the one sheet with content.
+// the one sheet with content, which leaves the empty ones out and names them.
 TEST_F(AWExport, WhatAnEmptySheetLostIsToldWhereItIsWritten)
 {
     HearRunMessages();
@@ -348,9 +348,12 @@ TEST_F(AWExport, WhatAnEmptySheetLostIsToldWhereItIsWritten)
             {"One", "Two", "Wide"},
             "Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: Wide!B:B."},
         {"one sheet with content", {{u"Wide", false, true}, {u"One", true, false}, {u"Plain", false, false}}, {},
-            ""},
+            "Only \u201COne\u201D has content, so the file holds it alone, without the empty sheets \u201CWide\u201D "
+            "and \u201CPlain\u201D."},
         {"no sheet with content", {{u"Wide", false, true}, {u"Plain", false, false}}, {},
-            "Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: Wide!B:B."},
+            "No sheet has content, so the file holds the first, \u201CWide\u201D, alone, without the empty sheet "
+            "\u201CPlain\u201D. Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: "
+            "Wide!B:B."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -381,6 +384,89 @@ TEST_F(AWExport, WhatAnEmptySheetLostIsToldWhereItIsWritten)
             continue;
         }
         EXPECT_EQ(Files(mScratch.Path() / "Book[from Excel]"), c.folder);
+    }
+}
+
+// A workbook made here, read by the real XML spreadsheet importer and written by either exporter: where one
+// sheet has cells, the chosen file holds it alone and the note names every empty sheet left out beside
+// it (the first sheet where none has cells); where several have cells, the folder holds every sheet and
+// none is named. Grix reads each file back, and LibreOffice the files with cells (skipped without it).
+TEST_F(AWExport, EmptySheetsLeftOutBesideTheOneWrittenAreNamed)
+{
+    HearRunMessages();
+    struct Sheet {
+        const char* name;
+        int number; // its one cell's, in A1; 0: no cells
+    };
+    const struct {
+        const char* what;
+        std::vector<Sheet> sheets;
+        std::vector<std::string> folder; // the documents of the folder, none for the chosen file alone
+        int written;                     // the number of the sheet the chosen file holds (0: none)
+        std::string message;
+    } cases[] = {
+        {"cells on one sheet among empty ones", {{"Summary", 0}, {"Data 2024", 42}, {"Notes & Plans", 0},
+            {"\xC3\x9C" "berblick", 0}}, {}, 42,
+            "Only \u201CData 2024\u201D has content, so the file holds it alone, without the empty sheets "
+            "\u201CSummary\u201D, \u201CNotes & Plans\u201D and \u201C\u00DCberblick\u201D."},
+        {"one empty sheet after it", {{"Data", 7}, {"Empty", 0}}, {}, 7,
+            "Only \u201CData\u201D has content, so the file holds it alone, without the empty sheet "
+            "\u201CEmpty\u201D."},
+        {"a sheet alone", {{"Data", 9}}, {}, 9, ""},
+        {"no sheet with cells", {{"First", 0}, {"Second", 0}, {"Third", 0}}, {}, 0,
+            "No sheet has content, so the file holds the first, \u201CFirst\u201D, alone, without the empty sheets "
+            "\u201CSecond\u201D and \u201CThird\u201D."},
+        {"cells on two sheets: a folder of every sheet", {{"One", 1}, {"Empty", 0}, {"Two", 2}},
+            {"Empty", "One", "Two"}, 0, ""},
+    };
+    std::vector<fs::path> withCells;
+    std::vector<int> numbers;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.what);
+        std::string xml = "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+                          "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">";
+        for (const Sheet& sheet : c.sheets) {
+            xml += "<Worksheet ss:Name=\"" + xlsxtest::XmlEscaped(sheet.name) + "\"><Table>";
+            if (sheet.number != 0)
+                xml += "<Row><Cell><Data ss:Type=\"Number\">" + std::to_string(sheet.number) + "</Data></Cell></Row>";
+            xml += "</Table></Worksheet>";
+        }
+        const std::string source = "Sheets" + std::to_string(i) + ".xml";
+        WriteFile(mScratch.Path() / source, xml + "</Workbook>");
+        ASSERT_EQ(ImportFile(source, mSource), noErr);
+        ASSERT_EQ(mSource->GetSheetCount(), SInt32(c.sheets.size()));
+        for (UInt16 format : {UInt16(6), UInt16(5)}) {
+            SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
+            const std::string name = "Book" + std::to_string(i) + "-" + std::to_string(format) + ".cwk";
+            EXPECT_EQ(Export(name, format), c.message.empty() ? noErr : kErrExportShortened);
+            EXPECT_EQ(SVPluginHost::RunMessage(), c.message);
+            if (!c.folder.empty()) {
+                EXPECT_FALSE(fs::exists(mScratch.Path() / name));
+                EXPECT_EQ(Files(mScratch.Path() / (name + "[from Excel]")), c.folder);
+                continue;
+            }
+            auto document = Reopen(mScratch.Path(), name);
+            ASSERT_EQ(document->GetSheetCount(), 1);
+            auto cells = Cells(*document->GetSheet(1));
+            if (c.written == 0) {
+                EXPECT_TRUE(cells.empty());
+                continue;
+            }
+            ASSERT_EQ(cells.size(), 1u);
+            EXPECT_EQ(cells.begin()->second.text, std::to_string(c.written));
+            withCells.push_back(mScratch.Path() / name);
+            numbers.push_back(c.written);
+        }
+    }
+    if (!grixtest::HasLibreOffice())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: the files are not read by it";
+    const auto books = grixtest::LibreOfficeRowsOfEach(withCells, mScratch.Path());
+    ASSERT_EQ(books.size(), withCells.size());
+    for (size_t i = 0; i < books.size(); ++i) {
+        SCOPED_TRACE(withCells[i].filename().string() + ", as LibreOffice shows it");
+        ASSERT_EQ(books[i].size(), 1u);
+        EXPECT_EQ(books[i].front().front(), std::to_string(numbers[i]));
     }
 }
 
