@@ -58,20 +58,32 @@ inline ProgramResult LibreOfficeConvert(const std::vector<std::filesystem::path>
     return RunProgram(arguments, inScratch, 600);
 }
 
-/// The rows of the first sheet of the file as LibreOffice shows them (kShownCSV), read by the
-/// import filter named, or the one LibreOffice chooses; a run that fails fails the test and gives none.
+/// The rows of the first sheet of each file as LibreOffice shows them (kShownCSV), in one run of it
+/// (the files' names without extension differ), read by the import filter named, or the one
+/// LibreOffice chooses; a run that fails fails the test and gives none.
+inline std::vector<std::vector<std::vector<std::string>>> LibreOfficeRowsOfEach(
+    const std::vector<std::filesystem::path>& inFiles, const std::filesystem::path& inScratch,
+    const std::string& inFilter = {})
+{
+    const std::filesystem::path out = inScratch / ("libreoffice-" + (inFilter.empty() ? "chosen" : inFilter));
+    const ProgramResult run = LibreOfficeConvert(inFiles, kShownCSV, out, inScratch, inFilter);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    std::vector<std::vector<std::vector<std::string>>> books;
+    for (const std::filesystem::path& file : inFiles) {
+        std::istringstream lines(ReadFile(out / (file.stem().string() + ".csv")));
+        std::vector<std::vector<std::string>>& rows = books.emplace_back();
+        for (std::string line; std::getline(lines, line);)
+            rows.push_back(CSVFields(line));
+        EXPECT_FALSE(rows.empty()) << file << run.out << run.err;
+    }
+    return books;
+}
+
+/// The rows of the first sheet of the file as LibreOffice shows them, as LibreOfficeRowsOfEach.
 inline std::vector<std::vector<std::string>> LibreOfficeRows(const std::filesystem::path& inFile,
     const std::filesystem::path& inScratch, const std::string& inFilter = {})
 {
-    const std::filesystem::path out = inScratch / ("libreoffice-" + (inFilter.empty() ? "chosen" : inFilter));
-    const ProgramResult run = LibreOfficeConvert({inFile}, kShownCSV, out, inScratch, inFilter);
-    EXPECT_EQ(run.status, 0) << run.out << run.err;
-    std::istringstream lines(ReadFile(out / (inFile.stem().string() + ".csv")));
-    std::vector<std::vector<std::string>> rows;
-    for (std::string line; std::getline(lines, line);)
-        rows.push_back(CSVFields(line));
-    EXPECT_FALSE(rows.empty()) << run.out << run.err;
-    return rows;
+    return LibreOfficeRowsOfEach({inFile}, inScratch, inFilter).front();
 }
 
 } // namespace grixtest

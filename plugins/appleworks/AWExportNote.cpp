@@ -41,6 +41,13 @@ void AWExportNote::BeginSheet(const SVSheetName* name)
     mColors.cells.BeginSheet(name);
 }
 
+void AWExportNote::SheetsLeftOut(const std::string& written, bool content, std::vector<std::string> leftOut)
+{
+    mWrittenSheet = written;
+    mWrittenContent = content;
+    mSheetsLeftOut = std::move(leftOut);
+}
+
 void AWExportNote::CellOutside(GridCell cell)
 {
     if (mOutside.empty() || mOutside.back().sheet != mFormats.Sheet())
@@ -177,6 +184,21 @@ std::string NameList(std::string sentence, const std::vector<std::string>& names
 
 } // namespace
 
+std::string AWExportNote::SheetsSentence() const
+{
+    if (mSheetsLeftOut.empty())
+        return {};
+    const std::string written = "\xE2\x80\x9C" + mWrittenSheet + "\xE2\x80\x9D";
+    std::vector<std::string> quoted;
+    quoted.reserve(mSheetsLeftOut.size());
+    for (const std::string& sheet : mSheetsLeftOut)
+        quoted.push_back("\xE2\x80\x9C" + sheet + "\xE2\x80\x9D");
+    return NameList((mWrittenContent ? "Only " + written + " has content, so the file holds it alone"
+                                     : "No sheet has content, so the file holds the first, " + written + ", alone")
+            + (quoted.size() == 1 ? ", without the empty sheet " : ", without the empty sheets "),
+        quoted);
+}
+
 std::string AWExportNote::NamesSentence() const
 {
     std::string sentence;
@@ -208,7 +230,7 @@ std::string AWExportNote::Message() const
     const std::string widths = mWidths.Empty() ? std::string()
         : "Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: "
             + mWidths.References("the default width") + ".";
-    for (const std::string& sentence : {OutsideSentence(), NamesSentence(), mLostCharacters.Listing(),
+    for (const std::string& sentence : {SheetsSentence(), OutsideSentence(), NamesSentence(), mLostCharacters.Listing(),
              mControls.Listing("Control characters, which an AppleWorks cell does not hold, became '?' in"),
              mFormats.Listing("Numbers keep their values under the nearest format AppleWorks has, which shows them "
                               "otherwise, in"),

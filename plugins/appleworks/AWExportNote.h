@@ -1,5 +1,6 @@
 // What an AppleWorks export changed or left out to fit the format, told to the
-// user in the note of a shortened export: the rows and columns of each sheet
+// user in the note of a shortened export: the empty sheets left out beside the
+// one sheet a file holds, the rows and columns of each sheet
 // beyond what a document holds, the named ranges there, the fonts written under
 // another name than the workbook's, and every cell whose
 // characters their script could not hold, whose control characters no cell
@@ -24,6 +25,9 @@ public:
 
     // The sheet whose cells follow, as the host names it (null: none).
     void BeginSheet(const SVSheetName* name);
+    // The one sheet a file holds (UTF-8), the only one with content or, when none has any, the first,
+    // and the empty sheets left out beside it.
+    void SheetsLeftOut(const std::string& written, bool content, std::vector<std::string> leftOut);
     // A cell beyond the last row or column a document holds, left out.
     void CellOutside(GridCell cell);
     // A named range of the sheet beyond what a document holds, left out; name in UTF-8.
@@ -88,9 +92,13 @@ private:
         std::string Sentence(const char* lead) const;
     };
     static std::string Quoted(const UniChar* code, UInt32 length);
+    std::string SheetsSentence() const;
     std::string OutsideSentence() const;
     std::string NamesSentence() const;
 
+    std::string mWrittenSheet;
+    bool mWrittenContent = false;
+    std::vector<std::string> mSheetsLeftOut;
     std::vector<Outside> mOutside;
     std::vector<std::string> mNames; // "Far (Big!A20000:A20001)"
     std::vector<std::string> mNamesCut; // "Long… as Lo"

@@ -140,8 +140,8 @@ bool ShowsTimeAlone(UInt32 flags, std::u16string_view section)
 }
 
 // A number under a time format without a date part: AppleWorks's times show its time of day with AM or
-// PM (the only times libmwaw, and LibreOffice through it, show as times), and a date and time keeps its
-// day, as a date does (below none before 1904); an elapsed time of a day or
+// PM (the only times libmwaw, and LibreOffice through it, show as times), from 1904 on as the moment,
+// before it as its own count (AWTimeValues::WrittenTime); an elapsed time of a day or
 // more, or less than none, never shows as a time of day: it keeps its days, under General. The days
 // are those of the value in its own workbook's count, never read from the text it shows (which tells
 // only day 59 from day 60 of a 1900 workbook, one count to the host).

@@ -26,7 +26,7 @@ double OwnDays(double value, bool counts1904, std::u16string_view code, std::u16
 
 double WrittenTime(double hostCount, double ownDays)
 {
-    return ownDays >= 0 && ownDays < 1 ? ownDays : hostCount;
+    return hostCount < 0 ? ownDays : hostCount;
 }
 
 } // namespace AWTimeValues

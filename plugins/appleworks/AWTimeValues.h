@@ -22,10 +22,11 @@ UInt32 ElapsedUnitsPerDay(std::u16string_view section);
 // shows no time of day ('#', or the time after a minus).
 double OwnDays(double value, bool counts1904, std::u16string_view code, std::u16string_view shown);
 
-// The number a time goes out as: a time alone (day 0 of its own workbook, ownDays from OwnDays) as
-// that time of AppleWorks's day 0, the own count in full; a date and time as the moment itself, the
-// host's count, as a date goes (one before 1904 is below none: 123.45 of a 1900 workbook, 2 May 1900
-// 10:48, is -1338.55).
+// The number a time of day goes out as (ownDays from OwnDays, none or more): the moment itself, the
+// host's count, from 1904 on, as a date goes; before 1904 the own count in full, which holds the same
+// time of day (a time alone as that time of AppleWorks's day 0: 0.64604166 stays 0.64604166; 1.25 of
+// a 1900 workbook, 30 hours, stays 1.25): other readers show no time of day below none, where the
+// moment itself would be (1.25 is -1459.75 from 1904).
 double WrittenTime(double hostCount, double ownDays);
 
 } // namespace AWTimeValues

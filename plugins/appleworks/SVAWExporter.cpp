@@ -9,6 +9,7 @@
 #include "plugins/appleworks/document/CWTab.h"
 #include "plugins/common/SVHandleOutput.h"
 #include "plugins/common/SVImporter.h"
+#include "plugins/common/SVNamedCells.h"
 #include "plugins/common/SVReplacementFile.h"
 #include "protocol/SVFormatInfo.h"
 #include "toolbox/files/Files.h"
@@ -201,10 +202,12 @@ void SVAWExporter::ExportAllSheets()
 
     // Whether to make a folder is known once every sheet has been seen: the documents wait in
     // memory until then. A folder holds every sheet, the empty ones too; the chosen file holds the
-    // one sheet with content, or the first when none has any. What an empty sheet's document lost is
-    // told only when it is written: until a folder is sure, it is kept apart.
+    // one sheet with content, or the first when none has any, and the note names the empty ones left
+    // out. What an empty sheet's document lost is told only when it is written: until a folder is
+    // sure, it is kept apart.
     struct Built {
         Written written;
+        std::string sheet; // its name as the note gives it (UTF-8)
         bool content;
         std::unique_ptr<AWExportNote> apart; // its losses, when kept apart and it had any
     };
@@ -239,7 +242,10 @@ void SVAWExporter::ExportAllSheets()
                 keepApart();
             mNote.BeginSheet(&name);
             StHandleBlock bytes(BuildDocument(sheet.record.sheet, counter, true));
-            built.push_back({{SheetFileName(name, counter), bytes.Get()}, content, nullptr});
+            std::string sheetName = SVNamedCells::SheetName(&name);
+            if (sheetName.empty())
+                sheetName = "Sheet " + std::to_string(counter);
+            built.push_back({{SheetFileName(name, counter), bytes.Get()}, std::move(sheetName), content, nullptr});
             bytes.Release();
             if (apart) {
                 keepApart();
@@ -252,15 +258,7 @@ void SVAWExporter::ExportAllSheets()
                 mApartNotes += (mApartNotes.empty() ? "" : " ") + sheet.apart->Message();
         };
         const FSSpec& chosen = gParamBlock->file;
-        if (withContent <= 1) {
-            const auto one = std::find_if(built.begin(), built.end(), [](const Built& sheet) { return sheet.content; });
-            if (one != built.end()) {
-                ReplaceDocument(chosen, one->written.bytes);
-            } else if (!built.empty()) {
-                tell(built.front());
-                ReplaceDocument(chosen, built.front().written.bytes);
-            }
-        } else {
+        if (withContent > 1) {
             std::vector<Written> documents;
             for (const Built& sheet : built) {
                 tell(sheet);
@@ -272,6 +270,23 @@ void SVAWExporter::ExportAllSheets()
             ThrowIfOSErr_(FSpGetParentRefAndName(&chosen, &parent, &chosenName));
             const auto* units = reinterpret_cast<const char16_t*>(chosenName.unicode);
             WriteFolder(parent, {units, chosenName.length}, documents);
+        } else if (!built.empty()) {
+            auto one = std::find_if(built.begin(), built.end(), [](const Built& sheet) { return sheet.content; });
+            const bool content = one != built.end();
+            if (!content) {
+                one = built.begin();
+                tell(*one);
+            }
+            std::vector<std::string> leftOut;
+            for (const Built& sheet : built) {
+                if (&sheet != &*one)
+                    leftOut.push_back(sheet.sheet);
+            }
+            if (!leftOut.empty()) {
+                mLosses.sheetsLeftOut += UInt32(leftOut.size());
+                mNote.SheetsLeftOut(one->sheet, content, std::move(leftOut));
+            }
+            ReplaceDocument(chosen, one->written.bytes);
         }
     } catch (...) {
         release();

@@ -2,7 +2,8 @@
 // document, started from the bundle's template and filled with the sheet's
 // widths, heights, styles, cells, named areas and pictures. Where several
 // sheets have content, every sheet goes into a folder beside the chosen file;
-// else the chosen file holds the one with content. Every document is
+// else the chosen file holds the one with content, and the note names the empty
+// ones left out. Every document is
 // complete in memory before its file is written: the chosen file is replaced
 // only then, and a folder of documents only as a whole, when the host allows.
 #pragma once
@@ -39,6 +40,7 @@ public:
     // What had to be left out or changed to fit the format, counted over the run; the note names
     // where each was.
     struct Losses {
+        UInt32 sheetsLeftOut = 0;    // empty sheets beside the one sheet the chosen file holds
         UInt32 cellsOutside = 0;     // beyond 16384 rows or 256 columns
         UInt32 textsCut = 0;         // longer than 255 bytes
         UInt32 widthsClamped = 0;    // columns wider than 510 pixels
@@ -56,9 +58,9 @@ public:
         UInt32 fontsRenamed = 0;     // fonts written under another name than the workbook's
         bool Any() const
         {
-            return cellsOutside || textsCut || widthsClamped || sizesClamped || namesLeftOut || namesCut
-                || nearestColors || textsLost || controlsReplaced || formatsChanged || textsShown || errorsChanged
-                || leapDaysMoved || fontsDropped || fontsRenamed;
+            return sheetsLeftOut || cellsOutside || textsCut || widthsClamped || sizesClamped || namesLeftOut
+                || namesCut || nearestColors || textsLost || controlsReplaced || formatsChanged || textsShown
+                || errorsChanged || leapDaysMoved || fontsDropped || fontsRenamed;
         }
     };
     const Losses& GetLosses() const { return mLosses; }

@@ -325,7 +325,7 @@ TEST_F(AWExport, EverySheetGoesIntoAFolderUnderItsWholeSafeName)
 
 // What an empty sheet's document lost is told where the document is written: in a folder, wherever
 // the sheet stands, and in the chosen file when no sheet has content; not where the chosen file holds
-// the one sheet with content.
+// the one sheet with content, which leaves the empty ones out and names them.
 TEST_F(AWExport, WhatAnEmptySheetLostIsToldWhereItIsWritten)
 {
     HearRunMessages();
@@ -348,9 +348,12 @@ TEST_F(AWExport, WhatAnEmptySheetLostIsToldWhereItIsWritten)
             {"One", "Two", "Wide"},
             "Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: Wide!B:B."},
         {"one sheet with content", {{u"Wide", false, true}, {u"One", true, false}, {u"Plain", false, false}}, {},
-            ""},
+            "Only \u201COne\u201D has content, so the file holds it alone, without the empty sheets \u201CWide\u201D "
+            "and \u201CPlain\u201D."},
         {"no sheet with content", {{u"Wide", false, true}, {u"Plain", false, false}}, {},
-            "Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: Wide!B:B."},
+            "No sheet has content, so the file holds the first, \u201CWide\u201D, alone, without the empty sheet "
+            "\u201CPlain\u201D. Columns wider than the 510 pixels an AppleWorks column holds are 510 pixels wide: "
+            "Wide!B:B."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -381,6 +384,89 @@ TEST_F(AWExport, WhatAnEmptySheetLostIsToldWhereItIsWritten)
             continue;
         }
         EXPECT_EQ(Files(mScratch.Path() / "Book[from Excel]"), c.folder);
+    }
+}
+
+// A workbook made here, read by the real XML spreadsheet importer and written by either exporter: where one
+// sheet has cells, the chosen file holds it alone and the note names every empty sheet left out beside
+// it (the first sheet where none has cells); where several have cells, the folder holds every sheet and
+// none is named. Grix reads each file back, and LibreOffice the files with cells (skipped without it).
+TEST_F(AWExport, EmptySheetsLeftOutBesideTheOneWrittenAreNamed)
+{
+    HearRunMessages();
+    struct Sheet {
+        const char* name;
+        int number; // its one cell's, in A1; 0: no cells
+    };
+    const struct {
+        const char* what;
+        std::vector<Sheet> sheets;
+        std::vector<std::string> folder; // the documents of the folder, none for the chosen file alone
+        int written;                     // the number of the sheet the chosen file holds (0: none)
+        std::string message;
+    } cases[] = {
+        {"cells on one sheet among empty ones", {{"Summary", 0}, {"Data 2024", 42}, {"Notes & Plans", 0},
+            {"\xC3\x9C" "berblick", 0}}, {}, 42,
+            "Only \u201CData 2024\u201D has content, so the file holds it alone, without the empty sheets "
+            "\u201CSummary\u201D, \u201CNotes & Plans\u201D and \u201C\u00DCberblick\u201D."},
+        {"one empty sheet after it", {{"Data", 7}, {"Empty", 0}}, {}, 7,
+            "Only \u201CData\u201D has content, so the file holds it alone, without the empty sheet "
+            "\u201CEmpty\u201D."},
+        {"a sheet alone", {{"Data", 9}}, {}, 9, ""},
+        {"no sheet with cells", {{"First", 0}, {"Second", 0}, {"Third", 0}}, {}, 0,
+            "No sheet has content, so the file holds the first, \u201CFirst\u201D, alone, without the empty sheets "
+            "\u201CSecond\u201D and \u201CThird\u201D."},
+        {"cells on two sheets: a folder of every sheet", {{"One", 1}, {"Empty", 0}, {"Two", 2}},
+            {"Empty", "One", "Two"}, 0, ""},
+    };
+    std::vector<fs::path> withCells;
+    std::vector<int> numbers;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.what);
+        std::string xml = "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+                          "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">";
+        for (const Sheet& sheet : c.sheets) {
+            xml += "<Worksheet ss:Name=\"" + xlsxtest::XmlEscaped(sheet.name) + "\"><Table>";
+            if (sheet.number != 0)
+                xml += "<Row><Cell><Data ss:Type=\"Number\">" + std::to_string(sheet.number) + "</Data></Cell></Row>";
+            xml += "</Table></Worksheet>";
+        }
+        const std::string source = "Sheets" + std::to_string(i) + ".xml";
+        WriteFile(mScratch.Path() / source, xml + "</Workbook>");
+        ASSERT_EQ(ImportFile(source, mSource), noErr);
+        ASSERT_EQ(mSource->GetSheetCount(), SInt32(c.sheets.size()));
+        for (UInt16 format : {UInt16(6), UInt16(5)}) {
+            SCOPED_TRACE(format == 6 ? "AppleWorks 6" : "AppleWorks 5");
+            const std::string name = "Book" + std::to_string(i) + "-" + std::to_string(format) + ".cwk";
+            EXPECT_EQ(Export(name, format), c.message.empty() ? noErr : kErrExportShortened);
+            EXPECT_EQ(SVPluginHost::RunMessage(), c.message);
+            if (!c.folder.empty()) {
+                EXPECT_FALSE(fs::exists(mScratch.Path() / name));
+                EXPECT_EQ(Files(mScratch.Path() / (name + "[from Excel]")), c.folder);
+                continue;
+            }
+            auto document = Reopen(mScratch.Path(), name);
+            ASSERT_EQ(document->GetSheetCount(), 1);
+            auto cells = Cells(*document->GetSheet(1));
+            if (c.written == 0) {
+                EXPECT_TRUE(cells.empty());
+                continue;
+            }
+            ASSERT_EQ(cells.size(), 1u);
+            EXPECT_EQ(cells.begin()->second.text, std::to_string(c.written));
+            withCells.push_back(mScratch.Path() / name);
+            numbers.push_back(c.written);
+        }
+    }
+    if (!grixtest::HasLibreOffice())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: the files are not read by it";
+    const auto books = grixtest::LibreOfficeRowsOfEach(withCells, mScratch.Path());
+    ASSERT_EQ(books.size(), withCells.size());
+    for (size_t i = 0; i < books.size(); ++i) {
+        SCOPED_TRACE(withCells[i].filename().string() + ", as LibreOffice shows it");
+        ASSERT_EQ(books[i].size(), 1u);
+        EXPECT_EQ(books[i].front().front(), std::to_string(numbers[i]));
     }
 }
 
@@ -1161,7 +1247,8 @@ constexpr const char* kLeapDayLead =
 // A date, a time or both of a workbook of either date system, under a code of its own, with what the
 // workbook shows, the number the AppleWorks file holds (days from 1 January 1904, worked out by hand:
 // 1 January 1900 is -1,460, 1 March 1900 -1,401, Excel's 1,000 is 26 September 1902, -462), what Grix
-// reads back from it, the sentence of the note that names it, and what libmwaw's mwaw2text shows.
+// reads back from it, the sentence of the note that names it, and what libmwaw's mwaw2text and
+// LibreOffice (through libmwaw) show.
 struct DatedCell {
     const char* code;
     const char* number; // as the workbook's file writes it
@@ -1171,61 +1258,79 @@ struct DatedCell {
     const char* appleWorks;
     Named named;
     const char* libmwaw;
+    const char* libreOffice;
 };
 
 const DatedCell kDatedCells[] = {
-    // A date and time before 1904 under a code of a time alone keeps its day: 2 May 1900 10:48.
-    {"h:mm", "123.45", false, "10:48", -1338.55, "10:48 AM", Named::kNumbers, "00:00:00"},
-    {"h:mm AM/PM", "123.45", false, "10:48 AM", -1338.55, "10:48 AM", Named::kNot, "00:00:00"},
-    {"h:mm:ss AM/PM", "1233.567", false, "1:36:29 PM", -228.433, "1:36:29 PM", Named::kNot, "00:00:00"},
+    // A time of day before 1904 goes out as the workbook's own count, which holds the same time: the
+    // moment itself would be below none, which other readers show as midnight (2 May 1900 10:48 as
+    // -1338.55; 30 hours, 1.25, as -1459.75). From 1904 on it is the moment.
+    {"h:mm", "123.45", false, "10:48", 123.45, "10:48 AM", Named::kNumbers, "10:48:00", "10:48 AM"},
+    {"h:mm AM/PM", "123.45", false, "10:48 AM", 123.45, "10:48 AM", Named::kNot, "10:48:00", "10:48 AM"},
+    {"h:mm:ss AM/PM", "1233.567", false, "1:36:29 PM", 1233.567, "1:36:29 PM", Named::kNot, "13:36:29",
+        "1:36:29 PM"},
+    {"h:mm", "1.25", false, "6:00", 1.25, "6:00 AM", Named::kNumbers, "06:00:00", "6:00 AM"},
+    {"h:mm AM/PM", "2.5", false, "12:00 PM", 2.5, "12:00 PM", Named::kNot, "12:00:00", "12:00 PM"},
+    {"h:mm AM/PM", "1461.75", false, "6:00 PM", 1461.75, "6:00 PM", Named::kNot, "18:00:00", "6:00 PM"},
+    {"h:mm AM/PM", "1462.25", false, "6:00 AM", 0.25, "6:00 AM", Named::kNot, "06:00:00", "6:00 AM"},
+    {"h:mm AM/PM", "45000.25", false, "6:00 AM", 43538.25, "6:00 AM", Named::kNot, "06:00:00", "6:00 AM"},
     // A time alone goes out on AppleWorks's day 0, its own count in full (not to the millisecond).
-    {"h:mm AM/PM", "0.64604166", false, "3:30 PM", 0.64604166, "3:30 PM", Named::kNot, "15:30:18"},
-    {"h:mm:ss", "0.5", false, "12:00:00", 0.5, "12:00:00 PM", Named::kNumbers, "12:00:00"},
-    {"h:mm AM/PM", "45000.25", false, "6:00 AM", 43538.25, "6:00 AM", Named::kNot, "06:00:00"},
+    {"h:mm AM/PM", "0.64604166", false, "3:30 PM", 0.64604166, "3:30 PM", Named::kNot, "15:30:18", "3:30 PM"},
+    {"h:mm:ss", "0.5", false, "12:00:00", 0.5, "12:00:00 PM", Named::kNumbers, "12:00:00", "12:00:00 PM"},
     // Dates keep their day, before 1904 too; Excel's false 29 February 1900 has the 28th's count.
-    {"m/d/yy", "1000", false, "9/26/02", -462, "9/26/02", Named::kNot, "09/26/1902"},
-    {"m/d/yy h:mm", "1000.25", false, "9/26/02 6:00", -461.75, "9/26/02", Named::kNumbers, "09/26/1902"},
-    {"m/d/yy", "59", false, "2/28/00", -1402, "2/28/00", Named::kNot, "02/28/1900"},
-    {"m/d/yy", "60", false, "2/29/00", -1402, "2/28/00", Named::kLeapDay, "02/28/1900"},
+    {"m/d/yy", "1000", false, "9/26/02", -462, "9/26/02", Named::kNot, "09/26/1902", "9/26/02"},
+    {"m/d/yy h:mm", "1000.25", false, "9/26/02 6:00", -461.75, "9/26/02", Named::kNumbers, "09/26/1902",
+        "9/26/02"},
+    {"m/d/yy", "59", false, "2/28/00", -1402, "2/28/00", Named::kNot, "02/28/1900", "2/28/00"},
+    {"m/d/yy", "60", false, "2/29/00", -1402, "2/28/00", Named::kLeapDay, "02/28/1900", "2/28/00"},
     {"mmmm d, yyyy", "60.5", false, "February 29, 1900", -1401.5, "February 28, 1900", Named::kLeapDay,
-        "02/28/1900"},
-    {"m/d/yy", "61", false, "3/1/00", -1401, "3/1/00", Named::kNot, "03/01/1900"},
-    {"m/d/yy", "45000", false, "3/15/23", 43538, "3/15/23", Named::kNot, "03/15/2023"},
+        "02/28/1900", "February 28, 1900"},
+    {"m/d/yy", "61", false, "3/1/00", -1401, "3/1/00", Named::kNot, "03/01/1900", "3/1/00"},
+    {"m/d/yy", "45000", false, "3/15/23", 43538, "3/15/23", Named::kNot, "03/15/2023", "3/15/23"},
     // An elapsed time counts the days of its own workbook: 60.5 for the 1452:00 it showed (not 59.5),
     // 1.16680596 itself (not 1.1668059606481481, the nearest millisecond), the whole second the file's
     // 15 digits give 10 days 15:10:10.
-    {"[h]:mm", "60.5", false, "1452:00", 60.5, "60.5", Named::kNumbers, "60.5"},
-    {"[h]:mm", "59.5", false, "1428:00", 59.5, "59.5", Named::kNumbers, "59.5"},
-    {"[h]:mm:ss.00", "1.16680596", false, "28:00:12.03", 1.16680596, "1.16680596", Named::kNumbers, "1.16681"},
+    {"[h]:mm", "60.5", false, "1452:00", 60.5, "60.5", Named::kNumbers, "60.5", "60.5"},
+    {"[h]:mm", "59.5", false, "1428:00", 59.5, "59.5", Named::kNumbers, "59.5", "59.5"},
+    {"[h]:mm:ss.00", "1.16680596", false, "28:00:12.03", 1.16680596, "1.16680596", Named::kNumbers, "1.16681",
+        "1.166806"},
     {"[h]:mm:ss.00", "10.6320601851852", false, "255:10:10.00", 918610.0 / 86400, "10.6320601851852",
-        Named::kNumbers,
-        "10.6321"},
-    {"[h]:mm", "0.5", false, "12:00", 0.5, "12:00 PM", Named::kNumbers, "12:00:00"},
+        Named::kNumbers, "10.6321", "10.63206"},
+    {"[h]:mm", "0.5", false, "12:00", 0.5, "12:00 PM", Named::kNumbers, "12:00:00", "12:00 PM"},
     // A 1904 workbook counts as AppleWorks does; before 1904 its times show no time of day in AppleWorks,
     // its dates the day they count (Excel shows the time or the date as far after 1904 after a minus).
-    {"h:mm", "-1338.55", true, "-13:12", -1338.55, "-1338.55", Named::kNumbers, "-1338.55"},
-    {"h:mm AM/PM", "0.64604166", true, "3:30 PM", 0.64604166, "3:30 PM", Named::kNot, "15:30:18"},
-    {"h:mm AM/PM", "43538.25", true, "6:00 AM", 43538.25, "6:00 AM", Named::kNot, "06:00:00"},
-    {"m/d/yy", "-462", true, "-4/7/05", -462, "9/26/02", Named::kNumbers, "09/26/1902"},
-    {"m/d/yy h:mm", "43538.25", true, "3/15/23 6:00", 43538.25, "3/15/23", Named::kNumbers, "03/15/2023"},
-    {"[h]:mm", "12.3", true, "295:12", 12.3, "12.3", Named::kNumbers, "12.3"},
-    {"[h]:mm", "0.25", true, "6:00", 0.25, "6:00 AM", Named::kNumbers, "06:00:00"},
+    {"h:mm", "-1338.55", true, "-13:12", -1338.55, "-1338.55", Named::kNumbers, "-1338.55", "-1338.55"},
+    {"h:mm AM/PM", "0.64604166", true, "3:30 PM", 0.64604166, "3:30 PM", Named::kNot, "15:30:18", "3:30 PM"},
+    {"h:mm", "1.25", true, "6:00", 1.25, "6:00 AM", Named::kNumbers, "06:00:00", "6:00 AM"},
+    {"h:mm AM/PM", "43538.25", true, "6:00 AM", 43538.25, "6:00 AM", Named::kNot, "06:00:00", "6:00 AM"},
+    {"m/d/yy", "-462", true, "-4/7/05", -462, "9/26/02", Named::kNumbers, "09/26/1902", "9/26/02"},
+    {"m/d/yy h:mm", "43538.25", true, "3/15/23 6:00", 43538.25, "3/15/23", Named::kNumbers, "03/15/2023",
+        "3/15/23"},
+    {"[h]:mm", "12.3", true, "295:12", 12.3, "12.3", Named::kNumbers, "12.3", "12.3"},
+    {"[h]:mm", "0.25", true, "6:00", 0.25, "6:00 AM", Named::kNumbers, "06:00:00", "6:00 AM"},
 };
 
 // What an earlier export wrote instead, and no longer does: a date's time without its day, times to the
-// nearest millisecond.
-const double kNoLongerWritten[] = {0.45, 0.567, 0.6460416550925926, 1.1668059606481481};
+// nearest millisecond, times before 1904 as the moment, below none.
+const double kNoLongerWritten[] = {0.45, 0.567, 0.6460416550925926, 1.1668059606481481, -228.433, -1459.75, -1458.5,
+    -0.25};
 
 } // namespace
 
 // Dates and times keep their values in either date system: the bytes of each number in the file are
-// worked out here apart from the exporter, Grix reads them back, and libmwaw reads them (skipped without
-// libmwaw-tools; it shows a time below none as midnight and no day before 1900). The note names every
-// cell whose text AppleWorks shows otherwise under "Numbers keep their values" and every cell that showed
-// Excel's 29 February 1900 (which no other calendar holds) as written as the 28th, and no cell twice.
+// worked out here apart from the exporter, Grix reads them back, and libmwaw and LibreOffice read them
+// (skipped without libmwaw-tools or LibreOffice; they show a time below none as midnight and no day
+// before 1900), each showing the time Grix shows. The note names every cell whose text AppleWorks shows
+// otherwise under "Numbers keep their values" and every cell that showed Excel's 29 February 1900
+// (which no other calendar holds) as written as the 28th, and no cell twice.
 TEST_F(AWExport, DatesAndTimesKeepTheirValuesInEitherDateSystem)
 {
     HearRunMessages();
+    struct Written {
+        fs::path file;
+        std::vector<const DatedCell*> rows;
+    };
+    std::vector<Written> files;
     for (const bool date1904 : {false, true}) {
         std::vector<CodedCell> cells;
         std::vector<const DatedCell*> rows;
@@ -1282,10 +1387,26 @@ TEST_F(AWExport, DatesAndTimesKeepTheirValuesInEitherDateSystem)
             }
             for (const double old : kNoLongerWritten)
                 EXPECT_FALSE(Contains(bytes, ExtendedBytes(old))) << old;
+            files.push_back({mScratch.Path() / name, rows});
         }
     }
     if (!fs::exists("/usr/bin/mwaw2text"))
         std::printf("mwaw2text (libmwaw-tools) is not installed: the values are not read by libmwaw\n");
+    if (!grixtest::HasLibreOffice())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: the values are not read by it";
+    std::vector<fs::path> paths;
+    for (const Written& file : files)
+        paths.push_back(file.file);
+    const auto books = grixtest::LibreOfficeRowsOfEach(paths, mScratch.Path());
+    ASSERT_EQ(books.size(), files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].file.filename().string() + ", as LibreOffice shows it");
+        ASSERT_EQ(books[i].size(), files[i].rows.size());
+        for (size_t row = 0; row < files[i].rows.size(); ++row) {
+            const DatedCell& c = *files[i].rows[row];
+            EXPECT_EQ(books[i][row].front(), c.libreOffice) << c.code << " with " << c.number;
+        }
+    }
 }
 
 // A control character, which no AppleWorks cell holds (a NUL would end the text for other readers),

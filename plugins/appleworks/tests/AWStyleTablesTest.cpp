@@ -263,7 +263,8 @@ TEST(AWStyleTables, NumbersGetTheNearestFormatAppleWorksHas)
 
 // A time alone goes out as a time of day of 1904, day 0 of AppleWorks, LibreOffice and libmwaw: a time of
 // a 1900 workbook, which the host counts before 1904, as its own count; a date and time as the moment it
-// is, before 1904 too (2 May 1900 10:48 is -1338.55, as a date goes); an elapsed time as the days it
+// is from 1904 on, before it as its own count too (2 May 1900 10:48 is 123.45, not -1338.55, which other
+// readers show as no time of day; 30 hours 1.25, not -1459.75); an elapsed time as the days it
 // counts in its own workbook (the host's count marked as 1904's, or the 1900 system's), never read from
 // the text it shows, and under General from a day on or below none. Values are the host's (a 1900
 // workbook's moved by 1,462 days, 1,461 in its first two months).
@@ -289,10 +290,12 @@ TEST(AWStyleTables, TimesGoOutAsTimesOfDayAndLongElapsedTimesAsTheirDays)
             0.999988425925926, 15},
         {"a date's time keeps its day", u"h:mm", kHourMinute, 43889.573, 43889.573, 14},
         {"a bare hour", u"h", kSVFormatTime | kSVFormatWroteHour, -1460.25, 0.75, 14},
-        {"a date and time before 1904 keeps its day", u"h:mm", kHourMinute, -1338.55, -1338.55, 14},
+        {"a date and time before 1904 as its own count", u"h:mm", kHourMinute, -1338.55, 123.45, 14},
+        {"30 hours, a sum of times, likewise", u"h:mm", kHourMinute, -1459.75, 1.25, 14},
+        {"the last hours before 1904", u"h:mm", kHourMinute, -0.25, 1461.75, 14},
         {"a 1900 time, negative to the host, under a code of two sections", u"h:mm;@", kHourMinute, -1460.25, 0.75,
             14},
-        {"1 January 1900 at midnight, likewise", u"h:mm;@", kHourMinute, -1460, -1460, 14},
+        {"1 January 1900 at midnight, likewise", u"h:mm;@", kHourMinute, -1460, 1, 14},
         {"elapsed hours likewise", u"[h]:mm:ss;@", kElapsed, -1459.25, 1.75, 0},
         {"elapsed hours of a 1904 workbook", u"[h]:mm:ss", kElapsed | k1904, 1.75, 1.75, 0},
         {"elapsed hours of a 1900 workbook", u"[h]:mm:ss", kElapsed, -1459.25, 1.75, 0},
