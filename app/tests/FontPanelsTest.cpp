@@ -26,8 +26,10 @@
 #include "toolbox/text/ScriptManager.h"
 #include "toolbox/ui/Menus.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -541,7 +543,8 @@ TEST_F(FontPanels, TheListDrawsEachNameInItsHalfAndTheSelectedRow)
     mRoot->UpdatePort();
     SetPort(world);
     SetOrigin(0, 0);
-    EXPECT_TRUE(qdtest::WritePNG(world, "font-match-list.png"));
+    if (const char* folder = std::getenv("GRIX_QD_PNG_DIR"))
+        EXPECT_TRUE(qdtest::WritePNG(world, std::filesystem::path(folder) / "font-match-list.png"));
     // The list lies at (12, 116), 416 wide, rows of 18; its middle at 220.
     auto inkIn = [&](SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) {
         int ink = 0;

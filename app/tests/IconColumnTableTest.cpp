@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -114,6 +115,13 @@ protected:
         SetOrigin(0, 0);
     }
 
+    // Writes the picture for a look where GRIX_QD_PNG_DIR asks for it.
+    void Keep(const char* inName) const
+    {
+        if (const char* folder = std::getenv("GRIX_QD_PNG_DIR"))
+            EXPECT_TRUE(qdtest::WritePNG(*mWorld, std::filesystem::path(folder) / inName));
+    }
+
     SInt16 mResources = -1;
     std::unique_ptr<qdtest::StWorld> mWorld;
     std::unique_ptr<LView> mRoot;
@@ -126,7 +134,7 @@ TEST_F(IconTable, DrawsEachRowsIconAndLabelAndMarksTheSelectedRow)
     table.AddRow(Row(3001, "General"));
     table.AddRow(Row(3003, "Recent"));
     Draw();
-    EXPECT_TRUE(qdtest::WritePNG(*mWorld, "icon-table-unselected.png"));
+    Keep("icon-table-unselected.png");
     // Icon 1 lies centred in row 1 from (32, 2); the gear's rim is grey, its hole and the
     // corners around it white.
     const UInt32 rim = qdtest::PixelAt(*mWorld, 48, 2 + 6);
@@ -144,7 +152,7 @@ TEST_F(IconTable, DrawsEachRowsIconAndLabelAndMarksTheSelectedRow)
 
     table.SelectPanelID(1);
     Draw();
-    EXPECT_TRUE(qdtest::WritePNG(*mWorld, "icon-table-selected.png"));
+    Keep("icon-table-selected.png");
     // The selected icon is darkened and its label's box shows in the highlight colour.
     const UInt32 darker = qdtest::PixelAt(*mWorld, 48, 2 + 6);
     EXPECT_LT(darker & 0xFF, rim & 0xFF);
@@ -164,7 +172,7 @@ TEST_F(IconTable, ANameWiderThanTheCellIsCondensedAndCutInTheMiddle)
     CIconColumnTable& table = Make(40, 56, 56);
     table.AddRow(Row(3002, "Importing Texts"));
     Draw();
-    EXPECT_TRUE(qdtest::WritePNG(*mWorld, "icon-table-long-name.png"));
+    Keep("icon-table-long-name.png");
     // The label stays within the cell: no ink at its edges' outer columns beyond it.
     const Rect ink = qdtest::InkBox(*mWorld);
     EXPECT_GE(ink.left, 0);
