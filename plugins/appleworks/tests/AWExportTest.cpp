@@ -1661,7 +1661,9 @@ TEST_F(AWExport, RunsOfOtherFontsInACellAreNamed)
         const std::vector<UInt8> bytes = FileBytes(mScratch.Path() / name);
         EXPECT_TRUE(Contains(bytes, "\x06\xFC Done")) << "the check mark's byte, then the rest";
         EXPECT_TRUE(Contains(bytes, "\x09Geneva CY")) << "the Cyrillic text's font";
-        auto written = Cells(*Reopen(mScratch.Path(), name)->GetSheet(1));
+        // Its fonts' names last while the document does.
+        const auto reopened = Reopen(mScratch.Path(), name);
+        auto written = Cells(*reopened->GetSheet(1));
         const std::vector<std::string> libmwaw = LibmwawLines(mScratch.Path() / name, mScratch.Path());
         for (UInt16 row = 1; row <= std::size(cases); ++row) {
             const auto& c = cases[row - 1];
