@@ -50,8 +50,7 @@ bool SVUnkeptFontNames::Check(GridCell cell, const SVFCellText& text)
 
 std::string SVUnkeptFontNames::Message() const
 {
-    const std::string cut = mCut.Listing("Font names longer than 255 bytes, more than Grix keeps, were written cut "
-                                         "to 255 bytes in");
+    const std::string cut = mCut.Listing("Font names longer than the 255 bytes Grix keeps were cut in");
     const std::string standIn = mStandIn.Listing(
         "Font names Grix could not keep for this workbook (it keeps "
         + SVNamedCells::Grouped(UInt32(grix::fonts::NamedFamilyLease::kMostFamilies))
