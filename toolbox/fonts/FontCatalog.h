@@ -121,6 +121,11 @@ private:
     static FontFamily MakeFamily(SInt16 number, const std::string& name, ScriptCode script,
                                  const std::vector<UInt32>& faces);
     SInt16 HashNumber(const std::string& name, ScriptCode script) const;
+    // Named families by name, stand-in and whether the name is cut.
+    using NamedKey = std::tuple<std::string, SInt16, FontNameKept>;
+    NamedKey KeyOf(std::string_view name, SInt16 standIn, FontNameKept kept) const;
+    // A family of the name drawn by standIn (an installed family); 0 when the range is full.
+    SInt16 MakeNamedFamily(const std::string& name, SInt16 standIn, FontNameKept kept);
 
     std::vector<FaceEntry> mFaces; // id - 1
     std::map<SInt16, FontFamily> mFamilies;
@@ -128,11 +133,6 @@ private:
     std::vector<SInt16> mMenuOrder;
     std::set<SInt16> mNameOnly; // symbol families known by name, not installed
     std::map<ScriptCode, SInt16> mScriptStandIns; // scripts served by a family of another script
-    // Named families by name, stand-in and whether the name is cut.
-    using NamedKey = std::tuple<std::string, SInt16, FontNameKept>;
-    NamedKey KeyOf(std::string_view name, SInt16 standIn, FontNameKept kept) const;
-    SInt16 MakeNamedFamily(const std::string& name, SInt16 standIn, FontNameKept kept);
-
     std::map<NamedKey, SInt16> mNamed;
     std::map<SInt16, SInt16> mStandInNames; // StandInNameFamily by stand-in
     UInt32 mGeneration = 0;

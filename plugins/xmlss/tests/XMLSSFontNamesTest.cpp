@@ -360,7 +360,10 @@ TEST_F(XMLSSFontNames, EveryNameOfAWorkbookIsKeptAndACutOneIsNamed)
     ASSERT_EQ(ImportFile(SpecOf(secondFile), secondDocument), noErr);
     expectFonts(*secondDocument, "beside another workbook");
     exportXML(*secondDocument, "Second.xml");
+    const SInt16 firstsOwn = Snapshot(*firstDocument)[0].Cell(1, 1)->runs[0].style.font;
+    EXPECT_EQ(FontFamilyNameUTF8(firstsOwn), "Nofont 0");
     firstDocument.reset();
+    EXPECT_EQ(FontFamilyNameUTF8(firstsOwn), "") << "a closed workbook's names go with it";
     expectFonts(*secondDocument, "after the other closed");
     exportXML(*secondDocument, "Again.xml");
     std::unique_ptr<SVDocument> back;
